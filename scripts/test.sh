@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything, runs all tests through ctest, then builds
+# the fuzz targets with clang and runs each for a short, bounded time.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=deps.sh
+source "$root/scripts/deps.sh"
+orv_install_packages "${ORV_BUILD_PACKAGES[@]}" "${ORV_TEST_PACKAGES[@]}"
+orv_ensure_locale
+
+jobs="$(nproc)"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON >/dev/null
+cmake --build "$root/build" -j "$jobs"
+(cd "$root/build" && ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600)
+
+# Fuzz targets: a separate clang build with sanitizers; each runs for a bounded time.
+fuzz_seconds="${ORV_FUZZ_SECONDS:-30}"
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DORV_FUZZ=ON -DORV_TESTS=OFF -DORV_BENCH=OFF -DORV_WERROR=ON >/dev/null
+cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_all
+for target in "$root"/build-fuzz/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    name="$(basename "$target")"
+    corpus_seed="$root/fuzz/corpus/${name#fuzz_}"
+    work="$root/build-fuzz/corpus/${name#fuzz_}"
+    mkdir -p "$work"
+    args=("$work")
+    [ -d "$corpus_seed" ] && args+=("$corpus_seed")
+    echo "fuzzing $name for ${fuzz_seconds}s"
+    "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+        "${args[@]}" >"$root/build-fuzz/$name.log" 2>&1 || { tail -50 "$root/build-fuzz/$name.log"; exit 1; }
+done
+echo "fuzz runs finished without a finding"

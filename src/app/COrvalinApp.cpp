@@ -1,0 +1,163 @@
+#include "app/COrvalinApp.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "values/NumericFunctions.h"
+
+COrvalinApp theApp;
+bool g_DBInProgrammPfad = false;
+CString sDecimal = ".";
+int g_Tuev = 1;
+
+namespace {
+
+long long FileStamp(const CString& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 0;
+    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec + st.st_size * 7919LL;
+}
+
+bool FolderWritable(const CString& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+
+}  // namespace
+
+COrvalinApp::COrvalinApp() = default;
+
+void COrvalinApp::SetProfilePath(const CString& path) {
+    m_profilePath = path;
+    m_defaultsPath.Empty();
+    m_settings.reset();
+    m_defaults.reset();
+    m_settingsStamp = -1;
+}
+
+CString COrvalinApp::GetProfilePath() {
+    if (m_profilePath.IsEmpty()) InitSettingsFile("orvalin");
+    return m_profilePath;
+}
+
+void COrvalinApp::InitSettingsFile(const CString& programName, const CString& language) {
+    CString name = programName;
+    if (!language.IsEmpty()) name += "_" + language;
+    name += ".ini";
+    CString folder = GetProgramFolder();
+    CString inProgram = folder + BackslashIfMissing(folder) + name;
+    inProgram = FindFileNoCase(inProgram);
+    bool exists = ::access(inProgram.c_str(), F_OK) == 0;
+    if (exists ? ::access(inProgram.c_str(), W_OK) == 0 : FolderWritable(folder)) {
+        SetProfilePath(inProgram);
+        return;
+    }
+    // The program folder is read-only (an installed program): the user's settings live in
+    // the configuration folder, and the program folder's copy supplies the defaults.
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base = (xdg && *xdg) ? std::filesystem::path(xdg)
+                                 : (home && *home) ? std::filesystem::path(home) / ".config"
+                                                   : std::filesystem::temp_directory_path();
+    base /= "orvalin";
+    std::error_code ec;
+    std::filesystem::create_directories(base, ec);
+    SetProfilePath((base / name.str()).string());
+    if (exists) m_defaultsPath = inProgram;
+}
+
+CIniFile& COrvalinApp::Settings() {
+    CString path = GetProfilePath();
+    long long stamp = FileStamp(path);
+    if (!m_settings || stamp != m_settingsStamp) {
+        m_settings = std::make_unique<CIniFile>(path);
+        m_settingsStamp = stamp;
+    }
+    if (!m_defaultsPath.IsEmpty() && !m_defaults) m_defaults = std::make_unique<CIniFile>(m_defaultsPath);
+    return *m_settings;
+}
+
+CString COrvalinApp::GetProfileString(const char* section, const char* key, const char* def) {
+    CIniFile& s = Settings();
+    if (s.HasKey(section, key) || !m_defaults) return s.GetString(section, key, def ? def : "");
+    return m_defaults->GetString(section, key, def ? def : "");
+}
+
+int COrvalinApp::GetProfileInt(const char* section, const char* key, int def) {
+    CIniFile& s = Settings();
+    if (s.HasKey(section, key) || !m_defaults) return s.GetInt(section, key, def);
+    return m_defaults->GetInt(section, key, def);
+}
+
+bool COrvalinApp::WriteProfileString(const char* section, const char* key, const char* value) {
+    if (!section) return false;
+    CIniFile& s = Settings();
+    if (!key)
+        s.DeleteSection(section);
+    else if (!value)
+        s.DeleteKey(section, key);
+    else
+        s.SetString(section, key, value);
+    bool ok = s.Save(GetProfilePath());
+    m_settingsStamp = FileStamp(GetProfilePath());
+    return ok;
+}
+
+bool COrvalinApp::WriteProfileInt(const char* section, const char* key, int value) {
+    return WriteProfileString(section, key, CString::Formatted("%d", value));
+}
+
+bool COrvalinApp::ReadIniDouble(const char* section, const char* key, double* out, const CString& file, double def) {
+    CIniFile ini(NativePath(file));
+    if (!ini.HasKey(section, key)) {
+        if (out) *out = def;
+        return false;
+    }
+    CString v = ini.GetString(section, key, "");
+    v.Replace(',', '.');  // files written on a German desktop use a decimal comma
+    if (out) *out = StringToDouble(v);
+    return true;
+}
+
+bool COrvalinApp::ReadIniString(const char* section, const char* key, CString& out, const CString& file, const char* def) {
+    CIniFile ini(NativePath(file));
+    bool found = ini.HasKey(section, key);
+    out = ini.GetString(section, key, def ? def : "");
+    return found;
+}
+
+bool COrvalinApp::ReadIniInt(const char* section, const char* key, int* out, const CString& file, int def) {
+    CIniFile ini(NativePath(file));
+    bool found = ini.HasKey(section, key);
+    if (out) *out = ini.GetInt(section, key, def);
+    return found;
+}
+
+CDocInfoResult COrvalinApp::QueryDocInfo(int code, CDocInfoArg b, double* c) {
+    IDocInfoProvider* doc = GetCurrentDocument();
+    return doc ? doc->QueryDocInfo(code, b, c) : CDocInfoResult();
+}
+
+void COrvalinApp::RegisterDocument(IDocInfoProvider* doc) {
+    UnregisterDocument(doc);
+    m_docs.push_back(doc);
+}
+
+void COrvalinApp::UnregisterDocument(IDocInfoProvider* doc) {
+    m_docs.erase(std::remove(m_docs.begin(), m_docs.end(), doc), m_docs.end());
+    if (m_pActiveDoc == doc) m_pActiveDoc = nullptr;
+    if (m_pScopedDoc == doc) m_pScopedDoc = nullptr;
+}
+
+IDocInfoProvider* COrvalinApp::GetCurrentDocument() const {
+    if (m_pScopedDoc) return m_pScopedDoc;
+    if (m_pActiveDoc) return m_pActiveDoc;
+    return m_docs.empty() ? nullptr : m_docs.back();
+}
+
+COrvalinApp::CCurrentDocScope::CCurrentDocScope(COrvalinApp& app, IDocInfoProvider* doc)
+    : m_app(app), m_prev(app.m_pScopedDoc) {
+    app.m_pScopedDoc = doc;
+}
+
+COrvalinApp::CCurrentDocScope::~CCurrentDocScope() { m_app.m_pScopedDoc = m_prev; }

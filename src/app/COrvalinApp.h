@@ -1,0 +1,72 @@
+#pragma once
+// The application object's services that need no window: the settings file (profile
+// functions), the readers of other INI files, the numbered document queries and the
+// program-wide settings read at start-up.
+
+#include <memory>
+#include <vector>
+
+#include "app/DocInfo.h"
+#include "platform/ini/CIniFile.h"
+#include "platform/mfc/CString.h"
+
+class COrvalinApp {
+public:
+    COrvalinApp();
+
+    // --- settings file (the INI file named after the program)
+    // Sets the settings file. Without a call, InitSettingsFile's rule applies on first use.
+    void SetProfilePath(const CString& path);
+    CString GetProfilePath();
+    // The settings file in the program folder ("<program>.ini", or "<program>_<language>.ini"),
+    // or, when the program folder is not writable, in $XDG_CONFIG_HOME/orvalin/ with the
+    // program folder's copy read as defaults.
+    void InitSettingsFile(const CString& programName, const CString& language = CString());
+
+    CString GetProfileString(const char* section, const char* key, const char* def = "");
+    int GetProfileInt(const char* section, const char* key, int def);
+    bool WriteProfileString(const char* section, const char* key, const char* value);
+    bool WriteProfileInt(const char* section, const char* key, int value);
+
+    // --- other INI files (a missing key gives the default; the result tells if it was found)
+    static bool ReadIniDouble(const char* section, const char* key, double* out, const CString& file, double def);
+    static bool ReadIniString(const char* section, const char* key, CString& out, const CString& file, const char* def);
+    static bool ReadIniInt(const char* section, const char* key, int* out, const CString& file, int def);
+
+    // --- numbered document queries
+    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b = {}, double* c = nullptr);
+    // The document that answers: the one set while a document is read or written (scoped),
+    // else the active one, else the last created one.
+    void SetActiveDocument(IDocInfoProvider* doc) { m_pActiveDoc = doc; }
+    void RegisterDocument(IDocInfoProvider* doc);
+    void UnregisterDocument(IDocInfoProvider* doc);
+    IDocInfoProvider* GetCurrentDocument() const;
+
+    class CCurrentDocScope {
+    public:
+        CCurrentDocScope(COrvalinApp& app, IDocInfoProvider* doc);
+        ~CCurrentDocScope();
+    private:
+        COrvalinApp& m_app;
+        IDocInfoProvider* m_prev;
+    };
+
+private:
+    CIniFile& Settings();
+    CString m_profilePath;
+    CString m_defaultsPath;  // program-folder copy read as defaults when the settings live elsewhere
+    std::unique_ptr<CIniFile> m_settings;
+    std::unique_ptr<CIniFile> m_defaults;
+    long long m_settingsStamp = -1;
+    IDocInfoProvider* m_pScopedDoc = nullptr;
+    IDocInfoProvider* m_pActiveDoc = nullptr;
+    std::vector<IDocInfoProvider*> m_docs;
+};
+
+extern COrvalinApp theApp;
+inline COrvalinApp* AfxGetApp() { return &theApp; }
+
+// Program-wide settings set at start-up.
+extern bool g_DBInProgrammPfad;  // the database folder is the program folder
+extern CString sDecimal;         // the user's decimal separator (shown and typed numbers)
+extern int g_Tuev;               // "keine Einschränkungen": no input restrictions

@@ -1,0 +1,243 @@
+#include "platform/ini/CIniFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "platform/mfc/CFile.h"
+#include "platform/mfc/CodePage.h"
+
+namespace {
+
+// The profile functions hand out at most this many characters of a value.
+constexpr size_t kMaxValue = 1023;
+
+std::string TrimBlanks(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string ReadFileBytes(const CString& path) {
+    std::ifstream in(path.c_str(), std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+bool ProfileNameEquals(std::string_view a, std::string_view b) {
+    if (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin())) return true;
+    return orv::Utf8ToLower(a) == orv::Utf8ToLower(b);
+}
+
+std::string CIniFile::ToDisk(const std::string& text) const { return m_utf8 ? text : orv::Utf8ToDisk(text); }
+
+CIniFile::CIniFile(const CString& path) { *this = FromText(ReadFileBytes(path)); }
+
+CIniFile CIniFile::FromText(std::string_view bytes) {
+    CIniFile f;
+    // strip a UTF-8 byte-order mark; such files are read as UTF-8 throughout
+    bool utf8 = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    if (utf8) bytes.remove_prefix(3);
+    f.m_utf8 = utf8;
+    if (bytes.find("\r\n") == std::string_view::npos && bytes.find('\n') != std::string_view::npos) f.m_eol = "\n";
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t eol = bytes.find('\n', pos);
+        if (eol == std::string_view::npos) eol = bytes.size();
+        std::string_view raw = bytes.substr(pos, eol - pos);
+        pos = eol + 1;
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        Line line;
+        line.raw = std::string(raw);
+        std::string text = utf8 ? std::string(raw) : orv::DiskToUtf8(raw);
+        std::string t = TrimBlanks(text);
+        if (!t.empty() && t[0] == '[') {
+            size_t close = t.find(']');
+            if (close != std::string::npos) {
+                line.kind = 1;
+                line.name = TrimBlanks(std::string_view(t).substr(1, close - 1));
+            }
+        } else if (!t.empty() && t[0] != ';') {
+            size_t eq = t.find('=');
+            if (eq != std::string::npos && eq > 0) {
+                line.kind = 2;
+                line.name = TrimBlanks(std::string_view(t).substr(0, eq));
+                std::string v = TrimBlanks(std::string_view(t).substr(eq + 1));
+                // a value in matching quotes loses them, as the profile functions do
+                if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
+                    v = v.substr(1, v.size() - 2);
+                line.value = std::move(v);
+            }
+        }
+        f.m_lines.push_back(std::move(line));
+    }
+    return f;
+}
+
+int CIniFile::FindSection(const CString& section) const {
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].kind == 1 && ProfileNameEquals(m_lines[i].name, section.view())) return static_cast<int>(i);
+    return -1;
+}
+
+int CIniFile::SectionEnd(int sectionLine) const {
+    size_t i = static_cast<size_t>(sectionLine) + 1;
+    while (i < m_lines.size() && m_lines[i].kind != 1) ++i;
+    return static_cast<int>(i);
+}
+
+int CIniFile::FindKey(int sectionLine, const CString& key) const {
+    if (sectionLine < 0) return -1;
+    int end = SectionEnd(sectionLine);
+    for (int i = sectionLine + 1; i < end; ++i)
+        if (m_lines[static_cast<size_t>(i)].kind == 2 && ProfileNameEquals(m_lines[static_cast<size_t>(i)].name, key.view()))
+            return i;
+    return -1;
+}
+
+bool CIniFile::HasSection(const CString& section) const { return FindSection(section) >= 0; }
+
+bool CIniFile::HasKey(const CString& section, const CString& key) const {
+    return FindKey(FindSection(section), key) >= 0;
+}
+
+CString CIniFile::GetString(const CString& section, const CString& key, const CString& def) const {
+    int k = FindKey(FindSection(section), key);
+    if (k < 0) return def;
+    const std::string& v = m_lines[static_cast<size_t>(k)].value;
+    return CString(v.substr(0, Utf8CutPoint(v, kMaxValue)));
+}
+
+int CIniFile::GetInt(const CString& section, const CString& key, int def) const {
+    int k = FindKey(FindSection(section), key);
+    if (k < 0) return def;
+    const std::string& v = m_lines[static_cast<size_t>(k)].value;
+    size_t i = 0;
+    bool neg = false;
+    if (i < v.size() && (v[i] == '-' || v[i] == '+')) neg = v[i++] == '-';
+    long long n = 0;
+    // "0x" prefixes are read as hexadecimal, like the profile functions
+    if (i + 1 < v.size() && v[i] == '0' && (v[i + 1] == 'x' || v[i + 1] == 'X')) {
+        i += 2;
+        for (; i < v.size() && std::isxdigit(static_cast<unsigned char>(v[i])); ++i) {
+            int d = std::isdigit(static_cast<unsigned char>(v[i])) ? v[i] - '0' : (std::tolower(v[i]) - 'a' + 10);
+            n = (n * 16 + d) & 0xFFFFFFFFLL;
+        }
+        return static_cast<int>(static_cast<uint32_t>(neg ? -n : n));
+    }
+    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) {
+        n = n * 10 + (v[i] - '0');
+        if (n > 0xFFFFFFFFLL) n &= 0xFFFFFFFFLL;  // wraps like the 32-bit original
+    }
+    return static_cast<int>(static_cast<uint32_t>(neg ? -n : n));
+}
+
+std::vector<CString> CIniFile::GetKeys(const CString& section) const {
+    std::vector<CString> keys;
+    int s = FindSection(section);
+    if (s < 0) return keys;
+    int end = SectionEnd(s);
+    for (int i = s + 1; i < end; ++i)
+        if (m_lines[static_cast<size_t>(i)].kind == 2) keys.emplace_back(m_lines[static_cast<size_t>(i)].name);
+    return keys;
+}
+
+std::vector<CString> CIniFile::GetSections() const {
+    std::vector<CString> s;
+    for (const auto& l : m_lines)
+        if (l.kind == 1) s.emplace_back(l.name);
+    return s;
+}
+
+void CIniFile::SetString(const CString& section, const CString& key, const CString& value) {
+    std::string v = value.str().substr(0, Utf8CutPoint(value.view(), kMaxValue));
+    // line breaks would split the entry: the profile functions store one line
+    for (char& c : v)
+        if (c == '\r' || c == '\n') c = ' ';
+    Line entry;
+    entry.kind = 2;
+    entry.name = key.str();
+    entry.value = v;
+    entry.raw = ToDisk(key.str() + "=" + v);
+
+    int s = FindSection(section);
+    if (s < 0) {
+        // a new section goes at the end, after a blank line when the file has content
+        if (!m_lines.empty() && !m_lines.back().raw.empty()) m_lines.push_back(Line{});
+        Line header;
+        header.kind = 1;
+        header.name = section.str();
+        header.raw = ToDisk("[" + section.str() + "]");
+        m_lines.push_back(std::move(header));
+        m_lines.push_back(std::move(entry));
+        return;
+    }
+    int k = FindKey(s, key);
+    if (k >= 0) {
+        entry.name = m_lines[static_cast<size_t>(k)].name;  // keep the name as written
+        entry.raw = ToDisk(entry.name + "=" + v);
+        m_lines[static_cast<size_t>(k)] = std::move(entry);
+        return;
+    }
+    // append after the last entry of the section (before trailing blank lines)
+    int end = SectionEnd(s);
+    int at = end;
+    while (at - 1 > s && TrimBlanks(m_lines[static_cast<size_t>(at - 1)].raw).empty()) --at;
+    m_lines.insert(m_lines.begin() + at, std::move(entry));
+}
+
+void CIniFile::DeleteKey(const CString& section, const CString& key) {
+    int k = FindKey(FindSection(section), key);
+    if (k >= 0) m_lines.erase(m_lines.begin() + k);
+}
+
+void CIniFile::DeleteSection(const CString& section) {
+    int s = FindSection(section);
+    if (s < 0) return;
+    m_lines.erase(m_lines.begin() + s, m_lines.begin() + SectionEnd(s));
+}
+
+std::string CIniFile::ToText() const {
+    std::string out = m_utf8 ? "\xEF\xBB\xBF" : "";
+    for (const auto& l : m_lines) {
+        out += l.raw;
+        out += m_eol;
+    }
+    return out;
+}
+
+bool CIniFile::Save(const CString& path) const {
+    try {
+        CAtomicFile f(path);
+        std::string text = ToText();
+        f.Write(text.data(), text.size());
+        f.Commit();
+        return true;
+    } catch (const CException&) {
+        return false;
+    }
+}
+
+CString GetPrivateProfileString(const CString& section, const CString& key, const CString& def, const CString& path) {
+    return CIniFile(path).GetString(section, key, def);
+}
+
+int GetPrivateProfileInt(const CString& section, const CString& key, int def, const CString& path) {
+    return CIniFile(path).GetInt(section, key, def);
+}
+
+bool WritePrivateProfileString(const char* section, const char* key, const char* value, const CString& path) {
+    if (!section) return false;
+    CIniFile f(path);
+    if (!key)
+        f.DeleteSection(section);
+    else if (!value)
+        f.DeleteKey(section, key);
+    else
+        f.SetString(section, key, value);
+    return f.Save(path);
+}

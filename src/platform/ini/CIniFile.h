@@ -1,0 +1,61 @@
+#pragma once
+// INI files with the semantics of the Windows profile functions: section and key names
+// compare without regard to case (umlauts included), ";" starts a comment line, values are
+// cut at 1023 characters, a write creates the section and key it needs and keeps every
+// other line of the file as it was, and lands atomically (temporary file and rename).
+// Files are in the disk code page; texts in memory are UTF-8.
+
+#include <string>
+#include <vector>
+
+#include "platform/mfc/CString.h"
+
+class CIniFile {
+public:
+    CIniFile() = default;
+    // Loads a file; a missing or unreadable file gives an empty one.
+    explicit CIniFile(const CString& path);
+    static CIniFile FromText(std::string_view diskBytes);
+
+    bool HasKey(const CString& section, const CString& key) const;
+    bool HasSection(const CString& section) const;
+    CString GetString(const CString& section, const CString& key, const CString& def) const;
+    // Windows semantics: the leading digits of the value ("768 # 0x0300" gives 768), with
+    // an optional sign; no digits gives 0; a missing key gives the default.
+    int GetInt(const CString& section, const CString& key, int def) const;
+    std::vector<CString> GetKeys(const CString& section) const;
+    std::vector<CString> GetSections() const;
+
+    void SetString(const CString& section, const CString& key, const CString& value);
+    void DeleteKey(const CString& section, const CString& key);
+    void DeleteSection(const CString& section);
+
+    // Writes the whole file atomically. Returns false when it could not be written.
+    bool Save(const CString& path) const;
+    std::string ToText() const;  // disk bytes
+
+private:
+    struct Line {
+        std::string raw;      // disk bytes without the line end (kept for untouched lines)
+        int kind = 0;         // 0 other, 1 section header, 2 key=value
+        std::string name;     // section or key (UTF-8)
+        std::string value;    // value (UTF-8), keys only
+    };
+    int FindSection(const CString& section) const;           // index of header line, -1
+    int FindKey(int sectionLine, const CString& key) const;  // index of key line, -1
+    int SectionEnd(int sectionLine) const;                   // first line after the section
+    std::string ToDisk(const std::string& text) const;
+    std::vector<Line> m_lines;
+    bool m_utf8 = false;  // the file had a UTF-8 byte-order mark
+    std::string m_eol = "\r\n";
+};
+
+// The private-profile functions on any INI file (each call reads the file; a write
+// rewrites it atomically).
+CString GetPrivateProfileString(const CString& section, const CString& key, const CString& def, const CString& path);
+int GetPrivateProfileInt(const CString& section, const CString& key, int def, const CString& path);
+// value == nullptr deletes the key; key == nullptr deletes the section.
+bool WritePrivateProfileString(const char* section, const char* key, const char* value, const CString& path);
+
+// Case-insensitive name comparison of the profile functions (ASCII and the umlauts).
+bool ProfileNameEquals(std::string_view a, std::string_view b);

@@ -1,0 +1,170 @@
+#include "platform/mfc/CFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+CFileException::Cause CauseOf(int err) {
+    switch (err) {
+    case ENOENT: return CFileException::fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG: return CFileException::badPath;
+    case EACCES:
+    case EPERM:
+    case EROFS: return CFileException::accessDenied;
+    case ENOSPC: return CFileException::diskFull;
+    default: return CFileException::genericException;
+    }
+}
+}  // namespace
+
+CFile::CFile(const CString& path, unsigned flags) {
+    CFileException e(CFileException::none, path);
+    if (!Open(path, flags, &e)) throw e;
+}
+
+CFile::~CFile() {
+    if (m_fp) std::fclose(m_fp);
+}
+
+bool CFile::Open(const CString& path, unsigned flags, CFileException* pError) {
+    Close();
+    m_strFileName = path;
+    const char* mode = "rb";
+    if (flags & modeCreate)
+        mode = (flags & modeReadWrite) ? "w+b" : "wb";
+    else if (flags & modeReadWrite)
+        mode = "r+b";
+    else if (flags & modeWrite)
+        mode = "r+b";
+    m_fp = std::fopen(path.c_str(), mode);
+    if (!m_fp) {
+        if (pError) *pError = CFileException(CauseOf(errno), path, errno);
+        return false;
+    }
+    return true;
+}
+
+void CFile::Close() {
+    if (m_fp) {
+        std::FILE* fp = m_fp;
+        m_fp = nullptr;
+        if (std::fclose(fp) != 0) throw CFileException(CauseOf(errno), m_strFileName, errno);
+    }
+}
+
+size_t CFile::Read(void* buf, size_t n) {
+    if (!m_fp || n == 0) return 0;
+    size_t got = std::fread(buf, 1, n, m_fp);
+    if (got < n && std::ferror(m_fp)) throw CFileException(CauseOf(errno), m_strFileName, errno);
+    return got;
+}
+
+void CFile::Write(const void* buf, size_t n) {
+    if (!m_fp) throw CFileException(CFileException::genericException, m_strFileName);
+    if (n && std::fwrite(buf, 1, n, m_fp) != n) throw CFileException(CauseOf(errno), m_strFileName, errno);
+}
+
+void CFile::Flush() {
+    if (m_fp && std::fflush(m_fp) != 0) throw CFileException(CauseOf(errno), m_strFileName, errno);
+}
+
+uint64_t CFile::GetLength() const {
+    if (!m_fp) return 0;
+    long pos = std::ftell(m_fp);
+    std::fseek(m_fp, 0, SEEK_END);
+    long len = std::ftell(m_fp);
+    std::fseek(m_fp, pos, SEEK_SET);
+    return len < 0 ? 0 : static_cast<uint64_t>(len);
+}
+
+uint64_t CFile::GetPosition() const {
+    if (!m_fp) return 0;
+    long pos = std::ftell(m_fp);
+    return pos < 0 ? 0 : static_cast<uint64_t>(pos);
+}
+
+void CFile::SeekTo(uint64_t pos) {
+    if (m_fp && std::fseek(m_fp, static_cast<long>(pos), SEEK_SET) != 0)
+        throw CFileException(CauseOf(errno), m_strFileName, errno);
+}
+
+CString CFile::GetFileName() const {
+    int slash = m_strFileName.ReverseFind('/');
+    int back = m_strFileName.ReverseFind('\\');
+    int cut = slash > back ? slash : back;
+    return cut < 0 ? m_strFileName : m_strFileName.Mid(cut + 1);
+}
+
+CMemFile::CMemFile(const void* data, size_t n)
+    : m_data(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + n) {}
+
+size_t CMemFile::Read(void* buf, size_t n) {
+    size_t avail = m_pos < m_data.size() ? m_data.size() - m_pos : 0;
+    size_t got = n < avail ? n : avail;
+    if (got) std::memcpy(buf, m_data.data() + m_pos, got);
+    m_pos += got;
+    return got;
+}
+
+void CMemFile::Write(const void* buf, size_t n) {
+    if (m_pos + n > m_data.size()) m_data.resize(m_pos + n);
+    if (n) std::memcpy(m_data.data() + m_pos, buf, n);
+    m_pos += n;
+}
+
+void CMemFile::SeekTo(uint64_t pos) { m_pos = pos > m_data.size() ? m_data.size() : static_cast<size_t>(pos); }
+
+CAtomicFile::CAtomicFile(const CString& targetPath) : m_target(targetPath) {
+    std::string tmpl = targetPath.str() + ".tmpXXXXXX";
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) throw CFileException(CauseOf(errno), targetPath, errno);
+    ::close(fd);
+    m_temp = tmpl;
+    CFileException e(CFileException::none, targetPath);
+    if (!Open(m_temp, modeCreate | modeWrite, &e)) {
+        std::remove(m_temp.c_str());
+        throw CFileException(e.m_cause, targetPath, e.m_lOsError);
+    }
+}
+
+CAtomicFile::~CAtomicFile() {
+    if (!m_committed) {
+        try {
+            CFile::Close();
+        } catch (...) {
+        }
+        std::remove(m_temp.c_str());
+    }
+}
+
+void CAtomicFile::Commit() {
+    Flush();
+    CFile::Close();
+    // keep the permissions of the file being replaced
+    std::error_code ec;
+    auto perms = std::filesystem::status(m_target.str(), ec).permissions();
+    if (!ec) {
+        std::filesystem::permissions(m_temp.str(), perms, ec);
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        std::filesystem::permissions(m_temp.str(), static_cast<std::filesystem::perms>(0666 & ~mask), ec);
+    }
+    int fd = ::open(m_temp.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    if (std::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+        int err = errno;
+        std::remove(m_temp.c_str());
+        m_committed = true;
+        throw CFileException(CauseOf(err), m_target, err);
+    }
+    m_committed = true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Conversion between the UTF-8 texts of the program and the single-byte code page of
+// the files, tables and settings on disk (Windows-1252, or 1250 for an eastern edition).
+// Bytes that the code page leaves undefined map to the C1 control of the same value, so
+// every byte string survives a round trip through UTF-8 unchanged.
+
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+enum class CodePage { Cp1252 = 1252, Cp1250 = 1250 };
+
+void SetDiskCodePage(CodePage cp);
+CodePage GetDiskCodePage();
+
+std::string DiskToUtf8(std::string_view bytes);
+std::string Utf8ToDisk(std::string_view text);  // characters missing in the code page become '?'
+std::string DiskToUtf8(std::string_view bytes, CodePage cp);
+std::string Utf8ToDisk(std::string_view text, CodePage cp);
+std::string Utf16LeToUtf8(std::u16string_view text);
+
+// Upper case of one character (given as UTF-8 text), for the letters of the disk code page.
+std::string Utf8ToUpper(std::string_view text);
+std::string Utf8ToLower(std::string_view text);
+
+}  // namespace orv

@@ -1,0 +1,44 @@
+#pragma once
+// Helpers shared by the tests: temporary folders, fixture paths, byte files.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orvtest {
+
+// A fresh folder below the system's temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+    std::string file(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// ../shared next to the source tree (fixtures and format notes written by other programs).
+std::filesystem::path SharedDir();
+// tests/data of the source tree.
+std::filesystem::path TestDataDir();
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& p);
+void WriteBytes(const std::filesystem::path& p, const std::vector<uint8_t>& bytes);
+std::string ReadText(const std::filesystem::path& p);
+void WriteText(const std::filesystem::path& p, const std::string& text);
+
+// Points the program's settings file at a file in a temporary folder for one test.
+class ScopedSettings {
+public:
+    explicit ScopedSettings(const std::string& iniPath);
+    ~ScopedSettings();
+private:
+    std::string m_prev;
+};
+
+}  // namespace orvtest
