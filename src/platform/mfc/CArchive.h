@@ -80,7 +80,7 @@ public:
     CObject* ReadObject(const CRuntimeClass* pRequired);
     template <class T>
     std::unique_ptr<T> ReadObjectAs() {
-        return std::unique_ptr<T>(static_cast<T*>(ReadObject(RUNTIME_CLASS(T))));
+        return std::unique_ptr<T>(static_cast<T*>(ReadObject(T::GetThisClass())));
     }
 
     // Throws the typed error of this archive (file name filled in).

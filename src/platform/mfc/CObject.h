@@ -31,6 +31,7 @@ public:
     bool IsKindOf(const CRuntimeClass* pClass) const;
     bool IsSerializable() const { return GetRuntimeClass()->m_wSchema != 0xFFFFFFFFu; }
     static const CRuntimeClass classCObject;
+    static const CRuntimeClass* GetThisClass() { return &classCObject; }
 };
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
@@ -39,6 +40,7 @@ public:
 #define DECLARE_DYNAMIC(class_name)                                      \
 public:                                                                  \
     static const CRuntimeClass class##class_name;                        \
+    static const CRuntimeClass* GetThisClass() { return &class##class_name; } \
     const CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name)                                    \

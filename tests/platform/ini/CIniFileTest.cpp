@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "platform/ini/CIniFile.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using orvtest::ReadText;
+using orvtest::TempDir;
+using orvtest::WriteText;
+
+TEST(CIniFileTest, LookupsIgnoreCaseAndReadWindows1252) {
+    TempDir dir;
+    // written by hand as a Windows editor would: CRLF, Windows-1252 umlauts, comments
+    WriteText(dir.path() / "a.ini",
+              "; Einstellungen\r\n[WRZ]\r\nMaxLeistung = 120\r\n\r\n[Größen]\r\nÜberdruck=ja\r\nEinheit=768 # 0x0300\r\n");
+    // the same text in Windows-1252 bytes
+    std::string cp = "[Gr\xF6\xDF" "en]\r\n\xDC" "berdruck=ja\r\n";
+    WriteText(dir.path() / "b.ini", cp);
+    CString a = dir.file("a.ini"), b = dir.file("b.ini");
+
+    EXPECT_EQ(GetPrivateProfileInt("wrz", "maxleistung", 0, a), 120);
+    EXPECT_EQ(GetPrivateProfileInt("WRZ", "MAXLEISTUNG", 0, a), 120);
+    EXPECT_EQ(GetPrivateProfileString("Wrz", "fehlt", "def", a), "def");
+    EXPECT_EQ(GetPrivateProfileString("GRÖSSEN", "x", "d", a), "d");
+    EXPECT_EQ(GetPrivateProfileString("gRÖßEN", "überdruck", "", b), "ja");
+    EXPECT_EQ(GetPrivateProfileInt("größen", "Einheit", 0, a), 0);  // section of file a is UTF-8, no BOM
+}
+
+TEST(CIniFileTest, IntegersTakeTheLeadingDigits) {
+    auto ini = CIniFile::FromText("[S]\r\na=768 # 0x0300\r\nb=abc\r\nc=-12x\r\nd=\r\ne=0x10\r\n");
+    EXPECT_EQ(ini.GetInt("S", "a", 5), 768);
+    EXPECT_EQ(ini.GetInt("S", "b", 5), 0);
+    EXPECT_EQ(ini.GetInt("S", "c", 5), -12);
+    EXPECT_EQ(ini.GetInt("S", "d", 5), 0);
+    EXPECT_EQ(ini.GetInt("S", "e", 5), 16);
+    EXPECT_EQ(ini.GetInt("S", "missing", 5), 5);
+}
+
+TEST(CIniFileTest, WritesKeepCommentsAndOtherKeys) {
+    TempDir dir;
+    CString path = dir.file("s.ini");
+    WriteText(path.str(), "; Kopf\r\n[Global]\r\nA=1\r\n; Kommentar\r\nB=2\r\n\r\n[Andere]\r\nX=y\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("global", "b", "3", path));
+    ASSERT_TRUE(WritePrivateProfileString("Global", "Neu", "Wert", path));
+    ASSERT_TRUE(WritePrivateProfileString("Dämmung", "Art", "2", path));
+    EXPECT_EQ(ReadText(path.str()),
+              "; Kopf\r\n[Global]\r\nA=1\r\n; Kommentar\r\nB=3\r\nNeu=Wert\r\n\r\n[Andere]\r\nX=y\r\n\r\n"
+              "[D\xE4mmung]\r\nArt=2\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("Global", "A", nullptr, path));
+    EXPECT_EQ(GetPrivateProfileString("Global", "A", "weg", path), "weg");
+    ASSERT_TRUE(WritePrivateProfileString("Andere", nullptr, nullptr, path));
+    EXPECT_EQ(GetPrivateProfileString("Andere", "X", "weg", path), "weg");
+    EXPECT_EQ(GetPrivateProfileString("DÄMMUNG", "art", "", path), "2");
+}
+
+TEST(CIniFileTest, ValuesAreCutAt1023CharactersAndLineBreaksDoNotSplitEntries) {
+    CIniFile ini;
+    ini.SetString("S", "long", CString(std::string(2000, 'x')));
+    EXPECT_EQ(ini.GetString("S", "long", "").GetLength(), 1023);
+    ini.SetString("S", "evil", "a\r\n[Global]\r\nTuev=0");
+    EXPECT_FALSE(CIniFile::FromText(ini.ToText()).HasSection("Global"));
+}
+
+TEST(CIniFileTest, DamagedLinesGiveDefaults) {
+    static const char kText[] = "[S\r\n=novalue\r\n[T]\r\nk\r\n\x00\xff=1\r\n[T]]\r\nz=2";
+    auto ini = CIniFile::FromText(std::string_view(kText, sizeof kText - 1));
+    EXPECT_EQ(ini.GetString("T", "k", "d"), "d");
+    EXPECT_EQ(ini.GetString("S", "", "d"), "d");
+    // a second header of the same name is not merged: the first section answers
+    EXPECT_EQ(ini.GetInt("T", "z", 9), 9);
+}
+
+TEST(CIniFileTest, AFailedWriteLeavesTheFileAlone) {
+    TempDir dir;
+    CString path = dir.file("nope/s.ini");  // folder does not exist
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", path));
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+
+#include "app/COrvalinApp.h"
+#include "support/TestSupport.h"
+#include "values/NumericFunctions.h"
+
+namespace {
+
+TEST(NumericFunctionsTest, RoundToHalvesAwayFromZero) {
+    struct Case { double x, n, expected; };
+    const Case cases[] = {
+        {2.125, 100, 2.13}, {-2.125, 100, -2.13}, {0.0014, 1000, 0.001}, {0.0015, 1000, 0.002},
+        {12.5, 1, 13},      {-12.5, 1, -13},      {0.0, 10, 0.0},        {1e12, 1000, 1e12},
+        // 2.345 is stored just below, but 2.345·100 in double is 234.50000000000003: it rounds up
+        {2.345, 100, 2.35},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundTo(c.x, c.n), c.expected) << c.x << " at " << c.n;
+}
+
+TEST(NumericFunctionsTest, SignAndKelvin) {
+    EXPECT_EQ(Sign(-0.1), -1.0);
+    EXPECT_EQ(Sign(3), 1.0);
+    EXPECT_EQ(Sign(0), 0.0);
+    EXPECT_DOUBLE_EQ(CelsiusToKelvin(20), 293.15);
+}
+
+TEST(NumericFunctionsTest, FormatTrimmedDoubleKeepsOnlyNeededDecimals) {
+    EXPECT_EQ(FormatTrimmedDouble(12.5, 0, 0), "12.5");
+    EXPECT_EQ(FormatTrimmedDouble(3, 0, 0), "3");
+    EXPECT_EQ(FormatTrimmedDouble(1.23456, 8, 2), "    1.23");
+    EXPECT_EQ(FormatTrimmedDouble(-0.000001, 0, 0), "-0.000001");
+    EXPECT_EQ(FormatTrimmedDouble(0.1234567, 0, 0), "0.123457");
+}
+
+TEST(NumericFunctionsTest, NumbersIgnoreAGermanLocale) {
+    std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 not installed";
+    EXPECT_DOUBLE_EQ(StringToDouble("  1.5e2xyz"), 150.0);
+    EXPECT_DOUBLE_EQ(StringToDouble("2,75"), 2.0);  // the comma ends the number
+    EXPECT_DOUBLE_EQ(StringToDouble("+0.25"), 0.25);
+    EXPECT_DOUBLE_EQ(StringToDouble("abc"), 0.0);
+    EXPECT_DOUBLE_EQ(StringToDouble(""), 0.0);
+    EXPECT_EQ(FormatTrimmedDouble(1234.5, 0, 0), "1234.5");
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(NumericFunctionsTest, DatabaseFoldersFollowTheSettings) {
+    orvtest::TempDir dir;
+    orvtest::ScopedSettings settings(dir.file("orvalin.ini"));
+    CString cwd = std::filesystem::current_path().string();
+    EXPECT_EQ(GetDatabaseFolder("W"), cwd);  // neither Pfad_W nor Pfad
+
+    ResetDatabaseFolderCache();
+    theApp.WriteProfileString("Datenbank", "Pfad", "/daten/orv/");
+    EXPECT_EQ(GetDatabaseFolder("W"), "/daten/orv");
+    EXPECT_EQ(GetDatabaseFolder(nullptr), "/daten/orv");
+    theApp.WriteProfileString("Datenbank", "Pfad_W", "/daten/wdb\\");
+    EXPECT_EQ(GetDatabaseFolder("W"), "/daten/wdb");
+    EXPECT_EQ(WithDatabaseFolder("WAERMEDB.DBF", "W"), "/daten/wdb/WAERMEDB.DBF");
+    theApp.WriteProfileString("Global", "WithDBPfad", "0");
+    EXPECT_EQ(WithDatabaseFolder("WAERMEDB.DBF", "W"), "WAERMEDB.DBF");
+
+    g_DBInProgrammPfad = true;
+    EXPECT_EQ(GetDatabaseFolder("W"), GetProgramFolder());
+    g_DBInProgrammPfad = false;
+}
+
+TEST(NumericFunctionsTest, ProgramFolderAndSeparators) {
+    CString folder = GetProgramFolder();
+    EXPECT_FALSE(folder.IsEmpty());
+    EXPECT_NE(folder.Right(1), "/");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.str()));
+    EXPECT_EQ(BackslashIfMissing("/a/b"), "/");
+    EXPECT_EQ(BackslashIfMissing("/a/b/"), "");
+    EXPECT_EQ(BackslashIfMissing("C:\\daten\\"), "");
+    EXPECT_EQ(BackslashIfMissing(""), "");
+}
+
+TEST(NumericFunctionsTest, WindowsPathsAreFoundWithoutRegardToCase) {
+    orvtest::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "Daten");
+    orvtest::WriteText(dir.path() / "Daten" / "waermedb.dbf", "");
+    CString windows = dir.path().string() + "\\DATEN\\WAERMEDB.DBF";
+    EXPECT_EQ(NativePath(windows), (dir.path() / "Daten" / "waermedb.dbf").string());
+    EXPECT_EQ(NativePath(dir.path().string() + "/fehlt/x.dbf"), dir.path().string() + "/fehlt/x.dbf");
+}
+
+}  // namespace
