@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     ini.SetString("Global", "Tuev", "1");
     CIniFile again = CIniFile::FromText(ini.ToText());
-    if (again.GetInt("Global", "Tuev", 0) != 1 && !ini.HasSection("Global")) __builtin_trap();
+    // what was written must be read back, whatever else the file held
+    if (again.GetInt("Global", "Tuev", 0) != 1) __builtin_trap();
     return 0;
 }
