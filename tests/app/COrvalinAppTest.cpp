@@ -44,24 +44,16 @@ TEST(COrvalinAppTest, ReadIniAcceptsADecimalCommaAndReportsMissingKeys) {
     EXPECT_TRUE(COrvalinApp::ReadIniString("Werte", "T", t, dir.file("INNENTAB.INI"), "d"));
 }
 
-class CTestDoc : public IDocInfoProvider {
+class CTestDoc : public CDocInfoCommon {
 public:
-    explicit CTestDoc(int multi) : m_multi(multi) {}
-    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double* c) override {
-        switch (code) {
-        case 2: return m_multi;
-        case 73: m_copy = b.n == 1 ? m_iter1 : m_iter2; return &m_copy;
-        case 75: (b.n == 1 ? m_iter1 : m_iter2) = c ? *c : 0; return 0;
-        default: return {};
-        }
-    }
-    int m_multi;
-    double m_iter1 = 0, m_iter2 = 0, m_copy = 0;
+    explicit CTestDoc(bool multi) : m_multi(multi) {}
+    bool IsMultiOccupancy() const override { return m_multi; }
+    bool m_multi;
 };
 
 TEST(COrvalinAppTest, QueriesGoToTheCurrentDocument) {
     EXPECT_FALSE(theApp.QueryDocInfo(2));  // no document: 0
-    CTestDoc single(0), multi(1);
+    CTestDoc single(false), multi(true);
     theApp.RegisterDocument(&single);
     theApp.RegisterDocument(&multi);
     EXPECT_EQ(theApp.QueryDocInfo(2).AsInt(), 1);  // the last created
@@ -84,3 +76,21 @@ TEST(COrvalinAppTest, QueriesGoToTheCurrentDocument) {
 }
 
 }  // namespace
+
+TEST(COrvalinAppTest, SettingsQueriesOfTheDocument) {
+    orvtest::TempDir dir;
+    orvtest::ScopedSettings settings(dir.file("orvalin.ini"));
+    CTestDoc single(false), multi(true);
+    COrvalinApp::CCurrentDocScope scope(theApp, &multi);
+    EXPECT_EQ(theApp.QueryDocInfo(DI_WDW_SCHICHTEN).AsInt(), 1);
+    EXPECT_EQ(theApp.QueryDocInfo(DI_DIN_KORREKTUR).AsInt(), 1);
+    EXPECT_EQ(theApp.QueryDocInfo(DI_KONDENSAT).AsInt(), 0);
+    EXPECT_DOUBLE_EQ(*theApp.QueryDocInfo(DI_MAX_DISTANCE).AsDoublePtr(), 0.3);
+    theApp.WriteProfileString("Global", "MaxDistance", ".25");
+    theApp.WriteProfileString("Gaskonstante", "R", "1");
+    EXPECT_DOUBLE_EQ(*theApp.QueryDocInfo(DI_MAX_DISTANCE).AsDoublePtr(), 0.25);
+    EXPECT_EQ(theApp.QueryDocInfo(DI_GASKONSTANTE).AsInt(), 1);
+    COrvalinApp::CCurrentDocScope inner(theApp, &single);
+    EXPECT_DOUBLE_EQ(*theApp.QueryDocInfo(DI_MAX_DISTANCE).AsDoublePtr(), 0.4);
+    EXPECT_DOUBLE_EQ(*theApp.QueryDocInfo(DI_ZUL_EXPONENT).AsDoublePtr(), 1.5);
+}

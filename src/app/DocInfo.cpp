@@ -1,0 +1,27 @@
+#include "app/DocInfo.h"
+
+#include "app/COrvalinApp.h"
+#include "values/NumericFunctions.h"
+
+CDocInfoResult CDocInfoCommon::QueryDocInfo(int code, CDocInfoArg b, double* c) {
+    switch (code) {
+    case DI_IS_MULTI: return IsMultiOccupancy() ? 1 : 0;
+    case DI_ZUL_EXPONENT: return &m_ZulExponent;
+    case DI_KONDENSAT: return theApp.GetProfileInt("Kondensation", "Kondensat", 0);
+    case DI_GASKONSTANTE: return theApp.GetProfileInt("Gaskonstante", "R", 0);
+    case DI_GET_ITER_VALUE:
+        m_IterCopy = b.n == 1 ? m_IterValue1 : m_IterValue2;
+        return &m_IterCopy;
+    case DI_MAX_DISTANCE:
+        m_MaxDistance = StringToDouble(theApp.GetProfileString("Global", "MaxDistance", ".3"));
+        if (!IsMultiOccupancy()) m_MaxDistance = 0.4;
+        return &m_MaxDistance;
+    case DI_SET_ITER_VALUE:
+        if (c) (b.n == 1 ? m_IterValue1 : m_IterValue2) = *c;
+        return 0;
+    case DI_WDW_SCHICHTEN: return theApp.GetProfileInt("WDW", "Schichten", 1);
+    case DI_SET_PLACE_ID: m_PlaceId = b.n; return 0;
+    case DI_DIN_KORREKTUR: return theApp.GetProfileInt("Global", "DinKorrektur", 1);
+    default: return {};
+    }
+}
