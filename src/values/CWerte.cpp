@@ -1,0 +1,250 @@
+#include "values/CWerte.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/COrvalinApp.h"
+#include "platform/ui/UiHooks.h"
+#include "resources/StringTable.h"
+#include "values/CMEinheitListe.h"
+#include "values/DecimalSeparator.h"
+#include "values/NumericFunctions.h"
+#include "values/ProgramGlobals.h"
+#include "values/SafeFormat.h"
+
+IMPLEMENT_DYNAMIC(CWerte, CObject)
+
+namespace {
+
+constexpr unsigned kIdsF1Hilfe = 40;
+constexpr unsigned kIdsWertVomProgramm = 90;
+
+int s_nUndoSize = -1;    // -1: not read yet
+int s_nBrowsePos = -1;   // history dialog position, shared by all value objects
+
+const CString kEmpty;
+
+}  // namespace
+
+int CWerte::GetUndoSize() {
+    if (s_nUndoSize < 0) {
+        double d = StringToDouble(theApp.GetProfileString("Global", "UndoSize", "0"));
+        // A hand-edited huge or broken number must not make every field allocate without end.
+        if (!(d >= 0.0)) d = 0.0;
+        s_nUndoSize = static_cast<int>(std::min(d, static_cast<double>(kMaxUndoSize)));
+    }
+    return s_nUndoSize;
+}
+
+void CWerte::ResetUndoSize() {
+    s_nUndoSize = -1;
+    s_nBrowsePos = -1;
+}
+
+CWerte::CWerte() {
+    const int n = GetUndoSize();
+    for (int i = 0; i < n; ++i) m_History.Add(std::make_unique<CUndoBuffer>());
+}
+
+CWerte::~CWerte() { m_History.DeleteAllObjects(); }
+
+void CWerte::DefineValue(unsigned short controlId, unsigned short helpId, unsigned short statusTextId,
+                         unsigned short actionBits, unsigned short inputKind, unsigned short shownUnit,
+                         unsigned short storedUnit, unsigned short unitLabelId, short state,
+                         unsigned short rangeMessageId, double minimum, double maximum, int flags) {
+    m_nCtrlId = controlId;
+    m_nHelpId = helpId;
+    m_nStatusTextId = statusTextId;
+    m_nActions = actionBits;
+    m_nInputKind = inputKind;
+    m_nShownUnit = shownUnit;
+    m_nStoredUnit = storedUnit;
+    m_nUnitLabelId = unitLabelId;
+    m_nState = state;
+    m_nRangeMsgId = rangeMessageId;
+    m_dMin = minimum;
+    m_dMax = maximum;
+    m_nFlags = flags;
+}
+
+void CWerte::CopyFrom(const CWerte& other) {
+    if (this == &other) return;
+    m_nCtrlId = other.m_nCtrlId;
+    m_nHelpId = other.m_nHelpId;
+    m_nStatusTextId = other.m_nStatusTextId;
+    m_nActions = other.m_nActions;
+    m_nInputKind = other.m_nInputKind;
+    m_nState = other.m_nState;
+    m_nUnitLabelId = other.m_nUnitLabelId;
+    m_nShownUnit = other.m_nShownUnit;
+    m_nStoredUnit = other.m_nStoredUnit;
+    m_nRangeMsgId = other.m_nRangeMsgId;
+    m_dMin = other.m_dMin;
+    m_dMax = other.m_dMax;
+    m_nFlags = other.m_nFlags;
+    m_bEnabled = other.m_bEnabled;
+    m_nHistoryIndex = other.m_nHistoryIndex;
+    const int n = std::min(m_History.GetSize(), other.m_History.GetSize());
+    for (int i = 0; i < n; ++i) *m_History[i] = *other.m_History[i];
+}
+
+CString CWerte::GetUnitText() const { return g_EinheitListe.GetUnitText(m_nShownUnit); }
+
+CString CWerte::GetPromptText() const {
+    CString prompt = LoadStringId(m_nStatusTextId != 0 ? m_nStatusTextId : kIdsF1Hilfe);
+    if (m_nState != WS_EINGABE) {
+        prompt += ", ";
+        prompt += LoadStringId(kIdsWertVomProgramm);
+    }
+    return prompt;
+}
+
+bool CWerte::AcceptsChar(unsigned short inputKind, char32_t ch) {
+    if (ch == U'\b') return true;
+    const bool digit = ch >= U'0' && ch <= U'9';
+    // the separator's first character (it may be any character of the system settings)
+    CString sep = GetDecimalSeparator();
+    char32_t sepCh = U'.';
+    {
+        std::string_view s = sep.view();
+        unsigned char c0 = static_cast<unsigned char>(s[0]);
+        if (c0 < 0x80 || s.size() < 2) {
+            sepCh = c0;
+        } else {
+            int extra = c0 >= 0xF0 ? 3 : c0 >= 0xE0 ? 2 : 1;
+            sepCh = c0 & (0x3F >> extra);
+            for (int i = 1; i <= extra && static_cast<size_t>(i) < s.size(); ++i)
+                sepCh = (sepCh << 6) | (static_cast<unsigned char>(s[static_cast<size_t>(i)]) & 0x3F);
+        }
+    }
+    const bool point = ch == U'.' || ch == sepCh;
+    switch (inputKind) {
+    case WE_GANZZAHL: return digit || ch == U'-';
+    case WE_ZIFFERN: return digit;
+    case WE_ZAHL: return digit || point || ch == U'-';
+    case WE_POSITIV: return digit || point;
+    case WE_BELIEBIG: return true;
+    default: return false;
+    }
+}
+
+bool CWerte::AcceptsChar(char32_t ch) const { return AcceptsChar(m_nInputKind, ch); }
+
+bool CWerte::AllowsFunctionKey(int n) const {
+    switch (n) {
+    case 1: return (m_nActions & WA_HILFE) != 0;
+    case 2: return (m_nActions & WA_VORGABE) != 0;
+    case 3: return (m_nActions & WA_VORSCHLAG) != 0;
+    case 4: return (m_nActions & WA_AUSWAHL) != 0;
+    case 5: return (m_nActions & WA_EINHEIT) != 0;
+    case 6: return (m_nActions & WA_EINGABE) != 0;
+    case 7: return HasHistory();
+    case 8: return true;
+    default: return false;
+    }
+}
+
+// --- input history
+
+bool CWerte::HasHistory() const { return GetUndoSize() >= 1 && m_nHistoryIndex >= 0; }
+
+void CWerte::PushHistory(const CString& text) {
+    const int n = m_History.GetSize();
+    if (n == 0) return;
+    if (m_History[n - 1]->m_strText == text) return;
+    for (int i = 0; i + 1 < n; ++i) *m_History[i] = *m_History[i + 1];
+    m_History[n - 1]->m_strText = text;
+    m_nHistoryIndex = n - 1;
+}
+
+bool CWerte::GetPreviousInput(CString& out) {
+    if (m_nHistoryIndex < 0 || m_nHistoryIndex >= m_History.GetSize()) {
+        MessageBeep();
+        return false;
+    }
+    out = m_History[m_nHistoryIndex]->m_strText;
+    --m_nHistoryIndex;
+    return true;
+}
+
+bool CWerte::BrowseHistory(CString& out, bool restart) {
+    if (restart) s_nBrowsePos = m_History.GetSize() - 1;
+    if (s_nBrowsePos < 0 || s_nBrowsePos >= m_History.GetSize()) {
+        out.Empty();
+        return false;
+    }
+    out = m_History[s_nBrowsePos]->m_strText;
+    --s_nBrowsePos;
+    return true;
+}
+
+const CString& CWerte::GetHistoryEntry(int i) const {
+    const CUndoBuffer* p = m_History.GetAt(i);
+    return p ? p->m_strText : kEmpty;
+}
+
+void CWerte::SaveTextBeforeInput() {
+    if (m_bModified) {
+        PushHistory(GetText(false));
+        m_bModified = 0;
+    }
+}
+
+// --- file record
+
+void CWerte::StoreTail(CArchive& ar) const {
+    ar << static_cast<int16_t>(m_nState) << static_cast<uint16_t>(m_nShownUnit) << static_cast<int32_t>(m_bEnabled);
+}
+
+CWerte::Tail CWerte::LoadTail(CArchive& ar) {
+    Tail t;
+    ar >> t.state >> t.shownUnit >> t.enabled;
+    return t;
+}
+
+void CWerte::ApplyTail(const Tail& tail, bool checkUnit) {
+    m_nState = tail.state;
+    if (!checkUnit || tail.shownUnit == m_nStoredUnit || g_EinheitListe.IsConvertible(m_nStoredUnit, tail.shownUnit))
+        m_nShownUnit = tail.shownUnit;
+    m_bEnabled = tail.enabled;
+}
+
+// --- range check
+
+bool CWerte::LimitsApply() const {
+    if (m_dMin == m_dMax && m_nFlags == 0) return false;
+    if (m_nState == WS_ERGEBNIS) return false;
+    return Grenzen != GRENZEN_KEINE;
+}
+
+double CWerte::LimitsFactor() { return Grenzen == GRENZEN_ERWEITERT ? 10.0 : 1.0; }
+
+CString CWerte::FormatRangeMessage(std::initializer_list<double> limits) const {
+    CString format = LoadStringId(m_nRangeMsgId);
+    CString text = limits.size() >= 2 ? FormatMessageText(format, {*limits.begin(), *(limits.begin() + 1)})
+                                      : FormatMessageText(format, {*limits.begin()});
+    return text + " " + GetUnitText();
+}
+
+void CWerte::ReportRange(CIdList* ids, int* flag) const {
+    if (ids) ids->push_back(m_nCtrlId);
+    if (flag) *flag = 1;
+}
+
+bool CWerte::SetTextChecked(const CString& text, CString* message, CIdList* ids) {
+    std::unique_ptr<CWerte> before = Clone();
+    const int aktuell = g_BerechnungAktuell;
+    const int modified = m_bModified;
+    SetText(text);
+    if (!LimitsApply() || !IsOutOfRange()) {
+        if (message) message->Empty();
+        return true;
+    }
+    CString msg = CheckRange(ids);
+    // everything back as it was before the text was typed
+    Assign(*before);
+    m_bModified = modified;
+    g_BerechnungAktuell = aktuell;
+    if (message) *message = msg;
+    return false;
+}

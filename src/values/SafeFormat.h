@@ -1,0 +1,18 @@
+#pragma once
+// Filling message formats from the string table. The formats are printf-style texts that a
+// translation may change, so they are never handed to printf as they are: every conversion
+// is parsed and given its argument in the type it asks for.
+
+#include <initializer_list>
+#include <variant>
+
+#include "platform/mfc/CString.h"
+
+// One argument of a message format: an integer, a number or a text.
+using FormatArg = std::variant<long long, double, CString>;
+
+// The format with its conversions filled from args, left to right. An argument is turned
+// into the kind its conversion asks for (an integer for %d or %x, a number for %f, a text
+// for %s); a conversion without an argument prints nothing; "%%" prints "%"; "%n", "%p", "*"
+// widths and unknown conversions are copied literally. Widths and precisions are capped.
+CString FormatMessageText(const CString& format, std::initializer_list<FormatArg> args);
