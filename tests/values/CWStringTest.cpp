@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/mfc/CArchive.h"
+#include "values/CWString.h"
+#include "values/ValueTestGuards.h"
+
+namespace {
+
+std::vector<uint8_t> Store(CWString& w) {
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    w.Serialize(ar);
+    return file.Detach();
+}
+
+TEST(CWStringTest, TextIsTheValueAndHasNoLimits) {
+    orvtest::ScopedValueGlobals globals;
+    CWString w;
+    w.DefineValue(1300, 0, 0, 0, WE_BELIEBIG, 0, 0, 0, WS_PROGRAMM, 148, 1, 0, 1);
+    w.SetText("Höhe \"A\"");
+    EXPECT_EQ(w.GetValue(), "Höhe \"A\"");
+    EXPECT_EQ(w.GetText(), "Höhe \"A\"");
+    CIdList ids;
+    int flag = 0;
+    EXPECT_EQ(w.CheckRange(&ids, &flag), "");
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(flag, 0);
+}
+
+TEST(CWStringTest, FileRecordIsByteExactAndRoundTrips) {
+    CWString w;
+    w.SetValue("Höhe");  // written in the disk code page: ö is 0xF6
+    w.SetState(WS_PROGRAMM);
+    const std::vector<uint8_t> expected = {0x04, 'H', 0xF6, 'h', 'e', 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
+    EXPECT_EQ(Store(w), expected);
+
+    CWString r;
+    {
+        CMemFile in(expected);
+        CArchive ar(&in, CArchive::load);
+        r.Serialize(ar);
+    }
+    EXPECT_EQ(r.GetValue(), "Höhe");
+    EXPECT_EQ(r.GetState(), WS_PROGRAMM);
+
+    // a text of 255 bytes and more takes the long length form
+    CWString longText;
+    longText.SetValue(std::string(300, 'x'));
+    auto bytes = Store(longText);
+    ASSERT_EQ(bytes.size(), 3u + 300u + 8u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0x2C);
+    EXPECT_EQ(bytes[2], 0x01);
+    CWString back;
+    CMemFile in(bytes);
+    CArchive ar(&in, CArchive::load);
+    back.Serialize(ar);
+    EXPECT_EQ(back.GetValue(), longText.GetValue());
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// Test guards for the program-wide values that value objects read: limits mode, results
+// flag, decimal separator and the history size.
+
+#include <memory>
+#include <string>
+
+#include "app/COrvalinApp.h"
+#include "support/TestSupport.h"
+#include "values/CWerte.h"
+#include "values/ProgramGlobals.h"
+
+namespace orvtest {
+
+// Restores Grenzen, g_BerechnungAktuell, sDecimal and the history size after a test.
+class ScopedValueGlobals {
+public:
+    ScopedValueGlobals()
+        : m_grenzen(Grenzen), m_aktuell(g_BerechnungAktuell), m_decimal(sDecimal) {}
+    ~ScopedValueGlobals() {
+        Grenzen = m_grenzen;
+        g_BerechnungAktuell = m_aktuell;
+        sDecimal = m_decimal;
+        CWerte::ResetUndoSize();
+    }
+    ScopedValueGlobals(const ScopedValueGlobals&) = delete;
+    ScopedValueGlobals& operator=(const ScopedValueGlobals&) = delete;
+
+private:
+    int m_grenzen;
+    int m_aktuell;
+    CString m_decimal;
+};
+
+// A settings file with the given text for the lifetime of the object; value objects
+// constructed afterwards read their history size from it.
+class ScopedSettingsText {
+public:
+    explicit ScopedSettingsText(const std::string& iniText)
+        : m_path((m_dir.path() / "orvalin.ini").string()) {
+        WriteText(m_path, iniText);
+        m_settings = std::make_unique<ScopedSettings>(m_path);
+        CWerte::ResetUndoSize();
+    }
+    ~ScopedSettingsText() { CWerte::ResetUndoSize(); }
+    const std::string& path() const { return m_path; }
+
+private:
+    TempDir m_dir;
+    std::string m_path;
+    std::unique_ptr<ScopedSettings> m_settings;
+};
+
+}  // namespace orvtest
