@@ -236,7 +236,7 @@ bool CWerte::SetTextChecked(const CString& text, CString* message, CIdList* ids)
     const int aktuell = g_BerechnungAktuell;
     const int modified = m_bModified;
     SetText(text);
-    if (!LimitsApply() || !IsOutOfRange()) {
+    if (!IsOutOfRange()) {
         if (message) message->Empty();
         return true;
     }
