@@ -11,9 +11,6 @@ IMPLEMENT_DYNAMIC(CWDouble, CWerte)
 
 namespace {
 
-// The number as the check compares it: printed with six decimals and read back.
-double SixDecimals(double x) { return std::isfinite(x) ? StringToDouble(CString::Formatted("%f", x)) : x; }
-
 // Four decimals wide: trailing zeros and a trailing point become blanks, then the point
 // becomes the user's separator.
 CString TrimmedFourDecimals(double y) {

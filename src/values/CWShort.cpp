@@ -7,12 +7,6 @@
 
 IMPLEMENT_DYNAMIC(CWShort, CWerte)
 
-namespace {
-
-double SixDecimals(double x) { return std::isfinite(x) ? StringToDouble(CString::Formatted("%f", x)) : x; }
-
-}  // namespace
-
 CWShort::CWShort() = default;
 
 CWShort::CWShort(const CWShort& other) : CWerte() { CopyFrom(other); }

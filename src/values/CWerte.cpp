@@ -219,6 +219,10 @@ bool CWerte::LimitsApply() const {
 
 double CWerte::LimitsFactor() { return Grenzen == GRENZEN_ERWEITERT ? 10.0 : 1.0; }
 
+double CWerte::SixDecimals(double x) {
+    return std::isfinite(x) ? StringToDouble(CString::Formatted("%f", x)) : x;
+}
+
 CString CWerte::FormatRangeMessage(std::initializer_list<double> limits) const {
     CString format = LoadStringId(m_nRangeMsgId);
     CString text = limits.size() >= 2 ? FormatMessageText(format, {*limits.begin(), *(limits.begin() + 1)})

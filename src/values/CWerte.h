@@ -156,6 +156,8 @@ protected:
     bool LimitsApply() const;
     // The widening factor of the limits mode.
     static double LimitsFactor();
+    // A number as the range check compares it: printed with six decimals and read back.
+    static double SixDecimals(double x);
     // The range message text: the format of the message id filled with one or two limits,
     // a blank and the name of the shown unit.
     CString FormatRangeMessage(std::initializer_list<double> limits) const;

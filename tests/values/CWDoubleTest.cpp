@@ -21,18 +21,8 @@ CWDouble MakeValue(double v, unsigned short stored, unsigned short shown, short 
     return w;
 }
 
-std::vector<uint8_t> Store(CWerte& w) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    w.Serialize(ar);
-    return file.Detach();
-}
-
-void Load(CWerte& w, std::vector<uint8_t> bytes) {
-    CMemFile file(std::move(bytes));
-    CArchive ar(&file, CArchive::load);
-    w.Serialize(ar);
-}
+using orvtest::LoadRecord;
+using orvtest::StoreRecord;
 
 class CWDoubleTest : public testing::Test {
 protected:
@@ -227,31 +217,31 @@ TEST_F(CWDoubleTest, FileRecordIsByteExactAndRoundTrips) {
         0x01, 0x03,                                      // shown unit 0x0301
         0x00, 0x00, 0x00, 0x00,                          // enabled
     };
-    EXPECT_EQ(Store(w), expected);
+    EXPECT_EQ(StoreRecord(w), expected);
 
     // a fresh object of the owner (its own limits and ids) takes value, state, unit, enabled
     CWDouble r = MakeValue(0, EH_PA, EH_PA, WS_EINGABE, 0, 2);
-    Load(r, expected);
+    LoadRecord(r, expected);
     EXPECT_DOUBLE_EQ(r.GetValue(), 1.5);
     EXPECT_EQ(r.GetState(), WS_PROGRAMM);
     EXPECT_EQ(r.GetShownUnit(), EH_MBAR);
     EXPECT_FALSE(r.IsEnabled());
     EXPECT_EQ(r.GetMax(), 2.0);
-    EXPECT_EQ(Store(r), expected);
+    EXPECT_EQ(StoreRecord(r), expected);
 }
 
 TEST_F(CWDoubleTest, DamagedRecordsLeaveTheValueUsable) {
     // a shown unit of another group would turn every typed number into 0: the defined unit stays
     const std::vector<uint8_t> foreignUnit = {0, 0, 0, 0, 0, 0, 0xF8, 0x3F, 0, 0, 0x05, 0x02, 1, 0, 0, 0};
     CWDouble w = MakeValue(0, EH_PA, EH_MBAR);
-    Load(w, foreignUnit);
+    LoadRecord(w, foreignUnit);
     EXPECT_DOUBLE_EQ(w.GetValue(), 1.5);
     EXPECT_EQ(w.GetShownUnit(), EH_MBAR);
 
     // a short record throws the archive's error and changes nothing
     CWDouble t = MakeValue(7, EH_PA, EH_PA);
     std::vector<uint8_t> truncated(foreignUnit.begin(), foreignUnit.begin() + 11);
-    EXPECT_THROW(Load(t, truncated), CArchiveException);
+    EXPECT_THROW(LoadRecord(t, truncated), CArchiveException);
     EXPECT_DOUBLE_EQ(t.GetValue(), 7);
     EXPECT_EQ(t.GetShownUnit(), EH_PA);
 }

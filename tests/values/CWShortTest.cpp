@@ -75,16 +75,9 @@ TEST_F(CWShortTest, FileRecordIsByteExactAndRoundTrips) {
     CWShort w = MakeShort(-2, 0, 0);
     w.SetShownUnit(0x0600);
     const std::vector<uint8_t> expected = {0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00};
-    CMemFile out;
-    {
-        CArchive ar(&out, CArchive::store);
-        w.Serialize(ar);
-    }
-    EXPECT_EQ(out.Data(), expected);
+    EXPECT_EQ(orvtest::StoreRecord(w), expected);
     CWShort r = MakeShort(0, 0, 0);
-    CMemFile in(expected);
-    CArchive ar(&in, CArchive::load);
-    r.Serialize(ar);
+    orvtest::LoadRecord(r, expected);
     EXPECT_EQ(r.GetValue(), -2);
     EXPECT_EQ(r.GetShownUnit(), 0x0600);
     EXPECT_TRUE(r.IsEnabled());

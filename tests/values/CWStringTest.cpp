@@ -8,12 +8,8 @@
 
 namespace {
 
-std::vector<uint8_t> Store(CWString& w) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    w.Serialize(ar);
-    return file.Detach();
-}
+using orvtest::LoadRecord;
+using orvtest::StoreRecord;
 
 TEST(CWStringTest, TextIsTheValueAndHasNoLimits) {
     orvtest::ScopedValueGlobals globals;
@@ -34,29 +30,23 @@ TEST(CWStringTest, FileRecordIsByteExactAndRoundTrips) {
     w.SetValue("Höhe");  // written in the disk code page: ö is 0xF6
     w.SetState(WS_PROGRAMM);
     const std::vector<uint8_t> expected = {0x04, 'H', 0xF6, 'h', 'e', 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
-    EXPECT_EQ(Store(w), expected);
+    EXPECT_EQ(StoreRecord(w), expected);
 
     CWString r;
-    {
-        CMemFile in(expected);
-        CArchive ar(&in, CArchive::load);
-        r.Serialize(ar);
-    }
+    LoadRecord(r, expected);
     EXPECT_EQ(r.GetValue(), "Höhe");
     EXPECT_EQ(r.GetState(), WS_PROGRAMM);
 
     // a text of 255 bytes and more takes the long length form
     CWString longText;
     longText.SetValue(std::string(300, 'x'));
-    auto bytes = Store(longText);
+    auto bytes = StoreRecord(longText);
     ASSERT_EQ(bytes.size(), 3u + 300u + 8u);
     EXPECT_EQ(bytes[0], 0xFF);
     EXPECT_EQ(bytes[1], 0x2C);
     EXPECT_EQ(bytes[2], 0x01);
     CWString back;
-    CMemFile in(bytes);
-    CArchive ar(&in, CArchive::load);
-    back.Serialize(ar);
+    LoadRecord(back, bytes);
     EXPECT_EQ(back.GetValue(), longText.GetValue());
 }
 

@@ -2,10 +2,13 @@
 // Test guards for the program-wide values that value objects read: limits mode, results
 // flag, decimal separator and the history size.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/COrvalinApp.h"
+#include "platform/mfc/CArchive.h"
 #include "support/TestSupport.h"
 #include "values/CWerte.h"
 #include "values/ProgramGlobals.h"
@@ -50,5 +53,19 @@ private:
     std::string m_path;
     std::unique_ptr<ScopedSettings> m_settings;
 };
+
+// The bytes of a value's file record, and a record read back into a value.
+inline std::vector<uint8_t> StoreRecord(CWerte& w) {
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    w.Serialize(ar);
+    return file.Detach();
+}
+
+inline void LoadRecord(CWerte& w, std::vector<uint8_t> bytes) {
+    CMemFile file(std::move(bytes));
+    CArchive ar(&file, CArchive::load);
+    w.Serialize(ar);
+}
 
 }  // namespace orvtest
