@@ -126,7 +126,7 @@ CString CWDouble::CheckRange(CIdList* ids, int* flag) {
         mn = g_EinheitListe.ConvertUnit(mn, m_nStoredUnit, m_nShownUnit);
         mx = g_EinheitListe.ConvertUnit(mx, m_nStoredUnit, m_nShownUnit);
     }
-    CString message = m_dMin <= m_dMax ? FormatRangeMessage({mn, mx}) : FormatRangeMessage({mn});
+    CString message = m_dMin <= m_dMax ? FormatRangeMessage(mn, mx) : FormatRangeMessage(mn);
     message += "\r\n";
     ReportRange(ids, flag);
     return message;

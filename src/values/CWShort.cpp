@@ -59,7 +59,7 @@ CString CWShort::CheckRange(CIdList* ids, int* flag) {
     m_dMax = SixDecimals(m_dMax);
     if (!IsOutOfRange() || m_nRangeMsgId == 0) return CString();
     // both limits always, as they are defined
-    CString message = FormatRangeMessage({m_dMin, m_dMax});
+    CString message = FormatRangeMessage(m_dMin, m_dMax);
     if (ids) message += "\r\n";
     ReportRange(ids, flag);
     return message;

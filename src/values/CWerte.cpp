@@ -223,11 +223,12 @@ double CWerte::SixDecimals(double x) {
     return std::isfinite(x) ? StringToDouble(CString::Formatted("%f", x)) : x;
 }
 
-CString CWerte::FormatRangeMessage(std::initializer_list<double> limits) const {
-    CString format = LoadStringId(m_nRangeMsgId);
-    CString text = limits.size() >= 2 ? FormatMessageText(format, {*limits.begin(), *(limits.begin() + 1)})
-                                      : FormatMessageText(format, {*limits.begin()});
-    return text + " " + GetUnitText();
+CString CWerte::FormatRangeMessage(double minimum) const {
+    return FormatMessageText(LoadStringId(m_nRangeMsgId), {minimum}) + " " + GetUnitText();
+}
+
+CString CWerte::FormatRangeMessage(double minimum, double maximum) const {
+    return FormatMessageText(LoadStringId(m_nRangeMsgId), {minimum, maximum}) + " " + GetUnitText();
 }
 
 void CWerte::ReportRange(CIdList* ids, int* flag) const {

@@ -4,7 +4,6 @@
 // state, enabled flag and input history. CWDouble, CWShort and CWString hold the value.
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -158,9 +157,10 @@ protected:
     static double LimitsFactor();
     // A number as the range check compares it: printed with six decimals and read back.
     static double SixDecimals(double x);
-    // The range message text: the format of the message id filled with one or two limits,
-    // a blank and the name of the shown unit.
-    CString FormatRangeMessage(std::initializer_list<double> limits) const;
+    // The range message text: the format of the message id filled with the limits, a blank
+    // and the name of the shown unit.
+    CString FormatRangeMessage(double minimum) const;
+    CString FormatRangeMessage(double minimum, double maximum) const;
     void ReportRange(CIdList* ids, int* flag) const;
 
     unsigned short m_nCtrlId = 0;
