@@ -90,14 +90,8 @@ int COrvalinApp::GetProfileInt(const char* section, const char* key, int def) {
 }
 
 bool COrvalinApp::WriteProfileString(const char* section, const char* key, const char* value) {
-    if (!section) return false;
     CIniFile& s = Settings();
-    if (!key)
-        s.DeleteSection(section);
-    else if (!value)
-        s.DeleteKey(section, key);
-    else
-        s.SetString(section, key, value);
+    if (!s.Write(section, key, value)) return false;
     bool ok = s.Save(GetProfilePath());
     m_settingsStamp = FileStamp(GetProfilePath());
     return ok;

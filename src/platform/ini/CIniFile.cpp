@@ -230,14 +230,18 @@ int GetPrivateProfileInt(const CString& section, const CString& key, int def, co
     return CIniFile(path).GetInt(section, key, def);
 }
 
-bool WritePrivateProfileString(const char* section, const char* key, const char* value, const CString& path) {
+bool CIniFile::Write(const char* section, const char* key, const char* value) {
     if (!section) return false;
-    CIniFile f(path);
     if (!key)
-        f.DeleteSection(section);
+        DeleteSection(section);
     else if (!value)
-        f.DeleteKey(section, key);
+        DeleteKey(section, key);
     else
-        f.SetString(section, key, value);
-    return f.Save(path);
+        SetString(section, key, value);
+    return true;
+}
+
+bool WritePrivateProfileString(const char* section, const char* key, const char* value, const CString& path) {
+    CIniFile f(path);
+    return f.Write(section, key, value) && f.Save(path);
 }

@@ -29,6 +29,9 @@ public:
     void SetString(const CString& section, const CString& key, const CString& value);
     void DeleteKey(const CString& section, const CString& key);
     void DeleteSection(const CString& section);
+    // The write of the profile functions: key == nullptr deletes the section, value ==
+    // nullptr the key, else the value is set. False without a section.
+    bool Write(const char* section, const char* key, const char* value);
 
     // Writes the whole file atomically. Returns false when it could not be written.
     bool Save(const CString& path) const;
