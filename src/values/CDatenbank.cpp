@@ -1,0 +1,161 @@
+#include "values/CDatenbank.h"
+
+#include <cstring>
+
+#include "app/COrvalinApp.h"
+#include "platform/mfc/CodePage.h"
+#include "platform/ui/UiHooks.h"
+#include "platform/xbase/File4.h"
+#include "values/CAdresseTable.h"
+#include "values/CBauartTable.h"
+#include "values/CBemerkunTable.h"
+#include "values/CBrstTable.h"
+#include "values/CHerstellTable.h"
+#include "values/CInfoDBTable.h"
+#include "values/CMatKennwTable.h"
+#include "values/CMaterialTable.h"
+#include "values/COrvAnwenderTable.h"
+#include "values/COrvPictTable.h"
+#include "values/CPlzOrtTable.h"
+#include "values/CQuerschnTable.h"
+#include "values/CSaugerTable.h"
+#include "values/CSonstTable.h"
+#include "values/CVarianteTable.h"
+#include "values/CWaermeDBTable.h"
+#include "values/CZetaZubTable.h"
+#include "values/NumericFunctions.h"
+
+CDatenbank theDatenbank;
+
+CDatenbank::CDatenbank()
+{
+    init();
+}
+
+CDatenbank::~CDatenbank() { CloseAll(); }
+
+template <class T>
+bool CDatenbank::Construct(std::unique_ptr<T>& slot)
+{
+    auto table = std::make_unique<T>(*this);
+    if (!table->IsOpen()) {
+        // A table that can be neither opened nor created: say which and why, and leave the
+        // remaining tables closed (the program goes on without them).
+        AfxMessageBox(CString(errorText().empty() ? "Tabelle kann nicht geöffnet werden: " + table->Path().str()
+                                                  : errorText()),
+                      MB_OK | MB_ICONSTOP);
+        m_nError = 1;
+        return false;
+    }
+    slot = std::move(table);
+    return true;
+}
+
+bool CDatenbank::Upgrade(const CString& path, const TableLayout& layout)
+{
+    return !m_StructureUpgrade || m_StructureUpgrade(*this, path, layout);
+}
+
+void CDatenbank::OpenAll()
+{
+    codePageId = orv::GetDiskCodePage() == orv::CodePage::Cp1250 ? 0xC8 : 0x03;
+    m_nPelvamor = theApp.GetProfileInt("Global", "Pelvamor", 0);
+
+    // Structure upgrades before any table opens. They use the paths the tables are opened
+    // with, so that the file converted is the file used.
+    const CString adressePath = CDbTable::InGlobalDBFolder("A", "ADRESSE");
+    const CString bemerkunPath = CDbTable::InGlobalDBFolder(nullptr, "BEMERKUN");
+    if ((!m_nPelvamor && !Upgrade(adressePath, TableLayouts::ADRESSE)) ||
+        !Upgrade(WithDatabaseFolder("BAUART", "B"), TableLayouts::BAUART) ||
+        !Upgrade(bemerkunPath, TableLayouts::BEMERKUN)) {
+        m_nError = 1;
+        return;
+    }
+
+    const bool preOpen = theApp.GetProfileInt("Global", "WDBPreOpen", 1) != 0;
+    const bool ok = Construct(BAUART) && Construct(MATERIAL) && Construct(MATKENNW) && Construct(HERSTELL) &&
+                    Construct(QUERSCHN) && Construct(INFODB) && Construct(PLZORT) && Construct(SAUGER) &&
+                    (m_nPelvamor || Construct(ADRESSE)) && Construct(BEMERKUN) && (!preOpen || Construct(WAERMEDB)) &&
+                    Construct(SONST) && Construct(ZETAZUB) && Construct(ORVPICT) && Construct(VARIANTE) &&
+                    Construct(BRST);
+    if (!ok)
+        return;
+
+    if (theApp.GetProfileInt("Datenbank", "WDBNeu", 0) != 0) {
+        // Without pre-opening, the heat-generator table is opened for the conversion (which
+        // runs while WDBNeu is still set) and the rebuild, and closed again.
+        const bool temporary = !WAERMEDB;
+        if (temporary)
+            Construct(WAERMEDB);
+        theApp.WriteProfileString("Datenbank", "WDBNeu", "0");
+        if (WAERMEDB)
+            RebuildHerstellFuelLists();
+        if (temporary)
+            WAERMEDB.reset();
+    }
+
+    if (!Upgrade(CDbTable::InFolder(nullptr, "ORVANWENDER"), TableLayouts::ORVANWENDER))
+        m_nError = 1;
+    Construct(ORVANWENDER);
+}
+
+void CDatenbank::CloseAll()
+{
+    BAUART.reset();
+    MATERIAL.reset();
+    MATKENNW.reset();
+    HERSTELL.reset();
+    WAERMEDB.reset();
+    QUERSCHN.reset();
+    ADRESSE.reset();
+    BEMERKUN.reset();
+    INFODB.reset();
+    SONST.reset();
+    PLZORT.reset();
+    SAUGER.reset();
+    ZETAZUB.reset();
+    ORVPICT.reset();
+    VARIANTE.reset();
+    BRST.reset();
+    ORVANWENDER.reset();
+    closeAll();
+}
+
+void CDatenbank::OpenWaermeDB(bool open)
+{
+    if (theApp.GetProfileInt("Global", "WDBPreOpen", 1) != 0)
+        return;
+    if (!open)
+        WAERMEDB.reset();
+    else if (!WAERMEDB)
+        Construct(WAERMEDB);
+}
+
+void CDatenbank::OpenBemerkunDB(bool open)
+{
+    if (!open)
+        BEMERKUN.reset();
+    else if (!BEMERKUN)
+        Construct(BEMERKUN);
+}
+
+int CDatenbank::GetWaermeDBVersion()
+{
+    if (m_nWaermeDBVersion == -1) {
+        const CString folder = GetDatabaseFolder("W");
+        char header[32] = {};
+        const std::string file = File4::findNoCase((folder + BackslashIfMissing(folder) + "WAERMEDB").str(), ".DBF");
+        File4 f;
+        if (!file.empty() && f.open(file, true) && f.readAt(0, header, sizeof header) != sizeof header)
+            std::memset(header, 0, sizeof header);
+        m_nWaermeDBVersion = static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>(header[12]) |
+                                                                        (static_cast<unsigned char>(header[13]) << 8)));
+    }
+    return m_nWaermeDBVersion;
+}
+
+void CDatenbank::RebuildHerstellFuelLists()
+{
+    if (m_RebuildHerstellFuelLists && HERSTELL && WAERMEDB)
+        m_RebuildHerstellFuelLists(*this);
+}

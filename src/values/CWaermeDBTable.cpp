@@ -1,0 +1,88 @@
+#include "values/CWaermeDBTable.h"
+
+#include "values/CDatenbank.h"
+#include "values/NumericFunctions.h"
+
+CWaermeDBTable::CWaermeDBTable(CDatenbank& db) : CDbTable(TableLayouts::WAERMEDB)
+{
+    if (Open(db, InFolder("W", "WAERMEDB")) != r4success)
+        return;
+    SelectTag(tagKEY_H);
+    CreateRelation(true);  // with backward stepping
+    // The fuel-code conversion announced by Datenbank/WDBNeu belongs here (upkeep module).
+}
+
+void CWaermeDBTable::BindColumns()
+{
+    Bind(BRENNSTOFF, "BRENNSTOFF");
+    Bind(QN, "QN");
+    Bind(QF, "QF");
+    Bind(ETA, "ETA");
+    Bind(CO2, "CO2");
+    Bind(O2, "O2");
+    Bind(M, "M");
+    Bind(TW, "TW");
+    Bind(PW, "PW");
+    Bind(PWU, "PWU");
+    Bind(QFORM, "QFORM");
+    Bind(DHW, "DHW");
+    Bind(L1, "L1");
+    Bind(L2, "L2");
+    Bind(QN_TL, "QN_TL");
+    Bind(QF_TL, "QF_TL");
+    Bind(ETA_TL, "ETA_TL");
+    Bind(CO2_TL, "CO2_TL");
+    Bind(O2_TL, "O2_TL");
+    Bind(M_TL, "M_TL");
+    Bind(TW_TL, "TW_TL");
+    Bind(PW_TL, "PW_TL");
+    Bind(PWU_TL, "PWU_TL");
+    Bind(VOL, "VOL");
+    Bind(VOL_TL, "VOL_TL");
+    Bind(FEU_BR, "FEU_BR");
+    Bind(FEU_H, "FEU_H");
+    Bind(TLFLAG, "TLFLAG");
+    Bind(VOLFLAG, "VOLFLAG");
+    Bind(VOLO2, "VOLO2");
+    Bind(QF_F, "QF_F");
+    Bind(ETA_F, "ETA_F");
+    Bind(CO2_F, "CO2_F");
+    Bind(M_F, "M_F");
+    Bind(PW_F, "PW_F");
+    Bind(QF_F_TL, "QF_F_TL");
+    Bind(ETA_F_TL, "ETA_F_TL");
+    Bind(CO2_F_TL, "CO2_F_TL");
+    Bind(M_F_TL, "M_F_TL");
+    Bind(PW_F_TL, "PW_F_TL");
+    Bind(PWUFLAG, "PWUFLAG");
+    Bind(HERSTELLER, "HERSTELLER");
+    Bind(TYP, "TYP");
+    Bind(TYPSOUND, "TYPSOUND");
+    Bind(BAUJAHR, "BAUJAHR");
+    Bind(HAND, "HAND");
+    // The columns of the second version exist together: bound only when the file has PST.
+    bool hasPst = false;
+    for (int i = m_data.numFields() - 1; i >= 0 && !hasPst; --i)
+        hasPst = FieldNameEquals4(m_data.fields()[static_cast<size_t>(i)].name, "PST");
+    if (hasPst) {
+        Bind(DHA, "DHA");
+        Bind(KENNZEICH, "KENNZEICH");
+        Bind(ERFASSDAT, "ERFASSDAT");
+        Bind(QST, "QST");
+        Bind(PST, "PST");
+    }
+    Bind(BRST, "BRST");
+    Bind(BETA, "BETA");
+    Bind(KONZ, "KONZ");
+    Bind(CENR, "CENR");
+    Bind(WRZNR, "WRZNR");
+    Bind(PFMAX, "PFMAX");
+    Bind(tagKEY_H, "KEY_H");
+    Bind(tagKEY_T, "KEY_T");
+    Bind(tagKEY_B, "KEY_B");
+    Bind(tagKEY_QN, "KEY_QN");
+    Bind(tagKEY_TSND, "KEY_TSND");
+    Bind(tagKEY_WRZNR, "KEY_WRZNR");
+    Bind(tagPRIM_E, "PRIM_E");
+    Bind(tagKEY_H_B_E, "KEY_H_B_E");
+}
