@@ -63,6 +63,10 @@ void CVRQBase::ApplyUnitChoice(CWerte& value, unsigned short unit) {
 }
 
 int CVRQBase::CheckValues(std::initializer_list<CWerte*> values, CString* messages, CIdList* ids) {
+    return CheckValues(std::vector<CWerte*>(values), messages, ids);
+}
+
+int CVRQBase::CheckValues(const std::vector<CWerte*>& values, CString* messages, CIdList* ids) {
     if (messages) messages->Empty();
     int count = 0;
     for (CWerte* v : values) {

@@ -4,6 +4,7 @@
 // values, and the per-field unit memory in the settings file.
 
 #include <initializer_list>
+#include <vector>
 
 #include "platform/mfc/CString.h"
 #include "values/CWerte.h"
@@ -73,6 +74,8 @@ protected:
     // *messages (emptied first, when given), the control ids of the fields in error go to
     // *ids. Returns the number of values that reported a message.
     static int CheckValues(std::initializer_list<CWerte*> values, CString* messages, CIdList* ids);
+    // The same for a list of values that depends on the owner's state.
+    static int CheckValues(const std::vector<CWerte*>& values, CString* messages, CIdList* ids);
 
     int m_nOwnerStatus = VRQ_UNGEPRUEFT;
 };

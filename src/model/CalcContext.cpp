@@ -1,0 +1,14 @@
+#include "model/CalcContext.h"
+
+short g_Lastfall = LF_VOLLLAST;
+short g_Lauf = -1;
+
+CCalcContextScope::CCalcContextScope(short lastfall, short lauf) : m_nLastfall(g_Lastfall), m_nLauf(g_Lauf) {
+    g_Lastfall = lastfall;
+    g_Lauf = lauf;
+}
+
+CCalcContextScope::~CCalcContextScope() {
+    g_Lastfall = m_nLastfall;
+    g_Lauf = m_nLauf;
+}

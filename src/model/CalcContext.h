@@ -1,0 +1,32 @@
+#pragma once
+// The context of the running calculation, set by the calculation drivers before each walk
+// of the component tree and passed by the walks to every component.
+
+// Operating-case codes (16-bit): 1 full load or setting value, 2 part load, plus the bits
+// for further cases.
+enum : short {
+    LF_VOLLLAST = 1,          // full load or setting value
+    LF_TEILLAST = 2,          // part load
+    LF_NEBENLUFT = 0x08,      // the secondary-air device is active
+    LF_SAUGER = 0x40,         // fan case
+    LF_MAX_UNTERDRUCK = 0x80  // run of the largest permissible negative pressure
+};
+
+// The operating-case code of the running calculation.
+extern short g_Lastfall;
+// The run index of the running calculation: -1 before the first case of a new calculation
+// (components then start new result sets), then 0, 1, ...
+extern short g_Lauf;
+
+// Sets both for a scope and restores the previous values afterwards (tests, nested runs).
+class CCalcContextScope {
+public:
+    CCalcContextScope(short lastfall, short lauf);
+    ~CCalcContextScope();
+    CCalcContextScope(const CCalcContextScope&) = delete;
+    CCalcContextScope& operator=(const CCalcContextScope&) = delete;
+
+private:
+    short m_nLastfall;
+    short m_nLauf;
+};
