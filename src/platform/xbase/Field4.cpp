@@ -337,5 +337,5 @@ int Field4::memoAssign(std::string_view bytes)
         return rc;
     if (desc()->type == 'M')
         return m_data->assignMemo(m_index, bytes);
-    return store(bytes);
+    return assign(bytes);
 }
