@@ -64,7 +64,10 @@ CModul* FindModulById(CModul* root, int kind, int id1, int id2) {
 }
 
 double SecantStep(double r, double x, double x_prev, double r_prev, bool damped) {
+    // two equal trial values or residuals give no slope to step along
     const double s = (r_prev - r) / (x_prev - x);
+    if (s == 0.0) throw CCalcExeption("SecantStep");
+    CCalcExeption::CheckFinite(s, "SecantStep");
     double f = 1.0;
     if (damped && s >= 1000.0)
         f = 0.3;

@@ -233,8 +233,8 @@ int GetModulKind(const CModul* p);
 // Depth first: the component of the kind (1, 2, 4 or 5) with exactly that position.
 CModul* FindModulById(CModul* root, int kind, int id1, int id2);
 // The next trial value of a secant step with damping (a slope of 500 or more halves the
-// step, 1000 or more takes 0.3 of it). Throws CCalcExeption when the step gives no finite
-// number (two equal trial values).
+// step, 1000 or more takes 0.3 of it). Throws CCalcExeption when there is no slope to step
+// along (two equal trial values or residuals) or the step gives no finite number.
 double SecantStep(double r, double x, double x_prev, double r_prev, bool damped);
 // 2 (moist, condensing operation) when the make-up's moisture value is 1 and the dew point
 // tp lies above the temperature t, else 1 (dry operation).
