@@ -601,3 +601,36 @@ TEST(Data4, UnboundFieldsReadEmptyAndWriteNothing)
     EXPECT_FALSE(name.isValid());
     EXPECT_EQ(name.str(), "");
 }
+
+TEST(Data4, AppendStartWritesItsBufferAsANewRecord)
+{
+    TempDir dir;
+    Code4 code;
+    Data4 d;
+    const Tag4info tags[] = {{"NAME", "NAME"}};
+    ASSERT_EQ(d.create(code, dir.file("A"), kAllTypes, tags), r4success);
+    d.select("NAME");
+    Field4 name(d, "NAME");
+    Field4memo text(d, "TEXT");
+    ASSERT_EQ(d.appendBlank(), r4success);
+    name.assign("zweiter");
+    ASSERT_EQ(d.appendStart(), r4success);  // writes the record before
+    name.assign("erster");
+    text.memoAssign("mit Memo");
+    ASSERT_EQ(d.append(), r4success);
+    EXPECT_EQ(d.recNo(), 2);
+    ASSERT_EQ(d.appendStart(), r4success);
+    name.assign("verworfen");
+    ASSERT_EQ(d.top(), r4success);  // moving away drops a record never appended
+    EXPECT_EQ(d.recCount(), 2);
+    EXPECT_EQ(name.str().substr(0, 6), "erster");
+    EXPECT_EQ(text.memoStr(), "mit Memo");
+    ASSERT_EQ(d.skip(), r4success);
+    EXPECT_EQ(name.str().substr(0, 7), "zweiter");
+    // The delete flag is undone by recall.
+    d.deleteRec();
+    EXPECT_TRUE(d.deleted());
+    d.recall();
+    d.flush();
+    EXPECT_FALSE(d.deleted());
+}
