@@ -671,6 +671,7 @@ int Data4::top()
         return rc;
     if (!isValid())
         return fail(e4struct, "Tabelle nicht geöffnet");
+    refresh();  // a walk starts: take in what other programs appended
     const int r = moveTo(0);
     if (r == r4eof)
         m_bof = true;
@@ -684,6 +685,7 @@ int Data4::bottom()
         return rc;
     if (!isValid())
         return fail(e4struct, "Tabelle nicht geöffnet");
+    refresh();
     const size_t n = m_selected ? m_selected->size() : m_recCount;
     const int r = moveTo(n == 0 ? 0 : n - 1);
     if (r == r4eof)
@@ -803,6 +805,7 @@ int Data4::encodeSeek(std::string_view textKey, std::string& out) const
 
 int Data4::seekKey(std::string_view key)
 {
+    refresh();
     const size_t pos = m_selected->lowerBound(key);
     const int rc = moveTo(pos);
     if (rc != r4success)

@@ -9,6 +9,10 @@
 //
 // A record changed through its fields is written when the table moves to another record,
 // on flush and on close. Deleted records stay visible (and in every tag) until pack.
+//
+// Other programs may share the table: records they append are taken in when a walk or a
+// seek starts; changes they make to the keys of existing records are seen after reindex
+// (or a new open), since the tags live in this process.
 
 #include <algorithm>
 #include <cstdint>

@@ -77,6 +77,7 @@ int Relate4::collect()
     int rc = m_data->flush();
     if (rc < 0)
         return rc;
+    m_data->refresh();  // records other programs appended meanwhile
     if (m_condError)
         return r4success;  // a condition that could not be bound matches nothing
     const uint32_t count = static_cast<uint32_t>(m_data->recCount());

@@ -553,7 +553,11 @@ TEST(Data4, RecordLocksAndAppendsOfTwoOpenersExcludeEachOther)
     ASSERT_EQ(a.appendBlank(), r4success);
     EXPECT_EQ(a.recCount(), 5);
     EXPECT_EQ(a.recNo(), 5);
-    EXPECT_EQ(b.refresh(), r4success);
+    // B takes in A's record when its next walk starts.
+    long walked = 0;
+    for (int rc = b.top(); rc == r4success; rc = b.skip())
+        ++walked;
+    EXPECT_EQ(walked, 5);
     EXPECT_EQ(b.recCount(), 5);
 }
 
