@@ -514,8 +514,8 @@ void CWdw::SetProposal(CWerte* value) {
     if (which != 1 && which != 2) return;
     const int column = which == 1 ? ST_WLZ : ST_WDW;
     CWDouble& v = which == 1 ? L.m_Wlz : L.m_Wdw;
-    // a second row with a resistance: the value depends on temperature and is computed
-    if (L.m_Tab[1][ST_WDW] != 0.0)
+    // a second row with a value: it depends on temperature and is computed
+    if (L.m_Tab[1][column] != 0.0)
         SetValue(v, 0.0, WS_ERGEBNIS);
     else
         SetValue(v, L.m_Tab[0][column], WS_PROGRAMM);
