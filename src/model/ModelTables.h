@@ -69,7 +69,27 @@ public:
     virtual int ReadZetaPresets(std::vector<ZetaPreset>& out) = 0;
 };
 
-// The tables in force: the database's, unless a test installed others.
+class CDatenbank;
+
+// The tables of a database manager (the program uses theDatenbank's). A table that is not
+// open answers like a table without the record.
+class CDatenbankTables : public IModelTables {
+public:
+    explicit CDatenbankTables(CDatenbank& db) : m_db(db) {}
+    int ReadMatKennw(int matnr, std::vector<MatKennwRow>& rows) override;
+    int ReadMaterial(int matnr, MaterialRecord& out) override;
+    int ReadBauart(long recNo, BauartRecord& out) override;
+    bool FindBauartByName(const CString& name, long* recNo) override;
+    int FindBauartBySysNr(int sysnr, long* recNo) override;
+    double GetWaBySysNr(int sysnr) override;
+    bool FindShaftWidth(int sysnr, double dh, double* w1s) override;
+    int ReadZetaPresets(std::vector<ZetaPreset>& out) override;
+
+private:
+    CDatenbank& m_db;
+};
+
+// The tables in force: theDatenbank's, unless others were installed (tests).
 IModelTables& ModelTables();
 // Installs other tables (not owned); null restores the database's.
 void SetModelTables(IModelTables* tables);
