@@ -18,22 +18,21 @@
 namespace {
 
 constexpr int kRecords = 20000;
-const char* const kMakers[] = {"Buderus", "Viessmann", "Vaillant", "Wolf", "Junkers", "Brötje", "Weishaupt",
-                               "Hoval", "Remeha", "MHG", "Rotex", "Elco", "Giersch", "Windhager", "Froling"};
+const char *const kMakers[] = {"Buderus", "Viessmann", "Vaillant", "Wolf",      "Junkers",
+                               "Brötje",  "Weishaupt", "Hoval",    "Remeha",    "MHG",
+                               "Rotex",   "Elco",      "Giersch",  "Windhager", "Froling"};
 
 struct Table {
-    ~Table()
-    {
+    ~Table() {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
     std::filesystem::path dir;
     std::string path;
-    std::vector<std::string> keys;  // KEY_H_B_E keys of existing records
+    std::vector<std::string> keys; // KEY_H_B_E keys of existing records
 };
 
-const Table& TheTable()
-{
+const Table &TheTable() {
     static const Table t = [] {
         Table t;
         t.dir = std::filesystem::temp_directory_path() / ("dbfbench-" + std::to_string(::getpid()));
@@ -50,11 +49,11 @@ const Table& TheTable()
         char buf[80];
         for (int i = 1; i <= kRecords; ++i) {
             d.appendBlank();
-            const char* maker = kMakers[rng() % std::size(kMakers)];
+            const char *maker = kMakers[rng() % std::size(kMakers)];
             const int fuel = static_cast<int>(rng() % 20);
             herst.assign(maker);
-            std::snprintf(buf, sizeof buf, "Typ %c%c %d", 'A' + static_cast<char>(rng() % 26), 'A' + static_cast<char>(rng() % 26),
-                          static_cast<int>(rng() % 1000));
+            std::snprintf(buf, sizeof buf, "Typ %c%c %d", 'A' + static_cast<char>(rng() % 26),
+                          'A' + static_cast<char>(rng() % 26), static_cast<int>(rng() % 1000));
             typ.assign(buf);
             snd.assign(std::string("T") + std::to_string(rng() % 1000));
             baujahr.assign(std::to_string(1980 + rng() % 45));
@@ -75,9 +74,8 @@ const Table& TheTable()
     return t;
 }
 
-void BM_OpenWaermeDBWithAllTags(benchmark::State& state)
-{
-    const Table& t = TheTable();
+void BM_OpenWaermeDBWithAllTags(benchmark::State &state) {
+    const Table &t = TheTable();
     for (auto _ : state) {
         Code4 code;
         Data4 d;
@@ -89,9 +87,8 @@ void BM_OpenWaermeDBWithAllTags(benchmark::State& state)
 }
 BENCHMARK(BM_OpenWaermeDBWithAllTags)->Unit(benchmark::kMillisecond);
 
-void BM_TenThousandSeeks(benchmark::State& state)
-{
-    const Table& t = TheTable();
+void BM_TenThousandSeeks(benchmark::State &state) {
+    const Table &t = TheTable();
     Code4 code;
     Data4 d(code, t.path);
     d.indexOpen(TableLayouts::WAERMEDB.tags);
@@ -106,9 +103,8 @@ void BM_TenThousandSeeks(benchmark::State& state)
 }
 BENCHMARK(BM_TenThousandSeeks)->Unit(benchmark::kMillisecond);
 
-void BM_FilteredSortedScan(benchmark::State& state)
-{
-    const Table& t = TheTable();
+void BM_FilteredSortedScan(benchmark::State &state) {
+    const Table &t = TheTable();
     Code4 code;
     Data4 d(code, t.path);
     d.indexOpen(TableLayouts::WAERMEDB.tags);
@@ -131,4 +127,4 @@ void BM_FilteredSortedScan(benchmark::State& state)
 }
 BENCHMARK(BM_FilteredSortedScan)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -3,8 +3,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CAdresseTable::CAdresseTable(CDatenbank& db) : CDbTable(TableLayouts::ADRESSE)
-{
+CAdresseTable::CAdresseTable(CDatenbank &db) : CDbTable(TableLayouts::ADRESSE) {
     if (Open(db, InGlobalDBFolder("A", "ADRESSE")) != r4success)
         return;
     if (!CreatedOnOpen())
@@ -12,8 +11,7 @@ CAdresseTable::CAdresseTable(CDatenbank& db) : CDbTable(TableLayouts::ADRESSE)
     CreateRelation();
 }
 
-void CAdresseTable::BindColumns()
-{
+void CAdresseTable::BindColumns() {
     Bind(MATCH, "MATCH");
     Bind(NAME1, "NAME1");
     Bind(NAME2, "NAME2");

@@ -3,16 +3,14 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CBauartTable::CBauartTable(CDatenbank& db) : CDbTable(TableLayouts::BAUART)
-{
+CBauartTable::CBauartTable(CDatenbank &db) : CDbTable(TableLayouts::BAUART) {
     if (Open(db, WithDatabaseFolder("BAUART", "B")) != r4success)
         return;
     SelectTag(tagPRIMARY);
     CreateRelation();
 }
 
-void CBauartTable::BindColumns()
-{
+void CBauartTable::BindColumns() {
     Bind(BEZEICHNUN, "BEZEICHNUN");
     Bind(WA, "WA");
     Bind(WDW, "WDW");
@@ -60,32 +58,30 @@ void CBauartTable::BindColumns()
     Bind(tagKEY_SYS, "KEY_SYS");
 }
 
-double CBauartTable::GetWaBySysNr(long sysnr)
-{
+double CBauartTable::GetWaBySysNr(long sysnr) {
     SelectTag(tagKEY_SYS);
     const double wa = m_data.seekDouble(static_cast<double>(sysnr)) == r4success ? WA.getDouble() : 0.0;
     SelectTag(tagPRIMARY);
     return wa;
 }
 
-bool CBauartTable::IsLasSystem(long sysnr)
-{
+bool CBauartTable::IsLasSystem(long sysnr) {
     SelectTag(tagKEY_SYS);
-    const bool las = m_data.seekDouble(static_cast<double>(sysnr)) == r4success && (LAS_HL.getTrue() || LAS_NHL.getTrue());
+    const bool las =
+        m_data.seekDouble(static_cast<double>(sysnr)) == r4success && (LAS_HL.getTrue() || LAS_NHL.getTrue());
     SelectTag(tagPRIMARY);
     return las;
 }
 
-CString CBauartTable::GetNameBySysNr(long sysnr)
-{
+CString CBauartTable::GetNameBySysNr(long sysnr) {
     SelectTag(tagKEY_SYS);
-    const CString name = m_data.seekDouble(static_cast<double>(sysnr)) == r4success ? ReadFieldTrimmed(BEZEICHNUN) : CString();
+    const CString name =
+        m_data.seekDouble(static_cast<double>(sysnr)) == r4success ? ReadFieldTrimmed(BEZEICHNUN) : CString();
     SelectTag(tagPRIMARY);
     return name;
 }
 
-bool CBauartTable::FindByName(const CString& name, long* recNo)
-{
+bool CBauartTable::FindByName(const CString &name, long *recNo) {
     SetQuery(Cond4::text("BEZEICHNUN", Cond4::Eq, DbText(name)));
     const bool found = m_relate.top() == r4success;
     if (recNo)

@@ -3,15 +3,13 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CBrstTable::CBrstTable(CDatenbank& db) : CDbTable(TableLayouts::BRST)
-{
+CBrstTable::CBrstTable(CDatenbank &db) : CDbTable(TableLayouts::BRST) {
     if (Open(db, InFolder(nullptr, "BRST")) != r4success)
         return;
     SelectTag(tagBRSTNR);
 }
 
-void CBrstTable::BindColumns()
-{
+void CBrstTable::BindColumns() {
     Bind(BRST, "BRST");
     Bind(BRSTNR, "BRSTNR");
     Bind(RESID, "RESID");

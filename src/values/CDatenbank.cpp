@@ -27,22 +27,22 @@
 
 CDatenbank theDatenbank;
 
-CDatenbank::CDatenbank()
-{
+CDatenbank::CDatenbank() {
     init();
 }
 
-CDatenbank::~CDatenbank() { CloseAll(); }
+CDatenbank::~CDatenbank() {
+    CloseAll();
+}
 
-template <class T>
-bool CDatenbank::Construct(std::unique_ptr<T>& slot)
-{
+template <class T> bool CDatenbank::Construct(std::unique_ptr<T> &slot) {
     auto table = std::make_unique<T>(*this);
     if (!table->IsOpen()) {
         // A table that can be neither opened nor created: say which and why, and leave the
         // remaining tables closed (the program goes on without them).
-        AfxMessageBox(CString(errorText().empty() ? "Tabelle kann nicht geöffnet werden: " + table->Path().str()
-                                                  : errorText()),
+        AfxMessageBox(CString(errorText().empty()
+                                  ? "Tabelle kann nicht geöffnet werden: " + table->Path().str()
+                                  : errorText()),
                       MB_OK | MB_ICONSTOP);
         m_nError = 1;
         return false;
@@ -51,13 +51,11 @@ bool CDatenbank::Construct(std::unique_ptr<T>& slot)
     return true;
 }
 
-bool CDatenbank::Upgrade(const CString& path, const TableLayout& layout)
-{
+bool CDatenbank::Upgrade(const CString &path, const TableLayout &layout) {
     return !m_StructureUpgrade || m_StructureUpgrade(*this, path, layout);
 }
 
-void CDatenbank::OpenAll()
-{
+void CDatenbank::OpenAll() {
     codePageId = orv::GetDiskCodePage() == orv::CodePage::Cp1250 ? 0xC8 : 0x03;
     m_nPelvamor = theApp.GetProfileInt("Global", "Pelvamor", 0);
 
@@ -75,9 +73,9 @@ void CDatenbank::OpenAll()
     const bool preOpen = theApp.GetProfileInt("Global", "WDBPreOpen", 1) != 0;
     const bool ok = Construct(BAUART) && Construct(MATERIAL) && Construct(MATKENNW) && Construct(HERSTELL) &&
                     Construct(QUERSCHN) && Construct(INFODB) && Construct(PLZORT) && Construct(SAUGER) &&
-                    (m_nPelvamor || Construct(ADRESSE)) && Construct(BEMERKUN) && (!preOpen || Construct(WAERMEDB)) &&
-                    Construct(SONST) && Construct(ZETAZUB) && Construct(ORVPICT) && Construct(VARIANTE) &&
-                    Construct(BRST);
+                    (m_nPelvamor || Construct(ADRESSE)) && Construct(BEMERKUN) &&
+                    (!preOpen || Construct(WAERMEDB)) && Construct(SONST) && Construct(ZETAZUB) &&
+                    Construct(ORVPICT) && Construct(VARIANTE) && Construct(BRST);
     if (!ok)
         return;
 
@@ -99,8 +97,7 @@ void CDatenbank::OpenAll()
     Construct(ORVANWENDER);
 }
 
-void CDatenbank::CloseAll()
-{
+void CDatenbank::CloseAll() {
     BAUART.reset();
     MATERIAL.reset();
     MATKENNW.reset();
@@ -121,8 +118,7 @@ void CDatenbank::CloseAll()
     closeAll();
 }
 
-void CDatenbank::OpenWaermeDB(bool open)
-{
+void CDatenbank::OpenWaermeDB(bool open) {
     if (theApp.GetProfileInt("Global", "WDBPreOpen", 1) != 0)
         return;
     if (!open)
@@ -131,31 +127,29 @@ void CDatenbank::OpenWaermeDB(bool open)
         Construct(WAERMEDB);
 }
 
-void CDatenbank::OpenBemerkunDB(bool open)
-{
+void CDatenbank::OpenBemerkunDB(bool open) {
     if (!open)
         BEMERKUN.reset();
     else if (!BEMERKUN)
         Construct(BEMERKUN);
 }
 
-int CDatenbank::GetWaermeDBVersion()
-{
+int CDatenbank::GetWaermeDBVersion() {
     if (m_nWaermeDBVersion == -1) {
         const CString folder = GetDatabaseFolder("W");
         char header[32] = {};
-        const std::string file = File4::findNoCase((folder + BackslashIfMissing(folder) + "WAERMEDB").str(), ".DBF");
+        const std::string file =
+            File4::findNoCase((folder + BackslashIfMissing(folder) + "WAERMEDB").str(), ".DBF");
         File4 f;
         if (!file.empty() && f.open(file, true) && f.readAt(0, header, sizeof header) != sizeof header)
             std::memset(header, 0, sizeof header);
-        m_nWaermeDBVersion = static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>(header[12]) |
-                                                                        (static_cast<unsigned char>(header[13]) << 8)));
+        m_nWaermeDBVersion = static_cast<int16_t>(static_cast<uint16_t>(
+            static_cast<unsigned char>(header[12]) | (static_cast<unsigned char>(header[13]) << 8)));
     }
     return m_nWaermeDBVersion;
 }
 
-void CDatenbank::RebuildHerstellFuelLists()
-{
+void CDatenbank::RebuildHerstellFuelLists() {
     if (m_RebuildHerstellFuelLists && HERSTELL && WAERMEDB)
         m_RebuildHerstellFuelLists(*this);
 }

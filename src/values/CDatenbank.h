@@ -69,24 +69,24 @@ public:
     std::unique_ptr<CBrstTable> BRST;
     std::unique_ptr<COrvAnwenderTable> ORVANWENDER;
 
-    int m_nError = 0;             // set when an upgrade was refused or a table could not be opened
-    int m_nPelvamor = 0;          // customer mode (setting Global/Pelvamor)
-    int m_nWaermeDBVersion = -1;  // cache of GetWaermeDBVersion; -1 not read yet
+    int m_nError = 0;            // set when an upgrade was refused or a table could not be opened
+    int m_nPelvamor = 0;         // customer mode (setting Global/Pelvamor)
+    int m_nWaermeDBVersion = -1; // cache of GetWaermeDBVersion; -1 not read yet
 
     // The structure upgrade of one table before it is opened (installed by the upgrade
     // module). Returns false when the conversion was refused and the program must quit;
     // without a hook nothing is upgraded.
-    using StructureUpgrade = std::function<bool(CDatenbank& db, const CString& path, const TableLayout& layout)>;
+    using StructureUpgrade =
+        std::function<bool(CDatenbank &db, const CString &path, const TableLayout &layout)>;
     StructureUpgrade m_StructureUpgrade;
     // The rebuild of the manufacturers' fuel lists (installed by the upkeep module).
-    std::function<void(CDatenbank& db)> m_RebuildHerstellFuelLists;
+    std::function<void(CDatenbank &db)> m_RebuildHerstellFuelLists;
 
 private:
     // Constructs a wrapper; on failure shows the engine's message, sets the error flag
     // and returns false.
-    template <class T>
-    bool Construct(std::unique_ptr<T>& slot);
-    bool Upgrade(const CString& path, const TableLayout& layout);
+    template <class T> bool Construct(std::unique_ptr<T> &slot);
+    bool Upgrade(const CString &path, const TableLayout &layout);
 };
 
 extern CDatenbank theDatenbank;

@@ -3,16 +3,14 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CHerstellTable::CHerstellTable(CDatenbank& db, const CString& path) : CDbTable(TableLayouts::HERSTELL)
-{
+CHerstellTable::CHerstellTable(CDatenbank &db, const CString &path) : CDbTable(TableLayouts::HERSTELL) {
     if (Open(db, path.IsEmpty() ? InFolder("H", "HERSTELL") : path) != r4success)
         return;
     SelectTag(tagPRIMARY);
     CreateRelation();
 }
 
-void CHerstellTable::BindColumns()
-{
+void CHerstellTable::BindColumns() {
     Bind(HERSTELLER, "HERSTELLER");
     Bind(STRASSE, "STRASSE");
     Bind(PLZPOSTFAC, "PLZPOSTFAC");
@@ -31,14 +29,12 @@ void CHerstellTable::BindColumns()
     Bind(tagKEY_V, "KEY_V");
 }
 
-int CHerstellTable::FindHnrByName(const CString& name)
-{
+int CHerstellTable::FindHnrByName(const CString &name) {
     SetQuery(Cond4::text("HERSTELLER", Cond4::Eq, DbText(name)));
     return m_relate.top() == r4success ? HNR.getInt() : -1;
 }
 
-CString CHerstellTable::GetNameByHnr(long hnr)
-{
+CString CHerstellTable::GetNameByHnr(long hnr) {
     CTagRestore restore(m_data);
     SelectTag(tagPRIMARY);
     if (m_data.seekDouble(static_cast<double>(hnr)) != r4success)

@@ -3,14 +3,12 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-COrvAnwenderTable::COrvAnwenderTable(CDatenbank& db) : CDbTable(TableLayouts::ORVANWENDER)
-{
+COrvAnwenderTable::COrvAnwenderTable(CDatenbank &db) : CDbTable(TableLayouts::ORVANWENDER) {
     if (Open(db, InFolder(nullptr, "ORVANWENDER")) != r4success)
         return;
 }
 
-void COrvAnwenderTable::BindColumns()
-{
+void COrvAnwenderTable::BindColumns() {
     Bind(SNR, "SNR");
     Bind(NAME1, "NAME1");
     Bind(NAME2, "NAME2");

@@ -3,15 +3,13 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-COrvPictTable::COrvPictTable(CDatenbank& db) : CDbTable(TableLayouts::ORVPICT)
-{
+COrvPictTable::COrvPictTable(CDatenbank &db) : CDbTable(TableLayouts::ORVPICT) {
     if (Open(db, InFolder(nullptr, "ORVPICT")) != r4success)
         return;
     SelectTag(tagPICID);
 }
 
-void COrvPictTable::BindColumns()
-{
+void COrvPictTable::BindColumns() {
     Bind(PICID, "PICID");
     Bind(PICTURE, "PICTURE");
     Bind(KBZ, "KBZ");
@@ -19,8 +17,7 @@ void COrvPictTable::BindColumns()
     Bind(tagPICID, "PICID");
 }
 
-std::string COrvPictTable::LoadMetafile(long picid)
-{
+std::string COrvPictTable::LoadMetafile(long picid) {
     CTagRestore restore(m_data);
     SelectTag(tagPICID);
     if (m_data.seekDouble(static_cast<double>(picid)) != r4success)

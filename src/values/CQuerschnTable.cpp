@@ -3,16 +3,14 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CQuerschnTable::CQuerschnTable(CDatenbank& db) : CDbTable(TableLayouts::QUERSCHN)
-{
+CQuerschnTable::CQuerschnTable(CDatenbank &db) : CDbTable(TableLayouts::QUERSCHN) {
     if (Open(db, InFolder("B", "QUERSCHN")) != r4success)
         return;
     SelectTag(tagPRIMARY);
     CreateRelation();
 }
 
-void CQuerschnTable::BindColumns()
-{
+void CQuerschnTable::BindColumns() {
     Bind(QFORM, "QFORM");
     Bind(SYSNR, "SYSNR");
     Bind(WEITE1, "WEITE1");

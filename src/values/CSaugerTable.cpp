@@ -3,16 +3,14 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CSaugerTable::CSaugerTable(CDatenbank& db) : CDbTable(TableLayouts::SAUGER)
-{
+CSaugerTable::CSaugerTable(CDatenbank &db) : CDbTable(TableLayouts::SAUGER) {
     if (Open(db, InFolder(nullptr, "SAUGER")) != r4success)
         return;
     SelectTag(tagPRIMARY);
     CreateRelation();
 }
 
-void CSaugerTable::BindColumns()
-{
+void CSaugerTable::BindColumns() {
     Bind(BEZEICHNUN, "BEZEICHNUN");
     Bind(TYP, "TYP");
     Bind(VOLMIN, "VOLMIN");

@@ -3,15 +3,13 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CSonstTable::CSonstTable(CDatenbank& db) : CDbTable(TableLayouts::SONST)
-{
+CSonstTable::CSonstTable(CDatenbank &db) : CDbTable(TableLayouts::SONST) {
     if (Open(db, InFolder("B", "SONST")) != r4success)
         return;
     SelectTag(tagPRIMARY);
 }
 
-void CSonstTable::BindColumns()
-{
+void CSonstTable::BindColumns() {
     Bind(KEY, "KEY");
     Bind(BEZ, "BEZ");
     Bind(WERTE, "WERTE");

@@ -3,17 +3,15 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CWaermeDBTable::CWaermeDBTable(CDatenbank& db) : CDbTable(TableLayouts::WAERMEDB)
-{
+CWaermeDBTable::CWaermeDBTable(CDatenbank &db) : CDbTable(TableLayouts::WAERMEDB) {
     if (Open(db, InFolder("W", "WAERMEDB")) != r4success)
         return;
     SelectTag(tagKEY_H);
-    CreateRelation(true);  // with backward stepping
+    CreateRelation(true); // with backward stepping
     // The fuel-code conversion announced by Datenbank/WDBNeu belongs here (upkeep module).
 }
 
-void CWaermeDBTable::BindColumns()
-{
+void CWaermeDBTable::BindColumns() {
     Bind(BRENNSTOFF, "BRENNSTOFF");
     Bind(QN, "QN");
     Bind(QF, "QF");

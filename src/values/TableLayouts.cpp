@@ -5,6 +5,7 @@
 
 namespace {
 
+// clang-format off
 constexpr Field4info kBauartFields[] = {
     {"BEZEICHNUN", 'C', 60, 0},
     {"WA", 'N', 6, 4},
@@ -355,7 +356,9 @@ constexpr Field4info kOrvanwenderFields[] = {
     {"NAME3", 'C', 50, 0},
 };
 
-}  // namespace
+// clang-format on
+
+} // namespace
 
 namespace TableLayouts {
 
@@ -377,21 +380,19 @@ const TableLayout ADRESSE{"ADRESSE", kAdresseFields, kAdresseTags};
 const TableLayout BEMERKUN{"BEMERKUN", kBemerkunFields, {}};
 const TableLayout ORVANWENDER{"ORVANWENDER", kOrvanwenderFields, {}};
 
-const std::vector<const TableLayout*>& All()
-{
-    static const std::vector<const TableLayout*> all = {
-        &BAUART, &QUERSCHN, &MATERIAL, &MATKENNW, &HERSTELL, &WAERMEDB, &BRST, &SAUGER, &ZETAZUB,
+const std::vector<const TableLayout *> &All() {
+    static const std::vector<const TableLayout *> all = {
+        &BAUART, &QUERSCHN, &MATERIAL, &MATKENNW, &HERSTELL, &WAERMEDB, &BRST,     &SAUGER,      &ZETAZUB,
         &SONST,  &VARIANTE, &INFODB,   &ORVPICT,  &PLZORT,   &ADRESSE,  &BEMERKUN, &ORVANWENDER,
     };
     return all;
 }
 
-const TableLayout* Find(std::string_view tableName)
-{
-    for (const TableLayout* l : All())
+const TableLayout *Find(std::string_view tableName) {
+    for (const TableLayout *l : All())
         if (FieldNameEquals4(l->name, tableName))
             return l;
     return nullptr;
 }
 
-}  // namespace TableLayouts
+} // namespace TableLayouts

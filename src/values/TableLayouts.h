@@ -11,7 +11,7 @@
 #include "platform/xbase/FieldDesc4.h"
 
 struct TableLayout {
-    std::string_view name;  // the table and its file name, without extension
+    std::string_view name; // the table and its file name, without extension
     std::span<const Field4info> fields;
     std::span<const Tag4info> tags;
 };
@@ -38,7 +38,7 @@ extern const TableLayout BEMERKUN;
 extern const TableLayout ORVANWENDER;
 
 // Every layout, product tables first.
-const std::vector<const TableLayout*>& All();
+const std::vector<const TableLayout *> &All();
 // The layout of a table by name (without regard to case); null when unknown.
-const TableLayout* Find(std::string_view tableName);
-}  // namespace TableLayouts
+const TableLayout *Find(std::string_view tableName);
+} // namespace TableLayouts

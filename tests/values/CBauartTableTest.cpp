@@ -7,14 +7,15 @@
 
 using namespace orvtest;
 
-TEST(CBauartTable, LookupsBySystemNumberAndName)
-{
+TEST(CBauartTable, LookupsBySystemNumberAndName) {
     DbTestFolder folder;
     CDatenbank db;
     db.OpenAll();
-    auto& b = *db.BAUART;
+    auto &b = *db.BAUART;
     AddRecord(b, {{"BEZEICHNUN", "Rohr A"}, {"SYSNR", "101"}, {"WA", "1.2345"}, {"HERSTELLER", "3"}});
-    AddRecord(b, {{"BEZEICHNUN", "LAS Plus"}, {"SYSNR", "102"}, {"WA", "0.5"}, {"LAS_NHL", "T"}, {"HERSTELLER", "1"}});
+    AddRecord(
+        b,
+        {{"BEZEICHNUN", "LAS Plus"}, {"SYSNR", "102"}, {"WA", "0.5"}, {"LAS_NHL", "T"}, {"HERSTELLER", "1"}});
     AddRecord(b, {{"BEZEICHNUN", "Rohr A lang"}, {"SYSNR", "103"}, {"HERSTELLER", "2"}});
     EXPECT_DOUBLE_EQ(b.GetWaBySysNr(101), 1.2345);
     EXPECT_EQ(b.GetWaBySysNr(999), 0.0);

@@ -36,12 +36,11 @@ namespace {
 
 struct ExpectedTable {
     std::vector<DbfreadField> fields;
-    std::vector<std::tuple<std::string, bool, std::string>> tags;  // name, descending, expression
+    std::vector<std::tuple<std::string, bool, std::string>> tags; // name, descending, expression
 };
 
 // The layouts as written down in the test data (kept apart from the program's own list).
-std::map<std::string, ExpectedTable> ExpectedLayouts()
-{
+std::map<std::string, ExpectedTable> ExpectedLayouts() {
     std::map<std::string, ExpectedTable> out;
     std::istringstream in(ReadText(TestDataDir() / "dbf" / "layouts.txt"));
     std::string line, current;
@@ -65,32 +64,47 @@ std::map<std::string, ExpectedTable> ExpectedLayouts()
     return out;
 }
 
-Data4* TableOf(CDatenbank& db, const std::string& name)
-{
-    if (name == "BAUART") return db.BAUART ? &db.BAUART->Data() : nullptr;
-    if (name == "QUERSCHN") return db.QUERSCHN ? &db.QUERSCHN->Data() : nullptr;
-    if (name == "MATERIAL") return db.MATERIAL ? &db.MATERIAL->Data() : nullptr;
-    if (name == "MATKENNW") return db.MATKENNW ? &db.MATKENNW->Data() : nullptr;
-    if (name == "HERSTELL") return db.HERSTELL ? &db.HERSTELL->Data() : nullptr;
-    if (name == "WAERMEDB") return db.WAERMEDB ? &db.WAERMEDB->Data() : nullptr;
-    if (name == "BRST") return db.BRST ? &db.BRST->Data() : nullptr;
-    if (name == "SAUGER") return db.SAUGER ? &db.SAUGER->Data() : nullptr;
-    if (name == "ZETAZUB") return db.ZETAZUB ? &db.ZETAZUB->Data() : nullptr;
-    if (name == "SONST") return db.SONST ? &db.SONST->Data() : nullptr;
-    if (name == "VARIANTE") return db.VARIANTE ? &db.VARIANTE->Data() : nullptr;
-    if (name == "INFODB") return db.INFODB ? &db.INFODB->Data() : nullptr;
-    if (name == "ORVPICT") return db.ORVPICT ? &db.ORVPICT->Data() : nullptr;
-    if (name == "PLZORT") return db.PLZORT ? &db.PLZORT->Data() : nullptr;
-    if (name == "ADRESSE") return db.ADRESSE ? &db.ADRESSE->Data() : nullptr;
-    if (name == "BEMERKUN") return db.BEMERKUN ? &db.BEMERKUN->Data() : nullptr;
-    if (name == "ORVANWENDER") return db.ORVANWENDER ? &db.ORVANWENDER->Data() : nullptr;
+Data4 *TableOf(CDatenbank &db, const std::string &name) {
+    if (name == "BAUART")
+        return db.BAUART ? &db.BAUART->Data() : nullptr;
+    if (name == "QUERSCHN")
+        return db.QUERSCHN ? &db.QUERSCHN->Data() : nullptr;
+    if (name == "MATERIAL")
+        return db.MATERIAL ? &db.MATERIAL->Data() : nullptr;
+    if (name == "MATKENNW")
+        return db.MATKENNW ? &db.MATKENNW->Data() : nullptr;
+    if (name == "HERSTELL")
+        return db.HERSTELL ? &db.HERSTELL->Data() : nullptr;
+    if (name == "WAERMEDB")
+        return db.WAERMEDB ? &db.WAERMEDB->Data() : nullptr;
+    if (name == "BRST")
+        return db.BRST ? &db.BRST->Data() : nullptr;
+    if (name == "SAUGER")
+        return db.SAUGER ? &db.SAUGER->Data() : nullptr;
+    if (name == "ZETAZUB")
+        return db.ZETAZUB ? &db.ZETAZUB->Data() : nullptr;
+    if (name == "SONST")
+        return db.SONST ? &db.SONST->Data() : nullptr;
+    if (name == "VARIANTE")
+        return db.VARIANTE ? &db.VARIANTE->Data() : nullptr;
+    if (name == "INFODB")
+        return db.INFODB ? &db.INFODB->Data() : nullptr;
+    if (name == "ORVPICT")
+        return db.ORVPICT ? &db.ORVPICT->Data() : nullptr;
+    if (name == "PLZORT")
+        return db.PLZORT ? &db.PLZORT->Data() : nullptr;
+    if (name == "ADRESSE")
+        return db.ADRESSE ? &db.ADRESSE->Data() : nullptr;
+    if (name == "BEMERKUN")
+        return db.BEMERKUN ? &db.BEMERKUN->Data() : nullptr;
+    if (name == "ORVANWENDER")
+        return db.ORVANWENDER ? &db.ORVANWENDER->Data() : nullptr;
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
-TEST(CDatenbank, OpeningAnEmptyFolderCreatesEveryTableWithItsLayout)
-{
+TEST(CDatenbank, OpeningAnEmptyFolderCreatesEveryTableWithItsLayout) {
     DbTestFolder folder;
     const auto expected = ExpectedLayouts();
     ASSERT_EQ(expected.size(), 17u);
@@ -99,15 +113,15 @@ TEST(CDatenbank, OpeningAnEmptyFolderCreatesEveryTableWithItsLayout)
         db.OpenAll();
         EXPECT_FALSE(db.HasError()) << db.errorText();
         EXPECT_TRUE(folder.ui.boxes.empty());
-        for (const auto& [name, table] : expected) {
+        for (const auto &[name, table] : expected) {
             SCOPED_TRACE(name);
-            Data4* d = TableOf(db, name);
+            Data4 *d = TableOf(db, name);
             ASSERT_NE(d, nullptr);
             EXPECT_EQ(d->recCount(), 0);
             // The tags the layout lists, with their keys and order.
             ASSERT_EQ(d->numTags(), static_cast<int>(table.tags.size()));
             for (size_t i = 0; i < table.tags.size(); ++i) {
-                const TagIndex4* t = d->tagAt(static_cast<int>(i));
+                const TagIndex4 *t = d->tagAt(static_cast<int>(i));
                 EXPECT_EQ(t->name(), std::get<0>(table.tags[i]));
                 EXPECT_EQ(t->descending(), std::get<1>(table.tags[i]));
                 EXPECT_EQ(t->expr().source(), std::get<2>(table.tags[i]));
@@ -118,18 +132,18 @@ TEST(CDatenbank, OpeningAnEmptyFolderCreatesEveryTableWithItsLayout)
         EXPECT_EQ(db.PLZORT->Data().tagSelected()->name(), "PLZ");
         EXPECT_EQ(db.BRST->Data().tagSelected()->name(), "BRSTNR");
         EXPECT_EQ(db.SONST->Data().tagSelected()->name(), "PRIMARY");
-        EXPECT_EQ(db.ADRESSE->Data().tagSelected(), nullptr);  // its index was built on this open
+        EXPECT_EQ(db.ADRESSE->Data().tagSelected(), nullptr); // its index was built on this open
         EXPECT_EQ(db.VARIANTE->Data().tagSelected(), nullptr);
         EXPECT_TRUE(db.PLZORT->HasGasSupplierColumns());
         EXPECT_TRUE(db.WAERMEDB->HasDHA());
     }
     // No production index is written: the tags live in memory.
-    for (const auto& e : fs::directory_iterator(folder.path()))
+    for (const auto &e : fs::directory_iterator(folder.path()))
         EXPECT_NE(e.path().extension(), ".MDX") << e.path();
     // Every file read back by an independent dBASE reader has the layout.
     if (!DbfreadAvailable())
         GTEST_SKIP() << "python3-dbfread is not installed";
-    for (const auto& [name, table] : expected) {
+    for (const auto &[name, table] : expected) {
         SCOPED_TRACE(name);
         const fs::path dbf = folder.path() / (name + ".DBF");
         ASSERT_TRUE(fs::exists(dbf));
@@ -138,7 +152,8 @@ TEST(CDatenbank, OpeningAnEmptyFolderCreatesEveryTableWithItsLayout)
         long count = -1;
         const auto fields = ParseDbfreadLayout(DbfreadDump("layout", dbf, ok), version, count);
         ASSERT_TRUE(ok);
-        const bool memo = std::any_of(table.fields.begin(), table.fields.end(), [](const auto& f) { return f.type == 'M'; });
+        const bool memo = std::any_of(table.fields.begin(), table.fields.end(),
+                                      [](const auto &f) { return f.type == 'M'; });
         EXPECT_EQ(version, memo ? 0x8B : 0x03);
         EXPECT_EQ(fs::exists(folder.path() / (name + ".DBT")), memo);
         EXPECT_EQ(count, 0);
@@ -152,8 +167,7 @@ TEST(CDatenbank, OpeningAnEmptyFolderCreatesEveryTableWithItsLayout)
     }
 }
 
-TEST(CDatenbank, SettingsLeaveTablesClosed)
-{
+TEST(CDatenbank, SettingsLeaveTablesClosed) {
     {
         DbTestFolder folder("[Global]\nPelvamor=1\n");
         CDatenbank db;
@@ -170,7 +184,7 @@ TEST(CDatenbank, SettingsLeaveTablesClosed)
         EXPECT_FALSE(db.WAERMEDB);
         db.OpenWaermeDB(true);
         ASSERT_TRUE(db.WAERMEDB);
-        const CWaermeDBTable* first = db.WAERMEDB.get();
+        const CWaermeDBTable *first = db.WAERMEDB.get();
         db.OpenWaermeDB(true);
         EXPECT_EQ(db.WAERMEDB.get(), first);
         db.OpenWaermeDB(false);
@@ -184,7 +198,7 @@ TEST(CDatenbank, SettingsLeaveTablesClosed)
         DbTestFolder folder;
         CDatenbank db;
         db.OpenAll();
-        db.OpenWaermeDB(false);  // WDBPreOpen 1: on-demand calls do nothing
+        db.OpenWaermeDB(false); // WDBPreOpen 1: on-demand calls do nothing
         EXPECT_TRUE(db.WAERMEDB);
         db.CloseAll();
         EXPECT_FALSE(db.WAERMEDB || db.BAUART || db.ORVANWENDER);
@@ -192,8 +206,7 @@ TEST(CDatenbank, SettingsLeaveTablesClosed)
     }
 }
 
-TEST(CDatenbank, ADamagedTableIsReportedAndLeftUntouched)
-{
+TEST(CDatenbank, ADamagedTableIsReportedAndLeftUntouched) {
     DbTestFolder folder;
     const std::string garbage(300, 'x');
     WriteText(folder.path() / "HERSTELL.DBF", garbage);
@@ -202,18 +215,17 @@ TEST(CDatenbank, ADamagedTableIsReportedAndLeftUntouched)
     EXPECT_TRUE(db.HasError());
     EXPECT_TRUE(db.BAUART && db.MATERIAL && db.MATKENNW);
     EXPECT_FALSE(db.HERSTELL);
-    EXPECT_FALSE(db.QUERSCHN);  // the tables after it stay closed
+    EXPECT_FALSE(db.QUERSCHN); // the tables after it stay closed
     ASSERT_EQ(folder.ui.boxes.size(), 1u);
     EXPECT_NE(folder.ui.boxes[0].text.Find("HERSTELL.DBF"), -1) << folder.ui.boxes[0].text.c_str();
     EXPECT_EQ(ReadText(folder.path() / "HERSTELL.DBF"), garbage);
 }
 
-TEST(CDatenbank, ARefusedUpgradeOpensNothing)
-{
+TEST(CDatenbank, ARefusedUpgradeOpensNothing) {
     DbTestFolder folder;
     CDatenbank db;
     std::vector<std::string> asked;
-    db.m_StructureUpgrade = [&](CDatenbank&, const CString& path, const TableLayout& layout) {
+    db.m_StructureUpgrade = [&](CDatenbank &, const CString &path, const TableLayout &layout) {
         asked.push_back(std::string(layout.name));
         EXPECT_NE(path.Find(std::string(layout.name).c_str()), -1);
         return layout.name != "BAUART";
@@ -224,8 +236,7 @@ TEST(CDatenbank, ARefusedUpgradeOpensNothing)
     EXPECT_FALSE(db.BAUART || db.ADRESSE || db.ORVANWENDER || db.BRST);
 }
 
-TEST(CDatenbank, OlderFilesOpenWithTheirMissingColumnsUnbound)
-{
+TEST(CDatenbank, OlderFilesOpenWithTheirMissingColumnsUnbound) {
     DbTestFolder folder;
     // PLZORT without the gas-supplier columns, WAERMEDB of the first version (up to HAND).
     const auto plz = TableLayouts::PLZORT.fields.first(5);
@@ -244,7 +255,7 @@ TEST(CDatenbank, OlderFilesOpenWithTheirMissingColumnsUnbound)
     EXPECT_FALSE(db.WAERMEDB->HasDHA());
     EXPECT_FALSE(db.WAERMEDB->PST.isValid());
     EXPECT_FALSE(db.WAERMEDB->BRST.isValid());
-    EXPECT_FALSE(db.WAERMEDB->tagPRIM_E.isValid());  // its key needs BRST
+    EXPECT_FALSE(db.WAERMEDB->tagPRIM_E.isValid()); // its key needs BRST
     EXPECT_TRUE(db.WAERMEDB->tagKEY_H.isValid());
     // Reading an unbound column gives nothing, and never crashes.
     AddRecord(*db.WAERMEDB, {{"HERSTELLER", "Alt"}});
@@ -252,11 +263,10 @@ TEST(CDatenbank, OlderFilesOpenWithTheirMissingColumnsUnbound)
     EXPECT_EQ(db.WAERMEDB->BRST.getInt(), 0);
 }
 
-TEST(CDatenbank, TheVersionWordIsReadOnceAsASignedValue)
-{
+TEST(CDatenbank, TheVersionWordIsReadOnceAsASignedValue) {
     DbTestFolder folder;
     CDatenbank db;
-    EXPECT_EQ(db.GetWaermeDBVersion(), 0);  // no file: 0
+    EXPECT_EQ(db.GetWaermeDBVersion(), 0); // no file: 0
     db.m_nWaermeDBVersion = -1;
     db.OpenAll();
     db.WAERMEDB->Data().appendBlank();
@@ -270,7 +280,7 @@ TEST(CDatenbank, TheVersionWordIsReadOnceAsASignedValue)
     bytes[12] = 5;
     bytes[13] = 0;
     WriteBytes(folder.path() / "WAERMEDB.DBF", bytes);
-    EXPECT_EQ(db.GetWaermeDBVersion(), -2);  // cached for the run
+    EXPECT_EQ(db.GetWaermeDBVersion(), -2); // cached for the run
     // Writing the table keeps the word.
     db.OpenAll();
     AddRecord(*db.WAERMEDB, {{"HERSTELLER", "Neu"}, {"QN", "12.5"}});
@@ -280,18 +290,17 @@ TEST(CDatenbank, TheVersionWordIsReadOnceAsASignedValue)
     EXPECT_EQ(bytes[13], 0);
 }
 
-TEST(CDatenbank, WDBNeuIsResetAndTheRebuildRuns)
-{
+TEST(CDatenbank, WDBNeuIsResetAndTheRebuildRuns) {
     DbTestFolder folder("[Global]\nWDBPreOpen=0\n");
     theApp.WriteProfileString("Datenbank", "WDBNeu", "1");
     CDatenbank db;
     int rebuilt = 0;
-    db.m_RebuildHerstellFuelLists = [&](CDatenbank& d) {
+    db.m_RebuildHerstellFuelLists = [&](CDatenbank &d) {
         ++rebuilt;
         EXPECT_TRUE(d.WAERMEDB && d.HERSTELL);
     };
     db.OpenAll();
     EXPECT_EQ(rebuilt, 1);
     EXPECT_EQ(theApp.GetProfileInt("Datenbank", "WDBNeu", 1), 0);
-    EXPECT_FALSE(db.WAERMEDB);  // opened for the rebuild only
+    EXPECT_FALSE(db.WAERMEDB); // opened for the rebuild only
 }

@@ -12,8 +12,7 @@ namespace {
 
 class RecordingDoc : public IDocInfoProvider {
 public:
-    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double*) override
-    {
+    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double *) override {
         if (code == 82)
             places.push_back(b.n);
         return {};
@@ -21,11 +20,16 @@ public:
     std::vector<int> places;
 };
 
-void FillPlaces(CPlzOrtTable& p, bool withSupplier)
-{
-    auto add = [&](const char* plz, const char* ort, const char* geoh, const char* id, const char* jpg) {
+void FillPlaces(CPlzOrtTable &p, bool withSupplier) {
+    auto add = [&](const char *plz, const char *ort, const char *geoh, const char *id, const char *jpg) {
         if (withSupplier)
-            AddRecord(p, {{"PLZ", plz}, {"ORT", ort}, {"LAND", "D"}, {"GEOH", geoh}, {"ID", id}, {"JPG", jpg}, {"LIEFER", "Stadtwerke"}});
+            AddRecord(p, {{"PLZ", plz},
+                          {"ORT", ort},
+                          {"LAND", "D"},
+                          {"GEOH", geoh},
+                          {"ID", id},
+                          {"JPG", jpg},
+                          {"LIEFER", "Stadtwerke"}});
         else
             AddRecord(p, {{"PLZ", plz}, {"ORT", ort}, {"LAND", "D"}, {"GEOH", geoh}});
     };
@@ -35,15 +39,14 @@ void FillPlaces(CPlzOrtTable& p, bool withSupplier)
     add("01067", "Dresden", "113", "14", "dd.jpg");
 }
 
-}  // namespace
+} // namespace
 
-TEST(CPlzOrtTable, HeightsOfAPlaceAndItsIdentifier)
-{
+TEST(CPlzOrtTable, HeightsOfAPlaceAndItsIdentifier) {
     DbTestFolder folder;
     CDatenbank db;
     db.OpenAll();
-    auto& p = *db.PLZORT;
-    EXPECT_EQ(p.GetGeoHeight("79098", "Freiburg"), -99);  // a new, empty table
+    auto &p = *db.PLZORT;
+    EXPECT_EQ(p.GetGeoHeight("79098", "Freiburg"), -99); // a new, empty table
     FillPlaces(p, true);
     RecordingDoc doc;
     COrvalinApp::CCurrentDocScope scope(theApp, &doc);
@@ -54,7 +57,7 @@ TEST(CPlzOrtTable, HeightsOfAPlaceAndItsIdentifier)
     EXPECT_EQ(p.GetGeoHeight("79098", "Merzhausen", &country), -99);
     EXPECT_EQ(country, "");
     EXPECT_EQ(p.GetGeoHeight("", "Au"), -99);
-    EXPECT_EQ(p.GetGeoHeight("79098", "au"), -99);  // the place compares exactly
+    EXPECT_EQ(p.GetGeoHeight("79098", "au"), -99); // the place compares exactly
     CString logo, supplier;
     p.GetGasSupplier(14, &logo, &supplier);
     EXPECT_EQ(logo, "dd.jpg");
@@ -65,13 +68,12 @@ TEST(CPlzOrtTable, HeightsOfAPlaceAndItsIdentifier)
     EXPECT_EQ(p.Data().tagSelected(), p.tagPLZ.index());
 }
 
-TEST(CPlzOrtTable, AnOlderTableGivesHeightsButNoIdentifier)
-{
+TEST(CPlzOrtTable, AnOlderTableGivesHeightsButNoIdentifier) {
     DbTestFolder folder;
     folder.createTable("PLZORT", TableLayouts::PLZORT.fields.first(5));
     CDatenbank db;
     db.OpenAll();
-    auto& p = *db.PLZORT;
+    auto &p = *db.PLZORT;
     FillPlaces(p, false);
     RecordingDoc doc;
     COrvalinApp::CCurrentDocScope scope(theApp, &doc);
@@ -83,18 +85,17 @@ TEST(CPlzOrtTable, AnOlderTableGivesHeightsButNoIdentifier)
     EXPECT_EQ(supplier, "");
 }
 
-TEST(CPlzOrtTable, PlaceListOfAPostcode)
-{
+TEST(CPlzOrtTable, PlaceListOfAPostcode) {
     DbTestFolder folder;
     CDatenbank db;
     db.OpenAll();
-    auto& p = *db.PLZORT;
+    auto &p = *db.PLZORT;
     FillPlaces(p, true);
     CComboItemList combo;
     CString current;
     EXPECT_TRUE(p.FillOrtCombo("79098", &current, combo));
     ASSERT_EQ(combo.GetCount(), 2);
-    EXPECT_EQ(combo.GetLBText(0), "Freiburg");  // tag order, then record order
+    EXPECT_EQ(combo.GetLBText(0), "Freiburg"); // tag order, then record order
     EXPECT_EQ(combo.GetLBText(1), "Au");
     EXPECT_EQ(current, "Freiburg");
     EXPECT_EQ(combo.GetCurSel(), 0);

@@ -11,26 +11,33 @@ namespace {
 
 class ZetaZub : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         db.OpenAll();
         ASSERT_TRUE(db.ZETAZUB);
-        auto& z = *db.ZETAZUB;
-        AddRecord(z, {{"HERSTELLER", "Kutzner"}, {"BEZ", "Klappe K1"}, {"ZOFFEN", "1.5"}, {"ZZU", "6.25"}, {"POFFEN", "0"}, {"TYP", "2"}});  // 1
-        AddRecord(z, {{"HERSTELLER", "Brandt"}, {"BEZ", "Regler R"}, {"ZOFFEN", "0.5"}, {"POFFEN", "12.5"}, {"TYP", "2"}});     // 2
-        AddRecord(z, {{"HERSTELLER", "Kutzner"}, {"BEZ", "Klappe K2"}, {"ZOFFEN", "2"}, {"TYP", "2"}});                         // 3
-        AddRecord(z, {{"HERSTELLER", "Kutzner 2"}, {"BEZ", "Fremd"}, {"TYP", "2"}});                                            // 4
-        AddRecord(z, {{"HERSTELLER", "Kutzner"}, {"BEZ", "Haube"}, {"TYP", "1"}});                                              // 5
+        auto &z = *db.ZETAZUB;
+        AddRecord(z, {{"HERSTELLER", "Kutzner"},
+                      {"BEZ", "Klappe K1"},
+                      {"ZOFFEN", "1.5"},
+                      {"ZZU", "6.25"},
+                      {"POFFEN", "0"},
+                      {"TYP", "2"}}); // 1
+        AddRecord(z, {{"HERSTELLER", "Brandt"},
+                      {"BEZ", "Regler R"},
+                      {"ZOFFEN", "0.5"},
+                      {"POFFEN", "12.5"},
+                      {"TYP", "2"}});                                                                   // 2
+        AddRecord(z, {{"HERSTELLER", "Kutzner"}, {"BEZ", "Klappe K2"}, {"ZOFFEN", "2"}, {"TYP", "2"}}); // 3
+        AddRecord(z, {{"HERSTELLER", "Kutzner 2"}, {"BEZ", "Fremd"}, {"TYP", "2"}});                    // 4
+        AddRecord(z, {{"HERSTELLER", "Kutzner"}, {"BEZ", "Haube"}, {"TYP", "1"}});                      // 5
     }
     DbTestFolder folder;
     CDatenbank db;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(ZetaZub, ValuesByRecordNumber)
-{
-    auto& z = *db.ZETAZUB;
+TEST_F(ZetaZub, ValuesByRecordNumber) {
+    auto &z = *db.ZETAZUB;
     double open = -1, closed = -1, pressure = -1, zeta = -1;
     int io = -1, ic = -1, isPressure = -1;
     z.GetZetaOpenClosed(1, &open, &closed);
@@ -59,9 +66,8 @@ TEST_F(ZetaZub, ValuesByRecordNumber)
     EXPECT_EQ(isPressure, 1);
 }
 
-TEST_F(ZetaZub, ManufacturerListHasTheFixedEntriesThenEachMakerOnce)
-{
-    auto& z = *db.ZETAZUB;
+TEST_F(ZetaZub, ManufacturerListHasTheFixedEntriesThenEachMakerOnce) {
+    auto &z = *db.ZETAZUB;
     CComboItemList combo;
     z.FillHerstellerCombo(combo, "Kutzner", 2);
     ASSERT_EQ(combo.GetCount(), 5 + 3);
@@ -80,12 +86,11 @@ TEST_F(ZetaZub, ManufacturerListHasTheFixedEntriesThenEachMakerOnce)
     EXPECT_EQ(combo.GetCount(), 0);
 }
 
-TEST_F(ZetaZub, AccessoriesOfOneMakerAndType)
-{
-    auto& z = *db.ZETAZUB;
+TEST_F(ZetaZub, AccessoriesOfOneMakerAndType) {
+    auto &z = *db.ZETAZUB;
     CComboItemList combo;
     z.FillBezCombo(combo, "Kutzner", "Klappe K2", 2);
-    ASSERT_EQ(combo.GetCount(), 2);  // not "Kutzner 2"'s, not type 1
+    ASSERT_EQ(combo.GetCount(), 2); // not "Kutzner 2"'s, not type 1
     EXPECT_EQ(combo.GetLBText(0), "Klappe K1");
     EXPECT_EQ(combo.GetItemData(0), 1);
     EXPECT_EQ(combo.GetLBText(1), "Klappe K2");

@@ -8,22 +8,21 @@
 
 using namespace orvtest;
 
-TEST(DbColumns, SoundKeysOfTheExamples)
-{
+TEST(DbColumns, SoundKeysOfTheExamples) {
     struct Case {
-        const char* name;
-        const char* key;
+        const char *name;
+        const char *key;
     };
-    for (const Case c : {Case{"Meier", "M600"}, Case{"Schmidt", "S753"}, Case{"Mueller", "M460"}, Case{"Hoffmann", "H955"},
-                         Case{"Bb", "B100"}, Case{"Abb", "A110"}, Case{"A", "A000"}, Case{"", ""}, Case{"meier", "M600"},
-                         Case{"Müller", "M460"}, Case{"Özdemir", "Ö735"}}) {
+    for (const Case c :
+         {Case{"Meier", "M600"}, Case{"Schmidt", "S753"}, Case{"Mueller", "M460"}, Case{"Hoffmann", "H955"},
+          Case{"Bb", "B100"}, Case{"Abb", "A110"}, Case{"A", "A000"}, Case{"", ""}, Case{"meier", "M600"},
+          Case{"Müller", "M460"}, Case{"Özdemir", "Ö735"}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MakeSoundKey(c.name), c.key);
     }
 }
 
-TEST(DbColumns, TextsConvertAtTheTableAndLoseTrailingBlanksOnly)
-{
+TEST(DbColumns, TextsConvertAtTheTableAndLoseTrailingBlanksOnly) {
     TempDir dir;
     Code4 code;
     Data4 d;
@@ -35,7 +34,8 @@ TEST(DbColumns, TextsConvertAtTheTableAndLoseTrailingBlanksOnly)
     CNumericCol zahl(d, "ZAHL");
     // Umlauts are one byte each on disk (Windows-1252).
     EXPECT_EQ(AssignFieldString(name, "Größe"), r4success);
-    EXPECT_EQ(name.str(), std::string("Gr\xF6\xDF" "e   "));
+    EXPECT_EQ(name.str(), std::string("Gr\xF6\xDF"
+                                      "e   "));
     EXPECT_EQ(ReadFieldTrimmed(name), "Größe");
     // Cut to the width; leading blanks stay.
     AssignFieldString(name, "  abcdefghij");

@@ -8,7 +8,7 @@
 #include "platform/xbase/Xbase4.h"
 
 struct Cond4::Node {
-    int kind = 0;  // as Bound::Node
+    int kind = 0; // as Bound::Node
     std::shared_ptr<const Node> a, b;
     std::string field;
     Op op = Eq;
@@ -19,30 +19,34 @@ struct Cond4::Node {
 
 namespace {
 
-const char* OpText(Cond4::Op op)
-{
+const char *OpText(Cond4::Op op) {
     switch (op) {
-    case Cond4::Eq: return "=";
-    case Cond4::Ne: return "<>";
-    case Cond4::Lt: return "<";
-    case Cond4::Le: return "<=";
-    case Cond4::Gt: return ">";
-    case Cond4::Ge: return ">=";
-    case Cond4::BeginsWith: return " beginnt mit ";
+    case Cond4::Eq:
+        return "=";
+    case Cond4::Ne:
+        return "<>";
+    case Cond4::Lt:
+        return "<";
+    case Cond4::Le:
+        return "<=";
+    case Cond4::Gt:
+        return ">";
+    case Cond4::Ge:
+        return ">=";
+    case Cond4::BeginsWith:
+        return " beginnt mit ";
     }
     return "?";
 }
 
-std::string_view TrimRight(std::string_view s)
-{
+std::string_view TrimRight(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
         s.remove_suffix(1);
     return s;
 }
 
 // Byte order with the shorter side padded with blanks.
-int ComparePadded(std::string_view a, std::string_view b)
-{
+int ComparePadded(std::string_view a, std::string_view b) {
     const size_t n = std::max(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
         const unsigned char x = i < a.size() ? static_cast<unsigned char>(a[i]) : ' ';
@@ -53,23 +57,28 @@ int ComparePadded(std::string_view a, std::string_view b)
     return 0;
 }
 
-bool Holds(Cond4::Op op, int c)
-{
+bool Holds(Cond4::Op op, int c) {
     switch (op) {
-    case Cond4::Eq: return c == 0;
-    case Cond4::Ne: return c != 0;
-    case Cond4::Lt: return c < 0;
-    case Cond4::Le: return c <= 0;
-    case Cond4::Gt: return c > 0;
-    case Cond4::Ge: return c >= 0;
-    default: return false;
+    case Cond4::Eq:
+        return c == 0;
+    case Cond4::Ne:
+        return c != 0;
+    case Cond4::Lt:
+        return c < 0;
+    case Cond4::Le:
+        return c <= 0;
+    case Cond4::Gt:
+        return c > 0;
+    case Cond4::Ge:
+        return c >= 0;
+    default:
+        return false;
     }
 }
 
-}  // namespace
+} // namespace
 
-Cond4 Cond4::number(std::string_view field, Op op, double value)
-{
+Cond4 Cond4::number(std::string_view field, Op op, double value) {
     auto n = std::make_shared<Node>();
     n->kind = 3;
     n->field = std::string(field);
@@ -80,8 +89,7 @@ Cond4 Cond4::number(std::string_view field, Op op, double value)
     return c;
 }
 
-Cond4 Cond4::text(std::string_view field, Op op, std::string_view value)
-{
+Cond4 Cond4::text(std::string_view field, Op op, std::string_view value) {
     auto n = std::make_shared<Node>();
     n->kind = 4;
     n->field = std::string(field);
@@ -92,8 +100,7 @@ Cond4 Cond4::text(std::string_view field, Op op, std::string_view value)
     return c;
 }
 
-Cond4 Cond4::logical(std::string_view field, bool value)
-{
+Cond4 Cond4::logical(std::string_view field, bool value) {
     auto n = std::make_shared<Node>();
     n->kind = 5;
     n->field = std::string(field);
@@ -103,8 +110,7 @@ Cond4 Cond4::logical(std::string_view field, bool value)
     return c;
 }
 
-Cond4 operator&&(const Cond4& a, const Cond4& b)
-{
+Cond4 operator&&(const Cond4 &a, const Cond4 &b) {
     if (a.isEmpty())
         return b;
     if (b.isEmpty())
@@ -118,10 +124,9 @@ Cond4 operator&&(const Cond4& a, const Cond4& b)
     return c;
 }
 
-Cond4 operator||(const Cond4& a, const Cond4& b)
-{
+Cond4 operator||(const Cond4 &a, const Cond4 &b) {
     if (a.isEmpty() || b.isEmpty())
-        return Cond4();  // one side matches everything
+        return Cond4(); // one side matches everything
     auto n = std::make_shared<Cond4::Node>();
     n->kind = 1;
     n->a = a.m_node;
@@ -131,8 +136,7 @@ Cond4 operator||(const Cond4& a, const Cond4& b)
     return c;
 }
 
-Cond4 operator!(const Cond4& a)
-{
+Cond4 operator!(const Cond4 &a) {
     auto n = std::make_shared<Cond4::Node>();
     n->kind = 2;
     n->a = a.m_node;
@@ -141,41 +145,42 @@ Cond4 operator!(const Cond4& a)
     return c;
 }
 
-std::string Cond4::describe() const
-{
+std::string Cond4::describe() const {
     struct Walk {
-        static std::string go(const Node* n)
-        {
+        static std::string go(const Node *n) {
             if (!n)
                 return "(alle)";
             switch (n->kind) {
-            case 0: return "(" + go(n->a.get()) + " und " + go(n->b.get()) + ")";
-            case 1: return "(" + go(n->a.get()) + " oder " + go(n->b.get()) + ")";
-            case 2: return "nicht " + go(n->a.get());
+            case 0:
+                return "(" + go(n->a.get()) + " und " + go(n->b.get()) + ")";
+            case 1:
+                return "(" + go(n->a.get()) + " oder " + go(n->b.get()) + ")";
+            case 2:
+                return "nicht " + go(n->a.get());
             case 3: {
                 char buf[32];
                 const auto r = std::to_chars(buf, buf + sizeof buf, n->num);
                 return n->field + OpText(n->op) + std::string(buf, r.ptr);
             }
-            case 4: return n->field + OpText(n->op) + "'" + n->text + "'";
-            default: return n->field + (n->flag ? "=.T." : "=.F.");
+            case 4:
+                return n->field + OpText(n->op) + "'" + n->text + "'";
+            default:
+                return n->field + (n->flag ? "=.T." : "=.F.");
             }
         }
     };
     return Walk::go(m_node.get());
 }
 
-int Cond4::bind(const std::vector<FieldDesc4>& fields, Bound& out, std::string& err) const
-{
+int Cond4::bind(const std::vector<FieldDesc4> &fields, Bound &out, std::string &err) const {
     out.m_nodes.clear();
     if (!m_node)
         return r4success;
     struct Binder {
-        const std::vector<FieldDesc4>& fields;
-        Bound& out;
-        std::string& err;
-        int go(const Node* n)
-        {
+        const std::vector<FieldDesc4> &fields;
+        Bound &out;
+        std::string &err;
+        int go(const Node *n) {
             Bound::Node b;
             b.kind = n->kind;
             if (n->kind <= 2) {
@@ -188,8 +193,8 @@ int Cond4::bind(const std::vector<FieldDesc4>& fields, Bound& out, std::string& 
                         return -1;
                 }
             } else {
-                const FieldDesc4* f = nullptr;
-                for (const FieldDesc4& d : fields)
+                const FieldDesc4 *f = nullptr;
+                for (const FieldDesc4 &d : fields)
                     if (FieldNameEquals4(d.name, n->field)) {
                         f = &d;
                         break;
@@ -223,13 +228,15 @@ int Cond4::bind(const std::vector<FieldDesc4>& fields, Bound& out, std::string& 
     return r4success;
 }
 
-bool Cond4::Bound::eval(int i, const char* rec) const
-{
-    const Node& n = m_nodes[static_cast<size_t>(i)];
+bool Cond4::Bound::eval(int i, const char *rec) const {
+    const Node &n = m_nodes[static_cast<size_t>(i)];
     switch (n.kind) {
-    case 0: return eval(n.a, rec) && eval(n.b, rec);
-    case 1: return eval(n.a, rec) || eval(n.b, rec);
-    case 2: return !eval(n.a, rec);
+    case 0:
+        return eval(n.a, rec) && eval(n.b, rec);
+    case 1:
+        return eval(n.a, rec) || eval(n.b, rec);
+    case 2:
+        return !eval(n.a, rec);
     case 3: {
         double v = 0;
         ParseNumber4(std::string_view(rec + n.offset, static_cast<size_t>(n.len)), v);
@@ -251,8 +258,7 @@ bool Cond4::Bound::eval(int i, const char* rec) const
     }
 }
 
-bool Cond4::Bound::matches(const char* rec) const
-{
+bool Cond4::Bound::matches(const char *rec) const {
     // Nodes are stored children first, so the root is the last one.
     return m_nodes.empty() || eval(static_cast<int>(m_nodes.size()) - 1, rec);
 }

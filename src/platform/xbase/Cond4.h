@@ -22,14 +22,14 @@ class Cond4 {
 public:
     enum Op { Eq, Ne, Lt, Le, Gt, Ge, BeginsWith };
 
-    Cond4() = default;  // no condition: every record matches
+    Cond4() = default; // no condition: every record matches
     static Cond4 number(std::string_view field, Op op, double value);
     static Cond4 text(std::string_view field, Op op, std::string_view value);
     static Cond4 logical(std::string_view field, bool value);
 
-    friend Cond4 operator&&(const Cond4& a, const Cond4& b);
-    friend Cond4 operator||(const Cond4& a, const Cond4& b);
-    friend Cond4 operator!(const Cond4& a);
+    friend Cond4 operator&&(const Cond4 &a, const Cond4 &b);
+    friend Cond4 operator||(const Cond4 &a, const Cond4 &b);
+    friend Cond4 operator!(const Cond4 &a);
 
     bool isEmpty() const { return !m_node; }
     // A readable form, for messages and tests.
@@ -38,13 +38,13 @@ public:
     // The condition bound to the fields of one table, evaluated on record buffers.
     class Bound {
     public:
-        bool matches(const char* rec) const;
+        bool matches(const char *rec) const;
         bool isEmpty() const { return m_nodes.empty(); }
 
     private:
         friend class Cond4;
         struct Node {
-            int kind = 0;  // 0 and, 1 or, 2 not, 3 number, 4 text, 5 logical
+            int kind = 0; // 0 and, 1 or, 2 not, 3 number, 4 text, 5 logical
             int a = -1, b = -1;
             Op op = Eq;
             int offset = 0, len = 0;
@@ -52,11 +52,11 @@ public:
             std::string text;
             bool flag = false;
         };
-        bool eval(int n, const char* rec) const;
+        bool eval(int n, const char *rec) const;
         std::vector<Node> m_nodes;
     };
     // Resolves the field names. Returns 0 or e4expr (unknown field, wrong type) with err.
-    int bind(const std::vector<FieldDesc4>& fields, Bound& out, std::string& err) const;
+    int bind(const std::vector<FieldDesc4> &fields, Bound &out, std::string &err) const;
 
 private:
     struct Node;

@@ -24,49 +24,44 @@ constexpr uint64_t kLockAppend = 0xEFFFFFFFull;
 constexpr uint64_t kLockAllStart = 0x40000000ull;
 constexpr uint64_t kLockAllLen = kLockAppend - kLockAllStart + 1;
 
-uint16_t U16(const std::string& h, size_t o)
-{
-    return static_cast<uint16_t>(static_cast<unsigned char>(h[o]) | (static_cast<unsigned char>(h[o + 1]) << 8));
+uint16_t U16(const std::string &h, size_t o) {
+    return static_cast<uint16_t>(static_cast<unsigned char>(h[o]) |
+                                 (static_cast<unsigned char>(h[o + 1]) << 8));
 }
 
-uint32_t U32(const char* p)
-{
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    return static_cast<uint32_t>(u[0]) | (static_cast<uint32_t>(u[1]) << 8) | (static_cast<uint32_t>(u[2]) << 16) |
-           (static_cast<uint32_t>(u[3]) << 24);
+uint32_t U32(const char *p) {
+    const auto *u = reinterpret_cast<const unsigned char *>(p);
+    return static_cast<uint32_t>(u[0]) | (static_cast<uint32_t>(u[1]) << 8) |
+           (static_cast<uint32_t>(u[2]) << 16) | (static_cast<uint32_t>(u[3]) << 24);
 }
 
-void PutU32(char* p, uint32_t v)
-{
+void PutU32(char *p, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-void PutToday(char* p3)
-{
+void PutToday(char *p3) {
     const std::time_t now = std::time(nullptr);
-    std::tm tm {};
+    std::tm tm{};
     localtime_r(&now, &tm);
-    p3[0] = static_cast<char>(tm.tm_year & 0xFF);  // year - 1900
+    p3[0] = static_cast<char>(tm.tm_year & 0xFF); // year - 1900
     p3[1] = static_cast<char>(tm.tm_mon + 1);
     p3[2] = static_cast<char>(tm.tm_mday);
 }
 
-bool EndsWithNoCase(const std::string& s, std::string_view suffix)
-{
-    return s.size() >= suffix.size() && FieldNameEquals4(std::string_view(s).substr(s.size() - suffix.size()), suffix);
+bool EndsWithNoCase(const std::string &s, std::string_view suffix) {
+    return s.size() >= suffix.size() &&
+           FieldNameEquals4(std::string_view(s).substr(s.size() - suffix.size()), suffix);
 }
 
-std::string Hex2(unsigned v)
-{
+std::string Hex2(unsigned v) {
     char b[8];
     std::snprintf(b, sizeof b, "0x%02X", v & 0xFF);
     return b;
 }
 
 // A new file beside target for writing a replacement; empty when none could be made.
-std::string MakeTempBeside(const std::string& target, File4& f)
-{
+std::string MakeTempBeside(const std::string &target, File4 &f) {
     static std::atomic<unsigned> counter{0};
     for (int i = 0; i < 100; ++i) {
         const std::string p =
@@ -79,23 +74,20 @@ std::string MakeTempBeside(const std::string& target, File4& f)
     return {};
 }
 
-void RemoveQuietly(const std::string& p)
-{
+void RemoveQuietly(const std::string &p) {
     if (!p.empty()) {
         std::error_code ec;
         std::filesystem::remove(p, ec);
     }
 }
 
-bool RenameOver(const std::string& from, const std::string& to)
-{
+bool RenameOver(const std::string &from, const std::string &to) {
     std::error_code ec;
     std::filesystem::rename(from, to, ec);
     return !ec;
 }
 
-bool ValidNewFieldName(std::string_view n)
-{
+bool ValidNewFieldName(std::string_view n) {
     if (n.empty() || n.size() > 10)
         return false;
     if (!std::isalpha(static_cast<unsigned char>(n[0])))
@@ -106,24 +98,23 @@ bool ValidNewFieldName(std::string_view n)
     return true;
 }
 
-}  // namespace
+} // namespace
 
-Data4::~Data4() { close(); }
+Data4::~Data4() {
+    close();
+}
 
-int Data4::fail(int code, const std::string& text) const
-{
+int Data4::fail(int code, const std::string &text) const {
     if (m_code)
         m_code->error(code, text);
     return code;
 }
 
-std::string Data4::alias() const
-{
+std::string Data4::alias() const {
     return std::filesystem::path(m_base).filename().string();
 }
 
-int16_t Data4::headerWord12() const
-{
+int16_t Data4::headerWord12() const {
     if (m_header.size() < 14)
         return 0;
     return static_cast<int16_t>(U16(m_header, 12));
@@ -131,8 +122,7 @@ int16_t Data4::headerWord12() const
 
 // ---------------------------------------------------------------- open, create, close
 
-int Data4::open(Code4& code, const std::string& path)
-{
+int Data4::open(Code4 &code, const std::string &path) {
     close();
     m_code = &code;
     const std::string base = EndsWithNoCase(path, ".dbf") ? path.substr(0, path.size() - 4) : path;
@@ -140,7 +130,8 @@ int Data4::open(Code4& code, const std::string& path)
     if (file.empty())
         return fail(e4open, "Tabelle nicht gefunden: " + base + ".DBF");
     if (!m_file.open(file, code.readOnly))
-        return fail(e4open, "Tabelle kann nicht geöffnet werden: " + file + " (" + std::strerror(m_file.lastErrno()) + ")");
+        return fail(e4open, "Tabelle kann nicht geöffnet werden: " + file + " (" +
+                                std::strerror(m_file.lastErrno()) + ")");
     m_path = file;
     m_base = file.substr(0, file.size() - 4);
     m_readOnly = m_file.isReadOnly();
@@ -167,8 +158,7 @@ int Data4::open(Code4& code, const std::string& path)
     return t < 0 ? t : r4success;
 }
 
-int Data4::parseHeader(const std::string& file)
-{
+int Data4::parseHeader(const std::string &file) {
     const uint64_t size = m_file.size();
     std::string h(32, '\0');
     if (size < 32 || m_file.readAt(0, h.data(), 32) != 32)
@@ -177,7 +167,7 @@ int Data4::parseHeader(const std::string& file)
     if ((ver & 0x07) != 3)
         return fail(e4data, "Keine dBASE-III/IV-Tabelle (Kennung " + Hex2(ver) + "): " + file);
     if (ver != 0x03 && ver != 0x83 && ver != 0x8B)
-        m_readOnly = true;  // a dBASE variant we read but do not write
+        m_readOnly = true; // a dBASE variant we read but do not write
     if (h[15] == 1)
         return fail(e4data, "Tabelle ist verschlüsselt: " + file);
     const uint32_t headerLen = U16(h, 8);
@@ -195,30 +185,31 @@ int Data4::parseHeader(const std::string& file)
     for (size_t pos = 32; pos + 32 <= headerLen && h[pos] != '\x0D'; pos += 32) {
         if (static_cast<int>(fields.size()) >= xbase4::kMaxFields)
             return fail(e4data, "Tabelle beschädigt (zu viele Felder): " + file);
-        const char* d = h.data() + pos;
+        const char *d = h.data() + pos;
         FieldDesc4 f;
         f.name.assign(d, strnlen(d, 11));
         f.type = d[11];
         f.len = static_cast<unsigned char>(d[16]);
         f.dec = static_cast<unsigned char>(d[17]);
         if (f.name.empty() || f.len == 0)
-            return fail(e4data, "Tabelle beschädigt (Feldbeschreibung " + std::to_string(fields.size() + 1) + "): " + file);
+            return fail(e4data, "Tabelle beschädigt (Feldbeschreibung " + std::to_string(fields.size() + 1) +
+                                    "): " + file);
         fields.push_back(std::move(f));
     }
     if (fields.empty())
         return fail(e4data, "Tabelle beschädigt (keine Felder): " + file);
     uint64_t sum = 0;
-    for (const FieldDesc4& f : fields)
+    for (const FieldDesc4 &f : fields)
         sum += static_cast<uint64_t>(f.len);
     if (1 + sum > recordLen) {
         // Some writers keep the high byte of a long character field's width in the
         // decimals byte; accept that only when the record length then adds up exactly.
         uint64_t wide = 0;
-        for (const FieldDesc4& f : fields)
+        for (const FieldDesc4 &f : fields)
             wide += static_cast<uint64_t>(f.len) + (f.type == 'C' ? 256u * static_cast<unsigned>(f.dec) : 0u);
         if (1 + wide != recordLen)
             return fail(e4data, "Tabelle beschädigt (Satzlänge passt nicht zu den Feldern): " + file);
-        for (FieldDesc4& f : fields)
+        for (FieldDesc4 &f : fields)
             if (f.type == 'C') {
                 f.len += 256 * f.dec;
                 f.dec = 0;
@@ -227,21 +218,26 @@ int Data4::parseHeader(const std::string& file)
     }
     int offset = 1;
     m_hasMemoFields = false;
-    for (FieldDesc4& f : fields) {
+    for (FieldDesc4 &f : fields) {
         f.offset = offset;
         offset += f.len;
         switch (f.type) {
-        case 'C': case 'N': case 'F': case 'L': case 'D':
+        case 'C':
+        case 'N':
+        case 'F':
+        case 'L':
+        case 'D':
             break;
         case 'M':
             m_hasMemoFields = true;
             break;
         default:
-            m_readOnly = true;  // unknown types are passed through as raw bytes
+            m_readOnly = true; // unknown types are passed through as raw bytes
         }
     }
     if (static_cast<uint64_t>(count) * recordLen > size - headerLen)
-        return fail(e4data, "Tabelle unvollständig (" + std::to_string(count) + " Sätze angegeben, Datei zu kurz): " + file);
+        return fail(e4data, "Tabelle unvollständig (" + std::to_string(count) +
+                                " Sätze angegeben, Datei zu kurz): " + file);
     m_header = std::move(h);
     m_headerLen = headerLen;
     m_recordLen = recordLen;
@@ -251,8 +247,7 @@ int Data4::parseHeader(const std::string& file)
     return r4success;
 }
 
-void Data4::openMemo()
-{
+void Data4::openMemo() {
     m_memoProblem.clear();
     if (!m_hasMemoFields)
         return;
@@ -267,9 +262,8 @@ void Data4::openMemo()
         m_memoProblem = err;
 }
 
-int Data4::create(Code4& code, const std::string& path, std::span<const Field4info> fields,
-                  std::span<const Tag4info> tags)
-{
+int Data4::create(Code4 &code, const std::string &path, std::span<const Field4info> fields,
+                  std::span<const Tag4info> tags) {
     close();
     m_code = &code;
     const std::string base = EndsWithNoCase(path, ".dbf") ? path.substr(0, path.size() - 4) : path;
@@ -278,7 +272,7 @@ int Data4::create(Code4& code, const std::string& path, std::span<const Field4in
     int recordLen = 1;
     bool memo = false;
     for (size_t i = 0; i < fields.size(); ++i) {
-        const Field4info& f = fields[i];
+        const Field4info &f = fields[i];
         const std::string what = "Feld " + std::string(f.name) + " von " + base + ".DBF";
         if (!ValidNewFieldName(f.name))
             return fail(e4create, "Ungültiger Feldname: " + what);
@@ -287,13 +281,25 @@ int Data4::create(Code4& code, const std::string& path, std::span<const Field4in
                 return fail(e4create, "Doppelter Feldname: " + what);
         bool ok = false;
         switch (f.type) {
-        case 'C': ok = f.len >= 1 && f.len <= 254 && f.dec == 0; break;
+        case 'C':
+            ok = f.len >= 1 && f.len <= 254 && f.dec == 0;
+            break;
         case 'N':
-        case 'F': ok = f.len >= 1 && f.len <= 20 && f.dec >= 0 && f.dec <= 18 && (f.dec == 0 || f.dec <= f.len - 2); break;
-        case 'L': ok = f.len == 1 && f.dec == 0; break;
-        case 'D': ok = f.len == 8 && f.dec == 0; break;
-        case 'M': ok = f.len == 10 && f.dec == 0; memo = true; break;
-        default: ok = false;
+        case 'F':
+            ok = f.len >= 1 && f.len <= 20 && f.dec >= 0 && f.dec <= 18 && (f.dec == 0 || f.dec <= f.len - 2);
+            break;
+        case 'L':
+            ok = f.len == 1 && f.dec == 0;
+            break;
+        case 'D':
+            ok = f.len == 8 && f.dec == 0;
+            break;
+        case 'M':
+            ok = f.len == 10 && f.dec == 0;
+            memo = true;
+            break;
+        default:
+            ok = false;
         }
         if (!ok)
             return fail(e4create, "Ungültiger Typ, Breite oder Dezimalen: " + what);
@@ -319,7 +325,7 @@ int Data4::create(Code4& code, const std::string& path, std::span<const Field4in
     h[11] = static_cast<char>(recordLen >> 8);
     h[29] = static_cast<char>(code.codePageId);
     for (size_t i = 0; i < fields.size(); ++i) {
-        char* d = h.data() + 32 + 32 * i;
+        char *d = h.data() + 32 + 32 * i;
         for (size_t k = 0; k < fields[i].name.size(); ++k)
             d[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(fields[i].name[k])));
         d[11] = fields[i].type;
@@ -343,7 +349,8 @@ int Data4::create(Code4& code, const std::string& path, std::span<const Field4in
         Memo4File mf;
         std::string err;
         const std::string name = std::filesystem::path(fileBase).filename().string();
-        if (dbtTemp.empty() || mf.create(dbtTemp, Memo4File::Style::DbaseIV, 512, name, {}, err) != r4success) {
+        if (dbtTemp.empty() ||
+            mf.create(dbtTemp, Memo4File::Style::DbaseIV, 512, name, {}, err) != r4success) {
             RemoveQuietly(dbtTemp);
             return fail(e4create, "Memodatei kann nicht angelegt werden: " + dbtTarget);
         }
@@ -369,12 +376,11 @@ int Data4::create(Code4& code, const std::string& path, std::span<const Field4in
     return rc;
 }
 
-int Data4::indexOpen(std::span<const Tag4info> tags)
-{
+int Data4::indexOpen(std::span<const Tag4info> tags) {
     if (!isValid())
         return fail(e4struct, "Tabelle nicht geöffnet");
     std::vector<std::unique_ptr<TagIndex4>> fresh;
-    for (const Tag4info& info : tags) {
+    for (const Tag4info &info : tags) {
         auto t = std::make_unique<TagIndex4>();
         std::string err;
         const int rc = t->init(info, m_fields, err);
@@ -388,21 +394,19 @@ int Data4::indexOpen(std::span<const Tag4info> tags)
     return buildTags();
 }
 
-int Data4::buildTags()
-{
-    for (auto& t : m_tags)
+int Data4::buildTags() {
+    for (auto &t : m_tags)
         t->start(m_recCount);
-    const int rc = scan([this](uint32_t recNo, const char* rec) {
-        for (auto& t : m_tags)
+    const int rc = scan([this](uint32_t recNo, const char *rec) {
+        for (auto &t : m_tags)
             t->setKey(recNo, rec);
     });
-    for (auto& t : m_tags)
+    for (auto &t : m_tags)
         t->finish();
     return rc;
 }
 
-int Data4::close()
-{
+int Data4::close() {
     if (!m_file.isOpen()) {
         if (m_code)
             m_code->detach(this);
@@ -432,62 +436,54 @@ int Data4::close()
 
 // ---------------------------------------------------------------- fields and tags
 
-int Data4::fieldIndex(std::string_view name) const
-{
+int Data4::fieldIndex(std::string_view name) const {
     for (size_t i = 0; i < m_fields.size(); ++i)
         if (FieldNameEquals4(m_fields[i].name, name))
             return static_cast<int>(i);
     return -1;
 }
 
-std::vector<Field4info> Data4::fieldInfo() const
-{
+std::vector<Field4info> Data4::fieldInfo() const {
     std::vector<Field4info> out;
     out.reserve(m_fields.size());
-    for (const FieldDesc4& f : m_fields)
+    for (const FieldDesc4 &f : m_fields)
         out.push_back(Field4info{f.name, f.type, f.len, f.dec});
     return out;
 }
 
-TagIndex4* Data4::tagAt(int i) const
-{
+TagIndex4 *Data4::tagAt(int i) const {
     return i >= 0 && i < static_cast<int>(m_tags.size()) ? m_tags[static_cast<size_t>(i)].get() : nullptr;
 }
 
-TagIndex4* Data4::tagByName(std::string_view name) const
-{
-    for (const auto& t : m_tags)
+TagIndex4 *Data4::tagByName(std::string_view name) const {
+    for (const auto &t : m_tags)
         if (FieldNameEquals4(t->name(), name))
             return t.get();
     return nullptr;
 }
 
-int Data4::select(const Tag4& tag)
-{
-    TagIndex4* t = tag.data() == this ? tag.index() : nullptr;
+int Data4::select(const Tag4 &tag) {
+    TagIndex4 *t = tag.data() == this ? tag.index() : nullptr;
     m_selected = t;
     return r4success;
 }
 
-int Data4::select(std::string_view tagName)
-{
+int Data4::select(std::string_view tagName) {
     if (tagName.empty())
         return selectNone();
-    TagIndex4* t = tagByName(tagName);
+    TagIndex4 *t = tagByName(tagName);
     if (!t)
         return fail(e4tagName, "Tag " + std::string(tagName) + " fehlt in " + m_path);
     m_selected = t;
     return r4success;
 }
 
-int Data4::selectNone()
-{
+int Data4::selectNone() {
     m_selected = nullptr;
     return r4success;
 }
 
-int Data4::reindex()
-{
+int Data4::reindex() {
     const int rc = flushCurrent();
     if (rc < 0)
         return rc;
@@ -496,20 +492,17 @@ int Data4::reindex()
 
 // ---------------------------------------------------------------- records and position
 
-void Data4::resetMemoState()
-{
+void Data4::resetMemoState() {
     m_memoCache.assign(m_fields.size(), std::nullopt);
     m_memoNew.assign(m_fields.size(), std::nullopt);
 }
 
-void Data4::blankRecord()
-{
+void Data4::blankRecord() {
     m_record.assign(m_recordLen, ' ');
     resetMemoState();
 }
 
-int Data4::readRecord(long recNo)
-{
+int Data4::readRecord(long recNo) {
     std::string buf(m_recordLen, ' ');
     const uint64_t pos = m_headerLen + static_cast<uint64_t>(recNo - 1) * m_recordLen;
     if (m_file.readAt(pos, buf.data(), buf.size()) != buf.size())
@@ -518,8 +511,7 @@ int Data4::readRecord(long recNo)
     return r4success;
 }
 
-int Data4::loadAt(long recNo)
-{
+int Data4::loadAt(long recNo) {
     const int rc = readRecord(recNo);
     if (rc != r4success)
         return rc;
@@ -530,8 +522,7 @@ int Data4::loadAt(long recNo)
     return r4success;
 }
 
-int Data4::checkWritable() const
-{
+int Data4::checkWritable() const {
     if (!isValid())
         return fail(e4struct, "Tabelle nicht geöffnet");
     if (m_readOnly)
@@ -539,8 +530,7 @@ int Data4::checkWritable() const
     return r4success;
 }
 
-int Data4::flushCurrent()
-{
+int Data4::flushCurrent() {
     if (!m_changed)
         return r4success;
     if (m_appendMode) {
@@ -552,13 +542,12 @@ int Data4::flushCurrent()
     return writeCurrent();
 }
 
-int Data4::writeCurrent()
-{
+int Data4::writeCurrent() {
     int rc = checkWritable();
     if (rc != r4success)
         return rc;
     if (m_recNo < 1 || m_recNo > static_cast<long>(m_recCount)) {
-        m_changed = false;  // no record (end of file): nothing to write
+        m_changed = false; // no record (end of file): nothing to write
         return r4success;
     }
     if ((rc = clearStaleIndexFlag()) != r4success)
@@ -570,14 +559,15 @@ int Data4::writeCurrent()
     const bool tempLock = !m_fileLocked && !m_lockedRecords.count(m_recNo);
     if (tempLock && !lockRange(lockPos, 1))
         return fail(r4locked, "Satz " + std::to_string(m_recNo) + " ist gesperrt: " + m_path);
-    const bool ok = m_file.writeAt(m_headerLen + static_cast<uint64_t>(m_recNo - 1) * m_recordLen, rec.data(), rec.size());
+    const bool ok = m_file.writeAt(m_headerLen + static_cast<uint64_t>(m_recNo - 1) * m_recordLen, rec.data(),
+                                   rec.size());
     if (tempLock)
         unlockRange(lockPos, 1);
     if (!ok)
         return fail(e4write, "Satz " + std::to_string(m_recNo) + " kann nicht geschrieben werden: " + m_path);
     m_record = std::move(rec);
     m_changed = false;
-    for (auto& t : m_tags)
+    for (auto &t : m_tags)
         t->update(static_cast<uint32_t>(m_recNo), m_record.data());
     if (!m_dateWritten) {
         char date[3];
@@ -589,19 +579,19 @@ int Data4::writeCurrent()
     return r4success;
 }
 
-int Data4::writeMemos(std::string& rec)
-{
+int Data4::writeMemos(std::string &rec) {
     for (size_t i = 0; i < m_fields.size(); ++i) {
         if (!m_memoNew[i])
             continue;
-        const FieldDesc4& f = m_fields[i];
+        const FieldDesc4 &f = m_fields[i];
         std::string ptr(static_cast<size_t>(f.len), ' ');
         if (!m_memoNew[i]->empty()) {
             if (!m_memo.isOpen())
                 return fail(e4memo, m_memoProblem + " (Feld " + f.name + ")");
             uint32_t block = 0;
             std::string err;
-            const int rc = m_memo.append(*m_memoNew[i], block, m_code->lockAttempts, m_code->lockDelayMs, err);
+            const int rc = m_memo.append(*m_memoNew[i], block, m_code ? m_code->lockAttempts : 40,
+                                         m_code ? m_code->lockDelayMs : 25, err);
             if (rc != r4success)
                 return fail(rc, err);
             const std::string num = std::to_string(block);
@@ -616,8 +606,7 @@ int Data4::writeMemos(std::string& rec)
     return r4success;
 }
 
-int Data4::clearStaleIndexFlag()
-{
+int Data4::clearStaleIndexFlag() {
     if (!m_staleIndex)
         return r4success;
     // First clear the flag (and the per-field tag marks), then move the index aside, so
@@ -636,21 +625,20 @@ int Data4::clearStaleIndexFlag()
     return r4success;
 }
 
-int Data4::positionOfCurrent(size_t& pos) const
-{
+int Data4::positionOfCurrent(size_t &pos) const {
     const size_t n = m_selected ? m_selected->size() : m_recCount;
     if (m_eof) {
         pos = n;
         return r4success;
     }
     if (m_recNo < 1 || m_recNo > static_cast<long>(m_recCount))
-        return r4bof;  // no current record: before the first
-    pos = m_selected ? m_selected->positionOf(static_cast<uint32_t>(m_recNo)) : static_cast<size_t>(m_recNo - 1);
+        return r4bof; // no current record: before the first
+    pos = m_selected ? m_selected->positionOf(static_cast<uint32_t>(m_recNo))
+                     : static_cast<size_t>(m_recNo - 1);
     return pos < n ? r4success : e4data;
 }
 
-int Data4::moveTo(size_t pos)
-{
+int Data4::moveTo(size_t pos) {
     const size_t n = m_selected ? m_selected->size() : m_recCount;
     if (pos >= n) {
         m_eof = true;
@@ -664,22 +652,20 @@ int Data4::moveTo(size_t pos)
     return loadAt(recNo);
 }
 
-int Data4::top()
-{
+int Data4::top() {
     const int rc = flushCurrent();
     if (rc < 0)
         return rc;
     if (!isValid())
         return fail(e4struct, "Tabelle nicht geöffnet");
-    refresh();  // a walk starts: take in what other programs appended
+    refresh(); // a walk starts: take in what other programs appended
     const int r = moveTo(0);
     if (r == r4eof)
         m_bof = true;
     return r;
 }
 
-int Data4::bottom()
-{
+int Data4::bottom() {
     const int rc = flushCurrent();
     if (rc < 0)
         return rc;
@@ -693,8 +679,7 @@ int Data4::bottom()
     return r;
 }
 
-int Data4::go(long recNo)
-{
+int Data4::go(long recNo) {
     const int rc = flushCurrent();
     if (rc < 0)
         return rc;
@@ -707,8 +692,7 @@ int Data4::go(long recNo)
     return loadAt(recNo);
 }
 
-int Data4::skip(long n)
-{
+int Data4::skip(long n) {
     const int rc = flushCurrent();
     if (rc < 0)
         return rc;
@@ -737,15 +721,13 @@ int Data4::skip(long n)
     return moveTo(static_cast<size_t>(target));
 }
 
-int Data4::goBof()
-{
+int Data4::goBof() {
     const int rc = top();
     m_bof = true;
     return rc == r4success ? r4bof : rc;
 }
 
-int Data4::goEof()
-{
+int Data4::goEof() {
     const int rc = flushCurrent();
     if (rc < 0)
         return rc;
@@ -754,8 +736,7 @@ int Data4::goEof()
     return moveTo(m_selected ? m_selected->size() : m_recCount);
 }
 
-int Data4::refresh()
-{
+int Data4::refresh() {
     if (!isValid())
         return fail(e4struct, "Tabelle nicht geöffnet");
     char b[4];
@@ -766,20 +747,20 @@ int Data4::refresh()
         return r4success;
     const uint64_t size = m_file.size();
     if (static_cast<uint64_t>(count) * m_recordLen > size - m_headerLen)
-        return r4success;  // another program is still appending: keep what is complete
+        return r4success; // another program is still appending: keep what is complete
     const uint32_t from = m_recCount + 1;
     m_recCount = count;
     PutU32(m_header.data() + 4, count);
     return indexNewRecords(from);
 }
 
-int Data4::indexNewRecords(uint32_t from)
-{
+int Data4::indexNewRecords(uint32_t from) {
     std::string buf(m_recordLen, ' ');
     for (uint32_t r = from; r <= m_recCount; ++r) {
-        if (m_file.readAt(m_headerLen + static_cast<uint64_t>(r - 1) * m_recordLen, buf.data(), buf.size()) != buf.size())
+        if (m_file.readAt(m_headerLen + static_cast<uint64_t>(r - 1) * m_recordLen, buf.data(), buf.size()) !=
+            buf.size())
             return fail(e4read, "Satz " + std::to_string(r) + " kann nicht gelesen werden: " + m_path);
-        for (auto& t : m_tags)
+        for (auto &t : m_tags)
             t->append(r, buf.data());
     }
     return r4success;
@@ -787,8 +768,7 @@ int Data4::indexNewRecords(uint32_t from)
 
 // ---------------------------------------------------------------- seeking
 
-int Data4::encodeSeek(std::string_view textKey, std::string& out) const
-{
+int Data4::encodeSeek(std::string_view textKey, std::string &out) const {
     if (!m_selected)
         return fail(e4tagName, "Suche ohne gewählten Tag: " + m_path);
     if (!m_selected->isNumeric()) {
@@ -803,8 +783,7 @@ int Data4::encodeSeek(std::string_view textKey, std::string& out) const
     return r4success;
 }
 
-int Data4::seekKey(std::string_view key)
-{
+int Data4::seekKey(std::string_view key) {
     refresh();
     const size_t pos = m_selected->lowerBound(key);
     const int rc = moveTo(pos);
@@ -813,8 +792,7 @@ int Data4::seekKey(std::string_view key)
     return m_selected->matches(pos, key) ? r4success : r4after;
 }
 
-int Data4::seek(std::string_view key)
-{
+int Data4::seek(std::string_view key) {
     const int rc = flushCurrent();
     if (rc < 0)
         return rc;
@@ -823,8 +801,7 @@ int Data4::seek(std::string_view key)
     return e != r4success ? e : seekKey(k);
 }
 
-int Data4::seek(double key)
-{
+int Data4::seek(double key) {
     const int rc = flushCurrent();
     if (rc < 0)
         return rc;
@@ -837,8 +814,7 @@ int Data4::seek(double key)
     return seekKey(std::string_view(k, 8));
 }
 
-int Data4::seekNext(std::string_view key)
-{
+int Data4::seekNext(std::string_view key) {
     const int rc = flushCurrent();
     if (rc < 0)
         return rc;
@@ -856,8 +832,7 @@ int Data4::seekNext(std::string_view key)
     return seekKey(k);
 }
 
-int Data4::seekNextDouble(double key)
-{
+int Data4::seekNextDouble(double key) {
     if (m_selected && m_selected->isNumeric()) {
         char k[8];
         EncodeNumberKey4(key, k);
@@ -874,13 +849,12 @@ int Data4::seekNextDouble(double key)
         }
         return seekKey(kv);
     }
-    return seek(key);  // reports the missing or textual tag
+    return seek(key); // reports the missing or textual tag
 }
 
 // ---------------------------------------------------------------- writing
 
-int Data4::deleteRec()
-{
+int Data4::deleteRec() {
     const int rc = checkWritable();
     if (rc != r4success)
         return rc;
@@ -893,8 +867,7 @@ int Data4::deleteRec()
     return r4success;
 }
 
-int Data4::recall()
-{
+int Data4::recall() {
     const int rc = checkWritable();
     if (rc != r4success)
         return rc;
@@ -907,8 +880,7 @@ int Data4::recall()
     return r4success;
 }
 
-int Data4::appendBlank()
-{
+int Data4::appendBlank() {
     int rc = flushCurrent();
     if (rc < 0)
         return rc;
@@ -919,8 +891,7 @@ int Data4::appendBlank()
     return appendBytes(rec);
 }
 
-int Data4::appendStart()
-{
+int Data4::appendStart() {
     int rc = flushCurrent();
     if (rc < 0)
         return rc;
@@ -933,8 +904,7 @@ int Data4::appendStart()
     return r4success;
 }
 
-int Data4::append()
-{
+int Data4::append() {
     if (!m_appendMode)
         return fail(e4parm, "append ohne appendStart: " + m_path);
     m_appendMode = false;
@@ -943,8 +913,7 @@ int Data4::append()
     return appendBytes(rec);
 }
 
-int Data4::appendBytes(std::string& rec)
-{
+int Data4::appendBytes(std::string &rec) {
     int rc = clearStaleIndexFlag();
     if (rc != r4success)
         return rc;
@@ -959,7 +928,8 @@ int Data4::appendBytes(std::string& rec)
         const uint32_t recNo = m_recCount + 1;
         std::string block = rec;
         block.push_back('\x1A');
-        if (!m_file.writeAt(m_headerLen + static_cast<uint64_t>(recNo - 1) * m_recordLen, block.data(), block.size())) {
+        if (!m_file.writeAt(m_headerLen + static_cast<uint64_t>(recNo - 1) * m_recordLen, block.data(),
+                            block.size())) {
             rc = fail(e4write, "Satz kann nicht angefügt werden: " + m_path);
         } else {
             char head[7];
@@ -978,7 +948,7 @@ int Data4::appendBytes(std::string& rec)
         unlockRange(kLockAppend, 1);
     if (rc != r4success)
         return rc;
-    for (auto& t : m_tags)
+    for (auto &t : m_tags)
         t->append(m_recCount, rec.data());
     m_record = rec;
     m_recNo = static_cast<long>(m_recCount);
@@ -987,15 +957,13 @@ int Data4::appendBytes(std::string& rec)
     return r4success;
 }
 
-int Data4::flush()
-{
+int Data4::flush() {
     if (!isValid())
         return fail(e4struct, "Tabelle nicht geöffnet");
     return flushCurrent();
 }
 
-int Data4::pack()
-{
+int Data4::pack() {
     int rc = flushCurrent();
     if (rc < 0)
         return rc;
@@ -1026,8 +994,8 @@ int Data4::pack()
         probe.close();
         RemoveQuietly(memoTemp);
         std::string err;
-        if (memoTemp.empty() ||
-            newMemo.create(memoTemp, m_memo.style(), m_memo.blockSize(), {}, m_memo.header(), err) != r4success) {
+        if (memoTemp.empty() || newMemo.create(memoTemp, m_memo.style(), m_memo.blockSize(), {},
+                                               m_memo.header(), err) != r4success) {
             RemoveQuietly(memoTemp);
             return finish(fail(e4write, "Memodatei kann nicht neu geschrieben werden: " + m_memo.path()));
         }
@@ -1053,12 +1021,12 @@ int Data4::pack()
         }
         chunk.clear();
     };
-    rc = scan([&](uint32_t recNo, const char* recPtr) {
+    rc = scan([&](uint32_t recNo, const char *recPtr) {
         if (failCode != r4success || recPtr[0] == '*')
             return;
         std::string rec(recPtr, m_recordLen);
         if (packMemo) {
-            for (const FieldDesc4& f : m_fields) {
+            for (const FieldDesc4 &f : m_fields) {
                 if (f.type != 'M')
                     continue;
                 const std::string_view ptr(rec.data() + f.offset, static_cast<size_t>(f.len));
@@ -1074,7 +1042,8 @@ int Data4::pack()
                 std::string text, err;
                 if (m_memo.read(static_cast<uint32_t>(block), text, err) != r4success) {
                     failCode = e4memo;
-                    failure = "Packen abgebrochen, Memo von Satz " + std::to_string(recNo) + " unlesbar: " + err;
+                    failure =
+                        "Packen abgebrochen, Memo von Satz " + std::to_string(recNo) + " unlesbar: " + err;
                     return;
                 }
                 uint32_t nb = 0;
@@ -1147,8 +1116,7 @@ int Data4::pack()
 
 // ---------------------------------------------------------------- memos
 
-int Data4::readMemo(int field, const std::string*& out) const
-{
+int Data4::readMemo(int field, const std::string *&out) const {
     static const std::string empty;
     out = &empty;
     const size_t i = static_cast<size_t>(field);
@@ -1160,7 +1128,7 @@ int Data4::readMemo(int field, const std::string*& out) const
         out = &*m_memoCache[i];
         return r4success;
     }
-    const FieldDesc4& f = m_fields[i];
+    const FieldDesc4 &f = m_fields[i];
     const std::string_view ptr(m_record.data() + f.offset, static_cast<size_t>(f.len));
     uint64_t block = 0;
     bool digits = false;
@@ -1171,7 +1139,8 @@ int Data4::readMemo(int field, const std::string*& out) const
             if (block > 0xFFFFFFFFull)
                 break;
         } else if (c != ' ' && c != '\0') {
-            return fail(e4memo, "Memoverweis ungültig (Feld " + f.name + ", Satz " + std::to_string(m_recNo) + "): " + m_path);
+            return fail(e4memo, "Memoverweis ungültig (Feld " + f.name + ", Satz " + std::to_string(m_recNo) +
+                                    "): " + m_path);
         }
     }
     if (!digits || block == 0) {
@@ -1191,13 +1160,13 @@ int Data4::readMemo(int field, const std::string*& out) const
     return r4success;
 }
 
-int Data4::assignMemo(int field, std::string_view data)
-{
+int Data4::assignMemo(int field, std::string_view data) {
     const int rc = checkWritable();
     if (rc != r4success)
         return rc;
     if (!m_memo.isOpen())
-        return fail(e4memo, m_memoProblem + " (Memo nicht geschrieben, Feld " + m_fields[static_cast<size_t>(field)].name + ")");
+        return fail(e4memo, m_memoProblem + " (Memo nicht geschrieben, Feld " +
+                                m_fields[static_cast<size_t>(field)].name + ")");
     m_memoNew[static_cast<size_t>(field)] = std::string(data);
     m_changed = true;
     return r4success;
@@ -1205,17 +1174,17 @@ int Data4::assignMemo(int field, std::string_view data)
 
 // ---------------------------------------------------------------- locks
 
-bool Data4::lockRange(uint64_t start, uint64_t len)
-{
+bool Data4::lockRange(uint64_t start, uint64_t len) {
     const int attempts = m_code ? m_code->lockAttempts : 40;
     const int delay = m_code ? m_code->lockDelayMs : 25;
     return m_file.lock(start, len, attempts, delay);
 }
 
-void Data4::unlockRange(uint64_t start, uint64_t len) { m_file.unlock(start, len); }
+void Data4::unlockRange(uint64_t start, uint64_t len) {
+    m_file.unlock(start, len);
+}
 
-int Data4::lock(long recNo)
-{
+int Data4::lock(long recNo) {
     if (!isValid())
         return fail(e4struct, "Tabelle nicht geöffnet");
     if (m_fileLocked || m_lockedRecords.count(recNo))
@@ -1226,8 +1195,7 @@ int Data4::lock(long recNo)
     return r4success;
 }
 
-int Data4::lockAll()
-{
+int Data4::lockAll() {
     if (!isValid())
         return fail(e4struct, "Tabelle nicht geöffnet");
     if (m_fileLocked)
@@ -1238,8 +1206,7 @@ int Data4::lockAll()
     return r4success;
 }
 
-int Data4::lockAppend()
-{
+int Data4::lockAppend() {
     if (!isValid())
         return fail(e4struct, "Tabelle nicht geöffnet");
     if (m_fileLocked || m_appendLocked)
@@ -1250,8 +1217,7 @@ int Data4::lockAppend()
     return r4success;
 }
 
-int Data4::unlock()
-{
+int Data4::unlock() {
     int rc = r4success;
     if (m_file.isOpen() && m_changed)
         rc = flushCurrent();

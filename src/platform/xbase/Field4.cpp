@@ -10,8 +10,7 @@
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view s)
-{
+std::string_view TrimBlanks(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\0'))
         ++b;
@@ -21,8 +20,7 @@ std::string_view TrimBlanks(std::string_view s)
 }
 
 // The number at the start of a text, as the C library's atof reads it (locale-free).
-Number4State LeadingNumber(std::string_view s, double& v)
-{
+Number4State LeadingNumber(std::string_view s, double &v) {
     v = 0;
     s = TrimBlanks(s);
     if (s.empty())
@@ -37,23 +35,23 @@ Number4State LeadingNumber(std::string_view s, double& v)
     return Number4State::Valid;
 }
 
-long ToLong(double v)
-{
+long ToLong(double v) {
     if (!(v == v))
         return 0;
     if (v >= static_cast<double>(LONG_MAX))
         return LONG_MAX;
     if (v <= static_cast<double>(LONG_MIN))
         return LONG_MIN;
-    return static_cast<long>(v);  // toward zero, as atol does with "12.7"
+    return static_cast<long>(v); // toward zero, as atol does with "12.7"
 }
 
-bool IsNumericType(char t) { return t == 'N' || t == 'F'; }
+bool IsNumericType(char t) {
+    return t == 'N' || t == 'F';
+}
 
-}  // namespace
+} // namespace
 
-bool Field4::init(Data4& d, std::string_view name)
-{
+bool Field4::init(Data4 &d, std::string_view name) {
     m_data = &d;
     m_serial = d.serial();
     m_index = d.fieldIndex(name);
@@ -64,70 +62,65 @@ bool Field4::init(Data4& d, std::string_view name)
     return false;
 }
 
-bool Field4::initNumber(Data4& d, int j)
-{
+bool Field4::initNumber(Data4 &d, int j) {
     m_data = &d;
     m_serial = d.serial();
     m_index = j >= 1 && j <= d.numFields() ? j - 1 : -1;
     return m_index >= 0;
 }
 
-const FieldDesc4* Field4::desc() const
-{
+const FieldDesc4 *Field4::desc() const {
     if (!m_data || m_index < 0 || m_serial == 0 || m_data->serial() != m_serial ||
         m_index >= m_data->numFields())
         return nullptr;
     return &m_data->m_fields[static_cast<size_t>(m_index)];
 }
 
-char* Field4::buffer() const { return m_data->m_record.data() + desc()->offset; }
+char *Field4::buffer() const {
+    return m_data->m_record.data() + desc()->offset;
+}
 
-std::string Field4::name() const
-{
-    const FieldDesc4* f = desc();
+std::string Field4::name() const {
+    const FieldDesc4 *f = desc();
     return f ? f->name : std::string();
 }
 
-char Field4::type() const
-{
-    const FieldDesc4* f = desc();
+char Field4::type() const {
+    const FieldDesc4 *f = desc();
     return f ? f->type : '\0';
 }
 
-int Field4::len() const
-{
-    const FieldDesc4* f = desc();
+int Field4::len() const {
+    const FieldDesc4 *f = desc();
     return f ? f->len : 0;
 }
 
-int Field4::decimals() const
-{
-    const FieldDesc4* f = desc();
+int Field4::decimals() const {
+    const FieldDesc4 *f = desc();
     return f ? f->dec : 0;
 }
 
-int Field4::report(int code, const std::string& what) const
-{
+int Field4::report(int code, const std::string &what) const {
     if (!m_data)
         return code;
-    return m_data->fail(code, what + " (Feld " + name() + ", Satz " + std::to_string(m_data->recNo()) + "): " +
-                                  m_data->fileName());
+    return m_data->fail(code, what + " (Feld " + name() + ", Satz " + std::to_string(m_data->recNo()) +
+                                  "): " + m_data->fileName());
 }
 
-std::string_view Field4::str() const
-{
-    const FieldDesc4* f = desc();
+std::string_view Field4::str() const {
+    const FieldDesc4 *f = desc();
     if (!f || m_data->m_record.size() < static_cast<size_t>(f->offset + f->len))
         return {};
     return std::string_view(buffer(), static_cast<size_t>(f->len));
 }
 
-bool Field4::isBlank() const { return TrimBlanks(str()).empty(); }
+bool Field4::isBlank() const {
+    return TrimBlanks(str()).empty();
+}
 
-Number4State Field4::number(double& v) const
-{
+Number4State Field4::number(double &v) const {
     v = 0;
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     if (!f)
         return Number4State::Invalid;
     if (IsNumericType(f->type))
@@ -137,10 +130,9 @@ Number4State Field4::number(double& v) const
     return Number4State::Invalid;
 }
 
-double Field4::getDouble() const
-{
+double Field4::getDouble() const {
     double v = 0;
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     if (!f)
         return 0;
     if (number(v) == Number4State::Invalid && IsNumericType(f->type))
@@ -148,9 +140,8 @@ double Field4::getDouble() const
     return v;
 }
 
-long Field4::getLong() const
-{
-    const FieldDesc4* f = desc();
+long Field4::getLong() const {
+    const FieldDesc4 *f = desc();
     if (!f)
         return 0;
     if (f->type == 'C') {
@@ -164,33 +155,30 @@ long Field4::getLong() const
     return ToLong(getDouble());
 }
 
-int Field4::getInt() const
-{
+int Field4::getInt() const {
     const long v = getLong();
     return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
 }
 
-bool Field4::getTrue() const
-{
+bool Field4::getTrue() const {
     const std::string_view s = str();
     return !s.empty() && (s[0] == 'T' || s[0] == 't' || s[0] == 'Y' || s[0] == 'y');
 }
 
-int Field4::checkWrite() const
-{
+int Field4::checkWrite() const {
     if (!desc())
-        return e4parm;  // unbound: callers test isValid(); nothing to write
+        return e4parm; // unbound: callers test isValid(); nothing to write
     if (m_data->m_readOnly)
         return m_data->fail(e4readOnly, "Tabelle ist nur lesbar: " + m_data->fileName());
     return r4success;
 }
 
-int Field4::store(std::string_view text)
-{
-    const FieldDesc4* f = desc();
-    char* p = buffer();
+int Field4::store(std::string_view text) {
+    const FieldDesc4 *f = desc();
+    char *p = buffer();
     const size_t n = std::min(text.size(), static_cast<size_t>(f->len));
-    if (std::memcmp(p, text.data(), n) == 0 && std::all_of(p + n, p + f->len, [](char c) { return c == ' '; }))
+    if (std::memcmp(p, text.data(), n) == 0 &&
+        std::all_of(p + n, p + f->len, [](char c) { return c == ' '; }))
         return r4success;
     std::memcpy(p, text.data(), n);
     std::memset(p + n, ' ', static_cast<size_t>(f->len) - n);
@@ -198,12 +186,11 @@ int Field4::store(std::string_view text)
     return r4success;
 }
 
-int Field4::assign(std::string_view bytes)
-{
+int Field4::assign(std::string_view bytes) {
     int rc = checkWrite();
     if (rc != r4success)
         return rc;
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     switch (f->type) {
     case 'M':
         return m_data->assignMemo(m_index, bytes);
@@ -227,12 +214,11 @@ int Field4::assign(std::string_view bytes)
     }
 }
 
-int Field4::assignDouble(double v)
-{
+int Field4::assignDouble(double v) {
     int rc = checkWrite();
     if (rc != r4success)
         return rc;
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     if (!IsNumericType(f->type) && f->type != 'C')
         return report(e4parm, "Zahl in Feld vom Typ " + std::string(1, f->type));
     std::string text;
@@ -241,12 +227,11 @@ int Field4::assignDouble(double v)
     return store(text);
 }
 
-int Field4::assignLong(long v)
-{
+int Field4::assignLong(long v) {
     int rc = checkWrite();
     if (rc != r4success)
         return rc;
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     if (!IsNumericType(f->type) && f->type != 'C')
         return report(e4parm, "Zahl in Feld vom Typ " + std::string(1, f->type));
     char buf[32];
@@ -259,8 +244,7 @@ int Field4::assignLong(long v)
     return store(std::string(static_cast<size_t>(f->len) - text.size(), ' ') + text);
 }
 
-int Field4::assignLogical(bool v)
-{
+int Field4::assignLogical(bool v) {
     int rc = checkWrite();
     if (rc != r4success)
         return rc;
@@ -269,8 +253,7 @@ int Field4::assignLogical(bool v)
     return store(v ? "T" : "F");
 }
 
-int Field4::assignField(const Field4& src)
-{
+int Field4::assignField(const Field4 &src) {
     int rc = checkWrite();
     if (rc != r4success)
         return rc;
@@ -307,31 +290,28 @@ int Field4::assignField(const Field4& src)
     return store(src.str());
 }
 
-std::string_view Field4::memoStr() const
-{
-    const FieldDesc4* f = desc();
+std::string_view Field4::memoStr() const {
+    const FieldDesc4 *f = desc();
     if (!f)
         return {};
     if (f->type != 'M')
         return str();
-    const std::string* p = nullptr;
+    const std::string *p = nullptr;
     m_data->readMemo(m_index, p);
     return *p;
 }
 
-int Field4::memoStatus() const
-{
-    const FieldDesc4* f = desc();
+int Field4::memoStatus() const {
+    const FieldDesc4 *f = desc();
     if (!f)
         return e4parm;
     if (f->type != 'M')
         return r4success;
-    const std::string* p = nullptr;
+    const std::string *p = nullptr;
     return m_data->readMemo(m_index, p);
 }
 
-int Field4::memoAssign(std::string_view bytes)
-{
+int Field4::memoAssign(std::string_view bytes) {
     int rc = checkWrite();
     if (rc != r4success)
         return rc;

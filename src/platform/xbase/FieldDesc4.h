@@ -6,11 +6,11 @@
 #include <string_view>
 
 struct FieldDesc4 {
-    std::string name;  // as stored (cut at the first NUL), bytes of the table's code page
-    char type = 'C';   // C N F L D M, or another letter for types we only pass through
+    std::string name; // as stored (cut at the first NUL), bytes of the table's code page
+    char type = 'C';  // C N F L D M, or another letter for types we only pass through
     int len = 0;
     int dec = 0;
-    int offset = 0;    // in the record, after the deletion flag (so the first field is at 1)
+    int offset = 0; // in the record, after the deletion flag (so the first field is at 1)
 };
 
 // One field of a layout given in code: name, type, width, decimals.

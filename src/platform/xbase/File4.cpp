@@ -11,8 +11,7 @@
 
 namespace {
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
+bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -28,29 +27,28 @@ bool EqualNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-struct flock MakeLock(short type, uint64_t start, uint64_t len)
-{
+struct flock MakeLock(short type, uint64_t start, uint64_t len) {
     struct flock fl {};
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
     fl.l_start = static_cast<off_t>(start);
     fl.l_len = static_cast<off_t>(len);
-    fl.l_pid = 0;  // required for OFD locks
+    fl.l_pid = 0; // required for OFD locks
     return fl;
 }
 
-}  // namespace
+} // namespace
 
-File4::~File4() { close(); }
+File4::~File4() {
+    close();
+}
 
-File4::File4(File4&& o) noexcept
-    : m_fd(o.m_fd), m_readOnly(o.m_readOnly), m_errno(o.m_errno), m_path(std::move(o.m_path))
-{
+File4::File4(File4 &&o) noexcept
+    : m_fd(o.m_fd), m_readOnly(o.m_readOnly), m_errno(o.m_errno), m_path(std::move(o.m_path)) {
     o.m_fd = -1;
 }
 
-File4& File4::operator=(File4&& o) noexcept
-{
+File4 &File4::operator=(File4 &&o) noexcept {
     if (this != &o) {
         close();
         m_fd = o.m_fd;
@@ -62,8 +60,7 @@ File4& File4::operator=(File4&& o) noexcept
     return *this;
 }
 
-bool File4::open(const std::string& path, bool readOnly)
-{
+bool File4::open(const std::string &path, bool readOnly) {
     close();
     m_path = path;
     m_readOnly = readOnly;
@@ -86,8 +83,7 @@ bool File4::open(const std::string& path, bool readOnly)
     return m_fd >= 0;
 }
 
-bool File4::createExclusive(const std::string& path)
-{
+bool File4::createExclusive(const std::string &path) {
     close();
     m_path = path;
     m_readOnly = false;
@@ -96,25 +92,22 @@ bool File4::createExclusive(const std::string& path)
     return m_fd >= 0;
 }
 
-void File4::close()
-{
+void File4::close() {
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
 }
 
-uint64_t File4::size() const
-{
+uint64_t File4::size() const {
     struct stat st {};
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
         return 0;
     return static_cast<uint64_t>(st.st_size);
 }
 
-size_t File4::readAt(uint64_t pos, void* buf, size_t n) const
-{
+size_t File4::readAt(uint64_t pos, void *buf, size_t n) const {
     size_t done = 0;
-    auto* p = static_cast<char*>(buf);
+    auto *p = static_cast<char *>(buf);
     while (done < n && m_fd >= 0) {
         const ssize_t r = ::pread(m_fd, p + done, n - done, static_cast<off_t>(pos + done));
         if (r < 0 && errno == EINTR)
@@ -126,12 +119,11 @@ size_t File4::readAt(uint64_t pos, void* buf, size_t n) const
     return done;
 }
 
-bool File4::writeAt(uint64_t pos, const void* buf, size_t n)
-{
+bool File4::writeAt(uint64_t pos, const void *buf, size_t n) {
     if (m_fd < 0 || m_readOnly)
         return false;
     size_t done = 0;
-    const auto* p = static_cast<const char*>(buf);
+    const auto *p = static_cast<const char *>(buf);
     while (done < n) {
         const ssize_t r = ::pwrite(m_fd, p + done, n - done, static_cast<off_t>(pos + done));
         if (r < 0 && errno == EINTR)
@@ -145,15 +137,15 @@ bool File4::writeAt(uint64_t pos, const void* buf, size_t n)
     return true;
 }
 
-bool File4::truncate(uint64_t size)
-{
+bool File4::truncate(uint64_t size) {
     return m_fd >= 0 && !m_readOnly && ::ftruncate(m_fd, static_cast<off_t>(size)) == 0;
 }
 
-bool File4::sync() { return m_fd >= 0 && ::fsync(m_fd) == 0; }
+bool File4::sync() {
+    return m_fd >= 0 && ::fsync(m_fd) == 0;
+}
 
-bool File4::lock(uint64_t start, uint64_t len, int attempts, int delayMs)
-{
+bool File4::lock(uint64_t start, uint64_t len, int attempts, int delayMs) {
     if (m_fd < 0)
         return false;
     // A read-only descriptor can only take read locks; they still conflict with writers.
@@ -176,16 +168,14 @@ bool File4::lock(uint64_t start, uint64_t len, int attempts, int delayMs)
     return false;
 }
 
-bool File4::unlock(uint64_t start, uint64_t len)
-{
+bool File4::unlock(uint64_t start, uint64_t len) {
     if (m_fd < 0)
         return false;
     struct flock fl = MakeLock(F_UNLCK, start, len);
     return ::fcntl(m_fd, F_OFD_SETLK, &fl) == 0;
 }
 
-bool File4::isLockedByOther(uint64_t start, uint64_t len) const
-{
+bool File4::isLockedByOther(uint64_t start, uint64_t len) const {
     if (m_fd < 0)
         return false;
     struct flock fl = MakeLock(F_WRLCK, start, len);
@@ -194,8 +184,7 @@ bool File4::isLockedByOther(uint64_t start, uint64_t len) const
     return fl.l_type != F_UNLCK;
 }
 
-std::string File4::findNoCase(const std::string& base, std::string_view ext)
-{
+std::string File4::findNoCase(const std::string &base, std::string_view ext) {
     namespace fs = std::filesystem;
     std::error_code ec;
     // Exact name first, then the extension in lower case, then any case.
@@ -203,7 +192,7 @@ std::string File4::findNoCase(const std::string& base, std::string_view ext)
     if (fs::is_regular_file(exact, ec))
         return exact;
     std::string lowerExt(ext);
-    for (char& c : lowerExt)
+    for (char &c : lowerExt)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c + 32);
     const std::string lower = base + lowerExt;
@@ -222,8 +211,7 @@ std::string File4::findNoCase(const std::string& base, std::string_view ext)
     return {};
 }
 
-bool File4::exists(const std::string& path)
-{
+bool File4::exists(const std::string &path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
 }

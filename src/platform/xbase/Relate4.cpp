@@ -7,8 +7,7 @@
 #include "platform/xbase/Data4.h"
 #include "platform/xbase/Number4.h"
 
-int Relate4::init(Data4& d)
-{
+int Relate4::init(Data4 &d) {
     m_data = &d;
     m_serial = d.serial();
     m_cond = Cond4();
@@ -25,12 +24,15 @@ int Relate4::init(Data4& d)
     return r4success;
 }
 
-bool Relate4::isValid() const { return m_data && m_serial != 0 && m_data->serial() == m_serial; }
+bool Relate4::isValid() const {
+    return m_data && m_serial != 0 && m_data->serial() == m_serial;
+}
 
-int Relate4::fail(int code, const std::string& text) const { return m_data ? m_data->fail(code, text) : code; }
+int Relate4::fail(int code, const std::string &text) const {
+    return m_data ? m_data->fail(code, text) : code;
+}
 
-int Relate4::querySet(const Cond4& cond)
-{
+int Relate4::querySet(const Cond4 &cond) {
     if (!isValid())
         return fail(e4struct, "Relation ohne geöffnete Tabelle");
     m_cond = cond;
@@ -44,8 +46,7 @@ int Relate4::querySet(const Cond4& cond)
     return r4success;
 }
 
-int Relate4::sortSet(std::string_view expression)
-{
+int Relate4::sortSet(std::string_view expression) {
     if (!isValid())
         return fail(e4struct, "Relation ohne geöffnete Tabelle");
     m_pos = -1;
@@ -61,14 +62,12 @@ int Relate4::sortSet(std::string_view expression)
     return r4success;
 }
 
-int Relate4::skipEnable(bool enable)
-{
+int Relate4::skipEnable(bool enable) {
     m_skipBackward = enable;
     return r4success;
 }
 
-int Relate4::collect()
-{
+int Relate4::collect() {
     m_hits.clear();
     m_pos = -1;
     m_eof = m_bof = false;
@@ -77,9 +76,9 @@ int Relate4::collect()
     int rc = m_data->flush();
     if (rc < 0)
         return rc;
-    m_data->refresh();  // records other programs appended meanwhile
+    m_data->refresh(); // records other programs appended meanwhile
     if (m_condError)
-        return r4success;  // a condition that could not be bound matches nothing
+        return r4success; // a condition that could not be bound matches nothing
     const uint32_t count = static_cast<uint32_t>(m_data->recCount());
     std::vector<char> match(count + 1, 0);
     const bool sorted = m_sort.isValid();
@@ -88,7 +87,7 @@ int Relate4::collect()
     if (sorted)
         keys.resize(static_cast<size_t>(count) * keyLen);
     std::string scratch;
-    rc = m_data->scan([&](uint32_t recNo, const char* rec) {
+    rc = m_data->scan([&](uint32_t recNo, const char *rec) {
         if (!m_bound.matches(rec))
             return;
         match[recNo] = 1;
@@ -98,7 +97,7 @@ int Relate4::collect()
     if (rc != r4success)
         return rc;
     // The natural order: the selected tag's, else record numbers.
-    if (const TagIndex4* t = m_data->tagSelected()) {
+    if (const TagIndex4 *t = m_data->tagSelected()) {
         for (size_t i = 0; i < t->size(); ++i)
             if (t->recAt(i) <= count && match[t->recAt(i)])
                 m_hits.push_back(t->recAt(i));
@@ -116,8 +115,7 @@ int Relate4::collect()
     return r4success;
 }
 
-int Relate4::top()
-{
+int Relate4::top() {
     const int rc = collect();
     if (rc < 0)
         return rc;
@@ -130,8 +128,7 @@ int Relate4::top()
     return m_data->go(static_cast<long>(m_hits[0]));
 }
 
-int Relate4::bottom()
-{
+int Relate4::bottom() {
     const int rc = collect();
     if (rc < 0)
         return rc;
@@ -144,14 +141,14 @@ int Relate4::bottom()
     return m_data->go(static_cast<long>(m_hits.back()));
 }
 
-int Relate4::skip(long n)
-{
+int Relate4::skip(long n) {
     if (!isValid())
         return fail(e4struct, "Relation ohne geöffnete Tabelle");
     if (m_pos < 0 && !m_eof)
         return fail(e4relate, "Relation ohne top/bottom benutzt: " + m_data->fileName());
     if (n < 0 && !m_skipBackward)
-        return fail(e4relate, "Rückwärts blättern in der Relation ist nicht eingeschaltet: " + m_data->fileName());
+        return fail(e4relate,
+                    "Rückwärts blättern in der Relation ist nicht eingeschaltet: " + m_data->fileName());
     const long size = static_cast<long>(m_hits.size());
     const long cur = m_eof ? size : m_pos;
     const long target = cur + n;
@@ -174,8 +171,7 @@ int Relate4::skip(long n)
     return m_data->go(static_cast<long>(m_hits[static_cast<size_t>(target)]));
 }
 
-int Relate4::free(bool closeFiles)
-{
+int Relate4::free(bool closeFiles) {
     int rc = r4success;
     if (closeFiles && isValid())
         rc = m_data->close();

@@ -5,10 +5,9 @@
 
 #include "platform/xbase/Xbase4.h"
 
-int TagIndex4::init(const Tag4info& info, const std::vector<FieldDesc4>& fields, std::string& err)
-{
+int TagIndex4::init(const Tag4info &info, const std::vector<FieldDesc4> &fields, std::string &err) {
     m_name = std::string(info.name);
-    for (char& c : m_name)
+    for (char &c : m_name)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 32);
     m_descending = info.descending;
@@ -23,41 +22,35 @@ int TagIndex4::init(const Tag4info& info, const std::vector<FieldDesc4>& fields,
     return r4success;
 }
 
-void TagIndex4::start(uint32_t count)
-{
+void TagIndex4::start(uint32_t count) {
     m_keys.assign(static_cast<size_t>(count) * m_keyLen, ' ');
     m_order.resize(count);
     for (uint32_t i = 0; i < count; ++i)
         m_order[i] = i + 1;
 }
 
-void TagIndex4::setKey(uint32_t recNo, const char* rec)
-{
+void TagIndex4::setKey(uint32_t recNo, const char *rec) {
     m_expr.key(rec, m_keys.data() + static_cast<size_t>(recNo - 1) * m_keyLen, m_scratch);
 }
 
-bool TagIndex4::before(uint32_t a, uint32_t b) const
-{
+bool TagIndex4::before(uint32_t a, uint32_t b) const {
     int c = std::memcmp(keyPtr(a), keyPtr(b), m_keyLen);
     if (m_descending)
         c = -c;
     return c != 0 ? c < 0 : a < b;
 }
 
-void TagIndex4::finish()
-{
+void TagIndex4::finish() {
     std::sort(m_order.begin(), m_order.end(), [this](uint32_t a, uint32_t b) { return before(a, b); });
 }
 
-std::string_view TagIndex4::keyOf(uint32_t recNo) const
-{
+std::string_view TagIndex4::keyOf(uint32_t recNo) const {
     if (recNo == 0 || static_cast<size_t>(recNo) * m_keyLen > m_keys.size())
         return {};
     return std::string_view(keyPtr(recNo), m_keyLen);
 }
 
-size_t TagIndex4::positionOf(uint32_t recNo) const
-{
+size_t TagIndex4::positionOf(uint32_t recNo) const {
     if (recNo == 0 || static_cast<size_t>(recNo) * m_keyLen > m_keys.size())
         return m_order.size();
     const auto it = std::lower_bound(m_order.begin(), m_order.end(), recNo,
@@ -67,8 +60,7 @@ size_t TagIndex4::positionOf(uint32_t recNo) const
     return static_cast<size_t>(it - m_order.begin());
 }
 
-void TagIndex4::update(uint32_t recNo, const char* rec)
-{
+void TagIndex4::update(uint32_t recNo, const char *rec) {
     if (recNo == 0 || static_cast<size_t>(recNo) * m_keyLen > m_keys.size())
         return;
     std::string fresh(m_keyLen, ' ');
@@ -84,10 +76,9 @@ void TagIndex4::update(uint32_t recNo, const char* rec)
     m_order.insert(it, recNo);
 }
 
-void TagIndex4::append(uint32_t recNo, const char* rec)
-{
+void TagIndex4::append(uint32_t recNo, const char *rec) {
     if (static_cast<size_t>(recNo - 1) * m_keyLen != m_keys.size())
-        return;  // not the next record number: the caller rebuilds instead
+        return; // not the next record number: the caller rebuilds instead
     m_keys.resize(m_keys.size() + m_keyLen, ' ');
     setKey(recNo, rec);
     const auto it = std::lower_bound(m_order.begin(), m_order.end(), recNo,
@@ -95,22 +86,18 @@ void TagIndex4::append(uint32_t recNo, const char* rec)
     m_order.insert(it, recNo);
 }
 
-int TagIndex4::comparePrefix(const char* key, std::string_view seek) const
-{
+int TagIndex4::comparePrefix(const char *key, std::string_view seek) const {
     const size_t n = std::min(seek.size(), m_keyLen);
     const int c = std::memcmp(key, seek.data(), n);
     return m_descending ? -c : c;
 }
 
-size_t TagIndex4::lowerBound(std::string_view seekKey) const
-{
-    const auto it = std::partition_point(m_order.begin(), m_order.end(), [&](uint32_t r) {
-        return comparePrefix(keyPtr(r), seekKey) < 0;
-    });
+size_t TagIndex4::lowerBound(std::string_view seekKey) const {
+    const auto it = std::partition_point(m_order.begin(), m_order.end(),
+                                         [&](uint32_t r) { return comparePrefix(keyPtr(r), seekKey) < 0; });
     return static_cast<size_t>(it - m_order.begin());
 }
 
-bool TagIndex4::matches(size_t pos, std::string_view seekKey) const
-{
+bool TagIndex4::matches(size_t pos, std::string_view seekKey) const {
     return pos < m_order.size() && comparePrefix(keyPtr(m_order[pos]), seekKey) == 0;
 }

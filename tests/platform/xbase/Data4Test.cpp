@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "platform/xbase/Data4.h"
+#include "platform/xbase/Dbfread.h"
 #include "platform/xbase/Field4.h"
 #include "platform/xbase/Tag4.h"
-#include "platform/xbase/Dbfread.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -20,12 +20,13 @@ using namespace orvtest;
 
 namespace {
 
-fs::path Fixture(const std::string& name) { return SharedDir() / "fixtures" / "dbf" / name; }
+fs::path Fixture(const std::string &name) {
+    return SharedDir() / "fixtures" / "dbf" / name;
+}
 
 // Copies fixture files into a folder (the shared ones are read-only).
-void CopyFixture(const TempDir& dir, std::initializer_list<const char*> names)
-{
-    for (const char* n : names) {
+void CopyFixture(const TempDir &dir, std::initializer_list<const char *> names) {
+    for (const char *n : names) {
         fs::copy_file(Fixture(n), dir.path() / n);
         fs::permissions(dir.path() / n, fs::perms::owner_read | fs::perms::owner_write);
     }
@@ -37,8 +38,7 @@ struct SummaryField {
     int len, dec;
 };
 
-std::vector<SummaryField> ReadSummary(const std::string& file, long& records)
-{
+std::vector<SummaryField> ReadSummary(const std::string &file, long &records) {
     std::istringstream in(ReadText(Fixture(file)));
     std::vector<SummaryField> fields;
     std::string line;
@@ -58,38 +58,42 @@ std::vector<SummaryField> ReadSummary(const std::string& file, long& records)
     return fields;
 }
 
-uint16_t Word(const std::vector<uint8_t>& b, size_t o) { return static_cast<uint16_t>(b[o] | (b[o + 1] << 8)); }
-uint32_t DWord(const std::vector<uint8_t>& b, size_t o) { return Word(b, o) | (static_cast<uint32_t>(Word(b, o + 2)) << 16); }
+uint16_t Word(const std::vector<uint8_t> &b, size_t o) {
+    return static_cast<uint16_t>(b[o] | (b[o + 1] << 8));
+}
+uint32_t DWord(const std::vector<uint8_t> &b, size_t o) {
+    return Word(b, o) | (static_cast<uint32_t>(Word(b, o + 2)) << 16);
+}
 
 const Field4info kAllTypes[] = {
     {"NAME", 'C', 20, 0}, {"MENGE", 'N', 8, 2}, {"FAKTOR", 'F', 12, 4}, {"AKTIV", 'L', 1, 0},
     {"DATUM", 'D', 8, 0}, {"TEXT", 'M', 10, 0}, {"NR", 'N', 5, 0},
 };
 
-}  // namespace
+} // namespace
 
-TEST(Data4, FixturesMatchTheirSummaries)
-{
+TEST(Data4, FixturesMatchTheirSummaries) {
     struct Case {
-        const char* dbf;
-        const char* summary;
+        const char *dbf;
+        const char *summary;
         int version;
     };
-    for (const Case c : {Case{"dbase_03.dbf", "dbase_03_summary.txt", 0x03}, Case{"dbase_83.dbf", "dbase_83_summary.txt", 0x83},
+    for (const Case c : {Case{"dbase_03.dbf", "dbase_03_summary.txt", 0x03},
+                         Case{"dbase_83.dbf", "dbase_83_summary.txt", 0x83},
                          Case{"dbase_83_missing_memo.dbf", "dbase_83_summary.txt", 0x83},
                          Case{"dbase_8b.dbf", "dbase_8b_summary.txt", 0x8B}}) {
         SCOPED_TRACE(c.dbf);
         long records = -1;
         const auto expected = ReadSummary(c.summary, records);
         Code4 code;
-        code.readOnly = true;  // the shared fixtures are never written
+        code.readOnly = true; // the shared fixtures are never written
         Data4 d;
         ASSERT_EQ(d.open(code, Fixture(c.dbf).string()), r4success) << code.errorText();
         EXPECT_EQ(d.version(), c.version);
         EXPECT_EQ(d.recCount(), records);
         ASSERT_EQ(d.numFields(), static_cast<int>(expected.size()));
         for (size_t i = 0; i < expected.size(); ++i) {
-            const FieldDesc4& f = d.fields()[i];
+            const FieldDesc4 &f = d.fields()[i];
             EXPECT_EQ(f.name, expected[i].name);
             EXPECT_EQ(f.type, expected[i].type);
             EXPECT_EQ(f.len, expected[i].len);
@@ -105,11 +109,10 @@ TEST(Data4, FixturesMatchTheirSummaries)
     }
 }
 
-TEST(Data4, FixturesReadAsAnIndependentReaderReadsThem)
-{
+TEST(Data4, FixturesReadAsAnIndependentReaderReadsThem) {
     if (!DbfreadAvailable())
         GTEST_SKIP() << "python3-dbfread is not installed";
-    for (const char* name : {"dbase_03.dbf", "dbase_83.dbf", "dbase_8b.dbf"}) {
+    for (const char *name : {"dbase_03.dbf", "dbase_83.dbf", "dbase_8b.dbf"}) {
         SCOPED_TRACE(name);
         bool ok = false;
         std::istringstream dump(DbfreadDump("records", Fixture(name), ok));
@@ -134,7 +137,7 @@ TEST(Data4, FixturesReadAsAnIndependentReaderReadsThem)
             std::string kind, hex;
             l >> idx >> kind >> hex;
             const std::string v = FromHex(hex);
-            const Field4& f = fields.at(idx);
+            const Field4 &f = fields.at(idx);
             SCOPED_TRACE("record " + std::to_string(recNo) + " field " + f.name());
             if (f.type() == 'M') {
                 const std::string ours(f.memoStr());
@@ -155,7 +158,9 @@ TEST(Data4, FixturesReadAsAnIndependentReaderReadsThem)
                 EXPECT_EQ(f.getTrue(), v == "T");
             } else if (kind == "D") {
                 const std::string_view s = f.str();
-                EXPECT_EQ(std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-" + std::string(s.substr(6, 2)), v);
+                EXPECT_EQ(std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-" +
+                              std::string(s.substr(6, 2)),
+                          v);
             } else {
                 std::string ours(f.str());
                 while (!ours.empty() && (ours.back() == ' ' || ours.back() == '\0'))
@@ -169,8 +174,7 @@ TEST(Data4, FixturesReadAsAnIndependentReaderReadsThem)
     }
 }
 
-TEST(Data4, DbaseIVMemoLengthCountsItsHeader)
-{
+TEST(Data4, DbaseIVMemoLengthCountsItsHeader) {
     Code4 code;
     code.readOnly = true;
     Data4 d(code, Fixture("dbase_8b.dbf").string());
@@ -178,19 +182,18 @@ TEST(Data4, DbaseIVMemoLengthCountsItsHeader)
     ASSERT_EQ(d.go(1), r4success);
     EXPECT_EQ(memo.memoStr(), "First memo\r\n");
     ASSERT_EQ(d.go(2), r4success);
-    EXPECT_EQ(memo.memoStr(), "Second memo");  // the stale byte after it is not text
+    EXPECT_EQ(memo.memoStr(), "Second memo"); // the stale byte after it is not text
     ASSERT_EQ(d.go(10), r4success);
     EXPECT_EQ(memo.memoStr(), "");
     EXPECT_EQ(memo.memoStatus(), r4success);
 }
 
-TEST(Data4, MissingMemoFileReadsTheRestAndRefusesMemoAccess)
-{
+TEST(Data4, MissingMemoFileReadsTheRestAndRefusesMemoAccess) {
     TempDir dir;
     CopyFixture(dir, {"dbase_83_missing_memo.dbf"});
     Code4 code;
     std::vector<std::string> reported;
-    code.errorHook = [&](int, const std::string& t) { reported.push_back(t); };
+    code.errorHook = [&](int, const std::string &t) { reported.push_back(t); };
     Data4 d;
     ASSERT_EQ(d.open(code, dir.file("dbase_83_missing_memo")), r4success);
     EXPECT_TRUE(d.memoFileMissing());
@@ -216,13 +219,13 @@ TEST(Data4, MissingMemoFileReadsTheRestAndRefusesMemoAccess)
     EXPECT_DOUBLE_EQ(price2.getDouble(), 9.5);
 }
 
-TEST(Data4, CreatesDbaseIVTablesByteExact)
-{
+TEST(Data4, CreatesDbaseIVTablesByteExact) {
     TempDir dir;
     Code4 code;
     Data4 d;
     ASSERT_EQ(d.create(code, dir.file("TEST"), kAllTypes), r4success) << code.errorText();
-    Field4 name(d, "NAME"), menge(d, "MENGE"), faktor(d, "FAKTOR"), aktiv(d, "AKTIV"), datum(d, "DATUM"), nr(d, "NR");
+    Field4 name(d, "NAME"), menge(d, "MENGE"), faktor(d, "FAKTOR"), aktiv(d, "AKTIV"), datum(d, "DATUM"),
+        nr(d, "NR");
     Field4memo text(d, "TEXT");
     for (int i = 1; i <= 3; ++i) {
         ASSERT_EQ(d.appendBlank(), r4success);
@@ -247,24 +250,24 @@ TEST(Data4, CreatesDbaseIVTablesByteExact)
     EXPECT_EQ(b[headerLen - 1], 0x0D);
     ASSERT_EQ(b.size(), headerLen + 3 * recLen + 1);
     EXPECT_EQ(b.back(), 0x1A);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[32]), 11), std::string("NAME\0\0\0\0\0\0\0", 11));
-    const std::string rec1(reinterpret_cast<const char*>(&b[headerLen]), recLen);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(&b[32]), 11), std::string("NAME\0\0\0\0\0\0\0", 11));
+    const std::string rec1(reinterpret_cast<const char *>(&b[headerLen]), recLen);
     EXPECT_EQ(rec1.substr(0, 21), " Name 1              ");
-    EXPECT_EQ(rec1.substr(21, 8), "   -1.00");      // -1.005 is stored just below the half
+    EXPECT_EQ(rec1.substr(21, 8), "   -1.00"); // -1.005 is stored just below the half
     EXPECT_EQ(rec1.substr(29, 12), "      0.1250");
     EXPECT_EQ(rec1.substr(41, 1), "T");
     EXPECT_EQ(rec1.substr(42, 8), "20240131");
     EXPECT_EQ(rec1.substr(50, 10), "         1");
     EXPECT_EQ(rec1.substr(60, 5), "  100");
-    const std::string rec2(reinterpret_cast<const char*>(&b[headerLen + recLen]), recLen);
-    EXPECT_EQ(rec2.substr(50, 10), std::string(10, ' '));  // empty memo: no block
+    const std::string rec2(reinterpret_cast<const char *>(&b[headerLen + recLen]), recLen);
+    EXPECT_EQ(rec2.substr(50, 10), std::string(10, ' ')); // empty memo: no block
 
     const auto m = ReadBytes(dir.path() / "TEST.DBT");
     EXPECT_EQ(Word(m, 20), 512);
     EXPECT_EQ(m[16], 0);
     EXPECT_EQ(m[18], 2);
     EXPECT_EQ(m[19], 1);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&m[8]), 4), std::string("TEST"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(&m[8]), 4), std::string("TEST"));
     // 600 bytes + 8 = 2 blocks at 1, 1800 + 8 = 4 blocks at 3; next free 7.
     EXPECT_EQ(DWord(m, 0), 7u);
     EXPECT_EQ(m.size(), 7u * 512);
@@ -276,7 +279,8 @@ TEST(Data4, CreatesDbaseIVTablesByteExact)
         bool ok = false;
         int version = 0;
         long count = 0;
-        const auto layout = ParseDbfreadLayout(DbfreadDump("layout", dir.path() / "TEST.DBF", ok), version, count);
+        const auto layout =
+            ParseDbfreadLayout(DbfreadDump("layout", dir.path() / "TEST.DBF", ok), version, count);
         ASSERT_TRUE(ok);
         EXPECT_EQ(version, 0x8B);
         EXPECT_EQ(count, 3);
@@ -290,9 +294,8 @@ TEST(Data4, CreatesDbaseIVTablesByteExact)
     }
 }
 
-TEST(Data4, MemoUpdatesAppendAndLeaveOldTextsIntact)
-{
-    for (const char* base : {"dbase_83", "dbase_8b"}) {
+TEST(Data4, MemoUpdatesAppendAndLeaveOldTextsIntact) {
+    for (const char *base : {"dbase_83", "dbase_8b"}) {
         SCOPED_TRACE(base);
         TempDir dir;
         const std::string dbf = std::string(base) + ".dbf", dbt = std::string(base) + ".dbt";
@@ -309,12 +312,13 @@ TEST(Data4, MemoUpdatesAppendAndLeaveOldTextsIntact)
             d.go(1);
             newText = "Neuer Text\r\nmit zwei Zeilen " + std::string(700, 'x');
             ASSERT_EQ(memo.memoAssign(newText), r4success);
-            ASSERT_EQ(d.go(2), r4success);  // moving writes the record
+            ASSERT_EQ(d.go(2), r4success); // moving writes the record
             EXPECT_EQ(memo.memoStr(), oldText2);
         }
         const auto after = ReadBytes(dir.path() / dbt);
         ASSERT_GT(after.size(), before.size());
-        EXPECT_TRUE(std::equal(before.begin() + 512, before.end(), after.begin() + 512));  // nothing overwritten
+        EXPECT_TRUE(
+            std::equal(before.begin() + 512, before.end(), after.begin() + 512)); // nothing overwritten
         Data4 d(code, dir.file(base));
         Field4memo memo(d, d.version() == 0x8B ? "MEMO" : "DESC");
         d.go(1);
@@ -324,8 +328,7 @@ TEST(Data4, MemoUpdatesAppendAndLeaveOldTextsIntact)
     }
 }
 
-TEST(Data4, DbaseIIIMemoRefusesItsEndMark)
-{
+TEST(Data4, DbaseIIIMemoRefusesItsEndMark) {
     TempDir dir;
     CopyFixture(dir, {"dbase_83.dbf", "dbase_83.dbt"});
     Code4 code;
@@ -333,13 +336,14 @@ TEST(Data4, DbaseIIIMemoRefusesItsEndMark)
     Field4memo memo(d, "DESC");
     d.go(1);
     const std::string old(memo.memoStr());
-    ASSERT_EQ(memo.memoAssign(std::string("ab\x1A" "cd")), r4success);
+    ASSERT_EQ(memo.memoAssign(std::string("ab\x1A"
+                                          "cd")),
+              r4success);
     EXPECT_EQ(d.flush(), e4value);
     EXPECT_NE(code.errorText().find("dbase_83.dbt"), std::string::npos);
 }
 
-TEST(Data4, PackDropsDeletedRecordsAndDeadMemosKeepingTheHeader)
-{
+TEST(Data4, PackDropsDeletedRecordsAndDeadMemosKeepingTheHeader) {
     TempDir dir;
     CopyFixture(dir, {"dbase_8b.dbf", "dbase_8b.dbt"});
     // A word of our own at offset 12 and a code-page mark must survive every write.
@@ -363,7 +367,7 @@ TEST(Data4, PackDropsDeletedRecordsAndDeadMemosKeepingTheHeader)
                 kept.push_back(std::string(ch.str()) + "|" + std::string(memo.memoStr()));
         }
         d.go(1);
-        memo.memoAssign("replaced");  // leaves dead space behind
+        memo.memoAssign("replaced"); // leaves dead space behind
         kept[0] = std::string(ch.str()) + "|replaced";
         ASSERT_EQ(d.flush(), r4success);
         EXPECT_EQ(d.recCount(), 10);
@@ -382,12 +386,11 @@ TEST(Data4, PackDropsDeletedRecordsAndDeadMemosKeepingTheHeader)
     EXPECT_EQ(after.size(), Word(after, 8) + 7u * Word(after, 10) + 1);
     // Only live memos remain: 6 one-block memos (record 10 has none) after the header.
     EXPECT_EQ(ReadBytes(dir.path() / "dbase_8b.dbt").size(), 7u * 512);
-    for (const auto& e : fs::directory_iterator(dir.path()))
+    for (const auto &e : fs::directory_iterator(dir.path()))
         EXPECT_EQ(e.path().extension().string().find("tmp"), std::string::npos) << e.path();
 }
 
-TEST(Data4, FirstWriteClearsAStaleIndexFlagAndMovesTheIndexAside)
-{
+TEST(Data4, FirstWriteClearsAStaleIndexFlagAndMovesTheIndexAside) {
     TempDir dir;
     Code4 code;
     {
@@ -403,7 +406,7 @@ TEST(Data4, FirstWriteClearsAStaleIndexFlagAndMovesTheIndexAside)
     {
         Data4 d(code, dir.file("T"));
         d.top();
-        EXPECT_EQ(ReadBytes(dir.path() / "T.DBF")[28], 1);  // reading changes nothing
+        EXPECT_EQ(ReadBytes(dir.path() / "T.DBF")[28], 1); // reading changes nothing
         Field4 name(d, "NAME");
         name.assign("x");
         ASSERT_EQ(d.flush(), r4success);
@@ -415,8 +418,7 @@ TEST(Data4, FirstWriteClearsAStaleIndexFlagAndMovesTheIndexAside)
     EXPECT_TRUE(fs::exists(dir.path() / "T.MDX.stale"));
 }
 
-TEST(Data4, NumbersAreWrittenExactlyOrRefused)
-{
+TEST(Data4, NumbersAreWrittenExactlyOrRefused) {
     TempDir dir;
     Code4 code;
     Data4 d;
@@ -427,7 +429,7 @@ TEST(Data4, NumbersAreWrittenExactlyOrRefused)
     EXPECT_EQ(menge.getDouble(), 0.0);
     struct Case {
         double v;
-        const char* text;
+        const char *text;
     };
     for (const Case c : {Case{0.0, "    0.00"}, Case{-0.001, "    0.00"}, Case{12345.67, "12345.67"},
                          Case{-1234.5, "-1234.50"}, Case{2.675, "    2.67"}, Case{0.125, "    0.12"}}) {
@@ -463,8 +465,7 @@ TEST(Data4, NumbersAreWrittenExactlyOrRefused)
     EXPECT_NE(code.errorText().find("MENGE"), std::string::npos);
 }
 
-TEST(Data4, DamagedTablesAreRefusedNamingTheFile)
-{
+TEST(Data4, DamagedTablesAreRefusedNamingTheFile) {
     TempDir dir;
     Code4 code;
     {
@@ -475,23 +476,39 @@ TEST(Data4, DamagedTablesAreRefusedNamingTheFile)
     }
     const auto good = ReadBytes(dir.path() / "GOOD.DBF");
     struct Case {
-        const char* what;
-        std::function<void(std::vector<uint8_t>&)> damage;
+        const char *what;
+        std::function<void(std::vector<uint8_t> &)> damage;
     };
     const Case cases[] = {
-        {"short header", [](auto& b) { b.resize(20); }},
-        {"header length beyond file", [](auto& b) { b[8] = 0xFF; b[9] = 0xFF; }},
-        {"header length too small", [](auto& b) { b[8] = 40; b[9] = 0; }},
-        {"record length zero", [](auto& b) { b[10] = 0; b[11] = 0; }},
-        {"record length below fields", [](auto& b) { b[10] = 10; b[11] = 0; }},
-        {"count beyond file", [](auto& b) { b[4] = 200; }},
-        {"truncated records", [](auto& b) { b.resize(b.size() - 30); }},
-        {"encrypted", [](auto& b) { b[15] = 1; }},
-        {"FoxPro", [](auto& b) { b[0] = 0x30; }},
-        {"no fields", [](auto& b) { b[32] = 0x0D; }},
-        {"zero-width field", [](auto& b) { b[32 + 16] = 0; }},
+        {"short header", [](auto &b) { b.resize(20); }},
+        {"header length beyond file",
+         [](auto &b) {
+             b[8] = 0xFF;
+             b[9] = 0xFF;
+         }},
+        {"header length too small",
+         [](auto &b) {
+             b[8] = 40;
+             b[9] = 0;
+         }},
+        {"record length zero",
+         [](auto &b) {
+             b[10] = 0;
+             b[11] = 0;
+         }},
+        {"record length below fields",
+         [](auto &b) {
+             b[10] = 10;
+             b[11] = 0;
+         }},
+        {"count beyond file", [](auto &b) { b[4] = 200; }},
+        {"truncated records", [](auto &b) { b.resize(b.size() - 30); }},
+        {"encrypted", [](auto &b) { b[15] = 1; }},
+        {"FoxPro", [](auto &b) { b[0] = 0x30; }},
+        {"no fields", [](auto &b) { b[32] = 0x0D; }},
+        {"zero-width field", [](auto &b) { b[32 + 16] = 0; }},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         auto b = good;
         c.damage(b);
@@ -504,8 +521,7 @@ TEST(Data4, DamagedTablesAreRefusedNamingTheFile)
     }
 }
 
-TEST(Data4, TableNamesAreFoundWithoutRegardToCase)
-{
+TEST(Data4, TableNamesAreFoundWithoutRegardToCase) {
     TempDir dir;
     Code4 code;
     {
@@ -523,8 +539,7 @@ TEST(Data4, TableNamesAreFoundWithoutRegardToCase)
     EXPECT_EQ(e.create(code, dir.file("OrvAnwender"), kAllTypes), r4noCreate);
 }
 
-TEST(Data4, RecordLocksAndAppendsOfTwoOpenersExcludeEachOther)
-{
+TEST(Data4, RecordLocksAndAppendsOfTwoOpenersExcludeEachOther) {
     TempDir dir;
     Code4 code;
     code.lockAttempts = 1;
@@ -540,7 +555,7 @@ TEST(Data4, RecordLocksAndAppendsOfTwoOpenersExcludeEachOther)
     EXPECT_EQ(b.lock(3), r4success);
     b.go(2);
     nameB.assign("von B");
-    EXPECT_EQ(b.flush(), r4locked);  // A holds record 2
+    EXPECT_EQ(b.flush(), r4locked); // A holds record 2
     ASSERT_EQ(a.unlock(), r4success);
     EXPECT_EQ(b.flush(), r4success);
     b.unlock();
@@ -561,8 +576,7 @@ TEST(Data4, RecordLocksAndAppendsOfTwoOpenersExcludeEachOther)
     EXPECT_EQ(b.recCount(), 5);
 }
 
-TEST(Data4, ReadOnlyTablesOpenButRefuseWrites)
-{
+TEST(Data4, ReadOnlyTablesOpenButRefuseWrites) {
     TempDir dir;
     Code4 code;
     {
@@ -581,8 +595,7 @@ TEST(Data4, ReadOnlyTablesOpenButRefuseWrites)
     EXPECT_EQ(d.pack(), e4readOnly);
 }
 
-TEST(Data4, UnboundFieldsReadEmptyAndWriteNothing)
-{
+TEST(Data4, UnboundFieldsReadEmptyAndWriteNothing) {
     TempDir dir;
     Code4 code;
     Data4 d;
@@ -606,8 +619,7 @@ TEST(Data4, UnboundFieldsReadEmptyAndWriteNothing)
     EXPECT_EQ(name.str(), "");
 }
 
-TEST(Data4, AppendStartWritesItsBufferAsANewRecord)
-{
+TEST(Data4, AppendStartWritesItsBufferAsANewRecord) {
     TempDir dir;
     Code4 code;
     Data4 d;
@@ -618,14 +630,14 @@ TEST(Data4, AppendStartWritesItsBufferAsANewRecord)
     Field4memo text(d, "TEXT");
     ASSERT_EQ(d.appendBlank(), r4success);
     name.assign("zweiter");
-    ASSERT_EQ(d.appendStart(), r4success);  // writes the record before
+    ASSERT_EQ(d.appendStart(), r4success); // writes the record before
     name.assign("erster");
     text.memoAssign("mit Memo");
     ASSERT_EQ(d.append(), r4success);
     EXPECT_EQ(d.recNo(), 2);
     ASSERT_EQ(d.appendStart(), r4success);
     name.assign("verworfen");
-    ASSERT_EQ(d.top(), r4success);  // moving away drops a record never appended
+    ASSERT_EQ(d.top(), r4success); // moving away drops a record never appended
     EXPECT_EQ(d.recCount(), 2);
     EXPECT_EQ(name.str().substr(0, 6), "erster");
     EXPECT_EQ(text.memoStr(), "mit Memo");
@@ -637,4 +649,22 @@ TEST(Data4, AppendStartWritesItsBufferAsANewRecord)
     d.recall();
     d.flush();
     EXPECT_FALSE(d.deleted());
+}
+
+TEST(Data4, ATableOutlivingItsContextIsClosedSafely) {
+    TempDir dir;
+    Data4 d;
+    {
+        Code4 code;
+        ASSERT_EQ(d.create(code, dir.file("O"), kAllTypes), r4success);
+        d.appendBlank();
+        Field4(d, "NAME").assign("bleibt");
+    } // the context closes (and writes) its tables
+    EXPECT_FALSE(d.isValid());
+    EXPECT_EQ(d.close(), r4success);
+    Code4 code;
+    Data4 again(code, dir.file("O"));
+    Field4 name(again, "NAME");
+    again.top();
+    EXPECT_EQ(name.str().substr(0, 6), "bleibt");
 }

@@ -13,32 +13,31 @@ namespace {
 
 const Field4info kFields[] = {
     {"HERSTELLER", 'N', 4, 0}, {"BEZEICHNUN", 'C', 20, 0}, {"LAND", 'C', 4, 0},
-    {"VOLMAX", 'N', 8, 2},     {"VERB", 'L', 1, 0},       {"SCHACHT", 'L', 1, 0},
+    {"VOLMAX", 'N', 8, 2},     {"VERB", 'L', 1, 0},        {"SCHACHT", 'L', 1, 0},
 };
 const Tag4info kTags[] = {{"BEZ", "BEZEICHNUN"}};
 
 struct Rec {
     int hersteller;
-    const char* bez;
-    const char* land;
+    const char *bez;
+    const char *land;
     double volmax;
     bool verb, schacht;
 };
 const Rec kRecs[] = {
-    {1, "Rohr A", "D", 30, true, false},      // 1
-    {2, "Rohr B", "A", 10, true, true},       // 2
-    {1, "O'Brien", "D", 20, false, true},     // 3
-    {1, "Rohr A", "CH", 10, true, true},      // 4
-    {3, "Schacht", "D", 99.5, true, false},   // 5
-    {1, "rohr a", "D", 5, true, true},        // 6
+    {1, "Rohr A", "D", 30, true, false},    // 1
+    {2, "Rohr B", "A", 10, true, true},     // 2
+    {1, "O'Brien", "D", 20, false, true},   // 3
+    {1, "Rohr A", "CH", 10, true, true},    // 4
+    {3, "Schacht", "D", 99.5, true, false}, // 5
+    {1, "rohr a", "D", 5, true, true},      // 6
 };
 
 class Relation : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_EQ(d.create(code, dir.file("S"), kFields, kTags), r4success);
-        for (const Rec& r : kRecs) {
+        for (const Rec &r : kRecs) {
             d.appendBlank();
             Field4(d, "HERSTELLER").assignLong(r.hersteller);
             Field4(d, "BEZEICHNUN").assign(r.bez);
@@ -50,8 +49,7 @@ protected:
         d.flush();
         ASSERT_EQ(rel.init(d), r4success);
     }
-    std::vector<long> hits()
-    {
+    std::vector<long> hits() {
         std::vector<long> out;
         for (int rc = rel.top(); rc == r4success; rc = rel.skip())
             out.push_back(d.recNo());
@@ -64,35 +62,39 @@ protected:
     Relate4 rel;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(Relation, TypedConditionsSelectTheRecords)
-{
+TEST_F(Relation, TypedConditionsSelectTheRecords) {
     using V = std::vector<long>;
     struct Case {
-        const char* what;
+        const char *what;
         Cond4 cond;
         V expected;
     };
     const Case cases[] = {
         {"all", Cond4(), V{1, 2, 3, 4, 5, 6}},
-        {"number and logicals", Cond4::number("HERSTELLER", Cond4::Eq, 1) && Cond4::logical("VERB", true) &&
-                                    (Cond4::logical("SCHACHT", true) || Cond4::logical("SCHACHT", false)),
+        {"number and logicals",
+         Cond4::number("HERSTELLER", Cond4::Eq, 1) && Cond4::logical("VERB", true) &&
+             (Cond4::logical("SCHACHT", true) || Cond4::logical("SCHACHT", false)),
          V{1, 4, 6}},
-        {"or of numbers", (Cond4::number("HERSTELLER", Cond4::Eq, 2) || Cond4::number("HERSTELLER", Cond4::Eq, 3)) &&
-                              Cond4::logical("VERB", true),
+        {"or of numbers",
+         (Cond4::number("HERSTELLER", Cond4::Eq, 2) || Cond4::number("HERSTELLER", Cond4::Eq, 3)) &&
+             Cond4::logical("VERB", true),
          V{2, 5}},
-        {"text equality ignores trailing blanks, not case", Cond4::text("BEZEICHNUN", Cond4::Eq, "Rohr A  "), V{1, 4}},
+        {"text equality ignores trailing blanks, not case", Cond4::text("BEZEICHNUN", Cond4::Eq, "Rohr A  "),
+         V{1, 4}},
         {"padded country", Cond4::text("LAND", Cond4::Eq, "D   "), V{1, 3, 5, 6}},
         {"begins with", Cond4::text("BEZEICHNUN", Cond4::BeginsWith, "Rohr"), V{1, 2, 4}},
-        {"range", Cond4::text("BEZEICHNUN", Cond4::Ge, "Rohr A") && Cond4::text("BEZEICHNUN", Cond4::Le, "Rohr Z"), V{1, 2, 4}},
+        {"range",
+         Cond4::text("BEZEICHNUN", Cond4::Ge, "Rohr A") && Cond4::text("BEZEICHNUN", Cond4::Le, "Rohr Z"),
+         V{1, 2, 4}},
         {"not", !Cond4::logical("VERB", true), V{3}},
-        {"numbers compare as numbers", Cond4::number("VOLMAX", Cond4::Gt, 9.99) && Cond4::number("VOLMAX", Cond4::Lt, 30),
-         V{2, 3, 4}},
+        {"numbers compare as numbers",
+         Cond4::number("VOLMAX", Cond4::Gt, 9.99) && Cond4::number("VOLMAX", Cond4::Lt, 30), V{2, 3, 4}},
         {"quotes are data", Cond4::text("BEZEICHNUN", Cond4::Eq, "O'Brien"), V{3}},
         {"no injection", Cond4::text("BEZEICHNUN", Cond4::Eq, "x' .or. .T. .or. 'x"), V{}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(rel.querySet(c.cond), r4success) << code.errorText();
         EXPECT_EQ(hits(), c.expected);
@@ -100,12 +102,11 @@ TEST_F(Relation, TypedConditionsSelectTheRecords)
     }
 }
 
-TEST_F(Relation, OrderFollowsTheSortOrTheSelectedTag)
-{
+TEST_F(Relation, OrderFollowsTheSortOrTheSelectedTag) {
     ASSERT_EQ(rel.querySet(Cond4::number("HERSTELLER", Cond4::Eq, 1)), r4success);
-    EXPECT_EQ(hits(), (std::vector<long>{1, 3, 4, 6}));   // record order
+    EXPECT_EQ(hits(), (std::vector<long>{1, 3, 4, 6})); // record order
     d.select("BEZ");
-    EXPECT_EQ(hits(), (std::vector<long>{3, 1, 4, 6}));   // tag order, ties by record number
+    EXPECT_EQ(hits(), (std::vector<long>{3, 1, 4, 6})); // tag order, ties by record number
     ASSERT_EQ(rel.sortSet("STR(VOLMAX)"), r4success);
     EXPECT_EQ(hits(), (std::vector<long>{6, 4, 3, 1}));
     ASSERT_EQ(rel.sortSet("LAND+BEZEICHNUN"), r4success);
@@ -115,8 +116,7 @@ TEST_F(Relation, OrderFollowsTheSortOrTheSelectedTag)
     EXPECT_EQ(rel.sortSet("NOFIELD"), e4expr);
 }
 
-TEST_F(Relation, BackwardWalkingNeedsToBeEnabled)
-{
+TEST_F(Relation, BackwardWalkingNeedsToBeEnabled) {
     ASSERT_EQ(rel.querySet(Cond4::logical("VERB", true)), r4success);
     ASSERT_EQ(rel.bottom(), r4success);
     EXPECT_EQ(d.recNo(), 6);
@@ -138,12 +138,11 @@ TEST_F(Relation, BackwardWalkingNeedsToBeEnabled)
     EXPECT_EQ(d.recNo(), 6);
 }
 
-TEST_F(Relation, BadConditionsMatchNothingAndAreReported)
-{
+TEST_F(Relation, BadConditionsMatchNothingAndAreReported) {
     EXPECT_EQ(rel.querySet(Cond4::number("GIBTSNICHT", Cond4::Eq, 1)), e4expr);
     EXPECT_NE(code.errorText().find("S.DBF"), std::string::npos);
     EXPECT_EQ(rel.top(), r4eof);
-    EXPECT_EQ(rel.querySet(Cond4::text("HERSTELLER", Cond4::Eq, "1")), e4expr);  // a number field
+    EXPECT_EQ(rel.querySet(Cond4::text("HERSTELLER", Cond4::Eq, "1")), e4expr); // a number field
     EXPECT_EQ(rel.top(), r4eof);
     Relate4 unstarted(d);
     EXPECT_EQ(unstarted.skip(), e4relate);

@@ -17,7 +17,7 @@ using namespace orvtest;
 namespace {
 
 const Field4info kFields[] = {
-    {"HERST", 'C', 50, 0}, {"TYP", 'C', 50, 0}, {"BRST", 'N', 2, 0},
+    {"HERST", 'C', 50, 0}, {"TYP", 'C', 50, 0},     {"BRST", 'N', 2, 0},
     {"QN", 'N', 12, 5},    {"BAUJAHR", 'C', 50, 0}, {"ORT", 'C', 50, 0},
 };
 const Tag4info kTags[] = {
@@ -36,25 +36,23 @@ struct Row {
     bool qnBlank = false;
 };
 
-std::string Pad(std::string s, size_t n)
-{
+std::string Pad(std::string s, size_t n) {
     s.resize(n, ' ');
     return s;
 }
 
-std::string Fmt(const char* f, double v)
-{
+std::string Fmt(const char *f, double v) {
     char b[64];
     std::snprintf(b, sizeof b, f, v);
     return b;
 }
 
 // The keys computed here with the C library, independently of the engine.
-std::string IndependentKey(const std::string& tag, const Row& r)
-{
+std::string IndependentKey(const std::string &tag, const Row &r) {
     const double qn = r.qnBlank ? 0.0 : r.qn;
     if (tag == "PRIMARY" || tag == "PRIM_E")
-        return Pad(r.herst, 15) + Pad(r.typ, 50) + Fmt("%10.0f", r.brst) + Fmt("%10.1f", qn) + Pad(r.baujahr, 10);
+        return Pad(r.herst, 15) + Pad(r.typ, 50) + Fmt("%10.0f", r.brst) + Fmt("%10.1f", qn) +
+               Pad(r.baujahr, 10);
     if (tag == "KEY_H_B_E")
         return Pad(r.herst, 50) + Fmt("%10.0f", r.brst);
     if (tag == "KEYORT") {
@@ -72,34 +70,31 @@ std::string IndependentKey(const std::string& tag, const Row& r)
 
 class TagOrder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_EQ(d.create(code, dir.file("W"), kFields, kTags), r4success) << code.errorText();
         std::mt19937 rng(4711);
-        const char* herst[] = {"Alpha", "alpha", "Beta Werke", "Buderus", "", "Z\xE4hler", "Beta"};
-        const char* typ[] = {"G 124", "G 124 ", "Logano", "X", ""};
-        const char* orte[] = {"aachen", "Bonn", "\xE4hringen", "", "bonn", "Zell"};
+        const char *herst[] = {"Alpha", "alpha", "Beta Werke", "Buderus", "", "Z\xE4hler", "Beta"};
+        const char *typ[] = {"G 124", "G 124 ", "Logano", "X", ""};
+        const char *orte[] = {"aachen", "Bonn", "\xE4hringen", "", "bonn", "Zell"};
         for (int i = 0; i < 400; ++i) {
             Row r;
             r.herst = herst[rng() % 7];
             r.typ = typ[rng() % 5];
             r.brst = static_cast<int>(rng() % 20);
-            r.qn = (static_cast<int>(rng() % 4000) - 500) / 8.0;  // halves and eighths, negatives
+            r.qn = (static_cast<int>(rng() % 4000) - 500) / 8.0; // halves and eighths, negatives
             r.qnBlank = rng() % 10 == 0;
             r.baujahr = std::to_string(1990 + rng() % 30);
             r.ort = orte[rng() % 6];
             addRow(r);
         }
     }
-    void addRow(const Row& r)
-    {
+    void addRow(const Row &r) {
         ASSERT_EQ(d.appendBlank(), r4success);
         writeRow(r);
         ASSERT_EQ(d.flush(), r4success);
         rows.push_back(r);
     }
-    void writeRow(const Row& r)
-    {
+    void writeRow(const Row &r) {
         Field4(d, "HERST").assign(r.herst);
         Field4(d, "TYP").assign(r.typ);
         Field4(d, "BRST").assignLong(r.brst);
@@ -111,15 +106,14 @@ protected:
         Field4(d, "ORT").assign(r.ort);
     }
     // Record numbers in the order a sort done here gives.
-    std::vector<long> expectedOrder(const std::string& tag) const
-    {
+    std::vector<long> expectedOrder(const std::string &tag) const {
         std::vector<long> recs(rows.size());
         for (size_t i = 0; i < rows.size(); ++i)
             recs[i] = static_cast<long>(i) + 1;
         const bool desc = tag == "PRIM_E";
         std::stable_sort(recs.begin(), recs.end(), [&](long a, long b) {
-            const Row& x = rows[static_cast<size_t>(a - 1)];
-            const Row& y = rows[static_cast<size_t>(b - 1)];
+            const Row &x = rows[static_cast<size_t>(a - 1)];
+            const Row &y = rows[static_cast<size_t>(b - 1)];
             if (tag == "KEY_QN") {
                 const double qx = x.qnBlank ? 0 : x.qn, qy = y.qnBlank ? 0 : y.qn;
                 return qx < qy;
@@ -127,23 +121,24 @@ protected:
             const std::string kx = IndependentKey(tag, x), ky = IndependentKey(tag, y);
             // unsigned byte order, as dBASE keys compare
             const int c = std::lexicographical_compare(kx.begin(), kx.end(), ky.begin(), ky.end(),
-                                                       [](char p, char q) { return static_cast<unsigned char>(p) < static_cast<unsigned char>(q); })
+                                                       [](char p, char q) {
+                                                           return static_cast<unsigned char>(p) <
+                                                                  static_cast<unsigned char>(q);
+                                                       })
                               ? -1
                               : (kx == ky ? 0 : 1);
             return desc ? c > 0 : c < 0;
         });
         return recs;
     }
-    std::vector<long> walkForward()
-    {
+    std::vector<long> walkForward() {
         std::vector<long> out;
         for (int rc = d.top(); rc == r4success; rc = d.skip())
             out.push_back(d.recNo());
         EXPECT_TRUE(d.eof());
         return out;
     }
-    std::vector<long> walkBackward()
-    {
+    std::vector<long> walkBackward() {
         std::vector<long> out;
         int rc = d.bottom();
         for (; rc == r4success; rc = d.skip(-1))
@@ -152,9 +147,8 @@ protected:
         EXPECT_TRUE(d.bof());
         return out;
     }
-    void checkAllTags()
-    {
-        for (const Tag4info& t : kTags) {
+    void checkAllTags() {
+        for (const Tag4info &t : kTags) {
             SCOPED_TRACE(std::string(t.name));
             ASSERT_EQ(d.select(t.name), r4success);
             const auto expected = expectedOrder(std::string(t.name));
@@ -171,10 +165,9 @@ protected:
     std::vector<Row> rows;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(TagOrder, EveryTagWalksInTheIndependentOrderBothWays)
-{
+TEST_F(TagOrder, EveryTagWalksInTheIndependentOrderBothWays) {
     checkAllTags();
     d.selectNone();
     const auto natural = walkForward();
@@ -183,9 +176,8 @@ TEST_F(TagOrder, EveryTagWalksInTheIndependentOrderBothWays)
     EXPECT_EQ(natural.back(), 400);
 }
 
-TEST_F(TagOrder, SeekAndSeekNextFindEveryKeyAndAllItsRecords)
-{
-    for (const char* tag : {"PRIMARY", "PRIM_E", "KEY_H_B_E", "KEYORT", "ZPRIM"}) {
+TEST_F(TagOrder, SeekAndSeekNextFindEveryKeyAndAllItsRecords) {
+    for (const char *tag : {"PRIMARY", "PRIM_E", "KEY_H_B_E", "KEYORT", "ZPRIM"}) {
         SCOPED_TRACE(tag);
         ASSERT_EQ(d.select(tag), r4success);
         const auto order = expectedOrder(tag);
@@ -207,13 +199,14 @@ TEST_F(TagOrder, SeekAndSeekNextFindEveryKeyAndAllItsRecords)
     }
 }
 
-TEST_F(TagOrder, PartialAndMissingKeysPositionLikeDbase)
-{
+TEST_F(TagOrder, PartialAndMissingKeysPositionLikeDbase) {
     ASSERT_EQ(d.select("KEY_H_B_E"), r4success);
     auto order = expectedOrder("KEY_H_B_E");
     // A shorter key matches on its length: the first "Beta..." (Beta before Beta Werke).
     ASSERT_EQ(d.seek("Beta"), r4success);
-    EXPECT_EQ(d.recNo(), *std::find_if(order.begin(), order.end(), [&](long r) { return rows[static_cast<size_t>(r - 1)].herst.rfind("Beta", 0) == 0; }));
+    EXPECT_EQ(d.recNo(), *std::find_if(order.begin(), order.end(), [&](long r) {
+                  return rows[static_cast<size_t>(r - 1)].herst.rfind("Beta", 0) == 0;
+              }));
     // Not there: positioned on the next key.
     ASSERT_EQ(d.seek("Bf"), r4after);
     EXPECT_EQ(rows[static_cast<size_t>(d.recNo() - 1)].herst, "Buderus");
@@ -226,18 +219,18 @@ TEST_F(TagOrder, PartialAndMissingKeysPositionLikeDbase)
     EXPECT_EQ(d.seek(std::string(1, '\x01')), r4eof);
 }
 
-TEST_F(TagOrder, NumericTagsSeekNumbers)
-{
+TEST_F(TagOrder, NumericTagsSeekNumbers) {
     ASSERT_EQ(d.select("KEY_QN"), r4success);
     const auto order = expectedOrder("KEY_QN");
-    const Row& some = rows[static_cast<size_t>(order[200] - 1)];
+    const Row &some = rows[static_cast<size_t>(order[200] - 1)];
     const double v = some.qnBlank ? 0 : some.qn;
     ASSERT_EQ(d.seekDouble(v), r4success);
     EXPECT_DOUBLE_EQ(Field4(d, "QN").getDouble(), v);
     long n = 1;
     while (d.seekNextDouble(v) == r4success)
         ++n;
-    EXPECT_EQ(n, std::count_if(rows.begin(), rows.end(), [&](const Row& r) { return (r.qnBlank ? 0 : r.qn) == v; }));
+    EXPECT_EQ(n, std::count_if(rows.begin(), rows.end(),
+                               [&](const Row &r) { return (r.qnBlank ? 0 : r.qn) == v; }));
     // A text key on a numeric tag is read as a number; blank records sort as 0.
     ASSERT_EQ(d.seek("   0.0"), r4success);
     EXPECT_EQ(Field4(d, "QN").getDouble(), 0.0);
@@ -247,20 +240,19 @@ TEST_F(TagOrder, NumericTagsSeekNumbers)
     EXPECT_EQ(d.seekDouble(5), e4parm);
 }
 
-TEST_F(TagOrder, TagsFollowWritesAppendsAndPack)
-{
+TEST_F(TagOrder, TagsFollowWritesAppendsAndPack) {
     // Change key fields of a few records, append new ones, delete some: every tag stays in
     // the independent order (deleted records stay until pack).
     for (long r : {5L, 77L, 300L}) {
         ASSERT_EQ(d.go(r), r4success);
-        Row& row = rows[static_cast<size_t>(r - 1)];
+        Row &row = rows[static_cast<size_t>(r - 1)];
         row.herst = "Aaa neu";
         row.qn = -3000.5;
         row.qnBlank = false;
         writeRow(row);
     }
     ASSERT_EQ(d.select("PRIMARY"), r4success);
-    ASSERT_EQ(d.top(), r4success);  // moving writes the changed record
+    ASSERT_EQ(d.top(), r4success); // moving writes the changed record
     Row extra;
     extra.herst = "Mitte";
     extra.typ = "Neu";
@@ -277,8 +269,7 @@ TEST_F(TagOrder, TagsFollowWritesAppendsAndPack)
     checkAllTags();
 }
 
-TEST_F(TagOrder, SkipStopsAtBothEnds)
-{
+TEST_F(TagOrder, SkipStopsAtBothEnds) {
     ASSERT_EQ(d.select("PRIM_E"), r4success);
     const auto order = expectedOrder("PRIM_E");
     ASSERT_EQ(d.top(), r4success);
@@ -296,8 +287,7 @@ TEST_F(TagOrder, SkipStopsAtBothEnds)
     EXPECT_EQ(d.recNo(), order.front());
 }
 
-TEST(Tag4Keys, KeysOfTheExpressionSubset)
-{
+TEST(Tag4Keys, KeysOfTheExpressionSubset) {
     TempDir dir;
     Code4 code;
     Data4 d;
@@ -306,13 +296,13 @@ TEST(Tag4Keys, KeysOfTheExpressionSubset)
     Field4(d, "HERST").assign("ABC");
     Field4(d, "BRST").assignLong(7);
     Field4(d, "QN").assignDouble(12.25);
-    Field4(d, "ORT").assign("\xF6lbronn");  // ö
+    Field4(d, "ORT").assign("\xF6lbronn"); // ö
     d.flush();
     EXPECT_EQ(d.tagByName("KEY_H_B_E")->keyOf(1), "ABC" + std::string(47, ' ') + std::string(9, ' ') + "7");
     EXPECT_EQ(d.tagByName("ZPRIM")->keyOf(1), "ABC 7" + std::string(47, ' '));
     EXPECT_EQ(d.tagByName("KEYORT")->keyOf(1), "\xD6");
     EXPECT_EQ(d.tagByName("PRIMARY")->keyLength(), 15 + 50 + 10 + 10 + 10);
-    EXPECT_EQ(d.tagByName("PRIMARY")->keyOf(1).substr(75, 10), "      12.2");  // round half to even
+    EXPECT_EQ(d.tagByName("PRIMARY")->keyOf(1).substr(75, 10), "      12.2"); // round half to even
     // Names of fields and functions in any case; key expression text kept as given.
     Tag4 t(d, "key_h_b_e");
     EXPECT_TRUE(t.isValid());
@@ -320,9 +310,10 @@ TEST(Tag4Keys, KeysOfTheExpressionSubset)
     const Tag4info lower[] = {{"BRSTNR", "brst"}, {"S", "str(qn, 5, 1)+trim(typ)"}};
     ASSERT_EQ(d.indexOpen(lower), r4success);
     EXPECT_EQ(d.tagByName("S")->keyOf(1).substr(0, 5), " 12.2");
-    EXPECT_FALSE(t.isValid());  // replaced tags invalidate old handles
+    EXPECT_FALSE(t.isValid()); // replaced tags invalidate old handles
     // Expressions outside the subset are refused with the table's name.
-    for (const char* bad : {"NOFIELD", "SUBSTR(HERST,1,2)", "HERST+BRST", "STR(HERST)", "LEFT(HERST)", "HERST+", "(HERST"}) {
+    for (const char *bad :
+         {"NOFIELD", "SUBSTR(HERST,1,2)", "HERST+BRST", "STR(HERST)", "LEFT(HERST)", "HERST+", "(HERST"}) {
         SCOPED_TRACE(bad);
         const Tag4info one[] = {{"X", bad}};
         code.errorSet(0);
