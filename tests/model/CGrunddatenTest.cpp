@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/CAufBauE.h"
+#include "model/CGrunddaten.h"
+#include "model/DataObjectTestSupport.h"
+#include "values/CMEinheitListe.h"
+#include "values/ValueTestGuards.h"
+
+using namespace orvtest;
+
+namespace {
+
+class CGrunddatenTest : public testing::Test {
+protected:
+    ScopedValueGlobals globals;
+    ScopedSettingsText ini{"[Global]\r\n"};
+    CTestModelDoc doc{false};
+    COrvalinApp::CCurrentDocScope scope{theApp, &doc};
+};
+
+}  // namespace
+
+TEST_F(CGrunddatenTest, AirPressureAndDensityByHeightAndTemperature) {
+    CGrunddaten gd;
+    EXPECT_EQ(gd.m_GeoH.GetValue(), 325.0);
+    EXPECT_EQ(gd.m_GeoH.GetState(), WS_PROGRAMM);
+    gd.CalcAirPressure();
+    // 97000·exp(-9.81·325/(288·288.15)); ρ = p/(288·288.15)
+    EXPECT_NEAR(gd.GetAirPressure(), 93344.075555, 1e-5);
+    EXPECT_NEAR(gd.GetAirDensity(), 1.12480088, 1e-8);
+    EXPECT_EQ(gd.GetAirCaseTemperature(), 15.0);
+    // case 1 at 0 °C, case 2 at -15 °C
+    EXPECT_NEAR(gd.GetCasePressure(1), 93147.350342, 1e-5);
+    EXPECT_NEAR(gd.GetCaseDensity(1), 1.18406846, 1e-8);
+    EXPECT_NEAR(gd.GetCasePressure(2), 92928.253032, 1e-5);
+    EXPECT_NEAR(gd.GetCaseDensity(2), 1.24992270, 1e-8);
+    gd.SelectAirCase(2);
+    EXPECT_EQ(gd.GetAirCaseTemperature(), -15.0);
+    EXPECT_NEAR(gd.GetAirPressure(), 92928.253032, 1e-5);
+    gd.SelectAirCase(7);  // no such case: unchanged
+    EXPECT_EQ(gd.GetAirCaseTemperature(), -15.0);
+
+    gd.m_GeoH.SetValue(0.0);
+    gd.CalcAirPressure();
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(gd.GetCasePressure(i), 97000.0);
+}
+
+TEST_F(CGrunddatenTest, FreshObjectHasTheDefaultTableOfEverySet) {
+    CGrunddaten gd;
+    const double tuh[] = {20, 20, 0}, tub[] = {15, 15, 0}, tul[] = {0, 15, 0}, tulf[] = {-15, 0, -15},
+                 tuuf[] = {0, 0, -15};
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_EQ(gd.m_Tuh[s].GetValue(), tuh[s]);
+        EXPECT_EQ(gd.m_Tub[s].GetValue(), tub[s]);
+        EXPECT_EQ(gd.m_Tul[s].GetValue(), tul[s]);
+        EXPECT_EQ(gd.m_Tul_f[s].GetValue(), tulf[s]);
+        EXPECT_EQ(gd.m_Tuu_f[s].GetValue(), tuuf[s]);
+        EXPECT_EQ(gd.m_Tuo_f[s].GetValue(), -15.0);
+        EXPECT_EQ(gd.m_Tuh[s].GetState(), WS_PROGRAMM);
+    }
+    EXPECT_EQ(gd.m_dTl.GetValue(), 15.0);
+    EXPECT_EQ(gd.m_T3.GetValue(), -15.0);
+    EXPECT_EQ(gd.m_Se.GetValue(), 1.5);
+    EXPECT_EQ(gd.m_Sh.GetValue(), 0.5);
+    EXPECT_EQ(gd.GetGasConstant(), 288.0);
+    EXPECT_EQ(gd.GetReynoldsMin(), 2300.0);
+    EXPECT_EQ(gd.GetFaktor09(), 0.9);
+    EXPECT_EQ(gd.GetOwnerStatus(), VRQ_UNGEPRUEFT);
+    // the last set selected at construction is set 2
+    EXPECT_EQ(gd.GetCurrentDefault(GD_TUH), 0.0);
+    // attributes of the geodetic height
+    EXPECT_EQ(gd.m_GeoH.GetControlId(), 1064);
+    EXPECT_EQ(gd.m_GeoH.GetStoredUnit(), EH_M);
+    EXPECT_EQ(gd.m_GeoH.GetActionBits(), 47);
+    EXPECT_EQ(gd.m_Tul_f[1].GetControlId(), 0);
+}
+
+TEST_F(CGrunddatenTest, SettingsGiveHeightLimitsDefaultsAndUnits) {
+    ScopedSettingsText settings{
+        "[Grunddaten]\r\nGeoHoehe=480\r\nTuh1=18.5\r\nm_dTl_min=-40\r\nReynoldsZahl=2000\r\n0x0430=514 # 0x0202\r\n"};
+    CGrunddaten gd;
+    EXPECT_EQ(gd.m_GeoH.GetValue(), 480.0);
+    EXPECT_EQ(gd.GetProposedHeight(), 480.0);
+    EXPECT_EQ(gd.m_Tuh[1].GetValue(), 18.5);
+    EXPECT_EQ(gd.GetDefault(1, GD_TUH), 18.5);
+    EXPECT_EQ(gd.m_dTl.GetMin(), -40.0);
+    EXPECT_EQ(gd.GetReynoldsMin(), 2000.0);
+    EXPECT_EQ(gd.m_dTl.GetShownUnit(), EH_GRAD_F);  // unit memory of control 1072
+}
+
+TEST_F(CGrunddatenTest, TemperatureSetsFollowTheArrangementExceptUserValues) {
+    CGrunddaten gd;
+    gd.m_dTl.SetValue(10.0);
+    gd.OnValueEdited(&gd.m_dTl);
+    EXPECT_EQ(gd.m_dTl.GetState(), WS_EINGABE);
+    gd.m_Tuh[1].SetValue(22.0);
+    EXPECT_EQ(gd.OnValueEdited(&gd.m_Tuh[1]), 1);
+    EXPECT_EQ(gd.OnValueEdited(&gd.m_RL), 0);
+    gd.SetArrangement(2);
+    EXPECT_EQ(gd.m_dTl.GetValue(), 10.0);
+    EXPECT_EQ(gd.m_Tuh[1].GetValue(), 22.0);
+    EXPECT_EQ(gd.GetCurrentDefault(GD_TUH), 20.0);
+    gd.SetProposal(&gd.m_dTl);
+    EXPECT_EQ(gd.m_dTl.GetValue(), 15.0);
+    EXPECT_EQ(gd.m_dTl.GetState(), WS_PROGRAMM);
+    gd.SetProposal(&gd.m_Tuh[1]);
+    EXPECT_EQ(gd.m_Tuh[1].GetValue(), 20.0);
+    // the make-up resets the coefficients it presets only while the program set them
+    gd.m_Se.SetValue(1.1);
+    gd.OnValueEdited(&gd.m_Se);
+    gd.ResetProposals();
+    EXPECT_EQ(gd.m_Se.GetValue(), 1.5);
+    EXPECT_EQ(gd.m_Se.GetState(), WS_PROGRAMM);
+}
+
+TEST_F(CGrunddatenTest, OutletAndZoneTemperatures) {
+    CGrunddaten gd;
+    gd.m_Tuo[1].SetValue(-5.0);
+    gd.m_Tuo_f[1].SetValue(-12.0);
+    EXPECT_EQ(gd.GetAirTemperature(2, 1, 4.0), -5.0);
+    EXPECT_EQ(gd.GetAirTemperature(2, 1, 6.0), -12.0);
+    EXPECT_EQ(gd.GetAirTemperature(2, 0, 6.0), -5.0);
+    EXPECT_EQ(gd.GetAirTemperature(0, 1, 1.0), -15.0);
+
+    double warm = 99, cold = 99, room = 99, out = 99;
+    gd.GetAmbientTemperatures(6.0, 1, 3, &warm, &cold, &room, &out);
+    EXPECT_EQ(warm, 0.0);
+    EXPECT_EQ(cold, -15.0);  // Tuo_f[2]
+    EXPECT_EQ(out, -15.0);
+    gd.GetAmbientTemperatures(4.0, 0, 2, &warm, &cold, &room, &out);
+    EXPECT_EQ(warm, 20.0);
+    EXPECT_EQ(cold, 15.0);
+    EXPECT_EQ(room, 15.0);
+    EXPECT_EQ(out, 15.0);  // Tul[1]
+    warm = 99;
+    gd.GetAmbientTemperatures(4.0, 0, 7, &warm, &cold, &room, &out);
+    EXPECT_EQ(warm, 99.0);
+
+    // mode 1: no cold and warm length is the installation room, whatever else
+    EXPECT_EQ(gd.GetSectionTemperature(0, 12.0, 0.0, 0.0, 3.0, 1), 15.0);
+    EXPECT_EQ(gd.GetSectionTemperature(0, 0.0, 0.0, 2.0, 0.0, 1), 20.0);
+    EXPECT_EQ(gd.GetSectionTemperature(3, 4.0, 2.0, 0.0, 0.0, 1), -15.0);  // Tuu_f[2]
+    EXPECT_EQ(gd.GetSectionTemperature(3, 2.0, 2.0, 0.0, 0.0, 1), 0.0);
+    EXPECT_EQ(gd.GetSectionTemperature(0, 0.0, 0.0, 0.0, 0.0, 0), 20.0);
+    EXPECT_EQ(gd.GetSectionTemperature(0, 0.0, 0.0, 0.0, 1.0, 0), 15.0);
+}
+
+TEST_F(CGrunddatenTest, RangeChecksReportTheirMessages) {
+    CGrunddaten gd;
+    CString text;
+    EXPECT_EQ(gd.CheckLimits(&text, nullptr), 0);
+    EXPECT_TRUE(text.IsEmpty());
+    gd.m_dTl.SetValue(-35.0);
+    gd.m_Se.SetValue(1.6);
+    CIdList ids;
+    EXPECT_EQ(gd.CheckLimits(&text, &ids), 1);
+    EXPECT_NE(text.Find("Strömungstechnische Sicherheitszahl"), -1);
+    EXPECT_NE(text.Find("Außenlufttemperatur : Wert von -30 bis 30"), -1);
+    EXPECT_EQ(ids, (CIdList{1068, 1072}));
+    for (double ok : {-30.0, 30.0}) {
+        gd.m_dTl.SetValue(ok);
+        gd.m_Se.SetValue(ok < 0 ? 1.0 : 1.5);
+        EXPECT_EQ(gd.CheckLimits(nullptr, nullptr), 0);
+    }
+}
+
+TEST_F(CGrunddatenTest, ProjectHeightIsTakenUnlessTheUserEnteredOne) {
+    CGrunddaten gd;
+    gd.TakeProjectHeight(-99.0, 480.0);
+    EXPECT_EQ(gd.m_GeoH.GetValue(), 480.0);
+    gd.TakeProjectHeight(250.0, 480.0);
+    EXPECT_EQ(gd.m_GeoH.GetValue(), 250.0);
+    gd.TakeProjectHeight(-99.0, -99.0);
+    EXPECT_EQ(gd.m_GeoH.GetValue(), 250.0);
+    gd.m_GeoH.SetValue(700.0);
+    gd.OnValueEdited(&gd.m_GeoH);
+    gd.SetOwnerStatus(VRQ_OK);
+    gd.TakeProjectHeight(250.0, -99.0);
+    EXPECT_EQ(gd.m_GeoH.GetValue(), 700.0);
+    EXPECT_EQ(gd.m_GeoH.GetState(), WS_EINGABE);
+    gd.SetOwnerStatus(VRQ_UNGEPRUEFT);  // not yet checked: the project's height wins
+    gd.TakeProjectHeight(250.0, -99.0);
+    EXPECT_EQ(gd.m_GeoH.GetValue(), 250.0);
+    // F2 stores the proposed height
+    gd.SavePresets();
+    EXPECT_EQ(theApp.GetProfileString("Grunddaten", "GeoHoehe", ""), "250.000000");
+}
+
+TEST_F(CGrunddatenTest, CopyAndCompare) {
+    CGrunddaten a, b;
+    EXPECT_TRUE(a == b);
+    a.m_Tub[2].SetValue(12.0);
+    EXPECT_TRUE(a != b);
+    b.CopyFrom(a);
+    EXPECT_TRUE(a == b);
+    // pressure 0 is compared and copied, the other cases are not
+    a.m_pL[1].SetValue(1.0);
+    EXPECT_TRUE(a == b);
+    a.SetOwnerStatus(VRQ_OK);
+    EXPECT_TRUE(a != b);
+    b.CopyFrom(a);
+    EXPECT_EQ(b.GetOwnerStatus(), VRQ_OK);
+    EXPECT_EQ(b.m_pL[1].GetValue(), 0.0);
+}
+
+TEST_F(CGrunddatenTest, PageTakeOverMarksTheDocumentAndShowsTheStatus) {
+    CAufBauE aufbau;
+    aufbau.m_Anordnung.SetValue(2);
+    doc.m_pAufbau = &aufbau;
+    CGrunddaten gd;
+    CPageList pages;
+    gd.CreatePages(&pages, nullptr);
+    ASSERT_EQ(pages.GetSize(), 1);
+    auto* page = dynamic_cast<CDlgGrunddaten*>(pages.GetAt(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetTemplateId(), 153u);
+    EXPECT_EQ(page->m_nCommandId, 40006);
+    EXPECT_EQ(page->m_bUeberdruck, 1);
+    EXPECT_TRUE(page->GetGrunddaten() == gd);
+
+    CTreeCtrl tree;
+    HTREEITEM item = tree.InsertItem("Grunddaten");
+    gd.ApplyDialog(&pages, &tree, item);  // unchanged copy: not modified
+    EXPECT_EQ(doc.modified, 0);
+    EXPECT_EQ(gd.GetOwnerStatus(), VRQ_OK);
+    EXPECT_EQ(item->image, VRQ_OK);
+
+    page->GetGrunddaten().m_Se.SetValue(1.7);
+    gd.ApplyDialog(&pages, &tree, item);
+    EXPECT_EQ(doc.modified, 1);
+    EXPECT_EQ(gd.m_Se.GetValue(), 1.7);
+    EXPECT_EQ(gd.GetOwnerStatus(), VRQ_FEHLER);
+    EXPECT_EQ(item->selectedImage, VRQ_FEHLER);
+    doc.m_pAufbau = nullptr;
+}
+
+TEST_F(CGrunddatenTest, ListingEndsAfterThreeLinesWithoutLanguage) {
+    CGrunddaten gd;
+    CAusgabeListe lines;
+    int counter = 4;
+    gd.AddOutputLines(&counter, 0, lines);
+    EXPECT_EQ(counter, 5);
+    ASSERT_EQ(lines.GetSize(), 3);
+    EXPECT_EQ(lines[0]->m_Bezeichnung, "Grunddaten der Berechnung");
+    EXPECT_EQ(lines[1]->m_LineNummer, "05.0.0");
+    EXPECT_EQ(lines[2]->m_Bezeichnung, "Strömungstechn. Sicherheitszahl");
+
+    ScopedSettingsText lang{"[Global]\r\nSprachKZ=DE\r\n"};
+    CAufBauE aufbau;
+    aufbau.m_Feuchte.SetValue(1);
+    doc.m_pAufbau = &aufbau;
+    gd.CalcAirPressure();
+    CAusgabeListe all;
+    gd.AddOutputLines(&counter, 0, all);
+    ASSERT_EQ(all.GetSize(), 15);
+    EXPECT_EQ(all[5]->m_Bezeichnung, "Umgebungslufttemperaturen\"");
+    EXPECT_EQ(all[6]->m_Wert1.Left(3), "-15");  // wet: the outlet's wet values
+    EXPECT_EQ(all[6]->m_Einheit, gd.m_Tuo[0].GetUnitText());
+    EXPECT_EQ(all[11]->m_Einheit, "Pa");
+    EXPECT_EQ(all[14]->m_Bezeichnung, "Gaskonstante Außenluft");
+    doc.m_pAufbau = nullptr;
+}
+
+namespace {
+
+// The newest block: the values of the three sets in file order.
+void NewestBlock(HandArchive& h) {
+    h.Double(1.2, 0).Double(0.6, 2).Double(287.0, 0).Double(0.0).Double(800.0, 0, EH_M);
+    for (int s = 0; s < 3; ++s)
+        for (int stem = 0; stem < 8; ++stem) h.Double(10.0 * s + stem, 2, EH_GRAD_C);
+}
+
+}  // namespace
+
+TEST_F(CGrunddatenTest, RecordRoundTripsAndOlderFilesTakeDefaults) {
+    CGrunddaten a;
+    a.m_Tub[2].SetValue(3.0);
+    a.m_GeoH.SetValue(612.0);
+    a.SetOwnerStatus(VRQ_OK);
+    a.CalcAirPressure();
+    CGrunddaten b;
+    EXPECT_EQ(LoadObject(b, StoreObject(a)), 0u);
+    EXPECT_TRUE(a == b);
+    EXPECT_EQ(b.GetAirPressure(), a.GetAirPressure());
+    EXPECT_EQ(b.GetCaseDensity(1), a.GetCaseDensity(1));
+
+    // a written record: the layout of the newest version, field by field
+    HandArchive h;
+    h.Double(90000.0).Double(15.0, 2, EH_GRAD_C).Double(0.0, 2, EH_GRAD_C);
+    NewestBlock(h);
+    h.Double(1.1).Double(1.2).I32(1).Double(-15.0).Double(1.3).F64(15.0).F64(1.1).F64(90000.0);
+    CGrunddaten c;
+    EXPECT_EQ(LoadObject(c, h.Bytes()), 0u);
+    EXPECT_EQ(c.m_GeoH.GetValue(), 800.0);
+    EXPECT_EQ(c.m_Tub[2].GetValue(), 27.0);
+    EXPECT_EQ(c.m_Tuo_f[1].GetValue(), 11.0);
+    EXPECT_EQ(c.m_Sh.GetState(), 2);
+    EXPECT_EQ(c.GetAirPressure(), 90000.0);
+    EXPECT_EQ(c.GetOwnerStatus(), VRQ_OK);
+    CGrunddaten rewritten;
+    LoadObject(rewritten, StoreObject(c));
+    EXPECT_TRUE(rewritten == c);
+
+    // version 54: set 0 without the wet and long-section values; the rest from the defaults
+    HandArchive old;
+    old.Double(95000.0).Double(12.0, 0, EH_GRAD_C).Double(-2.0, 0, EH_GRAD_C);
+    old.Double(-3.0, 0).Double(1.2, 0).Double(0.6, 0).Double(287.0, 0).Double(0.0).Double(100.0, 0);
+    old.Double(4.0, 0).Double(5.0, 0).Double(21.0, 0).Double(16.0, 0);
+    old.Double(1.1).Double(1.2).I32(1);
+    CGrunddaten d;
+    d.m_Tuh[1].SetValue(99.0);
+    d.m_Tuo_f[0].SetState(WS_EINGABE);
+    d.m_Tuo_f[0].SetValue(99.0);
+    d.m_T3.SetValue(-20.0);
+    EXPECT_EQ(LoadObject(d, old.Bytes(), 54), 0u);
+    EXPECT_EQ(d.m_Tuo[0].GetValue(), -3.0);
+    EXPECT_EQ(d.m_Tuh[0].GetValue(), 21.0);
+    EXPECT_EQ(d.m_Tuh[0].GetState(), WS_EINGABE);  // read with its stored state
+    EXPECT_EQ(d.m_Tuh[1].GetValue(), 20.0);         // default of set 1
+    EXPECT_EQ(d.m_Tuo_f[0].GetValue(), -15.0);
+    EXPECT_EQ(d.m_Tuo_f[0].GetState(), WS_PROGRAMM);
+    EXPECT_EQ(d.m_dTl.GetValue(), 12.0);
+    EXPECT_EQ(d.m_GeoH.GetValue(), 100.0);
+    EXPECT_EQ(d.m_T3.GetValue(), -20.0);  // not in the file
+}
