@@ -3,7 +3,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CBrstTable::CBrstTable(CDatenbank &db) : CDbTable(TableLayouts::BRST) {
+CBrstTable::CBrstTable(CDatenbank& db) : CDbTable(TableLayouts::BRST) {
     if (Open(db, InFolder(nullptr, "BRST")) != r4success)
         return;
     SelectTag(tagBRSTNR);

@@ -6,7 +6,7 @@
 
 class CBrstTable : public CDbTable {
 public:
-    explicit CBrstTable(CDatenbank &db);
+    explicit CBrstTable(CDatenbank& db);
 
     // Columns (bound by field name; unbound when an older file lacks the field).
     CCharCol BRST;

@@ -35,7 +35,7 @@ CDatenbank::~CDatenbank() {
     CloseAll();
 }
 
-template <class T> bool CDatenbank::Construct(std::unique_ptr<T> &slot) {
+template <class T> bool CDatenbank::Construct(std::unique_ptr<T>& slot) {
     auto table = std::make_unique<T>(*this);
     if (!table->IsOpen()) {
         // A table that can be neither opened nor created: say which and why, and leave the
@@ -51,7 +51,7 @@ template <class T> bool CDatenbank::Construct(std::unique_ptr<T> &slot) {
     return true;
 }
 
-bool CDatenbank::Upgrade(const CString &path, const TableLayout &layout) {
+bool CDatenbank::Upgrade(const CString& path, const TableLayout& layout) {
     return !m_StructureUpgrade || m_StructureUpgrade(*this, path, layout);
 }
 

@@ -77,16 +77,16 @@ public:
     // module). Returns false when the conversion was refused and the program must quit;
     // without a hook nothing is upgraded.
     using StructureUpgrade =
-        std::function<bool(CDatenbank &db, const CString &path, const TableLayout &layout)>;
+        std::function<bool(CDatenbank& db, const CString& path, const TableLayout& layout)>;
     StructureUpgrade m_StructureUpgrade;
     // The rebuild of the manufacturers' fuel lists (installed by the upkeep module).
-    std::function<void(CDatenbank &db)> m_RebuildHerstellFuelLists;
+    std::function<void(CDatenbank& db)> m_RebuildHerstellFuelLists;
 
 private:
     // Constructs a wrapper; on failure shows the engine's message, sets the error flag
     // and returns false.
-    template <class T> bool Construct(std::unique_ptr<T> &slot);
-    bool Upgrade(const CString &path, const TableLayout &layout);
+    template <class T> bool Construct(std::unique_ptr<T>& slot);
+    bool Upgrade(const CString& path, const TableLayout& layout);
 };
 
 extern CDatenbank theDatenbank;

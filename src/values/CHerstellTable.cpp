@@ -3,7 +3,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CHerstellTable::CHerstellTable(CDatenbank &db, const CString &path) : CDbTable(TableLayouts::HERSTELL) {
+CHerstellTable::CHerstellTable(CDatenbank& db, const CString& path) : CDbTable(TableLayouts::HERSTELL) {
     if (Open(db, path.IsEmpty() ? InFolder("H", "HERSTELL") : path) != r4success)
         return;
     SelectTag(tagPRIMARY);
@@ -29,7 +29,7 @@ void CHerstellTable::BindColumns() {
     Bind(tagKEY_V, "KEY_V");
 }
 
-int CHerstellTable::FindHnrByName(const CString &name) {
+int CHerstellTable::FindHnrByName(const CString& name) {
     SetQuery(Cond4::text("HERSTELLER", Cond4::Eq, DbText(name)));
     return m_relate.top() == r4success ? HNR.getInt() : -1;
 }

@@ -7,11 +7,11 @@
 class CHerstellTable : public CDbTable {
 public:
     // path: another full path of the table (none: the standard one).
-    explicit CHerstellTable(CDatenbank &db, const CString &path = CString());
+    explicit CHerstellTable(CDatenbank& db, const CString& path = CString());
 
     // The number (HNR) of the first manufacturer of that name; -1 when there is none.
     // Leaves its query set on the relation.
-    int FindHnrByName(const CString &name);
+    int FindHnrByName(const CString& name);
     // The display name (NAME, or HERSTELLER when that is empty) of a manufacturer number.
     CString GetNameByHnr(long hnr);
 

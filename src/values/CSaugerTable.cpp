@@ -3,7 +3,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CSaugerTable::CSaugerTable(CDatenbank &db) : CDbTable(TableLayouts::SAUGER) {
+CSaugerTable::CSaugerTable(CDatenbank& db) : CDbTable(TableLayouts::SAUGER) {
     if (Open(db, InFolder(nullptr, "SAUGER")) != r4success)
         return;
     SelectTag(tagPRIMARY);

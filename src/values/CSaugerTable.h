@@ -6,7 +6,7 @@
 
 class CSaugerTable : public CDbTable {
 public:
-    explicit CSaugerTable(CDatenbank &db);
+    explicit CSaugerTable(CDatenbank& db);
 
     // Columns (bound by field name; unbound when an older file lacks the field).
     CCharCol BEZEICHNUN;

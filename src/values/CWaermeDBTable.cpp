@@ -3,7 +3,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CWaermeDBTable::CWaermeDBTable(CDatenbank &db) : CDbTable(TableLayouts::WAERMEDB) {
+CWaermeDBTable::CWaermeDBTable(CDatenbank& db) : CDbTable(TableLayouts::WAERMEDB) {
     if (Open(db, InFolder("W", "WAERMEDB")) != r4success)
         return;
     SelectTag(tagKEY_H);

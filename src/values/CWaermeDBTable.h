@@ -6,7 +6,7 @@
 
 class CWaermeDBTable : public CDbTable {
 public:
-    explicit CWaermeDBTable(CDatenbank &db);
+    explicit CWaermeDBTable(CDatenbank& db);
 
     // Whether the opened file has the optional columns.
     bool HasDHA() const { return DHA.isValid(); }

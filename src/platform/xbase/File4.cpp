@@ -43,12 +43,12 @@ File4::~File4() {
     close();
 }
 
-File4::File4(File4 &&o) noexcept
+File4::File4(File4&& o) noexcept
     : m_fd(o.m_fd), m_readOnly(o.m_readOnly), m_errno(o.m_errno), m_path(std::move(o.m_path)) {
     o.m_fd = -1;
 }
 
-File4 &File4::operator=(File4 &&o) noexcept {
+File4& File4::operator=(File4&& o) noexcept {
     if (this != &o) {
         close();
         m_fd = o.m_fd;
@@ -60,7 +60,7 @@ File4 &File4::operator=(File4 &&o) noexcept {
     return *this;
 }
 
-bool File4::open(const std::string &path, bool readOnly) {
+bool File4::open(const std::string& path, bool readOnly) {
     close();
     m_path = path;
     m_readOnly = readOnly;
@@ -83,7 +83,7 @@ bool File4::open(const std::string &path, bool readOnly) {
     return m_fd >= 0;
 }
 
-bool File4::createExclusive(const std::string &path) {
+bool File4::createExclusive(const std::string& path) {
     close();
     m_path = path;
     m_readOnly = false;
@@ -105,9 +105,9 @@ uint64_t File4::size() const {
     return static_cast<uint64_t>(st.st_size);
 }
 
-size_t File4::readAt(uint64_t pos, void *buf, size_t n) const {
+size_t File4::readAt(uint64_t pos, void* buf, size_t n) const {
     size_t done = 0;
-    auto *p = static_cast<char *>(buf);
+    auto* p = static_cast<char*>(buf);
     while (done < n && m_fd >= 0) {
         const ssize_t r = ::pread(m_fd, p + done, n - done, static_cast<off_t>(pos + done));
         if (r < 0 && errno == EINTR)
@@ -119,11 +119,11 @@ size_t File4::readAt(uint64_t pos, void *buf, size_t n) const {
     return done;
 }
 
-bool File4::writeAt(uint64_t pos, const void *buf, size_t n) {
+bool File4::writeAt(uint64_t pos, const void* buf, size_t n) {
     if (m_fd < 0 || m_readOnly)
         return false;
     size_t done = 0;
-    const auto *p = static_cast<const char *>(buf);
+    const auto* p = static_cast<const char*>(buf);
     while (done < n) {
         const ssize_t r = ::pwrite(m_fd, p + done, n - done, static_cast<off_t>(pos + done));
         if (r < 0 && errno == EINTR)
@@ -184,7 +184,7 @@ bool File4::isLockedByOther(uint64_t start, uint64_t len) const {
     return fl.l_type != F_UNLCK;
 }
 
-std::string File4::findNoCase(const std::string &base, std::string_view ext) {
+std::string File4::findNoCase(const std::string& base, std::string_view ext) {
     namespace fs = std::filesystem;
     std::error_code ec;
     // Exact name first, then the extension in lower case, then any case.
@@ -192,7 +192,7 @@ std::string File4::findNoCase(const std::string &base, std::string_view ext) {
     if (fs::is_regular_file(exact, ec))
         return exact;
     std::string lowerExt(ext);
-    for (char &c : lowerExt)
+    for (char& c : lowerExt)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c + 32);
     const std::string lower = base + lowerExt;
@@ -211,7 +211,7 @@ std::string File4::findNoCase(const std::string &base, std::string_view ext) {
     return {};
 }
 
-bool File4::exists(const std::string &path) {
+bool File4::exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
 }

@@ -10,25 +10,25 @@ namespace {
 
 constexpr uint64_t kMemoLockPos = 0xEFFFFFFEull;
 
-uint32_t GetU32(const char *p) {
-    const auto *u = reinterpret_cast<const unsigned char *>(p);
+uint32_t GetU32(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
     return static_cast<uint32_t>(u[0]) | (static_cast<uint32_t>(u[1]) << 8) |
            (static_cast<uint32_t>(u[2]) << 16) | (static_cast<uint32_t>(u[3]) << 24);
 }
 
-void PutU32(char *p, uint32_t v) {
+void PutU32(char* p, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-bool HasIVSignature(const File4 &f, uint64_t pos) {
+bool HasIVSignature(const File4& f, uint64_t pos) {
     char sig[4] = {};
     return f.readAt(pos, sig, 4) == 4 && std::memcmp(sig, "\xFF\xFF\x08\x00", 4) == 0;
 }
 
 } // namespace
 
-int Memo4File::open(const std::string &path, bool readOnly, Style hint, std::string &err) {
+int Memo4File::open(const std::string& path, bool readOnly, Style hint, std::string& err) {
     if (!m_file.open(path, readOnly)) {
         err = "Memodatei kann nicht geöffnet werden: " + path;
         return e4memo;
@@ -67,8 +67,8 @@ int Memo4File::open(const std::string &path, bool readOnly, Style hint, std::str
     return r4success;
 }
 
-int Memo4File::create(const std::string &path, Style style, uint32_t blockSize, std::string_view tableName,
-                      std::string_view header, std::string &err) {
+int Memo4File::create(const std::string& path, Style style, uint32_t blockSize, std::string_view tableName,
+                      std::string_view header, std::string& err) {
     if (blockSize == 0 || blockSize % 512 != 0 || blockSize > 65024)
         blockSize = 512;
     if (style == Style::DbaseIII)
@@ -102,7 +102,7 @@ int Memo4File::create(const std::string &path, Style style, uint32_t blockSize, 
     return r4success;
 }
 
-int Memo4File::read(uint32_t block, std::string &out, std::string &err) const {
+int Memo4File::read(uint32_t block, std::string& out, std::string& err) const {
     out.clear();
     if (!m_file.isOpen()) {
         err = "Memodatei fehlt";
@@ -143,8 +143,8 @@ int Memo4File::read(uint32_t block, std::string &out, std::string &err) const {
         const size_t n = m_file.readAt(at, chunk, sizeof chunk);
         if (n == 0)
             break;
-        const void *end = std::memchr(chunk, 0x1A, n);
-        const size_t take = end ? static_cast<size_t>(static_cast<const char *>(end) - chunk) : n;
+        const void* end = std::memchr(chunk, 0x1A, n);
+        const size_t take = end ? static_cast<size_t>(static_cast<const char*>(end) - chunk) : n;
         if (out.size() + take > xbase4::kMaxMemoBytes) {
             out.clear();
             err = "Memo in Block " + std::to_string(block) + " zu lang: " + m_file.path();
@@ -158,8 +158,8 @@ int Memo4File::read(uint32_t block, std::string &out, std::string &err) const {
     return r4success;
 }
 
-int Memo4File::append(std::string_view data, uint32_t &block, int lockAttempts, int lockDelayMs,
-                      std::string &err) {
+int Memo4File::append(std::string_view data, uint32_t& block, int lockAttempts, int lockDelayMs,
+                      std::string& err) {
     block = 0;
     if (!m_file.isOpen() || m_file.isReadOnly()) {
         err = "Memodatei nicht beschreibbar: " + m_file.path();
