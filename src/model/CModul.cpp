@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "model/CAufBauE.h"
 #include "model/CalcContext.h"
 #include "platform/ui/UiHooks.h"
 #include "values/NumericFunctions.h"
@@ -77,6 +78,10 @@ double SecantStep(double r, double x, double x_prev, double r_prev, bool damped)
 }
 
 int GetBetriebsweise(int feuchte, double t, double tp) { return (feuchte == 1 && tp > t) ? 2 : 1; }
+
+int GetBetriebsweise(const CAufBauE& makeUp, double t, double tp) {
+    return GetBetriebsweise(makeUp.m_Feuchte.GetValue(), t, tp);
+}
 
 bool PumpMessages() { return Ui().PumpMessage(); }
 

@@ -22,6 +22,7 @@ class CTreeCtrl;
 struct CTreeItem;
 using HTREEITEM = CTreeItem*;
 class CPageList;
+class CAufBauE;
 
 // Kind codes of the components (GetModulKind).
 enum : int {
@@ -236,8 +237,9 @@ CModul* FindModulById(CModul* root, int kind, int id1, int id2);
 // step, 1000 or more takes 0.3 of it). Throws CCalcExeption when there is no slope to step
 // along (two equal trial values or residuals) or the step gives no finite number.
 double SecantStep(double r, double x, double x_prev, double r_prev, bool damped);
-// 2 (moist, condensing operation) when the make-up's moisture value is 1 and the dew point
-// tp lies above the temperature t, else 1 (dry operation).
+// 2 (moist, condensing operation) when the make-up's moisture value is 1 ("feucht") and the
+// dew point tp lies above the temperature t, else 1 (dry operation).
+int GetBetriebsweise(const CAufBauE& makeUp, double t, double tp);
 int GetBetriebsweise(int feuchte, double t, double tp);
 // Hands one pending window message to the user interface; false when a cancel was requested.
 bool PumpMessages();

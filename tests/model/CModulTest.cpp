@@ -4,10 +4,12 @@
 #include <functional>
 #include <limits>
 
+#include "model/CAufBauE.h"
 #include "model/CModul.h"
 #include "model/CalcContext.h"
 #include "model/ModelTestComponents.h"
 #include "platform/ui/UiHooks.h"
+#include "values/ValueTestGuards.h"
 
 using orvtest::CTestModul;
 using orvtest::CTestTree;
@@ -319,6 +321,12 @@ TEST(CModulTree, MoistOperationOnlyWhenTheDewPointLiesAboveTheTemperature) {
     EXPECT_EQ(GetBetriebsweise(1, 40.0, 45.0), 2);
     EXPECT_EQ(GetBetriebsweise(1, 45.0, 45.0), 1);
     EXPECT_EQ(GetBetriebsweise(0, 40.0, 45.0), 1);
+    orvtest::ScopedSettingsText ini("[Global]\r\n");
+    CAufBauE wet;
+    wet.m_Feuchte.SetValue(1);
+    EXPECT_EQ(GetBetriebsweise(wet, 40.0, 45.0), 2);
+    wet.m_Feuchte.SetValue(0);
+    EXPECT_EQ(GetBetriebsweise(wet, 40.0, 45.0), 1);
 }
 
 // ---------------------------------------------------------------- secant iteration
