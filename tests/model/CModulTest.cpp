@@ -526,6 +526,22 @@ TEST(CModulSecant, CalculationThatAlwaysFailsEndsInFailure) {
     EXPECT_TRUE(s.failed);
 }
 
+TEST(CModulSecant, ANewIterationAfterAnAbandonedOneHasItsFullLimit) {
+    CTestModul m("CSKopf", "K");
+    SecantState s;
+    s.x = 100.0;
+    // 240 failed trials, then the caller gives up and starts anew from another value
+    for (int i = 0; i < 240; ++i)
+        ASSERT_TRUE(m.IterateSecant(s.failed, 0.0, s.x, s.x_prev, s.r_prev, false, s.n, s.delta, s.tol, true));
+    SecantState t;
+    t.x = 150.0;
+    const int trials = Drive(m, [](double x) { return 5.0 + 0.001 * (x - 200.0) * (x - 200.0); }, t);
+    EXPECT_TRUE(t.failed);
+    EXPECT_GT(trials, 200);
+    m.ResetSecant();
+    EXPECT_TRUE(m.GetSecantHistory().empty());
+}
+
 TEST(CModulSecant, EqualTrialValuesGiveNoSecantStep) {
     EXPECT_THROW(SecantStep(1.0, 5.0, 5.0, 1.0, true), CCalcExeption);
     CTestModul m("CSKopf", "K");
