@@ -291,8 +291,7 @@ double CZeta::CalcEntryZeta(int i) {
     return z;
 }
 
-double CZeta::CalcZeta13(int i, double A1, double A2, double q1, double q2, double angle) {
-    const double z = Zeta13(A1, A2, q1, q2, angle);
+double CZeta::StoreJunctionZeta(int i, double z) {
     if (i >= 0 && i < kEintraege) {
         m_Eintrag[i].m_Anzahl.SetValue(1);
         m_Eintrag[i].m_Zeta.SetValue(Round100(z));
@@ -300,13 +299,12 @@ double CZeta::CalcZeta13(int i, double A1, double A2, double q1, double q2, doub
     return z;
 }
 
+double CZeta::CalcZeta13(int i, double A1, double A2, double q1, double q2, double angle) {
+    return StoreJunctionZeta(i, Zeta13(A1, A2, q1, q2, angle));
+}
+
 double CZeta::CalcZeta23(int i, double A1, double A2, double q1, double q2, double angle) {
-    const double z = Zeta23(A1, A2, q1, q2, angle);
-    if (i >= 0 && i < kEintraege) {
-        m_Eintrag[i].m_Anzahl.SetValue(1);
-        m_Eintrag[i].m_Zeta.SetValue(Round100(z));
-    }
-    return z;
+    return StoreJunctionZeta(i, Zeta23(A1, A2, q1, q2, angle));
 }
 
 namespace {

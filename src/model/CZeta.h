@@ -161,4 +161,6 @@ public:
 private:
     void DefineValues();
     void SetEntryText(int i, unsigned stringId);
+    // Entry i (when i >= 0) takes count 1 and the rounded junction coefficient z; returns z.
+    double StoreJunctionZeta(int i, double z);
 };
