@@ -29,6 +29,8 @@ int AfxMessageBox(unsigned stringId, unsigned type) { return AfxMessageBox(LoadS
 
 void MessageBeep(unsigned) { Ui().Beep(); }
 
+void PostQuitMessage(int exitCode) { Ui().PostQuit(exitCode); }
+
 int CSilentUiHooks::MessageBox(const CString& text, const CString& caption, unsigned type) {
     int answer = DefaultAnswer(type);
     if (m_log) {

@@ -27,6 +27,8 @@ public:
     virtual bool PumpMessage() = 0;
     // Posts a command id to the current view (handled after the running code returns).
     virtual void PostCommand(unsigned commandId) = 0;
+    // Asks the application to end once the running code returns to its message loop.
+    virtual void PostQuit(int exitCode) { (void)exitCode; }
 };
 
 // The hooks in force. Never null: without a UI a silent implementation logs to stderr.
@@ -38,6 +40,8 @@ void SetUiHooks(IUiHooks* hooks);
 int AfxMessageBox(const CString& text, unsigned type = MB_OK);
 int AfxMessageBox(unsigned stringId, unsigned type = MB_OK);
 void MessageBeep(unsigned type = 0);
+// Ends the application's message loop (after the running code returns).
+void PostQuitMessage(int exitCode);
 
 // Automated runs: answers every box with its default button and writes the text to a log.
 class CSilentUiHooks : public IUiHooks {
@@ -58,6 +62,7 @@ public:
     std::vector<Box> boxes;
     std::vector<int> answers;      // consumed front to back
     std::vector<unsigned> posted;
+    std::vector<int> quits;        // exit codes of PostQuit
     int beeps = 0;
     int pumps = 0;
     bool cancelRequested = false;
@@ -66,6 +71,7 @@ public:
     void Beep() override { ++beeps; }
     bool PumpMessage() override { ++pumps; return !cancelRequested; }
     void PostCommand(unsigned id) override { posted.push_back(id); }
+    void PostQuit(int exitCode) override { quits.push_back(exitCode); }
 };
 
 // Installs recording hooks for a scope (tests).

@@ -13,11 +13,13 @@ TEST(UiHooksTest, RecordingHooksAnswerFromTheQueueThenWithTheDefaultButton) {
     EXPECT_EQ(AfxMessageBox("Abbrechen?", MB_OKCANCEL), IDOK);
     MessageBeep();
     Ui().PostCommand(40005);
+    PostQuitMessage(0);
     ASSERT_EQ(rec.boxes.size(), 3u);
     EXPECT_EQ(rec.boxes[0].text, "Speichern?");
     EXPECT_EQ(rec.boxes[0].type, static_cast<unsigned>(MB_YESNO | MB_ICONQUESTION));
     EXPECT_EQ(rec.beeps, 1);
     EXPECT_EQ(rec.posted, std::vector<unsigned>{40005});
+    EXPECT_EQ(rec.quits, std::vector<int>{0});
     rec.cancelRequested = true;
     EXPECT_FALSE(Ui().PumpMessage());
 }
