@@ -117,7 +117,7 @@ double CStoff::CalcVelocity(double massFlow, double area) {
     return m_W.GetValue();
 }
 
-void CStoff::CalcViscosity(double t) { Store(m_Eta, 15e-6 + 47e-9 * t - 20e-12 * t * t, "CalcViscosity"); }
+void CStoff::CalcViscosity(double t) { Store(m_Eta, AirViscosity(t), "CalcViscosity"); }
 
 void CStoff::CalcReynolds(double dh, double, double) {
     double w = m_W.GetValue();
@@ -137,7 +137,7 @@ void CStoff::CalcReynolds(double dh, double, double) {
 void CStoff::CalcConductivity(double t) { Store(m_Lambda, 0.0223 + 0.000065 * t, "CalcConductivity"); }
 
 double CStoff::HeatCapacity(double t, double sigmaCO2, double c0, double c1, double c2, double c3) {
-    return (1011.0 + 0.05 * t + 0.0003 * t * t + (c0 + c1 * t + c2 * t * t) * sigmaCO2) / (1.0 + c3 * sigmaCO2);
+    return (AirHeatCapacity(t) + (c0 + c1 * t + c2 * t * t) * sigmaCO2) / (1.0 + c3 * sigmaCO2);
 }
 
 void CStoff::CalcHeatCapacity(double t, double sigmaCO2, double c0, double c1, double c2, double c3) {

@@ -46,6 +46,12 @@ public:
 
     // The heat capacity formula alone (also used for heat contents).
     static double HeatCapacity(double t, double sigmaCO2, double c0, double c1, double c2, double c3);
+    // Properties of air (the combustion air in the annular gap, secondary and exhaust air):
+    // viscosity as for the flue gas, conductivity 0.0242 + 0.000067·t (as for the air layer of
+    // a wall), heat capacity 1011 + 0.05·t + 0.0003·t², t in °C.
+    static double AirViscosity(double t) { return 15e-6 + 47e-9 * t - 20e-12 * t * t; }
+    static double AirConductivity(double t) { return 0.0242 + 0.000067 * t; }
+    static double AirHeatCapacity(double t) { return 1011.0 + 0.05 * t + 0.0003 * t * t; }
     // The Colebrook iteration alone: at most 50 rounds, ends when two rounds agree to 1e-5.
     static double Colebrook(double re, double dh, double roughness);
 

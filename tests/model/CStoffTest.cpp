@@ -242,6 +242,12 @@ TEST_F(CStoffTest, AirDensityUsesTheFixedGasConstant) {
     EXPECT_NEAR(s.m_RhoL.GetValue(), gd.GetAirPressure() / (288.0 * 293.15), 1e-12);
 }
 
+TEST_F(CStoffTest, AirProperties) {
+    EXPECT_NEAR(CStoff::AirConductivity(20.0), 0.0242 + 0.00134, 1e-15);
+    EXPECT_NEAR(CStoff::AirHeatCapacity(100.0), 1011.0 + 5.0 + 3.0, 1e-12);
+    EXPECT_NEAR(CStoff::AirViscosity(100.0), 15e-6 + 4.7e-6 - 2e-7, 1e-15);
+}
+
 TEST_F(CStoffTest, NonFiniteResultsRaiseTheCalculationException) {
     CStoff s(&gd);
     s.CalcGasConstant(0, 8.0);
