@@ -29,6 +29,12 @@ public:
     virtual void PostCommand(unsigned commandId) = 0;
     // Asks the application to end once the running code returns to its message loop.
     virtual void PostQuit(int exitCode) { (void)exitCode; }
+    // The text on the clipboard; false (and an empty text) when it holds no text or there
+    // is no clipboard.
+    virtual bool GetClipboardText(CString& text) {
+        text.Empty();
+        return false;
+    }
 };
 
 // The hooks in force. Never null: without a UI a silent implementation logs to stderr.
@@ -72,6 +78,13 @@ public:
     bool PumpMessage() override { ++pumps; return !cancelRequested; }
     void PostCommand(unsigned id) override { posted.push_back(id); }
     void PostQuit(int exitCode) override { quits.push_back(exitCode); }
+    // The clipboard of the test: its text when hasClipboardText is set.
+    CString clipboardText;
+    bool hasClipboardText = false;
+    bool GetClipboardText(CString& text) override {
+        text = hasClipboardText ? clipboardText : CString();
+        return hasClipboardText;
+    }
 };
 
 // Installs recording hooks for a scope (tests).

@@ -38,4 +38,17 @@ TEST(UiHooksTest, WithoutAUserTheSilentHooksTakeTheDefaultAndLog) {
     EXPECT_NE(std::string(buf, n).find("Überschreiben?"), std::string::npos);
 }
 
+TEST(UiHooksTest, ClipboardTextComesFromTheHooksAndIsAbsentWithoutAUi) {
+    CString text = "alt";
+    EXPECT_FALSE(Ui().GetClipboardText(text));
+    EXPECT_TRUE(text.IsEmpty());
+    CRecordingUiHooks rec;
+    CScopedUiHooks scope(&rec);
+    EXPECT_FALSE(Ui().GetClipboardText(text));
+    rec.clipboardText = "[KOPF]\r\nA=1";
+    rec.hasClipboardText = true;
+    ASSERT_TRUE(Ui().GetClipboardText(text));
+    EXPECT_EQ(text, "[KOPF]\r\nA=1");
+}
+
 }  // namespace
