@@ -8,6 +8,14 @@ class CBrstTable : public CDbTable {
 public:
     explicit CBrstTable(CDatenbank& db);
 
+    // Fills the fuel array (g_BrstTabelle) with the active fuels offered for a kind of
+    // appliance (0 conventional, 1 open fireplace, 2 exhaust-air system, 3 other
+    // appliances), in ascending fuel number. A kind outside 0 to 3 leaves it empty. More
+    // fuels than the array holds are refused with a message; the first ones are kept.
+    void LoadFuelTable(int kind);
+    // The index in the fuel array of a fuel number; 0 when it is not loaded.
+    int FindFuelIndex(int fuelNumber) const;
+
     // Columns (bound by field name; unbound when an older file lacks the field).
     CCharCol BRST;
     CNumericCol BRSTNR;

@@ -33,6 +33,18 @@ int CComboItemList::FindStringExact(int start, const CString& text) const {
     return CB_ERR;
 }
 
+int CComboItemList::FindString(int start, const CString& prefix) const {
+    CString want = prefix;
+    want.MakeUpper();
+    for (int i = start < 0 ? 0 : start; i < GetCount(); ++i) {
+        CString text = m_items[static_cast<size_t>(i)].text;
+        text.MakeUpper();
+        if (text.view().substr(0, want.view().size()) == want.view())
+            return i;
+    }
+    return CB_ERR;
+}
+
 int CComboItemList::SetCurSel(int index) {
     if (index < 0 || index >= GetCount()) {
         m_cur = CB_ERR;

@@ -19,6 +19,9 @@ public:
     CString GetLBText(int index) const;
     // Index of the first item from start on whose text equals text exactly; CB_ERR if none.
     int FindStringExact(int start, const CString& text) const;
+    // Index of the first item from start on whose text begins with prefix, without regard
+    // to case; CB_ERR if none.
+    int FindString(int start, const CString& prefix) const;
     int SetCurSel(int index); // -1 clears; CB_ERR (and no selection) when out of range
     int GetCurSel() const { return m_cur; }
 

@@ -14,6 +14,7 @@
 #include "values/CInfoDBTable.h"
 #include "values/CMatKennwTable.h"
 #include "values/CMaterialTable.h"
+#include "values/CModifyDBStruk.h"
 #include "values/COrvAnwenderTable.h"
 #include "values/COrvPictTable.h"
 #include "values/CPlzOrtTable.h"
@@ -52,7 +53,11 @@ template <class T> bool CDatenbank::Construct(std::unique_ptr<T>& slot) {
 }
 
 bool CDatenbank::Upgrade(const CString& path, const TableLayout& layout) {
-    return !m_StructureUpgrade || m_StructureUpgrade(*this, path, layout);
+    if (m_StructureUpgrade)
+        return m_StructureUpgrade(*this, path, layout);
+    CModifyDBStruk upgrade(*this);
+    upgrade.Convert(path, layout);
+    return upgrade.m_nQuit == 0;
 }
 
 void CDatenbank::OpenAll() {
@@ -150,6 +155,10 @@ int CDatenbank::GetWaermeDBVersion() {
 }
 
 void CDatenbank::RebuildHerstellFuelLists() {
-    if (m_RebuildHerstellFuelLists && HERSTELL && WAERMEDB)
+    if (!HERSTELL || !WAERMEDB)
+        return;
+    if (m_RebuildHerstellFuelLists)
         m_RebuildHerstellFuelLists(*this);
+    else
+        HERSTELL->RebuildFuelLists(*WAERMEDB);
 }

@@ -44,7 +44,8 @@ public:
     void OpenBemerkunDB(bool open);
     // The signed version word at offset 12 of WAERMEDB.DBF (0 when unreadable); read once.
     int GetWaermeDBVersion();
-    // Rebuilds the manufacturers' fuel lists (through the hook of the upkeep module).
+    // Rebuilds the manufacturers' fuel lists from the heat-generator table and numbers the
+    // heat-generator makers (both tables must be open).
     void RebuildHerstellFuelLists();
 
     bool HasError() const { return m_nError != 0; }
@@ -73,13 +74,12 @@ public:
     int m_nPelvamor = 0;         // customer mode (setting Global/Pelvamor)
     int m_nWaermeDBVersion = -1; // cache of GetWaermeDBVersion; -1 not read yet
 
-    // The structure upgrade of one table before it is opened (installed by the upgrade
-    // module). Returns false when the conversion was refused and the program must quit;
-    // without a hook nothing is upgraded.
+    // Replacements of the structure upgrade of one table before it is opened (by default
+    // CModifyDBStruk) and of the rebuild of the fuel lists, for tests. The upgrade returns
+    // false when the conversion was refused and the program must quit.
     using StructureUpgrade =
         std::function<bool(CDatenbank& db, const CString& path, const TableLayout& layout)>;
     StructureUpgrade m_StructureUpgrade;
-    // The rebuild of the manufacturers' fuel lists (installed by the upkeep module).
     std::function<void(CDatenbank& db)> m_RebuildHerstellFuelLists;
 
 private:

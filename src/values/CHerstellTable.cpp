@@ -1,6 +1,7 @@
 #include "values/CHerstellTable.h"
 
 #include "values/CDatenbank.h"
+#include "values/CWaermeDBTable.h"
 #include "values/NumericFunctions.h"
 
 CHerstellTable::CHerstellTable(CDatenbank& db, const CString& path) : CDbTable(TableLayouts::HERSTELL) {
@@ -41,4 +42,31 @@ CString CHerstellTable::GetNameByHnr(long hnr) {
         return CString();
     const CString name = ReadFieldTrimmed(NAME);
     return name.IsEmpty() ? ReadFieldTrimmed(HERSTELLER) : name;
+}
+
+void CHerstellTable::RebuildFuelLists(CWaermeDBTable& waerme) {
+    if (!IsOpen() || !waerme.IsOpen())
+        return;
+    Data4& heat = waerme.Data();
+    SelectTag(tagKEY_V);
+    // Without fuel numbers (an older heat-generator file) the lists are left as they are.
+    if (waerme.tagKEY_H_B_E.isValid()) {
+        heat.select(waerme.tagKEY_H_B_E);
+        for (int rc = m_data.seekDouble(1); rc == r4success; rc = m_data.seekNextDouble(1)) {
+            const std::string_view name = HERSTELLER.str();
+            CString list;
+            for (int fuel = 0; fuel < 20; ++fuel)
+                if (heat.seek(CWaermeDBTable::FuelKey(name, fuel)) == r4success)
+                    list.AppendFormat("%02d;", fuel);
+            AssignFieldString(BRST, list);
+            m_data.flush();
+        }
+    }
+    long hnr = 5000;
+    for (int rc = m_data.seekDouble(1); rc == r4success; rc = m_data.seekNextDouble(1))
+        HNR.assignLong(hnr++);
+    m_data.flush();
+    m_data.reindex();
+    SelectTag(tagPRIMARY);
+    heat.select(waerme.tagKEY_H);
 }

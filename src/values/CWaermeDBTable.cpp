@@ -1,14 +1,86 @@
 #include "values/CWaermeDBTable.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <iterator>
+
+#include "app/COrvalinApp.h"
+
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
+
+namespace {
+// The largest heat-generator number handed out in this run (0: not yet known).
+int s_nLetzteWrzNr = 0;
+} // namespace
 
 CWaermeDBTable::CWaermeDBTable(CDatenbank& db) : CDbTable(TableLayouts::WAERMEDB) {
     if (Open(db, InFolder("W", "WAERMEDB")) != r4success)
         return;
     SelectTag(tagKEY_H);
     CreateRelation(true); // with backward stepping
-    // The fuel-code conversion announced by Datenbank/WDBNeu belongs here (upkeep module).
+    if (theApp.GetProfileInt("Datenbank", "WDBNeu", 0) != 0)
+        ConvertFuelCodes();
+}
+
+int CWaermeDBTable::NewFuelNumber(int oldFuelCode) {
+    static constexpr int kNew[] = {14, 6, 0, 1, 0, 1, 0, 1, 4, 5, 11, 15, 16, 13};
+    return oldFuelCode >= 0 && oldFuelCode < static_cast<int>(std::size(kNew)) ? kNew[oldFuelCode] : -1;
+}
+
+void CWaermeDBTable::ConvertFuelCodes() {
+    // A file of an older version has no fuel numbers to convert to.
+    if (!IsOpen() || !BRST.isValid() || !BRENNSTOFF.isValid() || !HAND.isValid())
+        return;
+    SetQuery(Cond4::logical("HAND", true) && Cond4::number("BRENNSTOFF", Cond4::Ne, -1));
+    // Written in batches and indexed once at the end: the rewrite touches many records.
+    int unwritten = 0;
+    for (int rc = m_relate.top(); rc == r4success; rc = m_relate.skip(1)) {
+        const int number = NewFuelNumber(BRENNSTOFF.getInt());
+        if (number >= 0)
+            BRST.assignLong(number);
+        if (++unwritten == 10) {
+            m_data.flush();
+            unwritten = 0;
+        }
+    }
+    if (unwritten != 0)
+        m_data.flush();
+    m_data.reindex();
+}
+
+int CWaermeDBTable::GetNextWrzNr() {
+    if (s_nLetzteWrzNr == 0 && IsOpen()) {
+        const long current = m_data.eof() ? 0 : m_data.recNo();
+        long largest = 0;
+        const long count = m_data.recCount();
+        for (long r = 1; r <= count; ++r)
+            if (m_data.go(r) == r4success)
+                largest = std::max(largest, WRZNR.getLong());
+        s_nLetzteWrzNr = static_cast<int>(std::min<long>(largest, INT_MAX - 1));
+        if (current >= 1 && current <= count)
+            m_data.go(current);
+    }
+    return ++s_nLetzteWrzNr;
+}
+
+void CWaermeDBTable::ResetNextWrzNr() {
+    s_nLetzteWrzNr = 0;
+}
+
+std::string CWaermeDBTable::FuelKey(std::string_view manufacturer, int fuelNumber) {
+    const size_t nul = manufacturer.find('\0');
+    if (nul != std::string_view::npos)
+        manufacturer = manufacturer.substr(0, nul);
+    while (!manufacturer.empty() && manufacturer.back() == ' ')
+        manufacturer.remove_suffix(1);
+    char number[16];
+    std::snprintf(number, sizeof number, "%10d", fuelNumber);
+    std::string key(manufacturer);
+    if (key.size() < 50)
+        key.resize(50, ' ');
+    return key + number;
 }
 
 void CWaermeDBTable::BindColumns() {

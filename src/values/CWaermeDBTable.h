@@ -1,12 +1,33 @@
 #pragma once
 // Wrapper of the table WAERMEDB: heat generators.
 
+#include <string>
+#include <string_view>
+
 #include "values/CDbTable.h"
 #include "values/DbColumns.h"
 
 class CWaermeDBTable : public CDbTable {
 public:
+    // Opens the table; when the setting Datenbank/WDBNeu announces a new heat-generator
+    // table, converts the fuel codes of the user's own entries (ConvertFuelCodes).
     explicit CWaermeDBTable(CDatenbank& db);
+
+    // Gives the user's own entries (HAND) the fuel numbers of the fuel table in BRST, from
+    // their fuel codes of the older numbering in BRENNSTOFF; then rebuilds the tags.
+    // Leaves its query set on the relation.
+    void ConvertFuelCodes();
+    // The fuel number for a fuel code of the older numbering; -1 for a code without one
+    // (BRST is then left as it is).
+    static int NewFuelNumber(int oldFuelCode);
+    // The next free heat-generator number (WRZNR) for a new user entry. The table is
+    // scanned once per run (deleted records included); later calls count on from there.
+    int GetNextWrzNr();
+    // Forgets the largest number handed out (another table is used from now on).
+    static void ResetNextWrzNr();
+    // The key of the tag KEY_H_B_E (HERSTELLER+STR(BRST)) for a manufacturer name (bytes of
+    // the table's code page) and a fuel number.
+    static std::string FuelKey(std::string_view manufacturer, int fuelNumber);
 
     // Whether the opened file has the optional columns.
     bool HasDHA() const { return DHA.isValid(); }
