@@ -21,12 +21,13 @@ public:
     bool multi = false;
 };
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static CSilentUiHooks quiet(nullptr);
     SetUiHooks(&quiet);
-    if (size < 2) return 0;
+    if (size < 2)
+        return 0;
     const int version = 1 + data[0] % CArchive::kCurrentVersion;
     FuzzDoc doc;
     doc.multi = (data[1] & 1) != 0;
@@ -40,20 +41,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CRechnen rechnen(&aufbau.GetGrunddaten());
     try {
         switch ((data[1] >> 1) % 3) {
-        case 0: aufbau.Serialize(ar); break;
-        case 1: muendung.Serialize(ar); break;
-        default: rechnen.Serialize(ar); break;
+        case 0:
+            aufbau.Serialize(ar);
+            break;
+        case 1:
+            muendung.Serialize(ar);
+            break;
+        default:
+            rechnen.Serialize(ar);
+            break;
         }
-    } catch (const CException&) {
+    } catch (const CException &) {
     }
     rechnen.SetGrunddaten(&aufbau.GetGrunddaten());
     CString text;
     (void)aufbau.CheckLimits(&text, nullptr);
     (void)aufbau.IsStandardCalculation();
     (void)aufbau.FormatVariante();
-    for (int i = 0; i < aufbau.GetBelegungen(); ++i) (void)aufbau.GetVerbSlots(i);
+    for (int i = 0; i < aufbau.GetBelegungen(); ++i)
+        (void)aufbau.GetVerbSlots(i);
     aufbau.InitGrunddaten();
-    CGrunddaten& gd = aufbau.GetGrunddaten();
+    CGrunddaten &gd = aufbau.GetGrunddaten();
     (void)gd.CheckLimits(&text, nullptr);
     gd.CalcAirPressure();
     (void)gd.GetAirTemperature(aufbau.GetArrangement(), 1, 4.0);
@@ -64,8 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rechnen.CalcDensity(rechnen.m_Tm.GetValue());
         rechnen.CalcHeatTransmission(0.2, 8.0, 0.15, 0.2, 1.0);
         rechnen.CalcCondensationLength(0.47, 0.0, 10.0, 0.02, 5.0, data[1] & 8);
-        rechnen.CalcCondensation(0.2, 0.0, 0.02, 0.02, rechnen.m_Te.GetValue(), 0.2, 8.0, 0.15, 0.2, 0.47, 0.0177, 1.0);
-    } catch (const CCalcExeption&) {
+        rechnen.CalcCondensation(0.2, 0.0, 0.02, 0.02, rechnen.m_Te.GetValue(), 0.2, 8.0, 0.15, 0.2, 0.47,
+                                 0.0177, 1.0);
+    } catch (const CCalcExeption &) {
     } catch (int) {
     }
     return 0;

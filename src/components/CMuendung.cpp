@@ -13,22 +13,26 @@ IMPLEMENT_SERIAL(CMuendung, CObject, 0xFFFF)
 
 namespace {
 
-constexpr const char* kSection = "MUENDUNG";
+constexpr const char *kSection = "MUENDUNG";
 constexpr double kPi = 3.141592654;
 constexpr double kDegree = 180.0 / kPi;
 
-constexpr unsigned short kStatusAuswahlVorgabe = 10718;  // F1, F2, F4
-constexpr unsigned short kStatusVorschlag = 10523;       // F1, F3
-constexpr unsigned short kStatusEinheit = 10719;         // F1, F5
-constexpr unsigned short kStatusHilfe = 40;              // F1
-constexpr unsigned short kStatusAuswahl = 266;           // F1, F4
+constexpr unsigned short kStatusAuswahlVorgabe = 10718; // F1, F2, F4
+constexpr unsigned short kStatusVorschlag = 10523;      // F1, F3
+constexpr unsigned short kStatusEinheit = 10719;        // F1, F5
+constexpr unsigned short kStatusHilfe = 40;             // F1
+constexpr unsigned short kStatusAuswahl = 266;          // F1, F4
 
-double Tan(double degrees) { return std::tan(degrees / kDegree); }
+double Tan(double degrees) {
+    return std::tan(degrees / kDegree);
+}
 
 // acos(l / s) in degrees when 0 < l <= s, else 0.
-double AngleTo(double l, double s) { return l > 0.0 && s > 0.0 && l <= s ? std::acos(l / s) * kDegree : 0.0; }
+double AngleTo(double l, double s) {
+    return l > 0.0 && s > 0.0 && l <= s ? std::acos(l / s) * kDegree : 0.0;
+}
 
-}  // namespace
+} // namespace
 
 CMuendung::CMuendung() {
     DefineValues();
@@ -39,33 +43,37 @@ CMuendung::CMuendung() {
 CMuendung::~CMuendung() = default;
 
 void CMuendung::DefineValues() {
-    auto length = [&](CWDouble& v, unsigned short ctrl, unsigned short label, unsigned short msg, unsigned short kind,
-                      double lo, double hi) {
+    auto length = [&](CWDouble &v, unsigned short ctrl, unsigned short label, unsigned short msg,
+                      unsigned short kind, double lo, double hi) {
         const unsigned short shown = ReadUnit(kSection, ctrl, FormatUnitEntry(EH_M));
-        v.DefineValue(ctrl, 0, kStatusEinheit, WA_HILFE | WA_EINHEIT, kind, shown, EH_M, label, WS_EINGABE, msg, lo,
-                      hi, 0);
+        v.DefineValue(ctrl, 0, kStatusEinheit, WA_HILFE | WA_EINHEIT, kind, shown, EH_M, label, WS_EINGABE,
+                      msg, lo, hi, 0);
     };
-    m_Gestaltung.DefineValue(1654, 0, kStatusAuswahlVorgabe, WA_HILFE | WA_VORGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
-                             WS_EINGABE, 0, 0.0, 0.0, 0);
-    m_EintrittLuft.DefineValue(1667, 0, kStatusAuswahlVorgabe, WA_HILFE | WA_VORGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0,
-                               0, WS_EINGABE, 0, 0.0, 0.0, 0);
-    m_ZetaAustritt.DefineValue(1225, 0, kStatusVorschlag, WA_HILFE | WA_VORSCHLAG, WE_POSITIV, 0, 0, 0, WS_PROGRAMM,
-                               10724, 0.0, 10.0, 0);
-    m_ZetaEintritt.DefineValue(1226, 0, kStatusVorschlag, WA_HILFE | WA_VORSCHLAG, WE_POSITIV, 0, 0, 0, WS_PROGRAMM,
-                               10724, 0.0, 10.0, 0);
+    m_Gestaltung.DefineValue(1654, 0, kStatusAuswahlVorgabe, WA_HILFE | WA_VORGABE | WA_AUSWAHL, WE_BELIEBIG,
+                             0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
+    m_EintrittLuft.DefineValue(1667, 0, kStatusAuswahlVorgabe, WA_HILFE | WA_VORGABE | WA_AUSWAHL,
+                               WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
+    m_ZetaAustritt.DefineValue(1225, 0, kStatusVorschlag, WA_HILFE | WA_VORSCHLAG, WE_POSITIV, 0, 0, 0,
+                               WS_PROGRAMM, 10724, 0.0, 10.0, 0);
+    m_ZetaEintritt.DefineValue(1226, 0, kStatusVorschlag, WA_HILFE | WA_VORSCHLAG, WE_POSITIV, 0, 0, 0,
+                               WS_PROGRAMM, 10724, 0.0, 10.0, 0);
     length(m_a, 1218, 1655, 10720, WE_POSITIV, 0.0, 20.0);
     length(m_h, 1219, 1656, 10720, WE_ZAHL, -20.0, 20.0);
-    m_Alpha.DefineValue(1220, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_EINGABE, 10721, 0.0, 80.0, 0);
-    m_LageZuluft.DefineValue(1657, 0, kStatusAuswahl, WA_HILFE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0,
-                             0.0, 0);
-    m_Region.DefineValue(1658, 0, kStatusAuswahl, WA_HILFE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0,
-                         0);
-    m_Hindernis.DefineValue(1659, 0, kStatusAuswahl, WA_HILFE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0,
-                            0.0, 0);
+    m_Alpha.DefineValue(1220, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_EINGABE, 10721, 0.0, 80.0,
+                        0);
+    m_LageZuluft.DefineValue(1657, 0, kStatusAuswahl, WA_HILFE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0, WS_EINGABE,
+                             0, 0.0, 0.0, 0);
+    m_Region.DefineValue(1658, 0, kStatusAuswahl, WA_HILFE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0,
+                         0.0, 0.0, 0);
+    m_Hindernis.DefineValue(1659, 0, kStatusAuswahl, WA_HILFE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0, WS_EINGABE,
+                            0, 0.0, 0.0, 0);
     length(m_L, 1221, 1660, 10720, WE_POSITIV, 0.0, 200.0);
-    m_WinkelH.DefineValue(1222, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_EINGABE, 10723, 0.0, 180.0, 0);
-    m_WinkelV.DefineValue(1223, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_EINGABE, 10723, 0.0, 80.0, 0);
-    m_Winddruck.DefineValue(1224, 0, kStatusHilfe, WA_HILFE, WE_BELIEBIG, EH_PA, EH_PA, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
+    m_WinkelH.DefineValue(1222, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_EINGABE, 10723, 0.0, 180.0,
+                          0);
+    m_WinkelV.DefineValue(1223, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_EINGABE, 10723, 0.0, 80.0,
+                          0);
+    m_Winddruck.DefineValue(1224, 0, kStatusHilfe, WA_HILFE, WE_BELIEBIG, EH_PA, EH_PA, 0, WS_EINGABE, 0, 0.0,
+                            0.0, 0);
     length(m_s1, 1227, 1664, 10769, WE_POSITIV, 0.0, 50.0);
     length(m_s2, 1228, 1665, 10770, WE_POSITIV, 0.0, 50.0);
     length(m_hHindernis, 1229, 1666, 10771, WE_POSITIV, 0.0, 50.0);
@@ -106,14 +114,16 @@ double CMuendung::CalcWinddruck() {
                 }
             } else {
                 const double x = a + std::fabs(h) * Tan(alpha);
-                if (x > 1.0) wd = pW;
+                if (x > 1.0)
+                    wd = pW;
                 delta = Tan(alpha) * (a - x);
             }
         }
     }
     if (wd == 0.0 && m_Hindernis.GetValue() != 0) {
         CalcAngles();
-        if (m_L.GetValue() <= 15.0 && m_WinkelH.GetValue() > 30.0 && m_WinkelV.GetValue() > 10.0) wd = pW;
+        if (m_L.GetValue() <= 15.0 && m_WinkelH.GetValue() > 30.0 && m_WinkelV.GetValue() > 10.0)
+            wd = pW;
     }
     if (delta > 0.0)
         m_Hinweis = FormatMessageText(LoadStringId(10889), {delta});
@@ -126,8 +136,9 @@ double CMuendung::CalcWinddruck() {
 }
 
 int CMuendung::GetLuftCode() const {
-    const CString& text = m_EintrittLuft.GetValue();
-    if (text.IsEmpty()) return -1;
+    const CString &text = m_EintrittLuft.GetValue();
+    if (text.IsEmpty())
+        return -1;
     return std::atoi(text.Right(2).c_str());
 }
 
@@ -136,13 +147,15 @@ void CMuendung::ResetToOpenOutlet() {
     CopyFrom(fresh);
     m_Hinweis.Empty();
     m_Gestaltung.SetValue(LoadStringId(10773));
-    if (!m_Gestaltung.GetValue().IsEmpty()) SetOwnerStatus(VRQ_OK);
+    if (!m_Gestaltung.GetValue().IsEmpty())
+        SetOwnerStatus(VRQ_OK);
 }
 
 // ---------------------------------------------------------------- copy and compare
 
-void CMuendung::CopyFrom(const CMuendung& o) {
-    if (this == &o) return;
+void CMuendung::CopyFrom(const CMuendung &o) {
+    if (this == &o)
+        return;
     m_Gestaltung.CopyFrom(o.m_Gestaltung);
     m_GestaltungCode.CopyFrom(o.m_GestaltungCode);
     m_EintrittLuft.CopyFrom(o.m_EintrittLuft);
@@ -159,21 +172,23 @@ void CMuendung::CopyFrom(const CMuendung& o) {
     m_dZetaAustrittVorschlag = o.m_dZetaAustrittVorschlag;
 }
 
-bool CMuendung::operator==(const CMuendung& o) const {
+bool CMuendung::operator==(const CMuendung &o) const {
     for (auto m : {&CMuendung::m_ZetaAustritt, &CMuendung::m_ZetaEintritt, &CMuendung::m_a, &CMuendung::m_h,
                    &CMuendung::m_Alpha, &CMuendung::m_L, &CMuendung::m_WinkelH, &CMuendung::m_WinkelV,
                    &CMuendung::m_Winddruck, &CMuendung::m_s1, &CMuendung::m_s2, &CMuendung::m_hHindernis})
-        if ((this->*m).GetValue() != (o.*m).GetValue()) return false;
+        if ((this->*m).GetValue() != (o.*m).GetValue())
+            return false;
     return m_Gestaltung.GetValue() == o.m_Gestaltung.GetValue() &&
            m_EintrittLuft.GetValue() == o.m_EintrittLuft.GetValue() &&
-           m_Hindernis.GetValue() == o.m_Hindernis.GetValue() && m_Region.GetValue() == o.m_Region.GetValue() &&
+           m_Hindernis.GetValue() == o.m_Hindernis.GetValue() &&
+           m_Region.GetValue() == o.m_Region.GetValue() &&
            m_LageZuluft.GetValue() == o.m_LageZuluft.GetValue() && m_bOhneWinddruck == o.m_bOhneWinddruck &&
            m_bVergittert == o.m_bVergittert;
 }
 
 // ---------------------------------------------------------------- value owner
 
-void CMuendung::SetProposal(CWerte* value) {
+void CMuendung::SetProposal(CWerte *value) {
     if (value == &m_ZetaAustritt) {
         m_ZetaAustritt.SetValue(m_dZetaAustrittVorschlag);
         m_ZetaAustritt.SetState(WS_PROGRAMM);
@@ -188,13 +203,14 @@ void CMuendung::SavePresets() {
     theApp.WriteProfileString(kSection, "INIT-LAS", m_EintrittLuft.GetValue().c_str());
 }
 
-int CMuendung::OnValueEdited(CWerte* value) {
+int CMuendung::OnValueEdited(CWerte *value) {
     CalcWinddruck();
-    if (value == &m_ZetaAustritt || value == &m_ZetaEintritt) value->SetState(WS_EINGABE);
+    if (value == &m_ZetaAustritt || value == &m_ZetaEintritt)
+        value->SetState(WS_EINGABE);
     return 1;
 }
 
-int CMuendung::CheckLimits(CString* messages, CIdList* ids) {
+int CMuendung::CheckLimits(CString *messages, CIdList *ids) {
     CString text;
     int count = 0;
     if (!m_bOhneWinddruck) {
@@ -206,31 +222,33 @@ int CMuendung::CheckLimits(CString* messages, CIdList* ids) {
             text += part;
         }
     }
-    if (messages) *messages = text;
+    if (messages)
+        *messages = text;
     return count > 0 ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- listing
 
-void CMuendung::AddOutputLines(CAusgabeListe& lines, int& counter) {
+void CMuendung::AddOutputLines(CAusgabeListe &lines, int &counter) {
     ++counter;
-    auto line = [&](int kind, const CString& label) -> CAusgabeZeile& {
-        CAusgabeZeile& z = AddAusgabeZeile(lines, counter, 0, 0, kind);
+    auto line = [&](int kind, const CString &label) -> CAusgabeZeile & {
+        CAusgabeZeile &z = AddAusgabeZeile(lines, counter, 0, 0, kind);
         z.m_Bezeichnung = label;
         return z;
     };
-    auto value = [&](unsigned textId, const CWDouble& v, const CString& unit) {
-        CAusgabeZeile& z = line(AZ_WERT, LoadStringId(textId));
+    auto value = [&](unsigned textId, const CWDouble &v, const CString &unit) {
+        CAusgabeZeile &z = line(AZ_WERT, LoadStringId(textId));
         z.m_Wert1 = v.GetTrimmedText(false);
         z.m_Einheit = unit;
     };
     line(AZ_INFO, LoadStringId(10274));
-    CAusgabeZeile& design = line(AZ_WERT, m_Gestaltung.GetValue());
+    CAusgabeZeile &design = line(AZ_WERT, m_Gestaltung.GetValue());
     design.m_Wert1 = m_ZetaAustritt.GetTrimmedText(false);
     design.m_Wert2 = m_ZetaEintritt.GetTrimmedText(false);
     design.m_Einheit = LoadStringId(10384);
     value(10823, m_Winddruck, "Pa");
-    line(AZ_INFO, LoadStringId(10921)).m_Wert1 = LoadStringId(10854 + static_cast<unsigned>(m_Region.GetValue()));
+    line(AZ_INFO, LoadStringId(10921)).m_Wert1 =
+        LoadStringId(10854 + static_cast<unsigned>(m_Region.GetValue()));
     if (m_h.GetValue() != 0.0 || m_a.GetValue() != 0.0 || m_Alpha.GetValue() != 0.0) {
         line(AZ_UNTERTITEL, LoadStringId(10916));
         value(10917, m_h, m_h.GetUnitText());
@@ -238,7 +256,8 @@ void CMuendung::AddOutputLines(CAusgabeListe& lines, int& counter) {
         value(10919, m_Alpha, "°");
         CString lage = LoadStringId(10852 + static_cast<unsigned>(m_LageZuluft.GetValue()));
         const int cut = lage.Find('(');
-        if (cut >= 0) lage = lage.Left(cut);
+        if (cut >= 0)
+            lage = lage.Left(cut);
         line(AZ_INFO, LoadStringId(10920)).m_Wert1 = lage;
     }
     if (m_Hindernis.GetValue() != 0) {
@@ -251,7 +270,7 @@ void CMuendung::AddOutputLines(CAusgabeListe& lines, int& counter) {
 
 // ---------------------------------------------------------------- file record
 
-void CMuendung::Serialize(CArchive& ar) {
+void CMuendung::Serialize(CArchive &ar) {
     const bool load = ar.IsLoading();
     const int version = load ? ar.GetDateiVersion() : CArchive::kCurrentVersion;
     if (load) {
@@ -261,16 +280,17 @@ void CMuendung::Serialize(CArchive& ar) {
     } else {
         ar << static_cast<int32_t>(m_bOhneWinddruck) << m_dZetaEintrittVorschlag << m_dZetaAustrittVorschlag;
     }
-    for (CWerte* v : std::initializer_list<CWerte*>{&m_Gestaltung, &m_ZetaAustritt, &m_ZetaEintritt, &m_a, &m_h,
-                                                    &m_Alpha, &m_LageZuluft, &m_Region, &m_Hindernis, &m_L,
-                                                    &m_WinkelH, &m_WinkelV, &m_Winddruck})
+    for (CWerte *v : std::initializer_list<CWerte *>{&m_Gestaltung, &m_ZetaAustritt, &m_ZetaEintritt, &m_a,
+                                                     &m_h, &m_Alpha, &m_LageZuluft, &m_Region, &m_Hindernis,
+                                                     &m_L, &m_WinkelH, &m_WinkelV, &m_Winddruck})
         v->Serialize(ar);
     if (version >= 62) {
         m_s1.Serialize(ar);
         m_s2.Serialize(ar);
         m_hHindernis.Serialize(ar);
     }
-    if (version >= 83) m_GestaltungCode.Serialize(ar);
+    if (version >= 83)
+        m_GestaltungCode.Serialize(ar);
     if (version >= 86) {
         m_EintrittLuft.Serialize(ar);
         if (load) {

@@ -18,8 +18,8 @@ class CMuendung : public CObject, public CVRQBase {
 public:
     CMuendung();
     ~CMuendung() override;
-    CMuendung(const CMuendung&) = delete;
-    CMuendung& operator=(const CMuendung&) = delete;
+    CMuendung(const CMuendung &) = delete;
+    CMuendung &operator=(const CMuendung &) = delete;
 
     // The wind pressure (Pa) from the position; stores it and writes the advice text.
     double CalcWinddruck();
@@ -30,51 +30,51 @@ public:
     // The values of a new outlet with the design "Offene Mündung".
     void ResetToOpenOutlet();
     // Every member but the value-owner status and the advice text.
-    void CopyFrom(const CMuendung& other);
-    bool operator==(const CMuendung& other) const;
-    bool operator!=(const CMuendung& other) const { return !(*this == other); }
-    bool IsEqual(const CMuendung& other) const { return *this == other; }
-    bool IsDifferent(const CMuendung& other) const { return !(*this == other); }
-    void AddOutputLines(CAusgabeListe& lines, int& counter);
-    void Serialize(CArchive& ar) override;
+    void CopyFrom(const CMuendung &other);
+    bool operator==(const CMuendung &other) const;
+    bool operator!=(const CMuendung &other) const { return !(*this == other); }
+    bool IsEqual(const CMuendung &other) const { return *this == other; }
+    bool IsDifferent(const CMuendung &other) const { return !(*this == other); }
+    void AddOutputLines(CAusgabeListe &lines, int &counter);
+    void Serialize(CArchive &ar) override;
     int GetInputStatus() const { return GetOwnerStatus(); }
 
     // --- value owner
-    void SetProposal(CWerte* value) override;
+    void SetProposal(CWerte *value) override;
     void SavePresets() override;
-    void OnUnitChanged(CWerte*) override {}
-    int OnValueEdited(CWerte* value) override;
+    void OnUnitChanged(CWerte *) override {}
+    int OnValueEdited(CWerte *value) override;
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "MUENDUNG"; }
-    int CheckLimits(CString* messages, CIdList* ids) override;
+    int CheckLimits(CString *messages, CIdList *ids) override;
 
     double GetWinddruck() const { return m_Winddruck.GetValue(); }
-    const CString& GetHinweis() const { return m_Hinweis; }
+    const CString &GetHinweis() const { return m_Hinweis; }
 
-    CWString m_Gestaltung;           // design text of the outlet
-    CWShort m_GestaltungCode;        // design code (from the design's preset)
-    CWString m_EintrittLuft;         // design text of the combustion-air inlet
-    int m_bVergittert = 0;           // grilled inlet
-    int m_bOhneWinddruck = 0;        // design without wind pressure
-    CWDouble m_ZetaAustritt;         // zeta of the exit
-    CWDouble m_ZetaEintritt;         // zeta of the entry
-    CWDouble m_a;                    // horizontal distance to the roof surface, m
-    CWDouble m_h;                    // vertical distance to the ridge (negative below), m
-    CWDouble m_Alpha;                // roof pitch, °
-    CWShort m_LageZuluft;            // combustion-air supply: 0 same side, 1 opposite side
-    CWShort m_Region;                // 0 inland, 1 coast
-    CWShort m_Hindernis;             // 0 no obstacles, 1 buildings, mountains, trees
-    CWDouble m_L;                    // distance to the obstacle, m
-    CWDouble m_WinkelH;              // horizontal angle, °
-    CWDouble m_WinkelV;              // elevation angle, °
-    CWDouble m_Winddruck;            // wind pressure, Pa
-    CWDouble m_s1;                   // length s1, m
-    CWDouble m_s2;                   // length s2, m
-    CWDouble m_hHindernis;           // height h of the obstacle, m
+    CWString m_Gestaltung;    // design text of the outlet
+    CWShort m_GestaltungCode; // design code (from the design's preset)
+    CWString m_EintrittLuft;  // design text of the combustion-air inlet
+    int m_bVergittert = 0;    // grilled inlet
+    int m_bOhneWinddruck = 0; // design without wind pressure
+    CWDouble m_ZetaAustritt;  // zeta of the exit
+    CWDouble m_ZetaEintritt;  // zeta of the entry
+    CWDouble m_a;             // horizontal distance to the roof surface, m
+    CWDouble m_h;             // vertical distance to the ridge (negative below), m
+    CWDouble m_Alpha;         // roof pitch, °
+    CWShort m_LageZuluft;     // combustion-air supply: 0 same side, 1 opposite side
+    CWShort m_Region;         // 0 inland, 1 coast
+    CWShort m_Hindernis;      // 0 no obstacles, 1 buildings, mountains, trees
+    CWDouble m_L;             // distance to the obstacle, m
+    CWDouble m_WinkelH;       // horizontal angle, °
+    CWDouble m_WinkelV;       // elevation angle, °
+    CWDouble m_Winddruck;     // wind pressure, Pa
+    CWDouble m_s1;            // length s1, m
+    CWDouble m_s2;            // length s2, m
+    CWDouble m_hHindernis;    // height h of the obstacle, m
     double m_dZetaEintrittVorschlag = 0.0;
     double m_dZetaAustrittVorschlag = 0.0;
 
 private:
     void DefineValues();
-    CString m_Hinweis;  // advice text
+    CString m_Hinweis; // advice text
 };

@@ -35,8 +35,8 @@ enum : int {
 // The rectangle of an appliance box in the last occupancy sketch.
 struct CSketchItem {
     int left = 0, top = 0, right = 0, bottom = 0;
-    int belegung = 0;  // occupancy number, from 1
-    int anzahl = 0;    // appliance number within the occupancy, from 1
+    int belegung = 0; // occupancy number, from 1
+    int anzahl = 0;   // appliance number within the occupancy, from 1
 };
 
 // An occupancy table: rows (occupancies) by columns (slots or appliances), row-major.
@@ -45,8 +45,8 @@ public:
     void Build(int rows, int cols);
     int Rows() const { return m_nRows; }
     int Cols() const { return m_nCols; }
-    CWShort& At(int i, int j) { return m_Elements[static_cast<size_t>(i * m_nCols + j)]; }
-    const CWShort& At(int i, int j) const { return m_Elements[static_cast<size_t>(i * m_nCols + j)]; }
+    CWShort &At(int i, int j) { return m_Elements[static_cast<size_t>(i * m_nCols + j)]; }
+    const CWShort &At(int i, int j) const { return m_Elements[static_cast<size_t>(i * m_nCols + j)]; }
     // Value of an element; 0 outside the table.
     int Get(int i, int j) const { return Inside(i, j) ? At(i, j).GetValue() : 0; }
     bool Inside(int i, int j) const { return i >= 0 && j >= 0 && i < m_nRows && j < m_nCols; }
@@ -62,33 +62,33 @@ class CAufBauE : public CObject, public CVRQBase {
 public:
     CAufBauE();
     ~CAufBauE() override;
-    CAufBauE(const CAufBauE&) = delete;
-    CAufBauE& operator=(const CAufBauE&) = delete;
+    CAufBauE(const CAufBauE &) = delete;
+    CAufBauE &operator=(const CAufBauE &) = delete;
 
     // --- data object
-    void Serialize(CArchive& ar) override;
-    void InsertTreeItems(CTreeCtrl* tree, CTreeItem* item);
+    void Serialize(CArchive &ar) override;
+    void InsertTreeItems(CTreeCtrl *tree, CTreeItem *item);
     int GetInputStatus() const { return GetOwnerStatus(); }
     // Creates the editing copy and its six pages (the structure page owns the copy).
-    void CreatePages(CPageList* pages, CWnd* parent);
+    void CreatePages(CPageList *pages, CWnd *parent);
     // Takes the edited copy (held by the first page) over into the document.
-    void ApplyDialog(CPageList* pages, CTreeCtrl* tree);
+    void ApplyDialog(CPageList *pages, CTreeCtrl *tree);
 
     // --- value owner
-    void SetProposal(CWerte* value) override;
+    void SetProposal(CWerte *value) override;
     void SavePresets() override {}
-    void OnUnitChanged(CWerte*) override {}
-    int OnValueEdited(CWerte*) override { return 0; }
+    void OnUnitChanged(CWerte *) override {}
+    int OnValueEdited(CWerte *) override { return 0; }
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "INIT-EINFACH"; }
     // Multiple occupancy only: closes gaps in the occupancy table, checks the appliance
     // counts, needs two appliances in all and normalises the section counts.
-    int CheckLimits(CString* messages, CIdList* ids) override;
+    int CheckLimits(CString *messages, CIdList *ids) override;
 
     // --- copy and compare
-    void CopyFrom(const CAufBauE& other);
-    bool operator==(const CAufBauE& other) const;
-    bool operator!=(const CAufBauE& other) const { return !(*this == other); }
+    void CopyFrom(const CAufBauE &other);
+    bool operator==(const CAufBauE &other) const;
+    bool operator!=(const CAufBauE &other) const { return !(*this == other); }
 
     // --- arrangement code
     // True when every non-zero hexadecimal digit of flag appears at the same place in the
@@ -105,9 +105,9 @@ public:
     void SetConfigPreset(int type);
 
     // --- variants
-    void ParseVariante(const CString& text);
+    void ParseVariante(const CString &text);
     CString FormatVariante() const;
-    void CopyVariante(const CAufBauE& other);
+    void CopyVariante(const CAufBauE &other);
 
     // True when no iteration switch is set and every calculation mode is "Norm".
     bool IsStandardCalculation() const;
@@ -117,10 +117,10 @@ public:
     void InitGrunddaten();
 
     // --- occupancy
-    int GetBelegungen() const { return m_nR; }  // R: occupancy rows
-    int GetBelegFst() const { return m_nA; }    // A: appliance columns per occupancy
-    int GetAnzahl(int belegung) const;           // appliances of an occupancy
-    int GetArt(int belegung) const;              // 0 cascade, 1 collector, 2 double connection
+    int GetBelegungen() const { return m_nR; } // R: occupancy rows
+    int GetBelegFst() const { return m_nA; }   // A: appliance columns per occupancy
+    int GetAnzahl(int belegung) const;         // appliances of an occupancy
+    int GetArt(int belegung) const;            // 0 cascade, 1 collector, 2 double connection
     // Connecting-piece slots of an occupancy: 2n - 1, or 2n for a collector with n > 1.
     int GetVerbSlots(int belegung) const;
     // Control id of the position grid element [i][j]; 0 outside the 5 x 10 grid.
@@ -138,14 +138,14 @@ public:
     // The lookup of a named variant: its CONFIG text and construction type. By default
     // the variant table of the database (a typed condition on the name); tests install
     // others, null restores the default.
-    using VarianteLookup = bool (*)(const CString& name, CString* config, int* bart);
+    using VarianteLookup = bool (*)(const CString &name, CString *config, int *bart);
     static void SetVarianteLookup(VarianteLookup lookup);
     // The first record of the table whose name equals the text; false when there is none
     // or the table is not open. The query stays set.
-    static bool FindVariante(CVarianteTable& table, const CString& name, CString* config, int* bart);
+    static bool FindVariante(CVarianteTable &table, const CString &name, CString *config, int *bart);
 
-    CGrunddaten& GetGrunddaten() { return m_Grunddaten; }
-    const CGrunddaten& GetGrunddaten() const { return m_Grunddaten; }
+    CGrunddaten &GetGrunddaten() { return m_Grunddaten; }
+    const CGrunddaten &GetGrunddaten() const { return m_Grunddaten; }
     bool IsGueltig() const { return m_bGueltig != 0; }
     int GetVarianteBauart() const { return m_nVarianteBauart; }
     void SetVarianteBauart(int bart) { m_nVarianteBauart = bart; }
@@ -177,23 +177,23 @@ public:
     CWShort m_Config;          // arrangement code
 
     // --- per occupancy (R entries)
-    std::vector<CWShort> m_BelegAnzahl;        // appliances of the occupancy
-    std::vector<CWShort> m_BelegArt;           // connection kind
-    std::vector<CWShort> m_BelegAbluftventil;  // exhaust-air valve
+    std::vector<CWShort> m_BelegAnzahl;       // appliances of the occupancy
+    std::vector<CWShort> m_BelegArt;          // connection kind
+    std::vector<CWShort> m_BelegAbluftventil; // exhaust-air valve
 
     // --- per position (R rows; 2A columns for the first six, A for the calculation modes)
-    CBelegTabelle m_TabGruppeWrz;        // appliance groups
-    CBelegTabelle m_TabReserve;          // reserved slot table
-    CBelegTabelle m_TabGruppeVerb;       // connecting-piece groups
-    CBelegTabelle m_TabGruppeSchorn;     // chimney-section groups
-    CBelegTabelle m_TabAufstellraum;     // installation rooms
-    CBelegTabelle m_TabAbsVerb;          // connecting-piece sections
-    CBelegTabelle m_TabVollAlle;         // full load, all appliances
-    CBelegTabelle m_TabTeilAlle;         // part load, all appliances
-    CBelegTabelle m_TabVollEinzel;       // full load, single appliance
-    CBelegTabelle m_TabTeilEinzel;       // part load, single appliance
-    CBelegTabelle m_TabTemperatur;       // temperature condition
-    CBelegTabelle m_TabMaxUnterdruck;    // maximum permissible negative pressure
+    CBelegTabelle m_TabGruppeWrz;     // appliance groups
+    CBelegTabelle m_TabReserve;       // reserved slot table
+    CBelegTabelle m_TabGruppeVerb;    // connecting-piece groups
+    CBelegTabelle m_TabGruppeSchorn;  // chimney-section groups
+    CBelegTabelle m_TabAufstellraum;  // installation rooms
+    CBelegTabelle m_TabAbsVerb;       // connecting-piece sections
+    CBelegTabelle m_TabVollAlle;      // full load, all appliances
+    CBelegTabelle m_TabTeilAlle;      // part load, all appliances
+    CBelegTabelle m_TabVollEinzel;    // full load, single appliance
+    CBelegTabelle m_TabTeilEinzel;    // part load, single appliance
+    CBelegTabelle m_TabTemperatur;    // temperature condition
+    CBelegTabelle m_TabMaxUnterdruck; // maximum permissible negative pressure
 
     CTypedObArray<CSketchItem> m_SketchItems;
 
@@ -202,12 +202,12 @@ private:
     // all earlier contents are lost.
     void BuildTables(int rows, int cols);
     void DefineValues();
-    CBelegTabelle* SlotTables(int n);         // the six tables of 2A columns, 0..5
-    const CBelegTabelle* SlotTables(int n) const;
-    CBelegTabelle* ModeTables(int n);         // the six calculation-mode tables, 0..5
-    const CBelegTabelle* ModeTables(int n) const;
-    void SerializeOccupancy(CArchive& ar, int version);
-    void ReadOldOccupancy(CArchive& ar, int version);
+    CBelegTabelle *SlotTables(int n); // the six tables of 2A columns, 0..5
+    const CBelegTabelle *SlotTables(int n) const;
+    CBelegTabelle *ModeTables(int n); // the six calculation-mode tables, 0..5
+    const CBelegTabelle *ModeTables(int n) const;
+    void SerializeOccupancy(CArchive &ar, int version);
+    void ReadOldOccupancy(CArchive &ar, int version);
     void ConvertOldArrangement();
 
     int m_nR = 5;

@@ -14,16 +14,28 @@ IMPLEMENT_SERIAL(CGrunddaten, CObject, 0xFFFF)
 
 namespace {
 
-constexpr const char* kSection = "Grunddaten";
+constexpr const char *kSection = "Grunddaten";
 
 // The limits and shown units shared by every basic-data object; each construction reads
 // them again from the settings.
-enum : int { LIM_GEOH, LIM_SE, LIM_SH, LIM_TL, LIM_TL_NEB, LIM_TUO, LIM_TUF, LIM_TUK, LIM_TUW, LIM_TUA, LIM_COUNT };
+enum : int {
+    LIM_GEOH,
+    LIM_SE,
+    LIM_SH,
+    LIM_TL,
+    LIM_TL_NEB,
+    LIM_TUO,
+    LIM_TUF,
+    LIM_TUK,
+    LIM_TUW,
+    LIM_TUA,
+    LIM_COUNT
+};
 struct LimitKey {
-    const char* minKey;
-    const char* maxKey;
-    const char* minDef;
-    const char* maxDef;
+    const char *minKey;
+    const char *maxKey;
+    const char *minDef;
+    const char *maxDef;
 };
 constexpr LimitKey kLimitKeys[LIM_COUNT] = {
     {"GeoH_min", "GeoH_max", "0", "5000"},     {"Se_min", "Se_max", "1.0", "1.5"},
@@ -41,19 +53,20 @@ SharedLimits g_Limits;
 // Shown units by the control id under which the unit memory keeps them.
 enum : int { U_GEOH, U_TL, U_TL_NEB, U_TUO, U_TUL, U_TUU, U_TUH, U_TUB, U_COUNT };
 constexpr unsigned short kUnitCtrl[U_COUNT] = {1064, 1072, 1074, 1077, 1078, 1079, 1080, 1085};
-unsigned short g_Units[U_COUNT] = {EH_M, EH_GRAD_C, EH_GRAD_C, EH_GRAD_C, EH_GRAD_C, EH_GRAD_C, EH_GRAD_C, EH_GRAD_C};
+unsigned short g_Units[U_COUNT] = {EH_M,      EH_GRAD_C, EH_GRAD_C, EH_GRAD_C,
+                                   EH_GRAD_C, EH_GRAD_C, EH_GRAD_C, EH_GRAD_C};
 
 // The default table: stem (with the set number for "%d") and the default per set.
 struct DefaultStem {
-    const char* stem;
-    const char* def[GD_SETS];
+    const char *stem;
+    const char *def[GD_SETS];
 };
 constexpr DefaultStem kDefaultStems[GD_STEMS] = {
-    {"Tl%d", {"15.0", "15.0", "15.0"}},     {"Tl_neb%d", {"0", "0", "0"}},
-    {"Tuo%d", {"0", "0", "0"}},             {"Tuo_f%d", {"-15.0", "-15.0", "-15.0"}},
-    {"Tul%d", {"0", "15", "0"}},            {"Tul_f%d", {"-15.0", "0", "-15"}},
-    {"Tuu%d", {"0", "15", "0"}},            {"Tuu_f%d", {"0", "0", "-15"}},
-    {"Tuh%d", {"20", "20", "0"}},           {"Tub%d", {"15", "15", "0"}},
+    {"Tl%d", {"15.0", "15.0", "15.0"}}, {"Tl_neb%d", {"0", "0", "0"}},
+    {"Tuo%d", {"0", "0", "0"}},         {"Tuo_f%d", {"-15.0", "-15.0", "-15.0"}},
+    {"Tul%d", {"0", "15", "0"}},        {"Tul_f%d", {"-15.0", "0", "-15"}},
+    {"Tuu%d", {"0", "15", "0"}},        {"Tuu_f%d", {"0", "0", "-15"}},
+    {"Tuh%d", {"20", "20", "0"}},       {"Tub%d", {"15", "15", "0"}},
 };
 
 // Attributes of the ambient value objects per stem (GD_TUO..GD_TUB).
@@ -65,23 +78,30 @@ struct AmbientDef {
     int unit;
 };
 constexpr AmbientDef kAmbientDefs[GD_STEMS] = {
-    {0, 0, 0, 0, 0},                       {0, 0, 0, 0, 0},
-    {1077, 1081, 118, LIM_TUO, U_TUO},     {1092, 1093, 118, LIM_TUO, U_TUO},
-    {1078, 1082, 119, LIM_TUF, U_TUL},     {0, 0, 119, LIM_TUF, U_TUL},
-    {1079, 1083, 120, LIM_TUK, U_TUU},     {1090, 1091, 120, LIM_TUK, U_TUU},
-    {1080, 1084, 121, LIM_TUW, U_TUH},     {1085, 1086, 10726, LIM_TUA, U_TUB},
+    {0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0},
+    {1077, 1081, 118, LIM_TUO, U_TUO},
+    {1092, 1093, 118, LIM_TUO, U_TUO},
+    {1078, 1082, 119, LIM_TUF, U_TUL},
+    {0, 0, 119, LIM_TUF, U_TUL},
+    {1079, 1083, 120, LIM_TUK, U_TUU},
+    {1090, 1091, 120, LIM_TUK, U_TUU},
+    {1080, 1084, 121, LIM_TUW, U_TUH},
+    {1085, 1086, 10726, LIM_TUA, U_TUB},
 };
 
-double ReadNumber(const char* key, const char* def) {
+double ReadNumber(const char *key, const char *def) {
     return StringToDouble(theApp.GetProfileString(kSection, key, def));
 }
 
 CGrunddaten::ProjectHeightSource g_HeightSource = nullptr;
 
 // Value, state, shown unit and enabled flag of a value object.
-void CopyWhole(CWDouble& to, const CWDouble& from) { to.CopyFrom(from); }
+void CopyWhole(CWDouble &to, const CWDouble &from) {
+    to.CopyFrom(from);
+}
 
-}  // namespace
+} // namespace
 
 CGrunddaten::CGrunddaten() {
     SetOwnerStatus(VRQ_UNGEPRUEFT);
@@ -108,40 +128,56 @@ CGrunddaten::CGrunddaten() {
 
 CGrunddaten::~CGrunddaten() = default;
 
-void CGrunddaten::SetProjectHeightSource(ProjectHeightSource source) { g_HeightSource = source; }
+void CGrunddaten::SetProjectHeightSource(ProjectHeightSource source) {
+    g_HeightSource = source;
+}
 
 int CGrunddaten::SetOfClass(int arrangementClass) {
-    if (arrangementClass == 2) return 1;
-    if (arrangementClass == 3) return 2;
+    if (arrangementClass == 2)
+        return 1;
+    if (arrangementClass == 3)
+        return 2;
     return 0;
 }
 
-CWDouble* CGrunddaten::AmbientArray(int stem) {
+CWDouble *CGrunddaten::AmbientArray(int stem) {
     switch (stem) {
-    case GD_TUO: return m_Tuo;
-    case GD_TUO_F: return m_Tuo_f;
-    case GD_TUL: return m_Tul;
-    case GD_TUL_F: return m_Tul_f;
-    case GD_TUU: return m_Tuu;
-    case GD_TUU_F: return m_Tuu_f;
-    case GD_TUH: return m_Tuh;
-    case GD_TUB: return m_Tub;
-    default: return nullptr;
+    case GD_TUO:
+        return m_Tuo;
+    case GD_TUO_F:
+        return m_Tuo_f;
+    case GD_TUL:
+        return m_Tul;
+    case GD_TUL_F:
+        return m_Tul_f;
+    case GD_TUU:
+        return m_Tuu;
+    case GD_TUU_F:
+        return m_Tuu_f;
+    case GD_TUH:
+        return m_Tuh;
+    case GD_TUB:
+        return m_Tub;
+    default:
+        return nullptr;
     }
 }
 
-CWDouble* CGrunddaten::GetTemperatureValue(int stem, int set) {
-    if (stem == GD_TL) return &m_dTl;
-    if (stem == GD_TL_NEB) return &m_Tl_neb;
-    if (set < 0 || set >= GD_SETS) return nullptr;
-    CWDouble* a = AmbientArray(stem);
+CWDouble *CGrunddaten::GetTemperatureValue(int stem, int set) {
+    if (stem == GD_TL)
+        return &m_dTl;
+    if (stem == GD_TL_NEB)
+        return &m_Tl_neb;
+    if (set < 0 || set >= GD_SETS)
+        return nullptr;
+    CWDouble *a = AmbientArray(stem);
     return a ? &a[set] : nullptr;
 }
 
-template <class F>
-void CGrunddaten::ForEachAmbient(F f) {
+template <class F> void CGrunddaten::ForEachAmbient(F f) {
     for (int s = 0; s < GD_SETS; ++s)
-        for (int stem = GD_TUO; stem <= GD_TUB; ++stem) f(AmbientArray(stem)[s], stem, s);
+        for (int stem = GD_TUO; stem <= GD_TUB; ++stem)
+            f(AmbientArray(stem)[s], stem, s);
 }
 
 double CGrunddaten::GetCurrentDefault(int stem) const {
@@ -149,7 +185,8 @@ double CGrunddaten::GetCurrentDefault(int stem) const {
 }
 
 double CGrunddaten::GetDefault(int set, int stem) const {
-    if (set < 0 || set >= GD_SETS || stem < 0 || stem >= GD_STEMS) return 0.0;
+    if (set < 0 || set >= GD_SETS || stem < 0 || stem >= GD_STEMS)
+        return 0.0;
     return m_dDefaults[set][stem];
 }
 
@@ -178,24 +215,25 @@ void CGrunddaten::SetLimits() {
     }
     m_ReKrit.SetValue(ReadNumber("ReynoldsZahl", "2300.0"));
     for (int i = 0; i < U_COUNT; ++i)
-        g_Units[i] = CVRQBase::ReadUnit(kSection, kUnitCtrl[i], i == U_GEOH ? "1280 # 0x0500" : "512 # 0x0200");
+        g_Units[i] =
+            CVRQBase::ReadUnit(kSection, kUnitCtrl[i], i == U_GEOH ? "1280 # 0x0500" : "512 # 0x0200");
     m_dGeoHVorschlag = ReadNumber("GeoHoehe", "325");
     m_GeoH.SetValue(m_dGeoHVorschlag);
 }
 
 void CGrunddaten::DefineValues() {
-    const auto& lo = g_Limits.min;
-    const auto& hi = g_Limits.max;
-    m_GeoH.DefineValue(1064, 118, 271, 47, WE_ZAHL, g_Units[U_GEOH], EH_M, 1065, WS_PROGRAMM, 112, lo[LIM_GEOH],
-                       hi[LIM_GEOH], 0);
+    const auto &lo = g_Limits.min;
+    const auto &hi = g_Limits.max;
+    m_GeoH.DefineValue(1064, 118, 271, 47, WE_ZAHL, g_Units[U_GEOH], EH_M, 1065, WS_PROGRAMM, 112,
+                       lo[LIM_GEOH], hi[LIM_GEOH], 0);
     m_Se.DefineValue(1068, 0, 85, 9, WE_POSITIV, 0, 0, 0, WS_PROGRAMM, 113, lo[LIM_SE], hi[LIM_SE], 0);
     m_Sh.DefineValue(1069, 0, 85, 9, WE_POSITIV, 0, 0, 0, WS_PROGRAMM, 114, lo[LIM_SH], hi[LIM_SH], 0);
     m_dTl.DefineValue(1072, 0, 111, 13, WE_ZAHL, g_Units[U_TL], EH_GRAD_C, 1073, WS_PROGRAMM, 116, lo[LIM_TL],
                       hi[LIM_TL], 0);
     m_Tl_neb.DefineValue(1074, 0, 111, 13, WE_ZAHL, g_Units[U_TL_NEB], EH_GRAD_C, 1075, WS_PROGRAMM, 117,
                          lo[LIM_TL_NEB], hi[LIM_TL_NEB], 0);
-    ForEachAmbient([&](CWDouble& v, int stem, int) {
-        const AmbientDef& d = kAmbientDefs[stem];
+    ForEachAmbient([&](CWDouble &v, int stem, int) {
+        const AmbientDef &d = kAmbientDefs[stem];
         v.DefineValue(d.ctrl, 123, 111, 13, WE_ZAHL, g_Units[d.unit], EH_GRAD_C, d.unitLabel, WS_PROGRAMM,
                       d.rangeMsg, lo[d.limit], hi[d.limit], 0);
     });
@@ -205,12 +243,16 @@ void CGrunddaten::DefineValues() {
 
 void CGrunddaten::SetArrangement(int arrangementClass) {
     const int s = SetOfClass(arrangementClass);
-    for (int stem = 0; stem < GD_STEMS; ++stem) m_dCurDefaults[stem] = m_dDefaults[s][stem];
-    if (m_dTl.GetState() != WS_EINGABE) m_dTl.SetValue(m_dCurDefaults[GD_TL]);
-    if (m_Tl_neb.GetState() != WS_EINGABE) m_Tl_neb.SetValue(m_dCurDefaults[GD_TL_NEB]);
+    for (int stem = 0; stem < GD_STEMS; ++stem)
+        m_dCurDefaults[stem] = m_dDefaults[s][stem];
+    if (m_dTl.GetState() != WS_EINGABE)
+        m_dTl.SetValue(m_dCurDefaults[GD_TL]);
+    if (m_Tl_neb.GetState() != WS_EINGABE)
+        m_Tl_neb.SetValue(m_dCurDefaults[GD_TL_NEB]);
     for (int stem = GD_TUO; stem <= GD_TUB; ++stem) {
-        CWDouble& v = AmbientArray(stem)[s];
-        if (v.GetState() != WS_EINGABE) v.SetValue(m_dCurDefaults[stem]);
+        CWDouble &v = AmbientArray(stem)[s];
+        if (v.GetState() != WS_EINGABE)
+            v.SetValue(m_dCurDefaults[stem]);
     }
 }
 
@@ -230,8 +272,9 @@ void CGrunddaten::CalcAirPressure() {
 }
 
 void CGrunddaten::SelectAirCase(int airCase) {
-    const CWDouble* temps[3] = {&m_dTl, &m_Tl_neb, &m_T3};
-    if (airCase < 0 || airCase > 2) return;
+    const CWDouble *temps[3] = {&m_dTl, &m_Tl_neb, &m_T3};
+    if (airCase < 0 || airCase > 2)
+        return;
     m_dAktTemp = temps[airCase]->GetValue();
     m_dAktDichte = m_RhoL[airCase].GetValue();
     m_dAktDruck = m_pL[airCase].GetValue();
@@ -239,22 +282,29 @@ void CGrunddaten::SelectAirCase(int airCase) {
 
 double CGrunddaten::GetAirTemperature(int arrangementClass, int wet, double length) const {
     const int s = SetOfClass(arrangementClass);
-    if (arrangementClass == 2 && length <= 5.0) return m_Tuo[1].GetValue();
+    if (arrangementClass == 2 && length <= 5.0)
+        return m_Tuo[1].GetValue();
     return wet ? m_Tuo_f[s].GetValue() : m_Tuo[s].GetValue();
 }
 
-void CGrunddaten::GetAmbientTemperatures(double length, int wet, int arrangementClass, double* warm, double* cold,
-                                         double* room, double* outdoor) const {
+void CGrunddaten::GetAmbientTemperatures(double length, int wet, int arrangementClass, double *warm,
+                                         double *cold, double *room, double *outdoor) const {
     auto set = [&](double w, double c, double r, double o) {
-        if (warm) *warm = w;
-        if (cold) *cold = c;
-        if (room) *room = r;
-        if (outdoor) *outdoor = o;
+        if (warm)
+            *warm = w;
+        if (cold)
+            *cold = c;
+        if (room)
+            *room = r;
+        if (outdoor)
+            *outdoor = o;
     };
     auto outlet = [&](int s) { return wet ? m_Tuo_f[s].GetValue() : m_Tuo[s].GetValue(); };
     switch (arrangementClass) {
     case 0:
-    case 1: set(m_Tuh[0].GetValue(), m_Tuu[0].GetValue(), m_Tub[0].GetValue(), outlet(0)); break;
+    case 1:
+        set(m_Tuh[0].GetValue(), m_Tuu[0].GetValue(), m_Tub[0].GetValue(), outlet(0));
+        break;
     case 2:
         if (length <= 5.0)
             set(m_Tuh[1].GetValue(), m_Tuu[1].GetValue(), m_Tub[1].GetValue(), m_Tul[1].GetValue());
@@ -267,7 +317,8 @@ void CGrunddaten::GetAmbientTemperatures(double length, int wet, int arrangement
         else
             set(m_Tuh[2].GetValue(), outlet(2), m_Tub[2].GetValue(), outlet(2));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -275,9 +326,12 @@ double CGrunddaten::GetSectionTemperature(int arrangementClass, double lOutdoors
                                           double lRoom, int mode) const {
     const int s = SetOfClass(arrangementClass);
     if (mode == 1) {
-        if (lCold == 0.0 && lWarm == 0.0) return m_Tub[s].GetValue();
-        if (lCold == 0.0 && lWarm != 0.0 && lRoom == 0.0) return m_Tuh[s].GetValue();
-        if ((arrangementClass == 2 || arrangementClass == 3) && lOutdoors + lCold > 5.0) return m_Tuu_f[s].GetValue();
+        if (lCold == 0.0 && lWarm == 0.0)
+            return m_Tub[s].GetValue();
+        if (lCold == 0.0 && lWarm != 0.0 && lRoom == 0.0)
+            return m_Tuh[s].GetValue();
+        if ((arrangementClass == 2 || arrangementClass == 3) && lOutdoors + lCold > 5.0)
+            return m_Tuu_f[s].GetValue();
         return m_Tuu[s].GetValue();
     }
     return lRoom == 0.0 ? m_Tuh[s].GetValue() : m_Tub[s].GetValue();
@@ -295,31 +349,39 @@ void CGrunddaten::TakeProjectHeight(double siteHeight, double otherHeight) {
             m_GeoH.SetState(WS_PROGRAMM);
         }
     }
-    if (m_GeoH.GetState() == WS_PROGRAMM) m_GeoH.SetValue(m_dGeoHVorschlag);
+    if (m_GeoH.GetState() == WS_PROGRAMM)
+        m_GeoH.SetValue(m_dGeoHVorschlag);
 }
 
 // ---------------------------------------------------------------- value owner
 
-void CGrunddaten::SetProposal(CWerte* value) {
-    if (!value) return;
+void CGrunddaten::SetProposal(CWerte *value) {
+    if (!value)
+        return;
     double proposal = 0.0;
     bool found = true;
-    if (value == &m_GeoH) proposal = m_dGeoHVorschlag;
-    else if (value == &m_Se) proposal = m_dDefaultSe;
-    else if (value == &m_Sh) proposal = m_dDefaultSh;
-    else if (value == &m_dTl) proposal = m_dCurDefaults[GD_TL];
-    else if (value == &m_Tl_neb) proposal = m_dCurDefaults[GD_TL_NEB];
+    if (value == &m_GeoH)
+        proposal = m_dGeoHVorschlag;
+    else if (value == &m_Se)
+        proposal = m_dDefaultSe;
+    else if (value == &m_Sh)
+        proposal = m_dDefaultSh;
+    else if (value == &m_dTl)
+        proposal = m_dCurDefaults[GD_TL];
+    else if (value == &m_Tl_neb)
+        proposal = m_dCurDefaults[GD_TL_NEB];
     else {
         found = false;
-        ForEachAmbient([&](CWDouble& v, int stem, int s) {
+        ForEachAmbient([&](CWDouble &v, int stem, int s) {
             if (&v == value) {
                 proposal = m_dDefaults[s][stem];
                 found = true;
             }
         });
     }
-    if (!found) return;
-    auto* d = static_cast<CWDouble*>(value);
+    if (!found)
+        return;
+    auto *d = static_cast<CWDouble *>(value);
     d->SetValue(proposal);
     d->SetState(WS_PROGRAMM);
 }
@@ -328,33 +390,35 @@ void CGrunddaten::SavePresets() {
     theApp.WriteProfileString(kSection, "GeoHoehe", CString::Formatted("%f", m_dGeoHVorschlag).c_str());
 }
 
-int CGrunddaten::OnValueEdited(CWerte* value) {
+int CGrunddaten::OnValueEdited(CWerte *value) {
     bool mine = value == &m_GeoH || value == &m_Se || value == &m_Sh || value == &m_dTl || value == &m_Tl_neb;
     if (!mine)
-        ForEachAmbient([&](CWDouble& v, int, int) { mine = mine || &v == value; });
-    if (!mine) return 0;
+        ForEachAmbient([&](CWDouble &v, int, int) { mine = mine || &v == value; });
+    if (!mine)
+        return 0;
     value->SetState(WS_EINGABE);
     return 1;
 }
 
-int CGrunddaten::CheckLimits(CString* messages, CIdList* ids) {
+int CGrunddaten::CheckLimits(CString *messages, CIdList *ids) {
     CString text;
     int flag = 0;
-    auto check = [&](CWDouble& v) { text += v.CheckRange(ids, &flag); };
+    auto check = [&](CWDouble &v) { text += v.CheckRange(ids, &flag); };
     check(m_GeoH);
     check(m_Se);
     check(m_Sh);
     check(m_dTl);
     check(m_Tl_neb);
-    ForEachAmbient([&](CWDouble& v, int, int) { check(v); });
-    if (messages) *messages = text;
+    ForEachAmbient([&](CWDouble &v, int, int) { check(v); });
+    if (messages)
+        *messages = text;
     return flag ? 1 : 0;
 }
 
 void CGrunddaten::ResetProposals() {
     m_dTl.SetState(WS_PROGRAMM);
     m_Tl_neb.SetState(WS_PROGRAMM);
-    ForEachAmbient([](CWDouble& v, int, int) { v.SetState(WS_PROGRAMM); });
+    ForEachAmbient([](CWDouble &v, int, int) { v.SetState(WS_PROGRAMM); });
     m_Se.SetValue(m_dDefaultSe);
     m_Se.SetState(WS_PROGRAMM);
     m_Sh.SetValue(m_dDefaultSh);
@@ -366,8 +430,9 @@ void CGrunddaten::ResetProposals() {
 
 // ---------------------------------------------------------------- copy and compare
 
-void CGrunddaten::CopyFrom(const CGrunddaten& other) {
-    if (this == &other) return;
+void CGrunddaten::CopyFrom(const CGrunddaten &other) {
+    if (this == &other)
+        return;
     SetOwnerStatus(other.GetOwnerStatus());
     CopyWhole(m_pL[0], other.m_pL[0]);
     CopyWhole(m_dTl, other.m_dTl);
@@ -385,10 +450,11 @@ void CGrunddaten::CopyFrom(const CGrunddaten& other) {
     m_dDefaultSe = other.m_dDefaultSe;
     m_dDefaultSh = other.m_dDefaultSh;
     m_dFaktor09 = other.m_dFaktor09;
-    for (int i = 0; i < GD_STEMS; ++i) m_dCurDefaults[i] = other.m_dCurDefaults[i];
+    for (int i = 0; i < GD_STEMS; ++i)
+        m_dCurDefaults[i] = other.m_dCurDefaults[i];
 }
 
-bool CGrunddaten::operator==(const CGrunddaten& o) const {
+bool CGrunddaten::operator==(const CGrunddaten &o) const {
     if (m_pL[0].GetValue() != o.m_pL[0].GetValue() || m_dTl.GetValue() != o.m_dTl.GetValue() ||
         m_Tl_neb.GetValue() != o.m_Tl_neb.GetValue() || m_T3.GetValue() != o.m_T3.GetValue() ||
         m_Se.GetValue() != o.m_Se.GetValue() || m_Sh.GetValue() != o.m_Sh.GetValue() ||
@@ -398,16 +464,18 @@ bool CGrunddaten::operator==(const CGrunddaten& o) const {
         m_ReKrit.GetValue() != o.m_ReKrit.GetValue() || GetOwnerStatus() != o.GetOwnerStatus())
         return false;
     for (int i = 0; i < GD_STEMS; ++i)
-        if (m_dCurDefaults[i] != o.m_dCurDefaults[i]) return false;
+        if (m_dCurDefaults[i] != o.m_dCurDefaults[i])
+            return false;
     for (int s = 0; s < GD_SETS; ++s)
         for (int stem = GD_TUO; stem <= GD_TUB; ++stem)
-            if (AmbientArray(stem)[s].GetValue() != o.AmbientArray(stem)[s].GetValue()) return false;
+            if (AmbientArray(stem)[s].GetValue() != o.AmbientArray(stem)[s].GetValue())
+                return false;
     return true;
 }
 
 // ---------------------------------------------------------------- file record
 
-void CGrunddaten::Serialize(CArchive& ar) {
+void CGrunddaten::Serialize(CArchive &ar) {
     const int version = ar.IsStoring() ? CArchive::kCurrentVersion : ar.GetDateiVersion();
     m_pL[0].Serialize(ar);
     m_dTl.Serialize(ar);
@@ -416,10 +484,10 @@ void CGrunddaten::Serialize(CArchive& ar) {
         m_Se.Serialize(ar);
         m_Sh.Serialize(ar);
         m_RL.Serialize(ar);
-        CWDouble placeholder;  // a value no longer used: written as 0, read and dropped
+        CWDouble placeholder; // a value no longer used: written as 0, read and dropped
         placeholder.Serialize(ar);
         m_GeoH.Serialize(ar);
-        ForEachAmbient([&](CWDouble& v, int, int) { v.Serialize(ar); });
+        ForEachAmbient([&](CWDouble &v, int, int) { v.Serialize(ar); });
     } else {
         m_Tuo[0].Serialize(ar);
         m_Se.Serialize(ar);
@@ -434,10 +502,11 @@ void CGrunddaten::Serialize(CArchive& ar) {
         m_Tub[0].Serialize(ar);
         // the file knows only set 0 without the wet and long-section values: the others
         // take their defaults
-        ForEachAmbient([&](CWDouble& v, int stem, int s) {
-            const bool inFile = s == 0 && (stem == GD_TUO || stem == GD_TUL || stem == GD_TUU || stem == GD_TUH ||
-                                           stem == GD_TUB);
-            if (!inFile) v.SetState(WS_PROGRAMM);
+        ForEachAmbient([&](CWDouble &v, int stem, int s) {
+            const bool inFile = s == 0 && (stem == GD_TUO || stem == GD_TUL || stem == GD_TUU ||
+                                           stem == GD_TUH || stem == GD_TUB);
+            if (!inFile)
+                v.SetState(WS_PROGRAMM);
         });
         SetArrangement(0);
         SetArrangement(2);
@@ -471,66 +540,72 @@ void CGrunddaten::Serialize(CArchive& ar) {
 
 // ---------------------------------------------------------------- pages
 
-void CGrunddaten::CreatePages(CPageList* pages, CWnd* parent) {
+void CGrunddaten::CreatePages(CPageList *pages, CWnd *parent) {
     double site = -99.0, other = -99.0;
-    if (g_HeightSource) g_HeightSource(&site, &other);
+    if (g_HeightSource)
+        g_HeightSource(&site, &other);
     TakeProjectHeight(site, other);
     auto page = std::make_unique<CDlgGrunddaten>(parent);
     page->GetGrunddaten().CopyFrom(*this);
     page->Create(153, parent, "");
     page->m_nCommandId = 40006;
-    auto* aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    auto *aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
     page->m_bUeberdruck = aufbau && aufbau->m_Anordnung.GetValue() == 2 ? 1 : 0;
-    if (pages) pages->Add(std::move(page));
+    if (pages)
+        pages->Add(std::move(page));
 }
 
-void CGrunddaten::ApplyDialog(CPageList* pages, CTreeCtrl* tree, CTreeItem* item) {
-    auto* page = pages ? dynamic_cast<CDlgGrunddaten*>(pages->GetAt(0)) : nullptr;
-    if (!page) return;
-    CGrunddaten& copy = page->GetGrunddaten();
+void CGrunddaten::ApplyDialog(CPageList *pages, CTreeCtrl *tree, CTreeItem *item) {
+    auto *page = pages ? dynamic_cast<CDlgGrunddaten *>(pages->GetAt(0)) : nullptr;
+    if (!page)
+        return;
+    CGrunddaten &copy = page->GetGrunddaten();
     if (copy != *this)
-        if (IModelDocument* doc = GetModelDocument()) doc->SetModifiedFlag(true);
+        if (IModelDocument *doc = GetModelDocument())
+            doc->SetModifiedFlag(true);
     CopyFrom(copy);
     SetOwnerStatus(CheckLimits(nullptr, nullptr) ? VRQ_FEHLER : VRQ_OK);
-    if (tree && item) tree->SetItemImage(item, GetOwnerStatus(), GetOwnerStatus());
+    if (tree && item)
+        tree->SetItemImage(item, GetOwnerStatus(), GetOwnerStatus());
 }
 
 // ---------------------------------------------------------------- listing
 
-void CGrunddaten::AddOutputLines(int* counter, int, CAusgabeListe& lines) {
+void CGrunddaten::AddOutputLines(int *counter, int, CAusgabeListe &lines) {
     int dummy = 0;
-    int& n = counter ? *counter : dummy;
+    int &n = counter ? *counter : dummy;
     ++n;
-    auto line = [&](unsigned textId) -> CAusgabeZeile& {
-        CAusgabeZeile& z = AddAusgabeZeile(lines, n, 0, 0, 0);
+    auto line = [&](unsigned textId) -> CAusgabeZeile & {
+        CAusgabeZeile &z = AddAusgabeZeile(lines, n, 0, 0, 0);
         z.m_Bezeichnung = LoadStringId(textId);
         return z;
     };
-    auto value = [&](unsigned textId, const CWDouble& v) {
-        CAusgabeZeile& z = line(textId);
+    auto value = [&](unsigned textId, const CWDouble &v) {
+        CAusgabeZeile &z = line(textId);
         z.m_Wert1 = v.GetTrimmedText(false);
         z.m_Einheit = v.GetUnitText();
     };
-    auto sets = [&](unsigned textId, const CWDouble* a) {
-        CAusgabeZeile& z = line(textId);
+    auto sets = [&](unsigned textId, const CWDouble *a) {
+        CAusgabeZeile &z = line(textId);
         z.m_Wert1 = a[0].GetTrimmedText(false);
         z.m_Wert2 = a[1].GetTrimmedText(false);
         z.m_Wert3 = a[2].GetTrimmedText(false);
         z.m_Einheit = a[0].GetUnitText();
     };
-    auto fixed = [&](unsigned textId, const CWDouble& v, const char* unit) {
-        CAusgabeZeile& z = line(textId);
+    auto fixed = [&](unsigned textId, const CWDouble &v, const char *unit) {
+        CAusgabeZeile &z = line(textId);
         z.m_Wert1 = v.GetTrimmedText(false);
         z.m_Einheit = unit;
     };
     line(10095);
     value(10096, m_GeoH);
     value(10097, m_Se);
-    if (theApp.GetProfileString("Global", "SprachKZ", "").IsEmpty()) return;
+    if (theApp.GetProfileString("Global", "SprachKZ", "").IsEmpty())
+        return;
     value(10098, m_Sh);
     value(10100, m_dTl);
     line(10101);
-    auto* aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    auto *aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
     const bool wet = aufbau && aufbau->m_Feuchte.GetValue() == 1;
     sets(10102, wet ? m_Tuo_f : m_Tuo);
     sets(10103, m_Tul);

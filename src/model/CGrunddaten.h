@@ -17,45 +17,45 @@ struct CTreeItem;
 
 // The ten stems of the default table, in this order.
 enum : int {
-    GD_TL = 0,      // outside air temperature
-    GD_TL_NEB = 1,  // outside air with secondary air
-    GD_TUO = 2,     // at the outlet
-    GD_TUO_F = 3,   // at the outlet, wet operation
-    GD_TUL = 4,     // outdoors
-    GD_TUL_F = 5,   // second outdoor value
-    GD_TUU = 6,     // cold zone
-    GD_TUU_F = 7,   // cold zone, section longer than 5 m
-    GD_TUH = 8,     // warm zone
-    GD_TUB = 9,     // installation room
+    GD_TL = 0,     // outside air temperature
+    GD_TL_NEB = 1, // outside air with secondary air
+    GD_TUO = 2,    // at the outlet
+    GD_TUO_F = 3,  // at the outlet, wet operation
+    GD_TUL = 4,    // outdoors
+    GD_TUL_F = 5,  // second outdoor value
+    GD_TUU = 6,    // cold zone
+    GD_TUU_F = 7,  // cold zone, section longer than 5 m
+    GD_TUH = 8,    // warm zone
+    GD_TUB = 9,    // installation room
     GD_STEMS = 10,
 };
-constexpr int GD_SETS = 3;  // temperature sets: 0 classes 0/1, 1 class 2, 2 class 3
+constexpr int GD_SETS = 3; // temperature sets: 0 classes 0/1, 1 class 2, 2 class 3
 
 class CGrunddaten : public CObject, public CVRQBase {
     DECLARE_SERIAL(CGrunddaten)
 public:
     CGrunddaten();
     ~CGrunddaten() override;
-    CGrunddaten(const CGrunddaten&) = delete;
-    CGrunddaten& operator=(const CGrunddaten&) = delete;
+    CGrunddaten(const CGrunddaten &) = delete;
+    CGrunddaten &operator=(const CGrunddaten &) = delete;
 
     // --- data object
-    void Serialize(CArchive& ar) override;
+    void Serialize(CArchive &ar) override;
     int GetInputStatus() const { return GetOwnerStatus(); }
     // Takes the project height, creates the basic-data page on a copy of this object.
-    void CreatePages(CPageList* pages, CWnd* parent);
+    void CreatePages(CPageList *pages, CWnd *parent);
     // Takes the page's copy over (the first page holds it), checks it, shows the status.
-    void ApplyDialog(CPageList* pages, CTreeCtrl* tree, CTreeItem* item);
-    static bool IsClassName(const CString& name) { return name == "CGrunddaten"; }
+    void ApplyDialog(CPageList *pages, CTreeCtrl *tree, CTreeItem *item);
+    static bool IsClassName(const CString &name) { return name == "CGrunddaten"; }
 
     // --- value owner
-    void SetProposal(CWerte* value) override;
+    void SetProposal(CWerte *value) override;
     void SavePresets() override;
-    void OnUnitChanged(CWerte*) override {}
-    int OnValueEdited(CWerte* value) override;
+    void OnUnitChanged(CWerte *) override {}
+    int OnValueEdited(CWerte *value) override;
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "Grunddaten"; }
-    int CheckLimits(CString* messages, CIdList* ids) override;
+    int CheckLimits(CString *messages, CIdList *ids) override;
 
     // --- calculation
     // Selects the defaults of the temperature set of an arrangement class (0-3).
@@ -68,16 +68,16 @@ public:
     // Ambient temperature at the outlet.
     double GetAirTemperature(int arrangementClass, int wet, double length) const;
     // The four zone temperatures of a pipe section; an unknown class leaves them.
-    void GetAmbientTemperatures(double length, int wet, int arrangementClass, double* warm, double* cold,
-                                double* room, double* outdoor) const;
+    void GetAmbientTemperatures(double length, int wet, int arrangementClass, double *warm, double *cold,
+                                double *room, double *outdoor) const;
     // Ambient temperature of a section from the lengths of its zones.
     double GetSectionTemperature(int arrangementClass, double lOutdoors, double lCold, double lWarm,
                                  double lRoom, int mode) const;
 
     // --- other operations
-    void CopyFrom(const CGrunddaten& other);
-    bool operator==(const CGrunddaten& other) const;
-    bool operator!=(const CGrunddaten& other) const { return !(*this == other); }
+    void CopyFrom(const CGrunddaten &other);
+    bool operator==(const CGrunddaten &other) const;
+    bool operator!=(const CGrunddaten &other) const { return !(*this == other); }
     // Reads the default table from the settings.
     void SetDefaults();
     // Reads the limits, units, critical Reynolds number and height preset from the settings.
@@ -88,18 +88,18 @@ public:
     // -99 or below is unknown) unless the user entered the height in a checked object.
     void TakeProjectHeight(double siteHeight, double otherHeight);
     // The lines of the report listing.
-    void AddOutputLines(int* counter, int reserved, CAusgabeListe& lines);
+    void AddOutputLines(int *counter, int reserved, CAusgabeListe &lines);
 
     // The heights of the project's places, as the project data know them; the document
     // installs the source (without one both heights are unknown).
-    using ProjectHeightSource = void (*)(double* siteHeight, double* otherHeight);
+    using ProjectHeightSource = void (*)(double *siteHeight, double *otherHeight);
     static void SetProjectHeightSource(ProjectHeightSource source);
 
     // --- accessors
-    double GetAirPressure() const { return m_dAktDruck; }      // current air case, Pa
-    double GetAirDensity() const { return m_dAktDichte; }      // current air case, kg/m³
+    double GetAirPressure() const { return m_dAktDruck; } // current air case, Pa
+    double GetAirDensity() const { return m_dAktDichte; } // current air case, kg/m³
     double GetAirCaseTemperature() const { return m_dAktTemp; }
-    double GetGasConstant() const { return m_RL.GetValue(); }  // R_L, J/(kg·K)
+    double GetGasConstant() const { return m_RL.GetValue(); } // R_L, J/(kg·K)
     double GetReynoldsMin() const { return m_ReKrit.GetValue(); }
     double GetSe() const { return m_Se.GetValue(); }
     double GetSh() const { return m_Sh.GetValue(); }
@@ -120,20 +120,20 @@ public:
     double GetCaseDensity(int airCase) const;
     // The value object of a stem in a set (GD_TUO..GD_TUB), of the two outside temperatures
     // for GD_TL / GD_TL_NEB (set ignored); null for other stems.
-    CWDouble* GetTemperatureValue(int stem, int set);
+    CWDouble *GetTemperatureValue(int stem, int set);
 
     // The temperature set of an arrangement class.
     static int SetOfClass(int arrangementClass);
 
     // The value objects (the page binds them).
-    CWDouble m_pL[3];       // air pressure per air case, Pa
-    CWDouble m_dTl;         // outside air temperature
-    CWDouble m_T3;          // third air temperature
-    CWDouble m_Tl_neb;      // outside air temperature with secondary air
-    CWDouble m_Se;          // flow safety coefficient
-    CWDouble m_Sh;          // correction factor for missing steady state
-    CWDouble m_RL;          // gas constant of air
-    CWDouble m_GeoH;        // geodetic height, m
+    CWDouble m_pL[3];  // air pressure per air case, Pa
+    CWDouble m_dTl;    // outside air temperature
+    CWDouble m_T3;     // third air temperature
+    CWDouble m_Tl_neb; // outside air temperature with secondary air
+    CWDouble m_Se;     // flow safety coefficient
+    CWDouble m_Sh;     // correction factor for missing steady state
+    CWDouble m_RL;     // gas constant of air
+    CWDouble m_GeoH;   // geodetic height, m
     CWDouble m_Tuo[GD_SETS];
     CWDouble m_Tuo_f[GD_SETS];
     CWDouble m_Tul[GD_SETS];
@@ -142,18 +142,17 @@ public:
     CWDouble m_Tuu_f[GD_SETS];
     CWDouble m_Tuh[GD_SETS];
     CWDouble m_Tub[GD_SETS];
-    CWDouble m_RhoL[3];     // air density per air case, kg/m³
-    CWDouble m_ReKrit;      // critical Reynolds number
+    CWDouble m_RhoL[3]; // air density per air case, kg/m³
+    CWDouble m_ReKrit;  // critical Reynolds number
 
 private:
     // Gives the value objects their attributes (limits and units from the shared values).
     void DefineValues();
     // The 24 ambient entries in the order of the check and the file: per set the eight stems.
-    template <class F>
-    void ForEachAmbient(F f);
-    CWDouble* AmbientArray(int stem);
-    const CWDouble* AmbientArray(int stem) const {
-        return const_cast<CGrunddaten*>(this)->AmbientArray(stem);
+    template <class F> void ForEachAmbient(F f);
+    CWDouble *AmbientArray(int stem);
+    const CWDouble *AmbientArray(int stem) const {
+        return const_cast<CGrunddaten *>(this)->AmbientArray(stem);
     }
 
     double m_dGeoHVorschlag = 325.0;

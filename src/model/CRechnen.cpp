@@ -14,21 +14,66 @@ namespace {
 using Member = CWDouble CRechnen::*;
 // The value objects that are not layer temperatures, by record number (15..29 are null).
 constexpr Member kMembers[CRechnen::kRecordCount] = {
-    &CRechnen::m_k,        &CRechnen::m_kOb,      &CRechnen::m_Abkuehlzahl, &CRechnen::m_Tm,
-    &CRechnen::m_To,       &CRechnen::m_Te,       &CRechnen::m_Tiob,        &CRechnen::m_PReibung,
-    &CRechnen::m_PR,       &CRechnen::m_PH,       &CRechnen::m_PG,          &CRechnen::m_P13,
-    &CRechnen::m_P23,      &CRechnen::m_Zeta23,   &CRechnen::m_Zeta13,      nullptr,
-    nullptr,               nullptr,               nullptr,                  nullptr,
-    nullptr,               nullptr,               nullptr,                  nullptr,
-    nullptr,               nullptr,               nullptr,                  nullptr,
-    nullptr,               nullptr,               &CRechnen::m_TwiE,        &CRechnen::m_TwiA,
-    &CRechnen::m_TL,       &CRechnen::m_TwiL,     &CRechnen::m_Wdw,         &CRechnen::m_kL,
-    &CRechnen::m_AbkuehlzahlL, &CRechnen::m_TmL,  &CRechnen::m_ToL,         &CRechnen::m_TeL,
-    &CRechnen::m_WaermeVerh, &CRechnen::m_F,      &CRechnen::m_TwGegen1,    &CRechnen::m_TwGegen2,
-    &CRechnen::m_Zeta23L,  &CRechnen::m_Zeta13L,  &CRechnen::m_PHL,         &CRechnen::m_PGL,
-    &CRechnen::m_P13L,     &CRechnen::m_P23L,     &CRechnen::m_PReibungL,   &CRechnen::m_PRL,
-    &CRechnen::m_Q1,       &CRechnen::m_Q2,       &CRechnen::m_Q3,          &CRechnen::m_Q4,
-    &CRechnen::m_Q5,       &CRechnen::m_Q6,       &CRechnen::m_WaermeE,     &CRechnen::m_WaermeA,
+    &CRechnen::m_k,
+    &CRechnen::m_kOb,
+    &CRechnen::m_Abkuehlzahl,
+    &CRechnen::m_Tm,
+    &CRechnen::m_To,
+    &CRechnen::m_Te,
+    &CRechnen::m_Tiob,
+    &CRechnen::m_PReibung,
+    &CRechnen::m_PR,
+    &CRechnen::m_PH,
+    &CRechnen::m_PG,
+    &CRechnen::m_P13,
+    &CRechnen::m_P23,
+    &CRechnen::m_Zeta23,
+    &CRechnen::m_Zeta13,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    &CRechnen::m_TwiE,
+    &CRechnen::m_TwiA,
+    &CRechnen::m_TL,
+    &CRechnen::m_TwiL,
+    &CRechnen::m_Wdw,
+    &CRechnen::m_kL,
+    &CRechnen::m_AbkuehlzahlL,
+    &CRechnen::m_TmL,
+    &CRechnen::m_ToL,
+    &CRechnen::m_TeL,
+    &CRechnen::m_WaermeVerh,
+    &CRechnen::m_F,
+    &CRechnen::m_TwGegen1,
+    &CRechnen::m_TwGegen2,
+    &CRechnen::m_Zeta23L,
+    &CRechnen::m_Zeta13L,
+    &CRechnen::m_PHL,
+    &CRechnen::m_PGL,
+    &CRechnen::m_P13L,
+    &CRechnen::m_P23L,
+    &CRechnen::m_PReibungL,
+    &CRechnen::m_PRL,
+    &CRechnen::m_Q1,
+    &CRechnen::m_Q2,
+    &CRechnen::m_Q3,
+    &CRechnen::m_Q4,
+    &CRechnen::m_Q5,
+    &CRechnen::m_Q6,
+    &CRechnen::m_WaermeE,
+    &CRechnen::m_WaermeA,
     &CRechnen::m_WaermeM,
 };
 
@@ -37,22 +82,29 @@ constexpr double kKondensationswaerme = 2.5e6;
 // Passes of the inner iteration of one condensation step before it is given up.
 constexpr int kMaxKondensationsDurchlaeufe = 10000;
 
-double Finite(double v, const char* what) { return CCalcExeption::CheckFinite(v, CString("CRechnen::") + what); }
+double Finite(double v, const char *what) {
+    return CCalcExeption::CheckFinite(v, CString("CRechnen::") + what);
+}
 
-}  // namespace
+} // namespace
 
-CRechnen::CRechnen(CGrunddaten* grunddaten) : CStoff(grunddaten) {}
+CRechnen::CRechnen(CGrunddaten *grunddaten) : CStoff(grunddaten) {}
 
 CRechnen::~CRechnen() = default;
 
-CWDouble& CRechnen::RecordValue(int i) {
-    if (i >= 15 && i <= 19) return m_TSchichtM[i - 15];
-    if (i >= 20 && i <= 24) return m_TSchichtE[i - 20];
-    if (i >= 25 && i <= 29) return m_TSchichtA[i - 25];
+CWDouble &CRechnen::RecordValue(int i) {
+    if (i >= 15 && i <= 19)
+        return m_TSchichtM[i - 15];
+    if (i >= 20 && i <= 24)
+        return m_TSchichtE[i - 20];
+    if (i >= 25 && i <= 29)
+        return m_TSchichtA[i - 25];
     return this->*kMembers[i];
 }
 
-const CWDouble& CRechnen::RecordValue(int i) const { return const_cast<CRechnen*>(this)->RecordValue(i); }
+const CWDouble &CRechnen::RecordValue(int i) const {
+    return const_cast<CRechnen *>(this)->RecordValue(i);
+}
 
 // ---------------------------------------------------------------- heat transmission
 
@@ -61,7 +113,8 @@ void CRechnen::CalcHeatTransmission(double rw, double alphaA, double dh, double 
     m_k.SetValue(Finite(1.0 / (1.0 / alpha + sh * (dh / (dha * alphaA) + rw)), "CalcHeatTransmission"));
 }
 
-void CRechnen::CalcHeatTransmissionOutdoor(double rw, double alphaA, double dh, double dha, double sh, double rz) {
+void CRechnen::CalcHeatTransmissionOutdoor(double rw, double alphaA, double dh, double dha, double sh,
+                                           double rz) {
     const double alpha = m_AlphaI.GetValue() + m_AlphaK;
     const double aa = alphaA > 8.0 ? 23.0 : alphaA;
     m_kOb.SetValue(
@@ -111,7 +164,8 @@ void CRechnen::CalcVelocityChangePressure2(double rho2, double w2) {
         return;
     }
     const double w = m_W.GetValue();
-    m_PG.SetValue(Finite(rho2 * w2 * w2 / 2.0 - m_Rho.GetValue() * w * w / 2.0, "CalcVelocityChangePressure2"));
+    m_PG.SetValue(
+        Finite(rho2 * w2 * w2 / 2.0 - m_Rho.GetValue() * w * w / 2.0, "CalcVelocityChangePressure2"));
 }
 
 void CRechnen::CalcRuhedruck(double h, double rhoL) {
@@ -120,7 +174,8 @@ void CRechnen::CalcRuhedruck(double h, double rhoL) {
 
 // ---------------------------------------------------------------- temperatures along the section
 
-void CRechnen::CalcCondensationLength(double u, double tu, double tuw, double massFlow, double length, int wet) {
+void CRechnen::CalcCondensationLength(double u, double tu, double tuw, double massFlow, double length,
+                                      int wet) {
     const double alpha = m_AlphaI.GetValue() + m_AlphaK;
     const double tg = wet ? 0.0 : m_Tp.GetValue();
     const double h = m_k.GetValue() / alpha;
@@ -128,13 +183,17 @@ void CRechnen::CalcCondensationLength(double u, double tu, double tuw, double ma
     const double tq = (tg - h * tuw) / (1.0 - h);
     const double l = (m_Te.GetValue() - tu) / (tq - tu);
     double lk = length;
-    if (l > 0.0) lk = massFlow * m_Cp.GetValue() / (u * m_k.GetValue()) * std::log(l);
-    if (lk < 0.0) lk = 0.0;
-    if (lk > length) lk = length;
+    if (l > 0.0)
+        lk = massFlow * m_Cp.GetValue() / (u * m_k.GetValue()) * std::log(l);
+    if (lk < 0.0)
+        lk = 0.0;
+    if (lk > length)
+        lk = length;
     m_Lk.SetValue(Finite(lk, "CalcCondensationLength"));
 }
 
-void CRechnen::CalcInnerWallTemperature(double u, double massFlow, double x, double tu, double tuw, double te) {
+void CRechnen::CalcInnerWallTemperature(double u, double massFlow, double x, double tu, double tuw,
+                                        double te) {
     const double k = m_k.GetValue();
     const double tl = tu + (te - tu) * std::exp(-k * u * x / (massFlow * m_Cp.GetValue()));
     m_TL.SetValue(Finite(tl, "CalcInnerWallTemperature"));
@@ -151,14 +210,15 @@ void CRechnen::CalcHeatContent(double massFlow) {
 
 // ---------------------------------------------------------------- condensation
 
-int CRechnen::CondensationSteps(double length, double* stepLength) {
+int CRechnen::CondensationSteps(double length, double *stepLength) {
     double dl = length;
     int n = 1;
     while (dl > 0.05) {
         dl /= 2.0;
         n *= 2;
     }
-    if (stepLength) *stepLength = dl;
+    if (stepLength)
+        *stepLength = dl;
     return n;
 }
 
@@ -173,10 +233,12 @@ double CRechnen::SaturationPressure(double t) {
     return 100.0 * std::exp(56.88 - 6891.3 / T - 5.32 * std::log(T));
 }
 
-void CRechnen::CalcCondensation(double length, double tu, double massFlowK, double massFlow, double te, double rw,
-                                double alphaA, double dh, double dha, double u, double area, double sh) {
-    m_Lk.SetValue(-1.0);  // no frost point found
-    if (te >= 80.0) return;
+void CRechnen::CalcCondensation(double length, double tu, double massFlowK, double massFlow, double te,
+                                double rw, double alphaA, double dh, double dha, double u, double area,
+                                double sh) {
+    m_Lk.SetValue(-1.0); // no frost point found
+    if (te >= 80.0)
+        return;
 
     double dl = 0.0;
     const int steps = CondensationSteps(length, &dl);
@@ -190,7 +252,8 @@ void CRechnen::CalcCondensation(double length, double tu, double massFlowK, doub
     const double rGas = m_R.GetValue();
     // the integer code of a step without a finite solution
     auto finite = [](double v) {
-        if (!std::isfinite(v)) throw RECHNEN_KEINE_LOESUNG;
+        if (!std::isfinite(v))
+            throw RECHNEN_KEINE_LOESUNG;
         return v;
     };
 
@@ -212,8 +275,10 @@ void CRechnen::CalcCondensation(double length, double tu, double massFlowK, doub
         const double eta = CondensationEfficiency(t, variante);
         double tw = 0.0, twPrev = 0.0, tCalcPrev = 0.0, twia = 0.0;
         for (int pass = 1;; ++pass) {
-            if (pass > kMaxKondensationsDurchlaeufe) throw RECHNEN_KEINE_LOESUNG;
-            if (pass == 1) tw = tm - (tm - tu) * k / alpha;
+            if (pass > kMaxKondensationsDurchlaeufe)
+                throw RECHNEN_KEINE_LOESUNG;
+            if (pass == 1)
+                tw = tm - (tm - tu) * k / alpha;
             k = finite(1.0 / (1.0 / alpha + ra));
             const double twie = t - dT * k / alpha;
             twia = finite(tOut - (tOut - tu) * k / alpha);
@@ -228,14 +293,16 @@ void CRechnen::CalcCondensation(double length, double tu, double massFlowK, doub
             mc = mc0 - massFlow * dx;
             tOut = finite((t * mc0 * cp - qa) / (mc * cp));
             const double tCalc = finite(2.0 * tm - tOut);
-            if (RoundTo(tCalc, 100.0) == RoundTo(t, 100.0)) break;
+            if (RoundTo(tCalc, 100.0) == RoundTo(t, 100.0))
+                break;
 
             double twNew;
             if (pass == 1) {
                 twNew = t > tCalc ? tw + 0.2 : tw - 0.2;
             } else {
                 twNew = twPrev - (tw - twPrev) * (tCalcPrev - t) / (tCalc - tCalcPrev);
-                if (twNew > 273.15) twNew = tw - 0.1;
+                if (twNew > 273.15)
+                    twNew = tw - 0.1;
                 // a stalled secant (or one without a slope) starts again from the inner wall
                 if (!std::isfinite(twNew) || twNew == tw || twNew == twPrev) {
                     alpha = alphaI;
@@ -270,24 +337,29 @@ void CRechnen::CalcCondensation(double length, double tu, double massFlowK, doub
 void CRechnen::BuildStateText(int caseFlags) {
     m_Fall = caseFlags;
     CString text = LoadStringId((caseFlags & 1) ? 139 : (caseFlags & 2) ? 140 : 141);
-    if (m_Zustand == 2) text += ", " + LoadStringId(137);
+    if (m_Zustand == 2)
+        text += ", " + LoadStringId(137);
     if (caseFlags & 8) {
-        auto* aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
-        if (aufbau && aufbau->m_Nebenluft.GetValue() != 0) text += ", " + LoadStringId(138);
+        auto *aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+        if (aufbau && aufbau->m_Nebenluft.GetValue() != 0)
+            text += ", " + LoadStringId(138);
     }
     m_Text = " (" + text + ")";
 }
 
 // ---------------------------------------------------------------- copy and file
 
-void CRechnen::CopyFrom(const CRechnen& o) {
-    if (this == &o) return;
+void CRechnen::CopyFrom(const CRechnen &o) {
+    if (this == &o)
+        return;
     CStoff::CopyFrom(o);
     auto whole = [&](int from, int to) {
-        for (int i = from; i <= to; ++i) RecordValue(i).CopyFrom(o.RecordValue(i));
+        for (int i = from; i <= to; ++i)
+            RecordValue(i).CopyFrom(o.RecordValue(i));
     };
     auto value = [&](int from, int to) {
-        for (int i = from; i <= to; ++i) RecordValue(i).SetValue(o.RecordValue(i).GetValue());
+        for (int i = from; i <= to; ++i)
+            RecordValue(i).SetValue(o.RecordValue(i).GetValue());
     };
     whole(0, 14);
     whole(32, 34);
@@ -321,15 +393,17 @@ void CRechnen::CopyFrom(const CRechnen& o) {
     m_nAbbruch = o.m_nAbbruch;
 }
 
-void CRechnen::Serialize(CArchive& ar) {
+void CRechnen::Serialize(CArchive &ar) {
     const bool load = ar.IsLoading();
     const int version = load ? ar.GetDateiVersion() : CArchive::kCurrentVersion;
     auto vo = [&](int i) { RecordValue(i).Serialize(ar); };
-    auto d = [&](double& v) {
-        if (load) ar >> v;
-        else ar << v;
+    auto d = [&](double &v) {
+        if (load)
+            ar >> v;
+        else
+            ar << v;
     };
-    auto n = [&](int& v) {
+    auto n = [&](int &v) {
         if (load) {
             int32_t x = 0;
             ar >> x;
@@ -338,14 +412,18 @@ void CRechnen::Serialize(CArchive& ar) {
             ar << static_cast<int32_t>(v);
         }
     };
-    for (int i : {0, 2, 3, 4, 7, 8, 9, 10}) vo(i);
-    if (version >= 2) vo(6);
-    if (load) ar >> m_Text;
-    else ar << m_Text;
+    for (int i : {0, 2, 3, 4, 7, 8, 9, 10})
+        vo(i);
+    if (version >= 2)
+        vo(6);
+    if (load)
+        ar >> m_Text;
+    else
+        ar << m_Text;
     if (version >= 5) {
         vo(1);
         d(m_Massenstrom);
-        d(m_Massenstrom);  // the same value in two slots; reading keeps the second
+        d(m_Massenstrom); // the same value in two slots; reading keeps the second
         d(m_dWert1);
         d(m_dWert2);
         d(m_dDruck1);
@@ -366,7 +444,8 @@ void CRechnen::Serialize(CArchive& ar) {
             vo(13);
             vo(14);
         }
-        if (version >= 12) vo(5);
+        if (version >= 12)
+            vo(5);
     }
     if (version >= 34) {
         vo(30);
@@ -387,17 +466,23 @@ void CRechnen::Serialize(CArchive& ar) {
         d(m_Fc2);
         d(m_Fc3);
     }
-    if (version >= 64) vo(34);
+    if (version >= 64)
+        vo(34);
     if (version >= 79) {
-        for (int i = 35; i <= 41; ++i) vo(i);
-        for (int i = 44; i <= 51; ++i) vo(i);
+        for (int i = 35; i <= 41; ++i)
+            vo(i);
+        for (int i = 44; i <= 51; ++i)
+            vo(i);
         d(m_MassenstromL);
     }
-    if (version >= 80) n(m_nAbbruch);
+    if (version >= 80)
+        n(m_nAbbruch);
     if (version >= 84)
-        for (int i = 58; i <= 60; ++i) vo(i);
+        for (int i = 58; i <= 60; ++i)
+            vo(i);
     if (version >= 115) {
-        for (int i = 52; i <= 57; ++i) vo(i);
+        for (int i = 52; i <= 57; ++i)
+            vo(i);
         vo(42);
         vo(43);
     }

@@ -14,7 +14,7 @@ constexpr int RECHNEN_KEINE_LOESUNG = 1;
 
 class CRechnen : public CStoff {
 public:
-    explicit CRechnen(CGrunddaten* grunddaten = nullptr);
+    explicit CRechnen(CGrunddaten *grunddaten = nullptr);
     ~CRechnen() override;
 
     // k = 1 / (1/α + S_H·(D_h/(D_ha·α_a) + R_w)), α = α_i + α_K.
@@ -40,51 +40,51 @@ public:
 
     // Number of equal steps of the condensation calculation and their length: the length is
     // halved until it is at most 0.05 m.
-    static int CondensationSteps(double length, double* stepLength);
+    static int CondensationSteps(double length, double *stepLength);
     // Condensation efficiency at the gas temperature t: formula 0 or 1 (Kondensation/
     // Variante), limited to 0.1 .. 0.8.
     static double CondensationEfficiency(double t, int variante);
     // Saturation pressure of water vapour, Pa.
     static double SaturationPressure(double t);
 
-    void CopyFrom(const CRechnen& other);
-    void Serialize(CArchive& ar) override;
+    void CopyFrom(const CRechnen &other);
+    void Serialize(CArchive &ar) override;
 
     // The value objects of the record by number 0..60.
-    CWDouble& RecordValue(int i);
-    const CWDouble& RecordValue(int i) const;
+    CWDouble &RecordValue(int i);
+    const CWDouble &RecordValue(int i) const;
     static constexpr int kRecordCount = 61;
 
-    CWDouble m_k;             // heat transmission to the surroundings, W/(m²·K)
-    CWDouble m_kOb;           // heat transmission for the inner-wall check
-    CWDouble m_Abkuehlzahl;   // cooling number K
-    CWDouble m_Tm;            // mean flue-gas temperature
-    CWDouble m_To;            // outlet temperature
-    CWDouble m_Te;            // inlet temperature
-    CWDouble m_Tiob;          // inner wall temperature at the outlet
-    CWDouble m_PReibung;      // friction and form resistance, Pa
-    CWDouble m_PR;            // total resistance pressure with S_E
-    CWDouble m_PH;            // theoretical draught
-    CWDouble m_PG;            // pressure change by velocity change
-    CWDouble m_P13;           // junction branch pressure term
-    CWDouble m_P23;           // junction passage pressure term
+    CWDouble m_k;           // heat transmission to the surroundings, W/(m²·K)
+    CWDouble m_kOb;         // heat transmission for the inner-wall check
+    CWDouble m_Abkuehlzahl; // cooling number K
+    CWDouble m_Tm;          // mean flue-gas temperature
+    CWDouble m_To;          // outlet temperature
+    CWDouble m_Te;          // inlet temperature
+    CWDouble m_Tiob;        // inner wall temperature at the outlet
+    CWDouble m_PReibung;    // friction and form resistance, Pa
+    CWDouble m_PR;          // total resistance pressure with S_E
+    CWDouble m_PH;          // theoretical draught
+    CWDouble m_PG;          // pressure change by velocity change
+    CWDouble m_P13;         // junction branch pressure term
+    CWDouble m_P23;         // junction passage pressure term
     CWDouble m_Zeta23;
     CWDouble m_Zeta13;
-    CWDouble m_TSchichtM[5];  // layer temperatures at the mean gas temperature
-    CWDouble m_TSchichtE[5];  // at the inlet
-    CWDouble m_TSchichtA[5];  // at the outlet
-    CWDouble m_TwiE;          // inner wall temperature at the inlet
-    CWDouble m_TwiA;          // inner wall temperature at the outlet
-    CWDouble m_TL;            // gas temperature at a given length
-    CWDouble m_TwiL;          // inner wall temperature there
-    CWDouble m_Wdw;           // thermal resistance of the wall used, m²·K/W
-    CWDouble m_kL;            // air side: heat transmission
+    CWDouble m_TSchichtM[5]; // layer temperatures at the mean gas temperature
+    CWDouble m_TSchichtE[5]; // at the inlet
+    CWDouble m_TSchichtA[5]; // at the outlet
+    CWDouble m_TwiE;         // inner wall temperature at the inlet
+    CWDouble m_TwiA;         // inner wall temperature at the outlet
+    CWDouble m_TL;           // gas temperature at a given length
+    CWDouble m_TwiL;         // inner wall temperature there
+    CWDouble m_Wdw;          // thermal resistance of the wall used, m²·K/W
+    CWDouble m_kL;           // air side: heat transmission
     CWDouble m_AbkuehlzahlL;
     CWDouble m_TmL;
     CWDouble m_ToL;
     CWDouble m_TeL;
-    CWDouble m_WaermeVerh;    // ratio of the heat capacity flows
-    CWDouble m_F;             // counter-flow factor
+    CWDouble m_WaermeVerh; // ratio of the heat capacity flows
+    CWDouble m_F;          // counter-flow factor
     CWDouble m_TwGegen1;
     CWDouble m_TwGegen2;
     CWDouble m_Zeta23L;
@@ -95,30 +95,30 @@ public:
     CWDouble m_P23L;
     CWDouble m_PReibungL;
     CWDouble m_PRL;
-    CWDouble m_Q1, m_Q2, m_Q3, m_Q4, m_Q5, m_Q6;  // heat flows of the counter-flow balance
-    CWDouble m_WaermeE;       // heat content at the inlet, J/s
-    CWDouble m_WaermeA;       // at the outlet
-    CWDouble m_WaermeM;       // at the mean temperature
+    CWDouble m_Q1, m_Q2, m_Q3, m_Q4, m_Q5, m_Q6; // heat flows of the counter-flow balance
+    CWDouble m_WaermeE;                          // heat content at the inlet, J/s
+    CWDouble m_WaermeA;                          // at the outlet
+    CWDouble m_WaermeM;                          // at the mean temperature
 
     double m_dWert0 = 0.0;
-    double m_Massenstrom = 0.0;   // flue-gas mass flow, kg/s (0: the record is empty)
-    double m_MassenstromL = 0.0;  // combustion-air mass flow, kg/s
+    double m_Massenstrom = 0.0;  // flue-gas mass flow, kg/s (0: the record is empty)
+    double m_MassenstromL = 0.0; // combustion-air mass flow, kg/s
     double m_dWert1 = 0.0;
     double m_dWert2 = 0.0;
     double m_dDruck1 = 0.0;
     double m_dFoerderdruckZuluft = 0.0;
-    double m_SigmaCO2 = 0.0;      // CO2 content, %
+    double m_SigmaCO2 = 0.0; // CO2 content, %
     double m_dWert3 = 0.0;
     double m_dWert4 = 0.0;
     int m_nFlag = 1;
     double m_dDruck2 = 0.0;
     double m_dDruck3 = 0.0;
     double m_dWert5 = 0.0;
-    double m_AlphaK = 0.0;        // condensation addition to α_i, W/(m²·K)
-    double m_MassenstromK = 0.0;  // mass flow left after the condensation, kg/s
+    double m_AlphaK = 0.0;       // condensation addition to α_i, W/(m²·K)
+    double m_MassenstromK = 0.0; // mass flow left after the condensation, kg/s
     int m_nZaehler = 0;
     double m_Fc0 = 0.0, m_Fc1 = 0.0, m_Fc2 = 0.0, m_Fc3 = 0.0;
     double m_dGrenze = 1e18;
     int m_nAbbruch = 0;
-    CString m_Text;               // caption of the calculated state
+    CString m_Text; // caption of the calculated state
 };

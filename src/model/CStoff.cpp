@@ -14,44 +14,51 @@ namespace {
 
 using Member = CWDouble CStoff::*;
 constexpr Member kMembers[CStoff::kPropertyCount] = {
-    &CStoff::m_Reserve0,  &CStoff::m_Cp,       &CStoff::m_R,         &CStoff::m_SigmaH2O, &CStoff::m_Tp,
-    &CStoff::m_Lk,        &CStoff::m_TpZuschlag, &CStoff::m_Lambda,  &CStoff::m_Eta,      &CStoff::m_Rho,
-    &CStoff::m_W,         &CStoff::m_Re,       &CStoff::m_Pr,        &CStoff::m_Nu,       &CStoff::m_AlphaI,
-    &CStoff::m_Psi,       &CStoff::m_PsiGlatt, &CStoff::m_PD,        &CStoff::m_RhoE,     &CStoff::m_WE,
-    &CStoff::m_RhoA,      &CStoff::m_WA,       &CStoff::m_Reserve22, &CStoff::m_RhoL,     &CStoff::m_WL,
-    &CStoff::m_LambdaL,   &CStoff::m_EtaL,     &CStoff::m_ReL,       &CStoff::m_PrL,      &CStoff::m_NuL,
-    &CStoff::m_NuLi,      &CStoff::m_NuLa,     &CStoff::m_AlphaLi,   &CStoff::m_AlphaLa,  &CStoff::m_Reserve34,
-    &CStoff::m_PsiGlattL, &CStoff::m_PsiL,     &CStoff::m_CpL,       &CStoff::m_RhoLE,    &CStoff::m_WLE,
-    &CStoff::m_RhoLA,     &CStoff::m_WLA,
+    &CStoff::m_Reserve0, &CStoff::m_Cp,      &CStoff::m_R,          &CStoff::m_SigmaH2O,
+    &CStoff::m_Tp,       &CStoff::m_Lk,      &CStoff::m_TpZuschlag, &CStoff::m_Lambda,
+    &CStoff::m_Eta,      &CStoff::m_Rho,     &CStoff::m_W,          &CStoff::m_Re,
+    &CStoff::m_Pr,       &CStoff::m_Nu,      &CStoff::m_AlphaI,     &CStoff::m_Psi,
+    &CStoff::m_PsiGlatt, &CStoff::m_PD,      &CStoff::m_RhoE,       &CStoff::m_WE,
+    &CStoff::m_RhoA,     &CStoff::m_WA,      &CStoff::m_Reserve22,  &CStoff::m_RhoL,
+    &CStoff::m_WL,       &CStoff::m_LambdaL, &CStoff::m_EtaL,       &CStoff::m_ReL,
+    &CStoff::m_PrL,      &CStoff::m_NuL,     &CStoff::m_NuLi,       &CStoff::m_NuLa,
+    &CStoff::m_AlphaLi,  &CStoff::m_AlphaLa, &CStoff::m_Reserve34,  &CStoff::m_PsiGlattL,
+    &CStoff::m_PsiL,     &CStoff::m_CpL,     &CStoff::m_RhoLE,      &CStoff::m_WLE,
+    &CStoff::m_RhoLA,    &CStoff::m_WLA,
 };
 
 // The gas constant of air in the annular gap (fixed, unlike the basic data's R_L).
 constexpr double kRLuftSpalt = 288.0;
 
-}  // namespace
+} // namespace
 
-CStoff::CStoff(CGrunddaten* grunddaten) : m_pGrunddaten(grunddaten) {
+CStoff::CStoff(CGrunddaten *grunddaten) : m_pGrunddaten(grunddaten) {
     m_DinKorrektur = theApp.GetProfileInt("Global", "DinKorrektur", 1) != 0;
 }
 
 CStoff::~CStoff() = default;
 
-CWDouble& CStoff::PropertyValue(int i) { return this->*kMembers[i]; }
-const CWDouble& CStoff::PropertyValue(int i) const { return this->*kMembers[i]; }
+CWDouble &CStoff::PropertyValue(int i) {
+    return this->*kMembers[i];
+}
+const CWDouble &CStoff::PropertyValue(int i) const {
+    return this->*kMembers[i];
+}
 
-const CGrunddaten& CStoff::Grunddaten() const {
-    if (!m_pGrunddaten) throw CCalcExeption(CString("CStoff: keine Grunddaten"));
+const CGrunddaten &CStoff::Grunddaten() const {
+    if (!m_pGrunddaten)
+        throw CCalcExeption(CString("CStoff: keine Grunddaten"));
     return *m_pGrunddaten;
 }
 
-void CStoff::Store(CWDouble& member, double v, const char* what) {
+void CStoff::Store(CWDouble &member, double v, const char *what) {
     member.SetValue(CCalcExeption::CheckFinite(v, CString("CStoff::") + what));
 }
 
 // ---------------------------------------------------------------- gas composition
 
 void CStoff::CalcGasConstant(int fuelIndex, double sigmaCO2) {
-    const BRSTSATZ& fuel = GetFuelRecord(fuelIndex);
+    const BRSTSATZ &fuel = GetFuelRecord(fuelIndex);
     const double f = m_Zustand == 1 ? fuel.dFR_OK : fuel.dFR_MK;
     Store(m_R, (1.0 + f * sigmaCO2) * Grunddaten().GetGasConstant(), "CalcGasConstant");
 }
@@ -64,7 +71,8 @@ void CStoff::CalcGasConstantMixed(double length, int fuelIndex, double sigmaCO2)
     CalcGasConstant(fuelIndex, sigmaCO2);
     const double rWet = m_R.GetValue();
     const double lk = m_Lk.GetValue();
-    if (lk <= 0.0) return;  // condensing throughout
+    if (lk <= 0.0)
+        return; // condensing throughout
     if (lk >= length) {
         m_Zustand = 1;
         m_R.SetValue(rDry);
@@ -79,7 +87,7 @@ void CStoff::CalcWaterVapourContent(int fuelIndex, double sigmaCO2) {
         m_SigmaH2O.SetValue(1.1);
         return;
     }
-    const BRSTSATZ& fuel = GetFuelRecord(fuelIndex);
+    const BRSTSATZ &fuel = GetFuelRecord(fuelIndex);
     Store(m_SigmaH2O, 100.0 / (fuel.dFW / sigmaCO2 + 1.0) + 1.1, "CalcWaterVapourContent");
 }
 
@@ -94,7 +102,7 @@ void CStoff::CalcDewPoint() {
 }
 
 void CStoff::CalcLimitTemperature(int fuelIndex) {
-    const BRSTSATZ& fuel = GetFuelRecord(fuelIndex);
+    const BRSTSATZ &fuel = GetFuelRecord(fuelIndex);
     if (EN13384A3 && fuel.nGruppe == 1) {
         m_TpZuschlag.SetValue(0.0);
         return;
@@ -117,11 +125,14 @@ double CStoff::CalcVelocity(double massFlow, double area) {
     return m_W.GetValue();
 }
 
-void CStoff::CalcViscosity(double t) { Store(m_Eta, AirViscosity(t), "CalcViscosity"); }
+void CStoff::CalcViscosity(double t) {
+    Store(m_Eta, AirViscosity(t), "CalcViscosity");
+}
 
 void CStoff::CalcReynolds(double dh, double, double) {
     double w = m_W.GetValue();
-    if (m_DinKorrektur && w < 0.5) w = 0.5;
+    if (m_DinKorrektur && w < 0.5)
+        w = 0.5;
     const double re = w * dh * m_Rho.GetValue() / m_Eta.GetValue();
     Store(m_Re, re, "CalcReynolds");
     m_ReBegrenzt = 0;
@@ -134,7 +145,9 @@ void CStoff::CalcReynolds(double dh, double, double) {
     }
 }
 
-void CStoff::CalcConductivity(double t) { Store(m_Lambda, 0.0223 + 0.000065 * t, "CalcConductivity"); }
+void CStoff::CalcConductivity(double t) {
+    Store(m_Lambda, 0.0223 + 0.000065 * t, "CalcConductivity");
+}
 
 double CStoff::HeatCapacity(double t, double sigmaCO2, double c0, double c1, double c2, double c3) {
     return (AirHeatCapacity(t) + (c0 + c1 * t + c2 * t * t) * sigmaCO2) / (1.0 + c3 * sigmaCO2);
@@ -153,12 +166,14 @@ double CStoff::Colebrook(double re, double dh, double roughness) {
     double psi = 0.00002;
     double prev = 0.0;
     for (int i = 0; i < 50; ++i) {
-        if (RoundTo(psi, 100000.0) == RoundTo(prev, 100000.0)) break;
+        if (RoundTo(psi, 100000.0) == RoundTo(prev, 100000.0))
+            break;
         prev = psi;
         const double x = -2.0 * std::log10(2.51 / (reEff * std::sqrt(psi)) + roughness / (3.71 * dh));
         psi = 1.0 / (x * x);
         // a damaged value (zero diameter) ends the rounds rather than rounding NaN
-        if (!std::isfinite(psi)) break;
+        if (!std::isfinite(psi))
+            break;
     }
     return psi;
 }
@@ -177,28 +192,36 @@ void CStoff::CalcNusselt(double dh, double length) {
 
 void CStoff::CalcHeatTransferCoefficient(double dh, int) {
     Store(m_AlphaI, m_Nu.GetValue() * m_Lambda.GetValue() / dh, "CalcHeatTransferCoefficient");
-    if (m_DinKorrektur && m_AlphaI.GetValue() < 4.0 && IsMultiOccupancy()) m_AlphaI.SetValue(4.0);
+    if (m_DinKorrektur && m_AlphaI.GetValue() < 4.0 && IsMultiOccupancy())
+        m_AlphaI.SetValue(4.0);
 }
 
 // ---------------------------------------------------------------- copy and file
 
-void CStoff::CopyFrom(const CStoff& other) {
-    if (this == &other) return;
-    for (int i = 0; i <= 22; ++i) PropertyValue(i).CopyFrom(other.PropertyValue(i));
+void CStoff::CopyFrom(const CStoff &other) {
+    if (this == &other)
+        return;
+    for (int i = 0; i <= 22; ++i)
+        PropertyValue(i).CopyFrom(other.PropertyValue(i));
     m_Zustand = other.m_Zustand;
     m_ReBegrenzt = other.m_ReBegrenzt;
     m_pGrunddaten = other.m_pGrunddaten;
     m_Fall = other.m_Fall;
-    for (int i = 23; i < kPropertyCount; ++i) PropertyValue(i).SetValue(other.PropertyValue(i).GetValue());
+    for (int i = 23; i < kPropertyCount; ++i)
+        PropertyValue(i).SetValue(other.PropertyValue(i).GetValue());
 }
 
-void CStoff::Serialize(CArchive& ar) {
+void CStoff::Serialize(CArchive &ar) {
     const int version = ar.IsStoring() ? CArchive::kCurrentVersion : ar.GetDateiVersion();
-    for (int i = 0; i <= 4; ++i) PropertyValue(i).Serialize(ar);
-    if (version >= 40) m_Lk.Serialize(ar);
-    for (int i = 7; i <= 22; ++i) PropertyValue(i).Serialize(ar);
+    for (int i = 0; i <= 4; ++i)
+        PropertyValue(i).Serialize(ar);
+    if (version >= 40)
+        m_Lk.Serialize(ar);
+    for (int i = 7; i <= 22; ++i)
+        PropertyValue(i).Serialize(ar);
     if (ar.IsStoring()) {
-        ar << static_cast<int32_t>(m_Zustand) << static_cast<int32_t>(m_ReBegrenzt) << static_cast<int32_t>(m_Fall);
+        ar << static_cast<int32_t>(m_Zustand) << static_cast<int32_t>(m_ReBegrenzt)
+           << static_cast<int32_t>(m_Fall);
     } else {
         int32_t v = 0;
         ar >> v;
@@ -212,7 +235,9 @@ void CStoff::Serialize(CArchive& ar) {
             m_Fall = v;
         }
     }
-    if (version >= 53) m_TpZuschlag.Serialize(ar);
+    if (version >= 53)
+        m_TpZuschlag.Serialize(ar);
     if (version >= 79)
-        for (int i = 23; i < kPropertyCount; ++i) PropertyValue(i).Serialize(ar);
+        for (int i = 23; i < kPropertyCount; ++i)
+            PropertyValue(i).Serialize(ar);
 }

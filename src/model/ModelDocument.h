@@ -14,20 +14,20 @@ public:
     virtual void SetModifiedFlag(bool modified = true) = 0;
     // Takes an edited make-up over in a multiple-occupancy project (adapts the components,
     // copies it, rebuilds the structure, presets the basic data).
-    virtual void ApplyAufBauE(CAufBauE* aufbau, int mode, int flag) = 0;
+    virtual void ApplyAufBauE(CAufBauE *aufbau, int mode, int flag) = 0;
     // The same for a single-occupancy project.
-    virtual void ApplyAufbauChange(CAufBauE* aufbau, int mode, int flag) = 0;
+    virtual void ApplyAufbauChange(CAufBauE *aufbau, int mode, int flag) = 0;
     // Clears the tree and fills it again with the items of the project.
-    virtual void FillSystemTree(CTreeCtrl* tree) = 0;
+    virtual void FillSystemTree(CTreeCtrl *tree) = 0;
 };
 
 // Document queries the make-up sends when a take-over changes the kind of project.
 enum : int {
-    DI_SWITCH_TO_SINGLE = 84,  // returns the old multiple-occupancy flag; one occupancy, flag 0
-    DI_SWITCH_TO_MULTI = 85,   // returns the old flag; b > 1 also sets the occupancies; flag 1
+    DI_SWITCH_TO_SINGLE = 84, // returns the old multiple-occupancy flag; one occupancy, flag 0
+    DI_SWITCH_TO_MULTI = 85,  // returns the old flag; b > 1 also sets the occupancies; flag 1
 };
 
 // The current document (query 37) as the model sees it; null when there is none.
-IModelDocument* GetModelDocument();
+IModelDocument *GetModelDocument();
 // 1 when the current project is of multiple occupancy (query 2).
 bool IsMultiOccupancy();

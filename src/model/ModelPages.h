@@ -14,7 +14,7 @@
 #include "platform/mfc/CArray.h"
 #include "platform/mfc/CString.h"
 
-class CWnd;  // the parent window of a page; the core only passes it on
+class CWnd; // the parent window of a page; the core only passes it on
 class CAufBauE;
 class CVRQBase;
 
@@ -26,17 +26,17 @@ struct CTreeItem {
     long data = 0;
     int image = 0;
     int selectedImage = 0;
-    CTreeItem* parent = nullptr;
+    CTreeItem *parent = nullptr;
     std::vector<std::unique_ptr<CTreeItem>> children;
 };
-using HTREEITEM = CTreeItem*;
+using HTREEITEM = CTreeItem *;
 
 // The system tree as the data objects fill it (the tree window shows it).
 class CTreeCtrl {
 public:
     CTreeCtrl();
     // Appends an item under parent (null: a top-level item) and returns it.
-    HTREEITEM InsertItem(const CString& text, HTREEITEM parent = nullptr);
+    HTREEITEM InsertItem(const CString &text, HTREEITEM parent = nullptr);
     void SetItemData(HTREEITEM item, long data);
     long GetItemData(HTREEITEM item) const;
     void SetItemImage(HTREEITEM item, int image, int selectedImage);
@@ -60,21 +60,21 @@ private:
 class COrvDialog {
 public:
     COrvDialog() = default;
-    explicit COrvDialog(CWnd* parent) : m_pParent(parent) {}
+    explicit COrvDialog(CWnd *parent) : m_pParent(parent) {}
     virtual ~COrvDialog() = default;
-    COrvDialog(const COrvDialog&) = delete;
-    COrvDialog& operator=(const COrvDialog&) = delete;
+    COrvDialog(const COrvDialog &) = delete;
+    COrvDialog &operator=(const COrvDialog &) = delete;
 
     // Creates the page from the dialog template (the caption is built by the page from its
     // owner's section and position; the model passes an empty text). Nonzero on success.
-    virtual int Create(unsigned templateId, CWnd* parent, const CString& caption);
+    virtual int Create(unsigned templateId, CWnd *parent, const CString &caption);
 
     unsigned GetTemplateId() const { return m_nTemplateId; }
-    CWnd* GetParentWnd() const { return m_pParent; }
+    CWnd *GetParentWnd() const { return m_pParent; }
     bool IsCreated() const { return m_bCreated; }
 
 protected:
-    CWnd* m_pParent = nullptr;
+    CWnd *m_pParent = nullptr;
     unsigned m_nTemplateId = 0;
     CString m_strCaption;
     bool m_bCreated = false;
@@ -84,7 +84,7 @@ protected:
 class CPageList {
 public:
     int Add(std::unique_ptr<COrvDialog> page) { return m_Pages.Add(std::move(page)); }
-    COrvDialog* GetAt(int i) const { return m_Pages.GetAt(i); }
+    COrvDialog *GetAt(int i) const { return m_Pages.GetAt(i); }
     int GetSize() const { return m_Pages.GetSize(); }
     void RemoveAll() { m_Pages.DeleteAllObjects(); }
 
@@ -96,33 +96,33 @@ private:
 class CGrunddaten;
 class CDlgGrunddaten : public COrvDialog {
 public:
-    explicit CDlgGrunddaten(CWnd* parent);
+    explicit CDlgGrunddaten(CWnd *parent);
     ~CDlgGrunddaten() override;
-    CGrunddaten& GetGrunddaten() { return *m_pGrunddaten; }
+    CGrunddaten &GetGrunddaten() { return *m_pGrunddaten; }
 
     std::unique_ptr<CGrunddaten> m_pGrunddaten;
-    int m_nCommandId = 0;     // the command its button sends (40006: the installation-room page)
-    int m_bUeberdruck = 0;    // 1 when the make-up's arrangement value is 2
+    int m_nCommandId = 0;  // the command its button sends (40006: the installation-room page)
+    int m_bUeberdruck = 0; // 1 when the make-up's arrangement value is 2
 };
 
 // The pages of the make-up. Each keeps a pointer to the make-up copy they edit; the
 // structure page owns that copy and deletes it with itself.
 class CAufbauPage : public COrvDialog {
 public:
-    CAufbauPage(unsigned templateId, CWnd* parent, CVRQBase* owner, int flag);
-    CAufBauE* GetAufBauE() const;
+    CAufbauPage(unsigned templateId, CWnd *parent, CVRQBase *owner, int flag);
+    CAufBauE *GetAufBauE() const;
     unsigned GetConstructedTemplate() const { return m_nConstructedTemplate; }
 
 protected:
     unsigned m_nConstructedTemplate;
-    CVRQBase* m_pOwner;
+    CVRQBase *m_pOwner;
     int m_nFlag;
 };
 
 // The structure page (dialog 490, "Aufbau Abgasanlage"); owns the editing copy.
 class CDlgAufbau : public CAufbauPage {
 public:
-    CDlgAufbau(unsigned templateId, CWnd* parent, std::unique_ptr<CAufBauE> copy, int flag);
+    CDlgAufbau(unsigned templateId, CWnd *parent, std::unique_ptr<CAufBauE> copy, int flag);
     ~CDlgAufbau() override;
 
 private:
@@ -132,7 +132,7 @@ private:
 // The occupancy table (dialog 542); its constructor takes the template id itself.
 class CPInitBeleg : public CAufbauPage {
 public:
-    CPInitBeleg(CWnd* parent, CVRQBase* owner, int flag);
+    CPInitBeleg(CWnd *parent, CVRQBase *owner, int flag);
 };
 // Groupings (dialog 362).
 class PInitGruppe : public CAufbauPage {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "components/CMuendung.h"
-#include "values/CMEinheitListe.h"
 #include "model/DataObjectTestSupport.h"
+#include "values/CMEinheitListe.h"
 #include "values/ValueTestGuards.h"
 
 using namespace orvtest;
@@ -20,7 +20,7 @@ struct Position {
     int lage, region;
 };
 
-void Place(CMuendung& m, const Position& p) {
+void Place(CMuendung &m, const Position &p) {
     m.m_a.SetValue(p.a);
     m.m_h.SetValue(p.h);
     m.m_Alpha.SetValue(p.alpha);
@@ -28,29 +28,37 @@ void Place(CMuendung& m, const Position& p) {
     m.m_Region.SetValue(p.region);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(CMuendungTest, WindPressureFromThePositionAtTheRoof) {
     struct Case {
         Position p;
         double wd;
-        const char* hinweis;
+        const char *hinweis;
     } cases[] = {
-        {{0.0, 0.0, 0.0, 0, 0}, 0.0, ""},  // inland without position data
+        {{0.0, 0.0, 0.0, 0, 0}, 0.0, ""}, // inland without position data
         // steep roof: tan 45°·(2.3 - 1.0) = 1.30 m higher
-        {{1.0, 0.0, 45.0, 0, 0}, 25.0, "Erhöhung der Abgasanlage um 1.30 m löst das Problem mit dem Winddruck."},
-        {{2.3, 0.0, 45.0, 0, 0}, 0.0, ""},  // a = 2.3 is outside
-        {{1.0, 0.4, 45.0, 0, 1}, 0.0, ""},  // h = 0.4 is outside
+        {{1.0, 0.0, 45.0, 0, 0},
+         25.0,
+         "Erhöhung der Abgasanlage um 1.30 m löst das Problem mit dem Winddruck."},
+        {{2.3, 0.0, 45.0, 0, 0}, 0.0, ""}, // a = 2.3 is outside
+        {{1.0, 0.4, 45.0, 0, 1}, 0.0, ""}, // h = 0.4 is outside
         // 40° falls into the branch that needs the supply on the opposite side: tan 40°·0.5
-        {{1.5, 0.0, 40.0, 1, 0}, 25.0, "Erhöhung der Abgasanlage um 0.42 m löst das Problem mit dem Winddruck."},
+        {{1.5, 0.0, 40.0, 1, 0},
+         25.0,
+         "Erhöhung der Abgasanlage um 0.42 m löst das Problem mit dem Winddruck."},
         {{1.5, 0.0, 40.0, 0, 0}, 0.0, ""},
-        {{0.9, 0.2, 30.0, 1, 0}, 0.0, ""},  // h >= 0 needs a > 1
+        {{0.9, 0.2, 30.0, 1, 0}, 0.0, ""}, // h >= 0 needs a > 1
         // 0.5 m below the ridge: x = 0.8 + 0.5·tan 30° = 1.089 > 1; Δ = tan 30°·(0.8 - 1.089)
-        {{0.8, -0.5, 30.0, 1, 1}, 40.0, "Kürzung der Abgasanlage um 0.17 m löst das Problem mit dem Winddruck."},
+        {{0.8, -0.5, 30.0, 1, 1},
+         40.0,
+         "Kürzung der Abgasanlage um 0.17 m löst das Problem mit dem Winddruck."},
         // x = 0.558: no wind pressure, the shortening is still advised
-        {{0.5, -0.1, 30.0, 1, 0}, 0.0, "Kürzung der Abgasanlage um 0.03 m löst das Problem mit dem Winddruck."},
+        {{0.5, -0.1, 30.0, 1, 0},
+         0.0,
+         "Kürzung der Abgasanlage um 0.03 m löst das Problem mit dem Winddruck."},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.p.a * 1000 + c.p.alpha);
         CMuendung m;
         Place(m, c.p);
@@ -82,8 +90,8 @@ TEST_F(CMuendungTest, ObstaclesWithinFifteenMetres) {
     m.m_hHindernis.SetValue(20.0);
     m.m_L.SetValue(15.0);
     EXPECT_EQ(m.CalcWinddruck(), 25.0);
-    EXPECT_EQ(m.m_WinkelV.GetValue(), 41.4);   // acos(15/20), to 1/10
-    EXPECT_EQ(m.m_WinkelH.GetValue(), 120.0);  // 2·acos(15/30)
+    EXPECT_EQ(m.m_WinkelV.GetValue(), 41.4);  // acos(15/20), to 1/10
+    EXPECT_EQ(m.m_WinkelH.GetValue(), 120.0); // 2·acos(15/30)
     m.m_L.SetValue(15.1);
     EXPECT_EQ(m.CalcWinddruck(), 0.0);
     EXPECT_EQ(m.m_WinkelH.GetValue(), 119.6);
@@ -164,10 +172,10 @@ TEST_F(CMuendungTest, CopyCompareAndReset) {
     b.CopyFrom(a);
     EXPECT_TRUE(a == b);
     EXPECT_TRUE(b.IsEqual(a));
-    EXPECT_EQ(b.GetOwnerStatus(), VRQ_UNGEPRUEFT);  // not copied
-    EXPECT_TRUE(b.GetHinweis().IsEmpty());          // not copied
+    EXPECT_EQ(b.GetOwnerStatus(), VRQ_UNGEPRUEFT); // not copied
+    EXPECT_TRUE(b.GetHinweis().IsEmpty());         // not copied
     EXPECT_EQ(b.m_GestaltungCode.GetValue(), 4);
-    b.m_GestaltungCode.SetValue(5);  // not compared
+    b.m_GestaltungCode.SetValue(5); // not compared
     EXPECT_FALSE(a.IsDifferent(b));
     b.m_bVergittert = 1;
     EXPECT_TRUE(a.IsDifferent(b));
@@ -204,7 +212,7 @@ TEST_F(CMuendungTest, ListingLines) {
     EXPECT_EQ(all[4]->m_nArt, AZ_UNTERTITEL);
     EXPECT_EQ(all[5]->m_Einheit, "m");
     EXPECT_EQ(all[7]->m_Einheit, "°");
-    EXPECT_EQ(all[8]->m_Wert1, "gegenüber liegende Seite ");  // cut before "("
+    EXPECT_EQ(all[8]->m_Wert1, "gegenüber liegende Seite "); // cut before "("
     EXPECT_EQ(all[9]->m_Bezeichnung, "WINDDRUCK - UMGEBUNG/HINDERNISSE");
 }
 
@@ -215,13 +223,16 @@ std::vector<uint8_t> HandRecord(int version) {
     h.I32(1).F64(0.4).F64(0.6);
     h.String("Haube").Double(0.6, 2).Double(0.4, 2).Double(1.0, 0, 0x500).Double(-0.5, 0, 0x500).Double(30.0);
     h.Short(1).Short(1).Short(1).Double(12.0, 0, 0x500).Double(60.0).Double(20.0).Double(40.0, 0, 0x300);
-    if (version >= 62) h.Double(24.0, 0, 0x500).Double(24.0, 0, 0x500).Double(16.0, 0, 0x500);
-    if (version >= 83) h.Short(3);
-    if (version >= 86) h.String("Ring 09").I32(1);
+    if (version >= 62)
+        h.Double(24.0, 0, 0x500).Double(24.0, 0, 0x500).Double(16.0, 0, 0x500);
+    if (version >= 83)
+        h.Short(3);
+    if (version >= 86)
+        h.String("Ring 09").I32(1);
     return h.Bytes();
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(CMuendungTest, RecordOfEachVersion) {
     CMuendung a;
@@ -237,7 +248,7 @@ TEST_F(CMuendungTest, RecordOfEachVersion) {
     EXPECT_EQ(a.m_bVergittert, 1);
     EXPECT_EQ(StoreObject(a), HandRecord(118));
 
-    CMuendung b;  // before 62: no obstacle lengths; before 86: no inlet
+    CMuendung b; // before 62: no obstacle lengths; before 86: no inlet
     b.m_s1.SetValue(-1.0);
     EXPECT_EQ(LoadObject(b, HandRecord(61), 61), 0u);
     EXPECT_EQ(b.m_s1.GetValue(), -1.0);

@@ -23,18 +23,20 @@ protected:
     COrvalinApp::CCurrentDocScope scope{theApp, &doc};
 };
 
-void SetCounts(CAufBauE& a, std::initializer_list<int> counts) {
+void SetCounts(CAufBauE &a, std::initializer_list<int> counts) {
     int i = 0;
-    for (int n : counts) a.m_BelegAnzahl[static_cast<size_t>(i++)].SetValue(n);
+    for (int n : counts)
+        a.m_BelegAnzahl[static_cast<size_t>(i++)].SetValue(n);
 }
 
-std::vector<int> Counts(const CAufBauE& a) {
+std::vector<int> Counts(const CAufBauE &a) {
     std::vector<int> v;
-    for (int i = 0; i < a.GetBelegungen(); ++i) v.push_back(a.GetAnzahl(i));
+    for (int i = 0; i < a.GetBelegungen(); ++i)
+        v.push_back(a.GetAnzahl(i));
     return v;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(CAufBauETest, FreshMakeUpAndItsDimensions) {
     CAufBauE a;
@@ -44,10 +46,10 @@ TEST_F(CAufBauETest, FreshMakeUpAndItsDimensions) {
     EXPECT_EQ(a.m_AnzBelegungen.GetValue(), 1);
     EXPECT_EQ(Counts(a), (std::vector<int>{1, 0, 0, 0, 0}));
     EXPECT_EQ(a.m_BelegAbluftventil[4].GetValue(), 1);
-    EXPECT_EQ(a.m_TabAufstellraum.Get(3, 9), 4);  // each occupancy starts with a room of its own
+    EXPECT_EQ(a.m_TabAufstellraum.Get(3, 9), 4); // each occupancy starts with a room of its own
     EXPECT_EQ(a.m_TabAbsVerb.Get(2, 7), 1);
     EXPECT_EQ(a.m_TabGruppeVerb.At(1, 6).GetControlId(), 1438);
-    EXPECT_EQ(a.m_TabReserve.At(1, 6).GetControlId(), 0);  // never defined
+    EXPECT_EQ(a.m_TabReserve.At(1, 6).GetControlId(), 0); // never defined
     EXPECT_EQ(a.m_BelegAnzahl[2].GetControlId(), 1220);
     EXPECT_EQ(a.m_BelegAnzahl[2].GetMax(), 5.0);
     EXPECT_EQ(a.GetVarianteBauart(), -1);
@@ -57,11 +59,13 @@ TEST_F(CAufBauETest, FreshMakeUpAndItsDimensions) {
     EXPECT_EQ(a.GetGrunddaten().m_Se.GetValue(), 1.5);
 
     struct Case {
-        const char* ini;
+        const char *ini;
         int r;
-    } cases[] = {{"[Global]\r\nBelegung=3\r\n", 5}, {"[Global]\r\nBelegung=8\r\nBelegFst=6\r\n", 8},
-                 {"[Global]\r\nBelegung=-4\r\n", 5}, {"[Global]\r\nBelegung=100000\r\n", CAufBauE::kMaxDimension}};
-    for (const Case& c : cases) {
+    } cases[] = {{"[Global]\r\nBelegung=3\r\n", 5},
+                 {"[Global]\r\nBelegung=8\r\nBelegFst=6\r\n", 8},
+                 {"[Global]\r\nBelegung=-4\r\n", 5},
+                 {"[Global]\r\nBelegung=100000\r\n", CAufBauE::kMaxDimension}};
+    for (const Case &c : cases) {
         ScopedSettingsText settings{c.ini};
         CAufBauE::ResetDefaultDimensions();
         CAufBauE b;
@@ -78,23 +82,24 @@ TEST_F(CAufBauETest, ArrangementCodeFlagsAndClasses) {
     struct Flag {
         unsigned flag;
         bool expected;
-    } flags[] = {{0, true},           {0x30, true},        {0x100, true},       {0x10000, true},
-                 {0x20000030, true},  {0x20010130, true},  {0x20, false},       {0x200, false},
-                 {0x1000, false},     {0x10000030, false}};
-    for (const Flag& f : flags) EXPECT_EQ(CAufBauE::HasConfigFlag(0x20010130, f.flag), f.expected) << std::hex << f.flag;
+    } flags[] = {{0, true},          {0x30, true},  {0x100, true},  {0x10000, true}, {0x20000030, true},
+                 {0x20010130, true}, {0x20, false}, {0x200, false}, {0x1000, false}, {0x10000030, false}};
+    for (const Flag &f : flags)
+        EXPECT_EQ(CAufBauE::HasConfigFlag(0x20010130, f.flag), f.expected) << std::hex << f.flag;
     EXPECT_TRUE(CAufBauE::HasConfigFlag(0x12345678, 0));
 
     struct Code {
         int code, arrangement, set;
-    } codes[] = {{0x10000000, 0, 0}, {0x20012000, 0, 0}, {0x10000110, 1, 0}, {0x20001220, 2, 1}, {0x20001230, 3, 2}};
+    } codes[] = {
+        {0x10000000, 0, 0}, {0x20012000, 0, 0}, {0x10000110, 1, 0}, {0x20001220, 2, 1}, {0x20001230, 3, 2}};
     CAufBauE a;
-    for (const Code& c : codes) {
+    for (const Code &c : codes) {
         a.m_Config.SetValue(c.code);
         EXPECT_EQ(a.GetArrangement(), c.arrangement) << std::hex << c.code;
         EXPECT_EQ(a.GetTemperatureSet(), c.set);
     }
     a.m_Config.SetValue(0x20001130);
-    EXPECT_FALSE(a.IsAirSupplyConfig());  // room-air dependent
+    EXPECT_FALSE(a.IsAirSupplyConfig()); // room-air dependent
     a.m_Zuluft.SetValue(1);
     EXPECT_TRUE(a.IsAirSupplyConfig());
     a.m_Config.SetValue(0x20001120);
@@ -102,13 +107,13 @@ TEST_F(CAufBauETest, ArrangementCodeFlagsAndClasses) {
 
     struct Preset {
         int type, code, lage;
-    } presets[] = {{1, 0x10000000, 0}, {6, 0x10000000, 1}, {13, 0x10000110, 0}, {17, 0x10000120, 0},
+    } presets[] = {{1, 0x10000000, 0},  {6, 0x10000000, 1},  {13, 0x10000110, 0}, {17, 0x10000120, 0},
                    {18, 0x20010130, 0}, {20, 0x20010000, 0}, {16, 0x20010000, 0}};
     CAufBauE p;
-    for (const Preset& c : presets) {
+    for (const Preset &c : presets) {
         p.m_Lage.SetValue(0);
         p.SetConfigPreset(c.type);
-        EXPECT_EQ(p.m_Config.GetValue(), c.code) << c.type;  // 16 leaves the code of 20
+        EXPECT_EQ(p.m_Config.GetValue(), c.code) << c.type; // 16 leaves the code of 20
         EXPECT_EQ(p.m_Lage.GetValue(), c.lage);
     }
 }
@@ -127,17 +132,17 @@ TEST_F(CAufBauETest, VariantTextsAreParsedAndFormatted) {
     EXPECT_EQ(a.m_Config.GetValue(), 0x10000110);
     EXPECT_EQ(a.m_Aufsatz.GetValue(), 1);
     EXPECT_EQ(a.FormatVariante(), "0 1 0 0 268435728 1");
-    a.ParseVariante("1 x 1");  // reading ends at the first text that is no number
+    a.ParseVariante("1 x 1"); // reading ends at the first text that is no number
     EXPECT_EQ(a.m_Druck.GetValue(), 1);
     EXPECT_EQ(a.m_Feuchte.GetValue(), 1);
-    a.ParseVariante("0 0 0 0 99999999999");  // no int: the code stays
+    a.ParseVariante("0 0 0 0 99999999999"); // no int: the code stays
     EXPECT_EQ(a.m_Config.GetValue(), 0x10000110);
 
     CAufBauE b;
     b.ParseVariante("1 1 1 1 536936752 1");
     b.GetGrunddaten().m_GeoH.SetValue(777.0);
     a.CopyVariante(b);
-    EXPECT_EQ(a.FormatVariante(), "1 1 1 1 536936752 0");  // the top piece is not copied
+    EXPECT_EQ(a.FormatVariante(), "1 1 1 1 536936752 0"); // the top piece is not copied
     EXPECT_EQ(a.GetGrunddaten().m_GeoH.GetValue(), 777.0);
     EXPECT_EQ(a.GetOwnerStatus(), VRQ_OK);
     EXPECT_EQ(a.GetGrunddaten().GetOwnerStatus(), VRQ_OK);
@@ -151,12 +156,12 @@ TEST_F(CAufBauETest, MultipleOccupancyCheckClosesGapsAndNormalisesSections) {
     CString text = "old";
     EXPECT_EQ(a.CheckLimits(&text, nullptr), 0);
     EXPECT_EQ(Counts(a), (std::vector<int>{2, 0, 1, 0, 0}));
-    EXPECT_EQ(a.GetArt(0), 1);  // the kind moved with the count
+    EXPECT_EQ(a.GetArt(0), 1); // the kind moved with the count
     EXPECT_EQ(a.GetArt(1), 0);
     EXPECT_TRUE(text.IsEmpty());
 
     SetCounts(a, {1, 0, 0, 0, 0});
-    EXPECT_EQ(a.CheckLimits(&text, nullptr), 1);  // fewer than two appliances
+    EXPECT_EQ(a.CheckLimits(&text, nullptr), 1); // fewer than two appliances
     EXPECT_TRUE(text.IsEmpty());
 
     SetCounts(a, {7, 1, 0, 0, 0});
@@ -177,8 +182,8 @@ TEST_F(CAufBauETest, MultipleOccupancyCheckClosesGapsAndNormalisesSections) {
     EXPECT_EQ(a.GetVerbSlots(3), 0);
     a.m_TabAbsVerb.At(0, 2).SetValue(7);
     a.m_TabAbsVerb.At(0, 3).SetValue(0);
-    a.m_TabAbsVerb.At(0, 7).SetValue(2);  // beyond the six slots
-    a.m_TabAbsVerb.At(3, 0).SetValue(3);  // occupancy without appliances
+    a.m_TabAbsVerb.At(0, 7).SetValue(2); // beyond the six slots
+    a.m_TabAbsVerb.At(3, 0).SetValue(3); // occupancy without appliances
     a.m_TabAbsVerb.At(1, 4).SetValue(2);
     EXPECT_EQ(a.CheckLimits(nullptr, nullptr), 0);
     EXPECT_EQ(a.m_TabAbsVerb.Get(0, 2), 3);
@@ -187,7 +192,7 @@ TEST_F(CAufBauETest, MultipleOccupancyCheckClosesGapsAndNormalisesSections) {
     EXPECT_EQ(a.m_TabAbsVerb.Get(3, 0), 1);
     EXPECT_EQ(a.m_TabAbsVerb.Get(1, 4), 2);
 
-    doc.m_bMulti = false;  // single occupancy checks nothing
+    doc.m_bMulti = false; // single occupancy checks nothing
     SetCounts(a, {9, 0, 0, 0, 0});
     EXPECT_EQ(a.CheckLimits(&text, nullptr), 0);
     EXPECT_TRUE(text.IsEmpty());
@@ -210,7 +215,7 @@ TEST_F(CAufBauETest, CopyAndCompareTakeTheDimensionsAndTheValidFlag) {
     EXPECT_EQ(small.GetBelegungen(), 8);
     EXPECT_EQ(small.m_TabGruppeVerb.Get(7, 9), 4);
     EXPECT_EQ(small.m_TabTemperatur.Get(6, 4), 2);
-    EXPECT_EQ(small.m_TabTemperatur.At(6, 4).GetState(), WS_EINGABE);  // values only
+    EXPECT_EQ(small.m_TabTemperatur.At(6, 4).GetState(), WS_EINGABE); // values only
     EXPECT_FALSE(small.IsStandardCalculation());
     EXPECT_TRUE(small == big);
     // attributes are not compared
@@ -225,16 +230,16 @@ TEST_F(CAufBauETest, BasicDataPresetFollowsPressureAndArrangement) {
     a.m_Druck.SetValue(1);
     a.m_Config.SetValue(0x20001230);
     a.InitGrunddaten();
-    CGrunddaten& gd = a.GetGrunddaten();
+    CGrunddaten &gd = a.GetGrunddaten();
     EXPECT_EQ(gd.GetDefaultSe(), 1.2);
     EXPECT_EQ(gd.m_Se.GetValue(), 1.2);
-    EXPECT_EQ(gd.GetCurrentDefault(GD_TUH), 0.0);  // set 2
+    EXPECT_EQ(gd.GetCurrentDefault(GD_TUH), 0.0); // set 2
     gd.m_Se.SetValue(1.4);
     gd.OnValueEdited(&gd.m_Se);
     a.m_Druck.SetValue(0);
     a.m_Config.SetValue(0x10000000);
     a.InitGrunddaten();
-    EXPECT_EQ(gd.m_Se.GetValue(), 1.4);  // entered by the user
+    EXPECT_EQ(gd.m_Se.GetValue(), 1.4); // entered by the user
     EXPECT_EQ(gd.GetDefaultSe(), 1.5);
     EXPECT_EQ(gd.GetCurrentDefault(GD_TUH), 20.0);
 }
@@ -246,12 +251,12 @@ TEST_F(CAufBauETest, ProposalsComeFromTheSettings) {
     a.SetProposal(&a.m_NebenluftOrt);
     a.SetProposal(&a.m_Hosenstueck);
     a.m_Druck.SetValue(1);
-    a.SetProposal(&a.m_Druck);  // no proposal
+    a.SetProposal(&a.m_Druck); // no proposal
     EXPECT_EQ(a.m_AbsVerb.GetValue(), 2);
     EXPECT_EQ(a.m_NebenluftOrt.GetValue(), 4);
     EXPECT_EQ(a.m_Hosenstueck.GetValue(), 0);
     EXPECT_EQ(a.m_Druck.GetValue(), 1);
-    EXPECT_EQ(a.m_Zuluft.GetValue(), 0);  // only when asked
+    EXPECT_EQ(a.m_Zuluft.GetValue(), 0); // only when asked
 }
 
 TEST_F(CAufBauETest, TakeOverNormalisesSingleOccupancyAndSwitchesTheProject) {
@@ -263,23 +268,24 @@ TEST_F(CAufBauETest, TakeOverNormalisesSingleOccupancyAndSwitchesTheProject) {
         aufbau.CreatePages(&pages, nullptr);
         ASSERT_EQ(pages.GetSize(), 6);
         const unsigned templates[] = {490, 542, 362, 1545, 505, 1549};
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(pages.GetAt(i)->GetTemplateId(), templates[i]);
-        auto* first = dynamic_cast<CDlgAufbau*>(pages.GetAt(0));
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(pages.GetAt(i)->GetTemplateId(), templates[i]);
+        auto *first = dynamic_cast<CDlgAufbau *>(pages.GetAt(0));
         ASSERT_NE(first, nullptr);
-        CAufBauE* copy = first->GetAufBauE();
-        EXPECT_EQ(dynamic_cast<PInitFSTBerech*>(pages.GetAt(5))->GetAufBauE(), copy);
+        CAufBauE *copy = first->GetAufBauE();
+        EXPECT_EQ(dynamic_cast<PInitFSTBerech *>(pages.GetAt(5))->GetAufBauE(), copy);
         copy->m_AbsVerb.SetValue(3);
         copy->m_Hosenstueck.SetValue(3);
         copy->m_Druck.SetValue(1);
         copy->m_Nebenluft.SetValue(1);
         aufbau.ApplyDialog(&pages, &tree);
     }
-    EXPECT_EQ(doc.applied, (std::vector<const char*>{"single"}));
+    EXPECT_EQ(doc.applied, (std::vector<const char *>{"single"}));
     EXPECT_EQ(doc.queries, (std::vector<int>{DI_SWITCH_TO_SINGLE}));
     EXPECT_EQ(aufbau.m_AbsVerb.GetValue(), -1);
     EXPECT_EQ(aufbau.m_Hosenstueck.GetValue(), 2);
     EXPECT_EQ(aufbau.m_HosenNorm.GetValue(), 1);
-    EXPECT_EQ(aufbau.m_Nebenluft.GetValue(), 0);  // positive pressure: no secondary air
+    EXPECT_EQ(aufbau.m_Nebenluft.GetValue(), 0); // positive pressure: no secondary air
     EXPECT_EQ(aufbau.GetGrunddaten().m_Se.GetValue(), 1.2);
     EXPECT_EQ(aufbau.GetOwnerStatus(), VRQ_OK);
     EXPECT_EQ(doc.treeFills, 1);
@@ -290,7 +296,7 @@ TEST_F(CAufBauETest, TakeOverNormalisesSingleOccupancyAndSwitchesTheProject) {
         // the next editing copy shows 3 again; an unchanged copy of a checked make-up does nothing
         CPageList pages;
         aufbau.CreatePages(&pages, nullptr);
-        CAufBauE* copy = dynamic_cast<CAufbauPage*>(pages.GetAt(0))->GetAufBauE();
+        CAufBauE *copy = dynamic_cast<CAufbauPage *>(pages.GetAt(0))->GetAufBauE();
         EXPECT_EQ(copy->m_AbsVerb.GetValue(), 3);
         EXPECT_EQ(copy->m_Hosenstueck.GetValue(), 3);
         copy->m_AbsVerb.SetValue(-1);
@@ -308,7 +314,7 @@ TEST_F(CAufBauETest, TakeOverNormalisesSingleOccupancyAndSwitchesTheProject) {
     EXPECT_FALSE(aufbau.IsGueltig());
     CAufBauE same;
     same.CopyFrom(aufbau);
-    EXPECT_TRUE(aufbau != same);  // the next comparison reports a change
+    EXPECT_TRUE(aufbau != same); // the next comparison reports a change
     EXPECT_TRUE(same == aufbau);
     doc.m_pAufbau = nullptr;
 }
@@ -320,7 +326,8 @@ TEST_F(CAufBauETest, TreeItemsByKindOfProject) {
     a.InsertTreeItems(&tree, item);
     auto codes = [&] {
         std::vector<long> v;
-        for (HTREEITEM c = tree.GetChildItem(item); c; c = tree.GetNextSiblingItem(c)) v.push_back(tree.GetItemData(c));
+        for (HTREEITEM c = tree.GetChildItem(item); c; c = tree.GetNextSiblingItem(c))
+            v.push_back(tree.GetItemData(c));
         return v;
     };
     EXPECT_EQ(codes(), (std::vector<long>{1, 4}));
@@ -329,7 +336,7 @@ TEST_F(CAufBauETest, TreeItemsByKindOfProject) {
     const int tuev = g_Tuev;
     g_Tuev = 0;
     a.InsertTreeItems(&tree, item);
-    a.InsertTreeItems(&tree, item);  // nothing twice
+    a.InsertTreeItems(&tree, item); // nothing twice
     EXPECT_EQ(codes(), (std::vector<long>{1, 4, 2, 3, 5}));
     g_Tuev = tuev;
 }
@@ -338,12 +345,12 @@ TEST_F(CAufBauETest, TreeItemsByKindOfProject) {
 
 namespace {
 
-CVarianteTable* g_pTable = nullptr;
-bool LookupInTestTable(const CString& name, CString* config, int* bart) {
+CVarianteTable *g_pTable = nullptr;
+bool LookupInTestTable(const CString &name, CString *config, int *bart) {
     return CAufBauE::FindVariante(*g_pTable, name, config, bart);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(CAufBauETest, PresetVariantIsLookedUpByItsNameAsAValue) {
     DbTestFolder folder("[INIT-EINFACH]\nVariante=Kessel 'A'\n");
@@ -358,7 +365,7 @@ TEST_F(CAufBauETest, PresetVariantIsLookedUpByItsNameAsAValue) {
         CAufBauE a;
         EXPECT_EQ(a.m_VarianteName.GetValue(), "Kessel 'A'");
         EXPECT_EQ(a.FormatVariante(), "1 1 1 2 536936752 1");
-        EXPECT_EQ(a.GetGrunddaten().m_Se.GetValue(), 1.2);  // preset after the variant
+        EXPECT_EQ(a.GetGrunddaten().m_Se.GetValue(), 1.2); // preset after the variant
         CString config;
         int bart = 0;
         EXPECT_TRUE(CAufBauE::FindVariante(table, "Kessel", &config, &bart));
@@ -381,20 +388,23 @@ TEST_F(CAufBauETest, PresetVariantIsLookedUpByItsNameAsAValue) {
 
 namespace {
 
-constexpr size_t kRecord = 12;  // an integer value record
+constexpr size_t kRecord = 12; // an integer value record
 
 // Rows 1 to 15 of a make-up record as a file of the version holds them.
-void Options(HandArchive& h, int version, int anordnung, int position, int sanierung) {
+void Options(HandArchive &h, int version, int anordnung, int position, int sanierung) {
     h.Short(anordnung).Short(anordnung).Short(position).Short(0).Short(sanierung);
-    if (version >= 9) h.Short(0);
+    if (version >= 9)
+        h.Short(0);
     h.Short(0).Short(0);
-    if (version >= 16) h.Short(0);
-    if (version >= 29) h.Short(0);
+    if (version >= 16)
+        h.Short(0);
+    if (version >= 29)
+        h.Short(0);
     h.Shorts(5, 0);
 }
 
 // A basic-data record of a file before version 105.
-void OldGrunddaten(HandArchive& h, int version) {
+void OldGrunddaten(HandArchive &h, int version) {
     h.Double(93000.0).Double(15.0, 2).Double(0.0, 2);
     if (version >= 55) {
         h.Double(1.5, 2).Double(0.5, 2).Double(288.0).Double(0.0).Double(410.0, 0);
@@ -406,7 +416,7 @@ void OldGrunddaten(HandArchive& h, int version) {
     h.Double(1.1).Double(1.2).I32(1);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(CAufBauETest, RecordRoundTripsWithItsOwnDimensions) {
     ScopedSettingsText eight{"[Global]\r\nBelegung=8\r\n"};
@@ -432,15 +442,15 @@ TEST_F(CAufBauETest, RecordRoundTripsWithItsOwnDimensions) {
     EXPECT_TRUE(a == b);
     EXPECT_EQ(b.m_VarianteName.GetValue(), "Vä");
     EXPECT_EQ(b.GetGrunddaten().GetOwnerStatus(), a.GetGrunddaten().GetOwnerStatus());
-    CAufBauE fresh;  // a file changes only the make-up it is read into
+    CAufBauE fresh; // a file changes only the make-up it is read into
     EXPECT_EQ(fresh.GetBelegungen(), 5);
 
     // the arrangement twice; the connecting-piece groups twice, the second kept
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + kRecord, bytes.begin() + kRecord));
     const size_t grunddaten = StoreObject(a.GetGrunddaten()).size();
-    const size_t block = 15 * kRecord + grunddaten + 4;  // options, basic data, status
+    const size_t block = 15 * kRecord + grunddaten + 4; // options, basic data, status
     const int r = 8, cols = 10;
-    const size_t first = block + 8 + kRecord + r * kRecord + kRecord;  // [0][0]: group, then this
+    const size_t first = block + 8 + kRecord + r * kRecord + kRecord; // [0][0]: group, then this
     const size_t second = block + 8 + kRecord + r * kRecord + r * cols * 5 * kRecord + kRecord + kRecord;
     int32_t v1 = 0, v2 = 0;
     std::memcpy(&v1, &bytes[first], 4);
@@ -474,18 +484,19 @@ TEST_F(CAufBauETest, Version96FileHasFiveOccupancies) {
     HandArchive h;
     Options(h, 96, 2, 0, 0);
     OldGrunddaten(h, 96);
-    h.I32(1);                                 // status
-    h.Short(2).Short(3).Short(2).Shorts(3, 0);  // occupancies, counts
+    h.I32(1);                                  // status
+    h.Short(2).Short(3).Short(2).Shorts(3, 0); // occupancies, counts
     for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 9; ++j) h.Short(i).Short(j).Short(1).Short(i + 1).Short(2);
+        for (int j = 0; j < 9; ++j)
+            h.Short(i).Short(j).Short(1).Short(i + 1).Short(2);
     for (int i = 0; i < 5; ++i) {
-        h.Short(99).Short(i == 1 ? 1 : 0);  // a dropped record, the connection kind
+        h.Short(99).Short(i == 1 ? 1 : 0); // a dropped record, the connection kind
         h.Shorts(9, 0);
     }
-    h.Short(1).Shorts(5, 0);                  // flue gas with exhaust air, valves
-    h.Short(0);                               // heat exchanger
+    h.Short(1).Shorts(5, 0); // flue gas with exhaust air, valves
+    h.Short(0);              // heat exchanger
     h.String("Alt").Short(1).Short(0).Short(1).Short(0x20001220);
-    h.Short(1);                               // overflow opening
+    h.Short(1); // overflow opening
     CAufBauE a;
     ASSERT_EQ(a.GetBelegungen(), 8);
     EXPECT_EQ(LoadObject(a, h.Bytes(), 96), 0u);
@@ -495,7 +506,7 @@ TEST_F(CAufBauETest, Version96FileHasFiveOccupancies) {
     EXPECT_EQ(a.GetArt(1), 1);
     EXPECT_EQ(a.m_TabGruppeVerb.Get(4, 8), 8);
     EXPECT_EQ(a.m_TabAbsVerb.Get(4, 8), 2);
-    EXPECT_EQ(a.m_TabAbsVerb.Get(4, 9), 1);  // beyond the old slots
+    EXPECT_EQ(a.m_TabAbsVerb.Get(4, 9), 1); // beyond the old slots
     EXPECT_EQ(a.m_BelegAbluftventil[0].GetValue(), 0);
     EXPECT_EQ(a.m_AbgasAbluft.GetValue(), 1);
     EXPECT_EQ(a.m_VarianteName.GetValue(), "Alt");
@@ -509,25 +520,26 @@ TEST_F(CAufBauETest, FilesBeforeVariantsAreConverted) {
         int anordnung, position, sanierung;
         int druck, feuchte, code, zuluft, lage;
     } cases[] = {
-        {1, 1, 0, 0, 1, 0x10000000, 0, 2},  // negative pressure wet, free-standing
-        {0, 0, 1, 0, 0, 0x10000110, 0, 0},  // renovated
+        {1, 1, 0, 0, 1, 0x10000000, 0, 2}, // negative pressure wet, free-standing
+        {0, 0, 1, 0, 0, 0x10000110, 0, 0}, // renovated
         {0, 3, 0, 0, 0, 0x10000000, 0, 1},
         {1, 4, 0, 0, 1, 0x10000120, 0, 0},
         {2, 1, 0, 1, 1, 0x20010130, 1, 0},
         {2, 3, 0, 1, 1, 0x20010000, 1, 1},
         {2, 4, 0, 1, 1, 0x20001130, 1, 0},
-        {2, 9, 0, 1, 1, 0x10000000, 0, 0},  // unknown position: code and position stay
+        {2, 9, 0, 1, 1, 0x10000000, 0, 0}, // unknown position: code and position stay
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.anordnung * 10 + c.position);
         HandArchive h;
         Options(h, 53, c.anordnung, c.position, c.sanierung);
         OldGrunddaten(h, 53);
         h.I32(1);
-        h.Short(1).Short(1).Shorts(4, 0);        // version 4: occupancies and counts
-        for (int i = 0; i < 5; ++i) h.Short(0).Short(0).Shorts(9, 0);  // version 15
-        h.Short(0).Shorts(5, 1);                 // version 24
-        h.Short(0);                              // version 30: heat exchanger
+        h.Short(1).Short(1).Shorts(4, 0); // version 4: occupancies and counts
+        for (int i = 0; i < 5; ++i)
+            h.Short(0).Short(0).Shorts(9, 0); // version 15
+        h.Short(0).Shorts(5, 1);              // version 24
+        h.Short(0);                           // version 30: heat exchanger
         CAufBauE a;
         a.m_VarianteName.SetValue("vorher");
         EXPECT_EQ(LoadObject(a, h.Bytes(), 53), 0u);

@@ -20,7 +20,7 @@ protected:
     COrvalinApp::CCurrentDocScope scope{theApp, &doc};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CGrunddatenTest, AirPressureAndDensityByHeightAndTemperature) {
     CGrunddaten gd;
@@ -39,12 +39,13 @@ TEST_F(CGrunddatenTest, AirPressureAndDensityByHeightAndTemperature) {
     gd.SelectAirCase(2);
     EXPECT_EQ(gd.GetAirCaseTemperature(), -15.0);
     EXPECT_NEAR(gd.GetAirPressure(), 92928.253032, 1e-5);
-    gd.SelectAirCase(7);  // no such case: unchanged
+    gd.SelectAirCase(7); // no such case: unchanged
     EXPECT_EQ(gd.GetAirCaseTemperature(), -15.0);
 
     gd.m_GeoH.SetValue(0.0);
     gd.CalcAirPressure();
-    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(gd.GetCasePressure(i), 97000.0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(gd.GetCasePressure(i), 97000.0);
 }
 
 TEST_F(CGrunddatenTest, FreshObjectHasTheDefaultTableOfEverySet) {
@@ -78,8 +79,8 @@ TEST_F(CGrunddatenTest, FreshObjectHasTheDefaultTableOfEverySet) {
 }
 
 TEST_F(CGrunddatenTest, SettingsGiveHeightLimitsDefaultsAndUnits) {
-    ScopedSettingsText settings{
-        "[Grunddaten]\r\nGeoHoehe=480\r\nTuh1=18.5\r\nm_dTl_min=-40\r\nReynoldsZahl=2000\r\n0x0430=514 # 0x0202\r\n"};
+    ScopedSettingsText settings{"[Grunddaten]\r\nGeoHoehe=480\r\nTuh1=18.5\r\nm_dTl_min=-40\r\nReynoldsZahl="
+                                "2000\r\n0x0430=514 # 0x0202\r\n"};
     CGrunddaten gd;
     EXPECT_EQ(gd.m_GeoH.GetValue(), 480.0);
     EXPECT_EQ(gd.GetProposedHeight(), 480.0);
@@ -87,7 +88,7 @@ TEST_F(CGrunddatenTest, SettingsGiveHeightLimitsDefaultsAndUnits) {
     EXPECT_EQ(gd.GetDefault(1, GD_TUH), 18.5);
     EXPECT_EQ(gd.m_dTl.GetMin(), -40.0);
     EXPECT_EQ(gd.GetReynoldsMin(), 2000.0);
-    EXPECT_EQ(gd.m_dTl.GetShownUnit(), EH_GRAD_F);  // unit memory of control 1072
+    EXPECT_EQ(gd.m_dTl.GetShownUnit(), EH_GRAD_F); // unit memory of control 1072
 }
 
 TEST_F(CGrunddatenTest, TemperatureSetsFollowTheArrangementExceptUserValues) {
@@ -127,13 +128,13 @@ TEST_F(CGrunddatenTest, OutletAndZoneTemperatures) {
     double warm = 99, cold = 99, room = 99, out = 99;
     gd.GetAmbientTemperatures(6.0, 1, 3, &warm, &cold, &room, &out);
     EXPECT_EQ(warm, 0.0);
-    EXPECT_EQ(cold, -15.0);  // Tuo_f[2]
+    EXPECT_EQ(cold, -15.0); // Tuo_f[2]
     EXPECT_EQ(out, -15.0);
     gd.GetAmbientTemperatures(4.0, 0, 2, &warm, &cold, &room, &out);
     EXPECT_EQ(warm, 20.0);
     EXPECT_EQ(cold, 15.0);
     EXPECT_EQ(room, 15.0);
-    EXPECT_EQ(out, 15.0);  // Tul[1]
+    EXPECT_EQ(out, 15.0); // Tul[1]
     warm = 99;
     gd.GetAmbientTemperatures(4.0, 0, 7, &warm, &cold, &room, &out);
     EXPECT_EQ(warm, 99.0);
@@ -141,7 +142,7 @@ TEST_F(CGrunddatenTest, OutletAndZoneTemperatures) {
     // mode 1: no cold and warm length is the installation room, whatever else
     EXPECT_EQ(gd.GetSectionTemperature(0, 12.0, 0.0, 0.0, 3.0, 1), 15.0);
     EXPECT_EQ(gd.GetSectionTemperature(0, 0.0, 0.0, 2.0, 0.0, 1), 20.0);
-    EXPECT_EQ(gd.GetSectionTemperature(3, 4.0, 2.0, 0.0, 0.0, 1), -15.0);  // Tuu_f[2]
+    EXPECT_EQ(gd.GetSectionTemperature(3, 4.0, 2.0, 0.0, 0.0, 1), -15.0); // Tuu_f[2]
     EXPECT_EQ(gd.GetSectionTemperature(3, 2.0, 2.0, 0.0, 0.0, 1), 0.0);
     EXPECT_EQ(gd.GetSectionTemperature(0, 0.0, 0.0, 0.0, 0.0, 0), 20.0);
     EXPECT_EQ(gd.GetSectionTemperature(0, 0.0, 0.0, 0.0, 1.0, 0), 15.0);
@@ -180,7 +181,7 @@ TEST_F(CGrunddatenTest, ProjectHeightIsTakenUnlessTheUserEnteredOne) {
     gd.TakeProjectHeight(250.0, -99.0);
     EXPECT_EQ(gd.m_GeoH.GetValue(), 700.0);
     EXPECT_EQ(gd.m_GeoH.GetState(), WS_EINGABE);
-    gd.SetOwnerStatus(VRQ_UNGEPRUEFT);  // not yet checked: the project's height wins
+    gd.SetOwnerStatus(VRQ_UNGEPRUEFT); // not yet checked: the project's height wins
     gd.TakeProjectHeight(250.0, -99.0);
     EXPECT_EQ(gd.m_GeoH.GetValue(), 250.0);
     // F2 stores the proposed height
@@ -213,7 +214,7 @@ TEST_F(CGrunddatenTest, PageTakeOverMarksTheDocumentAndShowsTheStatus) {
     CPageList pages;
     gd.CreatePages(&pages, nullptr);
     ASSERT_EQ(pages.GetSize(), 1);
-    auto* page = dynamic_cast<CDlgGrunddaten*>(pages.GetAt(0));
+    auto *page = dynamic_cast<CDlgGrunddaten *>(pages.GetAt(0));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetTemplateId(), 153u);
     EXPECT_EQ(page->m_nCommandId, 40006);
@@ -222,7 +223,7 @@ TEST_F(CGrunddatenTest, PageTakeOverMarksTheDocumentAndShowsTheStatus) {
 
     CTreeCtrl tree;
     HTREEITEM item = tree.InsertItem("Grunddaten");
-    gd.ApplyDialog(&pages, &tree, item);  // unchanged copy: not modified
+    gd.ApplyDialog(&pages, &tree, item); // unchanged copy: not modified
     EXPECT_EQ(doc.modified, 0);
     EXPECT_EQ(gd.GetOwnerStatus(), VRQ_OK);
     EXPECT_EQ(item->image, VRQ_OK);
@@ -256,7 +257,7 @@ TEST_F(CGrunddatenTest, ListingEndsAfterThreeLinesWithoutLanguage) {
     gd.AddOutputLines(&counter, 0, all);
     ASSERT_EQ(all.GetSize(), 15);
     EXPECT_EQ(all[5]->m_Bezeichnung, "Umgebungslufttemperaturen\"");
-    EXPECT_EQ(all[6]->m_Wert1.Left(3), "-15");  // wet: the outlet's wet values
+    EXPECT_EQ(all[6]->m_Wert1.Left(3), "-15"); // wet: the outlet's wet values
     EXPECT_EQ(all[6]->m_Einheit, gd.m_Tuo[0].GetUnitText());
     EXPECT_EQ(all[11]->m_Einheit, "Pa");
     EXPECT_EQ(all[14]->m_Bezeichnung, "Gaskonstante Außenluft");
@@ -266,13 +267,14 @@ TEST_F(CGrunddatenTest, ListingEndsAfterThreeLinesWithoutLanguage) {
 namespace {
 
 // The newest block: the values of the three sets in file order.
-void NewestBlock(HandArchive& h) {
+void NewestBlock(HandArchive &h) {
     h.Double(1.2, 0).Double(0.6, 2).Double(287.0, 0).Double(0.0).Double(800.0, 0, EH_M);
     for (int s = 0; s < 3; ++s)
-        for (int stem = 0; stem < 8; ++stem) h.Double(10.0 * s + stem, 2, EH_GRAD_C);
+        for (int stem = 0; stem < 8; ++stem)
+            h.Double(10.0 * s + stem, 2, EH_GRAD_C);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(CGrunddatenTest, RecordRoundTripsAndOlderFilesTakeDefaults) {
     CGrunddaten a;
@@ -317,11 +319,11 @@ TEST_F(CGrunddatenTest, RecordRoundTripsAndOlderFilesTakeDefaults) {
     EXPECT_EQ(LoadObject(d, old.Bytes(), 54), 0u);
     EXPECT_EQ(d.m_Tuo[0].GetValue(), -3.0);
     EXPECT_EQ(d.m_Tuh[0].GetValue(), 21.0);
-    EXPECT_EQ(d.m_Tuh[0].GetState(), WS_EINGABE);  // read with its stored state
-    EXPECT_EQ(d.m_Tuh[1].GetValue(), 20.0);         // default of set 1
+    EXPECT_EQ(d.m_Tuh[0].GetState(), WS_EINGABE); // read with its stored state
+    EXPECT_EQ(d.m_Tuh[1].GetValue(), 20.0);       // default of set 1
     EXPECT_EQ(d.m_Tuo_f[0].GetValue(), -15.0);
     EXPECT_EQ(d.m_Tuo_f[0].GetState(), WS_PROGRAMM);
     EXPECT_EQ(d.m_dTl.GetValue(), 12.0);
     EXPECT_EQ(d.m_GeoH.GetValue(), 100.0);
-    EXPECT_EQ(d.m_T3.GetValue(), -20.0);  // not in the file
+    EXPECT_EQ(d.m_T3.GetValue(), -20.0); // not in the file
 }

@@ -13,22 +13,22 @@ namespace {
 
 class CRechnenTest : public testing::Test {
 protected:
-    CRechnenTest() { gd.CalcAirPressure(); }  // 93344.0756 Pa
+    CRechnenTest() { gd.CalcAirPressure(); } // 93344.0756 Pa
     ScopedValueGlobals globals;
     ScopedSettingsText ini{"[Global]\r\n"};
     CTestModelDoc doc{false};
     COrvalinApp::CCurrentDocScope scope{theApp, &doc};
-    CGrunddaten gd;  // S_E 1.5
+    CGrunddaten gd; // S_E 1.5
 
     // A record of a condensing section: α_i 10, c_p 1050, R 300.
-    void MakeCondensing(CRechnen& r) {
+    void MakeCondensing(CRechnen &r) {
         r.m_AlphaI.SetValue(10.0);
         r.m_Cp.SetValue(1050.0);
         r.m_R.SetValue(300.0);
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CRechnenTest, HeatTransmissionWithAndWithoutTheOutdoorLimit) {
     CRechnen r(&gd);
@@ -36,13 +36,13 @@ TEST_F(CRechnenTest, HeatTransmissionWithAndWithoutTheOutdoorLimit) {
     // 1 / (1/20 + 0.5·(0.12/(0.16·8) + 0.3))
     r.CalcHeatTransmission(0.3, 8.0, 0.12, 0.16, 0.5);
     EXPECT_NEAR(r.m_k.GetValue(), 4.0506329113924044, 1e-12);
-    r.m_AlphaK = 5.0;  // the condensation addition counts
+    r.m_AlphaK = 5.0; // the condensation addition counts
     r.CalcHeatTransmission(0.3, 8.0, 0.12, 0.16, 0.5);
     EXPECT_NEAR(r.m_k.GetValue(), 4.221635883905013, 1e-12);
     r.m_AlphaK = 0.0;
-    r.CalcHeatTransmissionOutdoor(0.3, 8.0, 0.12, 0.16, 0.5, 0.1);  // 8 stays 8
+    r.CalcHeatTransmissionOutdoor(0.3, 8.0, 0.12, 0.16, 0.5, 0.1); // 8 stays 8
     EXPECT_NEAR(r.m_kOb.GetValue(), 3.3684210526315788, 1e-12);
-    r.CalcHeatTransmissionOutdoor(0.3, 8.1, 0.12, 0.16, 0.5, 0.1);  // above 8: 23
+    r.CalcHeatTransmissionOutdoor(0.3, 8.1, 0.12, 0.16, 0.5, 0.1); // above 8: 23
     EXPECT_NEAR(r.m_kOb.GetValue(), 3.755102040816327, 1e-12);
 }
 
@@ -50,7 +50,7 @@ TEST_F(CRechnenTest, CoolingNumberAndTemperatures) {
     CRechnen r(&gd);
     r.m_k.SetValue(3.0);
     r.m_Cp.SetValue(1000.0);
-    r.CalcCoolingCoefficient(M_PI * 0.1, 5.0, 0.01);  // 3·0.314159·5/(0.01·1000)
+    r.CalcCoolingCoefficient(M_PI * 0.1, 5.0, 0.01); // 3·0.314159·5/(0.01·1000)
     const double K = 3.0 * M_PI * 0.1 * 5.0 / 10.0;
     EXPECT_NEAR(r.m_Abkuehlzahl.GetValue(), K, 1e-12);
     r.CalcMeanTemperature(10.0, 150.0);
@@ -69,17 +69,17 @@ TEST_F(CRechnenTest, PressureTermsAndTheSafetyCoefficientOnLossesOnly) {
     r.m_Psi.SetValue(0.04);
     r.m_Rho.SetValue(0.74);
     r.m_W.SetValue(1.2);
-    r.CalcWiderstandsdruck(5.0, 0.12, 1.5);  // (0.04·5/0.12 + 1.5)·0.74/2·1.2²
+    r.CalcWiderstandsdruck(5.0, 0.12, 1.5); // (0.04·5/0.12 + 1.5)·0.74/2·1.2²
     EXPECT_NEAR(r.m_PReibung.GetValue(), 1.6872, 1e-12);
 
     struct Case {
         double reibung, pg, p13, p23, pr;
     } cases[] = {
         {2.0, -5.0, 0.0, 0.0, 1.5 * 2.0 - 5.0},      // a gain enters unscaled
-        {2.0, 5.0, 0.0, 0.0, 1.5 * 2.0 + 1.5 * 5.0},  // a loss is scaled
-        {2.0, 0.0, 2.0, -1.0, 3.0 + 3.0 - 1.0},       // junction terms likewise
+        {2.0, 5.0, 0.0, 0.0, 1.5 * 2.0 + 1.5 * 5.0}, // a loss is scaled
+        {2.0, 0.0, 2.0, -1.0, 3.0 + 3.0 - 1.0},      // junction terms likewise
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         r.m_PReibung.SetValue(c.reibung);
         r.m_PG.SetValue(c.pg);
         r.m_P13.SetValue(c.p13);
@@ -92,13 +92,13 @@ TEST_F(CRechnenTest, PressureTermsAndTheSafetyCoefficientOnLossesOnly) {
     r.m_WE.SetValue(2.0);
     r.m_RhoA.SetValue(0.9);
     r.m_WA.SetValue(1.0);
-    r.CalcVelocityChangePressure();  // 0.9·1/2 - 0.8·4/2
+    r.CalcVelocityChangePressure(); // 0.9·1/2 - 0.8·4/2
     EXPECT_NEAR(r.m_PG.GetValue(), -1.15, 1e-12);
-    r.CalcVelocityChangePressure2(1.0, 2.0);  // 1·4/2 - 0.74·1.44/2
+    r.CalcVelocityChangePressure2(1.0, 2.0); // 1·4/2 - 0.74·1.44/2
     EXPECT_NEAR(r.m_PG.GetValue(), 2.0 - 0.5328, 1e-12);
     r.CalcVelocityChangePressure2(0.0, 2.0);
     EXPECT_EQ(r.m_PG.GetValue(), 0.0);
-    r.CalcRuhedruck(10.0, 1.2);  // (1.2 - 0.74)·9.81·10
+    r.CalcRuhedruck(10.0, 1.2); // (1.2 - 0.74)·9.81·10
     EXPECT_NEAR(r.m_PH.GetValue(), 45.126, 1e-9);
 }
 
@@ -109,12 +109,12 @@ TEST_F(CRechnenTest, CondensationLengthClipsToTheSection) {
         int wet;
         double lk;
     } cases[] = {
-        {120.0, 50.0, 10.0, 0, 7.3545200050883865},  // l = 2: 10/(0.3π)·ln 2
+        {120.0, 50.0, 10.0, 0, 7.3545200050883865}, // l = 2: 10/(0.3π)·ln 2
         {120.0, 50.0, 5.0, 0, 5.0},                 // beyond the section: L
         {40.0, 50.0, 10.0, 0, 0.0},                 // l < 1: negative length gives 0
         {120.0, 50.0, 10.0, 1, 10.0},               // wet: T_g 0, T_q < 0, l <= 0 gives L
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         CRechnen r(&gd);
         r.m_k.SetValue(3.0);
         r.m_AlphaI.SetValue(15.0);
@@ -138,9 +138,9 @@ TEST_F(CRechnenTest, HeatContentsKeepTheRecordsHeatCapacity) {
     r.m_Tm.SetValue(125.0);
     r.m_Cp.SetValue(1000.0);
     r.CalcHeatContent(0.01);
-    EXPECT_NEAR(r.m_WaermeE.GetValue(), 4106.3937790909085, 1e-9);  // 423.15·0.01·c_p(150)
-    EXPECT_NEAR(r.m_WaermeA.GetValue(), 3582.8099018181815, 1e-9);  // 373.15·0.01·c_p(100)
-    EXPECT_NEAR(r.m_WaermeM.GetValue(), 3981.5, 1e-9);              // 398.15·0.01·1000
+    EXPECT_NEAR(r.m_WaermeE.GetValue(), 4106.3937790909085, 1e-9); // 423.15·0.01·c_p(150)
+    EXPECT_NEAR(r.m_WaermeA.GetValue(), 3582.8099018181815, 1e-9); // 373.15·0.01·c_p(100)
+    EXPECT_NEAR(r.m_WaermeM.GetValue(), 3981.5, 1e-9);             // 398.15·0.01·1000
     EXPECT_EQ(r.m_Cp.GetValue(), 1000.0);
 }
 
@@ -149,14 +149,14 @@ TEST_F(CRechnenTest, CondensationEfficiencyAndStepCounts) {
     EXPECT_NEAR(CRechnen::CondensationEfficiency(50.0, 1), 0.595, 1e-12);
     EXPECT_EQ(CRechnen::CondensationEfficiency(0.0, 0), 0.8);
     EXPECT_EQ(CRechnen::CondensationEfficiency(0.0, 1), 0.8);
-    EXPECT_EQ(CRechnen::CondensationEfficiency(100.0, 0), 0.1);  // 0.057 raised
+    EXPECT_EQ(CRechnen::CondensationEfficiency(100.0, 0), 0.1); // 0.057 raised
 
     struct Case {
         double length;
         int steps;
         double dl;
     } cases[] = {{0.05, 1, 0.05}, {0.06, 2, 0.03}, {1.0, 32, 0.03125}, {0.03, 1, 0.03}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         double dl = 0.0;
         EXPECT_EQ(CRechnen::CondensationSteps(c.length, &dl), c.steps) << c.length;
         EXPECT_DOUBLE_EQ(dl, c.dl);
@@ -179,7 +179,7 @@ TEST_F(CRechnenTest, CondensationStepsThroughTheSection) {
     EXPECT_NEAR(r.m_W.GetValue(), 1.36083049176, 1e-9);
     EXPECT_NEAR(r.m_k.GetValue(), 6.70862628033, 1e-9);
     EXPECT_NEAR(r.m_AlphaK, 11.3179708219, 1e-8);
-    EXPECT_EQ(r.m_Lk.GetValue(), -1.0);  // the inner wall stays above 0 °C
+    EXPECT_EQ(r.m_Lk.GetValue(), -1.0); // the inner wall stays above 0 °C
 
     // a gas near 0 °C in -20 °C surroundings: frost at the first step's inlet
     CRechnen f(&gd);
@@ -210,7 +210,8 @@ TEST_F(CRechnenTest, CondensationWithoutFiniteSolutionThrowsTheIntegerCode) {
         r.CalcCondensation(0.0, 0.0, 0.01, 0.01, 60.0, 0.1, 8.0, 0.1, 0.12, M_PI * 0.1, M_PI * 0.01 / 4, 0.5),
         int);
     try {
-        r.CalcCondensation(0.1, 0.0, 0.01, 0.01, 60.0, 0.1, 8.0, 0.1, 0.12, 0.0, M_PI * 0.01 / 4, 0.5);  // no perimeter
+        r.CalcCondensation(0.1, 0.0, 0.01, 0.01, 60.0, 0.1, 8.0, 0.1, 0.12, 0.0, M_PI * 0.01 / 4,
+                           0.5); // no perimeter
         FAIL() << "no exception";
     } catch (int code) {
         EXPECT_EQ(code, RECHNEN_KEINE_LOESUNG);
@@ -222,7 +223,7 @@ TEST_F(CRechnenTest, StateTextNamesCaseCondensationAndSecondaryAir) {
     doc.m_pAufbau = &aufbau;
     struct Case {
         int flags, zustand, nebenluft;
-        const char* text;
+        const char *text;
     } cases[] = {
         {1, 2, 0, " (VL/Einstellwert, mit Kondensation)"},
         {2, 2, 0, " (TL, mit Kondensation)"},
@@ -231,7 +232,7 @@ TEST_F(CRechnenTest, StateTextNamesCaseCondensationAndSecondaryAir) {
         {9, 1, 1, " (VL/Einstellwert, NL aktiv)"},
         {10, 2, 1, " (TL, mit Kondensation, NL aktiv)"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         aufbau.m_Nebenluft.SetValue(c.nebenluft);
         CRechnen r(&gd);
         r.m_Zustand = c.zustand;
@@ -282,20 +283,24 @@ namespace {
 std::vector<uint8_t> HandRecord(int version, double firstMassFlow = 0.2) {
     HandArchive h;
     auto vo = [&](int i) { h.Double(1000.0 + i); };
-    for (int i : {0, 2, 3, 4, 7, 8, 9, 10}) vo(i);
-    if (version >= 2) vo(6);
+    for (int i : {0, 2, 3, 4, 7, 8, 9, 10})
+        vo(i);
+    if (version >= 2)
+        vo(6);
     h.Text(" (TL)");
     if (version >= 5) {
         vo(1);
         h.F64(firstMassFlow).F64(0.2).F64(1.0).F64(2.0).F64(3.0).F64(4.0).I32(0).F64(5.0).F64(6.0).F64(7.0);
-        if (version >= 12) h.F64(8.0).F64(9.0).F64(10.0).F64(11.0);
+        if (version >= 12)
+            h.F64(8.0).F64(9.0).F64(10.0).F64(11.0);
         vo(11);
         vo(12);
         if (version >= 117) {
             vo(13);
             vo(14);
         }
-        if (version >= 12) vo(5);
+        if (version >= 12)
+            vo(5);
     }
     if (version >= 34) {
         vo(30);
@@ -310,41 +315,57 @@ std::vector<uint8_t> HandRecord(int version, double firstMassFlow = 0.2) {
         vo(32);
         vo(33);
     }
-    if (version >= 61) h.F64(0.5).F64(0.6).F64(0.7).F64(0.8);
-    if (version >= 64) vo(34);
+    if (version >= 61)
+        h.F64(0.5).F64(0.6).F64(0.7).F64(0.8);
+    if (version >= 64)
+        vo(34);
     if (version >= 79) {
-        for (int i = 35; i <= 41; ++i) vo(i);
-        for (int i = 44; i <= 51; ++i) vo(i);
+        for (int i = 35; i <= 41; ++i)
+            vo(i);
+        for (int i = 44; i <= 51; ++i)
+            vo(i);
         h.F64(12.0);
     }
-    if (version >= 80) h.I32(1);
+    if (version >= 80)
+        h.I32(1);
     if (version >= 84)
-        for (int i = 58; i <= 60; ++i) vo(i);
+        for (int i = 58; i <= 60; ++i)
+            vo(i);
     if (version >= 115) {
-        for (int i = 52; i <= 57; ++i) vo(i);
+        for (int i = 52; i <= 57; ++i)
+            vo(i);
         vo(42);
         vo(43);
     }
     // property part
-    for (int i = 0; i <= 4; ++i) h.Double(2000.0 + i);
-    if (version >= 40) h.Double(2005.0);
-    for (int i = 7; i <= 22; ++i) h.Double(2000.0 + i);
+    for (int i = 0; i <= 4; ++i)
+        h.Double(2000.0 + i);
+    if (version >= 40)
+        h.Double(2005.0);
+    for (int i = 7; i <= 22; ++i)
+        h.Double(2000.0 + i);
     h.I32(2);
-    if (version >= 2) h.I32(1);
-    if (version >= 77) h.I32(3);
-    if (version >= 53) h.Double(2006.0);
+    if (version >= 2)
+        h.I32(1);
+    if (version >= 77)
+        h.I32(3);
+    if (version >= 53)
+        h.Double(2006.0);
     if (version >= 79)
-        for (int i = 23; i < CStoff::kPropertyCount; ++i) h.Double(2000.0 + i);
+        for (int i = 23; i < CStoff::kPropertyCount; ++i)
+            h.Double(2000.0 + i);
     return h.Bytes();
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(CRechnenTest, RecordMatchesTheFileLayoutOfEachVersion) {
     // written now: the layout of the newest version, read back whole
     CRechnen a(&gd);
-    for (int i = 0; i < CRechnen::kRecordCount; ++i) a.RecordValue(i).SetValue(1000.0 + i);
-    for (int i = 0; i < CStoff::kPropertyCount; ++i) a.PropertyValue(i).SetValue(2000.0 + i);
+    for (int i = 0; i < CRechnen::kRecordCount; ++i)
+        a.RecordValue(i).SetValue(1000.0 + i);
+    for (int i = 0; i < CStoff::kPropertyCount; ++i)
+        a.PropertyValue(i).SetValue(2000.0 + i);
     a.m_Text = " (TL)";
     a.m_Massenstrom = 0.2;
     a.m_dWert1 = 1.0, a.m_dWert2 = 2.0, a.m_dDruck1 = 3.0, a.m_dFoerderdruckZuluft = 4.0;
@@ -359,7 +380,7 @@ TEST_F(CRechnenTest, RecordMatchesTheFileLayoutOfEachVersion) {
 
     CRechnen b(nullptr);
     EXPECT_EQ(LoadObject(b, HandRecord(118, 0.1)), 0u);
-    EXPECT_EQ(b.m_Massenstrom, 0.2);  // the second slot
+    EXPECT_EQ(b.m_Massenstrom, 0.2); // the second slot
     EXPECT_EQ(b.m_Text, " (TL)");
     EXPECT_EQ(b.m_Zustand, 2);
     EXPECT_EQ(b.m_WLA.GetValue(), 2041.0);

@@ -51,7 +51,7 @@ struct State {
     double R, sigmaH2O, pD, tp, rho, w, eta, re, lambda, cp, pr, psi, psiGlatt, nu, alpha;
 };
 
-void Calculate(CStoff& s, const State& c) {
+void Calculate(CStoff &s, const State &c) {
     s.CalcGasConstant(0, c.sigma);
     s.CalcWaterVapourContent(0, c.sigma);
     s.CalcDewPoint();
@@ -68,7 +68,7 @@ void Calculate(CStoff& s, const State& c) {
     s.CalcHeatTransferCoefficient(c.dh, 0);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(CStoffTest, PropertiesOfFlueGasStatesFollowTheFormulas) {
     const State cases[] = {
@@ -78,22 +78,78 @@ TEST_F(CStoffTest, PropertiesOfFlueGasStatesFollowTheFormulas) {
         // cp = (1011 + 0.05t + 0.0003t² + (c0 + c1·t + c2·t²)·σ)/(1 + c3·σ); Pr = η·cp/λ;
         // Colebrook from ψ = 0.00002 until two rounds agree to 1e-5;
         // Nu = (ψ/ψ0)^0.67·0.0214·(Re^0.8 - 100)·Pr^0.4·(1 + (D/L)^0.67); α = Nu·λ/D
-        {150, 8, 0.01, 0.12, 0.001, 5.0, 298.368, 16.48461538, 15387.41184, 54.53587482, 0.739333135,
-         1.195934669, 2.16e-05, 4912.189602, 0.03205, 970.4345455, 0.6540214097, 0.0458818903111,
-         0.0375840212616, 17.811898995, 4.75726135658},
-        {60, 10, 0.005, 0.1, 0.0015, 3.0, 300.96, 19.61851852, 18312.72475, 58.20075945, 0.9309753095,
-         0.6838202537, 1.7748e-05, 3586.994435, 0.0262, 938.9205333, 0.6360290697, 0.0540053477543,
-         0.0412233394953, 14.1043027631, 3.69532732393},
+        {150,
+         8,
+         0.01,
+         0.12,
+         0.001,
+         5.0,
+         298.368,
+         16.48461538,
+         15387.41184,
+         54.53587482,
+         0.739333135,
+         1.195934669,
+         2.16e-05,
+         4912.189602,
+         0.03205,
+         970.4345455,
+         0.6540214097,
+         0.0458818903111,
+         0.0375840212616,
+         17.811898995,
+         4.75726135658},
+        {60,
+         10,
+         0.005,
+         0.1,
+         0.0015,
+         3.0,
+         300.96,
+         19.61851852,
+         18312.72475,
+         58.20075945,
+         0.9309753095,
+         0.6838202537,
+         1.7748e-05,
+         3586.994435,
+         0.0262,
+         938.9205333,
+         0.6360290697,
+         0.0540053477543,
+         0.0412233394953,
+         14.1043027631,
+         3.69532732393},
         // no CO2 (appliance out of operation): air with 1.1 % water vapour, R = R_L
-        {200, 0, 0.02, 0.2, 0.001, 8.0, 288.0, 1.1, 1026.784831, 7.36055501, 0.6850076582, 0.9293615404,
-         2.36e-05, 5395.082817, 0.0353, 1033.0, 0.6906175637, 0.0419444130753, 0.0365872062176,
-         19.0235664985, 3.35765948699},
+        {200,
+         0,
+         0.02,
+         0.2,
+         0.001,
+         8.0,
+         288.0,
+         1.1,
+         1026.784831,
+         7.36055501,
+         0.6850076582,
+         0.9293615404,
+         2.36e-05,
+         5395.082817,
+         0.0353,
+         1033.0,
+         0.6906175637,
+         0.0419444130753,
+         0.0365872062176,
+         19.0235664985,
+         3.35765948699},
     };
-    for (const State& c : cases) {
+    for (const State &c : cases) {
         SCOPED_TRACE(c.t);
         CStoff s(&gd);
         Calculate(s, c);
-        auto near = [](double actual, double expected) { EXPECT_NEAR(actual, expected, std::fabs(expected) * 1e-8); };
+        auto near = [](double actual, double expected) {
+            EXPECT_NEAR(actual, expected, std::fabs(expected) * 1e-8);
+        };
         near(s.m_R.GetValue(), c.R);
         near(s.m_SigmaH2O.GetValue(), c.sigmaH2O);
         near(s.m_PD.GetValue(), c.pD);
@@ -127,11 +183,11 @@ TEST_F(CStoffTest, ReynoldsLowerLimitAndMinimumVelocityFollowTheCorrectionSwitch
     };
     auto [w, re, limited] = run(false);
     EXPECT_NEAR(w, 0.2504644181, 1e-9);
-    EXPECT_NEAR(re, 755.7214772, 1e-6);  // as computed with 0.25 m/s
+    EXPECT_NEAR(re, 755.7214772, 1e-6); // as computed with 0.25 m/s
     EXPECT_EQ(limited, 0);
     std::tie(w, re, limited) = run(true);
-    EXPECT_NEAR(w, 0.2504644181, 1e-9);  // the velocity keeps its value
-    EXPECT_DOUBLE_EQ(re, 2300.0);        // 0.5 m/s gives 1508, raised to Re_min
+    EXPECT_NEAR(w, 0.2504644181, 1e-9); // the velocity keeps its value
+    EXPECT_DOUBLE_EQ(re, 2300.0);       // 0.5 m/s gives 1508, raised to Re_min
     EXPECT_EQ(limited, 1);
 
     // Re_min comes from the basic data's section
@@ -142,7 +198,7 @@ TEST_F(CStoffTest, ReynoldsLowerLimitAndMinimumVelocityFollowTheCorrectionSwitch
     s.m_W.SetValue(1.0);
     s.m_Rho.SetValue(1.0);
     s.m_Eta.SetValue(2e-5);
-    s.CalcReynolds(0.05);  // 2500
+    s.CalcReynolds(0.05); // 2500
     EXPECT_DOUBLE_EQ(s.m_Re.GetValue(), 3000.0);
 }
 
@@ -150,7 +206,7 @@ TEST_F(CStoffTest, FrictionFactorUsesAtLeast2300AndWritesOneMemberByRoughness) {
     CStoff s(&gd);
     s.m_Re.SetValue(1000.0);
     s.CalcFrictionFactor(0.1, 0.001);
-    EXPECT_NEAR(s.m_Psi.GetValue(), 0.05491924978905585, 1e-12);  // the value of Re 2300
+    EXPECT_NEAR(s.m_Psi.GetValue(), 0.05491924978905585, 1e-12); // the value of Re 2300
     EXPECT_EQ(s.m_PsiGlatt.GetValue(), 0.0);
     EXPECT_EQ(s.m_Re.GetValue(), 1000.0);
     s.SetDinKorrektur(false);
@@ -162,7 +218,8 @@ TEST_F(CStoffTest, FrictionFactorUsesAtLeast2300AndWritesOneMemberByRoughness) {
     s.m_Psi.SetValue(s.m_PsiGlatt.GetValue());
     s.m_Pr.SetValue(0.7);
     s.CalcNusselt(0.1, 1.0);
-    EXPECT_NEAR(s.m_Nu.GetValue(), 0.0214 * (std::pow(1000.0, 0.8) - 100) * std::pow(0.7, 0.4) * (1 + std::pow(0.1, 0.67)),
+    EXPECT_NEAR(s.m_Nu.GetValue(),
+                0.0214 * (std::pow(1000.0, 0.8) - 100) * std::pow(0.7, 0.4) * (1 + std::pow(0.1, 0.67)),
                 1e-9);
 }
 
@@ -171,7 +228,7 @@ TEST_F(CStoffTest, HeatTransferIsRaisedToFourOnlyInMultipleOccupancyWithTheSwitc
         bool multi, din;
         double expected;
     } cases[] = {{false, true, 3.2}, {true, true, 4.0}, {true, false, 3.2}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         doc.m_bMulti = c.multi;
         CStoff s(&gd);
         s.SetDinKorrektur(c.din);
@@ -190,7 +247,7 @@ TEST_F(CStoffTest, DinKorrekturIsReadOnceAtConstruction) {
     CStoff t(&gd);
     EXPECT_TRUE(t.m_DinKorrektur);
     t.CopyFrom(s);
-    EXPECT_TRUE(t.m_DinKorrektur);  // each record keeps its own switch
+    EXPECT_TRUE(t.m_DinKorrektur); // each record keeps its own switch
 }
 
 TEST_F(CStoffTest, WaterVapourDewPointAndDewPointSupplement) {
@@ -207,12 +264,12 @@ TEST_F(CStoffTest, WaterVapourDewPointAndDewPointSupplement) {
 
     const int saved = EN13384A3;
     EN13384A3 = 0;
-    s.CalcLimitTemperature(1);  // FS1 + FS2·ln 2 = 3 + 1.5·0.693147...
+    s.CalcLimitTemperature(1); // FS1 + FS2·ln 2 = 3 + 1.5·0.693147...
     EXPECT_NEAR(s.m_TpZuschlag.GetValue(), 4.039720770839918, 1e-12);
     EN13384A3 = 1;
-    s.CalcLimitTemperature(1);  // group 1
+    s.CalcLimitTemperature(1); // group 1
     EXPECT_EQ(s.m_TpZuschlag.GetValue(), 0.0);
-    s.CalcLimitTemperature(0);  // group 2
+    s.CalcLimitTemperature(0); // group 2
     EXPECT_NEAR(s.m_TpZuschlag.GetValue(), 4.039720770839918, 1e-12);
     EN13384A3 = saved;
 }
@@ -223,9 +280,12 @@ TEST_F(CStoffTest, GasConstantOfASectionThatCondensesPartly) {
         double lk;
         int zustand;
         double r;
-    } cases[] = {{0.0, 2, 297.4464}, {-1.0, 2, 297.4464}, {4.0, 1, 298.368}, {5.0, 1, 298.368},
+    } cases[] = {{0.0, 2, 297.4464},
+                 {-1.0, 2, 297.4464},
+                 {4.0, 1, 298.368},
+                 {5.0, 1, 298.368},
                  {2.0, 2, (297.4464 + 298.368) / 2}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         CStoff s(&gd);
         s.m_Lk.SetValue(c.lk);
         s.CalcGasConstantMixed(4.0, 0, 8.0);
@@ -256,7 +316,7 @@ TEST_F(CStoffTest, NonFiniteResultsRaiseTheCalculationException) {
     s.m_Nu.SetValue(20.0);
     s.m_Lambda.SetValue(0.03);
     EXPECT_THROW(s.CalcHeatTransferCoefficient(0.0), CCalcExeption);
-    s.m_SigmaH2O.SetValue(-5.0);  // no logarithm of a negative partial pressure
+    s.m_SigmaH2O.SetValue(-5.0); // no logarithm of a negative partial pressure
     EXPECT_THROW(s.CalcDewPoint(), CCalcExeption);
     CStoff none(nullptr);
     EXPECT_THROW(none.CalcDensity(20.0), CCalcExeption);
@@ -289,7 +349,8 @@ TEST_F(CStoffTest, CopyTakesAttributesOfTheFirstPartAndValuesOfTheAirPart) {
 
 TEST_F(CStoffTest, RecordRoundTripsAndOlderVersionsLeaveLaterMembers) {
     CStoff a(&gd);
-    for (int i = 0; i < CStoff::kPropertyCount; ++i) a.PropertyValue(i).SetValue(i + 1.25);
+    for (int i = 0; i < CStoff::kPropertyCount; ++i)
+        a.PropertyValue(i).SetValue(i + 1.25);
     a.m_Zustand = 2;
     a.m_ReBegrenzt = 1;
     a.m_Fall = 3;
@@ -298,7 +359,8 @@ TEST_F(CStoffTest, RecordRoundTripsAndOlderVersionsLeaveLaterMembers) {
     EXPECT_EQ(bytes.size(), 42u * 16u + 12u);
     CStoff b(nullptr);
     EXPECT_EQ(LoadObject(b, bytes), 0u);
-    for (int i = 0; i < CStoff::kPropertyCount; ++i) EXPECT_EQ(b.PropertyValue(i).GetValue(), i + 1.25);
+    for (int i = 0; i < CStoff::kPropertyCount; ++i)
+        EXPECT_EQ(b.PropertyValue(i).GetValue(), i + 1.25);
     EXPECT_EQ(b.m_Zustand, 2);
     EXPECT_EQ(b.m_ReBegrenzt, 1);
     EXPECT_EQ(b.m_Fall, 3);

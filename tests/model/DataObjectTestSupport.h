@@ -24,13 +24,16 @@ class CTestModelDoc : public CObject, public CDocInfoCommon, public IModelDocume
 public:
     explicit CTestModelDoc(bool multi = false) : m_bMulti(multi) {}
 
-    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double* c) override {
+    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double *c) override {
         switch (code) {
-        case DI_DOCUMENT: return static_cast<CObject*>(this);
-        case DI_AUFBAU: return static_cast<CObject*>(m_pAufbau);
+        case DI_DOCUMENT:
+            return static_cast<CObject *>(this);
+        case DI_AUFBAU:
+            return static_cast<CObject *>(m_pAufbau);
         case DI_SWITCH_TO_SINGLE: {
             const int old = m_bMulti ? 1 : 0;
-            if (m_pAufbau) m_pAufbau->m_AnzBelegungen.SetValue(1);
+            if (m_pAufbau)
+                m_pAufbau->m_AnzBelegungen.SetValue(1);
             m_bMulti = false;
             queries.push_back(code);
             return old;
@@ -41,33 +44,35 @@ public:
             queries.push_back(code);
             return old;
         }
-        default: return CDocInfoCommon::QueryDocInfo(code, b, c);
+        default:
+            return CDocInfoCommon::QueryDocInfo(code, b, c);
         }
     }
     bool IsMultiOccupancy() const override { return m_bMulti; }
 
     void SetModifiedFlag(bool) override { ++modified; }
-    void ApplyAufBauE(CAufBauE* a, int, int) override { Apply(a, "multi"); }
-    void ApplyAufbauChange(CAufBauE* a, int, int) override { Apply(a, "single"); }
-    void FillSystemTree(CTreeCtrl* tree) override {
+    void ApplyAufBauE(CAufBauE *a, int, int) override { Apply(a, "multi"); }
+    void ApplyAufbauChange(CAufBauE *a, int, int) override { Apply(a, "single"); }
+    void FillSystemTree(CTreeCtrl *tree) override {
         ++treeFills;
         treeVisibleWhileFilled = tree && tree->IsWindowVisible();
     }
 
     bool m_bMulti;
-    CAufBauE* m_pAufbau = nullptr;
+    CAufBauE *m_pAufbau = nullptr;
     int modified = 0;
     int treeFills = 0;
     bool treeVisibleWhileFilled = true;
     std::vector<int> queries;
-    std::vector<const char*> applied;
+    std::vector<const char *> applied;
 
 private:
     // What the document does on a take-over: copy the make-up over and preset its basic data.
-    void Apply(CAufBauE* a, const char* kind) {
+    void Apply(CAufBauE *a, const char *kind) {
         applied.push_back(kind);
         if (m_pAufbau && a) {
-            if (*m_pAufbau != *a) ++modified;
+            if (*m_pAufbau != *a)
+                ++modified;
             m_pAufbau->CopyFrom(*a);
             m_pAufbau->InitGrunddaten();
         }
@@ -81,14 +86,15 @@ public:
         std::copy(std::begin(g_BrstTabelle), std::end(g_BrstTabelle), m_saved);
         m_last = g_BrstLetzterIndex;
         ClearFuelTable();
-        for (const BRSTSATZ& f : fuels) AppendFuelRecord(f);
+        for (const BRSTSATZ &f : fuels)
+            AppendFuelRecord(f);
     }
     ~ScopedFuels() {
         std::copy(std::begin(m_saved), std::end(m_saved), g_BrstTabelle);
         g_BrstLetzterIndex = m_last;
     }
-    ScopedFuels(const ScopedFuels&) = delete;
-    ScopedFuels& operator=(const ScopedFuels&) = delete;
+    ScopedFuels(const ScopedFuels &) = delete;
+    ScopedFuels &operator=(const ScopedFuels &) = delete;
 
 private:
     BRSTSATZ m_saved[BRST_MAX_SAETZE];
@@ -96,8 +102,7 @@ private:
 };
 
 // The file record of an object.
-template <class T>
-std::vector<uint8_t> StoreObject(T& obj) {
+template <class T> std::vector<uint8_t> StoreObject(T &obj) {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
     obj.Serialize(ar);
@@ -106,7 +111,7 @@ std::vector<uint8_t> StoreObject(T& obj) {
 
 // Reads a record written by the given file version; returns the bytes left unread.
 template <class T>
-uint64_t LoadObject(T& obj, std::vector<uint8_t> bytes, int version = CArchive::kCurrentVersion) {
+uint64_t LoadObject(T &obj, std::vector<uint8_t> bytes, int version = CArchive::kCurrentVersion) {
     CMemFile file(std::move(bytes));
     CArchive ar(&file, CArchive::load);
     ar.SetDateiVersion(version);
@@ -118,34 +123,45 @@ uint64_t LoadObject(T& obj, std::vector<uint8_t> bytes, int version = CArchive::
 class HandArchive {
 public:
     HandArchive() : m_ar(&m_file, CArchive::store) {}
-    HandArchive& I32(int32_t v) { m_ar << v; return *this; }
-    HandArchive& F64(double v) { m_ar << v; return *this; }
-    HandArchive& Text(const CString& s) { m_ar << s; return *this; }
+    HandArchive &I32(int32_t v) {
+        m_ar << v;
+        return *this;
+    }
+    HandArchive &F64(double v) {
+        m_ar << v;
+        return *this;
+    }
+    HandArchive &Text(const CString &s) {
+        m_ar << s;
+        return *this;
+    }
     // Value records: the value, then state, shown unit and enabled flag.
-    HandArchive& Short(int32_t v, int16_t state = 0, uint16_t unit = 0) {
+    HandArchive &Short(int32_t v, int16_t state = 0, uint16_t unit = 0) {
         m_ar << v;
         return Tail(state, unit);
     }
-    HandArchive& Double(double v, int16_t state = 0, uint16_t unit = 0) {
+    HandArchive &Double(double v, int16_t state = 0, uint16_t unit = 0) {
         m_ar << v;
         return Tail(state, unit);
     }
-    HandArchive& String(const CString& s, int16_t state = 0) {
+    HandArchive &String(const CString &s, int16_t state = 0) {
         m_ar << s;
         return Tail(state, 0);
     }
-    HandArchive& Shorts(int n, int32_t v) {
-        for (int i = 0; i < n; ++i) Short(v);
+    HandArchive &Shorts(int n, int32_t v) {
+        for (int i = 0; i < n; ++i)
+            Short(v);
         return *this;
     }
-    HandArchive& Doubles(int n, double v) {
-        for (int i = 0; i < n; ++i) Double(v);
+    HandArchive &Doubles(int n, double v) {
+        for (int i = 0; i < n; ++i)
+            Double(v);
         return *this;
     }
     std::vector<uint8_t> Bytes() { return m_file.Detach(); }
 
 private:
-    HandArchive& Tail(int16_t state, uint16_t unit) {
+    HandArchive &Tail(int16_t state, uint16_t unit) {
         m_ar << state << unit << int32_t(1);
         return *this;
     }
@@ -153,4 +169,4 @@ private:
     CArchive m_ar;
 };
 
-}  // namespace orvtest
+} // namespace orvtest

@@ -27,15 +27,16 @@ BRSTSATZ Fuel(int nr) {
     return s;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(BrstTabelleTest, FuelNumbersMapToTheirIndexOrTheFirstFuel) {
     ClearFuelTable();
     EXPECT_EQ(g_BrstLetzterIndex, -1);
-    EXPECT_EQ(FindFuelIndex(5), 0);  // nothing loaded
-    for (int nr : {5, 11, 3, 11}) EXPECT_TRUE(AppendFuelRecord(Fuel(nr)));
+    EXPECT_EQ(FindFuelIndex(5), 0); // nothing loaded
+    for (int nr : {5, 11, 3, 11})
+        EXPECT_TRUE(AppendFuelRecord(Fuel(nr)));
     EXPECT_EQ(g_BrstLetzterIndex, 3);
-    EXPECT_EQ(FindFuelIndex(11), 1);  // the first that matches
+    EXPECT_EQ(FindFuelIndex(11), 1); // the first that matches
     EXPECT_EQ(FindFuelIndex(3), 2);
     EXPECT_EQ(FindFuelIndex(99), 0);
     EXPECT_EQ(GetFuelRecord(2).dFW, 1.5);
@@ -46,8 +47,9 @@ TEST_F(BrstTabelleTest, FuelNumbersMapToTheirIndexOrTheFirstFuel) {
     EXPECT_EQ(FindFuelIndex(0), 0);
 
     ClearFuelTable();
-    for (int i = 0; i < BRST_MAX_SAETZE; ++i) EXPECT_TRUE(AppendFuelRecord(Fuel(100 + i)));
-    EXPECT_FALSE(AppendFuelRecord(Fuel(999)));  // the array keeps the first 30
+    for (int i = 0; i < BRST_MAX_SAETZE; ++i)
+        EXPECT_TRUE(AppendFuelRecord(Fuel(100 + i)));
+    EXPECT_FALSE(AppendFuelRecord(Fuel(999))); // the array keeps the first 30
     EXPECT_EQ(g_BrstLetzterIndex, BRST_MAX_SAETZE - 1);
     EXPECT_EQ(FindFuelIndex(129), 29);
     EXPECT_EQ(FindFuelIndex(999), 0);
