@@ -1,0 +1,622 @@
+#include "components/CNebenLuft.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/COrvalinApp.h"
+#include "components/IZuluftRaum.h"
+#include "components/NebenLuftPages.h"
+#include "model/CAufBauE.h"
+#include "model/CZeta.h"
+#include "model/CalcContext.h"
+#include "model/ModelDocument.h"
+#include "model/RunEntries.h"
+#include "resources/StringTable.h"
+#include "values/BrstTabelle.h"
+#include "values/CMEinheitListe.h"
+#include "values/DecimalSeparator.h"
+#include "values/NumericFunctions.h"
+
+IMPLEMENT_SERIAL(CNebenLuft, CModul, 0xFFFF)
+
+namespace {
+
+constexpr const char* kSection = "Nebenluft";
+
+// Status texts.
+constexpr unsigned short kStatusHilfe = 40;        // F1
+constexpr unsigned short kStatusEinheit = 75;      // F1, F3, F5
+constexpr unsigned short kStatusVorschlag = 85;    // F1, F3
+constexpr unsigned short kStatusGruppe = 104;      // F1, F3, F4
+constexpr unsigned short kStatusAuswahl = 266;     // F1, F4
+
+// Group value of a device whose characteristic is entered freely.
+constexpr int kOhneGruppe = 6;
+// Device location of a device in the straight passage of a chimney section.
+constexpr int kOrtDurchgang = 3;
+// Run indices are 16-bit: no file can hold more cases.
+constexpr int kMaxFaelle = 32767;
+
+// Limits and presets shared by every device of the run, read by the first construction.
+struct NLLimits {
+    bool gelesen = false;
+    double a0Min = 0, a0Max = 100, a0Vor = 10;
+    double a1Min = 10, a1Max = 1000;
+    double a2Min = 1000, a2Max = 900000;
+    double tMin = -30, tMax = 30, tVor = 15;
+    double fMin = 0, fMax = 100, fVor = 60;
+    unsigned short unitA0 = EH_PA;
+    unsigned short unitT = EH_GRAD_C;
+};
+NLLimits g_Limits;
+
+double ReadNumber(const char* key, const char* def) {
+    return StringToDouble(theApp.GetProfileString(kSection, key, def));
+}
+
+void ReadLimits() {
+    if (g_Limits.gelesen) return;
+    NLLimits& l = g_Limits;
+    l.a0Min = ReadNumber("A0_min", "0");
+    l.a0Max = ReadNumber("A0_max", "100");
+    l.a0Vor = ReadNumber("A0_vor", "10");
+    l.a1Min = ReadNumber("A1_min", "10");
+    l.a1Max = ReadNumber("A1_max", "1000");
+    l.a2Min = ReadNumber("A2_min", "1000");
+    l.a2Max = ReadNumber("A2_max", "900000");
+    l.tMin = ReadNumber("Tlein_min", "-30");
+    l.tMax = ReadNumber("Tlein_max", "30");
+    l.tVor = ReadNumber("Tlein_vor", "15");
+    l.fMin = ReadNumber("RelFeuchte_min", "0");
+    l.fMax = ReadNumber("RelFeuchte_max", "100");
+    l.fVor = ReadNumber("RelFeuchte_vor", "60");
+    l.unitA0 = CVRQBase::ReadUnit(kSection, 1101, CVRQBase::FormatUnitEntry(EH_PA));
+    l.unitT = CVRQBase::ReadUnit(kSection, 1104, CVRQBase::FormatUnitEntry(EH_GRAD_C));
+    l.gelesen = true;
+}
+
+// The draught factors of the groups 1-6 per DIN 4795.
+constexpr double kGruppenFaktoren[6][2] = {{400.0, 120000.0}, {200.0, 30000.0}, {140.0, 11400.0},
+                                           {97.0, 5000.0},    {74.0, 2800.0},    {48.0, 1260.0}};
+
+// A number as a value object without unit writes it into a listing.
+CString Zahl(double v) {
+    CWDouble w;
+    w.SetValue(v);
+    return w.GetTrimmedValueText(false);
+}
+
+// Both lists hold a set at the index.
+void FitSets(CTypedObArray<CNebWerte>& list, int index) {
+    while (list.GetSize() <= index) list.Add(std::make_unique<CNebWerte>());
+}
+
+void CopySets(CTypedObArray<CNebWerte>& to, const CTypedObArray<CNebWerte>& from) {
+    to.DeleteAllObjects();
+    for (const auto& set : from) to.Add(set ? std::make_unique<CNebWerte>(*set) : nullptr);
+}
+
+}  // namespace
+
+CNebenLuft::CNebenLuft() {
+    ReadLimits();
+    DefineValues();
+    m_NLGruppe.SetValue(-1);
+    m_a0.SetValue(g_Limits.a0Vor);
+    m_TLein.SetValue(g_Limits.tVor);
+    m_RelFeuchte.SetValue(g_Limits.fVor);
+    m_Exponent.SetValue(1.5);
+}
+
+CNebenLuft::~CNebenLuft() = default;
+
+void CNebenLuft::ResetLimits() { g_Limits.gelesen = false; }
+
+void CNebenLuft::DefineValues() {
+    const NLLimits& l = g_Limits;
+    m_Typ.DefineValue(1216, 0, kStatusAuswahl, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
+    m_Hersteller.DefineValue(1215, 0, kStatusAuswahl, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
+    m_NLGruppe.DefineValue(1100, 0, kStatusGruppe, WA_VORSCHLAG | WA_HILFE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
+                           WS_EINGABE, 0, 0.0, 0.0, 0);
+    m_a0.DefineValue(1101, 0, kStatusEinheit, WA_VORSCHLAG | WA_EINHEIT | WA_HILFE, WE_POSITIV, l.unitA0, EH_PA, 1106,
+                     WS_PROGRAMM, 124, l.a0Min, l.a0Max, 0);
+    m_a1.DefineValue(1102, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_PROGRAMM, 125, l.a1Min, l.a1Max, 0);
+    m_a2.DefineValue(1103, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_PROGRAMM, 125, l.a2Min, l.a2Max, 0);
+    m_TLein.DefineValue(1104, 0, kStatusEinheit, WA_VORSCHLAG | WA_EINHEIT | WA_HILFE, WE_ZAHL, l.unitT, EH_GRAD_C,
+                        1107, WS_EINGABE, 126, l.tMin, l.tMax, 0);
+    m_RelFeuchte.DefineValue(1105, 0, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV, EH_PROZENT, EH_PROZENT,
+                             0, WS_EINGABE, 127, l.fMin, l.fMax, 0);
+    m_Exponent.DefineValue(1108, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_EINGABE, 149, 1.0, 2.0, 0);
+}
+
+CAufBauE* CNebenLuft::AufBauE() const {
+    return m_pAufBauE ? m_pAufBauE : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+}
+
+CString& CNebenLuft::GetBezeichnung(CString& text) {
+    text = LoadStringId(10039);
+    return text;
+}
+
+// ---------------------------------------------------------------- groups
+
+bool CNebenLuft::GroupFactors(int group, double* a1, double* a2) {
+    if (group < 0 || group > 5) return false;
+    if (a1) *a1 = kGruppenFaktoren[group][0];
+    if (a2) *a2 = kGruppenFaktoren[group][1];
+    return true;
+}
+
+int CNebenLuft::RecommendedGroupFor(int bauart, double area) {
+    static constexpr double kOhneSchacht[] = {0.016, 0.022, 0.03, 0.04, 0.05};
+    static constexpr double kKonzentrisch[] = {0.022, 0.03, 0.04, 0.05};
+    const double* limits = bauart < 3 ? kOhneSchacht : kKonzentrisch;
+    const int n = bauart < 3 ? 5 : 4;
+    for (int g = 0; g < n; ++g)
+        if (area <= limits[g]) return g;
+    return n;
+}
+
+int CNebenLuft::GetRecommendedGroup(int location) {
+    m_pRohr = theApp.QueryDocInfo(DI_ROHR_BY_SLOT, location).As<CModul>();
+    if (!m_pRohr) return -1;
+    return RecommendedGroupFor(m_pRohr->GetBauart(), m_pRohr->GetArea());
+}
+
+void CNebenLuft::ApplyRecommendedGroup() {
+    const CAufBauE* aufbau = AufBauE();
+    m_NLGruppe.SetValue(GetRecommendedGroup(aufbau ? aufbau->m_NebenluftOrt.GetValue() : -1));
+    OnValueEdited(&m_NLGruppe);
+}
+
+// ---------------------------------------------------------------- value owner
+
+void CNebenLuft::SetProposal(CWerte* value) {
+    if (value == &m_NLGruppe) {
+        ApplyRecommendedGroup();
+        return;
+    }
+    CWDouble* preset = nullptr;
+    double v = 0.0;
+    if (value == &m_a0) preset = &m_a0, v = g_Limits.a0Vor;
+    else if (value == &m_TLein) preset = &m_TLein, v = g_Limits.tVor;
+    else if (value == &m_RelFeuchte) preset = &m_RelFeuchte, v = g_Limits.fVor;
+    if (!preset) return;
+    preset->SetValue(v);
+    preset->SetState(WS_PROGRAMM);
+}
+
+int CNebenLuft::OnValueEdited(CWerte* value) {
+    if (value == &m_NLGruppe) {
+        const int group = m_NLGruppe.GetValue();
+        double a1 = 0.0, a2 = 0.0;
+        if (GroupFactors(group, &a1, &a2)) {
+            m_a1.SetValue(a1);
+            m_a2.SetValue(a2);
+            m_a1.SetState(WS_PROGRAMM);
+            m_a2.SetState(WS_PROGRAMM);
+        } else if (group == kOhneGruppe) {
+            // the characteristic is entered freely
+            m_a1.SetState(WS_EINGABE);
+            m_a2.SetState(WS_EINGABE);
+        }
+        return 1;
+    }
+    const struct {
+        CWDouble* value;
+        double preset;
+    } presets[] = {{&m_a0, g_Limits.a0Vor}, {&m_TLein, g_Limits.tVor}, {&m_RelFeuchte, g_Limits.fVor}};
+    for (const auto& p : presets)
+        if (value == p.value) {
+            if (p.value->GetValue() == p.preset)
+                SetProposal(p.value);
+            else
+                p.value->SetState(WS_EINGABE);
+            return 1;
+        }
+    return 0;
+}
+
+int CNebenLuft::CheckLimits(CString* messages, CIdList* ids) {
+    return CheckValues({&m_a0, &m_a1, &m_a2, &m_TLein, &m_RelFeuchte, &m_Exponent}, messages, ids) > 0 ? 1 : 0;
+}
+
+int CNebenLuft::GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex, int flag) {
+    label.Empty();
+    value.Empty();
+    unit.Empty();
+    if (flag) return 0;
+    const int line = cookie < 0 ? 0 : cookie;
+    cookie = line + 1;
+    const CNebWerte* ohne = m_WerteOhne.GetAt(caseIndex);
+    const CNebWerte* mit = m_WerteMit.GetAt(caseIndex);
+    if (line >= 3 && !(ohne && mit)) return 0;
+    switch (line) {
+    case 0: label = m_Typ.GetValue(); break;
+    case 1:
+        label = LoadStringId(10381);
+        value = m_NLGruppe.GetValue() == kOhneGruppe ? CString("--")
+                                                      : CString::Formatted("%d", m_NLGruppe.GetValue() + 1);
+        break;
+    case 2:
+        label = LoadStringId(10660);
+        value = CString::Formatted("%.2f", m_a0.GetValue());
+        unit = "Pa";
+        break;
+    case 3:
+        label = LoadStringId(10661);
+        value = CString::Formatted("%.2f", ohne->m_dMNL * 1000.0);
+        unit = "g/s";
+        break;
+    case 4:
+        label = LoadStringId(10662);
+        value = CString::Formatted("%.2f", mit->m_dT);
+        unit = "°C";
+        break;
+    case 5:
+        label = LoadStringId(10663);
+        value = CString::Formatted("%.2f", ohne->m_dPNL);
+        unit = "Pa";
+        break;
+    default: return 0;
+    }
+    if (!value.IsEmpty()) value = ToShownDecimal(value);
+    return 1;
+}
+
+// ---------------------------------------------------------------- calculation
+
+void CNebenLuft::StartCase(int runIndex) {
+    if (runIndex == -1) {
+        m_WerteOhne.DeleteAllObjects();
+        m_WerteMit.DeleteAllObjects();
+        m_pGespeichert.reset();
+        m_nLetzterFall = 0;
+    } else if (runIndex > m_nLetzterFall) {
+        m_nLetzterFall = runIndex;
+        for (CTypedObArray<CNebWerte>* list : {&m_WerteOhne, &m_WerteMit}) {
+            if (list->GetSize() > runIndex)
+                list->SetAt(runIndex, std::make_unique<CNebWerte>());
+            // a case index that skips cases gets empty sets for the skipped ones
+            FitSets(*list, runIndex);
+        }
+        m_pGespeichert.reset();
+    } else if (m_nLetzterFall < 0) {
+        m_nLetzterFall = 0;
+    }
+    FitSets(m_WerteOhne, m_nLetzterFall);
+    FitSets(m_WerteMit, m_nLetzterFall);
+}
+
+CAbgasZustand* CNebenLuft::Calculate(const CAbgasZustand* in, short caseCode, short runIndex, const CAbgasZustand*,
+                                     int) {
+    if (!in) throw MakeCalcExeption();
+    m_Abgas.Reset();
+    m_Abgas.CopyFrom(*in);
+    StartCase(runIndex);
+    if (!(caseCode & LF_NEBENLUFT)) return &m_Abgas;
+
+    if (!m_pGespeichert) {
+        // later passes of the case mix into the same undisturbed flue gas
+        m_pGespeichert = std::make_unique<CAbgasZustand>(*in);
+        m_dRefDruck = in->m_dDruck[DS_SUMME_VERB];
+        m_mNL.SetValue(0.01 * in->m_dMassenstrom1);
+    }
+    CNebWerte& ohne = *m_WerteOhne[m_nLetzterFall];
+    CNebWerte& mit = *m_WerteMit[m_nLetzterFall];
+    for (auto [set, flag] : {std::pair<CNebWerte*, int>{&ohne, 0}, {&mit, 1}}) {
+        CalcMixing(*set, *m_pGespeichert, flag);
+        set->m_dMNL = m_mNL.GetValue();
+        set->m_nLastfall = caseCode;
+        set->m_dZeta = m_ZetaNL.GetValue();
+    }
+
+    m_Abgas.CopyFrom(*m_pGespeichert);
+    auto take = [](CAbgasBlock& b, const CNebWerte& s) {
+        b.m_dSigmaCO2 = s.m_dCO2;
+        b.m_dSigmaH2O = s.m_dH2O;
+        b.m_dR = s.m_dR;
+        b.m_dT = s.m_dT;
+        b.m_dCp = s.m_dCpL;
+    };
+    take(m_Abgas.m_Druck, ohne);
+    take(m_Abgas.m_Temp, mit);
+    m_Abgas.m_dMassenstrom2 = m_mNL.GetValue();
+    m_Abgas.m_dDruck[DS_SUMME_VERB] = ohne.m_dPNL + ohne.m_dPL;
+    m_Abgas.m_dDruck[DS_SUMME_SCHORN] = 0.0;
+    m_Abgas.m_dDruck[DS_SUMME_GESAMT] = 0.0;
+    m_Abgas.m_dDruck[DS_SUMME_LUFT] = ohne.m_dPL;
+
+    CString text = " (";
+    text += LoadStringId((caseCode & LF_VOLLLAST) ? 139 : (caseCode & LF_TEILLAST) ? 140 : 141);
+    if (in->m_nBetriebsweise == 2) text += ", " + LoadStringId(137);
+    if (m_bAktiv) text += ", " + LoadStringId(138);
+    text += ")";
+    ohne.m_strText = text;
+    mit.m_strText = text;
+    return &m_Abgas;
+}
+
+void CNebenLuft::CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag) {
+    CAufBauE* aufbau = AufBauE();
+    if (!aufbau) throw MakeCalcExeption();
+    const CGrunddaten& gd = aufbau->GetGrunddaten();
+    const CAbgasBlock& g = flag ? state.m_Temp : state.m_Druck;
+    const double mG = state.m_dMassenstrom1;
+    const double mNL = m_mNL.GetValue();
+    const double TL = m_TLein.GetValue();
+    const double RL = gd.GetGasConstant();
+    const double pL = gd.GetAirPressure();
+    const double SE = gd.GetSe();
+    const double A = m_dFlaeche;
+    const CString who = MakeCalcExeption().m_strText;
+    auto finite = [&](double v) { return CCalcExeption::CheckFinite(v, who); };
+
+    const double cpL = 1011.0 + 0.05 * TL + 0.0003 * TL * TL;
+    const double T = finite((cpL * mNL * (TL + 273.15) + g.m_dCp * mG * (g.m_dT + 273.15)) / (cpL * mNL + g.m_dCp * mG) -
+                            273.15);
+    m_H2ONL.SetValue(1.1);
+    const double H2O = finite((g.m_dSigmaH2O * g.m_dR * mG + 1.1 * RL * mNL) / (g.m_dR * mG + RL * mNL));
+    const double rauchgas = (100.0 - g.m_dSigmaH2O) * g.m_dR * mG;
+    const double CO2 = finite(g.m_dSigmaCO2 * rauchgas / (rauchgas + RL * mNL * (100.0 - H2O)));
+    const BRSTSATZ& brst = GetFuelRecord(state.m_nBrst);
+    const double fR = state.m_nBetriebsweise == 1 ? brst.dFR_OK : brst.dFR_MK;
+    const double R = RL * (1.0 + fR * CO2);
+    const double rho = finite(pL / (R * (T + 273.15)));
+    const double w = finite((mG + mNL) / (A * rho));
+
+    if (m_bAktiv) {
+        const double zeta = aufbau->m_NebenluftOrt.GetValue() == kOrtDurchgang
+                                ? CZeta::Zeta23(state.m_dFlaeche, A, mG, mG + mNL, m_dWinkel)
+                                : CZeta::Zeta13(A, A, mNL, mG + mNL, 90.0);
+        m_ZetaNL.SetValue(zeta);
+    }
+    const double zeta = m_ZetaNL.GetValue();
+
+    double PL = 0.0;
+    if (m_pAufRaum) {
+        if (m_pAufRaum->GetZuluftArt() == ZULUFT_LEITUNG) {
+            CAbgasZustand kopie(state);
+            PL = m_pAufRaum->GetFoerderdruckZuluft(kopie, aufbau);
+        } else {
+            PL = m_pAufRaum->GetFoerderdruckZuluft(state, aufbau) *
+                 std::pow(mNL / 0.9 / mG + 1.0, m_Exponent.GetValue());
+        }
+    }
+    PL = finite(PL);
+
+    double PNL = 0.0;
+    if (m_bAktiv) {
+        set.m_dPset = std::max(m_a0.GetValue(), m_dRefDruck);
+        PNL = (zeta + 1.0) * SE * rho * 0.5 * w * w + m_a1.GetValue() * mNL + set.m_dPset + m_a2.GetValue() * mNL * mNL;
+    } else {
+        const double f = (mG + mNL) / mG;
+        PNL = f * f * m_dRefDruck;
+    }
+    set.m_dCpL = cpL;
+    set.m_dT = T;
+    set.m_dH2O = H2O;
+    set.m_dCO2 = CO2;
+    set.m_dR = R;
+    set.m_dRho = rho;
+    set.m_dW = w;
+    set.m_dPL = PL;
+    set.m_dPNL = finite(PNL);
+}
+
+void CNebenLuft::GetLoadCaseValues(int load, CWDouble& a0, CWDouble& m, CWDouble& t, CWDouble& tb) const {
+    const int bit = load == 1 ? LF_VOLLLAST : LF_TEILLAST;
+    a0.SetValue(0.0);
+    m.SetValue(0.0);
+    t.SetValue(0.0);
+    tb.SetValue(0.0);
+    for (int i = 0; i < m_WerteOhne.GetSize(); ++i) {
+        const CNebWerte* ohne = m_WerteOhne[i];
+        if (!ohne || !(ohne->m_nLastfall & bit)) continue;
+        a0.SetValue(ohne->m_dPset);
+        m.SetValue(ohne->m_dMNL);
+        t.SetValue(ohne->m_dT);
+        if (const CNebWerte* mit = m_WerteMit[i]) tb.SetValue(mit->m_dT);
+        return;
+    }
+}
+
+void CNebenLuft::DeleteLastCase() {
+    if (m_nLetzterFall < 0 || !m_WerteOhne[m_nLetzterFall]) return;
+    DeleteLastRunEntry(m_WerteOhne, m_nLetzterFall);
+    DeleteLastRunEntry(m_WerteMit, m_nLetzterFall);
+    --m_nLetzterFall;
+}
+
+int CNebenLuft::DeleteCase(int runIndex) {
+    if (m_nLetzterFall < 0 || !m_WerteOhne[m_nLetzterFall] || runIndex < 0 || runIndex > m_nLetzterFall)
+        return runIndex;
+    DeleteRunEntry(m_WerteOhne, m_nLetzterFall, runIndex);
+    DeleteRunEntry(m_WerteMit, m_nLetzterFall, runIndex);
+    --m_nLetzterFall;
+    return runIndex;
+}
+
+// ---------------------------------------------------------------- listing
+
+void CNebenLuft::AddResultLines(CAusgabeListe& lines, int& counter) {
+    ++counter;
+    auto line = [&](int kind) -> CAusgabeZeile& { return AddAusgabeZeile(lines, counter, m_nId1, m_nId2, kind); };
+    CAusgabeZeile& kopf = line(AZ_INFO);
+    kopf.m_Bezeichnung = LoadStringId(m_bAktiv ? 10039 : 10754);
+    if (m_WerteOhne.IsEmpty()) {
+        kopf.m_Bezeichnung += LoadStringId(10054);
+        return;
+    }
+    auto titel = [&](const CString& text) { line(AZ_UNTERTITEL).m_Bezeichnung = text; };
+    auto wert = [&](unsigned textId, const CString& v1, const CString& v2, const char* unit) {
+        CAusgabeZeile& z = line(AZ_WERT);
+        z.m_Bezeichnung = LoadStringId(textId);
+        z.m_Wert1 = v1;
+        z.m_Wert2 = v2;
+        z.m_Einheit = unit;
+    };
+    for (int i = 0; i < m_WerteOhne.GetSize(); ++i) {
+        const CNebWerte* ohne = m_WerteOhne[i];
+        const CNebWerte* mit = m_WerteMit[i];
+        if (!ohne || !mit || ohne->m_dMNL == 0.0) continue;
+        titel(LoadStringId(10040) + mit->m_strText);
+        wert(10041, Zahl(ohne->m_dMNL), "", "kg/s");
+        wert(10042, Zahl(ohne->m_dH2O), "", "%");
+        wert(10043, Zahl(ohne->m_dCO2), "", "%");
+        wert(10044, Zahl(ohne->m_dR), "", "J/(kg*K)");
+        titel(LoadStringId(10045));
+        line(AZ_LEER);
+        wert(10046, Zahl(mit->m_dT), Zahl(ohne->m_dT), "°C");
+        wert(10047, Zahl(mit->m_dRho), Zahl(ohne->m_dRho), "kg/m³");
+        wert(10048, Zahl(mit->m_dW), Zahl(ohne->m_dW), "m/s");
+        titel(LoadStringId(10049));
+        line(AZ_LEER);
+        if (m_bAktiv) wert(10050, Zahl(ohne->m_dPset), "", "Pa");
+        wert(10051, Zahl(ohne->m_dPL), "", "Pa");
+        if (m_bAktiv) wert(10052, Zahl(ohne->m_dZeta), "", "");
+        wert(m_bAktiv ? 10053 : 10755, Zahl(ohne->m_dPNL), "", "Pa");
+    }
+}
+
+// ---------------------------------------------------------------- copy and compare
+
+void CNebenLuft::CopyFrom(const CNebenLuft& other) {
+    if (this == &other) return;
+    SetOwnerStatus(other.GetOwnerStatus());
+    m_Typ.CopyFrom(other.m_Typ);
+    m_NLGruppe.CopyFrom(other.m_NLGruppe);
+    m_a0.CopyFrom(other.m_a0);
+    m_a1.CopyFrom(other.m_a1);
+    m_a2.CopyFrom(other.m_a2);
+    m_TLein.CopyFrom(other.m_TLein);
+    m_RelFeuchte.CopyFrom(other.m_RelFeuchte);
+    m_Exponent.SetValue(other.m_Exponent.GetValue());
+    m_pRohr = other.m_pRohr;
+    m_Hersteller.CopyFrom(other.m_Hersteller);
+    m_nGruppeVon = other.m_nGruppeVon;
+    m_nGruppeBis = other.m_nGruppeBis;
+    m_dGesamtLaenge = other.m_dGesamtLaenge;
+    m_dFlaeche = other.m_dFlaeche;
+    m_pAufBauE = other.m_pAufBauE;
+    m_pAufRaum = other.m_pAufRaum;
+    m_bAktiv = other.m_bAktiv;
+    m_nLetzterFall = other.m_nLetzterFall;
+    CopySets(m_WerteOhne, other.m_WerteOhne);
+    CopySets(m_WerteMit, other.m_WerteMit);
+}
+
+bool CNebenLuft::operator==(const CNebenLuft& o) const {
+    const CWDouble CNebenLuft::* kWerte[] = {&CNebenLuft::m_a0,    &CNebenLuft::m_a1,         &CNebenLuft::m_a2,
+                                            &CNebenLuft::m_TLein, &CNebenLuft::m_RelFeuchte, &CNebenLuft::m_Exponent};
+    for (auto m : kWerte)
+        if ((this->*m).GetValue() != (o.*m).GetValue()) return false;
+    return m_dGesamtLaenge == o.m_dGesamtLaenge && m_dFlaeche == o.m_dFlaeche &&
+           m_Typ.GetValue() == o.m_Typ.GetValue() && m_Hersteller.GetValue() == o.m_Hersteller.GetValue() &&
+           m_bAktiv == o.m_bAktiv && m_NLGruppe.GetValue() == o.m_NLGruppe.GetValue() &&
+           m_nGruppeVon == o.m_nGruppeVon && m_nGruppeBis == o.m_nGruppeBis && GetOwnerStatus() == o.GetOwnerStatus();
+}
+
+// ---------------------------------------------------------------- pages
+
+void CNebenLuft::CreatePages(CPageList* pages, CWnd* parent) {
+    auto page = std::make_unique<CDlgNLV>(parent);
+    page->GetNebenLuft().CopyFrom(*this);
+    const CAufBauE* aufbau = AufBauE();
+    page->m_nOrt = aufbau ? aufbau->m_NebenluftOrt.GetValue() : 0;
+    auto split = std::make_unique<CDlgSplittRohr>(parent);
+    page->m_pSplit = split.get();
+    page->Create(157, parent, "");
+    split->Create(450, parent, "");
+    if (pages) {
+        pages->Add(std::move(page));
+        pages->Add(std::move(split));
+    }
+}
+
+void CNebenLuft::ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) {
+    auto* page = pages ? dynamic_cast<CDlgNLV*>(pages->GetAt(0)) : nullptr;
+    if (!page) return;
+    IModelDocument* doc = GetModelDocument();
+    auto* docAufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    std::unique_ptr<CAufBauE> aufbau;
+    if (docAufbau) {
+        aufbau = std::make_unique<CAufBauE>();
+        aufbau->CopyFrom(*docAufbau);
+        aufbau->m_NebenluftOrt.SetValue(page->m_nOrt);
+    }
+    const CNebenLuft& copy = page->GetNebenLuft();
+    if (copy != *this && doc) doc->SetModifiedFlag(true);
+    CopyFrom(copy);
+    bool refilled = false;
+    if (aufbau && *aufbau != *docAufbau && doc) {
+        doc->ApplyAufbauChange(aufbau.get(), 1, 1);
+        if (tree) tree->ShowWindow(false);
+        doc->FillSystemTree(tree);
+        if (tree) tree->ShowWindow(true);
+        refilled = true;
+    }
+    if (page->ApplySplitToPipes() && doc) doc->SetModifiedFlag(true);
+    const int status = CheckLimits(nullptr, nullptr) ? VRQ_FEHLER : VRQ_OK;
+    SetOwnerStatus(status);
+    if (!refilled && tree && item) tree->SetItemImage(item, status, status);
+}
+
+// ---------------------------------------------------------------- file record
+
+void CNebenLuft::Serialize(CArchive& ar) {
+    for (CWerte* v : std::initializer_list<CWerte*>{&m_Typ, &m_NLGruppe, &m_a0, &m_a1, &m_a2, &m_TLein,
+                                                    &m_RelFeuchte, &m_mNL, &m_H2ONL, &m_ZetaNL, &m_Exponent})
+        v->Serialize(ar);
+    SerializeSets(ar);
+}
+
+void CNebenLuft::SerializeSets(CArchive& ar) {
+    const int version = ar.IsStoring() ? CArchive::kCurrentVersion : ar.GetDateiVersion();
+    if (ar.IsStoring()) {
+        ar << m_dFlaeche << m_dGesamtLaenge << static_cast<int32_t>(m_nLetzterFall) << m_dRefDruck
+           << static_cast<int32_t>(GetOwnerStatus());
+        ar << int32_t(0);  // no leading empty sets
+        for (int i = 0; i <= m_nLetzterFall; ++i)
+            for (const CTypedObArray<CNebWerte>* list : {&m_WerteOhne, &m_WerteMit}) {
+                CNebWerte leer;
+                CNebWerte* set = list->GetAt(i);
+                (set ? set : &leer)->Serialize(ar);
+            }
+        m_Hersteller.Serialize(ar);
+        ar << static_cast<int32_t>(m_nGruppeVon) << static_cast<int32_t>(m_nGruppeBis) << static_cast<int32_t>(m_bAktiv);
+        return;
+    }
+    int32_t letzter = 0, status = 0, leading = 0;
+    ar >> m_dFlaeche >> m_dGesamtLaenge >> letzter >> m_dRefDruck >> status;
+    if (letzter < -1 || letzter > kMaxFaelle) ar.ThrowError(CArchiveException::badIndex, "case index out of range");
+    m_nLetzterFall = letzter;
+    SetOwnerStatus(status);
+    ar >> leading;
+    if (leading < 0 || leading > kMaxFaelle + 1)
+        ar.ThrowError(CArchiveException::badIndex, "count of sets out of range");
+    m_WerteOhne.DeleteAllObjects();
+    m_WerteMit.DeleteAllObjects();
+    m_pGespeichert.reset();
+    FitSets(m_WerteOhne, leading - 1);
+    FitSets(m_WerteMit, leading - 1);
+    for (int i = leading; i <= m_nLetzterFall; ++i)
+        for (CTypedObArray<CNebWerte>* list : {&m_WerteOhne, &m_WerteMit}) {
+            auto set = std::make_unique<CNebWerte>();
+            set->Serialize(ar);
+            FitSets(*list, i - 1);
+            list->Add(std::move(set));
+        }
+    if (version >= 48) {
+        m_Hersteller.Serialize(ar);
+        int32_t von = 0, bis = 0;
+        ar >> von >> bis;
+        m_nGruppeVon = von;
+        m_nGruppeBis = bis;
+    }
+    if (version >= 58) {
+        int32_t aktiv = 1;
+        ar >> aktiv;
+        m_bAktiv = aktiv;
+    }
+}

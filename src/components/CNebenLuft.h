@@ -1,0 +1,157 @@
+#pragma once
+// The secondary-air device of a single-occupancy installation: a draught limiter per DIN 4795
+// that lets room air into the flue when the draught exceeds its setting pressure, or, when it
+// is not active, a draught diverter. In every operating case that runs with secondary air it
+// mixes the drawn-in air into the flue gas, computes the properties of the mixture, the
+// draught the device needs and the supply-air draught, and hands the changed flue-gas state
+// on. It keeps one pair of result sets per case: the first from the state's pressure-
+// condition block (without thermal steady state), the second from its temperature-condition
+// block (with steady state).
+
+#include <memory>
+
+#include "components/CNebWerte.h"
+#include "model/CModul.h"
+#include "model/CVRQBase.h"
+#include "platform/mfc/CArray.h"
+#include "values/CWDouble.h"
+#include "values/CWShort.h"
+#include "values/CWString.h"
+
+class CAufBauE;
+class CPageList;
+class CWnd;
+class IZuluftRaum;
+
+class CNebenLuft : public CModul, public CVRQBase {
+    DECLARE_SERIAL(CNebenLuft)
+public:
+    CNebenLuft();
+    ~CNebenLuft() override;
+
+    // --- component
+    void Serialize(CArchive& ar) override;
+    // One operating case: with the secondary-air bit of the case code the air is mixed into
+    // the flue gas; the returned state is owned by the device.
+    CAbgasZustand* Calculate(const CAbgasZustand* in, short caseCode, short runIndex, const CAbgasZustand* in2,
+                             int flag) override;
+    void SetNeighbourArea(double area) override { m_dFlaeche = area; }
+    double GetArea() override { return m_dFlaeche; }
+    void SetNeighbourAirArea(double) override {}
+    double GetAirArea() override { return 0.0; }
+    int GetInputStatus() override { return GetOwnerStatus(); }
+    void ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) override;
+    CString& GetBezeichnung(CString& text) override;
+    void SetTotalLength(double length) override { m_dGesamtLaenge = length; }
+    void AddTotalLength(double) override {}
+    double GetTotalLength() override { return m_dGesamtLaenge; }
+    void ResetTotalLength() override { m_dGesamtLaenge = 0.0; }
+    int HasJunctionFitting() override { return 0; }
+    void AddResultLines(CAusgabeListe& lines, int& counter) override;
+    void DeleteLastCase() override;
+    int DeleteCase(int runIndex) override;
+    // The device page on a copy of this device, and the page that chooses and splits the
+    // section carrying it.
+    virtual void CreatePages(CPageList* pages, CWnd* parent);
+    // Fills one result set from the state's temperature-condition block (flag 1) or its
+    // pressure-condition block (flag 0). Throws CCalcExeption when the mixture has no finite
+    // properties (a zero flow area or mass flow).
+    virtual void CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag);
+
+    // --- value owner
+    void SetProposal(CWerte* value) override;
+    void SavePresets() override {}
+    void OnUnitChanged(CWerte*) override {}
+    int OnValueEdited(CWerte* value) override;
+    void UpdateDependentValues() override {}
+    CString GetSection() const override { return "Nebenluft"; }
+    int CheckLimits(CString* messages, CIdList* ids) override;
+    // The sketch information: type, group, setting pressure and, with a result set for the
+    // case, mass flow, mixture temperature and draught of the device. The cookie counts the
+    // lines of the caller (0 at the first call).
+    int GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex, int flag) override;
+
+    // --- groups per DIN 4795
+    // The group (0-based) recommended for the section at a device location, -1 without one;
+    // remembers that section as the linked one.
+    int GetRecommendedGroup(int location);
+    // The group for the make-up's device location, with its presets.
+    void ApplyRecommendedGroup();
+    // The group for a section of a construction kind with an inner area A (m²).
+    static int RecommendedGroupFor(int bauart, double area);
+
+    // The first result set of the nominal output (load 1) or part load (load 0): setting
+    // pressure, secondary-air mass flow, mixture temperature without and with steady state;
+    // all 0 when there is none.
+    void GetLoadCaseValues(int load, CWDouble& a0, CWDouble& m, CWDouble& t, CWDouble& tb) const;
+
+    // --- copy and compare
+    void CopyFrom(const CNebenLuft& other);
+    bool operator==(const CNebenLuft& other) const;
+    bool operator!=(const CNebenLuft& other) const { return !(*this == other); }
+
+    // --- links (set by the document when it builds the structure)
+    void SetAufBauE(CAufBauE* aufbau) { m_pAufBauE = aufbau; }
+    CAufBauE* GetAufBauE() const { return m_pAufBauE; }
+    void SetAufRaum(IZuluftRaum* raum) { m_pAufRaum = raum; }
+    IZuluftRaum* GetAufRaum() const { return m_pAufRaum; }
+    CModul* GetLinkedSection() const { return m_pRohr; }
+
+    // --- results
+    int GetLastCase() const { return m_nLetzterFall; }
+    const CTypedObArray<CNebWerte>& GetWerteOhneBeharrung() const { return m_WerteOhne; }
+    const CTypedObArray<CNebWerte>& GetWerteMitBeharrung() const { return m_WerteMit; }
+    double GetReferenzDruck() const { return m_dRefDruck; }
+    double GetFlaeche() const { return m_dFlaeche; }
+    // The junction angle of the next single-occupancy pass (not stored, not copied).
+    void SetWinkel(double angle) { m_dWinkel = angle; }
+    double GetWinkel() const { return m_dWinkel; }
+    bool IsAktiv() const { return m_bAktiv != 0; }
+    void SetAktiv(bool aktiv) { m_bAktiv = aktiv ? 1 : 0; }
+
+    // Reads the limits and presets again at the next construction (tests, changed settings).
+    static void ResetLimits();
+    // The draught factors a1 (Pa·s/kg) and a2 (Pa·s²/kg²) of a group 0-5.
+    static bool GroupFactors(int group, double* a1, double* a2);
+
+    // --- value objects, in order
+    CWString m_Typ;          // type of the product
+    CWString m_Hersteller;   // manufacturer of the product
+    int m_nGruppeVon = 1;    // application range of the product: lowest group
+    int m_nGruppeBis = 6;    //   and highest group
+    CWShort m_NLGruppe;      // 0-5: groups 1-6 per DIN 4795, 6: none, -1: not chosen
+    CWDouble m_a0;           // setting pressure, Pa
+    CWDouble m_a1;           // factor a1, Pa·s/kg
+    CWDouble m_a2;           // factor a2, Pa·s²/kg²
+    CWDouble m_TLein;        // inlet temperature of the secondary air, °C
+    CWDouble m_RelFeuchte;   // relative humidity of the secondary air, %
+    CWDouble m_mNL;          // secondary-air mass flow, kg/s (set by the calculation run)
+    CWDouble m_H2ONL;        // H2O content of the secondary air, vol-%
+    CWDouble m_ZetaNL;       // junction coefficient
+    CWDouble m_Exponent;     // exponent for the rise of the supply-air draught
+
+protected:
+    // The make-up of the calculation: the link, else the document's.
+    CAufBauE* AufBauE() const;
+    // Fits both lists to the run index of a case and tells whether the saved state must go.
+    void StartCase(int runIndex);
+    // The file record of the sets and of everything after the reference pressure.
+    void SerializeSets(CArchive& ar);
+
+    int m_bAktiv = 1;               // 1 secondary-air device, 0 draught diverter
+    double m_dFlaeche = 0.0;        // flow area of the adjoining section, m²
+    double m_dWinkel = 0.0;         // junction angle, degrees
+    CModul* m_pRohr = nullptr;      // section of the last group recommendation (not owned)
+    CAbgasZustand m_Abgas;          // outgoing state
+    CAufBauE* m_pAufBauE = nullptr; // not owned
+    IZuluftRaum* m_pAufRaum = nullptr;  // not owned
+    double m_dGesamtLaenge = 0.0;
+    int m_nLetzterFall = -1;        // index of the last case
+    double m_dRefDruck = 0.0;       // first pressure sum of the incoming state of the case
+    CTypedObArray<CNebWerte> m_WerteOhne;  // from the pressure-condition block
+    CTypedObArray<CNebWerte> m_WerteMit;   // from the temperature-condition block
+    std::unique_ptr<CAbgasZustand> m_pGespeichert;  // incoming state of the case's first pass
+
+private:
+    void DefineValues();
+};

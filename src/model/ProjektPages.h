@@ -1,0 +1,29 @@
+#pragma once
+// The project page as the project data need it, without any window code. A stand-in like
+// those of ModelPages.h: the real page is built with the user interface and takes the place
+// of this class, keeping its name, constructor and the members the project data read and
+// write.
+
+#include "model/CProjekt.h"
+#include "model/ModelPages.h"
+
+// The project page (dialog 388): holds its own project data and the installation data the
+// exchange import took over.
+class CDlgProjektV2 : public COrvDialog {
+public:
+    explicit CDlgProjektV2(CWnd* parent);
+    ~CDlgProjektV2() override;
+
+    CProjekt& GetProjekt() { return m_Projekt; }
+    // The take-over step: the control entries go into the page's project data, and the
+    // heights of the recipient's and the site's postal code and place are looked up (-99
+    // when unknown).
+    virtual void TakeOverEntries();
+    // Button 1494: the exchange import on the page's copy; then the page shows the new values
+    // and puts the focus on its first field.
+    bool OnImport();
+
+    CProjekt m_Projekt;
+    CProjektAnlage m_Anlage;
+    int m_nFocusRequests = 0;  // times the page was asked to focus its first field
+};
