@@ -4,8 +4,8 @@
 #include "resources/StringTable.h"
 #include "values/BrstTabelle.h"
 #include "values/CDatenbank.h"
-#include "values/SafeFormat.h"
 #include "values/NumericFunctions.h"
+#include "values/SafeFormat.h"
 
 namespace {
 constexpr unsigned IDS_TOO_MANY_FUELS = 29102;
@@ -109,10 +109,10 @@ void CBrstTable::LoadFuelTable(int kind) {
         AppendFuelRecord(satz);
     }
     if (offered > BRST_MAX_SAETZE)
-        AfxMessageBox(FormatMessageText(LoadStringId(IDS_TOO_MANY_FUELS),
-                                        {static_cast<long long>(BRST_MAX_SAETZE),
-                                         static_cast<long long>(BRST_MAX_SAETZE)}),
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            FormatMessageText(LoadStringId(IDS_TOO_MANY_FUELS), {static_cast<long long>(BRST_MAX_SAETZE),
+                                                                 static_cast<long long>(BRST_MAX_SAETZE)}),
+            MB_OK | MB_ICONEXCLAMATION);
 }
 
 int CBrstTable::FindFuelIndex(int fuelNumber) const {

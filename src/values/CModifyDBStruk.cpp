@@ -389,7 +389,8 @@ bool CModifyDBStruk::ReplaceFiles() {
     }
     for (size_t i = 0; i < staged.size(); ++i) {
         if (std::rename(staged[i].copy.c_str(), staged[i].live.c_str()) != 0) {
-            m_Error = CString("Datei kann nicht ersetzt werden: " + staged[i].live + " (" + SystemError(errno) + ")");
+            m_Error = CString("Datei kann nicht ersetzt werden: " + staged[i].live + " (" +
+                              SystemError(errno) + ")");
             return false;
         }
         staged[i].copy.clear();
@@ -408,7 +409,8 @@ bool CModifyDBStruk::ReplaceFiles() {
 
 void CModifyDBStruk::Refuse(const CString& path) {
     m_nQuit = 1;
-    AfxMessageBox("Die Datenbank " + path + " muss konvertiert werden.\nDazu müssen alle Programme, die auf " + path +
+    AfxMessageBox("Die Datenbank " + path +
+                      " muss konvertiert werden.\nDazu müssen alle Programme, die auf " + path +
                       " zugreifen beendet werden.\nStarten Sie danach die Software nochmals.",
                   MB_OK | MB_ICONSTOP);
     PostQuitMessage(0);
@@ -416,5 +418,6 @@ void CModifyDBStruk::Refuse(const CString& path) {
 
 void CModifyDBStruk::Fail(const CString& why) {
     m_Error = why;
-    AfxMessageBox(FormatMessageText(LoadStringId(IDS_CONVERSION_FAILED), {m_Path, why}), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(FormatMessageText(LoadStringId(IDS_CONVERSION_FAILED), {m_Path, why}),
+                  MB_OK | MB_ICONEXCLAMATION);
 }

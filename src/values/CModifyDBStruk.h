@@ -42,10 +42,10 @@ public:
     // deleted). False with m_Error set when a value cannot be copied.
     virtual bool CopyRecords();
 
-    int m_nQuit = 0;     // 1 when a needed conversion was refused because the table is in use
-    CString m_Path;      // the table, without extension
-    CString m_TempPath;  // the new table in the temporary folder, without extension
-    CString m_Error;     // why the last conversion failed
+    int m_nQuit = 0;    // 1 when a needed conversion was refused because the table is in use
+    CString m_Path;     // the table, without extension
+    CString m_TempPath; // the new table in the temporary folder, without extension
+    CString m_Error;    // why the last conversion failed
 
 protected:
     CDatenbank* m_pDatenbank; // not owned

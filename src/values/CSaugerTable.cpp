@@ -45,8 +45,9 @@ void CSaugerTable::BindColumns() {
     Bind(tagLAND, "LAND");
 }
 
-bool CSaugerTable::FillFanCombo(CComboItemList& combo, double volumeFlow, double requiredPressure, CString* best,
-                                int manufacturer, CString* selection, int usage, double density) {
+bool CSaugerTable::FillFanCombo(CComboItemList& combo, double volumeFlow, double requiredPressure,
+                                CString* best, int manufacturer, CString* selection, int usage,
+                                double density) {
     combo.ResetContent();
     CString proposal;
     const CString country = theApp.GetProfileString("Sauger", "Land", "D");
@@ -110,8 +111,8 @@ bool CSaugerTable::FillFanCombo(CComboItemList& combo, double volumeFlow, double
     return false;
 }
 
-bool CSaugerTable::ReadFanRecord(long recordNumber, double* a, double* b, double* c, double* d, double* volMin,
-                                 double* volMax, CString* picture, double* omega) {
+bool CSaugerTable::ReadFanRecord(long recordNumber, double* a, double* b, double* c, double* d,
+                                 double* volMin, double* volMax, CString* picture, double* omega) {
     if (!IsOpen() || recordNumber < 1 || m_data.go(recordNumber) != r4success)
         return false;
     if (a)

@@ -30,8 +30,12 @@ protected:
             out.push_back(field(g_BrstTabelle[i]));
         return out;
     }
-    std::vector<int> Numbers() const { return Loaded([](const BRSTSATZ& s) { return s.nBrstNr; }); }
-    std::vector<int> NameIds() const { return Loaded([](const BRSTSATZ& s) { return s.nResId; }); }
+    std::vector<int> Numbers() const {
+        return Loaded([](const BRSTSATZ& s) { return s.nBrstNr; });
+    }
+    std::vector<int> NameIds() const {
+        return Loaded([](const BRSTSATZ& s) { return s.nResId; });
+    }
 
     BRSTSATZ saved[BRST_MAX_SAETZE];
     int16_t last;
@@ -40,12 +44,13 @@ protected:
 // Fuels in an order other than their numbers.
 void AddFuels(CBrstTable& t) {
     AddRecord(t, {{"BRSTNR", "9"}, {"FLAG_O", "1"}, {"RESID", "109"}, {"RESID1", "209"}, {"AKTIV", "T"}});
-    AddRecord(t, {{"BRSTNR", "2"},    {"FLAG_A", "1"},   {"FLAG_O", "1"},   {"FLAG_L", "1"},    {"RESID", "102"},
-                  {"RESID1", "202"},  {"RESID2", "302"}, {"AKTIV", "T"},    {"CO2MAX", "11.5"}, {"FM1", "1.23"},
-                  {"FM2", "0.456"},   {"FR_OK", "0.1234"}, {"FR_MK", "0.2345"}, {"FC0", "1.5"}, {"FC1", "0.123"},
-                  {"FC2", "0.000123"}, {"FC3", "0.0012"}, {"FW", "1234"},   {"FS1", "12.3"},    {"FS2", "23.4"},
-                  {"FX1", "34.5"},    {"FX2", "4.567"},  {"FX3", "56.7"},   {"ATMO", "1"},      {"GRUPPE", "12"},
-                  {"HU", "9.87"}});
+    AddRecord(t, {{"BRSTNR", "2"},     {"FLAG_A", "1"},   {"FLAG_O", "1"},   {"FLAG_L", "1"},
+                  {"RESID", "102"},    {"RESID1", "202"}, {"RESID2", "302"}, {"AKTIV", "T"},
+                  {"CO2MAX", "11.5"},  {"FM1", "1.23"},   {"FM2", "0.456"},  {"FR_OK", "0.1234"},
+                  {"FR_MK", "0.2345"}, {"FC0", "1.5"},    {"FC1", "0.123"},  {"FC2", "0.000123"},
+                  {"FC3", "0.0012"},   {"FW", "1234"},    {"FS1", "12.3"},   {"FS2", "23.4"},
+                  {"FX1", "34.5"},     {"FX2", "4.567"},  {"FX3", "56.7"},   {"ATMO", "1"},
+                  {"GRUPPE", "12"},    {"HU", "9.87"}});
     AddRecord(t, {{"BRSTNR", "5"}, {"FLAG_O", "1"}, {"RESID1", "205"}, {"AKTIV", "T"}});
     AddRecord(t, {{"BRSTNR", "3"}, {"FLAG_A", "1"}, {"RESID", "103"}, {"AKTIV", "F"}});
     AddRecord(t, {{"BRSTNR", "7"}, {"FLAG_B", "1"}, {"RESID2", "307"}, {"AKTIV", "T"}});

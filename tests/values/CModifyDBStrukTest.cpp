@@ -178,8 +178,9 @@ TEST_F(ModifyDBStruk, AnOlderFieldWidthIsConvertedWithTheRecordsAndTheBackupsKep
     EXPECT_EQ(ReadBytes(File("ADRESSE.DBT.OLD")), oldDbt);
     EXPECT_EQ(ReadText(File("ADRESSE.MDX.OLD")), "index of the old file");
     EXPECT_FALSE(fs::exists(File("ADRESSE.MDX")));
-    EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"ADRESSE.DBF", "ADRESSE.DBF.OLD", "ADRESSE.DBT",
-                                                                 "ADRESSE.DBT.OLD", "ADRESSE.MDX.OLD", "test.ini"}));
+    EXPECT_EQ(FilesIn(folder.path()),
+              (std::vector<std::string>{"ADRESSE.DBF", "ADRESSE.DBF.OLD", "ADRESSE.DBT", "ADRESSE.DBT.OLD",
+                                        "ADRESSE.MDX.OLD", "test.ini"}));
     ExpectNoTemporaryFiles();
 
     // The converted table needs nothing more; a later conversion keeps the first backups.
@@ -193,7 +194,8 @@ TEST_F(ModifyDBStruk, AnOlderFieldWidthIsConvertedWithTheRecordsAndTheBackupsKep
 
 TEST_F(ModifyDBStruk, ATableWithEveryExpectedFieldIsLeftAlone) {
     // The expected fields in another order, and two of the file's own.
-    std::vector<Field4info> fields(TableLayouts::ADRESSE.fields.rbegin(), TableLayouts::ADRESSE.fields.rend());
+    std::vector<Field4info> fields(TableLayouts::ADRESSE.fields.rbegin(),
+                                   TableLayouts::ADRESSE.fields.rend());
     fields.push_back({"EIGEN1", 'C', 5, 0});
     fields.push_back({"EIGEN2", 'N', 4, 0});
     WriteTable(Table("ADRESSE"), fields, {{{"MATCH", "A"}}});
@@ -244,8 +246,9 @@ TEST_F(ModifyDBStruk, ATableInUseIsNotConvertedAndTheProgramEnds) {
     EXPECT_EQ(upgrade.m_nQuit, 1);
     ASSERT_EQ(folder.ui.boxes.size(), 1u);
     const CString p = Table("ADRESSE");
-    EXPECT_EQ(folder.ui.boxes[0].text, "Die Datenbank " + p + " muss konvertiert werden.\nDazu müssen alle Programme, die auf " +
-                                           p + " zugreifen beendet werden.\nStarten Sie danach die Software nochmals.");
+    EXPECT_EQ(folder.ui.boxes[0].text,
+              "Die Datenbank " + p + " muss konvertiert werden.\nDazu müssen alle Programme, die auf " + p +
+                  " zugreifen beendet werden.\nStarten Sie danach die Software nochmals.");
     EXPECT_EQ(folder.ui.boxes[0].type & 0xF0, static_cast<unsigned>(MB_ICONSTOP));
     EXPECT_EQ(folder.ui.quits, std::vector<int>{0});
     EXPECT_EQ(ReadBytes(File("ADRESSE.DBF")), before);
@@ -285,8 +288,9 @@ TEST_F(ModifyDBStruk, AConversionThatFailsHalfwayLeavesTheTableAsItWas) {
 
 TEST_F(ModifyDBStruk, AValueThatDoesNotFitLeavesTheTableUsable) {
     // A system number of an older, wider field that the current width cannot hold.
-    WriteTable(Table("BAUART"), Changed(TableLayouts::BAUART, "SYSNR", 8),
-               {{{"BEZEICHNUN", "System A"}, {"SYSNR", "12"}}, {{"BEZEICHNUN", "System B"}, {"SYSNR", "123456"}}});
+    WriteTable(
+        Table("BAUART"), Changed(TableLayouts::BAUART, "SYSNR", 8),
+        {{{"BEZEICHNUN", "System A"}, {"SYSNR", "12"}}, {{"BEZEICHNUN", "System B"}, {"SYSNR", "123456"}}});
     const auto before = ReadBytes(File("BAUART.DBF"));
     CModifyDBStruk upgrade(db);
     EXPECT_FALSE(upgrade.Convert(Table("BAUART"), TableLayouts::BAUART));

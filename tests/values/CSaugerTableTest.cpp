@@ -122,8 +122,12 @@ TEST_F(CSaugerTableTest, TheSmallestSufficientFanIsProposedAndSelected) {
 }
 
 TEST_F(CSaugerTableTest, OfEqualFansTheLaterIsProposed) {
-    AddRecord(*db.SAUGER, {{"BEZEICHNUN", "Zwilling"}, {"HERSTELLER", "3"}, {"LAND", "D"}, {"EINSATZ", "2"},
-                           {"VOLMAX", "1300"}, {"D", "160"}}); // 120 like "RS 1200"
+    AddRecord(*db.SAUGER, {{"BEZEICHNUN", "Zwilling"},
+                           {"HERSTELLER", "3"},
+                           {"LAND", "D"},
+                           {"EINSATZ", "2"},
+                           {"VOLMAX", "1300"},
+                           {"D", "160"}}); // 120 like "RS 1200"
     EXPECT_EQ(Propose(100), "Zwilling");
 }
 

@@ -24,8 +24,11 @@ struct HeatGenerator {
 
 void Add(CWaermeDBTable& w, const HeatGenerator& g) {
     const std::string code = std::to_string(g.oldCode), fuel = std::to_string(g.fuel);
-    AddRecord(w, {{"HERSTELLER", g.maker}, {"HAND", g.hand}, {"BRENNSTOFF", code.c_str()},
-                  {"BRST", fuel.c_str()}, {"TYP", g.type}});
+    AddRecord(w, {{"HERSTELLER", g.maker},
+                  {"HAND", g.hand},
+                  {"BRENNSTOFF", code.c_str()},
+                  {"BRST", fuel.c_str()},
+                  {"TYP", g.type}});
 }
 
 // The BRST of every record, read from the file as another program would.
@@ -65,14 +68,14 @@ TEST(CWaermeDBTable, WDBNeuRewritesTheUsersFuelCodesAndRebuildsTheMakersLists) {
         db.OpenAll();
         ASSERT_FALSE(db.HasError()) << db.errorText();
         CWaermeDBTable& w = *db.WAERMEDB;
-        Add(w, {"Kessel AG", "T", 3, 9});   // 1
-        Add(w, {"Kessel AG", "T", 0, 5});   // 2 -> 14
-        Add(w, {"Kessel AG", "T", 20, 7});  // 3 unchanged: no new number
-        Add(w, {"Kessel AG", "F", 3, 9});   // 4 the maker's own entry: untouched
-        Add(w, {"Ofenwerk", "T", -1, 9});   // 5 no old code: untouched
-        Add(w, {"Ofenwerk", "F", 0, 6});    // 6
-        Add(w, {"Ofenwerk", "F", 0, 25});   // 7 beyond the listed fuels
-        Add(w, {"Brenner KG", "F", 0, 0});  // 8
+        Add(w, {"Kessel AG", "T", 3, 9});  // 1
+        Add(w, {"Kessel AG", "T", 0, 5});  // 2 -> 14
+        Add(w, {"Kessel AG", "T", 20, 7}); // 3 unchanged: no new number
+        Add(w, {"Kessel AG", "F", 3, 9});  // 4 the maker's own entry: untouched
+        Add(w, {"Ofenwerk", "T", -1, 9});  // 5 no old code: untouched
+        Add(w, {"Ofenwerk", "F", 0, 6});   // 6
+        Add(w, {"Ofenwerk", "F", 0, 25});  // 7 beyond the listed fuels
+        Add(w, {"Brenner KG", "F", 0, 0}); // 8
         // 25 more user entries, written in batches.
         for (int i = 0; i < 25; ++i)
             Add(w, {"Zuletzt", "T", i % 14, 99});
