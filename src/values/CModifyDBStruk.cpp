@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -74,9 +75,9 @@ std::string SystemError(int err) {
     return std::strerror(err);
 }
 
-// Copies the file src into the open descriptor fd (from its start), with src's permission
-// bits, and writes it through to the disk.
-bool CopyInto(const std::string& src, int fd, std::string& err) {
+// Copies the file src into the open descriptor fd (from its start), with the permission bits
+// of modeOf, and writes it through to the disk.
+bool CopyInto(const std::string& src, const std::string& modeOf, int fd, std::string& err) {
     const int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
         err = src + " (" + SystemError(errno) + ")";
@@ -110,7 +111,7 @@ bool CopyInto(const std::string& src, int fd, std::string& err) {
             break;
     }
     struct stat st {};
-    if (ok && ::fstat(in, &st) == 0)
+    if (ok && ::stat(modeOf.c_str(), &st) == 0)
         ::fchmod(fd, st.st_mode & 0777);
     ::close(in);
     if (ok && ::fsync(fd) != 0) {
@@ -120,8 +121,9 @@ bool CopyInto(const std::string& src, int fd, std::string& err) {
     return ok;
 }
 
-// A complete copy of src under a new unique name "<beside>.tmpXXXXXX" (in beside's folder);
-// the name of the copy, or empty with err set.
+// A complete copy of src under a new unique name "<beside>.tmpXXXXXX" (in beside's folder),
+// with the permissions of beside when that exists (else those of src); the name of the
+// copy, or empty with err set.
 std::string CopyBeside(const std::string& src, const std::string& beside, std::string& err) {
     std::string tmpl = beside + ".tmpXXXXXX";
     const int fd = ::mkstemp(tmpl.data());
@@ -129,7 +131,8 @@ std::string CopyBeside(const std::string& src, const std::string& beside, std::s
         err = beside + " (" + SystemError(errno) + ")";
         return std::string();
     }
-    const bool ok = CopyInto(src, fd, err);
+    std::error_code ec;
+    const bool ok = CopyInto(src, fs::exists(beside, ec) ? beside : src, fd, err);
     if (::close(fd) != 0 && ok) {
         err = SystemError(errno);
         ::unlink(tmpl.c_str());

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -148,6 +149,7 @@ std::vector<Field4info> OlderAddressLayout() {
 TEST_F(ModifyDBStruk, AnOlderFieldWidthIsConvertedWithTheRecordsAndTheBackupsKept) {
     WriteTable(Table("ADRESSE"), OlderAddressLayout(), kAddresses);
     WriteText(File("ADRESSE.MDX"), "index of the old file");
+    fs::permissions(File("ADRESSE.DBF"), fs::perms(0640));
     const auto oldDbf = ReadBytes(File("ADRESSE.DBF"));
     const auto oldDbt = ReadBytes(File("ADRESSE.DBT"));
 
@@ -178,6 +180,8 @@ TEST_F(ModifyDBStruk, AnOlderFieldWidthIsConvertedWithTheRecordsAndTheBackupsKep
     EXPECT_EQ(ReadBytes(File("ADRESSE.DBT.OLD")), oldDbt);
     EXPECT_EQ(ReadText(File("ADRESSE.MDX.OLD")), "index of the old file");
     EXPECT_FALSE(fs::exists(File("ADRESSE.MDX")));
+    EXPECT_EQ(fs::status(File("ADRESSE.DBF")).permissions(), fs::perms(0640)); // a shared database stays shared
+    EXPECT_EQ(fs::status(File("ADRESSE.DBF.OLD")).permissions(), fs::perms(0640));
     EXPECT_EQ(FilesIn(folder.path()),
               (std::vector<std::string>{"ADRESSE.DBF", "ADRESSE.DBF.OLD", "ADRESSE.DBT", "ADRESSE.DBT.OLD",
                                         "ADRESSE.MDX.OLD", "test.ini"}));
