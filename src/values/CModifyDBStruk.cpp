@@ -248,6 +248,10 @@ bool CModifyDBStruk::Convert(const CString& path, const TableLayout& layout) {
         return false;
     }
     m_ExistingFields = m_Source.fields();
+    if (!NeedsConversion()) { // converted meanwhile by another program
+        m_Source.close();
+        return false;
+    }
 
     const CString folder = CreateUniqueTempFolder("upgrade-");
     if (folder.IsEmpty()) {
