@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -61,6 +62,21 @@ ScopedSettings::ScopedSettings(const std::string& iniPath) : m_prev(theApp.GetPr
 ScopedSettings::~ScopedSettings() {
     theApp.SetProfilePath(m_prev.c_str());
     ResetDatabaseFolderCache();
+}
+
+ScopedEnv::ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+    if (const char* prev = std::getenv(name)) {
+        m_prev = prev;
+        m_had = true;
+    }
+    ::setenv(name, value.c_str(), 1);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (m_had)
+        ::setenv(m_name.c_str(), m_prev.c_str(), 1);
+    else
+        ::unsetenv(m_name.c_str());
 }
 
 }  // namespace orvtest

@@ -41,4 +41,17 @@ private:
     std::string m_prev;
 };
 
+// Sets an environment variable for one test (TMPDIR, say) and restores it afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+private:
+    std::string m_name;
+    std::string m_prev;
+    bool m_had = false;
+};
+
 }  // namespace orvtest

@@ -27,26 +27,6 @@ namespace {
 
 using Row = std::map<std::string, std::string>;
 
-// Temporary files of the program go below the test's own folder.
-class ScopedTmpDir {
-public:
-    explicit ScopedTmpDir(const fs::path& dir) {
-        if (const char* old = std::getenv("TMPDIR"))
-            m_old = old, m_had = true;
-        ::setenv("TMPDIR", dir.c_str(), 1);
-    }
-    ~ScopedTmpDir() {
-        if (m_had)
-            ::setenv("TMPDIR", m_old.c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
-
-private:
-    std::string m_old;
-    bool m_had = false;
-};
-
 // A layout's fields with one field changed (width) or left out (width 0).
 std::vector<Field4info> Changed(const TableLayout& layout, std::string_view name, int width) {
     std::vector<Field4info> out;
@@ -119,7 +99,7 @@ std::vector<std::string> FilesIn(const fs::path& dir) {
 
 class ModifyDBStruk : public ::testing::Test {
 protected:
-    ModifyDBStruk() : tmp(tmpDir.path()) { db.lockAttempts = 1; }
+    ModifyDBStruk() : tmp("TMPDIR", tmpDir.path().string()) { db.lockAttempts = 1; }
     std::string Table(const char* name) const { return folder.table(name); }
     fs::path File(const std::string& name) const { return folder.path() / name; }
     // Every conversion cleans up after itself in the user's temporary folder.
@@ -130,7 +110,7 @@ protected:
 
     DbTestFolder folder;
     TempDir tmpDir;
-    ScopedTmpDir tmp;
+    ScopedEnv tmp; // temporary files of the program go below the test's own folder
     CDatenbank db;
 };
 

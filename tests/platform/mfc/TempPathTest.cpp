@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/mfc/TempPath.h"
@@ -15,27 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ScopedTmpDir {
-public:
-    explicit ScopedTmpDir(const std::string& value) {
-        const char* old = std::getenv("TMPDIR");
-        m_had = old != nullptr;
-        if (m_had)
-            m_old = old;
-        ::setenv("TMPDIR", value.c_str(), 1);
-    }
-    ~ScopedTmpDir() {
-        if (m_had)
-            ::setenv("TMPDIR", m_old.c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
-
 mode_t ModeOf(const std::string& p) {
     struct stat st {};
     ::lstat(p.c_str(), &st);
@@ -44,7 +22,7 @@ mode_t ModeOf(const std::string& p) {
 
 TEST(TempPath, TheFolderIsPrivateAndEachUniqueFolderIsNew) {
     orvtest::TempDir dir;
-    ScopedTmpDir tmp(dir.path().string() + "/");
+    orvtest::ScopedEnv tmp("TMPDIR", dir.path().string() + "/");
     const CString folder = GetUserTempFolder();
     ASSERT_FALSE(folder.IsEmpty());
     EXPECT_EQ(fs::path(folder.str()).parent_path(), dir.path());
@@ -66,7 +44,7 @@ TEST(TempPath, TheFolderIsPrivateAndEachUniqueFolderIsNew) {
 
 TEST(TempPath, ANameThatIsNotOurFolderIsRefused) {
     orvtest::TempDir dir;
-    ScopedTmpDir tmp(dir.path().string());
+    orvtest::ScopedEnv tmp("TMPDIR", dir.path().string());
     const std::string name = (dir.path() / ("orvalin-" + std::to_string(::geteuid()))).string();
     // A link planted under the name (pointing to a folder someone else chose) is not used.
     fs::create_directory(dir.path() / "elsewhere");
