@@ -1,0 +1,493 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "components/CNebenLuft.h"
+#include "components/ComponentTestSupport.h"
+#include "components/NebenLuftPages.h"
+#include "model/CAufBauE.h"
+#include "model/CalcContext.h"
+#include "platform/mfc/Exceptions.h"
+#include "values/DecimalSeparator.h"
+#include "values/NumericFunctions.h"
+#include "values/ValueTestGuards.h"
+
+using namespace orvtest;
+
+namespace {
+
+constexpr short kVollNL = LF_VOLLLAST | LF_NEBENLUFT;
+
+class CNebenLuftTest : public testing::Test {
+protected:
+    CNebenLuftTest() {
+        CNebenLuft::ResetLimits();
+        // at height 0 the air pressure is 97000 Pa exactly
+        aufbau.GetGrunddaten().m_GeoH.SetValue(0.0);
+        aufbau.GetGrunddaten().CalcAirPressure();
+        doc.m_pAufbau = &aufbau;
+    }
+    ~CNebenLuftTest() override { CNebenLuft::ResetLimits(); }
+
+    // An active device of group 2 (a1 200, a2 30000) on a flow area of 0.02 m².
+    std::unique_ptr<CNebenLuft> MakeDevice() {
+        auto nl = std::make_unique<CNebenLuft>();
+        nl->SetAufBauE(&aufbau);
+        nl->SetAufRaum(&raum);
+        nl->SetNeighbourArea(0.02);
+        nl->m_NLGruppe.SetValue(1);
+        nl->OnValueEdited(&nl->m_NLGruppe);
+        return nl;
+    }
+    // The first pass of a case fixes the flue gas; the second mixes 5 g/s into it.
+    CAbgasZustand* RunCase(CNebenLuft& nl, CAbgasZustand& in, short lastfall = kVollNL) {
+        nl.Calculate(&in, lastfall, -1, nullptr, 0);
+        nl.m_mNL.SetValue(0.005);
+        return nl.Calculate(&in, lastfall, 0, nullptr, 0);
+    }
+
+    ScopedValueGlobals globals;
+    ScopedSettingsText ini{"[Global]\r\n"};
+    CTestComponentDoc doc;
+    COrvalinApp::CCurrentDocScope scope{theApp, &doc};
+    ScopedFuels fuels{MakeBrst(1, 0.0035, 0.0040)};
+    CAufBauE aufbau;
+    CTestRaum raum;
+};
+
+TEST_F(CNebenLuftTest, MixingOfOneCaseAgainstAHandCalculation) {
+    auto nl = MakeDevice();
+    CAbgasZustand in = MakeZustand();
+    nl->Calculate(&in, kVollNL, -1, nullptr, 0);
+    EXPECT_DOUBLE_EQ(nl->m_mNL.GetValue(), 0.0002);  // 1 % of the flue-gas mass flow
+    EXPECT_EQ(nl->GetReferenzDruck(), 5.0);
+    nl->m_mNL.SetValue(0.005);
+    // a later pass of the same case mixes into the flue gas of the first pass
+    in.m_dDruck[DS_SUMME_VERB] = 50.0;
+    in.m_Druck.m_dT = 300.0;
+    const CAbgasZustand* out = nl->Calculate(&in, kVollNL, 0, nullptr, 0);
+
+    // By hand, mG 0.02, mNL 0.005, TL 15, pL 97000, RL 288, SE 1.5, A 0.02, fR 0.0035:
+    // cpL = 1011 + 0.75 + 0.0675; T = (cpL mNL 288.15 + 1100 mG 473.15) / (cpL mNL + 22 mG) - 273.15;
+    // H2O = (58 + 1.584) / (5.8 + 1.44); CO2 = 4176 / (522 + 1.44 (100 - H2O)); R = 288 (1 + fR CO2);
+    // rho = pL / (R (T + 273.15)); w = 0.025 / (A rho); zeta of the branch at x = 0.2, 90°:
+    // 0.16 + 0.048 - 0.5888; PL = 2 (1 + 0.005 / 0.9 / 0.02)^1.5;
+    // PNL = (1 + zeta) 1.5 rho w² / 2 + 200 mNL + max(10, 5) + 30000 mNL².
+    const CNebWerte& ohne = *nl->GetWerteOhneBeharrung()[0];
+    EXPECT_DOUBLE_EQ(ohne.m_dCpL, 1011.8175);
+    EXPECT_NEAR(ohne.m_dT, 165.41157615, 1e-7);
+    EXPECT_NEAR(ohne.m_dH2O, 8.22983425, 1e-7);
+    EXPECT_NEAR(ohne.m_dCO2, 6.38386630, 1e-7);
+    EXPECT_NEAR(ohne.m_dR, 294.43493723, 1e-7);
+    EXPECT_NEAR(ohne.m_dRho, 0.75119349, 1e-7);
+    EXPECT_NEAR(ohne.m_dW, 1.66401869, 1e-7);
+    EXPECT_NEAR(ohne.m_dZeta, -0.3808, 1e-9);  // cos 90° of the program's pi is not quite 0
+    EXPECT_NEAR(ohne.m_dPL, 2.88877018, 1e-7);
+    EXPECT_EQ(ohne.m_dPset, 10.0);
+    EXPECT_NEAR(ohne.m_dPNL, 12.71596285, 1e-7);
+    EXPECT_EQ(ohne.m_dMNL, 0.005);
+    EXPECT_EQ(ohne.m_nLastfall, kVollNL);
+    EXPECT_EQ(ohne.m_strText, " (VL/Einstellwert, NL aktiv)");
+    // with steady state: 180 °C and cp 1090
+    const CNebWerte& mit = *nl->GetWerteMitBeharrung()[0];
+    EXPECT_NEAR(mit.m_dT, 148.92115425, 1e-7);
+    EXPECT_NEAR(mit.m_dRho, 0.78054280, 1e-7);
+    EXPECT_NEAR(mit.m_dPNL, 12.67964153, 1e-7);
+    EXPECT_EQ(mit.m_strText, ohne.m_strText);
+    EXPECT_EQ(nl->m_H2ONL.GetValue(), 1.1);
+
+    // the outgoing state: the mixture in both blocks, the device's draught as pressure sum
+    EXPECT_EQ(out->m_Druck.m_dT, ohne.m_dT);
+    EXPECT_EQ(out->m_Druck.m_dCp, 1011.8175);
+    EXPECT_EQ(out->m_Druck.m_dR, ohne.m_dR);
+    EXPECT_EQ(out->m_Temp.m_dT, mit.m_dT);
+    EXPECT_EQ(out->m_Temp.m_dSigmaCO2, mit.m_dCO2);
+    EXPECT_EQ(out->m_dMassenstrom1, 0.02);
+    EXPECT_EQ(out->m_dMassenstrom2, 0.005);
+    EXPECT_NEAR(out->m_dDruck[DS_SUMME_VERB], 12.71596285 + 2.88877018, 1e-7);
+    EXPECT_EQ(out->m_dDruck[DS_SUMME_SCHORN], 0.0);
+    EXPECT_EQ(out->m_dDruck[DS_SUMME_GESAMT], 0.0);
+    EXPECT_EQ(out->m_dDruck[DS_SUMME_LUFT], ohne.m_dPL);
+    EXPECT_EQ(out->m_dFlaeche, 0.03);
+
+    // a room supplied through a duct computes its draught on a copy of the state
+    raum.m_nArt = ZULUFT_LEITUNG;
+    CNebWerte set;
+    CAbgasZustand zustand = MakeZustand();
+    nl->CalcMixing(set, zustand, 0);
+    EXPECT_EQ(set.m_dPL, 2.0);
+    EXPECT_NE(raum.m_pLetzterZustand, &zustand);
+}
+
+TEST_F(CNebenLuftTest, CasesWithoutSecondaryAirAndTheCaseBookkeeping) {
+    auto nl = MakeDevice();
+    CAbgasZustand in = MakeZustand();
+    const CAbgasZustand* out = nl->Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    EXPECT_EQ(out->m_dDruck[DS_SUMME_VERB], 5.0);
+    EXPECT_EQ(out->m_Druck.m_dT, 200.0);
+    EXPECT_EQ(out->m_dMassenstrom2, 0.0);
+    EXPECT_EQ(nl->GetLastCase(), 0);
+    EXPECT_EQ(nl->GetWerteOhneBeharrung().GetSize(), 1);
+    EXPECT_EQ(nl->GetWerteMitBeharrung().GetSize(), 1);
+
+    nl->Calculate(&in, kVollNL, -1, nullptr, 0);
+    nl->Calculate(&in, LF_TEILLAST | LF_NEBENLUFT, 1, nullptr, 0);
+    nl->Calculate(&in, kVollNL | LF_SAUGER, 2, nullptr, 0);
+    EXPECT_EQ(nl->GetLastCase(), 2);
+    CWDouble a0, m, t, tb;
+    nl->GetLoadCaseValues(0, a0, m, t, tb);
+    EXPECT_EQ(a0.GetValue(), 10.0);
+    EXPECT_DOUBLE_EQ(m.GetValue(), 0.0002);
+    EXPECT_EQ(t.GetValue(), nl->GetWerteOhneBeharrung()[1]->m_dT);
+    EXPECT_EQ(tb.GetValue(), nl->GetWerteMitBeharrung()[1]->m_dT);
+
+    // the last case takes the place of a deleted one
+    nl->DeleteCase(0);
+    EXPECT_EQ(nl->GetLastCase(), 1);
+    EXPECT_EQ(nl->GetWerteOhneBeharrung()[0]->m_nLastfall, kVollNL | LF_SAUGER);
+    EXPECT_EQ(nl->GetWerteMitBeharrung()[1]->m_nLastfall, LF_TEILLAST | LF_NEBENLUFT);
+    nl->DeleteLastCase();
+    EXPECT_EQ(nl->GetLastCase(), 0);
+    EXPECT_EQ(nl->GetWerteOhneBeharrung().GetSize(), 1);
+    nl->GetLoadCaseValues(0, a0, m, t, tb);  // no part-load case left
+    EXPECT_EQ(a0.GetValue(), 0.0);
+    EXPECT_EQ(tb.GetValue(), 0.0);
+
+    // a case index that skips a case still finds its sets
+    nl->Calculate(&in, kVollNL, 3, nullptr, 0);
+    EXPECT_EQ(nl->GetWerteOhneBeharrung().GetSize(), 4);
+    EXPECT_NE(nl->GetWerteMitBeharrung()[3], nullptr);
+    EXPECT_THROW(nl->Calculate(nullptr, kVollNL, 3, nullptr, 0), CCalcExeption);
+}
+
+TEST_F(CNebenLuftTest, DraughtDiverterWetFlueGasAndZeroArea) {
+    auto nl = MakeDevice();
+    nl->SetAktiv(false);
+    nl->m_ZetaNL.SetValue(0.7);
+    CAbgasZustand in = MakeZustand();
+    in.m_nBetriebsweise = 2;
+    RunCase(*nl, in);
+    const CNebWerte& s = *nl->GetWerteOhneBeharrung()[0];
+    // ((mG + mNL) / mG)² times the reference pressure: 1.25² 5
+    EXPECT_DOUBLE_EQ(s.m_dPNL, 7.8125);
+    EXPECT_EQ(s.m_dPset, 0.0);
+    EXPECT_EQ(s.m_dZeta, 0.7);  // a diverter keeps its zeta
+    EXPECT_NEAR(s.m_dR, 288.0 * (1.0 + 0.0040 * s.m_dCO2), 1e-9);  // the wet factor
+    EXPECT_EQ(s.m_strText, " (VL/Einstellwert, mit Kondensation)");
+
+    CAusgabeListe lines;
+    int counter = 0;
+    nl->AddResultLines(lines, counter);
+    ASSERT_EQ(lines.GetSize(), 15);
+    EXPECT_EQ(lines[0]->m_Bezeichnung, "Strömungssicherung");
+    EXPECT_EQ(lines[14]->m_Bezeichnung, "Förderdruck Strömungssicherung");
+    for (const auto& z : lines) {
+        EXPECT_NE(z->m_Bezeichnung, "Einstelldruck");
+        EXPECT_NE(z->m_Bezeichnung, "ZETA-Wert");
+    }
+
+    auto zero = MakeDevice();
+    zero->SetNeighbourArea(0.0);
+    zero->SetId(1, 2);
+    try {
+        RunCase(*zero, in);
+        FAIL() << "no exception";
+    } catch (const CCalcExeption& e) {
+        EXPECT_EQ(e.m_strText, "CNebenLuft(1.2)");
+    }
+}
+
+TEST_F(CNebenLuftTest, RecommendedGroupsPerDin4795) {
+    struct Case {
+        int bauart;
+        double area;
+        int group;
+    } cases[] = {{0, 0.0, 0},    {0, 0.016, 0},  {0, 0.0161, 1}, {1, 0.022, 1}, {2, 0.03, 2},
+                 {0, 0.04, 3},   {0, 0.05, 4},   {0, 0.0501, 5}, {3, 0.022, 0}, {3, 0.0221, 1},
+                 {3, 0.03, 1},   {3, 0.04, 2},   {3, 0.05, 3},   {3, 0.0501, 4}, {3, 1.0, 4}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CNebenLuft::RecommendedGroupFor(c.bauart, c.area), c.group) << c.bauart << " " << c.area;
+
+    CTestRohr rohr(0, 0.02);
+    doc.rohre[4] = &rohr;
+    aufbau.m_NebenluftOrt.SetValue(4);
+    CNebenLuft nl;
+    nl.SetAufBauE(&aufbau);
+    EXPECT_EQ(nl.m_NLGruppe.GetValue(), -1);
+    nl.SetProposal(&nl.m_NLGruppe);
+    EXPECT_EQ(nl.m_NLGruppe.GetValue(), 1);
+    EXPECT_EQ(nl.GetLinkedSection(), &rohr);
+    EXPECT_EQ(nl.m_a1.GetValue(), 200.0);
+    EXPECT_EQ(nl.m_a2.GetValue(), 30000.0);
+    EXPECT_EQ(nl.m_a2.GetState(), WS_PROGRAMM);
+
+    // group 6: the characteristic is entered, a1 and a2 keep their numbers
+    nl.m_NLGruppe.SetValue(6);
+    EXPECT_EQ(nl.OnValueEdited(&nl.m_NLGruppe), 1);
+    EXPECT_EQ(nl.m_a1.GetValue(), 200.0);
+    EXPECT_EQ(nl.m_a1.GetState(), WS_EINGABE);
+    int cookie = 1;
+    CString label, value, unit;
+    ASSERT_EQ(nl.GetValueLines(cookie, label, value, unit, 0, 0), 1);
+    EXPECT_EQ(value, "--");
+
+    // no section at the location: no group, nothing else changes
+    aufbau.m_NebenluftOrt.SetValue(7);
+    nl.ApplyRecommendedGroup();
+    EXPECT_EQ(nl.m_NLGruppe.GetValue(), -1);
+    EXPECT_EQ(nl.GetLinkedSection(), nullptr);
+    EXPECT_EQ(nl.m_a1.GetValue(), 200.0);
+    EXPECT_EQ(nl.m_a1.GetState(), WS_EINGABE);
+    cookie = 1;
+    nl.GetValueLines(cookie, label, value, unit, 0, 0);
+    EXPECT_EQ(label, "Gruppe");
+    EXPECT_EQ(value, "0");
+
+    double a1 = 0, a2 = 0;
+    EXPECT_TRUE(CNebenLuft::GroupFactors(5, &a1, &a2));
+    EXPECT_EQ(a1, 48.0);
+    EXPECT_EQ(a2, 1260.0);
+    EXPECT_FALSE(CNebenLuft::GroupFactors(6, &a1, &a2));
+}
+
+TEST_F(CNebenLuftTest, LimitsPresetsAndUnitsFromTheSettings) {
+    ScopedSettingsText settings{"[Nebenluft]\r\nA0_vor=12\r\nA0_max=50\r\nTlein_vor=10\r\n0x044D=769 # 0x0301\r\n"};
+    CNebenLuft::ResetLimits();
+    CNebenLuft nl;
+    EXPECT_EQ(nl.m_a0.GetValue(), 12.0);
+    EXPECT_EQ(nl.m_a0.GetState(), WS_PROGRAMM);
+    EXPECT_EQ(nl.m_a0.GetShownUnit(), 0x301);
+    EXPECT_EQ(nl.m_a0.GetMax(), 50.0);
+    EXPECT_EQ(nl.m_TLein.GetValue(), 10.0);
+    EXPECT_EQ(nl.m_RelFeuchte.GetValue(), 60.0);
+    EXPECT_EQ(nl.m_Exponent.GetValue(), 1.5);
+    EXPECT_EQ(nl.m_TLein.GetInputKind(), WE_ZAHL);
+    EXPECT_EQ(nl.m_a1.GetInputKind(), WE_POSITIV);
+
+    nl.m_a0.SetValue(13.0);
+    EXPECT_EQ(nl.OnValueEdited(&nl.m_a0), 1);
+    EXPECT_EQ(nl.m_a0.GetState(), WS_EINGABE);
+    nl.m_a0.SetValue(12.0);
+    nl.OnValueEdited(&nl.m_a0);
+    EXPECT_EQ(nl.m_a0.GetState(), WS_PROGRAMM);
+    EXPECT_EQ(nl.OnValueEdited(&nl.m_mNL), 0);
+
+    // a1 and a2 start at 0, below their limits, until a group is chosen
+    nl.m_a0.SetValue(60.0);
+    CString messages;
+    CIdList ids;
+    EXPECT_EQ(nl.CheckLimits(&messages, &ids), 1);
+    EXPECT_EQ(ids, (CIdList{1101, 1102, 1103}));
+    EXPECT_LT(messages.Find("min. Einstelldruck"), messages.Find("Faktor Nebenluftvorrichtung"));
+    nl.m_a0.SetValue(12.0);
+    nl.m_NLGruppe.SetValue(0);
+    nl.OnValueEdited(&nl.m_NLGruppe);
+    EXPECT_EQ(nl.CheckLimits(&messages, &ids), 0);
+}
+
+TEST_F(CNebenLuftTest, SketchInformationAndListing) {
+    sDecimal = ",";
+    auto nl = MakeDevice();
+    nl->m_Typ.SetValue("NLV 130");
+    CAbgasZustand in = MakeZustand();
+    RunCase(*nl, in);
+    const CNebWerte& mit = *nl->GetWerteMitBeharrung()[0];
+
+    std::vector<std::array<CString, 3>> got;
+    int cookie = 0;
+    CString label, value, unit;
+    while (nl->GetValueLines(cookie, label, value, unit, 0, 0)) got.push_back({label, value, unit});
+    ASSERT_EQ(got.size(), 6u);
+    EXPECT_EQ(got[0][0], "NLV 130");
+    EXPECT_EQ(got[1][1], "2");
+    EXPECT_EQ(got[2][0], "Einstellwert");
+    EXPECT_EQ(got[2][1], "10,00");
+    EXPECT_EQ(got[3][1], "5,00");
+    EXPECT_EQ(got[3][2], "g/s");
+    EXPECT_EQ(got[4][1], CString::Formatted("%.2f", mit.m_dT).str().replace(3, 1, ","));
+    EXPECT_EQ(got[5][0], "Pnl");
+    EXPECT_EQ(got[5][1], "12,72");
+    cookie = 0;
+    int n = 0;
+    while (nl->GetValueLines(cookie, label, value, unit, 4, 0)) ++n;  // no set: type, group, setting
+    EXPECT_EQ(n, 3);
+    cookie = 0;
+    EXPECT_EQ(nl->GetValueLines(cookie, label, value, unit, 0, 1), 0);
+
+    nl->SetId(1, 2);
+    CAusgabeListe lines;
+    int counter = 4;
+    nl->AddResultLines(lines, counter);
+    EXPECT_EQ(counter, 5);
+    ASSERT_EQ(lines.GetSize(), 17);
+    EXPECT_EQ(lines[0]->m_Bezeichnung, "Nebenluftvorrichtung");
+    EXPECT_EQ(lines[0]->m_nArt, AZ_INFO);
+    EXPECT_EQ(lines[0]->m_LineNummer, "05.1.2");
+    EXPECT_EQ(lines[1]->m_Bezeichnung, "Mischungsgrößen  (VL/Einstellwert, NL aktiv)");
+    EXPECT_EQ(lines[1]->m_nArt, AZ_UNTERTITEL);
+    EXPECT_EQ(lines[2]->m_Einheit, "kg/s");
+    EXPECT_EQ(lines[7]->m_nArt, AZ_LEER);
+    EXPECT_EQ(lines[8]->m_Bezeichnung, "Abgastemperatur");
+    EXPECT_NEAR(StringToDouble(FromShownDecimal(lines[8]->m_Wert1)), 148.9212, 1e-4);  // with steady state first
+    EXPECT_NEAR(StringToDouble(FromShownDecimal(lines[8]->m_Wert2)), 165.4116, 1e-4);
+    EXPECT_EQ(lines[13]->m_Bezeichnung, "Einstelldruck");
+    EXPECT_EQ(lines[15]->m_Bezeichnung, "ZETA-Wert");
+    EXPECT_EQ(lines[16]->m_Bezeichnung, "Förderdruck Nebenluftvorrichtung");
+
+    CNebenLuft leer;
+    CAusgabeListe one;
+    leer.AddResultLines(one, counter);
+    ASSERT_EQ(one.GetSize(), 1);
+    EXPECT_EQ(one[0]->m_Bezeichnung, "Nebenluftvorrichtung (nicht aktiv !)");
+    CString name;
+    leer.SetAktiv(false);
+    EXPECT_EQ(leer.GetBezeichnung(name), "Nebenluftvorrichtung");
+}
+
+TEST_F(CNebenLuftTest, CopyCompareAndTheDevicePages) {
+    auto nl = MakeDevice();
+    CAbgasZustand in = MakeZustand();
+    RunCase(*nl, in);
+    CNebenLuft copy;
+    copy.CopyFrom(*nl);
+    EXPECT_TRUE(copy == *nl);
+    ASSERT_EQ(copy.GetWerteMitBeharrung().GetSize(), 1);
+    EXPECT_NE(copy.GetWerteMitBeharrung()[0], nl->GetWerteMitBeharrung()[0]);
+    EXPECT_EQ(copy.GetWerteMitBeharrung()[0]->m_dT, nl->GetWerteMitBeharrung()[0]->m_dT);
+    copy.m_mNL.SetValue(1.0);  // a calculated value is no difference
+    EXPECT_TRUE(copy == *nl);
+    copy.m_Exponent.SetValue(1.2);
+    EXPECT_TRUE(copy != *nl);
+
+    aufbau.m_NebenluftOrt.SetValue(1);
+    CPageList pages;
+    nl->CreatePages(&pages, nullptr);
+    ASSERT_EQ(pages.GetSize(), 2);
+    auto* page = dynamic_cast<CDlgNLV*>(pages.GetAt(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetTemplateId(), 157u);
+    EXPECT_EQ(pages.GetAt(1)->GetTemplateId(), 450u);
+    EXPECT_EQ(page->m_pSplit, pages.GetAt(1));
+    EXPECT_EQ(page->m_nOrt, 1);
+    EXPECT_TRUE(page->GetNebenLuft() == *nl);
+
+    // a new location goes into the make-up, which the document takes over; the tree is
+    // refilled while hidden
+    page->GetNebenLuft().m_a0.SetValue(20.0);
+    page->m_nOrt = 4;
+    CTreeCtrl tree;
+    HTREEITEM item = tree.InsertItem("NL");
+    nl->ApplyDialog(&pages, &tree, item);
+    EXPECT_EQ(nl->m_a0.GetValue(), 20.0);
+    EXPECT_EQ(doc.applied, std::vector<const char*>{"single"});
+    EXPECT_EQ(aufbau.m_NebenluftOrt.GetValue(), 4);
+    EXPECT_EQ(doc.treeFills, 1);
+    EXPECT_FALSE(doc.treeVisibleWhileFilled);
+    EXPECT_TRUE(tree.IsWindowVisible());
+    EXPECT_EQ(nl->GetInputStatus(), VRQ_OK);
+    EXPECT_EQ(item->image, 0);  // refilled: the old item is not touched
+
+    // unchanged, but the split changed the sections
+    const int modified = doc.modified;
+    page->m_bSplitGeaendert = true;
+    page->GetNebenLuft().CopyFrom(*nl);
+    page->GetNebenLuft().m_a1.SetValue(1.0);  // below its limit
+    nl->ApplyDialog(&pages, &tree, item);
+    EXPECT_EQ(doc.applied.size(), 1u);
+    EXPECT_EQ(doc.modified, modified + 2);
+    EXPECT_EQ(nl->GetInputStatus(), VRQ_FEHLER);
+    EXPECT_EQ(item->image, VRQ_FEHLER);
+}
+
+TEST_F(CNebenLuftTest, FileRecordByteExactAndOlderVersions) {
+    CNebenLuft fresh;
+    fresh.m_Typ.SetValue("T");
+    fresh.m_Hersteller.SetValue("H");
+    fresh.SetNeighbourArea(0.02);
+    fresh.SetTotalLength(3.5);
+    fresh.SetOwnerStatus(VRQ_OK);
+    HandArchive expected;
+    expected.String("T")
+        .Short(-1)
+        .Double(10.0, WS_PROGRAMM, 0x300)
+        .Double(0.0, WS_PROGRAMM)
+        .Double(0.0, WS_PROGRAMM)
+        .Double(15.0, 0, 0x200)
+        .Double(60.0, 0, 0x600)
+        .Doubles(3, 0.0)
+        .Double(1.5)
+        .F64(0.02)
+        .F64(3.5)
+        .I32(-1)
+        .F64(0.0)
+        .I32(VRQ_OK)
+        .I32(0)
+        .String("H")
+        .I32(1)
+        .I32(6)
+        .I32(1);
+    EXPECT_EQ(StoreObject(fresh), expected.Bytes());
+
+    // a calculated device round-trips byte for byte
+    auto nl = MakeDevice();
+    CAbgasZustand in = MakeZustand();
+    RunCase(*nl, in);
+    nl->Calculate(&in, LF_TEILLAST | LF_NEBENLUFT, 1, nullptr, 0);
+    nl->SetAktiv(false);
+    const auto bytes = StoreObject(*nl);
+    CNebenLuft back;
+    EXPECT_EQ(LoadObject(back, bytes), 0u);
+    EXPECT_EQ(StoreObject(back), bytes);
+    EXPECT_EQ(back.GetLastCase(), 1);
+    EXPECT_FALSE(back.IsAktiv());
+    ASSERT_EQ(back.GetWerteOhneBeharrung().GetSize(), 2);
+    EXPECT_EQ(back.GetWerteOhneBeharrung()[1]->m_strText, " (TL, NL aktiv)");
+    EXPECT_EQ(back.GetWerteMitBeharrung()[0]->m_dPNL, nl->GetWerteMitBeharrung()[0]->m_dPNL);
+
+    // version 47: no manufacturer, no group range, no active flag; two leading empty sets
+    auto old = [](HandArchive& a, int leading, int last) {
+        a.String("Alt").Short(2).Doubles(8, 1.0).Double(1.5).F64(0.03).F64(0.0).I32(last).F64(4.0).I32(VRQ_OK);
+        a.I32(leading);
+        for (int i = leading; i <= last; ++i)
+            for (int k = 0; k < 2; ++k) {
+                for (int d = 1; d <= 10; ++d) a.F64(d);
+                a.Text("x").F64(0.001).F64(0.5).I32(9);
+            }
+    };
+    CNebenLuft v47;
+    v47.SetAktiv(true);
+    HandArchive v47bytes;
+    old(v47bytes, 2, 2);
+    EXPECT_EQ(LoadObject(v47, v47bytes.Bytes(), 47), 0u);
+    EXPECT_EQ(v47.m_Typ.GetValue(), "Alt");
+    EXPECT_EQ(v47.m_NLGruppe.GetValue(), 2);
+    EXPECT_EQ(v47.m_Hersteller.GetValue(), "");
+    EXPECT_EQ(v47.m_nGruppeVon, 1);
+    EXPECT_EQ(v47.m_nGruppeBis, 6);
+    EXPECT_TRUE(v47.IsAktiv());
+    ASSERT_EQ(v47.GetWerteOhneBeharrung().GetSize(), 3);
+    EXPECT_EQ(v47.GetWerteOhneBeharrung()[0]->m_dT, 0.0);
+    EXPECT_EQ(v47.GetWerteOhneBeharrung()[2]->m_dT, 2.0);
+    EXPECT_EQ(v47.GetWerteMitBeharrung()[2]->m_nLastfall, 9);
+
+    // version 57: manufacturer and group range, still no active flag
+    HandArchive v57bytes;
+    old(v57bytes, 0, 0);
+    v57bytes.String("Hersteller").I32(2).I32(4);
+    CNebenLuft v57;
+    v57.SetAktiv(false);
+    EXPECT_EQ(LoadObject(v57, v57bytes.Bytes(), 57), 0u);
+    EXPECT_EQ(v57.m_Hersteller.GetValue(), "Hersteller");
+    EXPECT_EQ(v57.m_nGruppeBis, 4);
+    EXPECT_FALSE(v57.IsAktiv());  // keeps what it had
+
+    // damaged counts are refused before anything is made of them
+    for (auto [leading, last] : {std::pair{0, 40000}, std::pair{-1, 0}, std::pair{0, -2}}) {
+        HandArchive bad;
+        bad.String("").Short(0).Doubles(9, 0.0).F64(0).F64(0).I32(last).F64(0).I32(0).I32(leading);
+        CNebenLuft target;
+        EXPECT_THROW(LoadObject(target, bad.Bytes(), 118), CArchiveException) << leading << " " << last;
+    }
+}
+
+}  // namespace

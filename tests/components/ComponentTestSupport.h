@@ -1,0 +1,84 @@
+#pragma once
+// Shared pieces of the component tests: a document that also hands out pipe sections by
+// slot, a pipe section with a construction kind and an area, an installation room with a
+// fixed supply-air draught, and a flue-gas state with chosen values.
+
+#include <map>
+
+#include "components/IZuluftRaum.h"
+#include "model/DataObjectTestSupport.h"
+#include "model/ModelTestComponents.h"
+
+namespace orvtest {
+
+// The project document of a component test: make-up, modified marks, tree refills, and the
+// pipe sections of the device locations (query 49).
+class CTestComponentDoc : public CTestModelDoc {
+public:
+    CTestComponentDoc() : CTestModelDoc(false) {}
+    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double* c) override {
+        if (code == DI_ROHR_BY_SLOT) {
+            auto it = rohre.find(b.n);
+            return it == rohre.end() ? CDocInfoResult() : CDocInfoResult(static_cast<CObject*>(it->second));
+        }
+        return CTestModelDoc::QueryDocInfo(code, b, c);
+    }
+    std::map<int, CModul*> rohre;
+};
+
+// A pipe section as the group recommendation sees it.
+class CTestRohr : public CTestModul {
+public:
+    CTestRohr(int bauart, double area) : CTestModul("CSchorn", "rohr"), m_nBauart(bauart) { m_dArea = area; }
+    int GetBauart() override { return m_nBauart; }
+    int m_nBauart;
+};
+
+// An installation room with an entered supply-air draught; in supply mode 3 it also records
+// the state it was asked with.
+class CTestRaum : public IZuluftRaum {
+public:
+    int GetZuluftArt() const override { return m_nArt; }
+    double GetFoerderdruckZuluft(CAbgasZustand& state, CAufBauE*) override {
+        ++m_nAufrufe;
+        m_pLetzterZustand = &state;
+        return m_dPL;
+    }
+    int m_nArt = 0;
+    double m_dPL = 2.0;
+    int m_nAufrufe = 0;
+    const CAbgasZustand* m_pLetzterZustand = nullptr;
+};
+
+// A flue-gas state of 0.02 kg/s, 200 °C without and 180 °C with steady state, dry.
+inline CAbgasZustand MakeZustand() {
+    CAbgasZustand s;
+    s.m_dMassenstrom1 = 0.02;
+    s.m_Druck.m_dT = 200.0;
+    s.m_Druck.m_dCp = 1100.0;
+    s.m_Druck.m_dSigmaCO2 = 8.0;
+    s.m_Druck.m_dSigmaH2O = 10.0;
+    s.m_Druck.m_dR = 290.0;
+    s.m_Temp = s.m_Druck;
+    s.m_Temp.m_dT = 180.0;
+    s.m_Temp.m_dCp = 1090.0;
+    s.m_dDruck[DS_SUMME_VERB] = 5.0;
+    s.m_dDruck[DS_SUMME_SCHORN] = 3.0;
+    s.m_dDruck[DS_SUMME_GESAMT] = 4.0;
+    s.m_dDruck[DS_SUMME_LUFT] = 1.0;
+    s.m_dFlaeche = 0.03;
+    s.m_nBetriebsweise = 1;
+    s.m_nBrst = 0;
+    return s;
+}
+
+// A fuel with the gas-constant factors of dry and condensing operation.
+inline BRSTSATZ MakeBrst(int nummer, double frOk, double frMk) {
+    BRSTSATZ b;
+    b.nBrstNr = nummer;
+    b.dFR_OK = frOk;
+    b.dFR_MK = frMk;
+    return b;
+}
+
+}  // namespace orvtest
