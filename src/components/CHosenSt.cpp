@@ -18,16 +18,19 @@ constexpr double kPi = 3.141592654;
 // Run indices are 16-bit: no file can hold more runs.
 constexpr int kMaxLaeufe = 32767;
 
-}  // namespace
+} // namespace
 
 CAufBauE* CHosenSt::AufBauE() const {
     return m_pAufBauE ? m_pAufBauE : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
 }
 
-CAbgasZustand* CHosenSt::Calculate(const CAbgasZustand* in, short, short runIndex, const CAbgasZustand*, int) {
-    if (!in) throw MakeCalcExeption();
+CAbgasZustand* CHosenSt::Calculate(const CAbgasZustand* in, short, short runIndex, const CAbgasZustand*,
+                                   int) {
+    if (!in)
+        throw MakeCalcExeption();
     m_Abgas.Reset();
-    CHosenErgebnis& r = RunEntry(m_Ergebnisse, m_nLetzterLauf, runIndex, [] { return std::make_unique<CHosenErgebnis>(); });
+    CHosenErgebnis& r =
+        RunEntry(m_Ergebnisse, m_nLetzterLauf, runIndex, [] { return std::make_unique<CHosenErgebnis>(); });
     const CString who = MakeCalcExeption().m_strText;
     auto finite = [&](double v) { return CCalcExeption::CheckFinite(v, who); };
 
@@ -44,7 +47,8 @@ CAbgasZustand* CHosenSt::Calculate(const CAbgasZustand* in, short, short runInde
     if (0.5 * A1 < A2) {
         // a sharp widening from half the incoming area to the own area
         const CAufBauE* aufbau = AufBauE();
-        if (!aufbau) throw MakeCalcExeption();
+        if (!aufbau)
+            throw MakeCalcExeption();
         const CGrunddaten& gd = aufbau->GetGrunddaten();
         const double rho = finite(gd.GetAirPressure() / in->m_Druck.m_dR / (in->m_Druck.m_dT + 273.15));
         const double w = finite(mG / A1 / rho);
@@ -69,28 +73,34 @@ CAbgasZustand* CHosenSt::Calculate(const CAbgasZustand* in, short, short runInde
 }
 
 void CHosenSt::DeleteLastCase() {
-    if (m_nLetzterLauf < 0 || !m_Ergebnisse[m_nLetzterLauf]) return;
+    if (m_nLetzterLauf < 0 || !m_Ergebnisse[m_nLetzterLauf])
+        return;
     DeleteLastRunEntry(m_Ergebnisse, m_nLetzterLauf);
     --m_nLetzterLauf;
 }
 
 int CHosenSt::DeleteCase(int runIndex) {
-    if (m_nLetzterLauf < 0 || !m_Ergebnisse[m_nLetzterLauf]) return runIndex;
-    if (DeleteRunEntry(m_Ergebnisse, m_nLetzterLauf, runIndex)) --m_nLetzterLauf;
+    if (m_nLetzterLauf < 0 || !m_Ergebnisse[m_nLetzterLauf])
+        return runIndex;
+    if (DeleteRunEntry(m_Ergebnisse, m_nLetzterLauf, runIndex))
+        --m_nLetzterLauf;
     return runIndex;
 }
 
 int CHosenSt::CheckLimits(CString* messages, CIdList*) {
-    if (messages) messages->Empty();
+    if (messages)
+        messages->Empty();
     return 0;
 }
 
-int CHosenSt::GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex, int flag) {
+int CHosenSt::GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex,
+                            int flag) {
     label.Empty();
     value.Empty();
     unit.Empty();
     const CHosenErgebnis* r = m_Ergebnisse.GetAt(caseIndex);
-    if (flag || !r) return 0;
+    if (flag || !r)
+        return 0;
     const int line = cookie < 0 ? 0 : cookie;
     cookie = line + 1;
     auto fill = [&](unsigned textId, double v, const char* u) {
@@ -99,10 +109,17 @@ int CHosenSt::GetValueLines(int& cookie, CString& label, CString& value, CString
         unit = u;
     };
     switch (line) {
-    case 0: break;
-    case 1: fill(10013, r->m_dM * 1000.0, "g/s"); break;
-    case 2: fill(10014, r->m_dTw, "°C"); break;
-    case 3: fill(10015, r->m_dTwb, "°C"); break;
+    case 0:
+        break;
+    case 1:
+        fill(10013, r->m_dM * 1000.0, "g/s");
+        break;
+    case 2:
+        fill(10014, r->m_dTw, "°C");
+        break;
+    case 3:
+        fill(10015, r->m_dTwb, "°C");
+        break;
     case 4: {
         const CAufBauE* aufbau = AufBauE();
         // a positive-pressure system shows the overpressure
@@ -112,16 +129,23 @@ int CHosenSt::GetValueLines(int& cookie, CString& label, CString& value, CString
             fill(10017, r->m_dPw, "Pa");
         break;
     }
-    case 5: fill(10018, m_Dhw.GetValue(), "m"); break;
-    case 6: fill(10019, r->m_dPr, "Pa"); break;
-    default: return 0;
+    case 5:
+        fill(10018, m_Dhw.GetValue(), "m");
+        break;
+    case 6:
+        fill(10019, r->m_dPr, "Pa");
+        break;
+    default:
+        return 0;
     }
-    if (!value.IsEmpty()) value = ToShownDecimal(value);
+    if (!value.IsEmpty())
+        value = ToShownDecimal(value);
     return 1;
 }
 
 void CHosenSt::CopyFrom(const CHosenSt& other) {
-    if (this == &other) return;
+    if (this == &other)
+        return;
     m_A1.CopyFrom(other.m_A1);
     m_A2.CopyFrom(other.m_A2);
     m_Dhw.CopyFrom(other.m_Dhw);
@@ -129,12 +153,15 @@ void CHosenSt::CopyFrom(const CHosenSt& other) {
     m_pAufBauE = other.m_pAufBauE;
     m_nLetzterLauf = other.m_nLetzterLauf;
     m_Ergebnisse.DeleteAllObjects();
-    for (const auto& r : other.m_Ergebnisse) m_Ergebnisse.Add(r ? std::make_unique<CHosenErgebnis>(*r) : nullptr);
+    for (const auto& r : other.m_Ergebnisse)
+        m_Ergebnisse.Add(r ? std::make_unique<CHosenErgebnis>(*r) : nullptr);
 }
 
 void CHosenSt::Serialize(CArchive& ar) {
-    if (ar.IsLoading()) m_Ergebnisse.DeleteAllObjects();
-    for (CWDouble* v : {&m_A1, &m_A2, &m_Dhw, &m_Zeta}) v->Serialize(ar);
+    if (ar.IsLoading())
+        m_Ergebnisse.DeleteAllObjects();
+    for (CWDouble* v : {&m_A1, &m_A2, &m_Dhw, &m_Zeta})
+        v->Serialize(ar);
     if (ar.IsStoring()) {
         ar << static_cast<int32_t>(m_nLetzterLauf);
         for (int i = 0; i <= m_nLetzterLauf; ++i) {
@@ -146,7 +173,8 @@ void CHosenSt::Serialize(CArchive& ar) {
     }
     int32_t n = 0;
     ar >> n;
-    if (n < -1 || n > kMaxLaeufe) ar.ThrowError(CArchiveException::badIndex, "run index out of range");
+    if (n < -1 || n > kMaxLaeufe)
+        ar.ThrowError(CArchiveException::badIndex, "run index out of range");
     for (int i = 0; i <= n; ++i) {
         auto r = std::make_unique<CHosenErgebnis>();
         r->Serialize(ar);

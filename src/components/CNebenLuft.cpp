@@ -24,11 +24,11 @@ namespace {
 constexpr const char* kSection = "Nebenluft";
 
 // Status texts.
-constexpr unsigned short kStatusHilfe = 40;        // F1
-constexpr unsigned short kStatusEinheit = 75;      // F1, F3, F5
-constexpr unsigned short kStatusVorschlag = 85;    // F1, F3
-constexpr unsigned short kStatusGruppe = 104;      // F1, F3, F4
-constexpr unsigned short kStatusAuswahl = 266;     // F1, F4
+constexpr unsigned short kStatusHilfe = 40;     // F1
+constexpr unsigned short kStatusEinheit = 75;   // F1, F3, F5
+constexpr unsigned short kStatusVorschlag = 85; // F1, F3
+constexpr unsigned short kStatusGruppe = 104;   // F1, F3, F4
+constexpr unsigned short kStatusAuswahl = 266;  // F1, F4
 
 // Group value of a device whose characteristic is entered freely.
 constexpr int kOhneGruppe = 6;
@@ -55,7 +55,8 @@ double ReadNumber(const char* key, const char* def) {
 }
 
 void ReadLimits() {
-    if (g_Limits.gelesen) return;
+    if (g_Limits.gelesen)
+        return;
     NLLimits& l = g_Limits;
     l.a0Min = ReadNumber("A0_min", "0");
     l.a0Max = ReadNumber("A0_max", "100");
@@ -77,7 +78,7 @@ void ReadLimits() {
 
 // The draught factors of the groups 1-6 per DIN 4795.
 constexpr double kGruppenFaktoren[6][2] = {{400.0, 120000.0}, {200.0, 30000.0}, {140.0, 11400.0},
-                                           {97.0, 5000.0},    {74.0, 2800.0},    {48.0, 1260.0}};
+                                           {97.0, 5000.0},    {74.0, 2800.0},   {48.0, 1260.0}};
 
 // A number as a value object without unit writes it into a listing.
 CString Zahl(double v) {
@@ -88,15 +89,17 @@ CString Zahl(double v) {
 
 // Both lists hold a set at the index.
 void FitSets(CTypedObArray<CNebWerte>& list, int index) {
-    while (list.GetSize() <= index) list.Add(std::make_unique<CNebWerte>());
+    while (list.GetSize() <= index)
+        list.Add(std::make_unique<CNebWerte>());
 }
 
 void CopySets(CTypedObArray<CNebWerte>& to, const CTypedObArray<CNebWerte>& from) {
     to.DeleteAllObjects();
-    for (const auto& set : from) to.Add(set ? std::make_unique<CNebWerte>(*set) : nullptr);
+    for (const auto& set : from)
+        to.Add(set ? std::make_unique<CNebWerte>(*set) : nullptr);
 }
 
-}  // namespace
+} // namespace
 
 CNebenLuft::CNebenLuft() {
     ReadLimits();
@@ -110,23 +113,29 @@ CNebenLuft::CNebenLuft() {
 
 CNebenLuft::~CNebenLuft() = default;
 
-void CNebenLuft::ResetLimits() { g_Limits.gelesen = false; }
+void CNebenLuft::ResetLimits() {
+    g_Limits.gelesen = false;
+}
 
 void CNebenLuft::DefineValues() {
     const NLLimits& l = g_Limits;
     m_Typ.DefineValue(1216, 0, kStatusAuswahl, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
-    m_Hersteller.DefineValue(1215, 0, kStatusAuswahl, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
+    m_Hersteller.DefineValue(1215, 0, kStatusAuswahl, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0,
+                             0);
     m_NLGruppe.DefineValue(1100, 0, kStatusGruppe, WA_VORSCHLAG | WA_HILFE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
                            WS_EINGABE, 0, 0.0, 0.0, 0);
-    m_a0.DefineValue(1101, 0, kStatusEinheit, WA_VORSCHLAG | WA_EINHEIT | WA_HILFE, WE_POSITIV, l.unitA0, EH_PA, 1106,
-                     WS_PROGRAMM, 124, l.a0Min, l.a0Max, 0);
-    m_a1.DefineValue(1102, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_PROGRAMM, 125, l.a1Min, l.a1Max, 0);
-    m_a2.DefineValue(1103, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_PROGRAMM, 125, l.a2Min, l.a2Max, 0);
-    m_TLein.DefineValue(1104, 0, kStatusEinheit, WA_VORSCHLAG | WA_EINHEIT | WA_HILFE, WE_ZAHL, l.unitT, EH_GRAD_C,
-                        1107, WS_EINGABE, 126, l.tMin, l.tMax, 0);
-    m_RelFeuchte.DefineValue(1105, 0, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV, EH_PROZENT, EH_PROZENT,
-                             0, WS_EINGABE, 127, l.fMin, l.fMax, 0);
-    m_Exponent.DefineValue(1108, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_EINGABE, 149, 1.0, 2.0, 0);
+    m_a0.DefineValue(1101, 0, kStatusEinheit, WA_VORSCHLAG | WA_EINHEIT | WA_HILFE, WE_POSITIV, l.unitA0,
+                     EH_PA, 1106, WS_PROGRAMM, 124, l.a0Min, l.a0Max, 0);
+    m_a1.DefineValue(1102, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_PROGRAMM, 125, l.a1Min, l.a1Max,
+                     0);
+    m_a2.DefineValue(1103, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_PROGRAMM, 125, l.a2Min, l.a2Max,
+                     0);
+    m_TLein.DefineValue(1104, 0, kStatusEinheit, WA_VORSCHLAG | WA_EINHEIT | WA_HILFE, WE_ZAHL, l.unitT,
+                        EH_GRAD_C, 1107, WS_EINGABE, 126, l.tMin, l.tMax, 0);
+    m_RelFeuchte.DefineValue(1105, 0, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV, EH_PROZENT,
+                             EH_PROZENT, 0, WS_EINGABE, 127, l.fMin, l.fMax, 0);
+    m_Exponent.DefineValue(1108, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_EINGABE, 149, 1.0, 2.0,
+                           0);
 }
 
 CAufBauE* CNebenLuft::AufBauE() const {
@@ -141,9 +150,12 @@ CString& CNebenLuft::GetBezeichnung(CString& text) {
 // ---------------------------------------------------------------- groups
 
 bool CNebenLuft::GroupFactors(int group, double* a1, double* a2) {
-    if (group < 0 || group > 5) return false;
-    if (a1) *a1 = kGruppenFaktoren[group][0];
-    if (a2) *a2 = kGruppenFaktoren[group][1];
+    if (group < 0 || group > 5)
+        return false;
+    if (a1)
+        *a1 = kGruppenFaktoren[group][0];
+    if (a2)
+        *a2 = kGruppenFaktoren[group][1];
     return true;
 }
 
@@ -153,13 +165,15 @@ int CNebenLuft::RecommendedGroupFor(int bauart, double area) {
     const double* limits = bauart < 3 ? kOhneSchacht : kKonzentrisch;
     const int n = bauart < 3 ? 5 : 4;
     for (int g = 0; g < n; ++g)
-        if (area <= limits[g]) return g;
+        if (area <= limits[g])
+            return g;
     return n;
 }
 
 int CNebenLuft::GetRecommendedGroup(int location) {
     m_pRohr = theApp.QueryDocInfo(DI_ROHR_BY_SLOT, location).As<CModul>();
-    if (!m_pRohr) return -1;
+    if (!m_pRohr)
+        return -1;
     return RecommendedGroupFor(m_pRohr->GetBauart(), m_pRohr->GetArea());
 }
 
@@ -178,10 +192,14 @@ void CNebenLuft::SetProposal(CWerte* value) {
     }
     CWDouble* preset = nullptr;
     double v = 0.0;
-    if (value == &m_a0) preset = &m_a0, v = g_Limits.a0Vor;
-    else if (value == &m_TLein) preset = &m_TLein, v = g_Limits.tVor;
-    else if (value == &m_RelFeuchte) preset = &m_RelFeuchte, v = g_Limits.fVor;
-    if (!preset) return;
+    if (value == &m_a0)
+        preset = &m_a0, v = g_Limits.a0Vor;
+    else if (value == &m_TLein)
+        preset = &m_TLein, v = g_Limits.tVor;
+    else if (value == &m_RelFeuchte)
+        preset = &m_RelFeuchte, v = g_Limits.fVor;
+    if (!preset)
+        return;
     preset->SetValue(v);
     preset->SetState(WS_PROGRAMM);
 }
@@ -218,25 +236,31 @@ int CNebenLuft::OnValueEdited(CWerte* value) {
 }
 
 int CNebenLuft::CheckLimits(CString* messages, CIdList* ids) {
-    return CheckValues({&m_a0, &m_a1, &m_a2, &m_TLein, &m_RelFeuchte, &m_Exponent}, messages, ids) > 0 ? 1 : 0;
+    return CheckValues({&m_a0, &m_a1, &m_a2, &m_TLein, &m_RelFeuchte, &m_Exponent}, messages, ids) > 0 ? 1
+                                                                                                       : 0;
 }
 
-int CNebenLuft::GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex, int flag) {
+int CNebenLuft::GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex,
+                              int flag) {
     label.Empty();
     value.Empty();
     unit.Empty();
-    if (flag) return 0;
+    if (flag)
+        return 0;
     const int line = cookie < 0 ? 0 : cookie;
     cookie = line + 1;
     const CNebWerte* ohne = m_WerteOhne.GetAt(caseIndex);
     const CNebWerte* mit = m_WerteMit.GetAt(caseIndex);
-    if (line >= 3 && !(ohne && mit)) return 0;
+    if (line >= 3 && !(ohne && mit))
+        return 0;
     switch (line) {
-    case 0: label = m_Typ.GetValue(); break;
+    case 0:
+        label = m_Typ.GetValue();
+        break;
     case 1:
         label = LoadStringId(10381);
         value = m_NLGruppe.GetValue() == kOhneGruppe ? CString("--")
-                                                      : CString::Formatted("%d", m_NLGruppe.GetValue() + 1);
+                                                     : CString::Formatted("%d", m_NLGruppe.GetValue() + 1);
         break;
     case 2:
         label = LoadStringId(10660);
@@ -258,9 +282,11 @@ int CNebenLuft::GetValueLines(int& cookie, CString& label, CString& value, CStri
         value = CString::Formatted("%.2f", ohne->m_dPNL);
         unit = "Pa";
         break;
-    default: return 0;
+    default:
+        return 0;
     }
-    if (!value.IsEmpty()) value = ToShownDecimal(value);
+    if (!value.IsEmpty())
+        value = ToShownDecimal(value);
     return 1;
 }
 
@@ -288,13 +314,15 @@ void CNebenLuft::StartCase(int runIndex) {
     FitSets(m_WerteMit, m_nLetzterFall);
 }
 
-CAbgasZustand* CNebenLuft::Calculate(const CAbgasZustand* in, short caseCode, short runIndex, const CAbgasZustand*,
-                                     int) {
-    if (!in) throw MakeCalcExeption();
+CAbgasZustand* CNebenLuft::Calculate(const CAbgasZustand* in, short caseCode, short runIndex,
+                                     const CAbgasZustand*, int) {
+    if (!in)
+        throw MakeCalcExeption();
     m_Abgas.Reset();
     m_Abgas.CopyFrom(*in);
     StartCase(runIndex);
-    if (!(caseCode & LF_NEBENLUFT)) return &m_Abgas;
+    if (!(caseCode & LF_NEBENLUFT))
+        return &m_Abgas;
 
     if (!m_pGespeichert) {
         // later passes of the case mix into the same undisturbed flue gas
@@ -329,8 +357,10 @@ CAbgasZustand* CNebenLuft::Calculate(const CAbgasZustand* in, short caseCode, sh
 
     CString text = " (";
     text += LoadStringId((caseCode & LF_VOLLLAST) ? 139 : (caseCode & LF_TEILLAST) ? 140 : 141);
-    if (in->m_nBetriebsweise == 2) text += ", " + LoadStringId(137);
-    if (m_bAktiv) text += ", " + LoadStringId(138);
+    if (in->m_nBetriebsweise == 2)
+        text += ", " + LoadStringId(137);
+    if (m_bAktiv)
+        text += ", " + LoadStringId(138);
     text += ")";
     ohne.m_strText = text;
     mit.m_strText = text;
@@ -339,7 +369,8 @@ CAbgasZustand* CNebenLuft::Calculate(const CAbgasZustand* in, short caseCode, sh
 
 void CNebenLuft::CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag) {
     CAufBauE* aufbau = AufBauE();
-    if (!aufbau) throw MakeCalcExeption();
+    if (!aufbau)
+        throw MakeCalcExeption();
     const CGrunddaten& gd = aufbau->GetGrunddaten();
     const CAbgasBlock& g = flag ? state.m_Temp : state.m_Druck;
     const double mG = state.m_dMassenstrom1;
@@ -353,8 +384,8 @@ void CNebenLuft::CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag) {
     auto finite = [&](double v) { return CCalcExeption::CheckFinite(v, who); };
 
     const double cpL = 1011.0 + 0.05 * TL + 0.0003 * TL * TL;
-    const double T = finite((cpL * mNL * (TL + 273.15) + g.m_dCp * mG * (g.m_dT + 273.15)) / (cpL * mNL + g.m_dCp * mG) -
-                            273.15);
+    const double T = finite(
+        (cpL * mNL * (TL + 273.15) + g.m_dCp * mG * (g.m_dT + 273.15)) / (cpL * mNL + g.m_dCp * mG) - 273.15);
     m_H2ONL.SetValue(1.1);
     const double H2O = finite((g.m_dSigmaH2O * g.m_dR * mG + 1.1 * RL * mNL) / (g.m_dR * mG + RL * mNL));
     const double rauchgas = (100.0 - g.m_dSigmaH2O) * g.m_dR * mG;
@@ -388,7 +419,8 @@ void CNebenLuft::CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag) {
     double PNL = 0.0;
     if (m_bAktiv) {
         set.m_dPset = std::max(m_a0.GetValue(), m_dRefDruck);
-        PNL = (zeta + 1.0) * SE * rho * 0.5 * w * w + m_a1.GetValue() * mNL + set.m_dPset + m_a2.GetValue() * mNL * mNL;
+        PNL = (zeta + 1.0) * SE * rho * 0.5 * w * w + m_a1.GetValue() * mNL + set.m_dPset +
+              m_a2.GetValue() * mNL * mNL;
     } else {
         const double f = (mG + mNL) / mG;
         PNL = f * f * m_dRefDruck;
@@ -412,17 +444,20 @@ void CNebenLuft::GetLoadCaseValues(int load, CWDouble& a0, CWDouble& m, CWDouble
     tb.SetValue(0.0);
     for (int i = 0; i < m_WerteOhne.GetSize(); ++i) {
         const CNebWerte* ohne = m_WerteOhne[i];
-        if (!ohne || !(ohne->m_nLastfall & bit)) continue;
+        if (!ohne || !(ohne->m_nLastfall & bit))
+            continue;
         a0.SetValue(ohne->m_dPset);
         m.SetValue(ohne->m_dMNL);
         t.SetValue(ohne->m_dT);
-        if (const CNebWerte* mit = m_WerteMit[i]) tb.SetValue(mit->m_dT);
+        if (const CNebWerte* mit = m_WerteMit[i])
+            tb.SetValue(mit->m_dT);
         return;
     }
 }
 
 void CNebenLuft::DeleteLastCase() {
-    if (m_nLetzterFall < 0 || !m_WerteOhne[m_nLetzterFall]) return;
+    if (m_nLetzterFall < 0 || !m_WerteOhne[m_nLetzterFall])
+        return;
     DeleteLastRunEntry(m_WerteOhne, m_nLetzterFall);
     DeleteLastRunEntry(m_WerteMit, m_nLetzterFall);
     --m_nLetzterFall;
@@ -441,7 +476,9 @@ int CNebenLuft::DeleteCase(int runIndex) {
 
 void CNebenLuft::AddResultLines(CAusgabeListe& lines, int& counter) {
     ++counter;
-    auto line = [&](int kind) -> CAusgabeZeile& { return AddAusgabeZeile(lines, counter, m_nId1, m_nId2, kind); };
+    auto line = [&](int kind) -> CAusgabeZeile& {
+        return AddAusgabeZeile(lines, counter, m_nId1, m_nId2, kind);
+    };
     CAusgabeZeile& kopf = line(AZ_INFO);
     kopf.m_Bezeichnung = LoadStringId(m_bAktiv ? 10039 : 10754);
     if (m_WerteOhne.IsEmpty()) {
@@ -459,7 +496,8 @@ void CNebenLuft::AddResultLines(CAusgabeListe& lines, int& counter) {
     for (int i = 0; i < m_WerteOhne.GetSize(); ++i) {
         const CNebWerte* ohne = m_WerteOhne[i];
         const CNebWerte* mit = m_WerteMit[i];
-        if (!ohne || !mit || ohne->m_dMNL == 0.0) continue;
+        if (!ohne || !mit || ohne->m_dMNL == 0.0)
+            continue;
         titel(LoadStringId(10040) + mit->m_strText);
         wert(10041, Zahl(ohne->m_dMNL), "", "kg/s");
         wert(10042, Zahl(ohne->m_dH2O), "", "%");
@@ -472,9 +510,11 @@ void CNebenLuft::AddResultLines(CAusgabeListe& lines, int& counter) {
         wert(10048, Zahl(mit->m_dW), Zahl(ohne->m_dW), "m/s");
         titel(LoadStringId(10049));
         line(AZ_LEER);
-        if (m_bAktiv) wert(10050, Zahl(ohne->m_dPset), "", "Pa");
+        if (m_bAktiv)
+            wert(10050, Zahl(ohne->m_dPset), "", "Pa");
         wert(10051, Zahl(ohne->m_dPL), "", "Pa");
-        if (m_bAktiv) wert(10052, Zahl(ohne->m_dZeta), "", "");
+        if (m_bAktiv)
+            wert(10052, Zahl(ohne->m_dZeta), "", "");
         wert(m_bAktiv ? 10053 : 10755, Zahl(ohne->m_dPNL), "", "Pa");
     }
 }
@@ -482,7 +522,8 @@ void CNebenLuft::AddResultLines(CAusgabeListe& lines, int& counter) {
 // ---------------------------------------------------------------- copy and compare
 
 void CNebenLuft::CopyFrom(const CNebenLuft& other) {
-    if (this == &other) return;
+    if (this == &other)
+        return;
     SetOwnerStatus(other.GetOwnerStatus());
     m_Typ.CopyFrom(other.m_Typ);
     m_NLGruppe.CopyFrom(other.m_NLGruppe);
@@ -507,14 +548,17 @@ void CNebenLuft::CopyFrom(const CNebenLuft& other) {
 }
 
 bool CNebenLuft::operator==(const CNebenLuft& o) const {
-    const CWDouble CNebenLuft::* kWerte[] = {&CNebenLuft::m_a0,    &CNebenLuft::m_a1,         &CNebenLuft::m_a2,
-                                            &CNebenLuft::m_TLein, &CNebenLuft::m_RelFeuchte, &CNebenLuft::m_Exponent};
+    const CWDouble CNebenLuft::*kWerte[] = {&CNebenLuft::m_a0,         &CNebenLuft::m_a1,
+                                            &CNebenLuft::m_a2,         &CNebenLuft::m_TLein,
+                                            &CNebenLuft::m_RelFeuchte, &CNebenLuft::m_Exponent};
     for (auto m : kWerte)
-        if ((this->*m).GetValue() != (o.*m).GetValue()) return false;
+        if ((this->*m).GetValue() != (o.*m).GetValue())
+            return false;
     return m_dGesamtLaenge == o.m_dGesamtLaenge && m_dFlaeche == o.m_dFlaeche &&
            m_Typ.GetValue() == o.m_Typ.GetValue() && m_Hersteller.GetValue() == o.m_Hersteller.GetValue() &&
            m_bAktiv == o.m_bAktiv && m_NLGruppe.GetValue() == o.m_NLGruppe.GetValue() &&
-           m_nGruppeVon == o.m_nGruppeVon && m_nGruppeBis == o.m_nGruppeBis && GetOwnerStatus() == o.GetOwnerStatus();
+           m_nGruppeVon == o.m_nGruppeVon && m_nGruppeBis == o.m_nGruppeBis &&
+           GetOwnerStatus() == o.GetOwnerStatus();
 }
 
 // ---------------------------------------------------------------- pages
@@ -536,7 +580,8 @@ void CNebenLuft::CreatePages(CPageList* pages, CWnd* parent) {
 
 void CNebenLuft::ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) {
     auto* page = pages ? dynamic_cast<CDlgNLV*>(pages->GetAt(0)) : nullptr;
-    if (!page) return;
+    if (!page)
+        return;
     IModelDocument* doc = GetModelDocument();
     auto* docAufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
     std::unique_ptr<CAufBauE> aufbau;
@@ -546,20 +591,25 @@ void CNebenLuft::ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) 
         aufbau->m_NebenluftOrt.SetValue(page->m_nOrt);
     }
     const CNebenLuft& copy = page->GetNebenLuft();
-    if (copy != *this && doc) doc->SetModifiedFlag(true);
+    if (copy != *this && doc)
+        doc->SetModifiedFlag(true);
     CopyFrom(copy);
     bool refilled = false;
     if (aufbau && *aufbau != *docAufbau && doc) {
         doc->ApplyAufbauChange(aufbau.get(), 1, 1);
-        if (tree) tree->ShowWindow(false);
+        if (tree)
+            tree->ShowWindow(false);
         doc->FillSystemTree(tree);
-        if (tree) tree->ShowWindow(true);
+        if (tree)
+            tree->ShowWindow(true);
         refilled = true;
     }
-    if (page->ApplySplitToPipes() && doc) doc->SetModifiedFlag(true);
+    if (page->ApplySplitToPipes() && doc)
+        doc->SetModifiedFlag(true);
     const int status = CheckLimits(nullptr, nullptr) ? VRQ_FEHLER : VRQ_OK;
     SetOwnerStatus(status);
-    if (!refilled && tree && item) tree->SetItemImage(item, status, status);
+    if (!refilled && tree && item)
+        tree->SetItemImage(item, status, status);
 }
 
 // ---------------------------------------------------------------- file record
@@ -576,7 +626,7 @@ void CNebenLuft::SerializeSets(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << m_dFlaeche << m_dGesamtLaenge << static_cast<int32_t>(m_nLetzterFall) << m_dRefDruck
            << static_cast<int32_t>(GetOwnerStatus());
-        ar << int32_t(0);  // no leading empty sets
+        ar << int32_t(0); // no leading empty sets
         for (int i = 0; i <= m_nLetzterFall; ++i)
             for (const CTypedObArray<CNebWerte>* list : {&m_WerteOhne, &m_WerteMit}) {
                 CNebWerte leer;
@@ -584,12 +634,14 @@ void CNebenLuft::SerializeSets(CArchive& ar) {
                 (set ? set : &leer)->Serialize(ar);
             }
         m_Hersteller.Serialize(ar);
-        ar << static_cast<int32_t>(m_nGruppeVon) << static_cast<int32_t>(m_nGruppeBis) << static_cast<int32_t>(m_bAktiv);
+        ar << static_cast<int32_t>(m_nGruppeVon) << static_cast<int32_t>(m_nGruppeBis)
+           << static_cast<int32_t>(m_bAktiv);
         return;
     }
     int32_t letzter = 0, status = 0, leading = 0;
     ar >> m_dFlaeche >> m_dGesamtLaenge >> letzter >> m_dRefDruck >> status;
-    if (letzter < -1 || letzter > kMaxFaelle) ar.ThrowError(CArchiveException::badIndex, "case index out of range");
+    if (letzter < -1 || letzter > kMaxFaelle)
+        ar.ThrowError(CArchiveException::badIndex, "case index out of range");
     m_nLetzterFall = letzter;
     SetOwnerStatus(status);
     ar >> leading;

@@ -33,8 +33,8 @@ public:
     void Serialize(CArchive& ar) override;
     // One operating case: with the secondary-air bit of the case code the air is mixed into
     // the flue gas; the returned state is owned by the device.
-    CAbgasZustand* Calculate(const CAbgasZustand* in, short caseCode, short runIndex, const CAbgasZustand* in2,
-                             int flag) override;
+    CAbgasZustand* Calculate(const CAbgasZustand* in, short caseCode, short runIndex,
+                             const CAbgasZustand* in2, int flag) override;
     void SetNeighbourArea(double area) override { m_dFlaeche = area; }
     double GetArea() override { return m_dFlaeche; }
     void SetNeighbourAirArea(double) override {}
@@ -69,7 +69,8 @@ public:
     // The sketch information: type, group, setting pressure and, with a result set for the
     // case, mass flow, mixture temperature and draught of the device. The cookie counts the
     // lines of the caller (0 at the first call).
-    int GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex, int flag) override;
+    int GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex,
+                      int flag) override;
 
     // --- groups per DIN 4795
     // The group (0-based) recommended for the section at a device location, -1 without one;
@@ -115,20 +116,20 @@ public:
     static bool GroupFactors(int group, double* a1, double* a2);
 
     // --- value objects, in order
-    CWString m_Typ;          // type of the product
-    CWString m_Hersteller;   // manufacturer of the product
-    int m_nGruppeVon = 1;    // application range of the product: lowest group
-    int m_nGruppeBis = 6;    //   and highest group
-    CWShort m_NLGruppe;      // 0-5: groups 1-6 per DIN 4795, 6: none, -1: not chosen
-    CWDouble m_a0;           // setting pressure, Pa
-    CWDouble m_a1;           // factor a1, Pa·s/kg
-    CWDouble m_a2;           // factor a2, Pa·s²/kg²
-    CWDouble m_TLein;        // inlet temperature of the secondary air, °C
-    CWDouble m_RelFeuchte;   // relative humidity of the secondary air, %
-    CWDouble m_mNL;          // secondary-air mass flow, kg/s (set by the calculation run)
-    CWDouble m_H2ONL;        // H2O content of the secondary air, vol-%
-    CWDouble m_ZetaNL;       // junction coefficient
-    CWDouble m_Exponent;     // exponent for the rise of the supply-air draught
+    CWString m_Typ;        // type of the product
+    CWString m_Hersteller; // manufacturer of the product
+    int m_nGruppeVon = 1;  // application range of the product: lowest group
+    int m_nGruppeBis = 6;  //   and highest group
+    CWShort m_NLGruppe;    // 0-5: groups 1-6 per DIN 4795, 6: none, -1: not chosen
+    CWDouble m_a0;         // setting pressure, Pa
+    CWDouble m_a1;         // factor a1, Pa·s/kg
+    CWDouble m_a2;         // factor a2, Pa·s²/kg²
+    CWDouble m_TLein;      // inlet temperature of the secondary air, °C
+    CWDouble m_RelFeuchte; // relative humidity of the secondary air, %
+    CWDouble m_mNL;        // secondary-air mass flow, kg/s (set by the calculation run)
+    CWDouble m_H2ONL;      // H2O content of the secondary air, vol-%
+    CWDouble m_ZetaNL;     // junction coefficient
+    CWDouble m_Exponent;   // exponent for the rise of the supply-air draught
 
 protected:
     // The make-up of the calculation: the link, else the document's.
@@ -138,19 +139,19 @@ protected:
     // The file record of the sets and of everything after the reference pressure.
     void SerializeSets(CArchive& ar);
 
-    int m_bAktiv = 1;               // 1 secondary-air device, 0 draught diverter
-    double m_dFlaeche = 0.0;        // flow area of the adjoining section, m²
-    double m_dWinkel = 0.0;         // junction angle, degrees
-    CModul* m_pRohr = nullptr;      // section of the last group recommendation (not owned)
-    CAbgasZustand m_Abgas;          // outgoing state
-    CAufBauE* m_pAufBauE = nullptr; // not owned
-    IZuluftRaum* m_pAufRaum = nullptr;  // not owned
+    int m_bAktiv = 1;                  // 1 secondary-air device, 0 draught diverter
+    double m_dFlaeche = 0.0;           // flow area of the adjoining section, m²
+    double m_dWinkel = 0.0;            // junction angle, degrees
+    CModul* m_pRohr = nullptr;         // section of the last group recommendation (not owned)
+    CAbgasZustand m_Abgas;             // outgoing state
+    CAufBauE* m_pAufBauE = nullptr;    // not owned
+    IZuluftRaum* m_pAufRaum = nullptr; // not owned
     double m_dGesamtLaenge = 0.0;
-    int m_nLetzterFall = -1;        // index of the last case
-    double m_dRefDruck = 0.0;       // first pressure sum of the incoming state of the case
-    CTypedObArray<CNebWerte> m_WerteOhne;  // from the pressure-condition block
-    CTypedObArray<CNebWerte> m_WerteMit;   // from the temperature-condition block
-    std::unique_ptr<CAbgasZustand> m_pGespeichert;  // incoming state of the case's first pass
+    int m_nLetzterFall = -1;                       // index of the last case
+    double m_dRefDruck = 0.0;                      // first pressure sum of the incoming state of the case
+    CTypedObArray<CNebWerte> m_WerteOhne;          // from the pressure-condition block
+    CTypedObArray<CNebWerte> m_WerteMit;           // from the temperature-condition block
+    std::unique_ptr<CAbgasZustand> m_pGespeichert; // incoming state of the case's first pass
 
 private:
     void DefineValues();

@@ -28,7 +28,7 @@ public:
     virtual bool ApplySplitToPipes() { return m_bSplitGeaendert; }
 
     std::unique_ptr<CNebenLuft> m_pNebenLuft;
-    int m_nOrt = 0;                          // device location, written into the make-up
-    CDlgSplittRohr* m_pSplit = nullptr;      // not owned (the page list owns it)
-    bool m_bSplitGeaendert = false;          // what the split page has to report
+    int m_nOrt = 0;                     // device location, written into the make-up
+    CDlgSplittRohr* m_pSplit = nullptr; // not owned (the page list owns it)
+    bool m_bSplitGeaendert = false;     // what the split page has to report
 };

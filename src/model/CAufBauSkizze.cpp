@@ -51,12 +51,13 @@ bool Contains(const CSketchItem& item, int x, int y) {
     return x >= item.left && x < item.right && y >= item.top && y < item.bottom;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<const CSkizzeElement*> CSkizzeLayout::Alle(CSkizzeElement::EArt art) const {
     std::vector<const CSkizzeElement*> result;
     for (const CSkizzeElement& e : elemente)
-        if (e.art == art) result.push_back(&e);
+        if (e.art == art)
+            result.push_back(&e);
     return result;
 }
 
@@ -72,7 +73,8 @@ CSkizzeLayout CAufBauSkizze::LayoutSketch(CAufBauE& aufbau, int width, int heigh
     const int n = std::clamp(aufbau.m_AnzBelegungen.GetValue(), 0, R);
     bool rechts = false;
     for (int i = 0; i < std::min(5, R); ++i)
-        if (aufbau.GetAnzahl(i) > 3) rechts = true;
+        if (aufbau.GetAnzahl(i) > 3)
+            rechts = true;
     layout.rechts = rechts;
     if (rechts) {
         draw.Rechteck(kStiftSchornstein, {W - 40, 5, W - 20, H - 5});
@@ -90,7 +92,8 @@ CSkizzeLayout CAufBauSkizze::LayoutSketch(CAufBauE& aufbau, int width, int heigh
     int letztesY = 0;
     for (int i = 0; i < n; ++i) {
         const int anzahl = aufbau.GetAnzahl(i);
-        if (anzahl <= 0) continue;
+        if (anzahl <= 0)
+            continue;
         y -= letzteBelegung < 0 ? 30 : layout.dy;
         const int art = aufbau.GetArt(i);
         const bool sammler = art == 1 && anzahl > 1;
@@ -109,7 +112,8 @@ CSkizzeLayout CAufBauSkizze::LayoutSketch(CAufBauE& aufbau, int width, int heigh
                                                   {h + 40 * d, y + 10},
                                                   {h + 40 * d, y + 20}});
                 else
-                    draw.Linie(kStiftVerbindung, {{h + 40 * d, y + 20}, {h + 40 * d, y + 10}, {h + 20 * d, y + 10}});
+                    draw.Linie(kStiftVerbindung,
+                               {{h + 40 * d, y + 20}, {h + 40 * d, y + 10}, {h + 20 * d, y + 10}});
                 mitte = h + 40 * d;
             } else {
                 const int t = h + 35 * d;
@@ -128,20 +132,24 @@ CSkizzeLayout CAufBauSkizze::LayoutSketch(CAufBauE& aufbau, int width, int heigh
             item->anzahl = j;
             aufbau.m_SketchItems.Add(std::move(item));
 
-            if (flags & SK_GERAETE) draw.Text(mitte - 12, y + 15, CString::Formatted("%d.%d", i + 1, j), kSkizzeWeiss);
+            if (flags & SK_GERAETE)
+                draw.Text(mitte - 12, y + 15, CString::Formatted("%d.%d", i + 1, j), kSkizzeWeiss);
             if (flags & SK_VERB) {
                 // the connecting pieces are numbered from the chimney outwards
                 const int u = links ? 1 : -1;
                 if (j > 1 || sammler) {
-                    draw.Text(mitte + 10 * u - 2, y - 22, CString::Formatted(" %d.%d", i + 1, c), kSkizzeBlau, !links);
+                    draw.Text(mitte + 10 * u - 2, y - 22, CString::Formatted(" %d.%d", i + 1, c), kSkizzeBlau,
+                              !links);
                     --c;
                 }
-                draw.Text(mitte + 2 * u - 2, y + 2, CString::Formatted(" %d.%d", i + 1, c), kSkizzeBlau, !links);
+                draw.Text(mitte + 2 * u - 2, y + 2, CString::Formatted(" %d.%d", i + 1, c), kSkizzeBlau,
+                          !links);
                 --c;
             }
             h = mitte;
         }
-        if (flags & SK_NUMMERN) draw.Text(nummerX, y - 20, CString::Formatted("%d", i + 1), kSkizzeWeiss);
+        if (flags & SK_NUMMERN)
+            draw.Text(nummerX, y - 20, CString::Formatted("%d", i + 1), kSkizzeWeiss);
         letzteBelegung = i;
         letztesY = y;
     }
@@ -158,8 +166,10 @@ CSkizzeLayout CAufBauSkizze::LayoutSketch(CAufBauE& aufbau, int width, int heigh
 bool CAufBauSkizze::HitTestSketch(const CAufBauE& aufbau, int x, int y, int* belegung, int* geraet) {
     for (const auto& item : aufbau.m_SketchItems)
         if (item && Contains(*item, x, y)) {
-            if (belegung) *belegung = item->belegung;
-            if (geraet) *geraet = item->anzahl;
+            if (belegung)
+                *belegung = item->belegung;
+            if (geraet)
+                *geraet = item->anzahl;
             return true;
         }
     return false;
@@ -168,7 +178,8 @@ bool CAufBauSkizze::HitTestSketch(const CAufBauE& aufbau, int x, int y, int* bel
 bool CAufBauSkizze::GetSketchRect(const CAufBauE& aufbau, CSkizzeRechteck* rect, int belegung, int geraet) {
     for (const auto& item : aufbau.m_SketchItems)
         if (item && item->belegung == belegung && item->anzahl == geraet) {
-            if (rect) *rect = {item->left, item->top, item->right, item->bottom};
+            if (rect)
+                *rect = {item->left, item->top, item->right, item->bottom};
             return true;
         }
     return false;

@@ -22,7 +22,7 @@ IMPLEMENT_SERIAL(CProjekt, CObject, 0xFFFF)
 namespace {
 
 constexpr unsigned short kHelpProjekt = 79;
-constexpr unsigned short kStatusAuswahl = 266;  // "F1 = Hilfe, F4 = Auswahl"
+constexpr unsigned short kStatusAuswahl = 266; // "F1 = Hilfe, F4 = Auswahl"
 
 // Default file names of a project without number.
 constexpr unsigned kUnbenanntMulti = 10059;
@@ -40,23 +40,34 @@ constexpr int kMaxFileNameBytes = 200;
 // The value objects in the order of the table of texts, with the attributes of their field on
 // the project page (control 0: the value is not defined).
 struct ValueDef {
-    CWString CProjekt::* member;
+    CWString CProjekt::*member;
     unsigned short ctrl;
     unsigned short statusText;
     unsigned short actions;
 };
 constexpr ValueDef kValues[] = {
-    {&CProjekt::m_Nummer, 1203, 0, WA_HILFE},      {&CProjekt::m_Bearbeiter, 1215, 0, WA_HILFE},
-    {&CProjekt::m_Datum, 1205, 0, WA_HILFE},       {&CProjekt::m_EName1, 1207, 0, WA_HILFE},
-    {&CProjekt::m_EName2, 1208, 0, WA_HILFE},      {&CProjekt::m_EStrasse, 1209, 0, WA_HILFE},
-    {&CProjekt::m_EOrt, 1210, 0, WA_HILFE},        {&CProjekt::m_ETel, 1212, 0, WA_HILFE},
-    {&CProjekt::m_EFax, 1213, 0, WA_HILFE},        {&CProjekt::m_EEmail, 1558, 0, WA_HILFE},
-    {&CProjekt::m_EHandy, 1225, 0, WA_HILFE},      {&CProjekt::m_EZusatz, 0, 0, 0},
-    {&CProjekt::m_EAnsprech, 1211, 0, WA_HILFE},   {&CProjekt::m_KdNr, 0, 0, 0},
-    {&CProjekt::m_Matchcode, 0, 0, 0},             {&CProjekt::m_VertNr, 0, 0, 0},
-    {&CProjekt::m_SName1, 1217, 0, WA_HILFE},      {&CProjekt::m_SName2, 1218, 0, WA_HILFE},
-    {&CProjekt::m_SStrasse, 1219, 0, WA_HILFE},    {&CProjekt::m_SOrt, 1220, 0, WA_HILFE},
-    {&CProjekt::m_Anrede, 0, 0, 0},                {&CProjekt::m_EPlz, 1544, kStatusAuswahl, WA_HILFE | WA_AUSWAHL},
+    {&CProjekt::m_Nummer, 1203, 0, WA_HILFE},
+    {&CProjekt::m_Bearbeiter, 1215, 0, WA_HILFE},
+    {&CProjekt::m_Datum, 1205, 0, WA_HILFE},
+    {&CProjekt::m_EName1, 1207, 0, WA_HILFE},
+    {&CProjekt::m_EName2, 1208, 0, WA_HILFE},
+    {&CProjekt::m_EStrasse, 1209, 0, WA_HILFE},
+    {&CProjekt::m_EOrt, 1210, 0, WA_HILFE},
+    {&CProjekt::m_ETel, 1212, 0, WA_HILFE},
+    {&CProjekt::m_EFax, 1213, 0, WA_HILFE},
+    {&CProjekt::m_EEmail, 1558, 0, WA_HILFE},
+    {&CProjekt::m_EHandy, 1225, 0, WA_HILFE},
+    {&CProjekt::m_EZusatz, 0, 0, 0},
+    {&CProjekt::m_EAnsprech, 1211, 0, WA_HILFE},
+    {&CProjekt::m_KdNr, 0, 0, 0},
+    {&CProjekt::m_Matchcode, 0, 0, 0},
+    {&CProjekt::m_VertNr, 0, 0, 0},
+    {&CProjekt::m_SName1, 1217, 0, WA_HILFE},
+    {&CProjekt::m_SName2, 1218, 0, WA_HILFE},
+    {&CProjekt::m_SStrasse, 1219, 0, WA_HILFE},
+    {&CProjekt::m_SOrt, 1220, 0, WA_HILFE},
+    {&CProjekt::m_Anrede, 0, 0, 0},
+    {&CProjekt::m_EPlz, 1544, kStatusAuswahl, WA_HILFE | WA_AUSWAHL},
     {&CProjekt::m_SPlz, 1545, kStatusAuswahl, WA_HILFE | WA_AUSWAHL},
     {&CProjekt::m_Rabatt, 0, 0, 0},
 };
@@ -66,8 +77,10 @@ CString FirstChars(const CString& text, int n) {
     const std::string& s = text.str();
     int chars = 0;
     for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
-        if (chars++ == n) return CString(s.substr(0, i));
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+            continue;
+        if (chars++ == n)
+            return CString(s.substr(0, i));
     }
     return text;
 }
@@ -75,7 +88,8 @@ CString FirstChars(const CString& text, int n) {
 // Replaces the first occurrence of a character.
 void ReplaceFirst(CString& text, char from, char to) {
     const int i = text.Find(from);
-    if (i >= 0) text.SetAt(i, to);
+    if (i >= 0)
+        text.SetAt(i, to);
 }
 
 // Puts the exchange data into the user's temporary folder, replacing an older file whole.
@@ -83,7 +97,8 @@ void ReplaceFirst(CString& text, char from, char to) {
 // has in hand, so a folder that cannot be written loses nothing.
 void WriteExchangeFile(const std::string& diskBytes) {
     const CString folder = GetUserTempFolder();
-    if (folder.IsEmpty()) return;
+    if (folder.IsEmpty())
+        return;
     try {
         CAtomicFile file(folder + "/" + CProjekt::kExchangeFile);
         file.Write(diskBytes.data(), diskBytes.size());
@@ -92,25 +107,29 @@ void WriteExchangeFile(const std::string& diskBytes) {
     }
 }
 
-}  // namespace
+} // namespace
 
-CProjekt::CProjekt() { DefineValues(); }
+CProjekt::CProjekt() {
+    DefineValues();
+}
 
 CProjekt::~CProjekt() = default;
 
 void CProjekt::DefineValues() {
     for (const ValueDef& d : kValues) {
-        if (d.ctrl == 0) continue;
+        if (d.ctrl == 0)
+            continue;
         (this->*d.member)
-            .DefineValue(d.ctrl, kHelpProjekt, d.statusText, d.actions, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0,
-                         0);
+            .DefineValue(d.ctrl, kHelpProjekt, d.statusText, d.actions, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0,
+                         0.0, 0.0, 0);
     }
 }
 
 // ---------------------------------------------------------------- copy and compare
 
 void CProjekt::Copy(const CProjekt& other) {
-    if (this == &other) return;
+    if (this == &other)
+        return;
     SetOwnerStatus(other.GetOwnerStatus());
     for (const ValueDef& d : kValues) {
         CWString& to = this->*d.member;
@@ -132,14 +151,16 @@ void CProjekt::Copy(const CProjekt& other) {
 
 bool CProjekt::operator==(const CProjekt& other) const {
     for (const ValueDef& d : kValues)
-        if ((this->*d.member).GetValue() != (other.*d.member).GetValue()) return false;
+        if ((this->*d.member).GetValue() != (other.*d.member).GetValue())
+            return false;
     return m_Text1 == other.m_Text1 && m_Text2 == other.m_Text2 && m_Text3 == other.m_Text3;
 }
 
 void CProjekt::SplitAtFirstBlank(CString& head, CString& text) {
     head.Empty();
     const int i = text.Find(' ');
-    if (i < 0) return;
+    if (i < 0)
+        return;
     head = text.Left(i);
     text = text.Mid(i + 1);
 }
@@ -150,7 +171,8 @@ void CProjekt::CreatePages(CPageList* pages, CWnd* parent) {
     auto page = std::make_unique<CDlgProjektV2>(parent);
     page->GetProjekt().Copy(*this);
     page->Create(388, parent, "");
-    if (pages) pages->Add(std::move(page));
+    if (pages)
+        pages->Add(std::move(page));
 }
 
 CString CProjekt::SafeFileName(const CString& text) {
@@ -164,14 +186,17 @@ CString CProjekt::SafeFileName(const CString& text) {
             c = '_';
     }
     // no ".." anywhere: runs of points become one
-    for (size_t i; (i = s.find("..")) != std::string::npos;) s.erase(i, 1);
+    for (size_t i; (i = s.find("..")) != std::string::npos;)
+        s.erase(i, 1);
     // no hidden file, no name ending in a point or blank
     const size_t first = s.find_first_not_of(". ");
-    if (first == std::string::npos) return CString();
+    if (first == std::string::npos)
+        return CString();
     s.erase(0, first);
     s.erase(s.find_last_not_of(". ") + 1);
     CString name(s);
-    if (name.GetLength() > kMaxFileNameBytes) name = name.Left(kMaxFileNameBytes);
+    if (name.GetLength() > kMaxFileNameBytes)
+        name = name.Left(kMaxFileNameBytes);
     return name;
 }
 
@@ -193,12 +218,14 @@ CString CProjekt::GetDefaultPathName(bool multi) const {
 
 void CProjekt::ApplyDialog(CPageList* pages, CTreeCtrl* tree, CTreeItem* item) {
     auto* page = pages ? dynamic_cast<CDlgProjektV2*>(pages->GetAt(0)) : nullptr;
-    if (!page) return;
+    if (!page)
+        return;
     IModelDocument* doc = GetModelDocument();
     CProjekt& copy = page->GetProjekt();
     if (copy != *this) {
         page->TakeOverEntries();
-        if (doc) doc->SetModifiedFlag(true);
+        if (doc)
+            doc->SetModifiedFlag(true);
     }
     Copy(copy);
     const int status = CheckLimits(nullptr, nullptr) ? VRQ_FEHLER : VRQ_OK;
@@ -207,14 +234,18 @@ void CProjekt::ApplyDialog(CPageList* pages, CTreeCtrl* tree, CTreeItem* item) {
     const bool multi = IsMultiOccupancy();
     IProjektDocument* projektDoc = GetProjektDocument();
     // only a document without a name gets one: a saved project is never renamed
-    if (projektDoc && projektDoc->GetPathName().IsEmpty()) projektDoc->SetPathName(GetDefaultPathName(multi), false);
+    if (projektDoc && projektDoc->GetPathName().IsEmpty())
+        projektDoc->SetPathName(GetDefaultPathName(multi), false);
 
     auto* aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
-    if (status == VRQ_OK && aufbau) aufbau->GetGrunddaten().TakeProjectHeight(m_dSHoehe, m_dEHoehe);
-    if (tree && item) tree->SetItemImage(item, status, status);
+    if (status == VRQ_OK && aufbau)
+        aufbau->GetGrunddaten().TakeProjectHeight(m_dSHoehe, m_dEHoehe);
+    if (tree && item)
+        tree->SetItemImage(item, status, status);
 
     const CProjektAnlage& anlage = page->m_Anlage;
-    if (status != VRQ_OK || !anlage.bUebernommen) return;
+    if (status != VRQ_OK || !anlage.bUebernommen)
+        return;
     if (aufbau) {
         aufbau->m_Config.SetValue(anlage.nConfig);
         aufbau->m_Lage.SetValue(anlage.nLage);
@@ -227,32 +258,48 @@ void CProjekt::ApplyDialog(CPageList* pages, CTreeCtrl* tree, CTreeItem* item) {
             projektDoc->BuildSingleStructure();
         projektDoc->ApplyAnlageToFirstWaerme(anlage);
     }
-    if (tree) tree->ShowWindow(false);
-    if (doc) doc->FillSystemTree(tree);
-    if (tree) tree->ShowWindow(true);
+    if (tree)
+        tree->ShowWindow(false);
+    if (doc)
+        doc->FillSystemTree(tree);
+    if (tree)
+        tree->ShowWindow(true);
 }
 
 // ---------------------------------------------------------------- exchange import
 
 bool CProjekt::ImportExchangeData(CProjektAnlage& anlage) {
     CString text;
-    if (!Ui().GetClipboardText(text)) return false;
+    if (!Ui().GetClipboardText(text))
+        return false;
     return ImportExchangeText(text, anlage);
 }
 
 void CProjekt::DecodeAnlagenArt(const CString& anlgart, int* brstCode, CProjektAnlage& anlage) {
     std::string d = anlgart.str();
-    if (d.size() < 5) d.append(5 - d.size(), '0');
+    if (d.size() < 5)
+        d.append(5 - d.size(), '0');
     int code = 6;
     switch (d[0]) {
-    case '1': code = 6; break;
-    case '2': code = d[2] == '1' ? 5 : 4; break;
+    case '1':
+        code = 6;
+        break;
+    case '2':
+        code = d[2] == '1' ? 5 : 4;
+        break;
     case '3':
-    case '4': code = d[2] == '1' ? 1 : 0; break;
-    case '6': code = 11; break;
-    default: code = 6; break;
+    case '4':
+        code = d[2] == '1' ? 1 : 0;
+        break;
+    case '6':
+        code = 11;
+        break;
+    default:
+        code = 6;
+        break;
     }
-    if (brstCode) *brstCode = code;
+    if (brstCode)
+        *brstCode = code;
     switch (d[4]) {
     case '1':
         anlage.nLage = 1;
@@ -272,8 +319,10 @@ void CProjekt::DecodeAnlagenArt(const CString& anlgart, int* brstCode, CProjektA
 
 bool CProjekt::ImportExchangeText(const CString& text, CProjektAnlage& anlage) {
     const int headerLength = static_cast<int>(std::char_traits<char>::length(kExchangeHeader));
-    if (text.GetLength() < headerLength || text.Left(headerLength) != kExchangeHeader) return false;
-    if (AfxMessageBox(kImportFrage, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    if (text.GetLength() < headerLength || text.Left(headerLength) != kExchangeHeader)
+        return false;
+    if (AfxMessageBox(kImportFrage, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
 
     const std::string disk = orv::Utf8ToDisk(text.view());
     WriteExchangeFile(disk);
@@ -324,8 +373,8 @@ void CProjekt::Serialize(CArchive& ar) {
         else
             ar >> s;
     };
-    for (CWString* v : {&m_Nummer, &m_Bearbeiter, &m_Datum, &m_EName1, &m_EName2, &m_EStrasse, &m_EOrt, &m_ETel,
-                        &m_EFax, &m_SName1, &m_SName2, &m_SStrasse, &m_SOrt, &m_Anrede})
+    for (CWString* v : {&m_Nummer, &m_Bearbeiter, &m_Datum, &m_EName1, &m_EName2, &m_EStrasse, &m_EOrt,
+                        &m_ETel, &m_EFax, &m_SName1, &m_SName2, &m_SStrasse, &m_SOrt, &m_Anrede})
         io(*v);
     if (version >= 6) {
         io(m_KdNr);
@@ -345,8 +394,10 @@ void CProjekt::Serialize(CArchive& ar) {
         io(m_EEmail);
         io(m_EZusatz);
     }
-    if (version >= 38) io(m_EHandy);
-    if (version >= 41) io(m_EAnsprech);
+    if (version >= 38)
+        io(m_EHandy);
+    if (version >= 41)
+        io(m_EAnsprech);
     if (version >= 51) {
         if (ar.IsStoring()) {
             ar << static_cast<int32_t>(GetOwnerStatus());

@@ -92,30 +92,30 @@ public:
     static constexpr const char* kExchangeFile = "fromten.ini";
 
     // --- value objects, in the order of their declaration
-    CWString m_Nummer;         // project number
-    CWString m_Bearbeiter;     // editor
-    CWString m_Datum;          // date
-    CWString m_EName1;         // recipient name 1
-    CWString m_EName2;         // recipient name 2
-    CWString m_EStrasse;       // recipient street
-    CWString m_EOrt;           // recipient place
-    CWString m_ETel;           // recipient telephone
-    CWString m_EFax;           // recipient fax
-    CWString m_EEmail;         // recipient e-mail
-    CWString m_EHandy;         // recipient mobile
-    CWString m_EZusatz;        // further recipient text
-    CWString m_EAnsprech;      // recipient contact person
-    CWString m_KdNr;           // customer number
-    CWString m_Matchcode;      // matchcode
-    CWString m_VertNr;         // representative number
-    CWString m_SName1;         // site name 1
-    CWString m_SName2;         // site name 2
-    CWString m_SStrasse;       // site street
-    CWString m_SOrt;           // site place
-    CWString m_Anrede;         // salutation
-    CWString m_EPlz;           // recipient postal code
-    CWString m_SPlz;           // site postal code
-    CWString m_Rabatt;         // discount
+    CWString m_Nummer;     // project number
+    CWString m_Bearbeiter; // editor
+    CWString m_Datum;      // date
+    CWString m_EName1;     // recipient name 1
+    CWString m_EName2;     // recipient name 2
+    CWString m_EStrasse;   // recipient street
+    CWString m_EOrt;       // recipient place
+    CWString m_ETel;       // recipient telephone
+    CWString m_EFax;       // recipient fax
+    CWString m_EEmail;     // recipient e-mail
+    CWString m_EHandy;     // recipient mobile
+    CWString m_EZusatz;    // further recipient text
+    CWString m_EAnsprech;  // recipient contact person
+    CWString m_KdNr;       // customer number
+    CWString m_Matchcode;  // matchcode
+    CWString m_VertNr;     // representative number
+    CWString m_SName1;     // site name 1
+    CWString m_SName2;     // site name 2
+    CWString m_SStrasse;   // site street
+    CWString m_SOrt;       // site place
+    CWString m_Anrede;     // salutation
+    CWString m_EPlz;       // recipient postal code
+    CWString m_SPlz;       // site postal code
+    CWString m_Rabatt;     // discount
 
     // The responsible representative (an address search fills it); at most this long.
     static constexpr int kMaxVerantwortlich = 1024;

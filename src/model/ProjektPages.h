@@ -25,5 +25,5 @@ public:
 
     CProjekt m_Projekt;
     CProjektAnlage m_Anlage;
-    int m_nFocusRequests = 0;  // times the page was asked to focus its first field
+    int m_nFocusRequests = 0; // times the page was asked to focus its first field
 };

@@ -16,7 +16,7 @@ class CHosenStTest : public testing::Test {
 protected:
     CHosenStTest() {
         aufbau.GetGrunddaten().m_GeoH.SetValue(0.0);
-        aufbau.GetGrunddaten().CalcAirPressure();  // 97000 Pa
+        aufbau.GetGrunddaten().CalcAirPressure(); // 97000 Pa
         doc.m_pAufbau = &aufbau;
         hose.SetAufBauE(&aufbau);
         hose.SetNeighbourArea(0.04);
@@ -61,7 +61,7 @@ TEST_F(CHosenStTest, WideningLossByHand) {
     EXPECT_NEAR(r.m_dPw, 4.15657216, 1e-8);
     EXPECT_EQ(out->m_dMassenstrom1, 0.015);
     EXPECT_EQ(out->m_dFlaeche, 0.04);
-    EXPECT_EQ(out->m_dDruck[DS_DH], 0.226);  // √(4 · 0.04 / π) to 1/1000
+    EXPECT_EQ(out->m_dDruck[DS_DH], 0.226); // √(4 · 0.04 / π) to 1/1000
     EXPECT_EQ(hose.m_Dhw.GetValue(), 0.226);
     EXPECT_EQ(out->m_dDruck[DS_SUMME_GESAMT], 0.0);
     EXPECT_EQ(out->m_dDruck[DS_SUMME_LUFT], 1.0);
@@ -97,24 +97,25 @@ TEST_F(CHosenStTest, RunsSketchInformationAndCopies) {
     EXPECT_EQ(hose.GetLastRun(), 2);
     hose.DeleteCase(0);
     EXPECT_EQ(hose.GetLastRun(), 1);
-    EXPECT_DOUBLE_EQ(hose.GetErgebnisse()[0]->m_dM, 0.02);  // the last run took its place
+    EXPECT_DOUBLE_EQ(hose.GetErgebnisse()[0]->m_dM, 0.02); // the last run took its place
     hose.DeleteLastCase();
     EXPECT_EQ(hose.GetErgebnisse().GetSize(), 1);
     const CAbgasZustand in = Zustand(0.04);
-    hose.Calculate(&in, 1, 0, nullptr, 0);  // the current run once more
+    hose.Calculate(&in, 1, 0, nullptr, 0); // the current run once more
 
     aufbau.m_Druck.SetValue(1);
     std::vector<std::array<CString, 3>> got;
     int cookie = 0;
     CString label, value, unit;
-    while (hose.GetValueLines(cookie, label, value, unit, 0, 0)) got.push_back({label, value, unit});
+    while (hose.GetValueLines(cookie, label, value, unit, 0, 0))
+        got.push_back({label, value, unit});
     ASSERT_EQ(got.size(), 7u);
     EXPECT_EQ(got[0][0], "");
     EXPECT_EQ(got[1][0], "m");
     EXPECT_EQ(got[1][1], "15.00");
     EXPECT_EQ(got[1][2], "g/s");
     EXPECT_EQ(got[3][1], "110.00");
-    EXPECT_EQ(got[4][0], "Pwo");  // positive pressure: the sign turned
+    EXPECT_EQ(got[4][0], "Pwo"); // positive pressure: the sign turned
     EXPECT_EQ(got[4][1], "-4.16");
     EXPECT_EQ(got[5][1], "0.23");
     EXPECT_EQ(got[6][0], "Pr");
@@ -124,7 +125,7 @@ TEST_F(CHosenStTest, RunsSketchInformationAndCopies) {
     EXPECT_EQ(label, "Pw");
     EXPECT_EQ(value, "4.16");
     cookie = 0;
-    EXPECT_EQ(hose.GetValueLines(cookie, label, value, unit, 1, 0), 0);  // no such run
+    EXPECT_EQ(hose.GetValueLines(cookie, label, value, unit, 1, 0), 0); // no such run
     EXPECT_EQ(hose.GetValueLines(cookie, label, value, unit, 0, 1), 0);
 
     CHosenSt copy;
@@ -156,7 +157,7 @@ TEST_F(CHosenStTest, FileRecordByteExact) {
     const CAbgasZustand other = Zustand(0.04);
     back.SetAufBauE(&aufbau);
     back.SetNeighbourArea(0.04);
-    back.Calculate(&other, 1, -1, nullptr, 0);  // read records replace the old ones
+    back.Calculate(&other, 1, -1, nullptr, 0); // read records replace the old ones
     EXPECT_EQ(LoadObject(back, bytes), 0u);
     EXPECT_EQ(back.GetLastRun(), 1);
     EXPECT_EQ(back.GetErgebnisse().GetSize(), 2);
@@ -177,4 +178,4 @@ TEST_F(CHosenStTest, FileRecordByteExact) {
     }
 }
 
-}  // namespace
+} // namespace

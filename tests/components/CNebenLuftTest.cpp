@@ -59,7 +59,7 @@ TEST_F(CNebenLuftTest, MixingOfOneCaseAgainstAHandCalculation) {
     auto nl = MakeDevice();
     CAbgasZustand in = MakeZustand();
     nl->Calculate(&in, kVollNL, -1, nullptr, 0);
-    EXPECT_DOUBLE_EQ(nl->m_mNL.GetValue(), 0.0002);  // 1 % of the flue-gas mass flow
+    EXPECT_DOUBLE_EQ(nl->m_mNL.GetValue(), 0.0002); // 1 % of the flue-gas mass flow
     EXPECT_EQ(nl->GetReferenzDruck(), 5.0);
     nl->m_mNL.SetValue(0.005);
     // a later pass of the same case mixes into the flue gas of the first pass
@@ -81,7 +81,7 @@ TEST_F(CNebenLuftTest, MixingOfOneCaseAgainstAHandCalculation) {
     EXPECT_NEAR(ohne.m_dR, 294.43493723, 1e-7);
     EXPECT_NEAR(ohne.m_dRho, 0.75119349, 1e-7);
     EXPECT_NEAR(ohne.m_dW, 1.66401869, 1e-7);
-    EXPECT_NEAR(ohne.m_dZeta, -0.3808, 1e-9);  // cos 90° of the program's pi is not quite 0
+    EXPECT_NEAR(ohne.m_dZeta, -0.3808, 1e-9); // cos 90° of the program's pi is not quite 0
     EXPECT_NEAR(ohne.m_dPL, 2.88877018, 1e-7);
     EXPECT_EQ(ohne.m_dPset, 10.0);
     EXPECT_NEAR(ohne.m_dPNL, 12.71596285, 1e-7);
@@ -149,7 +149,7 @@ TEST_F(CNebenLuftTest, CasesWithoutSecondaryAirAndTheCaseBookkeeping) {
     nl->DeleteLastCase();
     EXPECT_EQ(nl->GetLastCase(), 0);
     EXPECT_EQ(nl->GetWerteOhneBeharrung().GetSize(), 1);
-    nl->GetLoadCaseValues(0, a0, m, t, tb);  // no part-load case left
+    nl->GetLoadCaseValues(0, a0, m, t, tb); // no part-load case left
     EXPECT_EQ(a0.GetValue(), 0.0);
     EXPECT_EQ(tb.GetValue(), 0.0);
 
@@ -171,8 +171,8 @@ TEST_F(CNebenLuftTest, DraughtDiverterWetFlueGasAndZeroArea) {
     // ((mG + mNL) / mG)² times the reference pressure: 1.25² 5
     EXPECT_DOUBLE_EQ(s.m_dPNL, 7.8125);
     EXPECT_EQ(s.m_dPset, 0.0);
-    EXPECT_EQ(s.m_dZeta, 0.7);  // a diverter keeps its zeta
-    EXPECT_NEAR(s.m_dR, 288.0 * (1.0 + 0.0040 * s.m_dCO2), 1e-9);  // the wet factor
+    EXPECT_EQ(s.m_dZeta, 0.7);                                    // a diverter keeps its zeta
+    EXPECT_NEAR(s.m_dR, 288.0 * (1.0 + 0.0040 * s.m_dCO2), 1e-9); // the wet factor
     EXPECT_EQ(s.m_strText, " (VL/Einstellwert, mit Kondensation)");
 
     CAusgabeListe lines;
@@ -202,9 +202,9 @@ TEST_F(CNebenLuftTest, RecommendedGroupsPerDin4795) {
         int bauart;
         double area;
         int group;
-    } cases[] = {{0, 0.0, 0},    {0, 0.016, 0},  {0, 0.0161, 1}, {1, 0.022, 1}, {2, 0.03, 2},
-                 {0, 0.04, 3},   {0, 0.05, 4},   {0, 0.0501, 5}, {3, 0.022, 0}, {3, 0.0221, 1},
-                 {3, 0.03, 1},   {3, 0.04, 2},   {3, 0.05, 3},   {3, 0.0501, 4}, {3, 1.0, 4}};
+    } cases[] = {{0, 0.0, 0},  {0, 0.016, 0}, {0, 0.0161, 1}, {1, 0.022, 1},  {2, 0.03, 2},
+                 {0, 0.04, 3}, {0, 0.05, 4},  {0, 0.0501, 5}, {3, 0.022, 0},  {3, 0.0221, 1},
+                 {3, 0.03, 1}, {3, 0.04, 2},  {3, 0.05, 3},   {3, 0.0501, 4}, {3, 1.0, 4}};
     for (const Case& c : cases)
         EXPECT_EQ(CNebenLuft::RecommendedGroupFor(c.bauart, c.area), c.group) << c.bauart << " " << c.area;
 
@@ -251,7 +251,8 @@ TEST_F(CNebenLuftTest, RecommendedGroupsPerDin4795) {
 }
 
 TEST_F(CNebenLuftTest, LimitsPresetsAndUnitsFromTheSettings) {
-    ScopedSettingsText settings{"[Nebenluft]\r\nA0_vor=12\r\nA0_max=50\r\nTlein_vor=10\r\n0x044D=769 # 0x0301\r\n"};
+    ScopedSettingsText settings{
+        "[Nebenluft]\r\nA0_vor=12\r\nA0_max=50\r\nTlein_vor=10\r\n0x044D=769 # 0x0301\r\n"};
     CNebenLuft::ResetLimits();
     CNebenLuft nl;
     EXPECT_EQ(nl.m_a0.GetValue(), 12.0);
@@ -296,7 +297,8 @@ TEST_F(CNebenLuftTest, SketchInformationAndListing) {
     std::vector<std::array<CString, 3>> got;
     int cookie = 0;
     CString label, value, unit;
-    while (nl->GetValueLines(cookie, label, value, unit, 0, 0)) got.push_back({label, value, unit});
+    while (nl->GetValueLines(cookie, label, value, unit, 0, 0))
+        got.push_back({label, value, unit});
     ASSERT_EQ(got.size(), 6u);
     EXPECT_EQ(got[0][0], "NLV 130");
     EXPECT_EQ(got[1][1], "2");
@@ -309,7 +311,8 @@ TEST_F(CNebenLuftTest, SketchInformationAndListing) {
     EXPECT_EQ(got[5][1], "12,72");
     cookie = 0;
     int n = 0;
-    while (nl->GetValueLines(cookie, label, value, unit, 4, 0)) ++n;  // no set: type, group, setting
+    while (nl->GetValueLines(cookie, label, value, unit, 4, 0))
+        ++n; // no set: type, group, setting
     EXPECT_EQ(n, 3);
     cookie = 0;
     EXPECT_EQ(nl->GetValueLines(cookie, label, value, unit, 0, 1), 0);
@@ -328,7 +331,8 @@ TEST_F(CNebenLuftTest, SketchInformationAndListing) {
     EXPECT_EQ(lines[2]->m_Einheit, "kg/s");
     EXPECT_EQ(lines[7]->m_nArt, AZ_LEER);
     EXPECT_EQ(lines[8]->m_Bezeichnung, "Abgastemperatur");
-    EXPECT_NEAR(StringToDouble(FromShownDecimal(lines[8]->m_Wert1)), 148.9212, 1e-4);  // with steady state first
+    EXPECT_NEAR(StringToDouble(FromShownDecimal(lines[8]->m_Wert1)), 148.9212,
+                1e-4); // with steady state first
     EXPECT_NEAR(StringToDouble(FromShownDecimal(lines[8]->m_Wert2)), 165.4116, 1e-4);
     EXPECT_EQ(lines[13]->m_Bezeichnung, "Einstelldruck");
     EXPECT_EQ(lines[15]->m_Bezeichnung, "ZETA-Wert");
@@ -354,7 +358,7 @@ TEST_F(CNebenLuftTest, CopyCompareAndTheDevicePages) {
     ASSERT_EQ(copy.GetWerteMitBeharrung().GetSize(), 1);
     EXPECT_NE(copy.GetWerteMitBeharrung()[0], nl->GetWerteMitBeharrung()[0]);
     EXPECT_EQ(copy.GetWerteMitBeharrung()[0]->m_dT, nl->GetWerteMitBeharrung()[0]->m_dT);
-    copy.m_mNL.SetValue(1.0);  // a calculated value is no difference
+    copy.m_mNL.SetValue(1.0); // a calculated value is no difference
     EXPECT_TRUE(copy == *nl);
     copy.m_Exponent.SetValue(1.2);
     EXPECT_TRUE(copy != *nl);
@@ -385,13 +389,13 @@ TEST_F(CNebenLuftTest, CopyCompareAndTheDevicePages) {
     EXPECT_FALSE(doc.treeVisibleWhileFilled);
     EXPECT_TRUE(tree.IsWindowVisible());
     EXPECT_EQ(nl->GetInputStatus(), VRQ_OK);
-    EXPECT_EQ(item->image, 0);  // refilled: the old item is not touched
+    EXPECT_EQ(item->image, 0); // refilled: the old item is not touched
 
     // unchanged, but the split changed the sections
     const int modified = doc.modified;
     page->m_bSplitGeaendert = true;
     page->GetNebenLuft().CopyFrom(*nl);
-    page->GetNebenLuft().m_a1.SetValue(1.0);  // below its limit
+    page->GetNebenLuft().m_a1.SetValue(1.0); // below its limit
     nl->ApplyDialog(&pages, &tree, item);
     EXPECT_EQ(doc.applied.size(), 1u);
     EXPECT_EQ(doc.modified, modified + 2);
@@ -446,11 +450,13 @@ TEST_F(CNebenLuftTest, FileRecordByteExactAndOlderVersions) {
 
     // version 47: no manufacturer, no group range, no active flag; two leading empty sets
     auto old = [](HandArchive& a, int leading, int last) {
-        a.String("Alt").Short(2).Doubles(8, 1.0).Double(1.5).F64(0.03).F64(0.0).I32(last).F64(4.0).I32(VRQ_OK);
+        a.String("Alt").Short(2).Doubles(8, 1.0).Double(1.5).F64(0.03).F64(0.0).I32(last).F64(4.0).I32(
+            VRQ_OK);
         a.I32(leading);
         for (int i = leading; i <= last; ++i)
             for (int k = 0; k < 2; ++k) {
-                for (int d = 1; d <= 10; ++d) a.F64(d);
+                for (int d = 1; d <= 10; ++d)
+                    a.F64(d);
                 a.Text("x").F64(0.001).F64(0.5).I32(9);
             }
     };
@@ -479,7 +485,7 @@ TEST_F(CNebenLuftTest, FileRecordByteExactAndOlderVersions) {
     EXPECT_EQ(LoadObject(v57, v57bytes.Bytes(), 57), 0u);
     EXPECT_EQ(v57.m_Hersteller.GetValue(), "Hersteller");
     EXPECT_EQ(v57.m_nGruppeBis, 4);
-    EXPECT_FALSE(v57.IsAktiv());  // keeps what it had
+    EXPECT_FALSE(v57.IsAktiv()); // keeps what it had
 
     // damaged counts are refused before anything is made of them
     for (auto [leading, last] : {std::pair{0, 40000}, std::pair{-1, 0}, std::pair{0, -2}}) {
@@ -490,4 +496,4 @@ TEST_F(CNebenLuftTest, FileRecordByteExactAndOlderVersions) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -81,4 +81,4 @@ inline BRSTSATZ MakeBrst(int nummer, double frOk, double frMk) {
     return b;
 }
 
-}  // namespace orvtest
+} // namespace orvtest

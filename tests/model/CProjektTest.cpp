@@ -55,7 +55,8 @@ public:
 class ScopedTmpDir {
 public:
     explicit ScopedTmpDir(const std::string& dir) {
-        if (const char* old = std::getenv("TMPDIR")) m_old = old, m_had = true;
+        if (const char* old = std::getenv("TMPDIR"))
+            m_old = old, m_had = true;
         ::setenv("TMPDIR", dir.c_str(), 1);
     }
     ~ScopedTmpDir() {
@@ -83,9 +84,8 @@ protected:
     CScopedUiHooks uiScope{&ui};
 };
 
-const char* const kFrage =
-    "Sie haben in Lorin Daten für die Querschnittsberechnung bereit gestellt.\n"
-    "Sollen diese Daten nach Tendriko übernommen werden?";
+const char* const kFrage = "Sie haben in Lorin Daten für die Querschnittsberechnung bereit gestellt.\n"
+                           "Sollen diese Daten nach Tendriko übernommen werden?";
 
 TEST_F(CProjektTest, ExchangeDataFromTheClipboard) {
     TempDir tmp;
@@ -106,7 +106,7 @@ TEST_F(CProjektTest, ExchangeDataFromTheClipboard) {
     EXPECT_EQ(ui.boxes[0].type, static_cast<unsigned>(MB_YESNO | MB_ICONQUESTION));
     EXPECT_EQ(page.m_nFocusRequests, 1);
     const CProjekt& p = page.m_Projekt;
-    EXPECT_EQ(p.m_Nummer.GetValue(), "2004-117.3");  // the first point only
+    EXPECT_EQ(p.m_Nummer.GetValue(), "2004-117.3"); // the first point only
     EXPECT_EQ(p.m_EName1.GetValue(), "Müller");
     EXPECT_EQ(p.m_EName2.GetValue(), "Heizung");
     EXPECT_EQ(p.m_EStrasse.GetValue(), "Weg 1");
@@ -122,17 +122,17 @@ TEST_F(CProjektTest, ExchangeDataFromTheClipboard) {
     EXPECT_EQ(a.strTyp, "K 24");
     EXPECT_EQ(a.strBaujahr, "1998");
     EXPECT_EQ(a.dLeistung, 24.5);
-    EXPECT_EQ(a.nBrstIndex, 1);  // fuel code 1 is the second loaded fuel
+    EXPECT_EQ(a.nBrstIndex, 1); // fuel code 1 is the second loaded fuel
     EXPECT_EQ(a.nFeuchte, 1);
     EXPECT_EQ(a.nConfig, 0x20010130);
-    EXPECT_EQ(a.nLage, 1);  // kept
+    EXPECT_EQ(a.nLage, 1); // kept
 
     // the exchange file lies in the user's private folder, in the disk code page
     const auto file = tmp.path() / ("orvalin-" + std::to_string(::geteuid())) / "fromten.ini";
     ASSERT_TRUE(std::filesystem::exists(file));
     const std::string bytes = ReadText(file);
     EXPECT_NE(bytes.find("ENAME1=M\xFCller"), std::string::npos);
-    EXPECT_EQ(bytes.size(), text.size() - 1);  // "ü" is one byte there
+    EXPECT_EQ(bytes.size(), text.size() - 1); // "ü" is one byte there
 
     // a fuel code that no loaded fuel has stays the code; missing keys give empty texts
     ui.clipboardText = "[LORIN2TEN2290]\nANLGART=6\nLNR=77\n";
@@ -142,7 +142,7 @@ TEST_F(CProjektTest, ExchangeDataFromTheClipboard) {
     EXPECT_EQ(second.m_Anlage.dLeistung, 0.0);
     EXPECT_EQ(second.m_Projekt.m_Nummer.GetValue(), "77");
     EXPECT_EQ(second.m_Projekt.m_EName1.GetValue(), "");
-    EXPECT_EQ(ReadText(file).find("ENAME1"), std::string::npos);  // replaced whole
+    EXPECT_EQ(ReadText(file).find("ENAME1"), std::string::npos); // replaced whole
 
     // a long value is cut at 255 characters
     ui.clipboardText = "[LORIN2TEN2290]\r\nENAME1=" + std::string(300, 'x') + "\r\n";
@@ -153,13 +153,14 @@ TEST_F(CProjektTest, ExchangeDataFromTheClipboard) {
 
 TEST_F(CProjektTest, ClipboardWithoutExchangeDataOrARefusedQuestion) {
     CDlgProjektV2 page(nullptr);
-    EXPECT_FALSE(page.OnImport());  // no text on the clipboard
+    EXPECT_FALSE(page.OnImport()); // no text on the clipboard
     ui.hasClipboardText = true;
-    for (const char* text : {"", "[LORIN2TEN229", "LNR=1\r\n[LORIN2TEN2290]\r\n", "[lorin2ten2290]\r\nLNR=1"}) {
+    for (const char* text :
+         {"", "[LORIN2TEN229", "LNR=1\r\n[LORIN2TEN2290]\r\n", "[lorin2ten2290]\r\nLNR=1"}) {
         ui.clipboardText = text;
         EXPECT_FALSE(page.OnImport()) << text;
     }
-    EXPECT_TRUE(ui.boxes.empty());  // ignored silently
+    EXPECT_TRUE(ui.boxes.empty()); // ignored silently
 
     ui.clipboardText = "[LORIN2TEN2290]\r\nLNR=1\r\n";
     ui.answers = {IDNO};
@@ -178,14 +179,10 @@ TEST_F(CProjektTest, KindOfInstallation) {
         int feuchte;
         int config;
     } cases[] = {
-        {"2", 4, 0, 0, 0x10000000},      // padded to 20000
-        {"30122", 1, 9, 1, 0x20010130},  // d3 = 1; d5 = 2 leaves the position, d4 = 2
-        {"31022", 0, 9, 1, 0x20010130},
-        {"22112", 5, 9, 1, 0x10000120},
-        {"40001", 0, 1, 0, 0x10000000},
-        {"6", 11, 0, 0, 0x10000000},
-        {"1", 6, 0, 0, 0x10000000},
-        {"9", 6, 0, 0, 0x10000000},
+        {"2", 4, 0, 0, 0x10000000},     // padded to 20000
+        {"30122", 1, 9, 1, 0x20010130}, // d3 = 1; d5 = 2 leaves the position, d4 = 2
+        {"31022", 0, 9, 1, 0x20010130}, {"22112", 5, 9, 1, 0x10000120}, {"40001", 0, 1, 0, 0x10000000},
+        {"6", 11, 0, 0, 0x10000000},    {"1", 6, 0, 0, 0x10000000},     {"9", 6, 0, 0, 0x10000000},
         {"", 6, 0, 0, 0x10000000},
     };
     for (const Case& c : cases) {
@@ -220,10 +217,16 @@ TEST_F(CProjektTest, DefaultFileNameIsSafe) {
     struct Case {
         const char* nummer;
         const char* name;
-    } cases[] = {{"4711", "4711"},           {"2004-117", "2004-117"}, {"..", ""},
-                 {"a/../b", "a_._b"},        {"C:\\Projekte\\x", "C__Projekte_x"},
-                 {" .versteckt. ", "versteckt"}, {"a\tb\nc", "a_b_c"}, {"x...y", "x.y"}};
-    for (const Case& c : cases) EXPECT_EQ(CProjekt::SafeFileName(c.nummer), c.name) << c.nummer;
+    } cases[] = {{"4711", "4711"},
+                 {"2004-117", "2004-117"},
+                 {"..", ""},
+                 {"a/../b", "a_._b"},
+                 {"C:\\Projekte\\x", "C__Projekte_x"},
+                 {" .versteckt. ", "versteckt"},
+                 {"a\tb\nc", "a_b_c"},
+                 {"x...y", "x.y"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CProjekt::SafeFileName(c.nummer), c.name) << c.nummer;
     EXPECT_EQ(CProjekt::SafeFileName(CString(std::string(300, 'z'))).GetLength(), 200);
 }
 
@@ -251,7 +254,7 @@ TEST_F(CProjektTest, TakingThePageCopyOver) {
     EXPECT_EQ(doc.path, std::filesystem::current_path().string() + "/4711.OV1");
     EXPECT_EQ(doc.mruAdds, 0);
     EXPECT_EQ(projekt.m_dSHoehe, 480.0);
-    EXPECT_EQ(aufbau.GetGrunddaten().m_GeoH.GetValue(), 480.0);  // the site's height
+    EXPECT_EQ(aufbau.GetGrunddaten().m_GeoH.GetValue(), 480.0); // the site's height
     EXPECT_TRUE(doc.builds.empty());
 
     // unchanged: nothing is taken over; a saved project keeps its name
@@ -301,9 +304,9 @@ TEST_F(CProjektTest, CopyAndCompare) {
     a.SetOwnerStatus(VRQ_OK);
     b.Copy(a);
     EXPECT_TRUE(a == b);
-    EXPECT_EQ(b.m_EName1.GetState(), WS_PROGRAMM);  // whole value objects
+    EXPECT_EQ(b.m_EName1.GetState(), WS_PROGRAMM); // whole value objects
     EXPECT_EQ(b.m_EHandy.GetValue(), "0170");
-    EXPECT_EQ(b.m_EHandy.GetState(), WS_EINGABE);   // the text alone
+    EXPECT_EQ(b.m_EHandy.GetState(), WS_EINGABE); // the text alone
     EXPECT_EQ(b.m_Verantwortlich, "Vertreter");
     EXPECT_EQ(b.m_nReserve, 3);
     EXPECT_EQ(b.m_dEHoehe, 100.0);
@@ -314,7 +317,7 @@ TEST_F(CProjektTest, CopyAndCompare) {
     b.m_Verantwortlich = "anderer";
     b.m_nReserve = 0;
     EXPECT_TRUE(a == b);
-    b.m_Rabatt.SetValue("3%");  // an undefined value is compared all the same
+    b.m_Rabatt.SetValue("3%"); // an undefined value is compared all the same
     EXPECT_TRUE(a != b);
     b.m_Rabatt.SetValue("");
     b.m_Text3 = "drei";
@@ -340,18 +343,28 @@ TEST_F(CProjektTest, CopyAndCompare) {
 
 // The texts of a record of a given version: the 14 always there, then by version.
 void HandProjekt(HandArchive& h, int version) {
-    const char* always[] = {"P-1", "Bea", "1.1.2000", "E1", "E2", "Str", "12345 Musterstadt", "Tel", "Fax",
-                            "S1",  "S2",  "SStr",     "Dorf", "Herr"};
-    for (const char* t : always) h.String(t);
-    if (version >= 6) h.String("K1").String("MC").String("V9");
-    if (version >= 20) h.String("11111").String("22222").F64(250.0);
-    if (version >= 21) h.String("2%").String("a@b.de").String("Zusatz");
-    if (version >= 38) h.String("0170");
-    if (version >= 41) h.String("Ansprech");
-    if (version >= 51) h.I32(VRQ_FEHLER);
-    if (version >= 96) h.Text("Vertreter");
-    if (version >= 103) h.Text("t1").Text("t2").Text("t3");
-    if (version >= 111) h.I32(7);
+    const char* always[] = {"P-1", "Bea", "1.1.2000", "E1", "E2",   "Str",  "12345 Musterstadt",
+                            "Tel", "Fax", "S1",       "S2", "SStr", "Dorf", "Herr"};
+    for (const char* t : always)
+        h.String(t);
+    if (version >= 6)
+        h.String("K1").String("MC").String("V9");
+    if (version >= 20)
+        h.String("11111").String("22222").F64(250.0);
+    if (version >= 21)
+        h.String("2%").String("a@b.de").String("Zusatz");
+    if (version >= 38)
+        h.String("0170");
+    if (version >= 41)
+        h.String("Ansprech");
+    if (version >= 51)
+        h.I32(VRQ_FEHLER);
+    if (version >= 96)
+        h.Text("Vertreter");
+    if (version >= 103)
+        h.Text("t1").Text("t2").Text("t3");
+    if (version >= 111)
+        h.I32(7);
 }
 
 TEST_F(CProjektTest, FileRecordOfEveryVersion) {
@@ -360,16 +373,16 @@ TEST_F(CProjektTest, FileRecordOfEveryVersion) {
     const auto bytes = current.Bytes();
     CProjekt p;
     EXPECT_EQ(LoadObject(p, bytes), 0u);
-    EXPECT_EQ(p.m_EOrt.GetValue(), "12345 Musterstadt");  // from version 20 on no split
+    EXPECT_EQ(p.m_EOrt.GetValue(), "12345 Musterstadt"); // from version 20 on no split
     EXPECT_EQ(p.m_EPlz.GetValue(), "11111");
     EXPECT_EQ(p.m_dEHoehe, 250.0);
-    EXPECT_EQ(p.m_dSHoehe, -99.0);  // not stored
+    EXPECT_EQ(p.m_dSHoehe, -99.0); // not stored
     EXPECT_EQ(p.m_EAnsprech.GetValue(), "Ansprech");
     EXPECT_EQ(p.GetOwnerStatus(), VRQ_FEHLER);
     EXPECT_EQ(p.m_Verantwortlich, "Vertreter");
     EXPECT_EQ(p.m_Text3, "t3");
     EXPECT_EQ(p.m_nReserve, 7);
-    EXPECT_EQ(StoreObject(p), bytes);  // byte for byte
+    EXPECT_EQ(StoreObject(p), bytes); // byte for byte
 
     struct Case {
         int version;
@@ -377,8 +390,12 @@ TEST_F(CProjektTest, FileRecordOfEveryVersion) {
         const char* handy;
         int status;
         const char* text1;
-    } cases[] = {{5, "", "", VRQ_OK, ""},         {19, "K1", "", VRQ_OK, ""},   {21, "K1", "", VRQ_OK, ""},
-                 {50, "K1", "0170", VRQ_OK, ""}, {51, "K1", "0170", VRQ_FEHLER, ""}, {110, "K1", "0170", VRQ_FEHLER, "t1"}};
+    } cases[] = {{5, "", "", VRQ_OK, ""},
+                 {19, "K1", "", VRQ_OK, ""},
+                 {21, "K1", "", VRQ_OK, ""},
+                 {50, "K1", "0170", VRQ_OK, ""},
+                 {51, "K1", "0170", VRQ_FEHLER, ""},
+                 {110, "K1", "0170", VRQ_FEHLER, "t1"}};
     for (const Case& c : cases) {
         HandArchive h;
         HandProjekt(h, c.version);
@@ -390,7 +407,7 @@ TEST_F(CProjektTest, FileRecordOfEveryVersion) {
         EXPECT_EQ(old.m_EHandy.GetValue(), c.handy) << c.version;
         EXPECT_EQ(old.GetOwnerStatus(), c.status) << c.version;
         EXPECT_EQ(old.m_Text1, c.text1) << c.version;
-        EXPECT_EQ(old.m_nReserve, 4) << c.version;  // before version 111 it keeps its value
+        EXPECT_EQ(old.m_nReserve, 4) << c.version; // before version 111 it keeps its value
         if (c.version < 20) {
             // postal code and place were one text
             EXPECT_EQ(old.m_EPlz.GetValue(), "12345");
@@ -418,4 +435,4 @@ TEST_F(CProjektTest, FileRecordOfEveryVersion) {
     EXPECT_THROW(LoadObject(broken, truncated.Bytes()), CArchiveException);
 }
 
-}  // namespace
+} // namespace
