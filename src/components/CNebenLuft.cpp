@@ -259,8 +259,10 @@ int CNebenLuft::GetValueLines(int& cookie, CString& label, CString& value, CStri
         break;
     case 1:
         label = LoadStringId(10381);
-        value = m_NLGruppe.GetValue() == kOhneGruppe ? CString("--")
-                                                     : CString::Formatted("%d", m_NLGruppe.GetValue() + 1);
+        // a group read from a damaged file may be any number
+        value = m_NLGruppe.GetValue() == kOhneGruppe
+                    ? CString("--")
+                    : CString::Formatted("%lld", static_cast<long long>(m_NLGruppe.GetValue()) + 1);
         break;
     case 2:
         label = LoadStringId(10660);
