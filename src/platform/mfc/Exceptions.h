@@ -27,3 +27,10 @@ public:
     Cause m_cause;
     CString m_strFileName;
 };
+
+// An argument an operation cannot take, such as an index outside a list.
+class CInvalidArgException : public CException {
+public:
+    explicit CInvalidArgException(const std::string& detail = {})
+        : CException(detail.empty() ? std::string("ungültiges Argument") : "ungültiges Argument: " + detail) {}
+};
