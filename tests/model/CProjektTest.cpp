@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -51,26 +50,6 @@ public:
     int takeOvers = 0;
 };
 
-// TMPDIR for one test.
-class ScopedTmpDir {
-public:
-    explicit ScopedTmpDir(const std::string& dir) {
-        if (const char* old = std::getenv("TMPDIR"))
-            m_old = old, m_had = true;
-        ::setenv("TMPDIR", dir.c_str(), 1);
-    }
-    ~ScopedTmpDir() {
-        if (m_had)
-            ::setenv("TMPDIR", m_old.c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
-
-private:
-    std::string m_old;
-    bool m_had = false;
-};
-
 class CProjektTest : public testing::Test {
 protected:
     CProjektTest() { doc.m_pAufbau = &aufbau; }
@@ -89,7 +68,7 @@ const char* const kFrage = "Sie haben in Lorin Daten für die Querschnittsberech
 
 TEST_F(CProjektTest, ExchangeDataFromTheClipboard) {
     TempDir tmp;
-    ScopedTmpDir tmpdir(tmp.path().string());
+    ScopedEnv tmpdir("TMPDIR", tmp.path().string());
     ScopedFuels fuels{BRSTSATZ{.nBrstNr = 6}, BRSTSATZ{.nBrstNr = 1}, BRSTSATZ{.nBrstNr = 4}};
     const std::string text =
         "[LORIN2TEN2290]\r\nLNR=2004.117.3\r\nENAME1=Müller\r\nENAME2=Heizung\r\nESTRASSE=Weg 1\r\n"
