@@ -1,0 +1,355 @@
+#pragma once
+// The pipe section: a straight run of the flue-gas path, the common base of the connecting
+// piece (CVerb) and the chimney section (CSchorn). It owns its lengths and heights, the inner
+// cross-section of the flue pipe and, around it, an optional shaft; the wall of up to five
+// layers; the shares and lengths of its jacket in the four temperature zones; the fittings
+// of the flue-gas and of the combustion-air path; the exhaust-air valves, an optional
+// combustion-air duct and an optional overflow opening; and per calculation run one record
+// for the temperature condition and one for the pressure condition.
+//
+// For one operating case the section turns the incoming flue-gas state into the outgoing
+// one: the thermal iteration (or, for an air-flue section with counter-flowing combustion
+// air, a stepwise calculation) gives temperatures and properties, the pressure pass adds the
+// section's draught and resistance to the running sums of the state.
+//
+// The implementation is split by theme: CRohrData.cpp (members, defaults, proposals, copy,
+// comparison, presets), CRohrTables.cpp (cross-section table and sizing), CRohrAux.cpp (zones,
+// ambient temperature, duct geometry, run values), CRohrCalc.cpp (the section calculation),
+// CRohrCounterFlow.cpp (air-flue sections) and CRohrPressure.cpp (the pressure pass).
+
+#include <memory>
+#include <vector>
+
+#include "components/CAbluftVentil.h"
+#include "components/CBauart.h"
+#include "model/CAbgasZustand.h"
+#include "model/CModul.h"
+#include "model/CRechnen.h"
+#include "model/CVRQBase.h"
+#include "model/CWdw.h"
+#include "model/CZeta.h"
+#include "platform/mfc/CArray.h"
+#include "platform/xbase/Cond4.h"
+#include "values/CWDouble.h"
+#include "values/CWShort.h"
+#include "values/CWString.h"
+
+class CAufBauE;
+class CBauartTable;
+class CQuerschnTable;
+class CSKopf;
+class CUeberStroem;
+class IVerbLuft;
+
+// The groups CRohr::CopyFrom copies (the copy mask).
+enum : int {
+    ROHR_KOPIE_BAUART = 1,      // construction
+    ROHR_KOPIE_QUERSCHNITT = 2, // inner and shaft cross-section
+    ROHR_KOPIE_REST = 4,        // everything else
+    ROHR_KOPIE_ALLES = -1,
+};
+
+// One record of the cross-section table.
+struct QuerschnRow {
+    int qform = 0;
+    long sysnr = 0;
+    double weite1 = 0.0;
+    double weite2 = 0.0;
+    double wa = 0.0;
+    int qformS = 0;
+    double w1s = 0.0;
+    double w2s = 0.0;
+    double waS = 0.0;
+};
+
+// A pair of the rectangle/oval size list.
+struct InnenTabPaar {
+    double w1 = 0.0;
+    double w2 = 0.0;
+};
+
+class CRohr : public CModul, public CVRQBase {
+public:
+    ~CRohr() override;
+    CRohr(const CRohr&) = delete;
+    CRohr& operator=(const CRohr&) = delete;
+
+    // ---------------------------------------------------------------- CModul slots
+    void GetTemperatures(int runIndex, bool temperaturePass, double* inlet, double* outlet) override;
+    int GetBauart() override { return m_Bauart; }
+    bool SetCrossSection(double d, double w1, double w2, int shape, double dS, double w1S, double w2S,
+                         int shapeS) override;
+    CAbgasZustand* Calculate(const CAbgasZustand* in, short caseCode, short runIndex, const CAbgasZustand* in2,
+                             int skipIdle) override;
+    void SetNeighbourArea(double a) override;
+    double GetArea() override { return m_A.GetValue(); }
+    void SetNeighbourAirArea(double a) override;
+    double GetAirArea() override;
+    double GetAmbientTemperature(bool flag) override;
+    void TakeInletValue(double* angle) override;
+    void SetTotalLength(double x) override { m_LSumme = x; }
+    void AddTotalLength(double x) override;
+    double GetTotalLength() override { return m_LSumme; }
+    void ResetTotalLength() override { m_LSumme = m_L.GetValue() + m_LSchacht.GetValue(); }
+    int HasJunctionFitting() override;
+    void DeleteLastCase() override;
+    int DeleteCase(int run) override;
+    CAbgasZustand* CheckPressure(const CAbgasZustand* in, short caseCode, short runIndex, int skip) override;
+    void PassConnectionValues(int* i, double* x, double* y) override;
+    void GetFlowValues(double* massFlow, double* area, double* airArea, double* airMassFlow, bool first) override;
+
+    // ---------------------------------------------------------------- own slots
+    virtual bool IsSystemAllowed(int sysnr) = 0;
+    virtual void Hook44(int) {}
+    // The flue-gas temperature at which the surface-temperature check evaluates the section.
+    virtual double GetSurfaceTestTemperature() { return 400.0; }
+    // Hands out the sizes when the section was checked without errors.
+    virtual bool CopyGeometry(double* d, double* w1, double* w2, double x, double* dS, double* w1S, double* w2S,
+                              double y);
+    virtual void SetDefaultInsulation() {}
+    virtual void Hook48() {}
+    virtual bool IsBauartSuitable() { return true; }
+    virtual bool IsBauartSuitable2() { return true; }
+    virtual void GetPageCaption(CString&) {}
+    virtual int IsChimneySection() { return 0; }
+    // The product filter of the construction table for the section's use (empty: all).
+    virtual Cond4 GetBauartFilter(long hersteller);
+
+    // ---------------------------------------------------------------- CVRQBase
+    void SetProposal(CWerte* value) override;
+    CString GetSection() const override { return CString(); }
+
+    // ---------------------------------------------------------------- data (CRohrData.cpp)
+    // Assignment by the groups of the copy mask.
+    CRohr& CopyFrom(const CRohr& other);
+    bool operator==(const CRohr& other) const;
+    bool operator!=(const CRohr& other) const { return !(*this == other); }
+    // The default construction name of a section type from the settings.
+    void GetDefaultBauart(CString* out, int type, bool shaft);
+    // Presets a chimney section as the top piece.
+    void InitAufsatz();
+    // Presets the first flue-gas fitting of the section that receives the side inlet.
+    void SetDefaultFitting();
+    bool IsGegenstrom(CAufBauE* makeUp);
+    void CreateVerbLuft(CAufBauE* makeUp);
+    int GetSysNr() const;
+    int GetSchachtSysNr() const;
+    bool HasShaftTable() const;
+    bool HasWangendicke() const { return m_Bauart != 0 && m_DickeDaemm.GetValue() > 0.0; }
+    double GetMaxWinkel();
+    void DeleteBauartListe(int which);
+
+    // The process-wide copy mask (ROHR_KOPIE_...).
+    static int s_KopieMaske;
+    // The step model of the counter-flow sections: true the closed form (RSVariante not 0).
+    static bool s_RSVariante;
+
+    // ---------------------------------------------------------------- cross-section tables (CRohrTables.cpp)
+    int UpdateShaftGeometry();
+    bool LoadShaftFromTable();
+    bool LoadInnerFromTable();
+    void StepQuerschnitt(int dir);
+    void GetNextQuerschnitt(int dir, int shape, double* d, double* w2, double* w1, bool shaft);
+    double FindNearestTableSize(double t, double* shaftSize);
+    void EstimateQuerschnitt(int shape, double massFlow, double* d, double* w1, double* w2, double* area,
+                             double* perimeter);
+    bool IsQuerschnittInTable();
+    void GetWallThicknessFromTable(double* total, double* wa);
+    double CalcRingSpalt();
+    void SetAirGapLayer();
+    CString CheckInnerFitsShaft(CString* out, CIdList* failed, int* flag);
+    bool IsWithinGrenzWdw();
+    void SelectBauartByWdw();
+
+    // The size lists of INNENTAB.INI (loaded by the first section, freed with the last).
+    static void LoadInnenTab();
+    static void ReadInnenTabList(const char* prefix, std::vector<double>* list, std::vector<InnenTabPaar>* pairs,
+                                 int* count);
+    static int CompareInnenTabValues(double a, double b);
+    static int CompareInnenTabPairs(const InnenTabPaar& a, const InnenTabPaar& b);
+    static const std::vector<double>* InnenTabRund();
+    static const std::vector<double>* InnenTabQuadrat();
+    static const std::vector<InnenTabPaar>* InnenTabPaare();
+    static int GetInstanceCount();
+    // The tables the lookups use: the database's, unless others are installed (tests).
+    static void SetTables(CQuerschnTable* querschn, CBauartTable* bauart);
+    static CQuerschnTable* QuerschnTable();
+    static CBauartTable* BauartTable();
+
+    // ---------------------------------------------------------------- auxiliary (CRohrAux.cpp)
+    void CalcAmbientTemperature();
+    void SetAddedOuterResistance(double r);
+    void UpdateZoneLengths();
+    void MergeRoomZone();
+    void UpdateAirDuctGeometry();
+    double CalcAirDuctPressureLoss(CAbgasZustand& state, short caseCode, short runIndex);
+    bool DeriveWallFromLayers();
+    void CalcOberflTemp(double T, bool keepWall, CRechnen* rec);
+    bool GetRunValue(bool first, int run, int code, double* out);
+    double GetInnerWallTempAtExit(int run);
+    int IsReynoldsLimited(int run, bool first);
+    void GetWallTempCheck(int run, short* row, double* t, double* limit, double* x, double* y);
+    void GetVelocityCheck(int run, short* row, double* w, double* wMin);
+    void TakeVelocityChangePressure(int run, double* pG, double* factor, double* diff);
+    void AddVelocityChangePressure(int run, double p);
+    void AddResistancePressure(int run, double p);
+    void RemoveJunctionPressure(int run, double* p);
+    static int AppendNewRechnen(CTypedObArray<CRechnen>& list);
+
+    // ---------------------------------------------------------------- calculation
+    bool CalcThermalIteration(CRechnen& rec, double tu, double sh, CAbgasZustand& state, int c);
+    bool CalcSteppedSection(CRechnen& rec, double tu, double sh, CAbgasZustand& state, int c);
+    bool CalcCounterflowStep(CRechnen& rec, double dl, double tu, double tIn, double tB, double sh,
+                             CAbgasZustand& state, int c, int stepping, int k);
+    bool CalcCounterflowStepSecant(CRechnen& rec, double dl, double tu, double tIn, double tB, double sh,
+                                   CAbgasZustand& state, int c, int stepping);
+    // The step of either model (closedForm: the closed-form balance, else the secant model).
+    bool CalcCounterflowModel(CRechnen& rec, double dl, double tu, double tIn, double tB, double sh,
+                              CAbgasZustand& state, int c, int stepping, int k, bool closedForm);
+    double CalcAirSidePressure(CAbgasZustand& state, short caseCode, short runIndex, double m, CRechnen& rec);
+    // The rounds of the last thermal iteration.
+    int GetLastRounds() const { return m_nLetzteRunden; }
+
+    // ---------------------------------------------------------------- accessors
+    CRechnen* GetRechnenV(int run) const { return m_RechnenV.GetAt(run); }
+    CRechnen* GetRechnenS(int run) const { return m_RechnenS.GetAt(run); }
+    int GetRechnenCount() const { return m_RechnenV.GetSize(); }
+    const CAbgasZustand& GetAbgas() const { return m_Abgas; }
+    IVerbLuft* GetVerbLuft() const { return m_pVerbLuft.get(); }
+    void SetVerbLuft(std::unique_ptr<IVerbLuft> duct);
+    CUeberStroem* GetUeberStroem() const { return m_pUeberStroem.get(); }
+    void SetUeberStroem(std::unique_ptr<CUeberStroem> opening);
+    CTypedObArray<CBauart>& BauartListe(int i) { return m_BauartListe[i]; }
+    int GetInBetrieb() const { return m_InBetrieb; }
+
+    // ---------------------------------------------------------------- members
+    CWString m_BauartName;
+    CWString m_KennzHersteller;
+    CWDouble m_L;
+    CWDouble m_H;
+    CWDouble m_Aufbauhoehe;
+    CWShort m_QForm;
+    CWDouble m_Dh;
+    CWDouble m_A;
+    CWDouble m_U;
+    CWDouble m_Ua;
+    CWDouble m_Weite1;
+    CWDouble m_Weite2;
+    CWShort m_WandArt;
+    CWDouble m_Wangendicke;
+    CWDouble m_Dha;
+    CWDouble m_Wdw;
+    CWDouble m_AnteilFrei;
+    CWDouble m_LFrei;
+    CWDouble m_AnteilKalt;
+    CWDouble m_LKalt;
+    CWDouble m_AnteilWarm;
+    CWDouble m_LWarm;
+    CWDouble m_LRaum;
+    CWDouble m_AnteilRaum;
+    CWDouble m_Rauigkeit;
+    CWDouble m_ZetaSumme;
+    CWDouble m_AlphaA;
+    CWDouble m_Tu;
+    CWDouble m_RauigkeitAussen;
+    CWDouble m_LSchacht;
+    CWDouble m_DickeInnen;
+    CWDouble m_DickeDaemm;
+    CWString m_DaemmName;
+    double m_LSumme = 0.0;
+    double m_dArbeit1 = 0.0;
+    double m_dArbeit2 = 0.0;
+    CWDouble m_EintrittWinkel;
+    CWShort m_ZetaAuswahl;
+    int m_HatEintritt = 0;
+    double m_WdwZusatz = 0.0;
+    int m_Bauart = 0;
+    CWString m_SchachtBauartName;
+    CWShort m_QFormSchacht;
+    CWDouble m_DhSchacht;
+    CWDouble m_DhaSchacht;
+    CWDouble m_ASchacht;
+    CWDouble m_USchacht;
+    CWDouble m_UaSchacht;
+    CWDouble m_Weite1Schacht;
+    CWDouble m_Weite2Schacht;
+    CWDouble m_RauigkeitSchacht;
+    CWDouble m_DickeSchacht;
+    CWShort m_WandArtSchacht;
+    CWDouble m_WdwSchacht;
+    CWDouble m_ZetaSummeSchacht;
+    CZeta m_ZetaLuft;
+    double m_dArbeit3 = 0.0;
+    double m_dArbeit4 = 0.0;
+    CWShort m_SchichtModus;
+    CWdw m_Wand;
+    CZeta m_Zeta;
+    CAbluftVentil m_AbluftVentile;
+    CWDouble m_VersatzWinkel;
+    CWDouble m_VersatzV;
+    CWDouble m_VersatzL;
+    CWDouble m_VersatzH;
+    int m_VersatzModus[5] = {0, 1, 0, 1, 0};
+    CAbgasZustand m_Abgas;
+    int m_BauartNutzen[3] = {1, 1, 1};
+    short m_nReserveShort = 0;
+    int m_LaengenEingabe = 0;
+    int m_BauartIndex[3] = {-1, -1, -1};
+    int m_HerstellerSys = 0;
+    int m_HerstellerSysSchacht = 0;
+    int m_AufBauEWert = 0;
+    CAufBauE* m_pAufBauE = nullptr;  // not owned
+    double m_DhVorschlag = 0.0;
+    int m_IstAufsatz = 0;
+    int m_HatUeberStroem = 0;
+    int m_SchachtFrei = 0;
+    bool m_InGrenzWdw = false;
+    int m_EintrittReset = 0;
+    int m_nReserveInt = 1;
+    int m_IstVerb = 0;
+    short m_Lauf = -1;
+    CWDouble m_ANachbar;
+
+protected:
+    CRohr();
+
+    // The make-up in force: the section's own link, else the document's.
+    CAufBauE* AufBauE() const;
+    // The basic data of the make-up (null without make-up).
+    CGrunddaten* Grunddaten() const;
+    // The run-time class name is "CVerb" / "CSchorn".
+    bool IsVerbClass() const;
+    bool IsSchornClass() const;
+    // The record slots of the current run, created as the run rules say.
+    void PrepareRunRecords(short runIndex);
+    std::unique_ptr<CRechnen> NewRechnen() const;
+    // The ambient temperature of the inner-wall check (thermal iteration and counter flow).
+    double InnerWallSurrounding(double tu, double t68) const;
+    // Fills the exception record of a counter-flow step.
+    CCalcExeption CounterflowException(const CRechnen& rec, double tB, int c, bool notConverged, int step) const;
+
+    CTypedObArray<CRechnen> m_RechnenV;  // temperature condition, one per run
+    CTypedObArray<CRechnen> m_RechnenS;  // pressure condition, one per run
+    CTypedObArray<CBauart> m_BauartListe[3];
+    std::unique_ptr<IVerbLuft> m_pVerbLuft;
+    std::unique_ptr<CUeberStroem> m_pUeberStroem;
+    int m_InBetrieb = 1;
+    int m_nLetzteRunden = 0;
+    // the connection values kept for the chain (PassConnectionValues)
+    int m_nVerbindung = 0;
+    double m_dVerbindungX = 0.0;
+    double m_dVerbindungY = 0.0;
+
+private:
+    void DefineBaseValues();
+    // The instance count that keeps the INNENTAB.INI lists loaded.
+    static void AddInstance();
+    static void RemoveInstance();
+    // The table rows of a system and shape in the order of tag K_WEITE; false when the seek
+    // in PRIMARY finds no record.
+    bool CollectSizes(long sysnr, int shape, std::vector<QuerschnRow>& rows);
+    // The FINDWA record of a size; false when none.
+    bool SeekFindWa(long sysnr, int shape, double first, double second, QuerschnRow& row);
+    // The position the walk of StepQuerschnitt/GetNextQuerschnitt ends on.
+    static int StepIndex(const std::vector<QuerschnRow>& rows, int found, int dir, bool hadSize);
+};

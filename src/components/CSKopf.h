@@ -1,0 +1,129 @@
+#pragma once
+// The chimney head: the top of the flue-gas path with the outlet, an optional insulation or
+// cladding of its own above the roof, and the result records of the calculated runs. A
+// pointer to it travels in the flue-gas state, so the topmost pipe section can take the
+// head's creditable wall resistance into its heat transmission.
+//
+// Built here: the head's data, the wall-temperature iteration of its insulation, the
+// publication of the creditable resistance, its value hooks and comparison. The evaluation
+// of the runs and the result records complete the class.
+
+#include <memory>
+
+#include "components/CErgebnis.h"
+#include "components/CErgebnis_MF.h"
+#include "components/CMuendung.h"
+#include "platform/mfc/CArray.h"
+#include "model/CModul.h"
+#include "model/CVRQBase.h"
+#include "model/CWdw.h"
+#include "values/CWDouble.h"
+#include "values/CWShort.h"
+
+class CAufBauE;
+
+class CSKopf : public CModul, public CVRQBase {
+    DECLARE_DYNCREATE(CSKopf)
+public:
+    // The most passes of the wall-temperature iteration.
+    static constexpr int kMaxWandDurchlaeufe = 50;
+
+    CSKopf();
+    ~CSKopf() override;
+    CSKopf(const CSKopf&) = delete;
+    CSKopf& operator=(const CSKopf&) = delete;
+
+    // The resistance and thickness of the head's insulation from its layers, iterated on the
+    // inner wall temperature of the flue (agreement to 1/1000 K, at most 50 wall
+    // calculations). Dh hydraulic diameter, D1 outer diameter of the flue pipe without the
+    // head's layers, T flue-gas temperature, Rs the section's own wall resistance.
+    void CalcWallFromLayers(double Dh, double D1, double T, double alphaA, double Rs, double alphaI);
+    // m_WdwAnrechenbar := m_Wdw (the argument is not used).
+    void UseWallResistance(double rw);
+    // The number of wall calculations of the last CalcWallFromLayers.
+    int GetWandDurchlaeufe() const { return m_nWandDurchlaeufe; }
+    // The outside air temperature the iteration works against.
+    double GetHeadAirTemperature() const;
+
+    // --- result records (CSKopfResults.cpp)
+    // The record of a run in single occupancy: run -1 drops the records of the last
+    // calculation and starts at index 0, a run above the last one appends a record. The
+    // record's conditions are reset to met. Null for a run index without a record.
+    CErgebnis* StartErgebnis(short runIndex);
+    // A new, empty multiple-occupancy record sized for the head's make-up (or the
+    // document's); null and no record without a make-up.
+    CErgebnis_MF* NewErgebnisMF();
+    // The result part of a copy of the head: every case record, m_nLetzterFall and the
+    // multiple-occupancy record (a missing source record leaves this head's one as it is).
+    void CopyErgebnisseFrom(const CSKopf& other);
+    // Index of the last record with exactly that case code; -1 when none.
+    int FindErgebnis(int code) const;
+    // 99 when flags has the part-load bit or no record is a part-load one; else 10 times the
+    // index of the last part-load record plus 9 (the index is (code + 1) / 10 - 1).
+    int GetTeillastIndexCode(int flags) const;
+    // The last record of code 9 with a secondary-air device, else the last of code 1; -1.
+    int MainResultIndex() const;
+    // 1 when the results belong to the current input and every condition is met.
+    int AllConditionsMet() const;
+    // Hands each run of the largest permissible negative pressure to the run it belongs to.
+    void MergeTeillastErgebnisse();
+    void DeleteLastCase() override;
+    // Frees the record of the run; the last case record takes its place. Returns the index.
+    // Throws CInvalidArgException for an index at or below m_nLetzterFall outside the list.
+    int DeleteCase(int index) override;
+    // The statistics of a run: flag and length replaced, iterations added. Throws
+    // CInvalidArgException for an index outside the records (multiple occupancy: more than
+    // one past the last entry).
+    void SetErgebnisStat(int index, bool dinFlag, int iterations, double length);
+    // Every case record takes its Pze as its Pz.
+    void CopyPzeToPz();
+
+    bool operator==(const CSKopf& other) const;
+    bool operator!=(const CSKopf& other) const { return !(*this == other); }
+
+    // --- CModul (the head hands the state on; the evaluation of the runs is not part of this)
+    CAbgasZustand* Calculate(const CAbgasZustand* in, short caseCode, short runIndex, const CAbgasZustand* in2,
+                             int flag) override;
+    void SetNeighbourArea(double a) override { m_ANachbar.SetValue(a); }
+    double GetArea() override { return m_ANachbar.GetValue(); }
+    void SetNeighbourAirArea(double) override {}
+    double GetAirArea() override { return 0.0; }
+    int GetInputStatus() override { return GetOwnerStatus(); }
+    void SetTotalLength(double) override {}
+    void AddTotalLength(double) override {}
+    double GetTotalLength() override { return 0.0; }
+    void ResetTotalLength() override {}
+    int HasJunctionFitting() override { return 0; }
+
+    // --- CVRQBase
+    // F3 on m_Wdw in state 0: 0.1 as a result value, layer calculation off.
+    void SetProposal(CWerte* value) override;
+    void SavePresets() override {}
+    void OnUnitChanged(CWerte*) override {}
+    // 1 for m_Wdw (entered: layer calculation off); a layer value becomes entered (0).
+    int OnValueEdited(CWerte* value) override;
+    void UpdateDependentValues() override {}
+    CString GetSection() const override { return "SKOPF"; }
+    int CheckLimits(CString* messages, CIdList* ids) override;
+
+    CWShort m_DaemmArt;          // 0 none, 1 open air, 2 open air and cold area, 3 back-ventilated cladding
+    CWDouble m_Wdw;              // thermal resistance of the head insulation, m²·K/W
+    CWDouble m_DaemmDicke;       // thickness of the insulation, m
+    CWDouble m_WdwAnrechenbar;   // creditable resistance used by the calculation, m²·K/W
+    CWDouble m_AlphaA;           // outer heat-transfer coefficient of the head, W/(m²·K)
+    CWDouble m_ANachbar;         // area handed by the neighbouring section, m²
+    CWdw m_Wand;                 // the head's insulation layers
+    int m_WdwAusSchichten = 0;   // 1: the resistance is computed from the layers
+    CMuendung m_Muendung;        // the outlet
+    double m_dReserve = -1.0;
+    int m_QFormKopf = 0;         // shape handed to the layer calculation
+    CAufBauE* m_pAufBauE = nullptr;  // not owned
+    CTypedObArray<CErgebnis> m_Ergebnisse;         // single occupancy: record k belongs to run k
+    int m_nLetzterFall = -1;                       // index of the last case record; -1 none
+    std::unique_ptr<CErgebnis_MF> m_pErgebnisMF;   // multiple occupancy; null in single occupancy
+    int m_bMFErfuellt = 0;                         // multiple occupancy: all conditions met
+
+private:
+    CAbgasZustand m_Out;
+    int m_nWandDurchlaeufe = 0;
+};
