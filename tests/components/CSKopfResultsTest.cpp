@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include "components/CSKopf.h"
+#include "model/CAufBauE.h"
+#include "model/DataObjectTestSupport.h"
+#include "platform/mfc/Exceptions.h"
+#include "values/ValueTestGuards.h"
+
+using namespace orvtest;
+
+namespace {
+
+class CSKopfResultsTest : public testing::Test {
+protected:
+    CSKopfResultsTest() {
+        CAufBauE::ResetDefaultDimensions();
+        aufbau = std::make_unique<CAufBauE>();
+        doc.m_pAufbau = aufbau.get();
+        kopf = std::make_unique<CSKopf>();
+        kopf->m_pAufBauE = aufbau.get();
+        g_BerechnungAktuell = 1;
+    }
+    ~CSKopfResultsTest() override { CAufBauE::ResetDefaultDimensions(); }
+
+    // Records with these case codes, index 0 first, as a calculation appends them.
+    void Runs(const std::vector<int>& codes) {
+        short run = -1;
+        for (int code : codes) {
+            CErgebnis* e = kopf->StartErgebnis(run);
+            ASSERT_NE(e, nullptr);
+            e->m_Lastfall = code;
+            run = static_cast<short>(kopf->m_nLetzterFall + 1);
+        }
+    }
+    CErgebnis& At(int k) { return *kopf->m_Ergebnisse[k]; }
+    std::vector<int> Codes() const {
+        std::vector<int> v;
+        for (const auto& e : kopf->m_Ergebnisse) v.push_back(e->m_Lastfall);
+        return v;
+    }
+
+    ScopedValueGlobals globals;
+    ScopedSettingsText ini{"[Global]\r\n[SKOPF]\r\n"};
+    CTestModelDoc doc{false};
+    COrvalinApp::CCurrentDocScope scope{theApp, &doc};
+    std::unique_ptr<CAufBauE> aufbau;
+    std::unique_ptr<CSKopf> kopf;
+};
+
+using Ints = std::vector<int>;
+
+} // namespace
+
+TEST_F(CSKopfResultsTest, RunsAppendRecordsAndANewCalculationStartsAgain) {
+    EXPECT_EQ(kopf->m_nLetzterFall, -1);
+    Runs({1, 129, 2});
+    EXPECT_EQ(kopf->m_nLetzterFall, 2);
+    EXPECT_EQ(Codes(), (Ints{1, 129, 2}));
+    At(1).m_Erfuellt = 0;
+    At(1).m_Bedingung[BED_MAXZUG] = 0;
+    // the iteration repeats run 1: same record, conditions met again
+    EXPECT_EQ(kopf->StartErgebnis(1), &At(1));
+    EXPECT_EQ(At(1).m_Erfuellt, 1);
+    EXPECT_EQ(At(1).m_Bedingung[BED_MAXZUG], 1);
+    EXPECT_EQ(kopf->m_Ergebnisse.GetSize(), 3);
+    kopf->StartErgebnis(-1);
+    EXPECT_EQ(kopf->m_Ergebnisse.GetSize(), 1);
+    EXPECT_EQ(kopf->m_nLetzterFall, 0);
+}
+
+TEST_F(CSKopfResultsTest, FindsRecordsByCaseCode) {
+    EXPECT_EQ(kopf->FindErgebnis(1), -1);
+    EXPECT_EQ(kopf->GetTeillastIndexCode(0), 99);
+    EXPECT_EQ(kopf->MainResultIndex(), -1);
+
+    Runs({1, 2, 129, 130, 1});
+    EXPECT_EQ(kopf->FindErgebnis(1), 4);  // the later of two
+    EXPECT_EQ(kopf->FindErgebnis(130), 3);
+    EXPECT_EQ(kopf->FindErgebnis(9), -1);
+    // 130 has the part-load bit as well: the last part-load record is 3
+    EXPECT_EQ(kopf->GetTeillastIndexCode(0), 39);
+    EXPECT_EQ((kopf->GetTeillastIndexCode(1) + 1) / 10 - 1, 3);
+    EXPECT_EQ(kopf->GetTeillastIndexCode(2), 99);
+    EXPECT_EQ(kopf->GetTeillastIndexCode(3), 99);
+
+    Runs({1, 9, 2});
+    EXPECT_EQ(kopf->GetTeillastIndexCode(0), 29);
+    EXPECT_EQ(kopf->MainResultIndex(), 0);  // no secondary-air device
+    aufbau->m_Nebenluft.SetValue(1);
+    EXPECT_EQ(kopf->MainResultIndex(), 1);
+    Runs({1, 2});
+    EXPECT_EQ(kopf->MainResultIndex(), 0);  // no record of code 9
+    Runs({2});
+    EXPECT_EQ(kopf->MainResultIndex(), -1);
+    // without a link of its own the head asks the document for the make-up
+    kopf->m_pAufBauE = nullptr;
+    Runs({1, 9});
+    EXPECT_EQ(kopf->MainResultIndex(), 1);
+}
+
+TEST_F(CSKopfResultsTest, AllConditionsMetCombinesMainPartLoadAndLimitRuns) {
+    EXPECT_EQ(kopf->AllConditionsMet(), 0);  // no record
+
+    struct Case {
+        const char* name;
+        bool nebenluft;
+        Ints codes;
+        int failing;  // index of the record that fails, -1 none
+        int expected;
+    } cases[] = {
+        {"all met", false, {1, 129, 2, 130}, -1, 1},
+        {"main record fails", false, {1, 129, 2, 130}, 0, 0},
+        // 130 carries the part-load bit too, but the failed part-load run still counts
+        {"part-load record fails", false, {1, 129, 2, 130}, 2, 0},
+        {"part-load record without limit runs", false, {1, 2}, 1, 0},
+        {"an earlier part-load run is not looked at", false, {1, 2, 2}, 1, 1},
+        {"run 129 fails", false, {1, 129, 2, 130}, 1, 0},
+        {"run 130 fails", false, {1, 129, 2, 130}, 3, 0},
+        {"an earlier run of code 1 is not looked at", false, {1, 1}, 0, 1},
+        {"without code 1 the first record is the main one", false, {2, 65}, 0, 0},
+        {"a record of no kind is not looked at", false, {2, 65}, 1, 1},
+        {"with secondary air: main record 9", true, {1, 9, 137, 10, 138}, 1, 0},
+        {"with secondary air: full load 1 is not looked at", true, {1, 9, 137, 10, 138}, 0, 1},
+        {"with secondary air: 137", true, {1, 129, 9, 137}, 3, 0},
+        {"with secondary air: 129 is not looked at", true, {1, 129, 9, 137}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        aufbau->m_Nebenluft.SetValue(c.nebenluft ? 1 : 0);
+        Runs(c.codes);
+        if (c.failing >= 0) At(c.failing).m_Erfuellt = 0;
+        EXPECT_EQ(kopf->AllConditionsMet(), c.expected);
+        // results of an input that has changed since never meet the conditions
+        g_BerechnungAktuell = 0;
+        EXPECT_EQ(kopf->AllConditionsMet(), 0);
+        g_BerechnungAktuell = 1;
+    }
+}
+
+TEST_F(CSKopfResultsTest, MultipleOccupancyAnswersWithItsOwnFlag) {
+    doc.m_bMulti = true;
+    Runs({1});
+    kopf->m_bMFErfuellt = 0;
+    EXPECT_EQ(kopf->AllConditionsMet(), 0);
+    kopf->m_bMFErfuellt = 1;
+    At(0).m_Erfuellt = 0;
+    EXPECT_EQ(kopf->AllConditionsMet(), 1);
+    g_BerechnungAktuell = 0;
+    EXPECT_EQ(kopf->AllConditionsMet(), 0);
+}
+
+TEST_F(CSKopfResultsTest, MergeHandsLimitRunsToTheRunTheyBelongTo) {
+    Runs({1, 2, 129, 130});
+    At(2).m_Pz = 11.0;
+    At(2).m_Pze = 12.0;
+    At(3).m_Pz = 13.0;
+    At(3).m_Pze = 14.0;
+    At(3).m_Bedingung[BED_MAXZUG] = 0;
+    kopf->MergeTeillastErgebnisse();
+    EXPECT_EQ(At(0).m_PzZusatz, 11.0);
+    EXPECT_EQ(At(0).m_PzeZusatz, 12.0);
+    EXPECT_EQ(At(0).m_Bedingung[BED_MAXZUG], 1);
+    EXPECT_EQ(At(0).m_Erfuellt, 1);
+    EXPECT_EQ(At(1).m_PzZusatz, 13.0);
+    EXPECT_EQ(At(1).m_PzeZusatz, 14.0);
+    EXPECT_EQ(At(1).m_Bedingung[BED_MAXZUG], 0);
+    EXPECT_EQ(At(1).m_Erfuellt, 0);
+    EXPECT_EQ(Codes(), (Ints{1, 2, 129, 130}));  // the limit runs stay
+
+    // only the nearest earlier run of the code takes it; without one nothing changes
+    Runs({1, 1, 129, 137});
+    At(2).m_Pz = 21.0;
+    At(2).m_Bedingung[BED_MAXZUG] = 0;
+    At(3).m_Bedingung[BED_MAXZUG] = 0;
+    kopf->MergeTeillastErgebnisse();
+    EXPECT_EQ(At(1).m_PzZusatz, 21.0);
+    EXPECT_EQ(At(1).m_Erfuellt, 0);
+    EXPECT_EQ(At(0).m_PzZusatz, 0.0);
+    EXPECT_EQ(At(0).m_Erfuellt, 1);
+    EXPECT_EQ(At(3).m_Erfuellt, 1);
+}
+
+TEST_F(CSKopfResultsTest, DroppingCases) {
+    Runs({1, 129, 2, 130, 9});
+    CErgebnis* letzter = &At(4);
+    kopf->DeleteCase(2);
+    EXPECT_EQ(kopf->m_nLetzterFall, 3);
+    EXPECT_EQ(Codes(), (Ints{1, 129, 9, 130}));
+    EXPECT_EQ(&At(2), letzter);
+    EXPECT_EQ(kopf->DeleteCase(5), 5);  // beyond the last case: nothing
+    EXPECT_EQ(kopf->m_Ergebnisse.GetSize(), 4);
+    EXPECT_EQ(kopf->DeleteCase(3), 3);  // the last case itself
+    EXPECT_EQ(Codes(), (Ints{1, 129, 9}));
+    EXPECT_EQ(kopf->m_nLetzterFall, 2);
+    EXPECT_THROW(kopf->DeleteCase(-1), CInvalidArgException);
+    EXPECT_EQ(Codes(), (Ints{1, 129, 9}));
+
+    kopf->DeleteLastCase();
+    EXPECT_EQ(Codes(), (Ints{1, 129}));
+    EXPECT_EQ(kopf->m_nLetzterFall, 1);
+    // the tree walk reaches the head as well
+    kopf->DeleteLastCaseTree();
+    kopf->DeleteLastCase();
+    EXPECT_EQ(kopf->m_nLetzterFall, -1);
+    EXPECT_TRUE(kopf->m_Ergebnisse.IsEmpty());
+    kopf->DeleteLastCase();
+    EXPECT_EQ(kopf->m_nLetzterFall, -1);
+}
+
+TEST_F(CSKopfResultsTest, StatisticsOfARun) {
+    Runs({1, 2});
+    kopf->SetErgebnisStat(1, false, 7, 0.4);
+    kopf->SetErgebnisStat(1, false, 5, 0.5);
+    EXPECT_EQ(At(1).m_StatDin, 0);
+    EXPECT_EQ(At(1).m_StatLaenge, 0.5);
+    EXPECT_EQ(At(1).m_StatIterationen, 12);
+    EXPECT_EQ(At(0).m_StatIterationen, 0);
+    EXPECT_THROW(kopf->SetErgebnisStat(2, true, 1, 0.4), CInvalidArgException);
+
+    ASSERT_NE(kopf->NewErgebnisMF(), nullptr);
+    CTypedObArray<CErgebnisStat>& stats = kopf->m_pErgebnisMF->m_Statistik;
+    kopf->SetErgebnisStat(0, true, 3, 0.3);
+    ASSERT_EQ(stats.GetSize(), 1);
+    kopf->SetErgebnisStat(0, true, 4, 0.3);
+    kopf->SetErgebnisStat(1, false, 2, 0.2);
+    ASSERT_EQ(stats.GetSize(), 2);
+    EXPECT_TRUE(stats[0]->m_bDinFlag);
+    EXPECT_EQ(stats[0]->m_dLaenge, 0.3);
+    EXPECT_EQ(stats[0]->m_nIterationen, 7);
+    EXPECT_EQ(stats[1]->m_nIterationen, 2);
+    EXPECT_THROW(kopf->SetErgebnisStat(3, true, 1, 0.4), CException);  // two past the end
+    EXPECT_THROW(kopf->SetErgebnisStat(-1, true, 1, 0.4), CInvalidArgException);
+    EXPECT_EQ(stats.GetSize(), 2);
+}
+
+TEST_F(CSKopfResultsTest, PzeBecomesPz) {
+    Runs({1, 2});
+    At(0).m_Pze = 4.5;
+    At(1).m_Pze = -2.0;
+    kopf->CopyPzeToPz();
+    EXPECT_EQ(At(0).m_Pz, 4.5);
+    EXPECT_EQ(At(1).m_Pz, -2.0);
+}
+
+TEST_F(CSKopfResultsTest, MultipleOccupancyRecordFollowsTheHeadsMakeUp) {
+    ScopedSettingsText sieben{"[Global]\r\nBelegung=7\r\nBelegFst=8\r\n"};
+    CAufBauE::ResetDefaultDimensions();
+    CAufBauE gross;
+    kopf->m_pAufBauE = &gross;
+    CErgebnis_MF* mf = kopf->NewErgebnisMF();
+    ASSERT_NE(mf, nullptr);
+    EXPECT_EQ(mf->GetBelegungen(), 7);
+    EXPECT_EQ(mf->GetBelegFst(), 8);
+    EXPECT_EQ(mf->GetAufBauE(), &gross);
+    // the document's make-up when the head has none
+    kopf->m_pAufBauE = nullptr;
+    EXPECT_EQ(kopf->NewErgebnisMF()->GetBelegungen(), 5);
+    doc.m_pAufbau = nullptr;
+    EXPECT_EQ(kopf->NewErgebnisMF(), nullptr);
+    EXPECT_EQ(kopf->m_pErgebnisMF, nullptr);
+}
+
+TEST_F(CSKopfResultsTest, CopyOfTheResultsIsDeep) {
+    Runs({1, 2});
+    At(1).m_Text = " (Teillast)";
+    At(1).m_StatIterationen = 9;
+    kopf->NewErgebnisMF()->m_DruckGrenzVoll.Cell(0, 0).m_dWert[3] = 4.0;
+    kopf->m_pErgebnisMF->m_Hinweis = "Hinweis";
+
+    CSKopf kopie;
+    kopie.CopyErgebnisseFrom(*kopf);
+    EXPECT_EQ(kopie.m_nLetzterFall, 1);
+    ASSERT_EQ(kopie.m_Ergebnisse.GetSize(), 2);
+    EXPECT_NE(kopie.m_Ergebnisse[1], kopf->m_Ergebnisse[1]);
+    EXPECT_EQ(kopie.m_Ergebnisse[1]->m_Lastfall, 2);
+    EXPECT_EQ(kopie.m_Ergebnisse[1]->m_Text, CString(" (Teillast)"));
+    EXPECT_EQ(kopie.m_Ergebnisse[1]->m_StatIterationen, 9);
+    ASSERT_NE(kopie.m_pErgebnisMF, nullptr);
+    EXPECT_NE(kopie.m_pErgebnisMF.get(), kopf->m_pErgebnisMF.get());
+    EXPECT_EQ(kopie.m_pErgebnisMF->m_DruckGrenzVoll.Cell(0, 0).m_dWert[3], 4.0);
+    EXPECT_EQ(kopie.m_pErgebnisMF->m_Hinweis, CString("Hinweis"));
+
+    // a source without a multiple-occupancy record leaves the copy's own one alone
+    CSKopf einfach;
+    kopie.CopyErgebnisseFrom(einfach);
+    EXPECT_TRUE(kopie.m_Ergebnisse.IsEmpty());
+    EXPECT_EQ(kopie.m_nLetzterFall, -1);
+    ASSERT_NE(kopie.m_pErgebnisMF, nullptr);
+    EXPECT_EQ(kopie.m_pErgebnisMF->m_DruckGrenzVoll.Cell(0, 0).m_dWert[3], 4.0);
+}
