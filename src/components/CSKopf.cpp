@@ -77,7 +77,10 @@ bool CSKopf::operator==(const CSKopf& o) const {
            m_DaemmArt.GetValue() == o.m_DaemmArt.GetValue() && GetOwnerStatus() == o.GetOwnerStatus();
 }
 
-CAbgasZustand* CSKopf::Calculate(const CAbgasZustand* in, short, short, const CAbgasZustand*, int) {
+CAbgasZustand* CSKopf::Calculate(const CAbgasZustand* in, short, short runIndex, const CAbgasZustand*, int) {
+    // a new multiple-occupancy calculation starts with an empty result record, which the
+    // document fills afterwards
+    if (runIndex == -1 && theApp.QueryDocInfo(DI_IS_MULTI).AsInt() != 0) NewErgebnisMF();
     if (in) m_Out = *in;
     else m_Out.Reset();
     return &m_Out;

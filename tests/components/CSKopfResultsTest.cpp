@@ -288,3 +288,22 @@ TEST_F(CSKopfResultsTest, CopyOfTheResultsIsDeep) {
     ASSERT_NE(kopie.m_pErgebnisMF, nullptr);
     EXPECT_EQ(kopie.m_pErgebnisMF->m_DruckGrenzVoll.Cell(0, 0).m_dWert[3], 4.0);
 }
+
+TEST_F(CSKopfResultsTest, MultipleOccupancyCalculationStartsWithANewRecord) {
+    CAbgasZustand in;
+    in.m_dMassenstrom1 = 0.02;
+    kopf->Calculate(&in, 1, -1, nullptr, 0);
+    EXPECT_EQ(kopf->m_pErgebnisMF, nullptr);  // single occupancy
+
+    doc.m_bMulti = true;
+    CAbgasZustand* out = kopf->Calculate(&in, 1, -1, nullptr, 0);
+    ASSERT_NE(kopf->m_pErgebnisMF, nullptr);
+    EXPECT_EQ(out->m_dMassenstrom1, 0.02);
+    EXPECT_EQ(kopf->m_pErgebnisMF->GetBelegungen(), aufbau->GetBelegungen());
+    CErgebnis_MF* first = kopf->m_pErgebnisMF.get();
+    first->m_dZusatz1 = 1.0;
+    kopf->Calculate(&in, 2, 0, nullptr, 0);
+    EXPECT_EQ(kopf->m_pErgebnisMF.get(), first);
+    kopf->Calculate(&in, 1, -1, nullptr, 0);
+    EXPECT_EQ(kopf->m_pErgebnisMF->m_dZusatz1, 0.0);
+}
