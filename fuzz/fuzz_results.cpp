@@ -7,8 +7,9 @@
 #include "components/CErgebnis_MF.h"
 #include "platform/mfc/CArchive.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2) return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    if (size < 2)
+        return 0;
     const int version = 1 + data[0] % CArchive::kCurrentVersion;
     const int rows = data[1] & 7;
     const int cols = (data[1] >> 4) & 7;
@@ -19,10 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CErgebnis_MF record(rows, cols);
     try {
         record.Serialize(ar);
-    } catch (const CException&) {
+    } catch (const CException &) {
     }
     int met = record.AllConditionsMet();
-    for (int code = 0; code <= 18; ++code) met += record.CheckCondition(code);
+    for (int code = 0; code <= 18; ++code)
+        met += record.CheckCondition(code);
     CErgebnis_MF copy(record);
     CErgebnis_MF other(cols, rows);
     other.CopyFrom(record);

@@ -5,12 +5,12 @@
 #include "resources/StringTable.h"
 
 namespace {
-constexpr unsigned kTextJa = 252;  // "ja"
-}  // namespace
+constexpr unsigned kTextJa = 252; // "ja"
+} // namespace
 
 CErgebnis::CErgebnis() : m_Fkt_p(LoadStringId(kTextJa)), m_Fkt_t(LoadStringId(kTextJa)) {}
 
-CErgebnis& CErgebnis::CopyFrom(const CErgebnis& other) {
+CErgebnis &CErgebnis::CopyFrom(const CErgebnis &other) {
     *this = other;
     return *this;
 }

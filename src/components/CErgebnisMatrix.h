@@ -12,8 +12,8 @@
 // P_wcmax or P_wocmin, value 4 the required pressure P_B.
 struct CErgebnisZelle {
     double m_dWert[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
-    int m_nLoesung = 1;  // 1 when the calculation found a solution for this appliance
-    int m_nModus = 0;    // the make-up's calculation mode of the cell: 0 "Norm", 1 "Aus", 2 "-"
+    int m_nLoesung = 1; // 1 when the calculation found a solution for this appliance
+    int m_nModus = 0;   // the make-up's calculation mode of the cell: 0 "Norm", 1 "Aus", 2 "-"
 };
 
 class CErgebnisMatrix {
@@ -23,7 +23,7 @@ public:
     CErgebnisMatrix(int rows, int cols);
 
     // Frees the own cells and takes over the size and every cell of the other matrix.
-    void Assign(const CErgebnisMatrix& other);
+    void Assign(const CErgebnisMatrix &other);
     // Frees the cells; the matrix is then 0 × 0.
     void FreeRecordBuffer();
 
@@ -31,8 +31,8 @@ public:
     int GetCols() const { return m_nCols; }
     bool Inside(int i, int j) const { return i >= 0 && j >= 0 && i < m_nRows && j < m_nCols; }
     // Cell [i][j]: appliance j of occupancy i. The indices must be inside.
-    CErgebnisZelle& Cell(int i, int j) { return m_Zellen[Index(i, j)]; }
-    const CErgebnisZelle& Cell(int i, int j) const { return m_Zellen[Index(i, j)]; }
+    CErgebnisZelle &Cell(int i, int j) { return m_Zellen[Index(i, j)]; }
+    const CErgebnisZelle &Cell(int i, int j) const { return m_Zellen[Index(i, j)]; }
 
 private:
     std::size_t Index(int i, int j) const {

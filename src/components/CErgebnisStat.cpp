@@ -4,7 +4,7 @@
 
 #include "platform/mfc/CArchive.h"
 
-void CErgebnisStat::Serialize(CArchive& ar) {
+void CErgebnisStat::Serialize(CArchive &ar) {
     if (ar.IsStoring()) {
         ar << static_cast<int32_t>(m_bDinFlag ? 1 : 0) << m_dLaenge << static_cast<int32_t>(m_nIterationen);
     } else {

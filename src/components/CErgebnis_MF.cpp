@@ -10,38 +10,50 @@ namespace {
 
 // A condition x >= y holds when x - y is not below 0. A value that is not a number (a
 // damaged file) never holds.
-bool Holds(double x, double y) { return x - y >= 0.0; }
+bool Holds(double x, double y) {
+    return x - y >= 0.0;
+}
 
 // The calculation writes only the low byte of a solution flag.
-bool HasSolution(const CErgebnisZelle& z) { return (z.m_nLoesung & 0xFF) != 0; }
+bool HasSolution(const CErgebnisZelle &z) {
+    return (z.m_nLoesung & 0xFF) != 0;
+}
 
 // A cell is checked when the make-up's calculation mode of the named table is "Norm" (0);
 // without a make-up every cell is.
-bool Released(const CAufBauE* aufbau, CBelegTabelle CAufBauE::*table, int i, int j) {
+bool Released(const CAufBauE *aufbau, CBelegTabelle CAufBauE::*table, int i, int j) {
     return !aufbau || (aufbau->*table).Get(i, j) == 0;
 }
 
 // The mass flow the calculation allows is at least the appliance's (values 1 and 0).
-bool MassFlowHolds(const CErgebnisZelle& z) { return Holds(z.m_dWert[1], z.m_dWert[0]); }
+bool MassFlowHolds(const CErgebnisZelle &z) {
+    return Holds(z.m_dWert[1], z.m_dWert[0]);
+}
 // The draught at the appliance is at least the required pressure (values 2 and 4).
-bool DraughtHolds(const CErgebnisZelle& z) { return Holds(z.m_dWert[2], z.m_dWert[4]); }
+bool DraughtHolds(const CErgebnisZelle &z) {
+    return Holds(z.m_dWert[2], z.m_dWert[4]);
+}
 // Largest negative pressure: mass flows, and the permitted value 3 against value 2. A cell
 // whose value 0 is -1 was not calculated in that case and is not checked.
-bool LimitHolds(const CErgebnisZelle& z) {
+bool LimitHolds(const CErgebnisZelle &z) {
     return !(z.m_dWert[0] > -1.0) || (MassFlowHolds(z) && Holds(z.m_dWert[3], z.m_dWert[2]));
 }
 
-int ClampDimension(int n) { return std::clamp(n, 0, CAufBauE::kMaxDimension); }
+int ClampDimension(int n) {
+    return std::clamp(n, 0, CAufBauE::kMaxDimension);
+}
 
 // Reads or writes 32-bit ints and doubles in place.
 class FieldIo {
 public:
-    explicit FieldIo(CArchive& ar) : m_ar(ar), m_load(ar.IsLoading()) {}
-    void D(double& v) {
-        if (m_load) m_ar >> v;
-        else m_ar << v;
+    explicit FieldIo(CArchive &ar) : m_ar(ar), m_load(ar.IsLoading()) {}
+    void D(double &v) {
+        if (m_load)
+            m_ar >> v;
+        else
+            m_ar << v;
     }
-    void I(int& v) {
+    void I(int &v) {
         if (m_load) {
             int32_t t = 0;
             m_ar >> t;
@@ -53,31 +65,34 @@ public:
     // Items of old files that are read and thrown away.
     void SkipDoubles(int n) {
         double d = 0.0;
-        for (int i = 0; i < n; ++i) m_ar >> d;
+        for (int i = 0; i < n; ++i)
+            m_ar >> d;
     }
     void SkipInts(int n) {
         int32_t t = 0;
-        for (int i = 0; i < n; ++i) m_ar >> t;
+        for (int i = 0; i < n; ++i)
+            m_ar >> t;
     }
 
 private:
-    CArchive& m_ar;
+    CArchive &m_ar;
     bool m_load;
 };
 
-}  // namespace
+} // namespace
 
-CErgebnis_MF::CErgebnis_MF(const CAufBauE& aufbau)
+CErgebnis_MF::CErgebnis_MF(const CAufBauE &aufbau)
     : m_nRows(ClampDimension(aufbau.GetBelegungen())), m_nCols(ClampDimension(aufbau.GetBelegFst())),
       m_pAufBauE(&aufbau) {
     InitArrays();
 }
 
-CErgebnis_MF::CErgebnis_MF(int rows, int cols) : m_nRows(ClampDimension(rows)), m_nCols(ClampDimension(cols)) {
+CErgebnis_MF::CErgebnis_MF(int rows, int cols)
+    : m_nRows(ClampDimension(rows)), m_nCols(ClampDimension(cols)) {
     InitArrays();
 }
 
-CErgebnis_MF::CErgebnis_MF(const CErgebnis_MF& other)
+CErgebnis_MF::CErgebnis_MF(const CErgebnis_MF &other)
     : CObject(), m_nRows(other.m_nRows), m_nCols(other.m_nCols), m_pAufBauE(other.m_pAufBauE) {
     InitArrays();
     CopyFrom(other);
@@ -85,28 +100,36 @@ CErgebnis_MF::CErgebnis_MF(const CErgebnis_MF& other)
 
 CErgebnis_MF::~CErgebnis_MF() {
     m_Statistik.DeleteAllObjects();
-    for (int n = 0; n < MX_ANZAHL; ++n) GetMatrix(n).FreeRecordBuffer();
+    for (int n = 0; n < MX_ANZAHL; ++n)
+        GetMatrix(n).FreeRecordBuffer();
 }
 
-CErgebnisMatrix& CErgebnis_MF::GetMatrix(int n) {
-    return const_cast<CErgebnisMatrix&>(static_cast<const CErgebnis_MF*>(this)->GetMatrix(n));
+CErgebnisMatrix &CErgebnis_MF::GetMatrix(int n) {
+    return const_cast<CErgebnisMatrix &>(static_cast<const CErgebnis_MF *>(this)->GetMatrix(n));
 }
 
-const CErgebnisMatrix& CErgebnis_MF::GetMatrix(int n) const {
+const CErgebnisMatrix &CErgebnis_MF::GetMatrix(int n) const {
     switch (n) {
-    case MX_ALLE_VOLL: return m_DruckAlleVoll;
-    case MX_ALLE_TEIL: return m_DruckAlleTeil;
-    case MX_EINZEL_VOLL: return m_DruckEinzelVoll;
-    case MX_EINZEL_TEIL: return m_DruckEinzelTeil;
-    case MX_GRENZ_VOLL: return m_DruckGrenzVoll;
-    default: return m_DruckGrenzTeil;
+    case MX_ALLE_VOLL:
+        return m_DruckAlleVoll;
+    case MX_ALLE_TEIL:
+        return m_DruckAlleTeil;
+    case MX_EINZEL_VOLL:
+        return m_DruckEinzelVoll;
+    case MX_EINZEL_TEIL:
+        return m_DruckEinzelTeil;
+    case MX_GRENZ_VOLL:
+        return m_DruckGrenzVoll;
+    default:
+        return m_DruckGrenzTeil;
     }
 }
 
 void CErgebnis_MF::InitArrays() {
     // a new matrix already holds cells with all values 0 and the solution flag 1
     const CErgebnisMatrix leer(m_nRows, m_nCols);
-    for (int n = 0; n < MX_ANZAHL; ++n) GetMatrix(n).Assign(leer);
+    for (int n = 0; n < MX_ANZAHL; ++n)
+        GetMatrix(n).Assign(leer);
     m_pAbschnitte = std::make_unique<CErgebnisAbschnitt[]>(static_cast<size_t>(GetAbschnittAnzahl()));
     m_dZusatz1 = m_dZusatz2 = m_dZusatz3 = 0.0;
     m_DvgwWert = m_DvgwGrenze = 0.0;
@@ -115,13 +138,15 @@ void CErgebnis_MF::InitArrays() {
     std::fill(std::begin(m_dReserve), std::end(m_dReserve), 0.0);
 }
 
-CErgebnis_MF& CErgebnis_MF::CopyFrom(const CErgebnis_MF& other) {
-    if (this == &other) return *this;
+CErgebnis_MF &CErgebnis_MF::CopyFrom(const CErgebnis_MF &other) {
+    if (this == &other)
+        return *this;
     const int rows = std::min(m_nRows, other.m_nRows);
     const int cols = std::min(m_nCols, other.m_nCols);
     for (int n = 0; n < MX_ANZAHL; ++n)
         for (int i = 0; i < rows; ++i)
-            for (int j = 0; j < cols; ++j) GetMatrix(n).Cell(i, j) = other.GetMatrix(n).Cell(i, j);
+            for (int j = 0; j < cols; ++j)
+                GetMatrix(n).Cell(i, j) = other.GetMatrix(n).Cell(i, j);
     const int sections = std::min(GetAbschnittAnzahl(), other.GetAbschnittAnzahl());
     std::copy_n(other.m_pAbschnitte.get(), sections, m_pAbschnitte.get());
     m_dZusatz1 = other.m_dZusatz1;
@@ -136,13 +161,14 @@ CErgebnis_MF& CErgebnis_MF::CopyFrom(const CErgebnis_MF& other) {
     std::copy(std::begin(other.m_dReserve), std::end(other.m_dReserve), std::begin(m_dReserve));
     m_Hinweis = other.m_Hinweis;
     m_Statistik.DeleteAllObjects();
-    for (const auto& stat : other.m_Statistik) m_Statistik.Add(std::make_unique<CErgebnisStat>(*stat));
+    for (const auto &stat : other.m_Statistik)
+        m_Statistik.Add(std::make_unique<CErgebnisStat>(*stat));
     return *this;
 }
 
 // ------------------------------------------------------------------ file record
 
-void CErgebnis_MF::SerializeCells(CArchive& ar, int version, bool load) {
+void CErgebnis_MF::SerializeCells(CArchive &ar, int version, bool load) {
     FieldIo io(ar);
     // files before version 13 hold three columns per row whatever A is; columns this record
     // does not have are read into a scratch cell and dropped
@@ -150,23 +176,28 @@ void CErgebnis_MF::SerializeCells(CArchive& ar, int version, bool load) {
     for (int i = 0; i < m_nRows; ++i) {
         for (int j = 0; j < columns; ++j) {
             CErgebnisZelle scratch[MX_ANZAHL];
-            CErgebnisZelle* z[MX_ANZAHL];
-            for (int n = 0; n < MX_ANZAHL; ++n) z[n] = j < m_nCols ? &GetMatrix(n).Cell(i, j) : &scratch[n];
+            CErgebnisZelle *z[MX_ANZAHL];
+            for (int n = 0; n < MX_ANZAHL; ++n)
+                z[n] = j < m_nCols ? &GetMatrix(n).Cell(i, j) : &scratch[n];
             for (int n : {0, 1})
-                for (int v = 0; v < 4; ++v) io.D(z[n]->m_dWert[v]);
+                for (int v = 0; v < 4; ++v)
+                    io.D(z[n]->m_dWert[v]);
             if (version >= 12) {
                 io.D(z[0]->m_dWert[4]);
                 io.D(z[1]->m_dWert[4]);
                 for (int n : {2, 3})
-                    for (int v = 0; v < 4; ++v) io.D(z[n]->m_dWert[v]);
+                    for (int v = 0; v < 4; ++v)
+                        io.D(z[n]->m_dWert[v]);
                 io.D(z[2]->m_dWert[4]);
                 io.D(z[3]->m_dWert[4]);
             }
             if (version >= 22)
-                for (int n : {0, 2, 1, 3}) io.I(z[n]->m_nLoesung);
+                for (int n : {0, 2, 1, 3})
+                    io.I(z[n]->m_nLoesung);
             if (version >= 98) {
                 for (int n : {4, 5}) {
-                    for (int v = 0; v < 5; ++v) io.D(z[n]->m_dWert[v]);
+                    for (int v = 0; v < 5; ++v)
+                        io.D(z[n]->m_dWert[v]);
                     // value 4 a second time: the same number on both places
                     io.D(z[n]->m_dWert[4]);
                     io.I(z[n]->m_nLoesung);
@@ -176,23 +207,28 @@ void CErgebnis_MF::SerializeCells(CArchive& ar, int version, bool load) {
     }
 }
 
-void CErgebnis_MF::Serialize(CArchive& ar) {
+void CErgebnis_MF::Serialize(CArchive &ar) {
     const bool load = ar.IsLoading();
     const int version = load ? ar.GetDateiVersion() : CArchive::kCurrentVersion;
-    const bool alt = load && version < 12;  // items that only old files hold
+    const bool alt = load && version < 12; // items that only old files hold
     FieldIo io(ar);
 
     SerializeCells(ar, version, load);
     for (int k = 0; k < GetAbschnittAnzahl(); ++k) {
-        CErgebnisAbschnitt& a = GetAbschnitt(k);
-        if (alt) io.SkipDoubles(2);
-        for (int v = 0; v < 4; ++v) io.D(a.m_dWert[v]);
-        if (version >= 22) io.I(a.m_nGeschrieben);
+        CErgebnisAbschnitt &a = GetAbschnitt(k);
+        if (alt)
+            io.SkipDoubles(2);
+        for (int v = 0; v < 4; ++v)
+            io.D(a.m_dWert[v]);
+        if (version >= 22)
+            io.I(a.m_nGeschrieben);
     }
-    if (alt) io.SkipDoubles(8);
+    if (alt)
+        io.SkipDoubles(8);
     io.D(m_dZusatz1);
     io.D(m_dZusatz2);
-    if (alt) io.SkipInts(4);
+    if (alt)
+        io.SkipInts(4);
     io.D(m_dZusatz3);
     if (version >= 104) {
         io.I(m_DvgwPruefen);
@@ -207,10 +243,12 @@ void CErgebnis_MF::Serialize(CArchive& ar) {
             io.D(GetAbschnitt(k).m_dWert[5]);
         }
     }
-    if (version < 116) return;
+    if (version < 116)
+        return;
     if (!load) {
         ar << static_cast<int32_t>(m_Statistik.GetSize());
-        for (const auto& stat : m_Statistik) stat->Serialize(ar);
+        for (const auto &stat : m_Statistik)
+            stat->Serialize(ar);
         return;
     }
     int32_t n = 0;
@@ -228,24 +266,28 @@ void CErgebnis_MF::Serialize(CArchive& ar) {
 
 // ------------------------------------------------------------------ condition checks
 
-template <class F>
-bool CErgebnis_MF::AllAppliances(F&& holds) const {
+template <class F> bool CErgebnis_MF::AllAppliances(F &&holds) const {
     const int rows = m_pAufBauE ? std::min(m_nRows, m_pAufBauE->GetBelegungen()) : m_nRows;
     for (int i = 0; i < rows; ++i) {
         const int count = m_pAufBauE ? std::min(m_nCols, m_pAufBauE->GetAnzahl(i)) : m_nCols;
         for (int j = 0; j < count; ++j)
-            if (!holds(i, j)) return false;
+            if (!holds(i, j))
+                return false;
     }
     return true;
 }
 
-bool CErgebnis_MF::IsUeberdruck() const { return m_pAufBauE && m_pAufBauE->m_Druck.GetValue() != 0; }
+bool CErgebnis_MF::IsUeberdruck() const {
+    return m_pAufBauE && m_pAufBauE->m_Druck.GetValue() != 0;
+}
 
 bool CErgebnis_MF::SectionsHold() const {
-    if (!m_pAbschnitte) return true;
+    if (!m_pAbschnitte)
+        return true;
     for (int k = 0; k < GetAbschnittAnzahl(); ++k) {
-        const double* w = GetAbschnitt(k).m_dWert;
-        if (!Holds(w[0], w[1]) || !Holds(w[4], w[5])) return false;
+        const double *w = GetAbschnitt(k).m_dWert;
+        if (!Holds(w[0], w[1]) || !Holds(w[4], w[5]))
+            return false;
     }
     return true;
 }
@@ -255,48 +297,61 @@ int CErgebnis_MF::CheckMatrixConditions(int type) const {
         const bool unterdruck = !IsUeberdruck();
         const bool cells = AllAppliances([&](int i, int j) {
             for (int n = MX_ALLE_VOLL; n <= MX_EINZEL_TEIL; ++n) {
-                const CErgebnisZelle& z = GetMatrix(n).Cell(i, j);
-                if (!MassFlowHolds(z) || (unterdruck && !DraughtHolds(z)) || !HasSolution(z)) return false;
+                const CErgebnisZelle &z = GetMatrix(n).Cell(i, j);
+                if (!MassFlowHolds(z) || (unterdruck && !DraughtHolds(z)) || !HasSolution(z))
+                    return false;
             }
             return true;
         });
-        if (!cells) return 0;
+        if (!cells)
+            return 0;
         return m_DvgwPruefen == 0 || Holds(m_DvgwGrenze, m_DvgwWert) ? 1 : 0;
     }
-    if (type == 9) return SectionsHold() ? 1 : 0;
+    if (type == 9)
+        return SectionsHold() ? 1 : 0;
     return 1;
 }
 
 int CErgebnis_MF::CheckCondition(int code) const {
-    const CAufBauE* a = m_pAufBauE;
+    const CAufBauE *a = m_pAufBauE;
     // the matrices with the table that releases their cells
     struct Gate {
-        const CErgebnisMatrix* matrix;
+        const CErgebnisMatrix *matrix;
         CBelegTabelle CAufBauE::*table;
     };
-    const Gate alle[] = {{&m_DruckAlleVoll, &CAufBauE::m_TabVollAlle}, {&m_DruckAlleTeil, &CAufBauE::m_TabTeilAlle}};
+    const Gate alle[] = {{&m_DruckAlleVoll, &CAufBauE::m_TabVollAlle},
+                         {&m_DruckAlleTeil, &CAufBauE::m_TabTeilAlle}};
     const Gate einzel[] = {{&m_DruckEinzelVoll, &CAufBauE::m_TabVollEinzel},
                            {&m_DruckEinzelTeil, &CAufBauE::m_TabTeilEinzel}};
-    auto check = [&](std::initializer_list<Gate> gates, bool (*holds)(const CErgebnisZelle&)) {
+    auto check = [&](std::initializer_list<Gate> gates, bool (*holds)(const CErgebnisZelle &)) {
         return AllAppliances([&](int i, int j) {
-                   for (const Gate& g : gates)
-                       if (Released(a, g.table, i, j) && !holds(g.matrix->Cell(i, j))) return false;
-                   return true;
-               })
+            for (const Gate &g : gates)
+                if (Released(a, g.table, i, j) && !holds(g.matrix->Cell(i, j)))
+                    return false;
+            return true;
+        })
                    ? 1
                    : 0;
     };
     switch (code) {
-    case 0: return check({alle[0], alle[1]}, MassFlowHolds);
-    case 2: return check({einzel[0], einzel[1]}, MassFlowHolds);
+    case 0:
+        return check({alle[0], alle[1]}, MassFlowHolds);
+    case 2:
+        return check({einzel[0], einzel[1]}, MassFlowHolds);
     case 4:
-        if (IsUeberdruck()) return 1;
+        if (IsUeberdruck())
+            return 1;
         return check({alle[0], alle[1], einzel[0], einzel[1]}, DraughtHolds);
-    case 9: return SectionsHold() ? 1 : 0;
-    case 16: return check({{&m_DruckGrenzVoll, &CAufBauE::m_TabMaxUnterdruck}}, LimitHolds);
-    case 17: return check({{&m_DruckGrenzTeil, &CAufBauE::m_TabMaxUnterdruck}}, LimitHolds);
-    case 18: return m_DvgwPruefen == 0 || Holds(m_DvgwGrenze, m_DvgwWert) ? 1 : 0;
-    default: return 1;
+    case 9:
+        return SectionsHold() ? 1 : 0;
+    case 16:
+        return check({{&m_DruckGrenzVoll, &CAufBauE::m_TabMaxUnterdruck}}, LimitHolds);
+    case 17:
+        return check({{&m_DruckGrenzTeil, &CAufBauE::m_TabMaxUnterdruck}}, LimitHolds);
+    case 18:
+        return m_DvgwPruefen == 0 || Holds(m_DvgwGrenze, m_DvgwWert) ? 1 : 0;
+    default:
+        return 1;
     }
 }
 

@@ -26,33 +26,33 @@ class CAufBauE;
 // value 4 a further value of the temperature check and value 5 its limit.
 struct CErgebnisAbschnitt {
     double m_dWert[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-    int m_nGeschrieben = 0;  // 1 once the document has written the record
+    int m_nGeschrieben = 0; // 1 once the document has written the record
 };
 
 class CErgebnis_MF : public CObject {
 public:
     // Matrix numbers (GetMatrix).
     enum : int {
-        MX_ALLE_VOLL = 0,    // all appliances at full load
-        MX_ALLE_TEIL = 1,    // all appliances at part load
-        MX_EINZEL_VOLL = 2,  // each appliance alone at full load
-        MX_EINZEL_TEIL = 3,  // each appliance alone at part load
-        MX_GRENZ_VOLL = 4,   // largest negative (smallest positive) pressure, full load
-        MX_GRENZ_TEIL = 5,   // the same at part load
+        MX_ALLE_VOLL = 0,   // all appliances at full load
+        MX_ALLE_TEIL = 1,   // all appliances at part load
+        MX_EINZEL_VOLL = 2, // each appliance alone at full load
+        MX_EINZEL_TEIL = 3, // each appliance alone at part load
+        MX_GRENZ_VOLL = 4,  // largest negative (smallest positive) pressure, full load
+        MX_GRENZ_TEIL = 5,  // the same at part load
         MX_ANZAHL = 6
     };
 
     // The record of a make-up: its R and A; the condition checks read the make-up's
     // appliance counts, calculation modes and pressure value. The make-up is not owned and
     // must outlive the record (the document owns both).
-    explicit CErgebnis_MF(const CAufBauE& aufbau);
+    explicit CErgebnis_MF(const CAufBauE &aufbau);
     // A record of R rows and A columns without a make-up (sizes limited to 0 ... 64): the
     // checks then take every cell of the record as an appliance whose cells are released,
     // in a negative-pressure system.
     CErgebnis_MF(int rows, int cols);
     // Set up for the source's make-up and sizes, then CopyFrom.
-    CErgebnis_MF(const CErgebnis_MF& other);
-    CErgebnis_MF& operator=(const CErgebnis_MF& other) { return CopyFrom(other); }
+    CErgebnis_MF(const CErgebnis_MF &other);
+    CErgebnis_MF &operator=(const CErgebnis_MF &other) { return CopyFrom(other); }
     ~CErgebnis_MF() override;
 
     // Builds the six matrices and the R + 3 section records for the record's R and A and
@@ -60,12 +60,12 @@ public:
     void InitArrays();
 
     // The file record; old versions are read by their gates, always written in the current one.
-    void Serialize(CArchive& ar) override;
+    void Serialize(CArchive &ar) override;
 
     // Copies the cells of all six matrices and the section records where both records have
     // them (this record keeps its own sizes and make-up), every further value, the remark,
     // and replaces the statistics by copies of the source's.
-    CErgebnis_MF& CopyFrom(const CErgebnis_MF& other);
+    CErgebnis_MF &CopyFrom(const CErgebnis_MF &other);
 
     // Checks over all cells without the calculation-mode tables: type 8 the pressure
     // conditions (mass flows, draught in a negative-pressure system, solutions, DVGW),
@@ -82,45 +82,44 @@ public:
     int GetBelegungen() const { return m_nRows; }
     int GetBelegFst() const { return m_nCols; }
     int GetAbschnittAnzahl() const { return m_nRows + 3; }
-    const CAufBauE* GetAufBauE() const { return m_pAufBauE; }
-    CErgebnisMatrix& GetMatrix(int n);
-    const CErgebnisMatrix& GetMatrix(int n) const;
+    const CAufBauE *GetAufBauE() const { return m_pAufBauE; }
+    CErgebnisMatrix &GetMatrix(int n);
+    const CErgebnisMatrix &GetMatrix(int n) const;
     // Section record k (chimney section k + 1); k must be below GetAbschnittAnzahl().
-    CErgebnisAbschnitt& GetAbschnitt(int k) { return m_pAbschnitte[static_cast<size_t>(k)]; }
-    const CErgebnisAbschnitt& GetAbschnitt(int k) const { return m_pAbschnitte[static_cast<size_t>(k)]; }
+    CErgebnisAbschnitt &GetAbschnitt(int k) { return m_pAbschnitte[static_cast<size_t>(k)]; }
+    const CErgebnisAbschnitt &GetAbschnitt(int k) const { return m_pAbschnitte[static_cast<size_t>(k)]; }
 
-    CErgebnisMatrix m_DruckAlleVoll;    // matrix 0
-    CErgebnisMatrix m_DruckAlleTeil;    // matrix 1
-    CErgebnisMatrix m_DruckEinzelVoll;  // matrix 2
-    CErgebnisMatrix m_DruckEinzelTeil;  // matrix 3
-    CErgebnisMatrix m_DruckGrenzVoll;   // matrix 4
-    CErgebnisMatrix m_DruckGrenzTeil;   // matrix 5
-    std::unique_ptr<CErgebnisAbschnitt[]> m_pAbschnitte;  // R + 3 section records
-    CTypedObArray<CErgebnisStat> m_Statistik;  // statistics by run index
+    CErgebnisMatrix m_DruckAlleVoll;                     // matrix 0
+    CErgebnisMatrix m_DruckAlleTeil;                     // matrix 1
+    CErgebnisMatrix m_DruckEinzelVoll;                   // matrix 2
+    CErgebnisMatrix m_DruckEinzelTeil;                   // matrix 3
+    CErgebnisMatrix m_DruckGrenzVoll;                    // matrix 4
+    CErgebnisMatrix m_DruckGrenzTeil;                    // matrix 5
+    std::unique_ptr<CErgebnisAbschnitt[]> m_pAbschnitte; // R + 3 section records
+    CTypedObArray<CErgebnisStat> m_Statistik;            // statistics by run index
     double m_dZusatz1 = 0.0;
     double m_dZusatz2 = 0.0;
     double m_dZusatz3 = 0.0;
-    double m_DvgwWert = 0.0;        // operating pressure of the maximum-operating-pressure check
-    double m_DvgwGrenze = 0.0;      // its permitted maximum
-    int m_DvgwBelegung = 0;         // occupancy of the appliance that decides the check
-    int m_DvgwFeuerstaette = 0;     // its appliance number
-    int m_DvgwPruefen = 0;          // 1 when the check was made
+    double m_DvgwWert = 0.0;    // operating pressure of the maximum-operating-pressure check
+    double m_DvgwGrenze = 0.0;  // its permitted maximum
+    int m_DvgwBelegung = 0;     // occupancy of the appliance that decides the check
+    int m_DvgwFeuerstaette = 0; // its appliance number
+    int m_DvgwPruefen = 0;      // 1 when the check was made
     // Reserved for the cross-section an optimisation tried (shape code, three sizes):
     // zeroed, copied, not stored.
     int m_nReserve = 0;
     double m_dReserve[3] = {0.0, 0.0, 0.0};
-    CString m_Hinweis;              // remark of the calculation; not stored
+    CString m_Hinweis; // remark of the calculation; not stored
 
 private:
     // Visits every appliance cell the checks look at: rows and appliance counts of the
     // make-up, within the record's own sizes. Stops at the first false.
-    template <class F>
-    bool AllAppliances(F&& holds) const;
+    template <class F> bool AllAppliances(F &&holds) const;
     bool IsUeberdruck() const;
     bool SectionsHold() const;
-    void SerializeCells(CArchive& ar, int version, bool load);
+    void SerializeCells(CArchive &ar, int version, bool load);
 
     int m_nRows = 0;
     int m_nCols = 0;
-    const CAufBauE* m_pAufBauE = nullptr;  // not owned
+    const CAufBauE *m_pAufBauE = nullptr; // not owned
 };

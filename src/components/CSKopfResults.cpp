@@ -19,18 +19,18 @@ constexpr int kMaxUnterdruck[2] = {LF_MAX_UNTERDRUCK | LF_VOLLLAST, LF_MAX_UNTER
 // Part-load code when there is no part-load record (or the caller asks with part load).
 constexpr int kKeinTeillast = 99;
 
-[[noreturn]] void ThrowIndex(const char* what, int index) {
+[[noreturn]] void ThrowIndex(const char *what, int index) {
     throw CInvalidArgException(std::string(what) + " " + std::to_string(index));
 }
 
 // The make-up the head belongs to: its own link, else the current document's.
-const CAufBauE* HeadAufbau(const CAufBauE* own) {
+const CAufBauE *HeadAufbau(const CAufBauE *own) {
     return own ? own : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
 }
 
-}  // namespace
+} // namespace
 
-CErgebnis* CSKopf::StartErgebnis(short runIndex) {
+CErgebnis *CSKopf::StartErgebnis(short runIndex) {
     if (runIndex < 0) {
         m_Ergebnisse.DeleteAllObjects();
         m_nLetzterFall = 0;
@@ -40,87 +40,106 @@ CErgebnis* CSKopf::StartErgebnis(short runIndex) {
         m_nLetzterFall = runIndex;
         m_Ergebnisse.Add(std::make_unique<CErgebnis>());
     }
-    CErgebnis* record = m_Ergebnisse.GetAt(runIndex);
-    if (record) record->ResetConditions();
+    CErgebnis *record = m_Ergebnisse.GetAt(runIndex);
+    if (record)
+        record->ResetConditions();
     return record;
 }
 
-CErgebnis_MF* CSKopf::NewErgebnisMF() {
+CErgebnis_MF *CSKopf::NewErgebnisMF() {
     m_pErgebnisMF.reset();
-    if (const CAufBauE* aufbau = HeadAufbau(m_pAufBauE)) m_pErgebnisMF = std::make_unique<CErgebnis_MF>(*aufbau);
+    if (const CAufBauE *aufbau = HeadAufbau(m_pAufBauE))
+        m_pErgebnisMF = std::make_unique<CErgebnis_MF>(*aufbau);
     return m_pErgebnisMF.get();
 }
 
-void CSKopf::CopyErgebnisseFrom(const CSKopf& other) {
-    if (this == &other) return;
+void CSKopf::CopyErgebnisseFrom(const CSKopf &other) {
+    if (this == &other)
+        return;
     m_nLetzterFall = other.m_nLetzterFall;
     m_Ergebnisse.DeleteAllObjects();
-    for (const auto& record : other.m_Ergebnisse) m_Ergebnisse.Add(std::make_unique<CErgebnis>(*record));
-    if (!other.m_pErgebnisMF) return;
-    if (m_pErgebnisMF) m_pErgebnisMF->CopyFrom(*other.m_pErgebnisMF);
-    else m_pErgebnisMF = std::make_unique<CErgebnis_MF>(*other.m_pErgebnisMF);
+    for (const auto &record : other.m_Ergebnisse)
+        m_Ergebnisse.Add(std::make_unique<CErgebnis>(*record));
+    if (!other.m_pErgebnisMF)
+        return;
+    if (m_pErgebnisMF)
+        m_pErgebnisMF->CopyFrom(*other.m_pErgebnisMF);
+    else
+        m_pErgebnisMF = std::make_unique<CErgebnis_MF>(*other.m_pErgebnisMF);
 }
 
 int CSKopf::FindErgebnis(int code) const {
     for (int k = m_Ergebnisse.GetUpperBound(); k >= 0; --k) {
-        const CErgebnis* record = m_Ergebnisse.GetAt(k);
-        if (record && record->m_Lastfall == code) return k;
+        const CErgebnis *record = m_Ergebnisse.GetAt(k);
+        if (record && record->m_Lastfall == code)
+            return k;
     }
     return -1;
 }
 
 int CSKopf::GetTeillastIndexCode(int flags) const {
-    if (flags & LF_TEILLAST) return kKeinTeillast;
+    if (flags & LF_TEILLAST)
+        return kKeinTeillast;
     for (int k = m_Ergebnisse.GetUpperBound(); k >= 0; --k) {
-        const CErgebnis* record = m_Ergebnisse.GetAt(k);
-        if (record && (record->m_Lastfall & LF_TEILLAST)) return k * 10 + 9;
+        const CErgebnis *record = m_Ergebnisse.GetAt(k);
+        if (record && (record->m_Lastfall & LF_TEILLAST))
+            return k * 10 + 9;
     }
     return kKeinTeillast;
 }
 
 int CSKopf::MainResultIndex() const {
-    const CAufBauE* aufbau = HeadAufbau(m_pAufBauE);
+    const CAufBauE *aufbau = HeadAufbau(m_pAufBauE);
     if (aufbau && aufbau->m_Nebenluft.GetValue() != 0) {
         const int k = FindErgebnis(LF_NEBENLUFT | LF_VOLLLAST);
-        if (k != -1) return k;
+        if (k != -1)
+            return k;
     }
     return FindErgebnis(LF_VOLLLAST);
 }
 
 int CSKopf::AllConditionsMet() const {
-    if (g_BerechnungAktuell == 0) return 0;
-    if (theApp.QueryDocInfo(DI_IS_MULTI).AsInt() != 0) return m_bMFErfuellt;
+    if (g_BerechnungAktuell == 0)
+        return 0;
+    if (theApp.QueryDocInfo(DI_IS_MULTI).AsInt() != 0)
+        return m_bMFErfuellt;
     int m = MainResultIndex();
-    if (m == -1) m = 0;
-    if (m >= m_Ergebnisse.GetSize()) return 0;
+    if (m == -1)
+        m = 0;
+    if (m >= m_Ergebnisse.GetSize())
+        return 0;
     int r = m_Ergebnisse.GetAt(m)->m_Erfuellt;
     // The part-load run itself. The run of the largest permissible negative pressure that
     // follows it carries the part-load bit too, and taking the last record with that bit
     // would let it hide a failed part-load run; it is checked below in its own right.
     for (int k = m_Ergebnisse.GetUpperBound(); k >= 0; --k) {
-        const CErgebnis* record = m_Ergebnisse.GetAt(k);
+        const CErgebnis *record = m_Ergebnisse.GetAt(k);
         if (record && (record->m_Lastfall & LF_TEILLAST) && !(record->m_Lastfall & LF_MAX_UNTERDRUCK)) {
             r = r && record->m_Erfuellt;
             break;
         }
     }
-    const CAufBauE* aufbau = HeadAufbau(m_pAufBauE);
-    const int* codes = aufbau && aufbau->m_Nebenluft.GetValue() != 0 ? kMaxUnterdruckNebenluft : kMaxUnterdruck;
+    const CAufBauE *aufbau = HeadAufbau(m_pAufBauE);
+    const int *codes =
+        aufbau && aufbau->m_Nebenluft.GetValue() != 0 ? kMaxUnterdruckNebenluft : kMaxUnterdruck;
     for (int n = 0; n < 2; ++n) {
         const int k = FindErgebnis(codes[n]);
-        if (k != -1) r = r && m_Ergebnisse.GetAt(k)->m_Erfuellt;
+        if (k != -1)
+            r = r && m_Ergebnisse.GetAt(k)->m_Erfuellt;
     }
     return r ? 1 : 0;
 }
 
 void CSKopf::MergeTeillastErgebnisse() {
     for (int z = m_Ergebnisse.GetUpperBound(); z >= 0; --z) {
-        const CErgebnis* zusatz = m_Ergebnisse.GetAt(z);
-        if (!zusatz || !(zusatz->m_Lastfall & LF_MAX_UNTERDRUCK)) continue;
+        const CErgebnis *zusatz = m_Ergebnisse.GetAt(z);
+        if (!zusatz || !(zusatz->m_Lastfall & LF_MAX_UNTERDRUCK))
+            continue;
         const int basisCode = zusatz->m_Lastfall & ~LF_MAX_UNTERDRUCK;
         for (int b = z - 1; b >= 0; --b) {
-            CErgebnis* basis = m_Ergebnisse.GetAt(b);
-            if (!basis || basis->m_Lastfall != basisCode) continue;
+            CErgebnis *basis = m_Ergebnisse.GetAt(b);
+            if (!basis || basis->m_Lastfall != basisCode)
+                continue;
             basis->m_PzZusatz = zusatz->m_Pz;
             basis->m_PzeZusatz = zusatz->m_Pze;
             if (zusatz->m_Bedingung[BED_MAXZUG] == 0) {
@@ -133,38 +152,47 @@ void CSKopf::MergeTeillastErgebnisse() {
 }
 
 void CSKopf::DeleteLastCase() {
-    if (m_nLetzterFall < 0) return;
+    if (m_nLetzterFall < 0)
+        return;
     m_Ergebnisse.DeleteRange(m_nLetzterFall, 1);
     --m_nLetzterFall;
 }
 
 int CSKopf::DeleteCase(int index) {
-    if (index > m_nLetzterFall) return index;
-    if (index < 0 || m_nLetzterFall >= m_Ergebnisse.GetSize()) ThrowIndex("Ergebnis", index);
-    if (index != m_nLetzterFall) m_Ergebnisse.SetAt(index, m_Ergebnisse.Detach(m_nLetzterFall));
-    else m_Ergebnisse.DeleteRange(index, 1);
+    if (index > m_nLetzterFall)
+        return index;
+    if (index < 0 || m_nLetzterFall >= m_Ergebnisse.GetSize())
+        ThrowIndex("Ergebnis", index);
+    if (index != m_nLetzterFall)
+        m_Ergebnisse.SetAt(index, m_Ergebnisse.Detach(m_nLetzterFall));
+    else
+        m_Ergebnisse.DeleteRange(index, 1);
     --m_nLetzterFall;
     return index;
 }
 
 void CSKopf::SetErgebnisStat(int index, bool dinFlag, int iterations, double length) {
     if (m_pErgebnisMF) {
-        CTypedObArray<CErgebnisStat>& stats = m_pErgebnisMF->m_Statistik;
-        if (index < 0 || index > stats.GetSize()) ThrowIndex("Statistik", index);
-        if (index == stats.GetSize()) stats.Add(std::make_unique<CErgebnisStat>());
-        CErgebnisStat* stat = stats.GetAt(index);
+        CTypedObArray<CErgebnisStat> &stats = m_pErgebnisMF->m_Statistik;
+        if (index < 0 || index > stats.GetSize())
+            ThrowIndex("Statistik", index);
+        if (index == stats.GetSize())
+            stats.Add(std::make_unique<CErgebnisStat>());
+        CErgebnisStat *stat = stats.GetAt(index);
         stat->m_bDinFlag = dinFlag;
         stat->m_dLaenge = length;
         stat->m_nIterationen += iterations;
         return;
     }
-    CErgebnis* record = m_Ergebnisse.GetAt(index);
-    if (!record) ThrowIndex("Ergebnis", index);
+    CErgebnis *record = m_Ergebnisse.GetAt(index);
+    if (!record)
+        ThrowIndex("Ergebnis", index);
     record->m_StatDin = dinFlag ? 1 : 0;
     record->m_StatLaenge = length;
     record->m_StatIterationen += iterations;
 }
 
 void CSKopf::CopyPzeToPz() {
-    for (const auto& record : m_Ergebnisse) record->m_Pz = record->m_Pze;
+    for (const auto &record : m_Ergebnisse)
+        record->m_Pz = record->m_Pze;
 }

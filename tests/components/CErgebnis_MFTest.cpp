@@ -15,21 +15,27 @@ using namespace orvtest;
 namespace {
 
 // A distinct number for every value of every cell: matrix m, row i, column j, value v.
-double CellValue(int m, int i, int j, int v) { return m * 1000 + i * 100 + j * 10 + v + 0.25; }
-double SectionValue(int k, int v) { return 5000 + k * 10 + v + 0.5; }
+double CellValue(int m, int i, int j, int v) {
+    return m * 1000 + i * 100 + j * 10 + v + 0.25;
+}
+double SectionValue(int k, int v) {
+    return 5000 + k * 10 + v + 0.5;
+}
 
 // Fills every stored field with distinct numbers and the fields that are not stored too.
-void Fill(CErgebnis_MF& r) {
+void Fill(CErgebnis_MF &r) {
     for (int m = 0; m < CErgebnis_MF::MX_ANZAHL; ++m)
         for (int i = 0; i < r.GetBelegungen(); ++i)
             for (int j = 0; j < r.GetBelegFst(); ++j) {
-                CErgebnisZelle& z = r.GetMatrix(m).Cell(i, j);
-                for (int v = 0; v < 5; ++v) z.m_dWert[v] = CellValue(m, i, j, v);
+                CErgebnisZelle &z = r.GetMatrix(m).Cell(i, j);
+                for (int v = 0; v < 5; ++v)
+                    z.m_dWert[v] = CellValue(m, i, j, v);
                 z.m_nLoesung = (i + j + m) % 2;
                 z.m_nModus = 2;
             }
     for (int k = 0; k < r.GetAbschnittAnzahl(); ++k) {
-        for (int v = 0; v < 6; ++v) r.GetAbschnitt(k).m_dWert[v] = SectionValue(k, v);
+        for (int v = 0; v < 6; ++v)
+            r.GetAbschnitt(k).m_dWert[v] = SectionValue(k, v);
         r.GetAbschnitt(k).m_nGeschrieben = 1;
     }
     r.m_dZusatz1 = 1.5;
@@ -52,13 +58,16 @@ void Fill(CErgebnis_MF& r) {
     }
 }
 
-bool IsSetUpCell(const CErgebnisZelle& z) {
+bool IsSetUpCell(const CErgebnisZelle &z) {
     for (double v : z.m_dWert)
-        if (v != 0.0) return false;
+        if (v != 0.0)
+            return false;
     return z.m_nLoesung == 1 && z.m_nModus == 0;
 }
 
-std::vector<uint8_t> Store(CErgebnis_MF& r) { return StoreObject(r); }
+std::vector<uint8_t> Store(CErgebnis_MF &r) {
+    return StoreObject(r);
+}
 
 } // namespace
 
@@ -95,26 +104,31 @@ TEST(CErgebnis_MFTest, RecordOfTheCurrentVersionHasTheFileLayout) {
     HandArchive h;
     auto cell = [&](int m, int v) { h.F64(CellValue(m, 0, 0, v)); };
     for (int m : {0, 1})
-        for (int v = 0; v < 4; ++v) cell(m, v);
+        for (int v = 0; v < 4; ++v)
+            cell(m, v);
     cell(0, 4);
     cell(1, 4);
     for (int m : {2, 3})
-        for (int v = 0; v < 4; ++v) cell(m, v);
+        for (int v = 0; v < 4; ++v)
+            cell(m, v);
     cell(2, 4);
     cell(3, 4);
-    h.I32(0).I32(0).I32(1).I32(1);  // solution flags of matrices 0, 2, 1, 3 (m % 2)
+    h.I32(0).I32(0).I32(1).I32(1); // solution flags of matrices 0, 2, 1, 3 (m % 2)
     for (int m : {4, 5}) {
-        for (int v = 0; v < 5; ++v) cell(m, v);
+        for (int v = 0; v < 5; ++v)
+            cell(m, v);
         cell(m, 4);
         h.I32(m % 2);
     }
     for (int k = 0; k < 4; ++k) {
-        for (int v = 0; v < 4; ++v) h.F64(SectionValue(k, v));
+        for (int v = 0; v < 4; ++v)
+            h.F64(SectionValue(k, v));
         h.I32(1);
     }
     h.F64(1.5).F64(2.5).F64(3.5);
     h.I32(1).F64(40.0).F64(50.0).I32(2).I32(3);
-    for (int k = 0; k < 4; ++k) h.F64(SectionValue(k, 4)).F64(SectionValue(k, 5));
+    for (int k = 0; k < 4; ++k)
+        h.F64(SectionValue(k, 4)).F64(SectionValue(k, 5));
     h.I32(2).I32(1).F64(0.3).I32(12).I32(0).F64(1.3).I32(13);
     EXPECT_EQ(Store(r), h.Bytes());
 }
@@ -128,18 +142,20 @@ TEST(CErgebnis_MFTest, RoundTripKeepsWhatIsStoredAndSetsUpTheRest) {
     EXPECT_EQ(bytes.size(), 8u * (20 * 8 + 4 * 4 + 2 * 52) + 5 * 36 + 24 + 28 + 80 + 4 + 2 * 16);
 
     CErgebnis_MF back(2, 4);
-    back.m_nReserve = 3;  // not stored: a loaded record keeps what it had
+    back.m_nReserve = 3; // not stored: a loaded record keeps what it had
     EXPECT_EQ(LoadObject(back, bytes), 0u);
     for (int m = 0; m < CErgebnis_MF::MX_ANZAHL; ++m)
         for (int i = 0; i < 2; ++i)
             for (int j = 0; j < 4; ++j) {
-                const CErgebnisZelle& z = back.GetMatrix(m).Cell(i, j);
-                for (int v = 0; v < 5; ++v) ASSERT_EQ(z.m_dWert[v], CellValue(m, i, j, v)) << m << i << j << v;
+                const CErgebnisZelle &z = back.GetMatrix(m).Cell(i, j);
+                for (int v = 0; v < 5; ++v)
+                    ASSERT_EQ(z.m_dWert[v], CellValue(m, i, j, v)) << m << i << j << v;
                 EXPECT_EQ(z.m_nLoesung, (i + j + m) % 2);
-                EXPECT_EQ(z.m_nModus, 0);  // the mode is copied in by the document, never stored
+                EXPECT_EQ(z.m_nModus, 0); // the mode is copied in by the document, never stored
             }
     for (int k = 0; k < 5; ++k) {
-        for (int v = 0; v < 6; ++v) EXPECT_EQ(back.GetAbschnitt(k).m_dWert[v], SectionValue(k, v));
+        for (int v = 0; v < 6; ++v)
+            EXPECT_EQ(back.GetAbschnitt(k).m_dWert[v], SectionValue(k, v));
         EXPECT_EQ(back.GetAbschnitt(k).m_nGeschrieben, 1);
     }
     EXPECT_EQ(back.m_dZusatz1, 1.5);
@@ -184,12 +200,15 @@ TEST(CErgebnis_MFTest, ReadsVersion10) {
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 3; ++j)
             for (int m : {0, 1})
-                for (int v = 0; v < 4; ++v) h.F64(CellValue(m, i, j, v));
+                for (int v = 0; v < 4; ++v)
+                    h.F64(CellValue(m, i, j, v));
     for (int k = 0; k < 5; ++k) {
         h.F64(-1.0).F64(-2.0);
-        for (int v = 0; v < 4; ++v) h.F64(SectionValue(k, v));
+        for (int v = 0; v < 4; ++v)
+            h.F64(SectionValue(k, v));
     }
-    for (int n = 0; n < 8; ++n) h.F64(-3.0);
+    for (int n = 0; n < 8; ++n)
+        h.F64(-3.0);
     h.F64(1.5).F64(2.5);
     h.I32(-4).I32(-4).I32(-4).I32(-4);
     h.F64(3.5);
@@ -199,9 +218,10 @@ TEST(CErgebnis_MFTest, ReadsVersion10) {
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 4; ++j)
             for (int m = 0; m < CErgebnis_MF::MX_ANZAHL; ++m) {
-                const CErgebnisZelle& z = r.GetMatrix(m).Cell(i, j);
+                const CErgebnisZelle &z = r.GetMatrix(m).Cell(i, j);
                 if (m <= 1 && j < 3) {
-                    for (int v = 0; v < 4; ++v) EXPECT_EQ(z.m_dWert[v], CellValue(m, i, j, v));
+                    for (int v = 0; v < 4; ++v)
+                        EXPECT_EQ(z.m_dWert[v], CellValue(m, i, j, v));
                     EXPECT_EQ(z.m_dWert[4], 0.0);
                     EXPECT_EQ(z.m_nLoesung, 1);
                 } else {
@@ -209,7 +229,8 @@ TEST(CErgebnis_MFTest, ReadsVersion10) {
                 }
             }
     for (int k = 0; k < 5; ++k) {
-        for (int v = 0; v < 4; ++v) EXPECT_EQ(r.GetAbschnitt(k).m_dWert[v], SectionValue(k, v));
+        for (int v = 0; v < 4; ++v)
+            EXPECT_EQ(r.GetAbschnitt(k).m_dWert[v], SectionValue(k, v));
         EXPECT_EQ(r.GetAbschnitt(k).m_dWert[4], 0.0);
         EXPECT_EQ(r.GetAbschnitt(k).m_nGeschrieben, 0);
     }
@@ -227,16 +248,19 @@ TEST(CErgebnis_MFTest, ReadsVersion12) {
         for (int j = 0; j < 3; ++j) {
             auto cell = [&](int m, int v) { h.F64(CellValue(m, i, j, v)); };
             for (int m : {0, 1})
-                for (int v = 0; v < 4; ++v) cell(m, v);
+                for (int v = 0; v < 4; ++v)
+                    cell(m, v);
             cell(0, 4);
             cell(1, 4);
             for (int m : {2, 3})
-                for (int v = 0; v < 4; ++v) cell(m, v);
+                for (int v = 0; v < 4; ++v)
+                    cell(m, v);
             cell(2, 4);
             cell(3, 4);
         }
     for (int k = 0; k < 5; ++k)
-        for (int v = 0; v < 4; ++v) h.F64(SectionValue(k, v));
+        for (int v = 0; v < 4; ++v)
+            h.F64(SectionValue(k, v));
     h.F64(1.5).F64(2.5).F64(3.5);
 
     CErgebnis_MF r(2, 4);
@@ -244,8 +268,9 @@ TEST(CErgebnis_MFTest, ReadsVersion12) {
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 3; ++j) {
             for (int m = 0; m < 4; ++m) {
-                const CErgebnisZelle& z = r.GetMatrix(m).Cell(i, j);
-                for (int v = 0; v < 5; ++v) EXPECT_EQ(z.m_dWert[v], CellValue(m, i, j, v));
+                const CErgebnisZelle &z = r.GetMatrix(m).Cell(i, j);
+                for (int v = 0; v < 5; ++v)
+                    EXPECT_EQ(z.m_dWert[v], CellValue(m, i, j, v));
                 EXPECT_EQ(z.m_nLoesung, 1);
             }
             EXPECT_TRUE(IsSetUpCell(r.m_DruckGrenzVoll.Cell(i, j)));
@@ -261,7 +286,7 @@ TEST(CErgebnis_MFTest, ReadsVersion115WithoutStatistics) {
     CErgebnis_MF quelle(2, 4);
     Fill(quelle);
     auto bytes = Store(quelle);
-    bytes.resize(bytes.size() - (4 + 2 * 16));  // the current record less item 9
+    bytes.resize(bytes.size() - (4 + 2 * 16)); // the current record less item 9
 
     CErgebnis_MF r(2, 4);
     r.m_Statistik.Add(std::make_unique<CErgebnisStat>());
@@ -284,12 +309,15 @@ TEST(CErgebnis_MFTest, OldFileWithMoreColumnsThanTheRecordIsReadWhole) {
     HandArchive h;
     for (int j = 0; j < 3; ++j)
         for (int m : {0, 1})
-            for (int v = 0; v < 4; ++v) h.F64(CellValue(m, 0, j, v));
+            for (int v = 0; v < 4; ++v)
+                h.F64(CellValue(m, 0, j, v));
     for (int k = 0; k < 4; ++k) {
         h.F64(0.0).F64(0.0);
-        for (int v = 0; v < 4; ++v) h.F64(SectionValue(k, v));
+        for (int v = 0; v < 4; ++v)
+            h.F64(SectionValue(k, v));
     }
-    for (int n = 0; n < 8; ++n) h.F64(0.0);
+    for (int n = 0; n < 8; ++n)
+        h.F64(0.0);
     h.F64(1.5).F64(2.5).I32(0).I32(0).I32(0).I32(0).F64(3.5);
     CErgebnis_MF r(1, 2);
     EXPECT_EQ(LoadObject(r, h.Bytes(), 11), 0u);
@@ -303,7 +331,7 @@ TEST(CErgebnis_MFTest, DamagedRecordsRaiseTheArchiveError) {
     Fill(quelle);
     const auto bytes = Store(quelle);
     struct Case {
-        const char* name;
+        const char *name;
         std::vector<uint8_t> bytes;
         CArchiveException::Cause cause;
     };
@@ -321,12 +349,12 @@ TEST(CErgebnis_MFTest, DamagedRecordsRaiseTheArchiveError) {
         {"count beyond the file", withCount(3), CArchiveException::badLength},
         {"huge count", withCount(0x7FFFFFFF), CArchiveException::badLength},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         CErgebnis_MF r(2, 4);
         try {
             LoadObject(r, c.bytes);
             ADD_FAILURE() << c.name;
-        } catch (const CArchiveException& e) {
+        } catch (const CArchiveException &e) {
             EXPECT_EQ(e.m_cause, c.cause) << c.name;
         }
     }
@@ -337,7 +365,8 @@ TEST(CErgebnis_MFTest, CopyTakesEveryValueAndOwnStatistics) {
     Fill(quelle);
     CErgebnis_MF kopie(quelle);
     for (int m = 0; m < CErgebnis_MF::MX_ANZAHL; ++m)
-        for (int v = 0; v < 5; ++v) EXPECT_EQ(kopie.GetMatrix(m).Cell(1, 3).m_dWert[v], CellValue(m, 1, 3, v));
+        for (int v = 0; v < 5; ++v)
+            EXPECT_EQ(kopie.GetMatrix(m).Cell(1, 3).m_dWert[v], CellValue(m, 1, 3, v));
     EXPECT_EQ(kopie.m_DruckGrenzVoll.Cell(0, 0).m_nLoesung, 0);
     EXPECT_EQ(kopie.m_DruckGrenzVoll.Cell(0, 0).m_nModus, 2);
     EXPECT_EQ(kopie.GetAbschnitt(4).m_dWert[5], SectionValue(4, 5));
@@ -381,7 +410,8 @@ protected:
         CAufBauE::ResetDefaultDimensions();
         aufbau = std::make_unique<CAufBauE>();
         // occupancy 1 with two appliances, occupancy 2 with one, the others empty
-        for (CWShort& anzahl : aufbau->m_BelegAnzahl) anzahl.SetValue(0);
+        for (CWShort &anzahl : aufbau->m_BelegAnzahl)
+            anzahl.SetValue(0);
         aufbau->m_BelegAnzahl[0].SetValue(2);
         aufbau->m_BelegAnzahl[1].SetValue(1);
         aufbau->m_Druck.SetValue(0);
@@ -390,12 +420,12 @@ protected:
         for (int m = 0; m < CErgebnis_MF::MX_ANZAHL; ++m)
             for (int i = 0; i < r->GetBelegungen(); ++i)
                 for (int j = 0; j < r->GetBelegFst(); ++j) {
-                    CErgebnisZelle& z = r->GetMatrix(m).Cell(i, j);
-                    z.m_dWert[0] = 0.010;  // m_W
-                    z.m_dWert[1] = 0.012;  // m_Wc
-                    z.m_dWert[2] = 10.0;   // P_Z (P_wmax)
-                    z.m_dWert[3] = 12.0;   // P_wcmax
-                    z.m_dWert[4] = 8.0;    // P_B
+                    CErgebnisZelle &z = r->GetMatrix(m).Cell(i, j);
+                    z.m_dWert[0] = 0.010; // m_W
+                    z.m_dWert[1] = 0.012; // m_Wc
+                    z.m_dWert[2] = 10.0;  // P_Z (P_wmax)
+                    z.m_dWert[3] = 12.0;  // P_wcmax
+                    z.m_dWert[4] = 8.0;   // P_B
                 }
         for (int k = 0; k < r->GetAbschnittAnzahl(); ++k) {
             r->GetAbschnitt(k).m_dWert[0] = 60.0;
@@ -408,7 +438,8 @@ protected:
     std::vector<int> Failing() const {
         std::vector<int> codes;
         for (int c = 0; c <= 18; ++c)
-            if (r->CheckCondition(c) == 0) codes.push_back(c);
+            if (r->CheckCondition(c) == 0)
+                codes.push_back(c);
         return codes;
     }
 
@@ -427,7 +458,7 @@ TEST_F(CErgebnis_MFCheckTest, EachConditionLooksAtItsOwnCells) {
     EXPECT_EQ(r->AllConditionsMet(), 1);
 
     struct Case {
-        const char* name;
+        const char *name;
         int matrix, i, j, value;
         double wert;
         Codes failing;
@@ -447,9 +478,9 @@ TEST_F(CErgebnis_MFCheckTest, EachConditionLooksAtItsOwnCells) {
         {"largest negative pressure, part load", 5, 0, 0, 3, 9.0, {17}, 1},
         {"not a number never holds", 0, 0, 0, 1, std::numeric_limits<double>::quiet_NaN(), {0}, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        CErgebnisZelle& z = r->GetMatrix(c.matrix).Cell(c.i, c.j);
+        CErgebnisZelle &z = r->GetMatrix(c.matrix).Cell(c.i, c.j);
         const CErgebnisZelle saved = z;
         z.m_dWert[c.value] = c.wert;
         EXPECT_EQ(Failing(), c.failing);
@@ -461,7 +492,7 @@ TEST_F(CErgebnis_MFCheckTest, EachConditionLooksAtItsOwnCells) {
 
 TEST_F(CErgebnis_MFCheckTest, CellsTheMakeUpDoesNotReleaseAreNotChecked) {
     struct Case {
-        const char* name;
+        const char *name;
         int matrix;
         CBelegTabelle CAufBauE::*table;
         int value;
@@ -475,7 +506,7 @@ TEST_F(CErgebnis_MFCheckTest, CellsTheMakeUpDoesNotReleaseAreNotChecked) {
         {"max, full load", 4, &CAufBauE::m_TabMaxUnterdruck, 1, 0.0, 16},
         {"max, part load", 5, &CAufBauE::m_TabMaxUnterdruck, 3, 0.0, 17},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         r->GetMatrix(c.matrix).Cell(0, 1).m_dWert[c.value] = c.wert;
         EXPECT_EQ(r->CheckCondition(c.code), 0);
@@ -484,7 +515,9 @@ TEST_F(CErgebnis_MFCheckTest, CellsTheMakeUpDoesNotReleaseAreNotChecked) {
             EXPECT_EQ(r->CheckCondition(c.code), 1) << mode;
         }
         ((*aufbau).*c.table).At(0, 1).SetValue(0);
-        r->GetMatrix(c.matrix).Cell(0, 1).m_dWert[c.value] = c.value == 1 ? 0.012 : c.value == 2 ? 10.0 : 12.0;
+        r->GetMatrix(c.matrix).Cell(0, 1).m_dWert[c.value] = c.value == 1   ? 0.012
+                                                             : c.value == 2 ? 10.0
+                                                                            : 12.0;
     }
     // the checks over all cells ignore the modes
     aufbau->m_TabVollAlle.At(0, 0).SetValue(1);
@@ -503,7 +536,7 @@ TEST_F(CErgebnis_MFCheckTest, PositivePressurePassesTheDraughtCondition) {
 }
 
 TEST_F(CErgebnis_MFCheckTest, ApplianceNotCalculatedInTheMaximumCaseIsSkipped) {
-    CErgebnisZelle& z = r->m_DruckGrenzVoll.Cell(0, 0);
+    CErgebnisZelle &z = r->m_DruckGrenzVoll.Cell(0, 0);
     z.m_dWert[0] = -1.0;
     z.m_dWert[1] = -5.0;
     z.m_dWert[3] = -5.0;
@@ -513,12 +546,12 @@ TEST_F(CErgebnis_MFCheckTest, ApplianceNotCalculatedInTheMaximumCaseIsSkipped) {
 }
 
 TEST_F(CErgebnis_MFCheckTest, TemperatureOfEverySectionRecord) {
-    r->GetAbschnitt(r->GetAbschnittAnzahl() - 1).m_dWert[1] = 60.5;  // T_g above T_iob at the top
+    r->GetAbschnitt(r->GetAbschnittAnzahl() - 1).m_dWert[1] = 60.5; // T_g above T_iob at the top
     EXPECT_EQ(Failing(), Codes{9});
     EXPECT_EQ(r->CheckMatrixConditions(9), 0);
     EXPECT_EQ(r->AllConditionsMet(), 0);
     r->GetAbschnitt(r->GetAbschnittAnzahl() - 1).m_dWert[1] = 45.0;
-    r->GetAbschnitt(0).m_dWert[5] = 0.1;  // the further value below its limit
+    r->GetAbschnitt(0).m_dWert[5] = 0.1; // the further value below its limit
     EXPECT_EQ(Failing(), Codes{9});
     r->GetAbschnitt(0).m_dWert[4] = 0.1;
     EXPECT_EQ(Failing(), Codes{});
@@ -529,16 +562,16 @@ TEST_F(CErgebnis_MFCheckTest, TemperatureOfEverySectionRecord) {
 
 TEST_F(CErgebnis_MFCheckTest, SolutionFlagsAndMaximumOperatingPressure) {
     r->m_DruckEinzelTeil.Cell(1, 0).m_nLoesung = 0;
-    EXPECT_EQ(Failing(), Codes{});  // the conditions look at the values only
+    EXPECT_EQ(Failing(), Codes{}); // the conditions look at the values only
     EXPECT_EQ(r->CheckMatrixConditions(8), 0);
-    r->m_DruckEinzelTeil.Cell(1, 0).m_nLoesung = 0x100;  // only the low byte is the flag
+    r->m_DruckEinzelTeil.Cell(1, 0).m_nLoesung = 0x100; // only the low byte is the flag
     EXPECT_EQ(r->CheckMatrixConditions(8), 0);
     r->m_DruckEinzelTeil.Cell(1, 0).m_nLoesung = 0x101;
     EXPECT_EQ(r->CheckMatrixConditions(8), 1);
 
     r->m_DvgwWert = 120.0;
     r->m_DvgwGrenze = 100.0;
-    EXPECT_EQ(Failing(), Codes{});  // not checked
+    EXPECT_EQ(Failing(), Codes{}); // not checked
     r->m_DvgwPruefen = 1;
     EXPECT_EQ(Failing(), Codes{18});
     EXPECT_EQ(r->CheckMatrixConditions(8), 0);
@@ -550,7 +583,7 @@ TEST_F(CErgebnis_MFCheckTest, SolutionFlagsAndMaximumOperatingPressure) {
 
 TEST(CErgebnis_MFNoMakeUpTest, EveryCellIsAnApplianceInANegativePressureSystem) {
     CErgebnis_MF r(2, 2);
-    EXPECT_EQ(r.CheckCondition(4), 1);  // equal values hold
+    EXPECT_EQ(r.CheckCondition(4), 1); // equal values hold
     r.m_DruckAlleVoll.Cell(1, 1).m_dWert[4] = 1.0;
     EXPECT_EQ(r.CheckCondition(4), 0);
     EXPECT_EQ(r.CheckCondition(0), 1);

@@ -23,19 +23,20 @@ protected:
     ~CSKopfResultsTest() override { CAufBauE::ResetDefaultDimensions(); }
 
     // Records with these case codes, index 0 first, as a calculation appends them.
-    void Runs(const std::vector<int>& codes) {
+    void Runs(const std::vector<int> &codes) {
         short run = -1;
         for (int code : codes) {
-            CErgebnis* e = kopf->StartErgebnis(run);
+            CErgebnis *e = kopf->StartErgebnis(run);
             ASSERT_NE(e, nullptr);
             e->m_Lastfall = code;
             run = static_cast<short>(kopf->m_nLetzterFall + 1);
         }
     }
-    CErgebnis& At(int k) { return *kopf->m_Ergebnisse[k]; }
+    CErgebnis &At(int k) { return *kopf->m_Ergebnisse[k]; }
     std::vector<int> Codes() const {
         std::vector<int> v;
-        for (const auto& e : kopf->m_Ergebnisse) v.push_back(e->m_Lastfall);
+        for (const auto &e : kopf->m_Ergebnisse)
+            v.push_back(e->m_Lastfall);
         return v;
     }
 
@@ -74,7 +75,7 @@ TEST_F(CSKopfResultsTest, FindsRecordsByCaseCode) {
     EXPECT_EQ(kopf->MainResultIndex(), -1);
 
     Runs({1, 2, 129, 130, 1});
-    EXPECT_EQ(kopf->FindErgebnis(1), 4);  // the later of two
+    EXPECT_EQ(kopf->FindErgebnis(1), 4); // the later of two
     EXPECT_EQ(kopf->FindErgebnis(130), 3);
     EXPECT_EQ(kopf->FindErgebnis(9), -1);
     // 130 has the part-load bit as well: the last part-load record is 3
@@ -85,11 +86,11 @@ TEST_F(CSKopfResultsTest, FindsRecordsByCaseCode) {
 
     Runs({1, 9, 2});
     EXPECT_EQ(kopf->GetTeillastIndexCode(0), 29);
-    EXPECT_EQ(kopf->MainResultIndex(), 0);  // no secondary-air device
+    EXPECT_EQ(kopf->MainResultIndex(), 0); // no secondary-air device
     aufbau->m_Nebenluft.SetValue(1);
     EXPECT_EQ(kopf->MainResultIndex(), 1);
     Runs({1, 2});
-    EXPECT_EQ(kopf->MainResultIndex(), 0);  // no record of code 9
+    EXPECT_EQ(kopf->MainResultIndex(), 0); // no record of code 9
     Runs({2});
     EXPECT_EQ(kopf->MainResultIndex(), -1);
     // without a link of its own the head asks the document for the make-up
@@ -99,13 +100,13 @@ TEST_F(CSKopfResultsTest, FindsRecordsByCaseCode) {
 }
 
 TEST_F(CSKopfResultsTest, AllConditionsMetCombinesMainPartLoadAndLimitRuns) {
-    EXPECT_EQ(kopf->AllConditionsMet(), 0);  // no record
+    EXPECT_EQ(kopf->AllConditionsMet(), 0); // no record
 
     struct Case {
-        const char* name;
+        const char *name;
         bool nebenluft;
         Ints codes;
-        int failing;  // index of the record that fails, -1 none
+        int failing; // index of the record that fails, -1 none
         int expected;
     } cases[] = {
         {"all met", false, {1, 129, 2, 130}, -1, 1},
@@ -124,11 +125,12 @@ TEST_F(CSKopfResultsTest, AllConditionsMetCombinesMainPartLoadAndLimitRuns) {
         {"with secondary air: 137", true, {1, 129, 9, 137}, 3, 0},
         {"with secondary air: 129 is not looked at", true, {1, 129, 9, 137}, 1, 1},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         aufbau->m_Nebenluft.SetValue(c.nebenluft ? 1 : 0);
         Runs(c.codes);
-        if (c.failing >= 0) At(c.failing).m_Erfuellt = 0;
+        if (c.failing >= 0)
+            At(c.failing).m_Erfuellt = 0;
         EXPECT_EQ(kopf->AllConditionsMet(), c.expected);
         // results of an input that has changed since never meet the conditions
         g_BerechnungAktuell = 0;
@@ -165,7 +167,7 @@ TEST_F(CSKopfResultsTest, MergeHandsLimitRunsToTheRunTheyBelongTo) {
     EXPECT_EQ(At(1).m_PzeZusatz, 14.0);
     EXPECT_EQ(At(1).m_Bedingung[BED_MAXZUG], 0);
     EXPECT_EQ(At(1).m_Erfuellt, 0);
-    EXPECT_EQ(Codes(), (Ints{1, 2, 129, 130}));  // the limit runs stay
+    EXPECT_EQ(Codes(), (Ints{1, 2, 129, 130})); // the limit runs stay
 
     // only the nearest earlier run of the code takes it; without one nothing changes
     Runs({1, 1, 129, 137});
@@ -182,14 +184,14 @@ TEST_F(CSKopfResultsTest, MergeHandsLimitRunsToTheRunTheyBelongTo) {
 
 TEST_F(CSKopfResultsTest, DroppingCases) {
     Runs({1, 129, 2, 130, 9});
-    CErgebnis* letzter = &At(4);
+    CErgebnis *letzter = &At(4);
     kopf->DeleteCase(2);
     EXPECT_EQ(kopf->m_nLetzterFall, 3);
     EXPECT_EQ(Codes(), (Ints{1, 129, 9, 130}));
     EXPECT_EQ(&At(2), letzter);
-    EXPECT_EQ(kopf->DeleteCase(5), 5);  // beyond the last case: nothing
+    EXPECT_EQ(kopf->DeleteCase(5), 5); // beyond the last case: nothing
     EXPECT_EQ(kopf->m_Ergebnisse.GetSize(), 4);
-    EXPECT_EQ(kopf->DeleteCase(3), 3);  // the last case itself
+    EXPECT_EQ(kopf->DeleteCase(3), 3); // the last case itself
     EXPECT_EQ(Codes(), (Ints{1, 129, 9}));
     EXPECT_EQ(kopf->m_nLetzterFall, 2);
     EXPECT_THROW(kopf->DeleteCase(-1), CInvalidArgException);
@@ -218,7 +220,7 @@ TEST_F(CSKopfResultsTest, StatisticsOfARun) {
     EXPECT_THROW(kopf->SetErgebnisStat(2, true, 1, 0.4), CInvalidArgException);
 
     ASSERT_NE(kopf->NewErgebnisMF(), nullptr);
-    CTypedObArray<CErgebnisStat>& stats = kopf->m_pErgebnisMF->m_Statistik;
+    CTypedObArray<CErgebnisStat> &stats = kopf->m_pErgebnisMF->m_Statistik;
     kopf->SetErgebnisStat(0, true, 3, 0.3);
     ASSERT_EQ(stats.GetSize(), 1);
     kopf->SetErgebnisStat(0, true, 4, 0.3);
@@ -228,7 +230,7 @@ TEST_F(CSKopfResultsTest, StatisticsOfARun) {
     EXPECT_EQ(stats[0]->m_dLaenge, 0.3);
     EXPECT_EQ(stats[0]->m_nIterationen, 7);
     EXPECT_EQ(stats[1]->m_nIterationen, 2);
-    EXPECT_THROW(kopf->SetErgebnisStat(3, true, 1, 0.4), CException);  // two past the end
+    EXPECT_THROW(kopf->SetErgebnisStat(3, true, 1, 0.4), CException); // two past the end
     EXPECT_THROW(kopf->SetErgebnisStat(-1, true, 1, 0.4), CInvalidArgException);
     EXPECT_EQ(stats.GetSize(), 2);
 }
@@ -247,7 +249,7 @@ TEST_F(CSKopfResultsTest, MultipleOccupancyRecordFollowsTheHeadsMakeUp) {
     CAufBauE::ResetDefaultDimensions();
     CAufBauE gross;
     kopf->m_pAufBauE = &gross;
-    CErgebnis_MF* mf = kopf->NewErgebnisMF();
+    CErgebnis_MF *mf = kopf->NewErgebnisMF();
     ASSERT_NE(mf, nullptr);
     EXPECT_EQ(mf->GetBelegungen(), 7);
     EXPECT_EQ(mf->GetBelegFst(), 8);
@@ -293,14 +295,14 @@ TEST_F(CSKopfResultsTest, MultipleOccupancyCalculationStartsWithANewRecord) {
     CAbgasZustand in;
     in.m_dMassenstrom1 = 0.02;
     kopf->Calculate(&in, 1, -1, nullptr, 0);
-    EXPECT_EQ(kopf->m_pErgebnisMF, nullptr);  // single occupancy
+    EXPECT_EQ(kopf->m_pErgebnisMF, nullptr); // single occupancy
 
     doc.m_bMulti = true;
-    CAbgasZustand* out = kopf->Calculate(&in, 1, -1, nullptr, 0);
+    CAbgasZustand *out = kopf->Calculate(&in, 1, -1, nullptr, 0);
     ASSERT_NE(kopf->m_pErgebnisMF, nullptr);
     EXPECT_EQ(out->m_dMassenstrom1, 0.02);
     EXPECT_EQ(kopf->m_pErgebnisMF->GetBelegungen(), aufbau->GetBelegungen());
-    CErgebnis_MF* first = kopf->m_pErgebnisMF.get();
+    CErgebnis_MF *first = kopf->m_pErgebnisMF.get();
     first->m_dZusatz1 = 1.0;
     kopf->Calculate(&in, 2, 0, nullptr, 0);
     EXPECT_EQ(kopf->m_pErgebnisMF.get(), first);
