@@ -56,6 +56,8 @@ bool CRohr::CalcSteppedSection(CRechnen& rec, double tu, double sh, CAbgasZustan
     const double lt = m_L.GetValue() + m_LSchacht.GetValue();
     const double dlMax = QueryDouble(DI_MAX_DISTANCE);
     if (state.m_dMassenstrom1 == 0.0) return true;
+    // the gap follows the pipe and shaft as they are now
+    GetAirArea();
     rec.SetDinKorrektur(theApp.QueryDocInfo(DI_DIN_KORREKTUR).AsInt() != 0);
     double dl = lt;
     if (lt > dlMax && dlMax > 0.0)

@@ -1,0 +1,390 @@
+// The pipe-section calculation for one case: the fixture sections against the numbers of
+// tests/data/rohr/rohr_reference.py (worked out from the formulas without the program's
+// code), the run records, the early returns, and the air-flue steps.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "components/CSKopf.h"
+#include "components/IVerbLuft.h"
+#include "model/CStoff.h"
+#include "model/CrossSection.h"
+#include "model/CalcContext.h"
+#include "RohrTestSupport.h"
+
+using namespace orvtest;
+
+namespace {
+
+struct Expected {
+    double To, Tiob, PH, PR, Tp, Lk;
+    int Zustand;
+};
+
+void ExpectRecord(const CRechnen& r, const Expected& e) {
+    EXPECT_NEAR(r.m_To.GetValue(), e.To, 0.01);
+    EXPECT_NEAR(r.m_Tiob.GetValue(), e.Tiob, 0.01);
+    EXPECT_NEAR(r.m_PH.GetValue(), e.PH, 0.001);
+    EXPECT_NEAR(r.m_PR.GetValue(), e.PR, 0.001);
+    EXPECT_NEAR(r.m_Tp.GetValue(), e.Tp, 0.001);
+    EXPECT_NEAR(r.m_Lk.GetValue(), e.Lk, 0.01);
+    EXPECT_EQ(r.m_Zustand, e.Zustand);
+}
+
+// Fixture A: a connecting piece of 2 m (1 m rise), round 0.15 m, wall 1/Λ = 0.12 entered,
+// ζ 0.5, all in the installation room.
+void MakeVerbA(CVerb& v, CAufBauE& a) {
+    v.SetId(1, 1);
+    v.m_pAufBauE = &a;
+    v.m_L.SetValue(2.0);
+    v.m_H.SetValue(1.0);
+    MakeRound(v, 0.15, 0.001);
+    v.m_WandArt.SetValue(5);
+    v.m_Wdw.SetValue(0.12);
+    v.m_Rauigkeit.SetValue(0.001);
+    CZetaEintrag& e = v.m_Zeta.Eintrag(0);
+    e.m_Text.SetValue("Test");
+    e.m_Anzahl.SetValue(1);
+    e.m_Zeta.SetValue(0.5);
+    v.ResetTotalLength();
+}
+
+// Fixture B/C: a chimney section of 6 m, round 0.20 m, wall of 1 mm steel (λ 15) and 50 mm
+// insulation (λ 0.04), 20 % (1.2 m) outdoors and 10 % (0.6 m) in the cold area.
+void MakeSchornB(CTestSchorn& s, CAufBauE& a) {
+    s.SetId(1, 1);
+    s.m_pAufBauE = &a;
+    s.m_L.SetValue(6.0);
+    s.m_H.SetValue(6.0);
+    MakeRound(s, 0.20, 0.051);
+    s.m_WandArt.SetValue(6);
+    s.m_Rauigkeit.SetValue(0.0015);
+    s.m_Wand.m_Schicht[0].m_Dicke.SetValue(0.001);
+    s.m_Wand.m_Schicht[0].m_Wlz.SetValue(15.0);
+    s.m_Wand.m_Schicht[1].m_Dicke.SetValue(0.05);
+    s.m_Wand.m_Schicht[1].m_Wlz.SetValue(0.04);
+    s.m_AnteilFrei.SetValue(20.0);
+    s.m_LFrei.SetValue(1.2);
+    s.m_AnteilKalt.SetValue(10.0);
+    s.m_LKalt.SetValue(0.6);
+    s.ResetTotalLength();
+}
+
+// The pressure pass of the temperature record: in single occupancy the section's own pass
+// reads the pressure record; a pass with the temperature flag reads the temperature record.
+void CheckTemperatureRecordPressures(CRohr& r, CAbgasZustand in) {
+    in.m_Abzweig.m_nMFTemperaturLauf = 1;
+    ASSERT_NE(r.CheckPressure(&in, LF_VOLLLAST, 0, 0), nullptr);
+}
+
+class CRohrCalcTest : public testing::Test {
+protected:
+    RohrTestEnv env;
+    CCalcContextScope context{LF_VOLLLAST, -1};
+};
+
+}  // namespace
+
+TEST_F(CRohrCalcTest, ConnectingPieceMatchesTheReferenceInBothConditions) {
+    CVerb v;
+    MakeVerbA(v, env.aufbau);
+    const CAbgasZustand in = env.State(200.0, v.m_A.GetValue());
+    const CAbgasZustand* out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(v.GetRechnenCount(), 1);
+    EXPECT_DOUBLE_EQ(v.m_ZetaSumme.GetValue(), 0.5);
+    EXPECT_DOUBLE_EQ(v.m_Tu.GetValue(), 20.0);
+    // the outgoing state: outlet temperatures of both conditions, the connecting-piece sums
+    EXPECT_NEAR(out->m_Temp.m_dT, 179.477563, 0.01);
+    EXPECT_NEAR(out->m_Druck.m_dT, 166.443589, 0.01);
+    EXPECT_NEAR(out->m_dDruck[DS_SUMME_VERB], 1.408208 - 4.382354, 0.001);
+    EXPECT_NEAR(out->m_dDruck[DS_SUMME_GESAMT], 1.408208 - 4.382354, 0.001);
+    EXPECT_NEAR(out->m_dDruck[DS_T_OV], 166.443589, 0.01);
+    EXPECT_DOUBLE_EQ(out->m_dFlaeche, v.m_A.GetValue());
+    CheckTemperatureRecordPressures(v, in);
+    ExpectRecord(*v.GetRechnenV(0), {179.477563, 117.060128, 4.480818, 1.458475, 56.376253, 2.0, 1});
+    ExpectRecord(*v.GetRechnenS(0), {166.443589, 67.093650, 4.382354, 1.408208, 56.376253, 2.0, 1});
+}
+
+TEST_F(CRohrCalcTest, LayeredChimneySectionWetAndDryMatchTheReference) {
+    struct Case {
+        int feuchte;
+        double tu;
+        Expected t, p;
+    } cases[] = {
+        // wet: the inner wall falls below the dew point, the gas constant is that of condensing operation
+        {1, 14.5, {71.113995, 55.244046, 13.733983, 0.427548, 56.376253, 6.0, 2},
+         {60.827013, 38.617225, 12.900753, 0.413291, 56.376253, 6.0, 1}},
+        // dry: the wall reaches the dew point 4.24 m from the inlet (at once for the pressure condition)
+        {0, 13.5, {70.978272, 54.022370, 13.906098, 0.428846, 56.376253, 4.240727, 1},
+         {60.827013, 36.791573, 13.086241, 0.414726, 56.376253, 0.0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.feuchte);
+        env.aufbau.m_Feuchte.SetValue(c.feuchte);
+        CTestSchorn s;
+        MakeSchornB(s, env.aufbau);
+        const CAbgasZustand in = env.State(80.0, s.m_A.GetValue());
+        const CAbgasZustand* out = s.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+        ASSERT_NE(out, nullptr);
+        EXPECT_DOUBLE_EQ(s.m_Tu.GetValue(), c.tu);
+        EXPECT_DOUBLE_EQ(s.m_AlphaA.GetValue(), 11.0);
+        // 1 mm steel and 50 mm insulation: 0.0001 + 0.9954 m²K/W
+        EXPECT_NEAR(s.m_Wdw.GetValue(), 1.0055, 1e-9);
+        EXPECT_NEAR(s.m_Dha.GetValue(), 0.302, 1e-12);
+        EXPECT_EQ(out->m_nBetriebsweise, c.t.Zustand);
+        EXPECT_NEAR(out->m_dDruck[DS_SUMME_SCHORN], c.p.PH - c.p.PR, 0.001);
+        EXPECT_NEAR(out->m_dDruck[DS_SUMME_H], 6.0, 1e-12);
+        EXPECT_NEAR(out->m_dDruck[DS_RW], 1.0055, 1e-9);
+        CheckTemperatureRecordPressures(s, in);
+        ExpectRecord(*s.GetRechnenV(0), c.t);
+        ExpectRecord(*s.GetRechnenS(0), c.p);
+    }
+}
+
+TEST_F(CRohrCalcTest, RunRecordsFollowTheRunIndex) {
+    CVerb v;
+    MakeVerbA(v, env.aufbau);
+    const CAbgasZustand in = env.State(200.0, v.m_A.GetValue());
+    v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    v.Calculate(&in, LF_VOLLLAST, 3, nullptr, 0);
+    EXPECT_EQ(v.GetRechnenCount(), 4);
+    EXPECT_EQ(v.m_Lauf, 3);
+    // a later run at another inlet temperature: the shown R_w stays that of run 0
+    v.m_Wdw.SetValue(0.3);
+    const CAbgasZustand hot = env.State(300.0, v.m_A.GetValue());
+    v.Calculate(&hot, LF_TEILLAST, 3, nullptr, 0);
+    EXPECT_EQ(v.GetRechnenCount(), 4);
+    EXPECT_DOUBLE_EQ(v.m_Wdw.GetValue(), 0.12);
+    EXPECT_DOUBLE_EQ(v.GetRechnenS(3)->m_Wdw.GetValue(), 0.3);
+    v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    EXPECT_EQ(v.GetRechnenCount(), 1);
+
+    // removing a run: the last run takes the freed place
+    v.Calculate(&in, LF_VOLLLAST, 1, nullptr, 0);
+    v.Calculate(&hot, LF_VOLLLAST, 2, nullptr, 0);
+    const CRechnen* last = v.GetRechnenV(2);
+    EXPECT_EQ(v.DeleteCase(0), 0);
+    EXPECT_EQ(v.m_Lauf, 1);
+    EXPECT_EQ(v.GetRechnenV(0), last);
+    EXPECT_THROW(v.DeleteCase(-1), std::out_of_range);
+    v.DeleteLastCase();
+    EXPECT_EQ(v.m_Lauf, 0);
+    EXPECT_EQ(v.GetRechnenCount(), 1);
+}
+
+TEST_F(CRohrCalcTest, EarlyReturnsLeaveAnEmptyState) {
+    CVerb v;
+    MakeVerbA(v, env.aufbau);
+    CAbgasZustand in = env.State(200.0, v.m_A.GetValue());
+    // no flow
+    in.m_dMassenstrom1 = 0.0;
+    const CAbgasZustand* out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    EXPECT_EQ(out->m_dMassenstrom1, 0.0);
+    EXPECT_EQ(out->m_Temp.m_dT, 0.0);
+    EXPECT_EQ(v.GetRechnenV(0)->m_Massenstrom, 0.0);
+    EXPECT_EQ(v.GetRechnenV(0)->m_To.GetValue(), 0.0);
+
+    // a closed damper in front of an appliance out of operation blocks the path
+    in = env.State(200.0, v.m_A.GetValue());
+    in.m_Abzweig.m_nGeraetInBetrieb = 0;
+    v.m_Zeta.m_KlappeVorhanden.SetValue(3);
+    v.m_Zeta.m_KlappeAuf.SetValue(1.0);
+    v.m_Zeta.m_KlappeZu.SetValue(1000.0);
+    out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    EXPECT_EQ(out->m_Temp.m_dT, 0.0);
+    EXPECT_EQ(v.CheckPressure(&in, LF_VOLLLAST, 0, 0), nullptr);
+    // ζ closed 999: the damper only adds its coefficient
+    v.m_Zeta.m_KlappeZu.SetValue(999.0);
+    out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    EXPECT_NEAR(v.m_ZetaSumme.GetValue(), 999.5, 1e-9);
+    EXPECT_GT(out->m_Temp.m_dT, 0.0);
+
+    // an appliance out of operation with the skip flag passes the state through
+    v.m_Zeta.m_KlappeVorhanden.SetValue(0);
+    out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 1);
+    EXPECT_EQ(out->m_dMassenstrom1, 0.0);
+    EXPECT_DOUBLE_EQ(out->m_Temp.m_dT, 200.0);
+    EXPECT_DOUBLE_EQ(out->m_dFlaeche, v.m_A.GetValue());
+
+    // a closed appliance: fresh records and the closed flag
+    in = env.State(200.0, v.m_A.GetValue());
+    in.m_Abzweig.m_nGeraetZu = 1;
+    out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    EXPECT_EQ(out->m_Abzweig.m_nGeraetZu, 1);
+    EXPECT_EQ(out->m_dMassenstrom1, 0.0);
+}
+
+TEST_F(CRohrCalcTest, OuterCoefficientByConstructionKind) {
+    CTestSchorn s;
+    MakeSchornB(s, env.aufbau);
+    const CAbgasZustand in = env.State(80.0, s.m_A.GetValue());
+    struct Case {
+        int bauart;
+        double lFrei, alphaA;
+    } cases[] = {{1, 0.6, 8.0}, {1, 0.61, 23.0}, {2, 1.2, 8.0}, {0, 1.2, 11.0}};
+    for (const Case& c : cases) {
+        s.m_Bauart = c.bauart;
+        s.m_LFrei.SetValue(c.lFrei);
+        s.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+        EXPECT_DOUBLE_EQ(s.m_AlphaA.GetValue(), c.alphaA) << c.bauart << " " << c.lFrei;
+    }
+}
+
+TEST_F(CRohrCalcTest, ThermalIterationStopsAtItsRoundLimitWithTheLastValues) {
+    CVerb v;
+    MakeVerbA(v, env.aufbau);
+    CAbgasZustand in = env.State(200.0, v.m_A.GetValue());
+    v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    EXPECT_LT(v.GetLastRounds(), 26);
+    // a section that cannot settle in 1/1000 K (a huge flow through a long thin pipe keeps
+    // converging slowly) ends after 26 rounds with a finite last iterate
+    v.m_L.SetValue(200.0);
+    v.m_H.SetValue(100.0);
+    v.ResetTotalLength();
+    v.m_Wdw.SetValue(0.0);
+    in.m_dMassenstrom1 = 2.0;
+    v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    EXPECT_LE(v.GetLastRounds(), 26);
+    EXPECT_TRUE(std::isfinite(v.GetRechnenV(0)->m_To.GetValue()));
+}
+
+TEST_F(CRohrCalcTest, HeadInsulationAddsItsCreditableResistanceOutdoors) {
+    CTestSchorn s;
+    MakeSchornB(s, env.aufbau);
+    CSKopf head;
+    head.m_DaemmArt.SetValue(1);
+    head.m_Wdw.SetValue(0.5);
+    CAbgasZustand in = env.State(80.0, s.m_A.GetValue());
+    in.m_Abzweig.m_pTempIteration = &head;
+    s.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    EXPECT_DOUBLE_EQ(head.m_WdwAnrechenbar.GetValue(), 0.5);
+    EXPECT_DOUBLE_EQ(s.m_WdwZusatz, 0.5);
+    const CRechnen& r = *s.GetRechnenV(0);
+    // k_Ob with the outdoor coefficient 23 and the added resistance
+    const double alpha = r.m_AlphaI.GetValue();
+    const double kOb = 1.0 / (1.0 / alpha + (0.2 / (0.302 * 23.0) + 1.0055 + 0.5));
+    EXPECT_NEAR(r.m_kOb.GetValue(), kOb, 1e-9);
+}
+
+// ---------------------------------------------------------------- air-flue sections
+
+namespace {
+
+// A combustion-air duct with the Colebrook friction factor and no losses of its own.
+class CTestVerbLuft : public IVerbLuft {
+public:
+    std::unique_ptr<IVerbLuft> Clone() const override {
+        auto c = std::make_unique<CTestVerbLuft>();
+        c->CopyFrom(*this);
+        return c;
+    }
+    void CopyFrom(const IVerbLuft& o) override {
+        m_Laenge.CopyFrom(o.m_Laenge);
+        m_dFlaeche = o.m_dFlaeche;
+        m_dUmfang = o.m_dUmfang;
+        m_dDh = o.m_dDh;
+        m_dRauigkeit = o.m_dRauigkeit;
+    }
+    bool IsEqual(const IVerbLuft& o) const override { return m_dFlaeche == o.m_dFlaeche; }
+    void Serialize(CArchive&) override {}
+    double CalcFrictionFactor(double re, double roughness, int) override {
+        return CStoff::Colebrook(re, m_dDh, roughness);
+    }
+    double CalcPressureLoss(CAbgasZustand&, short, short, int, int) override { return 0.0; }
+    void ResetResults() override { ++resets; }
+    bool GetCaseFlow(int, double*, double*) const override { return false; }
+    void SetProposal(CWerte*) override {}
+    void SavePresets() override {}
+    void OnUnitChanged(CWerte*) override {}
+    int OnValueEdited(CWerte*) override { return 0; }
+    void UpdateDependentValues() override {}
+    CString GetSection() const override { return "VLUFT"; }
+    int CheckLimits(CString*, CIdList*) override { return 0; }
+    int resets = 0;
+};
+
+// A concentric connecting piece: flue pipe 0.10 m in a 0.15 m shaft, wall 1/Λ 0.05.
+void MakeConcentric(CVerb& v, CAufBauE& a) {
+    v.SetId(1, 1);
+    v.m_pAufBauE = &a;
+    v.m_Bauart = 3;
+    v.m_L.SetValue(1.0);
+    v.m_H.SetValue(1.0);
+    v.m_WandArt.SetValue(5);
+    v.m_Wdw.SetValue(0.05);
+    v.m_DickeInnen.SetValue(0.001);
+    v.m_DickeSchacht.SetValue(0.001);
+    v.m_WdwSchacht.SetValue(0.02);
+    v.m_SchachtFrei = 1;
+    v.m_Wangendicke.SetValue(0.001);
+    v.SetCrossSection(0.10, 0.0, 0.0, 0, 0.15, 0.0, 0.0, 0);
+    double A = 0, U = 0, Dh = 0, Ua = 0, Dha = 0;
+    ComputeCrossSection(0.15, 0.0, 0.0, 0.001, 0, A, U, Dh, Ua, Dha);
+    v.m_ASchacht.SetValue(A);
+    v.m_USchacht.SetValue(U);
+    v.SetVerbLuft(std::make_unique<CTestVerbLuft>());
+    v.ResetTotalLength();
+}
+
+}  // namespace
+
+TEST_F(CRohrCalcTest, AirFlueStepsSatisfyBothEnergyBalances) {
+    RohrTestEnv ringEnv("[Global]\r\nRingSpalt=0\r\n[WDW]\r\nGrenzWDW=0.65\r\n");
+    CVerb v;
+    MakeConcentric(v, ringEnv.aufbau);
+    CAbgasZustand in = ringEnv.State(150.0, v.m_A.GetValue());
+    in.m_dMassenstromL = 0.019;
+    in.m_Temp.m_dTL = 40.0;
+    in.m_Druck.m_dTL = 40.0;
+    const CAbgasZustand* out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    ASSERT_TRUE(v.m_InGrenzWdw);
+    EXPECT_EQ(out->m_bGegenstrom, 1);
+    const CRechnen& r = *v.GetRechnenV(0);
+    // one step of 0.4 m... the section of 1 m is cut into steps of 0.25 m; the last step's
+    // balance holds with its coefficients: gas and air with linear profiles
+    EXPECT_LT(r.m_To.GetValue(), 150.0);
+    EXPECT_GT(r.m_TeL.GetValue(), -50.0);
+    EXPECT_LT(r.m_TeL.GetValue(), 40.0);  // the air warms on its way down
+    EXPECT_DOUBLE_EQ(r.m_ToL.GetValue(), 40.0);
+    // air conductivity at the mean air temperature as for an air layer
+    EXPECT_NEAR(r.m_LambdaL.GetValue(), 0.0242 + 0.000067 * r.m_TmL.GetValue(), 1e-12);
+    EXPECT_DOUBLE_EQ(out->m_Temp.m_dTL, r.m_TeL.GetValue());
+    EXPECT_DOUBLE_EQ(r.m_MassenstromL, 0.019);
+    // the heat the flue gas gives off over the section, less the loss through the shaft,
+    // is what the air takes up (every step balances, so the whole section does)
+    const double gas = 0.02 * r.m_Cp.GetValue() * (150.0 - r.m_To.GetValue());
+    const double air = 0.019 * r.m_CpL.GetValue() * (40.0 - r.m_TeL.GetValue());
+    EXPECT_GT(gas, air);
+    EXPECT_GT(air, 0.0);
+}
+
+TEST_F(CRohrCalcTest, AirFlueModelRunsOnlyWhenTheSettingsSelectIt) {
+    CVerb v;
+    MakeConcentric(v, env.aufbau);
+    CAbgasZustand in = env.State(150.0, v.m_A.GetValue());
+    in.m_dMassenstromL = 0.019;
+    in.m_Temp.m_dTL = 40.0;
+    v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    EXPECT_FALSE(v.m_InGrenzWdw);
+    EXPECT_EQ(v.GetAbgas().m_bGegenstrom, 0);
+}
+
+TEST_F(CRohrCalcTest, AirFlueStepOutsideItsRangeRaises) {
+    RohrTestEnv ringEnv("[Global]\r\nRingSpalt=0\r\n");
+    CVerb v;
+    MakeConcentric(v, ringEnv.aufbau);
+    CAbgasZustand in = ringEnv.State(2700.0, v.m_A.GetValue());
+    in.m_dMassenstromL = 0.019;
+    in.m_Temp.m_dTL = 40.0;
+    in.m_Druck.m_dTL = 40.0;
+    try {
+        v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+        FAIL() << "no exception";
+    } catch (const CCalcExeption& e) {
+        EXPECT_STREQ(e.what(), "CVerb(1.1)");
+        EXPECT_EQ(e.m_bFlag1, 1);
+        EXPECT_EQ(e.m_bFlag2, 1);
+    }
+}

@@ -1,0 +1,140 @@
+#pragma once
+// Shared pieces of the pipe-section tests: a chimney section stand-in (the class name
+// selects the chimney branches of the calculation), a document with a make-up whose basic
+// data hold round numbers, the test fuel, and a flue-gas state.
+
+#include <cmath>
+
+#include "components/CRohr.h"
+#include "components/CVerb.h"
+#include "model/CAufBauE.h"
+#include "model/DataObjectTestSupport.h"
+#include "values/ValueTestGuards.h"
+
+namespace orvtest {
+
+class CTestSchorn : public CRohr {
+public:
+    CTestSchorn() : m_class{"CSchorn", 0xFFFF, nullptr, &CObject::classCObject} {}
+    const CRuntimeClass* GetRuntimeClass() const override { return &m_class; }
+    int GetInputStatus() override { return GetOwnerStatus(); }
+    bool IsSystemAllowed(int) override { return true; }
+    int IsChimneySection() override { return 1; }
+    void SavePresets() override {}
+    void OnUnitChanged(CWerte*) override {}
+    int OnValueEdited(CWerte*) override { return 0; }
+    void UpdateDependentValues() override {}
+    CString GetSection() const override { return "SCHORN"; }
+    int CheckLimits(CString* messages, CIdList* ids) override {
+        int flag = 0;
+        CheckInnerFitsShaft(messages, ids, &flag);
+        return flag;
+    }
+
+private:
+    CRuntimeClass m_class;
+};
+
+// The document with its own answers for the queries the sections send.
+class CRohrTestDoc : public CTestModelDoc {
+public:
+    using CTestModelDoc::CTestModelDoc;
+    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double* c) override {
+        switch (code) {
+        case DI_ROOM_VENTILATED: return roomVentilated;
+        case DI_MAX_SCHORN_ID1: return maxSchornId;
+        case DI_DAEMMART: return daemmArt;
+        case DI_LEN_OUTDOORS: return &lenOutdoors;
+        default: return CTestModelDoc::QueryDocInfo(code, b, c);
+        }
+    }
+    int roomVentilated = 0;
+    int maxSchornId = 0;
+    int daemmArt = 0;
+    double lenOutdoors = 0.0;
+};
+
+// The fuel of the reference numbers.
+inline BRSTSATZ RohrTestFuel() {
+    BRSTSATZ f;
+    f.dFR_OK = 0.0045;
+    f.dFR_MK = 0.0041;
+    f.dFW = 44.0;
+    f.dFC0 = 3.3;
+    f.dFC1 = 0.014;
+    f.dFC2 = -0.0000054;
+    f.dFC3 = 0.0125;
+    f.dFS1 = 3.0;
+    f.dFS2 = 1.5;
+    f.nGruppe = 2;
+    f.nBrstNr = 7;
+    return f;
+}
+
+// Settings, fuel, document and make-up of one test. Basic data: 325 m, 15 °C outside,
+// R_L 288, S_E 1.5, S_H 0.5, zone temperatures room 20, warm 15, cold 5, outlet -5 (dry)
+// and 0 (wet).
+class RohrTestEnv {
+public:
+    explicit RohrTestEnv(const std::string& ini = "[Global]\r\nDinKorrektur=1\r\n", bool multi = false)
+        : settings(ini), doc(multi) {
+        doc.m_pAufbau = &aufbau;
+        CGrunddaten& gd = aufbau.GetGrunddaten();
+        gd.m_GeoH.SetValue(325.0);
+        gd.m_dTl.SetValue(15.0);
+        gd.m_RL.SetValue(288.0);
+        gd.m_Se.SetValue(1.5);
+        gd.m_Sh.SetValue(0.5);
+        gd.m_ReKrit.SetValue(2300.0);
+        for (int s = 0; s < GD_SETS; ++s) {
+            gd.m_Tub[s].SetValue(20.0);
+            gd.m_Tuh[s].SetValue(15.0);
+            gd.m_Tuu[s].SetValue(5.0);
+            gd.m_Tuu_f[s].SetValue(5.0);
+            gd.m_Tuo[s].SetValue(-5.0);
+            gd.m_Tuo_f[s].SetValue(0.0);
+            gd.m_Tul[s].SetValue(-5.0);
+            gd.m_Tul_f[s].SetValue(-5.0);
+        }
+        gd.CalcAirPressure();
+        aufbau.m_Feuchte.SetValue(0);
+        aufbau.m_AnzBelegungen.SetValue(1);
+    }
+
+    // The flue-gas state at the section inlet: 0.02 kg/s, 9 % CO2, 18 % water vapour, T °C in
+    // both blocks, surrounding temperature of the pressure condition -10 °C, air 1.13 kg/m³.
+    CAbgasZustand State(double T, double area) const {
+        CAbgasZustand s;
+        for (CAbgasBlock* b : {&s.m_Temp, &s.m_Druck}) {
+            b->m_dSigmaCO2 = 9.0;
+            b->m_dSigmaH2O = 18.0;
+            b->m_dR = (1.0 + 0.0045 * 9.0) * 288.0;
+            b->m_dT = T;
+            b->m_dFc0 = 3.3;
+            b->m_dFc1 = 0.014;
+            b->m_dFc2 = -0.0000054;
+            b->m_dFc3 = 0.0125;
+        }
+        s.m_dMassenstrom1 = 0.02;
+        s.m_dTuP = -10.0;
+        s.m_dRhoLuft = 1.13;
+        s.m_dFlaeche = area;
+        s.m_Abzweig.m_nGeraetInBetrieb = 1;
+        return s;
+    }
+
+    ScopedValueGlobals globals;
+    ScopedSettingsText settings;
+    CRohrTestDoc doc;
+    COrvalinApp::CCurrentDocScope scope{theApp, &doc};
+    ScopedFuels fuels{RohrTestFuel()};
+    CAufBauE aufbau;
+};
+
+// A round section of diameter d with wall thickness s.
+inline void MakeRound(CRohr& r, double d, double s) {
+    r.m_Wangendicke.SetValue(s);
+    r.SetCrossSection(d, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+}
+
+}  // namespace orvtest
