@@ -157,6 +157,8 @@ void CRohr::CalcOberflTemp(double T, bool keepWall, CRechnen* rec) {
         rec->CalcPrandtl();
         rec->CalcFrictionFactor(dh, m_Rauigkeit.GetValue());
         rec->CalcFrictionFactor(dh, 0.0);
+        // a smooth wall: the rough factor is the smooth one
+        if (m_Rauigkeit.GetValue() == 0.0) rec->m_Psi.SetValue(rec->m_PsiGlatt.GetValue());
         rec->CalcNusselt(dh, m_LSumme);
         rec->CalcHeatTransferCoefficient(dh, 1);
         rec->CalcHeatTransmission(m_Wdw.GetValue(), m_AlphaA.GetValue(), dh, m_Dha.GetValue(), 1.0);

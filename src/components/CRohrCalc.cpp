@@ -270,6 +270,8 @@ bool CRohr::CalcThermalIteration(CRechnen& rec, double tu, double sh, CAbgasZust
             rec.CalcPrandtl();
             rec.CalcFrictionFactor(dh, m_Rauigkeit.GetValue());
             rec.CalcFrictionFactor(dh, 0.0);
+            // a smooth wall: the rough factor is the smooth one
+            if (m_Rauigkeit.GetValue() == 0.0) rec.m_Psi.SetValue(rec.m_PsiGlatt.GetValue());
             rec.CalcNusselt(dh, lAcc);
             rec.CalcHeatTransferCoefficient(dh);
             const double twm = tm - (tm - tu) * rec.m_k.GetValue() / (rec.m_AlphaI.GetValue() + rec.m_AlphaK);

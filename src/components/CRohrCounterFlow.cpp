@@ -240,6 +240,8 @@ bool CRohr::CalcCounterflowModel(CRechnen& rec, double dl, double tu, double tIn
         rec.CalcPrandtl();
         rec.CalcFrictionFactor(dh, m_Rauigkeit.GetValue());
         rec.CalcFrictionFactor(dh, 0.0);
+        // a smooth wall: the rough factor is the smooth one
+        if (m_Rauigkeit.GetValue() == 0.0) rec.m_Psi.SetValue(rec.m_PsiGlatt.GetValue());
         rec.CalcNusselt(dh, lAcc);
         rec.CalcHeatTransferCoefficient(dh);
         const double alphaI = rec.m_AlphaI.GetValue();
