@@ -27,7 +27,7 @@ public:
     CString GetSection() const override { return "SCHORN"; }
     int CheckLimits(CString* messages, CIdList* ids) override {
         int flag = 0;
-        CheckInnerFitsShaft(messages, ids, &flag);
+        if (m_Bauart != 0) CheckInnerFitsShaft(messages, ids, &flag);
         return flag;
     }
 

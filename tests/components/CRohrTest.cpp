@@ -1,0 +1,625 @@
+// The pipe section as data and its tables and auxiliary calculations: copy by groups,
+// comparison, proposals, presets, the cross-section table QUERSCHN and the size lists of
+// INNENTAB.INI, sizing, the annular gap, the resistance limit of concentric sections, the
+// zones and ambient temperature, the run values and the head's pressure corrections.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "components/CUeberStroem.h"
+#include "RohrTestSupport.h"
+#include "model/CalcContext.h"
+#include "values/CQuerschnTable.h"
+#include "values/DbTestFolder.h"
+
+using namespace orvtest;
+
+namespace {
+
+class CRohrTest : public testing::Test {
+protected:
+    RohrTestEnv env;
+};
+
+// A database folder with a cross-section table the sections use, and an INNENTAB.INI.
+class RohrTables {
+public:
+    explicit RohrTables(const std::string& innentab)
+        : folder(MakeIni(innentab)) {
+        db.OpenAll();
+        CRohr::SetTables(db.QUERSCHN.get(), db.BAUART.get());
+        CRohr::LoadInnenTab();
+    }
+    ~RohrTables() {
+        CRohr::SetTables(nullptr, nullptr);
+        CRohr::LoadInnenTab();
+    }
+    // A round size of system 51701 with its shaft.
+    void Add(int sys, int shape, double w1, double w2, double wa, int shapeS, double w1s, double was) {
+        AddRecord(*db.QUERSCHN, {{"SYSNR", Num(sys).c_str()},
+                                 {"QFORM", Num(shape).c_str()},
+                                 {"WEITE1", Num(w1).c_str()},
+                                 {"WEITE2", Num(w2).c_str()},
+                                 {"WA", Num(wa).c_str()},
+                                 {"QFORM_S", Num(shapeS).c_str()},
+                                 {"W1_S", Num(w1s).c_str()},
+                                 {"W2_S", "0"},
+                                 {"WA_S", Num(was).c_str()}});
+    }
+
+    TempDir innentabDir;
+    DbTestFolder folder;
+    CDatenbank db;
+
+private:
+    static std::string Num(double v) { return CString::Formatted("%g", v).str(); }
+    std::string MakeIni(const std::string& innentab) {
+        const std::string path = innentabDir.file("innentab.ini");
+        WriteText(path, "[INNENTAB]\n" + innentab);
+        return "[INNENTAB]\nDatName=" + path + "\n";
+    }
+};
+
+void Bind(CRohr& r, int sysnr) { r.m_Wand.m_Schicht[0].m_nSysNr = sysnr; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- copy and comparison
+
+TEST_F(CRohrTest, CopyByGroups) {
+    CTestSchorn src;
+    MakeRound(src, 0.2, 0.01);
+    src.m_L.SetValue(5.0);
+    src.m_BauartName.SetValue("System X");
+    src.m_Rauigkeit.SetValue(0.002);
+    src.m_Bauart = 2;
+    src.m_DhSchacht.SetValue(0.3);
+    src.m_Ua.SetValue(9.0);
+    const CAbgasZustand in = env.State(150.0, src.m_A.GetValue());
+    src.ResetTotalLength();
+    src.m_pAufBauE = &env.aufbau;
+    src.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    src.Calculate(&in, LF_VOLLLAST, 1, nullptr, 0);
+
+    struct Case {
+        int mask;
+        bool rest, section, construction;
+    } cases[] = {{2, false, true, false}, {1, false, false, true}, {-1, true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        CTestSchorn dst;
+        dst.BauartListe(0).Add(std::make_unique<CBauart>());
+        CRohr::s_KopieMaske = c.mask;
+        dst.CopyFrom(src);
+        CRohr::s_KopieMaske = ROHR_KOPIE_ALLES;
+        EXPECT_EQ(dst.m_L.GetValue() == 5.0, c.rest);
+        EXPECT_EQ(dst.m_Bauart == 2, c.rest);
+        EXPECT_EQ(dst.GetRechnenCount(), c.rest ? 2 : 0);
+        EXPECT_EQ(dst.m_Dh.GetValue() == 0.2 && dst.m_DhSchacht.GetValue() == 0.3, c.section);
+        EXPECT_EQ(dst.m_Ua.GetValue(), 0.0);  // never copied
+        EXPECT_EQ(dst.m_BauartName.GetValue() == "System X" && dst.m_Rauigkeit.GetValue() == 0.002,
+                  c.construction);
+        EXPECT_EQ(dst.BauartListe(0).GetSize(), c.construction ? 0 : 1);
+        if (c.rest) {
+            // deep copies of the run records
+            EXPECT_NE(dst.GetRechnenV(1), src.GetRechnenV(1));
+            EXPECT_DOUBLE_EQ(dst.GetRechnenV(1)->m_To.GetValue(), src.GetRechnenV(1)->m_To.GetValue());
+            EXPECT_TRUE(dst == src);
+        }
+    }
+}
+
+TEST_F(CRohrTest, ComparisonIgnoresWhatIsNotStored) {
+    CVerb a, b;
+    EXPECT_TRUE(a == b);
+    a.m_Ua.SetValue(1.0);
+    a.m_LRaum.SetValue(1.0);
+    a.m_ANachbar.SetValue(0.3);
+    a.m_BauartIndex[2] = 4;
+    EXPECT_TRUE(a == b);
+    a.m_Aufbauhoehe.SetValue(2.0);
+    EXPECT_TRUE(a != b);
+    b.m_Aufbauhoehe.SetValue(2.0);
+    b.m_Zeta.Eintrag(1).m_Zeta.SetValue(0.3);
+    EXPECT_FALSE(a == b);
+    a.m_Zeta.Eintrag(1).m_Zeta.SetValue(0.3);
+    a.SetUeberStroem(std::make_unique<CUeberStroem>());
+    EXPECT_FALSE(a == b);  // the overflow flag differs
+}
+
+// ---------------------------------------------------------------- proposals and presets
+
+TEST_F(CRohrTest, ProposalsFromTheConstructionRecordsAndThePosition) {
+    CTestSchorn s;
+    s.m_pAufBauE = &env.aufbau;
+    s.m_L.SetValue(4.0);
+    s.m_Rauigkeit.SetValue(0.003);
+    auto r1 = std::make_unique<CBauart>();
+    r1->m_dRauigkeit = 0.0015;
+    r1->m_dRauigkeitAussen = 0.009;
+    s.BauartListe(0).Add(std::move(r1));
+    s.m_BauartIndex[0] = 0;
+    auto r2 = std::make_unique<CBauart>();
+    r2->m_dWandDicke = 0.115;
+    r2->m_dRauigkeit = 0.005;
+    s.BauartListe(1).Add(std::move(r2));
+    s.m_BauartIndex[1] = 0;
+
+    s.SetProposal(&s.m_H);
+    EXPECT_EQ(s.m_H.GetValue(), 4.0);
+    EXPECT_EQ(s.m_H.GetState(), WS_PROGRAMM);
+    s.SetProposal(&s.m_Rauigkeit);
+    EXPECT_EQ(s.m_Rauigkeit.GetValue(), 0.0015);
+    // the outer roughness is the inner one, also with a selected record
+    s.SetProposal(&s.m_RauigkeitAussen);
+    EXPECT_EQ(s.m_RauigkeitAussen.GetValue(), 0.0015);
+    s.SetProposal(&s.m_DickeSchacht);
+    EXPECT_EQ(s.m_DickeSchacht.GetValue(), 0.115);
+    s.SetProposal(&s.m_RauigkeitSchacht);
+    EXPECT_EQ(s.m_RauigkeitSchacht.GetValue(), 0.005);
+    // a record whose list is not in use is no proposal
+    s.m_BauartNutzen[1] = 0;
+    s.m_DickeSchacht.SetValue(0.2);
+    s.SetProposal(&s.m_DickeSchacht);
+    EXPECT_EQ(s.m_DickeSchacht.GetValue(), 0.2);
+
+    // outdoor length: only for a free-standing system or a top piece
+    s.SetProposal(&s.m_LFrei);
+    EXPECT_EQ(s.m_LFrei.GetValue(), 0.0);
+    env.aufbau.m_Lage.SetValue(2);
+    s.SetProposal(&s.m_LFrei);
+    EXPECT_EQ(s.m_LFrei.GetValue(), 4.0);
+    EXPECT_EQ(s.m_AnteilFrei.GetValue(), 100.0);
+}
+
+TEST_F(CRohrTest, DefaultConstructionKeys) {
+    RohrTestEnv e("[SCHORN]\r\nDefBauArt16_A=Aufsatz\r\nDefBauArt2_FU=Feucht\r\nDefBauArt2_S=Schacht\r\n"
+                  "DefBauArt2=Trocken\r\n");
+    CTestSchorn s;
+    s.m_pAufBauE = &e.aufbau;
+    CString name;
+    s.GetDefaultBauart(&name, 2, false);
+    EXPECT_EQ(name, "Trocken");
+    s.GetDefaultBauart(&name, 2, true);
+    EXPECT_EQ(name, "Schacht");
+    e.aufbau.m_Feuchte.SetValue(1);
+    s.GetDefaultBauart(&name, 2, false);
+    EXPECT_EQ(name, "Feucht");
+    e.aufbau.m_Druck.SetValue(1);
+    s.GetDefaultBauart(&name, 2, false);
+    EXPECT_EQ(name, "Trocken");
+    s.m_IstAufsatz = 1;
+    s.GetDefaultBauart(&name, 16, false);
+    EXPECT_EQ(name, "Aufsatz");
+}
+
+TEST_F(CRohrTest, TopPiecePresetAndInletAngle) {
+    CTestSchorn below, top;
+    MakeRound(below, 0.18, 0.0);
+    top.SetBranch(&below);
+    top.m_pAufBauE = &env.aufbau;
+    top.InitAufsatz();
+    EXPECT_EQ(top.m_L.GetValue(), 0.5);
+    EXPECT_EQ(top.m_H.GetValue(), 0.5);
+    EXPECT_EQ(top.m_LFrei.GetValue(), 0.5);
+    EXPECT_EQ(top.m_AnteilFrei.GetValue(), 100.0);
+    EXPECT_DOUBLE_EQ(top.m_Dh.GetValue(), 0.18);
+    EXPECT_NEAR(top.m_A.GetValue(), M_PI * 0.18 * 0.18 / 4.0, 1e-9);
+    EXPECT_EQ(top.m_WandArt.GetValue(), 6);
+    EXPECT_EQ(top.GetOwnerStatus(), VRQ_OK);
+    top.UnlinkAll();
+
+    // the first section with the side inlet takes the angle; the next gets nothing
+    CVerb a, b;
+    a.m_HatEintritt = 1;
+    b.m_HatEintritt = 1;
+    double angle = 45.0;
+    a.TakeInletValue(&angle);
+    b.TakeInletValue(&angle);
+    EXPECT_EQ(a.m_EintrittWinkel.GetValue(), 45.0);
+    EXPECT_EQ(b.m_EintrittWinkel.GetValue(), 0.0);
+    // a reset hands the default angle on
+    CVerb c;
+    c.m_EintrittReset = 1;
+    angle = 0.0;
+    c.TakeInletValue(&angle);
+    b.TakeInletValue(&angle);
+    EXPECT_EQ(b.m_EintrittWinkel.GetValue(), 60.0);
+    EXPECT_EQ(c.m_EintrittReset, 0);
+}
+
+TEST_F(CRohrTest, DefaultFittingOfTheSideInlet) {
+    env.aufbau.m_AbsVerb.SetValue(0);
+    struct Case {
+        int auswahl, druck, typ;
+        double zeta;
+    } cases[] = {{0, 0, ZT_ABZWEIG, 0.0}, {1, 0, 23, 0.04}, {2, 0, 23, 0.4}, {0, 1, 23, 0.04}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.auswahl);
+        env.aufbau.m_Druck.SetValue(c.druck);
+        CVerb v;
+        v.m_pAufBauE = &env.aufbau;
+        v.m_HatEintritt = 1;
+        v.m_ZetaAuswahl.SetValue(c.auswahl);
+        v.SetDefaultFitting();
+        const CZetaEintrag& e = v.m_Zeta.Eintrag(0);
+        EXPECT_EQ(e.m_nTyp, c.typ);
+        EXPECT_DOUBLE_EQ(e.m_Zeta.GetValue(), c.zeta);
+        EXPECT_EQ(e.m_Winkel.GetValue(), 87.0);
+        EXPECT_EQ(v.m_EintrittWinkel.GetValue(), 87.0);
+    }
+    // a section that was checked once keeps its fittings
+    CVerb checked;
+    checked.m_pAufBauE = &env.aufbau;
+    checked.m_HatEintritt = 1;
+    checked.SetOwnerStatus(VRQ_OK);
+    checked.SetDefaultFitting();
+    EXPECT_EQ(checked.m_Zeta.Eintrag(0).m_nTyp, 0);
+}
+
+// ---------------------------------------------------------------- tables and sizing
+
+TEST_F(CRohrTest, NextSizeFromTheListsAndFromTheTable) {
+    RohrTables t("R1=0.15\nR2=0,11\nR3=0.18\nR4=0.13\nQ1=0.2\nO1=0.2x0.3\nO2=0.1x0.2\n");
+    ASSERT_NE(CRohr::InnenTabRund(), nullptr);
+    EXPECT_EQ(*CRohr::InnenTabRund(), (std::vector<double>{0.11, 0.13, 0.15, 0.18}));
+    ASSERT_EQ(CRohr::InnenTabPaare()->size(), 2u);
+    EXPECT_EQ(CRohr::InnenTabPaare()->front().w1, 0.1);
+
+    CVerb v;
+    Bind(v, 51701);  // no sizes in the table yet: the lists serve
+    struct Case {
+        double from, larger, smaller;
+    } lists[] = {{0.15, 0.18, 0.13}, {0.14, 0.15, 0.13}};
+    for (const Case& c : lists) {
+        double d = c.from, w1 = 0, w2 = 0;
+        v.GetNextQuerschnitt(0, 0, &d, &w2, &w1, false);
+        EXPECT_EQ(d, c.larger);
+        d = c.from;
+        v.GetNextQuerschnitt(1, 0, &d, &w2, &w1, false);
+        EXPECT_EQ(d, c.smaller);
+    }
+    double w1 = 0.15, w2 = 0.25;
+    v.GetNextQuerschnitt(0, 2, nullptr, &w2, &w1, false);
+    EXPECT_EQ(w1, 0.2);
+    EXPECT_EQ(w2, 0.3);
+
+    for (double s : {0.15, 0.13, 0.18}) t.Add(51701, 0, s, 0.0, 0.001, 0, s + 0.1, 0.02);
+    Case table[] = {{0.15, 0.18, 0.13}, {0.14, 0.18, 0.13}};
+    for (const Case& c : table) {
+        double d = c.from, a1 = 0, a2 = 0;
+        v.GetNextQuerschnitt(0, 0, &d, &a2, &a1, false);
+        EXPECT_EQ(d, c.larger) << c.from;
+        d = c.from;
+        v.GetNextQuerschnitt(1, 0, &d, &a2, &a1, false);
+        EXPECT_EQ(d, c.smaller) << c.from;
+    }
+    EXPECT_EQ(t.db.QUERSCHN->Data().tagSelected(), t.db.QUERSCHN->tagPRIMARY.index());
+
+    // a section without a size gets the smallest size of its system both ways, with its shaft
+    for (int dir : {0, 1}) {
+        CVerb n;
+        Bind(n, 51701);
+        n.m_DickeSchacht.SetState(WS_PROGRAMM);
+        n.StepQuerschnitt(dir);
+        EXPECT_EQ(n.m_Dh.GetValue(), 0.13);
+        EXPECT_EQ(n.m_DhSchacht.GetValue(), 0.23);
+        EXPECT_EQ(n.m_DickeSchacht.GetValue(), 0.02);
+    }
+    // a section that is not bound finds nothing and stays
+    CVerb unbound;
+    unbound.StepQuerschnitt(0);
+    EXPECT_EQ(unbound.m_Dh.GetValue(), 0.0);
+}
+
+TEST_F(CRohrTest, LookupsInTheCrossSectionTable) {
+    RohrTables t("");
+    t.Add(51701, 0, 0.13, 0.0, 0.0006, 0, 0.2, 0.03);
+    t.Add(51701, 0, 0.16, 0.0, 0.0008, 0, 0.25, 0.04);
+    t.Add(51702, 0, 0.13, 0.0, 0.0, 0, 0.0, 0.0);
+    CTestSchorn s;
+    Bind(s, 51701);
+    double shaft = -1.0;
+    EXPECT_EQ(s.FindNearestTableSize(0.14, &shaft), 0.13);
+    EXPECT_EQ(shaft, 0.2);
+    EXPECT_EQ(s.FindNearestTableSize(0.145, nullptr), 0.13);  // a tie goes to the smaller size
+    EXPECT_EQ(s.FindNearestTableSize(0.155, &shaft), 0.16);
+    EXPECT_EQ(shaft, 0.25);
+    EXPECT_EQ(s.FindNearestTableSize(0.3, nullptr), 0.16);
+
+    // shaft from the inner size: the program's values give way to the table, entered ones stay
+    s.m_Dh.SetValue(0.16);
+    s.m_DickeSchacht.SetState(WS_PROGRAMM);
+    s.m_DickeInnen.SetState(WS_EINGABE);
+    s.m_DickeInnen.SetValue(0.001);
+    EXPECT_TRUE(s.LoadShaftFromTable());
+    EXPECT_EQ(s.m_DhSchacht.GetValue(), 0.25);
+    EXPECT_EQ(s.m_DickeSchacht.GetValue(), 0.04);
+    EXPECT_EQ(s.m_DickeInnen.GetValue(), 0.001);
+    // and back: the inner size from the shaft
+    s.m_Dh.SetValue(0.0);
+    s.m_DhSchacht.SetValue(0.2);
+    EXPECT_TRUE(s.LoadInnerFromTable());
+    EXPECT_EQ(s.m_Dh.GetValue(), 0.13);
+    s.m_DhSchacht.SetValue(0.21);
+    EXPECT_FALSE(s.LoadInnerFromTable());
+
+    // membership and wall thickness
+    s.m_HerstellerSys = 3;
+    s.m_Dh.SetValue(0.13);
+    EXPECT_TRUE(s.IsQuerschnittInTable());
+    s.m_Dh.SetValue(0.14);
+    EXPECT_FALSE(s.IsQuerschnittInTable());
+    s.m_HerstellerSys = 0;
+    EXPECT_TRUE(s.IsQuerschnittInTable());
+    s.m_Dh.SetValue(0.16);
+    double total = 0.0, wa = 0.0;
+    s.m_Bauart = 1;
+    s.GetWallThicknessFromTable(&total, &wa);
+    EXPECT_EQ(wa, 0.0008);
+    EXPECT_DOUBLE_EQ(total, 0.085);  // (0.25 - 0.16) / 2 + 0.04
+    EXPECT_EQ(t.db.QUERSCHN->Data().tagSelected(), t.db.QUERSCHN->tagPRIMARY.index());
+}
+
+TEST_F(CRohrTest, EstimateFromTheMassFlow) {
+    {
+        RohrTables empty("");
+        CVerb v;
+        double d = 0, w1 = 0, w2 = 0, a = 0, u = 0;
+        v.EstimateQuerschnitt(0, 0.01, &d, &w1, &w2, &a, &u);
+        // A = 0.24 · 0.01^0.7, d = √(4A/π), no sizes to choose from
+        EXPECT_NEAR(a, 0.009555, 5e-7);
+        EXPECT_NEAR(d, 0.1103, 5e-5);
+        EXPECT_NEAR(u, M_PI * d, 1e-9);
+    }
+    RohrTables lists("R1=0.10\nR2=0.11\nR3=0.13\n");
+    CVerb v;
+    v.ProposeQuerschnitt(0.01);  // between 0.11 and 0.13: the nearer, 0.11
+    EXPECT_EQ(v.m_Dh.GetValue(), 0.11);
+    EXPECT_NEAR(v.m_A.GetValue(), M_PI * 0.11 * 0.11 / 4.0, 1e-9);
+}
+
+TEST_F(CRohrTest, AnnularGap) {
+    CTestSchorn s;
+    s.m_pAufBauE = &env.aufbau;
+    s.m_Dh.SetValue(0.10);
+    s.m_DhSchacht.SetValue(0.30);
+    s.m_DickeInnen.SetValue(0.001);
+    EXPECT_NEAR(s.CalcRingSpalt(), 0.099, 1e-12);
+    // a Y-piece with two liners in one shaft
+    env.aufbau.m_Hosenstueck.SetValue(1);
+    env.aufbau.m_HosenEinsatz.SetValue(0);
+    EXPECT_NEAR(s.CalcRingSpalt(), 0.049, 1e-12);
+    // in a rectangular shaft two pipes leave less than one
+    s.m_QFormSchacht.SetValue(2);
+    s.m_Weite1Schacht.SetValue(0.40);
+    s.m_Weite2Schacht.SetValue(0.30);
+    const double two = s.CalcRingSpalt();
+    env.aufbau.m_Hosenstueck.SetValue(0);
+    const double one = s.CalcRingSpalt();
+    EXPECT_NEAR(one, 0.099, 1e-12);
+    EXPECT_NEAR(two, 0.099, 1e-12);  // 0.40 - 2·0.10 = 0.20 is not the narrower side
+    s.m_Weite1Schacht.SetValue(0.30);
+    env.aufbau.m_Hosenstueck.SetValue(1);
+    EXPECT_LT(s.CalcRingSpalt(), one);
+    env.aufbau.m_Hosenstueck.SetValue(0);
+    // shapes of the table: square shaft, rectangle and oval pipes in a round shaft
+    s.m_QFormSchacht.SetValue(0);
+    s.m_QForm.SetValue(2);
+    s.m_Weite1.SetValue(0.06);
+    s.m_Weite2.SetValue(0.08);
+    EXPECT_NEAR(s.CalcRingSpalt(), (0.30 - 0.10 - 0.002) / 2.0, 1e-12);
+    s.m_QForm.SetValue(3);
+    EXPECT_NEAR(s.CalcRingSpalt(), (0.30 - 0.08 - 0.002) / 2.0, 1e-12);
+    s.m_QForm.SetValue(7);
+    EXPECT_EQ(s.CalcRingSpalt(), 0.0);
+
+    // fit check: a gap filled exactly by the insulation fits, more does not
+    s.m_QForm.SetValue(0);
+    s.m_DickeDaemm.SetValue(s.CalcRingSpalt());
+    CIdList ids;
+    int flag = 0;
+    EXPECT_EQ(s.CheckInnerFitsShaft(nullptr, &ids, &flag).str(), "");
+    s.SetAirGapLayer();
+    EXPECT_EQ(s.m_Wand.m_Schicht[3].m_Dicke.GetValue(), 0.0);
+    s.m_DickeDaemm.SetValue(0.1);
+    EXPECT_EQ(s.CheckInnerFitsShaft(nullptr, &ids, &flag).str(), "Innenrohr paßt nicht in den Schacht !!\r\n");
+    EXPECT_EQ(flag, 1);
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_EQ(ids[0], s.m_Dh.GetControlId());
+    s.m_Bauart = 1;
+    EXPECT_FALSE(s.SetCrossSection(0.10, 0, 0, 0, 0.30, 0, 0, 0));
+}
+
+TEST_F(CRohrTest, ResistanceLimitOfConcentricSections) {
+    auto section = [](CVerb& v) {
+        v.m_Bauart = 3;
+        v.m_Dh.SetValue(0.1);
+        SCHICHT& l = v.m_Wand.m_Schicht[0];
+        l.m_Dicke.SetValue(0.01);
+        l.m_nWlzRechnen = 0;
+        l.m_Wdw.SetValue(0.65);
+    };
+    {
+        CVerb v;
+        section(v);
+        EXPECT_FALSE(v.IsWithinGrenzWdw());  // RingSpalt 1 by default
+    }
+    RohrTestEnv ring("[Global]\r\nRingSpalt=0\r\n");
+    CVerb v;
+    section(v);
+    EXPECT_TRUE(v.IsWithinGrenzWdw());
+    v.m_Wand.m_Schicht[0].m_Wdw.SetValue(0.651);
+    EXPECT_FALSE(v.IsWithinGrenzWdw());
+    v.m_Wand.m_Schicht[0].m_Wdw.SetValue(0.65);
+    v.m_Bauart = 2;
+    EXPECT_FALSE(v.IsWithinGrenzWdw());
+}
+
+// ---------------------------------------------------------------- zones and ambient temperature
+
+TEST_F(CRohrTest, AmbientTemperatureOfTheZones) {
+    struct Case {
+        int bauart;
+        double L, aF, lF, lK, aK, expected;
+    } cases[] = {
+        {0, 4.0, 100.0, 1.0, 0.0, 0.0, 15.0},  // outdoors, but L_a/L = 0.25: at least 15
+        {0, 4.0, 100.0, 4.0, 0.0, 0.0, -5.0},  // all outdoors
+        {0, 4.0, 0.0, 0.0, 0.0, 0.0, 20.0},    // installation room
+        {3, 8.0, 50.0, 5.0, 0.0, 0.0, 7.5},    // concentric: L_a 5.0 limited below by 0 only
+        {3, 8.0, 100.0, 5.0, 0.0, 0.0, 0.0},
+        {3, 8.0, 100.0, 5.1, 0.0, 0.0, -5.0},  // L_a above 5 m: no limit
+        {0, 10.0, 20.0, 2.0, 3.0, 30.0, 10.5}, // 50 % room, 30 % cold, 20 % outdoors
+    };
+    for (const Case& c : cases) {
+        CTestSchorn s;
+        s.m_pAufBauE = &env.aufbau;
+        s.m_Bauart = c.bauart;
+        s.m_L.SetValue(c.L);
+        s.m_AnteilFrei.SetValue(c.aF);
+        s.m_LFrei.SetValue(c.lF);
+        s.m_LKalt.SetValue(c.lK);
+        s.m_AnteilKalt.SetValue(c.aK);
+        EXPECT_DOUBLE_EQ(s.GetAmbientTemperature(false), c.expected) << c.bauart << " " << c.lF;
+        EXPECT_EQ(s.GetAmbientTemperature(true), -1.0);
+    }
+}
+
+TEST_F(CRohrTest, ZoneBookkeeping) {
+    CTestSchorn s;
+    s.SetId(1, 1);
+    s.m_L.SetValue(10.0);
+    s.m_AnteilKalt.SetValue(30.0);
+    s.m_AnteilFrei.SetValue(20.0);
+    s.m_LKalt.SetValue(3.0);
+    s.m_LFrei.SetValue(2.0);
+    s.UpdateZoneLengths();
+    EXPECT_EQ(s.m_AnteilWarm.GetValue(), 50.0);
+    EXPECT_EQ(s.m_LWarm.GetValue(), 5.0);
+    s.m_AnteilKalt.SetValue(90.0);
+    s.UpdateZoneLengths();
+    EXPECT_EQ(s.m_AnteilWarm.GetValue(), 0.0);
+    // with a ventilated installation room the remainder is the room
+    env.doc.roomVentilated = 1;
+    s.m_AnteilKalt.SetValue(30.0);
+    s.m_AnteilWarm.SetValue(10.0);
+    s.m_LWarm.SetValue(1.0);
+    s.UpdateZoneLengths();
+    EXPECT_EQ(s.m_AnteilRaum.GetValue(), 40.0);
+    EXPECT_EQ(s.m_LRaum.GetValue(), 4.0);
+    s.MergeRoomZone();
+    EXPECT_EQ(s.m_LRaum.GetValue(), 4.0);
+    env.doc.roomVentilated = 0;
+    s.MergeRoomZone();
+    EXPECT_EQ(s.m_LRaum.GetValue(), 0.0);
+    EXPECT_EQ(s.m_LWarm.GetValue(), 5.0);
+    EXPECT_EQ(s.m_AnteilWarm.GetValue(), 50.0);
+}
+
+TEST_F(CRohrTest, WallOfAShaftConstructionFromItsLayers) {
+    RohrTestEnv e("[WDW]\r\nSchichten=0\r\n");
+    struct Case {
+        double r5, insulation, expected;
+    } cases[] = {{0.10, 0.02, 0.22}, {0.10, 0.03, 0.4}, {0.2, 0.01, 0.2}, {0.2, 0.015, 0.4}, {0.5, 0.0, 0.5}};
+    for (const Case& c : cases) {
+        CTestSchorn s;
+        s.m_Bauart = 1;
+        s.m_Dh.SetValue(0.2);
+        SCHICHT& shaft = s.m_Wand.m_Schicht[4];
+        shaft.m_nWlzRechnen = 0;
+        shaft.m_Wdw.SetValue(c.r5);
+        shaft.m_Dicke.SetValue(0.1);
+        s.m_Wand.m_Schicht[0].m_Dicke.SetValue(0.001);
+        s.m_DickeDaemm.SetValue(c.insulation);
+        ASSERT_TRUE(s.DeriveWallFromLayers());
+        EXPECT_DOUBLE_EQ(s.m_Wdw.GetValue(), c.expected) << c.r5 << " " << c.insulation;
+        EXPECT_DOUBLE_EQ(s.m_Wangendicke.GetValue(), 0.101);
+        EXPECT_DOUBLE_EQ(s.m_Dha.GetValue(), 0.402);
+    }
+    CTestSchorn other;
+    other.m_Bauart = 2;
+    EXPECT_FALSE(other.DeriveWallFromLayers());
+}
+
+// ---------------------------------------------------------------- run values and corrections
+
+TEST_F(CRohrTest, RunValuesChecksAndTheHeadsCorrections) {
+    CTestSchorn s;
+    s.m_pAufBauE = &env.aufbau;
+    s.SetId(2, 1);
+    MakeRound(s, 0.2, 0.01);
+    s.m_L.SetValue(5.0);
+    s.m_H.SetValue(5.0);
+    s.m_WandArt.SetValue(5);
+    s.m_Wdw.SetValue(0.2);
+    s.m_Rauigkeit.SetValue(0.001);
+    s.ResetTotalLength();
+    const CAbgasZustand in = env.State(150.0, s.m_A.GetValue());
+    s.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    const CRechnen& p = *s.GetRechnenS(0);
+    double v = 0.0;
+    ASSERT_TRUE(s.GetRunValue(false, 0, 8, &v));
+    EXPECT_DOUBLE_EQ(v, p.m_PH.GetValue() - p.m_PR.GetValue());
+    ASSERT_TRUE(s.GetRunValue(true, 0, 4, &v));
+    EXPECT_DOUBLE_EQ(v, 0.02);
+    EXPECT_FALSE(s.GetRunValue(true, 0, 11, &v));
+    EXPECT_EQ(v, 0.0);
+    EXPECT_FALSE(s.GetRunValue(true, 1, 1, &v));
+
+    EXPECT_DOUBLE_EQ(s.GetInnerWallTempAtExit(0), s.GetRechnenV(0)->m_Tiob.GetValue());
+    EXPECT_EQ(s.GetInnerWallTempAtExit(5), -1.0);
+    short row = -1;
+    double t = 0, limit = 0, x = 1, y = 1;
+    s.GetWallTempCheck(0, &row, &t, &limit, &x, &y);
+    EXPECT_EQ(row, 1);
+    EXPECT_DOUBLE_EQ(limit, p.m_Tp.GetValue() + 3.0 + 1.5 * std::log(2.0));
+    EXPECT_EQ(x, 0.0);
+
+    // minimum velocity: 0.5 · (A/0.01)^0.25 at or above the number of occupancies
+    CTestSchorn w;
+    w.m_A.SetValue(0.0314);
+    w.m_pAufBauE = &env.aufbau;
+    w.SetId(1, 1);
+    double wm = 0, wMin = 0;
+    w.GetVelocityCheck(0, &row, &wm, &wMin);
+    EXPECT_EQ(wMin, 0.0);  // no record
+    s.GetVelocityCheck(0, &row, &wm, &wMin);
+    EXPECT_NEAR(wMin, 0.5 * std::pow(s.m_A.GetValue() / 0.01, 0.25), 1e-12);
+    EXPECT_NEAR(0.5 * std::pow(0.0314 / 0.01, 0.25), 0.666, 0.0005);
+    env.aufbau.m_AnzBelegungen.SetValue(3);
+    s.GetVelocityCheck(0, &row, &wm, &wMin);
+    EXPECT_EQ(wMin, 0.1);
+
+    // the head's corrections of the pressure record
+    CRechnen& r = *s.GetRechnenS(0);
+    const double pg = r.m_PG.GetValue(), pr = r.m_PR.GetValue(), reib = r.m_PReibung.GetValue();
+    double outPg = 0, factor = 0, diff = 0;
+    s.TakeVelocityChangePressure(0, &outPg, &factor, &diff);
+    EXPECT_DOUBLE_EQ(outPg, pg);
+    EXPECT_EQ(factor, pg < 0.0 ? 1.0 : 1.5);
+    EXPECT_EQ(r.m_PG.GetValue(), 0.0);
+    EXPECT_NEAR(r.m_PR.GetValue(), 1.5 * reib, 1e-12);
+    EXPECT_DOUBLE_EQ(diff, r.m_PR.GetValue() - r.m_PH.GetValue());
+    s.AddVelocityChangePressure(0, 2.0);
+    EXPECT_NEAR(r.m_PR.GetValue(), 1.5 * reib + 3.0, 1e-12);
+    s.AddVelocityChangePressure(0, -1.0);
+    EXPECT_NEAR(r.m_PR.GetValue(), 1.5 * reib + 2.0, 1e-12);
+    s.AddResistancePressure(0, 1.0);
+    EXPECT_NEAR(r.m_PR.GetValue(), 1.5 * reib + 3.5, 1e-12);
+    EXPECT_NEAR(r.m_PReibung.GetValue(), reib + 1.0, 1e-12);
+    double pj = -1.0;
+    s.RemoveJunctionPressure(0, &pj);
+    EXPECT_EQ(pj, 0.0);  // no junction fitting
+    s.m_Zeta.Eintrag(0).m_nTyp = ZT_ABZWEIG;
+    s.m_Zeta.Eintrag(0).m_Zeta.SetValue(0.5);
+    s.RemoveJunctionPressure(0, &pj);
+    const double w2 = r.m_W.GetValue() * r.m_W.GetValue();
+    EXPECT_NEAR(pj, w2 * r.m_Rho.GetValue() * 0.25, 1e-12);
+    EXPECT_THROW(s.AddResistancePressure(4, 1.0), std::out_of_range);
+    (void)pr;
+
+    CTypedObArray<CRechnen> list;
+    EXPECT_EQ(CRohr::AppendNewRechnen(list), 0);
+    EXPECT_EQ(CRohr::AppendNewRechnen(list), 1);
+}
