@@ -1,10 +1,264 @@
 #include "components/CAbluftVentil.h"
 
-void CAbluftVentil::Calculate(CAbgasZustand&, double, short, short) { ++m_nAufrufe; }
+#include <cstdint>
+#include <memory>
 
-void CAbluftVentil::CopyFrom(const CAbluftVentil& other) {
-    SetOwnerStatus(other.GetOwnerStatus());
-    m_pAufBauE = other.m_pAufBauE;
+#include "app/COrvalinApp.h"
+#include "model/CAbgasZustand.h"
+#include "model/CAufBauE.h"
+#include "model/CCalcExeption.h"
+#include "model/CZeta.h"
+#include "platform/mfc/CArchive.h"
+#include "values/CMEinheitListe.h"
+#include "values/NumericFunctions.h"
+
+namespace {
+
+constexpr const char* kSection = "ABLVTL";
+constexpr unsigned short kStatusVorschlag = 10523;  // F1, F3
+constexpr unsigned short kStatusTyp = 10529;        // F1, F4, F6
+constexpr unsigned short kMeldungVolumen = 10501;
+constexpr unsigned short kMeldungTemperatur = 10502;
+constexpr unsigned short kMeldungZeta = 92;
+constexpr double kZetaMin = 10.0;
+constexpr double kZetaMax = 1200.0;
+constexpr double kPi = 3.141592654;
+// Run indices are 16-bit: no file can hold more cases.
+constexpr int kMaxFaelle = 32767;
+
+double Finite(double v) { return CCalcExeption::CheckFinite(v, "CAbluftVentil"); }
+
+}  // namespace
+
+CAbluftVentil::CAbluftVentil() {
+    DefineValues();
+    m_Volumenstrom.SetValue(ProfileVolumenstrom());
+    m_Temperatur.SetValue(ProfileTemperatur());
 }
 
-bool CAbluftVentil::operator==(const CAbluftVentil&) const { return true; }
+CAbluftVentil::~CAbluftVentil() = default;
+
+void CAbluftVentil::DefineValues() {
+    m_Volumenstrom.DefineValue(1218, 0, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV, EH_M3_H, EH_M3_H, 0,
+                               WS_PROGRAMM, kMeldungVolumen, 1.0, 1000.0, 0);
+    m_Temperatur.DefineValue(1221, 0, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_ZAHL, EH_GRAD_C, EH_GRAD_C, 1545,
+                             WS_PROGRAMM, kMeldungTemperatur, -30.0, 30.0, 0);
+    for (auto [typ, id] : {std::pair<CWString*, unsigned short>{&m_Typ1, 1215}, {&m_Typ2, 1216}})
+        typ->DefineValue(id, 0, kStatusTyp, WA_HILFE | WA_EINGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0,
+                         0.0, 0.0, 0);
+    for (auto [zeta, id] : {std::pair<CWDouble*, unsigned short>{&m_Zeta1, 1219}, {&m_Zeta2, 1220}})
+        zeta->DefineValue(id, 0, 85, WA_VORSCHLAG | WA_HILFE, WE_ZAHL, 0, 0, 0, WS_PROGRAMM, kMeldungZeta, kZetaMin,
+                          kZetaMax, 0);
+}
+
+double CAbluftVentil::ProfileVolumenstrom() {
+    return StringToDouble(theApp.GetProfileString(kSection, "Vol", "40.0"));
+}
+
+double CAbluftVentil::ProfileTemperatur() {
+    return StringToDouble(theApp.GetProfileString(kSection, "TL", "15.0"));
+}
+
+CAufBauE* CAbluftVentil::AufBauE() const {
+    return m_pAufBauE ? m_pAufBauE : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+}
+
+// ---------------------------------------------------------------- value owner
+
+void CAbluftVentil::SetProposal(CWerte*) {
+    m_Volumenstrom.SetValue(ProfileVolumenstrom());
+    m_Temperatur.SetValue(ProfileTemperatur());
+    m_Zeta1.SetValue(m_Zeta1.GetMin());
+    m_Zeta2.SetValue(m_Zeta2.GetMin());
+    for (CWerte* v : std::initializer_list<CWerte*>{&m_Volumenstrom, &m_Temperatur, &m_Zeta1, &m_Zeta2})
+        v->SetState(WS_PROGRAMM);
+}
+
+int CAbluftVentil::OnValueEdited(CWerte* value) {
+    for (CWerte* v : std::initializer_list<CWerte*>{&m_Volumenstrom, &m_Temperatur, &m_Zeta1, &m_Zeta2})
+        if (value == v) {
+            v->SetState(WS_EINGABE);
+            return 1;
+        }
+    return 0;
+}
+
+int CAbluftVentil::CheckLimits(CString* messages, CIdList* ids) {
+    std::vector<CWerte*> values{&m_Volumenstrom, &m_Temperatur, &m_Zeta1};
+    if (m_nZweitesVentil) values.push_back(&m_Zeta2);
+    const int n = CheckValues(values, messages, ids);
+    SetOwnerStatus(n > 0 ? VRQ_FEHLER : VRQ_OK);
+    return GetOwnerStatus();
+}
+
+// ---------------------------------------------------------------- calculation
+
+void CAbluftVentil::StartCase(int caseIndex) {
+    if (caseIndex == -1) {
+        for (auto& list : m_Werte) {
+            list.DeleteAllObjects();
+            list.Add(std::make_unique<CNebWerte>());
+        }
+        m_nLetzterFall = 0;
+        return;
+    }
+    if (caseIndex > m_nLetzterFall) {
+        m_nLetzterFall = caseIndex;
+        for (auto& list : m_Werte) {
+            if (list.GetSize() > caseIndex) list.SetAt(caseIndex, std::make_unique<CNebWerte>());
+            // a case index that skips cases gets empty sets for the skipped ones
+            while (list.GetSize() <= caseIndex) list.Add(std::make_unique<CNebWerte>());
+        }
+        return;
+    }
+    if (m_nLetzterFall < 0) m_nLetzterFall = 0;
+    for (auto& list : m_Werte)
+        while (list.GetSize() <= m_nLetzterFall) list.Add(std::make_unique<CNebWerte>());
+}
+
+void CAbluftVentil::Calculate(CAbgasZustand& state, double area, short, short caseIndex) {
+    StartCase(caseIndex);
+    const bool temp = state.m_Abzweig.m_nMFTemperaturLauf != 0;
+    CNebWerte& v1 = *m_Werte[temp ? V1_TEMP : V1_DRUCK][m_nLetzterFall];
+    CalcValve(v1, state, m_dDurchmesser1, m_Zeta1.GetValue(), area);
+    if (m_nZweitesVentil) {
+        CNebWerte& v2 = *m_Werte[temp ? V2_TEMP : V2_DRUCK][m_nLetzterFall];
+        CalcValve(v2, state, m_dDurchmesser2, m_Zeta2.GetValue(), area);
+    }
+}
+
+void CAbluftVentil::CalcValve(CNebWerte& set, CAbgasZustand& state, double D, double zetaV, double A) {
+    const CAufBauE* aufbau = AufBauE();
+    if (!aufbau) throw CCalcExeption("CAbluftVentil");
+    const CGrunddaten& gd = aufbau->GetGrunddaten();
+    const double RL = gd.GetGasConstant();
+    const double pL = gd.GetAirPressure();
+    const double SE = gd.GetSe();
+    CAbgasBlock& g = state.AktiverBlock();
+    const double mG = state.m_dMassenstrom1;
+    const double TA = m_Temperatur.GetValue();
+    const double V = m_Volumenstrom.GetValue();
+
+    const double rhoA = Finite(pL / RL / (TA + 273.15));
+    const double mA = Finite(rhoA * V / 3600.0);
+    const double wv = Finite(mA / (D * D * kPi * 0.25) / rhoA);
+    const double verlust = Finite(wv * wv * rhoA * zetaV * 0.5 * SE);
+    const double cpA = 1011.0 + 0.05 * TA + 0.0003 * TA * TA;
+    const double T =
+        Finite((cpA * mA * (TA + 273.15) + g.m_dCp * mG * (g.m_dT + 273.15)) / (cpA * mA + g.m_dCp * mG) - 273.15);
+    const double H2O = Finite((g.m_dSigmaH2O * g.m_dR * mG + 1.1 * RL * mA) / (g.m_dR * mG + RL * mA));
+    const double rauchgas = (100.0 - g.m_dSigmaH2O) * g.m_dR * mG;
+    const double CO2 = Finite(g.m_dSigmaCO2 * rauchgas / (rauchgas + RL * mA * (100.0 - H2O)));
+    const double R = Finite((g.m_dR * mG + 288.0 * mA) / (mG + mA));
+    const double rho = Finite(pL / (R * (T + 273.15)));
+    const double w = Finite((mG + mA) / A / rho);
+    const double zeta13 = CZeta::Zeta13(1.0, 1.0, mA, mG + mA, 90.0);
+    double PNL = (zeta13 + 1.0) * 0.5 * rho * w * w;
+    if (PNL > 0.0) PNL *= SE;
+
+    // the coefficients of the specific heat follow the CO2 content of the mixture
+    const double F = 1.0 + g.m_dFc3 * g.m_dSigmaCO2;
+    const double G = mG / F + mA;
+    const double faktor = CO2 != 0.0 ? g.m_dSigmaCO2 * mG / (F * G * CO2) : 0.0;
+    double* fc[] = {&g.m_dFc0, &g.m_dFc1, &g.m_dFc2, &g.m_dFc3};
+    for (double* c : fc) *c = Finite(*c * faktor);
+
+    set.m_dCpL = cpA;
+    set.m_dT = T;
+    set.m_dH2O = H2O;
+    set.m_dCO2 = CO2;
+    set.m_dR = R;
+    set.m_dRho = rho;
+    set.m_dW = w;
+    set.m_dPset = verlust;
+    set.m_dPNL = Finite(PNL);
+    set.m_dMNL = mA;
+    set.m_dZeta = zeta13;
+
+    g.m_dT = T;
+    g.m_dCp = cpA;
+    g.m_dSigmaCO2 = CO2;
+    g.m_dSigmaH2O = H2O;
+    g.m_dR = R;
+    state.m_dMassenstrom1 = mG + mA;
+}
+
+double CAbluftVentil::GetPressureLoss(int valve) const {
+    if (m_Werte[V1_DRUCK].IsEmpty()) return 0.0;
+    const CNebWerte* set = m_Werte[valve == 0 ? V1_DRUCK : V2_DRUCK].GetAt(0);
+    return set ? set->m_dPNL + set->m_dPset : 0.0;
+}
+
+// ---------------------------------------------------------------- copy, compare, file
+
+void CAbluftVentil::CopyFrom(const CAbluftVentil& other) {
+    if (this == &other) return;
+    SetOwnerStatus(other.GetOwnerStatus());
+    m_Volumenstrom.CopyFrom(other.m_Volumenstrom);
+    m_Temperatur.CopyFrom(other.m_Temperatur);
+    m_Typ1.CopyFrom(other.m_Typ1);
+    m_Typ2.CopyFrom(other.m_Typ2);
+    m_Zeta1.CopyFrom(other.m_Zeta1);
+    m_Zeta2.CopyFrom(other.m_Zeta2);
+    m_nAusListe1 = other.m_nAusListe1;
+    m_nAusListe2 = other.m_nAusListe2;
+    m_nZweitesVentil = other.m_nZweitesVentil;
+    m_pAufBauE = other.m_pAufBauE;
+    m_dDurchmesser1 = other.m_dDurchmesser1;
+    m_dDurchmesser2 = other.m_dDurchmesser2;
+}
+
+bool CAbluftVentil::operator==(const CAbluftVentil& o) const {
+    return m_Volumenstrom.GetValue() == o.m_Volumenstrom.GetValue() &&
+           m_Temperatur.GetValue() == o.m_Temperatur.GetValue() && m_Zeta1.GetValue() == o.m_Zeta1.GetValue() &&
+           m_Zeta2.GetValue() == o.m_Zeta2.GetValue() && m_Typ1.GetValue() == o.m_Typ1.GetValue() &&
+           m_Typ2.GetValue() == o.m_Typ2.GetValue() && m_nAusListe1 == o.m_nAusListe1 &&
+           m_nAusListe2 == o.m_nAusListe2 && m_nZweitesVentil == o.m_nZweitesVentil;
+}
+
+void CAbluftVentil::Serialize(CArchive& ar) {
+    for (CWerte* v :
+         std::initializer_list<CWerte*>{&m_Volumenstrom, &m_Temperatur, &m_Typ1, &m_Typ2, &m_Zeta1, &m_Zeta2})
+        v->Serialize(ar);
+    if (ar.IsStoring()) {
+        const int n = m_Werte[V1_DRUCK].GetSize();
+        ar << static_cast<int32_t>(n) << static_cast<int32_t>(m_nAusListe1) << static_cast<int32_t>(m_nAusListe2)
+           << static_cast<int32_t>(m_nZweitesVentil) << static_cast<int32_t>(m_nLetzterFall) << m_dDurchmesser1
+           << m_dDurchmesser2;
+        for (int i = 0; i < n; ++i)
+            for (const auto& list : m_Werte) {
+                CNebWerte leer;
+                CNebWerte* set = list.GetAt(i);
+                (set ? set : &leer)->Serialize(ar);
+            }
+        ar << static_cast<int32_t>(GetOwnerStatus());
+        return;
+    }
+    int32_t n = 0, liste1 = 1, liste2 = 1, zweites = 0, letzter = -1;
+    ar >> n >> liste1 >> liste2 >> zweites >> letzter;
+    if (n < 0 || n > kMaxFaelle + 1) ar.ThrowError(CArchiveException::badIndex, "count of valve sets out of range");
+    if (letzter < -1 || letzter > kMaxFaelle) ar.ThrowError(CArchiveException::badIndex, "case index out of range");
+    double d1 = 0.0, d2 = 0.0;
+    ar >> d1 >> d2;
+    CTypedObArray<CNebWerte> gelesen[ANZAHL_LISTEN];
+    for (int i = 0; i < n; ++i)
+        for (auto& list : gelesen) {
+            auto set = std::make_unique<CNebWerte>();
+            set->Serialize(ar);
+            list.Add(std::move(set));
+        }
+    int32_t status = GetOwnerStatus();
+    if (ar.GetDateiVersion() >= 59) ar >> status;
+    // everything read: take it over
+    m_nAusListe1 = liste1;
+    m_nAusListe2 = liste2;
+    m_nZweitesVentil = zweites;
+    m_nLetzterFall = letzter;
+    m_dDurchmesser1 = d1;
+    m_dDurchmesser2 = d2;
+    for (int k = 0; k < ANZAHL_LISTEN; ++k) {
+        m_Werte[k].DeleteAllObjects();
+        for (int i = 0; i < n; ++i) m_Werte[k].Add(gelesen[k].Detach(i));
+    }
+    SetOwnerStatus(status);
+}

@@ -1,41 +1,92 @@
 #pragma once
-// The exhaust-air valves of a pipe section: one or two valves through which exhaust air
-// enters the flue of a chimney section in multiple occupancy. Every pipe section carries
-// one. This is the part the pipe section relies on (mixing into its working state, copy and
-// comparison); the valves' own values, checks, results and file record complete it.
+// The exhaust-air valves of a pipe section: one or two valves through which a fixed volume
+// flow of exhaust air at a given temperature enters the flue of a chimney section in
+// multiple occupancy. Every pipe section carries one; the section's calculation calls it
+// with its working state when the storey has exhaust-air valves. The valves mix their air
+// into that state in place and keep per-case result sets for the listings: valve 1 and
+// valve 2, each for the pressure-condition and the temperature-condition block.
 
+#include "components/CNebWerte.h"
 #include "model/CVRQBase.h"
+#include "platform/mfc/CArray.h"
 #include "platform/mfc/CObject.h"
+#include "values/CWDouble.h"
+#include "values/CWString.h"
 
 class CAbgasZustand;
+class CArchive;
 class CAufBauE;
 
 class CAbluftVentil : public CVRQBase {
 public:
-    CAbluftVentil() = default;
-    ~CAbluftVentil() override = default;
+    // Which of the four per-case arrays.
+    enum : int {
+        V1_DRUCK = 0,  // valve 1, pressure-condition block
+        V1_TEMP = 1,   // valve 1, temperature-condition block
+        V2_DRUCK = 2,  // valve 2, pressure-condition block
+        V2_TEMP = 3,   // valve 2, temperature-condition block
+        ANZAHL_LISTEN = 4
+    };
+
+    CAbluftVentil();
+    ~CAbluftVentil() override;
     CAbluftVentil(const CAbluftVentil&) = delete;
     CAbluftVentil& operator=(const CAbluftVentil&) = delete;
 
-    // Mixes the valves' air into the state in place (area: the section's inner area).
+    // Mixes the valves' air into the state in place (area: the section's inner area). The
+    // case index follows the run rules of the components (-1 starts anew). Throws
+    // CCalcExeption when a valve gives no finite numbers (no diameter, no area).
     virtual void Calculate(CAbgasZustand& state, double area, short caseCode, short caseIndex);
+    // Mixes one valve into the state and fills its result set.
+    void CalcValve(CNebWerte& set, CAbgasZustand& state, double diameter, double zeta, double area);
+    // The mixing draught plus the valve loss of the first pressure-condition set of valve 0
+    // or 1; 0 without results.
+    double GetPressureLoss(int valve) const;
+
+    // Values, flags, diameters and the make-up link; not the results.
     void CopyFrom(const CAbluftVentil& other);
     bool operator==(const CAbluftVentil& other) const;
     bool operator!=(const CAbluftVentil& other) const { return !(*this == other); }
+    // The record inside the pipe section's record.
+    void Serialize(CArchive& ar);
 
     // --- CVRQBase
-    void SetProposal(CWerte*) override {}
+    void SetProposal(CWerte* value) override;
     void SavePresets() override {}
     void OnUnitChanged(CWerte*) override {}
-    int OnValueEdited(CWerte*) override { return 0; }
+    int OnValueEdited(CWerte* value) override;
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "ABLVTL"; }
-    int CheckLimits(CString* messages, CIdList*) override {
-        if (messages) messages->Empty();
-        SetOwnerStatus(VRQ_OK);
-        return 0;
-    }
+    int CheckLimits(CString* messages, CIdList* ids) override;
 
+    // --- results
+    const CTypedObArray<CNebWerte>& GetWerte(int list) const { return m_Werte[list]; }
+    int GetLastCase() const { return m_nLetzterFall; }
+
+    // --- values
+    CWDouble m_Volumenstrom;  // exhaust-air volume flow V, m³/h
+    CWDouble m_Temperatur;    // exhaust-air temperature TA, °C
+    CWString m_Typ1;          // type of valve 1
+    CWString m_Typ2;          // type of valve 2
+    CWDouble m_Zeta1;         // resistance coefficient of valve 1
+    CWDouble m_Zeta2;         // resistance coefficient of valve 2
+    double m_dDurchmesser1 = 0.0;  // m, from the chosen valve type
+    double m_dDurchmesser2 = 0.0;
+    int m_nAusListe1 = 1;     // valve 1 chosen from the product list (0: type entered freely)
+    int m_nAusListe2 = 1;
+    int m_nZweitesVentil = 0; // a second valve is present
     CAufBauE* m_pAufBauE = nullptr;  // not owned
-    int m_nAufrufe = 0;              // calls of Calculate (the mixing is not built yet)
+
+private:
+    void DefineValues();
+    // The profile value of the volume flow and the temperature.
+    static double ProfileVolumenstrom();
+    static double ProfileTemperatur();
+    // The make-up of the calculation: the link, else the document's.
+    CAufBauE* AufBauE() const;
+    // Fits the four arrays to the case index.
+    void StartCase(int caseIndex);
+
+    CTypedObArray<CNebWerte> m_Werte[ANZAHL_LISTEN];
+    int m_nLetzterFall = -1;
 };
