@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/mfc/CArchive.h"
+
 void CBauart::CopyFrom(const CBauart& o) {
     if (this == &o) return;
     m_Name = o.m_Name;
@@ -27,4 +29,62 @@ bool CBauart::operator==(const CBauart& o) const {
            std::equal(std::begin(m_dSchichtDicke), std::end(m_dSchichtDicke), o.m_dSchichtDicke) &&
            std::equal(std::begin(m_nSchichtNr), std::end(m_nSchichtNr), o.m_nSchichtNr) && m_nA == o.m_nA &&
            m_nC == o.m_nC && m_dB == o.m_dB && m_nD == o.m_nD;
+}
+
+namespace {
+
+// Codes are written as 32-bit integers and read back into 16 bits.
+void SerializeCode(CArchive& ar, int16_t& code) {
+    if (ar.IsStoring()) {
+        ar << static_cast<int32_t>(code);
+    } else {
+        int32_t x = 0;
+        ar >> x;
+        code = static_cast<int16_t>(x);
+    }
+}
+
+template <class T>
+void SerializePlain(CArchive& ar, T& v) {
+    if (ar.IsStoring())
+        ar << v;
+    else
+        ar >> v;
+}
+
+} // namespace
+
+void CBauart::Serialize(CArchive& ar) {
+    const bool load = ar.IsLoading();
+    const int version = ar.GetDateiVersion();
+    SerializePlain(ar, m_Name);
+    SerializePlain(ar, m_dWandDicke);
+    SerializePlain(ar, m_dWert2);
+    SerializePlain(ar, m_dRauigkeit);
+    SerializePlain(ar, m_dRauigkeitAussen);
+    SerializeCode(ar, m_nCode1);
+    SerializeCode(ar, m_nCode2);
+    int32_t a = m_nA;
+    int32_t c = m_nC;
+    int32_t d = m_nD;
+    SerializePlain(ar, a);
+    SerializePlain(ar, m_dB);
+    if (!load || version >= 14)
+        SerializePlain(ar, c);
+    else
+        c = 0;
+    if (!load || version >= 35)
+        SerializePlain(ar, d);
+    if (load) {
+        m_nA = a;
+        m_nC = c;
+        m_nD = d;
+    }
+    for (int i = 0; i < 5; ++i) {
+        SerializeCode(ar, m_nSchichtCode[i]);
+        SerializePlain(ar, m_dSchichtDicke[i]);
+        int32_t nr = m_nSchichtNr[i];
+        SerializePlain(ar, nr);
+        m_nSchichtNr[i] = nr;
+    }
 }

@@ -23,6 +23,10 @@ public:
     bool operator==(const CBauart& other) const;
     bool operator!=(const CBauart& other) const { return !(*this == other); }
 
+    // The record kept in the section's file record: name, four doubles, two codes, A, B,
+    // C (from file version 14), D (from 35), then code, thickness and number of each layer.
+    void Serialize(CArchive& ar) override;
+
     CString m_Name;                  // construction name
     double m_dWandDicke = 0.0;       // wall thickness (shaft proposal, list 2)
     double m_dWert2 = 0.0;           // kept and stored

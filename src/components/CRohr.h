@@ -22,6 +22,7 @@
 
 #include "components/CAbluftVentil.h"
 #include "components/CBauart.h"
+#include "components/CDinBezeichnung.h"
 #include "model/CAbgasZustand.h"
 #include "model/CModul.h"
 #include "model/CRechnen.h"
@@ -221,6 +222,14 @@ public:
     void SetUeberStroem(std::unique_ptr<CUeberStroem> opening);
     CTypedObArray<CBauart>& BauartListe(int i) { return m_BauartListe[i]; }
     int GetInBetrieb() const { return m_InBetrieb; }
+
+    // ---------------------------------------------------------------- file record (CRohrSerialize.cpp)
+    // The section's record of every file version (the version of the archive being read).
+    void Serialize(CArchive& ar) override;
+    // Files before version 53: the wall of the section as a construction or as layers.
+    void ConvertOldWall();
+    // The DIN V 18160-1 designation of the section (stored from file version 65).
+    CDinBezeichnung m_DinBezeichnung;
 
     // ---------------------------------------------------------------- members
     CWString m_BauartName;
