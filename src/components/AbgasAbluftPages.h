@@ -1,0 +1,27 @@
+#pragma once
+// The pages of the exhaust-air opening as the opening needs them, without any window code.
+// Stand-ins like those of model/ModelPages.h: the real pages are built with the user
+// interface and take the place of these classes, keeping their names, constructors and the
+// members the opening reads and writes.
+
+#include "components/CAbgasAbluft.h"
+#include "model/ModelPages.h"
+
+// The opening page (template 434) and the resistance page (template 442) as the opening
+// needs them; the real pages take their place with the user interface.
+class CDlgAbgasABL : public COrvDialog {
+public:
+    explicit CDlgAbgasABL(CWnd* parent) : COrvDialog(parent) {}
+    CAbgasAbluft& GetAbgasAbluft() { return m_Kopie; }
+    CAbgasAbluft m_Kopie;
+    CString m_strVolumenstrom;  // exhaust-air volume flow shown on the page
+};
+
+class CDlgZeta : public COrvDialog {
+public:
+    CDlgZeta(CWnd* parent, CZeta* zeta, int mask, const CString& caption)
+        : COrvDialog(parent), m_pZeta(zeta), m_nMaske(mask), m_strTitel(caption) {}
+    CZeta* m_pZeta;  // not owned: the resistances of the opening page's copy
+    int m_nMaske;    // fitting classes offered
+    CString m_strTitel;
+};
