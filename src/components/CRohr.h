@@ -231,6 +231,12 @@ public:
     // The DIN V 18160-1 designation of the section (stored from file version 65).
     CDinBezeichnung m_DinBezeichnung;
 
+    // ---------------------------------------------------------------- value edits (CRohrEdit.cpp)
+    // A value of the section was entered: keeps the geometry, the zone shares and lengths and
+    // the program-set values consistent. 1 when the section handled the value, otherwise the
+    // result of the wall's handler.
+    int OnValueEdited(CWerte* value) override;
+
     // ---------------------------------------------------------------- members
     CWString m_BauartName;
     CWString m_KennzHersteller;

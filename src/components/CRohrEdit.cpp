@@ -1,0 +1,102 @@
+// The pipe section's answer to an entered value: the geometry follows the dimensions, an
+// entered round diameter is checked against the product's sizes, zone shares and lengths
+// follow each other, and entered values are marked so that proposals leave them alone.
+
+#include "app/COrvalinApp.h"
+#include "components/CRohr.h"
+#include "model/CrossSection.h"
+#include "platform/ui/UiHooks.h"
+
+int CRohr::OnValueEdited(CWerte* value) {
+    // the insulation fills the annular gap while the program still sets it
+    auto insulationFromGap = [this](bool needsBauart) {
+        if ((!needsBauart || m_Bauart != 0) && m_DickeDaemm.GetState() != WS_EINGABE && m_BauartIndex[2] > 0)
+            m_DickeDaemm.SetValue(CalcRingSpalt());
+    };
+
+    if (value == &m_Dh || value == &m_Weite1 || value == &m_Weite2) {
+        double A = m_A.GetValue(), U = m_U.GetValue(), Dh = m_Dh.GetValue(), Ua = m_Ua.GetValue(),
+               Dha = m_Dha.GetValue();
+        ComputeCrossSection(m_Dh.GetValue(), m_Weite1.GetValue(), m_Weite2.GetValue(), m_Wangendicke.GetValue(),
+                            m_QForm.GetValue(), A, U, Dh, Ua, Dha);
+        m_A.SetValue(A);
+        m_U.SetValue(U);
+        m_Dh.SetValue(Dh);
+        m_Ua.SetValue(Ua);
+        m_Dha.SetValue(Dha);
+        if (m_QForm.GetValue() == QF_RUND && GetSysNr() >= 50) {
+            QuerschnRow row;
+            if (!SeekFindWa(GetSysNr(), QF_RUND, m_Dh.GetValue(), 0.0, row)) AfxMessageBox(10141);
+        }
+        insulationFromGap(true);
+        const int topmost = theApp.QueryDocInfo(DI_MAX_SCHORN_ID1).AsInt();
+        m_LSchacht.SetMax(m_Bauart != 0 && GetId1() == topmost ? 3.0 * m_Dh.GetValue() : 9999.0);
+        SCHICHT& first = m_Wand.m_Schicht[0];
+        if (first.m_Dicke.GetState() != WS_EINGABE) {
+            SCHICHT& fifth = m_Wand.m_Schicht[CWdw::kSchichten - 1];
+            double total = fifth.m_Dicke.GetValue(), wa = first.m_Dicke.GetValue();
+            GetWallThicknessFromTable(&total, &wa);
+            fifth.m_Dicke.SetValue(total);
+            first.m_Dicke.SetValue(wa);
+        }
+        return 1;
+    }
+    if (value == &m_DhSchacht || value == &m_Weite1Schacht || value == &m_Weite2Schacht) {
+        double A = m_ASchacht.GetValue(), U = m_USchacht.GetValue(), Dh = m_DhSchacht.GetValue(),
+               Ua = m_UaSchacht.GetValue(), Dha = m_DhaSchacht.GetValue();
+        ComputeCrossSection(m_DhSchacht.GetValue(), m_Weite1Schacht.GetValue(), m_Weite2Schacht.GetValue(),
+                            m_DickeSchacht.GetValue(), m_QFormSchacht.GetValue(), A, U, Dh, Ua, Dha);
+        m_ASchacht.SetValue(A);
+        m_USchacht.SetValue(U);
+        m_DhSchacht.SetValue(Dh);
+        m_UaSchacht.SetValue(Ua);
+        m_DhaSchacht.SetValue(Dha);
+        insulationFromGap(true);
+        return 1;
+    }
+    if (value == &m_Wdw) {
+        m_Wdw.SetState(WS_EINGABE);
+        m_WandArt.SetValue(5);  // thickness and resistance entered
+        m_WandArt.SetState(WS_EINGABE);
+        return 1;
+    }
+    for (CWerte* v : std::initializer_list<CWerte*>{&m_Wangendicke, &m_RauigkeitAussen, &m_DickeSchacht,
+                                                   &m_RauigkeitSchacht, &m_DickeDaemm})
+        if (value == v) {
+            v->SetState(WS_EINGABE);
+            return 1;
+        }
+    if (value == &m_DickeInnen) {
+        m_DickeInnen.SetState(WS_EINGABE);
+        insulationFromGap(false);
+        return 1;
+    }
+    if (value == &m_Rauigkeit) {
+        m_Rauigkeit.SetState(WS_EINGABE);
+        if (m_RauigkeitAussen.GetState() != WS_EINGABE) m_RauigkeitAussen.SetValue(m_Rauigkeit.GetValue());
+        return 1;
+    }
+    const struct {
+        CWDouble* anteil;
+        CWDouble* laenge;
+    } zonen[] = {{&m_AnteilFrei, &m_LFrei}, {&m_AnteilKalt, &m_LKalt}, {&m_AnteilWarm, &m_LWarm}};
+    for (const auto& z : zonen) {
+        if (value == z.anteil) {
+            z.laenge->SetValue(z.anteil->GetValue() * m_L.GetValue() / 100.0);
+        } else if (value == z.laenge) {
+            // without a length the share cannot follow and stays
+            if (m_L.GetValue() != 0.0) z.anteil->SetValue(z.laenge->GetValue() * 100.0 / m_L.GetValue());
+        } else {
+            continue;
+        }
+        z.anteil->SetState(WS_EINGABE);
+        z.laenge->SetState(WS_EINGABE);
+        UpdateZoneLengths();
+        return 1;
+    }
+    if (value == &m_EintrittWinkel) {
+        m_Zeta.Eintrag(0).m_Winkel.SetValue(m_EintrittWinkel.GetValue());
+        return 1;
+    }
+    return m_Wand.OnValueEdited(value);
+}
