@@ -273,6 +273,7 @@ CRohr& CRohr::CopyFrom(const CRohr& o) {
         };
         copyList(m_RechnenV, o.m_RechnenV);
         copyList(m_RechnenS, o.m_RechnenS);
+        m_DinBezeichnung.CopyFrom(o.m_DinBezeichnung);
     }
     if (Has(mask, ROHR_KOPIE_QUERSCHNITT)) {
         m_QForm.CopyFrom(o.m_QForm);
