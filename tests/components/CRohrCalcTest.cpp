@@ -12,6 +12,7 @@
 #include "model/CrossSection.h"
 #include "model/CalcContext.h"
 #include "RohrTestSupport.h"
+#include "model/ModelTestComponents.h"
 
 using namespace orvtest;
 
@@ -216,6 +217,48 @@ TEST_F(CRohrCalcTest, EarlyReturnsLeaveAnEmptyState) {
     EXPECT_EQ(out->m_dMassenstrom1, 0.0);
 }
 
+TEST_F(CRohrCalcTest, ConnectingPieceIntoAJunctionOfConnectingPiecesTurnsItsBalance) {
+    CVerb v, other;
+    MakeVerbA(v, env.aufbau);
+    CTestModul junction("CAbzweige", "j");
+    junction.SetBranch(&other);
+    v.SetBranch(&junction);
+    const CAbgasZustand in = env.State(200.0, v.m_A.GetValue());
+    const CAbgasZustand* out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    const CRechnen& p = *v.GetRechnenS(0);
+    const double balance = p.m_PH.GetValue() - p.m_PR.GetValue();
+    EXPECT_NEAR(out->m_dDruck[DS_SUMME_SCHORN], balance, 1e-12);
+    EXPECT_EQ(out->m_dDruck[DS_SUMME_VERB], 0.0);
+    // the first position with the Y-piece in the vertical section: the connecting-piece sum
+    env.aufbau.m_Hosenstueck.SetValue(2);
+    out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    EXPECT_NEAR(out->m_dDruck[DS_SUMME_VERB], balance, 1e-12);
+    v.UnlinkAll();
+}
+
+TEST_F(CRohrCalcTest, MultipleOccupancyRunsOneConditionPerPass) {
+    env.doc.m_bMulti = true;
+    CTestSchorn s;
+    MakeSchornB(s, env.aufbau);
+    CAbgasZustand in = env.State(80.0, s.m_A.GetValue());
+    in.m_bDruckOk = 0;  // the pass sets the byte, it does not AND it
+    s.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    EXPECT_EQ(s.GetAbgas().m_bDruckOk, 1);
+    EXPECT_GT(s.GetRechnenS(0)->m_To.GetValue(), 0.0);
+    EXPECT_EQ(s.GetRechnenV(0)->m_To.GetValue(), 0.0);
+    // the pressure pass is the tree walk's: nothing added yet
+    EXPECT_EQ(s.GetAbgas().m_dDruck[DS_SUMME_SCHORN], 0.0);
+    in.m_Abzweig.m_nMFTemperaturLauf = 1;
+    s.Calculate(&in, LF_VOLLLAST, 0, nullptr, 0);
+    EXPECT_GT(s.GetRechnenV(0)->m_To.GetValue(), 0.0);
+    EXPECT_EQ(s.GetAbgas().m_dDruck[DS_T_UMGEBUNG], -5.0);
+    // the pressure walk of the temperature pass reads the temperature record
+    const CAbgasZustand* p = s.CheckPressure(&in, LF_VOLLLAST, 0, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_NEAR(p->m_dDruck[DS_SUMME_SCHORN],
+                s.GetRechnenV(0)->m_PH.GetValue() - s.GetRechnenV(0)->m_PR.GetValue(), 1e-12);
+}
+
 TEST_F(CRohrCalcTest, OuterCoefficientByConstructionKind) {
     CTestSchorn s;
     MakeSchornB(s, env.aufbau);
@@ -358,6 +401,15 @@ TEST_F(CRohrCalcTest, AirFlueStepsSatisfyBothEnergyBalances) {
     const double air = 0.019 * r.m_CpL.GetValue() * (40.0 - r.m_TeL.GetValue());
     EXPECT_GT(gas, air);
     EXPECT_GT(air, 0.0);
+
+    // the air side's pressure of the pressure record: a gain enters unchanged, a loss × 1.2
+    const CRechnen& p = *v.GetRechnenS(0);
+    const double pgl = p.m_PGL.GetValue();
+    EXPECT_NEAR(p.m_PRL.GetValue(), (pgl < 0.0 ? pgl : 1.2 * pgl) + 1.2 * p.m_PReibungL.GetValue(), 1e-12);
+    EXPECT_NEAR(p.m_PHL.GetValue(), (1.13 - p.m_RhoL.GetValue()) * 1.0 * 9.81, 1e-12);
+    EXPECT_NEAR(p.m_dFoerderdruckZuluft, p.m_PHL.GetValue() + p.m_PRL.GetValue(), 1e-12);
+    EXPECT_NEAR(out->m_dDruck[DS_SUMME_LUFT], p.m_dFoerderdruckZuluft, 1e-12);
+    EXPECT_NEAR(out->m_dDruck[DS_SUMME_LUFT_VERB], p.m_dFoerderdruckZuluft, 1e-12);
 }
 
 TEST_F(CRohrCalcTest, AirFlueModelRunsOnlyWhenTheSettingsSelectIt) {
