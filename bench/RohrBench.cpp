@@ -16,8 +16,9 @@ namespace {
 
 class BenchDoc : public CObject, public CDocInfoCommon {
 public:
-    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double* c) override {
-        if (code == DI_AUFBAU) return static_cast<CObject*>(&aufbau);
+    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double *c) override {
+        if (code == DI_AUFBAU)
+            return static_cast<CObject *>(&aufbau);
         return CDocInfoCommon::QueryDocInfo(code, b, c);
     }
     CAufBauE aufbau;
@@ -34,7 +35,7 @@ struct Setup {
         f.nGruppe = 2;
         ClearFuelTable();
         AppendFuelRecord(f);
-        CGrunddaten& gd = doc.aufbau.GetGrunddaten();
+        CGrunddaten &gd = doc.aufbau.GetGrunddaten();
         gd.m_GeoH.SetValue(325.0);
         gd.m_dTl.SetValue(15.0);
         gd.m_RL.SetValue(288.0);
@@ -43,7 +44,7 @@ struct Setup {
         gd.m_ReKrit.SetValue(2300.0);
         gd.CalcAirPressure();
     }
-    void Section(CVerb& v, double d) {
+    void Section(CVerb &v, double d) {
         v.m_pAufBauE = &doc.aufbau;
         v.m_L.SetValue(2.0);
         v.m_H.SetValue(2.0);
@@ -56,7 +57,7 @@ struct Setup {
     }
     CAbgasZustand State(double area) const {
         CAbgasZustand s;
-        for (CAbgasBlock* b : {&s.m_Temp, &s.m_Druck}) {
+        for (CAbgasBlock *b : {&s.m_Temp, &s.m_Druck}) {
             b->m_dSigmaCO2 = 9.0;
             b->m_dSigmaH2O = 18.0;
             b->m_dR = 299.664;
@@ -77,19 +78,19 @@ struct Setup {
     COrvalinApp::CCurrentDocScope scope{theApp, &doc};
 };
 
-void BM_OneSectionOneCase(benchmark::State& st) {
+void BM_OneSectionOneCase(benchmark::State &st) {
     Setup setup;
     CVerb v;
     setup.Section(v, 0.15);
     const CAbgasZustand in = setup.State(v.m_A.GetValue());
     for (auto _ : st) {
-        const CAbgasZustand* out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+        const CAbgasZustand *out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
         benchmark::DoNotOptimize(out->m_Temp.m_dT);
     }
 }
 BENCHMARK(BM_OneSectionOneCase);
 
-void BM_ChainOfTenSections(benchmark::State& st) {
+void BM_ChainOfTenSections(benchmark::State &st) {
     Setup setup;
     std::vector<std::unique_ptr<CVerb>> chain;
     for (int i = 0; i < 10; ++i) {
@@ -99,11 +100,12 @@ void BM_ChainOfTenSections(benchmark::State& st) {
     }
     const CAbgasZustand in = setup.State(chain.front()->m_A.GetValue());
     for (auto _ : st) {
-        const CAbgasZustand* s = &in;
-        for (auto& v : chain) s = v->Calculate(s, LF_VOLLLAST, -1, nullptr, 0);
+        const CAbgasZustand *s = &in;
+        for (auto &v : chain)
+            s = v->Calculate(s, LF_VOLLLAST, -1, nullptr, 0);
         benchmark::DoNotOptimize(s->m_Temp.m_dT);
     }
 }
 BENCHMARK(BM_ChainOfTenSections);
 
-}  // namespace
+} // namespace

@@ -12,20 +12,20 @@
 class CBauart : public CObject {
 public:
     CBauart() = default;
-    CBauart(const CBauart& other) : CObject() { CopyFrom(other); }
-    CBauart& operator=(const CBauart& other) {
+    CBauart(const CBauart &other) : CObject() { CopyFrom(other); }
+    CBauart &operator=(const CBauart &other) {
         CopyFrom(other);
         return *this;
     }
     ~CBauart() override = default;
 
-    void CopyFrom(const CBauart& other);
-    bool operator==(const CBauart& other) const;
-    bool operator!=(const CBauart& other) const { return !(*this == other); }
+    void CopyFrom(const CBauart &other);
+    bool operator==(const CBauart &other) const;
+    bool operator!=(const CBauart &other) const { return !(*this == other); }
 
     // The record kept in the section's file record: name, four doubles, two codes, A, B,
     // C (from file version 14), D (from 35), then code, thickness and number of each layer.
-    void Serialize(CArchive& ar) override;
+    void Serialize(CArchive &ar) override;
 
     CString m_Name;                  // construction name
     double m_dWandDicke = 0.0;       // wall thickness (shaft proposal, list 2)
@@ -34,11 +34,11 @@ public:
     double m_dRauigkeitAussen = 0.0; // outer roughness (list 1)
     int16_t m_nCode1 = 0;
     int16_t m_nCode2 = 0;
-    int16_t m_nSchichtCode[5] = {};  // one per wall layer
+    int16_t m_nSchichtCode[5] = {}; // one per wall layer
     double m_dSchichtDicke[5] = {};
     int m_nSchichtNr[5] = {};
     int m_nA = 0;
-    int m_nC = 0;                    // stored from file version 14
+    int m_nC = 0; // stored from file version 14
     double m_dB = -1.0;
-    int m_nD = 0;                    // stored from file version 35
+    int m_nD = 0; // stored from file version 35
 };

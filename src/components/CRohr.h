@@ -72,22 +72,22 @@ struct InnenTabPaar {
 class CRohr : public CModul, public CVRQBase {
 public:
     ~CRohr() override;
-    CRohr(const CRohr&) = delete;
-    CRohr& operator=(const CRohr&) = delete;
+    CRohr(const CRohr &) = delete;
+    CRohr &operator=(const CRohr &) = delete;
 
     // ---------------------------------------------------------------- CModul slots
-    void GetTemperatures(int runIndex, bool temperaturePass, double* inlet, double* outlet) override;
+    void GetTemperatures(int runIndex, bool temperaturePass, double *inlet, double *outlet) override;
     int GetBauart() override { return m_Bauart; }
     bool SetCrossSection(double d, double w1, double w2, int shape, double dS, double w1S, double w2S,
                          int shapeS) override;
-    CAbgasZustand* Calculate(const CAbgasZustand* in, short caseCode, short runIndex, const CAbgasZustand* in2,
-                             int skipIdle) override;
+    CAbgasZustand *Calculate(const CAbgasZustand *in, short caseCode, short runIndex,
+                             const CAbgasZustand *in2, int skipIdle) override;
     void SetNeighbourArea(double a) override;
     double GetArea() override { return m_A.GetValue(); }
     void SetNeighbourAirArea(double a) override;
     double GetAirArea() override;
     double GetAmbientTemperature(bool flag) override;
-    void TakeInletValue(double* angle) override;
+    void TakeInletValue(double *angle) override;
     void SetTotalLength(double x) override { m_LSumme = x; }
     void AddTotalLength(double x) override;
     double GetTotalLength() override { return m_LSumme; }
@@ -95,9 +95,10 @@ public:
     int HasJunctionFitting() override;
     void DeleteLastCase() override;
     int DeleteCase(int run) override;
-    CAbgasZustand* CheckPressure(const CAbgasZustand* in, short caseCode, short runIndex, int skip) override;
-    void PassConnectionValues(int* i, double* x, double* y) override;
-    void GetFlowValues(double* massFlow, double* area, double* airArea, double* airMassFlow, bool first) override;
+    CAbgasZustand *CheckPressure(const CAbgasZustand *in, short caseCode, short runIndex, int skip) override;
+    void PassConnectionValues(int *i, double *x, double *y) override;
+    void GetFlowValues(double *massFlow, double *area, double *airArea, double *airMassFlow,
+                       bool first) override;
 
     // ---------------------------------------------------------------- own slots
     virtual bool IsSystemAllowed(int sysnr) = 0;
@@ -105,34 +106,34 @@ public:
     // The flue-gas temperature at which the surface-temperature check evaluates the section.
     virtual double GetSurfaceTestTemperature() { return 400.0; }
     // Hands out the sizes when the section was checked without errors.
-    virtual bool CopyGeometry(double* d, double* w1, double* w2, double x, double* dS, double* w1S, double* w2S,
-                              double y);
+    virtual bool CopyGeometry(double *d, double *w1, double *w2, double x, double *dS, double *w1S,
+                              double *w2S, double y);
     virtual void SetDefaultInsulation() {}
     virtual void Hook48() {}
     virtual bool IsBauartSuitable() { return true; }
     virtual bool IsBauartSuitable2() { return true; }
-    virtual void GetPageCaption(CString&) {}
+    virtual void GetPageCaption(CString &) {}
     virtual int IsChimneySection() { return 0; }
     // The product filter of the construction table for the section's use (empty: all).
     virtual Cond4 GetBauartFilter(long hersteller);
 
     // ---------------------------------------------------------------- CVRQBase
-    void SetProposal(CWerte* value) override;
+    void SetProposal(CWerte *value) override;
     CString GetSection() const override { return CString(); }
 
     // ---------------------------------------------------------------- data (CRohrData.cpp)
     // Assignment by the groups of the copy mask.
-    CRohr& CopyFrom(const CRohr& other);
-    bool operator==(const CRohr& other) const;
-    bool operator!=(const CRohr& other) const { return !(*this == other); }
+    CRohr &CopyFrom(const CRohr &other);
+    bool operator==(const CRohr &other) const;
+    bool operator!=(const CRohr &other) const { return !(*this == other); }
     // The default construction name of a section type from the settings.
-    void GetDefaultBauart(CString* out, int type, bool shaft);
+    void GetDefaultBauart(CString *out, int type, bool shaft);
     // Presets a chimney section as the top piece.
     void InitAufsatz();
     // Presets the first flue-gas fitting of the section that receives the side inlet.
     void SetDefaultFitting();
-    bool IsGegenstrom(CAufBauE* makeUp);
-    void CreateVerbLuft(CAufBauE* makeUp);
+    bool IsGegenstrom(CAufBauE *makeUp);
+    void CreateVerbLuft(CAufBauE *makeUp);
     int GetSysNr() const;
     int GetSchachtSysNr() const;
     bool HasShaftTable() const;
@@ -150,32 +151,32 @@ public:
     bool LoadShaftFromTable();
     bool LoadInnerFromTable();
     void StepQuerschnitt(int dir);
-    void GetNextQuerschnitt(int dir, int shape, double* d, double* w2, double* w1, bool shaft);
-    double FindNearestTableSize(double t, double* shaftSize);
-    void EstimateQuerschnitt(int shape, double massFlow, double* d, double* w1, double* w2, double* area,
-                             double* perimeter);
+    void GetNextQuerschnitt(int dir, int shape, double *d, double *w2, double *w1, bool shaft);
+    double FindNearestTableSize(double t, double *shaftSize);
+    void EstimateQuerschnitt(int shape, double massFlow, double *d, double *w1, double *w2, double *area,
+                             double *perimeter);
     bool IsQuerschnittInTable();
-    void GetWallThicknessFromTable(double* total, double* wa);
+    void GetWallThicknessFromTable(double *total, double *wa);
     double CalcRingSpalt();
     void SetAirGapLayer();
-    CString CheckInnerFitsShaft(CString* out, CIdList* failed, int* flag);
+    CString CheckInnerFitsShaft(CString *out, CIdList *failed, int *flag);
     bool IsWithinGrenzWdw();
     void SelectBauartByWdw();
 
     // The size lists of INNENTAB.INI (loaded by the first section, freed with the last).
     static void LoadInnenTab();
-    static void ReadInnenTabList(const char* prefix, std::vector<double>* list, std::vector<InnenTabPaar>* pairs,
-                                 int* count);
+    static void ReadInnenTabList(const char *prefix, std::vector<double> *list,
+                                 std::vector<InnenTabPaar> *pairs, int *count);
     static int CompareInnenTabValues(double a, double b);
-    static int CompareInnenTabPairs(const InnenTabPaar& a, const InnenTabPaar& b);
-    static const std::vector<double>* InnenTabRund();
-    static const std::vector<double>* InnenTabQuadrat();
-    static const std::vector<InnenTabPaar>* InnenTabPaare();
+    static int CompareInnenTabPairs(const InnenTabPaar &a, const InnenTabPaar &b);
+    static const std::vector<double> *InnenTabRund();
+    static const std::vector<double> *InnenTabQuadrat();
+    static const std::vector<InnenTabPaar> *InnenTabPaare();
     static int GetInstanceCount();
     // The tables the lookups use: the database's, unless others are installed (tests).
-    static void SetTables(CQuerschnTable* querschn, CBauartTable* bauart);
-    static CQuerschnTable* QuerschnTable();
-    static CBauartTable* BauartTable();
+    static void SetTables(CQuerschnTable *querschn, CBauartTable *bauart);
+    static CQuerschnTable *QuerschnTable();
+    static CBauartTable *BauartTable();
 
     // ---------------------------------------------------------------- auxiliary (CRohrAux.cpp)
     void CalcAmbientTemperature();
@@ -183,49 +184,49 @@ public:
     void UpdateZoneLengths();
     void MergeRoomZone();
     void UpdateAirDuctGeometry();
-    double CalcAirDuctPressureLoss(CAbgasZustand& state, short caseCode, short runIndex);
+    double CalcAirDuctPressureLoss(CAbgasZustand &state, short caseCode, short runIndex);
     bool DeriveWallFromLayers();
-    void CalcOberflTemp(double T, bool keepWall, CRechnen* rec);
-    bool GetRunValue(bool first, int run, int code, double* out);
+    void CalcOberflTemp(double T, bool keepWall, CRechnen *rec);
+    bool GetRunValue(bool first, int run, int code, double *out);
     double GetInnerWallTempAtExit(int run);
     int IsReynoldsLimited(int run, bool first);
-    void GetWallTempCheck(int run, short* row, double* t, double* limit, double* x, double* y);
-    void GetVelocityCheck(int run, short* row, double* w, double* wMin);
-    void TakeVelocityChangePressure(int run, double* pG, double* factor, double* diff);
+    void GetWallTempCheck(int run, short *row, double *t, double *limit, double *x, double *y);
+    void GetVelocityCheck(int run, short *row, double *w, double *wMin);
+    void TakeVelocityChangePressure(int run, double *pG, double *factor, double *diff);
     void AddVelocityChangePressure(int run, double p);
     void AddResistancePressure(int run, double p);
-    void RemoveJunctionPressure(int run, double* p);
-    static int AppendNewRechnen(CTypedObArray<CRechnen>& list);
+    void RemoveJunctionPressure(int run, double *p);
+    static int AppendNewRechnen(CTypedObArray<CRechnen> &list);
 
     // ---------------------------------------------------------------- calculation
-    bool CalcThermalIteration(CRechnen& rec, double tu, double sh, CAbgasZustand& state, int c);
-    bool CalcSteppedSection(CRechnen& rec, double tu, double sh, CAbgasZustand& state, int c);
-    bool CalcCounterflowStep(CRechnen& rec, double dl, double tu, double tIn, double tB, double sh,
-                             CAbgasZustand& state, int c, int stepping, int k);
-    bool CalcCounterflowStepSecant(CRechnen& rec, double dl, double tu, double tIn, double tB, double sh,
-                                   CAbgasZustand& state, int c, int stepping);
+    bool CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZustand &state, int c);
+    bool CalcSteppedSection(CRechnen &rec, double tu, double sh, CAbgasZustand &state, int c);
+    bool CalcCounterflowStep(CRechnen &rec, double dl, double tu, double tIn, double tB, double sh,
+                             CAbgasZustand &state, int c, int stepping, int k);
+    bool CalcCounterflowStepSecant(CRechnen &rec, double dl, double tu, double tIn, double tB, double sh,
+                                   CAbgasZustand &state, int c, int stepping);
     // The step of either model (closedForm: the closed-form balance, else the secant model).
-    bool CalcCounterflowModel(CRechnen& rec, double dl, double tu, double tIn, double tB, double sh,
-                              CAbgasZustand& state, int c, int stepping, int k, bool closedForm);
-    double CalcAirSidePressure(CAbgasZustand& state, short caseCode, short runIndex, double m, CRechnen& rec);
+    bool CalcCounterflowModel(CRechnen &rec, double dl, double tu, double tIn, double tB, double sh,
+                              CAbgasZustand &state, int c, int stepping, int k, bool closedForm);
+    double CalcAirSidePressure(CAbgasZustand &state, short caseCode, short runIndex, double m, CRechnen &rec);
     // The rounds of the last thermal iteration.
     int GetLastRounds() const { return m_nLetzteRunden; }
 
     // ---------------------------------------------------------------- accessors
-    CRechnen* GetRechnenV(int run) const { return m_RechnenV.GetAt(run); }
-    CRechnen* GetRechnenS(int run) const { return m_RechnenS.GetAt(run); }
+    CRechnen *GetRechnenV(int run) const { return m_RechnenV.GetAt(run); }
+    CRechnen *GetRechnenS(int run) const { return m_RechnenS.GetAt(run); }
     int GetRechnenCount() const { return m_RechnenV.GetSize(); }
-    const CAbgasZustand& GetAbgas() const { return m_Abgas; }
-    IVerbLuft* GetVerbLuft() const { return m_pVerbLuft.get(); }
+    const CAbgasZustand &GetAbgas() const { return m_Abgas; }
+    IVerbLuft *GetVerbLuft() const { return m_pVerbLuft.get(); }
     void SetVerbLuft(std::unique_ptr<IVerbLuft> duct);
-    CUeberStroem* GetUeberStroem() const { return m_pUeberStroem.get(); }
+    CUeberStroem *GetUeberStroem() const { return m_pUeberStroem.get(); }
     void SetUeberStroem(std::unique_ptr<CUeberStroem> opening);
-    CTypedObArray<CBauart>& BauartListe(int i) { return m_BauartListe[i]; }
+    CTypedObArray<CBauart> &BauartListe(int i) { return m_BauartListe[i]; }
     int GetInBetrieb() const { return m_InBetrieb; }
 
     // ---------------------------------------------------------------- file record (CRohrSerialize.cpp)
     // The section's record of every file version (the version of the archive being read).
-    void Serialize(CArchive& ar) override;
+    void Serialize(CArchive &ar) override;
     // Files before version 53: the wall of the section as a construction or as layers.
     void ConvertOldWall();
     // The DIN V 18160-1 designation of the section (stored from file version 65).
@@ -235,7 +236,7 @@ public:
     // A value of the section was entered: keeps the geometry, the zone shares and lengths and
     // the program-set values consistent. 1 when the section handled the value, otherwise the
     // result of the wall's handler.
-    int OnValueEdited(CWerte* value) override;
+    int OnValueEdited(CWerte *value) override;
 
     // ---------------------------------------------------------------- members
     CWString m_BauartName;
@@ -313,7 +314,7 @@ public:
     int m_HerstellerSys = 0;
     int m_HerstellerSysSchacht = 0;
     int m_AufBauEWert = 0;
-    CAufBauE* m_pAufBauE = nullptr;  // not owned
+    CAufBauE *m_pAufBauE = nullptr; // not owned
     double m_DhVorschlag = 0.0;
     int m_IstAufsatz = 0;
     int m_HatUeberStroem = 0;
@@ -329,9 +330,9 @@ protected:
     CRohr();
 
     // The make-up in force: the section's own link, else the document's.
-    CAufBauE* AufBauE() const;
+    CAufBauE *AufBauE() const;
     // The basic data of the make-up (null without make-up).
-    CGrunddaten* Grunddaten() const;
+    CGrunddaten *Grunddaten() const;
     // The run-time class name is "CVerb" / "CSchorn".
     bool IsVerbClass() const;
     bool IsSchornClass() const;
@@ -341,10 +342,11 @@ protected:
     // The ambient temperature of the inner-wall check (thermal iteration and counter flow).
     double InnerWallSurrounding(double tu, double t68) const;
     // Fills the exception record of a counter-flow step.
-    CCalcExeption CounterflowException(const CRechnen& rec, double tB, int c, bool notConverged, int step) const;
+    CCalcExeption CounterflowException(const CRechnen &rec, double tB, int c, bool notConverged,
+                                       int step) const;
 
-    CTypedObArray<CRechnen> m_RechnenV;  // temperature condition, one per run
-    CTypedObArray<CRechnen> m_RechnenS;  // pressure condition, one per run
+    CTypedObArray<CRechnen> m_RechnenV; // temperature condition, one per run
+    CTypedObArray<CRechnen> m_RechnenS; // pressure condition, one per run
     CTypedObArray<CBauart> m_BauartListe[3];
     std::unique_ptr<IVerbLuft> m_pVerbLuft;
     std::unique_ptr<CUeberStroem> m_pUeberStroem;
@@ -362,9 +364,9 @@ private:
     static void RemoveInstance();
     // The table rows of a system and shape in the order of tag K_WEITE; false when the seek
     // in PRIMARY finds no record.
-    bool CollectSizes(long sysnr, int shape, std::vector<QuerschnRow>& rows);
+    bool CollectSizes(long sysnr, int shape, std::vector<QuerschnRow> &rows);
     // The FINDWA record of a size; false when none.
-    bool SeekFindWa(long sysnr, int shape, double first, double second, QuerschnRow& row);
+    bool SeekFindWa(long sysnr, int shape, double first, double second, QuerschnRow &row);
     // The position the walk of StepQuerschnitt/GetNextQuerschnitt ends on.
-    static int StepIndex(const std::vector<QuerschnRow>& rows, int found, int dir, bool hadSize);
+    static int StepIndex(const std::vector<QuerschnRow> &rows, int found, int dir, bool hadSize);
 };

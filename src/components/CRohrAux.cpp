@@ -18,20 +18,24 @@
 namespace {
 
 // The record of a run; an index outside the list is a program error.
-CRechnen* RecordAt(const CTypedObArray<CRechnen>& list, int run) {
-    if (run < 0 || run >= list.GetSize()) throw std::out_of_range("CRohr: ungültiger Laufindex");
+CRechnen *RecordAt(const CTypedObArray<CRechnen> &list, int run) {
+    if (run < 0 || run >= list.GetSize())
+        throw std::out_of_range("CRohr: ungültiger Laufindex");
     return list[run];
 }
 
-bool IsWet(const CAufBauE* a) { return a && a->m_Feuchte.GetValue() != 0; }
+bool IsWet(const CAufBauE *a) {
+    return a && a->m_Feuchte.GetValue() != 0;
+}
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- ambient temperature and zones
 
 void CRohr::CalcAmbientTemperature() {
-    CGrunddaten* gd = Grunddaten();
-    if (!gd) return;
+    CGrunddaten *gd = Grunddaten();
+    if (!gd)
+        return;
     const double la = m_LKalt.GetValue() + m_LFrei.GetValue() + m_LSchacht.GetValue();
     double warm = 0.0, cold = 0.0, room = 0.0, out = 0.0;
     gd->GetAmbientTemperatures(la, IsWet(AufBauE()) ? 1 : 0, m_Bauart, &warm, &cold, &room, &out);
@@ -40,27 +44,32 @@ void CRohr::CalcAmbientTemperature() {
     switch (m_Bauart) {
     case 0:
     case 1:
-        if (m_L.GetValue() > 0.0 && la / m_L.GetValue() <= 0.25) tu = std::max(tu, 15.0);
+        if (m_L.GetValue() > 0.0 && la / m_L.GetValue() <= 0.25)
+            tu = std::max(tu, 15.0);
         break;
     case 2:
-        if (la <= 5.0) tu = std::max(tu, 15.0);
+        if (la <= 5.0)
+            tu = std::max(tu, 15.0);
         break;
     case 3:
-        if (la <= 5.0) tu = std::max(tu, 0.0);
+        if (la <= 5.0)
+            tu = std::max(tu, 0.0);
         break;
-    default: break;
+    default:
+        break;
     }
     m_Tu.SetValue(tu);
 }
 
 double CRohr::GetAmbientTemperature(bool flag) {
-    if (flag) return -1.0;
+    if (flag)
+        return -1.0;
     CalcAmbientTemperature();
     return m_Tu.GetValue();
 }
 
 void CRohr::SetAddedOuterResistance(double r) {
-    CAufBauE* a = AufBauE();
+    CAufBauE *a = AufBauE();
     const int occupancies = a ? a->m_AnzBelegungen.GetValue() : 0;
     const bool below = m_LKalt.GetValue() + m_LFrei.GetValue() + m_LSchacht.GetValue() < m_L.GetValue();
     m_WdwZusatz = (below && GetId1() < occupancies) ? 0.0 : r;
@@ -71,8 +80,8 @@ void CRohr::UpdateZoneLengths() {
     const double L = m_L.GetValue();
     if (ventilated) {
         m_LRaum.SetValue(std::max(0.0, L - m_LKalt.GetValue() - m_LFrei.GetValue() - m_LWarm.GetValue()));
-        m_AnteilRaum.SetValue(
-            std::max(0.0, 100.0 - m_AnteilKalt.GetValue() - m_AnteilFrei.GetValue() - m_AnteilWarm.GetValue()));
+        m_AnteilRaum.SetValue(std::max(0.0, 100.0 - m_AnteilKalt.GetValue() - m_AnteilFrei.GetValue() -
+                                                m_AnteilWarm.GetValue()));
     } else {
         m_LRaum.SetValue(0.0);
         m_AnteilRaum.SetValue(0.0);
@@ -82,8 +91,10 @@ void CRohr::UpdateZoneLengths() {
 }
 
 void CRohr::MergeRoomZone() {
-    if (m_LRaum.GetValue() <= 0.0) return;
-    if (theApp.QueryDocInfo(DI_ROOM_VENTILATED, GetId1()).AsInt() != 0) return;
+    if (m_LRaum.GetValue() <= 0.0)
+        return;
+    if (theApp.QueryDocInfo(DI_ROOM_VENTILATED, GetId1()).AsInt() != 0)
+        return;
     m_LWarm.SetValue(m_LWarm.GetValue() + m_LRaum.GetValue());
     m_AnteilWarm.SetValue(m_AnteilWarm.GetValue() + m_AnteilRaum.GetValue());
     m_LRaum.SetValue(0.0);
@@ -93,12 +104,13 @@ void CRohr::MergeRoomZone() {
 // ---------------------------------------------------------------- combustion-air duct
 
 void CRohr::UpdateAirDuctGeometry() {
-    if (!m_pVerbLuft) return;
+    if (!m_pVerbLuft)
+        return;
     const double a = 2.0 * (m_DickeDaemm.GetValue() + m_DickeInnen.GetValue());
     double ao = 0.0, uo = 0.0, dho = 0.0;
     ComputeRoundCrossSection(m_Dh.GetValue() + a, m_Weite1.GetValue() + a, m_Weite2.GetValue() + a,
                              m_QForm.GetValue(), ao, uo, dho);
-    IVerbLuft& d = *m_pVerbLuft;
+    IVerbLuft &d = *m_pVerbLuft;
     d.m_Laenge.SetValue(m_L.GetValue());
     d.m_nQForm = m_QFormSchacht.GetValue();
     d.m_dRauigkeit = std::max(m_RauigkeitAussen.GetValue(), m_RauigkeitSchacht.GetValue());
@@ -108,40 +120,50 @@ void CRohr::UpdateAirDuctGeometry() {
 }
 
 double CRohr::GetAirArea() {
-    if (!m_pVerbLuft) return 0.0;
-    if (m_Bauart == 3) UpdateAirDuctGeometry();
+    if (!m_pVerbLuft)
+        return 0.0;
+    if (m_Bauart == 3)
+        UpdateAirDuctGeometry();
     return m_pVerbLuft->m_dFlaeche;
 }
 
-double CRohr::CalcAirDuctPressureLoss(CAbgasZustand& state, short caseCode, short runIndex) {
+double CRohr::CalcAirDuctPressureLoss(CAbgasZustand &state, short caseCode, short runIndex) {
     return m_pVerbLuft ? m_pVerbLuft->CalcPressureLoss(state, caseCode, runIndex, 0, 0) : 0.0;
 }
 
 // ---------------------------------------------------------------- wall of a shaft construction
 
 bool CRohr::DeriveWallFromLayers() {
-    if (m_Bauart != 1) return false;
-    if (theApp.QueryDocInfo(DI_WDW_SCHICHTEN).AsInt() != 0) return false;
-    const SCHICHT& shaft = m_Wand.m_Schicht[4];
-    if (shaft.m_nWlzRechnen != 0) return false;
+    if (m_Bauart != 1)
+        return false;
+    if (theApp.QueryDocInfo(DI_WDW_SCHICHTEN).AsInt() != 0)
+        return false;
+    const SCHICHT &shaft = m_Wand.m_Schicht[4];
+    if (shaft.m_nWlzRechnen != 0)
+        return false;
     double t = 0.0;
-    for (const SCHICHT& L : m_Wand.m_Schicht) t += L.m_Dicke.GetValue();
+    for (const SCHICHT &L : m_Wand.m_Schicht)
+        t += L.m_Dicke.GetValue();
     m_Wangendicke.SetValue(t);
     m_Dha.SetValue(2.0 * t + m_Dh.GetValue());
     const double r5 = shaft.m_Wdw.GetValue();
     const double t2 = m_DickeDaemm.GetValue();
     double r = r5;
-    if (r5 >= 0.4) r = r5;
-    else if (r5 <= 0.12) r = t2 >= 0.03 ? 0.4 : (t2 >= 0.015 ? 0.22 : r5);
-    else r = t2 >= 0.015 ? 0.4 : r5;
+    if (r5 >= 0.4)
+        r = r5;
+    else if (r5 <= 0.12)
+        r = t2 >= 0.03 ? 0.4 : (t2 >= 0.015 ? 0.22 : r5);
+    else
+        r = t2 >= 0.015 ? 0.4 : r5;
     m_Wdw.SetValue(r);
     return true;
 }
 
 // ---------------------------------------------------------------- surface check
 
-void CRohr::CalcOberflTemp(double T, bool keepWall, CRechnen* rec) {
-    if (!rec) return;
+void CRohr::CalcOberflTemp(double T, bool keepWall, CRechnen *rec) {
+    if (!rec)
+        return;
     const double tu = m_Tu.GetValue();
     rec->m_Tm.SetValue(T);
     bool wallOk = true;
@@ -158,7 +180,8 @@ void CRohr::CalcOberflTemp(double T, bool keepWall, CRechnen* rec) {
         rec->CalcFrictionFactor(dh, m_Rauigkeit.GetValue());
         rec->CalcFrictionFactor(dh, 0.0);
         // a smooth wall: the rough factor is the smooth one
-        if (m_Rauigkeit.GetValue() == 0.0) rec->m_Psi.SetValue(rec->m_PsiGlatt.GetValue());
+        if (m_Rauigkeit.GetValue() == 0.0)
+            rec->m_Psi.SetValue(rec->m_PsiGlatt.GetValue());
         rec->CalcNusselt(dh, m_LSumme);
         rec->CalcHeatTransferCoefficient(dh, 1);
         rec->CalcHeatTransmission(m_Wdw.GetValue(), m_AlphaA.GetValue(), dh, m_Dha.GetValue(), 1.0);
@@ -166,133 +189,191 @@ void CRohr::CalcOberflTemp(double T, bool keepWall, CRechnen* rec) {
         const double twi = T - k / (rec->m_AlphaK + rec->m_AlphaI.GetValue()) * (T - tu);
         rec->m_TwiE.SetValue(twi);
         if (m_WandArt.GetValue() == 6 && !keepWall && wallOk) {
-            wallOk = m_Wand.CalcThermalResistance(dh, dh, m_QForm.GetValue(), T, k, tu, twi, 1.0, m_Bauart) != 0;
+            wallOk =
+                m_Wand.CalcThermalResistance(dh, dh, m_QForm.GetValue(), T, k, tu, twi, 1.0, m_Bauart) != 0;
             m_Wdw.SetValue(m_Wand.m_Wdw.GetValue());
             m_Wangendicke.SetValue(m_Wand.m_Dicke.GetValue());
             m_Dha.SetValue(2.0 * m_Wand.m_Dicke.GetValue() + dh);
         }
         rec->m_Wdw.SetValue(m_Wdw.GetValue());
         const double now = RoundTo(m_Wdw.GetValue(), 1000);
-        if (now == previous) break;
+        if (now == previous)
+            break;
         previous = now;
     }
 }
 
 // ---------------------------------------------------------------- values of a run
 
-bool CRohr::GetRunValue(bool first, int run, int code, double* out) {
-    if (out) *out = 0.0;
-    if (run < 0 || run >= m_RechnenV.GetSize()) return false;
-    const CRechnen* r = (first ? m_RechnenV : m_RechnenS).GetAt(run);
-    if (!r || !out) return false;
+bool CRohr::GetRunValue(bool first, int run, int code, double *out) {
+    if (out)
+        *out = 0.0;
+    if (run < 0 || run >= m_RechnenV.GetSize())
+        return false;
+    const CRechnen *r = (first ? m_RechnenV : m_RechnenS).GetAt(run);
+    if (!r || !out)
+        return false;
     switch (code) {
-    case 1: *out = r->m_To.GetValue(); break;
-    case 2: *out = r->m_WA.GetValue(); break;
-    case 3: *out = r->m_RhoA.GetValue(); break;
-    case 4: *out = r->m_Massenstrom; break;
-    case 5: *out = r->m_R.GetValue(); break;
-    case 6: *out = r->m_W.GetValue(); break;
-    case 7: *out = r->m_Rho.GetValue(); break;
-    case 8: *out = r->m_PH.GetValue() - r->m_PR.GetValue(); break;
-    case 9: *out = r->m_Cp.GetValue(); break;
-    case 10: *out = r->m_dFoerderdruckZuluft; break;
-    default: return false;
+    case 1:
+        *out = r->m_To.GetValue();
+        break;
+    case 2:
+        *out = r->m_WA.GetValue();
+        break;
+    case 3:
+        *out = r->m_RhoA.GetValue();
+        break;
+    case 4:
+        *out = r->m_Massenstrom;
+        break;
+    case 5:
+        *out = r->m_R.GetValue();
+        break;
+    case 6:
+        *out = r->m_W.GetValue();
+        break;
+    case 7:
+        *out = r->m_Rho.GetValue();
+        break;
+    case 8:
+        *out = r->m_PH.GetValue() - r->m_PR.GetValue();
+        break;
+    case 9:
+        *out = r->m_Cp.GetValue();
+        break;
+    case 10:
+        *out = r->m_dFoerderdruckZuluft;
+        break;
+    default:
+        return false;
     }
     return true;
 }
 
-void CRohr::GetTemperatures(int, bool temperaturePass, double* inlet, double* outlet) {
-    const CRechnen* r = RecordAt(temperaturePass ? m_RechnenV : m_RechnenS, m_Lauf);
-    if (inlet) *inlet = r ? r->m_TeL.GetValue() : 0.0;
-    if (outlet) *outlet = r ? r->m_ToL.GetValue() : 0.0;
+void CRohr::GetTemperatures(int, bool temperaturePass, double *inlet, double *outlet) {
+    const CRechnen *r = RecordAt(temperaturePass ? m_RechnenV : m_RechnenS, m_Lauf);
+    if (inlet)
+        *inlet = r ? r->m_TeL.GetValue() : 0.0;
+    if (outlet)
+        *outlet = r ? r->m_ToL.GetValue() : 0.0;
 }
 
-void CRohr::GetFlowValues(double* massFlow, double* area, double* airArea, double* airMassFlow, bool first) {
-    const CRechnen* r = RecordAt(first ? m_RechnenV : m_RechnenS, m_Lauf);
-    if (massFlow) *massFlow = r ? r->m_Massenstrom : 0.0;
-    if (area) *area = m_A.GetValue();
-    if (airArea) *airArea = m_pVerbLuft ? m_pVerbLuft->m_dFlaeche : 0.0;
-    if (airMassFlow) *airMassFlow = (m_pVerbLuft && r) ? r->m_MassenstromL : 0.0;
+void CRohr::GetFlowValues(double *massFlow, double *area, double *airArea, double *airMassFlow, bool first) {
+    const CRechnen *r = RecordAt(first ? m_RechnenV : m_RechnenS, m_Lauf);
+    if (massFlow)
+        *massFlow = r ? r->m_Massenstrom : 0.0;
+    if (area)
+        *area = m_A.GetValue();
+    if (airArea)
+        *airArea = m_pVerbLuft ? m_pVerbLuft->m_dFlaeche : 0.0;
+    if (airMassFlow)
+        *airMassFlow = (m_pVerbLuft && r) ? r->m_MassenstromL : 0.0;
 }
 
 double CRohr::GetInnerWallTempAtExit(int run) {
-    const CRechnen* r = m_RechnenV.GetAt(run);
+    const CRechnen *r = m_RechnenV.GetAt(run);
     return r ? r->m_Tiob.GetValue() : -1.0;
 }
 
 int CRohr::IsReynoldsLimited(int run, bool first) {
-    const CRechnen* r = (first ? m_RechnenV : m_RechnenS).GetAt(run);
+    const CRechnen *r = (first ? m_RechnenV : m_RechnenS).GetAt(run);
     return r ? r->m_ReBegrenzt : 0;
 }
 
-void CRohr::GetWallTempCheck(int run, short* row, double* t, double* limit, double* x, double* y) {
-    for (double* p : {t, limit, x, y})
-        if (p) *p = 0.0;
-    if (row) *row = 0;
-    const CRechnen* r = m_RechnenV.GetAt(run);
-    if (!r) return;
-    if (row) *row = static_cast<short>(GetId1() - 1);
-    if (t) *t = r->m_Tiob.GetValue();
-    if (limit) *limit = IsWet(AufBauE()) ? 0.0 : r->m_Tp.GetValue() + r->m_TpZuschlag.GetValue();
+void CRohr::GetWallTempCheck(int run, short *row, double *t, double *limit, double *x, double *y) {
+    for (double *p : {t, limit, x, y})
+        if (p)
+            *p = 0.0;
+    if (row)
+        *row = 0;
+    const CRechnen *r = m_RechnenV.GetAt(run);
+    if (!r)
+        return;
+    if (row)
+        *row = static_cast<short>(GetId1() - 1);
+    if (t)
+        *t = r->m_Tiob.GetValue();
+    if (limit)
+        *limit = IsWet(AufBauE()) ? 0.0 : r->m_Tp.GetValue() + r->m_TpZuschlag.GetValue();
 }
 
-void CRohr::GetVelocityCheck(int run, short* row, double* w, double* wMin) {
-    if (row) *row = 0;
-    if (w) *w = 0.0;
-    if (wMin) *wMin = 0.0;
-    if (run == -1) return;
-    const CRechnen* r = m_RechnenS.GetAt(run);
-    if (!r) return;
-    if (row) *row = static_cast<short>(GetId1() - 1);
-    if (w) *w = r->m_W.GetValue();
-    CAufBauE* a = AufBauE();
+void CRohr::GetVelocityCheck(int run, short *row, double *w, double *wMin) {
+    if (row)
+        *row = 0;
+    if (w)
+        *w = 0.0;
+    if (wMin)
+        *wMin = 0.0;
+    if (run == -1)
+        return;
+    const CRechnen *r = m_RechnenS.GetAt(run);
+    if (!r)
+        return;
+    if (row)
+        *row = static_cast<short>(GetId1() - 1);
+    if (w)
+        *w = r->m_W.GetValue();
+    CAufBauE *a = AufBauE();
     const int occupancies = a ? a->m_AnzBelegungen.GetValue() : 0;
-    if (wMin) *wMin = GetId1() < occupancies ? 0.1 : 0.5 * std::pow(m_A.GetValue() / 0.01, 0.25);
+    if (wMin)
+        *wMin = GetId1() < occupancies ? 0.1 : 0.5 * std::pow(m_A.GetValue() / 0.01, 0.25);
 }
 
 // ---------------------------------------------------------------- corrections of the chimney head
 
-void CRohr::TakeVelocityChangePressure(int run, double* pG, double* factor, double* diff) {
-    for (double* p : {pG, factor, diff})
-        if (p) *p = 0.0;
-    CRechnen* r = RecordAt(m_RechnenS, run);
-    if (!r) return;
+void CRohr::TakeVelocityChangePressure(int run, double *pG, double *factor, double *diff) {
+    for (double *p : {pG, factor, diff})
+        if (p)
+            *p = 0.0;
+    CRechnen *r = RecordAt(m_RechnenS, run);
+    if (!r)
+        return;
     const double pg = r->m_PG.GetValue();
     r->m_PG.SetValue(0.0);
-    CGrunddaten* gd = Grunddaten();
-    if (pG) *pG = pg;
-    if (factor) *factor = pg < 0.0 ? 1.0 : (gd ? gd->GetSe() : 1.0);
+    CGrunddaten *gd = Grunddaten();
+    if (pG)
+        *pG = pg;
+    if (factor)
+        *factor = pg < 0.0 ? 1.0 : (gd ? gd->GetSe() : 1.0);
     r->CalcTotalWiderstandsdruck();
-    if (diff) *diff = r->m_PR.GetValue() - r->m_PH.GetValue();
+    if (diff)
+        *diff = r->m_PR.GetValue() - r->m_PH.GetValue();
 }
 
 void CRohr::AddVelocityChangePressure(int run, double p) {
-    CRechnen* r = RecordAt(m_RechnenS, run);
-    if (!r) return;
+    CRechnen *r = RecordAt(m_RechnenS, run);
+    if (!r)
+        return;
     const double se = Grunddaten() ? Grunddaten()->GetSe() : 1.0;
     r->m_PG.SetValue(r->m_PG.GetValue() + p);
     r->m_PR.SetValue(r->m_PR.GetValue() + (p > 0.0 ? p * se : p));
 }
 
 void CRohr::AddResistancePressure(int run, double p) {
-    CRechnen* r = RecordAt(m_RechnenS, run);
-    if (!r) return;
+    CRechnen *r = RecordAt(m_RechnenS, run);
+    if (!r)
+        return;
     const double se = Grunddaten() ? Grunddaten()->GetSe() : 1.0;
     r->m_PR.SetValue(r->m_PR.GetValue() + se * p);
     r->m_PReibung.SetValue(r->m_PReibung.GetValue() + p);
 }
 
-void CRohr::RemoveJunctionPressure(int run, double* p) {
-    if (p) *p = 0.0;
-    CRechnen* r = RecordAt(m_RechnenS, run);
+void CRohr::RemoveJunctionPressure(int run, double *p) {
+    if (p)
+        *p = 0.0;
+    CRechnen *r = RecordAt(m_RechnenS, run);
     double zeta = 0.0;
-    if (!r || !m_Zeta.GetJunctionZeta(zeta)) return;
+    if (!r || !m_Zeta.GetJunctionZeta(zeta))
+        return;
     const double w = r->m_W.GetValue();
     const double loss = w * w * r->m_Rho.GetValue() * zeta * 0.5;
     const double se = Grunddaten() ? Grunddaten()->GetSe() : 1.0;
     r->m_PR.SetValue(r->m_PR.GetValue() - loss * se);
     r->m_PReibung.SetValue(r->m_PReibung.GetValue() - loss);
-    if (p) *p = loss;
+    if (p)
+        *p = loss;
 }
 
-int CRohr::AppendNewRechnen(CTypedObArray<CRechnen>& list) { return list.Add(std::make_unique<CRechnen>()); }
+int CRohr::AppendNewRechnen(CTypedObArray<CRechnen> &list) {
+    return list.Add(std::make_unique<CRechnen>());
+}

@@ -7,27 +7,31 @@
 
 #include "app/COrvalinApp.h"
 #include "components/CRohr.h"
-#include "model/ModelDocument.h"
-#include "model/RunEntries.h"
 #include "components/CSKopf.h"
 #include "components/CUeberStroem.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
 #include "model/CalcContext.h"
+#include "model/ModelDocument.h"
+#include "model/RunEntries.h"
 #include "values/NumericFunctions.h"
 
 namespace {
 
-bool IsWet(const CAufBauE* a) { return a && a->m_Feuchte.GetValue() != 0; }
+bool IsWet(const CAufBauE *a) {
+    return a && a->m_Feuchte.GetValue() != 0;
+}
 
 double QueryDouble(int code) {
-    const double* p = theApp.QueryDocInfo(code).AsDoublePtr();
+    const double *p = theApp.QueryDocInfo(code).AsDoublePtr();
     return p ? *p : 0.0;
 }
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<CRechnen> CRohr::NewRechnen() const { return std::make_unique<CRechnen>(Grunddaten()); }
+std::unique_ptr<CRechnen> CRohr::NewRechnen() const {
+    return std::make_unique<CRechnen>(Grunddaten());
+}
 
 void CRohr::PrepareRunRecords(short runIndex) {
     const ERunSchritt step = AdvanceRun(m_Lauf, runIndex);
@@ -37,34 +41,39 @@ void CRohr::PrepareRunRecords(short runIndex) {
 }
 
 double CRohr::InnerWallSurrounding(double tu, double t68) const {
-    CAufBauE* aufbau = AufBauE();
-    CGrunddaten* gd = Grunddaten();
-    if (!gd) return tu;
+    CAufBauE *aufbau = AufBauE();
+    CGrunddaten *gd = Grunddaten();
+    if (!gd)
+        return tu;
     const double outside = gd->GetAirTemperature(m_Bauart, IsWet(aufbau) ? 1 : 0, t68);
     const bool topmost = !m_IstVerb && GetId1() == theApp.QueryDocInfo(DI_MAX_SCHORN_ID1).AsInt();
     if (!IsMultiOccupancy()) {
-        if (m_IstVerb) return tu;
+        if (m_IstVerb)
+            return tu;
         return (topmost || m_AnteilFrei.GetValue() > 0.0) ? outside : tu;
     }
-    if (topmost) return outside;
-    if (m_LFrei.GetValue() != 0.0 || m_AnteilKalt.GetValue() != 0.0) return outside;
+    if (topmost)
+        return outside;
+    if (m_LFrei.GetValue() != 0.0 || m_AnteilKalt.GetValue() != 0.0)
+        return outside;
     return 20.0;
 }
 
 // ---------------------------------------------------------------- the section for one case
 
-CAbgasZustand* CRohr::Calculate(const CAbgasZustand* in, short caseCode, short runIndex, const CAbgasZustand*,
-                                int skipIdle) {
+CAbgasZustand *CRohr::Calculate(const CAbgasZustand *in, short caseCode, short runIndex,
+                                const CAbgasZustand *, int skipIdle) {
     m_Abgas.Reset();
     CAbgasZustand S;
     if (m_pUeberStroem) {
-        const CAbgasZustand* o = m_pUeberStroem->Calculate(in, caseCode, runIndex, nullptr, skipIdle);
-        if (o) S = *o;
+        const CAbgasZustand *o = m_pUeberStroem->Calculate(in, caseCode, runIndex, nullptr, skipIdle);
+        if (o)
+            S = *o;
     } else if (in) {
         S = *in;
     }
     const bool multi = IsMultiOccupancy();
-    CAufBauE* aufbau = AufBauE();
+    CAufBauE *aufbau = AufBauE();
     const bool wet = IsWet(aufbau);
 
     // exhaust-air valves of the storey mix their air in
@@ -74,13 +83,14 @@ CAbgasZustand* CRohr::Calculate(const CAbgasZustand* in, short caseCode, short r
         m_AbluftVentile.Calculate(S, m_A.GetValue(), caseCode, runIndex);
 
     if (runIndex == -1) {
-        if (m_pVerbLuft) m_pVerbLuft->ResetResults();
+        if (m_pVerbLuft)
+            m_pVerbLuft->ResetResults();
         // the counter-flow model follows the settings and the wall as they are now
         m_InGrenzWdw = IsWithinGrenzWdw();
     }
     PrepareRunRecords(runIndex);
-    CRechnen& recT = *m_RechnenV[m_Lauf];
-    CRechnen& recP = *m_RechnenS[m_Lauf];
+    CRechnen &recT = *m_RechnenV[m_Lauf];
+    CRechnen &recP = *m_RechnenS[m_Lauf];
 
     const double F = ((m_IstVerb && m_Bauart == 3) || (!m_IstVerb && wet)) ? 1.0 : 2.0;
     recT.m_F.SetValue(F);
@@ -89,8 +99,10 @@ CAbgasZustand* CRohr::Calculate(const CAbgasZustand* in, short caseCode, short r
     const int klappe = m_Zeta.m_KlappeVorhanden.GetValue();
     const double zetaAuf = m_Zeta.m_KlappeAuf.GetValue(), zetaZu = m_Zeta.m_KlappeZu.GetValue();
     const bool inBetrieb = S.m_Abzweig.m_nGeraetInBetrieb != 0;
-    if (klappe > 0 && zetaZu >= 1000.0 && !inBetrieb) return &m_Abgas;
-    if (S.m_dMassenstrom1 == 0.0) return &m_Abgas;
+    if (klappe > 0 && zetaZu >= 1000.0 && !inBetrieb)
+        return &m_Abgas;
+    if (S.m_dMassenstrom1 == 0.0)
+        return &m_Abgas;
     if (S.m_Abzweig.m_nGeraetZu) {
         m_RechnenV.SetAt(m_Lauf, NewRechnen());
         m_RechnenS.SetAt(m_Lauf, NewRechnen());
@@ -100,16 +112,20 @@ CAbgasZustand* CRohr::Calculate(const CAbgasZustand* in, short caseCode, short r
 
     CalcAmbientTemperature();
     double alphaA = 8.0 + 0.15 * m_AnteilFrei.GetValue();
-    if (m_Bauart == 1) alphaA = 3.0 * m_Dh.GetValue() < m_LFrei.GetValue() ? 23.0 : 8.0;
-    else if (m_Bauart == 2 || m_Bauart == 3) alphaA = 8.0;
+    if (m_Bauart == 1)
+        alphaA = 3.0 * m_Dh.GetValue() < m_LFrei.GetValue() ? 23.0 : 8.0;
+    else if (m_Bauart == 2 || m_Bauart == 3)
+        alphaA = 8.0;
     m_AlphaA.SetValue(alphaA);
     m_Dha.SetValue(m_Dh.GetValue() + 2.0 * m_Wangendicke.GetValue());
 
     double zeta = m_Zeta.CalcZetaValues(m_A.GetValue(), S.m_dFlaeche, m_ANachbar.GetValue(), 1.0, 1.0,
                                         m_nVorgaengerAbzweig);
     if (!m_IstVerb) {
-        const double* outlet = theApp.QueryDocInfo(DI_MUENDUNG_DATA, static_cast<CObject*>(this)).AsDoublePtr();
-        if (outlet) zeta += outlet[10];
+        const double *outlet =
+            theApp.QueryDocInfo(DI_MUENDUNG_DATA, static_cast<CObject *>(this)).AsDoublePtr();
+        if (outlet)
+            zeta += outlet[10];
     }
     m_InBetrieb = inBetrieb ? 1 : 0;
 
@@ -117,22 +133,26 @@ CAbgasZustand* CRohr::Calculate(const CAbgasZustand* in, short caseCode, short r
         m_Abgas = S;
         m_Abgas.m_dFlaeche = m_A.GetValue();
         m_Abgas.m_dLuftFlaeche = GetAirArea();
-        if (clearClosed) m_Abgas.m_Abzweig.m_nGeraetZu = 0;
+        if (clearClosed)
+            m_Abgas.m_Abzweig.m_nGeraetZu = 0;
         m_Abgas.m_dMassenstrom1 = 0.0;
         SetMassFlow(runIndex, 0.0);
         m_ZetaSumme.SetValue(zeta);
         return &m_Abgas;
     };
-    if (!inBetrieb && (skipIdle & 0xFF)) return passThrough(true);
+    if (!inBetrieb && (skipIdle & 0xFF))
+        return passThrough(true);
     if (klappe == 1) {
-        if (inBetrieb) zeta += zetaAuf;
-        else if (S.m_Abzweig.m_nMFTemperaturLauf) return passThrough(false);
+        if (inBetrieb)
+            zeta += zetaAuf;
+        else if (S.m_Abzweig.m_nMFTemperaturLauf)
+            return passThrough(false);
     } else if (klappe >= 2) {
         zeta += inBetrieb ? zetaAuf : zetaZu;
     }
     m_ZetaSumme.SetValue(zeta);
 
-    CGrunddaten* gd = Grunddaten();
+    CGrunddaten *gd = Grunddaten();
     const double sh = gd ? gd->GetSh() : 1.0;
     if (!multi) {
         const bool okT = CalcThermalIteration(recT, m_Tu.GetValue(), 1.0, S, 1);
@@ -143,7 +163,7 @@ CAbgasZustand* CRohr::Calculate(const CAbgasZustand* in, short caseCode, short r
         S.m_bDruckOk = static_cast<unsigned char>(S.m_bDruckOk && okP);
         m_Wdw.SetValue(m_RechnenV[0]->m_Wdw.GetValue());
         S.m_dRhoAustritt = recP.m_RhoA.GetValue();
-        for (CRechnen* r : {&recT, &recP}) {
+        for (CRechnen *r : {&recT, &recP}) {
             r->m_Massenstrom = S.m_dMassenstrom1;
             r->m_MassenstromL = S.m_dMassenstromL;
         }
@@ -155,12 +175,16 @@ CAbgasZustand* CRohr::Calculate(const CAbgasZustand* in, short caseCode, short r
         S.m_bTempOk = CalcThermalIteration(recT, m_Tu.GetValue(), 1.0, S, 1) ? 1 : 0;
         recT.m_Massenstrom = S.m_dMassenstrom1;
         recT.m_MassenstromL = S.m_dMassenstromL;
-        if (gd) S.m_dDruck[DS_T_UMGEBUNG] = gd->GetAirTemperature(m_Bauart, wet ? 1 : 0, QueryDouble(DI_LEN_OUTDOORS));
+        if (gd)
+            S.m_dDruck[DS_T_UMGEBUNG] =
+                gd->GetAirTemperature(m_Bauart, wet ? 1 : 0, QueryDouble(DI_LEN_OUTDOORS));
     }
-    if (m_InGrenzWdw) S.m_bGegenstrom = 1;
+    if (m_InGrenzWdw)
+        S.m_bGegenstrom = 1;
 
     m_Abgas = S;
-    if (!multi) CheckPressure(&S, caseCode, runIndex, 0);
+    if (!multi)
+        CheckPressure(&S, caseCode, runIndex, 0);
 
     if (m_Bauart == 3) {
         m_Abgas.m_Temp.m_dTL = recT.m_TeL.GetValue();
@@ -187,11 +211,11 @@ CAbgasZustand* CRohr::Calculate(const CAbgasZustand* in, short caseCode, short r
 
 // ---------------------------------------------------------------- thermal iteration
 
-bool CRohr::CalcThermalIteration(CRechnen& rec, double tu, double sh, CAbgasZustand& state, int c) {
+bool CRohr::CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZustand &state, int c) {
     const double t68 = QueryDouble(DI_LEN_OUTDOORS);
-    const CAbgasBlock& b = c == 1 ? state.m_Temp : state.m_Druck;
+    const CAbgasBlock &b = c == 1 ? state.m_Temp : state.m_Druck;
     const bool multi = IsMultiOccupancy();
-    CAufBauE* aufbau = AufBauE();
+    CAufBauE *aufbau = AufBauE();
     const bool wet = IsWet(aufbau);
     const int fuel = state.m_nBrst;
 
@@ -234,21 +258,24 @@ bool CRohr::CalcThermalIteration(CRechnen& rec, double tu, double sh, CAbgasZust
 
     if (m_InGrenzWdw) {
         sh = 1.0;
-        if (!(c == 1 ? state.m_bTempOk : state.m_bDruckOk)) return false;
-        if (!CalcSteppedSection(rec, tu, 1.0, state, c)) return false;
+        if (!(c == 1 ? state.m_bTempOk : state.m_bDruckOk))
+            return false;
+        if (!CalcSteppedSection(rec, tu, 1.0, state, c))
+            return false;
         wallEvaluated = m_WandArt.GetValue() == 6;
     } else {
         const bool kondensat = theApp.QueryDocInfo(DI_KONDENSAT).AsInt() != 0;
         const int daemmArt = theApp.QueryDocInfo(DI_DAEMMART).AsInt();
-        CSKopf* head = dynamic_cast<CSKopf*>(state.m_Abzweig.m_pTempIteration);
-        CGrunddaten* gd = Grunddaten();
+        CSKopf *head = dynamic_cast<CSKopf *>(state.m_Abzweig.m_pTempIteration);
+        CGrunddaten *gd = Grunddaten();
         int round = -1;
         for (;;) {
             ++round;
             const double tOld = rec.m_Tm.GetValue();
             if (!multi) {
                 if (c == 1) {
-                    rec.m_Zustand = GetBetriebsweise(aufbau ? aufbau->m_Feuchte.GetValue() : 0, tdw, rec.m_Tp.GetValue());
+                    rec.m_Zustand =
+                        GetBetriebsweise(aufbau ? aufbau->m_Feuchte.GetValue() : 0, tdw, rec.m_Tp.GetValue());
                     if (rec.m_Zustand != z) {
                         rec.CalcGasConstant(fuel, co2);
                         rIn = rec.m_R.GetValue();
@@ -271,7 +298,8 @@ bool CRohr::CalcThermalIteration(CRechnen& rec, double tu, double sh, CAbgasZust
             rec.CalcFrictionFactor(dh, m_Rauigkeit.GetValue());
             rec.CalcFrictionFactor(dh, 0.0);
             // a smooth wall: the rough factor is the smooth one
-            if (m_Rauigkeit.GetValue() == 0.0) rec.m_Psi.SetValue(rec.m_PsiGlatt.GetValue());
+            if (m_Rauigkeit.GetValue() == 0.0)
+                rec.m_Psi.SetValue(rec.m_PsiGlatt.GetValue());
             rec.CalcNusselt(dh, lAcc);
             rec.CalcHeatTransferCoefficient(dh);
             const double twm = tm - (tm - tu) * rec.m_k.GetValue() / (rec.m_AlphaI.GetValue() + rec.m_AlphaK);
@@ -279,8 +307,8 @@ bool CRohr::CalcThermalIteration(CRechnen& rec, double tu, double sh, CAbgasZust
             const bool derived = !m_IstVerb && DeriveWallFromLayers();
             bool evaluatedNow = false;
             if (m_WandArt.GetValue() == 6 && !wallFailed && !derived) {
-                const bool ok = m_Wand.CalcThermalResistance(dh, dh, shape, tm, rec.m_k.GetValue(), tu, twm, sh, m_Bauart,
-                                                             rec.m_TSchichtM) != 0;
+                const bool ok = m_Wand.CalcThermalResistance(dh, dh, shape, tm, rec.m_k.GetValue(), tu, twm,
+                                                             sh, m_Bauart, rec.m_TSchichtM) != 0;
                 m_Wdw.SetValue(m_Wand.m_Wdw.GetValue());
                 m_Wangendicke.SetValue(m_Wand.m_Dicke.GetValue());
                 m_Dha.SetValue(dh + 2.0 * m_Wand.m_Dicke.GetValue());
@@ -300,8 +328,9 @@ bool CRohr::CalcThermalIteration(CRechnen& rec, double tu, double sh, CAbgasZust
             rec.CalcOutletTemperature(tu, te);
 
             if (wet && kondensat && c == 1 && rec.m_Tiob.GetValue() < 0.0) {
-                const double keep[6] = {rec.m_Tm.GetValue(), rec.m_To.GetValue(), rec.m_Abkuehlzahl.GetValue(),
-                                        rec.m_k.GetValue(), rec.m_Rho.GetValue(), rec.m_W.GetValue()};
+                const double keep[6] = {rec.m_Tm.GetValue(),          rec.m_To.GetValue(),
+                                        rec.m_Abkuehlzahl.GetValue(), rec.m_k.GetValue(),
+                                        rec.m_Rho.GetValue(),         rec.m_W.GetValue()};
                 try {
                     rec.CalcCondensation(L, tu, mK > 0.0 ? mK : m, m, te, rw, alphaA, dh, dha, U, A, sh);
                 } catch (int) {
@@ -329,16 +358,18 @@ bool CRohr::CalcThermalIteration(CRechnen& rec, double tu, double sh, CAbgasZust
             rec.CalcHeatTransmissionOutdoor(rw, m_LFrei.GetValue() == 0.0 ? 8.0 : 23.0, dh, dha, sh, rz);
             const double t = InnerWallSurrounding(tu, t68);
             const double to = rec.m_To.GetValue();
-            rec.m_Tiob.SetValue(CCalcExeption::CheckFinite(
-                to - (to - t) * rec.m_kOb.GetValue() / (rec.m_AlphaI.GetValue() + rec.m_AlphaK), "CRohr::Tiob"));
+            rec.m_Tiob.SetValue(CCalcExeption::CheckFinite(to - (to - t) * rec.m_kOb.GetValue() /
+                                                                    (rec.m_AlphaI.GetValue() + rec.m_AlphaK),
+                                                           "CRohr::Tiob"));
             tdw = rec.m_Tiob.GetValue();
 
             if (daemmArt != 0 && !m_IstVerb && c == 1 && gd) {
                 const double lF = m_LFrei.GetValue(), lK = m_LKalt.GetValue(), lW = m_LWarm.GetValue();
                 double x = L - lF;
-                if (daemmArt != 1) x -= lK;
-                const double ts =
-                    gd->GetSectionTemperature(m_Bauart, lF, lK, lW, RoundTo(m_L.GetValue() - lF - lK - lW, 1000), daemmArt);
+                if (daemmArt != 1)
+                    x -= lK;
+                const double ts = gd->GetSectionTemperature(
+                    m_Bauart, lF, lK, lW, RoundTo(m_L.GetValue() - lF - lK - lW, 1000), daemmArt);
                 rec.CalcInnerWallTemperature(U, m, x, tu, ts, te);
             }
             if (!evaluatedNow)
@@ -346,13 +377,14 @@ bool CRohr::CalcThermalIteration(CRechnen& rec, double tu, double sh, CAbgasZust
             if (state.m_Abzweig.m_nGeraetInBetrieb && rec.m_AlphaK == 0.0)
                 rec.CalcCondensationLength(U, tu, c == 1 ? t : tu, m, L, wet ? 1 : 0);
 
-            if (RoundTo(tOld, 1000) == RoundTo(rec.m_Tm.GetValue(), 1000) || round >= 25) break;
+            if (RoundTo(tOld, 1000) == RoundTo(rec.m_Tm.GetValue(), 1000) || round >= 25)
+                break;
         }
         m_nLetzteRunden = round + 1;
     }
 
     // values at the inlet and the outlet
-    CGrunddaten* gd = Grunddaten();
+    CGrunddaten *gd = Grunddaten();
     const double pL = gd ? gd->GetAirPressure() : 0.0;
     const double k = rec.m_k.GetValue(), alphaI = rec.m_AlphaI.GetValue();
     const double rw = m_Wdw.GetValue();
@@ -362,7 +394,8 @@ bool CRohr::CalcThermalIteration(CRechnen& rec, double tu, double sh, CAbgasZust
     const bool layered = m_WandArt.GetValue() == 6 && wallEvaluated && !wallFailed;
     if (layered) {
         CWdw copy(m_Wand);
-        copy.CalcThermalResistance(dh, dh, shape, te, k, tu, rec.m_TwiE.GetValue(), sh, m_Bauart, rec.m_TSchichtE);
+        copy.CalcThermalResistance(dh, dh, shape, te, k, tu, rec.m_TwiE.GetValue(), sh, m_Bauart,
+                                   rec.m_TSchichtE);
     } else {
         rec.m_TSchichtE[0].SetValue(rec.m_TwiE.GetValue() - (te - tu) * k * rw);
     }
@@ -373,7 +406,8 @@ bool CRohr::CalcThermalIteration(CRechnen& rec, double tu, double sh, CAbgasZust
     rec.m_TwiA.SetValue(to - (to - tu) * k / alphaI);
     if (layered) {
         CWdw copy(m_Wand);
-        copy.CalcThermalResistance(dh, dh, shape, to, k, tu, rec.m_TwiA.GetValue(), sh, m_Bauart, rec.m_TSchichtA);
+        copy.CalcThermalResistance(dh, dh, shape, to, k, tu, rec.m_TwiA.GetValue(), sh, m_Bauart,
+                                   rec.m_TSchichtA);
     } else {
         rec.m_TSchichtA[0].SetValue(rec.m_TwiA.GetValue() - (to - tu) * k * rw);
     }

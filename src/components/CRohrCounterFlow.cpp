@@ -21,12 +21,16 @@
 
 namespace {
 
-double K(double t) { return CelsiusToKelvin(t); }
+double K(double t) {
+    return CelsiusToKelvin(t);
+}
 
-bool IsWet(const CAufBauE* a) { return a && a->m_Feuchte.GetValue() != 0; }
+bool IsWet(const CAufBauE *a) {
+    return a && a->m_Feuchte.GetValue() != 0;
+}
 
 double QueryDouble(int code) {
-    const double* p = theApp.QueryDocInfo(code).AsDoublePtr();
+    const double *p = theApp.QueryDocInfo(code).AsDoublePtr();
     return p ? *p : 0.0;
 }
 
@@ -37,9 +41,10 @@ bool PrintsAsNoNumber(double v) {
     return std::strpbrk(text, "#ni") != nullptr || !std::isfinite(v);
 }
 
-}  // namespace
+} // namespace
 
-CCalcExeption CRohr::CounterflowException(const CRechnen& rec, double tB, int c, bool notConverged, int step) const {
+CCalcExeption CRohr::CounterflowException(const CRechnen &rec, double tB, int c, bool notConverged,
+                                          int step) const {
     CCalcExeption e(CCalcExeption::FormatThrower(m_IstVerb ? "CVerb" : "CSchorn", GetId1(), GetId2()));
     e.m_dWert1 = rec.m_TeL.GetValue();
     e.m_dWert2 = tB;
@@ -52,27 +57,29 @@ CCalcExeption CRohr::CounterflowException(const CRechnen& rec, double tB, int c,
     return e;
 }
 
-bool CRohr::CalcSteppedSection(CRechnen& rec, double tu, double sh, CAbgasZustand& state, int c) {
+bool CRohr::CalcSteppedSection(CRechnen &rec, double tu, double sh, CAbgasZustand &state, int c) {
     const double lt = m_L.GetValue() + m_LSchacht.GetValue();
     const double dlMax = QueryDouble(DI_MAX_DISTANCE);
-    if (state.m_dMassenstrom1 == 0.0) return true;
+    if (state.m_dMassenstrom1 == 0.0)
+        return true;
     // the gap follows the pipe and shaft as they are now
     GetAirArea();
     rec.SetDinKorrektur(theApp.QueryDocInfo(DI_DIN_KORREKTUR).AsInt() != 0);
     double dl = lt;
     if (lt > dlMax && dlMax > 0.0)
-        while (dl > dlMax) dl /= 2.0;
+        while (dl > dlMax)
+            dl /= 2.0;
 
     CAbgasZustand work = state;
-    CAbgasZustand& used = s_RSVariante ? work : state;
-    const CAbgasBlock& b = c == 1 ? state.m_Temp : state.m_Druck;
+    CAbgasZustand &used = s_RSVariante ? work : state;
+    const CAbgasBlock &b = c == 1 ? state.m_Temp : state.m_Druck;
     double tIn = b.m_dT, tB = b.m_dTL;
     rec.m_TmL.SetValue(tB);
     rec.m_Tm.SetValue(tIn);
     rec.m_To.SetValue(tIn);
     rec.m_Te.SetValue(tIn);
 
-    auto step = [&](CAbgasZustand& st, double length, int stepping, int k) {
+    auto step = [&](CAbgasZustand &st, double length, int stepping, int k) {
         return s_RSVariante ? CalcCounterflowStep(rec, length, tu, tIn, tB, sh, st, c, stepping, k)
                             : CalcCounterflowStepSecant(rec, length, tu, tIn, tB, sh, st, c, stepping);
     };
@@ -81,7 +88,8 @@ bool CRohr::CalcSteppedSection(CRechnen& rec, double tu, double sh, CAbgasZustan
     if (lt > 0.0) {
         // the steps are 2^n equal parts; the tolerance keeps rounding from adding a step
         for (double covered = 0.0; covered < lt - 1e-9 * lt; covered += dl) {
-            if (!step(used, dl, 1, steps + 1)) return false;
+            if (!step(used, dl, 1, steps + 1))
+                return false;
             ++steps;
             tIn = rec.m_To.GetValue();
             tB = rec.m_TeL.GetValue();
@@ -101,9 +109,10 @@ bool CRohr::CalcSteppedSection(CRechnen& rec, double tu, double sh, CAbgasZustan
     rec.m_ToL.SetValue(!inBetrieb && branchIsWaerme ? b.m_dT : b.m_dTL);
 
     bool result = step(state, lt, 0, -1);
-    if (s_RSVariante) result = true;
+    if (s_RSVariante)
+        result = true;
 
-    CGrunddaten* gd = Grunddaten();
+    CGrunddaten *gd = Grunddaten();
     const double pL = gd ? gd->GetAirPressure() : 0.0;
     const double rAir = gd ? gd->GetGasConstant() : 288.0;
     const double aL = m_pVerbLuft ? m_pVerbLuft->m_dFlaeche : 0.0;
@@ -127,11 +136,11 @@ struct GapAir {
     double dL, lL, rL, aL, mL, pL, rAir;
 };
 
-}  // namespace
+} // namespace
 
 // The steps both models share: air and flue-gas properties, the walls and the coefficients.
 // Returns the shaft wall's outer diameter.
-static void GapProperties(CRechnen& rec, const GapAir& g, IVerbLuft* duct, bool raiseVelocityAlways) {
+static void GapProperties(CRechnen &rec, const GapAir &g, IVerbLuft *duct, bool raiseVelocityAlways) {
     const double theta = rec.m_TmL.GetValue();
     auto finite = [](double v) { return CCalcExeption::CheckFinite(v, "CRohr::Luftspalt"); };
     rec.m_RhoL.SetValue(finite(g.pL / g.rAir / K(theta)));
@@ -142,15 +151,17 @@ static void GapProperties(CRechnen& rec, const GapAir& g, IVerbLuft* duct, bool 
     rec.m_CpL.SetValue(1011.0 + 0.05 * theta + 0.0003 * theta * theta);
     rec.m_PrL.SetValue(rec.m_EtaL.GetValue() * rec.m_CpL.GetValue() / rec.m_LambdaL.GetValue());
     double w = rec.m_WL.GetValue();
-    if (w < 0.5 && (raiseVelocityAlways || rec.GetDinKorrektur())) w = 0.5;
+    if (w < 0.5 && (raiseVelocityAlways || rec.GetDinKorrektur()))
+        w = 0.5;
     double re = w * g.dL * rec.m_RhoL.GetValue() / rec.m_EtaL.GetValue();
-    if (re < 2300.0 && rec.GetDinKorrektur()) re = 2300.0;
+    if (re < 2300.0 && rec.GetDinKorrektur())
+        re = 2300.0;
     rec.m_ReL.SetValue(finite(re));
     rec.m_PsiL.SetValue(finite(duct->CalcFrictionFactor(re, g.rL, 0)));
     rec.m_PsiGlattL.SetValue(finite(duct->CalcFrictionFactor(re, 0.0, 0)));
 }
 
-static void GapNusselt(CRechnen& rec, const GapAir& g, double re, double dha, double ds) {
+static void GapNusselt(CRechnen &rec, const GapAir &g, double re, double dha, double ds) {
     auto finite = [](double v) { return CCalcExeption::CheckFinite(v, "CRohr::Luftspalt"); };
     const double nu = std::pow(rec.m_PsiL.GetValue() / rec.m_PsiGlattL.GetValue(), 0.67) * 0.0214 *
                       (std::pow(re, 0.8) - 100.0) * std::pow(rec.m_PrL.GetValue(), 0.4) *
@@ -162,28 +173,34 @@ static void GapNusselt(CRechnen& rec, const GapAir& g, double re, double dha, do
     rec.m_AlphaLa.SetValue(finite(rec.m_LambdaL.GetValue() * rec.m_NuLa.GetValue() / g.dL));
 }
 
-bool CRohr::CalcCounterflowStep(CRechnen& rec, double dl, double tu, double tIn, double tB, double sh,
-                                CAbgasZustand& state, int c, int stepping, int k) {
+bool CRohr::CalcCounterflowStep(CRechnen &rec, double dl, double tu, double tIn, double tB, double sh,
+                                CAbgasZustand &state, int c, int stepping, int k) {
     return CalcCounterflowModel(rec, dl, tu, tIn, tB, sh, state, c, stepping, k, true);
 }
 
-bool CRohr::CalcCounterflowStepSecant(CRechnen& rec, double dl, double tu, double tIn, double tB, double sh,
-                                      CAbgasZustand& state, int c, int stepping) {
+bool CRohr::CalcCounterflowStepSecant(CRechnen &rec, double dl, double tu, double tIn, double tB, double sh,
+                                      CAbgasZustand &state, int c, int stepping) {
     return CalcCounterflowModel(rec, dl, tu, tIn, tB, sh, state, c, stepping, stepping ? 0 : -1, false);
 }
 
-bool CRohr::CalcCounterflowModel(CRechnen& rec, double dl, double tu, double tIn, double tB, double sh,
-                                 CAbgasZustand& state, int c, int stepping, int k, bool closedForm) {
+bool CRohr::CalcCounterflowModel(CRechnen &rec, double dl, double tu, double tIn, double tB, double sh,
+                                 CAbgasZustand &state, int c, int stepping, int k, bool closedForm) {
     const double t68 = QueryDouble(DI_LEN_OUTDOORS);
-    const CAbgasBlock& b = c == 1 ? state.m_Temp : state.m_Druck;
-    CAufBauE* aufbau = AufBauE();
+    const CAbgasBlock &b = c == 1 ? state.m_Temp : state.m_Druck;
+    CAufBauE *aufbau = AufBauE();
     const bool wet = IsWet(aufbau);
     const bool kondensat = theApp.QueryDocInfo(DI_KONDENSAT).AsInt() != 0;
-    CGrunddaten* gd = Grunddaten();
-    if (!m_pVerbLuft) throw CounterflowException(rec, tB, c, false, k);
-    IVerbLuft& duct = *m_pVerbLuft;
-    const GapAir g{duct.m_dDh, duct.m_Laenge.GetValue(), duct.m_dRauigkeit, duct.m_dFlaeche, state.m_dMassenstromL,
-                   gd ? gd->GetAirPressure() : 0.0, gd ? gd->GetGasConstant() : 288.0};
+    CGrunddaten *gd = Grunddaten();
+    if (!m_pVerbLuft)
+        throw CounterflowException(rec, tB, c, false, k);
+    IVerbLuft &duct = *m_pVerbLuft;
+    const GapAir g{duct.m_dDh,
+                   duct.m_Laenge.GetValue(),
+                   duct.m_dRauigkeit,
+                   duct.m_dFlaeche,
+                   state.m_dMassenstromL,
+                   gd ? gd->GetAirPressure() : 0.0,
+                   gd ? gd->GetGasConstant() : 288.0};
     const double m1 = state.m_dMassenstrom1;
     const double m = state.m_dMassenstrom1 + state.m_dMassenstrom2;
     const double mK = b.m_dMassenstromK;
@@ -197,22 +214,24 @@ bool CRohr::CalcCounterflowModel(CRechnen& rec, double dl, double tu, double tIn
     bool wallFlag = true;
     if (stepping) {
         rec.m_TmL.SetValue(tB);
-        if (!closedForm) rec.m_Tm.SetValue(tIn - 0.2);
+        if (!closedForm)
+            rec.m_Tm.SetValue(tIn - 0.2);
     }
     double tPrev = 0.0, rPrev = 0.0;
     for (int n = 1;; ++n) {
         const double tmNow = rec.m_Tm.GetValue(), tmlNow = rec.m_TmL.GetValue();
-        if (K(tmNow) <= 0.0 || tmNow > 2600.0 || K(tmlNow) <= 0.0 || tmlNow > 2600.0 || !std::isfinite(tmNow) ||
-            !std::isfinite(tmlNow))
+        if (K(tmNow) <= 0.0 || tmNow > 2600.0 || K(tmlNow) <= 0.0 || tmlNow > 2600.0 ||
+            !std::isfinite(tmNow) || !std::isfinite(tmlNow))
             throw CounterflowException(rec, tB, c, false, k);
         const double tOld = tmNow;
 
         const double rw0 = m_Wdw.GetValue();
         if (!stepping && wet && kondensat && c == 1 && rec.m_Tiob.GetValue() < 0.0) {
-            const double keep[6] = {rec.m_Tm.GetValue(), rec.m_Abkuehlzahl.GetValue(), rec.m_k.GetValue(),
-                                    rec.m_Rho.GetValue(), rec.m_W.GetValue(), rec.m_To.GetValue()};
+            const double keep[6] = {rec.m_Tm.GetValue(),  rec.m_Abkuehlzahl.GetValue(), rec.m_k.GetValue(),
+                                    rec.m_Rho.GetValue(), rec.m_W.GetValue(),           rec.m_To.GetValue()};
             try {
-                rec.CalcCondensation(dl, tu, mK > 0.0 ? mK : m, m, tIn, rw0, alphaA, dh, m_Dha.GetValue(), U, A, sh);
+                rec.CalcCondensation(dl, tu, mK > 0.0 ? mK : m, m, tIn, rw0, alphaA, dh, m_Dha.GetValue(), U,
+                                     A, sh);
             } catch (int) {
                 rec.m_Tm.SetValue(keep[0]);
                 rec.m_Abkuehlzahl.SetValue(keep[1]);
@@ -228,7 +247,8 @@ bool CRohr::CalcCounterflowModel(CRechnen& rec, double dl, double tu, double tIn
 
         GapProperties(rec, g, &duct, !closedForm);
         double reNu = rec.m_ReL.GetValue();
-        if (!closedForm && reNu < 320.0) reNu = 2300.0;
+        if (!closedForm && reNu < 320.0)
+            reNu = 2300.0;
 
         const double tm = rec.m_Tm.GetValue();
         rec.CalcDensity(tm);
@@ -241,22 +261,24 @@ bool CRohr::CalcCounterflowModel(CRechnen& rec, double dl, double tu, double tIn
         rec.CalcFrictionFactor(dh, m_Rauigkeit.GetValue());
         rec.CalcFrictionFactor(dh, 0.0);
         // a smooth wall: the rough factor is the smooth one
-        if (m_Rauigkeit.GetValue() == 0.0) rec.m_Psi.SetValue(rec.m_PsiGlatt.GetValue());
+        if (m_Rauigkeit.GetValue() == 0.0)
+            rec.m_Psi.SetValue(rec.m_PsiGlatt.GetValue());
         rec.CalcNusselt(dh, lAcc);
         rec.CalcHeatTransferCoefficient(dh);
         const double alphaI = rec.m_AlphaI.GetValue();
         const double twm = tm - (tm - tu) * rec.m_k.GetValue() / (rec.m_AlphaK + alphaI);
 
         if (m_WandArt.GetValue() == 6 && wallFlag) {
-            wallFlag = m_Wand.CalcThermalResistance(dh, dh, shape, tm, rec.m_k.GetValue(), tu, twm, sh, m_Bauart,
-                                                    rec.m_TSchichtM) != 0;
+            wallFlag = m_Wand.CalcThermalResistance(dh, dh, shape, tm, rec.m_k.GetValue(), tu, twm, sh,
+                                                    m_Bauart, rec.m_TSchichtM) != 0;
             m_Wdw.SetValue(m_Wand.m_Wdw.GetValue());
             m_Wangendicke.SetValue(m_Wand.m_Dicke.GetValue());
             m_Dha.SetValue(dh + 2.0 * m_Wand.m_Dicke.GetValue());
-            SCHICHT& s5 = m_Wand.m_Schicht[4];
+            SCHICHT &s5 = m_Wand.m_Schicht[4];
             if (s5.m_nWlzRechnen && s5.m_Wlz.GetValue() != 0.0 && ds > 0.0) {
                 const double f = m_QFormSchacht.GetValue() != 0 ? 1.1 : 1.0;
-                s5.m_Wdw.SetValue(f * ds / 2.0 * std::log((ds + 2.0 * s5.m_Dicke.GetValue()) / ds) / s5.m_Wlz.GetValue());
+                s5.m_Wdw.SetValue(f * ds / 2.0 * std::log((ds + 2.0 * s5.m_Dicke.GetValue()) / ds) /
+                                  s5.m_Wlz.GetValue());
             }
             m_WdwSchacht.SetValue(s5.m_Wdw.GetValue());
         }
@@ -265,12 +287,14 @@ bool CRohr::CalcCounterflowModel(CRechnen& rec, double dl, double tu, double tIn
         const double alphaLi = rec.m_AlphaLi.GetValue(), alphaLa = rec.m_AlphaLa.GetValue();
 
         rec.m_Wdw.SetValue(rw);
-        const double kk = closedForm ? 1.0 / (1.0 / alphaI + sh * (rw + dh / (dha * alphaLi * F)))
-                                     : 1.0 / (1.0 / (alphaI + rec.m_AlphaK) + sh * (rw + dh / (dha * alphaLi)));
+        const double kk = closedForm
+                              ? 1.0 / (1.0 / alphaI + sh * (rw + dh / (dha * alphaLi * F)))
+                              : 1.0 / (1.0 / (alphaI + rec.m_AlphaK) + sh * (rw + dh / (dha * alphaLi)));
         rec.m_k.SetValue(CCalcExeption::CheckFinite(kk, "CRohr::k"));
         const double dso = ds + 2.0 * m_DickeSchacht.GetValue();
         m_DhaSchacht.SetValue(dso);
-        rec.m_kL.SetValue(CCalcExeption::CheckFinite(1.0 / (1.0 / alphaLa + sh * (rs + ds / (dso * alphaA))), "CRohr::kL"));
+        rec.m_kL.SetValue(
+            CCalcExeption::CheckFinite(1.0 / (1.0 / alphaLa + sh * (rs + ds / (dso * alphaA))), "CRohr::kL"));
         rec.CalcCoolingCoefficient(U, dl, m);
         const double cp = rec.m_Cp.GetValue(), cpL = rec.m_CpL.GetValue();
         const double kc = rec.m_Abkuehlzahl.GetValue();
@@ -281,14 +305,16 @@ bool CRohr::CalcCounterflowModel(CRechnen& rec, double dl, double tu, double tIn
             const double R = cp * m1 / (g.mL * cpL);
             rec.m_WaermeVerh.SetValue(R);
             if (stepping) {
-                const double to = (K(tIn) * (2.0 - kc) * (2.0 - kcL) - 2.0 * kc * (K(tu) * kcL + K(tIn) * R - 2.0 * K(tB))) /
+                const double to = (K(tIn) * (2.0 - kc) * (2.0 - kcL) -
+                                   2.0 * kc * (K(tu) * kcL + K(tIn) * R - 2.0 * K(tB))) /
                                       ((2.0 + kc) * (2.0 - kcL) - 2.0 * kc * R) -
                                   273.15;
                 const double teL = K(to) + K(tIn) - K(tB) - 2.0 * (K(tIn) - K(to)) / kc - 273.15;
                 rec.m_To.SetValue(to);
                 rec.m_TeL.SetValue(teL);
                 rec.m_ToL.SetValue(tB);
-                if (K(teL) <= 0.0 && std::isfinite(teL)) throw CounterflowException(rec, tB, c, false, k);
+                if (K(teL) <= 0.0 && std::isfinite(teL))
+                    throw CounterflowException(rec, tB, c, false, k);
                 // a step without a finite solution ends the whole calculation run
                 if (PrintsAsNoNumber(rec.m_ToL.GetValue()) || PrintsAsNoNumber(to) || !std::isfinite(teL))
                     throw RECHNEN_KEINE_LOESUNG;
@@ -300,7 +326,8 @@ bool CRohr::CalcCounterflowModel(CRechnen& rec, double dl, double tu, double tIn
             const double gp = dl * m_Ua.GetValue() * alphaLi;
             const double gsh = us * dl * alphaLa;
             const double cL = cpL * g.mL;
-            const double cRad = dl * m_Ua.GetValue() * 5.67e-8 / (6.666666666666667 + 0.07526881720430101 * dha / ds);
+            const double cRad =
+                dl * m_Ua.GetValue() * 5.67e-8 / (6.666666666666667 + 0.07526881720430101 * dha / ds);
             const double tmS = rec.m_Tm.GetValue();
             const double to = 2.0 * tmS - tIn;
             rec.m_To.SetValue(to);
@@ -309,9 +336,10 @@ bool CRohr::CalcCounterflowModel(CRechnen& rec, double dl, double tu, double tIn
             const double tw1 = tmS - q * (1.0 / alphaI + rw) / (U * dl);
             rec.m_TwGegen1.SetValue(tw1);
             rec.m_Q1.SetValue(q);
-            const double tLm = (K(tu) * gsh + K(tw1) * gp - (gsh / gs) * q - 2.0 * cL * K(tB) * (1.0 + gsh / gs)) /
-                                   (gsh + gp - 2.0 * cL - 2.0 * cL * gsh / gs) -
-                               273.15;
+            const double tLm =
+                (K(tu) * gsh + K(tw1) * gp - (gsh / gs) * q - 2.0 * cL * K(tB) * (1.0 + gsh / gs)) /
+                    (gsh + gp - 2.0 * cL - 2.0 * cL * gsh / gs) -
+                273.15;
             rec.m_TmL.SetValue(tLm);
             rec.m_ToL.SetValue(tB);
             const double teL = 2.0 * tLm - tB;
@@ -324,7 +352,8 @@ bool CRohr::CalcCounterflowModel(CRechnen& rec, double dl, double tu, double tIn
             rec.m_Q5.SetValue(gs * (tw2 - tu));
             rec.m_Q6.SetValue((std::pow(K(tw1), 4) - std::pow(K(tw2), 4)) * cRad);
             residual = rec.m_Q6.GetValue() + rec.m_Q3.GetValue() - rec.m_Q5.GetValue();
-            if (!std::isfinite(residual)) throw CounterflowException(rec, tB, c, false, k);
+            if (!std::isfinite(residual))
+                throw CounterflowException(rec, tB, c, false, k);
         }
 
         rec.m_kOb.SetValue(rec.m_k.GetValue());
@@ -332,24 +361,30 @@ bool CRohr::CalcCounterflowModel(CRechnen& rec, double dl, double tu, double tIn
         const double to = rec.m_To.GetValue();
         rec.m_Tiob.SetValue(to - (to - t) * rec.m_kOb.GetValue() / (rec.m_AlphaI.GetValue() + rec.m_AlphaK));
 
-        if (!stepping) return true;
+        if (!stepping)
+            return true;
         if (closedForm) {
             if (RoundTo(std::fabs(rec.m_Tm.GetValue() - tOld), 10) <= 0.1) {
-                if (n < 150) return true;
+                if (n < 150)
+                    return true;
                 throw CounterflowException(rec, tB, c, true, k);
             }
-            if (n >= 150) throw CounterflowException(rec, tB, c, true, k);
+            if (n >= 150)
+                throw CounterflowException(rec, tB, c, true, k);
             continue;
         }
-        if (std::fabs(RoundTo(residual, 1000)) <= 0.001 && n > 1) return true;
-        if (n >= 50) throw CounterflowException(rec, tB, c, true, k);
+        if (std::fabs(RoundTo(residual, 1000)) <= 0.001 && n > 1)
+            return true;
+        if (n >= 50)
+            throw CounterflowException(rec, tB, c, true, k);
         const double tmS = rec.m_Tm.GetValue();
         if (n == 1) {
             tPrev = tmS;
             rPrev = residual;
             rec.m_Tm.SetValue(tmS - 0.2);
         } else {
-            if (residual == rPrev) throw CounterflowException(rec, tB, c, true, k);
+            if (residual == rPrev)
+                throw CounterflowException(rec, tB, c, true, k);
             const double next = tPrev - rPrev * (tmS - tPrev) / (residual - rPrev);
             tPrev = tmS;
             rPrev = residual;

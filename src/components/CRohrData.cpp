@@ -5,12 +5,12 @@
 
 #include "app/COrvalinApp.h"
 #include "components/CRohr.h"
-#include "model/ModelDocument.h"
-#include "model/RunEntries.h"
 #include "components/CUeberStroem.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
+#include "model/ModelDocument.h"
+#include "model/RunEntries.h"
 #include "resources/StringTable.h"
 #include "values/CBauartTable.h"
 #include "values/NumericFunctions.h"
@@ -20,14 +20,16 @@ bool CRohr::s_RSVariante = true;
 
 namespace {
 
-bool Has(int mask, int group) { return (mask & group) != 0; }
+bool Has(int mask, int group) {
+    return (mask & group) != 0;
+}
 
 // The construction names offered when a heat generator burns a fuel of kind 1 or 2; the
 // settings may name others.
-const char* const kBrennstoffBauartVerb = "Verbindungsstück einwandig, Art.-Nr. 10-100";
-const char* const kBrennstoffBauartSchorn = "Schornstein mit Dämmung, Art.-Nr. 10-200";
+const char *const kBrennstoffBauartVerb = "Verbindungsstück einwandig, Art.-Nr. 10-100";
+const char *const kBrennstoffBauartSchorn = "Schornstein mit Dämmung, Art.-Nr. 10-200";
 
-}  // namespace
+} // namespace
 
 CRohr::CRohr() {
     AddInstance();
@@ -45,28 +47,38 @@ void CRohr::DefineBaseValues() {
     m_Aufbauhoehe.DefineValue(1038, 0, 40, 8, WE_ZAHL, 0x0500, 0x0500, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
     m_VersatzWinkel.DefineValue(1218, 0, 40, 8, WE_POSITIV, 0, 0, 0, WS_EINGABE, 91, 0.0, 80.0, 0);
     const unsigned short ids[3] = {1219, 1220, 1221};
-    CWDouble* versatz[3] = {&m_VersatzV, &m_VersatzL, &m_VersatzH};
+    CWDouble *versatz[3] = {&m_VersatzV, &m_VersatzL, &m_VersatzH};
     for (int i = 0; i < 3; ++i)
         versatz[i]->DefineValue(ids[i], 0, 40, 8, WE_POSITIV, 0, 0, 0, WS_EINGABE, 59, 0.0, 99999.0, 0);
 }
 
-CRohr::~CRohr() { RemoveInstance(); }
+CRohr::~CRohr() {
+    RemoveInstance();
+}
 
-Cond4 CRohr::GetBauartFilter(long) { return Cond4(); }
+Cond4 CRohr::GetBauartFilter(long) {
+    return Cond4();
+}
 
-CAufBauE* CRohr::AufBauE() const {
+CAufBauE *CRohr::AufBauE() const {
     return m_pAufBauE ? m_pAufBauE : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
 }
 
-CGrunddaten* CRohr::Grunddaten() const {
-    CAufBauE* a = AufBauE();
+CGrunddaten *CRohr::Grunddaten() const {
+    CAufBauE *a = AufBauE();
     return a ? &a->GetGrunddaten() : nullptr;
 }
 
-bool CRohr::IsVerbClass() const { return CString(ClassName()) == "CVerb"; }
-bool CRohr::IsSchornClass() const { return CString(ClassName()) == "CSchorn"; }
+bool CRohr::IsVerbClass() const {
+    return CString(ClassName()) == "CVerb";
+}
+bool CRohr::IsSchornClass() const {
+    return CString(ClassName()) == "CSchorn";
+}
 
-void CRohr::SetVerbLuft(std::unique_ptr<IVerbLuft> duct) { m_pVerbLuft = std::move(duct); }
+void CRohr::SetVerbLuft(std::unique_ptr<IVerbLuft> duct) {
+    m_pVerbLuft = std::move(duct);
+}
 void CRohr::SetUeberStroem(std::unique_ptr<CUeberStroem> opening) {
     m_pUeberStroem = std::move(opening);
     m_HatUeberStroem = m_pUeberStroem ? 1 : 0;
@@ -74,36 +86,48 @@ void CRohr::SetUeberStroem(std::unique_ptr<CUeberStroem> opening) {
 
 // ---------------------------------------------------------------- small slots
 
-void CRohr::SetNeighbourArea(double a) { m_ANachbar.SetValue(a == -1.0 ? m_A.GetValue() : a); }
+void CRohr::SetNeighbourArea(double a) {
+    m_ANachbar.SetValue(a == -1.0 ? m_A.GetValue() : a);
+}
 
 void CRohr::SetNeighbourAirArea(double a) {
-    if (m_pVerbLuft) m_pVerbLuft->m_dNachbarFlaeche = a;
+    if (m_pVerbLuft)
+        m_pVerbLuft->m_dNachbarFlaeche = a;
 }
 
 void CRohr::AddTotalLength(double x) {
-    if (m_LSumme == 0.0) ResetTotalLength();
+    if (m_LSumme == 0.0)
+        ResetTotalLength();
     m_LSumme += x;
 }
 
 int CRohr::HasJunctionFitting() {
     for (int i = 0; i < CZeta::kEintraege; ++i)
-        if (m_Zeta.Eintrag(i).m_nTyp == ZT_ABZWEIG) return 1;
+        if (m_Zeta.Eintrag(i).m_nTyp == ZT_ABZWEIG)
+            return 1;
     return 0;
 }
 
-void CRohr::PassConnectionValues(int* i, double* x, double* y) {
+void CRohr::PassConnectionValues(int *i, double *x, double *y) {
     const int oldI = m_nVerbindung;
     const double oldX = m_dVerbindungX, oldY = m_dVerbindungY;
-    if (i) m_nVerbindung = *i;
-    if (x) m_dVerbindungX = *x;
-    if (y) m_dVerbindungY = *y;
-    if (i) *i = oldI;
-    if (x) *x = oldX;
-    if (y) *y = oldY;
+    if (i)
+        m_nVerbindung = *i;
+    if (x)
+        m_dVerbindungX = *x;
+    if (y)
+        m_dVerbindungY = *y;
+    if (i)
+        *i = oldI;
+    if (x)
+        *x = oldX;
+    if (y)
+        *y = oldY;
 }
 
-void CRohr::TakeInletValue(double* angle) {
-    if (!angle) return;
+void CRohr::TakeInletValue(double *angle) {
+    if (!angle)
+        return;
     if (*angle != 0.0 && m_HatEintritt) {
         m_EintrittWinkel.SetValue(*angle);
         *angle = 0.0;
@@ -113,15 +137,23 @@ void CRohr::TakeInletValue(double* angle) {
     }
 }
 
-bool CRohr::CopyGeometry(double* d, double* w1, double* w2, double, double* dS, double* w1S, double* w2S, double) {
-    if (GetOwnerStatus() != VRQ_OK) return false;
-    if (d) *d = m_Dh.GetValue();
-    if (w1) *w1 = m_Weite1.GetValue();
-    if (w2) *w2 = m_Weite2.GetValue();
+bool CRohr::CopyGeometry(double *d, double *w1, double *w2, double, double *dS, double *w1S, double *w2S,
+                         double) {
+    if (GetOwnerStatus() != VRQ_OK)
+        return false;
+    if (d)
+        *d = m_Dh.GetValue();
+    if (w1)
+        *w1 = m_Weite1.GetValue();
+    if (w2)
+        *w2 = m_Weite2.GetValue();
     if (m_Bauart != 0) {
-        if (dS) *dS = m_DhSchacht.GetValue();
-        if (w1S) *w1S = m_Weite1Schacht.GetValue();
-        if (w2S) *w2S = m_Weite2Schacht.GetValue();
+        if (dS)
+            *dS = m_DhSchacht.GetValue();
+        if (w1S)
+            *w1S = m_Weite1Schacht.GetValue();
+        if (w2S)
+            *w2S = m_Weite2Schacht.GetValue();
     }
     return true;
 }
@@ -134,17 +166,20 @@ void CRohr::DeleteLastCase() {
         m_RechnenV.DeleteRange(m_Lauf, 1);
         --m_Lauf;
     }
-    if (m_pUeberStroem) m_pUeberStroem->DeleteLastCase();
+    if (m_pUeberStroem)
+        m_pUeberStroem->DeleteLastCase();
 }
 
 int CRohr::DeleteCase(int run) {
-    if (run < 0) throw std::out_of_range("CRohr::DeleteCase: ungültiger Index");
+    if (run < 0)
+        throw std::out_of_range("CRohr::DeleteCase: ungültiger Index");
     if (run <= m_Lauf) {
         DeleteRunEntry(m_RechnenV, m_Lauf, run);
         DeleteRunEntry(m_RechnenS, m_Lauf, run);
         --m_Lauf;
     }
-    if (m_pUeberStroem) return m_pUeberStroem->DeleteCase(run);
+    if (m_pUeberStroem)
+        return m_pUeberStroem->DeleteCase(run);
     return run;
 }
 
@@ -160,39 +195,44 @@ int CRohr::GetSchachtSysNr() const {
     return n > 0 ? n : -1;
 }
 
-bool CRohr::HasShaftTable() const { return m_Wand.m_nLas != 0; }
-
-void CRohr::DeleteBauartListe(int which) {
-    if (which == 0 || which == 1) m_BauartListe[which].DeleteAllObjects();
+bool CRohr::HasShaftTable() const {
+    return m_Wand.m_nLas != 0;
 }
 
-bool CRohr::IsGegenstrom(CAufBauE* makeUp) {
-    CAufBauE* saved = m_pAufBauE;
+void CRohr::DeleteBauartListe(int which) {
+    if (which == 0 || which == 1)
+        m_BauartListe[which].DeleteAllObjects();
+}
+
+bool CRohr::IsGegenstrom(CAufBauE *makeUp) {
+    CAufBauE *saved = m_pAufBauE;
     m_pAufBauE = makeUp;
     const bool result = GetBauart() == 3;
     m_pAufBauE = saved;
     return result;
 }
 
-void CRohr::CreateVerbLuft(CAufBauE* makeUp) {
-    if (!m_pVerbLuft) m_pVerbLuft = IVerbLuft::Create(makeUp);
+void CRohr::CreateVerbLuft(CAufBauE *makeUp) {
+    if (!m_pVerbLuft)
+        m_pVerbLuft = IVerbLuft::Create(makeUp);
 }
 
 // ---------------------------------------------------------------- F3 proposal
 
-void CRohr::SetProposal(CWerte* value) {
-    auto selected = [&](int list) -> const CBauart* {
+void CRohr::SetProposal(CWerte *value) {
+    auto selected = [&](int list) -> const CBauart * {
         const int i = m_BauartIndex[list];
-        if (i < 0 || i >= m_BauartListe[list].GetSize() || !m_BauartNutzen[list]) return nullptr;
+        if (i < 0 || i >= m_BauartListe[list].GetSize() || !m_BauartNutzen[list])
+            return nullptr;
         return m_BauartListe[list][i];
     };
-    const CBauart* r1 = selected(0);
-    const CBauart* r2 = selected(1);
-    auto set = [](CWDouble& v, double x) {
+    const CBauart *r1 = selected(0);
+    const CBauart *r2 = selected(1);
+    auto set = [](CWDouble &v, double x) {
         v.SetValue(x);
         v.SetState(WS_PROGRAMM);
     };
-    CAufBauE* aufbau = AufBauE();
+    CAufBauE *aufbau = AufBauE();
     if (value == &m_H) {
         set(m_H, m_L.GetValue());
     } else if (value == &m_Dh) {
@@ -221,22 +261,34 @@ void CRohr::SetProposal(CWerte* value) {
 
 // ---------------------------------------------------------------- assignment by groups
 
-CRohr& CRohr::CopyFrom(const CRohr& o) {
-    if (this == &o) return *this;
+CRohr &CRohr::CopyFrom(const CRohr &o) {
+    if (this == &o)
+        return *this;
     const int mask = s_KopieMaske;
     if (Has(mask, ROHR_KOPIE_REST)) {
         SetOwnerStatus(o.GetOwnerStatus());
         CopyPosition(o);
-        for (auto [dst, src] : {std::pair{&m_L, &o.m_L}, {&m_H, &o.m_H}, {&m_Aufbauhoehe, &o.m_Aufbauhoehe},
-                                {&m_AnteilFrei, &o.m_AnteilFrei}, {&m_LFrei, &o.m_LFrei},
-                                {&m_AnteilKalt, &o.m_AnteilKalt}, {&m_LKalt, &o.m_LKalt},
-                                {&m_AnteilWarm, &o.m_AnteilWarm}, {&m_LWarm, &o.m_LWarm}, {&m_LRaum, &o.m_LRaum},
-                                {&m_AnteilRaum, &o.m_AnteilRaum}, {&m_ZetaSumme, &o.m_ZetaSumme},
-                                {&m_AlphaA, &o.m_AlphaA}, {&m_Tu, &o.m_Tu}, {&m_LSchacht, &o.m_LSchacht},
+        for (auto [dst, src] : {std::pair{&m_L, &o.m_L},
+                                {&m_H, &o.m_H},
+                                {&m_Aufbauhoehe, &o.m_Aufbauhoehe},
+                                {&m_AnteilFrei, &o.m_AnteilFrei},
+                                {&m_LFrei, &o.m_LFrei},
+                                {&m_AnteilKalt, &o.m_AnteilKalt},
+                                {&m_LKalt, &o.m_LKalt},
+                                {&m_AnteilWarm, &o.m_AnteilWarm},
+                                {&m_LWarm, &o.m_LWarm},
+                                {&m_LRaum, &o.m_LRaum},
+                                {&m_AnteilRaum, &o.m_AnteilRaum},
+                                {&m_ZetaSumme, &o.m_ZetaSumme},
+                                {&m_AlphaA, &o.m_AlphaA},
+                                {&m_Tu, &o.m_Tu},
+                                {&m_LSchacht, &o.m_LSchacht},
                                 {&m_EintrittWinkel, &o.m_EintrittWinkel},
                                 {&m_ZetaSummeSchacht, &o.m_ZetaSummeSchacht},
-                                {&m_VersatzWinkel, &o.m_VersatzWinkel}, {&m_VersatzV, &o.m_VersatzV},
-                                {&m_VersatzL, &o.m_VersatzL}, {&m_VersatzH, &o.m_VersatzH}})
+                                {&m_VersatzWinkel, &o.m_VersatzWinkel},
+                                {&m_VersatzV, &o.m_VersatzV},
+                                {&m_VersatzL, &o.m_VersatzL},
+                                {&m_VersatzH, &o.m_VersatzH}})
             dst->CopyFrom(*src);
         m_LSumme = o.m_LSumme;
         m_dArbeit1 = o.m_dArbeit1;
@@ -259,13 +311,15 @@ CRohr& CRohr::CopyFrom(const CRohr& o) {
         m_AbluftVentile.CopyFrom(o.m_AbluftVentile);
         m_Bauart = o.m_Bauart;
         m_pVerbLuft.reset();
-        if (o.m_pVerbLuft) m_pVerbLuft = o.m_pVerbLuft->Clone();
-        for (int i = 0; i < 5; ++i) m_VersatzModus[i] = o.m_VersatzModus[i];
+        if (o.m_pVerbLuft)
+            m_pVerbLuft = o.m_pVerbLuft->Clone();
+        for (int i = 0; i < 5; ++i)
+            m_VersatzModus[i] = o.m_VersatzModus[i];
         m_SchachtFrei = o.m_SchachtFrei;
         m_Lauf = o.m_Lauf;
-        auto copyList = [this](CTypedObArray<CRechnen>& dst, const CTypedObArray<CRechnen>& src) {
+        auto copyList = [this](CTypedObArray<CRechnen> &dst, const CTypedObArray<CRechnen> &src) {
             dst.DeleteAllObjects();
-            for (const auto& r : src) {
+            for (const auto &r : src) {
                 auto copy = NewRechnen();
                 copy->CopyFrom(*r);
                 dst.Add(std::move(copy));
@@ -278,26 +332,38 @@ CRohr& CRohr::CopyFrom(const CRohr& o) {
     if (Has(mask, ROHR_KOPIE_QUERSCHNITT)) {
         m_QForm.CopyFrom(o.m_QForm);
         m_QFormSchacht.CopyFrom(o.m_QFormSchacht);
-        for (auto [dst, src] :
-             {std::pair{&m_Dh, &o.m_Dh}, {&m_A, &o.m_A}, {&m_U, &o.m_U}, {&m_Weite1, &o.m_Weite1},
-              {&m_Weite2, &o.m_Weite2}, {&m_Dha, &o.m_Dha}, {&m_DhSchacht, &o.m_DhSchacht},
-              {&m_ASchacht, &o.m_ASchacht}, {&m_USchacht, &o.m_USchacht}, {&m_Weite1Schacht, &o.m_Weite1Schacht},
-              {&m_Weite2Schacht, &o.m_Weite2Schacht}, {&m_UaSchacht, &o.m_UaSchacht},
-              {&m_DhaSchacht, &o.m_DhaSchacht}})
+        for (auto [dst, src] : {std::pair{&m_Dh, &o.m_Dh},
+                                {&m_A, &o.m_A},
+                                {&m_U, &o.m_U},
+                                {&m_Weite1, &o.m_Weite1},
+                                {&m_Weite2, &o.m_Weite2},
+                                {&m_Dha, &o.m_Dha},
+                                {&m_DhSchacht, &o.m_DhSchacht},
+                                {&m_ASchacht, &o.m_ASchacht},
+                                {&m_USchacht, &o.m_USchacht},
+                                {&m_Weite1Schacht, &o.m_Weite1Schacht},
+                                {&m_Weite2Schacht, &o.m_Weite2Schacht},
+                                {&m_UaSchacht, &o.m_UaSchacht},
+                                {&m_DhaSchacht, &o.m_DhaSchacht}})
             dst->CopyFrom(*src);
     }
     if (Has(mask, ROHR_KOPIE_BAUART)) {
         m_pAufBauE = o.m_pAufBauE;
-        for (int i = 0; i < 3; ++i) m_BauartNutzen[i] = o.m_BauartNutzen[i];
+        for (int i = 0; i < 3; ++i)
+            m_BauartNutzen[i] = o.m_BauartNutzen[i];
         m_BauartName.CopyFrom(o.m_BauartName);
         m_KennzHersteller.CopyFrom(o.m_KennzHersteller);
         m_HerstellerSysSchacht = o.m_HerstellerSysSchacht;
         m_WandArt.CopyFrom(o.m_WandArt);
-        for (auto [dst, src] :
-             {std::pair{&m_Wangendicke, &o.m_Wangendicke}, {&m_Wdw, &o.m_Wdw}, {&m_Rauigkeit, &o.m_Rauigkeit},
-              {&m_RauigkeitAussen, &o.m_RauigkeitAussen}, {&m_DickeInnen, &o.m_DickeInnen},
-              {&m_DickeDaemm, &o.m_DickeDaemm}, {&m_WdwSchacht, &o.m_WdwSchacht},
-              {&m_DickeSchacht, &o.m_DickeSchacht}, {&m_RauigkeitSchacht, &o.m_RauigkeitSchacht}})
+        for (auto [dst, src] : {std::pair{&m_Wangendicke, &o.m_Wangendicke},
+                                {&m_Wdw, &o.m_Wdw},
+                                {&m_Rauigkeit, &o.m_Rauigkeit},
+                                {&m_RauigkeitAussen, &o.m_RauigkeitAussen},
+                                {&m_DickeInnen, &o.m_DickeInnen},
+                                {&m_DickeDaemm, &o.m_DickeDaemm},
+                                {&m_WdwSchacht, &o.m_WdwSchacht},
+                                {&m_DickeSchacht, &o.m_DickeSchacht},
+                                {&m_RauigkeitSchacht, &o.m_RauigkeitSchacht}})
             dst->CopyFrom(*src);
         m_Wand.CopyFrom(o.m_Wand);
         m_SchichtModus.CopyFrom(o.m_SchichtModus);
@@ -316,21 +382,50 @@ CRohr& CRohr::CopyFrom(const CRohr& o) {
 
 // ---------------------------------------------------------------- comparison
 
-bool CRohr::operator==(const CRohr& o) const {
+bool CRohr::operator==(const CRohr &o) const {
     const CWDouble CRohr::*doubles[] = {
-        &CRohr::m_L,           &CRohr::m_H,           &CRohr::m_Aufbauhoehe,     &CRohr::m_Dh,
-        &CRohr::m_A,           &CRohr::m_U,           &CRohr::m_Weite1,          &CRohr::m_Weite2,
-        &CRohr::m_Wangendicke, &CRohr::m_Dha,         &CRohr::m_Wdw,             &CRohr::m_AnteilFrei,
-        &CRohr::m_LFrei,       &CRohr::m_AnteilKalt,  &CRohr::m_LKalt,           &CRohr::m_AnteilWarm,
-        &CRohr::m_LWarm,       &CRohr::m_Rauigkeit,   &CRohr::m_ZetaSumme,       &CRohr::m_AlphaA,
-        &CRohr::m_Tu,          &CRohr::m_RauigkeitAussen, &CRohr::m_LSchacht,    &CRohr::m_DickeInnen,
-        &CRohr::m_DickeDaemm,  &CRohr::m_EintrittWinkel, &CRohr::m_DhSchacht,    &CRohr::m_ASchacht,
-        &CRohr::m_USchacht,    &CRohr::m_Weite1Schacht, &CRohr::m_Weite2Schacht, &CRohr::m_RauigkeitSchacht,
-        &CRohr::m_DickeSchacht, &CRohr::m_ZetaSummeSchacht, &CRohr::m_VersatzWinkel, &CRohr::m_VersatzV,
-        &CRohr::m_VersatzL,    &CRohr::m_VersatzH,
+        &CRohr::m_L,
+        &CRohr::m_H,
+        &CRohr::m_Aufbauhoehe,
+        &CRohr::m_Dh,
+        &CRohr::m_A,
+        &CRohr::m_U,
+        &CRohr::m_Weite1,
+        &CRohr::m_Weite2,
+        &CRohr::m_Wangendicke,
+        &CRohr::m_Dha,
+        &CRohr::m_Wdw,
+        &CRohr::m_AnteilFrei,
+        &CRohr::m_LFrei,
+        &CRohr::m_AnteilKalt,
+        &CRohr::m_LKalt,
+        &CRohr::m_AnteilWarm,
+        &CRohr::m_LWarm,
+        &CRohr::m_Rauigkeit,
+        &CRohr::m_ZetaSumme,
+        &CRohr::m_AlphaA,
+        &CRohr::m_Tu,
+        &CRohr::m_RauigkeitAussen,
+        &CRohr::m_LSchacht,
+        &CRohr::m_DickeInnen,
+        &CRohr::m_DickeDaemm,
+        &CRohr::m_EintrittWinkel,
+        &CRohr::m_DhSchacht,
+        &CRohr::m_ASchacht,
+        &CRohr::m_USchacht,
+        &CRohr::m_Weite1Schacht,
+        &CRohr::m_Weite2Schacht,
+        &CRohr::m_RauigkeitSchacht,
+        &CRohr::m_DickeSchacht,
+        &CRohr::m_ZetaSummeSchacht,
+        &CRohr::m_VersatzWinkel,
+        &CRohr::m_VersatzV,
+        &CRohr::m_VersatzL,
+        &CRohr::m_VersatzH,
     };
     for (auto p : doubles)
-        if ((this->*p).GetValue() != (o.*p).GetValue()) return false;
+        if ((this->*p).GetValue() != (o.*p).GetValue())
+            return false;
     if (m_LSumme != o.m_LSumme || m_dArbeit1 != o.m_dArbeit1 || m_dArbeit2 != o.m_dArbeit2 ||
         m_dArbeit3 != o.m_dArbeit3 || m_dArbeit4 != o.m_dArbeit4)
         return false;
@@ -339,32 +434,41 @@ bool CRohr::operator==(const CRohr& o) const {
         m_DaemmName.GetValue() != o.m_DaemmName.GetValue() ||
         m_SchachtBauartName.GetValue() != o.m_SchachtBauartName.GetValue())
         return false;
-    const CWShort CRohr::*shorts[] = {&CRohr::m_QForm,        &CRohr::m_WandArt,        &CRohr::m_ZetaAuswahl,
-                                      &CRohr::m_QFormSchacht, &CRohr::m_WandArtSchacht, &CRohr::m_SchichtModus};
+    const CWShort CRohr::*shorts[] = {&CRohr::m_QForm,          &CRohr::m_WandArt,
+                                      &CRohr::m_ZetaAuswahl,    &CRohr::m_QFormSchacht,
+                                      &CRohr::m_WandArtSchacht, &CRohr::m_SchichtModus};
     for (auto p : shorts)
-        if ((this->*p).GetValue() != (o.*p).GetValue()) return false;
-    if (m_HatEintritt != o.m_HatEintritt || m_Bauart != o.m_Bauart || GetOwnerStatus() != o.GetOwnerStatus() ||
-        m_nReserveShort != o.m_nReserveShort || m_LaengenEingabe != o.m_LaengenEingabe ||
-        m_BauartIndex[0] != o.m_BauartIndex[0] || m_BauartIndex[1] != o.m_BauartIndex[1] ||
-        m_HerstellerSys != o.m_HerstellerSys || m_HerstellerSysSchacht != o.m_HerstellerSysSchacht ||
-        m_AufBauEWert != o.m_AufBauEWert || m_IstAufsatz != o.m_IstAufsatz ||
-        m_HatUeberStroem != o.m_HatUeberStroem || m_SchachtFrei != o.m_SchachtFrei)
+        if ((this->*p).GetValue() != (o.*p).GetValue())
+            return false;
+    if (m_HatEintritt != o.m_HatEintritt || m_Bauart != o.m_Bauart ||
+        GetOwnerStatus() != o.GetOwnerStatus() || m_nReserveShort != o.m_nReserveShort ||
+        m_LaengenEingabe != o.m_LaengenEingabe || m_BauartIndex[0] != o.m_BauartIndex[0] ||
+        m_BauartIndex[1] != o.m_BauartIndex[1] || m_HerstellerSys != o.m_HerstellerSys ||
+        m_HerstellerSysSchacht != o.m_HerstellerSysSchacht || m_AufBauEWert != o.m_AufBauEWert ||
+        m_IstAufsatz != o.m_IstAufsatz || m_HatUeberStroem != o.m_HatUeberStroem ||
+        m_SchachtFrei != o.m_SchachtFrei)
         return false;
     for (int i = 0; i < 5; ++i)
-        if (m_VersatzModus[i] != o.m_VersatzModus[i]) return false;
+        if (m_VersatzModus[i] != o.m_VersatzModus[i])
+            return false;
     for (int i = 0; i < 3; ++i)
-        if (m_BauartNutzen[i] != o.m_BauartNutzen[i]) return false;
-    if (m_AbluftVentile != o.m_AbluftVentile || m_Zeta != o.m_Zeta || m_ZetaLuft != o.m_ZetaLuft || m_Wand != o.m_Wand)
+        if (m_BauartNutzen[i] != o.m_BauartNutzen[i])
+            return false;
+    if (m_AbluftVentile != o.m_AbluftVentile || m_Zeta != o.m_Zeta || m_ZetaLuft != o.m_ZetaLuft ||
+        m_Wand != o.m_Wand)
         return false;
-    if (m_pVerbLuft && o.m_pVerbLuft && !m_pVerbLuft->IsEqual(*o.m_pVerbLuft)) return false;
-    if (m_pUeberStroem && o.m_pUeberStroem && *m_pUeberStroem != *o.m_pUeberStroem) return false;
+    if (m_pVerbLuft && o.m_pVerbLuft && !m_pVerbLuft->IsEqual(*o.m_pVerbLuft))
+        return false;
+    if (m_pUeberStroem && o.m_pUeberStroem && *m_pUeberStroem != *o.m_pUeberStroem)
+        return false;
     return true;
 }
 
 // ---------------------------------------------------------------- default constructions
 
-void CRohr::GetDefaultBauart(CString* out, int type, bool shaft) {
-    if (!out) return;
+void CRohr::GetDefaultBauart(CString *out, int type, bool shaft) {
+    if (!out)
+        return;
     CString key = CString::Formatted("DefBauArt%d", type);
     const CString section = GetSection();
     if (shaft) {
@@ -377,8 +481,9 @@ void CRohr::GetDefaultBauart(CString* out, int type, bool shaft) {
         *out = theApp.GetProfileString(section.c_str(), key.c_str(), "");
         return;
     }
-    CAufBauE* aufbau = AufBauE();
-    if (aufbau && aufbau->m_Feuchte.GetValue() != 0 && aufbau->m_Druck.GetValue() == 0) key += "_FU";
+    CAufBauE *aufbau = AufBauE();
+    if (aufbau && aufbau->m_Feuchte.GetValue() != 0 && aufbau->m_Druck.GetValue() == 0)
+        key += "_FU";
     if (theApp.QueryDocInfo(DI_FUEL_KIND_12).AsInt() != 0) {
         *out = m_IstVerb ? kBrennstoffBauartVerb : kBrennstoffBauartSchorn;
         return;
@@ -388,24 +493,25 @@ void CRohr::GetDefaultBauart(CString* out, int type, bool shaft) {
 
 void CRohr::InitAufsatz() {
     const double h = StringToDouble(theApp.GetProfileString("Aufsatz", "Höhe", "0.5"));
-    for (CWDouble* v : {&m_H, &m_L, &m_LFrei}) v->SetValue(h);
+    for (CWDouble *v : {&m_H, &m_L, &m_LFrei})
+        v->SetValue(h);
     m_AnteilFrei.SetValue(100.0);
-    if (auto* below = dynamic_cast<CRohr*>(GetBranch())) {
+    if (auto *below = dynamic_cast<CRohr *>(GetBranch())) {
         m_QForm.SetValue(below->m_QForm.GetValue());
         m_Dh.SetValue(below->m_Dh.GetValue());
         m_Weite1.SetValue(below->m_Weite1.GetValue());
         m_Weite2.SetValue(below->m_Weite2.GetValue());
         double A = m_A.GetValue(), U = m_U.GetValue(), Dh = m_Dh.GetValue(), Ua = m_Ua.GetValue(),
                Dha = m_Dha.GetValue();
-        ComputeCrossSection(m_Dh.GetValue(), m_Weite1.GetValue(), m_Weite2.GetValue(), m_Wangendicke.GetValue(),
-                            m_QForm.GetValue(), A, U, Dh, Ua, Dha);
+        ComputeCrossSection(m_Dh.GetValue(), m_Weite1.GetValue(), m_Weite2.GetValue(),
+                            m_Wangendicke.GetValue(), m_QForm.GetValue(), A, U, Dh, Ua, Dha);
         m_A.SetValue(A);
         m_U.SetValue(U);
         m_Dh.SetValue(Dh);
         m_Ua.SetValue(Ua);
         m_Dha.SetValue(Dha);
     }
-    CAufBauE* aufbau = AufBauE();
+    CAufBauE *aufbau = AufBauE();
     const int type = (aufbau && aufbau->m_Druck.GetValue() != 0) ? 8 : (m_Bauart != 0 ? 16 : 2);
     m_Rauigkeit.SetState(WS_PROGRAMM);
     m_Wdw.SetState(WS_PROGRAMM);
@@ -426,11 +532,13 @@ void CRohr::InitAufsatz() {
 }
 
 void CRohr::SetDefaultFitting() {
-    CAufBauE* aufbau = AufBauE();
-    if (!m_HatEintritt || !aufbau || aufbau->m_AbsVerb.GetValue() < 0 || GetOwnerStatus() != VRQ_UNGEPRUEFT) return;
-    if (aufbau->m_Druck.GetValue() != 0) m_ZetaAuswahl.SetValue(1);
+    CAufBauE *aufbau = AufBauE();
+    if (!m_HatEintritt || !aufbau || aufbau->m_AbsVerb.GetValue() < 0 || GetOwnerStatus() != VRQ_UNGEPRUEFT)
+        return;
+    if (aufbau->m_Druck.GetValue() != 0)
+        m_ZetaAuswahl.SetValue(1);
     const int k = m_ZetaAuswahl.GetValue();
-    CZetaEintrag& e = m_Zeta.Eintrag(0);
+    CZetaEintrag &e = m_Zeta.Eintrag(0);
     e.m_Zeta.SetState(WS_ERGEBNIS);
     e.m_Winkel.SetValue(87.0);
     e.m_Anzahl.SetValue(1);
@@ -472,12 +580,15 @@ void CRohr::SetDefaultFitting() {
 
 double CRohr::GetMaxWinkel() {
     const int sys = GetSysNr();
-    if (sys <= 0) return -1.0;
-    CBauartTable* t = BauartTable();
-    if (!t) return -1.0;
+    if (sys <= 0)
+        return -1.0;
+    CBauartTable *t = BauartTable();
+    if (!t)
+        return -1.0;
     CTagRestore restore(t->Data());
     t->Data().select(t->tagKEY_SYS);
-    if (t->Data().seekDouble(sys) != 0) return -1.0;
+    if (t->Data().seekDouble(sys) != 0)
+        return -1.0;
     const double w = t->MAXWINKEL.getDouble();
     return w == 0.0 ? -1.0 : w;
 }

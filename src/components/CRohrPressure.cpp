@@ -7,38 +7,44 @@
 
 #include "app/COrvalinApp.h"
 #include "components/CRohr.h"
-#include "model/ModelDocument.h"
-#include "model/RunEntries.h"
 #include "components/CUeberStroem.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
+#include "model/ModelDocument.h"
+#include "model/RunEntries.h"
 
 namespace {
 
 // A pressure gain enters the air side's total unchanged, a loss with the fixed factor 1.2.
-double Safety12(double p) { return p < 0.0 ? p : 1.2 * p; }
+double Safety12(double p) {
+    return p < 0.0 ? p : 1.2 * p;
+}
 
-}  // namespace
+} // namespace
 
-CAbgasZustand* CRohr::CheckPressure(const CAbgasZustand* in, short caseCode, short runIndex, int skip) {
-    if (!in) return nullptr;
+CAbgasZustand *CRohr::CheckPressure(const CAbgasZustand *in, short caseCode, short runIndex, int skip) {
+    if (!in)
+        return nullptr;
     CAbgasZustand S = *in;
     m_Abgas = S;
     const bool tempPass = S.m_Abzweig.m_nMFTemperaturLauf != 0;
-    if (m_Lauf < 0 || m_Lauf >= m_RechnenS.GetSize()) return nullptr;
-    CRechnen& rec = *(tempPass ? m_RechnenV : m_RechnenS)[m_Lauf];
+    if (m_Lauf < 0 || m_Lauf >= m_RechnenS.GetSize())
+        return nullptr;
+    CRechnen &rec = *(tempPass ? m_RechnenV : m_RechnenS)[m_Lauf];
     const int klappe = m_Zeta.m_KlappeVorhanden.GetValue();
     if ((klappe > 0 && m_Zeta.m_KlappeZu.GetValue() >= 1000.0 && !m_InBetrieb) ||
-        (klappe == 1 && !m_InBetrieb && tempPass) || ((skip & 0xFF) && !m_InBetrieb) || S.m_Abzweig.m_nGeraetZu ||
-        rec.m_Massenstrom == 0.0)
+        (klappe == 1 && !m_InBetrieb && tempPass) || ((skip & 0xFF) && !m_InBetrieb) ||
+        S.m_Abzweig.m_nGeraetZu || rec.m_Massenstrom == 0.0)
         return nullptr;
 
     const bool multi = IsMultiOccupancy();
     const double L = m_L.GetValue() + m_LSchacht.GetValue();
     rec.CalcWiderstandsdruck(L, m_Dh.GetValue(), m_ZetaSumme.GetValue());
-    const CAbzweigDaten& j = S.m_Abzweig;
-    if (multi) rec.CalcVelocityChangePressure2(j.m_dRho, j.m_dW);
-    else rec.CalcVelocityChangePressure();
+    const CAbzweigDaten &j = S.m_Abzweig;
+    if (multi)
+        rec.CalcVelocityChangePressure2(j.m_dRho, j.m_dW);
+    else
+        rec.CalcVelocityChangePressure();
 
     const double dyn = j.m_dRho / 2.0 * j.m_dW * j.m_dW;
     rec.m_Zeta13.SetValue(0.0);
@@ -46,10 +52,11 @@ CAbgasZustand* CRohr::CheckPressure(const CAbgasZustand* in, short caseCode, sho
     rec.m_Zeta23.SetValue(0.0);
     rec.m_P23.SetValue(0.0);
     if (j.m_nArt == AB_DURCHGANG) {
-        const double z = j.m_dMassenstromVereint > 0.0
-                             ? m_Zeta.CalcZeta23(-1, j.m_dFlaecheVereint, j.m_dFlaecheAbzweig, j.m_dMassenstromVereint,
-                                                 j.m_dMassenstromAbzweig, j.m_dWinkel)
-                             : 0.0;
+        const double z =
+            j.m_dMassenstromVereint > 0.0
+                ? m_Zeta.CalcZeta23(-1, j.m_dFlaecheVereint, j.m_dFlaecheAbzweig, j.m_dMassenstromVereint,
+                                    j.m_dMassenstromAbzweig, j.m_dWinkel)
+                : 0.0;
         rec.m_Zeta13.SetValue(z);
         rec.m_P13.SetValue(z * dyn);
     } else if (j.m_nArt == AB_ABZWEIG) {
@@ -60,7 +67,8 @@ CAbgasZustand* CRohr::CheckPressure(const CAbgasZustand* in, short caseCode, sho
         } else {
             CZeta temp;
             temp.Eintrag(0).CopyFrom(j.m_Zeta);
-            if (j.m_Zeta.m_nTyp != 0) temp.CalcEntryZeta(0);
+            if (j.m_Zeta.m_nTyp != 0)
+                temp.CalcEntryZeta(0);
             z = temp.Eintrag(0).m_Zeta.GetValue();
         }
         rec.m_Zeta23.SetValue(z);
@@ -71,24 +79,28 @@ CAbgasZustand* CRohr::CheckPressure(const CAbgasZustand* in, short caseCode, sho
     const double pH = rec.m_PH.GetValue(), pR = rec.m_PR.GetValue();
     const double pS = m_Zeta.m_nSchallZetaAddieren == 0 ? m_Zeta.m_SchallDruck.GetValue() : 0.0;
 
-    CAufBauE* aufbau = AufBauE();
-    CGrunddaten* gd = Grunddaten();
+    CAufBauE *aufbau = AufBauE();
+    CGrunddaten *gd = Grunddaten();
     auto flag = [aufbau](unsigned f) { return aufbau && aufbau->HasConfigFlag(f); };
-    double* sum = m_Abgas.m_dDruck;
+    double *sum = m_Abgas.m_dDruck;
     double pAir = 0.0;
     const bool verb = IsVerbClass();
     if (verb || IsSchornClass()) {
         if (m_InGrenzWdw) {
             pAir = CalcAirSidePressure(S, caseCode, runIndex, rec.m_Massenstrom, rec);
             rec.m_dFoerderdruckZuluft = pAir;
-            if (m_pVerbLuft) m_ZetaSummeSchacht.SetValue(m_pVerbLuft->m_dZetaSumme);
+            if (m_pVerbLuft)
+                m_ZetaSummeSchacht.SetValue(m_pVerbLuft->m_dZetaSumme);
         } else if (verb && (flag(0x1000) || flag(0x3000))) {
-            if (multi) S.m_dMassenstromL = rec.m_MassenstromL;
+            if (multi)
+                S.m_dMassenstromL = rec.m_MassenstromL;
             S.m_dZusatzT = gd ? gd->m_dTl.GetValue() : 0.0;
             pAir = CalcAirDuctPressureLoss(S, caseCode, runIndex);
         } else if (!verb && !m_IstAufsatz &&
-                   (flag(0x2000) || flag(0x3000) || (aufbau && aufbau->m_AbsVerb.GetValue() == -1 && flag(0x1000)))) {
-            if (multi) S.m_dMassenstromL = rec.m_MassenstromL;
+                   (flag(0x2000) || flag(0x3000) ||
+                    (aufbau && aufbau->m_AbsVerb.GetValue() == -1 && flag(0x1000)))) {
+            if (multi)
+                S.m_dMassenstromL = rec.m_MassenstromL;
             S.m_dZusatzT = rec.m_Tm.GetValue();
             S.m_dZusatz = rec.m_PH.GetValue();
             pAir = CalcAirDuctPressureLoss(S, caseCode, runIndex);
@@ -98,12 +110,15 @@ CAbgasZustand* CRohr::CheckPressure(const CAbgasZustand* in, short caseCode, sho
     if (verb) {
         sum[DS_SUMME_LUFT] += pAir;
         sum[DS_SUMME_LUFT_VERB] += pAir;
-        CModul* branch = GetBranch();
-        const bool feedsVerbJunction = branch && CString(branch->ClassName()) == "CAbzweige" && branch->GetBranch() &&
+        CModul *branch = GetBranch();
+        const bool feedsVerbJunction = branch && CString(branch->ClassName()) == "CAbzweige" &&
+                                       branch->GetBranch() &&
                                        CString(branch->GetBranch()->ClassName()) == "CVerb";
         if (feedsVerbJunction) {
-            if (hosen == 2 && GetId1() == 1) sum[DS_SUMME_VERB] += pH - pR - pS;
-            else sum[DS_SUMME_SCHORN] += pH - pR - pS;
+            if (hosen == 2 && GetId1() == 1)
+                sum[DS_SUMME_VERB] += pH - pR - pS;
+            else
+                sum[DS_SUMME_SCHORN] += pH - pR - pS;
         } else {
             sum[DS_SUMME_VERB] += pR - pH + pS;
             sum[DS_T_OV] = rec.m_To.GetValue();
@@ -111,8 +126,9 @@ CAbgasZustand* CRohr::CheckPressure(const CAbgasZustand* in, short caseCode, sho
     } else if (IsSchornClass()) {
         if (hosen == 2 && GetId1() == 1 && aufbau && aufbau->m_HosenNorm.GetValue() == 0)
             sum[DS_SUMME_VERB] += pR - pH + pS;
-        else sum[DS_SUMME_SCHORN] += pH - pR - pS;
-        const CRechnen* recT = m_RechnenV[m_Lauf];
+        else
+            sum[DS_SUMME_SCHORN] += pH - pR - pS;
+        const CRechnen *recT = m_RechnenV[m_Lauf];
         if (recT) {
             sum[DS_ALPHA_I] = recT->m_AlphaI.GetValue() + recT->m_AlphaK;
             sum[DS_K] = recT->m_k.GetValue();
@@ -130,7 +146,7 @@ CAbgasZustand* CRohr::CheckPressure(const CAbgasZustand* in, short caseCode, sho
     }
     sum[DS_SUMME_GESAMT] += pR - pH + pS;
 
-    CAbzweigDaten& out = m_Abgas.m_Abzweig;
+    CAbzweigDaten &out = m_Abgas.m_Abzweig;
     out.m_dW = rec.m_W.GetValue();
     out.m_dRho = rec.m_Rho.GetValue();
     out.m_dLuftW = rec.m_WL.GetValue();
@@ -148,7 +164,8 @@ CAbgasZustand* CRohr::CheckPressure(const CAbgasZustand* in, short caseCode, sho
         out.m_dWinkel = m_Zeta.Eintrag(0).m_Winkel.GetValue();
         out.m_Zeta.CopyFrom(m_Zeta.Eintrag(0));
         out.m_dLuftFlaecheAbzweig = m_pVerbLuft ? m_pVerbLuft->m_dFlaeche : 0.0;
-        if (m_pVerbLuft) out.m_dLuftMassenstromAbzweig = rec.m_MassenstromL;
+        if (m_pVerbLuft)
+            out.m_dLuftMassenstromAbzweig = rec.m_MassenstromL;
     } else {
         out.m_dMassenstromAbzweig = 0.0;
         out.m_dFlaecheAbzweig = 0.0;
@@ -157,33 +174,39 @@ CAbgasZustand* CRohr::CheckPressure(const CAbgasZustand* in, short caseCode, sho
         out.m_dLuftMassenstromAbzweig = 0.0;
     }
     if (m_pUeberStroem) {
-        const CAbgasZustand* o = m_pUeberStroem->CheckPressure(&m_Abgas, caseCode, runIndex, skip);
-        if (o) m_Abgas.m_nAlleErfuellt = m_Abgas.m_nAlleErfuellt && o->m_nAlleErfuellt;
+        const CAbgasZustand *o = m_pUeberStroem->CheckPressure(&m_Abgas, caseCode, runIndex, skip);
+        if (o)
+            m_Abgas.m_nAlleErfuellt = m_Abgas.m_nAlleErfuellt && o->m_nAlleErfuellt;
     }
     return &m_Abgas;
 }
 
-double CRohr::CalcAirSidePressure(CAbgasZustand& S, short caseCode, short runIndex, double, CRechnen& rec) {
-    if (!m_pVerbLuft) return 0.0;
-    IVerbLuft& duct = *m_pVerbLuft;
+double CRohr::CalcAirSidePressure(CAbgasZustand &S, short caseCode, short runIndex, double, CRechnen &rec) {
+    if (!m_pVerbLuft)
+        return 0.0;
+    IVerbLuft &duct = *m_pVerbLuft;
     duct.m_Zeta.CopyFrom(m_ZetaLuft);
     if (!m_InGrenzWdw) {
         S.m_dZusatz = rec.m_PH.GetValue();
         return duct.CalcPressureLoss(S, caseCode, runIndex, 0, 0);
     }
-    double zetaL = duct.m_Zeta.CalcZetaValues(duct.m_dFlaeche, duct.m_dNachbarFlaeche, S.m_dLuftFlaeche, 1.0, 1.0, 0);
+    double zetaL =
+        duct.m_Zeta.CalcZetaValues(duct.m_dFlaeche, duct.m_dNachbarFlaeche, S.m_dLuftFlaeche, 1.0, 1.0, 0);
     if (!m_IstVerb) {
-        const double* head = theApp.QueryDocInfo(DI_KOPF_ZETA_LUFT, static_cast<CObject*>(this)).AsDoublePtr();
-        if (head) zetaL += *head;
+        const double *head =
+            theApp.QueryDocInfo(DI_KOPF_ZETA_LUFT, static_cast<CObject *>(this)).AsDoublePtr();
+        if (head)
+            zetaL += *head;
     }
     duct.m_dZetaSumme = zetaL;
     const double rhoL = rec.m_RhoL.GetValue(), wL = rec.m_WL.GetValue();
     rec.m_PHL.SetValue((S.m_dRhoLuft - rhoL) * m_H.GetValue() * 9.81);
-    const CAbzweigDaten& j = S.m_Abzweig;
+    const CAbzweigDaten &j = S.m_Abzweig;
     double pgl = 0.0;
     if (IsMultiOccupancy()) {
         pgl = rhoL / 2.0 * wL * wL;
-        if (j.m_dLuftW > 0.0) pgl -= j.m_dLuftRho / 2.0 * j.m_dLuftW * j.m_dLuftW;
+        if (j.m_dLuftW > 0.0)
+            pgl -= j.m_dLuftRho / 2.0 * j.m_dLuftW * j.m_dLuftW;
     } else {
         const double wa = rec.m_WLA.GetValue(), we = rec.m_WLE.GetValue();
         pgl = rec.m_RhoLA.GetValue() / 2.0 * wa * wa - rec.m_RhoLE.GetValue() / 2.0 * we * we;

@@ -28,11 +28,11 @@ std::unique_ptr<std::vector<double>> g_Rund;
 std::unique_ptr<std::vector<double>> g_Quadrat;
 std::unique_ptr<std::vector<InnenTabPaar>> g_Paare;
 
-CQuerschnTable* g_TestQuerschn = nullptr;
-CBauartTable* g_TestBauart = nullptr;
+CQuerschnTable *g_TestQuerschn = nullptr;
+CBauartTable *g_TestBauart = nullptr;
 bool g_TablesInstalled = false;
 
-QuerschnRow ReadRow(CQuerschnTable& t) {
+QuerschnRow ReadRow(CQuerschnTable &t) {
     QuerschnRow r;
     r.qform = t.QFORM.getInt();
     r.sysnr = t.SYSNR.getInt();
@@ -49,14 +49,16 @@ QuerschnRow ReadRow(CQuerschnTable& t) {
 // The number at the start of an INNENTAB entry; the first comma counts as the point.
 double InnenTabNumber(CString text) {
     const int comma = text.Find(',');
-    if (comma >= 0) text = text.Left(comma) + "." + text.Mid(comma + 1);
+    if (comma >= 0)
+        text = text.Left(comma) + "." + text.Mid(comma + 1);
     return StringToDouble(text);
 }
 
 // The INNENTAB.INI file: in the program folder when the data live there, else the name from
 // the settings, a bare name resolved in the program folder (where the settings live).
 CString InnenTabPath() {
-    if (g_DBInProgrammPfad) return FindFileNoCase(GetProgramFolder() + "/INNENTAB.INI");
+    if (g_DBInProgrammPfad)
+        return FindFileNoCase(GetProgramFolder() + "/INNENTAB.INI");
     CString name = NativePath(theApp.GetProfileString("INNENTAB", "DatName", "INNENTAB"));
     std::filesystem::path p(name.str());
     if (p.is_relative()) {
@@ -67,18 +69,20 @@ CString InnenTabPath() {
     CString found = FindFileNoCase(path);
     if (!std::filesystem::exists(found.str()) && p.extension().empty()) {
         CString withExt = FindFileNoCase(path + ".INI");
-        if (std::filesystem::exists(withExt.str())) return withExt;
+        if (std::filesystem::exists(withExt.str()))
+            return withExt;
     }
     return found;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- instances and lists
 
 void CRohr::AddInstance() {
     ++g_Instanzen;
-    if (!g_Rund) LoadInnenTab();
+    if (!g_Rund)
+        LoadInnenTab();
 }
 
 void CRohr::RemoveInstance() {
@@ -90,14 +94,24 @@ void CRohr::RemoveInstance() {
     }
 }
 
-int CRohr::GetInstanceCount() { return g_Instanzen; }
-const std::vector<double>* CRohr::InnenTabRund() { return g_Rund.get(); }
-const std::vector<double>* CRohr::InnenTabQuadrat() { return g_Quadrat.get(); }
-const std::vector<InnenTabPaar>* CRohr::InnenTabPaare() { return g_Paare.get(); }
+int CRohr::GetInstanceCount() {
+    return g_Instanzen;
+}
+const std::vector<double> *CRohr::InnenTabRund() {
+    return g_Rund.get();
+}
+const std::vector<double> *CRohr::InnenTabQuadrat() {
+    return g_Quadrat.get();
+}
+const std::vector<InnenTabPaar> *CRohr::InnenTabPaare() {
+    return g_Paare.get();
+}
 
-int CRohr::CompareInnenTabValues(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int CRohr::CompareInnenTabValues(double a, double b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
 
-int CRohr::CompareInnenTabPairs(const InnenTabPaar& a, const InnenTabPaar& b) {
+int CRohr::CompareInnenTabPairs(const InnenTabPaar &a, const InnenTabPaar &b) {
     char ta[128], tb[128];
     std::snprintf(ta, sizeof ta, "%f%f", a.w1, a.w2);
     std::snprintf(tb, sizeof tb, "%f%f", b.w1, b.w2);
@@ -115,17 +129,21 @@ void CRohr::LoadInnenTab() {
     ReadInnenTabList("O", nullptr, g_Paare.get(), &n);
 }
 
-void CRohr::ReadInnenTabList(const char* prefix, std::vector<double>* list, std::vector<InnenTabPaar>* pairs,
-                             int* count) {
-    if (list) list->clear();
-    if (pairs) pairs->clear();
+void CRohr::ReadInnenTabList(const char *prefix, std::vector<double> *list, std::vector<InnenTabPaar> *pairs,
+                             int *count) {
+    if (list)
+        list->clear();
+    if (pairs)
+        pairs->clear();
     int n = 0;
     const CIniFile ini(InnenTabPath());
     for (int i = 1;; ++i) {
         const CString key = CString::Formatted("%s%d", prefix, i);
         CString text = ini.GetString("INNENTAB", key, "");
-        if (text.GetLength() > 80) text = text.Left(80);
-        if (text.IsEmpty()) break;
+        if (text.GetLength() > 80)
+            text = text.Left(80);
+        if (text.IsEmpty())
+            break;
         if (pairs) {
             InnenTabPaar p;
             p.w1 = InnenTabNumber(text);
@@ -137,93 +155,111 @@ void CRohr::ReadInnenTabList(const char* prefix, std::vector<double>* list, std:
         }
         ++n;
     }
-    if (list) std::stable_sort(list->begin(), list->end(), [](double a, double b) { return CompareInnenTabValues(a, b) < 0; });
+    if (list)
+        std::stable_sort(list->begin(), list->end(),
+                         [](double a, double b) { return CompareInnenTabValues(a, b) < 0; });
     if (pairs)
-        std::stable_sort(pairs->begin(), pairs->end(),
-                         [](const InnenTabPaar& a, const InnenTabPaar& b) { return CompareInnenTabPairs(a, b) < 0; });
-    if (count) *count = n;
+        std::stable_sort(pairs->begin(), pairs->end(), [](const InnenTabPaar &a, const InnenTabPaar &b) {
+            return CompareInnenTabPairs(a, b) < 0;
+        });
+    if (count)
+        *count = n;
 }
 
 // ---------------------------------------------------------------- tables
 
-void CRohr::SetTables(CQuerschnTable* querschn, CBauartTable* bauart) {
+void CRohr::SetTables(CQuerschnTable *querschn, CBauartTable *bauart) {
     g_TestQuerschn = querschn;
     g_TestBauart = bauart;
     g_TablesInstalled = querschn || bauart;
 }
 
-CQuerschnTable* CRohr::QuerschnTable() {
-    CQuerschnTable* t = g_TablesInstalled ? g_TestQuerschn : theDatenbank.QUERSCHN.get();
+CQuerschnTable *CRohr::QuerschnTable() {
+    CQuerschnTable *t = g_TablesInstalled ? g_TestQuerschn : theDatenbank.QUERSCHN.get();
     return t && t->IsOpen() ? t : nullptr;
 }
 
-CBauartTable* CRohr::BauartTable() {
-    CBauartTable* t = g_TablesInstalled ? g_TestBauart : theDatenbank.BAUART.get();
+CBauartTable *CRohr::BauartTable() {
+    CBauartTable *t = g_TablesInstalled ? g_TestBauart : theDatenbank.BAUART.get();
     return t && t->IsOpen() ? t : nullptr;
 }
 
-bool CRohr::SeekFindWa(long sysnr, int shape, double first, double second, QuerschnRow& row) {
-    CQuerschnTable* t = QuerschnTable();
-    if (!t) return false;
+bool CRohr::SeekFindWa(long sysnr, int shape, double first, double second, QuerschnRow &row) {
+    CQuerschnTable *t = QuerschnTable();
+    if (!t)
+        return false;
     t->Data().select(t->tagFINDWA);
     const CString key = CString::Formatted("%5ld%2d%5.3f%5.3f", sysnr, shape, first, second);
     const bool found = t->Data().seek(key.view()) == r4success;
-    if (found) row = ReadRow(*t);
+    if (found)
+        row = ReadRow(*t);
     t->Data().select(t->tagPRIMARY);
     return found;
 }
 
-bool CRohr::CollectSizes(long sysnr, int shape, std::vector<QuerschnRow>& rows) {
+bool CRohr::CollectSizes(long sysnr, int shape, std::vector<QuerschnRow> &rows) {
     rows.clear();
-    CQuerschnTable* t = QuerschnTable();
-    if (!t) return false;
+    CQuerschnTable *t = QuerschnTable();
+    if (!t)
+        return false;
     t->Data().select(t->tagPRIMARY);
     const CString key = CString::Formatted("%5ld%2ld", sysnr, static_cast<long>(shape));
-    if (t->Data().seek(key.view()) != r4success) return false;
+    if (t->Data().seek(key.view()) != r4success)
+        return false;
     t->Data().select(t->tagK_WEITE);
     const Cond4 query = Cond4::number("SYSNR", Cond4::Eq, static_cast<double>(sysnr)) &&
                         Cond4::number("QFORM", Cond4::Eq, shape);
     if (t->SetQuery(query) == r4success) {
-        for (int rc = t->Relation().top(); rc == r4success; rc = t->Relation().skip(1)) rows.push_back(ReadRow(*t));
+        for (int rc = t->Relation().top(); rc == r4success; rc = t->Relation().skip(1))
+            rows.push_back(ReadRow(*t));
     }
     t->Data().select(t->tagPRIMARY);
     return true;
 }
 
-int CRohr::StepIndex(const std::vector<QuerschnRow>& rows, int found, int dir, bool hadSize) {
+int CRohr::StepIndex(const std::vector<QuerschnRow> &rows, int found, int dir, bool hadSize) {
     const int n = static_cast<int>(rows.size());
-    if (dir == 1) return found <= 0 ? 0 : std::min(found, n) - 1;
-    if (!hadSize) return std::min(found, n - 1);
-    if (found >= n) return n - 1;
+    if (dir == 1)
+        return found <= 0 ? 0 : std::min(found, n) - 1;
+    if (!hadSize)
+        return std::min(found, n - 1);
+    if (found >= n)
+        return n - 1;
     return std::min(found + 1, n - 1);
 }
 
 namespace {
 
 // The first row of the walk that is at least the given size (rows.size() when none).
-int FindAtLeast(const std::vector<QuerschnRow>& rows, int shape, double d, double w1, double w2) {
+int FindAtLeast(const std::vector<QuerschnRow> &rows, int shape, double d, double w1, double w2) {
     for (size_t i = 0; i < rows.size(); ++i) {
-        const QuerschnRow& r = rows[i];
+        const QuerschnRow &r = rows[i];
         bool stop = false;
-        if (shape == 0) stop = r.weite1 >= d;
-        else if (shape == 1) stop = r.weite1 >= w1;
-        else stop = (r.weite1 >= w1 && r.weite2 >= w2) || (r.weite2 >= w1 && r.weite1 >= w2);
-        if (stop) return static_cast<int>(i);
+        if (shape == 0)
+            stop = r.weite1 >= d;
+        else if (shape == 1)
+            stop = r.weite1 >= w1;
+        else
+            stop = (r.weite1 >= w1 && r.weite2 >= w2) || (r.weite2 >= w1 && r.weite1 >= w2);
+        if (stop)
+            return static_cast<int>(i);
     }
     return static_cast<int>(rows.size());
 }
 
-}  // namespace
+} // namespace
 
 void CRohr::StepQuerschnitt(int dir) {
     std::vector<QuerschnRow> rows;
     const int shape = m_QForm.GetValue();
-    if (!CollectSizes(GetSysNr(), shape, rows) || rows.empty()) return;
-    const bool hadSize = !(m_Dh.GetValue() == 0.0 && m_Weite1.GetValue() == 0.0 && m_Weite2.GetValue() == 0.0);
+    if (!CollectSizes(GetSysNr(), shape, rows) || rows.empty())
+        return;
+    const bool hadSize =
+        !(m_Dh.GetValue() == 0.0 && m_Weite1.GetValue() == 0.0 && m_Weite2.GetValue() == 0.0);
     // a rectangle or oval is matched in either orientation, as the next-size search does
-    const int found = hadSize ? FindAtLeast(rows, shape, m_Dh.GetValue(), m_Weite1.GetValue(), m_Weite2.GetValue())
-                              : 0;
-    const QuerschnRow& r = rows[static_cast<size_t>(StepIndex(rows, found, dir, hadSize))];
+    const int found =
+        hadSize ? FindAtLeast(rows, shape, m_Dh.GetValue(), m_Weite1.GetValue(), m_Weite2.GetValue()) : 0;
+    const QuerschnRow &r = rows[static_cast<size_t>(StepIndex(rows, found, dir, hadSize))];
     if (shape == 0) {
         m_Dh.SetValue(r.weite1);
     } else if (shape == 1) {
@@ -232,7 +268,8 @@ void CRohr::StepQuerschnitt(int dir) {
         m_Weite1.SetValue(r.weite1);
         m_Weite2.SetValue(r.weite2);
     }
-    if (r.wa > 0.0 && m_DickeInnen.GetState() != WS_EINGABE) m_DickeInnen.SetValue(r.wa);
+    if (r.wa > 0.0 && m_DickeInnen.GetState() != WS_EINGABE)
+        m_DickeInnen.SetValue(r.wa);
     m_QFormSchacht.SetValue(r.qformS);
     if (r.qformS == 0) {
         m_DhSchacht.SetValue(r.w1s);
@@ -242,30 +279,36 @@ void CRohr::StepQuerschnitt(int dir) {
         m_Weite1Schacht.SetValue(r.w1s);
         m_Weite2Schacht.SetValue(r.w2s);
     }
-    if (r.waS > 0.0 && m_DickeSchacht.GetState() != WS_EINGABE) m_DickeSchacht.SetValue(r.waS);
+    if (r.waS > 0.0 && m_DickeSchacht.GetState() != WS_EINGABE)
+        m_DickeSchacht.SetValue(r.waS);
 }
 
-void CRohr::GetNextQuerschnitt(int dir, int shape, double* d, double* w2, double* w1, bool shaft) {
+void CRohr::GetNextQuerschnitt(int dir, int shape, double *d, double *w2, double *w1, bool shaft) {
     double dd = d ? *d : 0.0, a1 = w1 ? *w1 : 0.0, a2 = w2 ? *w2 : 0.0;
     std::vector<QuerschnRow> rows;
     const long sys = shaft ? GetSchachtSysNr() : GetSysNr();
     if (CollectSizes(sys, shape, rows) && !rows.empty()) {
         const bool hadSize = dd != 0.0 || a1 != 0.0 || a2 != 0.0;
         const int found = hadSize ? FindAtLeast(rows, shape, dd, a1, a2) : 0;
-        const QuerschnRow& r = rows[static_cast<size_t>(StepIndex(rows, found, dir, hadSize))];
+        const QuerschnRow &r = rows[static_cast<size_t>(StepIndex(rows, found, dir, hadSize))];
         if (shape == 0) {
-            if (d) *d = r.weite1;
+            if (d)
+                *d = r.weite1;
         } else if (shape == 1) {
-            if (w1) *w1 = r.weite1;
+            if (w1)
+                *w1 = r.weite1;
         } else {
-            if (w1) *w1 = r.weite1;
-            if (w2) *w2 = r.weite2;
+            if (w1)
+                *w1 = r.weite1;
+            if (w2)
+                *w2 = r.weite2;
         }
         return;
     }
     // no table sizes of the shape: the lists of INNENTAB.INI
-    auto step = [dir](const std::vector<double>* list, double v, double* out) {
-        if (!list || !out) return;
+    auto step = [dir](const std::vector<double> *list, double v, double *out) {
+        if (!list || !out)
+            return;
         if (dir == 0) {
             for (double x : *list)
                 if (x > v) {
@@ -286,9 +329,9 @@ void CRohr::GetNextQuerschnitt(int dir, int shape, double* d, double* w2, double
         step(g_Quadrat.get(), a1, w1);
     } else if (g_Paare) {
         const InnenTabPaar current{a1, a2};
-        const InnenTabPaar* chosen = nullptr;
+        const InnenTabPaar *chosen = nullptr;
         if (dir == 0) {
-            for (const InnenTabPaar& p : *g_Paare)
+            for (const InnenTabPaar &p : *g_Paare)
                 if (CompareInnenTabPairs(p, current) > 0) {
                     chosen = &p;
                     break;
@@ -301,28 +344,36 @@ void CRohr::GetNextQuerschnitt(int dir, int shape, double* d, double* w2, double
                 }
         }
         if (chosen) {
-            if (w1) *w1 = chosen->w1;
-            if (w2) *w2 = chosen->w2;
+            if (w1)
+                *w1 = chosen->w1;
+            if (w2)
+                *w2 = chosen->w2;
         }
     }
 }
 
-double CRohr::FindNearestTableSize(double t, double* shaftSize) {
-    if (t == -1.0) t = m_Dh.GetValue();
-    CQuerschnTable* tab = QuerschnTable();
-    if (!tab) return t;
+double CRohr::FindNearestTableSize(double t, double *shaftSize) {
+    if (t == -1.0)
+        t = m_Dh.GetValue();
+    CQuerschnTable *tab = QuerschnTable();
+    if (!tab)
+        return t;
     tab->Data().select(tab->tagPRIMARY);
-    const Cond4 query = Cond4::number("SYSNR", Cond4::Eq, GetSysNr()) && Cond4::number("QFORM", Cond4::Eq, m_QForm.GetValue());
-    if (tab->SetQuery(query, "WEITE1") != r4success) return t;
+    const Cond4 query = Cond4::number("SYSNR", Cond4::Eq, GetSysNr()) &&
+                        Cond4::number("QFORM", Cond4::Eq, m_QForm.GetValue());
+    if (tab->SetQuery(query, "WEITE1") != r4success)
+        return t;
     int rc = tab->Relation().top();
-    if (rc != r4success) return t;
+    if (rc != r4success)
+        return t;
     double p = 999999.99, pS = 0.0, last = t;
     for (; rc == r4success; rc = tab->Relation().skip(1)) {
         const double w = tab->WEITE1.getDouble();
         const double ws = tab->W1_S.getDouble();
         last = w;
         if (w == t) {
-            if (shaftSize) *shaftSize = ws;
+            if (shaftSize)
+                *shaftSize = ws;
             return t;
         }
         if (w < t) {
@@ -330,21 +381,25 @@ double CRohr::FindNearestTableSize(double t, double* shaftSize) {
             pS = ws;
             continue;
         }
-        if (w == 0.0) return 0.0;
+        if (w == 0.0)
+            return 0.0;
         if (std::fabs(t - p) <= w - t) {
-            if (shaftSize) *shaftSize = pS;
+            if (shaftSize)
+                *shaftSize = pS;
             return p;
         }
-        if (shaftSize) *shaftSize = ws;
+        if (shaftSize)
+            *shaftSize = ws;
         return w;
     }
     return last;
 }
 
-void CRohr::EstimateQuerschnitt(int shape, double m, double* d, double* w1, double* w2, double* area,
-                                double* perimeter) {
+void CRohr::EstimateQuerschnitt(int shape, double m, double *d, double *w1, double *w2, double *area,
+                                double *perimeter) {
     double a = 0.24 * std::pow(m, 0.7);
-    if (area) *area = a;
+    if (area)
+        *area = a;
     double dd = std::sqrt(4.0 * a / 3.141592654);
     double s = dd;
     GetNextQuerschnitt(1, shape, &s, w2, w1, false);
@@ -353,13 +408,17 @@ void CRohr::EstimateQuerschnitt(int shape, double m, double* d, double* w1, doub
     dd = std::fabs(dd - l) <= std::fabs(dd - s) ? l : s;
     double A = 0.0, U = 0.0, Dh = dd;
     ComputeRoundCrossSection(dd, w1 ? *w1 : 0.0, w2 ? *w2 : 0.0, shape, A, U, Dh);
-    if (area) *area = A;
-    if (perimeter) *perimeter = U;
-    if (d) *d = Dh;
+    if (area)
+        *area = A;
+    if (perimeter)
+        *perimeter = U;
+    if (d)
+        *d = Dh;
 }
 
 bool CRohr::IsQuerschnittInTable() {
-    if (m_HerstellerSys == 0) return true;
+    if (m_HerstellerSys == 0)
+        return true;
     const int shape = m_QForm.GetValue();
     const double first = shape <= 1 ? m_Dh.GetValue() : m_Weite1.GetValue();
     const double second = shape <= 1 ? 0.0 : m_Weite2.GetValue();
@@ -367,21 +426,25 @@ bool CRohr::IsQuerschnittInTable() {
     return SeekFindWa(GetSysNr(), shape, first, second, r);
 }
 
-void CRohr::GetWallThicknessFromTable(double* total, double* wa) {
+void CRohr::GetWallThicknessFromTable(double *total, double *wa) {
     const int shape = m_QForm.GetValue();
     const double first = shape <= 1 ? m_Dh.GetValue() : m_Weite1.GetValue();
     const double second = shape <= 1 ? 0.0 : m_Weite2.GetValue();
     QuerschnRow r;
-    if (!SeekFindWa(GetSysNr(), shape, first, second, r)) return;
+    if (!SeekFindWa(GetSysNr(), shape, first, second, r))
+        return;
     if (r.w1s == 0.0) {
-        if (r.wa != 0.0 && wa) *wa = r.wa;
+        if (r.wa != 0.0 && wa)
+            *wa = r.wa;
         return;
     }
-    if (r.wa > 0.0 && wa) *wa = r.wa;
+    if (r.wa > 0.0 && wa)
+        *wa = r.wa;
     if (r.waS > 0.0) {
         const double t = RoundTo((r.w1s - r.weite1) * 0.5 + r.waS, 1000);
-        double* target = m_Bauart != 0 ? total : wa;
-        if (target) *target = t;
+        double *target = m_Bauart != 0 ? total : wa;
+        if (target)
+            *target = t;
     }
 }
 
@@ -393,7 +456,8 @@ bool CRohr::SetCrossSection(double d, double w1, double w2, int shape, double dS
     m_Weite1.SetValue(w1);
     m_Weite2.SetValue(w2);
     m_QForm.SetValue(shape);
-    double A = m_A.GetValue(), U = m_U.GetValue(), Dh = m_Dh.GetValue(), Ua = m_Ua.GetValue(), Dha = m_Dha.GetValue();
+    double A = m_A.GetValue(), U = m_U.GetValue(), Dh = m_Dh.GetValue(), Ua = m_Ua.GetValue(),
+           Dha = m_Dha.GetValue();
     ComputeCrossSection(d, w1, w2, m_Wangendicke.GetValue(), shape, A, U, Dh, Ua, Dha);
     m_A.SetValue(A);
     m_U.SetValue(U);
@@ -410,7 +474,8 @@ bool CRohr::SetCrossSection(double d, double w1, double w2, int shape, double dS
 }
 
 int CRohr::UpdateShaftGeometry() {
-    if (m_Bauart == 0) return 1;
+    if (m_Bauart == 0)
+        return 1;
     if (HasShaftTable() && m_SchachtFrei == 0 && LoadShaftFromTable()) {
         double A = m_ASchacht.GetValue(), U = m_USchacht.GetValue(), Dh = m_DhSchacht.GetValue(),
                Ua = m_UaSchacht.GetValue(), Dha = m_DhaSchacht.GetValue();
@@ -422,11 +487,15 @@ int CRohr::UpdateShaftGeometry() {
         m_UaSchacht.SetValue(Ua);
         m_DhaSchacht.SetValue(Dha);
     }
-    if (CalcRingSpalt() - m_DickeDaemm.GetValue() < 0.0) return 0;
+    if (CalcRingSpalt() - m_DickeDaemm.GetValue() < 0.0)
+        return 0;
     SetAirGapLayer();
-    if (m_WandArt.GetValue() == 6) return 1;
-    if (m_Bauart == 2) m_Wangendicke.SetValue(m_DickeInnen.GetValue() + m_DickeDaemm.GetValue());
-    else m_Wangendicke.SetValue((m_DhSchacht.GetValue() - m_Dh.GetValue()) * 0.5 + m_DickeSchacht.GetValue());
+    if (m_WandArt.GetValue() == 6)
+        return 1;
+    if (m_Bauart == 2)
+        m_Wangendicke.SetValue(m_DickeInnen.GetValue() + m_DickeDaemm.GetValue());
+    else
+        m_Wangendicke.SetValue((m_DhSchacht.GetValue() - m_Dh.GetValue()) * 0.5 + m_DickeSchacht.GetValue());
     return 1;
 }
 
@@ -435,7 +504,8 @@ bool CRohr::LoadShaftFromTable() {
     const double first = shape == 0 ? m_Dh.GetValue() : m_Weite1.GetValue();
     const double second = shape <= 1 ? 0.0 : m_Weite2.GetValue();
     QuerschnRow r;
-    if (!SeekFindWa(GetSysNr(), shape, first, second, r) || r.w1s <= 0.0) return false;
+    if (!SeekFindWa(GetSysNr(), shape, first, second, r) || r.w1s <= 0.0)
+        return false;
     m_QFormSchacht.SetValue(r.qformS);
     if (r.qformS == 0) {
         m_DhSchacht.SetValue(r.w1s);
@@ -445,28 +515,35 @@ bool CRohr::LoadShaftFromTable() {
         m_Weite1Schacht.SetValue(r.w1s);
         m_Weite2Schacht.SetValue(r.w2s);
     }
-    if (r.waS != 0.0 && m_DickeSchacht.GetState() != WS_EINGABE) m_DickeSchacht.SetValue(r.waS);
-    if (r.wa != 0.0 && m_DickeInnen.GetState() != WS_EINGABE) m_DickeInnen.SetValue(r.wa);
+    if (r.waS != 0.0 && m_DickeSchacht.GetState() != WS_EINGABE)
+        m_DickeSchacht.SetValue(r.waS);
+    if (r.wa != 0.0 && m_DickeInnen.GetState() != WS_EINGABE)
+        m_DickeInnen.SetValue(r.wa);
     return true;
 }
 
 bool CRohr::LoadInnerFromTable() {
-    CQuerschnTable* t = QuerschnTable();
-    if (!t) return false;
+    CQuerschnTable *t = QuerschnTable();
+    if (!t)
+        return false;
     t->Data().select(t->tagK_SYS);
     const CString key = CString::Formatted("%5ld", static_cast<long>(GetSysNr()));
     bool result = false;
     const int shapeS = m_QFormSchacht.GetValue();
     for (int rc = t->Data().seek(key.view()); rc == r4success; rc = t->Data().seekNext(key.view())) {
         const QuerschnRow r = ReadRow(*t);
-        if (r.qformS != shapeS || shapeS < 0 || shapeS > 3) continue;
+        if (r.qformS != shapeS || shapeS < 0 || shapeS > 3)
+            continue;
         bool match = false;
-        if (shapeS == 0) match = r.w1s == m_DhSchacht.GetValue();
-        else if (shapeS == 1) match = r.w1s == m_Weite1Schacht.GetValue();
+        if (shapeS == 0)
+            match = r.w1s == m_DhSchacht.GetValue();
+        else if (shapeS == 1)
+            match = r.w1s == m_Weite1Schacht.GetValue();
         else
             match = (r.w1s == m_Weite1Schacht.GetValue() && r.w2s == m_Weite2Schacht.GetValue()) ||
                     (r.w2s == m_Weite1Schacht.GetValue() && r.w1s == m_Weite2Schacht.GetValue());
-        if (!match) continue;
+        if (!match)
+            continue;
         m_QForm.SetValue(r.qform);
         if (r.qform == 0) {
             m_Dh.SetValue(r.weite1);
@@ -476,7 +553,8 @@ bool CRohr::LoadInnerFromTable() {
             m_Weite1.SetValue(r.weite1);
             m_Weite2.SetValue(r.weite2);
         }
-        if (r.wa != 0.0 && m_DickeInnen.GetState() != WS_EINGABE) m_DickeInnen.SetValue(r.wa);
+        if (r.wa != 0.0 && m_DickeInnen.GetState() != WS_EINGABE)
+            m_DickeInnen.SetValue(r.wa);
         result = true;
         break;
     }
@@ -489,29 +567,37 @@ bool CRohr::LoadInnerFromTable() {
 double CRohr::CalcRingSpalt() {
     int n = 1;
     if (!m_IstVerb) {
-        CAufBauE* aufbau = AufBauE();
-        if (aufbau && aufbau->m_Hosenstueck.GetValue() != 0 && aufbau->m_HosenEinsatz.GetValue() == 0) n = 2;
+        CAufBauE *aufbau = AufBauE();
+        if (aufbau && aufbau->m_Hosenstueck.GetValue() != 0 && aufbau->m_HosenEinsatz.GetValue() == 0)
+            n = 2;
     }
     const double t = m_DickeInnen.GetValue();
     const double D = m_DhSchacht.GetValue(), S1 = m_Weite1Schacht.GetValue(), S2 = m_Weite2Schacht.GetValue();
     const double d = m_Dh.GetValue(), a1 = m_Weite1.GetValue(), a2 = m_Weite2.GetValue();
     const double amax = a2 > a1 ? a2 : a1;
     const int shaft = m_QFormSchacht.GetValue(), pipe = m_QForm.GetValue();
-    if (shaft < 0 || shaft > 3 || pipe < 0 || pipe > 3) return 0.0;
+    if (shaft < 0 || shaft > 3 || pipe < 0 || pipe > 3)
+        return 0.0;
     if (shaft == 0) {
         switch (pipe) {
-        case 0: return (D - n * d - 2.0 * t) / 2.0;
-        case 1: return (D - n * std::sqrt(2.0 * a1 * a1) - 2.0 * t) / 2.0;
-        case 2: return (D - n * std::sqrt(a1 * a1 + a2 * a2) - 2.0 * t) / 2.0;
-        default: return (D - n * amax - 2.0 * t) / 2.0;
+        case 0:
+            return (D - n * d - 2.0 * t) / 2.0;
+        case 1:
+            return (D - n * std::sqrt(2.0 * a1 * a1) - 2.0 * t) / 2.0;
+        case 2:
+            return (D - n * std::sqrt(a1 * a1 + a2 * a2) - 2.0 * t) / 2.0;
+        default:
+            return (D - n * amax - 2.0 * t) / 2.0;
         }
     }
-    if (shaft == 1) return (S1 - n * (pipe <= 1 ? d : amax) - 2.0 * t) / 2.0;
+    if (shaft == 1)
+        return (S1 - n * (pipe <= 1 ? d : amax) - 2.0 * t) / 2.0;
     // rectangular or oval shaft: the pipe extends e1 along the first side and e2 along the
     // second; two pipes stand side by side along the longer side of the shaft
     const double e1 = pipe <= 1 ? d : a1;
     const double e2 = pipe <= 1 ? d : a2;
-    if (n == 1) return (std::min(S1 - e1, S2 - e2) - 2.0 * t) / 2.0;
+    if (n == 1)
+        return (std::min(S1 - e1, S2 - e2) - 2.0 * t) / 2.0;
     const double clear = S1 >= S2 ? std::min(S1 - 2.0 * e1, S2 - e2) : std::min(S1 - e1, S2 - 2.0 * e2);
     return (clear - 2.0 * t) / 2.0;
 }
@@ -527,33 +613,44 @@ void CRohr::SetAirGapLayer() {
     m_Wand.SetMaterialNr(3, material);
 }
 
-CString CRohr::CheckInnerFitsShaft(CString* out, CIdList* failed, int* flag) {
+CString CRohr::CheckInnerFitsShaft(CString *out, CIdList *failed, int *flag) {
     CString text;
     if (CalcRingSpalt() - m_DickeDaemm.GetValue() < 0.0) {
         text = LoadStringId(144) + "\r\n";
-        if (flag) *flag = 1;
-        if (failed) failed->push_back(m_QForm.GetValue() != 0 ? m_Weite1.GetControlId() : m_Dh.GetControlId());
+        if (flag)
+            *flag = 1;
+        if (failed)
+            failed->push_back(m_QForm.GetValue() != 0 ? m_Weite1.GetControlId() : m_Dh.GetControlId());
     }
-    if (out) *out = text;
+    if (out)
+        *out = text;
     return text;
 }
 
 bool CRohr::IsWithinGrenzWdw() {
-    if (theApp.GetProfileInt("Global", "RingSpalt", 1) != 0) return false;
-    if (m_Bauart != 3) return false;
-    m_Wand.CalcThermalResistance(m_Dh.GetValue(), m_Dh.GetValue(), m_QForm.GetValue(), 400.0, 0.0, 0.0, 200.0, 1.0, 3);
+    if (theApp.GetProfileInt("Global", "RingSpalt", 1) != 0)
+        return false;
+    if (m_Bauart != 3)
+        return false;
+    m_Wand.CalcThermalResistance(m_Dh.GetValue(), m_Dh.GetValue(), m_QForm.GetValue(), 400.0, 0.0, 0.0, 200.0,
+                                 1.0, 3);
     const double limit = StringToDouble(theApp.GetProfileString("WDW", "GrenzWDW", "0.65"));
     return m_Wand.m_Wdw.GetValue() <= limit;
 }
 
 void CRohr::SelectBauartByWdw() {
-    if (GetSysNr() <= 0 || m_Bauart != 0) return;
-    CBauartTable* t = BauartTable();
-    if (!t) return;
+    if (GetSysNr() <= 0 || m_Bauart != 0)
+        return;
+    CBauartTable *t = BauartTable();
+    if (!t)
+        return;
     // "%6.3f" of the current resistance: the comparison is made at three decimals
-    const Cond4 query = GetBauartFilter(m_HerstellerSys) && Cond4::number("WDW", Cond4::Gt, RoundTo(m_Wdw.GetValue(), 1000));
-    if (t->SetQuery(query, "WDW") != r4success) return;
-    if (t->Relation().top() != r4success) return;
+    const Cond4 query =
+        GetBauartFilter(m_HerstellerSys) && Cond4::number("WDW", Cond4::Gt, RoundTo(m_Wdw.GetValue(), 1000));
+    if (t->SetQuery(query, "WDW") != r4success)
+        return;
+    if (t->Relation().top() != r4success)
+        return;
     double rauh = m_Rauigkeit.GetValue(), rausen = m_RauigkeitAussen.GetValue(),
            rschacht = m_RauigkeitSchacht.GetValue();
     if (m_Wand.SetLayerFromMaterial(0, t->Data().recNo(), &rauh, &rausen, &rschacht, 0) == 0) {

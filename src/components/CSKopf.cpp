@@ -8,17 +8,17 @@ IMPLEMENT_DYNCREATE(CSKopf, CModul)
 
 namespace {
 
-double Number(const char* key, const char* def) {
+double Number(const char *key, const char *def) {
     return StringToDouble(theApp.GetProfileString("SKOPF", key, def));
 }
 
-}  // namespace
+} // namespace
 
 CSKopf::CSKopf() {
     m_DaemmArt.DefineValue(4711, 0, 40, WA_HILFE, WE_ZIFFERN, 0, 0, 0, WS_EINGABE, 0, 0.0, 3.0, 0);
     m_DaemmArt.SetValue(0);
-    m_Wdw.DefineValue(1105, 0, 40, WA_HILFE | WA_VORSCHLAG, WE_POSITIV, 0x0800, 0x0800, 0, WS_PROGRAMM, 67, 0.0,
-                      Number("Wdw", "10"), 0);
+    m_Wdw.DefineValue(1105, 0, 40, WA_HILFE | WA_VORSCHLAG, WE_POSITIV, 0x0800, 0x0800, 0, WS_PROGRAMM, 67,
+                      0.0, Number("Wdw", "10"), 0);
     m_Wdw.SetValue(0.1);
     m_DaemmDicke.DefineValue(1102, 0, 40, WA_HILFE, WE_POSITIV, 0x0500, 0x0500, 0, WS_PROGRAMM, 69,
                              Number("Dicke_min", "0.001"), Number("Dicke_max", "0.5"), 0);
@@ -31,12 +31,14 @@ CSKopf::CSKopf() {
 CSKopf::~CSKopf() = default;
 
 double CSKopf::GetHeadAirTemperature() const {
-    const CAufBauE* aufbau = m_pAufBauE ? m_pAufBauE : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
-    if (!aufbau) return 0.0;
-    const double* len = theApp.QueryDocInfo(DI_LEN_OUTDOORS).AsDoublePtr();
+    const CAufBauE *aufbau = m_pAufBauE ? m_pAufBauE : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    if (!aufbau)
+        return 0.0;
+    const double *len = theApp.QueryDocInfo(DI_LEN_OUTDOORS).AsDoublePtr();
     // a top piece stands free above the roof whatever the arrangement below it
     const int arrangement = aufbau->m_Aufsatz.GetValue() != 0 ? 0 : aufbau->GetArrangement();
-    return aufbau->GetGrunddaten().GetAirTemperature(arrangement, aufbau->m_Feuchte.GetValue(), len ? *len : 0.0);
+    return aufbau->GetGrunddaten().GetAirTemperature(arrangement, aufbau->m_Feuchte.GetValue(),
+                                                     len ? *len : 0.0);
 }
 
 void CSKopf::CalcWallFromLayers(double Dh, double D1, double T, double alphaA, double Rs, double alphaI) {
@@ -44,7 +46,9 @@ void CSKopf::CalcWallFromLayers(double Dh, double D1, double T, double alphaA, d
     m_Wand.m_Wdw.SetValue(0.0);
     m_Wand.m_Dicke.SetValue(0.0);
     const double dT = T - tl;
-    auto coefficient = [&](double R, double s) { return 1.0 / (Dh / ((D1 + 2.0 * s) * alphaA) + (R + 1.0 / alphaI) + Rs); };
+    auto coefficient = [&](double R, double s) {
+        return 1.0 / (Dh / ((D1 + 2.0 * s) * alphaA) + (R + 1.0 / alphaI) + Rs);
+    };
     double k = coefficient(0.0, 0.0);
     double tw = T - dT * k / alphaI;
     double ts = tw - dT * Rs * k;
@@ -57,7 +61,8 @@ void CSKopf::CalcWallFromLayers(double Dh, double D1, double T, double alphaA, d
         const double k2 = coefficient(R, s);
         const double tw2 = T - dT * k2 / alphaI;
         const double ts2 = tw2 - dT * Rs * k2;
-        if (RoundTo(tw, 1000) == RoundTo(tw2, 1000) || !ok) break;
+        if (RoundTo(tw, 1000) == RoundTo(tw2, 1000) || !ok)
+            break;
         tw = tw2;
         ts = ts2;
         k = k2;
@@ -66,9 +71,11 @@ void CSKopf::CalcWallFromLayers(double Dh, double D1, double T, double alphaA, d
     m_DaemmDicke.SetValue(m_Wand.m_Dicke.GetValue());
 }
 
-void CSKopf::UseWallResistance(double) { m_WdwAnrechenbar.SetValue(m_Wdw.GetValue()); }
+void CSKopf::UseWallResistance(double) {
+    m_WdwAnrechenbar.SetValue(m_Wdw.GetValue());
+}
 
-bool CSKopf::operator==(const CSKopf& o) const {
+bool CSKopf::operator==(const CSKopf &o) const {
     return m_Wdw.GetValue() == o.m_Wdw.GetValue() && m_DaemmDicke.GetValue() == o.m_DaemmDicke.GetValue() &&
            m_WdwAnrechenbar.GetValue() == o.m_WdwAnrechenbar.GetValue() &&
            m_AlphaA.GetValue() == o.m_AlphaA.GetValue() && m_ANachbar.GetValue() == o.m_ANachbar.GetValue() &&
@@ -77,16 +84,19 @@ bool CSKopf::operator==(const CSKopf& o) const {
            m_DaemmArt.GetValue() == o.m_DaemmArt.GetValue() && GetOwnerStatus() == o.GetOwnerStatus();
 }
 
-CAbgasZustand* CSKopf::Calculate(const CAbgasZustand* in, short, short runIndex, const CAbgasZustand*, int) {
+CAbgasZustand *CSKopf::Calculate(const CAbgasZustand *in, short, short runIndex, const CAbgasZustand *, int) {
     // a new multiple-occupancy calculation starts with an empty result record, which the
     // document fills afterwards
-    if (runIndex == -1 && theApp.QueryDocInfo(DI_IS_MULTI).AsInt() != 0) NewErgebnisMF();
-    if (in) m_Out = *in;
-    else m_Out.Reset();
+    if (runIndex == -1 && theApp.QueryDocInfo(DI_IS_MULTI).AsInt() != 0)
+        NewErgebnisMF();
+    if (in)
+        m_Out = *in;
+    else
+        m_Out.Reset();
     return &m_Out;
 }
 
-void CSKopf::SetProposal(CWerte* value) {
+void CSKopf::SetProposal(CWerte *value) {
     if (value == &m_Wdw && m_Wdw.GetState() == WS_EINGABE) {
         m_Wdw.SetValue(0.1);
         m_Wdw.SetState(WS_ERGEBNIS);
@@ -94,14 +104,14 @@ void CSKopf::SetProposal(CWerte* value) {
     }
 }
 
-int CSKopf::OnValueEdited(CWerte* value) {
+int CSKopf::OnValueEdited(CWerte *value) {
     if (value == &m_Wdw) {
         m_Wdw.SetState(WS_EINGABE);
         m_DaemmDicke.SetState(WS_EINGABE);
         m_WdwAusSchichten = 0;
         return 1;
     }
-    for (SCHICHT& layer : m_Wand.m_Schicht) {
+    for (SCHICHT &layer : m_Wand.m_Schicht) {
         if (value == &layer.m_Dicke || value == &layer.m_Wlz || value == &layer.m_Wdw) {
             value->SetState(WS_EINGABE);
             return 0;
@@ -110,7 +120,7 @@ int CSKopf::OnValueEdited(CWerte* value) {
     return 0;
 }
 
-int CSKopf::CheckLimits(CString* messages, CIdList* ids) {
+int CSKopf::CheckLimits(CString *messages, CIdList *ids) {
     const int errors = CheckValues({&m_DaemmArt, &m_Wdw, &m_DaemmDicke}, messages, ids);
     SetOwnerStatus(errors ? VRQ_FEHLER : VRQ_OK);
     return errors;

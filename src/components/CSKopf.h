@@ -13,10 +13,10 @@
 #include "components/CErgebnis.h"
 #include "components/CErgebnis_MF.h"
 #include "components/CMuendung.h"
-#include "platform/mfc/CArray.h"
 #include "model/CModul.h"
 #include "model/CVRQBase.h"
 #include "model/CWdw.h"
+#include "platform/mfc/CArray.h"
 #include "values/CWDouble.h"
 #include "values/CWShort.h"
 
@@ -30,8 +30,8 @@ public:
 
     CSKopf();
     ~CSKopf() override;
-    CSKopf(const CSKopf&) = delete;
-    CSKopf& operator=(const CSKopf&) = delete;
+    CSKopf(const CSKopf &) = delete;
+    CSKopf &operator=(const CSKopf &) = delete;
 
     // The resistance and thickness of the head's insulation from its layers, iterated on the
     // inner wall temperature of the flue (agreement to 1/1000 K, at most 50 wall
@@ -49,13 +49,13 @@ public:
     // The record of a run in single occupancy: run -1 drops the records of the last
     // calculation and starts at index 0, a run above the last one appends a record. The
     // record's conditions are reset to met. Null for a run index without a record.
-    CErgebnis* StartErgebnis(short runIndex);
+    CErgebnis *StartErgebnis(short runIndex);
     // A new, empty multiple-occupancy record sized for the head's make-up (or the
     // document's); null and no record without a make-up.
-    CErgebnis_MF* NewErgebnisMF();
+    CErgebnis_MF *NewErgebnisMF();
     // The result part of a copy of the head: every case record, m_nLetzterFall and the
     // multiple-occupancy record (a missing source record leaves this head's one as it is).
-    void CopyErgebnisseFrom(const CSKopf& other);
+    void CopyErgebnisseFrom(const CSKopf &other);
     // Index of the last record with exactly that case code; -1 when none.
     int FindErgebnis(int code) const;
     // 99 when flags has the part-load bit or no record is a part-load one; else 10 times the
@@ -78,12 +78,12 @@ public:
     // Every case record takes its Pze as its Pz.
     void CopyPzeToPz();
 
-    bool operator==(const CSKopf& other) const;
-    bool operator!=(const CSKopf& other) const { return !(*this == other); }
+    bool operator==(const CSKopf &other) const;
+    bool operator!=(const CSKopf &other) const { return !(*this == other); }
 
     // --- CModul (the head hands the state on; the evaluation of the runs is not part of this)
-    CAbgasZustand* Calculate(const CAbgasZustand* in, short caseCode, short runIndex, const CAbgasZustand* in2,
-                             int flag) override;
+    CAbgasZustand *Calculate(const CAbgasZustand *in, short caseCode, short runIndex,
+                             const CAbgasZustand *in2, int flag) override;
     void SetNeighbourArea(double a) override { m_ANachbar.SetValue(a); }
     double GetArea() override { return m_ANachbar.GetValue(); }
     void SetNeighbourAirArea(double) override {}
@@ -97,31 +97,31 @@ public:
 
     // --- CVRQBase
     // F3 on m_Wdw in state 0: 0.1 as a result value, layer calculation off.
-    void SetProposal(CWerte* value) override;
+    void SetProposal(CWerte *value) override;
     void SavePresets() override {}
-    void OnUnitChanged(CWerte*) override {}
+    void OnUnitChanged(CWerte *) override {}
     // 1 for m_Wdw (entered: layer calculation off); a layer value becomes entered (0).
-    int OnValueEdited(CWerte* value) override;
+    int OnValueEdited(CWerte *value) override;
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "SKOPF"; }
-    int CheckLimits(CString* messages, CIdList* ids) override;
+    int CheckLimits(CString *messages, CIdList *ids) override;
 
-    CWShort m_DaemmArt;          // 0 none, 1 open air, 2 open air and cold area, 3 back-ventilated cladding
-    CWDouble m_Wdw;              // thermal resistance of the head insulation, m²·K/W
-    CWDouble m_DaemmDicke;       // thickness of the insulation, m
-    CWDouble m_WdwAnrechenbar;   // creditable resistance used by the calculation, m²·K/W
-    CWDouble m_AlphaA;           // outer heat-transfer coefficient of the head, W/(m²·K)
-    CWDouble m_ANachbar;         // area handed by the neighbouring section, m²
-    CWdw m_Wand;                 // the head's insulation layers
-    int m_WdwAusSchichten = 0;   // 1: the resistance is computed from the layers
-    CMuendung m_Muendung;        // the outlet
+    CWShort m_DaemmArt;        // 0 none, 1 open air, 2 open air and cold area, 3 back-ventilated cladding
+    CWDouble m_Wdw;            // thermal resistance of the head insulation, m²·K/W
+    CWDouble m_DaemmDicke;     // thickness of the insulation, m
+    CWDouble m_WdwAnrechenbar; // creditable resistance used by the calculation, m²·K/W
+    CWDouble m_AlphaA;         // outer heat-transfer coefficient of the head, W/(m²·K)
+    CWDouble m_ANachbar;       // area handed by the neighbouring section, m²
+    CWdw m_Wand;               // the head's insulation layers
+    int m_WdwAusSchichten = 0; // 1: the resistance is computed from the layers
+    CMuendung m_Muendung;      // the outlet
     double m_dReserve = -1.0;
-    int m_QFormKopf = 0;         // shape handed to the layer calculation
-    CAufBauE* m_pAufBauE = nullptr;  // not owned
-    CTypedObArray<CErgebnis> m_Ergebnisse;         // single occupancy: record k belongs to run k
-    int m_nLetzterFall = -1;                       // index of the last case record; -1 none
-    std::unique_ptr<CErgebnis_MF> m_pErgebnisMF;   // multiple occupancy; null in single occupancy
-    int m_bMFErfuellt = 0;                         // multiple occupancy: all conditions met
+    int m_QFormKopf = 0;                         // shape handed to the layer calculation
+    CAufBauE *m_pAufBauE = nullptr;              // not owned
+    CTypedObArray<CErgebnis> m_Ergebnisse;       // single occupancy: record k belongs to run k
+    int m_nLetzterFall = -1;                     // index of the last case record; -1 none
+    std::unique_ptr<CErgebnis_MF> m_pErgebnisMF; // multiple occupancy; null in single occupancy
+    int m_bMFErfuellt = 0;                       // multiple occupancy: all conditions met
 
 private:
     CAbgasZustand m_Out;

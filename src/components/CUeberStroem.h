@@ -14,14 +14,14 @@ public:
     CUeberStroem() = default;
     ~CUeberStroem() override = default;
 
-    void CopyFrom(const CUeberStroem& other);
-    bool operator==(const CUeberStroem& other) const;
-    bool operator!=(const CUeberStroem& other) const { return !(*this == other); }
+    void CopyFrom(const CUeberStroem &other);
+    bool operator==(const CUeberStroem &other) const;
+    bool operator!=(const CUeberStroem &other) const { return !(*this == other); }
 
     // --- CModul
-    CAbgasZustand* Calculate(const CAbgasZustand* in, short caseCode, short runIndex, const CAbgasZustand* in2,
-                             int flag) override;
-    CAbgasZustand* CheckPressure(const CAbgasZustand* in, short caseCode, short runIndex, int flag) override;
+    CAbgasZustand *Calculate(const CAbgasZustand *in, short caseCode, short runIndex,
+                             const CAbgasZustand *in2, int flag) override;
+    CAbgasZustand *CheckPressure(const CAbgasZustand *in, short caseCode, short runIndex, int flag) override;
     void SetNeighbourArea(double) override {}
     double GetArea() override { return 0.0; }
     void SetNeighbourAirArea(double) override {}
@@ -36,18 +36,19 @@ public:
     int DeleteCase(int runIndex) override { return runIndex; }
 
     // --- CVRQBase
-    void SetProposal(CWerte*) override {}
+    void SetProposal(CWerte *) override {}
     void SavePresets() override {}
-    void OnUnitChanged(CWerte*) override {}
-    int OnValueEdited(CWerte*) override { return 0; }
+    void OnUnitChanged(CWerte *) override {}
+    int OnValueEdited(CWerte *) override { return 0; }
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "UEBERSTROEM"; }
-    int CheckLimits(CString* messages, CIdList*) override {
-        if (messages) messages->Empty();
+    int CheckLimits(CString *messages, CIdList *) override {
+        if (messages)
+            messages->Empty();
         return 0;
     }
 
-    int m_nLauf = -1;  // run index of the last case
+    int m_nLauf = -1; // run index of the last case
 
 private:
     CAbgasZustand m_Out;

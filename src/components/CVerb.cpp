@@ -12,27 +12,32 @@ CVerb::CVerb() {
 
 CVerb::~CVerb() = default;
 
-CVerb& CVerb::CopyFrom(const CVerb& other) {
+CVerb &CVerb::CopyFrom(const CVerb &other) {
     CRohr::CopyFrom(other);
     m_dVerbReserve = other.m_dVerbReserve;
     return *this;
 }
 
 void CVerb::SetDefaultInsulation() {
-    if (m_Bauart == 0) return;
+    if (m_Bauart == 0)
+        return;
     const double gap = CalcRingSpalt();
-    if (gap >= 0.015) m_DickeDaemm.SetValue(gap);
+    if (gap >= 0.015)
+        m_DickeDaemm.SetValue(gap);
 }
 
 Cond4 CVerb::GetBauartFilter(long hersteller) {
-    return Cond4::number("HERSTELLER", Cond4::Eq, static_cast<double>(hersteller)) && Cond4::logical("VERB", true);
+    return Cond4::number("HERSTELLER", Cond4::Eq, static_cast<double>(hersteller)) &&
+           Cond4::logical("VERB", true);
 }
 
-int CVerb::CheckLimits(CString* messages, CIdList* ids) {
+int CVerb::CheckLimits(CString *messages, CIdList *ids) {
     int flag = 0;
     CString text;
-    if (m_Bauart != 0) CheckInnerFitsShaft(&text, ids, &flag);
-    if (messages) *messages = text;
+    if (m_Bauart != 0)
+        CheckInnerFitsShaft(&text, ids, &flag);
+    if (messages)
+        *messages = text;
     SetOwnerStatus(flag ? VRQ_FEHLER : VRQ_OK);
     return flag;
 }

@@ -12,7 +12,7 @@ public:
     CVerb();
     ~CVerb() override;
 
-    CVerb& CopyFrom(const CVerb& other);
+    CVerb &CopyFrom(const CVerb &other);
 
     // --- CModul
     int GetInputStatus() override { return GetOwnerStatus(); }
@@ -25,11 +25,11 @@ public:
 
     // --- CVRQBase
     void SavePresets() override {}
-    void OnUnitChanged(CWerte*) override {}
-    int OnValueEdited(CWerte*) override { return 0; }
+    void OnUnitChanged(CWerte *) override {}
+    int OnValueEdited(CWerte *) override { return 0; }
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "VERB"; }
-    int CheckLimits(CString* messages, CIdList* ids) override;
+    int CheckLimits(CString *messages, CIdList *ids) override;
 
     // When H / L is below 0.5 the effective height becomes 0.5 L and the next side inlet
     // gets the default angle.

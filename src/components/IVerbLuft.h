@@ -23,37 +23,37 @@ public:
     // A copy of this duct (values, fittings, flags and per-case records).
     virtual std::unique_ptr<IVerbLuft> Clone() const = 0;
     // Values, fittings, flags and a deep copy of the per-case records.
-    virtual void CopyFrom(const IVerbLuft& other) = 0;
+    virtual void CopyFrom(const IVerbLuft &other) = 0;
     // Values, flags and fitting list.
-    virtual bool IsEqual(const IVerbLuft& other) const = 0;
-    virtual void Serialize(CArchive& ar) = 0;
+    virtual bool IsEqual(const IVerbLuft &other) const = 0;
+    virtual void Serialize(CArchive &ar) = 0;
 
     // Pipe friction factor (Colebrook, Re at least 2300).
     virtual double CalcFrictionFactor(double re, double roughness, int flag) = 0;
     // The duct's pressure loss for one case (Pa); keeps one per-case record per run index
     // (index -1 starts anew).
-    virtual double CalcPressureLoss(CAbgasZustand& state, short caseCode, short runIndex, int a, int b) = 0;
+    virtual double CalcPressureLoss(CAbgasZustand &state, short caseCode, short runIndex, int a, int b) = 0;
     // Empties the per-case records.
     virtual void ResetResults() = 0;
     // Velocity and density of the per-case record of a run; false when there is none.
-    virtual bool GetCaseFlow(int runIndex, double* w, double* rho) const = 0;
+    virtual bool GetCaseFlow(int runIndex, double *w, double *rho) const = 0;
 
-    CWDouble m_Laenge;          // length, m
-    int m_nQForm = 0;           // 0 round, 1 square, 2 rectangular, 3 oval
+    CWDouble m_Laenge; // length, m
+    int m_nQForm = 0;  // 0 round, 1 square, 2 rectangular, 3 oval
     double m_dDurchmesser = 0.0;
     double m_dWeite1 = 0.0;
     double m_dWeite2 = 0.0;
-    double m_dRauigkeit = 0.0;  // m
-    double m_dFlaeche = 0.0;    // flow area, m²
-    double m_dUmfang = 0.0;     // perimeter, m
-    double m_dDh = 0.0;         // hydraulic diameter, m
-    double m_dNachbarFlaeche = 0.0;  // area handed by the neighbour, m²
-    double m_dZetaSumme = 0.0;  // written by the section in the counter-flow case
-    int m_nZetaMaske = 0;       // fitting classes offered on the duct's page
-    CZeta m_Zeta;               // fittings (the section writes its combustion-air fittings here)
+    double m_dRauigkeit = 0.0;      // m
+    double m_dFlaeche = 0.0;        // flow area, m²
+    double m_dUmfang = 0.0;         // perimeter, m
+    double m_dDh = 0.0;             // hydraulic diameter, m
+    double m_dNachbarFlaeche = 0.0; // area handed by the neighbour, m²
+    double m_dZetaSumme = 0.0;      // written by the section in the counter-flow case
+    int m_nZetaMaske = 0;           // fitting classes offered on the duct's page
+    CZeta m_Zeta;                   // fittings (the section writes its combustion-air fittings here)
 
     // The factory the combustion-air side installs; without one no duct is created.
-    using Factory = std::function<std::unique_ptr<IVerbLuft>(CAufBauE* makeUp)>;
+    using Factory = std::function<std::unique_ptr<IVerbLuft>(CAufBauE *makeUp)>;
     static void SetFactory(Factory factory);
-    static std::unique_ptr<IVerbLuft> Create(CAufBauE* makeUp);
+    static std::unique_ptr<IVerbLuft> Create(CAufBauE *makeUp);
 };

@@ -6,12 +6,12 @@
 
 #include <cmath>
 
+#include "RohrTestSupport.h"
 #include "components/CSKopf.h"
 #include "components/IVerbLuft.h"
 #include "model/CStoff.h"
-#include "model/CrossSection.h"
 #include "model/CalcContext.h"
-#include "RohrTestSupport.h"
+#include "model/CrossSection.h"
 #include "model/ModelTestComponents.h"
 
 using namespace orvtest;
@@ -23,7 +23,7 @@ struct Expected {
     int Zustand;
 };
 
-void ExpectRecord(const CRechnen& r, const Expected& e) {
+void ExpectRecord(const CRechnen &r, const Expected &e) {
     EXPECT_NEAR(r.m_To.GetValue(), e.To, 0.01);
     EXPECT_NEAR(r.m_Tiob.GetValue(), e.Tiob, 0.01);
     EXPECT_NEAR(r.m_PH.GetValue(), e.PH, 0.001);
@@ -35,7 +35,7 @@ void ExpectRecord(const CRechnen& r, const Expected& e) {
 
 // Fixture A: a connecting piece of 2 m (1 m rise), round 0.15 m, wall 1/Λ = 0.12 entered,
 // ζ 0.5, all in the installation room.
-void MakeVerbA(CVerb& v, CAufBauE& a) {
+void MakeVerbA(CVerb &v, CAufBauE &a) {
     v.SetId(1, 1);
     v.m_pAufBauE = &a;
     v.m_L.SetValue(2.0);
@@ -44,7 +44,7 @@ void MakeVerbA(CVerb& v, CAufBauE& a) {
     v.m_WandArt.SetValue(5);
     v.m_Wdw.SetValue(0.12);
     v.m_Rauigkeit.SetValue(0.001);
-    CZetaEintrag& e = v.m_Zeta.Eintrag(0);
+    CZetaEintrag &e = v.m_Zeta.Eintrag(0);
     e.m_Text.SetValue("Test");
     e.m_Anzahl.SetValue(1);
     e.m_Zeta.SetValue(0.5);
@@ -53,7 +53,7 @@ void MakeVerbA(CVerb& v, CAufBauE& a) {
 
 // Fixture B/C: a chimney section of 6 m, round 0.20 m, wall of 1 mm steel (λ 15) and 50 mm
 // insulation (λ 0.04), 20 % (1.2 m) outdoors and 10 % (0.6 m) in the cold area.
-void MakeSchornB(CTestSchorn& s, CAufBauE& a) {
+void MakeSchornB(CTestSchorn &s, CAufBauE &a) {
     s.SetId(1, 1);
     s.m_pAufBauE = &a;
     s.m_L.SetValue(6.0);
@@ -74,7 +74,7 @@ void MakeSchornB(CTestSchorn& s, CAufBauE& a) {
 
 // The pressure pass of the temperature record: in single occupancy the section's own pass
 // reads the pressure record; a pass with the temperature flag reads the temperature record.
-void CheckTemperatureRecordPressures(CRohr& r, CAbgasZustand in) {
+void CheckTemperatureRecordPressures(CRohr &r, CAbgasZustand in) {
     in.m_Abzweig.m_nMFTemperaturLauf = 1;
     ASSERT_NE(r.CheckPressure(&in, LF_VOLLLAST, 0, 0), nullptr);
 }
@@ -85,13 +85,13 @@ protected:
     CCalcContextScope context{LF_VOLLLAST, -1};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CRohrCalcTest, ConnectingPieceMatchesTheReferenceInBothConditions) {
     CVerb v;
     MakeVerbA(v, env.aufbau);
     const CAbgasZustand in = env.State(200.0, v.m_A.GetValue());
-    const CAbgasZustand* out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    const CAbgasZustand *out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
     ASSERT_NE(out, nullptr);
     ASSERT_EQ(v.GetRechnenCount(), 1);
     EXPECT_DOUBLE_EQ(v.m_ZetaSumme.GetValue(), 0.5);
@@ -115,19 +115,23 @@ TEST_F(CRohrCalcTest, LayeredChimneySectionWetAndDryMatchTheReference) {
         Expected t, p;
     } cases[] = {
         // wet: the inner wall falls below the dew point, the gas constant is that of condensing operation
-        {1, 14.5, {71.113995, 55.244046, 13.733983, 0.427548, 56.376253, 6.0, 2},
+        {1,
+         14.5,
+         {71.113995, 55.244046, 13.733983, 0.427548, 56.376253, 6.0, 2},
          {60.827013, 38.617225, 12.900753, 0.413291, 56.376253, 6.0, 1}},
         // dry: the wall reaches the dew point 4.24 m from the inlet (at once for the pressure condition)
-        {0, 13.5, {70.978272, 54.022370, 13.906098, 0.428846, 56.376253, 4.240727, 1},
+        {0,
+         13.5,
+         {70.978272, 54.022370, 13.906098, 0.428846, 56.376253, 4.240727, 1},
          {60.827013, 36.791573, 13.086241, 0.414726, 56.376253, 0.0, 1}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.feuchte);
         env.aufbau.m_Feuchte.SetValue(c.feuchte);
         CTestSchorn s;
         MakeSchornB(s, env.aufbau);
         const CAbgasZustand in = env.State(80.0, s.m_A.GetValue());
-        const CAbgasZustand* out = s.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+        const CAbgasZustand *out = s.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
         ASSERT_NE(out, nullptr);
         EXPECT_DOUBLE_EQ(s.m_Tu.GetValue(), c.tu);
         EXPECT_DOUBLE_EQ(s.m_AlphaA.GetValue(), 11.0);
@@ -165,7 +169,7 @@ TEST_F(CRohrCalcTest, RunRecordsFollowTheRunIndex) {
     // removing a run: the last run takes the freed place
     v.Calculate(&in, LF_VOLLLAST, 1, nullptr, 0);
     v.Calculate(&hot, LF_VOLLLAST, 2, nullptr, 0);
-    const CRechnen* last = v.GetRechnenV(2);
+    const CRechnen *last = v.GetRechnenV(2);
     EXPECT_EQ(v.DeleteCase(0), 0);
     EXPECT_EQ(v.m_Lauf, 1);
     EXPECT_EQ(v.GetRechnenV(0), last);
@@ -181,7 +185,7 @@ TEST_F(CRohrCalcTest, EarlyReturnsLeaveAnEmptyState) {
     CAbgasZustand in = env.State(200.0, v.m_A.GetValue());
     // no flow
     in.m_dMassenstrom1 = 0.0;
-    const CAbgasZustand* out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    const CAbgasZustand *out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
     EXPECT_EQ(out->m_dMassenstrom1, 0.0);
     EXPECT_EQ(out->m_Temp.m_dT, 0.0);
     EXPECT_EQ(v.GetRechnenV(0)->m_Massenstrom, 0.0);
@@ -224,8 +228,8 @@ TEST_F(CRohrCalcTest, ConnectingPieceIntoAJunctionOfConnectingPiecesTurnsItsBala
     junction.SetBranch(&other);
     v.SetBranch(&junction);
     const CAbgasZustand in = env.State(200.0, v.m_A.GetValue());
-    const CAbgasZustand* out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
-    const CRechnen& p = *v.GetRechnenS(0);
+    const CAbgasZustand *out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    const CRechnen &p = *v.GetRechnenS(0);
     const double balance = p.m_PH.GetValue() - p.m_PR.GetValue();
     EXPECT_NEAR(out->m_dDruck[DS_SUMME_SCHORN], balance, 1e-12);
     EXPECT_EQ(out->m_dDruck[DS_SUMME_VERB], 0.0);
@@ -241,7 +245,7 @@ TEST_F(CRohrCalcTest, MultipleOccupancyRunsOneConditionPerPass) {
     CTestSchorn s;
     MakeSchornB(s, env.aufbau);
     CAbgasZustand in = env.State(80.0, s.m_A.GetValue());
-    in.m_bDruckOk = 0;  // the pass sets the byte, it does not AND it
+    in.m_bDruckOk = 0; // the pass sets the byte, it does not AND it
     s.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
     EXPECT_EQ(s.GetAbgas().m_bDruckOk, 1);
     EXPECT_GT(s.GetRechnenS(0)->m_To.GetValue(), 0.0);
@@ -253,7 +257,7 @@ TEST_F(CRohrCalcTest, MultipleOccupancyRunsOneConditionPerPass) {
     EXPECT_GT(s.GetRechnenV(0)->m_To.GetValue(), 0.0);
     EXPECT_EQ(s.GetAbgas().m_dDruck[DS_T_UMGEBUNG], -5.0);
     // the pressure walk of the temperature pass reads the temperature record
-    const CAbgasZustand* p = s.CheckPressure(&in, LF_VOLLLAST, 0, 0);
+    const CAbgasZustand *p = s.CheckPressure(&in, LF_VOLLLAST, 0, 0);
     ASSERT_NE(p, nullptr);
     EXPECT_NEAR(p->m_dDruck[DS_SUMME_SCHORN],
                 s.GetRechnenV(0)->m_PH.GetValue() - s.GetRechnenV(0)->m_PR.GetValue(), 1e-12);
@@ -267,7 +271,7 @@ TEST_F(CRohrCalcTest, OuterCoefficientByConstructionKind) {
         int bauart;
         double lFrei, alphaA;
     } cases[] = {{1, 0.6, 8.0}, {1, 0.61, 23.0}, {2, 1.2, 8.0}, {0, 1.2, 11.0}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         s.m_Bauart = c.bauart;
         s.m_LFrei.SetValue(c.lFrei);
         s.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
@@ -304,7 +308,7 @@ TEST_F(CRohrCalcTest, HeadInsulationAddsItsCreditableResistanceOutdoors) {
     s.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
     EXPECT_DOUBLE_EQ(head.m_WdwAnrechenbar.GetValue(), 0.5);
     EXPECT_DOUBLE_EQ(s.m_WdwZusatz, 0.5);
-    const CRechnen& r = *s.GetRechnenV(0);
+    const CRechnen &r = *s.GetRechnenV(0);
     // k_Ob with the outdoor coefficient 23 and the added resistance
     const double alpha = r.m_AlphaI.GetValue();
     const double kOb = 1.0 / (1.0 / alpha + (0.2 / (0.302 * 23.0) + 1.0055 + 0.5));
@@ -323,33 +327,33 @@ public:
         c->CopyFrom(*this);
         return c;
     }
-    void CopyFrom(const IVerbLuft& o) override {
+    void CopyFrom(const IVerbLuft &o) override {
         m_Laenge.CopyFrom(o.m_Laenge);
         m_dFlaeche = o.m_dFlaeche;
         m_dUmfang = o.m_dUmfang;
         m_dDh = o.m_dDh;
         m_dRauigkeit = o.m_dRauigkeit;
     }
-    bool IsEqual(const IVerbLuft& o) const override { return m_dFlaeche == o.m_dFlaeche; }
-    void Serialize(CArchive&) override {}
+    bool IsEqual(const IVerbLuft &o) const override { return m_dFlaeche == o.m_dFlaeche; }
+    void Serialize(CArchive &) override {}
     double CalcFrictionFactor(double re, double roughness, int) override {
         return CStoff::Colebrook(re, m_dDh, roughness);
     }
-    double CalcPressureLoss(CAbgasZustand&, short, short, int, int) override { return 0.0; }
+    double CalcPressureLoss(CAbgasZustand &, short, short, int, int) override { return 0.0; }
     void ResetResults() override { ++resets; }
-    bool GetCaseFlow(int, double*, double*) const override { return false; }
-    void SetProposal(CWerte*) override {}
+    bool GetCaseFlow(int, double *, double *) const override { return false; }
+    void SetProposal(CWerte *) override {}
     void SavePresets() override {}
-    void OnUnitChanged(CWerte*) override {}
-    int OnValueEdited(CWerte*) override { return 0; }
+    void OnUnitChanged(CWerte *) override {}
+    int OnValueEdited(CWerte *) override { return 0; }
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "VLUFT"; }
-    int CheckLimits(CString*, CIdList*) override { return 0; }
+    int CheckLimits(CString *, CIdList *) override { return 0; }
     int resets = 0;
 };
 
 // A concentric connecting piece: flue pipe 0.10 m in a 0.15 m shaft, wall 1/Λ 0.05.
-void MakeConcentric(CVerb& v, CAufBauE& a) {
+void MakeConcentric(CVerb &v, CAufBauE &a) {
     v.SetId(1, 1);
     v.m_pAufBauE = &a;
     v.m_Bauart = 3;
@@ -371,7 +375,7 @@ void MakeConcentric(CVerb& v, CAufBauE& a) {
     v.ResetTotalLength();
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(CRohrCalcTest, AirFlueStepsSatisfyBothEnergyBalances) {
     RohrTestEnv ringEnv("[Global]\r\nRingSpalt=0\r\n[WDW]\r\nGrenzWDW=0.65\r\n");
@@ -381,15 +385,15 @@ TEST_F(CRohrCalcTest, AirFlueStepsSatisfyBothEnergyBalances) {
     in.m_dMassenstromL = 0.019;
     in.m_Temp.m_dTL = 40.0;
     in.m_Druck.m_dTL = 40.0;
-    const CAbgasZustand* out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    const CAbgasZustand *out = v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
     ASSERT_TRUE(v.m_InGrenzWdw);
     EXPECT_EQ(out->m_bGegenstrom, 1);
-    const CRechnen& r = *v.GetRechnenV(0);
+    const CRechnen &r = *v.GetRechnenV(0);
     // one step of 0.4 m... the section of 1 m is cut into steps of 0.25 m; the last step's
     // balance holds with its coefficients: gas and air with linear profiles
     EXPECT_LT(r.m_To.GetValue(), 150.0);
     EXPECT_GT(r.m_TeL.GetValue(), -50.0);
-    EXPECT_LT(r.m_TeL.GetValue(), 40.0);  // the air warms on its way down
+    EXPECT_LT(r.m_TeL.GetValue(), 40.0); // the air warms on its way down
     EXPECT_DOUBLE_EQ(r.m_ToL.GetValue(), 40.0);
     // air conductivity at the mean air temperature as for an air layer
     EXPECT_NEAR(r.m_LambdaL.GetValue(), 0.0242 + 0.000067 * r.m_TmL.GetValue(), 1e-12);
@@ -403,7 +407,7 @@ TEST_F(CRohrCalcTest, AirFlueStepsSatisfyBothEnergyBalances) {
     EXPECT_GT(air, 0.0);
 
     // the air side's pressure of the pressure record: a gain enters unchanged, a loss × 1.2
-    const CRechnen& p = *v.GetRechnenS(0);
+    const CRechnen &p = *v.GetRechnenS(0);
     const double pgl = p.m_PGL.GetValue();
     EXPECT_NEAR(p.m_PRL.GetValue(), (pgl < 0.0 ? pgl : 1.2 * pgl) + 1.2 * p.m_PReibungL.GetValue(), 1e-12);
     EXPECT_NEAR(p.m_PHL.GetValue(), (1.13 - p.m_RhoL.GetValue()) * 1.0 * 9.81, 1e-12);
@@ -434,7 +438,7 @@ TEST_F(CRohrCalcTest, AirFlueStepOutsideItsRangeRaises) {
     try {
         v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
         FAIL() << "no exception";
-    } catch (const CCalcExeption& e) {
+    } catch (const CCalcExeption &e) {
         EXPECT_STREQ(e.what(), "CVerb(1.1)");
         EXPECT_EQ(e.m_bFlag1, 1);
         EXPECT_EQ(e.m_bFlag2, 1);

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "components/CUeberStroem.h"
 #include "RohrTestSupport.h"
+#include "components/CUeberStroem.h"
 #include "model/CalcContext.h"
 #include "values/CQuerschnTable.h"
 #include "values/DbTestFolder.h"
@@ -25,8 +25,7 @@ protected:
 // A database folder with a cross-section table the sections use, and an INNENTAB.INI.
 class RohrTables {
 public:
-    explicit RohrTables(const std::string& innentab)
-        : folder(MakeIni(innentab)) {
+    explicit RohrTables(const std::string &innentab) : folder(MakeIni(innentab)) {
         db.OpenAll();
         CRohr::SetTables(db.QUERSCHN.get(), db.BAUART.get());
         CRohr::LoadInnenTab();
@@ -54,16 +53,18 @@ public:
 
 private:
     static std::string Num(double v) { return CString::Formatted("%g", v).str(); }
-    std::string MakeIni(const std::string& innentab) {
+    std::string MakeIni(const std::string &innentab) {
         const std::string path = innentabDir.file("innentab.ini");
         WriteText(path, "[INNENTAB]\n" + innentab);
         return "[INNENTAB]\nDatName=" + path + "\n";
     }
 };
 
-void Bind(CRohr& r, int sysnr) { r.m_Wand.m_Schicht[0].m_nSysNr = sysnr; }
+void Bind(CRohr &r, int sysnr) {
+    r.m_Wand.m_Schicht[0].m_nSysNr = sysnr;
+}
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- copy and comparison
 
@@ -86,7 +87,7 @@ TEST_F(CRohrTest, CopyByGroups) {
         int mask;
         bool rest, section, construction;
     } cases[] = {{2, false, true, false}, {1, false, false, true}, {-1, true, true, true}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.mask);
         CTestSchorn dst;
         dst.BauartListe(0).Add(std::make_unique<CBauart>());
@@ -97,7 +98,7 @@ TEST_F(CRohrTest, CopyByGroups) {
         EXPECT_EQ(dst.m_Bauart == 2, c.rest);
         EXPECT_EQ(dst.GetRechnenCount(), c.rest ? 2 : 0);
         EXPECT_EQ(dst.m_Dh.GetValue() == 0.2 && dst.m_DhSchacht.GetValue() == 0.3, c.section);
-        EXPECT_EQ(dst.m_Ua.GetValue(), 0.0);  // never copied
+        EXPECT_EQ(dst.m_Ua.GetValue(), 0.0); // never copied
         EXPECT_EQ(dst.m_BauartName.GetValue() == "System X" && dst.m_Rauigkeit.GetValue() == 0.002,
                   c.construction);
         EXPECT_EQ(dst.BauartListe(0).GetSize(), c.construction ? 0 : 1);
@@ -125,7 +126,7 @@ TEST_F(CRohrTest, ComparisonIgnoresWhatIsNotStored) {
     EXPECT_FALSE(a == b);
     a.m_Zeta.Eintrag(1).m_Zeta.SetValue(0.3);
     a.SetUeberStroem(std::make_unique<CUeberStroem>());
-    EXPECT_FALSE(a == b);  // the overflow flag differs
+    EXPECT_FALSE(a == b); // the overflow flag differs
 }
 
 // ---------------------------------------------------------------- proposals and presets
@@ -235,7 +236,7 @@ TEST_F(CRohrTest, DefaultFittingOfTheSideInlet) {
         int auswahl, druck, typ;
         double zeta;
     } cases[] = {{0, 0, ZT_ABZWEIG, 0.0}, {1, 0, 23, 0.04}, {2, 0, 23, 0.4}, {0, 1, 23, 0.04}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.auswahl);
         env.aufbau.m_Druck.SetValue(c.druck);
         CVerb v;
@@ -243,7 +244,7 @@ TEST_F(CRohrTest, DefaultFittingOfTheSideInlet) {
         v.m_HatEintritt = 1;
         v.m_ZetaAuswahl.SetValue(c.auswahl);
         v.SetDefaultFitting();
-        const CZetaEintrag& e = v.m_Zeta.Eintrag(0);
+        const CZetaEintrag &e = v.m_Zeta.Eintrag(0);
         EXPECT_EQ(e.m_nTyp, c.typ);
         EXPECT_DOUBLE_EQ(e.m_Zeta.GetValue(), c.zeta);
         EXPECT_EQ(e.m_Winkel.GetValue(), 87.0);
@@ -268,11 +269,11 @@ TEST_F(CRohrTest, NextSizeFromTheListsAndFromTheTable) {
     EXPECT_EQ(CRohr::InnenTabPaare()->front().w1, 0.1);
 
     CVerb v;
-    Bind(v, 51701);  // no sizes in the table yet: the lists serve
+    Bind(v, 51701); // no sizes in the table yet: the lists serve
     struct Case {
         double from, larger, smaller;
     } lists[] = {{0.15, 0.18, 0.13}, {0.14, 0.15, 0.13}};
-    for (const Case& c : lists) {
+    for (const Case &c : lists) {
         double d = c.from, w1 = 0, w2 = 0;
         v.GetNextQuerschnitt(0, 0, &d, &w2, &w1, false);
         EXPECT_EQ(d, c.larger);
@@ -285,9 +286,10 @@ TEST_F(CRohrTest, NextSizeFromTheListsAndFromTheTable) {
     EXPECT_EQ(w1, 0.2);
     EXPECT_EQ(w2, 0.3);
 
-    for (double s : {0.15, 0.13, 0.18}) t.Add(51701, 0, s, 0.0, 0.001, 0, s + 0.1, 0.02);
+    for (double s : {0.15, 0.13, 0.18})
+        t.Add(51701, 0, s, 0.0, 0.001, 0, s + 0.1, 0.02);
     Case table[] = {{0.15, 0.18, 0.13}, {0.14, 0.18, 0.13}};
-    for (const Case& c : table) {
+    for (const Case &c : table) {
         double d = c.from, a1 = 0, a2 = 0;
         v.GetNextQuerschnitt(0, 0, &d, &a2, &a1, false);
         EXPECT_EQ(d, c.larger) << c.from;
@@ -323,7 +325,7 @@ TEST_F(CRohrTest, LookupsInTheCrossSectionTable) {
     double shaft = -1.0;
     EXPECT_EQ(s.FindNearestTableSize(0.14, &shaft), 0.13);
     EXPECT_EQ(shaft, 0.2);
-    EXPECT_EQ(s.FindNearestTableSize(0.145, nullptr), 0.13);  // a tie goes to the smaller size
+    EXPECT_EQ(s.FindNearestTableSize(0.145, nullptr), 0.13); // a tie goes to the smaller size
     EXPECT_EQ(s.FindNearestTableSize(0.155, &shaft), 0.16);
     EXPECT_EQ(shaft, 0.25);
     EXPECT_EQ(s.FindNearestTableSize(0.3, nullptr), 0.16);
@@ -358,7 +360,7 @@ TEST_F(CRohrTest, LookupsInTheCrossSectionTable) {
     s.m_Bauart = 1;
     s.GetWallThicknessFromTable(&total, &wa);
     EXPECT_EQ(wa, 0.0008);
-    EXPECT_DOUBLE_EQ(total, 0.085);  // (0.25 - 0.16) / 2 + 0.04
+    EXPECT_DOUBLE_EQ(total, 0.085); // (0.25 - 0.16) / 2 + 0.04
     EXPECT_EQ(t.db.QUERSCHN->Data().tagSelected(), t.db.QUERSCHN->tagPRIMARY.index());
 }
 
@@ -375,7 +377,7 @@ TEST_F(CRohrTest, EstimateFromTheMassFlow) {
     }
     RohrTables lists("R1=0.10\nR2=0.11\nR3=0.13\n");
     CVerb v;
-    v.ProposeQuerschnitt(0.01);  // between 0.11 and 0.13: the nearer, 0.11
+    v.ProposeQuerschnitt(0.01); // between 0.11 and 0.13: the nearer, 0.11
     EXPECT_EQ(v.m_Dh.GetValue(), 0.11);
     EXPECT_NEAR(v.m_A.GetValue(), M_PI * 0.11 * 0.11 / 4.0, 1e-9);
 }
@@ -399,7 +401,7 @@ TEST_F(CRohrTest, AnnularGap) {
     env.aufbau.m_Hosenstueck.SetValue(0);
     const double one = s.CalcRingSpalt();
     EXPECT_NEAR(one, 0.099, 1e-12);
-    EXPECT_NEAR(two, 0.099, 1e-12);  // 0.40 - 2·0.10 = 0.20 is not the narrower side
+    EXPECT_NEAR(two, 0.099, 1e-12); // 0.40 - 2·0.10 = 0.20 is not the narrower side
     s.m_Weite1Schacht.SetValue(0.30);
     env.aufbau.m_Hosenstueck.SetValue(1);
     EXPECT_LT(s.CalcRingSpalt(), one);
@@ -424,7 +426,8 @@ TEST_F(CRohrTest, AnnularGap) {
     s.SetAirGapLayer();
     EXPECT_EQ(s.m_Wand.m_Schicht[3].m_Dicke.GetValue(), 0.0);
     s.m_DickeDaemm.SetValue(0.1);
-    EXPECT_EQ(s.CheckInnerFitsShaft(nullptr, &ids, &flag).str(), "Innenrohr paßt nicht in den Schacht !!\r\n");
+    EXPECT_EQ(s.CheckInnerFitsShaft(nullptr, &ids, &flag).str(),
+              "Innenrohr paßt nicht in den Schacht !!\r\n");
     EXPECT_EQ(flag, 1);
     ASSERT_EQ(ids.size(), 1u);
     EXPECT_EQ(ids[0], s.m_Dh.GetControlId());
@@ -433,10 +436,10 @@ TEST_F(CRohrTest, AnnularGap) {
 }
 
 TEST_F(CRohrTest, ResistanceLimitOfConcentricSections) {
-    auto section = [](CVerb& v) {
+    auto section = [](CVerb &v) {
         v.m_Bauart = 3;
         v.m_Dh.SetValue(0.1);
-        SCHICHT& l = v.m_Wand.m_Schicht[0];
+        SCHICHT &l = v.m_Wand.m_Schicht[0];
         l.m_Dicke.SetValue(0.01);
         l.m_nWlzRechnen = 0;
         l.m_Wdw.SetValue(0.65);
@@ -444,7 +447,7 @@ TEST_F(CRohrTest, ResistanceLimitOfConcentricSections) {
     {
         CVerb v;
         section(v);
-        EXPECT_FALSE(v.IsWithinGrenzWdw());  // RingSpalt 1 by default
+        EXPECT_FALSE(v.IsWithinGrenzWdw()); // RingSpalt 1 by default
     }
     RohrTestEnv ring("[Global]\r\nRingSpalt=0\r\n");
     CVerb v;
@@ -464,15 +467,15 @@ TEST_F(CRohrTest, AmbientTemperatureOfTheZones) {
         int bauart;
         double L, aF, lF, lK, aK, expected;
     } cases[] = {
-        {0, 4.0, 100.0, 1.0, 0.0, 0.0, 15.0},  // outdoors, but L_a/L = 0.25: at least 15
-        {0, 4.0, 100.0, 4.0, 0.0, 0.0, -5.0},  // all outdoors
-        {0, 4.0, 0.0, 0.0, 0.0, 0.0, 20.0},    // installation room
-        {3, 8.0, 50.0, 5.0, 0.0, 0.0, 7.5},    // concentric: L_a 5.0 limited below by 0 only
+        {0, 4.0, 100.0, 1.0, 0.0, 0.0, 15.0}, // outdoors, but L_a/L = 0.25: at least 15
+        {0, 4.0, 100.0, 4.0, 0.0, 0.0, -5.0}, // all outdoors
+        {0, 4.0, 0.0, 0.0, 0.0, 0.0, 20.0},   // installation room
+        {3, 8.0, 50.0, 5.0, 0.0, 0.0, 7.5},   // concentric: L_a 5.0 limited below by 0 only
         {3, 8.0, 100.0, 5.0, 0.0, 0.0, 0.0},
         {3, 8.0, 100.0, 5.1, 0.0, 0.0, -5.0},  // L_a above 5 m: no limit
         {0, 10.0, 20.0, 2.0, 3.0, 30.0, 10.5}, // 50 % room, 30 % cold, 20 % outdoors
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         CTestSchorn s;
         s.m_pAufBauE = &env.aufbau;
         s.m_Bauart = c.bauart;
@@ -522,11 +525,11 @@ TEST_F(CRohrTest, WallOfAShaftConstructionFromItsLayers) {
     struct Case {
         double r5, insulation, expected;
     } cases[] = {{0.10, 0.02, 0.22}, {0.10, 0.03, 0.4}, {0.2, 0.01, 0.2}, {0.2, 0.015, 0.4}, {0.5, 0.0, 0.5}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         CTestSchorn s;
         s.m_Bauart = 1;
         s.m_Dh.SetValue(0.2);
-        SCHICHT& shaft = s.m_Wand.m_Schicht[4];
+        SCHICHT &shaft = s.m_Wand.m_Schicht[4];
         shaft.m_nWlzRechnen = 0;
         shaft.m_Wdw.SetValue(c.r5);
         shaft.m_Dicke.SetValue(0.1);
@@ -557,7 +560,7 @@ TEST_F(CRohrTest, RunValuesChecksAndTheHeadsCorrections) {
     s.ResetTotalLength();
     const CAbgasZustand in = env.State(150.0, s.m_A.GetValue());
     s.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
-    const CRechnen& p = *s.GetRechnenS(0);
+    const CRechnen &p = *s.GetRechnenS(0);
     double v = 0.0;
     ASSERT_TRUE(s.GetRunValue(false, 0, 8, &v));
     EXPECT_DOUBLE_EQ(v, p.m_PH.GetValue() - p.m_PR.GetValue());
@@ -583,7 +586,7 @@ TEST_F(CRohrTest, RunValuesChecksAndTheHeadsCorrections) {
     w.SetId(1, 1);
     double wm = 0, wMin = 0;
     w.GetVelocityCheck(0, &row, &wm, &wMin);
-    EXPECT_EQ(wMin, 0.0);  // no record
+    EXPECT_EQ(wMin, 0.0); // no record
     s.GetVelocityCheck(0, &row, &wm, &wMin);
     EXPECT_NEAR(wMin, 0.5 * std::pow(s.m_A.GetValue() / 0.01, 0.25), 1e-12);
     EXPECT_NEAR(0.5 * std::pow(0.0314 / 0.01, 0.25), 0.666, 0.0005);
@@ -592,7 +595,7 @@ TEST_F(CRohrTest, RunValuesChecksAndTheHeadsCorrections) {
     EXPECT_EQ(wMin, 0.1);
 
     // the head's corrections of the pressure record
-    CRechnen& r = *s.GetRechnenS(0);
+    CRechnen &r = *s.GetRechnenS(0);
     const double pg = r.m_PG.GetValue(), pr = r.m_PR.GetValue(), reib = r.m_PReibung.GetValue();
     double outPg = 0, factor = 0, diff = 0;
     s.TakeVelocityChangePressure(0, &outPg, &factor, &diff);
@@ -610,7 +613,7 @@ TEST_F(CRohrTest, RunValuesChecksAndTheHeadsCorrections) {
     EXPECT_NEAR(r.m_PReibung.GetValue(), reib + 1.0, 1e-12);
     double pj = -1.0;
     s.RemoveJunctionPressure(0, &pj);
-    EXPECT_EQ(pj, 0.0);  // no junction fitting
+    EXPECT_EQ(pj, 0.0); // no junction fitting
     s.m_Zeta.Eintrag(0).m_nTyp = ZT_ABZWEIG;
     s.m_Zeta.Eintrag(0).m_Zeta.SetValue(0.5);
     s.RemoveJunctionPressure(0, &pj);

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "components/CSKopf.h"
 #include "RohrTestSupport.h"
+#include "components/CSKopf.h"
 #include "values/NumericFunctions.h"
 
 using namespace orvtest;
@@ -20,7 +20,7 @@ protected:
     CSKopf head;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CSKopfTest, WallWithoutLayersAgreesInTheFirstPass) {
     head.CalcWallFromLayers(0.2, 0.22, 200.0, 8.0, 0.1, 20.0);
@@ -31,7 +31,7 @@ TEST_F(CSKopfTest, WallWithoutLayersAgreesInTheFirstPass) {
 
 TEST_F(CSKopfTest, LayeredInsulationFromTheCylinderFormula) {
     // 40 mm of λ 0.04 around the pipe of 0.22 m: R_n = 0.2 / (2 · 0.04) · ln(0.30 / 0.22)
-    SCHICHT& l = head.m_Wand.m_Schicht[0];
+    SCHICHT &l = head.m_Wand.m_Schicht[0];
     l.m_Dicke.SetValue(0.04);
     l.m_Wlz.SetValue(0.04);
     head.CalcWallFromLayers(0.2, 0.22, 200.0, 8.0, 0.1, 20.0);

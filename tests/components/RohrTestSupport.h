@@ -16,18 +16,19 @@ namespace orvtest {
 class CTestSchorn : public CRohr {
 public:
     CTestSchorn() : m_class{"CSchorn", 0xFFFF, nullptr, &CObject::classCObject} {}
-    const CRuntimeClass* GetRuntimeClass() const override { return &m_class; }
+    const CRuntimeClass *GetRuntimeClass() const override { return &m_class; }
     int GetInputStatus() override { return GetOwnerStatus(); }
     bool IsSystemAllowed(int) override { return true; }
     int IsChimneySection() override { return 1; }
     void SavePresets() override {}
-    void OnUnitChanged(CWerte*) override {}
-    int OnValueEdited(CWerte*) override { return 0; }
+    void OnUnitChanged(CWerte *) override {}
+    int OnValueEdited(CWerte *) override { return 0; }
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "SCHORN"; }
-    int CheckLimits(CString* messages, CIdList* ids) override {
+    int CheckLimits(CString *messages, CIdList *ids) override {
         int flag = 0;
-        if (m_Bauart != 0) CheckInnerFitsShaft(messages, ids, &flag);
+        if (m_Bauart != 0)
+            CheckInnerFitsShaft(messages, ids, &flag);
         return flag;
     }
 
@@ -39,13 +40,18 @@ private:
 class CRohrTestDoc : public CTestModelDoc {
 public:
     using CTestModelDoc::CTestModelDoc;
-    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double* c) override {
+    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double *c) override {
         switch (code) {
-        case DI_ROOM_VENTILATED: return roomVentilated;
-        case DI_MAX_SCHORN_ID1: return maxSchornId;
-        case DI_DAEMMART: return daemmArt;
-        case DI_LEN_OUTDOORS: return &lenOutdoors;
-        default: return CTestModelDoc::QueryDocInfo(code, b, c);
+        case DI_ROOM_VENTILATED:
+            return roomVentilated;
+        case DI_MAX_SCHORN_ID1:
+            return maxSchornId;
+        case DI_DAEMMART:
+            return daemmArt;
+        case DI_LEN_OUTDOORS:
+            return &lenOutdoors;
+        default:
+            return CTestModelDoc::QueryDocInfo(code, b, c);
         }
     }
     int roomVentilated = 0;
@@ -76,10 +82,10 @@ inline BRSTSATZ RohrTestFuel() {
 // and 0 (wet).
 class RohrTestEnv {
 public:
-    explicit RohrTestEnv(const std::string& ini = "[Global]\r\nDinKorrektur=1\r\n", bool multi = false)
+    explicit RohrTestEnv(const std::string &ini = "[Global]\r\nDinKorrektur=1\r\n", bool multi = false)
         : settings(ini), doc(multi) {
         doc.m_pAufbau = &aufbau;
-        CGrunddaten& gd = aufbau.GetGrunddaten();
+        CGrunddaten &gd = aufbau.GetGrunddaten();
         gd.m_GeoH.SetValue(325.0);
         gd.m_dTl.SetValue(15.0);
         gd.m_RL.SetValue(288.0);
@@ -105,7 +111,7 @@ public:
     // both blocks, surrounding temperature of the pressure condition -10 °C, air 1.13 kg/m³.
     CAbgasZustand State(double T, double area) const {
         CAbgasZustand s;
-        for (CAbgasBlock* b : {&s.m_Temp, &s.m_Druck}) {
+        for (CAbgasBlock *b : {&s.m_Temp, &s.m_Druck}) {
             b->m_dSigmaCO2 = 9.0;
             b->m_dSigmaH2O = 18.0;
             b->m_dR = (1.0 + 0.0045 * 9.0) * 288.0;
@@ -132,9 +138,9 @@ public:
 };
 
 // A round section of diameter d with wall thickness s.
-inline void MakeRound(CRohr& r, double d, double s) {
+inline void MakeRound(CRohr &r, double d, double s) {
     r.m_Wangendicke.SetValue(s);
     r.SetCrossSection(d, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
 }
 
-}  // namespace orvtest
+} // namespace orvtest
