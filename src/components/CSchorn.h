@@ -1,0 +1,63 @@
+#pragma once
+// The chimney section: a vertical section of the flue-gas path between the connecting piece
+// (or a junction) and the chimney head. All its data, its file record and its calculation
+// are the pipe section's; the chimney section adds the limits and definitions of its values,
+// its answers to edits and unit changes, its limit check and sketch lines, its names, the
+// choice of constructions that suit it, the insulation measure and the pressure walk over
+// the tree. Editing on a copy with its pages and the exchange texts live in their own files.
+
+#include "components/CRohr.h"
+
+class CSchorn : public CRohr {
+    DECLARE_DYNCREATE(CSchorn)
+public:
+    CSchorn();
+    ~CSchorn() override;
+
+    CSchorn& CopyFrom(const CSchorn& other);
+
+    // --- CModul
+    // 9 when the construction kind is 1 or 2, else 1.
+    int GetVariantCode() override;
+    int GetInputStatus() override { return GetOwnerStatus(); }
+    CString& GetBezeichnung(CString& text) override;
+    // With a junction as branch: the junction's needed combustion-air pressure, stored into
+    // the run's record of the pressure condition.
+    void GetRoomPressure(double* pressure, int* room, int runIndex) override;
+    // The pressure pass of the section, then the branch and the next component; the sums
+    // come back into the run's record.
+    CAbgasZustand* CheckPressureTree(const CAbgasZustand* in, int flag) override;
+
+    // --- CRohr
+    bool IsSystemAllowed(int sysnr) override;
+    // A section in a shaft gets an insulation layer that fits its annular gap; any other
+    // section the construction with the better thermal resistance.
+    void ImproveInsulation();
+    void SetDefaultInsulation() override { ImproveInsulation(); }
+    bool IsBauartSuitable() override;
+    void GetPageCaption(CString& text) override;
+    int IsChimneySection() override { return 1; }
+    // The constructions offered for the section (shaft: the shaft constructions).
+    Cond4 GetBauartFilter(long hersteller) override;
+    Cond4 GetBauartFilter(long hersteller, bool shaft, long hersteller2);
+
+    // --- CVRQBase
+    void SavePresets() override {}
+    void OnUnitChanged(CWerte* value) override;
+    int OnValueEdited(CWerte* value) override;
+    void UpdateDependentValues() override {}
+    CString GetSection() const override { return "SCHORN"; }
+    int CheckLimits(CString* messages, CIdList* ids) override;
+    int GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex,
+                      int flag) override;
+
+    // The limits of every chimney section of the run, read by the first construction.
+    static void LoadLimits();
+    // Reads them again at the next construction (tests, changed settings).
+    static void ResetLimits();
+
+private:
+    void DefineValues();
+    // Whether the project has more than one chimney section besides a top piece.
+    bool ShowsPosition() const;
+};
