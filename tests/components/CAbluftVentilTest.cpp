@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "components/CAbluftVentil.h"
+#include "components/ComponentTestSupport.h"
+#include "model/CAufBauE.h"
+#include "model/CalcContext.h"
+#include "platform/mfc/Exceptions.h"
+#include "values/CMEinheitListe.h"
+#include "values/ValueTestGuards.h"
+
+using namespace orvtest;
+
+namespace {
+
+class CAbluftVentilTest : public testing::Test {
+protected:
+    CAbluftVentilTest() {
+        CGrunddaten& gd = aufbau.GetGrunddaten();
+        gd.m_GeoH.SetValue(0.0);  // air pressure 97000 Pa
+        gd.m_RL.SetValue(288.0);
+        gd.m_Se.SetValue(1.5);
+        gd.CalcAirPressure();
+        doc.m_pAufbau = &aufbau;
+        v.m_pAufBauE = &aufbau;
+        v.m_dDurchmesser1 = 0.1;
+        v.m_Zeta1.SetValue(20.0);
+    }
+    // MakeZustand with the coefficients of the specific heat of a gas fuel.
+    static CAbgasZustand Zustand() {
+        CAbgasZustand s = MakeZustand();
+        for (CAbgasBlock* b : {&s.m_Druck, &s.m_Temp}) {
+            b->m_dFc0 = 3.3;
+            b->m_dFc1 = 0.014;
+            b->m_dFc2 = -5.4e-6;
+            b->m_dFc3 = 0.0125;
+        }
+        return s;
+    }
+
+    ScopedValueGlobals globals;
+    ScopedSettingsText ini{"[Global]\r\n"};
+    CTestComponentDoc doc;
+    COrvalinApp::CCurrentDocScope scope{theApp, &doc};
+    CAufBauE aufbau;
+    CAbluftVentil v;
+};
+
+TEST_F(CAbluftVentilTest, OneValveMixedAgainstAHandCalculation) {
+    EXPECT_EQ(v.m_Volumenstrom.GetValue(), 40.0);  // profile defaults
+    EXPECT_EQ(v.m_Temperatur.GetValue(), 15.0);
+    CAbgasZustand s = Zustand();
+    v.Calculate(s, 0.03, LF_VOLLLAST, -1);
+
+    // By hand with pL 97000, RL 288, SE 1.5, V 40 m³/h at 15 °C, D 0.1 m, zeta 20, A 0.03 m²:
+    // rhoA = 97000/288/288.15; mA = rhoA 40/3600; wv = mA/(0.01 pi/4)/rhoA; loss = wv² rhoA 20 0.75;
+    // T = (cpA mA 288.15 + 1100 0.02 473.15)/(cpA mA + 22) - 273.15; x = mA/(0.02 + mA) gives zeta13.
+    const CNebWerte& set = *v.GetWerte(CAbluftVentil::V1_DRUCK)[0];
+    EXPECT_NEAR(set.m_dMNL, 0.012987277288277924, 1e-12);
+    EXPECT_NEAR(set.m_dPset, 35.09030151455817, 1e-9);
+    EXPECT_DOUBLE_EQ(set.m_dCpL, 1011.8175);
+    EXPECT_NEAR(set.m_dT, 130.8199379931766, 1e-9);
+    EXPECT_NEAR(set.m_dH2O, 6.510710981539871, 1e-9);
+    EXPECT_NEAR(set.m_dCO2, 4.790741533229826, 1e-9);
+    EXPECT_NEAR(set.m_dR, 289.2125887095936, 1e-9);
+    EXPECT_NEAR(set.m_dRho, 0.8302435184000678, 1e-9);
+    EXPECT_NEAR(set.m_dW, 1.324401678832997, 1e-9);
+    EXPECT_NEAR(set.m_dZeta, 0.08652105516850567, 1e-9);
+    EXPECT_NEAR(set.m_dPNL, 1.1867093089088865, 1e-9);
+    // the state carries the mixture on
+    EXPECT_NEAR(s.m_dMassenstrom1, 0.032987277288277925, 1e-12);
+    EXPECT_NEAR(s.m_Druck.m_dT, set.m_dT, 1e-12);
+    EXPECT_NEAR(s.m_Druck.m_dFc0, 3.2145064198182784, 1e-9);
+    EXPECT_NEAR(s.m_Druck.m_dFc3, 0.012176160681129842, 1e-11);
+    EXPECT_EQ(s.m_Temp.m_dT, 180.0);  // the other block is untouched
+    EXPECT_NEAR(v.GetPressureLoss(0), 35.09030151455817 + 1.1867093089088865, 1e-9);
+    // valve 2 is absent: its arrays still hold an empty set for the case
+    ASSERT_EQ(v.GetWerte(CAbluftVentil::V2_DRUCK).GetSize(), 1);
+    EXPECT_EQ(v.GetWerte(CAbluftVentil::V2_DRUCK)[0]->m_dMNL, 0.0);
+    EXPECT_EQ(v.GetPressureLoss(1), 0.0);
+}
+
+TEST_F(CAbluftVentilTest, SecondValveMixesIntoTheStateOfTheFirstAndCasesFollowTheRunRules) {
+    v.m_nZweitesVentil = 1;
+    v.m_dDurchmesser2 = 0.08;
+    v.m_Zeta2.SetValue(30.0);
+    CAbgasZustand s = Zustand();
+    s.m_Abzweig.m_nMFTemperaturLauf = 1;  // the temperature pass mixes into the temperature block
+    s.m_Temp = s.m_Druck;
+    v.Calculate(s, 0.03, LF_VOLLLAST, -1);
+    const CNebWerte& v2 = *v.GetWerte(CAbluftVentil::V2_TEMP)[0];
+    // second valve by hand from the first valve's mixture (0.0329873 kg/s at 130.82 °C)
+    EXPECT_NEAR(s.m_dMassenstrom1, 0.045974554576555846, 1e-12);
+    EXPECT_NEAR(v2.m_dT, 98.10215172895516, 1e-9);
+    EXPECT_NEAR(v2.m_dPNL, 1.6062314679555623, 1e-9);
+    EXPECT_NEAR(v2.m_dPset, 128.5045221480402, 1e-9);
+    EXPECT_EQ(v.GetWerte(CAbluftVentil::V2_DRUCK)[0]->m_dMNL, 0.0);
+
+    // a higher case index appends, the same index recalculates in place
+    CAbgasZustand s2 = Zustand();
+    v.Calculate(s2, LF_TEILLAST, 2, 2);
+    EXPECT_EQ(v.GetLastCase(), 2);
+    EXPECT_EQ(v.GetWerte(CAbluftVentil::V1_DRUCK).GetSize(), 3);
+    v.Calculate(s2, LF_TEILLAST, 0, 0);
+    EXPECT_EQ(v.GetLastCase(), 2);
+    EXPECT_EQ(v.GetWerte(CAbluftVentil::V1_DRUCK).GetSize(), 3);
+}
+
+TEST_F(CAbluftVentilTest, NoDiameterOrAreaRaisesACalculationException) {
+    CAbgasZustand s = Zustand();
+    v.m_dDurchmesser1 = 0.0;
+    EXPECT_THROW(v.Calculate(s, 0.03, LF_VOLLLAST, -1), CCalcExeption);
+    v.m_dDurchmesser1 = 0.1;
+    EXPECT_THROW(v.Calculate(s, 0.0, LF_VOLLLAST, -1), CCalcExeption);
+}
+
+TEST_F(CAbluftVentilTest, LimitsProposalsAndEdits) {
+    CString text;
+    v.m_Zeta2.SetValue(0.0);  // below its limit but not checked without a second valve
+    EXPECT_EQ(v.CheckLimits(&text, nullptr), VRQ_OK);
+    EXPECT_TRUE(text.IsEmpty());
+    v.m_nZweitesVentil = 1;
+    CIdList ids;
+    EXPECT_EQ(v.CheckLimits(&text, &ids), VRQ_FEHLER);
+    EXPECT_EQ(ids, CIdList{1220});
+    EXPECT_EQ(v.GetOwnerStatus(), VRQ_FEHLER);
+
+    EXPECT_EQ(v.OnValueEdited(&v.m_Volumenstrom), 1);
+    EXPECT_EQ(v.m_Volumenstrom.GetState(), WS_EINGABE);
+    EXPECT_EQ(v.OnValueEdited(&v.m_Typ1), 0);
+    v.m_Volumenstrom.SetValue(99.0);
+    v.SetProposal(&v.m_Volumenstrom);
+    EXPECT_EQ(v.m_Volumenstrom.GetValue(), 40.0);
+    EXPECT_EQ(v.m_Zeta2.GetValue(), 10.0);  // each zeta its lower limit
+    EXPECT_EQ(v.m_Volumenstrom.GetState(), WS_PROGRAMM);
+}
+
+TEST_F(CAbluftVentilTest, FileRecordByteExactWithTheStatusFromVersion59) {
+    v.m_Typ1.SetValue("AV 1");
+    v.m_nZweitesVentil = 1;
+    v.m_dDurchmesser2 = 0.08;
+    v.SetOwnerStatus(VRQ_OK);
+    HandArchive expected;
+    expected.Double(40.0, WS_PROGRAMM, EH_M3_H)
+        .Double(15.0, WS_PROGRAMM, EH_GRAD_C)
+        .String("AV 1")
+        .String("")
+        .Double(20.0, WS_PROGRAMM)
+        .Double(0.0, WS_PROGRAMM)
+        .I32(0)   // no sets
+        .I32(1)
+        .I32(1)
+        .I32(1)
+        .I32(-1)
+        .F64(0.1)
+        .F64(0.08)
+        .I32(VRQ_OK);
+    EXPECT_EQ(StoreObject(v), expected.Bytes());
+
+    CAbgasZustand s = Zustand();
+    v.m_Zeta2.SetValue(30.0);
+    v.Calculate(s, 0.03, LF_VOLLLAST, -1);
+    const auto bytes = StoreObject(v);
+    CAbluftVentil back;
+    EXPECT_EQ(LoadObject(back, bytes), 0u);
+    EXPECT_EQ(StoreObject(back), bytes);
+    EXPECT_TRUE(back == v);
+    EXPECT_EQ(back.GetWerte(CAbluftVentil::V2_DRUCK)[0]->m_dPNL, v.GetWerte(CAbluftVentil::V2_DRUCK)[0]->m_dPNL);
+
+    // version 58 ends before the status; the status stays as it was
+    auto old = StoreObject(v);
+    old.resize(old.size() - 4);
+    CAbluftVentil v58;
+    v58.SetOwnerStatus(VRQ_FEHLER);
+    EXPECT_EQ(LoadObject(v58, old, 58), 0u);
+    EXPECT_EQ(v58.GetOwnerStatus(), VRQ_FEHLER);
+    EXPECT_EQ(v58.GetLastCase(), 0);
+
+    // a damaged count is refused and leaves the valves as they were
+    HandArchive bad;
+    bad.Doubles(2, 1.0).String("x").String("y").Doubles(2, 1.0).I32(-5);
+    CAbluftVentil target;
+    EXPECT_THROW(LoadObject(target, bad.Bytes()), CArchiveException);
+    EXPECT_EQ(target.GetLastCase(), -1);
+}
+
+}  // namespace
