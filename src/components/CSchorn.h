@@ -51,6 +51,29 @@ public:
     int GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex,
                       int flag) override;
 
+    // ---------------------------------------------------------------- exchange (CSchornExchange.cpp)
+    // Appends the ABSCHNITT tag, the fittings' WIDERSTAND tags and the tags of the components
+    // below, closing the ABSCHNITT element where the tree demands it.
+    void ExportTags(CString& text, int flag) override;
+    // The dimensions in millimetres for the variant; empty unless checked without errors.
+    CString GetMasseXml() override;
+    // The ABSCHNITT opening tag alone.
+    CString BuildAbschnittTag();
+    // Reads lengths, cross-section, material, inlet angle and bends of the first chimney
+    // section from the text import file. False (nothing changed) when the file is missing or
+    // larger than any import file.
+    bool ImportFromText(const CString& path);
+    // Takes over a chimney section read from another program's calculation file.
+    void TakeOverFromImport(const CSchorn& source);
+    // The system number of the flue pipe's construction for a construction type of the
+    // take-over (settings section Kolvarinet), and whether the type adds an insulation layer.
+    static int TakeOverSysNr(int type, bool* insulation);
+    // The construction name the text import gives a material text (empty: the default one);
+    // false when the text is not in the table.
+    static bool LookupImportMaterial(const CString& material, CString* construction);
+    // m_A, m_U, m_Dh, m_Ua and m_Dha from the sizes, the wall thickness and the shape.
+    void UpdateGeometryFromSizes();
+
     // The limits of every chimney section of the run, read by the first construction.
     static void LoadLimits();
     // Reads them again at the next construction (tests, changed settings).
