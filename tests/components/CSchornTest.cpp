@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "components/CSchorn.h"
+#include "components/RohrTestSupport.h"
+#include "model/CrossSection.h"
+#include "platform/ui/UiHooks.h"
+#include "values/ProgramGlobals.h"
+
+using namespace orvtest;
+
+namespace {
+
+class CSchornTest : public testing::Test {
+protected:
+    CSchornTest() {
+        CSchorn::ResetLimits();
+        s = std::make_unique<CSchorn>();
+        s->m_pAufBauE = &env.aufbau;
+        s->m_L.SetValue(10.0);
+        s->m_H.SetValue(10.0);
+        s->m_Dh.SetValue(0.2);
+        s->m_Wangendicke.SetValue(0.01);
+        s->m_Wand.m_Schicht[0].m_Dicke.SetValue(0.01);
+    }
+    ~CSchornTest() override { CSchorn::ResetLimits(); }
+    // The joined messages of the limit check (and its result).
+    int Check(CString& text) { return s->CheckLimits(&text, nullptr); }
+
+    RohrTestEnv env;
+    CRecordingUiHooks ui;
+    CScopedUiHooks hooks{&ui};
+    std::unique_ptr<CSchorn> s;
+};
+
+TEST_F(CSchornTest, EffectiveHeightFollowsTheLengthUntilItIsEntered) {
+    s->m_H.SetState(WS_PROGRAMM);
+    s->m_L.SetValue(12.0);
+    EXPECT_EQ(s->OnValueEdited(&s->m_L), 1);
+    EXPECT_EQ(s->m_H.GetValue(), 12.0);
+    EXPECT_EQ(s->m_H.GetMax(), 12.0);
+    s->m_H.SetValue(8.0);
+    s->OnValueEdited(&s->m_H);
+    EXPECT_EQ(s->m_H.GetState(), WS_EINGABE);
+    s->m_L.SetValue(9.0);
+    s->OnValueEdited(&s->m_L);
+    EXPECT_EQ(s->m_H.GetValue(), 8.0);  // only its maximum follows
+    EXPECT_EQ(s->m_H.GetMax(), 9.0);
+}
+
+TEST_F(CSchornTest, ZoneSumsAboveTheLengthOrHundredPercentAreReported) {
+    CString text;
+    s->m_AnteilKalt.SetValue(40.0);
+    s->m_AnteilFrei.SetValue(40.0);
+    s->m_AnteilWarm.SetValue(30.0);
+    EXPECT_NE(Check(text), 0);
+    EXPECT_NE(text.Find("Mantelfläche im Freien"), -1);
+    s->m_AnteilWarm.SetValue(20.0);
+    EXPECT_EQ(Check(text), 0) << text.c_str();
+
+    s->m_LaengenEingabe = 1;
+    s->m_LKalt.SetValue(3.0);
+    s->m_LFrei.SetValue(4.0);
+    s->m_LWarm.SetValue(5.0);
+    EXPECT_NE(Check(text), 0);
+    EXPECT_NE(text.Find("Mantelfläche im Freien"), -1);
+    EXPECT_EQ(s->GetOwnerStatus(), VRQ_FEHLER);
+}
+
+TEST_F(CSchornTest, ShaftRoughnessAndDimensionsAreChecked) {
+    s->m_Bauart = 1;
+    s->m_QFormSchacht.SetValue(QF_RUND);
+    s->m_DhSchacht.SetValue(0.3);
+    s->m_RauigkeitSchacht.SetValue(0.01);
+    CString text;
+    EXPECT_NE(Check(text), 0);
+    EXPECT_NE(text.Find("mittlere Rauhigkeit"), -1);
+}
+
+TEST_F(CSchornTest, ZeroDiameterIsRefusedEvenWithoutInputLimits) {
+    Grenzen = GRENZEN_KEINE;
+    CString text;
+    EXPECT_EQ(Check(text), 0) << text.c_str();
+    s->m_Dh.SetValue(0.0);
+    CIdList ids;
+    EXPECT_NE(s->CheckLimits(&text, &ids), 0);
+    EXPECT_EQ(ids, CIdList{1039});
+    EXPECT_NE(text.Find("Durchmesser"), -1);
+}
+
+TEST_F(CSchornTest, AspectRatioWarningOfARectangle) {
+    s->m_QForm.SetValue(QF_RECHTECK);
+    s->m_Weite1.SetValue(0.2);
+    s->m_Weite2.SetValue(0.35);
+    CString text;
+    g_Tuev = 0;
+    Check(text);
+    EXPECT_TRUE(ui.boxes.empty());
+    g_Tuev = 1;
+    Check(text);
+    g_Tuev = 0;
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Seitenverhältnis lichte Weite1 / lichte Weite2 ist größer als 1,5");
+}
+
+TEST_F(CSchornTest, SystemsVariantCodeAndNames) {
+    env.aufbau.m_Feuchte.SetValue(1);
+    env.aufbau.m_Druck.SetValue(0);
+    EXPECT_FALSE(s->IsSystemAllowed(51707));
+    EXPECT_TRUE(s->IsSystemAllowed(51710));
+    env.aufbau.m_Feuchte.SetValue(0);
+    EXPECT_TRUE(s->IsSystemAllowed(51707));
+    env.aufbau.m_Druck.SetValue(1);
+    EXPECT_FALSE(s->IsSystemAllowed(51708));
+
+    s->m_Bauart = 3;
+    EXPECT_EQ(s->GetVariantCode(), 1);
+    s->m_Bauart = 2;
+    EXPECT_EQ(s->GetVariantCode(), 9);
+
+    CString name;
+    EXPECT_EQ(s->GetBezeichnung(name), "Abgasanlage senkrecht");
+    env.aufbau.m_AbsSchorn.SetValue(1);
+    s->SetId(2, 1);
+    EXPECT_EQ(s->GetBezeichnung(name), "Abgasanlage senkrecht (2)");
+    env.aufbau.m_Aufsatz.SetValue(1);  // two sections, one of them the top piece
+    EXPECT_EQ(s->GetBezeichnung(name), "Abgasanlage senkrecht");
+    s->m_HatUeberStroem = 1;
+    EXPECT_EQ(s->GetBezeichnung(name), "Abgasanlage senkrecht (Überströmöffnung)");
+}
+
+}  // namespace
