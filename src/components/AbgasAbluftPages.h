@@ -24,4 +24,14 @@ public:
     CZeta* m_pZeta;  // not owned: the resistances of the opening page's copy
     int m_nMaske;    // fitting classes offered
     CString m_strTitel;
+
+    // Set by a pipe section before the page is created.
+    int m_bEintritt = 0;           // the section receives the side inlet
+    double m_dMaxWinkel = 0.0;     // largest angle of its bends
+    int m_nAuswahl = 0;            // the fittings selection (read back when taken over)
+    int m_nFlag1 = 0;
+    int m_nFlag2 = 0;
+    class CRohr* m_pRohr = nullptr; // the edited section (not owned)
+    int m_nSysNr = 0;              // system number of a manufacturer's system
+    double m_dDh = 0.0;            // and the section's diameter
 };

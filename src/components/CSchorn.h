@@ -8,6 +8,8 @@
 
 #include "components/CRohr.h"
 
+class CWnd;
+
 class CSchorn : public CRohr {
     DECLARE_DYNCREATE(CSchorn)
 public:
@@ -73,6 +75,15 @@ public:
     static bool LookupImportMaterial(const CString& material, CString* construction);
     // m_A, m_U, m_Dh, m_Ua and m_Dha from the sizes, the wall thickness and the shape.
     void UpdateGeometryFromSizes();
+
+    // ---------------------------------------------------------------- editing (CSchornEdit.cpp)
+    // Builds the editing copy and its pages (construction, geometry, fittings, and as the
+    // make-up demands the duct's fittings, the exhaust-air valve and the overflow opening).
+    void CreatePages(CPageList* pages, CWnd* parent);
+    // Takes the edited copy over, checks it, offers the copies to the other sections and
+    // refreshes the status images of the tree.
+    void ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) override;
+    void InsertTreeItems(CTreeCtrl* tree, HTREEITEM parent) override;
 
     // The limits of every chimney section of the run, read by the first construction.
     static void LoadLimits();

@@ -1,0 +1,59 @@
+#pragma once
+// The pages of the chimney section as the section needs them, without any window code.
+// Stand-ins like those of model/ModelPages.h: the real pages are built with the user
+// interface and take the place of these classes, keeping their names, constructors and the
+// members the section reads and writes. The fittings page (CDlgZeta) is shared with the
+// exhaust-air opening.
+
+#include <memory>
+
+#include "components/AbgasAbluftPages.h"
+#include "components/CSchorn.h"
+#include "model/ModelPages.h"
+
+class CAbluftVentil;
+
+// The construction page (templates 484 and 489); owns the section's editing copy.
+class CDlgBauart : public COrvDialog {
+public:
+    CDlgBauart(CWnd* parent, std::unique_ptr<CSchorn> copy, int flag)
+        : COrvDialog(parent), m_pKopie(std::move(copy)), m_nFlag(flag) {}
+    CSchorn& GetSchorn() { return *m_pKopie; }
+
+    std::unique_ptr<CSchorn> m_pKopie;
+    int m_nFlag;
+};
+
+// The geometry page of a vertical section (template 506); edits the copy.
+class CDlgGeomet_V : public COrvDialog {
+public:
+    CDlgGeomet_V(CWnd* parent, CVRQBase* owner, int flag) : COrvDialog(parent), m_pOwner(owner), m_nFlag(flag) {}
+    CVRQBase* m_pOwner; // not owned
+    int m_nFlag;
+};
+
+// The fittings page of the combustion-air duct (template 507).
+class CDlgVLuftLeitung : public COrvDialog {
+public:
+    CDlgVLuftLeitung(CWnd* parent, CVRQBase* duct, int flag) : COrvDialog(parent), m_pOwner(duct), m_nFlag(flag) {}
+    CVRQBase* m_pOwner; // not owned
+    int m_nFlag;
+    int m_nMaske = 0;          // fitting classes offered
+    unsigned m_nTitel = 0;     // string id of the heading
+};
+
+// The exhaust-air valve page (template 400).
+class CDlgAbluftventil : public COrvDialog {
+public:
+    CDlgAbluftventil(CWnd* parent, CAbluftVentil* valves) : COrvDialog(parent), m_pVentile(valves) {}
+    CAbluftVentil* m_pVentile; // not owned
+};
+
+// The overflow-opening page (template 1539).
+class CDlgUeberStroem : public COrvDialog {
+public:
+    CDlgUeberStroem(CWnd* parent, CVRQBase* opening, int flag)
+        : COrvDialog(parent), m_pOwner(opening), m_nFlag(flag) {}
+    CVRQBase* m_pOwner; // not owned
+    int m_nFlag;
+};
