@@ -10,7 +10,6 @@
 #include "model/CrossSection.h"
 #include "model/ModelDocument.h"
 #include "resources/StringTable.h"
-#include "values/BrstTabelle.h"
 #include "values/CMEinheitListe.h"
 #include "values/DecimalSeparator.h"
 #include "values/NumericFunctions.h"
@@ -38,13 +37,6 @@ void ReadLimits() {
     g_AALimits.dhMax = StringToDouble(theApp.GetProfileString(kSection, "Dh_max", "2.0"));
     g_AALimits.unit = CVRQBase::ReadUnit(kSection, kCtrlDh, "1280 # 0x0500");
     g_AALimits.gelesen = true;
-}
-
-// A number as a value object without unit writes it into a listing.
-CString Zahl(double v) {
-    CWDouble w;
-    w.SetValue(v);
-    return w.GetTrimmedValueText(false);
 }
 
 }  // namespace
@@ -98,11 +90,9 @@ void CAbgasAbluft::CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag) {
     CAufBauE* aufbau = AufBauE();
     if (!aufbau) throw MakeCalcExeption();
     const CGrunddaten& gd = aufbau->GetGrunddaten();
-    const CAbgasBlock& g = flag ? state.m_Temp : state.m_Druck;
     const double mG = state.m_dMassenstrom1;
     const double mA = m_mNL.GetValue();
     const double TA = m_TLein.GetValue();
-    const double RL = gd.GetGasConstant();
     const double pL = gd.GetAirPressure();
     const double SE = gd.GetSe();
     const double A = m_dFlaeche;
@@ -121,18 +111,7 @@ void CAbgasAbluft::CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag) {
     set.m_dPset = finite(mA / rhoA * 3600.0);  // the opening has no setting pressure: its volume flow
     const double wA = finite(mA / AA / rhoA);
 
-    const double cpL = 1011.0 + 0.05 * TA + 0.0003 * TA * TA;
-    const double T =
-        finite((cpL * mA * (TA + 273.15) + g.m_dCp * mG * (g.m_dT + 273.15)) / (cpL * mA + g.m_dCp * mG) - 273.15);
-    m_H2ONL.SetValue(1.1);
-    const double H2O = finite((g.m_dSigmaH2O * g.m_dR * mG + 1.1 * RL * mA) / (g.m_dR * mG + RL * mA));
-    const double rauchgas = (100.0 - g.m_dSigmaH2O) * g.m_dR * mG;
-    const double CO2 = finite(g.m_dSigmaCO2 * rauchgas / (rauchgas + RL * mA * (100.0 - H2O)));
-    const BRSTSATZ& brst = GetFuelRecord(state.m_nBrst);
-    const double fR = state.m_nBetriebsweise == 1 ? brst.dFR_OK : brst.dFR_MK;
-    const double R = RL * (1.0 + fR * CO2);
-    const double rho = finite(pL / (R * (T + 273.15)));
-    const double w = finite((mG + mA) / (A * rho));
+    const AirMixture mix = MixSecondaryAir(state, flag, gd, who);
 
     const double zeta = CZeta::Zeta23(state.m_dFlaeche, A, mG, mG + mA, m_dWinkel);
     m_ZetaNL.SetValue(zeta);
@@ -145,15 +124,10 @@ void CAbgasAbluft::CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag) {
 
     m_ZetaSumme.SetValue(m_Zeta.CalcZetaValues(0.0, 0.0, 0.0, 0.0, 0.0, 0));
     const double PNL =
-        SE * (m_ZetaSumme.GetValue() * rhoA * 0.5 * wA * wA + (zeta + 1.0) * rho * 0.5 * w * w) + m_dRefDruck;
+        SE * (m_ZetaSumme.GetValue() * rhoA * 0.5 * wA * wA + (zeta + 1.0) * mix.rho * 0.5 * mix.w * mix.w) +
+        m_dRefDruck;
 
-    set.m_dCpL = cpL;
-    set.m_dT = T;
-    set.m_dH2O = H2O;
-    set.m_dCO2 = CO2;
-    set.m_dR = R;
-    set.m_dRho = rho;
-    set.m_dW = w;
+    mix.StoreIn(set);
     set.m_dPL = PL;
     set.m_dPNL = finite(PNL);
 }

@@ -80,13 +80,6 @@ void ReadLimits() {
 constexpr double kGruppenFaktoren[6][2] = {{400.0, 120000.0}, {200.0, 30000.0}, {140.0, 11400.0},
                                            {97.0, 5000.0},    {74.0, 2800.0},   {48.0, 1260.0}};
 
-// A number as a value object without unit writes it into a listing.
-CString Zahl(double v) {
-    CWDouble w;
-    w.SetValue(v);
-    return w.GetTrimmedValueText(false);
-}
-
 // Both lists hold a set at the index.
 void FitSets(CTypedObArray<CNebWerte>& list, int index) {
     while (list.GetSize() <= index)
@@ -374,29 +367,14 @@ void CNebenLuft::CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag) {
     if (!aufbau)
         throw MakeCalcExeption();
     const CGrunddaten& gd = aufbau->GetGrunddaten();
-    const CAbgasBlock& g = flag ? state.m_Temp : state.m_Druck;
     const double mG = state.m_dMassenstrom1;
     const double mNL = m_mNL.GetValue();
-    const double TL = m_TLein.GetValue();
-    const double RL = gd.GetGasConstant();
-    const double pL = gd.GetAirPressure();
     const double SE = gd.GetSe();
     const double A = m_dFlaeche;
     const CString who = MakeCalcExeption().m_strText;
     auto finite = [&](double v) { return CCalcExeption::CheckFinite(v, who); };
 
-    const double cpL = 1011.0 + 0.05 * TL + 0.0003 * TL * TL;
-    const double T = finite(
-        (cpL * mNL * (TL + 273.15) + g.m_dCp * mG * (g.m_dT + 273.15)) / (cpL * mNL + g.m_dCp * mG) - 273.15);
-    m_H2ONL.SetValue(1.1);
-    const double H2O = finite((g.m_dSigmaH2O * g.m_dR * mG + 1.1 * RL * mNL) / (g.m_dR * mG + RL * mNL));
-    const double rauchgas = (100.0 - g.m_dSigmaH2O) * g.m_dR * mG;
-    const double CO2 = finite(g.m_dSigmaCO2 * rauchgas / (rauchgas + RL * mNL * (100.0 - H2O)));
-    const BRSTSATZ& brst = GetFuelRecord(state.m_nBrst);
-    const double fR = state.m_nBetriebsweise == 1 ? brst.dFR_OK : brst.dFR_MK;
-    const double R = RL * (1.0 + fR * CO2);
-    const double rho = finite(pL / (R * (T + 273.15)));
-    const double w = finite((mG + mNL) / (A * rho));
+    const AirMixture mix = MixSecondaryAir(state, flag, gd, who);
 
     if (m_bAktiv) {
         const double zeta = aufbau->m_NebenluftOrt.GetValue() == kOrtDurchgang
@@ -421,21 +399,37 @@ void CNebenLuft::CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag) {
     double PNL = 0.0;
     if (m_bAktiv) {
         set.m_dPset = std::max(m_a0.GetValue(), m_dRefDruck);
-        PNL = (zeta + 1.0) * SE * rho * 0.5 * w * w + m_a1.GetValue() * mNL + set.m_dPset +
+        PNL = (zeta + 1.0) * SE * mix.rho * 0.5 * mix.w * mix.w + m_a1.GetValue() * mNL + set.m_dPset +
               m_a2.GetValue() * mNL * mNL;
     } else {
         const double f = (mG + mNL) / mG;
         PNL = f * f * m_dRefDruck;
     }
-    set.m_dCpL = cpL;
-    set.m_dT = T;
-    set.m_dH2O = H2O;
-    set.m_dCO2 = CO2;
-    set.m_dR = R;
-    set.m_dRho = rho;
-    set.m_dW = w;
+    mix.StoreIn(set);
     set.m_dPL = PL;
     set.m_dPNL = finite(PNL);
+}
+
+AirMixture CNebenLuft::MixSecondaryAir(const CAbgasZustand& state, int flag, const CGrunddaten& gd,
+                                       const CString& who) {
+    const CAbgasBlock& g = flag ? state.m_Temp : state.m_Druck;
+    const double mG = state.m_dMassenstrom1;
+    const double mL = m_mNL.GetValue();
+    const double RL = gd.GetGasConstant();
+    m_H2ONL.SetValue(kLuftH2O);
+    AirMixture mix = MixAirIntoFlueGas(g, mG, m_TLein.GetValue(), mL, RL, who);
+    const BRSTSATZ& brst = GetFuelRecord(state.m_nBrst);
+    const double fR = state.m_nBetriebsweise == 1 ? brst.dFR_OK : brst.dFR_MK;
+    mix.R = RL * (1.0 + fR * mix.CO2);
+    mix.rho = CCalcExeption::CheckFinite(gd.GetAirPressure() / (mix.R * (mix.T + 273.15)), who);
+    mix.w = CCalcExeption::CheckFinite((mG + mL) / (m_dFlaeche * mix.rho), who);
+    return mix;
+}
+
+CString CNebenLuft::Zahl(double v) {
+    CWDouble w;
+    w.SetValue(v);
+    return w.GetTrimmedValueText(false);
 }
 
 void CNebenLuft::GetLoadCaseValues(int load, CWDouble& a0, CWDouble& m, CWDouble& t, CWDouble& tb) const {

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "components/AirMixing.h"
 #include "components/CNebWerte.h"
 #include "model/CModul.h"
 #include "model/CVRQBase.h"
@@ -19,6 +20,7 @@
 #include "values/CWString.h"
 
 class CAufBauE;
+class CGrunddaten;
 class CPageList;
 class CWnd;
 class IZuluftRaum;
@@ -138,6 +140,13 @@ protected:
     void StartCase(int runIndex);
     // The file record of the sets and of everything after the reference pressure.
     void SerializeSets(CArchive& ar);
+    // The air (m_mNL at m_TLein) mixed into the flue gas of the state's temperature-condition
+    // block (flag 1) or pressure-condition block (flag 0), flowing through m_dFlaeche: the
+    // mixture with the gas constant by the fuel's factor, the density at the air pressure and
+    // the velocity. Throws CCalcExeption naming who when a property is not finite.
+    AirMixture MixSecondaryAir(const CAbgasZustand& state, int flag, const CGrunddaten& gd, const CString& who);
+    // A number as a value object without unit writes it into a listing.
+    static CString Zahl(double v);
 
     int m_bAktiv = 1;                  // 1 secondary-air device, 0 draught diverter
     double m_dFlaeche = 0.0;           // flow area of the adjoining section, m²
