@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/COrvalinApp.h"
+#include "components/AirMixing.h"
 #include "model/CAbgasZustand.h"
 #include "model/CAufBauE.h"
 #include "model/CCalcExeption.h"
@@ -26,7 +27,9 @@ constexpr double kPi = 3.141592654;
 // Run indices are 16-bit: no file can hold more cases.
 constexpr int kMaxFaelle = 32767;
 
-double Finite(double v) { return CCalcExeption::CheckFinite(v, "CAbluftVentil"); }
+constexpr const char* kWer = "CAbluftVentil";
+
+double Finite(double v) { return CCalcExeption::CheckFinite(v, kWer); }
 
 }  // namespace
 
@@ -129,7 +132,7 @@ void CAbluftVentil::Calculate(CAbgasZustand& state, double area, short, short ca
 
 void CAbluftVentil::CalcValve(CNebWerte& set, CAbgasZustand& state, double D, double zetaV, double A) {
     const CAufBauE* aufbau = AufBauE();
-    if (!aufbau) throw CCalcExeption("CAbluftVentil");
+    if (!aufbau) throw CCalcExeption(kWer);
     const CGrunddaten& gd = aufbau->GetGrunddaten();
     const double RL = gd.GetGasConstant();
     const double pL = gd.GetAirPressure();
@@ -143,43 +146,33 @@ void CAbluftVentil::CalcValve(CNebWerte& set, CAbgasZustand& state, double D, do
     const double mA = Finite(rhoA * V / 3600.0);
     const double wv = Finite(mA / (D * D * kPi * 0.25) / rhoA);
     const double verlust = Finite(wv * wv * rhoA * zetaV * 0.5 * SE);
-    const double cpA = 1011.0 + 0.05 * TA + 0.0003 * TA * TA;
-    const double T =
-        Finite((cpA * mA * (TA + 273.15) + g.m_dCp * mG * (g.m_dT + 273.15)) / (cpA * mA + g.m_dCp * mG) - 273.15);
-    const double H2O = Finite((g.m_dSigmaH2O * g.m_dR * mG + 1.1 * RL * mA) / (g.m_dR * mG + RL * mA));
-    const double rauchgas = (100.0 - g.m_dSigmaH2O) * g.m_dR * mG;
-    const double CO2 = Finite(g.m_dSigmaCO2 * rauchgas / (rauchgas + RL * mA * (100.0 - H2O)));
-    const double R = Finite((g.m_dR * mG + 288.0 * mA) / (mG + mA));
-    const double rho = Finite(pL / (R * (T + 273.15)));
-    const double w = Finite((mG + mA) / A / rho);
+    // the gas constant of the mixture is weighted by mass, with 288 J/(kg K) for the air
+    AirMixture mix = MixAirIntoFlueGas(g, mG, TA, mA, RL, kWer);
+    mix.R = Finite((g.m_dR * mG + 288.0 * mA) / (mG + mA));
+    mix.rho = Finite(pL / (mix.R * (mix.T + 273.15)));
+    mix.w = Finite((mG + mA) / A / mix.rho);
     const double zeta13 = CZeta::Zeta13(1.0, 1.0, mA, mG + mA, 90.0);
-    double PNL = (zeta13 + 1.0) * 0.5 * rho * w * w;
+    double PNL = (zeta13 + 1.0) * 0.5 * mix.rho * mix.w * mix.w;
     if (PNL > 0.0) PNL *= SE;
 
     // the coefficients of the specific heat follow the CO2 content of the mixture
     const double F = 1.0 + g.m_dFc3 * g.m_dSigmaCO2;
     const double G = mG / F + mA;
-    const double faktor = CO2 != 0.0 ? g.m_dSigmaCO2 * mG / (F * G * CO2) : 0.0;
+    const double faktor = mix.CO2 != 0.0 ? g.m_dSigmaCO2 * mG / (F * G * mix.CO2) : 0.0;
     double* fc[] = {&g.m_dFc0, &g.m_dFc1, &g.m_dFc2, &g.m_dFc3};
     for (double* c : fc) *c = Finite(*c * faktor);
 
-    set.m_dCpL = cpA;
-    set.m_dT = T;
-    set.m_dH2O = H2O;
-    set.m_dCO2 = CO2;
-    set.m_dR = R;
-    set.m_dRho = rho;
-    set.m_dW = w;
+    mix.StoreIn(set);
     set.m_dPset = verlust;
     set.m_dPNL = Finite(PNL);
     set.m_dMNL = mA;
     set.m_dZeta = zeta13;
 
-    g.m_dT = T;
-    g.m_dCp = cpA;
-    g.m_dSigmaCO2 = CO2;
-    g.m_dSigmaH2O = H2O;
-    g.m_dR = R;
+    g.m_dT = mix.T;
+    g.m_dCp = mix.cpL;
+    g.m_dSigmaCO2 = mix.CO2;
+    g.m_dSigmaH2O = mix.H2O;
+    g.m_dR = mix.R;
     state.m_dMassenstrom1 = mG + mA;
 }
 
