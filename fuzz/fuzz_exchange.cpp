@@ -17,15 +17,16 @@
 
 namespace {
 
-const std::string& ImportPath() {
+const std::string &ImportPath() {
     static const std::string path =
-        (std::filesystem::temp_directory_path() / ("fuzz_exchange_" + std::to_string(getpid()) + ".txt")).string();
+        (std::filesystem::temp_directory_path() / ("fuzz_exchange_" + std::to_string(getpid()) + ".txt"))
+            .string();
     return path;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static CSilentUiHooks quiet(nullptr);
     SetUiHooks(&quiet);
     if (size < 2)
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (mode % 2 == 0) {
         {
             std::ofstream out(ImportPath(), std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+            out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
         }
         CSchorn s;
         s.ImportFromText(CString(ImportPath()));
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CSchorn source;
     try {
         source.Serialize(ar);
-    } catch (const CException&) {
+    } catch (const CException &) {
         return 0;
     }
     CSchorn target;

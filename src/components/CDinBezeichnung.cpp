@@ -18,29 +18,31 @@ int FuelGroup(int fuel) {
     return g_BrstTabelle[fuel].nGruppe;
 }
 
-bool IsSolidFuelGroup(int group) { return group == 1 || group == 2; }
+bool IsSolidFuelGroup(int group) {
+    return group == 1 || group == 2;
+}
 
 } // namespace
 
 CDinBezeichnung::CDinBezeichnung() {
-    m_Bezeichnung.DefineValue(kCtrlBezeichnung, kCtrlBezeichnung, kStatusHilfe, WA_HILFE, WE_BELIEBIG, 0, 0, 0,
-                              WS_EINGABE, 0, 0.0, 0.0, 0);
+    m_Bezeichnung.DefineValue(kCtrlBezeichnung, kCtrlBezeichnung, kStatusHilfe, WA_HILFE, WE_BELIEBIG, 0, 0,
+                              0, WS_EINGABE, 0, 0.0, 0.0, 0);
 }
 
 CString CDinBezeichnung::TemperatureClass(double t, int fuelGroup) {
     struct Stufe {
         double bis;
-        const char* text;
+        const char *text;
     };
     // Solid fuels (groups 1 and 2) start at T400: the lower classes are not offered.
     static constexpr Stufe kUnten[] = {{80, "080"},  {100, "100"}, {120, "120"}, {140, "140"},
                                        {160, "160"}, {200, "200"}, {250, "250"}, {300, "300"}};
     static constexpr Stufe kOben[] = {{400, "400"}, {450, "450"}, {600, "600"}};
     if (!IsSolidFuelGroup(fuelGroup))
-        for (const Stufe& s : kUnten)
+        for (const Stufe &s : kUnten)
             if (t <= s.bis)
                 return CString("T") + s.text;
-    for (const Stufe& s : kOben)
+    for (const Stufe &s : kOben)
         if (t <= s.bis)
             return CString("T") + s.text;
     return "T???";
@@ -57,7 +59,8 @@ CString CDinBezeichnung::PressureClass(double x) {
 CString CDinBezeichnung::ThermalResistanceClass(double r) {
     // The integer part of R·100, capped at 99; a negative or non-finite resistance counts as 0.
     const double scaled = r * 100.0;
-    const int n = (scaled > 0.0 && std::isfinite(scaled)) ? (scaled >= 99.0 ? 99 : static_cast<int>(scaled)) : 0;
+    const int n =
+        (scaled > 0.0 && std::isfinite(scaled)) ? (scaled >= 99.0 ? 99 : static_cast<int>(scaled)) : 0;
     return CString::Formatted("TR%02d", n);
 }
 
@@ -74,13 +77,13 @@ CString CDinBezeichnung::CorrosionClass(int fuelGroup, int artFeuerstaette) {
     }
 }
 
-void CDinBezeichnung::Build(const CRechnen& temp, const CRechnen& press, double pressureAddition, int fuel,
+void CDinBezeichnung::Build(const CRechnen &temp, const CRechnen &press, double pressureAddition, int fuel,
                             bool verb) {
     Build(temp, press, pressureAddition, fuel, verb, theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>());
 }
 
-void CDinBezeichnung::Build(const CRechnen& temp, const CRechnen& press, double pressureAddition, int fuel,
-                            bool verb, const CAufBauE* makeUp) {
+void CDinBezeichnung::Build(const CRechnen &temp, const CRechnen &press, double pressureAddition, int fuel,
+                            bool verb, const CAufBauE *makeUp) {
     m_bVerb = verb ? 1 : 0;
     const int group = FuelGroup(fuel);
 
@@ -106,7 +109,7 @@ void CDinBezeichnung::Build(const CRechnen& temp, const CRechnen& press, double 
                            m_Korrosion + "-" + m_Russbrand + "-" + m_Waermewid);
 }
 
-void CDinBezeichnung::CopyFrom(const CDinBezeichnung& other) {
+void CDinBezeichnung::CopyFrom(const CDinBezeichnung &other) {
     if (this == &other)
         return;
     m_Temperatur = other.m_Temperatur;
@@ -119,9 +122,10 @@ void CDinBezeichnung::CopyFrom(const CDinBezeichnung& other) {
     m_Bezeichnung.CopyFrom(other.m_Bezeichnung);
 }
 
-void CDinBezeichnung::Serialize(CArchive& ar) {
-    CString* const texts[] = {&m_Temperatur, &m_Druck, &m_Korrosion, &m_Russbrand, &m_Kondensat, &m_Waermewid};
-    for (CString* s : texts) {
+void CDinBezeichnung::Serialize(CArchive &ar) {
+    CString *const texts[] = {&m_Temperatur, &m_Druck,     &m_Korrosion,
+                              &m_Russbrand,  &m_Kondensat, &m_Waermewid};
+    for (CString *s : texts) {
         if (ar.IsStoring())
             ar << *s;
         else

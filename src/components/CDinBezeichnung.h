@@ -17,23 +17,23 @@ class CRechnen;
 class CDinBezeichnung {
 public:
     CDinBezeichnung();
-    CDinBezeichnung(const CDinBezeichnung&) = delete;
-    CDinBezeichnung& operator=(const CDinBezeichnung&) = delete;
+    CDinBezeichnung(const CDinBezeichnung &) = delete;
+    CDinBezeichnung &operator=(const CDinBezeichnung &) = delete;
     ~CDinBezeichnung() = default;
 
     // Builds all classes and the designation text from the section's first temperature and
     // pressure records. pressureAddition counts only for a connecting piece (verb set); fuel
     // is the row of the loaded fuel array (an index outside the loaded rows counts as a fuel
     // of group 0). The make-up is the current document's.
-    void Build(const CRechnen& temp, const CRechnen& press, double pressureAddition, int fuel, bool verb);
+    void Build(const CRechnen &temp, const CRechnen &press, double pressureAddition, int fuel, bool verb);
     // The same with the make-up given (null: no make-up, moisture and kind of appliance 0).
-    void Build(const CRechnen& temp, const CRechnen& press, double pressureAddition, int fuel, bool verb,
-               const CAufBauE* makeUp);
+    void Build(const CRechnen &temp, const CRechnen &press, double pressureAddition, int fuel, bool verb,
+               const CAufBauE *makeUp);
 
-    void CopyFrom(const CDinBezeichnung& other);
+    void CopyFrom(const CDinBezeichnung &other);
     // The six class texts in the order temperature, pressure, corrosion, soot fire,
     // condensate, thermal resistance; the flag and the designation text are not stored.
-    void Serialize(CArchive& ar);
+    void Serialize(CArchive &ar);
 
     // The class texts alone (each from the numbers the calculation records give).
     static CString TemperatureClass(double t, int fuelGroup);

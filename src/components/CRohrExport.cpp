@@ -6,7 +6,7 @@ namespace {
 
 // A text inside a quoted attribute: double quotes become apostrophes, and the line breaks
 // and tabs the one-line format cannot carry become blanks.
-CString AttributeText(const CString& text) {
+CString AttributeText(const CString &text) {
     CString out = QuotesToApostrophes(text);
     for (char c : {'\r', '\n', '\t'})
         out.Replace(c, ' ');
@@ -15,15 +15,15 @@ CString AttributeText(const CString& text) {
 
 } // namespace
 
-void CRohr::ExportWiderstandTags(CString& text) {
+void CRohr::ExportWiderstandTags(CString &text) {
     for (int i = 0; i < CZeta::kEintraege; ++i) {
-        const CZetaEintrag& e = m_Zeta.Eintrag(i);
+        const CZetaEintrag &e = m_Zeta.Eintrag(i);
         const int count = e.m_Anzahl.GetValue();
         if (count == 0)
             continue;
         const int type = e.m_nTyp;
         const double angle = e.m_Winkel.GetValue();
-        const char* typ = "UNBEKANNT";
+        const char *typ = "UNBEKANNT";
         bool named = true;
         bool withAngle = true;
         double shownAngle = angle;
@@ -51,6 +51,7 @@ void CRohr::ExportWiderstandTags(CString& text) {
         text += CString::Formatted("<WIDERSTAND ANZAHL=%d TYP=\"%s\" BEZEICHNUNG=\"", count, typ);
         if (named)
             text += AttributeText(e.m_Text.GetValue());
-        text += withAngle ? CString::Formatted("\" WINKEL=%.1f DURCHM=0>", shownAngle) : CString("\" WINKEL=0 DURCHM=0>");
+        text += withAngle ? CString::Formatted("\" WINKEL=%.1f DURCHM=0>", shownAngle)
+                          : CString("\" WINKEL=0 DURCHM=0>");
     }
 }

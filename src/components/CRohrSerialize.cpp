@@ -24,7 +24,7 @@ constexpr int kMaxBauartRecords = 10000;
 // five layers of int, double, int.
 constexpr uint64_t kMinBauartBytes = 1 + 4 * 8 + 4 * 4 + 8 + 5 * (4 + 8 + 4);
 
-void SerializeInt(CArchive& ar, int& v) {
+void SerializeInt(CArchive &ar, int &v) {
     if (ar.IsStoring()) {
         ar << static_cast<int32_t>(v);
     } else {
@@ -34,21 +34,20 @@ void SerializeInt(CArchive& ar, int& v) {
     }
 }
 
-void SerializeDouble(CArchive& ar, double& v) {
+void SerializeDouble(CArchive &ar, double &v) {
     if (ar.IsStoring())
         ar << v;
     else
         ar >> v;
 }
 
-template <class... V>
-void SerializeValues(CArchive& ar, V&... values) {
+template <class... V> void SerializeValues(CArchive &ar, V &...values) {
     (values.Serialize(ar), ...);
 }
 
 // True when the archive's file is an ".SPD" project (in any case): those files carry no
 // exhaust-air valves' record.
-bool IsSpdFile(const CArchive& ar) {
+bool IsSpdFile(const CArchive &ar) {
     CString name = ar.GetFilePath();
     if (name.GetLength() < 4)
         return false;
@@ -57,14 +56,14 @@ bool IsSpdFile(const CArchive& ar) {
     return tail == ".SPD";
 }
 
-bool MaterialExists(const CString& name) {
-    CMaterialTable* t = theDatenbank.MATERIAL.get();
+bool MaterialExists(const CString &name) {
+    CMaterialTable *t = theDatenbank.MATERIAL.get();
     return t && t->IsOpen() && t->ExistsName(name);
 }
 
 } // namespace
 
-void CRohr::Serialize(CArchive& ar) {
+void CRohr::Serialize(CArchive &ar) {
     const bool load = ar.IsLoading();
     const int version = ar.GetDateiVersion();
     const bool spd = IsSpdFile(ar);
@@ -74,12 +73,13 @@ void CRohr::Serialize(CArchive& ar) {
     if (!load || version >= 11)
         m_Aufbauhoehe.Serialize(ar);
     SerializeValues(ar, m_QForm, m_Dh, m_A, m_U, m_Weite1, m_Weite2, m_WandArt);
-    SerializeValues(ar, m_Wangendicke, m_Dha, m_Wdw, m_AnteilFrei, m_LFrei, m_AnteilKalt, m_LKalt, m_Rauigkeit,
-                    m_ZetaSumme, m_AlphaA, m_Tu, m_RauigkeitAussen, m_LSchacht, m_DickeInnen, m_DickeDaemm);
+    SerializeValues(ar, m_Wangendicke, m_Dha, m_Wdw, m_AnteilFrei, m_LFrei, m_AnteilKalt, m_LKalt,
+                    m_Rauigkeit, m_ZetaSumme, m_AlphaA, m_Tu, m_RauigkeitAussen, m_LSchacht, m_DickeInnen,
+                    m_DickeDaemm);
     SerializeValues(ar, m_DaemmName, m_SchichtModus, m_EintrittWinkel, m_ZetaAuswahl, m_SchachtBauartName,
                     m_WandArtSchacht, m_WdwSchacht, m_QFormSchacht);
-    SerializeValues(ar, m_DhSchacht, m_ASchacht, m_USchacht, m_Weite1Schacht, m_Weite2Schacht, m_RauigkeitSchacht,
-                    m_DickeSchacht, m_ZetaSummeSchacht);
+    SerializeValues(ar, m_DhSchacht, m_ASchacht, m_USchacht, m_Weite1Schacht, m_Weite2Schacht,
+                    m_RauigkeitSchacht, m_DickeSchacht, m_ZetaSummeSchacht);
     // 17, 18: fittings and wall
     m_ZetaLuft.Serialize(ar);
     m_Wand.Serialize(ar);
@@ -94,16 +94,16 @@ void CRohr::Serialize(CArchive& ar) {
     SerializeInt(ar, hatVerbLuft);
     SerializeDouble(ar, m_LSumme);
     SerializeInt(ar, m_LaengenEingabe);
-    for (int& i : m_BauartIndex)
+    for (int &i : m_BauartIndex)
         SerializeInt(ar, i);
     SerializeInt(ar, lauf);
     SerializeInt(ar, status);
     SerializeInt(ar, m_HatEintritt);
-    for (int& n : m_BauartNutzen)
+    for (int &n : m_BauartNutzen)
         SerializeInt(ar, n);
     SerializeInt(ar, m_HerstellerSys);
     SerializeInt(ar, m_AufBauEWert);
-    for (int& n : anzahl)
+    for (int &n : anzahl)
         SerializeInt(ar, n);
     if (load) {
         if (lauf < -1 || lauf > kMaxLauf)
@@ -111,14 +111,15 @@ void CRohr::Serialize(CArchive& ar) {
         m_Lauf = static_cast<short>(lauf);
         SetOwnerStatus(status);
         for (int n : anzahl)
-            if (n < 0 || n > kMaxBauartRecords || static_cast<uint64_t>(n) * kMinBauartBytes > ar.GetRemaining())
+            if (n < 0 || n > kMaxBauartRecords ||
+                static_cast<uint64_t>(n) * kMinBauartBytes > ar.GetRemaining())
                 ar.ThrowError(CArchiveException::badIndex, "construction record count out of range");
     }
 
     // 20: the construction records
     for (int list = 0; list < 3; ++list) {
         if (!load) {
-            for (const auto& b : m_BauartListe[list])
+            for (const auto &b : m_BauartListe[list])
                 b->Serialize(ar);
             continue;
         }
@@ -155,7 +156,7 @@ void CRohr::Serialize(CArchive& ar) {
         m_RechnenV.DeleteAllObjects();
         m_RechnenS.DeleteAllObjects();
         for (int i = 0; i <= m_Lauf; ++i) {
-            for (auto* list : {&m_RechnenV, &m_RechnenS}) {
+            for (auto *list : {&m_RechnenV, &m_RechnenS}) {
                 auto rec = std::make_unique<CRechnen>(Grunddaten());
                 rec->Serialize(ar);
                 list->Add(std::move(rec));
@@ -163,8 +164,8 @@ void CRohr::Serialize(CArchive& ar) {
         }
     } else {
         for (int i = 0; i <= m_Lauf; ++i) {
-            CRechnen* v = m_RechnenV.GetAt(i);
-            CRechnen* s = m_RechnenS.GetAt(i);
+            CRechnen *v = m_RechnenV.GetAt(i);
+            CRechnen *s = m_RechnenS.GetAt(i);
             if (!v || !s)
                 throw CInvalidArgException("calculation record missing for a run");
             v->Serialize(ar);
@@ -183,7 +184,7 @@ void CRohr::Serialize(CArchive& ar) {
         ConvertOldWall();
     if (!load || version >= 56) {
         SerializeValues(ar, m_VersatzWinkel, m_VersatzV, m_VersatzL, m_VersatzH);
-        for (int& m : m_VersatzModus)
+        for (int &m : m_VersatzModus)
             SerializeInt(ar, m);
     }
     if (!load || version >= 65)
@@ -223,7 +224,7 @@ void CRohr::Serialize(CArchive& ar) {
 void CRohr::ConvertOldWall() {
     if (m_SchichtModus.GetValue() == 1) {
         // entered by layers: names of older files carry a tab and a number behind the name
-        for (SCHICHT& s : m_Wand.m_Schicht) {
+        for (SCHICHT &s : m_Wand.m_Schicht) {
             CString name = s.m_Name.GetValue();
             const int tab = name.Find('\t');
             if (tab >= 0) {
@@ -241,13 +242,13 @@ void CRohr::ConvertOldWall() {
     if (m_SchichtModus.GetValue() != 0)
         return;
     // the wall was a construction: its first layer becomes that construction
-    IModelTables& tables = ModelTables();
+    IModelTables &tables = ModelTables();
     long recNo = 0;
     const bool found = tables.FindBauartByName(m_BauartName.GetValue(), &recNo);
     BauartRecord rec;
     // Without a construction of that name no record is current: no system number.
     const int sysnr = found && tables.ReadBauart(recNo, rec) == 0 ? rec.sysnr : 0;
-    SCHICHT& s = m_Wand.m_Schicht[0];
+    SCHICHT &s = m_Wand.m_Schicht[0];
     s.m_nTempAbh = found ? m_BauartNutzen[0] : 0;
     s.m_Name.SetValue(m_BauartName.GetValue());
     s.m_Dicke.SetValue(m_Bauart != 0 ? m_DickeInnen.GetValue() : m_Wangendicke.GetValue());

@@ -18,28 +18,27 @@ IMPLEMENT_SERIAL(CSauger, CModul, 0xFFFF)
 
 namespace {
 
-constexpr const char* kSection = "SAUGER";
+constexpr const char *kSection = "SAUGER";
 constexpr unsigned short kHilfe = 216;
 constexpr unsigned short kStatusAuswahl = 40;
 constexpr unsigned short kStatusVorschlag = 10523;
 
-CHerstellTable* g_pTestHerstell = nullptr;
+CHerstellTable *g_pTestHerstell = nullptr;
 bool g_bHerstellInstalled = false;
 
-CHerstellTable* HerstellTable() {
-    CHerstellTable* t = g_bHerstellInstalled ? g_pTestHerstell : theDatenbank.HERSTELL.get();
+CHerstellTable *HerstellTable() {
+    CHerstellTable *t = g_bHerstellInstalled ? g_pTestHerstell : theDatenbank.HERSTELL.get();
     return t && t->IsOpen() ? t : nullptr;
 }
 
-template <class T>
-void SerializePlain(CArchive& ar, T& v) {
+template <class T> void SerializePlain(CArchive &ar, T &v) {
     if (ar.IsStoring())
         ar << v;
     else
         ar >> v;
 }
 
-void SerializeInt(CArchive& ar, int& v) {
+void SerializeInt(CArchive &ar, int &v) {
     int32_t x = v;
     SerializePlain(ar, x);
     v = x;
@@ -57,38 +56,41 @@ void CSauger::DefineValues() {
     auto unit = [](unsigned short ctrl, unsigned short stored) {
         return CVRQBase::ReadUnit(kSection, ctrl, CVRQBase::FormatUnitEntry(stored));
     };
-    for (CWShort* v : {&m_Klappe, &m_MitStillstand})
-        v->DefineValue(v == &m_Klappe ? 1001 : 1554, 0, kStatusAuswahl, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE,
-                       0, 0.0, 0.0, 0);
-    m_PKlappe.DefineValue(1003, kHilfe, 111, WA_VORSCHLAG | WA_EINHEIT | WA_HILFE, WE_POSITIV, unit(1003, EH_PA),
-                          EH_PA, 1041, WS_PROGRAMM, 10524, 0.0, 5000.0, 0);
-    m_T.DefineValue(1005, kHilfe, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV, unit(1005, EH_GRAD_C),
-                    EH_GRAD_C, 0, WS_PROGRAMM, 10525, 0.0, 400.0, 0);
+    for (CWShort *v : {&m_Klappe, &m_MitStillstand})
+        v->DefineValue(v == &m_Klappe ? 1001 : 1554, 0, kStatusAuswahl, WA_HILFE, WE_BELIEBIG, 0, 0, 0,
+                       WS_EINGABE, 0, 0.0, 0.0, 0);
+    m_PKlappe.DefineValue(1003, kHilfe, 111, WA_VORSCHLAG | WA_EINHEIT | WA_HILFE, WE_POSITIV,
+                          unit(1003, EH_PA), EH_PA, 1041, WS_PROGRAMM, 10524, 0.0, 5000.0, 0);
+    m_T.DefineValue(1005, kHilfe, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV,
+                    unit(1005, EH_GRAD_C), EH_GRAD_C, 0, WS_PROGRAMM, 10525, 0.0, 400.0, 0);
     m_V.DefineValue(1006, kHilfe, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV, unit(1006, EH_M3_H),
                     EH_M3_H, 0, WS_PROGRAMM, 10526, 1.0, 50000.0, 0);
     m_Zugbedarf.DefineValue(1007, kHilfe, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV,
                             unit(1007, EH_PA), EH_PA, 0, WS_PROGRAMM, 10527, 0.0, 1000.0, 0);
     m_Hersteller.DefineValue(1215, kHilfe, 10528, WA_HILFE | WA_EINGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
                              WS_EINGABE, 0, 0.0, 0.0, 0);
-    m_Typ.DefineValue(1216, kHilfe, 10529, WA_HILFE | WA_EINGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0,
-                      0.0, 0.0, 0);
+    m_Typ.DefineValue(1216, kHilfe, 10529, WA_HILFE | WA_EINGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
+                      WS_EINGABE, 0, 0.0, 0.0, 0);
 }
 
-void CSauger::SetHerstellTable(CHerstellTable* table) {
+void CSauger::SetHerstellTable(CHerstellTable *table) {
     g_pTestHerstell = table;
     g_bHerstellInstalled = table != nullptr;
 }
 
-CString& CSauger::GetBezeichnung(CString& text) {
+CString &CSauger::GetBezeichnung(CString &text) {
     text = LoadStringId(10544);
     return text;
 }
 
-CString CSauger::GetSection() const { return kSection; }
+CString CSauger::GetSection() const {
+    return kSection;
+}
 
 // ---------------------------------------------------------------- operating point
 
-void CSauger::SetOperatingData(double sE, double p, bool presetDamper, int noDamper, int merker, double area) {
+void CSauger::SetOperatingData(double sE, double p, bool presetDamper, int noDamper, int merker,
+                               double area) {
     m_SE = sE;
     m_PVerfuegbar = RoundTo(p, 100.0);
     if (m_Klappe.GetValue() == -1)
@@ -140,7 +142,7 @@ double CSauger::CalcStillstandDruck(double a, double b) {
 
 // ---------------------------------------------------------------- value owner
 
-int CSauger::OnValueEdited(CWerte* value) {
+int CSauger::OnValueEdited(CWerte *value) {
     if (value == &m_PKlappe || value == &m_T) {
         value->SetState(WS_EINGABE);
         CalcOperatingPoint();
@@ -153,7 +155,7 @@ int CSauger::OnValueEdited(CWerte* value) {
     return 0;
 }
 
-void CSauger::SetProposal(CWerte* value) {
+void CSauger::SetProposal(CWerte *value) {
     if (value == &m_PKlappe) {
         m_PKlappe.SetValue(25.0);
         m_PKlappe.SetState(WS_PROGRAMM);
@@ -166,16 +168,16 @@ void CSauger::SetProposal(CWerte* value) {
     CalcOperatingPoint();
 }
 
-int CSauger::CheckLimits(CString* messages, CIdList* ids) {
+int CSauger::CheckLimits(CString *messages, CIdList *ids) {
     return CheckValues({&m_PKlappe, &m_T, &m_V, &m_Zugbedarf}, messages, ids) != 0 ? 1 : 0;
 }
 
-CString CSauger::CutAtTab(const CString& text) {
+CString CSauger::CutAtTab(const CString &text) {
     CString name;
     return SplitHerstellerText(text, &name, nullptr) ? name : text;
 }
 
-bool CSauger::SplitHerstellerText(const CString& text, CString* name, int* hnr) {
+bool CSauger::SplitHerstellerText(const CString &text, CString *name, int *hnr) {
     const int tab = text.Find('\t');
     if (tab < 0)
         return false;
@@ -190,9 +192,11 @@ bool CSauger::SplitHerstellerText(const CString& text, CString* name, int* hnr) 
     return true;
 }
 
-CString CSauger::HerstellerName() const { return CutAtTab(m_Hersteller.GetValue()); }
+CString CSauger::HerstellerName() const {
+    return CutAtTab(m_Hersteller.GetValue());
+}
 
-int CSauger::GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int, int flag) {
+int CSauger::GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int, int flag) {
     label.Empty();
     value.Empty();
     unit.Empty();
@@ -200,7 +204,7 @@ int CSauger::GetValueLines(int& cookie, CString& label, CString& value, CString&
         return 0;
     const int line = cookie < 0 ? 0 : cookie;
     cookie = line + 1;
-    auto fill = [&](const char* l, double v, const char* u) {
+    auto fill = [&](const char *l, double v, const char *u) {
         label = l;
         value = ToShownDecimal(CString::Formatted("%.2f", v));
         unit = u;
@@ -235,18 +239,18 @@ int CSauger::GetValueLines(int& cookie, CString& label, CString& value, CString&
 
 // ---------------------------------------------------------------- fan sheet
 
-void CSauger::AddOutputLines(int* number, CAusgabeListe& lines) {
+void CSauger::AddOutputLines(int *number, CAusgabeListe &lines) {
     auto heading = [&](unsigned textId) {
         ++*number;
         AddAusgabeZeile(lines, *number, 0, 0, AZ_WERT).m_Bezeichnung = LoadStringId(textId);
     };
-    auto info = [&](const CString& label, const CString& text) {
-        CAusgabeZeile& z = AddAusgabeZeile(lines, *number, 0, 0, AZ_INFO);
+    auto info = [&](const CString &label, const CString &text) {
+        CAusgabeZeile &z = AddAusgabeZeile(lines, *number, 0, 0, AZ_INFO);
         z.m_Bezeichnung = label;
         z.m_Wert1 = text;
     };
-    auto wert = [&](unsigned textId, const CWDouble& v, const char* unit) {
-        CAusgabeZeile& z = AddAusgabeZeile(lines, *number, 0, 0, AZ_WERT);
+    auto wert = [&](unsigned textId, const CWDouble &v, const char *unit) {
+        CAusgabeZeile &z = AddAusgabeZeile(lines, *number, 0, 0, AZ_WERT);
         z.m_Bezeichnung = LoadStringId(textId);
         z.m_Wert1 = v.GetTrimmedText(false);
         z.m_Einheit = unit;
@@ -260,7 +264,7 @@ void CSauger::AddOutputLines(int* number, CAusgabeListe& lines) {
         m_HNR = hnr;
     CString adresse[4];
     bool gefunden = false;
-    if (CHerstellTable* t = HerstellTable()) {
+    if (CHerstellTable *t = HerstellTable()) {
         CTagRestore restore(t->Data());
         t->Data().select(t->tagPRIMARY);
         if (t->Data().seekDouble(static_cast<double>(m_HNR)) == r4success) {
@@ -276,7 +280,7 @@ void CSauger::AddOutputLines(int* number, CAusgabeListe& lines) {
     }
     info(LoadStringId(10142), name);
     if (gefunden)
-        for (const CString& a : adresse)
+        for (const CString &a : adresse)
             info(CString(), a);
     info(LoadStringId(10335), CutAtTab(m_Typ.GetValue()));
 
@@ -300,18 +304,28 @@ void CSauger::AddOutputLines(int* number, CAusgabeListe& lines) {
 
 // ---------------------------------------------------------------- copy, comparison, record
 
-void CSauger::CopyFrom(const CSauger& o) {
+void CSauger::CopyFrom(const CSauger &o) {
     if (this == &o)
         return;
     SetOwnerStatus(o.GetOwnerStatus());
-    for (auto [dst, src] : {std::pair{&m_Klappe, &o.m_Klappe}, std::pair{&m_MitStillstand, &o.m_MitStillstand}})
+    for (auto [dst, src] :
+         {std::pair{&m_Klappe, &o.m_Klappe}, std::pair{&m_MitStillstand, &o.m_MitStillstand}})
         dst->CopyFrom(*src);
-    const std::pair<CWDouble*, const CWDouble*> doubles[] = {
-        {&m_PKlappe, &o.m_PKlappe}, {&m_ZetaKlappe, &o.m_ZetaKlappe},   {&m_T, &o.m_T},
-        {&m_V, &o.m_V},             {&m_RhoAustritt, &o.m_RhoAustritt}, {&m_Zugbedarf, &o.m_Zugbedarf},
-        {&m_VolMin, &o.m_VolMin},   {&m_VolMax, &o.m_VolMax},           {&m_KA, &o.m_KA},
-        {&m_KB, &o.m_KB},           {&m_KC, &o.m_KC},                   {&m_KD, &o.m_KD},
-        {&m_PFoerder, &o.m_PFoerder}, {&m_Omega, &o.m_Omega},           {&m_PStillstand, &o.m_PStillstand}};
+    const std::pair<CWDouble *, const CWDouble *> doubles[] = {{&m_PKlappe, &o.m_PKlappe},
+                                                               {&m_ZetaKlappe, &o.m_ZetaKlappe},
+                                                               {&m_T, &o.m_T},
+                                                               {&m_V, &o.m_V},
+                                                               {&m_RhoAustritt, &o.m_RhoAustritt},
+                                                               {&m_Zugbedarf, &o.m_Zugbedarf},
+                                                               {&m_VolMin, &o.m_VolMin},
+                                                               {&m_VolMax, &o.m_VolMax},
+                                                               {&m_KA, &o.m_KA},
+                                                               {&m_KB, &o.m_KB},
+                                                               {&m_KC, &o.m_KC},
+                                                               {&m_KD, &o.m_KD},
+                                                               {&m_PFoerder, &o.m_PFoerder},
+                                                               {&m_Omega, &o.m_Omega},
+                                                               {&m_PStillstand, &o.m_PStillstand}};
     for (auto [dst, src] : doubles)
         dst->CopyFrom(*src);
     m_Hersteller.CopyFrom(o.m_Hersteller);
@@ -338,12 +352,20 @@ void CSauger::CopyFrom(const CSauger& o) {
     m_OhneKlappe = o.m_OhneKlappe;
 }
 
-bool CSauger::operator==(const CSauger& o) const {
-    const std::pair<const CWDouble*, const CWDouble*> doubles[] = {
-        {&m_PKlappe, &o.m_PKlappe}, {&m_ZetaKlappe, &o.m_ZetaKlappe}, {&m_V, &o.m_V},
-        {&m_RhoAustritt, &o.m_RhoAustritt}, {&m_Zugbedarf, &o.m_Zugbedarf}, {&m_VolMin, &o.m_VolMin},
-        {&m_VolMax, &o.m_VolMax}, {&m_KA, &o.m_KA}, {&m_KB, &o.m_KB}, {&m_KC, &o.m_KC}, {&m_KD, &o.m_KD},
-        {&m_Omega, &o.m_Omega}, {&m_PStillstand, &o.m_PStillstand}};
+bool CSauger::operator==(const CSauger &o) const {
+    const std::pair<const CWDouble *, const CWDouble *> doubles[] = {{&m_PKlappe, &o.m_PKlappe},
+                                                                     {&m_ZetaKlappe, &o.m_ZetaKlappe},
+                                                                     {&m_V, &o.m_V},
+                                                                     {&m_RhoAustritt, &o.m_RhoAustritt},
+                                                                     {&m_Zugbedarf, &o.m_Zugbedarf},
+                                                                     {&m_VolMin, &o.m_VolMin},
+                                                                     {&m_VolMax, &o.m_VolMax},
+                                                                     {&m_KA, &o.m_KA},
+                                                                     {&m_KB, &o.m_KB},
+                                                                     {&m_KC, &o.m_KC},
+                                                                     {&m_KD, &o.m_KD},
+                                                                     {&m_Omega, &o.m_Omega},
+                                                                     {&m_PStillstand, &o.m_PStillstand}};
     for (auto [a, b] : doubles)
         if (a->GetValue() != b->GetValue())
             return false;
@@ -356,15 +378,15 @@ bool CSauger::operator==(const CSauger& o) const {
            RoundTo(m_T.GetValue(), 10.0) == RoundTo(o.m_T.GetValue(), 10.0);
 }
 
-void CSauger::Serialize(CArchive& ar) {
+void CSauger::Serialize(CArchive &ar) {
     const bool load = ar.IsLoading();
     const int version = ar.GetDateiVersion();
     m_Klappe.Serialize(ar);
-    for (CWDouble* v : {&m_PKlappe, &m_ZetaKlappe, &m_T, &m_V, &m_RhoAustritt, &m_Zugbedarf})
+    for (CWDouble *v : {&m_PKlappe, &m_ZetaKlappe, &m_T, &m_V, &m_RhoAustritt, &m_Zugbedarf})
         v->Serialize(ar);
     m_Hersteller.Serialize(ar);
     m_Typ.Serialize(ar);
-    for (CWDouble* v : {&m_VolMin, &m_VolMax, &m_KA, &m_KB, &m_KC, &m_KD, &m_PFoerder})
+    for (CWDouble *v : {&m_VolMin, &m_VolMax, &m_KA, &m_KB, &m_KC, &m_KD, &m_PFoerder})
         v->Serialize(ar);
     if (!load || version >= 67) {
         m_Omega.Serialize(ar);
@@ -372,7 +394,7 @@ void CSauger::Serialize(CArchive& ar) {
         m_MitStillstand.Serialize(ar);
     }
     SerializePlain(ar, m_SaugerText);
-    for (int* v : {&m_Merker1, &m_Merker2, &m_TypAusListe, &m_HerstellerAusListe})
+    for (int *v : {&m_Merker1, &m_Merker2, &m_TypAusListe, &m_HerstellerAusListe})
         SerializeInt(ar, *v);
     if (!load || version >= 25) {
         SerializePlain(ar, m_AQuer);
@@ -400,7 +422,7 @@ void CSauger::Serialize(CArchive& ar) {
         m_HNR = hnr;
         m_Hersteller.SetValue(name);
     } else {
-        CHerstellTable* t = HerstellTable();
+        CHerstellTable *t = HerstellTable();
         m_HNR = t ? t->FindHnrByName(text) : -1;
     }
 }

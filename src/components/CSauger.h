@@ -20,11 +20,11 @@ public:
     ~CSauger() override = default;
 
     // --- component (the fan is not part of the chain)
-    void Serialize(CArchive& ar) override;
-    CAbgasZustand* Calculate(const CAbgasZustand*, short, short, const CAbgasZustand*, int) override {
+    void Serialize(CArchive &ar) override;
+    CAbgasZustand *Calculate(const CAbgasZustand *, short, short, const CAbgasZustand *, int) override {
         return nullptr;
     }
-    CString& GetBezeichnung(CString& text) override;
+    CString &GetBezeichnung(CString &text) override;
     void SetNeighbourArea(double) override {}
     double GetArea() override { return 0.0; }
     void SetNeighbourAirArea(double) override {}
@@ -37,21 +37,21 @@ public:
     int HasJunctionFitting() override { return 0; }
 
     // --- value owner
-    void SetProposal(CWerte* value) override;
+    void SetProposal(CWerte *value) override;
     void SavePresets() override {}
-    void OnUnitChanged(CWerte*) override {}
-    int OnValueEdited(CWerte* value) override;
+    void OnUnitChanged(CWerte *) override {}
+    int OnValueEdited(CWerte *value) override;
     void UpdateDependentValues() override {}
     CString GetSection() const override;
-    int CheckLimits(CString* messages, CIdList* ids) override;
+    int CheckLimits(CString *messages, CIdList *ids) override;
     // Manufacturer, type, volume flow, draught requirement, temperature and standstill
     // resistance; the cookie counts the caller's lines (0 starts).
-    int GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex,
+    int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                       int flag) override;
 
-    void CopyFrom(const CSauger& other);
-    bool operator==(const CSauger& other) const;
-    bool operator!=(const CSauger& other) const { return !(*this == other); }
+    void CopyFrom(const CSauger &other);
+    bool operator==(const CSauger &other) const;
+    bool operator!=(const CSauger &other) const { return !(*this == other); }
 
     // The operating data of a calculated case; the caller has set the air pressure and the
     // run values (mass flow, temperature, gas constant, densities, velocity) before.
@@ -63,15 +63,15 @@ public:
     // The resistance pressure of the fan out of operation: Omega · a² / b.
     double CalcStillstandDruck(double a, double b);
     // The fan sheet of the report; *number is incremented before each heading.
-    void AddOutputLines(int* number, CAusgabeListe& lines);
+    void AddOutputLines(int *number, CAusgabeListe &lines);
 
     // The manufacturer table the sheet and older files use (the database's unless another is
     // installed; null restores it).
-    static void SetHerstellTable(CHerstellTable* table);
+    static void SetHerstellTable(CHerstellTable *table);
 
     // An older manufacturer text "name<char><tab>number": the name before the separating
     // character; hnr receives the number (when given). False when the text holds no tab.
-    static bool SplitHerstellerText(const CString& text, CString* name, int* hnr);
+    static bool SplitHerstellerText(const CString &text, CString *name, int *hnr);
 
     CWShort m_Klappe;        // 1 with damper, 0 without, -1 not chosen
     CWDouble m_PKlappe;      // draught loss of the damper, Pa
@@ -86,32 +86,32 @@ public:
     int m_HNR = -1;
     CWString m_Typ;
     int m_TypAusListe = 1;
-    CWDouble m_VolMin, m_VolMax; // range of the fan curve, m³/h
+    CWDouble m_VolMin, m_VolMax;     // range of the fan curve, m³/h
     CWDouble m_KA, m_KB, m_KC, m_KD; // p = A·V³ + B·V² + C·V + D
-    CWDouble m_PFoerder;     // pressure the fan delivers at the operating point, Pa
-    CWDouble m_Omega;        // resistance coefficient out of operation
-    CWDouble m_PStillstand;  // resistance pressure out of operation, Pa
+    CWDouble m_PFoerder;             // pressure the fan delivers at the operating point, Pa
+    CWDouble m_Omega;                // resistance coefficient out of operation
+    CWDouble m_PStillstand;          // resistance pressure out of operation, Pa
     CString m_SaugerText;
     int m_Merker1 = 1;
     int m_Merker2 = 1;
-    int m_ZuegeVereint = 0;  // two flues are combined
-    double m_TRechnung = 0.0; // flue-gas temperature from the calculation, °C
-    double m_RGas = 0.0;      // gas constant, J/(kg·K)
-    double m_PLuft = 0.0;     // air pressure, Pa
+    int m_ZuegeVereint = 0;     // two flues are combined
+    double m_TRechnung = 0.0;   // flue-gas temperature from the calculation, °C
+    double m_RGas = 0.0;        // gas constant, J/(kg·K)
+    double m_PLuft = 0.0;       // air pressure, Pa
     double m_Massenstrom = 0.0; // kg/s
     double m_RhoKlappe = 0.0;
     double m_WKlappe = 0.0;
     double m_RhoSauger = 0.0;
-    double m_WSauger = 0.0;   // velocity at the fan, m/s
-    double m_SE = 0.0;        // flow safety coefficient of the case
+    double m_WSauger = 0.0;     // velocity at the fan, m/s
+    double m_SE = 0.0;          // flow safety coefficient of the case
     double m_PVerfuegbar = 0.0; // pressure balance of the case, Pa
-    double m_AQuer = 0.0;     // cross-section at the fan, m²
-    double m_ZetaHose = 0.7;  // ζ of the Y-piece joining two flues
-    int m_OhneKlappe = 0;     // the case has no damper choice
+    double m_AQuer = 0.0;       // cross-section at the fan, m²
+    double m_ZetaHose = 0.7;    // ζ of the Y-piece joining two flues
+    int m_OhneKlappe = 0;       // the case has no damper choice
 
 private:
     void DefineValues();
     // The manufacturer text for display (an older "name<char><tab>number" text cut).
     CString HerstellerName() const;
-    static CString CutAtTab(const CString& text);
+    static CString CutAtTab(const CString &text);
 };

@@ -17,8 +17,8 @@
 #include "resources/StringTable.h"
 #include "values/NumericFunctions.h"
 
-ISchornDocument* GetSchornDocument() {
-    return dynamic_cast<ISchornDocument*>(theApp.QueryDocInfo(DI_DOCUMENT).AsObject());
+ISchornDocument *GetSchornDocument() {
+    return dynamic_cast<ISchornDocument *>(theApp.QueryDocInfo(DI_DOCUMENT).AsObject());
 }
 
 namespace {
@@ -30,20 +30,20 @@ class CopyAllGroups {
 public:
     CopyAllGroups() : m_saved(CRohr::s_KopieMaske) { CRohr::s_KopieMaske = ROHR_KOPIE_ALLES; }
     ~CopyAllGroups() { CRohr::s_KopieMaske = m_saved; }
-    CopyAllGroups(const CopyAllGroups&) = delete;
-    CopyAllGroups& operator=(const CopyAllGroups&) = delete;
+    CopyAllGroups(const CopyAllGroups &) = delete;
+    CopyAllGroups &operator=(const CopyAllGroups &) = delete;
 
 private:
     int m_saved;
 };
 
-void CopyWhole(CSchorn& to, const CSchorn& from) {
+void CopyWhole(CSchorn &to, const CSchorn &from) {
     CopyAllGroups all;
     to.CopyFrom(from);
 }
 
 // The section gets a combustion-air duct of its own in these arrangements.
-bool HasDuctArrangement(const CAufBauE* a) {
+bool HasDuctArrangement(const CAufBauE *a) {
     if (!a)
         return false;
     return a->HasConfigFlag(0x2000) || a->HasConfigFlag(0x3000) ||
@@ -51,7 +51,7 @@ bool HasDuctArrangement(const CAufBauE* a) {
 }
 
 // The exhaust-air valve of the section's occupancy is in use (multiple occupancy).
-bool HasValvePage(const CAufBauE* a, int id1) {
+bool HasValvePage(const CAufBauE *a, int id1) {
     if (!a || !IsMultiOccupancy() || id1 < 1 || id1 > a->GetBelegungen())
         return false;
     if (id1 > static_cast<int>(a->m_BelegAbluftventil.size()))
@@ -60,11 +60,14 @@ bool HasValvePage(const CAufBauE* a, int id1) {
 }
 
 // The diameter of a round section of half the area.
-double HalfAreaDiameter(double area) { return RoundTo(std::sqrt(2.0 * area / kPi), 1000.0); }
+double HalfAreaDiameter(double area) {
+    return RoundTo(std::sqrt(2.0 * area / kPi), 1000.0);
+}
 
 template <class P>
-P& AddPage(CPageList* pages, std::unique_ptr<P> page, unsigned templateId, CWnd* parent, const CString& caption) {
-    P& ref = *page;
+P &AddPage(CPageList *pages, std::unique_ptr<P> page, unsigned templateId, CWnd *parent,
+           const CString &caption) {
+    P &ref = *page;
     ref.Create(templateId, parent, caption);
     pages->Add(std::move(page));
     return ref;
@@ -72,32 +75,32 @@ P& AddPage(CPageList* pages, std::unique_ptr<P> page, unsigned templateId, CWnd*
 
 } // namespace
 
-void CSchorn::CreatePages(CPageList* pages, CWnd* parent) {
+void CSchorn::CreatePages(CPageList *pages, CWnd *parent) {
     if (!pages)
         return;
-    if (ISchornDocument* doc = GetSchornDocument())
+    if (ISchornDocument *doc = GetSchornDocument())
         doc->SetCurrentSchorn(this);
     auto copy = std::make_unique<CSchorn>();
     CopyWhole(*copy, *this);
     copy->SetGruppe(GetGruppe());
     copy->m_pAufBauE = m_pAufBauE;
     const int st = GetOwnerStatus();
-    CAufBauE* aufbau = AufBauE();
+    CAufBauE *aufbau = AufBauE();
 
     // the connecting piece below: its diameter is the proposal
-    CModul* branch = GetBranch();
-    CRohr* verb = nullptr;
-    if (CModul* c = GetBranchOfKind(MK_VERB, -1, -1))
-        verb = dynamic_cast<CRohr*>(c);
+    CModul *branch = GetBranch();
+    CRohr *verb = nullptr;
+    if (CModul *c = GetBranchOfKind(MK_VERB, -1, -1))
+        verb = dynamic_cast<CRohr *>(c);
     else if (branch)
-        verb = dynamic_cast<CRohr*>(branch->GetBranchOfKind(MK_VERB, -1, -1));
+        verb = dynamic_cast<CRohr *>(branch->GetBranchOfKind(MK_VERB, -1, -1));
     else
-        verb = dynamic_cast<CRohr*>(GetNextOfKind(MK_VERB, -1, -1));
+        verb = dynamic_cast<CRohr *>(GetNextOfKind(MK_VERB, -1, -1));
     if (verb) {
         copy->m_DhVorschlag = verb->m_Dh.GetValue();
         if (st == VRQ_UNGEPRUEFT && copy->m_Dh.GetValue() == 0.0) {
-            double d = 0, w1 = 0, w2 = 0, dS = copy->m_DhSchacht.GetValue(), w1S = copy->m_Weite1Schacht.GetValue(),
-                   w2S = copy->m_Weite2Schacht.GetValue();
+            double d = 0, w1 = 0, w2 = 0, dS = copy->m_DhSchacht.GetValue(),
+                   w1S = copy->m_Weite1Schacht.GetValue(), w2S = copy->m_Weite2Schacht.GetValue();
             if (verb->CopyGeometry(&d, &w1, &w2, 0.0, &dS, &w1S, &w2S, 0.0)) {
                 copy->m_Dh.SetValue(d);
                 copy->m_Weite1.SetValue(w1);
@@ -110,13 +113,13 @@ void CSchorn::CreatePages(CPageList* pages, CWnd* parent) {
     }
 
     // the neighbouring chimney section
-    CSchorn* nachbar = nullptr;
-    if (CModul* n = GetBranchOfKind(MK_SCHORN, -1, -1))
-        nachbar = dynamic_cast<CSchorn*>(n);
+    CSchorn *nachbar = nullptr;
+    if (CModul *n = GetBranchOfKind(MK_SCHORN, -1, -1))
+        nachbar = dynamic_cast<CSchorn *>(n);
     else if (GetNext())
-        nachbar = dynamic_cast<CSchorn*>(GetNextOfKind(MK_SCHORN, -1, -1));
+        nachbar = dynamic_cast<CSchorn *>(GetNextOfKind(MK_SCHORN, -1, -1));
     else if (branch)
-        nachbar = dynamic_cast<CSchorn*>(branch->GetNextOfKind(MK_SCHORN, -1, -1));
+        nachbar = dynamic_cast<CSchorn *>(branch->GetNextOfKind(MK_SCHORN, -1, -1));
 
     // a new section starts from a checked neighbour of the same construction kind
     if (nachbar && st == VRQ_UNGEPRUEFT && copy->m_IstAufsatz == 0 && nachbar->GetOwnerStatus() == VRQ_OK &&
@@ -160,14 +163,15 @@ void CSchorn::CreatePages(CPageList* pages, CWnd* parent) {
     }
 
     // the pages
-    CSchorn* c = copy.get();
-    AddPage(pages, std::make_unique<CDlgBauart>(parent, std::move(copy), 0), m_Bauart != 0 ? 484 : 489, parent,
-            CString());
+    CSchorn *c = copy.get();
+    AddPage(pages, std::make_unique<CDlgBauart>(parent, std::move(copy), 0), m_Bauart != 0 ? 484 : 489,
+            parent, CString());
     AddPage(pages, std::make_unique<CDlgGeomet_V>(parent, c, 0), 506, parent, CString());
     c->SetDefaultFitting();
 
     const bool ueberdruck = aufbau && aufbau->m_Druck.GetValue() == 1;
-    auto zeta = std::make_unique<CDlgZeta>(parent, &c->m_Zeta, ueberdruck ? 25 : 26, LoadStringId(ueberdruck ? 179 : 175));
+    auto zeta = std::make_unique<CDlgZeta>(parent, &c->m_Zeta, ueberdruck ? 25 : 26,
+                                           LoadStringId(ueberdruck ? 179 : 175));
     zeta->m_bEintritt = m_HatEintritt;
     zeta->m_dMaxWinkel = GetMaxWinkel();
     zeta->m_nAuswahl = c->m_ZetaAuswahl.GetValue();
@@ -181,7 +185,7 @@ void CSchorn::CreatePages(CPageList* pages, CWnd* parent) {
     AddPage(pages, std::move(zeta), m_HatEintritt ? 445 : 442, parent, GetSection());
 
     if (HasDuctArrangement(aufbau) && c->m_IstAufsatz == 0 && c->GetVerbLuft()) {
-        IVerbLuft* duct = c->GetVerbLuft();
+        IVerbLuft *duct = c->GetVerbLuft();
         auto page = std::make_unique<CDlgVLuftLeitung>(parent, duct, 0);
         page->m_nMaske = 193;
         page->m_nTitel = 233;
@@ -189,24 +193,26 @@ void CSchorn::CreatePages(CPageList* pages, CWnd* parent) {
         AddPage(pages, std::move(page), 507, parent, CString());
     }
     if (HasValvePage(aufbau, GetId1()))
-        AddPage(pages, std::make_unique<CDlgAbluftventil>(parent, &c->m_AbluftVentile), 400, parent, CString());
+        AddPage(pages, std::make_unique<CDlgAbluftventil>(parent, &c->m_AbluftVentile), 400, parent,
+                CString());
     if (m_HatUeberStroem && c->GetUeberStroem())
-        AddPage(pages, std::make_unique<CDlgUeberStroem>(parent, c->GetUeberStroem(), 0), 1539, parent, CString());
+        AddPage(pages, std::make_unique<CDlgUeberStroem>(parent, c->GetUeberStroem(), 0), 1539, parent,
+                CString());
 }
 
-void CSchorn::ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) {
+void CSchorn::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
     if (!pages || pages->GetSize() < 3)
         throw CInvalidArgException("the chimney section's pages are missing");
-    auto* bauartPage = dynamic_cast<CDlgBauart*>(pages->GetAt(0));
-    auto* zetaPage = dynamic_cast<CDlgZeta*>(pages->GetAt(2));
+    auto *bauartPage = dynamic_cast<CDlgBauart *>(pages->GetAt(0));
+    auto *zetaPage = dynamic_cast<CDlgZeta *>(pages->GetAt(2));
     if (!bauartPage || !bauartPage->m_pKopie || !zetaPage)
         throw CInvalidArgException("the chimney section's pages are not its own");
-    CSchorn& copy = bauartPage->GetSchorn();
-    ISchornDocument* doc = GetSchornDocument();
-    CAufBauE* aufbau = AufBauE();
+    CSchorn &copy = bauartPage->GetSchorn();
+    ISchornDocument *doc = GetSchornDocument();
+    CAufBauE *aufbau = AufBauE();
 
     // 1, 2. take the copy over
-    const bool changed = static_cast<const CRohr&>(*this) != static_cast<const CRohr&>(copy);
+    const bool changed = static_cast<const CRohr &>(*this) != static_cast<const CRohr &>(copy);
     bool bauartDiffers = false;
     bool querschnittDiffers = false;
     if (changed) {
@@ -214,7 +220,7 @@ void CSchorn::ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) {
             bauartDiffers = doc->BauartDiffers(this, &copy);
             querschnittDiffers = doc->QuerschnittDiffers(this, &copy);
         }
-        if (IModelDocument* md = GetModelDocument())
+        if (IModelDocument *md = GetModelDocument())
             md->SetModifiedFlag(true);
         CopyWhole(*this, copy);
         m_ZetaAuswahl.SetValue(zetaPage->m_nAuswahl);
@@ -225,7 +231,8 @@ void CSchorn::ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) {
     m_WandArt.SetValue(m_SchichtModus.GetValue() ? 6 : 5);
     if (m_Bauart != 0) {
         m_DickeInnen.SetValue(m_Wand.m_Schicht[0].m_Dicke.GetValue());
-        m_DickeDaemm.SetValue(m_Wand.m_Schicht[1].m_Dicke.GetValue() + m_Wand.m_Schicht[2].m_Dicke.GetValue());
+        m_DickeDaemm.SetValue(m_Wand.m_Schicht[1].m_Dicke.GetValue() +
+                              m_Wand.m_Schicht[2].m_Dicke.GetValue());
         m_DickeSchacht.SetValue(m_Wand.m_Schicht[4].m_Dicke.GetValue());
     }
     UpdateGeometryFromSizes();
@@ -259,14 +266,14 @@ void CSchorn::ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) {
         const bool aufsatzPaar = count == 2 && aufbau && aufbau->m_Aufsatz.GetValue() != 0;
         const bool hoseSenkrecht = aufbau && aufbau->m_Hosenstueck.GetValue() == 2;
         const bool imSchacht = aufbau && aufbau->HasConfigFlag(0x200);
-        if (bauartDiffers && count > 1 && !aufsatzPaar && !hoseSenkrecht && !imSchacht && copy.m_IstAufsatz == 0 &&
-            AfxMessageBox(1062, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        if (bauartDiffers && count > 1 && !aufsatzPaar && !hoseSenkrecht && !imSchacht &&
+            copy.m_IstAufsatz == 0 && AfxMessageBox(1062, MB_YESNO | MB_ICONQUESTION) == IDYES)
             doc->CopySchornBauartToAll(this);
     }
 
     // 8. the combustion-air duct
     if (HasDuctArrangement(aufbau)) {
-        if (IVerbLuft* duct = GetVerbLuft())
+        if (IVerbLuft *duct = GetVerbLuft())
             ComputeRoundCrossSection(duct->m_dDurchmesser, duct->m_dWeite1, duct->m_dWeite2, duct->m_nQForm,
                                      duct->m_dFlaeche, duct->m_dUmfang, duct->m_dDh);
     } else if (m_Bauart == 3) {
@@ -318,7 +325,7 @@ void CSchorn::ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) {
     }
 }
 
-void CSchorn::InsertTreeItems(CTreeCtrl* tree, HTREEITEM parent) {
+void CSchorn::InsertTreeItems(CTreeCtrl *tree, HTREEITEM parent) {
     if (!tree)
         return;
     auto insert = [&](unsigned textId, int status, long data) {
@@ -329,7 +336,7 @@ void CSchorn::InsertTreeItems(CTreeCtrl* tree, HTREEITEM parent) {
     insert(10710, GetOwnerStatus(), 1);
     insert(10648, m_Zeta.GetOwnerStatus(), 2);
     long next = 3;
-    CAufBauE* aufbau = AufBauE();
+    CAufBauE *aufbau = AufBauE();
     if (HasDuctArrangement(aufbau) && m_IstAufsatz == 0 && GetVerbLuft()) {
         insert(10356, GetVerbLuft()->GetOwnerStatus(), next);
         next = 4;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -31,16 +31,22 @@ int Truncated(double x) {
     const double t = std::trunc(x);
     return static_cast<int>(std::clamp(t, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
-int Millimetres(double metres) { return Truncated(metres * 1000.0); }
+int Millimetres(double metres) {
+    return Truncated(metres * 1000.0);
+}
 
-bool IsClass(const CModul* m, const char* name) { return m && std::strcmp(m->ClassName(), name) == 0; }
+bool IsClass(const CModul *m, const char *name) {
+    return m && std::strcmp(m->ClassName(), name) == 0;
+}
 
 // A number of another program's file: anything not finite counts as 0.
-double Sane(double x) { return std::isfinite(x) ? x : 0.0; }
+double Sane(double x) {
+    return std::isfinite(x) ? x : 0.0;
+}
 
 struct ImportMaterial {
-    const char* text;
-    const char* construction;
+    const char *text;
+    const char *construction;
 };
 
 constexpr ImportMaterial kImportMaterials[] = {
@@ -68,18 +74,17 @@ constexpr ImportMaterial kImportMaterials[] = {
 };
 
 struct TakeOverType {
-    const char* key; // null: no construction (number 0)
+    const char *key; // null: no construction (number 0)
     int def;
     bool insulation;
 };
 
 // Construction types 1 to 20 of the take-over.
 constexpr TakeOverType kTakeOverTypes[] = {
-    {"Sys1", 13, false},  {"Sys2", 14, false},  {"Sys3", 13, false},  {"Sys4", 14, false},
-    {"Sys5", 9, false},   {"Sys6", 9, false},   {"Sys7", 15, false},  {"Sys8", 12, false},
-    {"Sys9", 17, false},  {nullptr, 0, false},  {"Sys10", 1, false},  {"Sys11", 3, false},
-    {"Sys12", 2, false},  {"Sys13", 1, true},   {"Sys14", 3, true},   {nullptr, 0, false},
-    {"Sys15", 1, false},  {"Sys16", 1, false},  {"Sys17", 9, false},  {"Sys18", 9, false},
+    {"Sys1", 13, false}, {"Sys2", 14, false}, {"Sys3", 13, false}, {"Sys4", 14, false}, {"Sys5", 9, false},
+    {"Sys6", 9, false},  {"Sys7", 15, false}, {"Sys8", 12, false}, {"Sys9", 17, false}, {nullptr, 0, false},
+    {"Sys10", 1, false}, {"Sys11", 3, false}, {"Sys12", 2, false}, {"Sys13", 1, true},  {"Sys14", 3, true},
+    {nullptr, 0, false}, {"Sys15", 1, false}, {"Sys16", 1, false}, {"Sys17", 9, false}, {"Sys18", 9, false},
 };
 
 } // namespace
@@ -89,10 +94,11 @@ constexpr TakeOverType kTakeOverTypes[] = {
 CString CSchorn::BuildAbschnittTag() {
     const int id1 = GetId1();
     int kaskade = 0;
-    const CAufBauE* aufbau = AufBauE();
+    const CAufBauE *aufbau = AufBauE();
     if (id1 > 0 && aufbau && id1 <= static_cast<int>(aufbau->m_BelegAnzahl.size()) &&
         aufbau->m_BelegAnzahl[id1 - 1].GetValue() > 1) {
-        const int art = id1 <= static_cast<int>(aufbau->m_BelegArt.size()) ? aufbau->m_BelegArt[id1 - 1].GetValue() : 0;
+        const int art =
+            id1 <= static_cast<int>(aufbau->m_BelegArt.size()) ? aufbau->m_BelegArt[id1 - 1].GetValue() : 0;
         kaskade = art == 0 ? 2 : 1;
     }
     const double gestreckt = m_L.GetValue() + m_LSchacht.GetValue();
@@ -110,12 +116,12 @@ CString CSchorn::BuildAbschnittTag() {
         m_Weite2Schacht.GetValue());
 }
 
-void CSchorn::ExportTags(CString& text, int) {
+void CSchorn::ExportTags(CString &text, int) {
     text += BuildAbschnittTag();
     ExportWiderstandTags(text);
     bool closed = false;
-    CModul* branch = GetBranch();
-    CModul* next = GetNext();
+    CModul *branch = GetBranch();
+    CModul *next = GetNext();
     if (branch) {
         const bool airDevice = IsClass(branch, "CNebenLuft") || IsClass(branch, "CAbgasAbluft");
         if (next && airDevice && IsClass(next, "CVerb")) {
@@ -142,19 +148,19 @@ CString CSchorn::GetMasseXml() {
     switch (GetVariantCode()) {
     case 1:
         if (GetId1() == 1)
-            return CString::Formatted(
-                "<Masse><L2>100</L2><L3>%d</L3><BODEN>1</BODEN><WINKEL>%d</WINKEL><DH>%d</DH><DAEMM>%d</DAEMM></Masse>",
-                h, winkel, dh, Millimetres(m_Wangendicke.GetValue()));
+            return CString::Formatted("<Masse><L2>100</L2><L3>%d</L3><BODEN>1</BODEN><WINKEL>%d</"
+                                      "WINKEL><DH>%d</DH><DAEMM>%d</DAEMM></Masse>",
+                                      h, winkel, dh, Millimetres(m_Wangendicke.GetValue()));
         return CString::Formatted(
             "<Masse><L3>%d</L3><L2>0</L2><DH>%d</DH><DAEMM>%d</DAEMM><WINKEL>%d</WINKEL></Masse>", h, dh,
             Millimetres(m_Wangendicke.GetValue()), winkel);
     case 9:
-        return CString::Formatted("<Masse><DHS>%d</DHS><DS>%d</DS><DAEMM>%d</DAEMM><L>%d</L><DHE>%d</DHE><DH>%d</DH>"
-                                  "<WINKEL>%d</WINKEL></Masse>",
-                                  Millimetres(m_DhSchacht.GetValue()), Millimetres(m_Wand.m_Schicht[4].m_Dicke.GetValue()),
-                                  Millimetres(m_Wand.m_Schicht[1].m_Dicke.GetValue() +
-                                              m_Wand.m_Schicht[2].m_Dicke.GetValue()),
-                                  h, dh, dh, winkel);
+        return CString::Formatted(
+            "<Masse><DHS>%d</DHS><DS>%d</DS><DAEMM>%d</DAEMM><L>%d</L><DHE>%d</DHE><DH>%d</DH>"
+            "<WINKEL>%d</WINKEL></Masse>",
+            Millimetres(m_DhSchacht.GetValue()), Millimetres(m_Wand.m_Schicht[4].m_Dicke.GetValue()),
+            Millimetres(m_Wand.m_Schicht[1].m_Dicke.GetValue() + m_Wand.m_Schicht[2].m_Dicke.GetValue()), h,
+            dh, dh, winkel);
     default:
         return CString();
     }
@@ -162,8 +168,8 @@ CString CSchorn::GetMasseXml() {
 
 // ---------------------------------------------------------------- text import
 
-bool CSchorn::LookupImportMaterial(const CString& material, CString* construction) {
-    for (const ImportMaterial& m : kImportMaterials)
+bool CSchorn::LookupImportMaterial(const CString &material, CString *construction) {
+    for (const ImportMaterial &m : kImportMaterials)
         if (material == m.text) {
             if (construction)
                 *construction = m.construction;
@@ -172,19 +178,19 @@ bool CSchorn::LookupImportMaterial(const CString& material, CString* constructio
     return false;
 }
 
-bool CSchorn::ImportFromText(const CString& path) {
+bool CSchorn::ImportFromText(const CString &path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(std::filesystem::path(path.str()), ec);
     if (ec || size > kMaxImportBytes)
         return false;
 
-    const char* const kAnlage = "Abgasanlage";
-    auto number = [&](const char* section, const char* key) {
+    const char *const kAnlage = "Abgasanlage";
+    auto number = [&](const char *section, const char *key) {
         double v = 0.0;
         COrvalinApp::ReadIniDouble(section, key, &v, path, 0.0);
         return Sane(v);
     };
-    auto text = [&](const char* key) {
+    auto text = [&](const char *key) {
         CString v;
         COrvalinApp::ReadIniString(kAnlage, key, v, path, "");
         return v;
@@ -197,7 +203,7 @@ bool CSchorn::ImportFromText(const CString& path) {
         m_H.SetState(WS_EINGABE);
 
     // 2, 3. the sizes are given in centimetres
-    for (CWDouble* v : {&m_Dh, &m_Weite1, &m_Weite2})
+    for (CWDouble *v : {&m_Dh, &m_Weite1, &m_Weite2})
         v->SetShownUnit(EH_CM);
     const CString form = text("Querschnittsform");
     const CString laenge = text("Länge");
@@ -217,7 +223,7 @@ bool CSchorn::ImportFromText(const CString& path) {
     // 4-7. the flue pipe's construction from the material
     CString construction;
     const bool found = LookupImportMaterial(text("Material"), &construction);
-    for (CWDouble* v : {&m_Wangendicke, &m_Rauigkeit, &m_RauigkeitAussen, &m_RauigkeitSchacht})
+    for (CWDouble *v : {&m_Wangendicke, &m_Rauigkeit, &m_RauigkeitAussen, &m_RauigkeitSchacht})
         v->SetState(WS_PROGRAMM);
     if (!found || construction.IsEmpty())
         GetDefaultBauart(&construction, 8, false);
@@ -251,11 +257,11 @@ bool CSchorn::ImportFromText(const CString& path) {
     if (m_Zeta.AddPresetFitting(ZT_ABZWEIG, winkel, 0, 4, 1) >= 0)
         m_EintrittWinkel.SetValue(winkel);
     const struct {
-        const char* key;
+        const char *key;
         int type;
         double angle;
     } bends[] = {{"AnzahlBögen30", 2, 30.0}, {"AnzahlBögen45", 2, 45.0}, {"AnzahlBögen90", 6, 90.0}};
-    for (const auto& b : bends) {
+    for (const auto &b : bends) {
         int n = 0;
         COrvalinApp::ReadIniInt(kAnlage, b.key, &n, path, 0);
         if (n > 0)
@@ -282,12 +288,12 @@ void CSchorn::UpdateGeometryFromSizes() {
 
 // ---------------------------------------------------------------- take-over
 
-int CSchorn::TakeOverSysNr(int type, bool* insulation) {
+int CSchorn::TakeOverSysNr(int type, bool *insulation) {
     if (insulation)
         *insulation = false;
     if (type < 1 || type > static_cast<int>(std::size(kTakeOverTypes)))
         return 0;
-    const TakeOverType& t = kTakeOverTypes[type - 1];
+    const TakeOverType &t = kTakeOverTypes[type - 1];
     if (!t.key)
         return 0;
     if (insulation)
@@ -295,13 +301,13 @@ int CSchorn::TakeOverSysNr(int type, bool* insulation) {
     return theApp.GetProfileInt("Kolvarinet", t.key, t.def);
 }
 
-void CSchorn::TakeOverFromImport(const CSchorn& source) {
+void CSchorn::TakeOverFromImport(const CSchorn &source) {
     // 1-5. the wall by layers, its constructions by system number
     bool insulation = false;
     const int sysnr = TakeOverSysNr(source.m_AufBauEWert, &insulation);
     m_SchichtModus.SetValue(1);
     m_WandArt.SetValue(6);
-    IModelTables& tables = ModelTables();
+    IModelTables &tables = ModelTables();
     long recNo = 0;
     // A system number without construction leaves the layer as it is.
     if (tables.FindBauartBySysNr(sysnr, &recNo) == 0) {
@@ -333,12 +339,13 @@ void CSchorn::TakeOverFromImport(const CSchorn& source) {
     const int shape = source.m_QForm.GetValue();
     m_QForm.SetValue(shape >= QF_RUND && shape <= QF_OVAL ? shape : QF_RUND);
     m_Dh.SetValue(Sane(source.m_Dh.GetValue()));
-    m_Weite1.SetValue(Sane(m_QForm.GetValue() == QF_QUADRAT ? source.m_Dh.GetValue() : source.m_Weite1.GetValue()));
+    m_Weite1.SetValue(
+        Sane(m_QForm.GetValue() == QF_QUADRAT ? source.m_Dh.GetValue() : source.m_Weite1.GetValue()));
     m_Weite2.SetValue(Sane(source.m_Weite2.GetValue()));
     UpdateGeometryFromSizes();
 
     // 8. the first flue-gas fitting
-    auto addFitting = [](CZeta& to, const CZetaEintrag& e) {
+    auto addFitting = [](CZeta &to, const CZetaEintrag &e) {
         // a negative count of a damaged file is no fitting
         if (e.m_Anzahl.GetValue() > 0)
             to.AddPresetFitting(e.m_nTyp, Sane(e.m_Winkel.GetValue()), 0, 0xFFFF, e.m_Anzahl.GetValue());

@@ -10,18 +10,18 @@ class ISchornDocument {
 public:
     virtual ~ISchornDocument() = default;
     // The section whose pages are open.
-    virtual void SetCurrentSchorn(CSchorn* section) = 0;
+    virtual void SetCurrentSchorn(CSchorn *section) = 0;
     // Whether the edited copy has another construction / another cross-section than the section.
-    virtual bool BauartDiffers(const CSchorn* section, const CSchorn* copy) = 0;
-    virtual bool QuerschnittDiffers(const CSchorn* section, const CSchorn* copy) = 0;
+    virtual bool BauartDiffers(const CSchorn *section, const CSchorn *copy) = 0;
+    virtual bool QuerschnittDiffers(const CSchorn *section, const CSchorn *copy) = 0;
     // Gives the section's cross-section / construction to all other chimney sections.
-    virtual void CopySchornQuerschnittToAll(CSchorn* section) = 0;
-    virtual void CopySchornBauartToAll(CSchorn* section) = 0;
+    virtual void CopySchornQuerschnittToAll(CSchorn *section) = 0;
+    virtual void CopySchornBauartToAll(CSchorn *section) = 0;
     // Multiple occupancy: gives the section's data to the sections of its group.
-    virtual void CopySchornToGroup(CSchorn* section) = 0;
+    virtual void CopySchornToGroup(CSchorn *section) = 0;
     // The number of chimney sections of the document.
     virtual int GetSchornCount() const = 0;
 };
 
 // The current document as the chimney sections see it; null when there is none.
-ISchornDocument* GetSchornDocument();
+ISchornDocument *GetSchornDocument();

@@ -16,9 +16,9 @@ class CAbluftVentil;
 // The construction page (templates 484 and 489); owns the section's editing copy.
 class CDlgBauart : public COrvDialog {
 public:
-    CDlgBauart(CWnd* parent, std::unique_ptr<CSchorn> copy, int flag)
+    CDlgBauart(CWnd *parent, std::unique_ptr<CSchorn> copy, int flag)
         : COrvDialog(parent), m_pKopie(std::move(copy)), m_nFlag(flag) {}
-    CSchorn& GetSchorn() { return *m_pKopie; }
+    CSchorn &GetSchorn() { return *m_pKopie; }
 
     std::unique_ptr<CSchorn> m_pKopie;
     int m_nFlag;
@@ -27,33 +27,35 @@ public:
 // The geometry page of a vertical section (template 506); edits the copy.
 class CDlgGeomet_V : public COrvDialog {
 public:
-    CDlgGeomet_V(CWnd* parent, CVRQBase* owner, int flag) : COrvDialog(parent), m_pOwner(owner), m_nFlag(flag) {}
-    CVRQBase* m_pOwner; // not owned
+    CDlgGeomet_V(CWnd *parent, CVRQBase *owner, int flag)
+        : COrvDialog(parent), m_pOwner(owner), m_nFlag(flag) {}
+    CVRQBase *m_pOwner; // not owned
     int m_nFlag;
 };
 
 // The fittings page of the combustion-air duct (template 507).
 class CDlgVLuftLeitung : public COrvDialog {
 public:
-    CDlgVLuftLeitung(CWnd* parent, CVRQBase* duct, int flag) : COrvDialog(parent), m_pOwner(duct), m_nFlag(flag) {}
-    CVRQBase* m_pOwner; // not owned
+    CDlgVLuftLeitung(CWnd *parent, CVRQBase *duct, int flag)
+        : COrvDialog(parent), m_pOwner(duct), m_nFlag(flag) {}
+    CVRQBase *m_pOwner; // not owned
     int m_nFlag;
-    int m_nMaske = 0;          // fitting classes offered
-    unsigned m_nTitel = 0;     // string id of the heading
+    int m_nMaske = 0;      // fitting classes offered
+    unsigned m_nTitel = 0; // string id of the heading
 };
 
 // The exhaust-air valve page (template 400).
 class CDlgAbluftventil : public COrvDialog {
 public:
-    CDlgAbluftventil(CWnd* parent, CAbluftVentil* valves) : COrvDialog(parent), m_pVentile(valves) {}
-    CAbluftVentil* m_pVentile; // not owned
+    CDlgAbluftventil(CWnd *parent, CAbluftVentil *valves) : COrvDialog(parent), m_pVentile(valves) {}
+    CAbluftVentil *m_pVentile; // not owned
 };
 
 // The overflow-opening page (template 1539).
 class CDlgUeberStroem : public COrvDialog {
 public:
-    CDlgUeberStroem(CWnd* parent, CVRQBase* opening, int flag)
+    CDlgUeberStroem(CWnd *parent, CVRQBase *opening, int flag)
         : COrvDialog(parent), m_pOwner(opening), m_nFlag(flag) {}
-    CVRQBase* m_pOwner; // not owned
+    CVRQBase *m_pOwner; // not owned
     int m_nFlag;
 };

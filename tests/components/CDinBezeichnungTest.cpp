@@ -36,13 +36,13 @@ TEST(CDinBezeichnungTest, TemperatureClassesByFuelGroup) {
     struct Case {
         double t;
         int group;
-        const char* expected;
+        const char *expected;
     } cases[] = {
-        {80.0, 0, "T080"},  {80.01, 0, "T100"}, {200.0, 3, "T200"}, {300.0, 0, "T300"}, {300.5, 0, "T400"},
-        {20.0, 1, "T400"},  {400.0, 2, "T400"}, {400.1, 1, "T450"}, {600.0, 0, "T600"}, {600.1, 0, "T???"},
-        {650.0, 2, "T???"},
+        {80.0, 0, "T080"},  {80.01, 0, "T100"}, {200.0, 3, "T200"}, {300.0, 0, "T300"},
+        {300.5, 0, "T400"}, {20.0, 1, "T400"},  {400.0, 2, "T400"}, {400.1, 1, "T450"},
+        {600.0, 0, "T600"}, {600.1, 0, "T???"}, {650.0, 2, "T???"},
     };
-    for (const Case& c : cases)
+    for (const Case &c : cases)
         EXPECT_EQ(CDinBezeichnung::TemperatureClass(c.t, c.group), c.expected) << c.t << " group " << c.group;
 }
 

@@ -16,7 +16,7 @@ namespace {
 class CRecordSchorn : public CTestSchorn {
 public:
     void AddRun(double te) {
-        for (auto* list : {&m_RechnenV, &m_RechnenS}) {
+        for (auto *list : {&m_RechnenV, &m_RechnenS}) {
             auto rec = std::make_unique<CRechnen>();
             rec->m_Te.SetValue(te);
             rec->m_Massenstrom = 0.02;
@@ -26,7 +26,7 @@ public:
     }
 };
 
-std::vector<uint8_t> Store(CRohr& r, const char* name = nullptr) {
+std::vector<uint8_t> Store(CRohr &r, const char *name = nullptr) {
     CMemFile file;
     if (name)
         file.SetFilePath(name);
@@ -35,8 +35,8 @@ std::vector<uint8_t> Store(CRohr& r, const char* name = nullptr) {
     return file.Detach();
 }
 
-uint64_t Load(CRohr& r, std::vector<uint8_t> bytes, int version = CArchive::kCurrentVersion,
-              const char* name = nullptr) {
+uint64_t Load(CRohr &r, std::vector<uint8_t> bytes, int version = CArchive::kCurrentVersion,
+              const char *name = nullptr) {
     CMemFile file(std::move(bytes));
     if (name)
         file.SetFilePath(name);
@@ -48,15 +48,14 @@ uint64_t Load(CRohr& r, std::vector<uint8_t> bytes, int version = CArchive::kCur
 
 // The record of an empty sub-object as a file of that version holds it: as many zero bytes
 // as reading such a record consumes (empty texts, zero counts, zero values).
-template <class T>
-std::vector<uint8_t> EmptyRecord(int version) {
+template <class T> std::vector<uint8_t> EmptyRecord(int version) {
     T fresh;
     std::vector<uint8_t> zeros(1 << 16, 0);
     const uint64_t left = LoadObject(fresh, zeros, version);
     return std::vector<uint8_t>((1 << 16) - left, 0);
 }
 
-CBauart MakeBauart(const char* name, int seed) {
+CBauart MakeBauart(const char *name, int seed) {
     CBauart b;
     b.m_Name = name;
     b.m_dWandDicke = 0.01 * seed;
@@ -139,7 +138,7 @@ public:
                 m_ar << i;
         }
         if (m_v >= 65)
-            for (const char* s : {"T200", "N1/N2", "1", "O", "W", "TR00"})
+            for (const char *s : {"T200", "N1/N2", "1", "O", "W", "TR00"})
                 m_ar << CString(s);
         if (m_v >= 66)
             m_ar << int32_t(3);
@@ -157,11 +156,11 @@ private:
         m_ar << v;
         Tail();
     }
-    void Text(const char* s) {
+    void Text(const char *s) {
         m_ar << CString(s);
         Tail();
     }
-    void Raw(const std::vector<uint8_t>& b) { m_ar.Write(b.data(), b.size()); }
+    void Raw(const std::vector<uint8_t> &b) { m_ar.Write(b.data(), b.size()); }
 
     int m_v;
     CMemFile m_file;
@@ -247,7 +246,7 @@ TEST_F(CRohrSerializeTest, RunsAndTheirCalculationRecords) {
 
 TEST_F(CRohrSerializeTest, ConstructionRecordOfEveryVersion) {
     const CBauart b = MakeBauart("Schamotte", 5);
-    const auto bytes = StoreObject(const_cast<CBauart&>(b));
+    const auto bytes = StoreObject(const_cast<CBauart &>(b));
     CBauart back;
     EXPECT_EQ(LoadObject(back, bytes), 0u);
     EXPECT_TRUE(back == b);
@@ -308,7 +307,7 @@ TEST_F(CRohrSerializeTest, Version52ConvertsTheWallAndTheZones) {
     EXPECT_DOUBLE_EQ(r.m_AnteilWarm.GetValue(), 50.0);
     EXPECT_DOUBLE_EQ(r.m_LRaum.GetValue(), 0.0);
     // the wall: construction without kind, so the first layer takes thickness and resistance
-    const SCHICHT& s = r.m_Wand.m_Schicht[0];
+    const SCHICHT &s = r.m_Wand.m_Schicht[0];
     EXPECT_EQ(s.m_Name.GetValue(), "Mauerwerk");
     EXPECT_DOUBLE_EQ(s.m_Dicke.GetValue(), 0.05);
     EXPECT_DOUBLE_EQ(s.m_Wdw.GetValue(), 0.4);

@@ -16,7 +16,7 @@ namespace {
 class CSaugerTest : public testing::Test {
 protected:
     // Air pressure 96000 Pa, R 290 J/(kg K), 0.02 kg/s through 0.02 m², temperature 180.04 °C.
-    static void Prepare(CSauger& s) {
+    static void Prepare(CSauger &s) {
         s.m_PLuft = 96000.0;
         s.m_RGas = 290.0;
         s.m_Massenstrom = 0.02;
@@ -122,8 +122,8 @@ TEST_F(CSaugerTest, LimitsStandstillAndValueLines) {
     int cookie = 0;
     while (s.GetValueLines(cookie, label, value, unit, 0, 0))
         got.push_back((label + "|" + value + "|" + unit).str());
-    EXPECT_EQ(got, (std::vector<std::string>{"Lüfter AG||", " ||", "V|98.60|m³/h", "P|10.00|Pa", "T|200.00|°C",
-                                             "||"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"Lüfter AG||", " ||", "V|98.60|m³/h", "P|10.00|Pa",
+                                             "T|200.00|°C", "||"}));
     s.m_MitStillstand.SetValue(1);
     cookie = 5;
     ASSERT_EQ(s.GetValueLines(cookie, label, value, unit, 0, 0), 1);
@@ -145,12 +145,12 @@ TEST_F(CSaugerTest, FanSheet) {
     EXPECT_EQ(number, 6);
     EXPECT_EQ(s.m_HNR, 17);
     std::vector<std::string> labels;
-    for (const auto& z : lines)
+    for (const auto &z : lines)
         labels.push_back(z->m_Bezeichnung.str());
-    EXPECT_EQ(labels, (std::vector<std::string>{"Rauchsauger", "Hersteller", "Typ", "Kennwerte Rauchsauger",
-                                                "Abgasmenge", "Abgasmenge (min.)", "Abgasmenge (max.)",
-                                                "Abgastemperatur", "Dichte Austritt ", "benötigter Druck",
-                                                "Drosselklappe", "- Zugbedarf", "Kennlinie Rauchsauger", " "}));
+    EXPECT_EQ(labels, (std::vector<std::string>{
+                          "Rauchsauger", "Hersteller", "Typ", "Kennwerte Rauchsauger", "Abgasmenge",
+                          "Abgasmenge (min.)", "Abgasmenge (max.)", "Abgastemperatur", "Dichte Austritt ",
+                          "benötigter Druck", "Drosselklappe", "- Zugbedarf", "Kennlinie Rauchsauger", " "}));
     EXPECT_EQ(lines[1]->m_Wert1, "Zugwerk");
     EXPECT_EQ(lines[0]->m_LineNummer, "04.0.0");
     EXPECT_EQ(lines[10]->m_Wert1, "vorhanden");
@@ -194,7 +194,7 @@ TEST_F(CSaugerTest, RecordOfEveryVersion) {
 
     // version 72: the number is behind a tab in the manufacturer text; version 66 has no
     // standstill values
-    auto old = [](int version, const char* hersteller) {
+    auto old = [](int version, const char *hersteller) {
         HandArchive h;
         h.Short(1);
         h.Doubles(6, 1.0);

@@ -18,19 +18,19 @@ namespace {
 // The document of the editing tests: it records what the sections ask of it.
 class CSchornTestDoc : public CRohrTestDoc, public ISchornDocument {
 public:
-    void SetCurrentSchorn(CSchorn* s) override { current = s; }
-    bool BauartDiffers(const CSchorn* a, const CSchorn* b) override {
+    void SetCurrentSchorn(CSchorn *s) override { current = s; }
+    bool BauartDiffers(const CSchorn *a, const CSchorn *b) override {
         return a->m_BauartName.GetValue() != b->m_BauartName.GetValue();
     }
-    bool QuerschnittDiffers(const CSchorn* a, const CSchorn* b) override {
+    bool QuerschnittDiffers(const CSchorn *a, const CSchorn *b) override {
         return a->m_Dh.GetValue() != b->m_Dh.GetValue();
     }
-    void CopySchornQuerschnittToAll(CSchorn*) override { ++querschnittCopies; }
-    void CopySchornBauartToAll(CSchorn*) override { ++bauartCopies; }
-    void CopySchornToGroup(CSchorn*) override { ++groupCopies; }
+    void CopySchornQuerschnittToAll(CSchorn *) override { ++querschnittCopies; }
+    void CopySchornBauartToAll(CSchorn *) override { ++bauartCopies; }
+    void CopySchornToGroup(CSchorn *) override { ++groupCopies; }
     int GetSchornCount() const override { return schornCount; }
 
-    CSchorn* current = nullptr;
+    CSchorn *current = nullptr;
     int querschnittCopies = 0;
     int bauartCopies = 0;
     int groupCopies = 0;
@@ -47,7 +47,7 @@ protected:
     ~CSchornEditTest() override { g_Tuev = savedTuev; }
 
     // A checked section with a junction inlet and an overflow opening.
-    static void MakeChecked(CSchorn& s) {
+    static void MakeChecked(CSchorn &s) {
         s.SetId(1, 1);
         s.m_L.SetValue(5.0);
         s.m_H.SetValue(5.0);
@@ -68,7 +68,9 @@ protected:
     int savedTuev = 0;
 };
 
-CSchorn& Copy(CPageList& pages) { return dynamic_cast<CDlgBauart&>(*pages.GetAt(0)).GetSchorn(); }
+CSchorn &Copy(CPageList &pages) {
+    return dynamic_cast<CDlgBauart &>(*pages.GetAt(0)).GetSchorn();
+}
 
 } // namespace
 
@@ -86,12 +88,12 @@ TEST_F(CSchornEditTest, NewSectionTakesItsCheckedNeighboursData) {
     EXPECT_EQ(pages.GetAt(0)->GetTemplateId(), 489u);
     EXPECT_EQ(pages.GetAt(1)->GetTemplateId(), 506u);
     EXPECT_EQ(pages.GetAt(2)->GetTemplateId(), 442u);
-    const auto& zeta = dynamic_cast<CDlgZeta&>(*pages.GetAt(2));
+    const auto &zeta = dynamic_cast<CDlgZeta &>(*pages.GetAt(2));
     EXPECT_EQ(zeta.m_nMaske, 26);
     EXPECT_EQ(zeta.m_strTitel, "Erfassen Einzelwiderstände Schornstein");
     EXPECT_EQ(zeta.m_nFlag2, 1);
 
-    const CSchorn& c = Copy(pages);
+    const CSchorn &c = Copy(pages);
     EXPECT_DOUBLE_EQ(c.m_L.GetValue(), 5.0);
     EXPECT_DOUBLE_EQ(c.m_Dh.GetValue(), 0.25);
     EXPECT_EQ(c.GetId1(), 2); // its own position

@@ -9,8 +9,8 @@
 #include "RohrTestSupport.h"
 #include "components/CSchorn.h"
 #include "model/ModelTestTables.h"
-#include "values/CMEinheitListe.h"
 #include "support/TestSupport.h"
+#include "values/CMEinheitListe.h"
 
 using namespace orvtest;
 
@@ -19,9 +19,8 @@ namespace {
 class CSchornExchangeTest : public testing::Test {
 protected:
     CSchornExchangeTest() {
-        tables.presets = {{"Einf\xC3\xBChrung", "4;12;1;45;90"},
-                          {"Knick", "1;2;1;0;90"},
-                          {"Bogen 90", "1;6;1;60;90"}};
+        tables.presets = {
+            {"Einf\xC3\xBChrung", "4;12;1;45;90"}, {"Knick", "1;2;1;0;90"}, {"Bogen 90", "1;6;1;60;90"}};
         BauartRecord mw;
         mw.bezeichnung = "Mauerwerk d>=11,5 cm";
         mw.sysnr = 1;
@@ -38,8 +37,8 @@ protected:
         tables.materials[36] = wolle;
     }
 
-    static void SetEntry(CZeta& z, int i, short type, int count, double angle, const char* name = "") {
-        CZetaEintrag& e = z.Eintrag(i);
+    static void SetEntry(CZeta &z, int i, short type, int count, double angle, const char *name = "") {
+        CZetaEintrag &e = z.Eintrag(i);
         e.m_nTyp = type;
         e.m_Anzahl.SetValue(count);
         e.m_Winkel.SetValue(angle);
@@ -51,7 +50,7 @@ protected:
     CScopedModelTables scope{&tables};
 };
 
-std::string WriteFile(TempDir& dir, const std::string& text) {
+std::string WriteFile(TempDir &dir, const std::string &text) {
     const std::string path = dir.file("import.txt");
     std::ofstream(path, std::ios::binary) << text;
     return path;
@@ -85,14 +84,15 @@ TEST_F(CSchornExchangeTest, GoldenAbschnittAndWiderstandTags) {
 
     CString text;
     s.ExportTags(text, 0);
-    EXPECT_EQ(text, "<ABSCHNITT POS=2 KASKADE=2 SYSTEM=51701 SYSTEM_S=-1 HGES=12.00 GESTRECKT=12.00 WIRKSAM=9.50 "
-                    "LUES=1.50 QFORM=\"RUND\" DURCHM=0.200 DURCHM2=0.000 ISOLIERUNG=\"JA\" WI=0.030 WA=0.001500 "
-                    "W1=0.300 W2=0.000>"
-                    "<WIDERSTAND ANZAHL=1 TYP=\"ABZWEIGE\" BEZEICHNUNG=\"\" WINKEL=87.9 DURCHM=0>"
-                    "<WIDERSTAND ANZAHL=2 TYP=\"KNICK\" BEZEICHNUNG=\"Knick 'scharf' <\" WINKEL=30.0 DURCHM=0>"
-                    "<WIDERSTAND ANZAHL=1 TYP=\"BOGEN\" BEZEICHNUNG=\"\" WINKEL=90.0 DURCHM=0>"
-                    "<WIDERSTAND ANZAHL=1 TYP=\"REV\" BEZEICHNUNG=\"\" WINKEL=0 DURCHM=0>"
-                    "</ABSCHNITT>");
+    EXPECT_EQ(text,
+              "<ABSCHNITT POS=2 KASKADE=2 SYSTEM=51701 SYSTEM_S=-1 HGES=12.00 GESTRECKT=12.00 WIRKSAM=9.50 "
+              "LUES=1.50 QFORM=\"RUND\" DURCHM=0.200 DURCHM2=0.000 ISOLIERUNG=\"JA\" WI=0.030 WA=0.001500 "
+              "W1=0.300 W2=0.000>"
+              "<WIDERSTAND ANZAHL=1 TYP=\"ABZWEIGE\" BEZEICHNUNG=\"\" WINKEL=87.9 DURCHM=0>"
+              "<WIDERSTAND ANZAHL=2 TYP=\"KNICK\" BEZEICHNUNG=\"Knick 'scharf' <\" WINKEL=30.0 DURCHM=0>"
+              "<WIDERSTAND ANZAHL=1 TYP=\"BOGEN\" BEZEICHNUNG=\"\" WINKEL=90.0 DURCHM=0>"
+              "<WIDERSTAND ANZAHL=1 TYP=\"REV\" BEZEICHNUNG=\"\" WINKEL=0 DURCHM=0>"
+              "</ABSCHNITT>");
 
     // the other cases of the attributes
     s.SetId(0, 0);
@@ -143,17 +143,19 @@ TEST_F(CSchornExchangeTest, MasseFragmentByVariant) {
     SetEntry(s.m_Zeta, 0, 12, 1, 87.9);
     EXPECT_TRUE(s.GetMasseXml().IsEmpty()); // not checked
     s.SetOwnerStatus(VRQ_OK);
-    EXPECT_EQ(s.GetMasseXml(),
-              "<Masse><L2>100</L2><L3>7500</L3><BODEN>1</BODEN><WINKEL>87</WINKEL><DH>250</DH><DAEMM>1</DAEMM></Masse>");
+    EXPECT_EQ(s.GetMasseXml(), "<Masse><L2>100</L2><L3>7500</L3><BODEN>1</BODEN><WINKEL>87</WINKEL><DH>250</"
+                               "DH><DAEMM>1</DAEMM></Masse>");
     s.SetId(2, 1);
-    EXPECT_EQ(s.GetMasseXml(), "<Masse><L3>7500</L3><L2>0</L2><DH>250</DH><DAEMM>1</DAEMM><WINKEL>87</WINKEL></Masse>");
+    EXPECT_EQ(s.GetMasseXml(),
+              "<Masse><L3>7500</L3><L2>0</L2><DH>250</DH><DAEMM>1</DAEMM><WINKEL>87</WINKEL></Masse>");
     s.m_Bauart = 1;
     s.m_DhSchacht.SetValue(0.36);
     s.m_Wand.m_Schicht[1].m_Dicke.SetValue(0.02);
     s.m_Wand.m_Schicht[2].m_Dicke.SetValue(0.03);
     s.m_Wand.m_Schicht[4].m_Dicke.SetValue(0.05);
-    EXPECT_EQ(s.GetMasseXml(), "<Masse><DHS>360</DHS><DS>50</DS><DAEMM>50</DAEMM><L>7500</L><DHE>250</DHE><DH>250</DH>"
-                               "<WINKEL>87</WINKEL></Masse>");
+    EXPECT_EQ(s.GetMasseXml(),
+              "<Masse><DHS>360</DHS><DS>50</DS><DAEMM>50</DAEMM><L>7500</L><DHE>250</DHE><DH>250</DH>"
+              "<WINKEL>87</WINKEL></Masse>");
     s.SetOwnerStatus(VRQ_FEHLER);
     EXPECT_TRUE(s.GetMasseXml().IsEmpty());
 }
