@@ -46,6 +46,19 @@ QuerschnRow ReadRow(CQuerschnTable &t) {
     return r;
 }
 
+// Puts the widths of a table row into the size values of a shape: the diameter of a round
+// cross-section, the side of a square, both widths of a rectangle or oval.
+void TakeTableSize(int shape, double first, double second, CWDouble &dh, CWDouble &w1, CWDouble &w2) {
+    if (shape == 0) {
+        dh.SetValue(first);
+    } else if (shape == 1) {
+        w1.SetValue(first);
+    } else {
+        w1.SetValue(first);
+        w2.SetValue(second);
+    }
+}
+
 // The number at the start of an INNENTAB entry; the first comma counts as the point.
 double InnenTabNumber(CString text) {
     const int comma = text.Find(',');
@@ -260,25 +273,11 @@ void CRohr::StepQuerschnitt(int dir) {
     const int found =
         hadSize ? FindAtLeast(rows, shape, m_Dh.GetValue(), m_Weite1.GetValue(), m_Weite2.GetValue()) : 0;
     const QuerschnRow &r = rows[static_cast<size_t>(StepIndex(rows, found, dir, hadSize))];
-    if (shape == 0) {
-        m_Dh.SetValue(r.weite1);
-    } else if (shape == 1) {
-        m_Weite1.SetValue(r.weite1);
-    } else {
-        m_Weite1.SetValue(r.weite1);
-        m_Weite2.SetValue(r.weite2);
-    }
+    TakeTableSize(shape, r.weite1, r.weite2, m_Dh, m_Weite1, m_Weite2);
     if (r.wa > 0.0 && m_DickeInnen.GetState() != WS_EINGABE)
         m_DickeInnen.SetValue(r.wa);
     m_QFormSchacht.SetValue(r.qformS);
-    if (r.qformS == 0) {
-        m_DhSchacht.SetValue(r.w1s);
-    } else if (r.qformS == 1) {
-        m_Weite1Schacht.SetValue(r.w1s);
-    } else {
-        m_Weite1Schacht.SetValue(r.w1s);
-        m_Weite2Schacht.SetValue(r.w2s);
-    }
+    TakeTableSize(r.qformS, r.w1s, r.w2s, m_DhSchacht, m_Weite1Schacht, m_Weite2Schacht);
     if (r.waS > 0.0 && m_DickeSchacht.GetState() != WS_EINGABE)
         m_DickeSchacht.SetValue(r.waS);
 }
@@ -507,14 +506,7 @@ bool CRohr::LoadShaftFromTable() {
     if (!SeekFindWa(GetSysNr(), shape, first, second, r) || r.w1s <= 0.0)
         return false;
     m_QFormSchacht.SetValue(r.qformS);
-    if (r.qformS == 0) {
-        m_DhSchacht.SetValue(r.w1s);
-    } else if (r.qformS == 1) {
-        m_Weite1Schacht.SetValue(r.w1s);
-    } else {
-        m_Weite1Schacht.SetValue(r.w1s);
-        m_Weite2Schacht.SetValue(r.w2s);
-    }
+    TakeTableSize(r.qformS, r.w1s, r.w2s, m_DhSchacht, m_Weite1Schacht, m_Weite2Schacht);
     if (r.waS != 0.0 && m_DickeSchacht.GetState() != WS_EINGABE)
         m_DickeSchacht.SetValue(r.waS);
     if (r.wa != 0.0 && m_DickeInnen.GetState() != WS_EINGABE)
@@ -545,14 +537,7 @@ bool CRohr::LoadInnerFromTable() {
         if (!match)
             continue;
         m_QForm.SetValue(r.qform);
-        if (r.qform == 0) {
-            m_Dh.SetValue(r.weite1);
-        } else if (r.qform == 1) {
-            m_Weite1.SetValue(r.weite1);
-        } else {
-            m_Weite1.SetValue(r.weite1);
-            m_Weite2.SetValue(r.weite2);
-        }
+        TakeTableSize(r.qform, r.weite1, r.weite2, m_Dh, m_Weite1, m_Weite2);
         if (r.wa != 0.0 && m_DickeInnen.GetState() != WS_EINGABE)
             m_DickeInnen.SetValue(r.wa);
         result = true;
