@@ -328,20 +328,7 @@ bool CRohr::CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZust
             rec.CalcOutletTemperature(tu, te);
 
             if (wet && kondensat && c == 1 && rec.m_Tiob.GetValue() < 0.0) {
-                const double keep[6] = {rec.m_Tm.GetValue(),          rec.m_To.GetValue(),
-                                        rec.m_Abkuehlzahl.GetValue(), rec.m_k.GetValue(),
-                                        rec.m_Rho.GetValue(),         rec.m_W.GetValue()};
-                try {
-                    rec.CalcCondensation(L, tu, mK > 0.0 ? mK : m, m, te, rw, alphaA, dh, dha, U, A, sh);
-                } catch (int) {
-                    rec.m_Tm.SetValue(keep[0]);
-                    rec.m_To.SetValue(keep[1]);
-                    rec.m_Abkuehlzahl.SetValue(keep[2]);
-                    rec.m_k.SetValue(keep[3]);
-                    rec.m_Rho.SetValue(keep[4]);
-                    rec.m_W.SetValue(keep[5]);
-                    rec.m_AlphaK = 0.0;
-                }
+                rec.CalcCondensationOrKeep(L, tu, mK > 0.0 ? mK : m, m, te, rw, alphaA, dh, dha, U, A, sh);
             } else {
                 rec.m_AlphaK = 0.0;
             }

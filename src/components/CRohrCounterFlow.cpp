@@ -227,20 +227,8 @@ bool CRohr::CalcCounterflowModel(CRechnen &rec, double dl, double tu, double tIn
 
         const double rw0 = m_Wdw.GetValue();
         if (!stepping && wet && kondensat && c == 1 && rec.m_Tiob.GetValue() < 0.0) {
-            const double keep[6] = {rec.m_Tm.GetValue(),  rec.m_Abkuehlzahl.GetValue(), rec.m_k.GetValue(),
-                                    rec.m_Rho.GetValue(), rec.m_W.GetValue(),           rec.m_To.GetValue()};
-            try {
-                rec.CalcCondensation(dl, tu, mK > 0.0 ? mK : m, m, tIn, rw0, alphaA, dh, m_Dha.GetValue(), U,
-                                     A, sh);
-            } catch (int) {
-                rec.m_Tm.SetValue(keep[0]);
-                rec.m_Abkuehlzahl.SetValue(keep[1]);
-                rec.m_k.SetValue(keep[2]);
-                rec.m_Rho.SetValue(keep[3]);
-                rec.m_W.SetValue(keep[4]);
-                rec.m_To.SetValue(keep[5]);
-                rec.m_AlphaK = 0.0;
-            }
+            rec.CalcCondensationOrKeep(dl, tu, mK > 0.0 ? mK : m, m, tIn, rw0, alphaA, dh, m_Dha.GetValue(),
+                                       U, A, sh);
         } else {
             rec.m_AlphaK = 0.0;
         }

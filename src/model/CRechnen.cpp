@@ -1,6 +1,7 @@
 #include "model/CRechnen.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
@@ -333,6 +334,22 @@ void CRechnen::CalcCondensation(double length, double tu, double massFlowK, doub
 }
 
 // ---------------------------------------------------------------- caption
+
+void CRechnen::CalcCondensationOrKeep(double length, double tu, double massFlowK, double massFlow, double te,
+                                      double rw, double alphaA, double dh, double dha, double u, double area,
+                                      double sh) {
+    CWDouble *kept[] = {&m_Tm, &m_To, &m_Abkuehlzahl, &m_k, &m_Rho, &m_W};
+    double before[std::size(kept)];
+    for (size_t i = 0; i < std::size(kept); ++i)
+        before[i] = kept[i]->GetValue();
+    try {
+        CalcCondensation(length, tu, massFlowK, massFlow, te, rw, alphaA, dh, dha, u, area, sh);
+    } catch (int) {
+        for (size_t i = 0; i < std::size(kept); ++i)
+            kept[i]->SetValue(before[i]);
+        m_AlphaK = 0.0;
+    }
+}
 
 void CRechnen::BuildStateText(int caseFlags) {
     m_Fall = caseFlags;

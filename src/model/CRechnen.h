@@ -36,6 +36,12 @@ public:
     // (int) when a step finds no solution; the record keeps the last finished step.
     void CalcCondensation(double length, double tu, double massFlowK, double massFlow, double te, double rw,
                           double alphaA, double dh, double dha, double u, double area, double sh);
+    // CalcCondensation for a round that goes on without condensation: when a step finds no
+    // solution, mean and outlet temperature, cooling number, k, density and velocity are
+    // those from before the call and α_K is 0.
+    void CalcCondensationOrKeep(double length, double tu, double massFlowK, double massFlow, double te,
+                                double rw, double alphaA, double dh, double dha, double u, double area,
+                                double sh);
     void BuildStateText(int caseFlags);
 
     // Number of equal steps of the condensation calculation and their length: the length is

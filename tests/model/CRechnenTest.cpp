@@ -218,6 +218,35 @@ TEST_F(CRechnenTest, CondensationWithoutFiniteSolutionThrowsTheIntegerCode) {
     }
 }
 
+TEST_F(CRechnenTest, CondensationOrKeepFallsBackToTheValuesBefore) {
+    CRechnen r(&gd);
+    MakeCondensing(r);
+    CWDouble CRechnen::*kept[] = {&CRechnen::m_Tm, &CRechnen::m_To,  &CRechnen::m_Abkuehlzahl,
+                                  &CRechnen::m_k,  &CRechnen::m_Rho, &CRechnen::m_W};
+    double v = 1.0;
+    for (auto m : kept)
+        (r.*m).SetValue(v += 1.0);
+    r.m_AlphaK = 4.0;
+    // no perimeter: the condensation finds no solution, the record is as before without α_K
+    EXPECT_NO_THROW(
+        r.CalcCondensationOrKeep(0.1, 0.0, 0.01, 0.01, 60.0, 0.1, 8.0, 0.1, 0.12, 0.0, M_PI * 0.01 / 4, 0.5));
+    v = 1.0;
+    for (auto m : kept)
+        EXPECT_EQ((r.*m).GetValue(), v += 1.0);
+    EXPECT_EQ(r.m_AlphaK, 0.0);
+
+    // with a solution it is the condensation itself
+    CRechnen a(&gd), b(&gd);
+    MakeCondensing(a);
+    MakeCondensing(b);
+    a.CalcCondensation(0.1, 0.0, 0.01, 0.01, 60.0, 0.1, 8.0, 0.1, 0.12, M_PI * 0.1, M_PI * 0.01 / 4, 0.5);
+    b.CalcCondensationOrKeep(0.1, 0.0, 0.01, 0.01, 60.0, 0.1, 8.0, 0.1, 0.12, M_PI * 0.1, M_PI * 0.01 / 4,
+                             0.5);
+    for (auto m : kept)
+        EXPECT_EQ((a.*m).GetValue(), (b.*m).GetValue());
+    EXPECT_EQ(a.m_AlphaK, b.m_AlphaK);
+}
+
 TEST_F(CRechnenTest, StateTextNamesCaseCondensationAndSecondaryAir) {
     CAufBauE aufbau;
     doc.m_pAufbau = &aufbau;
