@@ -22,10 +22,11 @@ struct AirMixture {
     double w = 0.0;   // velocity of the mixture, m/s (the device's rule)
 
     // Writes the seven properties into a result set.
-    void StoreIn(CNebWerte& set) const;
+    void StoreIn(CNebWerte &set) const;
 };
 
 // Air of temperature TL (°C), mass flow mL (kg/s) and gas constant RL mixed into flue gas of
 // the block g with mass flow mG: fills cpL, T, H2O and CO2. Throws CCalcExeption naming who
 // when T, H2O or CO2 is not finite (no flow at all).
-AirMixture MixAirIntoFlueGas(const CAbgasBlock& g, double mG, double TL, double mL, double RL, const CString& who);
+AirMixture MixAirIntoFlueGas(const CAbgasBlock &g, double mG, double TL, double mL, double RL,
+                             const CString &who);
