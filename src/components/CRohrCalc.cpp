@@ -4,6 +4,7 @@
 // wall temperatures, condensation), and the outgoing state the next component receives.
 
 #include <cmath>
+#include <span>
 
 #include "app/COrvalinApp.h"
 #include "components/CRohr.h"
@@ -377,26 +378,22 @@ bool CRohr::CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZust
     const double rw = m_Wdw.GetValue();
     rec.m_RhoE.SetValue(CCalcExeption::CheckFinite(pL / rIn / (te + 273.15), "CRohr::RhoE"));
     rec.m_WE.SetValue(CCalcExeption::CheckFinite(m / state.m_dFlaeche / rec.m_RhoE.GetValue(), "CRohr::WE"));
-    rec.m_TwiE.SetValue(te - (te - tu) * k / alphaI);
     const bool layered = m_WandArt.GetValue() == 6 && wallEvaluated && !wallFailed;
-    if (layered) {
-        CWdw copy(m_Wand);
-        copy.CalcThermalResistance(dh, dh, shape, te, k, tu, rec.m_TwiE.GetValue(), sh, m_Bauart,
-                                   rec.m_TSchichtE);
-    } else {
-        rec.m_TSchichtE[0].SetValue(rec.m_TwiE.GetValue() - (te - tu) * k * rw);
-    }
+    // inner-wall temperature and layer temperatures at the gas temperature t
+    auto wallAt = [&](double t, CWDouble &twi, std::span<CWDouble> layers) {
+        twi.SetValue(t - (t - tu) * k / alphaI);
+        if (layered) {
+            CWdw copy(m_Wand);
+            copy.CalcThermalResistance(dh, dh, shape, t, k, tu, twi.GetValue(), sh, m_Bauart, layers);
+        } else {
+            layers[0].SetValue(twi.GetValue() - (t - tu) * k * rw);
+        }
+    };
+    wallAt(te, rec.m_TwiE, rec.m_TSchichtE);
     const double to = rec.m_To.GetValue();
     rec.m_RhoA.SetValue(CCalcExeption::CheckFinite(pL / rec.m_R.GetValue() / (to + 273.15), "CRohr::RhoA"));
     rec.m_WA.SetValue(CCalcExeption::CheckFinite(m / A / rec.m_RhoA.GetValue(), "CRohr::WA"));
     rec.CalcHeatContent(m);
-    rec.m_TwiA.SetValue(to - (to - tu) * k / alphaI);
-    if (layered) {
-        CWdw copy(m_Wand);
-        copy.CalcThermalResistance(dh, dh, shape, to, k, tu, rec.m_TwiA.GetValue(), sh, m_Bauart,
-                                   rec.m_TSchichtA);
-    } else {
-        rec.m_TSchichtA[0].SetValue(rec.m_TwiA.GetValue() - (to - tu) * k * rw);
-    }
+    wallAt(to, rec.m_TwiA, rec.m_TSchichtA);
     return true;
 }
