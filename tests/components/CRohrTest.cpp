@@ -10,6 +10,7 @@
 #include "RohrTestSupport.h"
 #include "components/CUeberStroem.h"
 #include "model/CalcContext.h"
+#include "platform/ui/UiHooks.h"
 #include "values/CQuerschnTable.h"
 #include "values/DbTestFolder.h"
 
@@ -625,4 +626,151 @@ TEST_F(CRohrTest, RunValuesChecksAndTheHeadsCorrections) {
     CTypedObArray<CRechnen> list;
     EXPECT_EQ(CRohr::AppendNewRechnen(list), 0);
     EXPECT_EQ(CRohr::AppendNewRechnen(list), 1);
+}
+
+// ---------------------------------------------------------------- entered values
+
+TEST_F(CRohrTest, EnteredDiameterFollowsTheGeometryAndTheProductTable) {
+    RohrTables t("");
+    t.Add(51701, 0, 0.13, 0.0, 0.0006, 0, 0.2, 0.03);
+    CRecordingUiHooks ui;
+    CScopedUiHooks hooks{&ui};
+    CTestSchorn s;
+    s.m_pAufBauE = &env.aufbau;
+    s.SetId(2, 1);
+    Bind(s, 51701);
+    s.m_QForm.SetValue(0);
+    s.m_Wangendicke.SetValue(0.01);
+    s.m_Dh.SetValue(0.13);
+    s.m_DhSchacht.SetValue(0.2);
+    s.m_DickeInnen.SetValue(0.001);
+    s.m_DickeDaemm.SetState(WS_PROGRAMM);
+    s.m_DickeDaemm.SetValue(0.0);
+    s.m_BauartIndex[2] = 1;
+    s.m_Bauart = 1;
+    env.doc.maxSchornId = 2;
+    s.m_Wand.m_Schicht[0].m_Dicke.SetState(WS_PROGRAMM);
+
+    EXPECT_EQ(s.CRohr::OnValueEdited(&s.m_Dh), 1);
+    EXPECT_NEAR(s.m_A.GetValue(), M_PI * 0.13 * 0.13 / 4.0, 1e-9); // the program's pi has 10 digits
+    EXPECT_NEAR(s.m_U.GetValue(), M_PI * 0.13, 1e-9);
+    EXPECT_NEAR(s.m_Dha.GetValue(), 0.15, 1e-12);
+    EXPECT_TRUE(ui.boxes.empty()); // 0.13 is a size of the system
+    EXPECT_NEAR(s.m_DickeDaemm.GetValue(), (0.2 - 0.13 - 0.002) / 2.0, 1e-12);
+    EXPECT_NEAR(s.m_LSchacht.GetMax(), 0.39, 1e-12); // topmost section in a shaft: 3 · Dh
+    EXPECT_EQ(s.m_Wand.m_Schicht[0].m_Dicke.GetValue(), 0.0006);
+    EXPECT_DOUBLE_EQ(s.m_Wand.m_Schicht[4].m_Dicke.GetValue(), 0.065); // (0.2 - 0.13) / 2 + 0.03
+    EXPECT_EQ(t.db.QUERSCHN->Data().tagSelected(), t.db.QUERSCHN->tagPRIMARY.index());
+
+    // a size outside the table is reported but stays; a section below is not limited
+    s.SetId(1, 1);
+    s.m_Dh.SetValue(0.14);
+    s.m_Wand.m_Schicht[0].m_Dicke.SetState(WS_EINGABE);
+    s.m_Wand.m_Schicht[0].m_Dicke.SetValue(0.002);
+    s.CRohr::OnValueEdited(&s.m_Dh);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Eingegebener Durchmesser nicht im Lieferprogramm.");
+    EXPECT_EQ(s.m_Dh.GetValue(), 0.14);
+    EXPECT_EQ(s.m_LSchacht.GetMax(), 9999.0);
+    EXPECT_EQ(s.m_Wand.m_Schicht[0].m_Dicke.GetValue(), 0.002); // entered thickness stays
+    EXPECT_EQ(t.db.QUERSCHN->Data().tagSelected(), t.db.QUERSCHN->tagPRIMARY.index());
+
+    // system numbers below 50 and non-round shapes are not checked
+    Bind(s, 49);
+    s.CRohr::OnValueEdited(&s.m_Dh);
+    s.m_Weite1.SetValue(0.14);
+    s.m_Weite2.SetValue(0.2);
+    s.m_QForm.SetValue(2);
+    Bind(s, 51701);
+    s.CRohr::OnValueEdited(&s.m_Weite2);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NEAR(s.m_A.GetValue(), 0.028, 1e-12);
+
+    // without a shaft the insulation stays
+    s.m_Bauart = 0;
+    s.m_DickeDaemm.SetValue(0.005);
+    s.CRohr::OnValueEdited(&s.m_Weite1);
+    EXPECT_EQ(s.m_DickeDaemm.GetValue(), 0.005);
+
+    // the shaft's geometry from its own dimensions
+    s.m_Bauart = 1;
+    s.m_QFormSchacht.SetValue(1);
+    s.m_Weite1Schacht.SetValue(0.3);
+    s.m_DickeSchacht.SetValue(0.05);
+    EXPECT_EQ(s.CRohr::OnValueEdited(&s.m_Weite1Schacht), 1);
+    EXPECT_NEAR(s.m_ASchacht.GetValue(), 0.09, 1e-12);
+    EXPECT_NEAR(s.m_USchacht.GetValue(), 1.2, 1e-12);
+    EXPECT_NEAR(s.m_DhSchacht.GetValue(), 0.3, 1e-12);
+    EXPECT_NE(s.m_DickeDaemm.GetValue(), 0.005);
+}
+
+TEST_F(CRohrTest, EnteredValuesAreMarkedAndZonesFollowEachOther) {
+    CTestSchorn s;
+    s.m_pAufBauE = &env.aufbau;
+    for (CWerte *v : {static_cast<CWerte *>(&s.m_Wangendicke), static_cast<CWerte *>(&s.m_RauigkeitAussen),
+                      static_cast<CWerte *>(&s.m_DickeSchacht), static_cast<CWerte *>(&s.m_RauigkeitSchacht),
+                      static_cast<CWerte *>(&s.m_DickeDaemm)}) {
+        v->SetState(WS_PROGRAMM);
+        EXPECT_EQ(s.CRohr::OnValueEdited(v), 1);
+        EXPECT_EQ(v->GetState(), WS_EINGABE);
+    }
+
+    // an entered resistance makes the wall "thickness and resistance entered"
+    s.m_WandArt.SetValue(6);
+    s.m_WandArt.SetState(WS_PROGRAMM);
+    s.m_Wdw.SetState(WS_PROGRAMM);
+    s.CRohr::OnValueEdited(&s.m_Wdw);
+    EXPECT_EQ(s.m_Wdw.GetState(), WS_EINGABE);
+    EXPECT_EQ(s.m_WandArt.GetValue(), 5);
+    EXPECT_EQ(s.m_WandArt.GetState(), WS_EINGABE);
+
+    // the pipe's thickness refills a program-set insulation even without a shaft kind
+    s.m_Dh.SetValue(0.10);
+    s.m_DhSchacht.SetValue(0.30);
+    s.m_DickeInnen.SetValue(0.001);
+    s.m_DickeDaemm.SetState(WS_PROGRAMM);
+    s.m_BauartIndex[2] = 2;
+    s.CRohr::OnValueEdited(&s.m_DickeInnen);
+    EXPECT_EQ(s.m_DickeInnen.GetState(), WS_EINGABE);
+    EXPECT_NEAR(s.m_DickeDaemm.GetValue(), 0.099, 1e-12);
+    s.m_BauartIndex[2] = 0; // no construction record: left alone
+    s.m_DickeDaemm.SetValue(0.02);
+    s.CRohr::OnValueEdited(&s.m_DickeInnen);
+    EXPECT_EQ(s.m_DickeDaemm.GetValue(), 0.02);
+
+    // the outer roughness follows the inner one until it is entered itself
+    s.m_RauigkeitAussen.SetState(WS_PROGRAMM);
+    s.m_Rauigkeit.SetValue(0.002);
+    s.CRohr::OnValueEdited(&s.m_Rauigkeit);
+    EXPECT_EQ(s.m_Rauigkeit.GetState(), WS_EINGABE);
+    EXPECT_EQ(s.m_RauigkeitAussen.GetValue(), 0.002);
+    s.m_RauigkeitAussen.SetState(WS_EINGABE);
+    s.m_Rauigkeit.SetValue(0.003);
+    s.CRohr::OnValueEdited(&s.m_Rauigkeit);
+    EXPECT_EQ(s.m_RauigkeitAussen.GetValue(), 0.002);
+
+    // shares and lengths; the warm zone takes the rest
+    s.m_L.SetValue(10.0);
+    s.m_AnteilFrei.SetValue(30.0);
+    s.CRohr::OnValueEdited(&s.m_AnteilFrei);
+    EXPECT_DOUBLE_EQ(s.m_LFrei.GetValue(), 3.0);
+    EXPECT_EQ(s.m_LFrei.GetState(), WS_EINGABE);
+    EXPECT_EQ(s.m_AnteilFrei.GetState(), WS_EINGABE);
+    s.m_LKalt.SetValue(2.0);
+    s.CRohr::OnValueEdited(&s.m_LKalt);
+    EXPECT_DOUBLE_EQ(s.m_AnteilKalt.GetValue(), 20.0);
+    EXPECT_EQ(s.m_AnteilKalt.GetState(), WS_EINGABE);
+    EXPECT_DOUBLE_EQ(s.m_LWarm.GetValue(), 5.0);
+    EXPECT_DOUBLE_EQ(s.m_AnteilWarm.GetValue(), 50.0);
+    // without a length the share stays
+    s.m_L.SetValue(0.0);
+    s.m_LFrei.SetValue(4.0);
+    s.CRohr::OnValueEdited(&s.m_LFrei);
+    EXPECT_EQ(s.m_AnteilFrei.GetValue(), 30.0);
+
+    // the inlet angle goes to the first fitting; anything else is the wall's
+    s.m_EintrittWinkel.SetValue(45.0);
+    EXPECT_EQ(s.CRohr::OnValueEdited(&s.m_EintrittWinkel), 1);
+    EXPECT_EQ(s.m_Zeta.Eintrag(0).m_Winkel.GetValue(), 45.0);
+    EXPECT_EQ(s.CRohr::OnValueEdited(&s.m_H), s.m_Wand.OnValueEdited(&s.m_H));
 }
