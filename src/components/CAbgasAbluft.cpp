@@ -391,11 +391,5 @@ void CAbgasAbluft::Serialize(CArchive& ar) {
         v->Serialize(ar);
     m_Zeta.Serialize(ar);
     m_ZetaSumme.Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << static_cast<int32_t>(GetOwnerStatus());
-    } else if (ar.GetDateiVersion() >= 59) {
-        int32_t status = 0;
-        ar >> status;
-        SetOwnerStatus(status);
-    }
+    if (ar.IsStoring() || ar.GetDateiVersion() >= 59) SerializeOwnerStatus(ar);
 }

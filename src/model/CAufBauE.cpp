@@ -681,13 +681,7 @@ void CAufBauE::Serialize(CArchive &ar) {
     io(m_Nebenluft);
     io(m_NebenluftOrt);
     m_Grunddaten.Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << static_cast<int32_t>(GetOwnerStatus());
-    } else {
-        int32_t status = 0;
-        ar >> status;
-        SetOwnerStatus(status);
-    }
+    SerializeOwnerStatus(ar);
     if (ar.IsStoring() || version >= 97)
         SerializeOccupancy(ar, version);
     else

@@ -514,13 +514,7 @@ void CGrunddaten::Serialize(CArchive &ar) {
     }
     m_RhoL[0].Serialize(ar);
     m_RhoL[1].Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << static_cast<int32_t>(GetOwnerStatus());
-    } else {
-        int32_t status = 0;
-        ar >> status;
-        SetOwnerStatus(status);
-    }
+    SerializeOwnerStatus(ar);
     if (version >= 105) {
         m_T3.Serialize(ar);
         m_RhoL[2].Serialize(ar);

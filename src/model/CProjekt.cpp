@@ -399,13 +399,7 @@ void CProjekt::Serialize(CArchive& ar) {
     if (version >= 41)
         io(m_EAnsprech);
     if (version >= 51) {
-        if (ar.IsStoring()) {
-            ar << static_cast<int32_t>(GetOwnerStatus());
-        } else {
-            int32_t status = 0;
-            ar >> status;
-            SetOwnerStatus(status);
-        }
+        SerializeOwnerStatus(ar);
     } else if (ar.IsLoading()) {
         SetOwnerStatus(VRQ_OK);
     }

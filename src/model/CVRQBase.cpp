@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/COrvalinApp.h"
+#include "platform/mfc/CArchive.h"
 #include "values/CMEinheitListe.h"
 
 namespace {
@@ -83,4 +84,14 @@ CString QuotesToApostrophes(const CString& text) {
     CString out = text;
     out.Replace('"', '\'');
     return out;
+}
+
+void CVRQBase::SerializeOwnerStatus(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << static_cast<int32_t>(m_nOwnerStatus);
+    } else {
+        int32_t status = 0;
+        ar >> status;
+        m_nOwnerStatus = status;
+    }
 }

@@ -16,6 +16,8 @@ enum : int {
     VRQ_FEHLER = 2,      // checked with errors
 };
 
+class CArchive;
+
 class CVRQBase {
 public:
     CVRQBase() = default;
@@ -51,6 +53,8 @@ public:
 
     int GetOwnerStatus() const { return m_nOwnerStatus; }
     void SetOwnerStatus(int status) { m_nOwnerStatus = status; }
+    // The status as the 32-bit number of a file record: written, or read and taken over.
+    void SerializeOwnerStatus(CArchive& ar);
 
     // --- unit memory: section GetSection(), key "0x%04X" of the control id, text "%d # 0x%04X"
     // Stores the value's shown unit (after the user chose a unit).

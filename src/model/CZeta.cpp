@@ -721,13 +721,7 @@ void CZeta::Serialize(CArchive& ar) {
     m_KGZeta.Serialize(ar);
     if (ar.IsStoring() || version >= 2) m_KGWinkel.Serialize(ar);
 
-    if (ar.IsStoring()) {
-        ar << static_cast<int32_t>(m_nOwnerStatus);
-    } else {
-        int32_t status = 0;
-        ar >> status;
-        m_nOwnerStatus = status;
-    }
+    SerializeOwnerStatus(ar);
 
     if (ar.IsStoring() || version >= 4) {
         m_KlappeVorhanden.Serialize(ar);
