@@ -173,6 +173,16 @@ int Field4::checkWrite() const {
     return r4success;
 }
 
+int Field4::checkNumberWrite() const {
+    const int rc = checkWrite();
+    if (rc != r4success)
+        return rc;
+    const FieldDesc4* f = desc();
+    if (!IsNumericType(f->type) && f->type != 'C')
+        return report(e4parm, "Zahl in Feld vom Typ " + std::string(1, f->type));
+    return r4success;
+}
+
 int Field4::store(std::string_view text) {
     const FieldDesc4* f = desc();
     char* p = buffer();
@@ -215,12 +225,10 @@ int Field4::assign(std::string_view bytes) {
 }
 
 int Field4::assignDouble(double v) {
-    int rc = checkWrite();
+    const int rc = checkNumberWrite();
     if (rc != r4success)
         return rc;
     const FieldDesc4* f = desc();
-    if (!IsNumericType(f->type) && f->type != 'C')
-        return report(e4parm, "Zahl in Feld vom Typ " + std::string(1, f->type));
     std::string text;
     if (!FormatNumber4(v, f->len, f->type == 'C' ? 0 : f->dec, text))
         return report(e4value, "Zahl passt nicht ins Feld: " + Str4(v, 20, f->dec));
@@ -228,12 +236,10 @@ int Field4::assignDouble(double v) {
 }
 
 int Field4::assignLong(long v) {
-    int rc = checkWrite();
+    const int rc = checkNumberWrite();
     if (rc != r4success)
         return rc;
     const FieldDesc4* f = desc();
-    if (!IsNumericType(f->type) && f->type != 'C')
-        return report(e4parm, "Zahl in Feld vom Typ " + std::string(1, f->type));
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     std::string text(buf, r.ptr);

@@ -75,6 +75,8 @@ protected:
     const FieldDesc4* desc() const;
     char* buffer() const; // the field's bytes in the record buffer
     int checkWrite() const;
+    // checkWrite for a number: the field must also be numeric or character.
+    int checkNumberWrite() const;
     int store(std::string_view text); // right length, marks the record changed
     int report(int code, const std::string& what) const;
 
