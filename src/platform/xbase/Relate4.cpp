@@ -115,7 +115,7 @@ int Relate4::collect() {
     return r4success;
 }
 
-int Relate4::top() {
+int Relate4::goToEnd(bool last) {
     const int rc = collect();
     if (rc < 0)
         return rc;
@@ -124,21 +124,16 @@ int Relate4::top() {
         m_data->goEof();
         return r4eof;
     }
-    m_pos = 0;
-    return m_data->go(static_cast<long>(m_hits[0]));
+    m_pos = last ? static_cast<long>(m_hits.size()) - 1 : 0;
+    return m_data->go(static_cast<long>(m_hits[static_cast<size_t>(m_pos)]));
+}
+
+int Relate4::top() {
+    return goToEnd(false);
 }
 
 int Relate4::bottom() {
-    const int rc = collect();
-    if (rc < 0)
-        return rc;
-    if (m_hits.empty()) {
-        m_eof = m_bof = true;
-        m_data->goEof();
-        return r4eof;
-    }
-    m_pos = static_cast<long>(m_hits.size()) - 1;
-    return m_data->go(static_cast<long>(m_hits.back()));
+    return goToEnd(true);
 }
 
 int Relate4::skip(long n) {

@@ -44,6 +44,8 @@ public:
 
 private:
     int collect();
+    // Collects the hits and goes to the first or the last; r4eof without any.
+    int goToEnd(bool last);
     int fail(int code, const std::string& text) const;
 
     Data4* m_data = nullptr;
