@@ -1,14 +1,31 @@
 #include <gtest/gtest.h>
 
+#include "components/CAbzweige.h"
 #include "components/CSchorn.h"
 #include "components/RohrTestSupport.h"
 #include "model/CrossSection.h"
+#include "model/CalcContext.h"
+#include "model/ModelTestComponents.h"
 #include "platform/ui/UiHooks.h"
 #include "values/ProgramGlobals.h"
 
 using namespace orvtest;
 
 namespace {
+
+// A component below a junction that needs a chosen combustion-air pressure in its room.
+class CRoomProbe : public CTestModul {
+public:
+    using CTestModul::CTestModul;
+    void GetRoomPressure(double* p, int* room, int) override {
+        ++asked;
+        *p = pressure;
+        *room = raum;
+    }
+    double pressure = 0.0;
+    int raum = 0;
+    int asked = 0;
+};
 
 class CSchornTest : public testing::Test {
 protected:
@@ -126,6 +143,44 @@ TEST_F(CSchornTest, SystemsVariantCodeAndNames) {
     EXPECT_EQ(s->GetBezeichnung(name), "Abgasanlage senkrecht");
     s->m_HatUeberStroem = 1;
     EXPECT_EQ(s->GetBezeichnung(name), "Abgasanlage senkrecht (Überströmöffnung)");
+}
+
+TEST_F(CSchornTest, NeededCombustionAirPressureIsKeptInTheRunRecord) {
+    MakeRound(*s, 0.2, 0.01);
+    s->m_WandArt.SetValue(5);
+    s->m_Wdw.SetValue(0.2);
+    s->ResetTotalLength();
+    const CAbgasZustand in = env.State(150.0, s->m_A.GetValue());
+    s->Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    ASSERT_NE(s->GetRechnenS(0), nullptr);
+    s->GetRechnenS(0)->m_dFoerderdruckZuluft = 9.0;
+
+    // a branch that is no junction is not asked
+    CRoomProbe direct("CWaerme", "direct"), below("CWaerme", "below");
+    direct.pressure = 4.0;
+    s->SetBranch(&direct);
+    double p = -1.0;
+    int room = -7;
+    s->GetRoomPressure(&p, &room, 0);
+    EXPECT_EQ(direct.asked, 0);
+    EXPECT_EQ(p, -1.0);
+    EXPECT_EQ(s->GetRechnenS(0)->m_dFoerderdruckZuluft, 9.0);
+
+    // below a junction the pressure is handed up and kept in the pressure condition's record
+    CAbzweige j;
+    below.pressure = 3.5;
+    below.raum = 2;
+    j.SetBranch(&below);
+    s->SetBranch(&j);
+    s->GetRoomPressure(&p, &room, 0);
+    EXPECT_EQ(p, 3.5);
+    EXPECT_EQ(room, 2);
+    EXPECT_EQ(s->GetRechnenS(0)->m_dFoerderdruckZuluft, 3.5);
+    EXPECT_EQ(s->GetRechnenV(0)->m_dFoerderdruckZuluft, 0.0);
+    // a run without a record is an invalid index
+    EXPECT_THROW(s->GetRoomPressure(&p, &room, 3), CInvalidArgException);
+    s->UnlinkAll();
+    j.UnlinkAll();
 }
 
 }  // namespace
