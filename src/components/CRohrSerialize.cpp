@@ -20,9 +20,12 @@ namespace {
 // project hold a handful of entries.
 constexpr int kMaxLauf = 32767;
 constexpr int kMaxBauartRecords = 10000;
-// The smallest construction record: an empty name, four doubles, four ints, a double and
-// five layers of int, double, int.
-constexpr uint64_t kMinBauartBytes = 1 + 4 * 8 + 4 * 4 + 8 + 5 * (4 + 8 + 4);
+// The smallest construction record of a file version: an empty name, four doubles, the two
+// codes and int A, double B, int C (from version 14), int D (from 35) and five layers of
+// int, double, int.
+constexpr uint64_t MinBauartBytes(int version) {
+    return 1 + 4 * 8 + 3 * 4 + 8 + (version >= 14 ? 4 : 0) + (version >= 35 ? 4 : 0) + 5 * (4 + 8 + 4);
+}
 
 void SerializeInt(CArchive &ar, int &v) {
     if (ar.IsStoring()) {
@@ -112,7 +115,7 @@ void CRohr::Serialize(CArchive &ar) {
         SetOwnerStatus(status);
         for (int n : anzahl)
             if (n < 0 || n > kMaxBauartRecords ||
-                static_cast<uint64_t>(n) * kMinBauartBytes > ar.GetRemaining())
+                static_cast<uint64_t>(n) * MinBauartBytes(version) > ar.GetRemaining())
                 ar.ThrowError(CArchiveException::badIndex, "construction record count out of range");
     }
 

@@ -79,7 +79,8 @@ CBauart MakeBauart(const char *name, int seed) {
 // Writes a section record field by field, the way the program of an older version did.
 class OldRecord {
 public:
-    explicit OldRecord(int version) : m_v(version), m_ar(&m_file, CArchive::store) {}
+    explicit OldRecord(int version, const char *bauart = "Mauerwerk")
+        : m_v(version), m_bauart(bauart), m_ar(&m_file, CArchive::store) {}
 
     std::vector<uint8_t> Build(bool withValves) {
         Text("Mauerwerk");
@@ -115,7 +116,7 @@ public:
         for (int32_t i : {0, 0, -1, -1, -1, 1, 0, 1, 1, 1, 0, 4, 1, 0, 0})
             m_ar << i;
         // one construction record of that version
-        m_ar << CString("Mauerwerk") << 0.24 << 0.0 << 0.005 << 0.0 << int32_t(1) << int32_t(2) << int32_t(3)
+        m_ar << CString(m_bauart) << 0.24 << 0.0 << 0.005 << 0.0 << int32_t(1) << int32_t(2) << int32_t(3)
              << 1.5;
         if (m_v >= 14)
             m_ar << int32_t(4);
@@ -163,6 +164,7 @@ private:
     void Raw(const std::vector<uint8_t> &b) { m_ar.Write(b.data(), b.size()); }
 
     int m_v;
+    const char *m_bauart;
     CMemFile m_file;
     CArchive m_ar;
 };
@@ -287,6 +289,17 @@ TEST_F(CRohrSerializeTest, Version10HasNoInstallationHeight) {
     ASSERT_EQ(r.BauartListe(0).GetSize(), 1);
     EXPECT_EQ(r.BauartListe(0)[0]->m_nC, 0);
     EXPECT_EQ(r.m_AufBauEWert, 4);
+}
+
+TEST_F(CRohrSerializeTest, ConstructionRecordsEndingAnOldFileAreRead) {
+    // Before version 9 nothing follows the construction records: a record of version 8 ends
+    // with them, and one with an empty name is shorter than any of version 14 and later.
+    CRecordSchorn r;
+    EXPECT_EQ(Load(r, OldRecord(8, "").Build(false), 8), 0u);
+    ASSERT_EQ(r.BauartListe(0).GetSize(), 1);
+    EXPECT_TRUE(r.BauartListe(0)[0]->m_Name.IsEmpty());
+    EXPECT_DOUBLE_EQ(r.BauartListe(0)[0]->m_dSchichtDicke[4], 0.01);
+    EXPECT_EQ(r.m_IstAufsatz, 0);
 }
 
 TEST_F(CRohrSerializeTest, Version52ConvertsTheWallAndTheZones) {
