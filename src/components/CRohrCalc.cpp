@@ -289,20 +289,8 @@ bool CRohr::CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZust
                 }
             }
             const double tm = rec.m_Tm.GetValue();
-            rec.CalcDensity(tm);
-            rec.CalcVelocity(m, A);
-            rec.CalcViscosity(tm);
-            rec.CalcReynolds(dh);
-            rec.CalcHeatCapacity(tm, co2, b.m_dFc0, b.m_dFc1, b.m_dFc2, b.m_dFc3);
-            rec.CalcConductivity(tm);
-            rec.CalcPrandtl();
-            rec.CalcFrictionFactor(dh, m_Rauigkeit.GetValue());
-            rec.CalcFrictionFactor(dh, 0.0);
-            // a smooth wall: the rough factor is the smooth one
-            if (m_Rauigkeit.GetValue() == 0.0)
-                rec.m_Psi.SetValue(rec.m_PsiGlatt.GetValue());
-            rec.CalcNusselt(dh, lAcc);
-            rec.CalcHeatTransferCoefficient(dh);
+            rec.CalcFlowAtMeanTemperature(m, A, dh, m_Rauigkeit.GetValue(), lAcc, co2, b.m_dFc0, b.m_dFc1,
+                                          b.m_dFc2, b.m_dFc3);
             const double twm = tm - (tm - tu) * rec.m_k.GetValue() / (rec.m_AlphaI.GetValue() + rec.m_AlphaK);
 
             const bool derived = !m_IstVerb && DeriveWallFromLayers();

@@ -239,20 +239,8 @@ bool CRohr::CalcCounterflowModel(CRechnen &rec, double dl, double tu, double tIn
             reNu = 2300.0;
 
         const double tm = rec.m_Tm.GetValue();
-        rec.CalcDensity(tm);
-        rec.CalcVelocity(m, A);
-        rec.CalcViscosity(tm);
-        rec.CalcReynolds(dh);
-        rec.CalcHeatCapacity(tm, rec.m_SigmaCO2, rec.m_Fc0, rec.m_Fc1, rec.m_Fc2, rec.m_Fc3);
-        rec.CalcConductivity(tm);
-        rec.CalcPrandtl();
-        rec.CalcFrictionFactor(dh, m_Rauigkeit.GetValue());
-        rec.CalcFrictionFactor(dh, 0.0);
-        // a smooth wall: the rough factor is the smooth one
-        if (m_Rauigkeit.GetValue() == 0.0)
-            rec.m_Psi.SetValue(rec.m_PsiGlatt.GetValue());
-        rec.CalcNusselt(dh, lAcc);
-        rec.CalcHeatTransferCoefficient(dh);
+        rec.CalcFlowAtMeanTemperature(m, A, dh, m_Rauigkeit.GetValue(), lAcc, rec.m_SigmaCO2, rec.m_Fc0, rec.m_Fc1,
+                                      rec.m_Fc2, rec.m_Fc3);
         const double alphaI = rec.m_AlphaI.GetValue();
         const double twm = tm - (tm - tu) * rec.m_k.GetValue() / (rec.m_AlphaK + alphaI);
 

@@ -351,6 +351,26 @@ void CRechnen::CalcCondensationOrKeep(double length, double tu, double massFlowK
     }
 }
 
+void CRechnen::CalcFlowAtMeanTemperature(double massFlow, double area, double dh, double roughness,
+                                         double length, double sigmaCO2, double c0, double c1, double c2,
+                                         double c3) {
+    const double tm = m_Tm.GetValue();
+    CalcDensity(tm);
+    CalcVelocity(massFlow, area);
+    CalcViscosity(tm);
+    CalcReynolds(dh);
+    CalcHeatCapacity(tm, sigmaCO2, c0, c1, c2, c3);
+    CalcConductivity(tm);
+    CalcPrandtl();
+    CalcFrictionFactor(dh, roughness);
+    CalcFrictionFactor(dh, 0.0);
+    // a smooth wall: the rough factor is the smooth one
+    if (roughness == 0.0)
+        m_Psi.SetValue(m_PsiGlatt.GetValue());
+    CalcNusselt(dh, length);
+    CalcHeatTransferCoefficient(dh);
+}
+
 void CRechnen::BuildStateText(int caseFlags) {
     m_Fall = caseFlags;
     CString text = LoadStringId((caseFlags & 1) ? 139 : (caseFlags & 2) ? 140 : 141);

@@ -42,6 +42,11 @@ public:
     void CalcCondensationOrKeep(double length, double tu, double massFlowK, double massFlow, double te,
                                 double rw, double alphaA, double dh, double dha, double u, double area,
                                 double sh);
+    // The gas at its mean temperature m_Tm, from density and velocity through the friction
+    // factors (a wall without roughness takes the smooth one) to Nusselt number and α_i; the
+    // heat capacity with the CO2 content and the fuel's coefficients given.
+    void CalcFlowAtMeanTemperature(double massFlow, double area, double dh, double roughness, double length,
+                                   double sigmaCO2, double c0, double c1, double c2, double c3);
     void BuildStateText(int caseFlags);
 
     // Number of equal steps of the condensation calculation and their length: the length is
