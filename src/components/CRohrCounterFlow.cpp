@@ -239,8 +239,8 @@ bool CRohr::CalcCounterflowModel(CRechnen &rec, double dl, double tu, double tIn
             reNu = 2300.0;
 
         const double tm = rec.m_Tm.GetValue();
-        rec.CalcFlowAtMeanTemperature(m, A, dh, m_Rauigkeit.GetValue(), lAcc, rec.m_SigmaCO2, rec.m_Fc0, rec.m_Fc1,
-                                      rec.m_Fc2, rec.m_Fc3);
+        rec.CalcFlowAtMeanTemperature(m, A, dh, m_Rauigkeit.GetValue(), lAcc, rec.m_SigmaCO2, rec.m_Fc0,
+                                      rec.m_Fc1, rec.m_Fc2, rec.m_Fc3);
         const double alphaI = rec.m_AlphaI.GetValue();
         const double twm = tm - (tm - tu) * rec.m_k.GetValue() / (rec.m_AlphaK + alphaI);
 
