@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "RohrTestSupport.h"
 #include "components/CUeberStroem.h"
 #include "model/ModelTestTables.h"
@@ -225,6 +227,48 @@ TEST_F(CRohrSerializeTest, CurrentRecordRoundTripsByteExactly) {
     EXPECT_EQ(Load(b, bytes), 0u);
     EXPECT_EQ(b.BauartListe(2).GetSize(), 2);
     EXPECT_EQ(b.GetRechnenCount(), 2);
+}
+
+TEST_F(CRohrSerializeTest, ItemsOfLaterVersionsEndTheRecordInTheirOrder) {
+    // From the end of a current record: the shaft system (66), the room zone (78), the
+    // overflow flag (85), the free shaft flag (90), the manufacturer's designation (109), the
+    // shaft's outer perimeter and outer diameter (115). A value record is the value, then
+    // state (16 bits), shown unit (16 bits) and enabled flag (32 bits).
+    CRecordSchorn a;
+    a.m_HerstellerSysSchacht = 4;
+    a.m_LRaum.SetValue(1.5);
+    a.m_AnteilRaum.SetValue(12.5);
+    a.m_SchachtFrei = 1;
+    a.m_KennzHersteller.SetValue("K");
+    a.m_UaSchacht.SetValue(0.9);
+    a.m_DhaSchacht.SetValue(0.95);
+    const auto bytes = Store(a);
+    const size_t tail = 4 + 16 + 16 + 4 + 4 + (1 + 1 + 8) + 16 + 16;
+    ASSERT_GT(bytes.size(), tail);
+    size_t pos = bytes.size() - tail;
+    auto i32 = [&] {
+        int32_t v = 0;
+        std::memcpy(&v, &bytes[pos], 4);
+        pos += 4;
+        return v;
+    };
+    auto dbl = [&] {
+        double v = 0.0;
+        std::memcpy(&v, &bytes[pos], 8);
+        pos += 8 + 8; // the value and its common part
+        return v;
+    };
+    EXPECT_EQ(i32(), 4);
+    EXPECT_EQ(dbl(), 1.5);
+    EXPECT_EQ(dbl(), 12.5);
+    EXPECT_EQ(i32(), 0); // no overflow opening: no record follows
+    EXPECT_EQ(i32(), 1);
+    EXPECT_EQ(bytes[pos], 1);
+    EXPECT_EQ(bytes[pos + 1], 'K');
+    pos += 1 + 1 + 8;
+    EXPECT_EQ(dbl(), 0.9);
+    EXPECT_EQ(dbl(), 0.95);
+    EXPECT_EQ(pos, bytes.size());
 }
 
 TEST_F(CRohrSerializeTest, RunsAndTheirCalculationRecords) {
