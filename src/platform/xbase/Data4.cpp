@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "platform/xbase/Bytes4.h"
 #include "platform/xbase/Number4.h"
 #include "platform/xbase/Tag4.h"
 
@@ -27,17 +28,6 @@ constexpr uint64_t kLockAllLen = kLockAppend - kLockAllStart + 1;
 uint16_t U16(const std::string& h, size_t o) {
     return static_cast<uint16_t>(static_cast<unsigned char>(h[o]) |
                                  (static_cast<unsigned char>(h[o + 1]) << 8));
-}
-
-uint32_t U32(const char* p) {
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    return static_cast<uint32_t>(u[0]) | (static_cast<uint32_t>(u[1]) << 8) |
-           (static_cast<uint32_t>(u[2]) << 16) | (static_cast<uint32_t>(u[3]) << 24);
-}
-
-void PutU32(char* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 void PutToday(char* p3) {
@@ -172,7 +162,7 @@ int Data4::parseHeader(const std::string& file) {
         return fail(e4data, "Tabelle ist verschlüsselt: " + file);
     const uint32_t headerLen = U16(h, 8);
     const uint32_t recordLen = U16(h, 10);
-    const uint32_t count = U32(h.data() + 4);
+    const uint32_t count = GetU32(h.data() + 4);
     if (headerLen < 32 + 32 + 1 || headerLen > size)
         return fail(e4data, "Tabelle beschädigt (Kopflänge " + std::to_string(headerLen) + "): " + file);
     if (recordLen < 2)
@@ -742,7 +732,7 @@ int Data4::refresh() {
     char b[4];
     if (m_file.readAt(4, b, 4) != 4)
         return fail(e4read, "Tabellenkopf kann nicht gelesen werden: " + m_path);
-    const uint32_t count = U32(b);
+    const uint32_t count = GetU32(b);
     if (count <= m_recCount)
         return r4success;
     const uint64_t size = m_file.size();

@@ -4,22 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/xbase/Bytes4.h"
 #include "platform/xbase/Xbase4.h"
 
 namespace {
 
 constexpr uint64_t kMemoLockPos = 0xEFFFFFFEull;
-
-uint32_t GetU32(const char* p) {
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    return static_cast<uint32_t>(u[0]) | (static_cast<uint32_t>(u[1]) << 8) |
-           (static_cast<uint32_t>(u[2]) << 16) | (static_cast<uint32_t>(u[3]) << 24);
-}
-
-void PutU32(char* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 
 bool HasIVSignature(const File4& f, uint64_t pos) {
     char sig[4] = {};
