@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "components/AbgasAbluftPages.h"
 #include "components/CAbgasAbluft.h"
 #include "components/ComponentTestSupport.h"
 #include "model/CAufBauE.h"
@@ -141,6 +142,136 @@ TEST_F(CAbgasAbluftTest, FileRecordRoundTripAndStatusFromVersion59) {
     CAbgasAbluft v58;
     EXPECT_EQ(LoadObject(v58, old, 58), 0u);
     EXPECT_EQ(v58.m_QForm.GetValue(), QF_OVAL);
+}
+
+// The input listing: label and first value of each line (the value texts keep the
+// column-aligned blanks of their trimmed zeros; they are cut here).
+std::string Cut(const CString& t) {
+    std::string s = t.str();
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+std::vector<std::pair<std::string, std::string>> Printed(CAbgasAbluft& a) {
+    CAusgabeListe lines;
+    int counter = 0;
+    a.PrintFields(counter, 0, lines);
+    std::vector<std::pair<std::string, std::string>> out;
+    for (int i = 0; i < lines.GetSize(); ++i) out.emplace_back(lines[i]->m_Bezeichnung.str(), Cut(lines[i]->m_Wert1));
+    return out;
+}
+
+TEST_F(CAbgasAbluftTest, InputListingByShapeWithVolumeFlowAndResistances) {
+    auto a = MakeOpening();
+    CAbgasZustand in = MakeZustand();
+    in.m_dMassenstromL = 0.018;
+    a->Calculate(&in, kVollNL, -1, nullptr, 0);
+    a->m_mNL.SetValue(0.005);
+    a->Calculate(&in, kVollNL, 0, nullptr, 0);
+    a->m_TLein.SetValue(18.0);
+    a->m_RelFeuchte.SetValue(60.0);
+
+    CAusgabeListe lines;
+    int counter = 4;
+    a->PrintFields(counter, 0, lines);
+    EXPECT_EQ(counter, 5);
+    ASSERT_EQ(lines.GetSize(), 11);
+    EXPECT_EQ(lines[0]->m_LineNummer, "05.0.0"); // no position ids
+    EXPECT_EQ(lines[1]->m_nArt, AZ_INFO);
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+    const Rows rect{{"Abluftöffnung", ""},
+                    {"Querschnittsform", "rechteckig"},
+                    {"- lichte Weite 1", "0.1"},
+                    {"- lichte Weite 2", "0.15"},
+                    {"- hydraulischer Durchmesser", "0.12"},
+                    {"Ablufttemperatur", "18"},
+                    {"relative Feuchte Abluft", "60"},
+                    {"Abluftvolumenstrom", "15.4"}, // mA / rhoA · 3600 = 15.3997 m³/h
+                    {"EINZELWIDERSTANDSZAHLEN", "Anzahl"},
+                    {"", "1"},
+                    {"", "1"}};
+    EXPECT_EQ(Printed(*a), rect);
+    EXPECT_EQ(lines[2]->m_Einheit, "m");
+    EXPECT_EQ(lines[6]->m_Einheit, "%");
+    EXPECT_EQ(lines[7]->m_Einheit, "m³/h");
+    EXPECT_EQ(lines[8]->m_Wert1, "Anzahl ");
+    EXPECT_EQ(lines[8]->m_Wert2, "Winkel ");
+    EXPECT_EQ(lines[8]->m_Wert3, "Zeta");
+    EXPECT_EQ(Cut(lines[9]->m_Wert2), "90");
+
+    // round and square openings list one size; fittings without a count are left out
+    a->m_QForm.SetValue(QF_RUND);
+    a->m_Zeta.Eintrag(1).m_Anzahl.SetValue(0);
+    Rows rows = Printed(*a);
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[1].second, "rund");
+    EXPECT_EQ(rows[2], (std::pair<std::string, std::string>{"- Durchmesser", "0.12"}));
+    EXPECT_EQ(rows[3].first, "Ablufttemperatur");
+    a->m_QForm.SetValue(QF_QUADRAT);
+    for (CZetaEintrag* e : {&a->m_Zeta.Eintrag(0), &a->m_Zeta.Eintrag(1)}) e->m_Anzahl.SetValue(0);
+    rows = Printed(*a);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[1].second, "quadratisch");
+    EXPECT_EQ(rows[2].first, "- Kantenlänge/hyd.Durchmesser");
+    a->m_QForm.SetValue(QF_OVAL);
+    EXPECT_EQ(Printed(*a)[1].second, "oval");
+
+    // never calculated: no volume flow to list
+    CAbgasAbluft never;
+    EXPECT_EQ(Printed(never)[7], (std::pair<std::string, std::string>{"Abluftvolumenstrom", "*"}));
+}
+
+TEST_F(CAbgasAbluftTest, PagesTreeItemAndTakeOverOfThePageCopy) {
+    auto a = MakeOpening();
+    CPageList pages;
+    g_BerechnungAktuell = 0;
+    a->CreatePages(&pages, nullptr);
+    ASSERT_EQ(pages.GetSize(), 2);
+    auto* page = dynamic_cast<CDlgAbgasABL*>(pages.GetAt(0));
+    auto* zeta = dynamic_cast<CDlgZeta*>(pages.GetAt(1));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(zeta, nullptr);
+    EXPECT_EQ(page->GetTemplateId(), 434u);
+    EXPECT_EQ(zeta->GetTemplateId(), 442u);
+    EXPECT_TRUE(page->IsCreated() && zeta->IsCreated());
+    EXPECT_TRUE(page->GetAbgasAbluft() == *a);
+    EXPECT_EQ(page->m_strVolumenstrom, "");
+    EXPECT_EQ(zeta->m_pZeta, &page->GetAbgasAbluft().m_Zeta); // the copy's, not the opening's
+    EXPECT_EQ(zeta->m_nMaske, 193);
+    EXPECT_EQ(zeta->m_strTitel, "Einzelwiderstände Abluftöffnung");
+
+    // a calculated project shows the volume flow, "*" before any set
+    pages.RemoveAll();
+    g_BerechnungAktuell = 1;
+    a->CreatePages(&pages, nullptr);
+    EXPECT_EQ(dynamic_cast<CDlgAbgasABL*>(pages.GetAt(0))->m_strVolumenstrom, "*");
+    page = dynamic_cast<CDlgAbgasABL*>(pages.GetAt(0));
+
+    // the tree item gets a child for the resistances
+    CTreeCtrl tree;
+    HTREEITEM item = tree.InsertItem("ABL");
+    a->InsertTreeItems(&tree, item);
+    HTREEITEM child = tree.GetChildItem(item);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->text, "Einzelwiderstände Abluftöffnung");
+    EXPECT_EQ(tree.GetItemData(child), 1);
+    HTREEITEM other = tree.InsertItem("x", item);
+
+    // an unchanged copy marks nothing; a changed one is taken over with its status
+    const int modified = doc.modified;
+    a->ApplyDialog(&pages, &tree, item);
+    EXPECT_EQ(doc.modified, modified);
+    EXPECT_EQ(a->GetOwnerStatus(), VRQ_OK);
+    EXPECT_EQ(item->image, VRQ_OK);
+    EXPECT_EQ(child->image, VRQ_OK);
+    EXPECT_EQ(other->image, VRQ_FEHLER);
+    page->GetAbgasAbluft().m_Weite1.SetValue(0.0); // refused
+    a->ApplyDialog(&pages, &tree, item);
+    EXPECT_EQ(doc.modified, modified + 1);
+    EXPECT_EQ(a->m_Weite1.GetValue(), 0.0);
+    EXPECT_EQ(a->GetOwnerStatus(), VRQ_FEHLER);
+    EXPECT_EQ(item->image, VRQ_FEHLER);
+    EXPECT_EQ(child->image, VRQ_OK);
 }
 
 }  // namespace
