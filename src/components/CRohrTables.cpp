@@ -617,10 +617,14 @@ bool CRohr::IsWithinGrenzWdw() {
         return false;
     if (m_Bauart != 3)
         return false;
-    m_Wand.CalcThermalResistance(m_Dh.GetValue(), m_Dh.GetValue(), m_QForm.GetValue(), 400.0, 0.0, 0.0, 200.0,
-                                 1.0, 3);
+    // Worked out on a copy: the test runs at every save and must leave the wall's results of
+    // the last calculation as they are.
+    CWdw wand;
+    wand.CopyFrom(m_Wand);
+    wand.CalcThermalResistance(m_Dh.GetValue(), m_Dh.GetValue(), m_QForm.GetValue(), 400.0, 0.0, 0.0, 200.0, 1.0,
+                               3);
     const double limit = StringToDouble(theApp.GetProfileString("WDW", "GrenzWDW", "0.65"));
-    return m_Wand.m_Wdw.GetValue() <= limit;
+    return wand.m_Wdw.GetValue() <= limit;
 }
 
 void CRohr::SelectBauartByWdw() {

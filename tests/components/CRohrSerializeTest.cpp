@@ -271,6 +271,27 @@ TEST_F(CRohrSerializeTest, ItemsOfLaterVersionsEndTheRecordInTheirOrder) {
     EXPECT_EQ(pos, bytes.size());
 }
 
+TEST_F(CRohrSerializeTest, StoringKeepsTheWallOfAConcentricSection) {
+    // The record notes whether the wall keeps the resistance limit of concentric sections;
+    // working that out must not touch the wall's results of the last calculation, or a
+    // second save would write another record.
+    RohrTestEnv ring("[Global]\r\nRingSpalt=0\r\n");
+    CRecordSchorn a;
+    a.m_Bauart = 3;
+    a.m_Dh.SetValue(0.1);
+    SCHICHT &l = a.m_Wand.m_Schicht[0];
+    l.m_Dicke.SetValue(0.01);
+    l.m_nWlzRechnen = 0;
+    l.m_Wdw.SetValue(0.5);
+    a.m_Wand.m_Wdw.SetValue(0.3);
+    a.m_Wand.m_Dicke.SetValue(0.02);
+    const auto first = Store(a);
+    EXPECT_TRUE(a.m_InGrenzWdw);
+    EXPECT_DOUBLE_EQ(a.m_Wand.m_Wdw.GetValue(), 0.3);
+    EXPECT_DOUBLE_EQ(a.m_Wand.m_Dicke.GetValue(), 0.02);
+    EXPECT_EQ(Store(a), first);
+}
+
 TEST_F(CRohrSerializeTest, RunsAndTheirCalculationRecords) {
     CRecordSchorn none;
     const size_t empty = Store(none).size();
