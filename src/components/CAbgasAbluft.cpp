@@ -191,27 +191,11 @@ int CAbgasAbluft::GetValueLines(int& cookie, CString& label, CString& value, CSt
             unit = m_Weite2.GetUnitText();
         }
         return 1;
-    case 2: label = LoadStringId(10171); value = CString::Formatted("%.2f", m_ZetaSumme.GetValue()); break;
-    case 3:
-        label = LoadStringId(10013);
-        value = CString::Formatted("%.2f", set->m_dMNL * 1000.0);
-        unit = "g/s";
-        break;
-    case 4:
-        label = LoadStringId(10662);
-        value = CString::Formatted("%.2f", set->m_dT);
-        unit = "°C";
-        break;
-    case 5:
-        label = LoadStringId(10596);
-        value = CString::Formatted("%.2f", set->m_dPNL);
-        unit = "Pa";
-        break;
-    case 6:
-        label = LoadStringId(10210);
-        value = CString::Formatted("%.2f", set->m_dPset);
-        unit = "m³/h";
-        break;
+    case 2: NumberLine(label, value, unit, 10171, m_ZetaSumme.GetValue()); break;
+    case 3: NumberLine(label, value, unit, 10013, set->m_dMNL * 1000.0, "g/s"); break;
+    case 4: NumberLine(label, value, unit, 10662, set->m_dT, "°C"); break;
+    case 5: NumberLine(label, value, unit, 10596, set->m_dPNL, "Pa"); break;
+    case 6: NumberLine(label, value, unit, 10210, set->m_dPset, "m³/h"); break;
     default: return 0;
     }
     if (!value.IsEmpty()) value = ToShownDecimal(value);

@@ -258,24 +258,16 @@ int CNebenLuft::GetValueLines(int& cookie, CString& label, CString& value, CStri
                     : CString::Formatted("%lld", static_cast<long long>(m_NLGruppe.GetValue()) + 1);
         break;
     case 2:
-        label = LoadStringId(10660);
-        value = CString::Formatted("%.2f", m_a0.GetValue());
-        unit = "Pa";
+        NumberLine(label, value, unit, 10660, m_a0.GetValue(), "Pa");
         break;
     case 3:
-        label = LoadStringId(10661);
-        value = CString::Formatted("%.2f", ohne->m_dMNL * 1000.0);
-        unit = "g/s";
+        NumberLine(label, value, unit, 10661, ohne->m_dMNL * 1000.0, "g/s");
         break;
     case 4:
-        label = LoadStringId(10662);
-        value = CString::Formatted("%.2f", mit->m_dT);
-        unit = "°C";
+        NumberLine(label, value, unit, 10662, mit->m_dT, "°C");
         break;
     case 5:
-        label = LoadStringId(10663);
-        value = CString::Formatted("%.2f", ohne->m_dPNL);
-        unit = "Pa";
+        NumberLine(label, value, unit, 10663, ohne->m_dPNL, "Pa");
         break;
     default:
         return 0;
@@ -424,6 +416,13 @@ AirMixture CNebenLuft::MixSecondaryAir(const CAbgasZustand& state, int flag, con
     mix.rho = CCalcExeption::CheckFinite(gd.GetAirPressure() / (mix.R * (mix.T + 273.15)), who);
     mix.w = CCalcExeption::CheckFinite((mG + mL) / (m_dFlaeche * mix.rho), who);
     return mix;
+}
+
+void CNebenLuft::NumberLine(CString& label, CString& value, CString& unit, unsigned textId, double v,
+                            const char* unitText) {
+    label = LoadStringId(textId);
+    value = CString::Formatted("%.2f", v);
+    unit = unitText;
 }
 
 CString CNebenLuft::Zahl(double v) {

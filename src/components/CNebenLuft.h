@@ -147,6 +147,9 @@ protected:
     AirMixture MixSecondaryAir(const CAbgasZustand& state, int flag, const CGrunddaten& gd, const CString& who);
     // A number as a value object without unit writes it into a listing.
     static CString Zahl(double v);
+    // One sketch line: the text, the number with two decimals and the unit.
+    static void NumberLine(CString& label, CString& value, CString& unit, unsigned textId, double v,
+                           const char* unitText = "");
 
     int m_bAktiv = 1;                  // 1 secondary-air device, 0 draught diverter
     double m_dFlaeche = 0.0;           // flow area of the adjoining section, m²
