@@ -46,6 +46,8 @@ WdwLimits& Limits() {
 }
 
 constexpr unsigned short kDickeId = 1088;
+// The static beside the thickness fields that shows their unit.
+constexpr unsigned short kDickeEinheitLabel = 1103;
 
 // Interpolation between two points, rounded to 1/1000 as the table values are.
 double Lerp1000(double x0, double y0, double x1, double y1, double x) {
@@ -195,10 +197,10 @@ void CWdw::DefineValues() {
     for (int i = 0; i < kSchichten; ++i) {
         const auto n = static_cast<unsigned short>(i);
         SCHICHT& L = m_Schicht[i];
-        L.m_Name.DefineValue(1083 + n, 0, i == 0 ? 10768 : 224, WA_HILFE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
-                             L.m_Name.GetState(), 0, 0.0, 0.0, 0);
+        L.m_Name.DefineValue(1083 + n, 0, i == 0 ? 10768 : 224, WA_HILFE | WA_AUSWAHL | WA_EINGABE, WE_BELIEBIG,
+                             0, 0, 0, L.m_Name.GetState(), 0, 0.0, 0.0, 0);
         L.m_Dicke.DefineValue(kDickeId + n, 0, 74, WA_HILFE | WA_VORSCHLAG | WA_EINHEIT, WE_POSITIV, lim.dickeEinheit,
-                              0x0500, 0, L.m_Dicke.GetState(), 69, lim.waMin, lim.waMax, 0);
+                              0x0500, kDickeEinheitLabel, L.m_Dicke.GetState(), 69, lim.waMin, lim.waMax, 0);
         // λ and R share one control: the page shows one of the two
         L.m_Wlz.DefineValue(1093 + n, 0, 230, WA_HILFE | WA_VORSCHLAG, WE_POSITIV, 0x0900, 0x0900, 0,
                             L.m_Wlz.GetState(), 86, lim.wlzMin, lim.wlzMax, 0);

@@ -430,6 +430,18 @@ TEST_F(CWdwTest, UnitOfTheThicknessesIsSharedAndRemembered) {
     EXPECT_EQ(next.m_Schicht[4].m_Dicke.GetShownUnit(), 0x0501);
 }
 
+TEST_F(CWdwTest, LayerFieldsCarryTheirPromptsAndUnitLabel) {
+    CWdw w;
+    EXPECT_EQ(w.m_Schicht[0].m_Name.GetPromptText(),
+              "F1 = Hilfe, F2 = als Vorschlag, F4 = Auswahl, F6 = Bezeichnung eingeben");
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(w.m_Schicht[i].m_Name.GetPromptText(), "F1 = Hilfe, F4 = Auswahl, F6 = Bezeichnung eingeben");
+    // the prompts offer F4 and F6 on every name
+    EXPECT_TRUE(w.m_Schicht[3].m_Name.AllowsFunctionKey(4));
+    EXPECT_TRUE(w.m_Schicht[3].m_Name.AllowsFunctionKey(6));
+    for (const SCHICHT& L : w.m_Schicht) EXPECT_EQ(L.m_Dicke.GetUnitLabelId(), 1103);
+}
+
 // ---------------------------------------------------------------- file record
 
 std::vector<uint8_t> Store(CWdw& w) {
