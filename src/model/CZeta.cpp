@@ -18,6 +18,11 @@ namespace {
 
 constexpr double kPi = 3.141592654;
 
+// Prompts of the fitting rows: count, name, coefficient.
+constexpr unsigned short kIdsF1Hilfe = 40;
+constexpr unsigned short kIdsPromptAuswahl = 224;
+constexpr unsigned short kIdsPromptVorschlag = 85;
+
 // Limits and proposals from the settings, read once per run.
 struct ZetaLimits {
     double anzMax = 10.0;
@@ -137,11 +142,11 @@ void CZeta::DefineValues() {
     for (int i = 0; i < kFreieEintraege; ++i) {
         const auto id = static_cast<unsigned short>(i);
         CZetaEintrag& e = m_Eintrag[i];
-        e.m_Anzahl.DefineValue(1141 + id, 0, 0, WA_HILFE, WE_ZIFFERN, 0, 0, 0, WS_EINGABE, 98, 0.0, lim.anzMax, 0);
-        e.m_Text.DefineValue(1145 + id, 0, 0, WA_HILFE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
+        e.m_Anzahl.DefineValue(1141 + id, 0, kIdsF1Hilfe, WA_HILFE, WE_ZIFFERN, 0, 0, 0, WS_EINGABE, 98, 0.0, lim.anzMax, 0);
+        e.m_Text.DefineValue(1145 + id, 0, kIdsPromptAuswahl, WA_HILFE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
         // the angle limits come with the preset of the fitting
         e.m_Winkel.DefineValue(1149 + id, 0, 0, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_EINGABE, 91, 0.0, 0.0, 0);
-        e.m_Zeta.DefineValue(1153 + id, 0, 0, WA_HILFE | WA_VORSCHLAG, WE_ZAHL, 0, 0, 0, WS_EINGABE, 0, lim.zetaMin,
+        e.m_Zeta.DefineValue(1153 + id, 0, kIdsPromptVorschlag, WA_HILFE | WA_VORSCHLAG, WE_ZAHL, 0, 0, 0, WS_EINGABE, 0, lim.zetaMin,
                              lim.zetaMax, 0);
     }
     m_SchallText.DefineValue(1106, 0, 0, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
@@ -465,6 +470,8 @@ int CZeta::ParseEntry(const CString& text, int i, double maxAngle) {
     const double value = PartNumber(parts, 4);
     const double second = PartNumber(parts, 5);
     e.m_dZetaStueck = value;
+    // the preset's coefficient is a proposal: a new count or angle recomputes it
+    e.m_Zeta.SetState(WS_PROGRAMM);
     if (e.m_nBerechnet == 0) {
         e.m_Zeta.SetValue(value * e.EffectiveCount());
         e.m_Winkel.SetValue(second);
@@ -600,16 +607,58 @@ void CZeta::SetProposal(CWerte* value) {
     }
 }
 
+// The coefficient the type of entry i gives, the entry left as it is; false for a free entry
+// and a transition, whose coefficient is only ever typed or set from the areas.
+bool CZeta::ComputedEntryZeta(int i, double& zeta) {
+    const short t = m_Eintrag[i].m_nTyp;
+    if (t == ZT_FREI || (t >= ZT_UEBERG_GK && t <= ZT_UEBERG_KG_KONISCH)) return false;
+    const CZetaEintrag saved = m_Eintrag[i];
+    zeta = CalcEntryZeta(i);
+    m_Eintrag[i] = saved;
+    return true;
+}
+
 int CZeta::OnValueEdited(CWerte* value) {
     if (!value) return 0;
+    // a typed coefficient equal to its proposal counts as the proposal, any other as entered
+    const auto stateAgainst = [](CWDouble& v, bool hasProposal, double proposal) {
+        v.SetState(hasProposal && Round100(v.GetValue()) == Round100(proposal) ? WS_PROGRAMM : WS_EINGABE);
+    };
     for (int i = 0; i < kFreieEintraege; ++i) {
         CZetaEintrag& e = m_Eintrag[i];
-        if (value == &e.m_Anzahl || value == &e.m_Winkel || value == &e.m_Zeta || value == &e.m_Text) {
+        if (value == &e.m_Anzahl) {
             value->SetState(WS_EINGABE);
-            // a new count or angle changes the coefficient of a fitting that follows from them
-            if ((value == &e.m_Anzahl || value == &e.m_Winkel) && e.m_nTyp != ZT_FREI) CalcEntryZeta(i);
+            // a count of 0 removes the fitting; it would count as one otherwise
+            if (e.m_Anzahl.GetValue() == 0)
+                e.Clear();
+            else if (e.m_Zeta.GetState() != WS_EINGABE)
+                CalcEntryZeta(i);
             return 1;
         }
+        if (value == &e.m_Winkel) {
+            value->SetState(WS_EINGABE);
+            // a coefficient the user typed stays
+            if (e.m_Zeta.GetState() != WS_EINGABE) CalcEntryZeta(i);
+            return 1;
+        }
+        if (value == &e.m_Zeta) {
+            double computed = 0.0;
+            const bool hasProposal = ComputedEntryZeta(i, computed);
+            stateAgainst(e.m_Zeta, hasProposal, computed);
+            return 1;
+        }
+        if (value == &e.m_Text) {
+            value->SetState(WS_EINGABE);
+            return 1;
+        }
+    }
+    if (value == &m_KlappeAuf) {
+        stateAgainst(m_KlappeAuf, true, Limits().klappeAuf);
+        return 1;
+    }
+    if (value == &m_KlappeZu) {
+        stateAgainst(m_KlappeZu, true, Limits().klappeZu);
+        return 1;
     }
     return 0;
 }

@@ -56,6 +56,9 @@ public:
     void SetProposal(CWerte* value) override;
     void SavePresets() override {}
     void OnUnitChanged(CWerte*) override {}
+    // A row's count, angle or ζ, or a flap coefficient, was entered: a count of 0 removes the
+    // fitting, a new count or angle recomputes a coefficient the user did not type, a typed
+    // coefficient keeps the proposal state only when it equals the proposal.
     int OnValueEdited(CWerte* value) override;
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "ZETA"; }
@@ -163,4 +166,5 @@ private:
     void SetEntryText(int i, unsigned stringId);
     // Entry i (when i >= 0) takes count 1 and the rounded junction coefficient z; returns z.
     double StoreJunctionZeta(int i, double z);
+    bool ComputedEntryZeta(int i, double& zeta);
 };

@@ -332,6 +332,58 @@ TEST_F(CZetaTest, ProposalsAndEdits) {
     EXPECT_DOUBLE_EQ(z.Eintrag(0).m_Zeta.GetValue(), 1.4);
 }
 
+TEST_F(CZetaTest, EditsOfCountAngleAndCoefficient) {
+    CZeta z;
+    // a fitting by value per piece, filled as a preset: the count recomputes it
+    SetEntry(z, 0, 9, 0.0, 1);
+    z.Eintrag(0).m_dZetaStueck = 0.35;
+    z.SetProposal(&z.Eintrag(0).m_Zeta);
+    z.Eintrag(0).m_Anzahl.SetValue(3);
+    EXPECT_EQ(z.OnValueEdited(&z.Eintrag(0).m_Anzahl), 1);
+    EXPECT_DOUBLE_EQ(z.Eintrag(0).m_Zeta.GetValue(), 1.05);
+
+    // a typed coefficient stays through a new count and angle
+    z.Eintrag(0).m_Zeta.SetValue(0.8);
+    EXPECT_EQ(z.OnValueEdited(&z.Eintrag(0).m_Zeta), 1);
+    EXPECT_EQ(z.Eintrag(0).m_Zeta.GetState(), WS_EINGABE);
+    z.Eintrag(0).m_Anzahl.SetValue(2);
+    z.OnValueEdited(&z.Eintrag(0).m_Anzahl);
+    EXPECT_DOUBLE_EQ(z.Eintrag(0).m_Zeta.GetValue(), 0.8);
+    // typing the proposal itself makes it the proposal again
+    z.Eintrag(0).m_Zeta.SetValue(0.7);
+    z.OnValueEdited(&z.Eintrag(0).m_Zeta);
+    EXPECT_EQ(z.Eintrag(0).m_Zeta.GetState(), WS_PROGRAMM);
+    EXPECT_EQ(z.Eintrag(0).m_Anzahl.GetValue(), 2);
+
+    // a free entry's coefficient is always the user's
+    z.Eintrag(1).m_Zeta.SetValue(0.5);
+    z.OnValueEdited(&z.Eintrag(1).m_Zeta);
+    EXPECT_EQ(z.Eintrag(1).m_Zeta.GetState(), WS_EINGABE);
+
+    // a count of 0 removes the fitting instead of counting it once
+    z.Eintrag(0).m_Anzahl.SetValue(0);
+    EXPECT_EQ(z.OnValueEdited(&z.Eintrag(0).m_Anzahl), 1);
+    EXPECT_FALSE(z.Eintrag(0).IsUsed());
+    EXPECT_EQ(z.Eintrag(0).m_Anzahl.GetControlId(), 1141);
+    EXPECT_DOUBLE_EQ(z.GetZetaSumme(), 0.5);
+
+    // the flap coefficients against their proposals
+    z.m_KlappeZu.SetValue(50.0);
+    EXPECT_EQ(z.OnValueEdited(&z.m_KlappeZu), 1);
+    EXPECT_EQ(z.m_KlappeZu.GetState(), WS_PROGRAMM);
+    z.m_KlappeAuf.SetValue(2.0);
+    EXPECT_EQ(z.OnValueEdited(&z.m_KlappeAuf), 1);
+    EXPECT_EQ(z.m_KlappeAuf.GetState(), WS_EINGABE);
+    EXPECT_EQ(z.OnValueEdited(&z.m_SchallDruck), 0);
+}
+
+TEST_F(CZetaTest, FittingRowsCarryTheirPrompts) {
+    CZeta z;
+    EXPECT_EQ(z.Eintrag(2).m_Anzahl.GetPromptText(), "F1 = Hilfe");
+    EXPECT_EQ(z.Eintrag(2).m_Text.GetPromptText(), "F1 = Hilfe, F4 = Auswahl, F6 = Bezeichnung eingeben");
+    EXPECT_EQ(z.Eintrag(2).m_Zeta.GetStatusTextId(), 85);
+}
+
 TEST_F(CZetaTest, LimitsOfTheUsedEntries) {
     CZeta z;
     EXPECT_EQ(z.CheckLimits(nullptr, nullptr), 0);
