@@ -501,15 +501,8 @@ void CRohr::InitAufsatz() {
         m_Dh.SetValue(below->m_Dh.GetValue());
         m_Weite1.SetValue(below->m_Weite1.GetValue());
         m_Weite2.SetValue(below->m_Weite2.GetValue());
-        double A = m_A.GetValue(), U = m_U.GetValue(), Dh = m_Dh.GetValue(), Ua = m_Ua.GetValue(),
-               Dha = m_Dha.GetValue();
-        ComputeCrossSection(m_Dh.GetValue(), m_Weite1.GetValue(), m_Weite2.GetValue(),
-                            m_Wangendicke.GetValue(), m_QForm.GetValue(), A, U, Dh, Ua, Dha);
-        m_A.SetValue(A);
-        m_U.SetValue(U);
-        m_Dh.SetValue(Dh);
-        m_Ua.SetValue(Ua);
-        m_Dha.SetValue(Dha);
+        UpdateCrossSection(m_QForm.GetValue(), m_Dh, m_Weite1, m_Weite2, m_Wangendicke.GetValue(), m_A, m_U,
+                           m_Ua, m_Dha);
     }
     CAufBauE *aufbau = AufBauE();
     const int type = (aufbau && aufbau->m_Druck.GetValue() != 0) ? 8 : (m_Bauart != 0 ? 16 : 2);

@@ -15,15 +15,8 @@ int CRohr::OnValueEdited(CWerte* value) {
     };
 
     if (value == &m_Dh || value == &m_Weite1 || value == &m_Weite2) {
-        double A = m_A.GetValue(), U = m_U.GetValue(), Dh = m_Dh.GetValue(), Ua = m_Ua.GetValue(),
-               Dha = m_Dha.GetValue();
-        ComputeCrossSection(m_Dh.GetValue(), m_Weite1.GetValue(), m_Weite2.GetValue(), m_Wangendicke.GetValue(),
-                            m_QForm.GetValue(), A, U, Dh, Ua, Dha);
-        m_A.SetValue(A);
-        m_U.SetValue(U);
-        m_Dh.SetValue(Dh);
-        m_Ua.SetValue(Ua);
-        m_Dha.SetValue(Dha);
+        UpdateCrossSection(m_QForm.GetValue(), m_Dh, m_Weite1, m_Weite2, m_Wangendicke.GetValue(), m_A, m_U,
+                           m_Ua, m_Dha);
         if (m_QForm.GetValue() == QF_RUND && GetSysNr() >= 50) {
             QuerschnRow row;
             if (!SeekFindWa(GetSysNr(), QF_RUND, m_Dh.GetValue(), 0.0, row)) AfxMessageBox(10141);
@@ -42,15 +35,8 @@ int CRohr::OnValueEdited(CWerte* value) {
         return 1;
     }
     if (value == &m_DhSchacht || value == &m_Weite1Schacht || value == &m_Weite2Schacht) {
-        double A = m_ASchacht.GetValue(), U = m_USchacht.GetValue(), Dh = m_DhSchacht.GetValue(),
-               Ua = m_UaSchacht.GetValue(), Dha = m_DhaSchacht.GetValue();
-        ComputeCrossSection(m_DhSchacht.GetValue(), m_Weite1Schacht.GetValue(), m_Weite2Schacht.GetValue(),
-                            m_DickeSchacht.GetValue(), m_QFormSchacht.GetValue(), A, U, Dh, Ua, Dha);
-        m_ASchacht.SetValue(A);
-        m_USchacht.SetValue(U);
-        m_DhSchacht.SetValue(Dh);
-        m_UaSchacht.SetValue(Ua);
-        m_DhaSchacht.SetValue(Dha);
+        UpdateCrossSection(m_QFormSchacht.GetValue(), m_DhSchacht, m_Weite1Schacht, m_Weite2Schacht,
+                           m_DickeSchacht.GetValue(), m_ASchacht, m_USchacht, m_UaSchacht, m_DhaSchacht);
         insulationFromGap(true);
         return 1;
     }

@@ -455,14 +455,8 @@ bool CRohr::SetCrossSection(double d, double w1, double w2, int shape, double dS
     m_Weite1.SetValue(w1);
     m_Weite2.SetValue(w2);
     m_QForm.SetValue(shape);
-    double A = m_A.GetValue(), U = m_U.GetValue(), Dh = m_Dh.GetValue(), Ua = m_Ua.GetValue(),
-           Dha = m_Dha.GetValue();
-    ComputeCrossSection(d, w1, w2, m_Wangendicke.GetValue(), shape, A, U, Dh, Ua, Dha);
-    m_A.SetValue(A);
-    m_U.SetValue(U);
-    m_Dh.SetValue(Dh);
-    m_Ua.SetValue(Ua);
-    m_Dha.SetValue(Dha);
+    UpdateCrossSection(m_QForm.GetValue(), m_Dh, m_Weite1, m_Weite2, m_Wangendicke.GetValue(), m_A, m_U, m_Ua,
+                       m_Dha);
     if (m_Bauart != 0) {
         m_DhSchacht.SetValue(dS);
         m_QFormSchacht.SetValue(shapeS);
@@ -476,15 +470,8 @@ int CRohr::UpdateShaftGeometry() {
     if (m_Bauart == 0)
         return 1;
     if (HasShaftTable() && m_SchachtFrei == 0 && LoadShaftFromTable()) {
-        double A = m_ASchacht.GetValue(), U = m_USchacht.GetValue(), Dh = m_DhSchacht.GetValue(),
-               Ua = m_UaSchacht.GetValue(), Dha = m_DhaSchacht.GetValue();
-        ComputeCrossSection(m_DhSchacht.GetValue(), m_Weite1Schacht.GetValue(), m_Weite2Schacht.GetValue(),
-                            m_DickeSchacht.GetValue(), m_QFormSchacht.GetValue(), A, U, Dh, Ua, Dha);
-        m_ASchacht.SetValue(A);
-        m_USchacht.SetValue(U);
-        m_DhSchacht.SetValue(Dh);
-        m_UaSchacht.SetValue(Ua);
-        m_DhaSchacht.SetValue(Dha);
+        UpdateCrossSection(m_QFormSchacht.GetValue(), m_DhSchacht, m_Weite1Schacht, m_Weite2Schacht,
+                           m_DickeSchacht.GetValue(), m_ASchacht, m_USchacht, m_UaSchacht, m_DhaSchacht);
     }
     if (CalcRingSpalt() - m_DickeDaemm.GetValue() < 0.0)
         return 0;

@@ -1,5 +1,7 @@
 #include "model/CrossSection.h"
 
+#include "values/CWDouble.h"
+
 namespace {
 
 constexpr double kPi = 3.141592654;
@@ -64,4 +66,15 @@ CString GetShapeName(int shape) {
     default: break;
     }
     return s_name;
+}
+
+void UpdateCrossSection(int shape, CWDouble& d, const CWDouble& a, const CWDouble& b, double s, CWDouble& A,
+                        CWDouble& U, CWDouble& Ua, CWDouble& Dha) {
+    double area = A.GetValue(), u = U.GetValue(), dh = d.GetValue(), ua = Ua.GetValue(), dha = Dha.GetValue();
+    ComputeCrossSection(d.GetValue(), a.GetValue(), b.GetValue(), s, shape, area, u, dh, ua, dha);
+    A.SetValue(area);
+    U.SetValue(u);
+    d.SetValue(dh);
+    Ua.SetValue(ua);
+    Dha.SetValue(dha);
 }

@@ -5,6 +5,8 @@
 
 #include "platform/mfc/CString.h"
 
+class CWDouble;
+
 // Shape codes.
 enum : int {
     QF_RUND = 0,      // round: diameter d
@@ -21,6 +23,10 @@ void ComputeCrossSection(double d, double a, double b, double s, int shape, doub
                          double& Ua, double& Dha);
 // The same without wall, inner values only.
 void ComputeRoundCrossSection(double d, double a, double b, int shape, double& A, double& U, double& Dh);
+// ComputeCrossSection on the value objects of a section: reads d, a and b of the shape, writes
+// A, U, Dh (into d), Ua and Dha back; what the shape leaves as it was keeps its value.
+void UpdateCrossSection(int shape, CWDouble& d, const CWDouble& a, const CWDouble& b, double s, CWDouble& A,
+                        CWDouble& U, CWDouble& Ua, CWDouble& Dha);
 
 // "RUND", "QUADRAT", "RECHTECK" or "OVAL". An unknown code gives the name returned last (an
 // empty text before the first known one).

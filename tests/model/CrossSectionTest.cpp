@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/CrossSection.h"
+#include "values/CWDouble.h"
 
 namespace {
 
@@ -76,6 +77,27 @@ TEST(CrossSectionTest, WithoutWallOnlyTheInnerValues) {
     A = U = Dh = -1;
     ComputeRoundCrossSection(0, 0.2, 0.1, QF_RECHTECK, A, U, Dh);
     EXPECT_NEAR(Dh, 0.1333333333, 1e-9);
+}
+
+TEST(CrossSectionTest, ValueObjectsOfASection) {
+    CWDouble d, a, b, A, U, Ua, Dha;
+    for (CWDouble* v : {&d, &A, &U, &Ua, &Dha})
+        v->SetValue(-1);
+    a.SetValue(0.2);
+    b.SetValue(0.1);
+    // rectangle 0.2 x 0.1, wall 0.05: the hydraulic diameter goes into d
+    UpdateCrossSection(QF_RECHTECK, d, a, b, 0.05, A, U, Ua, Dha);
+    EXPECT_NEAR(A.GetValue(), 0.02, 1e-12);
+    EXPECT_NEAR(U.GetValue(), 0.6, 1e-12);
+    EXPECT_NEAR(d.GetValue(), 0.1333333333, 1e-9);
+    EXPECT_NEAR(Ua.GetValue(), 1.0, 1e-12);
+    EXPECT_NEAR(Dha.GetValue(), 0.24, 1e-12);
+    // a missing side leaves every value as it was
+    b.SetValue(0.0);
+    A.SetValue(-1);
+    UpdateCrossSection(QF_RECHTECK, d, a, b, 0.05, A, U, Ua, Dha);
+    EXPECT_EQ(A.GetValue(), -1);
+    EXPECT_NEAR(d.GetValue(), 0.1333333333, 1e-9);
 }
 
 TEST(CrossSectionTest, ShapeNames) {
