@@ -319,39 +319,6 @@ TEST_F(CRohrCalcTest, HeadInsulationAddsItsCreditableResistanceOutdoors) {
 
 namespace {
 
-// A combustion-air duct with the Colebrook friction factor and no losses of its own.
-class CTestVerbLuft : public IVerbLuft {
-public:
-    std::unique_ptr<IVerbLuft> Clone() const override {
-        auto c = std::make_unique<CTestVerbLuft>();
-        c->CopyFrom(*this);
-        return c;
-    }
-    void CopyFrom(const IVerbLuft &o) override {
-        m_Laenge.CopyFrom(o.m_Laenge);
-        m_dFlaeche = o.m_dFlaeche;
-        m_dUmfang = o.m_dUmfang;
-        m_dDh = o.m_dDh;
-        m_dRauigkeit = o.m_dRauigkeit;
-    }
-    bool IsEqual(const IVerbLuft &o) const override { return m_dFlaeche == o.m_dFlaeche; }
-    void Serialize(CArchive &) override {}
-    double CalcFrictionFactor(double re, double roughness, int) override {
-        return CStoff::Colebrook(re, m_dDh, roughness);
-    }
-    double CalcPressureLoss(CAbgasZustand &, short, short, int, int) override { return 0.0; }
-    void ResetResults() override { ++resets; }
-    bool GetCaseFlow(int, double *, double *) const override { return false; }
-    void SetProposal(CWerte *) override {}
-    void SavePresets() override {}
-    void OnUnitChanged(CWerte *) override {}
-    int OnValueEdited(CWerte *) override { return 0; }
-    void UpdateDependentValues() override {}
-    CString GetSection() const override { return "VLUFT"; }
-    int CheckLimits(CString *, CIdList *) override { return 0; }
-    int resets = 0;
-};
-
 // A concentric connecting piece: flue pipe 0.10 m in a 0.15 m shaft, wall 1/Λ 0.05.
 void MakeConcentric(CVerb &v, CAufBauE &a) {
     v.SetId(1, 1);

@@ -64,6 +64,46 @@ TEST_F(CSchornTest, EffectiveHeightFollowsTheLengthUntilItIsEntered) {
     EXPECT_EQ(s->m_H.GetMax(), 9.0);
 }
 
+TEST_F(CSchornTest, ZonesAndTheAirDuctFollowANewLengthWithoutCountingAsEntered) {
+    s->m_AnteilKalt.SetValue(30.0);
+    s->m_AnteilKalt.SetState(WS_PROGRAMM);
+    s->m_LKalt.SetState(WS_PROGRAMM);
+    s->m_AnteilFrei.SetValue(20.0);
+    s->m_AnteilFrei.SetState(WS_EINGABE);
+    s->m_LFrei.SetState(WS_EINGABE);
+    s->SetVerbLuft(std::make_unique<CTestVerbLuft>());
+    IVerbLuft& duct = *s->GetVerbLuft();
+    duct.m_Laenge.SetState(WS_PROGRAMM);
+
+    s->m_L.SetValue(20.0);
+    s->OnValueEdited(&s->m_L);
+    EXPECT_DOUBLE_EQ(s->m_LKalt.GetValue(), 6.0);
+    EXPECT_DOUBLE_EQ(s->m_LFrei.GetValue(), 4.0);
+    EXPECT_DOUBLE_EQ(s->m_LWarm.GetValue(), 10.0);
+    EXPECT_EQ(s->m_AnteilKalt.GetState(), WS_PROGRAMM);
+    EXPECT_EQ(s->m_LKalt.GetState(), WS_PROGRAMM);
+    EXPECT_EQ(s->m_AnteilFrei.GetState(), WS_EINGABE);
+    EXPECT_EQ(s->GetTotalLength(), 20.0);
+    EXPECT_EQ(duct.m_Laenge.GetValue(), 20.0);
+
+    // entered lengths keep their metres and give new shares
+    s->m_LaengenEingabe = 1;
+    s->m_L.SetValue(40.0);
+    s->OnValueEdited(&s->m_L);
+    EXPECT_DOUBLE_EQ(s->m_LFrei.GetValue(), 4.0);
+    EXPECT_DOUBLE_EQ(s->m_AnteilFrei.GetValue(), 10.0);
+
+    // a concentric section's duct and an entered duct length stay
+    s->m_Bauart = 3;
+    s->m_L.SetValue(12.0);
+    s->OnValueEdited(&s->m_L);
+    EXPECT_EQ(duct.m_Laenge.GetValue(), 40.0);
+    s->m_Bauart = 0;
+    duct.m_Laenge.SetState(WS_EINGABE);
+    s->OnValueEdited(&s->m_L);
+    EXPECT_EQ(duct.m_Laenge.GetValue(), 40.0);
+}
+
 TEST_F(CSchornTest, ZoneSumsAboveTheLengthOrHundredPercentAreReported) {
     CString text;
     s->m_AnteilKalt.SetValue(40.0);
