@@ -225,11 +225,7 @@ void CAbgasAbluft::AddResultLines(CAusgabeListe& lines, int& counter) {
         line(AZ_UNTERTITEL).m_Bezeichnung = LoadStringId(id) + zusatz;
     };
     auto wert = [&](unsigned textId, const CString& v1, const CString& v2, const char* unit) {
-        CAusgabeZeile& z = line(AZ_WERT);
-        z.m_Bezeichnung = LoadStringId(textId);
-        z.m_Wert1 = v1;
-        z.m_Wert2 = v2;
-        z.m_Einheit = unit;
+        AddValueLine(lines, counter, textId, v1, v2, unit);
     };
     for (int i = 0; i < m_WerteOhne.GetSize(); ++i) {
         const CNebWerte* ohne = m_WerteOhne[i];
@@ -238,14 +234,7 @@ void CAbgasAbluft::AddResultLines(CAusgabeListe& lines, int& counter) {
         titel(10040, mit->m_strText);
         wert(10613, Zahl(ohne->m_dMNL), "", "kg/s");
         wert(10620, Zahl(ohne->m_dPset), "", "m³/h");
-        wert(10042, Zahl(ohne->m_dH2O), "", "%");
-        wert(10043, Zahl(ohne->m_dCO2), "", "%");
-        wert(10044, Zahl(ohne->m_dR), "", "J/(kg*K)");
-        titel(10614);
-        line(AZ_LEER);
-        wert(10046, Zahl(mit->m_dT), Zahl(ohne->m_dT), "°C");
-        wert(10047, Zahl(mit->m_dRho), Zahl(ohne->m_dRho), "kg/m³");
-        wert(10048, Zahl(mit->m_dW), Zahl(ohne->m_dW), "m/s");
+        AddMixtureLines(lines, counter, *ohne, *mit, 10614);
         titel(10615);
         line(AZ_LEER);
         wert(10051, Zahl(ohne->m_dPL), "", "Pa");

@@ -482,11 +482,7 @@ void CNebenLuft::AddResultLines(CAusgabeListe& lines, int& counter) {
     }
     auto titel = [&](const CString& text) { line(AZ_UNTERTITEL).m_Bezeichnung = text; };
     auto wert = [&](unsigned textId, const CString& v1, const CString& v2, const char* unit) {
-        CAusgabeZeile& z = line(AZ_WERT);
-        z.m_Bezeichnung = LoadStringId(textId);
-        z.m_Wert1 = v1;
-        z.m_Wert2 = v2;
-        z.m_Einheit = unit;
+        AddValueLine(lines, counter, textId, v1, v2, unit);
     };
     for (int i = 0; i < m_WerteOhne.GetSize(); ++i) {
         const CNebWerte* ohne = m_WerteOhne[i];
@@ -495,14 +491,7 @@ void CNebenLuft::AddResultLines(CAusgabeListe& lines, int& counter) {
             continue;
         titel(LoadStringId(10040) + mit->m_strText);
         wert(10041, Zahl(ohne->m_dMNL), "", "kg/s");
-        wert(10042, Zahl(ohne->m_dH2O), "", "%");
-        wert(10043, Zahl(ohne->m_dCO2), "", "%");
-        wert(10044, Zahl(ohne->m_dR), "", "J/(kg*K)");
-        titel(LoadStringId(10045));
-        line(AZ_LEER);
-        wert(10046, Zahl(mit->m_dT), Zahl(ohne->m_dT), "°C");
-        wert(10047, Zahl(mit->m_dRho), Zahl(ohne->m_dRho), "kg/m³");
-        wert(10048, Zahl(mit->m_dW), Zahl(ohne->m_dW), "m/s");
+        AddMixtureLines(lines, counter, *ohne, *mit, 10045);
         titel(LoadStringId(10049));
         line(AZ_LEER);
         if (m_bAktiv)
@@ -512,6 +501,27 @@ void CNebenLuft::AddResultLines(CAusgabeListe& lines, int& counter) {
             wert(10052, Zahl(ohne->m_dZeta), "", "");
         wert(m_bAktiv ? 10053 : 10755, Zahl(ohne->m_dPNL), "", "Pa");
     }
+}
+
+void CNebenLuft::AddValueLine(CAusgabeListe& lines, int counter, unsigned textId, const CString& v1,
+                              const CString& v2, const char* unit) const {
+    CAusgabeZeile& z = AddAusgabeZeile(lines, counter, m_nId1, m_nId2, AZ_WERT);
+    z.m_Bezeichnung = LoadStringId(textId);
+    z.m_Wert1 = v1;
+    z.m_Wert2 = v2;
+    z.m_Einheit = unit;
+}
+
+void CNebenLuft::AddMixtureLines(CAusgabeListe& lines, int counter, const CNebWerte& ohne, const CNebWerte& mit,
+                                 unsigned subtitleId) const {
+    AddValueLine(lines, counter, 10042, Zahl(ohne.m_dH2O), "", "%");
+    AddValueLine(lines, counter, 10043, Zahl(ohne.m_dCO2), "", "%");
+    AddValueLine(lines, counter, 10044, Zahl(ohne.m_dR), "", "J/(kg*K)");
+    AddAusgabeZeile(lines, counter, m_nId1, m_nId2, AZ_UNTERTITEL).m_Bezeichnung = LoadStringId(subtitleId);
+    AddAusgabeZeile(lines, counter, m_nId1, m_nId2, AZ_LEER);
+    AddValueLine(lines, counter, 10046, Zahl(mit.m_dT), Zahl(ohne.m_dT), "°C");
+    AddValueLine(lines, counter, 10047, Zahl(mit.m_dRho), Zahl(ohne.m_dRho), "kg/m³");
+    AddValueLine(lines, counter, 10048, Zahl(mit.m_dW), Zahl(ohne.m_dW), "m/s");
 }
 
 // ---------------------------------------------------------------- copy and compare

@@ -147,6 +147,13 @@ protected:
     AirMixture MixSecondaryAir(const CAbgasZustand& state, int flag, const CGrunddaten& gd, const CString& who);
     // A number as a value object without unit writes it into a listing.
     static CString Zahl(double v);
+    // A value line of the result listing: text, value with and without steady state, unit.
+    void AddValueLine(CAusgabeListe& lines, int counter, unsigned textId, const CString& v1, const CString& v2,
+                      const char* unit) const;
+    // The mixture of one case in the result listing: H2O, CO2 and gas constant, the subtitle
+    // and a blank line, then temperature, density and velocity with and without steady state.
+    void AddMixtureLines(CAusgabeListe& lines, int counter, const CNebWerte& ohne, const CNebWerte& mit,
+                         unsigned subtitleId) const;
     // One sketch line: the text, the number with two decimals and the unit.
     static void NumberLine(CString& label, CString& value, CString& unit, unsigned textId, double v,
                            const char* unitText = "");
