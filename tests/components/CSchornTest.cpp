@@ -7,6 +7,7 @@
 #include "model/CalcContext.h"
 #include "model/ModelTestComponents.h"
 #include "platform/ui/UiHooks.h"
+#include "values/NumericFunctions.h"
 #include "values/ProgramGlobals.h"
 
 using namespace orvtest;
@@ -221,6 +222,69 @@ TEST_F(CSchornTest, NeededCombustionAirPressureIsKeptInTheRunRecord) {
     EXPECT_THROW(s->GetRoomPressure(&p, &room, 3), CInvalidArgException);
     s->UnlinkAll();
     j.UnlinkAll();
+}
+
+TEST_F(CSchornTest, InsulationMeasureByTheAnnularGap) {
+    struct Case {
+        int config;
+        double shaft;
+        double expected;  // 0: unchanged
+    } cases[] = {
+        {0x130, 0.20, 0.015},   // concentric, gap exactly 0.05
+        {0x130, 0.198, 0.0},    // 0.049: no room
+        {0x130, 0.26, 0.03},    // 0.08
+        {0x110, 0.14, 0.015},   // in a shaft, 0.02
+        {0x120, 0.16, 0.03},    // 0.03
+        {0x110, 0.128, 0.0},    // 0.014
+    };
+    for (const Case& c : cases) {
+        env.aufbau.m_Config.SetValue(static_cast<short>(c.config));
+        s->m_Dh.SetValue(0.1);
+        s->m_DickeInnen.SetValue(0.0);
+        s->m_QFormSchacht.SetValue(QF_RUND);
+        s->m_DhSchacht.SetValue(c.shaft);
+        s->m_DickeDaemm.SetValue(0.007);
+        s->ImproveInsulation();
+        EXPECT_DOUBLE_EQ(s->m_DickeDaemm.GetValue(), c.expected == 0.0 ? 0.007 : c.expected)
+            << std::hex << c.config << " " << c.shaft;
+    }
+}
+
+TEST_F(CSchornTest, ValueLinesOfACalculatedSection) {
+    MakeRound(*s, 0.2, 0.01);
+    s->m_WandArt.SetValue(5);
+    s->m_Wdw.SetValue(0.2);
+    s->ResetTotalLength();
+    s->SetId(1, 1);
+    const CAbgasZustand in = env.State(150.0, s->m_A.GetValue());
+    s->Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    auto list = [&](int flag) {
+        std::vector<std::string> labels;
+        int cookie = 0;
+        CString label, value, unit;
+        while (s->GetValueLines(cookie, label, value, unit, 0, flag) && labels.size() < 40)
+            labels.push_back(label.str() + "=" + value.str() + " " + unit.str());
+        return labels;
+    };
+    EXPECT_TRUE(list(0).empty());  // not checked
+    s->SetOwnerStatus(VRQ_OK);
+    std::vector<std::string> lines = list(0);
+    ASSERT_EQ(lines.size(), 18u);
+    const CRechnen& p = *s->GetRechnenS(0);
+    EXPECT_EQ(lines[1].substr(0, 2), "L=");
+    EXPECT_EQ(lines[4], "= ");  // round: no second width
+    EXPECT_EQ(lines[5], CString::Formatted("Lpb=%.1f m", s->GetRechnenV(0)->m_Lk.GetValue()).str());
+    EXPECT_EQ(lines[16], CString::Formatted("PH=%.2f Pa", RoundTo(p.m_PH.GetValue(), 100)).str());
+    EXPECT_EQ(lines[17], CString::Formatted("PR=%.2f Pa", RoundTo(p.m_PR.GetValue(), 100)).str());
+    EXPECT_EQ(list(1)[5], "Lpb=*.** m");  // results not current
+    sDecimal = ",";
+    EXPECT_NE(list(0)[16].find(','), std::string::npos);
+    sDecimal = ".";
+    // in multiple occupancy the listing ends after Alpha(a)
+    env.doc.m_bMulti = true;
+    lines = list(0);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[7].substr(0, 9), "Alpha(a)=");
 }
 
 }  // namespace
