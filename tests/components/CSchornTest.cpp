@@ -287,4 +287,44 @@ TEST_F(CSchornTest, ValueLinesOfACalculatedSection) {
     EXPECT_EQ(lines[7].substr(0, 9), "Alpha(a)=");
 }
 
+TEST_F(CSchornTest, PressurePassTakesTheSumsOverAndKeepsThemInTheRunRecord) {
+    MakeRound(*s, 0.2, 0.01);
+    s->m_WandArt.SetValue(5);
+    s->m_Wdw.SetValue(0.2);
+    s->ResetTotalLength();
+    CCalcContextScope context{LF_VOLLLAST, 0};
+    CAbgasZustand in = env.State(150.0, s->m_A.GetValue());
+    s->Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+
+    // branch and continuation as the document links them once the junctions are removed
+    CTestModul below("CVerb", "below"), above("CSchorn", "above");
+    below.m_Pressure.m_dDruck[DS_SUMME_VERB] = 7.0;
+    below.m_Pressure.m_dDruck[DS_SUMME_LUFT] = 3.0;
+    below.m_Pressure.m_nAlleErfuellt = 1;
+    above.m_Pressure.m_dDruck[DS_SUMME_VERB] = 11.0;
+    above.m_Pressure.m_dDruck[DS_SUMME_LUFT] = 5.0;
+    above.m_Pressure.m_nAlleErfuellt = 0;
+    CAbzweige j;
+    j.SetBranch(&below);
+    CModul* root = &j;
+    CModul::AppendModul(&root, &above);
+    s->SetBranch(&j);
+    s->RemoveJunctions();
+    ASSERT_EQ(s->GetBranch(), &below);
+    ASSERT_EQ(s->GetNext(), &above);
+
+    const CAbgasZustand* R = s->CheckPressureTree(&in, 0);
+    ASSERT_NE(R, nullptr);
+    EXPECT_EQ(R->m_dDruck[DS_SUMME_VERB], 11.0);
+    EXPECT_EQ(R->m_dDruck[DS_SUMME_LUFT], 5.0);  // taken over, not added
+    EXPECT_EQ(R->m_nAlleErfuellt, 0);
+    const CRechnen& rec = *s->GetRechnenS(0);
+    EXPECT_EQ(rec.m_dDruck2, 11.0);
+    EXPECT_EQ(rec.m_dWert5, 5.0);
+    EXPECT_EQ(rec.m_dDruck3, R->m_dDruck[DS_SUMME_SCHORN]);
+    EXPECT_EQ(s->GetRechnenV(0)->m_dWert5, 0.0);
+    s->UnlinkAll();
+    j.UnlinkAll();
+}
+
 }  // namespace
