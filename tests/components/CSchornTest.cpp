@@ -327,4 +327,34 @@ TEST_F(CSchornTest, PressurePassTakesTheSumsOverAndKeepsThemInTheRunRecord) {
     j.UnlinkAll();
 }
 
+TEST_F(CSchornTest, PageCaptions) {
+    struct Case {
+        int aufsatz, hosen, norm, druck, abs, id1;
+        bool multi;
+        const char* caption;
+    } cases[] = {
+        {1, 2, 0, 1, 1, 2, false, "Schornsteinaufsatz"},
+        {0, 2, 0, 1, 1, 1, false, "Abgasanlage senkrecht, VOR Hosenstück"},
+        {0, 2, 1, 1, 1, 1, false, "Abgasanlage senkrecht, NACH Hosenstück"},
+        {0, 2, 0, 0, 1, 2, false, "Eingaben Schornstein; NACH Hosenstück"},
+        {0, 2, 0, 0, 1, 1, false, "Eingaben Schornstein; VOR Hosenstück"},
+        {0, 0, 0, 0, 0, 1, false, "Schornstein"},
+        {0, 0, 0, 1, 0, 1, false, "Abgasleitung, senkrechter Abschnitt"},
+        {0, 0, 0, 0, 1, 2, false, "Schornstein (Abschnitt 2)"},
+        {0, 0, 0, 1, 0, 3, true, "Abgasleitung, senkrechter Abschnitt (Abschnitt 3)"},
+    };
+    for (const Case& c : cases) {
+        s->m_IstAufsatz = c.aufsatz;
+        env.aufbau.m_Hosenstueck.SetValue(static_cast<short>(c.hosen));
+        env.aufbau.m_HosenNorm.SetValue(static_cast<short>(c.norm));
+        env.aufbau.m_Druck.SetValue(static_cast<short>(c.druck));
+        env.aufbau.m_AbsSchorn.SetValue(static_cast<short>(c.abs));
+        env.doc.m_bMulti = c.multi;
+        s->SetId(c.id1, 1);
+        CString text;
+        s->GetPageCaption(text);
+        EXPECT_EQ(text, c.caption);
+    }
+}
+
 }  // namespace
