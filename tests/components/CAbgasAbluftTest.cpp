@@ -274,4 +274,48 @@ TEST_F(CAbgasAbluftTest, PagesTreeItemAndTakeOverOfThePageCopy) {
     EXPECT_EQ(child->image, VRQ_OK);
 }
 
+TEST_F(CAbgasAbluftTest, ValueLinesAndResultLinesOfACalculatedCase) {
+    auto a = MakeOpening();
+    CAbgasZustand in = MakeZustand();
+    in.m_dMassenstromL = 0.018;
+    a->Calculate(&in, kVollNL, -1, nullptr, 0);
+    a->m_mNL.SetValue(0.005);
+    a->Calculate(&in, kVollNL, 0, nullptr, 0);
+    const CNebWerte& set = *a->GetWerteOhneBeharrung()[0];
+
+    auto list = [&](int caseIndex, int flag) {
+        std::vector<std::string> out;
+        int cookie = 0;
+        CString label, value, unit;
+        while (a->GetValueLines(cookie, label, value, unit, caseIndex, flag) && out.size() < 20)
+            out.push_back(label.str() + "=" + Cut(value) + " " + unit.str());
+        return out;
+    };
+    const std::vector<std::string> lines = list(0, 0);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "lw1=0.1 m");
+    EXPECT_EQ(lines[1], "lw2=0.15 m");
+    EXPECT_EQ(lines[2], CString::Formatted("Zeta=%.2f ", a->m_ZetaSumme.GetValue()).str());
+    EXPECT_EQ(lines[3], "m=5.00 g/s");
+    EXPECT_EQ(lines[4], CString::Formatted("Tmb=%.2f °C", set.m_dT).str());
+    EXPECT_EQ(lines[5], CString::Formatted("P=%.2f Pa", set.m_dPNL).str());
+    EXPECT_EQ(lines[6], "V=15.40 m³/h");
+    EXPECT_TRUE(list(0, 1).empty());       // results not current
+    EXPECT_EQ(list(4, 0).size(), 3u);      // no set for that case: sizes and zeta only
+    a->m_QForm.SetValue(QF_RUND);
+    EXPECT_EQ(list(0, 0)[0], "Dh=0.12 m");
+    EXPECT_EQ(list(0, 0)[1], "= ");
+
+    CAusgabeListe out;
+    int counter = 0;
+    a->AddResultLines(out, counter);
+    ASSERT_EQ(out.GetSize(), 18);
+    EXPECT_EQ(out[0]->m_Bezeichnung, "Abluftöffnung");
+    EXPECT_EQ(out[1]->m_Bezeichnung.Find("Mischungsgrößen "), 0);
+    EXPECT_EQ(out[3]->m_Bezeichnung, "Abluftvolumenstrom");
+    EXPECT_EQ(Cut(out[3]->m_Wert1).substr(0, 4), "15.3");
+    EXPECT_EQ(out[17]->m_Bezeichnung, "Förderdruck Abluftöffnung");
+    EXPECT_EQ(out[17]->m_Einheit, "Pa");
+}
+
 }  // namespace
