@@ -6,13 +6,14 @@
 // corrections of the run records that the chimney head applies for the pressure condition.
 
 #include <cmath>
-#include <stdexcept>
+#include <string>
 
 #include "app/COrvalinApp.h"
 #include "components/CRohr.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
+#include "platform/mfc/Exceptions.h"
 #include "values/NumericFunctions.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 // The record of a run; an index outside the list is a program error.
 CRechnen *RecordAt(const CTypedObArray<CRechnen> &list, int run) {
     if (run < 0 || run >= list.GetSize())
-        throw std::out_of_range("CRohr: ungültiger Laufindex");
+        throw CInvalidArgException("CRohr: Laufindex " + std::to_string(run));
     return list[run];
 }
 

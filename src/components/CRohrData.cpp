@@ -1,7 +1,7 @@
 // The pipe section as data: members and their definitions, proposals, the assignment by
 // groups, the comparison, default constructions, presets and the per-run record lists.
 
-#include <stdexcept>
+#include <string>
 
 #include "app/COrvalinApp.h"
 #include "components/CRohr.h"
@@ -11,6 +11,7 @@
 #include "model/CrossSection.h"
 #include "model/ModelDocument.h"
 #include "model/RunEntries.h"
+#include "platform/mfc/Exceptions.h"
 #include "resources/StringTable.h"
 #include "values/CBauartTable.h"
 #include "values/NumericFunctions.h"
@@ -172,7 +173,7 @@ void CRohr::DeleteLastCase() {
 
 int CRohr::DeleteCase(int run) {
     if (run < 0)
-        throw std::out_of_range("CRohr::DeleteCase: ungültiger Index");
+        throw CInvalidArgException("CRohr::DeleteCase: Index " + std::to_string(run));
     if (run <= m_Lauf) {
         DeleteRunEntry(m_RechnenV, m_Lauf, run);
         DeleteRunEntry(m_RechnenS, m_Lauf, run);

@@ -11,6 +11,7 @@
 #include "components/IVerbLuft.h"
 #include "model/CStoff.h"
 #include "model/CalcContext.h"
+#include "platform/mfc/Exceptions.h"
 #include "model/CrossSection.h"
 #include "model/ModelTestComponents.h"
 
@@ -173,7 +174,7 @@ TEST_F(CRohrCalcTest, RunRecordsFollowTheRunIndex) {
     EXPECT_EQ(v.DeleteCase(0), 0);
     EXPECT_EQ(v.m_Lauf, 1);
     EXPECT_EQ(v.GetRechnenV(0), last);
-    EXPECT_THROW(v.DeleteCase(-1), std::out_of_range);
+    EXPECT_THROW(v.DeleteCase(-1), CInvalidArgException);
     v.DeleteLastCase();
     EXPECT_EQ(v.m_Lauf, 0);
     EXPECT_EQ(v.GetRechnenCount(), 1);

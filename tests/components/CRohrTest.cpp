@@ -10,6 +10,7 @@
 #include "RohrTestSupport.h"
 #include "components/CUeberStroem.h"
 #include "model/CalcContext.h"
+#include "platform/mfc/Exceptions.h"
 #include "platform/ui/UiHooks.h"
 #include "values/CQuerschnTable.h"
 #include "values/DbTestFolder.h"
@@ -620,7 +621,7 @@ TEST_F(CRohrTest, RunValuesChecksAndTheHeadsCorrections) {
     s.RemoveJunctionPressure(0, &pj);
     const double w2 = r.m_W.GetValue() * r.m_W.GetValue();
     EXPECT_NEAR(pj, w2 * r.m_Rho.GetValue() * 0.25, 1e-12);
-    EXPECT_THROW(s.AddResistancePressure(4, 1.0), std::out_of_range);
+    EXPECT_THROW(s.AddResistancePressure(4, 1.0), CInvalidArgException);
     (void)pr;
 
     CTypedObArray<CRechnen> list;
