@@ -42,6 +42,15 @@ public:
     void UnregisterDocument(IDocInfoProvider* doc);
     IDocInfoProvider* GetCurrentDocument() const;
 
+    // --- start window
+    // Shows the modeless start window, or brings it to the top when it is shown already.
+    // The window layer installs the handler; without one (tests, batch runs) nothing shows.
+    // A plain function pointer keeps theApp free of dynamic initialisation.
+    void ShowEroeffnenWindow() {
+        if (m_pfnShowEroeffnenWindow) m_pfnShowEroeffnenWindow();
+    }
+    void (*m_pfnShowEroeffnenWindow)() = nullptr;
+
     class CCurrentDocScope {
     public:
         CCurrentDocScope(COrvalinApp& app, IDocInfoProvider* doc);

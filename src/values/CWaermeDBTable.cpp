@@ -33,6 +33,8 @@ void CWaermeDBTable::ConvertFuelCodes() {
     // A file of an older version has no fuel numbers to convert to.
     if (!IsOpen() || !BRST.isValid() || !BRENNSTOFF.isValid() || !HAND.isValid())
         return;
+    // The rewrite takes a while: the start window tells the user the program is busy.
+    theApp.ShowEroeffnenWindow();
     SetQuery(Cond4::logical("HAND", true) && Cond4::number("BRENNSTOFF", Cond4::Ne, -1));
     // Written in batches and indexed once at the end: the rewrite touches many records.
     int unwritten = 0;

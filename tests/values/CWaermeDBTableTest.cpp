@@ -87,10 +87,15 @@ TEST(CWaermeDBTable, WDBNeuRewritesTheUsersFuelCodesAndRebuildsTheMakersLists) {
         AddRecord(h, {{"HERSTELLER", "Brenner KG"}, {"VONWAS", "1"}, {"HNR", "5"}});
     }
     theApp.WriteProfileString("Datenbank", "WDBNeu", "1");
+    static int startWindowShown;
+    startWindowShown = 0;
+    theApp.m_pfnShowEroeffnenWindow = [] { ++startWindowShown; };
     CDatenbank db;
     db.OpenAll();
+    theApp.m_pfnShowEroeffnenWindow = nullptr;
     ASSERT_FALSE(db.HasError()) << db.errorText();
     EXPECT_EQ(theApp.GetProfileInt("Datenbank", "WDBNeu", 1), 0);
+    EXPECT_EQ(startWindowShown, 1); // shown while the fuel codes are rewritten
 
     std::vector<int> expected = {1, 14, 7, 9, 9, 6, 25, 0};
     for (int i = 0; i < 25; ++i)
