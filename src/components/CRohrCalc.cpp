@@ -332,7 +332,7 @@ bool CRohr::CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZust
                 rz = m_WdwZusatz;
             }
             rec.CalcHeatTransmissionOutdoor(rw, m_LFrei.GetValue() == 0.0 ? 8.0 : 23.0, dh, dha, sh, rz);
-            const double t = InnerWallSurrounding(tu, t68);
+            double t = InnerWallSurrounding(tu, t68);
             const double to = rec.m_To.GetValue();
             rec.m_Tiob.SetValue(CCalcExeption::CheckFinite(to - (to - t) * rec.m_kOb.GetValue() /
                                                                     (rec.m_AlphaI.GetValue() + rec.m_AlphaK),
@@ -344,9 +344,11 @@ bool CRohr::CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZust
                 double x = L - lF;
                 if (daemmArt != 1)
                     x -= lK;
-                const double ts = gd->GetSectionTemperature(
-                    m_Bauart, lF, lK, lW, RoundTo(m_L.GetValue() - lF - lK - lW, 1000), daemmArt);
-                rec.CalcInnerWallTemperature(U, m, x, tu, ts, te);
+                // the head's insulation decides the surroundings from here on, also for the
+                // condensation length below
+                t = gd->GetSectionTemperature(m_Bauart, lF, lK, lW, RoundTo(m_L.GetValue() - lF - lK - lW, 1000),
+                                              daemmArt);
+                rec.CalcInnerWallTemperature(U, m, x, tu, t, te);
             }
             if (!evaluatedNow)
                 rec.m_TSchichtM[0].SetValue(twm - (rec.m_Tm.GetValue() - tu) * rec.m_k.GetValue() * rw);

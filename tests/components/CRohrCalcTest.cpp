@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "RohrTestSupport.h"
@@ -314,6 +315,28 @@ TEST_F(CRohrCalcTest, HeadInsulationAddsItsCreditableResistanceOutdoors) {
     const double alpha = r.m_AlphaI.GetValue();
     const double kOb = 1.0 / (1.0 / alpha + (0.2 / (0.302 * 23.0) + 1.0055 + 0.5));
     EXPECT_NEAR(r.m_kOb.GetValue(), kOb, 1e-9);
+}
+
+TEST_F(CRohrCalcTest, HeadInsulationSetsTheSurroundingsOfTheCondensationLength) {
+    // insulation in the open air and the cold area: 4.2 m of the 6 m lie in the room, so the
+    // surroundings of the inner wall are the room's 20 °C, not the outside air
+    env.doc.daemmArt = 2;
+    CTestSchorn s;
+    MakeSchornB(s, env.aufbau);
+    const CAbgasZustand in = env.State(80.0, s.m_A.GetValue());
+    s.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    const CRechnen &r = *s.GetRechnenV(0);
+    // length after which the inner wall reaches the dew point, with the wall's surroundings tw
+    auto lengthTo = [&](double tw) {
+        const double tu = s.m_Tu.GetValue(), k = r.m_k.GetValue();
+        const double h = k / (r.m_AlphaI.GetValue() + r.m_AlphaK);
+        const double tq = (r.m_Tp.GetValue() - h * tw) / (1.0 - h);
+        const double l = 0.02 * r.m_Cp.GetValue() / (std::acos(-1.0) * 0.2 * k) *
+                         std::log((r.m_Te.GetValue() - tu) / (tq - tu));
+        return std::clamp(l, 0.0, 6.0);
+    };
+    ASSERT_GT(std::fabs(lengthTo(20.0) - lengthTo(-5.0)), 0.01);
+    EXPECT_NEAR(r.m_Lk.GetValue(), lengthTo(20.0), 1e-9);
 }
 
 // ---------------------------------------------------------------- air-flue sections
