@@ -10,6 +10,7 @@
 #include "app/COrvalinApp.h"
 #include "platform/xbase/Dbfread.h"
 #include "platform/xbase/Tag4.h"
+#include "resources/StringTable.h"
 #include "values/CAdresseTable.h"
 #include "values/CBauartTable.h"
 #include "values/CBemerkunTable.h"
@@ -234,6 +235,8 @@ TEST(CDatenbank, ARefusedUpgradeOpensNothing) {
     EXPECT_TRUE(db.HasError());
     EXPECT_EQ(asked, (std::vector<std::string>{"ADRESSE", "BAUART"}));
     EXPECT_FALSE(db.BAUART || db.ADRESSE || db.ORVANWENDER || db.BRST);
+    // The address pages refuse their work with this message while the flag is set.
+    EXPECT_EQ(LoadStringId(193), "Fehler beim Öffnen der Adressdatenbank !");
 }
 
 TEST(CDatenbank, OlderFilesOpenWithTheirMissingColumnsUnbound) {
