@@ -346,6 +346,26 @@ void CAufBauE::SetConfigPreset(int type) {
     }
 }
 
+std::span<const CConfigTreeEntry> CAufBauE::GetConfigTree(int zuluft) {
+    // room-air independent: every leaf under its group
+    static constexpr CConfigTreeEntry kIndependent[] = {
+        {10783, 10784, 0x20010000}, {10783, 10785, 0x20012000}, {10783, 10786, 0x20001000},
+        {10783, 10787, 0x20003000}, {10788, 10789, 0x20010130}, {10788, 10790, 0x20001130},
+        {10791, 10792, 0x20010230}, {10791, 10793, 0x20001230}, {10794, 10795, 0x20012120},
+        {10794, 10796, 0x20003120}, {10794, 10797, 0x20001120}, {10798, 10799, 0x20012110},
+        {10798, 10800, 0x20003110}, {10798, 10801, 0x20001110}, {10802, 10803, 0x20001220},
+        {10802, 10804, 0x20001210},
+    };
+    // room-air dependent: the root carries a code of its own
+    static constexpr CConfigTreeEntry kDependent[] = {
+        {0, 10805, 0x10000000},     {10806, 10807, 0x10000120}, {10806, 10808, 0x10000110},
+        {10809, 10807, 0x10000220}, {10809, 10808, 0x10000210},
+    };
+    if (zuluft == 1)
+        return kIndependent;
+    return kDependent;
+}
+
 // ---------------------------------------------------------------- variants
 
 void CAufBauE::ParseVariante(const CString &text) {

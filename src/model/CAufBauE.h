@@ -9,6 +9,7 @@
 // make-up it is read into, and a copy takes the dimensions of its source. So two projects
 // with different dimensions never walk each other's tables.
 
+#include <span>
 #include <vector>
 
 #include "model/CGrunddaten.h"
@@ -37,6 +38,14 @@ struct CSketchItem {
     int left = 0, top = 0, right = 0, bottom = 0;
     int belegung = 0; // occupancy number, from 1
     int anzahl = 0;   // appliance number within the occupancy, from 1
+};
+
+// One entry of the arrangement trees the structure page offers: the group it hangs under
+// (0 for an entry at the root), its text and the arrangement code it selects.
+struct CConfigTreeEntry {
+    unsigned short group; // string id of the group node, 0 at the root
+    unsigned short text;  // string id of the entry
+    unsigned code;
 };
 
 // An occupancy table: rows (occupancies) by columns (slots or appliances), row-major.
@@ -103,6 +112,11 @@ public:
     bool IsAirSupplyConfig() const;
     // Presets the code from the construction type of another program's calculation file.
     void SetConfigPreset(int type);
+    // The arrangement tree of a combustion-air value (1 room-air independent, else dependent),
+    // in the order the structure page shows it.
+    static std::span<const CConfigTreeEntry> GetConfigTree(int zuluft);
+    // The code selected when the combustion-air value is switched.
+    static unsigned GetDefaultConfig(int zuluft) { return zuluft == 1 ? 0x20010130u : 0x10000000u; }
 
     // --- variants
     void ParseVariante(const CString &text);

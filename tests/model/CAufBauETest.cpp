@@ -5,6 +5,7 @@
 #include "model/CAufBauE.h"
 #include "model/DataObjectTestSupport.h"
 #include "platform/mfc/Exceptions.h"
+#include "resources/StringTable.h"
 #include "values/CVarianteTable.h"
 #include "values/DbTestFolder.h"
 #include "values/ValueTestGuards.h"
@@ -116,6 +117,46 @@ TEST_F(CAufBauETest, ArrangementCodeFlagsAndClasses) {
         EXPECT_EQ(p.m_Config.GetValue(), c.code) << c.type; // 16 leaves the code of 20
         EXPECT_EQ(p.m_Lage.GetValue(), c.lage);
     }
+}
+
+TEST_F(CAufBauETest, ArrangementTreesOfferTheirCodesWithTheirTexts) {
+    auto independent = CAufBauE::GetConfigTree(1);
+    auto dependent = CAufBauE::GetConfigTree(0);
+    ASSERT_EQ(independent.size(), 16u);
+    ASSERT_EQ(dependent.size(), 5u);
+    EXPECT_EQ(CAufBauE::GetConfigTree(2).data(), dependent.data()); // any other value: dependent
+    for (auto tree : {independent, dependent})
+        for (const CConfigTreeEntry &e : tree) {
+            // digits 2, 3 and 8 are always 0; the first tells the tree
+            EXPECT_EQ(e.code & 0x0FF0000Fu, 0u) << std::hex << e.code;
+            EXPECT_EQ(e.code >> 28, tree.data() == independent.data() ? 2u : 1u);
+            EXPECT_FALSE(LoadStringId(e.text).IsEmpty()) << e.text;
+            if (e.group) {
+                EXPECT_FALSE(LoadStringId(e.group).IsEmpty()) << e.group;
+            }
+        }
+    // a sample of codes and texts
+    EXPECT_EQ(independent[0].code, 0x20010000u);
+    EXPECT_EQ(LoadStringId(independent[0].group), "ohne Schacht (oder Komplettsysteme)");
+    EXPECT_EQ(independent[15].code, 0x20001210u);
+    EXPECT_EQ(LoadStringId(independent[15].text), "separate Verbrennungsluftleitung, Schacht nicht hinterlüftet");
+    EXPECT_EQ(LoadStringId(independent[5].text), "Verbrennungsluftleitungzum WRZ");
+    EXPECT_EQ(dependent[0].group, 0);
+    EXPECT_EQ(dependent[0].code, 0x10000000u);
+    EXPECT_EQ(dependent[4].code, 0x10000210u);
+    EXPECT_EQ(LoadStringId(dependent[4].group), "teilweise im Schacht");
+    EXPECT_EQ(LoadStringId(dependent[4].text), "nicht hinterlüftet");
+    // the air-supply codes all come from the independent tree
+    CAufBauE a;
+    a.m_Zuluft.SetValue(1);
+    int supply = 0;
+    for (const CConfigTreeEntry &e : independent) {
+        a.m_Config.SetValue(static_cast<int>(e.code));
+        supply += a.IsAirSupplyConfig() ? 1 : 0;
+    }
+    EXPECT_EQ(supply, 10);
+    EXPECT_EQ(CAufBauE::GetDefaultConfig(1), 0x20010130u);
+    EXPECT_EQ(CAufBauE::GetDefaultConfig(0), 0x10000000u);
 }
 
 TEST_F(CAufBauETest, VariantTextsAreParsedAndFormatted) {
