@@ -237,15 +237,8 @@ void CSchorn::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
     }
     UpdateGeometryFromSizes();
     if (m_Bauart != 0) {
-        double A = m_ASchacht.GetValue(), U = m_USchacht.GetValue(), Dh = m_DhSchacht.GetValue(),
-               Ua = m_UaSchacht.GetValue(), Dha = m_DhaSchacht.GetValue();
-        ComputeCrossSection(m_DhSchacht.GetValue(), m_Weite1Schacht.GetValue(), m_Weite2Schacht.GetValue(),
-                            m_DickeSchacht.GetValue(), m_QFormSchacht.GetValue(), A, U, Dh, Ua, Dha);
-        m_ASchacht.SetValue(A);
-        m_USchacht.SetValue(U);
-        m_DhSchacht.SetValue(Dh);
-        m_UaSchacht.SetValue(Ua);
-        m_DhaSchacht.SetValue(Dha);
+        UpdateCrossSection(m_QFormSchacht.GetValue(), m_DhSchacht, m_Weite1Schacht, m_Weite2Schacht,
+                           m_DickeSchacht.GetValue(), m_ASchacht, m_USchacht, m_UaSchacht, m_DhaSchacht);
         SetAirGapLayer();
     }
 

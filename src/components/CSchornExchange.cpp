@@ -275,15 +275,8 @@ bool CSchorn::ImportFromText(const CString &path) {
 }
 
 void CSchorn::UpdateGeometryFromSizes() {
-    double A = m_A.GetValue(), U = m_U.GetValue(), Dh = m_Dh.GetValue(), Ua = m_Ua.GetValue(),
-           Dha = m_Dha.GetValue();
-    ComputeCrossSection(m_Dh.GetValue(), m_Weite1.GetValue(), m_Weite2.GetValue(), m_Wangendicke.GetValue(),
-                        m_QForm.GetValue(), A, U, Dh, Ua, Dha);
-    m_A.SetValue(A);
-    m_U.SetValue(U);
-    m_Dh.SetValue(Dh);
-    m_Ua.SetValue(Ua);
-    m_Dha.SetValue(Dha);
+    UpdateCrossSection(m_QForm.GetValue(), m_Dh, m_Weite1, m_Weite2, m_Wangendicke.GetValue(), m_A, m_U, m_Ua,
+                       m_Dha);
 }
 
 // ---------------------------------------------------------------- take-over

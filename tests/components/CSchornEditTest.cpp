@@ -9,6 +9,7 @@
 #include "components/CUeberStroem.h"
 #include "components/ISchornDocument.h"
 #include "components/SchornPages.h"
+#include "model/CrossSection.h"
 #include "platform/ui/UiHooks.h"
 
 using namespace orvtest;
@@ -237,4 +238,35 @@ TEST_F(CSchornEditTest, LimitErrorTakesTheValuesButAsksNothing) {
     CPageList two;
     two.Add(std::make_unique<CDlgGeomet_V>(nullptr, &s, 0));
     EXPECT_THROW(s.ApplyDialog(&two, &tree, item), CInvalidArgException);
+}
+
+TEST_F(CSchornEditTest, TakeOverRecomputesFlueAndShaftCrossSections) {
+    CSchorn s;
+    s.SetId(1, 1);
+    s.m_Bauart = 1;
+    s.m_L.SetValue(5.0);
+    s.m_H.SetValue(5.0);
+    CPageList pages;
+    s.CreatePages(&pages, nullptr);
+    CSchorn &copy = Copy(pages);
+    // a round flue of 0.2 m in a square shaft of 0.3 m side, 0.05 m shaft wall
+    copy.m_QForm.SetValue(QF_RUND);
+    copy.m_Dh.SetValue(0.2);
+    copy.m_Wangendicke.SetValue(0.0);
+    copy.m_QFormSchacht.SetValue(QF_QUADRAT);
+    copy.m_DhSchacht.SetValue(0.3);
+    copy.m_Weite1Schacht.SetValue(0.3);
+    copy.m_Wand.m_Schicht[4].m_Dicke.SetValue(0.05);
+    CTreeCtrl tree;
+    s.ApplyDialog(&pages, &tree, tree.InsertItem("Schornstein"));
+
+    const double pi = 3.141592654;
+    EXPECT_NEAR(s.m_A.GetValue(), pi * 0.01, 1e-9);
+    EXPECT_NEAR(s.m_U.GetValue(), pi * 0.2, 1e-9);
+    EXPECT_DOUBLE_EQ(s.m_DickeSchacht.GetValue(), 0.05);
+    EXPECT_NEAR(s.m_ASchacht.GetValue(), 0.09, 1e-9);
+    EXPECT_NEAR(s.m_USchacht.GetValue(), 1.2, 1e-9);
+    EXPECT_NEAR(s.m_DhSchacht.GetValue(), 0.3, 1e-9);
+    EXPECT_NEAR(s.m_UaSchacht.GetValue(), 1.6, 1e-9); // sides 0.4 m with the wall
+    EXPECT_NEAR(s.m_DhaSchacht.GetValue(), 0.4, 1e-9);
 }
