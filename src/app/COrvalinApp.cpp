@@ -8,7 +8,7 @@
 
 #include "values/NumericFunctions.h"
 
-COrvalinApp theApp;
+constinit COrvalinApp theApp;
 bool g_DBInProgrammPfad = false;
 CString sDecimal = ".";
 int g_Tuev = 1;
@@ -25,7 +25,6 @@ bool FolderWritable(const CString& folder) { return ::access(folder.c_str(), W_O
 
 }  // namespace
 
-COrvalinApp::COrvalinApp() = default;
 
 void COrvalinApp::SetProfilePath(const CString& path) {
     m_profilePath = path;

@@ -12,7 +12,8 @@
 
 class COrvalinApp {
 public:
-    COrvalinApp();
+    // constexpr, so that theApp is initialised before any other static object can use it
+    constexpr COrvalinApp() = default;
 
     // --- settings file (the INI file named after the program)
     // Sets the settings file. Without a call, InitSettingsFile's rule applies on first use.
@@ -72,7 +73,9 @@ private:
     std::vector<IDocInfoProvider*> m_docs;
 };
 
-extern COrvalinApp theApp;
+// constinit: adding a member without a constexpr constructor fails to compile instead of
+// making theApp depend on the order of static initialisation.
+extern constinit COrvalinApp theApp;
 inline COrvalinApp* AfxGetApp() { return &theApp; }
 
 // Program-wide settings set at start-up.
