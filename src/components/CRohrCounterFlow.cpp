@@ -234,9 +234,11 @@ bool CRohr::CalcCounterflowModel(CRechnen &rec, double dl, double tu, double tIn
         }
 
         GapProperties(rec, g, &duct, !closedForm);
-        double reNu = rec.m_ReL.GetValue();
-        if (!closedForm && reNu < 320.0)
-            reNu = 2300.0;
+        if (!closedForm && rec.m_ReL.GetValue() < 320.0)
+            rec.m_ReL.SetValue(2300.0);
+        // the gap's Nusselt numbers see the pipe's outer diameter as the round begins; the
+        // wall below may still change it
+        GapNusselt(rec, g, rec.m_ReL.GetValue(), m_Dha.GetValue(), ds);
 
         const double tm = rec.m_Tm.GetValue();
         rec.CalcFlowAtMeanTemperature(m, A, dh, m_Rauigkeit.GetValue(), lAcc, rec.m_SigmaCO2, rec.m_Fc0,
@@ -259,7 +261,6 @@ bool CRohr::CalcCounterflowModel(CRechnen &rec, double dl, double tu, double tIn
             m_WdwSchacht.SetValue(s5.m_Wdw.GetValue());
         }
         const double rw = m_Wdw.GetValue(), dha = m_Dha.GetValue(), rs = m_WdwSchacht.GetValue();
-        GapNusselt(rec, g, reNu, dha, ds);
         const double alphaLi = rec.m_AlphaLi.GetValue(), alphaLa = rec.m_AlphaLa.GetValue();
 
         rec.m_Wdw.SetValue(rw);

@@ -407,6 +407,52 @@ TEST_F(CRohrCalcTest, AirFlueStepsSatisfyBothEnergyBalances) {
     EXPECT_NEAR(out->m_dDruck[DS_SUMME_LUFT_VERB], p.m_dFoerderdruckZuluft, 1e-12);
 }
 
+TEST_F(CRohrCalcTest, AirFlueGapSeesThePipeDiameterAsTheRoundBegins) {
+    RohrTestEnv ringEnv("[Global]\r\nRingSpalt=0\r\n[WDW]\r\nGrenzWDW=0.65\r\n");
+    CVerb v;
+    MakeConcentric(v, ringEnv.aufbau);
+    CAbgasZustand in = ringEnv.State(150.0, v.m_A.GetValue());
+    in.m_dMassenstromL = 0.019;
+    in.m_Temp.m_dTL = 40.0;
+    in.m_Druck.m_dTL = 40.0;
+    v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    // the wall thickness of the concentric piece reaches to the shaft's outside
+    const double dhaBefore = v.m_Dha.GetValue();
+    ASSERT_NEAR(dhaBefore, 0.152, 1e-12);
+    // the pipe's wall is now given by a 5 mm layer: the final pass evaluates it in its one
+    // round, after the gap's coefficients were taken with the outer diameter the round began with
+    v.m_WandArt.SetValue(6);
+    v.m_Wand.m_Schicht[0].m_Dicke.SetValue(0.005);
+    v.m_Wand.m_Schicht[0].m_Wlz.SetValue(15.0);
+    CRechnen &r = *v.GetRechnenV(0);
+    ASSERT_TRUE(v.CalcCounterflowStep(r, 1.0, v.m_Tu.GetValue(), r.m_To.GetValue(), r.m_TeL.GetValue(), 1.0, in,
+                                      1, 0, -1));
+    EXPECT_NEAR(v.m_Dha.GetValue(), 0.11, 1e-12);
+    EXPECT_NEAR(r.m_NuLa.GetValue() / r.m_NuL.GetValue(), 1.0 - 0.14 * std::pow(dhaBefore / 0.15, 0.6), 1e-12);
+}
+
+TEST_F(CRohrCalcTest, AirFlueSecantModelTakesAnAirflowOfVeryLowReynoldsAsTurbulent) {
+    RohrTestEnv ringEnv("[Global]\r\nRingSpalt=0\r\nDinKorrektur=0\r\n");
+    CVerb v;
+    MakeConcentric(v, ringEnv.aufbau);
+    // a narrow gap of hot air: even at the secant model's least velocity of 0.5 m/s the
+    // Reynolds number stays far below 320
+    v.SetCrossSection(0.10, 0.0, 0.0, 0, 0.105, 0.0, 0.0, 0);
+    double A = 0, U = 0, Dh = 0, Ua = 0, Dha = 0;
+    ComputeCrossSection(0.105, 0.0, 0.0, 0.001, 0, A, U, Dh, Ua, Dha);
+    v.m_ASchacht.SetValue(A);
+    v.m_USchacht.SetValue(U);
+    CAbgasZustand in = ringEnv.State(150.0, v.m_A.GetValue());
+    in.m_dMassenstromL = 0.001;
+    in.m_Temp.m_dTL = 40.0;
+    v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    v.GetAirArea();
+    CRechnen &r = *v.GetRechnenV(0);
+    r.m_TmL.SetValue(400.0);
+    ASSERT_TRUE(v.CalcCounterflowStepSecant(r, 1.0, 20.0, 150.0, 400.0, 1.0, in, 1, 0));
+    EXPECT_DOUBLE_EQ(r.m_ReL.GetValue(), 2300.0);
+}
+
 TEST_F(CRohrCalcTest, AirFlueModelRunsOnlyWhenTheSettingsSelectIt) {
     CVerb v;
     MakeConcentric(v, env.aufbau);
