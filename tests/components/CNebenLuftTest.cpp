@@ -119,6 +119,22 @@ TEST_F(CNebenLuftTest, MixingOfOneCaseAgainstAHandCalculation) {
     EXPECT_NE(raum.m_pLetzterZustand, &zustand);
 }
 
+TEST_F(CNebenLuftTest, StraightPassageZetaAtLocation3) {
+    // In the straight passage of a chimney section the junction runs from the previous
+    // section's area A1 = 0.01 into the device's A2 = 0.02 at the run's junction angle:
+    // x = mG / (mG + mNL) = 0.8, w = A2 / A1 = 2, E = cos 45°:
+    // 0.03 (1 - x)² - x² (1.62 (E w - 1) + 1 - 0.38 (1 - 1/w)) + x (1 - x) (2 - 1/w).
+    aufbau.m_NebenluftOrt.SetValue(3);
+    auto nl = MakeDevice();
+    nl->SetWinkel(45.0);
+    CAbgasZustand in = MakeZustand();
+    in.m_dFlaeche = 0.01;
+    RunCase(*nl, in);
+    EXPECT_NEAR(nl->GetWerteOhneBeharrung()[0]->m_dZeta, -0.70665662, 1e-7);
+    EXPECT_NEAR(nl->GetWerteMitBeharrung()[0]->m_dZeta, -0.70665662, 1e-7);
+    EXPECT_NEAR(nl->m_ZetaNL.GetValue(), -0.70665662, 1e-7);
+}
+
 TEST_F(CNebenLuftTest, CasesWithoutSecondaryAirAndTheCaseBookkeeping) {
     auto nl = MakeDevice();
     CAbgasZustand in = MakeZustand();
@@ -284,6 +300,33 @@ TEST_F(CNebenLuftTest, LimitsPresetsAndUnitsFromTheSettings) {
     nl.m_NLGruppe.SetValue(0);
     nl.OnValueEdited(&nl.m_NLGruppe);
     EXPECT_EQ(nl.CheckLimits(&messages, &ids), 0);
+}
+
+TEST_F(CNebenLuftTest, EveryLimitKeyOfTheSettings) {
+    ScopedSettingsText settings{"[Nebenluft]\r\nA0_min=1\r\nA0_max=2\r\nA0_vor=1.5\r\nA1_min=3\r\n"
+                                "A1_max=4\r\nA2_min=5\r\nA2_max=6\r\nTlein_min=-7\r\nTlein_max=8\r\n"
+                                "Tlein_vor=7.5\r\nRelFeuchte_min=9\r\nRelFeuchte_max=10\r\n"
+                                "RelFeuchte_vor=9.5\r\n0x0450=513 # 0x0201\r\n"};
+    CNebenLuft::ResetLimits();
+    CNebenLuft nl;
+    struct Case {
+        const CWDouble& value;
+        double min, max;
+    } cases[] = {{nl.m_a0, 1, 2},       {nl.m_a1, 3, 4},          {nl.m_a2, 5, 6},
+                 {nl.m_TLein, -7, 8},   {nl.m_RelFeuchte, 9, 10}, {nl.m_Exponent, 1, 2}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.value.GetMin(), c.min) << c.value.GetControlId();
+        EXPECT_EQ(c.value.GetMax(), c.max) << c.value.GetControlId();
+    }
+    EXPECT_EQ(nl.m_a0.GetValue(), 1.5);
+    EXPECT_EQ(nl.m_TLein.GetValue(), 7.5);
+    EXPECT_EQ(nl.m_RelFeuchte.GetValue(), 9.5);
+    EXPECT_EQ(nl.m_TLein.GetShownUnit(), 0x201);
+    // the presets are what a proposal restores
+    nl.m_RelFeuchte.SetValue(50.0);
+    nl.SetProposal(&nl.m_RelFeuchte);
+    EXPECT_EQ(nl.m_RelFeuchte.GetValue(), 9.5);
+    EXPECT_EQ(nl.m_RelFeuchte.GetState(), WS_PROGRAMM);
 }
 
 TEST_F(CNebenLuftTest, SketchInformationAndListing) {
