@@ -8,7 +8,22 @@
 
 #include "values/NumericFunctions.h"
 
+struct COrvalinApp::CSettingsState {
+    CString profilePath;
+    CString defaultsPath;  // program-folder copy read as defaults when the settings live elsewhere
+    std::unique_ptr<CIniFile> settings;
+    std::unique_ptr<CIniFile> defaults;
+    long long stamp = -1;
+};
+
 constinit COrvalinApp theApp;
+
+COrvalinApp::~COrvalinApp() = default;
+
+COrvalinApp::CSettingsState& COrvalinApp::State() {
+    if (!m_state) m_state = std::make_unique<CSettingsState>();
+    return *m_state;
+}
 bool g_DBInProgrammPfad = false;
 CString sDecimal = ".";
 int g_Tuev = 1;
@@ -25,18 +40,14 @@ bool FolderWritable(const CString& folder) { return ::access(folder.c_str(), W_O
 
 }  // namespace
 
-
 void COrvalinApp::SetProfilePath(const CString& path) {
-    m_profilePath = path;
-    m_defaultsPath.Empty();
-    m_settings.reset();
-    m_defaults.reset();
-    m_settingsStamp = -1;
+    State() = CSettingsState{};
+    State().profilePath = path;
 }
 
 CString COrvalinApp::GetProfilePath() {
-    if (m_profilePath.IsEmpty()) InitSettingsFile("orvalin");
-    return m_profilePath;
+    if (State().profilePath.IsEmpty()) InitSettingsFile("orvalin");
+    return State().profilePath;
 }
 
 void COrvalinApp::InitSettingsFile(const CString& programName, const CString& language) {
@@ -62,37 +73,37 @@ void COrvalinApp::InitSettingsFile(const CString& programName, const CString& la
     std::error_code ec;
     std::filesystem::create_directories(base, ec);
     SetProfilePath((base / name.str()).string());
-    if (exists) m_defaultsPath = inProgram;
+    if (exists) State().defaultsPath = inProgram;
 }
 
 CIniFile& COrvalinApp::Settings() {
     CString path = GetProfilePath();
     long long stamp = FileStamp(path);
-    if (!m_settings || stamp != m_settingsStamp) {
-        m_settings = std::make_unique<CIniFile>(path);
-        m_settingsStamp = stamp;
+    if (!State().settings || stamp != State().stamp) {
+        State().settings = std::make_unique<CIniFile>(path);
+        State().stamp = stamp;
     }
-    if (!m_defaultsPath.IsEmpty() && !m_defaults) m_defaults = std::make_unique<CIniFile>(m_defaultsPath);
-    return *m_settings;
+    if (!State().defaultsPath.IsEmpty() && !State().defaults) State().defaults = std::make_unique<CIniFile>(State().defaultsPath);
+    return *State().settings;
 }
 
 CString COrvalinApp::GetProfileString(const char* section, const char* key, const char* def) {
     CIniFile& s = Settings();
-    if (s.HasKey(section, key) || !m_defaults) return s.GetString(section, key, def ? def : "");
-    return m_defaults->GetString(section, key, def ? def : "");
+    if (s.HasKey(section, key) || !State().defaults) return s.GetString(section, key, def ? def : "");
+    return State().defaults->GetString(section, key, def ? def : "");
 }
 
 int COrvalinApp::GetProfileInt(const char* section, const char* key, int def) {
     CIniFile& s = Settings();
-    if (s.HasKey(section, key) || !m_defaults) return s.GetInt(section, key, def);
-    return m_defaults->GetInt(section, key, def);
+    if (s.HasKey(section, key) || !State().defaults) return s.GetInt(section, key, def);
+    return State().defaults->GetInt(section, key, def);
 }
 
 bool COrvalinApp::WriteProfileString(const char* section, const char* key, const char* value) {
     CIniFile& s = Settings();
     if (!s.Write(section, key, value)) return false;
     bool ok = s.Save(GetProfilePath());
-    m_settingsStamp = FileStamp(GetProfilePath());
+    State().stamp = FileStamp(GetProfilePath());
     return ok;
 }
 

@@ -14,6 +14,9 @@ class COrvalinApp {
 public:
     // constexpr, so that theApp is initialised before any other static object can use it
     constexpr COrvalinApp() = default;
+    ~COrvalinApp();
+    COrvalinApp(const COrvalinApp&) = delete;
+    COrvalinApp& operator=(const COrvalinApp&) = delete;
 
     // --- settings file (the INI file named after the program)
     // Sets the settings file. Without a call, InitSettingsFile's rule applies on first use.
@@ -62,12 +65,12 @@ public:
     };
 
 private:
+    // The settings file's state lives on the heap, created on first use: text members would
+    // not be constant-initialised by every compiler.
+    struct CSettingsState;
+    CSettingsState& State();
     CIniFile& Settings();
-    CString m_profilePath;
-    CString m_defaultsPath;  // program-folder copy read as defaults when the settings live elsewhere
-    std::unique_ptr<CIniFile> m_settings;
-    std::unique_ptr<CIniFile> m_defaults;
-    long long m_settingsStamp = -1;
+    std::unique_ptr<CSettingsState> m_state;
     IDocInfoProvider* m_pScopedDoc = nullptr;
     IDocInfoProvider* m_pActiveDoc = nullptr;
     std::vector<IDocInfoProvider*> m_docs;
