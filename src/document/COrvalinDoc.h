@@ -107,6 +107,8 @@ public:
     // The short description of the flue-gas system: bit 0 pressure mode, bit 1 location,
     // moisture and air supply.
     CString GetAbgasanlageText(int flags) const;
+    // The shared result number of the last query (a sum in metres for queries 22 and 23).
+    double GetQueryNumber() const { return m_dQueryNumber; }
     // Writes the project data and the remark into an exchange file for the maker's other
     // programs (query 54 uses the program folder); each value stays on its key's line.
     // False when the file could not be written; the old file then stays as it was.
