@@ -58,6 +58,12 @@ public:
 
 using CAufRaumMFArray = CTypedObArray<CAufRaum_MF>;
 
+// Where the records' pages find the document's record array: the document installs the
+// source (a function that answers the array of the current document, or null).
+using CAufRaumMFArraySource = CAufRaumMFArray *(*)();
+void SetAufRaumMFArraySource(CAufRaumMFArraySource source);
+CAufRaumMFArraySource GetAufRaumMFArraySource();
+
 // Sizes the record array to count: appends new records, or (unless growOnly) removes the
 // surplus starting at pos (-1: at index count).
 void ResizeAufRaumMFArray(CAufRaumMFArray &records, int count, int growOnly, int pos);

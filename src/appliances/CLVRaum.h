@@ -59,6 +59,9 @@ public:
     double GetAvailableAir();
     void SumAir(double &demand, double &available);
     void CalcVerbLuftTree();
+    // The range messages of the values the rooms of the subtree use, their dimensions and
+    // ducts, appended to messages; nonzero when one is out of range.
+    int CheckTree(CString &messages, CIdList *ids);
 
     // --- listing (the group counter is that of the report)
     void AddOutputLinesTree(CLuftVerbund &net, int *group, CAusgabeListe &lines);
