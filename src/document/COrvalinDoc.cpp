@@ -1,9 +1,8 @@
 #include "document/COrvalinDoc.h"
 
-#include <stdexcept>
-
 #include "model/CGrunddaten.h"
 #include "model/ModelPages.h"
+#include "platform/mfc/Exceptions.h"
 #include "resources/StringTable.h"
 #include "values/CDatenbank.h"
 #include "values/CInfoDBTable.h"
@@ -14,6 +13,12 @@
 IMPLEMENT_DYNAMIC(COrvalinDoc, CObject)
 
 namespace {
+
+// The room pages find the room records of the document they belong to.
+CAufRaumMFArray *AufRaumMFOfCurrentDocument() {
+    auto *doc = theApp.QueryDocInfo(DI_DOCUMENT).As<COrvalinDoc>();
+    return doc ? &doc->m_arAufRaumMF : nullptr;
+}
 
 // The basic data ask the project data of the document they belong to for the heights of
 // the project's places.
@@ -77,6 +82,7 @@ COrvalinDoc::COrvalinDoc() {
     ReadEN13384A3();
     m_SKopf.m_pAufBauE = &m_AufBauE;
     CGrunddaten::SetProjectHeightSource(&ProjectHeightOfCurrentDocument);
+    SetAufRaumMFArraySource(&AufRaumMFOfCurrentDocument);
     theApp.RegisterDocument(this);
 }
 
@@ -86,6 +92,7 @@ COrvalinDoc::~COrvalinDoc() {
     m_arAbzweige.DeleteAllObjects();
     m_arSchorn.DeleteAllObjects();
     m_arVerb.DeleteAllObjects();
+    m_arWaerme.DeleteAllObjects();
     const CString &path = CVRQDoc::GetPathName();
     if (!path.IsEmpty() && path.Find('*') < 0)
         theApp.WriteProfileString("Global", "LstPrj", path.c_str());
@@ -96,7 +103,7 @@ std::unique_ptr<CVRQDoc> COrvalinDoc::CreateEmpty() const {
 }
 
 void COrvalinDoc::CopyFrom(CVRQDoc &) {
-    throw std::logic_error("COrvalinDoc::CopyFrom: copying a whole project is not available yet");
+    throw CException("copying a whole project is not available yet");
 }
 
 void COrvalinDoc::UnlinkChain() {
@@ -177,10 +184,6 @@ void COrvalinDoc::BuildSingleStructure() {
 
 void COrvalinDoc::BuildMultiStructure() {
     // The structure builder is not part of the document yet: the arrays stay as they are.
-}
-
-void COrvalinDoc::ApplyAnlageToFirstWaerme(const CProjektAnlage &) {
-    // Needs the heat generators of the document (not part of it yet).
 }
 
 // ---------------------------------------------------------------- info texts and commands

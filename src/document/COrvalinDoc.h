@@ -19,6 +19,10 @@
 
 #include "app/COrvalinApp.h"
 #include "app/DocInfo.h"
+#include "appliances/CAufRaum.h"
+#include "appliances/CAufRaum_MF.h"
+#include "appliances/CLuftVerbund.h"
+#include "appliances/CWaerme.h"
 #include "components/CAbgasAbluft.h"
 #include "components/CAbzweige.h"
 #include "components/CHosenSt.h"
@@ -141,6 +145,7 @@ public:
     // Array sizes: an empty array gets count new elements; a larger one is cut to count
     // (from index from, or from count when from is -1) unless keep is set; a smaller one
     // gets the missing elements at its end. Existing elements are never changed.
+    static void ResizeWrzArray(CTypedObArray<CWaerme> &array, int count, bool keep, int from = -1);
     static void ResizeVerbArray(CTypedObArray<CVerb> &array, int count, bool keep, int from = -1);
     static void ResizeSchornArray(CTypedObArray<CSchorn> &array, int count, bool keep, int from = -1);
 
@@ -153,7 +158,8 @@ public:
         }
         return -1;
     }
-    // kind 4 chimney section, 5 connecting piece (by position pair), 7 the chimney head.
+    // kind 2 heat generator, 4 chimney section, 5 connecting piece (by position pair), 7 the
+    // chimney head.
     CVRQBase *FindModulBase(int kind, int id1, int id2);
     // The pipe section of a device location (slots 0-6); null outside or when missing.
     CRohr *GetRohrBySlot(int slot);
@@ -162,6 +168,31 @@ public:
 
     void SetCurrentVerb(CVerb *piece);
     void CopyVerbToGroup(CVerb *source);
+    void SetCurrentWrz(CWaerme *wrz);
+    void CopyWrzToGroup(CWaerme *source);
+
+    // --- heat generators and their rooms
+    // Every heat generator gets the room group of its room record and a pointer to its room
+    // (the first room in one-room mode, else the first record of its room group).
+    void LinkWrzToAufRaum();
+    // Overpressure operation on or off for every heat generator; checked ones are to be
+    // checked again.
+    void SetWrzModeFlag(bool set);
+    // The operating state of every heat generator from a matrix of the make-up (row first
+    // id - 1, column second id - 1): 0 in operation, 1 idle with air passing, 2 idle and shut
+    // off, other values leave it. True when none is in operation.
+    bool SetWrzOperatingStates(const CBelegTabelle &matrix);
+    void SetWrzCaseFlag(unsigned char mark, int caseIndex);
+    // The heat generator with the smallest full-load overpressure: its position, the negated
+    // pressure of its record of the case and the limit of the settings. False when there is
+    // none or it has no record of the case.
+    bool GetDvgwPressureData(int caseIndex, int *flag, double *pressure, double *limit, int *id1, int *id2);
+    // Posts the pressure-ratio command for a calculated multiple-occupancy project whose
+    // heat generators all work with overpressure and whose result misses condition 8.
+    void PostPressureRatioDisplay();
+    // The room-air network page was closed with the code: 1 takes the edited network over
+    // and, when it supplies air, sizes the first heat generator's air ratio from it.
+    void TakeOverLuftVerbund(const CLuftVerbund &edited, int closeCode);
 
     // --- remark, info texts, commands
     // Takes an edited remark: the project counts as modified when it differs, the results
@@ -179,12 +210,16 @@ public:
 
     // ---------------------------------------------------------------- members
     CAufBauE m_AufBauE;
+    CAufRaum m_AufRaum;
+    CTypedObArray<CWaerme> m_arWaerme;
     CTypedObArray<CVerb> m_arVerb;
     CTypedObArray<CSchorn> m_arSchorn;
+    CAufRaumMFArray m_arAufRaumMF;
     CProjekt m_Projekt;
     CSKopf m_SKopf;
     CNebenLuft m_NebenLuft;
     CAbgasAbluft m_AbgasAbluft;
+    CLuftVerbund m_LuftVerbund;
     CSauger m_Sauger;
     CTypedObArray<CAbzweige> m_arAbzweige;
     CHosenSt m_HosenSt;
@@ -234,6 +269,9 @@ private:
     CString ChimneyText();
     CString PressureTemperatureText() const;
     void AdaptToGeneralSettings();
+    // The queries about the heat generators and rooms; an empty result for other codes.
+    CDocInfoResult QueryAppliances(int code, CDocInfoArg b);
+    CWaerme *FindWaerme(const CDocInfoArg &pair) const;
 
     int m_nTuev = 1;
     int m_nGrenzen = 0;

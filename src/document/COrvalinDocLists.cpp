@@ -67,6 +67,10 @@ void COrvalinDoc::ResizeSchornArray(CTypedObArray<CSchorn> &array, int count, bo
 
 CVRQBase *COrvalinDoc::FindModulBase(int kind, int id1, int id2) {
     switch (kind) {
+    case MK_WAERME: {
+        const int i = FindModulIndex(m_arWaerme, id2, id1);
+        return i < 0 ? nullptr : m_arWaerme.GetAt(i);
+    }
     case MK_SCHORN: {
         const int i = FindModulIndex(m_arSchorn, id2, id1);
         return i < 0 ? nullptr : m_arSchorn.GetAt(i);

@@ -365,7 +365,7 @@ CDocInfoResult COrvalinDoc::QueryDocInfo(int code, CDocInfoArg b, double *c) {
     case 35:
         return text(PressureTemperatureText());
     default:
-        return {};
+        return QueryAppliances(code, b);
     }
 }
 
