@@ -435,4 +435,75 @@ TEST(COrvalinDocTest, ChimneySectionTakeOverCopiesThroughTheDocument) {
     EXPECT_FALSE(other.IsModified());
 }
 
+// The make-up's and the basic data's take-overs run against the real document: the project
+// switches to multiple occupancy, takes the edited make-up, and the basic data find the
+// height of the project's site in the project data of their own document.
+TEST(COrvalinDocTest, ModelTakeOversReachTheirOwnDocument) {
+    DocumentTestEnv env;
+    COrvalinDoc doc;
+    doc.m_Projekt.m_dSHoehe = 412.0;
+    COrvalinDoc other; // created later: must not be asked
+    other.m_Projekt.m_dSHoehe = 99.0;
+    doc.SetModifiedFlag(false);
+    doc.Activate();
+
+    CGrunddaten &gd = doc.m_AufBauE.GetGrunddaten();
+    gd.m_GeoH.SetState(WS_PROGRAMM);
+    CPageList gdPages;
+    gd.CreatePages(&gdPages, nullptr);
+    EXPECT_DOUBLE_EQ(gd.m_GeoH.GetValue(), 412.0);
+
+    CPageList pages;
+    doc.m_AufBauE.CreatePages(&pages, nullptr);
+    auto *page = dynamic_cast<CAufbauPage *>(pages.GetAt(0));
+    ASSERT_NE(page, nullptr);
+    page->GetAufBauE()->m_AnzBelegungen.SetValue(2);
+    doc.m_AufBauE.ApplyDialog(&pages, nullptr);
+    EXPECT_EQ(doc.m_bMehrfach, 1);
+    EXPECT_EQ(doc.m_AufBauE.m_AnzBelegungen.GetValue(), 2);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(other.m_bMehrfach, 0);
+}
+
+TEST(COrvalinDocTest, RoomAirNetworkPageTakeOver) {
+    DocumentTestEnv env;
+    COrvalinDoc doc;
+    CRecordingView view;
+    doc.AddView(&view);
+    doc.SetModifiedFlag(false);
+    view.hints.clear();
+    CLuftVerbund edited;
+    edited.SetOwnerStatus(VRQ_FEHLER);
+
+    doc.TakeOverLuftVerbund(edited, 2); // cancelled: nothing taken, the views still hear of it
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(view.hints, (std::vector<int>{HINT_MODIFIED}));
+
+    doc.TakeOverLuftVerbund(edited, 1); // taken: checked, modified, no recalculation without air
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.m_LuftVerbund.GetOwnerStatus(), VRQ_OK);
+    EXPECT_TRUE(view.commands.empty());
+    doc.RemoveView(&view);
+}
+
+TEST(COrvalinDocTest, PressureRatiosOnlyForACalculatedMultipleOccupancy) {
+    DocumentTestEnv env;
+    COrvalinDoc doc;
+    CRecordingView view;
+    doc.AddView(&view);
+    doc.PostPressureRatioDisplay(); // not calculated
+    doc.m_bMehrfach = 1;
+    doc.PostPressureRatioDisplay();
+    EXPECT_TRUE(view.commands.empty());
+    doc.SetCalculated();
+    doc.PostPressureRatioDisplay(); // no result record: the ratios are shown
+    EXPECT_EQ(view.commands, (std::vector<int>{ID_DRUCKVERHAELTNISSE}));
+    auto w = std::make_unique<CWaerme>();
+    w->m_Pw.SetValue(5.0); // works with negative pressure: no ratios
+    doc.m_arWaerme.Add(std::move(w));
+    doc.PostPressureRatioDisplay();
+    EXPECT_EQ(view.commands.size(), 1u);
+    doc.RemoveView(&view);
+}
+
 } // namespace
