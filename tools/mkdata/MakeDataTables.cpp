@@ -15,6 +15,7 @@
 // output folder only when all of them were written, so a failed run leaves the previous
 // tables as they were.
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -200,10 +201,10 @@ void StoreCell(const fs::path &file, int line, Field4 &f, const std::string &val
             fail("\"" + value + "\" is not a number");
         if (f.assign(value) != 0)
             fail("\"" + value + "\" does not fit the field");
-        // the stored text must give the number back within the field's decimals
+        // the stored text must give the number back: a source is never rounded silently
         const double back = f.getDouble();
-        if (std::fabs(back - v) > 0.5 * std::pow(10.0, -f.decimals()) * (1 + 1e-9))
-            fail("\"" + value + "\" needs more decimals or digits than the field has");
+        if (std::fabs(back - v) > 1e-9 * std::max(1.0, std::fabs(v)))
+            fail("\"" + value + "\" has more decimals than the field's " + std::to_string(f.decimals()));
         return;
     }
     default:
