@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "app/COrvalinApp.h"
+#include "appliances/CAufRaum_MF.h"
 #include "appliances/CWaerme.h"
 #include "appliances/WaermeIntern.h"
 #include "components/IZuluftRaum.h"
@@ -452,6 +453,13 @@ int CWaerme::GetBrstAtmo() const {
 // ---------------------------------------------------------------- records of the cases
 
 void CWaerme::GetRoomPressure(double *pressure, int *room, int) {
+    if (m_pAufRaumMF) {
+        if (pressure)
+            *pressure = m_pAufRaumMF->m_dPl;
+        if (room)
+            *room = m_pAufRaumMF->m_nRaumNr;
+        return;
+    }
     IZuluftRaum *raum = ZuluftRaum();
     if (pressure)
         *pressure = raum ? raum->GetFoerderdruckZuluft(m_AbgasZustand, AufBauE()) : 0.0;

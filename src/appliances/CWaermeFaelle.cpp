@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "app/COrvalinApp.h"
+#include "appliances/CAufRaum_MF.h"
 #include "appliances/CWaerme.h"
 #include "appliances/WaermeIntern.h"
 #include "components/IZuluftRaum.h"
