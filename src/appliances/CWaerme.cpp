@@ -396,11 +396,12 @@ int CWaerme::OnValueEdited(CWerte *value) {
         if (nichtNull())
             derive();
     } else if (value == &m_Eta) {
-        if (nichtNull())
+        if (nichtNull()) {
             m_CalcMassenstrom.m_Eta.SetValue(m_Eta.GetValue());
-        m_Qf.SetState(0);
-        m_Eta.SetState(0);
-        derive();
+            m_Qf.SetState(0);
+            m_Eta.SetState(0);
+            derive();
+        }
     } else if (value == &m_Qf) {
         if (nichtNull()) {
             m_Qf.SetState(0);
@@ -561,8 +562,11 @@ int CWaerme::CheckLimits(CString *messages, CIdList *ids) {
     check(m_LuftAbgas);
     // 4. part load
     if (m_Teillast.GetValue()) {
-        check(m_VolFlag ? static_cast<CWerte &>(m_Vol_TL) : m_Qn_TL);
-        check(m_QfFlag ? static_cast<CWerte &>(m_Qf_TL) : m_Eta_TL);
+        if (art == 0) {
+            check(m_VolFlag ? static_cast<CWerte &>(m_Vol_TL) : m_Qn_TL);
+            if (!m_VolFlag)
+                check(m_QfFlag ? static_cast<CWerte &>(m_Qf_TL) : m_Eta_TL);
+        }
         if (art != 2) {
             const CString msg = (m_VolO2 ? static_cast<CWerte &>(m_O2_TL) : m_CO2_TL).CheckRange(ids, &flag);
             text += msg;

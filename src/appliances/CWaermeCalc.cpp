@@ -192,6 +192,8 @@ CAbgasZustand *CWaerme::Calculate(const CAbgasZustand *, short caseCode, short r
     // 9. outlet area
     m_AbgasZustand.m_dFlaeche = aS;
     m_AbgasZustand.m_dLuftFlaeche = 0.0;
+    // the outlet's hydraulic diameter for the first connecting piece
+    m_AbgasZustand.m_dDruck[DS_DH] = m_Dhw.GetValue();
 
     // 10. air temperatures
     m_AbgasZustand.m_dTuP = tAussen;

@@ -829,3 +829,141 @@ TEST(CWaermeChain, HeatGeneratorConnectingPieceAndChimneyInFullAndPartLoad) {
     EXPECT_NEAR(v.GetRechnenV(0)->m_To.GetValue(), 179.477563, 0.01);
     CWaerme::ResetLimits();
 }
+
+// ---------------------------------------------------------------- outlet transition and diverter
+
+namespace {
+
+// A document that names a connecting piece on the appliance's branch link (query 70) and
+// reports a gas appliance (query 0) as told.
+class CWaermeDoc : public CTestModelDoc {
+public:
+    using CTestModelDoc::CTestModelDoc;
+    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double *c) override {
+        if (code == 70)
+            return verb;
+        if (code == 0)
+            return gasGeraet;
+        return CTestModelDoc::QueryDocInfo(code, b, c);
+    }
+    CObject *verb = nullptr;
+    int gasGeraet = 0;
+};
+
+} // namespace
+
+TEST_F(CWaermeTest, OutletTransitionIntoAWiderConnectingPiece) {
+    CWaermeDoc doc;
+    doc.m_pAufbau = &env.aufbau;
+    COrvalinApp::CCurrentDocScope scope{theApp, &doc};
+    CVerb verb;
+    struct Fall {
+        CObject *verb;
+        double aN;
+        int kind, kindAfter;
+        bool loss;
+    } faelle[] = {
+        {&verb, 0.0, 0, 0, false},   // equal areas: no transition
+        {&verb, 2.0, 0, 0, true},    // widening into the connecting piece
+        {nullptr, 2.0, 0, 3, false}, // no connecting piece: kind 3
+        {&verb, 2.0, 2, 2, true},    // coefficient entered
+        {&verb, 0.5, 0, 0, false},   // narrowing: no loss added
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.aN << " " << f.kind);
+        doc.verb = f.verb;
+        CWaerme w(&env.aufbau);
+        w.m_Brst.SetValue(1);
+        w.SetCrossSection(0.1, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+        const double a = w.GetArea();
+        w.SetNeighbourArea(f.aN == 0.0 ? a : f.aN * a);
+        w.m_M.SetValue(0.01);
+        w.m_Tw.SetValue(150.0);
+        w.m_CO2.SetValue(9.0);
+        w.m_Pw.SetValue(10.0);
+        w.m_Zeta.m_KGModus.SetValue(f.kind);
+        w.m_Zeta.m_KGZeta.SetValue(0.7);
+        const CAbgasZustand *s = w.Calculate(nullptr, LF_VOLLLAST, -1, nullptr, 0);
+        EXPECT_EQ(w.m_Zeta.m_KGModus.GetValue(), f.kindAfter);
+        EXPECT_DOUBLE_EQ(s->m_dDruck[DS_DH], 0.1);
+        const CRechnen &r = *w.GetFaelle(0).GetAt(0);
+        if (f.loss) {
+            const double zeta = f.kind == 2 ? 0.7 : CZeta::SharpSmallLargeZeta(0.5);
+            EXPECT_DOUBLE_EQ(w.m_ZetaStutzen.GetValue(), zeta);
+            // S_E · ζ · ρ / 2 · w² (no length of its own)
+            const double rho = r.m_Rho.GetValue(), v = r.m_W.GetValue();
+            EXPECT_NEAR(r.m_PR.GetValue(), 1.5 * zeta * rho / 2.0 * v * v, 1e-9);
+            EXPECT_NEAR(s->m_dDruck[DS_SUMME_VERB], 10.0 + r.m_PR.GetValue(), 1e-12);
+        } else {
+            EXPECT_EQ(r.m_PR.GetValue(), 0.0);
+            EXPECT_DOUBLE_EQ(s->m_dDruck[DS_SUMME_VERB], 10.0);
+        }
+    }
+}
+
+TEST_F(CWaermeTest, GasApplianceHandsOverToItsDraughtDiverter) {
+    CWaermeDoc doc;
+    doc.m_pAufbau = &env.aufbau;
+    doc.gasGeraet = 1;
+    COrvalinApp::CCurrentDocScope scope{theApp, &doc};
+    CWaerme w(&env.aufbau);
+    w.m_Brst.SetValue(2);
+    w.SetCrossSection(0.1, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+    w.m_M.SetValue(0.01);
+    w.m_Tw.SetValue(150.0);
+    w.m_CO2.SetValue(9.0);
+    const CAbgasZustand *s = w.Calculate(nullptr, LF_VOLLLAST, -1, nullptr, 0);
+    EXPECT_NE(s, &w.GetAbgasZustand());
+    EXPECT_DOUBLE_EQ(s->m_dMassenstrom1, 0.01);
+    EXPECT_DOUBLE_EQ(w.GetNebenLuft().GetArea(), w.GetArea());
+    // with a secondary-air device in the make-up the appliance's own state goes on
+    env.aufbau.m_Nebenluft.SetValue(1);
+    s = w.Calculate(nullptr, LF_VOLLLAST, -1, nullptr, 0);
+    EXPECT_EQ(s, &w.GetAbgasZustand());
+    env.aufbau.m_Nebenluft.SetValue(0);
+}
+
+TEST_F(CWaermeTest, MultipleOccupancyPagesStartFromThePreviousAppliance) {
+    env.doc.m_bMulti = true;
+    CWaerme erste(&env.aufbau), zweite(&env.aufbau);
+    erste.SetId(1, 1);
+    erste.m_Qn.SetValue(24.0);
+    erste.m_ZusatzText = "eins";
+    erste.SetOwnerStatus(VRQ_OK);
+    zweite.SetId(1, 2);
+    zweite.m_ZusatzText = "zwei";
+    // the tree the document hands out through the chimney head: here the first appliance
+    struct Doc : CTestModelDoc {
+        using CTestModelDoc::CTestModelDoc;
+        CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double *c) override {
+            return code == DI_SKOPF ? CDocInfoResult(root) : CTestModelDoc::QueryDocInfo(code, b, c);
+        }
+        CObject *root = nullptr;
+    } doc(true);
+    doc.m_pAufbau = &env.aufbau;
+    doc.root = &erste;
+    COrvalinApp::CCurrentDocScope scope{theApp, &doc};
+    CPageList pages;
+    zweite.CreatePages(&pages, nullptr);
+    ASSERT_EQ(pages.GetSize(), 2);
+    auto *page = dynamic_cast<CDlgWaermeM *>(pages.GetAt(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetWaerme().m_Qn.GetValue(), 24.0);
+    EXPECT_EQ(page->GetWaerme().GetId2(), 2);
+    EXPECT_EQ(page->GetWaerme().m_ZusatzText, "zwei");
+    auto *kurven = dynamic_cast<CDlgWrzKennlinien *>(pages.GetAt(1));
+    ASSERT_NE(kurven, nullptr);
+    EXPECT_EQ(kurven->GetTemplateId(), 346u);
+    EXPECT_EQ(kurven->m_pWaerme, &page->GetWaerme());
+    // the curves item of the tree
+    CTreeCtrl tree;
+    HTREEITEM item = tree.InsertItem("Feuerstätte");
+    zweite.InsertTreeItems(&tree, item);
+    HTREEITEM child = tree.GetChildItem(item);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->text, "Kennlinien");
+    EXPECT_EQ(child->data, 1);
+    CString name;
+    EXPECT_EQ(zweite.GetBezeichnung(name), "Feuerstätte (1.2)");
+    env.doc.m_bMulti = false;
+}
