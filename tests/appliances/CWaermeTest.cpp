@@ -13,6 +13,7 @@
 #include "model/CalcContext.h"
 #include "model/DataObjectTestSupport.h"
 #include "platform/ui/UiHooks.h"
+#include "values/CMEinheitListe.h"
 #include "values/CWaermeDBTable.h"
 #include "values/DbTestFolder.h"
 #include "values/NumericFunctions.h"
@@ -966,4 +967,18 @@ TEST_F(CWaermeTest, MultipleOccupancyPagesStartFromThePreviousAppliance) {
     CString name;
     EXPECT_EQ(zweite.GetBezeichnung(name), "Feuerstätte (1.2)");
     env.doc.m_bMulti = false;
+}
+
+TEST_F(CWaermeTest, AUnitChangeMovesItsWholeGroupAndTheNextAppliance) {
+    CWaerme w(&env.aufbau);
+    w.ApplyUnitChoice(w.m_Qf_TL, EH_PS);
+    for (const CWDouble *v : {&w.m_Qn, &w.m_Qf, &w.m_Qn_TL, &w.m_Qf_TL, &w.m_Qn_EW, &w.m_Qf_EW})
+        EXPECT_EQ(v->GetShownUnit(), EH_PS);
+    EXPECT_EQ(w.m_M.GetShownUnit(), EH_KG_S);
+    CWaerme neu(&env.aufbau);
+    EXPECT_EQ(neu.m_Qn.GetShownUnit(), EH_PS);
+    // the next run reads it from the settings file
+    CWaerme::ResetLimits();
+    CWaerme spaeter(&env.aufbau);
+    EXPECT_EQ(spaeter.m_Qf_EW.GetShownUnit(), EH_PS);
 }
