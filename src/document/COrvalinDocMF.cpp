@@ -659,10 +659,15 @@ void COrvalinDoc::CollectResultsMF() {
     for (const auto &s : m_arSchorn) {
         if (s->GetId1() == 0)
             continue;
-        short row = static_cast<short>(s->GetId1() - 1);
+        // a section without the record of the case keeps its own row
+        const short ownRow = static_cast<short>(s->GetId1() - 1);
+        short row = ownRow;
         double t = -999.0, limit = -999.0, x = 0.0, y = 0.0;
-        if (m_bTempFallBerechnet)
+        if (m_bTempFallBerechnet) {
             s->GetWallTempCheck(F[6], &row, &t, &limit, &x, &y);
+            if (F[6] < 0 || !s->GetRechnenV(F[6]))
+                row = ownRow;
+        }
         if (row >= 0 && row < R->GetAbschnittAnzahl()) {
             CErgebnisAbschnitt &rec = R->GetAbschnitt(row);
             rec.m_dWert[0] = t;
@@ -674,6 +679,8 @@ void COrvalinDoc::CollectResultsMF() {
         }
         double v = 0.0, vMin = 0.0;
         s->GetVelocityCheck(F[0], &row, &v, &vMin);
+        if (F[0] < 0 || !s->GetRechnenS(F[0]))
+            row = ownRow;
         if (row >= 0 && row < R->GetAbschnittAnzahl()) {
             CErgebnisAbschnitt &rec = R->GetAbschnitt(row);
             rec.m_dWert[2] = v;
