@@ -14,7 +14,6 @@
 
 namespace {
 constexpr double kPi = 3.141592654;
-constexpr int kColebrookRounds = 50;
 
 // Every installation-room duct, and every pipe section's duct, is one of these: the pipe
 // sections create theirs through the factory of the interface.
@@ -266,13 +265,17 @@ double CVerbLuft::CalcFrictionFactor(double re, double r, double dh) {
         SyncFromInterface();
         dh = m_Durchmesser.GetValue();
     }
+    return CalcColebrook(re, r, dh, kColebrookRounds);
+}
+
+double CVerbLuft::CalcColebrook(double re, double r, double dh, int maxRounds) {
     double psi = r > 0.0 ? 0.118 * std::pow(r, 0.25) / std::pow(dh, 0.4) : 0.3457 / std::pow(dh, 0.4);
     if (re < 2300.0)
         re = 2300.0;
     double previous = 0.0;
     // A run that does not settle within the round limit keeps its last iterate: it is
     // nearer the solution than the start value.
-    for (int round = 0; round < kColebrookRounds; ++round) {
+    for (int round = 0; round < maxRounds; ++round) {
         if (RoundTo(psi, 100000.0) == RoundTo(previous, 100000.0))
             break;
         previous = psi;
