@@ -138,7 +138,9 @@ void CVerbLuft::CopyFrom(const IVerbLuft &other) {
         CopyFrom(*duct);
 }
 
-std::unique_ptr<IVerbLuft> CVerbLuft::Clone() const { return std::make_unique<CVerbLuft>(*this); }
+std::unique_ptr<IVerbLuft> CVerbLuft::Clone() const {
+    return std::make_unique<CVerbLuft>(*this);
+}
 
 bool CVerbLuft::operator==(const CVerbLuft &o) const {
     const_cast<CVerbLuft *>(this)->SyncFromInterface();
@@ -361,9 +363,10 @@ double CVerbLuft::CalcPressureLoss(CAbgasZustand &state, short, short caseIndex,
     // 12.-13. the loss; a negative junction term is not enlarged by the safety coefficient
     const double extra = 0.0;
     const double g1 = dP1 >= 0.0 ? se : 1.0, g2 = dP2 >= 0.0 ? se : 1.0;
-    const double dP = RoundTo(se * (psi * m_Laenge.GetValue() / dh + m_ZetaSum.GetValue()) * rho / 2.0 * w * w +
-                                  g1 * dP1 + g2 * dP2 + extra,
-                              100.0);
+    const double dP =
+        RoundTo(se * (psi * m_Laenge.GetValue() / dh + m_ZetaSum.GetValue()) * rho / 2.0 * w * w + g1 * dP1 +
+                    g2 * dP2 + extra,
+                100.0);
 
     // 14.-15. the record
     rec.m_dEta = eta;

@@ -145,48 +145,6 @@ TEST_F(CVerbLuftTest, CaseIndicesKeepOneRecordPerCase) {
 
 // ---------------------------------------------------------------- archive
 
-// A duct record the way a program of the given file version wrote it, with three case
-// records of the given number of doubles (10·(r+1) + k).
-std::vector<uint8_t> OldDuctRecord(CVerbLuft &d, int version, int doublesPerRecord) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    for (CWerte *v : std::initializer_list<CWerte *>{&d.m_Laenge, &d.m_Durchmesser, &d.m_Weite1, &d.m_Weite2,
-                                                     &d.m_QForm, &d.m_Flaeche, &d.m_Umfang, &d.m_Rauigkeit,
-                                                     &d.m_TL, &d.m_SE, &d.m_ZetaSum})
-        v->Serialize(ar);
-    CZeta &z = d.m_Zeta;
-    for (int i = 0; i < CZeta::kEintraege; ++i) {
-        z.Eintrag(i).SerializeBody(ar);
-        ar << int32_t{0} << int32_t{0};
-    }
-    z.m_SchallText.Serialize(ar);
-    z.m_SchallDruck.Serialize(ar);
-    if (version >= 19) {
-        z.m_SchallZeta.Serialize(ar);
-        ar << int32_t{1};
-        z.m_SchallText2.Serialize(ar);
-    }
-    for (CWerte *v : std::initializer_list<CWerte *>{&z.m_GKModus, &z.m_GKZeta, &z.m_GKWinkel, &z.m_KGModus,
-                                                     &z.m_KGZeta, &z.m_KGWinkel})
-        v->Serialize(ar);
-    ar << int32_t{0};
-    z.m_KlappeVorhanden.Serialize(ar);
-    z.m_KlappeAuf.Serialize(ar);
-    z.m_KlappeZu.Serialize(ar);
-    if (version >= 47) {
-        z.m_KlappeText1.Serialize(ar);
-        z.m_KlappeText2.Serialize(ar);
-    }
-    if (version >= 18)
-        ar << int32_t{VRQ_OK};
-    ar << int32_t{2};
-    for (int r = 0; r < 3; ++r)
-        for (int k = 0; k < doublesPerRecord; ++k)
-            ar << 10.0 * (r + 1) + k;
-    ar.Flush();
-    return file.Detach();
-}
-
 TEST_F(CVerbLuftTest, RecordsOfEveryVersionGate) {
     CVerbLuft src = MakeDuct();
     src.m_QForm.SetValue(2);
@@ -202,7 +160,7 @@ TEST_F(CVerbLuftTest, RecordsOfEveryVersionGate) {
     for (const Gate g : {Gate{17, 6}, Gate{18, 6}, Gate{90, 6}, Gate{91, 8}, Gate{109, 8}, Gate{110, 10}}) {
         SCOPED_TRACE(g.version);
         CVerbLuft d;
-        EXPECT_EQ(LoadObject(d, OldDuctRecord(src, g.version, g.doublesPerRecord), g.version), 0u);
+        EXPECT_EQ(LoadObject(d, OldDuctRecord(src, g.version, 3, g.doublesPerRecord), g.version), 0u);
         ASSERT_EQ(d.GetWerteCount(), 3);
         EXPECT_EQ(d.GetCaseIndex(), 2);
         EXPECT_EQ(d.GetOwnerStatus(), g.version < 18 ? VRQ_UNGEPRUEFT : VRQ_OK);
@@ -300,8 +258,11 @@ TEST_F(CVerbLuftTest, CheckByShape) {
         int errors;
     };
     // d, side 1, side 2 are checked by shape only; 0.01 is below Dhmin 0.05
-    const Case cases[] = {{0, 0.01, 0.2, 0.2, 1}, {0, 0.2, 0.01, 0.01, 0}, {1, 0.2, 0.01, 0.2, 1},
-                          {2, 0.2, 0.2, 0.01, 1}, {3, 0.01, 0.01, 0.01, 0}};
+    const Case cases[] = {{0, 0.01, 0.2, 0.2, 1},
+                          {0, 0.2, 0.01, 0.01, 0},
+                          {1, 0.2, 0.01, 0.2, 1},
+                          {2, 0.2, 0.2, 0.01, 1},
+                          {3, 0.01, 0.01, 0.01, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.form);
         CVerbLuft d = MakeDuct();
