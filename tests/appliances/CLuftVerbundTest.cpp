@@ -347,7 +347,8 @@ TEST_F(CLuftVerbundTest, SketchPicturesOfARoom) {
             pictures.emplace_back(it.picture, it.x1, it.y1);
     // the room sits at column 300, row 225: door left of it; the appliance of kind 11 keeps
     // its place without a picture, then supply and window
-    EXPECT_EQ(pictures, (std::vector<std::tuple<int, int, int>>{{401, 250, 225}, {412, 660, 225}, {397, 715, 225}}));
+    EXPECT_EQ(pictures,
+              (std::vector<std::tuple<int, int, int>>{{401, 250, 225}, {412, 660, 225}, {397, 715, 225}}));
 }
 
 // ---------------------------------------------------------------- archive
@@ -375,7 +376,8 @@ std::vector<uint8_t> OldNetwork(int version, int records, const std::vector<CLVR
                  &n->m_ZuluftStrom, &n->m_AbluftArt, &n->m_AbluftStrom, &n->m_Volumen, &n->m_TuerArt,
                  &n->m_FensterArt, &n->m_Reserve, &n->m_Anrechenbar})
             v->Serialize(ar);
-        ar << n->m_strName << n->m_strKey << static_cast<int32_t>(n->GetKind()) << static_cast<int32_t>(n->m_nBelegung);
+        ar << n->m_strName << n->m_strKey << static_cast<int32_t>(n->GetKind())
+           << static_cast<int32_t>(n->m_nBelegung);
         if (version >= 26)
             ar << int32_t{0} << int32_t{0};
     }
@@ -395,9 +397,12 @@ struct NodeSpec {
     const char *path;
 };
 // root, occupancy 1 with its room and two rooms below, occupancy 2 with its room
-const NodeSpec kTree[] = {{LV_PROJEKT, "Projekt", 0, "1.1", ""},         {LV_BELEGUNG, "Belegung 1", 1, "1.2", "R"},
-                          {LV_AUFSTELLRAUM, "Aufstellraum", 1, "1.3", "RR"}, {LV_RAUM, "Küche", 0, "1.4", "RRR"},
-                          {LV_RAUM, "Diele", 0, "2.4", "RRRL"},           {LV_BELEGUNG, "Belegung 2", 2, "1.2", "RL"},
+const NodeSpec kTree[] = {{LV_PROJEKT, "Projekt", 0, "1.1", ""},
+                          {LV_BELEGUNG, "Belegung 1", 1, "1.2", "R"},
+                          {LV_AUFSTELLRAUM, "Aufstellraum", 1, "1.3", "RR"},
+                          {LV_RAUM, "Küche", 0, "1.4", "RRR"},
+                          {LV_RAUM, "Diele", 0, "2.4", "RRRL"},
+                          {LV_BELEGUNG, "Belegung 2", 2, "1.2", "RL"},
                           {LV_AUFSTELLRAUM, "Aufstellraum", 2, "1.3", "RLR"}};
 
 void ExpectTreeShape(const CLuftVerbund &net) {
