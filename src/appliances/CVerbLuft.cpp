@@ -339,9 +339,10 @@ double CVerbLuft::CalcPressureLoss(CAbgasZustand &state, short, short caseIndex,
     // 10. fittings
     m_ZetaSum.SetValue(m_Zeta.CalcZetaValues(area, m_dNachbarFlaeche, state.m_dLuftFlaeche, 1.0, 1.0, 0));
 
-    // 11. junction terms: m_1 the branch flow, m_2 the joined flow
+    // 11. junction terms: index 1 the joined stream, 2 the branch, so that D·R is the ratio of
+    // the branch's velocity to the joined stream's
     const CAbzweigDaten &j = state.m_Abzweig;
-    const double m1 = j.m_dLuftMassenstromAbzweig, m2 = j.m_dLuftMassenstromVereint;
+    const double m1 = j.m_dLuftMassenstromVereint, m2 = j.m_dLuftMassenstromAbzweig;
     const double a1 = j.m_dLuftFlaecheVereint, a2 = j.m_dLuftFlaecheAbzweig;
     const double dyn = j.m_dLuftRho / 2.0 * j.m_dLuftW * j.m_dLuftW;
     double zeta1 = 0.0, dP1 = 0.0, zeta2 = 0.0, dP2 = 0.0;
@@ -387,8 +388,10 @@ double CVerbLuft::CalcPressureLoss(CAbgasZustand &state, short, short caseIndex,
 
 void CVerbLuft::SetProposal(CWerte *value) {
     if (value == &m_TL) {
+        SyncFromInterface();
         m_TL.SetValue(15.0);
         m_TL.SetState(WS_PROGRAMM);
+        SyncToInterface();
     }
 }
 
@@ -450,6 +453,8 @@ int CVerbLuft::CheckLimits(CString *messages, CIdList *ids) {
             m_Zeta.SetOwnerStatus(VRQ_OK);
         }
     }
+    // what a page entered is published to the pipe section that reads the plain numbers
+    SyncToInterface();
     return errors ? 1 : 0;
 }
 

@@ -389,7 +389,7 @@ std::vector<uint8_t> OldNetwork(int version, int records, const std::vector<CLVR
     return file.Detach();
 }
 
-struct NodeSpec {
+struct NodeShape {
     int kind;
     const char *name;
     int belegung;
@@ -397,13 +397,13 @@ struct NodeSpec {
     const char *path;
 };
 // root, occupancy 1 with its room and two rooms below, occupancy 2 with its room
-const NodeSpec kTree[] = {{LV_PROJEKT, "Projekt", 0, "1.1", ""},
-                          {LV_BELEGUNG, "Belegung 1", 1, "1.2", "R"},
-                          {LV_AUFSTELLRAUM, "Aufstellraum", 1, "1.3", "RR"},
-                          {LV_RAUM, "Küche", 0, "1.4", "RRR"},
-                          {LV_RAUM, "Diele", 0, "2.4", "RRRL"},
-                          {LV_BELEGUNG, "Belegung 2", 2, "1.2", "RL"},
-                          {LV_AUFSTELLRAUM, "Aufstellraum", 2, "1.3", "RLR"}};
+const NodeShape kTree[] = {{LV_PROJEKT, "Projekt", 0, "1.1", ""},
+                           {LV_BELEGUNG, "Belegung 1", 1, "1.2", "R"},
+                           {LV_AUFSTELLRAUM, "Aufstellraum", 1, "1.3", "RR"},
+                           {LV_RAUM, "Küche", 0, "1.4", "RRR"},
+                           {LV_RAUM, "Diele", 0, "2.4", "RRRL"},
+                           {LV_BELEGUNG, "Belegung 2", 2, "1.2", "RL"},
+                           {LV_AUFSTELLRAUM, "Aufstellraum", 2, "1.3", "RLR"}};
 
 void ExpectTreeShape(const CLuftVerbund &net) {
     const CLVRaum *root = net.GetRoot();
@@ -437,7 +437,7 @@ TEST_F(CLuftVerbundTest, RecordsOfEveryVersionGate) {
         std::vector<CLVRaum *> nodes;
         owned.clear();
         int i = 0;
-        for (const NodeSpec &s : kTree) {
+        for (const NodeShape &s : kTree) {
             auto n = std::make_unique<CLVRaum>(s.kind);
             n->m_strName = s.name;
             n->m_nBelegung = s.belegung;

@@ -85,7 +85,7 @@ TEST_F(CVerbLuftTest, JunctionTermsAndTheirSafetyFactor) {
     struct Case {
         const char *name;
         int art;
-        double mAbzweig, mVereint, aVereint, aAbzweig, winkel, w, rho;
+        double m1, m2, a1, a2, winkel, w, rho; // 1 the joined stream, 2 the branch
         double zeta1, zeta2, dP;
     };
     // hand values: kind 1 ζ1 = 0.35·1.5² = 0.7875, p = 0.7875·1.2/2·2² = 1.89, ×1.2;
@@ -95,7 +95,7 @@ TEST_F(CVerbLuftTest, JunctionTermsAndTheirSafetyFactor) {
         {"durchgang", AB_DURCHGANG, 0.02, 0.03, 0.0, 0.0, 0.0, 2.0, 1.2, 0.7875, 0.0, 3.39},
         {"abzweig", AB_ABZWEIG, 0.02, 0.03, 0.02, 0.01, 45.0, 2.0, 1.2, 0.0, 3.5796860, 11.43},
         {"negativ", AB_ABZWEIG, 0.01, 0.3, 0.5, 0.01, 0.0, 0.01, 1.2, 0.0, -570926.138, -33.14},
-        {"ohne Zweigstrom", AB_DURCHGANG, 0.0, 0.03, 0.0, 0.0, 0.0, 2.0, 1.2, 0.0, 0.0, 1.12},
+        {"ohne Hauptstrom", AB_DURCHGANG, 0.0, 0.03, 0.0, 0.0, 0.0, 2.0, 1.2, 0.0, 0.0, 1.12},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,10 +103,10 @@ TEST_F(CVerbLuftTest, JunctionTermsAndTheirSafetyFactor) {
         CAbgasZustand s = State(0.05);
         CAbzweigDaten &j = s.m_Abzweig;
         j.m_nArt = c.art;
-        j.m_dLuftMassenstromAbzweig = c.mAbzweig;
-        j.m_dLuftMassenstromVereint = c.mVereint;
-        j.m_dLuftFlaecheVereint = c.aVereint;
-        j.m_dLuftFlaecheAbzweig = c.aAbzweig;
+        j.m_dLuftMassenstromVereint = c.m1;
+        j.m_dLuftMassenstromAbzweig = c.m2;
+        j.m_dLuftFlaecheVereint = c.a1;
+        j.m_dLuftFlaecheAbzweig = c.a2;
         j.m_dWinkel = c.winkel;
         j.m_dLuftW = c.w;
         j.m_dLuftRho = c.rho;
