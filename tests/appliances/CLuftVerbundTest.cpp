@@ -145,7 +145,14 @@ TEST_F(CLuftVerbundTest, FireOpeningRuleWithAndWithoutFurtherAppliances) {
     EXPECT_EQ(b.ziel1, CString("entfällt"));
     EXPECT_EQ(b.lastLabel, CString("Feuerraumöffnung :"));
     EXPECT_EQ(b.last, CString("0.5000 m²"));
-    // an appliance in the installation room: 0.5·540 = 270, plus its own 10 kW·1.6
+    // an appliance of the occupancy: 0.5·540 = 270
+    CLVRaum *belegung = net.GetRoot()->FindBelegung(1);
+    ASSERT_NE(belegung, nullptr);
+    belegung->m_ZusatzArt.SetValue(2);
+    net.CalcBilanz();
+    EXPECT_DOUBLE_EQ(r.m_dStromBedarf, 270.0);
+    belegung->m_ZusatzArt.SetValue(0);
+    // one in the installation room: 270, plus its own 10 kW·1.6
     CLVRaum &raum = Aufstellraum(net);
     raum.m_ZusatzArt.SetValue(2);
     raum.m_Leistung.SetValue(10.0);

@@ -236,6 +236,11 @@ TEST_F(CVerbLuftTest, PipeSectionWritesReachTheValuesAndBack) {
     EXPECT_NEAR(d.GetWerte(0)->m_dW, 0.05 / 0.05 / 1.16885496, 1e-7);
     // and sees the sum of zeta the duct computed
     EXPECT_DOUBLE_EQ(d.m_dZetaSumme, d.m_ZetaSum.GetValue());
+    // what a page enters on the values reaches the plain numbers with the check
+    d.m_Durchmesser.SetValue(0.3);
+    d.CheckLimits(nullptr, nullptr);
+    EXPECT_DOUBLE_EQ(d.m_dDurchmesser, 0.3);
+    EXPECT_DOUBLE_EQ(d.m_dDh, 0.3);
     // a copy through the interface keeps everything
     std::unique_ptr<IVerbLuft> copy = d.Clone();
     EXPECT_TRUE(copy->IsEqual(d));
