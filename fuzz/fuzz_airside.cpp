@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the records of the air side (installation room with its duct, TRGI
 // duct, room-air network), read through the version gates of any file version, then runs
 // the balance, the listing and the sketch layout of what was read: a damaged file must give
-// an archive error, never a crash, a hang or a huge allocation.
+// an archive error or a calculation error, never a crash, a hang or a huge allocation.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +10,7 @@
 #include "appliances/CVerbLuftTRGI.h"
 #include "model/CAbgasZustand.h"
 #include "model/CAufBauE.h"
+#include "model/CCalcExeption.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/ui/UiHooks.h"
 
@@ -40,7 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     CAbgasZustand state;
     state.m_dMassenstromL = 0.02;
-    raum.GetFoerderdruckZuluft(state, &aufbau);
+    try {
+        raum.GetFoerderdruckZuluft(state, &aufbau);
+    } catch (const CCalcExeption &) {
+    }
     duct.CalcLuftvolumenstrom();
     for (int n = 1; n <= net.GetBelegungen(); ++n) {
         net.SetCurrentBelegung(n);

@@ -5,6 +5,7 @@
 #include "app/COrvalinApp.h"
 #include "model/CAbgasZustand.h"
 #include "model/CAufBauE.h"
+#include "model/CCalcExeption.h"
 #include "model/CGrunddaten.h"
 #include "model/CrossSection.h"
 #include "resources/StringTable.h"
@@ -326,7 +327,11 @@ double CVerbLuft::CalcPressureLoss(CAbgasZustand &state, short, short caseIndex,
         m *= 2.0;
     const double tL = m_TL.GetValue();
     const double eta = 1.5e-5 + 4.7e-8 * tL - 2e-11 * tL * tL;
-    const double pL = m_pGrunddaten ? m_pGrunddaten->GetAirPressure() : 0.0;
+    // a copy keeps its owner but not the owner's basic data: they are the owner's anyway
+    const CGrunddaten *gd = m_pGrunddaten ? m_pGrunddaten
+                            : m_pAufBauE  ? &m_pAufBauE->GetGrunddaten()
+                                          : nullptr;
+    const double pL = gd ? gd->GetAirPressure() : 0.0;
     const double rho = pL / (288.0 * (tL + 273.15));
     const double area = m_Flaeche.GetValue();
     const double dh = m_Durchmesser.GetValue();
@@ -368,6 +373,8 @@ double CVerbLuft::CalcPressureLoss(CAbgasZustand &state, short, short caseIndex,
         RoundTo(se * (psi * m_Laenge.GetValue() / dh + m_ZetaSum.GetValue()) * rho / 2.0 * w * w + g1 * dP1 +
                     g2 * dP2 + extra,
                 100.0);
+    // a duct without area or air pressure has no loss to carry on
+    CCalcExeption::CheckFinite(dP, "CVerbLuft::CalcPressureLoss");
 
     // 14.-15. the record
     rec.m_dEta = eta;

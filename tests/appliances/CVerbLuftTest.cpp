@@ -6,6 +6,7 @@
 #include "AirSideTestSupport.h"
 #include "appliances/CVerbLuft.h"
 #include "model/CAbgasZustand.h"
+#include "model/CCalcExeption.h"
 
 using namespace orvtest;
 
@@ -115,6 +116,15 @@ TEST_F(CVerbLuftTest, JunctionTermsAndTheirSafetyFactor) {
         EXPECT_NEAR(w.m_Zeta1.GetValue(), c.zeta1, 1e-6);
         EXPECT_NEAR(w.m_Zeta2.GetValue(), c.zeta2, 1e-3);
     }
+}
+
+TEST_F(CVerbLuftTest, ACopyCalculatesWithItsOwnersAirAndADuctWithoutAreaFails) {
+    CVerbLuft src = MakeDuct();
+    std::unique_ptr<IVerbLuft> copy = src.Clone();
+    CAbgasZustand s = State(0.05);
+    EXPECT_DOUBLE_EQ(copy->CalcPressureLoss(s, 0, -1, 0, 0), 1.12);
+    CVerbLuft empty(&aufbau);
+    EXPECT_THROW(empty.CalcPressureLoss(s, 0, -1, 0, 0), CCalcExeption);
 }
 
 TEST_F(CVerbLuftTest, CaseIndicesKeepOneRecordPerCase) {
