@@ -6,7 +6,7 @@
 #include "platform/mfc/CFile.h"
 #include "platform/ui/UiHooks.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static CSilentUiHooks quiet(nullptr);
     SetUiHooks(&quiet);
     CMemFile file(data, size);
@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // the packed form of what was read must be accepted again
         std::vector<uint8_t> bytes = out.Detach();
         if (bytes.size() > CDib::kFileHeaderSize)
-            dib.AttachPackedDib(bytes.data() + CDib::kFileHeaderSize, bytes.size() - CDib::kFileHeaderSize, true);
+            dib.AttachPackedDib(bytes.data() + CDib::kFileHeaderSize, bytes.size() - CDib::kFileHeaderSize,
+                                true);
     }
     return 0;
 }

@@ -24,36 +24,36 @@ class CDlgItem {
 public:
     CDlgItem() = default;
     virtual ~CDlgItem() = default;
-    CDlgItem(const CDlgItem&) = delete;
-    CDlgItem& operator=(const CDlgItem&) = delete;
+    CDlgItem(const CDlgItem &) = delete;
+    CDlgItem &operator=(const CDlgItem &) = delete;
 
     // Shows the alternate window in place of the control window (F6) unless locked.
     virtual void ShowAlternate();
 
-    void SetValue(CWerte* value) { m_pValue = value; }
-    CWerte* GetValue() const { return m_pValue; }
-    QWidget* GetControlWindow() const { return m_pCtrlWnd; }
-    void SetControlWindow(QWidget* w) { m_pCtrlWnd = w; }
-    QWidget* GetAlternate() const { return m_pAlternate; }
-    void SetAlternate(QWidget* w) { m_pAlternate = w; }
+    void SetValue(CWerte *value) { m_pValue = value; }
+    CWerte *GetValue() const { return m_pValue; }
+    QWidget *GetControlWindow() const { return m_pCtrlWnd; }
+    void SetControlWindow(QWidget *w) { m_pCtrlWnd = w; }
+    QWidget *GetAlternate() const { return m_pAlternate; }
+    void SetAlternate(QWidget *w) { m_pAlternate = w; }
     bool IsLocked() const { return m_bLocked != 0; }
 
     // One action (1 proposal, 2 presetting, 4 unit, 8 help, 16 input, 32 selection,
     // 64 entry history); the owner's answer where a message is sent, else 1.
-    int DoAction(int kind, QWidget* owner);
+    int DoAction(int kind, QWidget *owner);
     // Every key release of the control, with the virtual-key code.
     void OnFunctionKey(UINT key);
     // The field menu (menu 106), without the items the value does not allow; with the edit
     // commands for an edit. The caller owns the menu.
-    QMenu* BuildEditMenu(bool withEditCommands) const;
+    QMenu *BuildEditMenu(bool withEditCommands) const;
     // Shows the field menu at the control's top right corner; the chosen command goes to
     // the control window.
     void ShowEditMenu(bool withEditCommands);
     // The field's status text to target (0x406, wParam 0).
-    void ShowStatusText(QWidget* target);
+    void ShowStatusText(QWidget *target);
 
     // The window that handles the control's messages (the dialog that holds it).
-    static QWidget* MessageParentOf(const QWidget* control);
+    static QWidget *MessageParentOf(const QWidget *control);
 
     // The shift flag shared by all fields.
     static bool s_bShift;
@@ -68,10 +68,10 @@ protected:
     virtual bool HasText() const { return false; }
 
 public:
-    QWidget* m_pAlternate = nullptr;
+    QWidget *m_pAlternate = nullptr;
     int m_bLocked = 0;
-    CWerte* m_pValue = nullptr;
-    QWidget* m_pCtrlWnd = nullptr;
+    CWerte *m_pValue = nullptr;
+    QWidget *m_pCtrlWnd = nullptr;
     int m_bRangeWarning = 0;
     int m_bFirstFocus = 1;
     int m_bNotifyLostFocus = 1;
@@ -81,7 +81,15 @@ public:
 };
 
 // The text of a prompt message (0x406): lParam points at a CString, null clears.
-inline LPARAM PromptParam(const CString* text) { return reinterpret_cast<LPARAM>(text); }
-inline const CString* PromptText(LPARAM lParam) { return reinterpret_cast<const CString*>(lParam); }
-inline LPARAM ValueParam(CWerte* value) { return reinterpret_cast<LPARAM>(value); }
-inline CWerte* ValueOf(LPARAM lParam) { return reinterpret_cast<CWerte*>(lParam); }
+inline LPARAM PromptParam(const CString *text) {
+    return reinterpret_cast<LPARAM>(text);
+}
+inline const CString *PromptText(LPARAM lParam) {
+    return reinterpret_cast<const CString *>(lParam);
+}
+inline LPARAM ValueParam(CWerte *value) {
+    return reinterpret_cast<LPARAM>(value);
+}
+inline CWerte *ValueOf(LPARAM lParam) {
+    return reinterpret_cast<CWerte *>(lParam);
+}

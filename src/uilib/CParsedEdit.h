@@ -10,16 +10,16 @@
 
 class CParsedEdit : public QLineEdit, public CDlgItem, public CMsgTarget {
 public:
-    explicit CParsedEdit(QWidget* parent = nullptr);
+    explicit CParsedEdit(QWidget *parent = nullptr);
 
     // Binds the value to this edit, which must be the dialog's control with the value's
     // control id (or get that id when it has none yet); false otherwise.
-    bool AttachToItem(CWerte* value, QWidget* dialog);
+    bool AttachToItem(CWerte *value, QWidget *dialog);
     void EnableItem(bool enable);
     void SetReadOnlyState(bool readOnly);
     void StepValue(int scrollCode);
     // Hands the text to the value and returns the value's range message.
-    CString& CommitAndCheck(CString& message);
+    CString &CommitAndCheck(CString &message);
     bool CheckSyntax();
     bool IsProgramValue() const;
     // Whether a typed character passes the value's input kind.
@@ -33,21 +33,21 @@ public:
 protected:
     virtual void OnInvalidInput();
 
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
     void SetEditModified(bool modified) override { setModified(modified); }
     bool CanUndo() const override { return isUndoAvailable(); }
     bool HasSelection() const override { return hasSelectedText(); }
     bool HasText() const override { return !text().isEmpty(); }
 
 private:
-    QWidget* Parent() const { return MessageParentOf(this); }
+    QWidget *Parent() const { return MessageParentOf(this); }
     void ReturnFocusLater();
 };
 
 // The Qt parts of an input kind check, shared with tests: whether text passes the syntax
 // check of the kind with the decimal separator.
-bool CheckNumberSyntax(unsigned kind, const QString& text, QChar separator);
+bool CheckNumberSyntax(unsigned kind, const QString &text, QChar separator);

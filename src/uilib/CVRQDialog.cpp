@@ -25,33 +25,39 @@
 #include "uilib/VrqMessages.h"
 #include "values/CWerte.h"
 
-CVRQDialog::CVRQDialog(UINT templateId, QWidget* parent, CVRQBase* owner, int promptMode)
+CVRQDialog::CVRQDialog(UINT templateId, QWidget *parent, CVRQBase *owner, int promptMode)
     : QDialog(parent), m_nTemplateId(templateId), m_pOwner(owner), m_nPromptMode(promptMode) {
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now->window() == this) UpdateControlColours();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now->window() == this)
+            UpdateControlColours();
     });
 }
 
 CVRQDialog::~CVRQDialog() {
-    m_Values.clear();  // they belong to the owner
+    m_Values.clear(); // they belong to the owner
     ClearErrors();
     // the prompt line is a child window and goes with the dialog
 }
 
-bool CVRQDialog::UpdateData(bool) { return true; }
+bool CVRQDialog::UpdateData(bool) {
+    return true;
+}
 
-void CVRQDialog::OnProposalTaken(CWerte*) {}
+void CVRQDialog::OnProposalTaken(CWerte *) {}
 
 void CVRQDialog::PositionDialog() {
-    QWidget* p = parentWidget();
+    QWidget *p = parentWidget();
     QRect area = p ? p->window()->geometry()
-                   : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect());
-    if (area.isValid()) move(area.center() - rect().center());
+                   : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                       : QRect());
+    if (area.isValid())
+        move(area.center() - rect().center());
 }
 
 bool CVRQDialog::OnInitDialog() {
     PositionDialog();
-    if (!m_strCaption.IsEmpty()) setWindowTitle(ToQString(m_strCaption));
+    if (!m_strCaption.IsEmpty())
+        setWindowTitle(ToQString(m_strCaption));
     if (m_nPromptMode == 1 && !m_pPrompt) {
         m_pPrompt = new CPromptMessage(this);
         QMargins m = contentsMargins();
@@ -59,14 +65,15 @@ bool CVRQDialog::OnInitDialog() {
         setContentsMargins(m);
         m_pPrompt->setGeometry(0, height() - m_pPrompt->height(), width(), m_pPrompt->height());
     } else if (m_nPromptMode == 2) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* frame = qobject_cast<QMainWindow*>(w)) m_pStatusBar = frame->statusBar();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *frame = qobject_cast<QMainWindow *>(w))
+                m_pStatusBar = frame->statusBar();
     }
     UpdateControlColours();
     return true;
 }
 
-void CVRQDialog::showEvent(QShowEvent* e) {
+void CVRQDialog::showEvent(QShowEvent *e) {
     if (!m_bInitialised) {
         m_bInitialised = true;
         OnInitDialog();
@@ -74,9 +81,10 @@ void CVRQDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
-void CVRQDialog::resizeEvent(QResizeEvent* e) {
+void CVRQDialog::resizeEvent(QResizeEvent *e) {
     QDialog::resizeEvent(e);
-    if (m_pPrompt) m_pPrompt->setGeometry(0, height() - m_pPrompt->height(), width(), m_pPrompt->height());
+    if (m_pPrompt)
+        m_pPrompt->setGeometry(0, height() - m_pPrompt->height(), width(), m_pPrompt->height());
 }
 
 int CVRQDialog::DoModal() {
@@ -84,59 +92,76 @@ int CVRQDialog::DoModal() {
     return r == 0 ? 2 : r;
 }
 
-void CVRQDialog::reject() { done(2); }
+void CVRQDialog::reject() {
+    done(2);
+}
 
-QPushButton* CVRQDialog::MakeButton(int id, const QString& text) {
-    auto* b = new QPushButton(text, this);
+QPushButton *CVRQDialog::MakeButton(int id, const QString &text) {
+    auto *b = new QPushButton(text, this);
     SetDlgCtrlID(b, id);
     b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [this, id] { SendMessage(this, WM_COMMAND, static_cast<WPARAM>(id), 0); });
+    connect(b, &QPushButton::clicked, this,
+            [this, id] { SendMessage(this, WM_COMMAND, static_cast<WPARAM>(id), 0); });
     return b;
 }
 
-void CVRQDialog::AddValue(CWerte* value) {
-    if (value && std::find(m_Values.begin(), m_Values.end(), value) == m_Values.end()) m_Values.push_back(value);
+void CVRQDialog::AddValue(CWerte *value) {
+    if (value && std::find(m_Values.begin(), m_Values.end(), value) == m_Values.end())
+        m_Values.push_back(value);
 }
 
-void CVRQDialog::RemoveValue(CWerte* value) {
+void CVRQDialog::RemoveValue(CWerte *value) {
     auto it = std::find(m_Values.begin(), m_Values.end(), value);
-    if (it != m_Values.end()) m_Values.erase(it);
+    if (it != m_Values.end())
+        m_Values.erase(it);
 }
 
-void CVRQDialog::AddBlueTextId(int controlId) { m_BlueIds.push_back(controlId); }
+void CVRQDialog::AddBlueTextId(int controlId) {
+    m_BlueIds.push_back(controlId);
+}
 
-bool CVRQDialog::IsInputEdit(QWidget* w) { return dynamic_cast<CParsedEdit*>(w) != nullptr; }
+bool CVRQDialog::IsInputEdit(QWidget *w) {
+    return dynamic_cast<CParsedEdit *>(w) != nullptr;
+}
 
 bool CVRQDialog::ExchangeValues(bool save) {
-    if (m_bExchangeSuspended) return true;
+    if (m_bExchangeSuspended)
+        return true;
     bool result = UpdateData(save);
-    if (m_Values.empty()) return result;
+    if (m_Values.empty())
+        return result;
     if (!save) {
-        if (m_pOwner) m_pOwner->UpdateDependentValues();
-        for (CWerte* value : m_Values) {
-            QWidget* control = GetDlgItem(this, value->GetControlId());
-            if (!control) continue;
-            if (auto* combo = dynamic_cast<CMyComboBox*>(control))
+        if (m_pOwner)
+            m_pOwner->UpdateDependentValues();
+        for (CWerte *value : m_Values) {
+            QWidget *control = GetDlgItem(this, value->GetControlId());
+            if (!control)
+                continue;
+            if (auto *combo = dynamic_cast<CMyComboBox *>(control))
                 combo->SetItemText(value->GetText());
             else
                 SetWindowText(control, value->GetText());
             if (control->hasFocus())
-                if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+                if (auto *edit = qobject_cast<QLineEdit *>(control))
+                    edit->selectAll();
             if (value->GetUnitLabelId() != 0)
                 SetWindowText(GetDlgItem(this, value->GetUnitLabelId()), value->GetUnitText());
         }
         return result;
     }
-    for (CWerte* value : m_Values) {
-        QWidget* control = GetDlgItem(this, value->GetControlId());
-        if (!control) continue;
+    for (CWerte *value : m_Values) {
+        QWidget *control = GetDlgItem(this, value->GetControlId());
+        if (!control)
+            continue;
         QString text;
-        if (auto* edit = dynamic_cast<CParsedEdit*>(control)) {
+        if (auto *edit = dynamic_cast<CParsedEdit *>(control)) {
             // a field the user has not touched keeps its value as it is
-            if (!edit->isModified()) continue;
-            if (!edit->CheckSyntax()) return false;
+            if (!edit->isModified())
+                continue;
+            if (!edit->CheckSyntax())
+                return false;
             text = edit->text();
-        } else if (auto* combo = dynamic_cast<CMyComboBox*>(control)) {
+        } else if (auto *combo = dynamic_cast<CMyComboBox *>(control)) {
             text = ToQString(combo->GetItemText());
         } else {
             text = ToQString(GetWindowText(control));
@@ -153,8 +178,9 @@ void CVRQDialog::CloseWithResult() {
 
 // --- field actions
 
-LRESULT CVRQDialog::OnProposal(CWerte* value) {
-    if (!m_pOwner || m_bActionsDisabled) return 0;
+LRESULT CVRQDialog::OnProposal(CWerte *value) {
+    if (!m_pOwner || m_bActionsDisabled)
+        return 0;
     ExchangeValues(true);
     m_pOwner->SetProposal(value);
     ExchangeValues(false);
@@ -162,54 +188,61 @@ LRESULT CVRQDialog::OnProposal(CWerte* value) {
     return 1;
 }
 
-LRESULT CVRQDialog::OnPresetting(CWerte*) {
+LRESULT CVRQDialog::OnPresetting(CWerte *) {
     ExchangeValues(true);
-    if (!m_pOwner || m_bActionsDisabled) return 0;
+    if (!m_pOwner || m_bActionsDisabled)
+        return 0;
     if (m_nPresetCommand) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QMainWindow*>(w)) SendMessage(w, WM_COMMAND, m_nPresetCommand, 0);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow *>(w))
+                SendMessage(w, WM_COMMAND, m_nPresetCommand, 0);
     } else {
         m_pOwner->SavePresets();
     }
     return 1;
 }
 
-int CVRQDialog::RunUnitDialog(CWerte* value, unsigned short& unit) {
+int CVRQDialog::RunUnitDialog(CWerte *value, unsigned short &unit) {
     CDlgEinheit dlg(value->GetShownUnit(), this);
     int r = dlg.DoModal();
     unit = dlg.m_nUnit;
     return r;
 }
 
-LRESULT CVRQDialog::OnUnit(CWerte* value) {
-    if (std::find(m_Values.begin(), m_Values.end(), value) == m_Values.end()) return 0;
+LRESULT CVRQDialog::OnUnit(CWerte *value) {
+    if (std::find(m_Values.begin(), m_Values.end(), value) == m_Values.end())
+        return 0;
     unsigned short unit = value->GetShownUnit();
     int r = RunUnitDialog(value, unit);
     if (r == 1) {
         ExchangeValues(true);
         value->SetShownUnit(unit);
-        if (m_pOwner) m_pOwner->OnUnitChanged(value);
+        if (m_pOwner)
+            m_pOwner->OnUnitChanged(value);
         ExchangeValues(false);
-        if (m_pOwner) m_pOwner->WriteUnit(*value);
+        if (m_pOwner)
+            m_pOwner->WriteUnit(*value);
         return 1;
     }
     return r == 2 ? 0 : 1;
 }
 
-LRESULT CVRQDialog::OnValueEdited(CWerte* value) {
+LRESULT CVRQDialog::OnValueEdited(CWerte *value) {
     ExchangeValues(true);
     LRESULT result = m_pOwner ? m_pOwner->OnValueEdited(value) : 0;
     ExchangeValues(false);
     return result;
 }
 
-LRESULT CVRQDialog::OnPrompt(int kind, const CString* text) {
+LRESULT CVRQDialog::OnPrompt(int kind, const CString *text) {
     CString t = text ? *text : CString();
-    if (!m_pPrompt && !m_pStatusBar) return 0;
+    if (!m_pPrompt && !m_pStatusBar)
+        return 0;
     if (m_pPrompt) {
         m_pPrompt->Show(kind, t);
     } else {
-        if (kind == 1 && m_pStatusBar->isVisible()) MessageBeep(MB_ICONEXCLAMATION);
+        if (kind == 1 && m_pStatusBar->isVisible())
+            MessageBeep(MB_ICONEXCLAMATION);
         t.Replace('\t', ' ');
         m_pStatusBar->showMessage(ToQString(t));
     }
@@ -226,9 +259,10 @@ LRESULT CVRQDialog::OnSelectObject(int kind, LPARAM position) {
 // --- checks and the error list
 
 void CVRQDialog::SaveModifiedEdits() {
-    for (CWerte* value : std::vector<CWerte*>(m_Values)) {
-        auto* edit = dynamic_cast<CParsedEdit*>(GetDlgItem(this, value->GetControlId()));
-        if (edit && edit->isModified()) SendMessage(this, WM_VRQ_VALUEEDITED, 0, ValueParam(value));
+    for (CWerte *value : std::vector<CWerte *>(m_Values)) {
+        auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, value->GetControlId()));
+        if (edit && edit->isModified())
+            SendMessage(this, WM_VRQ_VALUEEDITED, 0, ValueParam(value));
     }
 }
 
@@ -246,7 +280,7 @@ int CVRQDialog::CheckValues() {
     return problems != 0 ? 2 : 1;
 }
 
-void CVRQDialog::ShowErrorPrompt(const CString& text) {
+void CVRQDialog::ShowErrorPrompt(const CString &text) {
     CString t = text + LoadStringId(147);
     static CString shown;
     shown = t;
@@ -254,29 +288,35 @@ void CVRQDialog::ShowErrorPrompt(const CString& text) {
 }
 
 bool CVRQDialog::CheckBeforeLeave() {
-    if (!m_pOwner || m_pOwner->GetOwnerStatus() != VRQ_FEHLER || CheckValues() == 1) return true;
+    if (!m_pOwner || m_pOwner->GetOwnerStatus() != VRQ_FEHLER || CheckValues() == 1)
+        return true;
     m_nErrorCursor = -1;
-    if (m_ErrorList.empty()) return false;
-    QWidget* control = GetDlgItem(this, m_ErrorList.front());
-    if (!control) return true;
+    if (m_ErrorList.empty())
+        return false;
+    QWidget *control = GetDlgItem(this, m_ErrorList.front());
+    if (!control)
+        return true;
     QCursor::setPos(control->mapToGlobal(QPoint(control->width(), 0)));
     control->setFocus();
     CString message;
-    if (auto* edit = dynamic_cast<CParsedEdit*>(control)) edit->CommitAndCheck(message);
-    if (message.IsEmpty()) m_pOwner->GetValueText(message, m_ErrorList.front());
+    if (auto *edit = dynamic_cast<CParsedEdit *>(control))
+        edit->CommitAndCheck(message);
+    if (message.IsEmpty())
+        m_pOwner->GetValueText(message, m_ErrorList.front());
     ShowErrorPrompt(message);
     m_nErrorCursor = 0;
     return false;
 }
 
 LRESULT CVRQDialog::OnNextError() {
-    if (m_ErrorList.empty()) return 0;
+    if (m_ErrorList.empty())
+        return 0;
     if (m_nErrorCursor < 0 || m_nErrorCursor >= static_cast<int>(m_ErrorList.size())) {
         CloseWithResult();
         return 1;
     }
-    QWidget* control = GetDlgItem(this, m_ErrorList[static_cast<size_t>(m_nErrorCursor)]);
-    if (auto* edit = dynamic_cast<CParsedEdit*>(control)) {
+    QWidget *control = GetDlgItem(this, m_ErrorList[static_cast<size_t>(m_nErrorCursor)]);
+    if (auto *edit = dynamic_cast<CParsedEdit *>(control)) {
         CString message;
         edit->CommitAndCheck(message);
         if (!message.IsEmpty()) {
@@ -287,10 +327,12 @@ LRESULT CVRQDialog::OnNextError() {
         OnValueEdited(edit->GetValue());
         std::vector<int> remaining;
         for (int id : m_ErrorList) {
-            auto* e = dynamic_cast<CParsedEdit*>(GetDlgItem(this, id));
+            auto *e = dynamic_cast<CParsedEdit *>(GetDlgItem(this, id));
             CString m;
-            if (e) e->CommitAndCheck(m);
-            if (!e || !m.IsEmpty()) remaining.push_back(id);
+            if (e)
+                e->CommitAndCheck(m);
+            if (!e || !m.IsEmpty())
+                remaining.push_back(id);
         }
         m_ErrorList = remaining;
         m_nErrorCursor = 0;
@@ -307,28 +349,31 @@ LRESULT CVRQDialog::OnNextError() {
             return 1;
         }
     }
-    QWidget* next = GetDlgItem(this, m_ErrorList[static_cast<size_t>(m_nErrorCursor)]);
-    if (auto* edit = dynamic_cast<CParsedEdit*>(next)) {
+    QWidget *next = GetDlgItem(this, m_ErrorList[static_cast<size_t>(m_nErrorCursor)]);
+    if (auto *edit = dynamic_cast<CParsedEdit *>(next)) {
         CString message;
         edit->CommitAndCheck(message);
         ShowErrorPrompt(message);
     }
-    if (next) next->setFocus();
+    if (next)
+        next->setFocus();
     return 1;
 }
 
-void CVRQDialog::RunErrorDialog(const CString& text) {
+void CVRQDialog::RunErrorDialog(const CString &text) {
     CZeigFehler dlg(nullptr);
     dlg.m_strText = text;
     dlg.DoModal();
 }
 
 LRESULT CVRQDialog::OnShowErrors() {
-    if (m_ErrorList.empty() && m_strErrorText.IsEmpty()) return 0;
+    if (m_ErrorList.empty() && m_strErrorText.IsEmpty())
+        return 0;
     RunErrorDialog(m_strErrorText);
     if (!m_ErrorList.empty()) {
-        if (QWidget* first = GetDlgItem(this, m_ErrorList.front())) first->setFocus();
-        m_nErrorCursor = 1;  // F8 continues with the second field
+        if (QWidget *first = GetDlgItem(this, m_ErrorList.front()))
+            first->setFocus();
+        m_nErrorCursor = 1; // F8 continues with the second field
     }
     return 1;
 }
@@ -346,25 +391,30 @@ void CVRQDialog::OnBack() {
 
 void CVRQDialog::OnOK() {
     m_nResult = 1;
-    QWidget* focus = QApplication::focusWidget();
+    QWidget *focus = QApplication::focusWidget();
     bool altDown = QApplication::keyboardModifiers() & Qt::AltModifier;
     bool mouseDown = QApplication::mouseButtons() & Qt::LeftButton;
     if (theBedienung && !altDown && !mouseDown && GetDlgCtrlID(focus) != 1) {
         // Enter moves to the next field
-        if (focus) QApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+        if (focus)
+            QApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
         return;
     }
     CloseWithResult();
 }
 
-void CVRQDialog::OnHelp() { CallHelp(m_nHelpContext, HELP_CONTEXT); }
+void CVRQDialog::OnHelp() {
+    CallHelp(m_nHelpContext, HELP_CONTEXT);
+}
 
-bool CVRQDialog::OnCommand(int) { return false; }
+bool CVRQDialog::OnCommand(int) {
+    return false;
+}
 
-void CVRQDialog::keyPressEvent(QKeyEvent* e) {
+void CVRQDialog::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        QWidget* focus = QApplication::focusWidget();
-        auto* button = qobject_cast<QPushButton*>(focus);
+        QWidget *focus = QApplication::focusWidget();
+        auto *button = qobject_cast<QPushButton *>(focus);
         if (button && GetDlgCtrlID(button) != 1 && button->window() == this) {
             button->click();
             return;
@@ -377,16 +427,26 @@ void CVRQDialog::keyPressEvent(QKeyEvent* e) {
 
 LRESULT CVRQDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_VRQ_PROPOSAL: return OnProposal(ValueOf(lParam));
-    case WM_VRQ_PRESETTING: return OnPresetting(ValueOf(lParam));
-    case WM_VRQ_UNIT: return OnUnit(ValueOf(lParam));
-    case WM_VRQ_VALUEEDITED: return OnValueEdited(ValueOf(lParam));
-    case WM_VRQ_PROMPT: return OnPrompt(static_cast<int>(wParam), PromptText(lParam));
-    case WM_VRQ_SELECTOBJECT: return OnSelectObject(static_cast<int>(wParam), lParam);
-    case WM_VRQ_SHOWERRORS: return OnShowErrors();
-    case WM_VRQ_NEXTERROR: return OnNextError();
-    case WM_VRQ_CLOSE: return OnCloseRequest(static_cast<int>(wParam));
-    case WM_HELPHITTEST: return m_nHelpContext;
+    case WM_VRQ_PROPOSAL:
+        return OnProposal(ValueOf(lParam));
+    case WM_VRQ_PRESETTING:
+        return OnPresetting(ValueOf(lParam));
+    case WM_VRQ_UNIT:
+        return OnUnit(ValueOf(lParam));
+    case WM_VRQ_VALUEEDITED:
+        return OnValueEdited(ValueOf(lParam));
+    case WM_VRQ_PROMPT:
+        return OnPrompt(static_cast<int>(wParam), PromptText(lParam));
+    case WM_VRQ_SELECTOBJECT:
+        return OnSelectObject(static_cast<int>(wParam), lParam);
+    case WM_VRQ_SHOWERRORS:
+        return OnShowErrors();
+    case WM_VRQ_NEXTERROR:
+        return OnNextError();
+    case WM_VRQ_CLOSE:
+        return OnCloseRequest(static_cast<int>(wParam));
+    case WM_HELPHITTEST:
+        return m_nHelpContext;
     case WM_COMMAND: {
         int id = static_cast<int>(wParam & 0xFFFF);
         if (id == 1) {
@@ -407,17 +467,19 @@ LRESULT CVRQDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return OnCommand(static_cast<int>(wParam)) ? 1 : 0;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
 // --- colours
 
-bool CVRQDialog::GetControlColours(QWidget* control, COLORREF& text, COLORREF& background, bool& hasText,
-                                   bool& hasBackground) {
+bool CVRQDialog::GetControlColours(QWidget *control, COLORREF &text, COLORREF &background, bool &hasText,
+                                   bool &hasBackground) {
     hasText = hasBackground = false;
     int id = GetDlgCtrlID(control);
-    if (qobject_cast<QLabel*>(control) && std::find(m_BlueIds.begin(), m_BlueIds.end(), id) != m_BlueIds.end()) {
+    if (qobject_cast<QLabel *>(control) &&
+        std::find(m_BlueIds.begin(), m_BlueIds.end(), id) != m_BlueIds.end()) {
         text = RGB(0, 0, 255);
         hasText = true;
         return true;
@@ -427,7 +489,7 @@ bool CVRQDialog::GetControlColours(QWidget* control, COLORREF& text, COLORREF& b
         hasBackground = true;
         return true;
     }
-    if (qobject_cast<QLineEdit*>(control) && control->hasFocus()) {
+    if (qobject_cast<QLineEdit *>(control) && control->hasFocus()) {
         background = RGB(0, 255, 255);
         hasBackground = true;
         return true;
@@ -436,13 +498,15 @@ bool CVRQDialog::GetControlColours(QWidget* control, COLORREF& text, COLORREF& b
 }
 
 void CVRQDialog::UpdateControlColours() {
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (GetDlgCtrlID(w) == 0) continue;
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (GetDlgCtrlID(w) == 0)
+            continue;
         COLORREF text = 0, back = 0;
         bool hasText = false, hasBack = false;
         GetControlColours(w, text, back, hasText, hasBack);
         QPalette pal = QApplication::palette(w);
-        if (hasText) pal.setColor(QPalette::WindowText, ToQColor(text));
+        if (hasText)
+            pal.setColor(QPalette::WindowText, ToQColor(text));
         if (hasBack) {
             pal.setColor(QPalette::Base, ToQColor(back));
             pal.setColor(QPalette::Button, ToQColor(back));
@@ -455,9 +519,11 @@ void CVRQDialog::UpdateControlColours() {
 // --- placement and painting
 
 void CVRQDialog::FitIntoTabControl(int tabIndex) {
-    if (tabIndex == -1) return;
-    auto* tabs = qobject_cast<QTabWidget*>(parentWidget());
-    if (!tabs) return;
+    if (tabIndex == -1)
+        return;
+    auto *tabs = qobject_cast<QTabWidget *>(parentWidget());
+    if (!tabs)
+        return;
     QRect client = tabs->rect();
     QRect tab = tabs->tabBar()->tabRect(tabIndex);
     bool vertical = tabs->tabPosition() == QTabWidget::West || tabs->tabPosition() == QTabWidget::East;
@@ -470,13 +536,16 @@ void CVRQDialog::FitIntoTabControl(int tabIndex) {
     }
 }
 
-void CVRQDialog::DrawCornerBitmap(CDC* dc) {
-    if (!m_pCornerBitmap || m_pCornerBitmap->IsEmpty() || !dc) return;
+void CVRQDialog::DrawCornerBitmap(CDC *dc) {
+    if (!m_pCornerBitmap || m_pCornerBitmap->IsEmpty() || !dc)
+        return;
     int bottom = height() - (m_pPrompt ? m_pPrompt->height() : 0);
     int w = m_pCornerBitmap->GetWidth(), h = m_pCornerBitmap->GetHeight();
     int left = std::max(0, width() - 4 - w), top = std::max(0, bottom - 4 - h);
-    if (left < 1) left = 0;
-    if (top < 1) top = 0;
+    if (left < 1)
+        left = 0;
+    if (top < 1)
+        top = 0;
     dc->SelectObject(CPen{PS_SOLID, 1, RGB(128, 128, 128)});
     dc->MoveTo(left - 1, top + h);
     dc->LineTo(left - 1, top - 1);
@@ -487,9 +556,10 @@ void CVRQDialog::DrawCornerBitmap(CDC* dc) {
     m_pCornerBitmap->Draw(dc, left, top, w, h);
 }
 
-void CVRQDialog::paintEvent(QPaintEvent* e) {
+void CVRQDialog::paintEvent(QPaintEvent *e) {
     QDialog::paintEvent(e);
-    if (!m_pCornerBitmap) return;
+    if (!m_pCornerBitmap)
+        return;
     QPainter painter(this);
     CDC dc(&painter);
     DrawCornerBitmap(&dc);

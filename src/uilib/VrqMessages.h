@@ -48,9 +48,9 @@ enum : UINT {
 
 // Control ids and commands of the library.
 enum : int {
-    IDC_AUX_WINDOW = 4711,          // the library's auxiliary windows; 0x414 answer "set by the program"
-    ID_BACK = 3,                    // "<  &Zurück"
-    ID_HELP_BUTTON = 32773,         // "Hilfe" / field menu "&Hilfe"
+    IDC_AUX_WINDOW = 4711,  // the library's auxiliary windows; 0x414 answer "set by the program"
+    ID_BACK = 3,            // "<  &Zurück"
+    ID_HELP_BUTTON = 32773, // "Hilfe" / field menu "&Hilfe"
     ID_FIELD_PRESETTING = 32772,
     ID_FIELD_PROPOSAL = 32775,
     ID_FIELD_UNIT = 32776,
@@ -67,10 +67,30 @@ enum : int {
 
 // Virtual-key codes of the keys the fields react to.
 enum : UINT {
-    VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
-    VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26,
-    VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E,
-    VK_F1 = 0x70, VK_F2, VK_F3, VK_F4, VK_F5, VK_F6, VK_F7, VK_F8,
+    VK_BACK = 0x08,
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_SHIFT = 0x10,
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+    VK_PRIOR = 0x21,
+    VK_NEXT = 0x22,
+    VK_END = 0x23,
+    VK_HOME = 0x24,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+    VK_INSERT = 0x2D,
+    VK_DELETE = 0x2E,
+    VK_F1 = 0x70,
+    VK_F2,
+    VK_F3,
+    VK_F4,
+    VK_F5,
+    VK_F6,
+    VK_F7,
+    VK_F8,
 };
 
 // The virtual-key code of a Qt key (0 for keys the library does not use).
@@ -85,6 +105,6 @@ using HelpHandler = void (*)(unsigned id, unsigned kind);
 extern HelpHandler theHelpHandler;
 void CallHelp(unsigned id, unsigned kind);
 // Counters of the control ids made at run time.
-int NextCompanionEditId();    // 65534, 65533, ...
-int NextBitmapButtonId();     // 5000, 5001, ...
-void ResetRuntimeControlIds();  // tests start each case from the first ids
+int NextCompanionEditId();     // 65534, 65533, ...
+int NextBitmapButtonId();      // 5000, 5001, ...
+void ResetRuntimeControlIds(); // tests start each case from the first ids

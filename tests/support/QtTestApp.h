@@ -10,13 +10,15 @@
 
 namespace orvtest {
 
-inline QApplication& EnsureQtApp() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+inline QApplication &EnsureQtApp() {
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return *app;
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char name[] = "orvalin-test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = new QApplication(argc, argv);
     return *app;
 }
 
@@ -31,4 +33,4 @@ inline std::filesystem::path ArtifactDir() {
     return dir;
 }
 
-}  // namespace orvtest
+} // namespace orvtest

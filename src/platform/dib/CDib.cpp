@@ -12,20 +12,23 @@ IMPLEMENT_SERIAL(CDib, CObject, 0xFFFF)
 
 namespace {
 
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Get32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
+uint16_t Get16(const uint8_t *p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
-void Put16(uint8_t* p, uint16_t v) {
+uint32_t Get32(const uint8_t *p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+void Put16(uint8_t *p, uint16_t v) {
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
 }
-void Put32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+void Put32(uint8_t *p, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-BitmapInfoHeader ParseHeader(const uint8_t* p) {
+BitmapInfoHeader ParseHeader(const uint8_t *p) {
     BitmapInfoHeader h;
     h.biSize = Get32(p);
     h.biWidth = static_cast<int32_t>(Get32(p + 4));
@@ -46,18 +49,24 @@ constexpr uint32_t kBiBitfields = 3;
 
 // The bytes of uncompressed pixel data a header needs (rows padded to 32-bit words);
 // 0 when that does not fit into 32 bits.
-uint64_t PackedImageSize(const BitmapInfoHeader& h) {
+uint64_t PackedImageSize(const BitmapInfoHeader &h) {
     int64_t rows = h.biHeight < 0 ? -static_cast<int64_t>(h.biHeight) : h.biHeight;
-    uint64_t rowBytes = 4 * ((static_cast<uint64_t>(h.biBitCount) * static_cast<uint64_t>(h.biWidth) + 31) / 32);
-    if (rowBytes != 0 && static_cast<uint64_t>(rows) > std::numeric_limits<uint32_t>::max() / rowBytes) return 0;
+    uint64_t rowBytes =
+        4 * ((static_cast<uint64_t>(h.biBitCount) * static_cast<uint64_t>(h.biWidth) + 31) / 32);
+    if (rowBytes != 0 && static_cast<uint64_t>(rows) > std::numeric_limits<uint32_t>::max() / rowBytes)
+        return 0;
     return rowBytes * static_cast<uint64_t>(rows);
 }
 
-void ShowError(const char* text) { AfxMessageBox(CString(text), MB_OK | MB_ICONEXCLAMATION); }
+void ShowError(const char *text) {
+    AfxMessageBox(CString(text), MB_OK | MB_ICONEXCLAMATION);
+}
 
-}  // namespace
+} // namespace
 
-CDib::~CDib() { Empty(); }
+CDib::~CDib() {
+    Empty();
+}
 
 void CDib::Empty() {
     m_pColors = nullptr;
@@ -73,50 +82,72 @@ void CDib::Empty() {
     m_palette.clear();
 }
 
-uint64_t CDib::ImageSizeOf(const BitmapInfoHeader& h) {
-    if (h.biSizeImage != 0) return h.biSizeImage;
+uint64_t CDib::ImageSizeOf(const BitmapInfoHeader &h) {
+    if (h.biSizeImage != 0)
+        return h.biSizeImage;
     return PackedImageSize(h);
 }
 
-uint32_t CDib::ColorCountOf(const BitmapInfoHeader& h) {
-    if (h.biClrUsed != 0) return h.biClrUsed;
+uint32_t CDib::ColorCountOf(const BitmapInfoHeader &h) {
+    if (h.biClrUsed != 0)
+        return h.biClrUsed;
     switch (h.biBitCount) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
-    default: return 0;
+    case 1:
+        return 2;
+    case 4:
+        return 16;
+    case 8:
+        return 256;
+    default:
+        return 0;
     }
 }
 
-bool CDib::Validate(const uint8_t* header, size_t headerBytes, uint64_t bitsAvailable, uint64_t& imageSize,
-                    uint32_t& colors) {
-    if (headerBytes < kInfoHeaderSize) return false;
+bool CDib::Validate(const uint8_t *header, size_t headerBytes, uint64_t bitsAvailable, uint64_t &imageSize,
+                    uint32_t &colors) {
+    if (headerBytes < kInfoHeaderSize)
+        return false;
     BitmapInfoHeader h = ParseHeader(header);
     // The colour table sits 40 bytes behind the header start, so only the 40-byte header
     // can be held.
-    if (h.biSize != kInfoHeaderSize) return false;
-    if (h.biWidth <= 0 || h.biHeight == 0 || h.biPlanes != 1) return false;
+    if (h.biSize != kInfoHeaderSize)
+        return false;
+    if (h.biWidth <= 0 || h.biHeight == 0 || h.biPlanes != 1)
+        return false;
     switch (h.biBitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return false;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        break;
+    default:
+        return false;
     }
-    if (h.biCompression != kBiRgb && !(h.biCompression == kBiBitfields && (h.biBitCount == 16 || h.biBitCount == 32)))
+    if (h.biCompression != kBiRgb &&
+        !(h.biCompression == kBiBitfields && (h.biBitCount == 16 || h.biBitCount == 32)))
         return false;
     colors = ColorCountOf(h);
     // Indexed pixels refer to at most 2^bits entries; a larger count is a damaged header.
-    if (h.biBitCount <= 8 && colors > (1u << h.biBitCount)) return false;
-    if (h.biBitCount > 8 && colors > 256) return false;
+    if (h.biBitCount <= 8 && colors > (1u << h.biBitCount))
+        return false;
+    if (h.biBitCount > 8 && colors > 256)
+        return false;
     uint64_t tableBytes = 4ull * colors + (h.biCompression == kBiBitfields ? 12 : 0);
-    if (kInfoHeaderSize + tableBytes > headerBytes) return false;
+    if (kInfoHeaderSize + tableBytes > headerBytes)
+        return false;
     uint64_t needed = PackedImageSize(h);
-    if (needed == 0) return false;
+    if (needed == 0)
+        return false;
     imageSize = ImageSizeOf(h);
     // Drawing reads every row, so a stated size below the rows' size is refused too.
-    if (imageSize < needed || imageSize > bitsAvailable) return false;
+    if (imageSize < needed || imageSize > bitsAvailable)
+        return false;
     return true;
 }
 
-void CDib::SetPointers(const uint8_t* header, const uint8_t* bits, size_t imageSize, uint32_t colors) {
+void CDib::SetPointers(const uint8_t *header, const uint8_t *bits, size_t imageSize, uint32_t colors) {
     m_pHeader = header;
     m_pColors = header + kInfoHeaderSize;
     m_pBits = bits;
@@ -127,26 +158,31 @@ void CDib::SetPointers(const uint8_t* header, const uint8_t* bits, size_t imageS
 
 void CDib::CreatePaletteFromColors() {
     m_palette.clear();
-    if (m_nColors == 0 || !m_pColors) return;
+    if (m_nColors == 0 || !m_pColors)
+        return;
     m_palette.reserve(static_cast<size_t>(m_nColors));
     for (int i = 0; i < m_nColors; ++i) {
-        const uint8_t* q = m_pColors + 4 * i;  // blue, green, red, reserved
+        const uint8_t *q = m_pColors + 4 * i; // blue, green, red, reserved
         m_palette.push_back(static_cast<uint32_t>(q[2]) | (static_cast<uint32_t>(q[1]) << 8) |
                             (static_cast<uint32_t>(q[0]) << 16));
     }
 }
 
-bool CDib::AttachPackedDib(const void* packed, size_t size, bool own) {
+bool CDib::AttachPackedDib(const void *packed, size_t size, bool own) {
     Empty();
-    if (!packed) return false;
-    const auto* p = static_cast<const uint8_t*>(packed);
-    if (size < kInfoHeaderSize) return false;
+    if (!packed)
+        return false;
+    const auto *p = static_cast<const uint8_t *>(packed);
+    if (size < kInfoHeaderSize)
+        return false;
     BitmapInfoHeader h = ParseHeader(p);
     uint32_t colors = ColorCountOf(h);
     uint64_t headerBytes = kInfoHeaderSize + 4ull * colors + (h.biCompression == kBiBitfields ? 12 : 0);
-    if (colors > 256 || headerBytes > size) return false;
+    if (colors > 256 || headerBytes > size)
+        return false;
     uint64_t imageSize = 0;
-    if (!Validate(p, static_cast<size_t>(headerBytes), size - headerBytes, imageSize, colors)) return false;
+    if (!Validate(p, static_cast<size_t>(headerBytes), size - headerBytes, imageSize, colors))
+        return false;
     if (own) {
         m_ownHeader.assign(p, p + size);
         p = m_ownHeader.data();
@@ -156,7 +192,7 @@ bool CDib::AttachPackedDib(const void* packed, size_t size, bool own) {
     return true;
 }
 
-bool CDib::Read(CFile& file) {
+bool CDib::Read(CFile &file) {
     Empty();
     try {
         uint8_t fh[kFileHeaderSize];
@@ -199,15 +235,16 @@ bool CDib::Read(CFile& file) {
         m_nHeaderOwnership = 1;
         SetPointers(m_ownHeader.data(), m_ownBits.data(), static_cast<size_t>(imageSize), colors);
         return true;
-    } catch (const CException&) {
+    } catch (const CException &) {
         Empty();
         ShowError("Read error 1");
         return false;
     }
 }
 
-bool CDib::Write(CFile& file) const {
-    if (IsEmpty()) return false;
+bool CDib::Write(CFile &file) const {
+    if (IsEmpty())
+        return false;
     BitmapInfoHeader h = ParseHeader(m_pHeader);
     uint32_t extra = h.biCompression == kBiBitfields ? 12 : 0;
     uint32_t table = 4u * static_cast<uint32_t>(m_nColors) + extra;
@@ -219,29 +256,35 @@ bool CDib::Write(CFile& file) const {
         file.Write(fh, sizeof fh);
         file.Write(m_pHeader, kInfoHeaderSize + table);
         file.Write(m_pBits, m_nImageSize);
-    } catch (const CException&) {
+    } catch (const CException &) {
         ShowError("write error");
         return false;
     }
     return true;
 }
 
-void CDib::Serialize(CArchive& ar) {
+void CDib::Serialize(CArchive &ar) {
     ar.Flush();
-    CFile* file = ar.GetFile();
-    if (!file) return;
+    CFile *file = ar.GetFile();
+    if (!file)
+        return;
     if (ar.IsLoading())
         Read(*file);
     else
         Write(*file);
 }
 
-BitmapInfoHeader CDib::GetHeader() const { return m_pHeader ? ParseHeader(m_pHeader) : BitmapInfoHeader{}; }
+BitmapInfoHeader CDib::GetHeader() const {
+    return m_pHeader ? ParseHeader(m_pHeader) : BitmapInfoHeader{};
+}
 
-int CDib::GetWidth() const { return m_pHeader ? GetHeader().biWidth : 0; }
+int CDib::GetWidth() const {
+    return m_pHeader ? GetHeader().biWidth : 0;
+}
 
 int CDib::GetHeight() const {
-    if (!m_pHeader) return 0;
+    if (!m_pHeader)
+        return 0;
     int64_t hgt = GetHeader().biHeight;
     return static_cast<int>(hgt < 0 ? -hgt : hgt);
 }

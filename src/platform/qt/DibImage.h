@@ -5,4 +5,4 @@
 
 class CDib;
 
-QImage DibToImage(const CDib& dib);
+QImage DibToImage(const CDib &dib);

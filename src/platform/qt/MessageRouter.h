@@ -22,22 +22,22 @@ public:
 };
 
 // Direct call; 0 when the receiver is null or handles no messages.
-LRESULT SendMessage(QObject* target, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+LRESULT SendMessage(QObject *target, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Queued; false when the receiver is null. A receiver destroyed before the message is
 // delivered simply does not get it.
-bool PostMessage(QObject* target, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+bool PostMessage(QObject *target, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // The receiver's message handler: the object itself or, for a control, the nearest
 // ancestor window that handles messages.
-CMsgTarget* FindMsgTarget(QObject* object);
-QWidget* FindMsgTargetWidget(QObject* object);
+CMsgTarget *FindMsgTarget(QObject *object);
+QWidget *FindMsgTargetWidget(QObject *object);
 // The number of a registered message (the same for the same name all program long).
-UINT RegisterWindowMessage(const char* name);
+UINT RegisterWindowMessage(const char *name);
 
 // "VRQDlgCloseMessage": an input page tells its host that it closes.
 extern const UINT WM_VRQDLGCLOSE;
 
 // The control id of a widget (a dynamic property), 0 when it has none.
-int GetDlgCtrlID(const QWidget* widget);
-void SetDlgCtrlID(QWidget* widget, int id);
+int GetDlgCtrlID(const QWidget *widget);
+void SetDlgCtrlID(QWidget *widget, int id);
 // The child of parent (at any depth) with the control id, or null.
-QWidget* GetDlgItem(const QWidget* parent, int id);
+QWidget *GetDlgItem(const QWidget *parent, int id);

@@ -11,15 +11,15 @@ class QCoreApplication;
 
 class CQtUiHooks : public IUiHooks {
 public:
-    int MessageBox(const CString& text, const CString& caption, unsigned type) override;
+    int MessageBox(const CString &text, const CString &caption, unsigned type) override;
     void Beep() override;
     bool PumpMessage() override;
     // Posts WM_COMMAND with the id to the command target (the current view).
     void PostCommand(unsigned commandId) override;
     void PostQuit(int exitCode) override;
-    bool GetClipboardText(CString& text) override;
+    bool GetClipboardText(CString &text) override;
 
-    void SetCommandTarget(QObject* target) { m_commandTarget = target; }
+    void SetCommandTarget(QObject *target) { m_commandTarget = target; }
     // A cancel button of a long run asks the pump to report a cancel.
     void RequestCancel(bool cancel = true) { m_cancel = cancel; }
     int GetBeepCount() const { return m_beeps; }
@@ -31,8 +31,8 @@ private:
 };
 
 // The caption of message boxes without one.
-extern const char* const kDefaultBoxCaption;
+extern const char *const kDefaultBoxCaption;
 
 // Loads Qt's German translations (standard buttons and dialogs) into the application;
 // false when they are not installed.
-bool InstallGermanTranslations(QCoreApplication& app);
+bool InstallGermanTranslations(QCoreApplication &app);

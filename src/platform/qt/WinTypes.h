@@ -13,13 +13,25 @@ using COLORREF = uint32_t;
 constexpr COLORREF RGB(int r, int g, int b) {
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xFF); }
-constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int GetRValue(COLORREF c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GetGValue(COLORREF c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int GetBValue(COLORREF c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
-constexpr int LOWORD(LPARAM v) { return static_cast<int>(v & 0xFFFF); }
-constexpr int HIWORD(LPARAM v) { return static_cast<int>((v >> 16) & 0xFFFF); }
-constexpr LPARAM MAKELPARAM(int lo, int hi) { return static_cast<LPARAM>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16)); }
+constexpr int LOWORD(LPARAM v) {
+    return static_cast<int>(v & 0xFFFF);
+}
+constexpr int HIWORD(LPARAM v) {
+    return static_cast<int>((v >> 16) & 0xFFFF);
+}
+constexpr LPARAM MAKELPARAM(int lo, int hi) {
+    return static_cast<LPARAM>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16));
+}
 
 // a * b / c rounded to the nearest integer, as the window system's MulDiv (-1 for c = 0).
 int MulDiv(int a, int b, int c);
@@ -29,7 +41,7 @@ struct CPoint {
     int y = 0;
     constexpr CPoint() = default;
     constexpr CPoint(int px, int py) : x(px), y(py) {}
-    bool operator==(const CPoint&) const = default;
+    bool operator==(const CPoint &) const = default;
 };
 
 struct CSize {
@@ -37,7 +49,7 @@ struct CSize {
     int cy = 0;
     constexpr CSize() = default;
     constexpr CSize(int w, int h) : cx(w), cy(h) {}
-    bool operator==(const CSize&) const = default;
+    bool operator==(const CSize &) const = default;
 };
 
 struct CRect {
@@ -50,7 +62,9 @@ struct CRect {
     constexpr int Width() const { return right - left; }
     constexpr int Height() const { return bottom - top; }
     constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
-    constexpr bool PtInRect(CPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    constexpr bool PtInRect(CPoint p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
     void InflateRect(int dx, int dy) {
         left -= dx;
         top -= dy;
@@ -64,5 +78,5 @@ struct CRect {
         top += dy;
         bottom += dy;
     }
-    bool operator==(const CRect&) const = default;
+    bool operator==(const CRect &) const = default;
 };

@@ -6,5 +6,5 @@
 
 #include "platform/mfc/CString.h"
 
-CString GetWindowText(const QWidget* w);
-void SetWindowText(QWidget* w, const CString& text);
+CString GetWindowText(const QWidget *w);
+void SetWindowText(QWidget *w, const CString &text);

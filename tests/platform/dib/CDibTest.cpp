@@ -9,12 +9,13 @@
 
 namespace {
 
-void Put16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
+void Put16(std::vector<uint8_t> &b, size_t at, uint16_t v) {
     b[at] = static_cast<uint8_t>(v);
     b[at + 1] = static_cast<uint8_t>(v >> 8);
 }
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+void Put32(std::vector<uint8_t> &b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 // A BMP file written by hand: header fields, colour table and rows as the format lays
@@ -38,7 +39,8 @@ std::vector<uint8_t> MakeBmp(int width, int height, int bits, uint32_t colours, 
     Put32(b, 38, 2835);
     Put32(b, 42, 2835);
     Put32(b, 46, bits <= 8 ? colours : 0);
-    for (size_t i = 54; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 7 + seed);
+    for (size_t i = 54; i < b.size(); ++i)
+        b[i] = static_cast<uint8_t>(i * 7 + seed);
     return b;
 }
 
@@ -47,24 +49,29 @@ struct Outcome {
     std::vector<CString> boxes;
 };
 
-Outcome ReadBytes(const std::vector<uint8_t>& bytes, CDib& dib) {
+Outcome ReadBytes(const std::vector<uint8_t> &bytes, CDib &dib) {
     CRecordingUiHooks ui;
     CScopedUiHooks scope(&ui);
     CMemFile file(bytes);
     Outcome o{dib.Read(file), {}};
-    for (auto& box : ui.boxes) o.boxes.push_back(box.text);
+    for (auto &box : ui.boxes)
+        o.boxes.push_back(box.text);
     return o;
 }
 
-}  // namespace
+} // namespace
 
 TEST(CDibTest, RoundTripsIndexedAndTrueColourBitmapsByteForByte) {
-    struct Case { int w, h, bits; uint32_t colours; };
-    for (Case c : {Case{5, 3, 8, 4}, Case{10, 3, 4, 16}, Case{17, 2, 1, 2}, Case{3, 4, 24, 0}, Case{6, -2, 32, 0},
-                   Case{7, 2, 16, 0}}) {
+    struct Case {
+        int w, h, bits;
+        uint32_t colours;
+    };
+    for (Case c : {Case{5, 3, 8, 4}, Case{10, 3, 4, 16}, Case{17, 2, 1, 2}, Case{3, 4, 24, 0},
+                   Case{6, -2, 32, 0}, Case{7, 2, 16, 0}}) {
         SCOPED_TRACE(c.bits);
         uint32_t rowBytes = 4 * ((static_cast<uint32_t>(c.bits * c.w) + 31) / 32);
-        std::vector<uint8_t> bytes = MakeBmp(c.w, c.h, c.bits, c.colours, rowBytes * static_cast<uint32_t>(std::abs(c.h)));
+        std::vector<uint8_t> bytes =
+            MakeBmp(c.w, c.h, c.bits, c.colours, rowBytes * static_cast<uint32_t>(std::abs(c.h)));
         CDib dib;
         ASSERT_TRUE(ReadBytes(bytes, dib).ok);
         EXPECT_EQ(dib.GetColorCount(), static_cast<int>(c.colours));
@@ -86,7 +93,7 @@ TEST(CDibTest, SizesAndPaletteFollowTheHeader) {
     EXPECT_EQ(dib.GetWidth(), 10);
     EXPECT_EQ(dib.GetHeight(), 3);
     // the palette takes red, green and blue from entries stored blue, green, red, reserved
-    const uint8_t* c = dib.GetColorTable();
+    const uint8_t *c = dib.GetColorTable();
     EXPECT_EQ(dib.GetPalette()[1], static_cast<uint32_t>(c[6] | (c[5] << 8) | (c[4] << 16)));
     // a 24-bit bitmap has no colour table and so no palette
     CDib rgb;
@@ -102,27 +109,33 @@ TEST(CDibTest, DamagedFilesAreRefusedAndLeaveTheObjectEmpty) {
         change(b);
         return b;
     };
-    struct Case { const char* name; std::vector<uint8_t> bytes; const char* message; };
+    struct Case {
+        const char *name;
+        std::vector<uint8_t> bytes;
+        const char *message;
+    };
     std::vector<Case> cases = {
         {"short header", std::vector<uint8_t>(good.begin(), good.begin() + 10), "read error 1"},
-        {"other letters", with([](auto& b) { b[0] = 'P'; }), "Invalid bitmap file"},
-        {"offset beyond the file", with([](auto& b) { Put32(b, 10, 0x7FFFFFF0u); }), "Invalid bitmap file"},
-        {"offset inside the file header", with([](auto& b) { Put32(b, 10, 20); }), "Invalid bitmap file"},
+        {"other letters", with([](auto &b) { b[0] = 'P'; }), "Invalid bitmap file"},
+        {"offset beyond the file", with([](auto &b) { Put32(b, 10, 0x7FFFFFF0u); }), "Invalid bitmap file"},
+        {"offset inside the file header", with([](auto &b) { Put32(b, 10, 20); }), "Invalid bitmap file"},
         {"bits cut off", std::vector<uint8_t>(good.begin(), good.end() - 3), "Invalid bitmap file"},
-        {"huge width", with([](auto& b) { Put32(b, 18, 0x7FFFFFFFu); }), "Invalid bitmap file"},
-        {"huge height", with([](auto& b) { Put32(b, 22, 0x80000000u); }), "Invalid bitmap file"},
-        {"stated image size beyond the file", with([](auto& b) { Put32(b, 34, 0xFFFFFFF0u); }), "Invalid bitmap file"},
-        {"stated image size below the rows", with([](auto& b) { Put32(b, 34, 4); }), "Invalid bitmap file"},
-        {"colour count beyond the table", with([](auto& b) { Put32(b, 46, 200); }), "Invalid bitmap file"},
-        {"colour count beyond the bits", with([](auto& b) { Put32(b, 46, 0x40000000u); }), "Invalid bitmap file"},
-        {"bit count 7", with([](auto& b) { Put16(b, 28, 7); }), "Invalid bitmap file"},
-        {"compressed", with([](auto& b) { Put32(b, 30, 1); }), "Invalid bitmap file"},
-        {"other header size", with([](auto& b) { Put32(b, 14, 12); }), "Invalid bitmap file"},
+        {"huge width", with([](auto &b) { Put32(b, 18, 0x7FFFFFFFu); }), "Invalid bitmap file"},
+        {"huge height", with([](auto &b) { Put32(b, 22, 0x80000000u); }), "Invalid bitmap file"},
+        {"stated image size beyond the file", with([](auto &b) { Put32(b, 34, 0xFFFFFFF0u); }),
+         "Invalid bitmap file"},
+        {"stated image size below the rows", with([](auto &b) { Put32(b, 34, 4); }), "Invalid bitmap file"},
+        {"colour count beyond the table", with([](auto &b) { Put32(b, 46, 200); }), "Invalid bitmap file"},
+        {"colour count beyond the bits", with([](auto &b) { Put32(b, 46, 0x40000000u); }),
+         "Invalid bitmap file"},
+        {"bit count 7", with([](auto &b) { Put16(b, 28, 7); }), "Invalid bitmap file"},
+        {"compressed", with([](auto &b) { Put32(b, 30, 1); }), "Invalid bitmap file"},
+        {"other header size", with([](auto &b) { Put32(b, 14, 12); }), "Invalid bitmap file"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         CDib dib;
-        ASSERT_TRUE(ReadBytes(good, dib).ok);  // a failed read empties what was there
+        ASSERT_TRUE(ReadBytes(good, dib).ok); // a failed read empties what was there
         Outcome o = ReadBytes(c.bytes, dib);
         EXPECT_FALSE(o.ok);
         EXPECT_TRUE(dib.IsEmpty());
@@ -137,7 +150,7 @@ TEST(CDibTest, PackedBitmapsAreCheckedAgainstTheirBlock) {
     std::vector<uint8_t> packed(file.begin() + 14, file.end());
     CDib dib;
     ASSERT_TRUE(dib.AttachPackedDib(packed.data(), packed.size(), false));
-    EXPECT_EQ(dib.GetBits(), packed.data() + 40 + 16);  // not owned: the bits stay in the block
+    EXPECT_EQ(dib.GetBits(), packed.data() + 40 + 16); // not owned: the bits stay in the block
     ASSERT_TRUE(dib.AttachPackedDib(packed.data(), packed.size(), true));
     EXPECT_NE(dib.GetBits(), packed.data() + 40 + 16);
     EXPECT_EQ(std::memcmp(dib.GetBits(), packed.data() + 56, dib.GetImageSize()), 0);

@@ -9,7 +9,7 @@
 namespace {
 
 // A small drawing as the sketch draws: 1000 x 1000 units with y upwards on a 200 x 200 image.
-void SmallDrawing(CDC& dc) {
+void SmallDrawing(CDC &dc) {
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowOrg(0, 0);
     dc.SetWindowExt(1000, 1000);
@@ -18,10 +18,10 @@ void SmallDrawing(CDC& dc) {
     dc.FillSolidRect(CRect(0, 0, 1000, 1000), RGB(255, 255, 255));
     dc.SelectObject(CPen{PS_SOLID, 10, RGB(255, 0, 0)});
     dc.SelectObject(CBrush::Solid(RGB(0, 0, 255)));
-    dc.Rectangle(CRect(100, 100, 400, 400));  // blue square, lower left
+    dc.Rectangle(CRect(100, 100, 400, 400)); // blue square, lower left
     dc.SelectObject(CBrush::Hatch(HS_CROSS, RGB(0, 128, 0)));
     dc.SetBkMode(TRANSPARENT);
-    dc.Ellipse(CRect(600, 600, 900, 900));  // hatched circle, upper right
+    dc.Ellipse(CRect(600, 600, 900, 900)); // hatched circle, upper right
     const CPoint triangle[] = {{600, 100}, {900, 100}, {750, 400}};
     dc.SelectObject(CBrush::Solid(RGB(255, 255, 0)));
     dc.Polygon(triangle, 3);
@@ -36,9 +36,11 @@ void SmallDrawing(CDC& dc) {
     dc.LineTo(1000, 500);
 }
 
-QColor At(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
+QColor At(const QImage &img, int x, int y) {
+    return img.pixelColor(x, y);
+}
 
-}  // namespace
+} // namespace
 
 TEST(CDCTest, RecordingListsTheDrawingAndThePictureShowsIt) {
     orvtest::EnsureQtApp();
@@ -80,7 +82,8 @@ TEST(CDCTest, RecordingListsTheDrawingAndThePictureShowsIt) {
     EXPECT_EQ(At(img, 150, 170), QColor(255, 255, 0));
     int green = 0;
     for (int x = 125; x < 175; ++x)
-        if (At(img, x, 50) == QColor(0, 128, 0)) ++green;
+        if (At(img, x, 50) == QColor(0, 128, 0))
+            ++green;
     EXPECT_GT(green, 3);
     EXPECT_LT(green, 40);
     // the line across the middle
@@ -89,7 +92,8 @@ TEST(CDCTest, RecordingListsTheDrawingAndThePictureShowsIt) {
     int black = 0;
     for (int y = 40; y < 80; ++y)
         for (int x = 5; x < 100; ++x)
-            if (At(img, x, y).lightness() < 80) ++black;
+            if (At(img, x, y).lightness() < 80)
+                ++black;
     EXPECT_GT(black, 20);
 }
 
@@ -133,7 +137,7 @@ TEST(CDCTest, SavedStatesComeBackByLevel) {
     EXPECT_TRUE(dc.RestoreDC(first));
     EXPECT_EQ(dc.GetCurrentPen().color, RGB(1, 2, 3));
     EXPECT_EQ(dc.GetMapMode(), MM_TEXT);
-    EXPECT_FALSE(dc.RestoreDC(1));  // nothing saved any more
+    EXPECT_FALSE(dc.RestoreDC(1)); // nothing saved any more
 }
 
 TEST(CDCTest, DrawTextPlacesAndMeasuresWithTheFlags) {

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <algorithm>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/qt/MessageRouter.h"
 #include "platform/qt/QtUiHooks.h"
@@ -15,7 +15,11 @@
 namespace {
 
 struct Spy : QWidget, CMsgTarget {
-    struct Msg { UINT message; WPARAM w; LPARAM l; };
+    struct Msg {
+        UINT message;
+        WPARAM w;
+        LPARAM l;
+    };
     std::vector<Msg> got;
     LRESULT answer = 7;
     LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
@@ -24,7 +28,7 @@ struct Spy : QWidget, CMsgTarget {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(MessageRouterTest, SendCallsAtOncePostWaitsForTheEventLoop) {
     orvtest::EnsureQtApp();
@@ -32,8 +36,8 @@ TEST(MessageRouterTest, SendCallsAtOncePostWaitsForTheEventLoop) {
     QWidget child(&spy);
     EXPECT_EQ(SendMessage(&spy, 0x401, 1, 2), 7);
     ASSERT_EQ(spy.got.size(), 1u);
-    EXPECT_EQ(SendMessage(&child, 0x401), 0);  // the child itself handles nothing
-    EXPECT_EQ(FindMsgTarget(&child), static_cast<CMsgTarget*>(&spy));
+    EXPECT_EQ(SendMessage(&child, 0x401), 0); // the child itself handles nothing
+    EXPECT_EQ(FindMsgTarget(&child), static_cast<CMsgTarget *>(&spy));
 
     EXPECT_TRUE(PostMessage(&spy, 0x415, 2, 0));
     EXPECT_EQ(spy.got.size(), 1u);
@@ -43,7 +47,7 @@ TEST(MessageRouterTest, SendCallsAtOncePostWaitsForTheEventLoop) {
     EXPECT_EQ(spy.got[1].w, 2u);
 
     // a receiver gone before the delivery does not get it
-    auto* gone = new Spy;
+    auto *gone = new Spy;
     PostMessage(gone, 0x415, 0, 0);
     delete gone;
     QCoreApplication::processEvents();
@@ -70,28 +74,35 @@ TEST(MessageRouterTest, ControlIdsFindTheirWidgets) {
 TEST(QtUiHooksTest, MessageBoxesShowGermanButtonsAndAnswerTheButtonPressed) {
     orvtest::EnsureQtApp();
     CQtUiHooks hooks;
-    struct Case { unsigned type; std::vector<QString> labels; QString press; int answer; };
+    struct Case {
+        unsigned type;
+        std::vector<QString> labels;
+        QString press;
+        int answer;
+    };
     std::vector<Case> cases = {
         {MB_OK | MB_ICONINFORMATION, {"OK"}, "OK", IDOK},
         {MB_OKCANCEL, {"OK", "Abbrechen"}, "Abbrechen", IDCANCEL},
         {MB_YESNO | MB_ICONQUESTION, {"&Ja", "&Nein"}, "&Nein", IDNO},
-        {MB_YESNOCANCEL | MB_DEFBUTTON2, {"&Ja", "&Nein", "Abbrechen"}, "", IDNO},  // Enter: the default
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, {"&Ja", "&Nein", "Abbrechen"}, "", IDNO}, // Enter: the default
         {MB_YESNOCANCEL, {"&Ja", "&Nein", "Abbrechen"}, "&Ja", IDYES},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         std::vector<QString> seen;
         QString title;
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             title = box->windowTitle();
-            for (QAbstractButton* b : box->buttons()) seen.push_back(b->text());
+            for (QAbstractButton *b : box->buttons())
+                seen.push_back(b->text());
             if (c.press.isEmpty()) {
                 box->defaultButton()->click();
                 return;
             }
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == c.press) b->click();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == c.press)
+                    b->click();
         });
         EXPECT_EQ(hooks.MessageBox("Projekt speichern?", CString(), c.type), c.answer);
         std::sort(seen.begin(), seen.end());
@@ -119,11 +130,11 @@ TEST(QtUiHooksTest, CommandsQuitAndClipboardGoThroughQt) {
     QApplication::clipboard()->setText(QString::fromUtf8("Höhe 12,5"));
     CString text;
     if (hooks.GetClipboardText(text)) {
-        EXPECT_EQ(text, "Höhe 12,5");  // the offscreen clipboard may be absent
+        EXPECT_EQ(text, "Höhe 12,5"); // the offscreen clipboard may be absent
     }
 
     int code = -1;
-    QTimer::singleShot(1000, [&] { QCoreApplication::exit(99); });  // guard against a lost quit
+    QTimer::singleShot(1000, [&] { QCoreApplication::exit(99); }); // guard against a lost quit
     hooks.PostQuit(3);
     code = QCoreApplication::exec();
     EXPECT_EQ(code, 3);
