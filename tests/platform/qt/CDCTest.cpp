@@ -166,3 +166,32 @@ TEST(CDCTest, DrawTextPlacesAndMeasuresWithTheFlags) {
     EXPECT_GT(rightmost, 290);
     EXPECT_GT(leftmost, 300 - calc.right - 10);
 }
+
+TEST(CDCTest, RotatedTextRunsUpwards) {
+    orvtest::EnsureQtApp();
+    QImage img(80, 200, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter painter(&img);
+        CDC dc(&painter);
+        CFont font = CFont::PointFont(120, "DejaVu Sans", &dc);
+        font.escapement = 900; // a quarter turn counter-clockwise
+        dc.SelectObject(font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextAlign(TA_LEFT | TA_BASELINE);
+        dc.TextOut(50, 190, "Schornstein");
+    }
+    img.save(QString::fromStdString((orvtest::ArtifactDir() / "cdc_rotated_text.png").string()));
+    int top = 200, bottom = 0, left = 80, right = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 80; ++x)
+            if (img.pixelColor(x, y).lightness() < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GT(bottom - top, 3 * (right - left)); // tall and narrow
+    EXPECT_LE(bottom, 190);                      // it starts at the point and goes up
+    EXPECT_LT(right, 52);                        // the letters stand left of the baseline
+}
