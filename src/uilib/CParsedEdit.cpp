@@ -211,12 +211,7 @@ void CParsedEdit::keyReleaseEvent(QKeyEvent *e) {
 }
 
 void CParsedEdit::focusInEvent(QFocusEvent *e) {
-    if (isReadOnly() && e->reason() != Qt::OtherFocusReason) {
-        // a read-only field gives the focus straight back
-        if (QWidget *prev = QApplication::focusWidget(); prev && prev != this)
-            prev->setFocus();
-        return;
-    }
+    // A read-only field has no focus policy, so neither Tab nor the mouse reaches it.
     QLineEdit::focusInEvent(e);
     if (m_strParentClass.IsEmpty())
         m_strParentClass = qobject_cast<QComboBox *>(parentWidget()) ? "ComboBox" : "Dialog";

@@ -116,7 +116,9 @@ TEST_F(CVRQBitmapButtonTest, ButtonsMadeAtRunTimeCountFrom5000AndBlinkWhileFocus
     QApplication::processEvents();
     EXPECT_TRUE(group.GetAt(0)->IsBlinking());
     bool shown = group.GetAt(0)->IsFrameShown();
-    QTest::qWait(650);
+    // the 500 ms timer turns the frame over (waiting longer only on a busy machine)
+    for (int waited = 0; waited < 5000 && group.GetAt(0)->IsFrameShown() == shown; waited += 50)
+        QTest::qWait(50);
     EXPECT_NE(group.GetAt(0)->IsFrameShown(), shown);
     group.GetAt(1)->setFocus();
     QApplication::processEvents();

@@ -41,6 +41,12 @@ public:
     CParsedEdit *second;
     std::vector<CString> errorDialogs;
     void RunErrorDialog(const CString &text) override { errorDialogs.push_back(text); }
+    int unitAnswer = 2;
+    unsigned short unitChosen = 0;
+    int RunUnitDialog(CWerte *, unsigned short &unit) override {
+        unit = unitChosen;
+        return unitAnswer;
+    }
 };
 
 class CVRQDialogTest : public testing::Test {
@@ -203,4 +209,37 @@ TEST_F(CVRQDialogTest, PromptModesDecideWhereTextsGo) {
     EXPECT_EQ(c, QColor(0, 0, 255));
     EXPECT_EQ(line.GetPrompt()->GetText(), "F1 = Hilfe");
     shot.save(QString::fromStdString((orvtest::ArtifactDir() / "dialog_prompt_line.png").string()));
+}
+
+TEST_F(CVRQDialogTest, TheUnitChoiceChangesTheShownUnitOnlyOnOK) {
+    orvtest::ScopedSettingsText ini("[Global]\r\n");
+    TwoFieldDialog dlg(&owner, owner);
+    CWDouble stranger;
+    EXPECT_EQ(SendMessage(&dlg, WM_VRQ_UNIT, 0, ValueParam(&stranger)), 0); // not registered
+    EXPECT_EQ(SendMessage(&dlg, WM_VRQ_UNIT, 0, ValueParam(&owner.a)), 0);  // cancelled
+    EXPECT_EQ(owner.units, 0);
+    dlg.unitAnswer = 1;
+    dlg.unitChosen = 5;
+    EXPECT_EQ(SendMessage(&dlg, WM_VRQ_UNIT, 0, ValueParam(&owner.a)), 1);
+    EXPECT_EQ(owner.a.GetShownUnit(), 5);
+    EXPECT_EQ(owner.units, 1);
+}
+
+TEST_F(CVRQDialogTest, EnterMovesToTheNextFieldWhenTheSettingSaysSo) {
+    TwoFieldDialog dlg(&owner, owner);
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    dlg.first->setFocus();
+    QApplication::processEvents();
+    theBedienung = 1;
+    QTest::keyClick(dlg.first, Qt::Key_Return);
+    QApplication::processEvents();
+    theBedienung = 0;
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(dlg.second->hasFocus());
+    // without the setting Enter closes with OK
+    QTest::keyClick(dlg.second, Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), 1);
 }
