@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -124,4 +125,26 @@ TEST_F(CVRQBitmapButtonTest, ButtonsMadeAtRunTimeCountFrom5000AndBlinkWhileFocus
     QApplication::processEvents();
     EXPECT_FALSE(group.GetAt(0)->IsBlinking());
     EXPECT_FALSE(group.GetAt(0)->IsFrameShown());
+}
+
+TEST_F(CVRQBitmapButtonTest, HintButtonsShowTheirHintWhileTheMouseIsOverThem) {
+    auto* hint = new CUbkButton(&dlg);
+    ASSERT_TRUE(hint->AttachWithHint(2100, 40, &dlg));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(hint, &enter);
+    ASSERT_EQ(dlg.got.size(), 1u);
+    EXPECT_EQ(dlg.got[0].message, WM_VRQ_PROMPT);
+    EXPECT_EQ(dlg.got[0].wParam, 3u);
+    EXPECT_EQ(dlg.got[0].text, "F1 = Hilfe");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(hint, &leave);
+    ASSERT_EQ(dlg.got.size(), 2u);
+    EXPECT_EQ(dlg.got[1].wParam, 0u);
+    EXPECT_EQ(dlg.got[1].lParam, 0);  // no text: the prompt is cleared
+    // a flat button lights up under the mouse and gives the focus back when done
+    auto* flat = new CVRQFlatButton(&dlg);
+    QApplication::sendEvent(flat, &enter);
+    EXPECT_TRUE(flat->IsHover());
+    flat->EndHover();
+    EXPECT_FALSE(flat->IsHover());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -242,4 +243,20 @@ TEST_F(CVRQDialogTest, EnterMovesToTheNextFieldWhenTheSettingSaysSo) {
     QTest::keyClick(dlg.second, Qt::Key_Return);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), 1);
+}
+
+TEST_F(CVRQDialogTest, TheErrorDialogListsTheCollectedMessages) {
+    CZeigFehler dlg;
+    dlg.m_strText = "Höhe: Wert von 1 bis 10\r\nBreite: Wert von 1 bis 10";
+    QString shown, title;
+    orvtest::OnNextModal<CZeigFehler>([&](CZeigFehler *z) {
+        shown = z->m_pEdit->toPlainText();
+        title = z->windowTitle();
+        z->done(1);
+    });
+    EXPECT_EQ(dlg.DoModal(), 1);
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8("Höhe: Wert von 1 bis 10")));
+    EXPECT_TRUE(shown.contains("Breite"));
+    EXPECT_EQ(title, "Eingabefehler");
+    EXPECT_TRUE(dlg.m_pEdit->isReadOnly());
 }
