@@ -4,16 +4,23 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include "platform/qt/CDC.h"
 #include "platform/qt/WindowText.h"
 #include "resources/StringTable.h"
 #include "uilib/VrqMessages.h"
 #include "values/CWerte.h"
+
+QPixmap LoadEntryPicture(const QString &name) {
+    QString path = QStringLiteral(":/pictures/") + name + QStringLiteral(".png");
+    return QFile::exists(path) ? QPixmap(path) : QPixmap();
+}
 
 namespace {
 
@@ -42,6 +49,25 @@ void PlaceBeside(QWidget *sibling, QWidget *widget) {
 
 } // namespace
 
+// Lets the combo box draw and measure its entries itself.
+class CEntryDelegate : public QStyledItemDelegate {
+public:
+    explicit CEntryDelegate(CMyComboBox *combo) : QStyledItemDelegate(combo), m_pCombo(combo) {}
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        p->save();
+        m_pCombo->DrawEntry(*p, option.rect, index.row(), option.state & QStyle::State_Selected, true);
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(m_pCombo->EntryHeight(index.row()));
+        return s;
+    }
+
+private:
+    CMyComboBox *m_pCombo;
+};
+
 // --- CComboEdit
 
 LRESULT CComboEdit::WindowProc(UINT message, WPARAM, LPARAM) {
@@ -63,6 +89,28 @@ void CComboEdit::focusInEvent(QFocusEvent *e) {
 
 CMyComboBox::CMyComboBox(QWidget *parent) : QComboBox(parent) {
     m_pCtrlWnd = this;
+    view()->setItemDelegate(new CEntryDelegate(this));
+}
+
+int CMyComboBox::EntryHeight(int index) const {
+    QFontMetrics fm(font());
+    return std::max(fm.height(), fm.boundingRect(DisplayTextOf(index)).height()) + 2;
+}
+
+void CMyComboBox::DrawEntry(QPainter &p, const QRect &r, int index, bool selected, bool dropped) {
+    QString text = dropped ? DisplayTextOf(index) : itemText(index);
+    p.setFont(font());
+    if (text.startsWith(QLatin1Char('@'))) {
+        // a heading: centred, blue on green
+        p.fillRect(r, QColor(0, 255, 0));
+        p.setPen(QColor(0, 0, 255));
+        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text.mid(1));
+        return;
+    }
+    const QPalette &pal = palette();
+    p.fillRect(r, selected ? pal.highlight() : pal.base());
+    p.setPen(selected ? pal.highlightedText().color() : pal.text().color());
+    p.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
 CMyComboBox::~CMyComboBox() = default;
@@ -344,6 +392,56 @@ LRESULT CMyComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM) {
 // --- CCustComboBox
 
 CCustComboBox::CCustComboBox(QWidget *parent) : CMyComboBox(parent) {}
+
+int CCustComboBox::IconResourceOf(int number) {
+    static const int icons[] = {134, 147, 150, 151, 152, 153, 154, 155, 156, 363, 374, 375, 376, 377, 378};
+    return number >= 1 && number <= 15 ? icons[number - 1] : number;
+}
+
+int CCustComboBox::EntryHeight(int) const {
+    return m_nItemHeight32;
+}
+
+void CCustComboBox::DrawEntry(QPainter &p, const QRect &r, int index, bool selected, bool) {
+    CString entry = GetEntryText(index);
+    QString text = ToQString(entry);
+    const QPalette &pal = palette();
+    p.setFont(font());
+    p.setPen(pal.text().color());
+    if (selected) {
+        p.fillRect(QRect(r.left() + m_nTextIndent, r.top(), r.width() - m_nTextIndent, r.height()),
+                   pal.highlight());
+        p.setPen(pal.highlightedText().color());
+    } else {
+        p.fillRect(r, pal.base());
+    }
+    if (text.startsWith(QLatin1Char('@'))) {
+        p.fillRect(r, QColor(0, 255, 0));
+        p.setPen(QColor(0, 0, 255));
+        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text.mid(1));
+        return;
+    }
+    qsizetype bar = text.indexOf(QLatin1Char('|'), 1);
+    qsizetype at = text.indexOf(QLatin1Char('@'), 1);
+    if (bar > 0) {
+        int number = text.mid(bar + 1).section(QLatin1Char(';'), 0, 0).toInt();
+        QPixmap icon = LoadEntryPicture(QStringLiteral("icon%1").arg(IconResourceOf(number)));
+        if (!icon.isNull())
+            p.drawPixmap(r.topLeft(), icon);
+        m_nTextIndent = 40;
+    } else if (at > 0) {
+        QString name = text.mid(at + 1).section(QLatin1Char(';'), 0, 0);
+        if (name.startsWith(QLatin1Char('"')))
+            name = name.mid(1);
+        QPixmap bitmap = LoadEntryPicture(QStringLiteral("bitmap") + name);
+        if (!bitmap.isNull())
+            p.drawPixmap(QRect(r.topLeft(), QSize(20, 18)), bitmap);
+        m_nTextIndent = 25;
+    }
+    // the indent stays for the next entries, as the entries are drawn one after the other
+    p.drawText(r.adjusted(m_nTextIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               ToQString(DisplayText(entry)));
+}
 
 CString CCustComboBox::DisplayText(const CString &entry) {
     int semi = entry.Find(";");

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <memory>
 #include <vector>
@@ -15,6 +16,10 @@
 #include "values/CWString.h"
 
 class CMyComboBox;
+
+// A picture of the combo-box entries ("icon<resource>", "bitmap<number or name>"), looked
+// up as ":/pictures/<name>.png"; a null picture when the program has none.
+QPixmap LoadEntryPicture(const QString &name);
 
 // The dialog's edit that stands for a combo box while the combo box does not have the focus.
 class CComboEdit : public QLineEdit, public CMsgTarget {
@@ -52,6 +57,10 @@ public:
 
     void ShowAlternate() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Owner-drawn entries: the entry's picture in the rectangle, and its height.
+    virtual void DrawEntry(QPainter &p, const QRect &r, int index, bool selected, bool dropped);
+    virtual int EntryHeight(int index) const;
 
     CParsedEdit *GetCompanionEdit() const { return m_pEdit; }
     CComboEdit *GetSubstitute() const { return m_pSubstitute; }
@@ -94,6 +103,10 @@ public:
     explicit CCustComboBox(QWidget *parent = nullptr);
     int AddString(const CString &text);
     int SelectByPrefix(int start, const CString &prefix);
+    void DrawEntry(QPainter &p, const QRect &r, int index, bool selected, bool dropped) override;
+    int EntryHeight(int index) const override;
+    // The icon resource of an entry's icon number (1-15; other numbers stand for themselves).
+    static int IconResourceOf(int number);
     int FindByFirstChar(int start, const CString &ch) const;
     CString GetItemText() const override;
     void SetItemText(const CString &text) override;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QGridLayout>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include "platform/ui/UiHooks.h"
@@ -125,4 +127,40 @@ TEST_F(CMyComboBoxTest, PictureEntriesAreFoundByTheirFirstLetter) {
     EXPECT_EQ(combo.currentIndex(), -1);
     EXPECT_EQ(combo.SelectByPrefix(-1, "Sch"), 3);
     EXPECT_EQ(combo.SelectByPrefix(-1, ""), -1);
+}
+
+TEST_F(CMyComboBoxTest, PictureEntriesDrawHeadingsAndIndentTheirTexts) {
+    orvtest::SpyDialog dlg;
+    CCustComboBox combo(&dlg);
+    combo.AddString("@Bauart");
+    combo.AddString("Beton;@12");
+    combo.AddString("Stahl;|12");
+    combo.AddString("Glas");
+    EXPECT_EQ(combo.EntryHeight(0), 32);
+    EXPECT_EQ(CCustComboBox::IconResourceOf(12), 375);
+    EXPECT_EQ(CCustComboBox::IconResourceOf(40), 40);
+    QImage img(200, 4 * 32, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    std::vector<int> indents;
+    for (int i = 0; i < 4; ++i) {
+        combo.DrawEntry(p, QRect(0, 32 * i, 200, 32), i, false, true);
+        indents.push_back(combo.m_nTextIndent);
+    }
+    p.end();
+    img.save(QString::fromStdString((orvtest::ArtifactDir() / "combo_picture_entries.png").string()));
+    // the heading fills its row green; the bitmap entry's text starts 25 pixels in, the icon's 40
+    EXPECT_EQ(img.pixelColor(2, 2), QColor(0, 255, 0));
+    EXPECT_EQ(img.pixelColor(198, 30), QColor(0, 255, 0));
+    EXPECT_EQ(indents, (std::vector<int>{0, 25, 40, 40}));
+    auto firstInk = [&](int row) {
+        for (int x = 0; x < 200; ++x)
+            for (int y = 32 * row; y < 32 * row + 32; ++y)
+                if (img.pixelColor(x, y).lightness() < 128)
+                    return x;
+        return -1;
+    };
+    EXPECT_GE(firstInk(1), 25);
+    EXPECT_LT(firstInk(1), 35);
+    EXPECT_GE(firstInk(2), 40);
 }

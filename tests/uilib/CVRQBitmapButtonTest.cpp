@@ -128,7 +128,7 @@ TEST_F(CVRQBitmapButtonTest, ButtonsMadeAtRunTimeCountFrom5000AndBlinkWhileFocus
 }
 
 TEST_F(CVRQBitmapButtonTest, HintButtonsShowTheirHintWhileTheMouseIsOverThem) {
-    auto* hint = new CUbkButton(&dlg);
+    auto *hint = new CUbkButton(&dlg);
     ASSERT_TRUE(hint->AttachWithHint(2100, 40, &dlg));
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QApplication::sendEvent(hint, &enter);
@@ -140,9 +140,9 @@ TEST_F(CVRQBitmapButtonTest, HintButtonsShowTheirHintWhileTheMouseIsOverThem) {
     QApplication::sendEvent(hint, &leave);
     ASSERT_EQ(dlg.got.size(), 2u);
     EXPECT_EQ(dlg.got[1].wParam, 0u);
-    EXPECT_EQ(dlg.got[1].lParam, 0);  // no text: the prompt is cleared
+    EXPECT_EQ(dlg.got[1].lParam, 0); // no text: the prompt is cleared
     // a flat button lights up under the mouse and gives the focus back when done
-    auto* flat = new CVRQFlatButton(&dlg);
+    auto *flat = new CVRQFlatButton(&dlg);
     QApplication::sendEvent(flat, &enter);
     EXPECT_TRUE(flat->IsHover());
     flat->EndHover();
