@@ -407,6 +407,75 @@ TEST_F(CRohrCalcTest, AirFlueStepsSatisfyBothEnergyBalances) {
     EXPECT_NEAR(out->m_dDruck[DS_SUMME_LUFT_VERB], p.m_dFoerderdruckZuluft, 1e-12);
 }
 
+// Both step models through CalcSteppedSection: the heat the flue gas gives off reaches the pipe
+// wall, the air warms by what the pipe gives it less what it gives the shaft, and the shaft
+// wall passes on what it receives. The heat flows are rebuilt from the record's temperatures
+// and coefficients, not taken from the model's own sums.
+TEST_F(CRohrCalcTest, AirFlueStepModelsCloseTheGasPipeAirAndShaftBalances) {
+    for (const char *variante : {"1", "0"}) {
+        for (double length : {0.25, 1.0}) {
+            SCOPED_TRACE(std::string("RSVariante ") + variante + ", L " + std::to_string(length));
+            RohrTestEnv ringEnv(std::string("[Global]\r\nRingSpalt=0\r\nRSVariante=") + variante +
+                                "\r\n[WDW]\r\nGrenzWDW=0.65\r\n");
+            CVerb v;
+            MakeConcentric(v, ringEnv.aufbau);
+            v.m_L.SetValue(length);
+            v.m_H.SetValue(length);
+            v.ResetTotalLength();
+            CAbgasZustand in = ringEnv.State(150.0, v.m_A.GetValue());
+            in.m_dMassenstromL = 0.019;
+            in.m_Temp.m_dTL = 40.0;
+            in.m_Druck.m_dTL = 40.0;
+            ASSERT_NE(v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0), nullptr);
+            ASSERT_TRUE(v.m_InGrenzWdw);
+            CRechnen &r = *v.GetRechnenV(0);
+            const double tu = 20.0;
+            ASSERT_TRUE(v.CalcSteppedSection(r, tu, 1.0, in, 1));
+
+            const double cp = r.m_Cp.GetValue(), cpL = r.m_CpL.GetValue();
+            const double to = r.m_To.GetValue(), teL = r.m_TeL.GetValue();
+            const double tm = r.m_Tm.GetValue(), tmL = r.m_TmL.GetValue();
+            EXPECT_LT(to, 150.0);   // the gas cools
+            EXPECT_LT(teL, 40.0);   // the air warms on its way down
+            EXPECT_GT(tmL, tu);     // and stays warmer than the surroundings
+            if (length != 0.25)
+                continue; // the record's sums are those of the last step only
+            const double L = length;
+            const double gas = 0.02 * cp * (150.0 - to);
+            const double air = 0.019 * cpL * (40.0 - teL);
+            if (*variante == '1') {
+                // linear profiles: gas to air through k, air to the outside through kL
+                const double toAir = r.m_k.GetValue() * v.m_U.GetValue() * L * (tm - tmL);
+                const double toShaft = r.m_kL.GetValue() * v.m_USchacht.GetValue() * L * (tmL - tu);
+                EXPECT_NEAR(gas, toAir, 0.01 * gas);
+                EXPECT_NEAR(air, gas - toShaft, 0.01 * gas);
+                EXPECT_GT(toShaft, 0.0);
+                continue;
+            }
+            // the secant model's wall temperatures and conductances
+            const double tw1 = r.m_TwGegen1.GetValue(), tw2 = r.m_TwGegen2.GetValue();
+            const double dha = v.m_Dha.GetValue(), ds = v.m_DhSchacht.GetValue();
+            const double dso = ds + 2.0 * v.m_DickeSchacht.GetValue();
+            const double gs =
+                v.m_USchacht.GetValue() * L / (v.m_WdwSchacht.GetValue() + ds / (dso * v.m_AlphaA.GetValue()));
+            const double gp = L * v.m_Ua.GetValue() * r.m_AlphaLi.GetValue();
+            const double gsh = v.m_USchacht.GetValue() * L * r.m_AlphaLa.GetValue();
+            const double cRad = L * v.m_Ua.GetValue() * 5.67e-8 / (1.0 / 0.15 + (1.0 / 0.93 - 1.0) * dha / ds);
+            auto k4 = [](double t) { return std::pow(t + 273.15, 4); };
+            const double wall = (tm - tw1) * v.m_U.GetValue() * L / (1.0 / r.m_AlphaI.GetValue() + v.m_Wdw.GetValue());
+            const double conv = gp * (tw1 - tmL), rad = cRad * (k4(tw1) - k4(tw2));
+            const double shaftIn = gsh * (tmL - tw2), shaftOut = gs * (tw2 - tu);
+            EXPECT_NEAR(gas, wall, 0.001 * gas);               // gas to the pipe's outer surface
+            EXPECT_NEAR(wall, conv + rad, 0.001 * gas);        // pipe surface to the air and the shaft
+            EXPECT_NEAR(air, conv - shaftIn, 0.001 * gas);     // the air
+            EXPECT_NEAR(shaftIn + rad, shaftOut, 0.001 * gas); // the shaft wall
+            EXPECT_NEAR(gas, air + shaftOut, 0.001 * gas);     // and so the whole step
+            EXPECT_GT(air, 0.0);
+            EXPECT_GT(shaftOut, 0.0);
+        }
+    }
+}
+
 TEST_F(CRohrCalcTest, AirFlueGapSeesThePipeDiameterAsTheRoundBegins) {
     RohrTestEnv ringEnv("[Global]\r\nRingSpalt=0\r\n[WDW]\r\nGrenzWDW=0.65\r\n");
     CVerb v;
@@ -451,6 +520,12 @@ TEST_F(CRohrCalcTest, AirFlueSecantModelTakesAnAirflowOfVeryLowReynoldsAsTurbule
     r.m_TmL.SetValue(400.0);
     ASSERT_TRUE(v.CalcCounterflowStepSecant(r, 1.0, 20.0, 150.0, 400.0, 1.0, in, 1, 0));
     EXPECT_DOUBLE_EQ(r.m_ReL.GetValue(), 2300.0);
+
+    // the closed-form model has no such floor: without the correction the gap's Nusselt number
+    // would turn negative, which is a failure rather than heat flowing uphill
+    r.m_TmL.SetValue(400.0);
+    EXPECT_THROW(v.CalcCounterflowStep(r, 1.0, 20.0, 150.0, 400.0, 1.0, in, 1, 0, -1), CCalcExeption);
+    EXPECT_LT(r.m_ReL.GetValue(), 316.0);
 }
 
 TEST_F(CRohrCalcTest, AirFlueModelRunsOnlyWhenTheSettingsSelectIt) {
