@@ -144,7 +144,12 @@ TEST_F(CAbzweigeTest, RepetitionThatNeverReachesTheTargetStopsAtItsLimit) {
     CModul::AppendModul(&root, &n);
     main.m_Druck.m_dTL = 45.0;
     b.m_Out = branch;
-    j.Calculate(&b.m_Out, LF_VOLLLAST, 0, &main, 0);
+    try {
+        j.Calculate(&b.m_Out, LF_VOLLLAST, 0, &main, 0);
+        ADD_FAILURE() << "an unconverged branch was mixed in";
+    } catch (const CCalcExeption& e) {
+        EXPECT_EQ(e.m_bNichtKonvergiert, 1);
+    }
     EXPECT_FALSE(j.IsWiederholungKonvergiert());
     EXPECT_EQ(j.GetLetzteWiederholungen(), CAbzweige::kMaxWiederholungen);
     EXPECT_EQ(b.calculations, CAbzweige::kMaxWiederholungen);
