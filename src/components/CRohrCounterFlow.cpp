@@ -65,9 +65,12 @@ bool CRohr::CalcSteppedSection(CRechnen &rec, double tu, double sh, CAbgasZustan
     // the gap follows the pipe and shaft as they are now
     GetAirArea();
     rec.SetDinKorrektur(theApp.QueryDocInfo(DI_DIN_KORREKTUR).AsInt() != 0);
+    // 2^n equal steps; a tiny step length from the settings would make the count run away, so
+    // the halving stops at kMaxSchritte steps
+    constexpr int kMaxSchritte = 1024;
     double dl = lt;
     if (lt > dlMax && dlMax > 0.0)
-        while (dl > dlMax)
+        for (int parts = 1; dl > dlMax && parts < kMaxSchritte; parts *= 2)
             dl /= 2.0;
 
     CAbgasZustand work = state;

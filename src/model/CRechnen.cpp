@@ -129,7 +129,10 @@ void CRechnen::CalcCoolingCoefficient(double u, double length, double massFlow) 
 
 void CRechnen::CalcMeanTemperature(double tu, double te) {
     const double k = m_Abkuehlzahl.GetValue();
-    m_Tm.SetValue(Finite(tu + (te - tu) * (1.0 - std::exp(-k)) / k, "CalcMeanTemperature"));
+    // (1 - e^-K) / K tends to 1 as K goes to 0 (no cooling: the mean is the inlet temperature);
+    // expm1 keeps it exact for a very small K where 1 - e^-K would round to 0
+    const double f = k == 0.0 ? 1.0 : -std::expm1(-k) / k;
+    m_Tm.SetValue(Finite(tu + (te - tu) * f, "CalcMeanTemperature"));
 }
 
 void CRechnen::CalcOutletTemperature(double tu, double te) {

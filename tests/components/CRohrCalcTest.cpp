@@ -476,6 +476,37 @@ TEST_F(CRohrCalcTest, AirFlueStepModelsCloseTheGasPipeAirAndShaftBalances) {
     }
 }
 
+TEST_F(CRohrCalcTest, AirFlueStepCountFollowsMaxDistanceWithinItsBound) {
+    RohrTestEnv ringEnv("[Global]\r\nRingSpalt=0\r\n[WDW]\r\nGrenzWDW=0.65\r\n");
+    CVerb v;
+    MakeConcentric(v, ringEnv.aufbau);
+    CAbgasZustand in = ringEnv.State(150.0, v.m_A.GetValue());
+    in.m_dMassenstromL = 0.019;
+    in.m_Temp.m_dTL = 40.0;
+    in.m_Druck.m_dTL = 40.0;
+    ASSERT_NE(v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0), nullptr);
+    CRechnen &r = *v.GetRechnenV(0);
+    struct Case {
+        double maxDistance, length;
+        long steps;
+    } cases[] = {
+        {0.3, 1.0, 4},     // 0.25 m steps
+        {0.4, 0.8, 2},     // no halving at equality
+        {0.5, 0.4, 1},     // shorter than the step
+        {1e-300, 1.0, 1024}, // a tiny step length stops at the bound
+        {1e-3, 2.0, 1024},
+    };
+    for (const Case &c : cases) {
+        double dlMax = c.maxDistance;
+        ringEnv.doc.maxDistance = &dlMax;
+        v.m_L.SetValue(c.length);
+        ringEnv.doc.lenOutdoorsQueries = 0;
+        ringEnv.doc.lenOutdoorsLimit = 5000;
+        ASSERT_TRUE(v.CalcSteppedSection(r, 20.0, 1.0, in, 1)) << c.maxDistance;
+        EXPECT_EQ(ringEnv.doc.lenOutdoorsQueries, c.steps + 1) << c.maxDistance; // and the final pass
+    }
+}
+
 TEST_F(CRohrCalcTest, AirFlueGapSeesThePipeDiameterAsTheRoundBegins) {
     RohrTestEnv ringEnv("[Global]\r\nRingSpalt=0\r\n[WDW]\r\nGrenzWDW=0.65\r\n");
     CVerb v;

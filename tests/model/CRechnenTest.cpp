@@ -57,6 +57,14 @@ TEST_F(CRechnenTest, CoolingNumberAndTemperatures) {
     EXPECT_NEAR(r.m_Tm.GetValue(), 10.0 + 140.0 * (1 - std::exp(-K)) / K, 1e-12);
     r.CalcOutletTemperature(10.0, 150.0);
     EXPECT_NEAR(r.m_To.GetValue(), 10.0 + 140.0 * std::exp(-K), 1e-12);
+    // no cooling (k = 0, say a perfectly insulated wall): the gas keeps its inlet temperature;
+    // a vanishing K tends to the same, by the series 1 - K/2 of (1 - e^-K)/K
+    for (double k : {0.0, 1e-20, 1e-9}) {
+        r.m_Abkuehlzahl.SetValue(k);
+        r.CalcMeanTemperature(10.0, 150.0);
+        EXPECT_NEAR(r.m_Tm.GetValue(), 150.0 - 140.0 * k / 2.0, 1e-9) << k;
+    }
+    r.m_Abkuehlzahl.SetValue(K);
     // gas and wall temperature after 2 m of a section with k 3 and α_i 15
     r.m_AlphaI.SetValue(15.0);
     r.CalcInnerWallTemperature(M_PI * 0.1, 0.01, 2.0, 0.0, 10.0, 120.0);
