@@ -507,6 +507,81 @@ TEST_F(CRohrCalcTest, AirFlueStepCountFollowsMaxDistanceWithinItsBound) {
     }
 }
 
+// The junction terms of both sides of an air-flue connecting piece below a junction, against
+// the junction formulas worked out by hand from the junction data.
+TEST_F(CRohrCalcTest, JunctionTermsOfTheFlueGasAndTheAirSide) {
+    RohrTestEnv ringEnv("[Global]\r\nRingSpalt=0\r\n[WDW]\r\nGrenzWDW=0.65\r\n");
+    CVerb v;
+    MakeConcentric(v, ringEnv.aufbau);
+    CAbgasZustand in = ringEnv.State(150.0, v.m_A.GetValue());
+    in.m_dMassenstromL = 0.019;
+    in.m_Temp.m_dTL = 40.0;
+    in.m_Druck.m_dTL = 40.0;
+    ASSERT_NE(v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0), nullptr);
+    ASSERT_TRUE(v.m_InGrenzWdw);
+
+    CAbzweigDaten &j = in.m_Abzweig;
+    // flue gas: areas 0.01 and 0.02 m², flows 0.01 and 0.03 kg/s, 45°; 0.9 kg/m³ at 4 m/s
+    j.m_dFlaecheVereint = 0.01;
+    j.m_dFlaecheAbzweig = 0.02;
+    j.m_dMassenstromVereint = 0.01;
+    j.m_dMassenstromAbzweig = 0.03;
+    j.m_dWinkel = 45.0;
+    j.m_dRho = 0.9;
+    j.m_dW = 4.0;
+    // air: flows 0.03 and 0.02 kg/s, areas 0.015 and 0.01 m², 1.1 kg/m³ at 2 m/s
+    j.m_dLuftMassenstromVereint = 0.03;
+    j.m_dLuftMassenstromAbzweig = 0.02;
+    j.m_dLuftFlaecheVereint = 0.015;
+    j.m_dLuftFlaecheAbzweig = 0.01;
+    j.m_dLuftRho = 1.1;
+    j.m_dLuftW = 2.0;
+    j.m_Zeta.m_nTyp = ZT_ABZWEIG;
+
+    // x = 0.01/0.03, w = 0.02/0.01, E = cos 45°
+    const double x = 1.0 / 3.0, w = 2.0, E = std::sqrt(0.5);
+    const double passage = 0.03 * (1 - x) * (1 - x) - x * x * (1.62 * (E * w - 1) + 1 - 0.38 * (1 - 1 / w)) +
+                           x * (1 - x) * (2 - 1 / w);
+    const double branch = x * (1 - x) * (2 - 1 / w) - x * x * (1.2 * (E * w - 1) + 0.8 * (1 - w * w) - E * (w - 1)) -
+                          0.92 * (1 - x) * (1 - x);
+    const double dyn = 0.9 / 2.0 * 16.0, dynAir = 1.1 / 2.0 * 4.0;
+    // the air's passage: 0.35 (V1/V2)²; its branch with q = V1/V2 = 1.5, a1/a2 = 1.5, 45°
+    const double q = 1.5, r = 1.5;
+    const double airPassage = 0.35 * q * q;
+    const double airBranch =
+        (1 - 2 * q * r * E + (q * r) * (q * r)) * (1 - 0.3 * std::pow(r, 0.27) * std::pow(q, 0.11));
+    EXPECT_NEAR(passage, 0.182108, 1e-6);
+    EXPECT_NEAR(branch, 0.214450, 1e-6);
+    EXPECT_NEAR(airBranch, 1.872412, 1e-6);
+
+    // (the angle is converted with the rounded pi 3.141592654, hence the tolerance)
+    auto safety = [](double p) { return p < 0.0 ? p : 1.2 * p; };
+    for (int kind : {AB_DURCHGANG, AB_ABZWEIG}) {
+        SCOPED_TRACE(kind);
+        j.m_nArt = kind;
+        ASSERT_NE(v.CheckPressure(&in, LF_VOLLLAST, 0, 0), nullptr);
+        const CRechnen &p = *v.GetRechnenS(0);
+        const bool through = kind == AB_DURCHGANG;
+        EXPECT_NEAR(p.m_Zeta13.GetValue(), through ? passage : 0.0, 1e-8);
+        EXPECT_NEAR(p.m_P13.GetValue(), through ? passage * dyn : 0.0, 1e-8);
+        EXPECT_NEAR(p.m_Zeta23.GetValue(), through ? 0.0 : branch, 1e-8);
+        EXPECT_NEAR(p.m_P23.GetValue(), through ? 0.0 : branch * dyn, 1e-8);
+        EXPECT_NEAR(p.m_Zeta13L.GetValue(), through ? airPassage : 0.0, 1e-8);
+        EXPECT_NEAR(p.m_P13L.GetValue(), through ? airPassage * dynAir : 0.0, 1e-8);
+        EXPECT_NEAR(p.m_Zeta23L.GetValue(), through ? 0.0 : airBranch, 1e-8);
+        EXPECT_NEAR(p.m_P23L.GetValue(), through ? 0.0 : airBranch * dynAir, 1e-8);
+        // the air side's total takes each term with 1.2 when it is a loss
+        EXPECT_NEAR(p.m_PRL.GetValue(),
+                    safety(p.m_PGL.GetValue()) + 1.2 * (through ? airPassage : airBranch) * dynAir +
+                        1.2 * p.m_PReibungL.GetValue(),
+                    1e-9);
+    }
+    // without a branch flow neither air term exists
+    j.m_dLuftMassenstromAbzweig = 0.0;
+    ASSERT_NE(v.CheckPressure(&in, LF_VOLLLAST, 0, 0), nullptr);
+    EXPECT_EQ(v.GetRechnenS(0)->m_P23L.GetValue(), 0.0);
+}
+
 TEST_F(CRohrCalcTest, AirFlueGapSeesThePipeDiameterAsTheRoundBegins) {
     RohrTestEnv ringEnv("[Global]\r\nRingSpalt=0\r\n[WDW]\r\nGrenzWDW=0.65\r\n");
     CVerb v;
