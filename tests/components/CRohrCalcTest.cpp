@@ -287,16 +287,42 @@ TEST_F(CRohrCalcTest, ThermalIterationStopsAtItsRoundLimitWithTheLastValues) {
     CAbgasZustand in = env.State(200.0, v.m_A.GetValue());
     v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
     EXPECT_LT(v.GetLastRounds(), 26);
-    // a section that cannot settle in 1/1000 K (a huge flow through a long thin pipe keeps
-    // converging slowly) ends after 26 rounds with a finite last iterate
-    v.m_L.SetValue(200.0);
-    v.m_H.SetValue(100.0);
-    v.ResetTotalLength();
-    v.m_Wdw.SetValue(0.0);
-    in.m_dMassenstrom1 = 2.0;
-    v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
-    EXPECT_LE(v.GetLastRounds(), 26);
-    EXPECT_TRUE(std::isfinite(v.GetRechnenV(0)->m_To.GetValue()));
+
+    // A slow flow (its velocity raised to 0.5 m/s for the heat transfer) through a thin wall
+    // outdoors: where the mean temperature settles right on a rounding boundary of 1/1000 K
+    // the rounds alternate across it and never settle. Such inlet temperatures lie apart;
+    // this window holds one. The limit ends the rounds with the last iterate, which lies
+    // with the settled means of the neighbouring inlet temperatures, far from the start value.
+    env.aufbau.m_Feuchte.SetValue(1);
+    std::vector<double> means;
+    std::vector<int> rounds;
+    for (int i = 0; i <= 12; ++i) {
+        CTestSchorn s;
+        s.SetId(1, 1);
+        s.m_pAufBauE = &env.aufbau;
+        s.m_L.SetValue(5.0);
+        s.m_H.SetValue(5.0);
+        MakeRound(s, 0.20, 0.001);
+        s.m_WandArt.SetValue(5);
+        s.m_Wdw.SetValue(0.01);
+        s.m_Rauigkeit.SetValue(0.001);
+        s.ResetTotalLength();
+        CAbgasZustand slow = env.State(48.80 + 0.02 * i, s.m_A.GetValue());
+        slow.m_dMassenstrom1 = 0.005;
+        ASSERT_NE(s.Calculate(&slow, LF_VOLLLAST, -1, nullptr, 0), nullptr);
+        means.push_back(s.GetRechnenV(0)->m_Tm.GetValue());
+        rounds.push_back(s.GetLastRounds());
+    }
+    const auto limit = std::find(rounds.begin(), rounds.end(), 26);
+    ASSERT_NE(limit, rounds.end()) << "no inlet temperature of the window reaches the limit";
+    EXPECT_EQ(*std::max_element(rounds.begin(), rounds.end()), 26);
+    const size_t k = static_cast<size_t>(limit - rounds.begin());
+    ASSERT_GT(k, 0u);
+    ASSERT_LT(k + 1, means.size());
+    EXPECT_LT(rounds[k - 1], 26);
+    EXPECT_GT(means[k], means[k - 1]);
+    EXPECT_LT(means[k], means[k + 1]);
+    EXPECT_LT(means[k], 48.80 + 0.02 * static_cast<double>(k) - 1.0);
 }
 
 TEST_F(CRohrCalcTest, HeadInsulationAddsItsCreditableResistanceOutdoors) {
