@@ -173,6 +173,38 @@ TEST_F(CRechnenTest, CondensationEfficiencyAndStepCounts) {
     EXPECT_NEAR(CRechnen::SaturationPressure(20.0), 2336.0, 2.0);
 }
 
+TEST_F(CRechnenTest, CondensationWallIterationStepsAndItsRestart) {
+    struct Case {
+        const char *name;
+        int pass;
+        double tw, twPrev, tCalc, tCalcPrev;
+        double expected;
+        bool restart;
+    } cases[] = {
+        // inlet t = 40, inner wall at the inlet 30
+        {"first pass, calculated too cold: warmer wall", 1, 20.0, 0.0, 39.0, 0.0, 20.2, false},
+        {"first pass, calculated too warm: colder wall", 1, 20.0, 0.0, 41.0, 0.0, 19.8, false},
+        // the line through (20, 39) and (20.2, 39.5) reaches 40 at 20.4
+        {"secant", 2, 20.2, 20.0, 39.5, 39.0, 20.4, false},
+        // through (250, 39) and (260, 39.1) it would reach 40 at 350: 0.1 K down instead
+        {"secant beyond 273.15 K", 2, 260.0, 250.0, 39.1, 39.0, 259.9, false},
+        // no slope: the same calculated temperature for two wall temperatures, below and
+        // above the inlet temperature (an infinite step either way)
+        {"no slope", 2, 20.2, 20.0, 39.5, 39.5, 30.0, true},
+        {"no slope above", 2, 20.2, 20.0, 40.5, 40.5, 30.0, true},
+        {"no slope, same pair", 2, 20.0, 20.0, 39.5, 39.5, 30.0, true},
+        // the previous calculated temperature was the inlet's: the secant stays where it was
+        {"stalled", 3, 20.2, 20.0, 39.5, 40.0, 30.0, true},
+    };
+    for (const Case &c : cases) {
+        bool restart = !c.restart;
+        EXPECT_NEAR(CRechnen::NextWallTemperature(c.pass, 40.0, c.tw, c.twPrev, c.tCalc, c.tCalcPrev, 30.0, restart),
+                    c.expected, 1e-12)
+            << c.name;
+        EXPECT_EQ(restart, c.restart) << c.name;
+    }
+}
+
 TEST_F(CRechnenTest, CondensationStepsThroughTheSection) {
     // 0.1 m in two steps of 0.05 m, T_u 0 °C, T_e 60 °C, R_w 0.1, α_a 8, D_h 0.1, D_ha 0.12,
     // U = 0.1π, A = 0.0025π, S_H 0.5; worked out step by step from the formulas
