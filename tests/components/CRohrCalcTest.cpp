@@ -461,9 +461,9 @@ TEST_F(CRohrCalcTest, AirFlueStepModelsCloseTheGasPipeAirAndShaftBalances) {
             const double cp = r.m_Cp.GetValue(), cpL = r.m_CpL.GetValue();
             const double to = r.m_To.GetValue(), teL = r.m_TeL.GetValue();
             const double tm = r.m_Tm.GetValue(), tmL = r.m_TmL.GetValue();
-            EXPECT_LT(to, 150.0);   // the gas cools
-            EXPECT_LT(teL, 40.0);   // the air warms on its way down
-            EXPECT_GT(tmL, tu);     // and stays warmer than the surroundings
+            EXPECT_LT(to, 150.0); // the gas cools
+            EXPECT_LT(teL, 40.0); // the air warms on its way down
+            EXPECT_GT(tmL, tu);   // and stays warmer than the surroundings
             if (length != 0.25)
                 continue; // the record's sums are those of the last step only
             const double L = length;
@@ -482,13 +482,15 @@ TEST_F(CRohrCalcTest, AirFlueStepModelsCloseTheGasPipeAirAndShaftBalances) {
             const double tw1 = r.m_TwGegen1.GetValue(), tw2 = r.m_TwGegen2.GetValue();
             const double dha = v.m_Dha.GetValue(), ds = v.m_DhSchacht.GetValue();
             const double dso = ds + 2.0 * v.m_DickeSchacht.GetValue();
-            const double gs =
-                v.m_USchacht.GetValue() * L / (v.m_WdwSchacht.GetValue() + ds / (dso * v.m_AlphaA.GetValue()));
+            const double gs = v.m_USchacht.GetValue() * L /
+                              (v.m_WdwSchacht.GetValue() + ds / (dso * v.m_AlphaA.GetValue()));
             const double gp = L * v.m_Ua.GetValue() * r.m_AlphaLi.GetValue();
             const double gsh = v.m_USchacht.GetValue() * L * r.m_AlphaLa.GetValue();
-            const double cRad = L * v.m_Ua.GetValue() * 5.67e-8 / (1.0 / 0.15 + (1.0 / 0.93 - 1.0) * dha / ds);
+            const double cRad =
+                L * v.m_Ua.GetValue() * 5.67e-8 / (1.0 / 0.15 + (1.0 / 0.93 - 1.0) * dha / ds);
             auto k4 = [](double t) { return std::pow(t + 273.15, 4); };
-            const double wall = (tm - tw1) * v.m_U.GetValue() * L / (1.0 / r.m_AlphaI.GetValue() + v.m_Wdw.GetValue());
+            const double wall =
+                (tm - tw1) * v.m_U.GetValue() * L / (1.0 / r.m_AlphaI.GetValue() + v.m_Wdw.GetValue());
             const double conv = gp * (tw1 - tmL), rad = cRad * (k4(tw1) - k4(tw2));
             const double shaftIn = gsh * (tmL - tw2), shaftOut = gs * (tw2 - tu);
             EXPECT_NEAR(gas, wall, 0.001 * gas);               // gas to the pipe's outer surface
@@ -516,9 +518,9 @@ TEST_F(CRohrCalcTest, AirFlueStepCountFollowsMaxDistanceWithinItsBound) {
         double maxDistance, length;
         long steps;
     } cases[] = {
-        {0.3, 1.0, 4},     // 0.25 m steps
-        {0.4, 0.8, 2},     // no halving at equality
-        {0.5, 0.4, 1},     // shorter than the step
+        {0.3, 1.0, 4},       // 0.25 m steps
+        {0.4, 0.8, 2},       // no halving at equality
+        {0.5, 0.4, 1},       // shorter than the step
         {1e-300, 1.0, 1024}, // a tiny step length stops at the bound
         {1e-3, 2.0, 1024},
     };
@@ -568,7 +570,8 @@ TEST_F(CRohrCalcTest, JunctionTermsOfTheFlueGasAndTheAirSide) {
     const double x = 1.0 / 3.0, w = 2.0, E = std::sqrt(0.5);
     const double passage = 0.03 * (1 - x) * (1 - x) - x * x * (1.62 * (E * w - 1) + 1 - 0.38 * (1 - 1 / w)) +
                            x * (1 - x) * (2 - 1 / w);
-    const double branch = x * (1 - x) * (2 - 1 / w) - x * x * (1.2 * (E * w - 1) + 0.8 * (1 - w * w) - E * (w - 1)) -
+    const double branch = x * (1 - x) * (2 - 1 / w) -
+                          x * x * (1.2 * (E * w - 1) + 0.8 * (1 - w * w) - E * (w - 1)) -
                           0.92 * (1 - x) * (1 - x);
     const double dyn = 0.9 / 2.0 * 16.0, dynAir = 1.1 / 2.0 * 4.0;
     // the air's passage: 0.35 (V1/V2)²; its branch with q = V1/V2 = 1.5, a1/a2 = 1.5, 45°

@@ -337,8 +337,10 @@ TEST_F(CGrunddatenTest, RecordRoundTripsAndOlderFilesTakeDefaults) {
     EXPECT_EQ(LoadObject(e, set.Bytes(), 54), 0u);
     EXPECT_EQ(e.m_dTl.GetValue(), 12.0);
     EXPECT_EQ(e.m_Tl_neb.GetValue(), -2.0);
-    const double kept[][2] = {{e.m_Tuo[0].GetValue(), -3.0}, {e.m_Tul[0].GetValue(), 4.0},
-                              {e.m_Tuu[0].GetValue(), 5.0},  {e.m_Tuh[0].GetValue(), 21.0},
+    const double kept[][2] = {{e.m_Tuo[0].GetValue(), -3.0},
+                              {e.m_Tul[0].GetValue(), 4.0},
+                              {e.m_Tuu[0].GetValue(), 5.0},
+                              {e.m_Tuh[0].GetValue(), 21.0},
                               {e.m_Tub[0].GetValue(), 16.0}};
     for (const auto &k : kept)
         EXPECT_EQ(k[0], k[1]);

@@ -198,8 +198,9 @@ TEST_F(CRechnenTest, CondensationWallIterationStepsAndItsRestart) {
     };
     for (const Case &c : cases) {
         bool restart = !c.restart;
-        EXPECT_NEAR(CRechnen::NextWallTemperature(c.pass, 40.0, c.tw, c.twPrev, c.tCalc, c.tCalcPrev, 30.0, restart),
-                    c.expected, 1e-12)
+        EXPECT_NEAR(
+            CRechnen::NextWallTemperature(c.pass, 40.0, c.tw, c.twPrev, c.tCalc, c.tCalcPrev, 30.0, restart),
+            c.expected, 1e-12)
             << c.name;
         EXPECT_EQ(restart, c.restart) << c.name;
     }

@@ -239,7 +239,8 @@ TEST_F(CStoffTest, NusseltBelowItsValidRangeIsACalculationFailure) {
     s.m_Re.SetValue(317.0);
     s.CalcNusselt(0.1, 1.0);
     EXPECT_NEAR(s.m_Nu.GetValue(),
-                0.0214 * (std::pow(317.0, 0.8) - 100) * std::pow(0.7, 0.4) * (1 + std::pow(0.1, 0.67)), 1e-12);
+                0.0214 * (std::pow(317.0, 0.8) - 100) * std::pow(0.7, 0.4) * (1 + std::pow(0.1, 0.67)),
+                1e-12);
     EXPECT_GT(s.m_Nu.GetValue(), 0.0);
 }
 
