@@ -9,8 +9,8 @@
 COberflTemp::COberflTemp() = default;
 COberflTemp::~COberflTemp() = default;
 
-double COberflTemp::SurfaceTemperature(double te, double tu, double alphaI, double alphaA, double r1, double r23,
-                                       double r45) {
+double COberflTemp::SurfaceTemperature(double te, double tu, double alphaI, double alphaA, double r1,
+                                       double r23, double r45) {
     const double outer = r45 + 1.0 / alphaA;
     const double total = 1.0 / alphaI + r1 + r23 + outer;
     return RoundTo(tu + (te - tu) * outer / total, 1.0);
@@ -28,7 +28,8 @@ void COberflTemp::SetSection(const CRohr &section, int caseIndex) {
 void COberflTemp::Calculate() {
     if (!m_pRohr)
         return;
-    CRechnen *rec = m_nFall >= 0 && m_nFall < m_pRohr->GetRechnenCount() ? m_pRohr->GetRechnenV(m_nFall) : nullptr;
+    CRechnen *rec =
+        m_nFall >= 0 && m_nFall < m_pRohr->GetRechnenCount() ? m_pRohr->GetRechnenV(m_nFall) : nullptr;
     if (!rec)
         return;
     m_pRohr->CalcOberflTemp(m_dTe, true, rec);
@@ -69,10 +70,10 @@ void COberflTemp::CopyFrom(const COberflTemp &o) {
 
 bool COberflTemp::operator==(const COberflTemp &o) const {
     return m_dAlphaA == o.m_dAlphaA && m_dAlphaI == o.m_dAlphaI && m_dR1 == o.m_dR1 && m_dR23 == o.m_dR23 &&
-           m_dR45 == o.m_dR45 && m_dTu == o.m_dTu && m_dTe == o.m_dTe && m_dTs == o.m_dTs && m_nArt == o.m_nArt &&
-           m_nId2 == o.m_nId2 && m_nId1 == o.m_nId1 && m_dDh == o.m_dDh && m_dDha == o.m_dDha &&
-           m_nQForm == o.m_nQForm && m_dWert1 == o.m_dWert1 && m_dWert2 == o.m_dWert2 && m_strName == o.m_strName &&
-           m_strBemerkung == o.m_strBemerkung && m_Wand == o.m_Wand;
+           m_dR45 == o.m_dR45 && m_dTu == o.m_dTu && m_dTe == o.m_dTe && m_dTs == o.m_dTs &&
+           m_nArt == o.m_nArt && m_nId2 == o.m_nId2 && m_nId1 == o.m_nId1 && m_dDh == o.m_dDh &&
+           m_dDha == o.m_dDha && m_nQForm == o.m_nQForm && m_dWert1 == o.m_dWert1 && m_dWert2 == o.m_dWert2 &&
+           m_strName == o.m_strName && m_strBemerkung == o.m_strBemerkung && m_Wand == o.m_Wand;
 }
 
 void COberflTemp::Serialize(CArchive &ar) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-void COpti::ResetFlags() { std::fill(std::begin(m_Flag), std::end(m_Flag), -1); }
+void COpti::ResetFlags() {
+    std::fill(std::begin(m_Flag), std::end(m_Flag), -1);
+}
 
 void COpti::CopyFrom(const COpti &other) {
     std::copy(std::begin(other.m_Flag), std::end(other.m_Flag), std::begin(m_Flag));

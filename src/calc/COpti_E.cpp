@@ -31,7 +31,8 @@ void COpti_E::EvaluateTemperature(const COptiEInput &in, const CErgebnis &r) {
         m_Flag[OPTI_FEUCHT] = 0;
     if (in.absVerb >= 0 && in.verbR0 < 0.12)
         m_Flag[OPTI_VERBISO] = 0;
-    if (r.m_Bedingung[BED_DRUCK] && !in.overpressure && !in.nebenluft && in.zuluft == 0 && r.m_Pz - r.m_Pze >= 5.0)
+    if (r.m_Bedingung[BED_DRUCK] && !in.overpressure && !in.nebenluft && in.zuluft == 0 &&
+        r.m_Pz - r.m_Pze >= 5.0)
         m_Flag[OPTI_NEBENLUFT] = 0;
     if (in.mantelFreiTop > 0.0)
         m_Flag[OPTI_KALTFREI] = 0;

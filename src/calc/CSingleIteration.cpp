@@ -30,9 +30,9 @@ public:
 };
 
 struct CTrial {
-    double x = 0.0;      // the value the next walk uses
-    double prev = 0.0;   // the value the last walk used
-    double work = 0.0;   // the secant's previous residual
+    double x = 0.0;    // the value the next walk uses
+    double prev = 0.0; // the value the last walk used
+    double work = 0.0; // the secant's previous residual
     int history = 0;
     bool notConverged = false;
     CSecantOwner secant;
@@ -99,12 +99,12 @@ bool CSingleIteration::Run(ISingleChain &chain) {
                 t[0].notConverged = t[1].notConverged = false;
                 break;
             }
-            t[0].notConverged = t[0].secant.IterateSecant(failed, s.dev1, t[0].x, t[0].prev, t[0].work, s.valid1,
-                                                          t[0].history, delta, tol, false);
+            t[0].notConverged = t[0].secant.IterateSecant(failed, s.dev1, t[0].x, t[0].prev, t[0].work,
+                                                          s.valid1, t[0].history, delta, tol, false);
             if (failed)
                 break;
-            t[1].notConverged = t[1].secant.IterateSecant(failed, s.dev2, t[1].x, t[1].prev, t[1].work, s.valid2,
-                                                          t[1].history, delta, tol, false);
+            t[1].notConverged = t[1].secant.IterateSecant(failed, s.dev2, t[1].x, t[1].prev, t[1].work,
+                                                          s.valid2, t[1].history, delta, tol, false);
             m_v.wert1 = t[0].x;
             m_v.wert2 = t[1].x;
         } catch (const CCalcExeption &thrown) {

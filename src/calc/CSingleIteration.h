@@ -17,10 +17,10 @@ class CModul;
 
 // What the chimney head's outgoing state tells the iteration after one walk.
 struct CIterationCheck {
-    bool needed = false;  // the chain holds sections whose air side must be iterated
-    double dev1 = 0.0;    // deviation of iteration value 1
+    bool needed = false; // the chain holds sections whose air side must be iterated
+    double dev1 = 0.0;   // deviation of iteration value 1
     bool valid1 = true;
-    double dev2 = 0.0;    // deviation of iteration value 2
+    double dev2 = 0.0; // deviation of iteration value 2
     bool valid2 = true;
 };
 
@@ -38,11 +38,11 @@ public:
 // The document values the iteration reads and writes, by reference, so that the components
 // see the trial values through the document queries during each walk.
 struct CIterationValues {
-    double &wert1;            // iteration value 1, °C
-    double &wert2;            // iteration value 2, °C
-    double &maxDistance;      // read from the settings at every call
+    double &wert1;       // iteration value 1, °C
+    double &wert2;       // iteration value 2, °C
+    double &maxDistance; // read from the settings at every call
     unsigned char &dinKorrektur;
-    unsigned char &keineLoesung;  // failure flag
+    unsigned char &keineLoesung; // failure flag
 };
 
 class CSingleIteration {
@@ -58,8 +58,8 @@ public:
 
     // Moves the trial value concerned by e after a failed walk (see the source). Returns true
     // when it took the midpoint between two failures of opposite sign.
-    bool UpdateIterationBounds(int &history, CCalcExeption &e, bool &notConverged1, bool &notConverged2, double x,
-                               double step, const CCalcExeption *previous);
+    bool UpdateIterationBounds(int &history, CCalcExeption &e, bool &notConverged1, bool &notConverged2,
+                               double x, double step, const CCalcExeption *previous);
 
     int GetCycles() const { return m_nCycles; }
 

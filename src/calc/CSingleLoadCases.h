@@ -24,10 +24,10 @@ struct CDraughtPoint {
 class ISinglePassHost {
 public:
     virtual ~ISinglePassHost() = default;
-    virtual bool FanDesign() = 0;               // the fan page's design pass: case 65 alone
-    virtual bool HasMaxUnterdruck() = 0;        // the first heat generator's "max. zulässiger Unterdruck"
-    virtual bool HasPartLoad() = 0;             // every heat generator has part load and no setting value
-    virtual int SecondaryAirKind() = 0;         // NL_*
+    virtual bool FanDesign() = 0;        // the fan page's design pass: case 65 alone
+    virtual bool HasMaxUnterdruck() = 0; // the first heat generator's "max. zulässiger Unterdruck"
+    virtual bool HasPartLoad() = 0;      // every heat generator has part load and no setting value
+    virtual int SecondaryAirKind() = 0;  // NL_*
     virtual void SelectAirCase(int airCase) = 0;
     virtual void SetStartValues(bool partLoad) = 0;
     // The iteration of one case with the case code and run index set; false after a failure.

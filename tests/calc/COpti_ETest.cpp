@@ -95,8 +95,8 @@ TEST(COpti_E, LatestMatchingRecordOfEachLoadDecides) {
     auto partFailsT = Failing(BED_TEMPERATUR, 2);
     COpti_E o;
     o.Evaluate(in, {fullFails.get(), partFailsT.get(), fullPasses.get()});
-    EXPECT_EQ(o.m_Flag[OPTI_ZULUFT], -1);  // the latest full-load record passes
-    EXPECT_EQ(o.m_Flag[OPTI_FEUCHT], 0);   // from the part-load record
+    EXPECT_EQ(o.m_Flag[OPTI_ZULUFT], -1); // the latest full-load record passes
+    EXPECT_EQ(o.m_Flag[OPTI_FEUCHT], 0);  // from the part-load record
     // no matching record: nothing offered
     auto fan = Failing(BED_DRUCK, 64);
     o.Evaluate(in, {fan.get()});

@@ -19,9 +19,9 @@ public:
     bool fanChosen = false, fanOn = false;
     bool optimise = true;
     int passes = 0;
-    std::vector<double> candidates;     // the size each kept candidate was calculated with
-    double meetsFrom = 99.0;            // all conditions met from this size on
-    int failurePass = -1;               // this pass throws an int failure code
+    std::vector<double> candidates; // the size each kept candidate was calculated with
+    double meetsFrom = 99.0;        // all conditions met from this size on
+    int failurePass = -1;           // this pass throws an int failure code
     bool keineLoesung = false;
     bool calculated = false, mirror = false;
     bool fanPage = false, measuresReset = false;

@@ -132,7 +132,7 @@ TEST_F(SingleIteration, ExceptionsMoveTheTrialValue) {
     EXPECT_TRUE(nc1 && nc2);
     CCalcExeption second = Failure(true, 3.0);
     EXPECT_TRUE(it.UpdateIterationBounds(history, second, nc1, nc2, 40.0, 2.5, &first));
-    EXPECT_DOUBLE_EQ(doc.w1, 35.0);  // (30 + 40) / 2
+    EXPECT_DOUBLE_EQ(doc.w1, 35.0); // (30 + 40) / 2
     // same sign: a plain step down
     CCalcExeption third = Failure(true, 3.0);
     EXPECT_FALSE(it.UpdateIterationBounds(history, third, nc1, nc2, 40.0, 2.5, &second));

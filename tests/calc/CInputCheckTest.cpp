@@ -1,0 +1,73 @@
+// The check before a calculation: the flow safety coefficient and the first faulty object.
+#include <gtest/gtest.h>
+
+#include "../document/DocumentTestSupport.h"
+#include "calc/CInputCheck.h"
+
+TEST(CInputCheck, FlowSafetyCoefficientTable) {
+    struct Case {
+        const char *what;
+        CSeInput in;
+        double expected;
+    };
+    auto op = [](double pw, bool part, bool ew, double pwPart) {
+        CSeInput s;
+        s.overpressure = true;
+        s.haveWrz = true;
+        s.pwFull = pw;
+        s.partLoad = part;
+        s.einstellwert = ew;
+        s.pwPart = pwPart;
+        return s;
+    };
+    CSeInput noWrz;
+    noWrz.overpressure = true;
+    CSeInput roomAir;
+    CSeInput sealed;
+    sealed.roomSealed = true;
+    CSeInput sealedFan = sealed;
+    sealedFan.anyBurnerGroup1 = true;
+    const Case cases[] = {
+        {"overpressure, full-load draught 0", op(0.0, false, false, 0.0), 1.5},
+        {"overpressure, needs no draught", op(-20.0, false, false, 0.0), 1.2},
+        {"overpressure, part load needs draught", op(-20.0, true, false, 2.0), 1.5},
+        {"overpressure, part load with setting value", op(-20.0, true, true, 2.0), 1.2},
+        {"overpressure, part load without draught", op(-20.0, true, false, -1.0), 1.2},
+        {"overpressure without appliance keeps S_E", noWrz, 1.3},
+        {"negative pressure, room air", roomAir, 1.5},
+        {"negative pressure, room sealed, no burner group 1", sealed, 1.2},
+        {"negative pressure, room sealed, burner group 1", sealedFan, 1.5},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(CInputCheck::FlowSafetyCoefficient(c.in, 1.3), c.expected) << c.what;
+}
+
+TEST(CInputCheck, IncompleteMakeUpLeadsToItsPage) {
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    orvtest::CRecordingView view;
+    doc.AddView(&view);
+    doc.m_AufBauE.SetOwnerStatus(VRQ_FEHLER);
+    EXPECT_FALSE(CInputCheck::CheckInputs(doc));
+    ASSERT_EQ(env.ui.boxes.size(), 1u);
+    EXPECT_EQ(env.ui.boxes[0].text, "Eingabe fehlerhaft oder unvollständig.");
+    EXPECT_EQ(view.commands, (std::vector<int>{CHK_AUFBAU}));
+    doc.RemoveView(&view);
+}
+
+TEST(CInputCheck, FirstFaultyChimneySectionIsSelected) {
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    orvtest::CRecordingView view;
+    doc.AddView(&view);
+    doc.m_AufBauE.SetOwnerStatus(VRQ_OK);
+    doc.m_AufBauE.GetGrunddaten().SetOwnerStatus(VRQ_OK);
+    doc.m_AufBauE.m_Zuluft.SetValue(1); // room sealed: the room is not looked at
+    doc.m_AufRaum.SetOwnerStatus(VRQ_FEHLER);
+    orvtest::AddSchorn(doc, 1, 1, 0, 0.2);
+    orvtest::AddSchorn(doc, 2, 1, 0, 0.2).SetOwnerStatus(VRQ_FEHLER);
+    EXPECT_FALSE(CInputCheck::CheckInputs(doc));
+    EXPECT_EQ(view.commands, (std::vector<int>{CHK_SCHORN}));
+    EXPECT_EQ(doc.m_nAktSchorn, 1);
+    doc.RemoveView(&view);
+}
