@@ -1,0 +1,93 @@
+// A whole single-occupancy project: heat generator, connecting piece and two chimney
+// sections, calculated with all its load cases (full and part load, each also at the largest
+// permissible negative pressure) through the document.
+
+#include <benchmark/benchmark.h>
+
+#include "calc/CSingleCalculation.h"
+#include "document/COrvalinDoc.h"
+#include "model/CalcContext.h"
+#include "platform/ui/UiHooks.h"
+#include "values/BrstTabelle.h"
+
+namespace {
+
+void Round(CRohr &r, double d, double s) {
+    r.m_Wangendicke.SetValue(s);
+    r.SetCrossSection(d, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+}
+
+struct Project {
+    Project() {
+        BRSTSATZ f;
+        f.dFR_OK = 0.0045;
+        f.dFR_MK = 0.0041;
+        f.dFW = 44.0;
+        f.dFC0 = 3.3;
+        f.dFC1 = 0.014;
+        f.dFC2 = -0.0000054;
+        f.dFC3 = 0.0125;
+        f.dFS1 = 3.0;
+        f.dFS2 = 1.5;
+        f.nGruppe = 2;
+        f.nBrstNr = 7;
+        ClearFuelTable();
+        AppendFuelRecord(f);
+        CAufBauE &a = doc.m_AufBauE;
+        a.m_AnzWrz.SetValue(0);
+        a.m_AbsVerb.SetValue(0);
+        a.m_AbsSchorn.SetValue(1);
+        doc.BuildSingleStructure();
+        CGrunddaten &gd = a.GetGrunddaten();
+        gd.m_GeoH.SetValue(325.0);
+        gd.m_dTl.SetValue(15.0);
+        gd.m_RL.SetValue(288.0);
+        gd.m_Se.SetValue(1.5);
+        gd.m_Sh.SetValue(0.5);
+        gd.m_ReKrit.SetValue(2300.0);
+        CWaerme &w = *doc.m_arWaerme.GetAt(0);
+        w.m_Brst.SetValue(0);
+        w.SetCrossSection(0.15, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+        w.m_M.SetValue(0.02);
+        w.m_Tw.SetValue(200.0);
+        w.m_CO2.SetValue(9.0);
+        w.m_Pw.SetValue(10.0);
+        w.m_Teillast.SetValue(1);
+        w.m_M_TL.SetValue(0.01);
+        w.m_Tw_TL.SetValue(140.0);
+        w.m_CO2_TL.SetValue(7.0);
+        w.m_Pw_TL.SetValue(5.0);
+        w.m_PuMaxFlag.SetValue(1);
+        CVerb &v = *doc.m_arVerb.GetAt(0);
+        v.m_L.SetValue(2.0);
+        v.m_H.SetValue(1.0);
+        Round(v, 0.15, 0.001);
+        v.m_Wdw.SetValue(0.12);
+        v.m_Rauigkeit.SetValue(0.001);
+        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
+            CSchorn &s = *doc.m_arSchorn.GetAt(i);
+            s.m_L.SetValue(4.0);
+            s.m_H.SetValue(4.0);
+            Round(s, 0.15, 0.051);
+            s.m_Wdw.SetValue(0.5);
+            s.m_Rauigkeit.SetValue(0.0015);
+        }
+    }
+    CSilentUiHooks ui{nullptr};
+    CScopedUiHooks uiScope{&ui};
+    COrvalinDoc doc;
+};
+
+void BM_SingleProjectAllLoadCases(benchmark::State &state) {
+    Project p;
+    COrvalinDoc::CScope scope(p.doc);
+    CSingleCalcData data;
+    CSingleCalculation calc(p.doc, data);
+    for (auto _ : state) {
+        CCalcContextScope ctx(0, 0);
+        benchmark::DoNotOptimize(calc.CalculateSinglePass());
+    }
+}
+BENCHMARK(BM_SingleProjectAllLoadCases)->Unit(benchmark::kMicrosecond);
+
+} // namespace
