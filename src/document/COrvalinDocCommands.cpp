@@ -160,8 +160,9 @@ void COrvalinDoc::ChooseSplitSection(int mode, int place, int onlyNew) {
     second->m_Weite1.SetValue(req.w1);
     second->m_Weite2.SetValue(req.w2);
     second->m_QForm.SetValue(req.shape);
-    UpdateCrossSection(req.shape, second->m_Dh, second->m_Weite1, second->m_Weite2, second->m_DickeInnen.GetValue(),
-                       second->m_A, second->m_U, second->m_Ua, second->m_Dha);
+    UpdateCrossSection(req.shape, second->m_Dh, second->m_Weite1, second->m_Weite2,
+                       second->m_DickeInnen.GetValue(), second->m_A, second->m_U, second->m_Ua,
+                       second->m_Dha);
     akt = 1;
     if (statusVorher != VRQ_OK) {
         first->SetOwnerStatus(VRQ_UNGEPRUEFT);
@@ -184,7 +185,8 @@ std::unique_ptr<CSauger> COrvalinDoc::CreateSaugerPage(int *dialogId) {
     double A = 0.0;
     if (m_Sauger.m_Merker1 == 0 && m_Sauger.GetInputStatus() == VRQ_OK)
         A = m_Sauger.m_PVerfuegbar;
-    CSchorn *feed = m_arSchorn.IsEmpty() ? nullptr : (m_bMehrfach ? m_arSchorn.GetAt(0) : m_arSchorn.GetLast());
+    CSchorn *feed =
+        m_arSchorn.IsEmpty() ? nullptr : (m_bMehrfach ? m_arSchorn.GetAt(0) : m_arSchorn.GetLast());
     const int f = m_SKopf.FindErgebnis(1);
     int fuelClass = 2;
     if (!m_arWaerme.IsEmpty()) {

@@ -334,8 +334,8 @@ void COrvalinDoc::BuildSingleStructure() {
     if (aufsatz) {
         CSchorn *s = At(m_arSchorn, top);
         s->m_IstAufsatz = 1;
-        for (CWDouble *v : {&s->m_AnteilFrei, &s->m_LFrei, &s->m_AnteilKalt, &s->m_LKalt, &s->m_AnteilWarm,
-                            &s->m_LWarm}) {
+        for (CWDouble *v :
+             {&s->m_AnteilFrei, &s->m_LFrei, &s->m_AnteilKalt, &s->m_LKalt, &s->m_AnteilWarm, &s->m_LWarm}) {
             v->SetState(2);
             v->SetValue(0.0);
         }
