@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kNeuPruefen = 3;
 
+COrvalinDoc::PassHandler g_SinglePass = nullptr;
+
 void ClearValue(CWDouble &v) {
     v.SetValue(0.0);
 }
@@ -179,6 +181,10 @@ void COrvalinDoc::ChooseSplitSection(int mode, int place, int onlyNew) {
 
 // ---------------------------------------------------------------- fan page
 
+void COrvalinDoc::SetSinglePassHandler(PassHandler handler) {
+    g_SinglePass = handler;
+}
+
 std::unique_ptr<CSauger> COrvalinDoc::CreateSaugerPage(int *dialogId) {
     auto scope = Scoped();
     CAufBauE &a = m_AufBauE;
@@ -187,7 +193,11 @@ std::unique_ptr<CSauger> COrvalinDoc::CreateSaugerPage(int *dialogId) {
         A = m_Sauger.m_PVerfuegbar;
     CSchorn *feed =
         m_arSchorn.IsEmpty() ? nullptr : (m_bMehrfach ? m_arSchorn.GetAt(0) : m_arSchorn.GetLast());
-    const int f = m_SKopf.FindErgebnis(1);
+    int f = m_SKopf.FindErgebnis(1);
+    if (f < 0 && !m_bMehrfach && g_SinglePass) {
+        g_SinglePass(*this);
+        f = m_SKopf.FindErgebnis(1);
+    }
     int fuelClass = 2;
     if (!m_arWaerme.IsEmpty()) {
         const int nr = m_arWaerme.GetAt(0)->Brennstoff().nBrstNr;

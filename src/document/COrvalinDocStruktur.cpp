@@ -353,15 +353,19 @@ void COrvalinDoc::BuildSingleStructure() {
         ChooseSplitSection(1, 0, 1);
     else if (hosen == 2 && !zweiteHose)
         ChooseSplitSection(1, 1, 1);
+    // a make-up without connecting piece has no piece to carry the Y-piece
     const bool perStandard = a.m_HosenNorm.GetValue() != 0;
+    CVerb *verb0 = m_arVerb.GetAt(0);
+    CSchorn *schorn0 = At(m_arSchorn, 0);
     if (hosen == 1) {
-        At(m_arVerb, 0)->m_Zeta.SetYPiecePreset(perStandard, 1);
+        if (verb0)
+            verb0->m_Zeta.SetYPiecePreset(perStandard, 1);
     } else if (hosen == 2) {
-        At(m_arSchorn, 0)->m_Zeta.SetYPiecePreset(perStandard, 1);
+        schorn0->m_Zeta.SetYPiecePreset(perStandard, 1);
     } else {
-        if (CVerb *v = m_arVerb.GetAt(0))
-            v->m_Zeta.RemoveYPiecePresets();
-        At(m_arSchorn, 0)->m_Zeta.RemoveYPiecePresets();
+        if (verb0)
+            verb0->m_Zeta.RemoveYPiecePresets();
+        schorn0->m_Zeta.RemoveYPiecePresets();
     }
 }
 

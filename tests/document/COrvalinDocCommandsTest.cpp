@@ -234,3 +234,23 @@ TEST(COrvalinDocCommandsTest, WholeMultipleOccupancyInstallationCalculatesOneCas
     ASSERT_NE(out, nullptr);
     ExpectEveryComponentCalculated(doc);
 }
+
+TEST(COrvalinDocCommandsTest, FanPageCalculatesOnceWithoutAFullLoadResult) {
+    DocumentTestEnv env;
+    COrvalinDoc doc;
+    doc.BuildSingleStructure();
+    static int passes = 0;
+    passes = 0;
+    COrvalinDoc::SetSinglePassHandler([](COrvalinDoc &d) {
+        ++passes;
+        CErgebnis *e = d.m_SKopf.StartErgebnis(-1);
+        e->m_Lastfall = 1;
+        e->m_Pz = 9.0;
+        e->m_Pze = 4.0;
+    });
+    int id = 0;
+    doc.CreateSaugerPage(&id);
+    COrvalinDoc::SetSinglePassHandler(nullptr);
+    EXPECT_EQ(passes, 1);
+    EXPECT_DOUBLE_EQ(doc.m_Sauger.m_PVerfuegbar, 5.0);
+}

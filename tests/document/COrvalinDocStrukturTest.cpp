@@ -519,7 +519,8 @@ TEST(COrvalinDocStrukturTest, ProjectTreeListsTheDataAndTheComponents) {
     EXPECT_EQ(std::count(mods.begin(), mods.end(), static_cast<CModul *>(doc.m_arSchorn.GetAt(1))), 1);
     EXPECT_EQ(std::count(mods.begin(), mods.end(), static_cast<CModul *>(&doc.m_SKopf)), 1);
     // the sketch root is the document's answer to its query
-    EXPECT_EQ(doc.QueryDocInfo(67, CDocInfoArg(), nullptr).AsObject(), static_cast<CObject *>(doc.GetNavRoot()));
+    EXPECT_EQ(doc.QueryDocInfo(67, CDocInfoArg(), nullptr).AsObject(),
+              static_cast<CObject *>(doc.GetNavRoot()));
     // a room-air independent installation has no installation-room item
     doc.m_AufBauE.m_Zuluft.SetValue(1);
     doc.FillSystemTree(&tree);
@@ -527,4 +528,29 @@ TEST(COrvalinDocStrukturTest, ProjectTreeListsTheDataAndTheComponents) {
     for (HTREEITEM i = tree.GetChildItem(nullptr); i; i = tree.GetNextSiblingItem(i))
         ++n;
     EXPECT_EQ(n, 3 + static_cast<int>(doc.GetModulListe().size()));
+}
+
+TEST(COrvalinDocStrukturTest, YPiecePresetGoesIntoTheSectionThatCarriesIt) {
+    struct Case {
+        int hosen, absVerb;
+        bool inVerb, inSchorn;
+    };
+    const Case cases[] = {
+        {1, 0, true, false}, {2, 0, false, true}, {0, 0, false, false}, {1, -1, false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.hosen * 10 + c.absVerb);
+        DocumentTestEnv env;
+        COrvalinDoc doc;
+        doc.m_AufBauE.m_Hosenstueck.SetValue(c.hosen);
+        doc.m_AufBauE.m_AbsVerb.SetValue(c.absVerb);
+        ASSERT_NO_THROW(doc.BuildSingleStructure());
+        auto hasYPiece = [](const CZeta &z) {
+            for (int i = 0; i < CZeta::kFreieEintraege; ++i)
+                if (z.Eintrag(i).m_nTyp == ZT_HOSE)
+                    return true;
+            return false;
+        };
+        EXPECT_EQ(!doc.m_arVerb.IsEmpty() && hasYPiece(doc.m_arVerb.GetAt(0)->m_Zeta), c.inVerb);
+        EXPECT_EQ(hasYPiece(doc.m_arSchorn.GetAt(0)->m_Zeta), c.inSchorn);
+    }
 }
