@@ -202,7 +202,12 @@ TEST(COrvalinDocCommandsTest, WholeSingleOccupancyInstallationCalculatesOneCase)
     }
     ASSERT_NE(out, nullptr);
     ExpectEveryComponentCalculated(doc);
-    EXPECT_GT(doc.m_arSchorn.GetAt(1)->GetRechnenCount(), 0);
+    // the flue gas cools on its way from the appliance (160 °C) up to the head
+    const double tTop = doc.m_arSchorn.GetAt(1)->GetAbgas().m_Druck.m_dT;
+    const double tLow = doc.m_arSchorn.GetAt(0)->GetAbgas().m_Druck.m_dT;
+    EXPECT_LT(tTop, tLow);
+    EXPECT_LT(tLow, 160.0);
+    EXPECT_GT(tTop, 15.0);
 }
 
 TEST(COrvalinDocCommandsTest, WholeMultipleOccupancyInstallationCalculatesOneCase) {
