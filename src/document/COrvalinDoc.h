@@ -256,6 +256,10 @@ public:
     std::unique_ptr<CSauger> CreateSaugerPage(int *dialogId);
     // The fan page closed with result (1 confirmed) on its working copy.
     void TakeOverSauger(const CSauger &page, int result);
+    // One single-occupancy calculation pass, registered by the calculation drivers (the fan
+    // page needs a full-load result); null: none.
+    using PassHandler = void (*)(COrvalinDoc &doc);
+    static void SetSinglePassHandler(PassHandler handler);
 
     // ---------------------------------------------------------------- members
     CAufBauE m_AufBauE;

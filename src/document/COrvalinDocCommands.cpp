@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kNeuPruefen = 3;
 
+COrvalinDoc::PassHandler g_SinglePass = nullptr;
+
 void ClearValue(CWDouble &v) {
     v.SetValue(0.0);
 }
@@ -160,8 +162,9 @@ void COrvalinDoc::ChooseSplitSection(int mode, int place, int onlyNew) {
     second->m_Weite1.SetValue(req.w1);
     second->m_Weite2.SetValue(req.w2);
     second->m_QForm.SetValue(req.shape);
-    UpdateCrossSection(req.shape, second->m_Dh, second->m_Weite1, second->m_Weite2, second->m_DickeInnen.GetValue(),
-                       second->m_A, second->m_U, second->m_Ua, second->m_Dha);
+    UpdateCrossSection(req.shape, second->m_Dh, second->m_Weite1, second->m_Weite2,
+                       second->m_DickeInnen.GetValue(), second->m_A, second->m_U, second->m_Ua,
+                       second->m_Dha);
     akt = 1;
     if (statusVorher != VRQ_OK) {
         first->SetOwnerStatus(VRQ_UNGEPRUEFT);
@@ -178,14 +181,23 @@ void COrvalinDoc::ChooseSplitSection(int mode, int place, int onlyNew) {
 
 // ---------------------------------------------------------------- fan page
 
+void COrvalinDoc::SetSinglePassHandler(PassHandler handler) {
+    g_SinglePass = handler;
+}
+
 std::unique_ptr<CSauger> COrvalinDoc::CreateSaugerPage(int *dialogId) {
     auto scope = Scoped();
     CAufBauE &a = m_AufBauE;
     double A = 0.0;
     if (m_Sauger.m_Merker1 == 0 && m_Sauger.GetInputStatus() == VRQ_OK)
         A = m_Sauger.m_PVerfuegbar;
-    CSchorn *feed = m_arSchorn.IsEmpty() ? nullptr : (m_bMehrfach ? m_arSchorn.GetAt(0) : m_arSchorn.GetLast());
-    const int f = m_SKopf.FindErgebnis(1);
+    CSchorn *feed =
+        m_arSchorn.IsEmpty() ? nullptr : (m_bMehrfach ? m_arSchorn.GetAt(0) : m_arSchorn.GetLast());
+    int f = m_SKopf.FindErgebnis(1);
+    if (f < 0 && !m_bMehrfach && g_SinglePass) {
+        g_SinglePass(*this);
+        f = m_SKopf.FindErgebnis(1);
+    }
     int fuelClass = 2;
     if (!m_arWaerme.IsEmpty()) {
         const int nr = m_arWaerme.GetAt(0)->Brennstoff().nBrstNr;

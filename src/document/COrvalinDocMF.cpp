@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "components/CUeberStroem.h"
 #include "document/COrvalinDoc.h"
 #include "model/CGrunddaten.h"
 #include "model/CRechnen.h"
-#include "components/CUeberStroem.h"
 #include "model/CrossSection.h"
 #include "platform/mfc/Exceptions.h"
-#include "resources/StringTable.h"
 #include "platform/ui/UiHooks.h"
+#include "resources/StringTable.h"
 #include "values/SafeFormat.h"
 
 namespace {
@@ -119,7 +119,8 @@ void COrvalinDoc::SetSchornAirKindMF(bool &ringspalt, int index) {
     CAufBauE &a = m_AufBauE;
     CSchorn *s = At(m_arSchorn, index);
     // the top attachment is the section above all others
-    const int sections = a.m_AnzBelegungen.GetValue() + a.m_AbsSchorn.GetValue() + (a.m_Aufsatz.GetValue() ? 1 : 0);
+    const int sections =
+        a.m_AnzBelegungen.GetValue() + a.m_AbsSchorn.GetValue() + (a.m_Aufsatz.GetValue() ? 1 : 0);
     const bool aufsatz = a.m_Aufsatz.GetValue() != 0 && s->GetId1() == sections;
     if (ringspalt && !aufsatz) {
         s->m_Bauart = 3;
@@ -168,7 +169,8 @@ void COrvalinDoc::BuildMultiStructure() {
         m_SKopf.m_DaemmArt.SetValue(0);
     }
     CNavigate *root = CNavigate::Create(
-        theApp.GetProfileInt("Global", "NavigateNeu", 0) != 0 ? NavClass::KopfNeu : NavClass::Kopf, 0, &m_SKopf);
+        theApp.GetProfileInt("Global", "NavigateNeu", 0) != 0 ? NavClass::KopfNeu : NavClass::Kopf, 0,
+        &m_SKopf);
     root->m_bMulti = 1;
     root->m_pBelegung = &a;
     m_NavTree.Append(root);
@@ -608,13 +610,13 @@ void COrvalinDoc::CollectResultsMF() {
         const int row = w->GetId1() - 1, col = w->GetId2() - 1;
         auto get = [&](int index, short code) {
             Result r;
-            w->GetCaseResult(index, code, &r.id1, &r.id2, &r.available, &r.demand, &r.mRef, &r.m, &r.pAir, &r.ok,
-                             kIterLimit);
+            w->GetCaseResult(index, code, &r.id1, &r.id2, &r.available, &r.demand, &r.mRef, &r.m, &r.pAir,
+                             &r.ok, kIterLimit);
             return r;
         };
         auto next = [&](int *pos, short code, Result &r) {
-            return w->GetNextCaseResult(pos, code, &r.id1, &r.id2, &r.available, &r.demand, &r.mRef, &r.m, &r.pAir,
-                                        &r.ok, kIterLimit) != 0;
+            return w->GetNextCaseResult(pos, code, &r.id1, &r.id2, &r.available, &r.demand, &r.mRef, &r.m,
+                                        &r.pAir, &r.ok, kIterLimit) != 0;
         };
         const bool puMax = w->m_PuMaxFlag.GetValue() != 0;
         if (F[0] >= 0) {
@@ -642,7 +644,8 @@ void COrvalinDoc::CollectResultsMF() {
         if (F[3] >= 0 && a.m_TabTeilEinzel.Get(row, col) == 0) {
             Result r;
             if (next(&F[3], 2, r))
-                fill(CErgebnis_MF::MX_EINZEL_TEIL, r, NoWrzCaseMarked(F[3], false) && r.ok, a.m_TabTeilEinzel);
+                fill(CErgebnis_MF::MX_EINZEL_TEIL, r, NoWrzCaseMarked(F[3], false) && r.ok,
+                     a.m_TabTeilEinzel);
             else
                 firstValue(CErgebnis_MF::MX_EINZEL_TEIL, *w, -1.0);
         }
@@ -804,8 +807,8 @@ int COrvalinDoc::OptimiseQuerschnittMF(double &d, double &w1, double &w2) {
             s->m_Weite1.SetValue(a1);
             s->m_Weite2.SetValue(a2);
             s->m_Dh.SetValue(dd);
-            UpdateCrossSection(last.shape, s->m_Dh, s->m_Weite1, s->m_Weite2, s->m_DickeInnen.GetValue(), s->m_A,
-                               s->m_U, s->m_Ua, s->m_Dha);
+            UpdateCrossSection(last.shape, s->m_Dh, s->m_Weite1, s->m_Weite2, s->m_DickeInnen.GetValue(),
+                               s->m_A, s->m_U, s->m_Ua, s->m_Dha);
             if (!s->UpdateShaftGeometry())
                 ok = false;
         }

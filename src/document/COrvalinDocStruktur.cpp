@@ -334,8 +334,8 @@ void COrvalinDoc::BuildSingleStructure() {
     if (aufsatz) {
         CSchorn *s = At(m_arSchorn, top);
         s->m_IstAufsatz = 1;
-        for (CWDouble *v : {&s->m_AnteilFrei, &s->m_LFrei, &s->m_AnteilKalt, &s->m_LKalt, &s->m_AnteilWarm,
-                            &s->m_LWarm}) {
+        for (CWDouble *v :
+             {&s->m_AnteilFrei, &s->m_LFrei, &s->m_AnteilKalt, &s->m_LKalt, &s->m_AnteilWarm, &s->m_LWarm}) {
             v->SetState(2);
             v->SetValue(0.0);
         }
@@ -353,15 +353,19 @@ void COrvalinDoc::BuildSingleStructure() {
         ChooseSplitSection(1, 0, 1);
     else if (hosen == 2 && !zweiteHose)
         ChooseSplitSection(1, 1, 1);
+    // a make-up without connecting piece has no piece to carry the Y-piece
     const bool perStandard = a.m_HosenNorm.GetValue() != 0;
+    CVerb *verb0 = m_arVerb.GetAt(0);
+    CSchorn *schorn0 = At(m_arSchorn, 0);
     if (hosen == 1) {
-        At(m_arVerb, 0)->m_Zeta.SetYPiecePreset(perStandard, 1);
+        if (verb0)
+            verb0->m_Zeta.SetYPiecePreset(perStandard, 1);
     } else if (hosen == 2) {
-        At(m_arSchorn, 0)->m_Zeta.SetYPiecePreset(perStandard, 1);
+        schorn0->m_Zeta.SetYPiecePreset(perStandard, 1);
     } else {
-        if (CVerb *v = m_arVerb.GetAt(0))
-            v->m_Zeta.RemoveYPiecePresets();
-        At(m_arSchorn, 0)->m_Zeta.RemoveYPiecePresets();
+        if (verb0)
+            verb0->m_Zeta.RemoveYPiecePresets();
+        schorn0->m_Zeta.RemoveYPiecePresets();
     }
 }
 

@@ -29,7 +29,8 @@ public:
     // The split dialog; true for OK with the edited values in request.
     virtual bool ChooseSplit(CSplitRequest &request) = 0;
     // The start cross-section of a multiple-occupancy optimisation; true for OK.
-    virtual bool ChooseOptiQuerschnitt(double area, int shape, int sysnr, double &d, double &w1, double &w2) = 0;
+    virtual bool ChooseOptiQuerschnitt(double area, int shape, int sysnr, double &d, double &w1,
+                                       double &w2) = 0;
     // The legend of the verdicts.
     virtual void ShowLegend(const CString &text) = 0;
 };

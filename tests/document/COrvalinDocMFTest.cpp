@@ -363,3 +363,17 @@ TEST(COrvalinDocMFTest, OptimisationStepKeepsItsLastCrossSectionPerDocument) {
     COrvalinDoc other;
     EXPECT_DOUBLE_EQ(other.m_LetzterQuerschnittMF.d, 0.0);
 }
+
+TEST(COrvalinDocMFTest, PiecesThatCarryTheirOwnJunction) {
+    // with the start index 1 a piece towards the next appliance carries the junction itself
+    DocumentTestEnv env("[Global]\r\n[VERB]\r\nStartIndex=1\r\n");
+    COrvalinDoc doc;
+    MakeMF(doc.m_AufBauE, {2});
+    doc.m_AufBauE.m_TabAbsVerb.At(0, 0).SetValue(2);
+    ASSERT_NO_THROW(doc.BuildMultiStructure());
+    EXPECT_EQ(Positions(doc.m_arWaerme), (std::set<std::pair<int, int>>{{1, 1}, {1, 2}}));
+    for (const auto &v : doc.m_arVerb)
+        EXPECT_EQ(v->GetId1(), 1);
+    EXPECT_EQ(Chain(doc), "K S1 J V1.4 J W1.2 V1.2 W1.1");
+    EXPECT_EQ(At(doc.m_arVerb, 1, 4)->m_HatEintritt, 1);
+}

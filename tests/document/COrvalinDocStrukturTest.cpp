@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
-#include "DocumentTestSupport.h"
 #include "DocumentDialogsTestSupport.h"
+#include "DocumentTestSupport.h"
 
 using namespace orvtest;
 
@@ -216,10 +217,11 @@ TEST(COrvalinDocStrukturTest, AirKindTableOfTheConfigCode) {
         int other;
     };
     const Row rows[] = {
-        {0x10000000u, 0, 0}, {0x20001000u, 0, 0}, {0x20001230u, 0, 0}, {0x20003000u, 0, 0}, {0x20010000u, 0, 0},
-        {0x20010230u, 0, 0}, {0x20012000u, 0, 0}, {0x10000110u, 1, 1}, {0x20001110u, 1, 1}, {0x20003110u, 1, 1},
-        {0x20012110u, 1, 1}, {0x10000120u, 2, 2}, {0x20001120u, 2, 2}, {0x20003120u, 2, 2}, {0x20012120u, 2, 2},
-        {0x20001130u, 3, 3}, {0x20010130u, 3, 3}, {0x10000210u, 0, 1}, {0x20001210u, 0, 1}, {0x10000220u, 0, 2},
+        {0x10000000u, 0, 0}, {0x20001000u, 0, 0}, {0x20001230u, 0, 0}, {0x20003000u, 0, 0},
+        {0x20010000u, 0, 0}, {0x20010230u, 0, 0}, {0x20012000u, 0, 0}, {0x10000110u, 1, 1},
+        {0x20001110u, 1, 1}, {0x20003110u, 1, 1}, {0x20012110u, 1, 1}, {0x10000120u, 2, 2},
+        {0x20001120u, 2, 2}, {0x20003120u, 2, 2}, {0x20012120u, 2, 2}, {0x20001130u, 3, 3},
+        {0x20010130u, 3, 3}, {0x10000210u, 0, 1}, {0x20001210u, 0, 1}, {0x10000220u, 0, 2},
         {0x20001220u, 0, 2},
     };
     for (const Row &r : rows) {
@@ -481,4 +483,74 @@ TEST(COrvalinDocStrukturTest, SplitProposalIsHalfTheArea) {
     doc.m_arVerb.GetAt(1)->SetOwnerStatus(VRQ_OK);
     doc.ChooseSplitSection(1, 0, 1);
     EXPECT_EQ(dialogs.splits.size(), 2u);
+}
+
+TEST(COrvalinDocStrukturTest, ProjectTreeListsTheDataAndTheComponents) {
+    DocumentTestEnv env;
+    COrvalinDoc doc;
+    doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+    doc.BuildSingleStructure();
+    doc.m_arSchorn.GetAt(1)->SetOwnerStatus(VRQ_OK);
+    CTreeCtrl tree;
+    doc.FillSystemTree(&tree);
+    std::vector<CString> texts;
+    std::vector<long> data;
+    for (HTREEITEM i = tree.GetChildItem(nullptr); i; i = tree.GetNextSiblingItem(i)) {
+        texts.push_back(i->text);
+        data.push_back(tree.GetItemData(i));
+    }
+    ASSERT_EQ(texts.size(), 4u + doc.GetModulListe().size());
+    EXPECT_EQ(texts[0], "Projektdaten");
+    EXPECT_EQ(texts[1], "Aufbau Feuerungsanlage");
+    EXPECT_EQ(texts[2], "Grunddaten der Berechnung");
+    EXPECT_EQ(texts[3], "Aufstellraum");
+    EXPECT_EQ(data[0], static_cast<long>(reinterpret_cast<intptr_t>(&doc.m_Projekt)));
+    // the components in the order of the module list, each with its status as image
+    const std::vector<CModul *> &mods = doc.GetModulListe();
+    HTREEITEM item = tree.GetChildItem(nullptr);
+    for (int k = 0; k < 4; ++k)
+        item = tree.GetNextSiblingItem(item);
+    for (CModul *m : mods) {
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(tree.GetItemData(item), static_cast<long>(reinterpret_cast<intptr_t>(m)));
+        EXPECT_EQ(item->image, m->GetInputStatus());
+        item = tree.GetNextSiblingItem(item);
+    }
+    EXPECT_EQ(std::count(mods.begin(), mods.end(), static_cast<CModul *>(doc.m_arSchorn.GetAt(1))), 1);
+    EXPECT_EQ(std::count(mods.begin(), mods.end(), static_cast<CModul *>(&doc.m_SKopf)), 1);
+    // the sketch root is the document's answer to its query
+    EXPECT_EQ(doc.QueryDocInfo(67, CDocInfoArg(), nullptr).AsObject(),
+              static_cast<CObject *>(doc.GetNavRoot()));
+    // a room-air independent installation has no installation-room item
+    doc.m_AufBauE.m_Zuluft.SetValue(1);
+    doc.FillSystemTree(&tree);
+    int n = 0;
+    for (HTREEITEM i = tree.GetChildItem(nullptr); i; i = tree.GetNextSiblingItem(i))
+        ++n;
+    EXPECT_EQ(n, 3 + static_cast<int>(doc.GetModulListe().size()));
+}
+
+TEST(COrvalinDocStrukturTest, YPiecePresetGoesIntoTheSectionThatCarriesIt) {
+    struct Case {
+        int hosen, absVerb;
+        bool inVerb, inSchorn;
+    };
+    const Case cases[] = {
+        {1, 0, true, false}, {2, 0, false, true}, {0, 0, false, false}, {1, -1, false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.hosen * 10 + c.absVerb);
+        DocumentTestEnv env;
+        COrvalinDoc doc;
+        doc.m_AufBauE.m_Hosenstueck.SetValue(c.hosen);
+        doc.m_AufBauE.m_AbsVerb.SetValue(c.absVerb);
+        ASSERT_NO_THROW(doc.BuildSingleStructure());
+        auto hasYPiece = [](const CZeta &z) {
+            for (int i = 0; i < CZeta::kFreieEintraege; ++i)
+                if (z.Eintrag(i).m_nTyp == ZT_HOSE)
+                    return true;
+            return false;
+        };
+        EXPECT_EQ(!doc.m_arVerb.IsEmpty() && hasYPiece(doc.m_arVerb.GetAt(0)->m_Zeta), c.inVerb);
+        EXPECT_EQ(hasYPiece(doc.m_arSchorn.GetAt(0)->m_Zeta), c.inSchorn);
+    }
 }
