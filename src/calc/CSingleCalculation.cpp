@@ -340,6 +340,13 @@ void CSingleCalculation::OpenFanPage() {
     m_doc.PostToView(ID_RAUCHSAUGER);
 }
 
+void CSingleCalculation::Install() {
+    COrvalinDoc::SetSinglePassHandler([](COrvalinDoc &doc) {
+        CSingleCalcData data;
+        CSingleCalculation(doc, data).CalculateSinglePass();
+    });
+}
+
 void CSingleCalculation::CalculateSingle() {
     COrvalinDoc::CScope scope(m_doc);
     CSingleDriver(*this).Run();

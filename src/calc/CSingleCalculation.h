@@ -30,6 +30,10 @@ class CSingleCalculation : public ISingleChain, public ISinglePassHost, public I
 public:
     CSingleCalculation(COrvalinDoc &doc, CSingleCalcData &data);
 
+    // Registers the single-occupancy pass with the document (the fan page calculates one
+    // pass when it finds no full-load result). Called once at start-up.
+    static void Install();
+
     // The whole calculation (driver with optimisation, measures, calculated flag).
     void CalculateSingle();
     // One pass over the load cases; false when an iteration failed.
