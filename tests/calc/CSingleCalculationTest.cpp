@@ -172,3 +172,156 @@ TEST(CSingleCalculation, FanPageFindsAFullLoadResultThroughTheInstalledPass) {
     COrvalinDoc::SetSinglePassHandler(nullptr);
     EXPECT_GT(p.doc.m_arVerb.GetAt(0)->GetRechnenCount(), 0);
 }
+// ---------------------------------------------------------------- whole projects against the standard
+// The expected numbers are printed by tests/data/calc/single_projects.py. P_Z/P_Ze (P_ZO/P_ZOe)
+// are summed here from the sections' pressure records, and the verdicts compared on them,
+// until the chimney head evaluates its runs into result records of its own.
+
+namespace {
+
+// Zone temperatures of the temperature condition: room 20 °C, warm 15, cold 5, outlet -5
+// (dry) or 0 (wet).
+void ZoneTemperatures(CGrunddaten &gd) {
+    for (int i = 0; i < GD_SETS; ++i) {
+        gd.m_Tub[i].SetValue(20.0);
+        gd.m_Tuh[i].SetValue(15.0);
+        gd.m_Tuu[i].SetValue(5.0);
+        gd.m_Tuu_f[i].SetValue(5.0);
+        gd.m_Tuo[i].SetValue(-5.0);
+        gd.m_Tuo_f[i].SetValue(0.0);
+        gd.m_Tul[i].SetValue(-5.0);
+        gd.m_Tul_f[i].SetValue(-5.0);
+    }
+}
+
+void Fitting(CRohr &r, double zeta) {
+    CZetaEintrag &e = r.m_Zeta.Eintrag(0);
+    e.m_Text.SetValue("Bogen");
+    e.m_Anzahl.SetValue(1);
+    e.m_Zeta.SetValue(zeta);
+}
+
+// The values tests/data/calc/single_projects.py works out for one load.
+struct Expected {
+    double vToT, vToP, sToT, sToP, sTiobT, pz, pze;
+};
+
+struct Computed {
+    double vToT, vToP, sToT, sToP, sTiobT, pz, pze, tp;
+};
+
+Computed Results(COrvalinDoc &doc, int run, double pw, bool overpressure) {
+    const CVerb &v = *doc.m_arVerb.GetAt(0);
+    const CSchorn &s = *doc.m_arSchorn.GetAt(0);
+    const CRechnen &vt = *v.GetRechnenV(run), &vp = *v.GetRechnenS(run);
+    const CRechnen &st = *s.GetRechnenV(run), &sp = *s.GetRechnenS(run);
+    Computed c{vt.m_To.GetValue(),
+               vp.m_To.GetValue(),
+               st.m_To.GetValue(),
+               sp.m_To.GetValue(),
+               st.m_Tiob.GetValue(),
+               0.0,
+               0.0,
+               st.m_Tp.GetValue()};
+    const double pfv = vp.m_PR.GetValue() - vp.m_PH.GetValue();
+    if (overpressure) {
+        c.pz = sp.m_PR.GetValue() - sp.m_PH.GetValue(); // P_ZO
+        c.pze = pw - pfv;                               // P_ZOe
+    } else {
+        c.pz = sp.m_PH.GetValue() - sp.m_PR.GetValue();
+        c.pze = pw + pfv;
+    }
+    return c;
+}
+
+void ExpectAgrees(const Computed &c, const Expected &e) {
+    EXPECT_NEAR(c.vToT, e.vToT, 0.2);
+    EXPECT_NEAR(c.vToP, e.vToP, 0.2);
+    EXPECT_NEAR(c.sToT, e.sToT, 0.2);
+    EXPECT_NEAR(c.sToP, e.sToP, 0.2);
+    EXPECT_NEAR(c.sTiobT, e.sTiobT, 0.2);
+    EXPECT_NEAR(c.pz, e.pz, 0.1);
+    EXPECT_NEAR(c.pze, e.pze, 0.1);
+}
+
+} // namespace
+
+TEST(CSingleCalculation, GasBoilerAtNegativePressureWithADryChimney) {
+    Project p;
+    p.PartLoad();
+    ZoneTemperatures(p.doc.m_AufBauE.GetGrunddaten());
+    Fitting(*p.doc.m_arVerb.GetAt(0), 0.5);
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+    ASSERT_TRUE(p.doc.IsCalculated());
+    const struct {
+        int run;
+        double pw;
+        Expected e;
+        double tg;
+    } loads[] = {
+        {0, 10.0, {179.4774, 170.4431, 150.7855, 127.2071, 116.4826, 20.4254, 7.0621}, 56.4710},
+        {1, 5.0, {120.6501, 114.7423, 92.6481, 76.6848, 57.6063, 15.3368, 1.9982}, 52.3465},
+    };
+    for (const auto &l : loads) {
+        SCOPED_TRACE(l.run);
+        const Computed c = Results(p.doc, l.run, l.pw, false);
+        ExpectAgrees(c, l.e);
+        // dry: the inner wall at the outlet must stay above the dew point
+        EXPECT_NEAR(c.tp, l.tg, 0.01);
+        EXPECT_GE(c.pz, c.pze);
+        EXPECT_GE(c.sTiobT, c.tp);
+    }
+}
+
+TEST(CSingleCalculation, CondensingBoilerAtPositivePressureWithAWetChimney) {
+    Project p;
+    CAufBauE &a = p.doc.m_AufBauE;
+    a.m_Druck.SetValue(1);
+    a.m_Feuchte.SetValue(1);
+    p.doc.SetWrzModeFlag(true);
+    ZoneTemperatures(a.GetGrunddaten());
+    CWaerme &w = *p.doc.m_arWaerme.GetAt(0);
+    w.SetCrossSection(0.10, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+    w.m_M.SetValue(0.011);
+    w.m_Tw.SetValue(60.0);
+    w.m_CO2.SetValue(9.5);
+    w.m_Pw.SetValue(-50.0);
+    w.m_Pwo.SetValue(50.0);
+    w.m_Teillast.SetValue(1);
+    w.m_M_TL.SetValue(0.003);
+    w.m_Tw_TL.SetValue(45.0);
+    w.m_CO2_TL.SetValue(8.5);
+    w.m_Pw_TL.SetValue(-20.0);
+    w.m_Pwo_TL.SetValue(20.0);
+    CVerb &v = *p.doc.m_arVerb.GetAt(0);
+    v.m_L.SetValue(1.5);
+    v.m_H.SetValue(0.5);
+    MakeRound(v, 0.10, 0.002);
+    v.m_Wdw.SetValue(0.01);
+    v.m_Rauigkeit.SetValue(0.0001);
+    Fitting(v, 1.0);
+    CSchorn &s = *p.doc.m_arSchorn.GetAt(0);
+    s.m_L.SetValue(8.0);
+    s.m_H.SetValue(8.0);
+    MakeRound(s, 0.10, 0.002);
+    s.m_Wdw.SetValue(0.01);
+    s.m_Rauigkeit.SetValue(0.0001);
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+    ASSERT_TRUE(p.doc.IsCalculated());
+    const struct {
+        int run;
+        double pwo;
+        Expected e;
+    } loads[] = {
+        {0, 50.0, {53.9592, 51.3379, 34.8470, 27.5606, 15.4292, -5.5524, 48.5445}},
+        {1, 20.0, {38.0823, 35.6724, 23.4607, 18.0723, 5.6899, -5.2649, 20.4318}},
+    };
+    for (const auto &l : loads) {
+        SCOPED_TRACE(l.run);
+        const Computed c = Results(p.doc, l.run, l.pwo, true);
+        ExpectAgrees(c, l.e);
+        // wet: the limit is 0 °C; the overpressure stays within what the appliance delivers
+        EXPECT_GE(c.sTiobT, 0.0);
+        EXPECT_LE(c.pz, c.pze);
+    }
+}
