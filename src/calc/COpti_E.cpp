@@ -1,5 +1,6 @@
 #include "calc/COpti_E.h"
 
+#include "app/COrvalinApp.h"
 #include "components/CErgebnis.h"
 #include "document/COrvalinDoc.h"
 #include "model/CalcContext.h"
@@ -133,8 +134,24 @@ void COpti_E::Apply() {
     }
     if (m_Flag[OPTI_SANIERUNG_P] == 1)
         SwitchToDefaultSystem();
+    if (m_Flag[OPTI_ZULUFT] == 1)
+        doc.m_AufRaum.SetDefaultVerbLuft();
     if (m_Flag[OPTI_FEUCHT] == 1)
         a.m_Feuchte.SetValue(1);
+    if (m_Flag[OPTI_NEBENLUFT] == 1) {
+        a.m_Nebenluft.SetValue(1);
+        a.m_NebenluftOrt.SetValue(4);
+        doc.m_NebenLuft.ApplyRecommendedGroup();
+        doc.m_NebenLuft.SetOwnerStatus(VRQ_OK);
+        doc.BuildSingleStructure();
+    }
+    if (m_Flag[OPTI_KALTFREI] == 1) {
+        CSKopf &k = doc.m_SKopf;
+        k.m_DaemmArt.SetValue(2);
+        k.m_WdwAusSchichten = 1;
+        k.m_Wand.SetLayerValue(0, 36, 0.03);
+        k.SetOwnerStatus(VRQ_OK);
+    }
     if (m_Flag[OPTI_SANIERUNG_T] == 1)
         SwitchToDefaultSystem();
     if (m_Flag[OPTI_KONDENSATION] == 1) {
@@ -151,8 +168,51 @@ void COpti::SwitchToDefaultSystem() {
     CAufBauE &a = doc.m_AufBauE;
     a.m_Config.SetValue(static_cast<int>(RenovationConfig(static_cast<unsigned>(a.m_Config.GetValue()))));
     a.m_VarianteName.SetValue(CString());
+    // the target cross-section: the flue outlet of the first heat generator
+    double d = 0.0;
+    if (doc.m_arWaerme.GetSize() > 0)
+        d = doc.m_arWaerme.GetAt(0)->m_Dhw.GetValue();
     if (doc.m_bMehrfach)
         doc.BuildMultiStructure();
     else
         doc.BuildSingleStructure();
+    const CString bauart = theApp.GetProfileString("SCHORN", "DefBauArt16", "");
+    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
+        CSchorn &s = *doc.m_arSchorn.GetAt(i);
+        s.m_QForm.SetValue(0);
+        if (d > 0.0) {
+            s.m_Dh.SetValue(d);
+            s.m_Weite1.SetValue(0.0);
+            s.m_Weite2.SetValue(0.0);
+        }
+        s.m_Rauigkeit.SetState(WS_PROGRAMM);
+        s.m_DickeInnen.SetState(WS_PROGRAMM);
+        s.m_Wdw.SetValue(0.0);
+        s.m_ZetaSumme.SetValue(0.0);
+        double rauh = s.m_Rauigkeit.GetValue(), aussen = s.m_RauigkeitAussen.GetValue(),
+               schacht = s.m_RauigkeitSchacht.GetValue();
+        if (!bauart.IsEmpty() && s.m_Wand.SetLayerMaterialByName(bauart, 0, &rauh, &aussen, &schacht, 0)) {
+            s.m_Rauigkeit.SetValue(rauh);
+            s.m_RauigkeitAussen.SetValue(aussen);
+            s.m_RauigkeitSchacht.SetValue(schacht);
+            s.m_DickeInnen.SetValue(s.m_Wand.m_Schicht[0].m_Dicke.GetValue());
+            s.m_DickeDaemm.SetValue(s.m_Wand.m_Schicht[1].m_Dicke.GetValue() +
+                                    s.m_Wand.m_Schicht[2].m_Dicke.GetValue());
+        }
+        s.m_SchichtModus.SetValue(1);
+        s.m_Bauart = 6;
+        // step down the table until the liner fits its shaft with a gap
+        for (int guard = 0; guard < 100 && s.CalcRingSpalt() <= 0.0; ++guard) {
+            double nd = s.m_Dh.GetValue(), w2 = 0.0, w1 = 0.0;
+            s.GetNextQuerschnitt(1, 0, &nd, &w2, &w1, false);
+            if (nd == s.m_Dh.GetValue() || nd <= 0.0)
+                break;
+            s.m_Dh.SetValue(nd);
+        }
+        UpdateCrossSection(0, s.m_Dh, s.m_Weite1, s.m_Weite2, s.m_DickeInnen.GetValue(), s.m_A, s.m_U, s.m_Ua,
+                           s.m_Dha);
+        s.SetAirGapLayer();
+        if (s.CheckLimits(nullptr, nullptr) == 0)
+            s.SetOwnerStatus(VRQ_OK);
+    }
 }

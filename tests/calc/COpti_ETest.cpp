@@ -1,6 +1,8 @@
 // Which measures are offered after a failed single-occupancy calculation.
 #include <gtest/gtest.h>
 
+#include "../document/DocumentTestSupport.h"
+
 #include "calc/COpti_E.h"
 #include "components/CErgebnis.h"
 
@@ -129,4 +131,103 @@ TEST(COpti_E, CopyAndCompareIgnoreTheDocument) {
     b.ResetFlags();
     for (int f : b.m_Flag)
         EXPECT_EQ(f, -1);
+}
+
+// ---------------------------------------------------------------- applying measures to a project
+
+namespace {
+
+struct MeasureProject {
+    MeasureProject() {
+        CAufBauE &a = doc.m_AufBauE;
+        a.m_AnzWrz.SetValue(0);
+        a.m_AbsVerb.SetValue(0);
+        a.m_AbsSchorn.SetValue(0);
+        doc.BuildSingleStructure();
+        doc.m_arWaerme.GetAt(0)->m_Dhw.SetValue(0.13);
+        CVerb &v = *doc.m_arVerb.GetAt(0);
+        v.m_L.SetValue(0.6);
+        v.m_H.SetValue(0.4);
+        v.m_Dh.SetValue(0.13);
+        CZetaEintrag &e = v.m_Zeta.Eintrag(0);
+        e.m_Text.SetValue("Bogen 90");
+        e.m_Anzahl.SetValue(1);
+        e.m_Zeta.SetValue(1.3);
+        doc.m_arSchorn.GetAt(0)->m_Dh.SetValue(0.18);
+        opti.m_pDoc = &doc;
+    }
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    COpti_E opti;
+};
+
+} // namespace
+
+TEST(COpti_EApply, ShapingTheInletSplitsTheConnectingPiece) {
+    const struct {
+        double length, newLength, oldLength;
+    } cases[] = {{0.6, 0.3, 0.3}, {0.5, 0.25, 0.25}, {1.4, 0.3, 1.1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.length);
+        MeasureProject p;
+        p.doc.m_arVerb.GetAt(0)->m_L.SetValue(c.length);
+        p.opti.m_Flag[OPTI_EINTRITT] = 1;
+        p.opti.Apply();
+        EXPECT_EQ(p.doc.m_AufBauE.m_AbsVerb.GetValue(), 1);
+        ASSERT_EQ(p.doc.m_arVerb.GetSize(), 2);
+        const CVerb &old = *p.doc.m_arVerb.GetAt(0), &neu = *p.doc.m_arVerb.GetAt(1);
+        EXPECT_NEAR(old.m_L.GetValue(), c.oldLength, 1e-12);
+        EXPECT_NEAR(neu.m_L.GetValue(), c.newLength, 1e-12);
+        EXPECT_DOUBLE_EQ(neu.m_H.GetValue(), 0.0);
+        EXPECT_DOUBLE_EQ(neu.m_Dh.GetValue(), 0.18); // the chimney's diameter
+        EXPECT_NEAR(neu.m_A.GetValue(), 3.14159265358979 * 0.18 * 0.18 / 4.0, 1e-9);
+        double zeta = 0.0;
+        EXPECT_FALSE(neu.m_Zeta.GetJunctionZeta(zeta));
+        EXPECT_DOUBLE_EQ(neu.m_Zeta.Eintrag(0).m_Zeta.GetValue(), 0.0); // a fresh fitting list
+    }
+}
+
+TEST(COpti_EApply, InletIsShapedAtMostTwice) {
+    MeasureProject p;
+    p.doc.m_AufBauE.m_AbsVerb.SetValue(2);
+    p.doc.BuildSingleStructure();
+    const int pieces = p.doc.m_arVerb.GetSize();
+    p.opti.m_Flag[OPTI_EINTRITT] = 1;
+    p.opti.Apply();
+    EXPECT_EQ(p.doc.m_AufBauE.m_AbsVerb.GetValue(), 2);
+    EXPECT_EQ(p.doc.m_arVerb.GetSize(), pieces);
+}
+
+TEST(COpti_EApply, RenovationAndTheTemperatureMeasures) {
+    MeasureProject p;
+    p.doc.m_AufBauE.m_Config.SetValue(0x20010020);
+    p.doc.m_AufBauE.m_VarianteName.SetValue("Variante 3");
+    p.opti.m_Flag[OPTI_SANIERUNG_T] = 1;
+    p.opti.m_Flag[OPTI_FEUCHT] = 1;
+    p.opti.m_Flag[OPTI_KONDENSATION] = 1;
+    p.opti.m_Flag[OPTI_KALTFREI] = 1;
+    p.opti.Apply();
+    const CAufBauE &a = p.doc.m_AufBauE;
+    EXPECT_EQ(static_cast<unsigned>(a.m_Config.GetValue()), 0x20010130u);
+    EXPECT_EQ(a.m_VarianteName.GetValue(), "");
+    EXPECT_EQ(a.m_Feuchte.GetValue(), 1);
+    EXPECT_EQ(p.doc.m_nKondensation, 1);
+    const CSchorn &s = *p.doc.m_arSchorn.GetAt(0);
+    EXPECT_EQ(s.m_QForm.GetValue(), 0);
+    EXPECT_DOUBLE_EQ(s.m_Dh.GetValue(), 0.13); // the appliance's flue outlet
+    EXPECT_DOUBLE_EQ(s.m_Wdw.GetValue(), 0.0);
+    EXPECT_EQ(s.m_Bauart, 6);
+    EXPECT_EQ(p.doc.m_SKopf.m_DaemmArt.GetValue(), 2);
+    EXPECT_EQ(p.doc.m_SKopf.m_WdwAusSchichten, 1);
+}
+
+TEST(COpti_EApply, FanMeasureAloneChangesNothing) {
+    MeasureProject p;
+    p.opti.m_Flag[OPTI_SAUGER] = 1;
+    p.opti.m_Flag[OPTI_QUERSCHNITT] = 1;
+    const int verb = p.doc.m_arVerb.GetSize();
+    p.opti.Apply();
+    EXPECT_EQ(p.doc.m_arVerb.GetSize(), verb);
+    EXPECT_EQ(p.doc.m_AufBauE.m_AbsVerb.GetValue(), 0);
+    EXPECT_DOUBLE_EQ(p.doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), 0.18);
 }
