@@ -306,6 +306,11 @@ void CSingleCalculation::KeepCandidateResults() {
         list.push_back(std::move(copy));
     }
     m_data.candidates.push_back(std::move(list));
+    if (s)
+        m_data.candidateSizes.push_back(
+            {s->m_QForm.GetValue(), s->m_Dh.GetValue(), s->m_Weite1.GetValue(), s->m_Weite2.GetValue()});
+    else
+        m_data.candidateSizes.push_back({});
 }
 
 bool CSingleCalculation::AllConditionsMet() {

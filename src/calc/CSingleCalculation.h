@@ -21,6 +21,8 @@ class CRohr;
 struct CSingleCalcData {
     // One inner list per tried cross-section: copies of the chimney head's records.
     std::vector<std::vector<std::unique_ptr<CErgebnis>>> candidates;
+    // The cross-section of the start section each candidate list was calculated with.
+    std::vector<CQuerschnittKandidat> candidateSizes;
     std::unique_ptr<COpti_E> opti; // the measures of the last result (may be null)
     bool fanDesign = false;        // the fan page's design pass
     bool stopAtFirstMet = false;   // an automated request mode runs

@@ -8,6 +8,9 @@
 #include "../document/DocumentTestSupport.h"
 #include "calc/CSingleCalculation.h"
 #include "model/CalcContext.h"
+#include "values/CDatenbank.h"
+#include "values/CQuerschnTable.h"
+#include "values/DbTestFolder.h"
 
 using namespace orvtest;
 
@@ -324,4 +327,43 @@ TEST(CSingleCalculation, CondensingBoilerAtPositivePressureWithAWetChimney) {
         EXPECT_GE(c.sTiobT, 0.0);
         EXPECT_LE(c.pz, c.pze);
     }
+}
+
+// ---------------------------------------------------------------- optimisation over the table
+
+TEST(CSingleCalculation, OptimisationOverThreeTableSizes) {
+    Project p;
+    ZoneTemperatures(p.doc.m_AufBauE.GetGrunddaten());
+    DbTestFolder folder;
+    CDatenbank db;
+    db.OpenAll();
+    CRohr::SetTables(db.QUERSCHN.get(), db.BAUART.get());
+    for (double d : {0.18, 0.13, 0.15})
+        AddRecord(*db.QUERSCHN, {{"SYSNR", "51701"},
+                                 {"QFORM", "0"},
+                                 {"WEITE1", CString::Formatted("%g", d).c_str()},
+                                 {"WEITE2", "0"},
+                                 {"WA", "0.001"},
+                                 {"QFORM_S", "0"},
+                                 {"W1_S", CString::Formatted("%g", d + 0.1).c_str()},
+                                 {"W2_S", "0"},
+                                 {"WA_S", "0.02"}});
+    CSchorn &s = *p.doc.m_arSchorn.GetAt(0);
+    s.m_Wand.m_Schicht[0].m_nSysNr = 51701;
+    s.m_Dh.SetValue(0.2); // the user's own size
+    p.doc.m_bOptimierung = 1;
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+    CRohr::SetTables(nullptr, nullptr);
+
+    // one candidate per size from the smallest up; the run stops at the largest
+    ASSERT_EQ(p.data.candidates.size(), 3u);
+    ASSERT_EQ(p.data.candidateSizes.size(), 3u);
+    const double sizes[] = {0.13, 0.15, 0.18};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(p.data.candidateSizes[i].d, sizes[i], 1e-9) << i;
+        for (const auto &r : p.data.candidates[i])
+            EXPECT_NEAR(r->m_OptMasse[0], sizes[i], 1e-9) << i;
+    }
+    EXPECT_TRUE(p.doc.IsCalculated());
+    EXPECT_EQ(p.doc.m_bOptimierung, 1); // the view offers the candidates
 }
