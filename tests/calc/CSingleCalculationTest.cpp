@@ -6,6 +6,7 @@
 
 #include "../components/RohrTestSupport.h"
 #include "../document/DocumentTestSupport.h"
+#include "calc/COberflTemp.h"
 #include "calc/CSingleCalculation.h"
 #include "model/CalcContext.h"
 #include "values/CDatenbank.h"
@@ -366,4 +367,50 @@ TEST(CSingleCalculation, OptimisationOverThreeTableSizes) {
     }
     EXPECT_TRUE(p.doc.IsCalculated());
     EXPECT_EQ(p.doc.m_bOptimierung, 1); // the view offers the candidates
+}
+
+// ---------------------------------------------------------------- surface temperature of a section
+
+TEST(CSingleCalculation, SurfaceTemperatureOfACalculatedSection) {
+    Project p;
+    ZoneTemperatures(p.doc.m_AufBauE.GetGrunddaten());
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+    ASSERT_TRUE(p.doc.IsCalculated());
+
+    COberflTemp check;
+    check.SetSection(*p.doc.m_arSchorn.GetAt(0), 0);
+    check.m_dTe = 200.0;
+    check.m_dTu = 20.0;
+    check.m_dAlphaA = 8.0;
+    check.m_dDh = 0.15;
+    // flue wall 0.1, insulation 0.5 (two layers), building wall 0.2 m²K/W
+    const struct {
+        int layer;
+        double thickness, conductivity;
+    } layers[] = {{0, 0.1, 1.0}, {1, 0.01, 0.04}, {2, 0.01, 0.04}, {3, 0.16, 0.8}};
+    for (const auto &l : layers) {
+        SCHICHT &s = check.m_Wand.m_Schicht[l.layer];
+        s.m_Dicke.SetValue(l.thickness);
+        s.m_Wlz.SetValue(l.conductivity);
+        s.m_nWlzRechnen = 1;
+        s.m_nTempAbh = 0;
+    }
+    check.Calculate();
+    EXPECT_NEAR(check.m_dR1, 0.1, 1e-9);
+    EXPECT_NEAR(check.m_dR23, 0.5, 1e-9);
+    EXPECT_NEAR(check.m_dR45, 0.2, 1e-9);
+    // α_i of the flue gas at 200 °C in this section
+    EXPECT_GT(check.m_dAlphaI, 1.0);
+    EXPECT_LT(check.m_dAlphaI, 50.0);
+    const double ts =
+        20.0 + 180.0 * (0.2 + 1.0 / 8.0) / (1.0 / check.m_dAlphaI + 0.1 + 0.5 + 0.2 + 1.0 / 8.0);
+    EXPECT_DOUBLE_EQ(check.m_dTs, RoundTo(ts, 1.0));
+    // a copy compares equal and calculates the same
+    COberflTemp copy;
+    copy.CopyFrom(check);
+    EXPECT_TRUE(copy == check);
+    ASSERT_NE(copy.GetSection(), nullptr);
+    EXPECT_NE(dynamic_cast<CSchorn *>(copy.GetSection()), nullptr);
+    copy.Calculate();
+    EXPECT_DOUBLE_EQ(copy.m_dTs, check.m_dTs);
 }
