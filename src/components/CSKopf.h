@@ -139,15 +139,15 @@ public:
     int m_WdwAusSchichten = 0; // 1: the resistance is computed from the layers
     CMuendung m_Muendung;      // the outlet
     double m_dReserve = -1.0;
-    int m_QFormKopf = 0;                         // shape handed to the layer calculation
-    CAufBauE *m_pAufBauE = nullptr;              // not owned
-    IZuluftRaum *m_pAufRaum = nullptr;           // the installation room; not owned
-    int m_Luftfall1 = 0;                         // multiple occupancy: pressure check in air case 1
+    int m_QFormKopf = 0;                            // shape handed to the layer calculation
+    CAufBauE *m_pAufBauE = nullptr;                 // not owned
+    IZuluftRaum *m_pAufRaum = nullptr;              // the installation room; not owned
+    int m_Luftfall1 = 0;                            // multiple occupancy: pressure check in air case 1
     int m_MFFall[7] = {-1, -1, -1, -1, -1, -1, -1}; // multiple occupancy: case indices, -1 not run
-    CTypedObArray<CErgebnis> m_Ergebnisse;       // single occupancy: record k belongs to run k
-    int m_nLetzterFall = -1;                     // index of the last case record; -1 none
-    std::unique_ptr<CErgebnis_MF> m_pErgebnisMF; // multiple occupancy; null in single occupancy
-    int m_bMFErfuellt = 0;                       // multiple occupancy: all conditions met
+    CTypedObArray<CErgebnis> m_Ergebnisse;          // single occupancy: record k belongs to run k
+    int m_nLetzterFall = -1;                        // index of the last case record; -1 none
+    std::unique_ptr<CErgebnis_MF> m_pErgebnisMF;    // multiple occupancy; null in single occupancy
+    int m_bMFErfuellt = 0;                          // multiple occupancy: all conditions met
 
 private:
     struct ReportCursor {

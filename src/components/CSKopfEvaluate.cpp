@@ -228,15 +228,16 @@ CAbgasZustand *CSKopf::EvaluateOutlet(const CAbgasZustand *in, short caseCode, s
         if (g_QuelmarModus != 0 && R->m_Wo > kWoMax)
             fail(BED_GESCHW);
     }
-    R->m_Fkt_p = Verdict(R->m_Bedingung[BED_DRUCK] && R->m_Bedingung[BED_MINDRUCK] && R->m_Bedingung[BED_MAXZUG]);
+    R->m_Fkt_p =
+        Verdict(R->m_Bedingung[BED_DRUCK] && R->m_Bedingung[BED_MINDRUCK] && R->m_Bedingung[BED_MAXZUG]);
     R->m_Fkt_t = Verdict(R->m_Bedingung[BED_TEMPERATUR] != 0);
 
     m_Out = S;
     return &m_Out;
 }
 
-CAbgasZustand *CSKopf::Calculate(const CAbgasZustand *in, short caseCode, short runIndex, const CAbgasZustand *,
-                                 int) {
+CAbgasZustand *CSKopf::Calculate(const CAbgasZustand *in, short caseCode, short runIndex,
+                                 const CAbgasZustand *, int) {
     static CAbgasZustand s_Eingang;
     if (in)
         s_Eingang = *in;
@@ -342,7 +343,8 @@ void CSKopf::Serialize(CArchive &ar) {
             if (flag == 1) {
                 NewErgebnisMF();
                 if (!m_pErgebnisMF)
-                    ar.ThrowError(CArchiveException::genericException, "CSKopf: no make-up for the result record");
+                    ar.ThrowError(CArchiveException::genericException,
+                                  "CSKopf: no make-up for the result record");
             }
         }
         if (flag == 1 && m_pErgebnisMF)
@@ -379,10 +381,10 @@ void CSKopf::Serialize(CArchive &ar) {
 }
 
 int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) {
-    static const char *const kNames[] = {"Pz",     "Pze",    "Tiob",    "Tob",    "Tg",    "Wm",
-                                         "Wo",     "Pzmin",  "HzuD",    "HzuDmax", "Pz_tl", "Pze_tl",
-                                         "Tiob_tl", "Tob_tl", "Tg_tl",  "Wm_tl",  "Wo_tl", "Fkt_p",
-                                         "Fkt_t",  "Fkt_pmin", "Fkt_hzud", "Fkt_w"};
+    static const char *const kNames[] = {"Pz",      "Pze",      "Tiob",     "Tob",     "Tg",    "Wm",
+                                         "Wo",      "Pzmin",    "HzuD",     "HzuDmax", "Pz_tl", "Pze_tl",
+                                         "Tiob_tl", "Tob_tl",   "Tg_tl",    "Wm_tl",   "Wo_tl", "Fkt_p",
+                                         "Fkt_t",   "Fkt_pmin", "Fkt_hzud", "Fkt_w"};
     constexpr int kCount = static_cast<int>(std::size(kNames));
     if (!iterator || !value || !name)
         return 0;
@@ -462,9 +464,8 @@ int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) 
         number(r.m_HzuDmax, 10);
         break;
     case 17:
-        texts(&CErgebnis::m_Fkt_p,
-              Verdict(main->m_Bedingung[BED_DRUCK] && main->m_Bedingung[BED_MINDRUCK] &&
-                      main->m_Bedingung[BED_MAXZUG]));
+        texts(&CErgebnis::m_Fkt_p, Verdict(main->m_Bedingung[BED_DRUCK] && main->m_Bedingung[BED_MINDRUCK] &&
+                                           main->m_Bedingung[BED_MAXZUG]));
         break;
     case 18:
         texts(&CErgebnis::m_Fkt_t, main->m_Fkt_t);

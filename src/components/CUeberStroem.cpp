@@ -56,8 +56,8 @@ void CWerteUeberStroem::Serialize(CArchive &ar) {
 
 CUeberStroem::CUeberStroem() {
     const unsigned short unit = ReadUnit(1726, "1280 # 0x0500");
-    m_QForm.DefineValue(1724, kHilfe, 57, WA_HILFE | WA_VORGABE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0,
-                        0);
+    m_QForm.DefineValue(1724, kHilfe, 57, WA_HILFE | WA_VORGABE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0,
+                        0.0, 0);
     m_QForm.SetValue(static_cast<short>(theApp.GetProfileInt(kSection, "QFORM", 0)));
     const double lwMin = Number("Lwmin", "0.02"), lwMax = Number("Lwmax", "1.00");
     m_Lw1.DefineValue(1726, kHilfe, 47, WA_HILFE | WA_EINHEIT, WE_POSITIV, unit, 0x0500, 1727, WS_EINGABE, 65,
@@ -134,7 +134,8 @@ CWerteUeberStroem &CUeberStroem::CurrentSet(int selector, int k) {
     return GetSet(selector != 0 ? 2 : 1, k);
 }
 
-CAbgasZustand *CUeberStroem::Calculate(const CAbgasZustand *, short, short runIndex, const CAbgasZustand *, int) {
+CAbgasZustand *CUeberStroem::Calculate(const CAbgasZustand *, short, short runIndex, const CAbgasZustand *,
+                                       int) {
     m_Out.Reset();
     if (theApp.QueryDocInfo(DI_IS_MULTI).AsInt() != 0)
         m_Out.m_Abzweig.m_nMFTemperaturLauf = theApp.QueryDocInfo(DI_PASS_FLAG).AsInt();
@@ -444,13 +445,11 @@ void CUeberStroem::AddInternaLines(int a, int e, int &counter, CAusgabeListe &li
         const char *unit;
         CWDouble CWerteUeberStroem::*value;
     };
-    static const Row rows[] = {{10867, "kg/s", &CWerteUeberStroem::m_M},
-                               {10878, "°C", &CWerteUeberStroem::m_TL},
-                               {10879, "kg/m³", &CWerteUeberStroem::m_RhoR},
-                               {10880, "kg/m³", &CWerteUeberStroem::m_RhoO},
-                               {10881, "Pa", &CWerteUeberStroem::m_PU},
-                               {10883, "Pa", &CWerteUeberStroem::m_DpO},
-                               {10882, "Pa", &CWerteUeberStroem::m_DpR}};
+    static const Row rows[] = {
+        {10867, "kg/s", &CWerteUeberStroem::m_M},     {10878, "°C", &CWerteUeberStroem::m_TL},
+        {10879, "kg/m³", &CWerteUeberStroem::m_RhoR}, {10880, "kg/m³", &CWerteUeberStroem::m_RhoO},
+        {10881, "Pa", &CWerteUeberStroem::m_PU},      {10883, "Pa", &CWerteUeberStroem::m_DpO},
+        {10882, "Pa", &CWerteUeberStroem::m_DpR}};
     for (const Row &row : rows) {
         CAusgabeZeile &l = AddAusgabeZeile(lines, N, GetId1(), GetId2(), AZ_WERT);
         l.m_Bezeichnung = LoadStringId(row.label);

@@ -26,13 +26,13 @@ public:
     void CopyFrom(const CWerteUeberStroem &other);
     void Serialize(CArchive &ar) override;
 
-    CWDouble m_RhoR;  // mean density in the annular gap, kg/m³
-    CWDouble m_RhoO;  // density at the opening, kg/m³
-    CWDouble m_M;     // combustion-air mass flow through the opening (the iterated value), kg/s
-    CWDouble m_PU;    // negative pressure at the opening, Pa
-    CWDouble m_DpO;   // resistance pressure of the opening, Pa
-    CWDouble m_DpR;   // resistance pressure of the annular gap, Pa
-    CWDouble m_TL;    // combustion-air temperature, °C
+    CWDouble m_RhoR;    // mean density in the annular gap, kg/m³
+    CWDouble m_RhoO;    // density at the opening, kg/m³
+    CWDouble m_M;       // combustion-air mass flow through the opening (the iterated value), kg/s
+    CWDouble m_PU;      // negative pressure at the opening, Pa
+    CWDouble m_DpO;     // resistance pressure of the opening, Pa
+    CWDouble m_DpR;     // resistance pressure of the annular gap, Pa
+    CWDouble m_TL;      // combustion-air temperature, °C
     int m_nAufrufe = 0; // pressure checks of this set
 };
 
@@ -110,13 +110,13 @@ public:
     // whatever the limits say: the estimate of the flow divides by it.
     int CheckLimits(CString *messages, CIdList *ids) override;
 
-    CWShort m_QForm;   // 0 round, 1 square, 2 rectangular, 3 oval
-    CWDouble m_Lw1;    // diameter, side or first clear width, m
-    CWDouble m_Lw2;    // second clear width, m
-    CWDouble m_A;      // flow area, m²
-    CWDouble m_Zeta;   // resistance coefficient of the opening
-    CWDouble m_SE;     // flow safety coefficient (kept, not used by the balance)
-    int m_nLauf = -1;  // current case index
+    CWShort m_QForm;  // 0 round, 1 square, 2 rectangular, 3 oval
+    CWDouble m_Lw1;   // diameter, side or first clear width, m
+    CWDouble m_Lw2;   // second clear width, m
+    CWDouble m_A;     // flow area, m²
+    CWDouble m_Zeta;  // resistance coefficient of the opening
+    CWDouble m_SE;    // flow safety coefficient (kept, not used by the balance)
+    int m_nLauf = -1; // current case index
 
 private:
     CWerteUeberStroem &CurrentSet(int list, int k);

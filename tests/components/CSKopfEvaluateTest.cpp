@@ -79,8 +79,8 @@ TEST_F(CSKopfEvaluateTest, OuterCoefficientHeatTransmissionAndWallTemperature) {
     const CErgebnis &r = Eval(Top(23.5));
     EXPECT_EQ(head.m_AlphaA.GetValue(), 23.0);
     EXPECT_NEAR(head.m_DhAussen.GetValue(), 0.22, 1e-12);
-    EXPECT_NEAR(r.m_k, 5.276329509906152, 1e-9);           // 1 / (0.1 + 1/20 + 0.2/0.22/23)
-    EXPECT_NEAR(r.m_Tiob, 72.2992700729927, 1e-9);         // 100 − 105 · k / 20
+    EXPECT_NEAR(r.m_k, 5.276329509906152, 1e-9);   // 1 / (0.1 + 1/20 + 0.2/0.22/23)
+    EXPECT_NEAR(r.m_Tiob, 72.2992700729927, 1e-9); // 100 − 105 · k / 20
     EXPECT_EQ(r.m_Tu, -5.0);
     EXPECT_EQ(r.m_Tob, 100.0);
     EXPECT_EQ(r.m_Tg, 48.0);
