@@ -1,0 +1,221 @@
+// The connecting piece's own part: limits of section VERB, the range check with its zones
+// and its refusal of zero sizes, the edit of the length, construction filters, names,
+// proposals and value lines.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "RohrTestSupport.h"
+#include "components/CVerb.h"
+#include "platform/ui/UiHooks.h"
+#include "values/ProgramGlobals.h"
+
+using namespace orvtest;
+
+namespace {
+
+class CVerbTest : public testing::Test {
+protected:
+    explicit CVerbTest(const std::string &ini = "[Global]\r\nDinKorrektur=1\r\n", bool multi = false)
+        : env(ini, multi) {
+        CVerb::ResetLimits();
+    }
+    ~CVerbTest() override { CVerb::ResetLimits(); }
+    // A round piece of 8 m, 0.15 m diameter, that passes every check.
+    void Valid(CVerb &v) {
+        v.m_L.SetValue(8.0);
+        v.m_H.SetValue(1.0);
+        v.m_QForm.SetValue(0);
+        v.m_Dh.SetValue(0.15);
+        v.m_LaengenEingabe = 1;
+        v.m_LKalt.SetValue(0.0);
+        v.m_LFrei.SetValue(0.0);
+        v.m_LWarm.SetValue(8.0);
+        v.m_Wand.m_Schicht[0].m_Dicke.SetValue(0.001);
+    }
+    RohrTestEnv env;
+};
+
+} // namespace
+
+TEST_F(CVerbTest, ZonesAboveTheLengthAreReportedWithTheColdZone) {
+    CVerb v;
+    Valid(v);
+    CString text;
+    CIdList ids;
+    EXPECT_EQ(v.CheckLimits(&text, &ids), 0) << text.c_str();
+    EXPECT_EQ(v.GetOwnerStatus(), 1);
+    v.m_LKalt.SetValue(3.0);
+    v.m_LFrei.SetValue(3.0);
+    v.m_LWarm.SetValue(3.0);
+    EXPECT_EQ(v.CheckLimits(&text, &ids), 1);
+    EXPECT_EQ(ids, CIdList{1043});
+    EXPECT_NE(text.Find("gest.Länge Kaltbereich:\t\t\t0.000 <= Lk <= 8.000"), -1) << text.c_str();
+    EXPECT_EQ(v.GetOwnerStatus(), 2);
+    // shares: the same check against 100 %
+    v.m_LaengenEingabe = 0;
+    v.m_AnteilKalt.SetValue(50.0);
+    v.m_AnteilFrei.SetValue(30.0);
+    v.m_AnteilWarm.SetValue(30.0);
+    ids.clear();
+    EXPECT_EQ(v.CheckLimits(&text, &ids), 1);
+    EXPECT_EQ(ids, CIdList{1043});
+    EXPECT_NE(text.Find("fk <= 100.0"), -1) << text.c_str();
+}
+
+TEST_F(CVerbTest, ZeroLengthAndZeroDiameterAreRefusedInEveryLimitsMode) {
+    ScopedValueGlobals keep;
+    for (int mode : {GRENZEN_STANDARD, GRENZEN_KEINE}) {
+        Grenzen = mode;
+        CVerb v;
+        Valid(v);
+        CString text;
+        EXPECT_EQ(v.CheckLimits(&text, nullptr), 0) << mode << text.c_str();
+        v.m_L.SetValue(0.0);
+        v.m_LWarm.SetValue(0.0);
+        v.m_H.SetValue(0.0);
+        CIdList ids;
+        EXPECT_EQ(v.CheckLimits(&text, &ids), 1) << mode;
+        EXPECT_EQ(ids.front(), 1036) << mode;
+        Valid(v);
+        v.m_Dh.SetValue(0.0);
+        ids.clear();
+        EXPECT_EQ(v.CheckLimits(&text, &ids), 1) << mode;
+        EXPECT_EQ(ids, CIdList{1039}) << mode;
+        // a rectangle with one width of 0
+        v.m_QForm.SetValue(2);
+        v.m_Weite1.SetValue(0.2);
+        v.m_Weite2.SetValue(0.0);
+        ids.clear();
+        EXPECT_EQ(v.CheckLimits(&text, &ids), 1) << mode;
+        EXPECT_EQ(ids, CIdList{1186}) << mode;
+    }
+}
+
+TEST_F(CVerbTest, EffectiveHeightFollowsTheLength) {
+    CVerb v;
+    Valid(v);
+    v.m_L.SetValue(6.0);
+    EXPECT_EQ(v.OnValueEdited(&v.m_L), 1);
+    EXPECT_EQ(v.m_H.GetMax(), 6.0);
+    EXPECT_EQ(v.m_H.GetMin(), -6.0);
+    EXPECT_EQ(v.GetTotalLength(), 6.0);
+    v.m_H.SetValue(-5.0);
+    CString text;
+    EXPECT_EQ(v.CheckLimits(&text, nullptr), 0) << text.c_str();
+    v.m_H.SetValue(-6.5);
+    EXPECT_EQ(v.CheckLimits(&text, nullptr), 1);
+    EXPECT_NE(text.Find("Hv"), -1);
+    // zones given as shares follow the length
+    v.m_LaengenEingabe = 0;
+    v.m_AnteilKalt.SetValue(25.0);
+    v.m_AnteilKalt.SetState(WS_PROGRAMM);
+    v.m_AnteilFrei.SetValue(25.0);
+    v.m_AnteilFrei.SetState(WS_PROGRAMM);
+    v.m_L.SetValue(4.0);
+    v.OnValueEdited(&v.m_L);
+    EXPECT_EQ(v.m_LKalt.GetValue(), 1.0);
+    EXPECT_EQ(v.m_LFrei.GetValue(), 1.0);
+    EXPECT_EQ(v.m_LWarm.GetValue(), 2.0); // the remainder, no ventilated room
+}
+
+class CVerbMultiTest : public CVerbTest {
+protected:
+    CVerbMultiTest() : CVerbTest("[Global]\r\nDinKorrektur=1\r\n", true) {}
+};
+
+TEST_F(CVerbMultiTest, NoNegativeHeightInMultipleOccupancy) {
+    CVerb v;
+    Valid(v);
+    v.SetId(2, 1);
+    EXPECT_EQ(v.m_H.GetMin(), 0.0);
+    v.m_H.SetValue(-0.5);
+    CString text;
+    EXPECT_EQ(v.CheckLimits(&text, nullptr), 1);
+    CString name;
+    EXPECT_EQ(v.GetBezeichnung(name), "Verbindungsstück (2.1)");
+    v.GetPageCaption(name);
+    EXPECT_EQ(name, "Verbindungsstück (Beleg. 2, Pos. 1)");
+    EXPECT_EQ(v.GetVariantCode(), 6);
+}
+
+TEST_F(CVerbTest, BatchRequestsTakeNoMoreThan30Metres) {
+    ScopedSettingsText ini{"[VERB]\r\nLmax=60\r\n"};
+    CVerb::ResetLimits();
+    {
+        CVerb v;
+        EXPECT_EQ(v.m_L.GetMax(), 60.0);
+    }
+    const int keep = g_QuelmarModus;
+    g_QuelmarModus = 1;
+    CVerb::ResetLimits();
+    CVerb v;
+    g_QuelmarModus = keep;
+    EXPECT_EQ(v.m_L.GetMax(), 30.0);
+    EXPECT_EQ(v.m_Rauigkeit.GetValue(), 0.001);
+}
+
+TEST_F(CVerbTest, HalfAreaProposalBehindAYPiece) {
+    EXPECT_EQ(CVerb::HalfAreaDiameter(3.141592654 / 4.0 * 0.1 * 0.1), 0.071);
+    EXPECT_EQ(CVerb::HalfAreaDiameter(3.141592654 / 4.0 * 0.2 * 0.2), 0.141);
+    CVerb v;
+    v.m_DhVorschlag = 0.071;
+    v.m_Dh.SetValue(0.2);
+    v.SetProposal(&v.m_Dh);
+    EXPECT_EQ(v.m_Dh.GetValue(), 0.071);
+}
+
+TEST_F(CVerbTest, ConstructionFiltersAreTypedConditions) {
+    CVerb v;
+    struct Case {
+        int druck, feuchte, bauart;
+        bool shaft;
+        long second;
+        const char *expected;
+    } cases[] = {
+        {0, 0, 0, false, -1, "(HERSTELLER=12 und VERB=.T.)"},
+        {0, 1, 0, false, -1, "((HERSTELLER=12 und VERB=.T.) und (FU=.T. oder PUE=.T.))"},
+        {1, 0, 0, false, -1, "((HERSTELLER=12 und VERB=.T.) und PUE=.T.)"},
+        {1, 0, 3, false, -1, "(((HERSTELLER=12 und VERB=.T.) und PUE=.T.) und LAS_HL=.F.)"},
+        {0, 0, 1, true, -1, "((HERSTELLER=12 und VERB=.T.) und SCHACHT=.T.)"},
+        {0, 0, 3, true, -1, "((HERSTELLER=12 und VERB=.T.) und (SCHACHT=.T. oder LAS_HL=.T.))"},
+        {0, 0, 0, false, 7, "((HERSTELLER=12 oder HERSTELLER=7) und VERB=.T.)"},
+    };
+    for (const Case &c : cases) {
+        env.aufbau.m_Druck.SetValue(static_cast<short>(c.druck));
+        env.aufbau.m_Feuchte.SetValue(static_cast<short>(c.feuchte));
+        v.m_Bauart = c.bauart;
+        EXPECT_EQ(v.GetBauartFilter(12, c.shaft, c.second).describe(), c.expected);
+    }
+    // a manufacturer number is a value, never text of an expression
+    env.aufbau.m_Druck.SetValue(0);
+    env.aufbau.m_Feuchte.SetValue(0);
+    v.m_Bauart = 0;
+    EXPECT_EQ(v.GetBauartFilter(12).describe(), "(HERSTELLER=12 und VERB=.T.)");
+}
+
+TEST_F(CVerbTest, NamesAndCaptions) {
+    CVerb v;
+    v.SetId(1, 2);
+    CString text;
+    EXPECT_EQ(v.GetBezeichnung(text), "Verbindungsstück");
+    env.aufbau.m_AbsVerb.SetValue(1);
+    EXPECT_EQ(v.GetBezeichnung(text), "Verbindungsstück (2)");
+    v.GetPageCaption(text);
+    EXPECT_EQ(text, "Verbindungsstück (Abschnitt 2)");
+    env.aufbau.m_Hosenstueck.SetValue(1);
+    env.aufbau.m_Druck.SetValue(1);
+    v.GetPageCaption(text);
+    EXPECT_EQ(text, "Abgasanlage waagrecht, NACH Hosenstück");
+    EXPECT_EQ(v.GetVariantCode(), 2);
+}
+
+TEST_F(CVerbTest, UnitGroupsShareTheShownUnit) {
+    CVerb v;
+    v.m_LWarm.SetShownUnit(0x0502);
+    v.OnUnitChanged(&v.m_LWarm);
+    EXPECT_EQ(v.m_LKalt.GetShownUnit(), 0x0502);
+    EXPECT_EQ(v.m_LFrei.GetShownUnit(), 0x0502);
+    EXPECT_NE(v.m_L.GetShownUnit(), 0x0502);
+}
