@@ -22,6 +22,7 @@
 
 class CAufBauE;
 class IZuluftRaum;
+class CWnd;
 
 class CSKopf : public CModul, public CVRQBase {
     DECLARE_DYNCREATE(CSKopf)
@@ -106,6 +107,15 @@ public:
     // as the first (negative) draught; none in the pass of the largest negative pressure.
     CAbgasZustand *CheckPressure(const CAbgasZustand *in, short caseCode, short runIndex, int flag) override;
     CString &GetBezeichnung(CString &text) override;
+    // One child item "Zusätzliche Wärmedämmung" with the head's status, when there is none.
+    void InsertTreeItems(CTreeCtrl *tree, HTREEITEM item) override;
+    // Takes back the copies of the head page and the outlet page, marks the document
+    // modified when they differ, and sets the statuses: the outlet's by its own check, the
+    // head's by its check only for insulation kinds 1 and 2, and 2 after an outlet error.
+    void ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) override;
+    // The outlet page with a copy of the outlet data, then the head page with a copy of the
+    // head.
+    void CreatePages(CPageList *pages, CWnd *parent);
     void SetNeighbourArea(double a) override { m_ANachbar.SetValue(a); }
     double GetArea() override { return m_ANachbar.GetValue(); }
     void SetNeighbourAirArea(double) override {}

@@ -16,8 +16,10 @@
 #include "components/CSKopf.h"
 #include "components/ISKopfDocument.h"
 #include "components/IZuluftRaum.h"
+#include "components/SKopfPages.h"
 #include "model/CAufBauE.h"
 #include "model/CalcContext.h"
+#include "model/ModelDocument.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/Exceptions.h"
 #include "resources/StringTable.h"
@@ -481,4 +483,58 @@ int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) 
         break;
     }
     return 1;
+}
+
+void CSKopf::InsertTreeItems(CTreeCtrl *tree, HTREEITEM item) {
+    if (!tree || tree->ItemHasChildren(item))
+        return;
+    HTREEITEM child = tree->InsertItem(LoadStringId(10350), item);
+    tree->SetItemImage(child, GetOwnerStatus(), GetOwnerStatus());
+    tree->SetItemData(child, 1);
+}
+
+void CSKopf::CreatePages(CPageList *pages, CWnd *parent) {
+    auto muendung = std::make_unique<CDlgMuendung>(parent);
+    muendung->GetMuendung().CopyFrom(m_Muendung);
+    muendung->m_pSchorn = GetBranch();
+    muendung->Create(488, parent, "");
+    auto kopf = std::make_unique<CDlgSKopf>(parent);
+    kopf->GetSKopf().CopyFrom(*this);
+    kopf->Create(156, parent, "");
+    if (pages) {
+        pages->Add(std::move(muendung));
+        pages->Add(std::move(kopf));
+    }
+}
+
+void CSKopf::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
+    auto *muendung = pages && pages->GetSize() > 0 ? dynamic_cast<CDlgMuendung *>(pages->GetAt(0)) : nullptr;
+    auto *kopf = pages && pages->GetSize() > 1 ? dynamic_cast<CDlgSKopf *>(pages->GetAt(1)) : nullptr;
+    IModelDocument *doc = GetModelDocument();
+    if (kopf) {
+        if (IsDifferent(kopf->GetSKopf()) && doc)
+            doc->SetModifiedFlag(true);
+        CopyFrom(kopf->GetSKopf());
+    }
+    if (muendung) {
+        if (m_Muendung.IsDifferent(muendung->GetMuendung()) && doc)
+            doc->SetModifiedFlag(true);
+        m_Muendung.CopyFrom(muendung->GetMuendung());
+    }
+    m_Muendung.SetOwnerStatus(VRQ_OK);
+    SetOwnerStatus(VRQ_OK);
+    if (m_Muendung.CheckLimits(nullptr, nullptr))
+        m_Muendung.SetOwnerStatus(VRQ_FEHLER);
+    const int art = m_DaemmArt.GetValue();
+    int status = VRQ_OK;
+    if ((art == 1 || art == 2) && CheckLimits(nullptr, nullptr))
+        status = VRQ_FEHLER;
+    if (m_Muendung.GetOwnerStatus() == VRQ_FEHLER)
+        status = VRQ_FEHLER;
+    SetOwnerStatus(status);
+    if (!tree || !item)
+        return;
+    tree->SetItemImage(item, status, status);
+    if (HTREEITEM child = tree->GetChildItem(item))
+        tree->SetItemImage(child, status, status);
 }

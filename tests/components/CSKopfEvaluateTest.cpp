@@ -9,6 +9,7 @@
 #include "RohrTestSupport.h"
 #include "components/CSKopf.h"
 #include "components/ISKopfDocument.h"
+#include "components/SKopfPages.h"
 #include "model/CalcContext.h"
 #include "platform/mfc/Exceptions.h"
 #include "values/ProgramGlobals.h"
@@ -328,4 +329,56 @@ TEST_F(CSKopfEvaluateTest, ReportVariables) {
     EXPECT_EQ(vars["Tiob"], "72.3");
     EXPECT_EQ(vars["Fkt_p"], "nein");
     EXPECT_EQ(vars["Fkt_t"], "ja");
+}
+
+TEST_F(CSKopfEvaluateTest, PagesEditCopiesAndTheTakeOverSetsTheStatuses) {
+    CTreeCtrl tree;
+    HTREEITEM item = tree.InsertItem("Mündung");
+    head.InsertTreeItems(&tree, item);
+    head.InsertTreeItems(&tree, item); // only one child
+    ASSERT_NE(tree.GetChildItem(item), nullptr);
+    EXPECT_EQ(tree.GetNextSiblingItem(tree.GetChildItem(item)), nullptr);
+    EXPECT_EQ(tree.GetItemData(tree.GetChildItem(item)), 1);
+
+    struct Case {
+        int art;
+        double dicke;
+        int status;
+    } cases[] = {{0, 5.0, 1}, {1, 5.0, 2}, {2, 5.0, 2}, {3, 5.0, 1}, {1, 0.05, 1}};
+    for (const Case &c : cases) {
+        CPageList pages;
+        head.CreatePages(&pages, nullptr);
+        ASSERT_EQ(pages.GetSize(), 2);
+        EXPECT_EQ(pages.GetAt(0)->GetTemplateId(), 488u);
+        EXPECT_EQ(pages.GetAt(1)->GetTemplateId(), 156u);
+        CSKopf &copy = static_cast<CDlgSKopf *>(pages.GetAt(1))->GetSKopf();
+        copy.m_DaemmArt.SetValue(static_cast<short>(c.art));
+        copy.m_DaemmDicke.SetValue(c.dicke);
+        head.ApplyDialog(&pages, &tree, item);
+        EXPECT_EQ(head.m_DaemmArt.GetValue(), c.art);
+        EXPECT_EQ(head.GetOwnerStatus(), c.status) << c.art << " " << c.dicke;
+        EXPECT_EQ(tree.GetChildItem(item)->image, c.status);
+    }
+    // an outlet error makes the head's status 2 too
+    CPageList pages;
+    head.CreatePages(&pages, nullptr);
+    static_cast<CDlgMuendung *>(pages.GetAt(0))->GetMuendung().m_Alpha.SetValue(500.0);
+    head.ApplyDialog(&pages, &tree, item);
+    EXPECT_EQ(head.m_Muendung.GetOwnerStatus(), 2);
+    EXPECT_EQ(head.GetOwnerStatus(), 2);
+}
+
+TEST_F(CSKopfEvaluateTest, ATakeOverThatChangesNothingLeavesTheDocumentUnmodified) {
+    COrvalinApp::CCurrentDocScope scoped{theApp, &doc};
+    CPageList pages;
+    head.CreatePages(&pages, nullptr);
+    const int before = doc.modified;
+    head.ApplyDialog(&pages, nullptr, nullptr);
+    EXPECT_EQ(doc.modified, before);
+    pages.RemoveAll();
+    head.CreatePages(&pages, nullptr);
+    static_cast<CDlgSKopf *>(pages.GetAt(1))->GetSKopf().m_Wdw.SetValue(0.25);
+    head.ApplyDialog(&pages, nullptr, nullptr);
+    EXPECT_EQ(doc.modified, before + 1);
+    EXPECT_EQ(head.m_Wdw.GetValue(), 0.25);
 }
