@@ -5,8 +5,10 @@
 #include <tuple>
 
 #include "app/COrvalinApp.h"
+#include "components/WTauscherPages.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
+#include "model/ModelDocument.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/Exceptions.h"
 #include "resources/StringTable.h"
@@ -611,4 +613,63 @@ void CWTauscher::AddResultLines(CAusgabeListe &lines, int &counter) {
         t.m_Wert1 = text(r->m_PR.GetValue());
         t.m_Einheit = "Pa";
     }
+}
+
+void CWTauscher::CreatePages(CPageList *pages, CWnd *parent) {
+    auto page = std::make_unique<CDlgWTauscher>(parent);
+    auto split = std::make_unique<CDlgSplittRohr>(parent);
+    auto *doc = dynamic_cast<IWTauscherDocument *>(theApp.QueryDocInfo(DI_DOCUMENT).AsObject());
+    if (!doc)
+        throw CInvalidArgException("CWTauscher: kein Wärmeerzeuger");
+    m_Teillast = doc->GetFirstWaermeTeillast() ? 1 : 0;
+    page->GetWTauscher().CopyFrom(*this);
+    page->m_pSplitt = split.get();
+    if (const CAufBauE *a = AufBauE())
+        page->m_nEinbauort = a->m_WTauscher.GetValue();
+    page->Create(428, parent, "");
+    split->m_nModus = 2;
+    split->Create(450, parent, "");
+    if (pages) {
+        pages->Add(std::move(page));
+        pages->Add(std::move(split));
+    }
+}
+
+void CWTauscher::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
+    auto *page = pages && pages->GetSize() > 0 ? dynamic_cast<CDlgWTauscher *>(pages->GetAt(0)) : nullptr;
+    if (!page)
+        return;
+    IModelDocument *doc = GetModelDocument();
+    CAufBauE *aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    if (!aufbau)
+        aufbau = m_pAufBauE;
+    std::unique_ptr<CAufBauE> kopie;
+    if (aufbau) {
+        kopie = std::make_unique<CAufBauE>();
+        kopie->CopyFrom(*aufbau);
+    }
+    if (*this != page->GetWTauscher() && doc)
+        doc->SetModifiedFlag(true);
+    CopyFrom(page->GetWTauscher());
+    bool aufbauUebernommen = false;
+    if (kopie) {
+        kopie->m_WTauscher.SetValue(static_cast<short>(page->m_nEinbauort));
+        if (*kopie != *aufbau && theApp.QueryDocInfo(DI_IS_MULTI).AsInt() == 0 && doc) {
+            doc->ApplyAufbauChange(kopie.get(), 1, 1);
+            aufbauUebernommen = true;
+            if (tree) {
+                tree->ShowWindow(false);
+                doc->FillSystemTree(tree);
+                tree->ShowWindow(true);
+            }
+        }
+    }
+    if (page->ApplySplitToPipes() && doc)
+        doc->SetModifiedFlag(true);
+    const int status = CheckLimits(nullptr, nullptr) ? VRQ_FEHLER : VRQ_OK;
+    SetOwnerStatus(status);
+    if (status == VRQ_OK)
+        ComputeConnectors();
+    if (!aufbauUebernommen && tree && item)
+        tree->SetItemImage(item, status, status);
 }

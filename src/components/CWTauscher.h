@@ -15,6 +15,16 @@
 #include "values/CWString.h"
 
 class CAufBauE;
+class CWnd;
+
+// What the heat exchanger's pages ask of the project document: the part-load switch of its
+// first heat generator (throws CInvalidArgException when there is none). The project
+// document implements it; document query 37 (DI_DOCUMENT) hands it out.
+class IWTauscherDocument {
+public:
+    virtual ~IWTauscherDocument() = default;
+    virtual int GetFirstWaermeTeillast() = 0;
+};
 
 class CWTauscher : public CModul, public CVRQBase {
     DECLARE_DYNCREATE(CWTauscher)
@@ -63,6 +73,11 @@ public:
     void DeleteLastCase() override;
     int DeleteCase(int runIndex) override;
     void PassConnectionValues(int *kind, double *zeta, double *angle) override;
+    // Takes back the page's copy and installation place; a changed place in single
+    // occupancy changes the make-up and refills the tree.
+    void ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) override;
+    // The heat-exchanger page with a copy of this one, then the split-pipe page.
+    void CreatePages(CPageList *pages, CWnd *parent);
 
     // --- CVRQBase
     void SetProposal(CWerte *) override {}

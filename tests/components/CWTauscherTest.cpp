@@ -8,6 +8,7 @@
 
 #include "RohrTestSupport.h"
 #include "components/CWTauscher.h"
+#include "components/WTauscherPages.h"
 #include "model/CalcContext.h"
 #include "platform/mfc/Exceptions.h"
 
@@ -204,4 +205,57 @@ TEST_F(CWTauscherTest, ValueLinesAndFileRecord) {
     w.DeleteCase(0);
     EXPECT_EQ(w.GetRecordCount(), 1);
     EXPECT_EQ(w.GetRecord(0)->m_Fall, LF_TEILLAST);
+}
+
+namespace {
+
+class CWTDoc : public CRohrTestDoc, public IWTauscherDocument {
+public:
+    using CRohrTestDoc::CRohrTestDoc;
+    int GetFirstWaermeTeillast() override { return teillast; }
+    int teillast = 1;
+};
+
+} // namespace
+
+TEST_F(CWTauscherTest, PagesAndTheTakeOverOfThePlace) {
+    CWTDoc doc;
+    doc.m_pAufbau = &env.aufbau;
+    COrvalinApp::CCurrentDocScope scope{theApp, &doc};
+    env.aufbau.m_WTauscher.SetValue(1);
+    CPageList pages;
+    w.CreatePages(&pages, nullptr);
+    ASSERT_EQ(pages.GetSize(), 2);
+    EXPECT_EQ(pages.GetAt(0)->GetTemplateId(), 428u);
+    EXPECT_EQ(pages.GetAt(1)->GetTemplateId(), 450u);
+    EXPECT_EQ(w.m_Teillast, 1); // from the first heat generator
+    auto *page = static_cast<CDlgWTauscher *>(pages.GetAt(0));
+    EXPECT_EQ(page->m_nEinbauort, 1);
+    EXPECT_EQ(page->GetWTauscher().m_Teillast, 1);
+
+    // an unchanged take-over marks nothing
+    CTreeCtrl tree;
+    HTREEITEM item = tree.InsertItem("WT");
+    w.ApplyDialog(&pages, &tree, item);
+    EXPECT_EQ(doc.modified, 0);
+    EXPECT_TRUE(doc.applied.empty());
+    EXPECT_EQ(w.GetOwnerStatus(), 1);
+    EXPECT_EQ(item->image, 1);
+
+    // a new place changes the make-up and refills the hidden tree
+    pages.RemoveAll();
+    w.CreatePages(&pages, nullptr);
+    page = static_cast<CDlgWTauscher *>(pages.GetAt(0));
+    page->m_nEinbauort = 2;
+    page->GetWTauscher().m_PwVL.SetValue(9000.0);
+    w.ApplyDialog(&pages, &tree, item);
+    ASSERT_EQ(doc.applied.size(), 1u);
+    EXPECT_STREQ(doc.applied[0], "single");
+    EXPECT_EQ(env.aufbau.m_WTauscher.GetValue(), 2);
+    EXPECT_EQ(doc.treeFills, 1);
+    EXPECT_FALSE(doc.treeVisibleWhileFilled);
+    EXPECT_TRUE(tree.IsWindowVisible());
+    EXPECT_EQ(w.m_PwVL.GetValue(), 9000.0);
+    EXPECT_EQ(w.GetOwnerStatus(), 2);
+    EXPECT_GE(doc.modified, 1);
 }
