@@ -8,6 +8,26 @@
 
 #include "components/CRohr.h"
 
+class CVerb;
+class CWnd;
+
+// What the connecting piece's pages ask of the project document beyond the numbered
+// queries. The project document implements it; document query 37 (DI_DOCUMENT) hands it out.
+class IVerbDocument {
+public:
+    virtual ~IVerbDocument() = default;
+    // The piece whose pages are open.
+    virtual void SetCurrentVerb(CVerb *verb) = 0;
+    // The heat generator's connector: with setSizes its diameter, widths and form (and the
+    // shaft's) go into the piece; returns the outlet diameter (0 when the component is no
+    // heat generator).
+    virtual double GetStutzenMasse(CModul *waerme, CVerb *piece, bool setSizes) = 0;
+    // The document's StartIndex and group flag; the copy to the pieces of its group.
+    virtual bool GetStartIndex() = 0;
+    virtual bool GetGroupFlag() = 0;
+    virtual void CopyVerbToGroup(CVerb *verb) = 0;
+};
+
 class CVerb : public CRohr {
     DECLARE_DYNCREATE(CVerb)
 public:
@@ -34,6 +54,14 @@ public:
     int GetVariantCode() override { return GetId2() == 1 ? 6 : 2; }
     double GetConnectorArea() override { return m_A.GetValue(); }
     CString &GetBezeichnung(CString &text) override;
+    // Geometry, fittings and, with a combustion-air duct, the duct, each with its status.
+    void InsertTreeItems(CTreeCtrl *tree, HTREEITEM item) override;
+    // Takes back the edited copy, computes the cross-sections, checks the limits and sets
+    // the statuses of the piece and its tree items.
+    void ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) override;
+    // The pages on a copy: construction, geometry, fittings and the duct; a new piece takes
+    // its proposals from the heat generator and a checked neighbour.
+    void CreatePages(CPageList *pages, CWnd *parent);
 
     // --- CRohr
     bool IsSystemAllowed(int) override { return true; }

@@ -8,6 +8,7 @@
 
 #include "RohrTestSupport.h"
 #include "components/CVerb.h"
+#include "components/SchornPages.h"
 #include "platform/ui/UiHooks.h"
 #include "values/ProgramGlobals.h"
 
@@ -218,4 +219,42 @@ TEST_F(CVerbTest, UnitGroupsShareTheShownUnit) {
     EXPECT_EQ(v.m_LKalt.GetShownUnit(), 0x0502);
     EXPECT_EQ(v.m_LFrei.GetShownUnit(), 0x0502);
     EXPECT_NE(v.m_L.GetShownUnit(), 0x0502);
+}
+
+TEST_F(CVerbTest, SecondPieceBehindAYPieceOpensWithHalfTheAreaAndNoFittings) {
+    env.aufbau.m_Hosenstueck.SetValue(1);
+    CVerb first;
+    Valid(first);
+    first.SetId(1, 1);
+    first.m_A.SetValue(3.141592654 / 4.0 * 0.1 * 0.1);
+    first.m_Dh.SetValue(0.1);
+    first.SetOwnerStatus(VRQ_OK);
+    CVerb second;
+    second.SetId(1, 2);
+    second.SetBranch(&first);
+    CPageList pages;
+    second.CreatePages(&pages, nullptr);
+    ASSERT_GE(pages.GetSize(), 3);
+    EXPECT_EQ(pages.GetAt(0)->GetTemplateId(), 489u);
+    EXPECT_EQ(pages.GetAt(1)->GetTemplateId(), 485u);
+    EXPECT_EQ(pages.GetAt(2)->GetTemplateId(), 442u);
+    CVerb &copy = static_cast<CDlgBauart *>(pages.GetAt(0))->GetVerb();
+    EXPECT_EQ(copy.m_DhVorschlag, 0.071);
+    EXPECT_EQ(copy.m_Dh.GetValue(), 0.071);
+    EXPECT_EQ(copy.m_L.GetValue(), 0.0);
+    EXPECT_EQ(copy.m_H.GetValue(), 0.0);
+    EXPECT_EQ(copy.GetId2(), 2);
+    // the piece itself is not touched until the take-over
+    EXPECT_EQ(second.m_Dh.GetValue(), 0.0);
+
+    // the take-over: the zero length is refused, the piece keeps the edit with status 2
+    CTreeCtrl tree;
+    HTREEITEM item = tree.InsertItem("V");
+    second.InsertTreeItems(&tree, item);
+    second.ApplyDialog(&pages, &tree, item);
+    EXPECT_EQ(second.m_Dh.GetValue(), 0.071);
+    EXPECT_EQ(second.GetOwnerStatus(), 2);
+    EXPECT_EQ(item->image, 2);
+    EXPECT_EQ(tree.GetChildItem(item)->image, 2);
+    EXPECT_NEAR(second.m_A.GetValue(), 3.141592654 / 4.0 * 0.071 * 0.071, 1e-6);
 }
