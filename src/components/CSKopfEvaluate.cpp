@@ -8,6 +8,7 @@
 // and decides its conditions; the verdict texts Fkt_p and Fkt_t follow the conditions, so a
 // report printed without any window reads the same verdicts as the screen.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -326,7 +327,8 @@ void CSKopf::Serialize(CArchive &ar) {
     ioD(flaeche);
     m_ANachbar.SetValue(flaeche);
     io32(m_QFormKopf);
-    int letzter = m_nLetzterFall;
+    // never more records announced than there are
+    int letzter = std::min(m_nLetzterFall, m_Ergebnisse.GetSize() - 1);
     io32(letzter);
     int status = GetOwnerStatus();
     io32(status);
@@ -361,14 +363,17 @@ void CSKopf::Serialize(CArchive &ar) {
         // the count comes from the file: each record takes at least 100 bytes
         if (letzter < -1 || static_cast<uint64_t>(letzter + 1) * 100u > ar.GetRemaining())
             ar.ThrowError(CArchiveException::badIndex, "CSKopf: result count");
+        // the last case follows the records actually read, so a damaged file leaves a
+        // consistent head behind
+        SetOwnerStatus(status);
         m_Ergebnisse.DeleteAllObjects();
+        m_nLetzterFall = -1;
         for (int k = 0; k <= letzter; ++k) {
             auto record = std::make_unique<CErgebnis>();
             record->Serialize(ar);
             m_Ergebnisse.Add(std::move(record));
+            m_nLetzterFall = k;
         }
-        m_nLetzterFall = letzter;
-        SetOwnerStatus(status);
     } else {
         for (int k = 0; k <= m_nLetzterFall && k < m_Ergebnisse.GetSize(); ++k)
             m_Ergebnisse.GetAt(k)->Serialize(ar);

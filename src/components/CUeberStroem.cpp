@@ -337,17 +337,20 @@ void CUeberStroem::Serialize(CArchive &ar) {
         // each pair of sets takes at least 14 value records on file
         if (n < -1 || static_cast<uint64_t>(n + 1) * 28u > ar.GetRemaining())
             ar.ThrowError(CArchiveException::badIndex, "CUeberStroem: case count");
-        m_nLauf = n;
         SetOwnerStatus(status);
+        // the case index follows the sets actually read, so a damaged file leaves a
+        // consistent object behind
+        m_nLauf = -1;
         m_Liste1.DeleteAllObjects();
         m_Liste2.DeleteAllObjects();
-        for (int k = 0; k <= m_nLauf; ++k) {
+        for (int k = 0; k <= n; ++k) {
             auto a = std::make_unique<CWerteUeberStroem>();
             auto b = std::make_unique<CWerteUeberStroem>();
             a->Serialize(ar);
             b->Serialize(ar);
             m_Liste1.Add(std::move(a));
             m_Liste2.Add(std::move(b));
+            m_nLauf = k;
         }
     } else {
         ar << lauf << status;

@@ -403,12 +403,15 @@ void CWTauscher::Serialize(CArchive &ar) {
         const short n = static_cast<short>(lauf & 0xFFFF);
         if (n < -1 || static_cast<uint64_t>(n + 1) * 64u > ar.GetRemaining())
             ar.ThrowError(CArchiveException::badIndex, "CWTauscher: case count");
-        m_nLauf = n;
+        // the case index follows the records actually read, so a damaged file leaves a
+        // consistent object behind
+        m_nLauf = -1;
         m_Rechnen.DeleteAllObjects();
-        for (int k = 0; k <= m_nLauf; ++k) {
+        for (int k = 0; k <= n; ++k) {
             auto r = std::make_unique<CRechnen>(gd);
             r->Serialize(ar);
             m_Rechnen.Add(std::move(r));
+            m_nLauf = static_cast<short>(k);
         }
         if (version >= 31) {
             int32_t status = 0, vl = 0, tl = 0;

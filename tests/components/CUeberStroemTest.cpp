@@ -222,3 +222,14 @@ TEST_F(CUeberStroemTest, FileRecordAndCopy) {
     copy.m_SE.SetValue(2.0);
     EXPECT_NE(copy, u);
 }
+
+TEST_F(CUeberStroemTest, ADamagedRecordLeavesAnOpeningThatCanBeWrittenAgain) {
+    u.Calculate(nullptr, 1, -1, nullptr, 0);
+    u.Calculate(nullptr, 1, 2, nullptr, 0);
+    const std::vector<uint8_t> bytes = StoreObject(u);
+    std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 100);
+    CUeberStroem back;
+    EXPECT_THROW(LoadObject(back, cut), CArchiveException);
+    EXPECT_EQ(back.GetSetCount(), back.m_nLauf + 1);
+    EXPECT_NO_THROW(StoreObject(back));
+}

@@ -259,3 +259,17 @@ TEST_F(CWTauscherTest, PagesAndTheTakeOverOfThePlace) {
     EXPECT_EQ(w.GetOwnerStatus(), 2);
     EXPECT_GE(doc.modified, 1);
 }
+
+TEST_F(CWTauscherTest, ADamagedRecordLeavesAnObjectThatCanBeWrittenAgain) {
+    const CAbgasZustand in = In();
+    w.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    w.Calculate(&in, LF_TEILLAST, 1, nullptr, 0);
+    const std::vector<uint8_t> bytes = StoreObject(w);
+    // cut inside the second record
+    std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 200);
+    CWTauscher back;
+    back.m_pAufBauE = &env.aufbau;
+    EXPECT_THROW(LoadObject(back, cut), CArchiveException);
+    EXPECT_EQ(back.GetRecordCount(), back.m_nLauf + 1);
+    EXPECT_NO_THROW(StoreObject(back));
+}
