@@ -10,6 +10,7 @@
 #include "model/CrossSection.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
+#include "values/CBauartTable.h"
 #include "values/CMEinheitListe.h"
 #include "values/DecimalSeparator.h"
 #include "values/NumericFunctions.h"
@@ -175,6 +176,38 @@ void CVerb::GetPageCaption(CString &text) {
         text = FormatMessageText(LoadStringId(10199), {base, static_cast<long long>(GetId2())});
     else
         text = base;
+}
+
+bool CVerb::IsSystemAllowed(int sysnr) {
+    const CAufBauE *a = AufBauE();
+    if (a && a->m_Druck.GetValue() == 1)
+        return sysnr != 51702 && sysnr != 51708 && sysnr != 51709;
+    return true;
+}
+
+bool CVerb::IsBauartSuitable() {
+    CBauartTable *t = BauartTable();
+    if (!t)
+        return false;
+    auto is = [](CBoolCol &c) { return c.isValid() && c.getTrue(); };
+    const CAufBauE *a = AufBauE();
+    if (!is(t->VERB))
+        return false;
+    if (a && a->m_Druck.GetValue() == 1)
+        return is(t->PUE) && (m_Bauart != 3 || !is(t->LAS_HL));
+    if (a && a->m_Feuchte.GetValue() == 1)
+        return is(t->FU) || is(t->PUE);
+    return true;
+}
+
+bool CVerb::IsBauartSuitable2() {
+    if (m_Bauart != 0)
+        return true;
+    CBauartTable *t = BauartTable();
+    if (!t)
+        return true;
+    auto is = [](CBoolCol &c) { return c.isValid() && c.getTrue(); };
+    return !(is(t->LAS_HL) && !is(t->LAS_NHL));
 }
 
 void CVerb::SetDefaultInsulation() {

@@ -64,7 +64,14 @@ public:
     void CreatePages(CPageList *pages, CWnd *parent);
 
     // --- CRohr
-    bool IsSystemAllowed(int) override { return true; }
+    // The wall-construction commands 51702, 51708 and 51709 are not offered in overpressure.
+    bool IsSystemAllowed(int sysnr) override;
+    // The current record of the construction table suits the operating mode (the rule of
+    // the construction filter).
+    bool IsBauartSuitable() override;
+    // With a construction kind always; without one not for a record that is an air-flue
+    // system only.
+    bool IsBauartSuitable2() override;
     // With a construction kind the insulation fills the annular gap when it is 15 mm or more.
     void SetDefaultInsulation() override;
     Cond4 GetBauartFilter(long hersteller) override;

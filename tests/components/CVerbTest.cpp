@@ -10,6 +10,9 @@
 #include "components/CVerb.h"
 #include "components/SchornPages.h"
 #include "platform/ui/UiHooks.h"
+#include "values/CBauartTable.h"
+#include "values/CQuerschnTable.h"
+#include "values/DbTestFolder.h"
 #include "values/ProgramGlobals.h"
 
 using namespace orvtest;
@@ -257,4 +260,61 @@ TEST_F(CVerbTest, SecondPieceBehindAYPieceOpensWithHalfTheAreaAndNoFittings) {
     EXPECT_EQ(item->image, 2);
     EXPECT_EQ(tree.GetChildItem(item)->image, 2);
     EXPECT_NEAR(second.m_A.GetValue(), 3.141592654 / 4.0 * 0.071 * 0.071, 1e-6);
+}
+
+namespace {
+
+// A database folder with a construction table the connecting piece reads.
+class VerbTables {
+public:
+    VerbTables() {
+        db.OpenAll();
+        CRohr::SetTables(db.QUERSCHN.get(), db.BAUART.get());
+    }
+    ~VerbTables() { CRohr::SetTables(nullptr, nullptr); }
+    DbTestFolder folder;
+    CDatenbank db;
+};
+
+} // namespace
+
+TEST_F(CVerbTest, ConstructionRecordsByOperatingMode) {
+    VerbTables t;
+    // records: 1 dry connecting piece, 2 wet, 3 overpressure air-flue, 4 overpressure, 5 chimney only
+    const std::pair<const char *, const char *> records[][4] = {
+        {{"VERB", "T"}, {"FU", "F"}, {"PUE", "F"}, {"LAS_HL", "F"}},
+        {{"VERB", "T"}, {"FU", "T"}, {"PUE", "F"}, {"LAS_HL", "F"}},
+        {{"VERB", "T"}, {"FU", "F"}, {"PUE", "T"}, {"LAS_HL", "T"}},
+        {{"VERB", "T"}, {"FU", "F"}, {"PUE", "T"}, {"LAS_HL", "F"}},
+        {{"VERB", "F"}, {"FU", "T"}, {"PUE", "T"}, {"LAS_HL", "F"}},
+    };
+    for (const auto &r : records)
+        AddRecord(*t.db.BAUART, {{"HERSTELLER", "12"}, r[0], r[1], r[2], r[3]});
+    CVerb v;
+    v.m_Bauart = 3;
+    struct Mode {
+        int druck, feuchte;
+        bool expected[5];
+    } modes[] = {{0, 0, {true, true, true, true, false}},
+                 {0, 1, {false, true, true, true, false}},
+                 {1, 0, {false, false, false, true, false}}};
+    for (const Mode &m : modes) {
+        env.aufbau.m_Druck.SetValue(static_cast<short>(m.druck));
+        env.aufbau.m_Feuchte.SetValue(static_cast<short>(m.feuchte));
+        for (int k = 0; k < 5; ++k) {
+            t.db.BAUART->Data().go(k + 1);
+            EXPECT_EQ(v.IsBauartSuitable(), m.expected[k]) << m.druck << m.feuchte << " record " << k + 1;
+        }
+    }
+    // the wall commands of overpressure
+    EXPECT_FALSE(v.IsSystemAllowed(51708));
+    EXPECT_TRUE(v.IsSystemAllowed(51701));
+    env.aufbau.m_Druck.SetValue(0);
+    EXPECT_TRUE(v.IsSystemAllowed(51708));
+    // without a construction kind an air-flue-only record is not usable
+    v.m_Bauart = 0;
+    t.db.BAUART->Data().go(3);
+    EXPECT_FALSE(v.IsBauartSuitable2());
+    t.db.BAUART->Data().go(4);
+    EXPECT_TRUE(v.IsBauartSuitable2());
 }
