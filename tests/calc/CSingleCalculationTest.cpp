@@ -177,9 +177,7 @@ TEST(CSingleCalculation, FanPageFindsAFullLoadResultThroughTheInstalledPass) {
     EXPECT_GT(p.doc.m_arVerb.GetAt(0)->GetRechnenCount(), 0);
 }
 // ---------------------------------------------------------------- whole projects against the standard
-// The expected numbers are printed by tests/data/calc/single_projects.py. P_Z/P_Ze (P_ZO/P_ZOe)
-// are summed here from the sections' pressure records, and the verdicts compared on them,
-// until the chimney head evaluates its runs into result records of its own.
+// The expected numbers are printed by tests/data/calc/single_projects.py.
 
 namespace {
 
@@ -205,47 +203,37 @@ void Fitting(CRohr &r, double zeta) {
     e.m_Zeta.SetValue(zeta);
 }
 
-// The values tests/data/calc/single_projects.py works out for one load.
-struct Expected {
-    double vToT, vToP, sToT, sToP, sTiobT, pz, pze;
+// One load of a project as the script works it out: outlet temperatures of the connecting
+// piece and the chimney in the temperature (T) and pressure (P) condition, the inner-wall
+// temperature at the outlet and its limit, P_Z and P_Ze (at positive pressure P_ZO and P_ZOe)
+// and the two verdicts.
+struct Load {
+    int run;
+    short code;
+    double vToT, vToP, sToT, sToP, tiob, tg, pz, pze;
+    bool pressureOk, temperatureOk;
 };
 
-struct Computed {
-    double vToT, vToP, sToT, sToP, sTiobT, pz, pze, tp;
-};
-
-Computed Results(COrvalinDoc &doc, int run, double pw, bool overpressure) {
+void ExpectAgrees(COrvalinDoc &doc, const Load &l, bool overpressure) {
+    SCOPED_TRACE(l.run);
     const CVerb &v = *doc.m_arVerb.GetAt(0);
     const CSchorn &s = *doc.m_arSchorn.GetAt(0);
-    const CRechnen &vt = *v.GetRechnenV(run), &vp = *v.GetRechnenS(run);
-    const CRechnen &st = *s.GetRechnenV(run), &sp = *s.GetRechnenS(run);
-    Computed c{vt.m_To.GetValue(),
-               vp.m_To.GetValue(),
-               st.m_To.GetValue(),
-               sp.m_To.GetValue(),
-               st.m_Tiob.GetValue(),
-               0.0,
-               0.0,
-               st.m_Tp.GetValue()};
-    const double pfv = vp.m_PR.GetValue() - vp.m_PH.GetValue();
-    if (overpressure) {
-        c.pz = sp.m_PR.GetValue() - sp.m_PH.GetValue(); // P_ZO
-        c.pze = pw - pfv;                               // P_ZOe
-    } else {
-        c.pz = sp.m_PH.GetValue() - sp.m_PR.GetValue();
-        c.pze = pw + pfv;
-    }
-    return c;
-}
-
-void ExpectAgrees(const Computed &c, const Expected &e) {
-    EXPECT_NEAR(c.vToT, e.vToT, 0.2);
-    EXPECT_NEAR(c.vToP, e.vToP, 0.2);
-    EXPECT_NEAR(c.sToT, e.sToT, 0.2);
-    EXPECT_NEAR(c.sToP, e.sToP, 0.2);
-    EXPECT_NEAR(c.sTiobT, e.sTiobT, 0.2);
-    EXPECT_NEAR(c.pz, e.pz, 0.1);
-    EXPECT_NEAR(c.pze, e.pze, 0.1);
+    EXPECT_NEAR(v.GetRechnenV(l.run)->m_To.GetValue(), l.vToT, 0.2);
+    EXPECT_NEAR(v.GetRechnenS(l.run)->m_To.GetValue(), l.vToP, 0.2);
+    EXPECT_NEAR(s.GetRechnenV(l.run)->m_To.GetValue(), l.sToT, 0.2);
+    EXPECT_NEAR(s.GetRechnenS(l.run)->m_To.GetValue(), l.sToP, 0.2);
+    ASSERT_LT(l.run, doc.m_SKopf.m_Ergebnisse.GetSize());
+    const CErgebnis &r = *doc.m_SKopf.m_Ergebnisse.GetAt(l.run);
+    EXPECT_EQ(r.m_Lastfall, l.code);
+    EXPECT_NEAR(r.m_Tob, l.sToT, 0.2);
+    EXPECT_NEAR(r.m_Tiob, l.tiob, 0.2);
+    EXPECT_NEAR(r.m_Tg, l.tg, 0.2);
+    // the head keeps positive pressures as negative draughts: Pz = -P_ZO, Pze = -P_ZOe
+    const double sign = overpressure ? -1.0 : 1.0;
+    EXPECT_NEAR(sign * r.m_Pz, l.pz, 0.1);
+    EXPECT_NEAR(sign * r.m_Pze, l.pze, 0.1);
+    EXPECT_EQ(r.m_Bedingung[BED_DRUCK] != 0, l.pressureOk);
+    EXPECT_EQ(r.m_Bedingung[BED_TEMPERATUR] != 0, l.temperatureOk);
 }
 
 } // namespace
@@ -253,28 +241,20 @@ void ExpectAgrees(const Computed &c, const Expected &e) {
 TEST(CSingleCalculation, GasBoilerAtNegativePressureWithADryChimney) {
     Project p;
     p.PartLoad();
+    p.doc.m_arWaerme.GetAt(0)->m_Tw_TL.SetValue(130.0);
     ZoneTemperatures(p.doc.m_AufBauE.GetGrunddaten());
     Fitting(*p.doc.m_arVerb.GetAt(0), 0.5);
     CSingleCalculation(p.doc, p.data).CalculateSingle();
     ASSERT_TRUE(p.doc.IsCalculated());
-    const struct {
-        int run;
-        double pw;
-        Expected e;
-        double tg;
-    } loads[] = {
-        {0, 10.0, {179.4774, 170.4431, 150.7855, 127.2071, 116.4826, 20.4254, 7.0621}, 56.4710},
-        {1, 5.0, {120.6501, 114.7423, 92.6481, 76.6848, 57.6063, 15.3368, 1.9982}, 52.3465},
+    ASSERT_EQ(p.doc.m_SKopf.m_Ergebnisse.GetSize(), 2);
+    const Load loads[] = {
+        {0, 1, 179.4774, 170.4431, 150.7855, 127.2071, 116.4826, 60.5107, 20.4254, 7.0621, true, true},
+        // part load: the inner wall at the outlet stays below the limit
+        {1, 2, 112.2477, 106.7497, 86.5605, 71.7201, 53.6842, 56.3862, 14.4591, 2.1674, true, false},
     };
-    for (const auto &l : loads) {
-        SCOPED_TRACE(l.run);
-        const Computed c = Results(p.doc, l.run, l.pw, false);
-        ExpectAgrees(c, l.e);
-        // dry: the inner wall at the outlet must stay above the dew point
-        EXPECT_NEAR(c.tp, l.tg, 0.01);
-        EXPECT_GE(c.pz, c.pze);
-        EXPECT_GE(c.sTiobT, c.tp);
-    }
+    for (const Load &l : loads)
+        ExpectAgrees(p.doc, l, false);
+    EXPECT_FALSE(p.doc.m_SKopf.AllConditionsMet());
 }
 
 TEST(CSingleCalculation, CondensingBoilerAtPositivePressureWithAWetChimney) {
@@ -312,22 +292,14 @@ TEST(CSingleCalculation, CondensingBoilerAtPositivePressureWithAWetChimney) {
     s.m_Rauigkeit.SetValue(0.0001);
     CSingleCalculation(p.doc, p.data).CalculateSingle();
     ASSERT_TRUE(p.doc.IsCalculated());
-    const struct {
-        int run;
-        double pwo;
-        Expected e;
-    } loads[] = {
-        {0, 50.0, {53.9592, 51.3379, 34.8470, 27.5606, 15.4292, -5.5524, 48.5445}},
-        {1, 20.0, {38.0823, 35.6724, 23.4607, 18.0723, 5.6899, -5.2649, 20.4318}},
+    ASSERT_EQ(p.doc.m_SKopf.m_Ergebnisse.GetSize(), 2);
+    const Load loads[] = {
+        {0, 1, 53.9592, 51.3379, 34.8470, 27.5606, 15.4292, 0.0, -5.5524, 48.5445, true, true},
+        {1, 2, 38.0823, 35.6724, 23.4607, 18.0723, 5.6899, 0.0, -5.2649, 20.4318, true, true},
     };
-    for (const auto &l : loads) {
-        SCOPED_TRACE(l.run);
-        const Computed c = Results(p.doc, l.run, l.pwo, true);
-        ExpectAgrees(c, l.e);
-        // wet: the limit is 0 °C; the overpressure stays within what the appliance delivers
-        EXPECT_GE(c.sTiobT, 0.0);
-        EXPECT_LE(c.pz, c.pze);
-    }
+    for (const Load &l : loads)
+        ExpectAgrees(p.doc, l, true);
+    EXPECT_TRUE(p.doc.m_SKopf.AllConditionsMet());
 }
 
 // ---------------------------------------------------------------- optimisation over the table

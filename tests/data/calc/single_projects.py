@@ -28,6 +28,9 @@ RHO_L = P_L / (R_L * (T_L + 273.15))
 
 # test fuel: f_R (dry, condensing), f_w, heat-capacity coefficients
 FR_OK, FR_MK, F_W = 0.0045, 0.0041, 44.0
+# limit increment of the fuel above the dew point in dry operation: f_s1 + f_s2 ln 2
+F_S1, F_S2 = 3.0, 1.5
+TG_ADD = F_S1 + F_S2 * math.log(2.0)
 FC = (3.3, 0.014, -0.0000054, 0.0125)
 
 
@@ -114,7 +117,7 @@ def project(name, v, s, loads, wet, overpressure):
         st = section(s, m, co2, vt["To"], T_ROOM, 1.0, vt["A"], wet, tu_out, True)
         vp = section(v, m, co2, tw, T_L, S_H, a_w, wet, T_L, False, vt["condensing"])
         sp = section(s, m, co2, vp["To"], T_L, S_H, vp["A"], wet, tu_out, False, st["condensing"])
-        tg = 0.0 if wet else st["Tp"]
+        tg = 0.0 if wet else st["Tp"] + TG_ADD
         if DEBUG:
             print("   ", {k: round(x, 4) for k, x in vp.items()}, {k: round(x, 4) for k, x in sp.items()})
             print("   ", {k: round(x, 4) for k, x in vt.items()}, {k: round(x, 4) for k, x in st.items()})
@@ -143,7 +146,7 @@ if __name__ == "__main__":
     v1 = dict(round_pipe(0.15, 0.001), L=2.0, H=1.0, rough=0.001, rw=0.12, alpha_a=8.0, zeta=0.5,
               a_stutzen=math.pi * 0.15 ** 2 / 4.0)
     s1 = dict(round_pipe(0.15, 0.051), L=6.0, H=6.0, rough=0.0015, rw=0.5, alpha_a=8.0, zeta=0.0)
-    project("project 1", v1, s1, {"full": (0.02, 200.0, 9.0, 10.0), "part": (0.01, 140.0, 7.0, 5.0)},
+    project("project 1", v1, s1, {"full": (0.02, 200.0, 9.0, 10.0), "part": (0.01, 130.0, 7.0, 5.0)},
             wet=False, overpressure=False)
     # 2: condensing boiler, 0.10 m plastic pipes; connecting piece 1.5 m (0.5 m rise), chimney 8 m
     v2 = dict(round_pipe(0.10, 0.002), L=1.5, H=0.5, rough=0.0001, rw=0.01, alpha_a=8.0, zeta=1.0,
