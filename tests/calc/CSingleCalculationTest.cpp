@@ -386,3 +386,38 @@ TEST(CSingleCalculation, SurfaceTemperatureOfACalculatedSection) {
     copy.Calculate();
     EXPECT_DOUBLE_EQ(copy.m_dTs, check.m_dTs);
 }
+
+TEST(CSingleCalculation, AllLoadCasesWithASecondaryAirDeviceInTheirOrder) {
+    Project p;
+    p.PartLoad();
+    p.doc.m_arWaerme.GetAt(0)->m_PuMaxFlag.SetValue(1);
+    CAufBauE &a = p.doc.m_AufBauE;
+    a.m_Nebenluft.SetValue(1);
+    a.m_NebenluftOrt.SetValue(3);
+    a.m_AbsSchorn.SetValue(1);
+    p.doc.BuildSingleStructure();
+    ZoneTemperatures(a.GetGrunddaten());
+    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i) {
+        CSchorn &s = *p.doc.m_arSchorn.GetAt(i);
+        s.m_L.SetValue(5.0);
+        s.m_H.SetValue(5.0);
+        MakeRound(s, 0.15, 0.051);
+        s.m_Wdw.SetValue(0.5);
+        s.m_Rauigkeit.SetValue(0.0015);
+    }
+    p.doc.m_NebenLuft.ApplyRecommendedGroup();
+    p.doc.m_NebenLuft.m_mNL.SetValue(0.001);
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+    ASSERT_TRUE(p.doc.IsCalculated());
+    std::vector<int> codes;
+    for (int i = 0; i < p.doc.m_SKopf.m_Ergebnisse.GetSize(); ++i)
+        codes.push_back(p.doc.m_SKopf.m_Ergebnisse.GetAt(i)->m_Lastfall);
+    EXPECT_EQ(codes, (std::vector<int>{1, 129, 2, 130, 9, 137, 10, 138}));
+    // the secondary-air cases are balanced: the device draws air until Pz meets Pze
+    for (int i = 4; i < 8; ++i) {
+        const CErgebnis &r = *p.doc.m_SKopf.m_Ergebnisse.GetAt(i);
+        EXPECT_NEAR(r.m_Pz, r.m_Pze, 0.01) << r.m_Lastfall;
+        EXPECT_LT(r.m_Pz, p.doc.m_SKopf.m_Ergebnisse.GetAt(i - 4)->m_Pz) << r.m_Lastfall;
+    }
+    EXPECT_GT(p.doc.m_NebenLuft.m_mNL.GetValue(), 0.0);
+}
