@@ -1,6 +1,7 @@
-// A whole single-occupancy project: heat generator, connecting piece and two chimney
-// sections, calculated with all its load cases (full and part load, each also at the largest
-// permissible negative pressure) through the document.
+// A whole single-occupancy project: heat generator, connecting piece, two chimney sections and
+// a secondary-air device, calculated with all its eight load cases (full and part load, each
+// also at the largest permissible negative pressure, and all four again with secondary air,
+// balanced) through the document.
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +38,11 @@ struct Project {
         a.m_AnzWrz.SetValue(0);
         a.m_AbsVerb.SetValue(0);
         a.m_AbsSchorn.SetValue(1);
+        a.m_Nebenluft.SetValue(1);
+        a.m_NebenluftOrt.SetValue(3);
         doc.BuildSingleStructure();
+        doc.m_NebenLuft.ApplyRecommendedGroup();
+        doc.m_NebenLuft.m_mNL.SetValue(0.001);
         CGrunddaten &gd = a.GetGrunddaten();
         gd.m_GeoH.SetValue(325.0);
         gd.m_dTl.SetValue(15.0);
@@ -45,6 +50,13 @@ struct Project {
         gd.m_Se.SetValue(1.5);
         gd.m_Sh.SetValue(0.5);
         gd.m_ReKrit.SetValue(2300.0);
+        for (int i = 0; i < GD_SETS; ++i) {
+            gd.m_Tub[i].SetValue(20.0);
+            gd.m_Tuh[i].SetValue(15.0);
+            gd.m_Tuu[i].SetValue(5.0);
+            gd.m_Tuo[i].SetValue(-5.0);
+            gd.m_Tul[i].SetValue(-5.0);
+        }
         CWaerme &w = *doc.m_arWaerme.GetAt(0);
         w.m_Brst.SetValue(0);
         w.SetCrossSection(0.15, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
@@ -87,6 +99,7 @@ void BM_SingleProjectAllLoadCases(benchmark::State &state) {
         CCalcContextScope ctx(0, 0);
         benchmark::DoNotOptimize(calc.CalculateSinglePass());
     }
+    state.counters["cases"] = p.doc.m_SKopf.m_Ergebnisse.GetSize();
 }
 BENCHMARK(BM_SingleProjectAllLoadCases)->Unit(benchmark::kMicrosecond);
 
