@@ -71,3 +71,83 @@ TEST(CInputCheck, FirstFaultyChimneySectionIsSelected) {
     EXPECT_EQ(doc.m_nAktSchorn, 1);
     doc.RemoveView(&view);
 }
+
+namespace {
+
+// A single-occupancy project whose every object is complete.
+struct CompleteProject {
+    CompleteProject() {
+        CAufBauE &a = doc.m_AufBauE;
+        a.m_AnzWrz.SetValue(0);
+        a.m_AbsVerb.SetValue(0);
+        a.m_AbsSchorn.SetValue(1);
+        doc.BuildSingleStructure();
+        a.SetOwnerStatus(VRQ_OK);
+        a.GetGrunddaten().SetOwnerStatus(VRQ_OK);
+        doc.m_AufRaum.SetOwnerStatus(VRQ_OK);
+        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
+            doc.m_arWaerme.GetAt(i)->SetOwnerStatus(VRQ_OK);
+        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
+            doc.m_arVerb.GetAt(i)->SetOwnerStatus(VRQ_OK);
+        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
+            CSchorn &s = *doc.m_arSchorn.GetAt(i);
+            s.SetOwnerStatus(VRQ_OK);
+            s.m_LSchacht.SetValue(0.5);
+        }
+        doc.AddView(&view);
+    }
+    ~CompleteProject() { doc.RemoveView(&view); }
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    orvtest::CRecordingView view;
+};
+
+} // namespace
+
+TEST(CInputCheck, CompleteProjectPreparesItsValues) {
+    CompleteProject p;
+    CGrunddaten &gd = p.doc.m_AufBauE.GetGrunddaten();
+    gd.m_Se.SetValue(1.3);
+    gd.m_Se.SetState(WS_PROGRAMM);
+    // an incomplete chimney head is not asked for while no section is outdoors
+    p.doc.m_SKopf.m_DaemmArt.SetValue(1);
+    p.doc.m_SKopf.SetOwnerStatus(VRQ_FEHLER);
+    EXPECT_TRUE(CInputCheck::CheckInputs(p.doc));
+    EXPECT_TRUE(p.env.ui.boxes.empty());
+    EXPECT_TRUE(p.view.commands.empty());
+    EXPECT_EQ(p.doc.m_SKopf.m_DaemmArt.GetValue(), 0);
+    // negative pressure, room-air dependent: 1.5
+    EXPECT_DOUBLE_EQ(gd.GetSe(), 1.5);
+    // only the top section keeps a length above the shaft, and only with a construction
+    EXPECT_DOUBLE_EQ(p.doc.m_arSchorn.GetAt(0)->m_LSchacht.GetValue(), 0.0);
+}
+
+TEST(CInputCheck, EnteredSafetyCoefficientStaysAndOutdoorHeadIsDemanded) {
+    CompleteProject p;
+    CGrunddaten &gd = p.doc.m_AufBauE.GetGrunddaten();
+    gd.m_Se.SetValue(1.3);
+    gd.m_Se.SetState(WS_EINGABE);
+    p.doc.m_arSchorn.GetAt(1)->m_AnteilFrei.SetValue(20.0);
+    p.doc.m_SKopf.m_DaemmArt.SetValue(1);
+    p.doc.m_SKopf.SetOwnerStatus(VRQ_FEHLER);
+    EXPECT_FALSE(CInputCheck::CheckInputs(p.doc));
+    EXPECT_EQ(p.view.commands, (std::vector<int>{CHK_SKOPF}));
+    p.doc.m_SKopf.SetOwnerStatus(VRQ_OK);
+    p.view.commands.clear();
+    EXPECT_TRUE(CInputCheck::CheckInputs(p.doc));
+    EXPECT_DOUBLE_EQ(gd.GetSe(), 1.3);
+}
+
+TEST(CInputCheck, HeatGeneratorsAreCheckedFromTheLast) {
+    CompleteProject p;
+    p.doc.m_AufBauE.m_AnzWrz.SetValue(1);
+    p.doc.BuildSingleStructure();
+    ASSERT_EQ(p.doc.m_arWaerme.GetSize(), 2);
+    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i)
+        p.doc.m_arVerb.GetAt(i)->SetOwnerStatus(VRQ_OK);
+    p.doc.m_arWaerme.GetAt(0)->SetOwnerStatus(VRQ_FEHLER);
+    p.doc.m_arWaerme.GetAt(1)->SetOwnerStatus(VRQ_FEHLER);
+    EXPECT_FALSE(CInputCheck::CheckInputs(p.doc));
+    EXPECT_EQ(p.doc.m_nAktWrz, 1);
+    EXPECT_EQ(p.view.commands, (std::vector<int>{CHK_WAERME}));
+}
