@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/CSingleCalculation.h"
+#include "components/CWTauscher.h"
 #include "document/COrvalinDoc.h"
 #include "model/CalcContext.h"
 #include "values/ProgramGlobals.h"
@@ -149,6 +150,11 @@ CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &d
     }
     if (a.m_Nebenluft.GetValue() != 0 && !nebenluftFound)
         text += info(25);
+    if (a.m_WTauscher.GetValue() != 0) {
+        const auto *wt = dynamic_cast<const CWTauscher *>(doc.m_pWTauscher);
+        if (wt && (wt->m_WarnungVL != 0 || wt->m_WarnungTL != 0))
+            text += info(26);
+    }
 
     data.opti = std::make_unique<COpti_E>();
     data.opti->Evaluate(doc);

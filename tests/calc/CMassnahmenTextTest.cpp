@@ -4,6 +4,7 @@
 #include "../document/DocumentTestSupport.h"
 #include "calc/CMassnahmenText.h"
 #include "calc/CSingleCalculation.h"
+#include "components/CWTauscher.h"
 
 namespace {
 
@@ -78,4 +79,20 @@ TEST(CMassnahmenText, DatabaseFormatsGetOnlyTheirExpectedPlaceholders) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(CMassnahmenText::FormatIntReal(c.format, 3, -2.5), c.expected) << c.format;
+}
+
+TEST(CMassnahmenText, HeatExchangerThatWarmsTheGas) {
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    CSingleCalcData data;
+    doc.m_AufBauE.m_WTauscher.SetValue(1);
+    // the document does not own its heat exchanger yet: the test lends one
+    CWTauscher exchanger;
+    doc.m_pWTauscher = &exchanger;
+    CWTauscher *wt = &exchanger;
+    AddRecord(doc, 1);
+    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "");
+    wt->m_WarnungTL = 1;
+    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "T26;");
+    doc.m_pWTauscher = nullptr;
 }
