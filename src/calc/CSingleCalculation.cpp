@@ -169,8 +169,10 @@ bool CSingleCalculation::CalculateSinglePass() {
     m_dTb = gd.m_dTl.GetValue();
     m_nKind = SecondaryAirKind();
 
-    if (m_doc.m_pKette)
-        m_doc.m_pKette->RemoveJunctions();
+    // the single-occupancy walk runs without junction objects: the component before a
+    // junction takes its branch and continuation. The junctions stay owned by the document,
+    // since the sketch may still point to them.
+    (m_doc.m_pKette ? m_doc.m_pKette : &m_doc.m_SKopf)->RemoveJunctions();
     gd.CalcAirPressure();
     m_doc.m_SKopf.UpdateTotalLengths();
     gd.SelectAirCase(0);
@@ -311,6 +313,10 @@ void CSingleCalculation::KeepCandidateResults() {
             {s->m_QForm.GetValue(), s->m_Dh.GetValue(), s->m_Weite1.GetValue(), s->m_Weite2.GetValue()});
     else
         m_data.candidateSizes.push_back({});
+}
+
+bool CSingleCalculation::StopAtFirstMet() {
+    return m_data.stopAtFirstMet || g_QuelmarModus != 0;
 }
 
 bool CSingleCalculation::AllConditionsMet() {

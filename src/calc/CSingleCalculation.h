@@ -80,7 +80,7 @@ public:
     void Pass() override { CalculateSinglePass(); }
     void KeepCandidateResults() override;
     bool AllConditionsMet() override;
-    bool StopAtFirstMet() override { return m_data.stopAtFirstMet; }
+    bool StopAtFirstMet() override;
     bool GetKeineLoesung() override;
     void SetKeineLoesung() override;
     void SetCalculated(bool calculated) override;
