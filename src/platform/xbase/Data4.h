@@ -151,7 +151,8 @@ private:
     int loadAt(long recNo); // read and make current
     int flushCurrent();     // write the current record when changed
     int writeCurrent();
-    int writeMemos(std::string& rec);
+    int writeMemos(std::string& rec, std::vector<Memo4File::Undo>* undos = nullptr);
+    void undoMemos(const std::vector<Memo4File::Undo>& undos);
     int appendBytes(std::string& rec);
     int writeHeaderCount();
     int clearStaleIndexFlag();
@@ -196,6 +197,7 @@ private:
 
     std::set<long> m_lockedRecords;
     bool m_fileLocked = false;
+    bool m_openExclusive = false; // opened exclusively: no other open of the table exists
     bool m_appendLocked = false;
     uint64_t m_serial = 0;
     uint64_t m_tagSerial = 0;

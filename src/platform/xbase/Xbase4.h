@@ -21,6 +21,7 @@ enum : int {
     e4open = -30,
     e4read = -40,
     e4write = -50,
+    e4unfinished = -55, // a committed replacement of the table's files is not finished yet
     e4data = -60,      // damaged or foreign data file
     e4memo = -70,      // memo file missing or damaged
     e4fieldName = -80, // no field of that name
