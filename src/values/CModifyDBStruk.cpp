@@ -11,10 +11,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/mfc/FaultInjection.h"
 #include "platform/mfc/TempPath.h"
 #include "platform/ui/UiHooks.h"
 #include "platform/xbase/Field4.h"
 #include "platform/xbase/File4.h"
+#include "platform/xbase/Replace4.h"
 #include "resources/StringTable.h"
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
@@ -25,6 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr unsigned IDS_CONVERSION_FAILED = 29101;
+constexpr unsigned IDS_CONVERSION_UNFINISHED = 29103;
 
 // Restores the engine switches that an open or a create changes for a moment.
 class CEngineSwitches {
@@ -97,7 +100,7 @@ bool CopyInto(const std::string& src, const std::string& modeOf, int fd, std::st
             break;
         }
         for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(fd, buf + done, static_cast<size_t>(n - done));
+            const ssize_t w = orv::fio::Write(fd, buf + done, static_cast<size_t>(n - done));
             if (w < 0 && errno == EINTR)
                 continue;
             if (w <= 0) {
@@ -114,7 +117,7 @@ bool CopyInto(const std::string& src, const std::string& modeOf, int fd, std::st
     if (ok && ::stat(modeOf.c_str(), &st) == 0)
         ::fchmod(fd, st.st_mode & 0777);
     ::close(in);
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && orv::fio::Fsync(fd) != 0) {
         err = SystemError(errno);
         ok = false;
     }
@@ -157,7 +160,7 @@ bool BackupOnce(const std::string& file, const std::string& backup, std::string&
     bool ok = true;
     if (::link(copy.c_str(), backup.c_str()) != 0 && errno != EEXIST) {
         // A file system without hard links: rename, which cannot refuse an existing name.
-        if (!fs::exists(fs::symlink_status(backup, ec)) && std::rename(copy.c_str(), backup.c_str()) != 0) {
+        if (!fs::exists(fs::symlink_status(backup, ec)) && orv::fio::Rename(copy.c_str(), backup.c_str()) != 0) {
             err = backup + " (" + SystemError(errno) + ")";
             ok = false;
         }
@@ -217,6 +220,7 @@ bool CModifyDBStruk::Convert(const CString& path, const TableLayout& layout) {
     m_Path = NativePath(path);
     m_pLayout = &layout;
     m_nQuit = 0;
+    m_bUnfinished = false;
     m_Error.Empty();
     m_TempPath.Empty();
     m_ExistingFields.clear();
@@ -394,15 +398,22 @@ bool CModifyDBStruk::ReplaceFiles() {
         }
         staged.push_back({copy, live});
     }
-    for (size_t i = 0; i < staged.size(); ++i) {
-        if (std::rename(staged[i].copy.c_str(), staged[i].live.c_str()) != 0) {
-            m_Error = CString("Datei kann nicht ersetzt werden: " + staged[i].live + " (" +
-                              SystemError(errno) + ")");
-            return false;
-        }
-        staged[i].copy.clear();
+    // The memo file and the table change names as one step: a journal beside them lets the
+    // next open finish what an interruption left half done.
+    std::vector<Replace4File> files;
+    for (const Staged& s : staged)
+        files.push_back({s.copy, s.live});
+    const int replaced = ReplaceFiles4(liveDbf, files, err);
+    if (replaced == e4write) {
+        m_Error = CString("Datei kann nicht ersetzt werden: " + err);
+        return false;
     }
-    removeStaged.Release();
+    removeStaged.Release(); // committed: the staged files belong to the journal now
+    if (replaced != r4success && RollForward4(liveBase, 1, 0, err) != r4success) {
+        m_bUnfinished = true;
+        m_Error = CString(err);
+        return false;
+    }
 
     // The old production index describes the old file; the new one announces none. Its
     // backup keeps it.
@@ -425,6 +436,7 @@ void CModifyDBStruk::Refuse(const CString& path) {
 
 void CModifyDBStruk::Fail(const CString& why) {
     m_Error = why;
-    AfxMessageBox(FormatMessageText(LoadStringId(IDS_CONVERSION_FAILED), {m_Path, why}),
+    AfxMessageBox(FormatMessageText(LoadStringId(m_bUnfinished ? IDS_CONVERSION_UNFINISHED : IDS_CONVERSION_FAILED),
+                                    {m_Path, why}),
                   MB_OK | MB_ICONEXCLAMATION);
 }

@@ -6,7 +6,9 @@
 // the user's private temporary folder, copies every record field by field by name, keeps
 // the first backup ever made of the old files ("<file>.OLD") and only then replaces the
 // live files by rename. Nothing in the table's folder changes until every record has been
-// copied, so a conversion that fails leaves the old table as it was, and usable. The table
+// copied, so a conversion that fails leaves the old table as it was, and usable. The memo
+// file and the table are replaced together through a journal (see Replace4.h), so a crash
+// between their renames is finished at the next open. The table
 // is held exclusively (a lock over the whole table) from the copy to the replacement; a
 // table that another program holds is not converted: the user is asked to close the other
 // programs and the program ends.
@@ -46,6 +48,9 @@ public:
     CString m_Path;     // the table, without extension
     CString m_TempPath; // the new table in the temporary folder, without extension
     CString m_Error;    // why the last conversion failed
+    // The new files are committed but not all in place yet: the next open of the table
+    // puts them in place (the old table is no longer the one in use).
+    bool m_bUnfinished = false;
 
 protected:
     CDatenbank* m_pDatenbank; // not owned

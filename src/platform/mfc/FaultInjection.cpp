@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
@@ -57,7 +58,8 @@ bool Refuse(int FaultCounts::*counter, int FaultPlan::*when) {
         return false;
     std::lock_guard<std::mutex> lock(g_mutex);
     const int n = ++(g_seen.*counter);
-    if (g_plan.*when != 0 && n == g_plan.*when) {
+    const bool onward = when == &FaultPlan::failRename && g_plan.renamesStayFailed;
+    if (g_plan.*when != 0 && (n == g_plan.*when || (onward && n > g_plan.*when))) {
         errno = EIO;
         return true;
     }
@@ -108,6 +110,13 @@ int Fsync(int fd) {
 int Rename(const char *from, const char *to) {
     if (Refuse(&FaultCounts::renames, &FaultPlan::failRename))
         return -1;
+    if (g_armed.load(std::memory_order_relaxed)) {
+        std::unique_lock<std::mutex> lock(g_mutex);
+        if (g_plan.killAtRename != 0 && g_seen.renames == g_plan.killAtRename) {
+            lock.unlock();
+            ::kill(::getpid(), SIGKILL); // a crash at this point, for tests in a child process
+        }
+    }
     return std::rename(from, to);
 }
 
