@@ -24,17 +24,17 @@ class CDatenbank;
 
 class CModifyDBStruk {
 public:
-    explicit CModifyDBStruk(CDatenbank& db);
+    explicit CModifyDBStruk(CDatenbank &db);
     virtual ~CModifyDBStruk();
-    CModifyDBStruk(const CModifyDBStruk&) = delete;
-    CModifyDBStruk& operator=(const CModifyDBStruk&) = delete;
+    CModifyDBStruk(const CModifyDBStruk &) = delete;
+    CModifyDBStruk &operator=(const CModifyDBStruk &) = delete;
 
     // Checks the table at path (without extension) against the layout and converts it when
     // its fields differ. True when the table was converted; false when it needed no
     // conversion, does not exist or cannot be read, the conversion failed (message, table
     // unchanged), or it was refused because another program holds the table (message,
     // quit requested, m_nQuit 1).
-    bool Convert(const CString& path, const TableLayout& layout);
+    bool Convert(const CString &path, const TableLayout &layout);
     // Whether the existing fields differ from the layout: an expected field without a
     // namesake of the same type, width and decimals. Fields of the file's own and their
     // order do not matter.
@@ -53,16 +53,16 @@ public:
     bool m_bUnfinished = false;
 
 protected:
-    CDatenbank* m_pDatenbank; // not owned
+    CDatenbank *m_pDatenbank; // not owned
     Data4 m_Source;
     Data4 m_Target;
-    const TableLayout* m_pLayout = nullptr;
+    const TableLayout *m_pLayout = nullptr;
     std::vector<FieldDesc4> m_ExistingFields;
 
 private:
     int OpenSource(bool exclusive);
     bool CreateTarget();
     bool ReplaceFiles();
-    void Refuse(const CString& path);
-    void Fail(const CString& why);
+    void Refuse(const CString &path);
+    void Fail(const CString &why);
 };

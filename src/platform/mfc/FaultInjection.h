@@ -14,12 +14,12 @@
 namespace orv::fio {
 
 struct FaultPlan {
-    int failWrite = 0;       // the Nth write (1-based) fails with EIO; 0 none
-    int failSync = 0;        // the Nth sync fails with EIO; 0 none
-    int failRename = 0;      // the Nth rename fails with EIO; 0 none
+    int failWrite = 0;              // the Nth write (1-based) fails with EIO; 0 none
+    int failSync = 0;               // the Nth sync fails with EIO; 0 none
+    int failRename = 0;             // the Nth rename fails with EIO; 0 none
     bool renamesStayFailed = false; // every rename after the Nth fails too (a broken medium)
-    long long diskRoom = -1; // bytes the disk still takes (then ENOSPC); -1 unlimited
-    int killAtRename = 0;    // the Nth rename ends the process (SIGKILL) before it happens
+    long long diskRoom = -1;        // bytes the disk still takes (then ENOSPC); -1 unlimited
+    int killAtRename = 0;           // the Nth rename ends the process (SIGKILL) before it happens
 };
 
 struct FaultCounts {

@@ -42,7 +42,7 @@ TEST(CAtomicFile, EveryFailureLeavesTheOldFileAndNoTemporary) {
                     for (size_t at = 0; at < fresh.size(); at += 1024)
                         f.Write(fresh.data() + at, std::min<size_t>(1024, fresh.size() - at));
                     f.Commit();
-                } catch (const CFileException&) {
+                } catch (const CFileException &) {
                     failed = true;
                 }
                 seen = orv::fio::FaultsSeen();
@@ -56,7 +56,7 @@ TEST(CAtomicFile, EveryFailureLeavesTheOldFileAndNoTemporary) {
             else
                 EXPECT_EQ(ReadText(target), fresh);
             size_t files = 0;
-            for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path()))
+            for ([[maybe_unused]] const auto &e : fs::directory_iterator(dir.path()))
                 ++files;
             EXPECT_EQ(files, 1u);
             const bool reached = kind == 0   ? seen.writes >= n

@@ -31,7 +31,7 @@ std::string MemoOf(int i) {
     return "Memo von Satz " + std::to_string(i) + std::string(static_cast<size_t>((i % 3) * 400), 'x');
 }
 
-void WriteTable(const std::string& path, int count, bool deleteOdd) {
+void WriteTable(const std::string &path, int count, bool deleteOdd) {
     Code4 code;
     code.safety = false;
     Data4 d;
@@ -50,7 +50,7 @@ void WriteTable(const std::string& path, int count, bool deleteOdd) {
 }
 
 // Every record's memo belongs to it; returns the record numbers (NR) in record order.
-std::vector<int> CheckTable(const std::string& path) {
+std::vector<int> CheckTable(const std::string &path) {
     Code4 code;
     Data4 d;
     std::vector<int> out;
@@ -69,14 +69,14 @@ struct Files {
     std::vector<uint8_t> dbf, dbt;
 };
 
-Files Snapshot(const TempDir& dir) {
+Files Snapshot(const TempDir &dir) {
     return {ReadBytes(dir.path() / "T.DBF"), ReadBytes(dir.path() / "T.DBT")};
 }
 
 // Runs op under the nth fault of a kind until it runs clean; after each failed run the files
 // are byte for byte what they were, after a run that succeeded check() holds.
-void EveryFault(const TempDir& dir, const std::function<int()>& op, const std::function<void()>& check,
-                const std::function<void()>& reset) {
+void EveryFault(const TempDir &dir, const std::function<int()> &op, const std::function<void()> &check,
+                const std::function<void()> &reset) {
     for (int kind = 0; kind < 5; ++kind) {
         for (int n = 1;; ++n) {
             reset();
@@ -109,8 +109,8 @@ void EveryFault(const TempDir& dir, const std::function<int()>& op, const std::f
             } else {
                 check();
             }
-            const bool reached = kind == 0   ? seen.writes >= n
-                                 : kind == 1 ? seen.syncs >= n
+            const bool reached = kind == 0                ? seen.writes >= n
+                                 : kind == 1              ? seen.syncs >= n
                                  : kind == 2 || kind == 4 ? seen.renames >= n
                                                           : rc != r4success;
             if (!reached) {
@@ -146,7 +146,10 @@ TEST(Replace4, AppendPackAndCreateLeaveTheOldFilesUnderEveryFault) {
             d.close();
             return rc;
         },
-        [&] { EXPECT_EQ(CheckTable(table), (std::vector<int>{1, 2, 3, 4, 5, 6, 7})); }, reset);
+        [&] {
+            EXPECT_EQ(CheckTable(table), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+        },
+        reset);
 
     // Pack: the deleted odd records go, the memos stay with their records.
     EveryFault(
@@ -158,7 +161,10 @@ TEST(Replace4, AppendPackAndCreateLeaveTheOldFilesUnderEveryFault) {
                 return -1;
             return d.pack();
         },
-        [&] { EXPECT_EQ(CheckTable(table), (std::vector<int>{2, 4, 6})); }, reset);
+        [&] {
+            EXPECT_EQ(CheckTable(table), (std::vector<int>{2, 4, 6}));
+        },
+        reset);
 
     // Creating a table over an existing one (safety off).
     EveryFault(
@@ -170,7 +176,7 @@ TEST(Replace4, AppendPackAndCreateLeaveTheOldFilesUnderEveryFault) {
             return d.create(code, table, kFields);
         },
         [&] { EXPECT_TRUE(CheckTable(table).empty()); }, reset);
-    for (const auto& e : fs::directory_iterator(dir.path()))
+    for (const auto &e : fs::directory_iterator(dir.path()))
         EXPECT_EQ(e.path().filename().string().find(".roll"), std::string::npos) << e.path();
 }
 
