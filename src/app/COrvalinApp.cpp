@@ -1,6 +1,7 @@
 #include "app/COrvalinApp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -119,7 +120,13 @@ bool COrvalinApp::ReadIniDouble(const char* section, const char* key, double* ou
     }
     CString v = ini.GetString(section, key, "");
     v.Replace(',', '.');  // files written on a German desktop use a decimal comma
-    if (out) *out = StringToDouble(v);
+    const double d = StringToDouble(v);
+    // "inf", "nan" or a number beyond a double is no setting the calculation can use.
+    if (!std::isfinite(d)) {
+        if (out) *out = def;
+        return false;
+    }
+    if (out) *out = d;
     return true;
 }
 

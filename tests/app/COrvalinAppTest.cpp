@@ -34,6 +34,15 @@ TEST(COrvalinAppTest, ReadIniAcceptsADecimalCommaAndReportsMissingKeys) {
     EXPECT_DOUBLE_EQ(d, 2.5);
     EXPECT_FALSE(COrvalinApp::ReadIniDouble("Werte", "C", &d, file, 9));
     EXPECT_DOUBLE_EQ(d, 9);
+    // No infinity or NaN reaches the calculation: such a value counts as missing.
+    WriteText(dir.path() / "grenzen.ini", "[G]\nI=inf\nN=nan\nU=-1e999\nO=1.5e400\nK=2,5e-400\n");
+    for (const char* key : {"I", "N", "U", "O"}) {
+        d = 0;
+        EXPECT_FALSE(COrvalinApp::ReadIniDouble("G", key, &d, dir.file("grenzen.ini"), 7)) << key;
+        EXPECT_DOUBLE_EQ(d, 7) << key;
+    }
+    EXPECT_TRUE(COrvalinApp::ReadIniDouble("G", "K", &d, dir.file("grenzen.ini"), 7));
+    EXPECT_DOUBLE_EQ(d, 0.0);
     int n = 0;
     EXPECT_TRUE(COrvalinApp::ReadIniInt("Werte", "N", &n, file, 1));
     EXPECT_EQ(n, 42);
