@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
 
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/CodePage.h"
+#include "platform/ui/UiHooks.h"
 
 namespace {
 
@@ -20,10 +24,41 @@ std::string TrimBlanks(std::string_view s) {
     return std::string(s.substr(b, e - b));
 }
 
-std::string ReadFileBytes(const CString& path) {
+// The file's bytes; tooLarge when it is beyond the bound (then nothing is read).
+std::string ReadFileBytes(const CString& path, bool& tooLarge) {
+    tooLarge = false;
     std::ifstream in(path.c_str(), std::ios::binary);
     if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path.str(), ec);
+    if (!ec && size > CIniFile::kMaxFileBytes) {
+        tooLarge = true;
+        return {};
+    }
+    std::string bytes;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        bytes.append(buf, static_cast<size_t>(in.gcount()));
+        if (bytes.size() > CIniFile::kMaxFileBytes) {  // grew while being read
+            tooLarge = true;
+            return {};
+        }
+    }
+    return bytes;
+}
+
+// Tells the user once per file that it is not read.
+void ReportRefused(const CString& path) {
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!told.insert(path.str()).second) return;
+    }
+    AfxMessageBox(CString::Formatted("Die Datei %s ist zu groß und wird nicht gelesen (höchstens %u MB und %zu Zeilen).",
+                                     path.c_str(), static_cast<unsigned>(CIniFile::kMaxFileBytes >> 20),
+                                     CIniFile::kMaxLines),
+                  MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -35,7 +70,16 @@ bool ProfileNameEquals(std::string_view a, std::string_view b) {
 
 std::string CIniFile::ToDisk(const std::string& text) const { return m_utf8 ? text : orv::Utf8ToDisk(text); }
 
-CIniFile::CIniFile(const CString& path) { *this = FromText(ReadFileBytes(path)); }
+CIniFile::CIniFile(const CString& path) {
+    bool tooLarge = false;
+    const std::string bytes = ReadFileBytes(path, tooLarge);
+    if (!tooLarge) *this = FromText(bytes);
+    if (tooLarge || m_refused) {
+        *this = CIniFile();
+        m_refused = true;
+        ReportRefused(path);
+    }
+}
 
 CIniFile CIniFile::FromText(std::string_view bytes) {
     CIniFile f;
@@ -43,15 +87,29 @@ CIniFile CIniFile::FromText(std::string_view bytes) {
     bool utf8 = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
     if (utf8) bytes.remove_prefix(3);
     f.m_utf8 = utf8;
+    if (bytes.size() > kMaxFileBytes) {
+        f.m_refused = true;
+        return f;
+    }
     if (bytes.find("\r\n") == std::string_view::npos && bytes.find('\n') != std::string_view::npos) f.m_eol = "\n";
     size_t pos = 0;
     while (pos < bytes.size()) {
+        if (f.m_lines.size() >= kMaxLines) {
+            CIniFile refused;
+            refused.m_refused = true;
+            return refused;
+        }
         size_t eol = bytes.find('\n', pos);
-        if (eol == std::string_view::npos) eol = bytes.size();
+        const bool ended = eol != std::string_view::npos;
+        if (!ended) eol = bytes.size();
         std::string_view raw = bytes.substr(pos, eol - pos);
         pos = eol + 1;
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         Line line;
+        if (ended) line.eol = "\n";
+        if (!raw.empty() && raw.back() == '\r') {
+            raw.remove_suffix(1);
+            if (ended) line.eol = "\r\n";
+        }
         line.raw = std::string(raw);
         std::string text = utf8 ? std::string(raw) : orv::DiskToUtf8(raw);
         std::string t = TrimBlanks(text);
@@ -146,6 +204,25 @@ std::vector<CString> CIniFile::GetKeys(const CString& section) const {
     return keys;
 }
 
+std::vector<std::pair<CString, CString>> CIniFile::GetSectionEntries(const CString& section) const {
+    std::vector<std::pair<CString, CString>> out;
+    int s = FindSection(section);
+    if (s < 0) return out;
+    int end = SectionEnd(s);
+    for (int i = s + 1; i < end; ++i) {
+        const Line& l = m_lines[static_cast<size_t>(i)];
+        if (l.kind == 2) out.emplace_back(l.name, l.value.substr(0, Utf8CutPoint(l.value, kMaxValue)));
+    }
+    return out;
+}
+
+void CIniFile::AppendLine(Line line) {
+    // the old last line may have had no end
+    if (!m_lines.empty() && m_lines.back().eol.empty()) m_lines.back().eol = m_eol;
+    line.eol = m_eol;
+    m_lines.push_back(std::move(line));
+}
+
 std::vector<CString> CIniFile::GetSections() const {
     std::vector<CString> s;
     for (const auto& l : m_lines)
@@ -167,19 +244,20 @@ void CIniFile::SetString(const CString& section, const CString& key, const CStri
     int s = FindSection(section);
     if (s < 0) {
         // a new section goes at the end, after a blank line when the file has content
-        if (!m_lines.empty() && !m_lines.back().raw.empty()) m_lines.push_back(Line{});
+        if (!m_lines.empty() && !m_lines.back().raw.empty()) AppendLine(Line{});
         Line header;
         header.kind = 1;
         header.name = section.str();
         header.raw = ToDisk("[" + section.str() + "]");
-        m_lines.push_back(std::move(header));
-        m_lines.push_back(std::move(entry));
+        AppendLine(std::move(header));
+        AppendLine(std::move(entry));
         return;
     }
     int k = FindKey(s, key);
     if (k >= 0) {
         entry.name = m_lines[static_cast<size_t>(k)].name;  // keep the name as written
         entry.raw = ToDisk(entry.name + "=" + v);
+        entry.eol = m_lines[static_cast<size_t>(k)].eol;     // and the line's own end
         m_lines[static_cast<size_t>(k)] = std::move(entry);
         return;
     }
@@ -187,6 +265,12 @@ void CIniFile::SetString(const CString& section, const CString& key, const CStri
     int end = SectionEnd(s);
     int at = end;
     while (at - 1 > s && TrimBlanks(m_lines[static_cast<size_t>(at - 1)].raw).empty()) --at;
+    if (static_cast<size_t>(at) == m_lines.size()) {
+        AppendLine(std::move(entry));
+        return;
+    }
+    entry.eol = m_eol;
+    if (m_lines[static_cast<size_t>(at - 1)].eol.empty()) m_lines[static_cast<size_t>(at - 1)].eol = m_eol;
     m_lines.insert(m_lines.begin() + at, std::move(entry));
 }
 
@@ -205,12 +289,13 @@ std::string CIniFile::ToText() const {
     std::string out = m_utf8 ? "\xEF\xBB\xBF" : "";
     for (const auto& l : m_lines) {
         out += l.raw;
-        out += m_eol;
+        out += l.eol;
     }
     return out;
 }
 
 bool CIniFile::Save(const CString& path) const {
+    if (m_refused) return false;  // never replace a file that could not be read
     try {
         CAtomicFile f(path);
         std::string text = ToText();
@@ -231,7 +316,7 @@ int GetPrivateProfileInt(const CString& section, const CString& key, int def, co
 }
 
 bool CIniFile::Write(const char* section, const char* key, const char* value) {
-    if (!section) return false;
+    if (!section || m_refused) return false;
     if (!key)
         DeleteSection(section);
     else if (!value)

@@ -5,17 +5,27 @@
 // other line of the file as it was, and lands atomically (temporary file and rename).
 // Files are in the disk code page; texts in memory are UTF-8.
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/mfc/CString.h"
 
 class CIniFile {
 public:
+    // Files beyond these bounds are refused (read as empty, never rewritten): a settings or
+    // exchange file of this program is a few kilobytes, and each line costs memory.
+    static constexpr uint64_t kMaxFileBytes = 4u << 20;
+    static constexpr size_t kMaxLines = 250000;
+
     CIniFile() = default;
-    // Loads a file; a missing or unreadable file gives an empty one.
+    // Loads a file; a missing or unreadable file gives an empty one. A file beyond the
+    // bounds gives an empty, refused one, and the user is told once per file.
     explicit CIniFile(const CString& path);
     static CIniFile FromText(std::string_view diskBytes);
+    // The file was too large to be read: it reads empty and refuses to be written.
+    bool IsRefused() const { return m_refused; }
 
     bool HasKey(const CString& section, const CString& key) const;
     bool HasSection(const CString& section) const;
@@ -24,6 +34,8 @@ public:
     // an optional sign; no digits gives 0; a missing key gives the default.
     int GetInt(const CString& section, const CString& key, int def) const;
     std::vector<CString> GetKeys(const CString& section) const;
+    // Every key of a section with its value, in file order, in one pass over the file.
+    std::vector<std::pair<CString, CString>> GetSectionEntries(const CString& section) const;
     std::vector<CString> GetSections() const;
 
     void SetString(const CString& section, const CString& key, const CString& value);
@@ -40,6 +52,7 @@ public:
 private:
     struct Line {
         std::string raw;      // disk bytes without the line end (kept for untouched lines)
+        std::string eol;      // the line's own end ("\r\n", "\n", or none at the end of the file)
         int kind = 0;         // 0 other, 1 section header, 2 key=value
         std::string name;     // section or key (UTF-8)
         std::string value;    // value (UTF-8), keys only
@@ -49,8 +62,10 @@ private:
     int SectionEnd(int sectionLine) const;                   // first line after the section
     std::string ToDisk(const std::string& text) const;
     std::vector<Line> m_lines;
+    void AppendLine(Line line);
     bool m_utf8 = false;  // the file had a UTF-8 byte-order mark
-    std::string m_eol = "\r\n";
+    bool m_refused = false;
+    std::string m_eol = "\r\n"; // the end of new lines: the file's own when it has lines
 };
 
 // The private-profile functions on any INI file (each call reads the file; a write
