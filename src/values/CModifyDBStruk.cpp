@@ -264,8 +264,12 @@ bool CModifyDBStruk::Convert(const CString &path, const TableLayout &layout) {
         Fail("Kein privater temporärer Ordner verfügbar.");
         return false;
     }
+    // Marks the folder as in use, so that a program starting meanwhile leaves it alone.
+    const int folderLock = LockTempFolder(folder);
     CScopeExit removeFolder([&] {
         m_Target.close();
+        if (folderLock >= 0)
+            ::close(folderLock);
         std::error_code ec;
         fs::remove_all(folder.str(), ec);
     });

@@ -32,5 +32,9 @@ int ReplaceFiles4(const std::string &dbfPath, const std::vector<Replace4File> &f
 // err when a rename failed (the journal stays).
 int RollForward4(const std::string &base, int lockAttempts, int lockDelayMs, std::string &err);
 
+// Finishes every interrupted replacement in a folder (start-up). Returns how many journals
+// remain because a writer still holds them or a rename failed.
+int RollForwardAll4(const std::string& folder);
+
 // The journal of a table file: "<dbfPath>.roll".
 std::string JournalPath4(const std::string &dbfPath);

@@ -13,10 +13,12 @@ using orvtest::WriteText;
 TEST(CIniFileTest, LookupsIgnoreCaseAndReadWindows1252) {
     TempDir dir;
     // written by hand as a Windows editor would: CRLF, Windows-1252 umlauts, comments
-    WriteText(dir.path() / "a.ini",
-              "; Einstellungen\r\n[WRZ]\r\nMaxLeistung = 120\r\n\r\n[Größen]\r\nÜberdruck=ja\r\nEinheit=768 # 0x0300\r\n");
+    WriteText(dir.path() / "a.ini", "; Einstellungen\r\n[WRZ]\r\nMaxLeistung = "
+                                    "120\r\n\r\n[Größen]\r\nÜberdruck=ja\r\nEinheit=768 # 0x0300\r\n");
     // the same text in Windows-1252 bytes
-    std::string cp = "[Gr\xF6\xDF" "en]\r\n\xDC" "berdruck=ja\r\n";
+    std::string cp = "[Gr\xF6\xDF"
+                     "en]\r\n\xDC"
+                     "berdruck=ja\r\n";
     WriteText(dir.path() / "b.ini", cp);
     CString a = dir.file("a.ini"), b = dir.file("b.ini");
 
@@ -25,7 +27,7 @@ TEST(CIniFileTest, LookupsIgnoreCaseAndReadWindows1252) {
     EXPECT_EQ(GetPrivateProfileString("Wrz", "fehlt", "def", a), "def");
     EXPECT_EQ(GetPrivateProfileString("GRÖSSEN", "x", "d", a), "d");
     EXPECT_EQ(GetPrivateProfileString("gRÖßEN", "überdruck", "", b), "ja");
-    EXPECT_EQ(GetPrivateProfileInt("größen", "Einheit", 0, a), 0);  // section of file a is UTF-8, no BOM
+    EXPECT_EQ(GetPrivateProfileInt("größen", "Einheit", 0, a), 0); // section of file a is UTF-8, no BOM
 }
 
 TEST(CIniFileTest, IntegersTakeTheLeadingDigits) {
@@ -74,11 +76,11 @@ TEST(CIniFileTest, DamagedLinesGiveDefaults) {
 
 TEST(CIniFileTest, AFailedWriteLeavesTheFileAlone) {
     TempDir dir;
-    CString path = dir.file("nope/s.ini");  // folder does not exist
+    CString path = dir.file("nope/s.ini"); // folder does not exist
     EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", path));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -108,7 +110,7 @@ TEST(CIniFileTest, FilesBeyondTheBoundsAreRefusedAndNeverRewritten) {
     WriteText(big.str(), "[A]\nx=1\n" + std::string(CIniFile::kMaxFileBytes, ';'));
     WriteText(lines.str(), "[A]\nx=1\n" + std::string(CIniFile::kMaxLines, '\n'));
     WriteText(fits.str(), "[A]\nx=1\n" + std::string(CIniFile::kMaxLines - 3, '\n'));
-    for (const CString& path : {big, lines}) {
+    for (const CString &path : {big, lines}) {
         const std::string before = ReadText(path.str());
         EXPECT_TRUE(CIniFile(path).IsRefused());
         EXPECT_EQ(GetPrivateProfileInt("A", "x", 7, path), 7);
@@ -131,4 +133,4 @@ TEST(CIniFileTest, SectionEntriesComeInFileOrderFromOnePass) {
     EXPECT_EQ(entries[1], (std::pair<CString, CString>("r2", "2,5")));
 }
 
-}  // namespace
+} // namespace
