@@ -23,6 +23,21 @@ TEST(COrvalinAppTest, ProfileFunctionsReadAndWriteTheSettingsFile) {
     EXPECT_EQ(theApp.GetProfileInt("Global", "Tuev", 1), 5);
 }
 
+TEST(COrvalinAppTest, ASettingTheFileCannotHoldIsRefusedAndMemoryKeepsWhatTheFileSays) {
+    TempDir dir;
+    orvtest::ScopedSettings settings(dir.file("orvalin.ini"));
+    ASSERT_TRUE(theApp.WriteProfileString("Adresse", "Ort", "Köln"));
+    const std::string before = orvtest::ReadText(dir.path() / "orvalin.ini");
+    EXPECT_FALSE(theApp.WriteProfileString("Adresse", "Ort", "\u0141\u00f3d\u017a"));
+    EXPECT_FALSE(theApp.WriteProfileString("Adresse", "\u0141", "x"));
+    EXPECT_EQ(theApp.GetProfileString("Adresse", "Ort", ""), "Köln");
+    EXPECT_EQ(orvtest::ReadText(dir.path() / "orvalin.ini"), before);
+    // A settings file with a UTF-8 mark holds every character.
+    WriteText(dir.path() / "orvalin.ini", "\xEF\xBB\xBF[Adresse]\r\nOrt=K\u00f6ln\r\n");
+    EXPECT_TRUE(theApp.WriteProfileString("Adresse", "Ort", "\u0141\u00f3d\u017a"));
+    EXPECT_EQ(theApp.GetProfileString("Adresse", "Ort", ""), "\u0141\u00f3d\u017a");
+}
+
 TEST(COrvalinAppTest, ReadIniAcceptsADecimalCommaAndReportsMissingKeys) {
     TempDir dir;
     WriteText(dir.path() / "innentab.ini", "[Werte]\r\nA=1,25\r\nB=2.5\r\nN=42 Stück\r\nT=Text\r\n");

@@ -358,6 +358,13 @@ int GetPrivateProfileInt(const CString &section, const CString &key, int def, co
 bool CIniFile::Write(const char *section, const char *key, const char *value) {
     if (!section || m_refused)
         return false;
+    // What the file cannot hold is refused, so that what a reader holds in memory is what
+    // the file says (a file with a UTF-8 mark holds everything).
+    if (!m_utf8) {
+        for (const char *t : {section, key, value})
+            if (t && !orv::IsStorableOnDisk(t))
+                return false;
+    }
     if (!key)
         DeleteSection(section);
     else if (!value)

@@ -42,7 +42,8 @@ public:
     void DeleteKey(const CString &section, const CString &key);
     void DeleteSection(const CString &section);
     // The write of the profile functions: key == nullptr deletes the section, value ==
-    // nullptr the key, else the value is set. False without a section.
+    // nullptr the key, else the value is set. False without a section, for a refused file,
+    // and for a text with characters the file's code page cannot hold (nothing changes).
     bool Write(const char *section, const char *key, const char *value);
 
     // Writes the whole file atomically. Returns false when it could not be written.
