@@ -242,8 +242,8 @@ int CNebenLuft::GetValueLines(int& cookie, CString& label, CString& value, CStri
         return 0;
     const int line = cookie < 0 ? 0 : cookie;
     cookie = line + 1;
-    const CNebWerte* ohne = m_WerteOhne.GetAt(caseIndex);
-    const CNebWerte* mit = m_WerteMit.GetAt(caseIndex);
+    const CNebWerte* ohne = m_WerteOhne.GetAtOrNull(caseIndex);
+    const CNebWerte* mit = m_WerteMit.GetAtOrNull(caseIndex);
     if (line >= 3 && !(ohne && mit))
         return 0;
     switch (line) {
@@ -635,7 +635,7 @@ void CNebenLuft::SerializeSets(CArchive& ar) {
         for (int i = 0; i <= m_nLetzterFall; ++i)
             for (const CTypedObArray<CNebWerte>* list : {&m_WerteOhne, &m_WerteMit}) {
                 CNebWerte leer;
-                CNebWerte* set = list->GetAt(i);
+                CNebWerte* set = list->GetAtOrNull(i);
                 (set ? set : &leer)->Serialize(ar);
             }
         m_Hersteller.Serialize(ar);

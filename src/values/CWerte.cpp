@@ -194,7 +194,7 @@ bool CWerte::BrowseHistory(CString& out, bool restart) {
 }
 
 const CString& CWerte::GetHistoryEntry(int i) const {
-    const CUndoBuffer* p = m_History.GetAt(i);
+    const CUndoBuffer* p = m_History.GetAtOrNull(i);
     return p ? p->m_strText : kEmpty;
 }
 
