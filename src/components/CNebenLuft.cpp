@@ -7,6 +7,7 @@
 #include "components/IZuluftRaum.h"
 #include "components/NebenLuftPages.h"
 #include "model/CAufBauE.h"
+#include "model/CStoff.h"
 #include "model/CZeta.h"
 #include "model/CalcContext.h"
 #include "model/ModelDocument.h"
@@ -410,7 +411,7 @@ AirMixture CNebenLuft::MixSecondaryAir(const CAbgasZustand& state, int flag, con
     const double RL = gd.GetGasConstant();
     m_H2ONL.SetValue(kLuftH2O);
     AirMixture mix = MixAirIntoFlueGas(g, mG, m_TLein.GetValue(), mL, RL, who);
-    const BRSTSATZ& brst = GetFuelRecord(state.m_nBrst);
+    const BRSTSATZ& brst = CStoff::LoadedFuel(state.m_nBrst);
     const double fR = state.m_nBetriebsweise == 1 ? brst.dFR_OK : brst.dFR_MK;
     mix.R = RL * (1.0 + fR * mix.CO2);
     mix.rho = CCalcExeption::CheckFinite(gd.GetAirPressure() / (mix.R * (mix.T + 273.15)), who);
