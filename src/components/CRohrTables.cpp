@@ -170,9 +170,15 @@ void CRohr::ReadInnenTabList(const char *prefix, std::vector<double> *list, std:
             p.w1 = InnenTabNumber(text);
             const int x = text.Find('x');
             p.w2 = x >= 0 ? InnenTabNumber(text.Mid(x + 1)) : 0.0;
+            // "inf" or "nan" is no size (and would leave the list unsorted)
+            if (!std::isfinite(p.w1) || !std::isfinite(p.w2))
+                continue;
             pairs->push_back(p);
         } else if (list) {
-            list->push_back(InnenTabNumber(text));
+            const double v = InnenTabNumber(text);
+            if (!std::isfinite(v))
+                continue;
+            list->push_back(v);
         }
         ++n;
     }
