@@ -22,10 +22,9 @@ struct FuzzFolder {
         path = (std::filesystem::temp_directory_path() / "fuzz_innentab_XXXXXX").string();
         if (!::mkdtemp(path.data()))
             std::abort();
-        // The size lists are read from the program folder when the data live there.
-        SetProgramPath((path + "/orvalin").c_str());
+        // The settings name the file (a path of its own is taken as it stands).
+        std::ofstream(path + "/orvalin.ini") << "[INNENTAB]\nDatName=" << path << "/INNENTAB.INI\n";
         theApp.SetProfilePath((path + "/orvalin.ini").c_str());
-        g_DBInProgrammPfad = true;
         SetUiHooks(&silent);
     }
     ~FuzzFolder() {
