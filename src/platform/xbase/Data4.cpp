@@ -137,7 +137,9 @@ int Data4::open(Code4& code, const std::string& path) {
         const bool exclusive = code.accessMode == 1 && !m_file.isReadOnly();
         const bool held = exclusive ? m_file.lock(kLockOpen, 1, code.lockAttempts, code.lockDelayMs)
                                     : m_file.lockShared(kLockOpen, 1, code.lockAttempts, code.lockDelayMs);
-        if (!held) {
+        // A file system without byte-range locks cannot show opens to each other: the table
+        // is used as before, unmarked.
+        if (!held && (errno == EAGAIN || errno == EACCES || errno == EINTR)) {
             m_file.close();
             return fail(r4locked, "Tabelle wird von einem anderen Programm " +
                                       std::string(exclusive ? "benutzt: " : "exklusiv benutzt: ") + file);
