@@ -113,15 +113,43 @@ void ResetDatabaseFolderCache() {
     g_dbBase.reset();
 }
 
+void SetProgramFolder(const CString& folder) {
+    std::lock_guard lock(g_folderMutex);
+    if (folder.IsEmpty())
+        g_programFolder.reset();
+    else
+        g_programFolder = WithoutTrailingSeparator(folder);
+    g_dbBase.reset();
+}
+
+CString GetShippedDataFolder() {
+    // Beside the program in the build tree; below share/ when installed (bin/../share/orvalin).
+    const fs::path program(GetProgramFolder().str());
+    std::error_code ec;
+    for (const fs::path& candidate : {program / "data", program.parent_path() / "share" / "orvalin" / "data"}) {
+        if (fs::is_directory(candidate, ec)) return CString(candidate.lexically_normal().string());
+    }
+    return CString();
+}
+
 CString GetDatabaseFolder(const char* kind) {
     if (g_DBInProgrammPfad) return GetProgramFolder();
     CString base;
     {
-        std::lock_guard lock(g_folderMutex);
+        std::unique_lock lock(g_folderMutex);
         if (!g_dbBase) {
-            std::error_code ec;
-            CString cwd = fs::current_path(ec).string();
-            g_dbBase = WithoutTrailingSeparator(NativePath(theApp.GetProfileString("Datenbank", "Pfad", cwd.c_str())));
+            lock.unlock();
+            // Without a configured folder the tables shipped with the program are used, so a
+            // fresh installation can calculate; the current directory only when none ships.
+            CString fallback = GetShippedDataFolder();
+            if (fallback.IsEmpty()) {
+                std::error_code ec;
+                fallback = fs::current_path(ec).string();
+            }
+            CString configured =
+                WithoutTrailingSeparator(NativePath(theApp.GetProfileString("Datenbank", "Pfad", fallback.c_str())));
+            lock.lock();
+            if (!g_dbBase) g_dbBase = configured;
         }
         base = *g_dbBase;
     }
