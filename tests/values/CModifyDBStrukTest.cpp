@@ -483,3 +483,30 @@ TEST_F(ModifyDBStruk, ATableOpenInAnotherProcessIsNotConverted) {
         ::close(fd);
     EXPECT_TRUE(CModifyDBStruk(db).Convert(Table("ADRESSE"), TableLayouts::ADRESSE));
 }
+
+// A dBASE III table (version 0x83) whose memo file carries a block size in its header, as
+// other dBASE tools write it: its memos are read as dBASE III and the table is converted.
+TEST_F(ModifyDBStruk, ADbaseIIITableWithABlockSizeInItsMemoHeaderIsConverted) {
+    WriteTable(Table("ADRESSE"), OlderAddressLayout(), kAddresses);
+    // Only the first record has a memo, in block 1: the pointers stay as they are.
+    auto dbf = ReadBytes(File("ADRESSE.DBF"));
+    dbf[0] = 0x83;
+    WriteBytes(File("ADRESSE.DBF"), dbf);
+    std::vector<uint8_t> dbt(512, 0);
+    dbt[0] = 2;     // next free block
+    dbt[16] = 0x03; // version
+    dbt[21] = 0x02; // block size 512 at bytes 20-21
+    const std::string memo = "Kunde seit 1998";
+    dbt.insert(dbt.end(), memo.begin(), memo.end());
+    dbt.push_back(0x1A);
+    dbt.push_back(0x1A);
+    dbt.resize(1024, 0);
+    WriteBytes(File("ADRESSE.DBT"), dbt);
+
+    CModifyDBStruk upgrade(db);
+    EXPECT_TRUE(upgrade.Convert(Table("ADRESSE"), TableLayouts::ADRESSE)) << upgrade.m_Error.c_str();
+    const auto records = ReadTable(Table("ADRESSE"));
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].values.at("BEMERKUNG"), "Kunde seit 1998");
+    EXPECT_EQ(records[0].values.at("NAME1"), "Meier Heizungsbau GmbH & Co. KG Nord");
+}
