@@ -13,6 +13,12 @@
 // Other programs may share the table: records they append are taken in when a walk or a
 // seek starts; changes they make to the keys of existing records are seen after reindex
 // (or a new open), since the tags live in this process.
+//
+// Every open holds a shared lock on one byte past the dBASE lock range; an exclusive open
+// and pack take it exclusively, so they refuse while any other open of ours exists. Create
+// and pack replace the memo file and the table through a journal (Replace4.h): an open
+// first finishes a replacement that a crash interrupted. A failed append leaves both files
+// as they were.
 
 #include <algorithm>
 #include <cstdint>
