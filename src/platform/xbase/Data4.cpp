@@ -124,11 +124,16 @@ int Data4::open(Code4& code, const std::string& path) {
     std::string file;
     for (int round = 0;; ++round) {
         // A replacement of the files that was interrupted is finished before anything is read.
-        std::string err;
-        const int rf = RollForward4(base, code.lockAttempts, code.lockDelayMs, err);
-        if (rf != r4success)
-            return fail(rf == r4locked ? r4locked : e4open, err);
+        // Its journal is named after the table file (or, for a table being created, found
+        // by name without regard to case).
         file = File4::findNoCase(base, ".DBF");
+        if (file.empty() ? !File4::findNoCase(base, ".DBF.roll").empty() : File4::exists(JournalPath4(file))) {
+            std::string err;
+            const int rf = RollForward4(base, code.lockAttempts, code.lockDelayMs, err);
+            if (rf != r4success)
+                return fail(rf == r4locked ? r4locked : e4open, err);
+            file = File4::findNoCase(base, ".DBF");
+        }
         if (file.empty())
             return fail(e4open, "Tabelle nicht gefunden: " + base + ".DBF");
         if (!m_file.open(file, code.readOnly))
