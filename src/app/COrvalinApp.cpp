@@ -105,6 +105,8 @@ bool COrvalinApp::WriteProfileString(const char* section, const char* key, const
     if (!s.Write(section, key, value)) return false;
     bool ok = s.Save(GetProfilePath());
     State().stamp = FileStamp(GetProfilePath());
+    // A write that did not reach the file must not live on in memory: read the file again.
+    if (!ok) State().settings.reset();
     return ok;
 }
 

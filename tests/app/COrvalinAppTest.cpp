@@ -2,6 +2,7 @@
 
 #include "app/COrvalinApp.h"
 #include "platform/mfc/CObject.h"
+#include "platform/mfc/FaultInjection.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -36,6 +37,25 @@ TEST(COrvalinAppTest, ASettingTheFileCannotHoldIsRefusedAndMemoryKeepsWhatTheFil
     WriteText(dir.path() / "orvalin.ini", "\xEF\xBB\xBF[Adresse]\r\nOrt=K\u00f6ln\r\n");
     EXPECT_TRUE(theApp.WriteProfileString("Adresse", "Ort", "\u0141\u00f3d\u017a"));
     EXPECT_EQ(theApp.GetProfileString("Adresse", "Ort", ""), "\u0141\u00f3d\u017a");
+}
+
+TEST(COrvalinAppTest, ASettingThatCannotBeWrittenLeavesTheFileAndMemoryAsTheyWere) {
+    TempDir dir;
+    orvtest::ScopedSettings settings(dir.file("orvalin.ini"));
+    ASSERT_TRUE(theApp.WriteProfileString("Global", "MaxDistance", ".3"));
+    const std::string before = orvtest::ReadText(dir.path() / "orvalin.ini");
+    for (int kind = 0; kind < 3; ++kind) {
+        orv::fio::FaultPlan plan;
+        if (kind == 0) plan.failWrite = 1;
+        if (kind == 1) plan.failSync = 1;
+        if (kind == 2) plan.diskRoom = 0;
+        {
+            orv::fio::CScopedFaults faults(plan);
+            EXPECT_FALSE(theApp.WriteProfileString("Global", "MaxDistance", ".5")) << kind;
+        }
+        EXPECT_EQ(orvtest::ReadText(dir.path() / "orvalin.ini"), before) << kind;
+        EXPECT_EQ(theApp.GetProfileString("Global", "MaxDistance", ""), ".3") << kind;
+    }
 }
 
 TEST(COrvalinAppTest, ReadIniAcceptsADecimalCommaAndReportsMissingKeys) {
