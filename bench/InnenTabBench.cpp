@@ -14,9 +14,10 @@
 
 namespace {
 
-const std::string& Folder() {
+const std::string &Folder() {
     static const std::string dir = [] {
-        const auto d = std::filesystem::temp_directory_path() / ("innentabbench-" + std::to_string(::getpid()));
+        const auto d =
+            std::filesystem::temp_directory_path() / ("innentabbench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
         // The settings name the file (a path of its own is taken as it stands).
         std::ofstream(d / "orvalin.ini") << "[INNENTAB]\nDatName=" << (d / "INNENTAB.INI").string() << "\n";
@@ -26,14 +27,14 @@ const std::string& Folder() {
     return dir;
 }
 
-void BM_LoadInnenTab(benchmark::State& state) {
+void BM_LoadInnenTab(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
     {
         std::ofstream out(Folder() + "/INNENTAB.INI", std::ios::binary | std::ios::trunc);
         out << "[INNENTAB]\r\n";
         for (int i = 1; i <= n; ++i)
-            out << "R" << i << "=" << (100 + i % 900) << ",5\r\nQ" << i << "=" << (120 + i % 700) << "\r\nO" << i
-                << "=" << (100 + i % 300) << "x" << (150 + i % 200) << "\r\n";
+            out << "R" << i << "=" << (100 + i % 900) << ",5\r\nQ" << i << "=" << (120 + i % 700) << "\r\nO"
+                << i << "=" << (100 + i % 300) << "x" << (150 + i % 200) << "\r\n";
     }
     for (auto _ : state)
         CRohr::LoadInnenTab();

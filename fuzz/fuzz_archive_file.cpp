@@ -18,7 +18,7 @@ namespace {
 class CFuzzFileItem : public CObject {
     DECLARE_SERIAL(CFuzzFileItem)
 public:
-    void Serialize(CArchive& ar) override {
+    void Serialize(CArchive &ar) override {
         if (ar.IsLoading()) {
             ar >> m_text >> m_n;
             m_child.reset(ar.ReadObject(CFuzzFileItem::GetThisClass()));
@@ -30,7 +30,7 @@ public:
 };
 IMPLEMENT_SERIAL(CFuzzFileItem, CObject, 0xFFFF)
 
-const std::string& FilePath() {
+const std::string &FilePath() {
     static const std::string path = [] {
         std::string dir = (std::filesystem::temp_directory_path() / "fuzz_archive_file_XXXXXX").string();
         if (!::mkdtemp(dir.data()))
@@ -42,10 +42,10 @@ const std::string& FilePath() {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     {
         std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
     }
     try {
         CFile file(FilePath(), CFile::modeRead);
@@ -56,14 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             uint8_t kind;
             ar >> kind;
             switch (kind % 4) {
-            case 0: (void)ar.ReadCString(); break;
+            case 0:
+                (void)ar.ReadCString();
+                break;
             case 1: {
                 double d;
                 int16_t s;
                 ar >> d >> s;
                 break;
             }
-            case 2: delete ar.ReadObject(nullptr); break;
+            case 2:
+                delete ar.ReadObject(nullptr);
+                break;
             default: {
                 uint32_t u;
                 ar >> u;
@@ -71,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             }
         }
-    } catch (const CException&) {
+    } catch (const CException &) {
     }
     return 0;
 }

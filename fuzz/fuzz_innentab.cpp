@@ -35,27 +35,28 @@ struct FuzzFolder {
     CSilentUiHooks silent{nullptr};
 };
 
-const std::string& Folder() {
+const std::string &Folder() {
     static const FuzzFolder folder;
     return folder.path;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     {
         std::ofstream out(Folder() + "/INNENTAB.INI", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
     }
     CRohr::LoadInnenTab();
-    for (const std::vector<double>* list : {CRohr::InnenTabRund(), CRohr::InnenTabQuadrat()}) {
+    for (const std::vector<double> *list : {CRohr::InnenTabRund(), CRohr::InnenTabQuadrat()}) {
         if (!list)
             __builtin_trap();
         for (size_t i = 0; i < list->size(); ++i)
-            if (!std::isfinite((*list)[i]) || (i > 0 && CRohr::CompareInnenTabValues((*list)[i - 1], (*list)[i]) > 0))
+            if (!std::isfinite((*list)[i]) ||
+                (i > 0 && CRohr::CompareInnenTabValues((*list)[i - 1], (*list)[i]) > 0))
                 __builtin_trap();
     }
-    const auto* pairs = CRohr::InnenTabPaare();
+    const auto *pairs = CRohr::InnenTabPaare();
     if (!pairs)
         __builtin_trap();
     for (size_t i = 0; i < pairs->size(); ++i)

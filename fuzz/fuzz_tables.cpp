@@ -63,30 +63,30 @@ struct FuzzFolder {
     CSilentUiHooks silent{nullptr};
 };
 
-const std::string& Folder() {
+const std::string &Folder() {
     static const FuzzFolder folder;
     return folder.path;
 }
 
-void Write(const std::string& path, const uint8_t* p, size_t n) {
+void Write(const std::string &path, const uint8_t *p, size_t n) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(p), static_cast<std::streamsize>(n));
+    out.write(reinterpret_cast<const char *>(p), static_cast<std::streamsize>(n));
 }
 
-std::vector<char> Bytes(const std::string& path) {
+std::vector<char> Bytes(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void Walk(CDbTable* table) {
+void Walk(CDbTable *table) {
     if (!table || !table->IsOpen())
         return;
-    Data4& d = table->Data();
+    Data4 &d = table->Data();
     std::vector<Field4> fields(static_cast<size_t>(d.numFields()));
     for (int j = 0; j < d.numFields(); ++j)
         fields[static_cast<size_t>(j)].initNumber(d, j + 1);
     for (int rc = d.top(); rc == r4success; rc = d.skip()) {
-        for (Field4& f : fields) {
+        for (Field4 &f : fields) {
             (void)f.str();
             (void)f.getDouble();
             (void)f.memoStr();
@@ -99,11 +99,11 @@ void Walk(CDbTable* table) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 6)
         return 0;
-    const auto& layouts = TableLayouts::All();
-    const TableLayout& layout = *layouts[data[0] % layouts.size()];
+    const auto &layouts = TableLayouts::All();
+    const TableLayout &layout = *layouts[data[0] % layouts.size()];
     const uint8_t flags = data[1];
     size_t dbfLen = static_cast<size_t>(data[2]) | (static_cast<size_t>(data[3]) << 8) |
                     (static_cast<size_t>(data[4]) << 16) | (static_cast<size_t>(data[5]) << 24);
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string base = Folder() + "/" + std::string(layout.name);
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(Folder(), ec)) {
+    for (const auto &e : fs::directory_iterator(Folder(), ec)) {
         const std::string n = e.path().filename().string();
         if (n.rfind(std::string(layout.name) + ".", 0) == 0)
             fs::remove(e.path(), ec);
@@ -133,13 +133,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
 
     db.OpenAll();
-    CDbTable* const wrappers[] = {
-        db.BAUART.get(), db.MATERIAL.get(), db.MATKENNW.get(), db.HERSTELL.get(), db.WAERMEDB.get(),
-        db.QUERSCHN.get(), db.ADRESSE.get(), db.BEMERKUN.get(), db.INFODB.get(), db.SONST.get(),
-        db.PLZORT.get(), db.SAUGER.get(), db.ZETAZUB.get(), db.ORVPICT.get(), db.VARIANTE.get(),
-        db.BRST.get(), db.ORVANWENDER.get(),
+    CDbTable *const wrappers[] = {
+        db.BAUART.get(),   db.MATERIAL.get(),    db.MATKENNW.get(), db.HERSTELL.get(), db.WAERMEDB.get(),
+        db.QUERSCHN.get(), db.ADRESSE.get(),     db.BEMERKUN.get(), db.INFODB.get(),   db.SONST.get(),
+        db.PLZORT.get(),   db.SAUGER.get(),      db.ZETAZUB.get(),  db.ORVPICT.get(),  db.VARIANTE.get(),
+        db.BRST.get(),     db.ORVANWENDER.get(),
     };
-    for (CDbTable* t : wrappers)
+    for (CDbTable *t : wrappers)
         if (t && t->Layout().name == layout.name)
             Walk(t);
     db.CloseAll();

@@ -449,7 +449,8 @@ int CWaerme::GetNextCaseResult(int *pos, short caseCode, int *id1, int *id2, dou
     if (ok)
         *ok = 1;
     const bool teil = (caseCode & LF_TEILLAST) != 0;
-    if ((teil && (!m_Teillast.GetValue() || m_Einstellwert.GetValue())) || !pos || !m_Faelle[0].GetAtOrNull(*pos)) {
+    if ((teil && (!m_Teillast.GetValue() || m_Einstellwert.GetValue())) || !pos ||
+        !m_Faelle[0].GetAtOrNull(*pos)) {
         if (ok)
             *ok = 0;
         return 0;

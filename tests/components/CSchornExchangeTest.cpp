@@ -8,8 +8,8 @@
 
 #include "RohrTestSupport.h"
 #include "components/CSchorn.h"
-#include "platform/ui/UiHooks.h"
 #include "model/ModelTestTables.h"
+#include "platform/ui/UiHooks.h"
 #include "support/TestSupport.h"
 #include "values/CMEinheitListe.h"
 
@@ -218,7 +218,8 @@ TEST_F(CSchornExchangeTest, TextImportCases) {
         CScopedUiHooks hooks(&ui);
         CSchorn s;
         s.m_L.SetValue(3.0);
-        const std::string path = WriteFile(dir, "[Abgasanlage]\nGestreckteL\xe4nge=7\n" + std::string(1 << 20, ';'));
+        const std::string path =
+            WriteFile(dir, "[Abgasanlage]\nGestreckteL\xe4nge=7\n" + std::string(1 << 20, ';'));
         EXPECT_FALSE(s.ImportFromText(CString(path)));
         EXPECT_DOUBLE_EQ(s.m_L.GetValue(), 3.0);
         ASSERT_EQ(ui.boxes.size(), 1u);

@@ -215,19 +215,19 @@ int RollForward4(const std::string &base, int lockAttempts, int lockDelayMs, std
     return r4success;
 }
 
-int RollForwardAll4(const std::string& folder) {
+int RollForwardAll4(const std::string &folder) {
     int pending = 0;
     std::error_code ec;
     std::vector<std::string> bases;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::string tail = name.size() > 9 ? name.substr(name.size() - 9) : std::string();
-        for (char& c : tail)
+        for (char &c : tail)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (tail == ".dbf.roll")
             bases.push_back(it->path().string().substr(0, it->path().string().size() - 9));
     }
-    for (const std::string& base : bases) {
+    for (const std::string &base : bases) {
         std::string err;
         if (RollForward4(base, 1, 0, err) != r4success)
             ++pending;

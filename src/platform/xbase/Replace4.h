@@ -34,7 +34,7 @@ int RollForward4(const std::string &base, int lockAttempts, int lockDelayMs, std
 
 // Finishes every interrupted replacement in a folder (start-up). Returns how many journals
 // remain because a writer still holds them or a rename failed.
-int RollForwardAll4(const std::string& folder);
+int RollForwardAll4(const std::string &folder);
 
 // The journal of a table file: "<dbfPath>.roll".
 std::string JournalPath4(const std::string &dbfPath);
