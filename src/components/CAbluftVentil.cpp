@@ -221,7 +221,7 @@ void CAbluftVentil::Serialize(CArchive& ar) {
         for (int i = 0; i < n; ++i)
             for (const auto& list : m_Werte) {
                 CNebWerte leer;
-                CNebWerte* set = list.GetAt(i);
+                CNebWerte* set = list.GetAtOrNull(i);
                 (set ? set : &leer)->Serialize(ar);
             }
         ar << static_cast<int32_t>(GetOwnerStatus());
