@@ -96,6 +96,13 @@ public:
     CString GetSection() const override { return "WRZ"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
 
+    // ---------------------------------------------------------------- file record (CWaermeSerialize.cpp)
+    // The appliance's record in the project archive; reading honours the archive's version
+    // gates and needs the make-up link (the case records refer to its basic data).
+    void Serialize(CArchive &ar) override;
+    // The fuel code an appliance record of an older file stored, as the current fuel code.
+    static int MapOldFuelCode(int oldCode);
+
     // ---------------------------------------------------------------- copy and compare
     CWaerme &CopyFrom(const CWaerme &other);
     bool operator==(const CWaerme &other) const;

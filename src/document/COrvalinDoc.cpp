@@ -102,8 +102,11 @@ std::unique_ptr<CVRQDoc> COrvalinDoc::CreateEmpty() const {
     return std::make_unique<COrvalinDoc>();
 }
 
-void COrvalinDoc::CopyFrom(CVRQDoc &) {
-    throw CException("copying a whole project is not available yet");
+void COrvalinDoc::CopyFrom(CVRQDoc &other) {
+    auto *source = dynamic_cast<COrvalinDoc *>(&other);
+    if (!source)
+        throw CException("a project can only be copied from a project");
+    CopyDocument(*source);
 }
 
 void COrvalinDoc::UnlinkChain() {
@@ -154,10 +157,6 @@ void COrvalinDoc::SetBemerkung(const CString &text) {
 }
 
 // ---------------------------------------------------------------- take-overs of the model
-
-void COrvalinDoc::SetPathName(const CString &path, bool) {
-    SetPathNameOnly(path);
-}
 
 // ---------------------------------------------------------------- info texts and commands
 
