@@ -27,9 +27,9 @@
 #include "appliances/CWaerme.h"
 #include "components/CAbgasAbluft.h"
 #include "components/CAbzweige.h"
-#include "components/COberflTemp.h"
 #include "components/CHosenSt.h"
 #include "components/CNebenLuft.h"
+#include "components/COberflTemp.h"
 #include "components/CSKopf.h"
 #include "components/CSauger.h"
 #include "components/CSchorn.h"
@@ -124,6 +124,7 @@ public:
     // While set (the print mode of the command line), a read neither refreshes the shadow
     // document nor posts a calculation.
     static void SetPrintMode(bool on);
+    static bool IsPrintMode();
 
     // ---------------------------------------------------------------- files (COrvalinDocFile.cpp)
     // Opens a project; false (after the message) when it cannot be read, the document then
@@ -153,9 +154,9 @@ public:
     // The calculation file of the start mode BERECHNUNG; throws the framework's exceptions.
     bool LoadBerechnungFile(const CString &path);
 
-    // ---------------------------------------------------------------- calculation and undo (COrvalinDocFile.cpp)
-    // Before a calculation (after its input check): snapshot of an uncalculated project,
-    // shadow document on the first calculation; true when it is the first.
+    // ---------------------------------------------------------------- calculation and undo
+    // (COrvalinDocFile.cpp) Before a calculation (after its input check): snapshot of an uncalculated
+    // project, shadow document on the first calculation; true when it is the first.
     bool PrepareCalculationUndo();
     // After a successful calculation: the previous calculated state goes on the undo stack
     // (later calculations) and the shadow takes the current one.

@@ -139,15 +139,16 @@ void COrvalinDoc::LoadFromBytes(const std::vector<uint8_t> &bytes, const CString
         file.SetFilePath(path);
         CArchive ar(&file, CArchive::load);
         const int firstLoad = g_bFirstLoadAttempt;
+        const bool printMode = IsPrintMode();
         SetPrintMode(true);
         try {
             trial.Serialize(ar);
         } catch (...) {
-            SetPrintMode(false);
+            SetPrintMode(printMode);
             g_bFirstLoadAttempt = firstLoad;
             throw;
         }
-        SetPrintMode(false);
+        SetPrintMode(printMode);
     }
     CMemFile file(bytes);
     file.SetFilePath(path);

@@ -75,6 +75,10 @@ void COrvalinDoc::SetPrintMode(bool on) {
     s_bPrintMode = on;
 }
 
+bool COrvalinDoc::IsPrintMode() {
+    return s_bPrintMode;
+}
+
 namespace {
 COrvalinDoc::WTauscherRecordHook s_wtRecord = nullptr;
 COrvalinDoc::WTauscherCopyHook s_wtCopy = nullptr;
