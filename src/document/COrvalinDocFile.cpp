@@ -48,9 +48,13 @@ std::vector<uint8_t> ReadWholeFile(const CString &path) {
     return bytes;
 }
 
+// Writes through a temporary file beside path, in the archive's buffer steps.
 void WriteAtomically(const CString &path, const void *data, size_t n) {
+    constexpr size_t kStep = 4096;
     CAtomicFile file(path);
-    file.Write(data, n);
+    const auto *p = static_cast<const uint8_t *>(data);
+    for (size_t done = 0; done < n; done += kStep)
+        file.Write(p + done, n - done < kStep ? n - done : kStep);
     file.Commit();
 }
 
