@@ -34,8 +34,8 @@
 #include "components/CSauger.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
-#include "components/ISKopfDocument.h"
 #include "components/CWTauscher.h"
+#include "components/ISKopfDocument.h"
 #include "components/ISchornDocument.h"
 #include "document/CDocUndoBuffer.h"
 #include "document/CNavigate.h"
@@ -170,11 +170,6 @@ public:
     bool OnUndo();
     bool OnRedo();
     COrvalinDoc *GetSchatten() const { return m_pSchatten.get(); }
-    // The heat exchanger's record and copy, registered by the code that gives the document
-    // its heat exchanger; without them the record is neither written nor read.
-    using WTauscherRecordHook = void (*)(COrvalinDoc &doc, CArchive &ar);
-    using WTauscherCopyHook = void (*)(COrvalinDoc &target, COrvalinDoc &source);
-    static void SetWTauscherHooks(WTauscherRecordHook record, WTauscherCopyHook copy);
     CDocUndoBuffer &GetUndoBuffer() { return m_UndoBuffer; }
 
     // --- modified and calculated
@@ -372,6 +367,8 @@ public:
     CHosenSt m_HosenSt;
     CWString m_Bemerkung;
     COberflTemp m_OberflTemp;
+    // The heat exchanger's data, stored with the project whether or not the make-up has one.
+    CWTauscher m_WTauscher;
     CDocUndoBuffer m_UndoBuffer;
     std::unique_ptr<COrvalinDoc> m_pSchatten;
 
@@ -425,8 +422,6 @@ public:
     } m_LetzterQuerschnittMF;
 
 private:
-    void SerializeWTauscher(CArchive &ar);
-    void CopyWTauscher(COrvalinDoc &source);
     // Closes the open pages of every view (takeOver 0 drops their values).
     void ClosePagesOfViews(int takeOver, int code);
     CScope Scoped() { return CScope(*this); }

@@ -364,8 +364,7 @@ bool COrvalinDoc::LoadBerechnungFile(const CString &path) {
     m_Projekt.Serialize(ar);
     CSKopf kopf;
     kopf.m_pAufBauE = &aufbau;
-    if constexpr (requires { kopf.Serialize(ar); })
-        kopf.Serialize(ar);
+    kopf.Serialize(ar);
 
     m_AufBauE.CopyVariante(aufbau);
     m_AufRaum.m_ZuluftArt.CopyFrom(raum.m_ZuluftArt);

@@ -57,18 +57,6 @@ template <class T> void MarkChecked(CTypedObArray<T> &array) {
     }
 }
 
-// Calls the record or copy of a component when its class has one; components whose record
-// comes with their own work keep their place in the order through this.
-template <class T> void SerializeIfAvailable(T &component, CArchive &ar) {
-    if constexpr (requires { component.Serialize(ar); })
-        component.Serialize(ar);
-}
-
-template <class T> void CopyIfAvailable(T &target, const T &source) {
-    if constexpr (requires { target.CopyFrom(source); })
-        target.CopyFrom(source);
-}
-
 } // namespace
 
 void COrvalinDoc::SetPrintMode(bool on) {
@@ -77,26 +65,6 @@ void COrvalinDoc::SetPrintMode(bool on) {
 
 bool COrvalinDoc::IsPrintMode() {
     return s_bPrintMode;
-}
-
-namespace {
-COrvalinDoc::WTauscherRecordHook s_wtRecord = nullptr;
-COrvalinDoc::WTauscherCopyHook s_wtCopy = nullptr;
-} // namespace
-
-void COrvalinDoc::SetWTauscherHooks(WTauscherRecordHook record, WTauscherCopyHook copy) {
-    s_wtRecord = record;
-    s_wtCopy = copy;
-}
-
-void COrvalinDoc::SerializeWTauscher(CArchive &ar) {
-    if (s_wtRecord)
-        s_wtRecord(*this, ar);
-}
-
-void COrvalinDoc::CopyWTauscher(COrvalinDoc &source) {
-    if (s_wtCopy)
-        s_wtCopy(*this, source);
 }
 
 void COrvalinDoc::ClosePagesOfViews(int takeOver, int code) {
@@ -200,7 +168,7 @@ void COrvalinDoc::Serialize(CArchive &ar) {
 
     // 17.-19.
     m_NebenLuft.Serialize(ar);
-    SerializeIfAvailable(m_SKopf, ar);
+    m_SKopf.Serialize(ar);
     m_HosenSt.Serialize(ar);
 
     // 20. the room-air network: a network never checked does not replace the built one
@@ -220,7 +188,7 @@ void COrvalinDoc::Serialize(CArchive &ar) {
     if (v >= 24)
         m_Sauger.Serialize(ar);
     if (v >= 30)
-        SerializeWTauscher(ar);
+        m_WTauscher.Serialize(ar);
     if (v >= 35)
         m_AbgasAbluft.Serialize(ar);
     if (v >= 45)
@@ -308,14 +276,14 @@ COrvalinDoc &COrvalinDoc::CopyDocument(COrvalinDoc &source) {
         LinkWrzToAufRaum();
     m_NebenLuft.CopyFrom(source.m_NebenLuft);
     m_AbgasAbluft.CopyFrom(source.m_AbgasAbluft);
-    CopyIfAvailable(m_SKopf, source.m_SKopf);
+    m_SKopf.CopyFrom(source.m_SKopf);
     m_HosenSt.CopyFrom(source.m_HosenSt);
     if (source.m_LuftVerbund.GetOwnerStatus() != 0) {
         m_LuftVerbund.CopyFrom(source.m_LuftVerbund);
         m_LuftVerbund.SetOwnerStatus(source.m_LuftVerbund.GetOwnerStatus());
     }
     m_Sauger.CopyFrom(source.m_Sauger);
-    CopyWTauscher(source);
+    m_WTauscher.CopyFrom(source.m_WTauscher);
     m_OberflTemp.CopyFrom(source.m_OberflTemp);
     return *this;
 }

@@ -275,6 +275,7 @@ inline std::vector<uint8_t> WriteOldDocument117(int berechnet, int en13384) {
     layout.m_HosenSt.Serialize(ar);
     layout.m_LuftVerbund.Serialize(ar);
     layout.m_Sauger.Serialize(ar);
+    layout.m_WTauscher.Serialize(ar);
     layout.m_AbgasAbluft.Serialize(ar);
     layout.m_OberflTemp.Serialize(ar);
     I(en13384);
