@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ExamplesDir() { return fs::path(ORV_SOURCE_DIR) / "examples"; }
+fs::path ExamplesDir() {
+    return fs::path(ORV_SOURCE_DIR) / "examples";
+}
 
 void CheckAll(COrvalinDoc &doc) {
     for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
