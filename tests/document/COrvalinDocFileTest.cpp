@@ -365,3 +365,59 @@ TEST(COrvalinDocFileTest, ReadingAProjectEmptiesTheUndoStore) {
     EXPECT_DOUBLE_EQ(doc.GetSchatten()->m_arWaerme.GetAt(0)->m_Qn.GetValue(), 21.0)
         << "the shadow takes the project just read";
 }
+
+TEST(COrvalinDocFileTest, CalculationFileGivesASingleOccupancyProject) {
+    DocumentTestEnv env;
+    CTestFolder folder;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << int32_t(118) << CString("Programm") << CString("1.0");
+        CWString remark;
+        remark.SetValue("aus der Berechnungsdatei");
+        remark.Serialize(ar);
+        CAufBauE aufbau;
+        aufbau.Serialize(ar);
+        CAufRaum raum;
+        raum.m_Pl.SetValue(4.0);
+        raum.Serialize(ar);
+        CWaerme waerme(&aufbau);
+        waerme.m_Qn.SetValue(31.0);
+        waerme.Serialize(ar);
+        CVerb verb;
+        verb.m_L.SetValue(2.5);
+        verb.Serialize(ar);
+        CSchorn schorn;
+        schorn.m_L.SetValue(9.0);
+        schorn.Serialize(ar);
+        CProjekt projekt;
+        projekt.m_Text1 = "Import";
+        projekt.Serialize(ar);
+        CSKopf kopf;
+        kopf.Serialize(ar);
+    }
+    const fs::path path = folder.dir / "calc.dat";
+    WriteBytes(path, file.Data());
+    CRecordingView view;
+    COrvalinDoc doc;
+    doc.AddView(&view);
+    ASSERT_TRUE(doc.LoadBerechnungFile(path.c_str()));
+    doc.RemoveView(&view);
+    EXPECT_EQ(doc.m_bMehrfach, 0);
+    ASSERT_EQ(doc.m_arWaerme.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(doc.m_arWaerme.GetAt(0)->m_Qn.GetValue(), 31.0);
+    ASSERT_GE(doc.m_arVerb.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(doc.m_arVerb.GetAt(0)->m_L.GetValue(), 2.5);
+    EXPECT_DOUBLE_EQ(doc.m_AufRaum.m_Pl.GetValue(), 4.0);
+    EXPECT_EQ(doc.m_Projekt.m_Text1, CString("Import"));
+    EXPECT_EQ(doc.GetBemerkung(), CString("aus der Berechnungsdatei"));
+    EXPECT_NE(doc.m_SKopf.GetOwnerStatus(), 0) << "the head is checked";
+    EXPECT_EQ(view.commands, std::vector<int>{ID_BERECHNUNG});
+
+    // a file that ends early passes the archive's exception on
+    std::vector<uint8_t> shorter = file.Data();
+    shorter.resize(shorter.size() / 2);
+    WriteBytes(path, shorter);
+    COrvalinDoc other;
+    EXPECT_THROW(other.LoadBerechnungFile(path.c_str()), CException);
+}
