@@ -147,10 +147,15 @@ void COrvalinDoc::LoadFromBytes(const std::vector<uint8_t> &bytes, const CString
         SetPrintMode(true);
         try {
             trial.Serialize(ar);
-        } catch (...) {
+        } catch (const CException &) {
             SetPrintMode(printMode);
             g_bFirstLoadAttempt = firstLoad;
             throw;
+        } catch (const std::exception &e) {
+            // a damaged count that slipped past the records' own checks
+            SetPrintMode(printMode);
+            g_bFirstLoadAttempt = firstLoad;
+            throw CArchiveException(CArchiveException::badLength, path, e.what());
         }
         SetPrintMode(printMode);
     }

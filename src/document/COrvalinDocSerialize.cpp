@@ -41,6 +41,40 @@ void LoadFuelTableFor(const CAufBauE &aufbau) {
         theDatenbank.BRST->LoadFuelTable(aufbau.m_ArtFeuerstaette.GetValue());
 }
 
+// Limits of the make-up's counts far beyond any real installation: a larger count is a
+// damaged file, and building its structure would only exhaust the memory.
+constexpr int kMaxWaermeSO = 9;
+constexpr int kMaxAbschnitte = 99;
+// The fewest bytes the record of one heat generator, connecting piece or chimney section
+// takes (its value objects alone are more).
+constexpr uint64_t kMinElementBytes = 64;
+
+void CheckMakeUpCounts(CArchive &ar, const CAufBauE &a, bool mehrfach) {
+    const auto inRange = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+    bool ok = inRange(a.m_AbsSchorn.GetValue(), 0, kMaxAbschnitte);
+    if (!mehrfach) {
+        ok = ok && inRange(a.m_AnzWrz.GetValue(), 0, kMaxWaermeSO) &&
+             inRange(a.m_AbsVerb.GetValue(), -1, kMaxAbschnitte);
+    } else {
+        ok = ok && inRange(a.m_AnzBelegungen.GetValue(), 0, CAufBauE::kMaxDimension);
+        for (const CWShort &n : a.m_BelegAnzahl)
+            ok = ok && inRange(n.GetValue(), 0, CAufBauE::kMaxDimension);
+        for (int i = 0; i < a.m_TabAbsVerb.Rows(); ++i)
+            for (int j = 0; j < a.m_TabAbsVerb.Cols(); ++j)
+                ok = ok && inRange(a.m_TabAbsVerb.Get(i, j), -1, kMaxAbschnitte);
+    }
+    if (!ok)
+        ar.ThrowError(CArchiveException::badIndex, "make-up counts");
+}
+
+// The structure the make-up built must leave room for one record per element.
+void CheckElementRoom(CArchive &ar, const COrvalinDoc &doc) {
+    const uint64_t elements =
+        static_cast<uint64_t>(doc.m_arWaerme.GetSize()) + doc.m_arVerb.GetSize() + doc.m_arSchorn.GetSize();
+    if (elements * kMinElementBytes > ar.GetRemaining())
+        ar.ThrowError(CArchiveException::badLength, "make-up does not fit the records");
+}
+
 template <class T> void CheckAndMark(CTypedObArray<T> &array) {
     for (int i = 0; i < array.GetSize(); ++i) {
         T *p = array.GetAt(i);
@@ -136,10 +170,12 @@ void COrvalinDoc::Serialize(CArchive &ar) {
     SerializeInt(ar, berechnetGelesen);
     if (load) {
         m_bBerechnet = v < CArchive::kCurrentVersion ? 0 : (berechnetGelesen != 0 ? 1 : 0);
+        CheckMakeUpCounts(ar, m_AufBauE, m_bMehrfach != 0);
         if (m_bMehrfach)
             BuildMultiStructure();
         else
             BuildSingleStructure();
+        CheckElementRoom(ar, *this);
     }
 
     // 9.-15. project data, remark, rooms and the arrays the make-up made

@@ -263,3 +263,26 @@ TEST(COrvalinDocSerializeTest, MakeUpThatDoesNotFitIsRefused) {
         EXPECT_ANY_THROW(target.LoadFromBytes(spliced, "x.ov1"));
     }
 }
+
+TEST(COrvalinDocSerializeTest, CorruptedBytesAreReadOrRefused) {
+    DocumentTestEnv env;
+    COrvalinDoc so, mf;
+    BuildSoProject(so);
+    BuildMfProject(mf);
+    COrvalinDoc::SetPrintMode(true);
+    for (const std::vector<uint8_t> &good : {so.StoreToBytes(), mf.StoreToBytes()})
+        for (size_t pos = 0; pos < good.size(); pos += 1 + pos / 64) {
+            for (uint8_t value : {uint8_t(0xFF), uint8_t(0x7F)}) {
+                std::vector<uint8_t> bytes = good;
+                bytes[pos] = value;
+                COrvalinDoc doc;
+                try {
+                    doc.LoadFromBytes(bytes, "x.ov1");
+                } catch (const CException &) {
+                } catch (const std::exception &e) {
+                    ADD_FAILURE() << "byte " << pos << " = " << int(value) << ": " << e.what();
+                }
+            }
+        }
+    COrvalinDoc::SetPrintMode(false);
+}
