@@ -16,6 +16,7 @@
 
 #include "DocumentTestSupport.h"
 #include "ProjectFileTestSupport.h"
+#include "platform/mfc/FaultInjection.h"
 #include "platform/mfc/TempPath.h"
 #include "resources/StringTable.h"
 
@@ -160,19 +161,54 @@ TEST(COrvalinDocFileTest, FailedWriteLeavesThePreviousFile) {
     doc.m_Bemerkung.SetValue(CString('x', 20000)); // several buffer steps
     const size_t size = doc.StoreToBytes().size();
     ASSERT_GT(size, 12000u);
-    for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(4095), rlim_t(4096), rlim_t(8193), rlim_t(size - 1)}) {
-        SCOPED_TRACE(limit);
+    const auto failedSaveKeepsTheFile = [&](const char *what) {
+        SCOPED_TRACE(what);
         env.ui.boxes.clear();
-        bool ok = true;
-        {
-            CFileSizeLimit full(limit);
-            ok = doc.DoSave(project.c_str());
-        }
-        EXPECT_FALSE(ok);
+        EXPECT_FALSE(doc.DoSave(project.c_str()));
         ASSERT_EQ(env.ui.boxes.size(), 1u);
         EXPECT_EQ(env.ui.boxes[0].text, LoadStringId(61698));
         EXPECT_EQ(ReadBytes(project), previous);
         EXPECT_EQ(EntriesIn(folder.dir), entries) << "no temporary file is left";
+    };
+    // the operations of one save
+    orv::fio::FaultCounts seen;
+    {
+        const fs::path probe = folder.dir / "probe.ov1";
+        orv::fio::CScopedFaults count(orv::fio::FaultPlan{});
+        ASSERT_TRUE(doc.DoSave(probe.c_str()));
+        seen = orv::fio::FaultsSeen();
+        fs::remove(probe);
+        doc.SetModifiedFlag(true);
+    }
+    ASSERT_GE(seen.writes, 3) << "a save writes in several steps";
+    for (int n = 1; n <= seen.writes; ++n) {
+        orv::fio::FaultPlan plan;
+        plan.failWrite = n;
+        orv::fio::CScopedFaults faults(plan);
+        failedSaveKeepsTheFile(("write " + std::to_string(n)).c_str());
+    }
+    for (int n = 1; n <= seen.syncs; ++n) {
+        orv::fio::FaultPlan plan;
+        plan.failSync = n;
+        orv::fio::CScopedFaults faults(plan);
+        failedSaveKeepsTheFile("sync");
+    }
+    {
+        orv::fio::FaultPlan plan;
+        plan.failRename = 1;
+        orv::fio::CScopedFaults faults(plan);
+        failedSaveKeepsTheFile("rename");
+    }
+    for (long long room : {0LL, 1LL, 4096LL, static_cast<long long>(size) - 1}) {
+        orv::fio::FaultPlan plan;
+        plan.diskRoom = room;
+        orv::fio::CScopedFaults faults(plan);
+        failedSaveKeepsTheFile(("disk full at " + std::to_string(room)).c_str());
+    }
+    // the system's own limit on file size
+    for (rlim_t limit : {rlim_t(0), rlim_t(4095), rlim_t(size - 1)}) {
+        CFileSizeLimit full(limit);
+        failedSaveKeepsTheFile("file size limit");
     }
     // the target cannot be replaced (a folder of that name)
     const fs::path folderTarget = folder.dir / "Ordner.ov1";
