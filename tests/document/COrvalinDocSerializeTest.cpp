@@ -286,3 +286,26 @@ TEST(COrvalinDocSerializeTest, CorruptedBytesAreReadOrRefused) {
         }
     COrvalinDoc::SetPrintMode(false);
 }
+
+TEST(COrvalinDocSerializeTest, RoomAirNetworkNeverCheckedIsNotTakenOver) {
+    DocumentTestEnv env;
+    for (int status : {0, 1}) {
+        SCOPED_TRACE(status);
+        COrvalinDoc doc;
+        BuildSoProject(doc);
+        doc.m_LuftVerbund.m_strName = "Verbund aus der Datei";
+        doc.m_LuftVerbund.SetOwnerStatus(status);
+        const std::vector<uint8_t> bytes = doc.StoreToBytes();
+        COrvalinDoc back;
+        back.m_LuftVerbund.m_strName = "eigener Verbund";
+        back.LoadFromBytes(bytes, "a.ov1");
+        EXPECT_EQ(back.m_LuftVerbund.m_strName,
+                  CString(status ? "Verbund aus der Datei" : "eigener Verbund"));
+        EXPECT_EQ(back.m_LuftVerbund.GetOwnerStatus(), status);
+        // the copy of a document follows the same rule
+        COrvalinDoc copy;
+        copy.m_LuftVerbund.m_strName = "Ziel";
+        copy.CopyDocument(doc);
+        EXPECT_EQ(copy.m_LuftVerbund.m_strName, CString(status ? "Verbund aus der Datei" : "Ziel"));
+    }
+}
