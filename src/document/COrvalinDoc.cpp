@@ -196,6 +196,10 @@ bool COrvalinDoc::IsCommandEnabled(int commandId) const {
         return m_bBerechnet && m_bMehrfach;
     case ID_EMAIL_SENDEN:
         return m_bBerechnet != 0;
+    case ID_RUECKGAENGIG:
+        return m_UndoBuffer.CanUndo();
+    case ID_WIEDERHERSTELLEN:
+        return m_UndoBuffer.CanRedo();
     default:
         return true;
     }

@@ -359,6 +359,7 @@ TEST(COrvalinDocFileTest, UndoAndRedoToTheConfiguredDepth) {
     BuildMfProject(doc);
     doc.StoreToBytes();
     EXPECT_FALSE(doc.OnUndo());
+    EXPECT_FALSE(doc.IsCommandEnabled(ID_RUECKGAENGIG));
     std::vector<std::vector<uint8_t>> states;
     for (int k = 0; k < 12; ++k) {
         Calculate(doc, 10.0 + k);
@@ -379,6 +380,8 @@ TEST(COrvalinDocFileTest, UndoAndRedoToTheConfiguredDepth) {
         EXPECT_EQ(doc.GetSchatten()->m_arWaerme.GetAt(0)->m_Qn.GetValue(), 10.0 + k);
     }
     EXPECT_FALSE(doc.OnUndo());
+    EXPECT_FALSE(doc.IsCommandEnabled(ID_RUECKGAENGIG));
+    EXPECT_TRUE(doc.IsCommandEnabled(ID_WIEDERHERSTELLEN));
     for (int k = 2; k <= 11; ++k) {
         SCOPED_TRACE(k);
         ASSERT_TRUE(doc.OnRedo());
@@ -386,6 +389,8 @@ TEST(COrvalinDocFileTest, UndoAndRedoToTheConfiguredDepth) {
         EXPECT_EQ(doc.StoreToBytes(), states[static_cast<size_t>(k)]);
     }
     EXPECT_FALSE(doc.OnRedo());
+    EXPECT_FALSE(doc.IsCommandEnabled(ID_WIEDERHERSTELLEN));
+    EXPECT_TRUE(doc.IsCommandEnabled(ID_RUECKGAENGIG));
 }
 
 TEST(COrvalinDocFileTest, ReadingAProjectEmptiesTheUndoStore) {
