@@ -1,0 +1,57 @@
+// Estimates of a shared chimney and the start cross-section of an optimisation, against values
+// worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/CStartQuerschnitt.h"
+
+TEST(CStartQuerschnitt, WorkedEstimates) {
+    // d 0.2 m: A0 = pi/4 * 0.04 = 0.0314159; (0.0314159 / 0.24)^(1/0.7) = 0.130900^1.428571
+    const double A0 = M_PI / 4.0 * 0.2 * 0.2;
+    EXPECT_NEAR(A0, 0.0314159, 1e-7);
+    EXPECT_NEAR(OverflowEstimate(A0), 0.054763, 1e-6);
+    // the overflow gets the gap to the full-load flows, from either side
+    EXPECT_NEAR(OverflowMassFlow(A0, 0.05), 0.004763, 1e-6);
+    EXPECT_NEAR(OverflowMassFlow(A0, 0.06), 0.005237, 1e-6);
+    // m 0.05 kg/s: A = 0.24 * 0.05^0.7 = 0.0294775; D = sqrt(4A/pi) = 0.1937 -> 0.19
+    EXPECT_NEAR(RequiredArea(0.05), 0.0294775, 1e-7);
+    EXPECT_NEAR(RequiredDiameter(0.05), 0.1937, 1e-4);
+    EXPECT_DOUBLE_EQ(RequiredDiameterRounded(0.05), 0.19);
+    EXPECT_DOUBLE_EQ(RequiredArea(0.0), 0.0);
+}
+
+TEST(CStartQuerschnitt, RowsAreTakenByShape) {
+    CStartQuerschnitt q;
+    q.m_nShape = 2;
+    EXPECT_EQ(CStartQuerschnitt::FormatRow(2, 0.2, 0.3), "0.200\tx\t0.300");
+    EXPECT_EQ(CStartQuerschnitt::FormatRow(0, 0.2, 0.3), "0.200");
+    EXPECT_EQ(CStartQuerschnitt::FormatListValue("0.20x0.30"), "0.20\tx\t0.30");
+    EXPECT_EQ(CStartQuerschnitt::FormatListValue("0.25"), "0.25");
+    // rectangle 0.2 x 0.3: A 0.06, U 1.0, d_h = 4A/U = 0.24
+    q.m_dRequiredArea = 0.06;
+    EXPECT_TRUE(q.TakeRow("0.200\tx\t0.300"));
+    EXPECT_DOUBLE_EQ(q.m_dA, 0.2);
+    EXPECT_DOUBLE_EQ(q.m_dB, 0.3);
+    EXPECT_NEAR(q.m_dDh, 0.24, 1e-12);
+    q.m_dRequiredArea = 0.0601;
+    EXPECT_FALSE(q.TakeRow("0.200\tx\t0.300"));
+    // round: the first number is the diameter
+    CStartQuerschnitt r;
+    r.m_dRequiredArea = RequiredArea(0.05);
+    EXPECT_FALSE(r.TakeRow("0.190"));
+    EXPECT_TRUE(r.TakeRow("0.200"));
+    EXPECT_NEAR(r.m_dDh, 0.2, 1e-12);
+}
+
+TEST(CStartQuerschnitt, PreselectsTheFirstRowLargeEnough) {
+    CStartQuerschnitt q;
+    q.m_dRequiredArea = RequiredArea(0.05); // needs d >= 0.1937
+    const std::vector<CString> rows = {"0.150", "0.180", "0.200", "0.250"};
+    EXPECT_EQ(q.Preselect(rows), 2);
+    EXPECT_NEAR(q.m_dDh, 0.2, 1e-12);
+    q.m_dRequiredArea = 1.0;
+    EXPECT_EQ(q.Preselect(rows), -1);
+    EXPECT_NEAR(q.m_dDh, 0.25, 1e-12) << "the last row examined";
+    EXPECT_EQ(q.Preselect({}), -1);
+}

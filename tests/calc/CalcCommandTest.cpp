@@ -1,0 +1,181 @@
+// The calculate command around a driver stand-in: snapshot before the check, the page of a
+// faulty component, undo history and shadow copy, optimisation runs, failure codes, and one
+// run at a time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+#include "../document/DocumentTestSupport.h"
+#include "calc/CInputCheck.h"
+#include "calc/CalcCommand.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// TMPDIR of one test in a fresh folder, so the snapshot is this test's own.
+class CTempFolder {
+public:
+    CTempFolder() {
+        char tmpl[] = "/tmp/orv-calc-cmd-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        if (const char *old = std::getenv("TMPDIR")) {
+            had = true;
+            oldTmp = old;
+        }
+        ::setenv("TMPDIR", dir.c_str(), 1);
+    }
+    ~CTempFolder() {
+        if (had)
+            ::setenv("TMPDIR", oldTmp.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    fs::path dir;
+    bool had = false;
+    std::string oldTmp;
+};
+
+std::vector<uint8_t> ReadBytes(const fs::path &p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Project {
+    Project() {
+        CAufBauE &a = doc.m_AufBauE;
+        a.m_AnzWrz.SetValue(0);
+        a.m_AbsVerb.SetValue(0);
+        a.m_AbsSchorn.SetValue(1);
+        doc.BuildSingleStructure();
+        a.SetOwnerStatus(VRQ_OK);
+        a.GetGrunddaten().SetOwnerStatus(VRQ_OK);
+        doc.m_AufRaum.SetOwnerStatus(VRQ_OK);
+        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
+            doc.m_arWaerme.GetAt(i)->SetOwnerStatus(VRQ_OK);
+        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
+            doc.m_arVerb.GetAt(i)->SetOwnerStatus(VRQ_OK);
+        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
+            doc.m_arSchorn.GetAt(i)->SetOwnerStatus(VRQ_OK);
+            doc.m_arSchorn.GetAt(i)->m_LSchacht.SetValue(0.5);
+        }
+        doc.AddView(&view);
+        // the stand-in driver: a result that differs from run to run, then calculated
+        CCalcCommand::SetDriver([this](COrvalinDoc &d) {
+            ++runs;
+            d.m_arSchorn.GetAt(0)->m_LSchacht.SetValue(0.5 + runs);
+            if (throwCode)
+                throw throwCode;
+            d.SetCalculated();
+        });
+    }
+    ~Project() {
+        CCalcCommand::SetDriver(nullptr);
+        doc.RemoveView(&view);
+    }
+    // the user edits the project: it must be calculated again
+    void Edit() { doc.SetModifiedFlag(true); }
+
+    CTempFolder tmp;
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    orvtest::CRecordingView view;
+    int runs = 0;
+    int throwCode = 0;
+};
+
+} // namespace
+
+TEST(CalcCommand, SnapshotBeforeTheCheckAndThePageOfTheFaultyComponent) {
+    Project p;
+    p.doc.m_AufBauE.SetOwnerStatus(VRQ_FEHLER);
+    const std::vector<uint8_t> before = p.doc.StoreToBytes();
+    EXPECT_FALSE(CCalcCommand::OnCalculate(p.doc));
+    EXPECT_EQ(p.runs, 0);
+    EXPECT_EQ(ReadBytes(COrvalinDoc::TempSnapshotPath().c_str()), before) << "written before the check";
+    EXPECT_EQ(p.view.commands, (std::vector<int>{CHK_AUFBAU}));
+    EXPECT_FALSE(p.doc.IsCalculated());
+    EXPECT_EQ(p.doc.GetSchatten(), nullptr);
+}
+
+TEST(CalcCommand, HistoryShadowAndOptimisation) {
+    Project p;
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    ASSERT_TRUE(p.doc.IsCalculated());
+    ASSERT_NE(p.doc.GetSchatten(), nullptr);
+    EXPECT_EQ(p.doc.GetUndoBuffer().GetUndoCount(), 0) << "the first run pushes nothing";
+    EXPECT_EQ(p.doc.GetSchatten()->StoreToBytes(), p.doc.StoreToBytes());
+    const std::vector<uint8_t> first = p.doc.StoreToBytes();
+
+    // calculated already: nothing runs
+    EXPECT_FALSE(CCalcCommand::OnCalculate(p.doc));
+    EXPECT_EQ(p.runs, 1);
+
+    p.Edit();
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    EXPECT_EQ(p.doc.GetUndoBuffer().GetUndoCount(), 1) << "the second run pushes the first";
+    EXPECT_EQ(p.doc.GetSchatten()->StoreToBytes(), p.doc.StoreToBytes());
+    EXPECT_NE(p.doc.StoreToBytes(), first);
+    const std::vector<uint8_t> second = p.doc.StoreToBytes();
+
+    // an optimising run neither pushes nor refreshes the shadow
+    p.Edit();
+    p.doc.m_bUndoSichern = 0;
+    p.doc.m_bOptimierung = 1;
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    EXPECT_EQ(p.runs, 3);
+    EXPECT_EQ(p.doc.GetUndoBuffer().GetUndoCount(), 1);
+    EXPECT_EQ(p.doc.GetSchatten()->StoreToBytes(), second);
+
+    // undo brings the first calculated state back
+    p.doc.m_bOptimierung = 0;
+    ASSERT_TRUE(p.doc.OnUndo());
+    EXPECT_EQ(p.doc.StoreToBytes(), first);
+}
+
+TEST(CalcCommand, FailureCodesAndOneRunAtATime) {
+    Project p;
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    const std::vector<uint8_t> shadow = p.doc.GetSchatten()->StoreToBytes();
+
+    // Cancel: no message, uncalculated, history untouched, views still told
+    p.Edit();
+    p.view.hints.clear();
+    p.throwCode = 2;
+    p.doc.m_bOptimierung = 1;
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    EXPECT_TRUE(p.env.ui.boxes.empty());
+    EXPECT_FALSE(p.doc.IsCalculated());
+    EXPECT_EQ(p.doc.m_bOptimierung, 0);
+    EXPECT_EQ(p.doc.GetUndoBuffer().GetUndoCount(), 0);
+    EXPECT_EQ(p.doc.GetSchatten()->StoreToBytes(), shadow);
+    ASSERT_FALSE(p.view.hints.empty());
+    EXPECT_EQ(p.view.hints.back(), HINT_CALCULATED);
+
+    // no solution: the message
+    p.throwCode = 1;
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    ASSERT_EQ(p.env.ui.boxes.size(), 1u);
+    EXPECT_FALSE(p.doc.IsCalculated());
+
+    // a calculate arriving through the message pump while a run goes on is refused
+    p.throwCode = 0;
+    bool inner = true;
+    bool runningSeen = false;
+    CCalcCommand::SetDriver([&](COrvalinDoc &d) {
+        runningSeen = CCalcCommand::IsRunning();
+        inner = CCalcCommand::OnCalculate(d);
+        d.SetCalculated();
+    });
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    EXPECT_TRUE(runningSeen);
+    EXPECT_FALSE(inner);
+    EXPECT_FALSE(CCalcCommand::IsRunning());
+}
