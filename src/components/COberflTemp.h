@@ -56,8 +56,8 @@ public:
     void Calculate();
     // Ts = Tu + (te - Tu)(R45 + 1/αa) / (1/αi + R1 + R23 + R45 + 1/αa), in whole degrees
     // (halves away from zero).
-    static double SurfaceTemperature(double te, double tu, double alphaI, double alphaA, double r1, double r23,
-                                     double r45);
+    static double SurfaceTemperature(double te, double tu, double alphaI, double alphaA, double r1,
+                                     double r23, double r45);
     // Takes a copy of the section (connecting piece or chimney section) to check.
     void SetSection(const CRohr &section, int caseIndex);
     CRohr *GetSection() const { return m_pRohr.get(); }
