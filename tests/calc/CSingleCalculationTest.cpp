@@ -6,8 +6,8 @@
 
 #include "../components/RohrTestSupport.h"
 #include "../document/DocumentTestSupport.h"
-#include "calc/COberflTemp.h"
 #include "calc/CSingleCalculation.h"
+#include "components/COberflTemp.h"
 #include "model/CalcContext.h"
 #include "values/CDatenbank.h"
 #include "values/CQuerschnTable.h"
@@ -354,14 +354,14 @@ TEST(CSingleCalculation, SurfaceTemperatureOfACalculatedSection) {
     check.m_dTe = 200.0;
     check.m_dTu = 20.0;
     check.m_dAlphaA = 8.0;
-    check.m_dDh = 0.15;
+    check.m_dDi = 0.15;
     // flue wall 0.1, insulation 0.5 (two layers), building wall 0.2 m²K/W
     const struct {
         int layer;
         double thickness, conductivity;
     } layers[] = {{0, 0.1, 1.0}, {1, 0.01, 0.04}, {2, 0.01, 0.04}, {3, 0.16, 0.8}};
     for (const auto &l : layers) {
-        SCHICHT &s = check.m_Wand.m_Schicht[l.layer];
+        SCHICHT &s = check.m_Wdw.m_Schicht[l.layer];
         s.m_Dicke.SetValue(l.thickness);
         s.m_Wlz.SetValue(l.conductivity);
         s.m_nWlzRechnen = 1;
@@ -376,7 +376,7 @@ TEST(CSingleCalculation, SurfaceTemperatureOfACalculatedSection) {
     EXPECT_LT(check.m_dAlphaI, 50.0);
     const double ts =
         20.0 + 180.0 * (0.2 + 1.0 / 8.0) / (1.0 / check.m_dAlphaI + 0.1 + 0.5 + 0.2 + 1.0 / 8.0);
-    EXPECT_DOUBLE_EQ(check.m_dTs, RoundTo(ts, 1.0));
+    EXPECT_DOUBLE_EQ(check.m_dTo, RoundTo(ts, 1.0));
     // a copy compares equal and calculates the same
     COberflTemp copy;
     copy.CopyFrom(check);
@@ -384,7 +384,7 @@ TEST(CSingleCalculation, SurfaceTemperatureOfACalculatedSection) {
     ASSERT_NE(copy.GetSection(), nullptr);
     EXPECT_NE(dynamic_cast<CSchorn *>(copy.GetSection()), nullptr);
     copy.Calculate();
-    EXPECT_DOUBLE_EQ(copy.m_dTs, check.m_dTs);
+    EXPECT_DOUBLE_EQ(copy.m_dTo, check.m_dTo);
 }
 
 TEST(CSingleCalculation, AllLoadCasesWithASecondaryAirDeviceInTheirOrder) {

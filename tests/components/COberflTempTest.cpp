@@ -1,7 +1,7 @@
 // The surface temperature between insulation and building wall.
 #include <gtest/gtest.h>
 
-#include "calc/COberflTemp.h"
+#include "components/COberflTemp.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
 
@@ -28,9 +28,9 @@ TEST(COberflTemp, WholeDegreesRoundAwayFromZero) {
 TEST(COberflTemp, CalculateWithoutSectionChangesNothing) {
     COberflTemp t;
     t.m_dTe = 200.0;
-    t.m_dTs = 12.0;
+    t.m_dTo = 12.0;
     t.Calculate();
-    EXPECT_DOUBLE_EQ(t.m_dTs, 12.0);
+    EXPECT_DOUBLE_EQ(t.m_dTo, 12.0);
 }
 
 TEST(COberflTemp, CopyAndArchiveRoundTrip) {
@@ -42,13 +42,13 @@ TEST(COberflTemp, CopyAndArchiveRoundTrip) {
     a.m_dR45 = 0.2;
     a.m_dTu = 20.0;
     a.m_dTe = 200.0;
-    a.m_dTs = 80.0;
+    a.m_dTo = 80.0;
     a.m_nArt = 1;
     a.m_nId2 = 2;
     a.m_nId1 = 3;
-    a.m_dDh = 0.18;
-    a.m_dDha = 0.25;
-    a.m_nQForm = 2;
+    a.m_dDi = 0.18;
+    a.m_dDa = 0.25;
+    a.m_nForm = 2;
     a.m_dWert1 = 1.5;
     a.m_dWert2 = 2.5;
     a.m_strName = "Schornstein (1.1)";
