@@ -1,0 +1,44 @@
+#pragma once
+// The pressure at every heat generator per operating state of a shared chimney with
+// overpressure appliances: which states can be chosen and what each row shows.
+
+#include <vector>
+
+#include "platform/mfc/CString.h"
+
+struct CDruckVerHWrz {
+    int pairFirst = 0, pairSecond = 0;
+    std::vector<bool> inOperation; // per case index
+    std::vector<double> pressure;  // per case index, Pa
+    bool shutOff = false;          // the connecting piece has a tight damper
+    bool partLoad = false;
+    bool einstellwert = false;
+};
+
+struct CDruckVerHInput {
+    std::vector<CDruckVerHWrz> wrz;
+    int allFull = 0;         // case index of all at full load
+    int allMin = -1;         // all at minimum load; negative: not calculated
+    int lastSingleFull = -1; // the last heat generator's own full-load state
+    int lastSingleMin = -1;
+};
+
+struct CDruckVerHState {
+    CString text;
+    int caseIndex;
+};
+
+struct CDruckVerHRow {
+    CString position, pressure, inOperation, shutOff;
+};
+
+class CDruckVerH {
+public:
+    // A damper of a kind above 0 that closes with at least ζ 1000 shuts the appliance off.
+    static bool IsShutOff(int damperKind, double zetaClosed) {
+        return damperKind > 0 && zetaClosed >= 1000.0;
+    }
+    static std::vector<CDruckVerHState> States(const CDruckVerHInput &in);
+    // One row per heat generator, from the last to the first; none for a negative index.
+    static std::vector<CDruckVerHRow> Rows(const CDruckVerHInput &in, int caseIndex);
+};
