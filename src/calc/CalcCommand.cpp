@@ -3,22 +3,13 @@
 #include "calc/CInputCheck.h"
 #include "calc/CSingleCalculation.h"
 #include "document/COrvalinDoc.h"
+#include "model/CalcContext.h"
 #include "platform/ui/UiHooks.h"
 #include "values/ProgramGlobals.h"
 
 namespace {
-bool g_running = false;
 CCalcCommand::Driver g_driver;
 CCalcCommand::Driver g_multiDriver;
-
-// Marks the program as calculating for the life of one run, also when a code is thrown.
-class CRunGuard {
-public:
-    CRunGuard() { g_running = true; }
-    ~CRunGuard() { g_running = false; }
-    CRunGuard(const CRunGuard &) = delete;
-    CRunGuard &operator=(const CRunGuard &) = delete;
-};
 
 void DefaultDriver(COrvalinDoc &doc) {
     if (doc.m_bMehrfach) {
@@ -32,7 +23,7 @@ void DefaultDriver(COrvalinDoc &doc) {
 } // namespace
 
 bool CCalcCommand::IsRunning() {
-    return g_running;
+    return IsCalculationRunning();
 }
 
 void CCalcCommand::SetDriver(Driver driver) {
@@ -54,7 +45,7 @@ void CCalcCommand::HandleFailureCode(COrvalinDoc &doc, int code) {
 
 bool CCalcCommand::OnCalculate(COrvalinDoc &doc) {
     // The run pumps messages: a calculate arriving meanwhile must not start a second one.
-    if (g_running)
+    if (IsCalculationRunning())
         return false;
     if (doc.IsCalculated())
         return false;
@@ -66,7 +57,7 @@ bool CCalcCommand::OnCalculate(COrvalinDoc &doc) {
     doc.m_nErgebnisWahl = -1;
     bool failed = false;
     {
-        CRunGuard guard;
+        CCalcRunScope running;
         doc.m_nAbbruch = 0;
         try {
             if (g_driver)

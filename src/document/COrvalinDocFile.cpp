@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "document/COrvalinDoc.h"
+#include "model/CalcContext.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/CodePage.h"
@@ -433,7 +434,8 @@ void AfterUndoStep(COrvalinDoc &doc) {
 } // namespace
 
 bool COrvalinDoc::OnUndo() {
-    if (!m_UndoBuffer.CanUndo())
+    // a run that pumps messages must not see its project replaced
+    if (!m_UndoBuffer.CanUndo() || IsCalculationRunning())
         return false;
     ClosePagesOfViews(1, -3);
     m_UndoBuffer.Undo(*this);
@@ -442,7 +444,7 @@ bool COrvalinDoc::OnUndo() {
 }
 
 bool COrvalinDoc::OnRedo() {
-    if (!m_UndoBuffer.CanRedo())
+    if (!m_UndoBuffer.CanRedo() || IsCalculationRunning())
         return false;
     ClosePagesOfViews(1, -3);
     m_UndoBuffer.Redo(*this);

@@ -12,3 +12,13 @@ CCalcContextScope::~CCalcContextScope() {
     g_Lastfall = m_nLastfall;
     g_Lauf = m_nLauf;
 }
+
+namespace {
+bool g_calcRunning = false;
+}
+
+bool IsCalculationRunning() { return g_calcRunning; }
+
+CCalcRunScope::CCalcRunScope() : m_bWasRunning(g_calcRunning) { g_calcRunning = true; }
+
+CCalcRunScope::~CCalcRunScope() { g_calcRunning = m_bWasRunning; }

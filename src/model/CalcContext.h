@@ -30,3 +30,18 @@ private:
     short m_nLastfall;
     short m_nLauf;
 };
+
+// True while a calculation runs in the program. The run pumps messages, so a command arriving
+// then must not change the project (or start a second run): such commands ask this first.
+bool IsCalculationRunning();
+// Marks a run for a scope (the calculate command holds it for the whole run).
+class CCalcRunScope {
+public:
+    CCalcRunScope();
+    ~CCalcRunScope();
+    CCalcRunScope(const CCalcRunScope&) = delete;
+    CCalcRunScope& operator=(const CCalcRunScope&) = delete;
+
+private:
+    bool m_bWasRunning;
+};

@@ -169,13 +169,18 @@ TEST(CalcCommand, FailureCodesAndOneRunAtATime) {
     p.throwCode = 0;
     bool inner = true;
     bool runningSeen = false;
+    bool undoDuringRun = true;
+    p.doc.GetUndoBuffer().SaveState(p.doc); // something to undo
     CCalcCommand::SetDriver([&](COrvalinDoc &d) {
         runningSeen = CCalcCommand::IsRunning();
         inner = CCalcCommand::OnCalculate(d);
+        undoDuringRun = d.OnUndo();
         d.SetCalculated();
     });
     ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
     EXPECT_TRUE(runningSeen);
     EXPECT_FALSE(inner);
+    EXPECT_FALSE(undoDuringRun) << "the project is not replaced under a running calculation";
+    EXPECT_TRUE(p.doc.GetUndoBuffer().CanUndo());
     EXPECT_FALSE(CCalcCommand::IsRunning());
 }
