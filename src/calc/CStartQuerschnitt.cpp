@@ -1,5 +1,6 @@
 #include "calc/CStartQuerschnitt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -61,4 +62,17 @@ int CStartQuerschnitt::Preselect(const std::vector<CString> &rows) {
         if (TakeRow(rows[i]))
             return i;
     return -1;
+}
+
+double EstimateMassFlowAlone(bool fixedFlow, double ownMassFlow, int index, int n, double qn, double sumQn,
+                             double sumFullLoadMassFlow) {
+    if (fixedFlow || sumQn == 0.0 || n <= 0)
+        return 1e-9;
+    const double share = (index + 1.0) / n * qn * sumFullLoadMassFlow / sumQn;
+    return std::min(ownMassFlow / 2.0, share);
+}
+
+double EstimateMassFlowTemperature(double qn, double sumQn, double sumMassFlow) {
+    // without any output known no share can be given: practically no flow
+    return sumQn != 0.0 ? sumMassFlow * qn / sumQn : 1e-9;
 }

@@ -35,3 +35,12 @@ public:
     // The first row large enough, -1 when none; every row up to it is taken.
     int Preselect(const std::vector<CString> &rows);
 };
+
+// The mass flow assumed for a heat generator that is out of operation while another one works
+// alone: a share of the total by output, at most half its own flow; 1e-9 (practically none)
+// with a fixed flow or when no output is known. index counts from 0 among n heat generators.
+double EstimateMassFlowAlone(bool fixedFlow, double ownMassFlow, int index, int n, double qn, double sumQn,
+                             double sumFullLoadMassFlow);
+// The mass flow assumed for a heat generator out of operation in the temperature condition:
+// its share of all flows by output.
+double EstimateMassFlowTemperature(double qn, double sumQn, double sumMassFlow);

@@ -55,3 +55,23 @@ TEST(CStartQuerschnitt, PreselectsTheFirstRowLargeEnough) {
     EXPECT_NEAR(q.m_dDh, 0.25, 1e-12) << "the last row examined";
     EXPECT_EQ(q.Preselect({}), -1);
 }
+
+TEST(CStartQuerschnitt, EstimatesWhenRunningAlone) {
+    // Qn 20, 30, 50 kW; full-load flows 0.010, 0.015, 0.025 kg/s: 0.0005 kg/s per kW
+    struct Case {
+        int index;
+        double qn, m, expected;
+    };
+    const Case cases[] = {
+        {0, 20.0, 0.010, 0.05 * 20.0 / 100.0 / 3.0}, // share 1/3 * 0.010 = 0.003333 below half its flow
+        {1, 30.0, 0.015, 0.0075},                    // share 2/3 * 0.015 = 0.010: half its flow 0.0075
+        {2, 50.0, 0.025, 0.0125},                    // share 0.025: half its flow
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(EstimateMassFlowAlone(false, c.m, c.index, 3, c.qn, 100.0, 0.05), c.expected, 1e-12)
+            << c.index;
+    EXPECT_DOUBLE_EQ(EstimateMassFlowAlone(true, 0.01, 0, 3, 20.0, 100.0, 0.05), 1e-9);
+    EXPECT_DOUBLE_EQ(EstimateMassFlowAlone(false, 0.01, 0, 3, 20.0, 0.0, 0.05), 1e-9);
+    EXPECT_NEAR(EstimateMassFlowTemperature(20.0, 100.0, 0.05), 0.01, 1e-15);
+    EXPECT_DOUBLE_EQ(EstimateMassFlowTemperature(20.0, 0.0, 0.05), 1e-9);
+}
