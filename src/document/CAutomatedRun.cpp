@@ -4,6 +4,7 @@
 
 #include "document/CBatchRequest.h"
 #include "document/COrvalinDoc.h"
+#include "document/CTextImport.h"
 #include "document/CWebShopImport.h"
 #include "platform/ext/ExternalProgram.h"
 #include "values/CBrstTable.h"
@@ -94,6 +95,24 @@ int RunQuelmar(const CStartRequest &req, const std::string &programFolder, std::
     batch.WriteBatchResults(batch.CurrentSolution(doc), programFolder, OfferProgramName(programFolder),
                             req.m_Arguments);
     return batch.BestSolution().valid ? 0 : 1;
+}
+
+int RunTolvek(const CStartRequest &req, std::FILE *log) {
+    if (req.m_strDatenpfad.IsEmpty()) {
+        std::fprintf(log, "orvalin: DATENPFAD fehlt\n");
+        return 2;
+    }
+    if (!OpenTables(log))
+        return 2;
+    // The host module is never loaded here: the project comes from the text file.
+    COrvalinDoc doc;
+    COrvalinDoc::CScope scope(doc);
+    CString path;
+    orv::textimport::ImportTolvekText(doc, req.m_strDatenpfad, &path);
+    if (g_calc)
+        g_calc(doc);
+    std::fprintf(log, "orvalin: Projekt %s übernommen\n", path.c_str());
+    return 0;
 }
 
 int RunTarkelo(const CStartRequest &req, const std::string &programFolder, std::FILE *log) {
