@@ -140,7 +140,7 @@ int RunTarkelo(const CStartRequest &req, const std::string &programFolder, std::
         return 1;
     }
     g_calc(doc);
-    shop.HandOver(doc, id);
+    shop.HandOver(doc, id, programFolder);
     return 0;
 }
 

@@ -1,13 +1,17 @@
 #include "document/CWebShopImport.h"
 
+#include <unistd.h>
+
 #include "document/COrvalinDoc.h"
 #include "document/CTagParser.h"
 #include "platform/mfc/CodePage.h"
 #include "platform/ui/UiHooks.h"
+#include "values/NumericFunctions.h"
 
 namespace {
 
 CWebShopImport::WaermeLookup g_lookup = nullptr;
+CWebShopImport::TextBuilder g_textBuilder = nullptr;
 
 void TestLimits(CVRQBase &object, CString &messages) {
     CString m;
@@ -234,8 +238,48 @@ int CWebShopImport::WriteResultsToWebShop(COrvalinDoc &doc, const std::string &p
     return calls;
 }
 
-void CWebShopImport::HandOver(COrvalinDoc &doc, const std::string &projectId) {
-    // The stored project goes back once the project files can be written to memory; the
-    // result lines go now.
+void CWebShopImport::SetExchangeTextBuilder(TextBuilder builder) {
+    g_textBuilder = builder;
+}
+
+void CWebShopImport::HandOver(COrvalinDoc &doc, const std::string &projectId,
+                              const std::string &programFolder) {
+    // The stored project goes back once project files can be written to memory; the result
+    // lines and the offer program go now.
     WriteResultsToWebShop(doc, projectId, 1);
+    if (!g_textBuilder)
+        return;
+    const CString path = FindFileNoCase(CString((programFolder + "/KVR").c_str()));
+    const std::string p = path.c_str();
+    RunOfferProgram(g_textBuilder(doc), projectId, programFolder, p.substr(p.rfind('/') + 1), nullptr);
+}
+
+bool CWebShopImport::RunOfferProgram(const CString &exchangeText, const std::string &projectId,
+                                     const std::string &folder, const std::string &kvrName,
+                                     std::string *error) {
+    if (!orv::ext::IsPlainId(projectId)) {
+        if (error)
+            *error = "Projekt-ID ist keine einfache Kennung";
+        return false;
+    }
+    const std::string file = folder + "/" + projectId + ".SNV";
+    const std::string tmp = file + ".tmp" + std::to_string(getpid());
+    const std::string bytes = ToDisk(exchangeText);
+    std::FILE *f = std::fopen(tmp.c_str(), "wb");
+    bool ok = f != nullptr;
+    if (f) {
+        ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        ok = std::fclose(f) == 0 && ok;
+    }
+    if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        if (error)
+            *error = "Austauschdatei nicht schreibbar";
+        return false;
+    }
+    const std::string tag = "<TARKELO FORMAT=1 PROJEKTID=\"" + projectId + "\"></TARKELO>";
+    int code = 0;
+    const bool started = orv::ext::RunProgramAndWait(folder, kvrName, {tag}, &code, error);
+    std::remove(file.c_str());
+    return started;
 }

@@ -32,8 +32,17 @@ public:
     // Builds the project from a project text (the plugin's answer); the messages collected.
     bool BuildFromText(COrvalinDoc &doc, const CString &text, CString &messages);
 
-    // The stored project and the result lines of the calculated project to the plugin.
-    void HandOver(COrvalinDoc &doc, const std::string &projectId);
+    // The result lines of the calculated project to the plugin, then the offer program.
+    void HandOver(COrvalinDoc &doc, const std::string &projectId, const std::string &programFolder);
+
+    // The project's exchange text (ABGASANLAGE); registered by the layer that writes it.
+    using TextBuilder = CString (*)(COrvalinDoc &doc);
+    static void SetExchangeTextBuilder(TextBuilder builder);
+    // Writes <folder>/<id>.SNV with the exchange text, starts the offer program kvrName from
+    // folder with the TARKELO tag of the id, waits for it and deletes the file. False when the
+    // id is no plain id, the file cannot be written or the program cannot be started.
+    static bool RunOfferProgram(const CString &exchangeText, const std::string &projectId,
+                                const std::string &folder, const std::string &kvrName, std::string *error);
     // The result lines of the chimney head, one call of WriteErgebnis each; the calls made.
     int WriteResultsToWebShop(COrvalinDoc &doc, const std::string &projectId, int mode);
     int WriteErgebnis(const std::string &projectId, const char *code, const CString &text);

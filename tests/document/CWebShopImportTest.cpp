@@ -2,9 +2,14 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "DocumentTestSupport.h"
 #include "document/CWebShopImport.h"
+#include "support/TestSupport.h"
 
 using namespace orvtest;
 
@@ -89,4 +94,27 @@ TEST(CWebShopImportTest, ProjectTextBuildsTheProjectAndResultsGoBack) {
         EXPECT_FALSE(shop.Import(third, "P2", stderr));
     }
     CWebShopImport::SetWaermeLookup(nullptr);
+}
+
+TEST(CWebShopImportTest, OfferProgramGetsTheExchangeFileAndTheTag) {
+    TempDir dir;
+    const std::string log = dir.file("kvr.log");
+    {
+        std::ofstream f(dir.path() / "KVR");
+        // records its arguments and the exchange file it finds
+        f << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > \"" << log << "\"\n"
+          << "cat \"" << dir.file("P4711.SNV") << "\" >> \"" << log << "\"\n";
+    }
+    chmod((dir.path() / "KVR").c_str(), 0700);
+    std::string error;
+    ASSERT_TRUE(CWebShopImport::RunOfferProgram("<ABGASANLAGE FORMAT=1>Ä</ABGASANLAGE>", "P4711",
+                                                dir.path().string(), "KVR", &error))
+        << error;
+    EXPECT_EQ("[<TARKELO FORMAT=1 PROJEKTID=\"P4711\"></TARKELO>]<ABGASANLAGE FORMAT=1>\xC4</ABGASANLAGE>",
+              ReadText(log));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "P4711.SNV"));
+    // An id that is no plain id names no file and starts nothing.
+    std::filesystem::remove(log);
+    EXPECT_FALSE(CWebShopImport::RunOfferProgram("x", "../P", dir.path().string(), "KVR", &error));
+    EXPECT_FALSE(std::filesystem::exists(log));
 }
