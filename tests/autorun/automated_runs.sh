@@ -37,6 +37,10 @@ for f in gas oil missing_key sulphur_3_9 draught_minus5; do
     fi
 done
 
+# 3.9 % sulphur is a fuel; a request without the outlet diameter is refused for it.
+! grep -q "Schwefelgehalt" o_sulphur_3_9.txt 2>/dev/null || fail "sulphur 3.9: fuel refused"
+grep -q "$(printf '^\\*\tWARNING\tlichte Weite')" o_missing_key.txt || fail "missing key: no outlet warning"
+
 # The web shop: an id that is no plain id stops the run; without the plugin the mode ends.
 "$prog" '<TARKELO PROJEKTID="../x">' 2>/dev/null
 rc=$?
