@@ -5,6 +5,7 @@
 #include "document/COrvalinDoc.h"
 #include "document/CTagParser.h"
 #include "platform/mfc/CodePage.h"
+#include "platform/mfc/Exceptions.h"
 #include "platform/ui/UiHooks.h"
 #include "values/NumericFunctions.h"
 
@@ -244,8 +245,15 @@ void CWebShopImport::SetExchangeTextBuilder(TextBuilder builder) {
 
 void CWebShopImport::HandOver(COrvalinDoc &doc, const std::string &projectId,
                               const std::string &programFolder) {
-    // The stored project goes back once project files can be written to memory; the result
-    // lines and the offer program go now.
+    // The stored project first, then the result lines and the offer program.
+    if (m_writeBerechnug) {
+        try {
+            const std::vector<uint8_t> bytes = doc.StoreToBytes();
+            m_writeBerechnug(projectId.c_str(), bytes.data(), bytes.size());
+        } catch (const CException &) {
+            // A project that cannot be stored is not handed back; the results still are.
+        }
+    }
     WriteResultsToWebShop(doc, projectId, 1);
     if (!g_textBuilder)
         return;

@@ -80,7 +80,15 @@ TEST(CWebShopImportTest, ProjectTextBuildsTheProjectAndResultsGoBack) {
         EXPECT_DOUBLE_EQ(3.0, doc.m_AufRaum.m_Pl.GetValue());
         EXPECT_EQ(0, doc.m_AufRaum.m_ZuluftArt.GetValue());
 
+        // The hand-over returns the stored project before any result line.
+        plugin.Reset();
+        shop.HandOver(doc, "P4711", "/nonexistent-program-folder");
+        const std::string calls = plugin.Calls();
+        EXPECT_EQ(0u, calls.rfind("WriteBerechnug|P4711|", 0)) << calls;
+        EXPECT_NE(std::string::npos, calls.find("|")) << calls;
+
         // A heat generator the table does not know: the import fails and says so to the shop.
+        plugin.Reset();
         plugin.SetText("<TARKELO WRZNR=99></TARKELO>");
         COrvalinDoc other;
         EXPECT_FALSE(shop.Import(other, "P1", stderr));
