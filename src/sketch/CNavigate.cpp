@@ -1,0 +1,398 @@
+#include "sketch/CNavigate.h"
+
+#include <algorithm>
+
+#include "model/CVRQBase.h"
+#include "resources/StringTable.h"
+#include "sketch/CSketchDoc.h"
+#include "sketch/CWndWerteInfo.h"
+#include "sketch/SketchState.h"
+#include "uilib/CVRQAchse.h"
+
+void CSketchPicture::Play(QPainter &painter, const QRect &rc) const {
+    if (frame.Width() <= 0 || frame.Height() <= 0)
+        return;
+    painter.save();
+    painter.translate(rc.left(), rc.top());
+    painter.scale(static_cast<double>(rc.width()) / frame.Width(),
+                  static_cast<double>(rc.height()) / frame.Height());
+    painter.drawPicture(0, 0, picture);
+    painter.restore();
+}
+
+CNavigate::CNavigate(CVRQBase *pModel) : m_pModel(pModel) {
+    m_Font.face = SubstituteFontFace("Symbol");
+    m_Font.height = -25;
+    m_Font.weight = FW_NORMAL;
+    SketchState.bDetail = 0;
+    SketchState.nAnzSchorn = 0;
+    SketchState.nAnzVerb = 0;
+}
+
+CNavigate::~CNavigate() = default;
+
+void CNavigate::Draw(CDC *pDC, CDC *pAttribDC, int nTextSel, bool bPrint) {
+    CSketchState &S = SketchState;
+    if (S.nDepth == 0) {
+        for (int &x : S.nBandX)
+            x = S.nBandMargin - 2;
+        if (!(bPrint && S.nGebaeude == 0))
+            DrawBuilding(pDC, pAttribDC, nTextSel, bPrint);
+        DrawBandLegend(pDC);
+    }
+    ++S.nDepth;
+    if (m_pNext)
+        m_pNext->Draw(pDC, pAttribDC, nTextSel, bPrint);
+    if (m_pBranch)
+        m_pBranch->Draw(pDC, pAttribDC, nTextSel, bPrint);
+    DrawSymbol(pDC, pAttribDC, nTextSel, bPrint);
+    --S.nDepth;
+}
+
+// --- tree
+
+void CNavigate::AppendNode(CNavigate *pStart, CNavigate **ppSlot, CNavigate *pNew) {
+    if (!pStart) {
+        *ppSlot = pNew;
+        return;
+    }
+    CNavigate *p = pStart;
+    while (true) {
+        if (p->IsJunction() && p->m_bClosed != 1) {
+            AppendNode(p->m_pBranch, &p->m_pBranch, pNew);
+            if (pNew->m_nKind == 2 || pNew->m_nKind == 3)
+                p->m_bClosed = 1;
+            return;
+        }
+        if (!p->m_pNext) {
+            p->m_pNext = pNew;
+            return;
+        }
+        p = p->m_pNext;
+    }
+}
+
+void CNavigate::CountKinds(int &nWrz, int &nVerb, int &nSchorn) const {
+    for (const CNavigate *p = this; p; p = p->m_pNext) {
+        if (p->m_nKind == 2)
+            ++nWrz;
+        else if (p->m_nKind == 5)
+            ++nVerb;
+        else if (p->m_nKind == 4)
+            ++nSchorn;
+        if (p->m_pBranch)
+            p->m_pBranch->CountKinds(nWrz, nVerb, nSchorn);
+    }
+}
+
+void CNavigate::DeleteTree() {
+    // iterative along the chain, recursive into branches
+    CNavigate *p = this;
+    while (p) {
+        if (p->m_pBranch)
+            p->m_pBranch->DeleteTree();
+        CNavigate *next = p->m_pNext;
+        delete p;
+        p = next;
+    }
+}
+
+void CNavigate::SetSelected(int nKind, int nNumber, int bValue) {
+    for (CNavigate *p = this; p; p = p->m_pNext) {
+        bool stop = false;
+        if (p->m_nKind == nKind) {
+            if (nNumber == 0)
+                p->m_bSelected = bValue;
+            if (nNumber == p->m_nNumber) {
+                p->m_bSelected = bValue;
+                stop = true;
+            }
+        }
+        if (p->m_pBranch)
+            p->m_pBranch->SetSelected(nKind, nNumber, bValue);
+        if (stop)
+            return;
+    }
+}
+
+void CNavigate::ClearSelected() {
+    for (CNavigate *p = this; p; p = p->m_pNext) {
+        p->m_bSelected = 0;
+        if (p->m_pBranch)
+            p->m_pBranch->ClearSelected();
+    }
+}
+
+void CNavigate::SetSelectedKey(int nKind, int nStorey, int nNumber, int bSelected) {
+    m_nKind = nKind;
+    m_nKeyStorey = nStorey;
+    m_nKeyNumber = nNumber;
+    m_bSelected = bSelected;
+}
+
+int CNavigate::IsSelectedKey(int nKind, int nStorey, int nNumber) const {
+    return (m_nKind == nKind && m_nKeyStorey == nStorey && m_nKeyNumber == nNumber) ? m_bSelected : 0;
+}
+
+void CNavigate::MergeSplitRects() {
+    for (CNavigate *p = this; p; p = p->m_pNext) {
+        CNavigate *n = p->m_pNext;
+        if (n && n->m_nKind == 6 && n->m_nNumber == 1) {
+            CRect u(std::min(p->m_rcHit.left, n->m_rcHit.left), std::min(p->m_rcHit.top, n->m_rcHit.top),
+                    std::max(p->m_rcHit.right, n->m_rcHit.right),
+                    std::max(p->m_rcHit.bottom, n->m_rcHit.bottom));
+            p->m_rcHit = u;
+            n->m_rcHit = u;
+            break;
+        }
+    }
+    for (CNavigate *p = this; p; p = p->m_pNext)
+        if (p->m_pBranch)
+            p->m_pBranch->MergeSplitRects();
+}
+
+CNavigate *CNavigate::FindAt(int x, int y) {
+    if (m_rcHit.PtInRect(CPoint(x, y)))
+        return this;
+    if (m_pNext)
+        if (CNavigate *f = m_pNext->FindAt(x, y))
+            return f;
+    if (m_pBranch)
+        return m_pBranch->FindAt(x, y);
+    return nullptr;
+}
+
+CNavPosM *CNavigate::FindPosAt(int x, int y, int *pXOffset) {
+    int off = pXOffset ? *pXOffset : 0;
+    if (m_bWide)
+        off = off == -200 ? 0 : off == -1 ? 300 : off;
+    else if (off == -1)
+        off = 0;
+    if (pXOffset)
+        *pXOffset = off;
+    for (auto &pos : m_lstPos)
+        if (pos->m_rcPos.PtInRect(CPoint(x + off, y)))
+            return pos.get();
+    return nullptr;
+}
+
+void CNavigate::DeletePositions() {
+    m_lstPos.clear();
+}
+
+CString CNavigate::GetNumberText() const {
+    return CString::Formatted(" %d", m_nNumber);
+}
+
+// --- value window
+
+void CNavigate::ShowSymbolInfo(QWidget *pView, CWndWerteInfo **ppInfo, int nKindOverride) {
+    int kind = nKindOverride != -1 ? nKindOverride : m_nKind;
+    CVRQBase *owner = m_pModel;
+    if (kind == 10 && SketchState.pDoc)
+        owner = SketchState.pDoc->pFan;
+    if (!*ppInfo)
+        *ppInfo = CWndWerteInfo::Create(pView);
+    (*ppInfo)->hide();
+    (*ppInfo)->ShowForObject(owner, 200, SketchState.nBoxWidth, SketchState.nTextSel, m_rcHit, kind, 1250,
+                             1250);
+}
+
+void CNavigate::ShowPosInfo(QWidget *pView, CWndWerteInfo **ppInfo, CVRQBase *pOwner, int nKind, CRect rc,
+                            int nXOffset) {
+    if (!pOwner)
+        return;
+    int E = MultiExtent(m_pBelegung ? static_cast<int>(m_pBelegung->size()) : 0);
+    CRect r(rc.left - nXOffset, E - rc.top, rc.right - nXOffset, E - rc.bottom);
+    if (r.left > r.right)
+        std::swap(r.left, r.right);
+    if (r.top > r.bottom)
+        std::swap(r.top, r.bottom);
+    if (r == m_rcHit)
+        return;
+    m_rcHit = r;
+    if (!*ppInfo)
+        *ppInfo = CWndWerteInfo::Create(pView);
+    (*ppInfo)->hide();
+    (*ppInfo)->ShowForObject(pOwner, 200, SketchState.nBoxWidth, SketchState.nTextSel, r, nKind, E, E);
+}
+
+bool CNavigate::HideSymbolInfo(CNavigate *pRoot, CWndWerteInfo *pInfo) {
+    bool visible = false;
+    if (pInfo) {
+        visible = pInfo->isVisible();
+        pInfo->hide();
+    }
+    if (pRoot)
+        pRoot->m_rcHit = CRect();
+    return visible;
+}
+
+// --- value lines and labels
+
+std::vector<CNavigate::Line> CNavigate::ValueLines(CVRQBase *pOwner, int nTextSel, int maxKind) const {
+    std::vector<Line> lines;
+    if (!pOwner)
+        return lines;
+    int cookie = 0;
+    for (int guard = 0; guard < 1000; ++guard) {
+        Line l;
+        if (!pOwner->GetValueLines(cookie, l.label, l.value, l.unit, nTextSel, SketchState.nResultCase))
+            break;
+        if (cookie > maxKind)
+            break;
+        l.kind = cookie;
+        if (l.label.IsEmpty() && l.value.IsEmpty() && l.unit.IsEmpty())
+            continue;
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+void CNavigate::DrawLabelText(CDC *pDC, const CString &text, CRect rc, bool bVertical) {
+    if (!bVertical) {
+        pDC->DrawText(text, rc, DT_CENTER | DT_VCENTER);
+        return;
+    }
+    CFont f;
+    f.face = SubstituteFontFace("Courier");
+    f.height = -25;
+    f.weight = 800;
+    CFont old = pDC->SelectObject(f);
+    // one character per line, the column centred in the rectangle
+    QString q = ToQString(text);
+    QString col;
+    for (int i = 0; i < q.size(); ++i) {
+        if (i)
+            col += '\n';
+        col += q[i];
+    }
+    int th = pDC->GetTextExtent("X").cy;
+    int len = static_cast<int>(q.size());
+    rc.top -= (rc.top - len * th - rc.bottom) / 2;
+    CRect r(rc.left, rc.top, rc.right, rc.top - len * th - th);
+    pDC->DrawText(FromQString(col), r, DT_CENTER | DT_NOCLIP);
+    pDC->SelectObject(old);
+}
+
+void CNavigate::DrawLabelTextId(CDC *pDC, unsigned id, CRect rc, bool bVertical) {
+    DrawLabelText(pDC, LoadStringId(id), rc, bVertical);
+}
+
+void CNavigate::DrawLabelBox(CDC *pDC, int left, int top, const CString &title, bool bNoFill) {
+    const CSketchState &S = SketchState;
+    CRect body(left, top - S.nBoxHeight, left + S.nBoxWidth, top);
+    CRect head(left, top - S.nBoxHeadHeight, left + S.nBoxWidth, top);
+    if (bNoFill) {
+        pDC->Rectangle(body);
+        pDC->Rectangle(head);
+    } else {
+        CBrush old = pDC->SelectObject(CBrush::Solid(RGB(255, 255, 192)));
+        pDC->Rectangle(body);
+        pDC->SelectObject(CBrush::Solid(RGB(0, 255, 0)));
+        pDC->Rectangle(head);
+        pDC->SelectObject(old);
+    }
+    CRect tr(left, top - 5, left + S.nBoxWidth, top - S.nBoxHeadHeight);
+    pDC->DrawText(title, tr, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
+}
+
+void CNavigate::DrawLabelBoxId(CDC *pDC, int left, int top, unsigned id, bool bNoFill) {
+    DrawLabelBox(pDC, left, top, LoadStringId(id), bNoFill);
+}
+
+void CNavigate::DrawBandLegend(CDC *pDC) {
+    CSketchState &S = SketchState;
+    if (!S.bDetail)
+        return;
+    S.nBoxWidth = (900 - S.nBandMargin) / 4 + 4;
+    S.nBoxHeight = 235;
+    pDC->FillSolidRect(CRect(0, 310, 25, 1250), RGB(0, 0, 255));
+    COLORREF old = pDC->SetTextColor(RGB(255, 255, 255));
+    int oldBk = pDC->SetBkMode(TRANSPARENT);
+    const unsigned ids[4] = {10697, 10698, 10699, 10700};
+    for (int b = 0; b < 4; ++b) {
+        int top = 1250 - 235 * b;
+        DrawLabelTextId(pDC, ids[b], CRect(0, top, 25, top - 235), true);
+    }
+    pDC->SetBkMode(oldBk);
+    pDC->SetTextColor(old);
+}
+
+void CNavigate::LabelBox(CDC *pDC, int band, const CString &title, CVRQBase *pOwner, int nTextSel,
+                         int maxLines, bool wide, int maxKind) {
+    CSketchState &S = SketchState;
+    if (!S.bDetail || !m_pModel)
+        return;
+    int top = band == BAND_NACHWEIS ? 1250
+              : band == BAND_WAAGR  ? 310 + 3 * S.nBoxHeight
+              : band == BAND_SENKR  ? 310 + 2 * S.nBoxHeight
+                                    : 310 + S.nBoxHeight;
+    int x = S.nBandX[band];
+    S.nBandX[band] += S.nBoxWidth - 1;
+    CPen oldPen = pDC->SelectObject(CPen{PS_SOLID, 1, RGB(0, 0, 0)});
+    DrawLabelBox(pDC, x, top, title, false);
+    pDC->SelectObject(oldPen);
+    int oldBk = pDC->SetBkMode(TRANSPARENT);
+    int y = top - S.nBoxHeadHeight - 4;
+    int lh = S.nLineHeight;
+    int count = 0;
+    int c0 = wide ? 0 : 1, c1 = wide ? 85 : 86, c2 = wide ? 90 : 91, c3 = wide ? 180 : 181,
+        c4 = wide ? 182 : 183;
+    for (const Line &l : ValueLines(pOwner, nTextSel, maxKind)) {
+        int need = 1;
+        if (l.kind == 0 && pDC->GetTextExtent(l.label).cx >= 218)
+            need = 2;
+        if (maxLines && count + need > maxLines)
+            break;
+        if (l.kind != 0 && !l.value.IsEmpty()) {
+            CRect r1(x + c0, y, x + c1, y - lh);
+            pDC->DrawText(l.label, r1, DT_RIGHT | DT_SINGLELINE);
+            pDC->TextOut(x + c1, y, "=");
+            CRect r2(x + c2, y, x + c3, y - lh);
+            pDC->DrawText(l.value, r2, DT_RIGHT | DT_SINGLELINE);
+            pDC->TextOut(x + c4, y, l.unit);
+        } else {
+            CRect r(x + 1, y, x + 218, y - need * lh);
+            pDC->DrawText(l.label, r, DT_LEFT | DT_WORDBREAK);
+        }
+        y -= need * lh;
+        count += need;
+    }
+    pDC->SetBkMode(oldBk);
+}
+
+void CNavigate::MarkSelection(CDC *pDC, bool bPrint) const {
+    if (!m_bSelected || bPrint)
+        return;
+    int old = pDC->SetROP2(R2_NOT);
+    CPen op = pDC->SelectObject(CPen{PS_NULL, 0, 0});
+    pDC->Rectangle(m_rcHit);
+    pDC->SelectObject(op);
+    pDC->SetROP2(old);
+}
+
+// --- mapping
+
+void SketchDPtoLP(int w, int h, CPoint *pt) {
+    CDC dc;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1250, 1250);
+    dc.SetViewportExt(w, -h);
+    dc.SetViewportOrg(0, h);
+    *pt = dc.DPtoLP(*pt);
+}
+
+void SketchDPtoLPMulti(int w, int h, int nLevels, CPoint *pt) {
+    int E = CNavigate::MultiExtent(nLevels);
+    CDC dc;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(E, E);
+    dc.SetViewportExt(w, h);
+    dc.SetViewportOrg(0, 0);
+    *pt = dc.DPtoLP(*pt);
+}
+
+int CNavigate::MultiExtent(int nLevels) {
+    return nLevels >= 6 ? 250 * nLevels : 1250;
+}
