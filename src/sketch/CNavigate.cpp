@@ -220,7 +220,7 @@ void CNavigate::ShowPosInfo(QWidget *pView, CWndWerteInfo **ppInfo, CVRQBase *pO
 bool CNavigate::HideSymbolInfo(CNavigate *pRoot, CWndWerteInfo *pInfo) {
     bool visible = false;
     if (pInfo) {
-        visible = pInfo->isVisible();
+        visible = !pInfo->isHidden();
         pInfo->hide();
     }
     if (pRoot)
