@@ -217,7 +217,7 @@ void CNavKopfNeu::DrawSymbol(CDC *pDC, CDC *, int nTextSel, bool bPrint) {
     int x = St.nX, y = St.nY;
     bool hose = d.hosenstueck != 0;
     CPen op = pDC->SelectObject(CPen{PS_SOLID, 1, RGB(0, 0, 0)});
-    LabelBox(pDC, BAND_DIVERSE, LoadStringId(10402), m_pModel, nTextSel, 0, true, 105);
+    LabelBox(pDC, BAND_DIVERSE, LoadStringId(10402), m_pModel, nTextSel, 0, true, 105, 100);
     if (d.HasConfigFlag(32) || d.HasConfigFlag(48)) {
         if (!d.aufsatz) {
             RectPoly(pDC, CRect(x, y, x + 50, y + 60), Col(RGB(192, 192, 192), RGB(255, 255, 255)));

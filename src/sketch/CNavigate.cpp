@@ -320,7 +320,7 @@ void CNavigate::DrawBandLegend(CDC *pDC) {
 }
 
 void CNavigate::LabelBox(CDC *pDC, int band, const CString &title, CVRQBase *pOwner, int nTextSel,
-                         int maxLines, bool wide, int maxKind) {
+                         int maxLines, bool wide, int maxKind, int minKind) {
     CSketchState &S = SketchState;
     if (!S.bDetail || !m_pModel)
         return;
@@ -339,7 +339,12 @@ void CNavigate::LabelBox(CDC *pDC, int band, const CString &title, CVRQBase *pOw
     int count = 0;
     int c0 = wide ? 0 : 1, c1 = wide ? 85 : 86, c2 = wide ? 90 : 91, c3 = wide ? 180 : 181,
         c4 = wide ? 182 : 183;
-    for (const Line &l : ValueLines(pOwner, nTextSel, maxKind)) {
+    for (Line l : ValueLines(pOwner, nTextSel, maxKind)) {
+        if (l.kind < minKind)
+            continue;
+        // a label may carry a further text after an at sign, shown only by the proof box
+        if (int at = l.label.Find('@'); at >= 0)
+            l.label = l.label.Left(at);
         int need = 1;
         if (l.kind == 0 && pDC->GetTextExtent(l.label).cx >= 218)
             need = 2;

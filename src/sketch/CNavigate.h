@@ -117,7 +117,7 @@ protected:
     std::vector<Line> ValueLines(CVRQBase *pOwner, int nTextSel, int maxKind = 1 << 30) const;
     // A label box of the band with the component's lines (at most maxLines, 0: all).
     void LabelBox(CDC *pDC, int band, const CString &title, CVRQBase *pOwner, int nTextSel, int maxLines,
-                  bool wideColumns, int maxKind = 1 << 30);
+                  bool wideColumns, int maxKind = 1 << 30, int minKind = 0);
     // Inverts the hit rectangle of a selected symbol on screen.
     void MarkSelection(CDC *pDC, bool bPrint) const;
 };

@@ -55,8 +55,8 @@ TEST(CNavigate, AppendNodeFillsBranchUntilAHeatGeneratorClosesIt) {
 TEST(CNavigate, FindAtPrefersSelfThenNextThenBranch) {
     Tree t;
     t.sec->m_rcHit = CRect(0, 0, 100, 100);
-    t.pipe2->m_rcHit = CRect(50, 50, 150, 150);  // branch
-    t.pipe1->m_rcHit = CRect(60, 60, 160, 160);  // main chain after the junction
+    t.pipe2->m_rcHit = CRect(50, 50, 150, 150); // branch
+    t.pipe1->m_rcHit = CRect(60, 60, 160, 160); // main chain after the junction
     t.head->m_rcHit = CRect(200, 200, 210, 210);
     EXPECT_EQ(t.root->FindAt(10, 10), t.sec);
     EXPECT_EQ(t.root->FindAt(70, 70), t.sec);

@@ -30,7 +30,8 @@ TEST(CWndWerteInfo, PlacementAboveLeftAndShiftedDown) {
     EXPECT_EQ(w->m_rcWindow, CRect(500, 900 - (lh + 40), 700, 900));
     EXPECT_EQ(w->height(), lh + 40);
 
-    FakeOwner three({{1, "L  ", "6,50 ", "m "}, {0, "", "", ""}, {2, "Dh", "0,18", "m"}, {3, "Kopf", "", ""}});
+    FakeOwner three(
+        {{1, "L  ", "6,50 ", "m "}, {0, "", "", ""}, {2, "Dh", "0,18", "m"}, {3, "Kopf", "", ""}});
     // higher than wide: to the left, centred vertically
     w->ShowForObject(&three, 200, 222, 0, CRect(600, 200, 650, 600), 4, 1250, 1250);
     EXPECT_EQ(w->m_nPlacement, 1);
@@ -54,7 +55,8 @@ TEST(CWndWerteInfo, ChimneyHeadShowsItsResultsOnly) {
     QWidget view;
     view.resize(600, 600);
     CWndWerteInfo *w = CWndWerteInfo::Create(&view);
-    FakeOwner head({{10, "pz", "1", "Pa"}, {20, "pW", "2", "K"}, {100, "Ergebnis", "", ""}, {101, "w", "3", "m/s"}});
+    FakeOwner head(
+        {{10, "pz", "1", "Pa"}, {20, "pW", "2", "K"}, {100, "Ergebnis", "", ""}, {101, "w", "3", "m/s"}});
     w->ShowForObject(&head, 200, 222, 0, CRect(100, 100, 300, 120), 7, 1250, 1250);
     ASSERT_EQ(w->m_Labels.size(), 2u);
     EXPECT_EQ(w->m_Labels[0], CString("Ergebnis"));
@@ -78,11 +80,12 @@ TEST(CWndWerteInfo, LinesInColumnsAndWrappedHeadings) {
     const int lh = w->m_nLineHeight;
     EXPECT_NE(t.find("TextOut(76,0,\"=\")"), std::string::npos) << t;
     EXPECT_NE(t.find("TextOut(163,0,\"m\")"), std::string::npos) << t;
-    EXPECT_NE(t.find("DrawText(\"6,50\",81," ), std::string::npos) << t;
+    EXPECT_NE(t.find("DrawText(\"6,50\",81,"), std::string::npos) << t;
     // the long heading breaks at its last blank onto lines 2 and 3
     EXPECT_NE(t.find(CString::Formatted("DrawText(\"breit\",0,%d,200,%d,", 2 * lh, 3 * lh).c_str()),
               std::string::npos)
         << t;
     // one without blanks leaves its line empty and stands on the next
-    EXPECT_NE(t.find(CString::Formatted("_Kasten\",0,%d,200,%d,", 4 * lh, 5 * lh).c_str()), std::string::npos) << t;
+    EXPECT_NE(t.find(CString::Formatted("_Kasten\",0,%d,200,%d,", 4 * lh, 5 * lh).c_str()), std::string::npos)
+        << t;
 }

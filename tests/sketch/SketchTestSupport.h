@@ -77,7 +77,8 @@ struct Installation {
 };
 
 inline std::vector<FakeLine> SectionLines() {
-    return {{0, "Schornstein", "", ""}, {1, "L", "6,50", "m"}, {2, "Dh", "0,180", "m"}, {3, "pz", "12,3", "Pa"}};
+    return {
+        {0, "Schornstein", "", ""}, {1, "L", "6,50", "m"}, {2, "Dh", "0,180", "m"}, {3, "pz", "12,3", "Pa"}};
 }
 
 // Plain single occupancy: head, two chimney sections, two connecting pieces, a boiler.
@@ -88,8 +89,8 @@ inline void BuildPlain(Installation &in) {
     in.doc.sections[1].outdoorPercent = 30;
     in.doc.verbAngle = 90;
     in.doc.kopfKind = 2;
-    in.Add(new CNavKopfNeu(in.Owner({{10, "pz@Druck", "4,2", "Pa"}, {20, "pW@Temperatur", "-3,0", "K"},
-                                      {105, "Ergebnis", "", ""}})));
+    in.Add(new CNavKopfNeu(in.Owner(
+        {{10, "pz@Druck", "4,2", "Pa"}, {20, "pW@Temperatur", "-3,0", "K"}, {105, "Ergebnis", "", ""}})));
     in.Add(new CNavSchornNeu(2, in.Owner(SectionLines())));
     in.Add(new CNavSchornNeu(1, in.Owner(SectionLines())));
     in.Add(new CNavRohrNeu(2, in.Owner({{1, "L", "1,00", "m"}})));
@@ -153,11 +154,13 @@ inline void BuildMulti(CSketchDoc &doc, std::vector<int> perLevel, std::vector<i
 // Compares the picture with its stored copy in tests/data/sketch (a small share of pixels
 // may differ by more than a little, as font rendering may); on a difference the drawing
 // and a diff picture go to the artefacts. ORV_UPDATE_GOLDEN=1 stores the picture instead.
-inline void ExpectMatchesGolden(const QImage &img, const std::string &name) {
+inline void ExpectMatchesGolden(const QImage &img, const std::string &name, std::string artefact = {}) {
+    if (artefact.empty())
+        artefact = name;
     namespace fs = std::filesystem;
     fs::path golden = fs::path(ORV_TEST_DATA) / "sketch" / (name + ".png");
     fs::path art = orvtest::ArtifactDir();
-    img.save(QString::fromStdString((art / (name + ".png")).string()));
+    img.save(QString::fromStdString((art / (artefact + ".png")).string()));
     if (const char *u = std::getenv("ORV_UPDATE_GOLDEN"); u && std::string(u) == "1") {
         fs::create_directories(golden.parent_path());
         ASSERT_TRUE(img.save(QString::fromStdString(golden.string())));
@@ -183,8 +186,9 @@ inline void ExpectMatchesGolden(const QImage &img, const std::string &name) {
         }
     long allowed = static_cast<long>(got.width()) * got.height() / 500; // 0.2 %
     if (bad > allowed)
-        diff.save(QString::fromStdString((art / (name + ".diff.png")).string()));
-    EXPECT_LE(bad, allowed) << name << ": " << bad << " pixels differ; see " << (art / (name + ".diff.png"));
+        diff.save(QString::fromStdString((art / (artefact + ".diff.png")).string()));
+    EXPECT_LE(bad, allowed) << name << ": " << bad << " pixels differ; see "
+                            << (art / (artefact + ".diff.png"));
 }
 
 } // namespace sketchtest

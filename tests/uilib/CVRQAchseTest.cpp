@@ -13,8 +13,7 @@
 namespace {
 
 // An axis fitted as a diagram with the default settings fits it to a 400 x 400 window.
-template <class A>
-A FittedAxis(double s, double e, double step, bool log = false) {
+template <class A> A FittedAxis(double s, double e, double step, bool log = false) {
     A a;
     a.Startwert = s;
     a.Endwert = e;
@@ -58,8 +57,8 @@ TEST(CVRQAchse, TickValuesLinearAndLogarithmic) {
         {1, 100, 1, true, {1, 2, 5}, {1, 2, 5, 10, 20, 50, 100}},
         {0, 1, 0.1, false, {}, {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}},
         {0, 10, 1, false, {2.5, 7.5, 20}, {2.5, 7.5, 20}}, // a list is drawn as it stands
-        {5, 5, 1, false, {}, {}},                           // an empty range draws no ticks
-        {0, 10, 0, false, {}, {}},                          // nor does a step of 0
+        {5, 5, 1, false, {}, {}},                          // an empty range draws no ticks
+        {0, 10, 0, false, {}, {}},                         // nor does a step of 0
     };
     for (const Case &c : cases) {
         CVRQ_X_Achse a = FittedAxis<CVRQ_X_Achse>(c.s, c.e, c.step, c.log);
@@ -80,8 +79,9 @@ TEST(CVRQAchse, LinearAxisDrawsSixLabelledTicksWithoutDecimals) {
     std::vector<std::string> texts = DrawnTexts(dc);
     EXPECT_EQ(texts, (std::vector<std::string>{"0", "100", "200", "300", "400", "500", "V [m3/h]"}));
     // axis line, then per tick a grid line and a tick mark
-    EXPECT_EQ(std::count_if(dc.calls.begin(), dc.calls.end(), [](auto &c) { return c.rfind("LineTo", 0) == 0; }),
-              1 + 6 * 2);
+    EXPECT_EQ(
+        std::count_if(dc.calls.begin(), dc.calls.end(), [](auto &c) { return c.rfind("LineTo", 0) == 0; }),
+        1 + 6 * 2);
     a.Grid = false;
     CRecordingDC plain;
     a.Draw(&plain);
@@ -201,11 +201,12 @@ TEST(CVRQAchse, ArchiveRecordAndXmlText) {
 
     CString xml;
     a.WriteXml(xml);
-    EXPECT_EQ(std::string(xml.c_str()),
-              "<YAchse><Attribute Logarit=\"1\" Startwert=\"1.0\" Endwert=\"100.0\" Step=\"1.0\" Startdekade=\"0\" "
-              "Enddekade=\"2\" Beschriftung=\"dp [Pa]\" XAchse=\"0\" Grid=\"0\" Sci=\"1\" Laenge=\"4\" "
-              "Nachkomma=\"2\"/><Achsmasse Anz=\"3\"><Wert>1.000000</Wert><Wert>2.000000</Wert>"
-              "<Wert>5.000000</Wert></Achsmasse></YAchse>");
+    EXPECT_EQ(
+        std::string(xml.c_str()),
+        "<YAchse><Attribute Logarit=\"1\" Startwert=\"1.0\" Endwert=\"100.0\" Step=\"1.0\" Startdekade=\"0\" "
+        "Enddekade=\"2\" Beschriftung=\"dp [Pa]\" XAchse=\"0\" Grid=\"0\" Sci=\"1\" Laenge=\"4\" "
+        "Nachkomma=\"2\"/><Achsmasse Anz=\"3\"><Wert>1.000000</Wert><Wert>2.000000</Wert>"
+        "<Wert>5.000000</Wert></Achsmasse></YAchse>");
 
     // a stored count of 0 leaves the list empty; a count beyond the record is refused
     a.Achsmasse.clear();
