@@ -7,6 +7,7 @@
 #include "resources/StringTable.h"
 #include "sketch/CSketchDoc.h"
 #include "sketch/SketchState.h"
+#include "uilib/FontSubstitutes.h"
 #include "values/NumericFunctions.h"
 
 namespace {
@@ -373,7 +374,7 @@ void CNavSchornNeu::DrawPart(CDC *pDC, int number, int height, bool bendForm, in
     if (number == 1 && partIndex <= 1 && withVerb && St.bDetail) {
         CFont of = pDC->SelectObject(m_Font);
         int angle = sec.firstFittingAngle == 0 ? 90 : sec.firstFittingAngle;
-        pDC->TextOut(x - 70 - strip, y - 70, CString::Formatted("g=%d\u00b0", angle));
+        pDC->TextOut(x - 70 - strip, y - 70, SymbolFontText("g=") + CString::Formatted("%d\u00b0", angle));
         pDC->SelectObject(of);
     }
     if (number <= St.nAnzSchorn && (!bendForm || number == 1 || partIndex > 0) && !m_bPairSecond)

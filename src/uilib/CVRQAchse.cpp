@@ -8,15 +8,6 @@
 #include "platform/mfc/Exceptions.h"
 #include "values/NumericFunctions.h"
 
-CString SubstituteFontFace(const CString &face) {
-    CString f = face;
-    f.MakeUpper();
-    if (f == "COURIER" || f == "COURIER NEW")
-        return "DejaVu Sans Mono";
-    // "Arial", "Symbol" and anything else: the proportional sans face.
-    return "DejaVu Sans";
-}
-
 CString CVRQFont::LanguageCode() {
     return theApp.GetProfileString("Global", "SprachKZ", "");
 }

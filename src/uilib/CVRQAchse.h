@@ -11,12 +11,9 @@
 #include "platform/mfc/CObject.h"
 #include "platform/mfc/CString.h"
 #include "platform/qt/CDC.h"
+#include "uilib/FontSubstitutes.h"
 
 class CArchive;
-
-// Faces that the program names and the fonts installed in their place (fonts-dejavu-core).
-// Greek letters that the old "Symbol" font drew from Latin codes are written as Unicode text.
-CString SubstituteFontFace(const CString &face);
 
 class CVRQFont : public CFont {
 public:

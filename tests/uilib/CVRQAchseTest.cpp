@@ -278,3 +278,11 @@ TEST(CVRQFont, ScaledToTheDeviceAndSubstituted) {
     r.CreateScaled(&dc, "Arial", 100, 0, 0, 0, false);
     EXPECT_EQ(r.m_nCharSet, 204);
 }
+
+TEST(FontSubstitutes, SymbolLettersBecomeGreek) {
+    EXPECT_EQ(SymbolFontText("l"), CString("λ"));
+    EXPECT_EQ(SymbolFontText("g=90"), CString("γ=90"));
+    EXPECT_EQ(SymbolFontText("DpW"), CString("ΔπΩ"));
+    EXPECT_EQ(SymbolFontText("(1/D)"), CString("(1/Δ)"));
+    EXPECT_EQ(SymbolFontText(""), CString(""));
+}
