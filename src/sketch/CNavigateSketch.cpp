@@ -113,9 +113,12 @@ const CSketchPicture *CNavigate::CreateSketchMetafile(CDC *pDC, CRect rc, int nT
     m_hMeta.reset();
     if (PrepareLayout(990) == 0)
         return nullptr;
+    // the frame in hundredths of a millimetre of the output device, as a size
     CRect d = pDC ? pDC->LPtoDP(rc) : rc;
+    int dpiX = pDC ? pDC->GetDeviceCaps(LOGPIXELSX) : 96, dpiY = pDC ? pDC->GetDeviceCaps(LOGPIXELSY) : 96;
+    int w = MulDiv(d.Width(), 2540, dpiX > 0 ? dpiX : 96), h = MulDiv(d.Height(), 2540, dpiY > 0 ? dpiY : 96);
     auto pic = std::make_unique<CSketchPicture>();
-    pic->frame = CRect(0, 0, std::max(1, d.Width()), std::max(1, d.Height()));
+    pic->frame = CRect(0, 0, std::max(1, w), std::max(1, h));
     {
         QPainter painter(&pic->picture);
         CDC rec(&painter);

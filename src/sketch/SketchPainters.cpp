@@ -61,7 +61,7 @@ void PaintLuftVerbund(CDC *pDC, const std::vector<CLVSketchItem> &items) {
     CVRQFont font;
     font.CreateScaled(pDC, "Arial", 80, 0, 0, 0, false);
     CFont oldFont = pDC->SelectObject(static_cast<const CFont &>(font));
-    CPen oldPen = pDC->SelectObject(CPen{PS_SOLID, 1, RGB(0, 0, 0)});
+    CPen oldPen = pDC->SelectObject(CPen{PS_SOLID, 2, RGB(0, 0, 0)});
     CBrush oldBrush = pDC->SelectObject(CBrush::Null());
     int bk = pDC->SetBkMode(TRANSPARENT);
     UINT al = pDC->SetTextAlign(TA_LEFT | TA_TOP);
@@ -78,8 +78,12 @@ void PaintLuftVerbund(CDC *pDC, const std::vector<CLVSketchItem> &items) {
             pDC->TextOut(it.x1, it.y1, it.text);
             break;
         case CLVSketchItem::PICTURE: {
-            CPen p = pDC->SelectObject(CPen{PS_DOT, 1, RGB(128, 128, 128)});
+            // the picture's place, marked with its number until the bitmaps are shipped
+            CPen p = pDC->SelectObject(CPen{PS_SOLID, 1, RGB(128, 128, 128)});
             pDC->Rectangle(CRect(it.x1, it.y1, it.x2, it.y2));
+            COLORREF tc = pDC->SetTextColor(RGB(128, 128, 128));
+            pDC->TextOut(it.x1 + 4, it.y1 + 4, CString::Formatted("%d", it.picture));
+            pDC->SetTextColor(tc);
             pDC->SelectObject(p);
             break;
         }
@@ -90,4 +94,10 @@ void PaintLuftVerbund(CDC *pDC, const std::vector<CLVSketchItem> &items) {
     pDC->SelectObject(oldBrush);
     pDC->SelectObject(oldPen);
     pDC->SelectObject(oldFont);
+}
+
+void DrawLuftVerbundSketch(CDC *pDC, CLuftVerbund &net, const CRect &rc) {
+    int saved = pDC->SaveDC();
+    PaintLuftVerbund(pDC, net.LayoutSketch(rc.left, rc.top));
+    pDC->RestoreDC(saved);
 }

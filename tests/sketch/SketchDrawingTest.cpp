@@ -220,7 +220,7 @@ TEST(SketchGolden, SinglePlainReportPictureReplayed) {
     CDC ref;
     const CSketchPicture *pic = in.root->CreateSketchMetafile(&ref, CRect(0, 0, 1000, 1000), 0);
     ASSERT_NE(pic, nullptr);
-    EXPECT_EQ(pic->frame, CRect(0, 0, 1000, 1000));
+    EXPECT_EQ(pic->frame, CRect(0, 0, 26458, 26458)); // 1000 pixels at 96 per inch in 1/100 mm
     QImage img = Blank(700, 700);
     {
         QPainter painter(&img);
@@ -372,12 +372,28 @@ TEST(SketchGolden, RoomAirNetwork) {
     orvtest::ScopedValueGlobals globals;
     orvtest::ScopedSettingsText ini{"[Global]\r\n"};
     CLuftVerbund net(2);
-    std::vector<CLVSketchItem> items = net.LayoutSketch(20, 20);
-    ASSERT_FALSE(items.empty());
-    QImage img = Blank(500, 300);
+    CLVRaum *aufstell = net.GetRoot()->GetChild()->GetChild();
+    ASSERT_NE(aufstell, nullptr);
+    auto room = std::make_unique<CLVRaum>(LV_RAUM);
+    room->m_strName = "Flur";
+    room->m_TuerArt.SetValue(1);
+    room->m_FensterArt.SetValue(1);
+    aufstell->SetChild(std::move(room));
+    QImage img = Blank(700, 300);
     {
         CImageDC dc(img);
-        PaintLuftVerbund(&dc, items);
+        DrawLuftVerbundSketch(&dc, net, CRect(60, 20, 700, 300));
     }
+    // the default tree's boxes step 100 right and 75 down
+    std::vector<CLVSketchItem> items = net.LayoutSketch(60, 20);
+    std::vector<CLVSketchItem> boxes;
+    for (const CLVSketchItem &it : items)
+        if (it.kind == CLVSketchItem::RECT)
+            boxes.push_back(it);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[1].x1, 160);
+    EXPECT_EQ(boxes[1].y1, 95);
+    EXPECT_EQ(boxes[2].x1, 260);
+    EXPECT_EQ(boxes[2].y1, 170);
     ExpectMatchesGolden(img, "room_air_network");
 }
