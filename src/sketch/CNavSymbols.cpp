@@ -338,30 +338,35 @@ void CNavSchornNeu::DrawPart(CDC *pDC, int number, int height, bool bendForm, in
             y -= 96;
         bool bendEntry = sec.entryFittingKind == 1 || sec.entryFittingKind == 2;
         y0 = bendEntry ? y - 50 : 50;
-        y1 = St.nSchornStep + 50;
+        y1 = height + 50;
     }
+    // the middle part of a bent section leans 50 units to the right at its top
+    const int lean = bendForm && partIndex == 2 ? 50 : 0;
+    auto band = [&](int l, int r, COLORREF fill, int hatch) {
+        const CPoint p[4] = {{l, y0}, {r, y0}, {r + lean, y1}, {l + lean, y1}};
+        if (hatch < 0) {
+            CBrush ob = pDC->SelectObject(CBrush::Solid(fill));
+            pDC->Polygon(p, 4);
+            pDC->SelectObject(ob);
+        } else {
+            FillHatched(pDC, p, 4, fill, hatch, 0);
+        }
+    };
     bool strips = !(!sec.hasConstruction && d.HasConfigFlag(512));
     if (sec.hasWall)
-        RectPoly(pDC, CRect(x - strip - shell, y0, x + 50 + strip + shell, y1),
-                 Col(RGB(0, 192, 0), RGB(255, 255, 255)), HS_BDIAGONAL, 0);
+        band(x - strip - shell, x + 50 + strip + shell, Col(RGB(0, 192, 0), RGB(255, 255, 255)),
+             HS_BDIAGONAL);
     if (strips) {
         int half = strip / 2;
         COLORREF outer =
             Col((d.configValue & 0x30) == 0x30 ? RGB(0, 0, 255) : RGB(255, 255, 255), RGB(255, 255, 255));
         COLORREF inner = Col(RGB(255, 0, 0), RGB(0, 0, 0));
-        RectPoly(pDC, CRect(x - strip, y0, x - half, y1), outer, HS_BDIAGONAL, 0);
-        RectPoly(pDC, CRect(x - half, y0, x, y1), inner);
-        RectPoly(pDC, CRect(x + 50, y0, x + 50 + half, y1), inner);
-        RectPoly(pDC, CRect(x + 50 + half, y0, x + 50 + strip, y1), outer, HS_BDIAGONAL, 0);
+        band(x - strip, x - half, outer, HS_BDIAGONAL);
+        band(x - half, x, inner, -1);
+        band(x + 50, x + 50 + half, inner, -1);
+        band(x + 50 + half, x + 50 + strip, outer, HS_BDIAGONAL);
     }
-    if (bendForm && partIndex == 2) {
-        const CPoint p[4] = {{x, y0}, {x + 50, y0}, {x + 100, y1}, {x + 50, y1}};
-        CBrush ob = pDC->SelectObject(CBrush::Solid(flue));
-        pDC->Polygon(p, 4);
-        pDC->SelectObject(ob);
-    } else {
-        RectPoly(pDC, CRect(x, y0, x + 50, y1), flue);
-    }
+    band(x, x + 50, flue, -1);
     if (firstWithVerb) {
         // the connection opening on the left
         int open = (m_bPairFirst || m_bPairSecond) && d.hosenstueck != 2 ? 25 : 50;
@@ -382,7 +387,7 @@ void CNavSchornNeu::DrawPart(CDC *pDC, int number, int height, bool bendForm, in
                  CString::Formatted(LoadStringId(10327).c_str(), partIndex > 0 ? partIndex : number),
                  m_pModel, St.nTextSel, 6, false);
     if (firstWithVerb) {
-        St.nY = St.nSchornStep + 50;
+        St.nY = height + 50;
         if (m_bPairSecond)
             St.nSchornY0 = St.nY;
     } else {
@@ -423,6 +428,11 @@ void CNavSchornNeu::DrawSymbol(CDC *pDC, CDC *, int, bool bPrint) {
     } else if (bend && regular == 2 && m_nNumber == 1) {
         for (int part = 1; part <= 3; ++part)
             DrawPart(pDC, m_nNumber, 2 * St.nSchornStep / 3, true, part, bPrint);
+    } else if (bend && regular == 2) {
+        // the first section's three parts took the height of both: the second gets its box
+        if (!m_bPairSecond)
+            LabelBox(pDC, BAND_SENKR, CString::Formatted(LoadStringId(10327).c_str(), m_nNumber), m_pModel,
+                     St.nTextSel, 6, false);
     } else {
         DrawPart(pDC, m_nNumber, St.nSchornStep, bend && regular > 2, 0, bPrint);
     }

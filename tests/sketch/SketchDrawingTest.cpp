@@ -397,3 +397,79 @@ TEST(SketchGolden, RoomAirNetwork) {
     EXPECT_EQ(boxes[2].y1, 170);
     ExpectMatchesGolden(img, "room_air_network");
 }
+
+TEST(SingleSketchLayout, BentSingleSectionShowsThreeBoxes) {
+    StateGuard g;
+    Installation in;
+    in.doc.sections = {CSketchSection{}};
+    in.doc.sections[0].hasBend = true;
+    in.Add(new CNavKopfNeu(in.Owner({{100, "Ergebnis", "", ""}})));
+    in.Add(new CNavSchornNeu(1, in.Owner(SectionLines())));
+    in.Add(new CNavRohrNeu(1, in.Owner({{1, "L", "0,50", "m"}})));
+    in.Add(new CNavWrzNeu(1, in.Owner({{1, "Qn", "24,0", "kW"}})));
+    SketchState.pDoc = &in.doc;
+    CRecordingDC dc;
+    in.root->PrintSketch(&dc, &dc, CRect(0, 0, 500, 500), 0);
+    std::string t = dc.Text();
+    for (const char *box : {"Abschnitt 1", "Abschnitt 2", "Abschnitt 3"})
+        EXPECT_NE(t.find(std::string("DrawText(\"") + box), std::string::npos) << box;
+    EXPECT_EQ(SketchState.bSchornKnick, 1);
+    // the bend moves the flue 50 units right and the hit rectangle reaches 81 left
+    EXPECT_EQ(in.root->m_pNext->m_rcHit.left, in.root->m_pNext->m_rcHit.right - 162);
+}
+
+TEST(SingleSketchLayout, MonochromePrintHasNoColouredProofStrips) {
+    StateGuard g;
+    auto redPixels = [](int farbe) {
+        Installation in;
+        BuildPlain(in);
+        SketchState.pDoc = &in.doc;
+        SketchState.nFarbe = farbe;
+        QImage img = Blank(500, 500);
+        {
+            CImageDC dc(img);
+            in.root->PrintSketch(&dc, &dc, CRect(0, 0, 500, 500), 0);
+        }
+        int red = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                red += img.pixel(x, y) == qRgb(255, 0, 0);
+        return red;
+    };
+    EXPECT_GT(redPixels(1), 100); // the failed proof line and the inner wall strips
+    EXPECT_EQ(redPixels(0), 0);
+}
+
+TEST(SketchGolden, SingleVariantsHeatExchangerExhaustAirBend) {
+    StateGuard g;
+    Installation in;
+    in.doc.sections = {CSketchSection{}, CSketchSection{}, CSketchSection{}};
+    in.doc.sections[0].hasBend = true;
+    in.doc.sections[0].entryFittingKind = 1;
+    in.doc.sections[0].firstFittingAngle = 45;
+    in.doc.aufsatz = 1;
+    in.doc.fuelKind = 1;
+    in.doc.hasAbluft = true;
+    in.doc.wtPosition = 0;
+    in.doc.configValue = 0x30 | 4096;
+    in.doc.option1 = true;
+    in.doc.option4 = 1;
+    in.doc.combustionAirDuct = true;
+    in.doc.pDuct = in.Owner({{1, "L", "3,0", "m"}});
+    in.Add(new CNavKopfNeu(in.Owner({{100, "Ergebnis", "", ""}, {101, "w", "2,1", "m/s"}})));
+    in.Add(new CNavSchornNeu(3, in.Owner({{1, "H", "1,0", "m"}})));
+    in.Add(new CNavSchornNeu(2, in.Owner(SectionLines())));
+    in.Add(new CNavSchornNeu(1, in.Owner(SectionLines())));
+    in.Add(new CNavAbgasABL(in.Owner({{1, "A", "0,02", "m2"}})));
+    in.Add(new CNavWTauscher(in.Owner({{1, "Q", "5,0", "kW"}})));
+    in.Add(new CNavRohrNeu(1, in.Owner({{1, "L", "0,50", "m"}})));
+    in.Add(new CNavWrzNeu(1, in.Owner({{1, "Qn", "24,0", "kW"}})));
+    SketchState.pDoc = &in.doc;
+    SketchState.nFarbe = 1;
+    QImage img = Blank(700, 700);
+    {
+        CImageDC dc(img);
+        in.root->PrintSketch(&dc, &dc, CRect(0, 0, 700, 700), 0);
+    }
+    ExpectMatchesGolden(img, "so_variants_report");
+}

@@ -5,6 +5,7 @@
 
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
+#include "platform/qt/MessageRouter.h"
 #include "support/QtTestApp.h"
 #include "support/TestSupport.h"
 #include "uilib/CVRQAchse.h"
@@ -285,4 +286,21 @@ TEST(FontSubstitutes, SymbolLettersBecomeGreek) {
     EXPECT_EQ(SymbolFontText("DpW"), CString("ΔπΩ"));
     EXPECT_EQ(SymbolFontText("(1/D)"), CString("(1/Δ)"));
     EXPECT_EQ(SymbolFontText(""), CString(""));
+}
+
+TEST(CVRQDiagramm, TakesThePlaceOfAPlaceholderControl) {
+    orvtest::EnsureQtApp();
+    QWidget page;
+    page.resize(600, 400);
+    auto *placeholder = new QWidget(&page);
+    placeholder->setGeometry(20, 30, 300, 200);
+    SetDlgCtrlID(placeholder, 1234);
+    auto *d = new CVRQDiagramm;
+    EXPECT_FALSE(d->CreateOverControl(&page, 999)); // no such control
+    ASSERT_TRUE(d->CreateOverControl(&page, 1234));
+    EXPECT_EQ(d->parentWidget(), &page);
+    EXPECT_EQ(d->geometry(), QRect(20, 30, 300, 200));
+    EXPECT_TRUE(placeholder->isHidden());
+    EXPECT_EQ(d->m_XAchse.m_rcDevice, CRect(0, 0, 300, 200));
+    EXPECT_EQ(d->m_YAchse.m_rcDevice, CRect(0, 0, 300, 200));
 }
