@@ -66,59 +66,51 @@ const CSketchSection &Section(int number) {
 
 // --- identities
 
-CNavKopf::CNavKopf(CVRQBase *p) : CNavigate(p) {
-    m_nKind = 7;
-    m_nMsg = 0x407;
-    m_nPromptId = 133;
+CNavKopf::CNavKopf(CVRQBase *p, NavClass cls) : CNavSymbol(cls, NAV_KOPF, 0, p) {}
+CNavSchorn::CNavSchorn(int n, CVRQBase *p) : CNavSymbol(NavClass::SchornNeu, NAV_SCHORN, n, p) {}
+CNavAbzweige::CNavAbzweige(CVRQBase *p) : CNavSymbol(NavClass::Abzweige, NAV_ABZWEIGE, 0, p) {}
+CNavRohr::CNavRohr(int n, CVRQBase *p) : CNavRohr(n, p, NAV_ROHR) {}
+CNavRohr::CNavRohr(int n, CVRQBase *p, int kind) : CNavSymbol(NavClass::RohrNeu, kind, n, p) {}
+CNavWrz::CNavWrz(int n, CVRQBase *p) : CNavSymbol(NavClass::WrzNeu, NAV_WRZ, n, p) {}
+CNavNeb::CNavNeb(CVRQBase *p) : CNavSymbol(NavClass::NebNeu, NAV_NEB, 0, p) {}
+CNavHose::CNavHose(CVRQBase *p) : CNavSymbol(NavClass::HoseNeu, NAV_HOSE, 0, p) {}
+CNavWTauscher::CNavWTauscher(CVRQBase *p) : CNavSymbol(NavClass::WTauscher, NAV_WTAUSCHER, 0, p) {}
+CNavAbgasABL::CNavAbgasABL(CVRQBase *p) : CNavSymbol(NavClass::AbgasABL, NAV_ABGASABL, 0, p) {}
+
+void CNavSymbol::RegisterFactory() {
+    CNavigate::SetFactory(&CNavSymbol::CreateSymbol);
 }
-CNavSchorn::CNavSchorn(int n, CVRQBase *p) : CNavigate(p) {
-    m_nKind = 4;
-    m_nMsg = 0x407;
-    m_nPromptId = 61218;
-    m_nNumber = n;
-}
-CNavAbzweige::CNavAbzweige(CVRQBase *p) : CNavigate(p) {
-    m_nKind = 1;
-}
-CNavRohr::CNavRohr(int n, CVRQBase *p) : CNavRohr(n, p, 5) {}
-CNavRohr::CNavRohr(int n, CVRQBase *p, int kind) : CNavigate(p) {
-    m_nKind = kind;
-    m_nMsg = 0x407;
-    m_nPromptId = 61217;
-    m_nNumber = n;
-}
-CNavWrz::CNavWrz(int n, CVRQBase *p) : CNavigate(p) {
-    m_nKind = 2;
-    m_nMsg = 0x407;
-    m_nPromptId = 61216;
-    m_nNumber = n;
-}
-CNavNeb::CNavNeb(CVRQBase *p) : CNavigate(p) {
-    m_nKind = 3;
-    m_nMsg = 0x407;
-    m_nPromptId = 132;
-}
-CNavHose::CNavHose(CVRQBase *p) : CNavigate(p) {
-    m_nKind = 0;
-}
-CNavWTauscher::CNavWTauscher(CVRQBase *p) : CNavigate(p) {
-    m_nKind = 8;
-    m_nMsg = 0x407;
-    m_nPromptId = 10594;
-}
-CNavAbgasABL::CNavAbgasABL(CVRQBase *p) : CNavigate(p) {
-    m_nKind = 9;
-    m_nMsg = 0x407;
-    m_nPromptId = 10610;
+
+CNavigate *CNavSymbol::CreateSymbol(NavClass cls, int kind, int number, CVRQBase *model) {
+    switch (cls) {
+    case NavClass::Kopf:
+        return new CNavKopf(model);
+    case NavClass::KopfNeu:
+        return new CNavKopfNeu(model);
+    case NavClass::SchornNeu:
+        return new CNavSchornNeu(number, model);
+    case NavClass::RohrNeu:
+        return new CNavRohrNeu(number, model, kind);
+    case NavClass::WrzNeu:
+        return new CNavWrzNeu(number, model);
+    case NavClass::NebNeu:
+        return new CNavNebNeu(model);
+    case NavClass::HoseNeu:
+        return new CNavHoseNeu(model);
+    case NavClass::WTauscher:
+        return new CNavWTauscher(model);
+    case NavClass::AbgasABL:
+        return new CNavAbgasABL(model);
+    case NavClass::Abzweige:
+        return new CNavAbzweige(model);
+    }
+    return nullptr;
 }
 
 void CNavSchorn::Draw(CDC *pDC, CDC *pAttribDC, int nTextSel, bool bPrint) {
     CSketchState &S = SketchState;
     ++S.nDepth;
-    if (m_pNext)
-        m_pNext->Draw(pDC, pAttribDC, nTextSel, bPrint);
-    if (m_pBranch)
-        m_pBranch->Draw(pDC, pAttribDC, nTextSel, bPrint);
+    DrawChains(pDC, pAttribDC, nTextSel, bPrint);
     S.nSchornX0 = S.nX;
     S.nSchornY0 = S.nY;
     int x0 = S.nX;

@@ -2,15 +2,15 @@
 // The symbol classes of the sketch with their identity (kind, click message, prompt), and
 // the new-style classes that draw the single-occupancy sketch.
 
-#include "sketch/CNavigate.h"
+#include "sketch/CNavSymbol.h"
 
-class CNavKopf : public CNavigate {
+class CNavKopf : public CNavSymbol {
 public:
-    explicit CNavKopf(CVRQBase *p = nullptr);
+    explicit CNavKopf(CVRQBase *p = nullptr, NavClass cls = NavClass::Kopf);
     void DrawSymbol(CDC *, CDC *, int, bool) override {}
 };
 
-class CNavSchorn : public CNavigate {
+class CNavSchorn : public CNavSymbol {
 public:
     CNavSchorn(int nNumber, CVRQBase *p = nullptr);
     void Draw(CDC *pDC, CDC *pAttribDC, int nTextSel, bool bPrint) override;
@@ -19,45 +19,44 @@ public:
     int m_bPairSecond = 0;
 };
 
-class CNavAbzweige : public CNavigate {
+class CNavAbzweige : public CNavSymbol {
 public:
     explicit CNavAbzweige(CVRQBase *p = nullptr);
-    bool IsJunction() const override { return true; }
     void DrawSymbol(CDC *, CDC *, int, bool) override {}
 };
 
-class CNavRohr : public CNavigate {
+class CNavRohr : public CNavSymbol {
 public:
     CNavRohr(int nNumber, CVRQBase *p = nullptr);
     CNavRohr(int nNumber, CVRQBase *p, int nKind);
     void DrawSymbol(CDC *, CDC *, int, bool) override {}
 };
 
-class CNavWrz : public CNavigate {
+class CNavWrz : public CNavSymbol {
 public:
     CNavWrz(int nNumber, CVRQBase *p = nullptr);
     void DrawSymbol(CDC *, CDC *, int, bool) override {}
 };
 
-class CNavNeb : public CNavigate {
+class CNavNeb : public CNavSymbol {
 public:
     explicit CNavNeb(CVRQBase *p = nullptr);
     void DrawSymbol(CDC *, CDC *, int, bool) override {}
 };
 
-class CNavHose : public CNavigate {
+class CNavHose : public CNavSymbol {
 public:
     explicit CNavHose(CVRQBase *p = nullptr);
     void DrawSymbol(CDC *, CDC *, int, bool) override {}
 };
 
-class CNavWTauscher : public CNavigate {
+class CNavWTauscher : public CNavSymbol {
 public:
     explicit CNavWTauscher(CVRQBase *p = nullptr);
     void DrawSymbol(CDC *pDC, CDC *pAttribDC, int nTextSel, bool bPrint) override;
 };
 
-class CNavAbgasABL : public CNavigate {
+class CNavAbgasABL : public CNavSymbol {
 public:
     explicit CNavAbgasABL(CVRQBase *p = nullptr);
     void DrawSymbol(CDC *pDC, CDC *pAttribDC, int nTextSel, bool bPrint) override;
@@ -67,7 +66,7 @@ public:
 
 class CNavKopfNeu : public CNavKopf {
 public:
-    using CNavKopf::CNavKopf;
+    explicit CNavKopfNeu(CVRQBase *p = nullptr) : CNavKopf(p, NavClass::KopfNeu) {}
     void DrawBuilding(CDC *pDC, CDC *pAttribDC, int nTextSel, bool bPrint) override;
     void DrawSymbol(CDC *pDC, CDC *pAttribDC, int nTextSel, bool bPrint) override;
     // The building's outer wall x and storey-slab width for the current document.

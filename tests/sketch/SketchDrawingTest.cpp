@@ -118,7 +118,8 @@ TEST(SingleSketchLayout, ConnectingPieceAngles) {
     CImageDC dc(img);
     in.root->DrawSketch(&dc, CSize(300, 300), 0);
     // the first piece starts at the boiler's outlet (410, 160) and rises at 80 degrees
-    CNavigate *pipe1 = in.root->m_pNext->m_pNext->m_pNext->m_pNext;
+    CNavSymbol *pipe1 = CNavSymbol::Of(in.root->m_pNext->m_pNext->m_pNext->m_pNext);
+    ASSERT_NE(pipe1, nullptr);
     ASSERT_EQ(pipe1->m_nKind, 5);
     ASSERT_EQ(pipe1->m_nNumber, 1);
     const double a = 80 * 3.141592654 / 180;
@@ -176,7 +177,7 @@ TEST(SingleSketchLayout, HitTestAfterDrawing) {
     CImageDC dc(img);
     in.root->DrawSketch(&dc, CSize(500, 500), 0);
     // the boiler body of the drawing with connecting pieces: 240..390 x 60..280
-    CNavigate *hit = in.root->FindAt(300, 150);
+    CNavSymbol *hit = in.root->FindAt(300, 150);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->m_nKind, 2);
     CPoint p(390, 500 - 90); // a window pixel over the lower chimney section (x 944 to 994)
@@ -263,7 +264,6 @@ TEST(SketchGolden, MultiThreeLevels) {
     CSketchDoc doc;
     BuildMulti(doc, {2, 3, 2}, {1, 2, 0});
     CNavKopfNeu root; // (a symbol's constructor clears the counters and detail mode)
-    root.m_pBelegung = &doc.perLevel;
     root.m_bMulti = 1;
     SketchState.pDoc = &doc;
     SketchState.nAnzSchorn = 2;
@@ -316,7 +316,6 @@ TEST(SketchGolden, MultiWideLayout) {
     CSketchDoc doc;
     BuildMulti(doc, {4, 2, 5}, {0, 1, 0});
     CNavKopfNeu root;
-    root.m_pBelegung = &doc.perLevel;
     root.SetSelectedKey(2, 3, 5, 1);
     SketchState.pDoc = &doc;
     SketchState.nAnzSchorn = 1;
@@ -415,7 +414,8 @@ TEST(SingleSketchLayout, BentSingleSectionShowsThreeBoxes) {
         EXPECT_NE(t.find(std::string("DrawText(\"") + box), std::string::npos) << box;
     EXPECT_EQ(SketchState.bSchornKnick, 1);
     // the bend moves the flue 50 units right and the hit rectangle reaches 81 left
-    EXPECT_EQ(in.root->m_pNext->m_rcHit.left, in.root->m_pNext->m_rcHit.right - 162);
+    EXPECT_EQ(CNavSymbol::Of(in.root->m_pNext)->m_rcHit.left,
+              CNavSymbol::Of(in.root->m_pNext)->m_rcHit.right - 162);
 }
 
 TEST(SingleSketchLayout, MonochromePrintHasNoColouredProofStrips) {

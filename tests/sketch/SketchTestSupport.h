@@ -62,7 +62,7 @@ private:
 // document does; the tree and its owners live as long as the installation.
 struct Installation {
     CSketchDoc doc;
-    CNavigate *root = nullptr;
+    CNavSymbol *root = nullptr; // the head
     std::vector<std::unique_ptr<FakeOwner>> owners;
     ~Installation() {
         if (root)
@@ -73,7 +73,11 @@ struct Installation {
         owners.push_back(std::make_unique<FakeOwner>(std::move(lines)));
         return owners.back().get();
     }
-    void Add(CNavigate *p) { CNavigate::AppendNode(root, &root, p); }
+    void Add(CNavSymbol *p) {
+        CNavigate *r = root;
+        CNavigate::AppendNode(r, &r, p);
+        root = CNavSymbol::Of(r);
+    }
 };
 
 inline std::vector<FakeLine> SectionLines() {

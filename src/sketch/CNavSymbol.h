@@ -1,15 +1,16 @@
 #pragma once
-// The symbols of the system sketch. Every component of the flue-gas path is drawn by one
-// symbol; the symbols form a tree that mirrors the component chain (m_pNext towards the
-// heat generators, m_pBranch the branch of a junction). Drawing the root draws the whole
-// sketch (deepest symbol first); the hit rectangles left by the drawing make it clickable.
-// The multiple-occupancy sketch is drawn by its root alone and records clickable positions.
+// The drawable symbols of the system sketch. The document builds the symbol tree as data
+// (CNavigate: identity, selection, the chain links m_pNext towards the heat generators and
+// m_pBranch into a junction's branch); the user interface registers a factory so that the
+// tree is made of these drawable classes. Drawing the root draws the whole sketch (deepest
+// symbol first); the hit rectangles left by the drawing make it clickable. The
+// multiple-occupancy sketch is drawn by its root alone and records clickable positions.
 
 #include <QPicture>
 #include <memory>
 #include <vector>
 
-#include "platform/mfc/CObject.h"
+#include "document/CNavigate.h"
 #include "platform/mfc/CString.h"
 #include "platform/qt/CDC.h"
 #include "sketch/CNavPosM.h"
@@ -28,31 +29,33 @@ public:
     void Play(QPainter &painter, const QRect &rc) const;
 };
 
-class CNavigate : public CObject {
+class CNavSymbol : public CNavigate {
 public:
-    explicit CNavigate(CVRQBase *pModel = nullptr);
-    ~CNavigate() override;
-    CNavigate(const CNavigate &) = delete;
-    CNavigate &operator=(const CNavigate &) = delete;
+    CNavSymbol(NavClass cls, int nKind, int nNumber, CVRQBase *pModel);
+    ~CNavSymbol() override;
+    CNavSymbol(const CNavSymbol &) = delete;
+    CNavSymbol &operator=(const CNavSymbol &) = delete;
 
     void Serialize(CArchive &) override {}
     virtual void Draw(CDC *pDC, CDC *pAttribDC, int nTextSel, bool bPrint);
+    // Draws the next chain and the branch chain (what Draw does before the symbol itself).
+    void DrawChains(CDC *pDC, CDC *pAttribDC, int nTextSel, bool bPrint);
     virtual void DrawBuilding(CDC *, CDC *, int, bool) {}
     virtual void DrawSymbol(CDC *pDC, CDC *pAttribDC, int nTextSel, bool bPrint) = 0;
     virtual void DrawTexts(CDC *, int, int) {}
-    // Whether this symbol is a junction (the run-time class test of AppendNode).
-    virtual bool IsJunction() const { return false; }
+    // The drawable symbol of a tree link (null for a plain data symbol).
+    static CNavSymbol *Of(CNavigate *p) { return dynamic_cast<CNavSymbol *>(p); }
+    // Makes the document's symbol trees of these drawable classes.
+    static void RegisterFactory();
+    static CNavigate *CreateSymbol(NavClass cls, int kind, int number, CVRQBase *model);
 
-    // --- tree
-    static void AppendNode(CNavigate *pStart, CNavigate **ppSlot, CNavigate *pNew);
-    void CountKinds(int &nWrz, int &nVerb, int &nSchorn) const;
-    void DeleteTree();
+    // --- tree (AppendNode, CountKinds and DeleteTree are the data tree's)
     void SetSelected(int nKind, int nNumber, int bValue);
     void ClearSelected();
     void SetSelectedKey(int nKind, int nStorey, int nNumber, int bSelected);
     int IsSelectedKey(int nKind, int nStorey, int nNumber) const;
     void MergeSplitRects();
-    CNavigate *FindAt(int x, int y);
+    CNavSymbol *FindAt(int x, int y);
     CNavPosM *FindPosAt(int x, int y, int *pXOffset);
     void DeletePositions();
     CString GetNumberText() const;
@@ -61,7 +64,7 @@ public:
     void ShowSymbolInfo(QWidget *pView, CWndWerteInfo **ppInfo, int nKindOverride);
     void ShowPosInfo(QWidget *pView, CWndWerteInfo **ppInfo, CVRQBase *pOwner, int nKind, CRect rcPos,
                      int nXOffset);
-    static bool HideSymbolInfo(CNavigate *pRoot, CWndWerteInfo *pInfo);
+    static bool HideSymbolInfo(CNavSymbol *pRoot, CWndWerteInfo *pInfo);
 
     // --- labels
     static void DrawLabelText(CDC *pDC, const CString &text, CRect rc, bool bVertical);
@@ -90,22 +93,11 @@ public:
     CRect m_rcHit;
     std::vector<std::unique_ptr<CNavPosM>> m_lstPos;
     QWidget *m_pOwnerView = nullptr;
-    int m_nMsg = 0;
-    int m_nPromptId = 0;
-    int m_bSelected = 0;
-    int m_nNumber = 0;
-    int m_nKind = 0;
-    int m_bMulti = 0;
-    const std::vector<int> *m_pBelegung = nullptr;
     int m_nKeyStorey = 0;
     int m_nKeyNumber = 0;
     std::unique_ptr<CSketchPicture> m_hMeta;
     CFont m_Font;
-    CVRQBase *m_pModel = nullptr;
     int m_bWide = 0;
-    int m_bClosed = 0;
-    CNavigate *m_pNext = nullptr;
-    CNavigate *m_pBranch = nullptr;
 
 protected:
     // The value lines of the symbol's component (label, value, unit, line kind); lines of

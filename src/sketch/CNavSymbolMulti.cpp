@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "resources/StringTable.h"
-#include "sketch/CNavigate.h"
+#include "sketch/CNavSymbol.h"
 #include "sketch/CSketchDoc.h"
 #include "sketch/SketchState.h"
 #include "uilib/CVRQAchse.h"
@@ -46,7 +46,7 @@ bool WideLayout(const CSketchDoc &d, bool withOption4) {
 
 } // namespace
 
-void CNavigate::DrawSketchMulti(CDC *pDC, CSize client, QWidget *pWnd, int nXShift) {
+void CNavSymbol::DrawSketchMulti(CDC *pDC, CSize client, QWidget *pWnd, int nXShift) {
     CSketchState &S = SketchState;
     if (!S.pDoc || !S.pDoc->multi)
         return;
@@ -73,10 +73,10 @@ void CNavigate::DrawSketchMulti(CDC *pDC, CSize client, QWidget *pWnd, int nXShi
     pDC->RestoreDC(saved);
 }
 
-void CNavigate::DrawMultiLayout(CDC *pDC, CDC *, const CRect &rcExt, int nXShift) {
+void CNavSymbol::DrawMultiLayout(CDC *pDC, CDC *, const CRect &rcExt, int nXShift) {
     CSketchState &St = SketchState;
     const CSketchDoc *pd = St.pDoc;
-    if (!pd || !m_pBelegung || pd->perLevel.empty())
+    if (!pd || pd->perLevel.empty())
         return;
     const CSketchDoc &d = *pd;
     const int W = rcExt.Width(), H = rcExt.Height();
@@ -242,7 +242,7 @@ void CNavigate::DrawMultiLayout(CDC *pDC, CDC *, const CRect &rcExt, int nXShift
     pDC->SelectObject(oldFont);
 }
 
-void CNavigate::MarkSelectedPosition(CDC *pDC, QWidget *pWnd) {
+void CNavSymbol::MarkSelectedPosition(CDC *pDC, QWidget *pWnd) {
     if (!m_bSelected || pWnd == m_pOwnerView)
         return;
     for (auto &p : m_lstPos) {
@@ -262,7 +262,7 @@ void CNavigate::MarkSelectedPosition(CDC *pDC, QWidget *pWnd) {
     }
 }
 
-void CNavigate::DrawQueryLine(CDC *pDC, int nCode, int nLevel, int nNumber, int nLineHeight, CRect *pRc) {
+void CNavSymbol::DrawQueryLine(CDC *pDC, int nCode, int nLevel, int nNumber, int nLineHeight, CRect *pRc) {
     CString text = SketchState.pDoc ? SketchState.pDoc->Text(nCode, nLevel, nNumber) : CString();
     int saved = pDC->SaveDC();
     pDC->IntersectClipRect(*pRc);
@@ -272,7 +272,7 @@ void CNavigate::DrawQueryLine(CDC *pDC, int nCode, int nLevel, int nNumber, int 
     pRc->OffsetRect(0, nLineHeight);
 }
 
-void CNavigate::PrintSketchMulti(CDC *pDC, CDC *, int L, int T, int R, int B, int) {
+void CNavSymbol::PrintSketchMulti(CDC *pDC, CDC *, int L, int T, int R, int B, int) {
     CSketchState &St = SketchState;
     const CSketchDoc *pd = St.pDoc;
     if (!pd)

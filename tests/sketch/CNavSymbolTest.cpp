@@ -3,7 +3,8 @@
 #include "SketchTestSupport.h"
 #include <QWidget>
 
-#include "sketch/CNavigate.h"
+#include "document/DocumentTestSupport.h"
+#include "sketch/CNavSymbol.h"
 #include "sketch/CWndWerteInfo.h"
 
 using sketchtest::Installation;
@@ -21,17 +22,18 @@ struct Tree {
     CNavRohrNeu *pipe1 = new CNavRohrNeu(1);
     CNavWrzNeu *wrz1 = new CNavWrzNeu(1);
     Tree() {
-        for (CNavigate *p : std::initializer_list<CNavigate *>{head, sec, junction, pipe2, wrz2, pipe1, wrz1})
-            CNavigate::AppendNode(root, &root, p);
+        for (CNavSymbol *p :
+             std::initializer_list<CNavSymbol *>{head, sec, junction, pipe2, wrz2, pipe1, wrz1})
+            CNavSymbol::AppendNode(root, &root, p);
     }
     ~Tree() { root->DeleteTree(); }
 };
 
 } // namespace
 
-TEST(CNavigate, AppendNodeFillsBranchUntilAHeatGeneratorClosesIt) {
+TEST(CNavSymbol, AppendNodeFillsBranchUntilAHeatGeneratorClosesIt) {
     Tree t;
-    EXPECT_EQ(t.root, t.head);
+    EXPECT_EQ(t.root, static_cast<CNavigate *>(t.head));
     EXPECT_EQ(t.head->m_pNext, t.sec);
     EXPECT_EQ(t.sec->m_pNext, t.junction);
     EXPECT_EQ(t.junction->m_pBranch, t.pipe2);
@@ -40,7 +42,7 @@ TEST(CNavigate, AppendNodeFillsBranchUntilAHeatGeneratorClosesIt) {
     EXPECT_EQ(t.junction->m_pNext, t.pipe1);
     EXPECT_EQ(t.pipe1->m_pNext, t.wrz1);
     int w = 0, v = 0, s = 0;
-    t.root->CountKinds(w, v, s);
+    t.head->CountKinds(w, v, s);
     EXPECT_EQ(w, 2);
     EXPECT_EQ(v, 2);
     EXPECT_EQ(s, 1);
@@ -52,60 +54,60 @@ TEST(CNavigate, AppendNodeFillsBranchUntilAHeatGeneratorClosesIt) {
     EXPECT_EQ(t.wrz2->GetNumberText(), CString(" 2"));
 }
 
-TEST(CNavigate, FindAtPrefersSelfThenNextThenBranch) {
+TEST(CNavSymbol, FindAtPrefersSelfThenNextThenBranch) {
     Tree t;
     t.sec->m_rcHit = CRect(0, 0, 100, 100);
     t.pipe2->m_rcHit = CRect(50, 50, 150, 150); // branch
     t.pipe1->m_rcHit = CRect(60, 60, 160, 160); // main chain after the junction
     t.head->m_rcHit = CRect(200, 200, 210, 210);
-    EXPECT_EQ(t.root->FindAt(10, 10), t.sec);
-    EXPECT_EQ(t.root->FindAt(70, 70), t.sec);
-    EXPECT_EQ(t.root->FindAt(120, 120), t.pipe1); // next chain before the branch
-    EXPECT_EQ(t.root->FindAt(55, 120), t.pipe2);
-    EXPECT_EQ(t.root->FindAt(100, 10), nullptr); // right edge excluded
-    EXPECT_EQ(t.root->FindAt(205, 205), t.head);
-    EXPECT_EQ(t.root->FindAt(500, 500), nullptr);
+    EXPECT_EQ(t.head->FindAt(10, 10), t.sec);
+    EXPECT_EQ(t.head->FindAt(70, 70), t.sec);
+    EXPECT_EQ(t.head->FindAt(120, 120), t.pipe1); // next chain before the branch
+    EXPECT_EQ(t.head->FindAt(55, 120), t.pipe2);
+    EXPECT_EQ(t.head->FindAt(100, 10), nullptr); // right edge excluded
+    EXPECT_EQ(t.head->FindAt(205, 205), t.head);
+    EXPECT_EQ(t.head->FindAt(500, 500), nullptr);
 }
 
-TEST(CNavigate, SetSelectedByKindAndNumber) {
+TEST(CNavSymbol, SetSelectedByKindAndNumber) {
     Tree t;
-    t.root->SetSelected(2, 2, 1);
+    t.head->SetSelected(2, 2, 1);
     EXPECT_EQ(t.wrz2->m_bSelected, 1);
     EXPECT_EQ(t.wrz1->m_bSelected, 0);
-    t.root->ClearSelected();
+    t.head->ClearSelected();
     EXPECT_EQ(t.wrz2->m_bSelected, 0);
-    t.root->SetSelected(5, 0, 1); // every connecting piece
+    t.head->SetSelected(5, 0, 1); // every connecting piece
     EXPECT_EQ(t.pipe1->m_bSelected, 1);
     EXPECT_EQ(t.pipe2->m_bSelected, 1);
     EXPECT_EQ(t.wrz1->m_bSelected, 0);
     // number 0 stops at a symbol whose own number is 0
-    t.root->ClearSelected();
+    t.head->ClearSelected();
     CNavigate *root = nullptr;
     auto *a = new CNavRohrNeu(0);
     auto *b = new CNavRohrNeu(3);
-    CNavigate::AppendNode(root, &root, a);
-    CNavigate::AppendNode(root, &root, b);
-    root->SetSelected(5, 0, 1);
+    CNavSymbol::AppendNode(root, &root, a);
+    CNavSymbol::AppendNode(root, &root, b);
+    a->SetSelected(5, 0, 1);
     EXPECT_EQ(a->m_bSelected, 1);
     EXPECT_EQ(b->m_bSelected, 0);
     root->DeleteTree();
 }
 
-TEST(CNavigate, MergeSplitRectsJoinsASubdividedPiece) {
+TEST(CNavSymbol, MergeSplitRectsJoinsASubdividedPiece) {
     CNavigate *root = nullptr;
     auto *p = new CNavRohrNeu(2);
     auto *s1 = new CNavRohrNeu(1, nullptr, 6);
-    CNavigate::AppendNode(root, &root, p);
-    CNavigate::AppendNode(root, &root, s1);
+    CNavSymbol::AppendNode(root, &root, p);
+    CNavSymbol::AppendNode(root, &root, s1);
     p->m_rcHit = CRect(100, 100, 200, 150);
     s1->m_rcHit = CRect(50, 120, 120, 300);
-    root->MergeSplitRects();
+    p->MergeSplitRects();
     EXPECT_EQ(p->m_rcHit, CRect(50, 100, 200, 300));
     EXPECT_EQ(s1->m_rcHit, p->m_rcHit);
     root->DeleteTree();
 }
 
-TEST(CNavigate, FindPosAtWithTheWindowOffsets) {
+TEST(CNavSymbol, FindPosAtWithTheWindowOffsets) {
     CNavKopf root;
     auto *a = new CNavPosM;
     a->m_rcPos = CRect(100, 100, 200, 200);
@@ -136,7 +138,7 @@ TEST(CNavigate, FindPosAtWithTheWindowOffsets) {
     EXPECT_TRUE(root.m_lstPos.empty());
 }
 
-TEST(CNavigate, SketchMappingOfWindowPoints) {
+TEST(CNavSymbol, SketchMappingOfWindowPoints) {
     CPoint p(100, 100);
     SketchDPtoLP(500, 500, &p); // 2.5 units per pixel, y upwards
     EXPECT_EQ(p, CPoint(250, 1000));
@@ -145,13 +147,14 @@ TEST(CNavigate, SketchMappingOfWindowPoints) {
     EXPECT_EQ(q, CPoint(400, 400));
 }
 
-TEST(CNavigate, ShowPosInfoOnceForTheSamePosition) {
+TEST(CNavSymbol, ShowPosInfoOnceForTheSamePosition) {
     orvtest::EnsureQtApp();
     QWidget view;
     view.resize(600, 600);
-    std::vector<int> levels{2, 2};
+    CSketchDoc doc;
+    doc.perLevel = {2, 2};
     CNavKopf root;
-    root.m_pBelegung = &levels;
+    SketchState.pDoc = &doc;
     CWndWerteInfo *info = nullptr;
     sketchtest::FakeOwner owner({{1, "Qn", "10", "kW"}});
     root.ShowPosInfo(&view, &info, nullptr, 2, CRect(10, 10, 50, 50), 0);
@@ -163,6 +166,53 @@ TEST(CNavigate, ShowPosInfoOnceForTheSamePosition) {
     root.ShowPosInfo(&view, &info, &owner, 2, CRect(10, 10, 50, 50), -200);
     EXPECT_TRUE(info->m_Labels.empty()); // the same position: nothing is collected again
     info->show();
-    EXPECT_TRUE(CNavigate::HideSymbolInfo(&root, info));
+    EXPECT_TRUE(CNavSymbol::HideSymbolInfo(&root, info));
     EXPECT_EQ(root.m_rcHit, CRect());
+    SketchState.pDoc = nullptr;
+}
+
+TEST(CNavSymbol, TheDocumentBuildsDrawableSymbolsThroughTheFactory) {
+    orvtest::EnsureQtApp();
+    orvtest::DocumentTestEnv env;
+    CNavSymbol::RegisterFactory();
+    struct Reset {
+        ~Reset() { CNavigate::SetFactory(nullptr); }
+    } reset;
+    COrvalinDoc doc;
+    doc.m_AufBauE.m_Nebenluft.SetValue(1);
+    doc.m_AufBauE.m_NebenluftOrt.SetValue(3);
+    doc.BuildSingleStructure();
+    CNavigate *root = doc.GetNavRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(dynamic_cast<CNavKopfNeu *>(root), nullptr);
+    int plain = 0, junctions = 0;
+    root->ForEach([&](const CNavigate &s) {
+        plain += CNavSymbol::Of(const_cast<CNavigate *>(&s)) ? 0 : 1;
+        junctions += dynamic_cast<const CNavAbzweige *>(&s) ? 1 : 0;
+    });
+    EXPECT_EQ(plain, 0);
+    EXPECT_EQ(junctions, 1);
+    // the tree the document built draws and answers a click
+    int nWrz = 0, nVerb = 0, nSchorn = 0;
+    root->CountKinds(nWrz, nVerb, nSchorn);
+    CSketchDoc sd;
+    sd.sections.resize(static_cast<size_t>(nSchorn));
+    sd.nebenluft = 1;
+    sd.nebenluftOrt = 3;
+    SketchState.pDoc = &sd;
+    QImage img(400, 400, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        CImageDC dc(img);
+        CNavSymbol::Of(root)->DrawSketch(&dc, CSize(400, 400), 0);
+    }
+    CNavSymbol *wrz = nullptr;
+    root->ForEach([&](const CNavigate &s) {
+        if (s.m_nKind == NAV_WRZ && !wrz)
+            wrz = CNavSymbol::Of(const_cast<CNavigate *>(&s));
+    });
+    ASSERT_NE(wrz, nullptr);
+    CRect r = wrz->m_rcHit;
+    EXPECT_EQ(CNavSymbol::Of(root)->FindAt((r.left + r.right) / 2, (r.top + r.bottom) / 2), wrz);
+    SketchState.pDoc = nullptr;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "resources/StringTable.h"
-#include "sketch/CNavigate.h"
+#include "sketch/CNavSymbol.h"
 #include "sketch/CSketchDoc.h"
 #include "sketch/SketchState.h"
 #include "uilib/CVRQAchse.h"
@@ -32,7 +32,7 @@ int LineHeight(CDC *pDC) {
 
 } // namespace
 
-int CNavigate::PrepareLayout(int H) {
+int CNavSymbol::PrepareLayout(int H) {
     CSketchState &S = SketchState;
     const CSketchDoc *d = S.pDoc;
     int inset = (d && d->nebenluft && d->nebenluftOrt < 3) ? 40 : 0;
@@ -52,7 +52,7 @@ int CNavigate::PrepareLayout(int H) {
     return std::max(nSchorn, 0);
 }
 
-void CNavigate::DrawSketch(CDC *pDC, CSize client, int nTextSel) {
+void CNavSymbol::DrawSketch(CDC *pDC, CSize client, int nTextSel) {
     CSketchState &S = SketchState;
     S.nTextSel = nTextSel;
     int nWrz = 0, nVerb = 0, nSchorn = 0;
@@ -82,7 +82,7 @@ void CNavigate::DrawSketch(CDC *pDC, CSize client, int nTextSel) {
     pDC->RestoreDC(saved);
 }
 
-void CNavigate::PrintSketch(CDC *pDC, CDC *pRefDC, CRect rc, int nTextSel) {
+void CNavSymbol::PrintSketch(CDC *pDC, CDC *pRefDC, CRect rc, int nTextSel) {
     CSketchState &S = SketchState;
     if (PrepareLayout(990) == 0)
         return;
@@ -109,7 +109,7 @@ void CNavigate::PrintSketch(CDC *pDC, CDC *pRefDC, CRect rc, int nTextSel) {
     pDC->RestoreDC(saved);
 }
 
-const CSketchPicture *CNavigate::CreateSketchMetafile(CDC *pDC, CRect rc, int nTextSel) {
+const CSketchPicture *CNavSymbol::CreateSketchMetafile(CDC *pDC, CRect rc, int nTextSel) {
     m_hMeta.reset();
     if (PrepareLayout(990) == 0)
         return nullptr;

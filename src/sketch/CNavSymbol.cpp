@@ -1,4 +1,4 @@
-#include "sketch/CNavigate.h"
+#include "sketch/CNavSymbol.h"
 
 #include <algorithm>
 
@@ -20,7 +20,8 @@ void CSketchPicture::Play(QPainter &painter, const QRect &rc) const {
     painter.restore();
 }
 
-CNavigate::CNavigate(CVRQBase *pModel) : m_pModel(pModel) {
+CNavSymbol::CNavSymbol(NavClass cls, int nKind, int nNumber, CVRQBase *pModel)
+    : CNavigate(cls, nKind, nNumber, pModel) {
     m_Font.face = SubstituteFontFace("Symbol");
     m_Font.height = -25;
     m_Font.weight = FW_NORMAL;
@@ -29,9 +30,28 @@ CNavigate::CNavigate(CVRQBase *pModel) : m_pModel(pModel) {
     SketchState.nAnzVerb = 0;
 }
 
-CNavigate::~CNavigate() = default;
+CNavSymbol::~CNavSymbol() = default;
 
-void CNavigate::Draw(CDC *pDC, CDC *pAttribDC, int nTextSel, bool bPrint) {
+namespace {
+
+// Draws what hangs below a link: a drawable symbol draws itself (its chains first); a plain
+// data symbol passes the walk on to its own chains.
+void DrawLink(CNavigate *p, CDC *pDC, CDC *pAttribDC, int nTextSel, bool bPrint) {
+    if (!p)
+        return;
+    if (CNavSymbol *s = CNavSymbol::Of(p)) {
+        s->Draw(pDC, pAttribDC, nTextSel, bPrint);
+        return;
+    }
+    ++SketchState.nDepth;
+    DrawLink(p->m_pNext, pDC, pAttribDC, nTextSel, bPrint);
+    DrawLink(p->m_pBranch, pDC, pAttribDC, nTextSel, bPrint);
+    --SketchState.nDepth;
+}
+
+} // namespace
+
+void CNavSymbol::Draw(CDC *pDC, CDC *pAttribDC, int nTextSel, bool bPrint) {
     CSketchState &S = SketchState;
     if (S.nDepth == 0) {
         for (int &x : S.nBandX)
@@ -41,64 +61,23 @@ void CNavigate::Draw(CDC *pDC, CDC *pAttribDC, int nTextSel, bool bPrint) {
         DrawBandLegend(pDC);
     }
     ++S.nDepth;
-    if (m_pNext)
-        m_pNext->Draw(pDC, pAttribDC, nTextSel, bPrint);
-    if (m_pBranch)
-        m_pBranch->Draw(pDC, pAttribDC, nTextSel, bPrint);
+    DrawLink(m_pNext, pDC, pAttribDC, nTextSel, bPrint);
+    DrawLink(m_pBranch, pDC, pAttribDC, nTextSel, bPrint);
     DrawSymbol(pDC, pAttribDC, nTextSel, bPrint);
     --S.nDepth;
 }
 
+void CNavSymbol::DrawChains(CDC *pDC, CDC *pAttribDC, int nTextSel, bool bPrint) {
+    DrawLink(m_pNext, pDC, pAttribDC, nTextSel, bPrint);
+    DrawLink(m_pBranch, pDC, pAttribDC, nTextSel, bPrint);
+}
+
 // --- tree
 
-void CNavigate::AppendNode(CNavigate *pStart, CNavigate **ppSlot, CNavigate *pNew) {
-    if (!pStart) {
-        *ppSlot = pNew;
-        return;
-    }
-    CNavigate *p = pStart;
-    while (true) {
-        if (p->IsJunction() && p->m_bClosed != 1) {
-            AppendNode(p->m_pBranch, &p->m_pBranch, pNew);
-            if (pNew->m_nKind == 2 || pNew->m_nKind == 3)
-                p->m_bClosed = 1;
-            return;
-        }
-        if (!p->m_pNext) {
-            p->m_pNext = pNew;
-            return;
-        }
-        p = p->m_pNext;
-    }
-}
+namespace {
 
-void CNavigate::CountKinds(int &nWrz, int &nVerb, int &nSchorn) const {
-    for (const CNavigate *p = this; p; p = p->m_pNext) {
-        if (p->m_nKind == 2)
-            ++nWrz;
-        else if (p->m_nKind == 5)
-            ++nVerb;
-        else if (p->m_nKind == 4)
-            ++nSchorn;
-        if (p->m_pBranch)
-            p->m_pBranch->CountKinds(nWrz, nVerb, nSchorn);
-    }
-}
-
-void CNavigate::DeleteTree() {
-    // iterative along the chain, recursive into branches
-    CNavigate *p = this;
-    while (p) {
-        if (p->m_pBranch)
-            p->m_pBranch->DeleteTree();
-        CNavigate *next = p->m_pNext;
-        delete p;
-        p = next;
-    }
-}
-
-void CNavigate::SetSelected(int nKind, int nNumber, int bValue) {
-    for (CNavigate *p = this; p; p = p->m_pNext) {
+void SetSelectedIn(CNavigate *first, int nKind, int nNumber, int bValue) {
+    for (CNavigate *p = first; p; p = p->m_pNext) {
         bool stop = false;
         if (p->m_nKind == nKind) {
             if (nNumber == 0)
@@ -109,60 +88,70 @@ void CNavigate::SetSelected(int nKind, int nNumber, int bValue) {
             }
         }
         if (p->m_pBranch)
-            p->m_pBranch->SetSelected(nKind, nNumber, bValue);
+            SetSelectedIn(p->m_pBranch, nKind, nNumber, bValue);
         if (stop)
             return;
     }
 }
 
-void CNavigate::ClearSelected() {
-    for (CNavigate *p = this; p; p = p->m_pNext) {
-        p->m_bSelected = 0;
-        if (p->m_pBranch)
-            p->m_pBranch->ClearSelected();
+void MergeIn(CNavigate *first) {
+    for (CNavigate *p = first; p; p = p->m_pNext) {
+        CNavSymbol *a = CNavSymbol::Of(p), *b = CNavSymbol::Of(p->m_pNext);
+        if (a && b && b->m_nKind == NAV_ROHR_TEIL && b->m_nNumber == 1) {
+            CRect u(std::min(a->m_rcHit.left, b->m_rcHit.left), std::min(a->m_rcHit.top, b->m_rcHit.top),
+                    std::max(a->m_rcHit.right, b->m_rcHit.right),
+                    std::max(a->m_rcHit.bottom, b->m_rcHit.bottom));
+            a->m_rcHit = u;
+            b->m_rcHit = u;
+            break;
+        }
     }
+    for (CNavigate *p = first; p; p = p->m_pNext)
+        if (p->m_pBranch)
+            MergeIn(p->m_pBranch);
 }
 
-void CNavigate::SetSelectedKey(int nKind, int nStorey, int nNumber, int bSelected) {
+CNavSymbol *FindIn(CNavigate *p, int x, int y) {
+    if (!p)
+        return nullptr;
+    CNavSymbol *s = CNavSymbol::Of(p);
+    if (s && s->m_rcHit.PtInRect(CPoint(x, y)))
+        return s;
+    if (CNavSymbol *f = FindIn(p->m_pNext, x, y))
+        return f;
+    return FindIn(p->m_pBranch, x, y);
+}
+
+} // namespace
+
+void CNavSymbol::SetSelected(int nKind, int nNumber, int bValue) {
+    SetSelectedIn(this, nKind, nNumber, bValue);
+}
+
+void CNavSymbol::ClearSelected() {
+    ForEach([](const CNavigate &s) { const_cast<CNavigate &>(s).m_bSelected = 0; });
+}
+
+void CNavSymbol::SetSelectedKey(int nKind, int nStorey, int nNumber, int bSelected) {
     m_nKind = nKind;
     m_nKeyStorey = nStorey;
     m_nKeyNumber = nNumber;
     m_bSelected = bSelected;
 }
 
-int CNavigate::IsSelectedKey(int nKind, int nStorey, int nNumber) const {
+int CNavSymbol::IsSelectedKey(int nKind, int nStorey, int nNumber) const {
     return (m_nKind == nKind && m_nKeyStorey == nStorey && m_nKeyNumber == nNumber) ? m_bSelected : 0;
 }
 
-void CNavigate::MergeSplitRects() {
-    for (CNavigate *p = this; p; p = p->m_pNext) {
-        CNavigate *n = p->m_pNext;
-        if (n && n->m_nKind == 6 && n->m_nNumber == 1) {
-            CRect u(std::min(p->m_rcHit.left, n->m_rcHit.left), std::min(p->m_rcHit.top, n->m_rcHit.top),
-                    std::max(p->m_rcHit.right, n->m_rcHit.right),
-                    std::max(p->m_rcHit.bottom, n->m_rcHit.bottom));
-            p->m_rcHit = u;
-            n->m_rcHit = u;
-            break;
-        }
-    }
-    for (CNavigate *p = this; p; p = p->m_pNext)
-        if (p->m_pBranch)
-            p->m_pBranch->MergeSplitRects();
+void CNavSymbol::MergeSplitRects() {
+    MergeIn(this);
 }
 
-CNavigate *CNavigate::FindAt(int x, int y) {
-    if (m_rcHit.PtInRect(CPoint(x, y)))
-        return this;
-    if (m_pNext)
-        if (CNavigate *f = m_pNext->FindAt(x, y))
-            return f;
-    if (m_pBranch)
-        return m_pBranch->FindAt(x, y);
-    return nullptr;
+CNavSymbol *CNavSymbol::FindAt(int x, int y) {
+    return FindIn(this, x, y);
 }
 
-CNavPosM *CNavigate::FindPosAt(int x, int y, int *pXOffset) {
+CNavPosM *CNavSymbol::FindPosAt(int x, int y, int *pXOffset) {
     int off = pXOffset ? *pXOffset : 0;
     if (m_bWide)
         off = off == -200 ? 0 : off == -1 ? 300 : off;
@@ -176,17 +165,17 @@ CNavPosM *CNavigate::FindPosAt(int x, int y, int *pXOffset) {
     return nullptr;
 }
 
-void CNavigate::DeletePositions() {
+void CNavSymbol::DeletePositions() {
     m_lstPos.clear();
 }
 
-CString CNavigate::GetNumberText() const {
+CString CNavSymbol::GetNumberText() const {
     return CString::Formatted(" %d", m_nNumber);
 }
 
 // --- value window
 
-void CNavigate::ShowSymbolInfo(QWidget *pView, CWndWerteInfo **ppInfo, int nKindOverride) {
+void CNavSymbol::ShowSymbolInfo(QWidget *pView, CWndWerteInfo **ppInfo, int nKindOverride) {
     int kind = nKindOverride != -1 ? nKindOverride : m_nKind;
     CVRQBase *owner = m_pModel;
     if (kind == 10 && SketchState.pDoc)
@@ -198,11 +187,11 @@ void CNavigate::ShowSymbolInfo(QWidget *pView, CWndWerteInfo **ppInfo, int nKind
                              1250);
 }
 
-void CNavigate::ShowPosInfo(QWidget *pView, CWndWerteInfo **ppInfo, CVRQBase *pOwner, int nKind, CRect rc,
-                            int nXOffset) {
+void CNavSymbol::ShowPosInfo(QWidget *pView, CWndWerteInfo **ppInfo, CVRQBase *pOwner, int nKind, CRect rc,
+                             int nXOffset) {
     if (!pOwner)
         return;
-    int E = MultiExtent(m_pBelegung ? static_cast<int>(m_pBelegung->size()) : 0);
+    int E = MultiExtent(SketchState.pDoc ? SketchState.pDoc->Levels() : 0);
     CRect r(rc.left - nXOffset, E - rc.top, rc.right - nXOffset, E - rc.bottom);
     if (r.left > r.right)
         std::swap(r.left, r.right);
@@ -217,7 +206,7 @@ void CNavigate::ShowPosInfo(QWidget *pView, CWndWerteInfo **ppInfo, CVRQBase *pO
     (*ppInfo)->ShowForObject(pOwner, 200, SketchState.nBoxWidth, SketchState.nTextSel, r, nKind, E, E);
 }
 
-bool CNavigate::HideSymbolInfo(CNavigate *pRoot, CWndWerteInfo *pInfo) {
+bool CNavSymbol::HideSymbolInfo(CNavSymbol *pRoot, CWndWerteInfo *pInfo) {
     bool visible = false;
     if (pInfo) {
         visible = !pInfo->isHidden();
@@ -230,7 +219,7 @@ bool CNavigate::HideSymbolInfo(CNavigate *pRoot, CWndWerteInfo *pInfo) {
 
 // --- value lines and labels
 
-std::vector<CNavigate::Line> CNavigate::ValueLines(CVRQBase *pOwner, int nTextSel, int maxKind) const {
+std::vector<CNavSymbol::Line> CNavSymbol::ValueLines(CVRQBase *pOwner, int nTextSel, int maxKind) const {
     std::vector<Line> lines;
     if (!pOwner)
         return lines;
@@ -249,7 +238,7 @@ std::vector<CNavigate::Line> CNavigate::ValueLines(CVRQBase *pOwner, int nTextSe
     return lines;
 }
 
-void CNavigate::DrawLabelText(CDC *pDC, const CString &text, CRect rc, bool bVertical) {
+void CNavSymbol::DrawLabelText(CDC *pDC, const CString &text, CRect rc, bool bVertical) {
     if (!bVertical) {
         pDC->DrawText(text, rc, DT_CENTER | DT_VCENTER);
         return;
@@ -275,11 +264,11 @@ void CNavigate::DrawLabelText(CDC *pDC, const CString &text, CRect rc, bool bVer
     pDC->SelectObject(old);
 }
 
-void CNavigate::DrawLabelTextId(CDC *pDC, unsigned id, CRect rc, bool bVertical) {
+void CNavSymbol::DrawLabelTextId(CDC *pDC, unsigned id, CRect rc, bool bVertical) {
     DrawLabelText(pDC, LoadStringId(id), rc, bVertical);
 }
 
-void CNavigate::DrawLabelBox(CDC *pDC, int left, int top, const CString &title, bool bNoFill) {
+void CNavSymbol::DrawLabelBox(CDC *pDC, int left, int top, const CString &title, bool bNoFill) {
     const CSketchState &S = SketchState;
     CRect body(left, top - S.nBoxHeight, left + S.nBoxWidth, top);
     CRect head(left, top - S.nBoxHeadHeight, left + S.nBoxWidth, top);
@@ -297,11 +286,11 @@ void CNavigate::DrawLabelBox(CDC *pDC, int left, int top, const CString &title, 
     pDC->DrawText(title, tr, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
 }
 
-void CNavigate::DrawLabelBoxId(CDC *pDC, int left, int top, unsigned id, bool bNoFill) {
+void CNavSymbol::DrawLabelBoxId(CDC *pDC, int left, int top, unsigned id, bool bNoFill) {
     DrawLabelBox(pDC, left, top, LoadStringId(id), bNoFill);
 }
 
-void CNavigate::DrawBandLegend(CDC *pDC) {
+void CNavSymbol::DrawBandLegend(CDC *pDC) {
     CSketchState &S = SketchState;
     if (!S.bDetail)
         return;
@@ -319,8 +308,8 @@ void CNavigate::DrawBandLegend(CDC *pDC) {
     pDC->SetTextColor(old);
 }
 
-void CNavigate::LabelBox(CDC *pDC, int band, const CString &title, CVRQBase *pOwner, int nTextSel,
-                         int maxLines, bool wide, int maxKind, int minKind) {
+void CNavSymbol::LabelBox(CDC *pDC, int band, const CString &title, CVRQBase *pOwner, int nTextSel,
+                          int maxLines, bool wide, int maxKind, int minKind) {
     CSketchState &S = SketchState;
     if (!S.bDetail || !m_pModel)
         return;
@@ -367,7 +356,7 @@ void CNavigate::LabelBox(CDC *pDC, int band, const CString &title, CVRQBase *pOw
     pDC->SetBkMode(oldBk);
 }
 
-void CNavigate::MarkSelection(CDC *pDC, bool bPrint) const {
+void CNavSymbol::MarkSelection(CDC *pDC, bool bPrint) const {
     if (!m_bSelected || bPrint)
         return;
     int old = pDC->SetROP2(R2_NOT);
@@ -389,7 +378,7 @@ void SketchDPtoLP(int w, int h, CPoint *pt) {
 }
 
 void SketchDPtoLPMulti(int w, int h, int nLevels, CPoint *pt) {
-    int E = CNavigate::MultiExtent(nLevels);
+    int E = CNavSymbol::MultiExtent(nLevels);
     CDC dc;
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(E, E);
@@ -398,6 +387,6 @@ void SketchDPtoLPMulti(int w, int h, int nLevels, CPoint *pt) {
     *pt = dc.DPtoLP(*pt);
 }
 
-int CNavigate::MultiExtent(int nLevels) {
+int CNavSymbol::MultiExtent(int nLevels) {
     return nLevels >= 6 ? 250 * nLevels : 1250;
 }
