@@ -350,8 +350,7 @@ void CNavSchornNeu::DrawPart(CDC *pDC, int number, int height, bool bendForm, in
              HS_BDIAGONAL);
     if (strips) {
         int half = strip / 2;
-        COLORREF outer =
-            Col((d.configValue & 0x30) == 0x30 ? RGB(0, 0, 255) : RGB(255, 255, 255), RGB(255, 255, 255));
+        COLORREF outer = Col(d.HasConfigFlag(0x30) ? RGB(0, 0, 255) : RGB(255, 255, 255), RGB(255, 255, 255));
         COLORREF inner = Col(RGB(255, 0, 0), RGB(0, 0, 0));
         band(x - strip, x - half, outer, HS_BDIAGONAL);
         band(x - half, x, inner, -1);

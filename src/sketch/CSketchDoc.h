@@ -32,8 +32,9 @@ struct CSketchDoc {
     int fuelKind = 0;         // query 43: fuel kind of the make-up
     bool option1 = false;     // first variant option
     int option4 = 0;          // fourth variant option
-    unsigned configValue = 0; // the make-up's configuration value
-    bool HasConfigFlag(unsigned f) const { return (configValue & f) == f; }
+    unsigned configValue = 0; // the make-up's arrangement code
+    // Every non-zero hexadecimal digit of the flag stands at its place in the code.
+    bool HasConfigFlag(unsigned f) const;
     bool hasAbluft = false;        // exhaust-air opening
     bool category135 = false;      // query 0: a heat generator type of category 1, 3 or 5
     double verbAngle = 90.0;       // query 44: angle of the first connecting piece

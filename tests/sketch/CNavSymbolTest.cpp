@@ -6,6 +6,7 @@
 #include "document/DocumentTestSupport.h"
 #include "sketch/CNavSymbol.h"
 #include "sketch/CWndWerteInfo.h"
+#include "sketch/SketchDocument.h"
 
 using sketchtest::Installation;
 
@@ -215,4 +216,26 @@ TEST(CNavSymbol, TheDocumentBuildsDrawableSymbolsThroughTheFactory) {
     CRect r = wrz->m_rcHit;
     EXPECT_EQ(CNavSymbol::Of(root)->FindAt((r.left + r.right) / 2, (r.top + r.bottom) / 2), wrz);
     SketchState.pDoc = nullptr;
+}
+
+TEST(CNavSymbol, SketchDataReadFromTheDocument) {
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    doc.m_AufBauE.m_Hosenstueck.SetValue(1);
+    doc.m_AufBauE.m_Nebenluft.SetValue(1);
+    doc.m_AufBauE.m_NebenluftOrt.SetValue(2);
+    doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+    doc.BuildSingleStructure();
+    ASSERT_GE(doc.m_arSchorn.GetSize(), 1);
+    doc.m_arSchorn.GetAt(0)->m_AnteilFrei.SetValue(80.0);
+    CSketchDoc d = SketchDocFromDocument(doc);
+    EXPECT_EQ(d.hosenstueck, 1);
+    EXPECT_EQ(d.nebenluft, 1);
+    EXPECT_EQ(d.nebenluftOrt, 2);
+    EXPECT_EQ(d.absSchorn, 1);
+    EXPECT_FALSE(d.multi);
+    ASSERT_EQ(static_cast<int>(d.sections.size()), doc.m_arSchorn.GetSize());
+    EXPECT_EQ(d.sections[0].outdoorPercent, 80.0);
+    EXPECT_EQ(d.pFan, &doc.m_Sauger);
+    EXPECT_EQ(d.configValue, static_cast<unsigned>(doc.m_AufBauE.m_Config.GetValue()));
 }
