@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QWidget>
 
 #include "SketchTestSupport.h"
@@ -88,4 +89,34 @@ TEST(CWndWerteInfo, LinesInColumnsAndWrappedHeadings) {
     // one without blanks leaves its line empty and stands on the next
     EXPECT_NE(t.find(CString::Formatted("_Kasten\",0,%d,200,%d,", 4 * lh, 5 * lh).c_str()), std::string::npos)
         << t;
+}
+
+TEST(CWndWerteInfo, CalloutBodyAndPointer) {
+    orvtest::EnsureQtApp();
+    QWidget view;
+    view.resize(1250, 1250);
+    CWndWerteInfo *w = CWndWerteInfo::Create(&view);
+    FakeOwner o({{1, "L", "6,50", "m"}, {2, "Dh", "0,18", "m"}});
+    const QRgb cyan = qRgb(0, 255, 255), white = qRgb(255, 255, 255);
+    auto paint = [&](int wd, int ht) {
+        QImage img(wd, ht, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        CImageDC dc(img);
+        w->Paint(&dc, wd, ht);
+        return img;
+    };
+    // above the symbol: the pointer hangs down in the middle of the 40 pixels below the body
+    w->ShowForObject(&o, 200, 222, 0, CRect(500, 300, 700, 350), 5, 1250, 1250);
+    int h = w->m_rcWindow.Height();
+    QImage above = paint(200, h);
+    EXPECT_EQ(above.pixel(100, h - 40 + 5), cyan);   // inside the pointer
+    EXPECT_EQ(above.pixel(40, h - 20), white);       // beside it
+    EXPECT_EQ(above.pixel(2, 2), white);             // the rounded corner
+    EXPECT_EQ(above.pixel(100, (h - 40) / 2), cyan); // the body (between the texts)
+    // left of the symbol: the pointer points right from the body's right edge
+    w->ShowForObject(&o, 200, 222, 0, CRect(600, 200, 650, 600), 4, 1250, 1250);
+    h = w->m_rcWindow.Height();
+    QImage left = paint(240, h);
+    EXPECT_EQ(left.pixel(210, h / 2), cyan);
+    EXPECT_EQ(left.pixel(230, 1), white);
 }
