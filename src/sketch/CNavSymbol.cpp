@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/COrvalinApp.h"
 #include "model/CVRQBase.h"
 #include "resources/StringTable.h"
 #include "sketch/CSketchDoc.h"
@@ -28,6 +29,7 @@ CNavSymbol::CNavSymbol(NavClass cls, int nKind, int nNumber, CVRQBase *pModel)
     SketchState.bDetail = 0;
     SketchState.nAnzSchorn = 0;
     SketchState.nAnzVerb = 0;
+    SketchState.nFarbe = theApp.GetProfileInt("LuL", "Farbe", 0);
 }
 
 CNavSymbol::~CNavSymbol() = default;
@@ -56,6 +58,7 @@ void CNavSymbol::Draw(CDC *pDC, CDC *pAttribDC, int nTextSel, bool bPrint) {
     if (S.nDepth == 0) {
         for (int &x : S.nBandX)
             x = S.nBandMargin - 2;
+        S.nGebaeude = theApp.GetProfileInt("LuL", "Gebauede", 1);
         if (!(bPrint && S.nGebaeude == 0))
             DrawBuilding(pDC, pAttribDC, nTextSel, bPrint);
         DrawBandLegend(pDC);

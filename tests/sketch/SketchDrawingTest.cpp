@@ -473,3 +473,19 @@ TEST(SketchGolden, SingleVariantsHeatExchangerExhaustAirBend) {
     }
     ExpectMatchesGolden(img, "so_variants_report");
 }
+
+TEST(SingleSketchLayout, SettingsForColourAndTheBuilding) {
+    StateGuard g;
+    orvtest::ScopedSettingsText ini{"[LuL]\r\nFarbe=1\r\nGebauede=0\r\n"};
+    Installation in;
+    BuildPlain(in);
+    EXPECT_EQ(SketchState.nFarbe, 1); // read by the symbols' constructors
+    SketchState.pDoc = &in.doc;
+    CRecordingDC report;
+    in.root->PrintSketch(&report, &report, CRect(0, 0, 500, 500), 0);
+    // without the building in reports: no roof (its first corner is at W + 50, 830)
+    EXPECT_EQ(report.Text().find("1250,830"), std::string::npos);
+    CRecordingDC screen;
+    in.root->DrawSketch(&screen, CSize(500, 500), 0);
+    EXPECT_NE(screen.Text().find("1250,830"), std::string::npos) << "the screen always shows the building";
+}
