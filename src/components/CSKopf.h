@@ -9,6 +9,8 @@
 // of the runs and the result records complete the class.
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "components/CErgebnis.h"
 #include "components/CErgebnis_MF.h"
@@ -78,6 +80,33 @@ public:
     // Every case record takes its Pze as its Pz.
     void CopyPzeToPz();
 
+    // --- listings and report variables (CSKopfListing.cpp)
+    void AddResultLines(CAusgabeListe &lines, int &counter) override;
+    // The subtrees of the next and the branch component, then the head's own input rows.
+    void PrintTree(int &counter, int spare, CAusgabeListe &lines) override;
+    // The head's rows of the input listing; nothing (and no new line number) without
+    // insulation or cladding.
+    void AddInputLines(int &counter, CAusgabeListe &lines);
+    // One report variable per call as name and value, 1; 0 when all 22 are given. The caller
+    // starts with *iterator 0. Throws CInvalidArgException when the head has no record.
+    int DefineReportVariables(int *iterator, CString *value, CString *name);
+    // What the single-occupancy report defines: "FunktionOK" ("%d" of AllConditionsMet), then
+    // the 22 variables in their order.
+    std::vector<std::pair<CString, CString>> ListReportVariables();
+
+    // --- result texts and value lines (CSKopfHtml.cpp)
+    void GetResultHtml(CString &html) override;
+    CString GetResultHtmlSingle();
+    CString GetResultHtmlMulti();
+    static CString FormatHtmlCell(const CString &first, unsigned symbolId, double value, int status,
+                                  const CString &unit);
+    static CString FormatHtmlRow(unsigned firstId, unsigned symbolId, double value, int status,
+                                 const CString &unit);
+    static CString GetLastfallText(int code);
+    int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
+                      int flag) override;
+    int GetValueLinesSingle(int &cookie, CString &label, CString &value, CString &unit, int selector);
+
     bool operator==(const CSKopf &other) const;
     bool operator!=(const CSKopf &other) const { return !(*this == other); }
 
@@ -124,6 +153,14 @@ public:
     int m_bMFErfuellt = 0;                       // multiple occupancy: all conditions met
 
 private:
+    bool IsUeberdruckAufbau() const;
+    void AddHtmlCaseRows(CString &html, const CErgebnis &record);
+    struct ReportState {
+        int counter = 0;
+        const CErgebnis *main = nullptr;
+        const CErgebnis *teillast = nullptr;
+    } m_Report;
+    int m_nValueCounter = -1;
     CAbgasZustand m_Out;
     int m_nWandDurchlaeufe = 0;
 };
