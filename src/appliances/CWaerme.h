@@ -86,6 +86,10 @@ public:
                          double *b, double *unused2);
     // The appliance page on a copy (and the curves page in multiple occupancy).
     virtual void CreatePages(CPageList *pages, CWnd *parent);
+    // The WRZ tag of the exchange text; the appliance does not walk further (CWaermeExchange.cpp).
+    void ExportTags(CString &text, int flag) override;
+    // Its fittings, written inside its connecting piece's element.
+    void ExportWiderstandTags(CString &text) override;
 
     // ---------------------------------------------------------------- value owner
     void SetProposal(CWerte *value) override;
