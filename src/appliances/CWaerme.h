@@ -90,6 +90,17 @@ public:
     void ExportTags(CString &text, int flag) override;
     // Its fittings, written inside its connecting piece's element.
     void ExportWiderstandTags(CString &text) override;
+    // --- listings (CWaermeListing.cpp)
+    // The input listing of the printed report.
+    void PrintFields(int &counter, int spare, CAusgabeListe &lines) override;
+    // The result lines of every case record.
+    void AddResultLines(CAusgabeListe &lines, int &counter) override;
+    // The table of internal values for the cases first .. end - 1.
+    void AddInternaLines(int first, int end, int &counter, CAusgabeListe &lines) override;
+    // Label, value and unit of the main results of one case (low 16 bits of index; 0x20000
+    // part load); one per call, 1 while there is a line.
+    int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int index,
+                      int flag) override;
 
     // ---------------------------------------------------------------- value owner
     void SetProposal(CWerte *value) override;
@@ -284,6 +295,7 @@ protected:
     bool ForwardsToDiverter() const;
 
     IZuluftRaum *m_pZuluftRaum = nullptr; // not owned
+    int m_nValueCounter = -1;             // the value lines' enumeration
     double m_dLuftTemperatur = 0.0;       // outside-air temperature of the case in work
     // The fan case's 20 % values, set by the fan case and read by its pressure terms.
     double m_SaugerQn = 0.0;

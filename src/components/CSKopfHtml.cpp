@@ -46,7 +46,7 @@ CString FirstColumn(unsigned id) {
 // Document queries the result texts ask.
 enum : int {
     DI_BRENNSTOFF_ART = 0,    // 1 when an appliance burns a fuel of kind 1, 3 or 5
-    DI_SAUGER_SCHALTER1 = 50, // the fan's first operating switch
+    DI_SAUGER_AUS = 50,       // 1 when the fan's first operating switch is off
     DI_MIN_GESCHW = 62,       // minimum draught and velocity are not shown
     DI_EINSTELLWERT = 83,     // the first appliance uses its setting-value set
     DI_MAX_UNTERDRUCK = 90,   // the runs of the largest permissible negative pressure exist
@@ -279,7 +279,7 @@ int CSKopf::GetValueLinesSingle(int &cookie, CString &label, CString &value, CSt
                 break;
             case 2:
                 code = 9;
-                title = theApp.QueryDocInfo(DI_SAUGER_SCHALTER1).AsInt() == 0 ? LoadStringId(10775)
+                title = theApp.QueryDocInfo(DI_SAUGER_AUS).AsInt() != 0 ? LoadStringId(10775)
                                                                               : LoadStringId(10298);
                 title += LoadStringId(10300);
                 break;
