@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/COrvalinApp.h"
+#include "support/TestDocInfo.h"
 #include "model/CZeta.h"
 #include "model/ModelTables.h"
 #include "model/ModelTestTables.h"
@@ -12,7 +13,7 @@
 namespace {
 
 // A document that answers the multiple-occupancy query.
-class CTestDoc : public CDocInfoCommon {
+class CTestDoc : public orvtest::CTestDocInfoBase {
 public:
     explicit CTestDoc(bool multi) : m_bMulti(multi) {}
     bool IsMultiOccupancy() const override { return m_bMulti; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/COrvalinApp.h"
+#include "support/TestDocInfo.h"
 #include "model/CAufBauE.h"
 #include "model/ModelDocument.h"
 #include "model/ModelPages.h"
@@ -20,7 +21,7 @@
 namespace orvtest {
 
 // A project document as the data objects see it.
-class CTestModelDoc : public CObject, public CDocInfoCommon, public IModelDocument {
+class CTestModelDoc : public CObject, public CTestDocInfoBase, public IModelDocument {
 public:
     explicit CTestModelDoc(bool multi = false) : m_bMulti(multi) {}
 
@@ -45,7 +46,7 @@ public:
             return old;
         }
         default:
-            return CDocInfoCommon::QueryDocInfo(code, b, c);
+            return CTestDocInfoBase::QueryDocInfo(code, b, c);
         }
     }
     bool IsMultiOccupancy() const override { return m_bMulti; }
