@@ -38,8 +38,6 @@ public:
     void ProposeQuerschnitt(double massFlow);
 
     // --- exchanges with other programs (CVerbExchange.cpp)
-    // 6 at the heat generator (second id 1), else 2.
-    int GetVariantCode() override;
     // The dimensions fragment in whole millimetres.
     CString GetMasseXml() override;
     // The VERBSTUECK element with its fittings (and the heat generator's), then the branch and

@@ -42,15 +42,12 @@ double Sane(double x) {
 
 // ---------------------------------------------------------------- exchange text
 
-int CVerb::GetVariantCode() {
-    return GetId2() == 1 ? 6 : 2;
-}
-
 CString CVerb::GetMasseXml() {
     const double l = m_L.GetValue();
     const double h = m_H.GetValue();
     const double wall = m_Wangendicke.GetValue();
-    if (GetVariantCode() == 2)
+    // The piece at the heat generator (variant 6) also gives its rise and the inlet angle.
+    if (GetId2() != 1)
         return CString::Formatted("<Masse><L1>%d</L1><DAEMM>%d</DAEMM></Masse>", Millimetres(l),
                                   Millimetres(wall));
     int winkel = 90;

@@ -132,11 +132,9 @@ TEST_F(CVerbExchangeTest, MasseFragmentByPosition) {
     v.m_L.SetValue(2.0);
     v.m_H.SetValue(0.5);
     v.m_Wangendicke.SetValue(0.0015);
-    EXPECT_EQ(v.GetVariantCode(), 2);
     EXPECT_EQ(v.GetMasseXml(), "<Masse><L1>2000</L1><DAEMM>1</DAEMM></Masse>");
     // at the heat generator; no chimney section for its occupancy: 90 degrees
     v.SetId(1, 1);
-    EXPECT_EQ(v.GetVariantCode(), 6);
     EXPECT_EQ(v.GetMasseXml(), "<Masse><L1>500</L1><L3>1500</L3><DAEMM>1</DAEMM><WINKEL>90</WINKEL></Masse>");
 }
 
