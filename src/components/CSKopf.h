@@ -98,6 +98,8 @@ public:
     void GetResultHtml(CString &html) override;
     CString GetResultHtmlSingle();
     CString GetResultHtmlMulti();
+    // The multiple-occupancy table for the case indices of the passes F0..F6 (-1 not run).
+    CString GetResultHtmlMultiFor(const int (&mfFall)[7]);
     static CString FormatHtmlCell(const CString &first, unsigned symbolId, double value, int status,
                                   const CString &unit);
     static CString FormatHtmlRow(unsigned firstId, unsigned symbolId, double value, int status,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/COrvalinApp.h"
+#include "components/CErgebnisStat.h"
 #include "components/CSKopf.h"
 #include "model/CAufBauE.h"
 #include "model/CalcContext.h"
@@ -45,11 +46,11 @@ CString FirstColumn(unsigned id) {
 
 // Document queries the result texts ask.
 enum : int {
-    DI_BRENNSTOFF_ART = 0,    // 1 when an appliance burns a fuel of kind 1, 3 or 5
-    DI_SAUGER_AUS = 50,       // 1 when the fan's first operating switch is off
-    DI_MIN_GESCHW = 62,       // minimum draught and velocity are not shown
-    DI_EINSTELLWERT = 83,     // the first appliance uses its setting-value set
-    DI_MAX_UNTERDRUCK = 90,   // the runs of the largest permissible negative pressure exist
+    DI_BRENNSTOFF_ART = 0,  // 1 when an appliance burns a fuel of kind 1, 3 or 5
+    DI_SAUGER_AUS = 50,     // 1 when the fan's first operating switch is off
+    DI_MIN_GESCHW = 62,     // minimum draught and velocity are not shown
+    DI_EINSTELLWERT = 83,   // the first appliance uses its setting-value set
+    DI_MAX_UNTERDRUCK = 90, // the runs of the largest permissible negative pressure exist
 };
 
 constexpr double kKeinTirb = 9999.0;
@@ -191,22 +192,153 @@ void CSKopf::AddHtmlCaseRows(CString &html, const CErgebnis &r) {
 }
 
 CString CSKopf::GetResultHtmlMulti() {
-    // The multiple-occupancy table needs the cases the evaluation chose per block; without
-    // them only the summary of the record is shown.
-    if (!m_pErgebnisMF)
+    // The case indices of the multiple-occupancy passes are handed in by the evaluation; none
+    // known yet: every block is left out.
+    static const int kKeineFaelle[7] = {-1, -1, -1, -1, -1, -1, -1};
+    return GetResultHtmlMultiFor(kKeineFaelle);
+}
+
+CString CSKopf::GetResultHtmlMultiFor(const int (&mfFall)[7]) {
+    const CErgebnis_MF *mf = m_pErgebnisMF.get();
+    if (!mf)
         return CString();
     const bool calculated = g_BerechnungAktuell != 0;
     bool druck = true, temperatur = true;
     if (calculated) {
         for (int code : {0, 1, 2, 3, 4, 16, 17, 18})
-            druck = druck && m_pErgebnisMF->CheckCondition(code);
-        temperatur = m_pErgebnisMF->CheckCondition(9) != 0;
+            druck = druck && mf->CheckCondition(code);
+        temperatur = mf->CheckCondition(9) != 0;
     }
     auto cls = [](bool ok) { return CString(ok ? "erfuellt" : "nichterfuellt"); };
     auto verdict = [&](bool ok) { return calculated ? LoadStringId(ok ? 10037 : 10038) : CString(); };
     CString html = FormatMessageText(LoadStringId(13001),
                                      {LoadStringId(10021), LoadStringId(10033), cls(druck), verdict(druck),
                                       LoadStringId(10034), cls(temperatur), verdict(temperatur)});
+    if (!calculated) {
+        html += "</table>";
+        return html;
+    }
+    html += FormatMessageText(LoadStringId(13020), {});
+
+    const CAufBauE *aufbau = HeadAufbau(m_pAufBauE);
+    const bool ueberdruck = aufbau && aufbau->m_Druck.GetValue() != 0;
+    const bool statistik = theApp.GetProfileInt("Global", "Statistik", 0) != 0;
+    auto heading = [&](const CString &text) { html += FormatMessageText(LoadStringId(13002), {text}); };
+    auto statRows = [&](int index) {
+        if (!statistik)
+            return;
+        const CErgebnisStat *st = mf->m_Statistik.GetAt(index);
+        if (!st)
+            return;
+        html += FormatHtmlCell(LoadStringId(10971), 10972, st->m_nIterationen, -1, CString());
+        html += FormatHtmlCell(CString(), 10973, st->m_bDinFlag ? 1.0 : 0.0, -1, CString());
+        html += FormatHtmlCell(CString(), 10974, st->m_dLaenge, -1, " m");
+    };
+
+    struct Block {
+        unsigned heading, headingUeber;
+        const CBelegTabelle CAufBauE::*ausgenommen;
+        bool nurBerechnete; // value 0 > -1 only
+        int form;
+        bool statJeGeraet;
+    };
+    static const Block kBlocks[6] = {
+        {10067, 10067, &CAufBauE::m_TabVollAlle, false, 0, false},
+        {10069, 10069, &CAufBauE::m_TabTeilAlle, false, 0, false},
+        {10913, 10913, &CAufBauE::m_TabVollEinzel, false, 0, true},
+        {10930, 10930, &CAufBauE::m_TabTeilEinzel, true, 0, true},
+        {10931, 10943, &CAufBauE::m_TabMaxUnterdruck, true, 1, false},
+        {10932, 10944, &CAufBauE::m_TabMaxUnterdruck, true, 1, false},
+    };
+    const int belegungen = aufbau ? aufbau->m_AnzBelegungen.GetValue() : mf->GetBelegungen();
+    for (int e = 0; e < 6; ++e) {
+        if (mfFall[e] == -1)
+            continue;
+        const Block &b = kBlocks[e];
+        heading(LoadStringId(ueberdruck ? b.headingUeber : b.heading));
+        const CErgebnisMatrix &m = mf->GetMatrix(e);
+        int stat = mfFall[e];
+        for (int i = 0; i < belegungen; ++i) {
+            const int anzahl = aufbau ? aufbau->GetAnzahl(i) : mf->GetBelegFst();
+            for (int j = 0; j < anzahl; ++j) {
+                if (!m.Inside(i, j))
+                    continue;
+                if (aufbau && (aufbau->*b.ausgenommen).Get(i, j) != 0)
+                    continue;
+                const CErgebnisZelle &z = m.Cell(i, j);
+                if (b.nurBerechnete && !(z.m_dWert[0] > -1.0))
+                    continue;
+                const CString first = FormatMessageText(
+                    LoadStringId(10912), {static_cast<long long>(i + 1), static_cast<long long>(j + 1)});
+                if (!z.m_nLoesung) {
+                    html +=
+                        FormatMessageText("<tr><td>%s</td><td colspan=\"2\" class=\"NOKINFO\">%s</td></tr>",
+                                          {first, LoadStringId(10914)});
+                } else {
+                    const double dm = z.m_dWert[1] - z.m_dWert[0];
+                    html += FormatHtmlCell(first, 13019, RoundTo(dm * 1000.0, 100.0), dm >= 0.0, " g/s");
+                    if (b.form == 0 && !ueberdruck) {
+                        const double dp = z.m_dWert[2] - z.m_dWert[4];
+                        html += FormatHtmlCell(CString(), 13005, RoundTo(dp, 100.0), dp >= 0.0, " Pa");
+                    } else if (b.form == 1) {
+                        const double dp = z.m_dWert[3] - z.m_dWert[2];
+                        html += FormatHtmlCell(CString(), ueberdruck ? 13022 : 13021, RoundTo(dp, 100.0),
+                                               dp >= 0.0, " Pa");
+                    }
+                }
+                if (b.statJeGeraet)
+                    statRows(stat--);
+            }
+        }
+        if (!b.statJeGeraet)
+            statRows(mfFall[e]);
+    }
+    if (mf->m_DvgwPruefen) {
+        heading(LoadStringId(10947));
+        const double d = mf->m_DvgwGrenze - mf->m_DvgwWert;
+        html += FormatHtmlCell(LoadStringId(10216) +
+                                   CString::Formatted(" (%d.%d)", mf->m_DvgwBelegung, mf->m_DvgwFeuerstaette),
+                               13023, RoundTo(d, 100.0), d >= 0.0, " Pa");
+    }
+
+    // Temperatures per chimney section.
+    heading(LoadStringId(10034));
+    const int abschnitte = mf->GetAbschnittAnzahl();
+    auto shown = [&](int k) {
+        const CErgebnisAbschnitt &a = mf->GetAbschnitt(k);
+        return a.m_dWert[0] != -999.0 && a.m_dWert[0] != 0.0;
+    };
+    auto tempRow = [&](int k) {
+        const CErgebnisAbschnitt &a = mf->GetAbschnitt(k);
+        const double d = a.m_dWert[0] - a.m_dWert[1];
+        html += FormatHtmlCell(FormatMessageText(LoadStringId(10503), {static_cast<long long>(k + 1)}), 13006,
+                               RoundTo(d, 10.0), d >= 0.0,
+                               " \xC2\xB0"
+                               "C");
+    };
+    const bool trocken = !aufbau || aufbau->m_Feuchte.GetValue() == 0;
+    if (trocken || aufbau->m_Lage.GetValue() != 0) {
+        for (int k = 0; k < abschnitte; ++k)
+            if (shown(k))
+                tempRow(k);
+    } else {
+        // A wet chimney inside the building: the top-most section, and below it the one
+        // under the top attachment.
+        int top = -1;
+        for (int k = abschnitte - 1; k >= 0 && top < 0; --k)
+            if (shown(k))
+                top = k;
+        if (top >= 0) {
+            tempRow(top);
+            if (aufbau->m_Aufsatz.GetValue() != 0)
+                for (int k = top - 1; k >= 0; --k)
+                    if (shown(k)) {
+                        tempRow(k);
+                        break;
+                    }
+        }
+    }
+    statRows(mfFall[6]);
     html += "</table>";
     return html;
 }
@@ -280,7 +412,7 @@ int CSKopf::GetValueLinesSingle(int &cookie, CString &label, CString &value, CSt
             case 2:
                 code = 9;
                 title = theApp.QueryDocInfo(DI_SAUGER_AUS).AsInt() != 0 ? LoadStringId(10775)
-                                                                              : LoadStringId(10298);
+                                                                        : LoadStringId(10298);
                 title += LoadStringId(10300);
                 break;
             case 3:

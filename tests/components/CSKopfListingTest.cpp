@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "components/CErgebnisMatrix.h"
 #include "components/CSKopf.h"
 #include "model/CAufBauE.h"
 #include "model/CalcContext.h"
@@ -309,4 +310,47 @@ TEST_F(CSKopfListingTest, ValueLinesSingleOccupancy) {
     EXPECT_TRUE(collect(0, 7).empty());
     g_BerechnungAktuell = 0;
     EXPECT_TRUE(collect(0, 0).empty());
+}
+
+TEST_F(CSKopfListingTest, HtmlTableMultipleOccupancy) {
+    doc.m_bMulti = true;
+    ASSERT_GE(aufbau->m_BelegAnzahl.size(), 2u);
+    aufbau->m_AnzBelegungen.SetValue(2);
+    aufbau->m_BelegAnzahl[0].SetValue(2);
+    aufbau->m_BelegAnzahl[1].SetValue(1);
+    CErgebnis_MF *mf = kopf->NewErgebnisMF();
+    ASSERT_NE(mf, nullptr);
+    mf->InitArrays();
+    // All at full load: appliance 1.1 meets, 1.2 lacks 0.5 g/s, 2.1 has no solution.
+    auto cell = [&](int m, int i, int j, double m0, double m1, double p2, double p3, double p4) {
+        CErgebnisZelle &z = mf->GetMatrix(m).Cell(i, j);
+        z.m_dWert[0] = m0;
+        z.m_dWert[1] = m1;
+        z.m_dWert[2] = p2;
+        z.m_dWert[3] = p3;
+        z.m_dWert[4] = p4;
+    };
+    cell(0, 0, 0, 0.010, 0.012, 5.0, 0.0, 3.25);
+    cell(0, 0, 1, 0.010, 0.0095, 2.0, 0.0, 3.0);
+    mf->GetMatrix(0).Cell(1, 0).m_nLoesung = 0;
+    // Largest negative pressure at full load: only appliance 1.1 was calculated.
+    cell(4, 0, 0, 0.010, 0.011, 10.0, 12.5, 0.0);
+    cell(4, 0, 1, -1.0, 0.0, 0.0, 0.0, 0.0);
+    cell(4, 1, 0, -1.0, 0.0, 0.0, 0.0, 0.0);
+    // Sections: the first two checked, the second too cold.
+    mf->GetAbschnitt(0).m_dWert[0] = 60.0;
+    mf->GetAbschnitt(0).m_dWert[1] = 45.0;
+    mf->GetAbschnitt(1).m_dWert[0] = 40.0;
+    mf->GetAbschnitt(1).m_dWert[1] = 45.0;
+    mf->GetAbschnitt(2).m_dWert[0] = -999.0;
+    const int faelle[7] = {0, -1, -1, -1, 4, -1, 6};
+    const CString html = kopf->GetResultHtmlMultiFor(faelle);
+    const auto golden = TestDataDir() / "components" / "skopf_mf.html";
+    if (std::getenv("ORV_UPDATE_GOLDEN"))
+        WriteText(golden, html.str());
+    EXPECT_EQ(html.str(), ReadText(golden));
+    EXPECT_NE(html.Find("keine rechnerische Lösung!"), -1);
+    // Without a record the text stays empty; not calculated: the summary only.
+    g_BerechnungAktuell = 0;
+    EXPECT_EQ(kopf->GetResultHtmlMultiFor(faelle).Right(16), "</table></table>");
 }
