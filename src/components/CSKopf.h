@@ -108,6 +108,9 @@ public:
     int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                       int flag) override;
     int GetValueLinesSingle(int &cookie, CString &label, CString &value, CString &unit, int selector);
+    // The multiple-occupancy form for the case indices of the passes F0..F6.
+    int GetValueLinesMultiFor(int &cookie, CString &label, CString &value, CString &unit, int selector,
+                              const int (&mfFall)[7]);
 
     bool operator==(const CSKopf &other) const;
     bool operator!=(const CSKopf &other) const { return !(*this == other); }
@@ -163,6 +166,9 @@ private:
         const CErgebnis *teillast = nullptr;
     } m_Report;
     int m_nValueCounter = -1;
+    struct MFLineState {
+        int belegung = 0, geraet = 0, row = 0;
+    } m_MFLines;
     CAbgasZustand m_Out;
     int m_nWandDurchlaeufe = 0;
 };

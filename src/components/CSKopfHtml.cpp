@@ -347,12 +347,117 @@ CString CSKopf::GetResultHtmlMultiFor(const int (&mfFall)[7]) {
 
 int CSKopf::GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex, int) {
     if (theApp.QueryDocInfo(DI_IS_MULTI).AsInt() != 0) {
-        label.Empty();
-        value.Empty();
-        unit.Empty();
-        return 0;
+        static const int kKeineFaelle[7] = {-1, -1, -1, -1, -1, -1, -1};
+        return GetValueLinesMultiFor(cookie, label, value, unit, caseIndex, kKeineFaelle);
     }
     return GetValueLinesSingle(cookie, label, value, unit, caseIndex);
+}
+
+int CSKopf::GetValueLinesMultiFor(int &cookie, CString &label, CString &value, CString &unit, int selector,
+                                  const int (&mfFall)[7]) {
+    label.Empty();
+    value.Empty();
+    unit.Empty();
+    const CErgebnis_MF *mf = m_pErgebnisMF.get();
+    if (!mf)
+        return 0;
+    if (cookie == 0) {
+        m_MFLines = MFLineState{};
+        m_bMFErfuellt = 1;
+        cookie = 1;
+    }
+    const CAufBauE *aufbau = HeadAufbau(m_pAufBauE);
+    const bool ueberdruck = aufbau && aufbau->m_Druck.GetValue() != 0;
+    const int belegungen = aufbau ? aufbau->m_AnzBelegungen.GetValue() : mf->GetBelegungen();
+    auto anzahl = [&](int i) { return aufbau ? aufbau->GetAnzahl(i) : mf->GetBelegFst(); };
+    auto mark = [&](double v) {
+        if (v < 0.0) {
+            unit = "-";
+            m_bMFErfuellt = 0;
+        }
+    };
+
+    if (selector == 5 || selector == 6) {
+        const int abschnitte = mf->GetAbschnittAnzahl();
+        auto leer = [&](int k) {
+            const double t = mf->GetAbschnitt(k).m_dWert[0];
+            return t == -999.0 || t == 0.0;
+        };
+        const bool nurOben =
+            selector == 5 && aufbau && aufbau->m_Feuchte.GetValue() != 0 && aufbau->m_Lage.GetValue() == 0;
+        int k = m_MFLines.row++;
+        if (nurOben) {
+            // One line: the last section before the first one without a result.
+            if (k > 0)
+                return 0;
+            int last = -1;
+            while (last + 1 < abschnitte && !leer(last + 1))
+                ++last;
+            if (last < 0)
+                return 1;
+            k = last;
+        }
+        if (k >= abschnitte)
+            return 0;
+        const CErgebnisAbschnitt &a = mf->GetAbschnitt(k);
+        if (selector == 6) {
+            if (a.m_dWert[2] == 0.0)
+                return 0;
+            const double d = a.m_dWert[2] - a.m_dWert[3];
+            label = FormatMessageText(LoadStringId(10313), {static_cast<long long>(k + 1), d});
+            mark(d);
+            return 1;
+        }
+        if (leer(k))
+            return 1;
+        const double d = a.m_dWert[0] - a.m_dWert[1];
+        label = FormatMessageText(LoadStringId(10313), {static_cast<long long>(k + 1), d});
+        mark(d);
+        return 1;
+    }
+
+    int matrix = -1;
+    bool druck = false;
+    if (selector >= 0 && selector <= 3) {
+        matrix = selector;
+    } else if (selector >= 12 && selector <= 15) {
+        matrix = selector - 12;
+        druck = true;
+    } else {
+        return 0;
+    }
+    // Matrices 2 to 4 exist only when their passes ran (the fourth follows the second's pass).
+    static const int kGate[4] = {-1, 1, 2, 1};
+    if (kGate[matrix] >= 0 && mfFall[kGate[matrix]] == -1)
+        return 0;
+    const CErgebnisMatrix &m = mf->GetMatrix(matrix);
+    for (;;) {
+        int &i = m_MFLines.belegung, &j = m_MFLines.geraet;
+        if (i >= belegungen)
+            return 0;
+        if (j >= anzahl(i)) {
+            ++i;
+            j = 0;
+            continue;
+        }
+        const int ci = i, cj = j++;
+        if (!m.Inside(ci, cj))
+            continue;
+        const CErgebnisZelle &z = m.Cell(ci, cj);
+        if (matrix == 3 && z.m_dWert[0] == -1.0)
+            continue;
+        const double d = druck ? z.m_dWert[2] - z.m_dWert[4] : (z.m_dWert[1] - z.m_dWert[0]) * 1000.0;
+        label = FormatMessageText(LoadStringId(10312),
+                                  {static_cast<long long>(ci + 1), static_cast<long long>(cj + 1), d});
+        if (!z.m_nLoesung || (druck && ueberdruck)) {
+            label = label.Left(6) + "   *  ";
+            unit = "-";
+            m_bMFErfuellt = 0;
+        } else {
+            mark(d);
+        }
+        return 1;
+    }
 }
 
 int CSKopf::GetValueLinesSingle(int &cookie, CString &label, CString &value, CString &unit, int selector) {

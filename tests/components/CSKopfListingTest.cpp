@@ -350,6 +350,33 @@ TEST_F(CSKopfListingTest, HtmlTableMultipleOccupancy) {
         WriteText(golden, html.str());
     EXPECT_EQ(html.str(), ReadText(golden));
     EXPECT_NE(html.Find("keine rechnerische Lösung!"), -1);
+
+    // The value lines of the same record.
+    auto lines = [&](int selector) {
+        std::vector<std::string> out;
+        int cookie = 0;
+        CString label, value, unit;
+        for (int guard = 0; guard < 50; ++guard) {
+            if (!kopf->GetValueLinesMultiFor(cookie, label, value, unit, selector, faelle))
+                break;
+            out.push_back((label + "|" + unit).str());
+        }
+        return out;
+    };
+    EXPECT_EQ(lines(0), (std::vector<std::string>{"B1.1 : 2.00 |", "B1.2 : -0.50 |-", "B2.1 :   *  |-"}));
+    EXPECT_EQ(kopf->m_bMFErfuellt, 0);
+    EXPECT_EQ(lines(12), (std::vector<std::string>{"B1.1 : 1.75 |", "B1.2 : -1.00 |-", "B2.1 :   *  |-"}));
+    // The part-load pass did not run: no lines.
+    EXPECT_TRUE(lines(1).empty());
+    const auto temps = lines(5);
+    ASSERT_GE(temps.size(), 3u);
+    EXPECT_EQ(temps[0], "B1 : 15.0 |");
+    EXPECT_EQ(temps[1], "B2 : -5.0 |-");
+    EXPECT_EQ(temps[2], "|");
+    // A wet chimney in the building: the last section before the first one without result.
+    aufbau->m_Feuchte.SetValue(1);
+    EXPECT_EQ(lines(5), (std::vector<std::string>{"B2 : -5.0 |-"}));
+    aufbau->m_Feuchte.SetValue(0);
     // Without a record the text stays empty; not calculated: the summary only.
     g_BerechnungAktuell = 0;
     EXPECT_EQ(kopf->GetResultHtmlMultiFor(faelle).Right(16), "</table></table>");
