@@ -108,6 +108,13 @@ public:
     int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                       int flag) override;
     int GetValueLinesSingle(int &cookie, CString &label, CString &value, CString &unit, int selector);
+    // Multiple occupancy: the lines of the function check; single occupancy: nothing.
+    void PrintFields(int &counter, int spare, CAusgabeListe &lines) override;
+    void PrintFieldsMultiFor(int &counter, CAusgabeListe &lines, const int (&mfFall)[7]);
+    // The lines of one result matrix; 1 when every listed cell had a result. A failed or
+    // missing result clears verdict.
+    int AddMatrixLines(int counter, CAusgabeListe &lines, int matrix, unsigned titleId, bool &verdict,
+                       bool pressureRows, int form);
     // The multiple-occupancy form for the case indices of the passes F0..F6.
     int GetValueLinesMultiFor(int &cookie, CString &label, CString &value, CString &unit, int selector,
                               const int (&mfFall)[7]);

@@ -107,6 +107,42 @@ protected:
         m.m_Pz = 40.0;
         m.m_Pze = 35.5;
     }
+    // Two occupancies of 2 and 1 appliances: all at full load 1.1 meets, 1.2 lacks 0.5 g/s,
+    // 2.1 has no solution; at the largest negative pressure only 1.1 was calculated; the
+    // first section meets its temperature, the second is 5 K too cold.
+    void MultipleOccupancyRecord() {
+        doc.m_bMulti = true;
+        ASSERT_GE(aufbau->m_BelegAnzahl.size(), 2u);
+        aufbau->m_AnzBelegungen.SetValue(2);
+        aufbau->m_BelegAnzahl[0].SetValue(2);
+        aufbau->m_BelegAnzahl[1].SetValue(1);
+        CErgebnis_MF *mf = kopf->NewErgebnisMF();
+        ASSERT_NE(mf, nullptr);
+        mf->InitArrays();
+        // All at full load: appliance 1.1 meets, 1.2 lacks 0.5 g/s, 2.1 has no solution.
+        auto cell = [&](int m, int i, int j, double m0, double m1, double p2, double p3, double p4) {
+            CErgebnisZelle &z = mf->GetMatrix(m).Cell(i, j);
+            z.m_dWert[0] = m0;
+            z.m_dWert[1] = m1;
+            z.m_dWert[2] = p2;
+            z.m_dWert[3] = p3;
+            z.m_dWert[4] = p4;
+        };
+        cell(0, 0, 0, 0.010, 0.012, 5.0, 0.0, 3.25);
+        cell(0, 0, 1, 0.010, 0.0095, 2.0, 0.0, 3.0);
+        mf->GetMatrix(0).Cell(1, 0).m_nLoesung = 0;
+        // Largest negative pressure at full load: only appliance 1.1 was calculated.
+        cell(4, 0, 0, 0.010, 0.011, 10.0, 12.5, 0.0);
+        cell(4, 0, 1, -1.0, 0.0, 0.0, 0.0, 0.0);
+        cell(4, 1, 0, -1.0, 0.0, 0.0, 0.0, 0.0);
+        // Sections: the first two checked, the second too cold.
+        mf->GetAbschnitt(0).m_dWert[0] = 60.0;
+        mf->GetAbschnitt(0).m_dWert[1] = 45.0;
+        mf->GetAbschnitt(1).m_dWert[0] = 40.0;
+        mf->GetAbschnitt(1).m_dWert[1] = 45.0;
+        mf->GetAbschnitt(2).m_dWert[0] = -999.0;
+    }
+    static constexpr int faelle[7] = {0, -1, -1, -1, 4, -1, 6};
     Pairs Report() {
         Pairs out;
         for (const auto &[n, v] : kopf->ListReportVariables())
@@ -313,37 +349,7 @@ TEST_F(CSKopfListingTest, ValueLinesSingleOccupancy) {
 }
 
 TEST_F(CSKopfListingTest, HtmlTableMultipleOccupancy) {
-    doc.m_bMulti = true;
-    ASSERT_GE(aufbau->m_BelegAnzahl.size(), 2u);
-    aufbau->m_AnzBelegungen.SetValue(2);
-    aufbau->m_BelegAnzahl[0].SetValue(2);
-    aufbau->m_BelegAnzahl[1].SetValue(1);
-    CErgebnis_MF *mf = kopf->NewErgebnisMF();
-    ASSERT_NE(mf, nullptr);
-    mf->InitArrays();
-    // All at full load: appliance 1.1 meets, 1.2 lacks 0.5 g/s, 2.1 has no solution.
-    auto cell = [&](int m, int i, int j, double m0, double m1, double p2, double p3, double p4) {
-        CErgebnisZelle &z = mf->GetMatrix(m).Cell(i, j);
-        z.m_dWert[0] = m0;
-        z.m_dWert[1] = m1;
-        z.m_dWert[2] = p2;
-        z.m_dWert[3] = p3;
-        z.m_dWert[4] = p4;
-    };
-    cell(0, 0, 0, 0.010, 0.012, 5.0, 0.0, 3.25);
-    cell(0, 0, 1, 0.010, 0.0095, 2.0, 0.0, 3.0);
-    mf->GetMatrix(0).Cell(1, 0).m_nLoesung = 0;
-    // Largest negative pressure at full load: only appliance 1.1 was calculated.
-    cell(4, 0, 0, 0.010, 0.011, 10.0, 12.5, 0.0);
-    cell(4, 0, 1, -1.0, 0.0, 0.0, 0.0, 0.0);
-    cell(4, 1, 0, -1.0, 0.0, 0.0, 0.0, 0.0);
-    // Sections: the first two checked, the second too cold.
-    mf->GetAbschnitt(0).m_dWert[0] = 60.0;
-    mf->GetAbschnitt(0).m_dWert[1] = 45.0;
-    mf->GetAbschnitt(1).m_dWert[0] = 40.0;
-    mf->GetAbschnitt(1).m_dWert[1] = 45.0;
-    mf->GetAbschnitt(2).m_dWert[0] = -999.0;
-    const int faelle[7] = {0, -1, -1, -1, 4, -1, 6};
+    MultipleOccupancyRecord();
     const CString html = kopf->GetResultHtmlMultiFor(faelle);
     const auto golden = TestDataDir() / "components" / "skopf_mf.html";
     if (std::getenv("ORV_UPDATE_GOLDEN"))
@@ -380,4 +386,50 @@ TEST_F(CSKopfListingTest, HtmlTableMultipleOccupancy) {
     // Without a record the text stays empty; not calculated: the summary only.
     g_BerechnungAktuell = 0;
     EXPECT_EQ(kopf->GetResultHtmlMultiFor(faelle).Right(16), "</table></table>");
+}
+
+TEST_F(CSKopfListingTest, FunctionCheckLinesOfMultipleOccupancy) {
+    MultipleOccupancyRecord();
+    CAusgabeListe lines;
+    int counter = 0;
+    kopf->PrintFieldsMultiFor(counter, lines, faelle);
+    EXPECT_EQ(counter, 1);
+    std::vector<std::string> rows;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        const CAusgabeZeile &z = *lines[i];
+        std::string r = std::to_string(z.m_nArt) + ":" + z.m_Bezeichnung.str();
+        for (int c = 2; c <= 7; ++c)
+            r += "|" + CString(z.Text(c)).Trim().str();
+        rows.push_back(r);
+    }
+    const std::vector<std::string> expected = {
+        "0:Funktionsnachweis||||||",
+        "0:Druckbedingung|mtat|m|mtat-m|erfüllt||",
+        "0:Unterdruck gegenüber Aufstellraum|Pz|PB|Pz - PB|||",
+        "1: |Alle Feuerstätten bei max. Leistung|||||",
+        "0:Feuerstätte 1.1|12|10|2|ja||g/s",
+        "0:|5|3.25|1.75|ja||Pa",
+        "0:Feuerstätte 1.2|9.5|10|-0.5|nein||g/s",
+        "0:|2|3|-1|nein||Pa",
+        "0:Feuerstätte 2.1|-|0|-|*||g/s",
+        "0:|-|-|-|*||Pa",
+        "0:Größter zulässiger Unterdruck|mtat|m|mtat-m|||",
+        "0:|Pwcmax|Pwmax||||",
+        "1: |Alle Feuerstätten bei max. Leistung|||||",
+        "0:Feuerstätte 1.1|11|10|1|ja||g/s",
+        "0:|12.5|10|2.5|ja||Pa",
+        "0:Temperaturbedingung|Tiob|Tg|Tiob-Tg|||",
+        "0:Abschnitt 1|60|45|15|ja||°C",
+        "0:Abschnitt 2|40|45|-5|nein||°C",
+        "0: ||||||",
+        "1: |Funktionstechnische Bewertung|||||",
+        "0:Druckbedingung|nein|||||erfüllt",
+        "0:Temperaturbedingung|nein|||||erfüllt",
+        "0: ||||||",
+        "3:Die Bedingungen nach EN 13384 Teil 2 sind NICHT erfüllt !||||||",
+        "0: ||||||",
+        "2:*) Für diese Betriebszustände ist eine Berechnung nach EN 13384 Teil 2 nicht möglich !||||||",
+        "0: ||||||",
+    };
+    EXPECT_EQ(rows, expected);
 }
