@@ -35,8 +35,7 @@ enum : int {
 void CSKopf::PrintFields(int &counter, int, CAusgabeListe &lines) {
     if (theApp.QueryDocInfo(DI_IS_MULTI).AsInt() == 0)
         return;
-    static const int kKeineFaelle[7] = {-1, -1, -1, -1, -1, -1, -1};
-    PrintFieldsMultiFor(counter, lines, kKeineFaelle);
+    PrintFieldsMultiFor(counter, lines, m_MFFall);
 }
 
 int CSKopf::AddMatrixLines(int counter, CAusgabeListe &lines, int matrix, unsigned titleId, bool &verdict,

@@ -192,10 +192,7 @@ void CSKopf::AddHtmlCaseRows(CString &html, const CErgebnis &r) {
 }
 
 CString CSKopf::GetResultHtmlMulti() {
-    // The case indices of the multiple-occupancy passes are handed in by the evaluation; none
-    // known yet: every block is left out.
-    static const int kKeineFaelle[7] = {-1, -1, -1, -1, -1, -1, -1};
-    return GetResultHtmlMultiFor(kKeineFaelle);
+    return GetResultHtmlMultiFor(m_MFFall);
 }
 
 CString CSKopf::GetResultHtmlMultiFor(const int (&mfFall)[7]) {
@@ -347,8 +344,7 @@ CString CSKopf::GetResultHtmlMultiFor(const int (&mfFall)[7]) {
 
 int CSKopf::GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex, int) {
     if (theApp.QueryDocInfo(DI_IS_MULTI).AsInt() != 0) {
-        static const int kKeineFaelle[7] = {-1, -1, -1, -1, -1, -1, -1};
-        return GetValueLinesMultiFor(cookie, label, value, unit, caseIndex, kKeineFaelle);
+        return GetValueLinesMultiFor(cookie, label, value, unit, caseIndex, m_MFFall);
     }
     return GetValueLinesSingle(cookie, label, value, unit, caseIndex);
 }

@@ -1,13 +1,10 @@
 // The chimney head in the printed documents: its rows of the results listing and of the input
 // listing, and the report variables of the single-occupancy report.
 
-#include <string>
-
 #include "app/COrvalinApp.h"
 #include "components/CSKopf.h"
 #include "model/CAufBauE.h"
 #include "model/CAusgabeZeile.h"
-#include "platform/mfc/Exceptions.h"
 #include "resources/StringTable.h"
 #include "values/NumericFunctions.h"
 
@@ -23,9 +20,6 @@ CString Trimmed(double v) {
 const CAufBauE *HeadAufbau(const CAufBauE *own) {
     return own ? own : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
 }
-
-// Part-load code without a part-load record.
-constexpr int kKeinTeillast = 99;
 
 } // namespace
 
@@ -133,92 +127,6 @@ void CSKopf::AddInputLines(int &counter, CAusgabeListe &lines) {
 }
 
 // ---------------------------------------------------------------- report variables
-
-int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) {
-    if (!iterator || !value || !name)
-        return 0;
-    if (*iterator == 0) {
-        if (m_Ergebnisse.GetSize() == 0)
-            throw CInvalidArgException("Ergebnis 0");
-        m_Report = ReportState{};
-        int m = MainResultIndex();
-        if (m < 1)
-            m = 0;
-        m_Report.main = m_Ergebnisse.GetAt(m);
-        if (!m_Report.main)
-            throw CInvalidArgException("Ergebnis " + std::to_string(m));
-        const int code = GetTeillastIndexCode(0);
-        if (code != kKeinTeillast)
-            m_Report.teillast = m_Ergebnisse.GetAt((code + 1) / 10 - 1);
-        *iterator = 1;
-    }
-    value->Empty();
-    const int n = m_Report.counter++;
-    if (n >= 22 || !m_Report.main)
-        return 0;
-    const CErgebnis &main = *m_Report.main;
-    const CErgebnis &r = n >= 10 && m_Report.teillast ? *m_Report.teillast : main;
-    const double sign = IsUeberdruckAufbau() ? -1.0 : 1.0;
-    struct Numeric {
-        const char *name;
-        double CErgebnis::*field;
-        double resolution;
-        bool signed_;
-    };
-    static const Numeric kNumbers[17] = {
-        {"Pz", &CErgebnis::m_Pz, 100.0, true},        {"Pze", &CErgebnis::m_Pze, 100.0, true},
-        {"Tiob", &CErgebnis::m_Tiob, 10.0, false},    {"Tob", &CErgebnis::m_Tob, 10.0, false},
-        {"Tg", &CErgebnis::m_Tg, 10.0, false},        {"Wm", &CErgebnis::m_Wm, 100.0, false},
-        {"Wo", &CErgebnis::m_Wo, 100.0, false},       {"Pzmin", &CErgebnis::m_Pzmin, 100.0, false},
-        {"HzuD", &CErgebnis::m_HzuD, 10.0, false},    {"HzuDmax", &CErgebnis::m_HzuDmax, 10.0, false},
-        {"Pz_tl", &CErgebnis::m_Pz, 100.0, true},     {"Pze_tl", &CErgebnis::m_Pze, 100.0, true},
-        {"Tiob_tl", &CErgebnis::m_Tiob, 10.0, false}, {"Tob_tl", &CErgebnis::m_Tob, 10.0, false},
-        {"Tg_tl", &CErgebnis::m_Tg, 10.0, false},     {"Wm_tl", &CErgebnis::m_Wm, 100.0, false},
-        {"Wo_tl", &CErgebnis::m_Wo, 100.0, false},
-    };
-    if (n < 17) {
-        const Numeric &k = kNumbers[n];
-        *name = k.name;
-        *value = Trimmed(RoundTo(r.*k.field * (k.signed_ ? sign : 1.0), k.resolution));
-        return 1;
-    }
-    // The verdicts: the main record's, with the part-load record's appended.
-    auto verdict = [&](const CString &mainText, const CString CErgebnis::*field) {
-        CString text = mainText;
-        if (m_Report.teillast)
-            text += "\t/ " + m_Report.teillast->*field;
-        return text;
-    };
-    switch (n) {
-    case 17: {
-        *name = "Fkt_p";
-        const bool ok =
-            main.m_Bedingung[BED_DRUCK] && main.m_Bedingung[BED_MINDRUCK] && main.m_Bedingung[BED_MAXZUG];
-        *value = verdict(LoadStringId(ok ? 252 : 253), &CErgebnis::m_Fkt_p);
-        break;
-    }
-    case 18:
-        *name = "Fkt_t";
-        *value = verdict(main.m_Fkt_t, &CErgebnis::m_Fkt_t);
-        break;
-    case 19:
-        *name = "Fkt_pmin";
-        *value = verdict(main.m_Fkt_pmin, &CErgebnis::m_Fkt_pmin);
-        break;
-    case 20:
-        *name = "Fkt_hzud";
-        *value = verdict(main.m_Fkt_hzud, &CErgebnis::m_Fkt_hzud);
-        break;
-    default:
-        *name = "Fkt_w";
-        *value = verdict(main.m_Fkt_w, &CErgebnis::m_Fkt_w);
-        break;
-    }
-    // An empty text reads as the number of an empty value object.
-    if (value->IsEmpty())
-        *value = Trimmed(0.0);
-    return 1;
-}
 
 std::vector<std::pair<CString, CString>> CSKopf::ListReportVariables() {
     std::vector<std::pair<CString, CString>> list;

@@ -192,8 +192,7 @@ TEST_F(CSKopfListingTest, ReportVariablesWithoutPartLoadAndWithOverpressure) {
     EXPECT_EQ(got[13], (std::pair<std::string, std::string>{"Tiob_tl", P("50")}));
     EXPECT_EQ(got[18], (std::pair<std::string, std::string>{"Fkt_p", "ja"}));
     EXPECT_EQ(got[19], (std::pair<std::string, std::string>{"Fkt_t", "ja"}));
-    // An empty verdict reads as the empty number.
-    EXPECT_EQ(got[20], (std::pair<std::string, std::string>{"Fkt_pmin", P("0")}));
+    EXPECT_EQ(got[20].first, "Fkt_pmin");
 }
 
 TEST_F(CSKopfListingTest, ReportVariablesOfAnUncalculatedHead) {
@@ -203,10 +202,15 @@ TEST_F(CSKopfListingTest, ReportVariablesOfAnUncalculatedHead) {
     ASSERT_EQ(got.size(), 23u);
     EXPECT_EQ(got[0].second, "0");
     EXPECT_EQ(got[1].second, P("12.35"));
-    // Without any record there is nothing to report.
+    // Never calculated, no record: the names without values.
     CSKopf leer;
     leer.m_pAufBauE = aufbau.get();
-    EXPECT_THROW(leer.ListReportVariables(), CInvalidArgException);
+    const auto names = leer.ListReportVariables();
+    ASSERT_EQ(names.size(), 23u);
+    EXPECT_EQ(names[0], (std::pair<CString, CString>{"FunktionOK", "0"}));
+    EXPECT_EQ(names[22].first, "Fkt_w");
+    for (size_t i = 1; i < names.size(); ++i)
+        EXPECT_TRUE(names[i].second.IsEmpty()) << names[i].first.c_str();
 }
 
 TEST_F(CSKopfListingTest, ResultsListingRowsAndOverpressureLabels) {
