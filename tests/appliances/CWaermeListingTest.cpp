@@ -7,6 +7,7 @@
 #include "appliances/CWaerme.h"
 #include "model/CAufBauE.h"
 #include "model/DataObjectTestSupport.h"
+#include "support/TestSupport.h"
 #include "values/ValueTestGuards.h"
 
 using namespace orvtest;
@@ -163,4 +164,35 @@ TEST_F(CWaermeListingTest, ValueLines) {
     // Part load takes the part-load value.
     auto teil = collect(0x20000);
     EXPECT_EQ(teil[4].substr(0, 5), "Tw|80");
+}
+
+TEST_F(CWaermeListingTest, GoldenInputListingWithPartLoadAndSettingValue) {
+    w->m_Teillast.SetValue(1);
+    w->m_Einstellwert.SetValue(1);
+    w->m_Qn_EW.SetValue(16.0);
+    w->m_PwuFlag = 1;
+    w->m_Pwo.SetValue(50.0);
+    w->m_QForm.SetValue(2);
+    w->m_L1.SetValue(0.1);
+    w->m_L2.SetValue(0.08);
+    CZetaEintrag &e = w->m_Zeta.Eintrag(0);
+    e.m_nTyp = 6;
+    e.m_Anzahl.SetValue(2);
+    e.m_Text.SetValue("Bogen 90\xC2\xB0");
+    e.m_Zeta.SetValue(0.4);
+    CAusgabeListe lines;
+    int counter = 6;
+    w->PrintFields(counter, 0, lines);
+    std::string text;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        const CAusgabeZeile &z = *lines[i];
+        text += std::to_string(z.m_nArt);
+        for (int c = 1; c <= 8; ++c)
+            text += "|" + z.Text(c).str();
+        text += "\n";
+    }
+    const auto golden = TestDataDir() / "appliances" / "waerme_listing.txt";
+    if (std::getenv("ORV_UPDATE_GOLDEN"))
+        WriteText(golden, text);
+    EXPECT_EQ(text, ReadText(golden));
 }
