@@ -89,7 +89,8 @@ TEST_F(CSchornExchangeTest, GoldenAbschnittAndWiderstandTags) {
               "LUES=1.50 QFORM=\"RUND\" DURCHM=0.200 DURCHM2=0.000 ISOLIERUNG=\"JA\" WI=0.030 WA=0.001500 "
               "W1=0.300 W2=0.000>"
               "<WIDERSTAND ANZAHL=1 TYP=\"ABZWEIGE\" BEZEICHNUNG=\"\" WINKEL=87.9 DURCHM=0>"
-              "<WIDERSTAND ANZAHL=2 TYP=\"KNICK\" BEZEICHNUNG=\"Knick &quot;scharf&quot;&#9;&lt;\" WINKEL=30.0 DURCHM=0>"
+              "<WIDERSTAND ANZAHL=2 TYP=\"KNICK\" BEZEICHNUNG=\"Knick &quot;scharf&quot;&#9;&lt;\" "
+              "WINKEL=30.0 DURCHM=0>"
               "<WIDERSTAND ANZAHL=1 TYP=\"BOGEN\" BEZEICHNUNG=\"\" WINKEL=90.0 DURCHM=0>"
               "<WIDERSTAND ANZAHL=1 TYP=\"REV\" BEZEICHNUNG=\"\" WINKEL=0 DURCHM=0>"
               "</ABSCHNITT>");

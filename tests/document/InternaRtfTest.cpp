@@ -88,8 +88,7 @@ TEST(InternaRtfTest, MissingMarkersAndMissingFile) {
     EXPECT_FALSE(BuildInternaRtfFromFile("/nonexistent/tabelle.rtf", lines));
     // A zero byte ends the template.
     TempDir dir;
-    WriteText(dir.path() / "t.rtf",
-              std::string("H{<BEGIN<INFO@INFO@/INFO>END>T") + std::string("\0junk", 5));
+    WriteText(dir.path() / "t.rtf", std::string("H{<BEGIN<INFO@INFO@/INFO>END>T") + std::string("\0junk", 5));
     CAusgabeListe info;
     Line(info, "", AZ_UNTERTITEL, "i");
     EXPECT_EQ(*BuildInternaRtfFromFile(dir.file("t.rtf"), info), "HiT");
