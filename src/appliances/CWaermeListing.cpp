@@ -152,6 +152,36 @@ void CWaerme::PrintFields(int &counter, int, CAusgabeListe &lines) {
         size(10162, m_Dhw);
     }
 
+    // 15. the curves of multiple occupancy
+    if (multi && !restrikt) {
+        info(10227, LoadStringId(10228));
+        auto heads = [&](const CString &label, unsigned first, const CString &unit) {
+            CAusgabeZeile &z = row(AZ_WERT, label);
+            for (int c = 0; c < 5; ++c)
+                z.Wert(c + 1) = LoadStringId(first + static_cast<unsigned>(c));
+            z.m_Einheit = unit;
+        };
+        auto sets = [&](int k0) {
+            const unsigned labels[4] = {10235, 10236, 10237, 10238};
+            for (int s = 0; s < CWRZKennlinie::kAnzahlSaetze; ++s) {
+                if ((s == 2 && !teillast) || (s == 3 && !einstell))
+                    continue;
+                const CWRZKennlinieFaktoren &f = m_Kennlinie.GetSatz(s);
+                CAusgabeZeile &z = row(AZ_WERT, LoadStringId(labels[s]));
+                // The temperature curve's constant goes under the unit; the draught curve
+                // shows the unit of its constant there.
+                z.m_Einheit = k0 == 0 ? f.Wert(0).GetTrimmedText(false) : f.Wert(6).GetUnitText();
+                const int from = k0 == 0 ? 1 : 6;
+                for (int c = 0; c < 5; ++c)
+                    z.Wert(c + 1) = f.Wert(from + c).GetTrimmedText(false);
+            }
+        };
+        heads(CString(), 10230, LoadStringId(10229));
+        sets(0);
+        heads(LoadStringId(10239), 10240, CString());
+        sets(6);
+    }
+
     // 16. fittings
     bool head = false;
     for (int i = 0; i < CZeta::kEintraege; ++i) {

@@ -196,3 +196,34 @@ TEST_F(CWaermeListingTest, GoldenInputListingWithPartLoadAndSettingValue) {
         WriteText(golden, text);
     EXPECT_EQ(text, ReadText(golden));
 }
+
+TEST_F(CWaermeListingTest, CurvesOfMultipleOccupancyFollowTheLoadsInUse) {
+    doc.m_bMulti = true;
+    w->m_Kennlinie.GetSatz(1).m_c0.SetValue(40.0);
+    w->m_Kennlinie.GetSatz(1).m_c1.SetValue(1.5);
+    w->m_Kennlinie.GetSatz(1).m_c7.SetValue(2.25);
+    CAusgabeListe lines;
+    int counter = 0;
+    w->PrintFields(counter, 0, lines);
+    EXPECT_EQ(lines[0]->m_Bezeichnung, "Feuerstätte (Belegung 1, Position 1)");
+    int aus = 0, teil = 0;
+    const CAusgabeZeile *voll = nullptr;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        const CString &l = lines[i]->m_Bezeichnung;
+        aus += l == "- außer Betrieb";
+        teil += l == "- in Betrieb, Teillast";
+        if (l == "- in Betrieb, Volllast" && !voll)
+            voll = lines[i];
+    }
+    EXPECT_EQ(aus, 2);  // temperature and draught curve
+    EXPECT_EQ(teil, 0); // part load not in use
+    ASSERT_NE(voll, nullptr);
+    EXPECT_EQ(voll->m_Einheit.Left(2), "40");
+    EXPECT_EQ(voll->m_Wert1.Left(3), "1.5");
+    ASSERT_NE(Find(lines, "Kennlinie Förderdruck"), nullptr);
+    // Restricted: no curves.
+    theApp.WriteProfileInt("WRZ", "Restrikt", 1);
+    CAusgabeListe restricted;
+    w->PrintFields(counter, 0, restricted);
+    EXPECT_EQ(Find(restricted, "Kennlinie Förderdruck"), nullptr);
+}
