@@ -277,7 +277,7 @@ void CWaerme::AddInternaLines(int first, int end, int &counter, CAusgabeListe &l
             return nullptr;
         const double s = sel == kMasse ? r->m_dWert0 : sel == kCO2 ? r->m_dWert2 : r->m_To.GetValue();
         if (s == 0.0)
-            if (const CRechnen *other = m_Faelle[1].GetAt(i))
+            if (const CRechnen *other = m_Faelle[1].GetAtOrNull(i))
                 return other;
         return r;
     };
@@ -338,7 +338,7 @@ int CWaerme::GetValueLines(int &cookie, CString &label, CString &value, CString 
         m_nValueCounter = -1;
         cookie = 1;
     }
-    const CRechnen *r = m_Faelle[0].GetAt(fall);
+    const CRechnen *r = m_Faelle[0].GetAtOrNull(fall);
     const int n = ++m_nValueCounter;
     if (!r && n > 4)
         return 0;
@@ -395,7 +395,7 @@ int CWaerme::GetValueLines(int &cookie, CString &label, CString &value, CString 
         }
         if (!multi && GetBrstAtmo() != 0) {
             CWDouble pw(m_Pw);
-            const CNebWerte *w = m_NebenLuft.GetWerteOhneBeharrung().GetAt(fall);
+            const CNebWerte *w = m_NebenLuft.GetWerteOhneBeharrung().GetAtOrNull(fall);
             pw.SetValue(w ? w->m_dPNL : 0.0);
             label = LoadStringId(10825);
             shown(pw, m_Pw);

@@ -224,7 +224,7 @@ CString CSKopf::GetResultHtmlMultiFor(const int (&mfFall)[7]) {
     auto statRows = [&](int index) {
         if (!statistik)
             return;
-        const CErgebnisStat *st = mf->m_Statistik.GetAt(index);
+        const CErgebnisStat *st = mf->m_Statistik.GetAtOrNull(index);
         if (!st)
             return;
         html += FormatHtmlCell(LoadStringId(10971), 10972, st->m_nIterationen, -1, CString());

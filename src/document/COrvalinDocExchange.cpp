@@ -15,8 +15,8 @@ void COrvalinDoc::BuildAbgasanlageText(CString &text) {
     q.aufbau = &m_AufBauE;
     q.mehrfach = m_bMehrfach != 0;
     q.abschnitte = m_arSchorn.GetSize();
-    q.ersterSchorn = m_arSchorn.GetAt(0);
-    q.ersterVerb = m_arVerb.GetAt(0);
+    q.ersterSchorn = m_arSchorn.GetAtOrNull(0);
+    q.ersterVerb = m_arVerb.GetAtOrNull(0);
     q.kopf = &m_SKopf;
     text = ::BuildAbgasanlageText(q);
 }
