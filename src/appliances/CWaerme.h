@@ -86,10 +86,6 @@ public:
                          double *b, double *unused2);
     // The appliance page on a copy (and the curves page in multiple occupancy).
     virtual void CreatePages(CPageList *pages, CWnd *parent);
-    // The WRZ tag of the exchange text; the appliance does not walk further (CWaermeExchange.cpp).
-    void ExportTags(CString &text, int flag) override;
-    // Its fittings, written inside its connecting piece's element.
-    void ExportWiderstandTags(CString &text) override;
     // --- listings (CWaermeListing.cpp)
     // The input listing of the printed report.
     void PrintFields(int &counter, int spare, CAusgabeListe &lines) override;
@@ -110,6 +106,24 @@ public:
     void UpdateDependentValues() override;
     CString GetSection() const override { return "WRZ"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+
+    // ---------------------------------------------------------------- file record (CWaermeSerialize.cpp)
+    // The appliance's record in the project archive; reading honours the archive's version
+    // gates and needs the make-up link (the case records refer to its basic data).
+    void Serialize(CArchive &ar) override;
+    // The fuel code an appliance record of an older file stored, as the current fuel code.
+    static int MapOldFuelCode(int oldCode);
+
+    // ---------------------------------------------------------------- exchange (CWaermeExchange.cpp)
+    // Replaces the appliance by the section "Feuerstätte-1" of an exchange text file, looked
+    // up in the database when one is open.
+    void ImportFromText(const CString &path);
+    // The fuel code of the fuel and burner words of an exchange text.
+    static int FuelCodeFromText(const CString &fuel, const CString &burner);
+    // Appends the WRZ tag (one line, no line break).
+    void ExportTags(CString &text, int flag) override;
+    // Appends one WIDERSTAND tag per used resistance entry.
+    void ExportWiderstandTags(CString &text) override;
 
     // ---------------------------------------------------------------- copy and compare
     CWaerme &CopyFrom(const CWaerme &other);
