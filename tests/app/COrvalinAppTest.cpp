@@ -53,11 +53,11 @@ public:
 };
 
 TEST(COrvalinAppTest, QueriesGoToTheCurrentDocument) {
-    EXPECT_FALSE(theApp.QueryDocInfo(2)); // no document: 0
+    EXPECT_FALSE(theApp.QueryDocInfo(2));  // no document: 0
     CTestDoc single(false), multi(true);
     theApp.RegisterDocument(&single);
     theApp.RegisterDocument(&multi);
-    EXPECT_EQ(theApp.QueryDocInfo(2).AsInt(), 1); // the last created
+    EXPECT_EQ(theApp.QueryDocInfo(2).AsInt(), 1);  // the last created
     theApp.SetActiveDocument(&single);
     EXPECT_EQ(theApp.QueryDocInfo(2).AsInt(), 0);
     {
@@ -76,7 +76,7 @@ TEST(COrvalinAppTest, QueriesGoToTheCurrentDocument) {
     EXPECT_EQ(theApp.GetCurrentDocument(), nullptr);
 }
 
-} // namespace
+}  // namespace
 
 TEST(COrvalinAppTest, SettingsQueriesOfTheDocument) {
     orvtest::TempDir dir;
