@@ -224,6 +224,9 @@ bool COrvalinDoc::IsCommandEnabled(int commandId) const {
         return m_bBerechnet && m_bMehrfach;
     case ID_EMAIL_SENDEN:
         return m_bBerechnet != 0;
+    case ID_RUECKGAENGIG:
+    case ID_WIEDERHERSTELLEN:
+        return false; // the document keeps no undo history yet
     default:
         return true;
     }
