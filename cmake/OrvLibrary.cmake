@@ -17,7 +17,7 @@ endfunction()
 
 # A test executable from every *Test.cpp below a tests folder, registered with ctest.
 function(orv_add_tests name folder)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
     file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
     if(NOT _src)
         return()
@@ -26,6 +26,6 @@ function(orv_add_tests name folder)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} orv_testsupport GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "ORV_SHARED=${ORV_SHARED_DIR};ORV_SOURCE=${PROJECT_SOURCE_DIR}"
+        PROPERTIES ENVIRONMENT "ORV_SHARED=${ORV_SHARED_DIR};ORV_SOURCE=${PROJECT_SOURCE_DIR};${ARG_ENV}"
         DISCOVERY_TIMEOUT 60)
 endfunction()
