@@ -189,7 +189,11 @@ void COrvalinDoc::BuildMultiStructure() {
 // ---------------------------------------------------------------- info texts and commands
 
 CString COrvalinDoc::GetInfoText(int n) {
-    CInfoDBTable *table = theDatenbank.INFODB.get();
+    return GetInfoText(n, theDatenbank);
+}
+
+CString COrvalinDoc::GetInfoText(int n, CDatenbank &db) {
+    CInfoDBTable *table = db.INFODB.get();
     if (!table || !table->IsOpen())
         return CString();
     table->Data().select(table->tagPRIMARY);

@@ -7,6 +7,9 @@
 #include "DocumentTestSupport.h"
 #include "components/SchornPages.h"
 #include "model/ModelPages.h"
+#include "resources/StringTable.h"
+#include "values/CInfoDBTable.h"
+#include "values/DbTestFolder.h"
 
 using namespace orvtest;
 
@@ -504,6 +507,27 @@ TEST(COrvalinDocTest, PressureRatiosOnlyForACalculatedMultipleOccupancy) {
     doc.PostPressureRatioDisplay();
     EXPECT_EQ(view.commands.size(), 1u);
     doc.RemoveView(&view);
+}
+
+} // namespace
+
+namespace {
+
+// Info texts come from the information table by their three-digit key; the program's title
+// stands in for the one placeholder, a text without the number is empty.
+TEST(COrvalinDocTest, InfoTextsWithTheProgramsTitle) {
+    DbTestFolder folder;
+    CDatenbank db;
+    db.OpenAll();
+    ASSERT_TRUE(db.INFODB && db.INFODB->IsOpen());
+    AddRecord(*db.INFODB, {{"INFOID", "7"}, {"INFO", "Hinweis von %s: %d bleibt"}});
+    AddRecord(*db.INFODB, {{"INFOID", "12"}, {"INFO", "ohne Platzhalter"}});
+    db.INFODB->Data().reindex();
+    const CString line = "\r\n" + CString('=', 50) + "\r\n";
+    EXPECT_EQ(COrvalinDoc::GetInfoText(7, db), "Hinweis von " + LoadStringId(128) + ": %d bleibt" + line);
+    EXPECT_EQ(COrvalinDoc::GetInfoText(12, db), "ohne Platzhalter" + line);
+    EXPECT_EQ(COrvalinDoc::GetInfoText(1, db), CString());
+    EXPECT_EQ(COrvalinDoc::GetInfoText(712, db), CString());
 }
 
 } // namespace
