@@ -183,6 +183,12 @@ TEST(COrvalinDocTest, TwoOpenProjectsKeepTheirOwnCalculationKindAndLimits) {
     }
     EXPECT_EQ(g_Tuev, 0);
     EXPECT_EQ(Grenzen, GRENZEN_ERWEITERT);
+    // the calculated flag of the project being worked on is the program-wide one
+    a.SetCalculated();
+    b.Activate();
+    EXPECT_EQ(g_BerechnungAktuell, 0);
+    a.Activate();
+    EXPECT_EQ(g_BerechnungAktuell, 1);
     b.SetGrenzen(7); // not a mode: standard
     EXPECT_EQ(b.GetGrenzen(), GRENZEN_STANDARD);
     EXPECT_EQ(a.GetGrenzen(), GRENZEN_KEINE);
