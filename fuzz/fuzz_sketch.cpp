@@ -5,21 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/COrvalinApp.h"
+#include "document/COrvalinDoc.h"
 #include "model/CAufBauE.h"
 #include "model/CAufBauSkizze.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/ui/UiHooks.h"
-
-namespace {
-
-class FuzzDoc : public CDocInfoCommon {
-public:
-    bool IsMultiOccupancy() const override { return multi; }
-    bool multi = false;
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static CSilentUiHooks quiet(nullptr);
@@ -27,12 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 4)
         return 0;
     const int version = 1 + data[0] % CArchive::kCurrentVersion;
-    FuzzDoc doc;
-    doc.multi = (data[1] & 1) != 0;
+    COrvalinDoc doc;
+    doc.m_bMehrfach = (data[1] & 1) != 0 ? 1 : 0;
     const int flags = data[1] >> 1;
     const int width = 50 + data[2] * 4;
     const int height = 50 + data[3] * 4;
-    COrvalinApp::CCurrentDocScope scope(theApp, &doc);
+    COrvalinDoc::CScope scope(doc);
     CMemFile file(data + 4, size - 4);
     CArchive ar(&file, CArchive::load);
     ar.SetDateiVersion(version);
