@@ -155,35 +155,8 @@ void COrvalinDoc::SetBemerkung(const CString &text) {
 
 // ---------------------------------------------------------------- take-overs of the model
 
-void COrvalinDoc::ApplyAufBauE(CAufBauE *aufbau, int mode, int flag) {
-    ApplyAufbauChange(aufbau, mode, flag);
-}
-
-void COrvalinDoc::ApplyAufbauChange(CAufBauE *aufbau, int, int) {
-    if (!aufbau || aufbau == &m_AufBauE)
-        return;
-    auto scope = Scoped();
-    if (m_AufBauE != *aufbau)
-        SetModifiedFlag(true);
-    m_AufBauE.CopyFrom(*aufbau);
-    m_AufBauE.InitGrunddaten();
-}
-
-void COrvalinDoc::FillSystemTree(CTreeCtrl *tree) {
-    if (tree)
-        tree->DeleteAllItems();
-}
-
 void COrvalinDoc::SetPathName(const CString &path, bool) {
     SetPathNameOnly(path);
-}
-
-void COrvalinDoc::BuildSingleStructure() {
-    // The structure builder is not part of the document yet: the arrays stay as they are.
-}
-
-void COrvalinDoc::BuildMultiStructure() {
-    // The structure builder is not part of the document yet: the arrays stay as they are.
 }
 
 // ---------------------------------------------------------------- info texts and commands

@@ -16,6 +16,7 @@
 //   document takes them from the settings, a project file brings its own.
 
 #include <memory>
+#include <vector>
 
 #include "app/COrvalinApp.h"
 #include "app/DocInfo.h"
@@ -32,7 +33,9 @@
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
 #include "components/ISchornDocument.h"
+#include "document/CNavigate.h"
 #include "document/CVRQDoc.h"
+#include "document/IDocumentDialogs.h"
 #include "document/IDocumentView.h"
 #include "model/CAufBauE.h"
 #include "model/CProjekt.h"
@@ -54,6 +57,8 @@ enum : int {
     ID_VERBINDUNGSSTUECK = 32780,
     ID_LAGE_HOSENSTUECK = 41027,
     ID_RAUCHSAUGER = 41033,
+    ID_OBERFLAECHENTEMP = 41037,
+    ID_LEGENDE = 41536,
     ID_DRUCKVERHAELTNISSE = 41043,
     ID_EMAIL_SENDEN = 57612,
 };
@@ -210,6 +215,54 @@ public:
     // Clears all chain links below the head; deletes nothing.
     void UnlinkChain();
 
+    // ---------------------------------------------------------------- structure (COrvalinDocStruktur.cpp)
+    // The air-supply kind of a chimney section from the CONFIG code; a code outside the
+    // table leaves kind. section0: the lowest section of a single-occupancy chimney.
+    static int ConfigAirKind(unsigned code, int kind, bool section0);
+    // Attaches the secondary-air device at position p (junction, symbol, device) when p is
+    // its place; 1 when it did.
+    int AttachNebenLuft(int p, CNavigate *symbol, CModul *component);
+    // Merges the first section into the second after the question; 1 when merged (count
+    // decreased, outFlag cleared). device 1 (the Y-piece) drops the second's Y-piece entry.
+    int MergeRohrSections(int device, CRohr *first, CRohr *second, int &count, int &outFlag);
+    // Splits the first two sections of a place (0 connecting pieces, 1 chimney sections)
+    // for a Y-piece through the split dialog.
+    void ChooseSplitSection(int mode, int place, int onlyNew);
+    // Moves the construction data of every checked chimney section from first on into its
+    // shaft data (save 1) or back (save 0).
+    void SaveOrRestoreSchornBauart(int save, int first);
+    // The components of the chain in walk order (filled by the builders and the tree).
+    const std::vector<CModul *> &GetModulListe() const { return m_lstModule; }
+    CNavigate *GetNavRoot() const { return m_NavTree.Root(); }
+
+    // ---------------------------------------------------------------- multiple occupancy (COrvalinDocMF.cpp)
+    void AdjustBelegungMF(CAufBauE &neu);
+    void AdjustSchornCountMF(CAufBauE &neu);
+    void PrepareSchornMF(int index);
+    void AddVerbMF(int index, int flag, int belegung, int &counter);
+    void SetVerbAirKindMF(int index, bool luftAbgas);
+    void SetSchornAirKindMF(bool &ringspalt, int index);
+    void CollectResultsMF();
+    bool NoWrzCaseMarked(int caseIndex, bool second) const;
+    void BuildInternalValuesTable(CAusgabeListe &lines, int &counter);
+    static CString ReplacePlaceholder(const CString &text, const CString &key, const CString &value);
+    int OptimiseQuerschnittMF(double &d, double &w1, double &w2);
+    double AverageForLayout(double x, double y) const;
+    // The number of top chimney sections the multiple-occupancy sketch draws.
+    int GetSketchSchornCount() const { return m_nSketchSchornMF; }
+
+    // ---------------------------------------------------------------- commands (COrvalinDocCommands.cpp)
+    void OnLegend();
+    // Prepares the fan's operating data and hands a working copy of the fan for the page
+    // (dialog 101) to the caller.
+    std::unique_ptr<CSauger> CreateSaugerPage(int *dialogId);
+    // The fan page closed with result (1 confirmed) on its working copy.
+    void TakeOverSauger(const CSauger &page, int result);
+    // One single-occupancy calculation pass, registered by the calculation drivers (the fan
+    // page needs a full-load result); null: none.
+    using PassHandler = void (*)(COrvalinDoc &doc);
+    static void SetSinglePassHandler(PassHandler handler);
+
     // ---------------------------------------------------------------- members
     CAufBauE m_AufBauE;
     CAufRaum m_AufRaum;
@@ -259,6 +312,22 @@ public:
     int m_bGespeichert = 0;
     int m_nSplitWahl1 = 0;
     int m_bKopie = 0;
+    // The components of the chain in walk order and the sketch symbols of the structure.
+    std::vector<CModul *> m_lstModule; // not owned
+    CNavTree m_NavTree;
+    // The heat exchanger in the chain (not owned; null while the document has none).
+    CModul *m_pWTauscher = nullptr;
+    // The component that carries the secondary-air device (not owned).
+    CModul *m_pNebenLuftTraeger = nullptr;
+    // The case indices of the multiple-occupancy passes F0..F6 (-1 not calculated).
+    int m_MFFall[7] = {-1, -1, -1, -1, -1, -1, -1};
+    // The top chimney sections of the multiple-occupancy sketch.
+    int m_nSketchSchornMF = 0;
+    // The cross-section the multiple-occupancy optimisation applied last.
+    struct CQuerschnittMF {
+        int shape = 0;
+        double d = 0.0, w1 = 0.0, w2 = 0.0;
+    } m_LetzterQuerschnittMF;
 
 private:
     CScope Scoped() { return CScope(*this); }

@@ -273,7 +273,7 @@ CDocInfoResult COrvalinDoc::QueryDocInfo(int code, CDocInfoArg b, double *c) {
     case 66:
         return m_nEN13384 && theApp.GetProfileInt("Material", "WDWLuft", 0) == 0 ? 0 : 1;
     case 67:
-        return 0; // the sketch symbols belong to the windows
+        return static_cast<CObject *>(m_NavTree.Root());
     case 68: {
         double sum = 0.0;
         for (const auto &s : m_arSchorn)
