@@ -5,11 +5,24 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "document/COrvalinDoc.h"
+#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "model/CAufBauSkizze.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/ui/UiHooks.h"
+
+namespace {
+
+// A document that answers only whether it is a multiple occupancy.
+class FuzzDoc : public IDocInfoProvider {
+public:
+    CDocInfoResult QueryDocInfo(int code, CDocInfoArg, double *) override {
+        return code == DI_IS_MULTI ? CDocInfoResult(multi ? 1 : 0) : CDocInfoResult();
+    }
+    bool multi = false;
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static CSilentUiHooks quiet(nullptr);
@@ -17,12 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 4)
         return 0;
     const int version = 1 + data[0] % CArchive::kCurrentVersion;
-    COrvalinDoc doc;
-    doc.m_bMehrfach = (data[1] & 1) != 0 ? 1 : 0;
+    FuzzDoc doc;
+    doc.multi = (data[1] & 1) != 0;
     const int flags = data[1] >> 1;
     const int width = 50 + data[2] * 4;
     const int height = 50 + data[3] * 4;
-    COrvalinDoc::CScope scope(doc);
+    COrvalinApp::CCurrentDocScope scope(theApp, &doc);
     CMemFile file(data + 4, size - 4);
     CArchive ar(&file, CArchive::load);
     ar.SetDateiVersion(version);
