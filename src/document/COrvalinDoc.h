@@ -50,6 +50,7 @@
 #include "values/CWString.h"
 #include "values/ProgramGlobals.h"
 
+class CDatenbank;
 class CIniFile;
 class CArchive;
 
@@ -294,6 +295,7 @@ public:
     void SetBemerkung(const CString &text);
     const CString &GetBemerkung() const { return m_Bemerkung.GetValue(); }
     // Info text n of the information table with a line of "=" below; empty when absent.
+    static CString GetInfoText(int n, CDatenbank &db);
     static CString GetInfoText(int n);
     // Whether a menu command of the document is available now.
     bool IsCommandEnabled(int commandId) const;
