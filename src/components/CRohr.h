@@ -213,8 +213,8 @@ public:
     int GetLastRounds() const { return m_nLetzteRunden; }
 
     // ---------------------------------------------------------------- accessors
-    CRechnen *GetRechnenV(int run) const { return m_RechnenV.GetAt(run); }
-    CRechnen *GetRechnenS(int run) const { return m_RechnenS.GetAt(run); }
+    CRechnen *GetRechnenV(int run) const { return m_RechnenV.GetAtOrNull(run); }
+    CRechnen *GetRechnenS(int run) const { return m_RechnenS.GetAtOrNull(run); }
     int GetRechnenCount() const { return m_RechnenV.GetSize(); }
     const CAbgasZustand &GetAbgas() const { return m_Abgas; }
     IVerbLuft *GetVerbLuft() const { return m_pVerbLuft.get(); }

@@ -413,8 +413,8 @@ int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) 
         return 0;
     ++m_Report.counter;
     *name = kNames[c];
-    const CErgebnis *main = m_Report.main >= 0 ? m_Ergebnisse.GetAt(m_Report.main) : nullptr;
-    const CErgebnis *tl = m_Report.teillast >= 0 ? m_Ergebnisse.GetAt(m_Report.teillast) : nullptr;
+    const CErgebnis *main = m_Report.main >= 0 ? m_Ergebnisse.GetAtOrNull(m_Report.main) : nullptr;
+    const CErgebnis *tl = m_Report.teillast >= 0 ? m_Ergebnisse.GetAtOrNull(m_Report.teillast) : nullptr;
     // a head without records (never calculated) reports every name without a value
     if (!main)
         return 1;

@@ -395,10 +395,10 @@ int CVerb::GetValueLines(int &cookie, CString &label, CString &value, CString &u
     unit.Empty();
     if (GetOwnerStatus() != VRQ_OK)
         return 0;
-    const CRechnen *s = m_RechnenS.GetAt(run);
+    const CRechnen *s = m_RechnenS.GetAtOrNull(run);
     if (!s)
         return 0;
-    const CRechnen *v = m_RechnenV.GetAt(run);
+    const CRechnen *v = m_RechnenV.GetAtOrNull(run);
     const int line = cookie < 0 ? 0 : cookie;
     cookie = line + 1;
     if (line >= 5 && !v)

@@ -162,7 +162,7 @@ public:
     // The index of the first element with that position pair and input status 1; -1 none.
     template <class T> static int FindModulIndex(const CTypedObArray<T> &array, int id2, int id1) {
         for (int i = 0; i < array.GetSize(); ++i) {
-            T *p = array.GetAt(i);
+            T *p = array.GetAtOrNull(i);
             if (p->GetId1() == id1 && p->GetId2() == id2 && p->GetInputStatus() == VRQ_OK)
                 return i;
         }
