@@ -1,0 +1,83 @@
+#pragma once
+// The base of the program's input pages: a dialog created modeless inside a host (the master
+// dialog or the project view). It builds its caption from the component it edits, reads the
+// title colours of its section, gives the navigation buttons their tips, scales itself down
+// on small screens, moves between sub-pages with Ctrl+Tab, hands Ctrl+Return to its host and
+// tells the host when it closes.
+//
+// The page classes of the model (model/ModelPages.h) hold the editing copies the data
+// objects hand out; a window page here shows one of them (the stand-in page it hosts).
+
+#include <QSize>
+#include <functional>
+
+#include "uilib/CVRQDialog.h"
+
+class COrvDialog;
+class COrvalinDoc;
+class QTabWidget;
+class QLineEdit;
+
+namespace orvui {
+
+// Colours of the title while the page's component is shown.
+struct TitleColours {
+    COLORREF header = RGB(255, 255, 128);
+    COLORREF font = RGB(0, 0, 0);
+};
+
+// The caption of a page for a section name, the owner's position and the document's make-up.
+CString CaptionForSection(const CString &section, CVRQBase *owner, COrvalinDoc *doc);
+// "r g b" as three ints; components not read stay 0.
+COLORREF ParseColourText(const CString &text);
+
+class COrvDialog : public CVRQDialog {
+public:
+    COrvDialog(UINT templateId, QWidget *parent, CVRQBase *owner, int promptMode);
+    ~COrvDialog() override;
+
+    // Creates the window as a child of parent; section empty: the owner's section.
+    virtual bool Create(UINT templateId, QWidget *parent, const CString &section, COrvalinDoc *doc = nullptr);
+    void CloseDirect();
+    void FocusPage();
+    void SetTabPage(int index, COrvDialog *page);
+    void MoveOverPlaceholder(int placeholderId, int controlId);
+
+    virtual void CommitValues() {}
+    virtual void UpdateTreeItem(QWidget *, void *) {}
+    virtual void OnTabChanged(int) {}
+    virtual void OnObjectNotify(WPARAM, LPARAM) {}
+
+    bool OnInitDialog() override;
+    void CloseWithResult() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool GetControlColours(QWidget *control, COLORREF &text, COLORREF &background, bool &hasText,
+                           bool &hasBackground) override;
+
+    // Sub-pages: the tab control 1603 and the page shown for each tab.
+    QTabWidget *MakeSubPageTab();
+    void OnTabSelChange();
+    void NextSubPage(bool forward);
+
+    // The model's page this window shows (not owned), for hosts that take the values back.
+    ::COrvDialog *m_pStandIn = nullptr;
+
+    CString m_strCaption;
+    TitleColours m_Colours;
+    QWidget *m_pHost = nullptr;
+    UINT m_nPageTemplate;
+    QTabWidget *m_pSubTab = nullptr;
+    int m_nCurTab = -1;
+    unsigned char m_bNoScaling = 0;
+    QLineEdit *m_pFocusEdit = nullptr;
+
+    // The screen the small-screen adaptation looks at; tests set it.
+    static QSize (*s_ScreenSize)();
+    void ScaleForSmallScreen();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void reject() override;
+};
+
+} // namespace orvui
