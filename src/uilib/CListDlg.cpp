@@ -50,7 +50,8 @@ bool CListDialog::OnInitDialog() {
     m_RowColour = index >= 0 && index % 2 == 0 ? RGB(255, 255, 192) : RGB(255, 255, 255);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(GetRValue(m_RowColour), GetGValue(m_RowColour), GetBValue(m_RowColour)));
+    pal.setColor(QPalette::Window,
+                 QColor(GetRValue(m_RowColour), GetGValue(m_RowColour), GetBValue(m_RowColour)));
     setPalette(pal);
     // the sentinels frame the row's fields in the focus chain
     QWidget *first = nullptr, *last = nullptr;
@@ -162,7 +163,8 @@ LRESULT CListDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (message == WM_VRQ_VALUEEDITED && !m_pOwner) {
         CListDlg *list = List();
-        return SendMessage(list ? FindMsgTargetWidget(list->parentWidget()) : nullptr, message, wParam, lParam);
+        return SendMessage(list ? FindMsgTargetWidget(list->parentWidget()) : nullptr, message, wParam,
+                           lParam);
     }
     return CVRQDialog::WindowProc(message, wParam, lParam);
 }

@@ -89,29 +89,29 @@ COrvMasterDLG::COrvMasterDLG(UINT templateId, QWidget *view, CVRQBase *owner, in
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     AddBlueTextId(1606);
     AddBlueTextId(1607);
-    resize(800, 540);
+    resize(800, 562);
     m_pTitle = new QLabel(this);
     SetDlgCtrlID(m_pTitle, 1374);
-    m_pTitle->setGeometry(8, 6, 784, 40);
+    m_pTitle->setGeometry(8, 6, 784, 42);
     m_pTitle->setAutoFillBackground(true);
     m_pTitle->setAlignment(Qt::AlignCenter);
     auto *data = new QGroupBox(QString::fromUtf8("Datenerfassung"), this);
     SetDlgCtrlID(data, 1607);
-    data->setGeometry(8, 52, 230, 300);
+    data->setGeometry(8, 54, 260, 300);
     m_pTree = new QTreeWidget(data);
     SetDlgCtrlID(m_pTree, 1637);
     m_pTree->setHeaderHidden(true);
-    m_pTree->setGeometry(8, 20, 214, 272);
+    m_pTree->setGeometry(8, 22, 244, 270);
     auto *nav = new QGroupBox(QString::fromUtf8("Navigieren"), this);
     SetDlgCtrlID(nav, 1606);
-    nav->setGeometry(8, 356, 230, 140);
+    nav->setGeometry(8, 358, 260, 136);
     auto *navPicture = new QLabel(nav);
     SetDlgCtrlID(navPicture, 1067);
-    navPicture->setGeometry(8, 20, 214, 112);
+    navPicture->setGeometry(8, 22, 244, 106);
     m_pPlaceholder = new QWidget(this);
     m_pPlaceholder->setProperty("orvPlaceholder", true);
     SetDlgCtrlID(m_pPlaceholder, 1644);
-    m_pPlaceholder->setGeometry(246, 52, 546, 444);
+    m_pPlaceholder->setGeometry(276, 54, 516, 440);
     int x = 792;
     const struct {
         int id;
@@ -119,7 +119,7 @@ COrvMasterDLG::COrvMasterDLG(UINT templateId, QWidget *view, CVRQBase *owner, in
     } kButtons[] = {{2, "Abbruch"}, {ID_HELP_BUTTON, "Hilfe"}, {1, "&Weiter  >"}, {ID_BACK, "<  &Zurück"}};
     for (const auto &b : kButtons) {
         x -= 104;
-        MakeButton(b.id, QString::fromUtf8(b.text))->setGeometry(x, 504, 96, 28);
+        MakeButton(b.id, QString::fromUtf8(b.text))->setGeometry(x, 502, 96, 28);
     }
     connect(m_pTree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *now, QTreeWidgetItem *) { OnSelChanged(now); });
@@ -285,15 +285,22 @@ void COrvMasterDLG::SaveAllPages() {
 void COrvMasterDLG::SetTitle(const CString &caption) {
     setWindowTitle(QtText(caption));
     m_pTitle->setText(QtText(caption));
-    QPalette pal = m_pTitle->palette();
-    if (!m_Pages.empty()) {
-        const orvui::TitleColours &c = m_Pages.front()->m_Colours;
-        pal.setColor(QPalette::Window, QColor(GetRValue(c.header), GetGValue(c.header), GetBValue(c.header)));
-        pal.setColor(QPalette::WindowText, QColor(GetRValue(c.font), GetGValue(c.font), GetBValue(c.font)));
-    } else {
-        pal = palette();
+    UpdateControlColours();
+}
+
+bool COrvMasterDLG::GetControlColours(QWidget *control, COLORREF &text, COLORREF &background, bool &hasText,
+                                      bool &hasBackground) {
+    const int id = GetDlgCtrlID(control);
+    if (id == 1374 && !m_Pages.empty()) {
+        // the title in the colours of the section of the object shown
+        text = m_Pages.front()->m_Colours.font;
+        background = m_Pages.front()->m_Colours.header;
+        hasText = hasBackground = true;
+        return true;
     }
-    m_pTitle->setPalette(pal);
+    if (id == 1637)
+        return false;
+    return CVRQDialog::GetControlColours(control, text, background, hasText, hasBackground);
 }
 
 void COrvMasterDLG::ShowPage(int index, bool show) {
@@ -305,7 +312,11 @@ void COrvMasterDLG::ShowPage(int index, bool show) {
         p->setGeometry(m_pPlaceholder->rect());
         p->ExchangeValues(false);
         p->show();
-        SetTitle(p->m_strCaption);
+        // a page without a caption of its own is titled with its object's tree text
+        CString caption = p->m_strCaption;
+        if (caption.IsEmpty() && m_pCurItem)
+            caption = CString(m_pCurItem->text(0).toUtf8().constData());
+        SetTitle(caption);
     } else {
         p->hide();
     }
@@ -314,7 +325,8 @@ void COrvMasterDLG::ShowPage(int index, bool show) {
 void COrvMasterDLG::FocusFirstField(orvui::COrvDialog *page, bool last) {
     QWidget *found = nullptr;
     for (QWidget *w : page->findChildren<QWidget *>())
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w != static_cast<QWidget *>(page->m_pFocusEdit)) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            w != static_cast<QWidget *>(page->m_pFocusEdit)) {
             found = w;
             if (!last)
                 break;
@@ -485,8 +497,9 @@ LRESULT COrvMasterDLG::OnNextPage(bool first) {
     }
     if (target >= 0 && target < static_cast<int>(m_Pages.size())) {
         m_nCurPage = target;
-        QTreeWidgetItem *highlight =
-            sel == m_pCurItem && m_pCurItem && m_pCurItem->childCount() ? m_pCurItem->child(0) : NextSibling(sel);
+        QTreeWidgetItem *highlight = sel == m_pCurItem && m_pCurItem && m_pCurItem->childCount()
+                                         ? m_pCurItem->child(0)
+                                         : NextSibling(sel);
         if (highlight) {
             m_bIgnoreSel = 1;
             m_pTree->setCurrentItem(highlight);

@@ -35,6 +35,8 @@ public:
     void PositionDialog() override;
     void CloseWithResult() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool GetControlColours(QWidget *control, COLORREF &text, COLORREF &background, bool &hasText,
+                           bool &hasBackground) override;
 
     QTreeWidget *Tree() const { return m_pTree; }
     const std::vector<orvui::COrvDialog *> &Pages() const { return m_Pages; }

@@ -1,7 +1,7 @@
 #include "uilib/COrvPage.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
@@ -90,8 +90,8 @@ CString CaptionForSection(const CString &section, CVRQBase *owner, COrvalinDoc *
     static const struct {
         const char *section;
         unsigned id;
-    } kFixed[] = {{"MUENDUNG", 1084},   {"PROJEKT", 10725},   {"INIT-EINFACH", 10058}, {"Grunddaten", 10095},
-                  {"AufRaum", 10404},   {"WTAUSCHER", 10590}, {"Nebenluft", 10039},    {"ABGASABL", 10612}};
+    } kFixed[] = {{"MUENDUNG", 1084}, {"PROJEKT", 10725},   {"INIT-EINFACH", 10058}, {"Grunddaten", 10095},
+                  {"AufRaum", 10404}, {"WTAUSCHER", 10590}, {"Nebenluft", 10039},    {"ABGASABL", 10612}};
     for (const auto &f : kFixed)
         if (section == f.section)
             return LoadStringId(f.id);
@@ -151,8 +151,9 @@ bool COrvDialog::OnInitDialog() {
         if (rect().contains(mapFromGlobal(QCursor::pos())))
             QCursor::setPos(ok->mapToGlobal(ok->rect().center()));
     QWidget *p = parentWidget();
-    if (p && !m_pFocusEdit && (qobject_cast<QTabWidget *>(p) || qobject_cast<QStackedWidget *>(p) ||
-                               p->inherits("QLabel") || p->property("orvPlaceholder").toBool())) {
+    if (p && !m_pFocusEdit &&
+        (qobject_cast<QTabWidget *>(p) || qobject_cast<QStackedWidget *>(p) || p->inherits("QLabel") ||
+         p->property("orvPlaceholder").toBool())) {
         m_pFocusEdit = new QLineEdit(this);
         SetDlgCtrlID(m_pFocusEdit, IDC_AUX_WINDOW);
         m_pFocusEdit->setText(QString::fromUtf8("@@@@CSteuerTabControl\xC2\xA7\xC2\xA7\xC2\xA7\xC2\xA7"));
@@ -185,10 +186,20 @@ void COrvDialog::ScaleForSmallScreen() {
         int h = MulDiv(r.height(), sh, 768);
         if (auto *combo = qobject_cast<QComboBox *>(child))
             h += combo->view() ? combo->view()->minimumWidth() : 0;
-        child->setGeometry(MulDiv(r.left(), sw, 1024), MulDiv(r.top(), sh, 768), MulDiv(r.width(), sw, 1024), h);
+        child->setGeometry(MulDiv(r.left(), sw, 1024), MulDiv(r.top(), sh, 768), MulDiv(r.width(), sw, 1024),
+                           h);
         child->setFont(f);
     }
     PositionDialog();
+}
+
+void COrvDialog::PositionDialog() {
+    // a page inside a host is centred in its parent; a modal page as every dialog
+    if (QWidget *p = parentWidget(); p && !isWindow()) {
+        move((p->width() - width()) / 2, (p->height() - height()) / 2);
+        return;
+    }
+    CVRQDialog::PositionDialog();
 }
 
 void COrvDialog::CloseWithResult() {

@@ -49,6 +49,7 @@ public:
     virtual void OnObjectNotify(WPARAM, LPARAM) {}
 
     bool OnInitDialog() override;
+    void PositionDialog() override;
     void CloseWithResult() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool GetControlColours(QWidget *control, COLORREF &text, COLORREF &background, bool &hasText,

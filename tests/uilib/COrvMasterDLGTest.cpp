@@ -67,7 +67,9 @@ struct MasterFixture {
     COrvalinDoc doc;
     FakeView view;
     std::unique_ptr<COrvMasterDLG> dlg;
+    QSize (*savedScreen)() = orvui::COrvDialog::s_ScreenSize;
     MasterFixture() {
+        orvui::COrvDialog::s_ScreenSize = [] { return QSize(1024, 768); };
         theApp.SetActiveDocument(&doc);
         doc.m_AufBauE.m_AbsSchorn.SetValue(1);
         doc.BuildSingleStructure();
@@ -85,6 +87,7 @@ struct MasterFixture {
     ~MasterFixture() {
         dlg.reset();
         COrvMasterDLG::Factory() = nullptr;
+        orvui::COrvDialog::s_ScreenSize = savedScreen;
         theApp.SetActiveDocument(nullptr);
     }
     QTreeWidget *tree() const { return dlg->Tree(); }
@@ -347,7 +350,10 @@ TEST(COrvMasterDLGTest, ScreenshotsWithTwoComponentsSelected) {
         EXPECT_FALSE(img.isNull());
         const std::string name = "master_dialog_" + std::to_string(k) + ".png";
         EXPECT_TRUE(img.save(QString::fromStdString((orvtest::ArtifactDir() / name).string())));
-        EXPECT_EQ(f.dlg->windowTitle(), QString::fromUtf8(page->m_strCaption.c_str()));
+        EXPECT_FALSE(f.dlg->windowTitle().isEmpty());
+        // the title on the header colour of the object's section (the default here)
+        QWidget *title = GetDlgItem(f.dlg.get(), 1374);
+        EXPECT_EQ(title->palette().color(QPalette::Window), QColor(255, 255, 128));
     }
 }
 
