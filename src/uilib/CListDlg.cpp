@@ -30,8 +30,7 @@ CListDlg *CListDialog::List() const {
 
 bool CListDialog::Create(CListDlg *list) {
     setParent(list ? list->viewport() : nullptr, Qt::Widget);
-    adjustSize();
-    OnInitDialog();
+    InitOnce();
     return true;
 }
 
@@ -179,11 +178,8 @@ CListDlg::CListDlg(QWidget *parent) : QListWidget(parent) {
     setLineWidth(1);
 }
 
-CListDlg::~CListDlg() {
-    // the rows are the items' data and go with them
-    for (int i = 0; i < count(); ++i)
-        delete Row(i);
-}
+// The rows are the items' widgets: the view deletes them with their items.
+CListDlg::~CListDlg() = default;
 
 CListDialog *CListDlg::Row(int n) const {
     QListWidgetItem *it = item(n);

@@ -131,7 +131,7 @@ bool COrvDialog::Create(UINT templateId, QWidget *parent, const CString &section
     if (parent)
         setGeometry(parent->rect());
     // the window exists once it is initialised; the host shows it later
-    OnInitDialog();
+    InitOnce();
     return true;
 }
 

@@ -116,6 +116,8 @@ protected:
     void reject() override;
     void ShowErrorPrompt(const CString &text);
     static bool IsInputEdit(QWidget *w);
+    // Initialises a dialog created modeless before it is first shown (once only).
+    void InitOnce();
 
 private:
     bool m_bInitialised = false;
