@@ -96,6 +96,24 @@ public:
     CString GetSection() const override { return "WRZ"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
 
+    // ---------------------------------------------------------------- file record (CWaermeSerialize.cpp)
+    // The appliance's record in the project archive; reading honours the archive's version
+    // gates and needs the make-up link (the case records refer to its basic data).
+    void Serialize(CArchive &ar) override;
+    // The fuel code an appliance record of an older file stored, as the current fuel code.
+    static int MapOldFuelCode(int oldCode);
+
+    // ---------------------------------------------------------------- exchange (CWaermeExchange.cpp)
+    // Replaces the appliance by the section "Feuerstätte-1" of an exchange text file, looked
+    // up in the database when one is open.
+    void ImportFromText(const CString &path);
+    // The fuel code of the fuel and burner words of an exchange text.
+    static int FuelCodeFromText(const CString &fuel, const CString &burner);
+    // Appends the WRZ tag (one line, no line break).
+    void ExportTags(CString &text, int flag) override;
+    // Appends one WIDERSTAND tag per used resistance entry.
+    void ExportWiderstandTags(CString &text) override;
+
     // ---------------------------------------------------------------- copy and compare
     CWaerme &CopyFrom(const CWaerme &other);
     bool operator==(const CWaerme &other) const;
