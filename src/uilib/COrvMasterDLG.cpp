@@ -663,8 +663,72 @@ void COrvMasterDLG::mouseMoveEvent(QMouseEvent *e) {
     CVRQDialog::mouseMoveEvent(e);
 }
 
+LRESULT COrvMasterDLG::OnSelectBySketch(int kind, LPARAM position) {
+    if (!m_pDoc)
+        return 1;
+    COrvalinDoc &d = *m_pDoc;
+    const bool multi = d.m_bMehrfach != 0;
+    const int low = static_cast<int>(position & 0xFFFF);
+    const int high = static_cast<int>((position >> 16) & 0xFFFF);
+    // in multiple occupancy by the position pair (the first when none matches), else by index
+    auto pick = [&](auto &array, int &current, bool pair) -> const void * {
+        int index = static_cast<int>(position);
+        if (multi) {
+            index = 0;
+            for (int i = 0; i < array.GetSize(); ++i) {
+                CModul *m = array.GetAtOrNull(i);
+                if (m && m->GetId1() == low && (!pair || m->GetId2() == high)) {
+                    index = i;
+                    break;
+                }
+            }
+        }
+        if (!array.GetAtOrNull(index))
+            return nullptr;
+        current = index;
+        return array.GetAtOrNull(index);
+    };
+    const void *object = nullptr;
+    switch (kind) {
+    case 2:
+        object = pick(d.m_arWaerme, d.m_nAktWrz, true);
+        break;
+    case 3:
+        object = &d.m_NebenLuft;
+        break;
+    case 4:
+        object = pick(d.m_arSchorn, d.m_nAktSchorn, false);
+        break;
+    case 5:
+    case 6:
+        object = pick(d.m_arVerb, d.m_nAktVerb, true);
+        break;
+    case 7:
+        object = &d.m_SKopf;
+        break;
+    case 8:
+        object = d.m_pWTauscher;
+        break;
+    case 9:
+        object = &d.m_AbgasAbluft;
+        break;
+    default:
+        break;
+    }
+    if (!object)
+        return 1;
+    for (int i = 0; i < m_pTree->topLevelItemCount(); ++i)
+        if (ItemObject(m_pTree->topLevelItem(i)) == object) {
+            SelectItem(m_pTree->topLevelItem(i));
+            break;
+        }
+    return 1;
+}
+
 LRESULT COrvMasterDLG::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_VRQ_SELECTOBJECT:
+        return OnSelectBySketch(static_cast<int>(wParam), lParam);
     case WM_VRQ_CLOSEMASTER:
         return OnCloseMaster(wParam);
     case WM_VRQ_NEXTPAGE:

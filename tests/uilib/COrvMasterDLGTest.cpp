@@ -221,6 +221,47 @@ TEST(COrvMasterDLGTest, CancelDiscardsTheCopyAndWeiterTakesItOver) {
     EXPECT_EQ(f.dlg->ClosePages(), 0);
 }
 
+TEST(COrvMasterDLGTest, NextAndPreviousPageWalkThePagesOfAnObject) {
+    MasterFixture f;
+    // the chimney head has two pages
+    int head = -1;
+    for (int i = 0; i < f.tree()->topLevelItemCount(); ++i)
+        if (COrvMasterDLG::ItemObject(f.tree()->topLevelItem(i)) == &f.doc.m_SKopf)
+            head = i;
+    ASSERT_GE(head, 0);
+    f.tree()->setCurrentItem(f.tree()->topLevelItem(head));
+    QApplication::processEvents();
+    ASSERT_EQ(f.dlg->Pages().size(), 2u);
+    EXPECT_EQ(f.Shown(), f.dlg->Pages()[0]);
+    EXPECT_EQ(SendMessage(f.dlg.get(), WM_VRQ_NEXTPAGE, 0, 0), 1);
+    EXPECT_EQ(f.Shown(), f.dlg->Pages()[1]);
+    EXPECT_EQ(f.dlg->CurrentPage(), 1);
+    EXPECT_EQ(SendMessage(f.dlg.get(), WM_VRQ_PREVPAGE, 0, 0), 1);
+    EXPECT_EQ(f.Shown(), f.dlg->Pages()[0]);
+    EXPECT_EQ(f.ObjectIndex(), head);
+    // before the first page: the previous object
+    SendMessage(f.dlg.get(), WM_VRQ_PREVPAGE, 0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(f.ObjectIndex(), head - 1);
+}
+
+TEST(COrvMasterDLGTest, AClickOnASketchSymbolSelectsItsComponent) {
+    MasterFixture f;
+    ASSERT_GE(f.doc.m_arSchorn.GetSize(), 2);
+    SendMessage(f.dlg.get(), WM_VRQ_SELECTOBJECT, 4, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(COrvMasterDLG::ItemObject(f.dlg->CurrentObjectItem()), f.doc.m_arSchorn.GetAt(1));
+    EXPECT_EQ(f.doc.m_nAktSchorn, 1);
+    SendMessage(f.dlg.get(), WM_VRQ_SELECTOBJECT, 7, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(COrvMasterDLG::ItemObject(f.dlg->CurrentObjectItem()), &f.doc.m_SKopf);
+    // an unknown kind or a missing index selects nothing new
+    SendMessage(f.dlg.get(), WM_VRQ_SELECTOBJECT, 4, 17);
+    SendMessage(f.dlg.get(), WM_VRQ_SELECTOBJECT, 12, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(COrvMasterDLG::ItemObject(f.dlg->CurrentObjectItem()), &f.doc.m_SKopf);
+}
+
 TEST(COrvMasterDLGTest, TheTitleShowsThePageCaptionInTheSectionColours) {
     DocumentTestEnv env("[Global]\r\n[Grunddaten]\r\nCLHEADER=10 20 30\r\nCLFONT=200 100\r\n");
     COrvalinDoc doc;
