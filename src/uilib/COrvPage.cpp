@@ -154,14 +154,74 @@ bool COrvDialog::OnInitDialog() {
     if (p && !m_pFocusEdit &&
         (qobject_cast<QTabWidget *>(p) || qobject_cast<QStackedWidget *>(p) || p->inherits("QLabel") ||
          p->property("orvPlaceholder").toBool())) {
-        m_pFocusEdit = new QLineEdit(this);
-        SetDlgCtrlID(m_pFocusEdit, IDC_AUX_WINDOW);
-        m_pFocusEdit->setText(QString::fromUtf8("@@@@CSteuerTabControl\xC2\xA7\xC2\xA7\xC2\xA7\xC2\xA7"));
-        m_pFocusEdit->setGeometry(0, 0, 0, 0);
-        m_pFocusEdit->setFocusPolicy(Qt::TabFocus);
-        m_pFocusEdit->show();
+        const bool inStatic = !qobject_cast<QTabWidget *>(p) && !qobject_cast<QStackedWidget *>(p);
+        m_pFocusEdit = new CSteuerTabControl(this, inStatic ? 1 : 0);
+        // Shift+Tab out of the first field goes back a page, as Tab past the last goes on
+        if (QWidget *first = FirstField())
+            first->installEventFilter(this);
     }
     return result;
+}
+
+QWidget *COrvDialog::FirstField() const {
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w != m_pFocusEdit && w->isEnabled() && !w->isHidden() && (w->focusPolicy() & Qt::TabFocus) &&
+            !qobject_cast<QTabWidget *>(w))
+            return w;
+    return nullptr;
+}
+
+bool COrvDialog::eventFilter(QObject *watched, QEvent *e) {
+    if (e->type() == QEvent::KeyPress && m_pFocusEdit && m_pFocusEdit->m_bPageSwitching) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Backtab ||
+            (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier))) {
+            QWidget *p = parentWidget();
+            PostMessage(p ? p->parentWidget() : nullptr, WM_VRQ_PREVPAGE, 0,
+                        reinterpret_cast<LPARAM>(m_pFocusEdit));
+            return true;
+        }
+    }
+    return CVRQDialog::eventFilter(watched, e);
+}
+
+CSteuerTabControl::CSteuerTabControl(QWidget *page, int pageSwitching)
+    : QLineEdit(page), m_bPageSwitching(pageSwitching) {
+    SetDlgCtrlID(this, IDC_AUX_WINDOW);
+    // pages recognise the hand-over edit by this text
+    setText(QString::fromUtf8("@@@@CSteuerTabControl\xC2\xA7\xC2\xA7\xC2\xA7\xC2\xA7"));
+    setGeometry(0, 0, 0, 0);
+    setFocusPolicy(Qt::TabFocus);
+    show();
+}
+
+void CSteuerTabControl::focusInEvent(QFocusEvent *e) {
+    QLineEdit::focusInEvent(e);
+    auto *page = dynamic_cast<COrvDialog *>(parentWidget());
+    QWidget *host = page && page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr;
+    if (!page)
+        return;
+    const bool back = e->reason() == Qt::BacktabFocusReason;
+    if (e->reason() != Qt::TabFocusReason && !back) {
+        if (QWidget *first = page->findChild<QWidget *>())
+            first->setFocus();
+        return;
+    }
+    if (m_bPageSwitching && host) {
+        PostMessage(host, back ? WM_VRQ_PREVPAGE : WM_VRQ_NEXTPAGE, 0, reinterpret_cast<LPARAM>(this));
+        return;
+    }
+    // the focus moves on in the enclosing dialog
+    QWidget *w = page;
+    for (int guard = 0; guard < 1000; ++guard) {
+        w = back ? w->previousInFocusChain() : w->nextInFocusChain();
+        if (!w || w == page)
+            return;
+        if (!page->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(e->reason());
+            return;
+        }
+    }
 }
 
 void COrvDialog::ScaleForSmallScreen() {

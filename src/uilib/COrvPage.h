@@ -8,6 +8,7 @@
 // The page classes of the model (model/ModelPages.h) hold the editing copies the data
 // objects hand out; a window page here shows one of them (the stand-in page it hosts).
 
+#include <QLineEdit>
 #include <QSize>
 #include <functional>
 
@@ -16,9 +17,20 @@
 class COrvDialog;
 class COrvalinDoc;
 class QTabWidget;
-class QLineEdit;
 
 namespace orvui {
+
+// The focus hand-over edit: the last tab stop of a page inside a host. Tabbing onto it moves
+// on to the next page of the host (page switching, for pages in the master dialog) or to the
+// host's next control.
+class CSteuerTabControl : public QLineEdit {
+public:
+    explicit CSteuerTabControl(QWidget *page, int pageSwitching);
+    int m_bPageSwitching;
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+};
 
 // Colours of the title while the page's component is shown.
 struct TitleColours {
@@ -70,7 +82,7 @@ public:
     QTabWidget *m_pSubTab = nullptr;
     int m_nCurTab = -1;
     unsigned char m_bNoScaling = 0;
-    QLineEdit *m_pFocusEdit = nullptr;
+    CSteuerTabControl *m_pFocusEdit = nullptr;
 
     // The screen the small-screen adaptation looks at; tests set it.
     static QSize (*s_ScreenSize)();
@@ -79,6 +91,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void reject() override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    QWidget *FirstField() const;
 };
 
 } // namespace orvui

@@ -239,6 +239,21 @@ TEST(COrvMasterDLGTest, NextAndPreviousPageWalkThePagesOfAnObject) {
     EXPECT_EQ(SendMessage(f.dlg.get(), WM_VRQ_PREVPAGE, 0, 0), 1);
     EXPECT_EQ(f.Shown(), f.dlg->Pages()[0]);
     EXPECT_EQ(f.ObjectIndex(), head);
+    // Tab past the last field switches to the next page, Shift+Tab out of the first back
+    TestPage *first = dynamic_cast<TestPage *>(f.dlg->Pages()[0]);
+    ASSERT_NE(first, nullptr);
+    f.dlg->activateWindow();
+    first->field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(first->field, Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(f.Shown(), f.dlg->Pages()[1]);
+    TestPage *second = dynamic_cast<TestPage *>(f.dlg->Pages()[1]);
+    ASSERT_NE(second, nullptr);
+    QTest::keyClick(second->field, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(f.Shown(), f.dlg->Pages()[0]);
     // before the first page: the previous object
     SendMessage(f.dlg.get(), WM_VRQ_PREVPAGE, 0, 0);
     QApplication::processEvents();
