@@ -305,9 +305,34 @@ void COrvDialog::keyPressEvent(QKeyEvent *e) {
     CVRQDialog::keyPressEvent(e);
 }
 
-QTabWidget *COrvDialog::MakeSubPageTab() {
+void CVRQCtrlTab::mousePressEvent(QMouseEvent *e) {
+    m_bClicked = 1;
+    QTabWidget::mousePressEvent(e);
+}
+
+void CVRQCtrlTab::focusInEvent(QFocusEvent *e) {
+    QTabWidget::focusInEvent(e);
+    const bool backward = e->reason() == Qt::BacktabFocusReason && !m_bClicked;
+    m_bClicked = 0;
+    QWidget *page = currentWidget();
+    if (!page)
+        return;
+    QWidget *found = nullptr;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
+            GetDlgCtrlID(w) == IDC_AUX_WINDOW)
+            continue;
+        found = w;
+        if (!backward)
+            break;
+    }
+    if (found)
+        found->setFocus(e->reason());
+}
+
+CVRQCtrlTab *COrvDialog::MakeSubPageTab() {
     if (!m_pSubTab) {
-        m_pSubTab = new QTabWidget(this);
+        m_pSubTab = new CVRQCtrlTab(this);
         SetDlgCtrlID(m_pSubTab, 1603);
         connect(m_pSubTab, &QTabWidget::currentChanged, this, [this](int) { OnTabSelChange(); });
     }
@@ -320,6 +345,7 @@ void COrvDialog::SetTabPage(int index, COrvDialog *page) {
         return;
     if (index < tab->count())
         tab->removeTab(index);
+    page->setWindowFlags(Qt::Widget); // a sub-page is a child window of the tab
     tab->insertTab(index, page, QtText(page->m_strCaption));
 }
 
@@ -349,7 +375,7 @@ void COrvDialog::NextSubPage(bool forward) {
         }
     if (!m_pSubTab || m_pSubTab->count() == 0)
         return;
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = window()->focusWidget();
     const bool onSelf = !focus || !m_pSubTab->isAncestorOf(focus);
     int next;
     if (forward)

@@ -10,13 +10,13 @@
 
 #include <QLineEdit>
 #include <QSize>
+#include <QTabWidget>
 #include <functional>
 
 #include "uilib/CVRQDialog.h"
 
 class COrvDialog;
 class COrvalinDoc;
-class QTabWidget;
 
 namespace orvui {
 
@@ -43,6 +43,18 @@ CString CaptionForSection(const CString &section, CVRQBase *owner, COrvalinDoc *
 // "r g b" as three ints; components not read stay 0.
 COLORREF ParseColourText(const CString &text);
 
+// A tab control whose selected page gets the focus when the tab control gets it: its first
+// field when tabbing forward or clicked, its last when tabbing backward.
+class CVRQCtrlTab : public QTabWidget {
+public:
+    explicit CVRQCtrlTab(QWidget *parent = nullptr) : QTabWidget(parent) {}
+    unsigned char m_bClicked = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+};
+
 class COrvDialog : public CVRQDialog {
 public:
     COrvDialog(UINT templateId, QWidget *parent, CVRQBase *owner, int promptMode);
@@ -68,7 +80,7 @@ public:
                            bool &hasBackground) override;
 
     // Sub-pages: the tab control 1603 and the page shown for each tab.
-    QTabWidget *MakeSubPageTab();
+    CVRQCtrlTab *MakeSubPageTab();
     void OnTabSelChange();
     void NextSubPage(bool forward);
 
@@ -79,7 +91,7 @@ public:
     TitleColours m_Colours;
     QWidget *m_pHost = nullptr;
     UINT m_nPageTemplate;
-    QTabWidget *m_pSubTab = nullptr;
+    CVRQCtrlTab *m_pSubTab = nullptr;
     int m_nCurTab = -1;
     unsigned char m_bNoScaling = 0;
     CSteuerTabControl *m_pFocusEdit = nullptr;

@@ -391,6 +391,40 @@ TEST(COrvMasterDLGTest, FocusHandOverEditOnlyForPagesInsideATabOrAPlaceholder) {
     EXPECT_EQ(edit->size(), QSize(0, 0));
 }
 
+TEST(COrvMasterDLGTest, CtrlTabWalksTheSubPagesAndBackToThePage) {
+    DocumentTestEnv env;
+    orvtest::EnsureQtApp();
+    TestPage page(nullptr);
+    page.resize(500, 400);
+    orvui::CVRQCtrlTab *tab = page.MakeSubPageTab();
+    tab->setGeometry(10, 80, 400, 300);
+    auto *one = new TestPage(nullptr);
+    auto *two = new TestPage(nullptr);
+    page.SetTabPage(0, one);
+    page.SetTabPage(1, two);
+    page.show();
+    QApplication::processEvents();
+    page.field->setFocus();
+    // from the page's own field: the first sub-page
+    SendMessage(&page, WM_COMMAND, 1054, 0);
+    EXPECT_EQ(tab->currentIndex(), 0);
+    EXPECT_EQ(page.m_nCurTab, 0);
+    one->field->setFocus();
+    SendMessage(&page, WM_COMMAND, 1054, 0);
+    EXPECT_EQ(tab->currentIndex(), 1);
+    two->field->setFocus();
+    // from the last sub-page back to the page; a sub-page passes the key to its page
+    SendMessage(two, WM_COMMAND, 1054, 0);
+    EXPECT_EQ(tab->currentIndex(), 1);
+    EXPECT_FALSE(tab->isAncestorOf(page.focusWidget()));
+    // Ctrl+Shift+Tab from the page: the last sub-page
+    SendMessage(&page, WM_COMMAND, 1055, 0);
+    EXPECT_EQ(tab->currentIndex(), 1);
+    EXPECT_TRUE(tab->isAncestorOf(page.focusWidget()));
+    SendMessage(&page, WM_COMMAND, 1055, 0);
+    EXPECT_EQ(tab->currentIndex(), 0);
+}
+
 TEST(COrvMasterDLGTest, ScreenshotsWithTwoComponentsSelected) {
     MasterFixture f;
     const std::vector<CModul *> &mods = f.doc.GetModulListe();
