@@ -11,6 +11,7 @@
 #include "sketch/CNavSymbol.h"
 #include "sketch/CSketchDoc.h"
 #include "sketch/SketchState.h"
+#include "uilib/COrvPage.h"
 #include "uilib/VrqMessages.h"
 
 namespace {
@@ -127,4 +128,15 @@ LRESULT CVRQStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_VRQ_PROMPT)
         return SendMessage(parentWidget(), message, wParam, lParam);
     return 0;
+}
+
+void RegisterNavPicture() {
+    orvui::NavPictureFactory() = [](CNavigate *root, QWidget *dialog, int placeholderId) -> QWidget * {
+        auto *w = new CVRQStatic(CNavSymbol::Of(root), dialog, placeholderId, 0);
+        if (!w->m_pRoot) {
+            delete w;
+            return nullptr;
+        }
+        return w;
+    };
 }

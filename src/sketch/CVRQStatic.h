@@ -8,6 +8,10 @@
 #include "platform/qt/MessageRouter.h"
 
 class CNavSymbol;
+class CNavigate;
+
+// Registers the sketch window as the input pages' navigation picture.
+void RegisterNavPicture();
 
 class CVRQStatic : public QWidget, public CMsgTarget {
 public:

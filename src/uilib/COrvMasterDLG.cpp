@@ -143,6 +143,12 @@ bool COrvMasterDLG::OnInitDialog() {
     f.setPixelSize(30);
     f.setWeight(QFont::Normal);
     m_pTitle->setFont(f);
+    if (!m_pSketchRoot && m_pDoc)
+        m_pSketchRoot = m_pDoc->GetNavRoot();
+    if (!m_pNavPicture)
+        m_pNavPicture = orvui::MakeNavPicture(m_pSketchRoot, this, 1067);
+    if (m_pNavPicture)
+        m_pNavPicture->setToolTip(tips ? QString(" ") : QString());
     FillTree();
     (void)r;
     return false;

@@ -46,6 +46,8 @@ public:
 
     COrvalinDoc *m_pDoc = nullptr;
     QWidget *m_pView;
+    CNavigate *m_pSketchRoot = nullptr;
+    QWidget *m_pNavPicture = nullptr;
 
 protected:
     void reject() override;

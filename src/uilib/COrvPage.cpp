@@ -48,6 +48,17 @@ CString Format(const char *format, int a, int b = 0) {
 
 QSize (*COrvDialog::s_ScreenSize)() = PrimaryScreenSize;
 
+NavPictureMaker &NavPictureFactory() {
+    static NavPictureMaker maker = nullptr;
+    return maker;
+}
+
+QWidget *MakeNavPicture(CNavigate *root, QWidget *dialog, int placeholderId) {
+    if (!root || !NavPictureFactory() || theApp.GetProfileInt("Global", "Navigate", 1) == 0)
+        return nullptr;
+    return NavPictureFactory()(root, dialog, placeholderId);
+}
+
 COLORREF ParseColourText(const CString &text) {
     int c[3] = {0, 0, 0};
     std::sscanf(text.c_str(), "%d %d %d", &c[0], &c[1], &c[2]);
@@ -137,6 +148,8 @@ bool COrvDialog::Create(UINT templateId, QWidget *parent, const CString &section
 
 bool COrvDialog::OnInitDialog() {
     bool result = CVRQDialog::OnInitDialog();
+    if (m_pSketchRoot && !m_pNavPicture)
+        m_pNavPicture = MakeNavPicture(m_pSketchRoot, this, 1067);
     ScaleForSmallScreen();
     const bool tips = theApp.GetProfileInt("Global", "ToolTip", 1) != 0;
     const struct {
@@ -146,6 +159,8 @@ bool COrvDialog::OnInitDialog() {
     for (const auto &t : kTips)
         if (QWidget *w = GetDlgItem(this, t.id))
             w->setToolTip(tips ? QtText(LoadStringId(t.text)) : QString());
+    if (m_pNavPicture)
+        m_pNavPicture->setToolTip(tips ? QString(" ") : QString());
     // the pointer goes onto the OK button when it is over the page (the desktop may forbid it)
     if (QWidget *ok = GetDlgItem(this, 1))
         if (rect().contains(mapFromGlobal(QCursor::pos())))

@@ -17,6 +17,7 @@
 
 class COrvDialog;
 class COrvalinDoc;
+class CNavigate;
 
 namespace orvui {
 
@@ -37,6 +38,13 @@ struct TitleColours {
     COLORREF header = RGB(255, 255, 128);
     COLORREF font = RGB(0, 0, 0);
 };
+
+// Makes the clickable sketch over a dialog's placeholder control (the sketch library
+// registers it; without it pages show no navigation picture).
+using NavPictureMaker = QWidget *(*)(CNavigate *root, QWidget *dialog, int placeholderId);
+NavPictureMaker &NavPictureFactory();
+// The setting Global/Navigate (default 1) and a registered maker: the picture, else null.
+QWidget *MakeNavPicture(CNavigate *root, QWidget *dialog, int placeholderId);
 
 // The caption of a page for a section name, the owner's position and the document's make-up.
 CString CaptionForSection(const CString &section, CVRQBase *owner, COrvalinDoc *doc);
@@ -84,6 +92,8 @@ public:
     void OnTabSelChange();
     void NextSubPage(bool forward);
 
+    CNavigate *m_pSketchRoot = nullptr; // set before the window is made: the navigation picture
+    QWidget *m_pNavPicture = nullptr;
     // The model's page this window shows (not owned), for hosts that take the values back.
     ::COrvDialog *m_pStandIn = nullptr;
 

@@ -106,3 +106,60 @@ TEST(CVRQStaticTest, WithoutItsPlaceholderTheWindowKeepsNoRoot) {
 }
 
 } // namespace
+
+#include "document/DocumentTestSupport.h"
+#include "sketch/SketchDocument.h"
+#include "uilib/COrvMasterDLG.h"
+
+namespace {
+
+TEST(CVRQStaticTest, TheMasterDialogShowsTheSketchAndAClickSelectsTheComponent) {
+    orvtest::EnsureQtApp();
+    orvtest::DocumentTestEnv env;
+    StateGuard g;
+    CNavSymbol::RegisterFactory();
+    RegisterNavPicture();
+    struct Reset {
+        ~Reset() {
+            CNavigate::SetFactory(nullptr);
+            orvui::NavPictureFactory() = nullptr;
+            theApp.SetActiveDocument(nullptr);
+        }
+    } reset;
+    COrvalinDoc doc;
+    theApp.SetActiveDocument(&doc);
+    doc.BuildSingleStructure();
+    CSketchDoc sd = SketchDocFromDocument(doc);
+    SketchState.pDoc = &sd;
+    QWidget view;
+    COrvMasterDLG dlg(458, &view, nullptr, 1);
+    dlg.SetDocument(&doc);
+    dlg.show();
+    QApplication::processEvents();
+    auto *nav = dynamic_cast<CVRQStatic *>(dlg.m_pNavPicture);
+    ASSERT_NE(nav, nullptr);
+    EXPECT_EQ(nav->m_pDialog, &dlg);
+    // a click on the chimney head's symbol opens the head's pages
+    nav->grab();
+    QPoint over(-1, -1);
+    const int w = nav->width(), h = nav->height();
+    for (int y = 0; y < h && over.x() < 0; ++y)
+        for (int x = 0; x < w; ++x) {
+            CPoint p(x, y);
+            SketchDPtoLP(w, h, &p);
+            CNavSymbol *s = CNavSymbol::Of(doc.GetNavRoot())->FindAt(p.x, p.y);
+            if (s && s->m_nKind == 7) {
+                over = QPoint(x, y);
+                break;
+            }
+        }
+    ASSERT_GE(over.x(), 0);
+    QTest::mouseClick(nav, Qt::LeftButton, {}, over);
+    QApplication::processEvents();
+    EXPECT_EQ(COrvMasterDLG::ItemObject(dlg.CurrentObjectItem()), &doc.m_SKopf);
+    dlg.grab().toImage().save(
+        QString::fromStdString((orvtest::ArtifactDir() / "master_dialog_with_sketch.png").string()));
+    SketchState.pDoc = nullptr;
+}
+
+} // namespace
