@@ -139,4 +139,15 @@ void RegisterNavPicture() {
         }
         return w;
     };
+    orvui::NavSelectorFunction() = [](CNavigate *root, int kind, int id1, int id2, bool multi, int on) {
+        CNavSymbol *s = CNavSymbol::Of(root);
+        if (!s)
+            return;
+        if (kind < 0)
+            s->ClearSelected();
+        else if (multi)
+            s->SetSelectedKey(kind, id1, id2, on);
+        else
+            s->SetSelected(kind, id2 != 0 ? id2 : id1, on);
+    };
 }

@@ -79,6 +79,16 @@ public:
 
 } // namespace
 
+void COrvMasterDLG::MarkSymbol(const void *object, int on) {
+    auto *modul = dynamic_cast<CModul *>(OwnerOf(object));
+    if (!modul || !m_pSketchRoot || !orvui::NavSelectorFunction())
+        return;
+    orvui::NavSelectorFunction()(m_pSketchRoot, GetModulKind(modul), modul->GetId1(), modul->GetId2(),
+                                 m_pDoc && m_pDoc->m_bMehrfach, on);
+    if (m_pNavPicture)
+        m_pNavPicture->update();
+}
+
 COrvMasterDLG::PageFactory &COrvMasterDLG::Factory() {
     static PageFactory factory;
     return factory;
@@ -403,8 +413,10 @@ void COrvMasterDLG::OnSelChanged(QTreeWidgetItem *item) {
                 ok->setFocus();
             SaveAllPages();
             ApplyPagesOf(m_pCurItem);
+            MarkSymbol(ItemObject(m_pCurItem), 0);
         }
         m_pCurItem = item;
+        MarkSymbol(ItemObject(item), 1);
         item->setExpanded(true);
         DestroyPages();
         CreatePagesOf(item);
@@ -570,6 +582,11 @@ LRESULT COrvMasterDLG::OnCloseMaster(WPARAM code) {
         m_pTree->setCurrentItem(nullptr);
         m_pTree->clearSelection();
         m_bTreeChanging = 0;
+        if (m_pSketchRoot && orvui::NavSelectorFunction()) {
+            orvui::NavSelectorFunction()(m_pSketchRoot, -1, 0, 0, false, 0);
+            if (m_pNavPicture)
+                m_pNavPicture->update();
+        }
         SetTitle(CString());
         hide();
         setResult(2);

@@ -56,6 +56,7 @@ protected:
 
 private:
     void FillTree();
+    void MarkSymbol(const void *object, int on);
     void OnSelChanged(QTreeWidgetItem *item);
     CVRQBase *OwnerOf(const void *object) const;
     CVRQBase *CreatePagesOf(QTreeWidgetItem *item);

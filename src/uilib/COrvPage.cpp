@@ -53,6 +53,11 @@ NavPictureMaker &NavPictureFactory() {
     return maker;
 }
 
+NavSelector &NavSelectorFunction() {
+    static NavSelector selector = nullptr;
+    return selector;
+}
+
 QWidget *MakeNavPicture(CNavigate *root, QWidget *dialog, int placeholderId) {
     if (!root || !NavPictureFactory() || theApp.GetProfileInt("Global", "Navigate", 1) == 0)
         return nullptr;

@@ -43,6 +43,9 @@ struct TitleColours {
 // registers it; without it pages show no navigation picture).
 using NavPictureMaker = QWidget *(*)(CNavigate *root, QWidget *dialog, int placeholderId);
 NavPictureMaker &NavPictureFactory();
+// Marks a component's symbol in the sketch (on 1) or clears the mark (0); kind -1 clears all.
+using NavSelector = void (*)(CNavigate *root, int kind, int id1, int id2, bool multi, int on);
+NavSelector &NavSelectorFunction();
 // The setting Global/Navigate (default 1) and a registered maker: the picture, else null.
 QWidget *MakeNavPicture(CNavigate *root, QWidget *dialog, int placeholderId);
 

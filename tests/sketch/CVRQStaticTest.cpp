@@ -123,6 +123,7 @@ TEST(CVRQStaticTest, TheMasterDialogShowsTheSketchAndAClickSelectsTheComponent) 
         ~Reset() {
             CNavigate::SetFactory(nullptr);
             orvui::NavPictureFactory() = nullptr;
+            orvui::NavSelectorFunction() = nullptr;
             theApp.SetActiveDocument(nullptr);
         }
     } reset;
@@ -157,8 +158,17 @@ TEST(CVRQStaticTest, TheMasterDialogShowsTheSketchAndAClickSelectsTheComponent) 
     QTest::mouseClick(nav, Qt::LeftButton, {}, over);
     QApplication::processEvents();
     EXPECT_EQ(COrvMasterDLG::ItemObject(dlg.CurrentObjectItem()), &doc.m_SKopf);
+    // the component shown is marked in the sketch, and a click on it sends nothing more
+    int marked = 0;
+    doc.GetNavRoot()->ForEach([&](const CNavigate &n) { marked += n.m_bSelected && n.m_nKind == 7 ? 1 : 0; });
+    EXPECT_EQ(marked, 1);
     dlg.grab().toImage().save(
         QString::fromStdString((orvtest::ArtifactDir() / "master_dialog_with_sketch.png").string()));
+    // Cancel clears every mark
+    SendMessage(&dlg, WM_COMMAND, 2, 0);
+    marked = 0;
+    doc.GetNavRoot()->ForEach([&](const CNavigate &n) { marked += n.m_bSelected; });
+    EXPECT_EQ(marked, 0);
     SketchState.pDoc = nullptr;
 }
 
