@@ -281,7 +281,9 @@ CVRQBase *COrvMasterDLG::ApplyPagesOf(QTreeWidgetItem *item) {
         rm->ApplyDialog(&m_StandIns, &model, mi);
     else if (auto *m = dynamic_cast<CModul *>(owner))
         m->ApplyDialog(&m_StandIns, &model, mi);
-    if (m_pTree->indexOfTopLevelItem(item) >= 0)
+    // a take-over that refilled the tree (a changed make-up) leaves more than the one item
+    m_bTreeRefilled = model.GetChildItem(nullptr) != mi || model.GetNextSiblingItem(mi) != nullptr;
+    if (!m_bTreeRefilled && m_pTree->indexOfTopLevelItem(item) >= 0)
         SetItemStatus(item, dynamic_cast<CAufBauE *>(owner) ? item->data(0, kImageRole).toInt() : mi->image);
     return owner;
 }
@@ -413,6 +415,22 @@ void COrvMasterDLG::OnSelChanged(QTreeWidgetItem *item) {
                 ok->setFocus();
             SaveAllPages();
             ApplyPagesOf(m_pCurItem);
+            if (m_bTreeRefilled) {
+                // the structure changed: back to the project data or on to the basic data
+                m_bTreeRefilled = 0;
+                DestroyPages();
+                m_nCurPage = 0;
+                m_pCurItem = nullptr;
+                m_bFocusFlag = 0;
+                m_bIgnoreSel = 0;
+                if (m_pDoc)
+                    m_pSketchRoot = m_pDoc->GetNavRoot();
+                // the tree is refilled once its own notification has returned
+                QMetaObject::invokeMethod(
+                    this, [this] { RebuildTree(); }, Qt::QueuedConnection);
+                PostMessage(m_pView, WM_COMMAND, m_nResult != 1 ? 32783 : 40001, 0);
+                return;
+            }
             MarkSymbol(ItemObject(m_pCurItem), 0);
         }
         m_pCurItem = item;
@@ -772,6 +790,14 @@ LRESULT COrvMasterDLG::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
     case WM_VRQ_NEXTOBJECT:
         return OnNextObject();
+    case WM_COMMAND:
+        if ((wParam & 0xFFFF) == ID_HELP_BUTTON) {
+            // the help of the page shown, or the general topic without one
+            const bool shown = m_pCurItem && m_nCurPage >= 0 && m_nCurPage < static_cast<int>(m_Pages.size());
+            CallHelp(shown ? m_Pages[static_cast<size_t>(m_nCurPage)]->m_nHelpContext : 0, HELP_CONTEXT);
+            return 1;
+        }
+        break;
     default:
         break;
     }

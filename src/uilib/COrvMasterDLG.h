@@ -89,4 +89,5 @@ private:
     unsigned char m_bIgnoreSel = 0;
     unsigned char m_bFocusFlag = 0;
     unsigned char m_bTreeChanging = 0;
+    unsigned char m_bTreeRefilled = 0;
 };

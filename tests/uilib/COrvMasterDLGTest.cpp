@@ -73,6 +73,7 @@ struct MasterFixture {
         theApp.SetActiveDocument(&doc);
         doc.m_AufBauE.m_AbsSchorn.SetValue(1);
         doc.BuildSingleStructure();
+        doc.m_AufBauE.SetOwnerStatus(VRQ_OK); // an unchanged, checked make-up keeps the structure
         doc.SetModifiedFlag(false);
         COrvMasterDLG::Factory() = [](::COrvDialog *, CVRQBase *owner) -> orvui::COrvDialog * {
             auto *p = new TestPage(owner);
@@ -152,6 +153,22 @@ TEST(COrvMasterDLGTest, WeiterAndZurueckWalkTheTreeAndTheLastWeiterCalculates) {
     EXPECT_TRUE(GetDlgItem(f.dlg.get(), ID_BACK)->isEnabled());
     f.Press(ID_BACK);
     EXPECT_EQ(f.ObjectIndex(), n - 2);
+}
+
+TEST(COrvMasterDLGTest, AMakeUpTakeOverThatRebuildsTheTreeSendsTheUserToTheBasicData) {
+    MasterFixture f;
+    f.doc.m_AufBauE.SetOwnerStatus(VRQ_UNGEPRUEFT); // its first take-over rebuilds the structure
+    f.tree()->setCurrentItem(f.tree()->topLevelItem(1));
+    QApplication::processEvents();
+    ASSERT_EQ(COrvMasterDLG::ItemObject(f.dlg->CurrentObjectItem()), &f.doc.m_AufBauE);
+    f.tree()->setCurrentItem(f.tree()->topLevelItem(2));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.view.Got(WM_COMMAND, 40001));
+    EXPECT_EQ(f.dlg->CurrentObjectItem(), nullptr);
+    EXPECT_TRUE(f.dlg->Pages().empty());
+    EXPECT_EQ(f.tree()->topLevelItemCount(), 4 + static_cast<int>(f.doc.GetModulListe().size()));
+    EXPECT_EQ(f.tree()->currentItem(), nullptr);
 }
 
 TEST(COrvMasterDLGTest, CtrlReturnOnAPageGoesToTheNextObject) {
