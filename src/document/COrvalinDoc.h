@@ -333,6 +333,13 @@ public:
     bool NoWrzCaseMarked(int caseIndex, bool second) const;
     void BuildInternalValuesTable(CAusgabeListe &lines, int &counter);
     static CString ReplacePlaceholder(const CString &text, const CString &key, const CString &value);
+
+    // ---------------------------------------------------------------- exchange (COrvalinDocExchange.cpp)
+    // The whole ABGASANLAGE exchange text of the project into text.
+    void BuildAbgasanlageText(CString &text);
+    // The internal values as RTF from the template "tabelle.rtf" of the database folder; none
+    // when the template cannot be read or the project is not calculated.
+    std::unique_ptr<CMemFile> BuildInternaRtf();
     int OptimiseQuerschnittMF(double &d, double &w1, double &w2);
     double AverageForLayout(double x, double y) const;
     // The number of top chimney sections the multiple-occupancy sketch draws.
