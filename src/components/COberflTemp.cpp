@@ -73,6 +73,7 @@ void COberflTemp::CopyFrom(const COberflTemp &other) {
     m_strName = other.m_strName;
     m_strBemerkung = other.m_strBemerkung;
     m_Wdw.CopyFrom(other.m_Wdw);
+    CopySectionFrom(other);
 }
 
 bool COberflTemp::operator==(const COberflTemp &other) const {

@@ -2,22 +2,30 @@
 // The stored part of the surface-temperature check of one section: the inputs and the
 // result that the project file keeps, with the wall layers. The evaluation and its page
 // build on these members.
+//
+// The calculation (COberflTempCalc.cpp): heat flows from the flue gas through the section's
+// wall (layer 1), an insulation (layers 2 and 3) and the building wall (layers 4 and 5) into
+// the room; the result is the temperature between insulation and wall, in whole degrees.
+
+#include <memory>
 
 #include "model/CWdw.h"
 #include "platform/mfc/CObject.h"
 #include "platform/mfc/CString.h"
 
 class CArchive;
+class CRohr;
 
 class COberflTemp : public CObject {
 public:
-    COberflTemp() = default;
-    ~COberflTemp() override = default;
+    COberflTemp();
+    ~COberflTemp() override;
     COberflTemp(const COberflTemp &) = delete;
     COberflTemp &operator=(const COberflTemp &) = delete;
 
     // The record in the project file; it has no version gates of its own.
     void Serialize(CArchive &ar) override;
+    // Every stored member, the wall, and a new section copy of the source's class.
     void CopyFrom(const COberflTemp &other);
     bool operator==(const COberflTemp &other) const;
     bool operator!=(const COberflTemp &other) const { return !(*this == other); }
@@ -41,4 +49,21 @@ public:
     CString m_strName;      // the section's designation
     CString m_strBemerkung; // the user's remark for the report
     CWdw m_Wdw;             // five layers
+
+    // --- the calculation (not stored)
+    // The surface temperature from the entry temperature of the section copy's record of the
+    // case index; nothing without a section copy.
+    void Calculate();
+    // Ts = Tu + (te - Tu)(R45 + 1/αa) / (1/αi + R1 + R23 + R45 + 1/αa), in whole degrees
+    // (halves away from zero).
+    static double SurfaceTemperature(double te, double tu, double alphaI, double alphaA, double r1,
+                                     double r23, double r45);
+    // Takes a copy of the section (connecting piece or chimney section) to check.
+    void SetSection(const CRohr &section, int caseIndex);
+    CRohr *GetSection() const { return m_pRohr.get(); }
+    int m_nFall = 0; // index of the section's calculation record
+
+private:
+    void CopySectionFrom(const COberflTemp &other);
+    std::unique_ptr<CRohr> m_pRohr; // the section copy
 };

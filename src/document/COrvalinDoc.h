@@ -337,6 +337,8 @@ public:
     // ---------------------------------------------------------------- exchange (COrvalinDocExchange.cpp)
     // The whole ABGASANLAGE exchange text of the project into text.
     void BuildAbgasanlageText(CString &text);
+    // the exchange text of a document, as the companion file and the hand-overs take it
+    static CString ExchangeText(COrvalinDoc &doc);
     // The internal values as RTF from the template "tabelle.rtf" of the database folder; none
     // when the template cannot be read or the project is not calculated.
     std::unique_ptr<CMemFile> BuildInternaRtf();

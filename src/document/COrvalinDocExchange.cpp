@@ -7,6 +7,12 @@
 #include "resources/StringTable.h"
 #include "values/NumericFunctions.h"
 
+CString COrvalinDoc::ExchangeText(COrvalinDoc &doc) {
+    CString text;
+    doc.BuildAbgasanlageText(text);
+    return text;
+}
+
 void COrvalinDoc::BuildAbgasanlageText(CString &text) {
     CScope scope(*this);
     CAbgasanlageQuelle q;
