@@ -7,16 +7,15 @@
 #include "values/BrstTabelle.h"
 #include "values/CDatenbank.h"
 #include "values/CWaermeDBTable.h"
+#include "values/TagText.h"
 
 namespace {
 
-// A text inside a quoted attribute: double quotes become apostrophes, and what the one-line
-// format cannot carry becomes a blank.
+// A text inside a quoted attribute: quotes, angle brackets, ampersands and control characters
+// as character references, so that the one-line format keeps the text and the tag parser
+// reads it back unchanged.
 CString AttributeText(const CString &text) {
-    CString out = QuotesToApostrophes(text);
-    for (char c : {'\r', '\n', '\t'})
-        out.Replace(c, ' ');
-    return out;
+    return EscapeTagValue(text);
 }
 
 } // namespace
@@ -68,16 +67,17 @@ void CWaerme::ImportFromText(const CString &path) {
 
 void CWaerme::ExportTags(CString &text, int flag) {
     const int form = m_QForm.GetValue();
-    text += CString::Formatted("<WRZ BELEGUNG=%d POS=%d QFORM=\"%s\" DURCHM=%.3f DURCHM2=%.3f TYP=\"%s\" "
-                               "HERSTELL=\"%s\" BRENNSTOFF=\"%s\" BAUJAHR=\"%s\" FEUERRAUM=%.4f NENNWL=%.1f "
-                               "PWU=\"%s\" TW=%.1f>",
-                               GetId1(), GetId2(), GetShapeName(form).c_str(),
-                               form > 0 ? m_L1.GetValue() : m_Dhw.GetValue(), m_L2.GetValue(),
-                               AttributeText(m_Typ.GetValue()).c_str(),
-                               AttributeText(m_Hersteller.GetValue()).c_str(), GetBrennstoffText().c_str(),
-                               AttributeText(m_Baujahr.GetValue()).c_str(), m_FeuA.GetValue(),
-                               m_Qn.GetValue(), m_PwuFlag ? "JA" : "NEIN", m_Tw.GetValue());
-    CModul::ExportTags(text, flag);
+    text += CString::Formatted(
+        "<WRZ BELEGUNG=%d POS=%d QFORM=\"%s\" DURCHM=%.3f DURCHM2=%.3f TYP=\"%s\" "
+        "HERSTELL=\"%s\" BRENNSTOFF=\"%s\" BAUJAHR=\"%s\" FEUERRAUM=%.4f NENNWL=%.1f "
+        "PWU=\"%s\" TW=%.1f>",
+        GetId1(), GetId2(), GetShapeName(form).c_str(), form > 0 ? m_L1.GetValue() : m_Dhw.GetValue(),
+        m_L2.GetValue(), AttributeText(m_Typ.GetValue()).c_str(),
+        AttributeText(m_Hersteller.GetValue()).c_str(), AttributeText(GetBrennstoffText()).c_str(),
+        AttributeText(m_Baujahr.GetValue()).c_str(), m_FeuA.GetValue(), m_Qn.GetValue(),
+        m_PwuFlag ? "JA" : "NEIN", m_Tw.GetValue());
+    // The appliance ends the walk: its fittings are written inside its connecting piece.
+    (void)flag;
 }
 
 void CWaerme::ExportWiderstandTags(CString &text) {

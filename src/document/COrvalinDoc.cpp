@@ -161,7 +161,11 @@ void COrvalinDoc::SetBemerkung(const CString &text) {
 // ---------------------------------------------------------------- info texts and commands
 
 CString COrvalinDoc::GetInfoText(int n) {
-    CInfoDBTable *table = theDatenbank.INFODB.get();
+    return GetInfoText(n, theDatenbank);
+}
+
+CString COrvalinDoc::GetInfoText(int n, CDatenbank &db) {
+    CInfoDBTable *table = db.INFODB.get();
     if (!table || !table->IsOpen())
         return CString();
     table->Data().select(table->tagPRIMARY);

@@ -50,6 +50,7 @@
 #include "values/CWString.h"
 #include "values/ProgramGlobals.h"
 
+class CDatenbank;
 class CIniFile;
 class CArchive;
 
@@ -294,6 +295,7 @@ public:
     void SetBemerkung(const CString &text);
     const CString &GetBemerkung() const { return m_Bemerkung.GetValue(); }
     // Info text n of the information table with a line of "=" below; empty when absent.
+    static CString GetInfoText(int n, CDatenbank &db);
     static CString GetInfoText(int n);
     // Whether a menu command of the document is available now.
     bool IsCommandEnabled(int commandId) const;
@@ -333,6 +335,15 @@ public:
     bool NoWrzCaseMarked(int caseIndex, bool second) const;
     void BuildInternalValuesTable(CAusgabeListe &lines, int &counter);
     static CString ReplacePlaceholder(const CString &text, const CString &key, const CString &value);
+
+    // ---------------------------------------------------------------- exchange (COrvalinDocExchange.cpp)
+    // The whole ABGASANLAGE exchange text of the project into text.
+    void BuildAbgasanlageText(CString &text);
+    // the exchange text of a document, as the companion file and the hand-overs take it
+    static CString ExchangeText(COrvalinDoc &doc);
+    // The internal values as RTF from the template "tabelle.rtf" of the database folder; none
+    // when the template cannot be read or the project is not calculated.
+    std::unique_ptr<CMemFile> BuildInternaRtf();
     int OptimiseQuerschnittMF(double &d, double &w1, double &w2);
     double AverageForLayout(double x, double y) const;
     // The number of top chimney sections the multiple-occupancy sketch draws.

@@ -24,7 +24,8 @@
 
 namespace {
 
-COrvalinDoc::CompanionTextBuilder s_companionBuilder = nullptr;
+// The companion file holds the project's exchange text, which other programs read beside it.
+COrvalinDoc::CompanionTextBuilder s_companionBuilder = &COrvalinDoc::ExchangeText;
 
 constexpr const char *kLoadAgainText = "Fehler beim Laden der Berechnung.\nLaden Sie die Berechnung erneut.";
 constexpr const char *kSnapshotName = "OrvTempCalc";

@@ -12,7 +12,8 @@
 namespace {
 
 CWebShopImport::WaermeLookup g_lookup = nullptr;
-CWebShopImport::TextBuilder g_textBuilder = nullptr;
+// The web shop and the offer program read the project as its exchange text.
+CWebShopImport::TextBuilder g_textBuilder = &COrvalinDoc::ExchangeText;
 
 void TestLimits(CVRQBase &object, CString &messages) {
     CString m;

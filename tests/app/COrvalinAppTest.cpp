@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/COrvalinApp.h"
-#include "support/TestDocInfo.h"
 #include "platform/mfc/CObject.h"
 #include "platform/mfc/FaultInjection.h"
+#include "support/TestDocInfo.h"
 #include "support/TestSupport.h"
 
 namespace {

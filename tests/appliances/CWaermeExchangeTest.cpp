@@ -72,7 +72,7 @@ TEST(CWaermeExchangeTest, WrzAndWiderstandTags) {
     CString text;
     w.ExportTags(text, 0);
     EXPECT_EQ(text.Find("<WRZ BELEGUNG=2 POS=1 QFORM=\"RECHTECK\" DURCHM=0.120 DURCHM2=0.200 TYP=\"\" "
-                        "HERSTELL=\"Muster 'AG'\""),
+                        "HERSTELL=\"Muster &quot;AG&quot;\""),
               0)
         << text.c_str();
     EXPECT_NE(text.Find("FEUERRAUM=0.5000 NENNWL=24.0 PWU=\"JA\" TW=150.0>"), -1) << text.c_str();
@@ -91,9 +91,8 @@ TEST(CWaermeExchangeTest, WrzAndWiderstandTags) {
     w.m_Zeta.Eintrag(3).m_Text.SetValue("Klappe \"A\"");
     CString tags;
     w.ExportWiderstandTags(tags);
-    EXPECT_EQ(
-        tags,
-        CString("<WIDERSTAND ANZAHL=1 TYP=\"UEBERG\" BEZEICHNUNG=\"\" WINKEL=0 DURCHM=0>"
-                "<WIDERSTAND ANZAHL=2 TYP=\"BOGEN\" BEZEICHNUNG=\"\" WINKEL=45.0 DURCHM=0>"
-                "<WIDERSTAND ANZAHL=3 TYP=\"UNBEKANNT\" BEZEICHNUNG=\"Klappe 'A'\" WINKEL=0 DURCHM=0>"));
+    EXPECT_EQ(tags, CString("<WIDERSTAND ANZAHL=1 TYP=\"UEBERG\" BEZEICHNUNG=\"\" WINKEL=0 DURCHM=0>"
+                            "<WIDERSTAND ANZAHL=2 TYP=\"BOGEN\" BEZEICHNUNG=\"\" WINKEL=45.0 DURCHM=0>"
+                            "<WIDERSTAND ANZAHL=3 TYP=\"UNBEKANNT\" BEZEICHNUNG=\"Klappe &quot;A&quot;\" "
+                            "WINKEL=0 DURCHM=0>"));
 }

@@ -16,6 +16,7 @@
 
 #include "DocumentTestSupport.h"
 #include "ProjectFileTestSupport.h"
+#include "platform/mfc/CodePage.h"
 #include "platform/mfc/FaultInjection.h"
 #include "platform/mfc/TempPath.h"
 #include "resources/StringTable.h"
@@ -55,9 +56,12 @@ CString CompanionText(COrvalinDoc &) {
     return "ABGASANLAGE <PROJEKT NAME=\"Süd\">";
 }
 
+// Replaces the companion text for one test; the program's own (the exchange text) comes back after.
 struct CCompanionScope {
-    CCompanionScope() { COrvalinDoc::SetCompanionTextBuilder(&CompanionText); }
-    ~CCompanionScope() { COrvalinDoc::SetCompanionTextBuilder(nullptr); }
+    explicit CCompanionScope(COrvalinDoc::CompanionTextBuilder builder = &CompanionText) {
+        COrvalinDoc::SetCompanionTextBuilder(builder);
+    }
+    ~CCompanionScope() { COrvalinDoc::SetCompanionTextBuilder(&COrvalinDoc::ExchangeText); }
 };
 
 // The size limit of files this process writes (a full disk at that many bytes).
@@ -115,6 +119,18 @@ TEST(COrvalinDocFileTest, SaveOpenAndTheCompanionFile) {
     EXPECT_TRUE(env.ui.boxes.empty());
 }
 
+TEST(COrvalinDocFileTest, TheCompanionHoldsTheExchangeText) {
+    DocumentTestEnv env;
+    CTestFolder folder;
+    COrvalinDoc doc;
+    BuildSoProject(doc);
+    ASSERT_TRUE(doc.DoSave((folder.dir / "Anlage.ov1").c_str()));
+    const std::vector<uint8_t> snv = ReadBytes(folder.dir / "Anlage.SNV");
+    const std::string expected = orv::Utf8ToDisk(COrvalinDoc::ExchangeText(doc).str());
+    EXPECT_EQ(std::string(snv.begin(), snv.end()), expected);
+    EXPECT_NE(expected.find("ABGASANLAGE"), std::string::npos);
+}
+
 TEST(COrvalinDocFileTest, CompanionNameReplacesTheExtension) {
     const struct {
         const char *project, *companion;
@@ -149,6 +165,7 @@ TEST(COrvalinDocFileTest, FailedCompanionIsReportedAndNeverHitsTheProject) {
 
 TEST(COrvalinDocFileTest, FailedWriteLeavesThePreviousFile) {
     DocumentTestEnv env;
+    CCompanionScope noCompanion(nullptr); // only the project file's own writes are counted here
     CTestFolder folder;
     const fs::path project = folder.dir / "Anlage.ov1";
     COrvalinDoc doc;

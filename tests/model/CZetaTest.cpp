@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "app/COrvalinApp.h"
-#include "support/TestDocInfo.h"
 #include "model/CZeta.h"
 #include "model/ModelTables.h"
 #include "model/ModelTestTables.h"
 #include "platform/ui/UiHooks.h"
+#include "support/TestDocInfo.h"
 #include "values/ValueTestGuards.h"
 
 namespace {

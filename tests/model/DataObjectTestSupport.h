@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/COrvalinApp.h"
-#include "support/TestDocInfo.h"
 #include "model/CAufBauE.h"
 #include "model/ModelDocument.h"
 #include "model/ModelPages.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
+#include "support/TestDocInfo.h"
 #include "values/BrstTabelle.h"
 
 namespace orvtest {
