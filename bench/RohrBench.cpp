@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/COrvalinApp.h"
 #include "components/CVerb.h"
 #include "model/CAufBauE.h"
 #include "model/CalcContext.h"
+#include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/COrvalinApp.h"
 #include "components/CMuendung.h"
 #include "model/CAufBauE.h"
 #include "model/CCalcExeption.h"
 #include "model/CRechnen.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/ui/UiHooks.h"
+#include "settings/COrvalinApp.h"
 
 namespace {
 

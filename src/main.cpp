@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "values/NumericFunctions.h"
+#include "settings/ProgramFolders.h"
 
 #ifndef ORV_VERSION
 #define ORV_VERSION "0.0.0"

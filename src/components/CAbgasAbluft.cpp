@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "components/AbgasAbluftPages.h"
 #include "components/DimensionChecks.h"
 #include "components/IZuluftRaum.h"
@@ -10,6 +9,7 @@
 #include "model/CrossSection.h"
 #include "model/ModelDocument.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
 #include "values/DecimalSeparator.h"
 #include "values/NumericFunctions.h"

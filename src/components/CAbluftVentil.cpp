@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/COrvalinApp.h"
 #include "components/AirMixing.h"
 #include "model/CAbgasZustand.h"
 #include "model/CAufBauE.h"
 #include "model/CCalcExeption.h"
 #include "model/CZeta.h"
 #include "platform/mfc/CArchive.h"
+#include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
 #include "values/NumericFunctions.h"
 

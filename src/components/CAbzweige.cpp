@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "model/CalcContext.h"
 #include "model/ModelDocument.h"
+#include "settings/COrvalinApp.h"
 
 IMPLEMENT_DYNCREATE(CAbzweige, CModul)
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "model/CRechnen.h"
+#include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "model/CZeta.h"
 #include "model/RunEntries.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/DecimalSeparator.h"
 #include "values/NumericFunctions.h"
 

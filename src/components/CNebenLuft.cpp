@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "components/IZuluftRaum.h"
 #include "components/NebenLuftPages.h"
 #include "model/CAufBauE.h"
@@ -12,6 +11,7 @@
 #include "model/ModelDocument.h"
 #include "model/RunEntries.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 #include "values/CMEinheitListe.h"
 #include "values/DecimalSeparator.h"

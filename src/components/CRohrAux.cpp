@@ -8,12 +8,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
 #include "platform/mfc/Exceptions.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 namespace {

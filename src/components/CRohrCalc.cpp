@@ -6,7 +6,6 @@
 #include <cmath>
 #include <span>
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
 #include "components/CSKopf.h"
 #include "components/CUeberStroem.h"
@@ -15,6 +14,7 @@
 #include "model/CalcContext.h"
 #include "model/ModelDocument.h"
 #include "model/RunEntries.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 namespace {

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
 #include "components/CUeberStroem.h"
 #include "components/IVerbLuft.h"
@@ -13,6 +12,7 @@
 #include "model/RunEntries.h"
 #include "platform/mfc/Exceptions.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/CBauartTable.h"
 #include "values/NumericFunctions.h"
 

@@ -2,10 +2,10 @@
 // entered round diameter is checked against the product's sizes, zone shares and lengths
 // follow each other, and entered values are marked so that proposals leave them alone.
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
 #include "model/CrossSection.h"
 #include "platform/ui/UiHooks.h"
+#include "settings/COrvalinApp.h"
 
 int CRohr::OnValueEdited(CWerte* value) {
     // the insulation fills the annular gap while the program still sets it

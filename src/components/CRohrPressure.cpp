@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
 #include "components/CUeberStroem.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
 #include "model/ModelDocument.h"
 #include "model/RunEntries.h"
+#include "settings/COrvalinApp.h"
 
 namespace {
 

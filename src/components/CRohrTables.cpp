@@ -10,12 +10,12 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
 #include "platform/ini/CIniFile.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/CBauartTable.h"
 #include "values/CDatenbank.h"
 #include "values/CQuerschnTable.h"

@@ -1,7 +1,7 @@
 #include "components/CSKopf.h"
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 IMPLEMENT_DYNCREATE(CSKopf, CModul)

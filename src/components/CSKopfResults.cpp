@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "app/COrvalinApp.h"
 #include "components/CSKopf.h"
 #include "model/CAufBauE.h"
 #include "model/CalcContext.h"
 #include "platform/mfc/Exceptions.h"
+#include "settings/COrvalinApp.h"
 #include "values/ProgramGlobals.h"
 
 namespace {

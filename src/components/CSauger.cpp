@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/COrvalinApp.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/CDatenbank.h"
 #include "values/CHerstellTable.h"
 #include "values/CMEinheitListe.h"

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "components/CUeberStroem.h"
 #include "components/ISchornDocument.h"
 #include "components/IVerbLuft.h"
@@ -15,6 +14,7 @@
 #include "model/ModelDocument.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 ISchornDocument *GetSchornDocument() {

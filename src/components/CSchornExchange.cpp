@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/COrvalinApp.h"
 #include "components/CSchorn.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
 #include "model/ModelDocument.h"
 #include "model/ModelTables.h"
+#include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
 #include "values/NumericFunctions.h"
 

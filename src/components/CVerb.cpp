@@ -1,6 +1,6 @@
 #include "components/CVerb.h"
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 
 IMPLEMENT_DYNCREATE(CVerb, CModul)
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "model/ModelDocument.h"
 #include "model/ProjektDocument.h"
@@ -14,6 +13,7 @@
 #include "platform/mfc/TempPath.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 #include "values/NumericFunctions.h"
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "model/CCalcExeption.h"
 #include "model/CGrunddaten.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 namespace {

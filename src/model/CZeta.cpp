@@ -5,11 +5,11 @@
 #include <iterator>
 #include <vector>
 
-#include "app/COrvalinApp.h"
 #include "model/CCalcExeption.h"
 #include "model/ModelTables.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 IMPLEMENT_DYNCREATE(CZeta, CObject)

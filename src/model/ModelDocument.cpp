@@ -1,7 +1,7 @@
 #include "model/ModelDocument.h"
 
-#include "app/COrvalinApp.h"
 #include "platform/mfc/CObject.h"
+#include "settings/COrvalinApp.h"
 
 IModelDocument *GetModelDocument() {
     return dynamic_cast<IModelDocument *>(theApp.QueryDocInfo(DI_DOCUMENT).AsObject());

@@ -1,7 +1,7 @@
 #include "model/ProjektDocument.h"
 
-#include "app/COrvalinApp.h"
 #include "platform/mfc/CObject.h"
+#include "settings/COrvalinApp.h"
 
 IProjektDocument* GetProjektDocument() {
     return dynamic_cast<IProjektDocument*>(theApp.QueryDocInfo(DI_DOCUMENT).AsObject());

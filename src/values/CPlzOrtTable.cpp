@@ -1,6 +1,6 @@
 #include "values/CPlzOrtTable.h"
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 

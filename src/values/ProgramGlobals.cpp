@@ -1,7 +1,7 @@
 #include "values/ProgramGlobals.h"
 
-#include "app/COrvalinApp.h"
 #include "platform/mfc/CArchive.h"
+#include "settings/COrvalinApp.h"
 
 int g_DateiVersion = CArchive::kCurrentVersion;
 int g_BerechnungAktuell = 0;

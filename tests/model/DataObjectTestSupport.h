@@ -9,12 +9,12 @@
 #include <functional>
 #include <vector>
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "model/ModelDocument.h"
 #include "model/ModelPages.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
+#include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 
 namespace orvtest {

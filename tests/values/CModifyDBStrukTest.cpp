@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <map>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "values/CAdresseTable.h"
 #include "values/CBauartTable.h"
 #include "values/CBemerkunTable.h"

@@ -3,7 +3,7 @@
 #include <clocale>
 #include <filesystem>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "support/TestSupport.h"
 #include "values/NumericFunctions.h"
 

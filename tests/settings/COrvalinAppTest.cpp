@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/COrvalinApp.h"
 #include "platform/mfc/CObject.h"
+#include "settings/COrvalinApp.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "app/DocInfo.h"
+#include "settings/DocInfo.h"
 
-#include "app/COrvalinApp.h"
-#include "values/NumericFunctions.h"
+#include "platform/mfc/NumberText.h"
+#include "settings/COrvalinApp.h"
 
 CDocInfoResult CDocInfoCommon::QueryDocInfo(int code, CDocInfoArg b, double* c) {
     switch (code) {
