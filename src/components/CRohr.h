@@ -102,16 +102,13 @@ public:
 
     // ---------------------------------------------------------------- own slots
     virtual bool IsSystemAllowed(int sysnr) = 0;
-    virtual void Hook44(int) {}
     // The flue-gas temperature at which the surface-temperature check evaluates the section.
     virtual double GetSurfaceTestTemperature() { return 400.0; }
     // Hands out the sizes when the section was checked without errors.
     virtual bool CopyGeometry(double *d, double *w1, double *w2, double x, double *dS, double *w1S,
                               double *w2S, double y);
     virtual void SetDefaultInsulation() {}
-    virtual void Hook48() {}
     virtual bool IsBauartSuitable() { return true; }
-    virtual bool IsBauartSuitable2() { return true; }
     virtual void GetPageCaption(CString &) {}
     virtual int IsChimneySection() { return 0; }
     // The product filter of the construction table for the section's use (empty: all).

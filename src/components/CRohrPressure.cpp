@@ -11,7 +11,7 @@
 #include "model/CAufBauE.h"
 #include "model/ModelDocument.h"
 #include "model/RunEntries.h"
-#include "settings/COrvalinApp.h"
+#include "settings/DocQuery.h"
 
 namespace {
 
@@ -194,7 +194,7 @@ double CRohr::CalcAirSidePressure(CAbgasZustand &S, short caseCode, short runInd
         duct.m_Zeta.CalcZetaValues(duct.m_dFlaeche, duct.m_dNachbarFlaeche, S.m_dLuftFlaeche, 1.0, 1.0, 0);
     if (!m_IstVerb) {
         const double *head =
-            theApp.QueryDocInfo(DI_KOPF_ZETA_LUFT, static_cast<CObject *>(this)).AsDoublePtr();
+            DocQuery::KopfZetaLuft(this);
         if (head)
             zetaL += *head;
     }

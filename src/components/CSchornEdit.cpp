@@ -15,10 +15,11 @@
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
+#include "settings/DocQuery.h"
 #include "values/NumericFunctions.h"
 
 ISchornDocument *GetSchornDocument() {
-    return dynamic_cast<ISchornDocument *>(theApp.QueryDocInfo(DI_DOCUMENT).AsObject());
+    return dynamic_cast<ISchornDocument *>(DocQuery::Document());
 }
 
 namespace {

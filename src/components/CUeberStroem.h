@@ -22,16 +22,7 @@ public:
     CAbgasZustand *Calculate(const CAbgasZustand *in, short caseCode, short runIndex,
                              const CAbgasZustand *in2, int flag) override;
     CAbgasZustand *CheckPressure(const CAbgasZustand *in, short caseCode, short runIndex, int flag) override;
-    void SetNeighbourArea(double) override {}
-    double GetArea() override { return 0.0; }
-    void SetNeighbourAirArea(double) override {}
-    double GetAirArea() override { return 0.0; }
     int GetInputStatus() override { return GetOwnerStatus(); }
-    void SetTotalLength(double) override {}
-    void AddTotalLength(double) override {}
-    double GetTotalLength() override { return 0.0; }
-    void ResetTotalLength() override {}
-    int HasJunctionFitting() override { return 0; }
     void DeleteLastCase() override;
     int DeleteCase(int runIndex) override { return runIndex; }
 

@@ -1,6 +1,7 @@
 #include "components/CVerb.h"
 
 #include "settings/COrvalinApp.h"
+#include "settings/DocQuery.h"
 
 IMPLEMENT_DYNCREATE(CVerb, CModul)
 
@@ -46,7 +47,7 @@ void CVerb::ApplyMinRise() {
     if (m_L.GetValue() > 0.0 && m_H.GetValue() / m_L.GetValue() < 0.5) {
         m_EintrittReset = 1;
         m_H.SetValue(0.5 * m_L.GetValue());
-        theApp.QueryDocInfo(DI_TAKE_INLET_TREE);
+        DocQuery::TakeInletTree();
     }
 }
 

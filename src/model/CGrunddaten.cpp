@@ -543,7 +543,7 @@ void CGrunddaten::CreatePages(CPageList *pages, CWnd *parent) {
     page->GetGrunddaten().CopyFrom(*this);
     page->Create(153, parent, "");
     page->m_nCommandId = 40006;
-    auto *aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    auto *aufbau = GetDocumentAufBauE();
     page->m_bUeberdruck = aufbau && aufbau->m_Anordnung.GetValue() == 2 ? 1 : 0;
     if (pages)
         pages->Add(std::move(page));
@@ -599,7 +599,7 @@ void CGrunddaten::AddOutputLines(int *counter, int, CAusgabeListe &lines) {
     value(10098, m_Sh);
     value(10100, m_dTl);
     line(10101);
-    auto *aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    auto *aufbau = GetDocumentAufBauE();
     const bool wet = aufbau && aufbau->m_Feuchte.GetValue() == 1;
     sets(10102, wet ? m_Tuo_f : m_Tuo);
     sets(10103, m_Tul);

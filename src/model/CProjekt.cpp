@@ -237,7 +237,7 @@ void CProjekt::ApplyDialog(CPageList* pages, CTreeCtrl* tree, CTreeItem* item) {
     if (projektDoc && projektDoc->GetPathName().IsEmpty())
         projektDoc->SetPathName(GetDefaultPathName(multi), false);
 
-    auto* aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    auto* aufbau = GetDocumentAufBauE();
     if (status == VRQ_OK && aufbau)
         aufbau->GetGrunddaten().TakeProjectHeight(m_dSHoehe, m_dEHoehe);
     if (tree && item)

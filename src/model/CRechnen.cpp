@@ -6,6 +6,7 @@
 #include "model/CAufBauE.h"
 #include "model/CCalcExeption.h"
 #include "model/CGrunddaten.h"
+#include "model/ModelDocument.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
@@ -377,7 +378,7 @@ void CRechnen::BuildStateText(int caseFlags) {
     if (m_Zustand == 2)
         text += ", " + LoadStringId(137);
     if (caseFlags & 8) {
-        auto *aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+        auto *aufbau = GetDocumentAufBauE();
         if (aufbau && aufbau->m_Nebenluft.GetValue() != 0)
             text += ", " + LoadStringId(138);
     }

@@ -29,7 +29,6 @@ public:
     virtual const CRuntimeClass* GetRuntimeClass() const;
     virtual void Serialize(CArchive& ar);
     bool IsKindOf(const CRuntimeClass* pClass) const;
-    bool IsSerializable() const { return GetRuntimeClass()->m_wSchema != 0xFFFFFFFFu; }
     static const CRuntimeClass classCObject;
     static const CRuntimeClass* GetThisClass() { return &classCObject; }
 };
