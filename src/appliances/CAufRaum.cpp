@@ -1,0 +1,284 @@
+#include "appliances/CAufRaum.h"
+
+#include <cmath>
+
+#include "app/COrvalinApp.h"
+#include "app/DocInfo.h"
+#include "appliances/AufRaumPages.h"
+#include "components/SchornPages.h"
+#include "model/CAufBauE.h"
+#include "model/ModelDocument.h"
+#include "resources/StringTable.h"
+#include "values/CMEinheitListe.h"
+#include "values/NumericFunctions.h"
+
+IMPLEMENT_SERIAL(CAufRaum, CObject, 1)
+
+namespace {
+constexpr double kPi = 3.141592654;
+constexpr const char *kImportSection = "Verbrennunsgluftzufuhr-1";
+
+// Document queries of the room's listing and measures.
+constexpr int kDiRaumluftUnabhaengig = 15; // 1 when the combustion air is room-independent
+constexpr int kDiPlVolllast = 17;          // double*: P_L of the newest full-load result
+constexpr int kDiAbgasMassenstrom = 42;    // double*: first appliance's full-load flue-gas mass flow
+constexpr int kDiPlTeillast = 61;          // double*: P_L of the newest part-load result
+
+CString ImportKey(const CString &path, const char *key) {
+    CString out;
+    COrvalinApp::ReadIniString(kImportSection, key, out, path, "");
+    return out;
+}
+} // namespace
+
+double CAufRaum::s_dPlmin = 0.0, CAufRaum::s_dPlmax = 100.0;
+unsigned short CAufRaum::s_nPlUnit = 0;
+
+void CAufRaum::ReadLimits() {
+    s_dPlmin = StringToDouble(theApp.GetProfileString("AufRaum", "Plmin", "0.0"));
+    s_dPlmax = StringToDouble(theApp.GetProfileString("AufRaum", "Plmax", "100.0"));
+    s_nPlUnit = CVRQBase::ReadUnit("AufRaum", 1124, "768 # 0x0300");
+}
+
+CAufRaum::CAufRaum() {
+    // the profile is read once per run
+    if (s_nPlUnit == 0)
+        ReadLimits();
+    m_Pl.DefineValue(1124, 0, 47, WA_HILFE | WA_EINHEIT, WE_ZAHL, s_nPlUnit, EH_PA, 1125, WS_EINGABE, 148,
+                     s_dPlmin, s_dPlmax, 0);
+    m_ZuluftArt.DefineValue(1121, 0, 40, WA_HILFE, WE_ZIFFERN, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
+    m_VerbLuft.m_nBildNr = 62;
+}
+
+CAufRaum::~CAufRaum() = default;
+
+CAufRaum &CAufRaum::CopyFrom(const CAufRaum &o) {
+    if (&o == this)
+        return *this;
+    SetOwnerStatus(o.GetOwnerStatus());
+    m_Pl.CopyFrom(o.m_Pl);
+    m_ZuluftArt.CopyFrom(o.m_ZuluftArt);
+    m_VerbLuft = o.m_VerbLuft;
+    return *this;
+}
+
+bool CAufRaum::operator==(const CAufRaum &o) const {
+    return m_Pl.GetValue() == o.m_Pl.GetValue() && m_VerbLuft == o.m_VerbLuft &&
+           m_ZuluftArt.GetValue() == o.m_ZuluftArt.GetValue() && GetOwnerStatus() == o.GetOwnerStatus();
+}
+
+void CAufRaum::Serialize(CArchive &ar) {
+    m_Pl.Serialize(ar);
+    m_ZuluftArt.Serialize(ar);
+    // files of the older planning format carry no duct
+    CString name = ar.GetFilePath();
+    name.MakeUpper();
+    if (!(name.GetLength() >= 4 && name.Right(4) == ".SPD"))
+        m_VerbLuft.Serialize(ar);
+    SerializeOwnerStatus(ar);
+}
+
+// ---------------------------------------------------------------- supply-air draught
+
+double CAufRaum::GetFoerderdruckZuluft(CAbgasZustand &state, CAufBauE *aufbau) {
+    if (m_ZuluftArt.GetValue() != ZULUFT_VERBLUFT)
+        return m_Pl.GetValue();
+    m_VerbLuft.SetOwner(aufbau);
+    m_Pl.SetValue(m_VerbLuft.CalcPressureLoss(state, 0, -1, 0, 0));
+    return m_Pl.GetValue();
+}
+
+void CAufRaum::SetDefaultVerbLuft() {
+    const double *flow = theApp.QueryDocInfo(kDiAbgasMassenstrom).AsDoublePtr();
+    const double m = (flow ? *flow : 0.0) * 0.9;
+    m_ZuluftArt.SetValue(ZULUFT_VERBLUFT);
+    const CString section = GetSection();
+    const auto number = [&](const char *key, const char *def) {
+        return StringToDouble(theApp.GetProfileString(section.c_str(), key, def));
+    };
+    CVerbLuft &d = m_VerbLuft;
+    d.m_Laenge.SetValue(number("Ldef", "1.0"));
+    d.m_Rauigkeit.SetValue(number("rdef", "0.001"));
+    d.m_TL.SetValue(number("Tldef", "15"));
+    d.m_Durchmesser.SetValue(RoundTo(std::sqrt(0.24 * std::pow(m, 0.7) * 4.0 / kPi), 100.0));
+    d.m_QForm.SetValue(0);
+    d.ComputeCrossSection();
+    d.m_Zeta.ClearAll();
+    d.m_Zeta.AddPresetFitting(1, 90.0, 0, 1, 1);
+    d.m_Zeta.AddPresetFitting(24, 0.0, 0, 1, 1);
+}
+
+// ---------------------------------------------------------------- exchange text
+
+void CAufRaum::ImportFromText(const CString &path) {
+    const CString element = ImportKey(path, "Element");
+    if (element == "Öffnung ins Freie") {
+        m_ZuluftArt.SetValue(ZULUFT_HEIZRAUM);
+        m_Pl.SetValue(3.0);
+    } else if (element == "Verbrennungsluftzuleitung") {
+        m_ZuluftArt.SetValue(ZULUFT_VERBLUFT);
+        CVerbLuft &d = m_VerbLuft;
+        d.m_Laenge.SetText(ImportKey(path, "Länge"));
+        CWDouble area;
+        area.DefineValue(0, 0, 0, 0, WE_POSITIV, EH_CM2, EH_M2, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
+        area.SetText(ImportKey(path, "Querschnitt"));
+        const double a = area.GetValue();
+        const CString form = ImportKey(path, "Querschnittsform");
+        if (form == "Rund") {
+            d.m_QForm.SetValue(0);
+            d.m_Durchmesser.SetValue(std::sqrt(4.0 * a / kPi));
+        } else if (form == "Quadratisch") {
+            d.m_QForm.SetValue(1);
+            d.m_Weite1.SetValue(std::sqrt(a));
+        } else if (form == "Rechteckig") {
+            d.m_QForm.SetValue(2);
+            d.m_Weite1.SetValue(std::sqrt(a / 1.5));
+            d.m_Weite2.SetValue(1.5 * d.m_Weite1.GetValue());
+        } else if (form == "Oval") {
+            d.m_QForm.SetValue(3);
+            d.m_Weite1.SetValue(std::sqrt(4.0 * a / (1.5 * kPi)));
+            d.m_Weite2.SetValue(1.5 * d.m_Weite1.GetValue());
+        }
+        int turns = 0;
+        COrvalinApp::ReadIniInt(kImportSection, "AnzahlRichtungsänderungen", &turns, path, 0);
+        if (turns > 0)
+            d.m_Zeta.AddPresetFitting(2, 90.0, 0, 193, turns);
+        d.m_Zeta.AddPresetFitting(28, 0.0, 0, 193, 1);
+        d.m_Zeta.AddPresetFitting(26, 0.0, 0, 193, 1);
+        CString text;
+        if (d.CheckLimits(&text, nullptr) == 0 && d.GetOwnerStatus() == VRQ_OK)
+            d.ComputeCrossSection();
+    } else {
+        m_ZuluftArt.SetValue(ZULUFT_VERBUND);
+        m_Pl.SetValue(4.0);
+    }
+    SetOwnerStatus(CheckLimits(nullptr, nullptr) ? VRQ_FEHLER : VRQ_OK);
+}
+
+// ---------------------------------------------------------------- value owner
+
+void CAufRaum::SetProposal(CWerte *value) { m_VerbLuft.SetProposal(value); }
+
+void CAufRaum::OnUnitChanged(CWerte *value) { m_VerbLuft.OnUnitChanged(value); }
+
+int CAufRaum::OnValueEdited(CWerte *value) { return m_VerbLuft.OnValueEdited(value); }
+
+int CAufRaum::CheckLimits(CString *messages, CIdList *ids) {
+    CString text;
+    int errors = CheckValues({&m_Pl}, &text, ids);
+    if (m_ZuluftArt.GetValue() == ZULUFT_VERBLUFT) {
+        CString duct;
+        if (m_VerbLuft.CheckLimits(&duct, ids))
+            errors = 1;
+        text += duct;
+    }
+    if (messages)
+        *messages = text;
+    return errors ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- tree and pages
+
+void CAufRaum::InsertTreeItems(CTreeCtrl *tree, HTREEITEM parent) {
+    if (!tree)
+        return;
+    HTREEITEM item = tree->InsertItem(LoadStringId(10356), parent);
+    const int image = m_VerbLuft.GetOwnerStatus();
+    tree->SetItemImage(item, image, image);
+    tree->SetItemData(item, 1);
+}
+
+void CAufRaum::CreatePages(CPageList *pages, CWnd *parent) {
+    auto page = std::make_unique<CDlgAufRaum>(parent);
+    page->GetAufRaum().CopyFrom(*this);
+    page->m_pAufBauE = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    page->m_nPromptMode = 2;
+    auto duct = std::make_unique<CDlgVLuftLeitung>(parent, &page->GetAufRaum().m_VerbLuft, 0);
+    duct->m_nMaske = 193;
+    duct->m_nTitel = 233;
+    page->Create(168, parent, "");
+    duct->Create(507, parent, "");
+    if (pages) {
+        pages->Add(std::move(page));
+        pages->Add(std::move(duct));
+    }
+}
+
+void CAufRaum::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
+    auto *page = pages ? dynamic_cast<CDlgAufRaum *>(pages->GetAt(0)) : nullptr;
+    if (!page)
+        return;
+    const CAufRaum &copy = page->GetAufRaum();
+    if (copy != *this)
+        if (IModelDocument *doc = GetModelDocument())
+            doc->SetModifiedFlag(true);
+    CopyFrom(copy);
+    if (auto *duct = pages->GetSize() > 1 ? dynamic_cast<CDlgVLuftLeitung *>(pages->GetAt(1)) : nullptr)
+        if (auto *edited = dynamic_cast<CVerbLuft *>(duct->m_pOwner))
+            m_VerbLuft.m_Zeta.CopyFrom(edited->m_Zeta);
+    SetOwnerStatus(CheckLimits(nullptr, nullptr) ? VRQ_FEHLER : VRQ_OK);
+    if (m_ZuluftArt.GetValue() == ZULUFT_VERBLUFT && GetOwnerStatus() == VRQ_OK)
+        m_VerbLuft.ComputeCrossSection();
+    if (tree && item) {
+        tree->SetItemImage(item, GetOwnerStatus(), GetOwnerStatus());
+        for (HTREEITEM child = tree->GetChildItem(item); child; child = tree->GetNextSiblingItem(child))
+            if (tree->GetItemData(child) == 1)
+                tree->SetItemImage(child, m_VerbLuft.m_Zeta.GetOwnerStatus(), m_VerbLuft.m_Zeta.GetOwnerStatus());
+    }
+}
+
+// ---------------------------------------------------------------- listing
+
+void CAufRaum::AddOutputLines(int &group, int n, CAusgabeListe &lines) {
+    const CAufBauE *aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    const int mode = m_ZuluftArt.GetValue();
+    if (aufbau && aufbau->m_Druck.GetValue() != 0 && mode != ZULUFT_VERBLUFT)
+        return;
+    ++group;
+    AddNumberedOutputLine(lines, group, 0, 0, AZ_WERT).m_Bezeichnung = LoadStringId(10000);
+    const bool independent = theApp.QueryDocInfo(kDiRaumluftUnabhaengig).AsInt() != 0;
+    CAusgabeZeile &info = AddNumberedOutputLine(lines, group, 0, 0, AZ_INFO);
+    if (independent) {
+        info.m_Bezeichnung = LoadStringId(10002);
+    } else {
+        info.m_Bezeichnung = LoadStringId(10000);
+        info.m_Bezeichnung.MakeUpper();
+        info.m_Wert1 = LoadStringId(262 + static_cast<unsigned>(std::clamp(mode, 0, 3)));
+    }
+    const double *full = nullptr, *part = nullptr;
+    if (independent || mode == ZULUFT_VERBLUFT) {
+        full = theApp.QueryDocInfo(kDiPlVolllast).AsDoublePtr();
+        part = theApp.QueryDocInfo(kDiPlTeillast).AsDoublePtr();
+    }
+    CAusgabeZeile &pl = AddNumberedOutputLine(lines, group, 0, 0, AZ_WERT);
+    pl.m_Bezeichnung = LoadStringId(10003);
+    if (full) {
+        CWDouble v;
+        v.DefineValue(0, 0, 0, 0, 0, EH_PA, EH_PA, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
+        v.SetValue(*full);
+        pl.m_Wert1 = v.GetTrimmedText(false);
+        if (part) {
+            v.SetValue(*part);
+            pl.m_Wert2 = v.GetTrimmedText(false);
+        }
+        pl.m_Einheit = "Pa";
+    } else {
+        pl.m_Wert1 = m_Pl.GetTrimmedText(false);
+        pl.m_Einheit = m_Pl.GetUnitText();
+    }
+    if (theApp.QueryDocInfo(DI_IS_MULTI).AsInt() != 0)
+        if (const double *exponent = theApp.QueryDocInfo(DI_ZUL_EXPONENT).AsDoublePtr()) {
+            CAusgabeZeile &e = AddNumberedOutputLine(lines, group, 0, 0, AZ_WERT);
+            e.m_Bezeichnung = LoadStringId(10004);
+            e.m_Wert1 = CString::Formatted("%.1f", *exponent);
+        }
+    if (mode == ZULUFT_VERBLUFT && !independent)
+        m_VerbLuft.AddOutputLines(group, n, lines);
+}
+
+CAusgabeZeile &AddNumberedOutputLine(CAusgabeListe &lines, int a, int b, int c, int kind) {
+    CAusgabeZeile &line = *lines.GetAt(lines.Add(std::make_unique<CAusgabeZeile>()));
+    line.m_LineNummer.Format("%02d.%d.%d", a, b, c);
+    line.m_nArt = kind;
+    return line;
+}
