@@ -1,6 +1,5 @@
 #include "appliances/CWaerme.h"
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "model/ModelDocument.h"
 #include "model/ModelPages.h"
@@ -37,7 +36,7 @@ void CWaerme::ClearCases() {
 }
 
 CAufBauE *CWaerme::AufBauE() const {
-    return m_pAufBauE ? m_pAufBauE : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    return m_pAufBauE ? m_pAufBauE : GetDocumentAufBauE();
 }
 
 int CWaerme::AnlagenArt() const {

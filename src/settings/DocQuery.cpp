@@ -30,6 +30,15 @@ bool BurnsFuelKind12() {
 int DaemmArt() {
     return Ask(DI_DAEMMART).AsInt();
 }
+bool IsRaumluftUnabhaengig() {
+    return Ask(DI_RAUMLUFT_UNABH).AsInt() != 0;
+}
+const double *PlVolllast() {
+    return Ask(DI_PL_VOLLLAST).AsDoublePtr();
+}
+const double *PlTeillast() {
+    return Ask(DI_PL_TEILLAST).AsDoublePtr();
+}
 void SetModified(bool resetProposals) {
     Ask(DI_SET_MODIFIED, resetProposals ? 1 : 0);
 }
@@ -39,6 +48,11 @@ CObject *Document() {
 bool Kondensat() {
     return Ask(DI_KONDENSAT).AsInt() != 0;
 }
+double AbgasMassenstrom() {
+    const double *p = Ask(DI_ABGAS_MASSENSTROM).AsDoublePtr();
+    return p ? *p : 0.0;
+}
+
 CObject *Progress() {
     return Ask(DI_PROGRESS).AsObject();
 }

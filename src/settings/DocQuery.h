@@ -21,12 +21,19 @@ const double *ZulExponent();
 bool BurnsFuelKind12();
 // 14: the chimney head's insulation kind
 int DaemmArt();
+// 15: the combustion air is room-independent
+bool IsRaumluftUnabhaengig();
+// 17, 61: the supply-air pressure loss P_L of the newest full-load / part-load result
+const double *PlVolllast();
+const double *PlTeillast();
 // 21: marks the document modified; resetProposals also resets the proposals in Tuev mode
 void SetModified(bool resetProposals);
 // 37: the document itself
 CObject *Document();
 // 40: setting Kondensation/Kondensat
 bool Kondensat();
+// 42: the first heat generator's full-load flue-gas mass flow (0 without a document)
+double AbgasMassenstrom();
 // 46: the progress window of the running calculation
 CObject *Progress();
 // 47: walks the tree taking the inlet values
