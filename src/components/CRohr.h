@@ -138,8 +138,19 @@ public:
     double GetMaxWinkel();
     void DeleteBauartListe(int which);
 
-    // The process-wide copy mask (ROHR_KOPIE_...).
+    // The copy mask (ROHR_KOPIE_...) of CopyFrom; ROHR_KOPIE_ALLES unless a CKopieMaskeScope
+    // narrows it for one copy.
     static int s_KopieMaske;
+    class CKopieMaskeScope {
+    public:
+        explicit CKopieMaskeScope(int mask) : m_nSaved(s_KopieMaske) { s_KopieMaske = mask; }
+        ~CKopieMaskeScope() { s_KopieMaske = m_nSaved; }
+        CKopieMaskeScope(const CKopieMaskeScope &) = delete;
+        CKopieMaskeScope &operator=(const CKopieMaskeScope &) = delete;
+
+    private:
+        int m_nSaved;
+    };
     // The step model of the counter-flow sections: true the closed form (RSVariante not 0).
     static bool s_RSVariante;
 

@@ -27,15 +27,9 @@ namespace {
 constexpr double kPi = 3.141592654;
 
 // Copies with every group of the copy mask, whatever mask is in force.
-class CopyAllGroups {
+class CopyAllGroups : public CRohr::CKopieMaskeScope {
 public:
-    CopyAllGroups() : m_saved(CRohr::s_KopieMaske) { CRohr::s_KopieMaske = ROHR_KOPIE_ALLES; }
-    ~CopyAllGroups() { CRohr::s_KopieMaske = m_saved; }
-    CopyAllGroups(const CopyAllGroups &) = delete;
-    CopyAllGroups &operator=(const CopyAllGroups &) = delete;
-
-private:
-    int m_saved;
+    CopyAllGroups() : CKopieMaskeScope(ROHR_KOPIE_ALLES) {}
 };
 
 void CopyWhole(CSchorn &to, const CSchorn &from) {
