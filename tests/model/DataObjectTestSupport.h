@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "model/CAufBauE.h"
@@ -64,7 +65,7 @@ public:
     int treeFills = 0;
     bool treeVisibleWhileFilled = true;
     std::vector<int> queries;
-    std::vector<const char *> applied;
+    std::vector<std::string> applied; // texts: equal literals need not share an address
 
 private:
     // What the document does on a take-over: copy the make-up over and preset its basic data.

@@ -187,10 +187,12 @@ int Field4::store(std::string_view text) {
     const FieldDesc4* f = desc();
     char* p = buffer();
     const size_t n = std::min(text.size(), static_cast<size_t>(f->len));
-    if (std::memcmp(p, text.data(), n) == 0 &&
+    // an empty view may carry no pointer at all, which memcmp and memcpy must not see
+    if ((n == 0 || std::memcmp(p, text.data(), n) == 0) &&
         std::all_of(p + n, p + f->len, [](char c) { return c == ' '; }))
         return r4success;
-    std::memcpy(p, text.data(), n);
+    if (n != 0)
+        std::memcpy(p, text.data(), n);
     std::memset(p + n, ' ', static_cast<size_t>(f->len) - n);
     m_data->m_changed = true;
     return r4success;
