@@ -29,8 +29,11 @@ function(orv_write_layers file)
         get_target_property(_deps ${_lib} ORV_DEPS)
         set(_depfolders)
         foreach(_dep ${_deps})
+            # libraries from outside (Qt) have no folder here
             get_target_property(_df ${_dep} ORV_FOLDER)
-            list(APPEND _depfolders ${_df})
+            if(_df)
+                list(APPEND _depfolders ${_df})
+            endif()
         endforeach()
         string(MAKE_C_IDENTIFIER "${_folder}" _id)
         string(APPEND _out "list(APPEND ORV_FOLDERS ${_folder})\nset(ORV_DEPS_${_id} \"${_depfolders}\")\n")
@@ -42,7 +45,7 @@ endfunction()
 # DEPS: the library under test (and the settings test helpers where the tests need them);
 # nothing else, so a test that reaches past what the library declares fails to link.
 function(orv_add_tests name folder)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
     file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
     if(NOT _src)
         return()
@@ -51,6 +54,6 @@ function(orv_add_tests name folder)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} orv_testsupport GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "ORV_SHARED=${ORV_SHARED_DIR};ORV_SOURCE=${PROJECT_SOURCE_DIR}"
+        PROPERTIES ENVIRONMENT "ORV_SHARED=${ORV_SHARED_DIR};ORV_SOURCE=${PROJECT_SOURCE_DIR};${ARG_ENV}"
         DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -7,10 +7,13 @@ ORV_BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     clang libclang-rt-14-dev          # libFuzzer targets
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-svg-dev          # the window layer (Qt 6 Widgets, SVG pictures)
 )
 ORV_TEST_PACKAGES=(
     python3 python3-dbfread           # independent dBASE reader used by the table tests
     locales                           # de_DE.UTF-8 for the locale-independence tests
+    qt6-translations-l10n             # German standard buttons of the message boxes
+    fonts-dejavu-core                 # a font for the GUI tests without a display
 )
 
 orv_missing_packages() {

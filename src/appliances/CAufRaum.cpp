@@ -151,11 +151,17 @@ void CAufRaum::ImportFromText(const CString &path) {
 
 // ---------------------------------------------------------------- value owner
 
-void CAufRaum::SetProposal(CWerte *value) { m_VerbLuft.SetProposal(value); }
+void CAufRaum::SetProposal(CWerte *value) {
+    m_VerbLuft.SetProposal(value);
+}
 
-void CAufRaum::OnUnitChanged(CWerte *value) { m_VerbLuft.OnUnitChanged(value); }
+void CAufRaum::OnUnitChanged(CWerte *value) {
+    m_VerbLuft.OnUnitChanged(value);
+}
 
-int CAufRaum::OnValueEdited(CWerte *value) { return m_VerbLuft.OnValueEdited(value); }
+int CAufRaum::OnValueEdited(CWerte *value) {
+    return m_VerbLuft.OnValueEdited(value);
+}
 
 int CAufRaum::CheckLimits(CString *messages, CIdList *ids) {
     CString text;
@@ -217,7 +223,8 @@ void CAufRaum::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
         tree->SetItemImage(item, GetOwnerStatus(), GetOwnerStatus());
         for (HTREEITEM child = tree->GetChildItem(item); child; child = tree->GetNextSiblingItem(child))
             if (tree->GetItemData(child) == 1)
-                tree->SetItemImage(child, m_VerbLuft.m_Zeta.GetOwnerStatus(), m_VerbLuft.m_Zeta.GetOwnerStatus());
+                tree->SetItemImage(child, m_VerbLuft.m_Zeta.GetOwnerStatus(),
+                                   m_VerbLuft.m_Zeta.GetOwnerStatus());
     }
 }
 

@@ -15,7 +15,9 @@ unsigned short CAufRaum_MF::s_nPlUnit = EH_PA;
 
 namespace {
 // The document's records, as the page and the take-over work on them.
-CAufRaumMFArray *DocumentRecords() { return GetAufRaumMFArraySource() ? GetAufRaumMFArraySource()() : nullptr; }
+CAufRaumMFArray *DocumentRecords() {
+    return GetAufRaumMFArraySource() ? GetAufRaumMFArraySource()() : nullptr;
+}
 } // namespace
 
 void CAufRaum_MF::ReadLimits() {
@@ -26,7 +28,8 @@ void CAufRaum_MF::ReadLimits() {
 
 CAufRaum_MF::CAufRaum_MF() {
     ReadLimits();
-    m_RaumArt.DefineValue(1768, 0, 266, WA_HILFE | WA_AUSWAHL, WE_ZIFFERN, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
+    m_RaumArt.DefineValue(1768, 0, 266, WA_HILFE | WA_AUSWAHL, WE_ZIFFERN, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0,
+                          0);
     m_RaumArt.SetValue(1);
     m_Exponent.SetValue(1.5);
     m_PlRef.DefineValue(1124, 0, 111, WA_HILFE | WA_VORSCHLAG | WA_EINHEIT, WE_ZAHL, s_nPlUnit, EH_PA, 1125,
@@ -178,5 +181,9 @@ CAufRaumMFArraySource &SourceSlot() {
 }
 } // namespace
 
-void SetAufRaumMFArraySource(CAufRaumMFArraySource source) { SourceSlot() = source; }
-CAufRaumMFArraySource GetAufRaumMFArraySource() { return SourceSlot(); }
+void SetAufRaumMFArraySource(CAufRaumMFArraySource source) {
+    SourceSlot() = source;
+}
+CAufRaumMFArraySource GetAufRaumMFArraySource() {
+    return SourceSlot();
+}

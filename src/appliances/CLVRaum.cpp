@@ -17,7 +17,9 @@ CString ChoiceText(unsigned id) {
     return cut >= 0 ? text.Left(cut) : text;
 }
 
-unsigned AirKindText(int kind) { return kind == 0 ? 10488u : 10484u + static_cast<unsigned>(kind); }
+unsigned AirKindText(int kind) {
+    return kind == 0 ? 10488u : 10484u + static_cast<unsigned>(kind);
+}
 
 // A number that the balance delivers as text (the start of the text), written like a value.
 CString NumberText(const CString &text) {
@@ -39,7 +41,9 @@ double NumberAtStart(const CString &text) {
 }
 } // namespace
 
-CLVRaum::CLVRaum(int kind) : m_nArt(kind) { DefineValues(); }
+CLVRaum::CLVRaum(int kind) : m_nArt(kind) {
+    DefineValues();
+}
 
 CLVRaum::~CLVRaum() {
     // a long sibling chain is taken apart one by one, not by recursion
@@ -52,15 +56,15 @@ CLVRaum::~CLVRaum() {
 void CLVRaum::DefineValues() {
     const unsigned short choice = WA_HILFE | WA_AUSWAHL;
     m_ZusatzArt.DefineValue(1215, 0, 266, choice, WE_ZIFFERN, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
-    m_Leistung.DefineValue(1218, 0, 47, WA_HILFE | WA_EINHEIT, WE_POSITIV, EH_KW, EH_KW, 1531, WS_EINGABE, 23, 0.1,
-                           100.0, 0);
-    m_FeuerOeffnung.DefineValue(1218, 0, 10578, WA_HILFE | WA_VORGABE | WA_EINHEIT, WE_POSITIV, EH_M2, EH_M2, 1531,
-                                WS_EINGABE, 10577, 0.001, 100.0, 0);
+    m_Leistung.DefineValue(1218, 0, 47, WA_HILFE | WA_EINHEIT, WE_POSITIV, EH_KW, EH_KW, 1531, WS_EINGABE, 23,
+                           0.1, 100.0, 0);
+    m_FeuerOeffnung.DefineValue(1218, 0, 10578, WA_HILFE | WA_VORGABE | WA_EINHEIT, WE_POSITIV, EH_M2, EH_M2,
+                                1531, WS_EINGABE, 10577, 0.001, 100.0, 0);
     m_Oberflaeche.DefineValue(1218, 0, 47, WA_HILFE | WA_EINHEIT, WE_POSITIV, EH_M2, EH_M2, 1531, WS_EINGABE,
                               10576, 0.001, 100.0, 0);
     m_ZuluftArt.DefineValue(1220, 0, 266, choice, WE_ZIFFERN, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
-    m_ZuluftStrom.DefineValue(1223, 0, 10558, WA_HILFE | WA_VORGABE, WE_POSITIV, EH_M3_H, EH_M3_H, 0, WS_EINGABE,
-                              10501, 1.0, 2000.0, 0);
+    m_ZuluftStrom.DefineValue(1223, 0, 10558, WA_HILFE | WA_VORGABE, WE_POSITIV, EH_M3_H, EH_M3_H, 0,
+                              WS_EINGABE, 10501, 1.0, 2000.0, 0);
     m_AbluftArt.DefineValue(1221, 0, 266, choice, WE_ZIFFERN, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
     m_AbluftStrom.DefineValue(1222, 0, 40, WA_HILFE, WE_POSITIV, EH_M3_H, EH_M3_H, 0, WS_EINGABE, 10501, 1.0,
                               2000.0, 0);
@@ -280,25 +284,27 @@ int CLVRaum::AssignNumbers(int next) {
 
 // ---------------------------------------------------------------- air
 
-double CLVRaum::CurveW(double v) { return RoundTo(v * 0.25 * 1.6, 10.0); }
+double CLVRaum::CurveW(double v) {
+    return RoundTo(v * 0.25 * 1.6, 10.0);
+}
 
 double CLVRaum::CurveA(double v) {
-    return RoundTo(1.6 * (1.2276e-9 * v * v * v * v + 1.638e-6 * v * v * v - 0.0010927 * v * v + 0.25262 * v -
-                          0.011904),
-                   10.0);
+    return RoundTo(
+        1.6 * (1.2276e-9 * v * v * v * v + 1.638e-6 * v * v * v - 0.0010927 * v * v + 0.25262 * v - 0.011904),
+        10.0);
 }
 
 double CLVRaum::CurveB(double v) {
-    return RoundTo(1.6 * (1.1631e-8 * v * v * v * v - 3.8891e-6 * v * v * v - 0.00012541 * v * v + 0.2427 * v -
-                          0.012207),
+    return RoundTo(1.6 * (1.1631e-8 * v * v * v * v - 3.8891e-6 * v * v * v - 0.00012541 * v * v +
+                          0.2427 * v - 0.012207),
                    10.0);
 }
 
 double CLVRaum::CurveC(double v) {
     double c = 0.0;
     if (v < 60.0)
-        c = 9.6232e-9 * std::pow(v, 5) - 1.668e-6 * std::pow(v, 4) + 0.00013179 * v * v * v - 0.0069315 * v * v +
-            0.26193 * v - 0.00075162;
+        c = 9.6232e-9 * std::pow(v, 5) - 1.668e-6 * std::pow(v, 4) + 0.00013179 * v * v * v -
+            0.0069315 * v * v + 0.26193 * v - 0.00075162;
     else if (v <= 80.0)
         c = 5.1 + (v - 60.0) * (5.3 - 5.1) / 20.0;
     else if (v <= 100.0)
@@ -385,7 +391,9 @@ int CLVRaum::CheckTree(CString &messages, CIdList *ids) {
             std::vector<CWerte *> values{&n->m_Volumen};
             const int kind = n->m_ZusatzArt.GetValue();
             if (kind != 0)
-                values.push_back(kind <= 8 ? &n->m_Leistung : kind == 9 ? &n->m_Oberflaeche : &n->m_FeuerOeffnung);
+                values.push_back(kind <= 8   ? &n->m_Leistung
+                                 : kind == 9 ? &n->m_Oberflaeche
+                                             : &n->m_FeuerOeffnung);
             if (n->m_ZuluftArt.GetValue() != 0 && !n->m_pVerbLuft)
                 values.push_back(&n->m_ZuluftStrom);
             if (n->m_AbluftArt.GetValue() != 0)
@@ -434,7 +442,9 @@ void CLVRaum::AddBelegungOutputLines(CLuftVerbund &net, int *group, CAusgabeList
     const CLVBelegung *r = net.GetBelegung(m_nBelegung - 1);
     ++*group;
     const int g = *group;
-    const auto line = [&](int kind) -> CAusgabeZeile & { return AddNumberedOutputLine(lines, g, 0, 0, kind); };
+    const auto line = [&](int kind) -> CAusgabeZeile & {
+        return AddNumberedOutputLine(lines, g, 0, 0, kind);
+    };
     const auto yesNo = [](double balance) { return LoadStringId(balance >= 0.0 ? 252 : 253); };
 
     CString belegung;
@@ -495,7 +505,9 @@ void CLVRaum::AddBelegungOutputLines(CLuftVerbund &net, int *group, CAusgabeList
 
 void CLVRaum::AddRoomOutputLines(int *group, CAusgabeListe &lines) {
     const int g = *group;
-    const auto line = [&](int kind) -> CAusgabeZeile & { return AddNumberedOutputLine(lines, g, 0, 0, kind); };
+    const auto line = [&](int kind) -> CAusgabeZeile & {
+        return AddNumberedOutputLine(lines, g, 0, 0, kind);
+    };
     const auto info = [&](unsigned label, const CString &text) {
         CAusgabeZeile &z = line(AZ_INFO);
         z.m_Bezeichnung = LoadStringId(label);
@@ -528,7 +540,8 @@ void CLVRaum::AddRoomOutputLines(int *group, CAusgabeListe &lines) {
     if (abluft != 0)
         value(" - " + LoadStringId(10517), "m³/h", m_AbluftStrom.GetTrimmedText(false));
     const int zusatz = m_ZusatzArt.GetValue();
-    info(10519, zusatz == 0 ? ChoiceText(10499) : ChoiceText(10487 + static_cast<unsigned>(std::clamp(zusatz, 1, 11))));
+    info(10519, zusatz == 0 ? ChoiceText(10499)
+                            : ChoiceText(10487 + static_cast<unsigned>(std::clamp(zusatz, 1, 11))));
     if (zusatz != 0) {
         if (zusatz <= 8)
             value(" - " + LoadStringId(10342), "kW", m_Leistung.GetTrimmedText(false));

@@ -33,7 +33,9 @@ int AppliancePicture(int kind) {
     return 0;
 }
 
-template <size_t N> int Pick(const int (&table)[N], int i) { return i >= 0 && i < static_cast<int>(N) ? table[i] : 0; }
+template <size_t N> int Pick(const int (&table)[N], int i) {
+    return i >= 0 && i < static_cast<int>(N) ? table[i] : 0;
+}
 } // namespace
 
 // ---------------------------------------------------------------- occupancy record
@@ -61,7 +63,8 @@ void CLVBelegung::Serialize(CArchive &ar) {
     m_FeuerOeffnung.Serialize(ar);
     m_Pl.Serialize(ar);
     if (ar.IsStoring()) {
-        ar << static_cast<int32_t>(m_nReserve1) << static_cast<int32_t>(m_nArt) << static_cast<int32_t>(m_nReserve2);
+        ar << static_cast<int32_t>(m_nReserve1) << static_cast<int32_t>(m_nArt)
+           << static_cast<int32_t>(m_nReserve2);
         ar << m_dVolumenBedarf << m_dStromBedarf;
         ar << m_strBrennstoff << m_dStromVorhanden;
         return;
@@ -77,7 +80,9 @@ void CLVBelegung::Serialize(CArchive &ar) {
 
 // ---------------------------------------------------------------- network
 
-int CLuftVerbund::GetDefaultBelegungen() { return std::max(5, CAufBauE::GetDefaultBelegungen()); }
+int CLuftVerbund::GetDefaultBelegungen() {
+    return std::max(5, CAufBauE::GetDefaultBelegungen());
+}
 
 CLuftVerbund::CLuftVerbund(int belegungen) {
     SetBelegungen(belegungen > 0 ? belegungen : GetDefaultBelegungen());
@@ -301,8 +306,12 @@ struct SketchLayout {
     std::vector<CLVSketchItem> &items;
     int y;
 
-    void Rect(int x1, int y1, int x2, int y2) { items.push_back({CLVSketchItem::RECT, x1, y1, x2, y2, 0, {}}); }
-    void Line(int x1, int y1, int x2, int y2) { items.push_back({CLVSketchItem::LINE, x1, y1, x2, y2, 0, {}}); }
+    void Rect(int x1, int y1, int x2, int y2) {
+        items.push_back({CLVSketchItem::RECT, x1, y1, x2, y2, 0, {}});
+    }
+    void Line(int x1, int y1, int x2, int y2) {
+        items.push_back({CLVSketchItem::LINE, x1, y1, x2, y2, 0, {}});
+    }
     void Text(int x, int y0, const CString &t) { items.push_back({CLVSketchItem::TEXT, x, y0, x, y0, 0, t}); }
     void Picture(int id, int x, int y0) {
         if (id)

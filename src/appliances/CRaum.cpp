@@ -5,7 +5,8 @@
 CRaum::CRaum() {
     m_Laenge.DefineValue(1218, 0, 40, WA_HILFE, WE_POSITIV, EH_M, EH_M, 0, WS_EINGABE, 10559, 0.1, 50.0, 0);
     m_Breite.DefineValue(1219, 0, 40, WA_HILFE, WE_POSITIV, EH_M, EH_M, 0, WS_EINGABE, 10560, 0.1, 50.0, 0);
-    m_Flaeche.DefineValue(1220, 0, 40, WA_HILFE, WE_POSITIV, EH_M2, EH_M2, 0, WS_EINGABE, 10562, 0.01, 2500.0, 0);
+    m_Flaeche.DefineValue(1220, 0, 40, WA_HILFE, WE_POSITIV, EH_M2, EH_M2, 0, WS_EINGABE, 10562, 0.01, 2500.0,
+                          0);
     m_Hoehe.DefineValue(1222, 0, 40, WA_HILFE, WE_POSITIV, EH_M, EH_M, 0, WS_EINGABE, 10561, 0.1, 10.0, 0);
     m_Volumen.DefineValue(1221, 0, 40, WA_HILFE, WE_POSITIV, EH_D000, EH_D000, 0, WS_EINGABE, 10500, 0.001,
                           25000.0, 0);

@@ -4,6 +4,7 @@
 
 #include "model/CAbgasZustand.h"
 #include "model/CAufBauE.h"
+#include "model/CCalcExeption.h"
 #include "model/CGrunddaten.h"
 #include "model/CrossSection.h"
 #include "resources/StringTable.h"
@@ -14,7 +15,6 @@
 
 namespace {
 constexpr double kPi = 3.141592654;
-constexpr int kColebrookRounds = 50;
 
 // Every installation-room duct, and every pipe section's duct, is one of these: the pipe
 // sections create theirs through the factory of the interface.
@@ -139,7 +139,9 @@ void CVerbLuft::CopyFrom(const IVerbLuft &other) {
         CopyFrom(*duct);
 }
 
-std::unique_ptr<IVerbLuft> CVerbLuft::Clone() const { return std::make_unique<CVerbLuft>(*this); }
+std::unique_ptr<IVerbLuft> CVerbLuft::Clone() const {
+    return std::make_unique<CVerbLuft>(*this);
+}
 
 bool CVerbLuft::operator==(const CVerbLuft &o) const {
     const_cast<CVerbLuft *>(this)->SyncFromInterface();
@@ -266,13 +268,17 @@ double CVerbLuft::CalcFrictionFactor(double re, double r, double dh) {
         SyncFromInterface();
         dh = m_Durchmesser.GetValue();
     }
+    return CalcColebrook(re, r, dh, kColebrookRounds);
+}
+
+double CVerbLuft::CalcColebrook(double re, double r, double dh, int maxRounds) {
     double psi = r > 0.0 ? 0.118 * std::pow(r, 0.25) / std::pow(dh, 0.4) : 0.3457 / std::pow(dh, 0.4);
     if (re < 2300.0)
         re = 2300.0;
     double previous = 0.0;
     // A run that does not settle within the round limit keeps its last iterate: it is
     // nearer the solution than the start value.
-    for (int round = 0; round < kColebrookRounds; ++round) {
+    for (int round = 0; round < maxRounds; ++round) {
         if (RoundTo(psi, 100000.0) == RoundTo(previous, 100000.0))
             break;
         previous = psi;
@@ -321,7 +327,11 @@ double CVerbLuft::CalcPressureLoss(CAbgasZustand &state, short, short caseIndex,
         m *= 2.0;
     const double tL = m_TL.GetValue();
     const double eta = 1.5e-5 + 4.7e-8 * tL - 2e-11 * tL * tL;
-    const double pL = m_pGrunddaten ? m_pGrunddaten->GetAirPressure() : 0.0;
+    // a copy keeps its owner but not the owner's basic data: they are the owner's anyway
+    const CGrunddaten *gd = m_pGrunddaten ? m_pGrunddaten
+                            : m_pAufBauE  ? &m_pAufBauE->GetGrunddaten()
+                                          : nullptr;
+    const double pL = gd ? gd->GetAirPressure() : 0.0;
     const double rho = pL / (288.0 * (tL + 273.15));
     const double area = m_Flaeche.GetValue();
     const double dh = m_Durchmesser.GetValue();
@@ -334,9 +344,10 @@ double CVerbLuft::CalcPressureLoss(CAbgasZustand &state, short, short caseIndex,
     // 10. fittings
     m_ZetaSum.SetValue(m_Zeta.CalcZetaValues(area, m_dNachbarFlaeche, state.m_dLuftFlaeche, 1.0, 1.0, 0));
 
-    // 11. junction terms: m_1 the branch flow, m_2 the joined flow
+    // 11. junction terms: index 1 the joined stream, 2 the branch, so that D·R is the ratio of
+    // the branch's velocity to the joined stream's
     const CAbzweigDaten &j = state.m_Abzweig;
-    const double m1 = j.m_dLuftMassenstromAbzweig, m2 = j.m_dLuftMassenstromVereint;
+    const double m1 = j.m_dLuftMassenstromVereint, m2 = j.m_dLuftMassenstromAbzweig;
     const double a1 = j.m_dLuftFlaecheVereint, a2 = j.m_dLuftFlaecheAbzweig;
     const double dyn = j.m_dLuftRho / 2.0 * j.m_dLuftW * j.m_dLuftW;
     double zeta1 = 0.0, dP1 = 0.0, zeta2 = 0.0, dP2 = 0.0;
@@ -358,9 +369,12 @@ double CVerbLuft::CalcPressureLoss(CAbgasZustand &state, short, short caseIndex,
     // 12.-13. the loss; a negative junction term is not enlarged by the safety coefficient
     const double extra = 0.0;
     const double g1 = dP1 >= 0.0 ? se : 1.0, g2 = dP2 >= 0.0 ? se : 1.0;
-    const double dP = RoundTo(se * (psi * m_Laenge.GetValue() / dh + m_ZetaSum.GetValue()) * rho / 2.0 * w * w +
-                                  g1 * dP1 + g2 * dP2 + extra,
-                              100.0);
+    const double dP =
+        RoundTo(se * (psi * m_Laenge.GetValue() / dh + m_ZetaSum.GetValue()) * rho / 2.0 * w * w + g1 * dP1 +
+                    g2 * dP2 + extra,
+                100.0);
+    // a duct without area or air pressure has no loss to carry on
+    CCalcExeption::CheckFinite(dP, "CVerbLuft::CalcPressureLoss");
 
     // 14.-15. the record
     rec.m_dEta = eta;
@@ -381,8 +395,10 @@ double CVerbLuft::CalcPressureLoss(CAbgasZustand &state, short, short caseIndex,
 
 void CVerbLuft::SetProposal(CWerte *value) {
     if (value == &m_TL) {
+        SyncFromInterface();
         m_TL.SetValue(15.0);
         m_TL.SetState(WS_PROGRAMM);
+        SyncToInterface();
     }
 }
 
@@ -444,6 +460,8 @@ int CVerbLuft::CheckLimits(CString *messages, CIdList *ids) {
             m_Zeta.SetOwnerStatus(VRQ_OK);
         }
     }
+    // what a page entered is published to the pipe section that reads the plain numbers
+    SyncToInterface();
     return errors ? 1 : 0;
 }
 

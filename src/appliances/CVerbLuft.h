@@ -52,6 +52,9 @@ public:
     CAufBauE *GetOwner() const { return m_pAufBauE; }
     // Colebrook; dh 0 means the duct's diameter. Re below 2300 counts as 2300.
     double CalcFrictionFactor(double re, double roughness, double dh);
+    // The Colebrook iteration with a round limit; after the limit the last iterate stands.
+    static double CalcColebrook(double re, double roughness, double dh, int maxRounds = kColebrookRounds);
+    static constexpr int kColebrookRounds = 50;
     // Area, perimeter and hydraulic diameter from diameter, sides and shape; the hydraulic
     // diameter is written into the diameter.
     void ComputeCrossSection();

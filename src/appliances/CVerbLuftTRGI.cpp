@@ -18,21 +18,29 @@ constexpr int kDruckPasses = 27;
 constexpr int kTabellePasses = 51;
 constexpr double kSideRatios[10] = {1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.7, 1.8, 1.9, 2.0};
 
-double Viscosity(double t) { return 1.5e-5 + 4.7e-8 * t - 2e-11 * t * t; }
-double Density(double p, double t) { return p / ((t + 273.15) * 288.0); }
+double Viscosity(double t) {
+    return 1.5e-5 + 4.7e-8 * t - 2e-11 * t * t;
+}
+double Density(double p, double t) {
+    return p / ((t + 273.15) * 288.0);
+}
 } // namespace
 
-CVerbLuftTRGI::CVerbLuftTRGI(CAufBauE *owner) : CVerbLuft(owner) { DefineTrgiValues(); }
+CVerbLuftTRGI::CVerbLuftTRGI(CAufBauE *owner) : CVerbLuft(owner) {
+    DefineTrgiValues();
+}
 
 CVerbLuftTRGI::~CVerbLuftTRGI() = default;
 
 void CVerbLuftTRGI::DefineTrgiValues() {
     m_Luftvolumenstrom.DefineValue(1282, 0, 40, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
     m_AMin.DefineValue(1265, 0, 40, WA_HILFE, WE_POSITIV, EH_M2, EH_M2, 1266, WS_PROGRAMM, 0, 0.0, 0.0, 0);
-    m_VorschlagD.DefineValue(1277, 0, 40, WA_HILFE, WE_POSITIV, EH_M, EH_M, 1278, WS_PROGRAMM, 0, 0.0, 0.0, 0);
-    m_VorschlagW2.DefineValue(1280, 0, 40, WA_HILFE, WE_POSITIV, EH_M, EH_M, 1281, WS_PROGRAMM, 0, 0.0, 0.0, 0);
-    m_Aequivalent.DefineValue(1267, 0, 10523, WA_HILFE | WA_VORSCHLAG, WE_POSITIV, EH_M, EH_M, 1268, WS_PROGRAMM,
-                              92, 0.0, 0.0, 0);
+    m_VorschlagD.DefineValue(1277, 0, 40, WA_HILFE, WE_POSITIV, EH_M, EH_M, 1278, WS_PROGRAMM, 0, 0.0, 0.0,
+                             0);
+    m_VorschlagW2.DefineValue(1280, 0, 40, WA_HILFE, WE_POSITIV, EH_M, EH_M, 1281, WS_PROGRAMM, 0, 0.0, 0.0,
+                              0);
+    m_Aequivalent.DefineValue(1267, 0, 10523, WA_HILFE | WA_VORSCHLAG, WE_POSITIV, EH_M, EH_M, 1268,
+                              WS_PROGRAMM, 92, 0.0, 0.0, 0);
 }
 
 void CVerbLuftTRGI::CopyFrom(const CVerbLuftTRGI &o) {
@@ -88,9 +96,13 @@ void CVerbLuftTRGI::Serialize(CArchive &ar) {
     m_Aequivalent.SetState(WS_PROGRAMM);
 }
 
-int CVerbLuftTRGI::ReadTrgiZvshk() { return theApp.GetProfileInt("Luftverbund", "TrgiZvshk", 0); }
+int CVerbLuftTRGI::ReadTrgiZvshk() {
+    return theApp.GetProfileInt("Luftverbund", "TrgiZvshk", 0);
+}
 
-double CVerbLuftTRGI::GetSideRatio(int index) { return index >= 0 && index < 10 ? kSideRatios[index] : 1.1; }
+double CVerbLuftTRGI::GetSideRatio(int index) {
+    return index >= 0 && index < 10 ? kSideRatios[index] : 1.1;
+}
 
 void CVerbLuftTRGI::EnsureOwner() {
     if (!m_pAufBauE)
@@ -120,8 +132,8 @@ void CVerbLuftTRGI::CalcLuftvolumenstrom() {
         const double w = v / 3600.0 / area;
         const double re = w * dh * rho / Viscosity(t);
         const double psi = CalcFrictionFactor(re, m_Rauigkeit.GetValue(), 0.0);
-        v = std::sqrt(2.0 * m_DeltaP.GetValue() / rho / s / (psi * length / dh + m_ZetaSum.GetValue())) * area *
-            3600.0;
+        v = std::sqrt(2.0 * m_DeltaP.GetValue() / rho / s / (psi * length / dh + m_ZetaSum.GetValue())) *
+            area * 3600.0;
         m_Luftvolumenstrom.SetValue(v);
         if (RoundTo(v - old, 1000.0) == 0.0)
             break;

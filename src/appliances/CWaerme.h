@@ -21,6 +21,7 @@
 #include "model/CRechnen.h"
 #include "model/CVRQBase.h"
 #include "model/CZeta.h"
+#include "model/CalcContext.h"
 #include "platform/mfc/CArray.h"
 #include "values/CWDouble.h"
 #include "values/CWShort.h"
@@ -28,6 +29,7 @@
 
 class CAufBauE;
 class CAufRaum_MF;
+class IZuluftRaum;
 class CPageList;
 class CWaermeDBTable;
 class CWnd;
@@ -180,6 +182,10 @@ public:
     CAufBauE *GetAufBauE() const { return m_pAufBauE; }
     void SetAufRaumMF(CAufRaum_MF *raum) { m_pAufRaumMF = raum; }
     CAufRaum_MF *GetAufRaumMF() const { return m_pAufRaumMF; }
+    // The room whose supply-air draught the appliance's pressure check reads (the document
+    // sets it; in single occupancy the document's installation room serves when none is set).
+    void SetZuluftRaum(IZuluftRaum *raum) { m_pZuluftRaum = raum; }
+    IZuluftRaum *ZuluftRaum() const;
     const CTypedObArray<CRechnen> &GetFaelle(int i) const { return m_Faelle[i]; }
     CTypedObArray<CRechnen> &GetFaelle(int i) { return m_Faelle[i]; }
     const std::vector<double> &GetIterationen(int i) const { return m_Iterationen[i]; }
@@ -270,6 +276,11 @@ protected:
     // Record i of array a; throws the framework's invalid-argument exception when missing.
     CRechnen &Fall(int a, int i) const;
 
+    // Whether deleting cases also deletes those of the draught diverter.
+    bool ForwardsToDiverter() const;
+
+    IZuluftRaum *m_pZuluftRaum = nullptr; // not owned
+    double m_dLuftTemperatur = 0.0;       // outside-air temperature of the case in work
     // The fan case's 20 % values, set by the fan case and read by its pressure terms.
     double m_SaugerQn = 0.0;
     double m_SaugerPw = 0.0;

@@ -493,13 +493,17 @@ int CZeta::AddPresetFitting(int type, double angle, int flag, int mask, int coun
     CString wanted = name;
     wanted.Trim();
     for (const ZetaPreset& p : presets) {
-        const std::vector<CString> memo = SplitSemicolons(p.werte);
-        if ((PartInt(memo, 0) & mask) == 0) continue;
+        // The preset is the name followed by the memo, whose fields begin with a ";" (as
+        // the fittings pages read it); a memo written without that leading ";" is joined
+        // with one, so both forms give name;mask;type;...
+        const CString text = p.werte.Left(1) == ";" ? p.bez + p.werte : p.bez + ";" + p.werte;
+        const std::vector<CString> fields = SplitSemicolons(text);
+        if ((PartInt(fields, 1) & mask) == 0) continue;
         CString bez = p.bez;
         bez.Trim();
-        if (!wanted.IsEmpty() ? bez != wanted : PartInt(memo, 1) != type) continue;
+        if (!wanted.IsEmpty() ? bez != wanted : PartInt(fields, 2) != type) continue;
 
-        const int idx = ParseEntry(p.bez + ";" + p.werte, -1);
+        const int idx = ParseEntry(text, -1);
         if (idx < 0) return -1;
         CZetaEintrag& e = m_Eintrag[idx];
         e.m_nFlag = flag;

@@ -7,6 +7,13 @@
 CString GetProgramFolder();
 // Records argv[0] for GetProgramFolder (called by main).
 void SetProgramPath(const char *argv0);
+// Fixes the program folder (an empty text returns to the folder of the executable) and
+// forgets the cached database folder; for tests that place a program folder of their own.
+void SetProgramFolder(const CString &folder);
+// The folder of the tables shipped with the program: "data" beside the program (build
+// tree) or "../share/orvalin/data" (installed); empty when neither exists. It is the
+// database folder when the settings name none.
+CString GetShippedDataFolder();
 // The separator when the folder text does not end with one, else "".
 CString BackslashIfMissing(const CString &folder);
 // The folder of a family of tables ("A", "B", "M", "P", "W", ... or null).

@@ -1,0 +1,46 @@
+#pragma once
+// What the split source files of the heat generator share: the limits and remembered units
+// read once per run from the settings section WRZ, and the numbers of the document queries
+// the heat generator sends.
+
+#include "settings/COrvalinApp.h"
+
+// Limits of section WRZ (one set for all appliances of the run).
+struct SWrzLimits {
+    bool gelesen = false;
+    double Qnmin = 0.5, Qnmax = 99999.0;
+    double Qfmin = 0.5, Qfmax = 99999.0;
+    double Etamin = 1.0, Etamax = 130.0;
+    double Volmin = 1.0, Volmax = 150000.0;
+    double CO2min = 0.5, CO2max = 25.0;
+    double O2min = 1.0, O2max = 21.0;
+    double Mmin = 0.00001, Mmax = 50.0;
+    double Twmin = 20.0, Twmax = 999.0;
+    double Geomin = 0.05, Geomax = 2.0;
+    double Pwmin = 0.0, Pwmax = 500.0;
+    double Pwumin = 0.0, Pwumax = 9999999.0;
+    // remembered shown units of the value groups (controls 1035, 111, 112, 113, 120, 104)
+    unsigned short unitQ = 0x0100;
+    unsigned short unitM = 0x0400;
+    unsigned short unitT = 0x0200;
+    unsigned short unitP = 0x0300;
+    unsigned short unitGeo = 0x0500;
+    unsigned short unitFeu = 0x0500;
+};
+SWrzLimits &WrzLimits();
+
+// Document queries of the heat generator.
+enum : int {
+    WDI_GAS_GERAET = 0,        // 1 when an appliance burns fuel number 1, 3 or 5
+    WDI_SAUGER_AUS = 50,       // 1 when the fan's first operating switch is 0
+    WDI_VERB_GESCHLOSSEN = 63, // b = component: its connecting piece is shut
+    WDI_AUFRAUM = 69,          // single occupancy: the installation room
+    WDI_VERB_AN_WRZ = 70,      // b = component: the connecting piece on its branch link
+    WDI_LUFT_TEMPERATUR = 76,  // b = run index << 16 | case code: start temperature of the air
+    WDI_ANZAHL_WRZ = 79,       // number of appliances
+};
+
+// A number answered as an integer or through a pointer to a double.
+inline double DocNumber(const CDocInfoResult &r) {
+    return r.AsDoublePtr() ? *r.AsDoublePtr() : static_cast<double>(r.AsInt());
+}

@@ -1,0 +1,103 @@
+#include "platform/qt/MessageRouter.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <map>
+#include <string>
+
+namespace {
+
+const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class CPostedMessage : public QEvent {
+public:
+    CPostedMessage(QObject *target, UINT message, WPARAM wParam, LPARAM lParam)
+        : QEvent(kPostedMessage), m_target(target), m_message(message), m_wParam(wParam), m_lParam(lParam) {}
+    QPointer<QObject> m_target;
+    UINT m_message;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
+};
+
+// Receives the posted messages of all windows, so that no window needs its own event
+// handling for them.
+class CRouter : public QObject {
+public:
+    void customEvent(QEvent *e) override {
+        if (e->type() != kPostedMessage)
+            return;
+        auto *m = static_cast<CPostedMessage *>(e);
+        if (m->m_target)
+            SendMessage(m->m_target.data(), m->m_message, m->m_wParam, m->m_lParam);
+    }
+};
+
+CRouter &Router() {
+    static CRouter *router = new CRouter;
+    return *router;
+}
+
+constexpr const char *kCtrlIdProperty = "orvCtrlId";
+
+} // namespace
+
+UINT RegisterWindowMessage(const char *name) {
+    static std::map<std::string, UINT> registered;
+    auto it = registered.find(name);
+    if (it != registered.end())
+        return it->second;
+    UINT id = 0xC000 + static_cast<UINT>(registered.size());
+    registered.emplace(name, id);
+    return id;
+}
+
+const UINT WM_VRQDLGCLOSE = RegisterWindowMessage("VRQDlgCloseMessage");
+
+CMsgTarget *FindMsgTarget(QObject *object) {
+    for (QObject *o = object; o; o = o->parent())
+        if (auto *t = dynamic_cast<CMsgTarget *>(o))
+            return t;
+    return nullptr;
+}
+
+QWidget *FindMsgTargetWidget(QObject *object) {
+    for (QObject *o = object; o; o = o->parent())
+        if (dynamic_cast<CMsgTarget *>(o))
+            return qobject_cast<QWidget *>(o);
+    return nullptr;
+}
+
+LRESULT SendMessage(QObject *target, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto *t = dynamic_cast<CMsgTarget *>(target);
+    return t ? t->WindowProc(message, wParam, lParam) : 0;
+}
+
+bool PostMessage(QObject *target, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!target)
+        return false;
+    QCoreApplication::postEvent(&Router(), new CPostedMessage(target, message, wParam, lParam));
+    return true;
+}
+
+int GetDlgCtrlID(const QWidget *widget) {
+    if (!widget)
+        return 0;
+    QVariant v = widget->property(kCtrlIdProperty);
+    return v.isValid() ? v.toInt() : 0;
+}
+
+void SetDlgCtrlID(QWidget *widget, int id) {
+    if (widget)
+        widget->setProperty(kCtrlIdProperty, id);
+}
+
+QWidget *GetDlgItem(const QWidget *parent, int id) {
+    if (!parent)
+        return nullptr;
+    const auto children = parent->findChildren<QWidget *>();
+    for (QWidget *w : children)
+        if (GetDlgCtrlID(w) == id)
+            return w;
+    return nullptr;
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The base of the program's dialogs: exchanges the registered value objects with their
+// controls, hands the field actions to the value owner, keeps the list of fields in error
+// (F8 walks it), colours the fields, shows the prompt line, and turns Enter into Tab when
+// the setting asks for it.
+
+#include <QDialog>
+#include <vector>
+
+#include "platform/mfc/CString.h"
+#include "platform/qt/MessageRouter.h"
+#include "uilib/CDlgItem.h"
+
+class CDC;
+class CDib;
+class CPromptMessage;
+class CVRQBase;
+class CWerte;
+class QPushButton;
+class QStatusBar;
+
+class CVRQDialog : public QDialog, public CMsgTarget, public CDataExchange {
+public:
+    CVRQDialog(UINT templateId, QWidget *parent, CVRQBase *owner, int promptMode);
+    ~CVRQDialog() override;
+
+    virtual bool ExchangeValues(bool save);
+    virtual void PositionDialog();
+    virtual void CloseWithResult();
+    virtual void OnProposalTaken(CWerte *value);
+    // The framework's data exchange of the dialog's own variables; nothing by default.
+    bool UpdateData(bool save) override;
+
+    // Runs the dialog modally: initialisation, then the event loop; the result code.
+    int DoModal();
+    // Made once, before the dialog is first shown.
+    virtual bool OnInitDialog();
+
+    void AddValue(CWerte *value);
+    void RemoveValue(CWerte *value);
+    const std::vector<CWerte *> &GetValues() const { return m_Values; }
+    void AddBlueTextId(int controlId);
+    int CheckValues();
+    bool CheckBeforeLeave();
+    void SaveModifiedEdits();
+    void ClearErrors();
+    void FitIntoTabControl(int tabIndex);
+    void DrawCornerBitmap(CDC *dc);
+
+    // The colours of a control (first matching rule): false for the default colours.
+    virtual bool GetControlColours(QWidget *control, COLORREF &text, COLORREF &background, bool &hasText,
+                                   bool &hasBackground);
+    // Applies the colour rules to every control with an id.
+    void UpdateControlColours();
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Commands other than OK, Cancel, back and help; false when not handled.
+    virtual bool OnCommand(int id);
+
+    // A push button with a control id whose click is the command of that id.
+    QPushButton *MakeButton(int id, const QString &text);
+
+    int GetResultCode() const { return m_nResult; }
+    const std::vector<int> &GetErrorList() const { return m_ErrorList; }
+    int GetErrorCursor() const { return m_nErrorCursor; }
+    const CString &GetErrorText() const { return m_strErrorText; }
+    CPromptMessage *GetPrompt() const { return m_pPrompt; }
+    int GetNavKind() const { return m_nNavKind; }
+    int GetNavPos() const { return m_nNavPos; }
+
+    // --- handlers of the message map
+    LRESULT OnProposal(CWerte *value);
+    LRESULT OnPresetting(CWerte *value);
+    LRESULT OnUnit(CWerte *value);
+    LRESULT OnValueEdited(CWerte *value);
+    LRESULT OnPrompt(int kind, const CString *text);
+    LRESULT OnSelectObject(int kind, LPARAM position);
+    LRESULT OnShowErrors();
+    LRESULT OnNextError();
+    LRESULT OnCloseRequest(int resultCode);
+    void OnBack();
+    virtual void OnOK();
+    void OnHelp();
+
+    // Members in the order of the library.
+    UINT m_nTemplateId;
+    CVRQBase *m_pOwner;
+    std::vector<CWerte *> m_Values;
+    std::vector<int> m_BlueIds;
+    CString m_strErrorText;
+    std::vector<int> m_ErrorList;
+    int m_nErrorCursor = -1; // index into the error list, -1 at no entry
+    UINT m_nHelpContext = 0;
+    CString m_strCaption;
+    UINT m_nPresetCommand = 0;
+    int m_bActionsDisabled = 0;
+    CDib *m_pCornerBitmap = nullptr;
+    int m_nPromptMode;
+    CPromptMessage *m_pPrompt = nullptr;
+    QStatusBar *m_pStatusBar = nullptr;
+    int m_nResult = 1;
+    int m_bExchangeSuspended = 0;
+    int m_nNavKind = 0;
+    int m_nNavPos = 0;
+
+    // The unit dialog of F5: 1 OK with the chosen unit, 2 cancel. Replaceable for tests.
+    virtual int RunUnitDialog(CWerte *value, unsigned short &unit);
+    // The error dialog of 0x40F. Replaceable for tests.
+    virtual void RunErrorDialog(const CString &text);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void reject() override;
+    void ShowErrorPrompt(const CString &text);
+    static bool IsInputEdit(QWidget *w);
+
+private:
+    bool m_bInitialised = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The Qt application of the GUI tests: made once, without a display (offscreen) unless the
+// environment names a platform; and the folder where tests keep the pictures they draw.
+
+#include <QApplication>
+#include <QString>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace orvtest {
+
+inline QApplication &EnsureQtApp() {
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return *app;
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "orvalin-test";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+// build/tests/artifacts (kept after the run for a look at the pictures).
+inline std::filesystem::path ArtifactDir() {
+#ifdef ORV_ARTIFACT_DIR
+    std::filesystem::path dir = ORV_ARTIFACT_DIR;
+#else
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "orvalin-artifacts";
+#endif
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+} // namespace orvtest

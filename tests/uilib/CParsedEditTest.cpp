@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/ui/UiHooks.h"
+#include "uilib/CParsedEdit.h"
+#include "uilib/CVRQSmallDialogs.h"
+#include "uilib/UiTestSupport.h"
+#include "uilib/VrqMessages.h"
+#include "values/CWString.h"
+#include "values/ValueTestGuards.h"
+
+namespace {
+
+class CParsedEditTest : public testing::Test {
+protected:
+    CParsedEditTest() { orvtest::EnsureQtApp(); }
+    orvtest::ScopedValueGlobals globals;
+    CRecordingUiHooks ui;
+    CScopedUiHooks scope{&ui};
+};
+
+// What the field with the id reported on leaving (entry taken, focus lost).
+std::vector<UINT> Reports(const orvtest::SpyDialog &dlg, WPARAM id) {
+    std::vector<UINT> v;
+    for (const auto &m : dlg.got)
+        if ((m.message == WM_VRQ_VALUEEDITED || m.message == WM_VRQ_LOSTFOCUS) && m.wParam == id)
+            v.push_back(m.message);
+    return v;
+}
+
+} // namespace
+
+TEST_F(CParsedEditTest, TypingKeepsOnlyTheCharactersOfTheInputKind) {
+    sDecimal = ",";
+    struct Case {
+        unsigned short kind;
+        const char *expected;
+        int beeps;
+    };
+    const char *typed = "-12.5,a ";
+    for (Case c : {Case{1, "-125", 4}, Case{2, "125", 5}, Case{4, "-12.5,", 2}, Case{8, "12.5,", 3},
+                   Case{0xFFFF, "-12.5,a ", 0}, Case{3, "", 8}}) {
+        SCOPED_TRACE(c.kind);
+        orvtest::SpyDialog dlg;
+        CWString value;
+        value.DefineValue(1001, 0, 0, 0, c.kind, 0, 0, 0, 0, 0, 0, 0, 0);
+        auto *edit = new CParsedEdit(&dlg);
+        ASSERT_TRUE(edit->AttachToItem(&value, &dlg));
+        ui.beeps = 0;
+        QTest::keyClicks(edit, typed);
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.expected));
+        EXPECT_EQ(ui.beeps, c.beeps);
+        // every accepted character is reported to the dialog
+        size_t typedCount = 0;
+        for (const auto &m : dlg.got)
+            if (m.message == WM_VRQ_CHARTYPED)
+                ++typedCount;
+        EXPECT_EQ(typedCount, std::strlen(c.expected));
+        EXPECT_EQ(edit->isModified(), std::strlen(c.expected) > 0);
+    }
+}
+
+TEST_F(CParsedEditTest, BackspaceAlwaysPassesAndClipboardKeysOnlyInFreeText) {
+    orvtest::SpyDialog dlg;
+    CWString value;
+    value.DefineValue(1001, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0); // a kind that takes no typing
+    auto *edit = new CParsedEdit(&dlg);
+    ASSERT_TRUE(edit->AttachToItem(&value, &dlg));
+    edit->setText("12");
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), "1");
+    EXPECT_EQ(ui.beeps, 0);
+
+    value.DefineValue(1001, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "1");
+    EXPECT_EQ(ui.beeps, 1);
+    value.DefineValue(1001, 0, 0, 0, 0xFFFF, 0, 0, 0, 0, 0, 0, 0, 0);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "");
+    EXPECT_EQ(ui.beeps, 1);
+}
+
+TEST_F(CParsedEditTest, CheckSyntaxCountsSeparatorsAndMinusSigns) {
+    sDecimal = ",";
+    struct Case {
+        unsigned short kind;
+        const char *text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {4, "1,5", true},   {4, "1,2,3", false}, {4, "12,", true},
+        {4, "1,2,", true},  {8, "1,,", true},    {8, "1,2,3", false},
+        {4, "-1,5", true},  {4, "1-5", false},   {4, "--1", false},
+        {1, "-12", true},   {1, "1-2", false},   {1, "--", false},
+        {2, "1-", true},    {8, "-1", true},     {0xFFFF, "-,-,", true},
+        {4, "1.2.3", true}, // "." is taken besides the separator, but only the separator is counted
+    };
+    orvtest::SpyDialog dlg;
+    CWString value;
+    auto *edit = new CParsedEdit(&dlg);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        value.DefineValue(1001, 0, 0, 0, c.kind, 0, 0, 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(edit->AttachToItem(&value, &dlg));
+        edit->setText(QString::fromUtf8(c.text));
+        ui.beeps = 0;
+        EXPECT_EQ(edit->CheckSyntax(), c.valid);
+        EXPECT_EQ(ui.beeps, c.valid ? 0 : 1);
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+}
+
+TEST_F(CParsedEditTest, StepsStayWithinTheLimitsAndReportTheEntry) {
+    orvtest::SpyDialog dlg;
+    orvtest::TestOwner owner;
+    owner.a.DefineValue(1001, 0, 0, 0, 1, 0, 0, 0, 0, 148, 0, 3, 0);
+    auto *edit = new CParsedEdit(&dlg);
+    ASSERT_TRUE(edit->AttachToItem(&owner.a, &dlg));
+    edit->setText("2");
+    edit->StepValue(0);
+    EXPECT_EQ(edit->text(), "3");
+    EXPECT_TRUE(edit->isModified());
+    EXPECT_EQ(dlg.Messages(), (std::vector<UINT>{WM_VRQ_STEP, WM_VRQ_CHARTYPED, WM_VRQ_VALUEEDITED}));
+    dlg.got.clear();
+    edit->StepValue(0); // beyond the maximum: a beep, the text stays
+    EXPECT_EQ(edit->text(), "3");
+    EXPECT_EQ(ui.beeps, 1);
+    edit->StepValue(1);
+    EXPECT_EQ(edit->text(), "2");
+    edit->setText("x");
+    edit->StepValue(1);
+    EXPECT_EQ(edit->text(), "x");
+    EXPECT_EQ(ui.beeps, 2);
+}
+
+TEST_F(CParsedEditTest, AnEditAnswersWhetherTheProgramSetItsValue) {
+    orvtest::SpyDialog dlg;
+    CWString value;
+    value.DefineValue(1001, 77, 0, 0, 0xFFFF, 0, 0, 0, 2, 0, 0, 0, 0);
+    auto *edit = new CParsedEdit(&dlg);
+    ASSERT_TRUE(edit->AttachToItem(&value, &dlg));
+    EXPECT_EQ(SendMessage(edit, WM_VRQ_ISPROGRAMVALUE), 4711);
+    EXPECT_EQ(SendMessage(edit, WM_HELPHITTEST), 77);
+    value.SetState(0);
+    EXPECT_EQ(SendMessage(edit, WM_VRQ_ISPROGRAMVALUE), 0);
+    // an edit that is not the dialog's control for the value is refused
+    auto *other = new CParsedEdit(&dlg);
+    EXPECT_FALSE(other->AttachToItem(&value, &dlg));
+}
+
+TEST_F(CParsedEditTest, LeavingAFieldChecksSyntaxAndRangeAndReportsTheEntry) {
+    orvtest::SpyDialog dlg;
+    orvtest::TestOwner owner;
+    auto *layout = new QVBoxLayout(&dlg);
+    auto *edit = new CParsedEdit(&dlg);
+    auto *next = new CParsedEdit(&dlg);
+    auto *plain = new QLineEdit(&dlg); // a field without checks of its own
+    layout->addWidget(plain);
+    auto *cancel = new QWidget(&dlg);
+    cancel->setFocusPolicy(Qt::StrongFocus);
+    SetDlgCtrlID(cancel, 2);
+    layout->addWidget(edit);
+    layout->addWidget(next);
+    layout->addWidget(cancel);
+    ASSERT_TRUE(edit->AttachToItem(&owner.a, &dlg));
+    ASSERT_TRUE(next->AttachToItem(&owner.b, &dlg));
+    dlg.answers[WM_VRQ_VALUEEDITED] = 1;
+    dlg.answers[WM_VRQ_LOSTFOCUS] = 1;
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
+
+    // out of range: the message with a beep, the focus comes back
+    QTest::keyClicks(edit, "25");
+    dlg.got.clear();
+    next->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(owner.a.GetValue(), 25);
+    ASSERT_FALSE(dlg.got.empty());
+    EXPECT_EQ(Reports(dlg, 1001), std::vector<UINT>{}); // neither 0x405 nor 0x40B while the warning stands
+    bool warned = false;
+    for (const auto &m : dlg.got)
+        warned |= m.message == WM_VRQ_PROMPT && m.wParam == 1 && !m.text.IsEmpty();
+    EXPECT_TRUE(warned);
+    // leaving again without a change: the entry stands and is reported
+    dlg.got.clear();
+    next->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(Reports(dlg, 1001), (std::vector<UINT>{WM_VRQ_VALUEEDITED, WM_VRQ_LOSTFOCUS}));
+
+    // a syntax error keeps the focus and leaves the value alone
+    next->selectAll();
+    QTest::keyClicks(next, "1-2");
+    plain->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(owner.b.GetValue(), 3);
+
+    // leaving for Cancel runs no check
+    dlg.got.clear();
+    cancel->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(cancel->hasFocus());
+    EXPECT_EQ(owner.b.GetValue(), 3);
+    EXPECT_EQ(Reports(dlg, 1002), std::vector<UINT>{});
+}

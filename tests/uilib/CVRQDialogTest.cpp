@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/ui/UiHooks.h"
+#include "uilib/CParsedEdit.h"
+#include "uilib/CVRQDialog.h"
+#include "uilib/CVRQSmallDialogs.h"
+#include "uilib/UiTestSupport.h"
+#include "uilib/VrqMessages.h"
+#include "values/ValueTestGuards.h"
+
+namespace {
+
+// A dialog of the owner's two fields, laid out in code as every dialog of the program.
+class TwoFieldDialog : public CVRQDialog {
+public:
+    TwoFieldDialog(CVRQBase *owner, orvtest::TestOwner &values, int promptMode = 1)
+        : CVRQDialog(900, nullptr, owner, promptMode) {
+        auto *layout = new QVBoxLayout(this);
+        label = new QLabel("Höhe", this);
+        SetDlgCtrlID(label, 1201);
+        layout->addWidget(label);
+        first = new CParsedEdit(this);
+        second = new CParsedEdit(this);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        layout->addWidget(MakeButton(1, "&Weiter"));
+        first->AttachToItem(&values.a, this);
+        second->AttachToItem(&values.b, this);
+        AddValue(&values.a);
+        AddValue(&values.b);
+        AddValue(&values.a); // registered once only
+        AddBlueTextId(1201);
+    }
+    QLabel *label;
+    CParsedEdit *first;
+    CParsedEdit *second;
+    std::vector<CString> errorDialogs;
+    void RunErrorDialog(const CString &text) override { errorDialogs.push_back(text); }
+    int unitAnswer = 2;
+    unsigned short unitChosen = 0;
+    int RunUnitDialog(CWerte *, unsigned short &unit) override {
+        unit = unitChosen;
+        return unitAnswer;
+    }
+};
+
+class CVRQDialogTest : public testing::Test {
+protected:
+    CVRQDialogTest() { orvtest::EnsureQtApp(); }
+    orvtest::ScopedValueGlobals globals;
+    CRecordingUiHooks ui;
+    CScopedUiHooks scope{&ui};
+    orvtest::TestOwner owner;
+};
+
+} // namespace
+
+TEST_F(CVRQDialogTest, ExchangeReadsBackOnlyTheEditedFields) {
+    TwoFieldDialog dlg(&owner, owner);
+    EXPECT_EQ(dlg.GetValues().size(), 2u);
+    ASSERT_TRUE(dlg.ExchangeValues(false));
+    EXPECT_EQ(dlg.first->text(), "2");
+    EXPECT_EQ(dlg.second->text(), "3");
+    // a text the program put there, not typed: not read back
+    dlg.first->setText("9");
+    dlg.second->end(false);
+    QTest::keyClicks(dlg.second, "5");
+    ASSERT_TRUE(dlg.ExchangeValues(true));
+    EXPECT_EQ(owner.a.GetValue(), 2);
+    EXPECT_EQ(owner.b.GetValue(), 35);
+    // a syntax error stops the reading at that field
+    dlg.first->selectAll();
+    QTest::keyClicks(dlg.first, "1-2");
+    dlg.second->selectAll();
+    QTest::keyClicks(dlg.second, "4");
+    EXPECT_FALSE(dlg.ExchangeValues(true));
+    EXPECT_EQ(owner.a.GetValue(), 2);
+    EXPECT_EQ(owner.b.GetValue(), 35);
+    // while the exchange is suspended nothing happens
+    dlg.m_bExchangeSuspended = 1;
+    EXPECT_TRUE(dlg.ExchangeValues(true));
+}
+
+TEST_F(CVRQDialogTest, FieldActionsSaveAskTheOwnerAndShowTheResult) {
+    TwoFieldDialog dlg(&owner, owner);
+    dlg.ExchangeValues(false);
+    QTest::keyRelease(dlg.first, Qt::Key_F3); // proposal
+    EXPECT_EQ(owner.proposals, 1);
+    EXPECT_EQ(dlg.first->text(), "7*"); // set by the program
+    EXPECT_FALSE(dlg.first->isModified());
+    QTest::keyRelease(dlg.first, Qt::Key_F2);
+    EXPECT_EQ(owner.presets, 1);
+    EXPECT_EQ(SendMessage(&dlg, WM_VRQ_VALUEEDITED, 0, ValueParam(&owner.b)), 1);
+    // without an owner the actions answer 0
+    TwoFieldDialog lone(nullptr, owner);
+    EXPECT_EQ(SendMessage(&lone, WM_VRQ_PROPOSAL, 0, ValueParam(&owner.a)), 0);
+    EXPECT_EQ(SendMessage(&lone, WM_VRQ_VALUEEDITED, 0, ValueParam(&owner.a)), 0);
+    EXPECT_EQ(owner.proposals, 1);
+}
+
+TEST_F(CVRQDialogTest, F8WalksTheFieldsInErrorAndClosesAfterTheLast) {
+    TwoFieldDialog dlg(&owner, owner);
+    dlg.show();
+    dlg.ExchangeValues(false);
+    dlg.first->setText("20");
+    dlg.first->setModified(true);
+    dlg.second->setText("30");
+    dlg.second->setModified(true);
+    owner.SetOwnerStatus(VRQ_FEHLER);
+    ui.beeps = 0;
+    EXPECT_FALSE(dlg.CheckBeforeLeave());
+    EXPECT_EQ(dlg.GetErrorList(), (std::vector<int>{1001, 1002}));
+    EXPECT_EQ(dlg.GetErrorCursor(), 0);
+    ASSERT_NE(dlg.GetPrompt(), nullptr);
+    EXPECT_EQ(dlg.GetPrompt()->GetKind(), 1);
+    EXPECT_NE(dlg.GetPrompt()->GetText().Find("(F8 = nächste Falscheingabe)"), -1);
+    EXPECT_EQ(ui.beeps, 1);
+    // fields in error are red
+    COLORREF text = 0, back = 0;
+    bool hasText = false, hasBack = false;
+    ASSERT_TRUE(dlg.GetControlColours(dlg.second, text, back, hasText, hasBack));
+    EXPECT_EQ(back, RGB(255, 0, 0));
+    ASSERT_TRUE(dlg.GetControlColours(dlg.label, text, back, hasText, hasBack));
+    EXPECT_EQ(text, RGB(0, 0, 255));
+
+    // still wrong: F8 shows the message again and stays
+    QTest::keyRelease(dlg.first, Qt::Key_F8);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.GetErrorList().size(), 2u);
+    // corrected: the field leaves the list, the next one is current
+    dlg.first->setText("5");
+    QTest::keyRelease(dlg.first, Qt::Key_F8);
+    EXPECT_EQ(dlg.GetErrorList(), std::vector<int>{1002});
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(owner.a.GetValue(), 5);
+    // the last one corrected: F8 closes with the dialog's result code
+    dlg.second->setText("6");
+    QTest::keyRelease(dlg.second, Qt::Key_F8);
+    EXPECT_TRUE(dlg.GetErrorList().empty());
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), 1);
+    EXPECT_EQ(owner.b.GetValue(), 6);
+    // with an empty list F8 answers 0
+    EXPECT_EQ(SendMessage(&dlg, WM_VRQ_NEXTERROR), 0);
+}
+
+TEST_F(CVRQDialogTest, TheErrorDialogShowsTheTextAndF8ContinuesWithTheSecondField) {
+    TwoFieldDialog dlg(&owner, owner);
+    EXPECT_EQ(SendMessage(&dlg, WM_VRQ_SHOWERRORS), 0); // nothing to show
+    owner.a.SetValue(20);
+    owner.b.SetValue(30);
+    EXPECT_EQ(dlg.CheckValues(), 2);
+    EXPECT_EQ(SendMessage(&dlg, WM_VRQ_SHOWERRORS), 1);
+    ASSERT_EQ(dlg.errorDialogs.size(), 1u);
+    EXPECT_FALSE(dlg.errorDialogs[0].IsEmpty());
+    EXPECT_EQ(dlg.GetErrorCursor(), 1);
+    owner.a.SetValue(5);
+    owner.b.SetValue(6);
+    EXPECT_EQ(dlg.CheckValues(), 1);
+    EXPECT_TRUE(dlg.CheckBeforeLeave()); // the owner's status is not "faulty"
+}
+
+TEST_F(CVRQDialogTest, CloseRequestsEndWithTheirResultCode) {
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        int result;
+    };
+    for (Case c : {Case{WM_COMMAND, 3, 3}, Case{WM_VRQ_CLOSE, 2, 2}, Case{WM_COMMAND, 1, 1}}) {
+        TwoFieldDialog dlg(&owner, owner);
+        dlg.show();
+        SendMessage(&dlg, c.message, c.wParam);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(dlg.result(), c.result);
+    }
+    // a sketch click: close as with OK and keep the target
+    TwoFieldDialog dlg(&owner, owner);
+    dlg.show();
+    EXPECT_EQ(SendMessage(&dlg, WM_VRQ_SELECTOBJECT, 4, MAKELPARAM(2, 3)), 1);
+    EXPECT_TRUE(dlg.isVisible());
+    QApplication::processEvents();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.GetNavKind(), 4);
+    EXPECT_EQ(dlg.GetNavPos(), MAKELPARAM(2, 3));
+}
+
+TEST_F(CVRQDialogTest, PromptModesDecideWhereTextsGo) {
+    TwoFieldDialog none(&owner, owner, 0);
+    none.show();
+    CString text = "Wert zu groß";
+    EXPECT_EQ(SendMessage(&none, WM_VRQ_PROMPT, 1, PromptParam(&text)), 0);
+    EXPECT_EQ(ui.beeps, 0);
+    TwoFieldDialog line(&owner, owner, 1);
+    line.show();
+    text = "A\tB\nC";
+    EXPECT_EQ(SendMessage(&line, WM_VRQ_PROMPT, 0, PromptParam(&text)), 1);
+    EXPECT_EQ(line.GetPrompt()->GetText(), "A B C");
+    EXPECT_EQ(SendMessage(&line, WM_VRQ_PROMPT, 0, 0), 1); // null clears
+    EXPECT_EQ(line.GetPrompt()->GetText(), "");
+    // an empty line shows the help key, white on blue
+    QImage shot = line.grab().toImage();
+    QWidget *prompt = line.GetPrompt();
+    QColor c = shot.pixelColor(prompt->x() + prompt->width() - 3, prompt->y() + prompt->height() / 2);
+    EXPECT_EQ(c, QColor(0, 0, 255));
+    EXPECT_EQ(line.GetPrompt()->GetText(), "F1 = Hilfe");
+    shot.save(QString::fromStdString((orvtest::ArtifactDir() / "dialog_prompt_line.png").string()));
+}
+
+TEST_F(CVRQDialogTest, TheUnitChoiceChangesTheShownUnitOnlyOnOK) {
+    orvtest::ScopedSettingsText ini("[Global]\r\n");
+    TwoFieldDialog dlg(&owner, owner);
+    CWDouble stranger;
+    EXPECT_EQ(SendMessage(&dlg, WM_VRQ_UNIT, 0, ValueParam(&stranger)), 0); // not registered
+    EXPECT_EQ(SendMessage(&dlg, WM_VRQ_UNIT, 0, ValueParam(&owner.a)), 0);  // cancelled
+    EXPECT_EQ(owner.units, 0);
+    dlg.unitAnswer = 1;
+    dlg.unitChosen = 5;
+    EXPECT_EQ(SendMessage(&dlg, WM_VRQ_UNIT, 0, ValueParam(&owner.a)), 1);
+    EXPECT_EQ(owner.a.GetShownUnit(), 5);
+    EXPECT_EQ(owner.units, 1);
+}
+
+TEST_F(CVRQDialogTest, EnterMovesToTheNextFieldWhenTheSettingSaysSo) {
+    TwoFieldDialog dlg(&owner, owner);
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    dlg.first->setFocus();
+    QApplication::processEvents();
+    theBedienung = 1;
+    QTest::keyClick(dlg.first, Qt::Key_Return);
+    QApplication::processEvents();
+    theBedienung = 0;
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(dlg.second->hasFocus());
+    // without the setting Enter closes with OK
+    QTest::keyClick(dlg.second, Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), 1);
+}
+
+TEST_F(CVRQDialogTest, TheErrorDialogListsTheCollectedMessages) {
+    CZeigFehler dlg;
+    dlg.m_strText = "Höhe: Wert von 1 bis 10\r\nBreite: Wert von 1 bis 10";
+    QString shown, title;
+    orvtest::OnNextModal<CZeigFehler>([&](CZeigFehler *z) {
+        shown = z->m_pEdit->toPlainText();
+        title = z->windowTitle();
+        z->done(1);
+    });
+    EXPECT_EQ(dlg.DoModal(), 1);
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8("Höhe: Wert von 1 bis 10")));
+    EXPECT_TRUE(shown.contains("Breite"));
+    EXPECT_EQ(title, "Eingabefehler");
+    EXPECT_TRUE(dlg.m_pEdit->isReadOnly());
+}
