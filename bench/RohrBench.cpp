@@ -7,22 +7,13 @@
 #include <vector>
 
 #include "components/CVerb.h"
+#include "document/COrvalinDoc.h"
 #include "model/CAufBauE.h"
 #include "model/CalcContext.h"
 #include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 
 namespace {
-
-class BenchDoc : public CObject, public CDocInfoCommon {
-public:
-    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double *c) override {
-        if (code == DI_AUFBAU)
-            return static_cast<CObject *>(&aufbau);
-        return CDocInfoCommon::QueryDocInfo(code, b, c);
-    }
-    CAufBauE aufbau;
-};
 
 struct Setup {
     Setup() {
@@ -35,7 +26,7 @@ struct Setup {
         f.nGruppe = 2;
         ClearFuelTable();
         AppendFuelRecord(f);
-        CGrunddaten &gd = doc.aufbau.GetGrunddaten();
+        CGrunddaten &gd = doc.m_AufBauE.GetGrunddaten();
         gd.m_GeoH.SetValue(325.0);
         gd.m_dTl.SetValue(15.0);
         gd.m_RL.SetValue(288.0);
@@ -45,7 +36,7 @@ struct Setup {
         gd.CalcAirPressure();
     }
     void Section(CVerb &v, double d) {
-        v.m_pAufBauE = &doc.aufbau;
+        v.m_pAufBauE = &doc.m_AufBauE;
         v.m_L.SetValue(2.0);
         v.m_H.SetValue(2.0);
         v.m_Wangendicke.SetValue(0.001);
@@ -74,8 +65,8 @@ struct Setup {
         s.m_Abzweig.m_nGeraetInBetrieb = 1;
         return s;
     }
-    BenchDoc doc;
-    COrvalinApp::CCurrentDocScope scope{theApp, &doc};
+    COrvalinDoc doc;
+    COrvalinDoc::CScope scope{doc};
 };
 
 void BM_OneSectionOneCase(benchmark::State &st) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "components/CMuendung.h"
+#include "document/COrvalinDoc.h"
 #include "model/CAufBauE.h"
 #include "model/CCalcExeption.h"
 #include "model/CRechnen.h"
@@ -13,25 +14,15 @@
 #include "platform/ui/UiHooks.h"
 #include "settings/COrvalinApp.h"
 
-namespace {
-
-class FuzzDoc : public CDocInfoCommon {
-public:
-    bool IsMultiOccupancy() const override { return multi; }
-    bool multi = false;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static CSilentUiHooks quiet(nullptr);
     SetUiHooks(&quiet);
     if (size < 2)
         return 0;
     const int version = 1 + data[0] % CArchive::kCurrentVersion;
-    FuzzDoc doc;
-    doc.multi = (data[1] & 1) != 0;
-    COrvalinApp::CCurrentDocScope scope(theApp, &doc);
+    COrvalinDoc doc;
+    doc.m_bMehrfach = (data[1] & 1) != 0 ? 1 : 0;
+    COrvalinDoc::CScope scope(doc);
     CMemFile file(data + 2, size - 2);
     CArchive ar(&file, CArchive::load);
     ar.SetDateiVersion(version);

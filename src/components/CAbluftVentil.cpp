@@ -250,9 +250,6 @@ void CAbluftVentil::Serialize(CArchive& ar) {
     m_nLetzterFall = letzter;
     m_dDurchmesser1 = d1;
     m_dDurchmesser2 = d2;
-    for (int k = 0; k < ANZAHL_LISTEN; ++k) {
-        m_Werte[k].DeleteAllObjects();
-        for (int i = 0; i < n; ++i) m_Werte[k].Add(gelesen[k].Detach(i));
-    }
+    for (int k = 0; k < ANZAHL_LISTEN; ++k) m_Werte[k] = std::move(gelesen[k]);
     SetOwnerStatus(status);
 }

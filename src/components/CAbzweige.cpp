@@ -109,6 +109,7 @@ CAbgasZustand* CAbzweige::RepeatSubTree(double target, int flag, bool temperatur
     double xPrev = 0.0, rPrev = 0.0, delta = 0.01, tol = 0.1;
     int n = 0;
     bool stop = false, weiter = false;
+    StartSecant();
     m_nWiederholungen = 0;
     m_bKonvergiert = false;
     CAbgasZustand* result = nullptr;
@@ -123,6 +124,12 @@ CAbgasZustand* CAbzweige::RepeatSubTree(double target, int flag, bool temperatur
         m_bKonvergiert = !weiter && !stop;
         DocQuery::SetIterValue(temp ? 1 : 2, x);
     } while (weiter && !stop && m_nWiederholungen < kMaxWiederholungen);
+    if (!m_bKonvergiert) {
+        // an unconverged branch would be mixed in as if its air matched the main line
+        CCalcExeption e = MakeCalcExeption();
+        e.m_bNichtKonvergiert = 1;
+        throw e;
+    }
     return result;
 }
 

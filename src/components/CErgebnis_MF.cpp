@@ -34,9 +34,10 @@ bool DraughtHolds(const CErgebnisZelle &z) {
     return Holds(z.m_dWert[2], z.m_dWert[4]);
 }
 // Largest negative pressure: mass flows, and the permitted value 3 against value 2. A cell
-// whose value 0 is -1 was not calculated in that case and is not checked.
+// whose value 0 is -1 was not calculated in that case and is not checked; a value 0 that is
+// no number is checked, and fails.
 bool LimitHolds(const CErgebnisZelle &z) {
-    return !(z.m_dWert[0] > -1.0) || (MassFlowHolds(z) && Holds(z.m_dWert[3], z.m_dWert[2]));
+    return z.m_dWert[0] <= -1.0 || (MassFlowHolds(z) && Holds(z.m_dWert[3], z.m_dWert[2]));
 }
 
 int ClampDimension(int n) {

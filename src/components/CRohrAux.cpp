@@ -163,6 +163,8 @@ void CRohr::CalcOberflTemp(double T, bool keepWall, CRechnen *rec) {
     if (!rec)
         return;
     const double tu = m_Tu.GetValue();
+    // a section calculated alone has no accumulated length yet: it counts its own
+    const double lAcc = m_LSumme > 0.0 ? m_LSumme : m_L.GetValue() + m_LSchacht.GetValue();
     rec->m_Tm.SetValue(T);
     bool wallOk = true;
     double previous = RoundTo(m_Wdw.GetValue(), 1000);
@@ -180,7 +182,7 @@ void CRohr::CalcOberflTemp(double T, bool keepWall, CRechnen *rec) {
         // a smooth wall: the rough factor is the smooth one
         if (m_Rauigkeit.GetValue() == 0.0)
             rec->m_Psi.SetValue(rec->m_PsiGlatt.GetValue());
-        rec->CalcNusselt(dh, m_LSumme);
+        rec->CalcNusselt(dh, lAcc);
         rec->CalcHeatTransferCoefficient(dh, 1);
         rec->CalcHeatTransmission(m_Wdw.GetValue(), m_AlphaA.GetValue(), dh, m_Dha.GetValue(), 1.0);
         const double k = rec->m_k.GetValue();

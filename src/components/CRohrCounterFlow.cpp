@@ -57,9 +57,12 @@ bool CRohr::CalcSteppedSection(CRechnen &rec, double tu, double sh, CAbgasZustan
     // the gap follows the pipe and shaft as they are now
     GetAirArea();
     rec.SetDinKorrektur(DocQuery::DinKorrektur());
+    // 2^n equal steps; a tiny step length from the settings would make the count run away, so
+    // the halving stops at kMaxSchritte steps
+    constexpr int kMaxSchritte = 1024;
     double dl = lt;
     if (lt > dlMax && dlMax > 0.0)
-        while (dl > dlMax)
+        for (int parts = 1; dl > dlMax && parts < kMaxSchritte; parts *= 2)
             dl /= 2.0;
 
     CAbgasZustand work = state;
@@ -158,6 +161,9 @@ static void GapNusselt(CRechnen &rec, const GapAir &g, double re, double dha, do
     const double nu = std::pow(rec.m_PsiL.GetValue() / rec.m_PsiGlattL.GetValue(), 0.67) * 0.0214 *
                       (std::pow(re, 0.8) - 100.0) * std::pow(rec.m_PrL.GetValue(), 0.4) *
                       std::pow(1.0 + g.dL / g.lL, 0.67);
+    // below Re of about 316 the formula turns negative: no heat transfer is computed from it
+    if (!(nu > 0.0))
+        throw CCalcExeption("CRohr::Luftspalt");
     rec.m_NuL.SetValue(finite(nu));
     rec.m_NuLi.SetValue(finite(0.86 * std::pow(g.dL / dha, 0.16) * nu));
     rec.m_NuLa.SetValue(finite((1.0 - 0.14 * std::pow(dha / ds, 0.6)) * nu));
@@ -305,8 +311,11 @@ bool CRohr::CalcCounterflowModel(CRechnen &rec, double dl, double tu, double tIn
             const double tw1 = tmS - q * (1.0 / alphaI + rw) / (U * dl);
             rec.m_TwGegen1.SetValue(tw1);
             rec.m_Q1.SetValue(q);
+            // The air warms on its way down by cL (tB - teL) = Q2 - Q3, and the shaft wall passes
+            // on what the gas gives off less that warming: Q5 = q - cL (tB - teL). Both use q as a
+            // heat loss of the gas, so the secant on the shaft wall's balance closes all four.
             const double tLm =
-                (K(tu) * gsh + K(tw1) * gp - (gsh / gs) * q - 2.0 * cL * K(tB) * (1.0 + gsh / gs)) /
+                (K(tu) * gsh + K(tw1) * gp + (gsh / gs) * q - 2.0 * cL * K(tB) * (1.0 + gsh / gs)) /
                     (gsh + gp - 2.0 * cL - 2.0 * cL * gsh / gs) -
                 273.15;
             rec.m_TmL.SetValue(tLm);

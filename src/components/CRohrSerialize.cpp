@@ -221,7 +221,13 @@ void CRohr::Serialize(CArchive &ar) {
 
     if (!zonesStored)
         UpdateZoneLengths();
-    m_InGrenzWdw = IsWithinGrenzWdw();
+    // A file record never fails on a calculation: a wall that cannot be evaluated yet (a layer
+    // still without its conductivity) is not within the limit; the calculation asks again.
+    try {
+        m_InGrenzWdw = IsWithinGrenzWdw();
+    } catch (const CCalcExeption &) {
+        m_InGrenzWdw = false;
+    }
 }
 
 void CRohr::ConvertOldWall() {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/CCalcExeption.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "values/CDatenbank.h"
@@ -136,7 +137,10 @@ void CSauger::CalcOperatingPoint() {
 }
 
 double CSauger::CalcStillstandDruck(double a, double b) {
-    m_PStillstand.SetValue(m_Omega.GetValue() * a * a / b);
+    // b is a density: a state without one (0, negative or no number) has no standstill pressure
+    if (!(b > 0.0))
+        throw CCalcExeption("CSauger");
+    m_PStillstand.SetValue(CCalcExeption::CheckFinite(m_Omega.GetValue() * a * a / b, "CSauger"));
     return m_PStillstand.GetValue();
 }
 

@@ -411,8 +411,8 @@ int CSchorn::CheckLimits(CString* messages, CIdList* ids) {
         if (m_pUeberStroem->CheckLimits(&ueber, ids)) r = 1;
         text += ueber;
     }
+    // only reports: the callers decide what a broken limit means for the status
     if (messages) *messages = text;
-    SetOwnerStatus(r ? VRQ_FEHLER : VRQ_OK);
     return r;
 }
 

@@ -85,6 +85,16 @@ int ReadFileDimension(CArchive &ar) {
 
 } // namespace
 
+void CAufBauE::CheckFileCounts(CArchive &ar) const {
+    // a count beyond the make-up's own dimensions has no slots to live in: the file is damaged
+    const int belegungen = m_AnzBelegungen.GetValue();
+    if (belegungen < 0 || belegungen > m_nR)
+        ar.ThrowError(CArchiveException::badIndex, "count of occupancies out of range");
+    for (const CWShort &n : m_BelegAnzahl)
+        if (n.GetValue() < 0 || n.GetValue() > m_nA)
+            ar.ThrowError(CArchiveException::badIndex, "appliance count of an occupancy out of range");
+}
+
 // ---------------------------------------------------------------- tables
 
 void CBelegTabelle::Build(int rows, int cols) {
@@ -251,7 +261,8 @@ int CAufBauE::GetArt(int belegung) const {
 }
 
 int CAufBauE::GetVerbSlots(int belegung) const {
-    const int n = GetAnzahl(belegung);
+    // the slot tables have 2A columns: a count typed beyond A still names at most those
+    const int n = std::min(GetAnzahl(belegung), m_nA);
     if (n <= 0)
         return 0;
     return GetArt(belegung) == 1 && n > 1 ? 2 * n : 2 * n - 1;
@@ -740,6 +751,8 @@ void CAufBauE::SerializeOccupancy(CArchive &ar, int) {
     io(m_AnzBelegungen);
     for (auto &v : m_BelegAnzahl)
         io(v);
+    if (ar.IsLoading())
+        CheckFileCounts(ar);
     for (int i = 0; i < m_nR; ++i)
         for (int j = 0; j < 2 * m_nA; ++j) {
             io(m_TabGruppeWrz.At(i, j));
@@ -767,6 +780,7 @@ void CAufBauE::ReadOldOccupancy(CArchive &ar, int version) {
         io(m_AnzBelegungen);
         for (int i = 0; i < 5; ++i)
             io(m_BelegAnzahl[static_cast<size_t>(i)]);
+        CheckFileCounts(ar);
     }
     const int n = version < 13 ? 3 : 5;
     const int slots = 2 * n - 1;

@@ -221,6 +221,7 @@ private:
     CBelegTabelle *ModeTables(int n); // the six calculation-mode tables, 0..5
     const CBelegTabelle *ModeTables(int n) const;
     void SerializeOccupancy(CArchive &ar, int version);
+    void CheckFileCounts(CArchive &ar) const;
     void ReadOldOccupancy(CArchive &ar, int version);
     void ConvertOldArrangement();
 

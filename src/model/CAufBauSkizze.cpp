@@ -91,7 +91,8 @@ CSkizzeLayout CAufBauSkizze::LayoutSketch(CAufBauE& aufbau, int width, int heigh
     int letzteBelegung = -1;
     int letztesY = 0;
     for (int i = 0; i < n; ++i) {
-        const int anzahl = aufbau.GetAnzahl(i);
+        // a count typed beyond the make-up's columns draws no more boxes than there are slots
+        const int anzahl = std::min(aufbau.GetAnzahl(i), aufbau.GetBelegFst());
         if (anzahl <= 0)
             continue;
         y -= letzteBelegung < 0 ? 30 : layout.dy;

@@ -501,16 +501,23 @@ void CGrunddaten::Serialize(CArchive &ar) {
         m_Tuh[0].Serialize(ar);
         m_Tub[0].Serialize(ar);
         // the file knows only set 0 without the wet and long-section values: the others
-        // take their defaults
+        // take their defaults. The arrangement rebuild would also overwrite what the file
+        // holds wherever the program had set it, so those values are put back afterwards.
+        std::vector<std::pair<CWDouble *, double>> stored{{&m_dTl, m_dTl.GetValue()},
+                                                          {&m_Tl_neb, m_Tl_neb.GetValue()}};
         ForEachAmbient([&](CWDouble &v, int stem, int s) {
             const bool inFile = s == 0 && (stem == GD_TUO || stem == GD_TUL || stem == GD_TUU ||
                                            stem == GD_TUH || stem == GD_TUB);
-            if (!inFile)
+            if (inFile)
+                stored.emplace_back(&v, v.GetValue());
+            else
                 v.SetState(WS_PROGRAMM);
         });
         SetArrangement(0);
         SetArrangement(2);
         SetArrangement(3);
+        for (auto &[v, value] : stored)
+            v->SetValue(value);
     }
     m_RhoL[0].Serialize(ar);
     m_RhoL[1].Serialize(ar);

@@ -388,14 +388,12 @@ bool CModul::IterateSecant(bool& failed, double r, double& x, double& x_prev, do
     if (!std::isfinite(r)) valid = false;
     const auto proceed = [&]() {
         m_bSecantWeiter = (n == 0);
-        m_dSecantX = x;
         return true;
     };
 
     if (n == 0) {
-        // the caller's start, or a restart that this iteration asked for (then the caller
-        // comes back with the value it was given)
-        if (!m_bSecantWeiter || x != m_dSecantX) m_nSecantVersuche = 0;
+        // the caller's start (StartSecant), or a restart that this iteration asked for
+        if (!m_bSecantWeiter) m_nSecantVersuche = 0;
         m_dBestResiduum = valid ? std::fabs(r) : std::numeric_limits<double>::infinity();
         m_dBestWert = x;
         m_Verlauf.clear();
@@ -474,7 +472,6 @@ void CModul::ResetSecant() {
     m_dBestWert = 0.0;
     m_nSecantVersuche = 0;
     m_bSecantWeiter = false;
-    m_dSecantX = 0.0;
 }
 
 // ---------------------------------------------------------------- fields

@@ -175,9 +175,11 @@ public:
     // failed (failed true: no solution within kSecantMaxTrials trials).
     bool IterateSecant(bool& failed, double r, double& x, double& x_prev, double& r_prev, bool valid, int& n,
                        double& delta, double& tol, bool damped);
-    // Forgets the iteration state. A caller that starts anew (n = 0) from a value other than
-    // the one the iteration last asked for starts a new count anyway; this is for a driver
-    // that abandons an iteration and restarts from that very value.
+    // Begins a new iteration: every caller calls it before its first trial. A call with n = 0
+    // is otherwise taken as the continuation the iteration itself asked for (a restart or a
+    // moved trial value), whatever x it brings, so an abandoned iteration's trials would count.
+    void StartSecant() { ResetSecant(); }
+    // Forgets the iteration state.
     void ResetSecant();
     const std::vector<double>& GetSecantHistory() const { return m_Verlauf; }
     double GetBestResidual() const { return m_dBestResiduum; }
@@ -224,7 +226,6 @@ private:
 
     int m_nSecantVersuche = 0;      // trials of the running iteration, across restarts
     bool m_bSecantWeiter = false;   // the last call left n at 0 and asked for another trial
-    double m_dSecantX = 0.0;        // the trial value it asked for
 };
 
 // The kind code of a component (-1 for null and for classes without a code).

@@ -130,7 +130,10 @@ void CRechnen::CalcCoolingCoefficient(double u, double length, double massFlow) 
 
 void CRechnen::CalcMeanTemperature(double tu, double te) {
     const double k = m_Abkuehlzahl.GetValue();
-    m_Tm.SetValue(Finite(tu + (te - tu) * (1.0 - std::exp(-k)) / k, "CalcMeanTemperature"));
+    // (1 - e^-K) / K tends to 1 as K goes to 0 (no cooling: the mean is the inlet temperature);
+    // expm1 keeps it exact for a very small K where 1 - e^-K would round to 0
+    const double f = k == 0.0 ? 1.0 : -std::expm1(-k) / k;
+    m_Tm.SetValue(Finite(tu + (te - tu) * f, "CalcMeanTemperature"));
 }
 
 void CRechnen::CalcOutletTemperature(double tu, double te) {
@@ -235,6 +238,28 @@ double CRechnen::SaturationPressure(double t) {
     return 100.0 * std::exp(56.88 - 6891.3 / T - 5.32 * std::log(T));
 }
 
+double CRechnen::NextWallTemperature(int pass, double t, double tw, double twPrev, double tCalc,
+                                     double tCalcPrev, double twie, bool &restart) {
+    restart = false;
+    if (pass == 1)
+        return t > tCalc ? tw + 0.2 : tw - 0.2;
+    // Without a slope there is no secant step: an infinite one would otherwise be taken for a
+    // step beyond 273.15 and move the wall by 0.1 K in whatever direction. It starts again
+    // from the inner wall, as a stalled secant does.
+    if (tCalc == tCalcPrev) {
+        restart = true;
+        return twie;
+    }
+    double twNew = twPrev - (tw - twPrev) * (tCalcPrev - t) / (tCalc - tCalcPrev);
+    if (twNew > 273.15)
+        twNew = tw - 0.1;
+    if (!std::isfinite(twNew) || twNew == tw || twNew == twPrev) {
+        restart = true;
+        twNew = twie;
+    }
+    return twNew;
+}
+
 void CRechnen::CalcCondensation(double length, double tu, double massFlowK, double massFlow, double te,
                                 double rw, double alphaA, double dh, double dha, double u, double area,
                                 double sh) {
@@ -298,19 +323,11 @@ void CRechnen::CalcCondensation(double length, double tu, double massFlowK, doub
             if (RoundTo(tCalc, 100.0) == RoundTo(t, 100.0))
                 break;
 
-            double twNew;
-            if (pass == 1) {
-                twNew = t > tCalc ? tw + 0.2 : tw - 0.2;
-            } else {
-                twNew = twPrev - (tw - twPrev) * (tCalcPrev - t) / (tCalc - tCalcPrev);
-                if (twNew > 273.15)
-                    twNew = tw - 0.1;
-                // a stalled secant (or one without a slope) starts again from the inner wall
-                if (!std::isfinite(twNew) || twNew == tw || twNew == twPrev) {
-                    alpha = alphaI;
-                    tOut = t - 0.2;
-                    twNew = twie;
-                }
+            bool restart = false;
+            const double twNew = NextWallTemperature(pass, t, tw, twPrev, tCalc, tCalcPrev, twie, restart);
+            if (restart) {
+                alpha = alphaI;
+                tOut = t - 0.2;
             }
             twPrev = tw;
             tCalcPrev = tCalc;

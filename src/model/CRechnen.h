@@ -57,6 +57,12 @@ public:
     static double CondensationEfficiency(double t, int variante);
     // Saturation pressure of water vapour, Pa.
     static double SaturationPressure(double t);
+    // The next wall temperature of a condensation step's inner iteration on the pair (T_w,
+    // T_calc) against the step's inlet temperature t: in pass 1 a move of 0.2 K towards the
+    // solution, then secant steps. A secant without a slope, or one that stalls, starts again
+    // from the inner wall at the inlet twie and sets restart (the caller resets its pass).
+    static double NextWallTemperature(int pass, double t, double tw, double twPrev, double tCalc,
+                                      double tCalcPrev, double twie, bool &restart);
 
     void CopyFrom(const CRechnen &other);
     void Serialize(CArchive &ar) override;

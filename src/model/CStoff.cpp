@@ -187,6 +187,10 @@ void CStoff::CalcNusselt(double dh, double length) {
     const double nu = std::pow(m_Psi.GetValue() / m_PsiGlatt.GetValue(), 0.67) * 0.0214 *
                       (std::pow(m_Re.GetValue(), 0.8) - 100.0) * std::pow(m_Pr.GetValue(), 0.4) *
                       (1.0 + std::pow(dh / length, 0.67));
+    // Below Re = 100^1.25 (about 316) the formula turns negative, and heat would flow against the
+    // temperature difference; only the Reynolds floor of the correction keeps it valid.
+    if (!(nu > 0.0))
+        throw CCalcExeption("CStoff::CalcNusselt");
     Store(m_Nu, nu, "CalcNusselt");
 }
 

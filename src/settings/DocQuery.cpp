@@ -49,7 +49,7 @@ bool Kondensat() {
     return Ask(DI_KONDENSAT).AsInt() != 0;
 }
 double AbgasMassenstrom() {
-    const double *p = Ask(DI_ABGAS_MASSENSTROM).AsDoublePtr();
+    const double *p = Ask(DI_ABGAS_MSTROM).AsDoublePtr();
     return p ? *p : 0.0;
 }
 

@@ -183,4 +183,45 @@ TEST_F(CAbluftVentilTest, FileRecordByteExactWithTheStatusFromVersion59) {
     EXPECT_EQ(target.GetLastCase(), -1);
 }
 
+TEST_F(CAbluftVentilTest, ThreeCasesSurviveTwoRoundTripsAndALoadedCaseRecalculates) {
+    v.m_nZweitesVentil = 1;
+    v.m_dDurchmesser2 = 0.08;
+    v.m_Zeta2.SetValue(30.0);
+    const double flows[] = {40.0, 60.0, 80.0};
+    for (short c = 0; c < 3; ++c) {
+        v.m_Volumenstrom.SetValue(flows[c]);
+        CAbgasZustand s = Zustand();
+        v.Calculate(s, 0.03, LF_VOLLLAST, c == 0 ? -1 : c);
+    }
+    ASSERT_EQ(v.GetWerte(CAbluftVentil::V1_DRUCK).GetSize(), 3);
+    const auto bytes = StoreObject(v);
+    CAbluftVentil back;
+    ASSERT_EQ(LoadObject(back, bytes), 0u);
+    for (int list = 0; list < CAbluftVentil::ANZAHL_LISTEN; ++list) {
+        ASSERT_EQ(back.GetWerte(list).GetSize(), 3) << list;
+        for (int c = 0; c < 3; ++c) {
+            const CNebWerte *set = back.GetWerte(list).GetAt(c);
+            ASSERT_NE(set, nullptr) << list << " " << c;
+            EXPECT_EQ(set->m_dMNL, v.GetWerte(list).GetAt(c)->m_dMNL) << list << " " << c;
+        }
+    }
+    // the mass flows of the cases differ, so a set moved to another case would show
+    EXPECT_LT(back.GetWerte(CAbluftVentil::V1_DRUCK)[0]->m_dMNL,
+              back.GetWerte(CAbluftVentil::V1_DRUCK)[2]->m_dMNL);
+    // a second save writes the same record, not empty sets
+    EXPECT_EQ(StoreObject(back), bytes);
+
+    // recalculating the loaded last case works in place with the record's flow (80 m³/h)
+    back.m_pAufBauE = &aufbau;
+    back.GetWerte(CAbluftVentil::V2_DRUCK)[2]->m_dPNL = 0.0;
+    CAbgasZustand s = Zustand();
+    back.Calculate(s, 0.03, LF_VOLLLAST, 2);
+    EXPECT_EQ(back.GetLastCase(), 2);
+    EXPECT_EQ(back.GetWerte(CAbluftVentil::V1_DRUCK).GetSize(), 3);
+    EXPECT_DOUBLE_EQ(back.GetWerte(CAbluftVentil::V2_DRUCK)[2]->m_dPNL,
+                     v.GetWerte(CAbluftVentil::V2_DRUCK)[2]->m_dPNL);
+    EXPECT_EQ(back.GetWerte(CAbluftVentil::V1_DRUCK)[1]->m_dMNL,
+              v.GetWerte(CAbluftVentil::V1_DRUCK)[1]->m_dMNL);
+}
+
 }  // namespace

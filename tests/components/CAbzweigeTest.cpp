@@ -30,14 +30,16 @@ public:
     }
     void GetTemperatures(int, bool, double* inlet, double* outlet) override {
         *inlet = 0.0;
-        *outlet = 60.0;
+        *outlet = auslass;
     }
     int GetBauart() override { return bauart; }
     // The air it delivers follows the document's trial value of the pressure pass.
     CAbgasZustand* Calculate(const CAbgasZustand*, short, short, const CAbgasZustand*, int) override {
-        ++calculations;
+        if (++calculations == throwAt)
+            throw CCalcExeption("CProbe");
         const double x = *theApp.QueryDocInfo(DI_GET_ITER_VALUE, 2).AsDoublePtr();
         m_Out.m_Druck.m_dTL = react ? 2.0 * x + 5.0 : 10.0;
+        m_Out.m_bDruckOk = valid ? 1 : 0;
         return &m_Out;
     }
     CAbgasZustand seen;
@@ -45,6 +47,9 @@ public:
     int raum = 0;
     int bauart = 0;
     bool react = true;
+    bool valid = true;  // the branch's calculation succeeds
+    int throwAt = 0;    // the calculation with this number raises a calculation error
+    double auslass = 60.0;
     int calculations = 0;
 };
 
@@ -144,10 +149,40 @@ TEST_F(CAbzweigeTest, RepetitionThatNeverReachesTheTargetStopsAtItsLimit) {
     CModul::AppendModul(&root, &n);
     main.m_Druck.m_dTL = 45.0;
     b.m_Out = branch;
-    j.Calculate(&b.m_Out, LF_VOLLLAST, 0, &main, 0);
+    try {
+        j.Calculate(&b.m_Out, LF_VOLLLAST, 0, &main, 0);
+        ADD_FAILURE() << "an unconverged branch was mixed in";
+    } catch (const CCalcExeption& e) {
+        EXPECT_EQ(e.m_bNichtKonvergiert, 1);
+    }
     EXPECT_FALSE(j.IsWiederholungKonvergiert());
     EXPECT_EQ(j.GetLetzteWiederholungen(), CAbzweige::kMaxWiederholungen);
     EXPECT_EQ(b.calculations, CAbzweige::kMaxWiederholungen);
+}
+
+TEST_F(CAbzweigeTest, RepetitionAfterAnAbandonedOneHasItsFullLimit) {
+    CProbe b("CVerb", "b"), n("CSchorn", "n");
+    b.bauart = 3;
+    j.SetBranch(&b);
+    CModul* root = &j;
+    CModul::AppendModul(&root, &n);
+    main.m_Druck.m_dTL = 45.0;
+    b.m_Out = branch;
+    // 248 failed calculations move the trial value by 5 % to above 1000 and then to 0, where
+    // the rule keeps it; the 249th raises, which abandons the repetition
+    b.valid = false;
+    b.throwAt = 249;
+    EXPECT_THROW(j.Calculate(&b.m_Out, LF_VOLLLAST, 0, &main, 0), CCalcExeption);
+    ASSERT_EQ(*theApp.QueryDocInfo(DI_GET_ITER_VALUE, 2).AsDoublePtr(), 0.0);
+    // the next repetition starts at that very value 0 (an outlet of 0 °C) with a count of its own
+    b.valid = true;
+    b.throwAt = 0;
+    b.auslass = 0.0;
+    b.calculations = 0;
+    const CAbgasZustand* out = j.Calculate(&b.m_Out, LF_VOLLLAST, 0, &main, 0);
+    EXPECT_TRUE(j.IsWiederholungKonvergiert());
+    EXPECT_NEAR(*theApp.QueryDocInfo(DI_GET_ITER_VALUE, 2).AsDoublePtr(), 20.0, 0.05);
+    EXPECT_EQ(out->m_Druck.m_dTL, 45.0);
 }
 
 TEST_F(CAbzweigeTest, PressureWalkDownBranchAndPassage) {

@@ -477,6 +477,8 @@ TEST_F(CErgebnis_MFCheckTest, EachConditionLooksAtItsOwnCells) {
         {"largest negative pressure, full load: P_wcmax < P_wmax", 4, 1, 0, 3, 9.0, {16}, 1},
         {"largest negative pressure, part load", 5, 0, 0, 3, 9.0, {17}, 1},
         {"not a number never holds", 0, 0, 0, 1, std::numeric_limits<double>::quiet_NaN(), {0}, 0},
+        {"not a number is no case left out", 4, 0, 0, 0, std::numeric_limits<double>::quiet_NaN(), {16}, 1},
+        {"nor in the section records", 5, 1, 0, 2, std::numeric_limits<double>::quiet_NaN(), {17}, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

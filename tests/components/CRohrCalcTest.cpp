@@ -287,16 +287,42 @@ TEST_F(CRohrCalcTest, ThermalIterationStopsAtItsRoundLimitWithTheLastValues) {
     CAbgasZustand in = env.State(200.0, v.m_A.GetValue());
     v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
     EXPECT_LT(v.GetLastRounds(), 26);
-    // a section that cannot settle in 1/1000 K (a huge flow through a long thin pipe keeps
-    // converging slowly) ends after 26 rounds with a finite last iterate
-    v.m_L.SetValue(200.0);
-    v.m_H.SetValue(100.0);
-    v.ResetTotalLength();
-    v.m_Wdw.SetValue(0.0);
-    in.m_dMassenstrom1 = 2.0;
-    v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
-    EXPECT_LE(v.GetLastRounds(), 26);
-    EXPECT_TRUE(std::isfinite(v.GetRechnenV(0)->m_To.GetValue()));
+
+    // A slow flow (its velocity raised to 0.5 m/s for the heat transfer) through a thin wall
+    // outdoors: where the mean temperature settles right on a rounding boundary of 1/1000 K
+    // the rounds alternate across it and never settle. Such inlet temperatures lie apart;
+    // this window holds one. The limit ends the rounds with the last iterate, which lies
+    // with the settled means of the neighbouring inlet temperatures, far from the start value.
+    env.aufbau.m_Feuchte.SetValue(1);
+    std::vector<double> means;
+    std::vector<int> rounds;
+    for (int i = 0; i <= 12; ++i) {
+        CTestSchorn s;
+        s.SetId(1, 1);
+        s.m_pAufBauE = &env.aufbau;
+        s.m_L.SetValue(5.0);
+        s.m_H.SetValue(5.0);
+        MakeRound(s, 0.20, 0.001);
+        s.m_WandArt.SetValue(5);
+        s.m_Wdw.SetValue(0.01);
+        s.m_Rauigkeit.SetValue(0.001);
+        s.ResetTotalLength();
+        CAbgasZustand slow = env.State(48.80 + 0.02 * i, s.m_A.GetValue());
+        slow.m_dMassenstrom1 = 0.005;
+        ASSERT_NE(s.Calculate(&slow, LF_VOLLLAST, -1, nullptr, 0), nullptr);
+        means.push_back(s.GetRechnenV(0)->m_Tm.GetValue());
+        rounds.push_back(s.GetLastRounds());
+    }
+    const auto limit = std::find(rounds.begin(), rounds.end(), 26);
+    ASSERT_NE(limit, rounds.end()) << "no inlet temperature of the window reaches the limit";
+    EXPECT_EQ(*std::max_element(rounds.begin(), rounds.end()), 26);
+    const size_t k = static_cast<size_t>(limit - rounds.begin());
+    ASSERT_GT(k, 0u);
+    ASSERT_LT(k + 1, means.size());
+    EXPECT_LT(rounds[k - 1], 26);
+    EXPECT_GT(means[k], means[k - 1]);
+    EXPECT_LT(means[k], means[k + 1]);
+    EXPECT_LT(means[k], 48.80 + 0.02 * static_cast<double>(k) - 1.0);
 }
 
 TEST_F(CRohrCalcTest, HeadInsulationAddsItsCreditableResistanceOutdoors) {
@@ -407,6 +433,184 @@ TEST_F(CRohrCalcTest, AirFlueStepsSatisfyBothEnergyBalances) {
     EXPECT_NEAR(out->m_dDruck[DS_SUMME_LUFT_VERB], p.m_dFoerderdruckZuluft, 1e-12);
 }
 
+// Both step models through CalcSteppedSection: the heat the flue gas gives off reaches the pipe
+// wall, the air warms by what the pipe gives it less what it gives the shaft, and the shaft
+// wall passes on what it receives. The heat flows are rebuilt from the record's temperatures
+// and coefficients, not taken from the model's own sums.
+TEST_F(CRohrCalcTest, AirFlueStepModelsCloseTheGasPipeAirAndShaftBalances) {
+    for (const char *variante : {"1", "0"}) {
+        for (double length : {0.25, 1.0}) {
+            SCOPED_TRACE(std::string("RSVariante ") + variante + ", L " + std::to_string(length));
+            RohrTestEnv ringEnv(std::string("[Global]\r\nRingSpalt=0\r\nRSVariante=") + variante +
+                                "\r\n[WDW]\r\nGrenzWDW=0.65\r\n");
+            CVerb v;
+            MakeConcentric(v, ringEnv.aufbau);
+            v.m_L.SetValue(length);
+            v.m_H.SetValue(length);
+            v.ResetTotalLength();
+            CAbgasZustand in = ringEnv.State(150.0, v.m_A.GetValue());
+            in.m_dMassenstromL = 0.019;
+            in.m_Temp.m_dTL = 40.0;
+            in.m_Druck.m_dTL = 40.0;
+            ASSERT_NE(v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0), nullptr);
+            ASSERT_TRUE(v.m_InGrenzWdw);
+            CRechnen &r = *v.GetRechnenV(0);
+            const double tu = 20.0;
+            ASSERT_TRUE(v.CalcSteppedSection(r, tu, 1.0, in, 1));
+
+            const double cp = r.m_Cp.GetValue(), cpL = r.m_CpL.GetValue();
+            const double to = r.m_To.GetValue(), teL = r.m_TeL.GetValue();
+            const double tm = r.m_Tm.GetValue(), tmL = r.m_TmL.GetValue();
+            EXPECT_LT(to, 150.0); // the gas cools
+            EXPECT_LT(teL, 40.0); // the air warms on its way down
+            EXPECT_GT(tmL, tu);   // and stays warmer than the surroundings
+            if (length != 0.25)
+                continue; // the record's sums are those of the last step only
+            const double L = length;
+            const double gas = 0.02 * cp * (150.0 - to);
+            const double air = 0.019 * cpL * (40.0 - teL);
+            if (*variante == '1') {
+                // linear profiles: gas to air through k, air to the outside through kL
+                const double toAir = r.m_k.GetValue() * v.m_U.GetValue() * L * (tm - tmL);
+                const double toShaft = r.m_kL.GetValue() * v.m_USchacht.GetValue() * L * (tmL - tu);
+                EXPECT_NEAR(gas, toAir, 0.01 * gas);
+                EXPECT_NEAR(air, gas - toShaft, 0.01 * gas);
+                EXPECT_GT(toShaft, 0.0);
+                continue;
+            }
+            // the secant model's wall temperatures and conductances
+            const double tw1 = r.m_TwGegen1.GetValue(), tw2 = r.m_TwGegen2.GetValue();
+            const double dha = v.m_Dha.GetValue(), ds = v.m_DhSchacht.GetValue();
+            const double dso = ds + 2.0 * v.m_DickeSchacht.GetValue();
+            const double gs = v.m_USchacht.GetValue() * L /
+                              (v.m_WdwSchacht.GetValue() + ds / (dso * v.m_AlphaA.GetValue()));
+            const double gp = L * v.m_Ua.GetValue() * r.m_AlphaLi.GetValue();
+            const double gsh = v.m_USchacht.GetValue() * L * r.m_AlphaLa.GetValue();
+            const double cRad =
+                L * v.m_Ua.GetValue() * 5.67e-8 / (1.0 / 0.15 + (1.0 / 0.93 - 1.0) * dha / ds);
+            auto k4 = [](double t) { return std::pow(t + 273.15, 4); };
+            const double wall =
+                (tm - tw1) * v.m_U.GetValue() * L / (1.0 / r.m_AlphaI.GetValue() + v.m_Wdw.GetValue());
+            const double conv = gp * (tw1 - tmL), rad = cRad * (k4(tw1) - k4(tw2));
+            const double shaftIn = gsh * (tmL - tw2), shaftOut = gs * (tw2 - tu);
+            EXPECT_NEAR(gas, wall, 0.001 * gas);               // gas to the pipe's outer surface
+            EXPECT_NEAR(wall, conv + rad, 0.001 * gas);        // pipe surface to the air and the shaft
+            EXPECT_NEAR(air, conv - shaftIn, 0.001 * gas);     // the air
+            EXPECT_NEAR(shaftIn + rad, shaftOut, 0.001 * gas); // the shaft wall
+            EXPECT_NEAR(gas, air + shaftOut, 0.001 * gas);     // and so the whole step
+            EXPECT_GT(air, 0.0);
+            EXPECT_GT(shaftOut, 0.0);
+        }
+    }
+}
+
+TEST_F(CRohrCalcTest, AirFlueStepCountFollowsMaxDistanceWithinItsBound) {
+    RohrTestEnv ringEnv("[Global]\r\nRingSpalt=0\r\n[WDW]\r\nGrenzWDW=0.65\r\n");
+    CVerb v;
+    MakeConcentric(v, ringEnv.aufbau);
+    CAbgasZustand in = ringEnv.State(150.0, v.m_A.GetValue());
+    in.m_dMassenstromL = 0.019;
+    in.m_Temp.m_dTL = 40.0;
+    in.m_Druck.m_dTL = 40.0;
+    ASSERT_NE(v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0), nullptr);
+    CRechnen &r = *v.GetRechnenV(0);
+    struct Case {
+        double maxDistance, length;
+        long steps;
+    } cases[] = {
+        {0.3, 1.0, 4},       // 0.25 m steps
+        {0.4, 0.8, 2},       // no halving at equality
+        {0.5, 0.4, 1},       // shorter than the step
+        {1e-300, 1.0, 1024}, // a tiny step length stops at the bound
+        {1e-3, 2.0, 1024},
+    };
+    for (const Case &c : cases) {
+        double dlMax = c.maxDistance;
+        ringEnv.doc.maxDistance = &dlMax;
+        v.m_L.SetValue(c.length);
+        ringEnv.doc.lenOutdoorsQueries = 0;
+        ringEnv.doc.lenOutdoorsLimit = 5000;
+        ASSERT_TRUE(v.CalcSteppedSection(r, 20.0, 1.0, in, 1)) << c.maxDistance;
+        EXPECT_EQ(ringEnv.doc.lenOutdoorsQueries, c.steps + 1) << c.maxDistance; // and the final pass
+    }
+}
+
+// The junction terms of both sides of an air-flue connecting piece below a junction, against
+// the junction formulas worked out by hand from the junction data.
+TEST_F(CRohrCalcTest, JunctionTermsOfTheFlueGasAndTheAirSide) {
+    RohrTestEnv ringEnv("[Global]\r\nRingSpalt=0\r\n[WDW]\r\nGrenzWDW=0.65\r\n");
+    CVerb v;
+    MakeConcentric(v, ringEnv.aufbau);
+    CAbgasZustand in = ringEnv.State(150.0, v.m_A.GetValue());
+    in.m_dMassenstromL = 0.019;
+    in.m_Temp.m_dTL = 40.0;
+    in.m_Druck.m_dTL = 40.0;
+    ASSERT_NE(v.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0), nullptr);
+    ASSERT_TRUE(v.m_InGrenzWdw);
+
+    CAbzweigDaten &j = in.m_Abzweig;
+    // flue gas: areas 0.01 and 0.02 m², flows 0.01 and 0.03 kg/s, 45°; 0.9 kg/m³ at 4 m/s
+    j.m_dFlaecheVereint = 0.01;
+    j.m_dFlaecheAbzweig = 0.02;
+    j.m_dMassenstromVereint = 0.01;
+    j.m_dMassenstromAbzweig = 0.03;
+    j.m_dWinkel = 45.0;
+    j.m_dRho = 0.9;
+    j.m_dW = 4.0;
+    // air: flows 0.03 and 0.02 kg/s, areas 0.015 and 0.01 m², 1.1 kg/m³ at 2 m/s
+    j.m_dLuftMassenstromVereint = 0.03;
+    j.m_dLuftMassenstromAbzweig = 0.02;
+    j.m_dLuftFlaecheVereint = 0.015;
+    j.m_dLuftFlaecheAbzweig = 0.01;
+    j.m_dLuftRho = 1.1;
+    j.m_dLuftW = 2.0;
+    j.m_Zeta.m_nTyp = ZT_ABZWEIG;
+
+    // x = 0.01/0.03, w = 0.02/0.01, E = cos 45°
+    const double x = 1.0 / 3.0, w = 2.0, E = std::sqrt(0.5);
+    const double passage = 0.03 * (1 - x) * (1 - x) - x * x * (1.62 * (E * w - 1) + 1 - 0.38 * (1 - 1 / w)) +
+                           x * (1 - x) * (2 - 1 / w);
+    const double branch = x * (1 - x) * (2 - 1 / w) -
+                          x * x * (1.2 * (E * w - 1) + 0.8 * (1 - w * w) - E * (w - 1)) -
+                          0.92 * (1 - x) * (1 - x);
+    const double dyn = 0.9 / 2.0 * 16.0, dynAir = 1.1 / 2.0 * 4.0;
+    // the air's passage: 0.35 (V1/V2)²; its branch with q = V1/V2 = 1.5, a1/a2 = 1.5, 45°
+    const double q = 1.5, r = 1.5;
+    const double airPassage = 0.35 * q * q;
+    const double airBranch =
+        (1 - 2 * q * r * E + (q * r) * (q * r)) * (1 - 0.3 * std::pow(r, 0.27) * std::pow(q, 0.11));
+    EXPECT_NEAR(passage, 0.182108, 1e-6);
+    EXPECT_NEAR(branch, 0.214450, 1e-6);
+    EXPECT_NEAR(airBranch, 1.872412, 1e-6);
+
+    // (the angle is converted with the rounded pi 3.141592654, hence the tolerance)
+    auto safety = [](double p) { return p < 0.0 ? p : 1.2 * p; };
+    for (int kind : {AB_DURCHGANG, AB_ABZWEIG}) {
+        SCOPED_TRACE(kind);
+        j.m_nArt = kind;
+        ASSERT_NE(v.CheckPressure(&in, LF_VOLLLAST, 0, 0), nullptr);
+        const CRechnen &p = *v.GetRechnenS(0);
+        const bool through = kind == AB_DURCHGANG;
+        EXPECT_NEAR(p.m_Zeta13.GetValue(), through ? passage : 0.0, 1e-8);
+        EXPECT_NEAR(p.m_P13.GetValue(), through ? passage * dyn : 0.0, 1e-8);
+        EXPECT_NEAR(p.m_Zeta23.GetValue(), through ? 0.0 : branch, 1e-8);
+        EXPECT_NEAR(p.m_P23.GetValue(), through ? 0.0 : branch * dyn, 1e-8);
+        EXPECT_NEAR(p.m_Zeta13L.GetValue(), through ? airPassage : 0.0, 1e-8);
+        EXPECT_NEAR(p.m_P13L.GetValue(), through ? airPassage * dynAir : 0.0, 1e-8);
+        EXPECT_NEAR(p.m_Zeta23L.GetValue(), through ? 0.0 : airBranch, 1e-8);
+        EXPECT_NEAR(p.m_P23L.GetValue(), through ? 0.0 : airBranch * dynAir, 1e-8);
+        // the air side's total takes each term with 1.2 when it is a loss
+        EXPECT_NEAR(p.m_PRL.GetValue(),
+                    safety(p.m_PGL.GetValue()) + 1.2 * (through ? airPassage : airBranch) * dynAir +
+                        1.2 * p.m_PReibungL.GetValue(),
+                    1e-9);
+    }
+    // without a branch flow neither air term exists
+    j.m_dLuftMassenstromAbzweig = 0.0;
+    ASSERT_NE(v.CheckPressure(&in, LF_VOLLLAST, 0, 0), nullptr);
+    EXPECT_EQ(v.GetRechnenS(0)->m_P23L.GetValue(), 0.0);
+}
+
 TEST_F(CRohrCalcTest, AirFlueGapSeesThePipeDiameterAsTheRoundBegins) {
     RohrTestEnv ringEnv("[Global]\r\nRingSpalt=0\r\n[WDW]\r\nGrenzWDW=0.65\r\n");
     CVerb v;
@@ -451,6 +655,12 @@ TEST_F(CRohrCalcTest, AirFlueSecantModelTakesAnAirflowOfVeryLowReynoldsAsTurbule
     r.m_TmL.SetValue(400.0);
     ASSERT_TRUE(v.CalcCounterflowStepSecant(r, 1.0, 20.0, 150.0, 400.0, 1.0, in, 1, 0));
     EXPECT_DOUBLE_EQ(r.m_ReL.GetValue(), 2300.0);
+
+    // the closed-form model has no such floor: without the correction the gap's Nusselt number
+    // would turn negative, which is a failure rather than heat flowing uphill
+    r.m_TmL.SetValue(400.0);
+    EXPECT_THROW(v.CalcCounterflowStep(r, 1.0, 20.0, 150.0, 400.0, 1.0, in, 1, 0, -1), CCalcExeption);
+    EXPECT_LT(r.m_ReL.GetValue(), 316.0);
 }
 
 TEST_F(CRohrCalcTest, AirFlueModelRunsOnlyWhenTheSettingsSelectIt) {

@@ -290,6 +290,21 @@ TEST_F(CRohrSerializeTest, StoringKeepsTheWallOfAConcentricSection) {
     EXPECT_DOUBLE_EQ(a.m_Wand.m_Wdw.GetValue(), 0.3);
     EXPECT_DOUBLE_EQ(a.m_Wand.m_Dicke.GetValue(), 0.02);
     EXPECT_EQ(Store(a), first);
+
+    // a layer still without its conductivity cannot be evaluated: saving and opening go on,
+    // the section is simply not taken as within the limit
+    l.m_nWlzRechnen = 1;
+    l.m_Wlz.SetValue(0.0);
+    ASSERT_THROW(a.IsWithinGrenzWdw(), CCalcExeption);
+    std::vector<uint8_t> unfinished;
+    ASSERT_NO_THROW(unfinished = Store(a));
+    EXPECT_FALSE(a.m_InGrenzWdw);
+    CRecordSchorn b;
+    b.m_InGrenzWdw = true;
+    ASSERT_NO_THROW(Load(b, unfinished));
+    EXPECT_FALSE(b.m_InGrenzWdw);
+    EXPECT_EQ(b.m_Wand.m_Schicht[0].m_nWlzRechnen, 1);
+    EXPECT_EQ(Store(b), unfinished);
 }
 
 TEST_F(CRohrSerializeTest, RunsAndTheirCalculationRecords) {

@@ -624,6 +624,25 @@ TEST_F(CRohrTest, RunValuesChecksAndTheHeadsCorrections) {
     EXPECT_THROW(s.AddResistancePressure(4, 1.0), CInvalidArgException);
     (void)pr;
 
+    // the surface check of a section calculated alone counts the section's own length, as the
+    // thermal iteration does
+    CTestSchorn alone;
+    alone.m_pAufBauE = &env.aufbau;
+    alone.SetId(2, 1);
+    MakeRound(alone, 0.2, 0.01);
+    alone.m_L.SetValue(5.0);
+    alone.m_H.SetValue(5.0);
+    alone.m_WandArt.SetValue(5);
+    alone.m_Wdw.SetValue(0.2);
+    alone.m_Rauigkeit.SetValue(0.001);
+    alone.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    EXPECT_DOUBLE_EQ(alone.GetRechnenV(0)->m_To.GetValue(), s.GetRechnenV(0)->m_To.GetValue());
+    ASSERT_NO_THROW(alone.CalcOberflTemp(150.0, true, alone.GetRechnenV(0)));
+    s.CalcOberflTemp(150.0, true, s.GetRechnenV(0));
+    EXPECT_GT(alone.GetRechnenV(0)->m_Nu.GetValue(), 0.0);
+    EXPECT_DOUBLE_EQ(alone.GetRechnenV(0)->m_Nu.GetValue(), s.GetRechnenV(0)->m_Nu.GetValue());
+    EXPECT_DOUBLE_EQ(alone.GetRechnenV(0)->m_TwiE.GetValue(), s.GetRechnenV(0)->m_TwiE.GetValue());
+
     CTypedObArray<CRechnen> list;
     EXPECT_EQ(CRohr::AppendNewRechnen(list), 0);
     EXPECT_EQ(CRohr::AppendNewRechnen(list), 1);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "model/CCalcExeption.h"
 #include "model/DataObjectTestSupport.h"
 #include "values/ValueTestGuards.h"
 
@@ -114,6 +117,10 @@ TEST_F(CSaugerTest, LimitsStandstillAndValueLines) {
 
     s.m_Omega.SetValue(2.0);
     EXPECT_DOUBLE_EQ(s.CalcStillstandDruck(0.03, 0.9), 2.0 * 0.0009 / 0.9);
+    for (double rho : {0.0, -0.9, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_THROW(s.CalcStillstandDruck(0.03, rho), CCalcExeption) << rho;
+        EXPECT_DOUBLE_EQ(s.m_PStillstand.GetValue(), 2.0 * 0.0009 / 0.9) << rho;
+    }
 
     s.m_Hersteller.SetValue("Lüfter AG \t17");
     s.m_V.SetValue(98.6);

@@ -119,8 +119,14 @@ TEST_F(CSchornTest, ZoneSumsAboveTheLengthOrHundredPercentAreReported) {
     s->m_LKalt.SetValue(3.0);
     s->m_LFrei.SetValue(4.0);
     s->m_LWarm.SetValue(5.0);
+    // the check reports; the status stays what its owner made it
+    s->SetOwnerStatus(VRQ_OK);
     EXPECT_NE(Check(text), 0);
     EXPECT_NE(text.Find("Mantelfläche im Freien"), -1);
+    EXPECT_EQ(s->GetOwnerStatus(), VRQ_OK);
+    s->m_LWarm.SetValue(1.0);
+    s->SetOwnerStatus(VRQ_FEHLER);
+    EXPECT_EQ(Check(text), 0) << text.c_str();
     EXPECT_EQ(s->GetOwnerStatus(), VRQ_FEHLER);
 }
 

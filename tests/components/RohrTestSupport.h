@@ -4,6 +4,7 @@
 // data hold round numbers, the test fuel, and a flue-gas state.
 
 #include <cmath>
+#include <stdexcept>
 
 #include "components/CRohr.h"
 #include "components/CVerb.h"
@@ -51,7 +52,14 @@ public:
         case DI_DAEMMART:
             return daemmArt;
         case DI_LEN_OUTDOORS:
+            // each air-flue step asks once: the count tells how many steps ran
+            if (++lenOutdoorsQueries > lenOutdoorsLimit)
+                throw std::runtime_error("too many steps");
             return &lenOutdoors;
+        case DI_MAX_DISTANCE:
+            if (maxDistance)
+                return maxDistance;
+            return CTestModelDoc::QueryDocInfo(code, b, c);
         default:
             return CTestModelDoc::QueryDocInfo(code, b, c);
         }
@@ -60,6 +68,9 @@ public:
     int maxSchornId = 0;
     int daemmArt = 0;
     double lenOutdoors = 0.0;
+    long lenOutdoorsQueries = 0;
+    long lenOutdoorsLimit = 1L << 20;
+    double *maxDistance = nullptr;
 };
 
 // The fuel of the reference numbers.

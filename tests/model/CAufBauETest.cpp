@@ -518,6 +518,32 @@ TEST_F(CAufBauETest, DamagedDimensionsAreRefusedBeforeAnythingIsAllocated) {
     EXPECT_THROW(LoadObject(b, bytes), CArchiveException);
 }
 
+TEST_F(CAufBauETest, CountsBeyondTheDimensionsAreRefused) {
+    CAufBauE a;
+    a.m_AnzBelegungen.SetValue(2);
+    SetCounts(a, {5, 1});
+    const auto good = StoreObject(a);
+    const size_t occupancies = 15 * kRecord + StoreObject(a.GetGrunddaten()).size() + 4 + 8;
+    auto patch = [&](size_t at, int32_t v) {
+        auto bytes = good;
+        std::memcpy(&bytes[at], &v, 4);
+        return bytes;
+    };
+    {
+        CAufBauE b; // the largest counts the dimensions allow still load
+        EXPECT_EQ(LoadObject(b, patch(occupancies + 2 * kRecord, 5)), 0u);
+        EXPECT_EQ(Counts(b), (std::vector<int>{5, 5, 0, 0, 0}));
+        CAufBauE c;
+        EXPECT_EQ(LoadObject(c, patch(occupancies, 5)), 0u);
+    }
+    for (int32_t bad : {6, -1, 2000000000}) {
+        CAufBauE b;
+        EXPECT_THROW(LoadObject(b, patch(occupancies + kRecord, bad)), CArchiveException) << bad;
+        EXPECT_THROW(LoadObject(b, patch(occupancies + 5 * kRecord, bad)), CArchiveException) << bad;
+        EXPECT_THROW(LoadObject(b, patch(occupancies, bad)), CArchiveException) << bad;
+    }
+}
+
 TEST_F(CAufBauETest, Version96FileHasFiveOccupancies) {
     ScopedSettingsText eight{"[Global]\r\nBelegung=8\r\nBelegFst=8\r\n"};
     CAufBauE::ResetDefaultDimensions();
@@ -538,9 +564,10 @@ TEST_F(CAufBauETest, Version96FileHasFiveOccupancies) {
     h.Short(0);              // heat exchanger
     h.String("Alt").Short(1).Short(0).Short(1).Short(0x20001220);
     h.Short(1); // overflow opening
+    const auto file = h.Bytes();
     CAufBauE a;
     ASSERT_EQ(a.GetBelegungen(), 8);
-    EXPECT_EQ(LoadObject(a, h.Bytes(), 96), 0u);
+    EXPECT_EQ(LoadObject(a, file, 96), 0u);
     EXPECT_EQ(a.GetBelegungen(), 5);
     EXPECT_EQ(a.GetBelegFst(), 5);
     EXPECT_EQ(Counts(a), (std::vector<int>{3, 2, 0, 0, 0}));
@@ -554,6 +581,16 @@ TEST_F(CAufBauETest, Version96FileHasFiveOccupancies) {
     EXPECT_EQ(a.m_Config.GetValue(), 0x20001220);
     EXPECT_EQ(a.m_UeberStroem.GetValue(), 1);
     EXPECT_EQ(a.GetGrunddaten().m_GeoH.GetValue(), 410.0);
+
+    // a count beyond the five columns of the old layout is refused as well
+    HandArchive prefix;
+    Options(prefix, 96, 2, 0, 0);
+    OldGrunddaten(prefix, 96);
+    auto bytes = file;
+    const int32_t six = 6;
+    std::memcpy(&bytes[prefix.Bytes().size() + 4 + 2 * kRecord], &six, 4);
+    CAufBauE b;
+    EXPECT_THROW(LoadObject(b, bytes, 96), CArchiveException);
 }
 
 TEST_F(CAufBauETest, FilesBeforeVariantsAreConverted) {

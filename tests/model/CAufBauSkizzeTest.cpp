@@ -181,4 +181,20 @@ TEST_F(CAufBauSkizzeTest, HitTestAndBoxLookup) {
     EXPECT_FALSE(CAufBauSkizze::HitTestSketch(a, 310, 270, &belegung, &geraet));
 }
 
+TEST_F(CAufBauSkizzeTest, CountsBeyondTheColumnsDrawNoMoreThanTheSlots) {
+    const int A = a.GetBelegFst();
+    for (int art : {0, 1, 2}) {
+        Belegung({A + 3, 1}, {art, 0});
+        const CSkizzeLayout l = CAufBauSkizze::LayoutSketch(a, 400, 350, 7);
+        EXPECT_EQ(static_cast<int>(Boxes(l).size()), A + 1) << art;
+        EXPECT_EQ(a.m_SketchItems.GetSize(), A + 1) << art;
+    }
+    // a count at the top of the integer range neither overflows the slot count nor runs away
+    Belegung({2000000000, 2147483647}, {1, 0});
+    EXPECT_EQ(a.GetVerbSlots(0), 2 * A);
+    EXPECT_EQ(a.GetVerbSlots(1), 2 * A - 1);
+    const CSkizzeLayout l = CAufBauSkizze::LayoutSketch(a, 400, 350, 7);
+    EXPECT_EQ(static_cast<int>(Boxes(l).size()), 2 * A);
+}
+
 } // namespace

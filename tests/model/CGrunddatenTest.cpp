@@ -326,4 +326,29 @@ TEST_F(CGrunddatenTest, RecordRoundTripsAndOlderFilesTakeDefaults) {
     EXPECT_EQ(d.m_dTl.GetValue(), 12.0);
     EXPECT_EQ(d.m_GeoH.GetValue(), 100.0);
     EXPECT_EQ(d.m_T3.GetValue(), -20.0); // not in the file
+
+    // values the program had set (state 2) are kept as stored, not replaced by today's defaults
+    HandArchive set;
+    set.Double(95000.0).Double(12.0, 2, EH_GRAD_C).Double(-2.0, 2, EH_GRAD_C);
+    set.Double(-3.0, 2).Double(1.2, 2).Double(0.6, 2).Double(287.0, 2).Double(0.0).Double(100.0, 2);
+    set.Double(4.0, 2).Double(5.0, 2).Double(21.0, 2).Double(16.0, 2);
+    set.Double(1.1).Double(1.2).I32(1);
+    CGrunddaten e;
+    EXPECT_EQ(LoadObject(e, set.Bytes(), 54), 0u);
+    EXPECT_EQ(e.m_dTl.GetValue(), 12.0);
+    EXPECT_EQ(e.m_Tl_neb.GetValue(), -2.0);
+    const double kept[][2] = {{e.m_Tuo[0].GetValue(), -3.0},
+                              {e.m_Tul[0].GetValue(), 4.0},
+                              {e.m_Tuu[0].GetValue(), 5.0},
+                              {e.m_Tuh[0].GetValue(), 21.0},
+                              {e.m_Tub[0].GetValue(), 16.0}};
+    for (const auto &k : kept)
+        EXPECT_EQ(k[0], k[1]);
+    EXPECT_EQ(e.m_Tuh[0].GetState(), WS_PROGRAMM);
+    // only the entries the file lacks are rebuilt
+    EXPECT_EQ(e.m_Tuo_f[0].GetValue(), -15.0);
+    EXPECT_EQ(e.m_Tul_f[0].GetValue(), -15.0);
+    EXPECT_EQ(e.m_Tul[1].GetValue(), 15.0);
+    EXPECT_EQ(e.m_Tuh[2].GetValue(), 0.0);
+    EXPECT_EQ(e.GetCurrentDefault(GD_TUH), 0.0); // the defaults of the last arrangement, set 2
 }

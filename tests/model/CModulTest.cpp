@@ -530,16 +530,30 @@ TEST(CModulSecant, ANewIterationAfterAnAbandonedOneHasItsFullLimit) {
     CTestModul m("CSKopf", "K");
     SecantState s;
     s.x = 100.0;
-    // 240 failed trials, then the caller gives up and starts anew from another value
+    // 240 failed trials drive x up by 5 % past 1000 and then to 0, where the rule keeps it
     for (int i = 0; i < 240; ++i)
         ASSERT_TRUE(m.IterateSecant(s.failed, 0.0, s.x, s.x_prev, s.r_prev, false, s.n, s.delta, s.tol, true));
-    SecantState t;
-    t.x = 150.0;
-    const int trials = Drive(m, [](double x) { return 5.0 + 0.001 * (x - 200.0) * (x - 200.0); }, t);
-    EXPECT_TRUE(t.failed);
-    EXPECT_GT(trials, 200);
-    m.ResetSecant();
-    EXPECT_TRUE(m.GetSecantHistory().empty());
+    ASSERT_EQ(s.x, 0.0);
+    ASSERT_EQ(s.n, 0);
+    // the caller gives up and starts anew, from another value or from that very one
+    for (double start : {150.0, 0.0}) {
+        m.StartSecant();
+        EXPECT_TRUE(m.GetSecantHistory().empty());
+        SecantState t;
+        t.x = start;
+        const int trials = Drive(m, [](double x) { return 5.0 + 0.001 * (x - 200.0) * (x - 200.0); }, t);
+        EXPECT_TRUE(t.failed) << start;
+        EXPECT_GT(trials, 200) << start;
+    }
+    // a restart the iteration asked for itself continues its count
+    CTestModul k("CSKopf", "K");
+    SecantState u;
+    u.x = 100.0;
+    int calls = 0;
+    while (k.IterateSecant(u.failed, 0.0, u.x, u.x_prev, u.r_prev, false, u.n, u.delta, u.tol, true))
+        ASSERT_LT(++calls, 1000);
+    EXPECT_TRUE(u.failed);
+    EXPECT_EQ(calls + 1, CModul::kSecantMaxTrials);
 }
 
 TEST(CModulSecant, EqualTrialValuesGiveNoSecantStep) {

@@ -57,6 +57,14 @@ TEST_F(CRechnenTest, CoolingNumberAndTemperatures) {
     EXPECT_NEAR(r.m_Tm.GetValue(), 10.0 + 140.0 * (1 - std::exp(-K)) / K, 1e-12);
     r.CalcOutletTemperature(10.0, 150.0);
     EXPECT_NEAR(r.m_To.GetValue(), 10.0 + 140.0 * std::exp(-K), 1e-12);
+    // no cooling (k = 0, say a perfectly insulated wall): the gas keeps its inlet temperature;
+    // a vanishing K tends to the same, by the series 1 - K/2 of (1 - e^-K)/K
+    for (double k : {0.0, 1e-20, 1e-9}) {
+        r.m_Abkuehlzahl.SetValue(k);
+        r.CalcMeanTemperature(10.0, 150.0);
+        EXPECT_NEAR(r.m_Tm.GetValue(), 150.0 - 140.0 * k / 2.0, 1e-9) << k;
+    }
+    r.m_Abkuehlzahl.SetValue(K);
     // gas and wall temperature after 2 m of a section with k 3 and α_i 15
     r.m_AlphaI.SetValue(15.0);
     r.CalcInnerWallTemperature(M_PI * 0.1, 0.01, 2.0, 0.0, 10.0, 120.0);
@@ -163,6 +171,39 @@ TEST_F(CRechnenTest, CondensationEfficiencyAndStepCounts) {
     }
     // about 20 °C: 2339 Pa
     EXPECT_NEAR(CRechnen::SaturationPressure(20.0), 2336.0, 2.0);
+}
+
+TEST_F(CRechnenTest, CondensationWallIterationStepsAndItsRestart) {
+    struct Case {
+        const char *name;
+        int pass;
+        double tw, twPrev, tCalc, tCalcPrev;
+        double expected;
+        bool restart;
+    } cases[] = {
+        // inlet t = 40, inner wall at the inlet 30
+        {"first pass, calculated too cold: warmer wall", 1, 20.0, 0.0, 39.0, 0.0, 20.2, false},
+        {"first pass, calculated too warm: colder wall", 1, 20.0, 0.0, 41.0, 0.0, 19.8, false},
+        // the line through (20, 39) and (20.2, 39.5) reaches 40 at 20.4
+        {"secant", 2, 20.2, 20.0, 39.5, 39.0, 20.4, false},
+        // through (250, 39) and (260, 39.1) it would reach 40 at 350: 0.1 K down instead
+        {"secant beyond 273.15 K", 2, 260.0, 250.0, 39.1, 39.0, 259.9, false},
+        // no slope: the same calculated temperature for two wall temperatures, below and
+        // above the inlet temperature (an infinite step either way)
+        {"no slope", 2, 20.2, 20.0, 39.5, 39.5, 30.0, true},
+        {"no slope above", 2, 20.2, 20.0, 40.5, 40.5, 30.0, true},
+        {"no slope, same pair", 2, 20.0, 20.0, 39.5, 39.5, 30.0, true},
+        // the previous calculated temperature was the inlet's: the secant stays where it was
+        {"stalled", 3, 20.2, 20.0, 39.5, 40.0, 30.0, true},
+    };
+    for (const Case &c : cases) {
+        bool restart = !c.restart;
+        EXPECT_NEAR(
+            CRechnen::NextWallTemperature(c.pass, 40.0, c.tw, c.twPrev, c.tCalc, c.tCalcPrev, 30.0, restart),
+            c.expected, 1e-12)
+            << c.name;
+        EXPECT_EQ(restart, c.restart) << c.name;
+    }
 }
 
 TEST_F(CRechnenTest, CondensationStepsThroughTheSection) {

@@ -223,6 +223,27 @@ TEST_F(CStoffTest, FrictionFactorUsesAtLeast2300AndWritesOneMemberByRoughness) {
                 1e-9);
 }
 
+TEST_F(CStoffTest, NusseltBelowItsValidRangeIsACalculationFailure) {
+    CStoff s(&gd);
+    s.SetDinKorrektur(false);
+    s.m_Psi.SetValue(0.03);
+    s.m_PsiGlatt.SetValue(0.03);
+    s.m_Pr.SetValue(0.7);
+    // Re^0.8 - 100 changes sign at Re = 100^1.25 = 316.23
+    for (double re : {316.0, 200.0, 1.0, 0.0}) {
+        s.m_Re.SetValue(re);
+        s.m_Nu.SetValue(7.0);
+        EXPECT_THROW(s.CalcNusselt(0.1, 1.0), CCalcExeption) << re;
+        EXPECT_EQ(s.m_Nu.GetValue(), 7.0) << re;
+    }
+    s.m_Re.SetValue(317.0);
+    s.CalcNusselt(0.1, 1.0);
+    EXPECT_NEAR(s.m_Nu.GetValue(),
+                0.0214 * (std::pow(317.0, 0.8) - 100) * std::pow(0.7, 0.4) * (1 + std::pow(0.1, 0.67)),
+                1e-12);
+    EXPECT_GT(s.m_Nu.GetValue(), 0.0);
+}
+
 TEST_F(CStoffTest, HeatTransferIsRaisedToFourOnlyInMultipleOccupancyWithTheSwitch) {
     struct Case {
         bool multi, din;

@@ -7,12 +7,13 @@
 #include "model/ModelTestTables.h"
 #include "platform/ui/UiHooks.h"
 #include "settings/COrvalinApp.h"
+#include "support/TestDocInfo.h"
 #include "values/ValueTestGuards.h"
 
 namespace {
 
 // A document that answers the multiple-occupancy query.
-class CTestDoc : public CDocInfoCommon {
+class CTestDoc : public orvtest::CTestDocInfoBase {
 public:
     explicit CTestDoc(bool multi) : m_bMulti(multi) {}
     bool IsMultiOccupancy() const override { return m_bMulti; }

@@ -16,12 +16,13 @@
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
 #include "settings/COrvalinApp.h"
+#include "support/TestDocInfo.h"
 #include "values/BrstTabelle.h"
 
 namespace orvtest {
 
 // A project document as the data objects see it.
-class CTestModelDoc : public CObject, public CDocInfoCommon, public IModelDocument {
+class CTestModelDoc : public CObject, public CTestDocInfoBase, public IModelDocument {
 public:
     explicit CTestModelDoc(bool multi = false) : m_bMulti(multi) {}
 
@@ -46,7 +47,7 @@ public:
             return old;
         }
         default:
-            return CDocInfoCommon::QueryDocInfo(code, b, c);
+            return CTestDocInfoBase::QueryDocInfo(code, b, c);
         }
     }
     bool IsMultiOccupancy() const override { return m_bMulti; }

@@ -2,6 +2,7 @@
 
 #include "platform/mfc/CObject.h"
 #include "settings/COrvalinApp.h"
+#include "support/TestDocInfo.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST(COrvalinAppTest, ReadIniAcceptsADecimalCommaAndReportsMissingKeys) {
     EXPECT_TRUE(COrvalinApp::ReadIniString("Werte", "T", t, dir.file("INNENTAB.INI"), "d"));
 }
 
-class CTestDoc : public CDocInfoCommon {
+class CTestDoc : public orvtest::CTestDocInfoBase {
 public:
     explicit CTestDoc(bool multi) : m_multi(multi) {}
     bool IsMultiOccupancy() const override { return m_multi; }

@@ -1,0 +1,351 @@
+#pragma once
+// The project document: one object per open project. It owns every component of the
+// installation (the fixed components and the arrays of connecting pieces, chimney sections
+// and junctions), the project data and the remark, holds the project-wide settings the
+// calculation reads, and answers the numbered document queries.
+//
+// Invariants:
+// - the component arrays hold only objects the document created; chain links and sketch
+//   symbols point into them and never own them;
+// - every document, copies included, is in the application's list of documents from the end
+//   of its constructor to the start of its destructor;
+// - a query reaches the document that owns the asking component: the document makes itself
+//   the current document (CScope) for everything it drives, and the program-wide mirrors of
+//   its calculation kind, input limits and calculated flag follow the current document;
+// - the calculation kind (Tuev) and the input limits (Grenzen) are the document's own: a new
+//   document takes them from the settings, a project file brings its own.
+
+#include <memory>
+#include <vector>
+
+#include "settings/COrvalinApp.h"
+#include "settings/DocInfo.h"
+#include "appliances/CAufRaum.h"
+#include "appliances/CAufRaum_MF.h"
+#include "appliances/CLuftVerbund.h"
+#include "appliances/CWaerme.h"
+#include "components/CAbgasAbluft.h"
+#include "components/CAbzweige.h"
+#include "components/CHosenSt.h"
+#include "components/CNebenLuft.h"
+#include "components/CSKopf.h"
+#include "components/CSauger.h"
+#include "components/CSchorn.h"
+#include "components/CVerb.h"
+#include "components/ISchornDocument.h"
+#include "document/CNavigate.h"
+#include "document/CVRQDoc.h"
+#include "document/IDocumentDialogs.h"
+#include "document/IDocumentView.h"
+#include "model/CAufBauE.h"
+#include "model/CProjekt.h"
+#include "model/ModelDocument.h"
+#include "model/ProjektDocument.h"
+#include "platform/mfc/CArray.h"
+#include "values/CWString.h"
+#include "values/ProgramGlobals.h"
+
+class CIniFile;
+
+// Command ids the document handles or posts.
+enum : int {
+    ID_BERECHNUNG = 40005,
+    ID_BEMERKUNGEN = 40007,
+    ID_RUECKGAENGIG = 40018,
+    ID_WIEDERHERSTELLEN = 40019,
+    ID_VERBINDUNGSSTUECK = 32780,
+    ID_LAGE_HOSENSTUECK = 41027,
+    ID_RAUCHSAUGER = 41033,
+    ID_OBERFLAECHENTEMP = 41037,
+    ID_LEGENDE = 41536,
+    ID_DRUCKVERHAELTNISSE = 41043,
+    ID_EMAIL_SENDEN = 57612,
+};
+
+class COrvalinDoc : public CVRQDoc,
+                    public IDocInfoProvider,
+                    public IModelDocument,
+                    public IProjektDocument,
+                    public ISchornDocument {
+    DECLARE_DYNAMIC(COrvalinDoc)
+public:
+    COrvalinDoc();
+    ~COrvalinDoc() override;
+
+    // Makes a document the current one for a stretch of code: the application's queries reach
+    // it, and the program-wide calculation kind and input limits are its own. Nests; the
+    // previous state comes back at the end.
+    class CScope {
+    public:
+        explicit CScope(COrvalinDoc &doc);
+        ~CScope();
+        CScope(const CScope &) = delete;
+        CScope &operator=(const CScope &) = delete;
+
+    private:
+        COrvalinApp::CCurrentDocScope m_app;
+        int m_nTuev;
+        int m_nGrenzen;
+    };
+    // The document becomes the active one (its view was activated): the queries reach it and
+    // the program-wide mirrors take its calculation kind, limits and calculated flag.
+    void Activate();
+
+    // --- CVRQDoc
+    std::unique_ptr<CVRQDoc> CreateEmpty() const override;
+    // Copying a whole project (undo, shadow copy) is not built yet: it throws.
+    void CopyFrom(CVRQDoc &other) override;
+
+    // --- modified and calculated
+    // Setting it clears the calculated flag here and in the program-wide mirror and tells the
+    // views (hint 0).
+    void SetModifiedFlag(bool modified = true) override;
+    bool IsCalculated() const { return m_bBerechnet != 0; }
+    // The end of a calculation: calculated here and in the mirror, views told (hint 1).
+    void SetCalculated();
+
+    // --- calculation kind and input limits of this project
+    int GetTuev() const { return m_nTuev; }
+    int GetGrenzen() const { return m_nGrenzen; }
+    // Set by a project file or the general settings; the mirror follows while current.
+    void SetTuev(int tuev);
+    void SetGrenzen(int grenzen);
+
+    // --- IDocInfoProvider: the numbered queries 0-95
+    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double *c) override;
+    // The short description of the flue-gas system: bit 0 pressure mode, bit 1 location,
+    // moisture and air supply.
+    CString GetAbgasanlageText(int flags) const;
+    // The shared result number of the last query (a sum in metres for queries 22 and 23).
+    double GetQueryNumber() const { return m_dQueryNumber; }
+    // Writes the project data and the remark into an exchange file for the maker's other
+    // programs (query 54 uses the program folder); each value stays on its key's line.
+    // False when the file could not be written; the old file then stays as it was.
+    bool WriteAllgemeinIni(const CString &path) const;
+    // The folder query 54 writes into: the program folder, or the per-user settings folder
+    // when the program folder is not writable.
+    static CString GetAllgemeinIniFolder();
+
+    // --- IModelDocument
+    void ApplyAufBauE(CAufBauE *aufbau, int mode, int flag) override;
+    void ApplyAufbauChange(CAufBauE *aufbau, int mode, int flag) override;
+    void FillSystemTree(CTreeCtrl *tree) override;
+
+    // --- IProjektDocument
+    CString GetPathName() const override { return CVRQDoc::GetPathName(); }
+    void SetPathName(const CString &path, bool addToMru) override;
+    void BuildSingleStructure() override;
+    void BuildMultiStructure() override;
+    void ApplyAnlageToFirstWaerme(const CProjektAnlage &anlage) override;
+
+    // --- ISchornDocument and the other component lists
+    void SetCurrentSchorn(CSchorn *section) override;
+    bool BauartDiffers(const CSchorn *a, const CSchorn *b) override;
+    bool QuerschnittDiffers(const CSchorn *a, const CSchorn *b) override;
+    void CopySchornQuerschnittToAll(CSchorn *source) override;
+    void CopySchornBauartToAll(CSchorn *source) override;
+    void CopySchornToGroup(CSchorn *source) override;
+    int GetSchornCount() const override { return m_arSchorn.GetSize(); }
+
+    // Array sizes: an empty array gets count new elements; a larger one is cut to count
+    // (from index from, or from count when from is -1) unless keep is set; a smaller one
+    // gets the missing elements at its end. Existing elements are never changed.
+    static void ResizeWrzArray(CTypedObArray<CWaerme> &array, int count, bool keep, int from = -1);
+    static void ResizeVerbArray(CTypedObArray<CVerb> &array, int count, bool keep, int from = -1);
+    static void ResizeSchornArray(CTypedObArray<CSchorn> &array, int count, bool keep, int from = -1);
+
+    // The index of the first element with that position pair and input status 1; -1 none.
+    template <class T> static int FindModulIndex(const CTypedObArray<T> &array, int id2, int id1) {
+        for (int i = 0; i < array.GetSize(); ++i) {
+            T *p = array.GetAt(i);
+            if (p->GetId1() == id1 && p->GetId2() == id2 && p->GetInputStatus() == VRQ_OK)
+                return i;
+        }
+        return -1;
+    }
+    // kind 2 heat generator, 4 chimney section, 5 connecting piece (by position pair), 7 the
+    // chimney head.
+    CVRQBase *FindModulBase(int kind, int id1, int id2);
+    // The pipe section of a device location (slots 0-6); null outside or when missing.
+    CRohr *GetRohrBySlot(int slot);
+    // The smallest positive inner-wall temperature at the section joints of a case; 9999 none.
+    double GetMinSchornValue(int caseIndex);
+
+    void SetCurrentVerb(CVerb *piece);
+    void CopyVerbToGroup(CVerb *source);
+    void SetCurrentWrz(CWaerme *wrz);
+    void CopyWrzToGroup(CWaerme *source);
+
+    // --- heat generators and their rooms
+    // Every heat generator gets the room group of its room record and a pointer to its room
+    // (the first room in one-room mode, else the first record of its room group).
+    void LinkWrzToAufRaum();
+    // Overpressure operation on or off for every heat generator; checked ones are to be
+    // checked again.
+    void SetWrzModeFlag(bool set);
+    // The operating state of every heat generator from a matrix of the make-up (row first
+    // id - 1, column second id - 1): 0 in operation, 1 idle with air passing, 2 idle and shut
+    // off, other values leave it. True when none is in operation.
+    bool SetWrzOperatingStates(const CBelegTabelle &matrix);
+    void SetWrzCaseFlag(unsigned char mark, int caseIndex);
+    // The heat generator with the smallest full-load overpressure: its position, the negated
+    // pressure of its record of the case and the limit of the settings. False when there is
+    // none or it has no record of the case.
+    bool GetDvgwPressureData(int caseIndex, int *flag, double *pressure, double *limit, int *id1, int *id2);
+    // Posts the pressure-ratio command for a calculated multiple-occupancy project whose
+    // heat generators all work with overpressure and whose result misses condition 8.
+    void PostPressureRatioDisplay();
+    // The room-air network page was closed with the code: 1 takes the edited network over
+    // and, when it supplies air, sizes the first heat generator's air ratio from it.
+    void TakeOverLuftVerbund(const CLuftVerbund &edited, int closeCode);
+
+    // --- remark, info texts, commands
+    // Takes an edited remark: the project counts as modified when it differs, the results
+    // stay valid.
+    void SetBemerkung(const CString &text);
+    const CString &GetBemerkung() const { return m_Bemerkung.GetValue(); }
+    // Info text n of the information table with a line of "=" below; empty when absent.
+    static CString GetInfoText(int n);
+    // Whether a menu command of the document is available now.
+    bool IsCommandEnabled(int commandId) const;
+    void SetCalcAbort(int code) { m_nAbbruch = code; }
+    static bool AlwaysFalse() { return false; }
+    // Clears all chain links below the head; deletes nothing.
+    void UnlinkChain();
+
+    // ---------------------------------------------------------------- structure (COrvalinDocStruktur.cpp)
+    // The air-supply kind of a chimney section from the CONFIG code; a code outside the
+    // table leaves kind. section0: the lowest section of a single-occupancy chimney.
+    static int ConfigAirKind(unsigned code, int kind, bool section0);
+    // Attaches the secondary-air device at position p (junction, symbol, device) when p is
+    // its place; 1 when it did.
+    int AttachNebenLuft(int p, CNavigate *symbol, CModul *component);
+    // Merges the first section into the second after the question; 1 when merged (count
+    // decreased, outFlag cleared). device 1 (the Y-piece) drops the second's Y-piece entry.
+    int MergeRohrSections(int device, CRohr *first, CRohr *second, int &count, int &outFlag);
+    // Splits the first two sections of a place (0 connecting pieces, 1 chimney sections)
+    // for a Y-piece through the split dialog.
+    void ChooseSplitSection(int mode, int place, int onlyNew);
+    // Moves the construction data of every checked chimney section from first on into its
+    // shaft data (save 1) or back (save 0).
+    void SaveOrRestoreSchornBauart(int save, int first);
+    // The components of the chain in walk order (filled by the builders and the tree).
+    const std::vector<CModul *> &GetModulListe() const { return m_lstModule; }
+    CNavigate *GetNavRoot() const { return m_NavTree.Root(); }
+
+    // ---------------------------------------------------------------- multiple occupancy (COrvalinDocMF.cpp)
+    void AdjustBelegungMF(CAufBauE &neu);
+    void AdjustSchornCountMF(CAufBauE &neu);
+    void PrepareSchornMF(int index);
+    void AddVerbMF(int index, int flag, int belegung, int &counter);
+    void SetVerbAirKindMF(int index, bool luftAbgas);
+    void SetSchornAirKindMF(bool &ringspalt, int index);
+    void CollectResultsMF();
+    bool NoWrzCaseMarked(int caseIndex, bool second) const;
+    void BuildInternalValuesTable(CAusgabeListe &lines, int &counter);
+    static CString ReplacePlaceholder(const CString &text, const CString &key, const CString &value);
+    int OptimiseQuerschnittMF(double &d, double &w1, double &w2);
+    double AverageForLayout(double x, double y) const;
+    // The number of top chimney sections the multiple-occupancy sketch draws.
+    int GetSketchSchornCount() const { return m_nSketchSchornMF; }
+
+    // ---------------------------------------------------------------- commands (COrvalinDocCommands.cpp)
+    void OnLegend();
+    // Prepares the fan's operating data and hands a working copy of the fan for the page
+    // (dialog 101) to the caller.
+    std::unique_ptr<CSauger> CreateSaugerPage(int *dialogId);
+    // The fan page closed with result (1 confirmed) on its working copy.
+    void TakeOverSauger(const CSauger &page, int result);
+    // One single-occupancy calculation pass, registered by the calculation drivers (the fan
+    // page needs a full-load result); null: none.
+    using PassHandler = void (*)(COrvalinDoc &doc);
+    static void SetSinglePassHandler(PassHandler handler);
+
+    // ---------------------------------------------------------------- members
+    CAufBauE m_AufBauE;
+    CAufRaum m_AufRaum;
+    CTypedObArray<CWaerme> m_arWaerme;
+    CTypedObArray<CVerb> m_arVerb;
+    CTypedObArray<CSchorn> m_arSchorn;
+    CAufRaumMFArray m_arAufRaumMF;
+    CProjekt m_Projekt;
+    CSKopf m_SKopf;
+    CNebenLuft m_NebenLuft;
+    CAbgasAbluft m_AbgasAbluft;
+    CLuftVerbund m_LuftVerbund;
+    CSauger m_Sauger;
+    CTypedObArray<CAbzweige> m_arAbzweige;
+    CHosenSt m_HosenSt;
+    CWString m_Bemerkung;
+
+    int m_bBerechnet = 0;
+    int m_bMehrfach = 0;
+    int m_bEinRaum = 0;
+    int m_nDokArt = -1;
+    int m_nAktWrz = 0;
+    int m_nAktVerb = 0;
+    int m_nAktSchorn = 0;
+    int m_nStartIndex = 0;
+    CModul *m_pKette = nullptr; // not owned
+    int m_nErgebnisWahl = -1;
+    int m_bOptimierung = 0;
+    int m_bUndoSichern = 1;
+    int m_bTempFallBerechnet = 0;
+    int m_nAbbruch = 0;
+    int m_nMaxIteration = 500;
+    unsigned char m_bDinKorrektur = 1;
+    int m_nIterationMax = 5;
+    double m_dIterWert1 = 13.5;
+    double m_dIterWert2 = 24.0;
+    double m_dMaxDistance = 0.3;
+    unsigned char m_bKeineLoesung = 0;
+    unsigned char m_bSaugerUebernommen = 0;
+    int m_nKondensation = 0;
+    int m_nWmin = 0;
+    int m_nGaskonstante = 0;
+    int m_nSchichten = 1;
+    int m_nEN13384 = 1;
+    int m_nWert82 = 0;
+    int m_nWert87 = 1;
+    int m_bGespeichert = 0;
+    int m_nSplitWahl1 = 0;
+    int m_bKopie = 0;
+    // The components of the chain in walk order and the sketch symbols of the structure.
+    std::vector<CModul *> m_lstModule; // not owned
+    CNavTree m_NavTree;
+    // The heat exchanger in the chain (not owned; null while the document has none).
+    CModul *m_pWTauscher = nullptr;
+    // The component that carries the secondary-air device (not owned).
+    CModul *m_pNebenLuftTraeger = nullptr;
+    // The case indices of the multiple-occupancy passes F0..F6 (-1 not calculated).
+    int m_MFFall[7] = {-1, -1, -1, -1, -1, -1, -1};
+    // The top chimney sections of the multiple-occupancy sketch.
+    int m_nSketchSchornMF = 0;
+    // The cross-section the multiple-occupancy optimisation applied last.
+    struct CQuerschnittMF {
+        int shape = 0;
+        double d = 0.0, w1 = 0.0, w2 = 0.0;
+    } m_LetzterQuerschnittMF;
+
+private:
+    CScope Scoped() { return CScope(*this); }
+    // Publishes the calculation kind and limits into the program-wide mirrors when this
+    // document is the current one.
+    void PublishWhenCurrent();
+    bool IsCurrent() const;
+    int SectionCountForOutlet(bool withExtra) const;
+    CVerb *FindVerbLinkedTo(const CObject *component, bool nextToo) const;
+    CString ChimneyText();
+    CString PressureTemperatureText() const;
+    void AdaptToGeneralSettings();
+    // The queries about the heat generators and rooms; an empty result for other codes.
+    CDocInfoResult QueryAppliances(int code, CDocInfoArg b);
+    CWaerme *FindWaerme(const CDocInfoArg &pair) const;
+
+    int m_nTuev = 1;
+    int m_nGrenzen = 0;
+    // The shared result number and text of the queries: valid until the next query.
+    double m_dQueryNumber = 0.0;
+    CString m_strQueryText;
+    double m_MuendungBlock[11] = {};
+};

@@ -1,0 +1,431 @@
+// The component commands of the document: the legend, the preparation and take-over of the
+// fan page, the split of the first section for a Y-piece, the move of a chimney section's
+// construction data into its shaft data and back, and the take-over of an edited
+// single-occupancy make-up.
+
+#include <algorithm>
+#include <cmath>
+
+#include "document/COrvalinDoc.h"
+#include "model/CGrunddaten.h"
+#include "model/CrossSection.h"
+#include "platform/mfc/Exceptions.h"
+#include "values/BrstTabelle.h"
+#include "values/CBrstTable.h"
+#include "values/CDatenbank.h"
+#include "values/NumericFunctions.h"
+
+namespace {
+
+constexpr int kNeuPruefen = 3;
+
+COrvalinDoc::PassHandler g_SinglePass = nullptr;
+
+void ClearValue(CWDouble &v) {
+    v.SetValue(0.0);
+}
+
+// The section and shaft values that move together.
+struct ShaftPair {
+    CWDouble CRohr::*section;
+    CWDouble CRohr::*shaft;
+};
+constexpr ShaftPair kShaftPairs[] = {
+    {&CRohr::m_Dh, &CRohr::m_DhSchacht},
+    {&CRohr::m_A, &CRohr::m_ASchacht},
+    {&CRohr::m_U, &CRohr::m_USchacht},
+    {&CRohr::m_Weite1, &CRohr::m_Weite1Schacht},
+    {&CRohr::m_Weite2, &CRohr::m_Weite2Schacht},
+    {&CRohr::m_Rauigkeit, &CRohr::m_RauigkeitSchacht},
+    {&CRohr::m_DickeInnen, &CRohr::m_DickeSchacht},
+    {&CRohr::m_Wdw, &CRohr::m_WdwSchacht},
+};
+
+void CopyWerte(CWDouble &target, const CWDouble &source) {
+    target.SetValue(source.GetValue());
+    target.SetState(source.GetState());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- legend
+
+void COrvalinDoc::OnLegend() {
+    if (IDocumentDialogs *dialogs = DocumentDialogs())
+        dialogs->ShowLegend(GetInfoText(50));
+}
+
+// ---------------------------------------------------------------- construction data and shaft
+
+void COrvalinDoc::SaveOrRestoreSchornBauart(int save, int first) {
+    for (int i = std::max(0, first); i < m_arSchorn.GetSize(); ++i) {
+        CSchorn *s = m_arSchorn.GetAt(i);
+        if (s->GetOwnerStatus() != VRQ_OK)
+            continue;
+        if (save) {
+            if (s->GetBauart() != 0)
+                continue;
+            s->m_SchachtBauartName.SetValue(s->m_BauartName.GetValue());
+            s->m_QFormSchacht.SetValue(s->m_QForm.GetValue());
+            for (const ShaftPair &p : kShaftPairs)
+                CopyWerte(s->*p.shaft, s->*p.section);
+            s->m_WandArtSchacht.SetValue(s->m_WandArt.GetValue());
+            s->m_BauartNutzen[1] = s->m_BauartNutzen[0];
+            s->m_BauartIndex[1] = s->m_BauartIndex[0];
+            s->m_BauartName.SetValue(CString());
+            s->m_QForm.SetValue(0);
+            for (const ShaftPair &p : kShaftPairs)
+                ClearValue(s->*p.section);
+            s->m_Rauigkeit.SetState(2);
+            s->m_DickeInnen.SetState(2);
+            s->m_WandArt.SetValue(0);
+            s->m_ZetaSumme.SetValue(0.0);
+            s->m_BauartNutzen[0] = 1;
+            s->m_BauartIndex[0] = -1;
+        } else {
+            if (s->GetBauart() == 0)
+                continue;
+            s->m_BauartName.SetValue(s->m_SchachtBauartName.GetValue());
+            s->m_QForm.SetValue(s->m_QFormSchacht.GetValue());
+            for (const ShaftPair &p : kShaftPairs)
+                CopyWerte(s->*p.section, s->*p.shaft);
+            s->m_WandArt.SetValue(s->m_WandArtSchacht.GetValue());
+            s->m_BauartNutzen[0] = s->m_BauartNutzen[1];
+            s->m_BauartIndex[0] = s->m_BauartIndex[1];
+            s->m_SchachtBauartName.SetValue(CString());
+            s->m_QFormSchacht.SetValue(0);
+            for (const ShaftPair &p : kShaftPairs)
+                ClearValue(s->*p.shaft);
+            s->m_WandArtSchacht.SetValue(0);
+            s->m_ZetaSummeSchacht.SetValue(0.0);
+            s->m_BauartNutzen[1] = 1;
+            s->m_BauartIndex[1] = -1;
+            s->m_BauartIndex[2] = -1;
+            s->m_Wand.m_Schicht[1].m_Dicke.SetValue(0.0);
+            s->m_Wand.m_Schicht[4] = SCHICHT();
+        }
+        s->SetOwnerStatus(kNeuPruefen);
+    }
+}
+
+// ---------------------------------------------------------------- split for a Y-piece
+
+void COrvalinDoc::ChooseSplitSection(int mode, int place, int onlyNew) {
+    CRohr *first = place == 0 ? static_cast<CRohr *>(m_arVerb.GetAt(0)) : m_arSchorn.GetAt(0);
+    CRohr *second = place == 0 ? static_cast<CRohr *>(m_arVerb.GetAt(1)) : m_arSchorn.GetAt(1);
+    if (!first || !second || first->GetOwnerStatus() != VRQ_OK)
+        return;
+    if (second->GetOwnerStatus() != VRQ_UNGEPRUEFT && onlyNew == 1)
+        return;
+    int &akt = place == 0 ? m_nAktVerb : m_nAktSchorn;
+    CSplitRequest req;
+    req.mode = mode;
+    req.place = place;
+    if (second->GetOwnerStatus() != VRQ_UNGEPRUEFT) {
+        req.d = second->m_Dh.GetValue();
+        req.w1 = second->m_Weite1.GetValue();
+        req.w2 = second->m_Weite2.GetValue();
+        req.shape = second->m_QForm.GetValue();
+    } else {
+        req.d = RoundTo(std::sqrt(2.0 * first->m_A.GetValue() / 3.141592654), 1000);
+    }
+    if (!first->m_Zeta.SetYPiecePreset(m_AufBauE.m_HosenNorm.GetValue() != 0, 1)) {
+        akt = 0;
+        return;
+    }
+    req.zeta1.CopyFrom(first->m_Zeta);
+    req.zeta2.CopyFrom(second->m_Zeta);
+    req.l1 = first->m_L.GetValue();
+    req.h1 = first->m_H.GetValue();
+    req.l2 = second->m_L.GetValue();
+    req.h2 = second->m_H.GetValue();
+    req.sumL = req.l1 + req.l2;
+    req.sumH = req.h1 + req.h2;
+    IDocumentDialogs *dialogs = DocumentDialogs();
+    if (!dialogs || !dialogs->ChooseSplit(req))
+        return;
+    const int statusVorher = second->GetOwnerStatus();
+    const int id1 = second->GetId1(), id2 = second->GetId2();
+    if (place == 0)
+        static_cast<CVerb *>(second)->CopyFrom(*static_cast<CVerb *>(first));
+    else
+        static_cast<CSchorn *>(second)->CopyFrom(*static_cast<CSchorn *>(first));
+    second->SetId(id1, id2);
+    first->m_L.SetValue(req.l1);
+    first->m_H.SetValue(req.h1);
+    first->m_Zeta.CopyFrom(req.zeta1);
+    second->m_L.SetValue(req.l2);
+    second->m_H.SetValue(req.h2);
+    second->m_Zeta.CopyFrom(req.zeta2);
+    second->m_HatEintritt = 0;
+    second->m_Dh.SetValue(req.d);
+    second->m_Weite1.SetValue(req.w1);
+    second->m_Weite2.SetValue(req.w2);
+    second->m_QForm.SetValue(req.shape);
+    UpdateCrossSection(req.shape, second->m_Dh, second->m_Weite1, second->m_Weite2,
+                       second->m_DickeInnen.GetValue(), second->m_A, second->m_U, second->m_Ua,
+                       second->m_Dha);
+    akt = 1;
+    if (statusVorher != VRQ_OK) {
+        first->SetOwnerStatus(VRQ_UNGEPRUEFT);
+        first->SetDefaultFitting();
+    }
+    for (CRohr *r : {second, first}) {
+        r->OnValueEdited(&r->m_L);
+        r->OnValueEdited(&r->m_H);
+        if (!r->CheckLimits(nullptr, nullptr))
+            r->SetOwnerStatus(VRQ_OK);
+    }
+    m_nSplitWahl1 = 1;
+}
+
+// ---------------------------------------------------------------- fan page
+
+void COrvalinDoc::SetSinglePassHandler(PassHandler handler) {
+    g_SinglePass = handler;
+}
+
+std::unique_ptr<CSauger> COrvalinDoc::CreateSaugerPage(int *dialogId) {
+    auto scope = Scoped();
+    CAufBauE &a = m_AufBauE;
+    double A = 0.0;
+    if (m_Sauger.m_Merker1 == 0 && m_Sauger.GetInputStatus() == VRQ_OK)
+        A = m_Sauger.m_PVerfuegbar;
+    CSchorn *feed =
+        m_arSchorn.IsEmpty() ? nullptr : (m_bMehrfach ? m_arSchorn.GetAt(0) : m_arSchorn.GetLast());
+    int f = m_SKopf.FindErgebnis(1);
+    if (f < 0 && !m_bMehrfach && g_SinglePass) {
+        g_SinglePass(*this);
+        f = m_SKopf.FindErgebnis(1);
+    }
+    int fuelClass = 2;
+    if (!m_arWaerme.IsEmpty()) {
+        const int nr = m_arWaerme.GetAt(0)->Brennstoff().nBrstNr;
+        const bool solid = nr >= 11 && nr <= 16;
+        if (a.m_ArtFeuerstaette.GetValue() == 1)
+            fuelClass = solid ? 9 : 4;
+        else
+            fuelClass = solid ? 1 : 2;
+    }
+    if (!m_bMehrfach) {
+        if (A == 0.0 && f >= 0)
+            if (const CErgebnis *e = m_SKopf.m_Ergebnisse.GetAt(f))
+                A = e->m_Pz - e->m_Pze;
+        const int t = m_SKopf.FindErgebnis(2);
+        if (t >= 0)
+            if (const CErgebnis *e = m_SKopf.m_Ergebnisse.GetAt(t))
+                A = std::min(A, e->m_Pz - e->m_Pze);
+    } else {
+        for (const auto &w : m_arWaerme) {
+            int id1 = 0, id2 = 0, ok = 0;
+            double available = 0.0, demand = 0.0, mRef = 0.0, m = 0.0, pAir = 0.0;
+            w->GetCaseResult(0, 1, &id1, &id2, &available, &demand, &mRef, &m, &pAir, &ok, 250);
+            A = std::min(A, available - demand);
+        }
+        if (a.m_AbgasAbluft.GetValue() != 0) {
+            double S = 0.0;
+            for (const auto &s : m_arSchorn) {
+                const int b = s->GetId1() - 1;
+                if (b < 0 || b >= static_cast<int>(a.m_BelegAbluftventil.size()) ||
+                    a.m_BelegAbluftventil[static_cast<size_t>(b)].GetValue() == 0)
+                    continue;
+                double v = 0.0;
+                s->GetRunValue(false, 0, 8, &v);
+                S += v;
+                A = std::min(A, S - std::max(s->m_AbluftVentile.GetPressureLoss(0),
+                                             s->m_AbluftVentile.GetPressureLoss(1)));
+            }
+        }
+    }
+    const CGrunddaten &gd = a.GetGrunddaten();
+    m_Sauger.m_PLuft = gd.GetAirPressure();
+    if (feed) {
+        const bool firstList = !m_bMehrfach;
+        const int run = m_bMehrfach ? 0 : f;
+        feed->GetRunValue(firstList, run, 1, &m_Sauger.m_TRechnung);
+        feed->GetRunValue(firstList, run, 5, &m_Sauger.m_RGas);
+        feed->GetRunValue(firstList, run, 4, &m_Sauger.m_Massenstrom);
+    }
+    if (m_Sauger.m_T.GetState() != 0)
+        m_Sauger.m_T.SetValue(m_Sauger.m_TRechnung);
+    if (!m_bMehrfach) {
+        const int t = std::max(0, m_SKopf.FindErgebnis(2));
+        CVerb *v = m_arVerb.GetAt(0);
+        CWaerme *w = m_arWaerme.GetAt(0);
+        auto value = [&](int run, int code, double *out) {
+            if (v)
+                v->GetRunValue(true, run, code, out);
+            else if (w)
+                w->GetCaseValue(0, run, code, out);
+        };
+        value(f, 7, &m_Sauger.m_RhoSauger);
+        value(f, 6, &m_Sauger.m_WSauger);
+        value(t, 7, &m_Sauger.m_RhoKlappe);
+        value(t, 6, &m_Sauger.m_WKlappe);
+    }
+    const int gruppe = m_arWaerme.IsEmpty() ? 0 : m_arWaerme.GetAt(0)->GetBrennerGruppe();
+    m_Sauger.SetOperatingData(gd.m_Se.GetValue(), A, gruppe != 0, m_bMehrfach, fuelClass,
+                              feed ? feed->m_A.GetValue() : 0.0);
+    if (dialogId)
+        *dialogId = 101;
+    auto copy = std::make_unique<CSauger>();
+    copy->CopyFrom(m_Sauger);
+    return copy;
+}
+
+void COrvalinDoc::TakeOverSauger(const CSauger &page, int result) {
+    auto scope = Scoped();
+    auto recalculate = [&]() {
+        m_bBerechnet = 0;
+        g_BerechnungAktuell = 0;
+        PostToView(ID_BERECHNUNG);
+    };
+    if (result == 1) {
+        if (page != m_Sauger) {
+            m_Sauger.CopyFrom(page);
+            // the fan's data alone leave the results as they are
+            CVRQDoc::SetModifiedFlag(true);
+        }
+        if (m_Sauger.m_Merker1 != 0) {
+            const CSauger neu;
+            m_Sauger.CopyFrom(neu);
+            m_Sauger.SetOwnerStatus(VRQ_UNGEPRUEFT);
+            recalculate();
+        } else if (!m_bMehrfach) {
+            // The fan's pressure counts only once a calculation has used it: the results are
+            // not declared calculated on the strength of the page, the project is
+            // calculated again.
+            recalculate();
+        }
+    } else if (m_Sauger.GetInputStatus() == VRQ_UNGEPRUEFT) {
+        m_Sauger.m_Merker1 = 1;
+        recalculate();
+    }
+    UpdateAllViews(HINT_MODIFIED);
+}
+
+// ---------------------------------------------------------------- single-occupancy make-up
+
+void COrvalinDoc::ApplyAufbauChange(CAufBauE *edited, int, int) {
+    if (!edited || edited == &m_AufBauE)
+        return;
+    auto scope = Scoped();
+    CAufBauE &cur = m_AufBauE;
+    CAufBauE &e = *edited;
+    if (e != cur) {
+        // 1: the pressure mode reaches the heat generators and every entered section
+        if (e.m_Druck.GetValue() != cur.m_Druck.GetValue()) {
+            SetWrzModeFlag(e.m_Druck.GetValue() != 0);
+            for (const auto &s : m_arSchorn)
+                if (s->GetOwnerStatus() != VRQ_UNGEPRUEFT)
+                    s->SetOwnerStatus(VRQ_FEHLER);
+            for (const auto &v : m_arVerb)
+                if (v->GetOwnerStatus() != VRQ_UNGEPRUEFT)
+                    v->SetOwnerStatus(VRQ_FEHLER);
+        }
+        // 2
+        const int artAlt = cur.GetArrangement(), artNeu = e.GetArrangement();
+        if (artAlt != 0 && artNeu == 0)
+            SaveOrRestoreSchornBauart(0, 0);
+        else if (artAlt == 0 && artNeu != 0)
+            SaveOrRestoreSchornBauart(1, e.HasConfigFlag(0x200) ? 1 : 0);
+        // 3
+        const bool lasAlt = cur.HasConfigFlag(0x10000), lasNeu = e.HasConfigFlag(0x10000);
+        if (lasAlt != lasNeu)
+            for (const auto &v : m_arVerb) {
+                if (lasAlt) {
+                    v->m_HerstellerSysSchacht = 0;
+                    v->m_Wand.m_Schicht[4] = SCHICHT();
+                }
+                if (v->GetOwnerStatus() != VRQ_UNGEPRUEFT)
+                    v->SetOwnerStatus(kNeuPruefen);
+            }
+        // 4
+        if (e.m_ArtFeuerstaette.GetValue() != cur.m_ArtFeuerstaette.GetValue() && !m_arWaerme.IsEmpty()) {
+            CWaerme *w = m_arWaerme.GetAt(0);
+            const int id1 = w->GetId1(), id2 = w->GetId2();
+            const CWaerme neu(&e);
+            w->CopyFrom(neu);
+            w->SetId(id1, id2);
+            if (theDatenbank.BRST && theDatenbank.BRST->IsOpen())
+                theDatenbank.BRST->LoadFuelTable(e.m_ArtFeuerstaette.GetValue());
+        }
+        // 5: sections an old device split are merged again
+        auto merge = [&](int device, int place) {
+            const bool verb = place == 0;
+            const int size = verb ? m_arVerb.GetSize() : m_arSchorn.GetSize();
+            if (size < 2)
+                return;
+            CRohr *first = verb ? static_cast<CRohr *>(m_arVerb.GetAt(1)) : m_arSchorn.GetAt(1);
+            CRohr *second = verb ? static_cast<CRohr *>(m_arVerb.GetAt(0)) : m_arSchorn.GetAt(0);
+            CWShort &countValue = verb ? e.m_AbsVerb : e.m_AbsSchorn;
+            int count = countValue.GetValue();
+            int &akt = verb ? m_nAktVerb : m_nAktSchorn;
+            if (!MergeRohrSections(device, first, second, count, akt))
+                return;
+            countValue.SetValue(count);
+            UnlinkChain();
+            if (verb)
+                m_arVerb.RemoveAt(1);
+            else
+                m_arSchorn.RemoveAt(1);
+        };
+        const bool nebAlt = cur.m_Nebenluft.GetValue() != 0, nebNeu = e.m_Nebenluft.GetValue() != 0;
+        const int ortAlt = cur.m_NebenluftOrt.GetValue(), ortNeu = e.m_NebenluftOrt.GetValue();
+        if (nebAlt && !nebNeu) {
+            if (ortAlt == 1 && e.m_AbsVerb.GetValue() >= 0)
+                merge(0, 0);
+            if (ortAlt == 5)
+                merge(0, 1);
+        } else if (nebAlt && nebNeu) {
+            if (ortAlt == 1 && (ortNeu == 0 || ortNeu > 2))
+                merge(0, 0);
+            if (ortAlt == 5 && ortNeu < 5)
+                merge(0, 1);
+        }
+        const int hosenAlt = cur.m_Hosenstueck.GetValue(), hosenNeu = e.m_Hosenstueck.GetValue();
+        if (hosenAlt != hosenNeu) {
+            if (hosenAlt == 1 && e.m_AbsVerb.GetValue() >= 0)
+                merge(1, 0);
+            if (hosenAlt == 2 && cur.m_HosenEinsatz.GetValue() == 0)
+                merge(1, 1);
+        } else if (hosenAlt == 2 && cur.m_HosenEinsatz.GetValue() != e.m_HosenEinsatz.GetValue() &&
+                   m_arSchorn.GetSize() > 1) {
+            merge(1, 1);
+        }
+        const int wtAlt = cur.m_WTauscher.GetValue(), wtNeu = e.m_WTauscher.GetValue();
+        if (wtAlt != wtNeu) {
+            if (wtAlt == 1 && e.m_AbsVerb.GetValue() >= 0)
+                merge(2, 0);
+            if (wtAlt == 2 && e.m_AbsSchorn.GetValue() >= 0)
+                merge(2, 1);
+        }
+        // 6
+        if (cur.m_Aufsatz.GetValue() != 0 && e.m_Aufsatz.GetValue() == 0) {
+            UnlinkChain();
+            for (int i = m_arSchorn.GetSize() - 1; i >= 0; --i)
+                if (m_arSchorn.GetAt(i)->m_IstAufsatz) {
+                    m_arSchorn.RemoveAt(i);
+                    break;
+                }
+        }
+        // 7: fewer sections: the top ones go, from the highest
+        const int absAlt = cur.m_AbsSchorn.GetValue(), absNeu = e.m_AbsSchorn.GetValue();
+        if (absNeu < absAlt) {
+            UnlinkChain();
+            for (int k = 0; k <= absAlt - absNeu - 1; ++k) {
+                const int id = absAlt - k + 1;
+                for (int i = 0; i < m_arSchorn.GetSize(); ++i)
+                    if (m_arSchorn.GetAt(i)->GetId1() == id) {
+                        m_arSchorn.RemoveAt(i);
+                        break;
+                    }
+            }
+        }
+        // 8
+        m_AufBauE.CopyFrom(e);
+        SetModifiedFlag(true);
+        BuildSingleStructure();
+    }
+    m_AufBauE.InitGrunddaten();
+}

@@ -1,0 +1,825 @@
+// The structure of a multiple-occupancy installation and its results: the builder that
+// creates the components of every occupancy anew and carries the data of the old ones over
+// by position pair, the take-over of a changed make-up with the removal of what a smaller
+// make-up no longer has, the collection of the result record, the internal-values listing
+// and the cross-section optimisation step.
+//
+// The chain runs from the chimney head down the chimney: the top sections, then per
+// occupancy (from the highest) its section and its junction; a junction's branch holds the
+// occupancy's connecting pieces and heat generators, its continuation the next occupancy.
+
+#include <algorithm>
+#include <cmath>
+
+#include "components/CUeberStroem.h"
+#include "document/COrvalinDoc.h"
+#include "model/CGrunddaten.h"
+#include "model/CRechnen.h"
+#include "model/CrossSection.h"
+#include "platform/mfc/Exceptions.h"
+#include "platform/ui/UiHooks.h"
+#include "resources/StringTable.h"
+#include "values/SafeFormat.h"
+
+namespace {
+
+constexpr int kNeuPruefen = 3;
+constexpr int kIterLimit = 250;
+
+template <class T> T *At(const CTypedObArray<T> &array, int i) {
+    T *p = array.GetAt(i);
+    if (!p)
+        throw CInvalidArgException();
+    return p;
+}
+
+// The first element of old with the position pair, null when none.
+template <class T> T *FindByPosition(const CTypedObArray<T> &old, int id1, int id2) {
+    for (const auto &p : old)
+        if (p->GetId1() == id1 && p->GetId2() == id2)
+            return p.get();
+    return nullptr;
+}
+
+// A copy from an old element that keeps the new element's position and group.
+template <class T> void CarryOver(T &target, const T *source) {
+    if (!source)
+        return;
+    const int id1 = target.GetId1(), id2 = target.GetId2(), gruppe = target.GetGruppe();
+    target.CopyFrom(*source);
+    target.SetId(id1, id2);
+    target.SetGruppe(gruppe);
+}
+
+void SetCell(CBelegTabelle &t, int i, int j, int value) {
+    if (t.Inside(i, j))
+        t.At(i, j).SetValue(value);
+}
+
+// Deletes every element for which pred holds; returns how many.
+template <class T, class P> int DeleteWhere(CTypedObArray<T> &array, P &&pred) {
+    int n = 0;
+    for (int i = array.GetSize() - 1; i >= 0; --i)
+        if (pred(*array.GetAt(i))) {
+            array.RemoveAt(i);
+            ++n;
+        }
+    return n;
+}
+
+CString FormatId(unsigned id, int value) {
+    return FormatMessageText(LoadStringId(id), {static_cast<long long>(value)});
+}
+
+CString FormatPair(unsigned id, int a, int b) {
+    return FormatMessageText(LoadStringId(id), {static_cast<long long>(a), static_cast<long long>(b)});
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- builder steps
+
+void COrvalinDoc::PrepareSchornMF(int index) {
+    CSchorn *s = At(m_arSchorn, index);
+    s->m_pAufBauE = &m_AufBauE;
+    s->m_HatEintritt = 0;
+    s->m_IstAufsatz = 0;
+}
+
+void COrvalinDoc::AddVerbMF(int index, int flag, int belegung, int &counter) {
+    ResizeVerbArray(m_arVerb, index + 1, true);
+    CVerb *v = At(m_arVerb, index);
+    v->m_pAufBauE = &m_AufBauE;
+    v->m_HatEintritt = flag;
+    v->SetId(belegung + 1, counter);
+    --counter;
+    v->SetGruppe(m_AufBauE.m_TabGruppeVerb.Get(belegung, v->GetId2() - 1));
+    if (flag)
+        v->m_Zeta.m_KlappeVorhanden.SetValue(0);
+}
+
+void COrvalinDoc::SetVerbAirKindMF(int index, bool luftAbgas) {
+    CVerb *v = At(m_arVerb, index);
+    if (luftAbgas) {
+        v->m_Bauart = 3;
+        v->CreateVerbLuft(&m_AufBauE);
+        return;
+    }
+    if (v->m_Bauart == 3) {
+        v->m_Bauart = 0;
+        if (v->GetOwnerStatus() != VRQ_UNGEPRUEFT)
+            v->SetOwnerStatus(kNeuPruefen);
+        return;
+    }
+    if (m_AufBauE.HasConfigFlag(0x1000) || m_AufBauE.HasConfigFlag(0x3000))
+        v->CreateVerbLuft(&m_AufBauE);
+}
+
+void COrvalinDoc::SetSchornAirKindMF(bool &ringspalt, int index) {
+    CAufBauE &a = m_AufBauE;
+    CSchorn *s = At(m_arSchorn, index);
+    // the top attachment is the section above all others
+    const int sections =
+        a.m_AnzBelegungen.GetValue() + a.m_AbsSchorn.GetValue() + (a.m_Aufsatz.GetValue() ? 1 : 0);
+    const bool aufsatz = a.m_Aufsatz.GetValue() != 0 && s->GetId1() == sections;
+    if (ringspalt && !aufsatz) {
+        s->m_Bauart = 3;
+        s->CreateVerbLuft(&a);
+        if (a.HasConfigFlag(0x200))
+            ringspalt = false;
+        return;
+    }
+    if (aufsatz)
+        return;
+    if (a.HasConfigFlag(0x2000) || a.HasConfigFlag(0x3000))
+        s->CreateVerbLuft(&a);
+    const auto code = static_cast<unsigned>(a.m_Config.GetValue());
+    if (m_bMehrfach && (code == 0x10000210u || code == 0x10000220u))
+        s->m_Bauart = s->GetId1() == 1 ? 0 : 2;
+    else
+        s->m_Bauart = ConfigAirKind(code, s->m_Bauart, s->GetId1() == 1);
+}
+
+// ---------------------------------------------------------------- builder
+
+void COrvalinDoc::BuildMultiStructure() {
+    auto scope = Scoped();
+    CAufBauE &a = m_AufBauE;
+    // 1: the old elements; their data go over to the new ones by position
+    CTypedObArray<CWaerme> oldWrz = std::move(m_arWaerme);
+    CTypedObArray<CVerb> oldVerb = std::move(m_arVerb);
+    CTypedObArray<CSchorn> oldSchorn = std::move(m_arSchorn);
+    CAufRaumMFArray oldRaum = std::move(m_arAufRaumMF);
+    m_arWaerme.DeleteAllObjects();
+    m_arVerb.DeleteAllObjects();
+    m_arSchorn.DeleteAllObjects();
+    m_arAufRaumMF.DeleteAllObjects();
+    // 2-3
+    const bool luftAbgas = a.HasConfigFlag(0x10000);
+    bool ringspalt = a.HasConfigFlag(0x30);
+    m_NavTree.Clear();
+    UnlinkChain();
+    m_arAbzweige.DeleteAllObjects();
+    m_lstModule.clear();
+    m_pNebenLuftTraeger = nullptr;
+    // 4-5
+    int t = a.m_AbsSchorn.GetValue();
+    if (a.m_Aufsatz.GetValue() != 0) {
+        ++t;
+        m_SKopf.m_DaemmArt.SetValue(0);
+    }
+    CNavigate *root = CNavigate::Create(
+        theApp.GetProfileInt("Global", "NavigateNeu", 0) != 0 ? NavClass::KopfNeu : NavClass::Kopf, 0,
+        &m_SKopf);
+    root->m_bMulti = 1;
+    root->m_pBelegung = &a;
+    m_NavTree.Append(root);
+    m_nSketchSchornMF = t;
+    m_pKette = &m_SKopf;
+
+    auto carrySchorn = [&](int i) {
+        CSchorn *s = At(m_arSchorn, i);
+        s->SetGruppe(a.m_TabGruppeSchorn.Get(s->GetId1() - 1, 0));
+        for (const auto &o : oldSchorn)
+            if (o->GetId1() == s->GetId1()) {
+                CarryOver(*s, o.get());
+                break;
+            }
+    };
+    auto carryVerb = [&](int i) {
+        CVerb *v = At(m_arVerb, i);
+        if (CVerb *o = FindByPosition(oldVerb, v->GetId1(), v->GetId2())) {
+            CarryOver(*v, o);
+            v->m_HatEintritt = 0;
+        }
+    };
+    auto newJunction = [&]() {
+        auto j = std::make_unique<CAbzweige>();
+        CAbzweige *p = j.get();
+        m_arAbzweige.Add(std::move(j));
+        return p;
+    };
+
+    // 6: the top sections
+    const int N = a.m_AnzBelegungen.GetValue();
+    ResizeSchornArray(m_arSchorn, t + 1, true);
+    int laufId = N + t;
+    for (int i = 0; i < t; ++i) {
+        CSchorn *s = At(m_arSchorn, i);
+        s->SetId(laufId--, 0);
+        carrySchorn(i);
+        PrepareSchornMF(i);
+        SetSchornAirKindMF(ringspalt, i);
+        CModul::AppendModul(&m_pKette, s);
+    }
+    // 7
+    const bool ueberStroem = a.m_UeberStroem.GetValue() != 0;
+    if (ueberStroem) {
+        ResizeSchornArray(m_arSchorn, N + t + 1, true);
+        CSchorn *last = m_arSchorn.GetLast();
+        last->m_HatUeberStroem = 1;
+        if (!last->GetUeberStroem())
+            last->SetUeberStroem(std::make_unique<CUeberStroem>());
+    } else {
+        ResizeSchornArray(m_arSchorn, N + t, true);
+    }
+
+    // 8-9: the occupancies from the top
+    int c = t, k = 0, w = 0;
+    CModul *cursor = &m_SKopf;
+    for (int b = N - 1; b >= (ueberStroem ? -1 : 0); --b) {
+        if (b >= 0 && a.GetAnzahl(b) == 0)
+            continue;
+        CSchorn *s = At(m_arSchorn, c);
+        CModul::AppendModul(&cursor, s);
+        s->SetId(laufId--, 0);
+        carrySchorn(c);
+        PrepareSchornMF(c);
+        SetSchornAirKindMF(ringspalt, c);
+        if (b == -1) {
+            ++c;
+            break;
+        }
+        s->m_HatEintritt = 1;
+        s->SetGruppe(a.m_TabGruppeSchorn.Get(s->GetId1() - 1, 0));
+        ++c;
+        CAbzweige *belegJunction = newJunction();
+        CModul::AppendModul(&cursor, belegJunction);
+        cursor = belegJunction;
+
+        const int n = a.GetAnzahl(b);
+        const bool paar = a.GetArt(b) == 1 && n > 1;
+        const int P = paar ? 2 * n : 2 * n - 1;
+        int q = P;
+        for (int e = 0; e < P; ++e)
+            q += std::max(0, a.m_TabAbsVerb.Get(b, e) - 1);
+        int g = P - 1;
+        CModul *branchStart = nullptr;
+        CModul *branch = nullptr;
+        auto toBranch = [&](CModul *m) {
+            if (!branchStart) {
+                branchStart = branch = m;
+                return;
+            }
+            CModul::AppendModul(&branch, m);
+        };
+        for (int r = n; r >= 1; --r) {
+            for (int l = m_nStartIndex; l < a.m_TabAbsVerb.Get(b, g); ++l) {
+                AddVerbMF(k, 0, b, q);
+                carryVerb(k);
+                SetVerbAirKindMF(k, luftAbgas);
+                toBranch(At(m_arVerb, k));
+                ++k;
+            }
+            if (!branchStart)
+                branchStart = branch = belegJunction;
+            --g;
+            if (r > 1 || (r == 1 && paar)) {
+                if (m_nStartIndex == 0) {
+                    CAbzweige *j = newJunction();
+                    CModul::AppendModul(&branch, j);
+                    branch = j;
+                }
+                ResizeVerbArray(m_arVerb, k + 1, true);
+                CVerb *v = At(m_arVerb, k);
+                v->m_pAufBauE = &a;
+                if (m_nStartIndex == 0 && k > 0)
+                    At(m_arVerb, k - 1)->m_HatEintritt = 1;
+                v->SetId(b + 1, q);
+                --q;
+                v->SetGruppe(a.m_TabGruppeVerb.Get(b, q));
+                v->m_Zeta.m_KlappeVorhanden.SetValue(0);
+                carryVerb(k);
+                if (m_nStartIndex != 0) {
+                    --q;
+                    v->m_HatEintritt = 1;
+                }
+                SetVerbAirKindMF(k, luftAbgas);
+                CModul::AppendModul(&branch, v);
+                ++k;
+                if (m_nStartIndex != 0) {
+                    branch = v;
+                    CAbzweige *j = newJunction();
+                    CModul::AppendModul(&branch, j);
+                    branch = j;
+                }
+                for (int l = m_nStartIndex + 1; l < a.m_TabAbsVerb.Get(b, g); ++l) {
+                    AddVerbMF(k, 0, b, q);
+                    carryVerb(k);
+                    SetVerbAirKindMF(k, luftAbgas);
+                    CModul::AppendModul(&branch, At(m_arVerb, k));
+                    ++k;
+                }
+                --g;
+            }
+            // the heat generator and its room record
+            ResizeWrzArray(m_arWaerme, w + 1, true);
+            CWaerme *wrz = At(m_arWaerme, w);
+            wrz->SetAufBauE(&a);
+            wrz->SetId(b + 1, r);
+            wrz->SetGruppe(a.m_TabGruppeWrz.Get(b, r - 1));
+            if (a.m_Druck.GetValue() != 0)
+                wrz->m_PwuFlag = 1;
+            while (m_arAufRaumMF.GetSize() < w + 1)
+                m_arAufRaumMF.Add(std::make_unique<CAufRaum_MF>());
+            CAufRaum_MF *raum = At(m_arAufRaumMF, w);
+            raum->m_nBelegung = b + 1;
+            raum->m_nPosition = r;
+            raum->m_nRaumNr = a.m_TabAufstellraum.Get(b, r - 1);
+            for (const auto &o : oldRaum)
+                if (o->m_nRaumNr == raum->m_nRaumNr) {
+                    raum->m_RaumArt.SetValue(o->m_RaumArt.GetValue());
+                    raum->m_Exponent.SetValue(o->m_Exponent.GetValue());
+                    raum->m_PlRef.SetValue(o->m_PlRef.GetValue());
+                    raum->m_PlRef.SetState(o->m_PlRef.GetState());
+                    raum->SetOwnerStatus(o->GetOwnerStatus());
+                    break;
+                }
+            CarryOver(*wrz, FindByPosition(oldWrz, b + 1, r));
+            CModul::AppendModul(&branch, wrz);
+            ++w;
+        }
+        if (branchStart != belegJunction)
+            belegJunction->SetBranch(branchStart);
+    }
+
+    // 10-11
+    m_pKette->CollectModules(m_lstModule);
+    m_HosenSt.SetAufBauE(&a);
+    m_SKopf.m_pAufBauE = &a;
+    if (!m_arSchorn.IsEmpty())
+        a.GetGrunddaten().SetArrangement(m_arSchorn.GetAt(0)->m_Bauart);
+
+    // 12: surplus elements go
+    ResizeVerbArray(m_arVerb, k, false);
+    ResizeWrzArray(m_arWaerme, w, false);
+    ResizeSchornArray(m_arSchorn, c, false);
+    m_nAktSchorn = c - 1;
+    m_nAktWrz = w - 1;
+    m_nAktVerb = k - 1;
+
+    // 13: one room when all records share their room number
+    const int einRaumVorher = m_bEinRaum;
+    m_bEinRaum = 1;
+    for (int i = 1; i < m_arAufRaumMF.GetSize(); ++i)
+        if (m_arAufRaumMF.GetAt(i)->m_nRaumNr != m_arAufRaumMF.GetAt(0)->m_nRaumNr)
+            m_bEinRaum = 0;
+    for (const auto &r : m_arAufRaumMF)
+        r->m_nEinRaum = m_bEinRaum;
+    if (m_bEinRaum && !einRaumVorher && !m_arAufRaumMF.IsEmpty()) {
+        const CAufRaum_MF *r0 = m_arAufRaumMF.GetAt(0);
+        m_AufRaum.SetOwnerStatus(VRQ_FEHLER);
+        m_AufRaum.m_ZuluftArt.SetValue(r0->m_RaumArt.GetValue());
+        m_AufRaum.m_Pl.SetValue(r0->m_PlRef.GetValue());
+    } else if (!m_bEinRaum && einRaumVorher) {
+        int mode = m_AufRaum.m_ZuluftArt.GetValue();
+        double pl = 3.0, exponent = 2.0;
+        if (mode == 1) {
+            pl = 4.0;
+            exponent = 1.5;
+        } else {
+            mode = 0;
+        }
+        m_AufRaum.m_Pl.SetValue(pl);
+        for (const auto &r : m_arAufRaumMF) {
+            r->m_PlRef.SetValue(pl);
+            r->m_PlRef.SetState(2);
+            r->m_RaumArt.SetValue(mode);
+            r->m_Exponent.SetValue(exponent);
+        }
+    }
+
+    // 14: the top attachment stands entirely outdoors
+    for (const auto &s : m_arSchorn)
+        s->m_IstAufsatz = 0;
+    if (a.m_Aufsatz.GetValue() != 0 && !m_arSchorn.IsEmpty()) {
+        CSchorn *s = m_arSchorn.GetAt(0);
+        s->m_IstAufsatz = 1;
+        for (const auto &v : {&s->m_AnteilFrei, &s->m_LFrei, &s->m_AnteilKalt, &s->m_LKalt})
+            v->SetState(2);
+        s->m_LKalt.SetValue(0.0);
+        s->m_AnteilKalt.SetValue(0.0);
+        s->m_LFrei.SetValue(0.0);
+        s->m_AnteilFrei.SetValue(100.0);
+        s->m_HerstellerSys = theApp.GetProfileInt("Global", "HerstellerSysA", 0);
+        s->m_Bauart = 0;
+    }
+    // 15: the old elements still held go with the temporary arrays
+}
+
+// ---------------------------------------------------------------- make-up take-over
+
+void COrvalinDoc::AdjustBelegungMF(CAufBauE &neu) {
+    CAufBauE &cur = m_AufBauE;
+    const int belegungen = std::min<int>(neu.m_AnzBelegungen.GetValue(), cur.m_AnzBelegungen.GetValue());
+    // The limit of every occupancy is found before the chain is taken apart: the piece
+    // that leads to the first heat generator removed decides which pieces go with it.
+    std::vector<int> limit(static_cast<size_t>(std::max(0, belegungen)), 99);
+    std::vector<bool> shrinks(limit.size(), false);
+    for (int i = 0; i < belegungen; ++i) {
+        const int d = neu.GetAnzahl(i);
+        if (d >= cur.GetAnzahl(i))
+            continue;
+        shrinks[static_cast<size_t>(i)] = true;
+        for (const auto &w : m_arWaerme) {
+            if (w->GetId1() != i + 1 || w->GetId2() <= d)
+                continue;
+            for (const auto &v : m_arVerb)
+                if (v->GetBranch() == w.get()) {
+                    limit[static_cast<size_t>(i)] = v->GetId2();
+                    break;
+                }
+            break;
+        }
+    }
+    bool unlinked = false;
+    for (int i = 0; i < belegungen; ++i) {
+        if (!shrinks[static_cast<size_t>(i)])
+            continue;
+        const int d = neu.GetAnzahl(i);
+        DeleteWhere(m_arWaerme, [&](CWaerme &w) {
+            if (w.GetId1() != i + 1 || w.GetId2() <= d)
+                return false;
+            if (!unlinked) {
+                UnlinkChain();
+                unlinked = true;
+            }
+            SetCell(neu.m_TabGruppeWrz, i, w.GetId2() - 1, 0);
+            return true;
+        });
+        const int a = limit[static_cast<size_t>(i)];
+        DeleteWhere(m_arVerb, [&](CVerb &v) {
+            if (v.GetId1() != i + 1 || v.GetId2() < a)
+                return false;
+            SetCell(neu.m_TabGruppeVerb, i, v.GetId2() - 1, 0);
+            return true;
+        });
+    }
+}
+
+void COrvalinDoc::AdjustSchornCountMF(CAufBauE &neu) {
+    CAufBauE &cur = m_AufBauE;
+    UnlinkChain();
+    bool change = false, wrzChanged = false, verbChanged = false;
+    const int curAbs = cur.m_AbsSchorn.GetValue(), newAbs = neu.m_AbsSchorn.GetValue();
+    const int curN = cur.m_AnzBelegungen.GetValue(), newN = neu.m_AnzBelegungen.GetValue();
+    if (newAbs < curAbs) {
+        for (int i = 0; i < curAbs - newAbs; ++i) {
+            const int id = curAbs + newN - i;
+            for (int s = 0; s < m_arSchorn.GetSize(); ++s)
+                if (m_arSchorn.GetAt(s)->GetId1() == id) {
+                    m_arSchorn.RemoveAt(s);
+                    SetCell(neu.m_TabGruppeSchorn, id - 1, 0, 0);
+                    change = true;
+                    break;
+                }
+        }
+    } else if (newAbs > curAbs) {
+        change = true;
+    }
+    if (newN < curN) {
+        for (int o = newN + 1; o <= curN; ++o) {
+            const int removed = DeleteWhere(m_arSchorn, [&](CSchorn &s) { return s.GetId1() == o; });
+            if (removed == 0)
+                continue;
+            SetCell(neu.m_TabGruppeSchorn, o - 1, 0, 0);
+            change = true;
+            DeleteWhere(m_arWaerme, [&](CWaerme &w) {
+                if (w.GetId1() != o)
+                    return false;
+                SetCell(neu.m_TabGruppeWrz, o - 1, w.GetId2() - 1, 0);
+                wrzChanged = true;
+                return true;
+            });
+            DeleteWhere(m_arVerb, [&](CVerb &v) {
+                if (v.GetId1() != o)
+                    return false;
+                SetCell(neu.m_TabGruppeVerb, o - 1, v.GetId2() - 1, 0);
+                verbChanged = true;
+                return true;
+            });
+        }
+    } else if (newN > curN) {
+        wrzChanged = verbChanged = change = true;
+    }
+    auto recheck = [](auto &array) {
+        for (const auto &p : array)
+            if (p->GetOwnerStatus() == VRQ_OK)
+                p->SetOwnerStatus(kNeuPruefen);
+    };
+    if (change)
+        recheck(m_arSchorn);
+    if (wrzChanged)
+        recheck(m_arWaerme);
+    if (verbChanged)
+        recheck(m_arVerb);
+}
+
+void COrvalinDoc::ApplyAufBauE(CAufBauE *neu, int closeCode, int) {
+    if (!neu || neu == &m_AufBauE)
+        return;
+    auto scope = Scoped();
+    if (closeCode != 1) {
+        m_AufBauE.InitGrunddaten();
+        return;
+    }
+    CAufBauE &cur = m_AufBauE;
+    if (*neu != cur || cur.GetInputStatus() == VRQ_UNGEPRUEFT) {
+        // A switch of the pressure mode, either way, reaches the heat generators and makes
+        // every pipe section be checked again.
+        const bool druckNeu = neu->m_Druck.GetValue() != 0, druckAlt = cur.m_Druck.GetValue() != 0;
+        if (druckNeu || druckAlt) {
+            SetWrzModeFlag(druckNeu);
+            for (const auto &s : m_arSchorn)
+                s->SetOwnerStatus(s->GetOwnerStatus() == VRQ_UNGEPRUEFT ? VRQ_UNGEPRUEFT : VRQ_FEHLER);
+            for (const auto &v : m_arVerb)
+                v->SetOwnerStatus(v->GetOwnerStatus() == VRQ_UNGEPRUEFT ? VRQ_UNGEPRUEFT : VRQ_FEHLER);
+        }
+        const int artAlt = cur.GetArrangement(), artNeu = neu->GetArrangement();
+        if (artAlt != 0 && artNeu == 0)
+            SaveOrRestoreSchornBauart(0, 0);
+        else if (artAlt == 0 && artNeu != 0)
+            SaveOrRestoreSchornBauart(1, 0);
+        const bool lasNeu = neu->HasConfigFlag(0x10000), lasAlt = cur.HasConfigFlag(0x10000);
+        if (lasNeu != lasAlt) {
+            for (const auto &v : m_arVerb) {
+                if (v->GetOwnerStatus() != VRQ_OK)
+                    continue;
+                v->SetOwnerStatus(kNeuPruefen);
+                if (!lasNeu) {
+                    v->m_HerstellerSysSchacht = 0;
+                    v->m_Wand.m_Schicht[3] = SCHICHT();
+                    v->m_Wand.m_Schicht[4] = SCHICHT();
+                }
+            }
+        }
+        AdjustBelegungMF(*neu);
+        AdjustSchornCountMF(*neu);
+        if (cur.m_Aufsatz.GetValue() != 0 && neu->m_Aufsatz.GetValue() == 0 && !m_arSchorn.IsEmpty()) {
+            UnlinkChain();
+            m_arSchorn.RemoveAt(0);
+        }
+        m_AufBauE.CopyFrom(*neu);
+        SetModifiedFlag(true);
+        BuildMultiStructure();
+    }
+    m_AufBauE.InitGrunddaten();
+}
+
+// ---------------------------------------------------------------- results
+
+bool COrvalinDoc::NoWrzCaseMarked(int caseIndex, bool second) const {
+    for (const auto &w : m_arWaerme) {
+        const CRechnen *r = w->GetFaelle(second ? 1 : 0).GetAt(caseIndex);
+        if (r && r->m_nAbbruch != 0)
+            return false;
+    }
+    return true;
+}
+
+void COrvalinDoc::CollectResultsMF() {
+    CErgebnis_MF *R = m_SKopf.m_pErgebnisMF.get();
+    if (!R)
+        return;
+    const CAufBauE &a = m_AufBauE;
+    int *F = m_MFFall;
+    struct Result {
+        int id1 = 0, id2 = 0, ok = 0;
+        double available = 0.0, demand = 0.0, mRef = 0.0, m = 0.0, pAir = 0.0;
+    };
+    auto fill = [&](int matrix, const Result &res, int ok, const CBelegTabelle &states) {
+        CErgebnisMatrix &mx = R->GetMatrix(matrix);
+        const int row = res.id1 - 1, col = res.id2 - 1;
+        if (!mx.Inside(row, col))
+            return;
+        CErgebnisZelle &cell = mx.Cell(row, col);
+        cell.m_dWert[0] = res.mRef;
+        cell.m_dWert[1] = res.m;
+        cell.m_dWert[2] = res.available;
+        cell.m_dWert[3] = res.demand;
+        cell.m_dWert[4] = res.pAir;
+        cell.m_nLoesung = ok ? 1 : 0;
+        cell.m_nModus = states.Get(row, col);
+    };
+    auto firstValue = [&](int matrix, const CWaerme &w, double value) {
+        CErgebnisMatrix &mx = R->GetMatrix(matrix);
+        if (mx.Inside(w.GetId1() - 1, w.GetId2() - 1))
+            mx.Cell(w.GetId1() - 1, w.GetId2() - 1).m_dWert[0] = value;
+    };
+    for (const auto &w : m_arWaerme) {
+        const int row = w->GetId1() - 1, col = w->GetId2() - 1;
+        auto get = [&](int index, short code) {
+            Result r;
+            w->GetCaseResult(index, code, &r.id1, &r.id2, &r.available, &r.demand, &r.mRef, &r.m, &r.pAir,
+                             &r.ok, kIterLimit);
+            return r;
+        };
+        auto next = [&](int *pos, short code, Result &r) {
+            return w->GetNextCaseResult(pos, code, &r.id1, &r.id2, &r.available, &r.demand, &r.mRef, &r.m,
+                                        &r.pAir, &r.ok, kIterLimit) != 0;
+        };
+        const bool puMax = w->m_PuMaxFlag.GetValue() != 0;
+        if (F[0] >= 0) {
+            const Result r = get(F[0], 1);
+            fill(CErgebnis_MF::MX_ALLE_VOLL, r, r.ok, a.m_TabVollAlle);
+        }
+        if (F[2] >= 0 && a.m_TabVollEinzel.Get(row, col) == 0) {
+            Result r;
+            next(&F[2], 1, r);
+            fill(CErgebnis_MF::MX_EINZEL_VOLL, r, NoWrzCaseMarked(F[2], false) && r.ok, a.m_TabVollEinzel);
+        }
+        if (F[4] >= 0) {
+            if (puMax) {
+                Result r;
+                next(&F[4], 129, r);
+                fill(CErgebnis_MF::MX_GRENZ_VOLL, r, r.ok, a.m_TabMaxUnterdruck);
+            } else {
+                firstValue(CErgebnis_MF::MX_GRENZ_VOLL, *w, -1.0);
+            }
+        }
+        if (F[1] >= 0) {
+            const Result r = get(F[1], 2);
+            fill(CErgebnis_MF::MX_ALLE_TEIL, r, r.ok, a.m_TabTeilAlle);
+        }
+        if (F[3] >= 0 && a.m_TabTeilEinzel.Get(row, col) == 0) {
+            Result r;
+            if (next(&F[3], 2, r))
+                fill(CErgebnis_MF::MX_EINZEL_TEIL, r, NoWrzCaseMarked(F[3], false) && r.ok,
+                     a.m_TabTeilEinzel);
+            else
+                firstValue(CErgebnis_MF::MX_EINZEL_TEIL, *w, -1.0);
+        }
+        if (F[5] >= 0) {
+            if (puMax) {
+                Result r;
+                next(&F[5], 130, r);
+                fill(CErgebnis_MF::MX_GRENZ_TEIL, r, r.ok, a.m_TabMaxUnterdruck);
+            } else {
+                firstValue(CErgebnis_MF::MX_GRENZ_TEIL, *w, -1.0);
+            }
+        }
+    }
+    for (const auto &s : m_arSchorn) {
+        if (s->GetId1() == 0)
+            continue;
+        // a section without the record of the case keeps its own row
+        const short ownRow = static_cast<short>(s->GetId1() - 1);
+        short row = ownRow;
+        double t = -999.0, limit = -999.0, x = 0.0, y = 0.0;
+        if (m_bTempFallBerechnet) {
+            s->GetWallTempCheck(F[6], &row, &t, &limit, &x, &y);
+            if (F[6] < 0 || !s->GetRechnenV(F[6]))
+                row = ownRow;
+        }
+        if (row >= 0 && row < R->GetAbschnittAnzahl()) {
+            CErgebnisAbschnitt &rec = R->GetAbschnitt(row);
+            rec.m_dWert[0] = t;
+            rec.m_dWert[1] = limit;
+            if (m_bTempFallBerechnet) {
+                rec.m_dWert[4] = x;
+                rec.m_dWert[5] = y;
+            }
+        }
+        double v = 0.0, vMin = 0.0;
+        s->GetVelocityCheck(F[0], &row, &v, &vMin);
+        if (F[0] < 0 || !s->GetRechnenS(F[0]))
+            row = ownRow;
+        if (row >= 0 && row < R->GetAbschnittAnzahl()) {
+            CErgebnisAbschnitt &rec = R->GetAbschnitt(row);
+            rec.m_dWert[2] = v;
+            rec.m_dWert[3] = vMin;
+            rec.m_nGeschrieben = 1;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- internal values
+
+void COrvalinDoc::BuildInternalValuesTable(CAusgabeListe &lines, int &counter) {
+    const int *F = m_MFFall;
+    ++counter;
+    AddAusgabeZeile(lines, counter, 0, 0, 0).m_Bezeichnung = LoadStringId(10076);
+    int column = 0;
+    auto describe = [&](const CString &text) {
+        ++column;
+        CAusgabeZeile &line = AddAusgabeZeile(lines, counter, 0, 0, 1);
+        line.m_Bezeichnung = FormatId(10082, column);
+        line.m_Wert1 = text;
+    };
+    if (F[0] >= 0)
+        describe(LoadStringId(10077));
+    if (F[1] >= 0)
+        describe(LoadStringId(10078));
+    if (F[2] >= 0)
+        for (const auto &w : m_arWaerme)
+            describe(FormatPair(10079, w->GetId1(), w->GetId2()));
+    if (F[3] >= 0)
+        for (const auto &w : m_arWaerme)
+            if (w->m_Teillast.GetValue() != 0 && w->m_Einstellwert.GetValue() == 0)
+                describe(FormatPair(10080, w->GetId1(), w->GetId2()));
+    const bool ueberdruck = m_AufBauE.m_Druck.GetValue() != 0;
+    auto firstPuMax = [&]() -> CWaerme * {
+        for (const auto &w : m_arWaerme)
+            if (w->m_PuMaxFlag.GetValue() != 0)
+                return w.get();
+        return nullptr;
+    };
+    if (F[4] >= 0)
+        if (CWaerme *w = firstPuMax())
+            describe(FormatPair(ueberdruck ? 10943 : 10931, w->GetId1(), w->GetId2()));
+    if (F[5] >= 0)
+        if (CWaerme *w = firstPuMax())
+            describe(FormatPair(ueberdruck ? 10944 : 10932, w->GetId1(), w->GetId2()));
+    if (F[6] >= 0)
+        describe(LoadStringId(10081));
+
+    const int n = m_Sauger.m_Merker1 != 0 ? column : std::min(column, 1);
+    for (int first = 1; first <= n; first += 5) {
+        const int last = std::min(first + 4, n);
+        CAusgabeZeile &header = AddAusgabeZeile(lines, counter, 0, 0, 0);
+        for (int col = first; col <= last; ++col)
+            header.Wert(col - first + 1) = FormatId(10082, col);
+        m_SKopf.AddInternaLines(first, last, counter, lines);
+    }
+}
+
+CString COrvalinDoc::ReplacePlaceholder(const CString &text, const CString &key, const CString &value) {
+    const CString marker = "@" + key + "@";
+    const int at = text.Find(marker);
+    if (at < 0)
+        return text;
+    return text.Left(at) + value + text.Mid(at + marker.GetLength());
+}
+
+double COrvalinDoc::AverageForLayout(double x, double y) const {
+    switch (static_cast<unsigned>(m_AufBauE.m_Config.GetValue())) {
+    case 0x20001130u:
+    case 0x20001230u:
+    case 0x20010000u:
+    case 0x20010130u:
+    case 0x20010230u:
+    case 0x20012000u:
+    case 0x20012110u:
+    case 0x20012120u:
+        return (x + y) * 0.5;
+    default:
+        return y;
+    }
+}
+
+// ---------------------------------------------------------------- cross-section optimisation
+
+int COrvalinDoc::OptimiseQuerschnittMF(double &d, double &w1, double &w2) {
+    if (m_arSchorn.IsEmpty())
+        return 0;
+    CQuerschnittMF &last = m_LetzterQuerschnittMF;
+    bool forced = false;
+    if (d == 0.0 && w1 == 0.0 && w2 == 0.0) {
+        CSchorn *s = m_arSchorn.GetLast();
+        last.d = s->m_Dh.GetValue();
+        last.w1 = s->m_Weite1.GetValue();
+        last.w2 = s->m_Weite2.GetValue();
+        last.shape = s->m_QForm.GetValue();
+        double sum = 0.0;
+        for (const auto &w : m_arWaerme)
+            sum += w->m_M_EW.GetValue();
+        const double estimate = 0.24 * std::pow(sum, 0.7);
+        IDocumentDialogs *dialogs = DocumentDialogs();
+        if (!dialogs || !dialogs->ChooseOptiQuerschnitt(estimate, last.shape, s->GetSysNr(), d, w1, w2)) {
+            m_bOptimierung = 0;
+            return 0;
+        }
+        forced = true;
+    } else {
+        m_arSchorn.GetAt(0)->GetNextQuerschnitt(1, last.shape, &d, &w2, &w1, false);
+    }
+    if (d == 0.0 && w1 == 0.0 && w2 == 0.0) {
+        AfxMessageBox(10376, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    if (!forced && d == last.d && w1 == last.w1 && w2 == last.w2)
+        return 0;
+    int result = 1;
+    auto apply = [&](double dd, double a1, double a2) {
+        bool ok = true;
+        for (const auto &s : m_arSchorn) {
+            s->m_QForm.SetValue(last.shape);
+            s->m_Weite1.SetValue(a1);
+            s->m_Weite2.SetValue(a2);
+            s->m_Dh.SetValue(dd);
+            UpdateCrossSection(last.shape, s->m_Dh, s->m_Weite1, s->m_Weite2, s->m_DickeInnen.GetValue(),
+                               s->m_A, s->m_U, s->m_Ua, s->m_Dha);
+            if (!s->UpdateShaftGeometry())
+                ok = false;
+        }
+        return ok;
+    };
+    if (!apply(d, w1, w2)) {
+        apply(last.d, last.w1, last.w2);
+        result = 0;
+    }
+    last.d = d;
+    last.w1 = w1;
+    last.w2 = w2;
+    return result;
+}

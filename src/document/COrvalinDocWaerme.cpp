@@ -1,0 +1,341 @@
+// The heat generators and the rooms of the document: their array, group copies, room links,
+// operating states, and the queries about them.
+
+#include <algorithm>
+
+#include "document/COrvalinDoc.h"
+#include "resources/StringTable.h"
+#include "values/BrstTabelle.h"
+#include "values/CDatenbank.h"
+#include "values/CWaermeDBTable.h"
+#include "values/NumericFunctions.h"
+#include "values/SafeFormat.h"
+
+namespace {
+
+CString Fmt(unsigned id, std::initializer_list<FormatArg> args) {
+    return FormatMessageText(LoadStringId(id), args);
+}
+
+} // namespace
+
+void COrvalinDoc::ResizeWrzArray(CTypedObArray<CWaerme> &array, int count, bool keep, int from) {
+    if (count < 0)
+        count = 0;
+    const int size = array.GetSize();
+    if (size > count) {
+        if (!keep)
+            array.DeleteRange(from == -1 ? count : from, size - count);
+        return;
+    }
+    for (int i = size; i < count; ++i)
+        array.Add(std::make_unique<CWaerme>());
+}
+
+void COrvalinDoc::SetCurrentWrz(CWaerme *wrz) {
+    const int i = m_arWaerme.IndexOf(wrz);
+    m_nAktWrz = i < 0 ? 0 : i;
+}
+
+void COrvalinDoc::CopyWrzToGroup(CWaerme *source) {
+    if (!source || source->GetGruppe() == 0)
+        return;
+    auto scope = Scoped();
+    for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
+        CWaerme *target = m_arWaerme.GetAt(i);
+        if (target == source || target->GetGruppe() != source->GetGruppe())
+            continue;
+        const int id1 = target->GetId1(), id2 = target->GetId2();
+        target->CopyFrom(*source);
+        target->SetId(id1, id2);
+    }
+}
+
+void COrvalinDoc::LinkWrzToAufRaum() {
+    const int n = std::min(m_arWaerme.GetSize(), m_arAufRaumMF.GetSize());
+    for (int i = 0; i < n; ++i)
+        m_arWaerme.GetAt(i)->m_Gruppe.SetValue(m_arAufRaumMF.GetAt(i)->m_nRaumNr);
+    for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
+        CWaerme *w = m_arWaerme.GetAt(i);
+        if (m_bEinRaum) {
+            if (!m_arAufRaumMF.IsEmpty())
+                w->SetAufRaumMF(m_arAufRaumMF.GetAt(0));
+            continue;
+        }
+        for (int r = 0; r < m_arAufRaumMF.GetSize(); ++r) {
+            if (m_arAufRaumMF.GetAt(r)->m_nRaumNr == w->m_Gruppe.GetValue()) {
+                w->SetAufRaumMF(m_arAufRaumMF.GetAt(r));
+                break;
+            }
+        }
+    }
+}
+
+void COrvalinDoc::SetWrzModeFlag(bool set) {
+    for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
+        CWaerme *w = m_arWaerme.GetAt(i);
+        w->m_PwuFlag = set ? 1 : 0;
+        if (set) {
+            w->m_Pw.SetState(0);
+            w->m_Pwo.SetState(0);
+        }
+        if (w->GetOwnerStatus() != VRQ_UNGEPRUEFT)
+            w->SetOwnerStatus(VRQ_FEHLER);
+    }
+}
+
+bool COrvalinDoc::SetWrzOperatingStates(const CBelegTabelle &matrix) {
+    bool noneInOperation = true;
+    for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
+        CWaerme *w = m_arWaerme.GetAt(i);
+        const int row = w->GetId1() - 1, col = w->GetId2() - 1;
+        if (!matrix.Inside(row, col))
+            continue; // a position outside the matrix has no state: leave it
+        switch (matrix.Get(row, col)) {
+        case 0:
+            w->m_InBetrieb = 1;
+            w->m_Gesperrt = 0;
+            noneInOperation = false;
+            break;
+        case 1:
+            w->m_InBetrieb = 0;
+            w->m_Gesperrt = 0;
+            break;
+        case 2:
+            w->m_InBetrieb = 0;
+            w->m_Gesperrt = 1;
+            break;
+        default:
+            break;
+        }
+    }
+    return noneInOperation;
+}
+
+void COrvalinDoc::SetWrzCaseFlag(unsigned char mark, int caseIndex) {
+    for (int i = 0; i < m_arWaerme.GetSize(); ++i)
+        m_arWaerme.GetAt(i)->SetCaseMark(mark, caseIndex);
+}
+
+bool COrvalinDoc::GetDvgwPressureData(int caseIndex, int *flag, double *pressure, double *limit, int *id1,
+                                      int *id2) {
+    CWaerme *best = nullptr;
+    for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
+        CWaerme *w = m_arWaerme.GetAt(i);
+        if (!best || w->m_Pwo.GetValue() < best->m_Pwo.GetValue())
+            best = w;
+    }
+    double value = 0.0;
+    if (!best || !best->GetCaseValue(0, caseIndex, 8, &value))
+        return false;
+    if (id1)
+        *id1 = best->GetId1();
+    if (id2)
+        *id2 = best->GetId2();
+    if (pressure)
+        *pressure = -value;
+    if (flag)
+        *flag = 1;
+    if (limit)
+        *limit = StringToDouble(theApp.GetProfileString("Global", "DVGWPmax", "50.0"));
+    return true;
+}
+
+void COrvalinDoc::PostPressureRatioDisplay() {
+    if (!m_bBerechnet || !m_bMehrfach)
+        return;
+    for (int i = 0; i < m_arWaerme.GetSize(); ++i)
+        if (m_arWaerme.GetAt(i)->IsUnterdruck())
+            return;
+    const CErgebnis_MF *r = m_SKopf.m_pErgebnisMF.get();
+    if (r && r->CheckMatrixConditions(8))
+        return;
+    PostToView(ID_DRUCKVERHAELTNISSE);
+}
+
+void COrvalinDoc::TakeOverLuftVerbund(const CLuftVerbund &edited, int closeCode) {
+    auto scope = Scoped();
+    if (closeCode == 1) {
+        m_LuftVerbund.CopyFrom(edited);
+        m_LuftVerbund.SetOwnerStatus(VRQ_OK);
+        CVRQDoc::SetModifiedFlag(true);
+        const double x = m_LuftVerbund.GetRoot() ? m_LuftVerbund.GetLuftvolumenstrom() : 0.0;
+        CWaerme *w = m_arWaerme.GetAt(0);
+        if (x != 0.0 && w && w->m_M.GetValue() != 0.0 && m_LuftVerbund.GetVerbLuft(m_AufRaum.m_VerbLuft)) {
+            const CGrunddaten &gd = m_AufBauE.GetGrunddaten();
+            const double rho = gd.GetAirPressure() / ((gd.m_dTl.GetValue() + 273.15) * 288.0);
+            w->m_LuftAbgas.SetValue(RoundTo(rho * x / w->m_M.GetValue() / 3600.0, 1000.0));
+            w->m_LuftAbgas.SetState(0);
+            m_AufRaum.m_ZuluftArt.SetValue(3);
+            m_bBerechnet = 0;
+            PostToView(ID_BERECHNUNG);
+        }
+    }
+    UpdateAllViews(HINT_MODIFIED);
+}
+
+void COrvalinDoc::ApplyAnlageToFirstWaerme(const CProjektAnlage &anlage) {
+    CWaerme *w = m_arWaerme.GetAt(0);
+    if (!w)
+        return;
+    auto scope = Scoped();
+    w->m_Brst.SetValue(anlage.nBrstIndex);
+    w->m_Hersteller.SetValue(anlage.strHersteller);
+    w->m_Typ.SetValue(anlage.strTyp);
+    w->m_Baujahr.SetValue(CWaerme::CompleteYear(anlage.strBaujahr));
+    w->m_Qn.SetValue(anlage.dLeistung);
+    if (CWaermeDBTable *table = theDatenbank.WAERMEDB.get(); table && table->IsOpen())
+        w->FindInWaermeDB(*table);
+}
+
+// ---------------------------------------------------------------- queries
+
+CWaerme *COrvalinDoc::FindWaerme(const CDocInfoArg &pair) const {
+    const int i = FindModulIndex(m_arWaerme, pair.n2, pair.n);
+    return i < 0 ? nullptr : m_arWaerme.GetAt(i);
+}
+
+CDocInfoResult COrvalinDoc::QueryAppliances(int code, CDocInfoArg b) {
+    auto text = [&](const CString &t) -> CDocInfoResult {
+        m_strQueryText = t;
+        return static_cast<const CString *>(&m_strQueryText);
+    };
+    auto number = [&](double x) -> CDocInfoResult {
+        m_dQueryNumber = x;
+        return &m_dQueryNumber;
+    };
+    CWaerme *first = m_arWaerme.GetAt(0);
+
+    switch (code) {
+    case 0:
+        for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
+            const int nr = m_arWaerme.GetAt(i)->Brennstoff().nBrstNr;
+            if (nr == 1 || nr == 3 || nr == 5)
+                return 1;
+        }
+        return 0;
+    // the array itself is no object of the framework: the count, and m_arWaerme for the owner
+    case 3:
+        return m_arWaerme.GetSize();
+    case 4: {
+        const CWaerme *w = FindWaerme(b);
+        if (!w)
+            return 3;
+        const int g = w->Brennstoff().nGruppe;
+        return g == 1 || g == 2 ? 2 : g == 3 ? 1 : 0;
+    }
+    case 5:
+    case 6:
+    case 7:
+    case 20: {
+        const CWaerme *w = FindWaerme(b);
+        if (!w)
+            return text(CString());
+        switch (code) {
+        case 5:
+            return text(Fmt(10064, {w->m_Qn_EW.GetValue()}));
+        case 6:
+            return text(
+                Fmt(10065, {w->m_Tw_EW.GetValue() != 0.0 ? w->m_Tw_EW.GetValue() : w->m_Tw.GetValue()}));
+        case 7:
+            return text(Fmt(10066, {w->m_Pw_EW.GetValue()}));
+        default:
+            return text(Fmt(10184, {w->m_Dhw.GetValue()}));
+        }
+    }
+    case 10:
+        if (!m_bMehrfach)
+            return number(1.5);
+        return m_arAufRaumMF.IsEmpty() ? CDocInfoResult()
+                                       : number(m_arAufRaumMF.GetAt(0)->m_Exponent.GetValue());
+    case 11:
+        for (int i = 0; i < m_arWaerme.GetSize(); ++i)
+            if (m_arWaerme.GetAt(i)->Brennstoff().nGruppe != 4)
+                return 0;
+        return 1;
+    case 12:
+        for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
+            const CWaerme *w = m_arWaerme.GetAt(i);
+            const int g = w->Brennstoff().nGruppe;
+            if (w->GetOwnerStatus() != VRQ_UNGEPRUEFT && (g == 1 || g == 2))
+                return 1;
+        }
+        return 0;
+    case 19:
+        return first ? first->m_PwuFlag : 0;
+    case 24: {
+        const CWaerme *w = FindWaerme(b);
+        if (!w)
+            return 0;
+        for (int i = 0; i < m_arVerb.GetSize(); ++i) {
+            const CVerb *v = m_arVerb.GetAt(i);
+            if (v->GetBranchOfKind(MK_WAERME, -1, -1) == w)
+                return v->m_Zeta.m_KlappeVorhanden.GetValue();
+        }
+        return 0;
+    }
+    case 25: {
+        const CWaerme *w = FindWaerme(b);
+        if (!w)
+            return text(CString());
+        CString name = LoadStringId(static_cast<unsigned>(w->Brennstoff().nResId));
+        const int blank = name.Find(' ');
+        return text(blank < 0 ? name : name.Left(blank));
+    }
+    case 26:
+    case 27:
+    case 28: {
+        const CWaerme *w = FindWaerme(b);
+        if (!w)
+            return text(CString());
+        if (code == 26)
+            return text(w->m_Hersteller.GetValue());
+        if (code == 27)
+            return text(w->m_Typ.GetValue());
+        return text(w->GetFeuerstaettenArtText());
+    }
+    case 42:
+        return first ? number(first->m_M.GetValue()) : CDocInfoResult();
+    case 69:
+        return m_bMehrfach ? CDocInfoResult() : CDocInfoResult(static_cast<CObject *>(&m_AufRaum));
+    case 72:
+        for (int i = 0; i < m_arWaerme.GetSize(); ++i)
+            if (!m_arWaerme.GetAt(i)->IsUnterdruck())
+                return 1;
+        return 0;
+    case 79:
+        return m_arWaerme.GetSize();
+    case 80: {
+        double sum = 0.0;
+        for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
+            double v = 0.0;
+            if (m_arWaerme.GetAt(i)->GetCaseValue(b.n != 0 ? 1 : 0, b.n2, 4, &v))
+                sum += v;
+        }
+        return number(sum);
+    }
+    case 81:
+        if (m_AufBauE.m_Zuluft.GetValue() != 0)
+            return 0;
+        if (!m_arAufRaumMF.IsEmpty() && !m_bEinRaum) {
+            for (int i = 0; i < m_arAufRaumMF.GetSize(); ++i) {
+                const CAufRaum_MF *r = m_arAufRaumMF.GetAt(i);
+                if (r->m_nRaumNr == b.n)
+                    return r->m_RaumArt.GetValue() == 0 ? 1 : 0;
+            }
+            return 0;
+        }
+        return m_AufRaum.m_ZuluftArt.GetValue() != 1 ? 1 : 0;
+    case 83:
+        return first && first->m_Einstellwert.GetValue() != 0 ? 1 : 0;
+    case 88:
+        for (int i = 0; i < m_arWaerme.GetSize(); ++i)
+            if (m_arWaerme.GetAt(i)->GetId1() == b.n)
+                return number(m_arWaerme.GetAt(i)->GetExtraValue());
+        return number(0.0);
+    case 90:
+        return first && first->m_PuMaxFlag.GetValue() != 0 ? 1 : 0;
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The questions the document asks while it rebuilds or edits an installation: whether two
+// connecting-piece sections shall be merged, how a section is split for a Y-piece, which
+// cross-section a multiple-occupancy optimisation starts from, and the legend. The user
+// interface registers its dialogs; without them (automated runs, tests that do not
+// register any) every question is answered with Cancel and nothing changes.
+
+#include "model/CZeta.h"
+#include "platform/mfc/CString.h"
+
+// What the split dialog gets and gives back.
+struct CSplitRequest {
+    int mode = 1;  // 1: the split carries a Y-piece
+    int place = 0; // 0 connecting pieces, 1 chimney sections
+    CZeta zeta1;   // working copies of both sections' fittings
+    CZeta zeta2;
+    double sumL = 0.0, sumH = 0.0; // summed stretched lengths and effective heights
+    double l1 = 0.0, h1 = 0.0;     // first section
+    double l2 = 0.0, h2 = 0.0;     // second section
+    double d = 0.0, w1 = 0.0, w2 = 0.0;
+    int shape = 0; // the second section's cross-section proposal
+};
+
+class IDocumentDialogs {
+public:
+    virtual ~IDocumentDialogs() = default;
+    // The composite-pipe question before two sections are merged; true for OK.
+    virtual bool AskMergeRohr() = 0;
+    // The split dialog; true for OK with the edited values in request.
+    virtual bool ChooseSplit(CSplitRequest &request) = 0;
+    // The start cross-section of a multiple-occupancy optimisation; true for OK.
+    virtual bool ChooseOptiQuerschnitt(double area, int shape, int sysnr, double &d, double &w1,
+                                       double &w2) = 0;
+    // The legend of the verdicts.
+    virtual void ShowLegend(const CString &text) = 0;
+};
+
+// The registered dialogs (null: none).
+IDocumentDialogs *DocumentDialogs();
+void SetDocumentDialogs(IDocumentDialogs *dialogs);

@@ -1,0 +1,261 @@
+// The component commands of the document: the fan page and its take-over, the legend, and
+// whole installations built from a make-up whose every component calculates one case.
+
+#include <gtest/gtest.h>
+
+#include "DocumentDialogsTestSupport.h"
+#include "DocumentTestSupport.h"
+#include "model/CRechnen.h"
+#include "model/CalcContext.h"
+#include "model/DataObjectTestSupport.h"
+
+using namespace orvtest;
+
+namespace {
+
+// A single-occupancy document with a calculated full-load record of the head.
+void Calculated(COrvalinDoc &doc, double pz, double pze) {
+    doc.BuildSingleStructure();
+    CErgebnis *e = doc.m_SKopf.StartErgebnis(-1);
+    ASSERT_NE(e, nullptr);
+    e->m_Lastfall = 1;
+    e->m_Pz = pz;
+    e->m_Pze = pze;
+    doc.SetCalculated();
+}
+
+} // namespace
+
+TEST(COrvalinDocCommandsTest, FanPageGetsTheDraughtReserveOfTheResult) {
+    DocumentTestEnv env;
+    COrvalinDoc doc;
+    Calculated(doc, 12.0, 5.0);
+    doc.m_Sauger.m_Merker1 = 1;
+    int id = 0;
+    std::unique_ptr<CSauger> page = doc.CreateSaugerPage(&id);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(id, 101);
+    EXPECT_DOUBLE_EQ(doc.m_Sauger.m_PVerfuegbar, 7.0);
+    EXPECT_DOUBLE_EQ(page->m_PVerfuegbar, 7.0);
+    // the page works on a copy
+    page->m_PVerfuegbar = 99.0;
+    EXPECT_DOUBLE_EQ(doc.m_Sauger.m_PVerfuegbar, 7.0);
+}
+
+TEST(COrvalinDocCommandsTest, FanTakeOverNeverDeclaresAnUncalculatedResult) {
+    DocumentTestEnv env;
+    COrvalinDoc doc;
+    CRecordingView view;
+    doc.AddView(&view);
+    Calculated(doc, 12.0, 5.0);
+    CSauger page;
+    page.CopyFrom(doc.m_Sauger);
+    page.m_Merker1 = 0;
+    page.m_PKlappe.SetValue(3.0);
+    doc.TakeOverSauger(page, 1);
+    // the fan is taken over, but the results are not declared met without a calculation:
+    // the project is calculated again and the head's records stay as calculated
+    EXPECT_EQ(doc.m_Sauger.m_PKlappe.GetValue(), 3.0);
+    EXPECT_FALSE(doc.IsCalculated());
+    ASSERT_FALSE(view.commands.empty());
+    EXPECT_EQ(view.commands.back(), ID_BERECHNUNG);
+    EXPECT_DOUBLE_EQ(doc.m_SKopf.m_Ergebnisse.GetAt(0)->m_Pz, 12.0);
+    doc.RemoveView(&view);
+}
+
+TEST(COrvalinDocCommandsTest, FanTakeOverWithTheOperatingSwitchOrCancelled) {
+    DocumentTestEnv env;
+    COrvalinDoc doc;
+    CRecordingView view;
+    doc.AddView(&view);
+    Calculated(doc, 12.0, 5.0);
+    doc.m_Sauger.SetOwnerStatus(VRQ_OK);
+    CSauger page;
+    page.CopyFrom(doc.m_Sauger);
+    page.m_Merker1 = 1;
+    page.m_PKlappe.SetValue(3.0);
+    doc.TakeOverSauger(page, 1);
+    // the switch makes the fan a new one and calculates
+    const CSauger fresh;
+    EXPECT_EQ(doc.m_Sauger.m_PKlappe.GetValue(), fresh.m_PKlappe.GetValue());
+    EXPECT_EQ(doc.m_Sauger.GetOwnerStatus(), VRQ_UNGEPRUEFT);
+    EXPECT_FALSE(doc.IsCalculated());
+    EXPECT_EQ(view.commands.size(), 1u);
+
+    // cancelled on a fan never entered: the switch is set and the project calculated again
+    doc.SetCalculated();
+    doc.m_Sauger.m_Merker1 = 0;
+    doc.TakeOverSauger(page, 2);
+    EXPECT_EQ(doc.m_Sauger.m_Merker1, 1);
+    EXPECT_FALSE(doc.IsCalculated());
+    EXPECT_EQ(view.commands.size(), 2u);
+    doc.RemoveView(&view);
+}
+
+TEST(COrvalinDocCommandsTest, LegendShowsTheInfoText) {
+    DocumentTestEnv env;
+    COrvalinDoc doc;
+    doc.OnLegend(); // no dialogs registered: nothing happens
+    RecordingDocumentDialogs dialogs;
+    doc.OnLegend();
+    EXPECT_EQ(dialogs.legends.size(), 1u);
+}
+
+// ---------------------------------------------------------------- whole installations
+
+namespace {
+
+BRSTSATZ GasFuel() {
+    BRSTSATZ f;
+    f.dCO2Max = 11.7;
+    f.dFR_OK = 0.0045;
+    f.dFR_MK = 0.0041;
+    f.dFW = 44.0;
+    f.dFC0 = 3.3;
+    f.dFC1 = 0.014;
+    f.dFC2 = -0.0000054;
+    f.dFC3 = 0.0125;
+    f.dFS1 = 3.0;
+    f.dFS2 = 1.5;
+    f.nGruppe = 3;
+    f.nBrstNr = 7;
+    return f;
+}
+
+void Round(CRohr &r, double d, double l, double h) {
+    r.m_Wangendicke.SetValue(0.001);
+    r.SetCrossSection(d, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+    r.m_L.SetValue(l);
+    r.m_H.SetValue(h);
+    r.m_WandArt.SetValue(5);
+    r.m_Wdw.SetValue(0.12);
+    r.m_Rauigkeit.SetValue(0.001);
+    r.ResetTotalLength();
+}
+
+void Appliance(CWaerme &w) {
+    w.m_Brst.SetValue(0);
+    w.m_Qn.SetValue(20.0);
+    w.m_M.SetValue(0.012);
+    w.m_CO2.SetValue(9.0);
+    w.m_Tw.SetValue(160.0);
+    w.m_Pw.SetValue(5.0);
+    w.m_M_TL.SetValue(0.005);
+    w.m_CO2_TL.SetValue(8.0);
+    w.m_Tw_TL.SetValue(120.0);
+    // the outlet as wide as the connecting piece
+    w.m_Dhw.SetValue(0.13);
+    w.m_AStutzen.SetValue(3.141592654 / 4.0 * 0.13 * 0.13);
+    w.m_UStutzen.SetValue(3.141592654 * 0.13);
+}
+
+// What the driver does before the cases: the junction flags, the connection values and the
+// accumulated lengths along the chain.
+void PrepareChain(COrvalinDoc &doc) {
+    doc.m_pKette->PropagateJunctionFlag(0);
+    int i = 0;
+    double x = 0.0, y = 0.0;
+    doc.m_pKette->PassConnectionValuesChain(&i, &x, &y);
+    doc.m_pKette->UpdateTotalLengths();
+}
+
+// Every component of the chain kept a record of the case.
+void ExpectEveryComponentCalculated(const COrvalinDoc &doc) {
+    for (CModul *m : doc.GetModulListe()) {
+        if (auto *r = dynamic_cast<CRohr *>(m)) {
+            EXPECT_GE(r->GetRechnenCount(), 1) << m->ClassName() << m->GetId1() << "." << m->GetId2();
+        } else if (auto *w = dynamic_cast<CWaerme *>(m)) {
+            EXPECT_GE(w->GetFaelle(0).GetSize(), 1) << m->GetId1() << "." << m->GetId2();
+        }
+    }
+}
+
+} // namespace
+
+TEST(COrvalinDocCommandsTest, WholeSingleOccupancyInstallationCalculatesOneCase) {
+    DocumentTestEnv env;
+    ScopedFuels fuels{GasFuel()};
+    COrvalinDoc doc;
+    COrvalinDoc::CScope scope(doc);
+    CAufBauE &a = doc.m_AufBauE;
+    a.m_AnzWrz.SetValue(0);
+    a.m_AbsVerb.SetValue(1);
+    a.m_AbsSchorn.SetValue(1);
+    CGrunddaten &gd = a.GetGrunddaten();
+    gd.m_GeoH.SetValue(0.0);
+    gd.CalcAirPressure();
+    doc.BuildSingleStructure();
+    for (const auto &s : doc.m_arSchorn)
+        Round(*s, 0.18, 4.0, 4.0);
+    for (const auto &v : doc.m_arVerb)
+        Round(*v, 0.13, 1.0, 0.5);
+    for (const auto &w : doc.m_arWaerme)
+        Appliance(*w);
+    ASSERT_EQ(doc.GetModulListe().size(), 6u); // head, 2 sections, 2 pieces, the appliance
+    PrepareChain(doc);
+    CCalcContextScope context(LF_VOLLLAST, -1);
+    const CAbgasZustand *out = nullptr;
+    try {
+        out = doc.m_pKette->CalculateChain();
+    } catch (const CCalcExeption &e) {
+        FAIL() << e.m_strText.c_str();
+    }
+    ASSERT_NE(out, nullptr);
+    ExpectEveryComponentCalculated(doc);
+    // the flue gas cools on its way from the appliance (160 °C) up to the head
+    const double tTop = doc.m_arSchorn.GetAt(1)->GetAbgas().m_Druck.m_dT;
+    const double tLow = doc.m_arSchorn.GetAt(0)->GetAbgas().m_Druck.m_dT;
+    EXPECT_LT(tTop, tLow);
+    EXPECT_LT(tLow, 160.0);
+    EXPECT_GT(tTop, 15.0);
+}
+
+TEST(COrvalinDocCommandsTest, WholeMultipleOccupancyInstallationCalculatesOneCase) {
+    DocumentTestEnv env;
+    ScopedFuels fuels{GasFuel()};
+    COrvalinDoc doc;
+    COrvalinDoc::CScope scope(doc);
+    doc.m_bMehrfach = 1;
+    CAufBauE &a = doc.m_AufBauE;
+    a.m_AnzBelegungen.SetValue(2);
+    a.m_BelegAnzahl[0].SetValue(1);
+    a.m_BelegAnzahl[1].SetValue(2);
+    a.m_AbsSchorn.SetValue(1);
+    CGrunddaten &gd = a.GetGrunddaten();
+    gd.m_GeoH.SetValue(0.0);
+    gd.CalcAirPressure();
+    doc.BuildMultiStructure();
+    for (const auto &s : doc.m_arSchorn)
+        Round(*s, 0.2, 3.0, 3.0);
+    for (const auto &v : doc.m_arVerb)
+        Round(*v, 0.13, 1.0, 0.3);
+    for (const auto &w : doc.m_arWaerme)
+        Appliance(*w);
+    ASSERT_EQ(doc.m_arWaerme.GetSize(), 3);
+    PrepareChain(doc);
+    CCalcContextScope context(LF_VOLLLAST, -1);
+    const CAbgasZustand *out = nullptr;
+    ASSERT_NO_THROW(out = doc.m_pKette->CalculateChain());
+    ASSERT_NE(out, nullptr);
+    ExpectEveryComponentCalculated(doc);
+}
+
+TEST(COrvalinDocCommandsTest, FanPageCalculatesOnceWithoutAFullLoadResult) {
+    DocumentTestEnv env;
+    COrvalinDoc doc;
+    doc.BuildSingleStructure();
+    static int passes = 0;
+    passes = 0;
+    COrvalinDoc::SetSinglePassHandler([](COrvalinDoc &d) {
+        ++passes;
+        CErgebnis *e = d.m_SKopf.StartErgebnis(-1);
+        e->m_Lastfall = 1;
+        e->m_Pz = 9.0;
+        e->m_Pze = 4.0;
+    });
+    int id = 0;
+    doc.CreateSaugerPage(&id);
+    COrvalinDoc::SetSinglePassHandler(nullptr);
+    EXPECT_EQ(passes, 1);
+    EXPECT_DOUBLE_EQ(doc.m_Sauger.m_PVerfuegbar, 5.0);
+}

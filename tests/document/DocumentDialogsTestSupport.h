@@ -1,0 +1,50 @@
+#pragma once
+// Dialogs of the document that answer as the test says and record what they were asked.
+
+#include <vector>
+
+#include "document/IDocumentDialogs.h"
+
+namespace orvtest {
+
+class RecordingDocumentDialogs : public IDocumentDialogs {
+public:
+    RecordingDocumentDialogs() { SetDocumentDialogs(this); }
+    ~RecordingDocumentDialogs() override { SetDocumentDialogs(nullptr); }
+    RecordingDocumentDialogs(const RecordingDocumentDialogs &) = delete;
+    RecordingDocumentDialogs &operator=(const RecordingDocumentDialogs &) = delete;
+
+    bool AskMergeRohr() override {
+        ++mergeQuestions;
+        return mergeAnswer;
+    }
+    bool ChooseSplit(CSplitRequest &request) override {
+        splits.push_back(request);
+        if (splitAnswer) {
+            request.l1 = splitL1;
+            request.l2 = splitL2;
+        }
+        return splitAnswer;
+    }
+    bool ChooseOptiQuerschnitt(double area, int shape, int, double &d, double &w1, double &w2) override {
+        optiArea = area;
+        optiShape = shape;
+        d = optiD;
+        w1 = optiW1;
+        w2 = optiW2;
+        return optiAnswer;
+    }
+    void ShowLegend(const CString &text) override { legends.push_back(text); }
+
+    bool mergeAnswer = false;
+    int mergeQuestions = 0;
+    bool splitAnswer = false;
+    double splitL1 = 0.0, splitL2 = 0.0;
+    std::vector<CSplitRequest> splits;
+    bool optiAnswer = false;
+    double optiArea = 0.0, optiD = 0.0, optiW1 = 0.0, optiW2 = 0.0;
+    int optiShape = -1;
+    std::vector<CString> legends;
+};
+
+} // namespace orvtest

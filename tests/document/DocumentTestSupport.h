@@ -1,0 +1,55 @@
+#pragma once
+// Shared pieces of the document tests: the settings, program-wide values and UI hooks of one
+// test, and a view that records what its document tells it.
+
+#include <string>
+#include <vector>
+
+#include "settings/COrvalinApp.h"
+#include "document/COrvalinDoc.h"
+#include "document/IDocumentView.h"
+#include "platform/ui/UiHooks.h"
+#include "values/ValueTestGuards.h"
+
+namespace orvtest {
+
+class CRecordingView : public IDocumentView {
+public:
+    void OnDocumentUpdate(CVRQDoc *, int hint) override { hints.push_back(hint); }
+    bool PostCommand(int id) override {
+        commands.push_back(id);
+        return true;
+    }
+    std::vector<int> hints;
+    std::vector<int> commands;
+};
+
+// Settings, program-wide values and silent UI of one document test.
+class DocumentTestEnv {
+public:
+    explicit DocumentTestEnv(const std::string &ini = "[Global]\r\n") : settings(ini), savedTuev(g_Tuev) {}
+    ~DocumentTestEnv() { g_Tuev = savedTuev; }
+    DocumentTestEnv(const DocumentTestEnv &) = delete;
+    DocumentTestEnv &operator=(const DocumentTestEnv &) = delete;
+
+    ScopedValueGlobals globals;
+    ScopedSettingsText settings;
+    CRecordingUiHooks ui;
+    CScopedUiHooks uiScope{&ui};
+    int savedTuev;
+};
+
+// A chimney section with a position, a group and a checked status.
+inline CSchorn &AddSchorn(COrvalinDoc &doc, int id1, int id2, int gruppe, double dh) {
+    auto s = std::make_unique<CSchorn>();
+    s->SetId(id1, id2);
+    s->SetGruppe(gruppe);
+    s->m_Dh.SetValue(dh);
+    s->m_L.SetValue(1.0 + id1);
+    s->SetOwnerStatus(VRQ_OK);
+    CSchorn &ref = *s;
+    doc.m_arSchorn.Add(std::move(s));
+    return ref;
+}
+
+} // namespace orvtest
