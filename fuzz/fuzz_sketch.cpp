@@ -13,9 +13,12 @@
 
 namespace {
 
-class FuzzDoc : public CDocInfoCommon {
+// A document that answers only whether it is a multiple occupancy.
+class FuzzDoc : public IDocInfoProvider {
 public:
-    bool IsMultiOccupancy() const override { return multi; }
+    CDocInfoResult QueryDocInfo(int code, CDocInfoArg, double *) override {
+        return code == DI_IS_MULTI ? CDocInfoResult(multi ? 1 : 0) : CDocInfoResult();
+    }
     bool multi = false;
 };
 

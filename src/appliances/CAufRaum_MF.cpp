@@ -137,7 +137,7 @@ void CAufRaum_MF::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item)
         IModelDocument *doc = GetModelDocument();
         for (int i = 0; i < records->GetSize(); ++i) {
             CAufRaum_MF *target = records->GetAt(i);
-            const CAufRaum_MF *edited = page->m_Records.GetAt(i);
+            const CAufRaum_MF *edited = page->m_Records.GetAtOrNull(i);
             if (!edited)
                 continue;
             if (*edited != *target && doc)

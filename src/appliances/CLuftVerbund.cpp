@@ -245,7 +245,7 @@ int CLuftVerbund::CheckLimits(CString *messages, CIdList *ids) {
 
 CLVBilanz CLuftVerbund::CalcBilanz() {
     CLVBilanz b;
-    CLVBelegung *r = m_Belegungen.GetAt(m_nBelegung - 1);
+    CLVBelegung *r = m_Belegungen.GetAtOrNull(m_nBelegung - 1);
     if (!r)
         return b;
     CLVRaum *raum = GetAufstellraum(m_nBelegung);

@@ -100,7 +100,7 @@ public:
     int GetBelegungen() const { return m_Belegungen.GetSize(); }
     // Resizes the records to n (at least 1), keeping the first ones.
     void SetBelegungen(int n);
-    CLVBelegung *GetBelegung(int i) const { return m_Belegungen.GetAt(i); }
+    CLVBelegung *GetBelegung(int i) const { return m_Belegungen.GetAtOrNull(i); }
     // The program-wide number of occupancy positions (at least 5).
     static int GetDefaultBelegungen();
 

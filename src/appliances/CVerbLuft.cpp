@@ -294,7 +294,7 @@ void CVerbLuft::ResetResults() {
 }
 
 bool CVerbLuft::GetCaseFlow(int runIndex, double *w, double *rho) const {
-    const CVerbLuftWerte *rec = m_Werte.GetAt(runIndex);
+    const CVerbLuftWerte *rec = m_Werte.GetAtOrNull(runIndex);
     if (!rec)
         return false;
     if (w)
@@ -539,7 +539,7 @@ void CVerbLuft::AddOutputLines(int group, int, CAusgabeListe &lines) {
     }
     valueLine(10149, m_Rauigkeit);
     valueLine(10357, m_TL);
-    if (const CVerbLuftWerte *first = m_Werte.GetAt(0)) {
+    if (const CVerbLuftWerte *first = m_Werte.GetAtOrNull(0)) {
         CWDouble m, v;
         m.DefineValue(0, 0, 0, 0, 0, EH_KG_S, EH_KG_S, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
         v.DefineValue(0, 0, 0, 0, 0, EH_M3_H, EH_M3_H, 0, WS_EINGABE, 0, 0.0, 0.0, 0);

@@ -61,7 +61,7 @@ public:
     // The duct's listing lines, numbered (group, 0, 0).
     void AddOutputLines(int group, int n, CAusgabeListe &lines);
     int GetCaseIndex() const { return m_nFallIndex; }
-    CVerbLuftWerte *GetWerte(int i) const { return m_Werte.GetAt(i); }
+    CVerbLuftWerte *GetWerte(int i) const { return m_Werte.GetAtOrNull(i); }
     int GetWerteCount() const { return m_Werte.GetSize(); }
     static void ReadLimits();
 

@@ -212,7 +212,7 @@ int CWaerme::AnlagenArt() const {
 }
 
 CRechnen &CWaerme::Fall(int a, int i) const {
-    CRechnen *r = m_Faelle[a].GetAt(i);
+    CRechnen *r = m_Faelle[a].GetAtOrNull(i);
     if (!r)
         throw CInvalidArgException("CWaerme: no case record at this index");
     return *r;

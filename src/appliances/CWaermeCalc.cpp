@@ -479,7 +479,8 @@ IZuluftRaum *CWaerme::ZuluftRaum() const {
 
 void CWaerme::GetFlowValues(double *massFlow, double *area, double *airArea, double *airMassFlow,
                             bool temperaturePass) {
-    const CRechnen *r = m_LetzterFall >= 0 ? m_Faelle[temperaturePass ? 1 : 0].GetAt(m_LetzterFall) : nullptr;
+    const CRechnen *r =
+        m_LetzterFall >= 0 ? m_Faelle[temperaturePass ? 1 : 0].GetAtOrNull(m_LetzterFall) : nullptr;
     const double m = r ? r->m_Massenstrom : 0.0;
     if (massFlow)
         *massFlow = m;
@@ -501,7 +502,7 @@ void CWaerme::GetFlowValues(double *massFlow, double *area, double *airArea, dou
 
 void CWaerme::SetMassFlow(int runIndex, double massFlow) {
     for (auto &faelle : m_Faelle)
-        if (CRechnen *r = faelle.GetAt(runIndex))
+        if (CRechnen *r = faelle.GetAtOrNull(runIndex))
             r->m_Massenstrom = massFlow;
 }
 

@@ -131,9 +131,9 @@ int CWaerme::SelectBestIteration(bool clear) {
 }
 
 void CWaerme::UpdateMassenstromEstimate(short caseCode, int runIndex) {
-    const CRechnen *r = m_Faelle[0].GetAt(runIndex);
+    const CRechnen *r = m_Faelle[0].GetAtOrNull(runIndex);
     if (r && r->m_dWert0 == 0.0)
-        r = m_Faelle[1].GetAt(runIndex);
+        r = m_Faelle[1].GetAtOrNull(runIndex);
     if (!r)
         return;
     caseCode = NormalizeCaseCode(caseCode);
@@ -399,7 +399,7 @@ void CWaerme::GetCaseResult(int runIndex, short caseCode, int *id1, int *id2, do
             if (i)
                 *i = 0;
     };
-    const CRechnen *r = runIndex >= 0 ? m_Faelle[0].GetAt(runIndex) : nullptr;
+    const CRechnen *r = runIndex >= 0 ? m_Faelle[0].GetAtOrNull(runIndex) : nullptr;
     if (!r) {
         zero();
         return;
@@ -449,13 +449,14 @@ int CWaerme::GetNextCaseResult(int *pos, short caseCode, int *id1, int *id2, dou
     if (ok)
         *ok = 1;
     const bool teil = (caseCode & LF_TEILLAST) != 0;
-    if ((teil && (!m_Teillast.GetValue() || m_Einstellwert.GetValue())) || !pos || !m_Faelle[0].GetAt(*pos)) {
+    if ((teil && (!m_Teillast.GetValue() || m_Einstellwert.GetValue())) || !pos ||
+        !m_Faelle[0].GetAtOrNull(*pos)) {
         if (ok)
             *ok = 0;
         return 0;
     }
     for (int i = *pos; i < m_Faelle[0].GetSize(); ++i) {
-        const CRechnen *r = m_Faelle[0].GetAt(i);
+        const CRechnen *r = m_Faelle[0].GetAtOrNull(i);
         if (r && r->m_nFlag) {
             GetCaseResult(i, caseCode, id1, id2, available, demand, mRef, m, pAir, ok, iterLimit);
             *pos = i;
@@ -466,7 +467,7 @@ int CWaerme::GetNextCaseResult(int *pos, short caseCode, int *id1, int *id2, dou
 }
 
 bool CWaerme::GetCaseValue(int blockFlag, int runIndex, int kind, double *value) const {
-    const CRechnen *r = runIndex >= 0 ? m_Faelle[blockFlag ? 1 : 0].GetAt(runIndex) : nullptr;
+    const CRechnen *r = runIndex >= 0 ? m_Faelle[blockFlag ? 1 : 0].GetAtOrNull(runIndex) : nullptr;
     if (!r) {
         if (value)
             *value = 0.0;
@@ -520,7 +521,7 @@ void CWaerme::ResetCaseFlags(int runIndex) {
     if (runIndex > m_LetzterFall || runIndex < 0)
         return;
     for (auto &faelle : m_Faelle)
-        if (CRechnen *r = faelle.GetAt(runIndex))
+        if (CRechnen *r = faelle.GetAtOrNull(runIndex))
             r->m_nZaehler = 0;
     m_SchrittBegonnen = 0.0;
     m_MVorher = 0.0;
@@ -530,7 +531,7 @@ void CWaerme::SetCaseMark(unsigned char mark, int runIndex) {
     if (runIndex > m_LetzterFall || runIndex < 0)
         return;
     for (auto &faelle : m_Faelle)
-        if (CRechnen *r = faelle.GetAt(runIndex))
+        if (CRechnen *r = faelle.GetAtOrNull(runIndex))
             r->m_nAbbruch = mark;
 }
 
@@ -556,12 +557,12 @@ double CWaerme::ClampToUeberdruck(int runIndex, int caseBits, double x) {
 }
 
 void CWaerme::AddAirMassenstrom(int runIndex, int, double *sumRef, double *sum) {
-    const CRechnen *r = runIndex >= 0 ? m_Faelle[0].GetAt(runIndex) : nullptr;
+    const CRechnen *r = runIndex >= 0 ? m_Faelle[0].GetAtOrNull(runIndex) : nullptr;
     if (!r)
         return;
     double m = r->m_Massenstrom;
     if (m <= 0.0)
-        if (const CRechnen *r2 = m_Faelle[1].GetAt(runIndex))
+        if (const CRechnen *r2 = m_Faelle[1].GetAtOrNull(runIndex))
             m = r2->m_Massenstrom;
     if (sum)
         *sum += m;

@@ -254,7 +254,7 @@ double CWaerme::CalcFeuerraumZug(double m) const {
         m = m_M.GetValue();
     const double a = m_AStutzen.GetValue() != 0.0 ? m_AStutzen.GetValue() : 0.0314;
     double rho = 0.0;
-    if (const CRechnen *r = m_Faelle[0].GetAt(0))
+    if (const CRechnen *r = m_Faelle[0].GetAtOrNull(0))
         rho = r->m_Rho.GetValue();
     if (rho == 0.0)
         rho = 0.9167;

@@ -31,6 +31,7 @@ public:
     int m_nFlag1 = 0;
     int m_nFlag2 = 0;
     class CRohr* m_pRohr = nullptr; // the edited section (not owned)
+    int m_nVorgabe = 0;            // preset code of the fittings offered (connecting pieces)
     int m_nSysNr = 0;              // system number of a manufacturer's system
     double m_dDh = 0.0;            // and the section's diameter
 };

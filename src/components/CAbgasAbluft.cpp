@@ -174,7 +174,7 @@ int CAbgasAbluft::GetValueLines(int& cookie, CString& label, CString& value, CSt
     if (flag) return 0;
     const int line = cookie < 0 ? 0 : cookie;
     cookie = line + 1;
-    const CNebWerte* set = m_WerteOhne.GetAt(caseIndex);
+    const CNebWerte* set = m_WerteOhne.GetAtOrNull(caseIndex);
     const int shape = m_QForm.GetValue();
     if (line >= 3 && line <= 6 && !set) return 0;
     switch (line) {
@@ -206,7 +206,7 @@ int CAbgasAbluft::GetValueLines(int& cookie, CString& label, CString& value, CSt
 // ---------------------------------------------------------------- listings
 
 CString CAbgasAbluft::GetVolumenstromText() const {
-    const CNebWerte* set = m_WerteOhne.GetAt(0);
+    const CNebWerte* set = m_WerteOhne.GetAtOrNull(0);
     if (!set) return "*";
     CWDouble v;
     v.SetValue(RoundTo(set->m_dPset, 10));
@@ -273,7 +273,7 @@ void CAbgasAbluft::PrintFields(int& counter, int, CAusgabeListe& lines) {
     feuchte.m_Einheit = "%";
     // an opening never calculated has no volume flow to list
     CAusgabeZeile& volumen = line(AZ_WERT, 10620);
-    const CNebWerte* set = m_WerteOhne.GetAt(0);
+    const CNebWerte* set = m_WerteOhne.GetAtOrNull(0);
     volumen.m_Wert1 = set ? Zahl(RoundTo(set->m_dPset, 10)) : CString("*");
     volumen.m_Einheit = "m³/h";
     bool kopf = false;

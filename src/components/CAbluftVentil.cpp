@@ -179,7 +179,7 @@ void CAbluftVentil::CalcValve(CNebWerte& set, CAbgasZustand& state, double D, do
 
 double CAbluftVentil::GetPressureLoss(int valve) const {
     if (m_Werte[V1_DRUCK].IsEmpty()) return 0.0;
-    const CNebWerte* set = m_Werte[valve == 0 ? V1_DRUCK : V2_DRUCK].GetAt(0);
+    const CNebWerte* set = m_Werte[valve == 0 ? V1_DRUCK : V2_DRUCK].GetAtOrNull(0);
     return set ? set->m_dPNL + set->m_dPset : 0.0;
 }
 
@@ -222,7 +222,7 @@ void CAbluftVentil::Serialize(CArchive& ar) {
         for (int i = 0; i < n; ++i)
             for (const auto& list : m_Werte) {
                 CNebWerte leer;
-                CNebWerte* set = list.GetAt(i);
+                CNebWerte* set = list.GetAtOrNull(i);
                 (set ? set : &leer)->Serialize(ar);
             }
         ar << static_cast<int32_t>(GetOwnerStatus());

@@ -31,6 +31,11 @@ public:
     // All seven condition flags and m_Erfuellt become 1 (met); the evaluation of a run then
     // clears the flags whose condition fails.
     void ResetConditions();
+    // The file record; fields newer than the version read keep their constructed values.
+    // The verdict texts and the optimisation fields are not stored.
+    void Serialize(CArchive &ar) override;
+    // Every stored field equal (the fields the file record holds).
+    bool StoredFieldsEqual(const CErgebnis &other) const;
 
     double m_Pz = 0.0;        // "Pz": draught at the flue-gas inlet of the chimney, Pa
     double m_Pze = 0.0;       // "Pze": required draught there, Pa

@@ -5,6 +5,8 @@
 
 #include "model/CAufBauE.h"
 #include "platform/mfc/CArchive.h"
+#include "resources/StringTable.h"
+#include "values/SafeFormat.h"
 
 namespace {
 
@@ -358,4 +360,35 @@ int CErgebnis_MF::CheckCondition(int code) const {
 
 int CErgebnis_MF::AllConditionsMet() const {
     return CheckMatrixConditions(8) != 0 && CheckMatrixConditions(9) != 0 ? 1 : 0;
+}
+
+CString CErgebnis_MF::GetSummaryText() const {
+    CString a, b, c;
+    a.Format("%.3f", m_dReserve[0]);
+    b.Format("%.3f", m_dReserve[1]);
+    c.Format("%.3f", m_dReserve[2]);
+    CString text;
+    switch (m_nReserve) {
+    case 0:
+        text = FormatMessageText(LoadStringId(10261), {a, CString("m")});
+        break;
+    case 1:
+        text = FormatMessageText(LoadStringId(10262), {a, CString("m")});
+        break;
+    case 2:
+        text = FormatMessageText(LoadStringId(10263), {b, c, CString("m")});
+        break;
+    case 3:
+        text = FormatMessageText(LoadStringId(10264), {b, c, CString("m")});
+        break;
+    default:
+        break;
+    }
+    const char letters[4] = {'P', 'T', 'w', 'S'};
+    for (int k = 0; k < 4; ++k) {
+        CString mark;
+        mark.Format("    %c %c ", letters[k], CheckMatrixConditions(8 + k) ? '+' : '-');
+        text += mark;
+    }
+    return text;
 }

@@ -78,6 +78,9 @@ public:
     int CheckCondition(int code) const;
     // CheckMatrixConditions(8) and CheckMatrixConditions(9).
     int AllConditionsMet() const;
+    // One line for the progress window and the project view: the tried cross-section
+    // (shape and sizes in m) and a mark for each of the condition types 8 to 11.
+    CString GetSummaryText() const;
 
     int GetBelegungen() const { return m_nRows; }
     int GetBelegFst() const { return m_nCols; }

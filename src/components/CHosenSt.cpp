@@ -98,7 +98,7 @@ int CHosenSt::GetValueLines(int& cookie, CString& label, CString& value, CString
     label.Empty();
     value.Empty();
     unit.Empty();
-    const CHosenErgebnis* r = m_Ergebnisse.GetAt(caseIndex);
+    const CHosenErgebnis* r = m_Ergebnisse.GetAtOrNull(caseIndex);
     if (flag || !r)
         return 0;
     const int line = cookie < 0 ? 0 : cookie;
@@ -166,7 +166,7 @@ void CHosenSt::Serialize(CArchive& ar) {
         ar << static_cast<int32_t>(m_nLetzterLauf);
         for (int i = 0; i <= m_nLetzterLauf; ++i) {
             CHosenErgebnis leer;
-            CHosenErgebnis* r = m_Ergebnisse.GetAt(i);
+            CHosenErgebnis* r = m_Ergebnisse.GetAtOrNull(i);
             (r ? r : &leer)->Serialize(ar);
         }
         return;

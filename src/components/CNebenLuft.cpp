@@ -6,6 +6,7 @@
 #include "components/IZuluftRaum.h"
 #include "components/NebenLuftPages.h"
 #include "model/CAufBauE.h"
+#include "model/CStoff.h"
 #include "model/CZeta.h"
 #include "model/CalcContext.h"
 #include "model/ModelDocument.h"
@@ -242,8 +243,8 @@ int CNebenLuft::GetValueLines(int& cookie, CString& label, CString& value, CStri
         return 0;
     const int line = cookie < 0 ? 0 : cookie;
     cookie = line + 1;
-    const CNebWerte* ohne = m_WerteOhne.GetAt(caseIndex);
-    const CNebWerte* mit = m_WerteMit.GetAt(caseIndex);
+    const CNebWerte* ohne = m_WerteOhne.GetAtOrNull(caseIndex);
+    const CNebWerte* mit = m_WerteMit.GetAtOrNull(caseIndex);
     if (line >= 3 && !(ohne && mit))
         return 0;
     switch (line) {
@@ -410,7 +411,7 @@ AirMixture CNebenLuft::MixSecondaryAir(const CAbgasZustand& state, int flag, con
     const double RL = gd.GetGasConstant();
     m_H2ONL.SetValue(kLuftH2O);
     AirMixture mix = MixAirIntoFlueGas(g, mG, m_TLein.GetValue(), mL, RL, who);
-    const BRSTSATZ& brst = GetFuelRecord(state.m_nBrst);
+    const BRSTSATZ& brst = CStoff::LoadedFuel(state.m_nBrst);
     const double fR = state.m_nBetriebsweise == 1 ? brst.dFR_OK : brst.dFR_MK;
     mix.R = RL * (1.0 + fR * mix.CO2);
     mix.rho = CCalcExeption::CheckFinite(gd.GetAirPressure() / (mix.R * (mix.T + 273.15)), who);
@@ -635,7 +636,7 @@ void CNebenLuft::SerializeSets(CArchive& ar) {
         for (int i = 0; i <= m_nLetzterFall; ++i)
             for (const CTypedObArray<CNebWerte>* list : {&m_WerteOhne, &m_WerteMit}) {
                 CNebWerte leer;
-                CNebWerte* set = list->GetAt(i);
+                CNebWerte* set = list->GetAtOrNull(i);
                 (set ? set : &leer)->Serialize(ar);
             }
         m_Hersteller.Serialize(ar);

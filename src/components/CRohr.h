@@ -109,6 +109,8 @@ public:
                               double *w2S, double y);
     virtual void SetDefaultInsulation() {}
     virtual bool IsBauartSuitable() { return true; }
+    // The second suitability rule of the construction records (the connecting piece has one).
+    virtual bool IsBauartSuitable2() { return true; }
     virtual void GetPageCaption(CString &) {}
     virtual int IsChimneySection() { return 0; }
     // The product filter of the construction table for the section's use (empty: all).
@@ -221,8 +223,8 @@ public:
     int GetLastRounds() const { return m_nLetzteRunden; }
 
     // ---------------------------------------------------------------- accessors
-    CRechnen *GetRechnenV(int run) const { return m_RechnenV.GetAt(run); }
-    CRechnen *GetRechnenS(int run) const { return m_RechnenS.GetAt(run); }
+    CRechnen *GetRechnenV(int run) const { return m_RechnenV.GetAtOrNull(run); }
+    CRechnen *GetRechnenS(int run) const { return m_RechnenS.GetAtOrNull(run); }
     int GetRechnenCount() const { return m_RechnenV.GetSize(); }
     const CAbgasZustand &GetAbgas() const { return m_Abgas; }
     IVerbLuft *GetVerbLuft() const { return m_pVerbLuft.get(); }

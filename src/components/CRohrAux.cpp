@@ -210,7 +210,7 @@ bool CRohr::GetRunValue(bool first, int run, int code, double *out) {
         *out = 0.0;
     if (run < 0 || run >= m_RechnenV.GetSize())
         return false;
-    const CRechnen *r = (first ? m_RechnenV : m_RechnenS).GetAt(run);
+    const CRechnen *r = (first ? m_RechnenV : m_RechnenS).GetAtOrNull(run);
     if (!r || !out)
         return false;
     switch (code) {
@@ -271,12 +271,12 @@ void CRohr::GetFlowValues(double *massFlow, double *area, double *airArea, doubl
 }
 
 double CRohr::GetInnerWallTempAtExit(int run) {
-    const CRechnen *r = m_RechnenV.GetAt(run);
+    const CRechnen *r = m_RechnenV.GetAtOrNull(run);
     return r ? r->m_Tiob.GetValue() : -1.0;
 }
 
 int CRohr::IsReynoldsLimited(int run, bool first) {
-    const CRechnen *r = (first ? m_RechnenV : m_RechnenS).GetAt(run);
+    const CRechnen *r = (first ? m_RechnenV : m_RechnenS).GetAtOrNull(run);
     return r ? r->m_ReBegrenzt : 0;
 }
 
@@ -286,7 +286,7 @@ void CRohr::GetWallTempCheck(int run, short *row, double *t, double *limit, doub
             *p = 0.0;
     if (row)
         *row = 0;
-    const CRechnen *r = m_RechnenV.GetAt(run);
+    const CRechnen *r = m_RechnenV.GetAtOrNull(run);
     if (!r)
         return;
     if (row)
@@ -306,7 +306,7 @@ void CRohr::GetVelocityCheck(int run, short *row, double *w, double *wMin) {
         *wMin = 0.0;
     if (run == -1)
         return;
-    const CRechnen *r = m_RechnenS.GetAt(run);
+    const CRechnen *r = m_RechnenS.GetAtOrNull(run);
     if (!r)
         return;
     if (row)

@@ -133,6 +133,7 @@ CAbgasZustand *CRohr::CheckPressure(const CAbgasZustand *in, short caseCode, sho
             sum[DS_ALPHA_I] = recT->m_AlphaI.GetValue() + recT->m_AlphaK;
             sum[DS_K] = recT->m_k.GetValue();
             sum[DS_TP] = recT->m_Tp.GetValue();
+            sum[DS_TG_ZUSCHLAG] = recT->m_TpZuschlag.GetValue();
         }
         sum[DS_RW] = m_Wdw.GetValue();
         sum[DS_DH] = m_Dh.GetValue();

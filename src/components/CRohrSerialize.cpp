@@ -167,8 +167,8 @@ void CRohr::Serialize(CArchive &ar) {
         }
     } else {
         for (int i = 0; i <= m_Lauf; ++i) {
-            CRechnen *v = m_RechnenV.GetAt(i);
-            CRechnen *s = m_RechnenS.GetAt(i);
+            CRechnen *v = m_RechnenV.GetAtOrNull(i);
+            CRechnen *s = m_RechnenS.GetAtOrNull(i);
             if (!v || !s)
                 throw CInvalidArgException("calculation record missing for a run");
             v->Serialize(ar);

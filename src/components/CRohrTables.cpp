@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <unordered_map>
 
 #include "components/CRohr.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
 #include "platform/ini/CIniFile.h"
+#include "platform/mfc/CodePage.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "values/CBauartTable.h"
@@ -149,10 +151,16 @@ void CRohr::ReadInnenTabList(const char *prefix, std::vector<double> *list, std:
     if (pairs)
         pairs->clear();
     int n = 0;
+    // The section is read once into a map: looking each key up in the file would cost the
+    // square of the file's length.
     const CIniFile ini(InnenTabPath());
+    std::unordered_map<std::string, CString> entries;
+    for (auto &[name, value] : ini.GetSectionEntries("INNENTAB"))
+        entries.emplace(orv::Utf8ToLower(name.view()), std::move(value)); // the first of a name counts
     for (int i = 1;; ++i) {
         const CString key = CString::Formatted("%s%d", prefix, i);
-        CString text = ini.GetString("INNENTAB", key, "");
+        const auto found = entries.find(orv::Utf8ToLower(key.view()));
+        CString text = found == entries.end() ? CString() : found->second;
         if (text.GetLength() > 80)
             text = text.Left(80);
         if (text.IsEmpty())
@@ -162,9 +170,15 @@ void CRohr::ReadInnenTabList(const char *prefix, std::vector<double> *list, std:
             p.w1 = InnenTabNumber(text);
             const int x = text.Find('x');
             p.w2 = x >= 0 ? InnenTabNumber(text.Mid(x + 1)) : 0.0;
+            // "inf" or "nan" is no size (and would leave the list unsorted)
+            if (!std::isfinite(p.w1) || !std::isfinite(p.w2))
+                continue;
             pairs->push_back(p);
         } else if (list) {
-            list->push_back(InnenTabNumber(text));
+            const double v = InnenTabNumber(text);
+            if (!std::isfinite(v))
+                continue;
+            list->push_back(v);
         }
         ++n;
     }

@@ -28,6 +28,7 @@ CSKopf::CSKopf() {
     m_WdwAnrechenbar.DefineValue(1096, 0, 40, 0, WE_POSITIV, 0x0800, 0x0800, 0, WS_ERGEBNIS, 0, 0.0, 0.0, 0);
     m_AlphaA.DefineValue(0, 0, 0, 0, WE_POSITIV, 0, 0, 0, WS_ERGEBNIS, 0, 0.0, 0.0, 0);
     m_ANachbar.DefineValue(0, 0, 0, 0, WE_POSITIV, 0, 0, 0, WS_ERGEBNIS, 0, 0.0, 0.0, 0);
+    m_DhAussen.DefineValue(0, 0, 0, 0, WE_POSITIV, 0, 0, 0, WS_ERGEBNIS, 0, 0.0, 0.0, 0);
 }
 
 CSKopf::~CSKopf() = default;
@@ -84,18 +85,6 @@ bool CSKopf::operator==(const CSKopf &o) const {
            m_dReserve == o.m_dReserve && m_Muendung == o.m_Muendung && m_Wand == o.m_Wand &&
            m_QFormKopf == o.m_QFormKopf && m_WdwAusSchichten == o.m_WdwAusSchichten &&
            m_DaemmArt.GetValue() == o.m_DaemmArt.GetValue() && GetOwnerStatus() == o.GetOwnerStatus();
-}
-
-CAbgasZustand *CSKopf::Calculate(const CAbgasZustand *in, short, short runIndex, const CAbgasZustand *, int) {
-    // a new multiple-occupancy calculation starts with an empty result record, which the
-    // document fills afterwards
-    if (runIndex == -1 && DocQuery::IsMultiOccupancy())
-        NewErgebnisMF();
-    if (in)
-        m_Out = *in;
-    else
-        m_Out.Reset();
-    return &m_Out;
 }
 
 void CSKopf::SetProposal(CWerte *value) {

@@ -21,6 +21,8 @@
 #include "values/CWShort.h"
 
 class CAufBauE;
+class IZuluftRaum;
+class CWnd;
 
 class CSKopf : public CModul, public CVRQBase {
     DECLARE_DYNCREATE(CSKopf)
@@ -81,9 +83,39 @@ public:
     bool operator==(const CSKopf &other) const;
     bool operator!=(const CSKopf &other) const { return !(*this == other); }
 
-    // --- CModul (the head hands the state on; the evaluation of the runs is not part of this)
+    // --- evaluation, copy and file record (CSKopfEvaluate.cpp)
+    // Turns the state arriving from the top chimney section into the outlet values of the
+    // case and decides its conditions into the case's record. Throws CInvalidArgException
+    // for a run index beyond the next one.
+    CAbgasZustand *EvaluateOutlet(const CAbgasZustand *in, short caseCode, short runIndex);
+    // The head's data, the outlet and every result record (not the document link, the
+    // multiple-occupancy case indices nor the outgoing state).
+    void CopyFrom(const CSKopf &other);
+    bool IsEqual(const CSKopf &other) const { return *this == other; }
+    bool IsDifferent(const CSKopf &other) const { return !(*this == other); }
+    void Serialize(CArchive &ar) override;
+    // One report variable per call (name and value text); 0 after the last. The caller starts
+    // with *iterator 0. A head without records gives the names with empty values.
+    int DefineReportVariables(int *iterator, CString *value, CString *name);
+
+    // --- CModul
+    // Single occupancy: the outlet evaluation. Multiple occupancy: run -1 starts an empty
+    // result record, which the document fills afterwards; the state passes unchanged.
     CAbgasZustand *Calculate(const CAbgasZustand *in, short caseCode, short runIndex,
                              const CAbgasZustand *in2, int flag) override;
+    // The start of the pressure walk: outside air of the case and the outlet's wind pressure
+    // as the first (negative) draught; none in the pass of the largest negative pressure.
+    CAbgasZustand *CheckPressure(const CAbgasZustand *in, short caseCode, short runIndex, int flag) override;
+    CString &GetBezeichnung(CString &text) override;
+    // One child item "Zusätzliche Wärmedämmung" with the head's status, when there is none.
+    void InsertTreeItems(CTreeCtrl *tree, HTREEITEM item) override;
+    // Takes back the copies of the head page and the outlet page, marks the document
+    // modified when they differ, and sets the statuses: the outlet's by its own check, the
+    // head's by its check only for insulation kinds 1 and 2, and 2 after an outlet error.
+    void ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) override;
+    // The outlet page with a copy of the outlet data, then the head page with a copy of the
+    // head.
+    void CreatePages(CPageList *pages, CWnd *parent);
     void SetNeighbourArea(double a) override { m_ANachbar.SetValue(a); }
     double GetArea() override { return m_ANachbar.GetValue(); }
     int GetInputStatus() override { return GetOwnerStatus(); }
@@ -105,18 +137,28 @@ public:
     CWDouble m_WdwAnrechenbar; // creditable resistance used by the calculation, m²·K/W
     CWDouble m_AlphaA;         // outer heat-transfer coefficient of the head, W/(m²·K)
     CWDouble m_ANachbar;       // area handed by the neighbouring section, m²
+    CWDouble m_DhAussen;       // outer hydraulic diameter at the head, m (written by the evaluation)
     CWdw m_Wand;               // the head's insulation layers
     int m_WdwAusSchichten = 0; // 1: the resistance is computed from the layers
     CMuendung m_Muendung;      // the outlet
     double m_dReserve = -1.0;
-    int m_QFormKopf = 0;                         // shape handed to the layer calculation
-    CAufBauE *m_pAufBauE = nullptr;              // not owned
-    CTypedObArray<CErgebnis> m_Ergebnisse;       // single occupancy: record k belongs to run k
-    int m_nLetzterFall = -1;                     // index of the last case record; -1 none
-    std::unique_ptr<CErgebnis_MF> m_pErgebnisMF; // multiple occupancy; null in single occupancy
-    int m_bMFErfuellt = 0;                       // multiple occupancy: all conditions met
+    int m_QFormKopf = 0;                            // shape handed to the layer calculation
+    CAufBauE *m_pAufBauE = nullptr;                 // not owned
+    IZuluftRaum *m_pAufRaum = nullptr;              // the installation room; not owned
+    int m_Luftfall1 = 0;                            // multiple occupancy: pressure check in air case 1
+    int m_MFFall[7] = {-1, -1, -1, -1, -1, -1, -1}; // multiple occupancy: case indices, -1 not run
+    CTypedObArray<CErgebnis> m_Ergebnisse;          // single occupancy: record k belongs to run k
+    int m_nLetzterFall = -1;                        // index of the last case record; -1 none
+    std::unique_ptr<CErgebnis_MF> m_pErgebnisMF;    // multiple occupancy; null in single occupancy
+    int m_bMFErfuellt = 0;                          // multiple occupancy: all conditions met
 
 private:
+    struct ReportCursor {
+        int counter = 0;
+        int main = -1;
+        int teillast = -1;
+    };
+    ReportCursor m_Report;
     CAbgasZustand m_Out;
     int m_nWandDurchlaeufe = 0;
 };

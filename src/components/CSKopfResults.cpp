@@ -41,7 +41,7 @@ CErgebnis *CSKopf::StartErgebnis(short runIndex) {
         m_nLetzterFall = runIndex;
         m_Ergebnisse.Add(std::make_unique<CErgebnis>());
     }
-    CErgebnis *record = m_Ergebnisse.GetAt(runIndex);
+    CErgebnis *record = m_Ergebnisse.GetAtOrNull(runIndex);
     if (record)
         record->ResetConditions();
     return record;
@@ -71,7 +71,7 @@ void CSKopf::CopyErgebnisseFrom(const CSKopf &other) {
 
 int CSKopf::FindErgebnis(int code) const {
     for (int k = m_Ergebnisse.GetUpperBound(); k >= 0; --k) {
-        const CErgebnis *record = m_Ergebnisse.GetAt(k);
+        const CErgebnis *record = m_Ergebnisse.GetAtOrNull(k);
         if (record && record->m_Lastfall == code)
             return k;
     }
@@ -82,7 +82,7 @@ int CSKopf::GetTeillastIndexCode(int flags) const {
     if (flags & LF_TEILLAST)
         return kKeinTeillast;
     for (int k = m_Ergebnisse.GetUpperBound(); k >= 0; --k) {
-        const CErgebnis *record = m_Ergebnisse.GetAt(k);
+        const CErgebnis *record = m_Ergebnisse.GetAtOrNull(k);
         if (record && (record->m_Lastfall & LF_TEILLAST))
             return k * 10 + 9;
     }
@@ -114,7 +114,7 @@ int CSKopf::AllConditionsMet() const {
     // follows it carries the part-load bit too, and taking the last record with that bit
     // would let it hide a failed part-load run; it is checked below in its own right.
     for (int k = m_Ergebnisse.GetUpperBound(); k >= 0; --k) {
-        const CErgebnis *record = m_Ergebnisse.GetAt(k);
+        const CErgebnis *record = m_Ergebnisse.GetAtOrNull(k);
         if (record && (record->m_Lastfall & LF_TEILLAST) && !(record->m_Lastfall & LF_MAX_UNTERDRUCK)) {
             r = r && record->m_Erfuellt;
             break;
@@ -133,12 +133,12 @@ int CSKopf::AllConditionsMet() const {
 
 void CSKopf::MergeTeillastErgebnisse() {
     for (int z = m_Ergebnisse.GetUpperBound(); z >= 0; --z) {
-        const CErgebnis *zusatz = m_Ergebnisse.GetAt(z);
+        const CErgebnis *zusatz = m_Ergebnisse.GetAtOrNull(z);
         if (!zusatz || !(zusatz->m_Lastfall & LF_MAX_UNTERDRUCK))
             continue;
         const int basisCode = zusatz->m_Lastfall & ~LF_MAX_UNTERDRUCK;
         for (int b = z - 1; b >= 0; --b) {
-            CErgebnis *basis = m_Ergebnisse.GetAt(b);
+            CErgebnis *basis = m_Ergebnisse.GetAtOrNull(b);
             if (!basis || basis->m_Lastfall != basisCode)
                 continue;
             basis->m_PzZusatz = zusatz->m_Pz;
@@ -185,7 +185,7 @@ void CSKopf::SetErgebnisStat(int index, bool dinFlag, int iterations, double len
         stat->m_nIterationen += iterations;
         return;
     }
-    CErgebnis *record = m_Ergebnisse.GetAt(index);
+    CErgebnis *record = m_Ergebnisse.GetAtOrNull(index);
     if (!record)
         ThrowIndex("Ergebnis", index);
     record->m_StatDin = dinFlag ? 1 : 0;

@@ -421,9 +421,9 @@ int CSchorn::GetValueLines(int& cookie, CString& label, CString& value, CString&
     value.Empty();
     unit.Empty();
     if (GetOwnerStatus() != VRQ_OK) return 0;
-    const CRechnen* s = m_RechnenS.GetAt(run);
+    const CRechnen* s = m_RechnenS.GetAtOrNull(run);
     if (!s) return 0;
-    const CRechnen* v = m_RechnenV.GetAt(run);
+    const CRechnen* v = m_RechnenV.GetAtOrNull(run);
     const int line = cookie < 0 ? 0 : cookie;
     cookie = line + 1;
     if (line >= 5 && !v) return 0;
@@ -519,7 +519,7 @@ void CSchorn::GetRoomPressure(double* pressure, int* room, int runIndex) {
     CModul* b = GetBranch();
     if (GetModulKind(b) != MK_ABZWEIGE) return;
     b->GetRoomPressure(pressure, room, runIndex);
-    CRechnen* rec = m_RechnenS.GetAt(runIndex);
+    CRechnen* rec = m_RechnenS.GetAtOrNull(runIndex);
     if (!rec) throw CInvalidArgException("CSchorn: run index outside the records");
     rec->m_dFoerderdruckZuluft = pressure ? *pressure : 0.0;
 }

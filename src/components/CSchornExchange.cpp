@@ -14,6 +14,7 @@
 #include "model/CrossSection.h"
 #include "model/ModelDocument.h"
 #include "model/ModelTables.h"
+#include "platform/ui/UiHooks.h"
 #include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
 #include "values/NumericFunctions.h"
@@ -181,8 +182,14 @@ bool CSchorn::LookupImportMaterial(const CString &material, CString *constructio
 bool CSchorn::ImportFromText(const CString &path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(std::filesystem::path(path.str()), ec);
-    if (ec || size > kMaxImportBytes)
+    if (ec)
         return false;
+    if (size > kMaxImportBytes) {
+        AfxMessageBox(CString::Formatted("Die Datei %s ist zu groß und wird nicht gelesen (höchstens %u MB).",
+                                         path.c_str(), static_cast<unsigned>(kMaxImportBytes >> 20)),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
 
     const char *const kAnlage = "Abgasanlage";
     auto number = [&](const char *section, const char *key) {

@@ -1,22 +1,214 @@
 #include "components/CVerb.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "components/DimensionChecks.h"
+#include "components/IVerbLuft.h"
+#include "model/CAufBauE.h"
+#include "model/CrossSection.h"
+#include "platform/ui/UiHooks.h"
+#include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "settings/DocQuery.h"
+#include "values/CBauartTable.h"
+#include "values/CMEinheitListe.h"
+#include "values/DecimalSeparator.h"
+#include "values/NumericFunctions.h"
+#include "values/ProgramGlobals.h"
+#include "values/SafeFormat.h"
 
 IMPLEMENT_DYNCREATE(CVerb, CModul)
 
+namespace {
+
+constexpr const char *kSection = "VERB";
+constexpr unsigned short kBeliebig = 0xFFFF;
+constexpr double kPi = 3.141592654;
+
+// Limits and presets shared by every connecting piece of the run.
+struct VerbLimits {
+    double lMin = 0.01, lMax = 40.0, hMin = -40.0, hMax = 40.0;
+    double dhMin = 0.05, dhMax = 2.0, wdwMax = 10.0, waMin = 0.0001, waMax = 1.0;
+    double rMin = 0.0005, rMax = 0.005;
+    double rVor = -1.0; // -1: not read yet
+    unsigned short u1036 = 0, u1039 = 0, u1196 = 0, u1043 = 0, u1044 = 0, u1051 = 0, u1047 = 0, u1088 = 0,
+                   u1198 = 0, u1089 = 0;
+};
+VerbLimits g_Verb;
+
+double ReadLimit(const char *key, const char *def) {
+    return StringToDouble(theApp.GetProfileString(kSection, key, def));
+}
+
+bool IsMulti() {
+    return theApp.QueryDocInfo(DI_IS_MULTI).AsInt() != 0;
+}
+
+// The connecting pieces a single-occupancy document holds for its make-up: one per section,
+// and a second one behind a Y-piece in the connecting piece.
+int VerbCount(const CAufBauE *a) {
+    if (!a)
+        return 1;
+    return std::max(0, static_cast<int>(a->m_AbsVerb.GetValue())) + 1 +
+           (a->m_Hosenstueck.GetValue() == 1 ? 1 : 0);
+}
+
+} // namespace
+
+void CVerb::LoadLimits() {
+    VerbLimits &l = g_Verb;
+    l.lMin = ReadLimit("Lmin", ".01");
+    // a batch request never takes more than 30 m, whatever the setting says
+    l.lMax = g_QuelmarModus != 0 ? 30.0 : ReadLimit("Lmax", "40.0");
+    l.hMin = ReadLimit("Hmin", "-40.0");
+    l.hMax = ReadLimit("Hmax", "40.0");
+    l.dhMin = ReadLimit("Dhmin", "0.05");
+    l.dhMax = ReadLimit("Dhmax", "2.0");
+    l.wdwMax = ReadLimit("Wdwmax", "10.0");
+    l.waMin = ReadLimit("Wamin", "0.0001");
+    l.waMax = ReadLimit("Wamax", "1.0");
+    l.rMin = ReadLimit("Rmin", "0.0005");
+    l.rMax = ReadLimit("Rmax", "0.005");
+    l.rVor = ReadLimit("R_VOR", "0.001");
+    const CString def = "1280 # 0x0500";
+    unsigned short *units[] = {&l.u1036, &l.u1039, &l.u1196, &l.u1043, &l.u1044,
+                               &l.u1051, &l.u1047, &l.u1088, &l.u1198, &l.u1089};
+    const unsigned short ids[] = {1036, 1039, 1196, 1043, 1044, 1051, 1047, 1088, 1198, 1089};
+    for (int i = 0; i < 10; ++i)
+        *units[i] = CVRQBase::ReadUnit(kSection, ids[i], def);
+}
+
+void CVerb::ResetLimits() {
+    g_Verb.rVor = -1.0;
+}
+
 CVerb::CVerb() {
     m_IstVerb = 1;
-    m_HerstellerSys = theApp.GetProfileInt("Global", "HerstellerSysV", 0);
-    m_HerstellerSysSchacht = theApp.GetProfileInt("Global", "HerstellerSysV_S", 0);
+    if (g_Verb.rVor == -1.0)
+        LoadLimits();
+    DefineValues();
 }
 
 CVerb::~CVerb() = default;
 
+void CVerb::DefineValues() {
+    const VerbLimits &l = g_Verb;
+    m_DhVorschlag = 0.0;
+    m_Rauigkeit.SetValue(l.rVor);
+    m_HerstellerSys = theApp.GetProfileInt("Global", "HerstellerSysV", 0);
+    m_HerstellerSysSchacht = theApp.GetProfileInt("Global", "HerstellerSysV_S", 0);
+    m_QForm.SetValue(static_cast<short>(theApp.GetProfileInt(kSection, "QFORM", 0)));
+    m_QFormSchacht.SetValue(static_cast<short>(theApp.GetProfileInt(kSection, "QFORM_S", 0)));
+    const double hMin = IsMulti() ? 0.0 : l.hMin;
+
+    m_L.DefineValue(1036, 0, 47, 0x0C, 8, l.u1036, EH_M, 1192, 0, 59, l.lMin, l.lMax, 0);
+    m_H.DefineValue(1037, 0, 47, 0x0C, 4, l.u1036, EH_M, 1191, 0, 60, hMin, l.hMax, 0);
+    m_QForm.DefineValue(1073, 0, 57, 0x0A, 4, 0, 0, 0, 0, 0, 0.0, 0.0, 0);
+    m_Dh.DefineValue(1039, 0, 275, 0x2D, 4, l.u1039, EH_M, 1189, 0, 63, l.dhMin, l.dhMax, 0);
+    m_Weite2.DefineValue(1186, 0, 47, 0x0C, 4, l.u1039, EH_M, 1189, 0, 64, l.dhMin, l.dhMax, 0);
+    m_Weite1.DefineValue(1039, 0, 221, 0x2C, 4, l.u1039, EH_M, 1189, 0, 65, l.dhMin, l.dhMax, 0);
+    m_WandArt.DefineValue(1075, 0, 143, 0x0B, 4, 0, 0, 0, 2, 0, 0.0, 0.0, 0);
+    m_Wdw.DefineValue(1061, 0, 40, 0x08, 8, EH_M2K_W, EH_M2K_W, 0, 0, 67, 0.0, l.wdwMax, 0);
+    m_Wdw.SetState(WS_ERGEBNIS);
+    m_Wangendicke.DefineValue(1196, 0, 68, 0x0D, 8, l.u1196, EH_M, 1197, 0, 69, l.waMin, l.waMax, 0);
+    m_DickeInnen.DefineValue(1088, 0, 68, 0x0D, 8, l.u1088, EH_M, 1103, 0, 69, l.waMin, l.waMax, 0);
+    m_DickeDaemm.DefineValue(1089, 0, 68, 0x0D, 8, l.u1089, EH_M, 1229, 0, 69, l.waMin, l.waMax, 0);
+    m_DickeDaemm.SetState(WS_PROGRAMM);
+    m_AnteilKalt.DefineValue(1043, 0, 234, 0x18, 8, EH_PROZENT, EH_PROZENT, 1194, 0, 70, 0.0, 100.0, 1);
+    m_AnteilFrei.DefineValue(1045, 0, 234, 0x18, 8, EH_PROZENT, EH_PROZENT, 1193, 0, 71, 0.0, 100.0, 1);
+    m_AnteilWarm.DefineValue(4712, 0, 234, 0x19, 8, EH_PROZENT, EH_PROZENT, 1647, 0, 71, 0.0, 100.0, 1);
+    m_AnteilRaum.DefineValue(1716, 0, 40, 0x08, 8, EH_PROZENT, EH_PROZENT, 1717, 0, 0, 0.0, 0.0, 0);
+    m_LKalt.DefineValue(1043, 0, 235, 0x1C, 8, l.u1043, EH_M, 1194, 0, 72, 0.0, 40.0, 1);
+    m_LFrei.DefineValue(1045, 0, 235, 0x1C, 8, l.u1043, EH_M, 1193, 0, 71, 0.0, 40.0, 1);
+    m_LWarm.DefineValue(4712, 0, 235, 0x1D, 8, l.u1043, EH_M, 1647, 0, 71, 0.0, 40.0, 1);
+    m_LRaum.DefineValue(1716, 0, 40, 0x08, 8, l.u1043, EH_M, 1717, 0, 0, 0.0, 0.0, 0);
+    m_Rauigkeit.DefineValue(1044, 0, 99, 0x2D, 8, l.u1044, EH_M, 1191, 0, 76, l.rMin, l.rMax, 0);
+    m_RauigkeitAussen.DefineValue(1159, 0, 99, 0x2D, 8, l.u1044, EH_M, 1202, 0, 76, l.rMin, l.rMax, 0);
+    m_LSchacht.DefineValue(1047, 0, 47, 0x0C, 8, l.u1047, EH_M, 1203, 0, 130, 0.0, 40.0, 0);
+    m_ZetaSumme.DefineValue(1059, 0, 40, 0x08, 8, 0, 0, 0, 3, 0, -10.0, 10.0, 0);
+    m_WdwSchacht.DefineValue(1218, 0, 40, 0x08, 8, EH_M2K_W, EH_M2K_W, 0, 0, 67, 0.0, l.wdwMax, 0);
+    m_WandArtSchacht.DefineValue(1217, 0, 143, 0x0B, 4, 0, 0, 0, 2, 0, 0.0, 0.0, 0);
+    m_QFormSchacht.DefineValue(1074, 0, 57, 0x0A, 4, 0, 0, 0, 0, 0, 0.0, 0.0, 0);
+    m_DhSchacht.DefineValue(1051, 0, 221, 0x2C, 4, l.u1051, EH_M, 1184, 0, 63, l.dhMin, l.dhMax, 0);
+    m_Weite1Schacht.DefineValue(1051, 0, 221, 0x2C, 4, l.u1051, EH_M, 1184, 0, 65, l.dhMin, l.dhMax, 0);
+    m_Weite2Schacht.DefineValue(1046, 0, 47, 0x0C, 4, l.u1051, EH_M, 1253, 0, 64, l.dhMin, l.dhMax, 0);
+    m_RauigkeitSchacht.DefineValue(1058, 0, 99, 0x2D, 8, l.u1044, EH_M, 1192, 0, 76, l.rMin, l.rMax, 0);
+    m_DickeSchacht.DefineValue(1198, 0, 68, 0x0D, 8, l.u1198, EH_M, 1199, 0, 69, l.waMin, l.waMax, 0);
+    m_ZetaSummeSchacht.DefineValue(1060, 0, 40, 0x08, 8, 0, 0, 0, 3, 0, -10.0, 10.0, 0);
+    m_EintrittWinkel.DefineValue(1048, 0, 40, 0x08, 8, 0, 0, 0, 0, 91, 0.0, 0.0, 0);
+    m_ZetaAuswahl.DefineValue(1158, 0, 40, 0x08, kBeliebig, 0, 0, 0, 0, 0, 0.0, 0.0, 0);
+}
+
 CVerb &CVerb::CopyFrom(const CVerb &other) {
     CRohr::CopyFrom(other);
+    m_DhVorschlag = other.m_DhVorschlag;
     m_dVerbReserve = other.m_dVerbReserve;
     return *this;
+}
+
+double CVerb::HalfAreaDiameter(double area) {
+    return RoundTo(std::sqrt(2.0 * area / kPi), 1000);
+}
+
+CString &CVerb::GetBezeichnung(CString &text) {
+    text = LoadStringId(10106);
+    if (IsMulti())
+        text += CString::Formatted(" (%d.%d)", GetId1(), GetId2());
+    else if (VerbCount(AufBauE()) > 1)
+        text += CString::Formatted(" (%d)", GetId2());
+    return text;
+}
+
+void CVerb::GetPageCaption(CString &text) {
+    const CAufBauE *a = AufBauE();
+    const bool ueberdruck = a && a->m_Druck.GetValue() == 1;
+    if (a && a->m_Hosenstueck.GetValue() == 1 && (GetId2() == 1 || GetId2() == 2)) {
+        const unsigned vor = ueberdruck ? 245 : 243;
+        text = LoadStringId(GetId2() == 1 ? vor : vor + 1);
+        if (!text.IsEmpty())
+            return;
+    }
+    const CString base = LoadStringId(ueberdruck ? 10207 : 10206);
+    if (IsMulti())
+        text = FormatMessageText(LoadStringId(10208),
+                                 {base, static_cast<long long>(GetId1()), static_cast<long long>(GetId2())});
+    else if (a && a->m_AbsVerb.GetValue() != 0)
+        text = FormatMessageText(LoadStringId(10199), {base, static_cast<long long>(GetId2())});
+    else
+        text = base;
+}
+
+bool CVerb::IsSystemAllowed(int sysnr) {
+    const CAufBauE *a = AufBauE();
+    if (a && a->m_Druck.GetValue() == 1)
+        return sysnr != 51702 && sysnr != 51708 && sysnr != 51709;
+    return true;
+}
+
+bool CVerb::IsBauartSuitable() {
+    CBauartTable *t = BauartTable();
+    if (!t)
+        return false;
+    auto is = [](CBoolCol &c) { return c.isValid() && c.getTrue(); };
+    const CAufBauE *a = AufBauE();
+    if (!is(t->VERB))
+        return false;
+    if (a && a->m_Druck.GetValue() == 1)
+        return is(t->PUE) && (m_Bauart != 3 || !is(t->LAS_HL));
+    if (a && a->m_Feuchte.GetValue() == 1)
+        return is(t->FU) || is(t->PUE);
+    return true;
+}
+
+bool CVerb::IsBauartSuitable2() {
+    if (m_Bauart != 0)
+        return true;
+    CBauartTable *t = BauartTable();
+    if (!t)
+        return true;
+    auto is = [](CBoolCol &c) { return c.isValid() && c.getTrue(); };
+    return !(is(t->LAS_HL) && !is(t->LAS_NHL));
 }
 
 void CVerb::SetDefaultInsulation() {
@@ -28,19 +220,300 @@ void CVerb::SetDefaultInsulation() {
 }
 
 Cond4 CVerb::GetBauartFilter(long hersteller) {
-    return Cond4::number("HERSTELLER", Cond4::Eq, static_cast<double>(hersteller)) &&
-           Cond4::logical("VERB", true);
+    return GetBauartFilter(hersteller, false, -1);
+}
+
+Cond4 CVerb::GetBauartFilter(long hersteller, bool shaft, long hersteller2) {
+    auto T = [](const char *f) { return Cond4::logical(f, true); };
+    const Cond4 h = hersteller2 != -1
+                        ? (Cond4::number("HERSTELLER", Cond4::Eq, static_cast<double>(hersteller)) ||
+                           Cond4::number("HERSTELLER", Cond4::Eq, static_cast<double>(hersteller2)))
+                        : Cond4::number("HERSTELLER", Cond4::Eq, static_cast<double>(hersteller));
+    if (shaft)
+        return m_Bauart == 3 ? h && T("VERB") && (T("SCHACHT") || T("LAS_HL"))
+                             : h && T("VERB") && T("SCHACHT");
+    const CAufBauE *a = AufBauE();
+    if (a && a->m_Druck.GetValue() == 1) {
+        if (m_Bauart == 3)
+            return h && T("VERB") && T("PUE") && Cond4::logical("LAS_HL", false);
+        return h && T("VERB") && T("PUE");
+    }
+    if (!a || a->m_Feuchte.GetValue() == 0)
+        return h && T("VERB");
+    return h && T("VERB") && (T("FU") || T("PUE"));
+}
+
+void CVerb::SetProposal(CWerte *value) {
+    if (value == &m_Dh) {
+        m_Dh.SetValue(m_DhVorschlag);
+        return;
+    }
+    CRohr::SetProposal(value);
+}
+
+void CVerb::OnUnitChanged(CWerte *value) {
+    std::initializer_list<CWerte *> groups[] = {{&m_L, &m_H},
+                                                {&m_Dh, &m_Weite1, &m_Weite2},
+                                                {&m_LKalt, &m_LFrei, &m_LWarm},
+                                                {&m_DhSchacht, &m_Weite1Schacht, &m_Weite2Schacht},
+                                                {&m_Rauigkeit, &m_RauigkeitAussen, &m_RauigkeitSchacht}};
+    for (const auto &group : groups) {
+        bool member = false;
+        for (CWerte *v : group)
+            member = member || v == value;
+        if (!member)
+            continue;
+        for (CWerte *v : group) {
+            if (v == value)
+                continue;
+            v->SetShownUnit(value->GetShownUnit());
+            WriteUnit(*v);
+        }
+        return;
+    }
+    m_Wand.OnUnitChanged(value);
+}
+
+int CVerb::OnValueEdited(CWerte *value) {
+    if (value != &m_L)
+        return CRohr::OnValueEdited(value);
+    const double L = m_L.GetValue();
+    m_H.SetMax(L);
+    if (!IsMulti())
+        m_H.SetMin(-L);
+    SetTotalLength(L);
+    if (!m_LaengenEingabe) {
+        const std::pair<CWDouble *, CWDouble *> zones[] = {
+            {&m_LKalt, &m_AnteilKalt}, {&m_LFrei, &m_AnteilFrei}, {&m_LWarm, &m_AnteilWarm}};
+        for (auto [len, share] : zones)
+            if (share->GetState() != 0)
+                len->SetValue(share->GetValue() * L / 100.0);
+    } else {
+        for (CWDouble *len : {&m_LKalt, &m_LFrei, &m_LWarm})
+            if (len->GetState() != 0)
+                SetProposal(len);
+    }
+    UpdateZoneLengths();
+    return 1;
 }
 
 int CVerb::CheckLimits(CString *messages, CIdList *ids) {
-    int flag = 0;
+    int r = 0;
     CString text;
+    auto check = [&](CWDouble &v) { text += v.CheckRange(ids, &r); };
+    auto dimension = [&](CWDouble &v) { text += CheckDimension(v, ids, &r); };
+    const CAufBauE *a = AufBauE();
+
+    if (m_Bauart != 0) {
+        switch (m_QFormSchacht.GetValue()) {
+        case QF_RUND:
+        case QF_QUADRAT:
+            dimension(m_DhSchacht);
+            break;
+        case QF_RECHTECK:
+            dimension(m_Weite1Schacht);
+            dimension(m_Weite2Schacht);
+            break;
+        default:
+            break;
+        }
+        check(m_RauigkeitSchacht);
+        CString passt;
+        CheckInnerFitsShaft(&passt, ids, &r);
+        text += passt;
+    }
+    // a connecting piece of no length has no flow path: refused whatever the limits mode
+    dimension(m_L);
+    m_H.SetMax(m_L.GetValue());
+    m_H.SetMin(IsMulti() ? 0.0 : -m_L.GetValue());
+    check(m_H);
+    switch (m_QForm.GetValue()) {
+    case QF_RUND:
+    case QF_QUADRAT:
+        dimension(m_Dh);
+        break;
+    case QF_RECHTECK: {
+        dimension(m_Weite1);
+        dimension(m_Weite2);
+        const double w1 = m_Weite1.GetValue(), w2 = m_Weite2.GetValue();
+        if (g_Tuev && w1 > 0.0 && w2 > 0.0 && (w1 / w2 > 1.5 || w2 / w1 > 1.5))
+            AfxMessageBox(273);
+        break;
+    }
+    default:
+        break;
+    }
+    MergeRoomZone();
+    if (m_LaengenEingabe) {
+        check(m_LKalt);
+        check(m_LFrei);
+        // the sum of the zones, reported with the cold zone's message when it exceeds L
+        CWDouble summe(m_LKalt);
+        summe.SetValue(m_LKalt.GetValue() + m_LFrei.GetValue() + m_LWarm.GetValue());
+        summe.SetMax(m_L.GetValue());
+        summe.SetState(WS_EINGABE);
+        check(summe);
+    } else {
+        check(m_AnteilKalt);
+        check(m_AnteilFrei);
+        CWDouble summe(m_AnteilKalt);
+        summe.SetValue(m_AnteilKalt.GetValue() + m_AnteilFrei.GetValue() + m_AnteilWarm.GetValue());
+        summe.SetMax(100.0);
+        summe.SetState(WS_EINGABE);
+        check(summe);
+    }
+    check(m_Rauigkeit);
+    check(m_EintrittWinkel);
+
     if (m_Bauart != 0)
-        CheckInnerFitsShaft(&text, ids, &flag);
+        m_Wand.m_Schicht[CWdw::kSchichten - 1].m_nInUse = 1;
+    CString sub;
+    if (m_Wand.CheckLimits(&sub, ids))
+        r = 1;
+    text += sub;
+    if (m_Zeta.CheckLimits(&sub, ids))
+        r = 1;
+    text += sub;
+    if (m_Bauart == 3) {
+        if (m_ZetaLuft.CheckLimits(&sub, ids))
+            r = 1;
+        text += sub;
+    }
+    if (a && m_pVerbLuft && (a->HasConfigFlag(0x1000) || a->HasConfigFlag(0x3000))) {
+        if (m_pVerbLuft->CheckLimits(&sub, ids))
+            r = 1;
+        text += sub;
+    }
     if (messages)
         *messages = text;
-    SetOwnerStatus(flag ? VRQ_FEHLER : VRQ_OK);
-    return flag;
+    SetOwnerStatus(r ? VRQ_FEHLER : VRQ_OK);
+    return r;
+}
+
+int CVerb::GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int run, int flag) {
+    label.Empty();
+    value.Empty();
+    unit.Empty();
+    if (GetOwnerStatus() != VRQ_OK)
+        return 0;
+    const CRechnen *s = m_RechnenS.GetAtOrNull(run);
+    if (!s)
+        return 0;
+    const CRechnen *v = m_RechnenV.GetAtOrNull(run);
+    const int line = cookie < 0 ? 0 : cookie;
+    cookie = line + 1;
+    if (line >= 5 && !v)
+        return 0;
+    if (line >= 7 && IsMulti())
+        return 0;
+    const CString sep = GetDecimalSeparator();
+    auto zahl = [&](double x, int n) {
+        value = CString::Formatted("%.2f", RoundTo(x, n));
+        if (sep != ".") {
+            const int dot = value.Find('.');
+            if (dot >= 0)
+                value = value.Left(dot) + sep + value.Mid(dot + 1);
+        }
+    };
+    auto laenge = [&](double x, const CWDouble &shown, unsigned id) {
+        label = LoadStringId(id);
+        CWDouble tmp(shown);
+        tmp.SetValue(x);
+        value = tmp.GetText();
+        unit = shown.GetUnitText();
+    };
+    switch (line) {
+    case 0:
+        label = m_Wand.m_Schicht[0].m_Name.GetValue();
+        return 1;
+    case 1:
+        laenge(m_L.GetValue() + m_LSchacht.GetValue(), m_L, 10200);
+        return 1;
+    case 2:
+        laenge(m_H.GetValue() + m_LSchacht.GetValue(), m_H, 10201);
+        return 1;
+    case 3:
+        if (m_QForm.GetValue() == QF_RUND)
+            laenge(m_Dh.GetValue(), m_Dh, 10202);
+        else
+            laenge(m_Weite1.GetValue(), m_Weite1, 10191);
+        return 1;
+    case 4:
+        if (m_QForm.GetValue() == QF_RECHTECK || m_QForm.GetValue() == QF_OVAL)
+            laenge(m_Weite2.GetValue(), m_Weite2, 10192);
+        return 1;
+    case 5:
+        label = LoadStringId(10171);
+        zahl(m_ZetaSumme.GetValue(), 100);
+        return 1;
+    case 6:
+        label = LoadStringId(10668);
+        zahl(m_AlphaA.GetValue(), 100);
+        return 1;
+    case 7:
+        label = LoadStringId(10664);
+        zahl(v->m_Tm.GetValue(), 10);
+        unit = "°C";
+        return 1;
+    case 8:
+        label = LoadStringId(10665);
+        zahl(v->m_Te.GetValue(), 10);
+        unit = "°C";
+        return 1;
+    case 9:
+        label = LoadStringId(10666);
+        zahl(v->m_To.GetValue(), 10);
+        unit = "°C";
+        return 1;
+    case 10:
+        label = LoadStringId(10671);
+        zahl(v->m_Tiob.GetValue(), 10);
+        unit = "°C";
+        return 1;
+    case 11: {
+        label = LoadStringId(10667);
+        unit = "°C";
+        if (flag) {
+            value = "*.**";
+            return 1;
+        }
+        double t = 0.0;
+        for (const CWDouble &zone : v->m_TSchichtA) {
+            if (zone.GetValue() == 0.0)
+                break;
+            t = zone.GetValue();
+        }
+        zahl(t, 10);
+        return 1;
+    }
+    case 12:
+        label = LoadStringId(10669);
+        zahl(m_Tu.GetValue(), 10);
+        unit = "°C";
+        return 1;
+    case 13:
+        label = LoadStringId(10329);
+        zahl(s->m_W.GetValue(), 100);
+        unit = "m/s";
+        return 1;
+    case 14:
+        label = LoadStringId(10670);
+        zahl(s->m_Rho.GetValue(), 100);
+        unit = "kg/m³";
+        return 1;
+    case 15:
+        label = LoadStringId(10193);
+        zahl(s->m_PH.GetValue(), 100);
+        unit = "Pa";
+        return 1;
+    case 16:
+        label = LoadStringId(10194);
+        zahl(s->m_PR.GetValue(), 100);
+        unit = "Pa";
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 void CVerb::ApplyMinRise() {
@@ -60,4 +533,12 @@ void CVerb::ProposeQuerschnitt(double massFlow) {
     m_Weite2.SetValue(w2);
     m_A.SetValue(a);
     m_U.SetValue(u);
+}
+
+void CVerb::SetThermalDamper() {
+    m_Zeta.m_KlappeVorhanden.SetValue(3);
+    m_Zeta.SetProposal(&m_Zeta.m_KlappeZu);
+    m_Zeta.SetProposal(&m_Zeta.m_KlappeAuf);
+    m_Zeta.m_KlappeText1.SetValue(CString());
+    m_Zeta.m_KlappeText2.SetValue(LoadStringId(1069));
 }

@@ -8,18 +8,33 @@
 
 #include "components/AbgasAbluftPages.h"
 #include "components/CSchorn.h"
+#include "components/CVerb.h"
 #include "model/ModelPages.h"
 
 class CAbluftVentil;
 
-// The construction page (templates 484 and 489); owns the section's editing copy.
+// The construction page (templates 484 and 489); owns the section's editing copy, of a
+// chimney section or of a connecting piece.
 class CDlgBauart : public COrvDialog {
 public:
     CDlgBauart(CWnd *parent, std::unique_ptr<CSchorn> copy, int flag)
         : COrvDialog(parent), m_pKopie(std::move(copy)), m_nFlag(flag) {}
+    CDlgBauart(CWnd *parent, std::unique_ptr<CVerb> copy, int flag)
+        : COrvDialog(parent), m_pVerbKopie(std::move(copy)), m_nFlag(flag) {}
     CSchorn &GetSchorn() { return *m_pKopie; }
+    CVerb &GetVerb() { return *m_pVerbKopie; }
 
     std::unique_ptr<CSchorn> m_pKopie;
+    std::unique_ptr<CVerb> m_pVerbKopie;
+    int m_nFlag;
+};
+
+// The geometry page of a connecting piece (template 485); edits the copy.
+class CDlgGeomet : public COrvDialog {
+public:
+    CDlgGeomet(CWnd *parent, CVRQBase *owner, int flag)
+        : COrvDialog(parent), m_pOwner(owner), m_nFlag(flag) {}
+    CVRQBase *m_pOwner; // not owned
     int m_nFlag;
 };
 

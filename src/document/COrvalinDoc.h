@@ -32,6 +32,8 @@
 #include "components/CSauger.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
+#include "components/ISKopfDocument.h"
+#include "components/CWTauscher.h"
 #include "components/ISchornDocument.h"
 #include "document/CNavigate.h"
 #include "document/CVRQDoc.h"
@@ -66,7 +68,10 @@ class COrvalinDoc : public CVRQDoc,
                     public IDocInfoProvider,
                     public IModelDocument,
                     public IProjektDocument,
-                    public ISchornDocument {
+                    public ISchornDocument,
+                    public ISKopfDocument,
+                    public IVerbDocument,
+                    public IWTauscherDocument {
     DECLARE_DYNAMIC(COrvalinDoc)
 public:
     COrvalinDoc();
@@ -157,7 +162,7 @@ public:
     // The index of the first element with that position pair and input status 1; -1 none.
     template <class T> static int FindModulIndex(const CTypedObArray<T> &array, int id2, int id1) {
         for (int i = 0; i < array.GetSize(); ++i) {
-            T *p = array.GetAt(i);
+            T *p = array.GetAtOrNull(i);
             if (p->GetId1() == id1 && p->GetId2() == id2 && p->GetInputStatus() == VRQ_OK)
                 return i;
         }
@@ -169,10 +174,23 @@ public:
     // The pipe section of a device location (slots 0-6); null outside or when missing.
     CRohr *GetRohrBySlot(int slot);
     // The smallest positive inner-wall temperature at the section joints of a case; 9999 none.
-    double GetMinSchornValue(int caseIndex);
+    double GetMinSchornValue(int caseIndex) override;
 
-    void SetCurrentVerb(CVerb *piece);
-    void CopyVerbToGroup(CVerb *source);
+    void SetCurrentVerb(CVerb *piece) override;
+    void CopyVerbToGroup(CVerb *source) override;
+
+    // --- what the chimney head, the connecting pieces and the heat exchanger ask
+    // (COrvalinDocKopf.cpp)
+    CRohr *GetFirstSchorn() override;
+    CRohr *GetVerbAt(int k) override;
+    bool IsFirstWaermeSaugerGruppe() override;
+    bool IsFirstWaermeUeberdruck() override;
+    double ClampToUeberdruck(int runIndex, int caseCode, double x) override;
+    double GetSaugerFlowPressure(double massFlow, double rho) override;
+    double GetStutzenMasse(CModul *waerme, CVerb *piece, bool setSizes) override;
+    bool GetStartIndex() override { return m_nStartIndex != 0; }
+    bool GetGroupFlag() override;
+    int GetFirstWaermeTeillast() override;
     void SetCurrentWrz(CWaerme *wrz);
     void CopyWrzToGroup(CWaerme *source);
 

@@ -59,7 +59,7 @@ void COrvalinDoc::OnLegend() {
 
 void COrvalinDoc::SaveOrRestoreSchornBauart(int save, int first) {
     for (int i = std::max(0, first); i < m_arSchorn.GetSize(); ++i) {
-        CSchorn *s = m_arSchorn.GetAt(i);
+        CSchorn *s = m_arSchorn.GetAtOrNull(i);
         if (s->GetOwnerStatus() != VRQ_OK)
             continue;
         if (save) {
@@ -111,8 +111,8 @@ void COrvalinDoc::SaveOrRestoreSchornBauart(int save, int first) {
 // ---------------------------------------------------------------- split for a Y-piece
 
 void COrvalinDoc::ChooseSplitSection(int mode, int place, int onlyNew) {
-    CRohr *first = place == 0 ? static_cast<CRohr *>(m_arVerb.GetAt(0)) : m_arSchorn.GetAt(0);
-    CRohr *second = place == 0 ? static_cast<CRohr *>(m_arVerb.GetAt(1)) : m_arSchorn.GetAt(1);
+    CRohr *first = place == 0 ? static_cast<CRohr *>(m_arVerb.GetAtOrNull(0)) : m_arSchorn.GetAtOrNull(0);
+    CRohr *second = place == 0 ? static_cast<CRohr *>(m_arVerb.GetAtOrNull(1)) : m_arSchorn.GetAtOrNull(1);
     if (!first || !second || first->GetOwnerStatus() != VRQ_OK)
         return;
     if (second->GetOwnerStatus() != VRQ_UNGEPRUEFT && onlyNew == 1)
@@ -192,7 +192,7 @@ std::unique_ptr<CSauger> COrvalinDoc::CreateSaugerPage(int *dialogId) {
     if (m_Sauger.m_Merker1 == 0 && m_Sauger.GetInputStatus() == VRQ_OK)
         A = m_Sauger.m_PVerfuegbar;
     CSchorn *feed =
-        m_arSchorn.IsEmpty() ? nullptr : (m_bMehrfach ? m_arSchorn.GetAt(0) : m_arSchorn.GetLast());
+        m_arSchorn.IsEmpty() ? nullptr : (m_bMehrfach ? m_arSchorn.GetAtOrNull(0) : m_arSchorn.GetLast());
     int f = m_SKopf.FindErgebnis(1);
     if (f < 0 && !m_bMehrfach && g_SinglePass) {
         g_SinglePass(*this);
@@ -200,7 +200,7 @@ std::unique_ptr<CSauger> COrvalinDoc::CreateSaugerPage(int *dialogId) {
     }
     int fuelClass = 2;
     if (!m_arWaerme.IsEmpty()) {
-        const int nr = m_arWaerme.GetAt(0)->Brennstoff().nBrstNr;
+        const int nr = m_arWaerme.GetAtOrNull(0)->Brennstoff().nBrstNr;
         const bool solid = nr >= 11 && nr <= 16;
         if (a.m_ArtFeuerstaette.GetValue() == 1)
             fuelClass = solid ? 9 : 4;
@@ -209,11 +209,11 @@ std::unique_ptr<CSauger> COrvalinDoc::CreateSaugerPage(int *dialogId) {
     }
     if (!m_bMehrfach) {
         if (A == 0.0 && f >= 0)
-            if (const CErgebnis *e = m_SKopf.m_Ergebnisse.GetAt(f))
+            if (const CErgebnis *e = m_SKopf.m_Ergebnisse.GetAtOrNull(f))
                 A = e->m_Pz - e->m_Pze;
         const int t = m_SKopf.FindErgebnis(2);
         if (t >= 0)
-            if (const CErgebnis *e = m_SKopf.m_Ergebnisse.GetAt(t))
+            if (const CErgebnis *e = m_SKopf.m_Ergebnisse.GetAtOrNull(t))
                 A = std::min(A, e->m_Pz - e->m_Pze);
     } else {
         for (const auto &w : m_arWaerme) {
@@ -250,8 +250,8 @@ std::unique_ptr<CSauger> COrvalinDoc::CreateSaugerPage(int *dialogId) {
         m_Sauger.m_T.SetValue(m_Sauger.m_TRechnung);
     if (!m_bMehrfach) {
         const int t = std::max(0, m_SKopf.FindErgebnis(2));
-        CVerb *v = m_arVerb.GetAt(0);
-        CWaerme *w = m_arWaerme.GetAt(0);
+        CVerb *v = m_arVerb.GetAtOrNull(0);
+        CWaerme *w = m_arWaerme.GetAtOrNull(0);
         auto value = [&](int run, int code, double *out) {
             if (v)
                 v->GetRunValue(true, run, code, out);
@@ -263,7 +263,7 @@ std::unique_ptr<CSauger> COrvalinDoc::CreateSaugerPage(int *dialogId) {
         value(t, 7, &m_Sauger.m_RhoKlappe);
         value(t, 6, &m_Sauger.m_WKlappe);
     }
-    const int gruppe = m_arWaerme.IsEmpty() ? 0 : m_arWaerme.GetAt(0)->GetBrennerGruppe();
+    const int gruppe = m_arWaerme.IsEmpty() ? 0 : m_arWaerme.GetAtOrNull(0)->GetBrennerGruppe();
     m_Sauger.SetOperatingData(gd.m_Se.GetValue(), A, gruppe != 0, m_bMehrfach, fuelClass,
                               feed ? feed->m_A.GetValue() : 0.0);
     if (dialogId)
@@ -342,7 +342,7 @@ void COrvalinDoc::ApplyAufbauChange(CAufBauE *edited, int, int) {
             }
         // 4
         if (e.m_ArtFeuerstaette.GetValue() != cur.m_ArtFeuerstaette.GetValue() && !m_arWaerme.IsEmpty()) {
-            CWaerme *w = m_arWaerme.GetAt(0);
+            CWaerme *w = m_arWaerme.GetAtOrNull(0);
             const int id1 = w->GetId1(), id2 = w->GetId2();
             const CWaerme neu(&e);
             w->CopyFrom(neu);
@@ -356,8 +356,8 @@ void COrvalinDoc::ApplyAufbauChange(CAufBauE *edited, int, int) {
             const int size = verb ? m_arVerb.GetSize() : m_arSchorn.GetSize();
             if (size < 2)
                 return;
-            CRohr *first = verb ? static_cast<CRohr *>(m_arVerb.GetAt(1)) : m_arSchorn.GetAt(1);
-            CRohr *second = verb ? static_cast<CRohr *>(m_arVerb.GetAt(0)) : m_arSchorn.GetAt(0);
+            CRohr *first = verb ? static_cast<CRohr *>(m_arVerb.GetAtOrNull(1)) : m_arSchorn.GetAtOrNull(1);
+            CRohr *second = verb ? static_cast<CRohr *>(m_arVerb.GetAtOrNull(0)) : m_arSchorn.GetAtOrNull(0);
             CWShort &countValue = verb ? e.m_AbsVerb : e.m_AbsSchorn;
             int count = countValue.GetValue();
             int &akt = verb ? m_nAktVerb : m_nAktSchorn;
@@ -404,7 +404,7 @@ void COrvalinDoc::ApplyAufbauChange(CAufBauE *edited, int, int) {
         if (cur.m_Aufsatz.GetValue() != 0 && e.m_Aufsatz.GetValue() == 0) {
             UnlinkChain();
             for (int i = m_arSchorn.GetSize() - 1; i >= 0; --i)
-                if (m_arSchorn.GetAt(i)->m_IstAufsatz) {
+                if (m_arSchorn.GetAtOrNull(i)->m_IstAufsatz) {
                     m_arSchorn.RemoveAt(i);
                     break;
                 }
@@ -416,7 +416,7 @@ void COrvalinDoc::ApplyAufbauChange(CAufBauE *edited, int, int) {
             for (int k = 0; k <= absAlt - absNeu - 1; ++k) {
                 const int id = absAlt - k + 1;
                 for (int i = 0; i < m_arSchorn.GetSize(); ++i)
-                    if (m_arSchorn.GetAt(i)->GetId1() == id) {
+                    if (m_arSchorn.GetAtOrNull(i)->GetId1() == id) {
                         m_arSchorn.RemoveAt(i);
                         break;
                     }

@@ -46,7 +46,7 @@ template <class T> void CopyToGroup(CTypedObArray<T> &array, T *source) {
     if (!source || source->GetGruppe() == 0)
         return;
     for (int i = 0; i < array.GetSize(); ++i) {
-        T *target = array.GetAt(i);
+        T *target = array.GetAtOrNull(i);
         if (target == source || target->GetGruppe() != source->GetGruppe())
             continue;
         const int id1 = target->GetId1(), id2 = target->GetId2();
@@ -69,15 +69,15 @@ CVRQBase *COrvalinDoc::FindModulBase(int kind, int id1, int id2) {
     switch (kind) {
     case MK_WAERME: {
         const int i = FindModulIndex(m_arWaerme, id2, id1);
-        return i < 0 ? nullptr : m_arWaerme.GetAt(i);
+        return i < 0 ? nullptr : m_arWaerme.GetAtOrNull(i);
     }
     case MK_SCHORN: {
         const int i = FindModulIndex(m_arSchorn, id2, id1);
-        return i < 0 ? nullptr : m_arSchorn.GetAt(i);
+        return i < 0 ? nullptr : m_arSchorn.GetAtOrNull(i);
     }
     case MK_VERB: {
         const int i = FindModulIndex(m_arVerb, id2, id1);
-        return i < 0 ? nullptr : m_arVerb.GetAt(i);
+        return i < 0 ? nullptr : m_arVerb.GetAtOrNull(i);
     }
     case MK_SKOPF:
         return &m_SKopf;
@@ -89,18 +89,18 @@ CVRQBase *COrvalinDoc::FindModulBase(int kind, int id1, int id2) {
 CRohr *COrvalinDoc::GetRohrBySlot(int slot) {
     switch (slot) {
     case 0:
-        return m_arVerb.GetAt(0);
+        return m_arVerb.GetAtOrNull(0);
     case 1:
-        return m_arVerb.GetAt(m_arVerb.GetSize() >= 2 ? 1 : 0);
+        return m_arVerb.GetAtOrNull(m_arVerb.GetSize() >= 2 ? 1 : 0);
     case 2:
-        return m_arVerb.GetAt(2);
+        return m_arVerb.GetAtOrNull(2);
     case 3:
     case 4:
-        return m_arSchorn.GetAt(0);
+        return m_arSchorn.GetAtOrNull(0);
     case 5:
-        return m_arSchorn.GetAt(m_arSchorn.GetSize() >= 2 ? 1 : 0);
+        return m_arSchorn.GetAtOrNull(m_arSchorn.GetSize() >= 2 ? 1 : 0);
     case 6:
-        return m_arSchorn.GetAt(2);
+        return m_arSchorn.GetAtOrNull(2);
     default:
         return nullptr;
     }
@@ -115,12 +115,12 @@ double COrvalinDoc::GetMinSchornValue(int caseIndex) {
     const int n = m_arSchorn.GetSize();
     if (n >= 2)
         for (int i = 0; i < n - 1; ++i)
-            if (const CRechnen *r = m_arSchorn.GetAt(i)->GetRechnenV(caseIndex))
+            if (const CRechnen *r = m_arSchorn.GetAtOrNull(i)->GetRechnenV(caseIndex))
                 take(r->m_Tiob.GetValue());
     const int kind = m_SKopf.m_DaemmArt.GetValue();
     if (kind == 1 || kind == 2)
         for (int i = 0; i < n; ++i)
-            if (const CRechnen *r = m_arSchorn.GetAt(i)->GetRechnenV(caseIndex))
+            if (const CRechnen *r = m_arSchorn.GetAtOrNull(i)->GetRechnenV(caseIndex))
                 take(r->m_TwiA.GetValue());
     return result;
 }
@@ -170,7 +170,7 @@ void COrvalinDoc::CopySchornQuerschnittToAll(CSchorn *source) {
     CopyMaskScope mask(ROHR_KOPIE_QUERSCHNITT);
     const bool keepFirst = m_AufBauE.m_Hosenstueck.GetValue() == 2;
     for (int i = 0; i < m_arSchorn.GetSize(); ++i) {
-        CSchorn *s = m_arSchorn.GetAt(i);
+        CSchorn *s = m_arSchorn.GetAtOrNull(i);
         if (s == source || !TakesPartInCopies(s) || (i == 0 && keepFirst))
             continue;
         s->CopyFrom(*source);
@@ -182,7 +182,7 @@ void COrvalinDoc::CopySchornBauartToAll(CSchorn *source) {
     CopyMaskScope mask(ROHR_KOPIE_BAUART);
     const bool keepFirst = m_AufBauE.m_Hosenstueck.GetValue() == 2;
     for (int i = 0; i < m_arSchorn.GetSize(); ++i) {
-        CSchorn *s = m_arSchorn.GetAt(i);
+        CSchorn *s = m_arSchorn.GetAtOrNull(i);
         if (s == source || !TakesPartInCopies(s) || (i == 0 && keepFirst))
             continue;
         s->CopyFrom(*source);

@@ -27,7 +27,7 @@ constexpr int kNeuPruefen = 3;
 constexpr int kIterLimit = 250;
 
 template <class T> T *At(const CTypedObArray<T> &array, int i) {
-    T *p = array.GetAt(i);
+    T *p = array.GetAtOrNull(i);
     if (!p)
         throw CInvalidArgException();
     return p;
@@ -60,7 +60,7 @@ void SetCell(CBelegTabelle &t, int i, int j, int value) {
 template <class T, class P> int DeleteWhere(CTypedObArray<T> &array, P &&pred) {
     int n = 0;
     for (int i = array.GetSize() - 1; i >= 0; --i)
-        if (pred(*array.GetAt(i))) {
+        if (pred(*array.GetAtOrNull(i))) {
             array.RemoveAt(i);
             ++n;
         }
@@ -348,7 +348,7 @@ void COrvalinDoc::BuildMultiStructure() {
     m_HosenSt.SetAufBauE(&a);
     m_SKopf.m_pAufBauE = &a;
     if (!m_arSchorn.IsEmpty())
-        a.GetGrunddaten().SetArrangement(m_arSchorn.GetAt(0)->m_Bauart);
+        a.GetGrunddaten().SetArrangement(m_arSchorn.GetAtOrNull(0)->m_Bauart);
 
     // 12: surplus elements go
     ResizeVerbArray(m_arVerb, k, false);
@@ -362,12 +362,12 @@ void COrvalinDoc::BuildMultiStructure() {
     const int einRaumVorher = m_bEinRaum;
     m_bEinRaum = 1;
     for (int i = 1; i < m_arAufRaumMF.GetSize(); ++i)
-        if (m_arAufRaumMF.GetAt(i)->m_nRaumNr != m_arAufRaumMF.GetAt(0)->m_nRaumNr)
+        if (m_arAufRaumMF.GetAtOrNull(i)->m_nRaumNr != m_arAufRaumMF.GetAtOrNull(0)->m_nRaumNr)
             m_bEinRaum = 0;
     for (const auto &r : m_arAufRaumMF)
         r->m_nEinRaum = m_bEinRaum;
     if (m_bEinRaum && !einRaumVorher && !m_arAufRaumMF.IsEmpty()) {
-        const CAufRaum_MF *r0 = m_arAufRaumMF.GetAt(0);
+        const CAufRaum_MF *r0 = m_arAufRaumMF.GetAtOrNull(0);
         m_AufRaum.SetOwnerStatus(VRQ_FEHLER);
         m_AufRaum.m_ZuluftArt.SetValue(r0->m_RaumArt.GetValue());
         m_AufRaum.m_Pl.SetValue(r0->m_PlRef.GetValue());
@@ -393,7 +393,7 @@ void COrvalinDoc::BuildMultiStructure() {
     for (const auto &s : m_arSchorn)
         s->m_IstAufsatz = 0;
     if (a.m_Aufsatz.GetValue() != 0 && !m_arSchorn.IsEmpty()) {
-        CSchorn *s = m_arSchorn.GetAt(0);
+        CSchorn *s = m_arSchorn.GetAtOrNull(0);
         s->m_IstAufsatz = 1;
         for (const auto &v : {&s->m_AnteilFrei, &s->m_LFrei, &s->m_AnteilKalt, &s->m_LKalt})
             v->SetState(2);
@@ -467,7 +467,7 @@ void COrvalinDoc::AdjustSchornCountMF(CAufBauE &neu) {
         for (int i = 0; i < curAbs - newAbs; ++i) {
             const int id = curAbs + newN - i;
             for (int s = 0; s < m_arSchorn.GetSize(); ++s)
-                if (m_arSchorn.GetAt(s)->GetId1() == id) {
+                if (m_arSchorn.GetAtOrNull(s)->GetId1() == id) {
                     m_arSchorn.RemoveAt(s);
                     SetCell(neu.m_TabGruppeSchorn, id - 1, 0, 0);
                     change = true;
@@ -570,7 +570,7 @@ void COrvalinDoc::ApplyAufBauE(CAufBauE *neu, int closeCode, int) {
 
 bool COrvalinDoc::NoWrzCaseMarked(int caseIndex, bool second) const {
     for (const auto &w : m_arWaerme) {
-        const CRechnen *r = w->GetFaelle(second ? 1 : 0).GetAt(caseIndex);
+        const CRechnen *r = w->GetFaelle(second ? 1 : 0).GetAtOrNull(caseIndex);
         if (r && r->m_nAbbruch != 0)
             return false;
     }
@@ -791,7 +791,7 @@ int COrvalinDoc::OptimiseQuerschnittMF(double &d, double &w1, double &w2) {
         }
         forced = true;
     } else {
-        m_arSchorn.GetAt(0)->GetNextQuerschnitt(1, last.shape, &d, &w2, &w1, false);
+        m_arSchorn.GetAtOrNull(0)->GetNextQuerschnitt(1, last.shape, &d, &w2, &w1, false);
     }
     if (d == 0.0 && w1 == 0.0 && w2 == 0.0) {
         AfxMessageBox(10376, MB_OK | MB_ICONEXCLAMATION);

@@ -83,7 +83,7 @@ CDocInfoResult COrvalinDoc::QueryDocInfo(int code, CDocInfoArg b, double *c) {
     case 61: {
         const int bit = code == 17 ? 1 : 2;
         for (int i = m_SKopf.m_Ergebnisse.GetSize() - 1; i >= 0; --i) {
-            CErgebnis *r = m_SKopf.m_Ergebnisse.GetAt(i);
+            CErgebnis *r = m_SKopf.m_Ergebnisse.GetAtOrNull(i);
             if (r && (r->m_Lastfall & bit))
                 return &r->m_PB;
         }
@@ -118,7 +118,7 @@ CDocInfoResult COrvalinDoc::QueryDocInfo(int code, CDocInfoArg b, double *c) {
         const int i = FindModulIndex(m_arVerb, b.n2, b.n);
         if (i < 0)
             return text(CString());
-        CVerb *v = m_arVerb.GetAt(i);
+        CVerb *v = m_arVerb.GetAtOrNull(i);
         CString name;
         v->GetBezeichnung(name);
         return text(name + "\r\nL=" + v->m_L.GetText() + v->m_L.GetUnitText() + " H=" + v->m_H.GetText() +
@@ -129,7 +129,7 @@ CDocInfoResult COrvalinDoc::QueryDocInfo(int code, CDocInfoArg b, double *c) {
         const int i = FindModulIndex(m_arSchorn, b.n2, b.n);
         if (i < 0)
             return text(CString());
-        CSchorn *s = m_arSchorn.GetAt(i);
+        CSchorn *s = m_arSchorn.GetAtOrNull(i);
         if (code == 31)
             return text("Dh=" + s->m_Dh.GetText() + s->m_Dh.GetUnitText());
         return text("L=" + s->m_L.GetText() + s->m_L.GetUnitText() + " H=" + s->m_H.GetText() +
@@ -170,9 +170,9 @@ CDocInfoResult COrvalinDoc::QueryDocInfo(int code, CDocInfoArg b, double *c) {
     case 44:
         if (m_arSchorn.IsEmpty())
             return 0;
-        return number(m_arSchorn.GetAt(0)->m_Zeta.Eintrag(0).m_Winkel.GetValue());
+        return number(m_arSchorn.GetAtOrNull(0)->m_Zeta.Eintrag(0).m_Winkel.GetValue());
     case 45:
-        return m_arVerb.IsEmpty() ? 0 : m_arVerb.GetAt(0)->GetBauart();
+        return m_arVerb.IsEmpty() ? 0 : m_arVerb.GetAtOrNull(0)->GetBauart();
     case 47: {
         double x = 0.0;
         m_SKopf.TakeInletValueTree(&x);
@@ -199,45 +199,45 @@ CDocInfoResult COrvalinDoc::QueryDocInfo(int code, CDocInfoArg b, double *c) {
     case 55:
         switch (b.n) {
         case 1:
-            return static_cast<CObject *>(m_arVerb.GetAt(0));
+            return static_cast<CObject *>(m_arVerb.GetAtOrNull(0));
         case 2:
-            return static_cast<CObject *>(m_arVerb.GetSize() >= 2 ? m_arVerb.GetAt(1) : nullptr);
+            return static_cast<CObject *>(m_arVerb.GetSize() >= 2 ? m_arVerb.GetAtOrNull(1) : nullptr);
         case 5:
-            return static_cast<CObject *>(m_arSchorn.GetAt(0));
+            return static_cast<CObject *>(m_arSchorn.GetAtOrNull(0));
         case 6:
-            return static_cast<CObject *>(m_arSchorn.GetSize() >= 2 ? m_arSchorn.GetAt(1) : nullptr);
+            return static_cast<CObject *>(m_arSchorn.GetSize() >= 2 ? m_arSchorn.GetAtOrNull(1) : nullptr);
         default:
             return 0;
         }
     case 56:
         switch (b.n) {
         case 1:
-            return static_cast<CObject *>(m_arVerb.GetSize() >= 2 ? m_arVerb.GetAt(1) : nullptr);
+            return static_cast<CObject *>(m_arVerb.GetSize() >= 2 ? m_arVerb.GetAtOrNull(1) : nullptr);
         case 2:
-            return static_cast<CObject *>(m_arVerb.GetSize() >= 3 ? m_arVerb.GetAt(2) : nullptr);
+            return static_cast<CObject *>(m_arVerb.GetSize() >= 3 ? m_arVerb.GetAtOrNull(2) : nullptr);
         case 5:
-            return static_cast<CObject *>(m_arSchorn.GetSize() >= 2 ? m_arSchorn.GetAt(1) : nullptr);
+            return static_cast<CObject *>(m_arSchorn.GetSize() >= 2 ? m_arSchorn.GetAtOrNull(1) : nullptr);
         case 6:
-            return static_cast<CObject *>(m_arSchorn.GetSize() >= 3 ? m_arSchorn.GetAt(2) : nullptr);
+            return static_cast<CObject *>(m_arSchorn.GetSize() >= 3 ? m_arSchorn.GetAtOrNull(2) : nullptr);
         default:
             return 0;
         }
     case 57:
         switch (b.n) {
         case 1:
-            return static_cast<CObject *>(m_arVerb.GetAt(0));
+            return static_cast<CObject *>(m_arVerb.GetAtOrNull(0));
         case 2:
-            return static_cast<CObject *>(m_arSchorn.GetAt(0));
+            return static_cast<CObject *>(m_arSchorn.GetAtOrNull(0));
         default:
             return 0;
         }
     case 58:
         if (b.n == 1)
-            return static_cast<CObject *>(m_arVerb.GetSize() >= 2 ? m_arVerb.GetAt(1) : nullptr);
+            return static_cast<CObject *>(m_arVerb.GetSize() >= 2 ? m_arVerb.GetAtOrNull(1) : nullptr);
         if (b.n == 2) {
             const int n = m_arSchorn.GetSize();
             if ((n == 2 && a.m_Aufsatz.GetValue() == 0) || n > 2)
-                return static_cast<CObject *>(m_arSchorn.GetAt(1));
+                return static_cast<CObject *>(m_arSchorn.GetAtOrNull(1));
         }
         return 0;
     case 59:
@@ -443,8 +443,8 @@ CString COrvalinDoc::ChimneyText() {
     if (m_arSchorn.IsEmpty())
         return CString();
     CWDouble height, length;
-    height.CopyFrom(m_arSchorn.GetAt(0)->m_L);
-    length.CopyFrom(m_arSchorn.GetAt(0)->m_L);
+    height.CopyFrom(m_arSchorn.GetAtOrNull(0)->m_L);
+    length.CopyFrom(m_arSchorn.GetAtOrNull(0)->m_L);
     double totalL = 0.0, totalH = 0.0;
     CString result;
     for (const auto &s : m_arSchorn) {
@@ -454,7 +454,7 @@ CString COrvalinDoc::ChimneyText() {
             continue;
         height.SetValue(totalH);
         length.SetValue(totalL);
-        const CString unit = g_EinheitListe.GetUnitText(m_arSchorn.GetAt(0)->m_L.GetShownUnit());
+        const CString unit = g_EinheitListe.GetUnitText(m_arSchorn.GetAtOrNull(0)->m_L.GetShownUnit());
         const CString head = GetAbgasanlageText(3);
         const CString inner = FormatQuerschnitt(s->m_QForm.GetValue(), s->m_Dh, s->m_Weite1, s->m_Weite2);
         if (s->GetBauart() != 0) {

@@ -26,7 +26,7 @@ constexpr int kNeuPruefen = 3;
 // An element the make-up promises: an index outside the array is the framework's
 // invalid-argument error.
 template <class T> T *At(const CTypedObArray<T> &array, int i) {
-    T *p = array.GetAt(i);
+    T *p = array.GetAtOrNull(i);
     if (!p)
         throw CInvalidArgException();
     return p;
@@ -137,7 +137,7 @@ void COrvalinDoc::BuildSingleStructure() {
     // 4: heat generators
     ResizeWrzArray(m_arWaerme, anzWrz + 1, false);
     for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
-        CWaerme *w = m_arWaerme.GetAt(i);
+        CWaerme *w = m_arWaerme.GetAtOrNull(i);
         w->SetAufBauE(&a);
         if (a.m_Druck.GetValue() != 0)
             w->m_PwuFlag = 1;
@@ -150,7 +150,7 @@ void COrvalinDoc::BuildSingleStructure() {
     // 5: connecting pieces
     ResizeVerbArray(m_arVerb, absVerb + 2 * anzWrz + 1, false);
     for (int i = 0; i < m_arVerb.GetSize(); ++i) {
-        CVerb *v = m_arVerb.GetAt(i);
+        CVerb *v = m_arVerb.GetAtOrNull(i);
         v->SetId(1, i + 1);
         v->m_pAufBauE = &a;
         if (luftAbgas) {
@@ -355,7 +355,7 @@ void COrvalinDoc::BuildSingleStructure() {
         ChooseSplitSection(1, 1, 1);
     // a make-up without connecting piece has no piece to carry the Y-piece
     const bool perStandard = a.m_HosenNorm.GetValue() != 0;
-    CVerb *verb0 = m_arVerb.GetAt(0);
+    CVerb *verb0 = m_arVerb.GetAtOrNull(0);
     CSchorn *schorn0 = At(m_arSchorn, 0);
     if (hosen == 1) {
         if (verb0)
@@ -443,7 +443,7 @@ void COrvalinDoc::FillSystemTree(CTreeCtrl *tree) {
     insert(LoadStringId(10095), &m_AufBauE.GetGrunddaten(), m_AufBauE.GetGrunddaten().GetInputStatus());
     if (m_AufBauE.m_Zuluft.GetValue() == 0) {
         if (m_bMehrfach && !m_bEinRaum && !m_arAufRaumMF.IsEmpty()) {
-            CAufRaum_MF *r = m_arAufRaumMF.GetAt(0);
+            CAufRaum_MF *r = m_arAufRaumMF.GetAtOrNull(0);
             insert(LoadStringId(10404), r, r->GetOwnerStatus());
         } else {
             HTREEITEM raum = insert(LoadStringId(10404), &m_AufRaum, m_AufRaum.GetInputStatus());

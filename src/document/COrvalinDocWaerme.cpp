@@ -42,7 +42,7 @@ void COrvalinDoc::CopyWrzToGroup(CWaerme *source) {
         return;
     auto scope = Scoped();
     for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
-        CWaerme *target = m_arWaerme.GetAt(i);
+        CWaerme *target = m_arWaerme.GetAtOrNull(i);
         if (target == source || target->GetGruppe() != source->GetGruppe())
             continue;
         const int id1 = target->GetId1(), id2 = target->GetId2();
@@ -54,17 +54,17 @@ void COrvalinDoc::CopyWrzToGroup(CWaerme *source) {
 void COrvalinDoc::LinkWrzToAufRaum() {
     const int n = std::min(m_arWaerme.GetSize(), m_arAufRaumMF.GetSize());
     for (int i = 0; i < n; ++i)
-        m_arWaerme.GetAt(i)->m_Gruppe.SetValue(m_arAufRaumMF.GetAt(i)->m_nRaumNr);
+        m_arWaerme.GetAtOrNull(i)->m_Gruppe.SetValue(m_arAufRaumMF.GetAtOrNull(i)->m_nRaumNr);
     for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
-        CWaerme *w = m_arWaerme.GetAt(i);
+        CWaerme *w = m_arWaerme.GetAtOrNull(i);
         if (m_bEinRaum) {
             if (!m_arAufRaumMF.IsEmpty())
-                w->SetAufRaumMF(m_arAufRaumMF.GetAt(0));
+                w->SetAufRaumMF(m_arAufRaumMF.GetAtOrNull(0));
             continue;
         }
         for (int r = 0; r < m_arAufRaumMF.GetSize(); ++r) {
-            if (m_arAufRaumMF.GetAt(r)->m_nRaumNr == w->m_Gruppe.GetValue()) {
-                w->SetAufRaumMF(m_arAufRaumMF.GetAt(r));
+            if (m_arAufRaumMF.GetAtOrNull(r)->m_nRaumNr == w->m_Gruppe.GetValue()) {
+                w->SetAufRaumMF(m_arAufRaumMF.GetAtOrNull(r));
                 break;
             }
         }
@@ -73,7 +73,7 @@ void COrvalinDoc::LinkWrzToAufRaum() {
 
 void COrvalinDoc::SetWrzModeFlag(bool set) {
     for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
-        CWaerme *w = m_arWaerme.GetAt(i);
+        CWaerme *w = m_arWaerme.GetAtOrNull(i);
         w->m_PwuFlag = set ? 1 : 0;
         if (set) {
             w->m_Pw.SetState(0);
@@ -87,7 +87,7 @@ void COrvalinDoc::SetWrzModeFlag(bool set) {
 bool COrvalinDoc::SetWrzOperatingStates(const CBelegTabelle &matrix) {
     bool noneInOperation = true;
     for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
-        CWaerme *w = m_arWaerme.GetAt(i);
+        CWaerme *w = m_arWaerme.GetAtOrNull(i);
         const int row = w->GetId1() - 1, col = w->GetId2() - 1;
         if (!matrix.Inside(row, col))
             continue; // a position outside the matrix has no state: leave it
@@ -114,14 +114,14 @@ bool COrvalinDoc::SetWrzOperatingStates(const CBelegTabelle &matrix) {
 
 void COrvalinDoc::SetWrzCaseFlag(unsigned char mark, int caseIndex) {
     for (int i = 0; i < m_arWaerme.GetSize(); ++i)
-        m_arWaerme.GetAt(i)->SetCaseMark(mark, caseIndex);
+        m_arWaerme.GetAtOrNull(i)->SetCaseMark(mark, caseIndex);
 }
 
 bool COrvalinDoc::GetDvgwPressureData(int caseIndex, int *flag, double *pressure, double *limit, int *id1,
                                       int *id2) {
     CWaerme *best = nullptr;
     for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
-        CWaerme *w = m_arWaerme.GetAt(i);
+        CWaerme *w = m_arWaerme.GetAtOrNull(i);
         if (!best || w->m_Pwo.GetValue() < best->m_Pwo.GetValue())
             best = w;
     }
@@ -145,7 +145,7 @@ void COrvalinDoc::PostPressureRatioDisplay() {
     if (!m_bBerechnet || !m_bMehrfach)
         return;
     for (int i = 0; i < m_arWaerme.GetSize(); ++i)
-        if (m_arWaerme.GetAt(i)->IsUnterdruck())
+        if (m_arWaerme.GetAtOrNull(i)->IsUnterdruck())
             return;
     const CErgebnis_MF *r = m_SKopf.m_pErgebnisMF.get();
     if (r && r->CheckMatrixConditions(8))
@@ -160,7 +160,7 @@ void COrvalinDoc::TakeOverLuftVerbund(const CLuftVerbund &edited, int closeCode)
         m_LuftVerbund.SetOwnerStatus(VRQ_OK);
         CVRQDoc::SetModifiedFlag(true);
         const double x = m_LuftVerbund.GetRoot() ? m_LuftVerbund.GetLuftvolumenstrom() : 0.0;
-        CWaerme *w = m_arWaerme.GetAt(0);
+        CWaerme *w = m_arWaerme.GetAtOrNull(0);
         if (x != 0.0 && w && w->m_M.GetValue() != 0.0 && m_LuftVerbund.GetVerbLuft(m_AufRaum.m_VerbLuft)) {
             const CGrunddaten &gd = m_AufBauE.GetGrunddaten();
             const double rho = gd.GetAirPressure() / ((gd.m_dTl.GetValue() + 273.15) * 288.0);
@@ -175,7 +175,7 @@ void COrvalinDoc::TakeOverLuftVerbund(const CLuftVerbund &edited, int closeCode)
 }
 
 void COrvalinDoc::ApplyAnlageToFirstWaerme(const CProjektAnlage &anlage) {
-    CWaerme *w = m_arWaerme.GetAt(0);
+    CWaerme *w = m_arWaerme.GetAtOrNull(0);
     if (!w)
         return;
     auto scope = Scoped();
@@ -192,7 +192,7 @@ void COrvalinDoc::ApplyAnlageToFirstWaerme(const CProjektAnlage &anlage) {
 
 CWaerme *COrvalinDoc::FindWaerme(const CDocInfoArg &pair) const {
     const int i = FindModulIndex(m_arWaerme, pair.n2, pair.n);
-    return i < 0 ? nullptr : m_arWaerme.GetAt(i);
+    return i < 0 ? nullptr : m_arWaerme.GetAtOrNull(i);
 }
 
 CDocInfoResult COrvalinDoc::QueryAppliances(int code, CDocInfoArg b) {
@@ -204,12 +204,12 @@ CDocInfoResult COrvalinDoc::QueryAppliances(int code, CDocInfoArg b) {
         m_dQueryNumber = x;
         return &m_dQueryNumber;
     };
-    CWaerme *first = m_arWaerme.GetAt(0);
+    CWaerme *first = m_arWaerme.GetAtOrNull(0);
 
     switch (code) {
     case 0:
         for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
-            const int nr = m_arWaerme.GetAt(i)->Brennstoff().nBrstNr;
+            const int nr = m_arWaerme.GetAtOrNull(i)->Brennstoff().nBrstNr;
             if (nr == 1 || nr == 3 || nr == 5)
                 return 1;
         }
@@ -247,15 +247,15 @@ CDocInfoResult COrvalinDoc::QueryAppliances(int code, CDocInfoArg b) {
         if (!m_bMehrfach)
             return number(1.5);
         return m_arAufRaumMF.IsEmpty() ? CDocInfoResult()
-                                       : number(m_arAufRaumMF.GetAt(0)->m_Exponent.GetValue());
+                                       : number(m_arAufRaumMF.GetAtOrNull(0)->m_Exponent.GetValue());
     case 11:
         for (int i = 0; i < m_arWaerme.GetSize(); ++i)
-            if (m_arWaerme.GetAt(i)->Brennstoff().nGruppe != 4)
+            if (m_arWaerme.GetAtOrNull(i)->Brennstoff().nGruppe != 4)
                 return 0;
         return 1;
     case 12:
         for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
-            const CWaerme *w = m_arWaerme.GetAt(i);
+            const CWaerme *w = m_arWaerme.GetAtOrNull(i);
             const int g = w->Brennstoff().nGruppe;
             if (w->GetOwnerStatus() != VRQ_UNGEPRUEFT && (g == 1 || g == 2))
                 return 1;
@@ -268,7 +268,7 @@ CDocInfoResult COrvalinDoc::QueryAppliances(int code, CDocInfoArg b) {
         if (!w)
             return 0;
         for (int i = 0; i < m_arVerb.GetSize(); ++i) {
-            const CVerb *v = m_arVerb.GetAt(i);
+            const CVerb *v = m_arVerb.GetAtOrNull(i);
             if (v->GetBranchOfKind(MK_WAERME, -1, -1) == w)
                 return v->m_Zeta.m_KlappeVorhanden.GetValue();
         }
@@ -300,7 +300,7 @@ CDocInfoResult COrvalinDoc::QueryAppliances(int code, CDocInfoArg b) {
         return m_bMehrfach ? CDocInfoResult() : CDocInfoResult(static_cast<CObject *>(&m_AufRaum));
     case 72:
         for (int i = 0; i < m_arWaerme.GetSize(); ++i)
-            if (!m_arWaerme.GetAt(i)->IsUnterdruck())
+            if (!m_arWaerme.GetAtOrNull(i)->IsUnterdruck())
                 return 1;
         return 0;
     case 79:
@@ -309,7 +309,7 @@ CDocInfoResult COrvalinDoc::QueryAppliances(int code, CDocInfoArg b) {
         double sum = 0.0;
         for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
             double v = 0.0;
-            if (m_arWaerme.GetAt(i)->GetCaseValue(b.n != 0 ? 1 : 0, b.n2, 4, &v))
+            if (m_arWaerme.GetAtOrNull(i)->GetCaseValue(b.n != 0 ? 1 : 0, b.n2, 4, &v))
                 sum += v;
         }
         return number(sum);
@@ -319,7 +319,7 @@ CDocInfoResult COrvalinDoc::QueryAppliances(int code, CDocInfoArg b) {
             return 0;
         if (!m_arAufRaumMF.IsEmpty() && !m_bEinRaum) {
             for (int i = 0; i < m_arAufRaumMF.GetSize(); ++i) {
-                const CAufRaum_MF *r = m_arAufRaumMF.GetAt(i);
+                const CAufRaum_MF *r = m_arAufRaumMF.GetAtOrNull(i);
                 if (r->m_nRaumNr == b.n)
                     return r->m_RaumArt.GetValue() == 0 ? 1 : 0;
             }
@@ -330,8 +330,8 @@ CDocInfoResult COrvalinDoc::QueryAppliances(int code, CDocInfoArg b) {
         return first && first->m_Einstellwert.GetValue() != 0 ? 1 : 0;
     case 88:
         for (int i = 0; i < m_arWaerme.GetSize(); ++i)
-            if (m_arWaerme.GetAt(i)->GetId1() == b.n)
-                return number(m_arWaerme.GetAt(i)->GetExtraValue());
+            if (m_arWaerme.GetAtOrNull(i)->GetId1() == b.n)
+                return number(m_arWaerme.GetAtOrNull(i)->GetExtraValue());
         return number(0.0);
     case 90:
         return first && first->m_PuMaxFlag.GetValue() != 0 ? 1 : 0;

@@ -49,7 +49,8 @@ enum : int {
     DS_SUMME_LUFT = 16,       // ΣP_L combustion-air pressures
     DS_SUMME_LUFT_VERB = 17,  // ΣP_LV combustion-air pressures of the connecting pieces
     DS_T_UMGEBUNG = 18,       // surrounding-air temperature of the case
-    DS_ANZAHL = 19
+    DS_TG_ZUSCHLAG = 19,      // fuel-dependent increment of the limit temperature over the dew point
+    DS_ANZAHL = 20
 };
 
 // Junction kinds the junction writes before it walks its links.
@@ -119,4 +120,6 @@ public:
     unsigned char m_bDruckOk = 1;     // pressure calculation succeeded
     unsigned char m_bTempOk = 1;      // temperature calculation succeeded
     unsigned char m_bGegenstrom = 0;  // an air-flue counter-flow section was passed
+    int m_nStartFlag = 0;             // 1: the pressure walk starts at the chimney head
+    int m_nLuftfall = 0;              // 1: the walk uses the second outside-air case
 };

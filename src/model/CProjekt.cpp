@@ -16,6 +16,7 @@
 #include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 #include "values/NumericFunctions.h"
+#include "values/SafeFormat.h"
 
 IMPLEMENT_SERIAL(CProjekt, CObject, 0xFFFF)
 
@@ -27,6 +28,7 @@ constexpr unsigned short kStatusAuswahl = 266; // "F1 = Hilfe, F4 = Auswahl"
 // Default file names of a project without number.
 constexpr unsigned kUnbenanntMulti = 10059;
 constexpr unsigned kUnbenanntSingle = 10060;
+constexpr unsigned kIdsZeichenErsetzt = 29105;
 
 constexpr const char* kImportFrage =
     "Sie haben in Lorin Daten für die Querschnittsberechnung bereit gestellt.\n"
@@ -324,7 +326,14 @@ bool CProjekt::ImportExchangeText(const CString& text, CProjektAnlage& anlage) {
     if (AfxMessageBox(kImportFrage, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
 
-    const std::string disk = orv::Utf8ToDisk(text.view());
+    // The files hold only the disk code page: what it cannot hold becomes "?" here, once,
+    // and the log says so.
+    size_t replaced = 0;
+    const std::string storable = orv::ToStorableText(text.view(), &replaced);
+    if (replaced)
+        LogWarning(FormatMessageText(LoadStringId(kIdsZeichenErsetzt),
+                                     {static_cast<long long>(replaced), CString(orv::UnstorableChars(text.view()))}));
+    const std::string disk = orv::Utf8ToDisk(storable);
     WriteExchangeFile(disk);
     const CIniFile ini = CIniFile::FromText(disk);
     auto key = [&](const char* name) {

@@ -5,6 +5,7 @@
 #include "model/CCalcExeption.h"
 #include "model/CGrunddaten.h"
 #include "model/ModelDocument.h"
+#include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 #include "values/NumericFunctions.h"
@@ -51,6 +52,18 @@ const CGrunddaten &CStoff::Grunddaten() const {
     return *m_pGrunddaten;
 }
 
+namespace {
+constexpr unsigned kIdsKeineBrennstoffe = 29106;
+} // namespace
+
+const BRSTSATZ &CStoff::LoadedFuel(int fuelIndex) {
+    // Without a loaded fuel table (a table of the database failed to open at start-up)
+    // every coefficient would read 0 and the results would be numbers without meaning.
+    if (g_BrstLetzterIndex < 0)
+        throw CCalcExeption(LoadStringId(kIdsKeineBrennstoffe));
+    return GetFuelRecord(fuelIndex);
+}
+
 void CStoff::Store(CWDouble &member, double v, const char *what) {
     member.SetValue(CCalcExeption::CheckFinite(v, CString("CStoff::") + what));
 }
@@ -58,7 +71,7 @@ void CStoff::Store(CWDouble &member, double v, const char *what) {
 // ---------------------------------------------------------------- gas composition
 
 void CStoff::CalcGasConstant(int fuelIndex, double sigmaCO2) {
-    const BRSTSATZ &fuel = GetFuelRecord(fuelIndex);
+    const BRSTSATZ &fuel = LoadedFuel(fuelIndex);
     const double f = m_Zustand == 1 ? fuel.dFR_OK : fuel.dFR_MK;
     Store(m_R, (1.0 + f * sigmaCO2) * Grunddaten().GetGasConstant(), "CalcGasConstant");
 }
@@ -87,7 +100,7 @@ void CStoff::CalcWaterVapourContent(int fuelIndex, double sigmaCO2) {
         m_SigmaH2O.SetValue(1.1);
         return;
     }
-    const BRSTSATZ &fuel = GetFuelRecord(fuelIndex);
+    const BRSTSATZ &fuel = LoadedFuel(fuelIndex);
     Store(m_SigmaH2O, 100.0 / (fuel.dFW / sigmaCO2 + 1.0) + 1.1, "CalcWaterVapourContent");
 }
 
@@ -102,7 +115,7 @@ void CStoff::CalcDewPoint() {
 }
 
 void CStoff::CalcLimitTemperature(int fuelIndex) {
-    const BRSTSATZ &fuel = GetFuelRecord(fuelIndex);
+    const BRSTSATZ &fuel = LoadedFuel(fuelIndex);
     if (EN13384A3 && fuel.nGruppe == 1) {
         m_TpZuschlag.SetValue(0.0);
         return;

@@ -17,6 +17,8 @@
 class CGrunddaten;
 
 // No run-time class of its own: records are created by their owners, never by name.
+struct BRSTSATZ;
+
 class CStoff : public CObject {
 public:
     explicit CStoff(CGrunddaten *grunddaten = nullptr);
@@ -24,6 +26,9 @@ public:
     CStoff(const CStoff &) = delete;
     CStoff &operator=(const CStoff &) = delete;
 
+    // The loaded fuel at an index; a calculation failure (with a message saying why) when no
+    // fuel table is loaded.
+    static const BRSTSATZ &LoadedFuel(int fuelIndex);
     // R = (1 + f·σCO2)·R_L with f the fuel's factor for dry (m_Zustand 1) or condensing operation.
     void CalcGasConstant(int fuelIndex, double sigmaCO2);
     // Length-weighted gas constant of a section that condenses from m_Lk on.

@@ -92,7 +92,7 @@ protected:
 class CPageList {
 public:
     int Add(std::unique_ptr<COrvDialog> page) { return m_Pages.Add(std::move(page)); }
-    COrvDialog *GetAt(int i) const { return m_Pages.GetAt(i); }
+    COrvDialog *GetAt(int i) const { return m_Pages.GetAtOrNull(i); }
     int GetSize() const { return m_Pages.GetSize(); }
     void RemoveAll() { m_Pages.DeleteAllObjects(); }
 

@@ -1,6 +1,7 @@
 #include "settings/COrvalinApp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -105,6 +106,8 @@ bool COrvalinApp::WriteProfileString(const char* section, const char* key, const
     if (!s.Write(section, key, value)) return false;
     bool ok = s.Save(GetProfilePath());
     State().stamp = FileStamp(GetProfilePath());
+    // A write that did not reach the file must not live on in memory: read the file again.
+    if (!ok) State().settings.reset();
     return ok;
 }
 
@@ -120,7 +123,13 @@ bool COrvalinApp::ReadIniDouble(const char* section, const char* key, double* ou
     }
     CString v = ini.GetString(section, key, "");
     v.Replace(',', '.');  // files written on a German desktop use a decimal comma
-    if (out) *out = StringToDouble(v);
+    const double d = StringToDouble(v);
+    // "inf", "nan" or a number beyond a double is no setting the calculation can use.
+    if (!std::isfinite(d)) {
+        if (out) *out = def;
+        return false;
+    }
+    if (out) *out = d;
     return true;
 }
 

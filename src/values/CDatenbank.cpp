@@ -24,6 +24,7 @@
 #include "values/CVarianteTable.h"
 #include "values/CWaermeDBTable.h"
 #include "values/CZetaZubTable.h"
+#include "values/Leftovers.h"
 #include "values/NumericFunctions.h"
 
 CDatenbank theDatenbank;
@@ -63,6 +64,8 @@ bool CDatenbank::Upgrade(const CString& path, const TableLayout& layout) {
 void CDatenbank::OpenAll() {
     codePageId = orv::GetDiskCodePage() == orv::CodePage::Cp1250 ? 0xC8 : 0x03;
     m_nPelvamor = theApp.GetProfileInt("Global", "Pelvamor", 0);
+    // What an interrupted run left behind goes before any table is looked at.
+    CleanUpLeftovers();
 
     // Structure upgrades before any table opens. They use the paths the tables are opened
     // with, so that the file converted is the file used.

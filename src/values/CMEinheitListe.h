@@ -64,7 +64,7 @@ public:
     bool IsConvertible(unsigned short from, unsigned short to) const;
 
     int GetSize() const { return m_Elemente.GetSize(); }
-    const CMEinheitElement* GetAt(int i) const { return m_Elemente.GetAt(i); }
+    const CMEinheitElement* GetAt(int i) const { return m_Elemente.GetAtOrNull(i); }
 
 private:
     void InitEinheitListe();

@@ -11,10 +11,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/mfc/FaultInjection.h"
 #include "platform/mfc/TempPath.h"
 #include "platform/ui/UiHooks.h"
 #include "platform/xbase/Field4.h"
 #include "platform/xbase/File4.h"
+#include "platform/xbase/Replace4.h"
 #include "resources/StringTable.h"
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
@@ -25,11 +27,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr unsigned IDS_CONVERSION_FAILED = 29101;
+constexpr unsigned IDS_CONVERSION_UNFINISHED = 29103;
 
 // Restores the engine switches that an open or a create changes for a moment.
 class CEngineSwitches {
 public:
-    explicit CEngineSwitches(Code4& code)
+    explicit CEngineSwitches(Code4 &code)
         : m_code(code), m_safety(code.safety), m_readOnly(code.readOnly), m_accessMode(code.accessMode),
           m_codePage(code.codePageId), m_hook(code.errorHook) {}
     ~CEngineSwitches() {
@@ -39,16 +42,16 @@ public:
         m_code.codePageId = m_codePage;
         m_code.errorHook = m_hook;
     }
-    CEngineSwitches(const CEngineSwitches&) = delete;
-    CEngineSwitches& operator=(const CEngineSwitches&) = delete;
+    CEngineSwitches(const CEngineSwitches &) = delete;
+    CEngineSwitches &operator=(const CEngineSwitches &) = delete;
 
 private:
-    Code4& m_code;
+    Code4 &m_code;
     bool m_safety;
     bool m_readOnly;
     int m_accessMode;
     uint8_t m_codePage;
-    std::function<void(int, const std::string&)> m_hook;
+    std::function<void(int, const std::string &)> m_hook;
 };
 
 // Runs an action when the scope ends, unless released.
@@ -60,8 +63,8 @@ public:
             m_f();
     }
     void Release() { m_f = nullptr; }
-    CScopeExit(const CScopeExit&) = delete;
-    CScopeExit& operator=(const CScopeExit&) = delete;
+    CScopeExit(const CScopeExit &) = delete;
+    CScopeExit &operator=(const CScopeExit &) = delete;
 
 private:
     std::function<void()> m_f;
@@ -77,7 +80,7 @@ std::string SystemError(int err) {
 
 // Copies the file src into the open descriptor fd (from its start), with the permission bits
 // of modeOf, and writes it through to the disk.
-bool CopyInto(const std::string& src, const std::string& modeOf, int fd, std::string& err) {
+bool CopyInto(const std::string &src, const std::string &modeOf, int fd, std::string &err) {
     const int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
         err = src + " (" + SystemError(errno) + ")";
@@ -97,7 +100,7 @@ bool CopyInto(const std::string& src, const std::string& modeOf, int fd, std::st
             break;
         }
         for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(fd, buf + done, static_cast<size_t>(n - done));
+            const ssize_t w = orv::fio::Write(fd, buf + done, static_cast<size_t>(n - done));
             if (w < 0 && errno == EINTR)
                 continue;
             if (w <= 0) {
@@ -114,7 +117,7 @@ bool CopyInto(const std::string& src, const std::string& modeOf, int fd, std::st
     if (ok && ::stat(modeOf.c_str(), &st) == 0)
         ::fchmod(fd, st.st_mode & 0777);
     ::close(in);
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && orv::fio::Fsync(fd) != 0) {
         err = SystemError(errno);
         ok = false;
     }
@@ -124,7 +127,7 @@ bool CopyInto(const std::string& src, const std::string& modeOf, int fd, std::st
 // A complete copy of src under a new unique name "<beside>.tmpXXXXXX" (in beside's folder),
 // with the permissions of beside when that exists (else those of src); the name of the
 // copy, or empty with err set.
-std::string CopyBeside(const std::string& src, const std::string& beside, std::string& err) {
+std::string CopyBeside(const std::string &src, const std::string &beside, std::string &err) {
     std::string tmpl = beside + ".tmpXXXXXX";
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
@@ -147,7 +150,7 @@ std::string CopyBeside(const std::string& src, const std::string& beside, std::s
 
 // Makes the backup "backup" of file unless a backup of that name exists already: the first
 // backup ever made is the one kept. The backup appears only complete.
-bool BackupOnce(const std::string& file, const std::string& backup, std::string& err) {
+bool BackupOnce(const std::string &file, const std::string &backup, std::string &err) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(backup, ec)))
         return true;
@@ -157,7 +160,8 @@ bool BackupOnce(const std::string& file, const std::string& backup, std::string&
     bool ok = true;
     if (::link(copy.c_str(), backup.c_str()) != 0 && errno != EEXIST) {
         // A file system without hard links: rename, which cannot refuse an existing name.
-        if (!fs::exists(fs::symlink_status(backup, ec)) && std::rename(copy.c_str(), backup.c_str()) != 0) {
+        if (!fs::exists(fs::symlink_status(backup, ec)) &&
+            orv::fio::Rename(copy.c_str(), backup.c_str()) != 0) {
             err = backup + " (" + SystemError(errno) + ")";
             ok = false;
         }
@@ -166,7 +170,7 @@ bool BackupOnce(const std::string& file, const std::string& backup, std::string&
     return ok;
 }
 
-void SyncFolder(const std::string& folder) {
+void SyncFolder(const std::string &folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -176,7 +180,7 @@ void SyncFolder(const std::string& folder) {
 
 } // namespace
 
-CModifyDBStruk::CModifyDBStruk(CDatenbank& db) : m_pDatenbank(&db) {}
+CModifyDBStruk::CModifyDBStruk(CDatenbank &db) : m_pDatenbank(&db) {}
 
 CModifyDBStruk::~CModifyDBStruk() {
     m_Target.close();
@@ -184,7 +188,7 @@ CModifyDBStruk::~CModifyDBStruk() {
 }
 
 int CModifyDBStruk::OpenSource(bool exclusive) {
-    CDatenbank& db = *m_pDatenbank;
+    CDatenbank &db = *m_pDatenbank;
     CEngineSwitches keep(db);
     db.errorHook = nullptr; // a missing table is no error here, and failures are ours to report
     db.readOnly = !exclusive;
@@ -200,9 +204,9 @@ int CModifyDBStruk::OpenSource(bool exclusive) {
 bool CModifyDBStruk::NeedsConversion() const {
     if (!m_pLayout)
         return false;
-    for (const Field4info& want : m_pLayout->fields) {
-        const FieldDesc4* have = nullptr;
-        for (const FieldDesc4& f : m_ExistingFields)
+    for (const Field4info &want : m_pLayout->fields) {
+        const FieldDesc4 *have = nullptr;
+        for (const FieldDesc4 &f : m_ExistingFields)
             if (f.name == want.name) {
                 have = &f;
                 break;
@@ -213,10 +217,11 @@ bool CModifyDBStruk::NeedsConversion() const {
     return false;
 }
 
-bool CModifyDBStruk::Convert(const CString& path, const TableLayout& layout) {
+bool CModifyDBStruk::Convert(const CString &path, const TableLayout &layout) {
     m_Path = NativePath(path);
     m_pLayout = &layout;
     m_nQuit = 0;
+    m_bUnfinished = false;
     m_Error.Empty();
     m_TempPath.Empty();
     m_ExistingFields.clear();
@@ -259,8 +264,12 @@ bool CModifyDBStruk::Convert(const CString& path, const TableLayout& layout) {
         Fail("Kein privater temporärer Ordner verfügbar.");
         return false;
     }
+    // Marks the folder as in use, so that a program starting meanwhile leaves it alone.
+    const int folderLock = LockTempFolder(folder);
     CScopeExit removeFolder([&] {
         m_Target.close();
+        if (folderLock >= 0)
+            ::close(folderLock);
         std::error_code ec;
         fs::remove_all(folder.str(), ec);
     });
@@ -282,7 +291,7 @@ bool CModifyDBStruk::Convert(const CString& path, const TableLayout& layout) {
 }
 
 bool CModifyDBStruk::CreateTarget() {
-    CDatenbank& db = *m_pDatenbank;
+    CDatenbank &db = *m_pDatenbank;
     CEngineSwitches keep(db);
     db.safety = true;
     if (m_Source.codePageId() != 0)
@@ -296,7 +305,7 @@ bool CModifyDBStruk::CreateTarget() {
 }
 
 bool CModifyDBStruk::CopyRecords() {
-    Code4& db = *m_pDatenbank;
+    Code4 &db = *m_pDatenbank;
     struct Pair {
         Field4 from;
         Field4 to;
@@ -304,7 +313,7 @@ bool CModifyDBStruk::CopyRecords() {
     };
     std::vector<Pair> pairs;
     for (size_t i = 0; i < m_pLayout->fields.size(); ++i) {
-        const Field4info& want = m_pLayout->fields[i];
+        const Field4info &want = m_pLayout->fields[i];
         const int from = m_Source.fieldIndex(want.name);
         if (from < 0)
             continue; // a field new in this layout stays blank
@@ -313,7 +322,7 @@ bool CModifyDBStruk::CopyRecords() {
         p.to.initNumber(m_Target, static_cast<int>(i) + 1);
         pairs.push_back(std::move(p));
     }
-    auto failAt = [&](const std::string& what) {
+    auto failAt = [&](const std::string &what) {
         m_Error = CString("Satz " + std::to_string(m_Source.recNo()) + what + ": " + db.errorText());
         return false;
     };
@@ -322,7 +331,7 @@ bool CModifyDBStruk::CopyRecords() {
     while (rc == r4success) {
         if (m_Target.appendStart() != r4success)
             return failAt("");
-        for (Pair& p : pairs) {
+        for (Pair &p : pairs) {
             int r = r4success;
             if (p.memo) {
                 const std::string_view text = p.from.memoStr();
@@ -349,12 +358,12 @@ bool CModifyDBStruk::ReplaceFiles() {
     const std::string liveDbf = m_Source.fileName();
     const std::string liveBase = liveDbf.substr(0, liveDbf.size() - 4);
     const bool lowerExt = liveDbf.compare(liveDbf.size() - 4, 4, ".dbf") == 0;
-    auto liveFile = [&](const char* ext) {
+    auto liveFile = [&](const char *ext) {
         std::string f = File4::findNoCase(liveBase, ext);
         if (f.empty()) {
             std::string e = ext;
             if (lowerExt)
-                for (char& c : e)
+                for (char &c : e)
                     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             f = liveBase + e;
         }
@@ -363,7 +372,7 @@ bool CModifyDBStruk::ReplaceFiles() {
 
     // The old files are kept as they were before the first conversion ever made.
     std::string err;
-    for (const char* ext : {".DBF", ".MDX", ".DBT"}) {
+    for (const char *ext : {".DBF", ".MDX", ".DBT"}) {
         const std::string f = File4::findNoCase(liveBase, ext);
         if (!f.empty() && !BackupOnce(f, f + ".OLD", err)) {
             m_Error = CString("Sicherung kann nicht angelegt werden: " + err);
@@ -379,10 +388,10 @@ bool CModifyDBStruk::ReplaceFiles() {
     };
     std::vector<Staged> staged;
     CScopeExit removeStaged([&] {
-        for (const Staged& s : staged)
+        for (const Staged &s : staged)
             ::unlink(s.copy.c_str());
     });
-    for (const char* ext : {".DBT", ".DBF"}) {
+    for (const char *ext : {".DBT", ".DBF"}) {
         const std::string made = File4::findNoCase(m_TempPath.str(), ext);
         if (made.empty())
             continue;
@@ -394,15 +403,22 @@ bool CModifyDBStruk::ReplaceFiles() {
         }
         staged.push_back({copy, live});
     }
-    for (size_t i = 0; i < staged.size(); ++i) {
-        if (std::rename(staged[i].copy.c_str(), staged[i].live.c_str()) != 0) {
-            m_Error = CString("Datei kann nicht ersetzt werden: " + staged[i].live + " (" +
-                              SystemError(errno) + ")");
-            return false;
-        }
-        staged[i].copy.clear();
+    // The memo file and the table change names as one step: a journal beside them lets the
+    // next open finish what an interruption left half done.
+    std::vector<Replace4File> files;
+    for (const Staged &s : staged)
+        files.push_back({s.copy, s.live});
+    const int replaced = ReplaceFiles4(liveDbf, files, err);
+    if (replaced == e4write) {
+        m_Error = CString("Datei kann nicht ersetzt werden: " + err);
+        return false;
     }
-    removeStaged.Release();
+    removeStaged.Release(); // committed: the staged files belong to the journal now
+    if (replaced != r4success && RollForward4(liveBase, 1, 0, err) != r4success) {
+        m_bUnfinished = true;
+        m_Error = CString(err);
+        return false;
+    }
 
     // The old production index describes the old file; the new one announces none. Its
     // backup keeps it.
@@ -414,7 +430,7 @@ bool CModifyDBStruk::ReplaceFiles() {
     return true;
 }
 
-void CModifyDBStruk::Refuse(const CString& path) {
+void CModifyDBStruk::Refuse(const CString &path) {
     m_nQuit = 1;
     AfxMessageBox("Die Datenbank " + path +
                       " muss konvertiert werden.\nDazu müssen alle Programme, die auf " + path +
@@ -423,8 +439,10 @@ void CModifyDBStruk::Refuse(const CString& path) {
     PostQuitMessage(0);
 }
 
-void CModifyDBStruk::Fail(const CString& why) {
+void CModifyDBStruk::Fail(const CString &why) {
     m_Error = why;
-    AfxMessageBox(FormatMessageText(LoadStringId(IDS_CONVERSION_FAILED), {m_Path, why}),
-                  MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(
+        FormatMessageText(LoadStringId(m_bUnfinished ? IDS_CONVERSION_UNFINISHED : IDS_CONVERSION_FAILED),
+                          {m_Path, why}),
+        MB_OK | MB_ICONEXCLAMATION);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/mfc/CodePage.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
@@ -17,6 +18,7 @@ IMPLEMENT_DYNAMIC(CWerte, CObject)
 namespace {
 
 constexpr unsigned kIdsF1Hilfe = 40;
+constexpr unsigned kIdsNichtSpeicherbar = 29104;
 constexpr unsigned kIdsWertVomProgramm = 90;
 
 int s_nUndoSize = -1;    // -1: not read yet
@@ -123,7 +125,20 @@ bool CWerte::AcceptsChar(unsigned short inputKind, char32_t ch) {
     case WE_ZIFFERN: return digit;
     case WE_ZAHL: return digit || point || ch == U'-';
     case WE_POSITIV: return digit || point;
-    case WE_BELIEBIG: return true;
+    case WE_BELIEBIG: {
+        // any character the files can hold: others would be saved as "?"
+        if (ch < 0x80) return true;
+        std::string utf8;
+        if (ch < 0x800) {
+            utf8 = {static_cast<char>(0xC0 | (ch >> 6)), static_cast<char>(0x80 | (ch & 0x3F))};
+        } else if (ch < 0x10000) {
+            utf8 = {static_cast<char>(0xE0 | (ch >> 12)), static_cast<char>(0x80 | ((ch >> 6) & 0x3F)),
+                    static_cast<char>(0x80 | (ch & 0x3F))};
+        } else {
+            return false;  // beyond every single-byte code page
+        }
+        return orv::IsStorableOnDisk(utf8);
+    }
     default: return false;
     }
 }
@@ -179,7 +194,7 @@ bool CWerte::BrowseHistory(CString& out, bool restart) {
 }
 
 const CString& CWerte::GetHistoryEntry(int i) const {
-    const CUndoBuffer* p = m_History.GetAt(i);
+    const CUndoBuffer* p = m_History.GetAtOrNull(i);
     return p ? p->m_strText : kEmpty;
 }
 
@@ -237,6 +252,13 @@ void CWerte::ReportRange(CIdList* ids, int* flag) const {
 }
 
 bool CWerte::SetTextChecked(const CString& text, CString* message, CIdList* ids) {
+    // A character the files cannot hold would turn into "?" on the next save: refused here,
+    // where the user can still choose another.
+    const std::string unstorable = orv::UnstorableChars(text.view());
+    if (!unstorable.empty()) {
+        if (message) *message = FormatMessageText(LoadStringId(kIdsNichtSpeicherbar), {CString(unstorable)});
+        return false;
+    }
     std::unique_ptr<CWerte> before = Clone();
     const int aktuell = g_BerechnungAktuell;
     const int modified = m_bModified;

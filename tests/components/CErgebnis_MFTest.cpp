@@ -590,3 +590,30 @@ TEST(CErgebnis_MFNoMakeUpTest, EveryCellIsAnApplianceInANegativePressureSystem) 
     EXPECT_EQ(r.CheckCondition(4), 0);
     EXPECT_EQ(r.CheckCondition(0), 1);
 }
+
+TEST(CErgebnis_MFTest, SummaryNamesTheTriedCrossSectionAndTheFourChecks) {
+    CErgebnis_MF r(2, 2);
+    r.m_nReserve = 0;
+    r.m_dReserve[0] = 0.2;
+    const CString round = r.GetSummaryText();
+    ASSERT_EQ(round.GetLength(), 14 + 4 * 8) << round.c_str();
+    EXPECT_EQ(round.Left(14), "rund : 0.200 m");
+    const std::string marks = round.Mid(14).c_str();
+    const char *letters = "PTwS";
+    for (int k = 0; k < 4; ++k) {
+        const std::string mark = marks.substr(static_cast<size_t>(k) * 8, 8);
+        EXPECT_EQ(mark.substr(0, 6), std::string("    ") + letters[k] + " ");
+        EXPECT_TRUE(mark[6] == '+' || mark[6] == '-');
+        EXPECT_EQ(mark[7], ' ');
+        // types 10 and 11 have no checks of their own: always met
+        if (k >= 2) {
+            EXPECT_EQ(mark[6], '+');
+        }
+    }
+    r.m_nReserve = 2;
+    r.m_dReserve[1] = 0.3;
+    r.m_dReserve[2] = 0.1255;
+    EXPECT_EQ(r.GetSummaryText().Left(29), "rechteckig : 0.300 x 0.126 m ");
+    r.m_nReserve = 7;
+    EXPECT_EQ(r.GetSummaryText(), marks.c_str());
+}

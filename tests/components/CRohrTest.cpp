@@ -263,6 +263,15 @@ TEST_F(CRohrTest, DefaultFittingOfTheSideInlet) {
 
 // ---------------------------------------------------------------- tables and sizing
 
+TEST_F(CRohrTest, InnenTabListsTakeTheFirstOfEachKeyAndSkipWhatIsNoSize) {
+    // Keys in any case, the first of a name counts, "nan" and a number beyond a double are
+    // no sizes (they would leave the list unsorted).
+    RohrTables t("R1=0.15\nr2=nan\nR3=1e400\nR4=0,13\nr1=0.99\nR5=0.12\nO1=0.2xinf\nO2=0.1x0.2\n");
+    EXPECT_EQ(*CRohr::InnenTabRund(), (std::vector<double>{0.12, 0.13, 0.15}));
+    ASSERT_EQ(CRohr::InnenTabPaare()->size(), 1u);
+    EXPECT_EQ(CRohr::InnenTabPaare()->front().w2, 0.2);
+}
+
 TEST_F(CRohrTest, NextSizeFromTheListsAndFromTheTable) {
     RohrTables t("R1=0.15\nR2=0,11\nR3=0.18\nR4=0.13\nQ1=0.2\nO1=0.2x0.3\nO2=0.1x0.2\n");
     ASSERT_NE(CRohr::InnenTabRund(), nullptr);

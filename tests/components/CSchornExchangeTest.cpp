@@ -9,6 +9,7 @@
 #include "RohrTestSupport.h"
 #include "components/CSchorn.h"
 #include "model/ModelTestTables.h"
+#include "platform/ui/UiHooks.h"
 #include "support/TestSupport.h"
 #include "values/CMEinheitListe.h"
 
@@ -211,6 +212,19 @@ TEST_F(CSchornExchangeTest, TextImportCases) {
         EXPECT_DOUBLE_EQ(s.m_Dh.GetValue(), 0.2); // the names are case-sensitive: nothing read
     }
     EXPECT_FALSE(CSchorn().ImportFromText(CString(dir.file("missing.txt"))));
+    {
+        // A file beyond any import file is refused with a message, nothing changed.
+        CRecordingUiHooks ui;
+        CScopedUiHooks hooks(&ui);
+        CSchorn s;
+        s.m_L.SetValue(3.0);
+        const std::string path =
+            WriteFile(dir, "[Abgasanlage]\nGestreckteL\xe4nge=7\n" + std::string(1 << 20, ';'));
+        EXPECT_FALSE(s.ImportFromText(CString(path)));
+        EXPECT_DOUBLE_EQ(s.m_L.GetValue(), 3.0);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_NE(ui.boxes[0].text.Find("zu groß"), -1);
+    }
 
     CString name;
     EXPECT_TRUE(CSchorn::LookupImportMaterial("MW - Mauerwerk", &name));

@@ -128,6 +128,17 @@ TEST_F(CProjektTest, ExchangeDataFromTheClipboard) {
     CDlgProjektV2 third(nullptr);
     ASSERT_TRUE(third.OnImport());
     EXPECT_EQ(third.m_Projekt.m_EName1.GetValue().GetLength(), 255);
+    EXPECT_TRUE(ui.warnings.empty());
+
+    // Characters the disk code page cannot hold become "?" at once, with a warning in the
+    // log, so that the project shows what its file will hold.
+    ui.clipboardText = "[LORIN2TEN2290]\r\nENAME1=\u0141\u00f3d\u017a \u0141ask\r\n";
+    CDlgProjektV2 fourth(nullptr);
+    ASSERT_TRUE(fourth.OnImport());
+    EXPECT_EQ(fourth.m_Projekt.m_EName1.GetValue(), "?\u00f3d? ?ask");
+    ASSERT_EQ(ui.warnings.size(), 1u);
+    EXPECT_NE(ui.warnings[0].Find("3 Zeichen"), -1) << ui.warnings[0].c_str();
+    EXPECT_NE(ui.warnings[0].Find("\u0141\u017a"), -1) << ui.warnings[0].c_str();
 }
 
 TEST_F(CProjektTest, ClipboardWithoutExchangeDataOrARefusedQuestion) {

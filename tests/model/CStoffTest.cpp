@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 
 #include "model/CCalcExeption.h"
@@ -69,6 +71,23 @@ void Calculate(CStoff &s, const State &c) {
 }
 
 } // namespace
+
+TEST_F(CStoffTest, NoLoadedFuelTableIsACalculationFailureNotZeros) {
+    // As after a start-up at which a table failed to open: the fuel table stays empty.
+    ScopedFuels none{};
+    CStoff s(&gd);
+    for (const auto &step : std::initializer_list<std::function<void()>>{
+             [&] { s.CalcGasConstant(0, 10.0); }, [&] { s.CalcWaterVapourContent(0, 10.0); },
+             [&] { s.CalcLimitTemperature(0); }}) {
+        try {
+            step();
+            ADD_FAILURE() << "no failure";
+        } catch (const CCalcExeption &e) {
+            EXPECT_NE(std::string(e.what()).find("Brennstofftabelle ist nicht geladen"), std::string::npos)
+                << e.what();
+        }
+    }
+}
 
 TEST_F(CStoffTest, PropertiesOfFlueGasStatesFollowTheFormulas) {
     const State cases[] = {

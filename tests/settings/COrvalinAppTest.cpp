@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/mfc/CObject.h"
+#include "platform/mfc/FaultInjection.h"
 #include "settings/COrvalinApp.h"
 #include "support/TestDocInfo.h"
 #include "support/TestSupport.h"
@@ -24,6 +25,40 @@ TEST(COrvalinAppTest, ProfileFunctionsReadAndWriteTheSettingsFile) {
     EXPECT_EQ(theApp.GetProfileInt("Global", "Tuev", 1), 5);
 }
 
+TEST(COrvalinAppTest, ASettingTheFileCannotHoldIsRefusedAndMemoryKeepsWhatTheFileSays) {
+    TempDir dir;
+    orvtest::ScopedSettings settings(dir.file("orvalin.ini"));
+    ASSERT_TRUE(theApp.WriteProfileString("Adresse", "Ort", "Köln"));
+    const std::string before = orvtest::ReadText(dir.path() / "orvalin.ini");
+    EXPECT_FALSE(theApp.WriteProfileString("Adresse", "Ort", "\u0141\u00f3d\u017a"));
+    EXPECT_FALSE(theApp.WriteProfileString("Adresse", "\u0141", "x"));
+    EXPECT_EQ(theApp.GetProfileString("Adresse", "Ort", ""), "Köln");
+    EXPECT_EQ(orvtest::ReadText(dir.path() / "orvalin.ini"), before);
+    // A settings file with a UTF-8 mark holds every character.
+    WriteText(dir.path() / "orvalin.ini", "\xEF\xBB\xBF[Adresse]\r\nOrt=K\u00f6ln\r\n");
+    EXPECT_TRUE(theApp.WriteProfileString("Adresse", "Ort", "\u0141\u00f3d\u017a"));
+    EXPECT_EQ(theApp.GetProfileString("Adresse", "Ort", ""), "\u0141\u00f3d\u017a");
+}
+
+TEST(COrvalinAppTest, ASettingThatCannotBeWrittenLeavesTheFileAndMemoryAsTheyWere) {
+    TempDir dir;
+    orvtest::ScopedSettings settings(dir.file("orvalin.ini"));
+    ASSERT_TRUE(theApp.WriteProfileString("Global", "MaxDistance", ".3"));
+    const std::string before = orvtest::ReadText(dir.path() / "orvalin.ini");
+    for (int kind = 0; kind < 3; ++kind) {
+        orv::fio::FaultPlan plan;
+        if (kind == 0) plan.failWrite = 1;
+        if (kind == 1) plan.failSync = 1;
+        if (kind == 2) plan.diskRoom = 0;
+        {
+            orv::fio::CScopedFaults faults(plan);
+            EXPECT_FALSE(theApp.WriteProfileString("Global", "MaxDistance", ".5")) << kind;
+        }
+        EXPECT_EQ(orvtest::ReadText(dir.path() / "orvalin.ini"), before) << kind;
+        EXPECT_EQ(theApp.GetProfileString("Global", "MaxDistance", ""), ".3") << kind;
+    }
+}
+
 TEST(COrvalinAppTest, ReadIniAcceptsADecimalCommaAndReportsMissingKeys) {
     TempDir dir;
     WriteText(dir.path() / "innentab.ini", "[Werte]\r\nA=1,25\r\nB=2.5\r\nN=42 Stück\r\nT=Text\r\n");
@@ -35,6 +70,15 @@ TEST(COrvalinAppTest, ReadIniAcceptsADecimalCommaAndReportsMissingKeys) {
     EXPECT_DOUBLE_EQ(d, 2.5);
     EXPECT_FALSE(COrvalinApp::ReadIniDouble("Werte", "C", &d, file, 9));
     EXPECT_DOUBLE_EQ(d, 9);
+    // No infinity or NaN reaches the calculation: such a value counts as missing.
+    WriteText(dir.path() / "grenzen.ini", "[G]\nI=inf\nN=nan\nU=-1e999\nO=1.5e400\nK=2,5e-400\n");
+    for (const char* key : {"I", "N", "U", "O"}) {
+        d = 0;
+        EXPECT_FALSE(COrvalinApp::ReadIniDouble("G", key, &d, dir.file("grenzen.ini"), 7)) << key;
+        EXPECT_DOUBLE_EQ(d, 7) << key;
+    }
+    EXPECT_TRUE(COrvalinApp::ReadIniDouble("G", "K", &d, dir.file("grenzen.ini"), 7));
+    EXPECT_DOUBLE_EQ(d, 0.0);
     int n = 0;
     EXPECT_TRUE(COrvalinApp::ReadIniInt("Werte", "N", &n, file, 1));
     EXPECT_EQ(n, 42);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/mfc/FaultInjection.h"
 #include "settings/COrvalinApp.h"
 #include "values/CAdresseTable.h"
 #include "values/CBauartTable.h"
@@ -28,7 +30,7 @@ namespace {
 using Row = std::map<std::string, std::string>;
 
 // A layout's fields with one field changed (width) or left out (width 0).
-std::vector<Field4info> Changed(const TableLayout& layout, std::string_view name, int width) {
+std::vector<Field4info> Changed(const TableLayout &layout, std::string_view name, int width) {
     std::vector<Field4info> out;
     for (Field4info f : layout.fields) {
         if (f.name == name) {
@@ -42,14 +44,14 @@ std::vector<Field4info> Changed(const TableLayout& layout, std::string_view name
 }
 
 // Writes a table of that layout with the rows (deleted when the row has "*" set).
-void WriteTable(const std::string& path, std::span<const Field4info> fields, const std::vector<Row>& rows) {
+void WriteTable(const std::string &path, std::span<const Field4info> fields, const std::vector<Row> &rows) {
     Code4 code;
     code.safety = false;
     Data4 d;
     ASSERT_EQ(d.create(code, path, fields), r4success) << code.errorText();
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         ASSERT_EQ(d.appendStart(), r4success);
-        for (const auto& [name, value] : row) {
+        for (const auto &[name, value] : row) {
             if (name != "*") {
                 ASSERT_EQ(Field4(d, name).assign(value), r4success) << name;
             }
@@ -66,7 +68,7 @@ struct ReadRecord {
     bool deleted = false;
 };
 
-std::vector<ReadRecord> ReadTable(const std::string& path, std::vector<FieldDesc4>* fields = nullptr) {
+std::vector<ReadRecord> ReadTable(const std::string &path, std::vector<FieldDesc4> *fields = nullptr) {
     Code4 code;
     Data4 d;
     std::vector<ReadRecord> out;
@@ -77,7 +79,7 @@ std::vector<ReadRecord> ReadTable(const std::string& path, std::vector<FieldDesc
         d.go(r);
         ReadRecord rec;
         rec.deleted = d.deleted();
-        for (const FieldDesc4& f : d.fields()) {
+        for (const FieldDesc4 &f : d.fields()) {
             Field4 field(d, f.name);
             std::string v(f.type == 'M' ? field.memoStr() : field.str());
             while (!v.empty() && v.back() == ' ')
@@ -89,9 +91,9 @@ std::vector<ReadRecord> ReadTable(const std::string& path, std::vector<FieldDesc
     return out;
 }
 
-std::vector<std::string> FilesIn(const fs::path& dir) {
+std::vector<std::string> FilesIn(const fs::path &dir) {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir))
+    for (const auto &e : fs::directory_iterator(dir))
         out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
@@ -100,11 +102,11 @@ std::vector<std::string> FilesIn(const fs::path& dir) {
 class ModifyDBStruk : public ::testing::Test {
 protected:
     ModifyDBStruk() : tmp("TMPDIR", tmpDir.path().string()) { db.lockAttempts = 1; }
-    std::string Table(const char* name) const { return folder.table(name); }
-    fs::path File(const std::string& name) const { return folder.path() / name; }
+    std::string Table(const char *name) const { return folder.table(name); }
+    fs::path File(const std::string &name) const { return folder.path() / name; }
     // Every conversion cleans up after itself in the user's temporary folder.
     void ExpectNoTemporaryFiles() const {
-        for (const auto& e : fs::recursive_directory_iterator(tmpDir.path()))
+        for (const auto &e : fs::recursive_directory_iterator(tmpDir.path()))
             EXPECT_TRUE(e.is_directory() && fs::is_empty(e.path())) << e.path();
     }
 
@@ -160,7 +162,8 @@ TEST_F(ModifyDBStruk, AnOlderFieldWidthIsConvertedWithTheRecordsAndTheBackupsKep
     EXPECT_EQ(ReadBytes(File("ADRESSE.DBT.OLD")), oldDbt);
     EXPECT_EQ(ReadText(File("ADRESSE.MDX.OLD")), "index of the old file");
     EXPECT_FALSE(fs::exists(File("ADRESSE.MDX")));
-    EXPECT_EQ(fs::status(File("ADRESSE.DBF")).permissions(), fs::perms(0640)); // a shared database stays shared
+    EXPECT_EQ(fs::status(File("ADRESSE.DBF")).permissions(),
+              fs::perms(0640)); // a shared database stays shared
     EXPECT_EQ(fs::status(File("ADRESSE.DBF.OLD")).permissions(), fs::perms(0640));
     EXPECT_EQ(FilesIn(folder.path()),
               (std::vector<std::string>{"ADRESSE.DBF", "ADRESSE.DBF.OLD", "ADRESSE.DBT", "ADRESSE.DBT.OLD",
@@ -201,7 +204,7 @@ TEST_F(ModifyDBStruk, ATableWithEveryExpectedFieldIsLeftAlone) {
 
 TEST_F(ModifyDBStruk, AMissingFieldIsAddedBlankAndAChangedTypeConverted) {
     auto fields = Changed(TableLayouts::ORVANWENDER, "NAME3", 0);
-    for (Field4info& f : fields)
+    for (Field4info &f : fields)
         if (f.name == "TEL")
             f = {"TEL", 'N', 12, 0}; // a number in an older file, a text now
     WriteTable(Table("ORVANWENDER"), fields,
@@ -340,3 +343,170 @@ TEST_F(ModifyDBStruk, ARefusalAtStartUpOpensNoTable) {
 }
 
 } // namespace
+
+// Every write, sync or rename of the upgrade that fails, and a disk that fills up: the old
+// files stay byte for byte with the message that says so, or the table is converted whole
+// (at once, or by the next open when the replacement was committed but not finished).
+TEST_F(ModifyDBStruk, AnUpgradeUnderEveryFaultLeavesTheOldTableOrConvertsItWhole) {
+    for (int kind = 0; kind < 5; ++kind) {
+        for (int n = 1;; ++n) {
+            for (const char *f : {"ADRESSE.DBF", "ADRESSE.DBT", "ADRESSE.DBF.OLD", "ADRESSE.DBT.OLD"})
+                fs::remove(File(f));
+            WriteTable(Table("ADRESSE"), OlderAddressLayout(), kAddresses);
+            const auto dbf = ReadBytes(File("ADRESSE.DBF"));
+            const auto dbt = ReadBytes(File("ADRESSE.DBT"));
+            folder.ui.boxes.clear();
+            orv::fio::FaultPlan plan;
+            if (kind == 0)
+                plan.failWrite = n;
+            else if (kind == 1)
+                plan.failSync = n;
+            else if (kind == 2 || kind == 4)
+                plan.failRename = n;
+            else
+                plan.diskRoom = (n - 1) * 2000;
+            plan.renamesStayFailed = kind == 4;
+            CModifyDBStruk upgrade(db);
+            bool converted = false;
+            orv::fio::FaultCounts seen;
+            {
+                orv::fio::CScopedFaults faults(plan);
+                converted = upgrade.Convert(Table("ADRESSE"), TableLayouts::ADRESSE);
+                seen = orv::fio::FaultsSeen();
+            }
+            SCOPED_TRACE("kind " + std::to_string(kind) + ", n " + std::to_string(n));
+            if (!converted && !upgrade.m_bUnfinished) {
+                EXPECT_EQ(ReadBytes(File("ADRESSE.DBF")), dbf);
+                EXPECT_EQ(ReadBytes(File("ADRESSE.DBT")), dbt);
+                ASSERT_EQ(folder.ui.boxes.size(), 1u);
+                EXPECT_NE(folder.ui.boxes[0].text.Find("unverändert"), -1);
+            } else {
+                if (upgrade.m_bUnfinished) {
+                    ASSERT_EQ(folder.ui.boxes.size(), 1u);
+                    EXPECT_NE(folder.ui.boxes[0].text.Find("beim nächsten Öffnen"), -1);
+                }
+                std::vector<FieldDesc4> fields;
+                const auto records = ReadTable(Table("ADRESSE"), &fields);
+                ASSERT_EQ(records.size(), 3u);
+                EXPECT_EQ(fields.size(), TableLayouts::ADRESSE.fields.size());
+                EXPECT_EQ(records[0].values.at("BEMERKUNG"), "Kunde seit 1998");
+                EXPECT_EQ(records[2].values.at("MATCH"), "SCHMIDT");
+            }
+            const bool reached = kind == 0                ? seen.writes >= n
+                                 : kind == 1              ? seen.syncs >= n
+                                 : kind == 2 || kind == 4 ? seen.renames >= n
+                                                          : !converted;
+            if (!reached) {
+                EXPECT_TRUE(converted);
+                break;
+            }
+            ASSERT_LT(n, 400);
+        }
+    }
+}
+
+// An upgrade killed at each rename: the next open finds the old table or the new one, each
+// with its own memos (dead memo space makes the two memo files differ in their blocks).
+TEST_F(ModifyDBStruk, AnUpgradeKilledBetweenItsRenamesIsFinishedAtTheNextOpen) {
+    for (int killAt = 1;; ++killAt) {
+        for (const char *f : {"ADRESSE.DBF", "ADRESSE.DBT", "ADRESSE.DBF.OLD", "ADRESSE.DBT.OLD"})
+            fs::remove(File(f));
+        WriteTable(Table("ADRESSE"), OlderAddressLayout(), kAddresses);
+        {
+            Code4 code;
+            Data4 d(code, Table("ADRESSE"));
+            d.go(1);
+            Field4(d, "BEMERKUNG").memoAssign("Entwurf");
+            d.go(3);
+            Field4(d, "BEMERKUNG").memoAssign("Kunde in K\xF6ln");
+            d.go(1);
+            Field4(d, "BEMERKUNG").memoAssign("Kunde seit 1998");
+            ASSERT_EQ(d.close(), r4success);
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            orv::fio::FaultPlan plan;
+            plan.killAtRename = killAt;
+            orv::fio::ArmFaults(plan);
+            CModifyDBStruk upgrade(db);
+            ::_exit(upgrade.Convert(Table("ADRESSE"), TableLayouts::ADRESSE) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        std::vector<FieldDesc4> fields;
+        const auto records = ReadTable(Table("ADRESSE"), &fields);
+        SCOPED_TRACE("kill at rename " + std::to_string(killAt));
+        ASSERT_EQ(records.size(), 3u);
+        EXPECT_EQ(records[0].values.at("BEMERKUNG"), "Kunde seit 1998");
+        EXPECT_EQ(records[2].values.at("BEMERKUNG"), "Kunde in K\xF6ln");
+        EXPECT_FALSE(fs::exists(File("ADRESSE.DBF.roll")));
+        if (!WIFSIGNALED(status)) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(fields.size(), TableLayouts::ADRESSE.fields.size());
+            break;
+        }
+        ASSERT_LT(killAt, 20);
+    }
+}
+
+// A table held open by another process, the way a table wrapper holds it (open, no lock):
+// the upgrade is refused and the table stays as it is.
+TEST_F(ModifyDBStruk, ATableOpenInAnotherProcessIsNotConverted) {
+    WriteTable(Table("ADRESSE"), OlderAddressLayout(), kAddresses);
+    const auto before = ReadBytes(File("ADRESSE.DBF"));
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Code4 code;
+        Data4 d;
+        const char ok = d.open(code, Table("ADRESSE")) == r4success ? '1' : '0';
+        (void)!::write(ready[1], &ok, 1);
+        char c;
+        (void)!::read(release[0], &c, 1);
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, '1');
+    CModifyDBStruk upgrade(db);
+    EXPECT_FALSE(upgrade.Convert(Table("ADRESSE"), TableLayouts::ADRESSE));
+    EXPECT_EQ(upgrade.m_nQuit, 1);
+    EXPECT_EQ(ReadBytes(File("ADRESSE.DBF")), before);
+    (void)!::write(release[1], "x", 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        ::close(fd);
+    EXPECT_TRUE(CModifyDBStruk(db).Convert(Table("ADRESSE"), TableLayouts::ADRESSE));
+}
+
+// A dBASE III table (version 0x83) whose memo file carries a block size in its header, as
+// other dBASE tools write it: its memos are read as dBASE III and the table is converted.
+TEST_F(ModifyDBStruk, ADbaseIIITableWithABlockSizeInItsMemoHeaderIsConverted) {
+    WriteTable(Table("ADRESSE"), OlderAddressLayout(), kAddresses);
+    // Only the first record has a memo, in block 1: the pointers stay as they are.
+    auto dbf = ReadBytes(File("ADRESSE.DBF"));
+    dbf[0] = 0x83;
+    WriteBytes(File("ADRESSE.DBF"), dbf);
+    std::vector<uint8_t> dbt(512, 0);
+    dbt[0] = 2;     // next free block
+    dbt[16] = 0x03; // version
+    dbt[21] = 0x02; // block size 512 at bytes 20-21
+    const std::string memo = "Kunde seit 1998";
+    dbt.insert(dbt.end(), memo.begin(), memo.end());
+    dbt.push_back(0x1A);
+    dbt.push_back(0x1A);
+    dbt.resize(1024, 0);
+    WriteBytes(File("ADRESSE.DBT"), dbt);
+
+    CModifyDBStruk upgrade(db);
+    EXPECT_TRUE(upgrade.Convert(Table("ADRESSE"), TableLayouts::ADRESSE)) << upgrade.m_Error.c_str();
+    const auto records = ReadTable(Table("ADRESSE"));
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].values.at("BEMERKUNG"), "Kunde seit 1998");
+    EXPECT_EQ(records[0].values.at("NAME1"), "Meier Heizungsbau GmbH & Co. KG Nord");
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/mfc/CArchive.h"
+#include "platform/mfc/CodePage.h"
 #include "values/CWString.h"
 #include "values/ValueTestGuards.h"
 
@@ -23,6 +24,26 @@ TEST(CWStringTest, TextIsTheValueAndHasNoLimits) {
     EXPECT_EQ(w.CheckRange(&ids, &flag), "");
     EXPECT_TRUE(ids.empty());
     EXPECT_EQ(flag, 0);
+}
+
+TEST(CWStringTest, TypedTextTakesOnlyWhatTheDiskCodePageHolds) {
+    orvtest::ScopedValueGlobals globals;
+    CWString w;
+    w.DefineValue(1300, 0, 0, 0, WE_BELIEBIG, 0, 0, 0, WS_PROGRAMM, 148, 1, 0, 1);
+    w.SetText("Köln");
+    CString msg;
+    // Windows-1252: Ł and ź would be saved as "?"; the input is refused and nothing changes.
+    EXPECT_FALSE(w.SetTextChecked("\u0141\u00f3d\u017a \u0141ask", &msg));
+    EXPECT_EQ(w.GetValue(), "Köln");
+    EXPECT_NE(msg.Find("nicht gespeichert"), -1) << msg.c_str();
+    EXPECT_NE(msg.Find("\u0141\u017a"), -1) << msg.c_str(); // each character once
+    EXPECT_TRUE(w.SetTextChecked("Müller € 5", &msg));
+    EXPECT_EQ(w.GetValue(), "Müller € 5");
+    // Windows-1250 holds them.
+    orv::SetDiskCodePage(orv::CodePage::Cp1250);
+    EXPECT_TRUE(w.SetTextChecked("\u0141\u00f3d\u017a", &msg));
+    orv::SetDiskCodePage(orv::CodePage::Cp1252);
+    EXPECT_EQ(w.GetValue(), "\u0141\u00f3d\u017a");
 }
 
 TEST(CWStringTest, FileRecordIsByteExactAndRoundTrips) {

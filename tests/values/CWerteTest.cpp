@@ -157,6 +157,11 @@ TEST_F(CWerteTest, InputKindsDecideWhichCharactersTheEditAccepts) {
         for (const char* p = c.refused; *p; ++p) EXPECT_FALSE(CWerte::AcceptsChar(c.kind, *p)) << *p;
         EXPECT_TRUE(CWerte::AcceptsChar(c.kind, U'\b'));
     }
+    // free text takes what the disk code page holds: "ö" and "€" yes, "Ł" and an emoji no
+    EXPECT_TRUE(CWerte::AcceptsChar(WE_BELIEBIG, U'\u00f6'));
+    EXPECT_TRUE(CWerte::AcceptsChar(WE_BELIEBIG, U'\u20ac'));
+    EXPECT_FALSE(CWerte::AcceptsChar(WE_BELIEBIG, U'\u0141'));
+    EXPECT_FALSE(CWerte::AcceptsChar(WE_BELIEBIG, U'\U0001F600'));
     // a separator outside ASCII counts by its first character
     sDecimal = "·x";
     EXPECT_TRUE(CWerte::AcceptsChar(WE_POSITIV, U'·'));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <filesystem>
 
 #include "settings/COrvalinApp.h"
@@ -44,6 +45,10 @@ TEST(NumericFunctionsTest, NumbersIgnoreAGermanLocale) {
     EXPECT_DOUBLE_EQ(StringToDouble("abc"), 0.0);
     EXPECT_DOUBLE_EQ(StringToDouble(""), 0.0);
     EXPECT_EQ(FormatTrimmedDouble(1234.5, 0, 0), "1234.5");
+    // Beyond the range of a double, too: what the C locale reads, not a number cut at the point.
+    EXPECT_EQ(StringToDouble("1.5e400"), HUGE_VAL);
+    EXPECT_EQ(StringToDouble("-1.5e400"), -HUGE_VAL);
+    EXPECT_EQ(StringToDouble("2.5e-400"), 0.0);
     std::setlocale(LC_ALL, saved.c_str());
 }
 

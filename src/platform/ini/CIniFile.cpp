@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
 
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/CodePage.h"
+#include "platform/ui/UiHooks.h"
 
 namespace {
 
@@ -15,43 +19,111 @@ constexpr size_t kMaxValue = 1023;
 
 std::string TrimBlanks(std::string_view s) {
     size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    while (b < e && (s[b] == ' ' || s[b] == '\t'))
+        ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
+        --e;
     return std::string(s.substr(b, e - b));
 }
 
-std::string ReadFileBytes(const CString& path) {
+// The file's bytes; tooLarge when it is beyond the bound (then nothing is read).
+std::string ReadFileBytes(const CString &path, bool &tooLarge) {
+    tooLarge = false;
     std::ifstream in(path.c_str(), std::ios::binary);
-    if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in)
+        return {};
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path.str(), ec);
+    if (!ec && size > CIniFile::kMaxFileBytes) {
+        tooLarge = true;
+        return {};
+    }
+    std::string bytes;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        bytes.append(buf, static_cast<size_t>(in.gcount()));
+        if (bytes.size() > CIniFile::kMaxFileBytes) { // grew while being read
+            tooLarge = true;
+            return {};
+        }
+    }
+    return bytes;
 }
 
-}  // namespace
+// Tells the user once per file that it is not read.
+void ReportRefused(const CString &path) {
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!told.insert(path.str()).second)
+            return;
+    }
+    AfxMessageBox(CString::Formatted(
+                      "Die Datei %s ist zu groß und wird nicht gelesen (höchstens %u MB und %zu Zeilen).",
+                      path.c_str(), static_cast<unsigned>(CIniFile::kMaxFileBytes >> 20),
+                      CIniFile::kMaxLines),
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
+} // namespace
 
 bool ProfileNameEquals(std::string_view a, std::string_view b) {
-    if (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin())) return true;
+    if (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin()))
+        return true;
     return orv::Utf8ToLower(a) == orv::Utf8ToLower(b);
 }
 
-std::string CIniFile::ToDisk(const std::string& text) const { return m_utf8 ? text : orv::Utf8ToDisk(text); }
+std::string CIniFile::ToDisk(const std::string &text) const {
+    return m_utf8 ? text : orv::Utf8ToDisk(text);
+}
 
-CIniFile::CIniFile(const CString& path) { *this = FromText(ReadFileBytes(path)); }
+CIniFile::CIniFile(const CString &path) {
+    bool tooLarge = false;
+    const std::string bytes = ReadFileBytes(path, tooLarge);
+    if (!tooLarge)
+        *this = FromText(bytes);
+    if (tooLarge || m_refused) {
+        *this = CIniFile();
+        m_refused = true;
+        ReportRefused(path);
+    }
+}
 
 CIniFile CIniFile::FromText(std::string_view bytes) {
     CIniFile f;
     // strip a UTF-8 byte-order mark; such files are read as UTF-8 throughout
     bool utf8 = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
-    if (utf8) bytes.remove_prefix(3);
+    if (utf8)
+        bytes.remove_prefix(3);
     f.m_utf8 = utf8;
-    if (bytes.find("\r\n") == std::string_view::npos && bytes.find('\n') != std::string_view::npos) f.m_eol = "\n";
+    if (bytes.size() > kMaxFileBytes) {
+        f.m_refused = true;
+        return f;
+    }
+    if (bytes.find("\r\n") == std::string_view::npos && bytes.find('\n') != std::string_view::npos)
+        f.m_eol = "\n";
     size_t pos = 0;
     while (pos < bytes.size()) {
+        if (f.m_lines.size() >= kMaxLines) {
+            CIniFile refused;
+            refused.m_refused = true;
+            return refused;
+        }
         size_t eol = bytes.find('\n', pos);
-        if (eol == std::string_view::npos) eol = bytes.size();
+        const bool ended = eol != std::string_view::npos;
+        if (!ended)
+            eol = bytes.size();
         std::string_view raw = bytes.substr(pos, eol - pos);
         pos = eol + 1;
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         Line line;
+        if (ended)
+            line.eol = "\n";
+        if (!raw.empty() && raw.back() == '\r') {
+            raw.remove_suffix(1);
+            if (ended)
+                line.eol = "\r\n";
+        }
         line.raw = std::string(raw);
         std::string text = utf8 ? std::string(raw) : orv::DiskToUtf8(raw);
         std::string t = TrimBlanks(text);
@@ -68,7 +140,8 @@ CIniFile CIniFile::FromText(std::string_view bytes) {
                 line.name = TrimBlanks(std::string_view(t).substr(0, eq));
                 std::string v = TrimBlanks(std::string_view(t).substr(eq + 1));
                 // a value in matching quotes loses them, as the profile functions do
-                if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
+                if (v.size() >= 2 &&
+                    ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
                     v = v.substr(1, v.size() - 2);
                 line.value = std::move(v);
             }
@@ -78,86 +151,123 @@ CIniFile CIniFile::FromText(std::string_view bytes) {
     return f;
 }
 
-int CIniFile::FindSection(const CString& section) const {
+int CIniFile::FindSection(const CString &section) const {
     for (size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == 1 && ProfileNameEquals(m_lines[i].name, section.view())) return static_cast<int>(i);
+        if (m_lines[i].kind == 1 && ProfileNameEquals(m_lines[i].name, section.view()))
+            return static_cast<int>(i);
     return -1;
 }
 
 int CIniFile::SectionEnd(int sectionLine) const {
     size_t i = static_cast<size_t>(sectionLine) + 1;
-    while (i < m_lines.size() && m_lines[i].kind != 1) ++i;
+    while (i < m_lines.size() && m_lines[i].kind != 1)
+        ++i;
     return static_cast<int>(i);
 }
 
-int CIniFile::FindKey(int sectionLine, const CString& key) const {
-    if (sectionLine < 0) return -1;
+int CIniFile::FindKey(int sectionLine, const CString &key) const {
+    if (sectionLine < 0)
+        return -1;
     int end = SectionEnd(sectionLine);
     for (int i = sectionLine + 1; i < end; ++i)
-        if (m_lines[static_cast<size_t>(i)].kind == 2 && ProfileNameEquals(m_lines[static_cast<size_t>(i)].name, key.view()))
+        if (m_lines[static_cast<size_t>(i)].kind == 2 &&
+            ProfileNameEquals(m_lines[static_cast<size_t>(i)].name, key.view()))
             return i;
     return -1;
 }
 
-bool CIniFile::HasSection(const CString& section) const { return FindSection(section) >= 0; }
+bool CIniFile::HasSection(const CString &section) const {
+    return FindSection(section) >= 0;
+}
 
-bool CIniFile::HasKey(const CString& section, const CString& key) const {
+bool CIniFile::HasKey(const CString &section, const CString &key) const {
     return FindKey(FindSection(section), key) >= 0;
 }
 
-CString CIniFile::GetString(const CString& section, const CString& key, const CString& def) const {
+CString CIniFile::GetString(const CString &section, const CString &key, const CString &def) const {
     int k = FindKey(FindSection(section), key);
-    if (k < 0) return def;
-    const std::string& v = m_lines[static_cast<size_t>(k)].value;
+    if (k < 0)
+        return def;
+    const std::string &v = m_lines[static_cast<size_t>(k)].value;
     return CString(v.substr(0, Utf8CutPoint(v, kMaxValue)));
 }
 
-int CIniFile::GetInt(const CString& section, const CString& key, int def) const {
+int CIniFile::GetInt(const CString &section, const CString &key, int def) const {
     int k = FindKey(FindSection(section), key);
-    if (k < 0) return def;
-    const std::string& v = m_lines[static_cast<size_t>(k)].value;
+    if (k < 0)
+        return def;
+    const std::string &v = m_lines[static_cast<size_t>(k)].value;
     size_t i = 0;
     bool neg = false;
-    if (i < v.size() && (v[i] == '-' || v[i] == '+')) neg = v[i++] == '-';
+    if (i < v.size() && (v[i] == '-' || v[i] == '+'))
+        neg = v[i++] == '-';
     long long n = 0;
     // "0x" prefixes are read as hexadecimal, like the profile functions
     if (i + 1 < v.size() && v[i] == '0' && (v[i + 1] == 'x' || v[i + 1] == 'X')) {
         i += 2;
         for (; i < v.size() && std::isxdigit(static_cast<unsigned char>(v[i])); ++i) {
-            int d = std::isdigit(static_cast<unsigned char>(v[i])) ? v[i] - '0' : (std::tolower(v[i]) - 'a' + 10);
+            int d =
+                std::isdigit(static_cast<unsigned char>(v[i])) ? v[i] - '0' : (std::tolower(v[i]) - 'a' + 10);
             n = (n * 16 + d) & 0xFFFFFFFFLL;
         }
         return static_cast<int>(static_cast<uint32_t>(neg ? -n : n));
     }
     for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) {
         n = n * 10 + (v[i] - '0');
-        if (n > 0xFFFFFFFFLL) n &= 0xFFFFFFFFLL;  // wraps like the 32-bit original
+        if (n > 0xFFFFFFFFLL)
+            n &= 0xFFFFFFFFLL; // wraps like the 32-bit original
     }
     return static_cast<int>(static_cast<uint32_t>(neg ? -n : n));
 }
 
-std::vector<CString> CIniFile::GetKeys(const CString& section) const {
+std::vector<CString> CIniFile::GetKeys(const CString &section) const {
     std::vector<CString> keys;
     int s = FindSection(section);
-    if (s < 0) return keys;
+    if (s < 0)
+        return keys;
     int end = SectionEnd(s);
     for (int i = s + 1; i < end; ++i)
-        if (m_lines[static_cast<size_t>(i)].kind == 2) keys.emplace_back(m_lines[static_cast<size_t>(i)].name);
+        if (m_lines[static_cast<size_t>(i)].kind == 2)
+            keys.emplace_back(m_lines[static_cast<size_t>(i)].name);
     return keys;
+}
+
+std::vector<std::pair<CString, CString>> CIniFile::GetSectionEntries(const CString &section) const {
+    std::vector<std::pair<CString, CString>> out;
+    int s = FindSection(section);
+    if (s < 0)
+        return out;
+    int end = SectionEnd(s);
+    for (int i = s + 1; i < end; ++i) {
+        const Line &l = m_lines[static_cast<size_t>(i)];
+        if (l.kind == 2)
+            out.emplace_back(l.name, l.value.substr(0, Utf8CutPoint(l.value, kMaxValue)));
+    }
+    return out;
+}
+
+void CIniFile::AppendLine(Line line) {
+    // the old last line may have had no end
+    if (!m_lines.empty() && m_lines.back().eol.empty())
+        m_lines.back().eol = m_eol;
+    line.eol = m_eol;
+    m_lines.push_back(std::move(line));
 }
 
 std::vector<CString> CIniFile::GetSections() const {
     std::vector<CString> s;
-    for (const auto& l : m_lines)
-        if (l.kind == 1) s.emplace_back(l.name);
+    for (const auto &l : m_lines)
+        if (l.kind == 1)
+            s.emplace_back(l.name);
     return s;
 }
 
-void CIniFile::SetString(const CString& section, const CString& key, const CString& value) {
+void CIniFile::SetString(const CString &section, const CString &key, const CString &value) {
     std::string v = value.str().substr(0, Utf8CutPoint(value.view(), kMaxValue));
     // line breaks would split the entry: the profile functions store one line
-    for (char& c : v)
-        if (c == '\r' || c == '\n') c = ' ';
+    for (char &c : v)
+        if (c == '\r' || c == '\n')
+            c = ' ';
     Line entry;
     entry.kind = 2;
     entry.name = key.str();
@@ -167,71 +277,94 @@ void CIniFile::SetString(const CString& section, const CString& key, const CStri
     int s = FindSection(section);
     if (s < 0) {
         // a new section goes at the end, after a blank line when the file has content
-        if (!m_lines.empty() && !m_lines.back().raw.empty()) m_lines.push_back(Line{});
+        if (!m_lines.empty() && !m_lines.back().raw.empty())
+            AppendLine(Line{});
         Line header;
         header.kind = 1;
         header.name = section.str();
         header.raw = ToDisk("[" + section.str() + "]");
-        m_lines.push_back(std::move(header));
-        m_lines.push_back(std::move(entry));
+        AppendLine(std::move(header));
+        AppendLine(std::move(entry));
         return;
     }
     int k = FindKey(s, key);
     if (k >= 0) {
-        entry.name = m_lines[static_cast<size_t>(k)].name;  // keep the name as written
+        entry.name = m_lines[static_cast<size_t>(k)].name; // keep the name as written
         entry.raw = ToDisk(entry.name + "=" + v);
+        entry.eol = m_lines[static_cast<size_t>(k)].eol; // and the line's own end
         m_lines[static_cast<size_t>(k)] = std::move(entry);
         return;
     }
     // append after the last entry of the section (before trailing blank lines)
     int end = SectionEnd(s);
     int at = end;
-    while (at - 1 > s && TrimBlanks(m_lines[static_cast<size_t>(at - 1)].raw).empty()) --at;
+    while (at - 1 > s && TrimBlanks(m_lines[static_cast<size_t>(at - 1)].raw).empty())
+        --at;
+    if (static_cast<size_t>(at) == m_lines.size()) {
+        AppendLine(std::move(entry));
+        return;
+    }
+    entry.eol = m_eol;
+    if (m_lines[static_cast<size_t>(at - 1)].eol.empty())
+        m_lines[static_cast<size_t>(at - 1)].eol = m_eol;
     m_lines.insert(m_lines.begin() + at, std::move(entry));
 }
 
-void CIniFile::DeleteKey(const CString& section, const CString& key) {
+void CIniFile::DeleteKey(const CString &section, const CString &key) {
     int k = FindKey(FindSection(section), key);
-    if (k >= 0) m_lines.erase(m_lines.begin() + k);
+    if (k >= 0)
+        m_lines.erase(m_lines.begin() + k);
 }
 
-void CIniFile::DeleteSection(const CString& section) {
+void CIniFile::DeleteSection(const CString &section) {
     int s = FindSection(section);
-    if (s < 0) return;
+    if (s < 0)
+        return;
     m_lines.erase(m_lines.begin() + s, m_lines.begin() + SectionEnd(s));
 }
 
 std::string CIniFile::ToText() const {
     std::string out = m_utf8 ? "\xEF\xBB\xBF" : "";
-    for (const auto& l : m_lines) {
+    for (const auto &l : m_lines) {
         out += l.raw;
-        out += m_eol;
+        out += l.eol;
     }
     return out;
 }
 
-bool CIniFile::Save(const CString& path) const {
+bool CIniFile::Save(const CString &path) const {
+    if (m_refused)
+        return false; // never replace a file that could not be read
     try {
         CAtomicFile f(path);
         std::string text = ToText();
         f.Write(text.data(), text.size());
         f.Commit();
         return true;
-    } catch (const CException&) {
+    } catch (const CException &) {
         return false;
     }
 }
 
-CString GetPrivateProfileString(const CString& section, const CString& key, const CString& def, const CString& path) {
+CString GetPrivateProfileString(const CString &section, const CString &key, const CString &def,
+                                const CString &path) {
     return CIniFile(path).GetString(section, key, def);
 }
 
-int GetPrivateProfileInt(const CString& section, const CString& key, int def, const CString& path) {
+int GetPrivateProfileInt(const CString &section, const CString &key, int def, const CString &path) {
     return CIniFile(path).GetInt(section, key, def);
 }
 
-bool CIniFile::Write(const char* section, const char* key, const char* value) {
-    if (!section) return false;
+bool CIniFile::Write(const char *section, const char *key, const char *value) {
+    if (!section || m_refused)
+        return false;
+    // What the file cannot hold is refused, so that what a reader holds in memory is what
+    // the file says (a file with a UTF-8 mark holds everything).
+    if (!m_utf8) {
+        for (const char *t : {section, key, value})
+            if (t && !orv::IsStorableOnDisk(t))
+                return false;
+    }
     if (!key)
         DeleteSection(section);
     else if (!value)
@@ -241,7 +374,7 @@ bool CIniFile::Write(const char* section, const char* key, const char* value) {
     return true;
 }
 
-bool WritePrivateProfileString(const char* section, const char* key, const char* value, const CString& path) {
+bool WritePrivateProfileString(const char *section, const char *key, const char *value, const CString &path) {
     CIniFile f(path);
     return f.Write(section, key, value) && f.Save(path);
 }

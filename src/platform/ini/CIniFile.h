@@ -5,60 +5,77 @@
 // other line of the file as it was, and lands atomically (temporary file and rename).
 // Files are in the disk code page; texts in memory are UTF-8.
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/mfc/CString.h"
 
 class CIniFile {
 public:
-    CIniFile() = default;
-    // Loads a file; a missing or unreadable file gives an empty one.
-    explicit CIniFile(const CString& path);
-    static CIniFile FromText(std::string_view diskBytes);
+    // Files beyond these bounds are refused (read as empty, never rewritten): a settings or
+    // exchange file of this program is a few kilobytes, and each line costs memory.
+    static constexpr uint64_t kMaxFileBytes = 4u << 20;
+    static constexpr size_t kMaxLines = 250000;
 
-    bool HasKey(const CString& section, const CString& key) const;
-    bool HasSection(const CString& section) const;
-    CString GetString(const CString& section, const CString& key, const CString& def) const;
+    CIniFile() = default;
+    // Loads a file; a missing or unreadable file gives an empty one. A file beyond the
+    // bounds gives an empty, refused one, and the user is told once per file.
+    explicit CIniFile(const CString &path);
+    static CIniFile FromText(std::string_view diskBytes);
+    // The file was too large to be read: it reads empty and refuses to be written.
+    bool IsRefused() const { return m_refused; }
+
+    bool HasKey(const CString &section, const CString &key) const;
+    bool HasSection(const CString &section) const;
+    CString GetString(const CString &section, const CString &key, const CString &def) const;
     // Windows semantics: the leading digits of the value ("768 # 0x0300" gives 768), with
     // an optional sign; no digits gives 0; a missing key gives the default.
-    int GetInt(const CString& section, const CString& key, int def) const;
-    std::vector<CString> GetKeys(const CString& section) const;
+    int GetInt(const CString &section, const CString &key, int def) const;
+    std::vector<CString> GetKeys(const CString &section) const;
+    // Every key of a section with its value, in file order, in one pass over the file.
+    std::vector<std::pair<CString, CString>> GetSectionEntries(const CString &section) const;
     std::vector<CString> GetSections() const;
 
-    void SetString(const CString& section, const CString& key, const CString& value);
-    void DeleteKey(const CString& section, const CString& key);
-    void DeleteSection(const CString& section);
+    void SetString(const CString &section, const CString &key, const CString &value);
+    void DeleteKey(const CString &section, const CString &key);
+    void DeleteSection(const CString &section);
     // The write of the profile functions: key == nullptr deletes the section, value ==
-    // nullptr the key, else the value is set. False without a section.
-    bool Write(const char* section, const char* key, const char* value);
+    // nullptr the key, else the value is set. False without a section, for a refused file,
+    // and for a text with characters the file's code page cannot hold (nothing changes).
+    bool Write(const char *section, const char *key, const char *value);
 
     // Writes the whole file atomically. Returns false when it could not be written.
-    bool Save(const CString& path) const;
-    std::string ToText() const;  // disk bytes
+    bool Save(const CString &path) const;
+    std::string ToText() const; // disk bytes
 
 private:
     struct Line {
-        std::string raw;      // disk bytes without the line end (kept for untouched lines)
-        int kind = 0;         // 0 other, 1 section header, 2 key=value
-        std::string name;     // section or key (UTF-8)
-        std::string value;    // value (UTF-8), keys only
+        std::string raw;   // disk bytes without the line end (kept for untouched lines)
+        std::string eol;   // the line's own end ("\r\n", "\n", or none at the end of the file)
+        int kind = 0;      // 0 other, 1 section header, 2 key=value
+        std::string name;  // section or key (UTF-8)
+        std::string value; // value (UTF-8), keys only
     };
-    int FindSection(const CString& section) const;           // index of header line, -1
-    int FindKey(int sectionLine, const CString& key) const;  // index of key line, -1
-    int SectionEnd(int sectionLine) const;                   // first line after the section
-    std::string ToDisk(const std::string& text) const;
+    int FindSection(const CString &section) const;          // index of header line, -1
+    int FindKey(int sectionLine, const CString &key) const; // index of key line, -1
+    int SectionEnd(int sectionLine) const;                  // first line after the section
+    std::string ToDisk(const std::string &text) const;
     std::vector<Line> m_lines;
-    bool m_utf8 = false;  // the file had a UTF-8 byte-order mark
-    std::string m_eol = "\r\n";
+    void AppendLine(Line line);
+    bool m_utf8 = false; // the file had a UTF-8 byte-order mark
+    bool m_refused = false;
+    std::string m_eol = "\r\n"; // the end of new lines: the file's own when it has lines
 };
 
 // The private-profile functions on any INI file (each call reads the file; a write
 // rewrites it atomically).
-CString GetPrivateProfileString(const CString& section, const CString& key, const CString& def, const CString& path);
-int GetPrivateProfileInt(const CString& section, const CString& key, int def, const CString& path);
+CString GetPrivateProfileString(const CString &section, const CString &key, const CString &def,
+                                const CString &path);
+int GetPrivateProfileInt(const CString &section, const CString &key, int def, const CString &path);
 // value == nullptr deletes the key; key == nullptr deletes the section.
-bool WritePrivateProfileString(const char* section, const char* key, const char* value, const CString& path);
+bool WritePrivateProfileString(const char *section, const char *key, const char *value, const CString &path);
 
 // Case-insensitive name comparison of the profile functions (ASCII and the umlauts).
 bool ProfileNameEquals(std::string_view a, std::string_view b);

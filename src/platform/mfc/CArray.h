@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "platform/mfc/Exceptions.h"
 
 template <class T>
 class CTypedObArray {
@@ -19,8 +22,17 @@ public:
     int GetCount() const { return GetSize(); }
     int GetUpperBound() const { return GetSize() - 1; }
     bool IsEmpty() const { return m_items.empty(); }
-    T* GetAt(int i) const { return valid(i) ? m_items[static_cast<size_t>(i)].get() : nullptr; }
+    // An index outside the array is the framework's invalid-argument error, never a null
+    // pointer that a caller would dereference.
+    T* GetAt(int i) const {
+        if (!valid(i))
+            throw CInvalidArgException("Index " + std::to_string(i) + " außerhalb der Liste mit " +
+                                       std::to_string(m_items.size()) + " Elementen");
+        return m_items[static_cast<size_t>(i)].get();
+    }
     T* operator[](int i) const { return GetAt(i); }
+    // For callers to whom a missing element is a normal case: null outside the array.
+    T* GetAtOrNull(int i) const { return valid(i) ? m_items[static_cast<size_t>(i)].get() : nullptr; }
     T* GetLast() const { return m_items.empty() ? nullptr : m_items.back().get(); }
 
     int Add(std::unique_ptr<T> p) { m_items.push_back(std::move(p)); return GetUpperBound(); }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "platform/mfc/FaultInjection.h"
+
 namespace {
 CFileException::Cause CauseOf(int err) {
     switch (err) {
@@ -66,7 +68,7 @@ size_t CFile::Read(void* buf, size_t n) {
 
 void CFile::Write(const void* buf, size_t n) {
     if (!m_fp) throw CFileException(CFileException::genericException, m_strFileName);
-    if (n && std::fwrite(buf, 1, n, m_fp) != n) throw CFileException(CauseOf(errno), m_strFileName, errno);
+    if (n && orv::fio::Fwrite(buf, 1, n, m_fp) != n) throw CFileException(CauseOf(errno), m_strFileName, errno);
 }
 
 void CFile::Flush() {
@@ -155,12 +157,18 @@ void CAtomicFile::Commit() {
         ::umask(mask);
         std::filesystem::permissions(m_temp.str(), static_cast<std::filesystem::perms>(0666 & ~mask), ec);
     }
-    int fd = ::open(m_temp.c_str(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    // The data must be on the disk before the new name points at it: a crash after the
+    // rename must not leave an empty file in place of the old one.
+    int fd = ::open(m_temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || orv::fio::Fsync(fd) != 0) {
+        int err = errno;
+        if (fd >= 0) ::close(fd);
+        std::remove(m_temp.c_str());
+        m_committed = true;
+        throw CFileException(CauseOf(err), m_target, err);
     }
-    if (std::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+    ::close(fd);
+    if (orv::fio::Rename(m_temp.c_str(), m_target.c_str()) != 0) {
         int err = errno;
         std::remove(m_temp.c_str());
         m_committed = true;

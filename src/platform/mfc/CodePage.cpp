@@ -172,6 +172,37 @@ std::string Utf8ToDisk(std::string_view text, CodePage cp) {
     return out;
 }
 
+bool IsStorableOnDisk(std::string_view text) { return UnstorableChars(text).empty(); }
+
+std::string UnstorableChars(std::string_view text) {
+    const auto& rev = ReverseOf(g_codePage);
+    std::string out;
+    std::u32string seen;
+    for (size_t i = 0; i < text.size();) {
+        char32_t c = DecodeUtf8(text, i);
+        if (c < 0x80 || rev.count(c) || seen.find(c) != std::u32string::npos) continue;
+        seen += c;
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string ToStorableText(std::string_view text, size_t* replaced) {
+    const auto& rev = ReverseOf(g_codePage);
+    std::string out;
+    size_t n = 0;
+    for (size_t i = 0; i < text.size();) {
+        char32_t c = DecodeUtf8(text, i);
+        if (c >= 0x80 && !rev.count(c)) {
+            c = '?';
+            ++n;
+        }
+        AppendUtf8(out, c);
+    }
+    if (replaced) *replaced = n;
+    return out;
+}
+
 std::string Utf16LeToUtf8(std::u16string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {

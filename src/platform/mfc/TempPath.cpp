@@ -1,17 +1,22 @@
 #include "platform/mfc/TempPath.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <string>
 
 namespace {
 
 // True when path is a real folder of this user that no one else may enter (made so when
 // it is ours but too open).
-bool IsPrivateFolder(const std::string& path) {
+bool IsPrivateFolder(const std::string &path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         return false;
@@ -23,7 +28,7 @@ bool IsPrivateFolder(const std::string& path) {
 } // namespace
 
 CString GetUserTempFolder() {
-    const char* env = std::getenv("TMPDIR");
+    const char *env = std::getenv("TMPDIR");
     std::string base = env && *env ? env : "/tmp";
     while (base.size() > 1 && base.back() == '/')
         base.pop_back();
@@ -33,7 +38,7 @@ CString GetUserTempFolder() {
     return IsPrivateFolder(folder) ? CString(folder) : CString();
 }
 
-CString CreateUniqueTempFolder(const char* prefix) {
+CString CreateUniqueTempFolder(const char *prefix) {
     const CString base = GetUserTempFolder();
     if (base.IsEmpty())
         return CString();
@@ -41,4 +46,118 @@ CString CreateUniqueTempFolder(const char* prefix) {
     if (::mkdtemp(tmpl.data()) == nullptr)
         return CString();
     return CString(tmpl);
+}
+
+namespace {
+
+constexpr const char *kFolderLock = ".lock";
+
+bool OldEnough(const struct stat &st, int minAgeSeconds) {
+    return std::time(nullptr) - st.st_mtim.tv_sec >= minAgeSeconds;
+}
+
+// The pid of "<name>.~<pid>-<n>.tmp", 0 when the name is not of that form.
+long TablePid(const std::string &name) {
+    const size_t tilde = name.rfind(".~");
+    if (tilde == std::string::npos || name.size() < 4 || name.compare(name.size() - 4, 4, ".tmp") != 0)
+        return 0;
+    const std::string mid = name.substr(tilde + 2, name.size() - 4 - tilde - 2);
+    const size_t dash = mid.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == mid.size())
+        return 0;
+    for (size_t i = 0; i < mid.size(); ++i)
+        if (i != dash && !std::isdigit(static_cast<unsigned char>(mid[i])))
+            return 0;
+    return dash > 9 ? 0 : std::stol(mid.substr(0, dash));
+}
+
+bool TryLock(int fd) {
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+} // namespace
+
+bool IsLeftoverTempName(const std::string &name) {
+    if (TablePid(name) > 0)
+        return true;
+    // mkstemp's "<name>.tmpXXXXXX"
+    if (name.size() < 11)
+        return false;
+    const size_t at = name.size() - 10;
+    if (name.compare(at, 4, ".tmp") != 0 || at == 0)
+        return false;
+    for (size_t i = at + 4; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+int RemoveLeftoverTempFiles(const CString &folder, int minAgeSeconds) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.str(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsLeftoverTempName(name))
+            continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            !OldEnough(st, minAgeSeconds))
+            continue;
+        const long pid = TablePid(name);
+        if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+            continue; // its writer still runs
+        if (::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+int LockTempFolder(const CString &folder) {
+    const std::string lock = folder.str() + "/" + kFolderLock;
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return -1;
+    if (!TryLock(fd)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int RemoveStaleTempFolders(const char *prefix, int minAgeSeconds) {
+    namespace fs = std::filesystem;
+    const CString base = GetUserTempFolder();
+    if (base.IsEmpty() || !prefix || !*prefix)
+        return 0;
+    const std::string want = prefix;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(base.str(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != want.size() + 6 || name.compare(0, want.size(), want) != 0)
+            continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        const std::string lock = it->path().string() + "/" + kFolderLock;
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd >= 0) {
+            const bool free = TryLock(fd);
+            ::close(fd);
+            if (!free)
+                continue; // its upgrade still runs
+        } else if (!OldEnough(st, minAgeSeconds)) {
+            continue; // just made, its lock not yet taken
+        }
+        std::error_code rm;
+        fs::remove_all(it->path(), rm);
+        if (!rm)
+            ++removed;
+    }
+    return removed;
 }

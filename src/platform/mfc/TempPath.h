@@ -6,6 +6,8 @@
 // so another user can neither read these files nor plant a file or link under a name the
 // program is about to use.
 
+#include <string>
+
 #include "platform/mfc/CString.h"
 
 // "<TMPDIR or /tmp>/orvalin-<uid>", created when missing. Empty when no private folder can
@@ -14,4 +16,20 @@ CString GetUserTempFolder();
 
 // A new folder of its own inside the user's temporary folder, created exclusively
 // ("<prefix>XXXXXX"); empty on failure. The caller removes it when done.
-CString CreateUniqueTempFolder(const char* prefix);
+CString CreateUniqueTempFolder(const char *prefix);
+
+// Leftovers of this program that an interrupted run left behind, removed at the next start.
+// Only names the program itself makes are touched, only files of this user that no one has
+// changed for minAgeSeconds, and only when no running writer still holds them.
+//
+// Temporary files beside a target: "<name>.tmpXXXXXX" (atomic writes, staged copies) and
+// "<name>.~<pid>-<n>.tmp" (tables being rewritten; kept while process pid runs).
+bool IsLeftoverTempName(const std::string &fileName);
+// Removes such files in folder; returns how many were removed.
+int RemoveLeftoverTempFiles(const CString &folder, int minAgeSeconds);
+// Removes the folders "<prefix>XXXXXX" in the user's temporary folder whose owner ended:
+// their lock file (see LockTempFolder) is not held, or they have none and are old.
+int RemoveStaleTempFolders(const char *prefix, int minAgeSeconds);
+// Marks a folder made by CreateUniqueTempFolder as in use for as long as the returned
+// descriptor stays open (-1 on failure); close it before removing the folder.
+int LockTempFolder(const CString &folder);

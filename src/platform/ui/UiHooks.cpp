@@ -41,6 +41,19 @@ int CSilentUiHooks::MessageBox(const CString& text, const CString& caption, unsi
     return answer;
 }
 
+void IUiHooks::LogWarning(const CString& text) {
+    std::fprintf(stderr, "orvalin: Warnung: %s\n", text.c_str());
+}
+
+void CSilentUiHooks::LogWarning(const CString& text) {
+    if (m_log) {
+        std::fprintf(m_log, "orvalin: Warnung: %s\n", text.c_str());
+        std::fflush(m_log);
+    }
+}
+
+void LogWarning(const CString& text) { Ui().LogWarning(text); }
+
 int CRecordingUiHooks::MessageBox(const CString& text, const CString& caption, unsigned type) {
     boxes.push_back({text, caption, type});
     if (answers.empty()) return DefaultAnswer(type);

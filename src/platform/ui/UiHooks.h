@@ -29,6 +29,8 @@ public:
     virtual void PostCommand(unsigned commandId) = 0;
     // Asks the application to end once the running code returns to its message loop.
     virtual void PostQuit(int exitCode) { (void)exitCode; }
+    // A warning for the log (no box): something was done that the user may want to know.
+    virtual void LogWarning(const CString& text);
     // The text on the clipboard; false (and an empty text) when it holds no text or there
     // is no clipboard.
     virtual bool GetClipboardText(CString& text) {
@@ -46,6 +48,8 @@ void SetUiHooks(IUiHooks* hooks);
 int AfxMessageBox(const CString& text, unsigned type = MB_OK);
 int AfxMessageBox(unsigned stringId, unsigned type = MB_OK);
 void MessageBeep(unsigned type = 0);
+// Writes a warning to the log of the hooks in force.
+void LogWarning(const CString& text);
 // Ends the application's message loop (after the running code returns).
 void PostQuitMessage(int exitCode);
 
@@ -57,6 +61,7 @@ public:
     void Beep() override {}
     bool PumpMessage() override { return true; }
     void PostCommand(unsigned) override {}
+    void LogWarning(const CString& text) override;
 private:
     std::FILE* m_log;
 };
@@ -69,6 +74,7 @@ public:
     std::vector<int> answers;      // consumed front to back
     std::vector<unsigned> posted;
     std::vector<int> quits;        // exit codes of PostQuit
+    std::vector<CString> warnings; // LogWarning
     int beeps = 0;
     int pumps = 0;
     bool cancelRequested = false;
@@ -78,6 +84,7 @@ public:
     bool PumpMessage() override { ++pumps; return !cancelRequested; }
     void PostCommand(unsigned id) override { posted.push_back(id); }
     void PostQuit(int exitCode) override { quits.push_back(exitCode); }
+    void LogWarning(const CString& text) override { warnings.push_back(text); }
     // The clipboard of the test: its text when hasClipboardText is set.
     CString clipboardText;
     bool hasClipboardText = false;

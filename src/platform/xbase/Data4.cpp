@@ -27,6 +27,7 @@
 
 #include "platform/xbase/Bytes4.h"
 #include "platform/xbase/Number4.h"
+#include "platform/xbase/Replace4.h"
 #include "platform/xbase/Tag4.h"
 
 namespace {
@@ -39,6 +40,10 @@ constexpr uint64_t kLockHeader = 0xEFFFFFFEull;
 constexpr uint64_t kLockAppend = 0xEFFFFFFFull;
 constexpr uint64_t kLockAllStart = 0x40000000ull;
 constexpr uint64_t kLockAllLen = kLockAppend - kLockAllStart + 1;
+// Every open of ours holds a shared lock on this byte (just past the dBASE range, so that
+// record and table locks keep their dBASE meaning); pack, the structure upgrade and an
+// exclusive open take it exclusively, so they see every other open of the table.
+constexpr uint64_t kLockOpen = 0xF0000000ull;
 
 uint16_t U16(const std::string& h, size_t o) {
     return static_cast<uint16_t>(static_cast<unsigned char>(h[o]) |
@@ -131,12 +136,42 @@ int Data4::open(Code4& code, const std::string& path) {
     close();
     m_code = &code;
     const std::string base = EndsWithNoCase(path, ".dbf") ? path.substr(0, path.size() - 4) : path;
-    const std::string file = File4::findNoCase(base, ".DBF");
-    if (file.empty())
-        return fail(e4open, "Tabelle nicht gefunden: " + base + ".DBF");
-    if (!m_file.open(file, code.readOnly))
-        return fail(e4open, "Tabelle kann nicht geöffnet werden: " + file + " (" +
-                                std::strerror(m_file.lastErrno()) + ")");
+    std::string file;
+    for (int round = 0;; ++round) {
+        // A replacement of the files that was interrupted is finished before anything is read.
+        // Its journal is named after the table file (or, for a table being created, found
+        // by name without regard to case).
+        file = File4::findNoCase(base, ".DBF");
+        if (file.empty() ? !File4::findNoCase(base, ".DBF.roll").empty() : File4::exists(JournalPath4(file))) {
+            std::string err;
+            const int rf = RollForward4(base, code.lockAttempts, code.lockDelayMs, err);
+            if (rf != r4success)
+                return fail(rf == r4locked ? r4locked : e4open, err);
+            file = File4::findNoCase(base, ".DBF");
+        }
+        if (file.empty())
+            return fail(e4open, "Tabelle nicht gefunden: " + base + ".DBF");
+        if (!m_file.open(file, code.readOnly))
+            return fail(e4open, "Tabelle kann nicht geöffnet werden: " + file + " (" +
+                                    std::strerror(m_file.lastErrno()) + ")");
+        const bool exclusive = code.accessMode == 1 && !m_file.isReadOnly();
+        const bool held = exclusive ? m_file.lock(kLockOpen, 1, code.lockAttempts, code.lockDelayMs)
+                                    : m_file.lockShared(kLockOpen, 1, code.lockAttempts, code.lockDelayMs);
+        // A file system without byte-range locks cannot show opens to each other: the table
+        // is used as before, unmarked.
+        if (!held && (errno == EAGAIN || errno == EACCES || errno == EINTR)) {
+            m_file.close();
+            return fail(r4locked, "Tabelle wird von einem anderen Programm " +
+                                      std::string(exclusive ? "benutzt: " : "exklusiv benutzt: ") + file);
+        }
+        // The table may have been replaced (pack, upgrade) while we waited for the lock.
+        if (m_file.isCurrentAtPath())
+            break;
+        m_file.close();
+        if (round >= 5)
+            return fail(e4open, "Tabelle wird fortlaufend ersetzt: " + file);
+    }
+    m_openExclusive = code.accessMode == 1 && !m_file.isReadOnly();
     m_path = file;
     m_base = file.substr(0, file.size() - 4);
     m_readOnly = m_file.isReadOnly();
@@ -262,8 +297,10 @@ void Data4::openMemo() {
         return;
     }
     const auto hint = (version() & 0x08) ? Memo4File::Style::DbaseIV : Memo4File::Style::DbaseIII;
+    // 0x83 and 0x8B name the memo style; other bytes (0x03 with memo fields) leave it open.
+    const bool decides = version() == 0x83 || version() == 0x8B;
     std::string err;
-    if (m_memo.open(dbt, m_readOnly, hint, err) != r4success)
+    if (m_memo.open(dbt, m_readOnly, hint, err, decides) != r4success)
         m_memoProblem = err;
 }
 
@@ -370,10 +407,22 @@ int Data4::create(Code4& code, const std::string& path, std::span<const Field4in
         return fail(e4create, "Tabelle kann nicht angelegt werden: " + target);
     }
     out.close();
-    if ((memo && !RenameOver(dbtTemp, dbtTarget)) || !RenameOver(temp, target)) {
+    std::vector<Replace4File> files;
+    if (memo)
+        files.push_back({dbtTemp, dbtTarget});
+    files.push_back({temp, target});
+    std::string err;
+    const int replaced = ReplaceFiles4(target, files, err);
+    if (replaced == e4write) {
         RemoveQuietly(temp);
         RemoveQuietly(dbtTemp);
-        return fail(e4create, "Tabelle kann nicht angelegt werden: " + target);
+        return fail(e4create, "Tabelle kann nicht angelegt werden: " + target + " (" + err + ")");
+    }
+    if (replaced != r4success) {
+        // Committed: the next open puts the new files in place (it tries at once, too).
+        if (RollForward4(fileBase, 1, 0, err) != r4success)
+            return fail(e4unfinished, "Tabelle angelegt, aber noch nicht eingesetzt (" + err +
+                                          "); das nächste Öffnen setzt sie ein: " + target);
     }
     int rc = open(code, target);
     if (rc == r4success && !tags.empty())
@@ -432,6 +481,7 @@ int Data4::close() {
     m_recNo = 0;
     m_eof = m_bof = m_changed = m_appendMode = false;
     m_dateWritten = false;
+    m_openExclusive = false;
     m_serial = 0;
     m_tagSerial = 0;
     if (m_code)
@@ -584,7 +634,12 @@ int Data4::writeCurrent() {
     return r4success;
 }
 
-int Data4::writeMemos(std::string& rec) {
+void Data4::undoMemos(const std::vector<Memo4File::Undo>& undos) {
+    for (auto it = undos.rbegin(); it != undos.rend(); ++it)
+        m_memo.undoAppend(*it, m_code ? m_code->lockAttempts : 40, m_code ? m_code->lockDelayMs : 25);
+}
+
+int Data4::writeMemos(std::string& rec, std::vector<Memo4File::Undo>* undos) {
     for (size_t i = 0; i < m_fields.size(); ++i) {
         if (!m_memoNew[i])
             continue;
@@ -595,10 +650,16 @@ int Data4::writeMemos(std::string& rec) {
                 return fail(e4memo, m_memoProblem + " (Feld " + f.name + ")");
             uint32_t block = 0;
             std::string err;
+            Memo4File::Undo undo;
             const int rc = m_memo.append(*m_memoNew[i], block, m_code ? m_code->lockAttempts : 40,
-                                         m_code ? m_code->lockDelayMs : 25, err);
-            if (rc != r4success)
+                                         m_code ? m_code->lockDelayMs : 25, err, &undo);
+            if (rc != r4success) {
+                if (undos)
+                    undoMemos(*undos);
                 return fail(rc, err);
+            }
+            if (undos)
+                undos->push_back(undo);
             const std::string num = std::to_string(block);
             if (num.size() > ptr.size())
                 return fail(e4memo, "Memoverweis passt nicht in Feld " + f.name + ": " + m_path);
@@ -922,19 +983,29 @@ int Data4::appendBytes(std::string& rec) {
     int rc = clearStaleIndexFlag();
     if (rc != r4success)
         return rc;
-    if ((rc = writeMemos(rec)) != r4success)
+    std::vector<Memo4File::Undo> memoUndo;
+    if ((rc = writeMemos(rec, &memoUndo)) != r4success)
         return rc;
     const bool tempLock = !m_fileLocked && !m_appendLocked;
-    if (tempLock && !lockRange(kLockAppend, 1))
+    if (tempLock && !lockRange(kLockAppend, 1)) {
+        undoMemos(memoUndo);
         return fail(r4locked, "Tabelle ist zum Anfügen gesperrt: " + m_path);
+    }
     // Another program may have appended since we read the header.
     rc = refresh();
     if (rc == r4success) {
         const uint32_t recNo = m_recCount + 1;
+        const uint64_t pos = m_headerLen + static_cast<uint64_t>(recNo - 1) * m_recordLen;
         std::string block = rec;
         block.push_back('\x1A');
-        if (!m_file.writeAt(m_headerLen + static_cast<uint64_t>(recNo - 1) * m_recordLen, block.data(),
-                            block.size())) {
+        // What the append overwrites, so that a failure leaves the file as it was.
+        const uint64_t oldSize = m_file.size();
+        std::string oldTail(static_cast<size_t>(std::min<uint64_t>(block.size(), oldSize > pos ? oldSize - pos : 0)),
+                            '\0');
+        oldTail.resize(m_file.readAt(pos, oldTail.data(), oldTail.size()));
+        char oldHead[7];
+        std::memcpy(oldHead, m_header.data() + 1, 7);
+        if (!m_file.writeAt(pos, block.data(), block.size())) {
             rc = fail(e4write, "Satz kann nicht angefügt werden: " + m_path);
         } else {
             char head[7];
@@ -942,17 +1013,24 @@ int Data4::appendBytes(std::string& rec) {
             PutU32(head + 3, recNo);
             if (!m_file.writeAt(1, head, 7)) {
                 rc = fail(e4write, "Tabellenkopf kann nicht geschrieben werden: " + m_path);
+                m_file.writeAt(1, oldHead, 7);
             } else {
                 std::memcpy(m_header.data() + 1, head, 7);
                 m_dateWritten = true;
                 m_recCount = recNo;
             }
         }
+        if (rc != r4success) {
+            m_file.writeAt(pos, oldTail.data(), oldTail.size());
+            m_file.truncate(oldSize);
+        }
     }
     if (tempLock)
         unlockRange(kLockAppend, 1);
-    if (rc != r4success)
+    if (rc != r4success) {
+        undoMemos(memoUndo);
         return rc;
+    }
     for (auto& t : m_tags)
         t->append(m_recCount, rec.data());
     m_record = rec;
@@ -974,12 +1052,20 @@ int Data4::pack() {
         return rc;
     if ((rc = checkWritable()) != r4success)
         return rc;
-    const bool tempLock = !m_fileLocked;
-    if (tempLock && !lockRange(kLockAllStart, kLockAllLen))
+    // No other open of the table, by any program of ours, may outlive the old files.
+    if (!m_openExclusive && !lockRange(kLockOpen, 1))
         return fail(r4locked, "Tabelle wird von einem anderen Programm benutzt: " + m_path);
+    const bool tempLock = !m_fileLocked;
+    if (tempLock && !lockRange(kLockAllStart, kLockAllLen)) {
+        if (!m_openExclusive)
+            m_file.lockShared(kLockOpen, 1, 1, 0);
+        return fail(r4locked, "Tabelle wird von einem anderen Programm benutzt: " + m_path);
+    }
     auto finish = [&](int code) {
         if (tempLock)
             unlockRange(kLockAllStart, kLockAllLen);
+        if (!m_openExclusive)
+            m_file.lockShared(kLockOpen, 1, 1, 0); // back to a plain open
         return code;
     };
     if ((rc = clearStaleIndexFlag()) != r4success)
@@ -1085,9 +1171,23 @@ int Data4::pack() {
     out.close();
     newMemo.close();
     if (rc == r4success && failCode == r4success) {
-        if ((packMemo && !RenameOver(memoTemp, m_memo.path())) || !RenameOver(temp, m_path)) {
+        std::vector<Replace4File> files;
+        if (packMemo)
+            files.push_back({memoTemp, m_memo.path()});
+        files.push_back({temp, m_path});
+        std::string err;
+        const int replaced = ReplaceFiles4(m_path, files, err);
+        if (replaced == e4write) {
             failCode = e4write;
-            failure = "Gepackte Tabelle kann nicht eingesetzt werden: " + m_path;
+            failure = "Gepackte Tabelle kann nicht eingesetzt werden: " + m_path + " (" + err + ")";
+        } else if (replaced != r4success && RollForward4(m_base, 1, 0, err) != r4success) {
+            // The packed files are committed but not all in place: this handle's files are
+            // no longer the table. The next open finishes the replacement.
+            const std::string table = m_path;
+            m_changed = false;
+            close();
+            return fail(e4unfinished, "Packen nicht abgeschlossen (" + err +
+                                          "); das nächste Öffnen der Tabelle schließt es ab: " + table);
         }
     }
     if (rc != r4success || failCode != r4success) {
@@ -1098,11 +1198,13 @@ int Data4::pack() {
     // The new files replace the old ones: reopen them (locks of the old ones are gone).
     const std::string memoPath = packMemo ? m_memo.path() : std::string();
     m_file.open(m_path, false);
+    if (m_openExclusive ? !m_file.lock(kLockOpen, 1, 1, 0) : !m_file.lockShared(kLockOpen, 1, 1, 0))
+        m_openExclusive = false; // someone opened the new files meanwhile
     if (packMemo) {
         std::string err;
         const auto style = m_memo.style();
         m_memo.close();
-        if (m_memo.open(memoPath, false, style, err) != r4success)
+        if (m_memo.open(memoPath, false, style, err, true) != r4success)
             m_memoProblem = err;
     }
     m_header = std::move(hdr);

@@ -13,6 +13,12 @@
 // Other programs may share the table: records they append are taken in when a walk or a
 // seek starts; changes they make to the keys of existing records are seen after reindex
 // (or a new open), since the tags live in this process.
+//
+// Every open holds a shared lock on one byte past the dBASE lock range; an exclusive open
+// and pack take it exclusively, so they refuse while any other open of ours exists. Create
+// and pack replace the memo file and the table through a journal (Replace4.h): an open
+// first finishes a replacement that a crash interrupted. A failed append leaves both files
+// as they were.
 
 #include <algorithm>
 #include <cstdint>
@@ -151,7 +157,8 @@ private:
     int loadAt(long recNo); // read and make current
     int flushCurrent();     // write the current record when changed
     int writeCurrent();
-    int writeMemos(std::string& rec);
+    int writeMemos(std::string& rec, std::vector<Memo4File::Undo>* undos = nullptr);
+    void undoMemos(const std::vector<Memo4File::Undo>& undos);
     int appendBytes(std::string& rec);
     int writeHeaderCount();
     int clearStaleIndexFlag();
@@ -196,6 +203,7 @@ private:
 
     std::set<long> m_lockedRecords;
     bool m_fileLocked = false;
+    bool m_openExclusive = false; // opened exclusively: no other open of the table exists
     bool m_appendLocked = false;
     uint64_t m_serial = 0;
     uint64_t m_tagSerial = 0;

@@ -187,11 +187,11 @@ int Field4::store(std::string_view text) {
     const FieldDesc4* f = desc();
     char* p = buffer();
     const size_t n = std::min(text.size(), static_cast<size_t>(f->len));
-    // an empty view may carry no pointer at all, which memcmp and memcpy must not see
+    // an empty text may have no bytes at all (a null pointer the C functions must not see)
     if ((n == 0 || std::memcmp(p, text.data(), n) == 0) &&
         std::all_of(p + n, p + f->len, [](char c) { return c == ' '; }))
         return r4success;
-    if (n != 0)
+    if (n > 0)
         std::memcpy(p, text.data(), n);
     std::memset(p + n, ' ', static_cast<size_t>(f->len) - n);
     m_data->m_changed = true;

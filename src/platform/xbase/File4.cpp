@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/mfc/FaultInjection.h"
+
 namespace {
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -43,12 +45,12 @@ File4::~File4() {
     close();
 }
 
-File4::File4(File4&& o) noexcept
+File4::File4(File4 &&o) noexcept
     : m_fd(o.m_fd), m_readOnly(o.m_readOnly), m_errno(o.m_errno), m_path(std::move(o.m_path)) {
     o.m_fd = -1;
 }
 
-File4& File4::operator=(File4&& o) noexcept {
+File4 &File4::operator=(File4 &&o) noexcept {
     if (this != &o) {
         close();
         m_fd = o.m_fd;
@@ -60,7 +62,7 @@ File4& File4::operator=(File4&& o) noexcept {
     return *this;
 }
 
-bool File4::open(const std::string& path, bool readOnly) {
+bool File4::open(const std::string &path, bool readOnly) {
     close();
     m_path = path;
     m_readOnly = readOnly;
@@ -83,7 +85,7 @@ bool File4::open(const std::string& path, bool readOnly) {
     return m_fd >= 0;
 }
 
-bool File4::createExclusive(const std::string& path) {
+bool File4::createExclusive(const std::string &path) {
     close();
     m_path = path;
     m_readOnly = false;
@@ -105,9 +107,9 @@ uint64_t File4::size() const {
     return static_cast<uint64_t>(st.st_size);
 }
 
-size_t File4::readAt(uint64_t pos, void* buf, size_t n) const {
+size_t File4::readAt(uint64_t pos, void *buf, size_t n) const {
     size_t done = 0;
-    auto* p = static_cast<char*>(buf);
+    auto *p = static_cast<char *>(buf);
     while (done < n && m_fd >= 0) {
         const ssize_t r = ::pread(m_fd, p + done, n - done, static_cast<off_t>(pos + done));
         if (r < 0 && errno == EINTR)
@@ -119,13 +121,13 @@ size_t File4::readAt(uint64_t pos, void* buf, size_t n) const {
     return done;
 }
 
-bool File4::writeAt(uint64_t pos, const void* buf, size_t n) {
+bool File4::writeAt(uint64_t pos, const void *buf, size_t n) {
     if (m_fd < 0 || m_readOnly)
         return false;
     size_t done = 0;
-    const auto* p = static_cast<const char*>(buf);
+    const auto *p = static_cast<const char *>(buf);
     while (done < n) {
-        const ssize_t r = ::pwrite(m_fd, p + done, n - done, static_cast<off_t>(pos + done));
+        const ssize_t r = orv::fio::Pwrite(m_fd, p + done, n - done, static_cast<off_t>(pos + done));
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0) {
@@ -142,23 +144,21 @@ bool File4::truncate(uint64_t size) {
 }
 
 bool File4::sync() {
-    return m_fd >= 0 && ::fsync(m_fd) == 0;
+    return m_fd >= 0 && orv::fio::Fsync(m_fd) == 0;
 }
 
-bool File4::lock(uint64_t start, uint64_t len, int attempts, int delayMs) {
-    if (m_fd < 0)
-        return false;
-    // A read-only descriptor can only take read locks; they still conflict with writers.
-    struct flock fl = MakeLock(m_readOnly ? F_RDLCK : F_WRLCK, start, len);
+namespace {
+
+bool TakeLock(int fd, struct flock fl, int attempts, int delayMs) {
     if (attempts < 0) {
-        while (::fcntl(m_fd, F_OFD_SETLKW, &fl) != 0) {
+        while (::fcntl(fd, F_OFD_SETLKW, &fl) != 0) {
             if (errno != EINTR)
                 return false;
         }
         return true;
     }
     for (int i = 0; i < (attempts < 1 ? 1 : attempts); ++i) {
-        if (::fcntl(m_fd, F_OFD_SETLK, &fl) == 0)
+        if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
             return true;
         if (errno != EAGAIN && errno != EACCES && errno != EINTR)
             return false;
@@ -166,6 +166,27 @@ bool File4::lock(uint64_t start, uint64_t len, int attempts, int delayMs) {
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     }
     return false;
+}
+
+} // namespace
+
+bool File4::lock(uint64_t start, uint64_t len, int attempts, int delayMs) {
+    if (m_fd < 0)
+        return false;
+    // A read-only descriptor can only take read locks; they still conflict with writers.
+    return TakeLock(m_fd, MakeLock(m_readOnly ? F_RDLCK : F_WRLCK, start, len), attempts, delayMs);
+}
+
+bool File4::lockShared(uint64_t start, uint64_t len, int attempts, int delayMs) {
+    return m_fd >= 0 && TakeLock(m_fd, MakeLock(F_RDLCK, start, len), attempts, delayMs);
+}
+
+bool File4::isCurrentAtPath() const {
+    struct stat mine {
+    }, named{};
+    if (m_fd < 0 || ::fstat(m_fd, &mine) != 0 || ::stat(m_path.c_str(), &named) != 0)
+        return false;
+    return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }
 
 bool File4::unlock(uint64_t start, uint64_t len) {
@@ -184,7 +205,7 @@ bool File4::isLockedByOther(uint64_t start, uint64_t len) const {
     return fl.l_type != F_UNLCK;
 }
 
-std::string File4::findNoCase(const std::string& base, std::string_view ext) {
+std::string File4::findNoCase(const std::string &base, std::string_view ext) {
     namespace fs = std::filesystem;
     std::error_code ec;
     // Exact name first, then the extension in lower case, then any case.
@@ -192,7 +213,7 @@ std::string File4::findNoCase(const std::string& base, std::string_view ext) {
     if (fs::is_regular_file(exact, ec))
         return exact;
     std::string lowerExt(ext);
-    for (char& c : lowerExt)
+    for (char &c : lowerExt)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c + 32);
     const std::string lower = base + lowerExt;
@@ -211,7 +232,7 @@ std::string File4::findNoCase(const std::string& base, std::string_view ext) {
     return {};
 }
 
-bool File4::exists(const std::string& path) {
+bool File4::exists(const std::string &path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
 }

@@ -11,14 +11,14 @@ namespace {
 
 constexpr uint64_t kMemoLockPos = 0xEFFFFFFEull;
 
-bool HasIVSignature(const File4& f, uint64_t pos) {
+bool HasIVSignature(const File4 &f, uint64_t pos) {
     char sig[4] = {};
     return f.readAt(pos, sig, 4) == 4 && std::memcmp(sig, "\xFF\xFF\x08\x00", 4) == 0;
 }
 
 } // namespace
 
-int Memo4File::open(const std::string& path, bool readOnly, Style hint, std::string& err) {
+int Memo4File::open(const std::string &path, bool readOnly, Style hint, std::string &err, bool hintDecides) {
     if (!m_file.open(path, readOnly)) {
         err = "Memodatei kann nicht geöffnet werden: " + path;
         return e4memo;
@@ -37,7 +37,9 @@ int Memo4File::open(const std::string& path, bool readOnly, Style hint, std::str
             ? (static_cast<unsigned char>(m_header[20]) | (static_cast<unsigned char>(m_header[21]) << 8))
             : 0;
     const bool validIVSize = declared != 0 && declared % 512 == 0;
-    if (hint == Style::DbaseIV || validIVSize) {
+    // Other dBASE tools write a block size into dBASE III memo files too: where the table's
+    // version byte names the memo style, the header's bytes do not overrule it.
+    if (hint == Style::DbaseIV || (validIVSize && !hintDecides)) {
         m_style = Style::DbaseIV;
         if (validIVSize) {
             m_blockSize = declared;
@@ -57,8 +59,8 @@ int Memo4File::open(const std::string& path, bool readOnly, Style hint, std::str
     return r4success;
 }
 
-int Memo4File::create(const std::string& path, Style style, uint32_t blockSize, std::string_view tableName,
-                      std::string_view header, std::string& err) {
+int Memo4File::create(const std::string &path, Style style, uint32_t blockSize, std::string_view tableName,
+                      std::string_view header, std::string &err) {
     if (blockSize == 0 || blockSize % 512 != 0 || blockSize > 65024)
         blockSize = 512;
     if (style == Style::DbaseIII)
@@ -92,7 +94,7 @@ int Memo4File::create(const std::string& path, Style style, uint32_t blockSize, 
     return r4success;
 }
 
-int Memo4File::read(uint32_t block, std::string& out, std::string& err) const {
+int Memo4File::read(uint32_t block, std::string &out, std::string &err) const {
     out.clear();
     if (!m_file.isOpen()) {
         err = "Memodatei fehlt";
@@ -116,8 +118,12 @@ int Memo4File::read(uint32_t block, std::string& out, std::string& err) const {
             err = "Memo in Block " + std::to_string(block) + " beschädigt: " + m_file.path();
             return e4memo;
         }
-        uint64_t textLen = len - 8;
-        textLen = std::min<uint64_t>(textLen, size - pos - 8); // clamp to the file
+        const uint64_t textLen = len - 8;
+        if (textLen > size - pos - 8) {
+            // The memo runs past the end of the file: a cut text would pass for the whole.
+            err = "Memo in Block " + std::to_string(block) + " beschädigt (Datei zu kurz): " + m_file.path();
+            return e4memo;
+        }
         if (textLen > xbase4::kMaxMemoBytes) {
             err = "Memo in Block " + std::to_string(block) + " zu lang: " + m_file.path();
             return e4memo;
@@ -133,8 +139,8 @@ int Memo4File::read(uint32_t block, std::string& out, std::string& err) const {
         const size_t n = m_file.readAt(at, chunk, sizeof chunk);
         if (n == 0)
             break;
-        const void* end = std::memchr(chunk, 0x1A, n);
-        const size_t take = end ? static_cast<size_t>(static_cast<const char*>(end) - chunk) : n;
+        const void *end = std::memchr(chunk, 0x1A, n);
+        const size_t take = end ? static_cast<size_t>(static_cast<const char *>(end) - chunk) : n;
         if (out.size() + take > xbase4::kMaxMemoBytes) {
             out.clear();
             err = "Memo in Block " + std::to_string(block) + " zu lang: " + m_file.path();
@@ -148,8 +154,16 @@ int Memo4File::read(uint32_t block, std::string& out, std::string& err) const {
     return r4success;
 }
 
-int Memo4File::append(std::string_view data, uint32_t& block, int lockAttempts, int lockDelayMs,
-                      std::string& err) {
+void Memo4File::undoAppend(const Undo &undo, int lockAttempts, int lockDelayMs) {
+    if (!m_file.isOpen() || m_file.isReadOnly() || !m_file.lock(kMemoLockPos, 1, lockAttempts, lockDelayMs))
+        return;
+    if (m_file.size() == undo.newSize && m_file.writeAt(0, undo.oldHead, 4))
+        m_file.truncate(undo.oldSize);
+    m_file.unlock(kMemoLockPos, 1);
+}
+
+int Memo4File::append(std::string_view data, uint32_t &block, int lockAttempts, int lockDelayMs,
+                      std::string &err, Undo *undo) {
     block = 0;
     if (!m_file.isOpen() || m_file.isReadOnly()) {
         err = "Memodatei nicht beschreibbar: " + m_file.path();
@@ -170,6 +184,7 @@ int Memo4File::append(std::string_view data, uint32_t& block, int lockAttempts, 
     }
     char head[4] = {};
     m_file.readAt(0, head, 4);
+    const uint64_t oldSize = m_file.size();
     const uint32_t nextFree = GetU32(head);
     const uint64_t fileBlocks = (m_file.size() + m_blockSize - 1) / m_blockSize;
     uint64_t p = std::max<uint64_t>({static_cast<uint64_t>(nextFree), fileBlocks, 1});
@@ -202,6 +217,15 @@ int Memo4File::append(std::string_view data, uint32_t& block, int lockAttempts, 
         } else {
             block = static_cast<uint32_t>(p);
         }
+    }
+    if (rc != r4success) {
+        // Nothing of a failed append stays behind.
+        m_file.writeAt(0, head, 4);
+        m_file.truncate(oldSize);
+    } else if (undo) {
+        undo->oldSize = oldSize;
+        undo->newSize = m_file.size();
+        std::memcpy(undo->oldHead, head, 4);
     }
     m_file.unlock(kMemoLockPos, 1);
     return rc;

@@ -5,9 +5,9 @@
 
 #include "platform/xbase/Xbase4.h"
 
-int TagIndex4::init(const Tag4info& info, const std::vector<FieldDesc4>& fields, std::string& err) {
+int TagIndex4::init(const Tag4info &info, const std::vector<FieldDesc4> &fields, std::string &err) {
     m_name = std::string(info.name);
-    for (char& c : m_name)
+    for (char &c : m_name)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 32);
     m_descending = info.descending;
@@ -29,7 +29,7 @@ void TagIndex4::start(uint32_t count) {
         m_order[i] = i + 1;
 }
 
-void TagIndex4::setKey(uint32_t recNo, const char* rec) {
+void TagIndex4::setKey(uint32_t recNo, const char *rec) {
     m_expr.key(rec, m_keys.data() + static_cast<size_t>(recNo - 1) * m_keyLen, m_scratch);
 }
 
@@ -60,7 +60,7 @@ size_t TagIndex4::positionOf(uint32_t recNo) const {
     return static_cast<size_t>(it - m_order.begin());
 }
 
-void TagIndex4::update(uint32_t recNo, const char* rec) {
+void TagIndex4::update(uint32_t recNo, const char *rec) {
     if (recNo == 0 || static_cast<size_t>(recNo) * m_keyLen > m_keys.size())
         return;
     std::string fresh(m_keyLen, ' ');
@@ -76,7 +76,7 @@ void TagIndex4::update(uint32_t recNo, const char* rec) {
     m_order.insert(it, recNo);
 }
 
-void TagIndex4::append(uint32_t recNo, const char* rec) {
+void TagIndex4::append(uint32_t recNo, const char *rec) {
     if (static_cast<size_t>(recNo - 1) * m_keyLen != m_keys.size())
         return; // not the next record number: the caller rebuilds instead
     m_keys.resize(m_keys.size() + m_keyLen, ' ');
@@ -86,9 +86,13 @@ void TagIndex4::append(uint32_t recNo, const char* rec) {
     m_order.insert(it, recNo);
 }
 
-int TagIndex4::comparePrefix(const char* key, std::string_view seek) const {
+int TagIndex4::comparePrefix(const char *key, std::string_view seek) const {
     const size_t n = std::min(seek.size(), m_keyLen);
-    const int c = std::memcmp(key, seek.data(), n);
+    int c = std::memcmp(key, seek.data(), n);
+    // A seek longer than the key matches only when the rest is the key's blank padding;
+    // otherwise the key sorts before it, as a shorter text does.
+    if (c == 0 && seek.size() > m_keyLen && seek.find_first_not_of(' ', m_keyLen) != std::string_view::npos)
+        c = -1;
     return m_descending ? -c : c;
 }
 

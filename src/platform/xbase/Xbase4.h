@@ -21,16 +21,17 @@ enum : int {
     e4open = -30,
     e4read = -40,
     e4write = -50,
-    e4data = -60,      // damaged or foreign data file
-    e4memo = -70,      // memo file missing or damaged
-    e4fieldName = -80, // no field of that name
-    e4tagName = -90,   // no tag of that name, or no tag selected where one is needed
-    e4expr = -100,     // key or sort expression, or query condition, not understood
-    e4value = -110,    // a value does not fit its field
-    e4readOnly = -120, // the table was opened read-only (or has a format we only read)
-    e4relate = -140,   // relation used before top/bottom, or backward without skipEnable
-    e4parm = -150,     // bad argument
-    e4struct = -970    // structure error: a table handle without an open file
+    e4unfinished = -55, // a committed replacement of the table's files is not finished yet
+    e4data = -60,       // damaged or foreign data file
+    e4memo = -70,       // memo file missing or damaged
+    e4fieldName = -80,  // no field of that name
+    e4tagName = -90,    // no tag of that name, or no tag selected where one is needed
+    e4expr = -100,      // key or sort expression, or query condition, not understood
+    e4value = -110,     // a value does not fit its field
+    e4readOnly = -120,  // the table was opened read-only (or has a format we only read)
+    e4relate = -140,    // relation used before top/bottom, or backward without skipEnable
+    e4parm = -150,      // bad argument
+    e4struct = -970     // structure error: a table handle without an open file
 };
 
 // Limits that keep a damaged file from making us allocate or read absurd amounts.

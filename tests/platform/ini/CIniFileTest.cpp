@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ini/CIniFile.h"
+#include "platform/ui/UiHooks.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -12,10 +13,12 @@ using orvtest::WriteText;
 TEST(CIniFileTest, LookupsIgnoreCaseAndReadWindows1252) {
     TempDir dir;
     // written by hand as a Windows editor would: CRLF, Windows-1252 umlauts, comments
-    WriteText(dir.path() / "a.ini",
-              "; Einstellungen\r\n[WRZ]\r\nMaxLeistung = 120\r\n\r\n[Größen]\r\nÜberdruck=ja\r\nEinheit=768 # 0x0300\r\n");
+    WriteText(dir.path() / "a.ini", "; Einstellungen\r\n[WRZ]\r\nMaxLeistung = "
+                                    "120\r\n\r\n[Größen]\r\nÜberdruck=ja\r\nEinheit=768 # 0x0300\r\n");
     // the same text in Windows-1252 bytes
-    std::string cp = "[Gr\xF6\xDF" "en]\r\n\xDC" "berdruck=ja\r\n";
+    std::string cp = "[Gr\xF6\xDF"
+                     "en]\r\n\xDC"
+                     "berdruck=ja\r\n";
     WriteText(dir.path() / "b.ini", cp);
     CString a = dir.file("a.ini"), b = dir.file("b.ini");
 
@@ -24,7 +27,7 @@ TEST(CIniFileTest, LookupsIgnoreCaseAndReadWindows1252) {
     EXPECT_EQ(GetPrivateProfileString("Wrz", "fehlt", "def", a), "def");
     EXPECT_EQ(GetPrivateProfileString("GRÖSSEN", "x", "d", a), "d");
     EXPECT_EQ(GetPrivateProfileString("gRÖßEN", "überdruck", "", b), "ja");
-    EXPECT_EQ(GetPrivateProfileInt("größen", "Einheit", 0, a), 0);  // section of file a is UTF-8, no BOM
+    EXPECT_EQ(GetPrivateProfileInt("größen", "Einheit", 0, a), 0); // section of file a is UTF-8, no BOM
 }
 
 TEST(CIniFileTest, IntegersTakeTheLeadingDigits) {
@@ -73,8 +76,61 @@ TEST(CIniFileTest, DamagedLinesGiveDefaults) {
 
 TEST(CIniFileTest, AFailedWriteLeavesTheFileAlone) {
     TempDir dir;
-    CString path = dir.file("nope/s.ini");  // folder does not exist
+    CString path = dir.file("nope/s.ini"); // folder does not exist
     EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", path));
 }
 
-}  // namespace
+} // namespace
+
+namespace {
+
+TEST(CIniFileTest, ARewriteKeepsEachLinesOwnEnding) {
+    TempDir dir;
+    const CString lf = dir.file("lf.ini"), mixed = dir.file("mixed.ini");
+    WriteText(lf.str(), "[A]\nx=1\ny=2\n");
+    ASSERT_TRUE(WritePrivateProfileString("A", "x", "3", lf));
+    ASSERT_TRUE(WritePrivateProfileString("A", "z", "4", lf));
+    ASSERT_TRUE(WritePrivateProfileString("B", "k", "v", lf));
+    EXPECT_EQ(ReadText(lf.str()), "[A]\nx=3\ny=2\nz=4\n\n[B]\nk=v\n");
+    // Lines keep their own end; a last line without one gets the file's end only when a
+    // line follows it.
+    WriteText(mixed.str(), "; kopf\r\n[A]\nx=1\r\ny=2");
+    ASSERT_TRUE(WritePrivateProfileString("A", "x", "5", mixed));
+    EXPECT_EQ(ReadText(mixed.str()), "; kopf\r\n[A]\nx=5\r\ny=2");
+    ASSERT_TRUE(WritePrivateProfileString("A", "w", "6", mixed));
+    EXPECT_EQ(ReadText(mixed.str()), "; kopf\r\n[A]\nx=5\r\ny=2\r\nw=6\r\n");
+}
+
+TEST(CIniFileTest, FilesBeyondTheBoundsAreRefusedAndNeverRewritten) {
+    TempDir dir;
+    CRecordingUiHooks ui;
+    CScopedUiHooks hooks(&ui);
+    // Too many bytes, and too many (empty) lines in few bytes.
+    const CString big = dir.file("big.ini"), lines = dir.file("lines.ini"), fits = dir.file("fits.ini");
+    WriteText(big.str(), "[A]\nx=1\n" + std::string(CIniFile::kMaxFileBytes, ';'));
+    WriteText(lines.str(), "[A]\nx=1\n" + std::string(CIniFile::kMaxLines, '\n'));
+    WriteText(fits.str(), "[A]\nx=1\n" + std::string(CIniFile::kMaxLines - 3, '\n'));
+    for (const CString &path : {big, lines}) {
+        const std::string before = ReadText(path.str());
+        EXPECT_TRUE(CIniFile(path).IsRefused());
+        EXPECT_EQ(GetPrivateProfileInt("A", "x", 7, path), 7);
+        EXPECT_FALSE(WritePrivateProfileString("A", "x", "2", path));
+        EXPECT_EQ(ReadText(path.str()), before);
+    }
+    // One message per file, however often it is asked for.
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_NE(ui.boxes[0].text.Find("big.ini"), -1);
+    EXPECT_NE(ui.boxes[0].text.Find("zu groß"), -1);
+    EXPECT_NE(ui.boxes[1].text.Find("lines.ini"), -1);
+    EXPECT_EQ(GetPrivateProfileInt("A", "x", 7, fits), 1);
+}
+
+TEST(CIniFileTest, SectionEntriesComeInFileOrderFromOnePass) {
+    auto ini = CIniFile::FromText("[S]\r\nR1=1\r\n; c\r\nr2=2,5\r\n[T]\r\nR1=9\r\n[s]\r\nR3=3\r\n");
+    const auto entries = ini.GetSectionEntries("s");
+    ASSERT_EQ(entries.size(), 2u); // the first section of the name, as every lookup
+    EXPECT_EQ(entries[0], (std::pair<CString, CString>("R1", "1")));
+    EXPECT_EQ(entries[1], (std::pair<CString, CString>("r2", "2,5")));
+}
+
+} // namespace

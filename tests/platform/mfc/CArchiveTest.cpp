@@ -203,7 +203,7 @@ TEST(CTypedObArrayTest, DeleteRangeClampsAndDeleteAllEmpties) {
     items.DeleteRange(-1, 2);  // a range starting before 0 deletes only what exists
     EXPECT_EQ(items.GetSize(), 1);
     EXPECT_EQ(items[0]->m_n, 3);
-    EXPECT_EQ(items[5], nullptr);
+    EXPECT_THROW(items[5], CInvalidArgException);
     DeleteAllObjects(items);
     EXPECT_TRUE(items.IsEmpty());
 }

@@ -668,3 +668,84 @@ TEST(Data4, ATableOutlivingItsContextIsClosedSafely) {
     again.top();
     EXPECT_EQ(name.str().substr(0, 6), "bleibt");
 }
+
+// A dBASE III memo file (table version 0x83) written by a tool that puts a block size into
+// the header as dBASE IV does: bytes 0-3 next free block, byte 16 the version 0x03, bytes
+// 20-21 the block size 512; memos are raw text ended by 1A 1A, as in every dBASE III file.
+TEST(Data4, DbaseIIIMemoWithABlockSizeInItsHeaderReadsAsDbaseIII) {
+    TempDir dir;
+    {
+        Code4 code;
+        Data4 d;
+        const Field4info fields[] = {{"NR", 'N', 3, 0}, {"TEXT", 'M', 10, 0}};
+        ASSERT_EQ(d.create(code, dir.file("III"), fields), r4success);
+        ASSERT_EQ(d.appendBlank(), r4success);
+        ASSERT_EQ(d.appendBlank(), r4success);
+    }
+    std::vector<uint8_t> dbf = ReadBytes(dir.path() / "III.DBF");
+    dbf[0] = 0x83;
+    const size_t rec1 = Word(dbf, 8), recLen = Word(dbf, 10);
+    const std::string p1 = "         1", p2 = "         3";
+    std::copy(p1.begin(), p1.end(), dbf.begin() + static_cast<long>(rec1 + 4));
+    std::copy(p2.begin(), p2.end(), dbf.begin() + static_cast<long>(rec1 + recLen + 4));
+    WriteBytes(dir.path() / "III.DBF", dbf);
+    std::vector<uint8_t> dbt(512, 0);
+    dbt[0] = 5;     // next free block
+    dbt[16] = 0x03; // version
+    dbt[20] = 0x00; // block size 512
+    dbt[21] = 0x02;
+    const std::string first = "Erster Text\r\n" + std::string(600, 'a'); // spans blocks 1-2
+    const std::string second = "Zweiter";
+    for (const std::string* t : {&first, &second}) {
+        dbt.insert(dbt.end(), t->begin(), t->end());
+        dbt.push_back(0x1A);
+        dbt.push_back(0x1A);
+        dbt.resize((dbt.size() + 511) / 512 * 512, 0);
+    }
+    fs::remove(dir.path() / "III.DBT");
+    WriteBytes(dir.path() / "III.DBT", dbt);
+
+    Code4 code;
+    Data4 d;
+    ASSERT_EQ(d.open(code, dir.file("III")), r4success);
+    Field4 text(d, "TEXT");
+    ASSERT_EQ(d.go(1), r4success);
+    EXPECT_EQ(text.memoStr(), first);
+    EXPECT_EQ(text.memoStatus(), r4success);
+    ASSERT_EQ(d.go(2), r4success);
+    EXPECT_EQ(text.memoStr(), second);
+    // A new memo is written in the same style and read back.
+    ASSERT_EQ(text.memoAssign("Dritter"), r4success);
+    ASSERT_EQ(d.flush(), r4success);
+    d.close();
+    Data4 again(code, dir.file("III"));
+    Field4 text2(again, "TEXT");
+    again.go(2);
+    EXPECT_EQ(text2.memoStr(), "Dritter");
+    again.go(1);
+    EXPECT_EQ(text2.memoStr(), first);
+}
+
+TEST(Data4, AMemoCutByTheEndOfItsFileIsReportedNotShortened) {
+    TempDir dir;
+    {
+        Code4 code;
+        Data4 d;
+        const Field4info fields[] = {{"TEXT", 'M', 10, 0}};
+        ASSERT_EQ(d.create(code, dir.file("CUT"), fields), r4success);
+        ASSERT_EQ(d.appendStart(), r4success);
+        Field4(d, "TEXT").memoAssign(std::string(1500, 'm')); // blocks 1-3
+        ASSERT_EQ(d.append(), r4success);
+    }
+    fs::resize_file(dir.path() / "CUT.DBT", 512 * 3); // the last block is lost
+    Code4 code;
+    std::string reported;
+    code.errorHook = [&](int, const std::string& t) { reported = t; };
+    Data4 d;
+    ASSERT_EQ(d.open(code, dir.file("CUT")), r4success);
+    Field4 text(d, "TEXT");
+    ASSERT_EQ(d.go(1), r4success);
+    EXPECT_EQ(text.memoStr(), "");
+    EXPECT_EQ(text.memoStatus(), e4memo);
+    EXPECT_NE(reported.find("beschädigt"), std::string::npos) << reported;
+}

@@ -321,3 +321,19 @@ TEST(Tag4Keys, KeysOfTheExpressionSubset) {
         EXPECT_NE(code.errorText().find("K.DBF"), std::string::npos);
     }
 }
+
+TEST_F(TagOrder, ASeekLongerThanTheKeyMatchesOnlyItsBlankPadding) {
+    // KEYORT is one character: "BONN" must not find every town starting with B.
+    ASSERT_EQ(d.select("KEYORT"), r4success);
+    ASSERT_EQ(d.seek("B"), r4success);
+    EXPECT_EQ(d.seek("B   "), r4success);
+    EXPECT_NE(d.seek("BONN"), r4success);
+    // It lands where a key after "B" would: past every town starting with B.
+    if (!d.eof()) {
+        const std::string& ort = rows[static_cast<size_t>(d.recNo() - 1)].ort;
+        ASSERT_FALSE(ort.empty());
+        EXPECT_GT(std::toupper(static_cast<unsigned char>(ort[0])), 'B') << ort;
+    }
+    ASSERT_EQ(d.select("KEY_H_B_E"), r4success);
+    EXPECT_NE(d.seek(std::string(50, ' ') + "         1X"), r4success);
+}

@@ -1,0 +1,545 @@
+// The chimney head's evaluation of a case, its copy, its file record and its report
+// variables.
+//
+// The evaluation reads the flue-gas state of the top chimney section: the draught and the
+// required draught in the pressure sums DS_SUMME_SCHORN and DS_SUMME_VERB, the supply-air
+// pressure in DS_SUMME_LUFT, the last section's wall values, dew point and limit increment,
+// and the outlet temperature in the temperature block. It writes one CErgebnis per run index
+// and decides its conditions; the verdict texts Fkt_p and Fkt_t follow the conditions, so a
+// report printed without any window reads the same verdicts as the screen.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "components/CRohr.h"
+#include "components/CSKopf.h"
+#include "components/ISKopfDocument.h"
+#include "components/IZuluftRaum.h"
+#include "components/SKopfPages.h"
+#include "model/CAufBauE.h"
+#include "model/CalcContext.h"
+#include "model/ModelDocument.h"
+#include "platform/mfc/CArchive.h"
+#include "platform/mfc/Exceptions.h"
+#include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
+#include "values/CWDouble.h"
+#include "values/NumericFunctions.h"
+#include "values/ProgramGlobals.h"
+
+ISKopfDocument *GetSKopfDocument() {
+    return dynamic_cast<ISKopfDocument *>(theApp.QueryDocInfo(DI_DOCUMENT).AsObject());
+}
+
+namespace {
+
+constexpr double kKeinTirb = 9999.0;
+constexpr double kAlphaAussenFrei = 23.0;
+constexpr double kAlphaAussenGeschuetzt = 8.0;
+constexpr double kWoMax = 22.0;
+constexpr int kArtAbluftanlage = 2;
+constexpr unsigned kTextJa = 252;
+constexpr unsigned kTextNein = 253;
+
+CAufBauE *HeadMakeUp(CAufBauE *own) {
+    return own ? own : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+}
+
+CString Verdict(bool holds) {
+    return LoadStringId(holds ? kTextJa : kTextNein);
+}
+
+} // namespace
+
+CAbgasZustand *CSKopf::EvaluateOutlet(const CAbgasZustand *in, short caseCode, short runIndex) {
+    CAbgasZustand S;
+    if (in)
+        S = *in;
+    CAufBauE *aufbau = HeadMakeUp(m_pAufBauE);
+    ISKopfDocument *doc = GetSKopfDocument();
+    const double Tu = GetHeadAirTemperature();
+    SetOwnerStatus(VRQ_OK);
+
+    if (runIndex < -1 || runIndex > m_nLetzterFall + 1)
+        throw CInvalidArgException("Ergebnis " + std::to_string(runIndex));
+    CErgebnis *R = StartErgebnis(runIndex);
+    if (!R)
+        throw CInvalidArgException("Ergebnis " + std::to_string(runIndex));
+    const int run = m_nLetzterFall;
+    const int code = static_cast<unsigned short>(caseCode);
+    const bool maxPass = (code & LF_MAX_UNTERDRUCK) != 0;
+    const bool unterdruck = !aufbau || aufbau->m_Druck.GetValue() == 0;
+    const bool abluftanlage = aufbau && aufbau->m_ArtFeuerstaette.GetValue() == kArtAbluftanlage;
+    const bool raumluftunabhaengig = aufbau && aufbau->m_Zuluft.GetValue() == 1;
+    double *sum = S.m_dDruck;
+    double &zug = sum[DS_SUMME_SCHORN];
+    double &zugNotw = sum[DS_SUMME_VERB];
+
+    // 4 outside air of the case
+    R->m_RhoL = S.m_dRhoLuft;
+
+    // 5 the fan lowers the draught by its pressure for the case's flow
+    if ((code & LF_SAUGER) && doc && doc->IsFirstWaermeSaugerGruppe())
+        zug -= doc->GetSaugerFlowPressure(S.m_dMassenstrom1 + S.m_dMassenstrom2, S.m_dRhoAustritt);
+
+    CGrunddaten *gd = aufbau ? &aufbau->GetGrunddaten() : nullptr;
+    const double se = gd ? gd->GetSe() : 1.0;
+    CRohr *schorn1 = doc ? doc->GetFirstSchorn() : nullptr;
+
+    // 6 the junction fitting of the first chimney section counted in the connecting piece
+    if (theApp.GetProfileInt("Abzweige", "ImVerb", 0) != 0 && schorn1 && doc) {
+        double loss = 0.0;
+        schorn1->RemoveJunctionPressure(run, &loss);
+        if (CRohr *verb = doc->GetVerbAt(aufbau ? aufbau->m_AbsVerb.GetValue() : 0))
+            verb->AddResistancePressure(run, loss);
+        zugNotw += loss * se;
+        zug += loss * se;
+    }
+
+    // 7 the velocity change at the entry into the chimney
+    const bool ueberdruckGeraet = doc && doc->IsFirstWaermeUeberdruck();
+    if (unterdruck && ueberdruckGeraet && !abluftanlage && aufbau && aufbau->m_AbsVerb.GetValue() >= 0 &&
+        !maxPass && doc) {
+        CRohr *verb1 = doc->GetVerbAt(0);
+        if (aufbau->m_AbsVerb.GetValue() == 0) {
+            R->m_AnzVerb = 1;
+            if (verb1 && schorn1 && verb1->GetArea() < schorn1->GetArea()) {
+                double pG = 0.0, factor = 1.0, diff = 0.0;
+                schorn1->TakeVelocityChangePressure(run, &pG, &factor, &diff);
+                R->m_Pfv2 = diff;
+                verb1->AddVelocityChangePressure(run, pG);
+                zugNotw += pG * factor;
+                zug += pG * factor;
+            }
+        } else {
+            R->m_AnzVerb = 2;
+            CRohr *verb2 = doc->GetVerbAt(1);
+            double hMinusR = 0.0;
+            if (verb2)
+                verb2->GetRunValue(false, run, 8, &hMinusR);
+            R->m_Pfv2 = -hMinusR;
+            if (verb1 && verb2 && verb1->GetArea() < verb2->GetArea()) {
+                double pG = 0.0, factor = 1.0, diff = 0.0;
+                verb2->TakeVelocityChangePressure(run, &pG, &factor, &diff);
+                R->m_Pfv2 = diff;
+                verb1->AddVelocityChangePressure(run, pG);
+            }
+        }
+    }
+
+    // 8 draught at the flue-gas inlet, less the wind pressure at the outlet
+    R->m_Pz = zug;
+    if (!maxPass)
+        R->m_Pz -= m_Muendung.GetWinddruck();
+
+    // 9 supply air
+    double PB = 0.0;
+    if (raumluftunabhaengig)
+        PB = sum[DS_SUMME_LUFT];
+    else if (m_pAufRaum)
+        PB = m_pAufRaum->GetFoerderdruckZuluft(S, aufbau);
+    R->m_PB = PB;
+
+    // 10 required draught
+    if (unterdruck && !maxPass) {
+        R->m_Pze = zugNotw;
+        if (raumluftunabhaengig || !(code & LF_NEBENLUFT))
+            R->m_Pze += PB;
+        else
+            R->m_PB = sum[DS_SUMME_LUFT];
+        if (ueberdruckGeraet && !abluftanlage && doc)
+            R->m_Pze += doc->ClampToUeberdruck(run, code, R->m_Pz - R->m_Pze);
+    } else {
+        R->m_Pze = PB + zugNotw;
+    }
+
+    // 11 the case code as stored
+    R->m_Lastfall = static_cast<short>(caseCode);
+
+    // 12-14 heat transmission at the head
+    const double alphaA = sum[DS_ALPHA_A] > kAlphaAussenGeschuetzt && m_DaemmArt.GetValue() != 3
+                              ? kAlphaAussenFrei
+                              : kAlphaAussenGeschuetzt;
+    m_AlphaA.SetValue(alphaA);
+    const double Dh = sum[DS_DH];
+    const double s = sum[DS_S];
+    const double rw = sum[DS_RW];
+    const double alphaI = sum[DS_ALPHA_I];
+    const double Tob = S.m_Temp.m_dT;
+    if (m_WdwAusSchichten == 1)
+        CalcWallFromLayers(Dh, Dh + 2.0 * s, Tob, alphaA, rw, alphaI);
+    double extra = 0.0;
+    if (m_DaemmArt.GetValue() != 0) {
+        m_WdwAnrechenbar.SetValue(m_Wdw.GetValue());
+        m_DhAussen.SetValue(Dh + 2.0 * (m_DaemmDicke.GetValue() + s));
+        extra = m_WdwAnrechenbar.GetValue();
+    } else {
+        m_DhAussen.SetValue(Dh + 2.0 * s);
+    }
+    R->m_k = 1.0 / (extra + rw + 1.0 / alphaI + Dh / m_DhAussen.GetValue() / alphaA);
+
+    // 15 temperatures at the outlet
+    R->m_Tu = Tu;
+    sum[DS_T_UMGEBUNG] = Tu;
+    R->m_Tob = Tob;
+    R->m_Tiob = Tob - (Tob - Tu) * R->m_k / alphaI;
+
+    // 16 limit temperature: none for a wet-operated installation
+    const bool nass = aufbau && aufbau->m_Feuchte.GetValue() == 1;
+    R->m_Tg = nass ? 0.0 : sum[DS_TP] + sum[DS_TG_ZUSCHLAG];
+
+    // 17 lowest inner-wall temperature below the top section
+    R->m_Tirb = doc ? doc->GetMinSchornValue(run) : kKeinTirb;
+
+    // 18 velocities
+    R->m_Wm = sum[DS_WM];
+    R->m_Wo = sum[DS_WO];
+
+    // 19 the case's description
+    const unsigned name = (code & LF_VOLLLAST) ? 139 : (code & LF_TEILLAST) ? 140 : 141;
+    CString text = " (" + LoadStringId(name);
+    if (S.m_nBetriebsweise == 2)
+        text += ", " + LoadStringId(137);
+    if ((code & LF_NEBENLUFT) && aufbau && aufbau->m_Nebenluft.GetValue() != 0)
+        text += ", " + LoadStringId(138);
+    R->m_Text = text + ")";
+
+    // 20-22 conditions
+    R->ResetConditions();
+    if ((code & LF_NEBENLUFT) && std::fabs(RoundTo(R->m_Pz - R->m_Pze, 100)) <= 0.01)
+        R->m_Pz = R->m_Pze;
+    auto fail = [R](int k) {
+        R->m_Bedingung[k] = 0;
+        R->m_Erfuellt = 0;
+    };
+    const double p = RoundTo(R->m_Pz, 100);
+    const double pe = RoundTo(R->m_Pze, 100);
+    if (maxPass) {
+        const double sign = unterdruck ? 1.0 : -1.0;
+        if (RoundTo(sign * R->m_Pz, 100) > RoundTo(sign * R->m_Pze, 100))
+            fail(BED_MAXZUG);
+    } else {
+        if (p < pe)
+            fail(BED_DRUCK);
+        const double tg = RoundTo(R->m_Tg, 10);
+        if (RoundTo(R->m_Tiob, 10) < tg || (R->m_Tirb != kKeinTirb && RoundTo(R->m_Tirb, 10) < tg))
+            fail(BED_TEMPERATUR);
+        if (!abluftanlage && unterdruck && p < RoundTo(R->m_PB, 100))
+            fail(BED_MINDRUCK);
+        // the velocity limit is a condition of the batch requests only
+        if (g_QuelmarModus != 0 && R->m_Wo > kWoMax)
+            fail(BED_GESCHW);
+    }
+    R->m_Fkt_p =
+        Verdict(R->m_Bedingung[BED_DRUCK] && R->m_Bedingung[BED_MINDRUCK] && R->m_Bedingung[BED_MAXZUG]);
+    R->m_Fkt_t = Verdict(R->m_Bedingung[BED_TEMPERATUR] != 0);
+
+    m_Out = S;
+    return &m_Out;
+}
+
+CAbgasZustand *CSKopf::Calculate(const CAbgasZustand *in, short caseCode, short runIndex,
+                                 const CAbgasZustand *, int) {
+    static CAbgasZustand s_Eingang;
+    if (in)
+        s_Eingang = *in;
+    else
+        s_Eingang.Reset();
+    if (theApp.QueryDocInfo(DI_IS_MULTI).AsInt() == 0)
+        return EvaluateOutlet(&s_Eingang, caseCode, runIndex);
+    if (runIndex == -1)
+        NewErgebnisMF();
+    m_Out = s_Eingang;
+    return &m_Out;
+}
+
+CAbgasZustand *CSKopf::CheckPressure(const CAbgasZustand *, short caseCode, short, int) {
+    m_Out.Reset();
+    if (CAufBauE *aufbau = HeadMakeUp(m_pAufBauE)) {
+        const CGrunddaten &gd = aufbau->GetGrunddaten();
+        if (m_Luftfall1) {
+            m_Out.m_dDruck[DS_T_UMGEBUNG] = gd.m_Tl_neb.GetValue();
+            m_Out.m_dRhoLuft = gd.GetCaseDensity(1);
+        } else {
+            m_Out.m_dDruck[DS_T_UMGEBUNG] = gd.GetAirCaseTemperature();
+            m_Out.m_dRhoLuft = gd.GetAirDensity();
+        }
+    }
+    m_Out.m_dDruck[DS_SUMME_SCHORN] =
+        (static_cast<unsigned short>(caseCode) & LF_MAX_UNTERDRUCK) ? 0.0 : -m_Muendung.GetWinddruck();
+    m_Out.m_nStartFlag = 1;
+    m_Out.m_nLuftfall = m_Luftfall1;
+    return &m_Out;
+}
+
+CString &CSKopf::GetBezeichnung(CString &text) {
+    text = LoadStringId(1084);
+    return text;
+}
+
+void CSKopf::CopyFrom(const CSKopf &o) {
+    if (this == &o)
+        return;
+    SetOwnerStatus(o.GetOwnerStatus());
+    m_DaemmArt.CopyFrom(o.m_DaemmArt);
+    m_Wdw.CopyFrom(o.m_Wdw);
+    m_DaemmDicke.CopyFrom(o.m_DaemmDicke);
+    m_WdwAnrechenbar.CopyFrom(o.m_WdwAnrechenbar);
+    m_AlphaA.CopyFrom(o.m_AlphaA);
+    m_Wand.CopyFrom(o.m_Wand);
+    m_WdwAusSchichten = o.m_WdwAusSchichten;
+    m_ANachbar.SetValue(o.m_ANachbar.GetValue());
+    m_QFormKopf = o.m_QFormKopf;
+    m_pAufRaum = o.m_pAufRaum;
+    m_pAufBauE = o.m_pAufBauE;
+    m_dReserve = o.m_dReserve;
+    m_Muendung.CopyFrom(o.m_Muendung);
+    CopyErgebnisseFrom(o);
+}
+
+void CSKopf::Serialize(CArchive &ar) {
+    const bool load = ar.IsLoading();
+    const int version = load ? ar.GetDateiVersion() : CArchive::kCurrentVersion;
+    auto io32 = [&ar, load](int &v) {
+        int32_t x = v;
+        if (load)
+            ar >> x;
+        else
+            ar << x;
+        v = x;
+    };
+    auto ioD = [&ar, load](double &v) {
+        if (load)
+            ar >> v;
+        else
+            ar << v;
+    };
+    m_DaemmArt.Serialize(ar);
+    m_Wdw.Serialize(ar);
+    m_DaemmDicke.Serialize(ar);
+    m_WdwAnrechenbar.Serialize(ar);
+    m_AlphaA.Serialize(ar);
+    m_DhAussen.Serialize(ar);
+    m_Wand.Serialize(ar);
+    io32(m_WdwAusSchichten);
+    double flaeche = m_ANachbar.GetValue();
+    ioD(flaeche);
+    m_ANachbar.SetValue(flaeche);
+    io32(m_QFormKopf);
+    // never more records announced than there are
+    int letzter = std::min(m_nLetzterFall, m_Ergebnisse.GetSize() - 1);
+    io32(letzter);
+    int status = GetOwnerStatus();
+    io32(status);
+    ioD(m_dReserve);
+
+    const CString path = ar.GetFilePath();
+    CString ext = path.GetLength() >= 4 ? path.Right(4) : CString();
+    ext.MakeUpper();
+    if (ext != ".SPD" && version >= 5) {
+        int flag = m_pErgebnisMF ? 1 : 0;
+        io32(flag);
+        for (int k : {0, 1, 2, 3, 6})
+            io32(m_MFFall[k]);
+        if (load) {
+            m_pErgebnisMF.reset();
+            if (flag == 1) {
+                NewErgebnisMF();
+                if (!m_pErgebnisMF)
+                    ar.ThrowError(CArchiveException::genericException,
+                                  "CSKopf: no make-up for the result record");
+            }
+        }
+        if (flag == 1 && m_pErgebnisMF)
+            m_pErgebnisMF->Serialize(ar);
+        if (!load || version >= 98) {
+            io32(m_MFFall[4]);
+            io32(m_MFFall[5]);
+        }
+    }
+
+    if (load) {
+        // the count comes from the file: each record takes at least 100 bytes
+        if (letzter < -1 || static_cast<uint64_t>(letzter + 1) * 100u > ar.GetRemaining())
+            ar.ThrowError(CArchiveException::badIndex, "CSKopf: result count");
+        // the last case follows the records actually read, so a damaged file leaves a
+        // consistent head behind
+        SetOwnerStatus(status);
+        m_Ergebnisse.DeleteAllObjects();
+        m_nLetzterFall = -1;
+        for (int k = 0; k <= letzter; ++k) {
+            auto record = std::make_unique<CErgebnis>();
+            record->Serialize(ar);
+            m_Ergebnisse.Add(std::move(record));
+            m_nLetzterFall = k;
+        }
+    } else {
+        for (int k = 0; k <= m_nLetzterFall && k < m_Ergebnisse.GetSize(); ++k)
+            m_Ergebnisse.GetAt(k)->Serialize(ar);
+    }
+
+    if (!load || version >= 52) {
+        m_Muendung.Serialize(ar);
+    } else {
+        CMuendung fresh;
+        m_Muendung.CopyFrom(fresh);
+    }
+}
+
+int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) {
+    static const char *const kNames[] = {"Pz",      "Pze",      "Tiob",     "Tob",     "Tg",    "Wm",
+                                         "Wo",      "Pzmin",    "HzuD",     "HzuDmax", "Pz_tl", "Pze_tl",
+                                         "Tiob_tl", "Tob_tl",   "Tg_tl",    "Wm_tl",   "Wo_tl", "Fkt_p",
+                                         "Fkt_t",   "Fkt_pmin", "Fkt_hzud", "Fkt_w"};
+    constexpr int kCount = static_cast<int>(std::size(kNames));
+    if (!iterator || !value || !name)
+        return 0;
+    if (*iterator == 0) {
+        m_Report = ReportCursor();
+        *iterator = 1;
+        if (!m_Ergebnisse.IsEmpty()) {
+            m_Report.main = MainResultIndex();
+            if (m_Report.main < 1)
+                m_Report.main = 0;
+            const int tl = GetTeillastIndexCode(0);
+            if (tl != 99)
+                m_Report.teillast = (tl + 1) / 10 - 1;
+        }
+    }
+    value->Empty();
+    const int c = m_Report.counter;
+    if (c >= kCount)
+        return 0;
+    ++m_Report.counter;
+    *name = kNames[c];
+    const CErgebnis *main = m_Report.main >= 0 ? m_Ergebnisse.GetAtOrNull(m_Report.main) : nullptr;
+    const CErgebnis *tl = m_Report.teillast >= 0 ? m_Ergebnisse.GetAtOrNull(m_Report.teillast) : nullptr;
+    // a head without records (never calculated) reports every name without a value
+    if (!main)
+        return 1;
+    const CAufBauE *aufbau = HeadMakeUp(m_pAufBauE);
+    const double sign = aufbau && aufbau->m_Druck.GetValue() == 1 ? -1.0 : 1.0;
+    auto number = [value](double x, double res) {
+        CWDouble tmp;
+        tmp.SetValue(RoundTo(x, res));
+        *value = tmp.GetTrimmedText(false);
+    };
+    const CErgebnis &r = (c >= 10 && c < 17 && tl) ? *tl : *main;
+    auto texts = [&](CString CErgebnis::*field, const CString &first) {
+        CString v = first;
+        if (tl)
+            v += "\t/ " + tl->*field;
+        *value = v;
+    };
+    switch (c) {
+    case 0:
+    case 10:
+        number(sign * r.m_Pz, 100);
+        break;
+    case 1:
+    case 11:
+        number(sign * r.m_Pze, 100);
+        break;
+    case 2:
+    case 12:
+        number(r.m_Tiob, 10);
+        break;
+    case 3:
+    case 13:
+        number(r.m_Tob, 10);
+        break;
+    case 4:
+    case 14:
+        number(r.m_Tg, 10);
+        break;
+    case 5:
+    case 15:
+        number(r.m_Wm, 100);
+        break;
+    case 6:
+    case 16:
+        number(r.m_Wo, 100);
+        break;
+    case 7:
+        number(r.m_Pzmin, 100);
+        break;
+    case 8:
+        number(r.m_HzuD, 10);
+        break;
+    case 9:
+        number(r.m_HzuDmax, 10);
+        break;
+    case 17:
+        texts(&CErgebnis::m_Fkt_p, Verdict(main->m_Bedingung[BED_DRUCK] && main->m_Bedingung[BED_MINDRUCK] &&
+                                           main->m_Bedingung[BED_MAXZUG]));
+        break;
+    case 18:
+        texts(&CErgebnis::m_Fkt_t, main->m_Fkt_t);
+        break;
+    case 19:
+        texts(&CErgebnis::m_Fkt_pmin, main->m_Fkt_pmin);
+        break;
+    case 20:
+        texts(&CErgebnis::m_Fkt_hzud, main->m_Fkt_hzud);
+        break;
+    default:
+        texts(&CErgebnis::m_Fkt_w, main->m_Fkt_w);
+        break;
+    }
+    return 1;
+}
+
+void CSKopf::InsertTreeItems(CTreeCtrl *tree, HTREEITEM item) {
+    if (!tree || tree->ItemHasChildren(item))
+        return;
+    HTREEITEM child = tree->InsertItem(LoadStringId(10350), item);
+    tree->SetItemImage(child, GetOwnerStatus(), GetOwnerStatus());
+    tree->SetItemData(child, 1);
+}
+
+void CSKopf::CreatePages(CPageList *pages, CWnd *parent) {
+    auto muendung = std::make_unique<CDlgMuendung>(parent);
+    muendung->GetMuendung().CopyFrom(m_Muendung);
+    muendung->m_pSchorn = GetBranch();
+    muendung->Create(488, parent, "");
+    auto kopf = std::make_unique<CDlgSKopf>(parent);
+    kopf->GetSKopf().CopyFrom(*this);
+    kopf->Create(156, parent, "");
+    if (pages) {
+        pages->Add(std::move(muendung));
+        pages->Add(std::move(kopf));
+    }
+}
+
+void CSKopf::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
+    auto *muendung = pages && pages->GetSize() > 0 ? dynamic_cast<CDlgMuendung *>(pages->GetAt(0)) : nullptr;
+    auto *kopf = pages && pages->GetSize() > 1 ? dynamic_cast<CDlgSKopf *>(pages->GetAt(1)) : nullptr;
+    IModelDocument *doc = GetModelDocument();
+    if (kopf) {
+        if (IsDifferent(kopf->GetSKopf()) && doc)
+            doc->SetModifiedFlag(true);
+        CopyFrom(kopf->GetSKopf());
+    }
+    if (muendung) {
+        if (m_Muendung.IsDifferent(muendung->GetMuendung()) && doc)
+            doc->SetModifiedFlag(true);
+        m_Muendung.CopyFrom(muendung->GetMuendung());
+    }
+    m_Muendung.SetOwnerStatus(VRQ_OK);
+    SetOwnerStatus(VRQ_OK);
+    if (m_Muendung.CheckLimits(nullptr, nullptr))
+        m_Muendung.SetOwnerStatus(VRQ_FEHLER);
+    const int art = m_DaemmArt.GetValue();
+    int status = VRQ_OK;
+    if ((art == 1 || art == 2) && CheckLimits(nullptr, nullptr))
+        status = VRQ_FEHLER;
+    if (m_Muendung.GetOwnerStatus() == VRQ_FEHLER)
+        status = VRQ_FEHLER;
+    SetOwnerStatus(status);
+    if (!tree || !item)
+        return;
+    tree->SetItemImage(item, status, status);
+    if (HTREEITEM child = tree->GetChildItem(item))
+        tree->SetItemImage(child, status, status);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The pages of the heat exchanger as it needs them, without any window code. Stand-ins like
+// those of model/ModelPages.h: the real pages are built with the user interface and take
+// the place of these classes, keeping their names, constructors and the members the heat
+// exchanger reads and writes.
+
+#include <memory>
+
+#include "components/CWTauscher.h"
+#include "model/ModelPages.h"
+
+// The split-pipe page (template 450): chooses the pipe section that carries the device.
+class CDlgSplittRohr : public COrvDialog {
+public:
+    explicit CDlgSplittRohr(CWnd *parent) : COrvDialog(parent) {}
+    int m_nModus = 0;
+};
+
+// The heat-exchanger page (template 428); owns the editing copy.
+class CDlgWTauscher : public COrvDialog {
+public:
+    explicit CDlgWTauscher(CWnd *parent) : COrvDialog(parent), m_pWTauscher(std::make_unique<CWTauscher>()) {}
+    CWTauscher &GetWTauscher() { return *m_pWTauscher; }
+    // Hands the chosen section to the pipes; true when that changed the installation.
+    bool ApplySplitToPipes() { return m_bSplitGeaendert; }
+
+    std::unique_ptr<CWTauscher> m_pWTauscher;
+    CDlgSplittRohr *m_pSplitt = nullptr; // not owned
+    int m_nEinbauort = 0;                // the installation place chosen on the page (make-up option)
+    bool m_bSplitGeaendert = false;
+};

@@ -1,0 +1,64 @@
+// What the chimney head's evaluation, the connecting pieces' pages and the heat exchanger's
+// pages ask of the document: its sections, its first heat generator and its fan.
+
+#include "document/COrvalinDoc.h"
+#include "platform/mfc/Exceptions.h"
+
+namespace {
+
+CWaerme &First(CTypedObArray<CWaerme> &array) {
+    CWaerme *w = array.GetSize() > 0 ? array.GetAt(0) : nullptr;
+    if (!w)
+        throw CInvalidArgException("kein Wärmeerzeuger");
+    return *w;
+}
+
+} // namespace
+
+CRohr *COrvalinDoc::GetFirstSchorn() {
+    return m_arSchorn.GetSize() > 0 ? m_arSchorn.GetAt(0) : nullptr;
+}
+
+CRohr *COrvalinDoc::GetVerbAt(int k) {
+    return k >= 0 && k < m_arVerb.GetSize() ? m_arVerb.GetAt(k) : nullptr;
+}
+
+bool COrvalinDoc::IsFirstWaermeSaugerGruppe() {
+    return First(m_arWaerme).IsSaugerGruppe();
+}
+
+bool COrvalinDoc::IsFirstWaermeUeberdruck() {
+    return First(m_arWaerme).m_PwuFlag != 0;
+}
+
+double COrvalinDoc::ClampToUeberdruck(int runIndex, int caseCode, double x) {
+    return First(m_arWaerme).ClampToUeberdruck(runIndex, caseCode, x);
+}
+
+double COrvalinDoc::GetSaugerFlowPressure(double, double) {
+    // the fan keeps no pressure coefficient of its own yet: no pressure is taken off
+    return 0.0;
+}
+
+double COrvalinDoc::GetStutzenMasse(CModul *waerme, CVerb *piece, bool setSizes) {
+    auto *w = dynamic_cast<CWaerme *>(waerme);
+    double d = 0.0, w1 = 0.0, w2 = 0.0, u1 = 0.0, dLuft = 0.0, a = 0.0, b = 0.0, u2 = 0.0;
+    if (!w || !w->GetStutzenMasse(&d, &w1, &w2, &u1, &dLuft, &a, &b, &u2))
+        return 0.0;
+    if (setSizes && piece) {
+        piece->m_Dh.SetValue(d);
+        piece->m_Weite1.SetValue(w1);
+        piece->m_Weite2.SetValue(w2);
+        if (dLuft > 0.0)
+            piece->m_DhSchacht.SetValue(dLuft);
+    }
+    return d;
+}
+
+bool COrvalinDoc::GetGroupFlag() {
+    return QueryDocInfo(DI_IS_MULTI, 0, nullptr).AsInt() != 0;
+}
+
+int COrvalinDoc::GetFirstWaermeTeillast() {
+    return First(m_arWaerme).m_Teillast.GetValue();
+}

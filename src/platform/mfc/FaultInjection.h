@@ -1,0 +1,54 @@
+#pragma once
+// The file layer's writes, syncs and renames, with a seam for tests: a test can make the
+// Nth write, sync or rename fail, or give the disk only so many bytes of room, and then
+// check that a writer that met the failure left the user's old file as it was.
+//
+// Every writer of a user's file (tables, memo files, settings, projects) goes through these
+// calls. Without an armed plan they are the system calls and cost one relaxed atomic load.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <sys/types.h>
+
+namespace orv::fio {
+
+struct FaultPlan {
+    int failWrite = 0;              // the Nth write (1-based) fails with EIO; 0 none
+    int failSync = 0;               // the Nth sync fails with EIO; 0 none
+    int failRename = 0;             // the Nth rename fails with EIO; 0 none
+    bool renamesStayFailed = false; // every rename after the Nth fails too (a broken medium)
+    long long diskRoom = -1;        // bytes the disk still takes (then ENOSPC); -1 unlimited
+    int killAtRename = 0;           // the Nth rename ends the process (SIGKILL) before it happens
+};
+
+struct FaultCounts {
+    int writes = 0;
+    int syncs = 0;
+    int renames = 0;
+};
+
+// Arms a plan and starts counting from zero; Disarm ends it. Tests only.
+void ArmFaults(const FaultPlan &plan);
+void DisarmFaults();
+// The operations seen since the plan was armed.
+FaultCounts FaultsSeen();
+
+// Arms a plan for the lifetime of a scope.
+class CScopedFaults {
+public:
+    explicit CScopedFaults(const FaultPlan &plan) { ArmFaults(plan); }
+    ~CScopedFaults() { DisarmFaults(); }
+    CScopedFaults(const CScopedFaults &) = delete;
+    CScopedFaults &operator=(const CScopedFaults &) = delete;
+};
+
+// The system calls behind the seam (same results and errno as the calls they stand for).
+ssize_t Write(int fd, const void *buf, size_t n);
+ssize_t Pwrite(int fd, const void *buf, size_t n, off_t pos);
+int Fsync(int fd);
+int Rename(const char *from, const char *to);
+size_t Fwrite(const void *buf, size_t size, size_t n, std::FILE *fp);
+int Fflush(std::FILE *fp);
+
+} // namespace orv::fio

@@ -1,0 +1,384 @@
+// The chimney head's evaluation of a case: outlet values, conditions and verdicts, the
+// records of a run, the pressure walk's start, the file record and the report variables.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "RohrTestSupport.h"
+#include "components/CSKopf.h"
+#include "components/ISKopfDocument.h"
+#include "components/SKopfPages.h"
+#include "model/CalcContext.h"
+#include "platform/mfc/Exceptions.h"
+#include "values/ProgramGlobals.h"
+
+using namespace orvtest;
+
+namespace {
+
+// A document that also answers the head's own questions.
+class CKopfDoc : public CRohrTestDoc, public ISKopfDocument {
+public:
+    using CRohrTestDoc::CRohrTestDoc;
+    double GetMinSchornValue(int) override { return tirb; }
+    CRohr *GetFirstSchorn() override { return nullptr; }
+    CRohr *GetVerbAt(int) override { return nullptr; }
+    bool IsFirstWaermeSaugerGruppe() override { return false; }
+    bool IsFirstWaermeUeberdruck() override { return false; }
+    double ClampToUeberdruck(int, int, double) override { return 0.0; }
+    double GetSaugerFlowPressure(double, double) override { return 0.0; }
+    double tirb = 9999.0;
+};
+
+struct QuelmarGuard {
+    explicit QuelmarGuard(int v) : old(g_QuelmarModus) { g_QuelmarModus = v; }
+    ~QuelmarGuard() { g_QuelmarModus = old; }
+    int old;
+};
+
+class CSKopfEvaluateTest : public testing::Test {
+protected:
+    CSKopfEvaluateTest() {
+        head.m_pAufBauE = &env.aufbau;
+        doc.m_pAufbau = &env.aufbau;
+    }
+    // The top section's state: Dh 0.2 m, wall 0.01 m with R 0.1, α_i 20, 100 °C at the
+    // outlet, dew point 45 °C plus 3 K, draught 12 Pa against a need of 10 Pa.
+    static CAbgasZustand Top(double alphaA = 23.5) {
+        CAbgasZustand s;
+        s.m_dDruck[DS_ALPHA_A] = alphaA;
+        s.m_dDruck[DS_DH] = 0.2;
+        s.m_dDruck[DS_S] = 0.01;
+        s.m_dDruck[DS_RW] = 0.1;
+        s.m_dDruck[DS_ALPHA_I] = 20.0;
+        s.m_dDruck[DS_TP] = 45.0;
+        s.m_dDruck[DS_TG_ZUSCHLAG] = 3.0;
+        s.m_dDruck[DS_SUMME_SCHORN] = 12.0;
+        s.m_dDruck[DS_SUMME_VERB] = 10.0;
+        s.m_dDruck[DS_WM] = 4.5;
+        s.m_dDruck[DS_WO] = 5.5;
+        s.m_Temp.m_dT = 100.0;
+        s.m_dRhoLuft = 1.2;
+        s.m_nBetriebsweise = 1;
+        return s;
+    }
+    const CErgebnis &Eval(const CAbgasZustand &s, int code = LF_VOLLLAST, int run = -1) {
+        head.EvaluateOutlet(&s, static_cast<short>(code), static_cast<short>(run));
+        return *head.m_Ergebnisse.GetAt(head.m_nLetzterFall);
+    }
+    RohrTestEnv env;
+    CKopfDoc doc;
+    CSKopf head;
+};
+
+} // namespace
+
+TEST_F(CSKopfEvaluateTest, OuterCoefficientHeatTransmissionAndWallTemperature) {
+    // Tu -5 °C (dry, arrangement 0); without insulation the outer diameter is Dh + 2 s
+    const CErgebnis &r = Eval(Top(23.5));
+    EXPECT_EQ(head.m_AlphaA.GetValue(), 23.0);
+    EXPECT_NEAR(head.m_DhAussen.GetValue(), 0.22, 1e-12);
+    EXPECT_NEAR(r.m_k, 5.276329509906152, 1e-9);   // 1 / (0.1 + 1/20 + 0.2/0.22/23)
+    EXPECT_NEAR(r.m_Tiob, 72.2992700729927, 1e-9); // 100 − 105 · k / 20
+    EXPECT_EQ(r.m_Tu, -5.0);
+    EXPECT_EQ(r.m_Tob, 100.0);
+    EXPECT_EQ(r.m_Tg, 48.0);
+    EXPECT_EQ(r.m_RhoL, 1.2);
+    EXPECT_EQ(r.m_Wm, 4.5);
+    EXPECT_EQ(r.m_Wo, 5.5);
+    EXPECT_EQ(r.m_Tirb, 9999.0);
+    EXPECT_EQ(r.m_Erfuellt, 1);
+    EXPECT_EQ(r.m_Text, " (VL/Einstellwert)");
+    EXPECT_EQ(head.GetOwnerStatus(), 1);
+
+    // exactly 8.0 stays 8.0
+    Eval(Top(8.0));
+    EXPECT_EQ(head.m_AlphaA.GetValue(), 8.0);
+
+    // back-ventilated cladding keeps 8 and adds its resistance: Dha = 0.2 + 2 (0.05 + 0.01)
+    head.m_DaemmArt.SetValue(3);
+    const CErgebnis &c = Eval(Top(23.5));
+    EXPECT_EQ(head.m_AlphaA.GetValue(), 8.0);
+    EXPECT_NEAR(head.m_DhAussen.GetValue(), 0.32, 1e-12);
+    EXPECT_EQ(head.m_WdwAnrechenbar.GetValue(), 0.1);
+    EXPECT_NEAR(c.m_k, 1.0 / (0.1 + 0.1 + 0.05 + 0.2 / 0.32 / 8.0), 1e-12);
+    EXPECT_NEAR(c.m_Tiob, 84.0, 1e-9);
+}
+
+TEST_F(CSKopfEvaluateTest, LimitTemperatureAndLowestWallTemperatureBelow) {
+    env.aufbau.m_Feuchte.SetValue(1);
+    CAbgasZustand s = Top();
+    s.m_dDruck[DS_TP] = 200.0;
+    const CErgebnis &wet = Eval(s);
+    EXPECT_EQ(wet.m_Tg, 0.0);
+    EXPECT_EQ(wet.m_Bedingung[BED_TEMPERATUR], 1);
+    env.aufbau.m_Feuchte.SetValue(0);
+
+    // the sections below are compared at 1/10 K: 47.96 is 48.0, 47.94 is 47.9
+    COrvalinApp::CCurrentDocScope scoped{theApp, &doc};
+    doc.tirb = 47.96;
+    EXPECT_EQ(Eval(Top()).m_Bedingung[BED_TEMPERATUR], 1);
+    doc.tirb = 47.94;
+    const CErgebnis &cold = Eval(Top());
+    EXPECT_EQ(cold.m_Tirb, 47.94);
+    EXPECT_EQ(cold.m_Bedingung[BED_TEMPERATUR], 0);
+    EXPECT_EQ(cold.m_Erfuellt, 0);
+    EXPECT_EQ(cold.m_Fkt_t, "nein");
+    EXPECT_EQ(cold.m_Fkt_p, "ja");
+    // 9999 means none: no second check
+    doc.tirb = 9999.0;
+    CAbgasZustand low = Top();
+    low.m_dDruck[DS_TP] = 72.25; // Tg 75.25 against Tiob 72.3
+    EXPECT_EQ(Eval(low).m_Bedingung[BED_TEMPERATUR], 0);
+    low.m_dDruck[DS_TP] = 69.25; // Tg 72.25 rounds to 72.3 = Tiob
+    EXPECT_EQ(Eval(low).m_Bedingung[BED_TEMPERATUR], 1);
+}
+
+TEST_F(CSKopfEvaluateTest, PressuresAreComparedAtHundredthsAndWindPressureCounts) {
+    struct Case {
+        double zug, wind;
+        int holds;
+    } cases[] = {{10.004, 0.0, 1}, {9.996, 0.0, 1}, {9.994, 0.0, 0}, {14.0, 4.0, 1}, {13.99, 4.0, 0}};
+    for (const Case &c : cases) {
+        head.m_Muendung.m_Winddruck.SetValue(c.wind);
+        CAbgasZustand s = Top();
+        s.m_dDruck[DS_SUMME_SCHORN] = c.zug;
+        const CErgebnis &r = Eval(s);
+        EXPECT_NEAR(r.m_Pz, c.zug - c.wind, 1e-12) << c.zug;
+        EXPECT_EQ(r.m_Pze, 10.0);
+        EXPECT_EQ(r.m_Bedingung[BED_DRUCK], c.holds) << c.zug;
+        EXPECT_EQ(r.m_Erfuellt, c.holds) << c.zug;
+        // the verdict comes from the evaluation, not from a window
+        EXPECT_EQ(r.m_Fkt_p, c.holds ? "ja" : "nein") << c.zug;
+    }
+    // the pass of the largest negative pressure takes no wind pressure and checks Pz <= Pze
+    head.m_Muendung.m_Winddruck.SetValue(4.0);
+    const CErgebnis &m = Eval(Top(), LF_MAX_UNTERDRUCK | LF_VOLLLAST);
+    EXPECT_EQ(m.m_Pz, 12.0);
+    EXPECT_EQ(m.m_Bedingung[BED_MAXZUG], 0);
+    EXPECT_EQ(m.m_Bedingung[BED_DRUCK], 1);
+    EXPECT_EQ(m.m_Fkt_p, "nein");
+}
+
+TEST_F(CSKopfEvaluateTest, SecondaryAirCaseTakesANearlyEqualDraughtAsEqual) {
+    CAbgasZustand s = Top();
+    s.m_dDruck[DS_SUMME_SCHORN] = 9.992;
+    s.m_dDruck[DS_SUMME_LUFT] = 1.5;
+    const CErgebnis &r = Eval(s, LF_NEBENLUFT | LF_VOLLLAST);
+    EXPECT_EQ(r.m_Pz, r.m_Pze);
+    EXPECT_EQ(r.m_Pze, 10.0); // room-air dependent: the supply air is not added with bit 8
+    EXPECT_EQ(r.m_PB, 1.5);
+    EXPECT_EQ(r.m_Bedingung[BED_DRUCK], 1);
+    EXPECT_EQ(r.m_Lastfall, 9);
+    // without bit 8 the same numbers fail
+    s.m_dDruck[DS_SUMME_SCHORN] = 9.985;
+    EXPECT_EQ(Eval(s).m_Bedingung[BED_DRUCK], 0);
+    s.m_dDruck[DS_SUMME_SCHORN] = 9.985;
+    EXPECT_EQ(Eval(s, LF_NEBENLUFT | LF_VOLLLAST).m_Bedingung[BED_DRUCK], 0);
+}
+
+TEST_F(CSKopfEvaluateTest, VelocityIsAConditionOfTheBatchModeOnly) {
+    CAbgasZustand s = Top();
+    s.m_dDruck[DS_WO] = 40.0;
+    EXPECT_EQ(Eval(s).m_Bedingung[BED_GESCHW], 1);
+    QuelmarGuard q(1);
+    EXPECT_EQ(Eval(s).m_Bedingung[BED_GESCHW], 0);
+    s.m_dDruck[DS_WO] = 22.0;
+    EXPECT_EQ(Eval(s).m_Bedingung[BED_GESCHW], 1);
+}
+
+TEST_F(CSKopfEvaluateTest, RecordsOfARun) {
+    const CAbgasZustand s = Top();
+    Eval(s, LF_VOLLLAST, -1);
+    EXPECT_EQ(head.m_Ergebnisse.GetSize(), 1);
+    EXPECT_EQ(head.m_nLetzterFall, 0);
+    Eval(s, LF_VOLLLAST, 0);
+    EXPECT_EQ(head.m_Ergebnisse.GetSize(), 1);
+    Eval(s, LF_TEILLAST, 1);
+    Eval(s, LF_NEBENLUFT | LF_VOLLLAST, 2);
+    EXPECT_EQ(head.m_Ergebnisse.GetSize(), 3);
+    // repeating index 2 refreshes the last record
+    CAbgasZustand t = s;
+    t.m_Temp.m_dT = 120.0;
+    Eval(t, LF_NEBENLUFT | LF_VOLLLAST, 2);
+    EXPECT_EQ(head.m_Ergebnisse.GetSize(), 3);
+    EXPECT_EQ(head.m_Ergebnisse.GetAt(2)->m_Tob, 120.0);
+    EXPECT_EQ(head.m_Ergebnisse.GetAt(1)->m_Text, " (TL)");
+    // an index beyond the next one has no record to fill
+    EXPECT_THROW(Eval(s, LF_VOLLLAST, 4), CInvalidArgException);
+    EXPECT_EQ(head.m_Ergebnisse.GetSize(), 3);
+    Eval(s, LF_VOLLLAST, -1);
+    EXPECT_EQ(head.m_Ergebnisse.GetSize(), 1);
+}
+
+TEST_F(CSKopfEvaluateTest, PressureWalkStartsWithTheWindPressure) {
+    head.m_Muendung.m_Winddruck.SetValue(3.5);
+    const CAbgasZustand *s = head.CheckPressure(nullptr, LF_VOLLLAST, 0, 0);
+    EXPECT_EQ(s->m_dDruck[DS_SUMME_SCHORN], -3.5);
+    EXPECT_EQ(s->m_nStartFlag, 1);
+    EXPECT_EQ(s->m_dRhoLuft, env.aufbau.GetGrunddaten().GetAirDensity());
+    s = head.CheckPressure(nullptr, LF_MAX_UNTERDRUCK | LF_VOLLLAST, 0, 0);
+    EXPECT_EQ(s->m_dDruck[DS_SUMME_SCHORN], 0.0);
+    head.m_Luftfall1 = 1;
+    s = head.CheckPressure(nullptr, LF_VOLLLAST, 0, 0);
+    EXPECT_EQ(s->m_nLuftfall, 1);
+    EXPECT_EQ(s->m_dRhoLuft, env.aufbau.GetGrunddaten().GetCaseDensity(1));
+}
+
+TEST_F(CSKopfEvaluateTest, FileRecordKeepsEveryResult) {
+    head.m_DaemmArt.SetValue(2);
+    head.m_Wdw.SetValue(0.35);
+    head.m_WdwAusSchichten = 1;
+    head.m_ANachbar.SetValue(0.0314);
+    head.m_QFormKopf = 2;
+    head.m_dReserve = 7.5;
+    head.m_Muendung.m_Winddruck.SetValue(2.25);
+    for (int k = 0; k < 7; ++k)
+        head.m_MFFall[k] = 10 + k;
+    for (int run = -1; run < 3; ++run) {
+        CAbgasZustand s = Top();
+        s.m_Temp.m_dT = 100.0 + run;
+        s.m_dDruck[DS_SUMME_SCHORN] = 9.0 + run;
+        Eval(s, run == 1 ? LF_TEILLAST : LF_VOLLLAST, run == -1 ? -1 : run + 1);
+    }
+    ASSERT_EQ(head.m_Ergebnisse.GetSize(), 4);
+    CErgebnis *r = head.m_Ergebnisse.GetAt(3);
+    r->m_Pzmin = 1.25;
+    r->m_HzuD = 12.5;
+    r->m_PzZusatz = -3.0;
+    r->m_StatIterationen = 17;
+    r->m_StatDin = 0;
+    r->m_StatLaenge = 0.4;
+    CErgebnis_MF *mf = head.NewErgebnisMF();
+    ASSERT_NE(mf, nullptr);
+    mf->GetMatrix(2).Cell(1, 1).m_dWert[3] = 42.5;
+    mf->m_DvgwWert = 81.0;
+
+    const std::vector<uint8_t> bytes = StoreObject(head);
+    CSKopf back;
+    back.m_pAufBauE = &env.aufbau;
+    EXPECT_EQ(LoadObject(back, bytes), 0u);
+    EXPECT_EQ(back, head);
+    ASSERT_EQ(back.m_Ergebnisse.GetSize(), 4);
+    EXPECT_EQ(back.m_nLetzterFall, 3);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(back.m_Ergebnisse.GetAt(k)->StoredFieldsEqual(*head.m_Ergebnisse.GetAt(k))) << k;
+    EXPECT_EQ(back.m_Ergebnisse.GetAt(2)->m_Lastfall, LF_TEILLAST);
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(back.m_MFFall[k], 10 + k);
+    ASSERT_NE(back.m_pErgebnisMF, nullptr);
+    EXPECT_EQ(back.m_pErgebnisMF->GetMatrix(2).Cell(1, 1).m_dWert[3], 42.5);
+    EXPECT_EQ(back.m_pErgebnisMF->m_DvgwWert, 81.0);
+    EXPECT_EQ(back.m_DhAussen.GetValue(), head.m_DhAussen.GetValue());
+    EXPECT_EQ(back.m_Muendung.GetWinddruck(), 2.25);
+    // and it writes the same bytes again
+    EXPECT_EQ(StoreObject(back), bytes);
+
+    // a truncated record is refused
+    std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2));
+    CSKopf broken;
+    broken.m_pAufBauE = &env.aufbau;
+    EXPECT_THROW(LoadObject(broken, cut), CArchiveException);
+}
+
+TEST_F(CSKopfEvaluateTest, OldRecordsOfResults) {
+    // version 1: no condition flags and none of the later fields
+    HandArchive h;
+    for (int k = 0; k < 12; ++k)
+        h.F64(k + 0.5);
+    h.I32(2).F64(3.5).F64(30.0).I32(9);
+    h.Text("(x)");
+    h.I32(0);
+    CErgebnis r;
+    r.m_Bedingung[3] = 0;
+    EXPECT_EQ(LoadObject(r, h.Bytes(), 1), 0u);
+    EXPECT_EQ(r.m_Pz, 0.5);
+    EXPECT_EQ(r.m_PB, 11.5);
+    EXPECT_EQ(r.m_Lastfall, 9);
+    EXPECT_EQ(r.m_Text, "(x)");
+    EXPECT_EQ(r.m_Erfuellt, 0);
+    EXPECT_EQ(r.m_Bedingung[3], 0); // kept as it was
+    EXPECT_EQ(r.m_Tirb, 0.0);
+    EXPECT_EQ(r.m_StatDin, 1);
+}
+
+TEST_F(CSKopfEvaluateTest, ReportVariables) {
+    // a head without records names every variable with an empty value
+    int it = 0;
+    CString value, name;
+    int n = 0;
+    while (head.DefineReportVariables(&it, &value, &name)) {
+        EXPECT_TRUE(value.IsEmpty()) << name.c_str();
+        ++n;
+    }
+    EXPECT_EQ(n, 22);
+
+    CAbgasZustand s = Top();
+    s.m_dDruck[DS_SUMME_SCHORN] = 9.0;
+    Eval(s, LF_VOLLLAST, -1);
+    it = 0;
+    std::map<std::string, std::string> vars;
+    while (head.DefineReportVariables(&it, &value, &name)) {
+        value.TrimRight(); // the listing text is padded to its field
+        vars[name.c_str()] = value.c_str();
+    }
+    EXPECT_EQ(vars["Pz"], "9");
+    EXPECT_EQ(vars["Pz_tl"], "9");
+    EXPECT_EQ(vars["Tiob"], "72.3");
+    EXPECT_EQ(vars["Fkt_p"], "nein");
+    EXPECT_EQ(vars["Fkt_t"], "ja");
+}
+
+TEST_F(CSKopfEvaluateTest, PagesEditCopiesAndTheTakeOverSetsTheStatuses) {
+    CTreeCtrl tree;
+    HTREEITEM item = tree.InsertItem("Mündung");
+    head.InsertTreeItems(&tree, item);
+    head.InsertTreeItems(&tree, item); // only one child
+    ASSERT_NE(tree.GetChildItem(item), nullptr);
+    EXPECT_EQ(tree.GetNextSiblingItem(tree.GetChildItem(item)), nullptr);
+    EXPECT_EQ(tree.GetItemData(tree.GetChildItem(item)), 1);
+
+    struct Case {
+        int art;
+        double dicke;
+        int status;
+    } cases[] = {{0, 5.0, 1}, {1, 5.0, 2}, {2, 5.0, 2}, {3, 5.0, 1}, {1, 0.05, 1}};
+    for (const Case &c : cases) {
+        CPageList pages;
+        head.CreatePages(&pages, nullptr);
+        ASSERT_EQ(pages.GetSize(), 2);
+        EXPECT_EQ(pages.GetAt(0)->GetTemplateId(), 488u);
+        EXPECT_EQ(pages.GetAt(1)->GetTemplateId(), 156u);
+        CSKopf &copy = static_cast<CDlgSKopf *>(pages.GetAt(1))->GetSKopf();
+        copy.m_DaemmArt.SetValue(static_cast<short>(c.art));
+        copy.m_DaemmDicke.SetValue(c.dicke);
+        head.ApplyDialog(&pages, &tree, item);
+        EXPECT_EQ(head.m_DaemmArt.GetValue(), c.art);
+        EXPECT_EQ(head.GetOwnerStatus(), c.status) << c.art << " " << c.dicke;
+        EXPECT_EQ(tree.GetChildItem(item)->image, c.status);
+    }
+    // an outlet error makes the head's status 2 too
+    CPageList pages;
+    head.CreatePages(&pages, nullptr);
+    static_cast<CDlgMuendung *>(pages.GetAt(0))->GetMuendung().m_Alpha.SetValue(500.0);
+    head.ApplyDialog(&pages, &tree, item);
+    EXPECT_EQ(head.m_Muendung.GetOwnerStatus(), 2);
+    EXPECT_EQ(head.GetOwnerStatus(), 2);
+}
+
+TEST_F(CSKopfEvaluateTest, ATakeOverThatChangesNothingLeavesTheDocumentUnmodified) {
+    COrvalinApp::CCurrentDocScope scoped{theApp, &doc};
+    CPageList pages;
+    head.CreatePages(&pages, nullptr);
+    const int before = doc.modified;
+    head.ApplyDialog(&pages, nullptr, nullptr);
+    EXPECT_EQ(doc.modified, before);
+    pages.RemoveAll();
+    head.CreatePages(&pages, nullptr);
+    static_cast<CDlgSKopf *>(pages.GetAt(1))->GetSKopf().m_Wdw.SetValue(0.25);
+    head.ApplyDialog(&pages, nullptr, nullptr);
+    EXPECT_EQ(doc.modified, before + 1);
+    EXPECT_EQ(head.m_Wdw.GetValue(), 0.25);
+}
