@@ -86,6 +86,17 @@ public:
                          double *b, double *unused2);
     // The appliance page on a copy (and the curves page in multiple occupancy).
     virtual void CreatePages(CPageList *pages, CWnd *parent);
+    // --- listings (CWaermeListing.cpp)
+    // The input listing of the printed report.
+    void PrintFields(int &counter, int spare, CAusgabeListe &lines) override;
+    // The result lines of every case record.
+    void AddResultLines(CAusgabeListe &lines, int &counter) override;
+    // The table of internal values for the cases first .. end - 1.
+    void AddInternaLines(int first, int end, int &counter, CAusgabeListe &lines) override;
+    // Label, value and unit of the main results of one case (low 16 bits of index; 0x20000
+    // part load); one per call, 1 while there is a line.
+    int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int index,
+                      int flag) override;
 
     // ---------------------------------------------------------------- value owner
     void SetProposal(CWerte *value) override;
@@ -95,6 +106,24 @@ public:
     void UpdateDependentValues() override;
     CString GetSection() const override { return "WRZ"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+
+    // ---------------------------------------------------------------- file record (CWaermeSerialize.cpp)
+    // The appliance's record in the project archive; reading honours the archive's version
+    // gates and needs the make-up link (the case records refer to its basic data).
+    void Serialize(CArchive &ar) override;
+    // The fuel code an appliance record of an older file stored, as the current fuel code.
+    static int MapOldFuelCode(int oldCode);
+
+    // ---------------------------------------------------------------- exchange (CWaermeExchange.cpp)
+    // Replaces the appliance by the section "Feuerstätte-1" of an exchange text file, looked
+    // up in the database when one is open.
+    void ImportFromText(const CString &path);
+    // The fuel code of the fuel and burner words of an exchange text.
+    static int FuelCodeFromText(const CString &fuel, const CString &burner);
+    // Appends the WRZ tag (one line, no line break).
+    void ExportTags(CString &text, int flag) override;
+    // Appends one WIDERSTAND tag per used resistance entry.
+    void ExportWiderstandTags(CString &text) override;
 
     // ---------------------------------------------------------------- copy and compare
     CWaerme &CopyFrom(const CWaerme &other);
@@ -280,6 +309,7 @@ protected:
     bool ForwardsToDiverter() const;
 
     IZuluftRaum *m_pZuluftRaum = nullptr; // not owned
+    int m_nValueCounter = -1;             // the value lines' enumeration
     double m_dLuftTemperatur = 0.0;       // outside-air temperature of the case in work
     // The fan case's 20 % values, set by the fan case and read by its pressure terms.
     double m_SaugerQn = 0.0;

@@ -1,16 +1,15 @@
 // The WIDERSTAND tags of a pipe section's fittings in the exchange text.
 
 #include "components/CRohr.h"
+#include "values/TagText.h"
 
 namespace {
 
-// A text inside a quoted attribute: double quotes become apostrophes, and the line breaks
-// and tabs the one-line format cannot carry become blanks.
+// A text inside a quoted attribute: quotes, angle brackets, ampersands and control characters
+// as character references, so that the one-line format keeps the text and the tag parser
+// reads it back unchanged.
 CString AttributeText(const CString &text) {
-    CString out = QuotesToApostrophes(text);
-    for (char c : {'\r', '\n', '\t'})
-        out.Replace(c, ' ');
-    return out;
+    return EscapeTagValue(text);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 // of the runs and the result records complete the class.
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "components/CErgebnis.h"
 #include "components/CErgebnis_MF.h"
@@ -79,6 +81,42 @@ public:
     void SetErgebnisStat(int index, bool dinFlag, int iterations, double length);
     // Every case record takes its Pze as its Pz.
     void CopyPzeToPz();
+
+    // --- listings and report variables (CSKopfListing.cpp)
+    void AddResultLines(CAusgabeListe &lines, int &counter) override;
+    // The subtrees of the next and the branch component, then the head's own input rows.
+    void PrintTree(int &counter, int spare, CAusgabeListe &lines) override;
+    // The head's rows of the input listing; nothing (and no new line number) without
+    // insulation or cladding.
+    void AddInputLines(int &counter, CAusgabeListe &lines);
+    // What the single-occupancy report defines: "FunktionOK" ("%d" of AllConditionsMet), then
+    // the 22 variables in their order.
+    std::vector<std::pair<CString, CString>> ListReportVariables();
+
+    // --- result texts and value lines (CSKopfHtml.cpp)
+    void GetResultHtml(CString &html) override;
+    CString GetResultHtmlSingle();
+    CString GetResultHtmlMulti();
+    // The multiple-occupancy table for the case indices of the passes F0..F6 (-1 not run).
+    CString GetResultHtmlMultiFor(const int (&mfFall)[7]);
+    static CString FormatHtmlCell(const CString &first, unsigned symbolId, double value, int status,
+                                  const CString &unit);
+    static CString FormatHtmlRow(unsigned firstId, unsigned symbolId, double value, int status,
+                                 const CString &unit);
+    static CString GetLastfallText(int code);
+    int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
+                      int flag) override;
+    int GetValueLinesSingle(int &cookie, CString &label, CString &value, CString &unit, int selector);
+    // Multiple occupancy: the lines of the function check; single occupancy: nothing.
+    void PrintFields(int &counter, int spare, CAusgabeListe &lines) override;
+    void PrintFieldsMultiFor(int &counter, CAusgabeListe &lines, const int (&mfFall)[7]);
+    // The lines of one result matrix; 1 when every listed cell had a result. A failed or
+    // missing result clears verdict.
+    int AddMatrixLines(int counter, CAusgabeListe &lines, int matrix, unsigned titleId, bool &verdict,
+                       bool pressureRows, int form);
+    // The multiple-occupancy form for the case indices of the passes F0..F6.
+    int GetValueLinesMultiFor(int &cookie, CString &label, CString &value, CString &unit, int selector,
+                              const int (&mfFall)[7]);
 
     bool operator==(const CSKopf &other) const;
     bool operator!=(const CSKopf &other) const { return !(*this == other); }
@@ -159,6 +197,12 @@ private:
         int teillast = -1;
     };
     ReportCursor m_Report;
+    bool IsUeberdruckAufbau() const;
+    void AddHtmlCaseRows(CString &html, const CErgebnis &record);
+    int m_nValueCounter = -1;
+    struct MFLineState {
+        int belegung = 0, geraet = 0, row = 0;
+    } m_MFLines;
     CAbgasZustand m_Out;
     int m_nWandDurchlaeufe = 0;
 };

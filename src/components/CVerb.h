@@ -100,5 +100,18 @@ public:
     // A thermal flue-gas damper in the fitting list.
     void SetThermalDamper();
 
+    // --- exchanges with other programs (CVerbExchange.cpp)
+    // The dimensions fragment in whole millimetres.
+    CString GetMasseXml() override;
+    // The VERBSTUECK element with its fittings (and the heat generator's), then the branch and
+    // the next component.
+    void ExportTags(CString &text, int flag) override;
+    CString BuildVerbstueckTag();
+    // Fills the piece from section "Verbindungsstück-1" of a project text import; false when
+    // the file cannot be read.
+    bool ImportFromText(const CString &path);
+    // Adopts a connecting piece read from another program's calculation file.
+    void TakeOverFromImport(const CVerb &source);
+
     double m_dVerbReserve = 0.0;
 };

@@ -102,8 +102,11 @@ std::unique_ptr<CVRQDoc> COrvalinDoc::CreateEmpty() const {
     return std::make_unique<COrvalinDoc>();
 }
 
-void COrvalinDoc::CopyFrom(CVRQDoc &) {
-    throw CException("copying a whole project is not available yet");
+void COrvalinDoc::CopyFrom(CVRQDoc &other) {
+    auto *source = dynamic_cast<COrvalinDoc *>(&other);
+    if (!source)
+        throw CException("a project can only be copied from a project");
+    CopyDocument(*source);
 }
 
 void COrvalinDoc::UnlinkChain() {
@@ -155,14 +158,14 @@ void COrvalinDoc::SetBemerkung(const CString &text) {
 
 // ---------------------------------------------------------------- take-overs of the model
 
-void COrvalinDoc::SetPathName(const CString &path, bool) {
-    SetPathNameOnly(path);
-}
-
 // ---------------------------------------------------------------- info texts and commands
 
 CString COrvalinDoc::GetInfoText(int n) {
-    CInfoDBTable *table = theDatenbank.INFODB.get();
+    return GetInfoText(n, theDatenbank);
+}
+
+CString COrvalinDoc::GetInfoText(int n, CDatenbank &db) {
+    CInfoDBTable *table = db.INFODB.get();
     if (!table || !table->IsOpen())
         return CString();
     table->Data().select(table->tagPRIMARY);
@@ -197,6 +200,10 @@ bool COrvalinDoc::IsCommandEnabled(int commandId) const {
         return m_bBerechnet && m_bMehrfach;
     case ID_EMAIL_SENDEN:
         return m_bBerechnet != 0;
+    case ID_RUECKGAENGIG:
+        return m_UndoBuffer.CanUndo();
+    case ID_WIEDERHERSTELLEN:
+        return m_UndoBuffer.CanRedo();
     default:
         return true;
     }

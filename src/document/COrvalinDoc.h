@@ -15,6 +15,7 @@
 // - the calculation kind (Tuev) and the input limits (Grenzen) are the document's own: a new
 //   document takes them from the settings, a project file brings its own.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,13 +29,15 @@
 #include "components/CAbzweige.h"
 #include "components/CHosenSt.h"
 #include "components/CNebenLuft.h"
+#include "components/COberflTemp.h"
 #include "components/CSKopf.h"
 #include "components/CSauger.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
-#include "components/ISKopfDocument.h"
 #include "components/CWTauscher.h"
+#include "components/ISKopfDocument.h"
 #include "components/ISchornDocument.h"
+#include "document/CDocUndoBuffer.h"
 #include "document/CNavigate.h"
 #include "document/CVRQDoc.h"
 #include "document/IDocumentDialogs.h"
@@ -47,7 +50,16 @@
 #include "values/CWString.h"
 #include "values/ProgramGlobals.h"
 
+class CDatenbank;
 class CIniFile;
+class CArchive;
+
+// The file version of the last project archive begun (118 while one is written). The records
+// read the version of their own archive; this mirror only reports the last one.
+extern int g_nFileVersion;
+// Set at start and by every archive that completes; a failed open clears it and thereby
+// chooses which message the next failed open shows.
+extern int g_bFirstLoadAttempt;
 
 // Command ids the document handles or posts.
 enum : int {
@@ -98,8 +110,68 @@ public:
 
     // --- CVRQDoc
     std::unique_ptr<CVRQDoc> CreateEmpty() const override;
-    // Copying a whole project (undo, shadow copy) is not built yet: it throws.
+    // For a project document: CopyDocument.
     void CopyFrom(CVRQDoc &other) override;
+
+    // ---------------------------------------------------------------- archive (COrvalinDocSerialize.cpp)
+    // Writes or reads the whole project. A reading archive that fails throws the framework's
+    // archive or file exception; the document then holds what was read before, so callers
+    // that must keep a document intact read into a fresh one (LoadFromBytes).
+    void Serialize(CArchive &ar) override;
+    // Copies a whole project into this one (make-up, rebuilt structure, every component);
+    // not the project data, the remark, the undo store or the shadow document.
+    COrvalinDoc &CopyDocument(COrvalinDoc &source);
+    // The archive as bytes, and a project read from bytes into this document: the bytes are
+    // read into a fresh document first, and only when that succeeds into this one, so a
+    // damaged archive leaves this document as it was. path names the archive (".SPD" files
+    // have reduced records). Throws the framework's exceptions.
+    std::vector<uint8_t> StoreToBytes();
+    void LoadFromBytes(const std::vector<uint8_t> &bytes, const CString &path);
+    // While set (the print mode of the command line), a read neither refreshes the shadow
+    // document nor posts a calculation.
+    static void SetPrintMode(bool on);
+    static bool IsPrintMode();
+
+    // ---------------------------------------------------------------- files (COrvalinDocFile.cpp)
+    // Opens a project; false (after the message) when it cannot be read, the document then
+    // unchanged.
+    bool OnOpenDocument(const CString &path);
+    // Writes the project through a temporary file beside path and renames it; false after
+    // the message when it failed (the previous file stays). On success the path is set and
+    // the companion exchange file written.
+    bool DoSave(const CString &path);
+    // The save command: the document's path (an empty path asks through the dialogs' hook).
+    bool OnFileSave();
+    // The question before closing a modified document: false keeps it open.
+    bool SaveModified();
+    // The companion exchange file of a project path: the last three characters replaced.
+    static CString CompanionPath(const CString &projectPath);
+    // Builds the companion text (the exchange text of the project); null: not available,
+    // no companion is written.
+    using CompanionTextBuilder = CString (*)(COrvalinDoc &doc);
+    static void SetCompanionTextBuilder(CompanionTextBuilder builder);
+    // The calculation snapshot: its path (per-user temporary folder, instance in the name),
+    // writing it (created exclusively, replaced by rename), the recovery check and reading.
+    static CString TempSnapshotPath();
+    bool WriteTempSnapshot();
+    static bool HasTempSnapshot();
+    static void RemoveTempSnapshot();
+    void ReloadTempSnapshot();
+    // The calculation file of the start mode BERECHNUNG; throws the framework's exceptions.
+    bool LoadBerechnungFile(const CString &path);
+
+    // ---------------------------------------------------------------- calculation and undo
+    // (COrvalinDocFile.cpp) Before a calculation (after its input check): snapshot of an uncalculated
+    // project, shadow document on the first calculation; true when it is the first.
+    bool PrepareCalculationUndo();
+    // After a successful calculation: the previous calculated state goes on the undo stack
+    // (later calculations) and the shadow takes the current one.
+    void FinishCalculationUndo(bool first);
+    // The undo and redo commands; false when there was nothing to do.
+    bool OnUndo();
+    bool OnRedo();
+    COrvalinDoc *GetSchatten() const { return m_pSchatten.get(); }
+    CDocUndoBuffer &GetUndoBuffer() { return m_UndoBuffer; }
 
     // --- modified and calculated
     // Setting it clears the calculated flag here and in the program-wide mirror and tells the
@@ -223,6 +295,7 @@ public:
     void SetBemerkung(const CString &text);
     const CString &GetBemerkung() const { return m_Bemerkung.GetValue(); }
     // Info text n of the information table with a line of "=" below; empty when absent.
+    static CString GetInfoText(int n, CDatenbank &db);
     static CString GetInfoText(int n);
     // Whether a menu command of the document is available now.
     bool IsCommandEnabled(int commandId) const;
@@ -262,6 +335,15 @@ public:
     bool NoWrzCaseMarked(int caseIndex, bool second) const;
     void BuildInternalValuesTable(CAusgabeListe &lines, int &counter);
     static CString ReplacePlaceholder(const CString &text, const CString &key, const CString &value);
+
+    // ---------------------------------------------------------------- exchange (COrvalinDocExchange.cpp)
+    // The whole ABGASANLAGE exchange text of the project into text.
+    void BuildAbgasanlageText(CString &text);
+    // the exchange text of a document, as the companion file and the hand-overs take it
+    static CString ExchangeText(COrvalinDoc &doc);
+    // The internal values as RTF from the template "tabelle.rtf" of the database folder; none
+    // when the template cannot be read or the project is not calculated.
+    std::unique_ptr<CMemFile> BuildInternaRtf();
     int OptimiseQuerschnittMF(double &d, double &w1, double &w2);
     double AverageForLayout(double x, double y) const;
     // The number of top chimney sections the multiple-occupancy sketch draws.
@@ -295,6 +377,11 @@ public:
     CTypedObArray<CAbzweige> m_arAbzweige;
     CHosenSt m_HosenSt;
     CWString m_Bemerkung;
+    COberflTemp m_OberflTemp;
+    // The heat exchanger's data, stored with the project whether or not the make-up has one.
+    CWTauscher m_WTauscher;
+    CDocUndoBuffer m_UndoBuffer;
+    std::unique_ptr<COrvalinDoc> m_pSchatten;
 
     int m_bBerechnet = 0;
     int m_bMehrfach = 0;
@@ -346,6 +433,8 @@ public:
     } m_LetzterQuerschnittMF;
 
 private:
+    // Closes the open pages of every view (takeOver 0 drops their values).
+    void ClosePagesOfViews(int takeOver, int code);
     CScope Scoped() { return CScope(*this); }
     // Publishes the calculation kind and limits into the program-wide mirrors when this
     // document is the current one.

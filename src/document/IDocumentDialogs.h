@@ -33,6 +33,13 @@ public:
                                        double &w2) = 0;
     // The legend of the verdicts.
     virtual void ShowLegend(const CString &text) = 0;
+    // The Save As dialog for a project of the kind (1 single, 2 multiple occupancy); true
+    // with the chosen path. Without a dialog nothing is saved.
+    virtual bool AskSavePath(int dokArt, CString &path) {
+        (void)dokArt;
+        (void)path;
+        return false;
+    }
 };
 
 // The registered dialogs (null: none).

@@ -19,4 +19,10 @@ public:
     // A command for the project view to carry out later (the calculation 40005, say): posted,
     // never run inside the caller. Returns whether the view took it.
     virtual bool PostCommand(int commandId) = 0;
+    // Closes the open input pages (sent, not posted). takeOver 0 drops their values (a
+    // project is about to be read), 1 keeps them; code names the reason (-4 read, -3 undo).
+    virtual void ClosePages(int takeOver, int code) {
+        (void)takeOver;
+        (void)code;
+    }
 };

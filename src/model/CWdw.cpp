@@ -384,6 +384,8 @@ bool CWdw::CalcLayerTemperatures(double Dh, double T, double Tu, int bauart, dou
             const SCHICHT& L = *layers[j];
             R[j] = L.m_nWlzRechnen ? L.m_Dicke.GetValue() / L.m_Wlz.GetValue() : L.m_Wdw.GetValue();
             total += CCalcExeption::CheckFinite(R[j], "CWdw");
+            // the layer keeps its resistance: the surface check reads it per layer
+            layers[j]->m_Wdw.SetValue(R[j]);
         }
         if (pass > 0 && RoundTo(std::fabs(total - previous), 100) <= 0.05) break;
         previous = total;

@@ -37,6 +37,35 @@ public:
     static bool ReadIniString(const char* section, const char* key, CString& out, const CString& file, const char* def);
     static bool ReadIniInt(const char* section, const char* key, int* out, const CString& file, int def);
 
+    // --- context help
+    // The help topic of the framework's help data (65536 + command, 131072 + resource,
+    // 196608 + prompt, 327680 + control; other data is the topic itself); 1 for data that
+    // is no topic.
+    int GetHelpTopic(unsigned data);
+    static bool IsHelpTopic(int n);
+    // Shows help for the data: nothing with [Global] Hilfe=0, "hilfe.pdf" of the program
+    // folder for [Global] SprachKZ=RUS, else the topic. Returns the topic shown, 0 for none,
+    // -1 for the PDF.
+    int WinHelp(unsigned data, unsigned command = 1);
+    // The window layer installs the viewers; without them nothing shows.
+    void (*m_pfnShowHelpTopic)(int topic, unsigned command) = nullptr;
+    void (*m_pfnOpenDocument)(const CString& path) = nullptr;
+
+    // --- the user's address and the temporary folder
+    // Reads Anwender.dat ([Global] AnwenderDAT; in the CDSTART mode the program folder's
+    // copy) into theAnwender; at the first start ([Global] 1stemal) asks for the address.
+    void ReadUserAddress(bool cdStart = false);
+    // Shows the user dialog; the window layer installs it (returns true on OK, having taken
+    // the ten texts and written the file).
+    void OnUserData() {
+        if (m_pfnUserDialog) m_pfnUserDialog();
+    }
+    bool (*m_pfnUserDialog)() = nullptr;
+    // The file the address is read from.
+    CString GetAnwenderPath(bool cdStart);
+    // The per-user temporary folder with a trailing separator; empty when there is none.
+    static CString GetTempFolder();
+
     // --- numbered document queries
     CDocInfoResult QueryDocInfo(int code, CDocInfoArg b = {}, double* c = nullptr);
     // The document that answers: the one set while a document is read or written (scoped),

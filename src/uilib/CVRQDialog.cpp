@@ -73,6 +73,13 @@ bool CVRQDialog::OnInitDialog() {
     return true;
 }
 
+void CVRQDialog::InitOnce() {
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        OnInitDialog();
+    }
+}
+
 void CVRQDialog::showEvent(QShowEvent *e) {
     if (!m_bInitialised) {
         m_bInitialised = true;

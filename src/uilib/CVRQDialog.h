@@ -35,6 +35,8 @@ public:
     int DoModal();
     // Made once, before the dialog is first shown.
     virtual bool OnInitDialog();
+    // Initialises a dialog created modeless before it is first shown (once only).
+    void InitOnce();
 
     void AddValue(CWerte *value);
     void RemoveValue(CWerte *value);

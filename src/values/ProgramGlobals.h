@@ -1,6 +1,14 @@
 #pragma once
 // Program-wide values that the project document sets and the model reads.
 
+class CArchive;
+
+// The file version of the project being read (the version stored in its archive), 118 while
+// a project is written. Records test the version of the archive they read
+// (CArchive::GetDateiVersion); this copy follows it while a file loads, for code that has no
+// archive at hand.
+extern int g_DateiVersion;
+
 // 1 while the shown results belong to the current input. Set by the calculation, cleared
 // when the input changes or a new calculation starts; 0 at start.
 extern int g_BerechnungAktuell;
@@ -24,5 +32,17 @@ extern int g_UnterdrueckeGeaendert;
 
 // 1 while the program runs the batch between a request and an answer file.
 extern int g_QuelmarModus;
-// The file version of a project being read belongs to its archive
-// (CArchive::GetDateiVersion), so loading one document never changes another.
+
+// Keeps g_DateiVersion equal to the version of the archive being read for the lifetime of
+// the scope, and restores the previous value afterwards (also when the load throws).
+class CDateiVersionScope {
+public:
+    explicit CDateiVersionScope(const CArchive& ar);
+    explicit CDateiVersionScope(int version);
+    ~CDateiVersionScope();
+    CDateiVersionScope(const CDateiVersionScope&) = delete;
+    CDateiVersionScope& operator=(const CDateiVersionScope&) = delete;
+
+private:
+    int m_nPrevious;
+};

@@ -90,7 +90,8 @@ TEST_F(CSchornExchangeTest, GoldenAbschnittAndWiderstandTags) {
               "LUES=1.50 QFORM=\"RUND\" DURCHM=0.200 DURCHM2=0.000 ISOLIERUNG=\"JA\" WI=0.030 WA=0.001500 "
               "W1=0.300 W2=0.000>"
               "<WIDERSTAND ANZAHL=1 TYP=\"ABZWEIGE\" BEZEICHNUNG=\"\" WINKEL=87.9 DURCHM=0>"
-              "<WIDERSTAND ANZAHL=2 TYP=\"KNICK\" BEZEICHNUNG=\"Knick 'scharf' <\" WINKEL=30.0 DURCHM=0>"
+              "<WIDERSTAND ANZAHL=2 TYP=\"KNICK\" BEZEICHNUNG=\"Knick &quot;scharf&quot;&#9;&lt;\" "
+              "WINKEL=30.0 DURCHM=0>"
               "<WIDERSTAND ANZAHL=1 TYP=\"BOGEN\" BEZEICHNUNG=\"\" WINKEL=90.0 DURCHM=0>"
               "<WIDERSTAND ANZAHL=1 TYP=\"REV\" BEZEICHNUNG=\"\" WINKEL=0 DURCHM=0>"
               "</ABSCHNITT>");
@@ -126,13 +127,14 @@ TEST_F(CSchornExchangeTest, ElementsCloseAsTheTreeDemands) {
     CString single;
     oben.ExportTags(single, 0);
     // the upper one closes before the lower one; the lowest encloses the connecting piece
-    EXPECT_EQ(single, tagOben + "</ABSCHNITT>" + tagUnten + "</ABSCHNITT>");
+    const CString verbTags = verb.BuildVerbstueckTag() + "</VERBSTUECK>";
+    EXPECT_EQ(single, tagOben + "</ABSCHNITT>" + tagUnten + verbTags + "</ABSCHNITT>");
 
     env.doc.m_bMulti = true;
     CString multi;
     oben.ExportTags(multi, 0);
     // in multiple occupancy the junction closes the lowest element
-    EXPECT_EQ(multi, tagOben + "</ABSCHNITT>" + tagUnten);
+    EXPECT_EQ(multi, tagOben + "</ABSCHNITT>" + tagUnten + verbTags);
 }
 
 TEST_F(CSchornExchangeTest, MasseFragmentByVariant) {

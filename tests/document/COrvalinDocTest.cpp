@@ -7,6 +7,9 @@
 #include "DocumentTestSupport.h"
 #include "components/SchornPages.h"
 #include "model/ModelPages.h"
+#include "resources/StringTable.h"
+#include "values/CInfoDBTable.h"
+#include "values/DbTestFolder.h"
 
 using namespace orvtest;
 
@@ -180,6 +183,12 @@ TEST(COrvalinDocTest, TwoOpenProjectsKeepTheirOwnCalculationKindAndLimits) {
     }
     EXPECT_EQ(g_Tuev, 0);
     EXPECT_EQ(Grenzen, GRENZEN_ERWEITERT);
+    // the calculated flag of the project being worked on is the program-wide one
+    a.SetCalculated();
+    b.Activate();
+    EXPECT_EQ(g_BerechnungAktuell, 0);
+    a.Activate();
+    EXPECT_EQ(g_BerechnungAktuell, 1);
     b.SetGrenzen(7); // not a mode: standard
     EXPECT_EQ(b.GetGrenzen(), GRENZEN_STANDARD);
     EXPECT_EQ(a.GetGrenzen(), GRENZEN_KEINE);
@@ -504,6 +513,27 @@ TEST(COrvalinDocTest, PressureRatiosOnlyForACalculatedMultipleOccupancy) {
     doc.PostPressureRatioDisplay();
     EXPECT_EQ(view.commands.size(), 1u);
     doc.RemoveView(&view);
+}
+
+} // namespace
+
+namespace {
+
+// Info texts come from the information table by their three-digit key; the program's title
+// stands in for the one placeholder, a text without the number is empty.
+TEST(COrvalinDocTest, InfoTextsWithTheProgramsTitle) {
+    DbTestFolder folder;
+    CDatenbank db;
+    db.OpenAll();
+    ASSERT_TRUE(db.INFODB && db.INFODB->IsOpen());
+    AddRecord(*db.INFODB, {{"INFOID", "7"}, {"INFO", "Hinweis von %s: %d bleibt"}});
+    AddRecord(*db.INFODB, {{"INFOID", "12"}, {"INFO", "ohne Platzhalter"}});
+    db.INFODB->Data().reindex();
+    const CString line = "\r\n" + CString('=', 50) + "\r\n";
+    EXPECT_EQ(COrvalinDoc::GetInfoText(7, db), "Hinweis von " + LoadStringId(128) + ": %d bleibt" + line);
+    EXPECT_EQ(COrvalinDoc::GetInfoText(12, db), "ohne Platzhalter" + line);
+    EXPECT_EQ(COrvalinDoc::GetInfoText(1, db), CString());
+    EXPECT_EQ(COrvalinDoc::GetInfoText(712, db), CString());
 }
 
 } // namespace

@@ -126,8 +126,9 @@ TEST(COrvalinDocWaermeTest, GroupCopyResizeAndModeFlag) {
     b.SetId(2, 3);
     a.SetGruppe(4);
     b.SetGruppe(4);
-    // what the copy takes is the heat generator's CopyFrom; the targets keep their places
+    a.m_Hersteller.SetValue("Kessel AG");
     doc.CopyWrzToGroup(&a);
+    EXPECT_EQ(b.m_Hersteller.GetValue(), CString("Kessel AG"));
     EXPECT_EQ(b.GetId1(), 2);
     EXPECT_EQ(b.GetId2(), 3);
     doc.SetCurrentWrz(&b);
@@ -251,6 +252,58 @@ TEST(COrvalinDocWaermeTest, DamperKindOfTheConnectingPieceAtAnAppliance) {
     v.m_Zeta.m_KlappeVorhanden.SetValue(3);
     EXPECT_EQ(doc.QueryDocInfo(24, CDocInfoArg(1, 1), nullptr).AsInt(), 3);
     EXPECT_EQ(doc.QueryDocInfo(24, CDocInfoArg(1, 2), nullptr).AsInt(), 0);
+}
+
+// The appliance with the smallest full-load overpressure gives the DVGW check its pressure.
+TEST(COrvalinDocWaermeTest, DvgwPressureDataAndCaseSums) {
+    DocumentTestEnv env("[Global]\r\nDVGWPmax=42.5\r\n");
+    COrvalinDoc doc;
+    int flag = 0, id1 = 0, id2 = 0;
+    double p = 0.0, limit = 0.0;
+    EXPECT_FALSE(doc.GetDvgwPressureData(0, &flag, &p, &limit, &id1, &id2)); // no appliance
+    CWaerme &a = AddWaerme(doc, 1, 1);
+    CWaerme &b = AddWaerme(doc, 2, 1);
+    CWaerme &c = AddWaerme(doc, 2, 2);
+    a.m_Pwo.SetValue(30.0);
+    b.m_Pwo.SetValue(10.0);
+    c.m_Pwo.SetValue(10.0);                                                  // equal: the first one counts
+    EXPECT_FALSE(doc.GetDvgwPressureData(0, &flag, &p, &limit, &id1, &id2)); // no record of the case
+    for (CWaerme *w : {&a, &b, &c}) {
+        auto r = std::make_unique<CRechnen>();
+        r->m_PH.SetValue(12.0);
+        r->m_PR.SetValue(w == &b ? 20.0 : 15.0);
+        r->m_Massenstrom = w == &c ? 0.03 : 0.01;
+        w->GetFaelle(0).Add(std::move(r));
+    }
+    ASSERT_TRUE(doc.GetDvgwPressureData(0, &flag, &p, &limit, &id1, &id2));
+    EXPECT_EQ(flag, 1);
+    EXPECT_DOUBLE_EQ(p, 8.0); // -(12 - 20)
+    EXPECT_DOUBLE_EQ(limit, 42.5);
+    EXPECT_EQ(id1, 2);
+    EXPECT_EQ(id2, 1);
+
+    // query 80: the mass flows of the case summed over the appliances that have it
+    EXPECT_NEAR(*doc.QueryDocInfo(80, CDocInfoArg(0, 0), nullptr).AsDoublePtr(), 0.05, 1e-12);
+    EXPECT_DOUBLE_EQ(*doc.QueryDocInfo(80, CDocInfoArg(0, 1), nullptr).AsDoublePtr(), 0.0);
+}
+
+TEST(COrvalinDocWaermeTest, OverpressureAppliances) {
+    DocumentTestEnv env;
+    COrvalinDoc doc;
+    CRecordingView view;
+    doc.AddView(&view);
+    CWaerme &a = AddWaerme(doc, 1, 1);
+    a.m_Pw.SetValue(5.0);
+    EXPECT_EQ(doc.QueryDocInfo(72, 0, nullptr).AsInt(), 0);
+    a.m_Pw.SetValue(-20.0);
+    EXPECT_EQ(doc.QueryDocInfo(72, 0, nullptr).AsInt(), 1);
+
+    // a calculated multiple-occupancy project of overpressure appliances shows its ratios
+    doc.m_bMehrfach = 1;
+    doc.SetCalculated();
+    doc.PostPressureRatioDisplay();
+    EXPECT_EQ(view.commands, (std::vector<int>{ID_DRUCKVERHAELTNISSE}));
+    doc.RemoveView(&view);
 }
 
 } // namespace

@@ -1,9 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "platform/mfc/CArchive.h"
 #include "values/ProgramGlobals.h"
 #include "values/ValueTestGuards.h"
 
 namespace {
+
+TEST(ProgramGlobalsTest, FileVersionFollowsTheArchiveBeingReadAndIsRestored) {
+    EXPECT_EQ(g_DateiVersion, 118);
+    CMemFile file;
+    CArchive ar(&file, CArchive::load);
+    ar.SetDateiVersion(97);
+    {
+        CDateiVersionScope scope(ar);
+        EXPECT_EQ(g_DateiVersion, 97);
+        {
+            CDateiVersionScope inner(24);
+            EXPECT_EQ(g_DateiVersion, 24);
+        }
+        EXPECT_EQ(g_DateiVersion, 97);
+    }
+    EXPECT_EQ(g_DateiVersion, 118);
+    try {
+        CDateiVersionScope scope(5);
+        throw std::runtime_error("load failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(g_DateiVersion, 118);
+}
 
 TEST(ProgramGlobalsTest, StartValuesAndTheEnSetting) {
     EXPECT_EQ(g_BerechnungAktuell, 0);

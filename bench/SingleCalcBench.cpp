@@ -1,0 +1,106 @@
+// A whole single-occupancy project: heat generator, connecting piece, two chimney sections and
+// a secondary-air device, calculated with all its eight load cases (full and part load, each
+// also at the largest permissible negative pressure, and all four again with secondary air,
+// balanced) through the document.
+
+#include <benchmark/benchmark.h>
+
+#include "calc/CSingleCalculation.h"
+#include "document/COrvalinDoc.h"
+#include "model/CalcContext.h"
+#include "platform/ui/UiHooks.h"
+#include "values/BrstTabelle.h"
+
+namespace {
+
+void Round(CRohr &r, double d, double s) {
+    r.m_Wangendicke.SetValue(s);
+    r.SetCrossSection(d, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+}
+
+struct Project {
+    Project() {
+        BRSTSATZ f;
+        f.dFR_OK = 0.0045;
+        f.dFR_MK = 0.0041;
+        f.dFW = 44.0;
+        f.dFC0 = 3.3;
+        f.dFC1 = 0.014;
+        f.dFC2 = -0.0000054;
+        f.dFC3 = 0.0125;
+        f.dFS1 = 3.0;
+        f.dFS2 = 1.5;
+        f.nGruppe = 2;
+        f.nBrstNr = 7;
+        ClearFuelTable();
+        AppendFuelRecord(f);
+        CAufBauE &a = doc.m_AufBauE;
+        a.m_AnzWrz.SetValue(0);
+        a.m_AbsVerb.SetValue(0);
+        a.m_AbsSchorn.SetValue(1);
+        a.m_Nebenluft.SetValue(1);
+        a.m_NebenluftOrt.SetValue(3);
+        doc.BuildSingleStructure();
+        doc.m_NebenLuft.ApplyRecommendedGroup();
+        doc.m_NebenLuft.m_mNL.SetValue(0.001);
+        CGrunddaten &gd = a.GetGrunddaten();
+        gd.m_GeoH.SetValue(325.0);
+        gd.m_dTl.SetValue(15.0);
+        gd.m_RL.SetValue(288.0);
+        gd.m_Se.SetValue(1.5);
+        gd.m_Sh.SetValue(0.5);
+        gd.m_ReKrit.SetValue(2300.0);
+        for (int i = 0; i < GD_SETS; ++i) {
+            gd.m_Tub[i].SetValue(20.0);
+            gd.m_Tuh[i].SetValue(15.0);
+            gd.m_Tuu[i].SetValue(5.0);
+            gd.m_Tuo[i].SetValue(-5.0);
+            gd.m_Tul[i].SetValue(-5.0);
+        }
+        CWaerme &w = *doc.m_arWaerme.GetAt(0);
+        w.m_Brst.SetValue(0);
+        w.SetCrossSection(0.15, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+        w.m_M.SetValue(0.02);
+        w.m_Tw.SetValue(200.0);
+        w.m_CO2.SetValue(9.0);
+        w.m_Pw.SetValue(10.0);
+        w.m_Teillast.SetValue(1);
+        w.m_M_TL.SetValue(0.01);
+        w.m_Tw_TL.SetValue(140.0);
+        w.m_CO2_TL.SetValue(7.0);
+        w.m_Pw_TL.SetValue(5.0);
+        w.m_PuMaxFlag.SetValue(1);
+        CVerb &v = *doc.m_arVerb.GetAt(0);
+        v.m_L.SetValue(2.0);
+        v.m_H.SetValue(1.0);
+        Round(v, 0.15, 0.001);
+        v.m_Wdw.SetValue(0.12);
+        v.m_Rauigkeit.SetValue(0.001);
+        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
+            CSchorn &s = *doc.m_arSchorn.GetAt(i);
+            s.m_L.SetValue(4.0);
+            s.m_H.SetValue(4.0);
+            Round(s, 0.15, 0.051);
+            s.m_Wdw.SetValue(0.5);
+            s.m_Rauigkeit.SetValue(0.0015);
+        }
+    }
+    CSilentUiHooks ui{nullptr};
+    CScopedUiHooks uiScope{&ui};
+    COrvalinDoc doc;
+};
+
+void BM_SingleProjectAllLoadCases(benchmark::State &state) {
+    Project p;
+    COrvalinDoc::CScope scope(p.doc);
+    CSingleCalcData data;
+    CSingleCalculation calc(p.doc, data);
+    for (auto _ : state) {
+        CCalcContextScope ctx(0, 0);
+        benchmark::DoNotOptimize(calc.CalculateSinglePass());
+    }
+    state.counters["cases"] = p.doc.m_SKopf.m_Ergebnisse.GetSize();
+}
+BENCHMARK(BM_SingleProjectAllLoadCases)->Unit(benchmark::kMicrosecond);
+
+} // namespace

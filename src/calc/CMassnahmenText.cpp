@@ -1,0 +1,162 @@
+#include "calc/CMassnahmenText.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "calc/CSingleCalculation.h"
+#include "components/CWTauscher.h"
+#include "document/COrvalinDoc.h"
+#include "model/CalcContext.h"
+#include "values/ProgramGlobals.h"
+
+CString CMassnahmenText::FormatIntReal(const CString &format, int n, double x) {
+    const std::string f = format.str();
+    std::string out;
+    bool intDone = false, realDone = false;
+    size_t i = 0;
+    while (i < f.size()) {
+        if (f[i] != '%') {
+            out += f[i++];
+            continue;
+        }
+        if (i + 1 < f.size() && f[i + 1] == '%') {
+            out += '%';
+            i += 2;
+            continue;
+        }
+        // a conversion: flags, width, precision, conversion letter
+        size_t j = i + 1;
+        while (j < f.size() && std::strchr("-+ #0", f[j]) && f[j] != '\0')
+            ++j;
+        int digits = 0;
+        while (j < f.size() && std::isdigit(static_cast<unsigned char>(f[j])) && digits < 3) {
+            ++j;
+            ++digits;
+        }
+        if (j < f.size() && f[j] == '.') {
+            ++j;
+            digits = 0;
+            while (j < f.size() && std::isdigit(static_cast<unsigned char>(f[j])) && digits < 2) {
+                ++j;
+                ++digits;
+            }
+        }
+        const char conv = j < f.size() ? f[j] : '\0';
+        const std::string spec = f.substr(i, j - i);
+        char buf[128];
+        if ((conv == 'd' || conv == 'i') && !intDone) {
+            std::snprintf(buf, sizeof buf, (spec + 'd').c_str(), n);
+            out += buf;
+            intDone = true;
+            i = j + 1;
+        } else if ((conv == 'f' || conv == 'e' || conv == 'g' || conv == 'F' || conv == 'E' || conv == 'G') &&
+                   !realDone) {
+            std::snprintf(buf, sizeof buf, (spec + conv).c_str(), x);
+            out += buf;
+            realDone = true;
+            i = j + 1;
+        } else {
+            // not an expected placeholder: kept literally
+            out += f[i++];
+        }
+    }
+    return CString(out);
+}
+
+CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &data) {
+    return GetMassnahmenTextE(doc, data, [](int n) { return COrvalinDoc::GetInfoText(n); });
+}
+
+CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &data,
+                                            const InfoTextSource &info) {
+    CString text;
+    const CAufBauE &a = doc.m_AufBauE;
+    const CSKopf &kopf = doc.m_SKopf;
+    const bool overpressure = a.m_Druck.GetValue() != 0;
+    const int S = a.m_AbsSchorn.GetValue() + (a.m_Aufsatz.GetValue() != 0 ? 1 : 0);
+
+    int mask = 0xFFFF;
+    bool nebenluftFound = false;
+    if (a.m_Nebenluft.GetValue() != 0) {
+        for (int i = 0; i < kopf.m_Ergebnisse.GetSize(); ++i) {
+            const CErgebnis *e = kopf.m_Ergebnisse.GetAt(i);
+            if (e && (e->m_Lastfall & LF_NEBENLUFT)) {
+                mask = LF_NEBENLUFT;
+                nebenluftFound = true;
+                break;
+            }
+        }
+    }
+
+    bool verbInTable = true;
+    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
+        verbInTable = doc.m_arVerb.GetAt(i)->IsQuerschnittInTable() && verbInTable;
+    if (!verbInTable)
+        text += info(14);
+    bool schornInTable = true;
+    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+        schornInTable = doc.m_arSchorn.GetAt(i)->IsQuerschnittInTable() && schornInTable;
+    bool tableFlag = true;
+    if (!schornInTable) {
+        text += info(15);
+        tableFlag = false;
+    }
+
+    bool druck = false, temp = false, ueber = false, reynolds = false;
+    const bool restrictive = doc.GetTuev() == 1;
+    auto limited = [](CRohr &r, int run) {
+        return run < r.GetRechnenCount() &&
+               (r.IsReynoldsLimited(run, true) || r.IsReynoldsLimited(run, false));
+    };
+    for (int i = kopf.m_Ergebnisse.GetSize() - 1; i >= 0; --i) {
+        const CErgebnis *e = kopf.m_Ergebnisse.GetAt(i);
+        if (!e || (e->m_Lastfall & mask) == 0)
+            continue;
+        if (!e->m_Bedingung[BED_DRUCK] && !druck) {
+            text += info(overpressure ? 6 : 1);
+            druck = true;
+        }
+        if (!e->m_Bedingung[BED_TEMPERATUR] && !temp) {
+            text += info(overpressure ? 13 : 2);
+            temp = true;
+        }
+        if (!e->m_Bedingung[BED_MAXZUG] && !ueber) {
+            text += info(8);
+            ueber = true;
+        }
+        if (S > 0 && !tableFlag) {
+            for (int k = 0; k < doc.m_arSchorn.GetSize(); ++k) {
+                CSchorn *s = doc.m_arSchorn.GetAt(k);
+                if (i >= s->GetRechnenCount())
+                    continue;
+                const double tw = s->GetInnerWallTempAtExit(i);
+                if (tw < e->m_Tg) {
+                    text += FormatIntReal(info(a.m_Anordnung.GetValue() != 0 ? 12 : 11), k + 2, tw - e->m_Tg);
+                    tableFlag = true;
+                    break;
+                }
+            }
+        }
+        if (restrictive && !reynolds) {
+            for (int k = 0; k <= S && k < doc.m_arSchorn.GetSize() && !reynolds; ++k)
+                reynolds = limited(*doc.m_arSchorn.GetAt(k), i);
+            for (int k = 0; k <= a.m_AbsVerb.GetValue() && k < doc.m_arVerb.GetSize() && !reynolds; ++k)
+                reynolds = limited(*doc.m_arVerb.GetAt(k), i);
+            if (reynolds)
+                text += info(9);
+        }
+    }
+    if (a.m_Nebenluft.GetValue() != 0 && !nebenluftFound)
+        text += info(25);
+    if (a.m_WTauscher.GetValue() != 0) {
+        const auto *wt = dynamic_cast<const CWTauscher *>(doc.m_pWTauscher);
+        if (wt && (wt->m_WarnungVL != 0 || wt->m_WarnungTL != 0))
+            text += info(26);
+    }
+
+    data.opti = std::make_unique<COpti_E>();
+    data.opti->Evaluate(doc);
+    return text;
+}

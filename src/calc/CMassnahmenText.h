@@ -1,0 +1,27 @@
+#pragma once
+// The plain-text explanation after a single-occupancy calculation: why the installation
+// fails and what could be done, assembled from numbered texts of the information table. The
+// same call renews the measures object, so the measures offered match the text.
+
+#include <functional>
+
+#include "platform/mfc/CString.h"
+
+class COrvalinDoc;
+struct CSingleCalcData;
+
+class CMassnahmenText {
+public:
+    using InfoTextSource = std::function<CString(int)>;
+
+    // The text of single occupancy; renews data.opti and evaluates it. source gives the
+    // information text of a number (empty when the table has none).
+    static CString GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &data, const InfoTextSource &source);
+    static CString GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &data);
+
+    // A database text used as a format with one integer and one real: the first integer
+    // conversion (%d, %i) and the first real conversion (%f, %e, %g with flags, width and
+    // precision) are filled, "%%" gives "%"; anything else stays as it stands, so a text
+    // with other or further placeholders can never read arguments that are not there.
+    static CString FormatIntReal(const CString &format, int n, double x);
+};

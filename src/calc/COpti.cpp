@@ -1,0 +1,16 @@
+#include "calc/COpti.h"
+
+#include <algorithm>
+
+void COpti::ResetFlags() {
+    std::fill(std::begin(m_Flag), std::end(m_Flag), -1);
+}
+
+void COpti::CopyFrom(const COpti &other) {
+    std::copy(std::begin(other.m_Flag), std::end(other.m_Flag), std::begin(m_Flag));
+    m_pDoc = other.m_pDoc;
+}
+
+bool COpti::operator==(const COpti &other) const {
+    return std::equal(std::begin(m_Flag), std::end(m_Flag), std::begin(other.m_Flag));
+}

@@ -1,0 +1,218 @@
+#include "calc/COpti_E.h"
+
+#include "settings/COrvalinApp.h"
+#include "components/CErgebnis.h"
+#include "document/COrvalinDoc.h"
+#include "model/CalcContext.h"
+#include "model/CrossSection.h"
+
+namespace {
+const unsigned kArrangements[] = {0x10u, 0x20u, 0x30u};
+} // namespace
+
+void COpti_E::EvaluatePressure(const COptiEInput &in, const CErgebnis &r) {
+    if (r.m_Bedingung[BED_DRUCK] && r.m_Bedingung[BED_MAXZUG])
+        return;
+    if (!in.yPiece && in.absSchorn == 0 && !in.multi && (in.absVerb <= 0 || !in.overpressure))
+        m_Flag[OPTI_QUERSCHNITT] = 0;
+    if (in.absVerb >= 0 && in.junctionZeta > 1.2)
+        m_Flag[OPTI_EINTRITT] = 0;
+    if (in.roughness0 > 0.0015)
+        m_Flag[OPTI_SANIERUNG_P] = 0;
+    if (in.zuluft == 0)
+        m_Flag[OPTI_ZULUFT] = 0;
+    if (in.saugerInUse)
+        m_Flag[OPTI_SAUGER] = 0;
+}
+
+void COpti_E::EvaluateTemperature(const COptiEInput &in, const CErgebnis &r) {
+    if (r.m_Bedingung[BED_TEMPERATUR])
+        return;
+    if (!in.wet)
+        m_Flag[OPTI_FEUCHT] = 0;
+    if (in.absVerb >= 0 && in.verbR0 < 0.12)
+        m_Flag[OPTI_VERBISO] = 0;
+    if (r.m_Bedingung[BED_DRUCK] && !in.overpressure && !in.nebenluft && in.zuluft == 0 &&
+        r.m_Pz - r.m_Pze >= 5.0)
+        m_Flag[OPTI_NEBENLUFT] = 0;
+    if (in.mantelFreiTop > 0.0)
+        m_Flag[OPTI_KALTFREI] = 0;
+    if (in.arrangementSet) {
+        if (in.schornR0 < 0.65 && in.layer0FromTable && in.daemmDicke0 == 0.0)
+            m_Flag[OPTI_BAUWECHSEL] = 0;
+    } else {
+        m_Flag[OPTI_BAUWECHSEL] = 0;
+        m_Flag[OPTI_SANIERUNG_T] = 0;
+    }
+    if (in.wet && in.kondensation == 0)
+        m_Flag[OPTI_KONDENSATION] = 0;
+}
+
+void COpti_E::Evaluate(const COptiEInput &in, const std::vector<const CErgebnis *> &records) {
+    ResetFlags();
+    for (int load : {LF_VOLLLAST, LF_TEILLAST}) {
+        const int mask = in.nebenluft ? (load | LF_NEBENLUFT) : load;
+        for (auto it = records.rbegin(); it != records.rend(); ++it) {
+            if (!*it || ((*it)->m_Lastfall & mask) == 0)
+                continue;
+            EvaluatePressure(in, **it);
+            EvaluateTemperature(in, **it);
+            break;
+        }
+    }
+}
+
+COptiEInput COpti_E::GatherInput(COrvalinDoc &doc) {
+    COptiEInput in;
+    const CAufBauE &a = doc.m_AufBauE;
+    in.yPiece = a.m_Hosenstueck.GetValue() != 0;
+    in.absSchorn = a.m_AbsSchorn.GetValue();
+    in.absVerb = a.m_AbsVerb.GetValue();
+    in.multi = doc.m_bMehrfach != 0;
+    in.overpressure = a.m_Druck.GetValue() != 0;
+    in.wet = a.m_Feuchte.GetValue() != 0;
+    in.nebenluft = a.m_Nebenluft.GetValue() != 0;
+    in.zuluft = a.m_Zuluft.GetValue();
+    if (doc.m_arSchorn.GetSize() > 0) {
+        CSchorn *s = doc.m_arSchorn.GetAt(0);
+        double zeta = 0.0;
+        if (s->m_Zeta.GetJunctionZeta(zeta))
+            in.junctionZeta = zeta;
+        in.roughness0 = s->m_Rauigkeit.GetValue();
+        in.schornR0 = s->m_Wdw.GetValue();
+        in.layer0FromTable = s->m_Wand.m_Schicht[0].m_nTabelle != 0;
+        in.daemmDicke0 = s->m_DickeDaemm.GetValue();
+    }
+    if (in.absSchorn >= 0 && in.absSchorn < doc.m_arSchorn.GetSize())
+        in.mantelFreiTop = doc.m_arSchorn.GetAt(in.absSchorn)->m_AnteilFrei.GetValue();
+    if (doc.m_arVerb.GetSize() > 0)
+        in.verbR0 = doc.m_arVerb.GetAt(0)->m_Wdw.GetValue();
+    in.saugerInUse = doc.m_Sauger.m_Merker1 != 0;
+    for (unsigned f : kArrangements)
+        in.arrangementSet = in.arrangementSet || a.HasConfigFlag(f);
+    in.kondensation = doc.QueryDocInfo(DI_KONDENSAT, {}, nullptr).AsInt();
+    return in;
+}
+
+void COpti_E::Evaluate(COrvalinDoc &doc) {
+    m_pDoc = &doc;
+    std::vector<const CErgebnis *> records;
+    for (int i = 0; i < doc.m_SKopf.m_Ergebnisse.GetSize(); ++i)
+        records.push_back(doc.m_SKopf.m_Ergebnisse.GetAt(i));
+    Evaluate(GatherInput(doc), records);
+}
+
+void COpti_E::SplitInlet(double length, double &newLength, double &oldLength) {
+    newLength = length >= 0.6 ? 0.3 : length / 2.0;
+    oldLength = length - newLength;
+}
+
+void COpti_E::Apply() {
+    if (!m_pDoc)
+        return;
+    COrvalinDoc &doc = *m_pDoc;
+    CAufBauE &a = doc.m_AufBauE;
+    if (m_Flag[OPTI_EINTRITT] == 1 && a.m_AbsVerb.GetValue() < 2) {
+        const int n = a.m_AbsVerb.GetValue() + 1;
+        a.m_AbsVerb.SetValue(n);
+        doc.BuildSingleStructure();
+        if (n >= 1 && n < doc.m_arVerb.GetSize()) {
+            CVerb *old = doc.m_arVerb.GetAt(n - 1);
+            CVerb *neu = doc.m_arVerb.GetAt(n);
+            neu->CopyFrom(*old);
+            neu->m_Zeta.CopyFrom(CZeta());
+            neu->m_H.SetValue(0.0);
+            double newLength = 0.0, oldLength = 0.0;
+            SplitInlet(old->m_L.GetValue(), newLength, oldLength);
+            neu->m_L.SetValue(newLength);
+            old->m_L.SetValue(oldLength);
+            if (doc.m_arSchorn.GetSize() > 0)
+                neu->m_Dh.SetValue(doc.m_arSchorn.GetAt(0)->m_Dh.GetValue());
+            UpdateCrossSection(neu->m_QForm.GetValue(), neu->m_Dh, neu->m_Weite1, neu->m_Weite2,
+                               neu->m_DickeInnen.GetValue(), neu->m_A, neu->m_U, neu->m_Ua, neu->m_Dha);
+        }
+    }
+    if (m_Flag[OPTI_SANIERUNG_P] == 1)
+        SwitchToDefaultSystem();
+    if (m_Flag[OPTI_ZULUFT] == 1)
+        doc.m_AufRaum.SetDefaultVerbLuft();
+    if (m_Flag[OPTI_FEUCHT] == 1)
+        a.m_Feuchte.SetValue(1);
+    if (m_Flag[OPTI_NEBENLUFT] == 1) {
+        a.m_Nebenluft.SetValue(1);
+        a.m_NebenluftOrt.SetValue(4);
+        doc.m_NebenLuft.ApplyRecommendedGroup();
+        doc.m_NebenLuft.SetOwnerStatus(VRQ_OK);
+        doc.BuildSingleStructure();
+    }
+    if (m_Flag[OPTI_KALTFREI] == 1) {
+        CSKopf &k = doc.m_SKopf;
+        k.m_DaemmArt.SetValue(2);
+        k.m_WdwAusSchichten = 1;
+        k.m_Wand.SetLayerValue(0, 36, 0.03);
+        k.SetOwnerStatus(VRQ_OK);
+    }
+    if (m_Flag[OPTI_SANIERUNG_T] == 1)
+        SwitchToDefaultSystem();
+    if (m_Flag[OPTI_KONDENSATION] == 1) {
+        double one = 1.0;
+        doc.QueryDocInfo(41, 1, &one);
+    }
+}
+
+void COpti::SwitchToDefaultSystem() {
+    if (!m_pDoc)
+        return;
+    COrvalinDoc &doc = *m_pDoc;
+    doc.SaveOrRestoreSchornBauart(1, 0);
+    CAufBauE &a = doc.m_AufBauE;
+    a.m_Config.SetValue(static_cast<int>(RenovationConfig(static_cast<unsigned>(a.m_Config.GetValue()))));
+    a.m_VarianteName.SetValue(CString());
+    // the target cross-section: the flue outlet of the first heat generator
+    double d = 0.0;
+    if (doc.m_arWaerme.GetSize() > 0)
+        d = doc.m_arWaerme.GetAt(0)->m_Dhw.GetValue();
+    if (doc.m_bMehrfach)
+        doc.BuildMultiStructure();
+    else
+        doc.BuildSingleStructure();
+    const CString bauart = theApp.GetProfileString("SCHORN", "DefBauArt16", "");
+    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
+        CSchorn &s = *doc.m_arSchorn.GetAt(i);
+        s.m_QForm.SetValue(0);
+        if (d > 0.0) {
+            s.m_Dh.SetValue(d);
+            s.m_Weite1.SetValue(0.0);
+            s.m_Weite2.SetValue(0.0);
+        }
+        s.m_Rauigkeit.SetState(WS_PROGRAMM);
+        s.m_DickeInnen.SetState(WS_PROGRAMM);
+        s.m_Wdw.SetValue(0.0);
+        s.m_ZetaSumme.SetValue(0.0);
+        double rauh = s.m_Rauigkeit.GetValue(), aussen = s.m_RauigkeitAussen.GetValue(),
+               schacht = s.m_RauigkeitSchacht.GetValue();
+        if (!bauart.IsEmpty() && s.m_Wand.SetLayerMaterialByName(bauart, 0, &rauh, &aussen, &schacht, 0)) {
+            s.m_Rauigkeit.SetValue(rauh);
+            s.m_RauigkeitAussen.SetValue(aussen);
+            s.m_RauigkeitSchacht.SetValue(schacht);
+            s.m_DickeInnen.SetValue(s.m_Wand.m_Schicht[0].m_Dicke.GetValue());
+            s.m_DickeDaemm.SetValue(s.m_Wand.m_Schicht[1].m_Dicke.GetValue() +
+                                    s.m_Wand.m_Schicht[2].m_Dicke.GetValue());
+        }
+        s.m_SchichtModus.SetValue(1);
+        s.m_Bauart = 6;
+        // step down the table until the liner fits its shaft with a gap
+        for (int guard = 0; guard < 100 && s.CalcRingSpalt() <= 0.0; ++guard) {
+            double nd = s.m_Dh.GetValue(), w2 = 0.0, w1 = 0.0;
+            s.GetNextQuerschnitt(1, 0, &nd, &w2, &w1, false);
+            if (nd == s.m_Dh.GetValue() || nd <= 0.0)
+                break;
+            s.m_Dh.SetValue(nd);
+        }
+        UpdateCrossSection(0, s.m_Dh, s.m_Weite1, s.m_Weite2, s.m_DickeInnen.GetValue(), s.m_A, s.m_U, s.m_Ua,
+                           s.m_Dha);
+        s.SetAirGapLayer();
+        if (s.CheckLimits(nullptr, nullptr) == 0)
+            s.SetOwnerStatus(VRQ_OK);
+    }
+}

@@ -1,0 +1,364 @@
+#include "calc/CSingleCalculation.h"
+
+#include "settings/COrvalinApp.h"
+#include "document/COrvalinDoc.h"
+#include "model/CalcContext.h"
+#include "model/CrossSection.h"
+#include "values/ProgramGlobals.h"
+
+CSingleCalculation::CSingleCalculation(COrvalinDoc &doc, CSingleCalcData &data) : m_doc(doc), m_data(data) {}
+
+// ---------------------------------------------------------------- the case iteration
+
+CIterationCheck CSingleCalculation::Walk() {
+    const CAbgasZustand *s = m_doc.m_SKopf.CalculateChain();
+    CIterationCheck c;
+    if (!s)
+        return c;
+    // only air-flue sections with counter-flow need the two air temperatures iterated
+    c.needed = s->m_bGegenstrom != 0;
+    c.dev1 = s->m_Temp.m_dTL - s->m_dZusatzT;
+    c.valid1 = s->m_bTempOk != 0;
+    c.dev2 = s->m_Druck.m_dTL - m_doc.m_AufBauE.GetGrunddaten().m_dTl.GetValue();
+    c.valid2 = s->m_bDruckOk != 0;
+    return c;
+}
+
+void CSingleCalculation::SetStatistics(bool dinKorrektur, int cycles, double maxDistance) {
+    const int index = m_doc.m_SKopf.m_nLetzterFall;
+    if (index >= 0 && index < m_doc.m_SKopf.m_Ergebnisse.GetSize())
+        m_doc.m_SKopf.SetErgebnisStat(index, dinKorrektur, cycles, maxDistance);
+}
+
+bool CSingleCalculation::IterateSingleSystem() {
+    CSingleIteration it({m_doc.m_dIterWert1, m_doc.m_dIterWert2, m_doc.m_dMaxDistance, m_doc.m_bDinKorrektur,
+                         m_doc.m_bKeineLoesung});
+    return it.Run(*this);
+}
+
+// ---------------------------------------------------------------- the load cases
+
+bool CSingleCalculation::HasMaxUnterdruck() {
+    return m_doc.m_arWaerme.GetSize() > 0 && m_doc.m_arWaerme.GetAt(0)->m_PuMaxFlag.GetValue() != 0;
+}
+
+bool CSingleCalculation::HasPartLoad() {
+    const int last = m_doc.m_AufBauE.m_AnzWrz.GetValue() - 1;
+    if (m_doc.m_arWaerme.GetSize() == 0)
+        return false;
+    for (int i = 0; i <= last && i < m_doc.m_arWaerme.GetSize(); ++i) {
+        const CWaerme *w = m_doc.m_arWaerme.GetAt(i);
+        if (w->m_Teillast.GetValue() == 0 || w->m_Einstellwert.GetValue() != 0)
+            return false;
+    }
+    return true;
+}
+
+int CSingleCalculation::SecondaryAirKind() {
+    const CAufBauE &a = m_doc.m_AufBauE;
+    if (a.m_AbgasAbluft.GetValue() != 0)
+        return NL_ABGAS_ABLUFT;
+    if (a.m_Nebenluft.GetValue() != 0)
+        return a.m_Nebenluft.GetValue();
+    if (m_doc.QueryDocInfo(0, {}, nullptr).AsInt() != 0 && a.m_Hosenstueck.GetValue() == 0 &&
+        theApp.GetProfileInt("Wrz", "StroemSicherung", 1) != 0 && m_doc.m_arWaerme.GetSize() > 0)
+        return NL_STROEMSICHERUNG;
+    return NL_KEINE;
+}
+
+CModul *CSingleCalculation::SecondaryAirObject() {
+    switch (m_nKind) {
+    case NL_ABGAS_ABLUFT:
+        return &m_doc.m_AbgasAbluft;
+    case NL_STROEMSICHERUNG:
+        return m_doc.m_arWaerme.GetSize() > 0 ? &m_doc.m_arWaerme.GetAt(0)->m_NebenLuft : nullptr;
+    default:
+        return &m_doc.m_NebenLuft;
+    }
+}
+
+void CSingleCalculation::SelectAirCase(int airCase) {
+    m_doc.m_AufBauE.GetGrunddaten().SelectAirCase(airCase);
+}
+
+void CSingleCalculation::SetStartValues(bool partLoad) {
+    if (m_doc.m_arWaerme.GetSize() == 0)
+        return;
+    const CWaerme *w = m_doc.m_arWaerme.GetAt(0);
+    const double tw = partLoad ? w->m_Tw_TL.GetValue() : w->m_Tw.GetValue();
+    m_doc.m_dIterWert1 = m_doc.AverageForLayout(tw, m_dT3);
+    m_doc.m_dIterWert2 = m_doc.AverageForLayout(tw, m_dTb);
+}
+
+CDraughtPoint CSingleCalculation::Record(int runIndex) {
+    CDraughtPoint p;
+    const CSKopf &k = m_doc.m_SKopf;
+    if (runIndex >= 0 && runIndex < k.m_Ergebnisse.GetSize()) {
+        if (const CErgebnis *e = k.m_Ergebnisse.GetAt(runIndex)) {
+            p.pz = e->m_Pz;
+            p.pze = e->m_Pze;
+        }
+    }
+    return p;
+}
+
+CDraughtPoint CSingleCalculation::WalkChain() {
+    const CAbgasZustand *s = m_doc.m_SKopf.CalculateChain();
+    CDraughtPoint p = Record(g_Lauf);
+    if (s)
+        p.x0 = s->m_dMassenstrom1;
+    return p;
+}
+
+double CSingleCalculation::GetSecondaryFlow() {
+    if (auto *nl = dynamic_cast<CNebenLuft *>(SecondaryAirObject()))
+        return nl->m_mNL.GetValue();
+    return 0.0;
+}
+
+void CSingleCalculation::SetSecondaryFlow(double v) {
+    if (auto *nl = dynamic_cast<CNebenLuft *>(SecondaryAirObject()))
+        nl->m_mNL.SetValue(v);
+}
+
+void CSingleCalculation::SetRecordPzToPze(int runIndex) {
+    CSKopf &k = m_doc.m_SKopf;
+    if (runIndex >= 0 && runIndex < k.m_Ergebnisse.GetSize())
+        if (CErgebnis *e = k.m_Ergebnisse.GetAt(runIndex))
+            e->m_Pz = e->m_Pze;
+}
+
+void CSingleCalculation::DeleteLastCaseTree() {
+    m_doc.m_SKopf.DeleteLastCaseTree();
+}
+void CSingleCalculation::DeleteCaseTree(int runIndex) {
+    m_doc.m_SKopf.DeleteCaseTree(runIndex);
+}
+void CSingleCalculation::Merge() {
+    m_doc.m_SKopf.MergeTeillastErgebnisse();
+}
+
+void CSingleCalculation::Designations() {
+    CSKopf &k = m_doc.m_SKopf;
+    if (m_doc.m_arWaerme.GetSize() == 0 || k.m_Ergebnisse.GetSize() == 0 || !k.m_Ergebnisse.GetAt(0))
+        return;
+    const double pz = k.m_Ergebnisse.GetAt(0)->m_Pz;
+    const int fuel = m_doc.m_arWaerme.GetAt(0)->m_Brst.GetValue();
+    auto build = [&](CRohr &r, bool verb) {
+        if (r.GetRechnenCount() == 0 || !r.GetRechnenV(0) || !r.GetRechnenS(0))
+            return;
+        r.m_DinBezeichnung.Build(*r.GetRechnenV(0), *r.GetRechnenS(0), pz, fuel, verb);
+    };
+    for (int i = 0; i < m_doc.m_arVerb.GetSize(); ++i)
+        build(*m_doc.m_arVerb.GetAt(i), true);
+    for (int i = 0; i < m_doc.m_arSchorn.GetSize(); ++i)
+        build(*m_doc.m_arSchorn.GetAt(i), false);
+}
+
+bool CSingleCalculation::CalculateSinglePass() {
+    if (m_doc.m_dMaxDistance == 0.0) {
+        double md = 0.3;
+        COrvalinApp::ReadIniDouble("Global", "MaxDistance", &md, theApp.GetProfilePath(), 0.3);
+        m_doc.m_dMaxDistance = md;
+    }
+    m_doc.m_bKeineLoesung = 0;
+    CGrunddaten &gd = m_doc.m_AufBauE.GetGrunddaten();
+    const double *len = m_doc.QueryDocInfo(DI_LEN_OUTDOORS, {}, nullptr).AsDoublePtr();
+    m_dT3 = gd.GetAirTemperature(3, m_doc.m_AufBauE.m_Feuchte.GetValue(), len ? *len : 0.0);
+    gd.SelectAirCase(0);
+    m_dTb = gd.m_dTl.GetValue();
+    m_nKind = SecondaryAirKind();
+
+    // the single-occupancy walk runs without junction objects: the component before a
+    // junction takes its branch and continuation. The junctions stay owned by the document,
+    // since the sketch may still point to them.
+    (m_doc.m_pKette ? m_doc.m_pKette : &m_doc.m_SKopf)->RemoveJunctions();
+    gd.CalcAirPressure();
+    m_doc.m_SKopf.UpdateTotalLengths();
+    gd.SelectAirCase(0);
+    m_doc.m_SKopf.m_dReserve = -1.0;
+
+    CSingleLoadCases pass(*this);
+    const bool ok = pass.Run();
+    if (ok)
+        m_doc.m_dMaxDistance = 0.0;
+    return ok;
+}
+
+// ---------------------------------------------------------------- the driver
+
+bool CSingleCalculation::FanMeasureChosen() {
+    return m_data.opti && m_data.opti->m_Flag[OPTI_SAUGER] == 1;
+}
+
+void CSingleCalculation::ApplyFanMeasure(bool on) {
+    for (int i = 0; i < m_doc.m_arWaerme.GetSize(); ++i)
+        m_doc.m_arWaerme.GetAt(i)->m_SaugerBetrieb = on ? 1 : 0;
+    if (on)
+        m_doc.m_Sauger.m_Merker1 = 0;
+    else
+        m_doc.m_Sauger.CopyFrom(CSauger());
+}
+
+bool CSingleCalculation::GetOptimierung() {
+    return m_doc.m_bOptimierung != 0;
+}
+void CSingleCalculation::SetOptimierung(bool on) {
+    m_doc.m_bOptimierung = on ? 1 : 0;
+}
+
+int CSingleCalculation::GetStartIndex() {
+    const CAufBauE &a = m_doc.m_AufBauE;
+    return a.m_Hosenstueck.GetValue() >= 2 && a.m_HosenNorm.GetValue() == 0 ? 1 : 0;
+}
+
+int CSingleCalculation::GetSchornCount() {
+    return m_doc.m_arSchorn.GetSize();
+}
+
+int CSingleCalculation::GetTopSchornIndex() {
+    const CAufBauE &a = m_doc.m_AufBauE;
+    return a.m_AbsSchorn.GetValue() + (a.m_Aufsatz.GetValue() != 0 ? 1 : 0);
+}
+
+CQuerschnittKandidat CSingleCalculation::NextCandidate(const CQuerschnittKandidat &c) {
+    const int start = GetStartIndex();
+    if (start >= m_doc.m_arSchorn.GetSize())
+        return {};
+    CSchorn *s = m_doc.m_arSchorn.GetAt(start);
+    CQuerschnittKandidat n = c;
+    n.shape = s->m_QForm.GetValue();
+    s->GetNextQuerschnitt(0, n.shape, &n.d, &n.b, &n.a, false);
+    return n;
+}
+
+bool CSingleCalculation::ApplyTo(CRohr &r, const CQuerschnittKandidat &c, int shape) {
+    r.m_QForm.SetValue(shape);
+    r.m_Dh.SetValue(c.d);
+    r.m_Weite1.SetValue(c.a);
+    r.m_Weite2.SetValue(c.b);
+    UpdateCrossSection(shape, r.m_Dh, r.m_Weite1, r.m_Weite2, r.m_DickeInnen.GetValue(), r.m_A, r.m_U, r.m_Ua,
+                       r.m_Dha);
+    return r.UpdateShaftGeometry() != 0;
+}
+
+bool CSingleCalculation::ConnectingPiecesTakePart() {
+    const CAufBauE &a = m_doc.m_AufBauE;
+    const bool yInChimney = a.m_Hosenstueck.GetValue() >= 2;
+    return (a.m_Druck.GetValue() != 0 || g_QuelmarModus) && m_doc.m_arVerb.GetSize() > 0 && !yInChimney;
+}
+
+bool CSingleCalculation::ApplyCandidate(int i, const CQuerschnittKandidat &c) {
+    if (i < 0 || i >= m_doc.m_arSchorn.GetSize())
+        return true;
+    const int start = GetStartIndex();
+    const int shape = m_doc.m_arSchorn.GetAt(start)->m_QForm.GetValue();
+    bool fits = ApplyTo(*m_doc.m_arSchorn.GetAt(i), c, shape);
+    if (ConnectingPiecesTakePart()) {
+        const int from = m_doc.m_AufBauE.m_Hosenstueck.GetValue() == 1 ? 1 : 0;
+        for (int v = from; v < m_doc.m_arVerb.GetSize(); ++v)
+            fits = ApplyTo(*m_doc.m_arVerb.GetAt(v), c, shape) && fits;
+    }
+    return fits;
+}
+
+void CSingleCalculation::SaveUserCrossSections() {
+    auto save = [](auto &array, std::vector<CSaved> &out) {
+        out.clear();
+        for (int i = 0; i < array.GetSize(); ++i) {
+            const CRohr *r = array.GetAt(i);
+            out.push_back(
+                {r->m_QForm.GetValue(), r->m_Dh.GetValue(), r->m_Weite1.GetValue(), r->m_Weite2.GetValue()});
+        }
+    };
+    save(m_doc.m_arSchorn, m_savedSchorn);
+    save(m_doc.m_arVerb, m_savedVerb);
+}
+
+void CSingleCalculation::RestoreUserCrossSections() {
+    auto restore = [](auto &array, const std::vector<CSaved> &in) {
+        for (int i = 0; i < array.GetSize() && i < static_cast<int>(in.size()); ++i) {
+            const CSaved &s = in[static_cast<size_t>(i)];
+            ApplyTo(*array.GetAt(i), {s.shape, s.d, s.a, s.b}, s.shape);
+        }
+    };
+    restore(m_doc.m_arSchorn, m_savedSchorn);
+    restore(m_doc.m_arVerb, m_savedVerb);
+}
+
+void CSingleCalculation::KeepCandidateResults() {
+    const int start = GetStartIndex();
+    const CSchorn *s = start < m_doc.m_arSchorn.GetSize() ? m_doc.m_arSchorn.GetAt(start) : nullptr;
+    std::vector<std::unique_ptr<CErgebnis>> list;
+    const CSKopf &k = m_doc.m_SKopf;
+    for (int i = 0; i < k.m_Ergebnisse.GetSize(); ++i) {
+        const CErgebnis *e = k.m_Ergebnisse.GetAt(i);
+        if (!e)
+            continue;
+        auto copy = std::make_unique<CErgebnis>();
+        copy->CopyFrom(*e);
+        if (s) {
+            copy->m_OptForm = static_cast<short>(s->m_QForm.GetValue());
+            copy->m_OptMasse[0] = s->m_Dh.GetValue();
+            copy->m_OptMasse[1] = s->m_Weite1.GetValue();
+            copy->m_OptMasse[2] = s->m_Weite2.GetValue();
+            copy->m_OptMasse[3] = s->m_A.GetValue();
+            copy->m_OptMasse[4] = s->m_U.GetValue();
+        }
+        list.push_back(std::move(copy));
+    }
+    m_data.candidates.push_back(std::move(list));
+    if (s)
+        m_data.candidateSizes.push_back(
+            {s->m_QForm.GetValue(), s->m_Dh.GetValue(), s->m_Weite1.GetValue(), s->m_Weite2.GetValue()});
+    else
+        m_data.candidateSizes.push_back({});
+}
+
+bool CSingleCalculation::StopAtFirstMet() {
+    return m_data.stopAtFirstMet || g_QuelmarModus != 0;
+}
+
+bool CSingleCalculation::AllConditionsMet() {
+    return m_doc.m_SKopf.AllConditionsMet() != 0;
+}
+bool CSingleCalculation::GetKeineLoesung() {
+    return m_doc.m_bKeineLoesung != 0;
+}
+void CSingleCalculation::SetKeineLoesung() {
+    m_doc.m_bKeineLoesung = 1;
+}
+
+void CSingleCalculation::SetCalculated(bool calculated) {
+    if (calculated) {
+        m_doc.SetCalculated();
+    } else {
+        m_doc.m_bBerechnet = 0;
+        g_BerechnungAktuell = 0;
+    }
+}
+
+void CSingleCalculation::SetCalculatedMirror(bool calculated) {
+    g_BerechnungAktuell = calculated ? 1 : 0;
+}
+
+void CSingleCalculation::ResetMeasures() {
+    if (m_data.opti)
+        m_data.opti->ResetFlags();
+}
+
+void CSingleCalculation::OpenFanPage() {
+    m_doc.PostToView(ID_RAUCHSAUGER);
+}
+
+void CSingleCalculation::Install() {
+    COrvalinDoc::SetSinglePassHandler([](COrvalinDoc &doc) {
+        CSingleCalcData data;
+        CSingleCalculation(doc, data).CalculateSinglePass();
+    });
+}
+
+void CSingleCalculation::CalculateSingle() {
+    COrvalinDoc::CScope scope(m_doc);
+    CSingleDriver(*this).Run();
+}

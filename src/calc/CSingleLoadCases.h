@@ -1,0 +1,63 @@
+#pragma once
+// One calculation pass of a single-occupancy system: the load cases in their fixed order
+// 1 (65 for the fan design), 129, 2, 130, then with secondary air 9, 137, 10, 138, each
+// iterated or balanced against its secondary-air flow, then the merge of the runs of the
+// largest permissible negative pressure and the designations of the sections.
+//
+// Invariants:
+// - the run index (g_Lauf) is the index of the case being calculated in every component's
+//   per-case records and in the chimney head's result list; it grows by one per case and
+//   shrinks again when a case is dropped or replaces its base case;
+// - a failed iteration ends the pass at once: no later case, no merge, no designations.
+
+// Kinds of secondary-air path.
+enum : int { NL_KEINE = 0, NL_NEBENLUFT = 1, NL_ABGAS_ABLUFT = 2, NL_STROEMSICHERUNG = 3 };
+
+// Pz and Pze of the record a walk wrote, and the flue-gas flow the balance builds on.
+struct CDraughtPoint {
+    double pz = 0.0;
+    double pze = 0.0;
+    double x0 = 0.0;
+};
+
+// What a pass needs of the document.
+class ISinglePassHost {
+public:
+    virtual ~ISinglePassHost() = default;
+    virtual bool FanDesign() = 0;        // the fan page's design pass: case 65 alone
+    virtual bool HasMaxUnterdruck() = 0; // the first heat generator's "max. zulässiger Unterdruck"
+    virtual bool HasPartLoad() = 0;      // every heat generator has part load and no setting value
+    virtual int SecondaryAirKind() = 0;  // NL_*
+    virtual void SelectAirCase(int airCase) = 0;
+    virtual void SetStartValues(bool partLoad) = 0;
+    // The iteration of one case with the case code and run index set; false after a failure.
+    virtual bool Iterate() = 0;
+    // The draught values of the record of a run.
+    virtual CDraughtPoint Record(int runIndex) = 0;
+    // One walk of the chain for the balance, with the case code and run index set.
+    virtual CDraughtPoint WalkChain() = 0;
+    virtual double GetSecondaryFlow() = 0;
+    virtual void SetSecondaryFlow(double v) = 0;
+    virtual void SetRecordPzToPze(int runIndex) = 0;
+    virtual void DeleteLastCaseTree() = 0;
+    virtual void DeleteCaseTree(int runIndex) = 0;
+    virtual void Merge() = 0;
+    virtual void Designations() = 0;
+};
+
+class CSingleLoadCases {
+public:
+    static constexpr int kMaxBalanceWalks = 50;
+
+    explicit CSingleLoadCases(ISinglePassHost &host) : m_host(host) {}
+
+    // The cases of one pass. False when an iteration failed.
+    bool Run();
+    // The pressure balance of a secondary-air case whose case code and run index are set;
+    // baseCase is the run it replaces for kinds 2 and 3. False when the secondary air is not
+    // drawn (the previous record lacks draught).
+    bool BalanceWrzPressure(int kind, int baseCase);
+
+private:
+    ISinglePassHost &m_host;
+};

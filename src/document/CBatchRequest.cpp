@@ -1,0 +1,281 @@
+#include "document/CBatchRequest.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "document/COrvalinDoc.h"
+#include "platform/ext/ExternalProgram.h"
+#include "platform/mfc/CodePage.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string &s) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : s) {
+        if (c == '\r' || c == '\n') {
+            if (!cur.empty())
+                out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty())
+        out.push_back(cur);
+    return out;
+}
+
+void TestLimits(CVRQBase &object, CString &messages) {
+    CString m;
+    if (object.CheckLimits(&m, nullptr)) {
+        object.SetOwnerStatus(VRQ_FEHLER);
+        messages += m;
+        if (m.GetLength() && m[m.GetLength() - 1] != '\n')
+            messages += "\r\n";
+    } else {
+        object.SetOwnerStatus(VRQ_OK);
+    }
+}
+
+void AddMessage(CString &messages, const CString &m) {
+    if (m.IsEmpty())
+        return;
+    messages += m;
+    if (m[m.GetLength() - 1] != '\n')
+        messages += "\r\n";
+}
+
+} // namespace
+
+CBatchRequest::CBatchRequest(const CString &requestFile, const CString &answerFile, int debug)
+    : m_strIn(requestFile), m_strOut(answerFile), m_nDebug(debug) {}
+
+bool CBatchRequest::ReadRequest(CString *log) {
+    std::ifstream f(m_strIn.c_str(), std::ios::binary);
+    if (!f)
+        return false;
+    std::stringstream ss;
+    ss << f.rdbuf();
+    std::string text = ss.str();
+    // The text ends at its first zero byte.
+    if (const auto z = text.find('\0'); z != std::string::npos)
+        text.resize(z);
+    if (text.empty())
+        return false;
+    // The partner writes in the disk code page.
+    m_Request.Parse(orv::DiskToUtf8(text).c_str(), m_nDebug ? log : nullptr);
+    return true;
+}
+
+CString CBatchRequest::SetUpProject(COrvalinDoc &doc) {
+    COrvalinDoc::CScope scope(doc);
+    COfferRequest &r = m_Request;
+    CAufBauE &a = doc.m_AufBauE;
+    CGrunddaten &g = a.GetGrunddaten();
+    g.m_Se.SetValue(1.1);
+    g.m_Se.SetState(0);
+    a.m_Druck.SetValue(1);
+    a.m_Feuchte.SetValue(1);
+    a.m_Lage.SetValue(2);
+    if (r.VERB_Laenge == 0.0)
+        a.m_AbsVerb.SetValue(-1);
+    a.m_Config.SetValue(0x10000000);
+    a.m_VarianteName.SetValue(CString());
+    g.m_GeoH.SetValue(r.ORT_HOEHE);
+    g.m_GeoH.SetState(0);
+    g.m_dTl.SetValue(r.ORT_TUMG_MAX);
+    g.m_dTl.SetState(0);
+    g.m_Tuo[0].SetValue(r.ORT_TUMG_MIN);
+    g.m_Tuo[0].SetState(0);
+    a.SetOwnerStatus(VRQ_OK);
+    g.SetOwnerStatus(VRQ_OK);
+
+    doc.BuildSingleStructure();
+
+    CString messages;
+    doc.m_AufRaum.m_Pl.SetValue(3.0);
+    doc.m_AufRaum.m_ZuluftArt.SetValue(0);
+    TestLimits(doc.m_AufRaum, messages);
+
+    AddMessage(messages, r.SetupCandidate1(&a));
+    AddMessage(messages, r.SetupCandidate2(&a));
+    if (doc.m_arWaerme.GetSize() == 0)
+        return messages + "Keine Feuerstätte\r\n";
+    CWaerme *w = doc.m_arWaerme.GetAt(0);
+    // Candidate 1 first unless candidate 2 has the larger flue-gas mass flow.
+    if (r.m_Kandidat1.m_M.GetValue() < r.m_Kandidat2.m_M.GetValue()) {
+        w->CopyFrom(r.m_Kandidat2);
+        r.m_bKand1 = 0;
+    } else {
+        w->CopyFrom(r.m_Kandidat1);
+        r.m_bKand1 = 1;
+    }
+    w->SetAufBauE(&a);
+
+    if (a.m_AbsVerb.GetValue() >= 0 && doc.m_arVerb.GetSize() > 0) {
+        CVerb *v = doc.m_arVerb.GetAt(0);
+        v->m_Wangendicke.SetState(2);
+        v->m_Rauigkeit.SetState(2);
+        v->m_RauigkeitAussen.SetState(2);
+        double rauh = 0, rausen = 0, rschacht = 0;
+        v->m_Wand.SetLayerMaterialByNr(r.VERB_Daemmung ? 51744 : 51722, 0, &rauh, &rausen, &rschacht, 0);
+        v->m_Wdw.SetState(3);
+        v->m_L.SetValue(r.VERB_Laenge);
+        v->m_QForm.SetValue(0);
+        const double d = w->m_Dhw.GetValue();
+        v->m_Dh.SetValue(d);
+        v->SetCrossSection(d, 0, 0, 0, 0, 0, 0, 0);
+        if (r.VERB_Bogen)
+            v->m_Zeta.AddPresetFitting(23, 90.0, 1, 0, r.VERB_Bogen);
+        if (r.VERB_Bogen45)
+            v->m_Zeta.AddPresetFitting(19, 45.0, 3, 0, r.VERB_Bogen45);
+        TestLimits(*v, messages);
+    }
+    if (doc.m_arSchorn.GetSize() > 0) {
+        CSchorn *s = doc.m_arSchorn.GetAt(0);
+        s->m_Wangendicke.SetState(2);
+        s->m_Rauigkeit.SetState(2);
+        s->m_RauigkeitAussen.SetState(2);
+        double rauh = 0, rausen = 0, rschacht = 0;
+        s->m_Wand.SetLayerMaterialByNr(51744, 0, &rauh, &rausen, &rschacht, 0);
+        s->m_Wdw.SetState(3);
+        s->m_L.SetValue(r.dHw);
+        s->m_H.SetValue(r.dHw);
+        s->m_Aufbauhoehe.SetValue(r.dHges);
+        s->m_LFrei.SetValue(r.dHw);
+        s->m_AnteilFrei.SetValue(100.0);
+        s->m_QForm.SetValue(0);
+        double d = s->m_Dh.GetValue();
+        if (d == 0.0) {
+            d = s->FindNearestTableSize(0.0, nullptr);
+            doc.m_bOptimierung = 1;
+        }
+        s->SetCrossSection(d, 0, 0, 0, 0, 0, 0, 0);
+        s->m_Zeta.AddPresetFitting(12, 45.0, 4, 0, 1);
+        TestLimits(*s, messages);
+    }
+    doc.m_SKopf.m_Muendung.ResetToOpenOutlet();
+    doc.m_SKopf.SetOwnerStatus(VRQ_OK);
+    return messages;
+}
+
+int CBatchRequest::PassStep(COfferRequest &r, bool conditionsMet, bool optimisationOn) {
+    if ((r.m_nPass == 0 || r.m_nPass == 2) && conditionsMet) {
+        ++r.m_nPass;
+        r.m_bKand1 = r.m_bKand1 ? 0 : 1;
+        return 1;
+    }
+    if (r.m_nPass == 1 && !conditionsMet) {
+        r.m_nPass = 2;
+        return 2;
+    }
+    // A first pass that misses the conditions with the chosen cross-section gets one pass
+    // with the optimisation before the request is answered as unsolvable.
+    if (r.m_nPass == 0 && !conditionsMet && !optimisationOn) {
+        r.m_nPass = 2;
+        return 2;
+    }
+    return 0;
+}
+
+bool CBatchRequest::NextPass(COrvalinDoc &doc, bool conditionsMet) {
+    RecordPass(CurrentSolution(doc));
+    const int step = PassStep(m_Request, conditionsMet, doc.m_bOptimierung != 0);
+    if (step == 0)
+        return false;
+    if (step == 1 && doc.m_arWaerme.GetSize() > 0) {
+        CWaerme *w = doc.m_arWaerme.GetAt(0);
+        w->CopyFrom(m_Request.m_bKand1 ? m_Request.m_Kandidat1 : m_Request.m_Kandidat2);
+        w->SetAufBauE(&doc.m_AufBauE);
+    }
+    doc.m_bOptimierung = step == 2 ? 1 : 0;
+    doc.m_bBerechnet = 0;
+    return true;
+}
+
+CBatchSolution CBatchRequest::CurrentSolution(COrvalinDoc &doc) const {
+    CBatchSolution s;
+    if (!doc.m_SKopf.AllConditionsMet() || doc.m_arSchorn.GetSize() == 0)
+        return s;
+    CSchorn *c = doc.m_arSchorn.GetAt(0);
+    s.valid = true;
+    s.verbTemp = m_Request.HighestFlueGasTemperature();
+    s.dDhcalc = c->m_Dh.GetValue();
+    s.dDicke = c->m_Wangendicke.GetValue();
+    s.sDha = c->m_Dha.GetValue();
+    s.sH = c->m_L.GetValue();
+    return s;
+}
+
+void CBatchRequest::RecordPass(const CBatchSolution &s) {
+    if (s.valid)
+        m_Best = s;
+}
+
+CString CBatchRequest::BuildResultLines(const CBatchSolution &s) {
+    CString t;
+    t.AppendFormat("R\tVERB_Temp\t%.3f\r\n", s.verbTemp);
+    t.AppendFormat("R\tdDhcalc\t%.3f\r\n", s.dDhcalc);
+    t.AppendFormat("R\tdDicke\t%.3f\r\n", s.dDicke);
+    t.AppendFormat("R\tsDha\t%.3f\r\n", s.sDha);
+    t.AppendFormat("R\tsH\t%.3f\r\n", s.sH);
+    return t;
+}
+
+bool CBatchRequest::AppendToFile(const CString &path, const CString &text) {
+    if (path.IsEmpty())
+        return false;
+    std::FILE *f = std::fopen(path.c_str(), "r+b");
+    if (!f)
+        return false;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0 &&
+              std::fwrite(text.c_str(), 1, static_cast<size_t>(text.GetLength()), f) ==
+                  static_cast<size_t>(text.GetLength());
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+}
+
+bool CBatchRequest::WriteBatchWarnings(const CString &path, const CString &text) {
+    if (path.IsEmpty())
+        return false;
+    std::string body;
+    for (std::string line : Lines(text.c_str())) {
+        for (char &c : line)
+            if (c == '\t')
+                c = ' ';
+        body += "*\tWARNING\t" + line + "\r\n";
+    }
+    body += "i\tlieferbar\t0";
+    body = orv::Utf8ToDisk(body);
+    const std::string target = path.c_str();
+    const std::string tmp = target + ".tmp" + std::to_string(getpid());
+    std::FILE *f = std::fopen(tmp.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(body.data(), 1, body.size(), f) == body.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+void CBatchRequest::WriteBatchResults(const CBatchSolution &last, const std::string &kvrFolder,
+                                      const std::string &kvrName, const std::vector<std::string> &args) {
+    RecordPass(last);
+    if (!m_Best.valid) {
+        WriteBatchWarnings(m_strOut, "Es wurde keine rechnerische Lösung gefunden.");
+        return;
+    }
+    if (!AppendToFile(m_strIn, BuildResultLines(m_Best)))
+        return;
+    int code = 0;
+    std::string error;
+    if (!orv::ext::RunProgramAndWait(kvrFolder, kvrName, args, &code, &error) || code == 127)
+        WriteBatchWarnings(m_strOut, "Starten Angebotsmodul fehlgeschlagen.");
+}

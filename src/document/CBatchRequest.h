@@ -1,0 +1,71 @@
+#pragma once
+// The batch request of a partner program of the offer program: the request file is read, a
+// single-occupancy project is set up from it, calculated in up to four passes, and answered
+// by lines appended to the request file or by warnings in an answer file. Afterwards the
+// offer program is started with the same arguments.
+//
+// Answers never claim "no solution" once a pass met every condition: the last state that
+// met them is kept and answered when a later pass does not.
+
+#include <string>
+#include <vector>
+
+#include "document/COfferRequest.h"
+#include "platform/mfc/CString.h"
+
+class COrvalinDoc;
+
+// The answer of a calculated request: the values of the first chimney section.
+struct CBatchSolution {
+    bool valid = false;
+    double verbTemp = 0, dDhcalc = 0, dDicke = 0, sDha = 0, sH = 0;
+};
+
+class CBatchRequest {
+public:
+    CBatchRequest(const CString &requestFile, const CString &answerFile, int debug);
+
+    // Reads and parses the request file; false when it cannot be read or is empty (nothing
+    // is answered then).
+    bool ReadRequest(CString *log);
+
+    // Sets the document up as the request describes; the collected limit messages, empty
+    // when the project can be calculated.
+    CString SetUpProject(COrvalinDoc &doc);
+
+    // After each calculation: whether another pass is to run (the document is prepared for
+    // it). conditionsMet: the chimney head's verdict of the calculation just ended.
+    bool NextPass(COrvalinDoc &doc, bool conditionsMet);
+    // Pure form of the pass rule on the record's counter and candidate flag: 1 swap the
+    // candidate (optimisation off), 2 recalculate with optimisation, 0 end.
+    static int PassStep(COfferRequest &r, bool conditionsMet, bool optimisationOn);
+
+    // The five answer lines of a solution.
+    static CString BuildResultLines(const CBatchSolution &s);
+    // Appends the text to the request file; false (and nothing written) when it cannot be
+    // opened.
+    static bool AppendToFile(const CString &path, const CString &text);
+    // The answer file made anew: one warning line per line of the text (tabs as blanks) and
+    // the closing line. Written beside and moved into place, so a failure leaves no half
+    // file. False when it could not be written.
+    static bool WriteBatchWarnings(const CString &path, const CString &text);
+
+    // The end of the passes: the result lines and the offer program, or the warning of no
+    // solution. kvrFolder/kvrName: the offer program; args: this program's arguments.
+    void WriteBatchResults(const CBatchSolution &last, const std::string &kvrFolder,
+                           const std::string &kvrName, const std::vector<std::string> &args);
+
+    // The solution of the document as it stands (valid when the head meets its conditions).
+    CBatchSolution CurrentSolution(COrvalinDoc &doc) const;
+    // Records the state after a pass; the answer is the last state that met the conditions.
+    void RecordPass(const CBatchSolution &s);
+    const CBatchSolution &BestSolution() const { return m_Best; }
+
+    COfferRequest m_Request;
+    CString m_strIn;
+    CString m_strOut;
+    int m_nDebug = 0;
+
+private:
+    CBatchSolution m_Best;
+};

@@ -1,0 +1,452 @@
+// Opening and saving projects, the companion exchange file, the calculation snapshot and
+// the calculation's use of the undo store and the shadow document.
+
+#include <dirent.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <sys/stat.h>
+
+#include "document/COrvalinDoc.h"
+#include "platform/mfc/CArchive.h"
+#include "platform/mfc/CFile.h"
+#include "platform/mfc/CodePage.h"
+#include "platform/mfc/Exceptions.h"
+#include "platform/mfc/TempPath.h"
+#include "platform/ui/UiHooks.h"
+#include "resources/StringTable.h"
+#include "values/CBrstTable.h"
+#include "values/CDatenbank.h"
+#include "values/CWaermeDBTable.h"
+
+namespace {
+
+// The companion file holds the project's exchange text, which other programs read beside it.
+COrvalinDoc::CompanionTextBuilder s_companionBuilder = &COrvalinDoc::ExchangeText;
+
+constexpr const char *kLoadAgainText = "Fehler beim Laden der Berechnung.\nLaden Sie die Berechnung erneut.";
+constexpr const char *kSnapshotName = "OrvTempCalc";
+constexpr const char *kSnapshotExt = ".$$$";
+// A project file larger than this is not a project.
+constexpr uint64_t kMaxProjectBytes = 256u * 1024u * 1024u;
+
+std::vector<uint8_t> ReadWholeFile(const CString &path) {
+    CFile file(path, CFile::modeRead);
+    const uint64_t length = file.GetLength();
+    if (length > kMaxProjectBytes)
+        throw CArchiveException(CArchiveException::badLength, path, "file too large");
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const size_t n = file.Read(bytes.data() + done, bytes.size() - done);
+        if (n == 0)
+            throw CArchiveException(CArchiveException::endOfFile, path);
+        done += n;
+    }
+    file.Close();
+    return bytes;
+}
+
+// Writes through a temporary file beside path, in the archive's buffer steps.
+void WriteAtomically(const CString &path, const void *data, size_t n) {
+    constexpr size_t kStep = 4096;
+    CAtomicFile file(path);
+    const auto *p = static_cast<const uint8_t *>(data);
+    for (size_t done = 0; done < n; done += kStep)
+        file.Write(p + done, n - done < kStep ? n - done : kStep);
+    file.Commit();
+}
+
+// The snapshot name of a process: the instance in the name, so two running copies of the
+// program never share one.
+CString SnapshotPathOf(long pid) {
+    const CString folder = GetUserTempFolder();
+    if (folder.IsEmpty())
+        return CString();
+    return CString::Formatted("%s/%s.%ld%s", folder.c_str(), kSnapshotName, pid, kSnapshotExt);
+}
+
+// The snapshot a previous run left: one of this user's folder whose process no longer runs
+// (the newest when there are several); empty when there is none.
+CString FindOrphanSnapshot() {
+    const CString folder = GetUserTempFolder();
+    if (folder.IsEmpty())
+        return CString();
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir)
+        return CString();
+    CString best;
+    time_t bestTime = 0;
+    const std::string prefix = std::string(kSnapshotName) + ".";
+    while (dirent *e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - 4, 4, kSnapshotExt) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        if (digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const long pid = std::stol(digits);
+        if (pid != static_cast<long>(::getpid()) && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0)
+            continue; // another running copy's snapshot
+        if (pid == static_cast<long>(::getpid()))
+            continue;
+        const std::string full = folder.str() + "/" + name;
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        if (best.IsEmpty() || st.st_mtime > bestTime) {
+            best = full;
+            bestTime = st.st_mtime;
+        }
+    }
+    ::closedir(dir);
+    return best;
+}
+
+// Restores the process's current directory at the end of a save: a folder chosen in the
+// dialog must not stay the current one.
+struct CCurrentDirGuard {
+    std::string dir;
+    CCurrentDirGuard() {
+        char buf[PATH_MAX];
+        if (::getcwd(buf, sizeof buf))
+            dir = buf;
+    }
+    ~CCurrentDirGuard() {
+        if (!dir.empty() && ::chdir(dir.c_str()) != 0) {
+        }
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- bytes
+
+std::vector<uint8_t> COrvalinDoc::StoreToBytes() {
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    Serialize(ar);
+    ar.Flush();
+    return file.Detach();
+}
+
+void COrvalinDoc::LoadFromBytes(const std::vector<uint8_t> &bytes, const CString &path) {
+    if (bytes.empty())
+        throw CArchiveException(CArchiveException::endOfFile, path, "empty file");
+    // the trial read: a damaged archive throws here and this document stays as it was
+    {
+        COrvalinDoc trial;
+        CMemFile file(bytes);
+        file.SetFilePath(path);
+        CArchive ar(&file, CArchive::load);
+        const int firstLoad = g_bFirstLoadAttempt;
+        const bool printMode = IsPrintMode();
+        SetPrintMode(true);
+        try {
+            trial.Serialize(ar);
+        } catch (const CException &) {
+            SetPrintMode(printMode);
+            g_bFirstLoadAttempt = firstLoad;
+            throw;
+        } catch (const std::exception &e) {
+            // a damaged count that slipped past the records' own checks
+            SetPrintMode(printMode);
+            g_bFirstLoadAttempt = firstLoad;
+            throw CArchiveException(CArchiveException::badLength, path, e.what());
+        }
+        SetPrintMode(printMode);
+    }
+    CMemFile file(bytes);
+    file.SetFilePath(path);
+    CArchive ar(&file, CArchive::load);
+    Serialize(ar);
+}
+
+// ---------------------------------------------------------------- open
+
+bool COrvalinDoc::OnOpenDocument(const CString &path) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(path);
+    } catch (const CException &) {
+        AfxMessageBox(61697, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    try {
+        LoadFromBytes(bytes, path);
+    } catch (const CException &) {
+        if (g_bFirstLoadAttempt) {
+            g_bFirstLoadAttempt = 0;
+            AfxMessageBox(CString(kLoadAgainText), MB_OK);
+        } else {
+            AfxMessageBox(61697, MB_OK | MB_ICONEXCLAMATION);
+        }
+        return false;
+    }
+    SetPathNameOnly(path);
+    CVRQDoc::SetModifiedFlag(false);
+    return true;
+}
+
+// ---------------------------------------------------------------- save
+
+bool COrvalinDoc::DoSave(const CString &path) {
+    try {
+        const std::vector<uint8_t> bytes = StoreToBytes();
+        WriteAtomically(path, bytes.data(), bytes.size());
+    } catch (const CException &) {
+        m_bGespeichert = 0;
+        AfxMessageBox(61698, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    CVRQDoc::SetModifiedFlag(false);
+    SetPathName(path, true);
+    return true;
+}
+
+bool COrvalinDoc::OnFileSave() {
+    const int dokArt = m_nDokArt;
+    CCurrentDirGuard dirGuard;
+    m_nDokArt = m_bMehrfach ? 2 : 1;
+    CString path = CVRQDoc::GetPathName();
+    bool ok = false;
+    if (path.IsEmpty() || (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)) {
+        IDocumentDialogs *dialogs = DocumentDialogs();
+        if (dialogs && dialogs->AskSavePath(m_nDokArt, path) && !path.IsEmpty())
+            ok = DoSave(path);
+    } else {
+        ok = DoSave(path);
+    }
+    m_nDokArt = dokArt;
+    return ok;
+}
+
+bool COrvalinDoc::SaveModified() {
+    if (!IsModified())
+        return true;
+    const int dokArt = m_nDokArt;
+    m_nDokArt = m_bMehrfach ? 2 : 1;
+    CString title = CVRQDoc::GetPathName();
+    const int slash = title.ReverseFind('/');
+    if (slash >= 0)
+        title = title.Mid(slash + 1);
+    CString text = LoadStringId(61699);
+    text.Replace("%1", title.c_str());
+    bool result = true;
+    switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES:
+        result = OnFileSave();
+        break;
+    case IDNO:
+        result = true;
+        break;
+    default:
+        result = false;
+        break;
+    }
+    m_nDokArt = dokArt;
+    return result;
+}
+
+// ---------------------------------------------------------------- companion file
+
+CString COrvalinDoc::CompanionPath(const CString &projectPath) {
+    // the extension of the file name is replaced; a name without one gets ".SNV" appended
+    const int slash = projectPath.ReverseFind('/');
+    const int dot = projectPath.ReverseFind('.');
+    if (dot > slash + 1)
+        return projectPath.Left(dot) + ".SNV";
+    return projectPath + ".SNV";
+}
+
+void COrvalinDoc::SetCompanionTextBuilder(CompanionTextBuilder builder) {
+    s_companionBuilder = builder;
+}
+
+void COrvalinDoc::SetPathName(const CString &path, bool) {
+    SetPathNameOnly(path);
+    if (!m_bGespeichert)
+        return;
+    m_bGespeichert = 0;
+    if (!s_companionBuilder || path.IsEmpty())
+        return;
+    const CString companion = CompanionPath(path);
+    CString upper = path;
+    upper.MakeUpper();
+    CString upperCompanion = companion;
+    upperCompanion.MakeUpper();
+    bool ok = upper != upperCompanion; // never over the project itself
+    if (ok) {
+        try {
+            const std::string bytes = orv::Utf8ToDisk(s_companionBuilder(*this).str());
+            WriteAtomically(companion, bytes.data(), bytes.size());
+        } catch (const CException &) {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        CString text = LoadStringId(29150);
+        text.Replace("%s", companion.c_str());
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+// ---------------------------------------------------------------- snapshot
+
+CString COrvalinDoc::TempSnapshotPath() {
+    return SnapshotPathOf(static_cast<long>(::getpid()));
+}
+
+bool COrvalinDoc::WriteTempSnapshot() {
+    const CString path = TempSnapshotPath();
+    if (path.IsEmpty())
+        return false;
+    try {
+        const std::vector<uint8_t> bytes = StoreToBytes();
+        WriteAtomically(path, bytes.data(), bytes.size());
+    } catch (const CException &) {
+        return false;
+    }
+    return true;
+}
+
+bool COrvalinDoc::HasTempSnapshot() {
+    return !FindOrphanSnapshot().IsEmpty();
+}
+
+void COrvalinDoc::RemoveTempSnapshot() {
+    const CString path = TempSnapshotPath();
+    if (!path.IsEmpty())
+        std::remove(path.c_str());
+}
+
+void COrvalinDoc::ReloadTempSnapshot() {
+    const CString path = FindOrphanSnapshot();
+    if (path.IsEmpty())
+        return;
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(path);
+    } catch (const CFileException &) {
+        return;
+    }
+    LoadFromBytes(bytes, path);
+    // taken over: the recovered project is this run's now
+    std::remove(path.c_str());
+}
+
+// ---------------------------------------------------------------- calculation file
+
+bool COrvalinDoc::LoadBerechnungFile(const CString &path) {
+    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    CMemFile file(bytes);
+    file.SetFilePath(path);
+    CArchive ar(&file, CArchive::load);
+    CScope scope(*this);
+    int32_t v = 0;
+    ar >> v;
+    if (v < 1 || v > CArchive::kCurrentVersion)
+        ar.ThrowError(CArchiveException::badSchema, "file version");
+    ar.SetDateiVersion(v);
+    g_nFileVersion = v;
+    CDateiVersionScope version(v);
+    CString unused1, unused2;
+    ar >> unused1 >> unused2;
+    m_Bemerkung.Serialize(ar);
+    CAufBauE aufbau;
+    aufbau.Serialize(ar);
+    CAufRaum raum;
+    raum.Serialize(ar);
+    CWaerme waerme(&aufbau);
+    waerme.Serialize(ar);
+    CVerb verb;
+    verb.Serialize(ar);
+    CSchorn schorn;
+    schorn.Serialize(ar);
+    m_Projekt.Serialize(ar);
+    CSKopf kopf;
+    kopf.m_pAufBauE = &aufbau;
+    kopf.Serialize(ar);
+
+    m_AufBauE.CopyVariante(aufbau);
+    m_AufRaum.m_ZuluftArt.CopyFrom(raum.m_ZuluftArt);
+    m_AufRaum.m_Pl.CopyFrom(raum.m_Pl);
+    m_AufRaum.SetOwnerStatus(raum.GetOwnerStatus());
+    m_AufBauE.SetConfigPreset(schorn.m_Bauart);
+    m_bMehrfach = 0;
+    BuildSingleStructure();
+    if (m_arWaerme.GetSize() > 0) {
+        CWaerme *first = m_arWaerme.GetAt(0);
+        if (theDatenbank.WAERMEDB && theDatenbank.WAERMEDB->IsOpen())
+            first->CopyKeyAndFind(waerme, *theDatenbank.WAERMEDB);
+        else
+            first->CopyFrom(waerme);
+    }
+    if (m_arVerb.GetSize() > 0)
+        m_arVerb.GetAt(0)->CopyFrom(verb);
+    if (m_arSchorn.GetSize() > 0)
+        m_arSchorn.GetAt(0)->TakeOverFromImport(schorn);
+    CString messages;
+    m_SKopf.SetOwnerStatus(m_SKopf.CheckLimits(&messages, nullptr) != 0 ? 2 : 1);
+    PostToView(ID_BERECHNUNG);
+    return true;
+}
+
+// ---------------------------------------------------------------- calculation and undo
+
+bool COrvalinDoc::PrepareCalculationUndo() {
+    // a crash during the calculation must not lose the input
+    if (!m_bBerechnet)
+        WriteTempSnapshot();
+    bool first = false;
+    if (!m_pSchatten && !m_bOptimierung) {
+        m_pSchatten = std::make_unique<COrvalinDoc>();
+        first = true;
+    }
+    if (!m_bOptimierung)
+        m_bUndoSichern = 1;
+    return first;
+}
+
+void COrvalinDoc::FinishCalculationUndo(bool first) {
+    if (m_bUndoSichern && m_pSchatten) {
+        if (!first)
+            m_UndoBuffer.SaveState(*m_pSchatten);
+        m_pSchatten->CopyDocument(*this);
+    }
+    UpdateAllViews(HINT_CALCULATED);
+}
+
+namespace {
+void AfterUndoStep(COrvalinDoc &doc) {
+    if (!doc.m_pSchatten)
+        doc.m_pSchatten = std::make_unique<COrvalinDoc>();
+    doc.m_pSchatten->CopyDocument(doc);
+    doc.m_nErgebnisWahl = -1;
+    if (theDatenbank.BRST && theDatenbank.BRST->IsOpen())
+        theDatenbank.BRST->LoadFuelTable(doc.m_AufBauE.m_ArtFeuerstaette.GetValue());
+    doc.UpdateAllViews(HINT_REPLACED);
+}
+} // namespace
+
+bool COrvalinDoc::OnUndo() {
+    if (!m_UndoBuffer.CanUndo())
+        return false;
+    ClosePagesOfViews(1, -3);
+    m_UndoBuffer.Undo(*this);
+    AfterUndoStep(*this);
+    return true;
+}
+
+bool COrvalinDoc::OnRedo() {
+    if (!m_UndoBuffer.CanRedo())
+        return false;
+    ClosePagesOfViews(1, -3);
+    m_UndoBuffer.Redo(*this);
+    AfterUndoStep(*this);
+    return true;
+}

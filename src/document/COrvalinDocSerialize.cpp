@@ -1,0 +1,325 @@
+// The project archive of the document: its own values, in their order and under their
+// version gates, with the record of every component at its place.
+
+#include "document/COrvalinDoc.h"
+
+#include "platform/mfc/CArchive.h"
+#include "platform/mfc/Exceptions.h"
+#include "values/CBrstTable.h"
+#include "values/CDatenbank.h"
+#include "values/ProgramGlobals.h"
+
+int g_nFileVersion = CArchive::kCurrentVersion;
+int g_bFirstLoadAttempt = 1;
+
+namespace {
+
+bool s_bPrintMode = false;
+
+// The oldest file version the program reads, and one beyond the newest a file can hold.
+constexpr int kMinVersion = 1;
+
+void SerializeInt(CArchive &ar, int &value) {
+    if (ar.IsStoring()) {
+        ar << static_cast<int32_t>(value);
+    } else {
+        int32_t n = 0;
+        ar >> n;
+        value = n;
+    }
+}
+
+// Clears the archive marks of the document at the end, also when the archive throws.
+struct CKopieGuard {
+    COrvalinDoc &doc;
+    explicit CKopieGuard(COrvalinDoc &d) : doc(d) { doc.m_bKopie = 1; }
+    ~CKopieGuard() { doc.m_bKopie = 0; }
+};
+
+void LoadFuelTableFor(const CAufBauE &aufbau) {
+    if (theDatenbank.BRST && theDatenbank.BRST->IsOpen())
+        theDatenbank.BRST->LoadFuelTable(aufbau.m_ArtFeuerstaette.GetValue());
+}
+
+// Limits of the make-up's counts far beyond any real installation: a larger count is a
+// damaged file, and building its structure would only exhaust the memory.
+constexpr int kMaxWaermeSO = 9;
+constexpr int kMaxAbschnitte = 99;
+// The fewest bytes the record of one heat generator, connecting piece or chimney section
+// takes (its value objects alone are more).
+constexpr uint64_t kMinElementBytes = 64;
+
+void CheckMakeUpCounts(CArchive &ar, const CAufBauE &a, bool mehrfach) {
+    const auto inRange = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+    bool ok = inRange(a.m_AbsSchorn.GetValue(), 0, kMaxAbschnitte);
+    if (!mehrfach) {
+        ok = ok && inRange(a.m_AnzWrz.GetValue(), 0, kMaxWaermeSO) &&
+             inRange(a.m_AbsVerb.GetValue(), -1, kMaxAbschnitte);
+    } else {
+        ok = ok && inRange(a.m_AnzBelegungen.GetValue(), 0, CAufBauE::kMaxDimension);
+        for (const CWShort &n : a.m_BelegAnzahl)
+            ok = ok && inRange(n.GetValue(), 0, CAufBauE::kMaxDimension);
+        for (int i = 0; i < a.m_TabAbsVerb.Rows(); ++i)
+            for (int j = 0; j < a.m_TabAbsVerb.Cols(); ++j)
+                ok = ok && inRange(a.m_TabAbsVerb.Get(i, j), -1, kMaxAbschnitte);
+    }
+    if (!ok)
+        ar.ThrowError(CArchiveException::badIndex, "make-up counts");
+}
+
+// The structure the make-up built must leave room for one record per element.
+void CheckElementRoom(CArchive &ar, const COrvalinDoc &doc) {
+    const uint64_t elements =
+        static_cast<uint64_t>(doc.m_arWaerme.GetSize()) + doc.m_arVerb.GetSize() + doc.m_arSchorn.GetSize();
+    if (elements * kMinElementBytes > ar.GetRemaining())
+        ar.ThrowError(CArchiveException::badLength, "make-up does not fit the records");
+}
+
+template <class T> void CheckAndMark(CTypedObArray<T> &array) {
+    for (int i = 0; i < array.GetSize(); ++i) {
+        T *p = array.GetAt(i);
+        if (p->CheckLimits(nullptr, nullptr) != 0)
+            p->SetOwnerStatus(2);
+    }
+}
+
+template <class T> void MarkChecked(CTypedObArray<T> &array) {
+    for (int i = 0; i < array.GetSize(); ++i) {
+        T *p = array.GetAt(i);
+        if (p->GetOwnerStatus() != 0)
+            p->SetOwnerStatus(2);
+    }
+}
+
+} // namespace
+
+void COrvalinDoc::SetPrintMode(bool on) {
+    s_bPrintMode = on;
+}
+
+bool COrvalinDoc::IsPrintMode() {
+    return s_bPrintMode;
+}
+
+void COrvalinDoc::ClosePagesOfViews(int takeOver, int code) {
+    const std::vector<IDocumentView *> views = GetViews();
+    for (IDocumentView *view : views)
+        view->ClosePages(takeOver, code);
+}
+
+void COrvalinDoc::Serialize(CArchive &ar) {
+    const bool load = ar.IsLoading();
+    CKopieGuard kopie(*this);
+    CScope scope(*this);
+
+    if (load) {
+        // the open pages close without taking their values over
+        ClosePagesOfViews(0, -4);
+        m_UndoBuffer.Clear();
+        if (!m_pSchatten)
+            m_pSchatten = std::make_unique<COrvalinDoc>();
+    } else {
+        m_bGespeichert = 1;
+    }
+
+    // 1. the file version: it belongs to this archive
+    int v = CArchive::kCurrentVersion;
+    SerializeInt(ar, v);
+    if (load && (v < kMinVersion || v > CArchive::kCurrentVersion))
+        ar.ThrowError(CArchiveException::badSchema, "file version");
+    ar.SetDateiVersion(v);
+    g_nFileVersion = v;
+    CDateiVersionScope version(v);
+
+    // 2.-6. project-wide modes and settings
+    if (v >= 3) {
+        int tuev = m_nTuev, grenzen = m_nGrenzen;
+        SerializeInt(ar, tuev);
+        SerializeInt(ar, grenzen);
+        if (load) {
+            if (tuev < 0 || tuev > 1 || grenzen < GRENZEN_STANDARD || grenzen > GRENZEN_KEINE)
+                ar.ThrowError(CArchiveException::badIndex, "calculation mode");
+            SetTuev(tuev);
+            SetGrenzen(grenzen);
+        }
+    }
+    if (v >= 4)
+        SerializeInt(ar, m_bMehrfach);
+    else
+        m_bMehrfach = 0;
+    if (v >= 17)
+        SerializeInt(ar, m_nKondensation);
+    else
+        m_nKondensation = theApp.GetProfileInt("Kondensation", "Kondensat", 0);
+    if (v >= 27)
+        SerializeInt(ar, m_nWmin);
+    else
+        m_nWmin = theApp.GetProfileInt("Wmin", "Wmin", 0);
+    if (v >= 43)
+        SerializeInt(ar, m_nGaskonstante);
+    else
+        m_nGaskonstante = theApp.GetProfileInt("Gaskonstante", "R", 0);
+
+    // 7. the make-up, then the fuels of its kind of appliance
+    m_AufBauE.Serialize(ar);
+    if (load)
+        LoadFuelTableFor(m_AufBauE);
+
+    // 8. the calculated flag; an old file's results are not trusted
+    int berechnetGelesen = m_bBerechnet;
+    SerializeInt(ar, berechnetGelesen);
+    if (load) {
+        m_bBerechnet = v < CArchive::kCurrentVersion ? 0 : (berechnetGelesen != 0 ? 1 : 0);
+        CheckMakeUpCounts(ar, m_AufBauE, m_bMehrfach != 0);
+        if (m_bMehrfach)
+            BuildMultiStructure();
+        else
+            BuildSingleStructure();
+        CheckElementRoom(ar, *this);
+    }
+
+    // 9.-15. project data, remark, rooms and the arrays the make-up made
+    m_Projekt.Serialize(ar);
+    m_Bemerkung.Serialize(ar);
+    m_AufRaum.Serialize(ar);
+    for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
+        m_arWaerme.GetAt(i)->SetAufBauE(&m_AufBauE);
+        m_arWaerme.GetAt(i)->Serialize(ar);
+    }
+    for (int i = 0; i < m_arVerb.GetSize(); ++i)
+        m_arVerb.GetAt(i)->Serialize(ar);
+    for (int i = 0; i < m_arSchorn.GetSize(); ++i)
+        m_arSchorn.GetAt(i)->Serialize(ar);
+    if (v >= 10)
+        for (int i = 0; i < m_arAufRaumMF.GetSize(); ++i)
+            m_arAufRaumMF.GetAt(i)->Serialize(ar);
+
+    // 16. the one-room flag and the rooms of the heat generators
+    if (v >= 49)
+        SerializeInt(ar, m_bEinRaum);
+    else
+        m_bEinRaum = m_arAufRaumMF.GetSize() > 0 ? m_arAufRaumMF.GetAt(0)->m_nEinRaum : 0;
+    if (m_bMehrfach)
+        LinkWrzToAufRaum();
+
+    // 17.-19.
+    m_NebenLuft.Serialize(ar);
+    m_SKopf.Serialize(ar);
+    m_HosenSt.Serialize(ar);
+
+    // 20. the room-air network: a network never checked does not replace the built one
+    if (v >= 23) {
+        if (load) {
+            CLuftVerbund gelesen;
+            gelesen.Serialize(ar);
+            if (gelesen.GetOwnerStatus() != 0) {
+                m_LuftVerbund.CopyFrom(gelesen);
+                m_LuftVerbund.SetOwnerStatus(gelesen.GetOwnerStatus());
+            }
+        } else {
+            m_LuftVerbund.Serialize(ar);
+        }
+    }
+    // 21.-24.
+    if (v >= 24)
+        m_Sauger.Serialize(ar);
+    if (v >= 30)
+        m_WTauscher.Serialize(ar);
+    if (v >= 35)
+        m_AbgasAbluft.Serialize(ar);
+    if (v >= 45)
+        m_OberflTemp.Serialize(ar);
+
+    // 25. the norm flag is 1 whatever the file holds
+    if (v >= 50)
+        SerializeInt(ar, m_nEN13384);
+    m_nEN13384 = 1;
+
+    // 26. components checked under older rules are checked again
+    if (load && v < 53) {
+        MarkChecked(m_arSchorn);
+        MarkChecked(m_arVerb);
+        MarkChecked(m_arWaerme);
+    }
+
+    // 27.-30.
+    if (v >= 81)
+        SerializeInt(ar, m_nSchichten);
+    else
+        m_nSchichten = theApp.GetProfileInt("WDW", "Schichten", 1);
+    if (v >= 94)
+        SerializeInt(ar, m_nWert82);
+    if (v >= 99)
+        SerializeInt(ar, m_nStartIndex);
+    else
+        m_nStartIndex = 0;
+    if (v >= 103)
+        SerializeInt(ar, m_nWert87);
+
+    // a make-up that does not fit the records leaves bytes over (or runs out): refused
+    if (load && ar.GetRemaining() != 0)
+        ar.ThrowError(CArchiveException::badLength, "data after the project record");
+
+    g_bFirstLoadAttempt = 1;
+    if (!load || s_bPrintMode)
+        return;
+
+    // after a read: the shadow takes the project, an old calculated file is checked again
+    m_pSchatten->CopyDocument(*this);
+    if (berechnetGelesen != 0 && v < CArchive::kCurrentVersion) {
+        CheckAndMark(m_arWaerme);
+        CheckAndMark(m_arVerb);
+        CheckAndMark(m_arSchorn);
+        PostToView(ID_BERECHNUNG);
+    }
+}
+
+COrvalinDoc &COrvalinDoc::CopyDocument(COrvalinDoc &source) {
+    if (&source == this)
+        return *this;
+    m_bMehrfach = source.m_bMehrfach;
+    m_nKondensation = source.m_nKondensation;
+    m_nWmin = source.m_nWmin;
+    m_nGaskonstante = source.m_nGaskonstante;
+    m_nSchichten = source.m_nSchichten;
+    m_AufBauE.CopyFrom(source.m_AufBauE);
+    m_bBerechnet = source.m_bBerechnet;
+    {
+        CKopieGuard kopie(*this);
+        CScope scope(*this);
+        if (m_bMehrfach)
+            BuildMultiStructure();
+        else
+            BuildSingleStructure();
+    }
+    m_AufRaum.CopyFrom(source.m_AufRaum);
+    // the rebuild from the same make-up gives the same counts; a source that does not match
+    // its own make-up is refused rather than read past its end
+    if (source.m_arWaerme.GetSize() < m_arWaerme.GetSize() ||
+        source.m_arVerb.GetSize() < m_arVerb.GetSize() ||
+        source.m_arSchorn.GetSize() < m_arSchorn.GetSize() ||
+        source.m_arAufRaumMF.GetSize() < m_arAufRaumMF.GetSize())
+        throw CException("the project copy does not match its make-up");
+    for (int i = 0; i < m_arWaerme.GetSize(); ++i)
+        m_arWaerme.GetAt(i)->CopyFrom(*source.m_arWaerme.GetAt(i));
+    for (int i = 0; i < m_arVerb.GetSize(); ++i)
+        m_arVerb.GetAt(i)->CopyFrom(*source.m_arVerb.GetAt(i));
+    for (int i = 0; i < m_arSchorn.GetSize(); ++i)
+        m_arSchorn.GetAt(i)->CopyFrom(*source.m_arSchorn.GetAt(i));
+    for (int i = 0; i < m_arAufRaumMF.GetSize(); ++i)
+        m_arAufRaumMF.GetAt(i)->CopyFrom(*source.m_arAufRaumMF.GetAt(i));
+    if (m_bMehrfach)
+        LinkWrzToAufRaum();
+    m_NebenLuft.CopyFrom(source.m_NebenLuft);
+    m_AbgasAbluft.CopyFrom(source.m_AbgasAbluft);
+    m_SKopf.CopyFrom(source.m_SKopf);
+    m_HosenSt.CopyFrom(source.m_HosenSt);
+    if (source.m_LuftVerbund.GetOwnerStatus() != 0) {
+        m_LuftVerbund.CopyFrom(source.m_LuftVerbund);
+        m_LuftVerbund.SetOwnerStatus(source.m_LuftVerbund.GetOwnerStatus());
+    }
+    m_Sauger.CopyFrom(source.m_Sauger);
+    m_WTauscher.CopyFrom(source.m_WTauscher);
+    m_OberflTemp.CopyFrom(source.m_OberflTemp);
+    return *this;
+}

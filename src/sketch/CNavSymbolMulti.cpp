@@ -1,0 +1,478 @@
+// The multiple-occupancy sketch: the screen drawing with its clickable positions, the
+// selection mark in other windows, and the report drawing.
+#include <algorithm>
+
+#include "resources/StringTable.h"
+#include "sketch/CNavSymbol.h"
+#include "sketch/CSketchDoc.h"
+#include "sketch/SketchState.h"
+#include "uilib/CVRQAchse.h"
+
+namespace {
+
+CFont Arial(int height, int weight = FW_NORMAL, int esc = 0) {
+    CFont f;
+    f.face = SubstituteFontFace("Arial");
+    f.height = height;
+    f.weight = weight;
+    f.escapement = esc;
+    return f;
+}
+
+const COLORREF kFill[4] = {RGB(255, 255, 128), RGB(128, 255, 255), RGB(128, 0, 0), RGB(255, 255, 255)};
+const COLORREF kText[4] = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0)};
+
+CNavPosM *NewPos(int storey, int number, int kind, int promptId, CRect r) {
+    auto *p = new CNavPosM;
+    p->m_nStorey = storey;
+    p->m_nNumber = number;
+    p->m_nKind = kind;
+    p->m_nMsg = 0x407;
+    p->m_nPromptId = promptId;
+    if (r.left > r.right)
+        std::swap(r.left, r.right);
+    if (r.top > r.bottom)
+        std::swap(r.top, r.bottom);
+    p->m_rcPos = r;
+    return p;
+}
+
+bool WideLayout(const CSketchDoc &d, bool withOption4) {
+    for (int j = 0; j < std::min(5, d.Levels()); ++j)
+        if (d.perLevel[static_cast<size_t>(j)] > 3)
+            return true;
+    return withOption4 && d.option4 != 0;
+}
+
+} // namespace
+
+void CNavSymbol::DrawSketchMulti(CDC *pDC, CSize client, QWidget *pWnd, int nXShift) {
+    CSketchState &S = SketchState;
+    if (!S.pDoc || !S.pDoc->multi)
+        return;
+    int E = MultiExtent(S.pDoc->Levels());
+    int saved = pDC->SaveDC();
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    pDC->SetWindowOrg(0, 0);
+    pDC->SetWindowExt(E, E);
+    pDC->SetViewportExt(client.cx, client.cy);
+    pDC->SetViewportOrg(0, 0);
+    pDC->SelectObject(Arial(-25));
+    pDC->FillSolidRect(CRect(0, 0, E, E), RGB(255, 255, 210));
+    pDC->SetBkMode(TRANSPARENT);
+    S.nLineHeight = pDC->GetTextExtent("Xg").cy;
+    if (!S.bDetail) {
+        pDC->SelectObject(Arial(200));
+        pDC->SetTextAlign(TA_LEFT | TA_TOP);
+        pDC->TextOut(0, 0, LoadStringId(10268));
+        pDC->SelectObject(Arial(-25));
+    }
+    DeletePositions();
+    DrawMultiLayout(pDC, pDC, CRect(0, 0, E, E), nXShift);
+    MarkSelectedPosition(pDC, pWnd);
+    pDC->RestoreDC(saved);
+}
+
+void CNavSymbol::DrawMultiLayout(CDC *pDC, CDC *, const CRect &rcExt, int nXShift) {
+    CSketchState &St = SketchState;
+    const CSketchDoc *pd = St.pDoc;
+    if (!pd || pd->perLevel.empty())
+        return;
+    const CSketchDoc &d = *pd;
+    const int W = rcExt.Width(), H = rcExt.Height();
+    const int N = d.Levels();
+    CPen oldPen = pDC->SelectObject(CPen{PS_SOLID, 8, RGB(255, 128, 0)});
+    CBrush oldBrush = pDC->SelectObject(CBrush::Solid(RGB(128, 0, 0)));
+    CFont oldFont = pDC->GetCurrentFont();
+    if (N < 8) {
+        CFont small = oldFont;
+        small.height = -16;
+        pDC->SelectObject(small);
+    }
+    m_bWide = WideLayout(d, true) ? 1 : 0;
+    const bool wide = m_bWide != 0;
+    const CPen roofPen{PS_SOLID, 8, RGB(128, 0, 0)}, wallPen{PS_SOLID, 8, RGB(0, 128, 0)},
+        outerPen{PS_SOLID, 24, RGB(0, 0, 0)}, innerPen{PS_SOLID, 20, RGB(192, 192, 192)},
+        headPen{PS_SOLID, 20, RGB(128, 128, 128)}, boxPen{PS_SOLID, 1, RGB(0, 0, 0)};
+    if (!(N == 5 && wide)) {
+        pDC->SelectObject(roofPen);
+        pDC->MoveTo(W, 220);
+        pDC->LineTo(420, 50);
+        pDC->SelectObject(wallPen);
+        pDC->MoveTo(W - 10, 220);
+        pDC->LineTo(420, 220);
+    }
+    int xw = d.option4 ? W - 77 : W - 10;
+    pDC->SelectObject(wallPen);
+    pDC->MoveTo(xw, 220);
+    pDC->LineTo(xw, wide ? H - 55 : H - 15);
+    if (!wide)
+        pDC->LineTo(500, H - 15);
+    int s, t, X;
+    pDC->SelectObject(CPen{PS_SOLID, 8, RGB(255, 128, 0)});
+    pDC->SelectObject(CBrush::Solid(RGB(128, 0, 0)));
+    if (!wide) {
+        s = std::max(nXShift, 0);
+        pDC->Rectangle(CRect(W / 2 + s - 25, 50, W / 2 + s + 25, H - 15));
+        t = (H - 100) / (std::max(N, 5) + 1);
+        X = W / 2;
+    } else {
+        s = nXShift < 0 ? -300 : 0;
+        pDC->Rectangle(CRect(W + s - 70, 50, W + s - 20, H - 55));
+        t = (H - 100) / std::max(N, 5);
+        X = W - 45;
+    }
+    int yA = H - 25, yB = H + 25;
+    auto append = [&](CNavPosM *p) { m_lstPos.emplace_back(p); };
+    auto front = [&](CNavPosM *p) { m_lstPos.emplace(m_lstPos.begin(), p); };
+    CNavPosM *lastSection = nullptr;
+    int lastStorey = 0;
+    auto pipe = [&](const CPoint *pts, int n) {
+        pDC->SelectObject(outerPen);
+        pDC->Polyline(pts, n);
+        pDC->SelectObject(innerPen);
+        pDC->Polyline(pts, n);
+    };
+    for (int j = 1; j <= N; ++j) {
+        int n = d.perLevel[static_cast<size_t>(j - 1)];
+        if (n <= 0)
+            continue;
+        int c = d.JoiningCode(j - 1);
+        int dir, x;
+        if (!wide) {
+            dir = (j % 2) ? -1 : 1;
+            x = dir < 0 ? W / 2 - 25 : W / 2 + 25;
+        } else {
+            dir = -1;
+            x = W - 70;
+        }
+        yA -= t;
+        yB -= t;
+        int p = 2 * n - 1 + (c == 1 ? 1 : 0);
+        int e = j == 1 ? 50 : 0;
+        double f = wide ? 3.5 : 2.0;
+        pDC->SelectObject(wallPen);
+        pDC->MoveTo(x + 6 * dir + s + e, yB + 150);
+        pDC->LineTo(x + s + static_cast<int>(190 * dir * f), yB + 150);
+        int dx = 110 * dir;
+        for (int k = n; k >= 1; --k) {
+            if (c == 2 && p == 3) {
+                const CPoint pts[5] = {{x + s, yB - 100},
+                                       {x + s + 160 * dir, yB - 100},
+                                       {x + s + 160 * dir, yA},
+                                       {x + s + dx, yA},
+                                       {x + s + dx, yB}};
+                pipe(pts, 5);
+                append(NewPos(j, p, 5, 61217, CRect(x + 20, yB - 150, x + 20 + 160 * dir, yB - 70)));
+                append(NewPos(j, p - 1, 5, 61217, CRect(x + 160 * dir, yB - 90, x + 160 * dir + 50, yB)));
+                p -= 2;
+                x += dx;
+            } else if (c == 2) {
+                const CPoint pts[3] = {{x + dx + s, yB}, {x + dx + s, yA}, {x - 45 + s, yA}};
+                pipe(pts, 3);
+                append(NewPos(j, p, 5, 61217, CRect(x + dx, yB - 90, x + dx + 50, yB)));
+                p -= 1;
+                x += dx;
+            } else {
+                if (p > 1 || (p == 1 && c == 1)) {
+                    append(NewPos(j, p, 5, 61217, CRect(x + 20, yB - 75, x + 20 + dx, yB - 25)));
+                    front(NewPos(j, p - 1, 5, 61217, CRect(x + dx - 20, yA, x + dx + 20, yB)));
+                    p -= 2;
+                } else {
+                    append(NewPos(j, p, 5, 61217, CRect(x, yA, x + dx, yB)));
+                    p -= 1;
+                }
+                if (p <= 0 && c == 1) {
+                    const CPoint o[2] = {{x + s, yA}, {x + s + 140 * dir, yA}};
+                    const CPoint i[2] = {{x + s, yA}, {x + s + dx + 30 * dir, yA}};
+                    pDC->SelectObject(outerPen);
+                    pDC->Polyline(o, 2);
+                    pDC->SelectObject(innerPen);
+                    pDC->Polyline(i, 2);
+                    const CPoint drop[2] = {{x + dx + s, yA}, {x + dx + s, yB}};
+                    pipe(drop, 2);
+                } else {
+                    const CPoint pts[3] = {{x + s, yA}, {x + dx + s, yA}, {x + dx + s, yB}};
+                    pipe(pts, 3);
+                }
+                x += dx;
+            }
+            int cls = d.colourClass ? std::clamp(d.colourClass(j, k), 0, 3) : 3;
+            pDC->SelectObject(boxPen);
+            pDC->SelectObject(CBrush::Solid(kFill[cls]));
+            pDC->Rectangle(CRect(x - 50 + s, yB, x + 50 + s, yB + 150));
+            front(NewPos(j, k, 2, 61216, CRect(x - 50, yB, x + 50, yB + 150)));
+            if (St.bDetail) {
+                COLORREF ot = pDC->SetTextColor(kText[cls]);
+                pDC->SetTextAlign(TA_LEFT | TA_TOP);
+                pDC->TextOut(x - 10 + s, yB, CString::Formatted("%d.%d", j, k));
+                int m = 1;
+                for (int code : {5, 6, 7, 20})
+                    pDC->TextOut(x - 50 + s, yB + m++ * (St.nLineHeight - 4), d.Text(code, j, k));
+                pDC->SetTextColor(ot);
+            }
+        }
+        CNavPosM *sec = NewPos(j, 0, 4, 61218, CRect(X - 25, yB - 50 - t, X + 25, yA));
+        front(sec);
+        lastSection = sec;
+        lastStorey = j;
+    }
+    if (lastSection) {
+        if (St.nAnzSchorn < 1) {
+            lastSection->m_rcPos.top = 60;
+        } else {
+            int h = yA / (St.nAnzSchorn + 1);
+            lastSection->m_rcPos.top = lastSection->m_rcPos.bottom - h;
+            int bottom = lastSection->m_rcPos.top;
+            for (int a = 1; a <= St.nAnzSchorn; ++a) {
+                front(NewPos(lastStorey + a, 0, 4, 61218, CRect(X - 25, bottom - h, X + 25, bottom)));
+                bottom -= h;
+            }
+        }
+    }
+    if (d.headValue != 0) {
+        pDC->SelectObject(headPen);
+        int leg = d.headValue == 1 ? 105 : 205, legR = d.headValue == 1 ? 115 : 205;
+        const CPoint head[4] = {{X - 30 + s, leg}, {X - 30 + s, 50}, {X + 30 + s, 50}, {X + 30 + s, legR}};
+        pDC->Polyline(head, 4);
+        front(NewPos(0, 0, 7, 133, CRect(X - 30, 0, X + 30, 70)));
+    }
+    pDC->SelectObject(oldPen);
+    pDC->SelectObject(oldBrush);
+    pDC->SelectObject(oldFont);
+}
+
+void CNavSymbol::MarkSelectedPosition(CDC *pDC, QWidget *pWnd) {
+    if (!m_bSelected || pWnd == m_pOwnerView)
+        return;
+    for (auto &p : m_lstPos) {
+        if (p->m_nStorey == m_nKeyStorey && p->m_nNumber == m_nKeyNumber && p->m_nKind == m_nKind) {
+            CRect r = p->m_rcPos;
+            if (m_bWide)
+                r.OffsetRect(-300, 0);
+            CBrush ob = pDC->SelectObject(CBrush::Solid(RGB(0, 255, 0)));
+            pDC->Rectangle(r);
+            int bk = pDC->SetBkMode(TRANSPARENT);
+            pDC->SelectObject(CBrush::Hatch(HS_DIAGCROSS, RGB(0, 0, 0)));
+            pDC->Rectangle(r);
+            pDC->SetBkMode(bk);
+            pDC->SelectObject(ob);
+            return;
+        }
+    }
+}
+
+void CNavSymbol::DrawQueryLine(CDC *pDC, int nCode, int nLevel, int nNumber, int nLineHeight, CRect *pRc) {
+    CString text = SketchState.pDoc ? SketchState.pDoc->Text(nCode, nLevel, nNumber) : CString();
+    int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(*pRc);
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    pDC->TextOut(pRc->left, pRc->top, text);
+    pDC->RestoreDC(saved);
+    pRc->OffsetRect(0, nLineHeight);
+}
+
+void CNavSymbol::PrintSketchMulti(CDC *pDC, CDC *, int L, int T, int R, int B, int) {
+    CSketchState &St = SketchState;
+    const CSketchDoc *pd = St.pDoc;
+    if (!pd)
+        return;
+    const CSketchDoc &d = *pd;
+    int saved = pDC->SaveDC();
+    const CFont F1 = Arial(-25), F2 = Arial(-25, FW_NORMAL, 900), F3 = Arial(-50, 900), F4 = Arial(-30);
+    pDC->SelectObject(F1);
+    pDC->SetBkMode(TRANSPARENT);
+    St.nLineHeight = pDC->GetTextExtent("Xg").cy;
+    const int lh = St.nLineHeight;
+    const CPen p8{PS_SOLID, 8, 0}, p2{PS_SOLID, 2, 0}, p16{PS_SOLID, 16, 0}, p1{PS_SOLID, 1, 0};
+    pDC->SelectObject(p8);
+    pDC->SelectObject(CBrush::Null());
+    m_bWide = WideLayout(d, false) ? 1 : 0;
+    const bool wide = m_bWide != 0;
+    const int N = d.Levels();
+    int yL = B - 500, t, C;
+    if (!wide) {
+        t = (B - 600) / (std::max(N, 5) + 2);
+        C = (R - L) / 2;
+        pDC->Rectangle(CRect(L + C - 50, T, L + C + 50, B - 430));
+    } else {
+        t = (B - 600) / 5;
+        C = R - 350;
+        pDC->Rectangle(CRect(R - 400, T, R - 300, B - 430));
+    }
+    pDC->MoveTo(L + 400, B - 430);
+    pDC->LineTo(R - 400, B - 430);
+    int D = 0, Z = 0;
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    for (int i = 1; i <= N; ++i) {
+        int n = d.perLevel[static_cast<size_t>(i - 1)];
+        if (n <= 0)
+            continue;
+        ++D;
+        int c = d.JoiningCode(i - 1);
+        int yo = c == 2 ? -100 : 0;
+        int dir, x;
+        if (!wide) {
+            dir = (i % 2 == 0) ? 1 : -1;
+            x = dir > 0 ? L + C + 50 : L + C - 50;
+        } else {
+            dir = -1;
+            x = R - 400;
+        }
+        int e = dir < 0 ? 1 : -1; // labels on the right side are right-aligned
+        yL -= t;
+        int p = c == 1 ? 2 * n : 2 * n - 1;
+        for (int k = n; k >= 1; --k) {
+            if (k == n) {
+                ++Z;
+                pDC->SelectObject(F2);
+                pDC->TextOut(x - 50 * dir - lh, yL + yo - 10, d.Text(30, i, 0));
+                pDC->TextOut(x - 50 * dir, yL + yo - 10, d.Text(31, i, 0));
+                pDC->SelectObject(F1);
+                pDC->TextOut(x - 50 * dir, yL + yo - t + 50, CString::Formatted("%d", i));
+                pDC->SelectObject(p1);
+                pDC->MoveTo(x - 10 * dir, yL + yo);
+                pDC->LineTo(x - 90 * dir, yL + yo);
+            }
+            if (d.marker && d.marker(i, k)) {
+                pDC->SelectObject(p8);
+                pDC->MoveTo(x + 250 * dir - 25, yL + 25);
+                pDC->LineTo(x + 250 * dir + 25, yL + 50);
+            }
+            pDC->SelectObject(p16);
+            pDC->SetTextAlign(e > 0 ? TA_LEFT : TA_RIGHT);
+            auto textBox = [&](int code, int pos, int l, int r, int top) {
+                CRect rc(l, top, r, top + 3 * lh);
+                pDC->DrawText(d.Text(code, i, pos), rc, DT_WORDBREAK | DT_LEFT);
+            };
+            if (c == 2 && k == 1) {
+                int yb = yL - 100;
+                pDC->MoveTo(x + 125 * dir, yb);
+                pDC->LineTo(x + 125 * dir, yb + 75);
+                pDC->MoveTo(x, yb + 75);
+                pDC->LineTo(x + 250 * dir, yb + 75);
+                pDC->MoveTo(x, yb + 75);
+                pDC->LineTo(x, yb + 225);
+                pDC->MoveTo(x + 250 * dir, yb + 75);
+                pDC->LineTo(x + 250 * dir, yb + 225);
+                int top = yb + 95 + lh;
+                if (e > 0) {
+                    textBox(29, p, x + 10, x + 220, top);
+                    textBox(29, p - 1, x - 240, x - 30, top);
+                } else {
+                    textBox(29, p, x - 220, x - 10, top);
+                    textBox(29, p - 1, x + 30, x + 240, top);
+                }
+                pDC->TextOut(x + 20 * e, yb + 85, CString::Formatted(" %d.%d", i, p));
+                pDC->TextOut(x + 250 * dir + 10 * e, yb + 85, CString::Formatted(" %d.%d", i, p - 1));
+                p -= 2;
+                x += 250 * dir;
+            } else if (c == 2) {
+                pDC->MoveTo(x, yL - 100);
+                pDC->LineTo(x + 375 * dir, yL - 100);
+                x += 250 * dir;
+                pDC->SelectObject(p1);
+                pDC->MoveTo(x + 125 * dir, yL - 110);
+                pDC->LineTo(x + 125 * dir, yL - 240);
+                if (e > 0)
+                    textBox(29, p, x - 115, x + 95, yL - 250 + lh);
+                else
+                    textBox(29, p, x - 95, x + 115, yL - 250 + lh);
+                pDC->TextOut(x + 125 * dir + 110 * e, yL - 140, CString::Formatted(" %d.%d", i, p));
+                p -= 1;
+            } else {
+                pDC->MoveTo(x, yL);
+                pDC->LineTo(x + ((p == 2 && c == 1) ? 290 : 250) * dir, yL);
+                x += 250 * dir;
+                pDC->MoveTo(x, yL);
+                pDC->LineTo(x, yL + 130);
+                if (N < 6) {
+                    pDC->SelectObject(p1);
+                    pDC->MoveTo(x, yL - 10);
+                    pDC->LineTo(x, yL - 140);
+                    int l = e > 0 ? x + 10 : x - 220;
+                    if (k == 1 && c != 1) {
+                        textBox(29, p, l, l + 210, yL - 150 + lh);
+                        pDC->TextOut(x + 10 * e, yL + 10, CString::Formatted(" %d.%d", i, p));
+                        p -= 1;
+                    } else {
+                        textBox(29, p, l, l + 210, yL - 150 + lh);
+                        textBox(29, p - 1, l, l + 210, yL + 10 + lh);
+                        pDC->TextOut(x + 110 * e, yL - 40, CString::Formatted(" %d.%d", i, p));
+                        pDC->TextOut(x + 10 * e, yL + 10, CString::Formatted(" %d.%d", i, p - 1));
+                        p -= 2;
+                    }
+                }
+            }
+            pDC->SetTextAlign(TA_LEFT | TA_TOP);
+            pDC->SelectObject(p2);
+            if (N < 6) {
+                pDC->Rectangle(CRect(x - 25, yL + 130, x + 25, yL + 360));
+                pDC->TextOut(x - 10, yL + 135, CString::Formatted("%d.%d", i, k));
+                CRect rc(x - 95, yL + 135 + lh, x + 95, yL + 135 + 2 * lh);
+                for (int code : {26, 27, 28, 25, 5, 20})
+                    DrawQueryLine(pDC, code, i, k, lh, &rc);
+            } else {
+                pDC->Rectangle(CRect(x - 50, yL + 130, x + 50, yL + 220));
+            }
+        }
+    }
+    int A = d.anzSchornMulti;
+    int U = (D + 1) * t;
+    int S = (B - U - 600) / std::max(A, 1);
+    yL -= t;
+    int ya = yL - 10;
+    for (int a = 1; a <= A; ++a) {
+        ++Z;
+        CString s30 = d.Text(30, Z, 0);
+        int blank = s30.Find(' ');
+        pDC->SelectObject(F2);
+        pDC->TextOut(C - lh + 75, ya, blank >= 0 ? s30.Left(blank) : s30);
+        pDC->TextOut(C + 75, ya, blank >= 0 ? s30.Mid(blank + 1) : CString());
+        pDC->TextOut(C + lh + 75, ya, d.Text(31, Z, 0));
+        pDC->SelectObject(F1);
+        pDC->TextOut(C + 90, ya + 10 - S, CString::Formatted("%d", Z));
+        pDC->SelectObject(p1);
+        pDC->MoveTo(C + 50, yL);
+        pDC->LineTo(C + 130, yL);
+        if (a == A && d.aufsatzMulti)
+            pDC->TextOut(C + 50, yL - S / 2, LoadStringId(10269));
+        ya -= S;
+        yL -= S;
+    }
+    if (d.headValue != 0) {
+        pDC->SelectObject(p1);
+        pDC->SelectObject(CBrush::Hatch(HS_DIAGCROSS, 0));
+        int yb = B - U - 600;
+        if (!wide) {
+            pDC->Rectangle(CRect(L + C - 75, T, L + C - 54, yb));
+            pDC->Rectangle(CRect(L + C + 54, T, L + C + 75, yb));
+        } else {
+            pDC->Rectangle(CRect(R - 420, T, R - 400, yb));
+            pDC->Rectangle(CRect(R - 300, T, R - 280, yb));
+        }
+    }
+    pDC->SelectObject(CPen{PS_NULL, 0, 0});
+    pDC->SelectObject(F3);
+    pDC->TextOut(L, T, LoadStringId(10270));
+    pDC->SelectObject(F4);
+    CRect r34(L, T + 100, L + 750, T + 1100);
+    pDC->DrawText(d.Text(34), r34, DT_WORDBREAK);
+    pDC->SelectObject(F3);
+    CRect r10271(L, B - 400, R, B - 300);
+    pDC->DrawText(LoadStringId(10271), r10271, DT_CENTER);
+    pDC->SelectObject(F4);
+    CRect r35((R - L) / 2 - 250, B - 300, (R - L) / 2 + 700, B - 300 + 5 * lh);
+    pDC->DrawText(d.Text(35), r35, DT_LEFT);
+    int y = B - 300 + 6 * lh;
+    unsigned verdict = !d.occupancyTableFilled ? 10970
+                       : !d.overpressure       ? (d.allMet ? 10272 : 10273)
+                                               : (d.allMet ? 10831 : 10832);
+    CRect rv(L, y, R, y + 2 * lh);
+    pDC->DrawText(LoadStringId(verdict), rv, DT_CENTER);
+    if (d.hasFan) {
+        CRect rf(L, y + lh, R, y + 3 * lh);
+        pDC->DrawText(LoadStringId(10556), rf, DT_CENTER);
+    }
+    pDC->RestoreDC(saved);
+}

@@ -1,0 +1,153 @@
+// The check before a calculation: the flow safety coefficient and the first faulty object.
+#include <gtest/gtest.h>
+
+#include "../document/DocumentTestSupport.h"
+#include "calc/CInputCheck.h"
+
+TEST(CInputCheck, FlowSafetyCoefficientTable) {
+    struct Case {
+        const char *what;
+        CSeInput in;
+        double expected;
+    };
+    auto op = [](double pw, bool part, bool ew, double pwPart) {
+        CSeInput s;
+        s.overpressure = true;
+        s.haveWrz = true;
+        s.pwFull = pw;
+        s.partLoad = part;
+        s.einstellwert = ew;
+        s.pwPart = pwPart;
+        return s;
+    };
+    CSeInput noWrz;
+    noWrz.overpressure = true;
+    CSeInput roomAir;
+    CSeInput sealed;
+    sealed.roomSealed = true;
+    CSeInput sealedFan = sealed;
+    sealedFan.anyBurnerGroup1 = true;
+    const Case cases[] = {
+        {"overpressure, full-load draught 0", op(0.0, false, false, 0.0), 1.5},
+        {"overpressure, needs no draught", op(-20.0, false, false, 0.0), 1.2},
+        {"overpressure, part load needs draught", op(-20.0, true, false, 2.0), 1.5},
+        {"overpressure, part load with setting value", op(-20.0, true, true, 2.0), 1.2},
+        {"overpressure, part load without draught", op(-20.0, true, false, -1.0), 1.2},
+        {"overpressure without appliance keeps S_E", noWrz, 1.3},
+        {"negative pressure, room air", roomAir, 1.5},
+        {"negative pressure, room sealed, no burner group 1", sealed, 1.2},
+        {"negative pressure, room sealed, burner group 1", sealedFan, 1.5},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(CInputCheck::FlowSafetyCoefficient(c.in, 1.3), c.expected) << c.what;
+}
+
+TEST(CInputCheck, IncompleteMakeUpLeadsToItsPage) {
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    orvtest::CRecordingView view;
+    doc.AddView(&view);
+    doc.m_AufBauE.SetOwnerStatus(VRQ_FEHLER);
+    EXPECT_FALSE(CInputCheck::CheckInputs(doc));
+    ASSERT_EQ(env.ui.boxes.size(), 1u);
+    EXPECT_EQ(env.ui.boxes[0].text, "Eingabe fehlerhaft oder unvollständig.");
+    EXPECT_EQ(view.commands, (std::vector<int>{CHK_AUFBAU}));
+    doc.RemoveView(&view);
+}
+
+TEST(CInputCheck, FirstFaultyChimneySectionIsSelected) {
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    orvtest::CRecordingView view;
+    doc.AddView(&view);
+    doc.m_AufBauE.SetOwnerStatus(VRQ_OK);
+    doc.m_AufBauE.GetGrunddaten().SetOwnerStatus(VRQ_OK);
+    doc.m_AufBauE.m_Zuluft.SetValue(1); // room sealed: the room is not looked at
+    doc.m_AufRaum.SetOwnerStatus(VRQ_FEHLER);
+    orvtest::AddSchorn(doc, 1, 1, 0, 0.2);
+    orvtest::AddSchorn(doc, 2, 1, 0, 0.2).SetOwnerStatus(VRQ_FEHLER);
+    EXPECT_FALSE(CInputCheck::CheckInputs(doc));
+    EXPECT_EQ(view.commands, (std::vector<int>{CHK_SCHORN}));
+    EXPECT_EQ(doc.m_nAktSchorn, 1);
+    doc.RemoveView(&view);
+}
+
+namespace {
+
+// A single-occupancy project whose every object is complete.
+struct CompleteProject {
+    CompleteProject() {
+        CAufBauE &a = doc.m_AufBauE;
+        a.m_AnzWrz.SetValue(0);
+        a.m_AbsVerb.SetValue(0);
+        a.m_AbsSchorn.SetValue(1);
+        doc.BuildSingleStructure();
+        a.SetOwnerStatus(VRQ_OK);
+        a.GetGrunddaten().SetOwnerStatus(VRQ_OK);
+        doc.m_AufRaum.SetOwnerStatus(VRQ_OK);
+        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
+            doc.m_arWaerme.GetAt(i)->SetOwnerStatus(VRQ_OK);
+        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
+            doc.m_arVerb.GetAt(i)->SetOwnerStatus(VRQ_OK);
+        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
+            CSchorn &s = *doc.m_arSchorn.GetAt(i);
+            s.SetOwnerStatus(VRQ_OK);
+            s.m_LSchacht.SetValue(0.5);
+        }
+        doc.AddView(&view);
+    }
+    ~CompleteProject() { doc.RemoveView(&view); }
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    orvtest::CRecordingView view;
+};
+
+} // namespace
+
+TEST(CInputCheck, CompleteProjectPreparesItsValues) {
+    CompleteProject p;
+    CGrunddaten &gd = p.doc.m_AufBauE.GetGrunddaten();
+    gd.m_Se.SetValue(1.3);
+    gd.m_Se.SetState(WS_PROGRAMM);
+    // an incomplete chimney head is not asked for while no section is outdoors
+    p.doc.m_SKopf.m_DaemmArt.SetValue(1);
+    p.doc.m_SKopf.SetOwnerStatus(VRQ_FEHLER);
+    EXPECT_TRUE(CInputCheck::CheckInputs(p.doc));
+    EXPECT_TRUE(p.env.ui.boxes.empty());
+    EXPECT_TRUE(p.view.commands.empty());
+    EXPECT_EQ(p.doc.m_SKopf.m_DaemmArt.GetValue(), 0);
+    // negative pressure, room-air dependent: 1.5
+    EXPECT_DOUBLE_EQ(gd.GetSe(), 1.5);
+    // only the top section keeps a length above the shaft, and only with a construction
+    EXPECT_DOUBLE_EQ(p.doc.m_arSchorn.GetAt(0)->m_LSchacht.GetValue(), 0.0);
+}
+
+TEST(CInputCheck, EnteredSafetyCoefficientStaysAndOutdoorHeadIsDemanded) {
+    CompleteProject p;
+    CGrunddaten &gd = p.doc.m_AufBauE.GetGrunddaten();
+    gd.m_Se.SetValue(1.3);
+    gd.m_Se.SetState(WS_EINGABE);
+    p.doc.m_arSchorn.GetAt(1)->m_AnteilFrei.SetValue(20.0);
+    p.doc.m_SKopf.m_DaemmArt.SetValue(1);
+    p.doc.m_SKopf.SetOwnerStatus(VRQ_FEHLER);
+    EXPECT_FALSE(CInputCheck::CheckInputs(p.doc));
+    EXPECT_EQ(p.view.commands, (std::vector<int>{CHK_SKOPF}));
+    p.doc.m_SKopf.SetOwnerStatus(VRQ_OK);
+    p.view.commands.clear();
+    EXPECT_TRUE(CInputCheck::CheckInputs(p.doc));
+    EXPECT_DOUBLE_EQ(gd.GetSe(), 1.3);
+}
+
+TEST(CInputCheck, HeatGeneratorsAreCheckedFromTheLast) {
+    CompleteProject p;
+    p.doc.m_AufBauE.m_AnzWrz.SetValue(1);
+    p.doc.BuildSingleStructure();
+    ASSERT_EQ(p.doc.m_arWaerme.GetSize(), 2);
+    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i)
+        p.doc.m_arVerb.GetAt(i)->SetOwnerStatus(VRQ_OK);
+    p.doc.m_arWaerme.GetAt(0)->SetOwnerStatus(VRQ_FEHLER);
+    p.doc.m_arWaerme.GetAt(1)->SetOwnerStatus(VRQ_FEHLER);
+    EXPECT_FALSE(CInputCheck::CheckInputs(p.doc));
+    EXPECT_EQ(p.doc.m_nAktWrz, 1);
+    EXPECT_EQ(p.view.commands, (std::vector<int>{CHK_WAERME}));
+}

@@ -1,0 +1,98 @@
+// The explanation after a single-occupancy calculation and the database formats it fills.
+#include <gtest/gtest.h>
+
+#include "../document/DocumentTestSupport.h"
+#include "calc/CMassnahmenText.h"
+#include "calc/CSingleCalculation.h"
+#include "components/CWTauscher.h"
+
+namespace {
+
+CString Info(int n) {
+    return CString::Formatted("T%d;", n);
+}
+
+CErgebnis &AddRecord(COrvalinDoc &doc, int code) {
+    auto e = std::make_unique<CErgebnis>();
+    e->m_Lastfall = code;
+    CErgebnis &ref = *e;
+    doc.m_SKopf.m_Ergebnisse.Add(std::move(e));
+    doc.m_SKopf.m_nLetzterFall = doc.m_SKopf.m_Ergebnisse.GetSize() - 1;
+    return ref;
+}
+
+} // namespace
+
+TEST(CMassnahmenText, PassingResultGivesNoTextAndNoMeasures) {
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    CSingleCalcData data;
+    AddRecord(doc, 1);
+    AddRecord(doc, 2);
+    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "");
+    ASSERT_TRUE(data.opti);
+    for (int f : data.opti->m_Flag)
+        EXPECT_EQ(f, -1);
+}
+
+TEST(CMassnahmenText, FailedConditionsEachNamedOnce) {
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    CSingleCalcData data;
+    AddRecord(doc, 1).m_Bedingung[BED_DRUCK] = 0;
+    AddRecord(doc, 2).m_Bedingung[BED_DRUCK] = 0;
+    AddRecord(doc, 2).m_Bedingung[BED_TEMPERATUR] = 0;
+    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "T2;T1;");
+    // the same at positive pressure, with the overpressure condition failing too
+    doc.m_AufBauE.m_Druck.SetValue(1);
+    AddRecord(doc, 1).m_Bedingung[BED_MAXZUG] = 0;
+    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "T8;T13;T6;");
+    ASSERT_TRUE(data.opti);
+    EXPECT_EQ(data.opti->m_Flag[OPTI_ZULUFT], 0);
+}
+
+TEST(CMassnahmenText, SecondaryAirDeviceWithoutItsCase) {
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    CSingleCalcData data;
+    doc.m_AufBauE.m_Nebenluft.SetValue(1);
+    AddRecord(doc, 1).m_Bedingung[BED_DRUCK] = 0;
+    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "T1;T25;");
+    // with a secondary-air case only that case is looked at
+    AddRecord(doc, 9);
+    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "");
+}
+
+TEST(CMassnahmenText, DatabaseFormatsGetOnlyTheirExpectedPlaceholders) {
+    const struct {
+        const char *format;
+        const char *expected;
+    } cases[] = {
+        {"Abschnitt %d: %.1f K", "Abschnitt 3: -2.5 K"},
+        {"%5.2f vor %d", "-2.50 vor 3"},
+        {"100%% bei %d", "100% bei 3"},
+        // anything beyond one integer and one real stays as it stands
+        {"%s %d %n %f %f %d %p", "%s 3 %n -2.500000 %f %d %p"},
+        {"ohne Platzhalter", "ohne Platzhalter"},
+        {"Ende %", "Ende %"},
+        {"%999999999d", "%999999999d"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CMassnahmenText::FormatIntReal(c.format, 3, -2.5), c.expected) << c.format;
+}
+
+TEST(CMassnahmenText, HeatExchangerThatWarmsTheGas) {
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    CSingleCalcData data;
+    doc.m_AufBauE.m_WTauscher.SetValue(1);
+    // the document does not own its heat exchanger yet: the test lends one
+    CWTauscher exchanger;
+    doc.m_pWTauscher = &exchanger;
+    CWTauscher *wt = &exchanger;
+    AddRecord(doc, 1);
+    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "");
+    wt->m_WarnungTL = 1;
+    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "T26;");
+    doc.m_pWTauscher = nullptr;
+}

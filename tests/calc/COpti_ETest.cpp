@@ -1,0 +1,233 @@
+// Which measures are offered after a failed single-occupancy calculation.
+#include <gtest/gtest.h>
+
+#include "../document/DocumentTestSupport.h"
+
+#include "calc/COpti_E.h"
+#include "components/CErgebnis.h"
+
+namespace {
+
+// A full-load record that fails the given condition.
+std::unique_ptr<CErgebnis> Failing(int condition, int code = 1, double pz = 20.0, double pze = 10.0) {
+    auto r = std::make_unique<CErgebnis>();
+    r->m_Lastfall = code;
+    r->m_Pz = pz;
+    r->m_Pze = pze;
+    if (condition >= 0)
+        r->m_Bedingung[condition] = 0;
+    return r;
+}
+
+int Offered(const COptiEInput &in, int condition, int flag, double pz = 20.0, double pze = 10.0) {
+    auto r = Failing(condition, 1, pz, pze);
+    COpti_E o;
+    o.Evaluate(in, {r.get()});
+    return o.m_Flag[flag];
+}
+
+} // namespace
+
+TEST(COpti_E, PressureThresholds) {
+    COptiEInput in;
+    in.absVerb = 0;
+    in.zuluft = 1;
+    in.junctionZeta = 1.2;
+    EXPECT_EQ(Offered(in, BED_DRUCK, OPTI_EINTRITT), -1);
+    in.junctionZeta = 1.2001;
+    EXPECT_EQ(Offered(in, BED_DRUCK, OPTI_EINTRITT), 0);
+    in.roughness0 = 0.0015;
+    EXPECT_EQ(Offered(in, BED_DRUCK, OPTI_SANIERUNG_P), -1);
+    in.roughness0 = 0.0016;
+    EXPECT_EQ(Offered(in, BED_DRUCK, OPTI_SANIERUNG_P), 0);
+    EXPECT_EQ(Offered(in, BED_DRUCK, OPTI_ZULUFT), -1);
+    in.zuluft = 0;
+    EXPECT_EQ(Offered(in, BED_DRUCK, OPTI_ZULUFT), 0);
+    // the overpressure condition (the seventh flag) also opens the pressure group
+    EXPECT_EQ(Offered(in, BED_MAXZUG, OPTI_ZULUFT), 0);
+    // a Y-piece or a second chimney section rules the optimisation out
+    EXPECT_EQ(Offered(in, BED_DRUCK, OPTI_QUERSCHNITT), 0);
+    in.yPiece = true;
+    EXPECT_EQ(Offered(in, BED_DRUCK, OPTI_QUERSCHNITT), -1);
+    in.yPiece = false;
+    in.absSchorn = 1;
+    EXPECT_EQ(Offered(in, BED_DRUCK, OPTI_QUERSCHNITT), -1);
+    in.saugerInUse = true;
+    EXPECT_EQ(Offered(in, BED_DRUCK, OPTI_SAUGER), 0);
+    // met pressure conditions offer nothing of the group
+    EXPECT_EQ(Offered(in, -1, OPTI_SAUGER), -1);
+}
+
+TEST(COpti_E, TemperatureThresholds) {
+    COptiEInput in;
+    in.absVerb = 0;
+    in.arrangementSet = true;
+    in.verbR0 = 0.12;
+    EXPECT_EQ(Offered(in, BED_TEMPERATUR, OPTI_VERBISO), -1);
+    in.verbR0 = 0.119;
+    EXPECT_EQ(Offered(in, BED_TEMPERATUR, OPTI_VERBISO), 0);
+    EXPECT_EQ(Offered(in, BED_TEMPERATUR, OPTI_FEUCHT), 0);
+    // the liner measure with an arrangement: R below 0.65, layer from the table, no insulation
+    in.schornR0 = 0.65;
+    in.layer0FromTable = true;
+    EXPECT_EQ(Offered(in, BED_TEMPERATUR, OPTI_BAUWECHSEL), -1);
+    in.schornR0 = 0.64;
+    EXPECT_EQ(Offered(in, BED_TEMPERATUR, OPTI_BAUWECHSEL), 0);
+    in.daemmDicke0 = 0.01;
+    EXPECT_EQ(Offered(in, BED_TEMPERATUR, OPTI_BAUWECHSEL), -1);
+    EXPECT_EQ(Offered(in, BED_TEMPERATUR, OPTI_SANIERUNG_T), -1);
+    in.arrangementSet = false;
+    EXPECT_EQ(Offered(in, BED_TEMPERATUR, OPTI_BAUWECHSEL), 0);
+    EXPECT_EQ(Offered(in, BED_TEMPERATUR, OPTI_SANIERUNG_T), 0);
+    // secondary air needs a draught reserve of at least 5 Pa
+    EXPECT_EQ(Offered(in, BED_TEMPERATUR, OPTI_NEBENLUFT, 15.0, 10.0), 0);
+    EXPECT_EQ(Offered(in, BED_TEMPERATUR, OPTI_NEBENLUFT, 14.99, 10.0), -1);
+    in.mantelFreiTop = 0.1;
+    EXPECT_EQ(Offered(in, BED_TEMPERATUR, OPTI_KALTFREI), 0);
+    in.wet = true;
+    EXPECT_EQ(Offered(in, BED_TEMPERATUR, OPTI_FEUCHT), -1);
+    EXPECT_EQ(Offered(in, BED_TEMPERATUR, OPTI_KONDENSATION), 0);
+}
+
+TEST(COpti_E, LatestMatchingRecordOfEachLoadDecides) {
+    COptiEInput in;
+    in.zuluft = 0;
+    auto fullFails = Failing(BED_DRUCK, 1);
+    auto fullPasses = Failing(-1, 1);
+    auto partFailsT = Failing(BED_TEMPERATUR, 2);
+    COpti_E o;
+    o.Evaluate(in, {fullFails.get(), partFailsT.get(), fullPasses.get()});
+    EXPECT_EQ(o.m_Flag[OPTI_ZULUFT], -1); // the latest full-load record passes
+    EXPECT_EQ(o.m_Flag[OPTI_FEUCHT], 0);  // from the part-load record
+    // no matching record: nothing offered
+    auto fan = Failing(BED_DRUCK, 64);
+    o.Evaluate(in, {fan.get()});
+    for (int f : o.m_Flag)
+        EXPECT_EQ(f, -1);
+}
+
+TEST(COpti_E, InletSplitAndRenovationCode) {
+    double n = 0, o = 0;
+    COpti_E::SplitInlet(0.6, n, o);
+    EXPECT_DOUBLE_EQ(n, 0.3);
+    EXPECT_DOUBLE_EQ(o, 0.3);
+    COpti_E::SplitInlet(0.5, n, o);
+    EXPECT_DOUBLE_EQ(n, 0.25);
+    EXPECT_DOUBLE_EQ(o, 0.25);
+    COpti_E::SplitInlet(2.0, n, o);
+    EXPECT_DOUBLE_EQ(n, 0.3);
+    EXPECT_DOUBLE_EQ(o, 1.7);
+    EXPECT_EQ(COpti::RenovationConfig(0x20010020u), 0x20010130u);
+    EXPECT_EQ(COpti::RenovationConfig(0x10000000u), 0x10000110u);
+}
+
+TEST(COpti_E, CopyAndCompareIgnoreTheDocument) {
+    COpti_E a, b;
+    EXPECT_TRUE(a == b);
+    a.m_Flag[OPTI_SAUGER] = 1;
+    EXPECT_TRUE(a != b);
+    b.CopyFrom(a);
+    EXPECT_TRUE(a == b);
+    b.ResetFlags();
+    for (int f : b.m_Flag)
+        EXPECT_EQ(f, -1);
+}
+
+// ---------------------------------------------------------------- applying measures to a project
+
+namespace {
+
+struct MeasureProject {
+    MeasureProject() {
+        CAufBauE &a = doc.m_AufBauE;
+        a.m_AnzWrz.SetValue(0);
+        a.m_AbsVerb.SetValue(0);
+        a.m_AbsSchorn.SetValue(0);
+        doc.BuildSingleStructure();
+        doc.m_arWaerme.GetAt(0)->m_Dhw.SetValue(0.13);
+        CVerb &v = *doc.m_arVerb.GetAt(0);
+        v.m_L.SetValue(0.6);
+        v.m_H.SetValue(0.4);
+        v.m_Dh.SetValue(0.13);
+        CZetaEintrag &e = v.m_Zeta.Eintrag(0);
+        e.m_Text.SetValue("Bogen 90");
+        e.m_Anzahl.SetValue(1);
+        e.m_Zeta.SetValue(1.3);
+        doc.m_arSchorn.GetAt(0)->m_Dh.SetValue(0.18);
+        opti.m_pDoc = &doc;
+    }
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    COpti_E opti;
+};
+
+} // namespace
+
+TEST(COpti_EApply, ShapingTheInletSplitsTheConnectingPiece) {
+    const struct {
+        double length, newLength, oldLength;
+    } cases[] = {{0.6, 0.3, 0.3}, {0.5, 0.25, 0.25}, {1.4, 0.3, 1.1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.length);
+        MeasureProject p;
+        p.doc.m_arVerb.GetAt(0)->m_L.SetValue(c.length);
+        p.opti.m_Flag[OPTI_EINTRITT] = 1;
+        p.opti.Apply();
+        EXPECT_EQ(p.doc.m_AufBauE.m_AbsVerb.GetValue(), 1);
+        ASSERT_EQ(p.doc.m_arVerb.GetSize(), 2);
+        const CVerb &old = *p.doc.m_arVerb.GetAt(0), &neu = *p.doc.m_arVerb.GetAt(1);
+        EXPECT_NEAR(old.m_L.GetValue(), c.oldLength, 1e-12);
+        EXPECT_NEAR(neu.m_L.GetValue(), c.newLength, 1e-12);
+        EXPECT_DOUBLE_EQ(neu.m_H.GetValue(), 0.0);
+        EXPECT_DOUBLE_EQ(neu.m_Dh.GetValue(), 0.18); // the chimney's diameter
+        EXPECT_NEAR(neu.m_A.GetValue(), 3.14159265358979 * 0.18 * 0.18 / 4.0, 1e-9);
+        double zeta = 0.0;
+        EXPECT_FALSE(neu.m_Zeta.GetJunctionZeta(zeta));
+        EXPECT_DOUBLE_EQ(neu.m_Zeta.Eintrag(0).m_Zeta.GetValue(), 0.0); // a fresh fitting list
+    }
+}
+
+TEST(COpti_EApply, InletIsShapedAtMostTwice) {
+    MeasureProject p;
+    p.doc.m_AufBauE.m_AbsVerb.SetValue(2);
+    p.doc.BuildSingleStructure();
+    const int pieces = p.doc.m_arVerb.GetSize();
+    p.opti.m_Flag[OPTI_EINTRITT] = 1;
+    p.opti.Apply();
+    EXPECT_EQ(p.doc.m_AufBauE.m_AbsVerb.GetValue(), 2);
+    EXPECT_EQ(p.doc.m_arVerb.GetSize(), pieces);
+}
+
+TEST(COpti_EApply, RenovationAndTheTemperatureMeasures) {
+    MeasureProject p;
+    p.doc.m_AufBauE.m_Config.SetValue(0x20010020);
+    p.doc.m_AufBauE.m_VarianteName.SetValue("Variante 3");
+    p.opti.m_Flag[OPTI_SANIERUNG_T] = 1;
+    p.opti.m_Flag[OPTI_FEUCHT] = 1;
+    p.opti.m_Flag[OPTI_KONDENSATION] = 1;
+    p.opti.m_Flag[OPTI_KALTFREI] = 1;
+    p.opti.Apply();
+    const CAufBauE &a = p.doc.m_AufBauE;
+    EXPECT_EQ(static_cast<unsigned>(a.m_Config.GetValue()), 0x20010130u);
+    EXPECT_EQ(a.m_VarianteName.GetValue(), "");
+    EXPECT_EQ(a.m_Feuchte.GetValue(), 1);
+    EXPECT_EQ(p.doc.m_nKondensation, 1);
+    const CSchorn &s = *p.doc.m_arSchorn.GetAt(0);
+    EXPECT_EQ(s.m_QForm.GetValue(), 0);
+    EXPECT_DOUBLE_EQ(s.m_Dh.GetValue(), 0.13); // the appliance's flue outlet
+    EXPECT_DOUBLE_EQ(s.m_Wdw.GetValue(), 0.0);
+    EXPECT_EQ(s.m_Bauart, 6);
+    EXPECT_EQ(p.doc.m_SKopf.m_DaemmArt.GetValue(), 2);
+    EXPECT_EQ(p.doc.m_SKopf.m_WdwAusSchichten, 1);
+}
+
+TEST(COpti_EApply, FanMeasureAloneChangesNothing) {
+    MeasureProject p;
+    p.opti.m_Flag[OPTI_SAUGER] = 1;
+    p.opti.m_Flag[OPTI_QUERSCHNITT] = 1;
+    const int verb = p.doc.m_arVerb.GetSize();
+    p.opti.Apply();
+    EXPECT_EQ(p.doc.m_arVerb.GetSize(), verb);
+    EXPECT_EQ(p.doc.m_AufBauE.m_AbsVerb.GetValue(), 0);
+    EXPECT_DOUBLE_EQ(p.doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), 0.18);
+}

@@ -1,0 +1,424 @@
+// Single-occupancy projects calculated through the document: the load cases reach every
+// component, and failures of the chain leave the project uncalculated.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../components/RohrTestSupport.h"
+#include "../document/DocumentTestSupport.h"
+#include "calc/CSingleCalculation.h"
+#include "components/COberflTemp.h"
+#include "model/CalcContext.h"
+#include "values/CDatenbank.h"
+#include "values/NumericFunctions.h"
+#include "values/CQuerschnTable.h"
+#include "values/DbTestFolder.h"
+
+using namespace orvtest;
+
+namespace {
+
+// A project of one heat generator, one connecting piece and one chimney section.
+struct Project {
+    explicit Project(int schornSections = 0) {
+        CAufBauE &a = doc.m_AufBauE;
+        a.m_AnzWrz.SetValue(0);
+        a.m_AbsVerb.SetValue(0);
+        a.m_AbsSchorn.SetValue(schornSections);
+        doc.BuildSingleStructure();
+        CGrunddaten &gd = a.GetGrunddaten();
+        gd.m_GeoH.SetValue(325.0);
+        gd.m_dTl.SetValue(15.0);
+        gd.m_RL.SetValue(288.0);
+        gd.m_Se.SetValue(1.5);
+        gd.m_Sh.SetValue(0.5);
+        gd.m_ReKrit.SetValue(2300.0);
+        CWaerme &w = *doc.m_arWaerme.GetAt(0);
+        w.m_Brst.SetValue(0);
+        w.SetCrossSection(0.15, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+        w.m_M.SetValue(0.02);
+        w.m_Tw.SetValue(200.0);
+        w.m_CO2.SetValue(9.0);
+        w.m_Pw.SetValue(10.0);
+        CVerb &v = *doc.m_arVerb.GetAt(0);
+        v.m_L.SetValue(2.0);
+        v.m_H.SetValue(1.0);
+        MakeRound(v, 0.15, 0.001);
+        v.m_Wdw.SetValue(0.12);
+        v.m_Rauigkeit.SetValue(0.001);
+        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
+            CSchorn &s = *doc.m_arSchorn.GetAt(i);
+            s.m_L.SetValue(6.0);
+            s.m_H.SetValue(6.0);
+            MakeRound(s, 0.15, 0.051);
+            s.m_Wdw.SetValue(0.5);
+            s.m_Rauigkeit.SetValue(0.0015);
+        }
+    }
+    void PartLoad() {
+        CWaerme &w = *doc.m_arWaerme.GetAt(0);
+        w.m_Teillast.SetValue(1);
+        w.m_M_TL.SetValue(0.01);
+        w.m_Tw_TL.SetValue(140.0);
+        w.m_CO2_TL.SetValue(7.0);
+        w.m_Pw_TL.SetValue(5.0);
+    }
+    DocumentTestEnv env{"[Global]\r\nDinKorrektur=1\r\n"};
+    ScopedFuels fuels{RohrTestFuel()};
+    COrvalinDoc doc;
+    COrvalinDoc::CScope scope{doc};
+    CSingleCalcData data;
+};
+
+// A component that never calculates: it throws what it is given at every walk.
+template <class Thrown> class CThrower : public CModul {
+public:
+    explicit CThrower(Thrown t) : m_thrown(t) {}
+    CAbgasZustand *Calculate(const CAbgasZustand *, short, short, const CAbgasZustand *, int) override {
+        ++walks;
+        throw m_thrown;
+    }
+    void SetNeighbourArea(double) override {}
+    double GetArea() override { return 0.0; }
+    void SetNeighbourAirArea(double) override {}
+    double GetAirArea() override { return 0.0; }
+    int GetInputStatus() override { return 1; }
+    void SetTotalLength(double) override {}
+    void AddTotalLength(double) override {}
+    double GetTotalLength() override { return 0.0; }
+    void ResetTotalLength() override {}
+    int HasJunctionFitting() override { return 0; }
+    int walks = 0;
+
+private:
+    Thrown m_thrown;
+};
+
+} // namespace
+
+TEST(CSingleCalculation, EveryLoadCaseReachesTheSections) {
+    Project p;
+    p.PartLoad();
+    p.doc.m_arWaerme.GetAt(0)->m_PuMaxFlag.SetValue(1);
+    CSingleCalculation calc(p.doc, p.data);
+    calc.CalculateSingle();
+    EXPECT_TRUE(p.doc.IsCalculated());
+    EXPECT_TRUE(p.env.ui.boxes.empty());
+    // cases 1, 129, 2 and 130: four records in each section
+    const CVerb &v = *p.doc.m_arVerb.GetAt(0);
+    const CSchorn &s = *p.doc.m_arSchorn.GetAt(0);
+    ASSERT_EQ(v.GetRechnenCount(), 4);
+    ASSERT_EQ(s.GetRechnenCount(), 4);
+    // the chimney takes over the connecting piece's outlet; part load arrives cooler
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(s.GetRechnenV(i)->m_Te.GetValue(), v.GetRechnenV(i)->m_To.GetValue(), 1e-9) << i;
+    EXPECT_DOUBLE_EQ(v.GetRechnenV(0)->m_Te.GetValue(), 200.0);
+    EXPECT_DOUBLE_EQ(v.GetRechnenV(2)->m_Te.GetValue(), 140.0);
+    EXPECT_LT(s.GetRechnenV(2)->m_To.GetValue(), s.GetRechnenV(0)->m_To.GetValue());
+}
+
+TEST(CSingleCalculation, ChainThatCannotConvergeLeavesTheProjectUncalculated) {
+    Project p;
+    CCalcExeption e("CSchorn(1.1)");
+    e.m_bFlag1 = 1;
+    e.m_dWert1 = 1.0;
+    e.m_bNichtKonvergiert = 1;
+    CThrower<CCalcExeption> thrower(e);
+    p.doc.m_SKopf.SetBranch(&thrower);
+    CSingleCalculation calc(p.doc, p.data);
+    p.doc.SetCalculated();
+    calc.CalculateSingle();
+    EXPECT_EQ(thrower.walks, CSingleIteration::kMaxCycles);
+    EXPECT_FALSE(p.doc.IsCalculated());
+    EXPECT_EQ(g_BerechnungAktuell, 0);
+    EXPECT_EQ(p.doc.m_bKeineLoesung, 1);
+    ASSERT_EQ(p.env.ui.boxes.size(), 1u);
+    EXPECT_NE(p.env.ui.boxes[0].text.Find("keine sichere L"), -1);
+    p.doc.m_SKopf.SetBranch(nullptr);
+}
+
+TEST(CSingleCalculation, IntFailureCodeOfAComponentIsCaught) {
+    Project p;
+    CThrower<int> thrower(1);
+    p.doc.m_SKopf.SetBranch(&thrower);
+    CSingleCalculation calc(p.doc, p.data);
+    calc.CalculateSingle();
+    EXPECT_EQ(thrower.walks, 1);
+    EXPECT_FALSE(p.doc.IsCalculated());
+    ASSERT_EQ(p.env.ui.boxes.size(), 1u);
+    EXPECT_NE(p.env.ui.boxes[0].text.Find("keine rechnerische L"), -1);
+    p.doc.m_SKopf.SetBranch(nullptr);
+}
+
+TEST(CSingleCalculation, FanMeasureMarksEveryHeatGenerator) {
+    Project p;
+    p.data.opti = std::make_unique<COpti_E>();
+    p.data.opti->m_Flag[OPTI_SAUGER] = 1;
+    p.doc.m_bOptimierung = 1;
+    CRecordingView view;
+    p.doc.AddView(&view);
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+    EXPECT_EQ(p.doc.m_arWaerme.GetAt(0)->m_SaugerBetrieb, 1);
+    EXPECT_EQ(p.doc.m_Sauger.m_Merker1, 0);
+    EXPECT_EQ(p.doc.m_bOptimierung, 0);
+    EXPECT_EQ(p.data.opti->m_Flag[OPTI_SAUGER], -1); // a measure acts on one recalculation
+    EXPECT_EQ(view.commands, (std::vector<int>{ID_RAUCHSAUGER}));
+    p.doc.RemoveView(&view);
+}
+
+TEST(CSingleCalculation, FanPageFindsAFullLoadResultThroughTheInstalledPass) {
+    Project p;
+    int dialog = 0;
+    COrvalinDoc::SetSinglePassHandler(nullptr);
+    p.doc.CreateSaugerPage(&dialog);
+    EXPECT_EQ(p.doc.m_arVerb.GetAt(0)->GetRechnenCount(), 0);
+    CSingleCalculation::Install();
+    p.doc.CreateSaugerPage(&dialog);
+    COrvalinDoc::SetSinglePassHandler(nullptr);
+    EXPECT_GT(p.doc.m_arVerb.GetAt(0)->GetRechnenCount(), 0);
+}
+// ---------------------------------------------------------------- whole projects against the standard
+// The expected numbers are printed by tests/data/calc/single_projects.py.
+
+namespace {
+
+// Zone temperatures of the temperature condition: room 20 °C, warm 15, cold 5, outlet -5
+// (dry) or 0 (wet).
+void ZoneTemperatures(CGrunddaten &gd) {
+    for (int i = 0; i < GD_SETS; ++i) {
+        gd.m_Tub[i].SetValue(20.0);
+        gd.m_Tuh[i].SetValue(15.0);
+        gd.m_Tuu[i].SetValue(5.0);
+        gd.m_Tuu_f[i].SetValue(5.0);
+        gd.m_Tuo[i].SetValue(-5.0);
+        gd.m_Tuo_f[i].SetValue(0.0);
+        gd.m_Tul[i].SetValue(-5.0);
+        gd.m_Tul_f[i].SetValue(-5.0);
+    }
+}
+
+void Fitting(CRohr &r, double zeta) {
+    CZetaEintrag &e = r.m_Zeta.Eintrag(0);
+    e.m_Text.SetValue("Bogen");
+    e.m_Anzahl.SetValue(1);
+    e.m_Zeta.SetValue(zeta);
+}
+
+// One load of a project as the script works it out: outlet temperatures of the connecting
+// piece and the chimney in the temperature (T) and pressure (P) condition, the inner-wall
+// temperature at the outlet and its limit, P_Z and P_Ze (at positive pressure P_ZO and P_ZOe)
+// and the two verdicts.
+struct Load {
+    int run;
+    short code;
+    double vToT, vToP, sToT, sToP, tiob, tg, pz, pze;
+    bool pressureOk, temperatureOk;
+};
+
+void ExpectAgrees(COrvalinDoc &doc, const Load &l, bool overpressure) {
+    SCOPED_TRACE(l.run);
+    const CVerb &v = *doc.m_arVerb.GetAt(0);
+    const CSchorn &s = *doc.m_arSchorn.GetAt(0);
+    EXPECT_NEAR(v.GetRechnenV(l.run)->m_To.GetValue(), l.vToT, 0.2);
+    EXPECT_NEAR(v.GetRechnenS(l.run)->m_To.GetValue(), l.vToP, 0.2);
+    EXPECT_NEAR(s.GetRechnenV(l.run)->m_To.GetValue(), l.sToT, 0.2);
+    EXPECT_NEAR(s.GetRechnenS(l.run)->m_To.GetValue(), l.sToP, 0.2);
+    ASSERT_LT(l.run, doc.m_SKopf.m_Ergebnisse.GetSize());
+    const CErgebnis &r = *doc.m_SKopf.m_Ergebnisse.GetAt(l.run);
+    EXPECT_EQ(r.m_Lastfall, l.code);
+    EXPECT_NEAR(r.m_Tob, l.sToT, 0.2);
+    EXPECT_NEAR(r.m_Tiob, l.tiob, 0.2);
+    EXPECT_NEAR(r.m_Tg, l.tg, 0.2);
+    // the head keeps positive pressures as negative draughts: Pz = -P_ZO, Pze = -P_ZOe
+    const double sign = overpressure ? -1.0 : 1.0;
+    EXPECT_NEAR(sign * r.m_Pz, l.pz, 0.1);
+    EXPECT_NEAR(sign * r.m_Pze, l.pze, 0.1);
+    EXPECT_EQ(r.m_Bedingung[BED_DRUCK] != 0, l.pressureOk);
+    EXPECT_EQ(r.m_Bedingung[BED_TEMPERATUR] != 0, l.temperatureOk);
+}
+
+} // namespace
+
+TEST(CSingleCalculation, GasBoilerAtNegativePressureWithADryChimney) {
+    Project p;
+    p.PartLoad();
+    p.doc.m_arWaerme.GetAt(0)->m_Tw_TL.SetValue(130.0);
+    ZoneTemperatures(p.doc.m_AufBauE.GetGrunddaten());
+    Fitting(*p.doc.m_arVerb.GetAt(0), 0.5);
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+    ASSERT_TRUE(p.doc.IsCalculated());
+    ASSERT_EQ(p.doc.m_SKopf.m_Ergebnisse.GetSize(), 2);
+    const Load loads[] = {
+        {0, 1, 179.4774, 170.4431, 150.7855, 127.2071, 116.4826, 60.5107, 20.4254, 7.0621, true, true},
+        // part load: the inner wall at the outlet stays below the limit
+        {1, 2, 112.2477, 106.7497, 86.5605, 71.7201, 53.6842, 56.3862, 14.4591, 2.1674, true, false},
+    };
+    for (const Load &l : loads)
+        ExpectAgrees(p.doc, l, false);
+    EXPECT_FALSE(p.doc.m_SKopf.AllConditionsMet());
+}
+
+TEST(CSingleCalculation, CondensingBoilerAtPositivePressureWithAWetChimney) {
+    Project p;
+    CAufBauE &a = p.doc.m_AufBauE;
+    a.m_Druck.SetValue(1);
+    a.m_Feuchte.SetValue(1);
+    p.doc.SetWrzModeFlag(true);
+    ZoneTemperatures(a.GetGrunddaten());
+    CWaerme &w = *p.doc.m_arWaerme.GetAt(0);
+    w.SetCrossSection(0.10, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+    w.m_M.SetValue(0.011);
+    w.m_Tw.SetValue(60.0);
+    w.m_CO2.SetValue(9.5);
+    w.m_Pw.SetValue(-50.0);
+    w.m_Pwo.SetValue(50.0);
+    w.m_Teillast.SetValue(1);
+    w.m_M_TL.SetValue(0.003);
+    w.m_Tw_TL.SetValue(45.0);
+    w.m_CO2_TL.SetValue(8.5);
+    w.m_Pw_TL.SetValue(-20.0);
+    w.m_Pwo_TL.SetValue(20.0);
+    CVerb &v = *p.doc.m_arVerb.GetAt(0);
+    v.m_L.SetValue(1.5);
+    v.m_H.SetValue(0.5);
+    MakeRound(v, 0.10, 0.002);
+    v.m_Wdw.SetValue(0.01);
+    v.m_Rauigkeit.SetValue(0.0001);
+    Fitting(v, 1.0);
+    CSchorn &s = *p.doc.m_arSchorn.GetAt(0);
+    s.m_L.SetValue(8.0);
+    s.m_H.SetValue(8.0);
+    MakeRound(s, 0.10, 0.002);
+    s.m_Wdw.SetValue(0.01);
+    s.m_Rauigkeit.SetValue(0.0001);
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+    ASSERT_TRUE(p.doc.IsCalculated());
+    ASSERT_EQ(p.doc.m_SKopf.m_Ergebnisse.GetSize(), 2);
+    const Load loads[] = {
+        {0, 1, 53.9592, 51.3379, 34.8470, 27.5606, 15.4292, 0.0, -5.5524, 48.5445, true, true},
+        {1, 2, 38.0823, 35.6724, 23.4607, 18.0723, 5.6899, 0.0, -5.2649, 20.4318, true, true},
+    };
+    for (const Load &l : loads)
+        ExpectAgrees(p.doc, l, true);
+    EXPECT_TRUE(p.doc.m_SKopf.AllConditionsMet());
+}
+
+// ---------------------------------------------------------------- optimisation over the table
+
+TEST(CSingleCalculation, OptimisationOverThreeTableSizes) {
+    Project p;
+    ZoneTemperatures(p.doc.m_AufBauE.GetGrunddaten());
+    DbTestFolder folder;
+    CDatenbank db;
+    db.OpenAll();
+    CRohr::SetTables(db.QUERSCHN.get(), db.BAUART.get());
+    for (double d : {0.18, 0.13, 0.15})
+        AddRecord(*db.QUERSCHN, {{"SYSNR", "51701"},
+                                 {"QFORM", "0"},
+                                 {"WEITE1", CString::Formatted("%g", d).c_str()},
+                                 {"WEITE2", "0"},
+                                 {"WA", "0.001"},
+                                 {"QFORM_S", "0"},
+                                 {"W1_S", CString::Formatted("%g", d + 0.1).c_str()},
+                                 {"W2_S", "0"},
+                                 {"WA_S", "0.02"}});
+    CSchorn &s = *p.doc.m_arSchorn.GetAt(0);
+    s.m_Wand.m_Schicht[0].m_nSysNr = 51701;
+    s.m_Dh.SetValue(0.2); // the user's own size
+    p.doc.m_bOptimierung = 1;
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+    CRohr::SetTables(nullptr, nullptr);
+
+    // one candidate per size from the smallest up; the run stops at the largest
+    ASSERT_EQ(p.data.candidates.size(), 3u);
+    ASSERT_EQ(p.data.candidateSizes.size(), 3u);
+    const double sizes[] = {0.13, 0.15, 0.18};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(p.data.candidateSizes[i].d, sizes[i], 1e-9) << i;
+        for (const auto &r : p.data.candidates[i])
+            EXPECT_NEAR(r->m_OptMasse[0], sizes[i], 1e-9) << i;
+    }
+    EXPECT_TRUE(p.doc.IsCalculated());
+    EXPECT_EQ(p.doc.m_bOptimierung, 1); // the view offers the candidates
+}
+
+// ---------------------------------------------------------------- surface temperature of a section
+
+TEST(CSingleCalculation, SurfaceTemperatureOfACalculatedSection) {
+    Project p;
+    ZoneTemperatures(p.doc.m_AufBauE.GetGrunddaten());
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+    ASSERT_TRUE(p.doc.IsCalculated());
+
+    COberflTemp check;
+    check.SetSection(*p.doc.m_arSchorn.GetAt(0), 0);
+    check.m_dTe = 200.0;
+    check.m_dTu = 20.0;
+    check.m_dAlphaA = 8.0;
+    check.m_dDi = 0.15;
+    // flue wall 0.1, insulation 0.5 (two layers), building wall 0.2 m²K/W
+    const struct {
+        int layer;
+        double thickness, conductivity;
+    } layers[] = {{0, 0.1, 1.0}, {1, 0.01, 0.04}, {2, 0.01, 0.04}, {3, 0.16, 0.8}};
+    for (const auto &l : layers) {
+        SCHICHT &s = check.m_Wdw.m_Schicht[l.layer];
+        s.m_Dicke.SetValue(l.thickness);
+        s.m_Wlz.SetValue(l.conductivity);
+        s.m_nWlzRechnen = 1;
+        s.m_nTempAbh = 0;
+    }
+    check.Calculate();
+    EXPECT_NEAR(check.m_dR1, 0.1, 1e-9);
+    EXPECT_NEAR(check.m_dR23, 0.5, 1e-9);
+    EXPECT_NEAR(check.m_dR45, 0.2, 1e-9);
+    // α_i of the flue gas at 200 °C in this section
+    EXPECT_GT(check.m_dAlphaI, 1.0);
+    EXPECT_LT(check.m_dAlphaI, 50.0);
+    const double ts =
+        20.0 + 180.0 * (0.2 + 1.0 / 8.0) / (1.0 / check.m_dAlphaI + 0.1 + 0.5 + 0.2 + 1.0 / 8.0);
+    EXPECT_DOUBLE_EQ(check.m_dTo, RoundTo(ts, 1.0));
+    // a copy compares equal and calculates the same
+    COberflTemp copy;
+    copy.CopyFrom(check);
+    EXPECT_TRUE(copy == check);
+    ASSERT_NE(copy.GetSection(), nullptr);
+    EXPECT_NE(dynamic_cast<CSchorn *>(copy.GetSection()), nullptr);
+    copy.Calculate();
+    EXPECT_DOUBLE_EQ(copy.m_dTo, check.m_dTo);
+}
+
+TEST(CSingleCalculation, AllLoadCasesWithASecondaryAirDeviceInTheirOrder) {
+    Project p;
+    p.PartLoad();
+    p.doc.m_arWaerme.GetAt(0)->m_PuMaxFlag.SetValue(1);
+    CAufBauE &a = p.doc.m_AufBauE;
+    a.m_Nebenluft.SetValue(1);
+    a.m_NebenluftOrt.SetValue(3);
+    a.m_AbsSchorn.SetValue(1);
+    p.doc.BuildSingleStructure();
+    ZoneTemperatures(a.GetGrunddaten());
+    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i) {
+        CSchorn &s = *p.doc.m_arSchorn.GetAt(i);
+        s.m_L.SetValue(5.0);
+        s.m_H.SetValue(5.0);
+        MakeRound(s, 0.15, 0.051);
+        s.m_Wdw.SetValue(0.5);
+        s.m_Rauigkeit.SetValue(0.0015);
+    }
+    p.doc.m_NebenLuft.ApplyRecommendedGroup();
+    p.doc.m_NebenLuft.m_mNL.SetValue(0.001);
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+    ASSERT_TRUE(p.doc.IsCalculated());
+    std::vector<int> codes;
+    for (int i = 0; i < p.doc.m_SKopf.m_Ergebnisse.GetSize(); ++i)
+        codes.push_back(p.doc.m_SKopf.m_Ergebnisse.GetAt(i)->m_Lastfall);
+    EXPECT_EQ(codes, (std::vector<int>{1, 129, 2, 130, 9, 137, 10, 138}));
+    // the secondary-air cases are balanced: the device draws air until Pz meets Pze
+    for (int i = 4; i < 8; ++i) {
+        const CErgebnis &r = *p.doc.m_SKopf.m_Ergebnisse.GetAt(i);
+        EXPECT_NEAR(r.m_Pz, r.m_Pze, 0.01) << r.m_Lastfall;
+        EXPECT_LT(r.m_Pz, p.doc.m_SKopf.m_Ergebnisse.GetAt(i - 4)->m_Pz) << r.m_Lastfall;
+    }
+    EXPECT_GT(p.doc.m_NebenLuft.m_mNL.GetValue(), 0.0);
+}

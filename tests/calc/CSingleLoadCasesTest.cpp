@@ -1,0 +1,147 @@
+// The order of the load cases of a pass and the secondary-air balance.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calc/CSingleLoadCases.h"
+#include "model/CalcContext.h"
+
+namespace {
+
+class FakePass : public ISinglePassHost {
+public:
+    bool FanDesign() override { return fan; }
+    bool HasMaxUnterdruck() override { return maxUnterdruck; }
+    bool HasPartLoad() override { return partLoad; }
+    int SecondaryAirKind() override { return kind; }
+    void SelectAirCase(int c) override { airCases.push_back(c); }
+    void SetStartValues(bool) override {}
+    bool Iterate() override {
+        Calculated();
+        return failAt != g_Lastfall;
+    }
+    CDraughtPoint Record(int run) override {
+        CDraughtPoint p;
+        p.pz = run >= 0 && run < static_cast<int>(pz.size()) ? pz[run] : 0.0;
+        p.pze = pze;
+        return p;
+    }
+    // Pz - Pze falls linearly with the secondary-air flow: f(v) = 10 - 1000 v.
+    CDraughtPoint WalkChain() override {
+        ++walks;
+        if ((g_Lastfall & LF_NEBENLUFT) == 0)
+            return {pze + slope0, pze, x0};
+        Calculated();
+        return {pze + slope0 - slope * v, pze, x0};
+    }
+    double GetSecondaryFlow() override { return v; }
+    void SetSecondaryFlow(double f) override { v = f; }
+    void SetRecordPzToPze(int) override { ++pzToPze; }
+    void DeleteLastCaseTree() override { ++deletedLast; }
+    void DeleteCaseTree(int run) override { deleted.push_back(run); }
+    void Merge() override { ++merges; }
+    void Designations() override { ++designations; }
+
+    // a case appears once, at its first walk
+    void Calculated() {
+        if (codes.empty() || runs.back() != g_Lauf || codes.back() != g_Lastfall) {
+            codes.push_back(g_Lastfall);
+            runs.push_back(g_Lauf);
+            pz.resize(g_Lauf + 2, 20.0);
+        }
+    }
+
+    bool fan = false, maxUnterdruck = true, partLoad = true;
+    int kind = NL_NEBENLUFT;
+    int failAt = -1;
+    double pze = 10.0, x0 = 0.02, v = 0.001, slope0 = 10.0, slope = 1000.0;
+    std::vector<int> codes, runs, airCases, deleted;
+    std::vector<double> pz;
+    int walks = 0, pzToPze = 0, deletedLast = 0, merges = 0, designations = 0;
+};
+
+} // namespace
+
+TEST(SingleLoadCases, CasesRunInTheirFixedOrder) {
+    CCalcContextScope ctx(0, 0);
+    FakePass host;
+    EXPECT_TRUE(CSingleLoadCases(host).Run());
+    EXPECT_EQ(host.codes, (std::vector<int>{1, 129, 2, 130, 9, 137, 10, 138}));
+    EXPECT_EQ(host.runs, (std::vector<int>{-1, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(host.airCases, (std::vector<int>{0, 2, 0, 2, 1, 2, 1, 2}));
+    EXPECT_EQ(host.merges, 1);
+    EXPECT_EQ(host.designations, 1);
+}
+
+TEST(SingleLoadCases, WithoutPartLoadAndSwitchOnlyCases1And9) {
+    CCalcContextScope ctx(0, 0);
+    FakePass host;
+    host.maxUnterdruck = false;
+    host.partLoad = false;
+    EXPECT_TRUE(CSingleLoadCases(host).Run());
+    EXPECT_EQ(host.codes, (std::vector<int>{1, 9}));
+    host.codes.clear();
+    host.kind = NL_KEINE;
+    EXPECT_TRUE(CSingleLoadCases(host).Run());
+    EXPECT_EQ(host.codes, (std::vector<int>{1}));
+}
+
+TEST(SingleLoadCases, FanDesignPassCalculatesCase65Alone) {
+    CCalcContextScope ctx(0, 0);
+    FakePass host;
+    host.fan = true;
+    EXPECT_TRUE(CSingleLoadCases(host).Run());
+    EXPECT_EQ(host.codes, (std::vector<int>{65}));
+    EXPECT_EQ(host.merges, 0);
+}
+
+TEST(SingleLoadCases, FailedIterationEndsThePass) {
+    CCalcContextScope ctx(0, 0);
+    FakePass host;
+    host.failAt = 2;
+    EXPECT_FALSE(CSingleLoadCases(host).Run());
+    EXPECT_EQ(host.codes, (std::vector<int>{1, 129, 2}));
+    EXPECT_EQ(host.merges, 0);
+    EXPECT_EQ(host.designations, 0);
+}
+
+TEST(SingleLoadCases, BalanceFindsTheFlowWherePzMeetsPze) {
+    CCalcContextScope ctx(LF_VOLLLAST | LF_NEBENLUFT, 1);
+    FakePass host;
+    host.pz = {20.0};
+    EXPECT_TRUE(CSingleLoadCases(host).BalanceWrzPressure(NL_NEBENLUFT, 0));
+    // f(v) = 10 - 1000 v is zero at v = 0.01
+    EXPECT_NEAR(host.v, 0.01, 1e-6);
+    EXPECT_EQ(host.pzToPze, 1);
+    EXPECT_EQ(g_Lauf, 1);
+    EXPECT_TRUE(host.deleted.empty());
+}
+
+TEST(SingleLoadCases, BalanceOfADraughtDiverterReplacesItsBaseCase) {
+    CCalcContextScope ctx(LF_TEILLAST | LF_NEBENLUFT, 4);
+    FakePass host;
+    host.pz = {20.0, 20.0, 20.0, 20.0};
+    EXPECT_TRUE(CSingleLoadCases(host).BalanceWrzPressure(NL_STROEMSICHERUNG, 2));
+    EXPECT_EQ(host.deleted, (std::vector<int>{2}));
+    EXPECT_EQ(g_Lauf, 3);
+}
+
+TEST(SingleLoadCases, NoSecondaryAirWhenThePreviousCaseLacksDraught) {
+    CCalcContextScope ctx(LF_VOLLLAST | LF_NEBENLUFT, 1);
+    FakePass host;
+    host.pz = {5.0};
+    EXPECT_FALSE(CSingleLoadCases(host).BalanceWrzPressure(NL_NEBENLUFT, 0));
+    EXPECT_EQ(g_Lauf, 0);
+    EXPECT_EQ(host.walks, 0);
+}
+
+TEST(SingleLoadCases, ANegativeFlowDropsTheSecondaryAirCase) {
+    CCalcContextScope ctx(LF_VOLLLAST | LF_NEBENLUFT, 1);
+    FakePass host;
+    host.pz = {20.0};
+    host.slope0 = -10.0; // too little draught already without secondary air
+    EXPECT_TRUE(CSingleLoadCases(host).BalanceWrzPressure(NL_NEBENLUFT, 0));
+    EXPECT_DOUBLE_EQ(host.v, 0.0);
+    EXPECT_EQ(host.deletedLast, 1);
+    EXPECT_EQ(g_Lauf, 0);
+}

@@ -1,0 +1,439 @@
+// The chimney head's outputs: results and input listings, the report variables, the HTML
+// result table and the value lines. Values are set by hand and the expected texts worked out
+// from the rounding rules.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "components/CErgebnisMatrix.h"
+#include "components/CSKopf.h"
+#include "model/CAufBauE.h"
+#include "model/CalcContext.h"
+#include "model/DataObjectTestSupport.h"
+#include "platform/mfc/Exceptions.h"
+#include "support/TestSupport.h"
+#include "values/ValueTestGuards.h"
+
+using namespace orvtest;
+
+namespace {
+
+class CQueryDoc : public CTestModelDoc {
+public:
+    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double *c) override {
+        auto it = answers.find(code);
+        if (it != answers.end())
+            return it->second;
+        return CTestModelDoc::QueryDocInfo(code, b, c);
+    }
+    std::map<int, int> answers;
+};
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// A trimmed number as the listings write it: four decimal places, the removed zeros (and a
+// bare point) kept as blanks so that columns stay aligned.
+std::string P(const std::string &s) {
+    const size_t dot = s.find('.');
+    return s + std::string(dot == std::string::npos ? 5 : 4 - (s.size() - dot - 1), ' ');
+}
+
+class CSKopfListingTest : public testing::Test {
+protected:
+    CSKopfListingTest() {
+        CAufBauE::ResetDefaultDimensions();
+        aufbau = std::make_unique<CAufBauE>();
+        doc.m_pAufbau = aufbau.get();
+        kopf = std::make_unique<CSKopf>();
+        kopf->m_pAufBauE = aufbau.get();
+        kopf->SetOwnerStatus(1);
+        kopf->m_AlphaA.SetValue(23.0);
+        g_BerechnungAktuell = 1;
+    }
+    ~CSKopfListingTest() override {
+        CAufBauE::ResetDefaultDimensions();
+        g_BerechnungAktuell = 0;
+        sDecimal = ".";
+    }
+
+    CErgebnis &Add(int code) {
+        CErgebnis *e =
+            kopf->StartErgebnis(static_cast<short>(kopf->m_nLetzterFall < 0 ? -1 : kopf->m_nLetzterFall + 1));
+        e->m_Lastfall = code;
+        return *e;
+    }
+    // Full load, part load and the full-load run of the largest negative pressure.
+    void ThreeRuns() {
+        CErgebnis &v = Add(1);
+        v.m_Text = "Volllast";
+        v.m_Pz = 12.3456;
+        v.m_Pze = 8.2;
+        v.m_Tiob = 45.26;
+        v.m_Tob = 120.04;
+        v.m_Tg = 0.0;
+        v.m_Wm = 2.3449;
+        v.m_Wo = 3.0;
+        v.m_Pzmin = 1.111;
+        v.m_HzuD = 12.34;
+        v.m_HzuDmax = 25.0;
+        v.m_k = 2.5;
+        v.m_Tu = 15.0;
+        v.m_PB = 4.5;
+        v.m_Tirb = 9999.0;
+        v.m_Fkt_t = "ja";
+        v.m_Fkt_pmin = "ja";
+        v.m_Fkt_w = "nein";
+        CErgebnis &t = Add(2);
+        t.m_Text = "Teillast";
+        t.m_Pz = 5.5;
+        t.m_Pze = 6.25;
+        t.m_Tiob = 30.0;
+        t.m_Tob = 80.56;
+        t.m_Tg = 35.0;
+        t.m_Wm = 1.2;
+        t.m_Wo = 1.5;
+        t.m_PB = 2.0;
+        t.m_Tirb = 28.0;
+        t.m_Fkt_p = "nein";
+        t.m_Fkt_t = "nein";
+        t.m_Fkt_pmin = "ja";
+        t.m_Fkt_hzud = "ja";
+        t.m_Fkt_w = "ja";
+        t.m_Erfuellt = 0;
+        t.m_Bedingung[BED_DRUCK] = 0;
+        t.m_Bedingung[BED_TEMPERATUR] = 0;
+        CErgebnis &m = Add(LF_MAX_UNTERDRUCK | LF_VOLLLAST);
+        m.m_Pz = 40.0;
+        m.m_Pze = 35.5;
+    }
+    // Two occupancies of 2 and 1 appliances: all at full load 1.1 meets, 1.2 lacks 0.5 g/s,
+    // 2.1 has no solution; at the largest negative pressure only 1.1 was calculated; the
+    // first section meets its temperature, the second is 5 K too cold.
+    void MultipleOccupancyRecord() {
+        doc.m_bMulti = true;
+        ASSERT_GE(aufbau->m_BelegAnzahl.size(), 2u);
+        aufbau->m_AnzBelegungen.SetValue(2);
+        aufbau->m_BelegAnzahl[0].SetValue(2);
+        aufbau->m_BelegAnzahl[1].SetValue(1);
+        CErgebnis_MF *mf = kopf->NewErgebnisMF();
+        ASSERT_NE(mf, nullptr);
+        mf->InitArrays();
+        // All at full load: appliance 1.1 meets, 1.2 lacks 0.5 g/s, 2.1 has no solution.
+        auto cell = [&](int m, int i, int j, double m0, double m1, double p2, double p3, double p4) {
+            CErgebnisZelle &z = mf->GetMatrix(m).Cell(i, j);
+            z.m_dWert[0] = m0;
+            z.m_dWert[1] = m1;
+            z.m_dWert[2] = p2;
+            z.m_dWert[3] = p3;
+            z.m_dWert[4] = p4;
+        };
+        cell(0, 0, 0, 0.010, 0.012, 5.0, 0.0, 3.25);
+        cell(0, 0, 1, 0.010, 0.0095, 2.0, 0.0, 3.0);
+        mf->GetMatrix(0).Cell(1, 0).m_nLoesung = 0;
+        // Largest negative pressure at full load: only appliance 1.1 was calculated.
+        cell(4, 0, 0, 0.010, 0.011, 10.0, 12.5, 0.0);
+        cell(4, 0, 1, -1.0, 0.0, 0.0, 0.0, 0.0);
+        cell(4, 1, 0, -1.0, 0.0, 0.0, 0.0, 0.0);
+        // Sections: the first two checked, the second too cold.
+        mf->GetAbschnitt(0).m_dWert[0] = 60.0;
+        mf->GetAbschnitt(0).m_dWert[1] = 45.0;
+        mf->GetAbschnitt(1).m_dWert[0] = 40.0;
+        mf->GetAbschnitt(1).m_dWert[1] = 45.0;
+        mf->GetAbschnitt(2).m_dWert[0] = -999.0;
+    }
+    static constexpr int faelle[7] = {0, -1, -1, -1, 4, -1, 6};
+    Pairs Report() {
+        Pairs out;
+        for (const auto &[n, v] : kopf->ListReportVariables())
+            out.emplace_back(n.str(), v.str());
+        return out;
+    }
+
+    ScopedValueGlobals globals;
+    ScopedSettingsText ini{"[Global]\r\n[SKOPF]\r\n"};
+    CQueryDoc doc;
+    COrvalinApp::CCurrentDocScope scope{theApp, &doc};
+    std::unique_ptr<CAufBauE> aufbau;
+    std::unique_ptr<CSKopf> kopf;
+};
+
+} // namespace
+
+TEST_F(CSKopfListingTest, ReportVariablesOfACalculatedHead) {
+    ThreeRuns();
+    const Pairs expected = {
+        {"FunktionOK", "0"},      {"Pz", P("12.35")},     {"Pze", P("8.2")},       {"Tiob", P("45.3")},
+        {"Tob", P("120")},        {"Tg", P("0")},         {"Wm", P("2.34")},       {"Wo", P("3")},
+        {"Pzmin", P("1.11")},     {"HzuD", P("12.3")},    {"HzuDmax", P("25")},    {"Pz_tl", P("5.5")},
+        {"Pze_tl", P("6.25")},    {"Tiob_tl", P("30")},   {"Tob_tl", P("80.6")},   {"Tg_tl", P("35")},
+        {"Wm_tl", P("1.2")},      {"Wo_tl", P("1.5")},    {"Fkt_p", "ja\t/ nein"}, {"Fkt_t", "ja\t/ nein"},
+        {"Fkt_pmin", "ja\t/ ja"}, {"Fkt_hzud", "\t/ ja"}, {"Fkt_w", "nein\t/ ja"},
+    };
+    EXPECT_EQ(Report(), expected);
+    // The part-load run met its conditions: the head is fine.
+    kopf->m_Ergebnisse[1]->m_Erfuellt = 1;
+    EXPECT_EQ(Report()[0], (std::pair<std::string, std::string>{"FunktionOK", "1"}));
+}
+
+TEST_F(CSKopfListingTest, ReportVariablesWithoutPartLoadAndWithOverpressure) {
+    aufbau->m_Druck.SetValue(1);
+    CErgebnis &v = Add(1);
+    v.m_Pz = -20.004;
+    v.m_Pze = -3.0;
+    v.m_Tiob = 50.0;
+    v.m_Fkt_t = "ja";
+    const Pairs got = Report();
+    ASSERT_EQ(got.size(), 23u);
+    EXPECT_EQ(got[1], (std::pair<std::string, std::string>{"Pz", P("20")}));
+    EXPECT_EQ(got[2], (std::pair<std::string, std::string>{"Pze", P("3")}));
+    // The main record again under the part-load names.
+    EXPECT_EQ(got[11], (std::pair<std::string, std::string>{"Pz_tl", P("20")}));
+    EXPECT_EQ(got[13], (std::pair<std::string, std::string>{"Tiob_tl", P("50")}));
+    EXPECT_EQ(got[18], (std::pair<std::string, std::string>{"Fkt_p", "ja"}));
+    EXPECT_EQ(got[19], (std::pair<std::string, std::string>{"Fkt_t", "ja"}));
+    EXPECT_EQ(got[20].first, "Fkt_pmin");
+}
+
+TEST_F(CSKopfListingTest, ReportVariablesOfAnUncalculatedHead) {
+    ThreeRuns();
+    g_BerechnungAktuell = 0;
+    const Pairs got = Report();
+    ASSERT_EQ(got.size(), 23u);
+    EXPECT_EQ(got[0].second, "0");
+    EXPECT_EQ(got[1].second, P("12.35"));
+    // Never calculated, no record: the names without values.
+    CSKopf leer;
+    leer.m_pAufBauE = aufbau.get();
+    const auto names = leer.ListReportVariables();
+    ASSERT_EQ(names.size(), 23u);
+    EXPECT_EQ(names[0], (std::pair<CString, CString>{"FunktionOK", "0"}));
+    EXPECT_EQ(names[22].first, "Fkt_w");
+    for (size_t i = 1; i < names.size(); ++i)
+        EXPECT_TRUE(names[i].second.IsEmpty()) << names[i].first.c_str();
+}
+
+TEST_F(CSKopfListingTest, ResultsListingRowsAndOverpressureLabels) {
+    ThreeRuns();
+    kopf->m_Ergebnisse.DeleteRange(1, 2);
+    CAusgabeListe lines;
+    int counter = 4;
+    kopf->AddResultLines(lines, counter);
+    EXPECT_EQ(counter, 5);
+    struct Row {
+        int kind;
+        const char *label, *value, *unit;
+    };
+    const std::vector<Row> expected = {
+        {AZ_INFO, "Mündung", "", ""},
+        {AZ_UNTERTITEL, "Temperatur Volllast", "", ""},
+        {AZ_LEER, "", "", ""},
+        {AZ_WERT, "Wärmeübergangskoeffizient, außen :", "23", "W/(m²*K)"},
+        {AZ_WERT, "Wärmedurchgangskoeffizient :", "2.5", "W/(m²*K)"},
+        {AZ_WERT, "Umgebungslufttemperatur", "15", "°C"},
+        {AZ_WERT, "Innenwandtemperatur :", "45.26", "°C"},
+        {AZ_WERT, "Grenztemperatur :", "0", "°C"},
+        {AZ_UNTERTITEL, "Drücke", "", ""},
+        {AZ_LEER, "", "", ""},
+        {AZ_WERT, "Unterdruck Abgaseinführung :", "12.3456", "Pa"},
+        {AZ_WERT, "notw. Unterdruck Abgaseinführung :", "8.2", "Pa"},
+        {AZ_WERT, "notwendiger Förderdruck Zuluft", "4.5", "Pa"},
+    };
+    ASSERT_EQ(lines.GetSize(), static_cast<int>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const CAusgabeZeile &z = *lines[static_cast<int>(i)];
+        EXPECT_EQ(z.m_nArt, expected[i].kind) << i;
+        EXPECT_EQ(z.m_Bezeichnung, expected[i].label) << i;
+        EXPECT_EQ(z.m_Wert1, *expected[i].value ? P(expected[i].value) : "") << i;
+        EXPECT_EQ(z.m_Einheit, expected[i].unit) << i;
+        EXPECT_EQ(z.m_LineNummer.Left(3), "05.") << i;
+    }
+    aufbau->m_Druck.SetValue(1);
+    CAusgabeListe over;
+    kopf->AddResultLines(over, counter);
+    EXPECT_EQ(over[10]->m_Bezeichnung, "Überdruck Abgaseinführung :");
+    EXPECT_EQ(over[10]->m_Wert1, P("-12.3456"));
+    EXPECT_EQ(over[11]->m_Bezeichnung, "vorhand. Überdruck Abgaseinführung :");
+}
+
+TEST_F(CSKopfListingTest, InputListingByInsulationKind) {
+    CAusgabeListe lines;
+    int counter = 2;
+    kopf->m_DaemmArt.SetValue(0);
+    kopf->AddInputLines(counter, lines);
+    EXPECT_EQ(lines.GetSize(), 0);
+    EXPECT_EQ(counter, 2);
+
+    kopf->m_DaemmArt.SetValue(3);
+    kopf->AddInputLines(counter, lines);
+    ASSERT_EQ(lines.GetSize(), 2);
+    EXPECT_EQ(lines[1]->m_nArt, AZ_UNTERTITEL);
+    EXPECT_EQ(counter, 3);
+
+    lines.DeleteAllObjects();
+    kopf->m_DaemmArt.SetValue(2);
+    kopf->m_DaemmDicke.SetValue(0.04);
+    kopf->m_WdwAusSchichten = 1;
+    kopf->m_Wand.m_Schicht[0].m_Name.SetValue("Mineralwolle");
+    kopf->m_Wand.m_Schicht[0].m_Dicke.SetValue(0.03);
+    kopf->m_Wand.m_Schicht[0].m_Wlz.SetValue(0.04);
+    kopf->m_Wand.m_Schicht[0].m_nWlzRechnen = 1;
+    kopf->m_Wand.m_Schicht[1].m_Dicke.SetValue(0.0); // not listed
+    kopf->m_Wand.m_Schicht[2].m_Name.SetValue("Luft");
+    kopf->m_Wand.m_Schicht[2].m_Dicke.SetValue(0.01);
+    kopf->m_Wand.m_Schicht[2].m_Wdw.SetValue(0.17);
+    kopf->m_Wand.m_Schicht[2].m_nWlzRechnen = 0;
+    kopf->AddInputLines(counter, lines);
+    ASSERT_EQ(lines.GetSize(), 7);
+    EXPECT_EQ(lines[1]->m_Wert1, "Im Freien und im Kaltbereich");
+    EXPECT_EQ(lines[2]->m_Bezeichnung, "Dicke Wärmedämmung");
+    EXPECT_EQ(lines[4]->m_Bezeichnung, "SCHICHTENAUFBAU");
+    EXPECT_EQ(lines[5]->m_Bezeichnung, "Mineralwolle");
+    EXPECT_EQ(lines[5]->m_Wert1, P("0.04"));
+    EXPECT_EQ(lines[5]->m_Wert2, "");
+    EXPECT_EQ(lines[6]->m_Bezeichnung, "Luft");
+    EXPECT_EQ(lines[6]->m_Wert1, "");
+    EXPECT_EQ(lines[6]->m_Wert2, P("0.17"));
+    EXPECT_EQ(lines[6]->m_Wert3.Left(1), "0");
+}
+
+TEST_F(CSKopfListingTest, HtmlTablesSingleAndMultiple) {
+    ThreeRuns();
+    CString html;
+    kopf->GetResultHtml(html);
+    const auto golden = TestDataDir() / "components" / "skopf_so.html";
+    if (std::getenv("ORV_UPDATE_GOLDEN"))
+        WriteText(golden, html.str());
+    EXPECT_EQ(html.str(), ReadText(golden));
+    // Not calculated: both conditions met, no verdicts, the table closed after the summary.
+    g_BerechnungAktuell = 0;
+    kopf->GetResultHtml(html);
+    EXPECT_NE(html.Find("class=\"erfuellt\"></td>"), -1);
+    EXPECT_EQ(html.Find("nichterfuellt"), -1);
+    EXPECT_EQ(html.Right(16), "</table></table>");
+    EXPECT_EQ(CSKopf::GetLastfallText(65), "");
+    EXPECT_EQ(CSKopf::GetLastfallText(10), "Teillast (NL aktiv)");
+}
+
+TEST_F(CSKopfListingTest, ValueLinesSingleOccupancy) {
+    ThreeRuns();
+    auto collect = [&](int start, int selector) {
+        std::vector<std::string> out;
+        int cookie = start;
+        CString label, value, unit;
+        for (int guard = 0; guard < 200; ++guard) {
+            if (!kopf->GetValueLines(cookie, label, value, unit, selector, 0))
+                break;
+            if (!label.IsEmpty())
+                out.push_back((label + "|" + value + "|" + unit).str());
+        }
+        return out;
+    };
+    sDecimal = ",";
+    const std::vector<std::string> conditions = {
+        "Pz - Pze|4,15|Pa", "Pz - PB |7,85|Pa",   "Tiob - Tg|45,30|°C", "Pz - Pze@Teillast|-0,75|Pa",
+        "Pz - PB |3,50|Pa", "Tiob - Tg|-5,00|°C", "Tirb - Tg|-7,00|°C",
+    };
+    EXPECT_EQ(collect(0, 0), conditions);
+    // The part-load verdicts were marked failed by the negative differences.
+    EXPECT_EQ(kopf->m_Ergebnisse[1]->m_Fkt_p, "nein");
+    EXPECT_EQ(kopf->m_Ergebnisse[1]->m_Fkt_t, "nein");
+    sDecimal = ".";
+    const std::vector<std::string> details = {
+        "Tiob|45.30|°C", "Tob|120.00|°C", "Tg|0.00|°C",    "Pz|12.35|Pa", "Pze|8.20|Pa",
+        "PB|4.50|Pa",    "Pzmin|1.11|Pa", "wmin|0.00|m/s", "pL|0.00|Pa",  "RhoL|0.00|kg/m³"};
+    auto got = collect(-1, 0);
+    ASSERT_EQ(got.size(), details.size());
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(got[i], details[i]);
+    // Not calculated, or a record index outside: nothing.
+    EXPECT_TRUE(collect(0, 7).empty());
+    g_BerechnungAktuell = 0;
+    EXPECT_TRUE(collect(0, 0).empty());
+}
+
+TEST_F(CSKopfListingTest, HtmlTableMultipleOccupancy) {
+    MultipleOccupancyRecord();
+    const CString html = kopf->GetResultHtmlMultiFor(faelle);
+    const auto golden = TestDataDir() / "components" / "skopf_mf.html";
+    if (std::getenv("ORV_UPDATE_GOLDEN"))
+        WriteText(golden, html.str());
+    EXPECT_EQ(html.str(), ReadText(golden));
+    EXPECT_NE(html.Find("keine rechnerische Lösung!"), -1);
+
+    // The value lines of the same record.
+    auto lines = [&](int selector) {
+        std::vector<std::string> out;
+        int cookie = 0;
+        CString label, value, unit;
+        for (int guard = 0; guard < 50; ++guard) {
+            if (!kopf->GetValueLinesMultiFor(cookie, label, value, unit, selector, faelle))
+                break;
+            out.push_back((label + "|" + unit).str());
+        }
+        return out;
+    };
+    EXPECT_EQ(lines(0), (std::vector<std::string>{"B1.1 : 2.00 |", "B1.2 : -0.50 |-", "B2.1 :   *  |-"}));
+    EXPECT_EQ(kopf->m_bMFErfuellt, 0);
+    EXPECT_EQ(lines(12), (std::vector<std::string>{"B1.1 : 1.75 |", "B1.2 : -1.00 |-", "B2.1 :   *  |-"}));
+    // The part-load pass did not run: no lines.
+    EXPECT_TRUE(lines(1).empty());
+    const auto temps = lines(5);
+    ASSERT_GE(temps.size(), 3u);
+    EXPECT_EQ(temps[0], "B1 : 15.0 |");
+    EXPECT_EQ(temps[1], "B2 : -5.0 |-");
+    EXPECT_EQ(temps[2], "|");
+    // A wet chimney in the building: the last section before the first one without result.
+    aufbau->m_Feuchte.SetValue(1);
+    EXPECT_EQ(lines(5), (std::vector<std::string>{"B2 : -5.0 |-"}));
+    aufbau->m_Feuchte.SetValue(0);
+    // Without a record the text stays empty; not calculated: the summary only.
+    g_BerechnungAktuell = 0;
+    EXPECT_EQ(kopf->GetResultHtmlMultiFor(faelle).Right(16), "</table></table>");
+}
+
+TEST_F(CSKopfListingTest, FunctionCheckLinesOfMultipleOccupancy) {
+    MultipleOccupancyRecord();
+    CAusgabeListe lines;
+    int counter = 0;
+    kopf->PrintFieldsMultiFor(counter, lines, faelle);
+    EXPECT_EQ(counter, 1);
+    std::vector<std::string> rows;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        const CAusgabeZeile &z = *lines[i];
+        std::string r = std::to_string(z.m_nArt) + ":" + z.m_Bezeichnung.str();
+        for (int c = 2; c <= 7; ++c)
+            r += "|" + CString(z.Text(c)).Trim().str();
+        rows.push_back(r);
+    }
+    const std::vector<std::string> expected = {
+        "0:Funktionsnachweis||||||",
+        "0:Druckbedingung|mtat|m|mtat-m|erfüllt||",
+        "0:Unterdruck gegenüber Aufstellraum|Pz|PB|Pz - PB|||",
+        "1: |Alle Feuerstätten bei max. Leistung|||||",
+        "0:Feuerstätte 1.1|12|10|2|ja||g/s",
+        "0:|5|3.25|1.75|ja||Pa",
+        "0:Feuerstätte 1.2|9.5|10|-0.5|nein||g/s",
+        "0:|2|3|-1|nein||Pa",
+        "0:Feuerstätte 2.1|-|0|-|*||g/s",
+        "0:|-|-|-|*||Pa",
+        "0:Größter zulässiger Unterdruck|mtat|m|mtat-m|||",
+        "0:|Pwcmax|Pwmax||||",
+        "1: |Alle Feuerstätten bei max. Leistung|||||",
+        "0:Feuerstätte 1.1|11|10|1|ja||g/s",
+        "0:|12.5|10|2.5|ja||Pa",
+        "0:Temperaturbedingung|Tiob|Tg|Tiob-Tg|||",
+        "0:Abschnitt 1|60|45|15|ja||°C",
+        "0:Abschnitt 2|40|45|-5|nein||°C",
+        "0: ||||||",
+        "1: |Funktionstechnische Bewertung|||||",
+        "0:Druckbedingung|nein|||||erfüllt",
+        "0:Temperaturbedingung|nein|||||erfüllt",
+        "0: ||||||",
+        "3:Die Bedingungen nach EN 13384 Teil 2 sind NICHT erfüllt !||||||",
+        "0: ||||||",
+        "2:*) Für diese Betriebszustände ist eine Berechnung nach EN 13384 Teil 2 nicht möglich !||||||",
+        "0: ||||||",
+    };
+    EXPECT_EQ(rows, expected);
+}

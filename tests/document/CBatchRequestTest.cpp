@@ -1,0 +1,127 @@
+// The batch request's answers: result lines, warnings, the pass rule and the offer program.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "DocumentTestSupport.h"
+#include "document/CBatchRequest.h"
+#include "support/TestSupport.h"
+
+using namespace orvtest;
+
+namespace {
+CBatchSolution Solution(double d) {
+    CBatchSolution s;
+    s.valid = true;
+    s.verbTemp = 190.25;
+    s.dDhcalc = d;
+    s.dDicke = 0.004;
+    s.sDha = d + 0.001;
+    s.sH = 8.0;
+    return s;
+}
+} // namespace
+
+TEST(CBatchRequestTest, WarningsReplaceTheAnswerFileWhole) {
+    TempDir dir;
+    const std::string out = (dir.path() / "out.txt").string();
+    WriteText(out, "old answer that is longer than the new one\r\n");
+    ASSERT_TRUE(
+        CBatchRequest::WriteBatchWarnings(out.c_str(), "erste\tZeile\r\nzweite Zeile\r\nÄnderung nötig"));
+    // Three lines, tabs as blanks, the closing line without line end, in the disk code page.
+    EXPECT_EQ("*\tWARNING\terste Zeile\r\n*\tWARNING\tzweite Zeile\r\n*\tWARNING\t\xC4nderung n\xF6tig\r\n"
+              "i\tlieferbar\t0",
+              ReadText(out));
+    // A folder that does not exist: nothing written, nothing left behind.
+    EXPECT_FALSE(CBatchRequest::WriteBatchWarnings((dir.path() / "fehlt" / "out.txt").string().c_str(), "x"));
+}
+
+TEST(CBatchRequestTest, PassRuleNeverLosesAFoundSolution) {
+    COfferRequest r;
+    r.m_bKand1 = 1;
+    // pass 0 met: swap to candidate 2
+    EXPECT_EQ(1, CBatchRequest::PassStep(r, true, false));
+    EXPECT_EQ(1, r.m_nPass);
+    EXPECT_EQ(0, r.m_bKand1);
+    // pass 1 missed: optimise
+    EXPECT_EQ(2, CBatchRequest::PassStep(r, false, false));
+    EXPECT_EQ(2, r.m_nPass);
+    // pass 2 met: swap back
+    EXPECT_EQ(1, CBatchRequest::PassStep(r, true, true));
+    EXPECT_EQ(3, r.m_nPass);
+    EXPECT_EQ(1, r.m_bKand1);
+    // pass 3: the end, met or not
+    EXPECT_EQ(0, CBatchRequest::PassStep(r, false, false));
+
+    // A first pass that misses gets one optimised pass; with the optimisation on it ends.
+    COfferRequest f;
+    EXPECT_EQ(2, CBatchRequest::PassStep(f, false, false));
+    COfferRequest g;
+    EXPECT_EQ(0, CBatchRequest::PassStep(g, false, true));
+
+    // The answer is the last state that met the conditions, even when a later pass missed.
+    CBatchRequest b("in", "out", 0);
+    b.RecordPass(Solution(0.13));
+    b.RecordPass(CBatchSolution{});
+    EXPECT_TRUE(b.BestSolution().valid);
+    EXPECT_DOUBLE_EQ(0.13, b.BestSolution().dDhcalc);
+}
+
+TEST(CBatchRequestTest, ResultLinesAreAppendedAndTheOfferProgramGetsTheArguments) {
+    TempDir dir;
+    const std::string in = (dir.path() / "anfrage.txt").string();
+    const std::string out = (dir.path() / "antwort.txt").string();
+    const std::string argvLog = (dir.path() / "argv.txt").string();
+    WriteText(in, "E\tBRST1_TWVL\t180\r\n");
+    {
+        std::ofstream f(dir.path() / "KVR");
+        f << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > \"" << argvLog << "\"\n";
+    }
+    chmod((dir.path() / "KVR").c_str(), 0700);
+
+    CBatchRequest b(in.c_str(), out.c_str(), 0);
+    b.WriteBatchResults(Solution(0.16), dir.path().string(), "KVR", {"<QUELMAR", "IN=anfrage.txt>"});
+    EXPECT_EQ("E\tBRST1_TWVL\t180\r\n"
+              "R\tVERB_Temp\t190.250\r\nR\tdDhcalc\t0.160\r\nR\tdDicke\t0.004\r\nR\tsDha\t0.161\r\nR\tsH\t8."
+              "000\r\n",
+              ReadText(in));
+    EXPECT_EQ("[<QUELMAR][IN=anfrage.txt>]", ReadText(argvLog));
+    EXPECT_NE(0, access(out.c_str(), F_OK));
+
+    // The offer program missing: the lines are there, the warning says why it did not start.
+    CBatchRequest c(in.c_str(), out.c_str(), 0);
+    c.WriteBatchResults(Solution(0.2), dir.path().string(), "KVR-fehlt", {});
+    EXPECT_EQ("*\tWARNING\tStarten Angebotsmodul fehlgeschlagen.\r\ni\tlieferbar\t0", ReadText(out));
+
+    // No solution in any pass.
+    CBatchRequest d(in.c_str(), out.c_str(), 0);
+    d.WriteBatchResults(CBatchSolution{}, dir.path().string(), "KVR", {});
+    EXPECT_EQ("*\tWARNING\tEs wurde keine rechnerische L\xF6sung gefunden.\r\ni\tlieferbar\t0",
+              ReadText(out));
+
+    // A request file that vanished: nothing written, the offer program not started.
+    unlink(argvLog.c_str());
+    unlink(in.c_str());
+    CBatchRequest e(in.c_str(), out.c_str(), 0);
+    e.WriteBatchResults(Solution(0.2), dir.path().string(), "KVR", {});
+    EXPECT_NE(0, access(in.c_str(), F_OK));
+    EXPECT_NE(0, access(argvLog.c_str(), F_OK));
+}
+
+TEST(CBatchRequestTest, RequestFilesThatCannotBeAnswered) {
+    TempDir dir;
+    const std::string empty = (dir.path() / "leer.txt").string();
+    WriteText(empty, std::string("\0E\tORT_HOEHE\t5\r\n", 16)); // ends at its first zero byte
+    CBatchRequest a(empty.c_str(), "", 0);
+    EXPECT_FALSE(a.ReadRequest(nullptr));
+    CBatchRequest b((dir.path() / "fehlt.txt").string().c_str(), "", 0);
+    EXPECT_FALSE(b.ReadRequest(nullptr));
+    const std::string ok = (dir.path() / "ok.txt").string();
+    WriteText(ok, std::string("E\tBRE_LAND\t\xD6sterreich\r\n"));
+    CBatchRequest c(ok.c_str(), "", 0);
+    ASSERT_TRUE(c.ReadRequest(nullptr));
+    EXPECT_EQ(CString("Österreich"), c.m_Request.BRE_LAND);
+}

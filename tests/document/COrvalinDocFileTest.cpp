@@ -1,0 +1,481 @@
+// Opening and saving projects: the previous file survives every failed write, damaged files
+// give the load message and change nothing, the companion exchange file, the question
+// before closing; the calculation snapshot and its recovery; undo, redo and the shadow.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "DocumentTestSupport.h"
+#include "ProjectFileTestSupport.h"
+#include "platform/mfc/CodePage.h"
+#include "platform/mfc/FaultInjection.h"
+#include "platform/mfc/TempPath.h"
+#include "resources/StringTable.h"
+
+using namespace orvtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder of one test, with TMPDIR pointing into it (the user's temporary folder).
+class CTestFolder {
+public:
+    CTestFolder() {
+        char tmpl[] = "/tmp/orv-doc-file-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        const char *old = std::getenv("TMPDIR");
+        hadTmp = old != nullptr;
+        if (old)
+            oldTmp = old;
+        ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
+        fs::create_directories(dir / "tmp");
+    }
+    ~CTestFolder() {
+        if (hadTmp)
+            ::setenv("TMPDIR", oldTmp.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    fs::path dir;
+    bool hadTmp = false;
+    std::string oldTmp;
+};
+
+CString CompanionText(COrvalinDoc &) {
+    return "ABGASANLAGE <PROJEKT NAME=\"Süd\">";
+}
+
+// Replaces the companion text for one test; the program's own (the exchange text) comes back after.
+struct CCompanionScope {
+    explicit CCompanionScope(COrvalinDoc::CompanionTextBuilder builder = &CompanionText) {
+        COrvalinDoc::SetCompanionTextBuilder(builder);
+    }
+    ~CCompanionScope() { COrvalinDoc::SetCompanionTextBuilder(&COrvalinDoc::ExchangeText); }
+};
+
+// The size limit of files this process writes (a full disk at that many bytes).
+struct CFileSizeLimit {
+    explicit CFileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim = old;
+        lim.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~CFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    rlimit old{};
+    void (*oldHandler)(int) = nullptr;
+};
+
+size_t EntriesIn(const fs::path &dir) {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+} // namespace
+
+TEST(COrvalinDocFileTest, SaveOpenAndTheCompanionFile) {
+    DocumentTestEnv env;
+    CTestFolder folder;
+    CCompanionScope companion;
+    const fs::path project = folder.dir / "Anlage.ov3";
+    const fs::path other = folder.dir / "Anlage.ov3.bak";
+    WriteBytes(other, std::vector<uint8_t>{1, 2, 3});
+
+    COrvalinDoc doc;
+    BuildMfProject(doc);
+    doc.StoreToBytes(); // writing links the rooms of a multiple-occupancy project
+    ASSERT_TRUE(doc.DoSave(project.c_str()));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), CString(project.c_str()));
+    const std::vector<uint8_t> saved = ReadBytes(project);
+    EXPECT_EQ(saved, doc.StoreToBytes());
+    const std::vector<uint8_t> snv = ReadBytes(folder.dir / "Anlage.SNV");
+    EXPECT_EQ(std::string(snv.begin(), snv.end()), "ABGASANLAGE <PROJEKT NAME=\"S\xfc"
+                                                   "d\">")
+        << "one line in the disk code page, no line break";
+    EXPECT_EQ(ReadBytes(other), (std::vector<uint8_t>{1, 2, 3}));
+
+    // opening does not write the companion again
+    fs::remove(folder.dir / "Anlage.SNV");
+    COrvalinDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(project.c_str()));
+    EXPECT_FALSE(back.IsModified());
+    EXPECT_FALSE(fs::exists(folder.dir / "Anlage.SNV"));
+    EXPECT_EQ(back.StoreToBytes(), saved);
+    EXPECT_TRUE(env.ui.boxes.empty());
+}
+
+TEST(COrvalinDocFileTest, TheCompanionHoldsTheExchangeText) {
+    DocumentTestEnv env;
+    CTestFolder folder;
+    COrvalinDoc doc;
+    BuildSoProject(doc);
+    ASSERT_TRUE(doc.DoSave((folder.dir / "Anlage.ov1").c_str()));
+    const std::vector<uint8_t> snv = ReadBytes(folder.dir / "Anlage.SNV");
+    const std::string expected = orv::Utf8ToDisk(COrvalinDoc::ExchangeText(doc).str());
+    EXPECT_EQ(std::string(snv.begin(), snv.end()), expected);
+    EXPECT_NE(expected.find("ABGASANLAGE"), std::string::npos);
+}
+
+TEST(COrvalinDocFileTest, CompanionNameReplacesTheExtension) {
+    const struct {
+        const char *project, *companion;
+    } cases[] = {
+        {"/p/Anlage.ov3", "/p/Anlage.SNV"},     {"/p/Anlage.ov1", "/p/Anlage.SNV"},
+        {"/p/Anlage.projekt", "/p/Anlage.SNV"}, {"/p/Anlage.x", "/p/Anlage.SNV"},
+        {"/p.d/Anlage", "/p.d/Anlage.SNV"},     {"/p/.ov3", "/p/.ov3.SNV"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(COrvalinDoc::CompanionPath(c.project), CString(c.companion)) << c.project;
+}
+
+TEST(COrvalinDocFileTest, FailedCompanionIsReportedAndNeverHitsTheProject) {
+    DocumentTestEnv env;
+    CTestFolder folder;
+    CCompanionScope companion;
+    fs::create_directory(folder.dir / "Anlage.SNV"); // cannot be replaced by a file
+    COrvalinDoc doc;
+    BuildSoProject(doc);
+    ASSERT_TRUE(doc.DoSave((folder.dir / "Anlage.ov1").c_str()));
+    ASSERT_EQ(env.ui.boxes.size(), 1u);
+    EXPECT_NE(env.ui.boxes[0].text.Find("Anlage.SNV"), -1);
+    EXPECT_TRUE(fs::is_directory(folder.dir / "Anlage.SNV"));
+
+    // a project named like its companion keeps its bytes
+    env.ui.boxes.clear();
+    const fs::path snvProject = folder.dir / "Projekt.SNV";
+    ASSERT_TRUE(doc.DoSave(snvProject.c_str()));
+    EXPECT_EQ(ReadBytes(snvProject), doc.StoreToBytes());
+    EXPECT_EQ(env.ui.boxes.size(), 1u);
+}
+
+TEST(COrvalinDocFileTest, FailedWriteLeavesThePreviousFile) {
+    DocumentTestEnv env;
+    CCompanionScope noCompanion(nullptr); // only the project file's own writes are counted here
+    CTestFolder folder;
+    const fs::path project = folder.dir / "Anlage.ov1";
+    COrvalinDoc doc;
+    BuildSoProject(doc);
+    ASSERT_TRUE(doc.DoSave(project.c_str()));
+    const std::vector<uint8_t> previous = ReadBytes(project);
+    const size_t entries = EntriesIn(folder.dir);
+
+    BuildSoProject(doc, 2);
+    doc.m_Bemerkung.SetValue(CString('x', 20000)); // several buffer steps
+    const size_t size = doc.StoreToBytes().size();
+    ASSERT_GT(size, 12000u);
+    const auto failedSaveKeepsTheFile = [&](const char *what) {
+        SCOPED_TRACE(what);
+        env.ui.boxes.clear();
+        EXPECT_FALSE(doc.DoSave(project.c_str()));
+        ASSERT_EQ(env.ui.boxes.size(), 1u);
+        EXPECT_EQ(env.ui.boxes[0].text, LoadStringId(61698));
+        EXPECT_EQ(ReadBytes(project), previous);
+        EXPECT_EQ(EntriesIn(folder.dir), entries) << "no temporary file is left";
+    };
+    // the operations of one save
+    orv::fio::FaultCounts seen;
+    {
+        const fs::path probe = folder.dir / "probe.ov1";
+        orv::fio::CScopedFaults count(orv::fio::FaultPlan{});
+        ASSERT_TRUE(doc.DoSave(probe.c_str()));
+        seen = orv::fio::FaultsSeen();
+        fs::remove(probe);
+        doc.SetModifiedFlag(true);
+    }
+    ASSERT_GE(seen.writes, 3) << "a save writes in several steps";
+    for (int n = 1; n <= seen.writes; ++n) {
+        orv::fio::FaultPlan plan;
+        plan.failWrite = n;
+        orv::fio::CScopedFaults faults(plan);
+        failedSaveKeepsTheFile(("write " + std::to_string(n)).c_str());
+    }
+    for (int n = 1; n <= seen.syncs; ++n) {
+        orv::fio::FaultPlan plan;
+        plan.failSync = n;
+        orv::fio::CScopedFaults faults(plan);
+        failedSaveKeepsTheFile("sync");
+    }
+    {
+        orv::fio::FaultPlan plan;
+        plan.failRename = 1;
+        orv::fio::CScopedFaults faults(plan);
+        failedSaveKeepsTheFile("rename");
+    }
+    for (long long room : {0LL, 1LL, 4096LL, static_cast<long long>(size) - 1}) {
+        orv::fio::FaultPlan plan;
+        plan.diskRoom = room;
+        orv::fio::CScopedFaults faults(plan);
+        failedSaveKeepsTheFile(("disk full at " + std::to_string(room)).c_str());
+    }
+    // the system's own limit on file size
+    for (rlim_t limit : {rlim_t(0), rlim_t(4095), rlim_t(size - 1)}) {
+        CFileSizeLimit full(limit);
+        failedSaveKeepsTheFile("file size limit");
+    }
+    // the target cannot be replaced (a folder of that name)
+    const fs::path folderTarget = folder.dir / "Ordner.ov1";
+    fs::create_directory(folderTarget);
+    EXPECT_FALSE(doc.DoSave(folderTarget.c_str()));
+    EXPECT_TRUE(fs::is_directory(folderTarget));
+    EXPECT_TRUE(doc.DoSave(project.c_str()));
+    EXPECT_EQ(ReadBytes(project), doc.StoreToBytes());
+}
+
+TEST(COrvalinDocFileTest, DamagedFilesGiveTheMessageAndChangeNothing) {
+    DocumentTestEnv env;
+    CTestFolder folder;
+    COrvalinDoc good;
+    BuildSoProject(good);
+    const std::vector<uint8_t> bytes = good.StoreToBytes();
+    const fs::path goodPath = folder.dir / "gut.ov1";
+    WriteBytes(goodPath, bytes);
+
+    const std::string text = "[Feuerstätte-1]\r\nHersteller=X\r\n";
+    const std::vector<std::vector<uint8_t>> damaged = {
+        {},
+        std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)),
+        std::vector<uint8_t>(bytes.begin(), bytes.end() - 1),
+        std::vector<uint8_t>(text.begin(), text.end()),
+        {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3},
+    };
+    COrvalinDoc doc;
+    BuildMfProject(doc);
+    doc.StoreToBytes();
+    const std::vector<uint8_t> before = doc.StoreToBytes();
+    const CString loadAgain = "Fehler beim Laden der Berechnung.\nLaden Sie die Berechnung erneut.";
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(i);
+        const fs::path p = folder.dir / ("kaputt" + std::to_string(i) + ".ov1");
+        WriteBytes(p, damaged[i]);
+        g_bFirstLoadAttempt = 1;
+        env.ui.boxes.clear();
+        EXPECT_FALSE(doc.OnOpenDocument(p.c_str()));
+        EXPECT_FALSE(doc.OnOpenDocument(p.c_str()));
+        ASSERT_EQ(env.ui.boxes.size(), 2u);
+        EXPECT_EQ(env.ui.boxes[0].text, loadAgain);
+        EXPECT_EQ(env.ui.boxes[1].text, LoadStringId(61697))
+            << "a second failure gets the framework's report";
+        EXPECT_EQ(doc.StoreToBytes(), before);
+        EXPECT_EQ(doc.GetPathName(), CString());
+    }
+    // a successful open in between starts the sequence again
+    env.ui.boxes.clear();
+    COrvalinDoc fresh;
+    EXPECT_TRUE(fresh.OnOpenDocument(goodPath.c_str()));
+    EXPECT_FALSE(doc.OnOpenDocument((folder.dir / "kaputt0.ov1").c_str()));
+    ASSERT_EQ(env.ui.boxes.size(), 1u);
+    EXPECT_EQ(env.ui.boxes[0].text, loadAgain);
+    // a missing file
+    env.ui.boxes.clear();
+    EXPECT_FALSE(doc.OnOpenDocument((folder.dir / "fehlt.ov1").c_str()));
+    ASSERT_EQ(env.ui.boxes.size(), 1u);
+    EXPECT_EQ(env.ui.boxes[0].text, LoadStringId(61697));
+    g_bFirstLoadAttempt = 1;
+}
+
+TEST(COrvalinDocFileTest, QuestionBeforeClosing) {
+    DocumentTestEnv env;
+    CTestFolder folder;
+    COrvalinDoc doc;
+    BuildSoProject(doc);
+    const fs::path project = folder.dir / "Anlage.ov1";
+    ASSERT_TRUE(doc.DoSave(project.c_str()));
+    env.ui.boxes.clear();
+    EXPECT_TRUE(doc.SaveModified()) << "not modified: no question";
+    EXPECT_TRUE(env.ui.boxes.empty());
+
+    doc.SetModifiedFlag(true);
+    env.ui.answers = {IDCANCEL, IDNO, IDYES};
+    EXPECT_FALSE(doc.SaveModified());
+    ASSERT_EQ(env.ui.boxes.size(), 1u);
+    EXPECT_EQ(env.ui.boxes[0].text, CString("Änderungen in Anlage.ov1 speichern?"));
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_FALSE(doc.IsModified()) << "Yes saved the project";
+    EXPECT_EQ(doc.m_nDokArt, -1) << "the document kind comes back";
+}
+
+// ---------------------------------------------------------------- snapshot
+
+TEST(COrvalinDocFileTest, SnapshotBeforeCalculationAndRecoveryAfterACrash) {
+    DocumentTestEnv env;
+    CTestFolder folder;
+    COrvalinDoc doc;
+    BuildSoProject(doc);
+    doc.m_bBerechnet = 0;
+    doc.PrepareCalculationUndo();
+    const CString path = COrvalinDoc::TempSnapshotPath();
+    ASSERT_FALSE(path.IsEmpty());
+    EXPECT_EQ(fs::path(path.c_str()).parent_path(), fs::path(GetUserTempFolder().c_str()));
+    EXPECT_NE(path.Find(std::to_string(::getpid()).c_str()), -1) << "the instance is in the name";
+    EXPECT_EQ(ReadBytes(path.c_str()), doc.StoreToBytes());
+    EXPECT_FALSE(COrvalinDoc::HasTempSnapshot()) << "this run's own snapshot is no crash";
+
+    // a snapshot of a run that is still going is not offered either
+    const fs::path userTmp = GetUserTempFolder().c_str();
+    fs::copy_file(path.c_str(), userTmp / ("OrvTempCalc." + std::to_string(::getppid()) + ".$$$"));
+    EXPECT_FALSE(COrvalinDoc::HasTempSnapshot());
+
+    // the run crashed: its process is gone
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    fs::rename(path.c_str(), userTmp / ("OrvTempCalc." + std::to_string(child) + ".$$$"));
+    EXPECT_TRUE(COrvalinDoc::HasTempSnapshot());
+    COrvalinDoc recovered;
+    recovered.ReloadTempSnapshot();
+    EXPECT_EQ(recovered.StoreToBytes(), doc.StoreToBytes());
+    EXPECT_FALSE(COrvalinDoc::HasTempSnapshot()) << "the recovered snapshot is taken over";
+
+    // a calculated project writes no snapshot; the normal end removes this run's
+    doc.m_bBerechnet = 1;
+    doc.PrepareCalculationUndo();
+    EXPECT_FALSE(fs::exists(path.c_str()));
+    doc.m_bBerechnet = 0;
+    doc.PrepareCalculationUndo();
+    EXPECT_TRUE(fs::exists(path.c_str()));
+    COrvalinDoc::RemoveTempSnapshot();
+    EXPECT_FALSE(fs::exists(path.c_str()));
+}
+
+// ---------------------------------------------------------------- undo
+
+namespace {
+
+// One calculation as the calculate command runs it around the calculation itself.
+void Calculate(COrvalinDoc &doc, double qn) {
+    doc.m_arWaerme.GetAt(0)->m_Qn.SetValue(qn);
+    const bool first = doc.PrepareCalculationUndo();
+    doc.SetCalculated();
+    doc.FinishCalculationUndo(first);
+}
+
+} // namespace
+
+TEST(COrvalinDocFileTest, UndoAndRedoToTheConfiguredDepth) {
+    DocumentTestEnv env("[Global]\r\nUndoBuffer=10\r\n");
+    CTestFolder folder;
+    COrvalinDoc doc;
+    BuildMfProject(doc);
+    doc.StoreToBytes();
+    EXPECT_FALSE(doc.OnUndo());
+    EXPECT_FALSE(doc.IsCommandEnabled(ID_RUECKGAENGIG));
+    std::vector<std::vector<uint8_t>> states;
+    for (int k = 0; k < 12; ++k) {
+        Calculate(doc, 10.0 + k);
+        states.push_back(doc.StoreToBytes());
+        // the shadow holds the state just calculated
+        EXPECT_EQ(doc.GetSchatten()->m_arWaerme.GetAt(0)->m_Qn.GetValue(), 10.0 + k);
+    }
+    EXPECT_EQ(doc.GetUndoBuffer().GetUndoCount(), 10) << "the oldest entry is dropped";
+    doc.m_Bemerkung.SetValue("nach der Berechnung");
+    const CString remark = doc.GetBemerkung();
+    for (int k = 10; k >= 1; --k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(doc.OnUndo());
+        EXPECT_EQ(doc.GetBemerkung(), remark) << "the remark is not part of the copy";
+        doc.m_Bemerkung.SetValue("Bemerkung\r\nzweite Zeile");
+        EXPECT_EQ(doc.StoreToBytes(), states[static_cast<size_t>(k)]);
+        doc.m_Bemerkung.SetValue(remark);
+        EXPECT_EQ(doc.GetSchatten()->m_arWaerme.GetAt(0)->m_Qn.GetValue(), 10.0 + k);
+    }
+    EXPECT_FALSE(doc.OnUndo());
+    EXPECT_FALSE(doc.IsCommandEnabled(ID_RUECKGAENGIG));
+    EXPECT_TRUE(doc.IsCommandEnabled(ID_WIEDERHERSTELLEN));
+    for (int k = 2; k <= 11; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(doc.OnRedo());
+        doc.m_Bemerkung.SetValue("Bemerkung\r\nzweite Zeile");
+        EXPECT_EQ(doc.StoreToBytes(), states[static_cast<size_t>(k)]);
+    }
+    EXPECT_FALSE(doc.OnRedo());
+    EXPECT_FALSE(doc.IsCommandEnabled(ID_WIEDERHERSTELLEN));
+    EXPECT_TRUE(doc.IsCommandEnabled(ID_RUECKGAENGIG));
+}
+
+TEST(COrvalinDocFileTest, ReadingAProjectEmptiesTheUndoStore) {
+    DocumentTestEnv env;
+    COrvalinDoc doc;
+    BuildSoProject(doc);
+    Calculate(doc, 20.0);
+    Calculate(doc, 21.0);
+    ASSERT_EQ(doc.GetUndoBuffer().GetUndoCount(), 1);
+    const std::vector<uint8_t> bytes = doc.StoreToBytes();
+    doc.LoadFromBytes(bytes, "a.ov1");
+    EXPECT_EQ(doc.GetUndoBuffer().GetUndoCount(), 0);
+    EXPECT_DOUBLE_EQ(doc.GetSchatten()->m_arWaerme.GetAt(0)->m_Qn.GetValue(), 21.0)
+        << "the shadow takes the project just read";
+}
+
+TEST(COrvalinDocFileTest, CalculationFileGivesASingleOccupancyProject) {
+    DocumentTestEnv env;
+    CTestFolder folder;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << int32_t(118) << CString("Programm") << CString("1.0");
+        CWString remark;
+        remark.SetValue("aus der Berechnungsdatei");
+        remark.Serialize(ar);
+        CAufBauE aufbau;
+        aufbau.Serialize(ar);
+        CAufRaum raum;
+        raum.m_Pl.SetValue(4.0);
+        raum.Serialize(ar);
+        CWaerme waerme(&aufbau);
+        waerme.m_Qn.SetValue(31.0);
+        waerme.Serialize(ar);
+        CVerb verb;
+        verb.m_L.SetValue(2.5);
+        verb.Serialize(ar);
+        CSchorn schorn;
+        schorn.m_L.SetValue(9.0);
+        schorn.Serialize(ar);
+        CProjekt projekt;
+        projekt.m_Text1 = "Import";
+        projekt.Serialize(ar);
+        CSKopf kopf;
+        kopf.Serialize(ar);
+    }
+    const fs::path path = folder.dir / "calc.dat";
+    WriteBytes(path, file.Data());
+    CRecordingView view;
+    COrvalinDoc doc;
+    doc.AddView(&view);
+    ASSERT_TRUE(doc.LoadBerechnungFile(path.c_str()));
+    doc.RemoveView(&view);
+    EXPECT_EQ(doc.m_bMehrfach, 0);
+    ASSERT_EQ(doc.m_arWaerme.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(doc.m_arWaerme.GetAt(0)->m_Qn.GetValue(), 31.0);
+    ASSERT_GE(doc.m_arVerb.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(doc.m_arVerb.GetAt(0)->m_L.GetValue(), 2.5);
+    EXPECT_DOUBLE_EQ(doc.m_AufRaum.m_Pl.GetValue(), 4.0);
+    EXPECT_EQ(doc.m_Projekt.m_Text1, CString("Import"));
+    EXPECT_EQ(doc.GetBemerkung(), CString("aus der Berechnungsdatei"));
+    EXPECT_NE(doc.m_SKopf.GetOwnerStatus(), 0) << "the head is checked";
+    EXPECT_EQ(view.commands, std::vector<int>{ID_BERECHNUNG});
+
+    // a file that ends early passes the archive's exception on
+    std::vector<uint8_t> shorter = file.Data();
+    shorter.resize(shorter.size() / 2);
+    WriteBytes(path, shorter);
+    COrvalinDoc other;
+    EXPECT_THROW(other.LoadBerechnungFile(path.c_str()), CException);
+}

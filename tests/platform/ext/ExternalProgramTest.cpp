@@ -1,0 +1,66 @@
+// Starting programs from an argument vector and loading plugins by plain names only.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/ext/ExternalProgram.h"
+
+using namespace orv::ext;
+
+TEST(ExternalProgramTest, PlainIds) {
+    for (const char *ok : {"1", "P4711", "abcXYZ09"})
+        EXPECT_TRUE(IsPlainId(ok)) << ok;
+    for (const char *bad : {"", "../x", "a b", "a;rm", "a/b", "12.3", "ä", "a\\b", "$(x)"})
+        EXPECT_FALSE(IsPlainId(bad)) << bad;
+}
+
+TEST(ExternalProgramTest, RelativePathsResolveAgainstCallerFolder) {
+    EXPECT_EQ("/home/u/req.txt", ResolveAgainst("req.txt", "/home/u"));
+    EXPECT_EQ("/home/u/a/req.txt", ResolveAgainst("a/req.txt", "/home/u/"));
+    EXPECT_EQ("/abs/req.txt", ResolveAgainst("/abs/req.txt", "/home/u"));
+    EXPECT_EQ("", ResolveAgainst("", "/home/u"));
+}
+
+TEST(ExternalProgramTest, ArgumentsReachTheProgramUnchanged) {
+    char tmpl[] = "/tmp/orvextXXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    const std::string script = dir + "/kvr";
+    const std::string log = dir + "/argv.txt";
+    {
+        std::ofstream f(script);
+        f << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << log << "\"\nexit 3\n";
+    }
+    chmod(script.c_str(), 0700);
+    int code = 0;
+    std::string err;
+    // Shell characters stay plain text: no shell interprets the arguments.
+    ASSERT_TRUE(RunProgramAndWait(dir, "kvr", {"<QUELMAR IN=a.txt>", "$(touch x); `id`", "a b"}, &code, &err))
+        << err;
+    EXPECT_EQ(3, code);
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ("<QUELMAR IN=a.txt>\n$(touch x); `id`\na b\n", ss.str());
+    EXPECT_NE(0, access((dir + "/x").c_str(), F_OK));
+
+    EXPECT_FALSE(RunProgramAndWait(dir, "../kvr", {}, &code, &err));
+    EXPECT_FALSE(RunProgramAndWait(dir, "fehlt", {}, &code, &err));
+    unlink(log.c_str());
+    unlink(script.c_str());
+    rmdir(dir.c_str());
+}
+
+TEST(ExternalProgramTest, PluginsLoadOnlyByPlainNameFromTheFolder) {
+    CPlugin p;
+    std::string err;
+    EXPECT_FALSE(p.Load("/tmp", "../etc/x.so", &err));
+    EXPECT_FALSE(p.Load("relative", "x.so", &err));
+    EXPECT_FALSE(p.Load("/nonexistent-folder", "libvrq_tarkelo.so", &err));
+    EXPECT_FALSE(p.IsLoaded());
+    EXPECT_EQ(nullptr, p.Symbol("GetProjektDaten"));
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "support/QtTestApp.h"
+#include "uilib/CVRQPropSheet.h"
+#include "uilib/UiTestSupport.h"
+
+namespace {
+
+class TestPage : public COrvPropPage {
+public:
+    explicit TestPage(UINT caption) : COrvPropPage(900, caption, nullptr) {}
+    bool ExchangeValues(bool save) override {
+        if (save)
+            ++saves;
+        return !refuse;
+    }
+    int saves = 0;
+    bool refuse = false;
+};
+
+struct Sheet {
+    QApplication &app = orvtest::EnsureQtApp();
+    CVRQPropSheet sheet{10725, nullptr, 0};
+    TestPage *a = new TestPage(10095);
+    TestPage *b = new TestPage(10404);
+    TestPage *c = new TestPage(10590);
+    Sheet() {
+        sheet.AddPage(a);
+        sheet.AddPage(b);
+        sheet.AddPage(c);
+    }
+    void Pump() {
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+};
+
+TEST(CVRQPropSheetTest, ButtonsAreRelabelledAndApplyIsNeverThere) {
+    Sheet s;
+    s.sheet.ShowOnStartPage();
+    EXPECT_EQ(static_cast<QPushButton *>(GetDlgItem(&s.sheet, 1))->text(), "&Weiter");
+    EXPECT_EQ(static_cast<QPushButton *>(GetDlgItem(&s.sheet, 2))->text(), "Abbrechen");
+    EXPECT_EQ(static_cast<QPushButton *>(GetDlgItem(&s.sheet, 57670))->text(), "&Hilfe");
+    EXPECT_EQ(GetDlgItem(&s.sheet, 12321), nullptr);
+}
+
+TEST(CVRQPropSheetTest, ReopenedOnThePageWhereItWasConfirmed) {
+    Sheet s;
+    s.sheet.ShowOnStartPage();
+    s.sheet.m_pTabs->setCurrentIndex(2);
+    SendMessage(&s.sheet, WM_COMMAND, 2, 0); // Cancel keeps the start page
+    EXPECT_EQ(s.sheet.m_nStartPage, 0);
+    s.sheet.ShowOnStartPage();
+    EXPECT_EQ(s.sheet.m_pTabs->currentIndex(), 0);
+    s.sheet.m_pTabs->setCurrentIndex(1);
+    SendMessage(&s.sheet, WM_COMMAND, 1, 0);
+    EXPECT_EQ(s.sheet.m_nStartPage, 1);
+    EXPECT_EQ(s.sheet.result(), QDialog::Accepted);
+    s.sheet.ShowOnStartPage();
+    EXPECT_EQ(s.sheet.m_pTabs->currentIndex(), 1);
+}
+
+TEST(CVRQPropSheetTest, APageThatRefusesItsValuesStaysActive) {
+    Sheet s;
+    s.sheet.ShowOnStartPage();
+    s.a->refuse = true;
+    s.sheet.m_pTabs->setCurrentIndex(1);
+    EXPECT_EQ(s.sheet.m_pTabs->currentIndex(), 0);
+    s.a->refuse = false;
+    s.sheet.m_pTabs->setCurrentIndex(1);
+    EXPECT_EQ(s.sheet.m_pTabs->currentIndex(), 1);
+    EXPECT_GE(s.a->saves, 2);
+}
+
+TEST(CVRQPropSheetTest, CalculationCommandOnAPageClosesTheSheetWithOk) {
+    Sheet s;
+    s.sheet.ShowOnStartPage();
+    s.sheet.m_pTabs->setCurrentIndex(2);
+    SendMessage(s.c, WM_COMMAND, 40005, 0);
+    s.Pump();
+    EXPECT_EQ(s.c->GetNavKind(), -1);
+    EXPECT_EQ(s.c->GetNavPos(), 40005);
+    EXPECT_FALSE(s.sheet.isVisible());
+    EXPECT_EQ(s.sheet.result(), QDialog::Accepted);
+    EXPECT_EQ(s.sheet.m_nStartPage, 2);
+}
+
+} // namespace
