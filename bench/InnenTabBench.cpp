@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "document/COrvalinDoc.h"
 #include "model/CAufBauE.h"
 #include "model/CalcContext.h"
+#include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 
 namespace {

@@ -1,7 +1,10 @@
 # One static library per source folder. Sources are globbed so that a new class file
 # needs no edit here; CONFIGURE_DEPENDS re-runs the glob on every build.
+# DEPS names exactly the libraries whose headers the folder's files include; the layering
+# test (cmake/CheckLayers.cmake) holds the includes to that list.
 function(orv_add_library name folder)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY ORV_LIBRARIES ${name})
     file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
     file(GLOB _hdr CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
     if(_src)
@@ -13,9 +16,37 @@ function(orv_add_library name folder)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
         target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     endif()
+    set_target_properties(${name} PROPERTIES ORV_FOLDER ${folder} ORV_DEPS "${ARG_DEPS}")
+endfunction()
+
+# Writes each library's folder and the folders of its declared dependencies for the
+# layering test; call once after the last orv_add_library.
+function(orv_write_layers file)
+    get_property(_libs GLOBAL PROPERTY ORV_LIBRARIES)
+    set(_out "set(ORV_FOLDERS)\n")
+    foreach(_lib ${_libs})
+        get_target_property(_folder ${_lib} ORV_FOLDER)
+        get_target_property(_deps ${_lib} ORV_DEPS)
+        set(_depfolders)
+        foreach(_dep ${_deps})
+            # libraries from outside (Qt) have no folder here
+            set(_df "")
+            if(TARGET ${_dep})
+                get_target_property(_df ${_dep} ORV_FOLDER)
+            endif()
+            if(_df)
+                list(APPEND _depfolders ${_df})
+            endif()
+        endforeach()
+        string(MAKE_C_IDENTIFIER "${_folder}" _id)
+        string(APPEND _out "list(APPEND ORV_FOLDERS ${_folder})\nset(ORV_DEPS_${_id} \"${_depfolders}\")\n")
+    endforeach()
+    file(GENERATE OUTPUT ${file} CONTENT "${_out}")
 endfunction()
 
 # A test executable from every *Test.cpp below a tests folder, registered with ctest.
+# DEPS: the library under test (and the settings test helpers where the tests need them);
+# nothing else, so a test that reaches past what the library declares fails to link.
 function(orv_add_tests name folder)
     cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
     file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")

@@ -21,6 +21,11 @@ public:
 IMPLEMENT_SERIAL(CFuzzItem, CObject, 0xFFFF)
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    CRuntimeClass::Register(RUNTIME_CLASS(CFuzzItem));
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CMemFile file(data, size);
     CArchive ar(&file, CArchive::load);

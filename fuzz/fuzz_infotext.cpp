@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CCmdLineInfo.h"
+#include "settings/CCmdLineInfo.h"
 #include "calc/CMassnahmenText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
 #include "platform/ui/UiHooks.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 namespace {

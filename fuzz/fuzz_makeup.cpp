@@ -12,6 +12,7 @@
 #include "model/CRechnen.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/ui/UiHooks.h"
+#include "settings/COrvalinApp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static CSilentUiHooks quiet(nullptr);

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "model/CAufBauSkizze.h"
 #include "platform/mfc/CArchive.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/COrvalinApp.h"
 #include "platform/ui/UiHooks.h"
+#include "settings/COrvalinApp.h"
 #include "values/CAdresseTable.h"
 #include "values/CBauartTable.h"
 #include "values/CBemerkunTable.h"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, runs all tests through ctest, then builds
-# the fuzz targets with clang and runs each for a short, bounded time.
+# the tests and the fuzz targets again with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer, runs all tests there too, and runs each fuzz target for a
+# short, bounded time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=deps.sh
@@ -13,11 +15,15 @@ cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DO
 cmake --build "$root/build" -j "$jobs"
 (cd "$root/build" && ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600)
 
-# Fuzz targets: a separate clang build with sanitizers; each runs for a bounded time.
+# The sanitizer build: clang, ASan + UBSan (every report fatal); the same build makes the
+# fuzz targets, which then run for a bounded time each.
 fuzz_seconds="${ORV_FUZZ_SECONDS:-30}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORV_FUZZ=ON -DORV_TESTS=OFF -DORV_BENCH=OFF -DORV_WERROR=ON >/dev/null
-cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_all
+    -DORV_FUZZ=ON -DORV_TESTS=ON -DORV_BENCH=OFF -DORV_WERROR=ON >/dev/null
+cmake --build "$root/build-fuzz" -j "$jobs"
+(cd "$root/build-fuzz" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
+    ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 900)
 for target in "$root"/build-fuzz/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     name="$(basename "$target")"

@@ -12,7 +12,7 @@
 #include "document/CStartRequest.h"
 #include "platform/ext/ExternalProgram.h"
 #include "platform/ui/UiHooks.h"
-#include "values/NumericFunctions.h"
+#include "settings/ProgramFolders.h"
 
 #ifndef ORV_VERSION
 #define ORV_VERSION "0.0.0"

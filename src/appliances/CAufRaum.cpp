@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
-#include "app/DocInfo.h"
 #include "appliances/AufRaumPages.h"
 #include "components/SchornPages.h"
 #include "model/CAufBauE.h"
 #include "model/ModelDocument.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
+#include "settings/DocInfo.h"
+#include "settings/DocQuery.h"
 #include "values/CMEinheitListe.h"
 #include "values/NumericFunctions.h"
 
@@ -17,12 +18,6 @@ IMPLEMENT_SERIAL(CAufRaum, CObject, 1)
 namespace {
 constexpr double kPi = 3.141592654;
 constexpr const char *kImportSection = "Verbrennunsgluftzufuhr-1";
-
-// Document queries of the room's listing and measures.
-constexpr int kDiRaumluftUnabhaengig = 15; // 1 when the combustion air is room-independent
-constexpr int kDiPlVolllast = 17;          // double*: P_L of the newest full-load result
-constexpr int kDiAbgasMassenstrom = 42;    // double*: first appliance's full-load flue-gas mass flow
-constexpr int kDiPlTeillast = 61;          // double*: P_L of the newest part-load result
 
 CString ImportKey(const CString &path, const char *key) {
     CString out;
@@ -89,8 +84,7 @@ double CAufRaum::GetFoerderdruckZuluft(CAbgasZustand &state, CAufBauE *aufbau) {
 }
 
 void CAufRaum::SetDefaultVerbLuft() {
-    const double *flow = theApp.QueryDocInfo(kDiAbgasMassenstrom).AsDoublePtr();
-    const double m = (flow ? *flow : 0.0) * 0.9;
+    const double m = DocQuery::AbgasMassenstrom() * 0.9;
     m_ZuluftArt.SetValue(ZULUFT_VERBLUFT);
     const CString section = GetSection();
     const auto number = [&](const char *key, const char *def) {
@@ -197,7 +191,7 @@ void CAufRaum::InsertTreeItems(CTreeCtrl *tree, HTREEITEM parent) {
 void CAufRaum::CreatePages(CPageList *pages, CWnd *parent) {
     auto page = std::make_unique<CDlgAufRaum>(parent);
     page->GetAufRaum().CopyFrom(*this);
-    page->m_pAufBauE = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    page->m_pAufBauE = GetDocumentAufBauE();
     page->m_nPromptMode = 2;
     auto duct = std::make_unique<CDlgVLuftLeitung>(parent, &page->GetAufRaum().m_VerbLuft, 0);
     duct->m_nMaske = 193;
@@ -237,13 +231,13 @@ void CAufRaum::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
 // ---------------------------------------------------------------- listing
 
 void CAufRaum::AddOutputLines(int &group, int n, CAusgabeListe &lines) {
-    const CAufBauE *aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    const CAufBauE *aufbau = GetDocumentAufBauE();
     const int mode = m_ZuluftArt.GetValue();
     if (aufbau && aufbau->m_Druck.GetValue() != 0 && mode != ZULUFT_VERBLUFT)
         return;
     ++group;
     AddNumberedOutputLine(lines, group, 0, 0, AZ_WERT).m_Bezeichnung = LoadStringId(10000);
-    const bool independent = theApp.QueryDocInfo(kDiRaumluftUnabhaengig).AsInt() != 0;
+    const bool independent = DocQuery::IsRaumluftUnabhaengig();
     CAusgabeZeile &info = AddNumberedOutputLine(lines, group, 0, 0, AZ_INFO);
     if (independent) {
         info.m_Bezeichnung = LoadStringId(10002);
@@ -254,8 +248,8 @@ void CAufRaum::AddOutputLines(int &group, int n, CAusgabeListe &lines) {
     }
     const double *full = nullptr, *part = nullptr;
     if (independent || mode == ZULUFT_VERBLUFT) {
-        full = theApp.QueryDocInfo(kDiPlVolllast).AsDoublePtr();
-        part = theApp.QueryDocInfo(kDiPlTeillast).AsDoublePtr();
+        full = DocQuery::PlVolllast();
+        part = DocQuery::PlTeillast();
     }
     CAusgabeZeile &pl = AddNumberedOutputLine(lines, group, 0, 0, AZ_WERT);
     pl.m_Bezeichnung = LoadStringId(10003);
@@ -273,8 +267,8 @@ void CAufRaum::AddOutputLines(int &group, int n, CAusgabeListe &lines) {
         pl.m_Wert1 = m_Pl.GetTrimmedText(false);
         pl.m_Einheit = m_Pl.GetUnitText();
     }
-    if (theApp.QueryDocInfo(DI_IS_MULTI).AsInt() != 0)
-        if (const double *exponent = theApp.QueryDocInfo(DI_ZUL_EXPONENT).AsDoublePtr()) {
+    if (DocQuery::IsMultiOccupancy())
+        if (const double *exponent = DocQuery::ZulExponent()) {
             CAusgabeZeile &e = AddNumberedOutputLine(lines, group, 0, 0, AZ_WERT);
             e.m_Bezeichnung = LoadStringId(10004);
             e.m_Wert1 = CString::Formatted("%.1f", *exponent);

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "appliances/AufRaumPages.h"
 #include "model/ModelDocument.h"
+#include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
 #include "values/NumericFunctions.h"
 

@@ -1,8 +1,8 @@
 #include "appliances/CLuftVerbund.h"
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 namespace {

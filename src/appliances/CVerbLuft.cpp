@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "model/CAbgasZustand.h"
 #include "model/CAufBauE.h"
 #include "model/CCalcExeption.h"
 #include "model/CGrunddaten.h"
 #include "model/CrossSection.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
 #include "values/DecimalSeparator.h"
 #include "values/NumericFunctions.h"

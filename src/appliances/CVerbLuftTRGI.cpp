@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
-#include "app/DocInfo.h"
 #include "model/CAufBauE.h"
 #include "model/CGrunddaten.h"
 #include "model/CrossSection.h"
+#include "model/ModelDocument.h"
+#include "settings/COrvalinApp.h"
+#include "settings/DocInfo.h"
 #include "values/CMEinheitListe.h"
 #include "values/NumericFunctions.h"
 
@@ -105,7 +106,7 @@ double CVerbLuftTRGI::GetSideRatio(int index) {
 
 void CVerbLuftTRGI::EnsureOwner() {
     if (!m_pAufBauE)
-        SetOwner(theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>());
+        SetOwner(GetDocumentAufBauE());
 }
 
 // ---------------------------------------------------------------- capacity

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
+#include "model/ModelDocument.h"
 #include "platform/mfc/CArchive.h"
+#include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
 #include "values/NumericFunctions.h"
 
@@ -50,7 +51,7 @@ bool IsTemperatureKind(int kind) {
 
 // The overpressure mode: the make-up works with overpressure and WRZ/PwuModus is on.
 bool UeberdruckModus() {
-    const CAufBauE *aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    const CAufBauE *aufbau = GetDocumentAufBauE();
     if (!aufbau || aufbau->m_Druck.GetValue() == 0)
         return false;
     return theApp.GetProfileInt("WRZ", "PwuModus", 0) != 0;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "app/COrvalinApp.h"
 #include "appliances/WaermeIntern.h"
 #include "appliances/WaermePages.h"
 #include "model/CAufBauE.h"
@@ -204,7 +203,7 @@ void CWaerme::ClearCases() {
 }
 
 CAufBauE *CWaerme::AufBauE() const {
-    return m_pAufBauE ? m_pAufBauE : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    return m_pAufBauE ? m_pAufBauE : GetDocumentAufBauE();
 }
 
 int CWaerme::AnlagenArt() const {

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "appliances/CWaerme.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"

@@ -1,7 +1,7 @@
 // The heat generator in the exchange texts: import of the section "Feuerstätte-1" and its
 // WRZ and WIDERSTAND tags.
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "appliances/CWaerme.h"
 #include "model/CrossSection.h"
 #include "values/BrstTabelle.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "appliances/CAufRaum_MF.h"
 #include "appliances/CWaerme.h"
 #include "appliances/WaermeIntern.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "appliances/CWaerme.h"
 #include "appliances/WaermeIntern.h"
 #include "model/CAufBauE.h"

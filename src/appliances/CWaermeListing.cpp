@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "appliances/CAufRaum_MF.h"
 #include "appliances/CWaerme.h"
 #include "appliances/WaermeIntern.h"

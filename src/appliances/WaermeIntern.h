@@ -3,7 +3,7 @@
 // read once per run from the settings section WRZ, and the numbers of the document queries
 // the heat generator sends.
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 
 // Limits of section WRZ (one set for all appliances of the run).
 struct SWrzLimits {

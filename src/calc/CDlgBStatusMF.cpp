@@ -1,6 +1,6 @@
 #include "calc/CDlgBStatusMF.h"
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "components/CErgebnis_MF.h"
 #include "resources/StringTable.h"
 

@@ -1,6 +1,6 @@
 #include "calc/COpti_E.h"
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "components/CErgebnis.h"
 #include "document/COrvalinDoc.h"
 #include "model/CalcContext.h"

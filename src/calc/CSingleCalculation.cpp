@@ -1,6 +1,6 @@
 #include "calc/CSingleCalculation.h"
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "document/COrvalinDoc.h"
 #include "model/CalcContext.h"
 #include "model/CrossSection.h"

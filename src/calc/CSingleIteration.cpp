@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "model/CModul.h"
 #include "platform/ui/UiHooks.h"
 #include "values/NumericFunctions.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "components/AbgasAbluftPages.h"
 #include "components/DimensionChecks.h"
 #include "components/IZuluftRaum.h"
@@ -10,6 +9,8 @@
 #include "model/CrossSection.h"
 #include "model/ModelDocument.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
+#include "settings/DocQuery.h"
 #include "values/CMEinheitListe.h"
 #include "values/DecimalSeparator.h"
 #include "values/NumericFunctions.h"
@@ -99,7 +100,7 @@ void CAbgasAbluft::CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag) {
     const CString who = MakeCalcExeption().m_strText;
     auto finite = [&](double v) { return CCalcExeption::CheckFinite(v, who); };
 
-    if (const double* n = theApp.QueryDocInfo(DI_ZUL_EXPONENT).AsDoublePtr()) m_Exponent.SetValue(*n);
+    if (const double* n = DocQuery::ZulExponent()) m_Exponent.SetValue(*n);
 
     double AA = m_Flaeche.GetValue(), U = m_Umfang.GetValue(), Dh = m_Dh.GetValue();
     ComputeRoundCrossSection(m_Dh.GetValue(), m_Weite1.GetValue(), m_Weite2.GetValue(), m_QForm.GetValue(), AA, U, Dh);

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/COrvalinApp.h"
 #include "components/AirMixing.h"
 #include "model/CAbgasZustand.h"
 #include "model/CAufBauE.h"
 #include "model/CCalcExeption.h"
 #include "model/CZeta.h"
+#include "model/ModelDocument.h"
 #include "platform/mfc/CArchive.h"
+#include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
 #include "values/NumericFunctions.h"
 
@@ -63,7 +64,7 @@ double CAbluftVentil::ProfileTemperatur() {
 }
 
 CAufBauE* CAbluftVentil::AufBauE() const {
-    return m_pAufBauE ? m_pAufBauE : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    return m_pAufBauE ? m_pAufBauE : GetDocumentAufBauE();
 }
 
 // ---------------------------------------------------------------- value owner

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "model/CalcContext.h"
 #include "model/ModelDocument.h"
+#include "settings/DocQuery.h"
 
 IMPLEMENT_DYNCREATE(CAbzweige, CModul)
 
@@ -105,7 +105,7 @@ CAbgasZustand* CAbzweige::RepeatSubTree(double target, int flag, bool temperatur
     double tEin = 0.0, tAus = 0.0;
     m_pBranch->GetTemperatures(runIndex, temperaturePass, &tEin, &tAus);
     double x = tAus / 2.0;
-    theApp.QueryDocInfo(DI_SET_ITER_VALUE, temperaturePass ? 1 : 2, &x);
+    DocQuery::SetIterValue(temperaturePass ? 1 : 2, x);
     double xPrev = 0.0, rPrev = 0.0, delta = 0.01, tol = 0.1;
     int n = 0;
     bool stop = false, weiter = false;
@@ -122,7 +122,7 @@ CAbgasZustand* CAbzweige::RepeatSubTree(double target, int flag, bool temperatur
         const bool ok = (temp ? result->m_bTempOk : result->m_bDruckOk) != 0;
         weiter = IterateSecant(stop, tl - target, x, xPrev, rPrev, ok, n, delta, tol, true);
         m_bKonvergiert = !weiter && !stop;
-        theApp.QueryDocInfo(DI_SET_ITER_VALUE, temp ? 1 : 2, &x);
+        DocQuery::SetIterValue(temp ? 1 : 2, x);
     } while (weiter && !stop && m_nWiederholungen < kMaxWiederholungen);
     if (!m_bKonvergiert) {
         // an unconverged branch would be mixed in as if its air matched the main line

@@ -32,10 +32,6 @@ public:
     // main line when it draws from another room (room -1 then).
     void GetRoomPressure(double* pressure, int* room, int runIndex) override;
     void ExportTags(CString& text, int flag) override;
-    void SetTotalLength(double) override {}
-    void AddTotalLength(double) override {}
-    double GetTotalLength() override { return 0.0; }
-    void ResetTotalLength() override {}
     int HasJunctionFitting() override { return m_nVorgaengerAbzweig; }
     CAbgasZustand* CheckPressure(const CAbgasZustand* in, short caseCode, short runIndex, int flag) override;
     CAbgasZustand* CheckPressureTree(const CAbgasZustand* in, int flag) override;

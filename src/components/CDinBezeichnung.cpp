@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "model/CRechnen.h"
+#include "model/ModelDocument.h"
 #include "values/BrstTabelle.h"
 
 namespace {
@@ -79,7 +79,7 @@ CString CDinBezeichnung::CorrosionClass(int fuelGroup, int artFeuerstaette) {
 
 void CDinBezeichnung::Build(const CRechnen &temp, const CRechnen &press, double pressureAddition, int fuel,
                             bool verb) {
-    Build(temp, press, pressureAddition, fuel, verb, theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>());
+    Build(temp, press, pressureAddition, fuel, verb, GetDocumentAufBauE());
 }
 
 void CDinBezeichnung::Build(const CRechnen &temp, const CRechnen &press, double pressureAddition, int fuel,

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "model/CZeta.h"
+#include "model/ModelDocument.h"
 #include "model/RunEntries.h"
 #include "resources/StringTable.h"
 #include "values/DecimalSeparator.h"
@@ -21,7 +21,7 @@ constexpr int kMaxLaeufe = 32767;
 } // namespace
 
 CAufBauE* CHosenSt::AufBauE() const {
-    return m_pAufBauE ? m_pAufBauE : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    return m_pAufBauE ? m_pAufBauE : GetDocumentAufBauE();
 }
 
 CAbgasZustand* CHosenSt::Calculate(const CAbgasZustand* in, short, short runIndex, const CAbgasZustand*,

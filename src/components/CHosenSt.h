@@ -28,14 +28,7 @@ public:
     void SetNeighbourArea(double area) override { m_A2.SetValue(area); }
     // The components below see no area of their own neighbour.
     double GetArea() override { return -1.0; }
-    void SetNeighbourAirArea(double) override {}
-    double GetAirArea() override { return 0.0; }
     int GetInputStatus() override { return GetOwnerStatus(); }
-    void SetTotalLength(double) override {}
-    void AddTotalLength(double) override {}
-    double GetTotalLength() override { return 0.0; }
-    void ResetTotalLength() override {}
-    int HasJunctionFitting() override { return 0; }
     void DeleteLastCase() override;
     int DeleteCase(int runIndex) override;
 

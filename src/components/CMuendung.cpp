@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/COrvalinApp.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
 #include "values/NumericFunctions.h"
 #include "values/SafeFormat.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "components/IZuluftRaum.h"
 #include "components/NebenLuftPages.h"
 #include "model/CAufBauE.h"
@@ -13,6 +12,7 @@
 #include "model/ModelDocument.h"
 #include "model/RunEntries.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 #include "values/CMEinheitListe.h"
 #include "values/DecimalSeparator.h"
@@ -133,7 +133,7 @@ void CNebenLuft::DefineValues() {
 }
 
 CAufBauE* CNebenLuft::AufBauE() const {
-    return m_pAufBauE ? m_pAufBauE : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    return m_pAufBauE ? m_pAufBauE : GetDocumentAufBauE();
 }
 
 CString& CNebenLuft::GetBezeichnung(CString& text) {
@@ -165,7 +165,7 @@ int CNebenLuft::RecommendedGroupFor(int bauart, double area) {
 }
 
 int CNebenLuft::GetRecommendedGroup(int location) {
-    m_pRohr = theApp.QueryDocInfo(DI_ROHR_BY_SLOT, location).As<CModul>();
+    m_pRohr = GetRohrBySlot(location);
     if (!m_pRohr)
         return -1;
     return RecommendedGroupFor(m_pRohr->GetBauart(), m_pRohr->GetArea());
@@ -589,7 +589,7 @@ void CNebenLuft::ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) 
     if (!page)
         return;
     IModelDocument* doc = GetModelDocument();
-    auto* docAufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    auto* docAufbau = GetDocumentAufBauE();
     std::unique_ptr<CAufBauE> aufbau;
     if (docAufbau) {
         aufbau = std::make_unique<CAufBauE>();

@@ -39,16 +39,12 @@ public:
                              const CAbgasZustand* in2, int flag) override;
     void SetNeighbourArea(double area) override { m_dFlaeche = area; }
     double GetArea() override { return m_dFlaeche; }
-    void SetNeighbourAirArea(double) override {}
-    double GetAirArea() override { return 0.0; }
     int GetInputStatus() override { return GetOwnerStatus(); }
     void ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) override;
     CString& GetBezeichnung(CString& text) override;
     void SetTotalLength(double length) override { m_dGesamtLaenge = length; }
-    void AddTotalLength(double) override {}
     double GetTotalLength() override { return m_dGesamtLaenge; }
     void ResetTotalLength() override { m_dGesamtLaenge = 0.0; }
-    int HasJunctionFitting() override { return 0; }
     void AddResultLines(CAusgabeListe& lines, int& counter) override;
     void DeleteLastCase() override;
     int DeleteCase(int runIndex) override;

@@ -102,15 +102,14 @@ public:
 
     // ---------------------------------------------------------------- own slots
     virtual bool IsSystemAllowed(int sysnr) = 0;
-    virtual void Hook44(int) {}
     // The flue-gas temperature at which the surface-temperature check evaluates the section.
     virtual double GetSurfaceTestTemperature() { return 400.0; }
     // Hands out the sizes when the section was checked without errors.
     virtual bool CopyGeometry(double *d, double *w1, double *w2, double x, double *dS, double *w1S,
                               double *w2S, double y);
     virtual void SetDefaultInsulation() {}
-    virtual void Hook48() {}
     virtual bool IsBauartSuitable() { return true; }
+    // The second suitability rule of the construction records (the connecting piece has one).
     virtual bool IsBauartSuitable2() { return true; }
     virtual void GetPageCaption(CString &) {}
     virtual int IsChimneySection() { return 0; }
@@ -141,8 +140,19 @@ public:
     double GetMaxWinkel();
     void DeleteBauartListe(int which);
 
-    // The process-wide copy mask (ROHR_KOPIE_...).
+    // The copy mask (ROHR_KOPIE_...) of CopyFrom; ROHR_KOPIE_ALLES unless a CKopieMaskeScope
+    // narrows it for one copy.
     static int s_KopieMaske;
+    class CKopieMaskeScope {
+    public:
+        explicit CKopieMaskeScope(int mask) : m_nSaved(s_KopieMaske) { s_KopieMaske = mask; }
+        ~CKopieMaskeScope() { s_KopieMaske = m_nSaved; }
+        CKopieMaskeScope(const CKopieMaskeScope &) = delete;
+        CKopieMaskeScope &operator=(const CKopieMaskeScope &) = delete;
+
+    private:
+        int m_nSaved;
+    };
     // The step model of the counter-flow sections: true the closed form (RSVariante not 0).
     static bool s_RSVariante;
 

@@ -8,12 +8,13 @@
 #include <cmath>
 #include <string>
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
+#include "components/CRohrPrivate.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
 #include "platform/mfc/Exceptions.h"
+#include "settings/DocQuery.h"
 #include "values/NumericFunctions.h"
 
 namespace {
@@ -23,10 +24,6 @@ CRechnen *RecordAt(const CTypedObArray<CRechnen> &list, int run) {
     if (run < 0 || run >= list.GetSize())
         throw CInvalidArgException("CRohr: Laufindex " + std::to_string(run));
     return list[run];
-}
-
-bool IsWet(const CAufBauE *a) {
-    return a && a->m_Feuchte.GetValue() != 0;
 }
 
 } // namespace
@@ -77,7 +74,7 @@ void CRohr::SetAddedOuterResistance(double r) {
 }
 
 void CRohr::UpdateZoneLengths() {
-    const bool ventilated = theApp.QueryDocInfo(DI_ROOM_VENTILATED, GetId1()).AsInt() != 0;
+    const bool ventilated = DocQuery::RoomVentilated(GetId1());
     const double L = m_L.GetValue();
     if (ventilated) {
         m_LRaum.SetValue(std::max(0.0, L - m_LKalt.GetValue() - m_LFrei.GetValue() - m_LWarm.GetValue()));
@@ -94,7 +91,7 @@ void CRohr::UpdateZoneLengths() {
 void CRohr::MergeRoomZone() {
     if (m_LRaum.GetValue() <= 0.0)
         return;
-    if (theApp.QueryDocInfo(DI_ROOM_VENTILATED, GetId1()).AsInt() != 0)
+    if (DocQuery::RoomVentilated(GetId1()))
         return;
     m_LWarm.SetValue(m_LWarm.GetValue() + m_LRaum.GetValue());
     m_AnteilWarm.SetValue(m_AnteilWarm.GetValue() + m_AnteilRaum.GetValue());
@@ -137,7 +134,7 @@ double CRohr::CalcAirDuctPressureLoss(CAbgasZustand &state, short caseCode, shor
 bool CRohr::DeriveWallFromLayers() {
     if (m_Bauart != 1)
         return false;
-    if (theApp.QueryDocInfo(DI_WDW_SCHICHTEN).AsInt() != 0)
+    if (DocQuery::WdwSchichten() != 0)
         return false;
     const SCHICHT &shaft = m_Wand.m_Schicht[4];
     if (shaft.m_nWlzRechnen != 0)

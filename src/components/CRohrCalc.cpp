@@ -6,8 +6,8 @@
 #include <cmath>
 #include <span>
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
+#include "components/CRohrPrivate.h"
 #include "components/CSKopf.h"
 #include "components/CUeberStroem.h"
 #include "components/IVerbLuft.h"
@@ -15,18 +15,10 @@
 #include "model/CalcContext.h"
 #include "model/ModelDocument.h"
 #include "model/RunEntries.h"
+#include "settings/DocQuery.h"
 #include "values/NumericFunctions.h"
 
 namespace {
-
-bool IsWet(const CAufBauE *a) {
-    return a && a->m_Feuchte.GetValue() != 0;
-}
-
-double QueryDouble(int code) {
-    const double *p = theApp.QueryDocInfo(code).AsDoublePtr();
-    return p ? *p : 0.0;
-}
 
 } // namespace
 
@@ -47,7 +39,7 @@ double CRohr::InnerWallSurrounding(double tu, double t68) const {
     if (!gd)
         return tu;
     const double outside = gd->GetAirTemperature(m_Bauart, IsWet(aufbau) ? 1 : 0, t68);
-    const bool topmost = !m_IstVerb && GetId1() == theApp.QueryDocInfo(DI_MAX_SCHORN_ID1).AsInt();
+    const bool topmost = !m_IstVerb && GetId1() == DocQuery::MaxSchornId1();
     if (!IsMultiOccupancy()) {
         if (m_IstVerb)
             return tu;
@@ -124,7 +116,7 @@ CAbgasZustand *CRohr::Calculate(const CAbgasZustand *in, short caseCode, short r
                                         m_nVorgaengerAbzweig);
     if (!m_IstVerb) {
         const double *outlet =
-            theApp.QueryDocInfo(DI_MUENDUNG_DATA, static_cast<CObject *>(this)).AsDoublePtr();
+            DocQuery::MuendungData(this);
         if (outlet)
             zeta += outlet[10];
     }
@@ -178,7 +170,7 @@ CAbgasZustand *CRohr::Calculate(const CAbgasZustand *in, short caseCode, short r
         recT.m_MassenstromL = S.m_dMassenstromL;
         if (gd)
             S.m_dDruck[DS_T_UMGEBUNG] =
-                gd->GetAirTemperature(m_Bauart, wet ? 1 : 0, QueryDouble(DI_LEN_OUTDOORS));
+                OutsideAirTemperature(*gd, m_Bauart, aufbau);
     }
     if (m_InGrenzWdw)
         S.m_bGegenstrom = 1;
@@ -213,7 +205,7 @@ CAbgasZustand *CRohr::Calculate(const CAbgasZustand *in, short caseCode, short r
 // ---------------------------------------------------------------- thermal iteration
 
 bool CRohr::CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZustand &state, int c) {
-    const double t68 = QueryDouble(DI_LEN_OUTDOORS);
+    const double t68 = DocQuery::LenOutdoors();
     const CAbgasBlock &b = c == 1 ? state.m_Temp : state.m_Druck;
     const bool multi = IsMultiOccupancy();
     CAufBauE *aufbau = AufBauE();
@@ -239,7 +231,7 @@ bool CRohr::CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZust
     rec.m_Lk.SetValue(L);
     double tdw = te;
     rec.m_AlphaK = 0.0;
-    const bool gasMode = theApp.QueryDocInfo(DI_GASKONSTANTE).AsInt() != 0;
+    const bool gasMode = DocQuery::Gaskonstante();
     int z = 0;
     if (!multi && c == 1 && !gasMode) {
         rec.m_Zustand = GetBetriebsweise(aufbau ? aufbau->m_Feuchte.GetValue() : 0, te, rec.m_Tp.GetValue());
@@ -265,8 +257,8 @@ bool CRohr::CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZust
             return false;
         wallEvaluated = m_WandArt.GetValue() == 6;
     } else {
-        const bool kondensat = theApp.QueryDocInfo(DI_KONDENSAT).AsInt() != 0;
-        const int daemmArt = theApp.QueryDocInfo(DI_DAEMMART).AsInt();
+        const bool kondensat = DocQuery::Kondensat();
+        const int daemmArt = DocQuery::DaemmArt();
         CSKopf *head = dynamic_cast<CSKopf *>(state.m_Abzweig.m_pTempIteration);
         CGrunddaten *gd = Grunddaten();
         int round = -1;

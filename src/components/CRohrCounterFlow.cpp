@@ -13,25 +13,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
+#include "components/CRohrPrivate.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
+#include "settings/DocQuery.h"
 #include "values/NumericFunctions.h"
 
 namespace {
 
 double K(double t) {
     return CelsiusToKelvin(t);
-}
-
-bool IsWet(const CAufBauE *a) {
-    return a && a->m_Feuchte.GetValue() != 0;
-}
-
-double QueryDouble(int code) {
-    const double *p = theApp.QueryDocInfo(code).AsDoublePtr();
-    return p ? *p : 0.0;
 }
 
 // A temperature printed with "%f" that is no number: the step has no finite solution.
@@ -59,12 +51,12 @@ CCalcExeption CRohr::CounterflowException(const CRechnen &rec, double tB, int c,
 
 bool CRohr::CalcSteppedSection(CRechnen &rec, double tu, double sh, CAbgasZustand &state, int c) {
     const double lt = m_L.GetValue() + m_LSchacht.GetValue();
-    const double dlMax = QueryDouble(DI_MAX_DISTANCE);
+    const double dlMax = DocQuery::MaxDistance();
     if (state.m_dMassenstrom1 == 0.0)
         return true;
     // the gap follows the pipe and shaft as they are now
     GetAirArea();
-    rec.SetDinKorrektur(theApp.QueryDocInfo(DI_DIN_KORREKTUR).AsInt() != 0);
+    rec.SetDinKorrektur(DocQuery::DinKorrektur());
     // 2^n equal steps; a tiny step length from the settings would make the count run away, so
     // the halving stops at kMaxSchritte steps
     constexpr int kMaxSchritte = 1024;
@@ -127,7 +119,7 @@ bool CRohr::CalcSteppedSection(CRechnen &rec, double tu, double sh, CAbgasZustan
     rec.m_WLA.SetValue(finite(mL / aL / rec.m_RhoLA.GetValue()));
     rec.m_MassenstromL = mL;
     double teL = rec.m_TeL.GetValue();
-    theApp.QueryDocInfo(DI_SET_ITER_VALUE, c == 1 ? 1 : 2, &teL);
+    DocQuery::SetIterValue(c == 1 ? 1 : 2, teL);
     return result;
 }
 
@@ -191,11 +183,11 @@ bool CRohr::CalcCounterflowStepSecant(CRechnen &rec, double dl, double tu, doubl
 
 bool CRohr::CalcCounterflowModel(CRechnen &rec, double dl, double tu, double tIn, double tB, double sh,
                                  CAbgasZustand &state, int c, int stepping, int k, bool closedForm) {
-    const double t68 = QueryDouble(DI_LEN_OUTDOORS);
+    const double t68 = DocQuery::LenOutdoors();
     const CAbgasBlock &b = c == 1 ? state.m_Temp : state.m_Druck;
     CAufBauE *aufbau = AufBauE();
     const bool wet = IsWet(aufbau);
-    const bool kondensat = theApp.QueryDocInfo(DI_KONDENSAT).AsInt() != 0;
+    const bool kondensat = DocQuery::Kondensat();
     CGrunddaten *gd = Grunddaten();
     if (!m_pVerbLuft)
         throw CounterflowException(rec, tB, c, false, k);

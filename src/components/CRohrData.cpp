@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
 #include "components/CUeberStroem.h"
 #include "components/IVerbLuft.h"
@@ -13,6 +12,8 @@
 #include "model/RunEntries.h"
 #include "platform/mfc/Exceptions.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
+#include "settings/DocQuery.h"
 #include "values/CBauartTable.h"
 #include "values/NumericFunctions.h"
 
@@ -62,7 +63,7 @@ Cond4 CRohr::GetBauartFilter(long) {
 }
 
 CAufBauE *CRohr::AufBauE() const {
-    return m_pAufBauE ? m_pAufBauE : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    return m_pAufBauE ? m_pAufBauE : GetDocumentAufBauE();
 }
 
 CGrunddaten *CRohr::Grunddaten() const {
@@ -485,7 +486,7 @@ void CRohr::GetDefaultBauart(CString *out, int type, bool shaft) {
     CAufBauE *aufbau = AufBauE();
     if (aufbau && aufbau->m_Feuchte.GetValue() != 0 && aufbau->m_Druck.GetValue() == 0)
         key += "_FU";
-    if (theApp.QueryDocInfo(DI_FUEL_KIND_12).AsInt() != 0) {
+    if (DocQuery::BurnsFuelKind12()) {
         *out = m_IstVerb ? kBrennstoffBauartVerb : kBrennstoffBauartSchorn;
         return;
     }

@@ -2,10 +2,10 @@
 // entered round diameter is checked against the product's sizes, zone shares and lengths
 // follow each other, and entered values are marked so that proposals leave them alone.
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
 #include "model/CrossSection.h"
 #include "platform/ui/UiHooks.h"
+#include "settings/DocQuery.h"
 
 int CRohr::OnValueEdited(CWerte* value) {
     // the insulation fills the annular gap while the program still sets it
@@ -22,7 +22,7 @@ int CRohr::OnValueEdited(CWerte* value) {
             if (!SeekFindWa(GetSysNr(), QF_RUND, m_Dh.GetValue(), 0.0, row)) AfxMessageBox(10141);
         }
         insulationFromGap(true);
-        const int topmost = theApp.QueryDocInfo(DI_MAX_SCHORN_ID1).AsInt();
+        const int topmost = DocQuery::MaxSchornId1();
         m_LSchacht.SetMax(m_Bauart != 0 && GetId1() == topmost ? 3.0 * m_Dh.GetValue() : 9999.0);
         SCHICHT& first = m_Wand.m_Schicht[0];
         if (first.m_Dicke.GetState() != WS_EINGABE) {

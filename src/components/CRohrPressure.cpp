@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
 #include "components/CUeberStroem.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
 #include "model/ModelDocument.h"
 #include "model/RunEntries.h"
+#include "settings/DocQuery.h"
 
 namespace {
 
@@ -195,7 +195,7 @@ double CRohr::CalcAirSidePressure(CAbgasZustand &S, short caseCode, short runInd
         duct.m_Zeta.CalcZetaValues(duct.m_dFlaeche, duct.m_dNachbarFlaeche, S.m_dLuftFlaeche, 1.0, 1.0, 0);
     if (!m_IstVerb) {
         const double *head =
-            theApp.QueryDocInfo(DI_KOPF_ZETA_LUFT, static_cast<CObject *>(this)).AsDoublePtr();
+            DocQuery::KopfZetaLuft(this);
         if (head)
             zetaL += *head;
     }

@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
 #include "components/CUeberStroem.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
 #include "model/ModelTables.h"
+#include "settings/COrvalinApp.h"
 #include "values/CDatenbank.h"
 #include "values/CMaterialTable.h"
 

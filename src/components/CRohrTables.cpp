@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
 #include "platform/ini/CIniFile.h"
 #include "platform/mfc/CodePage.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/CBauartTable.h"
 #include "values/CDatenbank.h"
 #include "values/CQuerschnTable.h"

@@ -1,7 +1,9 @@
 #include "components/CSKopf.h"
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
+#include "model/ModelDocument.h"
+#include "settings/COrvalinApp.h"
+#include "settings/DocQuery.h"
 #include "values/NumericFunctions.h"
 
 IMPLEMENT_DYNCREATE(CSKopf, CModul)
@@ -32,14 +34,14 @@ CSKopf::CSKopf() {
 CSKopf::~CSKopf() = default;
 
 double CSKopf::GetHeadAirTemperature() const {
-    const CAufBauE *aufbau = m_pAufBauE ? m_pAufBauE : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    const CAufBauE *aufbau = m_pAufBauE ? m_pAufBauE : GetDocumentAufBauE();
     if (!aufbau)
         return 0.0;
-    const double *len = theApp.QueryDocInfo(DI_LEN_OUTDOORS).AsDoublePtr();
+    const double len = DocQuery::LenOutdoors();
     // a top piece stands free above the roof whatever the arrangement below it
     const int arrangement = aufbau->m_Aufsatz.GetValue() != 0 ? 0 : aufbau->GetArrangement();
     return aufbau->GetGrunddaten().GetAirTemperature(arrangement, aufbau->m_Feuchte.GetValue(),
-                                                     len ? *len : 0.0);
+                                                     len);
 }
 
 void CSKopf::CalcWallFromLayers(double Dh, double D1, double T, double alphaA, double Rs, double alphaI) {

@@ -156,14 +156,7 @@ public:
     void CreatePages(CPageList *pages, CWnd *parent);
     void SetNeighbourArea(double a) override { m_ANachbar.SetValue(a); }
     double GetArea() override { return m_ANachbar.GetValue(); }
-    void SetNeighbourAirArea(double) override {}
-    double GetAirArea() override { return 0.0; }
     int GetInputStatus() override { return GetOwnerStatus(); }
-    void SetTotalLength(double) override {}
-    void AddTotalLength(double) override {}
-    double GetTotalLength() override { return 0.0; }
-    void ResetTotalLength() override {}
-    int HasJunctionFitting() override { return 0; }
 
     // --- CVRQBase
     // F3 on m_Wdw in state 0: 0.1 as a result value, layer calculation off.

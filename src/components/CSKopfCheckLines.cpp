@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "components/CErgebnisMatrix.h"
 #include "components/CSKopf.h"
 #include "model/CAufBauE.h"

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/COrvalinApp.h"
 #include "components/CRohr.h"
 #include "components/CSKopf.h"
 #include "components/ISKopfDocument.h"
@@ -24,6 +23,7 @@
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/Exceptions.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/CWDouble.h"
 #include "values/NumericFunctions.h"
 #include "values/ProgramGlobals.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "components/CErgebnisStat.h"
 #include "components/CSKopf.h"
 #include "model/CAufBauE.h"

@@ -3,11 +3,12 @@
 
 #include <string>
 
-#include "app/COrvalinApp.h"
 #include "components/CSKopf.h"
 #include "model/CAufBauE.h"
 #include "model/CalcContext.h"
+#include "model/ModelDocument.h"
 #include "platform/mfc/Exceptions.h"
+#include "settings/DocQuery.h"
 #include "values/ProgramGlobals.h"
 
 namespace {
@@ -25,7 +26,7 @@ constexpr int kKeinTeillast = 99;
 
 // The make-up the head belongs to: its own link, else the current document's.
 const CAufBauE *HeadAufbau(const CAufBauE *own) {
-    return own ? own : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    return own ? own : GetDocumentAufBauE();
 }
 
 } // namespace
@@ -101,7 +102,7 @@ int CSKopf::MainResultIndex() const {
 int CSKopf::AllConditionsMet() const {
     if (g_BerechnungAktuell == 0)
         return 0;
-    if (theApp.QueryDocInfo(DI_IS_MULTI).AsInt() != 0)
+    if (DocQuery::IsMultiOccupancy())
         return m_bMFErfuellt;
     int m = MainResultIndex();
     if (m == -1)

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/COrvalinApp.h"
 #include "model/CCalcExeption.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/CDatenbank.h"
 #include "values/CHerstellTable.h"
 #include "values/CMEinheitListe.h"

@@ -25,16 +25,7 @@ public:
         return nullptr;
     }
     CString &GetBezeichnung(CString &text) override;
-    void SetNeighbourArea(double) override {}
-    double GetArea() override { return 0.0; }
-    void SetNeighbourAirArea(double) override {}
-    double GetAirArea() override { return 0.0; }
     int GetInputStatus() override { return GetOwnerStatus(); }
-    void SetTotalLength(double) override {}
-    void AddTotalLength(double) override {}
-    double GetTotalLength() override { return 0.0; }
-    void ResetTotalLength() override {}
-    int HasJunctionFitting() override { return 0; }
 
     // --- value owner
     void SetProposal(CWerte *value) override;

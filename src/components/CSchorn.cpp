@@ -1,6 +1,5 @@
 #include "components/CSchorn.h"
 
-#include "app/COrvalinApp.h"
 #include "components/CAbzweige.h"
 #include "components/CUeberStroem.h"
 #include "components/DimensionChecks.h"
@@ -12,6 +11,7 @@
 #include "platform/mfc/Exceptions.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/CBauartTable.h"
 #include "values/CMEinheitListe.h"
 #include "values/DecimalSeparator.h"

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "components/CUeberStroem.h"
 #include "components/ISchornDocument.h"
 #include "components/IVerbLuft.h"
@@ -15,10 +14,12 @@
 #include "model/ModelDocument.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
+#include "settings/DocQuery.h"
 #include "values/NumericFunctions.h"
 
 ISchornDocument *GetSchornDocument() {
-    return dynamic_cast<ISchornDocument *>(theApp.QueryDocInfo(DI_DOCUMENT).AsObject());
+    return dynamic_cast<ISchornDocument *>(DocQuery::Document());
 }
 
 namespace {
@@ -26,15 +27,9 @@ namespace {
 constexpr double kPi = 3.141592654;
 
 // Copies with every group of the copy mask, whatever mask is in force.
-class CopyAllGroups {
+class CopyAllGroups : public CRohr::CKopieMaskeScope {
 public:
-    CopyAllGroups() : m_saved(CRohr::s_KopieMaske) { CRohr::s_KopieMaske = ROHR_KOPIE_ALLES; }
-    ~CopyAllGroups() { CRohr::s_KopieMaske = m_saved; }
-    CopyAllGroups(const CopyAllGroups &) = delete;
-    CopyAllGroups &operator=(const CopyAllGroups &) = delete;
-
-private:
-    int m_saved;
+    CopyAllGroups() : CKopieMaskeScope(ROHR_KOPIE_ALLES) {}
 };
 
 void CopyWhole(CSchorn &to, const CSchorn &from) {

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/COrvalinApp.h"
 #include "components/CSchorn.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
 #include "model/ModelDocument.h"
 #include "model/ModelTables.h"
 #include "platform/ui/UiHooks.h"
+#include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
 #include "values/NumericFunctions.h"
 

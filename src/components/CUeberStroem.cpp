@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/Exceptions.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 #include "values/ProgramGlobals.h"
 

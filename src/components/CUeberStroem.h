@@ -79,21 +79,12 @@ public:
     CAbgasZustand *Calculate(const CAbgasZustand *in, short caseCode, short runIndex,
                              const CAbgasZustand *in2, int flag) override;
     CAbgasZustand *CheckPressure(const CAbgasZustand *in, short caseCode, short runIndex, int flag) override;
-    void SetNeighbourArea(double) override {}
-    double GetArea() override { return 0.0; }
-    void SetNeighbourAirArea(double) override {}
-    double GetAirArea() override { return 0.0; }
     int GetInputStatus() override { return 0; }
     int GetVariantCode() override { return -1; }
     CString &GetBezeichnung(CString &text) override {
         text.Empty();
         return text;
     }
-    void SetTotalLength(double) override {}
-    void AddTotalLength(double) override {}
-    double GetTotalLength() override { return 0.0; }
-    void ResetTotalLength() override {}
-    int HasJunctionFitting() override { return 0; }
     void DeleteLastCase() override;
     int DeleteCase(int runIndex) override;
     void PrintFields(int &counter, int spare, CAusgabeListe &lines) override;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "components/DimensionChecks.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
+#include "settings/DocQuery.h"
 #include "values/CBauartTable.h"
 #include "values/CMEinheitListe.h"
 #include "values/DecimalSeparator.h"
@@ -519,7 +520,7 @@ void CVerb::ApplyMinRise() {
     if (m_L.GetValue() > 0.0 && m_H.GetValue() / m_L.GetValue() < 0.5) {
         m_EintrittReset = 1;
         m_H.SetValue(0.5 * m_L.GetValue());
-        theApp.QueryDocInfo(DI_TAKE_INLET_TREE);
+        DocQuery::TakeInletTree();
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "components/CVerb.h"
 #include "components/IVerbLuft.h"
 #include "components/SchornPages.h"
@@ -12,6 +11,7 @@
 #include "model/ModelDocument.h"
 #include "platform/mfc/Exceptions.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 namespace {

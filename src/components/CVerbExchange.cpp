@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
 #include "model/CAufBauE.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <tuple>
 
-#include "app/COrvalinApp.h"
 #include "components/WTauscherPages.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
@@ -12,6 +11,7 @@
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/Exceptions.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/DecimalSeparator.h"
 
 IMPLEMENT_DYNCREATE(CWTauscher, CModul)

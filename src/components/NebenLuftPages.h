@@ -1,8 +1,7 @@
 #pragma once
 // The pages of the secondary-air device as the device needs them, without any window code.
-// Stand-ins like those of model/ModelPages.h: the real pages are built with the user
-// interface and take the place of these classes, keeping their names, constructors and the
-// members the device reads and writes.
+// Page data as in model/ModelPages.h: the window of each page comes from the page
+// factory (model/PageFactory.h) and edits these members.
 
 #include <memory>
 

@@ -1,9 +1,8 @@
 #pragma once
 // The pages of the chimney section as the section needs them, without any window code.
-// Stand-ins like those of model/ModelPages.h: the real pages are built with the user
-// interface and take the place of these classes, keeping their names, constructors and the
-// members the section reads and writes. The fittings page (CDlgZeta) is shared with the
-// exhaust-air opening.
+// Page data as in model/ModelPages.h: the window of each page comes from the page
+// factory (model/PageFactory.h) and edits these members. The fittings page (CDlgZeta) is
+// shared with the exhaust-air opening.
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "document/CDocUndoBuffer.h"
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "document/CVRQDoc.h"
 
 CDocUndoBuffer::CDocUndoBuffer() {

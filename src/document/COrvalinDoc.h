@@ -19,8 +19,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/COrvalinApp.h"
-#include "app/DocInfo.h"
+#include "settings/COrvalinApp.h"
+#include "settings/DocInfo.h"
 #include "appliances/CAufRaum.h"
 #include "appliances/CAufRaum_MF.h"
 #include "appliances/CLuftVerbund.h"

@@ -5,10 +5,10 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/COrvalinApp.h"
 #include "model/ModelDocument.h"
 #include "model/ModelPages.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/CDatenbank.h"
 #include "values/CVarianteTable.h"
 #include "values/DbColumns.h"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "model/ModelDocument.h"
 #include "model/ModelPages.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
 #include "values/NumericFunctions.h"
 
@@ -550,7 +550,7 @@ void CGrunddaten::CreatePages(CPageList *pages, CWnd *parent) {
     page->GetGrunddaten().CopyFrom(*this);
     page->Create(153, parent, "");
     page->m_nCommandId = 40006;
-    auto *aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    auto *aufbau = GetDocumentAufBauE();
     page->m_bUeberdruck = aufbau && aufbau->m_Anordnung.GetValue() == 2 ? 1 : 0;
     if (pages)
         pages->Add(std::move(page));
@@ -606,7 +606,7 @@ void CGrunddaten::AddOutputLines(int *counter, int, CAusgabeListe &lines) {
     value(10098, m_Sh);
     value(10100, m_dTl);
     line(10101);
-    auto *aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    auto *aufbau = GetDocumentAufBauE();
     const bool wet = aufbau && aufbau->m_Feuchte.GetValue() == 1;
     sets(10102, wet ? m_Tuo_f : m_Tuo);
     sets(10103, m_Tul);

@@ -92,9 +92,7 @@ CString CModul::GetMasseXml() { return CString(); }
 int CModul::GetVariantCode() { return -1; }
 void CModul::GetResultHtml(CString&) {}
 int CModul::GetBauart() { return 0; }
-bool CModul::SetInnerSection() { return false; }
 bool CModul::SetCrossSection(double, double, double, int, double, double, double, int) { return false; }
-void CModul::Reserved16() {}
 void CModul::ApplyDialog(CPageList*, CTreeCtrl*, HTREEITEM) {}
 void CModul::InsertTreeItems(CTreeCtrl*, HTREEITEM) {}
 
@@ -119,8 +117,6 @@ void CModul::ExportTags(CString& text, int flag) {
     if (m_pBranch) m_pBranch->ExportTags(text, flag);
     if (m_pNext) m_pNext->ExportTags(text, flag);
 }
-
-void CModul::Reserved24() {}
 
 void CModul::PrintTree(int& counter, int spare, CAusgabeListe& lines) {
     if (m_pNext) m_pNext->PrintTree(counter, spare, lines);

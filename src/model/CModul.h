@@ -64,8 +64,6 @@ public:
     virtual void GetResultHtml(CString& html);
     // 7: construction kind of a pipe section (0: none)
     virtual int GetBauart();
-    // 8: reserved
-    virtual bool SetInnerSection();
     // 9: sets the cross-section (dimensions, shape, shaft) and recomputes the geometry
     virtual bool SetCrossSection(double d, double w1, double w2, int shape, double dS, double w1S, double w2S,
                                  int shapeS);
@@ -73,15 +71,13 @@ public:
     // in is null at the start of a chain (a heat generator).
     virtual CAbgasZustand* Calculate(const CAbgasZustand* in, short caseCode, short runIndex,
                                      const CAbgasZustand* in2, int flag) = 0;
-    // 11-14: the flow areas handed between neighbours
-    virtual void SetNeighbourArea(double area) = 0;
-    virtual double GetArea() = 0;
-    virtual void SetNeighbourAirArea(double area) = 0;
-    virtual double GetAirArea() = 0;
+    // 11-14: the flow areas handed between neighbours (by default none: not kept, 0)
+    virtual void SetNeighbourArea(double) {}
+    virtual double GetArea() { return 0.0; }
+    virtual void SetNeighbourAirArea(double) {}
+    virtual double GetAirArea() { return 0.0; }
     // 15: value-owner status: 0 not checked, 1 without errors, 2 with errors
     virtual int GetInputStatus() = 0;
-    // 16: reserved
-    virtual void Reserved16();
     // 17: takes over the edited copy from the pages, checks it, sets the status
     virtual void ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item);
     // 18: adds the component's sub-items to the system tree
@@ -94,8 +90,6 @@ public:
     virtual void SetMassFlow(int runIndex, double massFlow);
     virtual void GetRoomPressure(double* pressure, int* room, int runIndex);
     virtual void ExportTags(CString& text, int flag);
-    // 24: reserved
-    virtual void Reserved24();
     // 25: report fields of the whole tree: next, then branch, then the own PrintFields
     virtual void PrintTree(int& counter, int spare, CAusgabeListe& lines);
     // 26: resistance tags of the fittings
@@ -104,13 +98,14 @@ public:
     virtual void AddInternaLines(int firstRun, int endRun, int& counter, CAusgabeListe& lines);
     // 28: the first eligible pipe section takes an inlet value
     virtual void TakeInletValue(double* value);
-    // 29-32: the accumulated length of a run of sections of one class
-    virtual void SetTotalLength(double length) = 0;
-    virtual void AddTotalLength(double length) = 0;
-    virtual double GetTotalLength() = 0;
-    virtual void ResetTotalLength() = 0;
+    // 29-32: the accumulated length of a run of sections of one class (by default the
+    // component takes no part: nothing kept, 0)
+    virtual void SetTotalLength(double) {}
+    virtual void AddTotalLength(double) {}
+    virtual double GetTotalLength() { return 0.0; }
+    virtual void ResetTotalLength() {}
     // 33: 1 when the component carries a junction fitting
-    virtual int HasJunctionFitting() = 0;
+    virtual int HasJunctionFitting() { return 0; }
     // 34: result lines with units into a listing
     virtual void AddResultLines(CAusgabeListe& lines, int& counter);
     // 35: report fields of the component

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "model/ModelDocument.h"
 #include "model/ProjektDocument.h"
@@ -14,6 +13,7 @@
 #include "platform/mfc/TempPath.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 #include "values/NumericFunctions.h"
 #include "values/SafeFormat.h"
@@ -239,7 +239,7 @@ void CProjekt::ApplyDialog(CPageList* pages, CTreeCtrl* tree, CTreeItem* item) {
     if (projektDoc && projektDoc->GetPathName().IsEmpty())
         projektDoc->SetPathName(GetDefaultPathName(multi), false);
 
-    auto* aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+    auto* aufbau = GetDocumentAufBauE();
     if (status == VRQ_OK && aufbau)
         aufbau->GetGrunddaten().TakeProjectHeight(m_dSHoehe, m_dEHoehe);
     if (tree && item)

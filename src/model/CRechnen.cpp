@@ -3,11 +3,12 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "model/CCalcExeption.h"
 #include "model/CGrunddaten.h"
+#include "model/ModelDocument.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 namespace {
@@ -394,7 +395,7 @@ void CRechnen::BuildStateText(int caseFlags) {
     if (m_Zustand == 2)
         text += ", " + LoadStringId(137);
     if (caseFlags & 8) {
-        auto *aufbau = theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
+        auto *aufbau = GetDocumentAufBauE();
         if (aufbau && aufbau->m_Nebenluft.GetValue() != 0)
             text += ", " + LoadStringId(138);
     }

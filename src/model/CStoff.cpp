@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "model/CCalcExeption.h"
 #include "model/CGrunddaten.h"
 #include "model/ModelDocument.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 #include "values/NumericFunctions.h"
 #include "values/ProgramGlobals.h"

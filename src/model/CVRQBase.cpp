@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "app/COrvalinApp.h"
 #include "platform/mfc/CArchive.h"
+#include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <memory>
 
-#include "app/COrvalinApp.h"
 #include "model/CCalcExeption.h"
 #include "model/ModelTables.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 IMPLEMENT_DYNCREATE(CWdw, CObject)

@@ -5,11 +5,12 @@
 #include <iterator>
 #include <vector>
 
-#include "app/COrvalinApp.h"
 #include "model/CCalcExeption.h"
 #include "model/ModelTables.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
+#include "settings/DocQuery.h"
 #include "values/NumericFunctions.h"
 
 IMPLEMENT_DYNCREATE(CZeta, CObject)
@@ -169,7 +170,7 @@ void CZeta::DefineValues() {
     m_KlappeText2.DefineValue(1217, 0, 0, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
 }
 
-bool CZeta::IsMultiOccupancy() const { return theApp.QueryDocInfo(DI_IS_MULTI).AsInt() != 0; }
+bool CZeta::IsMultiOccupancy() const { return DocQuery::IsMultiOccupancy(); }
 
 // ---------------------------------------------------------------- coefficient tables
 

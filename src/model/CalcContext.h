@@ -1,15 +1,20 @@
 #pragma once
 // The context of the running calculation, set by the calculation drivers before each walk
 // of the component tree and passed by the walks to every component.
+//
+// One calculation runs at a time (the drivers run it on the window thread and pump
+// messages between components). A driver holds a CCalcRun for the whole run: it owns the
+// run's case code and run index, refuses a second run, and tells the document while it
+// exists, so that commands changing the project are refused while the run pumps messages.
 
 // Operating-case codes (16-bit): 1 full load or setting value, 2 part load, plus the bits
 // for further cases.
 enum : short {
-    LF_VOLLLAST = 1,          // full load or setting value
-    LF_TEILLAST = 2,          // part load
-    LF_NEBENLUFT = 0x08,      // the secondary-air device is active
-    LF_SAUGER = 0x40,         // fan case
-    LF_MAX_UNTERDRUCK = 0x80  // run of the largest permissible negative pressure
+    LF_VOLLLAST = 1,         // full load or setting value
+    LF_TEILLAST = 2,         // part load
+    LF_NEBENLUFT = 0x08,     // the secondary-air device is active
+    LF_SAUGER = 0x40,        // fan case
+    LF_MAX_UNTERDRUCK = 0x80 // run of the largest permissible negative pressure
 };
 
 // The operating-case code of the running calculation.
@@ -23,24 +28,44 @@ class CCalcContextScope {
 public:
     CCalcContextScope(short lastfall, short lauf);
     ~CCalcContextScope();
-    CCalcContextScope(const CCalcContextScope&) = delete;
-    CCalcContextScope& operator=(const CCalcContextScope&) = delete;
+    CCalcContextScope(const CCalcContextScope &) = delete;
+    CCalcContextScope &operator=(const CCalcContextScope &) = delete;
 
 private:
     short m_nLastfall;
     short m_nLauf;
 };
 
-// True while a calculation runs in the program. The run pumps messages, so a command arriving
-// then must not change the project (or start a second run): such commands ask this first.
+// The one calculation that runs. Starting it sets the context to the start of a new
+// calculation (full load, run index -1); ending it restores the context it found.
+class CCalcRun {
+public:
+    // Throws CCalcExeption when another calculation runs already.
+    CCalcRun();
+    ~CCalcRun();
+    CCalcRun(const CCalcRun &) = delete;
+    CCalcRun &operator=(const CCalcRun &) = delete;
+
+    // Sets the context for the next walk of the tree.
+    void SetCase(short lastfall, short lauf);
+    // True while a calculation runs.
+    static bool IsActive();
+
+private:
+    CCalcContextScope m_scope;
+};
+
+// True while a calculation runs in the program (a CCalcRun or a CCalcRunScope exists). The run
+// pumps messages, so a command arriving then must not change the project or start a second run.
 bool IsCalculationRunning();
-// Marks a run for a scope (the calculate command holds it for the whole run).
+// Marks a run for a scope without claiming the context (the calculate command holds it for the
+// whole command, around the drivers that hold their CCalcRun).
 class CCalcRunScope {
 public:
     CCalcRunScope();
     ~CCalcRunScope();
-    CCalcRunScope(const CCalcRunScope&) = delete;
-    CCalcRunScope& operator=(const CCalcRunScope&) = delete;
+    CCalcRunScope(const CCalcRunScope &) = delete;
+    CCalcRunScope &operator=(const CCalcRunScope &) = delete;
 
 private:
     bool m_bWasRunning;

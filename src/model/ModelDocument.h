@@ -5,6 +5,7 @@
 // (DI_DOCUMENT) hands it out.
 
 class CAufBauE;
+class CModul;
 class CTreeCtrl;
 
 class IModelDocument {
@@ -31,3 +32,7 @@ enum : int {
 IModelDocument *GetModelDocument();
 // 1 when the current project is of multiple occupancy (query 2).
 bool IsMultiOccupancy();
+// The make-up of the current document (query 51); null when there is none.
+CAufBauE *GetDocumentAufBauE();
+// The connecting piece or chimney section of a slot (query 49); null when there is none.
+CModul *GetRohrBySlot(int slot);

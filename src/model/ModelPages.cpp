@@ -61,6 +61,8 @@ int COrvDialog::Create(unsigned templateId, CWnd *parent, const CString &caption
     m_nTemplateId = templateId;
     m_pParent = parent;
     m_strCaption = caption;
+    if (IPageFactory *factory = GetPageFactory())
+        m_pView = factory->CreateView(*this, templateId, parent, caption);
     m_bCreated = true;
     return 1;
 }

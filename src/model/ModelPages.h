@@ -2,15 +2,15 @@
 // What the data objects of the model need of the input pages, the page list of the master
 // dialog and the system tree, without any window code.
 //
-// These are stand-ins: the real pages are built with the user interface. There they take
-// the place of the classes below (keeping the names, the constructors and the members the
-// model reads and writes), and COrvDialog::Create creates the window. Until then the model
-// can create its pages, hand them its editing copies and take the copies back, and tests
-// can play the page's part by editing the copy a page holds.
+// The page classes hold what a page edits (the copy, flags, the dialog id); the window of a
+// page comes from the page factory (model/PageFactory.h) when COrvDialog::Create runs, and
+// edits the data through its view. Tests play the page's part by editing the copy a page
+// holds.
 
 #include <memory>
 #include <vector>
 
+#include "model/PageFactory.h"
 #include "platform/mfc/CArray.h"
 #include "platform/mfc/CString.h"
 
@@ -65,9 +65,16 @@ public:
     COrvDialog(const COrvDialog &) = delete;
     COrvDialog &operator=(const COrvDialog &) = delete;
 
-    // Creates the page from the dialog template (the caption is built by the page from its
-    // owner's section and position; the model passes an empty text). Nonzero on success.
+    // Creates the page of the dialog template: the installed page factory gives its window
+    // (the caption is built by the window from its owner's section and position; the model
+    // passes an empty text). Nonzero on success.
     virtual int Create(unsigned templateId, CWnd *parent, const CString &caption);
+    // Writes what the user entered into the page's data (before the take-over).
+    void TakeOver() {
+        if (m_pView)
+            m_pView->TakeOver();
+    }
+    IPageView *GetView() const { return m_pView.get(); }
 
     unsigned GetTemplateId() const { return m_nTemplateId; }
     CWnd *GetParentWnd() const { return m_pParent; }
@@ -78,6 +85,7 @@ protected:
     unsigned m_nTemplateId = 0;
     CString m_strCaption;
     bool m_bCreated = false;
+    std::unique_ptr<IPageView> m_pView; // the window, when the factory gave one
 };
 
 // The pages of the selected object, owned by the master dialog.

@@ -1,8 +1,8 @@
 #include "model/ProjektDocument.h"
 
-#include "app/COrvalinApp.h"
 #include "platform/mfc/CObject.h"
+#include "settings/DocQuery.h"
 
 IProjektDocument* GetProjektDocument() {
-    return dynamic_cast<IProjektDocument*>(theApp.QueryDocInfo(DI_DOCUMENT).AsObject());
+    return dynamic_cast<IProjektDocument*>(DocQuery::Document());
 }

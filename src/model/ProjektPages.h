@@ -1,8 +1,7 @@
 #pragma once
-// The project page as the project data need it, without any window code. A stand-in like
-// those of ModelPages.h: the real page is built with the user interface and takes the place
-// of this class, keeping its name, constructor and the members the project data read and
-// write.
+// The project page as the project data need it, without any window code.
+// Page data as in model/ModelPages.h: the window of each page comes from the page
+// factory (model/PageFactory.h) and edits these members.
 
 #include "model/CProjekt.h"
 #include "model/ModelPages.h"

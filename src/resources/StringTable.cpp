@@ -54,7 +54,7 @@ const std::unordered_map<unsigned, std::string>& Table() {
     return table;
 }
 
-}  // namespace
+} // namespace
 
 CString LoadStringId(unsigned id) {
     auto it = Table().find(id);
@@ -62,3 +62,8 @@ CString LoadStringId(unsigned id) {
 }
 
 bool HasStringId(unsigned id) { return Table().count(id) != 0; }
+
+bool CString::LoadString(unsigned id) {
+    *this = LoadStringId(id);
+    return HasStringId(id);
+}

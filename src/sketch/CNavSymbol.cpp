@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "model/CVRQBase.h"
 #include "resources/StringTable.h"
 #include "sketch/CSketchDoc.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "appliances/CAufRaum.h"
 #include "appliances/CAufRaum_MF.h"
 #include "appliances/CWaerme.h"

@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <cstdio>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "document/COrvalinDoc.h"
 #include "model/CModul.h"
 #include "model/CVRQBase.h"

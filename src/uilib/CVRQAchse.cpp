@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/Exceptions.h"
 #include "values/NumericFunctions.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/qt/MessageRouter.h"
 

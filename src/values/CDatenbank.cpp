@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "app/COrvalinApp.h"
 #include "platform/mfc/CodePage.h"
 #include "platform/ui/UiHooks.h"
 #include "platform/xbase/File4.h"
+#include "settings/COrvalinApp.h"
 #include "values/CAdresseTable.h"
 #include "values/CBauartTable.h"
 #include "values/CBemerkunTable.h"

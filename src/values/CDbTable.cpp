@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/COrvalinApp.h"
 #include "platform/xbase/Expr4.h"
+#include "settings/COrvalinApp.h"
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 

@@ -1,6 +1,6 @@
 #include "values/CPlzOrtTable.h"
 
-#include "app/COrvalinApp.h"
+#include "settings/DocQuery.h"
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
@@ -39,7 +39,7 @@ double CPlzOrtTable::GetGeoHeight(const CString& plz, const CString& place, CStr
         if (country)
             *country = ReadFieldTrimmed(LAND);
         if (HasGasSupplierColumns())
-            theApp.QueryDocInfo(82, ID.getInt());
+            DocQuery::SetPlaceId(ID.getInt());
         return height;
     }
     return -99;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 

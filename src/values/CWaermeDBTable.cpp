@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/COrvalinApp.h"
 #include "platform/mfc/CodePage.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
 #include "values/DecimalSeparator.h"
 #include "values/NumericFunctions.h"

@@ -1,6 +1,6 @@
 #include "values/DecimalSeparator.h"
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 
 CString GetDecimalSeparator() {
     if (sDecimal.IsEmpty()) return ".";

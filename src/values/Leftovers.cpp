@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/COrvalinApp.h"
 #include "platform/mfc/TempPath.h"
 #include "platform/xbase/Replace4.h"
+#include "settings/COrvalinApp.h"
 #include "values/CDbTable.h"
 #include "values/NumericFunctions.h"
 

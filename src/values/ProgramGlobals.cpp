@@ -1,6 +1,6 @@
 #include "values/ProgramGlobals.h"
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "platform/mfc/CArchive.h"
 
 int g_DateiVersion = CArchive::kCurrentVersion;

@@ -1,9 +1,9 @@
 // Context-help topics, the user's address and the command line.
 #include <gtest/gtest.h>
 
-#include "app/AppGlobals.h"
-#include "app/CCmdLineInfo.h"
-#include "app/COrvalinApp.h"
+#include "settings/AppGlobals.h"
+#include "settings/CCmdLineInfo.h"
+#include "settings/COrvalinApp.h"
 #include "support/TestSupport.h"
 
 namespace {

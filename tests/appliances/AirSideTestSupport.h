@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "appliances/CVerbLuft.h"
 #include "model/CAufBauE.h"
 #include "model/DataObjectTestSupport.h"

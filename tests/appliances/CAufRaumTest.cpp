@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "AirSideTestSupport.h"
-#include "app/DocInfo.h"
+#include "settings/DocInfo.h"
 #include "appliances/AufRaumPages.h"
 #include "appliances/CAufRaum.h"
 #include "components/SchornPages.h"

@@ -426,7 +426,7 @@ TEST_F(CNebenLuftTest, CopyCompareAndTheDevicePages) {
     HTREEITEM item = tree.InsertItem("NL");
     nl->ApplyDialog(&pages, &tree, item);
     EXPECT_EQ(nl->m_a0.GetValue(), 20.0);
-    EXPECT_EQ(doc.applied, std::vector<const char*>{"single"});
+    EXPECT_EQ(doc.applied, std::vector<std::string>{"single"});
     EXPECT_EQ(aufbau.m_NebenluftOrt.GetValue(), 4);
     EXPECT_EQ(doc.treeFills, 1);
     EXPECT_FALSE(doc.treeVisibleWhileFilled);

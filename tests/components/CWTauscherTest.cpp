@@ -250,7 +250,7 @@ TEST_F(CWTauscherTest, PagesAndTheTakeOverOfThePlace) {
     page->GetWTauscher().m_PwVL.SetValue(9000.0);
     w.ApplyDialog(&pages, &tree, item);
     ASSERT_EQ(doc.applied.size(), 1u);
-    EXPECT_STREQ(doc.applied[0], "single");
+    EXPECT_EQ(doc.applied[0], "single");
     EXPECT_EQ(env.aufbau.m_WTauscher.GetValue(), 2);
     EXPECT_EQ(doc.treeFills, 1);
     EXPECT_FALSE(doc.treeVisibleWhileFilled);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "document/COrvalinDoc.h"
 #include "document/IDocumentView.h"
 #include "platform/ui/UiHooks.h"

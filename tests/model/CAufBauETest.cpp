@@ -321,7 +321,7 @@ TEST_F(CAufBauETest, TakeOverNormalisesSingleOccupancyAndSwitchesTheProject) {
         copy->m_Nebenluft.SetValue(1);
         aufbau.ApplyDialog(&pages, &tree);
     }
-    EXPECT_EQ(doc.applied, (std::vector<const char *>{"single"}));
+    EXPECT_EQ(doc.applied, (std::vector<std::string>{"single"}));
     EXPECT_EQ(doc.queries, (std::vector<int>{DI_SWITCH_TO_SINGLE}));
     EXPECT_EQ(aufbau.m_AbsVerb.GetValue(), -1);
     EXPECT_EQ(aufbau.m_Hosenstueck.GetValue(), 2);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/COrvalinApp.h"
 #include "model/CVRQBase.h"
+#include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
 #include "values/CWDouble.h"
 #include "values/CWShort.h"

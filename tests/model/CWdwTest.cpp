@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/COrvalinApp.h"
 #include "model/CCalcExeption.h"
 #include "model/CWdw.h"
 #include "model/ModelTestTables.h"
+#include "settings/COrvalinApp.h"
 #include "values/ValueTestGuards.h"
 
 namespace {

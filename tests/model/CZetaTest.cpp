@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "app/COrvalinApp.h"
 #include "model/CZeta.h"
 #include "model/ModelTables.h"
 #include "model/ModelTestTables.h"
 #include "platform/ui/UiHooks.h"
+#include "settings/COrvalinApp.h"
 #include "support/TestDocInfo.h"
 #include "values/ValueTestGuards.h"
 

@@ -7,14 +7,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
-#include "app/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "model/ModelDocument.h"
 #include "model/ModelPages.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
+#include "settings/COrvalinApp.h"
 #include "support/TestDocInfo.h"
 #include "values/BrstTabelle.h"
 
@@ -65,7 +66,7 @@ public:
     int treeFills = 0;
     bool treeVisibleWhileFilled = true;
     std::vector<int> queries;
-    std::vector<const char *> applied;
+    std::vector<std::string> applied; // texts: equal literals need not share an address
 
 private:
     // What the document does on a take-over: copy the make-up over and preset its basic data.

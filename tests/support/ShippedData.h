@@ -9,7 +9,7 @@
 #include <string>
 
 #include "support/TestSupport.h"
-#include "values/NumericFunctions.h"
+#include "settings/ProgramFolders.h"
 
 namespace orvtest {
 

@@ -3,9 +3,9 @@
 // queries that come from the settings file and from values the calculation keeps. The
 // project document answers them for the program.
 
-#include "app/COrvalinApp.h"
-#include "app/DocInfo.h"
-#include "values/NumericFunctions.h"
+#include "platform/mfc/NumberText.h"
+#include "settings/COrvalinApp.h"
+#include "settings/DocInfo.h"
 
 namespace orvtest {
 

@@ -7,9 +7,6 @@
 #include <random>
 #include <unistd.h>
 
-#include "app/COrvalinApp.h"
-#include "values/NumericFunctions.h"
-
 namespace orvtest {
 
 TempDir::TempDir() {
@@ -52,16 +49,6 @@ std::string ReadText(const std::filesystem::path& p) {
 void WriteText(const std::filesystem::path& p, const std::string& text) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << text;
-}
-
-ScopedSettings::ScopedSettings(const std::string& iniPath) : m_prev(theApp.GetProfilePath().str()) {
-    theApp.SetProfilePath(iniPath.c_str());
-    ResetDatabaseFolderCache();
-}
-
-ScopedSettings::~ScopedSettings() {
-    theApp.SetProfilePath(m_prev.c_str());
-    ResetDatabaseFolderCache();
 }
 
 ScopedEnv::ScopedEnv(const char* name, const std::string& value) : m_name(name) {

@@ -7,10 +7,10 @@
 #include <map>
 #include <sstream>
 
-#include "app/COrvalinApp.h"
 #include "platform/xbase/Dbfread.h"
 #include "platform/xbase/Tag4.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/CAdresseTable.h"
 #include "values/CBauartTable.h"
 #include "values/CBemerkunTable.h"

@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <map>
 
-#include "app/COrvalinApp.h"
 #include "platform/mfc/FaultInjection.h"
+#include "settings/COrvalinApp.h"
 #include "values/CAdresseTable.h"
 #include "values/CBauartTable.h"
 #include "values/CBemerkunTable.h"

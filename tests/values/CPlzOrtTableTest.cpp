@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "values/CPlzOrtTable.h"
 #include "values/DbTestFolder.h"
 

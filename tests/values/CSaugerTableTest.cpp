@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "values/CSaugerTable.h"
 #include "values/DbTestFolder.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "values/CHerstellTable.h"
 #include "values/CWaermeDBTable.h"
 #include "values/DbTestFolder.h"

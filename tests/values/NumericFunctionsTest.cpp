@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 #include "support/TestSupport.h"
 #include "values/NumericFunctions.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/COrvalinApp.h"
 #include "platform/mfc/CArchive.h"
+#include "settings/COrvalinApp.h"
 #include "support/TestSupport.h"
 #include "values/CWerte.h"
 #include "values/ProgramGlobals.h"

@@ -215,6 +215,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pRequired) {
         std::string name(len, '\0');
         Read(name.data(), len);
         pClass = CRuntimeClass::FromName(name);
+        // the class the caller asks for needs no registration
+        if (!pClass && pRequired && name == pRequired->m_lpszClassName) pClass = pRequired;
         if (!pClass) ThrowError(CArchiveException::badClass, name);
         if (pClass->m_wSchema != schema) ThrowError(CArchiveException::badSchema, name);
         m_loadArray.emplace_back(0, pClass);

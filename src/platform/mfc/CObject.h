@@ -18,7 +18,11 @@ struct CRuntimeClass {
     CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
     bool IsDerivedFrom(const CRuntimeClass* pBase) const;
 
-    // Registry of classes that can be created from an archive by name.
+    // Registry of classes that can be created from an archive by name. Each library that
+    // defines such classes registers them in one function of its own (RegisterModelClasses,
+    // RegisterComponentClasses, ...), called before a file is read: a registration from a
+    // static constructor would vanish when the linker drops an object file that nothing
+    // but the registry names. Registering a class twice is harmless.
     static const CRuntimeClass* FromName(const std::string& name);
     static void Register(const CRuntimeClass* pClass);
 };
@@ -29,7 +33,6 @@ public:
     virtual const CRuntimeClass* GetRuntimeClass() const;
     virtual void Serialize(CArchive& ar);
     bool IsKindOf(const CRuntimeClass* pClass) const;
-    bool IsSerializable() const { return GetRuntimeClass()->m_wSchema != 0xFFFFFFFFu; }
     static const CRuntimeClass classCObject;
     static const CRuntimeClass* GetThisClass() { return &classCObject; }
 };
@@ -52,9 +55,7 @@ public:                                                                  \
 #define IMPLEMENT_RUNTIMECLASS_(class_name, base_name, schema, pfn)              \
     const CRuntimeClass class_name::class##class_name = {#class_name, schema, pfn, \
                                                          RUNTIME_CLASS(base_name)}; \
-    const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); } \
-    namespace { const bool orvRegistered_##class_name =                      \
-        (CRuntimeClass::Register(RUNTIME_CLASS(class_name)), true); }
+    const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_name) \
     IMPLEMENT_RUNTIMECLASS_(class_name, base_name, 0xFFFF, nullptr)

@@ -7,7 +7,6 @@
 #include <locale.h>
 
 #include "platform/mfc/CodePage.h"
-#include "resources/StringTable.h"
 
 namespace {
 
@@ -305,9 +304,4 @@ int CString::Delete(int index, int count) {
     size_t i = ClampIndex(index, m_s.size());
     if (count > 0) m_s.erase(i, static_cast<size_t>(count));
     return GetLength();
-}
-
-bool CString::LoadString(unsigned id) {
-    m_s = LoadStringId(id).str();
-    return HasStringId(id);
 }

@@ -94,7 +94,8 @@ public:
     int Insert(int index, const char* s);
     int Delete(int index, int count = 1);
 
-    // Loads a text of the string table; false (and empty) when the id is unknown.
+    // Loads a text of the string table; false (and empty) when the id is unknown. Defined
+    // by the string table (src/resources), so this layer does not depend on it.
     bool LoadString(unsigned id);
 
 private:

@@ -1,3 +1,18 @@
+// Invariants of an open table (what every public call leaves true):
+// - Record buffer: m_record holds exactly m_recordLen bytes, the record m_recNo as read or
+//   as changed through its fields; m_changed says it differs from the file. With eof/bof
+//   there is no current record and nothing is written for it.
+// - Flush on move: every call that leaves the current record (top, bottom, go, skip, seek,
+//   pack, unlock, close) first writes a changed record (flushCurrent); a record begun with
+//   appendStart and never appended is dropped. Memos assigned to the record are written with it.
+// - Header: m_recCount is the count of complete records in the file; records another
+//   program appended are taken in (refresh) before a walk, a seek or an append.
+// - Tags: every tag holds one key per record 1..m_recCount, deleted ones included; a
+//   write updates the record's keys, an append adds them, pack and reindex rebuild them.
+// - Locks: a write holds the record's lock (its own or a temporary one), an append the
+//   append lock, both at the dBASE IV positions; lockAll covers the whole range; unlock
+//   flushes first, then gives back every lock this handle holds.
+
 #include "platform/xbase/Data4.h"
 
 #include <atomic>

@@ -156,6 +156,26 @@ TEST(CArchiveTest, ObjectsCarryTheirClassOnceThenAClassReference) {
     EXPECT_FALSE(rn);
 }
 
+TEST(CArchiveTest, ObjectsOfAnUnrequestedClassNeedTheirClassRegistered) {
+    CTestItem a;
+    a.m_n = 5;
+    auto bytes = Store([&](CArchive& ar) { ar.WriteObject(&a); });
+    {
+        // asked for as any object: only the registry knows the class
+        CMemFile in = LoadFile(bytes);
+        CArchive ar(&in, CArchive::load);
+        ASSERT_EQ(CRuntimeClass::FromName("CTestItem"), nullptr);
+        EXPECT_THROW(ar.ReadObject(nullptr), CArchiveException);
+    }
+    CRuntimeClass::Register(RUNTIME_CLASS(CTestItem));
+    CRuntimeClass::Register(RUNTIME_CLASS(CTestItem));
+    CMemFile in = LoadFile(bytes);
+    CArchive ar(&in, CArchive::load);
+    std::unique_ptr<CObject> p(ar.ReadObject(nullptr));
+    ASSERT_TRUE(p && p->IsKindOf(RUNTIME_CLASS(CTestItem)));
+    EXPECT_EQ(static_cast<CTestItem*>(p.get())->m_n, 5);
+}
+
 TEST(CArchiveTest, UnknownClassesAndBadIndicesAreRefused) {
     std::vector<uint8_t> unknown = {0xFF, 0xFF, 0xFF, 0xFF, 3, 0, 'C', 'X', 'Y'};
     CMemFile f1 = LoadFile(unknown);

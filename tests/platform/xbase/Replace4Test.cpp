@@ -236,16 +236,17 @@ TEST(Replace4, ATableOpenInAnotherProcessIsNotPackedUnderIt) {
     ASSERT_EQ(ok, '1');
     const Files before = Snapshot(dir);
     {
+        // both contexts outlive the table handle that was attached to them
         Code4 code;
         code.lockAttempts = 1;
+        Code4 exclusive;
+        exclusive.lockAttempts = 1;
+        exclusive.accessMode = 1;
         Data4 d;
         ASSERT_EQ(d.open(code, table), r4success);
         EXPECT_EQ(d.pack(), r4locked);
         EXPECT_EQ(d.recCount(), 4); // and it goes on working with the table
         d.close();
-        Code4 exclusive;
-        exclusive.lockAttempts = 1;
-        exclusive.accessMode = 1;
         EXPECT_EQ(d.open(exclusive, table), r4locked);
     }
     EXPECT_EQ(Snapshot(dir).dbf, before.dbf);

@@ -61,15 +61,19 @@ enum EDocInfo : int {
     DI_ZUL_EXPONENT = 10,    // double*: exponent of the supply-air draught (1.5 in single occupancy)
     DI_FUEL_KIND_12 = 12,    // 1 when an active heat generator burns a fuel of kind 1 or 2
     DI_DAEMMART = 14,        // the chimney head's insulation kind
+    DI_RAUMLUFT_UNABH = 15,  // 1 when the combustion air is room-independent
+    DI_PL_VOLLLAST = 17,     // double*: P_L of the newest full-load result
     DI_SET_MODIFIED = 21,    // b: also reset proposals when Tuev is on
     DI_DOCUMENT = 37,        // the document itself
     DI_KONDENSAT = 40,       // setting Kondensation/Kondensat
+    DI_ABGAS_MSTROM = 42,    // double*: first appliance's full-load flue-gas mass flow
     DI_PROGRESS = 46,        // the progress window of the running calculation
     DI_TAKE_INLET_TREE = 47, // walk the tree taking the inlet values
     DI_MAX_SCHORN_ID1 = 48,  // largest first position number of the chimney sections
     DI_ROHR_BY_SLOT = 49,    // b: slot of a connecting piece or chimney section
     DI_AUFBAU = 51,          // the make-up
     DI_GASKONSTANTE = 59,    // setting Gaskonstante/R
+    DI_PL_TEILLAST = 61,     // double*: P_L of the newest part-load result
     DI_MUENDUNG_DATA = 64,   // b = pipe section: outlet data of the topmost chimney section
     DI_KOPF_ZETA_LUFT = 65,  // b = pipe section: head's air-side resistance coefficient
     DI_LEN_OUTDOORS = 68,    // double*: length outdoors and in the cold area of all sections

@@ -1,4 +1,4 @@
-#include "app/COrvalinApp.h"
+#include "settings/COrvalinApp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "values/NumericFunctions.h"
+#include "platform/mfc/NumberText.h"
+#include "settings/ProgramFolders.h"
 
 struct COrvalinApp::CSettingsState {
     CString profilePath;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/DocInfo.h"
+#include "settings/DocInfo.h"
 #include "platform/ini/CIniFile.h"
 #include "platform/mfc/CString.h"
 

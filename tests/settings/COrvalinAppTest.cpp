@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/COrvalinApp.h"
 #include "platform/mfc/CObject.h"
 #include "platform/mfc/FaultInjection.h"
+#include "settings/COrvalinApp.h"
 #include "support/TestDocInfo.h"
 #include "support/TestSupport.h"
 

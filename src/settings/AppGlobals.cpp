@@ -1,4 +1,4 @@
-#include "app/AppGlobals.h"
+#include "settings/AppGlobals.h"
 
 bool theAutoRun = false;
 bool theOpenLastProject = false;

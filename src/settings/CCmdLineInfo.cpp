@@ -1,4 +1,4 @@
-#include "app/CCmdLineInfo.h"
+#include "settings/CCmdLineInfo.h"
 
 void CCmdLineInfo::ParseParam(const char *param, bool flag, bool) {
     // flags compare in upper case; file names keep their case, which matters on this platform

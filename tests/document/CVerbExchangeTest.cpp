@@ -7,7 +7,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "RohrTestSupport.h"
+#include "components/RohrTestSupport.h"
 #include "components/CVerb.h"
 #include "document/CTagParser.h"
 #include "model/ModelTestTables.h"
