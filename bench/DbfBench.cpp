@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kRecords = 20000;
-const char* const kMakers[] = {"Buderus", "Viessmann", "Vaillant", "Wolf",      "Junkers",
+const char *const kMakers[] = {"Buderus", "Viessmann", "Vaillant", "Wolf",      "Junkers",
                                "Brötje",  "Weishaupt", "Hoval",    "Remeha",    "MHG",
                                "Rotex",   "Elco",      "Giersch",  "Windhager", "Froling"};
 
@@ -32,7 +32,7 @@ struct Table {
     std::vector<std::string> keys; // KEY_H_B_E keys of existing records
 };
 
-const Table& TheTable() {
+const Table &TheTable() {
     static const Table t = [] {
         Table t;
         t.dir = std::filesystem::temp_directory_path() / ("dbfbench-" + std::to_string(::getpid()));
@@ -49,7 +49,7 @@ const Table& TheTable() {
         char buf[80];
         for (int i = 1; i <= kRecords; ++i) {
             d.appendBlank();
-            const char* maker = kMakers[rng() % std::size(kMakers)];
+            const char *maker = kMakers[rng() % std::size(kMakers)];
             const int fuel = static_cast<int>(rng() % 20);
             herst.assign(maker);
             std::snprintf(buf, sizeof buf, "Typ %c%c %d", 'A' + static_cast<char>(rng() % 26),
@@ -74,8 +74,8 @@ const Table& TheTable() {
     return t;
 }
 
-void BM_OpenWaermeDBWithAllTags(benchmark::State& state) {
-    const Table& t = TheTable();
+void BM_OpenWaermeDBWithAllTags(benchmark::State &state) {
+    const Table &t = TheTable();
     for (auto _ : state) {
         Code4 code;
         Data4 d;
@@ -87,8 +87,8 @@ void BM_OpenWaermeDBWithAllTags(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenWaermeDBWithAllTags)->Unit(benchmark::kMillisecond);
 
-void BM_TenThousandSeeks(benchmark::State& state) {
-    const Table& t = TheTable();
+void BM_TenThousandSeeks(benchmark::State &state) {
+    const Table &t = TheTable();
     Code4 code;
     Data4 d(code, t.path);
     d.indexOpen(TableLayouts::WAERMEDB.tags);
@@ -103,8 +103,8 @@ void BM_TenThousandSeeks(benchmark::State& state) {
 }
 BENCHMARK(BM_TenThousandSeeks)->Unit(benchmark::kMillisecond);
 
-void BM_FilteredSortedScan(benchmark::State& state) {
-    const Table& t = TheTable();
+void BM_FilteredSortedScan(benchmark::State &state) {
+    const Table &t = TheTable();
     Code4 code;
     Data4 d(code, t.path);
     d.indexOpen(TableLayouts::WAERMEDB.tags);

@@ -33,26 +33,26 @@ struct FuzzFolder {
     std::string path;
 };
 
-const std::string& Folder() {
+const std::string &Folder() {
     static const FuzzFolder folder;
     return folder.path;
 }
 
-void Write(const std::string& path, const uint8_t* p, size_t n) {
+void Write(const std::string &path, const uint8_t *p, size_t n) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(p), static_cast<std::streamsize>(n));
+    out.write(reinterpret_cast<const char *>(p), static_cast<std::streamsize>(n));
 }
 
 // A failure must say which file it concerns.
-void CheckNamed(const Code4& code, int rc) {
+void CheckNamed(const Code4 &code, int rc) {
     if (rc < 0 && code.errorText().find(Folder()) == std::string::npos)
         __builtin_trap();
 }
 
-void ReadAll(Data4& d, std::vector<Field4>& fields) {
-    Code4& code = *d.codeBase();
+void ReadAll(Data4 &d, std::vector<Field4> &fields) {
+    Code4 &code = *d.codeBase();
     for (int rc = d.top(); rc == r4success; rc = d.skip()) {
-        for (Field4& f : fields) {
+        for (Field4 &f : fields) {
             (void)f.str();
             (void)f.getDouble();
             (void)f.getLong();
@@ -67,7 +67,7 @@ void ReadAll(Data4& d, std::vector<Field4>& fields) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 5)
         return 0;
     const uint8_t flags = data[0];
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string charField, numField;
     for (int j = 0; j < d.numFields(); ++j) {
         fields[static_cast<size_t>(j)].initNumber(d, j + 1);
-        const FieldDesc4& f = d.fields()[static_cast<size_t>(j)];
+        const FieldDesc4 &f = d.fields()[static_cast<size_t>(j)];
         if (f.type == 'C' && charField.empty())
             charField = f.name;
         if (f.type == 'N' && numField.empty())
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if ((flags & 2) && !d.isReadOnly()) {
         if (d.go(1) == r4success) {
-            for (Field4& f : fields) {
+            for (Field4 &f : fields) {
                 CheckNamed(code, f.memoAssign("neu"));
                 f.assignDouble(-12.5);
             }

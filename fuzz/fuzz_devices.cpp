@@ -13,7 +13,7 @@
 #include "platform/mfc/CArchive.h"
 #include "platform/ui/UiHooks.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static CSilentUiHooks quiet(nullptr);
     SetUiHooks(&quiet);
     static CAufBauE aufbau;
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             nl.Serialize(ar);
         else
             hose.Serialize(ar);
-    } catch (const CException&) {
+    } catch (const CException &) {
     }
     (void)CProjekt::SafeFileName(projekt.m_Nummer.GetValue());
     CProjektAnlage anlage;
@@ -54,11 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (short run : {short(0), short(1)}) {
         try {
             nl.Calculate(&in, 9, run, nullptr, 0);
-        } catch (const CCalcExeption&) {
+        } catch (const CCalcExeption &) {
         }
         try {
             hose.Calculate(&in, 1, run, nullptr, 0);
-        } catch (const CCalcExeption&) {
+        } catch (const CCalcExeption &) {
         }
     }
     CAusgabeListe lines;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/CCmdLineInfo.h"
 #include "calc/CMassnahmenText.h"
+#include "settings/CCmdLineInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string text(reinterpret_cast<const char *>(data), size);

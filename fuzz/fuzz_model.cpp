@@ -10,10 +10,11 @@
 #include "platform/mfc/CArchive.h"
 #include "platform/ui/UiHooks.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static CSilentUiHooks quiet(nullptr);
     SetUiHooks(&quiet);
-    if (size < 2) return 0;
+    if (size < 2)
+        return 0;
     const int version = 1 + data[0] % CArchive::kCurrentVersion;
     const int shape = data[1] % 4;
     CMemFile file(data + 2, size - 2);
@@ -25,20 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         wall.Serialize(ar);
         zeta.Serialize(ar);
-    } catch (const CException&) {
+    } catch (const CException &) {
     }
     try {
         wall.CalcThermalResistance(0.2, 0.0, shape, 200.0, 2.0, 15.0, 180.0, 1.0, data[1] % 4);
-    } catch (const CCalcExeption&) {
+    } catch (const CCalcExeption &) {
     }
     try {
         wall.CalcLayerTemperatures(0.2, 400.0, 20.0, data[1] % 4, 30.0, 8.0);
-    } catch (const CCalcExeption&) {
+    } catch (const CCalcExeption &) {
     }
     try {
         (void)zeta.CalcZetaValues(0.01, 0.02, 0.005, 0.3, 0.6, 0);
-        for (int i = 0; i < CZeta::kEintraege; ++i) (void)zeta.CalcEntryZeta(i);
-    } catch (const CCalcExeption&) {
+        for (int i = 0; i < CZeta::kEintraege; ++i)
+            (void)zeta.CalcEntryZeta(i);
+    } catch (const CCalcExeption &) {
     }
     CString messages;
     (void)wall.CheckLimits(&messages, nullptr);

@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "settings/COrvalinApp.h"
 #include "model/CAufBauE.h"
 #include "model/CAufBauSkizze.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/ui/UiHooks.h"
+#include "settings/COrvalinApp.h"
 
 namespace {
 

@@ -14,17 +14,18 @@
 #include "values/ProgramGlobals.h"
 #include "values/SafeFormat.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static CSilentUiHooks quiet(nullptr);
     SetUiHooks(&quiet);
-    if (size < 6) return 0;
+    if (size < 6)
+        return 0;
     const unsigned short stored = static_cast<unsigned short>(data[0] | data[1] << 8);
     const unsigned short shown = static_cast<unsigned short>(data[2] | data[3] << 8);
     Grenzen = data[4] % 3;
     const uint8_t kind = data[5];
     data += 6;
     size -= 6;
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string_view text(reinterpret_cast<const char *>(data), size);
 
     CWDouble d;
     d.DefineValue(1, 0, 0, 0, WE_ZAHL, shown, stored, 0, static_cast<short>(kind & 3), 148, -5, 5, kind & 4);
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         d.Serialize(ar);
         s.Serialize(ar);
         w.Serialize(ar);
-    } catch (const CException&) {
+    } catch (const CException &) {
     }
     CIdList ids;
     (void)d.GetText(false);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, runs all tests through ctest, then builds
-# the tests and the fuzz targets again with clang under AddressSanitizer and
+# Installs what is missing, checks the format of the C++ files, builds everything, runs all
+# tests through ctest, then builds the tests and the fuzz targets again with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs all tests there too, and runs each fuzz target for a
 # short, bounded time.
 set -euo pipefail
@@ -9,6 +9,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
 orv_install_packages "${ORV_BUILD_PACKAGES[@]}" "${ORV_TEST_PACKAGES[@]}"
 orv_ensure_locale
+
+# The tree keeps the root .clang-format; a file that differs fails the run before anything builds.
+bash "$root/scripts/check-format.sh"
 
 jobs="$(nproc)"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON >/dev/null

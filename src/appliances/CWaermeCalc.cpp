@@ -15,7 +15,6 @@
 
 #include <cmath>
 
-#include "settings/COrvalinApp.h"
 #include "appliances/CAufRaum_MF.h"
 #include "appliances/CWaerme.h"
 #include "appliances/WaermeIntern.h"
@@ -24,6 +23,7 @@
 #include "model/CalcContext.h"
 #include "model/ModelDocument.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 
 short CWaerme::NormalizeCaseCode(short caseCode) const {

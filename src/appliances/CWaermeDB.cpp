@@ -6,11 +6,11 @@
 #include <cctype>
 #include <cmath>
 
-#include "settings/COrvalinApp.h"
 #include "appliances/CWaerme.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
 #include "platform/ui/UiHooks.h"
+#include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 #include "values/CWaermeDBTable.h"
 #include "values/DbColumns.h"

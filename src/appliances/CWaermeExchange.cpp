@@ -1,9 +1,9 @@
 // The heat generator in the exchange texts: import of the section "Feuerstätte-1" and its
 // WRZ and WIDERSTAND tags.
 
-#include "settings/COrvalinApp.h"
 #include "appliances/CWaerme.h"
 #include "model/CrossSection.h"
+#include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 #include "values/CDatenbank.h"
 #include "values/CWaermeDBTable.h"

@@ -8,13 +8,13 @@
 #include <cmath>
 #include <limits>
 
-#include "settings/COrvalinApp.h"
 #include "appliances/CAufRaum_MF.h"
 #include "appliances/CWaerme.h"
 #include "appliances/WaermeIntern.h"
 #include "components/IZuluftRaum.h"
 #include "model/CAufBauE.h"
 #include "model/ModelDocument.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 namespace {

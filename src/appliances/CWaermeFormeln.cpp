@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "settings/COrvalinApp.h"
 #include "appliances/CWaerme.h"
 #include "appliances/WaermeIntern.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
 #include "model/ModelDocument.h"
+#include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 #include "values/NumericFunctions.h"
 

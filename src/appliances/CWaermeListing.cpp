@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "settings/COrvalinApp.h"
 #include "appliances/CAufRaum_MF.h"
 #include "appliances/CWaerme.h"
 #include "appliances/WaermeIntern.h"
@@ -13,6 +12,7 @@
 #include "model/CAusgabeZeile.h"
 #include "model/ModelDocument.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/DecimalSeparator.h"
 #include "values/SafeFormat.h"
 

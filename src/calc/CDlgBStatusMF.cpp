@@ -1,8 +1,8 @@
 #include "calc/CDlgBStatusMF.h"
 
-#include "settings/COrvalinApp.h"
 #include "components/CErgebnis_MF.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 
 CDlgBStatusMF::CDlgBStatusMF(IBStatusMFView *view, IBStatusMFOwner *owner)
     : m_pView(view), m_pOwner(owner), m_nMaxIteration(theApp.GetProfileInt("Global", "MaxIteration", 500)) {}

@@ -1,10 +1,10 @@
 #include "calc/COpti_E.h"
 
-#include "settings/COrvalinApp.h"
 #include "components/CErgebnis.h"
 #include "document/COrvalinDoc.h"
 #include "model/CalcContext.h"
 #include "model/CrossSection.h"
+#include "settings/COrvalinApp.h"
 
 namespace {
 const unsigned kArrangements[] = {0x10u, 0x20u, 0x30u};

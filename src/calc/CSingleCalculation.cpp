@@ -1,9 +1,9 @@
 #include "calc/CSingleCalculation.h"
 
-#include "settings/COrvalinApp.h"
 #include "document/COrvalinDoc.h"
 #include "model/CalcContext.h"
 #include "model/CrossSection.h"
+#include "settings/COrvalinApp.h"
 #include "values/ProgramGlobals.h"
 
 CSingleCalculation::CSingleCalculation(COrvalinDoc &doc, CSingleCalcData &data) : m_doc(doc), m_data(data) {}

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <optional>
 
-#include "settings/COrvalinApp.h"
 #include "model/CModul.h"
 #include "platform/ui/UiHooks.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 namespace {

@@ -20,7 +20,7 @@ IMPLEMENT_SERIAL(CAbgasAbluft, CNebenLuft, 0xFFFF)
 
 namespace {
 
-constexpr const char* kSection = "ABGASABL";
+constexpr const char *kSection = "ABGASABL";
 constexpr unsigned short kCtrlDh = 1590;
 
 // Limits of the dimensions, shared by every opening of the run, read by the first construction.
@@ -33,14 +33,15 @@ struct AALimits {
 AALimits g_AALimits;
 
 void ReadLimits() {
-    if (g_AALimits.gelesen) return;
+    if (g_AALimits.gelesen)
+        return;
     g_AALimits.dhMin = StringToDouble(theApp.GetProfileString(kSection, "Dh_min", "0.05"));
     g_AALimits.dhMax = StringToDouble(theApp.GetProfileString(kSection, "Dh_max", "2.0"));
     g_AALimits.unit = CVRQBase::ReadUnit(kSection, kCtrlDh, "1280 # 0x0500");
     g_AALimits.gelesen = true;
 }
 
-}  // namespace
+} // namespace
 
 CAbgasAbluft::CAbgasAbluft() {
     ReadLimits();
@@ -54,7 +55,7 @@ CAbgasAbluft::CAbgasAbluft() {
         int klasse;
     } eintraege[] = {{1, 128}, {24, 64}};
     for (int i = 0; i < 2; ++i) {
-        CZetaEintrag& e = m_Zeta.Eintrag(i);
+        CZetaEintrag &e = m_Zeta.Eintrag(i);
         e.m_nTyp = eintraege[i].typ;
         e.m_Winkel.SetValue(90.0);
         e.m_Anzahl.SetValue(1);
@@ -66,31 +67,35 @@ CAbgasAbluft::CAbgasAbluft() {
 
 CAbgasAbluft::~CAbgasAbluft() = default;
 
-void CAbgasAbluft::ResetLimits() { g_AALimits.gelesen = false; }
+void CAbgasAbluft::ResetLimits() {
+    g_AALimits.gelesen = false;
+}
 
 void CAbgasAbluft::DefineValues() {
-    const AALimits& l = g_AALimits;
-    m_QForm.DefineValue(1589, 0, 266, WA_HILFE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
-    m_Dh.DefineValue(kCtrlDh, 0, 47, WA_EINHEIT | WA_HILFE, WE_ZAHL, l.unit, EH_M, 1591, WS_EINGABE, 63, l.dhMin,
-                     l.dhMax, 0);
-    m_Weite1.DefineValue(kCtrlDh, 0, 47, WA_EINHEIT | WA_HILFE, WE_ZAHL, l.unit, EH_M, 1591, WS_EINGABE, 65, l.dhMin,
-                         l.dhMax, 0);
-    m_Weite2.DefineValue(1592, 0, 47, WA_EINHEIT | WA_HILFE, WE_ZAHL, l.unit, EH_M, 1593, WS_EINGABE, 65, l.dhMin,
-                         l.dhMax, 0);
+    const AALimits &l = g_AALimits;
+    m_QForm.DefineValue(1589, 0, 266, WA_HILFE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0,
+                        0);
+    m_Dh.DefineValue(kCtrlDh, 0, 47, WA_EINHEIT | WA_HILFE, WE_ZAHL, l.unit, EH_M, 1591, WS_EINGABE, 63,
+                     l.dhMin, l.dhMax, 0);
+    m_Weite1.DefineValue(kCtrlDh, 0, 47, WA_EINHEIT | WA_HILFE, WE_ZAHL, l.unit, EH_M, 1591, WS_EINGABE, 65,
+                         l.dhMin, l.dhMax, 0);
+    m_Weite2.DefineValue(1592, 0, 47, WA_EINHEIT | WA_HILFE, WE_ZAHL, l.unit, EH_M, 1593, WS_EINGABE, 65,
+                         l.dhMin, l.dhMax, 0);
     m_ZetaSumme.DefineValue(1260, 199, 40, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_ERGEBNIS, 0, 0.0, 0.0, 0);
 }
 
-CString& CAbgasAbluft::GetBezeichnung(CString& text) {
+CString &CAbgasAbluft::GetBezeichnung(CString &text) {
     text = LoadStringId(10612);
     return text;
 }
 
 // ---------------------------------------------------------------- calculation
 
-void CAbgasAbluft::CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag) {
-    CAufBauE* aufbau = AufBauE();
-    if (!aufbau) throw MakeCalcExeption();
-    const CGrunddaten& gd = aufbau->GetGrunddaten();
+void CAbgasAbluft::CalcMixing(CNebWerte &set, CAbgasZustand &state, int flag) {
+    CAufBauE *aufbau = AufBauE();
+    if (!aufbau)
+        throw MakeCalcExeption();
+    const CGrunddaten &gd = aufbau->GetGrunddaten();
     const double mG = state.m_dMassenstrom1;
     const double mA = m_mNL.GetValue();
     const double TA = m_TLein.GetValue();
@@ -100,16 +105,18 @@ void CAbgasAbluft::CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag) {
     const CString who = MakeCalcExeption().m_strText;
     auto finite = [&](double v) { return CCalcExeption::CheckFinite(v, who); };
 
-    if (const double* n = DocQuery::ZulExponent()) m_Exponent.SetValue(*n);
+    if (const double *n = DocQuery::ZulExponent())
+        m_Exponent.SetValue(*n);
 
     double AA = m_Flaeche.GetValue(), U = m_Umfang.GetValue(), Dh = m_Dh.GetValue();
-    ComputeRoundCrossSection(m_Dh.GetValue(), m_Weite1.GetValue(), m_Weite2.GetValue(), m_QForm.GetValue(), AA, U, Dh);
+    ComputeRoundCrossSection(m_Dh.GetValue(), m_Weite1.GetValue(), m_Weite2.GetValue(), m_QForm.GetValue(),
+                             AA, U, Dh);
     m_Flaeche.SetValue(AA);
     m_Umfang.SetValue(U);
     m_Dh.SetValue(Dh);
 
     const double rhoA = finite(pL / 288.0 / (TA + 273.15));
-    set.m_dPset = finite(mA / rhoA * 3600.0);  // the opening has no setting pressure: its volume flow
+    set.m_dPset = finite(mA / rhoA * 3600.0); // the opening has no setting pressure: its volume flow
     const double wA = finite(mA / AA / rhoA);
 
     const AirMixture mix = MixSecondaryAir(state, flag, gd, who);
@@ -135,51 +142,61 @@ void CAbgasAbluft::CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag) {
 
 // ---------------------------------------------------------------- value owner
 
-void CAbgasAbluft::OnUnitChanged(CWerte* value) {
-    CWDouble* gruppe[] = {&m_Dh, &m_Weite1, &m_Weite2};
+void CAbgasAbluft::OnUnitChanged(CWerte *value) {
+    CWDouble *gruppe[] = {&m_Dh, &m_Weite1, &m_Weite2};
     bool drin = false;
-    for (CWDouble* v : gruppe) drin = drin || v == value;
-    if (!drin) return;
-    for (CWDouble* v : gruppe)
+    for (CWDouble *v : gruppe)
+        drin = drin || v == value;
+    if (!drin)
+        return;
+    for (CWDouble *v : gruppe)
         if (v != value) {
             v->SetShownUnit(value->GetShownUnit());
             WriteUnit(*v);
         }
 }
 
-int CAbgasAbluft::CheckLimits(CString* messages, CIdList* ids) {
+int CAbgasAbluft::CheckLimits(CString *messages, CIdList *ids) {
     int flag = 0;
     CString text;
     text += m_TLein.CheckRange(ids, &flag);
     text += m_RelFeuchte.CheckRange(ids, &flag);
     switch (m_QForm.GetValue()) {
-    case QF_RUND: text += CheckDimension(m_Dh, ids, &flag); break;
-    case QF_QUADRAT: text += CheckDimension(m_Weite1, ids, &flag); break;
+    case QF_RUND:
+        text += CheckDimension(m_Dh, ids, &flag);
+        break;
+    case QF_QUADRAT:
+        text += CheckDimension(m_Weite1, ids, &flag);
+        break;
     case QF_RECHTECK:
     case QF_OVAL:
         text += CheckDimension(m_Weite1, ids, &flag);
         text += CheckDimension(m_Weite2, ids, &flag);
         break;
-    default: break;
+    default:
+        break;
     }
-    if (messages) *messages = text;
+    if (messages)
+        *messages = text;
     return flag;
 }
 
-int CAbgasAbluft::GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex,
+int CAbgasAbluft::GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                                 int flag) {
     label.Empty();
     value.Empty();
     unit.Empty();
-    if (flag) return 0;
+    if (flag)
+        return 0;
     const int line = cookie < 0 ? 0 : cookie;
     cookie = line + 1;
-    const CNebWerte* set = m_WerteOhne.GetAtOrNull(caseIndex);
+    const CNebWerte *set = m_WerteOhne.GetAtOrNull(caseIndex);
     const int shape = m_QForm.GetValue();
-    if (line >= 3 && line <= 6 && !set) return 0;
+    if (line >= 3 && line <= 6 && !set)
+        return 0;
     switch (line) {
     case 0: {
-        const CWDouble& v = shape <= QF_QUADRAT ? m_Dh : m_Weite1;
+        const CWDouble &v = shape <= QF_QUADRAT ? m_Dh : m_Weite1;
         label = LoadStringId(shape == QF_RUND ? 10190 : 10191);
         value = v.GetText();
         unit = m_Dh.GetUnitText();
@@ -192,46 +209,62 @@ int CAbgasAbluft::GetValueLines(int& cookie, CString& label, CString& value, CSt
             unit = m_Weite2.GetUnitText();
         }
         return 1;
-    case 2: NumberLine(label, value, unit, 10171, m_ZetaSumme.GetValue()); break;
-    case 3: NumberLine(label, value, unit, 10013, set->m_dMNL * 1000.0, "g/s"); break;
-    case 4: NumberLine(label, value, unit, 10662, set->m_dT, "°C"); break;
-    case 5: NumberLine(label, value, unit, 10596, set->m_dPNL, "Pa"); break;
-    case 6: NumberLine(label, value, unit, 10210, set->m_dPset, "m³/h"); break;
-    default: return 0;
+    case 2:
+        NumberLine(label, value, unit, 10171, m_ZetaSumme.GetValue());
+        break;
+    case 3:
+        NumberLine(label, value, unit, 10013, set->m_dMNL * 1000.0, "g/s");
+        break;
+    case 4:
+        NumberLine(label, value, unit, 10662, set->m_dT, "°C");
+        break;
+    case 5:
+        NumberLine(label, value, unit, 10596, set->m_dPNL, "Pa");
+        break;
+    case 6:
+        NumberLine(label, value, unit, 10210, set->m_dPset, "m³/h");
+        break;
+    default:
+        return 0;
     }
-    if (!value.IsEmpty()) value = ToShownDecimal(value);
+    if (!value.IsEmpty())
+        value = ToShownDecimal(value);
     return 1;
 }
 
 // ---------------------------------------------------------------- listings
 
 CString CAbgasAbluft::GetVolumenstromText() const {
-    const CNebWerte* set = m_WerteOhne.GetAtOrNull(0);
-    if (!set) return "*";
+    const CNebWerte *set = m_WerteOhne.GetAtOrNull(0);
+    if (!set)
+        return "*";
     CWDouble v;
     v.SetValue(RoundTo(set->m_dPset, 10));
     return v.GetText();
 }
 
-void CAbgasAbluft::AddResultLines(CAusgabeListe& lines, int& counter) {
+void CAbgasAbluft::AddResultLines(CAusgabeListe &lines, int &counter) {
     ++counter;
-    auto line = [&](int kind) -> CAusgabeZeile& { return AddAusgabeZeile(lines, counter, m_nId1, m_nId2, kind); };
-    CAusgabeZeile& kopf = line(AZ_INFO);
+    auto line = [&](int kind) -> CAusgabeZeile & {
+        return AddAusgabeZeile(lines, counter, m_nId1, m_nId2, kind);
+    };
+    CAusgabeZeile &kopf = line(AZ_INFO);
     kopf.m_Bezeichnung = LoadStringId(10612);
     if (m_WerteOhne.IsEmpty()) {
         kopf.m_Bezeichnung += LoadStringId(10054);
         return;
     }
-    auto titel = [&](unsigned id, const CString& zusatz = CString()) {
+    auto titel = [&](unsigned id, const CString &zusatz = CString()) {
         line(AZ_UNTERTITEL).m_Bezeichnung = LoadStringId(id) + zusatz;
     };
-    auto wert = [&](unsigned textId, const CString& v1, const CString& v2, const char* unit) {
+    auto wert = [&](unsigned textId, const CString &v1, const CString &v2, const char *unit) {
         AddValueLine(lines, counter, textId, v1, v2, unit);
     };
     for (int i = 0; i < m_WerteOhne.GetSize(); ++i) {
-        const CNebWerte* ohne = m_WerteOhne[i];
-        const CNebWerte* mit = m_WerteMit[i];
-        if (!ohne || !mit || ohne->m_dMNL == 0.0) continue;
+        const CNebWerte *ohne = m_WerteOhne[i];
+        const CNebWerte *mit = m_WerteMit[i];
+        if (!ohne || !mit || ohne->m_dMNL == 0.0)
+            continue;
         titel(10040, mit->m_strText);
         wert(10613, Zahl(ohne->m_dMNL), "", "kg/s");
         wert(10620, Zahl(ohne->m_dPset), "", "m³/h");
@@ -245,62 +278,68 @@ void CAbgasAbluft::AddResultLines(CAusgabeListe& lines, int& counter) {
     }
 }
 
-void CAbgasAbluft::PrintFields(int& counter, int, CAusgabeListe& lines) {
+void CAbgasAbluft::PrintFields(int &counter, int, CAusgabeListe &lines) {
     ++counter;
-    auto line = [&](int kind, unsigned textId) -> CAusgabeZeile& {
-        CAusgabeZeile& z = AddAusgabeZeile(lines, counter, 0, 0, kind);
+    auto line = [&](int kind, unsigned textId) -> CAusgabeZeile & {
+        CAusgabeZeile &z = AddAusgabeZeile(lines, counter, 0, 0, kind);
         z.m_Bezeichnung = LoadStringId(textId);
         return z;
     };
     line(AZ_INFO, 10612);
     const int shape = m_QForm.GetValue();
-    line(AZ_INFO, 10157).m_Wert1 = LoadStringId(196 + static_cast<unsigned>(shape >= 0 && shape <= 3 ? shape : 0));
-    auto wert = [&](unsigned textId, const CWDouble& v) {
-        CAusgabeZeile& z = line(AZ_WERT, textId);
+    line(AZ_INFO, 10157).m_Wert1 =
+        LoadStringId(196 + static_cast<unsigned>(shape >= 0 && shape <= 3 ? shape : 0));
+    auto wert = [&](unsigned textId, const CWDouble &v) {
+        CAusgabeZeile &z = line(AZ_WERT, textId);
         z.m_Wert1 = v.GetTrimmedText(false);
         z.m_Einheit = v.GetUnitText();
     };
-    if (shape == QF_RUND) wert(10158, m_Dh);
-    else if (shape == QF_QUADRAT) wert(10159, m_Dh);
+    if (shape == QF_RUND)
+        wert(10158, m_Dh);
+    else if (shape == QF_QUADRAT)
+        wert(10159, m_Dh);
     else {
         wert(10160, m_Weite1);
         wert(10161, m_Weite2);
         wert(10162, m_Dh);
     }
     wert(10618, m_TLein);
-    CAusgabeZeile& feuchte = line(AZ_WERT, 10619);
+    CAusgabeZeile &feuchte = line(AZ_WERT, 10619);
     feuchte.m_Wert1 = m_RelFeuchte.GetTrimmedText(false);
     feuchte.m_Einheit = "%";
     // an opening never calculated has no volume flow to list
-    CAusgabeZeile& volumen = line(AZ_WERT, 10620);
-    const CNebWerte* set = m_WerteOhne.GetAtOrNull(0);
+    CAusgabeZeile &volumen = line(AZ_WERT, 10620);
+    const CNebWerte *set = m_WerteOhne.GetAtOrNull(0);
     volumen.m_Wert1 = set ? Zahl(RoundTo(set->m_dPset, 10)) : CString("*");
     volumen.m_Einheit = "m³/h";
     bool kopf = false;
     for (int i = 0; i < CZeta::kEintraege; ++i) {
-        const CZetaEintrag& e = m_Zeta.Eintrag(i);
-        if (e.m_Anzahl.GetValue() == 0) continue;
+        const CZetaEintrag &e = m_Zeta.Eintrag(i);
+        if (e.m_Anzahl.GetValue() == 0)
+            continue;
         if (!kopf) {
-            CAusgabeZeile& k = line(AZ_INFO, 10168);
+            CAusgabeZeile &k = line(AZ_INFO, 10168);
             k.m_Wert1 = LoadStringId(10169);
             k.m_Wert2 = LoadStringId(10170);
             k.m_Wert3 = LoadStringId(10171);
             kopf = true;
         }
-        CAusgabeZeile& z = AddAusgabeZeile(lines, counter, 0, 0, AZ_WERT);
+        CAusgabeZeile &z = AddAusgabeZeile(lines, counter, 0, 0, AZ_WERT);
         z.m_Bezeichnung = e.m_Text.GetValue();
         z.m_Wert1 = CString::Formatted("%d", static_cast<int>(e.m_Anzahl.GetValue()));
-        if (e.m_Winkel.GetValue() != 0.0) z.m_Wert2 = e.m_Winkel.GetTrimmedValueText(false);
+        if (e.m_Winkel.GetValue() != 0.0)
+            z.m_Wert2 = e.m_Winkel.GetTrimmedValueText(false);
         z.m_Wert3 = e.m_Zeta.GetTrimmedValueText(false);
     }
 }
 
 // ---------------------------------------------------------------- pages and tree
 
-void CAbgasAbluft::CreatePages(CPageList* pages, CWnd* parent) {
+void CAbgasAbluft::CreatePages(CPageList *pages, CWnd *parent) {
     auto page = std::make_unique<CDlgAbgasABL>(parent);
     page->GetAbgasAbluft().CopyFrom(*this);
-    if (g_BerechnungAktuell) page->m_strVolumenstrom = GetVolumenstromText();
+    if (g_BerechnungAktuell)
+        page->m_strVolumenstrom = GetVolumenstromText();
     auto zeta = std::make_unique<CDlgZeta>(parent, &page->GetAbgasAbluft().m_Zeta, 193, LoadStringId(10611));
     page->Create(434, parent, "");
     zeta->Create(442, parent, "");
@@ -310,20 +349,24 @@ void CAbgasAbluft::CreatePages(CPageList* pages, CWnd* parent) {
     }
 }
 
-void CAbgasAbluft::ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) {
-    auto* page = pages ? dynamic_cast<CDlgAbgasABL*>(pages->GetAt(0)) : nullptr;
-    if (!page) return;
-    const CAbgasAbluft& copy = page->GetAbgasAbluft();
+void CAbgasAbluft::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
+    auto *page = pages ? dynamic_cast<CDlgAbgasABL *>(pages->GetAt(0)) : nullptr;
+    if (!page)
+        return;
+    const CAbgasAbluft &copy = page->GetAbgasAbluft();
     if (copy != *this)
-        if (IModelDocument* doc = GetModelDocument()) doc->SetModifiedFlag(true);
+        if (IModelDocument *doc = GetModelDocument())
+            doc->SetModifiedFlag(true);
     CopyFrom(copy);
     CString text;
     m_Zeta.CheckLimits(&text, nullptr);
     m_Zeta.SetOwnerStatus(text.IsEmpty() ? VRQ_OK : VRQ_FEHLER);
     int status = CheckLimits(nullptr, nullptr) ? VRQ_FEHLER : VRQ_OK;
-    if (m_Zeta.GetOwnerStatus() == VRQ_FEHLER) status = VRQ_FEHLER;
+    if (m_Zeta.GetOwnerStatus() == VRQ_FEHLER)
+        status = VRQ_FEHLER;
     SetOwnerStatus(status);
-    if (!tree || !item) return;
+    if (!tree || !item)
+        return;
     tree->SetItemImage(item, status, status);
     for (HTREEITEM c = tree->GetChildItem(item); c; c = tree->GetNextSiblingItem(c)) {
         const int s = tree->GetItemData(c) == 1 ? m_Zeta.GetOwnerStatus() : VRQ_FEHLER;
@@ -331,8 +374,9 @@ void CAbgasAbluft::ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item
     }
 }
 
-void CAbgasAbluft::InsertTreeItems(CTreeCtrl* tree, HTREEITEM item) {
-    if (!tree) return;
+void CAbgasAbluft::InsertTreeItems(CTreeCtrl *tree, HTREEITEM item) {
+    if (!tree)
+        return;
     HTREEITEM child = tree->InsertItem(LoadStringId(10611), item);
     tree->SetItemImage(child, m_Zeta.GetOwnerStatus(), m_Zeta.GetOwnerStatus());
     tree->SetItemData(child, 1);
@@ -340,8 +384,9 @@ void CAbgasAbluft::InsertTreeItems(CTreeCtrl* tree, HTREEITEM item) {
 
 // ---------------------------------------------------------------- copy, compare, file
 
-void CAbgasAbluft::CopyFrom(const CAbgasAbluft& other) {
-    if (this == &other) return;
+void CAbgasAbluft::CopyFrom(const CAbgasAbluft &other) {
+    if (this == &other)
+        return;
     CNebenLuft::CopyFrom(other);
     m_QForm.CopyFrom(other.m_QForm);
     m_Dh.CopyFrom(other.m_Dh);
@@ -353,17 +398,19 @@ void CAbgasAbluft::CopyFrom(const CAbgasAbluft& other) {
     m_ZetaSumme.CopyFrom(other.m_ZetaSumme);
 }
 
-bool CAbgasAbluft::operator==(const CAbgasAbluft& o) const {
+bool CAbgasAbluft::operator==(const CAbgasAbluft &o) const {
     return CNebenLuft::operator==(o) && m_Dh.GetValue() == o.m_Dh.GetValue() &&
            m_Weite1.GetValue() == o.m_Weite1.GetValue() && m_Weite2.GetValue() == o.m_Weite2.GetValue() &&
            m_QForm.GetValue() == o.m_QForm.GetValue() && m_Zeta == o.m_Zeta;
 }
 
-void CAbgasAbluft::Serialize(CArchive& ar) {
+void CAbgasAbluft::Serialize(CArchive &ar) {
     CNebenLuft::Serialize(ar);
-    for (CWerte* v : std::initializer_list<CWerte*>{&m_QForm, &m_Dh, &m_Weite1, &m_Weite2, &m_Flaeche, &m_Umfang})
+    for (CWerte *v :
+         std::initializer_list<CWerte *>{&m_QForm, &m_Dh, &m_Weite1, &m_Weite2, &m_Flaeche, &m_Umfang})
         v->Serialize(ar);
     m_Zeta.Serialize(ar);
     m_ZetaSumme.Serialize(ar);
-    if (ar.IsStoring() || ar.GetDateiVersion() >= 59) SerializeOwnerStatus(ar);
+    if (ar.IsStoring() || ar.GetDateiVersion() >= 59)
+        SerializeOwnerStatus(ar);
 }

@@ -17,31 +17,31 @@ public:
     ~CAbgasAbluft() override;
 
     // --- component
-    void Serialize(CArchive& ar) override;
-    void ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) override;
+    void Serialize(CArchive &ar) override;
+    void ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) override;
     // A child item for the individual resistances (item data 1).
-    void InsertTreeItems(CTreeCtrl* tree, HTREEITEM item) override;
-    CString& GetBezeichnung(CString& text) override;
-    void AddResultLines(CAusgabeListe& lines, int& counter) override;
-    void PrintFields(int& counter, int spare, CAusgabeListe& lines) override;
+    void InsertTreeItems(CTreeCtrl *tree, HTREEITEM item) override;
+    CString &GetBezeichnung(CString &text) override;
+    void AddResultLines(CAusgabeListe &lines, int &counter) override;
+    void PrintFields(int &counter, int spare, CAusgabeListe &lines) override;
     // The opening page on a copy of this opening and the resistance page on the copy's
     // resistances.
-    void CreatePages(CPageList* pages, CWnd* parent) override;
+    void CreatePages(CPageList *pages, CWnd *parent) override;
     // Fills one result set: geometry, exhaust-air density, volume flow and velocity, the
     // mixture, the junction zeta, the supply-air draught and the draught of the opening.
     // Throws CCalcExeption when the numbers are not finite (no area, no flow).
-    void CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag) override;
+    void CalcMixing(CNebWerte &set, CAbgasZustand &state, int flag) override;
 
     // --- value owner
-    void OnUnitChanged(CWerte* value) override;
+    void OnUnitChanged(CWerte *value) override;
     CString GetSection() const override { return "ABGASABL"; }
-    int CheckLimits(CString* messages, CIdList* ids) override;
-    int GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex,
+    int CheckLimits(CString *messages, CIdList *ids) override;
+    int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                       int flag) override;
 
-    void CopyFrom(const CAbgasAbluft& other);
-    bool operator==(const CAbgasAbluft& other) const;
-    bool operator!=(const CAbgasAbluft& other) const { return !(*this == other); }
+    void CopyFrom(const CAbgasAbluft &other);
+    bool operator==(const CAbgasAbluft &other) const;
+    bool operator!=(const CAbgasAbluft &other) const { return !(*this == other); }
 
     // The exhaust-air volume flow the page shows: "*" before the first calculation.
     CString GetVolumenstromText() const;

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr const char* kSection = "ABLVTL";
-constexpr unsigned short kStatusVorschlag = 10523;  // F1, F3
-constexpr unsigned short kStatusTyp = 10529;        // F1, F4, F6
+constexpr const char *kSection = "ABLVTL";
+constexpr unsigned short kStatusVorschlag = 10523; // F1, F3
+constexpr unsigned short kStatusTyp = 10529;       // F1, F4, F6
 constexpr unsigned short kMeldungVolumen = 10501;
 constexpr unsigned short kMeldungTemperatur = 10502;
 constexpr unsigned short kMeldungZeta = 92;
@@ -28,11 +28,13 @@ constexpr double kPi = 3.141592654;
 // Run indices are 16-bit: no file can hold more cases.
 constexpr int kMaxFaelle = 32767;
 
-constexpr const char* kWer = "CAbluftVentil";
+constexpr const char *kWer = "CAbluftVentil";
 
-double Finite(double v) { return CCalcExeption::CheckFinite(v, kWer); }
+double Finite(double v) {
+    return CCalcExeption::CheckFinite(v, kWer);
+}
 
-}  // namespace
+} // namespace
 
 CAbluftVentil::CAbluftVentil() {
     DefineValues();
@@ -43,16 +45,16 @@ CAbluftVentil::CAbluftVentil() {
 CAbluftVentil::~CAbluftVentil() = default;
 
 void CAbluftVentil::DefineValues() {
-    m_Volumenstrom.DefineValue(1218, 0, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV, EH_M3_H, EH_M3_H, 0,
-                               WS_PROGRAMM, kMeldungVolumen, 1.0, 1000.0, 0);
-    m_Temperatur.DefineValue(1221, 0, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_ZAHL, EH_GRAD_C, EH_GRAD_C, 1545,
-                             WS_PROGRAMM, kMeldungTemperatur, -30.0, 30.0, 0);
-    for (auto [typ, id] : {std::pair<CWString*, unsigned short>{&m_Typ1, 1215}, {&m_Typ2, 1216}})
-        typ->DefineValue(id, 0, kStatusTyp, WA_HILFE | WA_EINGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0,
-                         0.0, 0.0, 0);
-    for (auto [zeta, id] : {std::pair<CWDouble*, unsigned short>{&m_Zeta1, 1219}, {&m_Zeta2, 1220}})
-        zeta->DefineValue(id, 0, 85, WA_VORSCHLAG | WA_HILFE, WE_ZAHL, 0, 0, 0, WS_PROGRAMM, kMeldungZeta, kZetaMin,
-                          kZetaMax, 0);
+    m_Volumenstrom.DefineValue(1218, 0, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV, EH_M3_H,
+                               EH_M3_H, 0, WS_PROGRAMM, kMeldungVolumen, 1.0, 1000.0, 0);
+    m_Temperatur.DefineValue(1221, 0, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_ZAHL, EH_GRAD_C,
+                             EH_GRAD_C, 1545, WS_PROGRAMM, kMeldungTemperatur, -30.0, 30.0, 0);
+    for (auto [typ, id] : {std::pair<CWString *, unsigned short>{&m_Typ1, 1215}, {&m_Typ2, 1216}})
+        typ->DefineValue(id, 0, kStatusTyp, WA_HILFE | WA_EINGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
+                         WS_EINGABE, 0, 0.0, 0.0, 0);
+    for (auto [zeta, id] : {std::pair<CWDouble *, unsigned short>{&m_Zeta1, 1219}, {&m_Zeta2, 1220}})
+        zeta->DefineValue(id, 0, 85, WA_VORSCHLAG | WA_HILFE, WE_ZAHL, 0, 0, 0, WS_PROGRAMM, kMeldungZeta,
+                          kZetaMin, kZetaMax, 0);
 }
 
 double CAbluftVentil::ProfileVolumenstrom() {
@@ -63,23 +65,23 @@ double CAbluftVentil::ProfileTemperatur() {
     return StringToDouble(theApp.GetProfileString(kSection, "TL", "15.0"));
 }
 
-CAufBauE* CAbluftVentil::AufBauE() const {
+CAufBauE *CAbluftVentil::AufBauE() const {
     return m_pAufBauE ? m_pAufBauE : GetDocumentAufBauE();
 }
 
 // ---------------------------------------------------------------- value owner
 
-void CAbluftVentil::SetProposal(CWerte*) {
+void CAbluftVentil::SetProposal(CWerte *) {
     m_Volumenstrom.SetValue(ProfileVolumenstrom());
     m_Temperatur.SetValue(ProfileTemperatur());
     m_Zeta1.SetValue(m_Zeta1.GetMin());
     m_Zeta2.SetValue(m_Zeta2.GetMin());
-    for (CWerte* v : std::initializer_list<CWerte*>{&m_Volumenstrom, &m_Temperatur, &m_Zeta1, &m_Zeta2})
+    for (CWerte *v : std::initializer_list<CWerte *>{&m_Volumenstrom, &m_Temperatur, &m_Zeta1, &m_Zeta2})
         v->SetState(WS_PROGRAMM);
 }
 
-int CAbluftVentil::OnValueEdited(CWerte* value) {
-    for (CWerte* v : std::initializer_list<CWerte*>{&m_Volumenstrom, &m_Temperatur, &m_Zeta1, &m_Zeta2})
+int CAbluftVentil::OnValueEdited(CWerte *value) {
+    for (CWerte *v : std::initializer_list<CWerte *>{&m_Volumenstrom, &m_Temperatur, &m_Zeta1, &m_Zeta2})
         if (value == v) {
             v->SetState(WS_EINGABE);
             return 1;
@@ -87,9 +89,10 @@ int CAbluftVentil::OnValueEdited(CWerte* value) {
     return 0;
 }
 
-int CAbluftVentil::CheckLimits(CString* messages, CIdList* ids) {
-    std::vector<CWerte*> values{&m_Volumenstrom, &m_Temperatur, &m_Zeta1};
-    if (m_nZweitesVentil) values.push_back(&m_Zeta2);
+int CAbluftVentil::CheckLimits(CString *messages, CIdList *ids) {
+    std::vector<CWerte *> values{&m_Volumenstrom, &m_Temperatur, &m_Zeta1};
+    if (m_nZweitesVentil)
+        values.push_back(&m_Zeta2);
     const int n = CheckValues(values, messages, ids);
     SetOwnerStatus(n > 0 ? VRQ_FEHLER : VRQ_OK);
     return GetOwnerStatus();
@@ -99,7 +102,7 @@ int CAbluftVentil::CheckLimits(CString* messages, CIdList* ids) {
 
 void CAbluftVentil::StartCase(int caseIndex) {
     if (caseIndex == -1) {
-        for (auto& list : m_Werte) {
+        for (auto &list : m_Werte) {
             list.DeleteAllObjects();
             list.Add(std::make_unique<CNebWerte>());
         }
@@ -108,37 +111,42 @@ void CAbluftVentil::StartCase(int caseIndex) {
     }
     if (caseIndex > m_nLetzterFall) {
         m_nLetzterFall = caseIndex;
-        for (auto& list : m_Werte) {
-            if (list.GetSize() > caseIndex) list.SetAt(caseIndex, std::make_unique<CNebWerte>());
+        for (auto &list : m_Werte) {
+            if (list.GetSize() > caseIndex)
+                list.SetAt(caseIndex, std::make_unique<CNebWerte>());
             // a case index that skips cases gets empty sets for the skipped ones
-            while (list.GetSize() <= caseIndex) list.Add(std::make_unique<CNebWerte>());
+            while (list.GetSize() <= caseIndex)
+                list.Add(std::make_unique<CNebWerte>());
         }
         return;
     }
-    if (m_nLetzterFall < 0) m_nLetzterFall = 0;
-    for (auto& list : m_Werte)
-        while (list.GetSize() <= m_nLetzterFall) list.Add(std::make_unique<CNebWerte>());
+    if (m_nLetzterFall < 0)
+        m_nLetzterFall = 0;
+    for (auto &list : m_Werte)
+        while (list.GetSize() <= m_nLetzterFall)
+            list.Add(std::make_unique<CNebWerte>());
 }
 
-void CAbluftVentil::Calculate(CAbgasZustand& state, double area, short, short caseIndex) {
+void CAbluftVentil::Calculate(CAbgasZustand &state, double area, short, short caseIndex) {
     StartCase(caseIndex);
     const bool temp = state.m_Abzweig.m_nMFTemperaturLauf != 0;
-    CNebWerte& v1 = *m_Werte[temp ? V1_TEMP : V1_DRUCK][m_nLetzterFall];
+    CNebWerte &v1 = *m_Werte[temp ? V1_TEMP : V1_DRUCK][m_nLetzterFall];
     CalcValve(v1, state, m_dDurchmesser1, m_Zeta1.GetValue(), area);
     if (m_nZweitesVentil) {
-        CNebWerte& v2 = *m_Werte[temp ? V2_TEMP : V2_DRUCK][m_nLetzterFall];
+        CNebWerte &v2 = *m_Werte[temp ? V2_TEMP : V2_DRUCK][m_nLetzterFall];
         CalcValve(v2, state, m_dDurchmesser2, m_Zeta2.GetValue(), area);
     }
 }
 
-void CAbluftVentil::CalcValve(CNebWerte& set, CAbgasZustand& state, double D, double zetaV, double A) {
-    const CAufBauE* aufbau = AufBauE();
-    if (!aufbau) throw CCalcExeption(kWer);
-    const CGrunddaten& gd = aufbau->GetGrunddaten();
+void CAbluftVentil::CalcValve(CNebWerte &set, CAbgasZustand &state, double D, double zetaV, double A) {
+    const CAufBauE *aufbau = AufBauE();
+    if (!aufbau)
+        throw CCalcExeption(kWer);
+    const CGrunddaten &gd = aufbau->GetGrunddaten();
     const double RL = gd.GetGasConstant();
     const double pL = gd.GetAirPressure();
     const double SE = gd.GetSe();
-    CAbgasBlock& g = state.AktiverBlock();
+    CAbgasBlock &g = state.AktiverBlock();
     const double mG = state.m_dMassenstrom1;
     const double TA = m_Temperatur.GetValue();
     const double V = m_Volumenstrom.GetValue();
@@ -154,14 +162,16 @@ void CAbluftVentil::CalcValve(CNebWerte& set, CAbgasZustand& state, double D, do
     mix.w = Finite((mG + mA) / A / mix.rho);
     const double zeta13 = CZeta::Zeta13(1.0, 1.0, mA, mG + mA, 90.0);
     double PNL = (zeta13 + 1.0) * 0.5 * mix.rho * mix.w * mix.w;
-    if (PNL > 0.0) PNL *= SE;
+    if (PNL > 0.0)
+        PNL *= SE;
 
     // the coefficients of the specific heat follow the CO2 content of the mixture
     const double F = 1.0 + g.m_dFc3 * g.m_dSigmaCO2;
     const double G = mG / F + mA;
     const double faktor = mix.CO2 != 0.0 ? g.m_dSigmaCO2 * mG / (F * G * mix.CO2) : 0.0;
-    double* fc[] = {&g.m_dFc0, &g.m_dFc1, &g.m_dFc2, &g.m_dFc3};
-    for (double* c : fc) *c = Finite(*c * faktor);
+    double *fc[] = {&g.m_dFc0, &g.m_dFc1, &g.m_dFc2, &g.m_dFc3};
+    for (double *c : fc)
+        *c = Finite(*c * faktor);
 
     mix.StoreIn(set);
     set.m_dPset = verlust;
@@ -178,15 +188,17 @@ void CAbluftVentil::CalcValve(CNebWerte& set, CAbgasZustand& state, double D, do
 }
 
 double CAbluftVentil::GetPressureLoss(int valve) const {
-    if (m_Werte[V1_DRUCK].IsEmpty()) return 0.0;
-    const CNebWerte* set = m_Werte[valve == 0 ? V1_DRUCK : V2_DRUCK].GetAtOrNull(0);
+    if (m_Werte[V1_DRUCK].IsEmpty())
+        return 0.0;
+    const CNebWerte *set = m_Werte[valve == 0 ? V1_DRUCK : V2_DRUCK].GetAtOrNull(0);
     return set ? set->m_dPNL + set->m_dPset : 0.0;
 }
 
 // ---------------------------------------------------------------- copy, compare, file
 
-void CAbluftVentil::CopyFrom(const CAbluftVentil& other) {
-    if (this == &other) return;
+void CAbluftVentil::CopyFrom(const CAbluftVentil &other) {
+    if (this == &other)
+        return;
     SetOwnerStatus(other.GetOwnerStatus());
     m_Volumenstrom.CopyFrom(other.m_Volumenstrom);
     m_Temperatur.CopyFrom(other.m_Temperatur);
@@ -202,27 +214,28 @@ void CAbluftVentil::CopyFrom(const CAbluftVentil& other) {
     m_dDurchmesser2 = other.m_dDurchmesser2;
 }
 
-bool CAbluftVentil::operator==(const CAbluftVentil& o) const {
+bool CAbluftVentil::operator==(const CAbluftVentil &o) const {
     return m_Volumenstrom.GetValue() == o.m_Volumenstrom.GetValue() &&
-           m_Temperatur.GetValue() == o.m_Temperatur.GetValue() && m_Zeta1.GetValue() == o.m_Zeta1.GetValue() &&
-           m_Zeta2.GetValue() == o.m_Zeta2.GetValue() && m_Typ1.GetValue() == o.m_Typ1.GetValue() &&
-           m_Typ2.GetValue() == o.m_Typ2.GetValue() && m_nAusListe1 == o.m_nAusListe1 &&
-           m_nAusListe2 == o.m_nAusListe2 && m_nZweitesVentil == o.m_nZweitesVentil;
+           m_Temperatur.GetValue() == o.m_Temperatur.GetValue() &&
+           m_Zeta1.GetValue() == o.m_Zeta1.GetValue() && m_Zeta2.GetValue() == o.m_Zeta2.GetValue() &&
+           m_Typ1.GetValue() == o.m_Typ1.GetValue() && m_Typ2.GetValue() == o.m_Typ2.GetValue() &&
+           m_nAusListe1 == o.m_nAusListe1 && m_nAusListe2 == o.m_nAusListe2 &&
+           m_nZweitesVentil == o.m_nZweitesVentil;
 }
 
-void CAbluftVentil::Serialize(CArchive& ar) {
-    for (CWerte* v :
-         std::initializer_list<CWerte*>{&m_Volumenstrom, &m_Temperatur, &m_Typ1, &m_Typ2, &m_Zeta1, &m_Zeta2})
+void CAbluftVentil::Serialize(CArchive &ar) {
+    for (CWerte *v : std::initializer_list<CWerte *>{&m_Volumenstrom, &m_Temperatur, &m_Typ1, &m_Typ2,
+                                                     &m_Zeta1, &m_Zeta2})
         v->Serialize(ar);
     if (ar.IsStoring()) {
         const int n = m_Werte[V1_DRUCK].GetSize();
-        ar << static_cast<int32_t>(n) << static_cast<int32_t>(m_nAusListe1) << static_cast<int32_t>(m_nAusListe2)
-           << static_cast<int32_t>(m_nZweitesVentil) << static_cast<int32_t>(m_nLetzterFall) << m_dDurchmesser1
-           << m_dDurchmesser2;
+        ar << static_cast<int32_t>(n) << static_cast<int32_t>(m_nAusListe1)
+           << static_cast<int32_t>(m_nAusListe2) << static_cast<int32_t>(m_nZweitesVentil)
+           << static_cast<int32_t>(m_nLetzterFall) << m_dDurchmesser1 << m_dDurchmesser2;
         for (int i = 0; i < n; ++i)
-            for (const auto& list : m_Werte) {
+            for (const auto &list : m_Werte) {
                 CNebWerte leer;
-                CNebWerte* set = list.GetAtOrNull(i);
+                CNebWerte *set = list.GetAtOrNull(i);
                 (set ? set : &leer)->Serialize(ar);
             }
         ar << static_cast<int32_t>(GetOwnerStatus());
@@ -230,19 +243,22 @@ void CAbluftVentil::Serialize(CArchive& ar) {
     }
     int32_t n = 0, liste1 = 1, liste2 = 1, zweites = 0, letzter = -1;
     ar >> n >> liste1 >> liste2 >> zweites >> letzter;
-    if (n < 0 || n > kMaxFaelle + 1) ar.ThrowError(CArchiveException::badIndex, "count of valve sets out of range");
-    if (letzter < -1 || letzter > kMaxFaelle) ar.ThrowError(CArchiveException::badIndex, "case index out of range");
+    if (n < 0 || n > kMaxFaelle + 1)
+        ar.ThrowError(CArchiveException::badIndex, "count of valve sets out of range");
+    if (letzter < -1 || letzter > kMaxFaelle)
+        ar.ThrowError(CArchiveException::badIndex, "case index out of range");
     double d1 = 0.0, d2 = 0.0;
     ar >> d1 >> d2;
     CTypedObArray<CNebWerte> gelesen[ANZAHL_LISTEN];
     for (int i = 0; i < n; ++i)
-        for (auto& list : gelesen) {
+        for (auto &list : gelesen) {
             auto set = std::make_unique<CNebWerte>();
             set->Serialize(ar);
             list.Add(std::move(set));
         }
     int32_t status = GetOwnerStatus();
-    if (ar.GetDateiVersion() >= 59) ar >> status;
+    if (ar.GetDateiVersion() >= 59)
+        ar >> status;
     // everything read: take it over
     m_nAusListe1 = liste1;
     m_nAusListe2 = liste2;
@@ -250,6 +266,7 @@ void CAbluftVentil::Serialize(CArchive& ar) {
     m_nLetzterFall = letzter;
     m_dDurchmesser1 = d1;
     m_dDurchmesser2 = d2;
-    for (int k = 0; k < ANZAHL_LISTEN; ++k) m_Werte[k] = std::move(gelesen[k]);
+    for (int k = 0; k < ANZAHL_LISTEN; ++k)
+        m_Werte[k] = std::move(gelesen[k]);
     SetOwnerStatus(status);
 }

@@ -21,61 +21,61 @@ class CAbluftVentil : public CVRQBase {
 public:
     // Which of the four per-case arrays.
     enum : int {
-        V1_DRUCK = 0,  // valve 1, pressure-condition block
-        V1_TEMP = 1,   // valve 1, temperature-condition block
-        V2_DRUCK = 2,  // valve 2, pressure-condition block
-        V2_TEMP = 3,   // valve 2, temperature-condition block
+        V1_DRUCK = 0, // valve 1, pressure-condition block
+        V1_TEMP = 1,  // valve 1, temperature-condition block
+        V2_DRUCK = 2, // valve 2, pressure-condition block
+        V2_TEMP = 3,  // valve 2, temperature-condition block
         ANZAHL_LISTEN = 4
     };
 
     CAbluftVentil();
     ~CAbluftVentil() override;
-    CAbluftVentil(const CAbluftVentil&) = delete;
-    CAbluftVentil& operator=(const CAbluftVentil&) = delete;
+    CAbluftVentil(const CAbluftVentil &) = delete;
+    CAbluftVentil &operator=(const CAbluftVentil &) = delete;
 
     // Mixes the valves' air into the state in place (area: the section's inner area). The
     // case index follows the run rules of the components (-1 starts anew). Throws
     // CCalcExeption when a valve gives no finite numbers (no diameter, no area).
-    virtual void Calculate(CAbgasZustand& state, double area, short caseCode, short caseIndex);
+    virtual void Calculate(CAbgasZustand &state, double area, short caseCode, short caseIndex);
     // Mixes one valve into the state and fills its result set.
-    void CalcValve(CNebWerte& set, CAbgasZustand& state, double diameter, double zeta, double area);
+    void CalcValve(CNebWerte &set, CAbgasZustand &state, double diameter, double zeta, double area);
     // The mixing draught plus the valve loss of the first pressure-condition set of valve 0
     // or 1; 0 without results.
     double GetPressureLoss(int valve) const;
 
     // Values, flags, diameters and the make-up link; not the results.
-    void CopyFrom(const CAbluftVentil& other);
-    bool operator==(const CAbluftVentil& other) const;
-    bool operator!=(const CAbluftVentil& other) const { return !(*this == other); }
+    void CopyFrom(const CAbluftVentil &other);
+    bool operator==(const CAbluftVentil &other) const;
+    bool operator!=(const CAbluftVentil &other) const { return !(*this == other); }
     // The record inside the pipe section's record.
-    void Serialize(CArchive& ar);
+    void Serialize(CArchive &ar);
 
     // --- CVRQBase
-    void SetProposal(CWerte* value) override;
+    void SetProposal(CWerte *value) override;
     void SavePresets() override {}
-    void OnUnitChanged(CWerte*) override {}
-    int OnValueEdited(CWerte* value) override;
+    void OnUnitChanged(CWerte *) override {}
+    int OnValueEdited(CWerte *value) override;
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "ABLVTL"; }
-    int CheckLimits(CString* messages, CIdList* ids) override;
+    int CheckLimits(CString *messages, CIdList *ids) override;
 
     // --- results
-    const CTypedObArray<CNebWerte>& GetWerte(int list) const { return m_Werte[list]; }
+    const CTypedObArray<CNebWerte> &GetWerte(int list) const { return m_Werte[list]; }
     int GetLastCase() const { return m_nLetzterFall; }
 
     // --- values
-    CWDouble m_Volumenstrom;  // exhaust-air volume flow V, m³/h
-    CWDouble m_Temperatur;    // exhaust-air temperature TA, °C
-    CWString m_Typ1;          // type of valve 1
-    CWString m_Typ2;          // type of valve 2
-    CWDouble m_Zeta1;         // resistance coefficient of valve 1
-    CWDouble m_Zeta2;         // resistance coefficient of valve 2
-    double m_dDurchmesser1 = 0.0;  // m, from the chosen valve type
+    CWDouble m_Volumenstrom;      // exhaust-air volume flow V, m³/h
+    CWDouble m_Temperatur;        // exhaust-air temperature TA, °C
+    CWString m_Typ1;              // type of valve 1
+    CWString m_Typ2;              // type of valve 2
+    CWDouble m_Zeta1;             // resistance coefficient of valve 1
+    CWDouble m_Zeta2;             // resistance coefficient of valve 2
+    double m_dDurchmesser1 = 0.0; // m, from the chosen valve type
     double m_dDurchmesser2 = 0.0;
-    int m_nAusListe1 = 1;     // valve 1 chosen from the product list (0: type entered freely)
+    int m_nAusListe1 = 1; // valve 1 chosen from the product list (0: type entered freely)
     int m_nAusListe2 = 1;
-    int m_nZweitesVentil = 0; // a second valve is present
-    CAufBauE* m_pAufBauE = nullptr;  // not owned
+    int m_nZweitesVentil = 0;       // a second valve is present
+    CAufBauE *m_pAufBauE = nullptr; // not owned
 
 private:
     void DefineValues();
@@ -83,7 +83,7 @@ private:
     static double ProfileVolumenstrom();
     static double ProfileTemperatur();
     // The make-up of the calculation: the link, else the document's.
-    CAufBauE* AufBauE() const;
+    CAufBauE *AufBauE() const;
     // Fits the four arrays to the case index.
     void StartCase(int caseIndex);
 

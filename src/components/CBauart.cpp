@@ -4,8 +4,9 @@
 
 #include "platform/mfc/CArchive.h"
 
-void CBauart::CopyFrom(const CBauart& o) {
-    if (this == &o) return;
+void CBauart::CopyFrom(const CBauart &o) {
+    if (this == &o)
+        return;
     m_Name = o.m_Name;
     m_dWandDicke = o.m_dWandDicke;
     m_dWert2 = o.m_dWert2;
@@ -22,10 +23,11 @@ void CBauart::CopyFrom(const CBauart& o) {
     m_nD = o.m_nD;
 }
 
-bool CBauart::operator==(const CBauart& o) const {
+bool CBauart::operator==(const CBauart &o) const {
     return m_Name == o.m_Name && m_dWandDicke == o.m_dWandDicke && m_dWert2 == o.m_dWert2 &&
-           m_dRauigkeit == o.m_dRauigkeit && m_dRauigkeitAussen == o.m_dRauigkeitAussen && m_nCode1 == o.m_nCode1 &&
-           m_nCode2 == o.m_nCode2 && std::equal(std::begin(m_nSchichtCode), std::end(m_nSchichtCode), o.m_nSchichtCode) &&
+           m_dRauigkeit == o.m_dRauigkeit && m_dRauigkeitAussen == o.m_dRauigkeitAussen &&
+           m_nCode1 == o.m_nCode1 && m_nCode2 == o.m_nCode2 &&
+           std::equal(std::begin(m_nSchichtCode), std::end(m_nSchichtCode), o.m_nSchichtCode) &&
            std::equal(std::begin(m_dSchichtDicke), std::end(m_dSchichtDicke), o.m_dSchichtDicke) &&
            std::equal(std::begin(m_nSchichtNr), std::end(m_nSchichtNr), o.m_nSchichtNr) && m_nA == o.m_nA &&
            m_nC == o.m_nC && m_dB == o.m_dB && m_nD == o.m_nD;
@@ -34,7 +36,7 @@ bool CBauart::operator==(const CBauart& o) const {
 namespace {
 
 // Codes are written as 32-bit integers and read back into 16 bits.
-void SerializeCode(CArchive& ar, int16_t& code) {
+void SerializeCode(CArchive &ar, int16_t &code) {
     if (ar.IsStoring()) {
         ar << static_cast<int32_t>(code);
     } else {
@@ -44,8 +46,7 @@ void SerializeCode(CArchive& ar, int16_t& code) {
     }
 }
 
-template <class T>
-void SerializePlain(CArchive& ar, T& v) {
+template <class T> void SerializePlain(CArchive &ar, T &v) {
     if (ar.IsStoring())
         ar << v;
     else
@@ -54,7 +55,7 @@ void SerializePlain(CArchive& ar, T& v) {
 
 } // namespace
 
-void CBauart::Serialize(CArchive& ar) {
+void CBauart::Serialize(CArchive &ar) {
     const bool load = ar.IsLoading();
     const int version = ar.GetDateiVersion();
     SerializePlain(ar, m_Name);

@@ -4,8 +4,8 @@
 
 IMPLEMENT_SERIAL(CHosenErgebnis, CObject, 0xFFFF)
 
-void CHosenErgebnis::Serialize(CArchive& ar) {
-    for (double* d : {&m_dM, &m_dTw, &m_dTwb, &m_dPw, &m_dRho, &m_dW, &m_dPr}) {
+void CHosenErgebnis::Serialize(CArchive &ar) {
+    for (double *d : {&m_dM, &m_dTw, &m_dTwb, &m_dPw, &m_dRho, &m_dW, &m_dPr}) {
         if (ar.IsStoring())
             ar << *d;
         else

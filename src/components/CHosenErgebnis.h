@@ -7,12 +7,12 @@ class CHosenErgebnis : public CObject {
     DECLARE_SERIAL(CHosenErgebnis)
 public:
     CHosenErgebnis() = default;
-    CHosenErgebnis(const CHosenErgebnis&) = default;
-    CHosenErgebnis& operator=(const CHosenErgebnis&) = default;
+    CHosenErgebnis(const CHosenErgebnis &) = default;
+    CHosenErgebnis &operator=(const CHosenErgebnis &) = default;
     ~CHosenErgebnis() override = default;
 
     // The seven numbers in the order of the members.
-    void Serialize(CArchive& ar) override;
+    void Serialize(CArchive &ar) override;
 
     double m_dM = 0.0;   // half the incoming flue-gas mass flow, kg/s
     double m_dTw = 0.0;  // temperature of the incoming pressure-condition block, °C

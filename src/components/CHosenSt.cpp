@@ -20,16 +20,16 @@ constexpr int kMaxLaeufe = 32767;
 
 } // namespace
 
-CAufBauE* CHosenSt::AufBauE() const {
+CAufBauE *CHosenSt::AufBauE() const {
     return m_pAufBauE ? m_pAufBauE : GetDocumentAufBauE();
 }
 
-CAbgasZustand* CHosenSt::Calculate(const CAbgasZustand* in, short, short runIndex, const CAbgasZustand*,
+CAbgasZustand *CHosenSt::Calculate(const CAbgasZustand *in, short, short runIndex, const CAbgasZustand *,
                                    int) {
     if (!in)
         throw MakeCalcExeption();
     m_Abgas.Reset();
-    CHosenErgebnis& r =
+    CHosenErgebnis &r =
         RunEntry(m_Ergebnisse, m_nLetzterLauf, runIndex, [] { return std::make_unique<CHosenErgebnis>(); });
     const CString who = MakeCalcExeption().m_strText;
     auto finite = [&](double v) { return CCalcExeption::CheckFinite(v, who); };
@@ -46,10 +46,10 @@ CAbgasZustand* CHosenSt::Calculate(const CAbgasZustand* in, short, short runInde
 
     if (0.5 * A1 < A2) {
         // a sharp widening from half the incoming area to the own area
-        const CAufBauE* aufbau = AufBauE();
+        const CAufBauE *aufbau = AufBauE();
         if (!aufbau)
             throw MakeCalcExeption();
-        const CGrunddaten& gd = aufbau->GetGrunddaten();
+        const CGrunddaten &gd = aufbau->GetGrunddaten();
         const double rho = finite(gd.GetAirPressure() / in->m_Druck.m_dR / (in->m_Druck.m_dT + 273.15));
         const double w = finite(mG / A1 / rho);
         const double halb = 0.5 * A1;
@@ -87,23 +87,23 @@ int CHosenSt::DeleteCase(int runIndex) {
     return runIndex;
 }
 
-int CHosenSt::CheckLimits(CString* messages, CIdList*) {
+int CHosenSt::CheckLimits(CString *messages, CIdList *) {
     if (messages)
         messages->Empty();
     return 0;
 }
 
-int CHosenSt::GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex,
+int CHosenSt::GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                             int flag) {
     label.Empty();
     value.Empty();
     unit.Empty();
-    const CHosenErgebnis* r = m_Ergebnisse.GetAtOrNull(caseIndex);
+    const CHosenErgebnis *r = m_Ergebnisse.GetAtOrNull(caseIndex);
     if (flag || !r)
         return 0;
     const int line = cookie < 0 ? 0 : cookie;
     cookie = line + 1;
-    auto fill = [&](unsigned textId, double v, const char* u) {
+    auto fill = [&](unsigned textId, double v, const char *u) {
         label = LoadStringId(textId);
         value = CString::Formatted("%.2f", v);
         unit = u;
@@ -121,7 +121,7 @@ int CHosenSt::GetValueLines(int& cookie, CString& label, CString& value, CString
         fill(10015, r->m_dTwb, "°C");
         break;
     case 4: {
-        const CAufBauE* aufbau = AufBauE();
+        const CAufBauE *aufbau = AufBauE();
         // a positive-pressure system shows the overpressure
         if (aufbau && aufbau->m_Druck.GetValue() == 1)
             fill(10016, -r->m_dPw, "Pa");
@@ -143,7 +143,7 @@ int CHosenSt::GetValueLines(int& cookie, CString& label, CString& value, CString
     return 1;
 }
 
-void CHosenSt::CopyFrom(const CHosenSt& other) {
+void CHosenSt::CopyFrom(const CHosenSt &other) {
     if (this == &other)
         return;
     m_A1.CopyFrom(other.m_A1);
@@ -153,20 +153,20 @@ void CHosenSt::CopyFrom(const CHosenSt& other) {
     m_pAufBauE = other.m_pAufBauE;
     m_nLetzterLauf = other.m_nLetzterLauf;
     m_Ergebnisse.DeleteAllObjects();
-    for (const auto& r : other.m_Ergebnisse)
+    for (const auto &r : other.m_Ergebnisse)
         m_Ergebnisse.Add(r ? std::make_unique<CHosenErgebnis>(*r) : nullptr);
 }
 
-void CHosenSt::Serialize(CArchive& ar) {
+void CHosenSt::Serialize(CArchive &ar) {
     if (ar.IsLoading())
         m_Ergebnisse.DeleteAllObjects();
-    for (CWDouble* v : {&m_A1, &m_A2, &m_Dhw, &m_Zeta})
+    for (CWDouble *v : {&m_A1, &m_A2, &m_Dhw, &m_Zeta})
         v->Serialize(ar);
     if (ar.IsStoring()) {
         ar << static_cast<int32_t>(m_nLetzterLauf);
         for (int i = 0; i <= m_nLetzterLauf; ++i) {
             CHosenErgebnis leer;
-            CHosenErgebnis* r = m_Ergebnisse.GetAtOrNull(i);
+            CHosenErgebnis *r = m_Ergebnisse.GetAtOrNull(i);
             (r ? r : &leer)->Serialize(ar);
         }
         return;

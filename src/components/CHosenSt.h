@@ -20,11 +20,11 @@ public:
     ~CHosenSt() override = default;
 
     // --- component
-    void Serialize(CArchive& ar) override;
+    void Serialize(CArchive &ar) override;
     // in must be given. Throws CCalcExeption when the widening gives no finite numbers
     // (an incoming area of 0).
-    CAbgasZustand* Calculate(const CAbgasZustand* in, short caseCode, short runIndex,
-                             const CAbgasZustand* in2, int flag) override;
+    CAbgasZustand *Calculate(const CAbgasZustand *in, short caseCode, short runIndex,
+                             const CAbgasZustand *in2, int flag) override;
     void SetNeighbourArea(double area) override { m_A2.SetValue(area); }
     // The components below see no area of their own neighbour.
     double GetArea() override { return -1.0; }
@@ -33,24 +33,24 @@ public:
     int DeleteCase(int runIndex) override;
 
     // --- value owner
-    void SetProposal(CWerte*) override {}
+    void SetProposal(CWerte *) override {}
     void SavePresets() override {}
-    void OnUnitChanged(CWerte*) override {}
-    int OnValueEdited(CWerte*) override { return 0; }
+    void OnUnitChanged(CWerte *) override {}
+    int OnValueEdited(CWerte *) override { return 0; }
     void UpdateDependentValues() override {}
     CString GetSection() const override { return CString(); }
-    int CheckLimits(CString* messages, CIdList*) override;
+    int CheckLimits(CString *messages, CIdList *) override;
     // The sketch information of a run: mass flow, temperatures, pressure, diameter and the
     // widening loss. The cookie counts the lines of the caller (0 at the first call).
-    int GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex,
+    int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                       int flag) override;
 
     // The four values, the make-up link, the last run and a deep copy of the records.
-    void CopyFrom(const CHosenSt& other);
+    void CopyFrom(const CHosenSt &other);
 
-    void SetAufBauE(CAufBauE* aufbau) { m_pAufBauE = aufbau; }
+    void SetAufBauE(CAufBauE *aufbau) { m_pAufBauE = aufbau; }
     int GetLastRun() const { return m_nLetzterLauf; }
-    const CTypedObArray<CHosenErgebnis>& GetErgebnisse() const { return m_Ergebnisse; }
+    const CTypedObArray<CHosenErgebnis> &GetErgebnisse() const { return m_Ergebnisse; }
 
     CWDouble m_A1;   // incoming flow area, m²
     CWDouble m_A2;   // own flow area, m²
@@ -58,9 +58,9 @@ public:
     CWDouble m_Zeta; // coefficient of the widening
 
 private:
-    CAufBauE* AufBauE() const;
+    CAufBauE *AufBauE() const;
 
-    CAufBauE* m_pAufBauE = nullptr; // not owned
+    CAufBauE *m_pAufBauE = nullptr; // not owned
     CAbgasZustand m_Abgas;          // outgoing state
     int m_nLetzterLauf = -1;
     CTypedObArray<CHosenErgebnis> m_Ergebnisse;

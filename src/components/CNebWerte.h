@@ -11,13 +11,13 @@ class CNebWerte : public CObject {
     DECLARE_SERIAL(CNebWerte)
 public:
     CNebWerte() = default;
-    CNebWerte(const CNebWerte&) = default;
-    CNebWerte& operator=(const CNebWerte&) = default;
+    CNebWerte(const CNebWerte &) = default;
+    CNebWerte &operator=(const CNebWerte &) = default;
     ~CNebWerte() override = default;
 
-    void CopyFrom(const CNebWerte& other) { *this = other; }
+    void CopyFrom(const CNebWerte &other) { *this = other; }
     // The ten numbers cpL..PNL, the case text, mNL, zeta and the case code.
-    void Serialize(CArchive& ar) override;
+    void Serialize(CArchive &ar) override;
 
     double m_dCpL = 0.0;  // specific heat of the air mixed in, J/(kg K)
     double m_dT = 0.0;    // temperature of the mixture, °C

@@ -22,7 +22,7 @@ IMPLEMENT_SERIAL(CNebenLuft, CModul, 0xFFFF)
 
 namespace {
 
-constexpr const char* kSection = "Nebenluft";
+constexpr const char *kSection = "Nebenluft";
 
 // Status texts.
 constexpr unsigned short kStatusHilfe = 40;     // F1
@@ -51,14 +51,14 @@ struct NLLimits {
 };
 NLLimits g_Limits;
 
-double ReadNumber(const char* key, const char* def) {
+double ReadNumber(const char *key, const char *def) {
     return StringToDouble(theApp.GetProfileString(kSection, key, def));
 }
 
 void ReadLimits() {
     if (g_Limits.gelesen)
         return;
-    NLLimits& l = g_Limits;
+    NLLimits &l = g_Limits;
     l.a0Min = ReadNumber("A0_min", "0");
     l.a0Max = ReadNumber("A0_max", "100");
     l.a0Vor = ReadNumber("A0_vor", "10");
@@ -82,14 +82,14 @@ constexpr double kGruppenFaktoren[6][2] = {{400.0, 120000.0}, {200.0, 30000.0}, 
                                            {97.0, 5000.0},    {74.0, 2800.0},   {48.0, 1260.0}};
 
 // Both lists hold a set at the index.
-void FitSets(CTypedObArray<CNebWerte>& list, int index) {
+void FitSets(CTypedObArray<CNebWerte> &list, int index) {
     while (list.GetSize() <= index)
         list.Add(std::make_unique<CNebWerte>());
 }
 
-void CopySets(CTypedObArray<CNebWerte>& to, const CTypedObArray<CNebWerte>& from) {
+void CopySets(CTypedObArray<CNebWerte> &to, const CTypedObArray<CNebWerte> &from) {
     to.DeleteAllObjects();
-    for (const auto& set : from)
+    for (const auto &set : from)
         to.Add(set ? std::make_unique<CNebWerte>(*set) : nullptr);
 }
 
@@ -112,7 +112,7 @@ void CNebenLuft::ResetLimits() {
 }
 
 void CNebenLuft::DefineValues() {
-    const NLLimits& l = g_Limits;
+    const NLLimits &l = g_Limits;
     m_Typ.DefineValue(1216, 0, kStatusAuswahl, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
     m_Hersteller.DefineValue(1215, 0, kStatusAuswahl, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0,
                              0);
@@ -132,18 +132,18 @@ void CNebenLuft::DefineValues() {
                            0);
 }
 
-CAufBauE* CNebenLuft::AufBauE() const {
+CAufBauE *CNebenLuft::AufBauE() const {
     return m_pAufBauE ? m_pAufBauE : GetDocumentAufBauE();
 }
 
-CString& CNebenLuft::GetBezeichnung(CString& text) {
+CString &CNebenLuft::GetBezeichnung(CString &text) {
     text = LoadStringId(10039);
     return text;
 }
 
 // ---------------------------------------------------------------- groups
 
-bool CNebenLuft::GroupFactors(int group, double* a1, double* a2) {
+bool CNebenLuft::GroupFactors(int group, double *a1, double *a2) {
     if (group < 0 || group > 5)
         return false;
     if (a1)
@@ -156,7 +156,7 @@ bool CNebenLuft::GroupFactors(int group, double* a1, double* a2) {
 int CNebenLuft::RecommendedGroupFor(int bauart, double area) {
     static constexpr double kOhneSchacht[] = {0.016, 0.022, 0.03, 0.04, 0.05};
     static constexpr double kKonzentrisch[] = {0.022, 0.03, 0.04, 0.05};
-    const double* limits = bauart < 3 ? kOhneSchacht : kKonzentrisch;
+    const double *limits = bauart < 3 ? kOhneSchacht : kKonzentrisch;
     const int n = bauart < 3 ? 5 : 4;
     for (int g = 0; g < n; ++g)
         if (area <= limits[g])
@@ -172,19 +172,19 @@ int CNebenLuft::GetRecommendedGroup(int location) {
 }
 
 void CNebenLuft::ApplyRecommendedGroup() {
-    const CAufBauE* aufbau = AufBauE();
+    const CAufBauE *aufbau = AufBauE();
     m_NLGruppe.SetValue(GetRecommendedGroup(aufbau ? aufbau->m_NebenluftOrt.GetValue() : -1));
     OnValueEdited(&m_NLGruppe);
 }
 
 // ---------------------------------------------------------------- value owner
 
-void CNebenLuft::SetProposal(CWerte* value) {
+void CNebenLuft::SetProposal(CWerte *value) {
     if (value == &m_NLGruppe) {
         ApplyRecommendedGroup();
         return;
     }
-    CWDouble* preset = nullptr;
+    CWDouble *preset = nullptr;
     double v = 0.0;
     if (value == &m_a0)
         preset = &m_a0, v = g_Limits.a0Vor;
@@ -198,7 +198,7 @@ void CNebenLuft::SetProposal(CWerte* value) {
     preset->SetState(WS_PROGRAMM);
 }
 
-int CNebenLuft::OnValueEdited(CWerte* value) {
+int CNebenLuft::OnValueEdited(CWerte *value) {
     if (value == &m_NLGruppe) {
         const int group = m_NLGruppe.GetValue();
         double a1 = 0.0, a2 = 0.0;
@@ -215,10 +215,10 @@ int CNebenLuft::OnValueEdited(CWerte* value) {
         return 1;
     }
     const struct {
-        CWDouble* value;
+        CWDouble *value;
         double preset;
     } presets[] = {{&m_a0, g_Limits.a0Vor}, {&m_TLein, g_Limits.tVor}, {&m_RelFeuchte, g_Limits.fVor}};
-    for (const auto& p : presets)
+    for (const auto &p : presets)
         if (value == p.value) {
             if (p.value->GetValue() == p.preset)
                 SetProposal(p.value);
@@ -229,12 +229,12 @@ int CNebenLuft::OnValueEdited(CWerte* value) {
     return 0;
 }
 
-int CNebenLuft::CheckLimits(CString* messages, CIdList* ids) {
+int CNebenLuft::CheckLimits(CString *messages, CIdList *ids) {
     return CheckValues({&m_a0, &m_a1, &m_a2, &m_TLein, &m_RelFeuchte, &m_Exponent}, messages, ids) > 0 ? 1
                                                                                                        : 0;
 }
 
-int CNebenLuft::GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex,
+int CNebenLuft::GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                               int flag) {
     label.Empty();
     value.Empty();
@@ -243,8 +243,8 @@ int CNebenLuft::GetValueLines(int& cookie, CString& label, CString& value, CStri
         return 0;
     const int line = cookie < 0 ? 0 : cookie;
     cookie = line + 1;
-    const CNebWerte* ohne = m_WerteOhne.GetAtOrNull(caseIndex);
-    const CNebWerte* mit = m_WerteMit.GetAtOrNull(caseIndex);
+    const CNebWerte *ohne = m_WerteOhne.GetAtOrNull(caseIndex);
+    const CNebWerte *mit = m_WerteMit.GetAtOrNull(caseIndex);
     if (line >= 3 && !(ohne && mit))
         return 0;
     switch (line) {
@@ -288,7 +288,7 @@ void CNebenLuft::StartCase(int runIndex) {
         m_nLetzterFall = 0;
     } else if (runIndex > m_nLetzterFall) {
         m_nLetzterFall = runIndex;
-        for (CTypedObArray<CNebWerte>* list : {&m_WerteOhne, &m_WerteMit}) {
+        for (CTypedObArray<CNebWerte> *list : {&m_WerteOhne, &m_WerteMit}) {
             if (list->GetSize() > runIndex)
                 list->SetAt(runIndex, std::make_unique<CNebWerte>());
             // a case index that skips cases gets empty sets for the skipped ones
@@ -302,8 +302,8 @@ void CNebenLuft::StartCase(int runIndex) {
     FitSets(m_WerteMit, m_nLetzterFall);
 }
 
-CAbgasZustand* CNebenLuft::Calculate(const CAbgasZustand* in, short caseCode, short runIndex,
-                                     const CAbgasZustand*, int) {
+CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, short runIndex,
+                                     const CAbgasZustand *, int) {
     if (!in)
         throw MakeCalcExeption();
     m_Abgas.Reset();
@@ -318,9 +318,9 @@ CAbgasZustand* CNebenLuft::Calculate(const CAbgasZustand* in, short caseCode, sh
         m_dRefDruck = in->m_dDruck[DS_SUMME_VERB];
         m_mNL.SetValue(0.01 * in->m_dMassenstrom1);
     }
-    CNebWerte& ohne = *m_WerteOhne[m_nLetzterFall];
-    CNebWerte& mit = *m_WerteMit[m_nLetzterFall];
-    for (auto [set, flag] : {std::pair<CNebWerte*, int>{&ohne, 0}, {&mit, 1}}) {
+    CNebWerte &ohne = *m_WerteOhne[m_nLetzterFall];
+    CNebWerte &mit = *m_WerteMit[m_nLetzterFall];
+    for (auto [set, flag] : {std::pair<CNebWerte *, int>{&ohne, 0}, {&mit, 1}}) {
         CalcMixing(*set, *m_pGespeichert, flag);
         set->m_dMNL = m_mNL.GetValue();
         set->m_nLastfall = caseCode;
@@ -328,7 +328,7 @@ CAbgasZustand* CNebenLuft::Calculate(const CAbgasZustand* in, short caseCode, sh
     }
 
     m_Abgas.CopyFrom(*m_pGespeichert);
-    auto take = [](CAbgasBlock& b, const CNebWerte& s) {
+    auto take = [](CAbgasBlock &b, const CNebWerte &s) {
         b.m_dSigmaCO2 = s.m_dCO2;
         b.m_dSigmaH2O = s.m_dH2O;
         b.m_dR = s.m_dR;
@@ -355,11 +355,11 @@ CAbgasZustand* CNebenLuft::Calculate(const CAbgasZustand* in, short caseCode, sh
     return &m_Abgas;
 }
 
-void CNebenLuft::CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag) {
-    CAufBauE* aufbau = AufBauE();
+void CNebenLuft::CalcMixing(CNebWerte &set, CAbgasZustand &state, int flag) {
+    CAufBauE *aufbau = AufBauE();
     if (!aufbau)
         throw MakeCalcExeption();
-    const CGrunddaten& gd = aufbau->GetGrunddaten();
+    const CGrunddaten &gd = aufbau->GetGrunddaten();
     const double mG = state.m_dMassenstrom1;
     const double mNL = m_mNL.GetValue();
     const double SE = gd.GetSe();
@@ -403,15 +403,15 @@ void CNebenLuft::CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag) {
     set.m_dPNL = finite(PNL);
 }
 
-AirMixture CNebenLuft::MixSecondaryAir(const CAbgasZustand& state, int flag, const CGrunddaten& gd,
-                                       const CString& who) {
-    const CAbgasBlock& g = flag ? state.m_Temp : state.m_Druck;
+AirMixture CNebenLuft::MixSecondaryAir(const CAbgasZustand &state, int flag, const CGrunddaten &gd,
+                                       const CString &who) {
+    const CAbgasBlock &g = flag ? state.m_Temp : state.m_Druck;
     const double mG = state.m_dMassenstrom1;
     const double mL = m_mNL.GetValue();
     const double RL = gd.GetGasConstant();
     m_H2ONL.SetValue(kLuftH2O);
     AirMixture mix = MixAirIntoFlueGas(g, mG, m_TLein.GetValue(), mL, RL, who);
-    const BRSTSATZ& brst = CStoff::LoadedFuel(state.m_nBrst);
+    const BRSTSATZ &brst = CStoff::LoadedFuel(state.m_nBrst);
     const double fR = state.m_nBetriebsweise == 1 ? brst.dFR_OK : brst.dFR_MK;
     mix.R = RL * (1.0 + fR * mix.CO2);
     mix.rho = CCalcExeption::CheckFinite(gd.GetAirPressure() / (mix.R * (mix.T + 273.15)), who);
@@ -419,8 +419,8 @@ AirMixture CNebenLuft::MixSecondaryAir(const CAbgasZustand& state, int flag, con
     return mix;
 }
 
-void CNebenLuft::NumberLine(CString& label, CString& value, CString& unit, unsigned textId, double v,
-                            const char* unitText) {
+void CNebenLuft::NumberLine(CString &label, CString &value, CString &unit, unsigned textId, double v,
+                            const char *unitText) {
     label = LoadStringId(textId);
     value = CString::Formatted("%.2f", v);
     unit = unitText;
@@ -432,20 +432,20 @@ CString CNebenLuft::Zahl(double v) {
     return w.GetTrimmedValueText(false);
 }
 
-void CNebenLuft::GetLoadCaseValues(int load, CWDouble& a0, CWDouble& m, CWDouble& t, CWDouble& tb) const {
+void CNebenLuft::GetLoadCaseValues(int load, CWDouble &a0, CWDouble &m, CWDouble &t, CWDouble &tb) const {
     const int bit = load == 1 ? LF_VOLLLAST : LF_TEILLAST;
     a0.SetValue(0.0);
     m.SetValue(0.0);
     t.SetValue(0.0);
     tb.SetValue(0.0);
     for (int i = 0; i < m_WerteOhne.GetSize(); ++i) {
-        const CNebWerte* ohne = m_WerteOhne[i];
+        const CNebWerte *ohne = m_WerteOhne[i];
         if (!ohne || !(ohne->m_nLastfall & bit))
             continue;
         a0.SetValue(ohne->m_dPset);
         m.SetValue(ohne->m_dMNL);
         t.SetValue(ohne->m_dT);
-        if (const CNebWerte* mit = m_WerteMit[i])
+        if (const CNebWerte *mit = m_WerteMit[i])
             tb.SetValue(mit->m_dT);
         return;
     }
@@ -470,24 +470,24 @@ int CNebenLuft::DeleteCase(int runIndex) {
 
 // ---------------------------------------------------------------- listing
 
-void CNebenLuft::AddResultLines(CAusgabeListe& lines, int& counter) {
+void CNebenLuft::AddResultLines(CAusgabeListe &lines, int &counter) {
     ++counter;
-    auto line = [&](int kind) -> CAusgabeZeile& {
+    auto line = [&](int kind) -> CAusgabeZeile & {
         return AddAusgabeZeile(lines, counter, m_nId1, m_nId2, kind);
     };
-    CAusgabeZeile& kopf = line(AZ_INFO);
+    CAusgabeZeile &kopf = line(AZ_INFO);
     kopf.m_Bezeichnung = LoadStringId(m_bAktiv ? 10039 : 10754);
     if (m_WerteOhne.IsEmpty()) {
         kopf.m_Bezeichnung += LoadStringId(10054);
         return;
     }
-    auto titel = [&](const CString& text) { line(AZ_UNTERTITEL).m_Bezeichnung = text; };
-    auto wert = [&](unsigned textId, const CString& v1, const CString& v2, const char* unit) {
+    auto titel = [&](const CString &text) { line(AZ_UNTERTITEL).m_Bezeichnung = text; };
+    auto wert = [&](unsigned textId, const CString &v1, const CString &v2, const char *unit) {
         AddValueLine(lines, counter, textId, v1, v2, unit);
     };
     for (int i = 0; i < m_WerteOhne.GetSize(); ++i) {
-        const CNebWerte* ohne = m_WerteOhne[i];
-        const CNebWerte* mit = m_WerteMit[i];
+        const CNebWerte *ohne = m_WerteOhne[i];
+        const CNebWerte *mit = m_WerteMit[i];
         if (!ohne || !mit || ohne->m_dMNL == 0.0)
             continue;
         titel(LoadStringId(10040) + mit->m_strText);
@@ -504,17 +504,17 @@ void CNebenLuft::AddResultLines(CAusgabeListe& lines, int& counter) {
     }
 }
 
-void CNebenLuft::AddValueLine(CAusgabeListe& lines, int counter, unsigned textId, const CString& v1,
-                              const CString& v2, const char* unit) const {
-    CAusgabeZeile& z = AddAusgabeZeile(lines, counter, m_nId1, m_nId2, AZ_WERT);
+void CNebenLuft::AddValueLine(CAusgabeListe &lines, int counter, unsigned textId, const CString &v1,
+                              const CString &v2, const char *unit) const {
+    CAusgabeZeile &z = AddAusgabeZeile(lines, counter, m_nId1, m_nId2, AZ_WERT);
     z.m_Bezeichnung = LoadStringId(textId);
     z.m_Wert1 = v1;
     z.m_Wert2 = v2;
     z.m_Einheit = unit;
 }
 
-void CNebenLuft::AddMixtureLines(CAusgabeListe& lines, int counter, const CNebWerte& ohne, const CNebWerte& mit,
-                                 unsigned subtitleId) const {
+void CNebenLuft::AddMixtureLines(CAusgabeListe &lines, int counter, const CNebWerte &ohne,
+                                 const CNebWerte &mit, unsigned subtitleId) const {
     AddValueLine(lines, counter, 10042, Zahl(ohne.m_dH2O), "", "%");
     AddValueLine(lines, counter, 10043, Zahl(ohne.m_dCO2), "", "%");
     AddValueLine(lines, counter, 10044, Zahl(ohne.m_dR), "", "J/(kg*K)");
@@ -527,7 +527,7 @@ void CNebenLuft::AddMixtureLines(CAusgabeListe& lines, int counter, const CNebWe
 
 // ---------------------------------------------------------------- copy and compare
 
-void CNebenLuft::CopyFrom(const CNebenLuft& other) {
+void CNebenLuft::CopyFrom(const CNebenLuft &other) {
     if (this == &other)
         return;
     SetOwnerStatus(other.GetOwnerStatus());
@@ -553,7 +553,7 @@ void CNebenLuft::CopyFrom(const CNebenLuft& other) {
     CopySets(m_WerteMit, other.m_WerteMit);
 }
 
-bool CNebenLuft::operator==(const CNebenLuft& o) const {
+bool CNebenLuft::operator==(const CNebenLuft &o) const {
     const CWDouble CNebenLuft::*kWerte[] = {&CNebenLuft::m_a0,         &CNebenLuft::m_a1,
                                             &CNebenLuft::m_a2,         &CNebenLuft::m_TLein,
                                             &CNebenLuft::m_RelFeuchte, &CNebenLuft::m_Exponent};
@@ -569,10 +569,10 @@ bool CNebenLuft::operator==(const CNebenLuft& o) const {
 
 // ---------------------------------------------------------------- pages
 
-void CNebenLuft::CreatePages(CPageList* pages, CWnd* parent) {
+void CNebenLuft::CreatePages(CPageList *pages, CWnd *parent) {
     auto page = std::make_unique<CDlgNLV>(parent);
     page->GetNebenLuft().CopyFrom(*this);
-    const CAufBauE* aufbau = AufBauE();
+    const CAufBauE *aufbau = AufBauE();
     page->m_nOrt = aufbau ? aufbau->m_NebenluftOrt.GetValue() : 0;
     auto split = std::make_unique<CDlgSplittRohr>(parent);
     page->m_pSplit = split.get();
@@ -584,19 +584,19 @@ void CNebenLuft::CreatePages(CPageList* pages, CWnd* parent) {
     }
 }
 
-void CNebenLuft::ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) {
-    auto* page = pages ? dynamic_cast<CDlgNLV*>(pages->GetAt(0)) : nullptr;
+void CNebenLuft::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
+    auto *page = pages ? dynamic_cast<CDlgNLV *>(pages->GetAt(0)) : nullptr;
     if (!page)
         return;
-    IModelDocument* doc = GetModelDocument();
-    auto* docAufbau = GetDocumentAufBauE();
+    IModelDocument *doc = GetModelDocument();
+    auto *docAufbau = GetDocumentAufBauE();
     std::unique_ptr<CAufBauE> aufbau;
     if (docAufbau) {
         aufbau = std::make_unique<CAufBauE>();
         aufbau->CopyFrom(*docAufbau);
         aufbau->m_NebenluftOrt.SetValue(page->m_nOrt);
     }
-    const CNebenLuft& copy = page->GetNebenLuft();
+    const CNebenLuft &copy = page->GetNebenLuft();
     if (copy != *this && doc)
         doc->SetModifiedFlag(true);
     CopyFrom(copy);
@@ -620,23 +620,23 @@ void CNebenLuft::ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) 
 
 // ---------------------------------------------------------------- file record
 
-void CNebenLuft::Serialize(CArchive& ar) {
-    for (CWerte* v : std::initializer_list<CWerte*>{&m_Typ, &m_NLGruppe, &m_a0, &m_a1, &m_a2, &m_TLein,
-                                                    &m_RelFeuchte, &m_mNL, &m_H2ONL, &m_ZetaNL, &m_Exponent})
+void CNebenLuft::Serialize(CArchive &ar) {
+    for (CWerte *v : std::initializer_list<CWerte *>{&m_Typ, &m_NLGruppe, &m_a0, &m_a1, &m_a2, &m_TLein,
+                                                     &m_RelFeuchte, &m_mNL, &m_H2ONL, &m_ZetaNL, &m_Exponent})
         v->Serialize(ar);
     SerializeSets(ar);
 }
 
-void CNebenLuft::SerializeSets(CArchive& ar) {
+void CNebenLuft::SerializeSets(CArchive &ar) {
     const int version = ar.IsStoring() ? CArchive::kCurrentVersion : ar.GetDateiVersion();
     if (ar.IsStoring()) {
         ar << m_dFlaeche << m_dGesamtLaenge << static_cast<int32_t>(m_nLetzterFall) << m_dRefDruck
            << static_cast<int32_t>(GetOwnerStatus());
         ar << int32_t(0); // no leading empty sets
         for (int i = 0; i <= m_nLetzterFall; ++i)
-            for (const CTypedObArray<CNebWerte>* list : {&m_WerteOhne, &m_WerteMit}) {
+            for (const CTypedObArray<CNebWerte> *list : {&m_WerteOhne, &m_WerteMit}) {
                 CNebWerte leer;
-                CNebWerte* set = list->GetAtOrNull(i);
+                CNebWerte *set = list->GetAtOrNull(i);
                 (set ? set : &leer)->Serialize(ar);
             }
         m_Hersteller.Serialize(ar);
@@ -659,7 +659,7 @@ void CNebenLuft::SerializeSets(CArchive& ar) {
     FitSets(m_WerteOhne, leading - 1);
     FitSets(m_WerteMit, leading - 1);
     for (int i = leading; i <= m_nLetzterFall; ++i)
-        for (CTypedObArray<CNebWerte>* list : {&m_WerteOhne, &m_WerteMit}) {
+        for (CTypedObArray<CNebWerte> *list : {&m_WerteOhne, &m_WerteMit}) {
             auto set = std::make_unique<CNebWerte>();
             set->Serialize(ar);
             FitSets(*list, i - 1);

@@ -32,42 +32,42 @@ public:
     ~CNebenLuft() override;
 
     // --- component
-    void Serialize(CArchive& ar) override;
+    void Serialize(CArchive &ar) override;
     // One operating case: with the secondary-air bit of the case code the air is mixed into
     // the flue gas; the returned state is owned by the device.
-    CAbgasZustand* Calculate(const CAbgasZustand* in, short caseCode, short runIndex,
-                             const CAbgasZustand* in2, int flag) override;
+    CAbgasZustand *Calculate(const CAbgasZustand *in, short caseCode, short runIndex,
+                             const CAbgasZustand *in2, int flag) override;
     void SetNeighbourArea(double area) override { m_dFlaeche = area; }
     double GetArea() override { return m_dFlaeche; }
     int GetInputStatus() override { return GetOwnerStatus(); }
-    void ApplyDialog(CPageList* pages, CTreeCtrl* tree, HTREEITEM item) override;
-    CString& GetBezeichnung(CString& text) override;
+    void ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) override;
+    CString &GetBezeichnung(CString &text) override;
     void SetTotalLength(double length) override { m_dGesamtLaenge = length; }
     double GetTotalLength() override { return m_dGesamtLaenge; }
     void ResetTotalLength() override { m_dGesamtLaenge = 0.0; }
-    void AddResultLines(CAusgabeListe& lines, int& counter) override;
+    void AddResultLines(CAusgabeListe &lines, int &counter) override;
     void DeleteLastCase() override;
     int DeleteCase(int runIndex) override;
     // The device page on a copy of this device, and the page that chooses and splits the
     // section carrying it.
-    virtual void CreatePages(CPageList* pages, CWnd* parent);
+    virtual void CreatePages(CPageList *pages, CWnd *parent);
     // Fills one result set from the state's temperature-condition block (flag 1) or its
     // pressure-condition block (flag 0). Throws CCalcExeption when the mixture has no finite
     // properties (a zero flow area or mass flow).
-    virtual void CalcMixing(CNebWerte& set, CAbgasZustand& state, int flag);
+    virtual void CalcMixing(CNebWerte &set, CAbgasZustand &state, int flag);
 
     // --- value owner
-    void SetProposal(CWerte* value) override;
+    void SetProposal(CWerte *value) override;
     void SavePresets() override {}
-    void OnUnitChanged(CWerte*) override {}
-    int OnValueEdited(CWerte* value) override;
+    void OnUnitChanged(CWerte *) override {}
+    int OnValueEdited(CWerte *value) override;
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "Nebenluft"; }
-    int CheckLimits(CString* messages, CIdList* ids) override;
+    int CheckLimits(CString *messages, CIdList *ids) override;
     // The sketch information: type, group, setting pressure and, with a result set for the
     // case, mass flow, mixture temperature and draught of the device. The cookie counts the
     // lines of the caller (0 at the first call).
-    int GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex,
+    int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                       int flag) override;
 
     // --- groups per DIN 4795
@@ -82,24 +82,24 @@ public:
     // The first result set of the nominal output (load 1) or part load (load 0): setting
     // pressure, secondary-air mass flow, mixture temperature without and with steady state;
     // all 0 when there is none.
-    void GetLoadCaseValues(int load, CWDouble& a0, CWDouble& m, CWDouble& t, CWDouble& tb) const;
+    void GetLoadCaseValues(int load, CWDouble &a0, CWDouble &m, CWDouble &t, CWDouble &tb) const;
 
     // --- copy and compare
-    void CopyFrom(const CNebenLuft& other);
-    bool operator==(const CNebenLuft& other) const;
-    bool operator!=(const CNebenLuft& other) const { return !(*this == other); }
+    void CopyFrom(const CNebenLuft &other);
+    bool operator==(const CNebenLuft &other) const;
+    bool operator!=(const CNebenLuft &other) const { return !(*this == other); }
 
     // --- links (set by the document when it builds the structure)
-    void SetAufBauE(CAufBauE* aufbau) { m_pAufBauE = aufbau; }
-    CAufBauE* GetAufBauE() const { return m_pAufBauE; }
-    void SetAufRaum(IZuluftRaum* raum) { m_pAufRaum = raum; }
-    IZuluftRaum* GetAufRaum() const { return m_pAufRaum; }
-    CModul* GetLinkedSection() const { return m_pRohr; }
+    void SetAufBauE(CAufBauE *aufbau) { m_pAufBauE = aufbau; }
+    CAufBauE *GetAufBauE() const { return m_pAufBauE; }
+    void SetAufRaum(IZuluftRaum *raum) { m_pAufRaum = raum; }
+    IZuluftRaum *GetAufRaum() const { return m_pAufRaum; }
+    CModul *GetLinkedSection() const { return m_pRohr; }
 
     // --- results
     int GetLastCase() const { return m_nLetzterFall; }
-    const CTypedObArray<CNebWerte>& GetWerteOhneBeharrung() const { return m_WerteOhne; }
-    const CTypedObArray<CNebWerte>& GetWerteMitBeharrung() const { return m_WerteMit; }
+    const CTypedObArray<CNebWerte> &GetWerteOhneBeharrung() const { return m_WerteOhne; }
+    const CTypedObArray<CNebWerte> &GetWerteMitBeharrung() const { return m_WerteMit; }
     double GetReferenzDruck() const { return m_dRefDruck; }
     double GetFlaeche() const { return m_dFlaeche; }
     // The junction angle of the next single-occupancy pass (not stored, not copied).
@@ -111,7 +111,7 @@ public:
     // Reads the limits and presets again at the next construction (tests, changed settings).
     static void ResetLimits();
     // The draught factors a1 (Pa·s/kg) and a2 (Pa·s²/kg²) of a group 0-5.
-    static bool GroupFactors(int group, double* a1, double* a2);
+    static bool GroupFactors(int group, double *a1, double *a2);
 
     // --- value objects, in order
     CWString m_Typ;        // type of the product
@@ -131,36 +131,37 @@ public:
 
 protected:
     // The make-up of the calculation: the link, else the document's.
-    CAufBauE* AufBauE() const;
+    CAufBauE *AufBauE() const;
     // Fits both lists to the run index of a case and tells whether the saved state must go.
     void StartCase(int runIndex);
     // The file record of the sets and of everything after the reference pressure.
-    void SerializeSets(CArchive& ar);
+    void SerializeSets(CArchive &ar);
     // The air (m_mNL at m_TLein) mixed into the flue gas of the state's temperature-condition
     // block (flag 1) or pressure-condition block (flag 0), flowing through m_dFlaeche: the
     // mixture with the gas constant by the fuel's factor, the density at the air pressure and
     // the velocity. Throws CCalcExeption naming who when a property is not finite.
-    AirMixture MixSecondaryAir(const CAbgasZustand& state, int flag, const CGrunddaten& gd, const CString& who);
+    AirMixture MixSecondaryAir(const CAbgasZustand &state, int flag, const CGrunddaten &gd,
+                               const CString &who);
     // A number as a value object without unit writes it into a listing.
     static CString Zahl(double v);
     // A value line of the result listing: text, value with and without steady state, unit.
-    void AddValueLine(CAusgabeListe& lines, int counter, unsigned textId, const CString& v1, const CString& v2,
-                      const char* unit) const;
+    void AddValueLine(CAusgabeListe &lines, int counter, unsigned textId, const CString &v1,
+                      const CString &v2, const char *unit) const;
     // The mixture of one case in the result listing: H2O, CO2 and gas constant, the subtitle
     // and a blank line, then temperature, density and velocity with and without steady state.
-    void AddMixtureLines(CAusgabeListe& lines, int counter, const CNebWerte& ohne, const CNebWerte& mit,
+    void AddMixtureLines(CAusgabeListe &lines, int counter, const CNebWerte &ohne, const CNebWerte &mit,
                          unsigned subtitleId) const;
     // One sketch line: the text, the number with two decimals and the unit.
-    static void NumberLine(CString& label, CString& value, CString& unit, unsigned textId, double v,
-                           const char* unitText = "");
+    static void NumberLine(CString &label, CString &value, CString &unit, unsigned textId, double v,
+                           const char *unitText = "");
 
     int m_bAktiv = 1;                  // 1 secondary-air device, 0 draught diverter
     double m_dFlaeche = 0.0;           // flow area of the adjoining section, m²
     double m_dWinkel = 0.0;            // junction angle, degrees
-    CModul* m_pRohr = nullptr;         // section of the last group recommendation (not owned)
+    CModul *m_pRohr = nullptr;         // section of the last group recommendation (not owned)
     CAbgasZustand m_Abgas;             // outgoing state
-    CAufBauE* m_pAufBauE = nullptr;    // not owned
-    IZuluftRaum* m_pAufRaum = nullptr; // not owned
+    CAufBauE *m_pAufBauE = nullptr;    // not owned
+    IZuluftRaum *m_pAufRaum = nullptr; // not owned
     double m_dGesamtLaenge = 0.0;
     int m_nLetzterFall = -1;                       // index of the last case
     double m_dRefDruck = 0.0;                      // first pressure sum of the incoming state of the case

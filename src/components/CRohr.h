@@ -240,7 +240,7 @@ public:
     // Files before version 53: the wall of the section as a construction or as layers.
     void ConvertOldWall();
     // The WIDERSTAND tags of the used fittings of the flue-gas side (CRohrExport.cpp).
-    void ExportWiderstandTags(CString& text) override;
+    void ExportWiderstandTags(CString &text) override;
     // The DIN V 18160-1 designation of the section (stored from file version 65).
     CDinBezeichnung m_DinBezeichnung;
 

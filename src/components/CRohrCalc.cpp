@@ -18,9 +18,7 @@
 #include "settings/DocQuery.h"
 #include "values/NumericFunctions.h"
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 std::unique_ptr<CRechnen> CRohr::NewRechnen() const {
     return std::make_unique<CRechnen>(Grunddaten());
@@ -115,8 +113,7 @@ CAbgasZustand *CRohr::Calculate(const CAbgasZustand *in, short caseCode, short r
     double zeta = m_Zeta.CalcZetaValues(m_A.GetValue(), S.m_dFlaeche, m_ANachbar.GetValue(), 1.0, 1.0,
                                         m_nVorgaengerAbzweig);
     if (!m_IstVerb) {
-        const double *outlet =
-            DocQuery::MuendungData(this);
+        const double *outlet = DocQuery::MuendungData(this);
         if (outlet)
             zeta += outlet[10];
     }
@@ -169,8 +166,7 @@ CAbgasZustand *CRohr::Calculate(const CAbgasZustand *in, short caseCode, short r
         recT.m_Massenstrom = S.m_dMassenstrom1;
         recT.m_MassenstromL = S.m_dMassenstromL;
         if (gd)
-            S.m_dDruck[DS_T_UMGEBUNG] =
-                OutsideAirTemperature(*gd, m_Bauart, aufbau);
+            S.m_dDruck[DS_T_UMGEBUNG] = OutsideAirTemperature(*gd, m_Bauart, aufbau);
     }
     if (m_InGrenzWdw)
         S.m_bGegenstrom = 1;
@@ -338,8 +334,8 @@ bool CRohr::CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZust
                     x -= lK;
                 // the head's insulation decides the surroundings from here on, also for the
                 // condensation length below
-                t = gd->GetSectionTemperature(m_Bauart, lF, lK, lW, RoundTo(m_L.GetValue() - lF - lK - lW, 1000),
-                                              daemmArt);
+                t = gd->GetSectionTemperature(m_Bauart, lF, lK, lW,
+                                              RoundTo(m_L.GetValue() - lF - lK - lW, 1000), daemmArt);
                 rec.CalcInnerWallTemperature(U, m, x, tu, t, te);
             }
             if (!evaluatedNow)

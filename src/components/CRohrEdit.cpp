@@ -7,7 +7,7 @@
 #include "platform/ui/UiHooks.h"
 #include "settings/DocQuery.h"
 
-int CRohr::OnValueEdited(CWerte* value) {
+int CRohr::OnValueEdited(CWerte *value) {
     // the insulation fills the annular gap while the program still sets it
     auto insulationFromGap = [this](bool needsBauart) {
         if ((!needsBauart || m_Bauart != 0) && m_DickeDaemm.GetState() != WS_EINGABE && m_BauartIndex[2] > 0)
@@ -19,14 +19,15 @@ int CRohr::OnValueEdited(CWerte* value) {
                            m_Ua, m_Dha);
         if (m_QForm.GetValue() == QF_RUND && GetSysNr() >= 50) {
             QuerschnRow row;
-            if (!SeekFindWa(GetSysNr(), QF_RUND, m_Dh.GetValue(), 0.0, row)) AfxMessageBox(10141);
+            if (!SeekFindWa(GetSysNr(), QF_RUND, m_Dh.GetValue(), 0.0, row))
+                AfxMessageBox(10141);
         }
         insulationFromGap(true);
         const int topmost = DocQuery::MaxSchornId1();
         m_LSchacht.SetMax(m_Bauart != 0 && GetId1() == topmost ? 3.0 * m_Dh.GetValue() : 9999.0);
-        SCHICHT& first = m_Wand.m_Schicht[0];
+        SCHICHT &first = m_Wand.m_Schicht[0];
         if (first.m_Dicke.GetState() != WS_EINGABE) {
-            SCHICHT& fifth = m_Wand.m_Schicht[CWdw::kSchichten - 1];
+            SCHICHT &fifth = m_Wand.m_Schicht[CWdw::kSchichten - 1];
             double total = fifth.m_Dicke.GetValue(), wa = first.m_Dicke.GetValue();
             GetWallThicknessFromTable(&total, &wa);
             fifth.m_Dicke.SetValue(total);
@@ -42,12 +43,12 @@ int CRohr::OnValueEdited(CWerte* value) {
     }
     if (value == &m_Wdw) {
         m_Wdw.SetState(WS_EINGABE);
-        m_WandArt.SetValue(5);  // thickness and resistance entered
+        m_WandArt.SetValue(5); // thickness and resistance entered
         m_WandArt.SetState(WS_EINGABE);
         return 1;
     }
-    for (CWerte* v : std::initializer_list<CWerte*>{&m_Wangendicke, &m_RauigkeitAussen, &m_DickeSchacht,
-                                                   &m_RauigkeitSchacht, &m_DickeDaemm})
+    for (CWerte *v : std::initializer_list<CWerte *>{&m_Wangendicke, &m_RauigkeitAussen, &m_DickeSchacht,
+                                                     &m_RauigkeitSchacht, &m_DickeDaemm})
         if (value == v) {
             v->SetState(WS_EINGABE);
             return 1;
@@ -59,19 +60,21 @@ int CRohr::OnValueEdited(CWerte* value) {
     }
     if (value == &m_Rauigkeit) {
         m_Rauigkeit.SetState(WS_EINGABE);
-        if (m_RauigkeitAussen.GetState() != WS_EINGABE) m_RauigkeitAussen.SetValue(m_Rauigkeit.GetValue());
+        if (m_RauigkeitAussen.GetState() != WS_EINGABE)
+            m_RauigkeitAussen.SetValue(m_Rauigkeit.GetValue());
         return 1;
     }
     const struct {
-        CWDouble* anteil;
-        CWDouble* laenge;
+        CWDouble *anteil;
+        CWDouble *laenge;
     } zonen[] = {{&m_AnteilFrei, &m_LFrei}, {&m_AnteilKalt, &m_LKalt}, {&m_AnteilWarm, &m_LWarm}};
-    for (const auto& z : zonen) {
+    for (const auto &z : zonen) {
         if (value == z.anteil) {
             z.laenge->SetValue(z.anteil->GetValue() * m_L.GetValue() / 100.0);
         } else if (value == z.laenge) {
             // without a length the share cannot follow and stays
-            if (m_L.GetValue() != 0.0) z.anteil->SetValue(z.laenge->GetValue() * 100.0 / m_L.GetValue());
+            if (m_L.GetValue() != 0.0)
+                z.anteil->SetValue(z.laenge->GetValue() * 100.0 / m_L.GetValue());
         } else {
             continue;
         }

@@ -194,8 +194,7 @@ double CRohr::CalcAirSidePressure(CAbgasZustand &S, short caseCode, short runInd
     double zetaL =
         duct.m_Zeta.CalcZetaValues(duct.m_dFlaeche, duct.m_dNachbarFlaeche, S.m_dLuftFlaeche, 1.0, 1.0, 0);
     if (!m_IstVerb) {
-        const double *head =
-            DocQuery::KopfZetaLuft(this);
+        const double *head = DocQuery::KopfZetaLuft(this);
         if (head)
             zetaL += *head;
     }

@@ -622,8 +622,8 @@ bool CRohr::IsWithinGrenzWdw() {
     // the last calculation as they are.
     CWdw wand;
     wand.CopyFrom(m_Wand);
-    wand.CalcThermalResistance(m_Dh.GetValue(), m_Dh.GetValue(), m_QForm.GetValue(), 400.0, 0.0, 0.0, 200.0, 1.0,
-                               3);
+    wand.CalcThermalResistance(m_Dh.GetValue(), m_Dh.GetValue(), m_QForm.GetValue(), 400.0, 0.0, 0.0, 200.0,
+                               1.0, 3);
     const double limit = StringToDouble(theApp.GetProfileString("WDW", "GrenzWDW", "0.65"));
     return wand.m_Wdw.GetValue() <= limit;
 }

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "settings/COrvalinApp.h"
 #include "components/CErgebnisMatrix.h"
 #include "components/CSKopf.h"
 #include "model/CAufBauE.h"
 #include "model/CAusgabeZeile.h"
 #include "model/ModelDocument.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/SafeFormat.h"
 
 namespace {

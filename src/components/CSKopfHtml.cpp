@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "settings/COrvalinApp.h"
 #include "components/CErgebnisStat.h"
 #include "components/CSKopf.h"
 #include "model/CAufBauE.h"
 #include "model/CalcContext.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/DecimalSeparator.h"
 #include "values/NumericFunctions.h"
 #include "values/ProgramGlobals.h"

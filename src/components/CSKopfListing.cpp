@@ -1,11 +1,11 @@
 // The chimney head in the printed documents: its rows of the results listing and of the input
 // listing, and the report variables of the single-occupancy report.
 
-#include "settings/COrvalinApp.h"
 #include "components/CSKopf.h"
 #include "model/CAufBauE.h"
 #include "model/CAusgabeZeile.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 namespace {

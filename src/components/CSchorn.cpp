@@ -23,7 +23,7 @@ IMPLEMENT_DYNCREATE(CSchorn, CModul)
 
 namespace {
 
-constexpr const char* kSection = "SCHORN";
+constexpr const char *kSection = "SCHORN";
 constexpr unsigned short kBeliebig = 0xFFFF;
 
 // Limits and presets shared by every chimney section of the run.
@@ -31,34 +31,34 @@ struct SchornLimits {
     double lMin = 0.01, lMax = 200.0, hMin = 0.0, hMax = 200.0;
     double dhMin = 0.05, dhMax = 2.0, wdwMax = 10.0, waMin = 0.0001, waMax = 1.0;
     double rMin = 0.0005, rMax = 0.005;
-    double rVor = -1.0;  // -1: not read yet
+    double rVor = -1.0; // -1: not read yet
     // remembered display units of the controls, in the order they are read
     unsigned short u1036 = 0, u1039 = 0, u1196 = 0, u1043 = 0, u1044 = 0, u1051 = 0, u1047 = 0, u1088 = 0,
                    u1198 = 0, u1089 = 0;
 };
 SchornLimits g_Schorn;
 
-double ReadLimit(const char* key, const char* def) {
+double ReadLimit(const char *key, const char *def) {
     return StringToDouble(theApp.GetProfileString("Schorn", key, def));
 }
 
 // The state a value had before a call that marks it: restored afterwards.
 class KeepState {
 public:
-    explicit KeepState(CWerte& v) : m_v(v), m_state(v.GetState()) {}
+    explicit KeepState(CWerte &v) : m_v(v), m_state(v.GetState()) {}
     ~KeepState() { m_v.SetState(m_state); }
-    KeepState(const KeepState&) = delete;
-    KeepState& operator=(const KeepState&) = delete;
+    KeepState(const KeepState &) = delete;
+    KeepState &operator=(const KeepState &) = delete;
 
 private:
-    CWerte& m_v;
+    CWerte &m_v;
     short m_state;
 };
 
-}  // namespace
+} // namespace
 
 void CSchorn::LoadLimits() {
-    SchornLimits& l = g_Schorn;
+    SchornLimits &l = g_Schorn;
     l.lMin = ReadLimit("Lmin", ".01");
     l.lMax = ReadLimit("Lmax", g_QuelmarModus == 1 ? "30.0" : "200.0");
     l.hMin = ReadLimit("Hmin", "0.0");
@@ -72,23 +72,27 @@ void CSchorn::LoadLimits() {
     l.rMax = ReadLimit("Rmax", "0.005");
     l.rVor = ReadLimit("R_VOR", "0.001");
     const CString def = "1280 # 0x0500";
-    unsigned short* units[] = {&l.u1036, &l.u1039, &l.u1196, &l.u1043, &l.u1044,
+    unsigned short *units[] = {&l.u1036, &l.u1039, &l.u1196, &l.u1043, &l.u1044,
                                &l.u1051, &l.u1047, &l.u1088, &l.u1198, &l.u1089};
     const unsigned short ids[] = {1036, 1039, 1196, 1043, 1044, 1051, 1047, 1088, 1198, 1089};
-    for (int i = 0; i < 10; ++i) *units[i] = CVRQBase::ReadUnit(kSection, ids[i], def);
+    for (int i = 0; i < 10; ++i)
+        *units[i] = CVRQBase::ReadUnit(kSection, ids[i], def);
 }
 
-void CSchorn::ResetLimits() { g_Schorn.rVor = -1.0; }
+void CSchorn::ResetLimits() {
+    g_Schorn.rVor = -1.0;
+}
 
 CSchorn::CSchorn() {
-    if (g_Schorn.rVor == -1.0) LoadLimits();
+    if (g_Schorn.rVor == -1.0)
+        LoadLimits();
     DefineValues();
 }
 
 CSchorn::~CSchorn() = default;
 
 void CSchorn::DefineValues() {
-    const SchornLimits& l = g_Schorn;
+    const SchornLimits &l = g_Schorn;
     m_Rauigkeit.SetValue(l.rVor);
     m_HerstellerSys = theApp.GetProfileInt("Global", "HerstellerSysS", 0);
     m_HerstellerSysSchacht = theApp.GetProfileInt("Global", "HerstellerSysS_S", 0);
@@ -137,80 +141,100 @@ void CSchorn::DefineValues() {
     m_ZetaAuswahl.DefineValue(1158, 0, 40, 8, kBeliebig, 0, 0, 0, 0, 0, 0.0, 0.0, 0);
 }
 
-CSchorn& CSchorn::CopyFrom(const CSchorn& other) {
+CSchorn &CSchorn::CopyFrom(const CSchorn &other) {
     CRohr::CopyFrom(other);
     return *this;
 }
 
 // ---------------------------------------------------------------- names
 
-int CSchorn::GetVariantCode() { return (m_Bauart == 1 || m_Bauart == 2) ? 9 : 1; }
+int CSchorn::GetVariantCode() {
+    return (m_Bauart == 1 || m_Bauart == 2) ? 9 : 1;
+}
 
 bool CSchorn::ShowsPosition() const {
-    const CAufBauE* a = AufBauE();
-    if (!a) return false;
+    const CAufBauE *a = AufBauE();
+    if (!a)
+        return false;
     const int n = a->m_AbsSchorn.GetValue() + 1;
     return n > 1 && !(n == 2 && a->m_Aufsatz.GetValue());
 }
 
-CString& CSchorn::GetBezeichnung(CString& text) {
+CString &CSchorn::GetBezeichnung(CString &text) {
     if (m_HatUeberStroem) {
         text = LoadStringId(145) + " (" + LoadStringId(10946) + ")";
     } else if (m_IstAufsatz) {
         text = LoadStringId(1072);
     } else {
         text = LoadStringId(145);
-        if (ShowsPosition()) text += CString::Formatted(" (%d)", GetId1());
+        if (ShowsPosition())
+            text += CString::Formatted(" (%d)", GetId1());
     }
     return text;
 }
 
-void CSchorn::GetPageCaption(CString& text) {
+void CSchorn::GetPageCaption(CString &text) {
     text.Empty();
     if (m_IstAufsatz) {
         text = LoadStringId(10196);
         return;
     }
-    const CAufBauE* a = AufBauE();
+    const CAufBauE *a = AufBauE();
     const bool ueberdruck = a && a->m_Druck.GetValue() == 1;
     if (a && a->m_Hosenstueck.GetValue() == 2) {
         const bool vor = GetId1() == 1 && a->m_HosenNorm.GetValue() == 0;
         text = LoadStringId(ueberdruck ? (vor ? 247 : 248) : (vor ? 249 : 250));
-        if (!text.IsEmpty()) return;
+        if (!text.IsEmpty())
+            return;
     }
     const CString basis = LoadStringId(ueberdruck ? 10198 : 10197);
-    if (!IsMultiOccupancy() && (!a || a->m_AbsSchorn.GetValue() == 0)) text = basis;
-    else text = FormatMessageText(LoadStringId(10199), {basis, static_cast<long long>(GetId1())});
+    if (!IsMultiOccupancy() && (!a || a->m_AbsSchorn.GetValue() == 0))
+        text = basis;
+    else
+        text = FormatMessageText(LoadStringId(10199), {basis, static_cast<long long>(GetId1())});
 }
 
 // ---------------------------------------------------------------- constructions
 
 bool CSchorn::IsSystemAllowed(int sysnr) {
-    const CAufBauE* a = AufBauE();
+    const CAufBauE *a = AufBauE();
     const bool ueberdruck = a && a->m_Druck.GetValue() != 0;
     const bool feucht = a && a->m_Feuchte.GetValue() != 0;
     switch (sysnr) {
-    case 51701: case 51703: case 51706: case 51707: case 51718: return !ueberdruck && !feucht;
-    case 51702: case 51708: case 51709: return !ueberdruck;
-    default: return true;
+    case 51701:
+    case 51703:
+    case 51706:
+    case 51707:
+    case 51718:
+        return !ueberdruck && !feucht;
+    case 51702:
+    case 51708:
+    case 51709:
+        return !ueberdruck;
+    default:
+        return true;
     }
 }
 
 bool CSchorn::IsBauartSuitable() {
-    CBauartTable* t = BauartTable();
-    if (!t) return false;
-    auto is = [](CBoolCol& c) { return c.isValid() && c.getTrue(); };
-    const CAufBauE* a = AufBauE();
+    CBauartTable *t = BauartTable();
+    if (!t)
+        return false;
+    auto is = [](CBoolCol &c) { return c.isValid() && c.getTrue(); };
+    const CAufBauE *a = AufBauE();
     const bool ueberdruck = a && a->m_Druck.GetValue() == 1;
     const bool feucht = a && a->m_Feuchte.GetValue() == 1;
     if (m_IstAufsatz) {
-        if (!is(t->AUFSATZ)) return false;
+        if (!is(t->AUFSATZ))
+            return false;
         bool ok = true;
-        if (feucht) ok = ok && is(t->FU);
-        if (ueberdruck) ok = ok && is(t->PUE);
+        if (feucht)
+            ok = ok && is(t->FU);
+        if (ueberdruck)
+            ok = ok && is(t->PUE);
         return ok;
     }
-    CBoolCol& art = m_Bauart == 0 ? t->SCHORN : t->EROHR;
+    CBoolCol &art = m_Bauart == 0 ? t->SCHORN : t->EROHR;
     bool ok = ueberdruck ? is(art) && is(t->PUE) : feucht ? is(art) && is(t->FU) : is(art);
     if (m_Bauart != 0 && ok && t->SHFT_NH.isValid()) {
         if ((m_Bauart == 1 && is(t->SHFT_NH)) || (m_Bauart == 2 && is(t->SHFT_GLH)) ||
@@ -220,13 +244,16 @@ bool CSchorn::IsBauartSuitable() {
     return ok;
 }
 
-Cond4 CSchorn::GetBauartFilter(long hersteller) { return GetBauartFilter(hersteller, false, -1); }
+Cond4 CSchorn::GetBauartFilter(long hersteller) {
+    return GetBauartFilter(hersteller, false, -1);
+}
 
 Cond4 CSchorn::GetBauartFilter(long hersteller, bool shaft, long hersteller2) {
-    const Cond4 her = hersteller2 != -1 ? (Cond4::number("HERSTELLER", Cond4::Eq, static_cast<double>(hersteller)) ||
-                                           Cond4::number("HERSTELLER", Cond4::Eq, static_cast<double>(hersteller2)))
-                                        : Cond4::number("HERSTELLER", Cond4::Eq, static_cast<double>(hersteller));
-    auto T = [](const char* f) { return Cond4::logical(f, true); };
+    const Cond4 her = hersteller2 != -1
+                          ? (Cond4::number("HERSTELLER", Cond4::Eq, static_cast<double>(hersteller)) ||
+                             Cond4::number("HERSTELLER", Cond4::Eq, static_cast<double>(hersteller2)))
+                          : Cond4::number("HERSTELLER", Cond4::Eq, static_cast<double>(hersteller));
+    auto T = [](const char *f) { return Cond4::logical(f, true); };
     if (shaft) {
         if (hersteller2 == -1) {
             const Cond4 h = Cond4::number("HERSTELLER", Cond4::Eq, static_cast<double>(hersteller));
@@ -235,25 +262,29 @@ Cond4 CSchorn::GetBauartFilter(long hersteller, bool shaft, long hersteller2) {
         return m_Bauart == 3 ? her && (T("SCHACHT") || T("LAS_HL")) : her && T("SCHACHT");
     }
     const Cond4 h = Cond4::number("HERSTELLER", Cond4::Eq, static_cast<double>(hersteller));
-    const CAufBauE* a = AufBauE();
+    const CAufBauE *a = AufBauE();
     const bool ueberdruck = a && a->m_Druck.GetValue() == 1;
     const bool feucht = a && a->m_Feuchte.GetValue() == 1;
     if (m_IstAufsatz) {
-        if (ueberdruck) return h && T("PUE") && T("AUFSATZ");
-        if (!feucht) return h && T("AUFSATZ");
+        if (ueberdruck)
+            return h && T("PUE") && T("AUFSATZ");
+        if (!feucht)
+            return h && T("AUFSATZ");
         return h && (T("FU") || T("PUE")) && T("AUFSATZ");
     }
-    const char* art = m_Bauart == 0 ? "SCHORN" : "EROHR";
+    const char *art = m_Bauart == 0 ? "SCHORN" : "EROHR";
     if (ueberdruck) {
-        if (m_Bauart == 3) return h && T(art) && T("PUE") && Cond4::logical("LAS_HL", false);
+        if (m_Bauart == 3)
+            return h && T(art) && T("PUE") && Cond4::logical("LAS_HL", false);
         return h && T(art) && T("PUE");
     }
-    if (!feucht) return h && T(art);
+    if (!feucht)
+        return h && T(art);
     return h && T(art) && (T("FU") || T("PUE"));
 }
 
 void CSchorn::ImproveInsulation() {
-    const CAufBauE* a = AufBauE();
+    const CAufBauE *a = AufBauE();
     const bool konzentrisch = a && a->HasConfigFlag(0x130);
     const bool imSchacht = a && (konzentrisch || a->HasConfigFlag(0x110) || a->HasConfigFlag(0x120));
     if (!imSchacht) {
@@ -262,27 +293,33 @@ void CSchorn::ImproveInsulation() {
     }
     const double g = CalcRingSpalt();
     double d = 0.0;
-    if (konzentrisch) d = g >= 0.08 ? 0.03 : g >= 0.05 ? 0.015 : 0.0;
-    else d = g >= 0.03 ? 0.03 : g >= 0.015 ? 0.015 : 0.0;
-    if (d == 0.0) return;
+    if (konzentrisch)
+        d = g >= 0.08 ? 0.03 : g >= 0.05 ? 0.015 : 0.0;
+    else
+        d = g >= 0.03 ? 0.03 : g >= 0.015 ? 0.015 : 0.0;
+    if (d == 0.0)
+        return;
     m_DickeDaemm.SetValue(d);
     m_Wand.SetLayerValue(1, 43, d);
 }
 
 // ---------------------------------------------------------------- value owner
 
-int CSchorn::OnValueEdited(CWerte* value) {
+int CSchorn::OnValueEdited(CWerte *value) {
     if (value == &m_L) {
         m_H.SetMax(m_L.GetValue());
-        if (m_H.GetValue() == 0.0 || m_H.GetState() != WS_EINGABE) m_H.SetValue(m_L.GetValue());
-        if (m_LFrei.GetState() != WS_EINGABE) CRohr::SetProposal(&m_LFrei);
-        if (m_LKalt.GetState() != WS_EINGABE) CRohr::SetProposal(&m_LKalt);
-        const std::pair<CWDouble*, CWDouble*> zonen[] = {
+        if (m_H.GetValue() == 0.0 || m_H.GetState() != WS_EINGABE)
+            m_H.SetValue(m_L.GetValue());
+        if (m_LFrei.GetState() != WS_EINGABE)
+            CRohr::SetProposal(&m_LFrei);
+        if (m_LKalt.GetState() != WS_EINGABE)
+            CRohr::SetProposal(&m_LKalt);
+        const std::pair<CWDouble *, CWDouble *> zonen[] = {
             {&m_AnteilKalt, &m_LKalt}, {&m_AnteilFrei, &m_LFrei}, {&m_AnteilWarm, &m_LWarm}};
-        for (const auto& [anteil, laenge] : zonen) {
+        for (const auto &[anteil, laenge] : zonen) {
             // the zone follows the new length without counting as entered
             KeepState a(*anteil), l(*laenge);
-            CRohr::OnValueEdited(m_LaengenEingabe ? static_cast<CWerte*>(laenge) : anteil);
+            CRohr::OnValueEdited(m_LaengenEingabe ? static_cast<CWerte *>(laenge) : anteil);
         }
         m_LSumme = m_L.GetValue();
         UpdateZoneLengths();
@@ -301,17 +338,17 @@ int CSchorn::OnValueEdited(CWerte* value) {
     return CRohr::OnValueEdited(value);
 }
 
-void CSchorn::OnUnitChanged(CWerte* value) {
-    const std::initializer_list<CWDouble*> gruppen[] = {
+void CSchorn::OnUnitChanged(CWerte *value) {
+    const std::initializer_list<CWDouble *> gruppen[] = {
         {&m_L, &m_H},
         {&m_Dh, &m_Weite1, &m_Weite2},
         {&m_LKalt, &m_LFrei, &m_LWarm},
         {&m_DhSchacht, &m_Weite1Schacht, &m_Weite2Schacht},
         {&m_Rauigkeit, &m_RauigkeitAussen, &m_RauigkeitSchacht}};
-    for (const auto& g : gruppen)
-        for (CWDouble* v : g)
+    for (const auto &g : gruppen)
+        for (CWDouble *v : g)
             if (v == value) {
-                for (CWDouble* o : g)
+                for (CWDouble *o : g)
                     if (o != value) {
                         o->SetShownUnit(value->GetShownUnit());
                         WriteUnit(*o);
@@ -321,25 +358,32 @@ void CSchorn::OnUnitChanged(CWerte* value) {
     m_Wand.OnUnitChanged(value);
 }
 
-int CSchorn::CheckLimits(CString* messages, CIdList* ids) {
+int CSchorn::CheckLimits(CString *messages, CIdList *ids) {
     int r = 0;
     CString text;
-    auto check = [&](CWDouble& v) { text += v.CheckRange(ids, &r); };
-    auto dimension = [&](CWDouble& v) { text += CheckDimension(v, ids, &r); };
+    auto check = [&](CWDouble &v) { text += v.CheckRange(ids, &r); };
+    auto dimension = [&](CWDouble &v) { text += CheckDimension(v, ids, &r); };
 
-    if (m_Bauart != 0) m_Wand.m_Schicht[CWdw::kSchichten - 1].m_nInUse = 1;
+    if (m_Bauart != 0)
+        m_Wand.m_Schicht[CWdw::kSchichten - 1].m_nInUse = 1;
     CString wand;
-    if (m_Wand.CheckLimits(&wand, ids)) r = 1;
+    if (m_Wand.CheckLimits(&wand, ids))
+        r = 1;
     text += wand;
     if (m_Bauart != 0) {
         switch (m_QFormSchacht.GetValue()) {
-        case QF_RUND: dimension(m_DhSchacht); break;
-        case QF_QUADRAT: dimension(m_Weite1Schacht); break;
+        case QF_RUND:
+            dimension(m_DhSchacht);
+            break;
+        case QF_QUADRAT:
+            dimension(m_Weite1Schacht);
+            break;
         case QF_RECHTECK:
             dimension(m_Weite1Schacht);
             dimension(m_Weite2Schacht);
             break;
-        default: break;
+        default:
+            break;
         }
         check(m_LSchacht);
         check(m_RauigkeitSchacht);
@@ -352,18 +396,22 @@ int CSchorn::CheckLimits(CString* messages, CIdList* ids) {
     check(m_H);
     switch (m_QForm.GetValue()) {
     case QF_RUND:
-    case QF_QUADRAT: dimension(m_Dh); break;
+    case QF_QUADRAT:
+        dimension(m_Dh);
+        break;
     case QF_RECHTECK:
     case QF_OVAL: {
         // an oval has no range of its own, but its widths must not be zero either
         dimension(m_Weite1);
         dimension(m_Weite2);
         const double w1 = m_Weite1.GetValue(), w2 = m_Weite2.GetValue();
-        if (m_QForm.GetValue() == QF_RECHTECK && g_Tuev && w1 > 0.0 && w2 > 0.0 && (w1 / w2 > 1.5 || w2 / w1 > 1.5))
+        if (m_QForm.GetValue() == QF_RECHTECK && g_Tuev && w1 > 0.0 && w2 > 0.0 &&
+            (w1 / w2 > 1.5 || w2 / w1 > 1.5))
             AfxMessageBox(273);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     MergeRoomZone();
     CWDouble summe(m_LFrei);
@@ -385,61 +433,78 @@ int CSchorn::CheckLimits(CString* messages, CIdList* ids) {
     check(summe);
     check(m_Rauigkeit);
     CString zeta;
-    if (m_Zeta.CheckLimits(&zeta, ids)) r = 1;
+    if (m_Zeta.CheckLimits(&zeta, ids))
+        r = 1;
     text += zeta;
     if (m_Bauart == 3) {
-        if (m_ZetaLuft.CheckLimits(&zeta, ids)) r = 1;
+        if (m_ZetaLuft.CheckLimits(&zeta, ids))
+            r = 1;
         text += zeta;
     }
-    const CAufBauE* a = AufBauE();
-    if (a && IsMultiOccupancy() && GetId1() >= 1 && GetId1() <= a->GetBelegungen() && a->m_AbgasAbluft.GetValue() &&
-        GetId1() - 1 < static_cast<int>(a->m_BelegAbluftventil.size()) &&
+    const CAufBauE *a = AufBauE();
+    if (a && IsMultiOccupancy() && GetId1() >= 1 && GetId1() <= a->GetBelegungen() &&
+        a->m_AbgasAbluft.GetValue() && GetId1() - 1 < static_cast<int>(a->m_BelegAbluftventil.size()) &&
         a->m_BelegAbluftventil[static_cast<size_t>(GetId1() - 1)].GetValue()) {
         CString ventil;
-        if (m_AbluftVentile.CheckLimits(&ventil, ids) == VRQ_FEHLER) r = 1;
+        if (m_AbluftVentile.CheckLimits(&ventil, ids) == VRQ_FEHLER)
+            r = 1;
         text += ventil;
     }
     if (a && !m_IstAufsatz && m_pVerbLuft &&
         (a->HasConfigFlag(0x2000) || a->HasConfigFlag(0x3000) ||
          (a->m_AbsVerb.GetValue() == -1 && a->HasConfigFlag(0x1000)))) {
         CString duct;
-        if (m_pVerbLuft->CheckLimits(&duct, ids)) r = 1;
+        if (m_pVerbLuft->CheckLimits(&duct, ids))
+            r = 1;
         text += duct;
     }
     if (m_pUeberStroem) {
         CString ueber;
-        if (m_pUeberStroem->CheckLimits(&ueber, ids)) r = 1;
+        if (m_pUeberStroem->CheckLimits(&ueber, ids))
+            r = 1;
         text += ueber;
     }
     // only reports: the callers decide what a broken limit means for the status
-    if (messages) *messages = text;
+    if (messages)
+        *messages = text;
     return r;
 }
 
-int CSchorn::GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int run, int flag) {
+int CSchorn::GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int run, int flag) {
     label.Empty();
     value.Empty();
     unit.Empty();
-    if (GetOwnerStatus() != VRQ_OK) return 0;
-    const CRechnen* s = m_RechnenS.GetAtOrNull(run);
-    if (!s) return 0;
-    const CRechnen* v = m_RechnenV.GetAtOrNull(run);
+    if (GetOwnerStatus() != VRQ_OK)
+        return 0;
+    const CRechnen *s = m_RechnenS.GetAtOrNull(run);
+    if (!s)
+        return 0;
+    const CRechnen *v = m_RechnenV.GetAtOrNull(run);
     const int line = cookie < 0 ? 0 : cookie;
     cookie = line + 1;
-    if (line >= 5 && !v) return 0;
+    if (line >= 5 && !v)
+        return 0;
     auto zahl = [&](double x, int n) { value = CString::Formatted("%.2f", RoundTo(x, n)); };
-    auto mitSchacht = [&](const CWDouble& w) {
+    auto mitSchacht = [&](const CWDouble &w) {
         CWDouble t(w);
         t.SetValue(w.GetValue() + m_LSchacht.GetValue());
         value = t.GetText();
         unit = w.GetUnitText();
     };
     switch (line) {
-    case 0: label = m_Wand.m_Schicht[0].m_Name.GetValue(); return 1;
-    case 1: label = LoadStringId(10188); mitSchacht(m_L); return 1;
-    case 2: label = LoadStringId(10189); mitSchacht(m_H); return 1;
+    case 0:
+        label = m_Wand.m_Schicht[0].m_Name.GetValue();
+        return 1;
+    case 1:
+        label = LoadStringId(10188);
+        mitSchacht(m_L);
+        return 1;
+    case 2:
+        label = LoadStringId(10189);
+        mitSchacht(m_H);
+        return 1;
     case 3: {
-        const CWDouble& d = m_QForm.GetValue() == QF_RUND ? m_Dh : m_Weite1;
+        const CWDouble &d = m_QForm.GetValue() == QF_RUND ? m_Dh : m_Weite1;
         label = LoadStringId(m_QForm.GetValue() == QF_RUND ? 10190 : 10191);
         value = d.GetText();
         unit = d.GetUnitText();
@@ -459,67 +524,121 @@ int CSchorn::GetValueLines(int& cookie, CString& label, CString& value, CString&
             unit = "m";
         }
         break;
-    case 6: label = LoadStringId(10171); zahl(m_ZetaSumme.GetValue(), 100); break;
-    case 7: label = LoadStringId(10668); zahl(m_AlphaA.GetValue(), 100); break;
-    case 8: label = LoadStringId(10664); zahl(v->m_Tm.GetValue(), 10); unit = "°C"; break;
-    case 9: label = LoadStringId(10665); zahl(v->m_Te.GetValue(), 10); unit = "°C"; break;
-    case 10: label = LoadStringId(10666); zahl(v->m_To.GetValue(), 10); unit = "°C"; break;
-    case 11: label = LoadStringId(10671); zahl(v->m_Tiob.GetValue(), 10); unit = "°C"; break;
+    case 6:
+        label = LoadStringId(10171);
+        zahl(m_ZetaSumme.GetValue(), 100);
+        break;
+    case 7:
+        label = LoadStringId(10668);
+        zahl(m_AlphaA.GetValue(), 100);
+        break;
+    case 8:
+        label = LoadStringId(10664);
+        zahl(v->m_Tm.GetValue(), 10);
+        unit = "°C";
+        break;
+    case 9:
+        label = LoadStringId(10665);
+        zahl(v->m_Te.GetValue(), 10);
+        unit = "°C";
+        break;
+    case 10:
+        label = LoadStringId(10666);
+        zahl(v->m_To.GetValue(), 10);
+        unit = "°C";
+        break;
+    case 11:
+        label = LoadStringId(10671);
+        zahl(v->m_Tiob.GetValue(), 10);
+        unit = "°C";
+        break;
     case 12: {
         label = LoadStringId(10667);
         double t = 0.0;
-        for (int i = 0; i < 5 && v->m_TSchichtE[i].GetValue() != 0.0; ++i) t = v->m_TSchichtE[i].GetValue();
-        if (flag) value = "*.**";
-        else zahl(t, 10);
+        for (int i = 0; i < 5 && v->m_TSchichtE[i].GetValue() != 0.0; ++i)
+            t = v->m_TSchichtE[i].GetValue();
+        if (flag)
+            value = "*.**";
+        else
+            zahl(t, 10);
         unit = "°C";
         break;
     }
-    case 13: label = LoadStringId(10669); zahl(m_Tu.GetValue(), 10); unit = "°C"; break;
-    case 14: label = LoadStringId(10329); zahl(s->m_W.GetValue(), 100); unit = "m/s"; break;
-    case 15: label = LoadStringId(10670); zahl(s->m_Rho.GetValue(), 100); unit = "kg/m³"; break;
-    case 16: label = LoadStringId(10193); zahl(s->m_PH.GetValue(), 100); unit = "Pa"; break;
-    case 17: label = LoadStringId(10194); zahl(s->m_PR.GetValue(), 100); unit = "Pa"; break;
-    default: return 0;
+    case 13:
+        label = LoadStringId(10669);
+        zahl(m_Tu.GetValue(), 10);
+        unit = "°C";
+        break;
+    case 14:
+        label = LoadStringId(10329);
+        zahl(s->m_W.GetValue(), 100);
+        unit = "m/s";
+        break;
+    case 15:
+        label = LoadStringId(10670);
+        zahl(s->m_Rho.GetValue(), 100);
+        unit = "kg/m³";
+        break;
+    case 16:
+        label = LoadStringId(10193);
+        zahl(s->m_PH.GetValue(), 100);
+        unit = "Pa";
+        break;
+    case 17:
+        label = LoadStringId(10194);
+        zahl(s->m_PR.GetValue(), 100);
+        unit = "Pa";
+        break;
+    default:
+        return 0;
     }
-    if (!value.IsEmpty()) value = ToShownDecimal(value);
+    if (!value.IsEmpty())
+        value = ToShownDecimal(value);
     // in multiple occupancy the temperatures are listed elsewhere
-    if (line == 7 && IsMultiOccupancy()) cookie = 1000;
+    if (line == 7 && IsMultiOccupancy())
+        cookie = 1000;
     return 1;
 }
 
 // ---------------------------------------------------------------- pressure walk
 
-CAbgasZustand* CSchorn::CheckPressureTree(const CAbgasZustand* in, int flag) {
-    CAbgasZustand* R = CRohr::CheckPressure(in, g_Lastfall, g_Lauf, flag);
-    if (!R) return nullptr;
-    if (CModul* b = GetBranch()) {
-        const CAbgasZustand* q = b->CheckPressureTree(R, flag);
-        if (!q) q = R;
+CAbgasZustand *CSchorn::CheckPressureTree(const CAbgasZustand *in, int flag) {
+    CAbgasZustand *R = CRohr::CheckPressure(in, g_Lastfall, g_Lauf, flag);
+    if (!R)
+        return nullptr;
+    if (CModul *b = GetBranch()) {
+        const CAbgasZustand *q = b->CheckPressureTree(R, flag);
+        if (!q)
+            q = R;
         R->m_nAlleErfuellt = (R->m_nAlleErfuellt && q->m_nAlleErfuellt) ? 1 : 0;
         R->m_dDruck[DS_SUMME_VERB] = q->m_dDruck[DS_SUMME_VERB];
         R->m_dDruck[DS_SUMME_LUFT] = q->m_dDruck[DS_SUMME_LUFT];
     }
-    if (CModul* n = GetNext()) {
-        const CAbgasZustand* q = n->CheckPressureTree(R, flag);
-        if (!q) q = R;
+    if (CModul *n = GetNext()) {
+        const CAbgasZustand *q = n->CheckPressureTree(R, flag);
+        if (!q)
+            q = R;
         R->m_nAlleErfuellt = (R->m_nAlleErfuellt && q->m_nAlleErfuellt) ? 1 : 0;
         R->m_dDruck[DS_SUMME_VERB] = q->m_dDruck[DS_SUMME_VERB];
         R->m_dDruck[DS_SUMME_LUFT] = q->m_dDruck[DS_SUMME_LUFT];
     }
-    CTypedObArray<CRechnen>& list = R->m_Abzweig.m_nMFTemperaturLauf ? m_RechnenV : m_RechnenS;
-    CRechnen* rec = list.GetAt(m_Lauf);
-    if (!rec) throw CInvalidArgException("CSchorn: run index outside the records");
+    CTypedObArray<CRechnen> &list = R->m_Abzweig.m_nMFTemperaturLauf ? m_RechnenV : m_RechnenS;
+    CRechnen *rec = list.GetAt(m_Lauf);
+    if (!rec)
+        throw CInvalidArgException("CSchorn: run index outside the records");
     rec->m_dDruck3 = R->m_dDruck[DS_SUMME_SCHORN];
     rec->m_dDruck2 = R->m_dDruck[DS_SUMME_VERB];
     rec->m_dWert5 = R->m_dDruck[DS_SUMME_LUFT];
     return R;
 }
 
-void CSchorn::GetRoomPressure(double* pressure, int* room, int runIndex) {
-    CModul* b = GetBranch();
-    if (GetModulKind(b) != MK_ABZWEIGE) return;
+void CSchorn::GetRoomPressure(double *pressure, int *room, int runIndex) {
+    CModul *b = GetBranch();
+    if (GetModulKind(b) != MK_ABZWEIGE)
+        return;
     b->GetRoomPressure(pressure, room, runIndex);
-    CRechnen* rec = m_RechnenS.GetAtOrNull(runIndex);
-    if (!rec) throw CInvalidArgException("CSchorn: run index outside the records");
+    CRechnen *rec = m_RechnenS.GetAtOrNull(runIndex);
+    if (!rec)
+        throw CInvalidArgException("CSchorn: run index outside the records");
     rec->m_dFoerderdruckZuluft = pressure ? *pressure : 0.0;
 }

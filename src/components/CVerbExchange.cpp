@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "settings/COrvalinApp.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
+#include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
 #include "values/NumericFunctions.h"
 

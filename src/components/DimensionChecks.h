@@ -9,4 +9,4 @@
 // The range check of a dimension: its ordinary range message, or, when the limits are not
 // checked (limits mode "none") but the value is not above 0, the same message all the same.
 // Appends the control id to ids and sets *flag (each when given) when a message results.
-CString CheckDimension(CWDouble& value, CIdList* ids = nullptr, int* flag = nullptr);
+CString CheckDimension(CWDouble &value, CIdList *ids = nullptr, int *flag = nullptr);

@@ -14,7 +14,7 @@ public:
     virtual int GetZuluftArt() const = 0;
     // The supply-air draught P_L (Pa) for the state: the entered value, or in supply mode 3
     // the duct's pressure loss for the state (which the room then keeps as its P_L).
-    virtual double GetFoerderdruckZuluft(CAbgasZustand& state, CAufBauE* aufbau) = 0;
+    virtual double GetFoerderdruckZuluft(CAbgasZustand &state, CAufBauE *aufbau) = 0;
 };
 
 // Supply mode of a room whose combustion air comes through a duct.

@@ -1,5 +1,5 @@
 #include "components/NebenLuftPages.h"
 
-CDlgNLV::CDlgNLV(CWnd* parent) : COrvDialog(parent), m_pNebenLuft(std::make_unique<CNebenLuft>()) {}
+CDlgNLV::CDlgNLV(CWnd *parent) : COrvDialog(parent), m_pNebenLuft(std::make_unique<CNebenLuft>()) {}
 
 CDlgNLV::~CDlgNLV() = default;

@@ -11,23 +11,23 @@
 // The page that chooses and splits the section carrying the device (template 450).
 class CDlgSplittRohr : public COrvDialog {
 public:
-    explicit CDlgSplittRohr(CWnd* parent) : COrvDialog(parent) {}
+    explicit CDlgSplittRohr(CWnd *parent) : COrvDialog(parent) {}
 };
 
 // The device page (template 157): a full copy of the device, the device location chosen on
 // the page, and the split page created with it.
 class CDlgNLV : public COrvDialog {
 public:
-    explicit CDlgNLV(CWnd* parent);
+    explicit CDlgNLV(CWnd *parent);
     ~CDlgNLV() override;
 
-    CNebenLuft& GetNebenLuft() { return *m_pNebenLuft; }
+    CNebenLuft &GetNebenLuft() { return *m_pNebenLuft; }
     // Copies the part lengths, heights and fittings of the split page to the sections before
     // and after the device; true when anything changed.
     virtual bool ApplySplitToPipes() { return m_bSplitGeaendert; }
 
     std::unique_ptr<CNebenLuft> m_pNebenLuft;
     int m_nOrt = 0;                     // device location, written into the make-up
-    CDlgSplittRohr* m_pSplit = nullptr; // not owned (the page list owns it)
+    CDlgSplittRohr *m_pSplit = nullptr; // not owned (the page list owns it)
     bool m_bSplitGeaendert = false;     // what the split page has to report
 };

@@ -1,7 +1,7 @@
 #include "document/CDocUndoBuffer.h"
 
-#include "settings/COrvalinApp.h"
 #include "document/CVRQDoc.h"
+#include "settings/COrvalinApp.h"
 
 CDocUndoBuffer::CDocUndoBuffer() {
     SetDepth(theApp.GetProfileInt("Global", "UndoBuffer", 10));

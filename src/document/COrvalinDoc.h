@@ -19,8 +19,6 @@
 #include <memory>
 #include <vector>
 
-#include "settings/COrvalinApp.h"
-#include "settings/DocInfo.h"
 #include "appliances/CAufRaum.h"
 #include "appliances/CAufRaum_MF.h"
 #include "appliances/CLuftVerbund.h"
@@ -47,6 +45,8 @@
 #include "model/ModelDocument.h"
 #include "model/ProjektDocument.h"
 #include "platform/mfc/CArray.h"
+#include "settings/COrvalinApp.h"
+#include "settings/DocInfo.h"
 #include "values/CWString.h"
 #include "values/ProgramGlobals.h"
 

@@ -11,15 +11,15 @@ constexpr int kAbstandSchornNummern = 20;
 
 class CSkizzeBuilder {
 public:
-    explicit CSkizzeBuilder(CSkizzeLayout& layout) : m_L(layout) {}
+    explicit CSkizzeBuilder(CSkizzeLayout &layout) : m_L(layout) {}
 
-    void Rahmen(const CSkizzeRechteck& r) {
+    void Rahmen(const CSkizzeRechteck &r) {
         CSkizzeElement e;
         e.art = CSkizzeElement::Rahmen;
         e.rechteck = r;
         m_L.elemente.push_back(std::move(e));
     }
-    void Rechteck(int stift, const CSkizzeRechteck& r) {
+    void Rechteck(int stift, const CSkizzeRechteck &r) {
         CSkizzeElement e;
         e.art = CSkizzeElement::Rechteck;
         e.stift = stift;
@@ -33,7 +33,7 @@ public:
         e.punkte = std::move(punkte);
         m_L.elemente.push_back(std::move(e));
     }
-    void Text(int x, int y, const CString& text, uint32_t farbe, bool rechtsbuendig = false) {
+    void Text(int x, int y, const CString &text, uint32_t farbe, bool rechtsbuendig = false) {
         CSkizzeElement e;
         e.art = CSkizzeElement::Text;
         e.position = {x, y};
@@ -44,24 +44,24 @@ public:
     }
 
 private:
-    CSkizzeLayout& m_L;
+    CSkizzeLayout &m_L;
 };
 
-bool Contains(const CSketchItem& item, int x, int y) {
+bool Contains(const CSketchItem &item, int x, int y) {
     return x >= item.left && x < item.right && y >= item.top && y < item.bottom;
 }
 
 } // namespace
 
-std::vector<const CSkizzeElement*> CSkizzeLayout::Alle(CSkizzeElement::EArt art) const {
-    std::vector<const CSkizzeElement*> result;
-    for (const CSkizzeElement& e : elemente)
+std::vector<const CSkizzeElement *> CSkizzeLayout::Alle(CSkizzeElement::EArt art) const {
+    std::vector<const CSkizzeElement *> result;
+    for (const CSkizzeElement &e : elemente)
         if (e.art == art)
             result.push_back(&e);
     return result;
 }
 
-CSkizzeLayout CAufBauSkizze::LayoutSketch(CAufBauE& aufbau, int width, int height, int flags) {
+CSkizzeLayout CAufBauSkizze::LayoutSketch(CAufBauE &aufbau, int width, int height, int flags) {
     const int W = width;
     const int H = height;
     aufbau.m_SketchItems.DeleteAllObjects();
@@ -164,8 +164,8 @@ CSkizzeLayout CAufBauSkizze::LayoutSketch(CAufBauE& aufbau, int width, int heigh
     return layout;
 }
 
-bool CAufBauSkizze::HitTestSketch(const CAufBauE& aufbau, int x, int y, int* belegung, int* geraet) {
-    for (const auto& item : aufbau.m_SketchItems)
+bool CAufBauSkizze::HitTestSketch(const CAufBauE &aufbau, int x, int y, int *belegung, int *geraet) {
+    for (const auto &item : aufbau.m_SketchItems)
         if (item && Contains(*item, x, y)) {
             if (belegung)
                 *belegung = item->belegung;
@@ -176,8 +176,8 @@ bool CAufBauSkizze::HitTestSketch(const CAufBauE& aufbau, int x, int y, int* bel
     return false;
 }
 
-bool CAufBauSkizze::GetSketchRect(const CAufBauE& aufbau, CSkizzeRechteck* rect, int belegung, int geraet) {
-    for (const auto& item : aufbau.m_SketchItems)
+bool CAufBauSkizze::GetSketchRect(const CAufBauE &aufbau, CSkizzeRechteck *rect, int belegung, int geraet) {
+    for (const auto &item : aufbau.m_SketchItems)
         if (item && item->belegung == belegung && item->anzahl == geraet) {
             if (rect)
                 *rect = {item->left, item->top, item->right, item->bottom};

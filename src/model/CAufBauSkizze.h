@@ -18,7 +18,7 @@ class CAufBauE;
 struct CSkizzePunkt {
     int x = 0;
     int y = 0;
-    bool operator==(const CSkizzePunkt&) const = default;
+    bool operator==(const CSkizzePunkt &) const = default;
 };
 
 struct CSkizzeRechteck {
@@ -26,7 +26,7 @@ struct CSkizzeRechteck {
     int top = 0;
     int right = 0;
     int bottom = 0;
-    bool operator==(const CSkizzeRechteck&) const = default;
+    bool operator==(const CSkizzeRechteck &) const = default;
 };
 
 // Colours as 0xRRGGBB.
@@ -59,7 +59,7 @@ struct CSkizzeLayout {
     int dy = 0;                           // row spacing
     int schornsteinX = 0;                 // x where the connections start
     // The figures of one kind, in drawing order.
-    std::vector<const CSkizzeElement*> Alle(CSkizzeElement::EArt art) const;
+    std::vector<const CSkizzeElement *> Alle(CSkizzeElement::EArt art) const;
 };
 
 class CAufBauSkizze {
@@ -74,15 +74,15 @@ public:
     static constexpr int kStiftSchornstein = 4;
     static constexpr int kStiftVerbindung = 8;
     static constexpr int kStiftKasten = 1;
-    static constexpr const char* kSchrift = "Arial"; // 16 pixels high, weight 800, family Swiss
+    static constexpr const char *kSchrift = "Arial"; // 16 pixels high, weight 800, family Swiss
     static constexpr int kSchriftHoehe = 16;
     static constexpr int kSchriftGewicht = 800;
 
     // The layout for a client area of width x height; refills the make-up's sketch items.
-    static CSkizzeLayout LayoutSketch(CAufBauE& aufbau, int width, int height, int flags);
+    static CSkizzeLayout LayoutSketch(CAufBauE &aufbau, int width, int height, int flags);
     // The first recorded box (in drawing order) that contains the point (left and top
     // inclusive, right and bottom exclusive), with its occupancy and appliance numbers.
-    static bool HitTestSketch(const CAufBauE& aufbau, int x, int y, int* belegung, int* geraet);
+    static bool HitTestSketch(const CAufBauE &aufbau, int x, int y, int *belegung, int *geraet);
     // The recorded box of an appliance; false when it was not drawn.
-    static bool GetSketchRect(const CAufBauE& aufbau, CSkizzeRechteck* rect, int belegung, int geraet);
+    static bool GetSketchRect(const CAufBauE &aufbau, CSkizzeRechteck *rect, int belegung, int geraet);
 };

@@ -15,59 +15,68 @@ IMPLEMENT_DYNAMIC(CModul, CObject)
 
 namespace {
 
-bool HasClassName(const CModul* p, const char* name) {
+bool HasClassName(const CModul *p, const char *name) {
     return p && std::strcmp(p->GetRuntimeClass()->m_lpszClassName, name) == 0;
 }
 
 // A secondary-air device or an exhaust-air opening: the walks treat them by class name.
-bool IsLuftZufuhr(const CModul* p) { return HasClassName(p, "CNebenLuft") || HasClassName(p, "CAbgasAbluft"); }
+bool IsLuftZufuhr(const CModul *p) {
+    return HasClassName(p, "CNebenLuft") || HasClassName(p, "CAbgasAbluft");
+}
 
 // The components that close a junction's branch.
-bool ClosesBranch(const CModul* p) { return GetModulKind(p) == MK_WAERME || IsLuftZufuhr(p); }
+bool ClosesBranch(const CModul *p) {
+    return GetModulKind(p) == MK_WAERME || IsLuftZufuhr(p);
+}
 
 bool IsFindableKind(int kind) {
     return kind == MK_ABZWEIGE || kind == MK_WAERME || kind == MK_SCHORN || kind == MK_VERB;
 }
 
-bool PositionMatches(const CModul* p, int id1, int id2) {
+bool PositionMatches(const CModul *p, int id1, int id2) {
     return (id1 == -1 || p->GetId1() == id1) && (id2 == -1 || p->GetId2() == id2);
 }
 
 // The fallback state of the pressure walk: handed back by a component that takes no part.
-CAbgasZustand& FallbackZustand() {
+CAbgasZustand &FallbackZustand() {
     static CAbgasZustand state;
     return state;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- free functions
 
-int GetModulKind(const CModul* p) {
-    if (!p) return MK_KEINE;
+int GetModulKind(const CModul *p) {
+    if (!p)
+        return MK_KEINE;
     static const struct {
-        const char* name;
+        const char *name;
         int kind;
-    } kinds[] = {{"CAbzweige", MK_ABZWEIGE}, {"CWaerme", MK_WAERME},   {"CNebenLuft", MK_NEBENLUFT},
-                 {"CSchorn", MK_SCHORN},     {"CVerb", MK_VERB},       {"CSKopf", MK_SKOPF},
+    } kinds[] = {{"CAbzweige", MK_ABZWEIGE},   {"CWaerme", MK_WAERME}, {"CNebenLuft", MK_NEBENLUFT},
+                 {"CSchorn", MK_SCHORN},       {"CVerb", MK_VERB},     {"CSKopf", MK_SKOPF},
                  {"CWTauscher", MK_WTAUSCHER}, {"CSauger", MK_SAUGER}};
-    for (const auto& k : kinds)
-        if (HasClassName(p, k.name)) return k.kind;
+    for (const auto &k : kinds)
+        if (HasClassName(p, k.name))
+            return k.kind;
     return MK_KEINE;
 }
 
-CModul* FindModulById(CModul* root, int kind, int id1, int id2) {
-    if (!root) return nullptr;
+CModul *FindModulById(CModul *root, int kind, int id1, int id2) {
+    if (!root)
+        return nullptr;
     if (IsFindableKind(kind) && GetModulKind(root) == kind && root->GetId1() == id1 && root->GetId2() == id2)
         return root;
-    if (CModul* found = FindModulById(root->GetBranch(), kind, id1, id2)) return found;
+    if (CModul *found = FindModulById(root->GetBranch(), kind, id1, id2))
+        return found;
     return FindModulById(root->GetNext(), kind, id1, id2);
 }
 
 double SecantStep(double r, double x, double x_prev, double r_prev, bool damped) {
     // two equal trial values or residuals give no slope to step along
     const double s = (r_prev - r) / (x_prev - x);
-    if (s == 0.0) throw CCalcExeption("SecantStep");
+    if (s == 0.0)
+        throw CCalcExeption("SecantStep");
     CCalcExeption::CheckFinite(s, "SecantStep");
     double f = 1.0;
     if (damped && s >= 1000.0)
@@ -77,92 +86,127 @@ double SecantStep(double r, double x, double x_prev, double r_prev, bool damped)
     return CCalcExeption::CheckFinite(x - f * r / s, "SecantStep");
 }
 
-int GetBetriebsweise(int feuchte, double t, double tp) { return (feuchte == 1 && tp > t) ? 2 : 1; }
+int GetBetriebsweise(int feuchte, double t, double tp) {
+    return (feuchte == 1 && tp > t) ? 2 : 1;
+}
 
-int GetBetriebsweise(const CAufBauE& makeUp, double t, double tp) {
+int GetBetriebsweise(const CAufBauE &makeUp, double t, double tp) {
     return GetBetriebsweise(makeUp.m_Feuchte.GetValue(), t, tp);
 }
 
-bool PumpMessages() { return Ui().PumpMessage(); }
+bool PumpMessages() {
+    return Ui().PumpMessage();
+}
 
 // ---------------------------------------------------------------- default operations
 
-void CModul::GetTemperatures(int, bool, double*, double*) {}
-CString CModul::GetMasseXml() { return CString(); }
-int CModul::GetVariantCode() { return -1; }
-void CModul::GetResultHtml(CString&) {}
-int CModul::GetBauart() { return 0; }
-bool CModul::SetCrossSection(double, double, double, int, double, double, double, int) { return false; }
-void CModul::ApplyDialog(CPageList*, CTreeCtrl*, HTREEITEM) {}
-void CModul::InsertTreeItems(CTreeCtrl*, HTREEITEM) {}
+void CModul::GetTemperatures(int, bool, double *, double *) {}
+CString CModul::GetMasseXml() {
+    return CString();
+}
+int CModul::GetVariantCode() {
+    return -1;
+}
+void CModul::GetResultHtml(CString &) {}
+int CModul::GetBauart() {
+    return 0;
+}
+bool CModul::SetCrossSection(double, double, double, int, double, double, double, int) {
+    return false;
+}
+void CModul::ApplyDialog(CPageList *, CTreeCtrl *, HTREEITEM) {}
+void CModul::InsertTreeItems(CTreeCtrl *, HTREEITEM) {}
 
-CString& CModul::GetBezeichnung(CString& text) {
+CString &CModul::GetBezeichnung(CString &text) {
     text.Empty();
     return text;
 }
 
-double CModul::GetAmbientTemperature(bool) { return 20.0; }
+double CModul::GetAmbientTemperature(bool) {
+    return 20.0;
+}
 
 void CModul::SetMassFlow(int runIndex, double massFlow) {
-    if (m_pBranch) m_pBranch->SetMassFlow(runIndex, massFlow);
-    if (m_pNext) m_pNext->SetMassFlow(runIndex, massFlow);
+    if (m_pBranch)
+        m_pBranch->SetMassFlow(runIndex, massFlow);
+    if (m_pNext)
+        m_pNext->SetMassFlow(runIndex, massFlow);
 }
 
-void CModul::GetRoomPressure(double* pressure, int* room, int runIndex) {
-    if (m_pBranch) m_pBranch->GetRoomPressure(pressure, room, runIndex);
-    if (m_pNext) m_pNext->GetRoomPressure(pressure, room, runIndex);
+void CModul::GetRoomPressure(double *pressure, int *room, int runIndex) {
+    if (m_pBranch)
+        m_pBranch->GetRoomPressure(pressure, room, runIndex);
+    if (m_pNext)
+        m_pNext->GetRoomPressure(pressure, room, runIndex);
 }
 
-void CModul::ExportTags(CString& text, int flag) {
-    if (m_pBranch) m_pBranch->ExportTags(text, flag);
-    if (m_pNext) m_pNext->ExportTags(text, flag);
+void CModul::ExportTags(CString &text, int flag) {
+    if (m_pBranch)
+        m_pBranch->ExportTags(text, flag);
+    if (m_pNext)
+        m_pNext->ExportTags(text, flag);
 }
 
-void CModul::PrintTree(int& counter, int spare, CAusgabeListe& lines) {
-    if (m_pNext) m_pNext->PrintTree(counter, spare, lines);
-    if (m_pBranch) m_pBranch->PrintTree(counter, spare, lines);
+void CModul::PrintTree(int &counter, int spare, CAusgabeListe &lines) {
+    if (m_pNext)
+        m_pNext->PrintTree(counter, spare, lines);
+    if (m_pBranch)
+        m_pBranch->PrintTree(counter, spare, lines);
     PrintFields(counter, spare, lines);
 }
 
-void CModul::ExportWiderstandTags(CString&) {}
+void CModul::ExportWiderstandTags(CString &) {}
 
-void CModul::AddInternaLines(int firstRun, int endRun, int& counter, CAusgabeListe& lines) {
-    if (m_pNext) m_pNext->AddInternaLines(firstRun, endRun, counter, lines);
-    if (m_pBranch) m_pBranch->AddInternaLines(firstRun, endRun, counter, lines);
+void CModul::AddInternaLines(int firstRun, int endRun, int &counter, CAusgabeListe &lines) {
+    if (m_pNext)
+        m_pNext->AddInternaLines(firstRun, endRun, counter, lines);
+    if (m_pBranch)
+        m_pBranch->AddInternaLines(firstRun, endRun, counter, lines);
 }
 
-void CModul::TakeInletValue(double*) {}
-void CModul::AddResultLines(CAusgabeListe&, int&) {}
-void CModul::PrintFields(int&, int, CAusgabeListe&) {}
+void CModul::TakeInletValue(double *) {}
+void CModul::AddResultLines(CAusgabeListe &, int &) {}
+void CModul::PrintFields(int &, int, CAusgabeListe &) {}
 void CModul::DeleteLastCase() {}
-int CModul::DeleteCase(int runIndex) { return runIndex; }
-double CModul::GetConnectorArea() { return 0.0; }
-CAbgasZustand* CModul::CheckPressure(const CAbgasZustand*, short, short, int) { return nullptr; }
-void CModul::PassConnectionValues(int*, double*, double*) {}
+int CModul::DeleteCase(int runIndex) {
+    return runIndex;
+}
+double CModul::GetConnectorArea() {
+    return 0.0;
+}
+CAbgasZustand *CModul::CheckPressure(const CAbgasZustand *, short, short, int) {
+    return nullptr;
+}
+void CModul::PassConnectionValues(int *, double *, double *) {}
 
-void CModul::GetFlowValues(double* massFlow, double* area, double* airArea, double* airMassFlow, bool) {
-    if (massFlow) *massFlow = 0.0;
-    if (area) *area = 0.0;
-    if (airArea) *airArea = 0.0;
-    if (airMassFlow) *airMassFlow = 0.0;
+void CModul::GetFlowValues(double *massFlow, double *area, double *airArea, double *airMassFlow, bool) {
+    if (massFlow)
+        *massFlow = 0.0;
+    if (area)
+        *area = 0.0;
+    if (airArea)
+        *airArea = 0.0;
+    if (airMassFlow)
+        *airMassFlow = 0.0;
 }
 
-CAbgasZustand* CModul::CheckPressureTree(const CAbgasZustand* in, int flag) {
+CAbgasZustand *CModul::CheckPressureTree(const CAbgasZustand *in, int flag) {
     PumpMessages();
-    CAbgasZustand* R = CheckPressure(in, g_Lastfall, g_Lauf, flag);
+    CAbgasZustand *R = CheckPressure(in, g_Lastfall, g_Lauf, flag);
     if (!R) {
-        CAbgasZustand& fallback = FallbackZustand();
-        if (in && in != &fallback) fallback = *in;
+        CAbgasZustand &fallback = FallbackZustand();
+        if (in && in != &fallback)
+            fallback = *in;
         return &fallback;
     }
     if (m_pBranch) {
-        const CAbgasZustand* q = m_pBranch->CheckPressureTree(R, flag);
+        const CAbgasZustand *q = m_pBranch->CheckPressureTree(R, flag);
         R->m_nAlleErfuellt = (R->m_nAlleErfuellt && q->m_nAlleErfuellt) ? 1 : 0;
         R->m_dDruck[DS_SUMME_VERB] = q->m_dDruck[DS_SUMME_VERB];
         R->m_dDruck[DS_SUMME_LUFT] = q->m_dDruck[DS_SUMME_LUFT];
     }
     if (m_pNext) {
-        const CAbgasZustand* q = m_pNext->CheckPressureTree(R, flag);
+        const CAbgasZustand *q = m_pNext->CheckPressureTree(R, flag);
         R->m_nAlleErfuellt = (R->m_nAlleErfuellt && q->m_nAlleErfuellt) ? 1 : 0;
         R->m_dDruck[DS_SUMME_VERB] = q->m_dDruck[DS_SUMME_VERB];
         R->m_dDruck[DS_SUMME_LUFT] = q->m_dDruck[DS_SUMME_LUFT] + R->m_dDruck[DS_SUMME_LUFT];
@@ -172,12 +216,13 @@ CAbgasZustand* CModul::CheckPressureTree(const CAbgasZustand* in, int flag) {
 
 // ---------------------------------------------------------------- building the tree
 
-void CModul::AppendAt(CModul** slot, CModul* component) {
+void CModul::AppendAt(CModul **slot, CModul *component) {
     while (*slot) {
-        CModul* p = *slot;
+        CModul *p = *slot;
         if (GetModulKind(p) == MK_ABZWEIGE && !p->m_nBranchClosed) {
             AppendAt(&p->m_pBranch, component);
-            if (ClosesBranch(component)) p->m_nBranchClosed = 1;
+            if (ClosesBranch(component))
+                p->m_nBranchClosed = 1;
             return;
         }
         slot = GetModulKind(p) == MK_ABZWEIGE ? &p->m_pNext : &p->m_pBranch;
@@ -185,48 +230,52 @@ void CModul::AppendAt(CModul** slot, CModul* component) {
     *slot = component;
 }
 
-void CModul::AppendModul(CModul** slot, CModul* component) {
-    if (!slot || !component) return;
+void CModul::AppendModul(CModul **slot, CModul *component) {
+    if (!slot || !component)
+        return;
     AppendAt(slot, component);
 }
 
-void CModul::SetBranch(CModul* child) {
+void CModul::SetBranch(CModul *child) {
     m_pBranch = child;
     m_nBranchClosed = 1;
 }
 
 void CModul::RemoveJunctions() {
-    for (CModul* p = this; p; p = p->m_pNext) {
+    for (CModul *p = this; p; p = p->m_pNext) {
         if (p->m_pBranch && GetModulKind(p->m_pBranch) == MK_ABZWEIGE) {
-            CModul* j = p->m_pBranch;
+            CModul *j = p->m_pBranch;
             p->m_pNext = j->m_pNext;
             p->m_pBranch = j->m_pBranch;
         }
-        if (p->m_pBranch) p->m_pBranch->RemoveJunctions();
+        if (p->m_pBranch)
+            p->m_pBranch->RemoveJunctions();
     }
 }
 
 void CModul::UnlinkAll() {
-    if (m_pBranch) m_pBranch->UnlinkAll();
-    if (m_pNext) m_pNext->UnlinkAll();
+    if (m_pBranch)
+        m_pBranch->UnlinkAll();
+    if (m_pNext)
+        m_pNext->UnlinkAll();
     m_pBranch = nullptr;
     m_pNext = nullptr;
 }
 
-void CModul::CopyPosition(const CModul& other) {
+void CModul::CopyPosition(const CModul &other) {
     m_nId1 = other.m_nId1;
     m_nId2 = other.m_nId2;
 }
 
 // ---------------------------------------------------------------- walks
 
-void CModul::HandAreasTo(CModul& neighbour) {
+void CModul::HandAreasTo(CModul &neighbour) {
     neighbour.SetNeighbourArea(GetArea());
     neighbour.SetNeighbourAirArea(GetAirArea());
 }
 
-CAbgasZustand* CModul::CalculateChain() {
-    CAbgasZustand* in = nullptr;
+CAbgasZustand *CModul::CalculateChain() {
+    CAbgasZustand *in = nullptr;
     if (m_pNext) {
         HandAreasTo(*m_pNext);
         in = m_pNext->CalculateChain();
@@ -243,14 +292,14 @@ CAbgasZustand* CModul::CalculateChain() {
     return Calculate(in, g_Lastfall, g_Lauf, nullptr, 0);
 }
 
-CAbgasZustand* CModul::CalculateTree(int flag) {
+CAbgasZustand *CModul::CalculateTree(int flag) {
     PumpMessages();
-    CAbgasZustand* b = nullptr;
+    CAbgasZustand *b = nullptr;
     if (m_pNext) {
         HandAreasTo(*m_pNext);
         b = m_pNext->CalculateTree(flag);
     }
-    CAbgasZustand* c = nullptr;
+    CAbgasZustand *c = nullptr;
     if (m_pBranch) {
         HandAreasTo(*m_pBranch);
         c = m_pBranch->CalculateTree(flag);
@@ -268,20 +317,24 @@ void CModul::PropagateJunctionFlag(int value) {
         }
         m_pBranch->PropagateJunctionFlag(HasJunctionFitting());
     }
-    if (m_pNext) m_pNext->PropagateJunctionFlag(0);
+    if (m_pNext)
+        m_pNext->PropagateJunctionFlag(0);
 }
 
-void CModul::PassConnectionValuesChain(int* i, double* x, double* y) {
-    for (CModul* p = this; p; p = p->m_pNext) {
+void CModul::PassConnectionValuesChain(int *i, double *x, double *y) {
+    for (CModul *p = this; p; p = p->m_pNext) {
         p->PassConnectionValues(i, x, y);
         if (p->m_pBranch) {
             const int si = i ? *i : 0;
             const double sx = x ? *x : 0.0;
             const double sy = y ? *y : 0.0;
             p->m_pBranch->PassConnectionValuesChain(i, x, y);
-            if (i) *i = si;
-            if (x) *x = sx;
-            if (y) *y = sy;
+            if (i)
+                *i = si;
+            if (x)
+                *x = sx;
+            if (y)
+                *y = sy;
         }
     }
 }
@@ -292,15 +345,18 @@ void CModul::UpdateTotalLengths() {
 }
 
 void CModul::ResetTotalLengthTree() {
-    if (m_pBranch) m_pBranch->ResetTotalLengthTree();
-    if (m_pNext) m_pNext->ResetTotalLengthTree();
+    if (m_pBranch)
+        m_pBranch->ResetTotalLengthTree();
+    if (m_pNext)
+        m_pNext->ResetTotalLengthTree();
     ResetTotalLength();
 }
 
 void CModul::CarryTotalLength() {
-    for (CModul* p = this; p; p = p->m_pNext) {
-        CModul* b = p->m_pBranch;
-        if (!b) continue;
+    for (CModul *p = this; p; p = p->m_pNext) {
+        CModul *b = p->m_pBranch;
+        if (!b)
+            continue;
         if (std::strcmp(b->ClassName(), p->ClassName()) == 0) {
             b->AddTotalLength(p->GetTotalLength());
             b->CarryTotalLength();
@@ -312,59 +368,76 @@ void CModul::CarryTotalLength() {
 }
 
 void CModul::DeleteLastCaseTree() {
-    if (m_pBranch) m_pBranch->DeleteLastCaseTree();
-    if (m_pNext) m_pNext->DeleteLastCaseTree();
+    if (m_pBranch)
+        m_pBranch->DeleteLastCaseTree();
+    if (m_pNext)
+        m_pNext->DeleteLastCaseTree();
     DeleteLastCase();
 }
 
 void CModul::DeleteCaseTree(int runIndex) {
-    if (m_pBranch) m_pBranch->DeleteCaseTree(runIndex);
-    if (m_pNext) m_pNext->DeleteCaseTree(runIndex);
+    if (m_pBranch)
+        m_pBranch->DeleteCaseTree(runIndex);
+    if (m_pNext)
+        m_pNext->DeleteCaseTree(runIndex);
     DeleteCase(runIndex);
 }
 
-void CModul::AddResultLinesTree(CAusgabeListe& lines, int& counter) {
-    if (m_pNext) m_pNext->AddResultLinesTree(lines, counter);
-    if (m_pBranch) m_pBranch->AddResultLinesTree(lines, counter);
+void CModul::AddResultLinesTree(CAusgabeListe &lines, int &counter) {
+    if (m_pNext)
+        m_pNext->AddResultLinesTree(lines, counter);
+    if (m_pBranch)
+        m_pBranch->AddResultLinesTree(lines, counter);
     AddResultLines(lines, counter);
 }
 
-void CModul::TakeInletValueTree(double* value) {
-    if (m_pNext) m_pNext->TakeInletValueTree(value);
-    if (m_pBranch) m_pBranch->TakeInletValueTree(value);
+void CModul::TakeInletValueTree(double *value) {
+    if (m_pNext)
+        m_pNext->TakeInletValueTree(value);
+    if (m_pBranch)
+        m_pBranch->TakeInletValueTree(value);
     TakeInletValue(value);
 }
 
 // ---------------------------------------------------------------- finders
 
-CModul* CModul::GetBranchOfKind(int kind, int id1, int id2) const {
-    if (!IsFindableKind(kind) || !m_pBranch || GetModulKind(m_pBranch) != kind) return nullptr;
+CModul *CModul::GetBranchOfKind(int kind, int id1, int id2) const {
+    if (!IsFindableKind(kind) || !m_pBranch || GetModulKind(m_pBranch) != kind)
+        return nullptr;
     return PositionMatches(m_pBranch, id1, id2) ? m_pBranch : nullptr;
 }
 
-CModul* CModul::GetNextOfKind(int kind, int id1, int id2) const {
-    if (!IsFindableKind(kind) || !m_pNext || GetModulKind(m_pNext) != kind) return nullptr;
+CModul *CModul::GetNextOfKind(int kind, int id1, int id2) const {
+    if (!IsFindableKind(kind) || !m_pNext || GetModulKind(m_pNext) != kind)
+        return nullptr;
     return PositionMatches(m_pNext, id1, id2) ? m_pNext : nullptr;
 }
 
-void CModul::CollectModules(std::vector<CModul*>& list) {
-    if (m_pNext) m_pNext->CollectModules(list);
-    if (m_pBranch) m_pBranch->CollectModules(list);
-    if (HasClassName(this, "CAbzweige") || HasClassName(this, "CHosenSt")) return;
-    if (std::find(list.begin(), list.end(), this) != list.end()) return;
+void CModul::CollectModules(std::vector<CModul *> &list) {
+    if (m_pNext)
+        m_pNext->CollectModules(list);
+    if (m_pBranch)
+        m_pBranch->CollectModules(list);
+    if (HasClassName(this, "CAbzweige") || HasClassName(this, "CHosenSt"))
+        return;
+    if (std::find(list.begin(), list.end(), this) != list.end())
+        return;
     if (m_nGruppe != 0) {
-        for (const CModul* other : list)
-            if (other->m_nGruppe == m_nGruppe && std::strcmp(other->ClassName(), ClassName()) == 0) return;
+        for (const CModul *other : list)
+            if (other->m_nGruppe == m_nGruppe && std::strcmp(other->ClassName(), ClassName()) == 0)
+                return;
     }
     list.push_back(this);
 }
 
 double CModul::SumConnectorAreas() {
-    if (GetModulKind(m_pBranch) == MK_WAERME) return GetConnectorArea();
-    return (m_pBranch ? m_pBranch->SumConnectorAreas() : 0.0) + (m_pNext ? m_pNext->SumConnectorAreas() : 0.0);
+    if (GetModulKind(m_pBranch) == MK_WAERME)
+        return GetConnectorArea();
+    return (m_pBranch ? m_pBranch->SumConnectorAreas() : 0.0) +
+           (m_pNext ? m_pNext->SumConnectorAreas() : 0.0);
 }
 
-void CModul::CalcEquivalentDiameter(double& d) {
+void CModul::CalcEquivalentDiameter(double &d) {
     d = RoundTo(std::sqrt(0.8 * 4.0 * SumConnectorAreas() / 3.141592654), 1000);
 }
 
@@ -382,10 +455,11 @@ void CModul::CalcEquivalentDiameter(double& d) {
 //  6. Otherwise the first step goes Δ against the sign of the residual and the next ones
 //     are damped secant steps; a step above 1500 goes back to 15 below the previous value
 //     and the counter turns negative, so that plain steps follow until it is positive.
-bool CModul::IterateSecant(bool& failed, double r, double& x, double& x_prev, double& r_prev, bool valid, int& n,
-                           double& delta, double& tol, bool damped) {
+bool CModul::IterateSecant(bool &failed, double r, double &x, double &x_prev, double &r_prev, bool valid,
+                           int &n, double &delta, double &tol, bool damped) {
     // a residual that is no finite number counts as a failed calculation
-    if (!std::isfinite(r)) valid = false;
+    if (!std::isfinite(r))
+        valid = false;
     const auto proceed = [&]() {
         m_bSecantWeiter = (n == 0);
         return true;
@@ -393,7 +467,8 @@ bool CModul::IterateSecant(bool& failed, double r, double& x, double& x_prev, do
 
     if (n == 0) {
         // the caller's start (StartSecant), or a restart that this iteration asked for
-        if (!m_bSecantWeiter) m_nSecantVersuche = 0;
+        if (!m_bSecantWeiter)
+            m_nSecantVersuche = 0;
         m_dBestResiduum = valid ? std::fabs(r) : std::numeric_limits<double>::infinity();
         m_dBestWert = x;
         m_Verlauf.clear();
@@ -438,8 +513,10 @@ bool CModul::IterateSecant(bool& failed, double r, double& x, double& x_prev, do
         if (!std::isfinite(x) || x < -273.15) {
             x = 15.0;
         } else {
-            if (x < 0) x = -x;
-            if (x > 1000.0) x = 0.0;
+            if (x < 0)
+                x = -x;
+            if (x > 1000.0)
+                x = 0.0;
         }
         n = 0;
         return proceed();
@@ -450,12 +527,13 @@ bool CModul::IterateSecant(bool& failed, double r, double& x, double& x_prev, do
     if (!plain) {
         try {
             x = SecantStep(r, x, x_prev, r_prev, damped);
-        } catch (const CCalcExeption&) {
+        } catch (const CCalcExeption &) {
             // two equal trial values give no slope: a plain step instead
             plain = true;
         }
     }
-    if (plain) x = r > 0 ? x0 - delta : x0 + delta;
+    if (plain)
+        x = r > 0 ? x0 - delta : x0 + delta;
     if (x > 1500.0) {
         n = -n;
         x = x_prev - 15.0;
@@ -476,7 +554,9 @@ void CModul::ResetSecant() {
 
 // ---------------------------------------------------------------- fields
 
-CString CModul::PositionSuffix() const { return CString::Formatted(" (%d.%d)", m_nId1, m_nId2); }
+CString CModul::PositionSuffix() const {
+    return CString::Formatted(" (%d.%d)", m_nId1, m_nId2);
+}
 
 CCalcExeption CModul::MakeCalcExeption() const {
     return CCalcExeption(CCalcExeption::FormatThrower(ClassName(), m_nId1, m_nId2));

@@ -30,7 +30,7 @@ constexpr unsigned kUnbenanntMulti = 10059;
 constexpr unsigned kUnbenanntSingle = 10060;
 constexpr unsigned kIdsZeichenErsetzt = 29105;
 
-constexpr const char* kImportFrage =
+constexpr const char *kImportFrage =
     "Sie haben in Lorin Daten für die Querschnittsberechnung bereit gestellt.\n"
     "Sollen diese Daten nach Tendriko übernommen werden?";
 
@@ -75,8 +75,8 @@ constexpr ValueDef kValues[] = {
 };
 
 // At most n characters of a UTF-8 text (a character is never split).
-CString FirstChars(const CString& text, int n) {
-    const std::string& s = text.str();
+CString FirstChars(const CString &text, int n) {
+    const std::string &s = text.str();
     int chars = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
@@ -88,7 +88,7 @@ CString FirstChars(const CString& text, int n) {
 }
 
 // Replaces the first occurrence of a character.
-void ReplaceFirst(CString& text, char from, char to) {
+void ReplaceFirst(CString &text, char from, char to) {
     const int i = text.Find(from);
     if (i >= 0)
         text.SetAt(i, to);
@@ -97,7 +97,7 @@ void ReplaceFirst(CString& text, char from, char to) {
 // Puts the exchange data into the user's temporary folder, replacing an older file whole.
 // Other programs of the family look for them there; the import itself reads the text it
 // has in hand, so a folder that cannot be written loses nothing.
-void WriteExchangeFile(const std::string& diskBytes) {
+void WriteExchangeFile(const std::string &diskBytes) {
     const CString folder = GetUserTempFolder();
     if (folder.IsEmpty())
         return;
@@ -105,7 +105,7 @@ void WriteExchangeFile(const std::string& diskBytes) {
         CAtomicFile file(folder + "/" + CProjekt::kExchangeFile);
         file.Write(diskBytes.data(), diskBytes.size());
         file.Commit();
-    } catch (const CFileException&) {
+    } catch (const CFileException &) {
     }
 }
 
@@ -118,7 +118,7 @@ CProjekt::CProjekt() {
 CProjekt::~CProjekt() = default;
 
 void CProjekt::DefineValues() {
-    for (const ValueDef& d : kValues) {
+    for (const ValueDef &d : kValues) {
         if (d.ctrl == 0)
             continue;
         (this->*d.member)
@@ -129,13 +129,13 @@ void CProjekt::DefineValues() {
 
 // ---------------------------------------------------------------- copy and compare
 
-void CProjekt::Copy(const CProjekt& other) {
+void CProjekt::Copy(const CProjekt &other) {
     if (this == &other)
         return;
     SetOwnerStatus(other.GetOwnerStatus());
-    for (const ValueDef& d : kValues) {
-        CWString& to = this->*d.member;
-        const CWString& from = other.*d.member;
+    for (const ValueDef &d : kValues) {
+        CWString &to = this->*d.member;
+        const CWString &from = other.*d.member;
         // the mobile number and the contact person take their texts alone
         if (d.member == &CProjekt::m_EHandy || d.member == &CProjekt::m_EAnsprech)
             to.SetValue(from.GetValue());
@@ -151,14 +151,14 @@ void CProjekt::Copy(const CProjekt& other) {
     m_dSHoehe = other.m_dSHoehe;
 }
 
-bool CProjekt::operator==(const CProjekt& other) const {
-    for (const ValueDef& d : kValues)
+bool CProjekt::operator==(const CProjekt &other) const {
+    for (const ValueDef &d : kValues)
         if ((this->*d.member).GetValue() != (other.*d.member).GetValue())
             return false;
     return m_Text1 == other.m_Text1 && m_Text2 == other.m_Text2 && m_Text3 == other.m_Text3;
 }
 
-void CProjekt::SplitAtFirstBlank(CString& head, CString& text) {
+void CProjekt::SplitAtFirstBlank(CString &head, CString &text) {
     head.Empty();
     const int i = text.Find(' ');
     if (i < 0)
@@ -169,7 +169,7 @@ void CProjekt::SplitAtFirstBlank(CString& head, CString& text) {
 
 // ---------------------------------------------------------------- pages
 
-void CProjekt::CreatePages(CPageList* pages, CWnd* parent) {
+void CProjekt::CreatePages(CPageList *pages, CWnd *parent) {
     auto page = std::make_unique<CDlgProjektV2>(parent);
     page->GetProjekt().Copy(*this);
     page->Create(388, parent, "");
@@ -177,9 +177,9 @@ void CProjekt::CreatePages(CPageList* pages, CWnd* parent) {
         pages->Add(std::move(page));
 }
 
-CString CProjekt::SafeFileName(const CString& text) {
+CString CProjekt::SafeFileName(const CString &text) {
     std::string s = text.str();
-    for (char& c : s) {
+    for (char &c : s) {
         const auto u = static_cast<unsigned char>(c);
         // folder separators, drive colons and what Windows refuses in names, which a project
         // file copied there must still be able to carry
@@ -218,12 +218,12 @@ CString CProjekt::GetDefaultPathName(bool multi) const {
     return folder + BackslashIfMissing(folder) + name;
 }
 
-void CProjekt::ApplyDialog(CPageList* pages, CTreeCtrl* tree, CTreeItem* item) {
-    auto* page = pages ? dynamic_cast<CDlgProjektV2*>(pages->GetAt(0)) : nullptr;
+void CProjekt::ApplyDialog(CPageList *pages, CTreeCtrl *tree, CTreeItem *item) {
+    auto *page = pages ? dynamic_cast<CDlgProjektV2 *>(pages->GetAt(0)) : nullptr;
     if (!page)
         return;
-    IModelDocument* doc = GetModelDocument();
-    CProjekt& copy = page->GetProjekt();
+    IModelDocument *doc = GetModelDocument();
+    CProjekt &copy = page->GetProjekt();
     if (copy != *this) {
         page->TakeOverEntries();
         if (doc)
@@ -234,18 +234,18 @@ void CProjekt::ApplyDialog(CPageList* pages, CTreeCtrl* tree, CTreeItem* item) {
     SetOwnerStatus(status);
 
     const bool multi = IsMultiOccupancy();
-    IProjektDocument* projektDoc = GetProjektDocument();
+    IProjektDocument *projektDoc = GetProjektDocument();
     // only a document without a name gets one: a saved project is never renamed
     if (projektDoc && projektDoc->GetPathName().IsEmpty())
         projektDoc->SetPathName(GetDefaultPathName(multi), false);
 
-    auto* aufbau = GetDocumentAufBauE();
+    auto *aufbau = GetDocumentAufBauE();
     if (status == VRQ_OK && aufbau)
         aufbau->GetGrunddaten().TakeProjectHeight(m_dSHoehe, m_dEHoehe);
     if (tree && item)
         tree->SetItemImage(item, status, status);
 
-    const CProjektAnlage& anlage = page->m_Anlage;
+    const CProjektAnlage &anlage = page->m_Anlage;
     if (status != VRQ_OK || !anlage.bUebernommen)
         return;
     if (aufbau) {
@@ -270,14 +270,14 @@ void CProjekt::ApplyDialog(CPageList* pages, CTreeCtrl* tree, CTreeItem* item) {
 
 // ---------------------------------------------------------------- exchange import
 
-bool CProjekt::ImportExchangeData(CProjektAnlage& anlage) {
+bool CProjekt::ImportExchangeData(CProjektAnlage &anlage) {
     CString text;
     if (!Ui().GetClipboardText(text))
         return false;
     return ImportExchangeText(text, anlage);
 }
 
-void CProjekt::DecodeAnlagenArt(const CString& anlgart, int* brstCode, CProjektAnlage& anlage) {
+void CProjekt::DecodeAnlagenArt(const CString &anlgart, int *brstCode, CProjektAnlage &anlage) {
     std::string d = anlgart.str();
     if (d.size() < 5)
         d.append(5 - d.size(), '0');
@@ -319,7 +319,7 @@ void CProjekt::DecodeAnlagenArt(const CString& anlgart, int* brstCode, CProjektA
     }
 }
 
-bool CProjekt::ImportExchangeText(const CString& text, CProjektAnlage& anlage) {
+bool CProjekt::ImportExchangeText(const CString &text, CProjektAnlage &anlage) {
     const int headerLength = static_cast<int>(std::char_traits<char>::length(kExchangeHeader));
     if (text.GetLength() < headerLength || text.Left(headerLength) != kExchangeHeader)
         return false;
@@ -331,12 +331,13 @@ bool CProjekt::ImportExchangeText(const CString& text, CProjektAnlage& anlage) {
     size_t replaced = 0;
     const std::string storable = orv::ToStorableText(text.view(), &replaced);
     if (replaced)
-        LogWarning(FormatMessageText(LoadStringId(kIdsZeichenErsetzt),
-                                     {static_cast<long long>(replaced), CString(orv::UnstorableChars(text.view()))}));
+        LogWarning(FormatMessageText(
+            LoadStringId(kIdsZeichenErsetzt),
+            {static_cast<long long>(replaced), CString(orv::UnstorableChars(text.view()))}));
     const std::string disk = orv::Utf8ToDisk(storable);
     WriteExchangeFile(disk);
     const CIniFile ini = CIniFile::FromText(disk);
-    auto key = [&](const char* name) {
+    auto key = [&](const char *name) {
         return FirstChars(ini.GetString(kExchangeSection, name, ""), kMaxExchangeChars);
     };
 
@@ -373,16 +374,16 @@ bool CProjekt::ImportExchangeText(const CString& text, CProjektAnlage& anlage) {
 
 // ---------------------------------------------------------------- file record
 
-void CProjekt::Serialize(CArchive& ar) {
+void CProjekt::Serialize(CArchive &ar) {
     const int version = ar.IsStoring() ? CArchive::kCurrentVersion : ar.GetDateiVersion();
-    auto io = [&](CWString& v) { v.Serialize(ar); };
-    auto text = [&](CString& s) {
+    auto io = [&](CWString &v) { v.Serialize(ar); };
+    auto text = [&](CString &s) {
         if (ar.IsStoring())
             ar << s;
         else
             ar >> s;
     };
-    for (CWString* v : {&m_Nummer, &m_Bearbeiter, &m_Datum, &m_EName1, &m_EName2, &m_EStrasse, &m_EOrt,
+    for (CWString *v : {&m_Nummer, &m_Bearbeiter, &m_Datum, &m_EName1, &m_EName2, &m_EStrasse, &m_EOrt,
                         &m_ETel, &m_EFax, &m_SName1, &m_SName2, &m_SStrasse, &m_SOrt, &m_Anrede})
         io(*v);
     if (version >= 6) {

@@ -35,48 +35,48 @@ class CProjekt : public CObject, public CVRQBase {
 public:
     CProjekt();
     ~CProjekt() override;
-    CProjekt(const CProjekt&) = delete;
-    CProjekt& operator=(const CProjekt&) = delete;
+    CProjekt(const CProjekt &) = delete;
+    CProjekt &operator=(const CProjekt &) = delete;
 
     // --- data object
-    void Serialize(CArchive& ar) override;
-    void InsertTreeItems(CTreeCtrl*, CTreeItem*) {}
+    void Serialize(CArchive &ar) override;
+    void InsertTreeItems(CTreeCtrl *, CTreeItem *) {}
     int GetInputStatus() const { return GetOwnerStatus(); }
     // Creates the project page on a copy of this object.
-    void CreatePages(CPageList* pages, CWnd* parent);
+    void CreatePages(CPageList *pages, CWnd *parent);
     // Takes the page's copy over (the first page holds it): the default file name of a new
     // document, the project height for the basic data, and installation data the page took
     // over from the exchange import.
-    void ApplyDialog(CPageList* pages, CTreeCtrl* tree, CTreeItem* item);
+    void ApplyDialog(CPageList *pages, CTreeCtrl *tree, CTreeItem *item);
 
     // --- value owner
-    void SetProposal(CWerte*) override {}
+    void SetProposal(CWerte *) override {}
     void SavePresets() override {}
-    void OnUnitChanged(CWerte*) override {}
-    int OnValueEdited(CWerte*) override { return 0; }
+    void OnUnitChanged(CWerte *) override {}
+    int OnValueEdited(CWerte *) override { return 0; }
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "PROJEKT"; }
     // The project data have no limits: nothing is reported and the text is left alone.
-    int CheckLimits(CString*, CIdList*) override { return 0; }
+    int CheckLimits(CString *, CIdList *) override { return 0; }
 
     // --- copy and compare
-    void Copy(const CProjekt& other);
+    void Copy(const CProjekt &other);
     // The 24 texts and the three further texts, byte by byte.
-    bool operator==(const CProjekt& other) const;
-    bool operator!=(const CProjekt& other) const { return !(*this == other); }
+    bool operator==(const CProjekt &other) const;
+    bool operator!=(const CProjekt &other) const { return !(*this == other); }
 
     // head := the part of text before its first blank and text := the part after it; a text
     // without blank stays and head becomes empty.
-    static void SplitAtFirstBlank(CString& head, CString& text);
+    static void SplitAtFirstBlank(CString &head, CString &text);
 
     // Fills this object (the page's copy) and the page's installation data from the exchange
     // data on the clipboard after asking the user. True when data were taken over.
-    bool ImportExchangeData(CProjektAnlage& anlage);
+    bool ImportExchangeData(CProjektAnlage &anlage);
     // The same from a text as the clipboard held it (the import after the clipboard read).
-    bool ImportExchangeText(const CString& text, CProjektAnlage& anlage);
+    bool ImportExchangeText(const CString &text, CProjektAnlage &anlage);
     // Decodes the kind of installation of the exchange data into fuel code, position,
     // moisture and arrangement code (the fuel code is not yet an index).
-    static void DecodeAnlagenArt(const CString& anlgart, int* brstCode, CProjektAnlage& anlage);
+    static void DecodeAnlagenArt(const CString &anlgart, int *brstCode, CProjektAnlage &anlage);
 
     // The path name a document without one gets: the folder of [Global] DatPfad (else the
     // current folder) and the project number as file name, made safe to be one, or
@@ -84,12 +84,12 @@ public:
     CString GetDefaultPathName(bool multi) const;
     // The project number as a file name: no folder parts, no "..", no control characters;
     // empty when nothing usable is left.
-    static CString SafeFileName(const CString& text);
+    static CString SafeFileName(const CString &text);
 
     // The header the exchange data start with, its section and the file they are put into.
-    static constexpr const char* kExchangeHeader = "[LORIN2TEN2290]";
-    static constexpr const char* kExchangeSection = "LORIN2TEN2290";
-    static constexpr const char* kExchangeFile = "fromten.ini";
+    static constexpr const char *kExchangeHeader = "[LORIN2TEN2290]";
+    static constexpr const char *kExchangeSection = "LORIN2TEN2290";
+    static constexpr const char *kExchangeFile = "fromten.ini";
 
     // --- value objects, in the order of their declaration
     CWString m_Nummer;     // project number

@@ -8,85 +8,101 @@
 
 namespace {
 
-CString UnitKey(unsigned short controlId) { return CString::Formatted("0x%04X", controlId); }
+CString UnitKey(unsigned short controlId) {
+    return CString::Formatted("0x%04X", controlId);
+}
 
 // The decimal number at the start of a unit entry; false when there is none or it does not
 // fit a unit code.
-bool ParseUnitEntry(const CString& text, unsigned short& unit) {
-    const char* p = text.c_str();
-    while (*p == ' ' || *p == '\t') ++p;
-    if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+bool ParseUnitEntry(const CString &text, unsigned short &unit) {
+    const char *p = text.c_str();
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    if (!std::isdigit(static_cast<unsigned char>(*p)))
+        return false;
     unsigned long n = 0;
     while (std::isdigit(static_cast<unsigned char>(*p))) {
         n = n * 10 + static_cast<unsigned long>(*p++ - '0');
-        if (n > 0xFFFF) return false;
+        if (n > 0xFFFF)
+            return false;
     }
     unit = static_cast<unsigned short>(n);
     return true;
 }
 
-}  // namespace
+} // namespace
 
-int CVRQBase::GetValueLines(int&, CString&, CString&, CString&, int, int) { return 0; }
+int CVRQBase::GetValueLines(int &, CString &, CString &, CString &, int, int) {
+    return 0;
+}
 
-CString& CVRQBase::GetValueText(CString& out, int) {
+CString &CVRQBase::GetValueText(CString &out, int) {
     out.Empty();
     return out;
 }
 
-CString CVRQBase::FormatUnitEntry(unsigned short unit) { return CString::Formatted("%d # 0x%04X", unit, unit); }
+CString CVRQBase::FormatUnitEntry(unsigned short unit) {
+    return CString::Formatted("%d # 0x%04X", unit, unit);
+}
 
-void CVRQBase::WriteUnit(const CWerte& value) {
+void CVRQBase::WriteUnit(const CWerte &value) {
     theApp.WriteProfileString(GetSection().c_str(), UnitKey(value.GetControlId()).c_str(),
                               FormatUnitEntry(value.GetShownUnit()).c_str());
 }
 
-unsigned short CVRQBase::ReadUnit(unsigned short controlId, const CString& defaultText) {
+unsigned short CVRQBase::ReadUnit(unsigned short controlId, const CString &defaultText) {
     return ReadUnit(GetSection(), controlId, defaultText);
 }
 
-unsigned short CVRQBase::ReadUnit(const CString& section, unsigned short controlId, const CString& defaultText) {
+unsigned short CVRQBase::ReadUnit(const CString &section, unsigned short controlId,
+                                  const CString &defaultText) {
     unsigned short def = 0;
     ParseUnitEntry(defaultText, def);
     CString text = theApp.GetProfileString(section.c_str(), UnitKey(controlId).c_str(), defaultText.c_str());
     unsigned short unit = 0;
-    if (!ParseUnitEntry(text, unit)) return def;
+    if (!ParseUnitEntry(text, unit))
+        return def;
     // Only a unit that the field's values can be converted to is taken: any other would turn
     // every typed number into 0.
-    if (unit != def && !g_EinheitListe.IsConvertible(def, unit)) return def;
+    if (unit != def && !g_EinheitListe.IsConvertible(def, unit))
+        return def;
     return unit;
 }
 
-void CVRQBase::ApplyUnitChoice(CWerte& value, unsigned short unit) {
+void CVRQBase::ApplyUnitChoice(CWerte &value, unsigned short unit) {
     value.SetShownUnit(unit);
     OnUnitChanged(&value);
     WriteUnit(value);
 }
 
-int CVRQBase::CheckValues(std::initializer_list<CWerte*> values, CString* messages, CIdList* ids) {
-    return CheckValues(std::vector<CWerte*>(values), messages, ids);
+int CVRQBase::CheckValues(std::initializer_list<CWerte *> values, CString *messages, CIdList *ids) {
+    return CheckValues(std::vector<CWerte *>(values), messages, ids);
 }
 
-int CVRQBase::CheckValues(const std::vector<CWerte*>& values, CString* messages, CIdList* ids) {
-    if (messages) messages->Empty();
+int CVRQBase::CheckValues(const std::vector<CWerte *> &values, CString *messages, CIdList *ids) {
+    if (messages)
+        messages->Empty();
     int count = 0;
-    for (CWerte* v : values) {
-        if (!v) continue;
+    for (CWerte *v : values) {
+        if (!v)
+            continue;
         int flag = 0;
         CString msg = v->CheckRange(ids, &flag);
-        if (flag) ++count;
-        if (messages) *messages += msg;
+        if (flag)
+            ++count;
+        if (messages)
+            *messages += msg;
     }
     return count;
 }
 
-CString QuotesToApostrophes(const CString& text) {
+CString QuotesToApostrophes(const CString &text) {
     CString out = text;
     out.Replace('"', '\'');
     return out;
 }
 
-void CVRQBase::SerializeOwnerStatus(CArchive& ar) {
+void CVRQBase::SerializeOwnerStatus(CArchive &ar) {
     if (ar.IsStoring()) {
         ar << static_cast<int32_t>(m_nOwnerStatus);
     } else {

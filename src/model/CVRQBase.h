@@ -11,9 +11,9 @@
 
 // Value-owner status.
 enum : int {
-    VRQ_UNGEPRUEFT = 0,  // not checked
-    VRQ_OK = 1,          // checked without errors
-    VRQ_FEHLER = 2,      // checked with errors
+    VRQ_UNGEPRUEFT = 0, // not checked
+    VRQ_OK = 1,         // checked without errors
+    VRQ_FEHLER = 2,     // checked with errors
 };
 
 class CArchive;
@@ -21,18 +21,18 @@ class CArchive;
 class CVRQBase {
 public:
     CVRQBase() = default;
-    CVRQBase(const CVRQBase&) = default;
-    CVRQBase& operator=(const CVRQBase&) = default;
+    CVRQBase(const CVRQBase &) = default;
+    CVRQBase &operator=(const CVRQBase &) = default;
 
     // F3: sets the proposed value of one field (its state becomes "set by the program").
-    virtual void SetProposal(CWerte* value) = 0;
+    virtual void SetProposal(CWerte *value) = 0;
     // F2: stores the current values as presets in the owner's settings section.
     virtual void SavePresets() = 0;
     // The shown unit of the value was changed in the unit choice.
-    virtual void OnUnitChanged(CWerte* value) = 0;
+    virtual void OnUnitChanged(CWerte *value) = 0;
     // A value was entered: recompute what depends on it; the result tells the page whether
     // the owner handled the value.
-    virtual int OnValueEdited(CWerte* value) = 0;
+    virtual int OnValueEdited(CWerte *value) = 0;
     // Recompute derived values.
     virtual void UpdateDependentValues() = 0;
     // The settings section of the owner's limits, presets and unit memory.
@@ -40,50 +40,51 @@ public:
     // Collects the range messages of all values into *messages (when given) and the control
     // ids of the fields in error into *ids (when given); nonzero when a value is out of its
     // limits.
-    virtual int CheckLimits(CString* messages, CIdList* ids) = 0;
+    virtual int CheckLimits(CString *messages, CIdList *ids) = 0;
     // The lines of the sketch information (label, value, unit), one per call; the caller
     // starts with cookie 0. Nonzero while a line is delivered; by default there is none.
-    virtual int GetValueLines(int& cookie, CString& label, CString& value, CString& unit, int caseIndex,
+    virtual int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                               int flag);
     // The text a page shows for a field in error whose range message is empty; by default
     // an empty text.
-    virtual CString& GetValueText(CString& out, int controlId);
+    virtual CString &GetValueText(CString &out, int controlId);
 
     virtual ~CVRQBase() = default;
 
     int GetOwnerStatus() const { return m_nOwnerStatus; }
     void SetOwnerStatus(int status) { m_nOwnerStatus = status; }
     // The status as the 32-bit number of a file record: written, or read and taken over.
-    void SerializeOwnerStatus(CArchive& ar);
+    void SerializeOwnerStatus(CArchive &ar);
 
     // --- unit memory: section GetSection(), key "0x%04X" of the control id, text "%d # 0x%04X"
     // Stores the value's shown unit (after the user chose a unit).
-    void WriteUnit(const CWerte& value);
+    void WriteUnit(const CWerte &value);
     // The remembered shown unit of a field, for DefineValue. defaultText is written like the
     // stored texts ("768 # 0x0300"). A missing key gives the default; so does an entry that
     // holds no unit of the default unit's group (a damaged or hand-edited file).
-    unsigned short ReadUnit(unsigned short controlId, const CString& defaultText);
+    unsigned short ReadUnit(unsigned short controlId, const CString &defaultText);
     // The same with the section given, for constructors of owners whose GetSection is not
     // callable yet.
-    static unsigned short ReadUnit(const CString& section, unsigned short controlId, const CString& defaultText);
+    static unsigned short ReadUnit(const CString &section, unsigned short controlId,
+                                   const CString &defaultText);
     // The text stored for a unit ("768 # 0x0300").
     static CString FormatUnitEntry(unsigned short unit);
 
     // F5 was confirmed with a unit: the value shows it, the owner is told, the choice is
     // stored. (The page refreshes its controls afterwards.)
-    void ApplyUnitChoice(CWerte& value, unsigned short unit);
+    void ApplyUnitChoice(CWerte &value, unsigned short unit);
 
 protected:
     // The range check of the given values in this order: their messages are joined into
     // *messages (emptied first, when given), the control ids of the fields in error go to
     // *ids. Returns the number of values that reported a message.
-    static int CheckValues(std::initializer_list<CWerte*> values, CString* messages, CIdList* ids);
+    static int CheckValues(std::initializer_list<CWerte *> values, CString *messages, CIdList *ids);
     // The same for a list of values that depends on the owner's state.
-    static int CheckValues(const std::vector<CWerte*>& values, CString* messages, CIdList* ids);
+    static int CheckValues(const std::vector<CWerte *> &values, CString *messages, CIdList *ids);
 
     int m_nOwnerStatus = VRQ_UNGEPRUEFT;
 };
 
 // A copy of the text with every double quote replaced by an apostrophe (for tag attributes
 // of the exchange text).
-CString QuotesToApostrophes(const CString& text);
+CString QuotesToApostrophes(const CString &text);

@@ -27,11 +27,11 @@ struct WdwLimits {
 bool g_limitsRead = false;
 WdwLimits g_limits;
 
-double ProfileNumber(const char* key, const char* def) {
+double ProfileNumber(const char *key, const char *def) {
     return StringToDouble(theApp.GetProfileString("WDW", key, def));
 }
 
-WdwLimits& Limits() {
+WdwLimits &Limits() {
     if (!g_limitsRead) {
         g_limits.waMin = ProfileNumber("Wamin", "0.0001");
         g_limits.waMax = ProfileNumber("Wamax", "0.5");
@@ -51,7 +51,8 @@ constexpr unsigned short kDickeEinheitLabel = 1103;
 
 // Interpolation between two points, rounded to 1/1000 as the table values are.
 double Lerp1000(double x0, double y0, double x1, double y1, double x) {
-    if (x1 == x0) return RoundTo(y0, 1000);
+    if (x1 == x0)
+        return RoundTo(y0, 1000);
     return RoundTo(y0 + (y1 - y0) * (x - x0) / (x1 - x0), 1000);
 }
 
@@ -60,22 +61,27 @@ struct LayerValues {
     double wdw = 0.0;
 };
 
-LayerValues RowValues(const double* row) { return {row[ST_WLZ], row[ST_WDW]}; }
+LayerValues RowValues(const double *row) {
+    return {row[ST_WLZ], row[ST_WDW]};
+}
 
-LayerValues LerpValues(double x0, const LayerValues& a, double x1, const LayerValues& b, double x) {
+LayerValues LerpValues(double x0, const LayerValues &a, double x1, const LayerValues &b, double x) {
     return {Lerp1000(x0, a.wlz, x1, b.wlz, x), Lerp1000(x0, a.wdw, x1, b.wdw, x)};
 }
 
-bool RowEmpty(const double* row) { return row[0] == 0.0 && row[1] == 0.0 && row[2] == 0.0 && row[3] == 0.0; }
+bool RowEmpty(const double *row) {
+    return row[0] == 0.0 && row[1] == 0.0 && row[2] == 0.0 && row[3] == 0.0;
+}
 
 // A table that depends on temperature only: the rows in order of temperature.
-LayerValues LookupByTemperature(const SCHICHT& L, double theta) {
+LayerValues LookupByTemperature(const SCHICHT &L, double theta) {
     const int n = L.TableRows();
-    if (theta <= L.m_Tab[0][ST_TEMP] || n == 1) return RowValues(L.m_Tab[0]);
+    if (theta <= L.m_Tab[0][ST_TEMP] || n == 1)
+        return RowValues(L.m_Tab[0]);
     for (int i = 1; i < n; ++i) {
-        const double* hi = L.m_Tab[i];
+        const double *hi = L.m_Tab[i];
         if (hi[ST_TEMP] >= theta) {
-            const double* lo = L.m_Tab[i - 1];
+            const double *lo = L.m_Tab[i - 1];
             return LerpValues(lo[ST_TEMP], RowValues(lo), hi[ST_TEMP], RowValues(hi), theta);
         }
     }
@@ -84,70 +90,85 @@ LayerValues LookupByTemperature(const SCHICHT& L, double theta) {
 
 // A table of four blocks of five rows, one block per temperature, each ordered by thickness:
 // the values of block b at thickness s.
-LayerValues BlockValues(const SCHICHT& L, int b, double s) {
-    const double* below = nullptr;  // last row with a thickness below s
-    const double* above = nullptr;  // first row with a thickness of at least s
+LayerValues BlockValues(const SCHICHT &L, int b, double s) {
+    const double *below = nullptr; // last row with a thickness below s
+    const double *above = nullptr; // first row with a thickness of at least s
     for (int r = b * 5; r < b * 5 + 5; ++r) {
-        const double* row = L.m_Tab[r];
-        if (RowEmpty(row)) continue;
+        const double *row = L.m_Tab[r];
+        if (RowEmpty(row))
+            continue;
         if (row[ST_SDICKE] < s)
             below = row;
         else if (!above)
             above = row;
     }
-    if (!below && !above) return {};
-    if (!below) return RowValues(above);
-    if (!above) return RowValues(below);
-    if (s <= 0.01) return RowValues(above);
-    if (s > 0.05) return RowValues(below);
+    if (!below && !above)
+        return {};
+    if (!below)
+        return RowValues(above);
+    if (!above)
+        return RowValues(below);
+    if (s <= 0.01)
+        return RowValues(above);
+    if (s > 0.05)
+        return RowValues(below);
     return LerpValues(below[ST_SDICKE], RowValues(below), above[ST_SDICKE], RowValues(above), s);
 }
 
-LayerValues LookupByTemperatureAndThickness(const SCHICHT& L, double theta, double s) {
-    if (RoundTo(s - 0.01, 1000) < 0) return {};
-    int blockBelow = -1;  // last block with a temperature below theta
-    int blockAbove = -1;  // first block with a temperature of at least theta
+LayerValues LookupByTemperatureAndThickness(const SCHICHT &L, double theta, double s) {
+    if (RoundTo(s - 0.01, 1000) < 0)
+        return {};
+    int blockBelow = -1; // last block with a temperature below theta
+    int blockAbove = -1; // first block with a temperature of at least theta
     for (int b = 0; b < SCHICHT::kZeilen / 5; ++b) {
-        const double* first = L.m_Tab[b * 5];
-        if (b > 0 && RowEmpty(first)) continue;
+        const double *first = L.m_Tab[b * 5];
+        if (b > 0 && RowEmpty(first))
+            continue;
         if (first[ST_TEMP] < theta)
             blockBelow = b;
         else if (blockAbove < 0)
             blockAbove = b;
     }
-    if (blockBelow < 0 && blockAbove < 0) return {};
-    if (blockBelow < 0) return BlockValues(L, blockAbove, s);
-    if (blockAbove < 0) return BlockValues(L, blockBelow, s);
-    if (theta <= 40.0) return BlockValues(L, blockAbove, s);
-    if (theta > 200.0) return BlockValues(L, blockBelow, s);
+    if (blockBelow < 0 && blockAbove < 0)
+        return {};
+    if (blockBelow < 0)
+        return BlockValues(L, blockAbove, s);
+    if (blockAbove < 0)
+        return BlockValues(L, blockBelow, s);
+    if (theta <= 40.0)
+        return BlockValues(L, blockAbove, s);
+    if (theta > 200.0)
+        return BlockValues(L, blockBelow, s);
     // between 40 and 200 °C (200 included, so that the values do not jump there)
-    return LerpValues(L.m_Tab[blockBelow * 5][ST_TEMP], BlockValues(L, blockBelow, s), L.m_Tab[blockAbove * 5][ST_TEMP],
-                      BlockValues(L, blockAbove, s), theta);
+    return LerpValues(L.m_Tab[blockBelow * 5][ST_TEMP], BlockValues(L, blockBelow, s),
+                      L.m_Tab[blockAbove * 5][ST_TEMP], BlockValues(L, blockAbove, s), theta);
 }
 
-CString StripConstructionPrefix(const CString& name) {
+CString StripConstructionPrefix(const CString &name) {
     // "a-Name" gives "Name"
-    if (name.GetLength() >= 2 && name[0] >= 'a' && name[0] <= 'z' && name[1] == '-') return name.Mid(2);
+    if (name.GetLength() >= 2 && name[0] >= 'a' && name[0] <= 'z' && name[1] == '-')
+        return name.Mid(2);
     return name;
 }
 
-void SetValue(CWDouble& v, double x, short state) {
+void SetValue(CWDouble &v, double x, short state) {
     v.SetValue(x);
     v.SetState(state);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- table access
 
-int LoadMaterialTable(SCHICHT& L, int matnr) {
+int LoadMaterialTable(SCHICHT &L, int matnr) {
     L.ClearTable();
     L.m_nTabelle = 0;
     std::vector<MatKennwRow> rows;
     const int rc = ModelTables().ReadMatKennw(matnr, rows);
-    if (rc != 0) return rc;
+    if (rc != 0)
+        return rc;
     for (size_t i = 0; i < rows.size() && i < static_cast<size_t>(SCHICHT::kZeilen); ++i) {
-        const MatKennwRow& r = rows[i];
+        const MatKennwRow &r = rows[i];
         if (i == 0) {
             const short state = r.temp != 0.0 ? WS_ERGEBNIS : WS_PROGRAMM;
             SetValue(L.m_Wdw, r.wdw, state);
@@ -159,14 +180,16 @@ int LoadMaterialTable(SCHICHT& L, int matnr) {
         L.m_Tab[i][ST_WLZ] = r.wlz;
         L.m_Tab[i][ST_TEMP] = r.temp;
     }
-    if (rows.size() >= 2) L.m_nTabelle = 1;
+    if (rows.size() >= 2)
+        L.m_nTabelle = 1;
     return 0;
 }
 
-int FillLayerFromMaterial(SCHICHT& L, int matnr, double thickness) {
+int FillLayerFromMaterial(SCHICHT &L, int matnr, double thickness) {
     MaterialRecord m;
     const int rc = ModelTables().ReadMaterial(matnr, m);
-    if (rc != 0) return rc;
+    if (rc != 0)
+        return rc;
     L.m_Name.SetValue(m.bez);
     SetValue(L.m_Dicke, thickness, WS_PROGRAMM);
     L.m_nSysNr = 0;
@@ -176,16 +199,20 @@ int FillLayerFromMaterial(SCHICHT& L, int matnr, double thickness) {
 
 // ---------------------------------------------------------------- construction
 
-void CWdw::ResetLimits() { g_limitsRead = false; }
+void CWdw::ResetLimits() {
+    g_limitsRead = false;
+}
 
-CWdw::CWdw() { DefineValues(); }
+CWdw::CWdw() {
+    DefineValues();
+}
 
-CWdw::CWdw(const CWdw& other) : CVRQBase(), CObject() {
+CWdw::CWdw(const CWdw &other) : CVRQBase(), CObject() {
     DefineValues();
     CopyFrom(other);
 }
 
-CWdw& CWdw::operator=(const CWdw& other) {
+CWdw &CWdw::operator=(const CWdw &other) {
     CopyFrom(other);
     return *this;
 }
@@ -193,14 +220,15 @@ CWdw& CWdw::operator=(const CWdw& other) {
 CWdw::~CWdw() = default;
 
 void CWdw::DefineValues() {
-    const WdwLimits& lim = Limits();
+    const WdwLimits &lim = Limits();
     for (int i = 0; i < kSchichten; ++i) {
         const auto n = static_cast<unsigned short>(i);
-        SCHICHT& L = m_Schicht[i];
-        L.m_Name.DefineValue(1083 + n, 0, i == 0 ? 10768 : 224, WA_HILFE | WA_AUSWAHL | WA_EINGABE, WE_BELIEBIG,
-                             0, 0, 0, L.m_Name.GetState(), 0, 0.0, 0.0, 0);
-        L.m_Dicke.DefineValue(kDickeId + n, 0, 74, WA_HILFE | WA_VORSCHLAG | WA_EINHEIT, WE_POSITIV, lim.dickeEinheit,
-                              0x0500, kDickeEinheitLabel, L.m_Dicke.GetState(), 69, lim.waMin, lim.waMax, 0);
+        SCHICHT &L = m_Schicht[i];
+        L.m_Name.DefineValue(1083 + n, 0, i == 0 ? 10768 : 224, WA_HILFE | WA_AUSWAHL | WA_EINGABE,
+                             WE_BELIEBIG, 0, 0, 0, L.m_Name.GetState(), 0, 0.0, 0.0, 0);
+        L.m_Dicke.DefineValue(kDickeId + n, 0, 74, WA_HILFE | WA_VORSCHLAG | WA_EINHEIT, WE_POSITIV,
+                              lim.dickeEinheit, 0x0500, kDickeEinheitLabel, L.m_Dicke.GetState(), 69,
+                              lim.waMin, lim.waMax, 0);
         // λ and R share one control: the page shows one of the two
         L.m_Wlz.DefineValue(1093 + n, 0, 230, WA_HILFE | WA_VORSCHLAG, WE_POSITIV, 0x0900, 0x0900, 0,
                             L.m_Wlz.GetState(), 86, lim.wlzMin, lim.wlzMax, 0);
@@ -213,9 +241,11 @@ void CWdw::DefineValues() {
 
 // ---------------------------------------------------------------- layer values
 
-bool CWdw::IsTempDependent(const SCHICHT& L) { return L.m_nTempAbh != 0 && (L.m_nTabelle != 0 || L.m_nLuft != 0); }
+bool CWdw::IsTempDependent(const SCHICHT &L) {
+    return L.m_nTempAbh != 0 && (L.m_nTabelle != 0 || L.m_nLuft != 0);
+}
 
-void CWdw::LookupLayerValues(SCHICHT& L, double theta) {
+void CWdw::LookupLayerValues(SCHICHT &L, double theta) {
     if (L.m_nLuft) {
         // air layer: thicker than 5 cm counts as 5 cm
         const double s = std::min(L.m_Dicke.GetValue(), 0.05);
@@ -228,9 +258,11 @@ void CWdw::LookupLayerValues(SCHICHT& L, double theta) {
         L.m_nWlzRechnen = 0;
         return;
     }
-    if (!L.m_nTabelle) return;
-    const LayerValues v = L.m_Tab[0][ST_SDICKE] == 0.0 ? LookupByTemperature(L, theta)
-                                                       : LookupByTemperatureAndThickness(L, theta, L.m_Dicke.GetValue());
+    if (!L.m_nTabelle)
+        return;
+    const LayerValues v = L.m_Tab[0][ST_SDICKE] == 0.0
+                              ? LookupByTemperature(L, theta)
+                              : LookupByTemperatureAndThickness(L, theta, L.m_Dicke.GetValue());
     L.m_Wlz.SetValue(v.wlz);
     L.m_Wdw.SetValue(v.wdw);
 }
@@ -239,15 +271,17 @@ void CWdw::LookupLayerValues(SCHICHT& L, double theta) {
 
 double CWdw::SumThickness() {
     double sum = 0.0;
-    for (const SCHICHT& L : m_Schicht) sum += L.m_Dicke.GetValue();
+    for (const SCHICHT &L : m_Schicht)
+        sum += L.m_Dicke.GetValue();
     m_Dicke.SetValue(sum);
     return sum;
 }
 
-void CWdw::AppendConstructionLayers(SCHICHT& user, int pos, double Dh) {
+void CWdw::AppendConstructionLayers(SCHICHT &user, int pos, double Dh) {
     long recNo = 0;
     BauartRecord b;
-    if (ModelTables().FindBauartBySysNr(user.m_nSysNr, &recNo) != 0 || ModelTables().ReadBauart(recNo, b) != 0) {
+    if (ModelTables().FindBauartBySysNr(user.m_nSysNr, &recNo) != 0 ||
+        ModelTables().ReadBauart(recNo, b) != 0) {
         // the construction is gone: the layer counts with its own values
         auto copy = std::make_unique<SCHICHT>(user);
         copy->m_nPos = pos;
@@ -257,29 +291,33 @@ void CWdw::AppendConstructionLayers(SCHICHT& user, int pos, double Dh) {
     const int first = m_Rechenschichten.GetSize();
     int count = 0;
     for (int k = 0; k < 5; ++k) {
-        if (b.s[k] == 0) continue;
+        if (b.s[k] == 0)
+            continue;
         auto layer = std::make_unique<SCHICHT>();
-        if (FillLayerFromMaterial(*layer, b.s[k], b.w[k]) != 0) continue;
+        if (FillLayerFromMaterial(*layer, b.s[k], b.w[k]) != 0)
+            continue;
         layer->m_nPos = pos;
         if (++count == 4 && layer->m_nLuft) {
             // the air layer of the construction is the annular gap around the inner pipe
             double w1s = 0.0;
             if (ModelTables().FindShaftWidth(user.m_nSysNr, Dh, &w1s) && w1s > 0.0) {
                 const double gap = (w1s - (Dh + 2.0 * (b.w[0] + b.w[1] + b.w[2]))) / 2.0;
-                if (gap > 0.0) layer->m_Dicke.SetValue(gap);
+                if (gap > 0.0)
+                    layer->m_Dicke.SetValue(gap);
             }
         }
         m_Rechenschichten.Add(std::move(layer));
     }
     double total = 0.0;
-    for (int i = first; i < m_Rechenschichten.GetSize(); ++i) total += m_Rechenschichten[i]->m_Dicke.GetValue();
+    for (int i = first; i < m_Rechenschichten.GetSize(); ++i)
+        total += m_Rechenschichten[i]->m_Dicke.GetValue();
     SetValue(user.m_Dicke, total, WS_PROGRAMM);
 }
 
 void CWdw::BuildCalculationLayers(int bauart, double Dh) {
     m_Rechenschichten.DeleteAllObjects();
     for (int i = 0; i < kSchichten; ++i) {
-        SCHICHT& L = m_Schicht[i];
+        SCHICHT &L = m_Schicht[i];
         if (L.m_nLuft && (bauart == 2 || bauart == 3) && i > 2) {
             // the air gap of an air-flue section carries the combustion air, not heat
             L.m_Wdw.SetValue(0.0);
@@ -296,38 +334,44 @@ void CWdw::BuildCalculationLayers(int bauart, double Dh) {
 }
 
 void CWdw::WriteBackCalculationLayers() {
-    for (const auto& c : m_Rechenschichten) {
-        if (c->m_nPos < 0 || c->m_nPos >= kSchichten) continue;
-        SCHICHT& L = m_Schicht[c->m_nPos];
+    for (const auto &c : m_Rechenschichten) {
+        if (c->m_nPos < 0 || c->m_nPos >= kSchichten)
+            continue;
+        SCHICHT &L = m_Schicht[c->m_nPos];
         L.m_Wlz.SetValue(c->m_Wlz.GetValue());
         L.m_Wdw.SetValue(c->m_Wdw.GetValue());
     }
 }
 
-int CWdw::CalcThermalResistance(double Dh, double D1, int shape, double T, double k, double Tu, double Twi, double f,
-                                int bauart, std::span<CWDouble> temps) {
+int CWdw::CalcThermalResistance(double Dh, double D1, int shape, double T, double k, double Tu, double Twi,
+                                double f, int bauart, std::span<CWDouble> temps) {
     SumThickness();
     BuildCalculationLayers(bauart, Dh);
-    if (Dh == 0.0) return 1;
+    if (Dh == 0.0)
+        return 1;
     double D = D1 != 0.0 ? D1 : Dh;
     bool dependent = false;
-    for (const auto& c : m_Rechenschichten) dependent = dependent || IsTempDependent(*c);
-    if (dependent && T == 0.0) return 1;
+    for (const auto &c : m_Rechenschichten)
+        dependent = dependent || IsTempDependent(*c);
+    if (dependent && T == 0.0)
+        return 1;
 
     const double y = (shape == 2 || shape == 3) ? 1.1 : 1.0;
     double wdw = 0.0;
-    double theta = Twi;  // temperature at the inner surface of the current layer
+    double theta = Twi; // temperature at the inner surface of the current layer
     size_t tempIndex = 0;
-    for (const auto& c : m_Rechenschichten) {
-        SCHICHT& L = *c;
+    for (const auto &c : m_Rechenschichten) {
+        SCHICHT &L = *c;
         const double s = L.m_Dicke.GetValue();
-        if (s == 0.0) continue;
+        if (s == 0.0)
+            continue;
         const double ln = std::log((D + 2.0 * s) / D);
         if (T != 0.0) {
             double thetaM = theta;
             double thetaA = theta;
             for (int pass = 0; pass < 51; ++pass) {
-                if (IsTempDependent(L)) LookupLayerValues(L, L.m_nLuft ? theta : thetaM);
+                if (IsTempDependent(L))
+                    LookupLayerValues(L, L.m_nLuft ? theta : thetaM);
                 double lambdaE = L.m_Wlz.GetValue();
                 if (!L.m_nWlzRechnen) {
                     const double R = L.m_Wdw.GetValue();
@@ -338,9 +382,11 @@ int CWdw::CalcThermalResistance(double Dh, double D1, int shape, double T, doubl
                 const double next = (theta + thetaA) / 2.0;
                 const bool settled = RoundTo(next - thetaM, 10) == 0.0;
                 thetaM = next;
-                if (settled) break;
+                if (settled)
+                    break;
             }
-            if (tempIndex < temps.size()) temps[tempIndex++].SetValue(thetaA);
+            if (tempIndex < temps.size())
+                temps[tempIndex++].SetValue(thetaA);
             theta = thetaA;
         }
         double Rn = 0.0;
@@ -362,32 +408,36 @@ int CWdw::CalcThermalResistance(double Dh, double D1, int shape, double T, doubl
 }
 
 bool CWdw::CalcLayerTemperatures(double Dh, double T, double Tu, int bauart, double alphaI, double alphaA,
-                                 std::vector<double>* boundaries) {
+                                 std::vector<double> *boundaries) {
     SumThickness();
     BuildCalculationLayers(bauart, Dh);
     bool dependent = false;
-    for (const auto& c : m_Rechenschichten) dependent = dependent || IsTempDependent(*c);
-    if (Dh == 0.0 || (dependent && T == 0.0)) return dependent;
+    for (const auto &c : m_Rechenschichten)
+        dependent = dependent || IsTempDependent(*c);
+    if (Dh == 0.0 || (dependent && T == 0.0))
+        return dependent;
 
-    std::vector<SCHICHT*> layers;
-    for (const auto& c : m_Rechenschichten)
-        if (c->m_Dicke.GetValue() != 0.0) layers.push_back(c.get());
+    std::vector<SCHICHT *> layers;
+    for (const auto &c : m_Rechenschichten)
+        if (c->m_Dicke.GetValue() != 0.0)
+            layers.push_back(c.get());
     const size_t n = layers.size();
     std::vector<double> R(n, 0.0);
-    std::vector<double> bounds(n + 1, T);  // inner surface of each layer, then the outer surface
+    std::vector<double> bounds(n + 1, T); // inner surface of each layer, then the outer surface
 
     double total = 0.0;
     double previous = 0.0;
     for (int pass = 0; pass < 25; ++pass) {
         total = 0.0;
         for (size_t j = 0; j < n; ++j) {
-            const SCHICHT& L = *layers[j];
+            const SCHICHT &L = *layers[j];
             R[j] = L.m_nWlzRechnen ? L.m_Dicke.GetValue() / L.m_Wlz.GetValue() : L.m_Wdw.GetValue();
             total += CCalcExeption::CheckFinite(R[j], "CWdw");
             // the layer keeps its resistance: the surface check reads it per layer
             layers[j]->m_Wdw.SetValue(R[j]);
         }
-        if (pass > 0 && RoundTo(std::fabs(total - previous), 100) <= 0.05) break;
+        if (pass > 0 && RoundTo(std::fabs(total - previous), 100) <= 0.05)
+            break;
         previous = total;
 
         // boundary temperatures from the outside inwards by the resistance shares
@@ -399,8 +449,9 @@ bool CWdw::CalcLayerTemperatures(double Dh, double T, double Tu, int bauart, dou
             bounds[j] = Tu + (T - Tu) * outer / all;
         }
         for (size_t j = 0; j < n; ++j) {
-            SCHICHT& L = *layers[j];
-            if (!IsTempDependent(L)) continue;
+            SCHICHT &L = *layers[j];
+            if (!IsTempDependent(L))
+                continue;
             const double mean = (bounds[j] + bounds[j + 1]) / 2.0;
             if (L.m_nLuft) {
                 L.m_Wlz.SetValue(0.0242 + 0.000067 * mean);
@@ -412,32 +463,38 @@ bool CWdw::CalcLayerTemperatures(double Dh, double T, double Tu, int bauart, dou
     }
     WriteBackCalculationLayers();
     SetValue(m_Wdw, total, WS_ERGEBNIS);
-    if (boundaries) *boundaries = bounds;
+    if (boundaries)
+        *boundaries = bounds;
     return dependent;
 }
 
 // ---------------------------------------------------------------- filling from the tables
 
 int CWdw::SetMaterialNr(int i, int matnr) {
-    if (i < 0 || i >= kSchichten) return 0;
+    if (i < 0 || i >= kSchichten)
+        return 0;
     return LoadMaterialTable(m_Schicht[i], matnr);
 }
 
 int CWdw::SetLayerValue(int i, int matnr, double thickness) {
-    if (i < 0 || i >= kSchichten) return 0;
+    if (i < 0 || i >= kSchichten)
+        return 0;
     return FillLayerFromMaterial(m_Schicht[i], matnr, thickness);
 }
 
-void CWdw::BuildWallFromConstruction(const BauartRecord& b) {
+void CWdw::BuildWallFromConstruction(const BauartRecord &b) {
     m_Schicht[1].Clear();
     m_Schicht[2].Clear();
     int pos = 0;
     for (int k = 0; k < 5 && pos < kSchichten; ++k) {
-        if (b.s[k] == 0) continue;
+        if (b.s[k] == 0)
+            continue;
         MaterialRecord m;
-        if (ModelTables().ReadMaterial(b.s[k], m) != 0) continue;
+        if (ModelTables().ReadMaterial(b.s[k], m) != 0)
+            continue;
         // the air layer goes to position 3, the layers after it to 4
-        if (m.luft && pos < 3) pos = 3;
+        if (m.luft && pos < 3)
+            pos = 3;
         FillLayerFromMaterial(m_Schicht[pos], b.s[k], b.w[k]);
         ++pos;
     }
@@ -448,17 +505,20 @@ void CWdw::BuildWallFromConstruction(const BauartRecord& b) {
     }
 }
 
-int CWdw::SetLayerFromMaterial(int i, long recNo, double* rauh, double* rausen, double* rschacht, int lasMarker) {
-    if (i < 0 || i >= kSchichten) return 0;
+int CWdw::SetLayerFromMaterial(int i, long recNo, double *rauh, double *rausen, double *rschacht,
+                               int lasMarker) {
+    if (i < 0 || i >= kSchichten)
+        return 0;
     BauartRecord b;
     const int rc = ModelTables().ReadBauart(recNo, b);
-    if (rc != 0) return rc;
+    if (rc != 0)
+        return rc;
     if (lasMarker != 0 && b.lasHl) {
         m_nLas = lasMarker;
         BuildWallFromConstruction(b);
     } else {
         m_nLas = 0;
-        SCHICHT& L = m_Schicht[i];
+        SCHICHT &L = m_Schicht[i];
         L.m_Name.SetValue(b.bezeichnung);
         SetValue(L.m_Dicke, b.wa, WS_PROGRAMM);
         SetValue(L.m_Wdw, b.wdw, b.wdwCalc ? WS_ERGEBNIS : WS_PROGRAMM);
@@ -471,53 +531,67 @@ int CWdw::SetLayerFromMaterial(int i, long recNo, double* rauh, double* rausen, 
         L.m_nAusBauart = b.wdwCalc ? 1 : 0;
         L.ClearTable();
     }
-    if (rauh) *rauh = b.rauhigkeit;
-    if (rausen) *rausen = b.rausen != 0.0 ? b.rausen : b.rauhigkeit;
-    if (rschacht) *rschacht = b.hasRschacht ? b.rschacht : b.rauhigkeit;
+    if (rauh)
+        *rauh = b.rauhigkeit;
+    if (rausen)
+        *rausen = b.rausen != 0.0 ? b.rausen : b.rauhigkeit;
+    if (rschacht)
+        *rschacht = b.hasRschacht ? b.rschacht : b.rauhigkeit;
     return 0;
 }
 
-bool CWdw::SetLayerMaterialByName(const CString& name, int i, double* rauh, double* rausen, double* rschacht,
+bool CWdw::SetLayerMaterialByName(const CString &name, int i, double *rauh, double *rausen, double *rschacht,
                                   int lasMarker) {
     long recNo = 0;
-    if (!ModelTables().FindBauartByName(name, &recNo)) return false;
+    if (!ModelTables().FindBauartByName(name, &recNo))
+        return false;
     return SetLayerFromMaterial(i, recNo, rauh, rausen, rschacht, lasMarker) == 0;
 }
 
-int CWdw::SetLayerMaterialByNr(int sysnr, int i, double* rauh, double* rausen, double* rschacht, int lasMarker) {
+int CWdw::SetLayerMaterialByNr(int sysnr, int i, double *rauh, double *rausen, double *rschacht,
+                               int lasMarker) {
     long recNo = 0;
     const int rc = ModelTables().FindBauartBySysNr(sysnr, &recNo);
-    if (rc != 0) return rc;
+    if (rc != 0)
+        return rc;
     return SetLayerFromMaterial(i, recNo, rauh, rausen, rschacht, lasMarker);
 }
 
 // ---------------------------------------------------------------- value owner
 
-int CWdw::FindLayer(const CWerte* value, int& which) const {
+int CWdw::FindLayer(const CWerte *value, int &which) const {
     for (int i = 0; i < kSchichten; ++i) {
-        const SCHICHT& L = m_Schicht[i];
-        if (value == &L.m_Dicke) which = 0;
-        else if (value == &L.m_Wlz) which = 1;
-        else if (value == &L.m_Wdw) which = 2;
-        else if (value == &L.m_Name) which = 3;
-        else continue;
+        const SCHICHT &L = m_Schicht[i];
+        if (value == &L.m_Dicke)
+            which = 0;
+        else if (value == &L.m_Wlz)
+            which = 1;
+        else if (value == &L.m_Wdw)
+            which = 2;
+        else if (value == &L.m_Name)
+            which = 3;
+        else
+            continue;
         return i;
     }
     return -1;
 }
 
-void CWdw::SetProposal(CWerte* value) {
+void CWdw::SetProposal(CWerte *value) {
     int which = -1;
     const int i = FindLayer(value, which);
-    if (i < 0) return;
-    SCHICHT& L = m_Schicht[i];
+    if (i < 0)
+        return;
+    SCHICHT &L = m_Schicht[i];
     if (which == 0) {
-        if (L.m_nSysNr != 0) SetValue(L.m_Dicke, ModelTables().GetWaBySysNr(L.m_nSysNr), WS_PROGRAMM);
+        if (L.m_nSysNr != 0)
+            SetValue(L.m_Dicke, ModelTables().GetWaBySysNr(L.m_nSysNr), WS_PROGRAMM);
         return;
     }
-    if (which != 1 && which != 2) return;
+    if (which != 1 && which != 2)
+        return;
     const int column = which == 1 ? ST_WLZ : ST_WDW;
-    CWDouble& v = which == 1 ? L.m_Wlz : L.m_Wdw;
+    CWDouble &v = which == 1 ? L.m_Wlz : L.m_Wdw;
     // a second row with a value: it depends on temperature and is computed
     if (L.m_Tab[1][column] != 0.0)
         SetValue(v, 0.0, WS_ERGEBNIS);
@@ -525,14 +599,15 @@ void CWdw::SetProposal(CWerte* value) {
         SetValue(v, L.m_Tab[0][column], WS_PROGRAMM);
 }
 
-int CWdw::OnValueEdited(CWerte* value) {
+int CWdw::OnValueEdited(CWerte *value) {
     int which = -1;
     const int i = FindLayer(value, which);
-    if (i < 0) return 0;
+    if (i < 0)
+        return 0;
     value->SetState(WS_EINGABE);
     if (which == 0) {
         // the proposal runs, the entered thickness stays
-        CWDouble& s = m_Schicht[i].m_Dicke;
+        CWDouble &s = m_Schicht[i].m_Dicke;
         const double entered = s.GetValue();
         SetProposal(&s);
         SetValue(s, entered, WS_EINGABE);
@@ -540,24 +615,28 @@ int CWdw::OnValueEdited(CWerte* value) {
     return 1;
 }
 
-void CWdw::OnUnitChanged(CWerte* value) {
+void CWdw::OnUnitChanged(CWerte *value) {
     int which = -1;
-    if (FindLayer(value, which) < 0 || which != 0) return;
+    if (FindLayer(value, which) < 0 || which != 0)
+        return;
     const unsigned short unit = value->GetShownUnit();
-    for (SCHICHT& L : m_Schicht) L.m_Dicke.SetShownUnit(unit);
+    for (SCHICHT &L : m_Schicht)
+        L.m_Dicke.SetShownUnit(unit);
     m_Dicke.SetShownUnit(unit);
     Limits().dickeEinheit = unit;
     // all five thicknesses share the memory of the first one
-    theApp.WriteProfileString("WDW", CString::Formatted("0x%04X", kDickeId).c_str(), FormatUnitEntry(unit).c_str());
+    theApp.WriteProfileString("WDW", CString::Formatted("0x%04X", kDickeId).c_str(),
+                              FormatUnitEntry(unit).c_str());
 }
 
-int CWdw::CheckLimits(CString* messages, CIdList* ids) {
-    std::vector<CWerte*> values{&m_Schicht[0].m_Dicke};
+int CWdw::CheckLimits(CString *messages, CIdList *ids) {
+    std::vector<CWerte *> values{&m_Schicht[0].m_Dicke};
     for (int i = 1; i < kSchichten; ++i) {
-        SCHICHT& L = m_Schicht[i];
-        if (!L.m_nInUse) continue;
+        SCHICHT &L = m_Schicht[i];
+        if (!L.m_nInUse)
+            continue;
         values.push_back(&L.m_Dicke);
-        values.push_back(L.m_nWlzRechnen ? static_cast<CWerte*>(&L.m_Wlz) : &L.m_Wdw);
+        values.push_back(L.m_nWlzRechnen ? static_cast<CWerte *>(&L.m_Wlz) : &L.m_Wdw);
     }
     const int errors = CheckValues(values, messages, ids);
     m_nOwnerStatus = errors ? VRQ_FEHLER : VRQ_OK;
@@ -566,19 +645,21 @@ int CWdw::CheckLimits(CString* messages, CIdList* ids) {
 
 // ---------------------------------------------------------------- copy, compare, file
 
-void CWdw::CopyFrom(const CWdw& o) {
-    if (this == &o) return;
+void CWdw::CopyFrom(const CWdw &o) {
+    if (this == &o)
+        return;
     m_nOwnerStatus = o.m_nOwnerStatus;
-    for (int i = 0; i < kSchichten; ++i) m_Schicht[i].CopyFrom(o.m_Schicht[i]);
+    for (int i = 0; i < kSchichten; ++i)
+        m_Schicht[i].CopyFrom(o.m_Schicht[i]);
     SetValue(m_Wdw, o.m_Wdw.GetValue(), o.m_Wdw.GetState());
     SetValue(m_Dicke, o.m_Dicke.GetValue(), o.m_Dicke.GetState());
     m_nLas = o.m_nLas;
 }
 
-bool CWdw::operator==(const CWdw& o) const {
+bool CWdw::operator==(const CWdw &o) const {
     for (int i = 0; i < kSchichten; ++i) {
-        const SCHICHT& a = m_Schicht[i];
-        const SCHICHT& b = o.m_Schicht[i];
+        const SCHICHT &a = m_Schicht[i];
+        const SCHICHT &b = o.m_Schicht[i];
         if (a.m_Name.GetValue() != b.m_Name.GetValue() || a.m_Dicke.GetValue() != b.m_Dicke.GetValue() ||
             a.m_Wlz.GetValue() != b.m_Wlz.GetValue() || a.m_Wdw.GetValue() != b.m_Wdw.GetValue() ||
             a.m_nTabelle != b.m_nTabelle || a.m_nLuft != b.m_nLuft || a.m_nTempAbh != b.m_nTempAbh ||
@@ -590,21 +671,21 @@ bool CWdw::operator==(const CWdw& o) const {
 }
 
 int CWdw::ConvertSysNr(int sysnr) {
-    static const int table[][2] = {{50, 51701},  {51, 51702},  {52, 51703},  {53, 51718},  {54, 51719},
-                                   {55, 51720},  {56, 51721},  {60, 51704},  {61, 51705},  {70, 51706},
-                                   {71, 51707},  {72, 51708},  {73, 51709},  {74, 51710},  {75, 51711},
-                                   {80, 51712},  {90, 51713},  {100, 51714}, {101, 51715}, {110, 51716},
-                                   {120, 51717}};
-    for (const auto& e : table)
-        if (e[0] == sysnr) return e[1];
+    static const int table[][2] = {
+        {50, 51701}, {51, 51702}, {52, 51703}, {53, 51718},  {54, 51719},  {55, 51720},  {56, 51721},
+        {60, 51704}, {61, 51705}, {70, 51706}, {71, 51707},  {72, 51708},  {73, 51709},  {74, 51710},
+        {75, 51711}, {80, 51712}, {90, 51713}, {100, 51714}, {101, 51715}, {110, 51716}, {120, 51717}};
+    for (const auto &e : table)
+        if (e[0] == sysnr)
+            return e[1];
     return sysnr;
 }
 
-void CWdw::Serialize(CArchive& ar) {
+void CWdw::Serialize(CArchive &ar) {
     const int version = ar.GetDateiVersion();
     m_Wdw.Serialize(ar);
     m_Dicke.Serialize(ar);
-    for (SCHICHT& L : m_Schicht) {
+    for (SCHICHT &L : m_Schicht) {
         L.m_Name.Serialize(ar);
         L.m_Dicke.Serialize(ar);
         L.m_Wlz.Serialize(ar);
@@ -614,8 +695,9 @@ void CWdw::Serialize(CArchive& ar) {
                << static_cast<int32_t>(L.m_nTempAbh) << static_cast<int32_t>(L.m_nWlzRechnen)
                << static_cast<int32_t>(L.m_nInUse) << static_cast<int32_t>(L.m_nSysNr)
                << static_cast<int32_t>(L.m_nAusBauart);
-            for (const auto& row : L.m_Tab)
-                for (double v : row) ar << v;
+            for (const auto &row : L.m_Tab)
+                for (double v : row)
+                    ar << v;
         } else {
             int32_t tabelle = 0, luft = 0, tempAbh = 0, wlzRechnen = 0;
             ar >> tabelle >> luft >> tempAbh >> wlzRechnen;
@@ -638,8 +720,9 @@ void CWdw::Serialize(CArchive& ar) {
                 ar >> v;
                 L.m_nAusBauart = v;
             }
-            for (auto& row : L.m_Tab)
-                for (double& x : row) ar >> x;
+            for (auto &row : L.m_Tab)
+                for (double &x : row)
+                    ar >> x;
         }
     }
     if (ar.IsStoring()) {

@@ -23,18 +23,18 @@ public:
 
     // Five empty layers with their value definitions and limits.
     CWdw();
-    CWdw(const CWdw& other);
-    CWdw& operator=(const CWdw& other);
+    CWdw(const CWdw &other);
+    CWdw &operator=(const CWdw &other);
     ~CWdw() override;
 
     // --- CVRQBase
-    void SetProposal(CWerte* value) override;
+    void SetProposal(CWerte *value) override;
     void SavePresets() override {}
-    void OnUnitChanged(CWerte* value) override;
-    int OnValueEdited(CWerte* value) override;
+    void OnUnitChanged(CWerte *value) override;
+    int OnValueEdited(CWerte *value) override;
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "WDW"; }
-    int CheckLimits(CString* messages, CIdList* ids) override;
+    int CheckLimits(CString *messages, CIdList *ids) override;
 
     // --- calculation
     // The thermal resistance m_Wdw of the wall and the layers' λ and R. Dh hydraulic
@@ -45,13 +45,13 @@ public:
     // construction kind of the section; temps receives the temperature at the outer surface
     // of each layer. Returns 1. Throws CCalcExeption when a layer gives no finite resistance
     // (a conductivity of 0).
-    int CalcThermalResistance(double Dh, double D1, int shape, double T, double k, double Tu, double Twi, double f,
-                              int bauart, std::span<CWDouble> temps = {});
+    int CalcThermalResistance(double Dh, double D1, int shape, double T, double k, double Tu, double Twi,
+                              double f, int bauart, std::span<CWDouble> temps = {});
     // The layer temperatures for the surface check; boundaries (when given) receives the
     // temperature at the inner surface of each calculation layer and, last, at the outer
     // surface of the wall. Returns whether a layer's values depend on temperature.
     bool CalcLayerTemperatures(double Dh, double T, double Tu, int bauart, double alphaI, double alphaA,
-                               std::vector<double>* boundaries = nullptr);
+                               std::vector<double> *boundaries = nullptr);
 
     // --- filling layers from the tables (0 or the engine's error code; a material or
     // construction that is not found leaves the layer unchanged)
@@ -61,44 +61,45 @@ public:
     int SetLayerValue(int i, int matnr, double thickness);
     // Fills the layer (or, for an air-flue construction, the whole wall) from the BAUART
     // record and returns the roughness values (inner, outer, shaft).
-    int SetLayerFromMaterial(int i, long recNo, double* rauh, double* rausen, double* rschacht, int lasMarker);
-    bool SetLayerMaterialByName(const CString& name, int i, double* rauh, double* rausen, double* rschacht,
+    int SetLayerFromMaterial(int i, long recNo, double *rauh, double *rausen, double *rschacht,
+                             int lasMarker);
+    bool SetLayerMaterialByName(const CString &name, int i, double *rauh, double *rausen, double *rschacht,
                                 int lasMarker);
-    int SetLayerMaterialByNr(int sysnr, int i, double* rauh, double* rausen, double* rschacht, int lasMarker);
+    int SetLayerMaterialByNr(int sysnr, int i, double *rauh, double *rausen, double *rschacht, int lasMarker);
 
     // The values of a layer at a temperature from its table (air layers by the air-layer
     // formula).
-    static void LookupLayerValues(SCHICHT& layer, double theta);
+    static void LookupLayerValues(SCHICHT &layer, double theta);
     // A layer's values depend on temperature: its table is in use or it is an air layer.
-    static bool IsTempDependent(const SCHICHT& layer);
+    static bool IsTempDependent(const SCHICHT &layer);
     // The system numbers of older files.
     static int ConvertSysNr(int sysnr);
     // Reads the limits again at the next construction (after the settings changed, tests).
     static void ResetLimits();
 
-    void CopyFrom(const CWdw& other);
-    bool operator==(const CWdw& other) const;
-    bool operator!=(const CWdw& other) const { return !(*this == other); }
-    void Serialize(CArchive& ar) override;
+    void CopyFrom(const CWdw &other);
+    bool operator==(const CWdw &other) const;
+    bool operator!=(const CWdw &other) const { return !(*this == other); }
+    void Serialize(CArchive &ar) override;
 
-    SCHICHT m_Schicht[kSchichten];           // from the inside (flue side) outwards
-    CTypedObArray<SCHICHT> m_Rechenschichten;  // the layers of the last calculation
-    CWDouble m_Wdw;                          // thermal resistance 1/Λ, m²·K/W (result)
-    CWDouble m_Dicke;                        // total thickness, m (result)
-    int m_nLas = 0;                          // built from an air-flue construction
+    SCHICHT m_Schicht[kSchichten];            // from the inside (flue side) outwards
+    CTypedObArray<SCHICHT> m_Rechenschichten; // the layers of the last calculation
+    CWDouble m_Wdw;                           // thermal resistance 1/Λ, m²·K/W (result)
+    CWDouble m_Dicke;                         // total thickness, m (result)
+    int m_nLas = 0;                           // built from an air-flue construction
 
 private:
     void DefineValues();
     // The calculation layers from the five layers (constructions expanded).
     void BuildCalculationLayers(int bauart, double Dh);
-    void AppendConstructionLayers(SCHICHT& user, int pos, double Dh);
-    void BuildWallFromConstruction(const BauartRecord& b);
+    void AppendConstructionLayers(SCHICHT &user, int pos, double Dh);
+    void BuildWallFromConstruction(const BauartRecord &b);
     void WriteBackCalculationLayers();
     double SumThickness();
-    int FindLayer(const CWerte* value, int& which) const;
+    int FindLayer(const CWerte *value, int &which) const;
 };
 
 // Step 1 of filling a layer: its table from MATKENNW.
-int LoadMaterialTable(SCHICHT& layer, int matnr);
+int LoadMaterialTable(SCHICHT &layer, int matnr);
 // Step 2: the layer from MATERIAL with the thickness, then its table.
-int FillLayerFromMaterial(SCHICHT& layer, int matnr, double thickness);
+int FillLayerFromMaterial(SCHICHT &layer, int matnr, double thickness);

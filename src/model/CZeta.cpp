@@ -41,11 +41,11 @@ struct ZetaLimits {
 bool g_limitsRead = false;
 ZetaLimits g_limits;
 
-double ProfileNumber(const char* section, const char* key, const char* def) {
+double ProfileNumber(const char *section, const char *key, const char *def) {
     return StringToDouble(theApp.GetProfileString(section, key, def));
 }
 
-const ZetaLimits& Limits() {
+const ZetaLimits &Limits() {
     if (!g_limitsRead) {
         g_limits.anzMax = ProfileNumber("ZETA", "AnzZETAmax", "10");
         g_limits.zetaMin = ProfileNumber("ZETA", "ZETAmin", "-100");
@@ -63,35 +63,44 @@ const ZetaLimits& Limits() {
 }
 
 // Linear interpolation in a table of breakpoints; constant outside.
-template <size_t N>
-double Interpolate(const double (&xs)[N], const double (&ys)[N], double x) {
-    if (x <= xs[0]) return ys[0];
+template <size_t N> double Interpolate(const double (&xs)[N], const double (&ys)[N], double x) {
+    if (x <= xs[0])
+        return ys[0];
     for (size_t k = 1; k < N; ++k) {
-        if (x <= xs[k]) return ys[k - 1] + (ys[k] - ys[k - 1]) * (x - xs[k - 1]) / (xs[k] - xs[k - 1]);
+        if (x <= xs[k])
+            return ys[k - 1] + (ys[k] - ys[k - 1]) * (x - xs[k - 1]) / (xs[k] - xs[k - 1]);
     }
     return ys[N - 1];
 }
 
-double Round100(double x) { return RoundTo(x, 100); }
-
-double Cosine(double angleDegrees) { return std::cos(angleDegrees * kPi / 180.0); }
-
-// The two ratios of the junction formulas: x = q1/q2, w = A2/A1 when that is at least 1.
-void JunctionRatios(double A1, double A2, double q1, double q2, double& x, double& w) {
-    x = q1 / q2;
-    w = A2 / A1;
-    if (w < 1.0) w = 1.0;
+double Round100(double x) {
+    return RoundTo(x, 100);
 }
 
-bool AnyZero(double a, double b, double c, double d) { return a == 0.0 || b == 0.0 || c == 0.0 || d == 0.0; }
+double Cosine(double angleDegrees) {
+    return std::cos(angleDegrees * kPi / 180.0);
+}
 
-std::vector<CString> SplitSemicolons(const CString& text) {
+// The two ratios of the junction formulas: x = q1/q2, w = A2/A1 when that is at least 1.
+void JunctionRatios(double A1, double A2, double q1, double q2, double &x, double &w) {
+    x = q1 / q2;
+    w = A2 / A1;
+    if (w < 1.0)
+        w = 1.0;
+}
+
+bool AnyZero(double a, double b, double c, double d) {
+    return a == 0.0 || b == 0.0 || c == 0.0 || d == 0.0;
+}
+
+std::vector<CString> SplitSemicolons(const CString &text) {
     std::vector<CString> parts;
     int start = 0;
     const int n = text.GetLength();
     while (start <= n) {
         int pos = text.Find(';', start);
-        if (pos < 0) pos = n;
+        if (pos < 0)
+            pos = n;
         CString part = text.Mid(start, pos - start);
         part.Trim();
         parts.push_back(part);
@@ -100,38 +109,43 @@ std::vector<CString> SplitSemicolons(const CString& text) {
     return parts;
 }
 
-double PartNumber(const std::vector<CString>& parts, size_t i) {
+double PartNumber(const std::vector<CString> &parts, size_t i) {
     return i < parts.size() ? StringToDouble(parts[i]) : 0.0;
 }
 
-int PartInt(const std::vector<CString>& parts, size_t i) {
+int PartInt(const std::vector<CString> &parts, size_t i) {
     const double v = PartNumber(parts, i);
     // a damaged preset must not turn into an undefined conversion
-    if (!std::isfinite(v) || v > 2147483647.0 || v < -2147483648.0) return 0;
+    if (!std::isfinite(v) || v > 2147483647.0 || v < -2147483648.0)
+        return 0;
     return static_cast<int>(v);
 }
 
-bool IsAngleType(int type) { return (type >= ZT_KNICK_A && type <= ZT_BOGEN_D3) || type == ZT_ABZWEIG || type == ZT_HOSE; }
+bool IsAngleType(int type) {
+    return (type >= ZT_KNICK_A && type <= ZT_BOGEN_D3) || type == ZT_ABZWEIG || type == ZT_HOSE;
+}
 
-}  // namespace
+} // namespace
 
-void CZeta::ResetLimits() { g_limitsRead = false; }
+void CZeta::ResetLimits() {
+    g_limitsRead = false;
+}
 
 CZeta::CZeta() {
     DefineValues();
-    const ZetaLimits& lim = Limits();
+    const ZetaLimits &lim = Limits();
     m_KlappeAuf.SetValue(lim.klappeAuf);
     m_KlappeAuf.SetState(WS_PROGRAMM);
     m_KlappeZu.SetValue(lim.klappeZu);
     m_KlappeZu.SetState(WS_PROGRAMM);
 }
 
-CZeta::CZeta(const CZeta& other) : CVRQBase(), CObject() {
+CZeta::CZeta(const CZeta &other) : CVRQBase(), CObject() {
     DefineValues();
     CopyFrom(other);
 }
 
-CZeta& CZeta::operator=(const CZeta& other) {
+CZeta &CZeta::operator=(const CZeta &other) {
     CopyFrom(other);
     return *this;
 }
@@ -139,21 +153,24 @@ CZeta& CZeta::operator=(const CZeta& other) {
 CZeta::~CZeta() = default;
 
 void CZeta::DefineValues() {
-    const ZetaLimits& lim = Limits();
+    const ZetaLimits &lim = Limits();
     for (int i = 0; i < kFreieEintraege; ++i) {
         const auto id = static_cast<unsigned short>(i);
-        CZetaEintrag& e = m_Eintrag[i];
-        e.m_Anzahl.DefineValue(1141 + id, 0, kIdsF1Hilfe, WA_HILFE, WE_ZIFFERN, 0, 0, 0, WS_EINGABE, 98, 0.0, lim.anzMax, 0);
-        e.m_Text.DefineValue(1145 + id, 0, kIdsPromptAuswahl, WA_HILFE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
+        CZetaEintrag &e = m_Eintrag[i];
+        e.m_Anzahl.DefineValue(1141 + id, 0, kIdsF1Hilfe, WA_HILFE, WE_ZIFFERN, 0, 0, 0, WS_EINGABE, 98, 0.0,
+                               lim.anzMax, 0);
+        e.m_Text.DefineValue(1145 + id, 0, kIdsPromptAuswahl, WA_HILFE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
+                             WS_EINGABE, 0, 0.0, 0.0, 0);
         // the angle limits come with the preset of the fitting
         e.m_Winkel.DefineValue(1149 + id, 0, 0, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_EINGABE, 91, 0.0, 0.0, 0);
-        e.m_Zeta.DefineValue(1153 + id, 0, kIdsPromptVorschlag, WA_HILFE | WA_VORSCHLAG, WE_ZAHL, 0, 0, 0, WS_EINGABE, 0, lim.zetaMin,
-                             lim.zetaMax, 0);
+        e.m_Zeta.DefineValue(1153 + id, 0, kIdsPromptVorschlag, WA_HILFE | WA_VORSCHLAG, WE_ZAHL, 0, 0, 0,
+                             WS_EINGABE, 0, lim.zetaMin, lim.zetaMax, 0);
     }
     m_SchallText.DefineValue(1106, 0, 0, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
-    m_SchallDruck.DefineValue(1108, 0, 0, WA_HILFE | WA_EINHEIT, WE_POSITIV, lim.druckEinheit, 0x0300, 0, WS_EINGABE, 0,
-                              lim.pSchallMin, lim.pSchallMax, 0);
-    m_SchallZeta.DefineValue(1109, 0, 0, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_EINGABE, 0, lim.zSchallMin, lim.zSchallMax, 0);
+    m_SchallDruck.DefineValue(1108, 0, 0, WA_HILFE | WA_EINHEIT, WE_POSITIV, lim.druckEinheit, 0x0300, 0,
+                              WS_EINGABE, 0, lim.pSchallMin, lim.pSchallMax, 0);
+    m_SchallZeta.DefineValue(1109, 0, 0, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_EINGABE, 0, lim.zSchallMin,
+                             lim.zSchallMax, 0);
     m_SchallText2.DefineValue(1215, 0, 0, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
     m_GKModus.DefineValue(1157, 0, 0, WA_HILFE, WE_ZIFFERN, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
     m_GKZeta.DefineValue(1105, 0, 0, WA_HILFE, WE_ZAHL, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
@@ -162,15 +179,17 @@ void CZeta::DefineValues() {
     m_KGZeta.DefineValue(1107, 0, 0, WA_HILFE, WE_ZAHL, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
     m_KGWinkel.DefineValue(0, 0, 0, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
     m_KlappeVorhanden.DefineValue(1216, 0, 0, WA_HILFE, WE_ZIFFERN, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
-    m_KlappeAuf.DefineValue(1218, 0, 0, WA_HILFE | WA_VORSCHLAG, WE_POSITIV, 0, 0, 0, m_KlappeAuf.GetState(), 92, 0.0,
-                            1.2, 0);
-    m_KlappeZu.DefineValue(1220, 0, 0, WA_HILFE | WA_VORSCHLAG, WE_POSITIV, 0, 0, 0, m_KlappeZu.GetState(), 92, 1.2,
-                           1000.0, 0);
+    m_KlappeAuf.DefineValue(1218, 0, 0, WA_HILFE | WA_VORSCHLAG, WE_POSITIV, 0, 0, 0, m_KlappeAuf.GetState(),
+                            92, 0.0, 1.2, 0);
+    m_KlappeZu.DefineValue(1220, 0, 0, WA_HILFE | WA_VORSCHLAG, WE_POSITIV, 0, 0, 0, m_KlappeZu.GetState(),
+                           92, 1.2, 1000.0, 0);
     m_KlappeText1.DefineValue(1216, 0, 0, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
     m_KlappeText2.DefineValue(1217, 0, 0, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
 }
 
-bool CZeta::IsMultiOccupancy() const { return DocQuery::IsMultiOccupancy(); }
+bool CZeta::IsMultiOccupancy() const {
+    return DocQuery::IsMultiOccupancy();
+}
 
 // ---------------------------------------------------------------- coefficient tables
 
@@ -179,9 +198,12 @@ double CZeta::BendTableZeta(int type, double angle, int count) {
         static const double xs[] = {10, 30, 45, 60, 90};
         static const double a[] = {0.1, 0.2, 0.3, 0.5, 1.2};
         static const double b[] = {0.1, 0.3, 0.4, 0.7, 1.6};
-        if (angle > 90.0) angle -= 90.0;
-        if (angle <= 0.0) return 0.0;
-        if (angle <= 10.0) return 0.1;  // not multiplied by the count
+        if (angle > 90.0)
+            angle -= 90.0;
+        if (angle <= 0.0)
+            return 0.0;
+        if (angle <= 10.0)
+            return 0.1; // not multiplied by the count
         return Round100(count * Interpolate(xs, type == ZT_KNICK_A ? a : b, angle));
     }
     if (type >= ZT_BOGEN_C1 && type <= ZT_BOGEN_D3) {
@@ -203,53 +225,62 @@ double CZeta::YPieceTableZeta(double angle) {
 }
 
 double CZeta::SharpLargeSmallZeta(double r) {
-    if (r >= 1.0) return 0.0;
+    if (r >= 1.0)
+        return 0.0;
     static const double xs[] = {0.0, 0.2, 0.4, 0.6, 0.8, 1.0};
     static const double ys[] = {0.6, 0.45, 0.33, 0.25, 0.15, 0.0};
     return Round100(Interpolate(xs, ys, r));
 }
 
 double CZeta::SharpSmallLargeZeta(double r) {
-    if (r >= 1.0) return 0.0;
+    if (r >= 1.0)
+        return 0.0;
     static const double xs[] = {0.0, 0.2, 0.4, 0.6, 0.8, 1.0};
     static const double ys[] = {1.0, 0.7, 0.4, 0.2, 0.1, 0.0};
     return Round100(Interpolate(xs, ys, r));
 }
 
 double CZeta::ConicalSmallLargeZeta(double angle, double r) {
-    if (angle < 10.0 || r >= 1.0) return 0.0;
+    if (angle < 10.0 || r >= 1.0)
+        return 0.0;
     static const double angles[] = {10, 15, 20, 30, 40, 60};
     static const double ratios[] = {0.25, 0.33, 0.5};
     static const double table[6][3] = {{0.13, 0.11, 0.07}, {0.20, 0.16, 0.09}, {0.28, 0.22, 0.13},
                                        {0.46, 0.36, 0.21}, {0.62, 0.48, 0.27}, {0.63, 0.50, 0.28}};
     double rows[6];
-    for (int k = 0; k < 6; ++k) rows[k] = Interpolate(ratios, table[k], r);
+    for (int k = 0; k < 6; ++k)
+        rows[k] = Interpolate(ratios, table[k], r);
     return Round100(Interpolate(angles, rows, angle));
 }
 
 double CZeta::ConicalLargeSmallZeta(double angle, double r) {
-    if (angle < 30.0 || r >= 1.0) return 0.0;
+    if (angle < 30.0 || r >= 1.0)
+        return 0.0;
     static const double angles[] = {30, 60, 90};
     static const double ratios[] = {0.1, 0.25, 0.45, 1.0};
-    static const double table[3][4] = {{0.05, 0.04, 0.05, 0.0}, {0.08, 0.07, 0.07, 0.0}, {0.19, 0.17, 0.14, 0.0}};
+    static const double table[3][4] = {
+        {0.05, 0.04, 0.05, 0.0}, {0.08, 0.07, 0.07, 0.0}, {0.19, 0.17, 0.14, 0.0}};
     double rows[3];
-    for (int k = 0; k < 3; ++k) rows[k] = Interpolate(ratios, table[k], r);
+    for (int k = 0; k < 3; ++k)
+        rows[k] = Interpolate(ratios, table[k], r);
     // above 90° the 90° row
     return Round100(Interpolate(angles, rows, angle));
 }
 
 double CZeta::Zeta13(double A1, double A2, double q1, double q2, double angle) {
-    if (AnyZero(A1, A2, q1, q2)) return 0.0;
+    if (AnyZero(A1, A2, q1, q2))
+        return 0.0;
     double x = 0.0, w = 0.0;
     JunctionRatios(A1, A2, q1, q2, x, w);
     const double E = Cosine(angle);
-    const double z = x * (1 - x) * (2 - 1 / w) - x * x * (1.2 * (E * w - 1) + 0.8 * (1 - w * w) - E * (w - 1)) -
-                     0.92 * (1 - x) * (1 - x);
+    const double z = x * (1 - x) * (2 - 1 / w) -
+                     x * x * (1.2 * (E * w - 1) + 0.8 * (1 - w * w) - E * (w - 1)) - 0.92 * (1 - x) * (1 - x);
     return CCalcExeption::CheckFinite(z, "CZeta::CalcZeta13");
 }
 
 double CZeta::Zeta23(double A1, double A2, double q1, double q2, double angle) {
-    if (AnyZero(A1, A2, q1, q2)) return 0.0;
+    if (AnyZero(A1, A2, q1, q2))
+        return 0.0;
     double x = 0.0, w = 0.0;
     JunctionRatios(A1, A2, q1, q2, x, w);
     const double E = Cosine(angle);
@@ -261,8 +292,9 @@ double CZeta::Zeta23(double A1, double A2, double q1, double q2, double angle) {
 // ---------------------------------------------------------------- coefficients of the list
 
 double CZeta::CalcEntryZeta(int i) {
-    if (i < 0 || i >= kEintraege) return 0.0;
-    CZetaEintrag& e = m_Eintrag[i];
+    if (i < 0 || i >= kEintraege)
+        return 0.0;
+    CZetaEintrag &e = m_Eintrag[i];
     const int count = e.EffectiveCount();
     const double angle = e.m_Winkel.GetValue();
     double z = e.m_Zeta.GetValue();
@@ -270,8 +302,14 @@ double CZeta::CalcEntryZeta(int i) {
     case ZT_FREI:
         // entered by the user
         break;
-    case ZT_KNICK_A: case ZT_KNICK_B:
-    case ZT_BOGEN_C1: case ZT_BOGEN_D1: case ZT_BOGEN_C2: case ZT_BOGEN_D2: case ZT_BOGEN_C3: case ZT_BOGEN_D3:
+    case ZT_KNICK_A:
+    case ZT_KNICK_B:
+    case ZT_BOGEN_C1:
+    case ZT_BOGEN_D1:
+    case ZT_BOGEN_C2:
+    case ZT_BOGEN_D2:
+    case ZT_BOGEN_C3:
+    case ZT_BOGEN_D3:
         z = BendTableZeta(e.m_nTyp, angle, count);
         break;
     case ZT_ABZWEIG:
@@ -283,7 +321,10 @@ double CZeta::CalcEntryZeta(int i) {
         e.m_Anzahl.SetValue(1);
         z = YPieceTableZeta(angle);
         break;
-    case ZT_UEBERG_GK: case ZT_UEBERG_GK_KONISCH: case ZT_UEBERG_KG: case ZT_UEBERG_KG_KONISCH:
+    case ZT_UEBERG_GK:
+    case ZT_UEBERG_GK_KONISCH:
+    case ZT_UEBERG_KG:
+    case ZT_UEBERG_KG_KONISCH:
         // set by the transition calculations from the areas
         break;
     case ZT_KNICK_STUFEN:
@@ -315,19 +356,20 @@ double CZeta::CalcZeta23(int i, double A1, double A2, double q1, double q2, doub
 
 namespace {
 
-void SetTransitionEntry(CZetaEintrag& e, short type, double zeta) {
+void SetTransitionEntry(CZetaEintrag &e, short type, double zeta) {
     e.m_nTyp = type;
     e.m_Anzahl.SetValue(1);
     e.m_Zeta.SetValue(zeta);
 }
 
-}  // namespace
+} // namespace
 
 double CZeta::CalcTransitionLargeSmall(double A1, double A2) {
     double z = 0.0;
     if (A1 != 0.0 && A2 != 0.0) {
         const double r = A2 / A1;
-        if (r < 1.0 && (r < 0.4 || r > 0.8)) m_nWarnFlags |= ZW_VERHAELTNIS;
+        if (r < 1.0 && (r < 0.4 || r > 0.8))
+            m_nWarnFlags |= ZW_VERHAELTNIS;
         z = SharpLargeSmallZeta(r);
     }
     SetTransitionEntry(m_Eintrag[kUebergangGK], ZT_UEBERG_GK, z);
@@ -344,7 +386,8 @@ double CZeta::CalcTransitionSmallLargeConical(double angle, double A1, double A2
     double z = 0.0;
     if (A1 != 0.0 && A2 != 0.0) {
         const double r = A1 / A2;
-        if (angle >= 10.0 && r < 1.0) m_nWarnFlags |= ZW_KONISCH;
+        if (angle >= 10.0 && r < 1.0)
+            m_nWarnFlags |= ZW_KONISCH;
         z = ConicalSmallLargeZeta(angle, r);
     }
     SetTransitionEntry(m_Eintrag[kUebergangKG], ZT_UEBERG_KG_KONISCH, z);
@@ -359,12 +402,14 @@ double CZeta::CalcTransitionLargeSmallConical(double angle, double A1, double A2
     return z;
 }
 
-void CZeta::SetEntryText(int i, unsigned stringId) { m_Eintrag[i].m_Text.SetValue(LoadStringId(stringId)); }
+void CZeta::SetEntryText(int i, unsigned stringId) {
+    m_Eintrag[i].m_Text.SetValue(LoadStringId(stringId));
+}
 
 double CZeta::CalcZetaValues(double A, double An, double At, double q1, double q2, int noTransition) {
     const bool multi = IsMultiOccupancy();
     for (int i = 0; i < kFreieEintraege; ++i) {
-        CZetaEintrag& e = m_Eintrag[i];
+        CZetaEintrag &e = m_Eintrag[i];
         if (e.m_nTyp >= ZT_KNICK_A && e.m_nTyp <= ZT_BOGEN_D3) {
             CalcEntryZeta(i);
         } else if (e.m_nTyp == ZT_ABZWEIG) {
@@ -426,14 +471,16 @@ double CZeta::GetZetaSumme() const {
     const bool multi = IsMultiOccupancy();
     double sum = 0.0;
     for (int i = 0; i < kEintraege; ++i) {
-        if (i == kAbzweig && multi) continue;
+        if (i == kAbzweig && multi)
+            continue;
         sum += Round100(m_Eintrag[i].m_Zeta.GetValue());
     }
-    if (m_nSchallZetaAddieren) sum += m_SchallZeta.GetValue();
+    if (m_nSchallZetaAddieren)
+        sum += m_SchallZeta.GetValue();
     return Round100(sum);
 }
 
-bool CZeta::GetJunctionZeta(double& zeta) const {
+bool CZeta::GetJunctionZeta(double &zeta) const {
     for (int i = 0; i < kFreieEintraege; ++i) {
         if (m_Eintrag[i].m_nTyp == ZT_ABZWEIG) {
             zeta = m_Eintrag[i].m_Zeta.GetValue();
@@ -446,7 +493,8 @@ bool CZeta::GetJunctionZeta(double& zeta) const {
 bool CZeta::HasBendFrom(int i) const {
     for (int k = std::max(i, 0); k < kFreieEintraege; ++k) {
         const short t = m_Eintrag[k].m_nTyp;
-        if (t == ZT_KNICK_A || t == ZT_KNICK_B || t == ZT_KNICK_STUECK) return true;
+        if (t == ZT_KNICK_A || t == ZT_KNICK_B || t == ZT_KNICK_STUECK)
+            return true;
     }
     return false;
 }
@@ -455,15 +503,18 @@ bool CZeta::HasBendFrom(int i) const {
 
 int CZeta::FirstFreeEntry() const {
     for (int i = 0; i < kFreieEintraege; ++i)
-        if (!m_Eintrag[i].IsUsed()) return i;
+        if (!m_Eintrag[i].IsUsed())
+            return i;
     return -1;
 }
 
-int CZeta::ParseEntry(const CString& text, int i, double maxAngle) {
-    if (i < 0) i = FirstFreeEntry();
-    if (i < 0 || i >= kEintraege) return -1;
+int CZeta::ParseEntry(const CString &text, int i, double maxAngle) {
+    if (i < 0)
+        i = FirstFreeEntry();
+    if (i < 0 || i >= kEintraege)
+        return -1;
     const std::vector<CString> parts = SplitSemicolons(text);
-    CZetaEintrag& e = m_Eintrag[i];
+    CZetaEintrag &e = m_Eintrag[i];
     const int kind = PartInt(parts, 1);
     e.m_Text.SetValue(parts.empty() ? CString() : parts[0]);
     e.m_nTyp = static_cast<short>(PartInt(parts, 2));
@@ -480,32 +531,37 @@ int CZeta::ParseEntry(const CString& text, int i, double maxAngle) {
         // value and second value are the angle limits of the fitting
         e.m_dWinkelMax = second;
         double upper = second;
-        if ((e.m_nTyp == ZT_KNICK_A || e.m_nTyp == ZT_KNICK_B) && kind != 4 && maxAngle >= 1.0) upper = maxAngle;
+        if ((e.m_nTyp == ZT_KNICK_A || e.m_nTyp == ZT_KNICK_B) && kind != 4 && maxAngle >= 1.0)
+            upper = maxAngle;
         e.m_Winkel.SetLimits(value, upper);
     }
     return i;
 }
 
-int CZeta::AddPresetFitting(int type, double angle, int flag, int mask, int count, const CString& name) {
-    if (count == 0) return -1;
+int CZeta::AddPresetFitting(int type, double angle, int flag, int mask, int count, const CString &name) {
+    if (count == 0)
+        return -1;
     std::vector<ZetaPreset> presets;
     ModelTables().ReadZetaPresets(presets);
     CString wanted = name;
     wanted.Trim();
-    for (const ZetaPreset& p : presets) {
+    for (const ZetaPreset &p : presets) {
         // The preset is the name followed by the memo, whose fields begin with a ";" (as
         // the fittings pages read it); a memo written without that leading ";" is joined
         // with one, so both forms give name;mask;type;...
         const CString text = p.werte.Left(1) == ";" ? p.bez + p.werte : p.bez + ";" + p.werte;
         const std::vector<CString> fields = SplitSemicolons(text);
-        if ((PartInt(fields, 1) & mask) == 0) continue;
+        if ((PartInt(fields, 1) & mask) == 0)
+            continue;
         CString bez = p.bez;
         bez.Trim();
-        if (!wanted.IsEmpty() ? bez != wanted : PartInt(fields, 2) != type) continue;
+        if (!wanted.IsEmpty() ? bez != wanted : PartInt(fields, 2) != type)
+            continue;
 
         const int idx = ParseEntry(text, -1);
-        if (idx < 0) return -1;
-        CZetaEintrag& e = m_Eintrag[idx];
+        if (idx < 0)
+            return -1;
+        CZetaEintrag &e = m_Eintrag[idx];
         e.m_nFlag = flag;
         e.m_Anzahl.SetValue(count);
         if (IsAngleType(e.m_nTyp)) {
@@ -519,14 +575,17 @@ int CZeta::AddPresetFitting(int type, double angle, int flag, int mask, int coun
 }
 
 bool CZeta::SetYPiecePreset(bool perStandard, int kind) {
-    if (theApp.GetProfileInt("ZETAVorEin", "Hose", 1) != 1) return true;
+    if (theApp.GetProfileInt("ZETAVorEin", "Hose", 1) != 1)
+        return true;
     const short type = !perStandard ? ZT_HOSE : (kind == 1 ? ZT_HOSE_ZVH_EINFACH : ZT_HOSE_ZVH_ABZWEIG);
     int idx = -1;
     for (int i = 0; i < kFreieEintraege && idx < 0; ++i) {
         const short t = m_Eintrag[i].m_nTyp;
-        if (t == ZT_HOSE || t == ZT_HOSE_ZVH_EINFACH || t == ZT_HOSE_ZVH_ABZWEIG) idx = i;
+        if (t == ZT_HOSE || t == ZT_HOSE_ZVH_EINFACH || t == ZT_HOSE_ZVH_ABZWEIG)
+            idx = i;
     }
-    if (idx < 0) idx = FirstFreeEntry();
+    if (idx < 0)
+        idx = FirstFreeEntry();
     if (idx < 0) {
         AfxMessageBox(10365, MB_OK | MB_ICONEXCLAMATION);
         return false;
@@ -540,7 +599,7 @@ bool CZeta::SetYPiecePreset(bool perStandard, int kind) {
         zeta = 2.6;
         text = 10581;
     }
-    CZetaEintrag& e = m_Eintrag[idx];
+    CZetaEintrag &e = m_Eintrag[idx];
     e.m_nTyp = type;
     e.m_Anzahl.SetValue(1);
     e.m_Winkel.SetValue(45.0);
@@ -559,9 +618,10 @@ void CZeta::RemoveYPiecePresets() {
     RemoveType(ZT_HOSE_ZVH_ABZWEIG);
 }
 
-bool CZeta::MergeEntries(const CZeta& other) {
+bool CZeta::MergeEntries(const CZeta &other) {
     for (int j = 0; j < kFreieEintraege; ++j) {
-        if (!other.m_Eintrag[j].IsUsed()) continue;
+        if (!other.m_Eintrag[j].IsUsed())
+            continue;
         const int idx = FirstFreeEntry();
         if (idx < 0) {
             AfxMessageBox(10370, MB_OK | MB_ICONEXCLAMATION);
@@ -573,29 +633,34 @@ bool CZeta::MergeEntries(const CZeta& other) {
 }
 
 void CZeta::RemoveEntry(int i) {
-    if (i < 0 || i >= kFreieEintraege) return;
-    for (int k = i; k + 1 < kFreieEintraege; ++k) m_Eintrag[k].AssignValues(m_Eintrag[k + 1]);
+    if (i < 0 || i >= kFreieEintraege)
+        return;
+    for (int k = i; k + 1 < kFreieEintraege; ++k)
+        m_Eintrag[k].AssignValues(m_Eintrag[k + 1]);
     m_Eintrag[kFreieEintraege - 1].Clear();
     m_Eintrag[kFreieEintraege - 1].m_Winkel.SetLimits(0.0, 0.0);
 }
 
 void CZeta::RemoveType(int type) {
     for (int i = kFreieEintraege - 1; i >= 0; --i)
-        if (m_Eintrag[i].m_nTyp == type) RemoveEntry(i);
+        if (m_Eintrag[i].m_nTyp == type)
+            RemoveEntry(i);
 }
 
 void CZeta::ClearEntry(int i) {
-    if (i >= 0 && i < kEintraege) m_Eintrag[i].Clear();
+    if (i >= 0 && i < kEintraege)
+        m_Eintrag[i].Clear();
 }
 
 void CZeta::ClearAll() {
-    for (auto& e : m_Eintrag) e.Clear();
+    for (auto &e : m_Eintrag)
+        e.Clear();
     m_nWarnFlags = 0;
 }
 
 // ---------------------------------------------------------------- value owner
 
-void CZeta::SetProposal(CWerte* value) {
+void CZeta::SetProposal(CWerte *value) {
     for (int i = 0; i < kFreieEintraege; ++i) {
         if (value == &m_Eintrag[i].m_Zeta) {
             CalcEntryZeta(i);
@@ -614,23 +679,25 @@ void CZeta::SetProposal(CWerte* value) {
 
 // The coefficient the type of entry i gives, the entry left as it is; false for a free entry
 // and a transition, whose coefficient is only ever typed or set from the areas.
-bool CZeta::ComputedEntryZeta(int i, double& zeta) {
+bool CZeta::ComputedEntryZeta(int i, double &zeta) {
     const short t = m_Eintrag[i].m_nTyp;
-    if (t == ZT_FREI || (t >= ZT_UEBERG_GK && t <= ZT_UEBERG_KG_KONISCH)) return false;
+    if (t == ZT_FREI || (t >= ZT_UEBERG_GK && t <= ZT_UEBERG_KG_KONISCH))
+        return false;
     const CZetaEintrag saved = m_Eintrag[i];
     zeta = CalcEntryZeta(i);
     m_Eintrag[i] = saved;
     return true;
 }
 
-int CZeta::OnValueEdited(CWerte* value) {
-    if (!value) return 0;
+int CZeta::OnValueEdited(CWerte *value) {
+    if (!value)
+        return 0;
     // a typed coefficient equal to its proposal counts as the proposal, any other as entered
-    const auto stateAgainst = [](CWDouble& v, bool hasProposal, double proposal) {
+    const auto stateAgainst = [](CWDouble &v, bool hasProposal, double proposal) {
         v.SetState(hasProposal && Round100(v.GetValue()) == Round100(proposal) ? WS_PROGRAMM : WS_EINGABE);
     };
     for (int i = 0; i < kFreieEintraege; ++i) {
-        CZetaEintrag& e = m_Eintrag[i];
+        CZetaEintrag &e = m_Eintrag[i];
         if (value == &e.m_Anzahl) {
             value->SetState(WS_EINGABE);
             // a count of 0 removes the fitting; it would count as one otherwise
@@ -643,7 +710,8 @@ int CZeta::OnValueEdited(CWerte* value) {
         if (value == &e.m_Winkel) {
             value->SetState(WS_EINGABE);
             // a coefficient the user typed stays
-            if (e.m_Zeta.GetState() != WS_EINGABE) CalcEntryZeta(i);
+            if (e.m_Zeta.GetState() != WS_EINGABE)
+                CalcEntryZeta(i);
             return 1;
         }
         if (value == &e.m_Zeta) {
@@ -668,16 +736,18 @@ int CZeta::OnValueEdited(CWerte* value) {
     return 0;
 }
 
-int CZeta::CheckLimits(CString* messages, CIdList* ids) {
-    std::vector<CWerte*> values;
+int CZeta::CheckLimits(CString *messages, CIdList *ids) {
+    std::vector<CWerte *> values;
     for (int i = 0; i < kFreieEintraege; ++i) {
-        CZetaEintrag& e = m_Eintrag[i];
-        if (!e.IsUsed()) continue;
+        CZetaEintrag &e = m_Eintrag[i];
+        if (!e.IsUsed())
+            continue;
         values.push_back(&e.m_Anzahl);
         values.push_back(&e.m_Winkel);
         values.push_back(&e.m_Zeta);
     }
-    if (m_GKModus.GetValue() == 1) values.push_back(&m_GKWinkel);
+    if (m_GKModus.GetValue() == 1)
+        values.push_back(&m_GKWinkel);
     if (m_KlappeVorhanden.GetValue() != 0) {
         values.push_back(&m_KlappeAuf);
         values.push_back(&m_KlappeZu);
@@ -692,10 +762,12 @@ int CZeta::CheckLimits(CString* messages, CIdList* ids) {
 
 // ---------------------------------------------------------------- copy, compare, file
 
-void CZeta::CopyFrom(const CZeta& o) {
-    if (this == &o) return;
+void CZeta::CopyFrom(const CZeta &o) {
+    if (this == &o)
+        return;
     m_nOwnerStatus = o.m_nOwnerStatus;
-    for (int i = 0; i < kEintraege; ++i) m_Eintrag[i].CopyFrom(o.m_Eintrag[i]);
+    for (int i = 0; i < kEintraege; ++i)
+        m_Eintrag[i].CopyFrom(o.m_Eintrag[i]);
     m_SchallText.CopyFrom(o.m_SchallText);
     m_SchallText2.CopyFrom(o.m_SchallText2);
     m_SchallDruck.CopyFrom(o.m_SchallDruck);
@@ -716,25 +788,29 @@ void CZeta::CopyFrom(const CZeta& o) {
     m_nOwnerId = o.m_nOwnerId;
 }
 
-bool CZeta::operator==(const CZeta& o) const {
+bool CZeta::operator==(const CZeta &o) const {
     for (int i = 0; i < kEintraege; ++i)
-        if (m_Eintrag[i] != o.m_Eintrag[i]) return false;
+        if (m_Eintrag[i] != o.m_Eintrag[i])
+            return false;
     return m_SchallText.GetValue() == o.m_SchallText.GetValue() &&
            m_SchallText2.GetValue() == o.m_SchallText2.GetValue() &&
            m_SchallDruck.GetValue() == o.m_SchallDruck.GetValue() &&
-           m_SchallZeta.GetValue() == o.m_SchallZeta.GetValue() && m_nSchallZetaAddieren == o.m_nSchallZetaAddieren &&
+           m_SchallZeta.GetValue() == o.m_SchallZeta.GetValue() &&
+           m_nSchallZetaAddieren == o.m_nSchallZetaAddieren &&
            m_GKModus.GetValue() == o.m_GKModus.GetValue() && m_GKZeta.GetValue() == o.m_GKZeta.GetValue() &&
-           m_GKWinkel.GetValue() == o.m_GKWinkel.GetValue() && m_KGModus.GetValue() == o.m_KGModus.GetValue() &&
-           m_KGZeta.GetValue() == o.m_KGZeta.GetValue() && m_KGWinkel.GetValue() == o.m_KGWinkel.GetValue() &&
+           m_GKWinkel.GetValue() == o.m_GKWinkel.GetValue() &&
+           m_KGModus.GetValue() == o.m_KGModus.GetValue() && m_KGZeta.GetValue() == o.m_KGZeta.GetValue() &&
+           m_KGWinkel.GetValue() == o.m_KGWinkel.GetValue() &&
            m_KlappeVorhanden.GetValue() == o.m_KlappeVorhanden.GetValue() &&
-           m_KlappeAuf.GetValue() == o.m_KlappeAuf.GetValue() && m_KlappeZu.GetValue() == o.m_KlappeZu.GetValue() &&
+           m_KlappeAuf.GetValue() == o.m_KlappeAuf.GetValue() &&
+           m_KlappeZu.GetValue() == o.m_KlappeZu.GetValue() &&
            m_KlappeText1.GetValue() == o.m_KlappeText1.GetValue() &&
            m_KlappeText2.GetValue() == o.m_KlappeText2.GetValue() && m_nOwnerStatus == o.m_nOwnerStatus;
 }
 
-void CZeta::Serialize(CArchive& ar) {
+void CZeta::Serialize(CArchive &ar) {
     const int version = ar.GetDateiVersion();
-    for (auto& e : m_Eintrag) {
+    for (auto &e : m_Eintrag) {
         e.SerializeBody(ar);
         if (ar.IsStoring()) {
             ar << static_cast<int32_t>(m_nWarnFlags) << static_cast<int32_t>(e.m_nReserve);
@@ -742,7 +818,7 @@ void CZeta::Serialize(CArchive& ar) {
             int32_t v = 0;
             if (version >= 2) {
                 ar >> v;
-                m_nWarnFlags = v;  // each entry's copy overwrites the one before
+                m_nWarnFlags = v; // each entry's copy overwrites the one before
             }
             if (version >= 16) {
                 ar >> v;
@@ -773,7 +849,8 @@ void CZeta::Serialize(CArchive& ar) {
     m_GKWinkel.Serialize(ar);
     m_KGModus.Serialize(ar);
     m_KGZeta.Serialize(ar);
-    if (ar.IsStoring() || version >= 2) m_KGWinkel.Serialize(ar);
+    if (ar.IsStoring() || version >= 2)
+        m_KGWinkel.Serialize(ar);
 
     SerializeOwnerStatus(ar);
 

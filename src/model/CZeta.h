@@ -10,10 +10,10 @@
 
 // Fitting type codes.
 enum : short {
-    ZT_FREI = 0,               // free entry: ζ as entered
-    ZT_KNICK_A = 1,            // table A by angle
-    ZT_KNICK_B = 2,            // table B by angle
-    ZT_BOGEN_C1 = 3,           // tables C and D by angle 60-90°
+    ZT_FREI = 0,     // free entry: ζ as entered
+    ZT_KNICK_A = 1,  // table A by angle
+    ZT_KNICK_B = 2,  // table B by angle
+    ZT_BOGEN_C1 = 3, // tables C and D by angle 60-90°
     ZT_BOGEN_D1 = 4,
     ZT_BOGEN_C2 = 5,
     ZT_BOGEN_D2 = 6,
@@ -27,42 +27,42 @@ enum : short {
     ZT_UEBERG_KG_KONISCH = 18, // transition small -> large, conical
     ZT_KNICK_STUECK = 19,      // ζ per piece × count (a bend)
     ZT_REVISION = 20,
-    ZT_KNICK_STUFEN = 25,      // count × 0.2 / 0.3 / 0.4 by angle
-    ZT_HOSE_ZVH_EINFACH = 29,  // Y-piece presets
+    ZT_KNICK_STUFEN = 25,     // count × 0.2 / 0.3 / 0.4 by angle
+    ZT_HOSE_ZVH_EINFACH = 29, // Y-piece presets
     ZT_HOSE_ZVH_ABZWEIG = 30,
 };
 
 // Warning flags of the last calculation.
 enum : int {
-    ZW_KONISCH = 0x20,          // a conical transition was computed
-    ZW_VERHAELTNIS = 0x40,      // area ratio of the sharp transition outside 0.4 to 0.8
+    ZW_KONISCH = 0x20,     // a conical transition was computed
+    ZW_VERHAELTNIS = 0x40, // area ratio of the sharp transition outside 0.4 to 0.8
 };
 
 class CZeta : public CVRQBase, public CObject {
     DECLARE_DYNCREATE(CZeta)
 public:
     static constexpr int kEintraege = 7;
-    static constexpr int kFreieEintraege = 4;  // entries 0-3: entered or preset fittings
-    static constexpr int kAbzweig = 4;         // the section's junction entry
-    static constexpr int kUebergangKG = 5;     // transition small -> large
-    static constexpr int kUebergangGK = 6;     // transition large -> small
+    static constexpr int kFreieEintraege = 4; // entries 0-3: entered or preset fittings
+    static constexpr int kAbzweig = 4;        // the section's junction entry
+    static constexpr int kUebergangKG = 5;    // transition small -> large
+    static constexpr int kUebergangGK = 6;    // transition large -> small
 
     CZeta();
-    CZeta(const CZeta& other);
-    CZeta& operator=(const CZeta& other);
+    CZeta(const CZeta &other);
+    CZeta &operator=(const CZeta &other);
     ~CZeta() override;
 
     // --- CVRQBase
-    void SetProposal(CWerte* value) override;
+    void SetProposal(CWerte *value) override;
     void SavePresets() override {}
-    void OnUnitChanged(CWerte*) override {}
+    void OnUnitChanged(CWerte *) override {}
     // A row's count, angle or ζ, or a flap coefficient, was entered: a count of 0 removes the
     // fitting, a new count or angle recomputes a coefficient the user did not type, a typed
     // coefficient keeps the proposal state only when it equals the proposal.
-    int OnValueEdited(CWerte* value) override;
+    int OnValueEdited(CWerte *value) override;
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "ZETA"; }
-    int CheckLimits(CString* messages, CIdList* ids) override;
+    int CheckLimits(CString *messages, CIdList *ids) override;
 
     // --- coefficients
     // ζ of entry i by its type (stored into the entry; returns it).
@@ -94,7 +94,7 @@ public:
     static double Zeta23(double A1, double A2, double q1, double q2, double angle);
 
     // ζ of the first entry 0-3 of the junction type; false when there is none.
-    bool GetJunctionZeta(double& zeta) const;
+    bool GetJunctionZeta(double &zeta) const;
     // True when an entry from i on (up to entry 3) is a bend of type 1, 2 or 19.
     bool HasBendFrom(int i) const;
 
@@ -102,17 +102,18 @@ public:
     // Fills entry i (or the first free one when i < 0) from a preset text "name;kind;type;
     // computed;value;second value". Returns the entry's index, -1 when none is free.
     // maxAngle >= 1 raises the upper angle limit of a computed bend of type 1 or 2.
-    int ParseEntry(const CString& text, int i, double maxAngle = 0.0);
+    int ParseEntry(const CString &text, int i, double maxAngle = 0.0);
     // Adds one fitting from the presets (table SONST, key ZETA). Returns the entry index or
     // -1 (count 0, no qualifying preset, or no free entry).
-    int AddPresetFitting(int type, double angle, int flag, int mask, int count, const CString& name = CString());
+    int AddPresetFitting(int type, double angle, int flag, int mask, int count,
+                         const CString &name = CString());
     // The Y-piece entry; perStandard: the make-up has a Y-piece per EN 13384-1, kind: its
     // kind (1 simple). False (after the message) when no entry is free.
     bool SetYPiecePreset(bool perStandard, int kind);
     void RemoveYPiecePresets();
     // Appends the used entries 0-3 of other into the free entries; false (after the
     // message) when they do not all fit.
-    bool MergeEntries(const CZeta& other);
+    bool MergeEntries(const CZeta &other);
     // Removes entry i (0-3) and moves the following entries up.
     void RemoveEntry(int i);
     // Removes every entry 0-3 of that type.
@@ -124,13 +125,13 @@ public:
     // The rounded sum of the coefficients as the last calculation left them.
     double GetZetaSumme() const;
 
-    void CopyFrom(const CZeta& other);
-    bool operator==(const CZeta& other) const;
-    bool operator!=(const CZeta& other) const { return !(*this == other); }
-    void Serialize(CArchive& ar) override;
+    void CopyFrom(const CZeta &other);
+    bool operator==(const CZeta &other) const;
+    bool operator!=(const CZeta &other) const { return !(*this == other); }
+    void Serialize(CArchive &ar) override;
 
-    CZetaEintrag& Eintrag(int i) { return m_Eintrag[i]; }
-    const CZetaEintrag& Eintrag(int i) const { return m_Eintrag[i]; }
+    CZetaEintrag &Eintrag(int i) { return m_Eintrag[i]; }
+    const CZetaEintrag &Eintrag(int i) const { return m_Eintrag[i]; }
     int GetWarnFlags() const { return m_nWarnFlags; }
     bool IsMultiOccupancy() const;
 
@@ -139,25 +140,25 @@ public:
 
     CZetaEintrag m_Eintrag[kEintraege];
     // silencer
-    CWString m_SchallText;      // control 1106
-    CWString m_SchallText2;     // control 1215
-    CWDouble m_SchallDruck;     // pressure, Pa (control 1108)
-    CWDouble m_SchallZeta;      // ζ (control 1109)
-    int m_nSchallZetaAddieren = 1;  // 1: the silencer's ζ is added to the sum
+    CWString m_SchallText;         // control 1106
+    CWString m_SchallText2;        // control 1215
+    CWDouble m_SchallDruck;        // pressure, Pa (control 1108)
+    CWDouble m_SchallZeta;         // ζ (control 1109)
+    int m_nSchallZetaAddieren = 1; // 1: the silencer's ζ is added to the sum
     // transition large -> small: mode (0 sharp, 1 conical, 2 entered, 3 none), ζ, cone angle
-    CWShort m_GKModus;          // control 1157
-    CWDouble m_GKZeta;          // control 1105
-    CWDouble m_GKWinkel;        // control 1104
+    CWShort m_GKModus;   // control 1157
+    CWDouble m_GKZeta;   // control 1105
+    CWDouble m_GKWinkel; // control 1104
     // transition small -> large
-    CWShort m_KGModus;          // control 1132
-    CWDouble m_KGZeta;          // control 1107
+    CWShort m_KGModus; // control 1132
+    CWDouble m_KGZeta; // control 1107
     CWDouble m_KGWinkel;
     // exhaust flap
-    CWShort m_KlappeVorhanden;  // control 1216
-    CWDouble m_KlappeAuf;       // ζ open (control 1218)
-    CWDouble m_KlappeZu;        // ζ closed (control 1220)
-    CWString m_KlappeText1;     // control 1216
-    CWString m_KlappeText2;     // control 1217
+    CWShort m_KlappeVorhanden; // control 1216
+    CWDouble m_KlappeAuf;      // ζ open (control 1218)
+    CWDouble m_KlappeZu;       // ζ closed (control 1220)
+    CWString m_KlappeText1;    // control 1216
+    CWString m_KlappeText2;    // control 1217
     int m_nWarnFlags = 0;
     int m_nOwnerId = 0;
 
@@ -166,5 +167,5 @@ private:
     void SetEntryText(int i, unsigned stringId);
     // Entry i (when i >= 0) takes count 1 and the rounded junction coefficient z; returns z.
     double StoreJunctionZeta(int i, double z);
-    bool ComputedEntryZeta(int i, double& zeta);
+    bool ComputedEntryZeta(int i, double &zeta);
 };

@@ -1,7 +1,8 @@
 #include "model/CZetaEintrag.h"
 
-void CZetaEintrag::CopyFrom(const CZetaEintrag& other) {
-    if (this == &other) return;
+void CZetaEintrag::CopyFrom(const CZetaEintrag &other) {
+    if (this == &other)
+        return;
     m_nTyp = other.m_nTyp;
     m_Anzahl.CopyFrom(other.m_Anzahl);
     m_Text.CopyFrom(other.m_Text);
@@ -14,8 +15,9 @@ void CZetaEintrag::CopyFrom(const CZetaEintrag& other) {
     m_nReserve = other.m_nReserve;
 }
 
-void CZetaEintrag::AssignValues(const CZetaEintrag& o) {
-    if (this == &o) return;
+void CZetaEintrag::AssignValues(const CZetaEintrag &o) {
+    if (this == &o)
+        return;
     m_nTyp = o.m_nTyp;
     m_Anzahl.SetValue(o.m_Anzahl.GetValue());
     m_Anzahl.SetState(o.m_Anzahl.GetState());
@@ -33,7 +35,7 @@ void CZetaEintrag::AssignValues(const CZetaEintrag& o) {
     m_nReserve = o.m_nReserve;
 }
 
-bool CZetaEintrag::operator==(const CZetaEintrag& o) const {
+bool CZetaEintrag::operator==(const CZetaEintrag &o) const {
     return m_nTyp == o.m_nTyp && m_Anzahl.GetValue() == o.m_Anzahl.GetValue() &&
            m_Text.GetValue() == o.m_Text.GetValue() && m_Winkel.GetValue() == o.m_Winkel.GetValue() &&
            m_Zeta.GetValue() == o.m_Zeta.GetValue() && m_nBerechnet == o.m_nBerechnet &&
@@ -54,21 +56,23 @@ void CZetaEintrag::Clear() {
     m_nReserve = 0;
 }
 
-bool CZetaEintrag::IsUsed() const { return m_nTyp != 0 || !m_Text.GetValue().IsEmpty() || m_Zeta.GetValue() != 0.0; }
+bool CZetaEintrag::IsUsed() const {
+    return m_nTyp != 0 || !m_Text.GetValue().IsEmpty() || m_Zeta.GetValue() != 0.0;
+}
 
 int CZetaEintrag::EffectiveCount() const {
     const int n = m_Anzahl.GetValue();
     return (n == 0 && m_nTyp != 0) ? 1 : n;
 }
 
-void CZetaEintrag::SerializeBody(CArchive& ar) {
+void CZetaEintrag::SerializeBody(CArchive &ar) {
     m_Anzahl.Serialize(ar);
     m_Text.Serialize(ar);
     m_Winkel.Serialize(ar);
     m_Zeta.Serialize(ar);
     if (ar.IsStoring()) {
-        ar << static_cast<int32_t>(m_nTyp) << static_cast<int32_t>(m_nBerechnet) << m_dZetaStueck << m_dWinkelMax
-           << static_cast<int32_t>(m_nFlag);
+        ar << static_cast<int32_t>(m_nTyp) << static_cast<int32_t>(m_nBerechnet) << m_dZetaStueck
+           << m_dWinkelMax << static_cast<int32_t>(m_nFlag);
     } else {
         int32_t typ = 0, berechnet = 0, flag = 0;
         double stueck = 0.0, max = 0.0;

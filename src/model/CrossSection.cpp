@@ -6,10 +6,10 @@ namespace {
 
 constexpr double kPi = 3.141592654;
 
-}  // namespace
+} // namespace
 
-void ComputeCrossSection(double d, double a, double b, double s, int shape, double& A, double& U, double& Dh,
-                         double& Ua, double& Dha) {
+void ComputeCrossSection(double d, double a, double b, double s, int shape, double &A, double &U, double &Dh,
+                         double &Ua, double &Dha) {
     const double da = d + 2 * s;
     const double aa = a + 2 * s;
     const double ba = b + 2 * s;
@@ -30,7 +30,8 @@ void ComputeCrossSection(double d, double a, double b, double s, int shape, doub
         Dha = aa;
         break;
     case QF_RECHTECK:
-        if (a == 0 || b == 0) return;
+        if (a == 0 || b == 0)
+            return;
         A = a * b;
         U = 2 * (a + b);
         Dh = 4 * A / U;
@@ -38,7 +39,8 @@ void ComputeCrossSection(double d, double a, double b, double s, int shape, doub
         Dha = 4 * aa * ba / Ua;
         break;
     case QF_OVAL:
-        if (a == 0 || b == 0) return;
+        if (a == 0 || b == 0)
+            return;
         A = kPi * a * b / 4;
         U = kPi * (a + b) / 2;
         Dh = 4 * A / U;
@@ -50,7 +52,7 @@ void ComputeCrossSection(double d, double a, double b, double s, int shape, doub
     }
 }
 
-void ComputeRoundCrossSection(double d, double a, double b, int shape, double& A, double& U, double& Dh) {
+void ComputeRoundCrossSection(double d, double a, double b, int shape, double &A, double &U, double &Dh) {
     double Ua = 0.0, Dha = 0.0;
     ComputeCrossSection(d, a, b, 0.0, shape, A, U, Dh, Ua, Dha);
 }
@@ -59,17 +61,26 @@ CString GetShapeName(int shape) {
     // Shared by all calls: an unknown code leaves the last name in place.
     static CString s_name;
     switch (shape) {
-    case QF_RUND: s_name = "RUND"; break;
-    case QF_QUADRAT: s_name = "QUADRAT"; break;
-    case QF_RECHTECK: s_name = "RECHTECK"; break;
-    case QF_OVAL: s_name = "OVAL"; break;
-    default: break;
+    case QF_RUND:
+        s_name = "RUND";
+        break;
+    case QF_QUADRAT:
+        s_name = "QUADRAT";
+        break;
+    case QF_RECHTECK:
+        s_name = "RECHTECK";
+        break;
+    case QF_OVAL:
+        s_name = "OVAL";
+        break;
+    default:
+        break;
     }
     return s_name;
 }
 
-void UpdateCrossSection(int shape, CWDouble& d, const CWDouble& a, const CWDouble& b, double s, CWDouble& A,
-                        CWDouble& U, CWDouble& Ua, CWDouble& Dha) {
+void UpdateCrossSection(int shape, CWDouble &d, const CWDouble &a, const CWDouble &b, double s, CWDouble &A,
+                        CWDouble &U, CWDouble &Ua, CWDouble &Dha) {
     double area = A.GetValue(), u = U.GetValue(), dh = d.GetValue(), ua = Ua.GetValue(), dha = Dha.GetValue();
     ComputeCrossSection(d.GetValue(), a.GetValue(), b.GetValue(), s, shape, area, u, dh, ua, dha);
     A.SetValue(area);

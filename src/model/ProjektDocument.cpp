@@ -3,6 +3,6 @@
 #include "platform/mfc/CObject.h"
 #include "settings/DocQuery.h"
 
-IProjektDocument* GetProjektDocument() {
-    return dynamic_cast<IProjektDocument*>(DocQuery::Document());
+IProjektDocument *GetProjektDocument() {
+    return dynamic_cast<IProjektDocument *>(DocQuery::Document());
 }

@@ -14,14 +14,14 @@ public:
     // The document's path name; empty while it has none.
     virtual CString GetPathName() const = 0;
     // Sets the path name, and adds it to the recent-file list when addToMru is set.
-    virtual void SetPathName(const CString& path, bool addToMru) = 0;
+    virtual void SetPathName(const CString &path, bool addToMru) = 0;
     // Build the component arrays, the tree and the sketch symbols from the make-up.
     virtual void BuildSingleStructure() = 0;
     virtual void BuildMultiStructure() = 0;
     // The first heat generator takes fuel index, manufacturer, type, year of construction and
     // nominal output and looks itself up in the heat-generator database.
-    virtual void ApplyAnlageToFirstWaerme(const CProjektAnlage& anlage) = 0;
+    virtual void ApplyAnlageToFirstWaerme(const CProjektAnlage &anlage) = 0;
 };
 
 // The current document (query 37) as the project data see it; null when there is none.
-IProjektDocument* GetProjektDocument();
+IProjektDocument *GetProjektDocument();

@@ -10,10 +10,10 @@
 // exchange import took over.
 class CDlgProjektV2 : public COrvDialog {
 public:
-    explicit CDlgProjektV2(CWnd* parent);
+    explicit CDlgProjektV2(CWnd *parent);
     ~CDlgProjektV2() override;
 
-    CProjekt& GetProjekt() { return m_Projekt; }
+    CProjekt &GetProjekt() { return m_Projekt; }
     // The take-over step: the control entries go into the page's project data, and the
     // heights of the recipient's and the site's postal code and place are looked up (-99
     // when unknown).

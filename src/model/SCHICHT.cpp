@@ -4,15 +4,16 @@
 
 namespace {
 
-void CopyValue(CWDouble& to, double v, short state) {
+void CopyValue(CWDouble &to, double v, short state) {
     to.SetValue(v);
     to.SetState(state);
 }
 
-}  // namespace
+} // namespace
 
-void SCHICHT::CopyFrom(const SCHICHT& o) {
-    if (this == &o) return;
+void SCHICHT::CopyFrom(const SCHICHT &o) {
+    if (this == &o)
+        return;
     m_Name.SetValue(o.m_Name.GetValue());
     m_Name.SetState(o.m_Name.GetState());
     CopyValue(m_Dicke, o.m_Dicke.GetValue(), o.m_Dicke.GetState());
@@ -46,13 +47,16 @@ void SCHICHT::Clear() {
     ClearTable();
 }
 
-void SCHICHT::ClearTable() { std::fill(&m_Tab[0][0], &m_Tab[0][0] + kZeilen * 4, 0.0); }
+void SCHICHT::ClearTable() {
+    std::fill(&m_Tab[0][0], &m_Tab[0][0] + kZeilen * 4, 0.0);
+}
 
 int SCHICHT::TableRows() const {
     int n = 0;
     while (n < kZeilen) {
-        const double* row = m_Tab[n];
-        if (n > 0 && row[0] == 0.0 && row[1] == 0.0 && row[2] == 0.0 && row[3] == 0.0) break;
+        const double *row = m_Tab[n];
+        if (n > 0 && row[0] == 0.0 && row[1] == 0.0 && row[2] == 0.0 && row[3] == 0.0)
+            break;
         ++n;
     }
     return n;

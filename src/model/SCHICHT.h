@@ -16,8 +16,8 @@ public:
 
     // An empty layer.
     SCHICHT() = default;
-    SCHICHT(const SCHICHT& other) : CObject() { CopyFrom(other); }
-    SCHICHT& operator=(const SCHICHT& other) {
+    SCHICHT(const SCHICHT &other) : CObject() { CopyFrom(other); }
+    SCHICHT &operator=(const SCHICHT &other) {
         CopyFrom(other);
         return *this;
     }
@@ -25,7 +25,7 @@ public:
 
     // Copies the name text, the three values with their states, the eight ints and the
     // table; the value objects' definitions stay.
-    void CopyFrom(const SCHICHT& other);
+    void CopyFrom(const SCHICHT &other);
     // Empties the layer: values 0, flags as at construction, table cleared.
     void Clear();
     void ClearTable();
@@ -42,7 +42,7 @@ public:
     int m_nWlzRechnen = 1; // R follows from λ (else R is given)
     int m_nSysNr = 0;      // system number of a construction
     int m_nInUse = 0;
-    int m_nAusBauart = 0;  // built from the layers of its construction
-    int m_nPos = -1;       // position index
-    double m_Tab[kZeilen][4] = {};  // SDICKE, WDW, WLZ, TEMP
+    int m_nAusBauart = 0;          // built from the layers of its construction
+    int m_nPos = -1;               // position index
+    double m_Tab[kZeilen][4] = {}; // SDICKE, WDW, WLZ, TEMP
 };

@@ -12,7 +12,7 @@
 
 struct COrvalinApp::CSettingsState {
     CString profilePath;
-    CString defaultsPath;  // program-folder copy read as defaults when the settings live elsewhere
+    CString defaultsPath; // program-folder copy read as defaults when the settings live elsewhere
     std::unique_ptr<CIniFile> settings;
     std::unique_ptr<CIniFile> defaults;
     long long stamp = -1;
@@ -22,8 +22,9 @@ constinit COrvalinApp theApp;
 
 COrvalinApp::~COrvalinApp() = default;
 
-COrvalinApp::CSettingsState& COrvalinApp::State() {
-    if (!m_state) m_state = std::make_unique<CSettingsState>();
+COrvalinApp::CSettingsState &COrvalinApp::State() {
+    if (!m_state)
+        m_state = std::make_unique<CSettingsState>();
     return *m_state;
 }
 bool g_DBInProgrammPfad = false;
@@ -32,29 +33,35 @@ int g_Tuev = 1;
 
 namespace {
 
-long long FileStamp(const CString& path) {
+long long FileStamp(const CString &path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return 0;
-    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec + st.st_size * 7919LL;
+    if (::stat(path.c_str(), &st) != 0)
+        return 0;
+    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec +
+           st.st_size * 7919LL;
 }
 
-bool FolderWritable(const CString& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+bool FolderWritable(const CString &folder) {
+    return ::access(folder.c_str(), W_OK) == 0;
+}
 
-}  // namespace
+} // namespace
 
-void COrvalinApp::SetProfilePath(const CString& path) {
+void COrvalinApp::SetProfilePath(const CString &path) {
     State() = CSettingsState{};
     State().profilePath = path;
 }
 
 CString COrvalinApp::GetProfilePath() {
-    if (State().profilePath.IsEmpty()) InitSettingsFile("orvalin");
+    if (State().profilePath.IsEmpty())
+        InitSettingsFile("orvalin");
     return State().profilePath;
 }
 
-void COrvalinApp::InitSettingsFile(const CString& programName, const CString& language) {
+void COrvalinApp::InitSettingsFile(const CString &programName, const CString &language) {
     CString name = programName;
-    if (!language.IsEmpty()) name += "_" + language;
+    if (!language.IsEmpty())
+        name += "_" + language;
     name += ".ini";
     CString folder = GetProgramFolder();
     CString inProgram = folder + BackslashIfMissing(folder) + name;
@@ -66,112 +73,130 @@ void COrvalinApp::InitSettingsFile(const CString& programName, const CString& la
     }
     // The program folder is read-only (an installed program): the user's settings live in
     // the configuration folder, and the program folder's copy supplies the defaults.
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    std::filesystem::path base = (xdg && *xdg) ? std::filesystem::path(xdg)
+    const char *xdg = std::getenv("XDG_CONFIG_HOME");
+    const char *home = std::getenv("HOME");
+    std::filesystem::path base = (xdg && *xdg)     ? std::filesystem::path(xdg)
                                  : (home && *home) ? std::filesystem::path(home) / ".config"
                                                    : std::filesystem::temp_directory_path();
     base /= "orvalin";
     std::error_code ec;
     std::filesystem::create_directories(base, ec);
     SetProfilePath((base / name.str()).string());
-    if (exists) State().defaultsPath = inProgram;
+    if (exists)
+        State().defaultsPath = inProgram;
 }
 
-CIniFile& COrvalinApp::Settings() {
+CIniFile &COrvalinApp::Settings() {
     CString path = GetProfilePath();
     long long stamp = FileStamp(path);
     if (!State().settings || stamp != State().stamp) {
         State().settings = std::make_unique<CIniFile>(path);
         State().stamp = stamp;
     }
-    if (!State().defaultsPath.IsEmpty() && !State().defaults) State().defaults = std::make_unique<CIniFile>(State().defaultsPath);
+    if (!State().defaultsPath.IsEmpty() && !State().defaults)
+        State().defaults = std::make_unique<CIniFile>(State().defaultsPath);
     return *State().settings;
 }
 
-CString COrvalinApp::GetProfileString(const char* section, const char* key, const char* def) {
-    CIniFile& s = Settings();
-    if (s.HasKey(section, key) || !State().defaults) return s.GetString(section, key, def ? def : "");
+CString COrvalinApp::GetProfileString(const char *section, const char *key, const char *def) {
+    CIniFile &s = Settings();
+    if (s.HasKey(section, key) || !State().defaults)
+        return s.GetString(section, key, def ? def : "");
     return State().defaults->GetString(section, key, def ? def : "");
 }
 
-int COrvalinApp::GetProfileInt(const char* section, const char* key, int def) {
-    CIniFile& s = Settings();
-    if (s.HasKey(section, key) || !State().defaults) return s.GetInt(section, key, def);
+int COrvalinApp::GetProfileInt(const char *section, const char *key, int def) {
+    CIniFile &s = Settings();
+    if (s.HasKey(section, key) || !State().defaults)
+        return s.GetInt(section, key, def);
     return State().defaults->GetInt(section, key, def);
 }
 
-bool COrvalinApp::WriteProfileString(const char* section, const char* key, const char* value) {
-    CIniFile& s = Settings();
-    if (!s.Write(section, key, value)) return false;
+bool COrvalinApp::WriteProfileString(const char *section, const char *key, const char *value) {
+    CIniFile &s = Settings();
+    if (!s.Write(section, key, value))
+        return false;
     bool ok = s.Save(GetProfilePath());
     State().stamp = FileStamp(GetProfilePath());
     // A write that did not reach the file must not live on in memory: read the file again.
-    if (!ok) State().settings.reset();
+    if (!ok)
+        State().settings.reset();
     return ok;
 }
 
-bool COrvalinApp::WriteProfileInt(const char* section, const char* key, int value) {
+bool COrvalinApp::WriteProfileInt(const char *section, const char *key, int value) {
     return WriteProfileString(section, key, CString::Formatted("%d", value));
 }
 
-bool COrvalinApp::ReadIniDouble(const char* section, const char* key, double* out, const CString& file, double def) {
+bool COrvalinApp::ReadIniDouble(const char *section, const char *key, double *out, const CString &file,
+                                double def) {
     CIniFile ini(NativePath(file));
     if (!ini.HasKey(section, key)) {
-        if (out) *out = def;
+        if (out)
+            *out = def;
         return false;
     }
     CString v = ini.GetString(section, key, "");
-    v.Replace(',', '.');  // files written on a German desktop use a decimal comma
+    v.Replace(',', '.'); // files written on a German desktop use a decimal comma
     const double d = StringToDouble(v);
     // "inf", "nan" or a number beyond a double is no setting the calculation can use.
     if (!std::isfinite(d)) {
-        if (out) *out = def;
+        if (out)
+            *out = def;
         return false;
     }
-    if (out) *out = d;
+    if (out)
+        *out = d;
     return true;
 }
 
-bool COrvalinApp::ReadIniString(const char* section, const char* key, CString& out, const CString& file, const char* def) {
+bool COrvalinApp::ReadIniString(const char *section, const char *key, CString &out, const CString &file,
+                                const char *def) {
     CIniFile ini(NativePath(file));
     bool found = ini.HasKey(section, key);
     out = ini.GetString(section, key, def ? def : "");
     return found;
 }
 
-bool COrvalinApp::ReadIniInt(const char* section, const char* key, int* out, const CString& file, int def) {
+bool COrvalinApp::ReadIniInt(const char *section, const char *key, int *out, const CString &file, int def) {
     CIniFile ini(NativePath(file));
     bool found = ini.HasKey(section, key);
-    if (out) *out = ini.GetInt(section, key, def);
+    if (out)
+        *out = ini.GetInt(section, key, def);
     return found;
 }
 
-CDocInfoResult COrvalinApp::QueryDocInfo(int code, CDocInfoArg b, double* c) {
-    IDocInfoProvider* doc = GetCurrentDocument();
+CDocInfoResult COrvalinApp::QueryDocInfo(int code, CDocInfoArg b, double *c) {
+    IDocInfoProvider *doc = GetCurrentDocument();
     return doc ? doc->QueryDocInfo(code, b, c) : CDocInfoResult();
 }
 
-void COrvalinApp::RegisterDocument(IDocInfoProvider* doc) {
+void COrvalinApp::RegisterDocument(IDocInfoProvider *doc) {
     UnregisterDocument(doc);
     m_docs.push_back(doc);
 }
 
-void COrvalinApp::UnregisterDocument(IDocInfoProvider* doc) {
+void COrvalinApp::UnregisterDocument(IDocInfoProvider *doc) {
     m_docs.erase(std::remove(m_docs.begin(), m_docs.end(), doc), m_docs.end());
-    if (m_pActiveDoc == doc) m_pActiveDoc = nullptr;
-    if (m_pScopedDoc == doc) m_pScopedDoc = nullptr;
+    if (m_pActiveDoc == doc)
+        m_pActiveDoc = nullptr;
+    if (m_pScopedDoc == doc)
+        m_pScopedDoc = nullptr;
 }
 
-IDocInfoProvider* COrvalinApp::GetCurrentDocument() const {
-    if (m_pScopedDoc) return m_pScopedDoc;
-    if (m_pActiveDoc) return m_pActiveDoc;
+IDocInfoProvider *COrvalinApp::GetCurrentDocument() const {
+    if (m_pScopedDoc)
+        return m_pScopedDoc;
+    if (m_pActiveDoc)
+        return m_pActiveDoc;
     return m_docs.empty() ? nullptr : m_docs.back();
 }
 
-COrvalinApp::CCurrentDocScope::CCurrentDocScope(COrvalinApp& app, IDocInfoProvider* doc)
+COrvalinApp::CCurrentDocScope::CCurrentDocScope(COrvalinApp &app, IDocInfoProvider *doc)
     : m_app(app), m_prev(app.m_pScopedDoc) {
     app.m_pScopedDoc = doc;
 }
 
-COrvalinApp::CCurrentDocScope::~CCurrentDocScope() { m_app.m_pScopedDoc = m_prev; }
+COrvalinApp::CCurrentDocScope::~CCurrentDocScope() {
+    m_app.m_pScopedDoc = m_prev;
+}

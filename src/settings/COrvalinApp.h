@@ -6,36 +6,38 @@
 #include <memory>
 #include <vector>
 
-#include "settings/DocInfo.h"
 #include "platform/ini/CIniFile.h"
 #include "platform/mfc/CString.h"
+#include "settings/DocInfo.h"
 
 class COrvalinApp {
 public:
     // constexpr, so that theApp is initialised before any other static object can use it
     constexpr COrvalinApp() = default;
     ~COrvalinApp();
-    COrvalinApp(const COrvalinApp&) = delete;
-    COrvalinApp& operator=(const COrvalinApp&) = delete;
+    COrvalinApp(const COrvalinApp &) = delete;
+    COrvalinApp &operator=(const COrvalinApp &) = delete;
 
     // --- settings file (the INI file named after the program)
     // Sets the settings file. Without a call, InitSettingsFile's rule applies on first use.
-    void SetProfilePath(const CString& path);
+    void SetProfilePath(const CString &path);
     CString GetProfilePath();
     // The settings file in the program folder ("<program>.ini", or "<program>_<language>.ini"),
     // or, when the program folder is not writable, in $XDG_CONFIG_HOME/orvalin/ with the
     // program folder's copy read as defaults.
-    void InitSettingsFile(const CString& programName, const CString& language = CString());
+    void InitSettingsFile(const CString &programName, const CString &language = CString());
 
-    CString GetProfileString(const char* section, const char* key, const char* def = "");
-    int GetProfileInt(const char* section, const char* key, int def);
-    bool WriteProfileString(const char* section, const char* key, const char* value);
-    bool WriteProfileInt(const char* section, const char* key, int value);
+    CString GetProfileString(const char *section, const char *key, const char *def = "");
+    int GetProfileInt(const char *section, const char *key, int def);
+    bool WriteProfileString(const char *section, const char *key, const char *value);
+    bool WriteProfileInt(const char *section, const char *key, int value);
 
     // --- other INI files (a missing key gives the default; the result tells if it was found)
-    static bool ReadIniDouble(const char* section, const char* key, double* out, const CString& file, double def);
-    static bool ReadIniString(const char* section, const char* key, CString& out, const CString& file, const char* def);
-    static bool ReadIniInt(const char* section, const char* key, int* out, const CString& file, int def);
+    static bool ReadIniDouble(const char *section, const char *key, double *out, const CString &file,
+                              double def);
+    static bool ReadIniString(const char *section, const char *key, CString &out, const CString &file,
+                              const char *def);
+    static bool ReadIniInt(const char *section, const char *key, int *out, const CString &file, int def);
 
     // --- context help
     // The help topic of the framework's help data (65536 + command, 131072 + resource,
@@ -49,7 +51,7 @@ public:
     int WinHelp(unsigned data, unsigned command = 1);
     // The window layer installs the viewers; without them nothing shows.
     void (*m_pfnShowHelpTopic)(int topic, unsigned command) = nullptr;
-    void (*m_pfnOpenDocument)(const CString& path) = nullptr;
+    void (*m_pfnOpenDocument)(const CString &path) = nullptr;
 
     // --- the user's address and the temporary folder
     // Reads Anwender.dat ([Global] AnwenderDAT; in the CDSTART mode the program folder's
@@ -58,7 +60,8 @@ public:
     // Shows the user dialog; the window layer installs it (returns true on OK, having taken
     // the ten texts and written the file).
     void OnUserData() {
-        if (m_pfnUserDialog) m_pfnUserDialog();
+        if (m_pfnUserDialog)
+            m_pfnUserDialog();
     }
     bool (*m_pfnUserDialog)() = nullptr;
     // The file the address is read from.
@@ -67,50 +70,54 @@ public:
     static CString GetTempFolder();
 
     // --- numbered document queries
-    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b = {}, double* c = nullptr);
+    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b = {}, double *c = nullptr);
     // The document that answers: the one set while a document is read or written (scoped),
     // else the active one, else the last created one.
-    void SetActiveDocument(IDocInfoProvider* doc) { m_pActiveDoc = doc; }
-    void RegisterDocument(IDocInfoProvider* doc);
-    void UnregisterDocument(IDocInfoProvider* doc);
-    IDocInfoProvider* GetCurrentDocument() const;
+    void SetActiveDocument(IDocInfoProvider *doc) { m_pActiveDoc = doc; }
+    void RegisterDocument(IDocInfoProvider *doc);
+    void UnregisterDocument(IDocInfoProvider *doc);
+    IDocInfoProvider *GetCurrentDocument() const;
 
     // --- start window
     // Shows the modeless start window, or brings it to the top when it is shown already.
     // The window layer installs the handler; without one (tests, batch runs) nothing shows.
     // A plain function pointer keeps theApp free of dynamic initialisation.
     void ShowEroeffnenWindow() {
-        if (m_pfnShowEroeffnenWindow) m_pfnShowEroeffnenWindow();
+        if (m_pfnShowEroeffnenWindow)
+            m_pfnShowEroeffnenWindow();
     }
     void (*m_pfnShowEroeffnenWindow)() = nullptr;
 
     class CCurrentDocScope {
     public:
-        CCurrentDocScope(COrvalinApp& app, IDocInfoProvider* doc);
+        CCurrentDocScope(COrvalinApp &app, IDocInfoProvider *doc);
         ~CCurrentDocScope();
+
     private:
-        COrvalinApp& m_app;
-        IDocInfoProvider* m_prev;
+        COrvalinApp &m_app;
+        IDocInfoProvider *m_prev;
     };
 
 private:
     // The settings file's state lives on the heap, created on first use: text members would
     // not be constant-initialised by every compiler.
     struct CSettingsState;
-    CSettingsState& State();
-    CIniFile& Settings();
+    CSettingsState &State();
+    CIniFile &Settings();
     std::unique_ptr<CSettingsState> m_state;
-    IDocInfoProvider* m_pScopedDoc = nullptr;
-    IDocInfoProvider* m_pActiveDoc = nullptr;
-    std::vector<IDocInfoProvider*> m_docs;
+    IDocInfoProvider *m_pScopedDoc = nullptr;
+    IDocInfoProvider *m_pActiveDoc = nullptr;
+    std::vector<IDocInfoProvider *> m_docs;
 };
 
 // constinit: adding a member without a constexpr constructor fails to compile instead of
 // making theApp depend on the order of static initialisation.
 extern constinit COrvalinApp theApp;
-inline COrvalinApp* AfxGetApp() { return &theApp; }
+inline COrvalinApp *AfxGetApp() {
+    return &theApp;
+}
 
 // Program-wide settings set at start-up.
-extern bool g_DBInProgrammPfad;  // the database folder is the program folder
-extern CString sDecimal;         // the user's decimal separator (shown and typed numbers)
-extern int g_Tuev;               // "keine Einschränkungen": no input restrictions
+extern bool g_DBInProgrammPfad; // the database folder is the program folder
+extern CString sDecimal;        // the user's decimal separator (shown and typed numbers)
+extern int g_Tuev;              // "keine Einschränkungen": no input restrictions

@@ -1,11 +1,11 @@
 // The application services without windows: context-help topics and the user's address.
 #include <filesystem>
 
+#include "platform/ini/CIniFile.h"
+#include "platform/mfc/NumberText.h"
+#include "platform/mfc/TempPath.h"
 #include "settings/AppGlobals.h"
 #include "settings/COrvalinApp.h"
-#include "platform/ini/CIniFile.h"
-#include "platform/mfc/TempPath.h"
-#include "platform/mfc/NumberText.h"
 #include "settings/ProgramFolders.h"
 
 namespace {

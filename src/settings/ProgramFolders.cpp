@@ -17,13 +17,14 @@ std::string g_argv0;
 std::optional<CString> g_dbBase;
 
 CString WithoutTrailingSeparator(CString s) {
-    while (s.GetLength() > 1 && (s.Right(1) == "/" || s.Right(1) == "\\")) s.Truncate(s.GetLength() - 1);
+    while (s.GetLength() > 1 && (s.Right(1) == "/" || s.Right(1) == "\\"))
+        s.Truncate(s.GetLength() - 1);
     return s;
 }
 
-}  // namespace
+} // namespace
 
-void SetProgramPath(const char* argv0) {
+void SetProgramPath(const char *argv0) {
     std::lock_guard lock(g_folderMutex);
     g_argv0 = argv0 ? argv0 : "";
     g_programFolder.reset();
@@ -31,7 +32,8 @@ void SetProgramPath(const char* argv0) {
 
 CString GetProgramFolder() {
     std::lock_guard lock(g_folderMutex);
-    if (g_programFolder) return *g_programFolder;
+    if (g_programFolder)
+        return *g_programFolder;
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     fs::path folder;
@@ -39,14 +41,16 @@ CString GetProgramFolder() {
         folder = exe.parent_path();
     else if (!g_argv0.empty())
         folder = fs::absolute(fs::path(g_argv0), ec).parent_path();
-    if (folder.empty()) folder = fs::current_path(ec);
+    if (folder.empty())
+        folder = fs::current_path(ec);
     g_programFolder = WithoutTrailingSeparator(CString(folder.string()));
     return *g_programFolder;
 }
 
-CString BackslashIfMissing(const CString& folder) {
+CString BackslashIfMissing(const CString &folder) {
     // an empty folder stays empty, so a bare file name stays relative
-    if (folder.IsEmpty()) return CString();
+    if (folder.IsEmpty())
+        return CString();
     char last = folder.GetAt(folder.GetLength() - 1);
     return (last == '/' || last == '\\') ? CString() : CString("/");
 }
@@ -56,7 +60,7 @@ void ResetDatabaseFolderCache() {
     g_dbBase.reset();
 }
 
-void SetProgramFolder(const CString& folder) {
+void SetProgramFolder(const CString &folder) {
     std::lock_guard lock(g_folderMutex);
     if (folder.IsEmpty())
         g_programFolder.reset();
@@ -69,14 +73,17 @@ CString GetShippedDataFolder() {
     // Beside the program in the build tree; below share/ when installed (bin/../share/orvalin).
     const fs::path program(GetProgramFolder().str());
     std::error_code ec;
-    for (const fs::path& candidate : {program / "data", program.parent_path() / "share" / "orvalin" / "data"}) {
-        if (fs::is_directory(candidate, ec)) return CString(candidate.lexically_normal().string());
+    for (const fs::path &candidate :
+         {program / "data", program.parent_path() / "share" / "orvalin" / "data"}) {
+        if (fs::is_directory(candidate, ec))
+            return CString(candidate.lexically_normal().string());
     }
     return CString();
 }
 
-CString GetDatabaseFolder(const char* kind) {
-    if (g_DBInProgrammPfad) return GetProgramFolder();
+CString GetDatabaseFolder(const char *kind) {
+    if (g_DBInProgrammPfad)
+        return GetProgramFolder();
     CString base;
     {
         std::unique_lock lock(g_folderMutex);
@@ -89,36 +96,40 @@ CString GetDatabaseFolder(const char* kind) {
                 std::error_code ec;
                 fallback = fs::current_path(ec).string();
             }
-            CString configured =
-                WithoutTrailingSeparator(NativePath(theApp.GetProfileString("Datenbank", "Pfad", fallback.c_str())));
+            CString configured = WithoutTrailingSeparator(
+                NativePath(theApp.GetProfileString("Datenbank", "Pfad", fallback.c_str())));
             lock.lock();
-            if (!g_dbBase) g_dbBase = configured;
+            if (!g_dbBase)
+                g_dbBase = configured;
         }
         base = *g_dbBase;
     }
     CString key = kind ? CString::Formatted("Pfad_%s", kind) : CString("Pfad");
-    return WithoutTrailingSeparator(NativePath(theApp.GetProfileString("Datenbank", key.c_str(), base.c_str())));
+    return WithoutTrailingSeparator(
+        NativePath(theApp.GetProfileString("Datenbank", key.c_str(), base.c_str())));
 }
 
-CString WithDatabaseFolder(const CString& fileName, const char* kind) {
-    if (theApp.GetProfileInt("Global", "WithDBPfad", 1) == 0) return fileName;
+CString WithDatabaseFolder(const CString &fileName, const char *kind) {
+    if (theApp.GetProfileInt("Global", "WithDBPfad", 1) == 0)
+        return fileName;
     CString folder = GetDatabaseFolder(kind);
     return folder + BackslashIfMissing(folder) + fileName;
 }
 
-CString NativePath(const CString& path) {
+CString NativePath(const CString &path) {
     CString p = path;
     p.Replace('\\', '/');
     return FindFileNoCase(p);
 }
 
-CString FindFileNoCase(const CString& path) {
+CString FindFileNoCase(const CString &path) {
     std::error_code ec;
-    if (path.IsEmpty() || fs::exists(fs::path(path.str()), ec)) return path;
+    if (path.IsEmpty() || fs::exists(fs::path(path.str()), ec))
+        return path;
     fs::path p(path.str());
     fs::path resolved = p.is_absolute() ? p.root_path() : fs::path();
     bool found = true;
-    for (const auto& part : p.relative_path()) {
+    for (const auto &part : p.relative_path()) {
         if (!found) {
             resolved /= part;
             continue;
@@ -137,7 +148,8 @@ CString FindFileNoCase(const CString& path) {
                 break;
             }
         }
-        if (!found) resolved /= part;
+        if (!found)
+            resolved /= part;
     }
     return CString(resolved.string());
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "settings/COrvalinApp.h"
 #include "model/CVRQBase.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "sketch/CSketchDoc.h"
 #include "sketch/CWndWerteInfo.h"
 #include "sketch/SketchState.h"

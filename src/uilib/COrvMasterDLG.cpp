@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "settings/COrvalinApp.h"
 #include "appliances/CAufRaum.h"
 #include "appliances/CAufRaum_MF.h"
 #include "appliances/CWaerme.h"
@@ -25,6 +24,7 @@
 #include "model/CProjekt.h"
 #include "model/ProjektPages.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "uilib/VrqMessages.h"
 
 namespace {

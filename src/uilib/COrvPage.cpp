@@ -13,12 +13,12 @@
 #include <QTabWidget>
 #include <cstdio>
 
-#include "settings/COrvalinApp.h"
 #include "document/COrvalinDoc.h"
 #include "model/CModul.h"
 #include "model/CVRQBase.h"
 #include "platform/qt/WindowText.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "uilib/VrqMessages.h"
 
 namespace orvui {

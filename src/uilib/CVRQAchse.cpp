@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "settings/COrvalinApp.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/Exceptions.h"
+#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 CString CVRQFont::LanguageCode() {

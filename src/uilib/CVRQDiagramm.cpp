@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-#include "settings/COrvalinApp.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/qt/MessageRouter.h"
+#include "settings/COrvalinApp.h"
 
 CVRQDiagramm::CVRQDiagramm(QWidget *parent) : QWidget(parent) {
     int dx = theApp.GetProfileInt("Diagramm", "DiagX", 800);

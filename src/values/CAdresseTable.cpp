@@ -3,7 +3,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CAdresseTable::CAdresseTable(CDatenbank& db) : CDbTable(TableLayouts::ADRESSE) {
+CAdresseTable::CAdresseTable(CDatenbank &db) : CDbTable(TableLayouts::ADRESSE) {
     if (Open(db, InGlobalDBFolder("A", "ADRESSE")) != r4success)
         return;
     if (!CreatedOnOpen())

@@ -6,7 +6,7 @@
 
 class CAdresseTable : public CDbTable {
 public:
-    explicit CAdresseTable(CDatenbank& db);
+    explicit CAdresseTable(CDatenbank &db);
 
     // True when the table was created (and its index built) during this open; then no
     // tag is selected after construction.

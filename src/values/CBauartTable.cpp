@@ -3,7 +3,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CBauartTable::CBauartTable(CDatenbank& db) : CDbTable(TableLayouts::BAUART) {
+CBauartTable::CBauartTable(CDatenbank &db) : CDbTable(TableLayouts::BAUART) {
     if (Open(db, WithDatabaseFolder("BAUART", "B")) != r4success)
         return;
     SelectTag(tagPRIMARY);
@@ -81,7 +81,7 @@ CString CBauartTable::GetNameBySysNr(long sysnr) {
     return name;
 }
 
-bool CBauartTable::FindByName(const CString& name, long* recNo) {
+bool CBauartTable::FindByName(const CString &name, long *recNo) {
     SetQuery(Cond4::text("BEZEICHNUN", Cond4::Eq, DbText(name)));
     const bool found = m_relate.top() == r4success;
     if (recNo)

@@ -6,7 +6,7 @@
 
 class CBauartTable : public CDbTable {
 public:
-    explicit CBauartTable(CDatenbank& db);
+    explicit CBauartTable(CDatenbank &db);
 
     // The lookups by system number select KEY_SYS and select PRIMARY again.
     double GetWaBySysNr(long sysnr);    // WA; 0.0 when not found
@@ -15,7 +15,7 @@ public:
     // Goes to the first construction of that name (the whole name, trailing blanks aside)
     // through the relation, whose query stays set. recNo receives the current record
     // number also when nothing matched.
-    bool FindByName(const CString& name, long* recNo = nullptr);
+    bool FindByName(const CString &name, long *recNo = nullptr);
 
     // Columns (bound by field name; unbound when an older file lacks the field).
     CCharCol BEZEICHNUN;

@@ -3,7 +3,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CBemerkunTable::CBemerkunTable(CDatenbank& db) : CDbTable(TableLayouts::BEMERKUN) {
+CBemerkunTable::CBemerkunTable(CDatenbank &db) : CDbTable(TableLayouts::BEMERKUN) {
     if (Open(db, InGlobalDBFolder(nullptr, "BEMERKUN")) != r4success)
         return;
     CreateRelation();

@@ -6,7 +6,7 @@
 
 class CBemerkunTable : public CDbTable {
 public:
-    explicit CBemerkunTable(CDatenbank& db);
+    explicit CBemerkunTable(CDatenbank &db);
 
     // Columns (bound by field name; unbound when an older file lacks the field).
     CCharCol MATCH;

@@ -11,7 +11,7 @@ namespace {
 constexpr unsigned IDS_TOO_MANY_FUELS = 29102;
 } // namespace
 
-CBrstTable::CBrstTable(CDatenbank& db) : CDbTable(TableLayouts::BRST) {
+CBrstTable::CBrstTable(CDatenbank &db) : CDbTable(TableLayouts::BRST) {
     if (Open(db, InFolder(nullptr, "BRST")) != r4success)
         return;
     SelectTag(tagBRSTNR);
@@ -52,8 +52,8 @@ void CBrstTable::BindColumns() {
 void CBrstTable::LoadFuelTable(int kind) {
     ClearFuelTable();
     // Which column offers a fuel for the kind, and which names it.
-    Field4* flag = nullptr;
-    Field4* nameId = nullptr;
+    Field4 *flag = nullptr;
+    Field4 *nameId = nullptr;
     switch (kind) {
     case 0:
         flag = &FLAG_A;

@@ -6,7 +6,7 @@
 
 class CBrstTable : public CDbTable {
 public:
-    explicit CBrstTable(CDatenbank& db);
+    explicit CBrstTable(CDatenbank &db);
 
     // Fills the fuel array (g_BrstTabelle) with the active fuels offered for a kind of
     // appliance (0 conventional, 1 open fireplace, 2 exhaust-air system, 3 other

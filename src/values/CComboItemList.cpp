@@ -5,7 +5,7 @@ void CComboItemList::ResetContent() {
     m_cur = CB_ERR;
 }
 
-int CComboItemList::AddString(const CString& text) {
+int CComboItemList::AddString(const CString &text) {
     m_items.push_back(Item{text, 0});
     return GetCount() - 1;
 }
@@ -26,14 +26,14 @@ CString CComboItemList::GetLBText(int index) const {
     return index >= 0 && index < GetCount() ? m_items[static_cast<size_t>(index)].text : CString();
 }
 
-int CComboItemList::FindStringExact(int start, const CString& text) const {
+int CComboItemList::FindStringExact(int start, const CString &text) const {
     for (int i = start < 0 ? 0 : start; i < GetCount(); ++i)
         if (m_items[static_cast<size_t>(i)].text == text)
             return i;
     return CB_ERR;
 }
 
-int CComboItemList::FindString(int start, const CString& prefix) const {
+int CComboItemList::FindString(int start, const CString &prefix) const {
     CString want = prefix;
     want.MakeUpper();
     for (int i = start < 0 ? 0 : start; i < GetCount(); ++i) {

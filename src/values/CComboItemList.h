@@ -12,16 +12,16 @@ public:
     enum { CB_ERR = -1 };
 
     void ResetContent();
-    int AddString(const CString& text); // index of the new item
+    int AddString(const CString &text); // index of the new item
     int GetCount() const { return static_cast<int>(m_items.size()); }
     bool SetItemData(int index, long data);
     long GetItemData(int index) const; // CB_ERR for a bad index
     CString GetLBText(int index) const;
     // Index of the first item from start on whose text equals text exactly; CB_ERR if none.
-    int FindStringExact(int start, const CString& text) const;
+    int FindStringExact(int start, const CString &text) const;
     // Index of the first item from start on whose text begins with prefix, without regard
     // to case; CB_ERR if none.
-    int FindString(int start, const CString& prefix) const;
+    int FindString(int start, const CString &prefix) const;
     int SetCurSel(int index); // -1 clears; CB_ERR (and no selection) when out of range
     int GetCurSel() const { return m_cur; }
 

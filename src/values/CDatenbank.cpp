@@ -37,7 +37,7 @@ CDatenbank::~CDatenbank() {
     CloseAll();
 }
 
-template <class T> bool CDatenbank::Construct(std::unique_ptr<T>& slot) {
+template <class T> bool CDatenbank::Construct(std::unique_ptr<T> &slot) {
     auto table = std::make_unique<T>(*this);
     if (!table->IsOpen()) {
         // A table that can be neither opened nor created: say which and why, and leave the
@@ -53,7 +53,7 @@ template <class T> bool CDatenbank::Construct(std::unique_ptr<T>& slot) {
     return true;
 }
 
-bool CDatenbank::Upgrade(const CString& path, const TableLayout& layout) {
+bool CDatenbank::Upgrade(const CString &path, const TableLayout &layout) {
     if (m_StructureUpgrade)
         return m_StructureUpgrade(*this, path, layout);
     CModifyDBStruk upgrade(*this);

@@ -78,15 +78,15 @@ public:
     // CModifyDBStruk) and of the rebuild of the fuel lists, for tests. The upgrade returns
     // false when the conversion was refused and the program must quit.
     using StructureUpgrade =
-        std::function<bool(CDatenbank& db, const CString& path, const TableLayout& layout)>;
+        std::function<bool(CDatenbank &db, const CString &path, const TableLayout &layout)>;
     StructureUpgrade m_StructureUpgrade;
-    std::function<void(CDatenbank& db)> m_RebuildHerstellFuelLists;
+    std::function<void(CDatenbank &db)> m_RebuildHerstellFuelLists;
 
 private:
     // Constructs a wrapper; on failure shows the engine's message, sets the error flag
     // and returns false.
-    template <class T> bool Construct(std::unique_ptr<T>& slot);
-    bool Upgrade(const CString& path, const TableLayout& layout);
+    template <class T> bool Construct(std::unique_ptr<T> &slot);
+    bool Upgrade(const CString &path, const TableLayout &layout);
 };
 
 extern CDatenbank theDatenbank;

@@ -7,12 +7,12 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CString CDbTable::InFolder(const char* kind, const char* fileName) {
+CString CDbTable::InFolder(const char *kind, const char *fileName) {
     const CString folder = GetDatabaseFolder(kind);
     return folder + BackslashIfMissing(folder) + fileName;
 }
 
-CString CDbTable::InGlobalDBFolder(const char* defaultKind, const char* fileName) {
+CString CDbTable::InGlobalDBFolder(const char *defaultKind, const char *fileName) {
     CString folder =
         NativePath(theApp.GetProfileString("Global", "GlobalDBPfad", GetDatabaseFolder(defaultKind).c_str()));
     while (folder.GetLength() > 1 && (folder.Right(1) == "/" || folder.Right(1) == "\\"))
@@ -20,7 +20,7 @@ CString CDbTable::InGlobalDBFolder(const char* defaultKind, const char* fileName
     return folder + BackslashIfMissing(folder) + fileName;
 }
 
-int CDbTable::Open(CDatenbank& db, const CString& path) {
+int CDbTable::Open(CDatenbank &db, const CString &path) {
     m_path = path;
     m_created = false;
     const bool safety = db.safety;
@@ -40,7 +40,7 @@ int CDbTable::Open(CDatenbank& db, const CString& path) {
     if (rc == r4success && !m_layout.tags.empty()) {
         // Tags whose fields this (older) file lacks are left out; their handles stay unbound.
         std::vector<Tag4info> usable;
-        for (const Tag4info& t : m_layout.tags) {
+        for (const Tag4info &t : m_layout.tags) {
             Expr4 e;
             std::string err;
             if (e.parse(t.expression, m_data.fields(), err) == r4success)
@@ -70,7 +70,7 @@ void CDbTable::CreateRelation(bool backward) {
     m_hasRelation = true;
 }
 
-int CDbTable::SetQuery(const Cond4& query, std::string_view sort) {
+int CDbTable::SetQuery(const Cond4 &query, std::string_view sort) {
     if (!m_hasRelation || !m_data.isValid())
         return e4relate;
     const int rc = m_relate.querySet(query);

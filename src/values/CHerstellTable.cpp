@@ -4,7 +4,7 @@
 #include "values/CWaermeDBTable.h"
 #include "values/NumericFunctions.h"
 
-CHerstellTable::CHerstellTable(CDatenbank& db, const CString& path) : CDbTable(TableLayouts::HERSTELL) {
+CHerstellTable::CHerstellTable(CDatenbank &db, const CString &path) : CDbTable(TableLayouts::HERSTELL) {
     if (Open(db, path.IsEmpty() ? InFolder("H", "HERSTELL") : path) != r4success)
         return;
     SelectTag(tagPRIMARY);
@@ -30,7 +30,7 @@ void CHerstellTable::BindColumns() {
     Bind(tagKEY_V, "KEY_V");
 }
 
-int CHerstellTable::FindHnrByName(const CString& name) {
+int CHerstellTable::FindHnrByName(const CString &name) {
     SetQuery(Cond4::text("HERSTELLER", Cond4::Eq, DbText(name)));
     return m_relate.top() == r4success ? HNR.getInt() : -1;
 }
@@ -44,10 +44,10 @@ CString CHerstellTable::GetNameByHnr(long hnr) {
     return name.IsEmpty() ? ReadFieldTrimmed(HERSTELLER) : name;
 }
 
-void CHerstellTable::RebuildFuelLists(CWaermeDBTable& waerme) {
+void CHerstellTable::RebuildFuelLists(CWaermeDBTable &waerme) {
     if (!IsOpen() || !waerme.IsOpen())
         return;
-    Data4& heat = waerme.Data();
+    Data4 &heat = waerme.Data();
     SelectTag(tagKEY_V);
     // Without fuel numbers (an older heat-generator file) the lists are left as they are.
     if (waerme.tagKEY_H_B_E.isValid()) {

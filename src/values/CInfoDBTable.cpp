@@ -3,7 +3,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CInfoDBTable::CInfoDBTable(CDatenbank& db) : CDbTable(TableLayouts::INFODB) {
+CInfoDBTable::CInfoDBTable(CDatenbank &db) : CDbTable(TableLayouts::INFODB) {
     if (Open(db, InFolder(nullptr, "INFODB")) != r4success)
         return;
     SelectTag(tagPRIMARY);

@@ -6,7 +6,7 @@
 
 class CInfoDBTable : public CDbTable {
 public:
-    explicit CInfoDBTable(CDatenbank& db);
+    explicit CInfoDBTable(CDatenbank &db);
 
     // Columns (bound by field name; unbound when an older file lacks the field).
     CNumericCol INFOID;

@@ -6,9 +6,9 @@ namespace {
 
 struct UnitDef {
     unsigned short code;
-    const char* name;
+    const char *name;
     // One postfix formula per unit of the group, in the order of the group's indices.
-    std::initializer_list<const char*> formulas;
+    std::initializer_list<const char *> formulas;
 };
 
 // The units in list order with their conversions to each unit of their group.
@@ -21,19 +21,28 @@ const UnitDef kUnits[] = {
     // temperature: °C, K, °F, °R (Réaumur)
     {EH_GRAD_C, "°C", {"%f,", "%f,273.15,+,", "%f,17.78,+,0.5556,/,", "%f,1.25,/,"}},
     {EH_KELVIN, "K", {"%f,273.15,-,", "%f,", "%f,273.15,-,17.78,+,0.5556,/,", "%f,273.15,-,1.25,/,"}},
-    {EH_GRAD_F, "°F",
+    {EH_GRAD_F,
+     "°F",
      {"%f,0.5556,*,17.78,-,", "%f,0.5556,*,17.78,-,273.15,+,", "%f,", "%f,0.5556,*,17.78,-,1.25,/,"}},
     {EH_GRAD_R, "°R", {"%f,1.25,*,", "%f,1.25,*,273.15,+,", "%f,1.25,*,17.78,+,0.5556,/,", "%f,"}},
     // pressure: Pa, mbar, at, mm Ws, atm, Torr
-    {EH_PA, "Pa",
-     {"%f,", "%f,100,/,", "%f,1.0197,*,1e-5,*,", "%f,0.10197,*,", "%f,0.9869,*,1e-5,*,", "%f,0.75006,*,1e-2,*,"}},
-    {EH_MBAR, "mbar",
+    {EH_PA,
+     "Pa",
+     {"%f,", "%f,100,/,", "%f,1.0197,*,1e-5,*,", "%f,0.10197,*,", "%f,0.9869,*,1e-5,*,",
+      "%f,0.75006,*,1e-2,*,"}},
+    {EH_MBAR,
+     "mbar",
      {"%f,100,*,", "%f,", "%f,1.0197,*,1e-3,*,", "%f,10.197,*,", "%f,0.98692,*,1e-3,*,", "%f,0.75006,*,"}},
-    {EH_AT, "at", {"%f,98066.5,*,", "%f,980.665,*,", "%f,", "%f,10000.3,*,", "%f,0.96784,*,", "%f,735.56,*,"}},
-    {EH_MMWS, "mm Ws",
-     {"%f,9.80645,*,", "%f,0.098064,*,", "%f,0.99997,*,1e-4,*,", "%f,", "%f,0.96781,*,1e-4,*,", "%f,0.073554,*,"}},
+    {EH_AT,
+     "at",
+     {"%f,98066.5,*,", "%f,980.665,*,", "%f,", "%f,10000.3,*,", "%f,0.96784,*,", "%f,735.56,*,"}},
+    {EH_MMWS,
+     "mm Ws",
+     {"%f,9.80645,*,", "%f,0.098064,*,", "%f,0.99997,*,1e-4,*,", "%f,", "%f,0.96781,*,1e-4,*,",
+      "%f,0.073554,*,"}},
     {EH_ATM, "atm", {"%f,101325,*,", "%f,1013.25,*,", "%f,1.03323,*,", "%f,10332.6,*,", "%f,", "%f,760,*,"}},
-    {EH_TORR, "Torr",
+    {EH_TORR,
+     "Torr",
      {"%f,133.32,*,", "%f,1.3332,*,", "%f,1.3565,*,1e-3,*,", "%f,13.595,*,", "%f,1.3158,*,1e-3,*,", "%f,"}},
     // mass flow: kg/s, kg/h, g/s, g/h
     {EH_KG_S, "kg/s", {"%f,", "%f,3600,*,", "%f,1000,*,", "%f,3600000,*,"}},
@@ -59,18 +68,20 @@ const UnitDef kUnits[] = {
     {EH_M3_H, "m³/h", {}},
 };
 
-}  // namespace
+} // namespace
 
 // Defined after the table, so that the table is ready when the list is built.
 CMEinheitListe g_EinheitListe;
 
-CMEinheitListe::CMEinheitListe() { InitEinheitListe(); }
+CMEinheitListe::CMEinheitListe() {
+    InitEinheitListe();
+}
 
 void CMEinheitListe::InitEinheitListe() {
     m_Elemente.DeleteAllObjects();
-    for (const UnitDef& u : kUnits) {
+    for (const UnitDef &u : kUnits) {
         CString formulas;
-        for (const char* f : u.formulas) {
+        for (const char *f : u.formulas) {
             formulas += f;
             formulas += CMEinheitElement::kSeparator;
         }
@@ -78,25 +89,27 @@ void CMEinheitListe::InitEinheitListe() {
     }
 }
 
-const CMEinheitElement* CMEinheitListe::Find(unsigned short code) const {
-    for (const auto& e : m_Elemente)
-        if (e->GetCode() == code) return e.get();
+const CMEinheitElement *CMEinheitListe::Find(unsigned short code) const {
+    for (const auto &e : m_Elemente)
+        if (e->GetCode() == code)
+            return e.get();
     return nullptr;
 }
 
 double CMEinheitListe::ConvertUnit(double x, unsigned short from, unsigned short to) const {
-    const CMEinheitElement* e = Find(from);
+    const CMEinheitElement *e = Find(from);
     return e ? e->EvalFormula(x, to) : 0.0;
 }
 
 CString CMEinheitListe::GetUnitText(unsigned short code) const {
-    const CMEinheitElement* e = Find(code);
+    const CMEinheitElement *e = Find(code);
     return e ? e->GetName() : CString();
 }
 
-void CMEinheitListe::FillList(unsigned short group, std::vector<CString>& names) const {
-    for (const auto& e : m_Elemente)
-        if (UnitGroup(static_cast<unsigned short>(e->GetCode())) == UnitGroup(group)) names.push_back(e->GetName());
+void CMEinheitListe::FillList(unsigned short group, std::vector<CString> &names) const {
+    for (const auto &e : m_Elemente)
+        if (UnitGroup(static_cast<unsigned short>(e->GetCode())) == UnitGroup(group))
+            names.push_back(e->GetName());
 }
 
 std::vector<CString> CMEinheitListe::GetGroupNames(unsigned short group) const {

@@ -3,7 +3,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CMatKennwTable::CMatKennwTable(CDatenbank& db, const CString& folder) : CDbTable(TableLayouts::MATKENNW) {
+CMatKennwTable::CMatKennwTable(CDatenbank &db, const CString &folder) : CDbTable(TableLayouts::MATKENNW) {
     const CString path =
         folder.IsEmpty() ? InFolder("M", "MATKENNW") : folder + BackslashIfMissing(folder) + "MATKENNW";
     if (Open(db, path) != r4success)

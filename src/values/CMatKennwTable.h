@@ -7,7 +7,7 @@
 class CMatKennwTable : public CDbTable {
 public:
     // folder: another folder than that of kind "M" (none: the standard one).
-    explicit CMatKennwTable(CDatenbank& db, const CString& folder = CString());
+    explicit CMatKennwTable(CDatenbank &db, const CString &folder = CString());
 
     // Columns (bound by field name; unbound when an older file lacks the field).
     CNumericCol UNBENUTZT; // never bound

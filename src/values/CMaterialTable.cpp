@@ -5,7 +5,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CMaterialTable::CMaterialTable(CDatenbank& db, const CString& folder) : CDbTable(TableLayouts::MATERIAL) {
+CMaterialTable::CMaterialTable(CDatenbank &db, const CString &folder) : CDbTable(TableLayouts::MATERIAL) {
     const CString path =
         folder.IsEmpty() ? InFolder("M", "MATERIAL") : folder + BackslashIfMissing(folder) + "MATERIAL";
     if (Open(db, path) != r4success)
@@ -26,7 +26,7 @@ void CMaterialTable::BindColumns() {
     Bind(tagTAG_BEZ, "TAG_BEZ");
 }
 
-bool CMaterialTable::ExistsName(const CString& name) {
+bool CMaterialTable::ExistsName(const CString &name) {
     // The name padded to the field's width, so that a seek compares the whole name:
     // "Stahl" must not be found as the start of "Stahlblech".
     std::string key = DbText(name);
@@ -38,18 +38,18 @@ bool CMaterialTable::ExistsName(const CString& name) {
     return found;
 }
 
-void CMaterialTable::FillComboBox(CComboItemList& combo, unsigned usageMask, bool keepItems, bool addDash) {
+void CMaterialTable::FillComboBox(CComboItemList &combo, unsigned usageMask, bool keepItems, bool addDash) {
     if (!keepItems)
         combo.ResetContent();
     if (addDash)
         combo.AddString("-");
     const struct {
-        const CBoolCol* flag;
+        const CBoolCol *flag;
         unsigned bit;
     } usage[] = {{&LUFT, 0x01}, {&EROHR, 0x02}, {&SCHACHT, 0x04}, {&DAEMM, 0x08}, {&WAND, 0x10}};
     for (int rc = m_data.top(); rc == r4success; rc = m_data.skip()) {
         bool take = usageMask == 0xFFFF;
-        for (const auto& u : usage)
+        for (const auto &u : usage)
             if (!take && (usageMask & u.bit) && u.flag->getTrue())
                 take = true;
         if (!take)

@@ -3,7 +3,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-COrvAnwenderTable::COrvAnwenderTable(CDatenbank& db) : CDbTable(TableLayouts::ORVANWENDER) {
+COrvAnwenderTable::COrvAnwenderTable(CDatenbank &db) : CDbTable(TableLayouts::ORVANWENDER) {
     if (Open(db, InFolder(nullptr, "ORVANWENDER")) != r4success)
         return;
 }

@@ -6,7 +6,7 @@
 
 class COrvAnwenderTable : public CDbTable {
 public:
-    explicit COrvAnwenderTable(CDatenbank& db);
+    explicit COrvAnwenderTable(CDatenbank &db);
 
     // Columns (bound by field name; unbound when an older file lacks the field).
     CCharCol SNR;

@@ -3,7 +3,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-COrvPictTable::COrvPictTable(CDatenbank& db) : CDbTable(TableLayouts::ORVPICT) {
+COrvPictTable::COrvPictTable(CDatenbank &db) : CDbTable(TableLayouts::ORVPICT) {
     if (Open(db, InFolder(nullptr, "ORVPICT")) != r4success)
         return;
     SelectTag(tagPICID);

@@ -6,7 +6,7 @@
 
 class COrvPictTable : public CDbTable {
 public:
-    explicit COrvPictTable(CDatenbank& db);
+    explicit COrvPictTable(CDatenbank &db);
 
     // The bytes of the enhanced metafile stored for a picture number; empty when there is
     // none. (The drawing layer turns them into a picture.)

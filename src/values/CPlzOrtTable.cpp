@@ -4,7 +4,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CPlzOrtTable::CPlzOrtTable(CDatenbank& db) : CDbTable(TableLayouts::PLZORT) {
+CPlzOrtTable::CPlzOrtTable(CDatenbank &db) : CDbTable(TableLayouts::PLZORT) {
     if (Open(db, InFolder("P", "PLZORT")) != r4success)
         return;
     SelectTag(tagPLZ);
@@ -24,7 +24,7 @@ void CPlzOrtTable::BindColumns() {
     Bind(tagID, "ID");
 }
 
-double CPlzOrtTable::GetGeoHeight(const CString& plz, const CString& place, CString* country) {
+double CPlzOrtTable::GetGeoHeight(const CString &plz, const CString &place, CString *country) {
     if (plz.IsEmpty())
         return -99;
     if (country)
@@ -45,7 +45,7 @@ double CPlzOrtTable::GetGeoHeight(const CString& plz, const CString& place, CStr
     return -99;
 }
 
-void CPlzOrtTable::GetGasSupplier(long id, CString* logo, CString* supplier) {
+void CPlzOrtTable::GetGasSupplier(long id, CString *logo, CString *supplier) {
     if (logo)
         logo->Empty();
     if (supplier)
@@ -62,7 +62,7 @@ void CPlzOrtTable::GetGasSupplier(long id, CString* logo, CString* supplier) {
     SelectTag(tagPLZ);
 }
 
-bool CPlzOrtTable::FillOrtCombo(const CString& plz, CString* current, CComboItemList& combo) {
+bool CPlzOrtTable::FillOrtCombo(const CString &plz, CString *current, CComboItemList &combo) {
     combo.ResetContent();
     if (!plz.IsEmpty()) { // an empty key would list every place of the table
         CTagRestore restore(m_data);

@@ -3,7 +3,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CQuerschnTable::CQuerschnTable(CDatenbank& db) : CDbTable(TableLayouts::QUERSCHN) {
+CQuerschnTable::CQuerschnTable(CDatenbank &db) : CDbTable(TableLayouts::QUERSCHN) {
     if (Open(db, InFolder("B", "QUERSCHN")) != r4success)
         return;
     SelectTag(tagPRIMARY);

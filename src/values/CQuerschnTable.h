@@ -6,7 +6,7 @@
 
 class CQuerschnTable : public CDbTable {
 public:
-    explicit CQuerschnTable(CDatenbank& db);
+    explicit CQuerschnTable(CDatenbank &db);
 
     // Columns (bound by field name; unbound when an older file lacks the field).
     CNumericCol QFORM;

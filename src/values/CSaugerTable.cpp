@@ -19,7 +19,7 @@ double Cubic(double a, double b, double c, double d, double v) {
 
 } // namespace
 
-CSaugerTable::CSaugerTable(CDatenbank& db) : CDbTable(TableLayouts::SAUGER) {
+CSaugerTable::CSaugerTable(CDatenbank &db) : CDbTable(TableLayouts::SAUGER) {
     if (Open(db, InFolder(nullptr, "SAUGER")) != r4success)
         return;
     SelectTag(tagPRIMARY);
@@ -45,8 +45,8 @@ void CSaugerTable::BindColumns() {
     Bind(tagLAND, "LAND");
 }
 
-bool CSaugerTable::FillFanCombo(CComboItemList& combo, double volumeFlow, double requiredPressure,
-                                CString* best, int manufacturer, CString* selection, int usage,
+bool CSaugerTable::FillFanCombo(CComboItemList &combo, double volumeFlow, double requiredPressure,
+                                CString *best, int manufacturer, CString *selection, int usage,
                                 double density) {
     combo.ResetContent();
     CString proposal;
@@ -111,8 +111,8 @@ bool CSaugerTable::FillFanCombo(CComboItemList& combo, double volumeFlow, double
     return false;
 }
 
-bool CSaugerTable::ReadFanRecord(long recordNumber, double* a, double* b, double* c, double* d,
-                                 double* volMin, double* volMax, CString* picture, double* omega) {
+bool CSaugerTable::ReadFanRecord(long recordNumber, double *a, double *b, double *c, double *d,
+                                 double *volMin, double *volMax, CString *picture, double *omega) {
     if (!IsOpen() || recordNumber < 1 || m_data.go(recordNumber) != r4success)
         return false;
     if (a)
@@ -138,7 +138,7 @@ double CSaugerTable::CalcFanPressure(double volumeFlow) {
     return Cubic(A.getDouble(), B.getDouble(), C.getDouble(), D.getDouble(), volumeFlow);
 }
 
-void CSaugerTable::GetDiagramScale(double* pressureMax, double* volumeMax) {
+void CSaugerTable::GetDiagramScale(double *pressureMax, double *volumeMax) {
     if (pressureMax)
         *pressureMax = std::trunc((D.getDouble() + 50.0) / 50.0) * 50.0;
     if (volumeMax)

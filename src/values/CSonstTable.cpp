@@ -3,7 +3,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CSonstTable::CSonstTable(CDatenbank& db) : CDbTable(TableLayouts::SONST) {
+CSonstTable::CSonstTable(CDatenbank &db) : CDbTable(TableLayouts::SONST) {
     if (Open(db, InFolder("B", "SONST")) != r4success)
         return;
     SelectTag(tagPRIMARY);

@@ -6,7 +6,7 @@
 
 class CSonstTable : public CDbTable {
 public:
-    explicit CSonstTable(CDatenbank& db);
+    explicit CSonstTable(CDatenbank &db);
 
     // Columns (bound by field name; unbound when an older file lacks the field).
     CCharCol KEY;

@@ -7,9 +7,9 @@
 class CUndoBuffer : public CObject {
 public:
     CUndoBuffer() = default;
-    explicit CUndoBuffer(const CString& text) : m_strText(text) {}
-    CUndoBuffer(const CUndoBuffer& other) : CObject(), m_strText(other.m_strText) {}
-    CUndoBuffer& operator=(const CUndoBuffer& other) {
+    explicit CUndoBuffer(const CString &text) : m_strText(text) {}
+    CUndoBuffer(const CUndoBuffer &other) : CObject(), m_strText(other.m_strText) {}
+    CUndoBuffer &operator=(const CUndoBuffer &other) {
         m_strText = other.m_strText;
         return *this;
     }

@@ -13,7 +13,8 @@ void CUnitChoice::Select(int index) {
 
 unsigned short CUnitChoice::Accept() const {
     if (m_nSelection < 0) {
-        if (m_Names.empty()) return m_nUnit;
+        if (m_Names.empty())
+            return m_nUnit;
         return static_cast<unsigned short>(m_nUnit & 0xFF00);
     }
     return static_cast<unsigned short>((m_nUnit & 0xFF00) | m_nSelection);

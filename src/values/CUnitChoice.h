@@ -12,7 +12,7 @@ public:
     explicit CUnitChoice(unsigned short unit);
 
     // The names of the units of the group, in list order (a name's position is its index).
-    const std::vector<CString>& GetNames() const { return m_Names; }
+    const std::vector<CString> &GetNames() const { return m_Names; }
     // The selected position; -1 when there is none (the unit's index lies beyond its group).
     int GetSelection() const { return m_nSelection; }
     // Selects a position of the list (-1 or an invalid position: no selection).

@@ -3,7 +3,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CVarianteTable::CVarianteTable(CDatenbank& db) : CDbTable(TableLayouts::VARIANTE) {
+CVarianteTable::CVarianteTable(CDatenbank &db) : CDbTable(TableLayouts::VARIANTE) {
     if (Open(db, InFolder(nullptr, "VARIANTE")) != r4success)
         return;
     CreateRelation();

@@ -6,7 +6,7 @@
 
 class CVarianteTable : public CDbTable {
 public:
-    explicit CVarianteTable(CDatenbank& db);
+    explicit CVarianteTable(CDatenbank &db);
 
     // Columns (bound by field name; unbound when an older file lacks the field).
     CNumericCol BART;

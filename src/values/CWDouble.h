@@ -7,8 +7,8 @@ class CWDouble : public CWerte {
     DECLARE_DYNAMIC(CWDouble)
 public:
     CWDouble();
-    CWDouble(const CWDouble& other);
-    CWDouble& operator=(const CWDouble& other);
+    CWDouble(const CWDouble &other);
+    CWDouble &operator=(const CWDouble &other);
 
     double GetValue() const { return m_dValue; }
     void SetValue(double v) { m_dValue = v; }
@@ -22,14 +22,14 @@ public:
     // Reads a typed number (user's decimal separator) in the shown unit; a number different
     // from the one shown marks the results outdated. A text that gives no finite number reads
     // as 0.
-    void SetText(const CString& text) override;
-    CString CheckRange(CIdList* ids = nullptr, int* flag = nullptr) override;
+    void SetText(const CString &text) override;
+    CString CheckRange(CIdList *ids = nullptr, int *flag = nullptr) override;
     bool IsOutOfRange() const override;
     std::unique_ptr<CWerte> Clone() const override;
-    void Assign(const CWerte& other) override;
-    void CopyFrom(const CWDouble& other);
+    void Assign(const CWerte &other) override;
+    void CopyFrom(const CWDouble &other);
     // value (double), state, shown unit, enabled
-    void Serialize(CArchive& ar) override;
+    void Serialize(CArchive &ar) override;
 
     // Listing texts: four decimal places wide, trailing zeros as blanks; empty for an exact 0
     // when emptyIfZero is set. GetTrimmedText starts from the shown text, GetTrimmedValueText

@@ -15,7 +15,7 @@ namespace {
 int s_nLetzteWrzNr = 0;
 } // namespace
 
-CWaermeDBTable::CWaermeDBTable(CDatenbank& db) : CDbTable(TableLayouts::WAERMEDB) {
+CWaermeDBTable::CWaermeDBTable(CDatenbank &db) : CDbTable(TableLayouts::WAERMEDB) {
     if (Open(db, InFolder("W", "WAERMEDB")) != r4success)
         return;
     SelectTag(tagKEY_H);

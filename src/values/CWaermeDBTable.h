@@ -11,7 +11,7 @@ class CWaermeDBTable : public CDbTable {
 public:
     // Opens the table; when the setting Datenbank/WDBNeu announces a new heat-generator
     // table, converts the fuel codes of the user's own entries (ConvertFuelCodes).
-    explicit CWaermeDBTable(CDatenbank& db);
+    explicit CWaermeDBTable(CDatenbank &db);
 
     // Gives the user's own entries (HAND) the fuel numbers of the fuel table in BRST, from
     // their fuel codes of the older numbering in BRENNSTOFF; then rebuilds the tags.

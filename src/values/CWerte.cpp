@@ -21,18 +21,19 @@ constexpr unsigned kIdsF1Hilfe = 40;
 constexpr unsigned kIdsNichtSpeicherbar = 29104;
 constexpr unsigned kIdsWertVomProgramm = 90;
 
-int s_nUndoSize = -1;    // -1: not read yet
-int s_nBrowsePos = -1;   // history dialog position, shared by all value objects
+int s_nUndoSize = -1;  // -1: not read yet
+int s_nBrowsePos = -1; // history dialog position, shared by all value objects
 
 const CString kEmpty;
 
-}  // namespace
+} // namespace
 
 int CWerte::GetUndoSize() {
     if (s_nUndoSize < 0) {
         double d = StringToDouble(theApp.GetProfileString("Global", "UndoSize", "0"));
         // A hand-edited huge or broken number must not make every field allocate without end.
-        if (!(d >= 0.0)) d = 0.0;
+        if (!(d >= 0.0))
+            d = 0.0;
         s_nUndoSize = static_cast<int>(std::min(d, static_cast<double>(kMaxUndoSize)));
     }
     return s_nUndoSize;
@@ -45,10 +46,13 @@ void CWerte::ResetUndoSize() {
 
 CWerte::CWerte() {
     const int n = GetUndoSize();
-    for (int i = 0; i < n; ++i) m_History.Add(std::make_unique<CUndoBuffer>());
+    for (int i = 0; i < n; ++i)
+        m_History.Add(std::make_unique<CUndoBuffer>());
 }
 
-CWerte::~CWerte() { m_History.DeleteAllObjects(); }
+CWerte::~CWerte() {
+    m_History.DeleteAllObjects();
+}
 
 void CWerte::DefineValue(unsigned short controlId, unsigned short helpId, unsigned short statusTextId,
                          unsigned short actionBits, unsigned short inputKind, unsigned short shownUnit,
@@ -69,8 +73,9 @@ void CWerte::DefineValue(unsigned short controlId, unsigned short helpId, unsign
     m_nFlags = flags;
 }
 
-void CWerte::CopyFrom(const CWerte& other) {
-    if (this == &other) return;
+void CWerte::CopyFrom(const CWerte &other) {
+    if (this == &other)
+        return;
     m_nCtrlId = other.m_nCtrlId;
     m_nHelpId = other.m_nHelpId;
     m_nStatusTextId = other.m_nStatusTextId;
@@ -87,10 +92,13 @@ void CWerte::CopyFrom(const CWerte& other) {
     m_bEnabled = other.m_bEnabled;
     m_nHistoryIndex = other.m_nHistoryIndex;
     const int n = std::min(m_History.GetSize(), other.m_History.GetSize());
-    for (int i = 0; i < n; ++i) *m_History[i] = *other.m_History[i];
+    for (int i = 0; i < n; ++i)
+        *m_History[i] = *other.m_History[i];
 }
 
-CString CWerte::GetUnitText() const { return g_EinheitListe.GetUnitText(m_nShownUnit); }
+CString CWerte::GetUnitText() const {
+    return g_EinheitListe.GetUnitText(m_nShownUnit);
+}
 
 CString CWerte::GetPromptText() const {
     CString prompt = LoadStringId(m_nStatusTextId != 0 ? m_nStatusTextId : kIdsF1Hilfe);
@@ -102,7 +110,8 @@ CString CWerte::GetPromptText() const {
 }
 
 bool CWerte::AcceptsChar(unsigned short inputKind, char32_t ch) {
-    if (ch == U'\b') return true;
+    if (ch == U'\b')
+        return true;
     const bool digit = ch >= U'0' && ch <= U'9';
     // the separator's first character (it may be any character of the system settings)
     CString sep = GetDecimalSeparator();
@@ -121,13 +130,18 @@ bool CWerte::AcceptsChar(unsigned short inputKind, char32_t ch) {
     }
     const bool point = ch == U'.' || ch == sepCh;
     switch (inputKind) {
-    case WE_GANZZAHL: return digit || ch == U'-';
-    case WE_ZIFFERN: return digit;
-    case WE_ZAHL: return digit || point || ch == U'-';
-    case WE_POSITIV: return digit || point;
+    case WE_GANZZAHL:
+        return digit || ch == U'-';
+    case WE_ZIFFERN:
+        return digit;
+    case WE_ZAHL:
+        return digit || point || ch == U'-';
+    case WE_POSITIV:
+        return digit || point;
     case WE_BELIEBIG: {
         // any character the files can hold: others would be saved as "?"
-        if (ch < 0x80) return true;
+        if (ch < 0x80)
+            return true;
         std::string utf8;
         if (ch < 0x800) {
             utf8 = {static_cast<char>(0xC0 | (ch >> 6)), static_cast<char>(0x80 | (ch & 0x3F))};
@@ -135,44 +149,61 @@ bool CWerte::AcceptsChar(unsigned short inputKind, char32_t ch) {
             utf8 = {static_cast<char>(0xE0 | (ch >> 12)), static_cast<char>(0x80 | ((ch >> 6) & 0x3F)),
                     static_cast<char>(0x80 | (ch & 0x3F))};
         } else {
-            return false;  // beyond every single-byte code page
+            return false; // beyond every single-byte code page
         }
         return orv::IsStorableOnDisk(utf8);
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
-bool CWerte::AcceptsChar(char32_t ch) const { return AcceptsChar(m_nInputKind, ch); }
+bool CWerte::AcceptsChar(char32_t ch) const {
+    return AcceptsChar(m_nInputKind, ch);
+}
 
 bool CWerte::AllowsFunctionKey(int n) const {
     switch (n) {
-    case 1: return (m_nActions & WA_HILFE) != 0;
-    case 2: return (m_nActions & WA_VORGABE) != 0;
-    case 3: return (m_nActions & WA_VORSCHLAG) != 0;
-    case 4: return (m_nActions & WA_AUSWAHL) != 0;
-    case 5: return (m_nActions & WA_EINHEIT) != 0;
-    case 6: return (m_nActions & WA_EINGABE) != 0;
-    case 7: return HasHistory();
-    case 8: return true;
-    default: return false;
+    case 1:
+        return (m_nActions & WA_HILFE) != 0;
+    case 2:
+        return (m_nActions & WA_VORGABE) != 0;
+    case 3:
+        return (m_nActions & WA_VORSCHLAG) != 0;
+    case 4:
+        return (m_nActions & WA_AUSWAHL) != 0;
+    case 5:
+        return (m_nActions & WA_EINHEIT) != 0;
+    case 6:
+        return (m_nActions & WA_EINGABE) != 0;
+    case 7:
+        return HasHistory();
+    case 8:
+        return true;
+    default:
+        return false;
     }
 }
 
 // --- input history
 
-bool CWerte::HasHistory() const { return GetUndoSize() >= 1 && m_nHistoryIndex >= 0; }
+bool CWerte::HasHistory() const {
+    return GetUndoSize() >= 1 && m_nHistoryIndex >= 0;
+}
 
-void CWerte::PushHistory(const CString& text) {
+void CWerte::PushHistory(const CString &text) {
     const int n = m_History.GetSize();
-    if (n == 0) return;
-    if (m_History[n - 1]->m_strText == text) return;
-    for (int i = 0; i + 1 < n; ++i) *m_History[i] = *m_History[i + 1];
+    if (n == 0)
+        return;
+    if (m_History[n - 1]->m_strText == text)
+        return;
+    for (int i = 0; i + 1 < n; ++i)
+        *m_History[i] = *m_History[i + 1];
     m_History[n - 1]->m_strText = text;
     m_nHistoryIndex = n - 1;
 }
 
-bool CWerte::GetPreviousInput(CString& out) {
+bool CWerte::GetPreviousInput(CString &out) {
     if (m_nHistoryIndex < 0 || m_nHistoryIndex >= m_History.GetSize()) {
         MessageBeep();
         return false;
@@ -182,8 +213,9 @@ bool CWerte::GetPreviousInput(CString& out) {
     return true;
 }
 
-bool CWerte::BrowseHistory(CString& out, bool restart) {
-    if (restart) s_nBrowsePos = m_History.GetSize() - 1;
+bool CWerte::BrowseHistory(CString &out, bool restart) {
+    if (restart)
+        s_nBrowsePos = m_History.GetSize() - 1;
     if (s_nBrowsePos < 0 || s_nBrowsePos >= m_History.GetSize()) {
         out.Empty();
         return false;
@@ -193,8 +225,8 @@ bool CWerte::BrowseHistory(CString& out, bool restart) {
     return true;
 }
 
-const CString& CWerte::GetHistoryEntry(int i) const {
-    const CUndoBuffer* p = m_History.GetAtOrNull(i);
+const CString &CWerte::GetHistoryEntry(int i) const {
+    const CUndoBuffer *p = m_History.GetAtOrNull(i);
     return p ? p->m_strText : kEmpty;
 }
 
@@ -207,19 +239,21 @@ void CWerte::SaveTextBeforeInput() {
 
 // --- file record
 
-void CWerte::StoreTail(CArchive& ar) const {
-    ar << static_cast<int16_t>(m_nState) << static_cast<uint16_t>(m_nShownUnit) << static_cast<int32_t>(m_bEnabled);
+void CWerte::StoreTail(CArchive &ar) const {
+    ar << static_cast<int16_t>(m_nState) << static_cast<uint16_t>(m_nShownUnit)
+       << static_cast<int32_t>(m_bEnabled);
 }
 
-CWerte::Tail CWerte::LoadTail(CArchive& ar) {
+CWerte::Tail CWerte::LoadTail(CArchive &ar) {
     Tail t;
     ar >> t.state >> t.shownUnit >> t.enabled;
     return t;
 }
 
-void CWerte::ApplyTail(const Tail& tail, bool checkUnit) {
+void CWerte::ApplyTail(const Tail &tail, bool checkUnit) {
     m_nState = tail.state;
-    if (!checkUnit || tail.shownUnit == m_nStoredUnit || g_EinheitListe.IsConvertible(m_nStoredUnit, tail.shownUnit))
+    if (!checkUnit || tail.shownUnit == m_nStoredUnit ||
+        g_EinheitListe.IsConvertible(m_nStoredUnit, tail.shownUnit))
         m_nShownUnit = tail.shownUnit;
     m_bEnabled = tail.enabled;
 }
@@ -227,12 +261,16 @@ void CWerte::ApplyTail(const Tail& tail, bool checkUnit) {
 // --- range check
 
 bool CWerte::LimitsApply() const {
-    if (m_dMin == m_dMax && m_nFlags == 0) return false;
-    if (m_nState == WS_ERGEBNIS) return false;
+    if (m_dMin == m_dMax && m_nFlags == 0)
+        return false;
+    if (m_nState == WS_ERGEBNIS)
+        return false;
     return Grenzen != GRENZEN_KEINE;
 }
 
-double CWerte::LimitsFactor() { return Grenzen == GRENZEN_ERWEITERT ? 10.0 : 1.0; }
+double CWerte::LimitsFactor() {
+    return Grenzen == GRENZEN_ERWEITERT ? 10.0 : 1.0;
+}
 
 double CWerte::SixDecimals(double x) {
     return std::isfinite(x) ? StringToDouble(CString::Formatted("%f", x)) : x;
@@ -246,17 +284,20 @@ CString CWerte::FormatRangeMessage(double minimum, double maximum) const {
     return FormatMessageText(LoadStringId(m_nRangeMsgId), {minimum, maximum}) + " " + GetUnitText();
 }
 
-void CWerte::ReportRange(CIdList* ids, int* flag) const {
-    if (ids) ids->push_back(m_nCtrlId);
-    if (flag) *flag = 1;
+void CWerte::ReportRange(CIdList *ids, int *flag) const {
+    if (ids)
+        ids->push_back(m_nCtrlId);
+    if (flag)
+        *flag = 1;
 }
 
-bool CWerte::SetTextChecked(const CString& text, CString* message, CIdList* ids) {
+bool CWerte::SetTextChecked(const CString &text, CString *message, CIdList *ids) {
     // A character the files cannot hold would turn into "?" on the next save: refused here,
     // where the user can still choose another.
     const std::string unstorable = orv::UnstorableChars(text.view());
     if (!unstorable.empty()) {
-        if (message) *message = FormatMessageText(LoadStringId(kIdsNichtSpeicherbar), {CString(unstorable)});
+        if (message)
+            *message = FormatMessageText(LoadStringId(kIdsNichtSpeicherbar), {CString(unstorable)});
         return false;
     }
     std::unique_ptr<CWerte> before = Clone();
@@ -264,7 +305,8 @@ bool CWerte::SetTextChecked(const CString& text, CString* message, CIdList* ids)
     const int modified = m_bModified;
     SetText(text);
     if (!IsOutOfRange()) {
-        if (message) message->Empty();
+        if (message)
+            message->Empty();
         return true;
     }
     CString msg = CheckRange(ids);
@@ -272,6 +314,7 @@ bool CWerte::SetTextChecked(const CString& text, CString* message, CIdList* ids)
     Assign(*before);
     m_bModified = modified;
     g_BerechnungAktuell = aktuell;
-    if (message) *message = msg;
+    if (message)
+        *message = msg;
     return false;
 }

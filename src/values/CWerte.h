@@ -18,36 +18,36 @@ using CIdList = std::vector<int>;
 
 // Function keys and field-menu entries a field allows (action bits).
 enum : unsigned short {
-    WA_VORSCHLAG = 0x01,    // F3 proposal: the owner computes a value
-    WA_VORGABE = 0x02,      // F2 presetting: the owner saves its presets
-    WA_EINHEIT = 0x04,      // F5 unit choice
-    WA_HILFE = 0x08,        // F1 help for the field
-    WA_EINGABE = 0x10,      // F6 the field's input dialog
-    WA_AUSWAHL = 0x20,      // F4 selection dialog
+    WA_VORSCHLAG = 0x01, // F3 proposal: the owner computes a value
+    WA_VORGABE = 0x02,   // F2 presetting: the owner saves its presets
+    WA_EINHEIT = 0x04,   // F5 unit choice
+    WA_HILFE = 0x08,     // F1 help for the field
+    WA_EINGABE = 0x10,   // F6 the field's input dialog
+    WA_AUSWAHL = 0x20,   // F4 selection dialog
 };
 
 // Characters the attached edit accepts (input kinds).
 enum : unsigned short {
-    WE_GANZZAHL = 1,          // digits and "-"
-    WE_ZIFFERN = 2,           // digits
-    WE_ZAHL = 4,              // digits, ".", the decimal separator and "-"
-    WE_POSITIV = 8,           // digits, "." and the decimal separator
-    WE_BELIEBIG = 0xFFFF,     // any character
+    WE_GANZZAHL = 1,      // digits and "-"
+    WE_ZIFFERN = 2,       // digits
+    WE_ZAHL = 4,          // digits, ".", the decimal separator and "-"
+    WE_POSITIV = 8,       // digits, "." and the decimal separator
+    WE_BELIEBIG = 0xFFFF, // any character
 };
 
 // Value states.
 enum : short {
-    WS_EINGABE = 0,     // entered or accepted by the user
-    WS_PROGRAMM = 2,    // set by the program (any state but 0 and 3 means this)
-    WS_ERGEBNIS = 3,    // a calculated result: never range-checked, "*" while results are outdated
+    WS_EINGABE = 0,  // entered or accepted by the user
+    WS_PROGRAMM = 2, // set by the program (any state but 0 and 3 means this)
+    WS_ERGEBNIS = 3, // a calculated result: never range-checked, "*" while results are outdated
 };
 
 class CWerte : public CObject {
     DECLARE_DYNAMIC(CWerte)
 public:
     ~CWerte() override;
-    CWerte(const CWerte&) = delete;
-    CWerte& operator=(const CWerte&) = delete;
+    CWerte(const CWerte &) = delete;
+    CWerte &operator=(const CWerte &) = delete;
 
     // All attributes in one call (ten 16-bit values, the limits and the flags). The value,
     // the enabled flag and the history stay as they are.
@@ -59,19 +59,19 @@ public:
     // The text shown in the field (raw: in the stored unit, without conversion).
     virtual CString GetText(bool raw = false) const = 0;
     // Takes the text the user typed.
-    virtual void SetText(const CString& text) = 0;
+    virtual void SetText(const CString &text) = 0;
     // The range message; empty when the value is inside its limits. When a message results,
     // the control id is appended to ids and *flag set to 1 (each when given).
-    virtual CString CheckRange(CIdList* ids = nullptr, int* flag = nullptr) = 0;
+    virtual CString CheckRange(CIdList *ids = nullptr, int *flag = nullptr) = 0;
     // A copy of the value object (attributes, history, value; not the modified flag).
     virtual std::unique_ptr<CWerte> Clone() const = 0;
     // CopyFrom through the base: other must be of the same kind (else nothing happens).
-    virtual void Assign(const CWerte& other) = 0;
+    virtual void Assign(const CWerte &other) = 0;
 
     // Takes a typed text like SetText, but refuses a value outside the limits under the
     // current limits mode: then the previous value, display value and history stay, the
     // range message (if the field has one) goes to *message, and the result is false.
-    bool SetTextChecked(const CString& text, CString* message = nullptr, CIdList* ids = nullptr);
+    bool SetTextChecked(const CString &text, CString *message = nullptr, CIdList *ids = nullptr);
     // True when the value lies outside its limits under the current limits mode (the limits
     // compared at six decimals), whether or not the field has a range message.
     virtual bool IsOutOfRange() const { return false; }
@@ -90,20 +90,20 @@ public:
 
     // --- input history
     bool HasHistory() const;
-    void PushHistory(const CString& text);
+    void PushHistory(const CString &text);
     // Alt+Backspace: the entry at the history index, moving it towards the oldest; beeps and
     // returns false when there is nothing to step back to.
-    bool GetPreviousInput(CString& out);
+    bool GetPreviousInput(CString &out);
     // The history dialog: with restart from the newest entry, each call the next older one;
     // false (and empty) past the oldest. One browse position serves all value objects.
-    bool BrowseHistory(CString& out, bool restart);
+    bool BrowseHistory(CString &out, bool restart);
     // Number of history entries of every value object (settings Global/UndoSize, read once
     // per run by the first value object constructed; capped).
     static int GetUndoSize();
     // Reads UndoSize again at the next construction (after the settings changed, and tests).
     static void ResetUndoSize();
     static constexpr int kMaxUndoSize = 100;
-    const CString& GetHistoryEntry(int i) const;
+    const CString &GetHistoryEntry(int i) const;
     int GetHistoryIndex() const { return m_nHistoryIndex; }
 
     // --- attributes
@@ -125,7 +125,10 @@ public:
     double GetMax() const { return m_dMax; }
     void SetMin(double v) { m_dMin = v; }
     void SetMax(double v) { m_dMax = v; }
-    void SetLimits(double minimum, double maximum) { m_dMin = minimum; m_dMax = maximum; }
+    void SetLimits(double minimum, double maximum) {
+        m_dMin = minimum;
+        m_dMax = maximum;
+    }
     int GetFlags() const { return m_nFlags; }
     void SetFlags(int flags) { m_nFlags = flags; }
     bool IsEnabled() const { return m_bEnabled != 0; }
@@ -137,20 +140,20 @@ protected:
     CWerte();
     // Assignment of the common part (CopyFrom of the kinds): the ten 16-bit attributes, the
     // limits, flags, enabled flag, history index and history texts; not the modified flag.
-    void CopyFrom(const CWerte& other);
+    void CopyFrom(const CWerte &other);
     // Step 1 of every SetText: a modified field saves its current text in the history.
     void SaveTextBeforeInput();
     // The common tail of the file record: state, shown unit, enabled flag.
-    void StoreTail(CArchive& ar) const;
+    void StoreTail(CArchive &ar) const;
     struct Tail {
         int16_t state = 0;
         uint16_t shownUnit = 0;
         int32_t enabled = 1;
     };
-    static Tail LoadTail(CArchive& ar);
+    static Tail LoadTail(CArchive &ar);
     // checkUnit: a shown unit that cannot be converted to the stored unit (a damaged file)
     // keeps the unit the owner defined.
-    void ApplyTail(const Tail& tail, bool checkUnit);
+    void ApplyTail(const Tail &tail, bool checkUnit);
     // Whether the limits are checked at all (limits mode, state, limits and flags).
     bool LimitsApply() const;
     // The widening factor of the limits mode.
@@ -161,7 +164,7 @@ protected:
     // and the name of the shown unit.
     CString FormatRangeMessage(double minimum) const;
     CString FormatRangeMessage(double minimum, double maximum) const;
-    void ReportRange(CIdList* ids, int* flag) const;
+    void ReportRange(CIdList *ids, int *flag) const;
 
     unsigned short m_nCtrlId = 0;
     unsigned short m_nHelpId = 0;

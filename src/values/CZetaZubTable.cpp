@@ -7,7 +7,7 @@
 #include "values/CDatenbank.h"
 #include "values/NumericFunctions.h"
 
-CZetaZubTable::CZetaZubTable(CDatenbank& db) : CDbTable(TableLayouts::ZETAZUB) {
+CZetaZubTable::CZetaZubTable(CDatenbank &db) : CDbTable(TableLayouts::ZETAZUB) {
     if (Open(db, InFolder(nullptr, "ZETAZUB")) != r4success)
         return;
     SelectTag(tagPRIMARY);
@@ -27,19 +27,19 @@ void CZetaZubTable::BindColumns() {
     Bind(tagTYP, "TYP");
 }
 
-void CZetaZubTable::GetZetaOpenClosed(long recNo, double* zetaOpen, double* zetaClosed) {
+void CZetaZubTable::GetZetaOpenClosed(long recNo, double *zetaOpen, double *zetaClosed) {
     const bool ok = m_data.go(recNo) == r4success;
     *zetaOpen = ok ? ZOFFEN.getDouble() : 0.0;
     *zetaClosed = ok ? ZZU.getDouble() : 0.0;
 }
 
-void CZetaZubTable::GetZetaOpenClosedInt(long recNo, int* open, int* closed) {
+void CZetaZubTable::GetZetaOpenClosedInt(long recNo, int *open, int *closed) {
     const bool ok = m_data.go(recNo) == r4success;
     *open = ok ? ZOFFEN.getInt() : 1;
     *closed = ok ? ZZU.getInt() : 6;
 }
 
-void CZetaZubTable::GetOpenValue(long recNo, double* pressure, double* zeta, int* isPressure) {
+void CZetaZubTable::GetOpenValue(long recNo, double *pressure, double *zeta, int *isPressure) {
     *pressure = 0.0;
     *zeta = 0.0;
     *isPressure = 1;
@@ -54,7 +54,7 @@ void CZetaZubTable::GetOpenValue(long recNo, double* pressure, double* zeta, int
     }
 }
 
-void CZetaZubTable::FillHerstellerCombo(CComboItemList& combo, const CString& current, int type) {
+void CZetaZubTable::FillHerstellerCombo(CComboItemList &combo, const CString &current, int type) {
     combo.ResetContent();
     static const unsigned kFree[] = {10689};
     static const unsigned kValve[] = {10690, 10691, 10692, 10693, 10830};
@@ -77,14 +77,14 @@ void CZetaZubTable::FillHerstellerCombo(CComboItemList& combo, const CString& cu
     SelectTag(tagPRIMARY);
 }
 
-void CZetaZubTable::FillBezCombo(CComboItemList& combo, const CString& manufacturer, const CString& current,
+void CZetaZubTable::FillBezCombo(CComboItemList &combo, const CString &manufacturer, const CString &current,
                                  int type) {
     combo.ResetContent();
     SelectTag(tagPRIMARY);
     // The key of PRIMARY (TRIM(HERSTELLER)+STR(TYP,2,0)), padded to the whole key so that
     // a manufacturer whose name merely starts with this one is not listed.
     std::string key = DbText(CString::Formatted("%s%2d", manufacturer.c_str(), type));
-    if (const TagIndex4* t = tagPRIMARY.index())
+    if (const TagIndex4 *t = tagPRIMARY.index())
         key.resize(std::max(key.size(), static_cast<size_t>(t->keyLength())), ' ');
     for (int rc = m_data.seek(key); rc == r4success; rc = m_data.seekNext(key)) {
         const int index = combo.AddString(ReadFieldTrimmed(BEZ));

@@ -7,18 +7,18 @@
 
 class CZetaZubTable : public CDbTable {
 public:
-    explicit CZetaZubTable(CDatenbank& db);
+    explicit CZetaZubTable(CDatenbank &db);
 
     // Values of an accessory by record number (the defaults when the record does not exist).
-    void GetZetaOpenClosed(long recNo, double* zetaOpen, double* zetaClosed); // 0.0, 0.0
-    void GetZetaOpenClosedInt(long recNo, int* open, int* closed);            // 1, 6
+    void GetZetaOpenClosed(long recNo, double *zetaOpen, double *zetaClosed); // 0.0, 0.0
+    void GetZetaOpenClosedInt(long recNo, int *open, int *closed);            // 1, 6
     // POFFEN 0: zeta = ZOFFEN, isPressure 0; else pressure = POFFEN, isPressure 1.
-    void GetOpenValue(long recNo, double* pressure, double* zeta, int* isPressure); // 0, 0, 1
+    void GetOpenValue(long recNo, double *pressure, double *zeta, int *isPressure); // 0, 0, 1
     // The manufacturers of an accessory type, after the fixed entries of the type; selects
     // current (else the first item).
-    void FillHerstellerCombo(CComboItemList& combo, const CString& current, int type);
+    void FillHerstellerCombo(CComboItemList &combo, const CString &current, int type);
     // The accessories of a manufacturer and type (item data: record number); selects current.
-    void FillBezCombo(CComboItemList& combo, const CString& manufacturer, const CString& current, int type);
+    void FillBezCombo(CComboItemList &combo, const CString &manufacturer, const CString &current, int type);
 
     // Columns (bound by field name; unbound when an older file lacks the field).
     CCharCol HERSTELLER;

@@ -4,11 +4,11 @@
 
 #include "platform/mfc/CodePage.h"
 
-int CMemoCol::AssignString(const CString& text) {
+int CMemoCol::AssignString(const CString &text) {
     return AssignFieldString(*this, text);
 }
 
-std::string DbText(const CString& text) {
+std::string DbText(const CString &text) {
     return orv::Utf8ToDisk(text.view());
 }
 
@@ -16,7 +16,7 @@ CString FromDbText(std::string_view bytes) {
     return CString(orv::DiskToUtf8(bytes));
 }
 
-CString ReadFieldTrimmed(const Field4& column) {
+CString ReadFieldTrimmed(const Field4 &column) {
     std::string_view s = column.type() == 'M' ? column.memoStr() : column.str();
     const size_t nul = s.find('\0');
     if (nul != std::string_view::npos)
@@ -26,11 +26,11 @@ CString ReadFieldTrimmed(const Field4& column) {
     return FromDbText(s);
 }
 
-int AssignFieldString(Field4& column, const CString& text) {
+int AssignFieldString(Field4 &column, const CString &text) {
     return column.memoAssign(DbText(text));
 }
 
-CString MakeSoundKey(const CString& name) {
+CString MakeSoundKey(const CString &name) {
     if (name.IsEmpty())
         return CString();
     // Work on the single-byte form so that one character is one byte (umlauts and the
@@ -39,7 +39,7 @@ CString MakeSoundKey(const CString& name) {
     CString upper = FromDbText(s);
     upper.MakeUpper();
     s = DbText(upper);
-    static const char* const kGroups[] = {"BP", "GKQX", "DT", "L", "MN", "R", "CZS", "J", "FV"};
+    static const char *const kGroups[] = {"BP", "GKQX", "DT", "L", "MN", "R", "CZS", "J", "FV"};
     std::string key(1, s[0]);
     const int length = static_cast<int>(s.size());
     char previous = '\0';

@@ -36,19 +36,19 @@ class CMemoCol : public Field4memo {
 public:
     using Field4memo::Field4memo;
     // Stores a text with its full length (as AssignFieldString does).
-    int AssignString(const CString& text);
+    int AssignString(const CString &text);
 };
 
 // The column's text without trailing blanks, ending at the first NUL: the field's bytes,
 // or a memo's contents. A memo that cannot be read (missing or damaged memo file) gives
 // an empty text; the engine context holds the error naming the file.
-CString ReadFieldTrimmed(const Field4& column);
+CString ReadFieldTrimmed(const Field4 &column);
 // Stores a text in a column: a memo takes it whole, a character field cut or padded to
 // its width. Returns the engine's result (0 when stored).
-int AssignFieldString(Field4& column, const CString& text);
+int AssignFieldString(Field4 &column, const CString &text);
 // The four-character phonetic key of a name (first character and three digits).
-CString MakeSoundKey(const CString& name);
+CString MakeSoundKey(const CString &name);
 
 // Conversion of values for seeks and query conditions at the table boundary.
-std::string DbText(const CString& text);
+std::string DbText(const CString &text);
 CString FromDbText(std::string_view bytes);

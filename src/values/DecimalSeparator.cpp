@@ -3,25 +3,33 @@
 #include "settings/COrvalinApp.h"
 
 CString GetDecimalSeparator() {
-    if (sDecimal.IsEmpty()) return ".";
+    if (sDecimal.IsEmpty())
+        return ".";
     // one character, which may take more than one byte in UTF-8
     std::string_view s = sDecimal.view();
     size_t n = 1;
-    while (n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
+    while (n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+        ++n;
     return CString(s.substr(0, n));
 }
 
 namespace {
 
-CString ReplaceFirst(const CString& text, const CString& from, const CString& to) {
-    if (from == to) return text;
+CString ReplaceFirst(const CString &text, const CString &from, const CString &to) {
+    if (from == to)
+        return text;
     int pos = text.Find(from.c_str());
-    if (pos < 0) return text;
+    if (pos < 0)
+        return text;
     return text.Left(pos) + to + text.Mid(pos + from.GetLength());
 }
 
-}  // namespace
+} // namespace
 
-CString ToShownDecimal(const CString& text) { return ReplaceFirst(text, ".", GetDecimalSeparator()); }
+CString ToShownDecimal(const CString &text) {
+    return ReplaceFirst(text, ".", GetDecimalSeparator());
+}
 
-CString FromShownDecimal(const CString& text) { return ReplaceFirst(text, GetDecimalSeparator(), "."); }
+CString FromShownDecimal(const CString &text) {
+    return ReplaceFirst(text, GetDecimalSeparator(), ".");
+}

@@ -7,6 +7,6 @@
 // The first character of the system's decimal separator (sDecimal); "." when it is empty.
 CString GetDecimalSeparator();
 // The first "." of a formatted number replaced by the separator.
-CString ToShownDecimal(const CString& text);
+CString ToShownDecimal(const CString &text);
 // The first occurrence of the separator in a typed number replaced by ".".
-CString FromShownDecimal(const CString& text);
+CString FromShownDecimal(const CString &text);

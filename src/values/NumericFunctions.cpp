@@ -9,9 +9,13 @@ double RoundTo(double x, double n) {
     return r / n;
 }
 
-double Sign(double x) { return x < 0 ? -1.0 : (x > 0 ? 1.0 : 0.0); }
+double Sign(double x) {
+    return x < 0 ? -1.0 : (x > 0 ? 1.0 : 0.0);
+}
 
-double CelsiusToKelvin(double t) { return t + 273.15; }
+double CelsiusToKelvin(double t) {
+    return t + 273.15;
+}
 
 CString FormatTrimmedDouble(double x, int width, int maxDecimals) {
     CString s;
@@ -23,13 +27,14 @@ CString FormatTrimmedDouble(double x, int width, int maxDecimals) {
         dec.TrimRight('0');
         n = dec.GetLength();
     }
-    if (maxDecimals != 0 && n > maxDecimals) n = maxDecimals;
+    if (maxDecimals != 0 && n > maxDecimals)
+        n = maxDecimals;
     CString fmt;
     if (width != 0)
         fmt.Format("%%%d.%df", width, n);
     else
         fmt.Format("%%.%df", n);
     CString out;
-    out.Format(fmt.c_str(), x);  // NOLINT: the format is built from two integers only
+    out.Format(fmt.c_str(), x); // NOLINT: the format is built from two integers only
     return out;
 }

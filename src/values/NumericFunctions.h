@@ -13,4 +13,3 @@ double CelsiusToKelvin(double t);
 // x with only the decimals it needs (at most maxDecimals when that is not 0), right-aligned
 // in width characters when width is not 0.
 CString FormatTrimmedDouble(double x, int width, int maxDecimals);
-

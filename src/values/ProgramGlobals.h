@@ -15,9 +15,9 @@ extern int g_BerechnungAktuell;
 
 // Input-limits mode of every range check; stored with each project.
 enum : int {
-    GRENZEN_STANDARD = 0,   // the limits as defined
-    GRENZEN_ERWEITERT = 1,  // "Erweitert": limits widened tenfold
-    GRENZEN_KEINE = 2,      // "Keine Eingabegrenzen": no checks
+    GRENZEN_STANDARD = 0,  // the limits as defined
+    GRENZEN_ERWEITERT = 1, // "Erweitert": limits widened tenfold
+    GRENZEN_KEINE = 2,     // "Keine Eingabegrenzen": no checks
 };
 extern int Grenzen;
 
@@ -37,11 +37,11 @@ extern int g_QuelmarModus;
 // the scope, and restores the previous value afterwards (also when the load throws).
 class CDateiVersionScope {
 public:
-    explicit CDateiVersionScope(const CArchive& ar);
+    explicit CDateiVersionScope(const CArchive &ar);
     explicit CDateiVersionScope(int version);
     ~CDateiVersionScope();
-    CDateiVersionScope(const CDateiVersionScope&) = delete;
-    CDateiVersionScope& operator=(const CDateiVersionScope&) = delete;
+    CDateiVersionScope(const CDateiVersionScope &) = delete;
+    CDateiVersionScope &operator=(const CDateiVersionScope &) = delete;
 
 private:
     int m_nPrevious;

@@ -9,34 +9,42 @@
 
 namespace {
 
-constexpr int kMaxWidth = 99;  // keeps a damaged format from asking for huge fields
+constexpr int kMaxWidth = 99; // keeps a damaged format from asking for huge fields
 
-long long ToInteger(const FormatArg& a) {
-    if (auto p = std::get_if<long long>(&a)) return *p;
+long long ToInteger(const FormatArg &a) {
+    if (auto p = std::get_if<long long>(&a))
+        return *p;
     if (auto p = std::get_if<double>(&a)) {
         double d = *p;
-        if (!std::isfinite(d)) return 0;
-        if (d >= 9.2e18) return std::numeric_limits<long long>::max();
-        if (d <= -9.2e18) return std::numeric_limits<long long>::min();
+        if (!std::isfinite(d))
+            return 0;
+        if (d >= 9.2e18)
+            return std::numeric_limits<long long>::max();
+        if (d <= -9.2e18)
+            return std::numeric_limits<long long>::min();
         return static_cast<long long>(d);
     }
     return std::atoll(std::get<CString>(a).c_str());
 }
 
-double ToNumber(const FormatArg& a) {
-    if (auto p = std::get_if<double>(&a)) return *p;
-    if (auto p = std::get_if<long long>(&a)) return static_cast<double>(*p);
+double ToNumber(const FormatArg &a) {
+    if (auto p = std::get_if<double>(&a))
+        return *p;
+    if (auto p = std::get_if<long long>(&a))
+        return static_cast<double>(*p);
     return std::atof(std::get<CString>(a).c_str());
 }
 
-CString ToText(const FormatArg& a) {
-    if (auto p = std::get_if<CString>(&a)) return *p;
-    if (auto p = std::get_if<long long>(&a)) return CString::Formatted("%lld", *p);
+CString ToText(const FormatArg &a) {
+    if (auto p = std::get_if<CString>(&a))
+        return *p;
+    if (auto p = std::get_if<long long>(&a))
+        return CString::Formatted("%lld", *p);
     return CString::Formatted("%g", std::get<double>(a));
 }
 
 // Reads up to two digits of a width or precision (anything longer is capped).
-int ReadNumber(const char*& p) {
+int ReadNumber(const char *&p) {
     int n = 0;
     while (std::isdigit(static_cast<unsigned char>(*p))) {
         n = std::min(kMaxWidth, n * 10 + (*p - '0'));
@@ -45,34 +53,37 @@ int ReadNumber(const char*& p) {
     return n;
 }
 
-}  // namespace
+} // namespace
 
-CString FormatMessageText(const CString& format, std::initializer_list<FormatArg> args) {
+CString FormatMessageText(const CString &format, std::initializer_list<FormatArg> args) {
     std::vector<FormatArg> list(args);
     size_t next = 0;
     CString out;
-    const char* p = format.c_str();
+    const char *p = format.c_str();
     while (*p) {
         if (*p != '%') {
             out += *p++;
             continue;
         }
-        const char* start = p++;
+        const char *start = p++;
         if (*p == '%') {
             out += '%';
             ++p;
             continue;
         }
         std::string flags;
-        while (*p && std::strchr("-+ #0", *p)) flags += *p++;
+        while (*p && std::strchr("-+ #0", *p))
+            flags += *p++;
         int width = -1;
-        if (std::isdigit(static_cast<unsigned char>(*p))) width = ReadNumber(p);
+        if (std::isdigit(static_cast<unsigned char>(*p)))
+            width = ReadNumber(p);
         int precision = -1;
         if (*p == '.') {
             ++p;
             precision = ReadNumber(p);
         }
-        while (*p && std::strchr("hlLqjzt", *p)) ++p;  // length modifiers: the type comes from the argument
+        while (*p && std::strchr("hlLqjzt", *p))
+            ++p; // length modifiers: the type comes from the argument
         char conv = *p;
         if (conv == '\0' || !std::strchr("diouxXeEfFgGaAcs", conv)) {
             // not a conversion this formatter fills: keep the text as it stands
@@ -80,16 +91,23 @@ CString FormatMessageText(const CString& format, std::initializer_list<FormatArg
             continue;
         }
         ++p;
-        if (next >= list.size()) continue;
-        const FormatArg& arg = list[next++];
+        if (next >= list.size())
+            continue;
+        const FormatArg &arg = list[next++];
         std::string conversion = "%" + flags;
-        if (width >= 0) conversion += std::to_string(width);
-        if (precision >= 0) conversion += "." + std::to_string(precision);
+        if (width >= 0)
+            conversion += std::to_string(width);
+        if (precision >= 0)
+            conversion += "." + std::to_string(precision);
         switch (conv) {
-        case 'd': case 'i':
+        case 'd':
+        case 'i':
             out += CString::Formatted((conversion + "lld").c_str(), ToInteger(arg));
             break;
-        case 'o': case 'u': case 'x': case 'X':
+        case 'o':
+        case 'u':
+        case 'x':
+        case 'X':
             out += CString::Formatted((conversion + "ll" + conv).c_str(),
                                       static_cast<unsigned long long>(ToInteger(arg)));
             break;

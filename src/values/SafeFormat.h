@@ -15,4 +15,4 @@ using FormatArg = std::variant<long long, double, CString>;
 // into the kind its conversion asks for (an integer for %d or %x, a number for %f, a text
 // for %s); a conversion without an argument prints nothing; "%%" prints "%"; "%n", "%p", "*"
 // widths and unknown conversions are copied literally. Widths and precisions are capped.
-CString FormatMessageText(const CString& format, std::initializer_list<FormatArg> args);
+CString FormatMessageText(const CString &format, std::initializer_list<FormatArg> args);

@@ -380,16 +380,16 @@ const TableLayout ADRESSE{"ADRESSE", kAdresseFields, kAdresseTags};
 const TableLayout BEMERKUN{"BEMERKUN", kBemerkunFields, {}};
 const TableLayout ORVANWENDER{"ORVANWENDER", kOrvanwenderFields, {}};
 
-const std::vector<const TableLayout*>& All() {
-    static const std::vector<const TableLayout*> all = {
+const std::vector<const TableLayout *> &All() {
+    static const std::vector<const TableLayout *> all = {
         &BAUART, &QUERSCHN, &MATERIAL, &MATKENNW, &HERSTELL, &WAERMEDB, &BRST,     &SAUGER,      &ZETAZUB,
         &SONST,  &VARIANTE, &INFODB,   &ORVPICT,  &PLZORT,   &ADRESSE,  &BEMERKUN, &ORVANWENDER,
     };
     return all;
 }
 
-const TableLayout* Find(std::string_view tableName) {
-    for (const TableLayout* l : All())
+const TableLayout *Find(std::string_view tableName) {
+    for (const TableLayout *l : All())
         if (FieldNameEquals4(l->name, tableName))
             return l;
     return nullptr;

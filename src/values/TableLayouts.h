@@ -38,7 +38,7 @@ extern const TableLayout BEMERKUN;
 extern const TableLayout ORVANWENDER;
 
 // Every layout, product tables first.
-const std::vector<const TableLayout*>& All();
+const std::vector<const TableLayout *> &All();
 // The layout of a table by name (without regard to case); null when unknown.
-const TableLayout* Find(std::string_view tableName);
+const TableLayout *Find(std::string_view tableName);
 } // namespace TableLayouts

@@ -5,10 +5,10 @@
 
 #include <map>
 
-#include "settings/COrvalinApp.h"
 #include "appliances/CVerbLuft.h"
 #include "model/CAufBauE.h"
 #include "model/DataObjectTestSupport.h"
+#include "settings/COrvalinApp.h"
 #include "values/ValueTestGuards.h"
 
 namespace orvtest {

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "AirSideTestSupport.h"
-#include "settings/DocInfo.h"
 #include "appliances/AufRaumPages.h"
 #include "appliances/CAufRaum.h"
 #include "components/SchornPages.h"
 #include "model/CAbgasZustand.h"
+#include "settings/DocInfo.h"
 
 using namespace orvtest;
 

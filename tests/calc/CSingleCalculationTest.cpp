@@ -10,9 +10,9 @@
 #include "components/COberflTemp.h"
 #include "model/CalcContext.h"
 #include "values/CDatenbank.h"
-#include "values/NumericFunctions.h"
 #include "values/CQuerschnTable.h"
 #include "values/DbTestFolder.h"
+#include "values/NumericFunctions.h"
 
 using namespace orvtest;
 

@@ -21,7 +21,7 @@ protected:
     CAbgasAbluftTest() {
         CNebenLuft::ResetLimits();
         CAbgasAbluft::ResetLimits();
-        aufbau.GetGrunddaten().m_GeoH.SetValue(0.0);  // 97000 Pa
+        aufbau.GetGrunddaten().m_GeoH.SetValue(0.0); // 97000 Pa
         aufbau.GetGrunddaten().CalcAirPressure();
         doc.m_pAufbau = &aufbau;
     }
@@ -52,7 +52,7 @@ TEST_F(CAbgasAbluftTest, OneCaseAgainstAHandCalculation) {
     in.m_dMassenstromL = 0.018;
     a->Calculate(&in, kVollNL, -1, nullptr, 0);
     a->m_mNL.SetValue(0.005);
-    const CAbgasZustand* out = a->Calculate(&in, kVollNL, 0, nullptr, 0);
+    const CAbgasZustand *out = a->Calculate(&in, kVollNL, 0, nullptr, 0);
 
     // By hand, the initial opening 0.1 m x 0.15 m: AA 0.015, Dh 2ab/(a+b) = 0.12; mA 0.005 at
     // 15 °C: rhoA = 97000/288/288.15, V = mA/rhoA 3600, wA = mA/AA/rhoA; the mixture as for
@@ -60,7 +60,7 @@ TEST_F(CAbgasAbluftTest, OneCaseAgainstAHandCalculation) {
     // PNL = 1.5 (zeta sum rhoA wA²/2 + (1 + zeta23) rho w²/2) + 5.
     EXPECT_NEAR(a->m_Dh.GetValue(), 0.12, 1e-12);
     EXPECT_NEAR(a->m_Flaeche.GetValue(), 0.015, 1e-12);
-    const CNebWerte& set = *a->GetWerteOhneBeharrung()[0];
+    const CNebWerte &set = *a->GetWerteOhneBeharrung()[0];
     EXPECT_NEAR(set.m_dPset, 15.399686597938144, 1e-9);
     EXPECT_NEAR(set.m_dT, 165.41157614793923, 1e-8);
     EXPECT_NEAR(set.m_dRho, 0.7511934868647462, 1e-9);
@@ -77,7 +77,7 @@ TEST_F(CAbgasAbluftTest, OneCaseAgainstAHandCalculation) {
 TEST_F(CAbgasAbluftTest, CaseWithoutSecondaryAirBitLeavesTheStateAndListsInactive) {
     auto a = MakeOpening();
     CAbgasZustand in = MakeZustand();
-    const CAbgasZustand* out = a->Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    const CAbgasZustand *out = a->Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
     EXPECT_EQ(out->m_Druck.m_dT, 200.0);
     EXPECT_EQ(out->m_dMassenstrom1, 0.02);
     CAusgabeListe lines;
@@ -92,12 +92,12 @@ TEST_F(CAbgasAbluftTest, CaseWithoutSecondaryAirBitLeavesTheStateAndListsInactiv
 TEST_F(CAbgasAbluftTest, LimitsCheckTheWidthsOfEveryShapeAndRefuseZero) {
     auto a = MakeOpening();
     CString text;
-    EXPECT_EQ(a->CheckLimits(&text, nullptr), 0);  // 0.1 x 0.15
+    EXPECT_EQ(a->CheckLimits(&text, nullptr), 0); // 0.1 x 0.15
     a->m_Weite2.SetValue(0.0);
     CIdList ids;
     EXPECT_NE(a->CheckLimits(&text, &ids), 0);
     EXPECT_EQ(ids, CIdList{1592});
-    Grenzen = GRENZEN_KEINE;  // even without input limits a zero width is refused
+    Grenzen = GRENZEN_KEINE; // even without input limits a zero width is refused
     ids.clear();
     EXPECT_NE(a->CheckLimits(&text, &ids), 0);
     EXPECT_EQ(ids, CIdList{1592});
@@ -146,18 +146,19 @@ TEST_F(CAbgasAbluftTest, FileRecordRoundTripAndStatusFromVersion59) {
 
 // The input listing: label and first value of each line (the value texts keep the
 // column-aligned blanks of their trimmed zeros; they are cut here).
-std::string Cut(const CString& t) {
+std::string Cut(const CString &t) {
     std::string s = t.str();
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }
 
-std::vector<std::pair<std::string, std::string>> Printed(CAbgasAbluft& a) {
+std::vector<std::pair<std::string, std::string>> Printed(CAbgasAbluft &a) {
     CAusgabeListe lines;
     int counter = 0;
     a.PrintFields(counter, 0, lines);
     std::vector<std::pair<std::string, std::string>> out;
-    for (int i = 0; i < lines.GetSize(); ++i) out.emplace_back(lines[i]->m_Bezeichnung.str(), Cut(lines[i]->m_Wert1));
+    for (int i = 0; i < lines.GetSize(); ++i)
+        out.emplace_back(lines[i]->m_Bezeichnung.str(), Cut(lines[i]->m_Wert1));
     return out;
 }
 
@@ -208,7 +209,8 @@ TEST_F(CAbgasAbluftTest, InputListingByShapeWithVolumeFlowAndResistances) {
     EXPECT_EQ(rows[2], (std::pair<std::string, std::string>{"- Durchmesser", "0.12"}));
     EXPECT_EQ(rows[3].first, "Ablufttemperatur");
     a->m_QForm.SetValue(QF_QUADRAT);
-    for (CZetaEintrag* e : {&a->m_Zeta.Eintrag(0), &a->m_Zeta.Eintrag(1)}) e->m_Anzahl.SetValue(0);
+    for (CZetaEintrag *e : {&a->m_Zeta.Eintrag(0), &a->m_Zeta.Eintrag(1)})
+        e->m_Anzahl.SetValue(0);
     rows = Printed(*a);
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[1].second, "quadratisch");
@@ -227,8 +229,8 @@ TEST_F(CAbgasAbluftTest, PagesTreeItemAndTakeOverOfThePageCopy) {
     g_BerechnungAktuell = 0;
     a->CreatePages(&pages, nullptr);
     ASSERT_EQ(pages.GetSize(), 2);
-    auto* page = dynamic_cast<CDlgAbgasABL*>(pages.GetAt(0));
-    auto* zeta = dynamic_cast<CDlgZeta*>(pages.GetAt(1));
+    auto *page = dynamic_cast<CDlgAbgasABL *>(pages.GetAt(0));
+    auto *zeta = dynamic_cast<CDlgZeta *>(pages.GetAt(1));
     ASSERT_NE(page, nullptr);
     ASSERT_NE(zeta, nullptr);
     EXPECT_EQ(page->GetTemplateId(), 434u);
@@ -244,8 +246,8 @@ TEST_F(CAbgasAbluftTest, PagesTreeItemAndTakeOverOfThePageCopy) {
     pages.RemoveAll();
     g_BerechnungAktuell = 1;
     a->CreatePages(&pages, nullptr);
-    EXPECT_EQ(dynamic_cast<CDlgAbgasABL*>(pages.GetAt(0))->m_strVolumenstrom, "*");
-    page = dynamic_cast<CDlgAbgasABL*>(pages.GetAt(0));
+    EXPECT_EQ(dynamic_cast<CDlgAbgasABL *>(pages.GetAt(0))->m_strVolumenstrom, "*");
+    page = dynamic_cast<CDlgAbgasABL *>(pages.GetAt(0));
 
     // the tree item gets a child for the resistances
     CTreeCtrl tree;
@@ -281,7 +283,7 @@ TEST_F(CAbgasAbluftTest, ValueLinesAndResultLinesOfACalculatedCase) {
     a->Calculate(&in, kVollNL, -1, nullptr, 0);
     a->m_mNL.SetValue(0.005);
     a->Calculate(&in, kVollNL, 0, nullptr, 0);
-    const CNebWerte& set = *a->GetWerteOhneBeharrung()[0];
+    const CNebWerte &set = *a->GetWerteOhneBeharrung()[0];
 
     auto list = [&](int caseIndex, int flag) {
         std::vector<std::string> out;
@@ -300,8 +302,8 @@ TEST_F(CAbgasAbluftTest, ValueLinesAndResultLinesOfACalculatedCase) {
     EXPECT_EQ(lines[4], CString::Formatted("Tmb=%.2f °C", set.m_dT).str());
     EXPECT_EQ(lines[5], CString::Formatted("P=%.2f Pa", set.m_dPNL).str());
     EXPECT_EQ(lines[6], "V=15.40 m³/h");
-    EXPECT_TRUE(list(0, 1).empty());       // results not current
-    EXPECT_EQ(list(4, 0).size(), 3u);      // no set for that case: sizes and zeta only
+    EXPECT_TRUE(list(0, 1).empty());  // results not current
+    EXPECT_EQ(list(4, 0).size(), 3u); // no set for that case: sizes and zeta only
     a->m_QForm.SetValue(QF_RUND);
     EXPECT_EQ(list(0, 0)[0], "Dh=0.12 m");
     EXPECT_EQ(list(0, 0)[1], "= ");
@@ -318,4 +320,4 @@ TEST_F(CAbgasAbluftTest, ValueLinesAndResultLinesOfACalculatedCase) {
     EXPECT_EQ(out[17]->m_Einheit, "Pa");
 }
 
-}  // namespace
+} // namespace

@@ -15,8 +15,8 @@ namespace {
 class CAbluftVentilTest : public testing::Test {
 protected:
     CAbluftVentilTest() {
-        CGrunddaten& gd = aufbau.GetGrunddaten();
-        gd.m_GeoH.SetValue(0.0);  // air pressure 97000 Pa
+        CGrunddaten &gd = aufbau.GetGrunddaten();
+        gd.m_GeoH.SetValue(0.0); // air pressure 97000 Pa
         gd.m_RL.SetValue(288.0);
         gd.m_Se.SetValue(1.5);
         gd.CalcAirPressure();
@@ -28,7 +28,7 @@ protected:
     // MakeZustand with the coefficients of the specific heat of a gas fuel.
     static CAbgasZustand Zustand() {
         CAbgasZustand s = MakeZustand();
-        for (CAbgasBlock* b : {&s.m_Druck, &s.m_Temp}) {
+        for (CAbgasBlock *b : {&s.m_Druck, &s.m_Temp}) {
             b->m_dFc0 = 3.3;
             b->m_dFc1 = 0.014;
             b->m_dFc2 = -5.4e-6;
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(CAbluftVentilTest, OneValveMixedAgainstAHandCalculation) {
-    EXPECT_EQ(v.m_Volumenstrom.GetValue(), 40.0);  // profile defaults
+    EXPECT_EQ(v.m_Volumenstrom.GetValue(), 40.0); // profile defaults
     EXPECT_EQ(v.m_Temperatur.GetValue(), 15.0);
     CAbgasZustand s = Zustand();
     v.Calculate(s, 0.03, LF_VOLLLAST, -1);
@@ -54,7 +54,7 @@ TEST_F(CAbluftVentilTest, OneValveMixedAgainstAHandCalculation) {
     // By hand with pL 97000, RL 288, SE 1.5, V 40 m³/h at 15 °C, D 0.1 m, zeta 20, A 0.03 m²:
     // rhoA = 97000/288/288.15; mA = rhoA 40/3600; wv = mA/(0.01 pi/4)/rhoA; loss = wv² rhoA 20 0.75;
     // T = (cpA mA 288.15 + 1100 0.02 473.15)/(cpA mA + 22) - 273.15; x = mA/(0.02 + mA) gives zeta13.
-    const CNebWerte& set = *v.GetWerte(CAbluftVentil::V1_DRUCK)[0];
+    const CNebWerte &set = *v.GetWerte(CAbluftVentil::V1_DRUCK)[0];
     EXPECT_NEAR(set.m_dMNL, 0.012987277288277924, 1e-12);
     EXPECT_NEAR(set.m_dPset, 35.09030151455817, 1e-9);
     EXPECT_DOUBLE_EQ(set.m_dCpL, 1011.8175);
@@ -71,7 +71,7 @@ TEST_F(CAbluftVentilTest, OneValveMixedAgainstAHandCalculation) {
     EXPECT_NEAR(s.m_Druck.m_dT, set.m_dT, 1e-12);
     EXPECT_NEAR(s.m_Druck.m_dFc0, 3.2145064198182784, 1e-9);
     EXPECT_NEAR(s.m_Druck.m_dFc3, 0.012176160681129842, 1e-11);
-    EXPECT_EQ(s.m_Temp.m_dT, 180.0);  // the other block is untouched
+    EXPECT_EQ(s.m_Temp.m_dT, 180.0); // the other block is untouched
     EXPECT_NEAR(v.GetPressureLoss(0), 35.09030151455817 + 1.1867093089088865, 1e-9);
     // valve 2 is absent: its arrays still hold an empty set for the case
     ASSERT_EQ(v.GetWerte(CAbluftVentil::V2_DRUCK).GetSize(), 1);
@@ -84,10 +84,10 @@ TEST_F(CAbluftVentilTest, SecondValveMixesIntoTheStateOfTheFirstAndCasesFollowTh
     v.m_dDurchmesser2 = 0.08;
     v.m_Zeta2.SetValue(30.0);
     CAbgasZustand s = Zustand();
-    s.m_Abzweig.m_nMFTemperaturLauf = 1;  // the temperature pass mixes into the temperature block
+    s.m_Abzweig.m_nMFTemperaturLauf = 1; // the temperature pass mixes into the temperature block
     s.m_Temp = s.m_Druck;
     v.Calculate(s, 0.03, LF_VOLLLAST, -1);
-    const CNebWerte& v2 = *v.GetWerte(CAbluftVentil::V2_TEMP)[0];
+    const CNebWerte &v2 = *v.GetWerte(CAbluftVentil::V2_TEMP)[0];
     // second valve by hand from the first valve's mixture (0.0329873 kg/s at 130.82 °C)
     EXPECT_NEAR(s.m_dMassenstrom1, 0.045974554576555846, 1e-12);
     EXPECT_NEAR(v2.m_dT, 98.10215172895516, 1e-9);
@@ -115,7 +115,7 @@ TEST_F(CAbluftVentilTest, NoDiameterOrAreaRaisesACalculationException) {
 
 TEST_F(CAbluftVentilTest, LimitsProposalsAndEdits) {
     CString text;
-    v.m_Zeta2.SetValue(0.0);  // below its limit but not checked without a second valve
+    v.m_Zeta2.SetValue(0.0); // below its limit but not checked without a second valve
     EXPECT_EQ(v.CheckLimits(&text, nullptr), VRQ_OK);
     EXPECT_TRUE(text.IsEmpty());
     v.m_nZweitesVentil = 1;
@@ -130,7 +130,7 @@ TEST_F(CAbluftVentilTest, LimitsProposalsAndEdits) {
     v.m_Volumenstrom.SetValue(99.0);
     v.SetProposal(&v.m_Volumenstrom);
     EXPECT_EQ(v.m_Volumenstrom.GetValue(), 40.0);
-    EXPECT_EQ(v.m_Zeta2.GetValue(), 10.0);  // each zeta its lower limit
+    EXPECT_EQ(v.m_Zeta2.GetValue(), 10.0); // each zeta its lower limit
     EXPECT_EQ(v.m_Volumenstrom.GetState(), WS_PROGRAMM);
 }
 
@@ -146,7 +146,7 @@ TEST_F(CAbluftVentilTest, FileRecordByteExactWithTheStatusFromVersion59) {
         .String("")
         .Double(20.0, WS_PROGRAMM)
         .Double(0.0, WS_PROGRAMM)
-        .I32(0)   // no sets
+        .I32(0) // no sets
         .I32(1)
         .I32(1)
         .I32(1)
@@ -164,7 +164,8 @@ TEST_F(CAbluftVentilTest, FileRecordByteExactWithTheStatusFromVersion59) {
     EXPECT_EQ(LoadObject(back, bytes), 0u);
     EXPECT_EQ(StoreObject(back), bytes);
     EXPECT_TRUE(back == v);
-    EXPECT_EQ(back.GetWerte(CAbluftVentil::V2_DRUCK)[0]->m_dPNL, v.GetWerte(CAbluftVentil::V2_DRUCK)[0]->m_dPNL);
+    EXPECT_EQ(back.GetWerte(CAbluftVentil::V2_DRUCK)[0]->m_dPNL,
+              v.GetWerte(CAbluftVentil::V2_DRUCK)[0]->m_dPNL);
 
     // version 58 ends before the status; the status stays as it was
     auto old = StoreObject(v);
@@ -224,4 +225,4 @@ TEST_F(CAbluftVentilTest, ThreeCasesSurviveTwoRoundTripsAndALoadedCaseRecalculat
               v.GetWerte(CAbluftVentil::V1_DRUCK)[1]->m_dMNL);
 }
 
-}  // namespace
+} // namespace

@@ -14,27 +14,27 @@ namespace {
 class CProbe : public CTestModul {
 public:
     using CTestModul::CTestModul;
-    CAbgasZustand* CheckPressure(const CAbgasZustand* in, short, short, int) override {
+    CAbgasZustand *CheckPressure(const CAbgasZustand *in, short, short, int) override {
         seen = *in;
         return &m_Pressure;
     }
-    void GetFlowValues(double* m, double* a, double* la, double* lm, bool) override {
+    void GetFlowValues(double *m, double *a, double *la, double *lm, bool) override {
         *m = 0.01;
         *a = 0.02;
         *la = 0.03;
         *lm = 0.04;
     }
-    void GetRoomPressure(double* p, int* room, int) override {
+    void GetRoomPressure(double *p, int *room, int) override {
         *p = pressure;
         *room = raum;
     }
-    void GetTemperatures(int, bool, double* inlet, double* outlet) override {
+    void GetTemperatures(int, bool, double *inlet, double *outlet) override {
         *inlet = 0.0;
         *outlet = auslass;
     }
     int GetBauart() override { return bauart; }
     // The air it delivers follows the document's trial value of the pressure pass.
-    CAbgasZustand* Calculate(const CAbgasZustand*, short, short, const CAbgasZustand*, int) override {
+    CAbgasZustand *Calculate(const CAbgasZustand *, short, short, const CAbgasZustand *, int) override {
         if (++calculations == throwAt)
             throw CCalcExeption("CProbe");
         const double x = *theApp.QueryDocInfo(DI_GET_ITER_VALUE, 2).AsDoublePtr();
@@ -47,16 +47,17 @@ public:
     int raum = 0;
     int bauart = 0;
     bool react = true;
-    bool valid = true;  // the branch's calculation succeeds
-    int throwAt = 0;    // the calculation with this number raises a calculation error
+    bool valid = true; // the branch's calculation succeeds
+    int throwAt = 0;   // the calculation with this number raises a calculation error
     double auslass = 60.0;
     int calculations = 0;
 };
 
-CAbgasZustand Stream(double m, double T, double cp, double co2, double h2o, double R, std::array<double, 4> fc) {
+CAbgasZustand Stream(double m, double T, double cp, double co2, double h2o, double R,
+                     std::array<double, 4> fc) {
     CAbgasZustand s;
     s.m_dMassenstrom1 = m;
-    CAbgasBlock& b = s.m_Druck;
+    CAbgasBlock &b = s.m_Druck;
     b.m_dT = T;
     b.m_dCp = cp;
     b.m_dSigmaCO2 = co2;
@@ -86,9 +87,9 @@ protected:
 TEST_F(CAbzweigeTest, JoinsTwoStreamsAgainstAHandCalculation) {
     main.m_dMassenstromL = 0.025;
     branch.m_dMassenstromL = 0.015;
-    main.m_Druck.m_dMassenstromK = 0.028;  // the main line condensed, the branch did not
+    main.m_Druck.m_dMassenstromK = 0.028; // the main line condensed, the branch did not
     main.m_Druck.m_dTL = 40.0;
-    const CAbgasZustand* out = j.Calculate(&branch, LF_VOLLLAST, 0, &main, 0);
+    const CAbgasZustand *out = j.Calculate(&branch, LF_VOLLLAST, 0, &main, 0);
     // mixing rules by hand (see the formulas of MixStreams)
     EXPECT_NEAR(out->m_Druck.m_dT, 170.22058823529412, 1e-9);
     EXPECT_NEAR(out->m_Druck.m_dSigmaCO2, 8.596250232040095, 1e-9);
@@ -96,7 +97,7 @@ TEST_F(CAbzweigeTest, JoinsTwoStreamsAgainstAHandCalculation) {
     EXPECT_NEAR(out->m_Druck.m_dR, 291.2, 1e-9);
     EXPECT_NEAR(out->m_Druck.m_dFc0, 3.1862113258059854, 1e-9);
     EXPECT_NEAR(out->m_Druck.m_dFc3, 0.011931804117237437, 1e-11);
-    EXPECT_EQ(out->m_Druck.m_dCp, 1100.0);  // cp stays the branch's
+    EXPECT_EQ(out->m_Druck.m_dCp, 1100.0); // cp stays the branch's
     EXPECT_DOUBLE_EQ(out->m_dMassenstrom1, 0.05);
     EXPECT_DOUBLE_EQ(out->m_dMassenstromL, 0.04);
     EXPECT_DOUBLE_EQ(out->m_Druck.m_dMassenstromK, 0.048);
@@ -124,12 +125,12 @@ TEST_F(CAbzweigeTest, AirFlueBranchIsRepeatedUntilItsAirIsAsWarmAsTheMainLine) {
     CProbe b("CVerb", "b"), n("CSchorn", "n");
     b.bauart = 3;
     j.SetBranch(&b);
-    CModul* root = &j;
+    CModul *root = &j;
     CModul::AppendModul(&root, &n);
     ASSERT_EQ(j.GetNext(), &n);
     main.m_Druck.m_dTL = 45.0;
     b.m_Out = branch;
-    const CAbgasZustand* out = j.Calculate(&b.m_Out, LF_VOLLLAST, 0, &main, 0);
+    const CAbgasZustand *out = j.Calculate(&b.m_Out, LF_VOLLLAST, 0, &main, 0);
     // the branch delivers 2x + 5: 45 °C at a trial value of 20 (the start is 60 / 2)
     EXPECT_TRUE(j.IsWiederholungKonvergiert());
     EXPECT_LT(j.GetLetzteWiederholungen(), 10);
@@ -143,16 +144,16 @@ TEST_F(CAbzweigeTest, AirFlueBranchIsRepeatedUntilItsAirIsAsWarmAsTheMainLine) {
 TEST_F(CAbzweigeTest, RepetitionThatNeverReachesTheTargetStopsAtItsLimit) {
     CProbe b("CVerb", "b"), n("CSchorn", "n");
     b.bauart = 3;
-    b.react = false;  // 10 °C whatever the trial value
+    b.react = false; // 10 °C whatever the trial value
     j.SetBranch(&b);
-    CModul* root = &j;
+    CModul *root = &j;
     CModul::AppendModul(&root, &n);
     main.m_Druck.m_dTL = 45.0;
     b.m_Out = branch;
     try {
         j.Calculate(&b.m_Out, LF_VOLLLAST, 0, &main, 0);
         ADD_FAILURE() << "an unconverged branch was mixed in";
-    } catch (const CCalcExeption& e) {
+    } catch (const CCalcExeption &e) {
         EXPECT_EQ(e.m_bNichtKonvergiert, 1);
     }
     EXPECT_FALSE(j.IsWiederholungKonvergiert());
@@ -164,7 +165,7 @@ TEST_F(CAbzweigeTest, RepetitionAfterAnAbandonedOneHasItsFullLimit) {
     CProbe b("CVerb", "b"), n("CSchorn", "n");
     b.bauart = 3;
     j.SetBranch(&b);
-    CModul* root = &j;
+    CModul *root = &j;
     CModul::AppendModul(&root, &n);
     main.m_Druck.m_dTL = 45.0;
     b.m_Out = branch;
@@ -179,7 +180,7 @@ TEST_F(CAbzweigeTest, RepetitionAfterAnAbandonedOneHasItsFullLimit) {
     b.throwAt = 0;
     b.auslass = 0.0;
     b.calculations = 0;
-    const CAbgasZustand* out = j.Calculate(&b.m_Out, LF_VOLLLAST, 0, &main, 0);
+    const CAbgasZustand *out = j.Calculate(&b.m_Out, LF_VOLLLAST, 0, &main, 0);
     EXPECT_TRUE(j.IsWiederholungKonvergiert());
     EXPECT_NEAR(*theApp.QueryDocInfo(DI_GET_ITER_VALUE, 2).AsDoublePtr(), 20.0, 0.05);
     EXPECT_EQ(out->m_Druck.m_dTL, 45.0);
@@ -188,7 +189,7 @@ TEST_F(CAbzweigeTest, RepetitionAfterAnAbandonedOneHasItsFullLimit) {
 TEST_F(CAbzweigeTest, PressureWalkDownBranchAndPassage) {
     CProbe b("CVerb", "b"), n("CSchorn", "n");
     j.SetBranch(&b);
-    CModul* root = &j;
+    CModul *root = &j;
     CModul::AppendModul(&root, &n);
     CAbgasZustand in;
     in.m_dDruck[DS_SUMME_VERB] = 5.0;
@@ -201,7 +202,7 @@ TEST_F(CAbzweigeTest, PressureWalkDownBranchAndPassage) {
     b.m_Pressure.m_nAlleErfuellt = 1;
     n.m_Pressure.m_nAlleErfuellt = 0;
 
-    const CAbgasZustand* R = j.CheckPressureTree(&in, 0);
+    const CAbgasZustand *R = j.CheckPressureTree(&in, 0);
     EXPECT_EQ(b.seen.m_Abzweig.m_nArt, AB_ABZWEIG);
     EXPECT_EQ(b.seen.m_dDruck[DS_SUMME_VERB], 0.0);
     EXPECT_EQ(b.seen.m_dDruck[DS_SUMME_LUFT_VERB], 0.0);
@@ -213,7 +214,7 @@ TEST_F(CAbzweigeTest, PressureWalkDownBranchAndPassage) {
     EXPECT_EQ(n.seen.m_Abzweig.m_dW, 4.0);
     EXPECT_EQ(n.seen.m_Abzweig.m_dRho, 0.9);
     EXPECT_EQ(n.seen.m_dDruck[DS_SUMME_SCHORN], 7.0);
-    EXPECT_EQ(R->m_dDruck[DS_SUMME_VERB], 11.0);  // from the branch
+    EXPECT_EQ(R->m_dDruck[DS_SUMME_VERB], 11.0); // from the branch
     EXPECT_EQ(R->m_dDruck[DS_SUMME_SCHORN], 7.0);
     EXPECT_EQ(R->m_Abzweig.m_nArt, AB_DURCHGANG);
     EXPECT_EQ(R->m_nAlleErfuellt, 0);
@@ -223,7 +224,7 @@ TEST_F(CAbzweigeTest, PressureWalkDownBranchAndPassage) {
 TEST_F(CAbzweigeTest, RoomPressureSumsTwoRoomsAndExportClosesTheSection) {
     CProbe b("CWaerme", "b"), n("CVerb", "n");
     j.SetBranch(&b);
-    CModul* root = &j;
+    CModul *root = &j;
     CModul::AppendModul(&root, &n);
     b.pressure = 2.0;
     b.raum = 1;
@@ -242,11 +243,11 @@ TEST_F(CAbzweigeTest, RoomPressureSumsTwoRoomsAndExportClosesTheSection) {
 
     CString text;
     j.ExportTags(text, 1);
-    EXPECT_EQ(text, "");  // the next link is a connecting piece
+    EXPECT_EQ(text, ""); // the next link is a connecting piece
     CAbzweige k;
     k.SetBranch(&b);
     k.ExportTags(text, 1);
     EXPECT_EQ(text, "</ABSCHNITT>");
 }
 
-}  // namespace
+} // namespace

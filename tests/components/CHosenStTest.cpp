@@ -45,10 +45,10 @@ protected:
 
 TEST_F(CHosenStTest, WideningLossByHand) {
     const CAbgasZustand in = Zustand(0.04);
-    const CAbgasZustand* out = hose.Calculate(&in, 1, -1, nullptr, 0);
+    const CAbgasZustand *out = hose.Calculate(&in, 1, -1, nullptr, 0);
     // half of A1 (0.02 m²) widens into A2 (0.04 m²): zeta of the sharp widening at r = 0.5 is
     // 0.3; rho = 97000 / 300 / 400; w = 0.03 / 0.04 / rho; Pr = 0.3 · 1.5 · rho · w² / 2
-    const CHosenErgebnis& r = *hose.GetErgebnisse()[0];
+    const CHosenErgebnis &r = *hose.GetErgebnisse()[0];
     EXPECT_DOUBLE_EQ(r.m_dRho, 97000.0 / 300.0 / 400.0);
     EXPECT_NEAR(r.m_dW, 0.92783505, 1e-8);
     EXPECT_NEAR(r.m_dPr, 0.15657216, 1e-8);
@@ -71,7 +71,7 @@ TEST_F(CHosenStTest, WideningLossByHand) {
     // A2 at most half of A1: no loss, and the record keeps its values
     const CAbgasZustand wide = Zustand(0.08);
     out = hose.Calculate(&wide, 1, 1, nullptr, 0);
-    const CHosenErgebnis& r1 = *hose.GetErgebnisse()[1];
+    const CHosenErgebnis &r1 = *hose.GetErgebnisse()[1];
     EXPECT_EQ(out->m_dDruck[DS_SUMME_VERB], 5.0);
     EXPECT_EQ(r1.m_dPw, 4.0);
     EXPECT_EQ(r1.m_dPr, 0.0);
@@ -83,7 +83,7 @@ TEST_F(CHosenStTest, WideningLossByHand) {
     try {
         hose.Calculate(&none, 1, 2, nullptr, 0);
         FAIL() << "no exception";
-    } catch (const CCalcExeption& e) {
+    } catch (const CCalcExeption &e) {
         EXPECT_EQ(e.m_strText, "CHosenSt(2.1)");
     }
     EXPECT_THROW(hose.Calculate(nullptr, 1, 2, nullptr, 0), CCalcExeption);
@@ -145,7 +145,7 @@ TEST_F(CHosenStTest, FileRecordByteExact) {
     const CAbgasZustand in = Zustand(0.04);
     hose.Calculate(&in, 1, -1, nullptr, 0);
     hose.Calculate(&in, 1, 1, nullptr, 0);
-    const CHosenErgebnis& r = *hose.GetErgebnisse()[1];
+    const CHosenErgebnis &r = *hose.GetErgebnisse()[1];
     HandArchive expected;
     expected.Double(0.04).Double(0.04).Double(0.226).Double(hose.m_Zeta.GetValue()).I32(1);
     for (int i = 0; i < 2; ++i)

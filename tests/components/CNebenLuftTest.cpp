@@ -40,7 +40,7 @@ protected:
         return nl;
     }
     // The first pass of a case fixes the flue gas; the second mixes 5 g/s into it.
-    CAbgasZustand* RunCase(CNebenLuft& nl, CAbgasZustand& in, short lastfall = kVollNL) {
+    CAbgasZustand *RunCase(CNebenLuft &nl, CAbgasZustand &in, short lastfall = kVollNL) {
         nl.Calculate(&in, lastfall, -1, nullptr, 0);
         nl.m_mNL.SetValue(0.005);
         return nl.Calculate(&in, lastfall, 0, nullptr, 0);
@@ -65,7 +65,7 @@ TEST_F(CNebenLuftTest, MixingOfOneCaseAgainstAHandCalculation) {
     // a later pass of the same case mixes into the flue gas of the first pass
     in.m_dDruck[DS_SUMME_VERB] = 50.0;
     in.m_Druck.m_dT = 300.0;
-    const CAbgasZustand* out = nl->Calculate(&in, kVollNL, 0, nullptr, 0);
+    const CAbgasZustand *out = nl->Calculate(&in, kVollNL, 0, nullptr, 0);
 
     // By hand, mG 0.02, mNL 0.005, TL 15, pL 97000, RL 288, SE 1.5, A 0.02, fR 0.0035:
     // cpL = 1011 + 0.75 + 0.0675; T = (cpL mNL 288.15 + 1100 mG 473.15) / (cpL mNL + 22 mG) - 273.15;
@@ -73,7 +73,7 @@ TEST_F(CNebenLuftTest, MixingOfOneCaseAgainstAHandCalculation) {
     // rho = pL / (R (T + 273.15)); w = 0.025 / (A rho); zeta of the branch at x = 0.2, 90°:
     // 0.16 + 0.048 - 0.5888; PL = 2 (1 + 0.005 / 0.9 / 0.02)^1.5;
     // PNL = (1 + zeta) 1.5 rho w² / 2 + 200 mNL + max(10, 5) + 30000 mNL².
-    const CNebWerte& ohne = *nl->GetWerteOhneBeharrung()[0];
+    const CNebWerte &ohne = *nl->GetWerteOhneBeharrung()[0];
     EXPECT_DOUBLE_EQ(ohne.m_dCpL, 1011.8175);
     EXPECT_NEAR(ohne.m_dT, 165.41157615, 1e-7);
     EXPECT_NEAR(ohne.m_dH2O, 8.22983425, 1e-7);
@@ -89,7 +89,7 @@ TEST_F(CNebenLuftTest, MixingOfOneCaseAgainstAHandCalculation) {
     EXPECT_EQ(ohne.m_nLastfall, kVollNL);
     EXPECT_EQ(ohne.m_strText, " (VL/Einstellwert, NL aktiv)");
     // with steady state: 180 °C and cp 1090
-    const CNebWerte& mit = *nl->GetWerteMitBeharrung()[0];
+    const CNebWerte &mit = *nl->GetWerteMitBeharrung()[0];
     EXPECT_NEAR(mit.m_dT, 148.92115425, 1e-7);
     EXPECT_NEAR(mit.m_dRho, 0.78054280, 1e-7);
     EXPECT_NEAR(mit.m_dPNL, 12.67964153, 1e-7);
@@ -138,7 +138,7 @@ TEST_F(CNebenLuftTest, StraightPassageZetaAtLocation3) {
 TEST_F(CNebenLuftTest, CasesWithoutSecondaryAirAndTheCaseBookkeeping) {
     auto nl = MakeDevice();
     CAbgasZustand in = MakeZustand();
-    const CAbgasZustand* out = nl->Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    const CAbgasZustand *out = nl->Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
     EXPECT_EQ(out->m_dDruck[DS_SUMME_VERB], 5.0);
     EXPECT_EQ(out->m_Druck.m_dT, 200.0);
     EXPECT_EQ(out->m_dMassenstrom2, 0.0);
@@ -183,7 +183,7 @@ TEST_F(CNebenLuftTest, DraughtDiverterWetFlueGasAndZeroArea) {
     CAbgasZustand in = MakeZustand();
     in.m_nBetriebsweise = 2;
     RunCase(*nl, in);
-    const CNebWerte& s = *nl->GetWerteOhneBeharrung()[0];
+    const CNebWerte &s = *nl->GetWerteOhneBeharrung()[0];
     // ((mG + mNL) / mG)² times the reference pressure: 1.25² 5
     EXPECT_DOUBLE_EQ(s.m_dPNL, 7.8125);
     EXPECT_EQ(s.m_dPset, 0.0);
@@ -197,7 +197,7 @@ TEST_F(CNebenLuftTest, DraughtDiverterWetFlueGasAndZeroArea) {
     ASSERT_EQ(lines.GetSize(), 15);
     EXPECT_EQ(lines[0]->m_Bezeichnung, "Strömungssicherung");
     EXPECT_EQ(lines[14]->m_Bezeichnung, "Förderdruck Strömungssicherung");
-    for (const auto& z : lines) {
+    for (const auto &z : lines) {
         EXPECT_NE(z->m_Bezeichnung, "Einstelldruck");
         EXPECT_NE(z->m_Bezeichnung, "ZETA-Wert");
     }
@@ -208,7 +208,7 @@ TEST_F(CNebenLuftTest, DraughtDiverterWetFlueGasAndZeroArea) {
     try {
         RunCase(*zero, in);
         FAIL() << "no exception";
-    } catch (const CCalcExeption& e) {
+    } catch (const CCalcExeption &e) {
         EXPECT_EQ(e.m_strText, "CNebenLuft(1.2)");
     }
 }
@@ -221,7 +221,7 @@ TEST_F(CNebenLuftTest, RecommendedGroupsPerDin4795) {
     } cases[] = {{0, 0.0, 0},  {0, 0.016, 0}, {0, 0.0161, 1}, {1, 0.022, 1},  {2, 0.03, 2},
                  {0, 0.04, 3}, {0, 0.05, 4},  {0, 0.0501, 5}, {3, 0.022, 0},  {3, 0.0221, 1},
                  {3, 0.03, 1}, {3, 0.04, 2},  {3, 0.05, 3},   {3, 0.0501, 4}, {3, 1.0, 4}};
-    for (const Case& c : cases)
+    for (const Case &c : cases)
         EXPECT_EQ(CNebenLuft::RecommendedGroupFor(c.bauart, c.area), c.group) << c.bauart << " " << c.area;
 
     CTestRohr rohr(0, 0.02);
@@ -310,11 +310,11 @@ TEST_F(CNebenLuftTest, EveryLimitKeyOfTheSettings) {
     CNebenLuft::ResetLimits();
     CNebenLuft nl;
     struct Case {
-        const CWDouble& value;
+        const CWDouble &value;
         double min, max;
-    } cases[] = {{nl.m_a0, 1, 2},       {nl.m_a1, 3, 4},          {nl.m_a2, 5, 6},
-                 {nl.m_TLein, -7, 8},   {nl.m_RelFeuchte, 9, 10}, {nl.m_Exponent, 1, 2}};
-    for (const Case& c : cases) {
+    } cases[] = {{nl.m_a0, 1, 2},     {nl.m_a1, 3, 4},          {nl.m_a2, 5, 6},
+                 {nl.m_TLein, -7, 8}, {nl.m_RelFeuchte, 9, 10}, {nl.m_Exponent, 1, 2}};
+    for (const Case &c : cases) {
         EXPECT_EQ(c.value.GetMin(), c.min) << c.value.GetControlId();
         EXPECT_EQ(c.value.GetMax(), c.max) << c.value.GetControlId();
     }
@@ -335,7 +335,7 @@ TEST_F(CNebenLuftTest, SketchInformationAndListing) {
     nl->m_Typ.SetValue("NLV 130");
     CAbgasZustand in = MakeZustand();
     RunCase(*nl, in);
-    const CNebWerte& mit = *nl->GetWerteMitBeharrung()[0];
+    const CNebWerte &mit = *nl->GetWerteMitBeharrung()[0];
 
     std::vector<std::array<CString, 3>> got;
     int cookie = 0;
@@ -410,7 +410,7 @@ TEST_F(CNebenLuftTest, CopyCompareAndTheDevicePages) {
     CPageList pages;
     nl->CreatePages(&pages, nullptr);
     ASSERT_EQ(pages.GetSize(), 2);
-    auto* page = dynamic_cast<CDlgNLV*>(pages.GetAt(0));
+    auto *page = dynamic_cast<CDlgNLV *>(pages.GetAt(0));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetTemplateId(), 157u);
     EXPECT_EQ(pages.GetAt(1)->GetTemplateId(), 450u);
@@ -492,7 +492,7 @@ TEST_F(CNebenLuftTest, FileRecordByteExactAndOlderVersions) {
     EXPECT_EQ(back.GetWerteMitBeharrung()[0]->m_dPNL, nl->GetWerteMitBeharrung()[0]->m_dPNL);
 
     // version 47: no manufacturer, no group range, no active flag; two leading empty sets
-    auto old = [](HandArchive& a, int leading, int last) {
+    auto old = [](HandArchive &a, int leading, int last) {
         a.String("Alt").Short(2).Doubles(8, 1.0).Double(1.5).F64(0.03).F64(0.0).I32(last).F64(4.0).I32(
             VRQ_OK);
         a.I32(leading);

@@ -12,9 +12,9 @@
 #include "components/IVerbLuft.h"
 #include "model/CStoff.h"
 #include "model/CalcContext.h"
-#include "platform/mfc/Exceptions.h"
 #include "model/CrossSection.h"
 #include "model/ModelTestComponents.h"
+#include "platform/mfc/Exceptions.h"
 
 using namespace orvtest;
 
@@ -629,10 +629,11 @@ TEST_F(CRohrCalcTest, AirFlueGapSeesThePipeDiameterAsTheRoundBegins) {
     v.m_Wand.m_Schicht[0].m_Dicke.SetValue(0.005);
     v.m_Wand.m_Schicht[0].m_Wlz.SetValue(15.0);
     CRechnen &r = *v.GetRechnenV(0);
-    ASSERT_TRUE(v.CalcCounterflowStep(r, 1.0, v.m_Tu.GetValue(), r.m_To.GetValue(), r.m_TeL.GetValue(), 1.0, in,
-                                      1, 0, -1));
+    ASSERT_TRUE(v.CalcCounterflowStep(r, 1.0, v.m_Tu.GetValue(), r.m_To.GetValue(), r.m_TeL.GetValue(), 1.0,
+                                      in, 1, 0, -1));
     EXPECT_NEAR(v.m_Dha.GetValue(), 0.11, 1e-12);
-    EXPECT_NEAR(r.m_NuLa.GetValue() / r.m_NuL.GetValue(), 1.0 - 0.14 * std::pow(dhaBefore / 0.15, 0.6), 1e-12);
+    EXPECT_NEAR(r.m_NuLa.GetValue() / r.m_NuL.GetValue(), 1.0 - 0.14 * std::pow(dhaBefore / 0.15, 0.6),
+                1e-12);
 }
 
 TEST_F(CRohrCalcTest, AirFlueSecantModelTakesAnAirflowOfVeryLowReynoldsAsTurbulent) {

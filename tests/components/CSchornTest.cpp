@@ -3,8 +3,8 @@
 #include "components/CAbzweige.h"
 #include "components/CSchorn.h"
 #include "components/RohrTestSupport.h"
-#include "model/CrossSection.h"
 #include "model/CalcContext.h"
+#include "model/CrossSection.h"
 #include "model/ModelTestComponents.h"
 #include "platform/ui/UiHooks.h"
 #include "values/NumericFunctions.h"
@@ -18,7 +18,7 @@ namespace {
 class CRoomProbe : public CTestModul {
 public:
     using CTestModul::CTestModul;
-    void GetRoomPressure(double* p, int* room, int) override {
+    void GetRoomPressure(double *p, int *room, int) override {
         ++asked;
         *p = pressure;
         *room = raum;
@@ -42,7 +42,7 @@ protected:
     }
     ~CSchornTest() override { CSchorn::ResetLimits(); }
     // The joined messages of the limit check (and its result).
-    int Check(CString& text) { return s->CheckLimits(&text, nullptr); }
+    int Check(CString &text) { return s->CheckLimits(&text, nullptr); }
 
     RohrTestEnv env;
     CRecordingUiHooks ui;
@@ -61,7 +61,7 @@ TEST_F(CSchornTest, EffectiveHeightFollowsTheLengthUntilItIsEntered) {
     EXPECT_EQ(s->m_H.GetState(), WS_EINGABE);
     s->m_L.SetValue(9.0);
     s->OnValueEdited(&s->m_L);
-    EXPECT_EQ(s->m_H.GetValue(), 8.0);  // only its maximum follows
+    EXPECT_EQ(s->m_H.GetValue(), 8.0); // only its maximum follows
     EXPECT_EQ(s->m_H.GetMax(), 9.0);
 }
 
@@ -73,7 +73,7 @@ TEST_F(CSchornTest, ZonesAndTheAirDuctFollowANewLengthWithoutCountingAsEntered) 
     s->m_AnteilFrei.SetState(WS_EINGABE);
     s->m_LFrei.SetState(WS_EINGABE);
     s->SetVerbLuft(std::make_unique<CTestVerbLuft>());
-    IVerbLuft& duct = *s->GetVerbLuft();
+    IVerbLuft &duct = *s->GetVerbLuft();
     duct.m_Laenge.SetState(WS_PROGRAMM);
 
     s->m_L.SetValue(20.0);
@@ -186,7 +186,7 @@ TEST_F(CSchornTest, SystemsVariantCodeAndNames) {
     env.aufbau.m_AbsSchorn.SetValue(1);
     s->SetId(2, 1);
     EXPECT_EQ(s->GetBezeichnung(name), "Abgasanlage senkrecht (2)");
-    env.aufbau.m_Aufsatz.SetValue(1);  // two sections, one of them the top piece
+    env.aufbau.m_Aufsatz.SetValue(1); // two sections, one of them the top piece
     EXPECT_EQ(s->GetBezeichnung(name), "Abgasanlage senkrecht");
     s->m_HatUeberStroem = 1;
     EXPECT_EQ(s->GetBezeichnung(name), "Abgasanlage senkrecht (Überströmöffnung)");
@@ -234,16 +234,16 @@ TEST_F(CSchornTest, InsulationMeasureByTheAnnularGap) {
     struct Case {
         int config;
         double shaft;
-        double expected;  // 0: unchanged
+        double expected; // 0: unchanged
     } cases[] = {
-        {0x130, 0.20, 0.015},   // concentric, gap exactly 0.05
-        {0x130, 0.198, 0.0},    // 0.049: no room
-        {0x130, 0.26, 0.03},    // 0.08
-        {0x110, 0.14, 0.015},   // in a shaft, 0.02
-        {0x120, 0.16, 0.03},    // 0.03
-        {0x110, 0.128, 0.0},    // 0.014
+        {0x130, 0.20, 0.015}, // concentric, gap exactly 0.05
+        {0x130, 0.198, 0.0},  // 0.049: no room
+        {0x130, 0.26, 0.03},  // 0.08
+        {0x110, 0.14, 0.015}, // in a shaft, 0.02
+        {0x120, 0.16, 0.03},  // 0.03
+        {0x110, 0.128, 0.0},  // 0.014
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         env.aufbau.m_Config.SetValue(static_cast<short>(c.config));
         s->m_Dh.SetValue(0.1);
         s->m_DickeInnen.SetValue(0.0);
@@ -272,17 +272,17 @@ TEST_F(CSchornTest, ValueLinesOfACalculatedSection) {
             labels.push_back(label.str() + "=" + value.str() + " " + unit.str());
         return labels;
     };
-    EXPECT_TRUE(list(0).empty());  // not checked
+    EXPECT_TRUE(list(0).empty()); // not checked
     s->SetOwnerStatus(VRQ_OK);
     std::vector<std::string> lines = list(0);
     ASSERT_EQ(lines.size(), 18u);
-    const CRechnen& p = *s->GetRechnenS(0);
+    const CRechnen &p = *s->GetRechnenS(0);
     EXPECT_EQ(lines[1].substr(0, 2), "L=");
-    EXPECT_EQ(lines[4], "= ");  // round: no second width
+    EXPECT_EQ(lines[4], "= "); // round: no second width
     EXPECT_EQ(lines[5], CString::Formatted("Lpb=%.1f m", s->GetRechnenV(0)->m_Lk.GetValue()).str());
     EXPECT_EQ(lines[16], CString::Formatted("PH=%.2f Pa", RoundTo(p.m_PH.GetValue(), 100)).str());
     EXPECT_EQ(lines[17], CString::Formatted("PR=%.2f Pa", RoundTo(p.m_PR.GetValue(), 100)).str());
-    EXPECT_EQ(list(1)[5], "Lpb=*.** m");  // results not current
+    EXPECT_EQ(list(1)[5], "Lpb=*.** m"); // results not current
     sDecimal = ",";
     EXPECT_NE(list(0)[16].find(','), std::string::npos);
     sDecimal = ".";
@@ -312,19 +312,19 @@ TEST_F(CSchornTest, PressurePassTakesTheSumsOverAndKeepsThemInTheRunRecord) {
     above.m_Pressure.m_nAlleErfuellt = 0;
     CAbzweige j;
     j.SetBranch(&below);
-    CModul* root = &j;
+    CModul *root = &j;
     CModul::AppendModul(&root, &above);
     s->SetBranch(&j);
     s->RemoveJunctions();
     ASSERT_EQ(s->GetBranch(), &below);
     ASSERT_EQ(s->GetNext(), &above);
 
-    const CAbgasZustand* R = s->CheckPressureTree(&in, 0);
+    const CAbgasZustand *R = s->CheckPressureTree(&in, 0);
     ASSERT_NE(R, nullptr);
     EXPECT_EQ(R->m_dDruck[DS_SUMME_VERB], 11.0);
-    EXPECT_EQ(R->m_dDruck[DS_SUMME_LUFT], 5.0);  // taken over, not added
+    EXPECT_EQ(R->m_dDruck[DS_SUMME_LUFT], 5.0); // taken over, not added
     EXPECT_EQ(R->m_nAlleErfuellt, 0);
-    const CRechnen& rec = *s->GetRechnenS(0);
+    const CRechnen &rec = *s->GetRechnenS(0);
     EXPECT_EQ(rec.m_dDruck2, 11.0);
     EXPECT_EQ(rec.m_dWert5, 5.0);
     EXPECT_EQ(rec.m_dDruck3, R->m_dDruck[DS_SUMME_SCHORN]);
@@ -337,7 +337,7 @@ TEST_F(CSchornTest, PageCaptions) {
     struct Case {
         int aufsatz, hosen, norm, druck, abs, id1;
         bool multi;
-        const char* caption;
+        const char *caption;
     } cases[] = {
         {1, 2, 0, 1, 1, 2, false, "Schornsteinaufsatz"},
         {0, 2, 0, 1, 1, 1, false, "Abgasanlage senkrecht, VOR Hosenstück"},
@@ -349,7 +349,7 @@ TEST_F(CSchornTest, PageCaptions) {
         {0, 0, 0, 0, 1, 2, false, "Schornstein (Abschnitt 2)"},
         {0, 0, 0, 1, 0, 3, true, "Abgasleitung, senkrechter Abschnitt (Abschnitt 3)"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         s->m_IstAufsatz = c.aufsatz;
         env.aufbau.m_Hosenstueck.SetValue(static_cast<short>(c.hosen));
         env.aufbau.m_HosenNorm.SetValue(static_cast<short>(c.norm));
@@ -363,4 +363,4 @@ TEST_F(CSchornTest, PageCaptions) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -16,14 +16,14 @@ namespace orvtest {
 class CTestComponentDoc : public CTestModelDoc {
 public:
     CTestComponentDoc() : CTestModelDoc(false) {}
-    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double* c) override {
+    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double *c) override {
         if (code == DI_ROHR_BY_SLOT) {
             auto it = rohre.find(b.n);
-            return it == rohre.end() ? CDocInfoResult() : CDocInfoResult(static_cast<CObject*>(it->second));
+            return it == rohre.end() ? CDocInfoResult() : CDocInfoResult(static_cast<CObject *>(it->second));
         }
         return CTestModelDoc::QueryDocInfo(code, b, c);
     }
-    std::map<int, CModul*> rohre;
+    std::map<int, CModul *> rohre;
 };
 
 // A pipe section as the group recommendation sees it.
@@ -39,7 +39,7 @@ public:
 class CTestRaum : public IZuluftRaum {
 public:
     int GetZuluftArt() const override { return m_nArt; }
-    double GetFoerderdruckZuluft(CAbgasZustand& state, CAufBauE*) override {
+    double GetFoerderdruckZuluft(CAbgasZustand &state, CAufBauE *) override {
         ++m_nAufrufe;
         m_pLetzterZustand = &state;
         return m_dPL;
@@ -47,7 +47,7 @@ public:
     int m_nArt = 0;
     double m_dPL = 2.0;
     int m_nAufrufe = 0;
-    const CAbgasZustand* m_pLetzterZustand = nullptr;
+    const CAbgasZustand *m_pLetzterZustand = nullptr;
 };
 
 // A flue-gas state of 0.02 kg/s, 200 °C without and 180 °C with steady state, dry.

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "components/RohrTestSupport.h"
 #include "components/CVerb.h"
+#include "components/RohrTestSupport.h"
 #include "document/CTagParser.h"
 #include "model/ModelTestTables.h"
 #include "support/TestSupport.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "settings/COrvalinApp.h"
 #include "document/COrvalinDoc.h"
 #include "document/IDocumentView.h"
 #include "platform/ui/UiHooks.h"
+#include "settings/COrvalinApp.h"
 #include "values/ValueTestGuards.h"
 
 namespace orvtest {

@@ -13,7 +13,8 @@ TEST(CAbgasZustand, FreshStateHasNoFlowAndBothSuccessFlags) {
     EXPECT_EQ(z.m_bTempOk, 1);
     EXPECT_EQ(z.m_bGegenstrom, 0);
     EXPECT_EQ(z.m_nAlleErfuellt, 0);
-    for (double d : z.m_dDruck) EXPECT_EQ(d, 0.0);
+    for (double d : z.m_dDruck)
+        EXPECT_EQ(d, 0.0);
     EXPECT_EQ(z.m_Temp.m_dT, 0.0);
     EXPECT_EQ(z.m_Abzweig.m_nArt, AB_KEINE);
     EXPECT_EQ(z.m_Abzweig.m_pTempIteration, nullptr);
@@ -51,4 +52,4 @@ TEST(CAbgasZustand, CopyHasItsOwnFittingEntry) {
     EXPECT_EQ(&b.AktiverBlock(), &b.m_Druck);
 }
 
-}  // namespace
+} // namespace

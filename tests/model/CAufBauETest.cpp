@@ -139,7 +139,8 @@ TEST_F(CAufBauETest, ArrangementTreesOfferTheirCodesWithTheirTexts) {
     EXPECT_EQ(independent[0].code, 0x20010000u);
     EXPECT_EQ(LoadStringId(independent[0].group), "ohne Schacht (oder Komplettsysteme)");
     EXPECT_EQ(independent[15].code, 0x20001210u);
-    EXPECT_EQ(LoadStringId(independent[15].text), "separate Verbrennungsluftleitung, Schacht nicht hinterlüftet");
+    EXPECT_EQ(LoadStringId(independent[15].text),
+              "separate Verbrennungsluftleitung, Schacht nicht hinterlüftet");
     EXPECT_EQ(LoadStringId(independent[5].text), "Verbrennungsluftleitungzum WRZ");
     EXPECT_EQ(dependent[0].group, 0);
     EXPECT_EQ(dependent[0].code, 0x10000000u);

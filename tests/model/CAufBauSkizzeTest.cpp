@@ -24,16 +24,16 @@ protected:
         for (int k : kinds)
             a.m_BelegArt[static_cast<size_t>(i++)].SetValue(k);
     }
-    static std::vector<CSkizzeRechteck> Boxes(const CSkizzeLayout& l) {
+    static std::vector<CSkizzeRechteck> Boxes(const CSkizzeLayout &l) {
         std::vector<CSkizzeRechteck> r;
-        for (const CSkizzeElement* e : l.Alle(CSkizzeElement::Rechteck))
+        for (const CSkizzeElement *e : l.Alle(CSkizzeElement::Rechteck))
             if (e->stift == CAufBauSkizze::kStiftKasten)
                 r.push_back(e->rechteck);
         return r;
     }
-    static std::vector<CString> Texts(const CSkizzeLayout& l, uint32_t farbe) {
+    static std::vector<CString> Texts(const CSkizzeLayout &l, uint32_t farbe) {
         std::vector<CString> r;
-        for (const CSkizzeElement* e : l.Alle(CSkizzeElement::Text))
+        for (const CSkizzeElement *e : l.Alle(CSkizzeElement::Text))
             if (e->farbe == farbe)
                 r.push_back(e->text);
         return r;
@@ -71,7 +71,7 @@ TEST_F(CAufBauSkizzeTest, LayoutAndRowSpacing) {
         {{1, 1, 1, 1, 1, 1, 4}, false, 300 / 7}, // only the first five occupancies decide
         {{1, 1, 1, 1, 4, 1, 1}, true, 300 / 7},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         a.m_AnzBelegungen.SetValue(static_cast<int>(c.counts.size()));
         for (size_t i = 0; i < c.counts.size(); ++i)
             a.m_BelegAnzahl[i].SetValue(c.counts[i]);
@@ -119,8 +119,8 @@ TEST_F(CAufBauSkizzeTest, LabelsOfAppliancesConnectingPiecesAndNumbers) {
     EXPECT_EQ(Texts(l, kSkizzeWeiss),
               (std::vector<CString>{"1.3", "1.2", "1.1", "1", "2.3", "2.2", "2.1", "2"}));
     EXPECT_EQ(Texts(l, kSkizzeHellgelb), (std::vector<CString>{"3", "4"}));
-    auto at = [&](const char* text) {
-        for (const CSkizzeElement* e : l.Alle(CSkizzeElement::Text))
+    auto at = [&](const char *text) {
+        for (const CSkizzeElement *e : l.Alle(CSkizzeElement::Text))
             if (e->text == text)
                 return *e;
         ADD_FAILURE() << text;
@@ -163,7 +163,7 @@ TEST_F(CAufBauSkizzeTest, HitTestAndBoxLookup) {
     } cases[] = {{310, 270, true, 1, 4},  {339, 294, true, 1, 4},  {340, 280, false, 0, 0},
                  {307, 280, false, 0, 0}, {339, 295, false, 0, 0}, {205, 280, true, 1, 1},
                  {300, 230, true, 2, 1},  {330, 230, true, 2, 2},  {0, 0, false, 0, 0}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         belegung = geraet = 0;
         EXPECT_EQ(CAufBauSkizze::HitTestSketch(a, c.x, c.y, &belegung, &geraet), c.hit) << c.x << "," << c.y;
         EXPECT_EQ(belegung, c.belegung) << c.x << "," << c.y;

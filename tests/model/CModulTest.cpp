@@ -20,15 +20,15 @@ namespace {
 
 TEST(CModulTree, AppendRuleFillsAnOpenJunctionBranchUntilAHeatGeneratorClosesIt) {
     CTestTree t;
-    CModul* root = nullptr;
-    auto& kopf = t.Add("CSKopf", "K");
-    auto& s1 = t.Add("CSchorn", "S1");
-    auto& j = t.Add("CAbzweige", "J");
-    auto& v1 = t.Add("CVerb", "V1");
-    auto& w1 = t.Add("CWaerme", "W1");
-    auto& s2 = t.Add("CSchorn", "S2");
-    for (CModul* m : {static_cast<CModul*>(&kopf), static_cast<CModul*>(&s1), static_cast<CModul*>(&j),
-                      static_cast<CModul*>(&v1), static_cast<CModul*>(&w1), static_cast<CModul*>(&s2)})
+    CModul *root = nullptr;
+    auto &kopf = t.Add("CSKopf", "K");
+    auto &s1 = t.Add("CSchorn", "S1");
+    auto &j = t.Add("CAbzweige", "J");
+    auto &v1 = t.Add("CVerb", "V1");
+    auto &w1 = t.Add("CWaerme", "W1");
+    auto &s2 = t.Add("CSchorn", "S2");
+    for (CModul *m : {static_cast<CModul *>(&kopf), static_cast<CModul *>(&s1), static_cast<CModul *>(&j),
+                      static_cast<CModul *>(&v1), static_cast<CModul *>(&w1), static_cast<CModul *>(&s2)})
         CModul::AppendModul(&root, m);
 
     EXPECT_EQ(root, &kopf);
@@ -37,18 +37,18 @@ TEST(CModulTree, AppendRuleFillsAnOpenJunctionBranchUntilAHeatGeneratorClosesIt)
     EXPECT_EQ(j.GetBranch(), &v1);
     EXPECT_EQ(v1.GetBranch(), &w1);
     EXPECT_TRUE(j.IsBranchClosed());
-    EXPECT_EQ(j.GetNext(), &s2);  // after the closed branch: the continuation
+    EXPECT_EQ(j.GetNext(), &s2); // after the closed branch: the continuation
     EXPECT_EQ(s2.GetBranch(), nullptr);
 }
 
 TEST(CModulTree, SecondaryAirDeviceAndExhaustAirOpeningCloseABranchLikeAHeatGenerator) {
-    for (const char* closer : {"CNebenLuft", "CAbgasAbluft"}) {
+    for (const char *closer : {"CNebenLuft", "CAbgasAbluft"}) {
         SCOPED_TRACE(closer);
         CTestTree t;
-        CModul* root = nullptr;
-        auto& j = t.Add("CAbzweige", "J");
-        auto& n = t.Add(closer, "N");
-        auto& s = t.Add("CSchorn", "S");
+        CModul *root = nullptr;
+        auto &j = t.Add("CAbzweige", "J");
+        auto &n = t.Add(closer, "N");
+        auto &s = t.Add("CSchorn", "S");
         CModul::AppendModul(&root, &j);
         CModul::AppendModul(&root, &n);
         EXPECT_TRUE(j.IsBranchClosed());
@@ -61,23 +61,24 @@ TEST(CModulTree, SecondaryAirDeviceAndExhaustAirOpeningCloseABranchLikeAHeatGene
 // The tree of two occupancies: K - S1 - J1 (branch V1 - W1, next S2 - J2 (branch V2 - W2)).
 struct TwoOccupancies {
     CTestTree t;
-    CTestModul& kopf = t.Add("CSKopf", "K");
-    CTestModul& s1 = t.Add("CSchorn", "S1");
-    CTestModul& j1 = t.Add("CAbzweige", "J1");
-    CTestModul& v1 = t.Add("CVerb", "V1");
-    CTestModul& w1 = t.Add("CWaerme", "W1");
-    CTestModul& s2 = t.Add("CSchorn", "S2");
-    CTestModul& j2 = t.Add("CAbzweige", "J2");
-    CTestModul& v2 = t.Add("CVerb", "V2");
-    CTestModul& w2 = t.Add("CWaerme", "W2");
-    CModul* root = nullptr;
+    CTestModul &kopf = t.Add("CSKopf", "K");
+    CTestModul &s1 = t.Add("CSchorn", "S1");
+    CTestModul &j1 = t.Add("CAbzweige", "J1");
+    CTestModul &v1 = t.Add("CVerb", "V1");
+    CTestModul &w1 = t.Add("CWaerme", "W1");
+    CTestModul &s2 = t.Add("CSchorn", "S2");
+    CTestModul &j2 = t.Add("CAbzweige", "J2");
+    CTestModul &v2 = t.Add("CVerb", "V2");
+    CTestModul &w2 = t.Add("CWaerme", "W2");
+    CModul *root = nullptr;
 
     TwoOccupancies() {
-        for (CTestModul* m : {&kopf, &s1, &j1, &v1, &w1, &s2, &j2, &v2, &w2}) CModul::AppendModul(&root, m);
+        for (CTestModul *m : {&kopf, &s1, &j1, &v1, &w1, &s2, &j2, &v2, &w2})
+            CModul::AppendModul(&root, m);
     }
-    std::vector<std::string> Calls(const std::string& what) const {
+    std::vector<std::string> Calls(const std::string &what) const {
         std::vector<std::string> out;
-        for (const auto& e : t.log)
+        for (const auto &e : t.log)
             if (e.size() > what.size() && e.compare(e.size() - what.size(), what.size(), what) == 0)
                 out.push_back(e.substr(0, e.size() - what.size() - 1));
         return out;
@@ -92,18 +93,19 @@ TEST(CModulTree, TreeWalkCalculatesHeatGeneratorsFirstAndHandsBranchAndNextToThe
     CCalcContextScope ctx(2, 3);
     x.s2.m_dArea = 0.05;
 
-    CAbgasZustand* out = x.kopf.CalculateTree(7);
+    CAbgasZustand *out = x.kopf.CalculateTree(7);
 
     EXPECT_EQ(out, &x.kopf.m_Out);
-    EXPECT_EQ(x.Calls("calc"), (std::vector<std::string>{"W2", "V2", "J2", "S2", "W1", "V1", "J1", "S1", "K"}));
-    EXPECT_EQ(x.j1.m_pIn, &x.v1.m_Out);   // branch result first
-    EXPECT_EQ(x.j1.m_pIn2, &x.s2.m_Out);  // next result second
+    EXPECT_EQ(x.Calls("calc"),
+              (std::vector<std::string>{"W2", "V2", "J2", "S2", "W1", "V1", "J1", "S1", "K"}));
+    EXPECT_EQ(x.j1.m_pIn, &x.v1.m_Out);  // branch result first
+    EXPECT_EQ(x.j1.m_pIn2, &x.s2.m_Out); // next result second
     EXPECT_EQ(x.w1.m_pIn, nullptr);
     EXPECT_EQ(x.kopf.m_nCase, 2);
     EXPECT_EQ(x.kopf.m_nRun, 3);
     EXPECT_EQ(x.kopf.m_nFlag, 7);
-    EXPECT_EQ(x.j2.m_dNeighbourArea, 0.05);  // S2 hands its area to its branch
-    EXPECT_EQ(ui.pumps, 9);                   // one message per component
+    EXPECT_EQ(x.j2.m_dNeighbourArea, 0.05); // S2 hands its area to its branch
+    EXPECT_EQ(ui.pumps, 9);                 // one message per component
 }
 
 TEST(CModulTree, ChainWalkAfterRemovingJunctionsTakesTheBranchResultAndPumpsNothing) {
@@ -118,25 +120,25 @@ TEST(CModulTree, ChainWalkAfterRemovingJunctionsTakesTheBranchResultAndPumpsNoth
     CScopedUiHooks scope(&ui);
     x.kopf.CalculateChain();
     EXPECT_EQ(x.Calls("calc"), (std::vector<std::string>{"W2", "V2", "S2", "W1", "V1", "S1", "K"}));
-    EXPECT_EQ(x.s1.m_pIn, &x.v1.m_Out);  // the next chain's result is not passed on
+    EXPECT_EQ(x.s1.m_pIn, &x.v1.m_Out); // the next chain's result is not passed on
     EXPECT_EQ(ui.pumps, 0);
 }
 
 TEST(CModulTree, ChainWalkMixesASecondaryAirDeviceIntoTheStateOfTheMainLine) {
     CTestTree t;
-    auto& j = t.Add("CAbzweige", "J");
-    auto& n = t.Add("CNebenLuft", "N");
-    auto& s = t.Add("CSchorn", "S");
-    auto& v = t.Add("CVerb", "V");
+    auto &j = t.Add("CAbzweige", "J");
+    auto &n = t.Add("CNebenLuft", "N");
+    auto &s = t.Add("CSchorn", "S");
+    auto &v = t.Add("CVerb", "V");
     j.SetBranch(&n);
-    CModul* slot = &s;
+    CModul *slot = &s;
     CModul::AppendModul(&slot, &v);
     // J's continuation is S (S - V)
-    CModul* root = &j;
+    CModul *root = &j;
     CModul::AppendModul(&root, &s);
     ASSERT_EQ(j.GetNext(), &s);
 
-    CAbgasZustand* out = j.CalculateChain();
+    CAbgasZustand *out = j.CalculateChain();
     EXPECT_EQ(out, &j.m_Out);
     EXPECT_EQ(n.m_pIn, &s.m_Out);
     EXPECT_EQ(j.m_pIn, &n.m_Out);
@@ -145,7 +147,7 @@ TEST(CModulTree, ChainWalkMixesASecondaryAirDeviceIntoTheStateOfTheMainLine) {
 TEST(CModulTree, UnlinkAllClearsEveryLinkAndKeepsTheComponents) {
     TwoOccupancies x;
     x.kopf.UnlinkAll();
-    for (CTestModul* m : {&x.kopf, &x.s1, &x.j1, &x.v1, &x.s2, &x.j2, &x.v2}) {
+    for (CTestModul *m : {&x.kopf, &x.s1, &x.j1, &x.v1, &x.s2, &x.j2, &x.v2}) {
         EXPECT_EQ(m->GetBranch(), nullptr);
         EXPECT_EQ(m->GetNext(), nullptr);
     }
@@ -160,23 +162,24 @@ TEST(CModulTree, WalksOverEveryComponentVisitInTheirOrder) {
     CAusgabeListe lines;
     int counter = 0;
     x.kopf.AddResultLinesTree(lines, counter);
-    EXPECT_EQ(x.Calls("results"), (std::vector<std::string>{"W2", "V2", "J2", "S2", "W1", "V1", "J1", "S1", "K"}));
+    EXPECT_EQ(x.Calls("results"),
+              (std::vector<std::string>{"W2", "V2", "J2", "S2", "W1", "V1", "J1", "S1", "K"}));
 }
 
 // ---------------------------------------------------------------- pressure walk
 
 TEST(CModulTree, PressureWalkAndsTheFlagsAndCombinesTheAirPressures) {
     TwoOccupancies x;
-    for (CTestModul* m : {&x.kopf, &x.s1, &x.j1, &x.v1, &x.w1, &x.s2, &x.j2, &x.v2, &x.w2}) {
+    for (CTestModul *m : {&x.kopf, &x.s1, &x.j1, &x.v1, &x.w1, &x.s2, &x.j2, &x.v2, &x.w2}) {
         m->m_Pressure.m_nAlleErfuellt = 1;
         m->m_Pressure.m_dDruck[DS_SUMME_LUFT] = 1.0;
     }
-    x.w1.m_Pressure.m_dDruck[DS_SUMME_VERB] = 7.0;  // handed up from the heat generators
+    x.w1.m_Pressure.m_dDruck[DS_SUMME_VERB] = 7.0; // handed up from the heat generators
     x.w2.m_Pressure.m_dDruck[DS_SUMME_VERB] = 9.0;
     x.w2.m_Pressure.m_nAlleErfuellt = 0;
 
-    CAbgasZustand* r = x.kopf.CheckPressureTree(nullptr, 0);
-    EXPECT_EQ(r->m_nAlleErfuellt, 0);  // W2's failure reaches the head
+    CAbgasZustand *r = x.kopf.CheckPressureTree(nullptr, 0);
+    EXPECT_EQ(r->m_nAlleErfuellt, 0); // W2's failure reaches the head
     // at J1: the branch gives value 0 = 7 and 16 = 1, then the continuation S2 gives 0 = 9
     // and its 16 is added
     EXPECT_EQ(x.v1.m_Pressure.m_dDruck[DS_SUMME_VERB], 7.0);
@@ -187,15 +190,15 @@ TEST(CModulTree, PressureWalkAndsTheFlagsAndCombinesTheAirPressures) {
 
 TEST(CModulTree, ComponentWithoutPressurePassReturnsTheFallbackState) {
     CTestTree t;
-    auto& a = t.Add("CSauger", "A");
+    auto &a = t.Add("CSauger", "A");
     a.m_bTakesPart = false;
     CAbgasZustand in;
     in.m_dMassenstrom1 = 0.25;
-    CAbgasZustand* first = a.CheckPressureTree(&in, 0);
+    CAbgasZustand *first = a.CheckPressureTree(&in, 0);
     EXPECT_NE(first, &in);
     EXPECT_EQ(first->m_dMassenstrom1, 0.25);
     // without an incoming state the fallback stays as it was
-    CAbgasZustand* second = a.CheckPressureTree(nullptr, 0);
+    CAbgasZustand *second = a.CheckPressureTree(nullptr, 0);
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->m_dMassenstrom1, 0.25);
 }
@@ -208,8 +211,9 @@ TEST(CModulTree, FindersRecogniseOnlyTheirFourKinds) {
     x.v2.SetId(2, 1);
     EXPECT_EQ(FindModulById(&x.kopf, 2, 2, 1), &x.w2);
     EXPECT_EQ(FindModulById(&x.kopf, 5, 2, 1), &x.v2);
-    EXPECT_EQ(FindModulById(&x.kopf, 5, -1, -1), nullptr);  // no wildcard
-    for (int kind : {3, 7, 8, 10}) EXPECT_EQ(FindModulById(&x.kopf, kind, 0, 0), nullptr) << kind;
+    EXPECT_EQ(FindModulById(&x.kopf, 5, -1, -1), nullptr); // no wildcard
+    for (int kind : {3, 7, 8, 10})
+        EXPECT_EQ(FindModulById(&x.kopf, kind, 0, 0), nullptr) << kind;
     EXPECT_EQ(x.v2.GetBranchOfKind(2, -1, -1), &x.w2);
     EXPECT_EQ(x.v2.GetBranchOfKind(2, 2, 2), nullptr);
     EXPECT_EQ(x.j1.GetNextOfKind(4, -1, 0), &x.s2);
@@ -222,22 +226,23 @@ TEST(CModulTree, CollectModulesListsOnePerGroupAndNoJunctions) {
     TwoOccupancies x;
     x.v1.SetGruppe(4);
     x.v2.SetGruppe(4);
-    x.w1.SetGruppe(4);  // another class: listed
-    std::vector<CModul*> list;
+    x.w1.SetGruppe(4); // another class: listed
+    std::vector<CModul *> list;
     x.kopf.CollectModules(list);
-    std::vector<CModul*> expected{&x.w2, &x.v2, &x.s2, &x.w1, &x.s1, &x.kopf};
+    std::vector<CModul *> expected{&x.w2, &x.v2, &x.s2, &x.w1, &x.s1, &x.kopf};
     EXPECT_EQ(list, expected);
 }
 
 TEST(CModulTree, RunOfSectionsOfOneClassCarriesTheTotalLength) {
     CTestTree t;
-    auto& k = t.Add("CSKopf", "K");
-    auto& s1 = t.Add("CSchorn", "S1");
-    auto& s2 = t.Add("CSchorn", "S2");
-    auto& s3 = t.Add("CSchorn", "S3");
-    auto& v = t.Add("CVerb", "V");
-    CModul* root = nullptr;
-    for (CTestModul* m : {&k, &s1, &s2, &s3, &v}) CModul::AppendModul(&root, m);
+    auto &k = t.Add("CSKopf", "K");
+    auto &s1 = t.Add("CSchorn", "S1");
+    auto &s2 = t.Add("CSchorn", "S2");
+    auto &s3 = t.Add("CSchorn", "S3");
+    auto &v = t.Add("CVerb", "V");
+    CModul *root = nullptr;
+    for (CTestModul *m : {&k, &s1, &s2, &s3, &v})
+        CModul::AppendModul(&root, m);
     s1.m_dLength = 1.0;
     s2.m_dLength = 2.0;
     s3.m_dLength = 4.0;
@@ -252,37 +257,38 @@ TEST(CModulTree, RunOfSectionsOfOneClassCarriesTheTotalLength) {
 
 TEST(CModulTree, JunctionFlagPassesOverASecondaryAirBranch) {
     CTestTree t;
-    auto& s = t.Add("CSchorn", "S");
-    auto& j = t.Add("CAbzweige", "J");
-    auto& n = t.Add("CNebenLuft", "N");
-    auto& s2 = t.Add("CSchorn", "S2");
+    auto &s = t.Add("CSchorn", "S");
+    auto &j = t.Add("CAbzweige", "J");
+    auto &n = t.Add("CNebenLuft", "N");
+    auto &s2 = t.Add("CSchorn", "S2");
     s.SetBranch(&j);
     j.SetBranch(&n);
-    CModul* next = &j;
+    CModul *next = &j;
     CModul::AppendModul(&next, &s2);
     s.m_nJunctionFitting = 1;
     j.m_nJunctionFitting = 1;
     s.PropagateJunctionFlag(0);
     EXPECT_EQ(s.GetVorgaengerAbzweig(), 0);
     EXPECT_EQ(j.GetVorgaengerAbzweig(), 1);
-    EXPECT_EQ(s2.GetVorgaengerAbzweig(), 1);  // the junction's own flag, the device skipped
+    EXPECT_EQ(s2.GetVorgaengerAbzweig(), 1); // the junction's own flag, the device skipped
     EXPECT_EQ(n.GetVorgaengerAbzweig(), 0);
 }
 
 TEST(CModulTree, ConnectionValuesOfABranchDoNotReachTheContinuation) {
     CTestTree t;
-    auto& j = t.Add("CAbzweige", "J");
-    auto& v = t.Add("CVerb", "V");
-    auto& w = t.Add("CWaerme", "W");
-    auto& s = t.Add("CSchorn", "S");
-    CModul* root = nullptr;
-    for (CTestModul* m : {&j, &v, &w, &s}) CModul::AppendModul(&root, m);
+    auto &j = t.Add("CAbzweige", "J");
+    auto &v = t.Add("CVerb", "V");
+    auto &w = t.Add("CWaerme", "W");
+    auto &s = t.Add("CSchorn", "S");
+    CModul *root = nullptr;
+    for (CTestModul *m : {&j, &v, &w, &s})
+        CModul::AppendModul(&root, m);
     int i = 0;
     double x = 0.0, y = 0.0;
     j.PassConnectionValuesChain(&i, &x, &y);
     EXPECT_EQ(v.m_nSeenI, 1);
     EXPECT_EQ(w.m_nSeenI, 2);
-    EXPECT_EQ(s.m_nSeenI, 1);  // as the junction handed them on
+    EXPECT_EQ(s.m_nSeenI, 1); // as the junction handed them on
     EXPECT_EQ(s.m_dSeenX, 10.0);
 }
 
@@ -342,7 +348,8 @@ TEST(CModulSecant, ResidualWithinTheToleranceEndsTheIteration) {
         CTestModul m("CSKopf", "K");
         SecantState s;
         s.x = 120.0;
-        EXPECT_FALSE(m.IterateSecant(s.failed, r, s.x, s.x_prev, s.r_prev, true, s.n, s.delta, s.tol, true)) << r;
+        EXPECT_FALSE(m.IterateSecant(s.failed, r, s.x, s.x_prev, s.r_prev, true, s.n, s.delta, s.tol, true))
+            << r;
         EXPECT_FALSE(s.failed);
         EXPECT_EQ(s.x, 120.0);
     }
@@ -352,11 +359,12 @@ TEST(CModulSecant, FailedCalculationMovesTheTrialValueByTheFixedRules) {
     struct Case {
         double x, expected;
     } cases[] = {{100.0, 105.0}, {-300.0, 15.0}, {-20.0, 21.0}, {990.0, 0.0}};
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         CTestModul m("CSKopf", "K");
         SecantState s;
         s.x = c.x;
-        EXPECT_TRUE(m.IterateSecant(s.failed, 0.005, s.x, s.x_prev, s.r_prev, false, s.n, s.delta, s.tol, true));
+        EXPECT_TRUE(
+            m.IterateSecant(s.failed, 0.005, s.x, s.x_prev, s.r_prev, false, s.n, s.delta, s.tol, true));
         EXPECT_DOUBLE_EQ(s.x, c.expected) << c.x;
         EXPECT_EQ(s.n, 0);
         EXPECT_FALSE(s.failed);
@@ -368,7 +376,7 @@ TEST(CModulSecant, FirstStepGoesAgainstTheResidualThenSecantStepsAreDampedBySlop
     SecantState s;
     s.x = 100.0;
     EXPECT_TRUE(m.IterateSecant(s.failed, 5.0, s.x, s.x_prev, s.r_prev, true, s.n, s.delta, s.tol, true));
-    EXPECT_EQ(s.x, 90.0);  // r > 0: x - Δ
+    EXPECT_EQ(s.x, 90.0); // r > 0: x - Δ
     EXPECT_EQ(s.x_prev, 100.0);
     EXPECT_EQ(s.r_prev, 5.0);
     EXPECT_EQ(s.n, 1);
@@ -376,12 +384,12 @@ TEST(CModulSecant, FirstStepGoesAgainstTheResidualThenSecantStepsAreDampedBySlop
     struct Case {
         double r, r_prev, expected;
     } cases[] = {
-        {1500.0, 750.0, 9.0},    // slope 750: half of the step 2
-        {1000.0, 3000.0, 10.5},  // slope -2000: the full step
-        {3000.0, 1000.0, 9.55},  // slope 2000: 0.3 of the step 1.5
-        {300.0, 200.0, 7.0},     // slope 100: the full step
+        {1500.0, 750.0, 9.0},   // slope 750: half of the step 2
+        {1000.0, 3000.0, 10.5}, // slope -2000: the full step
+        {3000.0, 1000.0, 9.55}, // slope 2000: 0.3 of the step 1.5
+        {300.0, 200.0, 7.0},    // slope 100: the full step
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SecantState t;
         t.x = 10.0;
         t.x_prev = 9.0;
@@ -411,7 +419,7 @@ TEST(CModulSecant, StepAbove1500TurnsTheCounterNegative) {
     s.n = 5;
     // slope -1: the secant step gives 1600
     EXPECT_TRUE(m.IterateSecant(s.failed, 1500.0, s.x, s.x_prev, s.r_prev, true, s.n, s.delta, s.tol, true));
-    EXPECT_EQ(s.x, 84.0);  // x_prev - 15
+    EXPECT_EQ(s.x, 84.0); // x_prev - 15
     EXPECT_EQ(s.n, -4);
     EXPECT_EQ(s.x_prev, 100.0);
     // plain steps of Δ follow while the counter is not positive
@@ -433,12 +441,13 @@ TEST(CModulSecant, UnchangedResidualMovesByTheStartStep) {
 }
 
 // Runs the iteration on f from x0 like a calculation driver; returns the number of trials.
-int Drive(CModul& m, const std::function<double(double)>& f, SecantState& s, int guard = 5000) {
+int Drive(CModul &m, const std::function<double(double)> &f, SecantState &s, int guard = 5000) {
     int trials = 0;
     double r = f(s.x);
     while (m.IterateSecant(s.failed, r, s.x, s.x_prev, s.r_prev, true, s.n, s.delta, s.tol, true)) {
         r = f(s.x);
-        if (++trials > guard) break;
+        if (++trials > guard)
+            break;
     }
     return trials;
 }
@@ -447,7 +456,7 @@ TEST(CModulSecant, AfterTwentyFiveTrialsItRestartsFromTheBestValueWithTheSameTol
     CTestModul m("CSKopf", "K");
     SecantState s;
     s.x = 300.0;
-    const auto f = [](double x) { return 50.0 + std::fabs(std::sin(x)) * 100.0; };  // no root
+    const auto f = [](double x) { return 50.0 + std::fabs(std::sin(x)) * 100.0; }; // no root
     double r = f(s.x);
     while (m.GetSecantHistory().size() < 25 || s.n == 0) {
         ASSERT_TRUE(m.IterateSecant(s.failed, r, s.x, s.x_prev, s.r_prev, true, s.n, s.delta, s.tol, true));
@@ -456,7 +465,7 @@ TEST(CModulSecant, AfterTwentyFiveTrialsItRestartsFromTheBestValueWithTheSameTol
     const double best = m.GetBestValue();
     EXPECT_TRUE(m.IterateSecant(s.failed, r, s.x, s.x_prev, s.r_prev, true, s.n, s.delta, s.tol, true));
     EXPECT_EQ(s.x, best);
-    EXPECT_EQ(s.tol, 0.01);  // never loosened
+    EXPECT_EQ(s.tol, 0.01); // never loosened
     EXPECT_EQ(s.n, 0);
     EXPECT_TRUE(m.GetSecantHistory().empty());
 }
@@ -467,7 +476,7 @@ TEST(CModulSecant, FunctionWithoutRootEndsInFailureNotInAResult) {
         [](double) { return 42.0; },
         [](double x) { return 1.0 + std::fabs(std::sin(x / 7.0)); },
     };
-    for (const auto& f : noRoot) {
+    for (const auto &f : noRoot) {
         CTestModul m("CSKopf", "K");
         SecantState s;
         s.x = 150.0;
@@ -484,9 +493,9 @@ TEST(CModulSecant, FunctionWithRootConverges) {
     } cases[] = {
         {[](double x) { return x - 123.4; }, 123.4},
         {[](double x) { return 0.02 * (x - 80.0) + 0.0001 * (x - 80.0) * (x - 80.0); }, 80.0},
-        {[](double x) { return 900.0 - 10.0 * x; }, 90.0},  // steep and falling
+        {[](double x) { return 900.0 - 10.0 * x; }, 90.0}, // steep and falling
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         CTestModul m("CSKopf", "K");
         SecantState s;
         s.x = 150.0;
@@ -509,8 +518,8 @@ TEST(CModulSecant, FailedTrialsNeverBecomeTheBestValue) {
     EXPECT_EQ(m.GetBestValue(), 105.0);
     // a residual that is no number counts as a failed calculation
     const double before = s.x;
-    EXPECT_TRUE(m.IterateSecant(s.failed, std::numeric_limits<double>::quiet_NaN(), s.x, s.x_prev, s.r_prev, true,
-                                s.n, s.delta, s.tol, true));
+    EXPECT_TRUE(m.IterateSecant(s.failed, std::numeric_limits<double>::quiet_NaN(), s.x, s.x_prev, s.r_prev,
+                                true, s.n, s.delta, s.tol, true));
     EXPECT_DOUBLE_EQ(s.x, before * 1.05);
     EXPECT_EQ(m.GetBestResidual(), 8.0);
 }
@@ -532,7 +541,8 @@ TEST(CModulSecant, ANewIterationAfterAnAbandonedOneHasItsFullLimit) {
     s.x = 100.0;
     // 240 failed trials drive x up by 5 % past 1000 and then to 0, where the rule keeps it
     for (int i = 0; i < 240; ++i)
-        ASSERT_TRUE(m.IterateSecant(s.failed, 0.0, s.x, s.x_prev, s.r_prev, false, s.n, s.delta, s.tol, true));
+        ASSERT_TRUE(
+            m.IterateSecant(s.failed, 0.0, s.x, s.x_prev, s.r_prev, false, s.n, s.delta, s.tol, true));
     ASSERT_EQ(s.x, 0.0);
     ASSERT_EQ(s.n, 0);
     // the caller gives up and starts anew, from another value or from that very one
@@ -541,7 +551,8 @@ TEST(CModulSecant, ANewIterationAfterAnAbandonedOneHasItsFullLimit) {
         EXPECT_TRUE(m.GetSecantHistory().empty());
         SecantState t;
         t.x = start;
-        const int trials = Drive(m, [](double x) { return 5.0 + 0.001 * (x - 200.0) * (x - 200.0); }, t);
+        const int trials = Drive(
+            m, [](double x) { return 5.0 + 0.001 * (x - 200.0) * (x - 200.0); }, t);
         EXPECT_TRUE(t.failed) << start;
         EXPECT_GT(trials, 200) << start;
     }
@@ -565,7 +576,7 @@ TEST(CModulSecant, EqualTrialValuesGiveNoSecantStep) {
     s.r_prev = 3.0;
     s.n = 2;
     EXPECT_TRUE(m.IterateSecant(s.failed, 2.0, s.x, s.x_prev, s.r_prev, true, s.n, s.delta, s.tol, true));
-    EXPECT_EQ(s.x, 40.0);  // a plain step against the residual
+    EXPECT_EQ(s.x, 40.0); // a plain step against the residual
 }
 
-}  // namespace
+} // namespace

@@ -21,19 +21,19 @@ class CTestProjektDoc : public CTestModelDoc, public IProjektDocument {
 public:
     explicit CTestProjektDoc(bool multi = false) : CTestModelDoc(multi) {}
     CString GetPathName() const override { return path; }
-    void SetPathName(const CString& p, bool addToMru) override {
+    void SetPathName(const CString &p, bool addToMru) override {
         path = p;
         mruAdds += addToMru ? 1 : 0;
     }
     void BuildSingleStructure() override { builds.push_back("single"); }
     void BuildMultiStructure() override { builds.push_back("multi"); }
-    void ApplyAnlageToFirstWaerme(const CProjektAnlage& a) override {
+    void ApplyAnlageToFirstWaerme(const CProjektAnlage &a) override {
         waerme = a;
         ++waermeCalls;
     }
     CString path;
     int mruAdds = 0;
-    std::vector<const char*> builds;
+    std::vector<const char *> builds;
     CProjektAnlage waerme;
     int waermeCalls = 0;
 };
@@ -63,7 +63,7 @@ protected:
     CScopedUiHooks uiScope{&ui};
 };
 
-const char* const kFrage = "Sie haben in Lorin Daten für die Querschnittsberechnung bereit gestellt.\n"
+const char *const kFrage = "Sie haben in Lorin Daten für die Querschnittsberechnung bereit gestellt.\n"
                            "Sollen diese Daten nach Tendriko übernommen werden?";
 
 TEST_F(CProjektTest, ExchangeDataFromTheClipboard) {
@@ -84,7 +84,7 @@ TEST_F(CProjektTest, ExchangeDataFromTheClipboard) {
     EXPECT_EQ(ui.boxes[0].text, kFrage);
     EXPECT_EQ(ui.boxes[0].type, static_cast<unsigned>(MB_YESNO | MB_ICONQUESTION));
     EXPECT_EQ(page.m_nFocusRequests, 1);
-    const CProjekt& p = page.m_Projekt;
+    const CProjekt &p = page.m_Projekt;
     EXPECT_EQ(p.m_Nummer.GetValue(), "2004-117.3"); // the first point only
     EXPECT_EQ(p.m_EName1.GetValue(), "Müller");
     EXPECT_EQ(p.m_EName2.GetValue(), "Heizung");
@@ -95,7 +95,7 @@ TEST_F(CProjektTest, ExchangeDataFromTheClipboard) {
     EXPECT_EQ(p.m_SStrasse.GetValue(), "Hof 2");
     EXPECT_EQ(p.m_SPlz.GetValue(), "54321");
     EXPECT_EQ(p.m_SOrt.GetValue(), "Dorf");
-    const CProjektAnlage& a = page.m_Anlage;
+    const CProjektAnlage &a = page.m_Anlage;
     EXPECT_EQ(a.bUebernommen, 1);
     EXPECT_EQ(a.strHersteller, "Hersteller A");
     EXPECT_EQ(a.strTyp, "K 24");
@@ -145,7 +145,7 @@ TEST_F(CProjektTest, ClipboardWithoutExchangeDataOrARefusedQuestion) {
     CDlgProjektV2 page(nullptr);
     EXPECT_FALSE(page.OnImport()); // no text on the clipboard
     ui.hasClipboardText = true;
-    for (const char* text :
+    for (const char *text :
          {"", "[LORIN2TEN229", "LNR=1\r\n[LORIN2TEN2290]\r\n", "[lorin2ten2290]\r\nLNR=1"}) {
         ui.clipboardText = text;
         EXPECT_FALSE(page.OnImport()) << text;
@@ -163,7 +163,7 @@ TEST_F(CProjektTest, ClipboardWithoutExchangeDataOrARefusedQuestion) {
 
 TEST_F(CProjektTest, KindOfInstallation) {
     struct Case {
-        const char* anlgart;
+        const char *anlgart;
         int code;
         int lage;
         int feuchte;
@@ -175,7 +175,7 @@ TEST_F(CProjektTest, KindOfInstallation) {
         {"6", 11, 0, 0, 0x10000000},    {"1", 6, 0, 0, 0x10000000},     {"9", 6, 0, 0, 0x10000000},
         {"", 6, 0, 0, 0x10000000},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         CProjektAnlage a;
         a.nLage = 9;
         int code = -1;
@@ -205,8 +205,8 @@ TEST_F(CProjektTest, DefaultFileNameIsSafe) {
     EXPECT_EQ(path.Find(".."), -1);
 
     struct Case {
-        const char* nummer;
-        const char* name;
+        const char *nummer;
+        const char *name;
     } cases[] = {{"4711", "4711"},
                  {"2004-117", "2004-117"},
                  {"..", ""},
@@ -215,7 +215,7 @@ TEST_F(CProjektTest, DefaultFileNameIsSafe) {
                  {" .versteckt. ", "versteckt"},
                  {"a\tb\nc", "a_b_c"},
                  {"x...y", "x.y"}};
-    for (const Case& c : cases)
+    for (const Case &c : cases)
         EXPECT_EQ(CProjekt::SafeFileName(c.nummer), c.name) << c.nummer;
     EXPECT_EQ(CProjekt::SafeFileName(CString(std::string(300, 'z'))).GetLength(), 200);
 }
@@ -229,7 +229,7 @@ TEST_F(CProjektTest, TakingThePageCopyOver) {
 
     CPageList pages;
     auto owned = std::make_unique<CTestProjektPage>();
-    CTestProjektPage& page = *owned;
+    CTestProjektPage &page = *owned;
     pages.Add(std::move(owned));
     page.m_Projekt.Copy(projekt);
     page.m_Projekt.m_Nummer.SetValue("4711");
@@ -266,7 +266,7 @@ TEST_F(CProjektTest, TakingThePageCopyOver) {
     EXPECT_EQ(aufbau.m_Config.GetValue(), 0x20010130);
     EXPECT_EQ(aufbau.m_Lage.GetValue(), 1);
     EXPECT_EQ(aufbau.m_Feuchte.GetValue(), 1);
-    EXPECT_EQ(doc.builds, std::vector<const char*>{"single"});
+    EXPECT_EQ(doc.builds, std::vector<const char *>{"single"});
     EXPECT_EQ(doc.waermeCalls, 1);
     EXPECT_EQ(doc.waerme.strTyp, "K 24");
     EXPECT_EQ(doc.treeFills, 1);
@@ -277,7 +277,7 @@ TEST_F(CProjektTest, TakingThePageCopyOver) {
     multi.m_pAufbau = &aufbau;
     COrvalinApp::CCurrentDocScope multiScope(theApp, &multi);
     projekt.ApplyDialog(&pages, &tree, item);
-    EXPECT_EQ(multi.builds, std::vector<const char*>{"multi"});
+    EXPECT_EQ(multi.builds, std::vector<const char *>{"multi"});
     EXPECT_EQ(multi.path, std::filesystem::current_path().string() + "/4711.OV3");
 }
 
@@ -332,10 +332,10 @@ TEST_F(CProjektTest, CopyAndCompare) {
 }
 
 // The texts of a record of a given version: the 14 always there, then by version.
-void HandProjekt(HandArchive& h, int version) {
-    const char* always[] = {"P-1", "Bea", "1.1.2000", "E1", "E2",   "Str",  "12345 Musterstadt",
+void HandProjekt(HandArchive &h, int version) {
+    const char *always[] = {"P-1", "Bea", "1.1.2000", "E1", "E2",   "Str",  "12345 Musterstadt",
                             "Tel", "Fax", "S1",       "S2", "SStr", "Dorf", "Herr"};
-    for (const char* t : always)
+    for (const char *t : always)
         h.String(t);
     if (version >= 6)
         h.String("K1").String("MC").String("V9");
@@ -376,17 +376,17 @@ TEST_F(CProjektTest, FileRecordOfEveryVersion) {
 
     struct Case {
         int version;
-        const char* kdnr;
-        const char* handy;
+        const char *kdnr;
+        const char *handy;
         int status;
-        const char* text1;
+        const char *text1;
     } cases[] = {{5, "", "", VRQ_OK, ""},
                  {19, "K1", "", VRQ_OK, ""},
                  {21, "K1", "", VRQ_OK, ""},
                  {50, "K1", "0170", VRQ_OK, ""},
                  {51, "K1", "0170", VRQ_FEHLER, ""},
                  {110, "K1", "0170", VRQ_FEHLER, "t1"}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         HandArchive h;
         HandProjekt(h, c.version);
         CProjekt old;

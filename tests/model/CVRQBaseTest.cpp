@@ -13,17 +13,17 @@ namespace {
 class CTestOwner : public CVRQBase {
 public:
     CTestOwner() {
-        m_Druck.DefineValue(1101, 0, 0, WA_EINHEIT, WE_ZAHL, ReadUnit(1101, "768 # 0x0300"), EH_PA, 0, WS_EINGABE,
-                            148, 0, 2, 0);
+        m_Druck.DefineValue(1101, 0, 0, WA_EINHEIT, WE_ZAHL, ReadUnit(1101, "768 # 0x0300"), EH_PA, 0,
+                            WS_EINGABE, 148, 0, 2, 0);
         m_Anzahl.DefineValue(1102, 0, 0, 0, WE_ZIFFERN, 0, 0, 0, WS_EINGABE, 148, 1, 4, 0);
     }
-    void SetProposal(CWerte*) override {}
+    void SetProposal(CWerte *) override {}
     void SavePresets() override {}
-    void OnUnitChanged(CWerte* v) override { changed.push_back(v); }
-    int OnValueEdited(CWerte*) override { return 0; }
+    void OnUnitChanged(CWerte *v) override { changed.push_back(v); }
+    int OnValueEdited(CWerte *) override { return 0; }
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "Nebenluft"; }
-    int CheckLimits(CString* messages, CIdList* ids) override {
+    int CheckLimits(CString *messages, CIdList *ids) override {
         int errors = CheckValues({&m_Druck, &m_Anzahl}, messages, ids);
         SetOwnerStatus(errors ? VRQ_FEHLER : VRQ_OK);
         return errors;
@@ -31,7 +31,7 @@ public:
 
     CWDouble m_Druck;
     CWShort m_Anzahl;
-    std::vector<CWerte*> changed;
+    std::vector<CWerte *> changed;
 };
 
 class CVRQBaseTest : public testing::Test {
@@ -47,7 +47,8 @@ TEST_F(CVRQBaseTest, ChosenUnitIsWrittenToTheSettingsAndReadByTheNextOwner) {
     EXPECT_EQ(owner.m_Druck.GetShownUnit(), EH_MBAR);
     ASSERT_EQ(owner.changed.size(), 1u);
     EXPECT_EQ(owner.changed[0], &owner.m_Druck);
-    EXPECT_NE(orvtest::ReadText(ini.path()).find("[Nebenluft]\r\n0x044D=769 # 0x0301\r\n"), std::string::npos);
+    EXPECT_NE(orvtest::ReadText(ini.path()).find("[Nebenluft]\r\n0x044D=769 # 0x0301\r\n"),
+              std::string::npos);
 
     CTestOwner next;
     EXPECT_EQ(next.m_Druck.GetShownUnit(), EH_MBAR);
@@ -55,20 +56,20 @@ TEST_F(CVRQBaseTest, ChosenUnitIsWrittenToTheSettingsAndReadByTheNextOwner) {
 
 TEST_F(CVRQBaseTest, UnitEntriesThatAreNoUnitOfTheFieldFallBackToTheDefault) {
     struct Case {
-        const char* entry;
+        const char *entry;
         unsigned short unit;
     };
     const Case cases[] = {
-        {"770", EH_AT},              // without the note
+        {"770", EH_AT}, // without the note
         {" 773 # 0x0305", EH_TORR},
-        {"abc", EH_PA},              // broken
+        {"abc", EH_PA}, // broken
         {"", EH_PA},
-        {"512 # 0x0200", EH_PA},     // another group
-        {"774 # 0x0306", EH_PA},     // beyond the group
-        {"66304", EH_PA},            // 0x10300 does not fit a unit code
+        {"512 # 0x0200", EH_PA}, // another group
+        {"774 # 0x0306", EH_PA}, // beyond the group
+        {"66304", EH_PA},        // 0x10300 does not fit a unit code
         {"-768", EH_PA},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.entry);
         orvtest::ScopedSettingsText ini(std::string("[Nebenluft]\r\n0x044D=") + c.entry + "\r\n");
         CTestOwner owner;
@@ -76,7 +77,7 @@ TEST_F(CVRQBaseTest, UnitEntriesThatAreNoUnitOfTheFieldFallBackToTheDefault) {
         EXPECT_EQ(owner.ReadUnit(0x044D, "768 # 0x0300"), c.unit);
     }
     orvtest::ScopedSettingsText ini("[Global]\r\n");
-    EXPECT_EQ(CVRQBase::ReadUnit("Nebenluft", 0x044D, "769 # 0x0301"), EH_MBAR);  // missing: the default
+    EXPECT_EQ(CVRQBase::ReadUnit("Nebenluft", 0x044D, "769 # 0x0301"), EH_MBAR); // missing: the default
     EXPECT_EQ(CVRQBase::ReadUnit("Nebenluft", 0x044D, "x"), 0);
     EXPECT_EQ(CVRQBase::FormatUnitEntry(EH_PA), "768 # 0x0300");
 }
@@ -88,9 +89,8 @@ TEST_F(CVRQBaseTest, CheckLimitsGathersAllMessagesIntoOneText) {
     CString text = "old";
     CIdList ids;
     EXPECT_EQ(owner.CheckLimits(&text, &ids), 2);
-    EXPECT_EQ(text,
-              "notwendiger Förderdruck Zuluft: Wert von 0.0 bis 2.0 Pa\r\n"
-              "notwendiger Förderdruck Zuluft: Wert von 1.0 bis 4.0 \r\n");
+    EXPECT_EQ(text, "notwendiger Förderdruck Zuluft: Wert von 0.0 bis 2.0 Pa\r\n"
+                    "notwendiger Förderdruck Zuluft: Wert von 1.0 bis 4.0 \r\n");
     EXPECT_EQ(ids, (CIdList{1101, 1102}));
     EXPECT_EQ(owner.GetOwnerStatus(), VRQ_FEHLER);
 
@@ -115,4 +115,4 @@ TEST_F(CVRQBaseTest, DefaultsAndQuotes) {
     EXPECT_EQ(QuotesToApostrophes("ohne"), "ohne");
 }
 
-}  // namespace
+} // namespace

@@ -23,14 +23,14 @@ protected:
 };
 
 // A layer whose resistance follows from its conductivity.
-void Conducting(SCHICHT& L, double s, double lambda) {
+void Conducting(SCHICHT &L, double s, double lambda) {
     L.m_Dicke.SetValue(s);
     L.m_Wlz.SetValue(lambda);
     L.m_nWlzRechnen = 1;
 }
 
 // A layer with a given resistance.
-void Resisting(SCHICHT& L, double s, double R) {
+void Resisting(SCHICHT &L, double s, double R) {
     L.m_Dicke.SetValue(s);
     L.m_Wdw.SetValue(R);
     L.m_nWlzRechnen = 0;
@@ -57,15 +57,15 @@ TEST_F(CWdwTest, SingleLayerByTheCylinderFormula) {
 
 TEST_F(CWdwTest, GivenResistanceCountsWithTheRatioOfTheDiameters) {
     CWdw w;
-    Conducting(w.m_Schicht[0], 0.05, 1.0);  // 0.2 / 2 · ln(0.3 / 0.2) = 0.0405
-    Resisting(w.m_Schicht[1], 0.04, 0.2);   // at D = 0.3: 0.2 · 0.2 / 0.3 = 0.133
+    Conducting(w.m_Schicht[0], 0.05, 1.0); // 0.2 / 2 · ln(0.3 / 0.2) = 0.0405
+    Resisting(w.m_Schicht[1], 0.04, 0.2);  // at D = 0.3: 0.2 · 0.2 / 0.3 = 0.133
     w.CalcThermalResistance(0.2, 0.0, 0, 0.0, 0.0, 0.0, 0.0, 1.0, 0);
     EXPECT_DOUBLE_EQ(w.m_Wdw.GetValue(), 0.0405 + 0.133);
     // the layer's conductivity follows from its resistance: 0.3 / (2 · 0.2) · ln(0.38 / 0.3)
     EXPECT_NEAR(w.m_Schicht[1].m_Wlz.GetValue(), 0.3 / 0.4 * std::log(0.38 / 0.3), 1e-12);
     // D_1 gives the diameter at the inner surface when it differs from D_h
     w.CalcThermalResistance(0.2, 0.3, 0, 0.0, 0.0, 0.0, 0.0, 1.0, 0);
-    EXPECT_DOUBLE_EQ(w.m_Wdw.GetValue(), 0.0288 + 0.1);  // 0.1 · ln(0.4 / 0.3); 0.2 · 0.2 / 0.4
+    EXPECT_DOUBLE_EQ(w.m_Wdw.GetValue(), 0.0288 + 0.1); // 0.1 · ln(0.4 / 0.3); 0.2 · 0.2 / 0.4
 }
 
 TEST_F(CWdwTest, FiveLayersWithAnAirLayerAgainstTheFormulaByHand) {
@@ -87,7 +87,8 @@ TEST_F(CWdwTest, FiveLayersWithAnAirLayerAgainstTheFormulaByHand) {
     EXPECT_NEAR(w.m_Wdw.GetValue(), 1.0943, 1e-12);
     EXPECT_DOUBLE_EQ(w.m_Dicke.GetValue(), 0.215);
     const double expected[] = {179.98829, 157.36999, 144.03666, 142.31795, 140.59924};
-    for (int i = 0; i < 5; ++i) EXPECT_NEAR(temps[static_cast<size_t>(i)].GetValue(), expected[i], 1e-4) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(temps[static_cast<size_t>(i)].GetValue(), expected[i], 1e-4) << i;
     // the conducting layers' own resistance at their diameter: 0.2 / 30 · ln(1.05)
     EXPECT_NEAR(w.m_Schicht[0].m_Wdw.GetValue(), 0.2 / 30.0 * std::log(1.05), 1e-12);
 }
@@ -100,7 +101,7 @@ TEST_F(CWdwTest, AirLayerOfAnAirFlueSectionEndsTheWall) {
     w.m_Schicht[3].m_nTempAbh = 0;
     Conducting(w.m_Schicht[4], 0.05, 0.5);
     w.CalcThermalResistance(0.2, 0.0, 0, 0.0, 0.0, 0.0, 0.0, 1.0, 2);
-    EXPECT_DOUBLE_EQ(w.m_Wdw.GetValue(), 0.0095);  // 0.1 · ln(1.1), nothing behind the gap
+    EXPECT_DOUBLE_EQ(w.m_Wdw.GetValue(), 0.0095); // 0.1 · ln(1.1), nothing behind the gap
     EXPECT_EQ(w.m_Schicht[3].m_Wdw.GetValue(), 0.0);
     EXPECT_EQ(w.m_Rechenschichten.GetSize(), 3);
     // an ordinary section keeps the air layer and the layer behind it
@@ -118,7 +119,7 @@ TEST_F(CWdwTest, TemperatureDependentLayerWithoutTemperatureLeavesTheResult) {
     w.m_Wdw.SetValue(9.0);
     w.CalcThermalResistance(0.2, 0.0, 0, 0.0, 0.0, 0.0, 0.0, 1.0, 0);
     EXPECT_EQ(w.m_Wdw.GetValue(), 9.0);
-    w.CalcThermalResistance(0.0, 0.0, 0, 100.0, 1.0, 0.0, 90.0, 1.0, 0);  // no diameter
+    w.CalcThermalResistance(0.0, 0.0, 0, 100.0, 1.0, 0.0, 90.0, 1.0, 0); // no diameter
     EXPECT_EQ(w.m_Wdw.GetValue(), 9.0);
 }
 
@@ -134,7 +135,7 @@ TEST_F(CWdwTest, ConductivityZeroRaisesACalculationErrorInsteadOfInfinity) {
 
 TEST_F(CWdwTest, LayerTemperaturesByTheResistanceShares) {
     CWdw w;
-    Conducting(w.m_Schicht[0], 0.1, 1.0);   // s/λ = 0.1
+    Conducting(w.m_Schicht[0], 0.1, 1.0); // s/λ = 0.1
     Resisting(w.m_Schicht[1], 0.02, 0.2);
     std::vector<double> b;
     // 1/α_i 0.1 + 0.3 + 1/α_a 0.2 = 0.6 between 120 and 0 °C
@@ -159,7 +160,8 @@ TEST_F(CWdwTest, LayerTemperaturesWithAnAirLayerTakeItsConductivityAtItsMeanTemp
     // 0.05 and ends
     ASSERT_EQ(b.size(), 4u);
     const double expected[] = {112.78445, 105.56891, 28.86218, 14.43109};
-    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(b[i], expected[i], 1e-4) << i;
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(b[i], expected[i], 1e-4) << i;
     EXPECT_NEAR(w.m_Schicht[1].m_Wlz.GetValue(), 0.0287034, 1e-6);
     EXPECT_NEAR(w.m_Wdw.GetValue(), 1.34517, 1e-4);
 }
@@ -184,16 +186,21 @@ TEST_F(CWdwTest, TableByTemperatureOnly) {
     L.m_nTabelle = 1;
     const double rows[3][4] = {{0.0, 0.5, 0.04, 0.0}, {0.0, 0.4, 0.05, 100.0}, {0.0, 0.3, 0.06, 200.0}};
     for (int i = 0; i < 3; ++i)
-        for (int c = 0; c < 4; ++c) L.m_Tab[i][c] = rows[i][c];
+        for (int c = 0; c < 4; ++c)
+            L.m_Tab[i][c] = rows[i][c];
     struct Case {
         double theta, wlz, wdw;
-    } cases[] = {{50.0, 0.045, 0.45}, {-10.0, 0.04, 0.5}, {300.0, 0.06, 0.3}, {150.0, 0.055, 0.35}, {100.0, 0.05, 0.4}};
-    for (const auto& c : cases) {
+    } cases[] = {{50.0, 0.045, 0.45},
+                 {-10.0, 0.04, 0.5},
+                 {300.0, 0.06, 0.3},
+                 {150.0, 0.055, 0.35},
+                 {100.0, 0.05, 0.4}};
+    for (const auto &c : cases) {
         CWdw::LookupLayerValues(L, c.theta);
         EXPECT_DOUBLE_EQ(L.m_Wlz.GetValue(), c.wlz) << c.theta;
         EXPECT_DOUBLE_EQ(L.m_Wdw.GetValue(), c.wdw) << c.theta;
     }
-    L.m_nTabelle = 0;  // a table not in use is not read
+    L.m_nTabelle = 0; // a table not in use is not read
     L.m_Wdw.SetValue(9.0);
     CWdw::LookupLayerValues(L, 50.0);
     EXPECT_EQ(L.m_Wdw.GetValue(), 9.0);
@@ -208,7 +215,7 @@ TEST_F(CWdwTest, TableByTemperatureAndThickness) {
     const double thick[] = {0.01, 0.02, 0.03, 0.05, 0.1};
     for (int b = 0; b < 4; ++b)
         for (int r = 0; r < 5; ++r) {
-            double* row = L.m_Tab[b * 5 + r];
+            double *row = L.m_Tab[b * 5 + r];
             row[ST_SDICKE] = thick[r];
             row[ST_WDW] = 0.1 + 2.0 * thick[r] + 0.0005 * temps[b];
             row[ST_WLZ] = 0.04 + 0.0002 * temps[b];
@@ -226,7 +233,7 @@ TEST_F(CWdwTest, TableByTemperatureAndThickness) {
         {350.0, 0.02, 0.1, 0.29},    // above the last block
         {150.0, 0.005, 0.0, 0.0},    // thinner than 1 cm (rounded): nothing
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         L.m_Dicke.SetValue(c.s);
         CWdw::LookupLayerValues(L, c.theta);
         EXPECT_NEAR(L.m_Wlz.GetValue(), c.wlz, 1e-12) << c.theta << " " << c.s;
@@ -236,22 +243,23 @@ TEST_F(CWdwTest, TableByTemperatureAndThickness) {
 
 TEST_F(CWdwTest, MaterialTableTakesAtMostTwentyRows) {
     std::vector<MatKennwRow> rows;
-    for (int i = 0; i < 25; ++i) rows.push_back({0.0, 0.5 - 0.01 * i, 0.04 + 0.001 * i, 20.0 + 10.0 * i});
+    for (int i = 0; i < 25; ++i)
+        rows.push_back({0.0, 0.5 - 0.01 * i, 0.04 + 0.001 * i, 20.0 + 10.0 * i});
     tables.matkennw[36] = rows;
     tables.matkennw[37] = {{0.0, 0.3, 0.0, 0.0}};
     CWdw w;
     EXPECT_EQ(w.SetMaterialNr(1, 36), 0);
-    const SCHICHT& L = w.m_Schicht[1];
+    const SCHICHT &L = w.m_Schicht[1];
     EXPECT_EQ(L.m_nTabelle, 1);
     EXPECT_EQ(L.m_Tab[19][ST_TEMP], 210.0);
     EXPECT_EQ(L.TableRows(), 20);
     EXPECT_EQ(L.m_Wdw.GetValue(), 0.5);
     EXPECT_EQ(L.m_Wlz.GetValue(), 0.04);
-    EXPECT_EQ(L.m_Wlz.GetState(), WS_ERGEBNIS);  // first row at 20 °C: computed
+    EXPECT_EQ(L.m_Wlz.GetState(), WS_ERGEBNIS); // first row at 20 °C: computed
     EXPECT_EQ(L.m_nWlzRechnen, 1);
 
     EXPECT_EQ(w.SetMaterialNr(2, 37), 0);
-    EXPECT_EQ(w.m_Schicht[2].m_nTabelle, 0);  // one record: no table
+    EXPECT_EQ(w.m_Schicht[2].m_nTabelle, 0); // one record: no table
     EXPECT_EQ(w.m_Schicht[2].m_nWlzRechnen, 0);
     EXPECT_EQ(w.m_Schicht[2].m_Wdw.GetState(), WS_PROGRAMM);
 }
@@ -275,7 +283,7 @@ TEST_F(CWdwTest, LayerFromAMaterial) {
     EXPECT_EQ(w.m_Schicht[2].m_Dicke.GetValue(), 0.04);
 }
 
-BauartRecord Construction(const char* name, int sysnr) {
+BauartRecord Construction(const char *name, int sysnr) {
     BauartRecord b;
     b.bezeichnung = name;
     b.sysnr = sysnr;
@@ -299,17 +307,17 @@ TEST_F(CWdwTest, LayerFromAConstructionWithItsRoughness) {
     CWdw w;
     double r1 = 0, r2 = 0, r3 = 0;
     EXPECT_EQ(w.SetLayerFromMaterial(1, 5, &r1, &r2, &r3, 0), 0);
-    const SCHICHT& L = w.m_Schicht[1];
+    const SCHICHT &L = w.m_Schicht[1];
     EXPECT_EQ(L.m_Name.GetValue(), "Schornstein 3-schalig");
     EXPECT_EQ(L.m_Dicke.GetValue(), 0.05);
     EXPECT_EQ(L.m_Wdw.GetValue(), 0.45);
-    EXPECT_EQ(L.m_Wdw.GetState(), WS_ERGEBNIS);  // computed from the construction's layers
+    EXPECT_EQ(L.m_Wdw.GetState(), WS_ERGEBNIS); // computed from the construction's layers
     EXPECT_EQ(L.m_nAusBauart, 1);
     EXPECT_EQ(L.m_nSysNr, 51701);
     EXPECT_EQ(L.m_nWlzRechnen, 0);
     EXPECT_EQ(r1, 0.002);
-    EXPECT_EQ(r2, 0.002);  // no outer roughness: the inner one
-    EXPECT_EQ(r3, 0.002);  // no shaft column: the inner one
+    EXPECT_EQ(r2, 0.002); // no outer roughness: the inner one
+    EXPECT_EQ(r3, 0.002); // no shaft column: the inner one
     EXPECT_EQ(w.SetLayerFromMaterial(1, 6, &r1, &r2, &r3, 0), 0);
     EXPECT_EQ(r2, 0.003);
     EXPECT_EQ(r3, 0.004);
@@ -338,14 +346,14 @@ TEST_F(CWdwTest, AirFlueConstructionBuildsTheWholeWall) {
     double r1 = 0, r2 = 0, r3 = 0;
     EXPECT_EQ(w.SetLayerFromMaterial(0, 8, &r1, &r2, &r3, 2), 0);
     EXPECT_EQ(w.m_nLas, 2);
-    EXPECT_EQ(w.m_Schicht[0].m_Name.GetValue(), "LAS Konzentrisch");  // "a-" removed
+    EXPECT_EQ(w.m_Schicht[0].m_Name.GetValue(), "LAS Konzentrisch"); // "a-" removed
     EXPECT_EQ(w.m_Schicht[0].m_Dicke.GetValue(), 0.001);
     EXPECT_EQ(w.m_Schicht[1].m_Name.GetValue(), "M11");
-    EXPECT_TRUE(w.m_Schicht[2].m_Name.GetValue().IsEmpty());  // cleared
-    EXPECT_EQ(w.m_Schicht[3].m_nLuft, 1);                      // the air layer at position 3
+    EXPECT_TRUE(w.m_Schicht[2].m_Name.GetValue().IsEmpty()); // cleared
+    EXPECT_EQ(w.m_Schicht[3].m_nLuft, 1);                    // the air layer at position 3
     EXPECT_EQ(w.m_Schicht[3].m_Dicke.GetValue(), 0.03);
     EXPECT_EQ(w.m_Schicht[4].m_Name.GetValue(), "LAS Konzentrisch");
-    EXPECT_EQ(w.m_Schicht[4].m_Dicke.GetValue(), 0.001);  // material 13; 14 no longer fits
+    EXPECT_EQ(w.m_Schicht[4].m_Dicke.GetValue(), 0.001); // material 13; 14 no longer fits
     EXPECT_EQ(w.m_Schicht[4].m_nSysNr, 51750);
     // without the marker the construction is one layer
     CWdw single;
@@ -369,7 +377,7 @@ TEST_F(CWdwTest, ConstructionLayerExpandsWithTheAnnularGap) {
     w.m_Schicht[0].m_nAusBauart = 1;
     w.m_Schicht[0].m_nSysNr = 51760;
     w.CalcThermalResistance(0.15, 0.0, 0, 0.0, 0.0, 0.0, 0.0, 1.0, 0);
-    ASSERT_EQ(w.m_Rechenschichten.GetSize(), 4 + 4);  // four of the construction, four empty layers
+    ASSERT_EQ(w.m_Rechenschichten.GetSize(), 4 + 4); // four of the construction, four empty layers
     // gap = (0.25 - (0.15 + 2 · 0.022)) / 2 = 0.028
     EXPECT_NEAR(w.m_Rechenschichten[3]->m_Dicke.GetValue(), 0.028, 1e-12);
     EXPECT_EQ(w.m_Rechenschichten[3]->m_nPos, 0);
@@ -383,24 +391,24 @@ TEST_F(CWdwTest, ProposalsFromTheTableAndTheConstruction) {
     tables.bauart[1] = Construction("X", 51701);
     tables.bauart[1].wa = 0.07;
     CWdw w;
-    SCHICHT& L = w.m_Schicht[1];
+    SCHICHT &L = w.m_Schicht[1];
     L.m_Tab[0][ST_WDW] = 0.3;
     L.m_Tab[0][ST_WLZ] = 0.05;
     w.SetProposal(&L.m_Wdw);
     EXPECT_EQ(L.m_Wdw.GetValue(), 0.3);
     EXPECT_EQ(L.m_Wdw.GetState(), WS_PROGRAMM);
-    L.m_Tab[1][ST_WLZ] = 0.06;  // a second row: the conductivity depends on temperature
+    L.m_Tab[1][ST_WLZ] = 0.06; // a second row: the conductivity depends on temperature
     w.SetProposal(&L.m_Wlz);
     EXPECT_EQ(L.m_Wlz.GetValue(), 0.0);
     EXPECT_EQ(L.m_Wlz.GetState(), WS_ERGEBNIS);
-    w.SetProposal(&L.m_Wdw);  // the resistance has no second value
+    w.SetProposal(&L.m_Wdw); // the resistance has no second value
     EXPECT_EQ(L.m_Wdw.GetValue(), 0.3);
     L.m_nSysNr = 51701;
     w.SetProposal(&L.m_Dicke);
     EXPECT_EQ(L.m_Dicke.GetValue(), 0.07);
     L.m_Dicke.SetValue(0.09);
     EXPECT_EQ(w.OnValueEdited(&L.m_Dicke), 1);
-    EXPECT_EQ(L.m_Dicke.GetValue(), 0.09);  // the entered value stays
+    EXPECT_EQ(L.m_Dicke.GetValue(), 0.09); // the entered value stays
     EXPECT_EQ(L.m_Dicke.GetState(), WS_EINGABE);
 }
 
@@ -410,21 +418,22 @@ TEST_F(CWdwTest, LimitsOfTheLayersInUse) {
     EXPECT_EQ(w.CheckLimits(nullptr, nullptr), 0);
     EXPECT_EQ(w.GetOwnerStatus(), VRQ_OK);
     w.m_Schicht[2].m_nInUse = 1;
-    Conducting(w.m_Schicht[2], 0.02, 0.0);  // λ below 0.001
+    Conducting(w.m_Schicht[2], 0.02, 0.0); // λ below 0.001
     CString messages;
     CIdList ids;
     EXPECT_EQ(w.CheckLimits(&messages, &ids), 1);
     EXPECT_EQ(ids, CIdList{1095});
     EXPECT_NE(messages.Find("Wärmeleitzahl:"), -1);
     EXPECT_EQ(w.GetOwnerStatus(), VRQ_FEHLER);
-    w.m_Schicht[2].m_nWlzRechnen = 0;  // now its resistance counts (0 is allowed)
+    w.m_Schicht[2].m_nWlzRechnen = 0; // now its resistance counts (0 is allowed)
     EXPECT_EQ(w.CheckLimits(nullptr, nullptr), 0);
 }
 
 TEST_F(CWdwTest, UnitOfTheThicknessesIsSharedAndRemembered) {
     CWdw w;
     w.ApplyUnitChoice(w.m_Schicht[2].m_Dicke, 0x0501);
-    for (const SCHICHT& L : w.m_Schicht) EXPECT_EQ(L.m_Dicke.GetShownUnit(), 0x0501);
+    for (const SCHICHT &L : w.m_Schicht)
+        EXPECT_EQ(L.m_Dicke.GetShownUnit(), 0x0501);
     CWdw::ResetLimits();
     CWdw next;
     EXPECT_EQ(next.m_Schicht[4].m_Dicke.GetShownUnit(), 0x0501);
@@ -435,23 +444,25 @@ TEST_F(CWdwTest, LayerFieldsCarryTheirPromptsAndUnitLabel) {
     EXPECT_EQ(w.m_Schicht[0].m_Name.GetPromptText(),
               "F1 = Hilfe, F2 = als Vorschlag, F4 = Auswahl, F6 = Bezeichnung eingeben");
     for (int i = 1; i < 5; ++i)
-        EXPECT_EQ(w.m_Schicht[i].m_Name.GetPromptText(), "F1 = Hilfe, F4 = Auswahl, F6 = Bezeichnung eingeben");
+        EXPECT_EQ(w.m_Schicht[i].m_Name.GetPromptText(),
+                  "F1 = Hilfe, F4 = Auswahl, F6 = Bezeichnung eingeben");
     // the prompts offer F4 and F6 on every name
     EXPECT_TRUE(w.m_Schicht[3].m_Name.AllowsFunctionKey(4));
     EXPECT_TRUE(w.m_Schicht[3].m_Name.AllowsFunctionKey(6));
-    for (const SCHICHT& L : w.m_Schicht) EXPECT_EQ(L.m_Dicke.GetUnitLabelId(), 1103);
+    for (const SCHICHT &L : w.m_Schicht)
+        EXPECT_EQ(L.m_Dicke.GetUnitLabelId(), 1103);
 }
 
 // ---------------------------------------------------------------- file record
 
-std::vector<uint8_t> Store(CWdw& w) {
+std::vector<uint8_t> Store(CWdw &w) {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
     w.Serialize(ar);
     return file.Detach();
 }
 
-void Load(CWdw& w, std::vector<uint8_t> bytes, int version) {
+void Load(CWdw &w, std::vector<uint8_t> bytes, int version) {
     CMemFile file(std::move(bytes));
     CArchive ar(&file, CArchive::load);
     ar.SetDateiVersion(version);
@@ -460,25 +471,31 @@ void Load(CWdw& w, std::vector<uint8_t> bytes, int version) {
 }
 
 // The record as a file of an older version holds it.
-std::vector<uint8_t> StoreOld(CWdw& w, int version) {
+std::vector<uint8_t> StoreOld(CWdw &w, int version) {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
     w.m_Wdw.Serialize(ar);
     w.m_Dicke.Serialize(ar);
-    for (SCHICHT& L : w.m_Schicht) {
+    for (SCHICHT &L : w.m_Schicht) {
         L.m_Name.Serialize(ar);
         L.m_Dicke.Serialize(ar);
         L.m_Wlz.Serialize(ar);
         L.m_Wdw.Serialize(ar);
-        ar << int32_t(L.m_nTabelle) << int32_t(L.m_nLuft) << int32_t(L.m_nTempAbh) << int32_t(L.m_nWlzRechnen);
-        if (version >= 57) ar << int32_t(L.m_nInUse);
-        if (version >= 60) ar << int32_t(L.m_nSysNr);
-        if (version >= 74) ar << int32_t(L.m_nAusBauart);
-        for (const auto& row : L.m_Tab)
-            for (double v : row) ar << v;
+        ar << int32_t(L.m_nTabelle) << int32_t(L.m_nLuft) << int32_t(L.m_nTempAbh)
+           << int32_t(L.m_nWlzRechnen);
+        if (version >= 57)
+            ar << int32_t(L.m_nInUse);
+        if (version >= 60)
+            ar << int32_t(L.m_nSysNr);
+        if (version >= 74)
+            ar << int32_t(L.m_nAusBauart);
+        for (const auto &row : L.m_Tab)
+            for (double v : row)
+                ar << v;
     }
     ar << int32_t(w.GetOwnerStatus());
-    if (version >= 69) ar << int32_t(w.m_nLas);
+    if (version >= 69)
+        ar << int32_t(w.m_nLas);
     return file.Detach();
 }
 
@@ -487,9 +504,9 @@ struct FilledWall {
     FilledWall() {
         w.m_Schicht[0].m_Name.SetValue("Edelstahl");
         Conducting(w.m_Schicht[0], 0.0006, 15.0);
-        Resisting(w.m_Schicht[1], 0.0, 0.0);  // empty layer
+        Resisting(w.m_Schicht[1], 0.0, 0.0); // empty layer
         w.m_Schicht[2].m_Dicke.SetValue(0.03);
-        w.m_Schicht[2].m_nInUse = 0;  // thickness without the in-use mark
+        w.m_Schicht[2].m_nInUse = 0; // thickness without the in-use mark
         w.m_Schicht[2].m_nSysNr = 53;
         w.m_Schicht[2].m_nAusBauart = 1;
         w.m_Schicht[2].m_Tab[3][ST_TEMP] = 100.0;
@@ -510,7 +527,7 @@ TEST_F(CWdwTest, RecordRoundTripAndItsSize) {
     Load(back, Store(f.w), CArchive::kCurrentVersion);
     EXPECT_EQ(back.m_nLas, 2);
     EXPECT_EQ(back.m_Wdw.GetValue(), 0.44);
-    EXPECT_EQ(back.m_Schicht[2].m_nSysNr, 51718);  // numbers of older systems are converted on reading
+    EXPECT_EQ(back.m_Schicht[2].m_nSysNr, 51718); // numbers of older systems are converted on reading
     EXPECT_EQ(back.m_Schicht[2].m_Tab[3][ST_TEMP], 100.0);
     back.m_Schicht[2].m_nSysNr = 53;
     EXPECT_TRUE(back == f.w);
@@ -522,18 +539,15 @@ TEST_F(CWdwTest, OlderRecordsReadThroughTheirVersionGates) {
     FilledWall f;
     struct Case {
         int version;
-        int inUse2;   // layer 2 has a thickness but no in-use mark
-        int sysnr2;   // read from version 60 (converted); kept before
+        int inUse2; // layer 2 has a thickness but no in-use mark
+        int sysnr2; // read from version 60 (converted); kept before
         int ausBauart2;
         int las;
     } cases[] = {
-        {56, 1, 4711, 0, 9},      // in-use from the thickness
-        {59, 0, 4711, 0, 9},
-        {60, 0, 51718, 0, 9},
-        {69, 0, 51718, 0, 2},
-        {74, 0, 51718, 1, 2},
+        {56, 1, 4711, 0, 9}, // in-use from the thickness
+        {59, 0, 4711, 0, 9}, {60, 0, 51718, 0, 9}, {69, 0, 51718, 0, 2}, {74, 0, 51718, 1, 2},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.version);
         CWdw w;
         w.m_Schicht[2].m_nSysNr = 4711;
@@ -573,4 +587,4 @@ TEST_F(CWdwTest, CopyAndComparison) {
     EXPECT_EQ(other.m_nLas, 2);
 }
 
-}  // namespace
+} // namespace

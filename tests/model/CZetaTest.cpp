@@ -33,7 +33,7 @@ protected:
     CScopedUiHooks uiScope{&ui};
 };
 
-void SetEntry(CZeta& z, int i, short type, double angle, int count) {
+void SetEntry(CZeta &z, int i, short type, double angle, int count) {
     z.Eintrag(i).m_nTyp = type;
     z.Eintrag(i).m_Winkel.SetValue(angle);
     z.Eintrag(i).m_Anzahl.SetValue(count);
@@ -48,20 +48,16 @@ TEST_F(CZetaTest, BendsFollowTheirTablesByAngleAndCount) {
         int count;
         double zeta;
     } cases[] = {
-        {1, 5.0, 3, 0.1},    // up to 10°: 0.1, not multiplied
-        {1, 95.0, 3, 0.1},   // above 90° counts as angle - 90
-        {1, 0.0, 2, 0.0},
-        {1, 20.0, 1, 0.15},  // between 0.1 (10°) and 0.2 (30°)
-        {1, 90.0, 1, 1.2},
-        {2, 45.0, 2, 0.8},
-        {2, 75.0, 1, 1.15},  // between 0.7 (60°) and 1.6 (90°)
-        {3, 75.0, 2, 1.6},   // 0.6 -> 1.0 over 60-90°
-        {3, 30.0, 1, 0.6},   // limited to 60°
-        {4, 120.0, 1, 1.2},  // limited to 90°
-        {6, 70.0, 3, 0.9},
-        {8, 90.0, 0, 0.2},   // count 0 with a type counts as 1
+        {1, 5.0, 3, 0.1},                                           // up to 10°: 0.1, not multiplied
+        {1, 95.0, 3, 0.1},                                          // above 90° counts as angle - 90
+        {1, 0.0, 2, 0.0},   {1, 20.0, 1, 0.15},                     // between 0.1 (10°) and 0.2 (30°)
+        {1, 90.0, 1, 1.2},  {2, 45.0, 2, 0.8},  {2, 75.0, 1, 1.15}, // between 0.7 (60°) and 1.6 (90°)
+        {3, 75.0, 2, 1.6},                                          // 0.6 -> 1.0 over 60-90°
+        {3, 30.0, 1, 0.6},                                          // limited to 60°
+        {4, 120.0, 1, 1.2},                                         // limited to 90°
+        {6, 70.0, 3, 0.9},  {8, 90.0, 0, 0.2},                      // count 0 with a type counts as 1
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         CZeta z;
         SetEntry(z, 0, c.type, c.angle, c.count);
         EXPECT_DOUBLE_EQ(z.CalcEntryZeta(0), c.zeta) << c.type << " " << c.angle;
@@ -71,7 +67,7 @@ TEST_F(CZetaTest, BendsFollowTheirTablesByAngleAndCount) {
 
 TEST_F(CZetaTest, OtherTypesTakeTheirValuePerPieceOrSteps) {
     CZeta z;
-    SetEntry(z, 0, 14, 50.0, 3);  // Y-piece: count 1, table E
+    SetEntry(z, 0, 14, 50.0, 3); // Y-piece: count 1, table E
     EXPECT_DOUBLE_EQ(z.CalcEntryZeta(0), 0.8);
     EXPECT_EQ(z.Eintrag(0).m_Anzahl.GetValue(), 1);
     SetEntry(z, 1, 9, 0.0, 3);
@@ -80,11 +76,11 @@ TEST_F(CZetaTest, OtherTypesTakeTheirValuePerPieceOrSteps) {
     struct Step {
         double angle, zeta;
     } steps[] = {{15.0, 0.4}, {30.0, 0.6}, {31.0, 0.8}};
-    for (const auto& s : steps) {
+    for (const auto &s : steps) {
         SetEntry(z, 2, 25, s.angle, 2);
         EXPECT_DOUBLE_EQ(z.CalcEntryZeta(2), s.zeta) << s.angle;
     }
-    SetEntry(z, 3, 0, 0.0, 1);  // a free entry keeps the ζ the user entered
+    SetEntry(z, 3, 0, 0.0, 1); // a free entry keeps the ζ the user entered
     z.Eintrag(3).m_Zeta.SetValue(2.34);
     EXPECT_DOUBLE_EQ(z.CalcEntryZeta(3), 2.34);
 }
@@ -101,7 +97,7 @@ TEST_F(CZetaTest, JunctionCoefficientsOfTheStandard) {
         {0.0, 1.0, 1.0, 1.0, 90.0, 0.0, 0.0},
         {1.0, 1.0, 1.0, 0.0, 90.0, 0.0, 0.0},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         CZeta z;
         z.CalcZeta13(1, c.A1, c.A2, c.q1, c.q2, c.angle);
         z.CalcZeta23(2, c.A1, c.A2, c.q1, c.q2, c.angle);
@@ -110,7 +106,7 @@ TEST_F(CZetaTest, JunctionCoefficientsOfTheStandard) {
         EXPECT_EQ(z.Eintrag(1).m_Anzahl.GetValue(), 1);
     }
     CZeta z;
-    EXPECT_NEAR(z.CalcZeta13(-1, 0.01, 0.02, 0.5, 1.0, 45.0), 0.79751, 1e-5);  // only returned
+    EXPECT_NEAR(z.CalcZeta13(-1, 0.01, 0.02, 0.5, 1.0, 45.0), 0.79751, 1e-5); // only returned
     EXPECT_EQ(z.Eintrag(0).m_Zeta.GetValue(), 0.0);
 }
 
@@ -140,13 +136,15 @@ TEST_F(CZetaTest, ConicalTransitionsInterpolateInAngleAndRatio) {
     EXPECT_EQ(z.Eintrag(CZeta::kUebergangKG).m_nTyp, 18);
     struct Case {
         double angle, r, zeta;
-    } smallLarge[] = {{9.0, 0.3, 0.0}, {30.0, 0.1, 0.46}, {80.0, 0.6, 0.28}, {40.0, 0.29, 0.55}, {20.0, 1.0, 0.0}};
-    for (const auto& c : smallLarge)
+    } smallLarge[] = {
+        {9.0, 0.3, 0.0}, {30.0, 0.1, 0.46}, {80.0, 0.6, 0.28}, {40.0, 0.29, 0.55}, {20.0, 1.0, 0.0}};
+    for (const auto &c : smallLarge)
         EXPECT_DOUBLE_EQ(CZeta::ConicalSmallLargeZeta(c.angle, c.r), c.zeta) << c.angle << " " << c.r;
     struct Case2 {
         double angle, r, zeta;
-    } largeSmall[] = {{29.0, 0.2, 0.0}, {40.0, 0.25, 0.05}, {90.0, 0.05, 0.19}, {90.0, 0.175, 0.18}, {120.0, 0.45, 0.14}};
-    for (const auto& c : largeSmall)
+    } largeSmall[] = {
+        {29.0, 0.2, 0.0}, {40.0, 0.25, 0.05}, {90.0, 0.05, 0.19}, {90.0, 0.175, 0.18}, {120.0, 0.45, 0.14}};
+    for (const auto &c : largeSmall)
         EXPECT_DOUBLE_EQ(CZeta::ConicalLargeSmallZeta(c.angle, c.r), c.zeta) << c.angle << " " << c.r;
     CZeta gk;
     EXPECT_DOUBLE_EQ(gk.CalcTransitionLargeSmallConical(40.0, 0.04, 0.01), 0.05);
@@ -158,7 +156,7 @@ TEST_F(CZetaTest, ConicalTransitionsInterpolateInAngleAndRatio) {
 struct SectionZeta {
     CZeta z;
     SectionZeta() {
-        SetEntry(z, 0, 1, 45.0, 2);  // 0.6
+        SetEntry(z, 0, 1, 45.0, 2); // 0.6
         SetEntry(z, 1, 12, 90.0, 1);
         SetEntry(z, 2, 9, 0.0, 2);
         z.Eintrag(2).m_Zeta.SetValue(1.0);
@@ -189,7 +187,7 @@ TEST_F(CZetaTest, InMultipleOccupancyTheJunctionContributesNothing) {
     CTestDoc multi(true);
     COrvalinApp::CCurrentDocScope scope(theApp, &multi);
     SectionZeta s;
-    s.z.Eintrag(CZeta::kAbzweig).m_Zeta.SetValue(0.9);  // the section's junction entry
+    s.z.Eintrag(CZeta::kAbzweig).m_Zeta.SetValue(0.9); // the section's junction entry
     EXPECT_DOUBLE_EQ(s.z.CalcZetaValues(0.01, 0.01, 0.01, 1.0, 1.0, 0), 0.6 + 1.0 + 0.3);
     EXPECT_DOUBLE_EQ(s.z.Eintrag(1).m_Zeta.GetValue(), 0.0);
 }
@@ -222,7 +220,7 @@ TEST_F(CZetaTest, PresetFittingsFromTheTable) {
     CScopedModelTables scope(&tables);
     CZeta z;
     EXPECT_EQ(z.AddPresetFitting(3, 75.0, 5, 1, 2), 0);
-    const CZetaEintrag& e = z.Eintrag(0);
+    const CZetaEintrag &e = z.Eintrag(0);
     EXPECT_EQ(e.m_Text.GetValue(), "Bogen 90°");
     EXPECT_EQ(e.m_nTyp, 3);
     EXPECT_EQ(e.m_nBerechnet, 1);
@@ -233,13 +231,13 @@ TEST_F(CZetaTest, PresetFittingsFromTheTable) {
     EXPECT_EQ(e.m_nFlag, 5);
     EXPECT_DOUBLE_EQ(e.m_Zeta.GetValue(), 1.6);
 
-    EXPECT_EQ(z.AddPresetFitting(0, 0.0, 0, 2, 3, "Revision"), 1);  // by its trimmed name
+    EXPECT_EQ(z.AddPresetFitting(0, 0.0, 0, 2, 3, "Revision"), 1); // by its trimmed name
     EXPECT_DOUBLE_EQ(z.Eintrag(1).m_Zeta.GetValue(), 1.5);
-    EXPECT_EQ(z.AddPresetFitting(20, 0.0, 0, 1, 1), -1);  // kind mask does not match
-    EXPECT_EQ(z.AddPresetFitting(3, 75.0, 0, 1, 0), -1);  // count 0
+    EXPECT_EQ(z.AddPresetFitting(20, 0.0, 0, 1, 1), -1); // kind mask does not match
+    EXPECT_EQ(z.AddPresetFitting(3, 75.0, 0, 1, 0), -1); // count 0
     EXPECT_EQ(z.AddPresetFitting(1, 45.0, 0, 1, 1), 2);
     EXPECT_EQ(z.AddPresetFitting(1, 45.0, 0, 1, 1), 3);
-    EXPECT_EQ(z.AddPresetFitting(1, 45.0, 0, 1, 1), -1);  // no free entry
+    EXPECT_EQ(z.AddPresetFitting(1, 45.0, 0, 1, 1), -1); // no free entry
 }
 
 TEST_F(CZetaTest, ParseEntryOfAPresetText) {
@@ -248,10 +246,10 @@ TEST_F(CZetaTest, ParseEntryOfAPresetText) {
     EXPECT_DOUBLE_EQ(z.Eintrag(0).m_Zeta.GetValue(), 1.5);
     EXPECT_EQ(z.Eintrag(0).m_dZetaStueck, 1.5);
     EXPECT_EQ(z.ParseEntry("Knick;1;1;1;0;90", 2, 120.0), 2);
-    EXPECT_EQ(z.Eintrag(2).m_Winkel.GetMax(), 120.0);  // raised for a bend of kind != 4
+    EXPECT_EQ(z.Eintrag(2).m_Winkel.GetMax(), 120.0); // raised for a bend of kind != 4
     EXPECT_EQ(z.ParseEntry("Knick;4;1;1;0;90", 3, 120.0), 3);
     EXPECT_EQ(z.Eintrag(3).m_Winkel.GetMax(), 90.0);
-    EXPECT_EQ(z.ParseEntry("kaputt", -1), 1);  // a short text fills what it has
+    EXPECT_EQ(z.ParseEntry("kaputt", -1), 1); // a short text fills what it has
     EXPECT_EQ(z.Eintrag(1).m_nTyp, 0);
 }
 
@@ -273,7 +271,8 @@ TEST_F(CZetaTest, YPiecePresetReusesItsEntryAndReportsAFullList) {
     EXPECT_EQ(z.FirstFreeEntry(), 0);
 
     CZeta full;
-    for (int i = 0; i < 4; ++i) SetEntry(full, i, 9, 0.0, 1);
+    for (int i = 0; i < 4; ++i)
+        SetEntry(full, i, 9, 0.0, 1);
     EXPECT_FALSE(full.SetYPiecePreset(false, 0));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_NE(ui.boxes[0].text.Find("ist kein Platz mehr bei den Einzelwiderständen"), -1);
@@ -295,8 +294,8 @@ TEST_F(CZetaTest, MergingAndRemovingEntries) {
     EXPECT_TRUE(a.MergeEntries(b));
     EXPECT_EQ(a.Eintrag(2).m_nTyp, 3);
     EXPECT_EQ(a.Eintrag(2).m_Anzahl.GetValue(), 2);
-    EXPECT_EQ(a.Eintrag(2).m_Winkel.GetControlId(), 1151);  // the slot keeps its control
-    EXPECT_EQ(a.Eintrag(2).m_Winkel.GetMax(), 90.0);        // the fitting keeps its limits
+    EXPECT_EQ(a.Eintrag(2).m_Winkel.GetControlId(), 1151); // the slot keeps its control
+    EXPECT_EQ(a.Eintrag(2).m_Winkel.GetMax(), 90.0);       // the fitting keeps its limits
 
     SetEntry(b, 1, 4, 70.0, 1);
     EXPECT_FALSE(a.MergeEntries(b));
@@ -307,7 +306,7 @@ TEST_F(CZetaTest, MergingAndRemovingEntries) {
     a.RemoveEntry(0);
     EXPECT_EQ(a.Eintrag(0).m_nTyp, 2);
     EXPECT_EQ(a.Eintrag(3).m_nTyp, 0);
-    a.RemoveType(3);  // both fittings of that type
+    a.RemoveType(3); // both fittings of that type
     EXPECT_EQ(a.Eintrag(1).m_nTyp, 0);
     EXPECT_EQ(a.FirstFreeEntry(), 1);
     EXPECT_TRUE(a.HasBendFrom(0));
@@ -389,7 +388,7 @@ TEST_F(CZetaTest, LimitsOfTheUsedEntries) {
     CZeta z;
     EXPECT_EQ(z.CheckLimits(nullptr, nullptr), 0);
     EXPECT_EQ(z.GetOwnerStatus(), VRQ_OK);
-    SetEntry(z, 0, 9, 0.0, 12);  // more than AnzZETAmax 10
+    SetEntry(z, 0, 9, 0.0, 12); // more than AnzZETAmax 10
     CIdList ids;
     EXPECT_EQ(z.CheckLimits(nullptr, &ids), 1);
     EXPECT_EQ(ids, CIdList{1141});
@@ -398,14 +397,14 @@ TEST_F(CZetaTest, LimitsOfTheUsedEntries) {
 
 // ---------------------------------------------------------------- file record
 
-std::vector<uint8_t> Store(CZeta& z) {
+std::vector<uint8_t> Store(CZeta &z) {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
     z.Serialize(ar);
     return file.Detach();
 }
 
-void Load(CZeta& z, std::vector<uint8_t> bytes, int version) {
+void Load(CZeta &z, std::vector<uint8_t> bytes, int version) {
     CMemFile file(std::move(bytes));
     CArchive ar(&file, CArchive::load);
     ar.SetDateiVersion(version);
@@ -414,13 +413,15 @@ void Load(CZeta& z, std::vector<uint8_t> bytes, int version) {
 }
 
 // The record as a file of an older version holds it.
-std::vector<uint8_t> StoreOld(CZeta& z, int version, const std::vector<int>& flags) {
+std::vector<uint8_t> StoreOld(CZeta &z, int version, const std::vector<int> &flags) {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
     for (int i = 0; i < CZeta::kEintraege; ++i) {
         z.Eintrag(i).SerializeBody(ar);
-        if (version >= 2) ar << static_cast<int32_t>(flags[static_cast<size_t>(i)]);
-        if (version >= 16) ar << static_cast<int32_t>(z.Eintrag(i).m_nReserve);
+        if (version >= 2)
+            ar << static_cast<int32_t>(flags[static_cast<size_t>(i)]);
+        if (version >= 16)
+            ar << static_cast<int32_t>(z.Eintrag(i).m_nReserve);
     }
     z.m_SchallText.Serialize(ar);
     z.m_SchallDruck.Serialize(ar);
@@ -434,7 +435,8 @@ std::vector<uint8_t> StoreOld(CZeta& z, int version, const std::vector<int>& fla
     z.m_GKWinkel.Serialize(ar);
     z.m_KGModus.Serialize(ar);
     z.m_KGZeta.Serialize(ar);
-    if (version >= 2) z.m_KGWinkel.Serialize(ar);
+    if (version >= 2)
+        z.m_KGWinkel.Serialize(ar);
     ar << static_cast<int32_t>(z.GetOwnerStatus());
     if (version >= 4) {
         z.m_KlappeVorhanden.Serialize(ar);
@@ -494,10 +496,10 @@ TEST_F(CZetaTest, OlderRecordsReadThroughTheirVersionGates) {
     v1.m_KGWinkel.SetValue(33.0);
     Load(v1, StoreOld(f.z, 1, flags), 1);
     EXPECT_EQ(v1.GetWarnFlags(), 0);           // no flags before version 2
-    EXPECT_EQ(v1.m_KGWinkel.GetValue(), 33.0);  // kept
-    EXPECT_EQ(v1.m_nSchallZetaAddieren, 1);     // before version 19
+    EXPECT_EQ(v1.m_KGWinkel.GetValue(), 33.0); // kept
+    EXPECT_EQ(v1.m_nSchallZetaAddieren, 1);    // before version 19
     EXPECT_TRUE(v1.m_SchallText2.GetValue().IsEmpty());
-    EXPECT_EQ(v1.m_KlappeVorhanden.GetValue(), 0);  // no flap before version 4
+    EXPECT_EQ(v1.m_KlappeVorhanden.GetValue(), 0); // no flap before version 4
     EXPECT_EQ(v1.m_KlappeAuf.GetValue(), 1.2);
     EXPECT_EQ(v1.Eintrag(0).m_nReserve, 0);
     EXPECT_EQ(v1.Eintrag(0).m_nTyp, 3);
@@ -505,12 +507,12 @@ TEST_F(CZetaTest, OlderRecordsReadThroughTheirVersionGates) {
 
     CZeta v18;
     Load(v18, StoreOld(f.z, 18, flags), 18);
-    EXPECT_EQ(v18.GetWarnFlags(), 0x20);  // the last entry's flags win
+    EXPECT_EQ(v18.GetWarnFlags(), 0x20); // the last entry's flags win
     EXPECT_EQ(v18.Eintrag(0).m_nReserve, 7);
     EXPECT_EQ(v18.m_nSchallZetaAddieren, 1);
     EXPECT_EQ(v18.m_KGWinkel.GetValue(), 20.0);
     EXPECT_EQ(v18.m_KlappeAuf.GetValue(), 0.9);
-    EXPECT_TRUE(v18.m_KlappeText1.GetValue().IsEmpty());  // texts from version 47
+    EXPECT_TRUE(v18.m_KlappeText1.GetValue().IsEmpty()); // texts from version 47
 
     CZeta v46;
     Load(v46, StoreOld(f.z, 46, flags), 46);
@@ -541,4 +543,4 @@ TEST_F(CZetaTest, CopyIsIndependent) {
     EXPECT_EQ(copy.Eintrag(0).m_Anzahl.GetControlId(), 1141);
 }
 
-}  // namespace
+} // namespace

@@ -19,7 +19,7 @@ Result Compute(double d, double a, double b, double s, int shape) {
 
 TEST(CrossSectionTest, InnerAndOuterValuesOfEveryShape) {
     struct Case {
-        const char* name;
+        const char *name;
         double d, a, b, s;
         int shape;
         Result expected;
@@ -34,10 +34,16 @@ TEST(CrossSectionTest, InnerAndOuterValuesOfEveryShape) {
         // with a wall of 0.05: outer 0.3 x 0.2, Ua = 1.0, Dha = 0.24 / 1.0
         {"rectangle wall", 9, 0.2, 0.1, 0.05, QF_RECHTECK, {0.02, 0.6, 0.1333333333, 1.0, 0.24}},
         // oval 0.3 x 0.2, wall 0.05: A = pi 0.06 / 4, U = pi 0.25, outer 0.4 x 0.3
-        {"oval", 9, 0.3, 0.2, 0.05, QF_OVAL,
-         {kPi * 0.015, kPi * 0.25, 4 * kPi * 0.015 / (kPi * 0.25), kPi * 0.35, 4 * (kPi * 0.03) / (kPi * 0.35)}},
+        {"oval",
+         9,
+         0.3,
+         0.2,
+         0.05,
+         QF_OVAL,
+         {kPi * 0.015, kPi * 0.25, 4 * kPi * 0.015 / (kPi * 0.25), kPi * 0.35,
+          4 * (kPi * 0.03) / (kPi * 0.35)}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Result r = Compute(c.d, c.a, c.b, c.s, c.shape);
         EXPECT_NEAR(r.A, c.expected.A, 1e-9);
@@ -81,7 +87,7 @@ TEST(CrossSectionTest, WithoutWallOnlyTheInnerValues) {
 
 TEST(CrossSectionTest, ValueObjectsOfASection) {
     CWDouble d, a, b, A, U, Ua, Dha;
-    for (CWDouble* v : {&d, &A, &U, &Ua, &Dha})
+    for (CWDouble *v : {&d, &A, &U, &Ua, &Dha})
         v->SetValue(-1);
     a.SetValue(0.2);
     b.SetValue(0.1);
@@ -110,4 +116,4 @@ TEST(CrossSectionTest, ShapeNames) {
     EXPECT_EQ(GetShapeName(-1), "RECHTECK");
 }
 
-}  // namespace
+} // namespace

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(ModelTablesTest, MaterialValuesByTemperatureThenThickness) {
-    auto& k = *db.MATKENNW;
+    auto &k = *db.MATKENNW;
     // the thicknesses of one temperature in the order of the file
     AddRecord(k, {{"MATNR", "36"}, {"TEMP", "200"}, {"SDICKE", "0.02"}, {"WDW", "0.6"}, {"WLZ", "0.05"}});
     AddRecord(k, {{"MATNR", "36"}, {"TEMP", "20"}, {"SDICKE", "0.02"}, {"WDW", "0.5"}, {"WLZ", "0.04"}});
@@ -52,7 +52,7 @@ TEST_F(ModelTablesTest, MaterialValuesByTemperatureThenThickness) {
     ASSERT_EQ(ModelTables().ReadMatKennw(99, rows), 0);
     EXPECT_TRUE(rows.empty());
 
-    auto& m = *db.MATERIAL;
+    auto &m = *db.MATERIAL;
     AddRecord(m, {{"BEZ", "Mineralwolle"}, {"MATNR", "36"}, {"DAEMM", "T"}});
     AddRecord(m, {{"BEZ", "Luft"}, {"MATNR", "1"}, {"LUFT", "T"}});
     CWdw w;
@@ -68,10 +68,18 @@ TEST_F(ModelTablesTest, MaterialValuesByTemperatureThenThickness) {
 }
 
 TEST_F(ModelTablesTest, ConstructionsAndCrossSections) {
-    auto& b = *db.BAUART;
-    AddRecord(b, {{"BEZEICHNUN", "System A"}, {"SYSNR", "51701"}, {"HERSTELLER", "3"}, {"WA", "0.05"},
-                  {"WDW", "0.44"}, {"RAUHIGKEIT", "0.0015"}, {"RSCHACHT", "0.005"}, {"S1", "36"},
-                  {"W1", "0.03"}, {"LAS_HL", "T"}, {"WDWCALC", "T"}});
+    auto &b = *db.BAUART;
+    AddRecord(b, {{"BEZEICHNUN", "System A"},
+                  {"SYSNR", "51701"},
+                  {"HERSTELLER", "3"},
+                  {"WA", "0.05"},
+                  {"WDW", "0.44"},
+                  {"RAUHIGKEIT", "0.0015"},
+                  {"RSCHACHT", "0.005"},
+                  {"S1", "36"},
+                  {"W1", "0.03"},
+                  {"LAS_HL", "T"},
+                  {"WDWCALC", "T"}});
     AddRecord(b, {{"BEZEICHNUN", "System B"}, {"SYSNR", "51702"}, {"HERSTELLER", "1"}, {"WA", "0.07"}});
     long recNo = 0;
     ASSERT_EQ(ModelTables().FindBauartBySysNr(51701, &recNo), 0);
@@ -93,7 +101,7 @@ TEST_F(ModelTablesTest, ConstructionsAndCrossSections) {
     EXPECT_EQ(ModelTables().GetWaBySysNr(51702), 0.07);
     EXPECT_NE(ModelTables().FindBauartBySysNr(4711, &recNo), 0);
 
-    auto& q = *db.QUERSCHN;
+    auto &q = *db.QUERSCHN;
     AddRecord(q, {{"SYSNR", "51701"}, {"QFORM", "0"}, {"WEITE1", "0.15"}, {"WEITE2", "0"}, {"W1_S", "0.25"}});
     double w1s = 0.0;
     EXPECT_TRUE(ModelTables().FindShaftWidth(51701, 0.15, &w1s));
@@ -103,7 +111,7 @@ TEST_F(ModelTablesTest, ConstructionsAndCrossSections) {
 }
 
 TEST_F(ModelTablesTest, ResistancePresetsAreTheRecordsWithKeyZeta) {
-    auto& s = *db.SONST;
+    auto &s = *db.SONST;
     AddRecord(s, {{"KEY", "FARBE"}, {"BEZ", "rot"}, {"WERTE", "1"}});
     AddRecord(s, {{"KEY", "ZETA"}, {"BEZ", "Bogen 90°"}, {"WERTE", "1;3;1;60;90"}});
     AddRecord(s, {{"KEY", "ZETAX"}, {"BEZ", "fremd"}, {"WERTE", "1;3;0;9;0"}});
@@ -139,4 +147,4 @@ TEST_F(ModelTablesTest, TablesThatAreNotOpenFindNothing) {
     EXPECT_NE(none.ReadZetaPresets(p), 0);
 }
 
-}  // namespace
+} // namespace

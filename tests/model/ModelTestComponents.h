@@ -15,15 +15,15 @@ namespace orvtest {
 class CTestModul : public CModul {
 public:
     // name: the runtime class name; tag: the name in the call log.
-    CTestModul(const char* className, std::string tag, std::vector<std::string>* log = nullptr)
+    CTestModul(const char *className, std::string tag, std::vector<std::string> *log = nullptr)
         : m_class{className, 0xFFFF, nullptr, &CObject::classCObject}, m_tag(std::move(tag)), m_log(log) {
         m_Out.m_dMassenstrom1 = static_cast<double>(m_tag.size());
     }
 
-    const CRuntimeClass* GetRuntimeClass() const override { return &m_class; }
+    const CRuntimeClass *GetRuntimeClass() const override { return &m_class; }
 
-    CAbgasZustand* Calculate(const CAbgasZustand* in, short caseCode, short runIndex, const CAbgasZustand* in2,
-                             int flag) override {
+    CAbgasZustand *Calculate(const CAbgasZustand *in, short caseCode, short runIndex,
+                             const CAbgasZustand *in2, int flag) override {
         Log("calc");
         m_pIn = in;
         m_pIn2 = in2;
@@ -32,7 +32,7 @@ public:
         m_nFlag = flag;
         return &m_Out;
     }
-    CAbgasZustand* CheckPressure(const CAbgasZustand* in, short, short, int) override {
+    CAbgasZustand *CheckPressure(const CAbgasZustand *in, short, short, int) override {
         Log("pressure");
         m_pIn = in;
         return m_bTakesPart ? &m_Pressure : nullptr;
@@ -53,27 +53,28 @@ public:
         Log("delete");
         return run;
     }
-    void AddResultLines(CAusgabeListe&, int&) override { Log("results"); }
-    void TakeInletValue(double*) override { Log("inlet"); }
-    void PassConnectionValues(int* i, double* x, double*) override {
+    void AddResultLines(CAusgabeListe &, int &) override { Log("results"); }
+    void TakeInletValue(double *) override { Log("inlet"); }
+    void PassConnectionValues(int *i, double *x, double *) override {
         m_nSeenI = *i;
         m_dSeenX = *x;
         *i += 1;
         *x += 10.0;
     }
 
-    void Log(const char* what) {
-        if (m_log) m_log->push_back(m_tag + ":" + what);
+    void Log(const char *what) {
+        if (m_log)
+            m_log->push_back(m_tag + ":" + what);
     }
 
     CRuntimeClass m_class;
     std::string m_tag;
-    std::vector<std::string>* m_log;
+    std::vector<std::string> *m_log;
     CAbgasZustand m_Out;
     CAbgasZustand m_Pressure;
     bool m_bTakesPart = true;
-    const CAbgasZustand* m_pIn = nullptr;
-    const CAbgasZustand* m_pIn2 = nullptr;
+    const CAbgasZustand *m_pIn = nullptr;
+    const CAbgasZustand *m_pIn2 = nullptr;
     short m_nCase = 0;
     short m_nRun = 0;
     int m_nFlag = 0;
@@ -92,7 +93,7 @@ public:
 // Components owned by the test, created by class name.
 class CTestTree {
 public:
-    CTestModul& Add(const char* className, const std::string& tag) {
+    CTestModul &Add(const char *className, const std::string &tag) {
         m_items.push_back(std::make_unique<CTestModul>(className, tag, &log));
         return *m_items.back();
     }
@@ -102,4 +103,4 @@ private:
     std::vector<std::unique_ptr<CTestModul>> m_items;
 };
 
-}  // namespace orvtest
+} // namespace orvtest

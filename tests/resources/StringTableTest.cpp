@@ -20,7 +20,8 @@ TEST(StringTableTest, EveryIdOnceAndInOrder) {
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         auto tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << "line " << lineNo << " has no tab";
         long id = std::stol(line.substr(0, tab));
@@ -41,4 +42,4 @@ TEST(StringTableTest, EscapesAreResolvedAndUnknownIdsAreEmpty) {
     EXPECT_FALSE(HasStringId(999999));
 }
 
-}  // namespace
+} // namespace

@@ -47,9 +47,12 @@ TEST(COrvalinAppTest, ASettingThatCannotBeWrittenLeavesTheFileAndMemoryAsTheyWer
     const std::string before = orvtest::ReadText(dir.path() / "orvalin.ini");
     for (int kind = 0; kind < 3; ++kind) {
         orv::fio::FaultPlan plan;
-        if (kind == 0) plan.failWrite = 1;
-        if (kind == 1) plan.failSync = 1;
-        if (kind == 2) plan.diskRoom = 0;
+        if (kind == 0)
+            plan.failWrite = 1;
+        if (kind == 1)
+            plan.failSync = 1;
+        if (kind == 2)
+            plan.diskRoom = 0;
         {
             orv::fio::CScopedFaults faults(plan);
             EXPECT_FALSE(theApp.WriteProfileString("Global", "MaxDistance", ".5")) << kind;
@@ -72,7 +75,7 @@ TEST(COrvalinAppTest, ReadIniAcceptsADecimalCommaAndReportsMissingKeys) {
     EXPECT_DOUBLE_EQ(d, 9);
     // No infinity or NaN reaches the calculation: such a value counts as missing.
     WriteText(dir.path() / "grenzen.ini", "[G]\nI=inf\nN=nan\nU=-1e999\nO=1.5e400\nK=2,5e-400\n");
-    for (const char* key : {"I", "N", "U", "O"}) {
+    for (const char *key : {"I", "N", "U", "O"}) {
         d = 0;
         EXPECT_FALSE(COrvalinApp::ReadIniDouble("G", key, &d, dir.file("grenzen.ini"), 7)) << key;
         EXPECT_DOUBLE_EQ(d, 7) << key;
@@ -97,11 +100,11 @@ public:
 };
 
 TEST(COrvalinAppTest, QueriesGoToTheCurrentDocument) {
-    EXPECT_FALSE(theApp.QueryDocInfo(2));  // no document: 0
+    EXPECT_FALSE(theApp.QueryDocInfo(2)); // no document: 0
     CTestDoc single(false), multi(true);
     theApp.RegisterDocument(&single);
     theApp.RegisterDocument(&multi);
-    EXPECT_EQ(theApp.QueryDocInfo(2).AsInt(), 1);  // the last created
+    EXPECT_EQ(theApp.QueryDocInfo(2).AsInt(), 1); // the last created
     theApp.SetActiveDocument(&single);
     EXPECT_EQ(theApp.QueryDocInfo(2).AsInt(), 0);
     {
@@ -120,7 +123,7 @@ TEST(COrvalinAppTest, QueriesGoToTheCurrentDocument) {
     EXPECT_EQ(theApp.GetCurrentDocument(), nullptr);
 }
 
-}  // namespace
+} // namespace
 
 TEST(COrvalinAppTest, SettingsQueriesOfTheDocument) {
     orvtest::TempDir dir;

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "support/TestSupport.h"
 #include "settings/ProgramFolders.h"
+#include "support/TestSupport.h"
 
 namespace orvtest {
 

@@ -28,31 +28,35 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ec);
 }
 
-std::filesystem::path SharedDir() { return ORV_SHARED_DIR; }
-std::filesystem::path TestDataDir() { return ORV_TEST_DATA; }
+std::filesystem::path SharedDir() {
+    return ORV_SHARED_DIR;
+}
+std::filesystem::path TestDataDir() {
+    return ORV_TEST_DATA;
+}
 
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& p) {
+std::vector<uint8_t> ReadBytes(const std::filesystem::path &p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
+void WriteBytes(const std::filesystem::path &p, const std::vector<uint8_t> &bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string ReadText(const std::filesystem::path& p) {
+std::string ReadText(const std::filesystem::path &p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteText(const std::filesystem::path& p, const std::string& text) {
+void WriteText(const std::filesystem::path &p, const std::string &text) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << text;
 }
 
-ScopedEnv::ScopedEnv(const char* name, const std::string& value) : m_name(name) {
-    if (const char* prev = std::getenv(name)) {
+ScopedEnv::ScopedEnv(const char *name, const std::string &value) : m_name(name) {
+    if (const char *prev = std::getenv(name)) {
         m_prev = prev;
         m_had = true;
     }
@@ -66,4 +70,4 @@ ScopedEnv::~ScopedEnv() {
         ::unsetenv(m_name.c_str());
 }
 
-}  // namespace orvtest
+} // namespace orvtest

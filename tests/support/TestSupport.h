@@ -13,10 +13,10 @@ class TempDir {
 public:
     TempDir();
     ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+    const std::filesystem::path &path() const { return m_path; }
+    std::string file(const std::string &name) const { return (m_path / name).string(); }
 
 private:
     std::filesystem::path m_path;
@@ -27,16 +27,17 @@ std::filesystem::path SharedDir();
 // tests/data of the source tree.
 std::filesystem::path TestDataDir();
 
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& p);
-void WriteBytes(const std::filesystem::path& p, const std::vector<uint8_t>& bytes);
-std::string ReadText(const std::filesystem::path& p);
-void WriteText(const std::filesystem::path& p, const std::string& text);
+std::vector<uint8_t> ReadBytes(const std::filesystem::path &p);
+void WriteBytes(const std::filesystem::path &p, const std::vector<uint8_t> &bytes);
+std::string ReadText(const std::filesystem::path &p);
+void WriteText(const std::filesystem::path &p, const std::string &text);
 
 // Points the program's settings file at a file in a temporary folder for one test.
 class ScopedSettings {
 public:
-    explicit ScopedSettings(const std::string& iniPath);
+    explicit ScopedSettings(const std::string &iniPath);
     ~ScopedSettings();
+
 private:
     std::string m_prev;
 };
@@ -44,14 +45,15 @@ private:
 // Sets an environment variable for one test (TMPDIR, say) and restores it afterwards.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const std::string& value);
+    ScopedEnv(const char *name, const std::string &value);
     ~ScopedEnv();
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
 private:
     std::string m_name;
     std::string m_prev;
     bool m_had = false;
 };
 
-}  // namespace orvtest
+} // namespace orvtest

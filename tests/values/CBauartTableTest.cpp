@@ -11,7 +11,7 @@ TEST(CBauartTable, LookupsBySystemNumberAndName) {
     DbTestFolder folder;
     CDatenbank db;
     db.OpenAll();
-    auto& b = *db.BAUART;
+    auto &b = *db.BAUART;
     AddRecord(b, {{"BEZEICHNUN", "Rohr A"}, {"SYSNR", "101"}, {"WA", "1.2345"}, {"HERSTELLER", "3"}});
     AddRecord(
         b,

@@ -24,17 +24,17 @@ protected:
         std::copy(std::begin(saved), std::end(saved), g_BrstTabelle);
         g_BrstLetzterIndex = last;
     }
-    std::vector<int> Loaded(int field(const BRSTSATZ&)) const {
+    std::vector<int> Loaded(int field(const BRSTSATZ &)) const {
         std::vector<int> out;
         for (int i = 0; i <= g_BrstLetzterIndex; ++i)
             out.push_back(field(g_BrstTabelle[i]));
         return out;
     }
     std::vector<int> Numbers() const {
-        return Loaded([](const BRSTSATZ& s) { return s.nBrstNr; });
+        return Loaded([](const BRSTSATZ &s) { return s.nBrstNr; });
     }
     std::vector<int> NameIds() const {
-        return Loaded([](const BRSTSATZ& s) { return s.nResId; });
+        return Loaded([](const BRSTSATZ &s) { return s.nResId; });
     }
 
     BRSTSATZ saved[BRST_MAX_SAETZE];
@@ -42,7 +42,7 @@ protected:
 };
 
 // Fuels in an order other than their numbers.
-void AddFuels(CBrstTable& t) {
+void AddFuels(CBrstTable &t) {
     AddRecord(t, {{"BRSTNR", "9"}, {"FLAG_O", "1"}, {"RESID", "109"}, {"RESID1", "209"}, {"AKTIV", "T"}});
     AddRecord(t, {{"BRSTNR", "2"},     {"FLAG_A", "1"},   {"FLAG_O", "1"},   {"FLAG_L", "1"},
                   {"RESID", "102"},    {"RESID1", "202"}, {"RESID2", "302"}, {"AKTIV", "T"},
@@ -63,7 +63,7 @@ TEST_F(CBrstTableTest, EachKindLoadsItsActiveFuelsInAscendingNumber) {
     DbTestFolder folder;
     CDatenbank db;
     db.OpenAll();
-    CBrstTable& t = *db.BRST;
+    CBrstTable &t = *db.BRST;
     AddFuels(t);
     struct Case {
         int kind;
@@ -78,7 +78,7 @@ TEST_F(CBrstTableTest, EachKindLoadsItsActiveFuelsInAscendingNumber) {
         {4, {}, {}},
         {-1, {}, {}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
         g_BrstTabelle[3].nBrstNr = 77; // left over from before: cleared
         t.LoadFuelTable(c.kind);
@@ -98,7 +98,7 @@ TEST_F(CBrstTableTest, EveryColumnLandsInItsPlaceOfTheRecord) {
     db.OpenAll();
     AddFuels(*db.BRST);
     db.BRST->LoadFuelTable(0);
-    const BRSTSATZ& s = g_BrstTabelle[1];
+    const BRSTSATZ &s = g_BrstTabelle[1];
     EXPECT_EQ(s.nBrstNr, 2);
     EXPECT_DOUBLE_EQ(s.dCO2Max, 11.5);
     EXPECT_DOUBLE_EQ(s.dFM1, 1.23);
@@ -120,14 +120,14 @@ TEST_F(CBrstTableTest, EveryColumnLandsInItsPlaceOfTheRecord) {
     EXPECT_EQ(s.nAtmo, 1);
     EXPECT_DOUBLE_EQ(s.dHU, 9.87);
     // FS1 follows FX3 in the record.
-    EXPECT_LT(reinterpret_cast<const char*>(&s.dFX3), reinterpret_cast<const char*>(&s.dFS1));
+    EXPECT_LT(reinterpret_cast<const char *>(&s.dFX3), reinterpret_cast<const char *>(&s.dFS1));
 }
 
 TEST_F(CBrstTableTest, FuelsAreFoundByNumber) {
     DbTestFolder folder;
     CDatenbank db;
     db.OpenAll();
-    CBrstTable& t = *db.BRST;
+    CBrstTable &t = *db.BRST;
     AddFuels(t);
     t.LoadFuelTable(1);
     EXPECT_EQ(t.FindFuelIndex(2), 0);
@@ -141,7 +141,7 @@ TEST_F(CBrstTableTest, FuelsAreFoundByNumber) {
 TEST_F(CBrstTableTest, AnOlderFileWithoutAKTIVOffersEveryFlaggedFuel) {
     DbTestFolder folder;
     std::vector<Field4info> fields;
-    for (const Field4info& f : TableLayouts::BRST.fields)
+    for (const Field4info &f : TableLayouts::BRST.fields)
         if (f.name != "AKTIV")
             fields.push_back(f);
     folder.createTable("BRST", fields);

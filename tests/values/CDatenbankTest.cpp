@@ -65,7 +65,7 @@ std::map<std::string, ExpectedTable> ExpectedLayouts() {
     return out;
 }
 
-Data4* TableOf(CDatenbank& db, const std::string& name) {
+Data4 *TableOf(CDatenbank &db, const std::string &name) {
     if (name == "BAUART")
         return db.BAUART ? &db.BAUART->Data() : nullptr;
     if (name == "QUERSCHN")
@@ -114,15 +114,15 @@ TEST(CDatenbank, OpeningAnEmptyFolderCreatesEveryTableWithItsLayout) {
         db.OpenAll();
         EXPECT_FALSE(db.HasError()) << db.errorText();
         EXPECT_TRUE(folder.ui.boxes.empty());
-        for (const auto& [name, table] : expected) {
+        for (const auto &[name, table] : expected) {
             SCOPED_TRACE(name);
-            Data4* d = TableOf(db, name);
+            Data4 *d = TableOf(db, name);
             ASSERT_NE(d, nullptr);
             EXPECT_EQ(d->recCount(), 0);
             // The tags the layout lists, with their keys and order.
             ASSERT_EQ(d->numTags(), static_cast<int>(table.tags.size()));
             for (size_t i = 0; i < table.tags.size(); ++i) {
-                const TagIndex4* t = d->tagAt(static_cast<int>(i));
+                const TagIndex4 *t = d->tagAt(static_cast<int>(i));
                 EXPECT_EQ(t->name(), std::get<0>(table.tags[i]));
                 EXPECT_EQ(t->descending(), std::get<1>(table.tags[i]));
                 EXPECT_EQ(t->expr().source(), std::get<2>(table.tags[i]));
@@ -139,12 +139,12 @@ TEST(CDatenbank, OpeningAnEmptyFolderCreatesEveryTableWithItsLayout) {
         EXPECT_TRUE(db.WAERMEDB->HasDHA());
     }
     // No production index is written: the tags live in memory.
-    for (const auto& e : fs::directory_iterator(folder.path()))
+    for (const auto &e : fs::directory_iterator(folder.path()))
         EXPECT_NE(e.path().extension(), ".MDX") << e.path();
     // Every file read back by an independent dBASE reader has the layout.
     if (!DbfreadAvailable())
         GTEST_SKIP() << "python3-dbfread is not installed";
-    for (const auto& [name, table] : expected) {
+    for (const auto &[name, table] : expected) {
         SCOPED_TRACE(name);
         const fs::path dbf = folder.path() / (name + ".DBF");
         ASSERT_TRUE(fs::exists(dbf));
@@ -154,7 +154,7 @@ TEST(CDatenbank, OpeningAnEmptyFolderCreatesEveryTableWithItsLayout) {
         const auto fields = ParseDbfreadLayout(DbfreadDump("layout", dbf, ok), version, count);
         ASSERT_TRUE(ok);
         const bool memo = std::any_of(table.fields.begin(), table.fields.end(),
-                                      [](const auto& f) { return f.type == 'M'; });
+                                      [](const auto &f) { return f.type == 'M'; });
         EXPECT_EQ(version, memo ? 0x8B : 0x03);
         EXPECT_EQ(fs::exists(folder.path() / (name + ".DBT")), memo);
         EXPECT_EQ(count, 0);
@@ -185,7 +185,7 @@ TEST(CDatenbank, SettingsLeaveTablesClosed) {
         EXPECT_FALSE(db.WAERMEDB);
         db.OpenWaermeDB(true);
         ASSERT_TRUE(db.WAERMEDB);
-        const CWaermeDBTable* first = db.WAERMEDB.get();
+        const CWaermeDBTable *first = db.WAERMEDB.get();
         db.OpenWaermeDB(true);
         EXPECT_EQ(db.WAERMEDB.get(), first);
         db.OpenWaermeDB(false);
@@ -226,7 +226,7 @@ TEST(CDatenbank, ARefusedUpgradeOpensNothing) {
     DbTestFolder folder;
     CDatenbank db;
     std::vector<std::string> asked;
-    db.m_StructureUpgrade = [&](CDatenbank&, const CString& path, const TableLayout& layout) {
+    db.m_StructureUpgrade = [&](CDatenbank &, const CString &path, const TableLayout &layout) {
         asked.push_back(std::string(layout.name));
         EXPECT_NE(path.Find(std::string(layout.name).c_str()), -1);
         return layout.name != "BAUART";
@@ -298,7 +298,7 @@ TEST(CDatenbank, WDBNeuIsResetAndTheRebuildRuns) {
     theApp.WriteProfileString("Datenbank", "WDBNeu", "1");
     CDatenbank db;
     int rebuilt = 0;
-    db.m_RebuildHerstellFuelLists = [&](CDatenbank& d) {
+    db.m_RebuildHerstellFuelLists = [&](CDatenbank &d) {
         ++rebuilt;
         EXPECT_TRUE(d.WAERMEDB && d.HERSTELL);
     };

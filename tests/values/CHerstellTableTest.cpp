@@ -11,7 +11,7 @@ TEST(CHerstellTable, NumberByNameAndNameByNumber) {
     DbTestFolder folder;
     CDatenbank db;
     db.OpenAll();
-    auto& h = *db.HERSTELL;
+    auto &h = *db.HERSTELL;
     AddRecord(h, {{"HERSTELLER", "Schiedel"}, {"HNR", "7"}, {"NAME", "Schiedel GmbH"}, {"VONWAS", "2"}});
     AddRecord(h, {{"HERSTELLER", "Buderus"}, {"HNR", "5001"}, {"VONWAS", "1"}, {"INFO", "Info\r\ntext"}});
     AddRecord(h, {{"HERSTELLER", "Bude"}, {"HNR", "5002"}, {"VONWAS", "1"}});

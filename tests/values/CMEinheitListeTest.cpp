@@ -17,7 +17,9 @@ struct Group {
     std::vector<std::vector<Fn>> cells;
 };
 
-Fn Id() { return [](double x) { return x; }; }
+Fn Id() {
+    return [](double x) { return x; };
+}
 
 std::vector<Group> ConversionTable() {
     return {
@@ -35,8 +37,8 @@ std::vector<Group> ConversionTable() {
            [](double x) { return x / 1.25; }},
           {[](double x) { return x - 273.15; }, Id(), [](double x) { return (x - 273.15 + 17.78) / 0.5556; },
            [](double x) { return (x - 273.15) / 1.25; }},
-          {[](double x) { return x * 0.5556 - 17.78; }, [](double x) { return x * 0.5556 - 17.78 + 273.15; }, Id(),
-           [](double x) { return (x * 0.5556 - 17.78) / 1.25; }},
+          {[](double x) { return x * 0.5556 - 17.78; }, [](double x) { return x * 0.5556 - 17.78 + 273.15; },
+           Id(), [](double x) { return (x * 0.5556 - 17.78) / 1.25; }},
           {[](double x) { return x * 1.25; }, [](double x) { return x * 1.25 + 273.15; },
            [](double x) { return (x * 1.25 + 17.78) / 0.5556; }, Id()}}},
         {{EH_PA, EH_MBAR, EH_AT, EH_MMWS, EH_ATM, EH_TORR},
@@ -61,40 +63,44 @@ std::vector<Group> ConversionTable() {
         {{EH_KG_S, EH_KG_H, EH_G_S, EH_G_H},
          {{Id(), [](double x) { return x * 3600; }, [](double x) { return x * 1000; },
            [](double x) { return x * 3600000; }},
-          {[](double x) { return x / 3600; }, Id(), [](double x) { return x / 3.6; }, [](double x) { return x * 1000; }},
-          {[](double x) { return x / 1000; }, [](double x) { return x * 3.6; }, Id(), [](double x) { return x * 3600; }},
-          {[](double x) { return x / 3600000; }, [](double x) { return x / 1000; }, [](double x) { return x / 3600; },
-           Id()}}},
+          {[](double x) { return x / 3600; }, Id(), [](double x) { return x / 3.6; },
+           [](double x) { return x * 1000; }},
+          {[](double x) { return x / 1000; }, [](double x) { return x * 3.6; }, Id(),
+           [](double x) { return x * 3600; }},
+          {[](double x) { return x / 3600000; }, [](double x) { return x / 1000; },
+           [](double x) { return x / 3600; }, Id()}}},
         {{EH_M, EH_DM, EH_CM, EH_MM, EH_INCH},
-         {{Id(), [](double x) { return x * 10; }, [](double x) { return x * 100; }, [](double x) { return x * 1000; },
-           [](double x) { return x * 100 / 2.54; }},
-          {[](double x) { return x / 10; }, Id(), [](double x) { return x * 10; }, [](double x) { return x * 100; },
-           [](double x) { return x * 10 / 2.54; }},
-          {[](double x) { return x / 100; }, [](double x) { return x / 10; }, Id(), [](double x) { return x * 10; },
-           [](double x) { return x / 2.54; }},
-          {[](double x) { return x / 1000; }, [](double x) { return x / 100; }, [](double x) { return x / 10; }, Id(),
-           [](double x) { return x / 25.4; }},
+         {{Id(), [](double x) { return x * 10; }, [](double x) { return x * 100; },
+           [](double x) { return x * 1000; }, [](double x) { return x * 100 / 2.54; }},
+          {[](double x) { return x / 10; }, Id(), [](double x) { return x * 10; },
+           [](double x) { return x * 100; }, [](double x) { return x * 10 / 2.54; }},
+          {[](double x) { return x / 100; }, [](double x) { return x / 10; }, Id(),
+           [](double x) { return x * 10; }, [](double x) { return x / 2.54; }},
+          {[](double x) { return x / 1000; }, [](double x) { return x / 100; },
+           [](double x) { return x / 10; }, Id(), [](double x) { return x / 25.4; }},
           {[](double x) { return x * 2.54 / 100; }, [](double x) { return x * 2.54 / 10; },
            [](double x) { return x * 2.54; }, [](double x) { return x * 25.4; }, Id()}}},
         {{EH_M2, EH_DM2, EH_CM2, EH_MM2},
          {{Id(), [](double x) { return x * 100; }, [](double x) { return x * 10000; },
            [](double x) { return x * 1000000; }},
-          {[](double x) { return x / 100; }, Id(), [](double x) { return x * 100; }, [](double x) { return x * 10000; }},
-          {[](double x) { return x / 10000; }, [](double x) { return x / 100; }, Id(), [](double x) { return x * 100; }},
-          {[](double x) { return x / 1000000; }, [](double x) { return x / 10000; }, [](double x) { return x / 100; },
-           Id()}}},
+          {[](double x) { return x / 100; }, Id(), [](double x) { return x * 100; },
+           [](double x) { return x * 10000; }},
+          {[](double x) { return x / 10000; }, [](double x) { return x / 100; }, Id(),
+           [](double x) { return x * 100; }},
+          {[](double x) { return x / 1000000; }, [](double x) { return x / 10000; },
+           [](double x) { return x / 100; }, Id()}}},
     };
 }
 
 TEST(CMEinheitListeTest, ConvertsEveryPairOfEveryGroupBothWays) {
     // inputs with at most six decimals: the formulas take the value printed with six decimals
     const double inputs[] = {1.0, 20.0, -7.25, 123.456789};
-    for (const Group& g : ConversionTable()) {
+    for (const Group &g : ConversionTable()) {
         for (size_t from = 0; from < g.units.size(); ++from) {
             for (size_t to = 0; to < g.units.size(); ++to) {
                 for (double x : inputs) {
-                    SCOPED_TRACE(testing::Message() << std::hex << g.units[from] << " -> " << g.units[to] << " x="
-                                                    << std::dec << x);
+                    SCOPED_TRACE(testing::Message() << std::hex << g.units[from] << " -> " << g.units[to]
+                                                    << " x=" << std::dec << x);
                     double expected = g.cells[from][to](x);
                     double got = g_EinheitListe.ConvertUnit(x, g.units[from], g.units[to]);
                     EXPECT_NEAR(got, expected, 1e-12 * std::max(1.0, std::fabs(expected)));
@@ -118,11 +124,13 @@ TEST(CMEinheitListeTest, WorkedExamples) {
 }
 
 TEST(CMEinheitListeTest, ListOrderNamesAndFormulaText) {
-    const unsigned short order[] = {0x100, 0x101, 0x102, 0x103, 0x200, 0x201, 0x202, 0x203, 0x300, 0x301, 0x302,
-                                    0x303, 0x304, 0x305, 0x400, 0x401, 0x402, 0x403, 0x500, 0x501, 0x502, 0x503,
-                                    0x504, 0xA000, 0xA001, 0xA002, 0xA003, 0x600, 0x700, 0x800, 0x900, 0xC000};
+    const unsigned short order[] = {0x100,  0x101,  0x102,  0x103, 0x200, 0x201, 0x202, 0x203,
+                                    0x300,  0x301,  0x302,  0x303, 0x304, 0x305, 0x400, 0x401,
+                                    0x402,  0x403,  0x500,  0x501, 0x502, 0x503, 0x504, 0xA000,
+                                    0xA001, 0xA002, 0xA003, 0x600, 0x700, 0x800, 0x900, 0xC000};
     ASSERT_EQ(g_EinheitListe.GetSize(), 32);
-    for (int i = 0; i < 32; ++i) EXPECT_EQ(g_EinheitListe.GetAt(i)->GetCode(), order[i]) << i;
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(g_EinheitListe.GetAt(i)->GetCode(), order[i]) << i;
 
     EXPECT_EQ(g_EinheitListe.GetUnitText(EH_GRAD_C), "°C");
     EXPECT_EQ(g_EinheitListe.GetUnitText(EH_MMWS), "mm Ws");
@@ -185,4 +193,4 @@ TEST(CMEinheitListeTest, BrokenFormulaShowsTheConversionErrorAndGivesZero) {
     EXPECT_EQ(ui.boxes.size(), 2u);
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@ TEST(CMaterialTable, ListsByUsageAndFindsWholeNames) {
     DbTestFolder folder;
     CDatenbank db;
     db.OpenAll();
-    auto& m = *db.MATERIAL;
+    auto &m = *db.MATERIAL;
     AddRecord(m, {{"BEZ", "Stahlblech"}, {"MATNR", "12"}, {"SCHACHT", "T"}});
     AddRecord(m, {{"BEZ", "Mineralwolle"}, {"MATNR", "3"}, {"DAEMM", "T"}, {"WAND", "F"}});
     AddRecord(m, {{"BEZ", "Luft"}, {"MATNR", "1"}, {"LUFT", "T"}});

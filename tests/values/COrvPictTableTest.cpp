@@ -11,7 +11,7 @@ TEST(COrvPictTable, MetafileBytesComeBackUnchanged) {
     DbTestFolder folder;
     CDatenbank db;
     db.OpenAll();
-    auto& p = *db.ORVPICT;
+    auto &p = *db.ORVPICT;
     std::string emf;
     for (int i = 0; i < 2000; ++i)
         emf.push_back(static_cast<char>(i * 7)); // every byte value, 0x1A and NUL included

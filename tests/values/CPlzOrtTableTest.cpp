@@ -12,7 +12,7 @@ namespace {
 
 class RecordingDoc : public IDocInfoProvider {
 public:
-    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double*) override {
+    CDocInfoResult QueryDocInfo(int code, CDocInfoArg b, double *) override {
         if (code == 82)
             places.push_back(b.n);
         return {};
@@ -20,8 +20,8 @@ public:
     std::vector<int> places;
 };
 
-void FillPlaces(CPlzOrtTable& p, bool withSupplier) {
-    auto add = [&](const char* plz, const char* ort, const char* geoh, const char* id, const char* jpg) {
+void FillPlaces(CPlzOrtTable &p, bool withSupplier) {
+    auto add = [&](const char *plz, const char *ort, const char *geoh, const char *id, const char *jpg) {
         if (withSupplier)
             AddRecord(p, {{"PLZ", plz},
                           {"ORT", ort},
@@ -45,7 +45,7 @@ TEST(CPlzOrtTable, HeightsOfAPlaceAndItsIdentifier) {
     DbTestFolder folder;
     CDatenbank db;
     db.OpenAll();
-    auto& p = *db.PLZORT;
+    auto &p = *db.PLZORT;
     EXPECT_EQ(p.GetGeoHeight("79098", "Freiburg"), -99); // a new, empty table
     FillPlaces(p, true);
     RecordingDoc doc;
@@ -73,7 +73,7 @@ TEST(CPlzOrtTable, AnOlderTableGivesHeightsButNoIdentifier) {
     folder.createTable("PLZORT", TableLayouts::PLZORT.fields.first(5));
     CDatenbank db;
     db.OpenAll();
-    auto& p = *db.PLZORT;
+    auto &p = *db.PLZORT;
     FillPlaces(p, false);
     RecordingDoc doc;
     COrvalinApp::CCurrentDocScope scope(theApp, &doc);
@@ -89,7 +89,7 @@ TEST(CPlzOrtTable, PlaceListOfAPostcode) {
     DbTestFolder folder;
     CDatenbank db;
     db.OpenAll();
-    auto& p = *db.PLZORT;
+    auto &p = *db.PLZORT;
     FillPlaces(p, true);
     CComboItemList combo;
     CString current;

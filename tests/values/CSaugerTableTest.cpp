@@ -12,16 +12,16 @@ using namespace orvtest;
 namespace {
 
 struct Fan {
-    const char* name;
-    const char* type;
-    const char* maker;
-    const char* country;
-    const char* usage;
-    const char* volMax;
-    const char* a;
-    const char* b;
-    const char* c;
-    const char* d;
+    const char *name;
+    const char *type;
+    const char *maker;
+    const char *country;
+    const char *usage;
+    const char *volMax;
+    const char *a;
+    const char *b;
+    const char *c;
+    const char *d;
 };
 
 // Record numbers in the comments. At V = 500 and density 0.9 the curves of the fans that
@@ -42,7 +42,7 @@ class CSaugerTableTest : public testing::Test {
 protected:
     CSaugerTableTest() {
         db.OpenAll();
-        for (const Fan& f : kFans)
+        for (const Fan &f : kFans)
             AddRecord(*db.SAUGER, {{"BEZEICHNUN", f.name},
                                    {"TYP", f.type},
                                    {"HERSTELLER", f.maker},
@@ -64,7 +64,7 @@ protected:
         return out;
     }
     // A fill for V = 500 at density 0.9 with an empty selection; returns the proposal.
-    CString Propose(double required, bool* result = nullptr) {
+    CString Propose(double required, bool *result = nullptr) {
         CString best, selection;
         const bool ok = db.SAUGER->FillFanCombo(combo, 500, required, &best, 3, &selection, 2, 0.9);
         if (result)
@@ -143,7 +143,7 @@ TEST_F(CSaugerTableTest, AGivenSelectionSelectsTheEntryItStartsWith) {
 }
 
 TEST_F(CSaugerTableTest, TheCurveOfAFanAndItsDiagramScale) {
-    CSaugerTable& s = *db.SAUGER;
+    CSaugerTable &s = *db.SAUGER;
     double a = -1, b = -1, c = -1, d = -1, volMin = -1, volMax = -1, omega = -1;
     CString picture = "vorher";
     EXPECT_FALSE(s.ReadFanRecord(99, &a, &b, &c, &d, &volMin, &volMax, &picture, &omega));
@@ -166,7 +166,7 @@ TEST_F(CSaugerTableTest, TheCurveOfAFanAndItsDiagramScale) {
         long record;
         double pressureMax, volumeMax;
     };
-    for (const Case& k : {Case{8, 250, 2000}, Case{9, 300, 2000}, Case{2, 150, 1000}}) {
+    for (const Case &k : {Case{8, 250, 2000}, Case{9, 300, 2000}, Case{2, 150, 1000}}) {
         SCOPED_TRACE(k.record);
         s.Data().go(k.record);
         double p = 0, v = 0;

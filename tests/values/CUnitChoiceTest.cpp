@@ -12,7 +12,7 @@ TEST(CUnitChoiceTest, ListsTheGroupSelectsTheUnitAndReturnsTheChoice) {
     EXPECT_EQ(c.Accept(), EH_AT);
     c.Select(5);
     EXPECT_EQ(c.Accept(), EH_TORR);
-    EXPECT_EQ(c.GetUnit(), EH_AT);  // the value's unit changes only when the page takes the choice
+    EXPECT_EQ(c.GetUnit(), EH_AT); // the value's unit changes only when the page takes the choice
 }
 
 TEST(CUnitChoiceTest, WithoutSelectionTheGroupIsKept) {
@@ -34,4 +34,4 @@ TEST(CUnitChoiceTest, WithoutSelectionTheGroupIsKept) {
     EXPECT_EQ(single.Accept(), EH_PROZENT);
 }
 
-}  // namespace
+} // namespace

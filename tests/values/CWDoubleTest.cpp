@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr unsigned short kRangeMsg = 148;  // "notwendiger Förderdruck Zuluft: Wert von %.1f bis %.1f"
+constexpr unsigned short kRangeMsg = 148; // "notwendiger Förderdruck Zuluft: Wert von %.1f bis %.1f"
 
 CWDouble MakeValue(double v, unsigned short stored, unsigned short shown, short state = WS_EINGABE,
                    double mn = 0, double mx = 0, unsigned short msg = kRangeMsg, int flags = 0) {
@@ -34,23 +34,23 @@ TEST_F(CWDoubleTest, TextFollowsTheFormatOfItsUnitAndTrimsZeros) {
         double value;
         unsigned short stored, shown;
         short state;
-        const char* text;
+        const char *text;
     };
     g_BerechnungAktuell = 0;
     const Case cases[] = {
-        {2.5, EH_PA, EH_MBAR, 0, "0.025"},       // "%.3f" of the shown unit
-        {100, EH_M, EH_M, 0, "100"},              // 100.0000 trimmed
-        {100, EH_FEST2, EH_FEST2, 0, "100.00"},   // two decimals, zeros kept
+        {2.5, EH_PA, EH_MBAR, 0, "0.025"},      // "%.3f" of the shown unit
+        {100, EH_M, EH_M, 0, "100"},            // 100.0000 trimmed
+        {100, EH_FEST2, EH_FEST2, 0, "100.00"}, // two decimals, zeros kept
         {12.5, EH_PA, EH_PA, 0, "12.5"},
-        {20, EH_GRAD_C, EH_GRAD_F, 0, "68"},      // 67.998 shown "%.1f"
-        {0.123456789, 0, 0, 0, "0.123457"},       // "%f" for units without a format
+        {20, EH_GRAD_C, EH_GRAD_F, 0, "68"}, // 67.998 shown "%.1f"
+        {0.123456789, 0, 0, 0, "0.123457"},  // "%f" for units without a format
         {0.0000123, EH_KG_S, EH_KG_S, 0, "0.00001"},
-        {5, EH_GRAD_C, EH_GRAD_C, 2, "5*"},       // set by the program
-        {5, EH_GRAD_C, EH_GRAD_C, 3, "*"},        // a result while the results are outdated
+        {5, EH_GRAD_C, EH_GRAD_C, 2, "5*"}, // set by the program
+        {5, EH_GRAD_C, EH_GRAD_C, 3, "*"},  // a result while the results are outdated
         {-0.5, EH_M2K_W, EH_M2K_W, 0, "-0.5"},
         {0, EH_PA, EH_PA, 0, "0"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         CWDouble w = MakeValue(c.value, c.stored, c.shown, c.state);
         EXPECT_EQ(w.GetText(false), c.text);
@@ -86,7 +86,7 @@ TEST_F(CWDoubleTest, TypingADifferentNumberMarksTheResultsOutdated) {
     EXPECT_EQ(g_BerechnungAktuell, 0);
     EXPECT_DOUBLE_EQ(w.GetValue(), 21.5);
     // texts that give no finite number read as 0
-    for (const char* t : {"abc", "", "inf", "nan", "-1e999"}) {
+    for (const char *t : {"abc", "", "inf", "nan", "-1e999"}) {
         w.SetText(t);
         EXPECT_EQ(w.GetValue(), 0.0) << t;
     }
@@ -105,25 +105,25 @@ TEST_F(CWDoubleTest, RangeCheckUnderTheThreeLimitsModes) {
     };
     const Case cases[] = {
         {10, 20, 25, 0, GRENZEN_STANDARD, true},
-        {10, 20, 25, 0, GRENZEN_ERWEITERT, false},   // bounds 1 and 200
+        {10, 20, 25, 0, GRENZEN_ERWEITERT, false}, // bounds 1 and 200
         {10, 20, 0.99, 0, GRENZEN_ERWEITERT, true},
         {10, 20, 201, 0, GRENZEN_ERWEITERT, true},
         {10, 20, 1e9, 0, GRENZEN_KEINE, false},
-        {10, 20, 20, 0, GRENZEN_STANDARD, false},    // the bounds themselves are allowed
+        {10, 20, 20, 0, GRENZEN_STANDARD, false}, // the bounds themselves are allowed
         {10, 20, 10, 0, GRENZEN_STANDARD, false},
-        {10, 20, 20.0000004, 0, GRENZEN_STANDARD, false},  // compared at six decimals
+        {10, 20, 20.0000004, 0, GRENZEN_STANDARD, false}, // compared at six decimals
         {-5, 5, -50, 0, GRENZEN_ERWEITERT, false},
         {-5, 5, 50, 0, GRENZEN_ERWEITERT, false},
         {-5, 5, -50.01, 0, GRENZEN_ERWEITERT, true},
         {-20, -10, -5, 0, GRENZEN_STANDARD, true},
-        {-20, -10, -1, 0, GRENZEN_ERWEITERT, false},  // negative maximum divided: -1
+        {-20, -10, -1, 0, GRENZEN_ERWEITERT, false}, // negative maximum divided: -1
         {-20, -10, -0.9, 0, GRENZEN_ERWEITERT, true},
-        {0, 0, 7, 0, GRENZEN_STANDARD, false},        // no limits
-        {0, 0, 7, 1, GRENZEN_STANDARD, true},         // flag 1: checked even so
+        {0, 0, 7, 0, GRENZEN_STANDARD, false}, // no limits
+        {0, 0, 7, 1, GRENZEN_STANDARD, true},  // flag 1: checked even so
         {0, 0, 0, 1, GRENZEN_STANDARD, false},
-        {5, 1, 3, 0, GRENZEN_STANDARD, true},         // minimum above maximum: always outside
+        {5, 1, 3, 0, GRENZEN_STANDARD, true}, // minimum above maximum: always outside
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.mn << ".." << c.mx << " v=" << c.value << " mode " << c.grenzen);
         Grenzen = c.grenzen;
         CWDouble w = MakeValue(c.value, EH_PA, EH_PA, WS_EINGABE, c.mn, c.mx, kRangeMsg, c.flags);
@@ -212,10 +212,10 @@ TEST_F(CWDoubleTest, FileRecordIsByteExactAndRoundTrips) {
     CWDouble w = MakeValue(1.5, EH_PA, EH_MBAR, WS_PROGRAMM);
     w.SetEnabled(false);
     const std::vector<uint8_t> expected = {
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0x3F,  // 1.5
-        0x02, 0x00,                                      // state
-        0x01, 0x03,                                      // shown unit 0x0301
-        0x00, 0x00, 0x00, 0x00,                          // enabled
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0x3F, // 1.5
+        0x02, 0x00,                                     // state
+        0x01, 0x03,                                     // shown unit 0x0301
+        0x00, 0x00, 0x00, 0x00,                         // enabled
     };
     EXPECT_EQ(StoreRecord(w), expected);
 
@@ -246,4 +246,4 @@ TEST_F(CWDoubleTest, DamagedRecordsLeaveTheValueUsable) {
     EXPECT_EQ(t.GetShownUnit(), EH_PA);
 }
 
-}  // namespace
+} // namespace

@@ -23,14 +23,14 @@ protected:
 TEST_F(CWShortTest, TextInAndOut) {
     CWShort w = MakeShort(-42, 0, 0);
     w.SetState(WS_PROGRAMM);
-    EXPECT_EQ(w.GetText(), "-42");  // no unit, no mark
+    EXPECT_EQ(w.GetText(), "-42"); // no unit, no mark
     struct Case {
-        const char* text;
+        const char *text;
         int value;
     };
-    const Case cases[] = {{"7.9", 7}, {"-7.9", -7}, {" 12abc", 12}, {"abc", 0}, {"1e20", INT_MAX},
-                          {"-1e20", INT_MIN}, {"nan", 0}};
-    for (const Case& c : cases) {
+    const Case cases[] = {{"7.9", 7},        {"-7.9", -7},       {" 12abc", 12}, {"abc", 0},
+                          {"1e20", INT_MAX}, {"-1e20", INT_MIN}, {"nan", 0}};
+    for (const Case &c : cases) {
         w.SetText(c.text);
         EXPECT_EQ(w.GetValue(), c.value) << c.text;
     }
@@ -43,17 +43,17 @@ TEST_F(CWShortTest, BoundsAreTruncatedLimits) {
         bool reported;
     };
     const Case cases[] = {
-        {1.5, 6.9, 7, GRENZEN_STANDARD, true},   // bounds 1 and 6
+        {1.5, 6.9, 7, GRENZEN_STANDARD, true}, // bounds 1 and 6
         {1.5, 6.9, 6, GRENZEN_STANDARD, false},
         {1.5, 6.9, 1, GRENZEN_STANDARD, false},
         {1.5, 6.9, 0, GRENZEN_STANDARD, true},
         {1.5, 6.9, 69, GRENZEN_ERWEITERT, false},
         {1.5, 6.9, 70, GRENZEN_ERWEITERT, true},
-        {1.5, 6.9, 0, GRENZEN_ERWEITERT, false},  // 1.5 / 10 truncated to 0
-        {-5, 5, -1, GRENZEN_ERWEITERT, true},     // -5 / 10 truncated to 0, whatever the sign
+        {1.5, 6.9, 0, GRENZEN_ERWEITERT, false}, // 1.5 / 10 truncated to 0
+        {-5, 5, -1, GRENZEN_ERWEITERT, true},    // -5 / 10 truncated to 0, whatever the sign
         {1.5, 6.9, 1000, GRENZEN_KEINE, false},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.mn << ".." << c.mx << " v=" << c.value << " mode " << c.grenzen);
         Grenzen = c.grenzen;
         CWShort w = MakeShort(c.value, c.mn, c.mx);
@@ -74,7 +74,8 @@ TEST_F(CWShortTest, MessageCarriesBothLimitsAndEndsTheLineOnlyForAList) {
 TEST_F(CWShortTest, FileRecordIsByteExactAndRoundTrips) {
     CWShort w = MakeShort(-2, 0, 0);
     w.SetShownUnit(0x0600);
-    const std::vector<uint8_t> expected = {0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00};
+    const std::vector<uint8_t> expected = {0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00,
+                                           0x00, 0x06, 0x01, 0x00, 0x00, 0x00};
     EXPECT_EQ(orvtest::StoreRecord(w), expected);
     CWShort r = MakeShort(0, 0, 0);
     orvtest::LoadRecord(r, expected);
@@ -83,4 +84,4 @@ TEST_F(CWShortTest, FileRecordIsByteExactAndRoundTrips) {
     EXPECT_TRUE(r.IsEnabled());
 }
 
-}  // namespace
+} // namespace

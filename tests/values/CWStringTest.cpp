@@ -48,9 +48,10 @@ TEST(CWStringTest, TypedTextTakesOnlyWhatTheDiskCodePageHolds) {
 
 TEST(CWStringTest, FileRecordIsByteExactAndRoundTrips) {
     CWString w;
-    w.SetValue("Höhe");  // written in the disk code page: ö is 0xF6
+    w.SetValue("Höhe"); // written in the disk code page: ö is 0xF6
     w.SetState(WS_PROGRAMM);
-    const std::vector<uint8_t> expected = {0x04, 'H', 0xF6, 'h', 'e', 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
+    const std::vector<uint8_t> expected = {0x04, 'H',  0xF6, 'h',  'e',  0x02, 0x00,
+                                           0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
     EXPECT_EQ(StoreRecord(w), expected);
 
     CWString r;
@@ -71,4 +72,4 @@ TEST(CWStringTest, FileRecordIsByteExactAndRoundTrips) {
     EXPECT_EQ(back.GetValue(), longText.GetValue());
 }
 
-}  // namespace
+} // namespace

@@ -15,14 +15,14 @@ using namespace orvtest;
 namespace {
 
 struct HeatGenerator {
-    const char* maker;
-    const char* hand; // "T" or "F"
+    const char *maker;
+    const char *hand; // "T" or "F"
     int oldCode;      // BRENNSTOFF
     int fuel;         // BRST
-    const char* type = "";
+    const char *type = "";
 };
 
-void Add(CWaermeDBTable& w, const HeatGenerator& g) {
+void Add(CWaermeDBTable &w, const HeatGenerator &g) {
     const std::string code = std::to_string(g.oldCode), fuel = std::to_string(g.fuel);
     AddRecord(w, {{"HERSTELLER", g.maker},
                   {"HAND", g.hand},
@@ -32,7 +32,7 @@ void Add(CWaermeDBTable& w, const HeatGenerator& g) {
 }
 
 // The BRST of every record, read from the file as another program would.
-std::vector<int> FuelsOnDisk(const std::string& table) {
+std::vector<int> FuelsOnDisk(const std::string &table) {
     Code4 code;
     Data4 d;
     EXPECT_EQ(d.open(code, table), r4success);
@@ -67,7 +67,7 @@ TEST(CWaermeDBTable, WDBNeuRewritesTheUsersFuelCodesAndRebuildsTheMakersLists) {
         CDatenbank db;
         db.OpenAll();
         ASSERT_FALSE(db.HasError()) << db.errorText();
-        CWaermeDBTable& w = *db.WAERMEDB;
+        CWaermeDBTable &w = *db.WAERMEDB;
         Add(w, {"Kessel AG", "T", 3, 9});  // 1
         Add(w, {"Kessel AG", "T", 0, 5});  // 2 -> 14
         Add(w, {"Kessel AG", "T", 20, 7}); // 3 unchanged: no new number
@@ -79,7 +79,7 @@ TEST(CWaermeDBTable, WDBNeuRewritesTheUsersFuelCodesAndRebuildsTheMakersLists) {
         // 25 more user entries, written in batches.
         for (int i = 0; i < 25; ++i)
             Add(w, {"Zuletzt", "T", i % 14, 99});
-        CHerstellTable& h = *db.HERSTELL;
+        CHerstellTable &h = *db.HERSTELL;
         AddRecord(h, {{"HERSTELLER", "Ofenwerk"}, {"VONWAS", "1"}, {"HNR", "17"}, {"BRST", "alt"}});
         AddRecord(h, {{"HERSTELLER", "Schornsteinbau"}, {"VONWAS", "2"}, {"HNR", "9"}, {"BRST", "xx"}});
         AddRecord(h, {{"HERSTELLER", "Kessel AG"}, {"VONWAS", "1"}, {"HNR", "3"}});
@@ -102,7 +102,7 @@ TEST(CWaermeDBTable, WDBNeuRewritesTheUsersFuelCodesAndRebuildsTheMakersLists) {
         expected.push_back(CWaermeDBTable::NewFuelNumber(i % 14));
     EXPECT_EQ(FuelsOnDisk(folder.table("WAERMEDB")), expected);
     // The tags were rebuilt with the new numbers.
-    CWaermeDBTable& w = *db.WAERMEDB;
+    CWaermeDBTable &w = *db.WAERMEDB;
     EXPECT_EQ(w.Data().tagSelected(), w.tagKEY_H.index());
     w.Data().select(w.tagKEY_H_B_E);
     EXPECT_EQ(w.Data().seek(CWaermeDBTable::FuelKey("Kessel AG", 14)), r4success);
@@ -110,11 +110,11 @@ TEST(CWaermeDBTable, WDBNeuRewritesTheUsersFuelCodesAndRebuildsTheMakersLists) {
 
     // The lists of the heat-generator makers (the converted numbers included), and their
     // numbers in the order of KEY_V; other makers keep theirs.
-    CHerstellTable& h = *db.HERSTELL;
+    CHerstellTable &h = *db.HERSTELL;
     EXPECT_EQ(h.Data().tagSelected(), h.tagPRIMARY.index());
     struct Maker {
-        const char* name;
-        const char* list;
+        const char *name;
+        const char *list;
         int hnr;
     };
     const Maker makers[] = {{"Ofenwerk", "06;09;", 5000},
@@ -123,7 +123,7 @@ TEST(CWaermeDBTable, WDBNeuRewritesTheUsersFuelCodesAndRebuildsTheMakersLists) {
                             {"Ohne Geraete", "", 5002},
                             {"Brenner KG", "00;", 5003}};
     for (long r = 1; r <= 5; ++r) {
-        const Maker& m = makers[r - 1];
+        const Maker &m = makers[r - 1];
         SCOPED_TRACE(m.name);
         h.Data().go(r);
         EXPECT_EQ(ReadFieldTrimmed(h.HERSTELLER), m.name);
@@ -152,7 +152,7 @@ TEST(CWaermeDBTable, TheNextNumberCountsOnFromTheLargestEvenOfADeletedEntry) {
     DbTestFolder folder;
     CDatenbank db;
     db.OpenAll();
-    CWaermeDBTable& w = *db.WAERMEDB;
+    CWaermeDBTable &w = *db.WAERMEDB;
     CWaermeDBTable::ResetNextWrzNr();
     EXPECT_EQ(w.GetNextWrzNr(), 1); // an empty table
     CWaermeDBTable::ResetNextWrzNr();

@@ -12,14 +12,15 @@ namespace {
 
 // What the page does when the user replaces the field's text: the edit marks the value
 // modified, the page hands the new text over.
-void Type(CWerte& w, const char* text) {
+void Type(CWerte &w, const char *text) {
     w.SetModified();
     w.SetText(text);
 }
 
-std::vector<CString> History(const CWerte& w) {
+std::vector<CString> History(const CWerte &w) {
     std::vector<CString> h;
-    for (int i = 0; i < CWerte::GetUndoSize(); ++i) h.push_back(w.GetHistoryEntry(i));
+    for (int i = 0; i < CWerte::GetUndoSize(); ++i)
+        h.push_back(w.GetHistoryEntry(i));
     return h;
 }
 
@@ -38,7 +39,8 @@ TEST_F(CWerteTest, HistoryKeepsTheTextsShownBeforeEachReplacement) {
     EXPECT_FALSE(w.HasHistory());
     EXPECT_EQ(History(w), (std::vector<CString>{"", "", ""}));
 
-    for (const char* t : {"1", "2", "3", "4"}) Type(w, t);
+    for (const char *t : {"1", "2", "3", "4"})
+        Type(w, t);
     // "0" was dropped as the oldest; newest last
     EXPECT_EQ(History(w), (std::vector<CString>{"1", "2", "3"}));
     EXPECT_TRUE(w.HasHistory());
@@ -57,7 +59,7 @@ TEST_F(CWerteTest, HistoryKeepsTheTextsShownBeforeEachReplacement) {
 
     // Alt+Backspace steps back and beeps past the oldest entry
     CString out;
-    for (const char* expected : {"3", "2", "1"}) {
+    for (const char *expected : {"3", "2", "1"}) {
         ASSERT_TRUE(w.GetPreviousInput(out));
         EXPECT_EQ(out, expected);
     }
@@ -69,17 +71,20 @@ TEST_F(CWerteTest, HistoryKeepsTheTextsShownBeforeEachReplacement) {
 
 TEST_F(CWerteTest, HistorySizeComesFromTheSettingsOncePerRun) {
     struct Case {
-        const char* setting;
+        const char *setting;
         int size;
     };
-    const Case cases[] = {{"", 0}, {"UndoSize=2.9\r\n", 2}, {"UndoSize=-4\r\n", 0}, {"UndoSize=abc\r\n", 0},
+    const Case cases[] = {{"", 0},
+                          {"UndoSize=2.9\r\n", 2},
+                          {"UndoSize=-4\r\n", 0},
+                          {"UndoSize=abc\r\n", 0},
                           {"UndoSize=1e12\r\n", CWerte::kMaxUndoSize}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.setting);
         orvtest::ScopedSettingsText ini(std::string("[Global]\r\n") + c.setting);
         CWString w;
         EXPECT_EQ(CWerte::GetUndoSize(), c.size);
-        w.SetValue("a");  // an empty text equals the empty newest entry and would not be kept
+        w.SetValue("a"); // an empty text equals the empty newest entry and would not be kept
         w.SetModified();
         w.SetText("x");
         EXPECT_EQ(w.HasHistory(), c.size > 0);
@@ -95,7 +100,8 @@ TEST_F(CWerteTest, HistorySizeComesFromTheSettingsOncePerRun) {
 TEST_F(CWerteTest, CopyFromTakesAttributesHistoryAndValueButNotTheModifiedFlag) {
     orvtest::ScopedSettingsText ini("[Global]\r\nUndoSize=2\r\n");
     CWDouble a;
-    a.DefineValue(10, 11, 12, WA_EINHEIT | WA_HILFE, WE_ZAHL, EH_MBAR, EH_PA, 13, WS_PROGRAMM, 148, -1, 99, 1);
+    a.DefineValue(10, 11, 12, WA_EINHEIT | WA_HILFE, WE_ZAHL, EH_MBAR, EH_PA, 13, WS_PROGRAMM, 148, -1, 99,
+                  1);
     a.SetValue(250);
     a.SetEnabled(false);
     Type(a, "3");
@@ -127,19 +133,19 @@ TEST_F(CWerteTest, CopyFromTakesAttributesHistoryAndValueButNotTheModifiedFlag) 
     // a copy through the base, and DefineValue leaves value, enabled flag and history alone
     std::unique_ptr<CWerte> c = a.Clone();
     c->DefineValue(1, 0, 0, 0, 0, EH_PA, EH_PA, 0, 0, 0, 0, 0, 0);
-    EXPECT_DOUBLE_EQ(static_cast<CWDouble&>(*c).GetValue(), 300);
+    EXPECT_DOUBLE_EQ(static_cast<CWDouble &>(*c).GetValue(), 300);
     EXPECT_FALSE(c->IsEnabled());
     EXPECT_TRUE(c->HasHistory());
     CWString s;
-    s.Assign(a);  // another kind: nothing happens
+    s.Assign(a); // another kind: nothing happens
     EXPECT_EQ(s.GetControlId(), 0);
 }
 
 TEST_F(CWerteTest, InputKindsDecideWhichCharactersTheEditAccepts) {
     struct Case {
         unsigned short kind;
-        const char* accepted;
-        const char* refused;
+        const char *accepted;
+        const char *refused;
     };
     const Case cases[] = {
         {WE_GANZZAHL, "0123456789-", ".,a+ "},
@@ -151,10 +157,12 @@ TEST_F(CWerteTest, InputKindsDecideWhichCharactersTheEditAccepts) {
         {3, "", "09"},
     };
     sDecimal = ",";
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
-        for (const char* p = c.accepted; *p; ++p) EXPECT_TRUE(CWerte::AcceptsChar(c.kind, *p)) << *p;
-        for (const char* p = c.refused; *p; ++p) EXPECT_FALSE(CWerte::AcceptsChar(c.kind, *p)) << *p;
+        for (const char *p = c.accepted; *p; ++p)
+            EXPECT_TRUE(CWerte::AcceptsChar(c.kind, *p)) << *p;
+        for (const char *p = c.refused; *p; ++p)
+            EXPECT_FALSE(CWerte::AcceptsChar(c.kind, *p)) << *p;
         EXPECT_TRUE(CWerte::AcceptsChar(c.kind, U'\b'));
     }
     // free text takes what the disk code page holds: "ö" and "€" yes, "Ł" and an emoji no
@@ -179,7 +187,8 @@ TEST_F(CWerteTest, PromptAndFunctionKeys) {
 
     w.SetActionBits(WA_VORSCHLAG | WA_EINHEIT | WA_AUSWAHL);
     const bool expected[] = {false, false, true, true, true, false, false, true};
-    for (int key = 1; key <= 8; ++key) EXPECT_EQ(w.AllowsFunctionKey(key), expected[key - 1]) << "F" << key;
+    for (int key = 1; key <= 8; ++key)
+        EXPECT_EQ(w.AllowsFunctionKey(key), expected[key - 1]) << "F" << key;
 }
 
-}  // namespace
+} // namespace

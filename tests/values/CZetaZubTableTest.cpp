@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         db.OpenAll();
         ASSERT_TRUE(db.ZETAZUB);
-        auto& z = *db.ZETAZUB;
+        auto &z = *db.ZETAZUB;
         AddRecord(z, {{"HERSTELLER", "Kutzner"},
                       {"BEZ", "Klappe K1"},
                       {"ZOFFEN", "1.5"},
@@ -37,7 +37,7 @@ protected:
 } // namespace
 
 TEST_F(ZetaZub, ValuesByRecordNumber) {
-    auto& z = *db.ZETAZUB;
+    auto &z = *db.ZETAZUB;
     double open = -1, closed = -1, pressure = -1, zeta = -1;
     int io = -1, ic = -1, isPressure = -1;
     z.GetZetaOpenClosed(1, &open, &closed);
@@ -67,7 +67,7 @@ TEST_F(ZetaZub, ValuesByRecordNumber) {
 }
 
 TEST_F(ZetaZub, ManufacturerListHasTheFixedEntriesThenEachMakerOnce) {
-    auto& z = *db.ZETAZUB;
+    auto &z = *db.ZETAZUB;
     CComboItemList combo;
     z.FillHerstellerCombo(combo, "Kutzner", 2);
     ASSERT_EQ(combo.GetCount(), 5 + 3);
@@ -87,7 +87,7 @@ TEST_F(ZetaZub, ManufacturerListHasTheFixedEntriesThenEachMakerOnce) {
 }
 
 TEST_F(ZetaZub, AccessoriesOfOneMakerAndType) {
-    auto& z = *db.ZETAZUB;
+    auto &z = *db.ZETAZUB;
     CComboItemList combo;
     z.FillBezCombo(combo, "Kutzner", "Klappe K2", 2);
     ASSERT_EQ(combo.GetCount(), 2); // not "Kutzner 2"'s, not type 1

@@ -10,8 +10,8 @@ using namespace orvtest;
 
 TEST(DbColumns, SoundKeysOfTheExamples) {
     struct Case {
-        const char* name;
-        const char* key;
+        const char *name;
+        const char *key;
     };
     for (const Case c :
          {Case{"Meier", "M600"}, Case{"Schmidt", "S753"}, Case{"Mueller", "M460"}, Case{"Hoffmann", "H955"},

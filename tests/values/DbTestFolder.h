@@ -18,13 +18,13 @@ namespace orvtest {
 class DbTestFolder {
 public:
     // extraIni: further settings lines (sections included).
-    explicit DbTestFolder(const std::string& extraIni = {})
+    explicit DbTestFolder(const std::string &extraIni = {})
         : m_ini(writeIni(extraIni)), m_settings(m_ini), m_hooks(&ui) {}
-    const std::filesystem::path& path() const { return m_dir.path(); }
-    std::string table(const std::string& name) const { return m_dir.file(name); }
+    const std::filesystem::path &path() const { return m_dir.path(); }
+    std::string table(const std::string &name) const { return m_dir.file(name); }
 
     // Writes a table with a given layout (an older one, say) before the manager opens it.
-    void createTable(const std::string& name, std::span<const Field4info> fields) {
+    void createTable(const std::string &name, std::span<const Field4info> fields) {
         Code4 code;
         Data4 d;
         code.safety = false;
@@ -34,7 +34,7 @@ public:
     CRecordingUiHooks ui;
 
 private:
-    std::string writeIni(const std::string& extra) {
+    std::string writeIni(const std::string &extra) {
         const std::string ini = m_dir.file("test.ini");
         WriteText(ini, "[Datenbank]\nPfad=" + m_dir.path().string() + "\n" + extra);
         return ini;
@@ -47,9 +47,9 @@ private:
 
 // Appends a record to a wrapper's table with texts (and numbers) by column name.
 template <class Wrapper>
-void AddRecord(Wrapper& w, std::initializer_list<std::pair<const char*, const char*>> values) {
+void AddRecord(Wrapper &w, std::initializer_list<std::pair<const char *, const char *>> values) {
     w.Data().appendBlank();
-    for (const auto& [name, text] : values) {
+    for (const auto &[name, text] : values) {
         Field4 f(w.Data(), name);
         AssignFieldString(f, text);
     }

@@ -11,14 +11,23 @@
 namespace {
 
 TEST(NumericFunctionsTest, RoundToHalvesAwayFromZero) {
-    struct Case { double x, n, expected; };
+    struct Case {
+        double x, n, expected;
+    };
     const Case cases[] = {
-        {2.125, 100, 2.13}, {-2.125, 100, -2.13}, {0.0014, 1000, 0.001}, {0.0015, 1000, 0.002},
-        {12.5, 1, 13},      {-12.5, 1, -13},      {0.0, 10, 0.0},        {1e12, 1000, 1e12},
+        {2.125, 100, 2.13},
+        {-2.125, 100, -2.13},
+        {0.0014, 1000, 0.001},
+        {0.0015, 1000, 0.002},
+        {12.5, 1, 13},
+        {-12.5, 1, -13},
+        {0.0, 10, 0.0},
+        {1e12, 1000, 1e12},
         // 2.345 is stored just below, but 2.345·100 in double is 234.50000000000003: it rounds up
         {2.345, 100, 2.35},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundTo(c.x, c.n), c.expected) << c.x << " at " << c.n;
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(RoundTo(c.x, c.n), c.expected) << c.x << " at " << c.n;
 }
 
 TEST(NumericFunctionsTest, SignAndKelvin) {
@@ -38,9 +47,10 @@ TEST(NumericFunctionsTest, FormatTrimmedDoubleKeepsOnlyNeededDecimals) {
 
 TEST(NumericFunctionsTest, NumbersIgnoreAGermanLocale) {
     std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 not installed";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 not installed";
     EXPECT_DOUBLE_EQ(StringToDouble("  1.5e2xyz"), 150.0);
-    EXPECT_DOUBLE_EQ(StringToDouble("2,75"), 2.0);  // the comma ends the number
+    EXPECT_DOUBLE_EQ(StringToDouble("2,75"), 2.0); // the comma ends the number
     EXPECT_DOUBLE_EQ(StringToDouble("+0.25"), 0.25);
     EXPECT_DOUBLE_EQ(StringToDouble("abc"), 0.0);
     EXPECT_DOUBLE_EQ(StringToDouble(""), 0.0);
@@ -56,7 +66,7 @@ TEST(NumericFunctionsTest, DatabaseFoldersFollowTheSettings) {
     orvtest::TempDir dir;
     orvtest::ScopedSettings settings(dir.file("orvalin.ini"));
     CString cwd = std::filesystem::current_path().string();
-    EXPECT_EQ(GetDatabaseFolder("W"), cwd);  // neither Pfad_W nor Pfad
+    EXPECT_EQ(GetDatabaseFolder("W"), cwd); // neither Pfad_W nor Pfad
 
     ResetDatabaseFolderCache();
     theApp.WriteProfileString("Datenbank", "Pfad", "/daten/orv/");
@@ -93,4 +103,4 @@ TEST(NumericFunctionsTest, WindowsPathsAreFoundWithoutRegardToCase) {
     EXPECT_EQ(NativePath(dir.path().string() + "/fehlt/x.dbf"), dir.path().string() + "/fehlt/x.dbf");
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,7 @@ TEST(ProgramGlobalsTest, FileVersionFollowsTheArchiveBeingReadAndIsRestored) {
     try {
         CDateiVersionScope scope(5);
         throw std::runtime_error("load failed");
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error &) {
     }
     EXPECT_EQ(g_DateiVersion, 118);
 }
@@ -46,4 +46,4 @@ TEST(ProgramGlobalsTest, StartValuesAndTheEnSetting) {
     EXPECT_EQ(EN13384A3, 0);
 }
 
-}  // namespace
+} // namespace

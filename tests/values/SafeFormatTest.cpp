@@ -22,4 +22,4 @@ TEST(SafeFormatTest, DamagedFormatsCannotReachPrintf) {
     EXPECT_EQ(FormatMessageText("%s", {CString("%s%s%n")}), "%s%s%n");
 }
 
-}  // namespace
+} // namespace

@@ -21,4 +21,4 @@ TEST(ValueExchangeTest, ControlTextGoesInOnlyWhenEditedAndComesBackWithTheUnit) 
     EXPECT_EQ(d.unit, "mbar");
 }
 
-}  // namespace
+} // namespace

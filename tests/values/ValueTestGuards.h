@@ -18,16 +18,15 @@ namespace orvtest {
 // Restores Grenzen, g_BerechnungAktuell, sDecimal and the history size after a test.
 class ScopedValueGlobals {
 public:
-    ScopedValueGlobals()
-        : m_grenzen(Grenzen), m_aktuell(g_BerechnungAktuell), m_decimal(sDecimal) {}
+    ScopedValueGlobals() : m_grenzen(Grenzen), m_aktuell(g_BerechnungAktuell), m_decimal(sDecimal) {}
     ~ScopedValueGlobals() {
         Grenzen = m_grenzen;
         g_BerechnungAktuell = m_aktuell;
         sDecimal = m_decimal;
         CWerte::ResetUndoSize();
     }
-    ScopedValueGlobals(const ScopedValueGlobals&) = delete;
-    ScopedValueGlobals& operator=(const ScopedValueGlobals&) = delete;
+    ScopedValueGlobals(const ScopedValueGlobals &) = delete;
+    ScopedValueGlobals &operator=(const ScopedValueGlobals &) = delete;
 
 private:
     int m_grenzen;
@@ -39,14 +38,14 @@ private:
 // constructed afterwards read their history size from it.
 class ScopedSettingsText {
 public:
-    explicit ScopedSettingsText(const std::string& iniText)
+    explicit ScopedSettingsText(const std::string &iniText)
         : m_path((m_dir.path() / "orvalin.ini").string()) {
         WriteText(m_path, iniText);
         m_settings = std::make_unique<ScopedSettings>(m_path);
         CWerte::ResetUndoSize();
     }
     ~ScopedSettingsText() { CWerte::ResetUndoSize(); }
-    const std::string& path() const { return m_path; }
+    const std::string &path() const { return m_path; }
 
 private:
     TempDir m_dir;
@@ -55,17 +54,17 @@ private:
 };
 
 // The bytes of a value's file record, and a record read back into a value.
-inline std::vector<uint8_t> StoreRecord(CWerte& w) {
+inline std::vector<uint8_t> StoreRecord(CWerte &w) {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
     w.Serialize(ar);
     return file.Detach();
 }
 
-inline void LoadRecord(CWerte& w, std::vector<uint8_t> bytes) {
+inline void LoadRecord(CWerte &w, std::vector<uint8_t> bytes) {
     CMemFile file(std::move(bytes));
     CArchive ar(&file, CArchive::load);
     w.Serialize(ar);
 }
 
-}  // namespace orvtest
+} // namespace orvtest

@@ -16,16 +16,19 @@ class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
 
-    CArchive(CFile* pFile, Mode mode);
+    CArchive(CFile *pFile, Mode mode);
     ~CArchive() = default;
-    CArchive(const CArchive&) = delete;
-    CArchive& operator=(const CArchive&) = delete;
+    CArchive(const CArchive &) = delete;
+    CArchive &operator=(const CArchive &) = delete;
 
     bool IsLoading() const { return m_mode == load; }
     bool IsStoring() const { return m_mode == store; }
-    CFile* GetFile() const { return m_pFile; }
+    CFile *GetFile() const { return m_pFile; }
     CString GetFilePath() const { return m_pFile ? m_pFile->GetFilePath() : CString(); }
-    void Flush() { if (m_pFile) m_pFile->Flush(); }
+    void Flush() {
+        if (m_pFile)
+            m_pFile->Flush();
+    }
     void Close() { Flush(); }
 
     // The file version of the archive being read (118 when writing). Records test it for
@@ -34,70 +37,70 @@ public:
     void SetDateiVersion(int v) { m_nDateiVersion = v; }
 
     // Raw bytes. Read throws CArchiveException(endOfFile) when fewer than n bytes remain.
-    void Read(void* buf, size_t n);
-    void Write(const void* buf, size_t n);
+    void Read(void *buf, size_t n);
+    void Write(const void *buf, size_t n);
     // Bytes not yet read (loading only); lets readers check counts before allocating.
     uint64_t GetRemaining() const;
 
-    CArchive& operator<<(uint8_t v);
-    CArchive& operator<<(int8_t v) { return *this << static_cast<uint8_t>(v); }
-    CArchive& operator<<(char v) { return *this << static_cast<uint8_t>(v); }
-    CArchive& operator<<(bool v);  // one byte
-    CArchive& operator<<(uint16_t v);
-    CArchive& operator<<(int16_t v);
-    CArchive& operator<<(int32_t v);
-    CArchive& operator<<(uint32_t v);
-    CArchive& operator<<(int64_t v);
-    CArchive& operator<<(uint64_t v);
-    CArchive& operator<<(float v);
-    CArchive& operator<<(double v);
-    CArchive& operator<<(const CString& s);
+    CArchive &operator<<(uint8_t v);
+    CArchive &operator<<(int8_t v) { return *this << static_cast<uint8_t>(v); }
+    CArchive &operator<<(char v) { return *this << static_cast<uint8_t>(v); }
+    CArchive &operator<<(bool v); // one byte
+    CArchive &operator<<(uint16_t v);
+    CArchive &operator<<(int16_t v);
+    CArchive &operator<<(int32_t v);
+    CArchive &operator<<(uint32_t v);
+    CArchive &operator<<(int64_t v);
+    CArchive &operator<<(uint64_t v);
+    CArchive &operator<<(float v);
+    CArchive &operator<<(double v);
+    CArchive &operator<<(const CString &s);
 
-    CArchive& operator>>(uint8_t& v);
-    CArchive& operator>>(int8_t& v);
-    CArchive& operator>>(char& v);
-    CArchive& operator>>(bool& v);
-    CArchive& operator>>(uint16_t& v);
-    CArchive& operator>>(int16_t& v);
-    CArchive& operator>>(int32_t& v);
-    CArchive& operator>>(uint32_t& v);
-    CArchive& operator>>(int64_t& v);
-    CArchive& operator>>(uint64_t& v);
-    CArchive& operator>>(float& v);
-    CArchive& operator>>(double& v);
-    CArchive& operator>>(CString& s);
+    CArchive &operator>>(uint8_t &v);
+    CArchive &operator>>(int8_t &v);
+    CArchive &operator>>(char &v);
+    CArchive &operator>>(bool &v);
+    CArchive &operator>>(uint16_t &v);
+    CArchive &operator>>(int16_t &v);
+    CArchive &operator>>(int32_t &v);
+    CArchive &operator>>(uint32_t &v);
+    CArchive &operator>>(int64_t &v);
+    CArchive &operator>>(uint64_t &v);
+    CArchive &operator>>(float &v);
+    CArchive &operator>>(double &v);
+    CArchive &operator>>(CString &s);
 
     // Texts: one length byte below 255; else 0xFF and a 16-bit length below 0xFFFE; else
     // 0xFF 0xFFFF and a 32-bit length. 0xFF 0xFFFE announces UTF-16 text. Stored in the
     // disk code page.
-    void WriteString(const CString& s);
+    void WriteString(const CString &s);
     CString ReadCString();
 
     // Objects with their class: 0 for null, 0xFFFF + schema + name for a new class,
     // 0x8000|index for a known class, an index for an object already written.
-    void WriteObject(const CObject* pOb);
+    void WriteObject(const CObject *pOb);
     // Reads an object; the caller owns it. Throws badClass when it is not of pRequired.
-    CObject* ReadObject(const CRuntimeClass* pRequired);
-    template <class T>
-    std::unique_ptr<T> ReadObjectAs() {
-        return std::unique_ptr<T>(static_cast<T*>(ReadObject(T::GetThisClass())));
+    CObject *ReadObject(const CRuntimeClass *pRequired);
+    template <class T> std::unique_ptr<T> ReadObjectAs() {
+        return std::unique_ptr<T>(static_cast<T *>(ReadObject(T::GetThisClass())));
     }
 
     // Throws the typed error of this archive (file name filled in).
-    [[noreturn]] void ThrowError(CArchiveException::Cause cause, const std::string& detail = {}) const;
+    [[noreturn]] void ThrowError(CArchiveException::Cause cause, const std::string &detail = {}) const;
 
     static constexpr int kCurrentVersion = 118;
 
 private:
-    CFile* m_pFile;
+    CFile *m_pFile;
     Mode m_mode;
     int m_nDateiVersion = kCurrentVersion;
     // object/class maps of the archive's object protocol (index 0 = null)
-    std::unordered_map<const void*, uint32_t> m_storeMap;
-    std::vector<std::pair<int, const void*>> m_loadArray;  // kind 0 = class, 1 = object
+    std::unordered_map<const void *, uint32_t> m_storeMap;
+    std::vector<std::pair<int, const void *>> m_loadArray; // kind 0 = class, 1 = object
     uint32_t m_nMapCount = 1;
 };
 
 template <class E>
-    requires std::is_enum_v<E>
-CArchive& operator<<(CArchive& ar, E v) { return ar << static_cast<int32_t>(v); }
+requires std::is_enum_v<E> CArchive &operator<<(CArchive &ar, E v) {
+    return ar << static_cast<int32_t>(v);
+}

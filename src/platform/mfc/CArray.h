@@ -9,14 +9,13 @@
 
 #include "platform/mfc/Exceptions.h"
 
-template <class T>
-class CTypedObArray {
+template <class T> class CTypedObArray {
 public:
     CTypedObArray() = default;
-    CTypedObArray(const CTypedObArray&) = delete;
-    CTypedObArray& operator=(const CTypedObArray&) = delete;
-    CTypedObArray(CTypedObArray&&) noexcept = default;
-    CTypedObArray& operator=(CTypedObArray&&) noexcept = default;
+    CTypedObArray(const CTypedObArray &) = delete;
+    CTypedObArray &operator=(const CTypedObArray &) = delete;
+    CTypedObArray(CTypedObArray &&) noexcept = default;
+    CTypedObArray &operator=(CTypedObArray &&) noexcept = default;
 
     int GetSize() const { return static_cast<int>(m_items.size()); }
     int GetCount() const { return GetSize(); }
@@ -24,27 +23,34 @@ public:
     bool IsEmpty() const { return m_items.empty(); }
     // An index outside the array is the framework's invalid-argument error, never a null
     // pointer that a caller would dereference.
-    T* GetAt(int i) const {
+    T *GetAt(int i) const {
         if (!valid(i))
             throw CInvalidArgException("Index " + std::to_string(i) + " außerhalb der Liste mit " +
                                        std::to_string(m_items.size()) + " Elementen");
         return m_items[static_cast<size_t>(i)].get();
     }
-    T* operator[](int i) const { return GetAt(i); }
+    T *operator[](int i) const { return GetAt(i); }
     // For callers to whom a missing element is a normal case: null outside the array.
-    T* GetAtOrNull(int i) const { return valid(i) ? m_items[static_cast<size_t>(i)].get() : nullptr; }
-    T* GetLast() const { return m_items.empty() ? nullptr : m_items.back().get(); }
+    T *GetAtOrNull(int i) const { return valid(i) ? m_items[static_cast<size_t>(i)].get() : nullptr; }
+    T *GetLast() const { return m_items.empty() ? nullptr : m_items.back().get(); }
 
-    int Add(std::unique_ptr<T> p) { m_items.push_back(std::move(p)); return GetUpperBound(); }
-    int Add(T* p) { return Add(std::unique_ptr<T>(p)); }
+    int Add(std::unique_ptr<T> p) {
+        m_items.push_back(std::move(p));
+        return GetUpperBound();
+    }
+    int Add(T *p) { return Add(std::unique_ptr<T>(p)); }
     void InsertAt(int i, std::unique_ptr<T> p) {
         i = std::clamp(i, 0, GetSize());
         m_items.insert(m_items.begin() + i, std::move(p));
     }
-    void SetAt(int i, std::unique_ptr<T> p) { if (valid(i)) m_items[static_cast<size_t>(i)] = std::move(p); }
+    void SetAt(int i, std::unique_ptr<T> p) {
+        if (valid(i))
+            m_items[static_cast<size_t>(i)] = std::move(p);
+    }
     // Takes an element out without deleting it.
     std::unique_ptr<T> Detach(int i) {
-        if (!valid(i)) return {};
+        if (!valid(i))
+            return {};
         auto p = std::move(m_items[static_cast<size_t>(i)]);
         m_items.erase(m_items.begin() + i);
         return p;
@@ -52,14 +58,19 @@ public:
     void RemoveAt(int i, int count = 1) { DeleteRange(i, count); }
     void DeleteAllObjects() { m_items.clear(); }
     void DeleteRange(int first, int count) {
-        if (first < 0) { count += first; first = 0; }
-        if (count <= 0 || first >= GetSize()) return;
+        if (first < 0) {
+            count += first;
+            first = 0;
+        }
+        if (count <= 0 || first >= GetSize())
+            return;
         count = std::min(count, GetSize() - first);
         m_items.erase(m_items.begin() + first, m_items.begin() + first + count);
     }
-    int IndexOf(const T* p) const {
+    int IndexOf(const T *p) const {
         for (size_t i = 0; i < m_items.size(); ++i)
-            if (m_items[i].get() == p) return static_cast<int>(i);
+            if (m_items[i].get() == p)
+                return static_cast<int>(i);
         return -1;
     }
 
@@ -71,7 +82,9 @@ private:
     std::vector<std::unique_ptr<T>> m_items;
 };
 
-template <class T>
-void DeleteAllObjects(CTypedObArray<T>& a) { a.DeleteAllObjects(); }
-template <class T>
-void DeleteRange(CTypedObArray<T>& a, int first, int count) { a.DeleteRange(first, count); }
+template <class T> void DeleteAllObjects(CTypedObArray<T> &a) {
+    a.DeleteAllObjects();
+}
+template <class T> void DeleteRange(CTypedObArray<T> &a, int first, int count) {
+    a.DeleteRange(first, count);
+}

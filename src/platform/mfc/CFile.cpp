@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/mfc/FaultInjection.h"
@@ -12,31 +12,38 @@
 namespace {
 CFileException::Cause CauseOf(int err) {
     switch (err) {
-    case ENOENT: return CFileException::fileNotFound;
+    case ENOENT:
+        return CFileException::fileNotFound;
     case ENOTDIR:
-    case ENAMETOOLONG: return CFileException::badPath;
+    case ENAMETOOLONG:
+        return CFileException::badPath;
     case EACCES:
     case EPERM:
-    case EROFS: return CFileException::accessDenied;
-    case ENOSPC: return CFileException::diskFull;
-    default: return CFileException::genericException;
+    case EROFS:
+        return CFileException::accessDenied;
+    case ENOSPC:
+        return CFileException::diskFull;
+    default:
+        return CFileException::genericException;
     }
 }
-}  // namespace
+} // namespace
 
-CFile::CFile(const CString& path, unsigned flags) {
+CFile::CFile(const CString &path, unsigned flags) {
     CFileException e(CFileException::none, path);
-    if (!Open(path, flags, &e)) throw e;
+    if (!Open(path, flags, &e))
+        throw e;
 }
 
 CFile::~CFile() {
-    if (m_fp) std::fclose(m_fp);
+    if (m_fp)
+        std::fclose(m_fp);
 }
 
-bool CFile::Open(const CString& path, unsigned flags, CFileException* pError) {
+bool CFile::Open(const CString &path, unsigned flags, CFileException *pError) {
     Close();
     m_strFileName = path;
-    const char* mode = "rb";
+    const char *mode = "rb";
     if (flags & modeCreate)
         mode = (flags & modeReadWrite) ? "w+b" : "wb";
     else if (flags & modeReadWrite)
@@ -45,7 +52,8 @@ bool CFile::Open(const CString& path, unsigned flags, CFileException* pError) {
         mode = "r+b";
     m_fp = std::fopen(path.c_str(), mode);
     if (!m_fp) {
-        if (pError) *pError = CFileException(CauseOf(errno), path, errno);
+        if (pError)
+            *pError = CFileException(CauseOf(errno), path, errno);
         return false;
     }
     return true;
@@ -53,30 +61,37 @@ bool CFile::Open(const CString& path, unsigned flags, CFileException* pError) {
 
 void CFile::Close() {
     if (m_fp) {
-        std::FILE* fp = m_fp;
+        std::FILE *fp = m_fp;
         m_fp = nullptr;
-        if (std::fclose(fp) != 0) throw CFileException(CauseOf(errno), m_strFileName, errno);
+        if (std::fclose(fp) != 0)
+            throw CFileException(CauseOf(errno), m_strFileName, errno);
     }
 }
 
-size_t CFile::Read(void* buf, size_t n) {
-    if (!m_fp || n == 0) return 0;
+size_t CFile::Read(void *buf, size_t n) {
+    if (!m_fp || n == 0)
+        return 0;
     size_t got = std::fread(buf, 1, n, m_fp);
-    if (got < n && std::ferror(m_fp)) throw CFileException(CauseOf(errno), m_strFileName, errno);
+    if (got < n && std::ferror(m_fp))
+        throw CFileException(CauseOf(errno), m_strFileName, errno);
     return got;
 }
 
-void CFile::Write(const void* buf, size_t n) {
-    if (!m_fp) throw CFileException(CFileException::genericException, m_strFileName);
-    if (n && orv::fio::Fwrite(buf, 1, n, m_fp) != n) throw CFileException(CauseOf(errno), m_strFileName, errno);
+void CFile::Write(const void *buf, size_t n) {
+    if (!m_fp)
+        throw CFileException(CFileException::genericException, m_strFileName);
+    if (n && orv::fio::Fwrite(buf, 1, n, m_fp) != n)
+        throw CFileException(CauseOf(errno), m_strFileName, errno);
 }
 
 void CFile::Flush() {
-    if (m_fp && std::fflush(m_fp) != 0) throw CFileException(CauseOf(errno), m_strFileName, errno);
+    if (m_fp && std::fflush(m_fp) != 0)
+        throw CFileException(CauseOf(errno), m_strFileName, errno);
 }
 
 uint64_t CFile::GetLength() const {
-    if (!m_fp) return 0;
+    if (!m_fp)
+        return 0;
     long pos = std::ftell(m_fp);
     std::fseek(m_fp, 0, SEEK_END);
     long len = std::ftell(m_fp);
@@ -85,7 +100,8 @@ uint64_t CFile::GetLength() const {
 }
 
 uint64_t CFile::GetPosition() const {
-    if (!m_fp) return 0;
+    if (!m_fp)
+        return 0;
     long pos = std::ftell(m_fp);
     return pos < 0 ? 0 : static_cast<uint64_t>(pos);
 }
@@ -102,29 +118,35 @@ CString CFile::GetFileName() const {
     return cut < 0 ? m_strFileName : m_strFileName.Mid(cut + 1);
 }
 
-CMemFile::CMemFile(const void* data, size_t n)
-    : m_data(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + n) {}
+CMemFile::CMemFile(const void *data, size_t n)
+    : m_data(static_cast<const uint8_t *>(data), static_cast<const uint8_t *>(data) + n) {}
 
-size_t CMemFile::Read(void* buf, size_t n) {
+size_t CMemFile::Read(void *buf, size_t n) {
     size_t avail = m_pos < m_data.size() ? m_data.size() - m_pos : 0;
     size_t got = n < avail ? n : avail;
-    if (got) std::memcpy(buf, m_data.data() + m_pos, got);
+    if (got)
+        std::memcpy(buf, m_data.data() + m_pos, got);
     m_pos += got;
     return got;
 }
 
-void CMemFile::Write(const void* buf, size_t n) {
-    if (m_pos + n > m_data.size()) m_data.resize(m_pos + n);
-    if (n) std::memcpy(m_data.data() + m_pos, buf, n);
+void CMemFile::Write(const void *buf, size_t n) {
+    if (m_pos + n > m_data.size())
+        m_data.resize(m_pos + n);
+    if (n)
+        std::memcpy(m_data.data() + m_pos, buf, n);
     m_pos += n;
 }
 
-void CMemFile::SeekTo(uint64_t pos) { m_pos = pos > m_data.size() ? m_data.size() : static_cast<size_t>(pos); }
+void CMemFile::SeekTo(uint64_t pos) {
+    m_pos = pos > m_data.size() ? m_data.size() : static_cast<size_t>(pos);
+}
 
-CAtomicFile::CAtomicFile(const CString& targetPath) : m_target(targetPath) {
+CAtomicFile::CAtomicFile(const CString &targetPath) : m_target(targetPath) {
     std::string tmpl = targetPath.str() + ".tmpXXXXXX";
     int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) throw CFileException(CauseOf(errno), targetPath, errno);
+    if (fd < 0)
+        throw CFileException(CauseOf(errno), targetPath, errno);
     ::close(fd);
     m_temp = tmpl;
     CFileException e(CFileException::none, targetPath);
@@ -162,7 +184,8 @@ void CAtomicFile::Commit() {
     int fd = ::open(m_temp.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 || orv::fio::Fsync(fd) != 0) {
         int err = errno;
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
         std::remove(m_temp.c_str());
         m_committed = true;
         throw CFileException(CauseOf(err), m_target, err);

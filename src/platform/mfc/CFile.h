@@ -15,28 +15,28 @@ public:
 
     CFile() = default;
     // Opens a file; throws CFileException when it cannot be opened.
-    CFile(const CString& path, unsigned flags);
+    CFile(const CString &path, unsigned flags);
     virtual ~CFile();
-    CFile(const CFile&) = delete;
-    CFile& operator=(const CFile&) = delete;
+    CFile(const CFile &) = delete;
+    CFile &operator=(const CFile &) = delete;
 
-    bool Open(const CString& path, unsigned flags, CFileException* pError = nullptr);
+    bool Open(const CString &path, unsigned flags, CFileException *pError = nullptr);
     virtual void Close();
     // Reads up to n bytes; returns how many were read (0 at the end).
-    virtual size_t Read(void* buf, size_t n);
-    virtual void Write(const void* buf, size_t n);
+    virtual size_t Read(void *buf, size_t n);
+    virtual void Write(const void *buf, size_t n);
     virtual void Flush();
     virtual uint64_t GetLength() const;
     virtual uint64_t GetPosition() const;
     virtual void SeekTo(uint64_t pos);
     virtual CString GetFilePath() const { return m_strFileName; }
-    CString GetFileName() const;  // the name without its folder
+    CString GetFileName() const; // the name without its folder
 
 protected:
     CString m_strFileName;
 
 private:
-    std::FILE* m_fp = nullptr;
+    std::FILE *m_fp = nullptr;
 };
 
 // A file in memory, for archives of snapshots, undo copies, clipboard data and tests.
@@ -44,19 +44,22 @@ class CMemFile : public CFile {
 public:
     CMemFile() = default;
     explicit CMemFile(std::vector<uint8_t> data) : m_data(std::move(data)) {}
-    CMemFile(const void* data, size_t n);
+    CMemFile(const void *data, size_t n);
 
     void Close() override {}
-    size_t Read(void* buf, size_t n) override;
-    void Write(const void* buf, size_t n) override;
+    size_t Read(void *buf, size_t n) override;
+    void Write(const void *buf, size_t n) override;
     void Flush() override {}
     uint64_t GetLength() const override { return m_data.size(); }
     uint64_t GetPosition() const override { return m_pos; }
     void SeekTo(uint64_t pos) override;
-    void SetFilePath(const CString& path) { m_strFileName = path; }
+    void SetFilePath(const CString &path) { m_strFileName = path; }
 
-    const std::vector<uint8_t>& Data() const { return m_data; }
-    std::vector<uint8_t> Detach() { m_pos = 0; return std::move(m_data); }
+    const std::vector<uint8_t> &Data() const { return m_data; }
+    std::vector<uint8_t> Detach() {
+        m_pos = 0;
+        return std::move(m_data);
+    }
 
 private:
     std::vector<uint8_t> m_data;
@@ -67,9 +70,9 @@ private:
 // everything was written (rename), so a failed save never destroys the previous file.
 class CAtomicFile : public CFile {
 public:
-    explicit CAtomicFile(const CString& targetPath);  // throws CFileException
-    ~CAtomicFile() override;                          // discards the temporary if not committed
-    void Commit();                                    // flush, sync, rename; throws CFileException
+    explicit CAtomicFile(const CString &targetPath); // throws CFileException
+    ~CAtomicFile() override;                         // discards the temporary if not committed
+    void Commit();                                   // flush, sync, rename; throws CFileException
     CString GetFilePath() const override { return m_target; }
 
 private:

@@ -8,35 +8,40 @@
 const CRuntimeClass CObject::classCObject = {"CObject", 0xFFFF, nullptr, nullptr};
 
 namespace {
-std::map<std::string, const CRuntimeClass*>& Registry() {
-    static std::map<std::string, const CRuntimeClass*> r;
+std::map<std::string, const CRuntimeClass *> &Registry() {
+    static std::map<std::string, const CRuntimeClass *> r;
     return r;
 }
-std::mutex& RegistryMutex() {
+std::mutex &RegistryMutex() {
     static std::mutex m;
     return m;
 }
-}  // namespace
+} // namespace
 
-bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBase) const {
-    for (const CRuntimeClass* p = this; p; p = p->m_pBaseClass)
-        if (p == pBase) return true;
+bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass *pBase) const {
+    for (const CRuntimeClass *p = this; p; p = p->m_pBaseClass)
+        if (p == pBase)
+            return true;
     return false;
 }
 
-const CRuntimeClass* CRuntimeClass::FromName(const std::string& name) {
+const CRuntimeClass *CRuntimeClass::FromName(const std::string &name) {
     std::lock_guard lock(RegistryMutex());
     auto it = Registry().find(name);
     return it == Registry().end() ? nullptr : it->second;
 }
 
-void CRuntimeClass::Register(const CRuntimeClass* pClass) {
+void CRuntimeClass::Register(const CRuntimeClass *pClass) {
     std::lock_guard lock(RegistryMutex());
     Registry()[pClass->m_lpszClassName] = pClass;
 }
 
-const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
+const CRuntimeClass *CObject::GetRuntimeClass() const {
+    return &classCObject;
+}
 
-void CObject::Serialize(CArchive&) {}
+void CObject::Serialize(CArchive &) {}
 
-bool CObject::IsKindOf(const CRuntimeClass* pClass) const { return GetRuntimeClass()->IsDerivedFrom(pClass); }
+bool CObject::IsKindOf(const CRuntimeClass *pClass) const {
+    return GetRuntimeClass()->IsDerivedFrom(pClass);
+}

@@ -9,50 +9,41 @@ namespace {
 // Upper half (0x80-0xFF) of the code pages; undefined bytes map to the C1 control of the
 // same value so that they survive a round trip.
 const char32_t kCp1252[128] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7,
-    0x00A8, 0x00A9, 0x00AA, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF,
-    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
-    0x00B8, 0x00B9, 0x00BA, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF,
-    0x00C0, 0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7,
-    0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC, 0x00CD, 0x00CE, 0x00CF,
-    0x00D0, 0x00D1, 0x00D2, 0x00D3, 0x00D4, 0x00D5, 0x00D6, 0x00D7,
-    0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x00DD, 0x00DE, 0x00DF,
-    0x00E0, 0x00E1, 0x00E2, 0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7,
-    0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED, 0x00EE, 0x00EF,
-    0x00F0, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7,
-    0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152,
+    0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122,
+    0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, 0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6,
+    0x00A7, 0x00A8, 0x00A9, 0x00AA, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF, 0x00B0, 0x00B1, 0x00B2, 0x00B3,
+    0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x00B9, 0x00BA, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF, 0x00C0,
+    0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7, 0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC, 0x00CD,
+    0x00CE, 0x00CF, 0x00D0, 0x00D1, 0x00D2, 0x00D3, 0x00D4, 0x00D5, 0x00D6, 0x00D7, 0x00D8, 0x00D9, 0x00DA,
+    0x00DB, 0x00DC, 0x00DD, 0x00DE, 0x00DF, 0x00E0, 0x00E1, 0x00E2, 0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7,
+    0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED, 0x00EE, 0x00EF, 0x00F0, 0x00F1, 0x00F2, 0x00F3, 0x00F4,
+    0x00F5, 0x00F6, 0x00F7, 0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
 };
 const char32_t kCp1250[128] = {
-    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
-    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
-    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
-    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
-    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
-    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
-    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
-    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
-    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
-    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
-    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
-    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
-    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, 0x0088, 0x2030, 0x0160, 0x2039, 0x015A,
+    0x0164, 0x017D, 0x0179, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
+    0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6,
+    0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, 0x00B0, 0x00B1, 0x02DB, 0x0142,
+    0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, 0x0154,
+    0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD,
+    0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA,
+    0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4,
+    0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
 std::atomic<CodePage> g_codePage{CodePage::Cp1252};
 
-const char32_t* TableOf(CodePage cp) { return cp == CodePage::Cp1250 ? kCp1250 : kCp1252; }
+const char32_t *TableOf(CodePage cp) {
+    return cp == CodePage::Cp1250 ? kCp1250 : kCp1252;
+}
 
-const std::unordered_map<char32_t, unsigned char>& ReverseOf(CodePage cp) {
-    static const auto build = [](const char32_t* t) {
+const std::unordered_map<char32_t, unsigned char> &ReverseOf(CodePage cp) {
+    static const auto build = [](const char32_t *t) {
         std::unordered_map<char32_t, unsigned char> m;
-        for (int i = 0; i < 128; ++i) m.emplace(t[i], static_cast<unsigned char>(0x80 + i));
+        for (int i = 0; i < 128; ++i)
+            m.emplace(t[i], static_cast<unsigned char>(0x80 + i));
         return m;
     };
     static const auto r1252 = build(kCp1252);
@@ -60,7 +51,7 @@ const std::unordered_map<char32_t, unsigned char>& ReverseOf(CodePage cp) {
     return cp == CodePage::Cp1250 ? r1250 : r1252;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
+void AppendUtf8(std::string &out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -79,7 +70,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 // Decodes one UTF-8 character at s[i]; an invalid sequence gives U+FFFD and consumes one byte.
-char32_t DecodeUtf8(std::string_view s, size_t& i) {
+char32_t DecodeUtf8(std::string_view s, size_t &i) {
     auto b0 = static_cast<unsigned char>(s[i]);
     if (b0 < 0x80) {
         ++i;
@@ -103,47 +94,63 @@ char32_t DecodeUtf8(std::string_view s, size_t& i) {
     return c;
 }
 
-template <class F>
-std::string MapChars(std::string_view text, F f) {
+template <class F> std::string MapChars(std::string_view text, F f) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) AppendUtf8(out, f(DecodeUtf8(text, i)));
+    for (size_t i = 0; i < text.size();)
+        AppendUtf8(out, f(DecodeUtf8(text, i)));
     return out;
 }
 
 char32_t ToUpper(char32_t c) {
-    if (c >= 'a' && c <= 'z') return c - 32;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;  // Latin-1 letters
-    if (c == 0xFF) return 0x178;
+    if (c >= 'a' && c <= 'z')
+        return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return c - 32; // Latin-1 letters
+    if (c == 0xFF)
+        return 0x178;
     if (c >= 0x100 && c <= 0x17F && c != 0x131 && c != 0x138 && c != 0x149) {
         // Latin Extended-A (Polish, Czech, ...): pairs upper/lower, with two runs of odd pairs
         bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (oddPairs ? (c % 2 == 0) : (c % 2 == 1)) return c - 1;
+        if (oddPairs ? (c % 2 == 0) : (c % 2 == 1))
+            return c - 1;
     }
     return c;
 }
 
 char32_t ToLower(char32_t c) {
-    if (c >= 'A' && c <= 'Z') return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-    if (c == 0x178) return 0xFF;
+    if (c >= 'A' && c <= 'Z')
+        return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return c + 32;
+    if (c == 0x178)
+        return 0xFF;
     if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x138 && c != 0x149) {
         bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (oddPairs ? (c % 2 == 1) : (c % 2 == 0)) return c + 1;
+        if (oddPairs ? (c % 2 == 1) : (c % 2 == 0))
+            return c + 1;
     }
     return c;
 }
 
-}  // namespace
+} // namespace
 
-void SetDiskCodePage(CodePage cp) { g_codePage = cp; }
-CodePage GetDiskCodePage() { return g_codePage; }
+void SetDiskCodePage(CodePage cp) {
+    g_codePage = cp;
+}
+CodePage GetDiskCodePage() {
+    return g_codePage;
+}
 
-std::string DiskToUtf8(std::string_view bytes) { return DiskToUtf8(bytes, g_codePage); }
-std::string Utf8ToDisk(std::string_view text) { return Utf8ToDisk(text, g_codePage); }
+std::string DiskToUtf8(std::string_view bytes) {
+    return DiskToUtf8(bytes, g_codePage);
+}
+std::string Utf8ToDisk(std::string_view text) {
+    return Utf8ToDisk(text, g_codePage);
+}
 
 std::string DiskToUtf8(std::string_view bytes, CodePage cp) {
-    const char32_t* t = TableOf(cp);
+    const char32_t *t = TableOf(cp);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
     for (char ch : bytes) {
@@ -157,7 +164,7 @@ std::string DiskToUtf8(std::string_view bytes, CodePage cp) {
 }
 
 std::string Utf8ToDisk(std::string_view text, CodePage cp) {
-    const auto& rev = ReverseOf(cp);
+    const auto &rev = ReverseOf(cp);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
@@ -172,23 +179,26 @@ std::string Utf8ToDisk(std::string_view text, CodePage cp) {
     return out;
 }
 
-bool IsStorableOnDisk(std::string_view text) { return UnstorableChars(text).empty(); }
+bool IsStorableOnDisk(std::string_view text) {
+    return UnstorableChars(text).empty();
+}
 
 std::string UnstorableChars(std::string_view text) {
-    const auto& rev = ReverseOf(g_codePage);
+    const auto &rev = ReverseOf(g_codePage);
     std::string out;
     std::u32string seen;
     for (size_t i = 0; i < text.size();) {
         char32_t c = DecodeUtf8(text, i);
-        if (c < 0x80 || rev.count(c) || seen.find(c) != std::u32string::npos) continue;
+        if (c < 0x80 || rev.count(c) || seen.find(c) != std::u32string::npos)
+            continue;
         seen += c;
         AppendUtf8(out, c);
     }
     return out;
 }
 
-std::string ToStorableText(std::string_view text, size_t* replaced) {
-    const auto& rev = ReverseOf(g_codePage);
+std::string ToStorableText(std::string_view text, size_t *replaced) {
+    const auto &rev = ReverseOf(g_codePage);
     std::string out;
     size_t n = 0;
     for (size_t i = 0; i < text.size();) {
@@ -199,7 +209,8 @@ std::string ToStorableText(std::string_view text, size_t* replaced) {
         }
         AppendUtf8(out, c);
     }
-    if (replaced) *replaced = n;
+    if (replaced)
+        *replaced = n;
     return out;
 }
 
@@ -207,7 +218,8 @@ std::string Utf16LeToUtf8(std::u16string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c < 0xE000) {
@@ -218,7 +230,11 @@ std::string Utf16LeToUtf8(std::u16string_view text) {
     return out;
 }
 
-std::string Utf8ToUpper(std::string_view text) { return MapChars(text, ToUpper); }
-std::string Utf8ToLower(std::string_view text) { return MapChars(text, ToLower); }
+std::string Utf8ToUpper(std::string_view text) {
+    return MapChars(text, ToUpper);
+}
+std::string Utf8ToLower(std::string_view text) {
+    return MapChars(text, ToLower);
+}
 
-}  // namespace orv
+} // namespace orv

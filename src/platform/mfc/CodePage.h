@@ -15,7 +15,7 @@ void SetDiskCodePage(CodePage cp);
 CodePage GetDiskCodePage();
 
 std::string DiskToUtf8(std::string_view bytes);
-std::string Utf8ToDisk(std::string_view text);  // characters missing in the code page become '?'
+std::string Utf8ToDisk(std::string_view text); // characters missing in the code page become '?'
 std::string DiskToUtf8(std::string_view bytes, CodePage cp);
 std::string Utf8ToDisk(std::string_view text, CodePage cp);
 std::string Utf16LeToUtf8(std::u16string_view text);
@@ -26,10 +26,10 @@ bool IsStorableOnDisk(std::string_view text);
 std::string UnstorableChars(std::string_view text);
 // The text with every character the disk code page cannot hold replaced by '?' (what a file
 // would hold); replaced receives how many were replaced.
-std::string ToStorableText(std::string_view text, size_t* replaced = nullptr);
+std::string ToStorableText(std::string_view text, size_t *replaced = nullptr);
 
 // Upper case of one character (given as UTF-8 text), for the letters of the disk code page.
 std::string Utf8ToUpper(std::string_view text);
 std::string Utf8ToLower(std::string_view text);
 
-}  // namespace orv
+} // namespace orv

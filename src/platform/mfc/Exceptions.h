@@ -13,8 +13,17 @@ public:
 
 class CFileException : public CException {
 public:
-    enum Cause { none, genericException, fileNotFound, badPath, accessDenied, diskFull, endOfFile, sharingViolation };
-    CFileException(Cause cause, const CString& fileName, int osError = 0);
+    enum Cause {
+        none,
+        genericException,
+        fileNotFound,
+        badPath,
+        accessDenied,
+        diskFull,
+        endOfFile,
+        sharingViolation
+    };
+    CFileException(Cause cause, const CString &fileName, int osError = 0);
     Cause m_cause;
     CString m_strFileName;
     int m_lOsError;
@@ -22,8 +31,18 @@ public:
 
 class CArchiveException : public CException {
 public:
-    enum Cause { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema, badLength };
-    CArchiveException(Cause cause, const CString& fileName, const std::string& detail = {});
+    enum Cause {
+        none,
+        genericException,
+        readOnly,
+        endOfFile,
+        writeOnly,
+        badIndex,
+        badClass,
+        badSchema,
+        badLength
+    };
+    CArchiveException(Cause cause, const CString &fileName, const std::string &detail = {});
     Cause m_cause;
     CString m_strFileName;
 };
@@ -31,6 +50,7 @@ public:
 // An argument an operation cannot take, such as an index outside a list.
 class CInvalidArgException : public CException {
 public:
-    explicit CInvalidArgException(const std::string& detail = {})
-        : CException(detail.empty() ? std::string("ungültiges Argument") : "ungültiges Argument: " + detail) {}
+    explicit CInvalidArgException(const std::string &detail = {})
+        : CException(detail.empty() ? std::string("ungültiges Argument") : "ungültiges Argument: " + detail) {
+    }
 };

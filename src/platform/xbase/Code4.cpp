@@ -6,9 +6,9 @@
 
 Code4::~Code4() {
     // Tables that outlive their context must not call back into it.
-    const std::vector<Data4*> open = m_open;
+    const std::vector<Data4 *> open = m_open;
     closeAll();
-    for (Data4* d : open)
+    for (Data4 *d : open)
         d->m_code = nullptr;
 }
 
@@ -26,8 +26,8 @@ int Code4::initUndo() {
 int Code4::closeAll() {
     int rc = r4success;
     // close() detaches the table, so walk a copy.
-    const std::vector<Data4*> open = m_open;
-    for (Data4* d : open) {
+    const std::vector<Data4 *> open = m_open;
+    for (Data4 *d : open) {
         const int r = d->close();
         if (r < 0 && rc == r4success)
             rc = r;
@@ -43,7 +43,7 @@ int Code4::errorSet(int code) {
     return code;
 }
 
-int Code4::error(int code, const std::string& text) {
+int Code4::error(int code, const std::string &text) {
     m_errorCode = code;
     m_errorText = text;
     if (errorHook)
@@ -51,11 +51,11 @@ int Code4::error(int code, const std::string& text) {
     return code;
 }
 
-void Code4::attach(Data4* d) {
+void Code4::attach(Data4 *d) {
     if (std::find(m_open.begin(), m_open.end(), d) == m_open.end())
         m_open.push_back(d);
 }
 
-void Code4::detach(Data4* d) {
+void Code4::detach(Data4 *d) {
     m_open.erase(std::remove(m_open.begin(), m_open.end(), d), m_open.end());
 }

@@ -16,8 +16,8 @@ class Code4 {
 public:
     Code4() = default;
     ~Code4();
-    Code4(const Code4&) = delete;
-    Code4& operator=(const Code4&) = delete;
+    Code4(const Code4 &) = delete;
+    Code4 &operator=(const Code4 &) = delete;
 
     // Marks the context usable (kept for symmetry with initUndo; construction suffices).
     int init();
@@ -38,22 +38,22 @@ public:
 
     // --- errors
     int errorCode() const { return m_errorCode; }
-    const std::string& errorText() const { return m_errorText; }
+    const std::string &errorText() const { return m_errorText; }
     // Sets the error state (0 clears it) and returns the code.
     int errorSet(int code = 0);
     // Records an error with its text and tells the hook; returns the code.
-    int error(int code, const std::string& text);
+    int error(int code, const std::string &text);
     // Called for every error recorded (the program shows it; tests record it).
-    std::function<void(int code, const std::string& text)> errorHook;
+    std::function<void(int code, const std::string &text)> errorHook;
 
     // --- tables of the context (maintained by Data4)
-    void attach(Data4* d);
-    void detach(Data4* d);
-    const std::vector<Data4*>& openTables() const { return m_open; }
+    void attach(Data4 *d);
+    void detach(Data4 *d);
+    const std::vector<Data4 *> &openTables() const { return m_open; }
 
 private:
     bool m_initialized = true;
     int m_errorCode = 0;
     std::string m_errorText;
-    std::vector<Data4*> m_open;
+    std::vector<Data4 *> m_open;
 };

@@ -19,7 +19,7 @@ struct Cond4::Node {
 
 namespace {
 
-const char* OpText(Cond4::Op op) {
+const char *OpText(Cond4::Op op) {
     switch (op) {
     case Cond4::Eq:
         return "=";
@@ -110,7 +110,7 @@ Cond4 Cond4::logical(std::string_view field, bool value) {
     return c;
 }
 
-Cond4 operator&&(const Cond4& a, const Cond4& b) {
+Cond4 operator&&(const Cond4 &a, const Cond4 &b) {
     if (a.isEmpty())
         return b;
     if (b.isEmpty())
@@ -124,7 +124,7 @@ Cond4 operator&&(const Cond4& a, const Cond4& b) {
     return c;
 }
 
-Cond4 operator||(const Cond4& a, const Cond4& b) {
+Cond4 operator||(const Cond4 &a, const Cond4 &b) {
     if (a.isEmpty() || b.isEmpty())
         return Cond4(); // one side matches everything
     auto n = std::make_shared<Cond4::Node>();
@@ -136,7 +136,7 @@ Cond4 operator||(const Cond4& a, const Cond4& b) {
     return c;
 }
 
-Cond4 operator!(const Cond4& a) {
+Cond4 operator!(const Cond4 &a) {
     auto n = std::make_shared<Cond4::Node>();
     n->kind = 2;
     n->a = a.m_node;
@@ -147,7 +147,7 @@ Cond4 operator!(const Cond4& a) {
 
 std::string Cond4::describe() const {
     struct Walk {
-        static std::string go(const Node* n) {
+        static std::string go(const Node *n) {
             if (!n)
                 return "(alle)";
             switch (n->kind) {
@@ -172,15 +172,15 @@ std::string Cond4::describe() const {
     return Walk::go(m_node.get());
 }
 
-int Cond4::bind(const std::vector<FieldDesc4>& fields, Bound& out, std::string& err) const {
+int Cond4::bind(const std::vector<FieldDesc4> &fields, Bound &out, std::string &err) const {
     out.m_nodes.clear();
     if (!m_node)
         return r4success;
     struct Binder {
-        const std::vector<FieldDesc4>& fields;
-        Bound& out;
-        std::string& err;
-        int go(const Node* n) {
+        const std::vector<FieldDesc4> &fields;
+        Bound &out;
+        std::string &err;
+        int go(const Node *n) {
             Bound::Node b;
             b.kind = n->kind;
             if (n->kind <= 2) {
@@ -193,8 +193,8 @@ int Cond4::bind(const std::vector<FieldDesc4>& fields, Bound& out, std::string& 
                         return -1;
                 }
             } else {
-                const FieldDesc4* f = nullptr;
-                for (const FieldDesc4& d : fields)
+                const FieldDesc4 *f = nullptr;
+                for (const FieldDesc4 &d : fields)
                     if (FieldNameEquals4(d.name, n->field)) {
                         f = &d;
                         break;
@@ -228,8 +228,8 @@ int Cond4::bind(const std::vector<FieldDesc4>& fields, Bound& out, std::string& 
     return r4success;
 }
 
-bool Cond4::Bound::eval(int i, const char* rec) const {
-    const Node& n = m_nodes[static_cast<size_t>(i)];
+bool Cond4::Bound::eval(int i, const char *rec) const {
+    const Node &n = m_nodes[static_cast<size_t>(i)];
     switch (n.kind) {
     case 0:
         return eval(n.a, rec) && eval(n.b, rec);
@@ -258,7 +258,7 @@ bool Cond4::Bound::eval(int i, const char* rec) const {
     }
 }
 
-bool Cond4::Bound::matches(const char* rec) const {
+bool Cond4::Bound::matches(const char *rec) const {
     // Nodes are stored children first, so the root is the last one.
     return m_nodes.empty() || eval(static_cast<int>(m_nodes.size()) - 1, rec);
 }

@@ -27,9 +27,9 @@ public:
     static Cond4 text(std::string_view field, Op op, std::string_view value);
     static Cond4 logical(std::string_view field, bool value);
 
-    friend Cond4 operator&&(const Cond4& a, const Cond4& b);
-    friend Cond4 operator||(const Cond4& a, const Cond4& b);
-    friend Cond4 operator!(const Cond4& a);
+    friend Cond4 operator&&(const Cond4 &a, const Cond4 &b);
+    friend Cond4 operator||(const Cond4 &a, const Cond4 &b);
+    friend Cond4 operator!(const Cond4 &a);
 
     bool isEmpty() const { return !m_node; }
     // A readable form, for messages and tests.
@@ -38,7 +38,7 @@ public:
     // The condition bound to the fields of one table, evaluated on record buffers.
     class Bound {
     public:
-        bool matches(const char* rec) const;
+        bool matches(const char *rec) const;
         bool isEmpty() const { return m_nodes.empty(); }
 
     private:
@@ -52,11 +52,11 @@ public:
             std::string text;
             bool flag = false;
         };
-        bool eval(int n, const char* rec) const;
+        bool eval(int n, const char *rec) const;
         std::vector<Node> m_nodes;
     };
     // Resolves the field names. Returns 0 or e4expr (unknown field, wrong type) with err.
-    int bind(const std::vector<FieldDesc4>& fields, Bound& out, std::string& err) const;
+    int bind(const std::vector<FieldDesc4> &fields, Bound &out, std::string &err) const;
 
 private:
     struct Node;

@@ -45,12 +45,12 @@ constexpr uint64_t kLockAllLen = kLockAppend - kLockAllStart + 1;
 // exclusive open take it exclusively, so they see every other open of the table.
 constexpr uint64_t kLockOpen = 0xF0000000ull;
 
-uint16_t U16(const std::string& h, size_t o) {
+uint16_t U16(const std::string &h, size_t o) {
     return static_cast<uint16_t>(static_cast<unsigned char>(h[o]) |
                                  (static_cast<unsigned char>(h[o + 1]) << 8));
 }
 
-void PutToday(char* p3) {
+void PutToday(char *p3) {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
@@ -59,7 +59,7 @@ void PutToday(char* p3) {
     p3[2] = static_cast<char>(tm.tm_mday);
 }
 
-bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
+bool EndsWithNoCase(const std::string &s, std::string_view suffix) {
     return s.size() >= suffix.size() &&
            FieldNameEquals4(std::string_view(s).substr(s.size() - suffix.size()), suffix);
 }
@@ -71,7 +71,7 @@ std::string Hex2(unsigned v) {
 }
 
 // A new file beside target for writing a replacement; empty when none could be made.
-std::string MakeTempBeside(const std::string& target, File4& f) {
+std::string MakeTempBeside(const std::string &target, File4 &f) {
     static std::atomic<unsigned> counter{0};
     for (int i = 0; i < 100; ++i) {
         const std::string p =
@@ -84,14 +84,14 @@ std::string MakeTempBeside(const std::string& target, File4& f) {
     return {};
 }
 
-void RemoveQuietly(const std::string& p) {
+void RemoveQuietly(const std::string &p) {
     if (!p.empty()) {
         std::error_code ec;
         std::filesystem::remove(p, ec);
     }
 }
 
-bool RenameOver(const std::string& from, const std::string& to) {
+bool RenameOver(const std::string &from, const std::string &to) {
     std::error_code ec;
     std::filesystem::rename(from, to, ec);
     return !ec;
@@ -114,7 +114,7 @@ Data4::~Data4() {
     close();
 }
 
-int Data4::fail(int code, const std::string& text) const {
+int Data4::fail(int code, const std::string &text) const {
     if (m_code)
         m_code->error(code, text);
     return code;
@@ -132,7 +132,7 @@ int16_t Data4::headerWord12() const {
 
 // ---------------------------------------------------------------- open, create, close
 
-int Data4::open(Code4& code, const std::string& path) {
+int Data4::open(Code4 &code, const std::string &path) {
     close();
     m_code = &code;
     const std::string base = EndsWithNoCase(path, ".dbf") ? path.substr(0, path.size() - 4) : path;
@@ -142,7 +142,8 @@ int Data4::open(Code4& code, const std::string& path) {
         // Its journal is named after the table file (or, for a table being created, found
         // by name without regard to case).
         file = File4::findNoCase(base, ".DBF");
-        if (file.empty() ? !File4::findNoCase(base, ".DBF.roll").empty() : File4::exists(JournalPath4(file))) {
+        if (file.empty() ? !File4::findNoCase(base, ".DBF.roll").empty()
+                         : File4::exists(JournalPath4(file))) {
             std::string err;
             const int rf = RollForward4(base, code.lockAttempts, code.lockDelayMs, err);
             if (rf != r4success)
@@ -198,7 +199,7 @@ int Data4::open(Code4& code, const std::string& path) {
     return t < 0 ? t : r4success;
 }
 
-int Data4::parseHeader(const std::string& file) {
+int Data4::parseHeader(const std::string &file) {
     const uint64_t size = m_file.size();
     std::string h(32, '\0');
     if (size < 32 || m_file.readAt(0, h.data(), 32) != 32)
@@ -225,7 +226,7 @@ int Data4::parseHeader(const std::string& file) {
     for (size_t pos = 32; pos + 32 <= headerLen && h[pos] != '\x0D'; pos += 32) {
         if (static_cast<int>(fields.size()) >= xbase4::kMaxFields)
             return fail(e4data, "Tabelle beschädigt (zu viele Felder): " + file);
-        const char* d = h.data() + pos;
+        const char *d = h.data() + pos;
         FieldDesc4 f;
         f.name.assign(d, strnlen(d, 11));
         f.type = d[11];
@@ -239,17 +240,17 @@ int Data4::parseHeader(const std::string& file) {
     if (fields.empty())
         return fail(e4data, "Tabelle beschädigt (keine Felder): " + file);
     uint64_t sum = 0;
-    for (const FieldDesc4& f : fields)
+    for (const FieldDesc4 &f : fields)
         sum += static_cast<uint64_t>(f.len);
     if (1 + sum > recordLen) {
         // Some writers keep the high byte of a long character field's width in the
         // decimals byte; accept that only when the record length then adds up exactly.
         uint64_t wide = 0;
-        for (const FieldDesc4& f : fields)
+        for (const FieldDesc4 &f : fields)
             wide += static_cast<uint64_t>(f.len) + (f.type == 'C' ? 256u * static_cast<unsigned>(f.dec) : 0u);
         if (1 + wide != recordLen)
             return fail(e4data, "Tabelle beschädigt (Satzlänge passt nicht zu den Feldern): " + file);
-        for (FieldDesc4& f : fields)
+        for (FieldDesc4 &f : fields)
             if (f.type == 'C') {
                 f.len += 256 * f.dec;
                 f.dec = 0;
@@ -258,7 +259,7 @@ int Data4::parseHeader(const std::string& file) {
     }
     int offset = 1;
     m_hasMemoFields = false;
-    for (FieldDesc4& f : fields) {
+    for (FieldDesc4 &f : fields) {
         f.offset = offset;
         offset += f.len;
         switch (f.type) {
@@ -304,7 +305,7 @@ void Data4::openMemo() {
         m_memoProblem = err;
 }
 
-int Data4::create(Code4& code, const std::string& path, std::span<const Field4info> fields,
+int Data4::create(Code4 &code, const std::string &path, std::span<const Field4info> fields,
                   std::span<const Tag4info> tags) {
     close();
     m_code = &code;
@@ -314,7 +315,7 @@ int Data4::create(Code4& code, const std::string& path, std::span<const Field4in
     int recordLen = 1;
     bool memo = false;
     for (size_t i = 0; i < fields.size(); ++i) {
-        const Field4info& f = fields[i];
+        const Field4info &f = fields[i];
         const std::string what = "Feld " + std::string(f.name) + " von " + base + ".DBF";
         if (!ValidNewFieldName(f.name))
             return fail(e4create, "Ungültiger Feldname: " + what);
@@ -367,7 +368,7 @@ int Data4::create(Code4& code, const std::string& path, std::span<const Field4in
     h[11] = static_cast<char>(recordLen >> 8);
     h[29] = static_cast<char>(code.codePageId);
     for (size_t i = 0; i < fields.size(); ++i) {
-        char* d = h.data() + 32 + 32 * i;
+        char *d = h.data() + 32 + 32 * i;
         for (size_t k = 0; k < fields[i].name.size(); ++k)
             d[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(fields[i].name[k])));
         d[11] = fields[i].type;
@@ -434,7 +435,7 @@ int Data4::indexOpen(std::span<const Tag4info> tags) {
     if (!isValid())
         return fail(e4struct, "Tabelle nicht geöffnet");
     std::vector<std::unique_ptr<TagIndex4>> fresh;
-    for (const Tag4info& info : tags) {
+    for (const Tag4info &info : tags) {
         auto t = std::make_unique<TagIndex4>();
         std::string err;
         const int rc = t->init(info, m_fields, err);
@@ -449,13 +450,13 @@ int Data4::indexOpen(std::span<const Tag4info> tags) {
 }
 
 int Data4::buildTags() {
-    for (auto& t : m_tags)
+    for (auto &t : m_tags)
         t->start(m_recCount);
-    const int rc = scan([this](uint32_t recNo, const char* rec) {
-        for (auto& t : m_tags)
+    const int rc = scan([this](uint32_t recNo, const char *rec) {
+        for (auto &t : m_tags)
             t->setKey(recNo, rec);
     });
-    for (auto& t : m_tags)
+    for (auto &t : m_tags)
         t->finish();
     return rc;
 }
@@ -501,24 +502,24 @@ int Data4::fieldIndex(std::string_view name) const {
 std::vector<Field4info> Data4::fieldInfo() const {
     std::vector<Field4info> out;
     out.reserve(m_fields.size());
-    for (const FieldDesc4& f : m_fields)
+    for (const FieldDesc4 &f : m_fields)
         out.push_back(Field4info{f.name, f.type, f.len, f.dec});
     return out;
 }
 
-TagIndex4* Data4::tagAt(int i) const {
+TagIndex4 *Data4::tagAt(int i) const {
     return i >= 0 && i < static_cast<int>(m_tags.size()) ? m_tags[static_cast<size_t>(i)].get() : nullptr;
 }
 
-TagIndex4* Data4::tagByName(std::string_view name) const {
-    for (const auto& t : m_tags)
+TagIndex4 *Data4::tagByName(std::string_view name) const {
+    for (const auto &t : m_tags)
         if (FieldNameEquals4(t->name(), name))
             return t.get();
     return nullptr;
 }
 
-int Data4::select(const Tag4& tag) {
-    TagIndex4* t = tag.data() == this ? tag.index() : nullptr;
+int Data4::select(const Tag4 &tag) {
+    TagIndex4 *t = tag.data() == this ? tag.index() : nullptr;
     m_selected = t;
     return r4success;
 }
@@ -526,7 +527,7 @@ int Data4::select(const Tag4& tag) {
 int Data4::select(std::string_view tagName) {
     if (tagName.empty())
         return selectNone();
-    TagIndex4* t = tagByName(tagName);
+    TagIndex4 *t = tagByName(tagName);
     if (!t)
         return fail(e4tagName, "Tag " + std::string(tagName) + " fehlt in " + m_path);
     m_selected = t;
@@ -622,7 +623,7 @@ int Data4::writeCurrent() {
         return fail(e4write, "Satz " + std::to_string(m_recNo) + " kann nicht geschrieben werden: " + m_path);
     m_record = std::move(rec);
     m_changed = false;
-    for (auto& t : m_tags)
+    for (auto &t : m_tags)
         t->update(static_cast<uint32_t>(m_recNo), m_record.data());
     if (!m_dateWritten) {
         char date[3];
@@ -634,16 +635,16 @@ int Data4::writeCurrent() {
     return r4success;
 }
 
-void Data4::undoMemos(const std::vector<Memo4File::Undo>& undos) {
+void Data4::undoMemos(const std::vector<Memo4File::Undo> &undos) {
     for (auto it = undos.rbegin(); it != undos.rend(); ++it)
         m_memo.undoAppend(*it, m_code ? m_code->lockAttempts : 40, m_code ? m_code->lockDelayMs : 25);
 }
 
-int Data4::writeMemos(std::string& rec, std::vector<Memo4File::Undo>* undos) {
+int Data4::writeMemos(std::string &rec, std::vector<Memo4File::Undo> *undos) {
     for (size_t i = 0; i < m_fields.size(); ++i) {
         if (!m_memoNew[i])
             continue;
-        const FieldDesc4& f = m_fields[i];
+        const FieldDesc4 &f = m_fields[i];
         std::string ptr(static_cast<size_t>(f.len), ' ');
         if (!m_memoNew[i]->empty()) {
             if (!m_memo.isOpen())
@@ -691,7 +692,7 @@ int Data4::clearStaleIndexFlag() {
     return r4success;
 }
 
-int Data4::positionOfCurrent(size_t& pos) const {
+int Data4::positionOfCurrent(size_t &pos) const {
     const size_t n = m_selected ? m_selected->size() : m_recCount;
     if (m_eof) {
         pos = n;
@@ -826,7 +827,7 @@ int Data4::indexNewRecords(uint32_t from) {
         if (m_file.readAt(m_headerLen + static_cast<uint64_t>(r - 1) * m_recordLen, buf.data(), buf.size()) !=
             buf.size())
             return fail(e4read, "Satz " + std::to_string(r) + " kann nicht gelesen werden: " + m_path);
-        for (auto& t : m_tags)
+        for (auto &t : m_tags)
             t->append(r, buf.data());
     }
     return r4success;
@@ -834,7 +835,7 @@ int Data4::indexNewRecords(uint32_t from) {
 
 // ---------------------------------------------------------------- seeking
 
-int Data4::encodeSeek(std::string_view textKey, std::string& out) const {
+int Data4::encodeSeek(std::string_view textKey, std::string &out) const {
     if (!m_selected)
         return fail(e4tagName, "Suche ohne gewählten Tag: " + m_path);
     if (!m_selected->isNumeric()) {
@@ -979,7 +980,7 @@ int Data4::append() {
     return appendBytes(rec);
 }
 
-int Data4::appendBytes(std::string& rec) {
+int Data4::appendBytes(std::string &rec) {
     int rc = clearStaleIndexFlag();
     if (rc != r4success)
         return rc;
@@ -1000,8 +1001,8 @@ int Data4::appendBytes(std::string& rec) {
         block.push_back('\x1A');
         // What the append overwrites, so that a failure leaves the file as it was.
         const uint64_t oldSize = m_file.size();
-        std::string oldTail(static_cast<size_t>(std::min<uint64_t>(block.size(), oldSize > pos ? oldSize - pos : 0)),
-                            '\0');
+        std::string oldTail(
+            static_cast<size_t>(std::min<uint64_t>(block.size(), oldSize > pos ? oldSize - pos : 0)), '\0');
         oldTail.resize(m_file.readAt(pos, oldTail.data(), oldTail.size()));
         char oldHead[7];
         std::memcpy(oldHead, m_header.data() + 1, 7);
@@ -1031,7 +1032,7 @@ int Data4::appendBytes(std::string& rec) {
         undoMemos(memoUndo);
         return rc;
     }
-    for (auto& t : m_tags)
+    for (auto &t : m_tags)
         t->append(m_recCount, rec.data());
     m_record = rec;
     m_recNo = static_cast<long>(m_recCount);
@@ -1112,12 +1113,12 @@ int Data4::pack() {
         }
         chunk.clear();
     };
-    rc = scan([&](uint32_t recNo, const char* recPtr) {
+    rc = scan([&](uint32_t recNo, const char *recPtr) {
         if (failCode != r4success || recPtr[0] == '*')
             return;
         std::string rec(recPtr, m_recordLen);
         if (packMemo) {
-            for (const FieldDesc4& f : m_fields) {
+            for (const FieldDesc4 &f : m_fields) {
                 if (f.type != 'M')
                     continue;
                 const std::string_view ptr(rec.data() + f.offset, static_cast<size_t>(f.len));
@@ -1223,7 +1224,7 @@ int Data4::pack() {
 
 // ---------------------------------------------------------------- memos
 
-int Data4::readMemo(int field, const std::string*& out) const {
+int Data4::readMemo(int field, const std::string *&out) const {
     static const std::string empty;
     out = &empty;
     const size_t i = static_cast<size_t>(field);
@@ -1235,7 +1236,7 @@ int Data4::readMemo(int field, const std::string*& out) const {
         out = &*m_memoCache[i];
         return r4success;
     }
-    const FieldDesc4& f = m_fields[i];
+    const FieldDesc4 &f = m_fields[i];
     const std::string_view ptr(m_record.data() + f.offset, static_cast<size_t>(f.len));
     uint64_t block = 0;
     bool digits = false;

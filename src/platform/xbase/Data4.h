@@ -42,17 +42,17 @@ class Tag4;
 class Data4 {
 public:
     Data4() = default;
-    Data4(Code4& code, const std::string& path) { open(code, path); }
+    Data4(Code4 &code, const std::string &path) { open(code, path); }
     ~Data4();
-    Data4(const Data4&) = delete;
-    Data4& operator=(const Data4&) = delete;
+    Data4(const Data4 &) = delete;
+    Data4 &operator=(const Data4 &) = delete;
 
     // Opens "<path>.DBF" (path may also name the .DBF itself; the name is matched without
     // regard to case when the exact one is missing). Returns 0 or an error code.
-    int open(Code4& code, const std::string& path);
+    int open(Code4 &code, const std::string &path);
     // Creates a new table (and its dBASE IV memo file when a field is of type M) and opens
     // it; with tags, builds them. Refused (r4noCreate) when the file exists and safety is on.
-    int create(Code4& code, const std::string& path, std::span<const Field4info> fields,
+    int create(Code4 &code, const std::string &path, std::span<const Field4info> fields,
                std::span<const Tag4info> tags = {});
     // Builds the tags of the table in memory from their layout (replaces earlier ones).
     int indexOpen(std::span<const Tag4info> tags);
@@ -60,8 +60,8 @@ public:
     bool isValid() const { return m_file.isOpen(); }
 
     // --- the table
-    Code4* codeBase() const { return m_code; }
-    const std::string& fileName() const { return m_path; } // the .DBF file
+    Code4 *codeBase() const { return m_code; }
+    const std::string &fileName() const { return m_path; } // the .DBF file
     std::string alias() const;                             // table name without folder and extension
     bool isReadOnly() const { return m_readOnly; }
     uint8_t version() const { return m_header.empty() ? 0 : static_cast<uint8_t>(m_header[0]); }
@@ -72,7 +72,7 @@ public:
     bool memoFileMissing() const { return m_hasMemoFields && !m_memo.isOpen(); }
 
     int numFields() const { return static_cast<int>(m_fields.size()); }
-    const std::vector<FieldDesc4>& fields() const { return m_fields; }
+    const std::vector<FieldDesc4> &fields() const { return m_fields; }
     // Index (0-based) of the first field of that name (case-insensitive), -1 when none.
     int fieldIndex(std::string_view name) const;
     std::vector<Field4info> fieldInfo() const;
@@ -80,13 +80,13 @@ public:
 
     // --- tags
     int numTags() const { return static_cast<int>(m_tags.size()); }
-    TagIndex4* tagAt(int i) const;
-    TagIndex4* tagByName(std::string_view name) const;
+    TagIndex4 *tagAt(int i) const;
+    TagIndex4 *tagByName(std::string_view name) const;
     // Selects the order of positioning (an invalid or null tag: record-number order).
-    int select(const Tag4& tag);
+    int select(const Tag4 &tag);
     int select(std::string_view tagName);
     int selectNone();
-    TagIndex4* tagSelected() const { return m_selected; }
+    TagIndex4 *tagSelected() const { return m_selected; }
     // Rebuilds every tag from the records.
     int reindex();
 
@@ -141,15 +141,15 @@ public:
     uint64_t tagSerial() const { return m_tagSerial; }
 
     // Reads records in record order in large blocks: fn(recNo, bytes) for each record.
-    template <class F> int scan(F&& fn) const;
+    template <class F> int scan(F &&fn) const;
 
 private:
     friend class Code4;
     friend class Field4;
     friend class Relate4;
 
-    int fail(int code, const std::string& text) const;
-    int parseHeader(const std::string& path);
+    int fail(int code, const std::string &text) const;
+    int parseHeader(const std::string &path);
     void openMemo();
     int buildTags();
     void blankRecord();
@@ -157,25 +157,25 @@ private:
     int loadAt(long recNo); // read and make current
     int flushCurrent();     // write the current record when changed
     int writeCurrent();
-    int writeMemos(std::string& rec, std::vector<Memo4File::Undo>* undos = nullptr);
-    void undoMemos(const std::vector<Memo4File::Undo>& undos);
-    int appendBytes(std::string& rec);
+    int writeMemos(std::string &rec, std::vector<Memo4File::Undo> *undos = nullptr);
+    void undoMemos(const std::vector<Memo4File::Undo> &undos);
+    int appendBytes(std::string &rec);
     int writeHeaderCount();
     int clearStaleIndexFlag();
-    int positionOfCurrent(size_t& pos) const; // position in the selected order
+    int positionOfCurrent(size_t &pos) const; // position in the selected order
     int moveTo(size_t pos);                   // position in the selected order
     int seekKey(std::string_view key);
     bool keyMatches(std::string_view key) const;
-    int encodeSeek(std::string_view textKey, std::string& out) const;
+    int encodeSeek(std::string_view textKey, std::string &out) const;
     int indexNewRecords(uint32_t from);
     bool lockRange(uint64_t start, uint64_t len);
     void unlockRange(uint64_t start, uint64_t len);
-    int readMemo(int field, const std::string*& out) const;
+    int readMemo(int field, const std::string *&out) const;
     int assignMemo(int field, std::string_view data);
     int checkWritable() const;
     void resetMemoState();
 
-    Code4* m_code = nullptr;
+    Code4 *m_code = nullptr;
     File4 m_file;
     Memo4File m_memo;
     std::string m_path; // .DBF
@@ -190,7 +190,7 @@ private:
     uint32_t m_recCount = 0;
     std::vector<FieldDesc4> m_fields;
     std::vector<std::unique_ptr<TagIndex4>> m_tags;
-    TagIndex4* m_selected = nullptr;
+    TagIndex4 *m_selected = nullptr;
 
     std::string m_record;
     long m_recNo = 0;
@@ -210,7 +210,7 @@ private:
     std::string m_memoProblem; // why memos cannot be read (missing or damaged .DBT)
 };
 
-template <class F> int Data4::scan(F&& fn) const {
+template <class F> int Data4::scan(F &&fn) const {
     if (!m_file.isOpen())
         return e4struct;
     const uint32_t perBlock = std::max<uint32_t>(1, (1u << 20) / std::max<uint32_t>(1, m_recordLen));

@@ -27,10 +27,10 @@ char Upper1(char c) {
 
 class Expr4::Parser {
 public:
-    Parser(Expr4& e, std::string_view src, const std::vector<FieldDesc4>& fields)
+    Parser(Expr4 &e, std::string_view src, const std::vector<FieldDesc4> &fields)
         : m_e(e), m_src(src), m_fields(fields) {}
 
-    int run(std::string& err) {
+    int run(std::string &err) {
         const int root = expr();
         skipBlanks();
         if (root >= 0 && m_pos != m_src.size())
@@ -47,8 +47,8 @@ private:
         m_e.m_nodes.push_back(std::move(n));
         return static_cast<int>(m_e.m_nodes.size()) - 1;
     }
-    const Node& at(int i) const { return m_e.m_nodes[static_cast<size_t>(i)]; }
-    void fail(const std::string& why) {
+    const Node &at(int i) const { return m_e.m_nodes[static_cast<size_t>(i)]; }
+    void fail(const std::string &why) {
         if (m_err.empty())
             m_err = why;
     }
@@ -91,7 +91,7 @@ private:
     int intLiteral() {
         skipBlanks();
         int v = 0;
-        const char* b = m_src.data() + m_pos;
+        const char *b = m_src.data() + m_pos;
         const auto r = std::from_chars(b, m_src.data() + m_src.size(), v);
         if (r.ec != std::errc() || v < 0 || v > 255) {
             fail("ganze Zahl erwartet");
@@ -148,11 +148,11 @@ private:
             return -1;
         }
         std::string name(m_src.substr(b, m_pos - b));
-        for (char& ch : name)
+        for (char &ch : name)
             ch = Upper1(ch);
         if (take('('))
             return function(name);
-        for (const FieldDesc4& f : m_fields) {
+        for (const FieldDesc4 &f : m_fields) {
             if (!FieldNameEquals4(f.name, name))
                 continue;
             if (f.type == 'N' || f.type == 'F') {
@@ -176,7 +176,7 @@ private:
         return -1;
     }
 
-    int function(const std::string& name) {
+    int function(const std::string &name) {
         const int arg = expr();
         if (!m_err.empty())
             return -1;
@@ -224,14 +224,14 @@ private:
         return -1;
     }
 
-    Expr4& m_e;
+    Expr4 &m_e;
     std::string_view m_src;
-    const std::vector<FieldDesc4>& m_fields;
+    const std::vector<FieldDesc4> &m_fields;
     size_t m_pos = 0;
     std::string m_err;
 };
 
-int Expr4::parse(std::string_view source, const std::vector<FieldDesc4>& fields, std::string& err) {
+int Expr4::parse(std::string_view source, const std::vector<FieldDesc4> &fields, std::string &err) {
     m_nodes.clear();
     m_root = -1;
     m_source = std::string(source);
@@ -247,8 +247,8 @@ int Expr4::parse(std::string_view source, const std::vector<FieldDesc4>& fields,
     return r4success;
 }
 
-double Expr4::num(int n, const char* rec) const {
-    const Node& nd = m_nodes[static_cast<size_t>(n)];
+double Expr4::num(int n, const char *rec) const {
+    const Node &nd = m_nodes[static_cast<size_t>(n)];
     switch (nd.op) {
     case Op::FieldN: {
         double v = 0;
@@ -264,8 +264,8 @@ double Expr4::num(int n, const char* rec) const {
     }
 }
 
-void Expr4::evalInto(int n, const char* rec, std::string& out) const {
-    const Node& nd = m_nodes[static_cast<size_t>(n)];
+void Expr4::evalInto(int n, const char *rec, std::string &out) const {
+    const Node &nd = m_nodes[static_cast<size_t>(n)];
     switch (nd.op) {
     case Op::FieldC:
         out.append(rec + nd.offset, static_cast<size_t>(nd.len));
@@ -308,17 +308,17 @@ void Expr4::evalInto(int n, const char* rec, std::string& out) const {
     }
 }
 
-void Expr4::evalChar(const char* rec, std::string& out) const {
+void Expr4::evalChar(const char *rec, std::string &out) const {
     out.clear();
     if (m_root >= 0 && m_type == Type::Char)
         evalInto(m_root, rec, out);
 }
 
-double Expr4::evalNum(const char* rec) const {
+double Expr4::evalNum(const char *rec) const {
     return m_root >= 0 && m_type == Type::Numeric ? num(m_root, rec) : 0.0;
 }
 
-void Expr4::key(const char* rec, char* out, std::string& scratch) const {
+void Expr4::key(const char *rec, char *out, std::string &scratch) const {
     if (m_type == Type::Numeric) {
         EncodeNumberKey4(evalNum(rec), out);
         return;

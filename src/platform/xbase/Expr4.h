@@ -17,19 +17,19 @@ public:
     enum class Type { Char, Numeric };
 
     // Compiles source against the fields of a table. Returns 0 or e4expr (reason in err).
-    int parse(std::string_view source, const std::vector<FieldDesc4>& fields, std::string& err);
+    int parse(std::string_view source, const std::vector<FieldDesc4> &fields, std::string &err);
     bool isValid() const { return m_root >= 0; }
-    const std::string& source() const { return m_source; }
+    const std::string &source() const { return m_source; }
     Type type() const { return m_type; }
     // Length of the key: the longest text the expression gives (8 for a number key).
     int keyLength() const { return m_keyLen; }
 
     // Evaluates on a record buffer (deletion flag at byte 0).
-    void evalChar(const char* rec, std::string& out) const;
-    double evalNum(const char* rec) const;
+    void evalChar(const char *rec, std::string &out) const;
+    double evalNum(const char *rec) const;
     // Writes the fixed-length key (text padded with blanks or cut; numbers encoded so that
     // byte order is numeric order). scratch is reused between calls.
-    void key(const char* rec, char* out, std::string& scratch) const;
+    void key(const char *rec, char *out, std::string &scratch) const;
 
 private:
     enum class Op { FieldC, FieldN, LitC, LitN, Str, Trim, Left, Upper, Concat, Add };
@@ -44,8 +44,8 @@ private:
         double num = 0;
     };
     class Parser;
-    void evalInto(int n, const char* rec, std::string& out) const;
-    double num(int n, const char* rec) const;
+    void evalInto(int n, const char *rec, std::string &out) const;
+    double num(int n, const char *rec) const;
 
     std::vector<Node> m_nodes;
     int m_root = -1;

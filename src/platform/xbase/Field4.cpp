@@ -20,7 +20,7 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 // The number at the start of a text, as the C library's atof reads it (locale-free).
-Number4State LeadingNumber(std::string_view s, double& v) {
+Number4State LeadingNumber(std::string_view s, double &v) {
     v = 0;
     s = TrimBlanks(s);
     if (s.empty())
@@ -51,7 +51,7 @@ bool IsNumericType(char t) {
 
 } // namespace
 
-bool Field4::init(Data4& d, std::string_view name) {
+bool Field4::init(Data4 &d, std::string_view name) {
     m_data = &d;
     m_serial = d.serial();
     m_index = d.fieldIndex(name);
@@ -62,45 +62,45 @@ bool Field4::init(Data4& d, std::string_view name) {
     return false;
 }
 
-bool Field4::initNumber(Data4& d, int j) {
+bool Field4::initNumber(Data4 &d, int j) {
     m_data = &d;
     m_serial = d.serial();
     m_index = j >= 1 && j <= d.numFields() ? j - 1 : -1;
     return m_index >= 0;
 }
 
-const FieldDesc4* Field4::desc() const {
+const FieldDesc4 *Field4::desc() const {
     if (!m_data || m_index < 0 || m_serial == 0 || m_data->serial() != m_serial ||
         m_index >= m_data->numFields())
         return nullptr;
     return &m_data->m_fields[static_cast<size_t>(m_index)];
 }
 
-char* Field4::buffer() const {
+char *Field4::buffer() const {
     return m_data->m_record.data() + desc()->offset;
 }
 
 std::string Field4::name() const {
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     return f ? f->name : std::string();
 }
 
 char Field4::type() const {
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     return f ? f->type : '\0';
 }
 
 int Field4::len() const {
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     return f ? f->len : 0;
 }
 
 int Field4::decimals() const {
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     return f ? f->dec : 0;
 }
 
-int Field4::report(int code, const std::string& what) const {
+int Field4::report(int code, const std::string &what) const {
     if (!m_data)
         return code;
     return m_data->fail(code, what + " (Feld " + name() + ", Satz " + std::to_string(m_data->recNo()) +
@@ -108,7 +108,7 @@ int Field4::report(int code, const std::string& what) const {
 }
 
 std::string_view Field4::str() const {
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     if (!f || m_data->m_record.size() < static_cast<size_t>(f->offset + f->len))
         return {};
     return std::string_view(buffer(), static_cast<size_t>(f->len));
@@ -118,9 +118,9 @@ bool Field4::isBlank() const {
     return TrimBlanks(str()).empty();
 }
 
-Number4State Field4::number(double& v) const {
+Number4State Field4::number(double &v) const {
     v = 0;
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     if (!f)
         return Number4State::Invalid;
     if (IsNumericType(f->type))
@@ -132,7 +132,7 @@ Number4State Field4::number(double& v) const {
 
 double Field4::getDouble() const {
     double v = 0;
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     if (!f)
         return 0;
     if (number(v) == Number4State::Invalid && IsNumericType(f->type))
@@ -141,7 +141,7 @@ double Field4::getDouble() const {
 }
 
 long Field4::getLong() const {
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     if (!f)
         return 0;
     if (f->type == 'C') {
@@ -177,15 +177,15 @@ int Field4::checkNumberWrite() const {
     const int rc = checkWrite();
     if (rc != r4success)
         return rc;
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     if (!IsNumericType(f->type) && f->type != 'C')
         return report(e4parm, "Zahl in Feld vom Typ " + std::string(1, f->type));
     return r4success;
 }
 
 int Field4::store(std::string_view text) {
-    const FieldDesc4* f = desc();
-    char* p = buffer();
+    const FieldDesc4 *f = desc();
+    char *p = buffer();
     const size_t n = std::min(text.size(), static_cast<size_t>(f->len));
     // an empty text may have no bytes at all (a null pointer the C functions must not see)
     if ((n == 0 || std::memcmp(p, text.data(), n) == 0) &&
@@ -202,7 +202,7 @@ int Field4::assign(std::string_view bytes) {
     int rc = checkWrite();
     if (rc != r4success)
         return rc;
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     switch (f->type) {
     case 'M':
         return m_data->assignMemo(m_index, bytes);
@@ -230,7 +230,7 @@ int Field4::assignDouble(double v) {
     const int rc = checkNumberWrite();
     if (rc != r4success)
         return rc;
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     std::string text;
     if (!FormatNumber4(v, f->len, f->type == 'C' ? 0 : f->dec, text))
         return report(e4value, "Zahl passt nicht ins Feld: " + Str4(v, 20, f->dec));
@@ -241,7 +241,7 @@ int Field4::assignLong(long v) {
     const int rc = checkNumberWrite();
     if (rc != r4success)
         return rc;
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     std::string text(buf, r.ptr);
@@ -261,7 +261,7 @@ int Field4::assignLogical(bool v) {
     return store(v ? "T" : "F");
 }
 
-int Field4::assignField(const Field4& src) {
+int Field4::assignField(const Field4 &src) {
     int rc = checkWrite();
     if (rc != r4success)
         return rc;
@@ -299,23 +299,23 @@ int Field4::assignField(const Field4& src) {
 }
 
 std::string_view Field4::memoStr() const {
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     if (!f)
         return {};
     if (f->type != 'M')
         return str();
-    const std::string* p = nullptr;
+    const std::string *p = nullptr;
     m_data->readMemo(m_index, p);
     return *p;
 }
 
 int Field4::memoStatus() const {
-    const FieldDesc4* f = desc();
+    const FieldDesc4 *f = desc();
     if (!f)
         return e4parm;
     if (f->type != 'M')
         return r4success;
-    const std::string* p = nullptr;
+    const std::string *p = nullptr;
     return m_data->readMemo(m_index, p);
 }
 

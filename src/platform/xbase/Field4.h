@@ -18,21 +18,21 @@ struct FieldDesc4;
 class Field4 {
 public:
     Field4() = default;
-    Field4(Data4& d, std::string_view name) { init(d, name); }
+    Field4(Data4 &d, std::string_view name) { init(d, name); }
     virtual ~Field4() = default;
 
     // Binds the first field of that name (case-insensitive). False when there is none;
     // the context records e4fieldName unless its errFieldName switch is off.
-    bool init(Data4& d, std::string_view name);
+    bool init(Data4 &d, std::string_view name);
     // Binds field number j (1-based).
-    bool initNumber(Data4& d, int j);
+    bool initNumber(Data4 &d, int j);
     void release() {
         m_data = nullptr;
         m_index = -1;
     }
     bool isValid() const { return desc() != nullptr; }
 
-    Data4* data() const { return isValid() ? m_data : nullptr; }
+    Data4 *data() const { return isValid() ? m_data : nullptr; }
     std::string name() const;
     char type() const;
     int len() const;
@@ -48,7 +48,7 @@ public:
     double getDouble() const;
     long getLong() const;
     int getInt() const;
-    Number4State number(double& v) const;
+    Number4State number(double &v) const;
     // Logical: true for T t Y y.
     bool getTrue() const;
 
@@ -61,7 +61,7 @@ public:
     int assignLogical(bool v);
     // Copies another table's field with conversion between the types (as dBASE does for
     // COPY/APPEND): texts are cut or padded, numbers reformatted, memos copied.
-    int assignField(const Field4& src);
+    int assignField(const Field4 &src);
 
     // --- memos (for other field types these act on the field's text)
     // The memo's text. When the memo file is missing or damaged, empty text and the
@@ -72,15 +72,15 @@ public:
     int memoAssign(std::string_view bytes);
 
 protected:
-    const FieldDesc4* desc() const;
-    char* buffer() const; // the field's bytes in the record buffer
+    const FieldDesc4 *desc() const;
+    char *buffer() const; // the field's bytes in the record buffer
     int checkWrite() const;
     // checkWrite for a number: the field must also be numeric or character.
     int checkNumberWrite() const;
     int store(std::string_view text); // right length, marks the record changed
-    int report(int code, const std::string& what) const;
+    int report(int code, const std::string &what) const;
 
-    Data4* m_data = nullptr;
+    Data4 *m_data = nullptr;
     int m_index = -1;
     uint64_t m_serial = 0;
 };

@@ -22,7 +22,7 @@ bool FieldNameEquals4(std::string_view a, std::string_view b) {
     return true;
 }
 
-Number4State ParseNumber4(std::string_view text, double& value) {
+Number4State ParseNumber4(std::string_view text, double &value) {
     value = 0.0;
     size_t b = 0, e = text.size();
     while (b < e && (text[b] == ' ' || text[b] == '\0'))
@@ -58,7 +58,7 @@ Number4State ParseNumber4(std::string_view text, double& value) {
     return Number4State::Valid;
 }
 
-bool FormatNumber4(double v, int width, int dec, std::string& out) {
+bool FormatNumber4(double v, int width, int dec, std::string &out) {
     if (!std::isfinite(v) || width <= 0 || width > 64 || dec < 0 || dec > 30)
         return false;
     char buf[128];
@@ -83,7 +83,7 @@ std::string Str4(double v, int width, int dec) {
     return out;
 }
 
-void EncodeNumberKey4(double v, char* out8) {
+void EncodeNumberKey4(double v, char *out8) {
     if (v == 0.0 || !std::isfinite(v))
         v = 0.0;
     uint64_t bits = 0;
@@ -96,7 +96,7 @@ void EncodeNumberKey4(double v, char* out8) {
         out8[i] = static_cast<char>((bits >> (56 - 8 * i)) & 0xFF);
 }
 
-double DecodeNumberKey4(const char* in8) {
+double DecodeNumberKey4(const char *in8) {
     uint64_t bits = 0;
     for (int i = 0; i < 8; ++i)
         bits = (bits << 8) | static_cast<unsigned char>(in8[i]);

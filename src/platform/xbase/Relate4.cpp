@@ -7,7 +7,7 @@
 #include "platform/xbase/Data4.h"
 #include "platform/xbase/Number4.h"
 
-int Relate4::init(Data4& d) {
+int Relate4::init(Data4 &d) {
     m_data = &d;
     m_serial = d.serial();
     m_cond = Cond4();
@@ -28,11 +28,11 @@ bool Relate4::isValid() const {
     return m_data && m_serial != 0 && m_data->serial() == m_serial;
 }
 
-int Relate4::fail(int code, const std::string& text) const {
+int Relate4::fail(int code, const std::string &text) const {
     return m_data ? m_data->fail(code, text) : code;
 }
 
-int Relate4::querySet(const Cond4& cond) {
+int Relate4::querySet(const Cond4 &cond) {
     if (!isValid())
         return fail(e4struct, "Relation ohne geöffnete Tabelle");
     m_cond = cond;
@@ -87,7 +87,7 @@ int Relate4::collect() {
     if (sorted)
         keys.resize(static_cast<size_t>(count) * keyLen);
     std::string scratch;
-    rc = m_data->scan([&](uint32_t recNo, const char* rec) {
+    rc = m_data->scan([&](uint32_t recNo, const char *rec) {
         if (!m_bound.matches(rec))
             return;
         match[recNo] = 1;
@@ -97,7 +97,7 @@ int Relate4::collect() {
     if (rc != r4success)
         return rc;
     // The natural order: the selected tag's, else record numbers.
-    if (const TagIndex4* t = m_data->tagSelected()) {
+    if (const TagIndex4 *t = m_data->tagSelected()) {
         for (size_t i = 0; i < t->size(); ++i)
             if (t->recAt(i) <= count && match[t->recAt(i)])
                 m_hits.push_back(t->recAt(i));

@@ -17,15 +17,15 @@ class Data4;
 class Relate4 {
 public:
     Relate4() = default;
-    explicit Relate4(Data4& d) { init(d); }
+    explicit Relate4(Data4 &d) { init(d); }
 
-    int init(Data4& d);
+    int init(Data4 &d);
     bool isValid() const;
-    Data4* data() const { return isValid() ? m_data : nullptr; }
+    Data4 *data() const { return isValid() ? m_data : nullptr; }
 
     // Sets the condition (an empty one matches every record). Errors (unknown field,
     // wrong type) are reported now and leave the relation matching nothing.
-    int querySet(const Cond4& cond);
+    int querySet(const Cond4 &cond);
     // Sets the sort order from an expression of the program's code (empty: natural order).
     int sortSet(std::string_view expression);
     int skipEnable(bool enable = true);
@@ -46,9 +46,9 @@ private:
     int collect();
     // Collects the hits and goes to the first or the last; r4eof without any.
     int goToEnd(bool last);
-    int fail(int code, const std::string& text) const;
+    int fail(int code, const std::string &text) const;
 
-    Data4* m_data = nullptr;
+    Data4 *m_data = nullptr;
     uint64_t m_serial = 0;
     Cond4 m_cond;
     Cond4::Bound m_bound;

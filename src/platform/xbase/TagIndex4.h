@@ -15,10 +15,10 @@
 class TagIndex4 {
 public:
     // Compiles the tag's key expression. Returns 0 or e4expr (reason in err).
-    int init(const Tag4info& info, const std::vector<FieldDesc4>& fields, std::string& err);
+    int init(const Tag4info &info, const std::vector<FieldDesc4> &fields, std::string &err);
 
-    const std::string& name() const { return m_name; }
-    const Expr4& expr() const { return m_expr; }
+    const std::string &name() const { return m_name; }
+    const Expr4 &expr() const { return m_expr; }
     bool descending() const { return m_descending; }
     bool isNumeric() const { return m_expr.type() == Expr4::Type::Numeric; }
     int keyLength() const { return m_keyLen; }
@@ -26,12 +26,12 @@ public:
 
     // Full build: start(n), setKey for records 1..n in any order, then finish().
     void start(uint32_t count);
-    void setKey(uint32_t recNo, const char* rec);
+    void setKey(uint32_t recNo, const char *rec);
     void finish();
     // A record was written: recompute its key and move it when the key changed.
-    void update(uint32_t recNo, const char* rec);
+    void update(uint32_t recNo, const char *rec);
     // A record was appended (recNo = previous count + 1).
-    void append(uint32_t recNo, const char* rec);
+    void append(uint32_t recNo, const char *rec);
 
     uint32_t recAt(size_t pos) const { return m_order[pos]; }
     std::string_view keyOf(uint32_t recNo) const;
@@ -43,11 +43,11 @@ public:
     bool matches(size_t pos, std::string_view seekKey) const;
 
 private:
-    const char* keyPtr(uint32_t recNo) const {
+    const char *keyPtr(uint32_t recNo) const {
         return m_keys.data() + static_cast<size_t>(recNo - 1) * m_keyLen;
     }
     bool before(uint32_t a, uint32_t b) const; // a sorts before b
-    int comparePrefix(const char* key, std::string_view seek) const;
+    int comparePrefix(const char *key, std::string_view seek) const;
 
     std::string m_name;
     Expr4 m_expr;

@@ -5,14 +5,16 @@
 
 namespace {
 
-std::vector<uint8_t> Store(const std::function<void(CArchive&)>& f) {
+std::vector<uint8_t> Store(const std::function<void(CArchive &)> &f) {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
     f(ar);
     return file.Detach();
 }
 
-CMemFile LoadFile(std::vector<uint8_t> bytes) { return CMemFile(std::move(bytes)); }
+CMemFile LoadFile(std::vector<uint8_t> bytes) {
+    return CMemFile(std::move(bytes));
+}
 
 struct StringCase {
     size_t length;
@@ -29,13 +31,15 @@ TEST(CArchiveTest, StringLengthPrefixesMatchTheFrameworkLayout) {
         {65535, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}},
         {70000, {0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.length);
         std::string text(c.length, 'x');
-        for (size_t i = 0; i < c.length; ++i) text[i] = static_cast<char>('a' + i % 26);
-        auto bytes = Store([&](CArchive& ar) { ar << CString(text); });
+        for (size_t i = 0; i < c.length; ++i)
+            text[i] = static_cast<char>('a' + i % 26);
+        auto bytes = Store([&](CArchive &ar) { ar << CString(text); });
         ASSERT_EQ(bytes.size(), c.prefix.size() + c.length);
-        EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(c.prefix.size())), c.prefix);
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(c.prefix.size())),
+                  c.prefix);
         EXPECT_EQ(std::string(bytes.begin() + static_cast<long>(c.prefix.size()), bytes.end()), text);
 
         CMemFile in = LoadFile(bytes);
@@ -48,7 +52,7 @@ TEST(CArchiveTest, StringLengthPrefixesMatchTheFrameworkLayout) {
 }
 
 TEST(CArchiveTest, UmlautsAreWindows1252OnDiskAndUtf8InMemory) {
-    auto bytes = Store([](CArchive& ar) { ar << CString("Größe Ä€"); });
+    auto bytes = Store([](CArchive &ar) { ar << CString("Größe Ä€"); });
     const std::vector<uint8_t> expected = {8, 'G', 'r', 0xF6, 0xDF, 'e', ' ', 0xC4, 0x80};
     EXPECT_EQ(bytes, expected);
     CMemFile in = LoadFile(bytes);
@@ -65,7 +69,7 @@ TEST(CArchiveTest, Utf16TextAfterMarkerIsRead) {
 }
 
 TEST(CArchiveTest, NumbersAreLittleEndian) {
-    auto bytes = Store([](CArchive& ar) {
+    auto bytes = Store([](CArchive &ar) {
         ar << static_cast<int16_t>(-2) << static_cast<int32_t>(0x01020304) << 1.0 << static_cast<uint8_t>(7);
     });
     const std::vector<uint8_t> expected = {0xFE, 0xFF, 4, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 7};
@@ -85,20 +89,20 @@ TEST(CArchiveTest, NumbersAreLittleEndian) {
 
 TEST(CArchiveTest, TruncatedStreamsRaiseTheTypedError) {
     const std::vector<std::vector<uint8_t>> damaged = {
-        {},                       // nothing
-        {5, 'a', 'b'},            // text shorter than its length
-        {0xFF, 0x10},             // 16-bit length cut off
-        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},  // 2 GB text announced in 7 bytes
-        {0xFF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF},        // marker twice
+        {},                                         // nothing
+        {5, 'a', 'b'},                              // text shorter than its length
+        {0xFF, 0x10},                               // 16-bit length cut off
+        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, // 2 GB text announced in 7 bytes
+        {0xFF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF},       // marker twice
     };
-    for (const auto& bytes : damaged) {
+    for (const auto &bytes : damaged) {
         CMemFile in = LoadFile(bytes);
         in.SetFilePath("kaputt.ov1");
         CArchive ar(&in, CArchive::load);
         try {
             ar.ReadCString();
             ADD_FAILURE() << "no error for " << bytes.size() << " bytes";
-        } catch (const CArchiveException& e) {
+        } catch (const CArchiveException &e) {
             EXPECT_EQ(e.m_strFileName, "kaputt.ov1");
         }
     }
@@ -120,7 +124,7 @@ class CTestItem : public CObject {
     DECLARE_SERIAL(CTestItem)
 public:
     int32_t m_n = 0;
-    void Serialize(CArchive& ar) override {
+    void Serialize(CArchive &ar) override {
         if (ar.IsStoring())
             ar << m_n;
         else
@@ -133,16 +137,19 @@ TEST(CArchiveTest, ObjectsCarryTheirClassOnceThenAClassReference) {
     CTestItem a, b;
     a.m_n = 1;
     b.m_n = 2;
-    auto bytes = Store([&](CArchive& ar) {
+    auto bytes = Store([&](CArchive &ar) {
         ar.WriteObject(&a);
         ar.WriteObject(&b);
         ar.WriteObject(nullptr);
     });
     std::vector<uint8_t> expected = {0xFF, 0xFF, 0xFF, 0xFF, 9, 0};
-    for (char c : std::string("CTestItem")) expected.push_back(static_cast<uint8_t>(c));
-    for (uint8_t x : {1, 0, 0, 0}) expected.push_back(x);
+    for (char c : std::string("CTestItem"))
+        expected.push_back(static_cast<uint8_t>(c));
+    for (uint8_t x : {1, 0, 0, 0})
+        expected.push_back(x);
     // the class got index 1, the first object index 2: the second object refers to class 1
-    for (uint8_t x : {0x01, 0x80, 2, 0, 0, 0, 0, 0}) expected.push_back(x);
+    for (uint8_t x : {0x01, 0x80, 2, 0, 0, 0, 0, 0})
+        expected.push_back(x);
     EXPECT_EQ(bytes, expected);
 
     CMemFile in = LoadFile(bytes);
@@ -159,7 +166,7 @@ TEST(CArchiveTest, ObjectsCarryTheirClassOnceThenAClassReference) {
 TEST(CArchiveTest, ObjectsOfAnUnrequestedClassNeedTheirClassRegistered) {
     CTestItem a;
     a.m_n = 5;
-    auto bytes = Store([&](CArchive& ar) { ar.WriteObject(&a); });
+    auto bytes = Store([&](CArchive &ar) { ar.WriteObject(&a); });
     {
         // asked for as any object: only the registry knows the class
         CMemFile in = LoadFile(bytes);
@@ -173,7 +180,7 @@ TEST(CArchiveTest, ObjectsOfAnUnrequestedClassNeedTheirClassRegistered) {
     CArchive ar(&in, CArchive::load);
     std::unique_ptr<CObject> p(ar.ReadObject(nullptr));
     ASSERT_TRUE(p && p->IsKindOf(RUNTIME_CLASS(CTestItem)));
-    EXPECT_EQ(static_cast<CTestItem*>(p.get())->m_n, 5);
+    EXPECT_EQ(static_cast<CTestItem *>(p.get())->m_n, 5);
 }
 
 TEST(CArchiveTest, UnknownClassesAndBadIndicesAreRefused) {
@@ -200,7 +207,7 @@ TEST(CTypedObArrayTest, DeleteRangeClampsAndDeleteAllEmpties) {
     EXPECT_EQ(items[1]->m_n, 3);
     items.DeleteRange(2, 99);
     EXPECT_EQ(items.GetSize(), 2);
-    items.DeleteRange(-1, 2);  // a range starting before 0 deletes only what exists
+    items.DeleteRange(-1, 2); // a range starting before 0 deletes only what exists
     EXPECT_EQ(items.GetSize(), 1);
     EXPECT_EQ(items[0]->m_n, 3);
     EXPECT_THROW(items[5], CInvalidArgException);
@@ -208,4 +215,4 @@ TEST(CTypedObArrayTest, DeleteRangeClampsAndDeleteAllEmpties) {
     EXPECT_TRUE(items.IsEmpty());
 }
 
-}  // namespace
+} // namespace

@@ -8,9 +8,10 @@
 namespace {
 
 TEST(CStringTest, FormatIgnoresTheProcessLocale) {
-    const char* prev = std::setlocale(LC_ALL, nullptr);
+    const char *prev = std::setlocale(LC_ALL, nullptr);
     std::string saved = prev ? prev : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 not installed";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 not installed";
     CString s;
     s.Format("%.3f|%g|%8.2f", 1.5, 0.25, -3.14159);
     EXPECT_EQ(s, "1.500|0.25|   -3.14");
@@ -20,9 +21,9 @@ TEST(CStringTest, FormatIgnoresTheProcessLocale) {
 }
 
 TEST(CStringTest, CuttingNeverSplitsACharacter) {
-    CString s("Lüftung");  // ü is two bytes
+    CString s("Lüftung"); // ü is two bytes
     EXPECT_EQ(s.GetLength(), 8);
-    EXPECT_EQ(s.Left(2), "L");   // would cut inside ü
+    EXPECT_EQ(s.Left(2), "L"); // would cut inside ü
     EXPECT_EQ(s.Left(3), "Lü");
     EXPECT_EQ(s.Right(6), "ftung");
     EXPECT_EQ(s.Mid(1, 2), "ü");
@@ -50,7 +51,8 @@ TEST(CStringTest, SearchReplaceTrimTokenize) {
     EXPECT_EQ(s.Find('x'), -1);
     int pos = 0;
     std::vector<std::string> tokens;
-    for (CString t = s.Tokenize(";", pos); pos >= 0; t = s.Tokenize(";", pos)) tokens.push_back(t.str());
+    for (CString t = s.Tokenize(";", pos); pos >= 0; t = s.Tokenize(";", pos))
+        tokens.push_back(t.str());
     EXPECT_EQ(tokens, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(s.Replace(";", "--"), 3);
     EXPECT_EQ(s, "a--b----c");
@@ -67,12 +69,15 @@ TEST(CStringTest, SearchReplaceTrimTokenize) {
 TEST(CodePageTest, EveryByteSurvivesARoundTrip) {
     for (auto cp : {orv::CodePage::Cp1252, orv::CodePage::Cp1250}) {
         std::string all;
-        for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+        for (int b = 1; b < 256; ++b)
+            all += static_cast<char>(b);
         EXPECT_EQ(orv::Utf8ToDisk(orv::DiskToUtf8(all, cp), cp), all);
     }
-    EXPECT_EQ(orv::Utf8ToDisk("Łódź", orv::CodePage::Cp1252), "?\xF3" "d?");
-    EXPECT_EQ(orv::Utf8ToDisk("Łódź", orv::CodePage::Cp1250), "\xA3\xF3" "d\x9F");
-    EXPECT_EQ(orv::Utf8ToDisk(std::string("\xC3", 1)), "?");  // broken UTF-8 does not crash
+    EXPECT_EQ(orv::Utf8ToDisk("Łódź", orv::CodePage::Cp1252), "?\xF3"
+                                                              "d?");
+    EXPECT_EQ(orv::Utf8ToDisk("Łódź", orv::CodePage::Cp1250), "\xA3\xF3"
+                                                              "d\x9F");
+    EXPECT_EQ(orv::Utf8ToDisk(std::string("\xC3", 1)), "?"); // broken UTF-8 does not crash
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-mode_t ModeOf(const std::string& p) {
+mode_t ModeOf(const std::string &p) {
     struct stat st {};
     ::lstat(p.c_str(), &st);
     return st.st_mode & 07777;

@@ -25,7 +25,7 @@ TEST(UiHooksTest, RecordingHooksAnswerFromTheQueueThenWithTheDefaultButton) {
 }
 
 TEST(UiHooksTest, WithoutAUserTheSilentHooksTakeTheDefaultAndLog) {
-    std::FILE* log = std::tmpfile();
+    std::FILE *log = std::tmpfile();
     ASSERT_NE(log, nullptr);
     CSilentUiHooks silent(log);
     CScopedUiHooks scope(&silent);
@@ -51,4 +51,4 @@ TEST(UiHooksTest, ClipboardTextComesFromTheHooksAndIsAbsentWithoutAUi) {
     EXPECT_EQ(text, "[KOPF]\r\nA=1");
 }
 
-}  // namespace
+} // namespace

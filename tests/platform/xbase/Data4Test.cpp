@@ -20,13 +20,13 @@ using namespace orvtest;
 
 namespace {
 
-fs::path Fixture(const std::string& name) {
+fs::path Fixture(const std::string &name) {
     return SharedDir() / "fixtures" / "dbf" / name;
 }
 
 // Copies fixture files into a folder (the shared ones are read-only).
-void CopyFixture(const TempDir& dir, std::initializer_list<const char*> names) {
-    for (const char* n : names) {
+void CopyFixture(const TempDir &dir, std::initializer_list<const char *> names) {
+    for (const char *n : names) {
         fs::copy_file(Fixture(n), dir.path() / n);
         fs::permissions(dir.path() / n, fs::perms::owner_read | fs::perms::owner_write);
     }
@@ -38,7 +38,7 @@ struct SummaryField {
     int len, dec;
 };
 
-std::vector<SummaryField> ReadSummary(const std::string& file, long& records) {
+std::vector<SummaryField> ReadSummary(const std::string &file, long &records) {
     std::istringstream in(ReadText(Fixture(file)));
     std::vector<SummaryField> fields;
     std::string line;
@@ -58,10 +58,10 @@ std::vector<SummaryField> ReadSummary(const std::string& file, long& records) {
     return fields;
 }
 
-uint16_t Word(const std::vector<uint8_t>& b, size_t o) {
+uint16_t Word(const std::vector<uint8_t> &b, size_t o) {
     return static_cast<uint16_t>(b[o] | (b[o + 1] << 8));
 }
-uint32_t DWord(const std::vector<uint8_t>& b, size_t o) {
+uint32_t DWord(const std::vector<uint8_t> &b, size_t o) {
     return Word(b, o) | (static_cast<uint32_t>(Word(b, o + 2)) << 16);
 }
 
@@ -74,8 +74,8 @@ const Field4info kAllTypes[] = {
 
 TEST(Data4, FixturesMatchTheirSummaries) {
     struct Case {
-        const char* dbf;
-        const char* summary;
+        const char *dbf;
+        const char *summary;
         int version;
     };
     for (const Case c : {Case{"dbase_03.dbf", "dbase_03_summary.txt", 0x03},
@@ -93,7 +93,7 @@ TEST(Data4, FixturesMatchTheirSummaries) {
         EXPECT_EQ(d.recCount(), records);
         ASSERT_EQ(d.numFields(), static_cast<int>(expected.size()));
         for (size_t i = 0; i < expected.size(); ++i) {
-            const FieldDesc4& f = d.fields()[i];
+            const FieldDesc4 &f = d.fields()[i];
             EXPECT_EQ(f.name, expected[i].name);
             EXPECT_EQ(f.type, expected[i].type);
             EXPECT_EQ(f.len, expected[i].len);
@@ -112,7 +112,7 @@ TEST(Data4, FixturesMatchTheirSummaries) {
 TEST(Data4, FixturesReadAsAnIndependentReaderReadsThem) {
     if (!DbfreadAvailable())
         GTEST_SKIP() << "python3-dbfread is not installed";
-    for (const char* name : {"dbase_03.dbf", "dbase_83.dbf", "dbase_8b.dbf"}) {
+    for (const char *name : {"dbase_03.dbf", "dbase_83.dbf", "dbase_8b.dbf"}) {
         SCOPED_TRACE(name);
         bool ok = false;
         std::istringstream dump(DbfreadDump("records", Fixture(name), ok));
@@ -137,7 +137,7 @@ TEST(Data4, FixturesReadAsAnIndependentReaderReadsThem) {
             std::string kind, hex;
             l >> idx >> kind >> hex;
             const std::string v = FromHex(hex);
-            const Field4& f = fields.at(idx);
+            const Field4 &f = fields.at(idx);
             SCOPED_TRACE("record " + std::to_string(recNo) + " field " + f.name());
             if (f.type() == 'M') {
                 const std::string ours(f.memoStr());
@@ -193,7 +193,7 @@ TEST(Data4, MissingMemoFileReadsTheRestAndRefusesMemoAccess) {
     CopyFixture(dir, {"dbase_83_missing_memo.dbf"});
     Code4 code;
     std::vector<std::string> reported;
-    code.errorHook = [&](int, const std::string& t) { reported.push_back(t); };
+    code.errorHook = [&](int, const std::string &t) { reported.push_back(t); };
     Data4 d;
     ASSERT_EQ(d.open(code, dir.file("dbase_83_missing_memo")), r4success);
     EXPECT_TRUE(d.memoFileMissing());
@@ -250,8 +250,8 @@ TEST(Data4, CreatesDbaseIVTablesByteExact) {
     EXPECT_EQ(b[headerLen - 1], 0x0D);
     ASSERT_EQ(b.size(), headerLen + 3 * recLen + 1);
     EXPECT_EQ(b.back(), 0x1A);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[32]), 11), std::string("NAME\0\0\0\0\0\0\0", 11));
-    const std::string rec1(reinterpret_cast<const char*>(&b[headerLen]), recLen);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(&b[32]), 11), std::string("NAME\0\0\0\0\0\0\0", 11));
+    const std::string rec1(reinterpret_cast<const char *>(&b[headerLen]), recLen);
     EXPECT_EQ(rec1.substr(0, 21), " Name 1              ");
     EXPECT_EQ(rec1.substr(21, 8), "   -1.00"); // -1.005 is stored just below the half
     EXPECT_EQ(rec1.substr(29, 12), "      0.1250");
@@ -259,7 +259,7 @@ TEST(Data4, CreatesDbaseIVTablesByteExact) {
     EXPECT_EQ(rec1.substr(42, 8), "20240131");
     EXPECT_EQ(rec1.substr(50, 10), "         1");
     EXPECT_EQ(rec1.substr(60, 5), "  100");
-    const std::string rec2(reinterpret_cast<const char*>(&b[headerLen + recLen]), recLen);
+    const std::string rec2(reinterpret_cast<const char *>(&b[headerLen + recLen]), recLen);
     EXPECT_EQ(rec2.substr(50, 10), std::string(10, ' ')); // empty memo: no block
 
     const auto m = ReadBytes(dir.path() / "TEST.DBT");
@@ -267,7 +267,7 @@ TEST(Data4, CreatesDbaseIVTablesByteExact) {
     EXPECT_EQ(m[16], 0);
     EXPECT_EQ(m[18], 2);
     EXPECT_EQ(m[19], 1);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&m[8]), 4), std::string("TEST"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(&m[8]), 4), std::string("TEST"));
     // 600 bytes + 8 = 2 blocks at 1, 1800 + 8 = 4 blocks at 3; next free 7.
     EXPECT_EQ(DWord(m, 0), 7u);
     EXPECT_EQ(m.size(), 7u * 512);
@@ -295,7 +295,7 @@ TEST(Data4, CreatesDbaseIVTablesByteExact) {
 }
 
 TEST(Data4, MemoUpdatesAppendAndLeaveOldTextsIntact) {
-    for (const char* base : {"dbase_83", "dbase_8b"}) {
+    for (const char *base : {"dbase_83", "dbase_8b"}) {
         SCOPED_TRACE(base);
         TempDir dir;
         const std::string dbf = std::string(base) + ".dbf", dbt = std::string(base) + ".dbt";
@@ -386,7 +386,7 @@ TEST(Data4, PackDropsDeletedRecordsAndDeadMemosKeepingTheHeader) {
     EXPECT_EQ(after.size(), Word(after, 8) + 7u * Word(after, 10) + 1);
     // Only live memos remain: 6 one-block memos (record 10 has none) after the header.
     EXPECT_EQ(ReadBytes(dir.path() / "dbase_8b.dbt").size(), 7u * 512);
-    for (const auto& e : fs::directory_iterator(dir.path()))
+    for (const auto &e : fs::directory_iterator(dir.path()))
         EXPECT_EQ(e.path().extension().string().find("tmp"), std::string::npos) << e.path();
 }
 
@@ -429,7 +429,7 @@ TEST(Data4, NumbersAreWrittenExactlyOrRefused) {
     EXPECT_EQ(menge.getDouble(), 0.0);
     struct Case {
         double v;
-        const char* text;
+        const char *text;
     };
     for (const Case c : {Case{0.0, "    0.00"}, Case{-0.001, "    0.00"}, Case{12345.67, "12345.67"},
                          Case{-1234.5, "-1234.50"}, Case{2.675, "    2.67"}, Case{0.125, "    0.12"}}) {
@@ -476,39 +476,39 @@ TEST(Data4, DamagedTablesAreRefusedNamingTheFile) {
     }
     const auto good = ReadBytes(dir.path() / "GOOD.DBF");
     struct Case {
-        const char* what;
-        std::function<void(std::vector<uint8_t>&)> damage;
+        const char *what;
+        std::function<void(std::vector<uint8_t> &)> damage;
     };
     const Case cases[] = {
-        {"short header", [](auto& b) { b.resize(20); }},
+        {"short header", [](auto &b) { b.resize(20); }},
         {"header length beyond file",
-         [](auto& b) {
+         [](auto &b) {
              b[8] = 0xFF;
              b[9] = 0xFF;
          }},
         {"header length too small",
-         [](auto& b) {
+         [](auto &b) {
              b[8] = 40;
              b[9] = 0;
          }},
         {"record length zero",
-         [](auto& b) {
+         [](auto &b) {
              b[10] = 0;
              b[11] = 0;
          }},
         {"record length below fields",
-         [](auto& b) {
+         [](auto &b) {
              b[10] = 10;
              b[11] = 0;
          }},
-        {"count beyond file", [](auto& b) { b[4] = 200; }},
-        {"truncated records", [](auto& b) { b.resize(b.size() - 30); }},
-        {"encrypted", [](auto& b) { b[15] = 1; }},
-        {"FoxPro", [](auto& b) { b[0] = 0x30; }},
-        {"no fields", [](auto& b) { b[32] = 0x0D; }},
-        {"zero-width field", [](auto& b) { b[32 + 16] = 0; }},
+        {"count beyond file", [](auto &b) { b[4] = 200; }},
+        {"truncated records", [](auto &b) { b.resize(b.size() - 30); }},
+        {"encrypted", [](auto &b) { b[15] = 1; }},
+        {"FoxPro", [](auto &b) { b[0] = 0x30; }},
+        {"no fields", [](auto &b) { b[32] = 0x0D; }},
+        {"zero-width field", [](auto &b) { b[32 + 16] = 0; }},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         auto b = good;
         c.damage(b);
@@ -696,7 +696,7 @@ TEST(Data4, DbaseIIIMemoWithABlockSizeInItsHeaderReadsAsDbaseIII) {
     dbt[21] = 0x02;
     const std::string first = "Erster Text\r\n" + std::string(600, 'a'); // spans blocks 1-2
     const std::string second = "Zweiter";
-    for (const std::string* t : {&first, &second}) {
+    for (const std::string *t : {&first, &second}) {
         dbt.insert(dbt.end(), t->begin(), t->end());
         dbt.push_back(0x1A);
         dbt.push_back(0x1A);
@@ -740,7 +740,7 @@ TEST(Data4, AMemoCutByTheEndOfItsFileIsReportedNotShortened) {
     fs::resize_file(dir.path() / "CUT.DBT", 512 * 3); // the last block is lost
     Code4 code;
     std::string reported;
-    code.errorHook = [&](int, const std::string& t) { reported = t; };
+    code.errorHook = [&](int, const std::string &t) { reported = t; };
     Data4 d;
     ASSERT_EQ(d.open(code, dir.file("CUT")), r4success);
     Field4 text(d, "TEXT");

@@ -24,12 +24,12 @@ inline bool DbfreadAvailable() {
 }
 
 // The dump script's output for a table ("layout" or "records"); ok false on failure.
-inline std::string DbfreadDump(const std::string& mode, const std::filesystem::path& dbf, bool& ok) {
+inline std::string DbfreadDump(const std::string &mode, const std::filesystem::path &dbf, bool &ok) {
     const std::filesystem::path script = TestDataDir() / "dbf" / "dbfread_dump.py";
     const std::string cmd = Python3() + " '" + script.string() + "' " + mode + " '" + dbf.string() + "' 2>&1";
     std::string out;
     ok = false;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+    if (FILE *p = ::popen(cmd.c_str(), "r")) {
         char buf[4096];
         size_t n;
         while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
@@ -39,7 +39,7 @@ inline std::string DbfreadDump(const std::string& mode, const std::filesystem::p
     return out;
 }
 
-inline std::string FromHex(const std::string& hex) {
+inline std::string FromHex(const std::string &hex) {
     std::string out;
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
         out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
@@ -54,7 +54,7 @@ struct DbfreadField {
 };
 
 // Parses the "layout" dump.
-inline std::vector<DbfreadField> ParseDbfreadLayout(const std::string& dump, int& version, long& count) {
+inline std::vector<DbfreadField> ParseDbfreadLayout(const std::string &dump, int &version, long &count) {
     std::vector<DbfreadField> fields;
     std::istringstream in(dump);
     std::string tag;

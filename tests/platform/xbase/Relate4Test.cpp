@@ -19,8 +19,8 @@ const Tag4info kTags[] = {{"BEZ", "BEZEICHNUN"}};
 
 struct Rec {
     int hersteller;
-    const char* bez;
-    const char* land;
+    const char *bez;
+    const char *land;
     double volmax;
     bool verb, schacht;
 };
@@ -37,7 +37,7 @@ class Relation : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(d.create(code, dir.file("S"), kFields, kTags), r4success);
-        for (const Rec& r : kRecs) {
+        for (const Rec &r : kRecs) {
             d.appendBlank();
             Field4(d, "HERSTELLER").assignLong(r.hersteller);
             Field4(d, "BEZEICHNUN").assign(r.bez);
@@ -67,7 +67,7 @@ protected:
 TEST_F(Relation, TypedConditionsSelectTheRecords) {
     using V = std::vector<long>;
     struct Case {
-        const char* what;
+        const char *what;
         Cond4 cond;
         V expected;
     };
@@ -94,7 +94,7 @@ TEST_F(Relation, TypedConditionsSelectTheRecords) {
         {"quotes are data", Cond4::text("BEZEICHNUN", Cond4::Eq, "O'Brien"), V{3}},
         {"no injection", Cond4::text("BEZEICHNUN", Cond4::Eq, "x' .or. .T. .or. 'x"), V{}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(rel.querySet(c.cond), r4success) << code.errorText();
         EXPECT_EQ(hits(), c.expected);

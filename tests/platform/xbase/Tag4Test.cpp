@@ -41,14 +41,14 @@ std::string Pad(std::string s, size_t n) {
     return s;
 }
 
-std::string Fmt(const char* f, double v) {
+std::string Fmt(const char *f, double v) {
     char b[64];
     std::snprintf(b, sizeof b, f, v);
     return b;
 }
 
 // The keys computed here with the C library, independently of the engine.
-std::string IndependentKey(const std::string& tag, const Row& r) {
+std::string IndependentKey(const std::string &tag, const Row &r) {
     const double qn = r.qnBlank ? 0.0 : r.qn;
     if (tag == "PRIMARY" || tag == "PRIM_E")
         return Pad(r.herst, 15) + Pad(r.typ, 50) + Fmt("%10.0f", r.brst) + Fmt("%10.1f", qn) +
@@ -73,9 +73,9 @@ protected:
     void SetUp() override {
         ASSERT_EQ(d.create(code, dir.file("W"), kFields, kTags), r4success) << code.errorText();
         std::mt19937 rng(4711);
-        const char* herst[] = {"Alpha", "alpha", "Beta Werke", "Buderus", "", "Z\xE4hler", "Beta"};
-        const char* typ[] = {"G 124", "G 124 ", "Logano", "X", ""};
-        const char* orte[] = {"aachen", "Bonn", "\xE4hringen", "", "bonn", "Zell"};
+        const char *herst[] = {"Alpha", "alpha", "Beta Werke", "Buderus", "", "Z\xE4hler", "Beta"};
+        const char *typ[] = {"G 124", "G 124 ", "Logano", "X", ""};
+        const char *orte[] = {"aachen", "Bonn", "\xE4hringen", "", "bonn", "Zell"};
         for (int i = 0; i < 400; ++i) {
             Row r;
             r.herst = herst[rng() % 7];
@@ -88,13 +88,13 @@ protected:
             addRow(r);
         }
     }
-    void addRow(const Row& r) {
+    void addRow(const Row &r) {
         ASSERT_EQ(d.appendBlank(), r4success);
         writeRow(r);
         ASSERT_EQ(d.flush(), r4success);
         rows.push_back(r);
     }
-    void writeRow(const Row& r) {
+    void writeRow(const Row &r) {
         Field4(d, "HERST").assign(r.herst);
         Field4(d, "TYP").assign(r.typ);
         Field4(d, "BRST").assignLong(r.brst);
@@ -106,14 +106,14 @@ protected:
         Field4(d, "ORT").assign(r.ort);
     }
     // Record numbers in the order a sort done here gives.
-    std::vector<long> expectedOrder(const std::string& tag) const {
+    std::vector<long> expectedOrder(const std::string &tag) const {
         std::vector<long> recs(rows.size());
         for (size_t i = 0; i < rows.size(); ++i)
             recs[i] = static_cast<long>(i) + 1;
         const bool desc = tag == "PRIM_E";
         std::stable_sort(recs.begin(), recs.end(), [&](long a, long b) {
-            const Row& x = rows[static_cast<size_t>(a - 1)];
-            const Row& y = rows[static_cast<size_t>(b - 1)];
+            const Row &x = rows[static_cast<size_t>(a - 1)];
+            const Row &y = rows[static_cast<size_t>(b - 1)];
             if (tag == "KEY_QN") {
                 const double qx = x.qnBlank ? 0 : x.qn, qy = y.qnBlank ? 0 : y.qn;
                 return qx < qy;
@@ -148,7 +148,7 @@ protected:
         return out;
     }
     void checkAllTags() {
-        for (const Tag4info& t : kTags) {
+        for (const Tag4info &t : kTags) {
             SCOPED_TRACE(std::string(t.name));
             ASSERT_EQ(d.select(t.name), r4success);
             const auto expected = expectedOrder(std::string(t.name));
@@ -177,7 +177,7 @@ TEST_F(TagOrder, EveryTagWalksInTheIndependentOrderBothWays) {
 }
 
 TEST_F(TagOrder, SeekAndSeekNextFindEveryKeyAndAllItsRecords) {
-    for (const char* tag : {"PRIMARY", "PRIM_E", "KEY_H_B_E", "KEYORT", "ZPRIM"}) {
+    for (const char *tag : {"PRIMARY", "PRIM_E", "KEY_H_B_E", "KEYORT", "ZPRIM"}) {
         SCOPED_TRACE(tag);
         ASSERT_EQ(d.select(tag), r4success);
         const auto order = expectedOrder(tag);
@@ -222,7 +222,7 @@ TEST_F(TagOrder, PartialAndMissingKeysPositionLikeDbase) {
 TEST_F(TagOrder, NumericTagsSeekNumbers) {
     ASSERT_EQ(d.select("KEY_QN"), r4success);
     const auto order = expectedOrder("KEY_QN");
-    const Row& some = rows[static_cast<size_t>(order[200] - 1)];
+    const Row &some = rows[static_cast<size_t>(order[200] - 1)];
     const double v = some.qnBlank ? 0 : some.qn;
     ASSERT_EQ(d.seekDouble(v), r4success);
     EXPECT_DOUBLE_EQ(Field4(d, "QN").getDouble(), v);
@@ -230,7 +230,7 @@ TEST_F(TagOrder, NumericTagsSeekNumbers) {
     while (d.seekNextDouble(v) == r4success)
         ++n;
     EXPECT_EQ(n, std::count_if(rows.begin(), rows.end(),
-                               [&](const Row& r) { return (r.qnBlank ? 0 : r.qn) == v; }));
+                               [&](const Row &r) { return (r.qnBlank ? 0 : r.qn) == v; }));
     // A text key on a numeric tag is read as a number; blank records sort as 0.
     ASSERT_EQ(d.seek("   0.0"), r4success);
     EXPECT_EQ(Field4(d, "QN").getDouble(), 0.0);
@@ -245,7 +245,7 @@ TEST_F(TagOrder, TagsFollowWritesAppendsAndPack) {
     // the independent order (deleted records stay until pack).
     for (long r : {5L, 77L, 300L}) {
         ASSERT_EQ(d.go(r), r4success);
-        Row& row = rows[static_cast<size_t>(r - 1)];
+        Row &row = rows[static_cast<size_t>(r - 1)];
         row.herst = "Aaa neu";
         row.qn = -3000.5;
         row.qnBlank = false;
@@ -312,7 +312,7 @@ TEST(Tag4Keys, KeysOfTheExpressionSubset) {
     EXPECT_EQ(d.tagByName("S")->keyOf(1).substr(0, 5), " 12.2");
     EXPECT_FALSE(t.isValid()); // replaced tags invalidate old handles
     // Expressions outside the subset are refused with the table's name.
-    for (const char* bad :
+    for (const char *bad :
          {"NOFIELD", "SUBSTR(HERST,1,2)", "HERST+BRST", "STR(HERST)", "LEFT(HERST)", "HERST+", "(HERST"}) {
         SCOPED_TRACE(bad);
         const Tag4info one[] = {{"X", bad}};
@@ -330,7 +330,7 @@ TEST_F(TagOrder, ASeekLongerThanTheKeyMatchesOnlyItsBlankPadding) {
     EXPECT_NE(d.seek("BONN"), r4success);
     // It lands where a key after "B" would: past every town starting with B.
     if (!d.eof()) {
-        const std::string& ort = rows[static_cast<size_t>(d.recNo() - 1)].ort;
+        const std::string &ort = rows[static_cast<size_t>(d.recNo() - 1)].ort;
         ASSERT_FALSE(ort.empty());
         EXPECT_GT(std::toupper(static_cast<unsigned char>(ort[0])), 'B') << ort;
     }
