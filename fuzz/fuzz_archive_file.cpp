@@ -7,28 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include "platform/mfc/CArchive.h"
+#include "ArchiveFuzzItems.h"
 #include "platform/mfc/CFile.h"
 
 namespace {
-
-class CFuzzFileItem : public CObject {
-    DECLARE_SERIAL(CFuzzFileItem)
-public:
-    void Serialize(CArchive &ar) override {
-        if (ar.IsLoading()) {
-            ar >> m_text >> m_n;
-            m_child.reset(ar.ReadObject(CFuzzFileItem::GetThisClass()));
-        }
-    }
-    CString m_text;
-    int32_t m_n = 0;
-    std::unique_ptr<CObject> m_child;
-};
-IMPLEMENT_SERIAL(CFuzzFileItem, CObject, 0xFFFF)
 
 const std::string &FilePath() {
     static const std::string path = [] {
@@ -42,6 +26,11 @@ const std::string &FilePath() {
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    fuzzitems::RegisterItems();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     {
         std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
@@ -52,29 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (file.GetLength() != size)
             __builtin_trap();
         CArchive ar(&file, CArchive::load);
-        while (ar.GetRemaining() > 0) {
-            uint8_t kind;
-            ar >> kind;
-            switch (kind % 4) {
-            case 0:
-                (void)ar.ReadCString();
-                break;
-            case 1: {
-                double d;
-                int16_t s;
-                ar >> d >> s;
-                break;
-            }
-            case 2:
-                delete ar.ReadObject(nullptr);
-                break;
-            default: {
-                uint32_t u;
-                ar >> u;
-                break;
-            }
-            }
-        }
+        fuzzitems::ReadItems(ar);
     } catch (const CException &) {
     }
     return 0;

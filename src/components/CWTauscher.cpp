@@ -170,6 +170,33 @@ void CWTauscher::ComputeConnectors() {
     m_DA.SetValue(dh);
 }
 
+namespace {
+
+// A transition coefficient the program worked out: the transition's value and its fitting show it
+// as set by the program.
+double ProgramTransition(CZetaEintrag &e, CWDouble &transitionZeta, double z, int textId, double angle) {
+    transitionZeta.SetValue(z);
+    transitionZeta.SetState(WS_PROGRAMM);
+    e.m_Zeta.SetState(WS_PROGRAMM);
+    e.m_Text.SetValue(LoadStringId(textId));
+    e.m_Winkel.SetValue(angle);
+    return z;
+}
+
+// A transition coefficient the user typed: the fitting takes it over as entered.
+double EnteredTransition(CZetaEintrag &e, CWDouble &transitionZeta) {
+    const double z = transitionZeta.GetValue();
+    e.m_Zeta.SetValue(z);
+    e.m_Zeta.SetState(WS_EINGABE);
+    transitionZeta.SetState(WS_EINGABE);
+    e.m_Anzahl.SetValue(1);
+    e.m_Text.SetValue(LoadStringId(1070));
+    e.m_Winkel.SetValue(0.0);
+    return z;
+}
+
+} // namespace
+
 double CWTauscher::CalcInletTransition(double aBefore) {
     CZetaEintrag &e = m_Zeta.Eintrag(CZeta::kUebergangGK);
     e.m_Zeta.SetValue(0.0);
@@ -178,33 +205,15 @@ double CWTauscher::CalcInletTransition(double aBefore) {
     switch (m_Zeta.m_GKModus.GetValue()) {
     case UE_SCHARF: {
         const double z = m_Zeta.CalcTransitionLargeSmall(aBefore, m_AE.GetValue());
-        m_Zeta.m_GKZeta.SetValue(z);
-        m_Zeta.m_GKZeta.SetState(WS_PROGRAMM);
-        e.m_Zeta.SetState(WS_PROGRAMM);
-        e.m_Text.SetValue(LoadStringId(135));
-        e.m_Winkel.SetValue(0.0);
-        return z;
+        return ProgramTransition(e, m_Zeta.m_GKZeta, z, 135, 0.0);
     }
     case UE_KONISCH: {
         const double angle = m_Zeta.m_GKWinkel.GetValue();
         const double z = m_Zeta.CalcTransitionLargeSmallConical(angle, aBefore, m_AE.GetValue());
-        m_Zeta.m_GKZeta.SetValue(z);
-        m_Zeta.m_GKZeta.SetState(WS_PROGRAMM);
-        e.m_Zeta.SetState(WS_PROGRAMM);
-        e.m_Winkel.SetValue(angle);
-        e.m_Text.SetValue(LoadStringId(136));
-        return z;
+        return ProgramTransition(e, m_Zeta.m_GKZeta, z, 136, angle);
     }
-    case UE_EINGABE: {
-        const double z = m_Zeta.m_GKZeta.GetValue();
-        e.m_Zeta.SetValue(z);
-        e.m_Zeta.SetState(WS_EINGABE);
-        m_Zeta.m_GKZeta.SetState(WS_EINGABE);
-        e.m_Anzahl.SetValue(1);
-        e.m_Text.SetValue(LoadStringId(1070));
-        e.m_Winkel.SetValue(0.0);
-        return z;
-    }
+    case UE_EINGABE:
+        return EnteredTransition(e, m_Zeta.m_GKZeta);
     default:
         e.m_Winkel.SetValue(0.0);
         return 0.0;
@@ -219,33 +228,15 @@ double CWTauscher::CalcOutletTransition() {
     switch (m_Zeta.m_KGModus.GetValue()) {
     case UE_SCHARF: {
         const double z = m_Zeta.CalcTransitionSmallLarge(m_AA.GetValue(), m_AN.GetValue());
-        m_Zeta.m_KGZeta.SetValue(z);
-        m_Zeta.m_KGZeta.SetState(WS_PROGRAMM);
-        e.m_Zeta.SetState(WS_PROGRAMM);
-        e.m_Text.SetValue(LoadStringId(134));
-        e.m_Winkel.SetValue(0.0);
-        return z;
+        return ProgramTransition(e, m_Zeta.m_KGZeta, z, 134, 0.0);
     }
     case UE_KONISCH: {
         const double angle = m_Zeta.m_KGWinkel.GetValue();
         const double z = m_Zeta.CalcTransitionSmallLargeConical(angle, m_AA.GetValue(), m_AN.GetValue());
-        m_Zeta.m_KGZeta.SetValue(z);
-        m_Zeta.m_KGZeta.SetState(WS_PROGRAMM);
-        e.m_Zeta.SetState(WS_PROGRAMM);
-        e.m_Winkel.SetValue(angle);
-        e.m_Text.SetValue(LoadStringId(136));
-        return z;
+        return ProgramTransition(e, m_Zeta.m_KGZeta, z, 136, angle);
     }
-    case UE_EINGABE: {
-        const double z = m_Zeta.m_KGZeta.GetValue();
-        e.m_Zeta.SetValue(z);
-        e.m_Zeta.SetState(WS_EINGABE);
-        m_Zeta.m_KGZeta.SetState(WS_EINGABE);
-        e.m_Anzahl.SetValue(1);
-        e.m_Text.SetValue(LoadStringId(1070));
-        e.m_Winkel.SetValue(0.0);
-        return z;
-    }
+    case UE_EINGABE:
+        return EnteredTransition(e, m_Zeta.m_KGZeta);
     default:
         e.m_Winkel.SetValue(0.0);
         return 0.0;
