@@ -289,9 +289,12 @@ CVRQBase *COrvMasterDLG::ApplyPagesOf(QTreeWidgetItem *item) {
 }
 
 void COrvMasterDLG::DestroyPages() {
-    for (orvui::COrvDialog *p : m_Pages)
+    // The list is emptied before the pages go: deleting a page moves the focus, and the colour
+    // update that follows reads the first page's colours, which must not be a page being destroyed.
+    std::vector<orvui::COrvDialog *> pages;
+    pages.swap(m_Pages);
+    for (orvui::COrvDialog *p : pages)
         delete p;
-    m_Pages.clear();
     m_StandIns.RemoveAll();
 }
 
