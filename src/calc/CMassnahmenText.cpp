@@ -44,16 +44,16 @@ CString CMassnahmenText::FormatIntReal(const CString &format, int n, double x) {
             }
         }
         const char conv = j < f.size() ? f[j] : '\0';
-        const std::string spec = f.substr(i, j - i);
+        const std::string flagsAndWidth = f.substr(i, j - i); // "%", flags, width, precision
         char buf[128];
         if ((conv == 'd' || conv == 'i') && !intDone) {
-            std::snprintf(buf, sizeof buf, (spec + 'd').c_str(), n);
+            std::snprintf(buf, sizeof buf, (flagsAndWidth + 'd').c_str(), n);
             out += buf;
             intDone = true;
             i = j + 1;
         } else if ((conv == 'f' || conv == 'e' || conv == 'g' || conv == 'F' || conv == 'E' || conv == 'G') &&
                    !realDone) {
-            std::snprintf(buf, sizeof buf, (spec + conv).c_str(), x);
+            std::snprintf(buf, sizeof buf, (flagsAndWidth + conv).c_str(), x);
             out += buf;
             realDone = true;
             i = j + 1;

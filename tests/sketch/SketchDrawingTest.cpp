@@ -256,7 +256,7 @@ TEST(SketchGolden, SingleYPieceSecondaryAirReport) {
         CImageDC dc(img);
         in.root->PrintSketch(&dc, &dc, CRect(0, 0, 700, 700), 0);
     }
-    ExpectMatchesGolden(img, "so_ypiece_report");
+    ExpectMatchesGolden(img, "so_hosenstueck_report");
 }
 
 TEST(SketchGolden, MultiThreeLevels) {
