@@ -62,7 +62,9 @@ void CNavSymbol::DrawSketchMulti(CDC *pDC, CSize client, QWidget *pWnd, int nXSh
     pDC->SetBkMode(TRANSPARENT);
     S.nLineHeight = pDC->GetTextExtent("Xg").cy;
     if (!S.bDetail) {
-        pDC->SelectObject(Arial(200));
+        CFont title = Arial(200);
+        title.width = 50; // the title is a condensed face
+        pDC->SelectObject(title);
         pDC->SetTextAlign(TA_LEFT | TA_TOP);
         pDC->TextOut(0, 0, LoadStringId(10268));
         pDC->SelectObject(Arial(-25));

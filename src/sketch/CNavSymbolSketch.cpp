@@ -68,6 +68,7 @@ void CNavSymbol::DrawSketch(CDC *pDC, CSize client, int nTextSel) {
     S.bPrintMono = false;
     if (!S.bDetail) {
         CFont title = ArialFont(200);
+        title.width = 50; // the title is a condensed face
         pDC->SelectObject(title);
         pDC->SetTextAlign(TA_LEFT | TA_TOP);
         pDC->TextOut(0, 1250, LoadStringId(10268));

@@ -256,6 +256,13 @@ QFont CDC::MakeQFont() const {
     f.setWeight(static_cast<QFont::Weight>(std::clamp(m_s.font.weight / 10 * 10, 100, 900)));
     f.setItalic(m_s.font.italic);
     f.setUnderline(m_s.font.underline);
+    if (m_s.font.width > 0) {
+        // a given character width narrows or widens the face to it, as a condensed title asks
+        const double natural = QFontMetricsF(f).averageCharWidth();
+        const double wanted = m_s.font.width * std::fabs(ScaleX());
+        if (natural > 0.0 && wanted > 0.0)
+            f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * wanted / natural)), 1, 4000));
+    }
     return f;
 }
 

@@ -72,6 +72,7 @@ class CDC;
 
 struct CFont {
     int height = -12;   // logical units; negative: the character height, positive: the cell height
+    int width = 0;      // average character width in logical units; 0: the face's own
     int escapement = 0; // tenths of a degree, counter-clockwise
     int weight = FW_NORMAL;
     bool italic = false;
