@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -111,6 +112,9 @@ COrvMasterDLG::COrvMasterDLG(UINT templateId, QWidget *view, CVRQBase *owner, in
     m_pTree = new QTreeWidget(data);
     SetDlgCtrlID(m_pTree, 1637);
     m_pTree->setHeaderHidden(true);
+    // long names scroll sideways instead of being cut off
+    m_pTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_pTree->header()->setStretchLastSection(false);
     m_pTree->setGeometry(8, 22, 244, 270);
     auto *nav = new QGroupBox(QString::fromUtf8("Navigieren"), this);
     SetDlgCtrlID(nav, 1606);
