@@ -55,13 +55,43 @@ enum : int {
 
 constexpr double kKeinTirb = 9999.0;
 
+// A plain text (a string-table text, a case name, a number with its unit) as it must stand in
+// the page: the characters that HTML reads as markup are written as references. The symbol
+// columns are markup by design and are not passed through here.
+CString HtmlText(const CString &text) {
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text.GetAt(i);
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 CString CSKopf::FormatHtmlCell(const CString &first, unsigned symbolId, double value, int status,
                                const CString &unit) {
     const char *cls = status == -1 ? "std" : status != 0 ? "OK" : "NOK";
-    return FormatMessageText(LoadStringId(13003),
-                             {first, LoadStringId(symbolId), CString(cls), ShownNumber(value) + unit});
+    return FormatMessageText(LoadStringId(13003), {HtmlText(first), LoadStringId(symbolId), CString(cls),
+                                                   HtmlText(ShownNumber(value) + unit)});
 }
 
 CString CSKopf::FormatHtmlRow(unsigned firstId, unsigned symbolId, double value, int status,
@@ -109,8 +139,9 @@ CString CSKopf::GetResultHtmlSingle() {
     auto cls = [](bool ok) { return CString(ok ? "erfuellt" : "nichterfuellt"); };
     auto verdict = [&](bool ok) { return calculated ? LoadStringId(ok ? 10037 : 10038) : CString(); };
     CString html = FormatMessageText(LoadStringId(13001),
-                                     {LoadStringId(10021), LoadStringId(10033), cls(druck), verdict(druck),
-                                      LoadStringId(10034), cls(temperatur), verdict(temperatur)});
+                                     {HtmlText(LoadStringId(10021)), HtmlText(LoadStringId(10033)),
+                                      cls(druck), HtmlText(verdict(druck)), HtmlText(LoadStringId(10034)),
+                                      cls(temperatur), HtmlText(verdict(temperatur))});
     if (calculated) {
         // The table start is stored as a format ("100%%"); its percent sign is written once.
         html += FormatMessageText(LoadStringId(13020), {});
@@ -139,7 +170,7 @@ void CSKopf::AddHtmlCaseRows(CString &html, const CErgebnis &r) {
                          "C",
                   ms = " m/s";
 
-    html += FormatMessageText(LoadStringId(13002), {GetLastfallText(r.m_Lastfall)});
+    html += FormatMessageText(LoadStringId(13002), {HtmlText(GetLastfallText(r.m_Lastfall))});
 
     const CErgebnis *m = nullptr;
     for (const auto &e : m_Ergebnisse)
@@ -167,7 +198,7 @@ void CSKopf::AddHtmlCaseRows(CString &html, const CErgebnis &r) {
     if (r.m_Tirb != kKeinTirb)
         html += FormatHtmlRow(0, 13007, t(r.m_Tirb - r.m_Tg), r.m_Bedingung[BED_TEMPERATUR], grad);
 
-    html += FormatMessageText(LoadStringId(13002), {LoadStringId(10402)});
+    html += FormatMessageText(LoadStringId(13002), {HtmlText(LoadStringId(10402))});
     if (ueberdruck) {
         html += FormatHtmlRow(10284, 13017, p(-r.m_Pz), -1, pa);
         html += FormatHtmlRow(10282, 13018, p(-r.m_Pze), -1, pa);
@@ -209,8 +240,9 @@ CString CSKopf::GetResultHtmlMultiFor(const int (&mfFall)[7]) {
     auto cls = [](bool ok) { return CString(ok ? "erfuellt" : "nichterfuellt"); };
     auto verdict = [&](bool ok) { return calculated ? LoadStringId(ok ? 10037 : 10038) : CString(); };
     CString html = FormatMessageText(LoadStringId(13001),
-                                     {LoadStringId(10021), LoadStringId(10033), cls(druck), verdict(druck),
-                                      LoadStringId(10034), cls(temperatur), verdict(temperatur)});
+                                     {HtmlText(LoadStringId(10021)), HtmlText(LoadStringId(10033)),
+                                      cls(druck), HtmlText(verdict(druck)), HtmlText(LoadStringId(10034)),
+                                      cls(temperatur), HtmlText(verdict(temperatur))});
     if (!calculated) {
         html += "</table>";
         return html;
@@ -220,7 +252,9 @@ CString CSKopf::GetResultHtmlMultiFor(const int (&mfFall)[7]) {
     const CAufBauE *aufbau = HeadAufbau(m_pAufBauE);
     const bool ueberdruck = aufbau && aufbau->m_Druck.GetValue() != 0;
     const bool statistik = theApp.GetProfileInt("Global", "Statistik", 0) != 0;
-    auto heading = [&](const CString &text) { html += FormatMessageText(LoadStringId(13002), {text}); };
+    auto heading = [&](const CString &text) {
+        html += FormatMessageText(LoadStringId(13002), {HtmlText(text)});
+    };
     auto statRows = [&](int index) {
         if (!statistik)
             return;
@@ -270,7 +304,7 @@ CString CSKopf::GetResultHtmlMultiFor(const int (&mfFall)[7]) {
                 if (!z.m_nLoesung) {
                     html +=
                         FormatMessageText("<tr><td>%s</td><td colspan=\"2\" class=\"NOKINFO\">%s</td></tr>",
-                                          {first, LoadStringId(10914)});
+                                          {HtmlText(first), HtmlText(LoadStringId(10914))});
                 } else {
                     const double dm = z.m_dWert[1] - z.m_dWert[0];
                     html += FormatHtmlCell(first, 13019, RoundTo(dm * 1000.0, 100.0), dm >= 0.0, " g/s");

@@ -1,0 +1,835 @@
+#include "app/COrvalinView.h"
+
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QPainter>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "app/ISkizzeBar.h"
+#include "calc/CMassnahmenText.h"
+#include "calc/COpti_E.h"
+#include "calc/CalcCommand.h"
+#include "document/COrvalinDoc.h"
+#include "platform/qt/CDC.h"
+#include "platform/ui/UiHooks.h"
+#include "resources/StringTable.h"
+#include "settings/AppGlobals.h"
+#include "settings/COrvalinApp.h"
+#include "sketch/CNavSymbol.h"
+#include "sketch/CWndWerteInfo.h"
+#include "sketch/SketchDocument.h"
+#include "sketch/SketchState.h"
+#include "uilib/COrvMasterDLG.h"
+#include "uilib/VrqMessages.h"
+#include "values/ProgramGlobals.h"
+
+namespace {
+std::vector<COrvalinView *> g_views;
+
+constexpr int kMasterDialogId = 458;
+constexpr int kTableId = 200;
+constexpr int kInfoId = 294;
+constexpr int kSaugerPage = 101;
+constexpr int kOberflTempPage = 453;
+constexpr int kDialogBarId = 202;
+
+// The light yellow ground of the sketch.
+const QColor kGround(0xFF, 0xFF, 0xD2);
+
+template <class T> T *Current(const CTypedObArray<T> &array, int &index) {
+    if (array.GetSize() == 0)
+        return nullptr;
+    if (index < 0 || index >= array.GetSize())
+        index = 0;
+    return array.GetAt(index);
+}
+} // namespace
+
+int COrvalinView::s_bSketchPainted = 0;
+
+const std::vector<COrvalinView *> &COrvalinView::Views() {
+    return g_views;
+}
+
+COrvalinView::COrvalinView(COrvalinDoc *doc, QWidget *parent) : QWidget(parent), m_pDoc(doc) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(false);
+    m_bInfoAutomatik = theApp.GetProfileInt("Global", "Info", 1);
+    g_views.push_back(this);
+    if (m_pDoc)
+        m_pDoc->AddView(this);
+}
+
+COrvalinView::~COrvalinView() {
+    if (m_nTimerId)
+        killTimer(m_nTimerId);
+    DestroyResultTable();
+    m_pInfo.reset();
+    delete m_pPage;
+    m_pPage = nullptr;
+    delete m_pWerteInfo;
+    m_pWerteInfo = nullptr;
+    m_pMaster.reset();
+    g_views.erase(std::remove(g_views.begin(), g_views.end(), this), g_views.end());
+    if (m_pDoc)
+        m_pDoc->RemoveView(this);
+    if (SketchState.pDoc == &m_SketchDoc)
+        SketchState.pDoc = nullptr;
+}
+
+// ---------------------------------------------------------------- framework
+
+void COrvalinView::OnInitialUpdate() {
+    if (!m_nTimerId)
+        m_nTimerId = startTimer(500);
+    CreateMasterDialog();
+    RefreshSketchDoc();
+    UpdateSkizzeBar();
+}
+
+void COrvalinView::CreateMasterDialog() {
+    if (m_pMaster || !m_pDoc)
+        return;
+    m_pMaster = std::make_unique<COrvMasterDLG>(kMasterDialogId, this, nullptr, 1);
+    m_pMaster->m_pSketchRoot = m_pDoc->GetNavRoot();
+    m_pMaster->SetDocument(m_pDoc);
+    m_pMaster->hide();
+}
+
+ISkizzeBar *COrvalinView::Bar() const {
+    if (SkizzeBarSource())
+        return SkizzeBarSource()();
+    return dynamic_cast<ISkizzeBar *>(GetDlgItem(window(), kDialogBarId));
+}
+
+void COrvalinView::SetStatusText(const CString &text) {
+    m_strStatus = QString::fromUtf8(text.c_str());
+    if (auto *main = qobject_cast<QMainWindow *>(window()))
+        main->statusBar()->showMessage(m_strStatus);
+}
+
+void COrvalinView::OnDocumentUpdate(CVRQDoc *, int hint) {
+    OnUpdate(hint);
+}
+
+bool COrvalinView::PostCommand(int commandId) {
+    return PostMessage(this, WM_COMMAND, static_cast<WPARAM>(commandId), 0);
+}
+
+void COrvalinView::ClosePages(int takeOver, int code) {
+    OnCloseMessage(takeOver ? 1 : 2, code);
+}
+
+void COrvalinView::OnUpdate(int hint) {
+    update();
+    if (!m_pDoc)
+        return;
+    if (hint == 4) {
+        // the pages go without taking their values over: their components may be replaced next
+        if (m_pMaster)
+            SendMessage(m_pMaster.get(), WM_VRQ_CLOSEMASTER, 2, 0);
+        hint = 0;
+    } else if (hint == HINT_REPLACED) {
+        if (m_pMaster)
+            m_pMaster->RebuildTree();
+        hint = 0;
+    }
+    COrvalinDoc &d = *m_pDoc;
+    g_BerechnungAktuell = d.m_bBerechnet;
+    UpdateSkizzeBar();
+    if (d.IsCalculated()) {
+        if (d.m_bMehrfach)
+            FillResultTableMulti(hint);
+        else
+            FillResultTableSingle(hint);
+    }
+    if (m_bInfoAutomatik && d.IsCalculated())
+        OnInfo();
+    else if (!m_pQTab)
+        setFocus(Qt::OtherFocusReason);
+    {
+        COrvalinDoc::CScope scope(d);
+        d.PostPressureRatioDisplay();
+    }
+    if (m_pWerteInfo) {
+        CNavSymbol::HideSymbolInfo(SketchRoot(), m_pWerteInfo);
+        delete m_pWerteInfo;
+        m_pWerteInfo = nullptr;
+    }
+    if (hint == 3)
+        m_pMaster.reset();
+}
+
+void COrvalinView::OnActivateView(bool activate) {
+    if (!m_pDoc)
+        return;
+    if (!activate) {
+        if (g_views.size() == 1) {
+            if (ISkizzeBar *bar = Bar()) {
+                bar->ResetList();
+                bar->EnableAll(false);
+            }
+        }
+        releaseMouse();
+        theApp.SetActiveDocument(nullptr);
+        return;
+    }
+    m_pDoc->Activate();
+    UpdateSkizzeBar();
+    g_BerechnungAktuell = m_pDoc->m_bBerechnet;
+    HideOtherViews();
+    if (m_pInfo)
+        m_pInfo->Window()->show();
+    if (m_pQTab)
+        m_pQTab->Window()->show();
+    if (m_pPage)
+        m_pPage->show();
+    if (m_pMaster && !m_pMaster->Pages().empty())
+        m_pMaster->show();
+}
+
+void COrvalinView::HideChildWindows() {
+    if (m_pInfo)
+        m_pInfo->Window()->hide();
+    if (m_pQTab)
+        m_pQTab->Window()->hide();
+    if (m_pPage)
+        m_pPage->hide();
+    if (m_pMaster)
+        m_pMaster->hide();
+    CNavSymbol::HideSymbolInfo(SketchRoot(), m_pWerteInfo);
+}
+
+void COrvalinView::HideOtherViews() {
+    for (COrvalinView *v : g_views)
+        if (v != this)
+            v->HideChildWindows();
+}
+
+void COrvalinView::UpdateSkizzeBar() {
+    if (!m_pDoc)
+        return;
+    COrvalinDoc &d = *m_pDoc;
+    g_BerechnungAktuell = d.m_bBerechnet;
+    ISkizzeBar *bar = Bar();
+    if (d.IsCalculated()) {
+        if (bar)
+            bar->ResetList();
+        const bool device = d.m_AufBauE.m_Nebenluft.GetValue() != 0;
+        int last242 = -1;
+        for (int i = 0; i < d.m_SKopf.m_Ergebnisse.GetSize(); ++i) {
+            const CErgebnis *r = d.m_SKopf.m_Ergebnisse.GetAtOrNull(i);
+            const int code = r ? r->m_Lastfall : 0;
+            const bool nlv = (code & LF_NEBENLUFT) && device;
+            unsigned id = 239;
+            if ((code & LF_VOLLLAST) && nlv)
+                id = 242;
+            else if ((code & LF_TEILLAST) && nlv)
+                id = 241;
+            else if (code & LF_TEILLAST)
+                id = 240;
+            if (bar)
+                bar->AddEntry(id);
+            if (id == 242)
+                last242 = i;
+        }
+        if (d.m_nErgebnisWahl == -1)
+            d.m_nErgebnisWahl = last242 >= 0 ? last242 : 0;
+        if (bar) {
+            bar->EnableAll(true);
+            bar->SetSelection(d.m_nErgebnisWahl);
+        }
+    } else {
+        if (bar) {
+            bar->ResetList();
+            bar->EnableAll(false);
+        }
+        update();
+    }
+    if (bar) {
+        COrvalinDoc::CScope scope(d);
+        bar->SetText(d.GetAbgasanlageText(3));
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+CNavSymbol *COrvalinView::SketchRoot() const {
+    return m_pDoc ? CNavSymbol::Of(m_pDoc->GetNavRoot()) : nullptr;
+}
+
+void COrvalinView::RefreshSketchDoc() {
+    if (!m_pDoc)
+        return;
+    COrvalinDoc::CScope scope(*m_pDoc);
+    m_SketchDoc = SketchDocFromDocument(*m_pDoc);
+    SketchState.pDoc = &m_SketchDoc;
+}
+
+CPoint COrvalinView::ToSketch(QPoint pt) const {
+    CPoint p(pt.x(), pt.y());
+    if (m_pDoc && m_pDoc->m_bMehrfach)
+        SketchDPtoLPMulti(width(), height(), m_SketchDoc.Levels(), &p);
+    else
+        SketchDPtoLP(width(), height(), &p);
+    return p;
+}
+
+void COrvalinView::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    OnDraw(painter);
+}
+
+void COrvalinView::OnDraw(QPainter &painter) {
+    painter.fillRect(rect(), kGround);
+    if (!m_pDoc)
+        return;
+    COrvalinDoc &d = *m_pDoc;
+    COrvalinDoc::CScope scope(d);
+    const CAufBauE &a = d.m_AufBauE;
+    const int anzSchorn = a.m_AbsSchorn.GetValue() + (a.m_Aufsatz.GetValue() != 0 ? 1 : 0);
+    int selector = 0;
+    if (d.m_SKopf.m_Ergebnisse.GetSize() > 0) {
+        const int index = std::max(d.m_nErgebnisWahl, 0);
+        if (const CErgebnis *r = d.m_SKopf.m_Ergebnisse.GetAtOrNull(index))
+            selector = (r->m_Lastfall << 16) | (index & 0xFFFF);
+    }
+    RefreshSketchDoc();
+    SketchState.nResultCase = HasOptiCandidates() && d.IsCalculated() ? 1 : 0;
+    SketchState.bDetail = 1;
+    if (CNavSymbol *root = SketchRoot()) {
+        CDC dc(&painter);
+        if (!d.m_bMehrfach) {
+            root->DrawSketch(&dc, CSize(width(), height()), selector);
+        } else {
+            root->m_bMulti = 1;
+            root->m_pBelegung = &a;
+            root->m_pOwnerView = this;
+            SketchState.nAnzSchorn = anzSchorn;
+            root->DrawSketchMulti(&dc, CSize(width(), height()), this, 200);
+        }
+    }
+    SketchState.bDetail = 0;
+    s_bSketchPainted = 1;
+}
+
+// ---------------------------------------------------------------- messages
+
+LRESULT COrvalinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_VRQDLGCLOSE)
+        return OnCloseMessage(wParam, lParam);
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = static_cast<int>(wParam & 0xFFFF);
+        const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
+        if (id == ID_SKIZZE_AUSWAHL) {
+            if (code == CBN_SELCHANGE && m_pDoc) {
+                if (ISkizzeBar *bar = Bar())
+                    m_pDoc->m_nErgebnisWahl = bar->GetSelection();
+                m_pDoc->UpdateAllViews(HINT_MODIFIED);
+            }
+            return 1;
+        }
+        return OnCommand(id) ? 1 : 0;
+    }
+    case WM_VRQ_SELECTOBJECT:
+        return OnSelectObject(static_cast<int>(wParam), lParam);
+    case WM_VRQ_CLOSEMASTER:
+        OnHostedWindowClosed(static_cast<int>(wParam));
+        return 1;
+    case WM_VRQ_TABLEROW:
+        OnTableRow(static_cast<int>(wParam), lParam != 0);
+        return 1;
+    case WM_VRQ_MASSNAHMEN:
+        OnMassnahmen();
+        return 1;
+    case WM_VRQ_STOPOPTI:
+        // the multiple-occupancy run stops after the current cross-section
+        if (m_pDoc)
+            m_pDoc->SetCalcAbort(2);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+LRESULT COrvalinView::OnCloseMessage(WPARAM result, LPARAM code) {
+    if (!m_pMaster)
+        return 0;
+    if (code == -1) {
+        m_pMaster->ClosePages();
+    } else if (code == -3) {
+        m_nPageCommand = m_pMaster->ClosePages();
+        if (m_nPageCommand)
+            PostMessage(this, WM_COMMAND, static_cast<WPARAM>(m_nPageCommand), 0);
+    } else if (code == -4) {
+        // at once: a project is read next, and the pages must not outlive their components
+        SendMessage(m_pMaster.get(), WM_VRQ_CLOSEMASTER, 2, 0);
+    }
+    if (!m_pPage)
+        return 0;
+    const int id = m_nPageDlgId;
+    if (code == -1 || code == -3) {
+        const int command = m_nPageCommand;
+        ViewPages().CloseDirect(m_pPage);
+        ViewPages().TakeOver(m_pPage, id, static_cast<int>(result), 1, *m_pDoc);
+        CloseViewPage();
+        if (code == -3 && command)
+            PostMessage(this, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    } else if (code == -4) {
+        ViewPages().TakeOver(m_pPage, id, 2, 1, *m_pDoc);
+        CloseViewPage();
+    } else {
+        ViewPages().TakeOver(m_pPage, id, static_cast<int>(result), 0, *m_pDoc);
+        CloseViewPage();
+    }
+    return 1;
+}
+
+void COrvalinView::CloseViewPage() {
+    QWidget *page = m_pPage;
+    m_pPage = nullptr;
+    m_nPageDlgId = 0;
+    delete page;
+    setFocus(Qt::OtherFocusReason);
+}
+
+void COrvalinView::OpenViewPage(int command) {
+    if (!m_pDoc)
+        return;
+    m_nPageCommand = command;
+    if (m_pPage) {
+        ViewPages().TakeOver(m_pPage, m_nPageDlgId, 1, 1, *m_pDoc);
+        CloseViewPage();
+    }
+    const int id = command == ID_RAUCHSAUGER ? kSaugerPage : kOberflTempPage;
+    m_pPage = ViewPages().CreatePage(id, *m_pDoc, this);
+    m_nPageDlgId = m_pPage ? id : 0;
+    if (m_pPage)
+        m_pPage->show();
+}
+
+void COrvalinView::OnHostedWindowClosed(int dialogId) {
+    if (dialogId == kTableId && m_pQTab && m_pDoc) {
+        if (m_pQTab->IsCancelled()) {
+            if (m_pDoc->m_bMehrfach)
+                RestoreCrossSectionMulti();
+            else
+                RestoreCrossSectionSingle();
+        }
+        DestroyResultTable();
+        m_pDoc->m_bBerechnet = 0;
+        m_pDoc->m_bOptimierung = 0;
+        m_CalcData.candidates.clear();
+        m_CalcData.candidateSizes.clear();
+        PostMessage(this, WM_COMMAND, ID_BERECHNUNG, 0);
+    } else if (dialogId == kInfoId) {
+        m_pInfo.reset();
+    }
+    update();
+    setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- commands
+
+void COrvalinView::SelectComponent(const void *object) {
+    if (!object)
+        return;
+    CreateMasterDialog();
+    if (m_pMaster)
+        m_pMaster->SelectComponent(object);
+}
+
+void COrvalinView::PostToFrame(int command) {
+    QWidget *target = parentWidget();
+    while (target && !dynamic_cast<CMsgTarget *>(target))
+        target = target->parentWidget();
+    if (target)
+        PostMessage(target, WM_COMMAND, static_cast<WPARAM>(command), 0);
+}
+
+bool COrvalinView::OnCommand(int id) {
+    if (!m_pDoc)
+        return false;
+    COrvalinDoc &d = *m_pDoc;
+    const CAufBauE &a = d.m_AufBauE;
+    switch (id) {
+    case ID_AUFBAU:
+        SelectComponent(&d.m_AufBauE);
+        return true;
+    case ID_GRUNDDATEN:
+        SelectComponent(&d.m_AufBauE.GetGrunddaten());
+        return true;
+    case ID_AUFSTELLRAUM:
+        if (!d.m_bMehrfach || d.m_bEinRaum)
+            SelectComponent(&d.m_AufRaum);
+        else if (d.m_arAufRaumMF.GetSize() > 0)
+            SelectComponent(d.m_arAufRaumMF.GetAt(0));
+        return true;
+    case ID_PROJEKTDATEN:
+        SelectComponent(&d.m_Projekt);
+        return true;
+    case ID_WAERMEERZEUGER:
+        SelectComponent(Current(d.m_arWaerme, d.m_nAktWrz));
+        return true;
+    case ID_VERBINDUNGSSTUECK:
+        if (a.m_AbsVerb.GetValue() != -1)
+            SelectComponent(Current(d.m_arVerb, d.m_nAktVerb));
+        return true;
+    case ID_SCHORNSTEIN:
+        SelectComponent(Current(d.m_arSchorn, d.m_nAktSchorn));
+        return true;
+    case ID_SCHORNSTEINKOPF:
+        SelectComponent(&d.m_SKopf);
+        return true;
+    case ID_NEBENLUFT:
+        SelectComponent(&d.m_NebenLuft);
+        return true;
+    case ID_WAERMETAUSCHER:
+        SelectComponent(d.m_pWTauscher ? static_cast<const void *>(d.m_pWTauscher) : &d.m_WTauscher);
+        return true;
+    case ID_LUEFTUNGSOEFFNUNG:
+        SelectComponent(&d.m_AbgasAbluft);
+        return true;
+    case ID_RAUCHSAUGER:
+    case ID_OBERFLAECHENTEMP:
+        OpenViewPage(id);
+        return true;
+    case ID_INFO:
+        OnInfo();
+        return true;
+    case ID_MASSNAHMEN:
+        OnMassnahmen();
+        return true;
+    case ID_INFO_AUTOMATIK:
+        m_bInfoAutomatik = m_bInfoAutomatik ? 0 : 1;
+        theApp.WriteProfileInt("Global", "Info", m_bInfoAutomatik);
+        return true;
+    case ID_DRUCKEN:
+        if (theAutoRun) {
+            // the automated print request is answered by the print job of the command line
+            ResultWindows().Print(this, d, 0);
+            PostQuitMessage(0);
+        } else {
+            OnPrint(4);
+        }
+        return true;
+    case ID_SEITENANSICHT:
+        OnPrint(5);
+        return true;
+    case ID_DRUCKER_DEFINIEREN:
+        ResultWindows().DefinePrinters(this, d);
+        return true;
+    case ID_DRUCKER1:
+        OnPrint(1);
+        return true;
+    case ID_DRUCKER2:
+        OnPrint(2);
+        return true;
+    case ID_DRUCKEN_STANDARD:
+        OnPrint(3);
+        return true;
+    case ID_FILE_PRINT_SHELL:
+        if (!d.IsCalculated())
+            OnCalculate();
+        OnPrint(3);
+        return true;
+    case ID_BERECHNUNG:
+        OnCalculate();
+        return true;
+    case ID_QUERSCHNITT_OPTIMIEREN:
+        OnOptimise();
+        return true;
+    case ID_BEMERKUNGEN:
+        ResultWindows().EditRemarks(this, d);
+        return true;
+    case ID_RUECKGAENGIG:
+        d.OnUndo();
+        return true;
+    case ID_WIEDERHERSTELLEN:
+        d.OnRedo();
+        return true;
+    case ID_LEGENDE: {
+        COrvalinDoc::CScope scope(d);
+        d.OnLegend();
+        return true;
+    }
+    case ID_FILE_SAVE:
+        d.OnFileSave();
+        return true;
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+        PostToFrame(id);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void COrvalinView::OnPrint(int mode) {
+    if (m_pDoc)
+        ResultWindows().Print(this, *m_pDoc, mode);
+}
+
+bool COrvalinView::IsCommandEnabled(int id, bool *checked) const {
+    if (checked)
+        *checked = false;
+    if (!m_pDoc)
+        return false;
+    const COrvalinDoc &d = *m_pDoc;
+    const CAufBauE &a = d.m_AufBauE;
+    const bool calculated = d.IsCalculated();
+    switch (id) {
+    case ID_AUFSTELLRAUM:
+        return a.m_Zuluft.GetValue() == 0;
+    case ID_VERBINDUNGSSTUECK:
+        return d.m_arVerb.GetSize() > 0;
+    case ID_NEBENLUFT:
+        return a.m_Nebenluft.GetValue() != 0 && !d.m_bMehrfach;
+    case ID_WAERMETAUSCHER:
+        return a.m_WTauscher.GetValue() != 0;
+    case ID_LUEFTUNGSOEFFNUNG:
+        return a.m_AbgasAbluft.GetValue() != 0 && !d.m_bMehrfach;
+    case ID_OBERFLAECHENTEMP:
+    case ID_DRUCKEN:
+    case ID_SEITENANSICHT:
+    case ID_DRUCKER_DEFINIEREN:
+        return calculated;
+    case ID_INFO:
+    case ID_MASSNAHMEN: {
+        if (!calculated || d.m_bMehrfach)
+            return false;
+        // the same text as the command, from the calculated flag alone
+        auto *self = const_cast<COrvalinView *>(this);
+        COrvalinDoc::CScope scope(*self->m_pDoc);
+        return !CMassnahmenText::GetMassnahmenTextE(*self->m_pDoc, self->m_CalcData).IsEmpty();
+    }
+    case ID_INFO_AUTOMATIK:
+        if (checked)
+            *checked = m_bInfoAutomatik != 0;
+        return true;
+    case ID_DRUCKER1:
+        return !theApp.GetProfileString("LuL", "Drucker1", "").IsEmpty();
+    case ID_DRUCKER2:
+        return !theApp.GetProfileString("LuL", "Drucker2", "").IsEmpty();
+    case ID_RAUCHSAUGER:
+        return d.IsCommandEnabled(id);
+    default:
+        return true;
+    }
+}
+
+bool COrvalinView::OnKeyDown(int key) {
+    if (!m_pDoc)
+        return false;
+    const COrvalinDoc &d = *m_pDoc;
+    const CAufBauE &a = d.m_AufBauE;
+    int command = 0;
+    bool toFrame = false;
+    switch (key) {
+    case 'A':
+        command = ID_AUFBAU;
+        break;
+    case 'B':
+        command = ID_BEMERKUNGEN;
+        break;
+    case 'E':
+    case 'Q':
+        command = d.IsCalculated() ? int(ID_QUERSCHNITT_OPTIMIEREN) : int(ID_BERECHNUNG);
+        break;
+    case 'G':
+        command = ID_GRUNDDATEN;
+        break;
+    case 'I':
+        command = ID_VERBINDUNGSSTUECK;
+        break;
+    case 'K':
+        command = ID_SCHORNSTEINKOPF;
+        break;
+    case 'L':
+        if (a.m_Nebenluft.GetValue() != 0 && !d.m_bMehrfach)
+            command = ID_NEBENLUFT;
+        else
+            return true;
+        break;
+    case 'M':
+        if (a.HasConfigFlag(0x30) || a.HasConfigFlag(0x10000))
+            return true;
+        command = ID_AUFSTELLRAUM;
+        break;
+    case 'N':
+        command = ID_FILE_NEW;
+        toFrame = true;
+        break;
+    case 'O':
+        command = ID_FILE_OPEN;
+        toFrame = true;
+        break;
+    case 'P':
+        command = ID_DRUCKEN;
+        break;
+    case 'R':
+        command = ID_PROJEKTDATEN;
+        break;
+    case 'S':
+        command = ID_FILE_SAVE;
+        toFrame = true;
+        break;
+    case 'T':
+        command = ID_SCHORNSTEIN;
+        break;
+    case 'U':
+        command = ID_SEITENANSICHT;
+        break;
+    case 'W':
+        command = ID_WAERMEERZEUGER;
+        break;
+    case 'Y':
+        command = ID_WIEDERHERSTELLEN;
+        break;
+    case 'Z':
+        command = ID_RUECKGAENGIG;
+        break;
+    default:
+        return false;
+    }
+    if (toFrame)
+        PostToFrame(command);
+    else
+        PostMessage(this, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    return true;
+}
+
+void COrvalinView::keyPressEvent(QKeyEvent *e) {
+    const int key = e->key();
+    if (!(e->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z &&
+        OnKeyDown('A' + (key - Qt::Key_A)))
+        return;
+    QWidget::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- information and measures
+
+void COrvalinView::OnInfo() {
+    if (!m_pDoc)
+        return;
+    COrvalinDoc &d = *m_pDoc;
+    CString text;
+    if (d.IsCalculated() && !HasOptiCandidates() && d.m_AufBauE.m_AbgasAbluft.GetValue() == 0 &&
+        !theAutoRun && !d.m_bMehrfach) {
+        COrvalinDoc::CScope scope(d);
+        text = CMassnahmenText::GetMassnahmenTextE(d, m_CalcData);
+    }
+    if (text.IsEmpty() || (m_pQTab && m_pQTab->Window()->isVisible())) {
+        m_pInfo.reset();
+        return;
+    }
+    if (!m_pInfo)
+        m_pInfo = ResultWindows().CreateInfoWindow(this);
+    if (m_pInfo) {
+        m_pInfo->SetText(text);
+        m_pInfo->Window()->show();
+    }
+}
+
+void COrvalinView::OnMassnahmen() {
+    if (!m_pDoc)
+        return;
+    setFocus(Qt::OtherFocusReason);
+    COrvalinDoc &d = *m_pDoc;
+    COrvalinDoc::CScope scope(d);
+    if (d.m_bMehrfach) {
+        if (!ResultWindows().RunMassnahmenM(this, d))
+            return;
+        d.m_bBerechnet = 0;
+        g_BerechnungAktuell = 0;
+        if (m_pMaster)
+            m_pMaster->RebuildTree();
+        PostMessage(this, WM_COMMAND, ID_BERECHNUNG, 0);
+        return;
+    }
+    if (!m_CalcData.opti)
+        CMassnahmenText::GetMassnahmenTextE(d, m_CalcData);
+    if (!m_CalcData.opti)
+        return;
+    COpti_E copy;
+    copy.CopyFrom(*m_CalcData.opti);
+    copy.m_pDoc = m_CalcData.opti->m_pDoc;
+    if (!ResultWindows().RunMassnahmenE(this, d, copy) || copy == *m_CalcData.opti)
+        return;
+    m_CalcData.opti->CopyFrom(copy);
+    m_CalcData.opti->Apply();
+    d.m_bBerechnet = 0;
+    g_BerechnungAktuell = 0;
+    if (copy.m_Flag[OPTI_KONDENSATION] == 1)
+        theApp.WriteProfileInt("Kondensation", "Kondensat", 1);
+    if (m_pMaster)
+        m_pMaster->RebuildTree();
+    PostMessage(this, WM_COMMAND,
+                copy.m_Flag[OPTI_QUERSCHNITT] == 1 ? int(ID_QUERSCHNITT_OPTIMIEREN) : int(ID_BERECHNUNG), 0);
+}
+
+// ---------------------------------------------------------------- calculation
+
+bool COrvalinView::OnCalculate() {
+    if (!m_pDoc || CCalcCommand::IsRunning())
+        return false;
+    COrvalinDoc &d = *m_pDoc;
+    // the open pages give their values to the project first
+    OnCloseMessage(1, -1);
+    COrvalinDoc::CScope scope(d);
+    struct CDriverScope {
+        bool installed = false;
+        ~CDriverScope() {
+            if (installed)
+                CCalcCommand::SetDriver(nullptr);
+        }
+    } driver;
+    if (!d.m_bMehrfach) {
+        // the candidates and measures of the run stay with the view that shows them
+        CCalcCommand::SetDriver(
+            [this](COrvalinDoc &doc) { CSingleCalculation(doc, m_CalcData).CalculateSingle(); });
+        driver.installed = true;
+    }
+    const bool ran = CCalcCommand::OnCalculate(d);
+    update();
+    return ran;
+}
+
+bool COrvalinView::OnOptimise() {
+    if (!m_pDoc || CCalcCommand::IsRunning())
+        return false;
+    COrvalinDoc &d = *m_pDoc;
+    OnCloseMessage(1, -1);
+    const CAufBauE &a = d.m_AufBauE;
+    const int hosen = a.m_Hosenstueck.GetValue();
+    const bool yInChimney = hosen >= 2;
+    std::vector<const CRohr *> sections;
+    if (!d.m_bMehrfach && a.m_Druck.GetValue() != 0 && !yInChimney)
+        for (int i = hosen == 1 ? 1 : 0; i < d.m_arVerb.GetSize(); ++i)
+            sections.push_back(d.m_arVerb.GetAt(i));
+    for (int i = yInChimney ? 1 : 0; i < d.m_arSchorn.GetSize(); ++i)
+        sections.push_back(d.m_arSchorn.GetAt(i));
+    for (size_t i = 0; i + 1 < sections.size(); ++i) {
+        const CRohr &s = *sections[i];
+        const CRohr &n = *sections[i + 1];
+        if (s.m_QForm.GetValue() != n.m_QForm.GetValue() || s.m_Dh.GetValue() != n.m_Dh.GetValue()) {
+            if (AfxMessageBox(10375, MB_YESNO | MB_ICONQUESTION) == IDNO)
+                return false;
+            break;
+        }
+    }
+    const int refIndex = yInChimney && a.m_HosenNorm.GetValue() == 0 ? 1 : 0;
+    if (const CSchorn *ref = d.m_arSchorn.GetAtOrNull(refIndex))
+        m_OptiStart = {ref->m_QForm.GetValue(), ref->m_Dh.GetValue(), ref->m_Weite1.GetValue(),
+                       ref->m_Weite2.GetValue()};
+    m_CalcData.candidates.clear();
+    m_CalcData.candidateSizes.clear();
+    DestroyResultTable();
+    d.m_bUndoSichern = 0;
+    d.m_bOptimierung = 1;
+    d.m_bBerechnet = 0;
+    return OnCalculate();
+}

@@ -1,0 +1,201 @@
+// The cross-section candidates of an optimisation in the project view: the table, choosing a
+// candidate, keeping it (OK) or going back to the start cross-section (Cancel).
+
+#include <QWidget>
+
+#include "app/COrvalinView.h"
+#include "components/CErgebnis_MF.h"
+#include "document/COrvalinDoc.h"
+#include "model/CrossSection.h"
+#include "resources/StringTable.h"
+#include "settings/AppGlobals.h"
+#include "values/SafeFormat.h"
+
+namespace {
+
+void SetCrossSection(CRohr &r, int shape, double d, double a, double b) {
+    r.m_QForm.SetValue(shape);
+    r.m_Dh.SetValue(d);
+    r.m_Weite1.SetValue(a);
+    r.m_Weite2.SetValue(b);
+    UpdateCrossSection(shape, r.m_Dh, r.m_Weite1, r.m_Weite2, r.m_DickeInnen.GetValue(), r.m_A, r.m_U, r.m_Ua,
+                       r.m_Dha);
+}
+
+CString Formatted(unsigned id, std::initializer_list<FormatArg> args) {
+    return FormatMessageText(LoadStringId(id), args);
+}
+
+} // namespace
+
+bool COrvalinView::HasOptiCandidates() const {
+    if (!m_pDoc || !m_pDoc->m_bOptimierung)
+        return false;
+    // multiple occupancy keeps its candidates in the driver's results, not yet in the document
+    return !m_pDoc->m_bMehrfach && !m_CalcData.candidates.empty();
+}
+
+void COrvalinView::CreateResultTable() {
+    if (m_pQTab)
+        return;
+    m_pQTab = ResultWindows().CreateCandidateTable(this);
+    if (!m_pQTab)
+        return;
+    m_pQTab->SetStartCrossSection(m_OptiStart.shape, m_OptiStart.d, m_OptiStart.a, m_OptiStart.b);
+    // over the right side of the sketch
+    QWidget *w = m_pQTab->Window();
+    w->move(std::max(0, width() - w->width() - 10), 10);
+}
+
+void COrvalinView::DestroyResultTable() {
+    m_pQTab.reset();
+}
+
+CString COrvalinView::CandidateRowSingle(const std::vector<std::unique_ptr<CErgebnis>> &list,
+                                         bool *met) const {
+    CString row;
+    bool all = !list.empty();
+    if (!list.empty()) {
+        const CErgebnis &first = *list.front();
+        const double *m = first.m_OptMasse;
+        switch (first.m_OptForm) {
+        case 0:
+            row = Formatted(10084, {m[0]});
+            break;
+        case 1:
+            row = Formatted(10085, {m[1]});
+            break;
+        case 2:
+            row = Formatted(10086, {m[1], m[2]});
+            break;
+        case 3:
+            row = Formatted(10087, {m[1], m[2]});
+            break;
+        default:
+            break;
+        }
+    }
+    const bool device = m_pDoc && m_pDoc->m_AufBauE.m_Nebenluft.GetValue() != 0;
+    for (const auto &r : list) {
+        row += LoadStringId(r->m_Lastfall & LF_VOLLLAST ? 10088 : 10089);
+        if ((r->m_Lastfall & LF_NEBENLUFT) && device)
+            row += LoadStringId(10090);
+        row += r->m_Erfuellt ? " +" : " -";
+        all = all && r->m_Erfuellt;
+    }
+    if (met)
+        *met = all;
+    return row;
+}
+
+void COrvalinView::FillResultTableSingle(int hint) {
+    if (theAutoRun)
+        return;
+    if (!HasOptiCandidates()) {
+        DestroyResultTable();
+        return;
+    }
+    if (hint == 0)
+        return;
+    CreateResultTable();
+    if (!m_pQTab)
+        return;
+    m_pQTab->RemoveRows();
+    int best = -1;
+    for (size_t i = 0; i < m_CalcData.candidates.size(); ++i) {
+        bool met = false;
+        const CString row = CandidateRowSingle(m_CalcData.candidates[i], &met);
+        m_pQTab->AddRow(row, met);
+        if (met && best < 0)
+            best = static_cast<int>(i);
+    }
+    m_pQTab->Window()->show();
+    m_pQTab->Window()->raise();
+    const int row = best < 0 ? 0 : best;
+    m_pQTab->SelectRow(row);
+    OnTableRow(row, true);
+}
+
+void COrvalinView::FillResultTableMulti(int hint) {
+    if (!HasOptiCandidates()) {
+        DestroyResultTable();
+        return;
+    }
+    if (hint == 0)
+        return;
+    // the candidates of multiple occupancy are not yet held where the view can list them
+}
+
+void COrvalinView::OnTableRow(int row, bool noUpdate) {
+    if (!m_pDoc)
+        return;
+    if (m_pDoc->m_bMehrfach)
+        ApplyCandidateMulti(row);
+    else
+        ApplyCandidateSingle(row);
+    if (!noUpdate)
+        m_pDoc->UpdateAllViews(HINT_MODIFIED);
+}
+
+int COrvalinView::FirstOptiSchorn() const {
+    const CAufBauE &a = m_pDoc->m_AufBauE;
+    return a.m_Hosenstueck.GetValue() >= 2 && a.m_HosenNorm.GetValue() == 0 ? 1 : 0;
+}
+
+bool COrvalinView::VerbsFollowCrossSection() const {
+    const CAufBauE &a = m_pDoc->m_AufBauE;
+    return a.m_Druck.GetValue() != 0 && a.m_Hosenstueck.GetValue() < 2 && m_pDoc->m_arVerb.GetSize() > 0;
+}
+
+int COrvalinView::FirstOptiVerb() const {
+    return m_pDoc->m_AufBauE.m_Hosenstueck.GetValue() == 1 ? 1 : 0;
+}
+
+void COrvalinView::ApplyCandidateSingle(int index) {
+    if (!m_pDoc || index < 0 || index >= static_cast<int>(m_CalcData.candidates.size()))
+        return;
+    COrvalinDoc &d = *m_pDoc;
+    const auto &list = m_CalcData.candidates[static_cast<size_t>(index)];
+    CTypedObArray<CErgebnis> &records = d.m_SKopf.m_Ergebnisse;
+    records.DeleteAllObjects();
+    for (const auto &r : list) {
+        auto copy = std::make_unique<CErgebnis>();
+        copy->CopyFrom(*r);
+        records.Add(std::move(copy));
+    }
+    d.m_SKopf.m_nLetzterFall = static_cast<int>(list.size()) - 1;
+    if (list.empty())
+        return;
+    const CErgebnis &first = *list.front();
+    const int shape = first.m_OptForm;
+    const double *m = first.m_OptMasse;
+    for (int i = FirstOptiSchorn(); i < d.m_arSchorn.GetSize(); ++i)
+        SetCrossSection(*d.m_arSchorn.GetAt(i), shape, m[0], m[1], m[2]);
+    if (VerbsFollowCrossSection())
+        for (int i = FirstOptiVerb(); i < d.m_arVerb.GetSize(); ++i)
+            SetCrossSection(*d.m_arVerb.GetAt(i), shape, m[0], m[1], m[2]);
+}
+
+void COrvalinView::ApplyCandidateMulti(int) {
+    // see FillResultTableMulti
+}
+
+void COrvalinView::RestoreCrossSectionSingle() {
+    if (!m_pDoc)
+        return;
+    COrvalinDoc &d = *m_pDoc;
+    const CQuerschnitt &q = m_OptiStart;
+    for (int i = FirstOptiSchorn(); i < d.m_arSchorn.GetSize(); ++i)
+        SetCrossSection(*d.m_arSchorn.GetAt(i), q.shape, q.d, q.a, q.b);
+    if (VerbsFollowCrossSection())
+        for (int i = FirstOptiVerb(); i < d.m_arVerb.GetSize(); ++i)
+            SetCrossSection(*d.m_arVerb.GetAt(i), q.shape, q.d, q.a, q.b);
+}
+
+void COrvalinView::RestoreCrossSectionMulti() {
+    if (!m_pDoc)
+        return;
+    const CQuerschnitt &q = m_OptiStart;
+    for (int i = 0; i < m_pDoc->m_arSchorn.GetSize(); ++i)
+        SetCrossSection(*m_pDoc->m_arSchorn.GetAt(i), q.shape, q.d, q.a, q.b);
+}
