@@ -95,6 +95,8 @@ void COrvalinView::CreateMasterDialog() {
     m_pMaster = std::make_unique<COrvMasterDLG>(kMasterDialogId, this, nullptr, 1);
     m_pMaster->m_pSketchRoot = m_pDoc->GetNavRoot();
     m_pMaster->SetDocument(m_pDoc);
+    // the tree is filled now, so that a command can select a component before the first show
+    m_pMaster->InitOnce();
     m_pMaster->hide();
 }
 
@@ -172,7 +174,6 @@ void COrvalinView::OnActivateView(bool activate) {
                 bar->EnableAll(false);
             }
         }
-        releaseMouse();
         theApp.SetActiveDocument(nullptr);
         return;
     }
@@ -293,8 +294,10 @@ void COrvalinView::OnDraw(QPainter &painter) {
     int selector = 0;
     if (d.m_SKopf.m_Ergebnisse.GetSize() > 0) {
         const int index = std::max(d.m_nErgebnisWahl, 0);
-        if (const CErgebnis *r = d.m_SKopf.m_Ergebnisse.GetAtOrNull(index))
-            selector = (r->m_Lastfall << 16) | (index & 0xFFFF);
+        // the components read the selector as the run index of the chosen record (record k
+        // belongs to run k), so the case code is not packed into it
+        if (d.m_SKopf.m_Ergebnisse.GetAtOrNull(index))
+            selector = index;
     }
     RefreshSketchDoc();
     SketchState.nResultCase = HasOptiCandidates() && d.IsCalculated() ? 1 : 0;

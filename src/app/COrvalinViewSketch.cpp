@@ -208,7 +208,6 @@ void COrvalinView::OnMouseMove(QPoint pt) {
         return;
     }
     g_rcHover = CRect();
-    releaseMouse();
     CNavSymbol::HideSymbolInfo(root, m_pWerteInfo);
     if (g_bCursorSaved) {
         unsetCursor();
@@ -221,9 +220,11 @@ void COrvalinView::OnTimer() {
     ++m_nTicks;
     if (m_bHoverPending && !m_pPage && m_nTicks >= kTicksToShow && m_pWerteInfo) {
         m_nTicks = 0;
+        // the window lets the mouse through to the view, which so notices the pointer leaving
+        // the component (the capture of the mouse does the same on other systems)
+        m_pWerteInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_pWerteInfo->show();
         m_pWerteInfo->raise();
-        grabMouse();
     }
 }
 
