@@ -57,6 +57,8 @@ void CBStatusMFWindow::Create(int templateId) {
     m_pStatus = new QLabel(this);
     SetDlgCtrlID(m_pStatus, kStatusId);
     m_pStatus->setWordWrap(true);
+    m_pStatus->setMinimumWidth(260);
+    m_pStatus->setMinimumHeight(48);
     m_pStatus->setStyleSheet("color: rgb(0, 0, 255);");
     left->addWidget(m_pStatus);
     m_pBar = new QProgressBar(this);
@@ -71,7 +73,10 @@ void CBStatusMFWindow::Create(int templateId) {
     if (opti) {
         auto *right = new QVBoxLayout;
         outer->addLayout(right);
-        right->addWidget(new QLabel(Q(LoadStringId(10379)), this));
+        auto *legend = new QLabel(Q(LoadStringId(10379)), this);
+        legend->setWordWrap(true);
+        legend->setFixedWidth(340);
+        right->addWidget(legend);
         m_pList = new QListWidget(this);
         SetDlgCtrlID(m_pList, kListId);
         right->addWidget(m_pList, 1);

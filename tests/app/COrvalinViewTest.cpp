@@ -22,8 +22,10 @@
 #include "document/COrvalinDoc.h"
 #include "model/CGrunddaten.h"
 #include "resources/StringTable.h"
+#include "sketch/CNavPosM.h"
 #include "sketch/CWndWerteInfo.h"
 #include "uilib/COrvMasterDLG.h"
+#include "uilib/VrqMessages.h"
 
 using namespace apptest;
 
@@ -262,4 +264,275 @@ TEST(ProjectWindowSession, OpenClickRestCalculateOptimiseAndCancel) {
     EXPECT_EQ(doc.m_bOptimierung, 0);
     EXPECT_TRUE(doc.IsCalculated());
     Keep(*frame, "session_6_start_cross_section_back.png");
+}
+
+namespace {
+
+// The page library's side of the two pages the view hosts: what was created and taken over.
+class RecordingPages : public IViewPages {
+public:
+    struct TakeOverCall {
+        int id, result, takenOver;
+        bool operator==(const TakeOverCall &) const = default;
+    };
+    QWidget *CreatePage(int id, COrvalinDoc &, QWidget *view) override {
+        created.push_back(id);
+        return new QWidget(view);
+    }
+    void CloseDirect(QWidget *) override { ++stored; }
+    void TakeOver(QWidget *, int id, int result, int takenOver, COrvalinDoc &) override {
+        takeOvers.push_back({id, result, takenOver});
+    }
+    std::vector<int> created;
+    int stored = 0;
+    std::vector<TakeOverCall> takeOvers;
+};
+
+struct PagesScope {
+    RecordingPages pages;
+    PagesScope() { SetViewPages(&pages); }
+    ~PagesScope() { SetViewPages(nullptr); }
+};
+
+// A view that records the commands it posts to itself instead of carrying them out.
+class CommandView : public COrvalinView {
+public:
+    using COrvalinView::COrvalinView;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_COMMAND) {
+            commands.push_back(static_cast<int>(wParam));
+            return 1;
+        }
+        return COrvalinView::WindowProc(message, wParam, lParam);
+    }
+    std::vector<int> commands;
+};
+
+struct SingleProject {
+    AppEnv env;
+    COrvalinDoc doc;
+    SingleProject() {
+        theApp.SetActiveDocument(&doc);
+        doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+        doc.BuildSingleStructure();
+        doc.SetModifiedFlag(false);
+    }
+};
+
+} // namespace
+
+TEST(COrvalinView, HostedPagesCloseByTheProtocol) {
+    SingleProject p;
+    PagesScope pages;
+    using Call = RecordingPages::TakeOverCall;
+    COrvalinView bare(&p.doc);
+    // without a master dialog the view does not answer the close message
+    EXPECT_EQ(SendMessage(&bare, WM_VRQDLGCLOSE, 1, static_cast<LPARAM>(-1)), 0);
+
+    COrvalinView view(&p.doc);
+    view.OnInitialUpdate();
+    // the fan page while the surface-temperature page is open: that one is taken over first
+    view.OnCommand(ID_OBERFLAECHENTEMP);
+    EXPECT_EQ(view.ViewPageDialogId(), 453);
+    view.OnCommand(ID_RAUCHSAUGER);
+    EXPECT_EQ(view.ViewPageDialogId(), 101);
+    EXPECT_EQ(pages.pages.takeOvers, (std::vector<Call>{{453, 1, 1}}));
+    // a calculation closes it: the page stores its values and the document takes them
+    EXPECT_EQ(SendMessage(&view, WM_VRQDLGCLOSE, 1, static_cast<LPARAM>(-1)), 1);
+    EXPECT_EQ(view.ViewPage(), nullptr);
+    EXPECT_EQ(pages.pages.stored, 1);
+    EXPECT_EQ(pages.pages.takeOvers.back(), (Call{101, 1, 1}));
+    // reading a project discards it
+    view.OnCommand(ID_RAUCHSAUGER);
+    view.ClosePages(0, -4);
+    EXPECT_EQ(view.ViewPage(), nullptr);
+    EXPECT_EQ(pages.pages.takeOvers.back(), (Call{101, 2, 1}));
+    EXPECT_EQ(pages.pages.stored, 1);
+    // the page closes itself with its own result
+    view.OnCommand(ID_OBERFLAECHENTEMP);
+    EXPECT_EQ(SendMessage(&view, WM_VRQDLGCLOSE, 3, 453), 1);
+    EXPECT_EQ(pages.pages.takeOvers.back(), (Call{453, 3, 0}));
+    // a click on a symbol takes an open page over before the component's page opens
+    view.resize(500, 500);
+    view.grab();
+    view.OnCommand(ID_RAUCHSAUGER);
+    const QPoint section = FindSymbol(view, NAV_SCHORN, 1);
+    ASSERT_GE(section.x(), 0);
+    view.OnLButtonDown(section);
+    EXPECT_EQ(view.ViewPage(), nullptr);
+    EXPECT_EQ(pages.pages.takeOvers.back(), (Call{101, 1, 1}));
+}
+
+TEST(COrvalinView, UpdateHintsRebuildDiscardAndDestroy) {
+    SingleProject p;
+    COrvalinView view(&p.doc);
+    view.resize(500, 500);
+    view.OnInitialUpdate();
+    ASSERT_NE(view.MasterDialog(), nullptr);
+    QTreeWidget *tree = view.MasterDialog()->Tree();
+    const int items = tree->topLevelItemCount();
+
+    // 2: the structure changed, the tree follows
+    p.doc.m_AufBauE.m_AbsSchorn.SetValue(2);
+    p.doc.BuildSingleStructure();
+    view.OnUpdate(HINT_REPLACED);
+    EXPECT_GT(view.MasterDialog()->Tree()->topLevelItemCount(), items);
+
+    // 4: the open pages go at once, without their values
+    view.OnCommand(ID_SCHORNSTEINKOPF);
+    Pump();
+    ASSERT_FALSE(view.MasterDialog()->Pages().empty());
+    view.OnUpdate(4);
+    EXPECT_TRUE(view.MasterDialog()->Pages().empty());
+
+    // any update destroys the value window of the last hover
+    view.grab();
+    view.OnMouseMove(FindSymbol(view, NAV_SCHORN, 1));
+    ASSERT_NE(view.WerteInfo(), nullptr);
+    view.OnUpdate(HINT_MODIFIED);
+    EXPECT_EQ(view.WerteInfo(), nullptr);
+
+    // 3: the master dialog goes
+    view.OnUpdate(3);
+    EXPECT_EQ(view.MasterDialog(), nullptr);
+    EXPECT_EQ(SendMessage(&view, WM_VRQDLGCLOSE, 1, static_cast<LPARAM>(-1)), 0);
+}
+
+TEST(COrvalinView, DialogBarListsTheCasesAndANewDocumentShowsTheLastFullLoadWithSecondaryAir) {
+    SingleProject p;
+    BarScope bar;
+    COrvalinView view(&p.doc);
+    auto records = [&](std::initializer_list<int> codes) {
+        p.doc.m_SKopf.m_Ergebnisse.DeleteAllObjects();
+        for (int code : codes) {
+            auto r = std::make_unique<CErgebnis>();
+            r->m_Lastfall = code;
+            p.doc.m_SKopf.m_Ergebnisse.Add(std::move(r));
+        }
+    };
+    const struct {
+        int nebenluft;
+        std::initializer_list<int> codes;
+        std::vector<unsigned> entries;
+        int chosen;
+    } cases[] = {
+        {1, {1, 2, 9, 10, 9}, {239, 240, 242, 241, 242}, 4},
+        {0, {1, 2, 9, 10}, {239, 240, 239, 240}, 0},
+        {1, {2, 1}, {240, 239}, 0},
+    };
+    for (const auto &c : cases) {
+        p.doc.m_AufBauE.m_Nebenluft.SetValue(c.nebenluft);
+        records(c.codes);
+        p.doc.m_nErgebnisWahl = -1;
+        p.doc.m_bBerechnet = 1;
+        view.UpdateSkizzeBar();
+        EXPECT_EQ(bar.bar.entries, c.entries);
+        EXPECT_EQ(p.doc.m_nErgebnisWahl, c.chosen);
+        EXPECT_EQ(bar.bar.selection, c.chosen);
+        EXPECT_TRUE(bar.bar.enabled);
+    }
+    // a choice in the bar becomes the document's case
+    bar.bar.selection = 1;
+    SendMessage(&view, WM_COMMAND, ID_SKIZZE_AUSWAHL | (CBN_SELCHANGE << 16), 0);
+    EXPECT_EQ(p.doc.m_nErgebnisWahl, 1);
+    // not calculated: empty and disabled
+    p.doc.m_bBerechnet = 0;
+    view.UpdateSkizzeBar();
+    EXPECT_TRUE(bar.bar.entries.empty());
+    EXPECT_FALSE(bar.bar.enabled);
+}
+
+TEST(COrvalinView, KeysAndSketchClicksPostTheirCommands) {
+    SingleProject p;
+    CommandView view(&p.doc);
+    const struct {
+        int key;
+        bool calculated;
+        std::vector<int> commands;
+    } keys[] = {
+        {'A', false, {ID_AUFBAU}},
+        {'E', false, {ID_BERECHNUNG}},
+        {'E', true, {40014}},
+        {'Q', false, {ID_BERECHNUNG}},
+        {'G', false, {ID_GRUNDDATEN}},
+        {'K', false, {ID_SCHORNSTEINKOPF}},
+        {'P', false, {ID_DRUCKEN}},
+        {'Z', false, {ID_RUECKGAENGIG}},
+        {'Y', false, {ID_WIEDERHERSTELLEN}},
+        {'L', false, {}}, // no secondary-air device
+        {'S', false, {}}, // saving goes to the frame
+    };
+    for (const auto &k : keys) {
+        view.commands.clear();
+        p.doc.m_bBerechnet = k.calculated ? 1 : 0;
+        view.OnKeyDown(k.key);
+        Pump();
+        EXPECT_EQ(view.commands, k.commands) << static_cast<char>(k.key);
+    }
+    p.doc.m_bBerechnet = 0;
+    const struct {
+        int kind;
+        LPARAM index;
+        std::vector<int> commands;
+    } clicks[] = {
+        {NAV_SCHORN, 1, {ID_SCHORNSTEIN}},
+        {NAV_KOPF, 0, {ID_SCHORNSTEINKOPF}},
+        {NAV_ROHR, 0, {ID_VERBINDUNGSSTUECK}},
+        {NAV_WRZ, 0, {ID_WAERMEERZEUGER}},
+        {NAV_ABZWEIGE, 0, {}},
+        {NAV_HOSE, 0, {}},
+        {12, 0, {}},
+    };
+    for (const auto &c : clicks) {
+        view.commands.clear();
+        EXPECT_EQ(SendMessage(&view, WM_VRQ_SELECTOBJECT, static_cast<WPARAM>(c.kind), c.index), 1);
+        Pump();
+        EXPECT_EQ(view.commands, c.commands) << c.kind;
+    }
+    EXPECT_EQ(p.doc.m_nAktSchorn, 1);
+}
+
+TEST(COrvalinView, MultipleOccupancyExampleDrawsAndAClickSelectsTheAppliance) {
+    AppEnv env;
+    auto owned = std::make_unique<COrvalinDoc>();
+    COrvalinDoc &doc = *owned;
+    ASSERT_TRUE(doc.OnOpenDocument(ExamplePath("Mehrfachbelegung-3-Feuerstaetten.ov3")));
+    ASSERT_TRUE(doc.m_bMehrfach);
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    CSplitterFrame *frame = CreateProjectWindow(&doc, &area);
+    ASSERT_NE(frame, nullptr);
+    frame->TakeDocument(std::move(owned));
+    Pump();
+    COrvalinView &view = *frame->View();
+    COrvalinView::s_bSketchPainted = 0;
+    Keep(*frame, "multiple_occupancy_opened.png");
+    EXPECT_EQ(COrvalinView::s_bSketchPainted, 1);
+    CNavSymbol *root = view.SketchRoot();
+    ASSERT_NE(root, nullptr);
+    // the appliance of the second occupancy, wherever it stands in the array
+    QPoint over(-1, -1);
+    for (int y = 0; y < view.height() && over.x() < 0; y += 2)
+        for (int x = 0; x < view.width(); x += 2) {
+            const CPoint pt = view.ToSketch(QPoint(x, y));
+            int offset = -200;
+            const CNavPosM *pos = root->FindPosAt(pt.x, pt.y, &offset);
+            if (pos && pos->m_nKind == NAV_WRZ && pos->m_nStorey == 2) {
+                over = QPoint(x, y);
+                break;
+            }
+        }
+    ASSERT_GE(over.x(), 0);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, over);
+    Pump();
+    const CWaerme *w = doc.m_arWaerme.GetAt(doc.m_nAktWrz);
+    EXPECT_EQ(w->GetId1(), 2);
+    ASSERT_TRUE(view.MasterDialog()->isVisible());
+    EXPECT_EQ(COrvMasterDLG::ItemObject(view.MasterDialog()->CurrentObjectItem()), w);
+    SendMessage(view.MasterDialog(), WM_COMMAND, 2, 0);
+    // resting over it tells the occupancy in the status line
+    view.OnMouseMove(over);
+    EXPECT_TRUE(view.StatusText().endsWith(QString(" (Belegung 2.%1)").arg(w->GetId2())))
+        << view.StatusText().toStdString();
 }

@@ -437,3 +437,12 @@ TEST_F(CSKopfListingTest, FunctionCheckLinesOfMultipleOccupancy) {
     };
     EXPECT_EQ(rows, expected);
 }
+
+TEST(CSKopfHtml, PlainTextsOfACellAreEscapedTheSymbolStaysMarkup) {
+    ScopedValueGlobals globals;
+    const CString cell = CSKopf::FormatHtmlCell("Zug < 0 & \"Druck\" 'a'", 13004, 1.5, 1, " Pa<>");
+    EXPECT_NE(cell.Find("Zug &lt; 0 &amp; &quot;Druck&quot; &#39;a&#39;"), -1) << cell.c_str();
+    EXPECT_NE(cell.Find("P<sub>Z</sub>"), -1) << cell.c_str(); // the symbol column is markup
+    EXPECT_NE(cell.Find(" Pa&lt;&gt;</td>"), -1) << cell.c_str();
+    EXPECT_EQ(cell.Find("<0"), -1);
+}
