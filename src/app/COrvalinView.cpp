@@ -22,6 +22,8 @@
 #include "sketch/SketchState.h"
 #include "uilib/COrvMasterDLG.h"
 #include "uilib/VrqMessages.h"
+#include "values/CBrstTable.h"
+#include "values/CDatenbank.h"
 #include "values/ProgramGlobals.h"
 
 namespace {
@@ -180,6 +182,9 @@ void COrvalinView::OnActivateView(bool activate) {
     m_pDoc->Activate();
     UpdateSkizzeBar();
     g_BerechnungAktuell = m_pDoc->m_bBerechnet;
+    // the fuel table is one for the program: it follows the kind of the active project
+    if (theDatenbank.BRST && theDatenbank.BRST->IsOpen())
+        theDatenbank.BRST->LoadFuelTable(m_pDoc->m_AufBauE.m_ArtFeuerstaette.GetValue());
     HideOtherViews();
     if (m_pInfo)
         m_pInfo->Window()->show();
