@@ -35,7 +35,7 @@ QString Q(const CString &s) {
 } // namespace
 
 CBStatusMFWindow::CBStatusMFWindow(QWidget *view, COrvalinDoc *doc)
-    : QDialog(view), m_Logic(this, this), m_pView(view), m_pDoc(doc) {
+    : QDialog(view), m_pView(view), m_pDoc(doc) {
     setWindowTitle("Berechne...");
     setModal(false);
 }
@@ -45,7 +45,24 @@ CBStatusMFWindow::~CBStatusMFWindow() {
         killTimer(m_nTimerId);
 }
 
+std::unique_ptr<IBStatusMFView> CBStatusMFWindow::ForDocument(COrvalinDoc &doc) {
+    QWidget *view = nullptr;
+    for (COrvalinView *v : COrvalinView::Views())
+        if (v->GetDocument() == &doc) {
+            view = v;
+            break;
+        }
+    return std::make_unique<CBStatusMFWindow>(view, &doc);
+}
+
+CDlgBStatusMF &CBStatusMFWindow::MakeLogic() {
+    m_pOwnLogic = std::make_unique<CDlgBStatusMF>(this, this);
+    return *m_pOwnLogic;
+}
+
 void CBStatusMFWindow::Create(int templateId) {
+    if (layout())
+        return; // made once; a second run keeps the window
     const bool opti = templateId == CDlgBStatusMF::kTemplateOpti;
     auto *outer = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
@@ -68,7 +85,10 @@ void CBStatusMFWindow::Create(int templateId) {
     m_pCancel = new QPushButton("&Abbrechen", this);
     SetDlgCtrlID(m_pCancel, 2);
     left->addWidget(m_pCancel, 0, Qt::AlignHCenter);
-    connect(m_pCancel, &QPushButton::clicked, this, [this] { m_Logic.OnCancel(); });
+    connect(m_pCancel, &QPushButton::clicked, this, [this] {
+        if (m_pLogic)
+            m_pLogic->OnCancel();
+    });
 
     if (opti) {
         auto *right = new QVBoxLayout;
@@ -96,12 +116,17 @@ void CBStatusMFWindow::Create(int templateId) {
         m_pWeiter = new QPushButton("&Weiter", this);
         SetDlgCtrlID(m_pWeiter, kWeiterId);
         right->addWidget(m_pWeiter, 0, Qt::AlignRight);
-        connect(m_pWeiter, &QPushButton::clicked, this, [this] { m_Logic.OnWeiter(); });
-        connect(m_pWait, &QCheckBox::toggled, this, [this](bool on) { m_Logic.SetWaitAfterEach(on); });
+        connect(m_pWeiter, &QPushButton::clicked, this, [this] {
+            if (m_pLogic)
+                m_pLogic->OnWeiter();
+        });
+        connect(m_pWait, &QCheckBox::toggled, this, [this](bool on) {
+            if (m_pLogic)
+                m_pLogic->SetWaitAfterEach(on);
+        });
     }
 
-    m_Logic.Create(templateId);
-    m_pBar->setRange(0, std::max(m_Logic.GetMaxIteration(), 1));
+    m_pBar->setRange(0, std::max(m_pLogic ? m_pLogic->GetMaxIteration() : 500, 1));
     if (m_pWait)
         m_pWait->setChecked(true);
     ShowWeiter(false);
@@ -172,7 +197,8 @@ void CBStatusMFWindow::RequestStop() {
 
 void CBStatusMFWindow::reject() {
     // Escape is Cancel; the window itself stays until the calculation ends
-    m_Logic.OnCancel();
+    if (m_pLogic)
+        m_pLogic->OnCancel();
 }
 
 void CBStatusMFWindow::timerEvent(QTimerEvent *e) {
@@ -183,8 +209,10 @@ void CBStatusMFWindow::timerEvent(QTimerEvent *e) {
 }
 
 void CBStatusMFWindow::OnTimer() {
-    m_Logic.OnTimer();
-    DrawFrame(m_Logic.GetFrame());
+    if (!m_pLogic)
+        return;
+    m_pLogic->OnTimer();
+    DrawFrame(m_pLogic->GetFrame());
 }
 
 void CBStatusMFWindow::DrawFrame(int frame) {

@@ -2,9 +2,11 @@
 // The window "Berechne..." of a multiple-occupancy calculation: the status line, the
 // animated symbol, the iteration bar and Cancel; in optimisation mode also the list of the
 // tried cross-sections, "Nach jedem Querschnitt warten" and "&Weiter". The logic is
-// CDlgBStatusMF's; this is its window and where its Cancel goes.
+// CDlgBStatusMF's: the calculation makes it with this window as its view (the window then
+// only shows and forwards), or the window makes its own and is then also where Cancel goes.
 
 #include <QDialog>
+#include <memory>
 
 #include "calc/CDlgBStatusMF.h"
 
@@ -22,9 +24,14 @@ public:
     CBStatusMFWindow(QWidget *view, COrvalinDoc *doc);
     ~CBStatusMFWindow() override;
 
-    // Builds the window for template 355 (calculation) or 376 (optimisation) and shows it.
-    void Create(int templateId);
-    CDlgBStatusMF &Logic() { return m_Logic; }
+    // The window for a run of the document, over its first project view.
+    static std::unique_ptr<IBStatusMFView> ForDocument(COrvalinDoc &doc);
+
+    // A logic of the window's own, with the window as its owner (Cancel reaches the document
+    // and the project view directly).
+    CDlgBStatusMF &MakeLogic();
+    // The logic that drives the window (null before one attached itself).
+    CDlgBStatusMF *Logic() const { return m_pLogic; }
 
     // --- IBStatusMFView
     void SetStatusText(const CString &text) override;
@@ -34,6 +41,9 @@ public:
     void HideCancel() override;
     void QuestionBeep() override;
     bool PumpMessages() override;
+    void Attach(CDlgBStatusMF *logic) override { m_pLogic = logic; }
+    // Builds the window for template 355 (calculation) or 376 (optimisation) and shows it.
+    void Create(int templateId) override;
 
     // --- IBStatusMFOwner
     void SetCalcAbort(int code) override;
@@ -58,7 +68,8 @@ protected:
 private:
     void DrawFrame(int frame);
 
-    CDlgBStatusMF m_Logic;
+    std::unique_ptr<CDlgBStatusMF> m_pOwnLogic;
+    CDlgBStatusMF *m_pLogic = nullptr;
     QWidget *m_pView;
     COrvalinDoc *m_pDoc;
     QLabel *m_pStatus = nullptr;

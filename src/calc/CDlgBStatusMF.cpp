@@ -5,7 +5,10 @@
 #include "settings/COrvalinApp.h"
 
 CDlgBStatusMF::CDlgBStatusMF(IBStatusMFView *view, IBStatusMFOwner *owner)
-    : m_pView(view), m_pOwner(owner), m_nMaxIteration(theApp.GetProfileInt("Global", "MaxIteration", 500)) {}
+    : m_pView(view), m_pOwner(owner), m_nMaxIteration(theApp.GetProfileInt("Global", "MaxIteration", 500)) {
+    if (m_pView)
+        m_pView->Attach(this);
+}
 
 void CDlgBStatusMF::Create(int templateId) {
     m_nTemplate = templateId;
@@ -15,8 +18,10 @@ void CDlgBStatusMF::Create(int templateId) {
     // The optimisation template carries the "wait after each cross-section" box, ticked.
     m_bWaitAfterEach = templateId == kTemplateOpti;
     m_nPos = 0;
-    if (m_pView)
+    if (m_pView) {
+        m_pView->Create(templateId);
         m_pView->SetBarPosition(0);
+    }
 }
 
 void CDlgBStatusMF::SetStatus(int textId, int optimisationMode, int shape, double d, double a, double b,

@@ -6,6 +6,7 @@
 #include "platform/mfc/CString.h"
 
 class CErgebnis_MF;
+class CDlgBStatusMF;
 
 // What the window shows and how it lets the program breathe while the calculation waits.
 class IBStatusMFView {
@@ -20,6 +21,11 @@ public:
     // Handles the pending messages without blocking. Returns false when the program can no
     // longer deliver any (the window is gone): a waiting loop must then end by itself.
     virtual bool PumpMessages() = 0;
+    // The logic that drives the window (told by its constructor), so that the window's
+    // buttons and timer reach it; and the template the run asks for (355 or 376), told when
+    // the logic is created for a run.
+    virtual void Attach(CDlgBStatusMF *logic) { (void)logic; }
+    virtual void Create(int templateId) { (void)templateId; }
 };
 
 // Where Cancel goes: the document's abort code outside optimisation, the project view's stop

@@ -35,32 +35,54 @@ TEST(CBStatusMFWindow, CancelOfACalculationSetsTheAbortCodeAndTheWindowStays) {
     COrvalinDoc doc;
     StopRecorder view;
     CBStatusMFWindow w(&view, &doc);
-    w.Create(CDlgBStatusMF::kTemplateSimple);
+    w.MakeLogic().Create(CDlgBStatusMF::kTemplateSimple);
     EXPECT_EQ(w.windowTitle(), "Berechne...");
     EXPECT_EQ(w.List(), nullptr);
-    w.Logic().SetStatus(10071, 0, 0, 0, 0, 0, 2, 3);
+    w.Logic()->SetStatus(10071, 0, 0, 0, 0, 0, 2, 3);
     EXPECT_TRUE(w.StatusLabel()->text().contains("2.3")) << w.StatusLabel()->text().toStdString();
-    w.Logic().StepIteration();
-    w.Logic().StepIteration();
+    w.Logic()->StepIteration();
+    w.Logic()->StepIteration();
     EXPECT_EQ(w.Bar()->value(), 2);
     apptest::Keep(w, "progress_calculation.png");
     w.CancelButton()->click();
     EXPECT_EQ(doc.m_nAbbruch, 2);
     EXPECT_EQ(view.stops, 0);
     EXPECT_TRUE(w.isVisible());
+
+    // a window with a logic of its own asks the project view to stop an optimisation
+    CBStatusMFWindow opti(&view, &doc);
+    CDlgBStatusMF &logic = opti.MakeLogic();
+    logic.Create(CDlgBStatusMF::kTemplateOpti);
+    logic.SetStatus(10071, 1, 0, 0.2, 0, 0, 1, 1);
+    opti.CancelButton()->click();
+    EXPECT_EQ(view.stops, 1);
+    EXPECT_TRUE(logic.IsStopping());
 }
+
+// Where the calculation sends Cancel when it owns the logic.
+class OwnerRecorder : public IBStatusMFOwner {
+public:
+    void SetCalcAbort(int code) override { abort = code; }
+    void RequestStop() override { ++stops; }
+    int abort = 0;
+    int stops = 0;
+};
 
 TEST(CBStatusMFWindow, OptimisationWaitsForWeiterAndCancelEndsTheWaitAndStops) {
     apptest::AppEnv env;
     COrvalinDoc doc;
-    StopRecorder view;
-    view.resize(800, 600);
-    CBStatusMFWindow w(&view, &doc);
-    w.Create(CDlgBStatusMF::kTemplateOpti);
+    // the calculation makes the logic with the window of the document as its view
+    std::unique_ptr<IBStatusMFView> made = CBStatusMFWindow::ForDocument(doc);
+    auto &w = dynamic_cast<CBStatusMFWindow &>(*made);
+    OwnerRecorder owner;
+    CDlgBStatusMF logic(&w, &owner);
+    ASSERT_EQ(w.Logic(), &logic);
+    logic.Create(CDlgBStatusMF::kTemplateOpti);
+    ASSERT_TRUE(w.isVisible());
     ASSERT_NE(w.List(), nullptr);
     EXPECT_TRUE(w.WaitBox()->isChecked());
     EXPECT_FALSE(w.WeiterButton()->isVisible());
-    w.Logic().SetStatus(10071, 1, 0, 0.2, 0, 0, 1, 1);
+    w.Logic()->SetStatus(10071, 1, 0, 0.2, 0, 0, 1, 1);
     EXPECT_TRUE(w.StatusLabel()->text().contains("0.200")) << w.StatusLabel()->text().toStdString();
 
     // "Weiter" ends the wait; meanwhile the button and its hint show and the animation rests
@@ -68,33 +90,33 @@ TEST(CBStatusMFWindow, OptimisationWaitsForWeiterAndCancelEndsTheWaitAndStops) {
     bool shownWhileWaiting = false;
     QTimer::singleShot(0, &w, [&] {
         shownWhileWaiting = w.WeiterButton()->isVisible() && w.WeiterText()->isVisible();
-        frameWhileWaiting = w.Logic().GetFrame();
+        frameWhileWaiting = w.Logic()->GetFrame();
         w.OnTimer();
-        EXPECT_EQ(w.Logic().GetFrame(), frameWhileWaiting);
+        EXPECT_EQ(w.Logic()->GetFrame(), frameWhileWaiting);
         apptest::Keep(w, "progress_optimisation_waiting.png");
         w.WeiterButton()->click();
     });
-    w.Logic().AddCandidate(nullptr);
+    w.Logic()->AddCandidate(nullptr);
     EXPECT_TRUE(shownWhileWaiting);
     EXPECT_FALSE(w.WeiterButton()->isVisible());
-    const int frame = w.Logic().GetFrame();
+    const int frame = w.Logic()->GetFrame();
     w.OnTimer();
-    EXPECT_EQ(w.Logic().GetFrame(), (frame + 1) % 6);
-    EXPECT_EQ(w.ShownFrame(), w.Logic().GetFrame());
+    EXPECT_EQ(w.Logic()->GetFrame(), (frame + 1) % 6);
+    EXPECT_EQ(w.ShownFrame(), w.Logic()->GetFrame());
 
     // Cancel while waiting: the wait ends, Cancel goes, the view is asked to stop
     QTimer::singleShot(0, &w, [&] { w.CancelButton()->click(); });
-    w.Logic().AddCandidate(nullptr);
-    EXPECT_EQ(view.stops, 1);
+    w.Logic()->AddCandidate(nullptr);
+    EXPECT_EQ(owner.stops, 1);
     EXPECT_FALSE(w.CancelButton()->isVisible());
-    EXPECT_EQ(doc.m_nAbbruch, 0);
-    w.Logic().SetStatus(10071, 1, 0, 0.2, 0, 0, 1, 1);
+    EXPECT_EQ(owner.abort, 0);
+    w.Logic()->SetStatus(10071, 1, 0, 0.2, 0, 0, 1, 1);
     EXPECT_EQ(w.StatusLabel()->text().toStdString(), LoadStringId(10377).c_str());
 
     // without the tick the candidates are listed without stopping
     w.WaitBox()->setChecked(false);
-    w.Logic().AddCandidate(nullptr);
-    EXPECT_FALSE(w.Logic().IsWaiting());
+    w.Logic()->AddCandidate(nullptr);
+    EXPECT_FALSE(w.Logic()->IsWaiting());
 }
 
 } // namespace
