@@ -396,6 +396,43 @@ TEST_F(CSKopfEvaluateTest, RecordsOfOlderVersionsAndPlanningFiles) {
     }
 }
 
+TEST_F(CSKopfEvaluateTest, ResultRecordOfEveryGate) {
+    // the record only ever grew at its end: the items of 2, 5, 53, 77, 106, 112 and 116
+    CErgebnis src;
+    src.m_Pz = 12.5;
+    src.m_Lastfall = LF_TEILLAST;
+    src.m_Text = "(x)";
+    for (int &b : src.m_Bedingung)
+        b = 0;
+    src.m_RhoL = 1.17;
+    src.m_Tirb = 55.0;
+    src.m_Tu = 12.0;
+    src.m_PzZusatz = -3.0;
+    src.m_PzeZusatz = -4.0;
+    src.m_Wo = 7.5;
+    src.m_StatDin = 0;
+    src.m_StatLaenge = 0.4;
+    src.m_StatIterationen = 17;
+    const CErgebnis fresh;
+    ASSERT_NE(fresh.m_Bedingung[0], 0);
+    ASSERT_NE(fresh.m_StatDin, 0);
+    for (int v : {1, 2, 4, 5, 52, 53, 76, 77, 105, 106, 111, 112, 115, 116, 118}) {
+        SCOPED_TRACE(testing::Message() << "version " << v);
+        CErgebnis r;
+        EXPECT_EQ(LoadObject(r, PrefixOfVersion(src, v), v), 0u);
+        EXPECT_EQ(r.m_Pz, 12.5);
+        EXPECT_EQ(r.m_Lastfall, LF_TEILLAST);
+        EXPECT_EQ(r.m_Text, "(x)");
+        EXPECT_EQ(r.m_Bedingung[0] == 0, v >= 2);
+        EXPECT_EQ(r.m_RhoL == 1.17, v >= 5);
+        EXPECT_EQ(r.m_Tirb == 55.0, v >= 53);
+        EXPECT_EQ(r.m_Tu == 12.0, v >= 77);
+        EXPECT_EQ(r.m_PzZusatz == -3.0 && r.m_PzeZusatz == -4.0, v >= 106);
+        EXPECT_EQ(r.m_Wo == 7.5, v >= 112);
+        EXPECT_EQ(r.m_StatDin == 0 && r.m_StatLaenge == 0.4 && r.m_StatIterationen == 17, v >= 116);
+    }
+}
+
 TEST_F(CSKopfEvaluateTest, ReportVariables) {
     // a head without records names every variable with an empty value
     int it = 0;
