@@ -609,10 +609,12 @@ bool COrvalinView::IsCommandEnabled(int id, bool *checked) const {
     case ID_MASSNAHMEN: {
         if (!calculated || d.m_bMehrfach)
             return false;
-        // the same text as the command, from the calculated flag alone
-        auto *self = const_cast<COrvalinView *>(this);
-        COrvalinDoc::CScope scope(*self->m_pDoc);
-        return !CMassnahmenText::GetMassnahmenTextE(*self->m_pDoc, self->m_CalcData).IsEmpty();
+        // the same text as the command, from the calculated flag alone; worked out on a
+        // scratch copy, since making the text renews the measures and the ones the user
+        // chose must survive until the calculation that applies them
+        CSingleCalcData scratch;
+        COrvalinDoc::CScope scope(*m_pDoc);
+        return !CMassnahmenText::GetMassnahmenTextE(*m_pDoc, scratch).IsEmpty();
     }
     case ID_INFO_AUTOMATIK:
         if (checked)

@@ -490,6 +490,16 @@ TEST(COrvalinView, KeysAndSketchClicksPostTheirCommands) {
         EXPECT_EQ(view.commands, c.commands) << c.kind;
     }
     EXPECT_EQ(p.doc.m_nAktSchorn, 1);
+
+    // "Info Automatik" is a setting: toggled, written and checked in the menu
+    bool checked = false;
+    EXPECT_TRUE(view.IsCommandEnabled(ID_INFO_AUTOMATIK, &checked));
+    EXPECT_FALSE(checked); // the test's settings switch it off
+    view.OnCommand(ID_INFO_AUTOMATIK);
+    EXPECT_TRUE(view.InfoAutomatik());
+    EXPECT_EQ(theApp.GetProfileInt("Global", "Info", 0), 1);
+    view.IsCommandEnabled(ID_INFO_AUTOMATIK, &checked);
+    EXPECT_TRUE(checked);
 }
 
 TEST(COrvalinView, MultipleOccupancyExampleDrawsAndAClickSelectsTheAppliance) {
