@@ -106,6 +106,7 @@ CString CFunkView::ResultTable() const {
 }
 
 void CFunkView::Refresh() {
+    m_bRefreshPending = false;
     m_strBody = ComposeBody(m_strBody, ResultTable());
     const QString page = QStringLiteral("<html><body>") + QString::fromUtf8(m_strBody.c_str()) +
                          QStringLiteral("</body></html>");
@@ -121,7 +122,16 @@ void CFunkView::OnInitialUpdate() {
 }
 
 void CFunkView::OnDocumentUpdate(CVRQDoc *, int) {
-    Refresh();
+    if (m_bRefreshPending)
+        return;
+    m_bRefreshPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_bRefreshPending)
+                Refresh();
+        },
+        Qt::QueuedConnection);
 }
 
 void CFunkView::mouseMoveEvent(QMouseEvent *e) {

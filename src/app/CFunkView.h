@@ -17,7 +17,8 @@ public:
 
     // The page (style sheet and the empty division) is loaded and the first table put in.
     void OnInitialUpdate();
-    // Any hint: the table is built anew.
+    // Any hint: the table is built anew once the running code has returned (as a paint would),
+    // so it shows what the other views still change in the same update.
     void OnDocumentUpdate(CVRQDoc *doc, int hint) override;
     bool PostCommand(int) override { return false; } // commands go to the project view
 
@@ -45,4 +46,5 @@ private:
     COrvalinDoc *m_pDoc;
     QWidget *m_pProjectView = nullptr;
     CString m_strBody;
+    bool m_bRefreshPending = false;
 };

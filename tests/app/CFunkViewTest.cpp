@@ -46,8 +46,10 @@ TEST(CFunkView, RepeatedRefreshesKeepOneTable) {
     COrvalinDoc doc;
     CFunkView pane(&doc);
     pane.OnInitialUpdate();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         doc.UpdateAllViews(HINT_MODIFIED);
+        apptest::Pump();
+    }
     const std::string body = pane.Body().c_str();
     const std::string table = pane.ResultTable().c_str();
     ASSERT_FALSE(table.empty());

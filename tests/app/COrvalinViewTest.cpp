@@ -246,6 +246,10 @@ TEST(ProjectWindowSession, OpenClickRestCalculateOptimiseAndCancel) {
     const double chosenD = candidates[static_cast<size_t>(firstMet)].front()->m_OptMasse[0];
     EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), chosenD);
     EXPECT_EQ(view.OptiStart().d, startD);
+    // the result pane shows the chosen candidate, not the last one tried
+    EXPECT_EQ(std::string(frame->FunkView()->Body().c_str()),
+              "<div style=\"margin:3px\">" + std::string(frame->FunkView()->ResultTable().c_str()) +
+                  "</div>");
     Keep(*frame, "session_5_candidates.png");
 
     // the user chooses another row: its cross-section goes into the sections
