@@ -52,14 +52,23 @@ bool NeedsProject(int id) {
 
 const char *const kIndicatorTexts[3] = {"UF", "NUM", "RF"};
 
+CMainFrame *s_mainFrame = nullptr;
+
 } // namespace
 
+CMainFrame *CMainFrame::Instance() {
+    return s_mainFrame;
+}
+
 CMainFrame::CMainFrame() {
+    s_mainFrame = this;
     setObjectName("CMainFrame");
     setWindowTitle(ToQString(LoadStringId(57344)));
 }
 
 CMainFrame::~CMainFrame() {
+    if (s_mainFrame == this)
+        s_mainFrame = nullptr;
     // the project windows refer to their documents: they go first
     if (m_pMdi) {
         for (QMdiSubWindow *w : m_pMdi->subWindowList())
@@ -145,7 +154,7 @@ void CMainFrame::BuildMenu() {
     QMenu *help = bar->addMenu(QString::fromUtf8("&?"));
     AddMenuCommand(help, ID_HELP_INDEX, "&Hilfethemen")->setShortcut(QKeySequence::HelpContents);
     help->addSeparator();
-    AddMenuCommand(help, ID_APP_ABOUT, "Inf&o über Senvaris 13384...");
+    AddMenuCommand(help, ID_APP_ABOUT, "Inf&o über Orvalin...");
 }
 
 void CMainFrame::RemoveOfferEntry(QMenu *menu) {

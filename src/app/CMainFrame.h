@@ -22,6 +22,10 @@ class QAction;
 
 class CMainFrame : public QMainWindow, public CMsgTarget {
 public:
+    // The program's main window (the last one created that still lives); null before
+    // start-up. The project windows reach the dialog bar and the status bar through it.
+    static CMainFrame *Instance();
+
     CMainFrame();
     ~CMainFrame() override;
 

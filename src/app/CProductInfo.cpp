@@ -45,16 +45,16 @@ QString VersionLine(const char *sep) {
 
 int PaintProductInfo(QPainter &p, bool twoBlanksBeforeVom) {
     p.setPen(Qt::black);
-    // the logo's place: the program's pictures are not drawn yet, a framed title stands in
+    // the logo's place: the program's pictures are not drawn yet, a framed mark stands in
     QFont logo("DejaVu Sans", 20, QFont::Bold);
     p.setFont(logo);
     p.drawRect(70, 20, 314, 70);
-    p.drawText(QRect(70, 20, 314, 70), Qt::AlignCenter, ToQString(LoadStringId(57344)));
+    p.drawText(QRect(70, 20, 314, 70), Qt::AlignCenter, QString::fromUtf8("EN 13384"));
     QFont title("DejaVu Sans");
     title.setPixelSize(24);
     title.setItalic(true);
     p.setFont(title);
-    p.drawText(140, 100 + 24, QString::fromUtf8("Senvaris 13384"));
+    p.drawText(140, 100 + 24, ToQString(LoadStringId(57344)));
     QFont small("DejaVu Sans");
     small.setPixelSize(12);
     p.setFont(small);

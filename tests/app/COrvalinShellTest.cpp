@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStringList>
 #include <cstdio>
 #include <filesystem>
 
@@ -177,4 +178,52 @@ TEST(StartUp, ExchangeServiceAnswersWithTheActiveProject) {
     handler.Data(text, false);
     EXPECT_NE(text.find("<ABGASANLAGE"), std::string::npos);
     EXPECT_GT(text.size(), 200u);
+}
+
+TEST(ExternalPrograms, StartedOnlyWhenConfiguredAndPresentWithAnArgumentVector) {
+    ProgramFolder folder;
+    Started s({kExample});
+    std::vector<QStringList> started;
+    QString workFolder;
+    s.shell.m_startProcess = [&](const QString &program, const QStringList &args, const QString &work) {
+        started.push_back(QStringList{program} + args);
+        workFolder = work;
+        return true;
+    };
+    // not installed: the offer command is greyed, the diagnosis choice too
+    EXPECT_FALSE(s.shell.IsOfferProgramAvailable());
+    EXPECT_FALSE(COrvalinShell::IsDiagnosisProgramAvailable());
+
+    // configured but missing: still greyed, and a start attempt says so
+    theApp.WriteProfileInt("Brelmast", "Install", 1);
+    theApp.WriteProfileString("Brelmast", "PrgPfad", folder.File("brelmast").c_str());
+    EXPECT_FALSE(COrvalinShell::IsDiagnosisProgramAvailable());
+    EXPECT_FALSE(s.shell.StartDiagnosisProgram());
+    ASSERT_EQ(folder.recorder.boxes.size(), 1u);
+    EXPECT_NE(folder.recorder.boxes[0].text.Find("Brelmast kann nicht gestartet werden (Fehler 2)"), -1);
+    EXPECT_TRUE(started.empty());
+
+    // present (any case of the name), with a folder name a shell would split
+    std::filesystem::create_directories(folder.File("brelmast"));
+    const std::string exe = folder.File("brelmast") + "/brelmast.exe";
+    orvtest::WriteText(exe, "#!/bin/sh\n");
+    std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
+    theApp.WriteProfileString("Brelmast", "WorkPfad", (folder.File("mein ordner; rm -rf x") + "/").c_str());
+    EXPECT_TRUE(COrvalinShell::IsDiagnosisProgramAvailable());
+    EXPECT_TRUE(s.shell.StartDiagnosisProgram());
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], QStringList{QString::fromStdString(exe)});
+    EXPECT_EQ(workFolder, QString::fromStdString(folder.File("mein ordner; rm -rf x")));
+}
+
+TEST(Help, WithoutAHelpFileTheCommandSaysNoHelpIsInstalled) {
+    ProgramFolder folder;
+    Started s({"AUTO"});
+    EXPECT_TRUE(s.shell.OnCommand(57666));
+    ASSERT_EQ(folder.recorder.boxes.size(), 1u);
+    EXPECT_EQ(folder.recorder.boxes[0].text.str(), "Für dieses Programm ist keine Hilfe installiert.");
+    // switched off: nothing at all
+    theApp.WriteProfileInt("Global", "Hilfe", 0);
+    s.shell.OnCommand(57666);
+    EXPECT_EQ(folder.recorder.boxes.size(), 1u);
 }
