@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/COrvalinMultiDoc.h"
 #include "platform/qt/CDC.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
@@ -108,15 +109,17 @@ void CQtDocumentDialogs::ShowLegend(const CString &text) {
 }
 
 bool CQtDocumentDialogs::AskSavePath(int dokArt, CString &path) {
-    const char *ext = dokArt == 2 ? "ov3" : "ov1";
-    const unsigned nameId = dokArt == 2 ? 1337 : 1336;
+    const int kind = dokArt == 2 ? 2 : 1;
+    CString name, ext;
+    COrvalinMultiDoc::GetDocString(name, COrvalinMultiDoc::filterName, kind);
+    COrvalinMultiDoc::GetDocString(ext, COrvalinMultiDoc::filterExt, kind);
+    const QString suffix = ToQString(ext).mid(1);
     QString folder = ToQString(NativePath(theApp.GetProfileString("Global", "DatPfad", "")));
     QString start = path.IsEmpty() ? folder : ToQString(path);
-    const QString filter =
-        QString("%1 (*.%2)").arg(ToQString(LoadStringId(nameId)).section('(', 0, 0).trimmed(), ext);
+    const QString filter = QString("%1 (*.%2)").arg(ToQString(name).section('(', 0, 0).trimmed(), suffix);
     QFileDialog dlg(Parent(), QString(), start, filter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setDefaultSuffix(ext);
+    dlg.setDefaultSuffix(suffix);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     path = FromQString(dlg.selectedFiles().first());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStringList>
@@ -226,4 +227,38 @@ TEST(Help, WithoutAHelpFileTheCommandSaysNoHelpIsInstalled) {
     theApp.WriteProfileInt("Global", "Hilfe", 0);
     s.shell.OnCommand(57666);
     EXPECT_EQ(folder.recorder.boxes.size(), 1u);
+}
+
+TEST(FileOpen, StartsInTheProjectFolderOffersBothKindsAndOpensEachProjectOnce) {
+    ProgramFolder folder;
+    Started s({"AUTO"});
+    ASSERT_EQ(s.Documents(), 1);
+    QString startFolder, filter;
+    QString answer = QString::fromStdString(kExample);
+    s.shell.m_chooseFile = [&](const QString &start, const QString &f) {
+        startFolder = start;
+        filter = f;
+        return answer;
+    };
+    s.shell.OnFileOpen();
+    EXPECT_EQ(startFolder, QDir::currentPath());
+    EXPECT_EQ(filter,
+              QString::fromUtf8("Orvalin (*.ov1 *.ov3);;Einfachbelegung (*.ov1);;Mehrfachbelegung (*.ov3)"));
+    EXPECT_EQ(s.Documents(), 2);
+    // the same project again: its window comes to the front, no second copy
+    theApp.WriteProfileString("Global", "DatPfad", "/daten/projekte");
+    s.shell.OnFileOpen();
+    EXPECT_EQ(startFolder, QString::fromUtf8("/daten/projekte"));
+    EXPECT_EQ(s.Documents(), 2);
+    // cancelled: nothing opens
+    answer.clear();
+    s.shell.OnFileOpen();
+    EXPECT_EQ(s.Documents(), 2);
+    // a damaged file: the message, and no window
+    const std::string bad = folder.File("kaputt.ov1");
+    orvtest::WriteText(bad, "kein Projekt");
+    answer = QString::fromStdString(bad);
+    s.shell.OnFileOpen();
+    EXPECT_EQ(s.Documents(), 2);
+    EXPECT_FALSE(folder.recorder.boxes.empty());
 }
