@@ -17,6 +17,7 @@
 #include "app/ProjectWindowFactory.h"
 #include "calc/CalcCommand.h"
 #include "document/COrvalinDoc.h"
+#include "document/IDocumentView.h"
 #include "platform/qt/CDC.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
@@ -70,11 +71,11 @@ CMainFrame::~CMainFrame() {
     if (s_mainFrame == this)
         s_mainFrame = nullptr;
     // the project windows refer to their documents: they go first
+    // deleted, not closed: the questions before closing were asked when the frame closed
     if (m_pMdi) {
         for (QMdiSubWindow *w : m_pMdi->subWindowList())
             w->removeEventFilter(this);
         m_bClosing = true;
-        m_pMdi->closeAllSubWindows();
         delete m_pMdi;
         m_pMdi = nullptr;
     }
@@ -88,7 +89,7 @@ bool CMainFrame::OnCreate() {
     connect(m_pMdi, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow *w) { OnSubWindowActivated(w); });
 
-    auto sink = [this](int id) { OnCommand(id); };
+    auto sink = [this](int command) { OnCommand(command & 0xFFFF, (command >> 16) & 0xFFFF); };
     m_pToolBar = new CStandardToolBar(this, sink);
     addToolBar(Qt::TopToolBarArea, m_pToolBar);
 
@@ -183,13 +184,18 @@ void CMainFrame::RemoveOfferEntry(QMenu *menu) {
 COrvalinDoc *CMainFrame::AddDocument(std::unique_ptr<COrvalinDoc> doc) {
     COrvalinDoc *raw = doc.get();
     m_docs.push_back(std::move(doc));
-    QWidget *window = CreateProjectWindow(raw, m_pMdi);
-    QMdiSubWindow *sub = m_pMdi->addSubWindow(window);
+    QWidget *window = MakeProjectWindow(raw, m_pMdi);
+    auto *sub = qobject_cast<QMdiSubWindow *>(window);
+    if (!sub || sub->mdiArea() != m_pMdi) {
+        // a plain widget: the frame gives it its sub-window and asks before it closes
+        sub = m_pMdi->addSubWindow(window);
+        sub->setProperty("orvAskOnClose", true);
+        sub->installEventFilter(this);
+    }
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setProperty("orvDocument", QVariant::fromValue(static_cast<void *>(raw)));
     const QString path = ToQString(raw->GetPathName());
     sub->setWindowTitle(path.isEmpty() ? QString::fromUtf8("Neues Projekt") : QFileInfo(path).fileName());
-    sub->installEventFilter(this);
     connect(sub, &QObject::destroyed, this, [this, raw] { RemoveDocument(raw); });
     sub->showMaximized();
     m_pMdi->setActiveSubWindow(sub);
@@ -217,7 +223,25 @@ COrvalinDoc *CMainFrame::GetActiveDocument() const {
 
 QWidget *CMainFrame::GetActiveProjectWindow() const {
     QMdiSubWindow *sub = m_pMdi ? m_pMdi->activeSubWindow() : nullptr;
-    return sub ? sub->widget() : nullptr;
+    if (!sub && m_pMdi && !m_pMdi->subWindowList().isEmpty())
+        sub = m_pMdi->subWindowList().last();
+    if (!sub)
+        return nullptr;
+    // a sub-window that handles messages is the project window itself
+    return dynamic_cast<CMsgTarget *>(sub) ? static_cast<QWidget *>(sub) : sub->widget();
+}
+
+QWidget *CMainFrame::GetActiveView() const {
+    COrvalinDoc *doc = GetActiveDocument();
+    QWidget *window = GetActiveProjectWindow();
+    if (!doc || !window)
+        return nullptr;
+    for (IDocumentView *view : doc->GetViews()) {
+        auto *w = dynamic_cast<QWidget *>(view);
+        if (w && dynamic_cast<CMsgTarget *>(w) && (w == window || window->isAncestorOf(w)))
+            return w;
+    }
+    return nullptr;
 }
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow *w) {
@@ -257,7 +281,7 @@ bool CMainFrame::DocumentCommand(COrvalinDoc &doc, int id) {
     }
 }
 
-bool CMainFrame::OnCommand(int id) {
+bool CMainFrame::OnCommand(int id, int code) {
     if (id == ID_VIEW_TOOLBAR) {
         m_pToolBar->setVisible(!m_pToolBar->isVisible());
         return true;
@@ -270,12 +294,23 @@ bool CMainFrame::OnCommand(int id) {
         close();
         return true;
     }
-    bool enabled = IsCommandEnabled(id);
-    if (!enabled)
+    // a project window hands the commands it does not know back to the main window: those
+    // go on to the document and the application from here
+    if (m_nRoutingId == id)
         return false;
-    // the project window (its view) first, then the document, then the application
-    if (QWidget *window = GetActiveProjectWindow())
-        if (SendMessage(window, WM_COMMAND, static_cast<WPARAM>(id), 0) != 0) {
+    if (!IsCommandEnabled(id))
+        return false;
+    struct CRouting {
+        int &slot;
+        int prev;
+        CRouting(int &s, int id) : slot(s), prev(s) { slot = id; }
+        ~CRouting() { slot = prev; }
+    } routing(m_nRoutingId, id);
+    const WPARAM wParam =
+        static_cast<WPARAM>(static_cast<unsigned>(id) | (static_cast<unsigned>(code) << 16));
+    // the view first, then its project window, then the document, then the application
+    for (QWidget *target : {GetActiveView(), GetActiveProjectWindow()})
+        if (target && SendMessage(target, WM_COMMAND, wParam, 0) != 0) {
             UpdateCommandUI();
             return true;
         }
@@ -320,13 +355,15 @@ void CMainFrame::ShowPrinterMenu() {
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_COMMAND)
-        return OnCommand(static_cast<int>(wParam & 0xFFFF)) ? 1 : 0;
+        return OnCommand(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF)) ? 1
+                                                                                                       : 0;
     return 0;
 }
 
 bool CMainFrame::eventFilter(QObject *watched, QEvent *e) {
     if (e->type() == QEvent::Close && !m_bClosing) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(watched)) {
+        auto *sub = qobject_cast<QMdiSubWindow *>(watched);
+        if (sub && sub->property("orvAskOnClose").toBool()) {
             auto *doc = static_cast<COrvalinDoc *>(sub->property("orvDocument").value<void *>());
             if (doc && doc->IsModified() && !doc->SaveModified()) {
                 e->ignore();

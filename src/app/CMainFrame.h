@@ -37,8 +37,9 @@ public:
     std::function<bool(int)> m_appCommands;
     std::function<bool(int, bool &)> m_appCommandEnabled;
 
-    // Routes a command as a menu command; true when someone handled it.
-    bool OnCommand(int id);
+    // Routes a command as a menu command (code: the notification of a control's command);
+    // true when someone handled it.
+    bool OnCommand(int id, int code = 0);
     // Refreshes the enabled state of the toolbar and menu entries.
     void UpdateCommandUI();
     bool IsCommandEnabled(int id);
@@ -48,6 +49,8 @@ public:
     COrvalinDoc *AddDocument(std::unique_ptr<COrvalinDoc> doc);
     COrvalinDoc *GetActiveDocument() const;
     QWidget *GetActiveProjectWindow() const;
+    // The view of the active project window that handles messages; null when none does.
+    QWidget *GetActiveView() const;
     const std::vector<std::unique_ptr<COrvalinDoc>> &GetDocuments() const { return m_docs; }
     // Asks every modified project whether to save it; false when the user kept one open.
     bool SaveAllModified();
@@ -84,4 +87,5 @@ private:
     std::vector<QAction *> m_menuActions;
     std::vector<std::unique_ptr<COrvalinDoc>> m_docs;
     bool m_bClosing = false;
+    int m_nRoutingId = 0; // the command being handed to the project window
 };

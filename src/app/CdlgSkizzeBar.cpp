@@ -8,6 +8,7 @@
 #include "platform/qt/MessageRouter.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
+#include "uilib/VrqMessages.h"
 
 CdlgSkizzeBar::CdlgSkizzeBar(QWidget *parent, std::function<void(int)> commandSink)
     : QWidget(parent), m_sink(std::move(commandSink)) {
@@ -28,7 +29,7 @@ CdlgSkizzeBar::CdlgSkizzeBar(QWidget *parent, std::function<void(int)> commandSi
         m_pCombo->setToolTip(ToQString(LoadStringId(10460)));
     connect(m_pCombo, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!m_bFilling && m_sink)
-            m_sink(IDC_BESCHRIFTUNG);
+            m_sink(IDC_BESCHRIFTUNG | (CBN_SELCHANGE << 16));
     });
 }
 

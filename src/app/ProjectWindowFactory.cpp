@@ -28,7 +28,7 @@ ProjectWindowMaker GetProjectWindowFactory() {
     return s_maker;
 }
 
-QWidget *CreateProjectWindow(COrvalinDoc *doc, QWidget *parent) {
+QWidget *MakeProjectWindow(COrvalinDoc *doc, QWidget *parent) {
     QWidget *w = s_maker ? s_maker(doc, parent) : nullptr;
     return w ? w : CreatePlaceholder(doc, parent);
 }

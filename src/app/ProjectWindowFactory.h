@@ -7,8 +7,10 @@
 class COrvalinDoc;
 class QWidget;
 
-// Makes the project window of the document as a child of parent (the frame's MDI area).
-// The window does not own the document; the frame deletes the document after the window.
+// Makes the project window of the document for parent (the frame's MDI area). The maker may
+// return an MDI sub-window it has added to the area itself, or any widget, which the frame
+// then puts into a sub-window. The window does not own the document; the frame deletes the
+// document after the window has gone.
 using ProjectWindowMaker = QWidget *(*)(COrvalinDoc *doc, QWidget *parent);
 
 // Registers the maker (null: the placeholder again).
@@ -16,4 +18,4 @@ void SetProjectWindowFactory(ProjectWindowMaker maker);
 ProjectWindowMaker GetProjectWindowFactory();
 
 // The registered maker's window, or the placeholder.
-QWidget *CreateProjectWindow(COrvalinDoc *doc, QWidget *parent);
+QWidget *MakeProjectWindow(COrvalinDoc *doc, QWidget *parent);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
@@ -13,6 +15,10 @@
 #include "app/COrvalinShell.h"
 #include "app/CStandardToolBar.h"
 #include "app/CdlgSkizzeBar.h"
+#include "app/ProjectWindowFactory.h"
+#include "document/COrvalinDoc.h"
+#include "document/IDocumentView.h"
+#include "platform/qt/MessageRouter.h"
 
 using apptest::ProgramFolder;
 
@@ -138,4 +144,79 @@ TEST(CMainFrame, OfferEntryLeavesTheMenuWithOneSeparatorWhenNotInstalled) {
     EXPECT_EQ(count(without.FileMenu(), true), count(with.FileMenu(), true) - 1);
     for (QAction *a : without.FileMenu()->actions())
         EXPECT_NE(a->text(), QString::fromUtf8("Angebo&t erstellen"));
+}
+
+namespace {
+
+// A project window as the project view's window makes it: a sub-window that hands the
+// commands it does not know to the main window, with a view that calculates.
+class FakeView : public QWidget, public CMsgTarget, public IDocumentView {
+public:
+    explicit FakeView(COrvalinDoc *doc) : m_doc(doc) { doc->AddView(this); }
+    ~FakeView() override { m_doc->RemoveView(this); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM) override {
+        if (message != WM_COMMAND)
+            return 0;
+        received.push_back(static_cast<unsigned>(wParam));
+        return (wParam & 0xFFFF) == 40005 || (wParam & 0xFFFF) == 1215 ? 1 : 0;
+    }
+    void OnDocumentUpdate(CVRQDoc *, int) override {}
+    bool PostCommand(int) override { return false; }
+    std::vector<unsigned> received;
+    COrvalinDoc *m_doc;
+};
+
+class FakeProjectWindow : public QMdiSubWindow, public CMsgTarget {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        ++forwarded;
+        return SendMessage(window(), message, wParam, lParam);
+    }
+    int forwarded = 0;
+};
+
+FakeView *s_view = nullptr;
+FakeProjectWindow *s_window = nullptr;
+
+QWidget *MakeFake(COrvalinDoc *doc, QWidget *parent) {
+    s_window = new FakeProjectWindow;
+    s_view = new FakeView(doc);
+    s_window->setWidget(s_view);
+    qobject_cast<QMdiArea *>(parent)->addSubWindow(s_window);
+    return s_window;
+}
+
+} // namespace
+
+TEST(CMainFrame, CommandsGoToTheViewThenTheDocumentThenTheApplication) {
+    ProgramFolder folder;
+    SetProjectWindowFactory(&MakeFake);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.OnCreate());
+    std::vector<int> app;
+    frame.m_appCommands = [&](int id) {
+        app.push_back(id);
+        return id == ID_FILE_NEW;
+    };
+    auto doc = std::make_unique<COrvalinDoc>();
+    doc->BuildSingleStructure();
+    frame.AddDocument(std::move(doc));
+    SetProjectWindowFactory(nullptr);
+    ASSERT_EQ(frame.GetActiveView(), s_view);
+
+    frame.ToolBar()->Button(40005)->click();
+    EXPECT_EQ(s_view->received, std::vector<unsigned>{40005});
+    EXPECT_EQ(s_window->forwarded, 0);
+
+    // the project window hands New back to the main window: no loop, the application takes it
+    EXPECT_TRUE(frame.OnCommand(ID_FILE_NEW));
+    EXPECT_EQ(s_window->forwarded, 1);
+    EXPECT_EQ(app, std::vector<int>{ID_FILE_NEW});
+
+    // a change of the label choice reaches the view with its notification
+    frame.DialogBar()->AddEntry(10399);
+    frame.DialogBar()->AddEntry(10402);
+    s_view->received.clear();
+    frame.DialogBar()->Combo()->setCurrentIndex(1);
+    EXPECT_EQ(s_view->received, std::vector<unsigned>{1215u | (1u << 16)});
 }
