@@ -3,14 +3,14 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "AppTestSupport.h"
+#include "ShellTestSupport.h"
 #include "app/CAboutDlg.h"
 #include "app/CDlgEroeffnen.h"
 #include "app/COrvalinShell.h"
 #include "app/CProductInfo.h"
 #include "uilib/CSmallWindows.h"
 
-using apptest::ProgramFolder;
+using shelltest::ProgramFolder;
 
 TEST(CDlgEroeffnen, ClosesAfterTenTicksOrAClickAndIsShownOnlyOnce) {
     ProgramFolder folder;

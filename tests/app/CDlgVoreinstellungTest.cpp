@@ -3,13 +3,13 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include "AppTestSupport.h"
+#include "ShellTestSupport.h"
 #include "app/CDlgVoreinstellung.h"
 #include "platform/qt/MessageRouter.h"
 #include "uilib/CSmallWindows.h"
 #include "values/ProgramGlobals.h"
 
-using apptest::ProgramFolder;
+using shelltest::ProgramFolder;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "AppTestSupport.h"
+#include "ShellTestSupport.h"
 #include "app/CMainFrame.h"
 #include "app/COrvalinShell.h"
 #include "app/CStandardToolBar.h"
@@ -20,7 +20,7 @@
 #include "document/IDocumentView.h"
 #include "platform/qt/MessageRouter.h"
 
-using apptest::ProgramFolder;
+using shelltest::ProgramFolder;
 
 namespace {
 

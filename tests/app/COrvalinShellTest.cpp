@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "AppTestSupport.h"
+#include "ShellTestSupport.h"
 #include "app/CDlgOpen.h"
 #include "app/CMainFrame.h"
 #include "app/COrvalinShell.h"
 #include "document/COrvalinDoc.h"
 #include "document/CStartRequest.h"
 
-using apptest::ProgramFolder;
+using shelltest::ProgramFolder;
 
 namespace {
 

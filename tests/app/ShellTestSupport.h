@@ -12,7 +12,7 @@
 #include "support/QtTestApp.h"
 #include "support/TestSupport.h"
 
-namespace apptest {
+namespace shelltest {
 
 class ProgramFolder {
 public:
@@ -47,4 +47,4 @@ private:
     CScopedUiHooks m_hooks;
 };
 
-} // namespace apptest
+} // namespace shelltest
