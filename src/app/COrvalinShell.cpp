@@ -375,9 +375,12 @@ bool COrvalinShell::GetCommandState(int id, bool &enabled) {
 void COrvalinShell::OnFileNew() {
     auto doc = std::make_unique<COrvalinDoc>();
     bool opened = false;
+    bool isNew = false;
     if (m_bRecover) {
         m_bRecover = false;
         doc->ReloadTempSnapshot();
+        // the recovered project has no file of its own yet
+        doc->SetModifiedFlag(true);
         opened = true;
     } else if (theOpenLastProject) {
         theOpenLastProject = false;
@@ -392,9 +395,13 @@ void COrvalinShell::OnFileNew() {
     if (!opened) {
         doc->BuildSingleStructure();
         doc->SetModifiedFlag(m_bStartNew);
+        isNew = true;
     }
     m_bStartNew = false;
     m_pMainFrame->AddDocument(std::move(doc));
+    // a new project starts with its project data
+    if (isNew && !theAutoRun)
+        PostMessage(m_pMainFrame.get(), WM_COMMAND, ID_PROJEKTDATEN, 0);
 }
 
 QString COrvalinShell::FileFilter(const CString &mfcFilter) {

@@ -142,6 +142,7 @@ TEST(StartUp, SnapshotLeftBehindIsOfferedOnceAndStaysUntilTaken) {
         ASSERT_EQ(s.Documents(), 1);
         COrvalinDoc *doc = s.shell.MainFrame()->GetActiveDocument();
         EXPECT_GT(doc->m_arWaerme.GetSize(), 0);
+        EXPECT_TRUE(doc->IsModified());
     }
     EXPECT_FALSE(std::filesystem::exists(left));
     EXPECT_FALSE(COrvalinShell::HasTempSnapshot());
