@@ -52,6 +52,8 @@ CDlgVoreinstellung::CDlgVoreinstellung(QWidget *parent) : CVRQDialog(IDD, parent
         auto *g = new QGroupBox(QString::fromUtf8(title), calc);
         SetDlgCtrlID(g, id);
         AddBlueTextId(id);
+        // only the caption is blue; the controls inside keep their own colours
+        g->setStyleSheet("QGroupBox::title { color: rgb(0, 0, 255); }");
         new QVBoxLayout(g);
         return g;
     };

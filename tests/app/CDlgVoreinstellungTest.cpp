@@ -39,6 +39,8 @@ TEST(CDlgVoreinstellung, OpensRestrictiveAndWritesEveryOptionOnOk) {
     EXPECT_FALSE(Item<QCheckBox>(&dlg, 1455)->isChecked());
     EXPECT_TRUE(Item<QCheckBox>(&dlg, 1554)->isChecked());
 
+    dlg.show();
+    dlg.grab().save(QString::fromStdString((orvtest::ArtifactDir() / "app_presettings.png").string()));
     Item<QCheckBox>(&dlg, 1721)->setChecked(false);
     dlg.CloseWithResult();
     EXPECT_EQ(dlg.result(), 1);
