@@ -180,6 +180,10 @@ TEST(StartUp, ExchangeServiceAnswersWithTheActiveProject) {
     handler.Data(text, false);
     EXPECT_NE(text.find("<ABGASANLAGE"), std::string::npos);
     EXPECT_GT(text.size(), 200u);
+    // an opened project that was not changed closes without a question
+    EXPECT_FALSE(s.shell.MainFrame()->GetActiveDocument()->IsModified());
+    EXPECT_TRUE(s.shell.MainFrame()->close());
+    EXPECT_TRUE(folder.recorder.boxes.empty());
 }
 
 TEST(ExternalPrograms, StartedOnlyWhenConfiguredAndPresentWithAnArgumentVector) {
