@@ -1,6 +1,7 @@
 #include "app/diagrams/CWndDiagOberFLTemo.h"
 
 #include "app/diagrams/DiagramPlot.h"
+#include "model/CCalcExeption.h"
 #include "resources/StringTable.h"
 
 CWndDiagOberFLTemo::CWndDiagOberFLTemo(QWidget *parent) : CVRQDiagramm(parent) {
@@ -42,7 +43,13 @@ void CWndDiagOberFLTemo::DrawCurves(CDC *pDC, const CRect *pRect) {
     for (int i = 0; i <= 90; ++i) {
         const double t = 50.0 + 5.0 * i;
         work.m_dTe = t;
-        work.Calculate();
+        // A temperature at which the section cannot be calculated leaves a gap in the
+        // curve's points rather than ending the paint.
+        try {
+            work.Calculate();
+        } catch (const CCalcExeption &) {
+            continue;
+        }
         curve.emplace_back(t, work.m_dTo);
     }
     work.m_dTe = t0;
