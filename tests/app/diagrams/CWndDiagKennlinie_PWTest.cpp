@@ -6,6 +6,7 @@
 #include "DiagramTestSupport.h"
 #include "app/diagrams/CWndDiagKennlinie_PW.h"
 #include "appliances/CWaerme.h"
+#include "document/COrvalinDoc.h"
 
 using namespace diagtest;
 
@@ -116,4 +117,20 @@ TEST(CWndDiagKennlinie_PW, WithoutAHeatGeneratorOnlyTheAxes) {
     d.DrawCurves(&dc, &rc);
     EXPECT_TRUE(CurvesWithPen(dc, "Pen(solid,2,RGB(0,0,255))").empty());
     EXPECT_DOUBLE_EQ(d.m_YAchse.Endwert, 500.0);
+}
+
+TEST(CWndDiagKennlinie_PW, ExampleProjectsHeatGenerators) {
+    for (const char *file : {"Einzelbelegung-Gaskessel.ov1", "Mehrfachbelegung-3-Feuerstaetten.ov3"}) {
+        SCOPED_TRACE(file);
+        orvtest::DocumentTestEnv env;
+        COrvalinDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(Example(file).c_str()));
+        ASSERT_GT(doc.m_arWaerme.GetSize(), 0);
+        CWaerme &w = *doc.m_arWaerme.GetAt(0);
+        const int flag = w.m_InBetrieb;
+        CWndDiagKennlinie_PW d;
+        d.m_pWaerme = &w;
+        Screenshot(d, std::string("diagram_pw_example_") + file);
+        EXPECT_EQ(w.m_InBetrieb, flag);
+    }
 }

@@ -5,6 +5,7 @@
 #include "DiagramTestSupport.h"
 #include "app/diagrams/CWndDiagKennlinie_TW.h"
 #include "appliances/CWaerme.h"
+#include "document/COrvalinDoc.h"
 
 using namespace diagtest;
 
@@ -94,4 +95,20 @@ TEST(CWndDiagKennlinie_TW, CurvesFrom0_01To2_01) {
     EXPECT_NEAR(blue[0].back().second, d.m_YAchse.ValueToDevice(201.77), 1);
     EXPECT_NEAR(red[0].back().second, d.m_YAchse.ValueToDevice(160.6), 1);
     Screenshot(d, "diagram_tw_three_curves");
+}
+
+TEST(CWndDiagKennlinie_TW, ExampleProjectsHeatGenerators) {
+    for (const char *file : {"Einzelbelegung-Gaskessel.ov1", "Mehrfachbelegung-3-Feuerstaetten.ov3"}) {
+        SCOPED_TRACE(file);
+        orvtest::DocumentTestEnv env;
+        COrvalinDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(Example(file).c_str()));
+        ASSERT_GT(doc.m_arWaerme.GetSize(), 0);
+        CWaerme &w = *doc.m_arWaerme.GetAt(0);
+        const int flag = w.m_InBetrieb;
+        CWndDiagKennlinie_TW d;
+        d.m_pWaerme = &w;
+        Screenshot(d, std::string("diagram_tw_example_") + file);
+        EXPECT_EQ(w.m_InBetrieb, flag);
+    }
 }

@@ -7,6 +7,7 @@
 #include "app/diagrams/CWndDiagSauger.h"
 #include "components/CSauger.h"
 #include "document/COrvalinDoc.h"
+#include "support/ShippedData.h"
 #include "values/CSaugerTable.h"
 #include "values/DbTestFolder.h"
 
@@ -173,13 +174,26 @@ TEST_F(FanTable, OtherFansAndTheReportObject) {
     Screenshot(d, "diagram_fan_other_fans", 640, 520);
 }
 
-TEST_F(FanTable, ExampleProjectsFan) {
+TEST(CWndDiagSauger, ShippedDefaultFanForTheExampleProjects) {
+    // The example projects choose no fan: the page would show the default fan of the shipped
+    // table (maker 9000, every usage) at the diagram's own operating point. Its scale:
+    // (195.4 + 50) / 50 → 200 Pa, (712 + 500) / 500 → 1000 m³/h; it qualifies, as
+    // p(212.1) · 0.753 / 1.2 = 101.3 Pa >= 87.05 Pa.
+    orvtest::ShippedDataFolder folder;
+    theDatenbank.OpenAll();
     for (const char *file : {"Einzelbelegung-Gaskessel.ov1", "Mehrfachbelegung-3-Feuerstaetten.ov3"}) {
+        SCOPED_TRACE(file);
         orvtest::DocumentTestEnv env;
         COrvalinDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(Example(file).c_str()));
+        ASSERT_EQ(doc.m_Sauger.m_HNR, -1);
         CWndDiagSauger d;
-        d.CopyFromSauger(doc.m_Sauger);
+        d.m_nEinsatz = doc.m_Sauger.m_Merker2;
+        EXPECT_TRUE(d.ScaleFromDatabase());
+        EXPECT_DOUBLE_EQ(d.m_YAchse.Endwert, 200.0);
+        EXPECT_DOUBLE_EQ(d.m_XAchse.Endwert, 1.0);
+        EXPECT_DOUBLE_EQ(d.m_XAchse.Step, 0.5);
         Screenshot(d, std::string("diagram_fan_example_") + file, 640, 520);
     }
+    theDatenbank.CloseAll();
 }
