@@ -365,6 +365,10 @@ public:
     std::unique_ptr<CSauger> CreateSaugerPage(int *dialogId);
     // The fan page closed with result (1 confirmed) on its working copy.
     void TakeOverSauger(const CSauger &page, int result);
+    // The surface-temperature page (dialog 453) closed with result on its working copy of
+    // the check: confirmed (1, or 3 back) and changed, the check is taken over and the
+    // project marked modified.
+    void TakeOverOberflTemp(const COberflTemp &page, int result);
     // One single-occupancy calculation pass, registered by the calculation drivers (the fan
     // page needs a full-load result); null: none.
     using PassHandler = void (*)(COrvalinDoc &doc);
