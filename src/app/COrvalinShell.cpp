@@ -26,6 +26,7 @@
 #include "app/CMainFrame.h"
 #include "app/CQtDocumentDialogs.h"
 #include "app/CRecentFileList.h"
+#include "app/CSplitterFrame.h"
 #include "app/CStandardToolBar.h"
 #include "calc/CSingleCalculation.h"
 #include "document/COrvalinDoc.h"
@@ -126,6 +127,7 @@ void COrvalinShell::InstallServices() {
     CNavSymbol::RegisterFactory();
     RegisterNavPicture();
     CSingleCalculation::Install();
+    RegisterProjectWindow();
     SetDocumentDialogs(&s_documentDialogs);
     COrvalinDoc::SetCompanionTextBuilder(&COrvalinDoc::ExchangeText);
     orv::dde::COrvalinDDE::SetTextProvider(&ActiveExchangeText);

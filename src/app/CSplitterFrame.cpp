@@ -7,6 +7,7 @@
 
 #include "app/CFunkView.h"
 #include "app/COrvalinView.h"
+#include "app/ProjectWindowFactory.h"
 #include "document/COrvalinDoc.h"
 
 namespace {
@@ -128,4 +129,9 @@ CSplitterFrame *CreateProjectWindow(COrvalinDoc *doc, QWidget *parent) {
     frame->OnInitialUpdate();
     frame->ActivateFrame();
     return frame;
+}
+
+void RegisterProjectWindow() {
+    SetProjectWindowFactory(
+        [](COrvalinDoc *doc, QWidget *parent) -> QWidget * { return CreateProjectWindow(doc, parent); });
 }

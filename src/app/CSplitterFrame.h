@@ -54,3 +54,6 @@ private:
 // Opens a project window for the document inside parent (an MDI area adds it as a sub-window)
 // and shows it maximized; null when the panes cannot be made.
 CSplitterFrame *CreateProjectWindow(COrvalinDoc *doc, QWidget *parent);
+
+// Makes the main frame open its projects in this window.
+void RegisterProjectWindow();

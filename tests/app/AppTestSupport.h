@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "components/CRohr.h"
 #include "platform/ui/UiHooks.h"
 #include "sketch/CNavSymbol.h"
 #include "sketch/CVRQStatic.h"
@@ -51,10 +50,8 @@ public:
         CNavSymbol::RegisterFactory();
         RegisterNavPicture();
         theDatenbank.OpenAll();
-        CRohr::SetTables(theDatenbank.QUERSCHN.get(), theDatenbank.BAUART.get());
     }
     ~AppEnv() {
-        CRohr::SetTables(nullptr, nullptr);
         theDatenbank.CloseAll();
         CNavigate::SetFactory(nullptr);
         orvui::NavPictureFactory() = nullptr;
