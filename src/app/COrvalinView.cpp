@@ -515,7 +515,7 @@ bool COrvalinView::OnCommand(int id) {
         m_bInfoAutomatik = m_bInfoAutomatik ? 0 : 1;
         theApp.WriteProfileInt("Global", "Info", m_bInfoAutomatik);
         return true;
-    case ID_DRUCKEN:
+    case ID_DRUCKEN_EXPORT:
         if (theAutoRun) {
             // the automated print request is answered by the print job of the command line
             ResultWindows().Print(this, d, 0);
@@ -536,7 +536,7 @@ bool COrvalinView::OnCommand(int id) {
     case ID_DRUCKER2:
         OnPrint(2);
         return true;
-    case ID_DRUCKEN_STANDARD:
+    case ID_DRUCKEN:
         OnPrint(3);
         return true;
     case ID_FILE_PRINT_SHELL:
@@ -601,7 +601,7 @@ bool COrvalinView::IsCommandEnabled(int id, bool *checked) const {
     case ID_LUEFTUNGSOEFFNUNG:
         return a.m_AbgasAbluft.GetValue() != 0 && !d.m_bMehrfach;
     case ID_OBERFLAECHENTEMP:
-    case ID_DRUCKEN:
+    case ID_DRUCKEN_EXPORT:
     case ID_SEITENANSICHT:
     case ID_DRUCKER_DEFINIEREN:
         return calculated;
@@ -678,7 +678,7 @@ bool COrvalinView::OnKeyDown(int key) {
         toFrame = true;
         break;
     case 'P':
-        command = ID_DRUCKEN;
+        command = ID_DRUCKEN_EXPORT;
         break;
     case 'R':
         command = ID_PROJEKTDATEN;

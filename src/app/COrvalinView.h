@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/CStandardToolBar.h"
 #include "app/IResultWindows.h"
 #include "calc/CSingleCalculation.h"
 #include "document/IDocumentView.h"
@@ -28,32 +29,21 @@ class CNavSymbol;
 class CWndWerteInfo;
 class ISkizzeBar;
 
-// Commands of the project view (menu 129, toolbar, keys).
+// Commands of the project view (menu 129, keys) besides those of the toolbar.
 enum : int {
-    ID_AUFBAU = 32777,
-    ID_GRUNDDATEN = 40001,
-    ID_AUFSTELLRAUM = 40006,
-    ID_PROJEKTDATEN = 32783,
     ID_WAERMEERZEUGER = 32771,
     ID_SCHORNSTEIN = 32785,
     ID_SCHORNSTEINKOPF = 40003,
-    ID_NEBENLUFT = 40004,
     ID_WAERMETAUSCHER = 41538,
     ID_LUEFTUNGSOEFFNUNG = 41035,
     ID_INFO = 40016,
     ID_MASSNAHMEN = 41028,
     ID_INFO_AUTOMATIK = 41024,
-    ID_DRUCKEN = 40009,
+    ID_DRUCKEN_EXPORT = 40009,
     ID_SEITENANSICHT = 40010,
     ID_DRUCKER_DEFINIEREN = 41036,
-    ID_DRUCKER1 = 40039,
-    ID_DRUCKER2 = 40040,
-    ID_DRUCKEN_STANDARD = 40041,
     ID_FILE_PRINT_SHELL = 57608,
     ID_QUERSCHNITT_OPTIMIEREN = 40014,
-    ID_FILE_NEW = 57600,
-    ID_FILE_OPEN = 57601,
-    ID_FILE_SAVE = 57603,
     ID_SKIZZE_AUSWAHL = 1215,
 };
 

@@ -6,20 +6,28 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
 
 #include "AppTestSupport.h"
+#include "ShellTestSupport.h"
 #include "app/CFunkView.h"
+#include "app/CMainFrame.h"
+#include "app/COrvalinShell.h"
 #include "app/COrvalinView.h"
 #include "app/COrvalinViewQTab.h"
 #include "app/CSplitterFrame.h"
+#include "app/CdlgSkizzeBar.h"
 #include "app/ISkizzeBar.h"
 #include "document/COrvalinDoc.h"
+#include "document/CStartRequest.h"
 #include "model/CGrunddaten.h"
 #include "resources/StringTable.h"
 #include "sketch/CNavPosM.h"
@@ -460,7 +468,7 @@ TEST(COrvalinView, KeysAndSketchClicksPostTheirCommands) {
         {'Q', false, {ID_BERECHNUNG}},
         {'G', false, {ID_GRUNDDATEN}},
         {'K', false, {ID_SCHORNSTEINKOPF}},
-        {'P', false, {ID_DRUCKEN}},
+        {'P', false, {ID_DRUCKEN_EXPORT}},
         {'Z', false, {ID_RUECKGAENGIG}},
         {'Y', false, {ID_WIEDERHERSTELLEN}},
         {'L', false, {}}, // no secondary-air device
@@ -549,4 +557,41 @@ TEST(COrvalinView, MultipleOccupancyExampleDrawsAndAClickSelectsTheAppliance) {
     view.OnMouseMove(over);
     EXPECT_TRUE(view.StatusText().endsWith(QString(" (Belegung 2.%1)").arg(w->GetId2())))
         << view.StatusText().toStdString();
+}
+
+TEST(ProjectWindowSession, TheMainFrameCalculatesFromItsToolbarAndItsDialogBarShowsTheCases) {
+    shelltest::ProgramFolder folder;
+    CStartRequest req;
+    req.Parse({std::string(ORV_SOURCE_DIR) + "/examples/Einzelbelegung-Gaskessel.ov1"}, "/");
+    COrvalinShell shell(req);
+    shell.m_bShowSplash = false;
+    shell.m_bInstallUiHooks = false;
+    ASSERT_TRUE(shell.InitInstance());
+    CMainFrame *main = shell.MainFrame();
+    ASSERT_NE(main, nullptr);
+    main->resize(1024, 700);
+    main->show();
+    Pump();
+    ASSERT_EQ(main->GetDocuments().size(), 1u);
+    COrvalinDoc &doc = *main->GetDocuments().front();
+    auto *frame = dynamic_cast<CSplitterFrame *>(main->MdiArea()->activeSubWindow());
+    ASSERT_NE(frame, nullptr);
+    // the bar is empty and disabled until the project is calculated
+    CdlgSkizzeBar *bar = main->DialogBar();
+    EXPECT_EQ(bar->Combo()->count(), 0);
+    EXPECT_FALSE(bar->Combo()->isEnabled());
+
+    doc.m_AufBauE.SetOwnerStatus(VRQ_OK);
+    ConfirmBasicData(doc.m_AufBauE.GetGrunddaten());
+    doc.m_AufRaum.SetOwnerStatus(VRQ_OK);
+    EnterFlueGasData(doc);
+    main->ToolBar()->Button(ID_BERECHNUNG)->click();
+    Pump();
+    ASSERT_TRUE(doc.IsCalculated());
+    EXPECT_EQ(bar->Combo()->count(), doc.m_SKopf.m_Ergebnisse.GetSize());
+    EXPECT_TRUE(bar->Combo()->isEnabled());
+    EXPECT_EQ(bar->Combo()->currentIndex(), doc.m_nErgebnisWahl);
+    EXPECT_FALSE(bar->TextLine()->text().isEmpty());
+    EXPECT_NE(frame->FunkView()->toPlainText().indexOf(QString::fromUtf8(LoadStringId(10037).c_str())), -1);
+    Keep(*main, "session_main_frame_calculated.png");
 }
