@@ -41,8 +41,6 @@ void CShtMassnahme_MF::Prepare() {
 
 int CShtMassnahme_MF::DoModal() {
     Prepare();
-    // the sheet shows itself before its loop runs: modal from the first show on
-    setWindowModality(Qt::ApplicationModal);
     return CVRQPropSheet::DoModal();
 }
 
