@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "document/CBatchRequest.h"
+#include "document/CHostModule.h"
 #include "document/COrvalinDoc.h"
 #include "document/CTextImport.h"
 #include "document/CWebShopImport.h"
@@ -11,6 +12,7 @@
 #include "values/CDatenbank.h"
 #include "values/CWaermeDBTable.h"
 #include "values/NumericFunctions.h"
+#include "values/ProgramGlobals.h"
 
 namespace orv::autorun {
 
@@ -70,6 +72,13 @@ int RunQuelmar(const CStartRequest &req, const std::string &programFolder, std::
 
     if (!OpenTables(log))
         return 2;
+    // The batch mode's own limits (stretched lengths, velocity at the outlet) hold for the
+    // whole run, set-up and limit checks included.
+    struct CModeScope {
+        int saved = g_QuelmarModus;
+        CModeScope() { g_QuelmarModus = 1; }
+        ~CModeScope() { g_QuelmarModus = saved; }
+    } mode;
     COrvalinDoc doc;
     COrvalinDoc::CScope scope(doc);
     const CString messages = batch.SetUpProject(doc);
@@ -97,22 +106,38 @@ int RunQuelmar(const CStartRequest &req, const std::string &programFolder, std::
     return batch.BestSolution().valid ? 0 : 1;
 }
 
-int RunTolvek(const CStartRequest &req, std::FILE *log) {
+int RunTolvek(const CStartRequest &req, const std::string &programFolder, std::FILE *log) {
     if (req.m_strDatenpfad.IsEmpty()) {
         std::fprintf(log, "orvalin: DATENPFAD fehlt\n");
         return 2;
     }
     if (!OpenTables(log))
         return 2;
-    // The host module is never loaded here: the project comes from the text file.
+    // The host module, when the plugin folder has one, hands over a stored calculation and
+    // takes the calculated project back; without it the project comes from the text file.
+    CHostModule &host = CHostModule::Instance();
+    host.SetOnlineService(true, req.m_nAbgasanlagenId, req.m_nBerechnungId);
+    std::string error;
+    const bool hosted = host.Load(orv::ext::PluginFolder(programFolder), &error);
     COrvalinDoc doc;
     COrvalinDoc::CScope scope(doc);
     CString path;
-    orv::textimport::ImportTolvekText(doc, req.m_strDatenpfad, &path);
-    if (g_calc)
-        g_calc(doc);
-    std::fprintf(log, "orvalin: Projekt %s übernommen\n", path.c_str());
-    return 0;
+    int rc = 0;
+    try {
+        doc.ImportTolvekProject(req.m_strDatenpfad, &path);
+        if (g_calc)
+            g_calc(doc);
+        if (hosted && doc.HandOverToHost(false))
+            std::fprintf(log, "orvalin: Projekt an das Host-Modul übergeben\n");
+        else
+            std::fprintf(log, "orvalin: Projekt %s übernommen\n", path.c_str());
+    } catch (const CException &) {
+        std::fprintf(log, "orvalin: gespeicherte Berechnung des Host-Moduls nicht lesbar\n");
+        rc = 2;
+    }
+    host.Unload();
+    host.SetOnlineService(false);
+    return rc;
 }
 
 int RunTarkelo(const CStartRequest &req, const std::string &programFolder, std::FILE *log) {
