@@ -102,7 +102,7 @@ int main(int argc, char **argv) {
                 std::fprintf(stderr, "orvalin: Programmordner nicht erreichbar\n");
             rc = orv::autorun::RunQuelmar(req, folder, stderr);
         } else if (req.m_bTolvek) {
-            rc = orv::autorun::RunTolvek(req, folder, stderr);
+            rc = orv::autorun::RunTolvek(req, stderr);
         } else if (req.m_bTarkelo) {
             rc = orv::autorun::RunTarkelo(req, folder, stderr);
         } else {

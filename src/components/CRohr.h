@@ -182,6 +182,12 @@ public:
     static const std::vector<double> *InnenTabRund();
     static const std::vector<double> *InnenTabQuadrat();
     static const std::vector<InnenTabPaar> *InnenTabPaare();
+    // The values of the size list file under prefix + 1, prefix + 2, ... up to the first empty
+    // one, each cut to 80 characters, as they stand in the file.
+    static std::vector<CString> InnenTabEntries(const char *prefix);
+    // The table rows of a system and shape in the order of tag K_WEITE; false when the seek
+    // in PRIMARY finds no record.
+    static bool CollectSizes(long sysnr, int shape, std::vector<QuerschnRow> &rows);
     static int GetInstanceCount();
     // The tables the lookups use: the database's, unless others are installed (tests).
     static void SetTables(CQuerschnTable *querschn, CBauartTable *bauart);
@@ -374,9 +380,6 @@ private:
     // The instance count that keeps the INNENTAB.INI lists loaded.
     static void AddInstance();
     static void RemoveInstance();
-    // The table rows of a system and shape in the order of tag K_WEITE; false when the seek
-    // in PRIMARY finds no record.
-    bool CollectSizes(long sysnr, int shape, std::vector<QuerschnRow> &rows);
     // The FINDWA record of a size; false when none.
     bool SeekFindWa(long sysnr, int shape, double first, double second, QuerschnRow &row);
     // The position the walk of StepQuerschnitt/GetNextQuerschnitt ends on.

@@ -106,19 +106,17 @@ int RunQuelmar(const CStartRequest &req, const std::string &programFolder, std::
     return batch.BestSolution().valid ? 0 : 1;
 }
 
-int RunTolvek(const CStartRequest &req, const std::string &programFolder, std::FILE *log) {
+int RunTolvek(const CStartRequest &req, std::FILE *log) {
     if (req.m_strDatenpfad.IsEmpty()) {
         std::fprintf(log, "orvalin: DATENPFAD fehlt\n");
         return 2;
     }
     if (!OpenTables(log))
         return 2;
-    // The host module, when the plugin folder has one, hands over a stored calculation and
-    // takes the calculated project back; without it the project comes from the text file.
+    // The online-service mode: the host module's call sites serve a module that an installation
+    // has loaded; the program itself never loads one, so the project comes from the text file.
     CHostModule &host = CHostModule::Instance();
     host.SetOnlineService(true, req.m_nAbgasanlagenId, req.m_nBerechnungId);
-    std::string error;
-    const bool hosted = host.Load(orv::ext::PluginFolder(programFolder), &error);
     COrvalinDoc doc;
     COrvalinDoc::CScope scope(doc);
     CString path;
@@ -127,7 +125,7 @@ int RunTolvek(const CStartRequest &req, const std::string &programFolder, std::F
         doc.ImportTolvekProject(req.m_strDatenpfad, &path);
         if (g_calc)
             g_calc(doc);
-        if (hosted && doc.HandOverToHost(false))
+        if (host.IsLoaded() && doc.HandOverToHost(false))
             std::fprintf(log, "orvalin: Projekt an das Host-Modul übergeben\n");
         else
             std::fprintf(log, "orvalin: Projekt %s übernommen\n", path.c_str());
@@ -135,7 +133,6 @@ int RunTolvek(const CStartRequest &req, const std::string &programFolder, std::F
         std::fprintf(log, "orvalin: gespeicherte Berechnung des Host-Moduls nicht lesbar\n");
         rc = 2;
     }
-    host.Unload();
     host.SetOnlineService(false);
     return rc;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The online service's host module and the online-service mode of the command line. The
-// program holds one module; it is loaded only from the plugin folder and only in the
-// online-service mode. Every call happens only when the module is loaded and exports the
-// function, so a missing module or function leaves the program on its own paths.
+// program holds one module handle but loads no module itself: an installation that connects
+// a host loads it (only from the plugin folder). Every call happens only when the module is
+// loaded and exports the function, so without one the program stays on its own paths.
 
 #include <string>
 
