@@ -25,6 +25,7 @@
 #include "app/CDlgVoreinstellung.h"
 #include "app/CMainFrame.h"
 #include "app/CQtDocumentDialogs.h"
+#include "app/CQtResultWindows.h"
 #include "app/CRecentFileList.h"
 #include "app/CSplitterFrame.h"
 #include "app/CStandardToolBar.h"
@@ -128,6 +129,7 @@ void COrvalinShell::InstallServices() {
     RegisterNavPicture();
     CSingleCalculation::Install();
     RegisterProjectWindow();
+    RegisterResultWindows();
     SetDocumentDialogs(&s_documentDialogs);
     COrvalinDoc::SetCompanionTextBuilder(&COrvalinDoc::ExchangeText);
     orv::dde::COrvalinDDE::SetTextProvider(&ActiveExchangeText);

@@ -415,8 +415,14 @@ void COrvalinView::OpenViewPage(int command) {
     const int id = command == ID_RAUCHSAUGER ? kSaugerPage : kOberflTempPage;
     m_pPage = ViewPages().CreatePage(id, *m_pDoc, this);
     m_nPageDlgId = m_pPage ? id : 0;
-    if (m_pPage)
+    if (m_pPage) {
+        // over the sketch, inside the view, on a ground of its own
+        m_pPage->setAutoFillBackground(true);
         m_pPage->show();
+        m_pPage->move(std::max(0, (width() - m_pPage->width()) / 2),
+                      std::max(0, (height() - m_pPage->height()) / 2));
+        m_pPage->raise();
+    }
 }
 
 void COrvalinView::OnHostedWindowClosed(int dialogId) {
@@ -736,8 +742,11 @@ void COrvalinView::OnInfo() {
         m_pInfo.reset();
         return;
     }
-    if (!m_pInfo)
+    if (!m_pInfo) {
         m_pInfo = ResultWindows().CreateInfoWindow(this);
+        if (m_pInfo)
+            m_pInfo->Window()->setAutoFillBackground(true);
+    }
     if (m_pInfo) {
         m_pInfo->SetText(text);
         m_pInfo->Window()->show();

@@ -2,6 +2,7 @@
 // candidate, keeping it (OK) or going back to the start cross-section (Cancel).
 
 #include <QWidget>
+#include <algorithm>
 
 #include "app/COrvalinView.h"
 #include "components/CErgebnis_MF.h"
@@ -42,8 +43,12 @@ void COrvalinView::CreateResultTable() {
     if (!m_pQTab)
         return;
     m_pQTab->SetStartCrossSection(m_OptiStart.shape, m_OptiStart.d, m_OptiStart.a, m_OptiStart.b);
-    // over the right side of the sketch
+    // over the right side of the sketch, on a ground of its own
     QWidget *w = m_pQTab->Window();
+    w->setAutoFillBackground(true);
+    const QSize hint = w->sizeHint();
+    w->resize(std::clamp(hint.width(), 200, std::max(200, width() / 2)),
+              std::clamp(hint.height(), 200, std::max(200, height() - 20)));
     w->move(std::max(0, width() - w->width() - 10), 10);
 }
 
@@ -98,21 +103,23 @@ void COrvalinView::FillResultTableSingle(int hint) {
     if (hint == 0)
         return;
     CreateResultTable();
-    if (!m_pQTab)
-        return;
-    m_pQTab->RemoveRows();
+    if (m_pQTab)
+        m_pQTab->RemoveRows();
     int best = -1;
     for (size_t i = 0; i < m_CalcData.candidates.size(); ++i) {
         bool met = false;
         const CString row = CandidateRowSingle(m_CalcData.candidates[i], &met);
-        m_pQTab->AddRow(row, met);
+        if (m_pQTab)
+            m_pQTab->AddRow(row, met);
         if (met && best < 0)
             best = static_cast<int>(i);
     }
-    m_pQTab->Window()->show();
-    m_pQTab->Window()->raise();
     const int row = best < 0 ? 0 : best;
-    m_pQTab->SelectRow(row);
+    if (m_pQTab) {
+        m_pQTab->Window()->show();
+        m_pQTab->Window()->raise();
+        m_pQTab->SelectRow(row);
+    }
     OnTableRow(row, true);
 }
 

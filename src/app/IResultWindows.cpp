@@ -1,6 +1,5 @@
 #include "app/IResultWindows.h"
 
-#include "app/COrvalinViewQTab.h"
 #include "app/ISkizzeBar.h"
 #include "platform/ui/UiHooks.h"
 
@@ -22,8 +21,8 @@ void IResultWindows::NotAvailable() {
     AfxMessageBox(kNotAvailable, MB_OK | MB_ICONINFORMATION);
 }
 
-std::unique_ptr<ICandidateTable> IResultWindows::CreateCandidateTable(QWidget *host) {
-    return std::make_unique<COrvalinViewQTab>(host);
+std::unique_ptr<ICandidateTable> IResultWindows::CreateCandidateTable(QWidget *) {
+    return nullptr;
 }
 
 std::unique_ptr<IInfoWindow> IResultWindows::CreateInfoWindow(QWidget *) {

@@ -44,7 +44,7 @@ public:
 class IResultWindows {
 public:
     virtual ~IResultWindows() = default;
-    // Null: no table available.
+    // Null: no table available (the candidates then stay unlisted, the best one applied).
     virtual std::unique_ptr<ICandidateTable> CreateCandidateTable(QWidget *host);
     // Null: no information window available.
     virtual std::unique_ptr<IInfoWindow> CreateInfoWindow(QWidget *host);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/CQtResultWindows.h"
 #include "platform/ui/UiHooks.h"
 #include "sketch/CNavSymbol.h"
 #include "sketch/CVRQStatic.h"
@@ -50,8 +51,11 @@ public:
         CNavSymbol::RegisterFactory();
         RegisterNavPicture();
         theDatenbank.OpenAll();
+        RegisterResultWindows();
     }
     ~AppEnv() {
+        SetResultWindows(nullptr);
+        SetViewPages(nullptr);
         theDatenbank.CloseAll();
         CNavigate::SetFactory(nullptr);
         orvui::NavPictureFactory() = nullptr;

@@ -22,10 +22,12 @@
 #include "app/CMainFrame.h"
 #include "app/COrvalinShell.h"
 #include "app/COrvalinView.h"
-#include "app/COrvalinViewQTab.h"
 #include "app/CSplitterFrame.h"
 #include "app/CdlgSkizzeBar.h"
 #include "app/ISkizzeBar.h"
+#include "calc/results/CDlgOberFlTemp.h"
+#include "calc/results/CDlgQTab.h"
+#include "calc/results/CLBQtabStd.h"
 #include "document/COrvalinDoc.h"
 #include "document/CStartRequest.h"
 #include "model/CGrunddaten.h"
@@ -226,31 +228,44 @@ TEST(ProjectWindowSession, OpenClickRestCalculateOptimiseAndCancel) {
     Keep(*frame, "session_4_values_of_the_calculated_section.png");
     view.OnMouseMove(QPoint(2, 2));
 
+    // the surface-temperature page opens in the view and goes with its values at the next
+    // document operation
+    ASSERT_TRUE(view.OnCommand(ID_OBERFLAECHENTEMP));
+    ASSERT_NE(dynamic_cast<CDlgOberFlTemp *>(view.ViewPage()), nullptr);
+    EXPECT_EQ(view.ViewPageDialogId(), 453);
+    Pump();
+    Keep(*frame, "session_4_surface_temperature_page.png");
+    EXPECT_EQ(SendMessage(&view, WM_VRQDLGCLOSE, 1, static_cast<LPARAM>(-1)), 1);
+    EXPECT_EQ(view.ViewPage(), nullptr);
+
     // 5. optimise over the round sizes of the construction's table
     const double startD = doc.m_arSchorn.GetAt(0)->m_Dh.GetValue();
     for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
         doc.m_arSchorn.GetAt(i)->m_Wand.m_Schicht[0].m_nSysNr = 1;
     ASSERT_TRUE(view.OnCommand(ID_QUERSCHNITT_OPTIMIEREN));
     Pump();
-    auto *table = dynamic_cast<COrvalinViewQTab *>(view.CandidateTable());
+    auto *table = dynamic_cast<CDlgQTab *>(view.CandidateTable() ? view.CandidateTable()->Window() : nullptr);
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(table->isVisible());
     const auto &candidates = view.CalcData().candidates;
-    ASSERT_EQ(table->RowCount(), static_cast<int>(candidates.size()));
-    ASSERT_GE(table->RowCount(), 3);
+    ASSERT_EQ(table->m_pList->count(), static_cast<int>(candidates.size()));
+    ASSERT_GE(table->m_pList->count(), 3);
     int firstMet = -1, failed = 0;
-    for (int r = 0; r < table->RowCount(); ++r) {
-        if (table->RowMet(r) && firstMet < 0)
+    for (int r = 0; r < table->m_pList->count(); ++r) {
+        const CString text = table->m_pList->item(r)->data(Qt::UserRole).toString().toStdString().c_str();
+        bool met = false;
+        EXPECT_EQ(view.CandidateRowSingle(candidates[static_cast<size_t>(r)], &met), text) << r;
+        // the list paints a row red when it fails, green when it passes
+        EXPECT_EQ(CLBQtabStd::IsFailing(text), !met) << r;
+        if (met && firstMet < 0)
             firstMet = r;
-        failed += table->RowMet(r) ? 0 : 1;
-        const QColor bg = table->Table()->item(r, 0)->background().color();
-        EXPECT_EQ(bg, table->RowMet(r) ? QColor(0x2d, 0x71, 0x00) : QColor(0xc7, 0x00, 0x00)) << r;
+        failed += met ? 0 : 1;
     }
     Keep(*frame, "session_5_candidates.png");
     ASSERT_GE(firstMet, 0);
     EXPECT_GT(failed, 0);
     // the first candidate that meets every condition is chosen and applied
-    EXPECT_EQ(table->SelectedRow(), firstMet);
+    EXPECT_EQ(table->m_pList->currentRow(), firstMet);
     const double chosenD = candidates[static_cast<size_t>(firstMet)].front()->m_OptMasse[0];
     EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), chosenD);
     EXPECT_EQ(view.OptiStart().d, startD);
@@ -258,17 +273,16 @@ TEST(ProjectWindowSession, OpenClickRestCalculateOptimiseAndCancel) {
     EXPECT_EQ(std::string(frame->FunkView()->Body().c_str()),
               "<div style=\"margin:3px\">" + std::string(frame->FunkView()->ResultTable().c_str()) +
                   "</div>");
-    Keep(*frame, "session_5_candidates.png");
 
     // the user chooses another row: its cross-section goes into the sections
     const int other = firstMet == 0 ? 1 : 0;
-    table->Table()->selectRow(other);
+    table->m_pList->setCurrentRow(other);
     Pump();
     const double otherD = candidates[static_cast<size_t>(other)].front()->m_OptMasse[0];
     EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), otherD);
 
     // 6. Cancel: the start cross-section comes back and is calculated again
-    table->Close(2);
+    SendMessage(table, WM_COMMAND, 2, 0);
     Pump(6);
     EXPECT_EQ(view.CandidateTable(), nullptr);
     for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)

@@ -1,0 +1,23 @@
+#pragma once
+// The result windows of the program behind the project view's interface: the cross-section
+// table, the information window, the measures catalogue, the internal values and the
+// surface-temperature page that the view hosts.
+
+#include "app/IResultWindows.h"
+
+class CQtResultWindows : public IResultWindows, public IViewPages {
+public:
+    // --- IResultWindows
+    std::unique_ptr<ICandidateTable> CreateCandidateTable(QWidget *host) override;
+    std::unique_ptr<IInfoWindow> CreateInfoWindow(QWidget *host) override;
+    bool RunMassnahmenE(QWidget *parent, COrvalinDoc &doc, COpti_E &copy) override;
+    void ShowInterna(QWidget *parent, COrvalinDoc &doc) override;
+
+    // --- IViewPages
+    QWidget *CreatePage(int dialogId, COrvalinDoc &doc, QWidget *view) override;
+    void CloseDirect(QWidget *page) override;
+    void TakeOver(QWidget *page, int dialogId, int result, int takenOver, COrvalinDoc &doc) override;
+};
+
+// Makes the project views use these windows.
+void RegisterResultWindows();
