@@ -745,7 +745,7 @@ void COrvalinView::OnInfo() {
     if (!m_pInfo) {
         m_pInfo = ResultWindows().CreateInfoWindow(this);
         if (m_pInfo)
-            m_pInfo->Window()->setAutoFillBackground(true);
+            PlaceOverSketch(m_pInfo->Window());
     }
     if (m_pInfo) {
         m_pInfo->SetText(text);

@@ -167,6 +167,8 @@ private:
     void OnTableRow(int row, bool noUpdate);
     void OnPrint(int mode);
     void RefreshSketchDoc();
+    // A window the view hosts over the sketch: sized to fit the view, at its top right.
+    void PlaceOverSketch(QWidget *w) const;
     void PostToFrame(int command);
     // The connecting pieces follow the chimney's cross-section in the optimisation.
     bool VerbsFollowCrossSection() const;

@@ -29,6 +29,16 @@ CString Formatted(unsigned id, std::initializer_list<FormatArg> args) {
 
 } // namespace
 
+void COrvalinView::PlaceOverSketch(QWidget *w) const {
+    // over the right side of the sketch, inside the view, on a ground of its own
+    w->setAutoFillBackground(true);
+    const QSize hint = w->sizeHint();
+    const QSize least = w->minimumSizeHint().expandedTo(QSize(200, 200));
+    w->resize(std::clamp(hint.width(), least.width(), std::max(least.width(), width() - 20)),
+              std::clamp(hint.height(), least.height(), std::max(least.height(), height() - 20)));
+    w->move(std::max(0, width() - w->width() - 10), 10);
+}
+
 bool COrvalinView::HasOptiCandidates() const {
     if (!m_pDoc || !m_pDoc->m_bOptimierung)
         return false;
@@ -43,13 +53,7 @@ void COrvalinView::CreateResultTable() {
     if (!m_pQTab)
         return;
     m_pQTab->SetStartCrossSection(m_OptiStart.shape, m_OptiStart.d, m_OptiStart.a, m_OptiStart.b);
-    // over the right side of the sketch, on a ground of its own
-    QWidget *w = m_pQTab->Window();
-    w->setAutoFillBackground(true);
-    const QSize hint = w->sizeHint();
-    w->resize(std::clamp(hint.width(), 200, std::max(200, width() / 2)),
-              std::clamp(hint.height(), 200, std::max(200, height() - 20)));
-    w->move(std::max(0, width() - w->width() - 10), 10);
+    PlaceOverSketch(m_pQTab->Window());
 }
 
 void COrvalinView::DestroyResultTable() {

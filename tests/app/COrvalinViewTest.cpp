@@ -609,3 +609,38 @@ TEST(ProjectWindowSession, TheMainFrameCalculatesFromItsToolbarAndItsDialogBarSh
     EXPECT_NE(frame->FunkView()->toPlainText().indexOf(QString::fromUtf8(LoadStringId(10037).c_str())), -1);
     Keep(*main, "session_main_frame_calculated.png");
 }
+
+TEST(ProjectWindowSession, InfoAutomatikShowsTheMeasuresOfAFailedCalculation) {
+    AppEnv env("[Global]\r\nInfo=1\r\n");
+    auto owned = std::make_unique<COrvalinDoc>();
+    COrvalinDoc &doc = *owned;
+    ASSERT_TRUE(doc.OnOpenDocument(ExamplePath("Einzelbelegung-Gaskessel.ov1")));
+    doc.m_AufBauE.SetOwnerStatus(VRQ_OK);
+    ConfirmBasicData(doc.m_AufBauE.GetGrunddaten());
+    doc.m_AufRaum.SetOwnerStatus(VRQ_OK);
+    EnterFlueGasData(doc);
+    // a chimney too narrow for the boiler: the pressure condition fails
+    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+        doc.m_arSchorn.GetAt(i)->SetCrossSection(0.08, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    CSplitterFrame *frame = CreateProjectWindow(&doc, &area);
+    ASSERT_NE(frame, nullptr);
+    frame->TakeDocument(std::move(owned));
+    Pump();
+    COrvalinView &view = *frame->View();
+    ASSERT_TRUE(view.InfoAutomatik());
+    ASSERT_TRUE(view.OnCommand(ID_BERECHNUNG));
+    Pump();
+    ASSERT_TRUE(doc.IsCalculated());
+    EXPECT_FALSE(doc.m_SKopf.AllConditionsMet());
+    ASSERT_NE(view.InfoWindow(), nullptr);
+    EXPECT_TRUE(view.InfoWindow()->Window()->isVisible());
+    EXPECT_TRUE(view.IsCommandEnabled(ID_MASSNAHMEN));
+    Keep(*frame, "session_info_automatik.png");
+    // its "Schließen" asks the view to destroy it
+    SendMessage(view.InfoWindow()->Window(), WM_COMMAND, 1, 0);
+    Pump();
+    EXPECT_EQ(view.InfoWindow(), nullptr);
+}
