@@ -426,6 +426,10 @@ public:
     int m_MFFall[7] = {-1, -1, -1, -1, -1, -1, -1};
     // The top chimney sections of the multiple-occupancy sketch.
     int m_nSketchSchornMF = 0;
+    // Multiple-occupancy optimisation: the result of every tried cross-section (emptied at
+    // the start of each run) and the stop request of the progress window's Cancel.
+    std::vector<std::unique_ptr<CErgebnis_MF>> m_OptiErgebnisseMF;
+    int m_bOptiStop = 0;
     // The cross-section the multiple-occupancy optimisation applied last.
     struct CQuerschnittMF {
         int shape = 0;

@@ -582,14 +582,17 @@ void COrvalinDoc::CollectResultsMF() {
     if (!R)
         return;
     const CAufBauE &a = m_AufBauE;
-    int *F = m_MFFall;
+    // The in/out positions of the single and limit passes advance in the head's table; the
+    // document's own table of pass indices stays as the run left it.
+    int *F = m_SKopf.m_MFFall;
     struct Result {
         int id1 = 0, id2 = 0, ok = 0;
         double available = 0.0, demand = 0.0, mRef = 0.0, m = 0.0, pAir = 0.0;
     };
     auto fill = [&](int matrix, const Result &res, int ok, const CBelegTabelle &states) {
         CErgebnisMatrix &mx = R->GetMatrix(matrix);
-        const int row = res.id1 - 1, col = res.id2 - 1;
+        // the record's position pair is already counted from 0
+        const int row = res.id1, col = res.id2;
         if (!mx.Inside(row, col))
             return;
         CErgebnisZelle &cell = mx.Cell(row, col);

@@ -245,7 +245,7 @@ TEST(COrvalinDocMFTest, CollectedResultsWithoutRecords) {
     CErgebnis_MF &R = *doc.m_SKopf.m_pErgebnisMF;
     R.GetMatrix(CErgebnis_MF::MX_GRENZ_VOLL).Cell(0, 0).m_dWert[1] = 77.0;
     const int cases[7] = {0, -1, -1, -1, 0, 0, -1};
-    std::copy(std::begin(cases), std::end(cases), doc.m_MFFall);
+    std::copy(std::begin(cases), std::end(cases), doc.m_SKopf.m_MFFall);
     doc.m_bTempFallBerechnet = 0;
     doc.CollectResultsMF();
     // without the switch for the largest negative pressure only the first value is marked

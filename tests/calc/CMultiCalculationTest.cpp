@@ -1,0 +1,255 @@
+// Multiple-occupancy projects calculated through the document: every operating state balances
+// its flows, and a heat generator working alone behaves as the same chain in single occupancy.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "../components/RohrTestSupport.h"
+#include "../document/DocumentTestSupport.h"
+#include "calc/CMultiCalculation.h"
+#include "calc/CSingleCalculation.h"
+#include "calc/CalcCommand.h"
+#include "model/CRechnen.h"
+#include "model/CalcContext.h"
+
+using namespace orvtest;
+
+namespace {
+
+void Basics(CAufBauE &a) {
+    CGrunddaten &gd = a.GetGrunddaten();
+    gd.m_GeoH.SetValue(325.0);
+    gd.m_dTl.SetValue(15.0);
+    gd.m_RL.SetValue(288.0);
+    gd.m_Se.SetValue(1.5);
+    gd.m_Sh.SetValue(0.5);
+    gd.m_ReKrit.SetValue(2300.0);
+}
+
+void Appliance(CWaerme &w, double m, double tw, double pw) {
+    w.m_Brst.SetValue(0);
+    w.m_Qn.SetValue(m * 1500.0);
+    w.SetCrossSection(0.13, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+    w.m_M.SetValue(m);
+    w.m_Tw.SetValue(tw);
+    w.m_CO2.SetValue(9.0);
+    w.m_Pw.SetValue(pw);
+    // curves of type 1: the outlet temperature stays Tw, the draught the appliance needs
+    // grows with the square of its flow
+    w.m_Kennlinie.SetTyp(1);
+    w.m_Kennlinie.ApplyTypePresets();
+    // as the page does: the outlet temperature and draught become the curves' reference
+    w.OnValueEdited(&w.m_Tw);
+    w.OnValueEdited(&w.m_Pw);
+}
+
+void Piece(CVerb &v, double l, double h) {
+    v.m_L.SetValue(l);
+    v.m_H.SetValue(h);
+    MakeRound(v, 0.13, 0.001);
+    v.m_Wdw.SetValue(0.12);
+    v.m_Rauigkeit.SetValue(0.001);
+}
+
+void Section(CSchorn &s, double l) {
+    s.m_L.SetValue(l);
+    s.m_H.SetValue(l);
+    MakeRound(s, 0.2, 0.051);
+    s.m_Wdw.SetValue(0.5);
+    s.m_Rauigkeit.SetValue(0.0015);
+}
+
+// Three heat generators, one per occupancy, each with a connecting piece; one chimney section
+// per occupancy and one above them.
+struct MultiProject {
+    explicit MultiProject(int occupancies = 3) {
+        doc.m_bMehrfach = 1;
+        CAufBauE &a = doc.m_AufBauE;
+        a.m_AnzBelegungen.SetValue(occupancies);
+        for (int i = 0; i < occupancies; ++i)
+            a.m_BelegAnzahl[static_cast<size_t>(i)].SetValue(1);
+        a.m_AbsSchorn.SetValue(1);
+        Basics(a);
+        doc.BuildMultiStructure();
+        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
+            Appliance(*doc.m_arWaerme.GetAt(i), 0.010 + 0.002 * i, 160.0, 5.0);
+        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
+            Piece(*doc.m_arVerb.GetAt(i), 1.0, 0.5);
+        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+            Section(*doc.m_arSchorn.GetAt(i), 3.0);
+    }
+    DocumentTestEnv env{"[Global]\r\nDinKorrektur=1\r\n"};
+    ScopedFuels fuels{RohrTestFuel()};
+    COrvalinDoc doc;
+    COrvalinDoc::CScope scope{doc};
+};
+
+// The chain of one heat generator in single occupancy with the same data: its connecting
+// piece and the chimney sections from its inlet up.
+struct SingleProject {
+    SingleProject(int sections, double m) {
+        CAufBauE &a = doc.m_AufBauE;
+        a.m_AnzWrz.SetValue(0);
+        a.m_AbsVerb.SetValue(0);
+        a.m_AbsSchorn.SetValue(sections - 1);
+        Basics(a);
+        a.GetGrunddaten().CalcAirPressure();
+        doc.BuildSingleStructure();
+        Appliance(*doc.m_arWaerme.GetAt(0), m, 160.0, 5.0);
+        Piece(*doc.m_arVerb.GetAt(0), 1.0, 0.5);
+        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+            Section(*doc.m_arSchorn.GetAt(i), 3.0);
+    }
+    DocumentTestEnv env{"[Global]\r\nDinKorrektur=1\r\n"};
+    ScopedFuels fuels{RohrTestFuel()};
+    COrvalinDoc doc;
+    COrvalinDoc::CScope scope{doc};
+};
+
+void SetAll(CBelegTabelle &t, int value) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 1; ++j)
+            if (t.Inside(i, j))
+                t.At(i, j).SetValue(value);
+}
+
+// Σ of what flows in (every heat generator's flue gas or air) against what leaves at the top.
+void ExpectBalanceClosed(const COrvalinDoc &doc, int pass, bool temperature) {
+    const int k = doc.m_MFFall[pass];
+    ASSERT_GE(k, 0) << pass;
+    const CTypedObArray<CWaerme> &wrz = doc.m_arWaerme;
+    const int cases = pass == PASS_SINGLE_FULL || pass == PASS_SINGLE_PART ? wrz.GetSize() : 1;
+    for (int c = k; c < k + cases; ++c) {
+        double in = 0.0;
+        int working = 0;
+        for (int i = 0; i < wrz.GetSize(); ++i) {
+            const CRechnen *r = wrz.GetAt(i)->GetFaelle(temperature ? 1 : 0).GetAtOrNull(c);
+            ASSERT_NE(r, nullptr) << pass << " case " << c;
+            EXPECT_EQ(r->m_nAbbruch, 0) << "case " << c << " failed";
+            in += r->m_Massenstrom;
+            if (r->m_nFlag) {
+                ++working;
+                EXPECT_GT(r->m_Massenstrom, 0.0);
+                // each heat generator's draught balance closed within the iteration's 0.1 Pa
+                if (!temperature) {
+                    EXPECT_LE(std::fabs(r->m_dDruck3 - r->m_dDruck2), 0.1 + 1e-9)
+                        << "pass " << pass << " case " << c << " appliance " << i;
+                }
+            }
+        }
+        EXPECT_GE(working, 1);
+        const CSchorn *top = doc.m_arSchorn.GetAt(0);
+        const CRechnen *out = temperature ? top->GetRechnenV(c) : top->GetRechnenS(c);
+        ASSERT_NE(out, nullptr);
+        EXPECT_GT(in, 0.0);
+        EXPECT_NEAR(out->m_Massenstrom, in, 1e-9 * in) << "pass " << pass << " case " << c;
+    }
+}
+
+} // namespace
+
+TEST(CMultiCalculation, EveryOperatingStateOfThreeAppliancesBalances) {
+    MultiProject p;
+    CAufBauE &a = p.doc.m_AufBauE;
+    for (CBelegTabelle *t : {&a.m_TabVollAlle, &a.m_TabTeilAlle, &a.m_TabVollEinzel, &a.m_TabTeilEinzel,
+                             &a.m_TabTemperatur, &a.m_TabMaxUnterdruck})
+        SetAll(*t, 0);
+    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i) {
+        CWaerme &w = *p.doc.m_arWaerme.GetAt(i);
+        w.m_Teillast.SetValue(1);
+        w.m_M_TL.SetValue(0.5 * w.m_M.GetValue());
+        w.m_Tw_TL.SetValue(110.0);
+        w.m_CO2_TL.SetValue(7.0);
+        w.m_Pw_TL.SetValue(2.0);
+        w.OnValueEdited(&w.m_Tw_TL);
+        w.OnValueEdited(&w.m_Pw_TL);
+    }
+    CMultiCalculation calc(p.doc);
+    ASSERT_NO_THROW(calc.CalculateMulti());
+    EXPECT_TRUE(p.doc.IsCalculated());
+    EXPECT_TRUE(p.env.ui.boxes.empty());
+    // all full, all part, 3 alone at full, 3 alone at part, temperature
+    const int expected[7] = {0, 1, 2, 5, -1, -1, 8};
+    for (int f = 0; f < 7; ++f)
+        EXPECT_EQ(p.doc.m_MFFall[f], expected[f]) << f;
+    for (int pass : {PASS_ALL_FULL, PASS_ALL_PART, PASS_SINGLE_FULL, PASS_SINGLE_PART})
+        ExpectBalanceClosed(p.doc, pass, false);
+    ExpectBalanceClosed(p.doc, PASS_TEMPERATURE, true);
+    // part load draws less than full load through the same chimney
+    const CSchorn *top = p.doc.m_arSchorn.GetAt(0);
+    EXPECT_LT(top->GetRechnenS(1)->m_Massenstrom, top->GetRechnenS(0)->m_Massenstrom);
+    // the result record holds every appliance's cell of the full-load matrix
+    const CErgebnis_MF *r = p.doc.m_SKopf.m_pErgebnisMF.get();
+    ASSERT_NE(r, nullptr);
+    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i) {
+        const CWaerme &w = *p.doc.m_arWaerme.GetAt(i);
+        const CRechnen *rec = w.GetFaelle(0).GetAt(0);
+        EXPECT_DOUBLE_EQ(
+            r->GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(w.GetId1() - 1, w.GetId2() - 1).m_dWert[1],
+            rec->m_Massenstrom);
+    }
+}
+
+TEST(CMultiCalculation, ApplianceAloneAgreesWithItsChainInSingleOccupancy) {
+    MultiProject p;
+    // the others' flue paths are shut by their dampers while they are out of operation
+    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i) {
+        p.doc.m_arVerb.GetAt(i)->m_Zeta.m_KlappeVorhanden.SetValue(1);
+        p.doc.m_arVerb.GetAt(i)->m_Zeta.m_KlappeZu.SetValue(1000.0);
+    }
+    SetAll(p.doc.m_AufBauE.m_TabVollEinzel, 0);
+    CMultiCalculation calc(p.doc);
+    ASSERT_NO_THROW(calc.CalculateMulti());
+    // the lowest heat generator alone: its flue gas passes every chimney section
+    const int k = p.doc.m_MFFall[PASS_SINGLE_FULL];
+    ASSERT_GE(k, 0);
+    int lowest = -1;
+    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i)
+        if (p.doc.m_arWaerme.GetAt(i)->GetId1() == 1)
+            lowest = i;
+    ASSERT_GE(lowest, 0);
+    const int c = k + lowest;
+    const CRechnen *rw = p.doc.m_arWaerme.GetAt(lowest)->GetFaelle(0).GetAt(c);
+    ASSERT_TRUE(rw->m_nFlag);
+    const double m = rw->m_Massenstrom;
+
+    SingleProject s(p.doc.m_arSchorn.GetSize(), m);
+    // the same damper, open while its appliance works
+    s.doc.m_arVerb.GetAt(0)->m_Zeta.m_KlappeVorhanden.SetValue(1);
+    s.doc.m_arVerb.GetAt(0)->m_Zeta.m_KlappeZu.SetValue(1000.0);
+    CCalcContextScope context(LF_VOLLLAST, -1);
+    ASSERT_NO_THROW(s.doc.m_pKette->CalculateChain());
+    const CRohr *mv = nullptr;
+    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i)
+        if (p.doc.m_arVerb.GetAt(i)->GetId1() == 1)
+            mv = p.doc.m_arVerb.GetAt(i);
+    ASSERT_NE(mv, nullptr);
+    const CRohr *sv = s.doc.m_arVerb.GetAt(0);
+    EXPECT_NEAR(mv->GetRechnenS(c)->m_Massenstrom, sv->GetRechnenS(0)->m_Massenstrom, 1e-12);
+    // the same flue gas through the same connecting piece
+    EXPECT_NEAR(mv->GetRechnenS(c)->m_To.GetValue(), sv->GetRechnenS(0)->m_To.GetValue(), 1e-6);
+    // (its resistance is not compared: the shared chimney books the entry into the chimney as
+    // the junction's branch term at the appliance, single occupancy in the piece itself)
+    // and up the chimney, section by section (matched by position): below the first junction
+    // it passes the two agree exactly; above, the shared chimney counts its heat-transfer
+    // length from the junction, which moves the outlet temperature by a few tenths
+    const int n = p.doc.m_arSchorn.GetSize();
+    for (int id = 1; id <= n; ++id) {
+        const CRohr *ms = nullptr, *ss = nullptr;
+        for (int i = 0; i < n; ++i) {
+            if (p.doc.m_arSchorn.GetAt(i)->GetId1() == id)
+                ms = p.doc.m_arSchorn.GetAt(i);
+            if (s.doc.m_arSchorn.GetAt(i)->GetId1() == id)
+                ss = s.doc.m_arSchorn.GetAt(i);
+        }
+        ASSERT_TRUE(ms && ss) << id;
+        const CRechnen &a = *ms->GetRechnenS(c), &b = *ss->GetRechnenS(0);
+        EXPECT_NEAR(a.m_Massenstrom, b.m_Massenstrom, 1e-12) << id;
+        const double tol = id <= 2 ? 1e-6 : 0.5;
+        EXPECT_NEAR(a.m_Te.GetValue(), b.m_Te.GetValue(), tol) << id;
+        EXPECT_NEAR(a.m_To.GetValue(), b.m_To.GetValue(), tol) << id;
+        EXPECT_NEAR(a.m_PH.GetValue(), b.m_PH.GetValue(), id <= 2 ? 1e-6 : 0.05) << id;
+        // the outlet is still far above the air: the comparison is not between two cold chains
+        EXPECT_GT(a.m_To.GetValue(), 90.0);
+    }
+}
