@@ -236,6 +236,26 @@ void CMultiCalculation::PrepareCase(const CCaseMF &c) {
             w->m_Gesperrt = 0;
     }
     const bool maxUd = c.pass == PASS_MAXUD_FULL || c.pass == PASS_MAXUD_PART;
+    const bool newPass = m_bFirstCase || m_ePrevPass != c.pass;
+    m_bFirstCase = false;
+    if (newPass) {
+        // the start values a pass inherits from the all-appliance passes
+        if (m_ePrevPass == PASS_ALL_FULL)
+            m_dV2Full = m_doc.m_dIterWert2;
+        if (m_ePrevPass == PASS_ALL_PART)
+            m_dV2Part = m_doc.m_dIterWert2;
+        if (c.pass == PASS_ALL_PART && !m_doc.m_arWaerme.IsEmpty()) {
+            const double tw = m_doc.m_arWaerme.GetLast()->m_Tw_TL.GetValue();
+            m_doc.m_dIterWert1 = m_doc.AverageForLayout(tw, m_dT3);
+            m_doc.m_dIterWert2 = m_doc.AverageForLayout(tw, m_dTb);
+        } else if (c.pass == PASS_SINGLE_FULL) {
+            m_doc.m_dIterWert2 = m_dV2Full;
+        } else if (c.pass == PASS_SINGLE_PART) {
+            m_doc.m_dIterWert2 = m_dV2Part;
+        }
+    }
+    if (!maxUd)
+        RestoreSafety();
     if (maxUd && !m_bSafetySaved) {
         // the limit is checked without safety margins
         m_dSavedSe = gd.m_Se.GetValue();
@@ -262,7 +282,7 @@ void CMultiCalculation::PrepareCase(const CCaseMF &c) {
     case PASS_SINGLE_FULL:
     case PASS_SINGLE_PART: {
         // a heat generator after one that failed, or the first, starts from its own outlet
-        if (m_bPrevAloneFailed || m_ePrevPass != c.pass) {
+        if (m_bPrevAloneFailed || newPass) {
             const CWaerme *w = m_doc.m_arWaerme.GetAtOrNull(c.alone);
             const double tw = c.pass == PASS_SINGLE_PART ? w->m_Tw_TL.GetValue() : w->m_Tw.GetValue();
             m_doc.m_dIterWert2 = m_doc.AverageForLayout(tw, m_dTb);
@@ -293,6 +313,19 @@ void CMultiCalculation::PrepareCase(const CCaseMF &c) {
         break;
     }
     m_ePrevPass = c.pass;
+}
+
+void CMultiCalculation::RestoreSafety() {
+    // the maximum-negative-pressure passes checked without safety margins
+    if (!m_bSafetySaved)
+        return;
+    CGrunddaten &gd = m_doc.m_AufBauE.GetGrunddaten();
+    gd.m_Se.SetValue(m_dSavedSe);
+    gd.m_Se.SetState(static_cast<short>(m_nSavedSeState));
+    gd.m_Sh.SetValue(m_dSavedSh);
+    gd.m_Sh.SetState(static_cast<short>(m_nSavedShState));
+    gd.CalcAirPressure();
+    m_bSafetySaved = false;
 }
 
 void CMultiCalculation::PreparatoryRun(const CCaseMF &c) {
@@ -354,7 +387,7 @@ bool CMultiCalculation::IterateCase(const CCaseMF &c) {
     SetRunIndex(c);
     const bool ok = IterateMultiCase(c.caseIndex, m_bOneCycle, UsesValue1(c));
     if (c.pass == PASS_ALL_FULL)
-        AfterAllFullLoad(c);
+        AfterAllFullLoad(c, ok || c.attempt + 1 >= m_Setup.iterationMax);
     if (ok || c.attempt + 1 < m_Setup.iterationMax)
         for (const auto &w : m_doc.m_arWaerme)
             w->ResetCaseFlags(c.caseIndex);
@@ -364,7 +397,13 @@ bool CMultiCalculation::IterateCase(const CCaseMF &c) {
     return ok;
 }
 
-void CMultiCalculation::AfterAllFullLoad(const CCaseMF &c) {
+void CMultiCalculation::AfterAllFullLoad(const CCaseMF &c, bool lastAttempt) {
+    if (lastAttempt && m_doc.m_AufBauE.m_Zuluft.GetValue() == 0)
+        for (const auto &s : m_doc.m_arSchorn) {
+            double pressure = 0.0;
+            int room = 0;
+            s->GetRoomPressure(&pressure, &room, 0);
+        }
     if (PositiveWithoutPwuModus() && m_doc.m_AufBauE.HasConfigFlag(0x20000030)) {
         int flag = 0, id1 = 0, id2 = 0;
         double pressure = 0.0, limit = 0.0;
@@ -585,6 +624,12 @@ void CMultiCalculation::RunCandidate(bool) {
         f = -1;
     m_doc.m_bTempFallBerechnet = 0;
     m_doc.m_SKopf.m_Luftfall1 = 0;
+    if (!m_doc.m_arSchorn.IsEmpty()) {
+        const CSchorn *s0 = m_doc.m_arSchorn.GetAtOrNull(0);
+        m_doc.m_SKopf.m_ANachbar.SetValue(s0->m_A.GetValue());
+        m_doc.m_SKopf.m_QFormKopf = s0->m_QForm.GetValue();
+    }
+    m_bFirstCase = true;
     m_doc.LinkWrzToAufRaum();
     m_bPrevAloneFailed = true;
     m_bLastPassOk = false;
@@ -596,16 +641,7 @@ void CMultiCalculation::RunCandidate(bool) {
         m_doc.m_MFFall[p] = idx[static_cast<size_t>(p)];
         m_doc.m_SKopf.m_MFFall[p] = idx[static_cast<size_t>(p)];
     }
-    // restore what the maximum-negative-pressure pass changed
-    if (m_bSafetySaved) {
-        CGrunddaten &gd = m_doc.m_AufBauE.GetGrunddaten();
-        gd.m_Se.SetValue(m_dSavedSe);
-        gd.m_Se.SetState(static_cast<short>(m_nSavedSeState));
-        gd.m_Sh.SetValue(m_dSavedSh);
-        gd.m_Sh.SetState(static_cast<short>(m_nSavedShState));
-        gd.CalcAirPressure();
-        m_bSafetySaved = false;
-    }
+    RestoreSafety();
     for (const auto &w : m_doc.m_arWaerme) {
         w->m_InBetrieb = 1;
         w->m_Gesperrt = 0;

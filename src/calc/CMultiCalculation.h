@@ -90,7 +90,8 @@ private:
     CUeberStroem *Overflow() const;
     double OverflowStart() const;
     void RunCandidate(bool optimising);
-    void AfterAllFullLoad(const CCaseMF &c);
+    void AfterAllFullLoad(const CCaseMF &c, bool lastAttempt);
+    void RestoreSafety();
     int PartLoadCount() const;
     bool PositiveWithoutPwuModus() const;
 
@@ -107,6 +108,7 @@ private:
     bool m_bLastPassOk = false;
     EPassMF m_ePrevPass = PASS_ALL_FULL;
     bool m_bPrevAloneFailed = true;
+    bool m_bFirstCase = true;
     bool m_bDvgwRead = false;
     double m_dSavedSe = 0.0, m_dSavedSh = 0.0;
     int m_nSavedSeState = 0, m_nSavedShState = 0;

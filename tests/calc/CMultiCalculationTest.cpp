@@ -1,6 +1,9 @@
 // Multiple-occupancy projects calculated through the document: every operating state balances
 // its flows, and a heat generator working alone behaves as the same chain in single occupancy.
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +149,66 @@ void ExpectBalanceClosed(const COrvalinDoc &doc, int pass, bool temperature) {
     }
 }
 
+// TMPDIR of one test in a fresh folder, so the calculate command's snapshot is its own.
+class CTempFolder {
+public:
+    CTempFolder() {
+        char tmpl[] = "/tmp/orv-calc-mf-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        if (const char *old = std::getenv("TMPDIR")) {
+            had = true;
+            oldTmp = old;
+        }
+        ::setenv("TMPDIR", dir.c_str(), 1);
+    }
+    ~CTempFolder() {
+        if (had)
+            ::setenv("TMPDIR", oldTmp.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+    bool had = false;
+    std::string oldTmp;
+};
+
+void CheckAll(COrvalinDoc &doc) {
+    doc.m_AufBauE.SetOwnerStatus(VRQ_OK);
+    doc.m_AufBauE.GetGrunddaten().SetOwnerStatus(VRQ_OK);
+    doc.m_AufRaum.SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.m_arAufRaumMF.GetSize(); ++i)
+        doc.m_arAufRaumMF.GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
+        doc.m_arWaerme.GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
+        doc.m_arVerb.GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+        doc.m_arSchorn.GetAt(i)->SetOwnerStatus(VRQ_OK);
+}
+
+// A progress window that presses Cancel when the n-th status line appears.
+class CCancellingView : public IBStatusMFView {
+public:
+    CCancellingView(COrvalinDoc &doc, int at, int &statuses) : m_doc(doc), m_at(at), m_statuses(statuses) {}
+    void SetStatusText(const CString &) override {
+        if (++m_statuses == m_at)
+            m_doc.SetCalcAbort(2);
+    }
+    void SetBarPosition(int) override {}
+    void AddListEntry(const CString &) override {}
+    void ShowWeiter(bool) override {}
+    void HideCancel() override {}
+    void QuestionBeep() override {}
+    bool PumpMessages() override { return true; }
+
+private:
+    COrvalinDoc &m_doc;
+    int m_at;
+    int &m_statuses;
+};
+
 } // namespace
 
 TEST(CMultiCalculation, EveryOperatingStateOfThreeAppliancesBalances) {
@@ -163,16 +226,21 @@ TEST(CMultiCalculation, EveryOperatingStateOfThreeAppliancesBalances) {
         w.m_Pw_TL.SetValue(2.0);
         w.OnValueEdited(&w.m_Tw_TL);
         w.OnValueEdited(&w.m_Pw_TL);
+        w.m_PuMax.SetValue(15.0);
+        w.m_PuMax_TL.SetValue(15.0);
     }
+    p.doc.m_arWaerme.GetAt(1)->m_PuMaxFlag.SetValue(1);
     CMultiCalculation calc(p.doc);
     ASSERT_NO_THROW(calc.CalculateMulti());
     EXPECT_TRUE(p.doc.IsCalculated());
     EXPECT_TRUE(p.env.ui.boxes.empty());
-    // all full, all part, 3 alone at full, 3 alone at part, temperature
-    const int expected[7] = {0, 1, 2, 5, -1, -1, 8};
+    // all full, all part, 3 alone at full, 3 alone at part, the largest negative pressure at
+    // full and part load, temperature
+    const int expected[7] = {0, 1, 2, 5, 8, 9, 10};
     for (int f = 0; f < 7; ++f)
         EXPECT_EQ(p.doc.m_MFFall[f], expected[f]) << f;
-    for (int pass : {PASS_ALL_FULL, PASS_ALL_PART, PASS_SINGLE_FULL, PASS_SINGLE_PART})
+    for (int pass :
+         {PASS_ALL_FULL, PASS_ALL_PART, PASS_SINGLE_FULL, PASS_SINGLE_PART, PASS_MAXUD_FULL, PASS_MAXUD_PART})
         ExpectBalanceClosed(p.doc, pass, false);
     ExpectBalanceClosed(p.doc, PASS_TEMPERATURE, true);
     // part load draws less than full load through the same chimney
@@ -252,4 +320,40 @@ TEST(CMultiCalculation, ApplianceAloneAgreesWithItsChainInSingleOccupancy) {
         // the outlet is still far above the air: the comparison is not between two cold chains
         EXPECT_GT(a.m_To.GetValue(), 90.0);
     }
+}
+
+TEST(CMultiCalculation, CalculateCommandRunsTheSharedChimney) {
+    CTempFolder tmp;
+    MultiProject p;
+    CheckAll(p.doc);
+    CMultiCalculation::Install();
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    EXPECT_TRUE(p.doc.IsCalculated());
+    EXPECT_TRUE(p.env.ui.boxes.empty());
+    EXPECT_GE(p.doc.m_MFFall[PASS_ALL_FULL], 0);
+    EXPECT_GE(p.doc.m_MFFall[PASS_TEMPERATURE], 0);
+    // the shadow copy took the calculated project
+    ASSERT_NE(p.doc.GetSchatten(), nullptr);
+    EXPECT_EQ(p.doc.GetSchatten()->StoreToBytes(), p.doc.StoreToBytes());
+    CCalcCommand::SetMultiDriver(nullptr);
+}
+
+TEST(CMultiCalculation, CancelInTheProgressWindowEndsTheRunSilently) {
+    CTempFolder tmp;
+    MultiProject p;
+    CheckAll(p.doc);
+    int statuses = 0;
+    CMultiCalculation::SetProgressViewFactory(
+        [&](COrvalinDoc &d) { return std::make_unique<CCancellingView>(d, 3, statuses); });
+    CMultiCalculation::Install();
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    CMultiCalculation::SetProgressViewFactory(nullptr);
+    CCalcCommand::SetMultiDriver(nullptr);
+    // the third status line (the first heat generator alone) was the last: the run ended
+    // at the next step of its iteration, uncalculated, without a message
+    EXPECT_EQ(statuses, 3);
+    EXPECT_FALSE(p.doc.IsCalculated());
+    EXPECT_EQ(p.doc.m_nAbbruch, 0);
+    EXPECT_TRUE(p.env.ui.boxes.empty());
+    EXPECT_FALSE(CCalcCommand::IsRunning());
 }
