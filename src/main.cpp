@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/AutomatedCalculation.h"
 #include "document/CAutomatedRun.h"
 #include "document/CStartRequest.h"
 #include "platform/ext/ExternalProgram.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv) {
         req.Parse(args, orv::ext::CurrentDirectory());
         CSilentUiHooks silent(stderr);
         SetUiHooks(&silent);
+        RegisterAutomatedCalculation();
         const std::string folder = GetProgramFolder().c_str();
         int rc = 0;
         if (req.m_bQuelmar) {

@@ -11,6 +11,7 @@
 #include "values/CDatenbank.h"
 #include "values/CWaermeDBTable.h"
 #include "values/NumericFunctions.h"
+#include "values/ProgramGlobals.h"
 
 namespace orv::autorun {
 
@@ -70,6 +71,13 @@ int RunQuelmar(const CStartRequest &req, const std::string &programFolder, std::
 
     if (!OpenTables(log))
         return 2;
+    // The batch mode's own limits (stretched lengths, velocity at the outlet) hold for the
+    // whole run, set-up and limit checks included.
+    struct CModeScope {
+        int saved = g_QuelmarModus;
+        CModeScope() { g_QuelmarModus = 1; }
+        ~CModeScope() { g_QuelmarModus = saved; }
+    } mode;
     COrvalinDoc doc;
     COrvalinDoc::CScope scope(doc);
     const CString messages = batch.SetUpProject(doc);

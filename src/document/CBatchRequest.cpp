@@ -123,6 +123,7 @@ CString CBatchRequest::SetUpProject(COrvalinDoc &doc) {
         v->m_RauigkeitAussen.SetState(2);
         double rauh = 0, rausen = 0, rschacht = 0;
         v->m_Wand.SetLayerMaterialByNr(r.VERB_Daemmung ? 51744 : 51722, 0, &rauh, &rausen, &rschacht, 0);
+        v->m_WandArt.SetValue(6);
         v->m_Wdw.SetState(3);
         v->m_L.SetValue(r.VERB_Laenge);
         v->m_QForm.SetValue(0);
@@ -142,6 +143,7 @@ CString CBatchRequest::SetUpProject(COrvalinDoc &doc) {
         s->m_RauigkeitAussen.SetState(2);
         double rauh = 0, rausen = 0, rschacht = 0;
         s->m_Wand.SetLayerMaterialByNr(51744, 0, &rauh, &rausen, &rschacht, 0);
+        s->m_WandArt.SetValue(6);
         s->m_Wdw.SetState(3);
         s->m_L.SetValue(r.dHw);
         s->m_H.SetValue(r.dHw);

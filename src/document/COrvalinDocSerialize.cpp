@@ -118,6 +118,10 @@ void COrvalinDoc::Serialize(CArchive &ar) {
         m_UndoBuffer.Clear();
         if (!m_pSchatten)
             m_pSchatten = std::make_unique<COrvalinDoc>();
+        // The connecting pieces of a shared chimney are built from the start index, which the
+        // file holds only after its arrays: they are built as in a new document, so what a
+        // read gives never depends on the project the document held before.
+        m_nStartIndex = theApp.GetProfileInt("VERB", "StartIndex", 0);
     } else {
         m_bGespeichert = 1;
     }

@@ -81,7 +81,12 @@ void ImportTolvekText(COrvalinDoc &doc, const CString &dataFolder, CString *proj
     a.GetGrunddaten().SetOwnerStatus(VRQ_OK);
     doc.BuildSingleStructure();
 
+    // Along the flue-gas path, after the room that supplies the air.
     doc.m_AufRaum.ImportFromText(file);
+    if (doc.m_arWaerme.GetSize() > 0)
+        doc.m_arWaerme.GetAt(0)->ImportFromText(file);
+    if (doc.m_arVerb.GetSize() > 0)
+        doc.m_arVerb.GetAt(0)->ImportFromText(file);
     if (doc.m_arSchorn.GetSize() > 0)
         doc.m_arSchorn.GetAt(0)->ImportFromText(file);
     doc.m_SKopf.m_Muendung.ResetToOpenOutlet();

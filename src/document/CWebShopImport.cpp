@@ -161,6 +161,7 @@ bool CWebShopImport::BuildFromText(COrvalinDoc &doc, const CString &text, CStrin
             v->m_Rauigkeit.SetState(2);
             v->m_RauigkeitAussen.SetState(2);
             v->m_Wand.SetLayerMaterialByNr(p.GetIntAttribute("SYSVERB", 0), 0, &rauh, &rausen, &rschacht, 0);
+            v->m_WandArt.SetValue(6);
             v->m_Wdw.SetState(3);
             v->m_L.SetValue(p.GetDoubleAttribute("LV", 0.0));
             v->m_H.SetValue(p.GetDoubleAttribute("HV", 0.0));
@@ -177,6 +178,7 @@ bool CWebShopImport::BuildFromText(COrvalinDoc &doc, const CString &text, CStrin
         c->m_Rauigkeit.SetState(2);
         c->m_RauigkeitAussen.SetState(2);
         c->m_Wand.SetLayerMaterialByNr(p.GetIntAttribute("SYSSCHORN", 0), 0, &rauh, &rausen, &rschacht, 0);
+        c->m_WandArt.SetValue(6);
         c->m_Wdw.SetState(3);
         const double h = p.GetDoubleAttribute("HOEHE", 0.0);
         c->m_L.SetValue(h);

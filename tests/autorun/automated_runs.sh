@@ -37,6 +37,48 @@ for f in gas oil missing_key sulphur_3_9 draught_minus5; do
     fi
 done
 
+# The solvable requests, run by a copy of the program beside a stand-in offer program that
+# records the arguments it was started with. The answers follow from the request and the
+# shipped tables: the highest flue-gas temperature of the two candidates; the smallest size
+# of system 51744 (the optimisation stops at the first size that meets every condition); its
+# wall of 26.1 mm and the outer diameter 0.080 + 2 x 0.0261 m; the height dHw.
+bin=$(mktemp -d -p "$(dirname "$prog")" autorun.XXXXXX)
+trap 'rm -rf "$work" "$bin"' EXIT
+ln "$prog" "$bin/orvalin" 2>/dev/null || cp "$prog" "$bin/orvalin" || fail "copy of the program"
+ln -s "$(cd "$(dirname "$prog")" && pwd)/data" "$bin/data"
+cat >"$bin/KVR" <<'KVR'
+#!/bin/sh
+log="$(dirname "$0")/kvr_args.txt"
+: >"$log"
+for a in "$@"; do printf '%s\n' "$a" >>"$log"; done
+exit 0
+KVR
+chmod 755 "$bin/KVR"
+for row in "gas 120.500" "oil 190.250" "sulphur_3_9 190.000" "draught_minus5 120.000"; do
+    set -- $row
+    f=$1
+    cp "$data/$f.txt" "k_$f.txt"
+    rm -f "a_$f.txt" "$bin/kvr_args.txt"
+    tag="<QUELMAR IN=k_$f.txt OUT=a_$f.txt>"
+    "$bin/orvalin" "$tag" 2>/dev/null
+    rc=$?
+    [ "$rc" = 0 ] || fail "$f: exit $rc"
+    expected=$(printf 'R\tVERB_Temp\t%s\r\nR\tdDhcalc\t0.080\r\nR\tdDicke\t0.026\r\nR\tsDha\t0.132\r\nR\tsH\t8.000\r\n' "$2")
+    [ "$(tail -c +$(($(wc -c <"$data/$f.txt") + 1)) "k_$f.txt")" = "$expected" ] || fail "$f: result lines"
+    head -c "$(wc -c <"$data/$f.txt")" "k_$f.txt" >"k_$f.head"
+    cmp -s "$data/$f.txt" "k_$f.head" || fail "$f: request changed before the result lines"
+    [ ! -e "a_$f.txt" ] || fail "$f: warnings written for an answered request"
+    [ -e "$bin/kvr_args.txt" ] || fail "$f: offer program not started"
+    [ "$(cat "$bin/kvr_args.txt")" = "$tag" ] || fail "$f: offer program arguments: $(cat "$bin/kvr_args.txt")"
+done
+
+# An offer program that cannot start is reported in the answer file; the results stay.
+rm -f "$bin/KVR"
+cp "$data/gas.txt" k_nokvr.txt
+"$bin/orvalin" '<QUELMAR IN=k_nokvr.txt OUT=a_nokvr.txt>' 2>/dev/null
+grep -q "$(printf '^R\tsH\t8.000')" k_nokvr.txt || fail "no offer program: result lines"
+grep -q "Starten Angebotsmodul fehlgeschlagen." a_nokvr.txt || fail "no offer program: no warning"
+
 # 3.9 % sulphur is a fuel; a request without the outlet diameter is refused for it.
 ! grep -q "Schwefelgehalt" o_sulphur_3_9.txt 2>/dev/null || fail "sulphur 3.9: fuel refused"
 grep -q "$(printf '^\\*\tWARNING\tlichte Weite')" o_missing_key.txt || fail "missing key: no outlet warning"

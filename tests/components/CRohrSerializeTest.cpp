@@ -382,6 +382,30 @@ TEST_F(CRohrSerializeTest, ConstructionRecordsEndingAnOldFileAreRead) {
     EXPECT_EQ(r.m_IstAufsatz, 0);
 }
 
+TEST_F(CRohrSerializeTest, EveryGateUpToVersion77) {
+    // the record's gates: 9 top-piece mark, 11 installation height, 14 and 35 codes of the
+    // construction record, 24 exhaust-air valves, 53 warm zone, 56 zone values, 65 the
+    // designation, 66 the shaft's system; each version reads exactly its own items
+    env.doc.roomVentilated = 1;
+    for (int v : {2, 8, 9, 10, 11, 13, 14, 23, 24, 34, 35, 48, 52, 53, 55, 56, 64, 65, 66, 77}) {
+        SCOPED_TRACE(testing::Message() << "version " << v);
+        CRecordSchorn r;
+        r.m_HerstellerSysSchacht = 9;
+        EXPECT_EQ(Load(r, OldRecord(v).Build(true), v), 0u) << "the whole record was read";
+        EXPECT_DOUBLE_EQ(r.m_L.GetValue(), 10.0);
+        EXPECT_EQ(r.m_IstAufsatz, v >= 9 ? 1 : 0);
+        EXPECT_EQ(r.m_Aufbauhoehe.GetValue() == 12.0, v >= 11);
+        ASSERT_EQ(r.BauartListe(0).GetSize(), 1);
+        const CBauart &b = *r.BauartListe(0)[0];
+        EXPECT_EQ(b.m_nC, v >= 14 ? 4 : 0);
+        EXPECT_EQ(b.m_nD == 5, v >= 35);
+        // the room is ventilated, so a warm zone the file holds is kept
+        EXPECT_EQ(r.m_LWarm.GetValue() == 4.0, v >= 53);
+        EXPECT_EQ(r.m_DinBezeichnung.m_Kondensat == "W", v >= 65);
+        EXPECT_EQ(r.m_HerstellerSysSchacht, v >= 66 ? 3 : 9);
+    }
+}
+
 TEST_F(CRohrSerializeTest, Version52ConvertsTheWallAndTheZones) {
     CFakeModelTables tables;
     BauartRecord mw;

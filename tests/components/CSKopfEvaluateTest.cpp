@@ -10,6 +10,7 @@
 #include "components/CSKopf.h"
 #include "components/ISKopfDocument.h"
 #include "components/SKopfPages.h"
+#include "model/CWdw.h"
 #include "model/CalcContext.h"
 #include "platform/mfc/Exceptions.h"
 #include "values/ProgramGlobals.h"
@@ -302,6 +303,134 @@ TEST_F(CSKopfEvaluateTest, OldRecordsOfResults) {
     EXPECT_EQ(r.m_Bedingung[3], 0); // kept as it was
     EXPECT_EQ(r.m_Tirb, 0.0);
     EXPECT_EQ(r.m_StatDin, 1);
+}
+
+namespace {
+
+// Bytes of a record of an older version: the current record's bytes up to where a reader of
+// that version stops (for records whose later items were only ever appended).
+template <class T> std::vector<uint8_t> PrefixOfVersion(T &obj, int v) {
+    std::vector<uint8_t> current = StoreObject(obj);
+    T probe;
+    const uint64_t left = LoadObject(probe, current, v);
+    current.resize(current.size() - static_cast<size_t>(left));
+    return current;
+}
+
+// The record of an empty wall as a file of version v holds it: as many zero bytes as a
+// reader of that version consumes (its gates sit inside each layer).
+std::vector<uint8_t> ZeroWall(int v) {
+    CWdw fresh;
+    const std::vector<uint8_t> zeros(1 << 14, 0);
+    return std::vector<uint8_t>(zeros.size() - static_cast<size_t>(LoadObject(fresh, zeros, v)), 0);
+}
+
+// A head record without result records as a file of version v holds it.
+std::vector<uint8_t> OldHeadRecord(int v, bool spd) {
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    CSKopf src;
+    src.m_Wdw.SetValue(0.35);
+    src.m_DhAussen.SetValue(0.4);
+    for (CWerte *x : std::initializer_list<CWerte *>{&src.m_DaemmArt, &src.m_Wdw, &src.m_DaemmDicke,
+                                                     &src.m_WdwAnrechenbar, &src.m_AlphaA, &src.m_DhAussen})
+        x->Serialize(ar);
+    const std::vector<uint8_t> wall = ZeroWall(v);
+    ar.Write(wall.data(), wall.size());
+    ar << int32_t(1) << 0.0314 << int32_t(2) << int32_t(-1) << int32_t(1) << 7.5;
+    if (!spd && v >= 5) {
+        ar << int32_t(0); // no multiple-occupancy record
+        for (int32_t k : {20, 21, 22, 23, 26})
+            ar << k;
+        if (v >= 98)
+            ar << int32_t(24) << int32_t(25);
+    }
+    if (v >= 52) {
+        CMuendung outlet;
+        outlet.m_Winddruck.SetValue(3.5);
+        const std::vector<uint8_t> bytes = PrefixOfVersion(outlet, v);
+        ar.Write(bytes.data(), bytes.size());
+    }
+    return file.Data();
+}
+
+} // namespace
+
+TEST_F(CSKopfEvaluateTest, RecordsOfOlderVersionsAndPlanningFiles) {
+    struct Case {
+        int v;
+        bool spd;
+    } cases[] = {{4, false},  {5, false}, {51, false}, {52, false}, {97, false},
+                 {98, false}, {4, true},  {52, true},  {118, true}};
+    const double freshWind = CMuendung().m_Winddruck.GetValue();
+    ASSERT_NE(freshWind, 2.25);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "version " << c.v << (c.spd ? " .SPD" : ""));
+        CSKopf back;
+        back.m_pAufBauE = &env.aufbau;
+        for (int k = 0; k < 7; ++k)
+            back.m_MFFall[k] = 10 + k;
+        back.m_Muendung.m_Winddruck.SetValue(2.25);
+        CMemFile file(OldHeadRecord(c.v, c.spd));
+        file.SetFilePath(c.spd ? "/tmp/Anlage.spd" : "/tmp/Anlage.ov1");
+        CArchive ar(&file, CArchive::load);
+        ar.SetDateiVersion(c.v);
+        back.Serialize(ar);
+        EXPECT_EQ(ar.GetRemaining(), 0u) << "the whole record was read";
+        EXPECT_DOUBLE_EQ(back.m_Wdw.GetValue(), 0.35);
+        EXPECT_DOUBLE_EQ(back.m_DhAussen.GetValue(), 0.4);
+        EXPECT_EQ(back.m_WdwAusSchichten, 1);
+        EXPECT_EQ(back.m_QFormKopf, 2);
+        EXPECT_DOUBLE_EQ(back.m_dReserve, 7.5);
+        EXPECT_EQ(back.GetOwnerStatus(), 1);
+        EXPECT_EQ(back.m_Ergebnisse.GetSize(), 0);
+        EXPECT_EQ(back.m_pErgebnisMF, nullptr);
+        // the cases of a shared chimney from version 5, two more from 98; none in a planning file
+        const bool mf = !c.spd && c.v >= 5;
+        for (int k : {0, 1, 2, 3, 6})
+            EXPECT_EQ(back.m_MFFall[k], (mf ? 20 : 10) + k) << k;
+        for (int k : {4, 5})
+            EXPECT_EQ(back.m_MFFall[k], (mf && c.v >= 98 ? 20 : 10) + k) << k;
+        // the outlet from version 52; older files get a fresh one
+        EXPECT_DOUBLE_EQ(back.m_Muendung.GetWinddruck(), c.v >= 52 ? 3.5 : freshWind);
+    }
+}
+
+TEST_F(CSKopfEvaluateTest, ResultRecordOfEveryGate) {
+    // the record only ever grew at its end: the items of 2, 5, 53, 77, 106, 112 and 116
+    CErgebnis src;
+    src.m_Pz = 12.5;
+    src.m_Lastfall = LF_TEILLAST;
+    src.m_Text = "(x)";
+    for (int &b : src.m_Bedingung)
+        b = 0;
+    src.m_RhoL = 1.17;
+    src.m_Tirb = 55.0;
+    src.m_Tu = 12.0;
+    src.m_PzZusatz = -3.0;
+    src.m_PzeZusatz = -4.0;
+    src.m_Wo = 7.5;
+    src.m_StatDin = 0;
+    src.m_StatLaenge = 0.4;
+    src.m_StatIterationen = 17;
+    const CErgebnis fresh;
+    ASSERT_NE(fresh.m_Bedingung[0], 0);
+    ASSERT_NE(fresh.m_StatDin, 0);
+    for (int v : {1, 2, 4, 5, 52, 53, 76, 77, 105, 106, 111, 112, 115, 116, 118}) {
+        SCOPED_TRACE(testing::Message() << "version " << v);
+        CErgebnis r;
+        EXPECT_EQ(LoadObject(r, PrefixOfVersion(src, v), v), 0u);
+        EXPECT_EQ(r.m_Pz, 12.5);
+        EXPECT_EQ(r.m_Lastfall, LF_TEILLAST);
+        EXPECT_EQ(r.m_Text, "(x)");
+        EXPECT_EQ(r.m_Bedingung[0] == 0, v >= 2);
+        EXPECT_EQ(r.m_RhoL == 1.17, v >= 5);
+        EXPECT_EQ(r.m_Tirb == 55.0, v >= 53);
+        EXPECT_EQ(r.m_Tu == 12.0, v >= 77);
+        EXPECT_EQ(r.m_PzZusatz == -3.0 && r.m_PzeZusatz == -4.0, v >= 106);
+        EXPECT_EQ(r.m_Wo == 7.5, v >= 112);
+        EXPECT_EQ(r.m_StatDin == 0 && r.m_StatLaenge == 0.4 && r.m_StatIterationen == 17, v >= 116);
+    }
 }
 
 TEST_F(CSKopfEvaluateTest, ReportVariables) {

@@ -194,6 +194,93 @@ TEST(COrvalinDocSerializeTest, CalculatedFileOfVersion117IsCalculatedAgain) {
     EXPECT_TRUE(quiet.commands.empty());
 }
 
+TEST(COrvalinDocSerializeTest, EarlyFilesReadTheItemsTheirVersionHolds) {
+    // the settings that stand in for what an early file does not hold
+    DocumentTestEnv env("[Global]\r\n[Kondensation]\r\nKondensat=1\r\n[Wmin]\r\nWmin=1\r\n"
+                        "[Gaskonstante]\r\nR=1\r\n[WDW]\r\nSchichten=0\r\n");
+    CFuelTableScope fuels;
+    struct Case {
+        const char *name;
+        OldDocument file;
+        int fuelIndex; // the old code mapped to the new one, as row of the loaded table
+    };
+    // fuel codes of the loaded table by index: 0 1 4 5 6 11 13 14 15 16
+    const Case cases[] = {
+        {"version 2: no modes, no occupancy flag, no settings", {2, false, false, 1, 3}, 1},
+        {"version 48: multiple occupancy, one-room flag of the first room", {48, false, true, 1, 0}, 7},
+        {"version 48: the first room not alone", {48, false, true, 0, 12}, 9},
+        {"version 52: norm flag and the later devices", {52, false, false, 1, 8}, 2},
+        {"version 52 .SPD: the reduced records", {52, true, false, 1, 10}, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int v = c.file.v;
+        const std::vector<uint8_t> bytes = WriteOldDocument(c.file);
+        CRecordingView view;
+        COrvalinDoc doc;
+        doc.SetTuev(1);
+        doc.SetGrenzen(0);
+        doc.m_nWert82 = 82;
+        doc.m_nWert87 = 87;
+        doc.m_nStartIndex = 3;
+        doc.AddView(&view);
+        try {
+            doc.LoadFromBytes(bytes, c.file.spd ? "alt.SPD" : "alt.ov1");
+        } catch (const CException &e) {
+            ADD_FAILURE() << "refused: " << e.what();
+            doc.RemoveView(&view);
+            continue;
+        }
+        doc.RemoveView(&view);
+
+        // 2.-6. what the file holds, else the running modes and the settings
+        EXPECT_EQ(doc.GetTuev(), v >= 3 ? 0 : 1);
+        EXPECT_EQ(doc.GetGrenzen(), v >= 3 ? 2 : 0);
+        EXPECT_EQ(doc.m_bMehrfach, c.file.mehrfach ? 1 : 0);
+        EXPECT_EQ(doc.m_nKondensation, v >= 17 ? 0 : 1);
+        EXPECT_EQ(doc.m_nWmin, v >= 27 ? 0 : 1);
+        EXPECT_EQ(doc.m_nGaskonstante, v >= 43 ? 0 : 1);
+        // 8. an old calculated file is calculated again, once
+        EXPECT_EQ(doc.m_bBerechnet, 0);
+        EXPECT_EQ(std::count(view.commands.begin(), view.commands.end(), ID_BERECHNUNG), 1);
+        // 12. the heat generators of that version with their old fuel codes
+        ASSERT_GE(doc.m_arWaerme.GetSize(), c.file.mehrfach ? 3 : 1);
+        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i) {
+            const CWaerme &w = *doc.m_arWaerme.GetAt(i);
+            EXPECT_DOUBLE_EQ(w.m_Qn.GetValue(), 24.0) << i;
+            EXPECT_EQ(w.m_Brst.GetValue(), c.fuelIndex) << i;
+            // 26. checked under older rules: checked again
+            EXPECT_EQ(w.GetOwnerStatus(), 2) << i;
+        }
+        // 15.-16. the rooms of a shared chimney and the one-room flag of the first
+        EXPECT_EQ(doc.m_arAufRaumMF.GetSize(), c.file.mehrfach ? 3 : 0);
+        EXPECT_EQ(doc.m_bEinRaum, c.file.mehrfach ? c.file.einRaum : 0);
+        // 25., 27.-30.
+        EXPECT_EQ(doc.m_nEN13384, 1);
+        EXPECT_EQ(doc.m_nSchichten, 0) << "from the settings before version 81";
+        EXPECT_EQ(doc.m_nWert82, 82) << "unchanged before version 94";
+        EXPECT_EQ(doc.m_nStartIndex, 0) << "0 before version 99";
+        EXPECT_EQ(doc.m_nWert87, 87) << "unchanged before version 103";
+
+        // the file is refused when it ends one byte early or carries one byte more
+        for (const bool shorter : {true, false}) {
+            std::vector<uint8_t> damaged = bytes;
+            if (shorter)
+                damaged.pop_back();
+            else
+                damaged.push_back(0);
+            COrvalinDoc other;
+            EXPECT_THROW(other.LoadFromBytes(damaged, c.file.spd ? "alt.SPD" : "alt.ov1"), CException)
+                << shorter;
+        }
+        // and what it was read into is written as a current file
+        COrvalinDoc back;
+        back.LoadFromBytes(doc.StoreToBytes(), "neu.ov1");
+        EXPECT_EQ(back.m_bMehrfach, doc.m_bMehrfach);
+        EXPECT_EQ(back.m_arWaerme.GetSize(), doc.m_arWaerme.GetSize());
+    }
+}
+
 TEST(COrvalinDocSerializeTest, PrintModeLeavesShadowAndPostsNothing) {
     DocumentTestEnv env;
     CRecordingView view;
@@ -308,4 +395,21 @@ TEST(COrvalinDocSerializeTest, RoomAirNetworkNeverCheckedIsNotTakenOver) {
         copy.CopyDocument(doc);
         EXPECT_EQ(copy.m_LuftVerbund.m_strName, CString(status ? "Verbund aus der Datei" : "Ziel"));
     }
+}
+
+TEST(COrvalinDocSerializeTest, AReadDoesNotDependOnTheProjectTheDocumentHeld) {
+    DocumentTestEnv env;
+    COrvalinDoc mf;
+    BuildMfProject(mf);
+    mf.StoreToBytes();
+    const std::vector<uint8_t> bytes = mf.StoreToBytes();
+    COrvalinDoc fresh;
+    fresh.LoadFromBytes(bytes, "a.ov3");
+    ASSERT_GT(fresh.m_arVerb.GetSize(), 0);
+    // a document that held a project with another start index of its connecting pieces
+    COrvalinDoc reused;
+    reused.m_nStartIndex = 1;
+    ASSERT_NO_THROW(reused.LoadFromBytes(bytes, "a.ov3"));
+    EXPECT_EQ(reused.m_arVerb.GetSize(), fresh.m_arVerb.GetSize());
+    EXPECT_EQ(reused.StoreToBytes(), fresh.StoreToBytes());
 }

@@ -9,6 +9,7 @@
 #include "DocumentTestSupport.h"
 #include "document/CTextImport.h"
 #include "support/TestSupport.h"
+#include "values/BrstTabelle.h"
 
 using namespace orvtest;
 namespace ti = orv::textimport;
@@ -36,6 +37,14 @@ TEST(CTextImportTest, Cp1252FileBuildsTheProject) {
     DocumentTestEnv env("[Global]\r\nDatPfad=" + projects.path().string() + "\r\n");
     std::filesystem::copy_file(std::filesystem::path(ORV_TEST_DATA) / "autorun" / "Orvalin.txt",
                                data.path() / "Orvalin.txt");
+    // fuel code 1 sits in row 2, so a code taken for a row shows
+    ClearFuelTable();
+    for (int code : {0, 6, 1}) {
+        BRSTSATZ s;
+        s.nBrstNr = code;
+        s.dCO2Max = 11.0;
+        AppendFuelRecord(s);
+    }
     COrvalinDoc doc;
     CString path;
     ti::ImportTolvekText(doc, data.path().string().c_str(), &path);
@@ -54,6 +63,26 @@ TEST(CTextImportTest, Cp1252FileBuildsTheProject) {
     // a comma and a period as decimal separator
     EXPECT_DOUBLE_EQ(7.5, doc.m_arSchorn.GetAt(0)->m_L.GetValue());
     EXPECT_DOUBLE_EQ(7.25, doc.m_arSchorn.GetAt(0)->m_H.GetValue());
+
+    // The heat generator and the connecting piece read their own sections.
+    ASSERT_GT(doc.m_arWaerme.GetSize(), 0);
+    const CWaerme &w = *doc.m_arWaerme.GetAt(0);
+    EXPECT_EQ(CString("Wärmebau \"Nord\""), w.m_Hersteller.GetValue());
+    EXPECT_EQ(CString("Therm 24"), w.m_Typ.GetValue());
+    EXPECT_EQ(CString("2019"), w.m_Baujahr.GetValue());
+    EXPECT_DOUBLE_EQ(24.5, w.m_Qn.GetValue()) << "QNMAX with a comma when QN is 0";
+    EXPECT_DOUBLE_EQ(7.5, w.m_Qn_TL.GetValue());
+    EXPECT_EQ(2, w.m_Brst.GetValue()) << "natural gas without fan: code 1";
+    ASSERT_GT(doc.m_arVerb.GetSize(), 0);
+    const CVerb &v = *doc.m_arVerb.GetAt(0);
+    EXPECT_DOUBLE_EQ(1.5, v.m_L.GetValue());
+    EXPECT_DOUBLE_EQ(0.8, v.m_H.GetValue());
+    EXPECT_EQ(2, v.m_QForm.GetValue());
+    EXPECT_NEAR(0.20, v.m_Weite1.GetValue(), 1e-12) << "typed in centimetres";
+    EXPECT_NEAR(0.10, v.m_Weite2.GetValue(), 1e-12);
+    EXPECT_NEAR(2 * 0.2 * 0.1 / 0.3, v.m_Dh.GetValue(), 1e-3) << "hydraulic diameter 4A/U";
+    EXPECT_EQ(6, v.m_WandArt.GetValue());
+    ClearFuelTable();
 
     // The file is gone; the path stays in the data folder whatever the customer number says.
     EXPECT_FALSE(std::filesystem::exists(data.path() / "Orvalin.txt"));

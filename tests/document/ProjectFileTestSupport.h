@@ -3,12 +3,16 @@
 // field from their layouts.
 
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
+#include "appliances/CLVRaum.h"
+#include "appliances/CLuftVerbund.h"
 #include "document/COrvalinDoc.h"
 #include "model/CRechnen.h"
 #include "platform/mfc/CArchive.h"
 #include "values/BrstTabelle.h"
+#include "values/ProgramGlobals.h"
 
 namespace orvtest {
 
@@ -101,6 +105,21 @@ inline size_t MakeUpLength(CAufBauE &aufbau) {
 
 // ---------------------------------------------------------------- records of older files
 
+// The record of a component as a file of that version holds it with every field zero or
+// empty (zero counts, empty texts): as many zero bytes as reading the record consumes. The
+// object reads them, so it must stand where the document's own would (same make-up, same
+// document in scope); path decides the reduced layouts of ".SPD" files.
+template <class T> std::vector<uint8_t> ZeroRecord(T &obj, int v, const CString &path) {
+    std::vector<uint8_t> zeros(1 << 16, 0);
+    CMemFile file(zeros);
+    file.SetFilePath(path);
+    CArchive ar(&file, CArchive::load);
+    ar.SetDateiVersion(v);
+    CDateiVersionScope version(v);
+    obj.Serialize(ar);
+    return std::vector<uint8_t>(zeros.size() - static_cast<size_t>(ar.GetRemaining()), 0);
+}
+
 struct OldWaerme {
     int v = 118;
     bool spd = false;
@@ -152,8 +171,14 @@ inline std::vector<uint8_t> WriteOldWaermeRecord(const OldWaerme &o) {
     if (v >= 33)
         D(0.08);
     {
+        // the fittings' record grew inside its entries until version 47
         CZeta zeta;
-        zeta.Serialize(ar);
+        if (v >= 47) {
+            zeta.Serialize(ar);
+        } else {
+            const std::vector<uint8_t> bytes = ZeroRecord(zeta, v, "alt.ov1");
+            ar.Write(bytes.data(), bytes.size());
+        }
     }
     D(0.0);
     D(0.0);
@@ -283,6 +308,209 @@ inline std::vector<uint8_t> WriteOldDocument117(int berechnet, int en13384) {
     I(82); // place
     I(2);  // start index
     I(1);  // setting 87
+    return file.Data();
+}
+
+// ---------------------------------------------------------------- whole files of early versions
+
+// A make-up record of a file before version 54, written from the members of a: the options,
+// the basic data before version 55, the status and the occupancy layout of five rows.
+inline void WriteOldMakeUp(CArchive &ar, CAufBauE &a, int v, bool mehrfach) {
+    auto io = [&](CWerte &x) { x.Serialize(ar); };
+    auto shortValue = [&](int x) {
+        CWShort w;
+        w.SetValue(static_cast<short>(x));
+        w.Serialize(ar);
+    };
+    io(a.m_Anordnung);
+    io(a.m_Anordnung);
+    io(a.m_AltePosition);
+    io(a.m_AbsSchorn);
+    io(a.m_Sanierung);
+    if (v >= 9)
+        io(a.m_Aufsatz);
+    io(a.m_Hosenstueck);
+    io(a.m_AbsVerb);
+    if (v >= 16)
+        io(a.m_HosenEinsatz);
+    if (v >= 29)
+        io(a.m_HosenNorm);
+    for (CWerte *x : std::initializer_list<CWerte *>{&a.m_AnzWrz, &a.m_ArtFeuerstaette, &a.m_Zuluft,
+                                                     &a.m_Nebenluft, &a.m_NebenluftOrt})
+        io(*x);
+    CGrunddaten &g = a.GetGrunddaten();
+    CWDouble placeholder;
+    for (CWerte *x : std::initializer_list<CWerte *>{
+             &g.m_pL[0], &g.m_dTl, &g.m_Tl_neb, &g.m_Tuo[0], &g.m_Se, &g.m_Sh, &g.m_RL, &placeholder,
+             &g.m_GeoH, &g.m_Tul[0], &g.m_Tuu[0], &g.m_Tuh[0], &g.m_Tub[0], &g.m_RhoL[0], &g.m_RhoL[1]})
+        io(*x);
+    ar << static_cast<int32_t>(g.GetOwnerStatus());
+    ar << static_cast<int32_t>(a.GetOwnerStatus());
+    if (v >= 4) {
+        io(a.m_AnzBelegungen);
+        for (size_t i = 0; i < 5; ++i)
+            io(a.m_BelegAnzahl[i]);
+    }
+    const int slots = 2 * (v < 13 ? 3 : 5) - 1;
+    if (v >= 7 && mehrfach)
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < slots; ++j)
+                for (CBelegTabelle *t :
+                     {&a.m_TabGruppeWrz, &a.m_TabGruppeVerb, &a.m_TabGruppeSchorn, &a.m_TabAufstellraum})
+                    shortValue(t->Get(i, j));
+    if (v >= 15)
+        for (int i = 0; i < 5; ++i) {
+            shortValue(0); // a field no longer used
+            shortValue(a.GetArt(i));
+            for (int j = 0; j < slots; ++j)
+                shortValue(a.m_TabReserve.Get(i, j));
+        }
+    if (v >= 24) {
+        io(a.m_AbgasAbluft);
+        for (size_t i = 0; i < 5; ++i)
+            io(a.m_BelegAbluftventil[i]);
+    }
+    if (v >= 30)
+        io(a.m_WTauscher);
+}
+
+// A room-air network record of a file before version 91, never checked (status 0), with its
+// five occupancy records and the one room every network has.
+inline void WriteOldNetwork(CArchive &ar, int v) {
+    ar << int32_t{0};
+    for (int i = 0; i < 5; ++i) {
+        CLVBelegung r;
+        r.m_Leistung.Serialize(ar);
+        r.m_FeuerOeffnung.Serialize(ar);
+        r.m_Pl.Serialize(ar);
+        ar << int32_t{0} << int32_t{1} << int32_t{0} << 0.0 << 0.0;
+        if (v >= 26)
+            ar << CString("Erdgas") << 0.0;
+    }
+    ar << int32_t{1};
+    CLVRaum n;
+    for (CWerte *x : std::initializer_list<CWerte *>{
+             &n.m_ZusatzArt, &n.m_Leistung, &n.m_FeuerOeffnung, &n.m_Oberflaeche, &n.m_ZuluftArt,
+             &n.m_ZuluftStrom, &n.m_AbluftArt, &n.m_AbluftStrom, &n.m_Volumen, &n.m_TuerArt, &n.m_FensterArt,
+             &n.m_Reserve, &n.m_Anrechenbar})
+        x->Serialize(ar);
+    ar << n.m_strName << n.m_strKey << static_cast<int32_t>(n.GetKind())
+       << static_cast<int32_t>(n.m_nBelegung);
+    if (v >= 26)
+        ar << int32_t{0} << int32_t{0};
+    if (v >= 46)
+        ar << CString("Haus");
+}
+
+struct OldDocument {
+    int v = 52;
+    bool spd = false;      // a planning file: the reduced records
+    bool mehrfach = false; // three occupancies with one appliance each
+    int einRaum = 1;       // the first room's one-room setting
+    int oldFuelCode = 3;   // the heat generators' stored fuel (an old code before 68)
+};
+
+// A whole project file of an early version: the document's items under their gates, a make-up
+// written from the layout, heat generators of that version (checked, status 1) and every other
+// component as its zero record. The file holds 0 for Tuev, 2 for Grenzen, 0 for the flags of
+// condensation, Wmin and gas constant and for the norm flag, and is marked calculated.
+inline std::vector<uint8_t> WriteOldDocument(const OldDocument &o) {
+    if (o.v < 1 || o.v >= 54)
+        throw std::invalid_argument("the writer knows the layouts before version 54");
+    const CString path = o.spd ? "alt.SPD" : (o.mehrfach ? "alt.ov3" : "alt.ov1");
+    COrvalinDoc layout;
+    COrvalinDoc::CScope scope(layout);
+    layout.m_bKopie = 1; // built as a read builds it: no questions
+    layout.m_bMehrfach = o.mehrfach ? 1 : 0;
+    CAufBauE &a = layout.m_AufBauE;
+    if (o.mehrfach) {
+        a.m_AnzBelegungen.SetValue(3);
+        for (size_t i = 0; i < 3; ++i)
+            a.m_BelegAnzahl[i].SetValue(1);
+        a.m_AbsSchorn.SetValue(0);
+    } else {
+        a.m_AbsSchorn.SetValue(0);
+    }
+    const int v = o.v;
+    CMemFile file;
+    file.SetFilePath(path);
+    CArchive ar(&file, CArchive::store);
+    ar.SetDateiVersion(v);
+    const auto I = [&](int x) { ar << static_cast<int32_t>(x); };
+    I(v);
+    if (v >= 3) {
+        I(0); // Tuev
+        I(2); // Grenzen
+    }
+    if (v >= 4)
+        I(o.mehrfach ? 1 : 0);
+    if (v >= 17)
+        I(0); // Kondensation
+    if (v >= 27)
+        I(0); // Wmin
+    if (v >= 43)
+        I(0); // Gaskonstante
+    {
+        // the make-up as the file holds it, read back so the structure follows the file
+        CMemFile m;
+        CArchive mar(&m, CArchive::store);
+        WriteOldMakeUp(mar, a, v, o.mehrfach);
+        const std::vector<uint8_t> bytes = m.Data();
+        ar.Write(bytes.data(), bytes.size());
+        CMemFile in(bytes);
+        CArchive rd(&in, CArchive::load);
+        rd.SetDateiVersion(v);
+        CDateiVersionScope version(v);
+        a.Serialize(rd);
+    }
+    I(1); // calculated
+    if (o.mehrfach)
+        layout.BuildMultiStructure();
+    else
+        layout.BuildSingleStructure();
+    const auto zero = [&](auto &obj) {
+        const std::vector<uint8_t> bytes = ZeroRecord(obj, v, path);
+        ar.Write(bytes.data(), bytes.size());
+    };
+    zero(layout.m_Projekt);
+    zero(layout.m_Bemerkung);
+    zero(layout.m_AufRaum);
+    for (int i = 0; i < layout.m_arWaerme.GetSize(); ++i) {
+        OldWaerme w;
+        w.v = v;
+        w.spd = o.spd;
+        w.brst = o.oldFuelCode;
+        const std::vector<uint8_t> rec = WriteOldWaermeRecord(w);
+        ar.Write(rec.data(), rec.size());
+    }
+    for (int i = 0; i < layout.m_arVerb.GetSize(); ++i)
+        zero(*layout.m_arVerb.GetAt(i));
+    for (int i = 0; i < layout.m_arSchorn.GetSize(); ++i)
+        zero(*layout.m_arSchorn.GetAt(i));
+    if (v >= 10)
+        for (int i = 0; i < layout.m_arAufRaumMF.GetSize(); ++i) {
+            // the room record has kept its layout since the rooms came
+            CAufRaum_MF &room = *layout.m_arAufRaumMF.GetAt(i);
+            room.m_nEinRaum = i == 0 ? o.einRaum : 0;
+            room.Serialize(ar);
+        }
+    if (v >= 49)
+        I(0);
+    zero(layout.m_NebenLuft);
+    zero(layout.m_SKopf);
+    zero(layout.m_HosenSt);
+    if (v >= 23)
+        WriteOldNetwork(ar, v);
+    if (v >= 24)
+        zero(layout.m_Sauger);
+    if (v >= 30)
+        zero(layout.m_WTauscher);
+    if (v >= 35)
+        zero(layout.m_AbgasAbluft);
+    if (v >= 45)
+        zero(layout.m_OberflTemp);
+    if (v >= 50)
+        I(0); // EN13384
     return file.Data();
 }
 

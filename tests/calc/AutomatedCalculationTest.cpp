@@ -1,0 +1,98 @@
+// The calculation of the automated start modes: registered with the automated runs, no
+// snapshot a later session would offer back, and nothing run where it cannot be.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "../document/DocumentTestSupport.h"
+#include "calc/AutomatedCalculation.h"
+#include "document/CAutomatedRun.h"
+#include "model/CalcContext.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// TMPDIR of one test in a fresh folder, so a snapshot would land in it.
+class CTempFolder {
+public:
+    CTempFolder() {
+        char tmpl[] = "/tmp/orv-autocalc-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        if (const char *old = std::getenv("TMPDIR")) {
+            had = true;
+            oldTmp = old;
+        }
+        ::setenv("TMPDIR", dir.c_str(), 1);
+    }
+    ~CTempFolder() {
+        if (had)
+            ::setenv("TMPDIR", oldTmp.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    fs::path dir;
+    bool had = false;
+    std::string oldTmp;
+};
+
+struct Project {
+    Project() {
+        CAufBauE &a = doc.m_AufBauE;
+        a.m_AnzWrz.SetValue(0);
+        a.m_AbsVerb.SetValue(0);
+        a.m_AbsSchorn.SetValue(0);
+        doc.BuildSingleStructure();
+        doc.AddView(&view);
+    }
+    ~Project() { doc.RemoveView(&view); }
+    CTempFolder tmp;
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    orvtest::CRecordingView view;
+};
+
+} // namespace
+
+TEST(AutomatedCalculation, IsTheCalculationOfTheAutomatedRuns) {
+    ASSERT_EQ(orv::autorun::GetCalculator(), nullptr);
+    RegisterAutomatedCalculation();
+    EXPECT_EQ(orv::autorun::GetCalculator(), &CalculateAutomated);
+    orv::autorun::SetCalculator(nullptr);
+}
+
+TEST(AutomatedCalculation, FaultyInputLeavesNoSnapshotAndNothingCalculated) {
+    Project p;
+    p.doc.m_AufBauE.SetOwnerStatus(VRQ_FEHLER);
+    p.doc.m_bBerechnet = 1;
+    CalculateAutomated(p.doc);
+    EXPECT_FALSE(p.doc.IsCalculated());
+    // no snapshot for a later session to offer back
+    EXPECT_FALSE(fs::exists(COrvalinDoc::TempSnapshotPath().c_str()));
+    for (const auto &e : fs::recursive_directory_iterator(p.tmp.dir))
+        EXPECT_EQ(e.path().filename().string().find("OrvTempCalc"), std::string::npos) << e.path();
+    EXPECT_FALSE(IsCalculationRunning());
+}
+
+TEST(AutomatedCalculation, NothingRunsForASharedChimneyOrDuringAnotherRun) {
+    {
+        Project p;
+        p.doc.m_bMehrfach = 1;
+        p.doc.m_bBerechnet = 1;
+        CalculateAutomated(p.doc);
+        EXPECT_FALSE(p.doc.IsCalculated());
+        EXPECT_TRUE(p.view.commands.empty()) << "not even the input check ran";
+    }
+    {
+        Project p;
+        p.doc.m_AufBauE.SetOwnerStatus(VRQ_FEHLER);
+        CCalcRunScope other;
+        CalculateAutomated(p.doc);
+        EXPECT_TRUE(p.view.commands.empty()) << "a second run is refused before the check";
+    }
+}
