@@ -9,6 +9,7 @@
 
 #include "../components/RohrTestSupport.h"
 #include "../document/DocumentTestSupport.h"
+#include "calc/AutomatedCalculation.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/CSingleCalculation.h"
 #include "calc/CalcCommand.h"
@@ -356,4 +357,16 @@ TEST(CMultiCalculation, CancelInTheProgressWindowEndsTheRunSilently) {
     EXPECT_EQ(p.doc.m_nAbbruch, 0);
     EXPECT_TRUE(p.env.ui.boxes.empty());
     EXPECT_FALSE(CCalcCommand::IsRunning());
+}
+
+TEST(CMultiCalculation, AutomatedRunsCalculateASharedChimneyWithoutSnapshot) {
+    CTempFolder tmp;
+    MultiProject p;
+    CheckAll(p.doc);
+    CalculateAutomated(p.doc);
+    EXPECT_TRUE(p.doc.IsCalculated());
+    EXPECT_GE(p.doc.m_MFFall[PASS_TEMPERATURE], 0);
+    for (const auto &e : std::filesystem::recursive_directory_iterator(tmp.dir))
+        EXPECT_EQ(e.path().filename().string().find("OrvTempCalc"), std::string::npos) << e.path();
+    EXPECT_FALSE(IsCalculationRunning());
 }
