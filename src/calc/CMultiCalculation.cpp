@@ -5,6 +5,7 @@
 
 #include "calc/COptiMEvaluation.h"
 #include "calc/CSingleIteration.h"
+#include "calc/CStartQuerschnitt.h"
 #include "calc/CalcCommand.h"
 #include "components/CUeberStroem.h"
 #include "document/COrvalinDoc.h"
@@ -17,12 +18,6 @@
 namespace {
 
 CMultiCalculation::ProgressViewFactory g_viewFactory;
-
-// The size of an opening that lets the whole flow of the chimney's cross-section pass:
-// (A0 / 0.24)^(1/0.7).
-double OverflowFlowOfArea(double a0) {
-    return std::pow(a0 / 0.24, 1.0 / 0.7);
-}
 
 const CBelegTabelle &MatrixOf(const CAufBauE &a, EMatrixMF m) {
     switch (m) {
@@ -141,7 +136,7 @@ CUeberStroem *CMultiCalculation::Overflow() const {
 
 double CMultiCalculation::OverflowStart() const {
     const double a0 = m_doc.m_arSchorn.IsEmpty() ? 0.0 : m_doc.m_arSchorn.GetAtOrNull(0)->m_A.GetValue();
-    return OverflowFlowOfArea(a0);
+    return OverflowEstimate(a0);
 }
 
 short CMultiCalculation::CaseCode(const CCaseMF &c) const {
@@ -194,13 +189,9 @@ void CMultiCalculation::SetFlowsAlone(const CCaseMF &c) {
             w->m_MSchaetzung = w->GetMassenstrom(part ? LF_TEILLAST : LF_VOLLLAST);
             continue;
         }
-        if (w->m_MVorgabe.GetValue() != 0 || sumQn == 0.0) {
-            w->m_MSchaetzung = 1e-9;
-            continue;
-        }
         const double own = w->GetMassenstrom(part && PartLoadOn(*w) ? LF_TEILLAST : LF_VOLLLAST);
-        const double share = (i + 1.0) / n * w->m_Qn.GetValue() * sumM / sumQn;
-        w->m_MSchaetzung = std::min(0.5 * own, share);
+        w->m_MSchaetzung =
+            EstimateMassFlowAlone(w->m_MVorgabe.GetValue() != 0, own, i, n, w->m_Qn.GetValue(), sumQn, sumM);
     }
     if (CUeberStroem *u = Overflow())
         u->SetEstimate(std::fabs(OverflowStart()));
@@ -217,9 +208,7 @@ void CMultiCalculation::SetFlowsTemperature(const CCaseMF &c) {
         if (c.inOperation[static_cast<size_t>(i)])
             w->m_MSchaetzung = w->GetMassenstrom(PartLoadOn(*w) ? LF_TEILLAST : LF_VOLLLAST);
         else
-            // no output at all: the share cannot be divided out, the heat generator passes
-            // next to nothing
-            w->m_MSchaetzung = sumQn > 0.0 ? sumM * w->m_Qn.GetValue() / sumQn : 1e-9;
+            w->m_MSchaetzung = EstimateMassFlowTemperature(w->m_Qn.GetValue(), sumQn, sumM);
     }
 }
 
@@ -688,7 +677,8 @@ void CMultiCalculation::CalculateMulti() {
         double sum = 0.0;
         for (const auto &w : m_doc.m_arWaerme)
             sum += w->GetMassenstrom(LF_VOLLLAST);
-        u->SetEstimate(std::fabs(OverflowStart() - sum));
+        const double a0 = m_doc.m_arSchorn.IsEmpty() ? 0.0 : m_doc.m_arSchorn.GetAtOrNull(0)->m_A.GetValue();
+        u->SetEstimate(OverflowMassFlow(a0, sum));
     }
     // 4
     m_doc.m_bOptiStop = 0;
@@ -709,9 +699,11 @@ void CMultiCalculation::CalculateMulti() {
     for (const auto &s : m_doc.m_arSchorn)
         s->m_pAufBauE = &a;
     // 6
-    if (g_viewFactory)
-        m_pView = g_viewFactory(m_doc);
-    m_pProgress = std::make_unique<CDlgBStatusMF>(m_pView.get(), this);
+    m_pProgress = std::make_unique<CDlgBStatusMF>(nullptr, this);
+    if (g_viewFactory) {
+        m_pView = g_viewFactory(m_doc, *m_pProgress);
+        m_pProgress->SetView(m_pView.get());
+    }
     m_pProgress->SetMaxIteration(m_doc.m_nMaxIteration);
     m_pProgress->Create(m_doc.m_bOptimierung ? CDlgBStatusMF::kTemplateOpti : CDlgBStatusMF::kTemplateSimple);
     gd.CalcAirPressure();

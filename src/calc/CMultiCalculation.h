@@ -35,8 +35,10 @@ public:
     // Makes the calculate command run this calculation for multiple-occupancy projects.
     static void Install();
     // The window of the progress logic; without one the run shows nothing. The GUI registers
-    // a factory that gives the window for a document (null: none).
-    using ProgressViewFactory = std::function<std::unique_ptr<IBStatusMFView>(COrvalinDoc &)>;
+    // a factory that gives the window for a document and the logic it forwards Cancel,
+    // "&Weiter" and its timer to (null: none).
+    using ProgressViewFactory =
+        std::function<std::unique_ptr<IBStatusMFView>(COrvalinDoc &, CDlgBStatusMF &)>;
     static void SetProgressViewFactory(ProgressViewFactory factory);
 
     // The whole run: every pass, the candidates of an optimisation, results, designations.

@@ -186,6 +186,11 @@ public:
     // The tables the lookups use: the database's, unless others are installed (tests).
     static void SetTables(CQuerschnTable *querschn, CBauartTable *bauart);
     static CQuerschnTable *QuerschnTable();
+    // The table rows of a system and shape in the order of tag K_WEITE; false when the seek
+    // in PRIMARY finds no record.
+    static bool CollectSizes(long sysnr, int shape, std::vector<QuerschnRow> &rows);
+    // The INNENTAB.INI file the size lists come from.
+    static CString InnenTabFile();
     static CBauartTable *BauartTable();
 
     // ---------------------------------------------------------------- auxiliary (CRohrAux.cpp)
@@ -374,9 +379,6 @@ private:
     // The instance count that keeps the INNENTAB.INI lists loaded.
     static void AddInstance();
     static void RemoveInstance();
-    // The table rows of a system and shape in the order of tag K_WEITE; false when the seek
-    // in PRIMARY finds no record.
-    bool CollectSizes(long sysnr, int shape, std::vector<QuerschnRow> &rows);
     // The FINDWA record of a size; false when none.
     bool SeekFindWa(long sysnr, int shape, double first, double second, QuerschnRow &row);
     // The position the walk of StepQuerschnitt/GetNextQuerschnitt ends on.

@@ -109,6 +109,10 @@ void CRohr::RemoveInstance() {
     }
 }
 
+CString CRohr::InnenTabFile() {
+    return InnenTabPath();
+}
+
 int CRohr::GetInstanceCount() {
     return g_Instanzen;
 }

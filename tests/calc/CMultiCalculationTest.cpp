@@ -8,13 +8,18 @@
 #include <gtest/gtest.h>
 
 #include "../components/RohrTestSupport.h"
+#include "../document/DocumentDialogsTestSupport.h"
 #include "../document/DocumentTestSupport.h"
 #include "calc/AutomatedCalculation.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/CSingleCalculation.h"
 #include "calc/CalcCommand.h"
+#include "components/CRohr.h"
 #include "model/CRechnen.h"
 #include "model/CalcContext.h"
+#include "values/CDatenbank.h"
+#include "values/CQuerschnTable.h"
+#include "values/DbTestFolder.h"
 
 using namespace orvtest;
 
@@ -345,7 +350,7 @@ TEST(CMultiCalculation, CancelInTheProgressWindowEndsTheRunSilently) {
     CheckAll(p.doc);
     int statuses = 0;
     CMultiCalculation::SetProgressViewFactory(
-        [&](COrvalinDoc &d) { return std::make_unique<CCancellingView>(d, 3, statuses); });
+        [&](COrvalinDoc &d, CDlgBStatusMF &) { return std::make_unique<CCancellingView>(d, 3, statuses); });
     CMultiCalculation::Install();
     ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
     CMultiCalculation::SetProgressViewFactory(nullptr);
@@ -369,4 +374,77 @@ TEST(CMultiCalculation, AutomatedRunsCalculateASharedChimneyWithoutSnapshot) {
     for (const auto &e : std::filesystem::recursive_directory_iterator(tmp.dir))
         EXPECT_EQ(e.path().filename().string().find("OrvTempCalc"), std::string::npos) << e.path();
     EXPECT_FALSE(IsCalculationRunning());
+}
+
+TEST(CMultiCalculation, OptimisationKeepsOneRecordPerTriedCrossSection) {
+    MultiProject p;
+    orvtest::DbTestFolder folder;
+    CDatenbank db;
+    db.OpenAll();
+    CRohr::SetTables(db.QUERSCHN.get(), db.BAUART.get());
+    struct Reset {
+        ~Reset() {
+            CMultiCalculation::SetProgressViewFactory(nullptr);
+            CRohr::SetTables(nullptr, nullptr);
+        }
+    } reset;
+    for (const char *d : {"0.2", "0.15", "0.18"})
+        orvtest::AddRecord(*db.QUERSCHN, {{"SYSNR", "4711"}, {"QFORM", "0"}, {"WEITE1", d}, {"WEITE2", "0"}});
+    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i)
+        p.doc.m_arSchorn.GetAt(i)->m_Wand.m_Schicht[0].m_nSysNr = 4711;
+    RecordingDocumentDialogs dialogs;
+    dialogs.optiAnswer = true;
+    dialogs.optiD = 0.2;
+    int statuses = 0;
+    std::vector<CString> listed;
+    // the window lists each cross-section and the user presses "&Weiter" after each (or
+    // Cancel at the first)
+    bool cancel = false;
+    class CListingView : public CCancellingView {
+    public:
+        CListingView(COrvalinDoc &d, CDlgBStatusMF &dlg, int &n, std::vector<CString> &l, bool cancel)
+            : CCancellingView(d, -1, n), m_dlg(dlg), m_l(l), m_cancel(cancel) {}
+        void AddListEntry(const CString &t) override { m_l.push_back(t); }
+        bool PumpMessages() override {
+            if (m_dlg.IsWaiting()) {
+                if (m_cancel)
+                    m_dlg.OnCancel();
+                else
+                    m_dlg.OnWeiter();
+            }
+            return true;
+        }
+        CDlgBStatusMF &m_dlg;
+        std::vector<CString> &m_l;
+        bool m_cancel;
+    };
+    CMultiCalculation::SetProgressViewFactory([&](COrvalinDoc &d, CDlgBStatusMF &dlg) {
+        return std::make_unique<CListingView>(d, dlg, statuses, listed, cancel);
+    });
+    p.doc.m_bOptimierung = 1;
+    CMultiCalculation calc(p.doc);
+    ASSERT_NO_THROW(calc.CalculateMulti());
+    // from the chosen start down to the smallest size of the system, each once
+    ASSERT_EQ(p.doc.m_OptiErgebnisseMF.size(), 3u);
+    const double sizes[3] = {0.2, 0.18, 0.15};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(p.doc.m_OptiErgebnisseMF[i]->m_dReserve[0], sizes[i]) << i;
+        EXPECT_NE(p.doc.m_OptiErgebnisseMF[i]->m_Statistik.GetSize(), 0) << i;
+    }
+    EXPECT_EQ(listed.size(), 3u);
+    EXPECT_DOUBLE_EQ(p.doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), 0.15);
+    EXPECT_EQ(p.doc.m_bOptimierung, 0);
+    EXPECT_TRUE(p.doc.IsCalculated());
+
+    // Cancel while waiting after the first cross-section: the run ends after it, calculated
+    p.doc.m_arSchorn.GetAt(0)->m_Dh.SetValue(0.2);
+    listed.clear();
+    cancel = true;
+    p.doc.m_bOptimierung = 1;
+    p.doc.m_LetzterQuerschnittMF = {};
+    ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
+    EXPECT_EQ(listed.size(), 1u);
+    EXPECT_EQ(p.doc.m_OptiErgebnisseMF.size(), 1u);
+    EXPECT_TRUE(p.doc.IsCalculated());
+    EXPECT_EQ(p.doc.m_nAbbruch, 0);
 }
