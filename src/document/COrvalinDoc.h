@@ -436,9 +436,11 @@ public:
         double d = 0.0, w1 = 0.0, w2 = 0.0;
     } m_LetzterQuerschnittMF;
 
-private:
-    // Closes the open pages of every view (takeOver 0 drops their values).
+    // Closes the open pages of every view (takeOver 0 drops their values; code -1 before a
+    // calculation, -3 undo and redo, -4 a project is read).
     void ClosePagesOfViews(int takeOver, int code);
+
+private:
     CScope Scoped() { return CScope(*this); }
     // Publishes the calculation kind and limits into the program-wide mirrors when this
     // document is the current one.
