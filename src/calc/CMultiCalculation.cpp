@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/COptiMEvaluation.h"
+#include "calc/COpti_M.h"
 #include "calc/CSingleIteration.h"
 #include "calc/CStartQuerschnitt.h"
 #include "calc/CalcCommand.h"
@@ -655,9 +655,9 @@ void CMultiCalculation::CalculateMulti() {
     CGrunddaten &gd = a.GetGrunddaten();
     // 1
     m_bOneCycle = a.m_OhneIteration.GetValue() != 0 || PositiveWithoutPwuModus();
-    const COptiMEvaluation *opti = m_pMeasures;
-    m_bFanMode =
-        (opti && (opti->general[4] == 1 || opti->velocity[2] == 1)) || a.m_AbgasAbluft.GetValue() != 0;
+    // the fan measure chosen after the previous result makes this a run with fans
+    const COpti_M *opti = COpti_M::FindOfDocument(m_doc);
+    m_bFanMode = (opti && opti->FanChosen()) || a.m_AbgasAbluft.GetValue() != 0;
     const double *len = m_doc.QueryDocInfo(DI_LEN_OUTDOORS, {}, nullptr).AsDoublePtr();
     m_dT3 = gd.GetAirTemperature(3, a.m_Feuchte.GetValue(), len ? *len : 0.0);
     gd.SelectAirCase(0);
@@ -737,7 +737,7 @@ void CMultiCalculation::CalculateMulti() {
     m_pProgress.reset();
     m_pView.reset();
     m_doc.m_bOptimierung = 0;
-    m_pMeasures = nullptr;
+    m_doc.m_pOptiM.reset();
     BuildDinBezeichnungMF();
     m_doc.SetCalculated();
     if (m_bFanMode)

@@ -25,7 +25,6 @@
 class COrvalinDoc;
 class CWaerme;
 class CUeberStroem;
-class COptiMEvaluation;
 
 class CMultiCalculation : public IMultiCaseHost, public IIterMFHost, public IBStatusMFOwner {
 public:
@@ -51,10 +50,6 @@ public:
     void CalcAufRaumMF(int caseIndex, int caseCode);
     // The designation of every section after the run.
     void BuildDinBezeichnungMF();
-
-    // The measures chosen after the previous result (the fan measure switches the fan mode
-    // on); not owned, forgotten after the run.
-    void SetMeasures(const COptiMEvaluation *measures) { m_pMeasures = measures; }
 
     // Cycles and walks of the last case (statistics, tests).
     int LastCycles() const { return m_nLastCycles; }
@@ -98,7 +93,6 @@ private:
     bool PositiveWithoutPwuModus() const;
 
     COrvalinDoc &m_doc;
-    const COptiMEvaluation *m_pMeasures = nullptr;
     std::unique_ptr<IBStatusMFView> m_pView;
     std::unique_ptr<CDlgBStatusMF> m_pProgress;
     bool m_bOneCycle = false;

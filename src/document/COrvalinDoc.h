@@ -430,6 +430,9 @@ public:
     // the start of each run) and the stop request of the progress window's Cancel.
     std::vector<std::unique_ptr<CErgebnis_MF>> m_OptiErgebnisseMF;
     int m_bOptiStop = 0;
+    // The measures of multiple occupancy offered after the last result (the calculation
+    // layer's measures object; null when none); the next run reads and drops them.
+    std::unique_ptr<CObject> m_pOptiM;
     // The cross-section the multiple-occupancy optimisation applied last.
     struct CQuerschnittMF {
         int shape = 0;
