@@ -13,6 +13,7 @@
 #include "model/CRechnen.h"
 #include "model/CalcContext.h"
 #include "settings/COrvalinApp.h"
+#include "values/BrstTabelle.h"
 #include "values/ProgramGlobals.h"
 
 namespace {
@@ -579,7 +580,14 @@ void CMultiCalculation::BuildDinBezeichnungMF() {
         press = r.GetRechnenS(0);
         return temp && press;
     };
-    int fuelAll = m_doc.m_arWaerme.IsEmpty() ? 0 : m_doc.m_arWaerme.GetAtOrNull(0)->m_Brst.GetValue();
+    // the class of the designation: 0 when some heat generator burns a fuel of group 1 or 2,
+    // else 1 with one of group 3, else 2
+    int largest = -1;
+    for (const auto &w : m_doc.m_arWaerme) {
+        const int g = w->Brennstoff().nGruppe;
+        largest = std::max(largest, g == 1 || g == 2 ? 2 : g == 3 ? 1 : 0);
+    }
+    const int fuelAll = largest == 2 ? 0 : largest == 1 ? 1 : 2;
     for (const auto &v : m_doc.m_arVerb) {
         const CRechnen *temp = nullptr, *press = nullptr;
         if (!records(*v, temp, press))

@@ -182,6 +182,11 @@ TEST(CMultiCalculation, EveryOperatingStateOfThreeAppliancesBalances) {
          {PASS_ALL_FULL, PASS_ALL_PART, PASS_SINGLE_FULL, PASS_SINGLE_PART, PASS_MAXUD_FULL, PASS_MAXUD_PART})
         ExpectBalanceClosed(p.doc, pass, false);
     ExpectBalanceClosed(p.doc, PASS_TEMPERATURE, true);
+    // every section and piece has its designation
+    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i)
+        EXPECT_FALSE(p.doc.m_arSchorn.GetAt(i)->m_DinBezeichnung.m_Temperatur.IsEmpty()) << i;
+    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i)
+        EXPECT_FALSE(p.doc.m_arVerb.GetAt(i)->m_DinBezeichnung.m_Temperatur.IsEmpty()) << i;
     // part load draws less than full load through the same chimney
     const CSchorn *top = p.doc.m_arSchorn.GetAt(0);
     EXPECT_LT(top->GetRechnenS(1)->m_Massenstrom, top->GetRechnenS(0)->m_Massenstrom);
