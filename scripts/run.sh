@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program into build/ and starts it with the arguments.
+# Installs what is missing, builds the program into build/ and starts it with the arguments;
+# without arguments it opens the example project. Without a display the program says so and
+# names the modes that run without one.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=deps.sh
@@ -8,4 +10,10 @@ orv_install_packages "${ORV_BUILD_PACKAGES[@]}"
 
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" --target orvalin -j "$(nproc)"
+if [ "$#" -eq 0 ]; then
+    example="$(ls "$root"/examples/*.ov1 2>/dev/null | head -n 1 || true)"
+    if [ -n "$example" ]; then
+        set -- "$example"
+    fi
+fi
 exec "$root/build/orvalin" "$@"

@@ -1,17 +1,23 @@
-// The program's entry point. Headless modes answer on the command line; the windows come
-// with the user-interface layers.
+// The program's entry point. The modes that need no display (QUELMAR, TOLVEK, TARKELO,
+// --help, --version) are decided and run before anything of Qt exists; everything else
+// starts the program with its windows.
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <QApplication>
+
+#include "app/COrvalinShell.h"
 #include "calc/AutomatedCalculation.h"
 #include "document/CAutomatedRun.h"
 #include "document/CStartRequest.h"
 #include "platform/ext/ExternalProgram.h"
+#include "platform/qt/QtUiHooks.h"
 #include "platform/ui/UiHooks.h"
 #include "settings/ProgramFolders.h"
 
@@ -24,14 +30,53 @@ namespace {
 void PrintHelp() {
     std::printf("orvalin %s - Berechnung von Abgasanlagen nach EN 13384-1 und -2\n"
                 "\n"
-                "Aufruf: orvalin [--version] [--help]\n"
+                "Aufruf: orvalin [projekt.ov1|projekt.ov3]\n"
+                "        orvalin [--version] [--help]\n"
                 "        orvalin \"<QUELMAR IN=anfrage.txt OUT=antwort.txt [DEBUG=1]>\"\n"
                 "        orvalin \"<TARKELO PROJEKTID=id>\"\n"
                 "  --version   zeigt die Programmversion\n"
                 "  --help      zeigt diese Hilfe\n"
+                "  AUTO        startet ohne Startdialog mit einem neuen Projekt\n"
                 "  QUELMAR     beantwortet eine Berechnungsanfrage ohne Bildschirm\n"
                 "  TARKELO     übernimmt ein Projekt aus dem Webshop-Modul\n",
                 ORV_VERSION);
+}
+
+// A display for the windows: an X or Wayland session, or a Qt platform named explicitly.
+bool HasDisplay() {
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char *v = std::getenv(name);
+        if (v && *v)
+            return true;
+    }
+    return false;
+}
+
+int RunWithWindows(int argc, char **argv, const std::vector<std::string> &args) {
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+                     "orvalin: kein Bildschirm verfügbar; ohne Bildschirm laufen --help, --version und "
+                     "die Modi QUELMAR, TOLVEK und TARKELO (orvalin --help)\n");
+        return 2;
+    }
+    CStartRequest req;
+    req.Parse(args, orv::ext::CurrentDirectory());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("orvalin");
+    QApplication::setApplicationVersion(ORV_VERSION);
+    InstallGermanTranslations(app);
+    int rc = 0;
+    {
+        COrvalinShell shell(req);
+        if (shell.InitInstance())
+            rc = app.exec();
+        else
+            rc = shell.ExitCode();
+        const int exitRc = shell.ExitInstance();
+        if (rc == 0)
+            rc = exitRc;
+    }
+    return rc;
 }
 
 } // namespace
@@ -61,13 +106,16 @@ int main(int argc, char **argv) {
         } else if (req.m_bTarkelo) {
             rc = orv::autorun::RunTarkelo(req, folder, stderr);
         } else {
-            std::fprintf(stderr, "orvalin: dieser Startmodus braucht die Programmoberfläche\n");
-            rc = 2;
+            // ORVALIN, PRINT, BERECHNUNG or AUTO: the program with its windows
+            SetUiHooks(nullptr);
+            return RunWithWindows(argc, argv, args);
         }
         SetUiHooks(nullptr);
         return rc;
     }
     for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--", 2) != 0 && std::strcmp(argv[i], "-h") != 0)
+            continue; // a project file, AUTO or a flag of the windows' start
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("orvalin %s\n", ORV_VERSION);
             return 0;
@@ -79,6 +127,5 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "orvalin: unbekannte Option \"%s\" (--help zeigt die Optionen)\n", argv[i]);
         return 2;
     }
-    PrintHelp();
-    return 0;
+    return RunWithWindows(argc, argv, args);
 }

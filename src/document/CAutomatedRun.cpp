@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "document/CBatchRequest.h"
+#include "document/CHostModule.h"
 #include "document/COrvalinDoc.h"
 #include "document/CTextImport.h"
 #include "document/CWebShopImport.h"
@@ -112,15 +113,28 @@ int RunTolvek(const CStartRequest &req, std::FILE *log) {
     }
     if (!OpenTables(log))
         return 2;
-    // The host module is never loaded here: the project comes from the text file.
+    // The online-service mode: the host module's call sites serve a module that an installation
+    // has loaded; the program itself never loads one, so the project comes from the text file.
+    CHostModule &host = CHostModule::Instance();
+    host.SetOnlineService(true, req.m_nAbgasanlagenId, req.m_nBerechnungId);
     COrvalinDoc doc;
     COrvalinDoc::CScope scope(doc);
     CString path;
-    orv::textimport::ImportTolvekText(doc, req.m_strDatenpfad, &path);
-    if (g_calc)
-        g_calc(doc);
-    std::fprintf(log, "orvalin: Projekt %s übernommen\n", path.c_str());
-    return 0;
+    int rc = 0;
+    try {
+        doc.ImportTolvekProject(req.m_strDatenpfad, &path);
+        if (g_calc)
+            g_calc(doc);
+        if (host.IsLoaded() && doc.HandOverToHost(false))
+            std::fprintf(log, "orvalin: Projekt an das Host-Modul übergeben\n");
+        else
+            std::fprintf(log, "orvalin: Projekt %s übernommen\n", path.c_str());
+    } catch (const CException &) {
+        std::fprintf(log, "orvalin: gespeicherte Berechnung des Host-Moduls nicht lesbar\n");
+        rc = 2;
+    }
+    host.SetOnlineService(false);
+    return rc;
 }
 
 int RunTarkelo(const CStartRequest &req, const std::string &programFolder, std::FILE *log) {

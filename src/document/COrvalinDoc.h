@@ -142,8 +142,17 @@ public:
     bool DoSave(const CString &path);
     // The save command: the document's path (an empty path asks through the dialogs' hook).
     bool OnFileSave();
+    // The save-as command: the dialogs' hook asks for the path.
+    bool OnFileSaveAs();
     // The question before closing a modified document: false keeps it open.
     bool SaveModified();
+    // The online-service mode: the project from the host module's stored calculation, else
+    // from the service's text file in dataFolder (the archive's exceptions pass through);
+    // and the hand-over of the project with its two result texts to the host (false when
+    // the host takes nothing).
+    void ImportTolvekProject(const CString &dataFolder, CString *projectPath);
+    bool HandOverToHost(bool saveAs);
+    void GetHostResultTexts(bool saveAs, CString &text1, CString &text2, int &flag1, int &flag2);
     // The companion exchange file of a project path: the last three characters replaced.
     static CString CompanionPath(const CString &projectPath);
     // Builds the companion text (the exchange text of the project); null: not available,
@@ -356,6 +365,10 @@ public:
     std::unique_ptr<CSauger> CreateSaugerPage(int *dialogId);
     // The fan page closed with result (1 confirmed) on its working copy.
     void TakeOverSauger(const CSauger &page, int result);
+    // The surface-temperature page (dialog 453) closed with result on its working copy of
+    // the check: confirmed (1, or 3 back) and changed, the check is taken over and the
+    // project marked modified.
+    void TakeOverOberflTemp(const COberflTemp &page, int result);
     // One single-occupancy calculation pass, registered by the calculation drivers (the fan
     // page needs a full-load result); null: none.
     using PassHandler = void (*)(COrvalinDoc &doc);

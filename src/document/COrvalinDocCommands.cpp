@@ -273,6 +273,13 @@ std::unique_ptr<CSauger> COrvalinDoc::CreateSaugerPage(int *dialogId) {
     return copy;
 }
 
+void COrvalinDoc::TakeOverOberflTemp(const COberflTemp &page, int result) {
+    if ((result == 1 || result == 3) && page != m_OberflTemp) {
+        m_OberflTemp.CopyFrom(page);
+        CVRQDoc::SetModifiedFlag(true);
+    }
+}
+
 void COrvalinDoc::TakeOverSauger(const CSauger &page, int result) {
     auto scope = Scoped();
     auto recalculate = [&]() {

@@ -9,6 +9,7 @@
 #include <climits>
 #include <sys/stat.h>
 
+#include "document/CHostModule.h"
 #include "document/COrvalinDoc.h"
 #include "model/CalcContext.h"
 #include "platform/mfc/CArchive.h"
@@ -210,6 +211,10 @@ bool COrvalinDoc::DoSave(const CString &path) {
 }
 
 bool COrvalinDoc::OnFileSave() {
+    // In the online-service mode the project goes back to the host. Without a host to take
+    // it the project is saved as a file under its path, so nothing is lost.
+    if (CHostModule::Instance().IsOnlineService() && HandOverToHost(false))
+        return true;
     const int dokArt = m_nDokArt;
     CCurrentDirGuard dirGuard;
     m_nDokArt = m_bMehrfach ? 2 : 1;
@@ -226,9 +231,37 @@ bool COrvalinDoc::OnFileSave() {
     return ok;
 }
 
+bool COrvalinDoc::OnFileSaveAs() {
+    if (CHostModule::Instance().IsOnlineService() && HandOverToHost(true))
+        return true;
+    const int dokArt = m_nDokArt;
+    CCurrentDirGuard dirGuard;
+    m_nDokArt = m_bMehrfach ? 2 : 1;
+    CString path = CVRQDoc::GetPathName();
+    bool ok = false;
+    IDocumentDialogs *dialogs = DocumentDialogs();
+    if (dialogs && dialogs->AskSavePath(m_nDokArt, path) && !path.IsEmpty())
+        ok = DoSave(path);
+    m_nDokArt = dokArt;
+    return ok;
+}
+
 bool COrvalinDoc::SaveModified() {
     if (!IsModified())
         return true;
+    if (CHostModule::Instance().IsOnlineService()) {
+        CString text = LoadStringId(10886);
+        text.Replace("%s", m_Projekt.m_Nummer.GetValue().c_str());
+        switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+        case IDYES:
+            OnFileSave();
+            return true;
+        case IDNO:
+            return true;
+        default:
+            return false;
+        }
+    }
     const int dokArt = m_nDokArt;
     m_nDokArt = m_bMehrfach ? 2 : 1;
     CString title = CVRQDoc::GetPathName();

@@ -1,0 +1,91 @@
+#pragma once
+// The main window: the MDI area with the project windows, the menu of the empty frame, the
+// toolbar, the dialog bar and the status bar. It only routes commands: first to the active
+// project window, then to the document of that window for the commands a document carries
+// out itself, then to the application.
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/qt/MessageRouter.h"
+
+class COrvalinDoc;
+class CStandardToolBar;
+class CdlgSkizzeBar;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QAction;
+
+class CMainFrame : public QMainWindow, public CMsgTarget {
+public:
+    // The program's main window (the last one created that still lives); null before
+    // start-up. The project windows reach the dialog bar and the status bar through it.
+    static CMainFrame *Instance();
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Builds the bars; false when one of them cannot be made.
+    bool OnCreate();
+
+    // The application's commands (answer: handled) and whether each is available; both are
+    // asked after the active project window and its document declined.
+    std::function<bool(int)> m_appCommands;
+    std::function<bool(int, bool &)> m_appCommandEnabled;
+
+    // Routes a command as a menu command (code: the notification of a control's command);
+    // true when someone handled it.
+    bool OnCommand(int id, int code = 0);
+    // Refreshes the enabled state of the toolbar and menu entries.
+    void UpdateCommandUI();
+    bool IsCommandEnabled(int id);
+
+    // --- project windows: the frame owns the documents and deletes each after its window
+    // Opens a window for the document; returns the document (now owned by the frame).
+    COrvalinDoc *AddDocument(std::unique_ptr<COrvalinDoc> doc);
+    COrvalinDoc *GetActiveDocument() const;
+    QWidget *GetActiveProjectWindow() const;
+    // The view of the active project window that handles messages; null when none does.
+    QWidget *GetActiveView() const;
+    const std::vector<std::unique_ptr<COrvalinDoc>> &GetDocuments() const { return m_docs; }
+    // Asks every modified project whether to save it; false when the user kept one open.
+    bool SaveAllModified();
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    QMdiArea *MdiArea() const { return m_pMdi; }
+    CStandardToolBar *ToolBar() const { return m_pToolBar; }
+    CdlgSkizzeBar *DialogBar() const { return m_pDialogBar; }
+    QLabel *StatusPane(int i) const { return i >= 0 && i < 3 ? m_pIndicators[i] : nullptr; }
+    QMenu *FileMenu() const { return m_pFileMenu; }
+    // Shows the printer drop-down of the print button at its lower left corner.
+    void ShowPrinterMenu();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void BuildMenu();
+    QAction *AddMenuCommand(QMenu *menu, int id, const char *text);
+    // The offer command leaves the menu when the offer program is not installed, with one
+    // of the separators beside it when both neighbours are separators.
+    void RemoveOfferEntry(QMenu *menu);
+    void OnSubWindowActivated(QMdiSubWindow *w);
+    void RemoveDocument(COrvalinDoc *doc);
+    bool DocumentCommand(COrvalinDoc &doc, int id);
+
+    QLabel *m_pIndicators[3] = {nullptr, nullptr, nullptr};
+    CdlgSkizzeBar *m_pDialogBar = nullptr;
+    CStandardToolBar *m_pToolBar = nullptr;
+    QMdiArea *m_pMdi = nullptr;
+    QMenu *m_pFileMenu = nullptr;
+    std::vector<QAction *> m_menuActions;
+    std::vector<std::unique_ptr<COrvalinDoc>> m_docs;
+    bool m_bClosing = false;
+    int m_nRoutingId = 0; // the command being handed to the project window
+};

@@ -1,0 +1,575 @@
+#include "app/COrvalinShell.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cerrno>
+#include <cstring>
+
+#include "app/CAboutDlg.h"
+#include "app/CDlgEroeffnen.h"
+#include "app/CDlgOpen.h"
+#include "app/CDlgVoreinstellung.h"
+#include "app/CMainFrame.h"
+#include "app/CQtDocumentDialogs.h"
+#include "app/CRecentFileList.h"
+#include "app/CStandardToolBar.h"
+#include "calc/CSingleCalculation.h"
+#include "document/COrvalinDoc.h"
+#include "platform/mfc/CodePage.h"
+#include "platform/qt/CDC.h"
+#include "platform/qt/MessageRouter.h"
+#include "platform/qt/QtUiHooks.h"
+#include "platform/ui/UiHooks.h"
+#include "resources/StringTable.h"
+#include "settings/AppGlobals.h"
+#include "settings/COrvalinApp.h"
+#include "settings/ProgramFolders.h"
+#include "sketch/CNavSymbol.h"
+#include "sketch/CVRQStatic.h"
+#include "uilib/VrqMessages.h"
+#include "values/CDatenbank.h"
+#include "values/ProgramGlobals.h"
+
+namespace {
+
+COrvalinShell *s_shell = nullptr;
+CQtDocumentDialogs s_documentDialogs;
+
+std::string ActiveExchangeText() {
+    COrvalinShell *shell = COrvalinShell::Instance();
+    COrvalinDoc *doc = shell && shell->MainFrame() ? shell->MainFrame()->GetActiveDocument() : nullptr;
+    if (!doc)
+        return "<ABGASANLAGE FORMAT=0></ABGASANLAGE>";
+    return orv::Utf8ToDisk(COrvalinDoc::ExchangeText(*doc).str());
+}
+
+// A program of the maker in a folder of the settings: the file in its exact case or in any
+// case; empty when it is not there.
+QString FindProgram(const CString &folder, const char *name) {
+    if (folder.IsEmpty())
+        return QString();
+    const CString native = NativePath(folder);
+    const CString path = FindFileNoCase(native + BackslashIfMissing(native) + name);
+    const QFileInfo info(ToQString(path));
+    return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+}
+
+CString FolderSetting(const char *section, const char *key) {
+    CString folder = theApp.GetProfileString(section, key, "");
+    if (folder.IsEmpty())
+        folder = GetProgramFolder();
+    return folder;
+}
+
+// The help: "help/index.html" beside the program, or in the installed share folder.
+QString HelpIndex() {
+    const QString program = ToQString(GetProgramFolder());
+    for (const QString &candidate :
+         {program + "/help/index.html", program + "/../share/orvalin/help/index.html"}) {
+        if (QFileInfo(candidate).isFile())
+            return QFileInfo(candidate).absoluteFilePath();
+    }
+    return QString();
+}
+
+} // namespace
+
+COrvalinShell::COrvalinShell(const CStartRequest &request) : m_req(request) {
+    s_shell = this;
+}
+
+COrvalinShell::~COrvalinShell() {
+    if (!m_bExited)
+        ExitInstance();
+    if (m_pEroeffnen)
+        delete m_pEroeffnen.data();
+    m_pMainFrame.reset();
+    if (m_pUiHooks) {
+        SetUiHooks(nullptr);
+        m_pUiHooks.reset();
+    }
+    theApp.m_pfnShowEroeffnenWindow = nullptr;
+    theApp.m_pfnShowHelpTopic = nullptr;
+    orv::dde::COrvalinDDE::SetTextProvider(nullptr);
+    if (s_shell == this)
+        s_shell = nullptr;
+}
+
+COrvalinShell *COrvalinShell::Instance() {
+    return s_shell;
+}
+
+void COrvalinShell::SetProfilePath() {
+    const CString folder = GetProgramFolder();
+    CString language;
+    COrvalinApp::ReadIniString("Global", "Sprache", language,
+                               folder + BackslashIfMissing(folder) + "OrvLng.ini", "");
+    language.Trim();
+    theApp.InitSettingsFile("orvalin", language);
+}
+
+void COrvalinShell::InstallServices() {
+    CNavSymbol::RegisterFactory();
+    RegisterNavPicture();
+    CSingleCalculation::Install();
+    SetDocumentDialogs(&s_documentDialogs);
+    COrvalinDoc::SetCompanionTextBuilder(&COrvalinDoc::ExchangeText);
+    orv::dde::COrvalinDDE::SetTextProvider(&ActiveExchangeText);
+    orv::dde::COrvalinDDE::SetBeepHook([] { QApplication::beep(); });
+    theApp.m_pfnShowEroeffnenWindow = [] {
+        if (s_shell)
+            s_shell->ShowEroeffnenWindow();
+    };
+    theApp.m_pfnShowHelpTopic = [](int topic, unsigned) {
+        if (s_shell)
+            s_shell->ShowHelp(topic);
+    };
+    theApp.m_pfnOpenDocument = [](const CString &path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
+    };
+}
+
+void COrvalinShell::StartDdeServer() {
+    if (!m_ddeSrv.Start())
+        return; // no safe socket folder: the program runs without the exchange service
+    m_ddeSrv.AddTopic(orv::dde::kTopicName, &m_dde, &m_dde, &m_dde);
+    m_pDdePoll = std::make_unique<QTimer>();
+    QObject::connect(m_pDdePoll.get(), &QTimer::timeout, [this] { m_ddeSrv.Poll(0); });
+    m_pDdePoll->start(100);
+}
+
+bool COrvalinShell::InitInstance() {
+    SetProfilePath();
+    ResetDatabaseFolderCache();
+    InstallServices();
+    StartDdeServer();
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        if (screen->geometry().width() < 800)
+            AfxMessageBox(10398, MB_OK);
+    const QChar point =
+        QLocale::system().decimalPoint().isEmpty() ? QChar('.') : QLocale::system().decimalPoint()[0];
+    sDecimal = FromQString(QString(point));
+    theBedienung = theApp.GetProfileInt("Global", "Bedienung", 0);
+    theAlternate = theApp.GetProfileInt("Global", "Alternate", 0);
+    theProgramFolder = GetProgramFolder();
+
+    // AUTO, a mode tag or a file to open make the run automatic; a plain start shows the
+    // splash window
+    theAutoRun = m_req.m_bAutoRun;
+    if (!theAutoRun && m_bShowSplash)
+        ShowEroeffnenWindow();
+
+    m_pMainFrame = std::make_unique<CMainFrame>();
+    m_pMainFrame->m_appCommands = [this](int id) { return OnCommand(id); };
+    m_pMainFrame->m_appCommandEnabled = [this](int id, bool &enabled) {
+        return GetCommandState(id, enabled);
+    };
+    if (!m_pMainFrame->OnCreate()) {
+        m_nExitCode = 1;
+        return false;
+    }
+    CQtDocumentDialogs::SetParentWindow(m_pMainFrame.get());
+    if (m_bInstallUiHooks) {
+        m_pUiHooks = std::make_unique<CQtUiHooks>();
+        m_pUiHooks->SetCommandTarget(m_pMainFrame.get());
+        SetUiHooks(m_pUiHooks.get());
+    }
+
+    try {
+        theDatenbank.OpenAll();
+    } catch (const std::exception &e) {
+        // the tables' own messages have been shown; the program can still open projects
+        LogWarning(CString(e.what()));
+    }
+    theApp.ReadUserAddress(m_req.m_bCDStart == 0);
+
+    if (m_req.m_bHideMainWindow)
+        m_pMainFrame->hide();
+    else if (m_req.m_bTarkelo || m_req.m_nDebug != 0)
+        m_pMainFrame->showNormal();
+    else
+        m_pMainFrame->showMaximized();
+
+    if (theAutoRun)
+        return RunAutomated();
+
+    if (HasTempSnapshot() && OfferSnapshotRecovery()) {
+        m_pEroeffnen.clear();
+        return true;
+    }
+    const int choice = m_runStartDialog ? m_runStartDialog() : [this] {
+        CDlgOpen dlg(m_pMainFrame.get());
+        return dlg.DoModal();
+    }();
+    switch (choice) {
+    case CDlgOpen::IDC_LISTE:
+        theOpenLastProject = true;
+        OnFileNew();
+        break;
+    case CDlgOpen::IDC_NEU:
+        OnFileNew();
+        break;
+    case CDlgOpen::IDC_OEFFNEN:
+        m_bStartNew = false;
+        OnFileOpen();
+        break;
+    case CDlgOpen::IDC_BRELMAST:
+        StartDiagnosisProgram();
+        break;
+    default:
+        m_bStartNew = false;
+        break;
+    }
+    // the splash closes itself; start-up no longer refers to it
+    m_pEroeffnen.clear();
+    return true;
+}
+
+bool COrvalinShell::RunAutomated() {
+    if (!m_req.m_strFileName.IsEmpty() && !m_req.m_bPrint) {
+        // the shell's open command: the named project, then the program runs on interactively
+        if (!OpenDocumentFile(m_req.m_strFileName)) {
+            m_nExitCode = 2;
+            return false;
+        }
+        return true;
+    }
+    if (m_req.m_bPrint) {
+        // printing and export from the command line need the report engine
+        AfxMessageBox(CString("Drucken über die Befehlszeile ist in dieser Version nicht verfügbar."),
+                      MB_OK | MB_ICONSTOP);
+        m_nExitCode = 2;
+        return false;
+    }
+    if (m_req.m_bBerechnung) {
+        auto doc = std::make_unique<COrvalinDoc>();
+        bool ok = false;
+        try {
+            ok = doc->LoadBerechnungFile(m_req.m_strDatei);
+        } catch (const std::exception &) {
+            ok = false;
+        }
+        if (!ok) {
+            CString text("Die Berechnungsdatei kann nicht gelesen werden:\n");
+            text += m_req.m_strDatei;
+            AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+            m_nExitCode = 2;
+            return false;
+        }
+        m_bStartNew = false;
+        m_pMainFrame->AddDocument(std::move(doc));
+        return true;
+    }
+    // AUTO: one new document
+    OnFileNew();
+    return true;
+}
+
+int COrvalinShell::ExitInstance() {
+    if (m_bExited)
+        return m_nExitCode;
+    m_bExited = true;
+    if (m_pDdePoll)
+        m_pDdePoll->stop();
+    m_ddeSrv.Stop();
+    // a normal end: the snapshot of this run is no longer needed for a recovery
+    COrvalinDoc::RemoveTempSnapshot();
+    return m_nExitCode;
+}
+
+// ---------------------------------------------------------------- start-up pieces
+
+void COrvalinShell::ShowEroeffnenWindow() {
+    if (m_pEroeffnen) {
+        m_pEroeffnen->raise();
+        return;
+    }
+    m_pEroeffnen = new CDlgEroeffnen;
+}
+
+bool COrvalinShell::HasTempSnapshot() {
+    return COrvalinDoc::HasTempSnapshot();
+}
+
+bool COrvalinShell::OfferSnapshotRecovery() {
+    ++m_nRecoveryOffers;
+    CString text = LoadStringId(10968);
+    text.Replace("%s", LoadStringId(57344).c_str());
+    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    m_bStartNew = false;
+    m_bRecover = true;
+    OnFileNew();
+    return true;
+}
+
+// ---------------------------------------------------------------- commands
+
+bool COrvalinShell::OnCommand(int id) {
+    switch (id) {
+    case ID_FILE_NEW:
+        OnFileNew();
+        return true;
+    case ID_FILE_OPEN:
+        OnFileOpen();
+        return true;
+    case ID_APP_ABOUT:
+        OnAppAbout();
+        return true;
+    case ID_VOREINSTELLUNGEN:
+        OnGeneralSettings();
+        return true;
+    case ID_ANWENDER:
+        theApp.OnUserData();
+        return true;
+    case ID_ANGEBOT:
+        OnOfferProgram();
+        return true;
+    case ID_HELP_INDEX:
+    case ID_DEFAULT_HELP:
+    case ID_HELP_USING:
+    case ID_HELP:
+    case ID_CONTEXT_HELP:
+        theApp.WinHelp(0, 3);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool COrvalinShell::GetCommandState(int id, bool &enabled) {
+    switch (id) {
+    case ID_ANGEBOT:
+        enabled = IsOfferProgramAvailable();
+        return true;
+    // the dialogs of these commands come with the database and print parts
+    case ID_SCHORNSTEINDB:
+    case ID_ORTE:
+    case ID_FORMULAR:
+    case ID_FILE_PRINT_SETUP:
+        enabled = false;
+        return true;
+    case ID_ANWENDER:
+        enabled = theApp.m_pfnUserDialog != nullptr;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void COrvalinShell::OnFileNew() {
+    auto doc = std::make_unique<COrvalinDoc>();
+    bool opened = false;
+    bool isNew = false;
+    if (m_bRecover) {
+        m_bRecover = false;
+        doc->ReloadTempSnapshot();
+        // the recovered project has no file of its own yet
+        doc->SetModifiedFlag(true);
+        opened = true;
+    } else if (theOpenLastProject) {
+        theOpenLastProject = false;
+        const CString path = theApp.GetProfileString("Global", "LstPrj", "");
+        if (!path.IsEmpty() && doc->OnOpenDocument(NativePath(path))) {
+            AddToRecentFiles(doc->GetPathName());
+            opened = true;
+        } else {
+            doc = std::make_unique<COrvalinDoc>();
+        }
+    }
+    if (!opened) {
+        doc->BuildSingleStructure();
+        doc->SetModifiedFlag(m_bStartNew);
+        isNew = true;
+    }
+    m_bStartNew = false;
+    m_pMainFrame->AddDocument(std::move(doc));
+    // a new project starts with its project data
+    if (isNew && !theAutoRun)
+        PostMessage(m_pMainFrame.get(), WM_COMMAND, ID_PROJEKTDATEN, 0);
+}
+
+QString COrvalinShell::FileFilter(const CString &mfcFilter) {
+    const QStringList parts = ToQString(mfcFilter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            break;
+        QString name = parts[i];
+        const int paren = name.indexOf('(');
+        if (paren > 0)
+            name = name.left(paren).trimmed();
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        filters << QString("%1 (%2)").arg(name, patterns);
+    }
+    return filters.join(";;");
+}
+
+void COrvalinShell::OnFileOpen() {
+    // open pages of the active project are discarded first, and the filter offers both kinds
+    if (QWidget *window = m_pMainFrame->GetActiveProjectWindow())
+        SendMessage(window, WM_VRQDLGCLOSE, 0, static_cast<LPARAM>(-4));
+    COrvalinDoc *active = m_pMainFrame->GetActiveDocument();
+    if (active)
+        active->m_nDokArt = -1;
+    CString folder = NativePath(theApp.GetProfileString("Global", "DatPfad", ""));
+    const QString start = folder.IsEmpty() ? QDir::currentPath() : ToQString(folder);
+    const QString filter = FileFilter(LoadStringId(1338));
+    const QString chosen = m_chooseFile
+                               ? m_chooseFile(start, filter)
+                               : QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), start, filter);
+    // the dialog does not change the current folder here, so there is nothing to restore
+    if (active && m_pMainFrame->GetActiveDocument() == active)
+        active->m_nDokArt = 0;
+    if (!chosen.isEmpty())
+        OpenDocumentFile(FromQString(chosen));
+}
+
+COrvalinDoc *COrvalinShell::OpenDocumentFile(const CString &path) {
+    const QString wanted = QFileInfo(ToQString(path)).absoluteFilePath();
+    for (QMdiSubWindow *sub : m_pMainFrame->MdiArea()->subWindowList()) {
+        auto *doc = static_cast<COrvalinDoc *>(sub->property("orvDocument").value<void *>());
+        if (doc && QFileInfo(ToQString(doc->GetPathName())).absoluteFilePath() == wanted) {
+            m_pMainFrame->MdiArea()->setActiveSubWindow(sub);
+            return doc;
+        }
+    }
+    auto doc = std::make_unique<COrvalinDoc>();
+    if (!doc->OnOpenDocument(FromQString(wanted)))
+        return nullptr;
+    AddToRecentFiles(doc->GetPathName());
+    m_bStartNew = false;
+    return m_pMainFrame->AddDocument(std::move(doc));
+}
+
+void COrvalinShell::AddToRecentFiles(const CString &path) {
+    if (path.IsEmpty())
+        return;
+    CRecentFileList list;
+    list.ReadList();
+    list.Add(path);
+    list.WriteList();
+}
+
+void COrvalinShell::OnAppAbout() {
+    CAboutDlg dlg(m_pMainFrame.get());
+    dlg.DoModal();
+}
+
+void COrvalinShell::OnGeneralSettings() {
+    CDlgVoreinstellung dlg(m_pMainFrame.get());
+    COrvalinDoc *doc = m_pMainFrame->GetActiveDocument();
+    if (doc) {
+        dlg.m_nKondensat = theApp.QueryDocInfo(40).AsInt();
+        dlg.m_nR = theApp.QueryDocInfo(59).AsInt();
+        dlg.m_nSchichten = theApp.QueryDocInfo(78).AsInt();
+    }
+    if (dlg.DoModal() != 1)
+        return;
+    EN13384A3 = dlg.m_nEN13384A3;
+    if (!doc)
+        return;
+    theApp.QueryDocInfo(21, 1);
+    theApp.QueryDocInfo(41, dlg.m_nKondensat);
+    theApp.QueryDocInfo(60, dlg.m_nR);
+    theApp.QueryDocInfo(77, dlg.m_nSchichten);
+    theApp.QueryDocInfo(89, dlg.m_nRSVariante);
+    theApp.QueryDocInfo(93);
+    PostMessage(m_pMainFrame.get(), WM_COMMAND, ID_BERECHNUNG, 0);
+}
+
+// ---------------------------------------------------------------- external programs
+
+bool COrvalinShell::IsOfferProgramAvailable() const {
+    if (theApp.GetProfileInt("KVR", "KVR", 0) == 0)
+        return false;
+    COrvalinDoc *doc = m_pMainFrame ? m_pMainFrame->GetActiveDocument() : nullptr;
+    if (!doc || !doc->IsCalculated())
+        return false;
+    return !FindProgram(FolderSetting("KVR", "Pfad"), "kvr.exe").isEmpty();
+}
+
+void COrvalinShell::OnOfferProgram() {
+    // a running offer program takes the data over the exchange service
+    if (m_dde.Execute(orv::dde::kTopicName, "AKTIVATE") != 0 &&
+        m_dde.Execute(orv::dde::kTopicName, "HOLEDATEN") != 0)
+        return;
+    const CString folder = NativePath(FolderSetting("KVR", "Pfad"));
+    const QString program = FindProgram(folder, "kvr.exe");
+    const QStringList args{"AUTO"};
+    const bool started =
+        !program.isEmpty() && (m_startProcess ? m_startProcess(program, args, ToQString(folder))
+                                              : QProcess::startDetached(program, args, ToQString(folder)));
+    if (!started)
+        AfxMessageBox(
+            CString("KVR kann nicht gestartet werden.\nFühren Sie ggf. die Installation nochmals durch "
+                    "oder Starten Sie KVR\nüber die Taskleiste und Führen die Datenübernahme nochmals aus."),
+            MB_OK);
+}
+
+bool COrvalinShell::IsDiagnosisProgramAvailable() {
+    return theApp.GetProfileInt("Brelmast", "Install", 0) != 0 &&
+           !FindProgram(FolderSetting("Brelmast", "PrgPfad"), "Brelmast.EXE").isEmpty();
+}
+
+bool COrvalinShell::StartDiagnosisProgram() {
+    CString work = NativePath(FolderSetting("Brelmast", "WorkPfad"));
+    while (work.GetLength() > 1 && work[work.GetLength() - 1] == '/')
+        work = work.Left(work.GetLength() - 1);
+    const QString program = FindProgram(FolderSetting("Brelmast", "PrgPfad"), "Brelmast.EXE");
+    int error = ENOENT;
+    bool started = false;
+    if (!program.isEmpty()) {
+        started = m_startProcess ? m_startProcess(program, {}, ToQString(work))
+                                 : QProcess::startDetached(program, {}, ToQString(work));
+        error = started ? 0 : EACCES;
+    }
+    if (started) {
+        if (m_pMainFrame)
+            QMetaObject::invokeMethod(
+                m_pMainFrame.get(), [this] { m_pMainFrame->close(); }, Qt::QueuedConnection);
+        return true;
+    }
+    CString text = LoadStringId(10624);
+    text.Replace("%0X", CString::Formatted("%X", error).c_str());
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+void COrvalinShell::ShowHelp(int topic) {
+    const QString index = HelpIndex();
+    if (index.isEmpty()) {
+        AfxMessageBox(10425, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // the program's own viewer: a topic page beside the index when there is one
+    QString page = QFileInfo(index).absolutePath() + QString("/%1.html").arg(topic);
+    if (!QFileInfo(page).isFile())
+        page = index;
+    auto *viewer = new QDialog(m_pMainFrame.get());
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->setWindowTitle(ToQString(LoadStringId(57344)) + " - Hilfe");
+    auto *layout = new QVBoxLayout(viewer);
+    auto *browser = new QTextBrowser(viewer);
+    browser->setOpenExternalLinks(false);
+    browser->setSource(QUrl::fromLocalFile(page));
+    layout->addWidget(browser);
+    viewer->resize(700, 520);
+    viewer->show();
+}

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStringList>
+#include <cstdio>
+#include <filesystem>
+
+#include "ShellTestSupport.h"
+#include "app/CDlgOpen.h"
+#include "app/CMainFrame.h"
+#include "app/COrvalinShell.h"
+#include "document/COrvalinDoc.h"
+#include "document/CStartRequest.h"
+
+using shelltest::ProgramFolder;
+
+namespace {
+
+const std::string kExample = std::string(ORV_SOURCE_DIR) + "/examples/Einzelbelegung-Gaskessel.ov1";
+
+CStartRequest Request(std::vector<std::string> args) {
+    CStartRequest req;
+    req.Parse(args, "/");
+    return req;
+}
+
+// Runs start-up with the command line; counts the start dialogs and answers them with
+// `answer`.
+struct Started {
+    explicit Started(std::vector<std::string> args, int answer = 2) : shell(Request(std::move(args))) {
+        shell.m_bShowSplash = false;
+        shell.m_bInstallUiHooks = false;
+        shell.m_runStartDialog = [this, answer] {
+            ++startDialogs;
+            return answer;
+        };
+        ok = shell.InitInstance();
+    }
+    int Documents() const { return static_cast<int>(shell.MainFrame()->GetDocuments().size()); }
+    COrvalinShell shell;
+    int startDialogs = 0;
+    bool ok = false;
+};
+
+// Leaves a snapshot of the example as a run that crashed would (a process that no longer
+// runs), and returns its path.
+std::string LeaveSnapshot() {
+    COrvalinDoc doc;
+    EXPECT_TRUE(doc.OnOpenDocument(kExample.c_str()));
+    EXPECT_TRUE(doc.WriteTempSnapshot());
+    const std::string own = COrvalinDoc::TempSnapshotPath().str();
+    std::string crashed = own;
+    const std::string pid = "." + std::to_string(::getpid()) + ".";
+    crashed.replace(crashed.find(pid), pid.size(), ".999999999.");
+    std::filesystem::rename(own, crashed);
+    return crashed;
+}
+
+} // namespace
+
+TEST(StartUp, CommandLineDecidesBetweenAutomatedAndInteractiveStart) {
+    struct Case {
+        std::vector<std::string> args;
+        bool autoRun;
+        int startDialogs;
+        int documents;
+    } cases[] = {
+        // AUTO discards the rest of the line: no print mode, one new document, no dialog
+        {{"AUTO", "<PRINT PROJEKT=x.ov1 FORMAT=PDF>"}, true, 0, 1},
+        // ORVALIN is read and ignored: the start stays interactive
+        {{"\"<ORVALIN FORMAT=1 ERZEUGER=KVR>\""}, false, 1, 0},
+        // a plain start
+        {{}, false, 1, 0},
+        // a project named on the command line is opened
+        {{kExample}, true, 0, 1},
+    };
+    for (const Case &c : cases) {
+        ProgramFolder folder;
+        Started s(c.args);
+        SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);
+        EXPECT_TRUE(s.ok);
+        EXPECT_EQ(theAutoRun, c.autoRun);
+        EXPECT_FALSE(s.shell.Request().m_bPrint);
+        EXPECT_EQ(s.startDialogs, c.startDialogs);
+        EXPECT_EQ(s.Documents(), c.documents);
+    }
+}
+
+TEST(StartUp, StartDialogChoicesOpenTheirProject) {
+    ProgramFolder folder;
+    theApp.WriteProfileString("Global", "LstPrj", kExample.c_str());
+    Started s({}, CDlgOpen::IDC_LISTE);
+    ASSERT_EQ(s.Documents(), 1);
+    COrvalinDoc *doc = s.shell.MainFrame()->GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(std::filesystem::path(doc->GetPathName().str()).filename(), "Einzelbelegung-Gaskessel.ov1");
+    EXPECT_FALSE(theOpenLastProject);
+    // the opened project heads the recent files
+    EXPECT_EQ(theApp.GetProfileString("Recent File List", "File1", "").str(), doc->GetPathName().str());
+
+    // a new installation after Cancel: the project is new and unmodified
+    ProgramFolder other;
+    Started cancelled({}, 2);
+    EXPECT_EQ(cancelled.Documents(), 0);
+    cancelled.shell.OnFileNew();
+    ASSERT_EQ(cancelled.Documents(), 1);
+    EXPECT_FALSE(cancelled.shell.MainFrame()->GetActiveDocument()->IsModified());
+}
+
+TEST(StartUp, SnapshotLeftBehindIsOfferedOnceAndStaysUntilTaken) {
+    ProgramFolder folder;
+    const std::string left = LeaveSnapshot();
+    ASSERT_TRUE(COrvalinShell::HasTempSnapshot());
+
+    folder.recorder.answers = {IDNO};
+    {
+        Started s({});
+        EXPECT_EQ(s.shell.m_nRecoveryOffers, 1);
+        EXPECT_EQ(s.startDialogs, 1);
+        ASSERT_EQ(folder.recorder.boxes.size(), 1u);
+        EXPECT_NE(folder.recorder.boxes[0].text.Find("nicht ordnungsgemäß beendet"), -1);
+        EXPECT_NE(folder.recorder.boxes[0].text.Find("Orvalin"), -1);
+        // a normal end removes only this run's own snapshot
+        s.shell.ExitInstance();
+    }
+    EXPECT_TRUE(std::filesystem::exists(left));
+
+    // automated runs never offer it
+    {
+        Started s({"AUTO"});
+        EXPECT_EQ(s.shell.m_nRecoveryOffers, 0);
+    }
+
+    folder.recorder.answers = {IDYES};
+    folder.recorder.boxes.clear();
+    {
+        Started s({});
+        EXPECT_EQ(s.shell.m_nRecoveryOffers, 1);
+        EXPECT_EQ(s.startDialogs, 0);
+        ASSERT_EQ(s.Documents(), 1);
+        COrvalinDoc *doc = s.shell.MainFrame()->GetActiveDocument();
+        EXPECT_GT(doc->m_arWaerme.GetSize(), 0);
+        EXPECT_TRUE(doc->IsModified());
+    }
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_FALSE(COrvalinShell::HasTempSnapshot());
+}
+
+TEST(StartUp, SettingsFileFollowsTheLanguageOfOrvLngIni) {
+    struct Case {
+        const char *orvLng; // null: no OrvLng.ini
+        const char *expected;
+    } cases[] = {
+        {"[Global]\r\nSprache=RUS\r\n", "orvalin_RUS.ini"},
+        {"[Global]\r\nSprache=PL\r\n", "orvalin_PL.ini"},
+        {"[Global]\r\nSprache=\r\n", "orvalin.ini"},
+        {nullptr, "orvalin.ini"},
+    };
+    for (const Case &c : cases) {
+        ProgramFolder folder;
+        if (c.orvLng)
+            orvtest::WriteText(folder.File("OrvLng.ini"), c.orvLng);
+        COrvalinShell::SetProfilePath();
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(theApp.GetProfilePath().str(), folder.File(c.expected));
+    }
+}
+
+TEST(StartUp, ExchangeServiceAnswersWithTheActiveProject) {
+    ProgramFolder folder;
+    orvtest::ScopedEnv runtime("XDG_RUNTIME_DIR", folder.File("tmp"));
+    Started s({kExample});
+    ASSERT_EQ(s.Documents(), 1);
+    // the service is this program's own: a client of the same program is refused, so the
+    // text provider is asked directly
+    std::string text;
+    orv::dde::COrvalinDDE handler;
+    handler.Data(text, false);
+    EXPECT_NE(text.find("<ABGASANLAGE"), std::string::npos);
+    EXPECT_GT(text.size(), 200u);
+    // an opened project that was not changed closes without a question
+    EXPECT_FALSE(s.shell.MainFrame()->GetActiveDocument()->IsModified());
+    EXPECT_TRUE(s.shell.MainFrame()->close());
+    EXPECT_TRUE(folder.recorder.boxes.empty());
+}
+
+TEST(ExternalPrograms, StartedOnlyWhenConfiguredAndPresentWithAnArgumentVector) {
+    ProgramFolder folder;
+    Started s({kExample});
+    std::vector<QStringList> started;
+    QString workFolder;
+    s.shell.m_startProcess = [&](const QString &program, const QStringList &args, const QString &work) {
+        started.push_back(QStringList{program} + args);
+        workFolder = work;
+        return true;
+    };
+    // not installed: the offer command is greyed, the diagnosis choice too
+    EXPECT_FALSE(s.shell.IsOfferProgramAvailable());
+    EXPECT_FALSE(COrvalinShell::IsDiagnosisProgramAvailable());
+
+    // configured but missing: still greyed, and a start attempt says so
+    theApp.WriteProfileInt("Brelmast", "Install", 1);
+    theApp.WriteProfileString("Brelmast", "PrgPfad", folder.File("brelmast").c_str());
+    EXPECT_FALSE(COrvalinShell::IsDiagnosisProgramAvailable());
+    EXPECT_FALSE(s.shell.StartDiagnosisProgram());
+    ASSERT_EQ(folder.recorder.boxes.size(), 1u);
+    EXPECT_NE(folder.recorder.boxes[0].text.Find("Brelmast kann nicht gestartet werden (Fehler 2)"), -1);
+    EXPECT_TRUE(started.empty());
+
+    // present (any case of the name), with a folder name a shell would split
+    std::filesystem::create_directories(folder.File("brelmast"));
+    const std::string exe = folder.File("brelmast") + "/brelmast.exe";
+    orvtest::WriteText(exe, "#!/bin/sh\n");
+    std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
+    theApp.WriteProfileString("Brelmast", "WorkPfad", (folder.File("mein ordner; rm -rf x") + "/").c_str());
+    EXPECT_TRUE(COrvalinShell::IsDiagnosisProgramAvailable());
+    EXPECT_TRUE(s.shell.StartDiagnosisProgram());
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], QStringList{QString::fromStdString(exe)});
+    EXPECT_EQ(workFolder, QString::fromStdString(folder.File("mein ordner; rm -rf x")));
+}
+
+TEST(Help, WithoutAHelpFileTheCommandSaysNoHelpIsInstalled) {
+    ProgramFolder folder;
+    Started s({"AUTO"});
+    EXPECT_TRUE(s.shell.OnCommand(57666));
+    ASSERT_EQ(folder.recorder.boxes.size(), 1u);
+    EXPECT_EQ(folder.recorder.boxes[0].text.str(), "Für dieses Programm ist keine Hilfe installiert.");
+    // switched off: nothing at all
+    theApp.WriteProfileInt("Global", "Hilfe", 0);
+    s.shell.OnCommand(57666);
+    EXPECT_EQ(folder.recorder.boxes.size(), 1u);
+}
+
+TEST(FileOpen, StartsInTheProjectFolderOffersBothKindsAndOpensEachProjectOnce) {
+    ProgramFolder folder;
+    Started s({"AUTO"});
+    ASSERT_EQ(s.Documents(), 1);
+    QString startFolder, filter;
+    QString answer = QString::fromStdString(kExample);
+    s.shell.m_chooseFile = [&](const QString &start, const QString &f) {
+        startFolder = start;
+        filter = f;
+        return answer;
+    };
+    s.shell.OnFileOpen();
+    EXPECT_EQ(startFolder, QDir::currentPath());
+    EXPECT_EQ(filter,
+              QString::fromUtf8("Orvalin (*.ov1 *.ov3);;Einfachbelegung (*.ov1);;Mehrfachbelegung (*.ov3)"));
+    EXPECT_EQ(s.Documents(), 2);
+    // the same project again: its window comes to the front, no second copy
+    theApp.WriteProfileString("Global", "DatPfad", "/daten/projekte");
+    s.shell.OnFileOpen();
+    EXPECT_EQ(startFolder, QString::fromUtf8("/daten/projekte"));
+    EXPECT_EQ(s.Documents(), 2);
+    // cancelled: nothing opens
+    answer.clear();
+    s.shell.OnFileOpen();
+    EXPECT_EQ(s.Documents(), 2);
+    // a damaged file: the message, and no window
+    const std::string bad = folder.File("kaputt.ov1");
+    orvtest::WriteText(bad, "kein Projekt");
+    answer = QString::fromStdString(bad);
+    s.shell.OnFileOpen();
+    EXPECT_EQ(s.Documents(), 2);
+    EXPECT_FALSE(folder.recorder.boxes.empty());
+}

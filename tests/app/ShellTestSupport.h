@@ -1,0 +1,50 @@
+#pragma once
+// A program folder of its own for each test of the shell: the settings file in it (with the
+// shipped tables as database), the temporary folder below it, recorded message boxes.
+
+#include <QApplication>
+#include <string>
+
+#include "platform/ui/UiHooks.h"
+#include "settings/AppGlobals.h"
+#include "settings/COrvalinApp.h"
+#include "settings/ProgramFolders.h"
+#include "support/QtTestApp.h"
+#include "support/TestSupport.h"
+
+namespace shelltest {
+
+class ProgramFolder {
+public:
+    ProgramFolder()
+        : m_prevProfile(theApp.GetProfilePath().str()), m_tmp("TMPDIR", m_dir.file("tmp")),
+          m_hooks(&recorder) {
+        orvtest::EnsureQtApp();
+        std::filesystem::create_directories(m_dir.path() / "tmp");
+        SetProgramFolder(m_dir.path().string().c_str());
+        theApp.SetProfilePath(Ini().c_str());
+        theApp.WriteProfileString("Datenbank", "Pfad", ORV_DATA_BUILD_DIR);
+        theApp.WriteProfileString("Global", "1stemal", "0");
+        ResetDatabaseFolderCache();
+        theAutoRun = false;
+        theOpenLastProject = false;
+    }
+    ~ProgramFolder() {
+        SetProgramFolder(CString());
+        theApp.SetProfilePath(m_prevProfile.c_str());
+        ResetDatabaseFolderCache();
+        theAutoRun = false;
+        theOpenLastProject = false;
+    }
+    std::string Ini(const char *name = "orvalin.ini") const { return m_dir.file(name); }
+    std::string File(const char *name) const { return m_dir.file(name); }
+    CRecordingUiHooks recorder;
+
+private:
+    orvtest::TempDir m_dir;
+    std::string m_prevProfile;
+    orvtest::ScopedEnv m_tmp;
+    CScopedUiHooks m_hooks;
+};
+
+} // namespace shelltest

@@ -1,0 +1,164 @@
+// The online-service mode: the stored calculation from the host module, the hand-over on
+// save and the question before closing, through a stand-in host module.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "DocumentTestSupport.h"
+#include "ProjectFileTestSupport.h"
+#include "document/CHostModule.h"
+#include "support/TestSupport.h"
+
+using namespace orvtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HostControl {
+    void *handle = dlopen(ORV_TEST_PLUGIN_DIR "/libvrq_host.so", RTLD_NOW | RTLD_NOLOAD);
+    ~HostControl() {
+        if (handle)
+            dlclose(handle);
+    }
+    template <class F> F Fn(const char *name) { return reinterpret_cast<F>(dlsym(handle, name)); }
+    void SetStored(const std::vector<uint8_t> &b) {
+        Fn<void (*)(const unsigned char *, std::size_t)>("TestHostSetStored")(b.data(), b.size());
+    }
+    std::string Calls() { return Fn<const char *(*)()>("TestHostCalls")(); }
+    std::vector<uint8_t> Written() {
+        std::size_t n = 0;
+        const unsigned char *p = Fn<const unsigned char *(*)(std::size_t *)>("TestHostWritten")(&n);
+        return std::vector<uint8_t>(p, p + n);
+    }
+    void Reset() { Fn<void (*)()>("TestHostReset")(); }
+};
+
+// The online-service mode with the stand-in host loaded, for one test.
+struct OnlineScope {
+    explicit OnlineScope(int anlage, int berechnung) {
+        std::string error;
+        loaded = CHostModule::Instance().Load(ORV_TEST_PLUGIN_DIR, &error);
+        CHostModule::Instance().SetOnlineService(true, anlage, berechnung);
+    }
+    ~OnlineScope() {
+        CHostModule::Instance().SetOnlineService(false);
+        CHostModule::Instance().Unload();
+    }
+    bool loaded = false;
+};
+
+} // namespace
+
+TEST(CHostModuleTest, StoredCalculationOfTheHostBecomesTheProject) {
+    DocumentTestEnv env;
+    OnlineScope online(17, 42);
+    ASSERT_TRUE(online.loaded);
+    HostControl host;
+    ASSERT_NE(nullptr, host.handle);
+    host.Reset();
+    // a multiple-occupancy project of three appliances, as the host stored it
+    const std::vector<uint8_t> stored =
+        ReadBytes(fs::path(ORV_SOURCE_DIR) / "examples" / "Mehrfachbelegung-3-Feuerstaetten.ov3");
+    ASSERT_FALSE(stored.empty());
+    host.SetStored(stored);
+    COrvalinDoc doc;
+    CString path;
+    doc.ImportTolvekProject("/nonexistent-service-folder/", &path);
+    EXPECT_EQ(host.Calls(), "ReadBerechnung|42\n");
+    EXPECT_EQ(doc.m_arWaerme.GetSize(), 3);
+    EXPECT_EQ(doc.StoreToBytes(), stored) << "read whole, nothing lost";
+    EXPECT_TRUE(path.IsEmpty()) << "a stored calculation sets no path";
+
+    // a damaged hand-over is refused and the document keeps what it held
+    std::vector<uint8_t> damaged(stored.begin(), stored.begin() + stored.size() / 2);
+    host.SetStored(damaged);
+    EXPECT_ANY_THROW(doc.ImportTolvekProject("/nonexistent-service-folder/", &path));
+    EXPECT_EQ(doc.StoreToBytes(), stored);
+}
+
+TEST(CHostModuleTest, WithoutCalculationIdTheServiceTextFileIsRead) {
+    DocumentTestEnv env;
+    OnlineScope online(17, 0);
+    HostControl host;
+    ASSERT_NE(nullptr, host.handle);
+    host.Reset();
+    TempDir folder;
+    {
+        std::ofstream f(folder.path() / "Orvalin.txt", std::ios::binary);
+        f << "[Liegenschaft]\r\nKd-Nr=K-77\r\n";
+    }
+    COrvalinDoc doc;
+    CString path;
+    doc.ImportTolvekProject((folder.path().string() + "/").c_str(), &path);
+    EXPECT_EQ(host.Calls(), "") << "an id of 0 never asks the host";
+    EXPECT_EQ(doc.m_Projekt.m_Nummer.GetValue(), CString("K-77"));
+    EXPECT_FALSE(fs::exists(folder.path() / "Orvalin.txt"));
+}
+
+TEST(CHostModuleTest, SavingHandsTheProjectToTheHost) {
+    DocumentTestEnv env;
+    OnlineScope online(17, 42);
+    HostControl host;
+    ASSERT_NE(nullptr, host.handle);
+    host.Reset();
+    TempDir folder;
+    COrvalinDoc doc;
+    BuildSoProject(doc);
+    const fs::path file = folder.path() / "K-77.OV1";
+    doc.SetPathName(file.c_str(), false);
+    doc.SetModifiedFlag(true);
+    const std::vector<uint8_t> expected = doc.StoreToBytes();
+    EXPECT_TRUE(doc.OnFileSave());
+    // an uncalculated project has no result lines: empty texts, flags 0
+    EXPECT_EQ(host.Calls(), "WriteBerechnung|17|0|42|||0|0\n");
+    EXPECT_EQ(host.Written(), expected);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(fs::exists(file)) << "no file is written in the online-service mode";
+
+    host.Reset();
+    doc.SetModifiedFlag(true);
+    EXPECT_TRUE(doc.OnFileSaveAs());
+    EXPECT_EQ(host.Calls().rfind("WriteBerechnung|17|0|42|", 0), 0u);
+}
+
+TEST(CHostModuleTest, OnlineQuestionBeforeClosingNamesTheProjectNumber) {
+    DocumentTestEnv env;
+    OnlineScope online(17, 42);
+    HostControl host;
+    ASSERT_NE(nullptr, host.handle);
+    host.Reset();
+    COrvalinDoc doc;
+    BuildSoProject(doc);
+    doc.m_Projekt.m_Nummer.SetValue("K-77");
+    doc.SetModifiedFlag(false);
+    EXPECT_TRUE(doc.SaveModified()) << "not modified: no question";
+    EXPECT_TRUE(env.ui.boxes.empty());
+    doc.SetModifiedFlag(true);
+    env.ui.answers = {IDCANCEL, IDNO, IDYES};
+    EXPECT_FALSE(doc.SaveModified());
+    ASSERT_EQ(env.ui.boxes.size(), 1u);
+    EXPECT_EQ(env.ui.boxes[0].text, CString("Änderungen von K-77 in online.orvalin.example speichern ?"));
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_EQ(host.Calls(), "");
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_EQ(host.Calls().rfind("WriteBerechnung|", 0), 0u) << "Yes hands the project over";
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(CHostModuleTest, WithoutHostTheOnlineSaveWritesTheFile) {
+    DocumentTestEnv env;
+    CHostModule::Instance().SetOnlineService(true, 17, 42);
+    TempDir folder;
+    COrvalinDoc doc;
+    BuildSoProject(doc);
+    const fs::path file = folder.path() / "K-77.OV1";
+    doc.SetPathName(file.c_str(), false);
+    doc.SetModifiedFlag(true);
+    EXPECT_TRUE(doc.OnFileSave());
+    CHostModule::Instance().SetOnlineService(false);
+    EXPECT_TRUE(fs::exists(file)) << "nothing is lost when no host takes the project";
+    EXPECT_EQ(ReadBytes(file), doc.StoreToBytes());
+}
