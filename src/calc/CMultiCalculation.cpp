@@ -390,6 +390,9 @@ bool CMultiCalculation::IterateCase(const CCaseMF &c) {
 void CMultiCalculation::AfterAllFullLoad(const CCaseMF &c, bool lastAttempt) {
     if (lastAttempt && m_doc.m_AufBauE.m_Zuluft.GetValue() == 0)
         for (const auto &s : m_doc.m_arSchorn) {
+            // a section the failed walks never reached has nothing to ask
+            if (!s->GetRechnenS(0))
+                continue;
             double pressure = 0.0;
             int room = 0;
             s->GetRoomPressure(&pressure, &room, 0);
@@ -621,6 +624,9 @@ void CMultiCalculation::RunCandidate(bool) {
         f = -1;
     m_doc.m_bTempFallBerechnet = 0;
     m_doc.m_SKopf.m_Luftfall1 = 0;
+    // a fresh result record: a run whose walks never reach the head must not leave the
+    // previous run's result standing as this one's
+    m_doc.m_SKopf.NewErgebnisMF();
     if (!m_doc.m_arSchorn.IsEmpty()) {
         const CSchorn *s0 = m_doc.m_arSchorn.GetAtOrNull(0);
         m_doc.m_SKopf.m_ANachbar.SetValue(s0->m_A.GetValue());

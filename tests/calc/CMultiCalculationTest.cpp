@@ -386,3 +386,49 @@ TEST(CMultiCalculation, OptimisationKeepsOneRecordPerTriedCrossSection) {
     EXPECT_TRUE(p.doc.IsCalculated());
     EXPECT_EQ(p.doc.m_nAbbruch, 0);
 }
+
+namespace {
+
+// A chain part that never calculates: every walk ends in a calculation exception.
+class CFailingPart : public CModul {
+public:
+    CAbgasZustand *Calculate(const CAbgasZustand *, short, short, const CAbgasZustand *, int) override {
+        ++walks;
+        CCalcExeption e = MakeCalcExeption();
+        e.m_bFlag1 = 2;
+        e.m_dWert1 = 1.0;
+        throw e;
+    }
+    int GetInputStatus() override { return 1; }
+    int walks = 0;
+};
+
+} // namespace
+
+TEST(CMultiCalculation, WalksThatNeverCalculateFailEveryCaseAndStillEnd) {
+    MultiProject p;
+    p.doc.m_nMaxIteration = 20;
+    p.doc.m_nIterationMax = 2;
+    CFailingPart failing;
+    p.doc.m_SKopf.SetBranch(&failing);
+    ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
+    // each iteration walks until the step limit: every case of the passes makes its
+    // preparatory run and two attempts
+    const int cases = p.doc.m_MFFall[PASS_TEMPERATURE] + 1;
+    EXPECT_EQ(cases, 5) << "all full, three alone, temperature";
+    EXPECT_EQ(failing.walks, cases * 3 * 20);
+    // the distance doubled at every failed walk until the correction gave way
+    EXPECT_GE(p.doc.m_dMaxDistance, 9000.0);
+    EXPECT_EQ(p.doc.m_bDinKorrektur, 0);
+    // the run ends as the driver ends it: calculated, but no appliance has a solution
+    EXPECT_TRUE(p.doc.IsCalculated());
+    const CErgebnis_MF *r = p.doc.m_SKopf.m_pErgebnisMF.get();
+    ASSERT_NE(r, nullptr);
+    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i) {
+        const CWaerme *w = p.doc.m_arWaerme.GetAt(i);
+        EXPECT_EQ(r->GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(w->GetId1() - 1, w->GetId2() - 1).m_nLoesung,
+                  0);
+    }
+    EXPECT_EQ(r->AllConditionsMet(), 0);
+    p.doc.m_SKopf.SetBranch(nullptr);
+}

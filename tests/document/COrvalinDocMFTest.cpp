@@ -254,8 +254,11 @@ TEST(COrvalinDocMFTest, CollectedResultsWithoutRecords) {
         EXPECT_DOUBLE_EQ(R.GetMatrix(m).Cell(1, 0).m_dWert[0], -1.0);
     }
     EXPECT_DOUBLE_EQ(R.GetMatrix(CErgebnis_MF::MX_GRENZ_VOLL).Cell(0, 0).m_dWert[1], 77.0);
-    // a heat generator without the record of the case reaches no cell
-    EXPECT_DOUBLE_EQ(R.GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(0, 0).m_dWert[0], 0.0);
+    // a heat generator without the record of the case has no solution at its own cell
+    for (int row : {0, 1}) {
+        EXPECT_DOUBLE_EQ(R.GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(row, 0).m_dWert[0], 0.0);
+        EXPECT_EQ(R.GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(row, 0).m_nLoesung, 0);
+    }
     for (int row : {0, 1}) {
         EXPECT_DOUBLE_EQ(R.GetAbschnitt(row).m_dWert[0], -999.0);
         EXPECT_DOUBLE_EQ(R.GetAbschnitt(row).m_dWert[1], -999.0);
