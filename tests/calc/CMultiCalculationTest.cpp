@@ -16,6 +16,7 @@
 #include "calc/CSingleCalculation.h"
 #include "calc/CalcCommand.h"
 #include "components/CRohr.h"
+#include "components/CUeberStroem.h"
 #include "model/CRechnen.h"
 #include "model/CalcContext.h"
 #include "values/CDatenbank.h"
@@ -80,6 +81,13 @@ void ExpectBalanceClosed(const COrvalinDoc &doc, int pass, bool temperature) {
             }
         }
         EXPECT_GE(working, 1);
+        // the air the overflow opening lets in below the lowest occupancy
+        CUeberStroem *u = doc.m_arSchorn.GetLast()->GetUeberStroem();
+        if (doc.m_arSchorn.GetLast()->m_HatUeberStroem && u) {
+            const double air = u->GetSet(temperature ? 2 : 1, c).m_M.GetValue();
+            EXPECT_GT(air, 0.0) << "pass " << pass << " case " << c;
+            in += air;
+        }
         const CSchorn *top = doc.m_arSchorn.GetAt(0);
         const CRechnen *out = temperature ? top->GetRechnenV(c) : top->GetRechnenS(c);
         ASSERT_NE(out, nullptr);
@@ -431,4 +439,22 @@ TEST(CMultiCalculation, WalksThatNeverCalculateFailEveryCaseAndStillEnd) {
     }
     EXPECT_EQ(r->AllConditionsMet(), 0);
     p.doc.m_SKopf.SetBranch(nullptr);
+}
+
+TEST(CMultiCalculation, TheOverflowOpeningsAirClosesTheBalance) {
+    MultiProject p(3, true);
+    ASSERT_EQ(p.doc.m_arSchorn.GetLast()->m_HatUeberStroem, 1);
+    SetAll(p.doc.m_AufBauE.m_TabVollEinzel, 0);
+    CMultiCalculation calc(p.doc);
+    ASSERT_NO_THROW(calc.CalculateMulti());
+    EXPECT_TRUE(p.env.ui.boxes.empty());
+    for (int pass : {PASS_ALL_FULL, PASS_SINGLE_FULL})
+        ExpectBalanceClosed(p.doc, pass, false);
+    ExpectBalanceClosed(p.doc, PASS_TEMPERATURE, true);
+    // below the lowest occupancy only air: the section at the foot carries the opening's flow
+    const CSchorn *foot = p.doc.m_arSchorn.GetLast();
+    const int k = p.doc.m_MFFall[PASS_ALL_FULL];
+    EXPECT_NEAR(foot->GetRechnenS(k)->m_Massenstrom, foot->GetUeberStroem()->GetSet(1, k).m_M.GetValue(),
+                1e-12);
+    EXPECT_LT(foot->GetRechnenS(k)->m_To.GetValue(), 20.0);
 }

@@ -55,13 +55,14 @@ inline void Section(CSchorn &s, double l) {
 // Three heat generators, one per occupancy, each with a connecting piece; one chimney section
 // per occupancy and one above them.
 struct MultiProject {
-    explicit MultiProject(int occupancies = 3) {
+    explicit MultiProject(int occupancies = 3, bool overflow = false) {
         doc.m_bMehrfach = 1;
         CAufBauE &a = doc.m_AufBauE;
         a.m_AnzBelegungen.SetValue(occupancies);
         for (int i = 0; i < occupancies; ++i)
             a.m_BelegAnzahl[static_cast<size_t>(i)].SetValue(1);
         a.m_AbsSchorn.SetValue(1);
+        a.m_UeberStroem.SetValue(overflow ? 1 : 0);
         Basics(a);
         doc.BuildMultiStructure();
         for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
