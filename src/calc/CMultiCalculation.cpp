@@ -660,6 +660,8 @@ void CMultiCalculation::RunCandidate(bool) {
             r->m_dReserve[2] = s0->m_Weite2.GetValue();
         }
         r->m_Hinweis = CString();
+        // the verdict belongs to the evaluation: the automated runs read it without a display
+        m_doc.m_SKopf.m_bMFErfuellt = r->AllConditionsMet();
     }
 }
 

@@ -195,6 +195,8 @@ TEST(CMultiCalculation, EveryOperatingStateOfThreeAppliancesBalances) {
         EXPECT_FALSE(p.doc.m_arSchorn.GetAt(i)->m_DinBezeichnung.m_Temperatur.IsEmpty()) << i;
     for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i)
         EXPECT_FALSE(p.doc.m_arVerb.GetAt(i)->m_DinBezeichnung.m_Temperatur.IsEmpty()) << i;
+    // the head's verdict is the record's, without a display having asked
+    EXPECT_EQ(p.doc.m_SKopf.m_bMFErfuellt, p.doc.m_SKopf.m_pErgebnisMF->AllConditionsMet());
     // part load draws less than full load through the same chimney
     const CSchorn *top = p.doc.m_arSchorn.GetAt(0);
     EXPECT_LT(top->GetRechnenS(1)->m_Massenstrom, top->GetRechnenS(0)->m_Massenstrom);
@@ -438,6 +440,7 @@ TEST(CMultiCalculation, WalksThatNeverCalculateFailEveryCaseAndStillEnd) {
                   0);
     }
     EXPECT_EQ(r->AllConditionsMet(), 0);
+    EXPECT_EQ(p.doc.m_SKopf.AllConditionsMet(), 0);
     p.doc.m_SKopf.SetBranch(nullptr);
 }
 

@@ -43,6 +43,7 @@ TEST(COpti_M, AWideChimneyOffersNothingANarrowOneTheGeneralMeasures) {
     const CWaerme *w = p.doc.m_arWaerme.GetAt(0);
     const CRechnen *r = w->GetFaelle(0).GetAt(p.doc.m_MFFall[PASS_ALL_FULL]);
     ASSERT_LT(r->m_Massenstrom, w->m_M.GetValue()) << "the narrow chimney must starve the appliance";
+    EXPECT_EQ(p.doc.m_SKopf.AllConditionsMet(), 0);
     COpti_M &m = COpti_M::OfDocument(p.doc);
     m.Evaluate(p.doc);
     EXPECT_EQ(m.m_Eval.general[OPTIM_G_QUERSCHNITT], 0);
