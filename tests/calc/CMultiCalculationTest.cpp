@@ -50,8 +50,8 @@ struct SingleProject {
 };
 
 void SetAll(CBelegTabelle &t, int value) {
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 1; ++j)
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
             if (t.Inside(i, j))
                 t.At(i, j).SetValue(value);
 }
@@ -73,9 +73,10 @@ void ExpectBalanceClosed(const COrvalinDoc &doc, int pass, bool temperature) {
             if (r->m_nFlag) {
                 ++working;
                 EXPECT_GT(r->m_Massenstrom, 0.0);
-                // each heat generator's draught balance closed within the iteration's 0.1 Pa
+                // each heat generator's draught balance closed within the iteration's tolerance:
+                // 0.1 Pa on the residual rounded to hundredths
                 if (!temperature) {
-                    EXPECT_LE(std::fabs(r->m_dDruck3 - r->m_dDruck2), 0.1 + 1e-9)
+                    EXPECT_LT(std::fabs(r->m_dDruck3 - r->m_dDruck2), 0.105)
                         << "pass " << pass << " case " << c << " appliance " << i;
                 }
             }
@@ -460,4 +461,22 @@ TEST(CMultiCalculation, TheOverflowOpeningsAirClosesTheBalance) {
     EXPECT_NEAR(foot->GetRechnenS(k)->m_Massenstrom, foot->GetUeberStroem()->GetSet(1, k).m_M.GetValue(),
                 1e-12);
     EXPECT_LT(foot->GetRechnenS(k)->m_To.GetValue(), 20.0);
+}
+
+TEST(CMultiCalculation, TenHeatGeneratorsInPairsBalanceInEveryState) {
+    // five occupancies of two heat generators each: the pairs join before their occupancy's
+    // junction
+    MultiProject p(5, false, 2);
+    ASSERT_EQ(p.doc.m_arWaerme.GetSize(), 10);
+    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i)
+        MakeRound(*p.doc.m_arSchorn.GetAt(i), 0.3, 0.051);
+    CAufBauE &a = p.doc.m_AufBauE;
+    for (CBelegTabelle *t : {&a.m_TabVollAlle, &a.m_TabVollEinzel, &a.m_TabTemperatur})
+        SetAll(*t, 0);
+    ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
+    EXPECT_EQ(p.doc.m_MFFall[PASS_SINGLE_FULL], 1);
+    EXPECT_EQ(p.doc.m_MFFall[PASS_TEMPERATURE], 11);
+    for (int pass : {PASS_ALL_FULL, PASS_SINGLE_FULL})
+        ExpectBalanceClosed(p.doc, pass, false);
+    ExpectBalanceClosed(p.doc, PASS_TEMPERATURE, true);
 }

@@ -52,15 +52,15 @@ inline void Section(CSchorn &s, double l) {
     s.m_Rauigkeit.SetValue(0.0015);
 }
 
-// Three heat generators, one per occupancy, each with a connecting piece; one chimney section
-// per occupancy and one above them.
+// Heat generators in every occupancy (by default three occupancies with one each), each with
+// its connecting piece; one chimney section per occupancy and one above them.
 struct MultiProject {
-    explicit MultiProject(int occupancies = 3, bool overflow = false) {
+    explicit MultiProject(int occupancies = 3, bool overflow = false, int perOccupancy = 1) {
         doc.m_bMehrfach = 1;
         CAufBauE &a = doc.m_AufBauE;
         a.m_AnzBelegungen.SetValue(occupancies);
         for (int i = 0; i < occupancies; ++i)
-            a.m_BelegAnzahl[static_cast<size_t>(i)].SetValue(1);
+            a.m_BelegAnzahl[static_cast<size_t>(i)].SetValue(perOccupancy);
         a.m_AbsSchorn.SetValue(1);
         a.m_UeberStroem.SetValue(overflow ? 1 : 0);
         Basics(a);
