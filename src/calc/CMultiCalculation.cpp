@@ -229,6 +229,8 @@ void CMultiCalculation::PrepareCase(const CCaseMF &c) {
     const bool newPass = m_bFirstCase || m_ePrevPass != c.pass;
     m_bFirstCase = false;
     if (newPass) {
+        m_bLastPassOk = m_bPassOk;
+        m_bPassOk = true;
         // the start values a pass inherits from the all-appliance passes
         if (m_ePrevPass == PASS_ALL_FULL)
             m_dV2Full = m_doc.m_dIterWert2;
@@ -383,7 +385,9 @@ bool CMultiCalculation::IterateCase(const CCaseMF &c) {
             w->ResetCaseFlags(c.caseIndex);
     if (c.pass == PASS_SINGLE_FULL || c.pass == PASS_SINGLE_PART)
         m_bPrevAloneFailed = !ok;
-    m_bLastPassOk = ok;
+    // a case counts with its last attempt; a pass succeeds when all its cases did
+    if (ok || c.attempt + 1 >= m_Setup.iterationMax)
+        m_bPassOk = m_bPassOk && ok;
     return ok;
 }
 
@@ -419,7 +423,6 @@ bool CMultiCalculation::IterateMultiCase(int caseIndex, bool oneCycle, bool useV
     m_doc.m_dMaxDistance = md;
     m_doc.m_bDinKorrektur = theApp.GetProfileInt("Global", "DinKorrektur", 1) != 0 ? 1 : 0;
     m_bUseValue1 = useValue1;
-    m_bOneCycleCase = oneCycle;
     m_bExceptionFlag = false;
     m_pRemembered.reset();
     CIterMF it(*this, m_pProgress.get(), m_doc.m_nMaxIteration);
@@ -444,7 +447,6 @@ void CMultiCalculation::BeginCycle(int cycle) {
     m_nSteps = 0;
     m_nHistory = 0;
     m_bNotConverged = true;
-    m_nCycle = cycle;
     m_dTrial = Value();
     m_dPrevX = m_dTrial;
     m_dPrevR = 0.0;
@@ -611,7 +613,7 @@ void CMultiCalculation::BuildDinBezeichnungMF() {
 
 // ---------------------------------------------------------------- the run
 
-void CMultiCalculation::RunCandidate(bool) {
+void CMultiCalculation::RunCandidate() {
     // 7.1
     for (const auto &w : m_doc.m_arWaerme) {
         w->m_InBetrieb = 1;
@@ -636,6 +638,7 @@ void CMultiCalculation::RunCandidate(bool) {
     m_doc.LinkWrzToAufRaum();
     m_bPrevAloneFailed = true;
     m_bLastPassOk = false;
+    m_bPassOk = true;
     m_Setup = BuildSetup();
     CDriverMF driver(m_Setup, *this, m_pProgress.get());
     driver.Run();
@@ -733,7 +736,7 @@ void CMultiCalculation::CalculateMulti() {
     // 7
     const bool optimising = m_doc.m_bOptimierung != 0;
     while (candidate && !m_doc.m_bOptiStop) {
-        RunCandidate(optimising);
+        RunCandidate();
         if (!optimising)
             break;
         m_doc.SetCalculated();

@@ -86,7 +86,7 @@ private:
     void SetRunIndex(const CCaseMF &c);
     CUeberStroem *Overflow() const;
     double OverflowStart() const;
-    void RunCandidate(bool optimising);
+    void RunCandidate();
     void AfterAllFullLoad(const CCaseMF &c, bool lastAttempt);
     void RestoreSafety();
     int PartLoadCount() const;
@@ -101,11 +101,11 @@ private:
     double m_dTb = 0.0;
     double m_dV2Full = 0.0;
     double m_dV2Part = 0.0;
-    bool m_bLastPassOk = false;
+    bool m_bLastPassOk = false; // the previous pass: every case of it succeeded
+    bool m_bPassOk = true;      // the pass running so far
     EPassMF m_ePrevPass = PASS_ALL_FULL;
     bool m_bPrevAloneFailed = true;
     bool m_bFirstCase = true;
-    bool m_bDvgwRead = false;
     double m_dSavedSe = 0.0, m_dSavedSh = 0.0;
     int m_nSavedSeState = 0, m_nSavedShState = 0;
     bool m_bSafetySaved = false;
@@ -114,8 +114,6 @@ private:
 
     // The per-case iteration's own state.
     bool m_bUseValue1 = false;
-    bool m_bOneCycleCase = false;
-    int m_nCycle = 0;
     int m_nSteps = 0;
     int m_nHistory = 0;
     double m_dTrial = 0.0, m_dPrevX = 0.0, m_dPrevR = 0.0, m_dStep = 1e-6, m_dTol = 0.1, m_dC = 1.0;
