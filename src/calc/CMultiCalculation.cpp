@@ -614,14 +614,14 @@ void CMultiCalculation::BuildDinBezeichnungMF() {
 // ---------------------------------------------------------------- the run
 
 void CMultiCalculation::RunCandidate() {
-    // 7.1
+    // every heat generator in operation at full load
     for (const auto &w : m_doc.m_arWaerme) {
         w->m_InBetrieb = 1;
         w->m_Gesperrt = 0;
         w->m_AlleAus = 0;
         w->m_MSchaetzung = w->GetMassenstrom(LF_VOLLLAST);
     }
-    // 7.2
+    // no pass has run yet
     for (int &f : m_doc.m_MFFall)
         f = -1;
     m_doc.m_bTempFallBerechnet = 0;
@@ -652,7 +652,7 @@ void CMultiCalculation::RunCandidate() {
         w->m_InBetrieb = 1;
         w->m_Gesperrt = 0;
     }
-    // 7.9
+    // the result record of the run, with the cross-section it was calculated with
     m_doc.CollectResultsMF();
     if (CErgebnis_MF *r = m_doc.m_SKopf.m_pErgebnisMF.get()) {
         if (!m_doc.m_arSchorn.IsEmpty()) {
@@ -672,7 +672,7 @@ void CMultiCalculation::CalculateMulti() {
     COrvalinDoc::CScope scope(m_doc);
     CAufBauE &a = m_doc.m_AufBauE;
     CGrunddaten &gd = a.GetGrunddaten();
-    // 1
+    // one cycle per case, with fans or without
     m_bOneCycle = a.m_OhneIteration.GetValue() != 0 || PositiveWithoutPwuModus();
     // the fan measure chosen after the previous result makes this a run with fans
     const COpti_M *opti = COpti_M::FindOfDocument(m_doc);
@@ -681,7 +681,7 @@ void CMultiCalculation::CalculateMulti() {
     m_dT3 = gd.GetAirTemperature(3, a.m_Feuchte.GetValue(), len ? *len : 0.0);
     gd.SelectAirCase(0);
     m_dTb = gd.m_dTl.GetValue();
-    // 2
+    // start values of the two iteration values
     if (!m_doc.m_arWaerme.IsEmpty()) {
         const double tw = m_doc.m_arWaerme.GetLast()->m_Tw.GetValue();
         m_doc.m_dIterWert1 = m_doc.AverageForLayout(tw, m_dT3);
@@ -691,7 +691,7 @@ void CMultiCalculation::CalculateMulti() {
         m_doc.m_dIterWert1 = m_dT3;
         m_doc.m_dIterWert2 = m_dTb;
     }
-    // 3
+    // the overflow opening starts from the gap between its size's flow and the appliances'
     if (CUeberStroem *u = Overflow()) {
         double sum = 0.0;
         for (const auto &w : m_doc.m_arWaerme)
@@ -699,14 +699,18 @@ void CMultiCalculation::CalculateMulti() {
         const double a0 = m_doc.m_arSchorn.IsEmpty() ? 0.0 : m_doc.m_arSchorn.GetAtOrNull(0)->m_A.GetValue();
         u->SetEstimate(OverflowMassFlow(a0, sum));
     }
-    // 4
+    // a fresh candidate list; the first candidate of an optimisation
     m_doc.m_bOptiStop = 0;
     m_doc.m_OptiErgebnisseMF.clear();
     double d = 0.0, w1 = 0.0, w2 = 0.0;
     bool candidate = true;
-    if (m_doc.m_bOptimierung)
-        candidate = m_doc.OptimiseQuerschnittMF(d, w1, w2) != 0;
-    // 5
+    if (m_doc.m_bOptimierung && !m_doc.OptimiseQuerschnittMF(d, w1, w2)) {
+        // no start cross-section (declined, or none in the tables): the project is calculated
+        // as entered rather than declared calculated without a run
+        m_doc.m_bOptimierung = 0;
+        candidate = true;
+    }
+    // the fan: in use by every heat generator in fan mode, else a new one
     for (const auto &w : m_doc.m_arWaerme)
         w->m_SaugerBetrieb = m_bFanMode ? 1 : 0;
     if (m_bFanMode) {
@@ -717,7 +721,7 @@ void CMultiCalculation::CalculateMulti() {
     }
     for (const auto &s : m_doc.m_arSchorn)
         s->m_pAufBauE = &a;
-    // 6
+    // progress window, air pressures and the lengths of the chain
     m_pProgress = std::make_unique<CDlgBStatusMF>(nullptr, this);
     if (g_viewFactory) {
         m_pView = g_viewFactory(m_doc, *m_pProgress);
@@ -733,7 +737,7 @@ void CMultiCalculation::CalculateMulti() {
     m_doc.m_SKopf.PassConnectionValuesChain(&i, &x, &y);
 
     CCalcContextScope context(LF_VOLLLAST, -1);
-    // 7
+    // every candidate (one run without optimisation)
     const bool optimising = m_doc.m_bOptimierung != 0;
     while (candidate && !m_doc.m_bOptiStop) {
         RunCandidate();
@@ -752,7 +756,7 @@ void CMultiCalculation::CalculateMulti() {
         if (m_pView)
             m_pView->PumpMessages();
     }
-    // 8
+    // the run is over: the window goes, the measures are spent, the designations follow
     m_pProgress.reset();
     m_pView.reset();
     m_doc.m_bOptimierung = 0;

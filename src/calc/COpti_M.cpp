@@ -140,7 +140,7 @@ void COpti_M::Apply() {
             if (!s->m_IstAufsatz)
                 s->SetDefaultInsulation();
     };
-    // 1-3
+    // the chimney as a whole
     if (m_Eval.general[OPTIM_G_SANIERUNG] == 1)
         SwitchToDefaultSystem();
     if (m_Eval.general[OPTIM_G_BAUWECHSEL] == 1)
@@ -154,7 +154,7 @@ void COpti_M::Apply() {
                 break;
             }
     }
-    // 4: per heat generator, its first connecting piece
+    // per heat generator: its first connecting piece
     const COptiMatrix &m0 = m_Eval.matrix[0];
     for (int i = 0; i < m0.rows; ++i) {
         for (int j = 0; j < m0.cols; ++j) {
@@ -189,7 +189,7 @@ void COpti_M::Apply() {
                 a.m_TabGruppeVerb.At(row, col).SetValue(0);
         }
     }
-    // 5-10
+    // temperature and velocity
     if (m_Eval.temperature[OPTIM_T_FEUCHT] == 1)
         a.m_Feuchte.SetValue(1);
     if (m_Eval.temperature[OPTIM_T_VERBISO] == 1)

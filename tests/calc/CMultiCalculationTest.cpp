@@ -480,3 +480,15 @@ TEST(CMultiCalculation, TenHeatGeneratorsInPairsBalanceInEveryState) {
         ExpectBalanceClosed(p.doc, pass, false);
     ExpectBalanceClosed(p.doc, PASS_TEMPERATURE, true);
 }
+
+TEST(CMultiCalculation, ADeclinedStartCrossSectionCalculatesTheProjectAsEntered) {
+    MultiProject p;
+    RecordingDocumentDialogs dialogs; // answers Cancel
+    p.doc.m_bOptimierung = 1;
+    ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
+    EXPECT_TRUE(p.doc.m_OptiErgebnisseMF.empty());
+    EXPECT_EQ(p.doc.m_bOptimierung, 0);
+    EXPECT_TRUE(p.doc.IsCalculated());
+    EXPECT_GE(p.doc.m_MFFall[PASS_TEMPERATURE], 0) << "the passes ran";
+    EXPECT_DOUBLE_EQ(p.doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), 0.2);
+}
