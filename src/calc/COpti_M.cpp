@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/COrvalinDoc.h"
+#include "model/CAufBauE.h"
 #include "values/BrstTabelle.h"
 
 namespace {
@@ -30,37 +31,69 @@ CWaerme *FindWaerme(COrvalinDoc &doc, int id1, int id2) {
 } // namespace
 
 COpti_M::COpti_M() {
+    for (COptiMatrix &m : m_Matrix)
+        m.Resize(CAufBauE::GetDefaultBelegungen(), CAufBauE::GetDefaultBelegFst());
     ResetFlags();
 }
 
 void COpti_M::ResetFlags() {
     COpti::ResetFlags();
-    m_Eval.Reset(CAufBauE::GetDefaultBelegungen(), CAufBauE::GetDefaultBelegFst());
+    std::fill(std::begin(m_Allgemein), std::end(m_Allgemein), -1);
+    std::fill(std::begin(m_Temperatur), std::end(m_Temperatur), -1);
+    std::fill(std::begin(m_Geschwindigkeit), std::end(m_Geschwindigkeit), -1);
+    for (COptiMatrix &m : m_Matrix)
+        std::fill(m.cells.begin(), m.cells.end(), -1);
 }
 
 void COpti_M::CopyFrom(const COpti_M &other) {
     COpti::CopyFrom(other);
-    m_Eval = other.m_Eval;
+    std::copy(std::begin(other.m_Allgemein), std::end(other.m_Allgemein), std::begin(m_Allgemein));
+    std::copy(std::begin(other.m_Temperatur), std::end(other.m_Temperatur), std::begin(m_Temperatur));
+    std::copy(std::begin(other.m_Geschwindigkeit), std::end(other.m_Geschwindigkeit),
+              std::begin(m_Geschwindigkeit));
+    for (int k = 0; k < kMatrizen; ++k)
+        m_Matrix[k] = other.m_Matrix[k];
 }
 
 bool COpti_M::operator==(const COpti_M &other) const {
-    if (m_Eval.general != other.m_Eval.general || m_Eval.temperature != other.m_Eval.temperature ||
-        m_Eval.velocity != other.m_Eval.velocity)
-        return false;
-    for (size_t m = 0; m < m_Eval.matrix.size(); ++m) {
-        const COptiMatrix &a = m_Eval.matrix[m], &b = other.m_Eval.matrix[m];
-        if (a.rows != b.rows || a.cols != b.cols || a.cells != b.cells)
+    for (int k = 0; k < kMatrizen; ++k)
+        if (m_Matrix[k].rows != other.m_Matrix[k].rows || m_Matrix[k].cols != other.m_Matrix[k].cols ||
+            m_Matrix[k].cells != other.m_Matrix[k].cells)
             return false;
-    }
-    return true;
+    return std::equal(std::begin(m_Allgemein), std::end(m_Allgemein), std::begin(other.m_Allgemein)) &&
+           std::equal(std::begin(m_Temperatur), std::end(m_Temperatur), std::begin(other.m_Temperatur)) &&
+           std::equal(std::begin(m_Geschwindigkeit), std::end(m_Geschwindigkeit),
+                      std::begin(other.m_Geschwindigkeit));
+}
+
+int *COpti_M::Zelle(int k, int belegung, int geraet) {
+    if (k < 0 || k >= kMatrizen)
+        return nullptr;
+    COptiMatrix &m = m_Matrix[k];
+    if (belegung < 0 || geraet < 0 || belegung >= m.rows || geraet >= m.cols ||
+        static_cast<size_t>(belegung * m.cols + geraet) >= m.cells.size())
+        return nullptr;
+    return &m.At(belegung, geraet);
+}
+
+void COpti_M::Evaluate(const COptiMInput &in) {
+    COptiMEvaluation e;
+    e.Reset(m_Matrix[0].rows, m_Matrix[0].cols);
+    e.Evaluate(in);
+    ResetFlags();
+    std::copy(e.general.begin(), e.general.end(), std::begin(m_Allgemein));
+    std::copy(e.temperature.begin(), e.temperature.end(), std::begin(m_Temperatur));
+    std::copy(e.velocity.begin(), e.velocity.end(), std::begin(m_Geschwindigkeit));
+    for (int k = 0; k < kMatrizen; ++k)
+        m_Matrix[k] = e.matrix[static_cast<size_t>(k)];
 }
 
 bool COpti_M::FanChosen() const {
-    return m_Eval.general[OPTIM_G_SAUGER] == 1 || m_Eval.velocity[OPTIM_V_SAUGER] == 1;
+    return m_Allgemein[OPTIM_G_SAUGER] == 1 || m_Geschwindigkeit[OPTIM_V_SAUGER] == 1;
 }
 
 bool COpti_M::OptimisationChosen() const {
-    return m_Eval.general[OPTIM_G_QUERSCHNITT] == 1 || m_Eval.velocity[OPTIM_V_QUERSCHNITT] == 1;
+    return m_Allgemein[OPTIM_G_QUERSCHNITT] == 1 || m_Geschwindigkeit[OPTIM_V_QUERSCHNITT] == 1;
 }
 
 COptiMInput COpti_M::GatherInput(COrvalinDoc &doc) {
@@ -125,9 +158,8 @@ COptiMInput COpti_M::GatherInput(COrvalinDoc &doc) {
 }
 
 void COpti_M::Evaluate(COrvalinDoc &doc) {
-    ResetFlags();
     m_pDoc = &doc;
-    m_Eval.Evaluate(GatherInput(doc));
+    Evaluate(GatherInput(doc));
 }
 
 void COpti_M::Apply() {
@@ -141,11 +173,11 @@ void COpti_M::Apply() {
                 s->SetDefaultInsulation();
     };
     // the chimney as a whole
-    if (m_Eval.general[OPTIM_G_SANIERUNG] == 1)
+    if (m_Allgemein[OPTIM_G_SANIERUNG] == 1)
         SwitchToDefaultSystem();
-    if (m_Eval.general[OPTIM_G_BAUWECHSEL] == 1)
+    if (m_Allgemein[OPTIM_G_BAUWECHSEL] == 1)
         insulateSections();
-    if (m_Eval.general[OPTIM_G_AUFSATZ] == 1) {
+    if (m_Allgemein[OPTIM_G_AUFSATZ] == 1) {
         a.m_Aufsatz.SetValue(1);
         doc.BuildMultiStructure();
         for (const auto &s : doc.m_arSchorn)
@@ -155,7 +187,7 @@ void COpti_M::Apply() {
             }
     }
     // per heat generator: its first connecting piece
-    const COptiMatrix &m0 = m_Eval.matrix[0];
+    const COptiMatrix &m0 = m_Matrix[0];
     for (int i = 0; i < m0.rows; ++i) {
         for (int j = 0; j < m0.cols; ++j) {
             CVerb *p = nullptr;
@@ -173,7 +205,7 @@ void COpti_M::Apply() {
             }
             if (!p)
                 continue;
-            auto chosen = [&](int m) { return m_Eval.matrix[static_cast<size_t>(m)].At(i, j) == 1; };
+            auto chosen = [&](int m) { return m_Matrix[m].At(i, j) == 1; };
             if (chosen(OPTIM_M_VERBISO))
                 p->SetDefaultInsulation();
             if (chosen(OPTIM_M_KLAPPE))
@@ -190,23 +222,23 @@ void COpti_M::Apply() {
         }
     }
     // temperature and velocity
-    if (m_Eval.temperature[OPTIM_T_FEUCHT] == 1)
+    if (m_Temperatur[OPTIM_T_FEUCHT] == 1)
         a.m_Feuchte.SetValue(1);
-    if (m_Eval.temperature[OPTIM_T_VERBISO] == 1)
+    if (m_Temperatur[OPTIM_T_VERBISO] == 1)
         for (const auto &v : doc.m_arVerb)
             v->SetDefaultInsulation();
-    if (m_Eval.temperature[OPTIM_T_KALTFREI] == 1) {
+    if (m_Temperatur[OPTIM_T_KALTFREI] == 1) {
         CSKopf &k = doc.m_SKopf;
         k.m_DaemmArt.SetValue(2);
         k.m_WdwAusSchichten = 1;
         k.m_Wand.SetLayerValue(0, 36, 0.03);
         k.SetOwnerStatus(VRQ_OK);
     }
-    if (m_Eval.temperature[OPTIM_T_SANIERUNG] == 1)
+    if (m_Temperatur[OPTIM_T_SANIERUNG] == 1)
         SwitchToDefaultSystem();
-    if (m_Eval.temperature[OPTIM_T_BAUWECHSEL] == 1)
+    if (m_Temperatur[OPTIM_T_BAUWECHSEL] == 1)
         insulateSections();
-    if (m_Eval.velocity[OPTIM_V_SANIERUNG] == 1)
+    if (m_Geschwindigkeit[OPTIM_V_SANIERUNG] == 1)
         SwitchToDefaultSystem();
 }
 

@@ -1,15 +1,13 @@
 #pragma once
-// The measures of a shared chimney: which are offered after a calculation, for the whole
-// installation and for each heat generator of every occupancy, and how the chosen ones change
-// the project. The decision itself works on gathered values (COptiMEvaluation); this class
-// gathers them from the document and applies what the user chose.
+// The measures of multiple occupancy: five general measures of the pressure condition, four
+// per heat generator (one matrix cell per occupancy and appliance), five of the temperature
+// condition and three of the minimum velocity. States as in COpti: -1 not offered, 0 offered,
+// 1 chosen. The twelve single-occupancy flags of the base are not used.
 
 #include "calc/COpti.h"
 #include "calc/COptiMEvaluation.h"
 
-class CErgebnis_MF;
-
-// Indices of the flags in COptiMEvaluation (0-based).
+// Indices of the flags (0-based) in m_Allgemein, m_Matrix, m_Temperatur and m_Geschwindigkeit.
 enum : int {
     OPTIM_G_QUERSCHNITT = 0, // "Querschnitt optimieren"
     OPTIM_G_SANIERUNG,       // "Sanierung durchführen"
@@ -32,16 +30,21 @@ enum : int {
 
 class COpti_M : public COpti {
 public:
-    // The matrices at the configured size of a make-up; every flag not offered.
-    COpti_M();
+    static constexpr int kAllgemein = 5, kMatrizen = 4, kTemperatur = 5, kGeschwindigkeit = 3;
 
+    // The matrices at the configured size (the make-up's default dimensions), all -1.
+    COpti_M();
+    // Every cell of the four matrices and all thirteen flags to -1.
     void ResetFlags();
+    // The flags, the cells and the document pointer.
     void CopyFrom(const COpti_M &other);
     bool operator==(const COpti_M &other) const;
     bool operator!=(const COpti_M &other) const { return !(*this == other); }
 
-    // The offer after a calculation, from the head's result of the document.
+    // The offer after a calculation, from the document and its chimney head's result.
     void Evaluate(COrvalinDoc &doc) override;
+    // The decision on values gathered from a result and its project.
+    void Evaluate(const COptiMInput &in);
     // The chosen measures applied to the document (general flag 1 and velocity flag 1 are the
     // caller's: the cross-section optimisation).
     void Apply() override;
@@ -56,5 +59,11 @@ public:
     static COpti_M &OfDocument(COrvalinDoc &doc);
     static COpti_M *FindOfDocument(const COrvalinDoc &doc);
 
-    COptiMEvaluation m_Eval;
+    // A cell of matrix k (0..3) at the 0-based occupancy and appliance; null outside.
+    int *Zelle(int k, int belegung, int geraet);
+
+    int m_Allgemein[kAllgemein];
+    COptiMatrix m_Matrix[kMatrizen];
+    int m_Temperatur[kTemperatur];
+    int m_Geschwindigkeit[kGeschwindigkeit];
 };

@@ -6,7 +6,6 @@
 
 #include "components/CRohr.h"
 #include "model/CrossSection.h"
-#include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
 namespace {
@@ -66,21 +65,6 @@ int CStartQuerschnitt::Preselect(const std::vector<CString> &rows) {
     return -1;
 }
 
-std::vector<CString> CStartQuerschnitt::ListFileRows(int shape, const CString &file) {
-    std::vector<CString> rows;
-    const char *prefix = shape == 0 ? "R" : shape == 1 ? "Q" : "O";
-    // the list ends at its first empty key; the bound only keeps a damaged file finite
-    for (int i = 1; i <= 10000; ++i) {
-        CString value;
-        const CString key = CString::Formatted("%s%d", prefix, i);
-        COrvalinApp::ReadIniString("INNENTAB", key.c_str(), value, file, "");
-        if (value.IsEmpty())
-            break;
-        rows.push_back(FormatListValue(value.Left(80)));
-    }
-    return rows;
-}
-
 std::vector<CString> CStartQuerschnitt::ListRows(int shape, int sysnr) {
     std::vector<QuerschnRow> table;
     if (CRohr::CollectSizes(sysnr, shape, table) && !table.empty()) {
@@ -89,7 +73,10 @@ std::vector<CString> CStartQuerschnitt::ListRows(int shape, int sysnr) {
             rows.push_back(FormatRow(shape, r.weite1, r.weite2));
         return rows;
     }
-    return ListFileRows(shape, CRohr::InnenTabFile());
+    std::vector<CString> rows;
+    for (const CString &value : CRohr::InnenTabEntries(shape == 0 ? "R" : shape == 1 ? "Q" : "O"))
+        rows.push_back(FormatListValue(value));
+    return rows;
 }
 
 double EstimateMassFlowAlone(bool fixedFlow, double ownMassFlow, int index, int n, double qn, double sumQn,

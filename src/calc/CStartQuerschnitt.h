@@ -38,8 +38,6 @@ public:
     // list of the inner-size file (keys R1, R2, ... for round, Q for square, O for the other
     // shapes, up to the first empty one; each value at most 80 characters).
     static std::vector<CString> ListRows(int shape, int sysnr);
-    // The rows for the list of the inner-size file alone (the file given).
-    static std::vector<CString> ListFileRows(int shape, const CString &file);
 };
 
 // The mass flow assumed for a heat generator that is out of operation while another one works

@@ -182,15 +182,16 @@ public:
     static const std::vector<double> *InnenTabRund();
     static const std::vector<double> *InnenTabQuadrat();
     static const std::vector<InnenTabPaar> *InnenTabPaare();
+    // The values of the size list file under prefix + 1, prefix + 2, ... up to the first empty
+    // one, each cut to 80 characters, as they stand in the file.
+    static std::vector<CString> InnenTabEntries(const char *prefix);
+    // The table rows of a system and shape in the order of tag K_WEITE; false when the seek
+    // in PRIMARY finds no record.
+    static bool CollectSizes(long sysnr, int shape, std::vector<QuerschnRow> &rows);
     static int GetInstanceCount();
     // The tables the lookups use: the database's, unless others are installed (tests).
     static void SetTables(CQuerschnTable *querschn, CBauartTable *bauart);
     static CQuerschnTable *QuerschnTable();
-    // The table rows of a system and shape in the order of tag K_WEITE; false when the seek
-    // in PRIMARY finds no record.
-    static bool CollectSizes(long sysnr, int shape, std::vector<QuerschnRow> &rows);
-    // The INNENTAB.INI file the size lists come from.
-    static CString InnenTabFile();
     static CBauartTable *BauartTable();
 
     // ---------------------------------------------------------------- auxiliary (CRohrAux.cpp)

@@ -92,6 +92,21 @@ CString InnenTabPath() {
 
 } // namespace
 
+std::vector<CString> CRohr::InnenTabEntries(const char *prefix) {
+    std::vector<CString> out;
+    const CIniFile ini(InnenTabPath());
+    std::unordered_map<std::string, CString> entries;
+    for (auto &[name, value] : ini.GetSectionEntries("INNENTAB"))
+        entries.emplace(orv::Utf8ToLower(name.view()), std::move(value)); // the first of a name counts
+    for (int i = 1;; ++i) {
+        const auto found = entries.find(orv::Utf8ToLower(CString::Formatted("%s%d", prefix, i).view()));
+        if (found == entries.end() || found->second.IsEmpty())
+            break;
+        out.push_back(found->second.GetLength() > 80 ? found->second.Left(80) : found->second);
+    }
+    return out;
+}
+
 // ---------------------------------------------------------------- instances and lists
 
 void CRohr::AddInstance() {
@@ -107,10 +122,6 @@ void CRohr::RemoveInstance() {
         g_Quadrat.reset();
         g_Paare.reset();
     }
-}
-
-CString CRohr::InnenTabFile() {
-    return InnenTabPath();
 }
 
 int CRohr::GetInstanceCount() {

@@ -172,6 +172,9 @@ void CVRQPropSheet::ShowOnStartPage() {
 }
 
 int CVRQPropSheet::DoModal() {
+    // the sheet shows itself before its loop runs: modal from that first show on, or the loop
+    // would run beside windows that still take input
+    setWindowModality(Qt::ApplicationModal);
     ShowOnStartPage();
     return exec() == QDialog::Accepted ? 1 : 2;
 }

@@ -1,11 +1,38 @@
-// The measures of a shared chimney on calculated projects: what is offered when the chimney is
-// wide or narrow, and what the chosen measures change.
+// The measures object of multiple occupancy: reset, copy and comparison reach every cell; what
+// is offered on calculated projects when the chimney is wide or narrow, and what the chosen
+// measures change.
 #include <gtest/gtest.h>
 
+#include "../document/DocumentTestSupport.h"
 #include "MultiProjectSupport.h"
 #include "calc/CDriverMF.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/COpti_M.h"
+
+TEST(COpti_M, CopyAndComparisonCoverEveryFlagAndCell) {
+    orvtest::DocumentTestEnv env("[Global]\r\nBelegung=6\r\nBelegFst=7\r\n");
+    CAufBauE::ResetDefaultDimensions();
+    COpti_M a;
+    EXPECT_EQ(a.m_Matrix[3].rows, 6);
+    EXPECT_EQ(a.m_Matrix[3].cols, 7);
+    EXPECT_EQ(a.Zelle(0, 6, 0), nullptr);
+    EXPECT_EQ(a.Zelle(4, 0, 0), nullptr);
+    EXPECT_EQ(*a.Zelle(3, 5, 6), -1);
+    COpti_M b;
+    EXPECT_TRUE(a == b);
+    int *changes[] = {&a.m_Allgemein[4], &a.m_Temperatur[0], &a.m_Geschwindigkeit[2], a.Zelle(3, 5, 6),
+                      a.Zelle(0, 2, 3)};
+    for (int *c : changes) {
+        *c = 1;
+        EXPECT_TRUE(a != b);
+        b.CopyFrom(a);
+        EXPECT_TRUE(a == b);
+    }
+    a.ResetFlags();
+    EXPECT_EQ(*a.Zelle(3, 5, 6), -1);
+    EXPECT_EQ(a.m_Allgemein[4], -1);
+    CAufBauE::ResetDefaultDimensions();
+}
 
 using namespace orvtest;
 
@@ -27,9 +54,9 @@ TEST(COpti_M, AWideChimneyOffersNothingANarrowOneTheGeneralMeasures) {
         CMultiCalculation(p.doc).CalculateMulti();
         COpti_M &m = COpti_M::OfDocument(p.doc);
         m.Evaluate(p.doc);
-        for (int g : m.m_Eval.general)
+        for (int g : m.m_Allgemein)
             EXPECT_EQ(g, -1);
-        for (const COptiMatrix &mx : m.m_Eval.matrix)
+        for (const COptiMatrix &mx : m.m_Matrix)
             EXPECT_EQ(CountOffered(mx), 0);
     }
     // 0.07 m: the appliances get less than their own flows
@@ -46,25 +73,25 @@ TEST(COpti_M, AWideChimneyOffersNothingANarrowOneTheGeneralMeasures) {
     EXPECT_EQ(p.doc.m_SKopf.AllConditionsMet(), 0);
     COpti_M &m = COpti_M::OfDocument(p.doc);
     m.Evaluate(p.doc);
-    EXPECT_EQ(m.m_Eval.general[OPTIM_G_QUERSCHNITT], 0);
-    EXPECT_EQ(m.m_Eval.general[OPTIM_G_SANIERUNG], 0);
-    EXPECT_EQ(m.m_Eval.general[OPTIM_G_BAUWECHSEL], 0);
-    EXPECT_EQ(m.m_Eval.general[OPTIM_G_AUFSATZ], 0) << "no top piece yet";
-    EXPECT_EQ(m.m_Eval.general[OPTIM_G_SAUGER], 0) << "the fan is in use";
+    EXPECT_EQ(m.m_Allgemein[OPTIM_G_QUERSCHNITT], 0);
+    EXPECT_EQ(m.m_Allgemein[OPTIM_G_SANIERUNG], 0);
+    EXPECT_EQ(m.m_Allgemein[OPTIM_G_BAUWECHSEL], 0);
+    EXPECT_EQ(m.m_Allgemein[OPTIM_G_AUFSATZ], 0) << "no top piece yet";
+    EXPECT_EQ(m.m_Allgemein[OPTIM_G_SAUGER], 0) << "the fan is in use";
     // the insulation of the poor piece at its appliance's cell, and nowhere else
     const CModul *branch = poor.GetBranchOfKind(MK_WAERME, -1, -1);
     ASSERT_NE(branch, nullptr);
-    EXPECT_EQ(CountOffered(m.m_Eval.matrix[OPTIM_M_VERBISO]), 1);
-    EXPECT_EQ(m.m_Eval.matrix[OPTIM_M_VERBISO].At(branch->GetId1() - 1, branch->GetId2() - 1), 0);
+    EXPECT_EQ(CountOffered(m.m_Matrix[OPTIM_M_VERBISO]), 1);
+    EXPECT_EQ(m.m_Matrix[OPTIM_M_VERBISO].At(branch->GetId1() - 1, branch->GetId2() - 1), 0);
     // no fuel asks for a damper
-    EXPECT_EQ(CountOffered(m.m_Eval.matrix[OPTIM_M_KLAPPE]), 0);
+    EXPECT_EQ(CountOffered(m.m_Matrix[OPTIM_M_KLAPPE]), 0);
 }
 
 TEST(COpti_M, ChosenMeasuresChangeTheProject) {
     MultiProject p;
     CAufBauE &a = p.doc.m_AufBauE;
     COpti_M &m = COpti_M::OfDocument(p.doc);
-    m.m_Eval.Reset(CAufBauE::GetDefaultBelegungen(), CAufBauE::GetDefaultBelegFst());
+    m.ResetFlags();
     // the piece of the heat generator (1.1): insulation and the minimum rise
     CVerb *piece = nullptr;
     for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i)
@@ -73,9 +100,9 @@ TEST(COpti_M, ChosenMeasuresChangeTheProject) {
     ASSERT_NE(piece, nullptr);
     piece->m_H.SetValue(0.1);
     piece->SetGruppe(5);
-    m.m_Eval.matrix[OPTIM_M_HOEHE].At(0, 0) = 1;
-    m.m_Eval.temperature[OPTIM_T_FEUCHT] = 1;
-    m.m_Eval.general[OPTIM_G_AUFSATZ] = 1;
+    m.m_Matrix[OPTIM_M_HOEHE].At(0, 0) = 1;
+    m.m_Temperatur[OPTIM_T_FEUCHT] = 1;
+    m.m_Allgemein[OPTIM_G_AUFSATZ] = 1;
     const int sections = p.doc.m_arSchorn.GetSize();
     m.Apply();
     EXPECT_EQ(a.m_Feuchte.GetValue(), 1);
@@ -103,7 +130,7 @@ TEST(COpti_M, TheFanMeasureMakesTheNextRunOneWithFans) {
     CRecordingView view;
     p.doc.AddView(&view);
     COpti_M &m = COpti_M::OfDocument(p.doc);
-    m.m_Eval.general[OPTIM_G_SAUGER] = 1;
+    m.m_Allgemein[OPTIM_G_SAUGER] = 1;
     EXPECT_TRUE(m.FanChosen());
     CMultiCalculation(p.doc).CalculateMulti();
     // no heat generator alone, the fan page follows, the measures are spent

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 #include <utility>
 
 #include "calc/CStartQuerschnitt.h"
@@ -84,8 +86,22 @@ TEST(CStartQuerschnitt, EstimatesWhenRunningAlone) {
 }
 
 TEST(CStartQuerschnitt, RowsComeFromTheTableElseFromTheSizeList) {
+    // the inner-size file the settings name
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("orv-innentab-" + std::to_string(::getpid()) + ".INI");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "[INNENTAB]\r\nR1=0.13\r\nR2=0.15\r\nR4=0.2\r\nO1=0.20x0.30\r\n";
+    }
+    struct Remove {
+        std::filesystem::path p;
+        ~Remove() {
+            std::error_code ec;
+            std::filesystem::remove(p, ec);
+        }
+    } remove{file};
     // the table's sizes of the system and shape, smallest first
-    orvtest::DbTestFolder folder;
+    orvtest::DbTestFolder folder("[INNENTAB]\nDatName=" + file.string() + "\n");
     CDatenbank db;
     db.OpenAll();
     CRohr::SetTables(db.QUERSCHN.get(), db.BAUART.get());
@@ -106,17 +122,15 @@ TEST(CStartQuerschnitt, RowsComeFromTheTableElseFromTheSizeList) {
     EXPECT_DOUBLE_EQ(q.m_dB, 0.35);
 
     // a system without table entries: the inner-size file, up to its first empty key
-    const std::filesystem::path file = folder.path() / "INNENTAB.INI";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << "[INNENTAB]\r\nR1=0.13\r\nR2=0.15\r\nR4=0.2\r\nO1=0.20x0.30\r\n";
-    }
-    const std::vector<CString> round = CStartQuerschnitt::ListFileRows(0, CString(file.string()));
+    CRohr::SetTables(db.QUERSCHN.get(), db.BAUART.get());
+    const std::vector<CString> round = CStartQuerschnitt::ListRows(0, 815);
+    const std::vector<CString> oval = CStartQuerschnitt::ListRows(3, 815);
+    const std::vector<CString> square = CStartQuerschnitt::ListRows(1, 815);
+    CRohr::SetTables(nullptr, nullptr);
     ASSERT_EQ(round.size(), 2u);
     EXPECT_EQ(round[0], "0.13");
     EXPECT_EQ(round[1], "0.15");
-    const std::vector<CString> oval = CStartQuerschnitt::ListFileRows(3, CString(file.string()));
     ASSERT_EQ(oval.size(), 1u);
     EXPECT_EQ(oval[0], "0.20\tx\t0.30");
-    EXPECT_TRUE(CStartQuerschnitt::ListFileRows(1, CString(file.string())).empty());
+    EXPECT_TRUE(square.empty());
 }

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "support/QtTestApp.h"
 #include "uilib/CVRQPropSheet.h"
@@ -89,3 +90,14 @@ TEST(CVRQPropSheetTest, CalculationCommandOnAPageClosesTheSheetWithOk) {
 }
 
 } // namespace
+
+TEST(CVRQPropSheetTest, DoModalRunsTheSheetModal) {
+    Sheet s;
+    QWidget *modal = nullptr;
+    QTimer::singleShot(0, [&] {
+        modal = QApplication::activeModalWidget();
+        SendMessage(&s.sheet, WM_COMMAND, 2, 0);
+    });
+    EXPECT_EQ(s.sheet.DoModal(), 2);
+    EXPECT_EQ(modal, &s.sheet) << "other windows take no input while the sheet runs";
+}

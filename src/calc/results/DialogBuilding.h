@@ -1,0 +1,37 @@
+#pragma once
+// What the result windows share while they build their controls in code: German texts as Qt
+// texts, group boxes with an id, the placeholder of a bitmap toggle with its label beside it,
+// and statics with an id.
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <vector>
+
+#include "platform/mfc/CString.h"
+#include "platform/qt/WinTypes.h"
+
+namespace orvresults {
+
+inline QString Qt8(const char *utf8) {
+    return QString::fromUtf8(utf8);
+}
+QString QtText(const CString &s);
+CString FromQt(const QString &s);
+
+// A group box with the control id and caption; its grid takes toggles row by row.
+QGroupBox *MakeGroup(QWidget *parent, int id, const char *caption, QGridLayout **grid);
+// The placeholder of a bitmap toggle (its caption names the pictures) followed by its label;
+// the bitmap-button group takes the placeholder's place and finds the label after it.
+void AddToggle(QGroupBox *group, QGridLayout *grid, int id, const char *key, const char *label);
+// A static with the id (0: none) and text.
+QLabel *MakeStatic(QWidget *parent, int id, const QString &text);
+
+} // namespace orvresults
+
+namespace orvresults {
+// Blue text for a group box whose id is among the dialog's blue ids (the dialog library
+// colours only statics by that list).
+bool BlueGroupCaption(const std::vector<int> &blueIds, QWidget *control, COLORREF &text, bool &hasText);
+} // namespace orvresults
