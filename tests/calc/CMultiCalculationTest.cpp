@@ -492,3 +492,33 @@ TEST(CMultiCalculation, ADeclinedStartCrossSectionCalculatesTheProjectAsEntered)
     EXPECT_GE(p.doc.m_MFFall[PASS_TEMPERATURE], 0) << "the passes ran";
     EXPECT_DOUBLE_EQ(p.doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), 0.2);
 }
+
+TEST(CMultiCalculation, PositivePressureCalculatesOneCyclePerCaseWithTheNominalFlows) {
+    MultiProject p;
+    CAufBauE &a = p.doc.m_AufBauE;
+    a.m_Druck.SetValue(1);
+    a.m_Config.SetValue(static_cast<int>(0x20000030u));
+    p.doc.SetWrzModeFlag(true);
+    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i) {
+        CWaerme &w = *p.doc.m_arWaerme.GetAt(i);
+        w.m_Pw.SetValue(-20.0);
+        w.OnValueEdited(&w.m_Pw);
+    }
+    ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
+    EXPECT_TRUE(p.doc.IsCalculated());
+    // without "PwuModus" positive pressure is one cycle per case: no heat generator alone
+    EXPECT_EQ(p.doc.m_MFFall[PASS_ALL_FULL], 0);
+    EXPECT_EQ(p.doc.m_MFFall[PASS_SINGLE_FULL], -1);
+    EXPECT_EQ(p.doc.m_MFFall[PASS_TEMPERATURE], 1);
+    // the flows are the appliances' own, and their sum leaves at the top
+    double sum = 0.0;
+    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i) {
+        const CWaerme &w = *p.doc.m_arWaerme.GetAt(i);
+        EXPECT_DOUBLE_EQ(w.GetFaelle(0).GetAt(0)->m_Massenstrom, w.m_M.GetValue()) << i;
+        sum += w.m_M.GetValue();
+    }
+    EXPECT_NEAR(p.doc.m_arSchorn.GetAt(0)->GetRechnenS(0)->m_Massenstrom, sum, 1e-12);
+    // the maximum operating pressure was checked for the heat generator that allows least
+    ASSERT_NE(p.doc.m_SKopf.m_pErgebnisMF, nullptr);
+    EXPECT_EQ(p.doc.m_SKopf.m_pErgebnisMF->m_DvgwPruefen, 1);
+}
