@@ -1,6 +1,7 @@
 #include "calc/CMultiCalculation.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "calc/COpti_M.h"
@@ -19,6 +20,8 @@
 namespace {
 
 CMultiCalculation::ProgressViewFactory g_viewFactory;
+// set by the project view at the end of drawing its sketch
+bool g_bSketchDrawn = false;
 
 const CBelegTabelle &MatrixOf(const CAufBauE &a, EMatrixMF m) {
     switch (m) {
@@ -65,6 +68,10 @@ CMultiCalculation::~CMultiCalculation() = default;
 
 void CMultiCalculation::Install() {
     CCalcCommand::SetMultiDriver([](COrvalinDoc &doc) { CMultiCalculation(doc).CalculateMulti(); });
+}
+
+void CMultiCalculation::SketchDrawn() {
+    g_bSketchDrawn = true;
 }
 
 void CMultiCalculation::SetProgressViewFactory(ProgressViewFactory factory) {
@@ -743,6 +750,7 @@ void CMultiCalculation::CalculateMulti() {
         RunCandidate();
         if (!optimising)
             break;
+        g_bSketchDrawn = false;
         m_doc.SetCalculated();
         m_doc.m_bBerechnet = 0;
         g_BerechnungAktuell = 0;
@@ -753,8 +761,11 @@ void CMultiCalculation::CalculateMulti() {
         if (m_doc.m_bOptiStop)
             break;
         candidate = m_doc.OptimiseQuerschnittMF(d, w1, w2) != 0;
-        if (m_pView)
-            m_pView->PumpMessages();
+        // the view shows the candidate's sketch before the next one is calculated
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSketchWaitMs);
+        while (m_pView && !g_bSketchDrawn && std::chrono::steady_clock::now() < until)
+            if (!m_pView->PumpMessages())
+                break;
     }
     // the run is over: the window goes, the measures are spent, the designations follow
     m_pProgress.reset();

@@ -40,6 +40,12 @@ public:
         std::function<std::unique_ptr<IBStatusMFView>(COrvalinDoc &, CDlgBStatusMF &)>;
     static void SetProgressViewFactory(ProgressViewFactory factory);
 
+    // The project view calls it when it has drawn its sketch: between two candidates of an
+    // optimisation the run waits for the sketch of the last one (at most kSketchWaitMs, and
+    // not when the window can deliver no messages).
+    static void SketchDrawn();
+    static constexpr int kSketchWaitMs = 2000;
+
     // The whole run: every pass, the candidates of an optimisation, results, designations.
     // Throws the integer abort codes (1 no finite result, 2 cancelled).
     void CalculateMulti();

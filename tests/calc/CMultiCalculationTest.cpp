@@ -360,9 +360,14 @@ TEST(CMultiCalculation, OptimisationKeepsOneRecordPerTriedCrossSection) {
                     m_dlg.OnCancel();
                 else
                     m_dlg.OnWeiter();
+            } else {
+                // the project view draws the candidate's sketch
+                ++pumpsForSketch;
+                CMultiCalculation::SketchDrawn();
             }
             return true;
         }
+        int pumpsForSketch = 0;
         CDlgBStatusMF &m_dlg;
         std::vector<CString> &m_l;
         bool m_cancel;
