@@ -262,6 +262,8 @@ CWaerme &CWaerme::CopyFrom(const CWaerme &other) {
     ForEachValue(other, [&](const CWerte &v) { theirs.push_back(&v); });
     for (size_t i = 0; i < mine.size(); ++i)
         mine[i]->Assign(*theirs[i]);
+    // the neighbour's area is written with the appliance: a copy keeps it
+    m_ANachbar.Assign(other.m_ANachbar);
     m_Zeta.CopyFrom(other.m_Zeta);
     m_Kennlinie.CopyFrom(other.m_Kennlinie);
     m_CalcMassenstrom.CopyFrom(other.m_CalcMassenstrom);

@@ -146,10 +146,13 @@ void CWaerme::UpdateMassenstromEstimate(short caseCode, int runIndex) {
     if (d <= 0.0)
         return;
     const int s = (caseCode & LF_SAUGER) ? 1 : (caseCode & 3);
+    // a failed solve leaves its last trial in d, which may lie below zero: the appliance in
+    // operation halves the flow it started from, so its estimate stays a flow
+    const double start = d;
     if (SolveMassenstrom(s, available - (demand - r->m_dDruck1), d))
         m_MSchaetzung = d;
     else
-        m_MSchaetzung = m_InBetrieb ? d * 0.5 : 1e-9;
+        m_MSchaetzung = m_InBetrieb ? start * 0.5 : 1e-9;
 }
 
 // ---------------------------------------------------------------- pressure check

@@ -1,6 +1,7 @@
 #include "calc/AutomatedCalculation.h"
 
 #include "calc/CInputCheck.h"
+#include "calc/CMultiCalculation.h"
 #include "calc/CSingleCalculation.h"
 #include "calc/CalcCommand.h"
 #include "document/CAutomatedRun.h"
@@ -11,12 +12,6 @@ void CalculateAutomated(COrvalinDoc &doc) {
     if (IsCalculationRunning())
         return;
     COrvalinDoc::CScope scope(doc);
-    // The requests describe one appliance on one chimney; a shared chimney has no automated
-    // driver, so it stays uncalculated and is answered as such.
-    if (doc.m_bMehrfach) {
-        doc.m_bBerechnet = 0;
-        return;
-    }
     if (!CInputCheck::CheckInputs(doc)) {
         doc.m_bBerechnet = 0;
         return;
@@ -24,9 +19,14 @@ void CalculateAutomated(COrvalinDoc &doc) {
     CCalcRunScope running;
     doc.m_nAbbruch = 0;
     try {
-        CSingleCalcData data;
-        data.stopAtFirstMet = true;
-        CSingleCalculation(doc, data).CalculateSingle();
+        if (doc.m_bMehrfach) {
+            // a shared chimney is calculated as the user would see it, without a window
+            CMultiCalculation(doc).CalculateMulti();
+        } else {
+            CSingleCalcData data;
+            data.stopAtFirstMet = true;
+            CSingleCalculation(doc, data).CalculateSingle();
+        }
     } catch (int code) {
         CCalcCommand::HandleFailureCode(doc, code);
     }
@@ -34,5 +34,6 @@ void CalculateAutomated(COrvalinDoc &doc) {
 
 void RegisterAutomatedCalculation() {
     CSingleCalculation::Install();
+    CMultiCalculation::Install();
     orv::autorun::SetCalculator(&CalculateAutomated);
 }

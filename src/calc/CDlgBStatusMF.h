@@ -44,6 +44,8 @@ public:
 
     CDlgBStatusMF(IBStatusMFView *view, IBStatusMFOwner *owner);
 
+    // The window may come after the logic (it forwards Cancel, "&Weiter" and the timer here).
+    void SetView(IBStatusMFView *view) { m_pView = view; }
     void Create(int templateId);
     int GetTemplateId() const { return m_nTemplate; }
     int GetMaxIteration() const { return m_nMaxIteration; }

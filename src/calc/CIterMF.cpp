@@ -10,6 +10,7 @@ bool CIterMF::IterateMultiCase(int caseIndex, bool oneCycle) {
     bool balanced = false;
     bool exhausted = false;
     do {
+        m_host.BeginCycle(m_nCycles);
         if (m_host.AbortCode() != 0)
             throw m_host.AbortCode();
         int steps = 0;

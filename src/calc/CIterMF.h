@@ -18,6 +18,8 @@ class IIterMFHost {
 public:
     virtual ~IIterMFHost() = default;
     virtual int AbortCode() const = 0;
+    // A mass-flow cycle begins (cycle counts the finished ones): the secant starts afresh.
+    virtual void BeginCycle(int) {}
     // One walk of the chain with the current iteration value; throws int for a hard failure.
     // Returns false when the walk raised a calculation exception (the host damps the next step).
     virtual bool Walk(CWalkMF &state) = 0;

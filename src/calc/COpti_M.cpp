@@ -2,7 +2,33 @@
 
 #include <algorithm>
 
+#include "document/COrvalinDoc.h"
 #include "model/CAufBauE.h"
+#include "values/BrstTabelle.h"
+
+namespace {
+
+constexpr unsigned kArrangements[] = {0x10, 0x20, 0x30};
+
+// The connecting pieces whose branch is the heat generator.
+template <class F> void ForEachVerbOf(COrvalinDoc &doc, const CWaerme &w, F &&f) {
+    for (int k = 0; k < doc.m_arVerb.GetSize(); ++k) {
+        CVerb *v = doc.m_arVerb.GetAt(k);
+        if (v->GetBranchOfKind(MK_WAERME, w.GetId1(), w.GetId2()) == &w)
+            f(*v);
+    }
+}
+
+CWaerme *FindWaerme(COrvalinDoc &doc, int id1, int id2) {
+    for (int k = 0; k < doc.m_arWaerme.GetSize(); ++k) {
+        CWaerme *w = doc.m_arWaerme.GetAt(k);
+        if (w->GetId1() == id1 && w->GetId2() == id2)
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 COpti_M::COpti_M() {
     for (COptiMatrix &m : m_Matrix)
@@ -62,14 +88,170 @@ void COpti_M::Evaluate(const COptiMInput &in) {
         m_Matrix[k] = e.matrix[static_cast<size_t>(k)];
 }
 
+bool COpti_M::FanChosen() const {
+    return m_Allgemein[OPTIM_G_SAUGER] == 1 || m_Geschwindigkeit[OPTIM_V_SAUGER] == 1;
+}
+
+bool COpti_M::OptimisationChosen() const {
+    return m_Allgemein[OPTIM_G_QUERSCHNITT] == 1 || m_Geschwindigkeit[OPTIM_V_QUERSCHNITT] == 1;
+}
+
+COptiMInput COpti_M::GatherInput(COrvalinDoc &doc) {
+    COptiMInput in;
+    const CAufBauE &a = doc.m_AufBauE;
+    in.rows = CAufBauE::GetDefaultBelegungen();
+    in.cols = CAufBauE::GetDefaultBelegFst();
+    in.cells.assign(static_cast<size_t>(in.rows * in.cols), COptiMCell{});
+    const int occupancies = std::min(a.m_AnzBelegungen.GetValue(), in.rows);
+    for (int i = 0; i < occupancies; ++i)
+        in.appliances.push_back(a.GetAnzahl(i));
+    const CErgebnis_MF *r = doc.m_SKopf.m_pErgebnisMF.get();
+    for (int i = 0; i < occupancies; ++i) {
+        for (int j = 0; j < std::min(a.GetAnzahl(i), in.cols); ++j) {
+            COptiMCell &c = in.cells[static_cast<size_t>(i * in.cols + j)];
+            if (r)
+                for (int m = 0; m < 4; ++m) {
+                    const CErgebnisMatrix &mx = r->GetMatrix(m);
+                    if (!mx.Inside(i, j))
+                        continue;
+                    for (int v = 0; v < 5; ++v)
+                        c.result[static_cast<size_t>(m)][static_cast<size_t>(v)] = mx.Cell(i, j).m_dWert[v];
+                }
+            const CWaerme *w = FindWaerme(doc, i + 1, j + 1);
+            if (!w)
+                continue;
+            c.massFlow = w->m_M.GetValue();
+            c.brstNr = w->Brennstoff().nBrstNr;
+            ForEachVerbOf(doc, *w, [&](CVerb &v) {
+                COptiMVerb mv;
+                mv.thermalR = v.m_Wdw.GetValue();
+                mv.heightRatio = v.m_L.GetValue() > 0.0 ? v.m_H.GetValue() / v.m_L.GetValue() : 1.0;
+                mv.innerD = v.m_Dh.GetValue();
+                mv.damperKind = v.m_Zeta.m_KlappeVorhanden.GetValue();
+                c.verbs.push_back(mv);
+            });
+        }
+    }
+    in.aufsatz = a.m_Aufsatz.GetValue() != 0;
+    in.saugerInUse = doc.m_Sauger.m_Merker1 != 0;
+    if (r)
+        for (int k = 0; k < r->GetAbschnittAnzahl(); ++k) {
+            const CErgebnisAbschnitt &s = r->GetAbschnitt(k);
+            in.records.push_back({s.m_dWert[0], s.m_dWert[1], s.m_dWert[2], s.m_dWert[3]});
+        }
+    in.wet = a.m_Feuchte.GetValue() != 0;
+    for (const auto &v : doc.m_arVerb)
+        in.verbLowRNotKind3 = in.verbLowRNotKind3 || (v->m_Wdw.GetValue() < 0.12 && v->GetBauart() != 3);
+    for (unsigned f : kArrangements)
+        in.arrangementSet = in.arrangementSet || a.HasConfigFlag(f);
+    if (!doc.m_arSchorn.IsEmpty()) {
+        const CSchorn *s = doc.m_arSchorn.GetAt(0);
+        in.mantelFrei0 = s->m_AnteilFrei.GetValue();
+        in.roughness0 = s->m_Rauigkeit.GetValue();
+        // as the single-occupancy measure: a layered chimney without insulation, or no
+        // arrangement at all
+        in.insulationFlag8 =
+            !in.arrangementSet || (s->m_Wdw.GetValue() < 0.65 && s->m_Wand.m_Schicht[0].m_nTabelle != 0 &&
+                                   s->m_DickeDaemm.GetValue() == 0.0);
+    }
+    return in;
+}
+
 void COpti_M::Evaluate(COrvalinDoc &doc) {
-    // The values of the project are gathered by the multiple-occupancy calculation; until it
-    // hands them over nothing is offered.
-    ResetFlags();
     m_pDoc = &doc;
+    Evaluate(GatherInput(doc));
 }
 
 void COpti_M::Apply() {
-    // The chosen measures change the project through the multiple-occupancy calculation's
-    // operations; none of them exists yet, so nothing is changed.
+    if (!m_pDoc)
+        return;
+    COrvalinDoc &doc = *m_pDoc;
+    CAufBauE &a = doc.m_AufBauE;
+    auto insulateSections = [&]() {
+        for (const auto &s : doc.m_arSchorn)
+            if (!s->m_IstAufsatz)
+                s->SetDefaultInsulation();
+    };
+    // the chimney as a whole
+    if (m_Allgemein[OPTIM_G_SANIERUNG] == 1)
+        SwitchToDefaultSystem();
+    if (m_Allgemein[OPTIM_G_BAUWECHSEL] == 1)
+        insulateSections();
+    if (m_Allgemein[OPTIM_G_AUFSATZ] == 1) {
+        a.m_Aufsatz.SetValue(1);
+        doc.BuildMultiStructure();
+        for (const auto &s : doc.m_arSchorn)
+            if (s->m_IstAufsatz) {
+                s->InitAufsatz();
+                break;
+            }
+    }
+    // per heat generator: its first connecting piece
+    const COptiMatrix &m0 = m_Matrix[0];
+    for (int i = 0; i < m0.rows; ++i) {
+        for (int j = 0; j < m0.cols; ++j) {
+            CVerb *p = nullptr;
+            CWaerme *wrz = nullptr;
+            for (int k = 0; k < doc.m_arWaerme.GetSize() && !p; ++k) {
+                CWaerme *w = doc.m_arWaerme.GetAt(k);
+                if (w->GetId1() != i + 1 || w->GetId2() != j + 1)
+                    continue;
+                ForEachVerbOf(doc, *w, [&](CVerb &v) {
+                    if (!p) {
+                        p = &v;
+                        wrz = w;
+                    }
+                });
+            }
+            if (!p)
+                continue;
+            auto chosen = [&](int m) { return m_Matrix[m].At(i, j) == 1; };
+            if (chosen(OPTIM_M_VERBISO))
+                p->SetDefaultInsulation();
+            if (chosen(OPTIM_M_KLAPPE))
+                p->SetThermalDamper();
+            if (chosen(OPTIM_M_HOEHE))
+                p->ApplyMinRise();
+            if (chosen(OPTIM_M_QUERSCHNITT))
+                p->ProposeQuerschnitt(wrz->m_M.GetValue());
+            // the piece no longer shares its data with its group
+            p->SetGruppe(0);
+            const int row = p->GetId1() - 1, col = p->GetId2() - 1;
+            if (a.m_TabGruppeVerb.Inside(row, col))
+                a.m_TabGruppeVerb.At(row, col).SetValue(0);
+        }
+    }
+    // temperature and velocity
+    if (m_Temperatur[OPTIM_T_FEUCHT] == 1)
+        a.m_Feuchte.SetValue(1);
+    if (m_Temperatur[OPTIM_T_VERBISO] == 1)
+        for (const auto &v : doc.m_arVerb)
+            v->SetDefaultInsulation();
+    if (m_Temperatur[OPTIM_T_KALTFREI] == 1) {
+        CSKopf &k = doc.m_SKopf;
+        k.m_DaemmArt.SetValue(2);
+        k.m_WdwAusSchichten = 1;
+        k.m_Wand.SetLayerValue(0, 36, 0.03);
+        k.SetOwnerStatus(VRQ_OK);
+    }
+    if (m_Temperatur[OPTIM_T_SANIERUNG] == 1)
+        SwitchToDefaultSystem();
+    if (m_Temperatur[OPTIM_T_BAUWECHSEL] == 1)
+        insulateSections();
+    if (m_Geschwindigkeit[OPTIM_V_SANIERUNG] == 1)
+        SwitchToDefaultSystem();
+}
+
+COpti_M *COpti_M::FindOfDocument(const COrvalinDoc &doc) {
+    return dynamic_cast<COpti_M *>(doc.m_pOptiM.get());
+}
+
+COpti_M &COpti_M::OfDocument(COrvalinDoc &doc) {
+    if (COpti_M *m = FindOfDocument(doc))
+        return *m;
+    auto m = std::make_unique<COpti_M>();
+    m->m_pDoc = &doc;
+    COpti_M &ref = *m;
+    doc.m_pOptiM = std::move(m);
+    return ref;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "components/CRohr.h"
 #include "model/CrossSection.h"
 #include "values/NumericFunctions.h"
 
@@ -62,6 +63,20 @@ int CStartQuerschnitt::Preselect(const std::vector<CString> &rows) {
         if (TakeRow(rows[i]))
             return i;
     return -1;
+}
+
+std::vector<CString> CStartQuerschnitt::ListRows(int shape, int sysnr) {
+    std::vector<QuerschnRow> table;
+    if (CRohr::CollectSizes(sysnr, shape, table) && !table.empty()) {
+        std::vector<CString> rows;
+        for (const QuerschnRow &r : table)
+            rows.push_back(FormatRow(shape, r.weite1, r.weite2));
+        return rows;
+    }
+    std::vector<CString> rows;
+    for (const CString &value : CRohr::InnenTabEntries(shape == 0 ? "R" : shape == 1 ? "Q" : "O"))
+        rows.push_back(FormatListValue(value));
+    return rows;
 }
 
 double EstimateMassFlowAlone(bool fixedFlow, double ownMassFlow, int index, int n, double qn, double sumQn,

@@ -34,6 +34,10 @@ public:
     bool TakeRow(const CString &row);
     // The first row large enough, -1 when none; every row up to it is taken.
     int Preselect(const std::vector<CString> &rows);
+    // The rows offered for a system and shape: its sizes in the cross-section table, else the
+    // list of the inner-size file (keys R1, R2, ... for round, Q for square, O for the other
+    // shapes, up to the first empty one; each value at most 80 characters).
+    static std::vector<CString> ListRows(int shape, int sysnr);
 };
 
 // The mass flow assumed for a heat generator that is out of operation while another one works

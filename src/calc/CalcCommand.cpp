@@ -5,6 +5,8 @@
 #include "document/COrvalinDoc.h"
 #include "model/CalcContext.h"
 #include "platform/ui/UiHooks.h"
+#include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "values/ProgramGlobals.h"
 
 namespace {
@@ -47,6 +49,8 @@ bool CCalcCommand::OnCalculate(COrvalinDoc &doc) {
     // The run pumps messages: a calculate arriving meanwhile must not start a second one.
     if (IsCalculationRunning())
         return false;
+    // an open input page hands its values over first
+    doc.ClosePagesOfViews(1, -1);
     if (doc.IsCalculated())
         return false;
     // The input is kept before anything can go wrong, also when the check then stops.
@@ -55,6 +59,10 @@ bool CCalcCommand::OnCalculate(COrvalinDoc &doc) {
         return false;
     const bool first = doc.PrepareCalculationUndo();
     doc.m_nErgebnisWahl = -1;
+    // the air-flue method of the standard is new: the user is told until the box is ticked
+    if (doc.m_AufBauE.m_Zuluft.GetValue() == 1 && theApp.GetProfileInt("GLOBAL", "LASInfo", 0) == 0)
+        if (IDocumentDialogs *dialogs = DocumentDialogs())
+            dialogs->ShowNotice(10884, 10885, "GLOBAL", "LASInfo");
     bool failed = false;
     {
         CCalcRunScope running;
@@ -70,6 +78,10 @@ bool CCalcCommand::OnCalculate(COrvalinDoc &doc) {
             failed = true;
         }
     }
+    // the room-air network follows the flows of the run
+    if (doc.m_AufRaum.m_ZuluftArt.GetValue() == 1)
+        if (CLVRaum *root = doc.m_LuftVerbund.GetRoot())
+            root->CalcVerbLuftTree();
     // A failed run leaves the previous calculated state where it was: the undo history keeps
     // only calculated states.
     if (failed || !doc.IsCalculated()) {
@@ -78,4 +90,59 @@ bool CCalcCommand::OnCalculate(COrvalinDoc &doc) {
     }
     doc.FinishCalculationUndo(first);
     return true;
+}
+
+namespace {
+
+bool SameCrossSection(const CRohr &a, const CRohr &b) {
+    if (a.m_QForm.GetValue() != b.m_QForm.GetValue())
+        return false;
+    return a.m_Dh.GetValue() == b.m_Dh.GetValue();
+}
+
+} // namespace
+
+bool CCalcCommand::OnOptimiseCrossSection(COrvalinDoc &doc) {
+    if (IsCalculationRunning())
+        return false;
+    doc.ClosePagesOfViews(1, -1);
+    const CAufBauE &a = doc.m_AufBauE;
+    const int yPiece = a.m_Hosenstueck.GetValue();
+    std::vector<CRohr *> sections;
+    if (!doc.m_bMehrfach && a.m_Druck.GetValue() != 0 && yPiece != 2)
+        for (int i = yPiece == 1 ? 1 : 0; i < doc.m_arVerb.GetSize(); ++i)
+            sections.push_back(doc.m_arVerb.GetAt(i));
+    for (int i = yPiece == 2 ? 1 : 0; i < doc.m_arSchorn.GetSize(); ++i)
+        sections.push_back(doc.m_arSchorn.GetAt(i));
+    for (size_t i = 0; i + 1 < sections.size(); ++i) {
+        if (SameCrossSection(*sections[i], *sections[i + 1]))
+            continue;
+        if (AfxMessageBox(10375u, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+        break;
+    }
+    // the variant of the fourth Y-piece choice keeps its lowest section apart
+    const int ref = yPiece == 2 && a.m_HosenNorm.GetValue() == 0 ? 1 : 0;
+    if (const CSchorn *s = doc.m_arSchorn.GetAtOrNull(ref)) {
+        COrvalinDoc::CQuerschnittMF &start = doc.m_LetzterQuerschnittMF;
+        start.shape = s->m_QForm.GetValue();
+        start.d = s->m_Dh.GetValue();
+        start.w1 = s->m_Weite1.GetValue();
+        start.w2 = s->m_Weite2.GetValue();
+    }
+    doc.m_bUndoSichern = 0;
+    doc.m_bOptimierung = 1;
+    doc.m_bBerechnet = 0;
+    return OnCalculate(doc);
+}
+
+bool CCalcCommand::OnHosenstueckPosition(COrvalinDoc &doc) {
+    if (IsCalculationRunning())
+        return false;
+    doc.m_nSplitWahl1 = 0;
+    doc.ChooseSplitSection(1, doc.m_AufBauE.m_Hosenstueck.GetValue() == 1 ? 0 : 1, 0);
+    if (!doc.m_nSplitWahl1)
+        return false;
+    doc.m_bBerechnet = 0;
+    return OnCalculate(doc);
 }

@@ -14,6 +14,13 @@ public:
     // failed input check).
     static bool OnCalculate(COrvalinDoc &doc);
 
+    // "&Querschnitt optimieren": every chimney section (under positive pressure in single
+    // occupancy also the connecting pieces) gets one cross-section, then an optimising run.
+    // False when the user declined the unification or nothing ran.
+    static bool OnOptimiseCrossSection(COrvalinDoc &doc);
+    // "Lage Hosenstück...": the Y-piece split dialog; a moved Y-piece is calculated again.
+    static bool OnHosenstueckPosition(COrvalinDoc &doc);
+
     // True while a calculation runs anywhere in the program; commands that change a project
     // ask this first.
     static bool IsRunning();

@@ -290,7 +290,8 @@ CRohr &CRohr::CopyFrom(const CRohr &o) {
                                 {&m_VersatzWinkel, &o.m_VersatzWinkel},
                                 {&m_VersatzV, &o.m_VersatzV},
                                 {&m_VersatzL, &o.m_VersatzL},
-                                {&m_VersatzH, &o.m_VersatzH}})
+                                {&m_VersatzH, &o.m_VersatzH},
+                                {&m_ANachbar, &o.m_ANachbar}})
             dst->CopyFrom(*src);
         m_LSumme = o.m_LSumme;
         m_dArbeit1 = o.m_dArbeit1;

@@ -270,6 +270,8 @@ CAbgasZustand *CSKopf::CheckPressure(const CAbgasZustand *, short caseCode, shor
         (static_cast<unsigned short>(caseCode) & LF_MAX_UNTERDRUCK) ? 0.0 : -m_Muendung.GetWinddruck();
     m_Out.m_nStartFlag = 1;
     m_Out.m_nLuftfall = m_Luftfall1;
+    // the walk below ANDs every component's flag into this one: it starts fulfilled
+    m_Out.m_nAlleErfuellt = 1;
     return &m_Out;
 }
 

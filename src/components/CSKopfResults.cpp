@@ -1,6 +1,8 @@
 // The chimney head's result records: finding, merging, dropping and annotating the case
 // records of single occupancy, and whether a calculation meets every condition.
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "components/CSKopf.h"
@@ -58,6 +60,10 @@ void CSKopf::CopyErgebnisseFrom(const CSKopf &other) {
     if (this == &other)
         return;
     m_nLetzterFall = other.m_nLetzterFall;
+    // the pass table and the flags of the multiple-occupancy run belong to its records
+    std::copy(std::begin(other.m_MFFall), std::end(other.m_MFFall), std::begin(m_MFFall));
+    m_Luftfall1 = other.m_Luftfall1;
+    m_bMFErfuellt = other.m_bMFErfuellt;
     m_Ergebnisse.DeleteAllObjects();
     for (const auto &record : other.m_Ergebnisse)
         m_Ergebnisse.Add(std::make_unique<CErgebnis>(*record));

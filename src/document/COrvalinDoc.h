@@ -439,15 +439,24 @@ public:
     int m_MFFall[7] = {-1, -1, -1, -1, -1, -1, -1};
     // The top chimney sections of the multiple-occupancy sketch.
     int m_nSketchSchornMF = 0;
+    // Multiple-occupancy optimisation: the result of every tried cross-section (emptied at
+    // the start of each run) and the stop request of the progress window's Cancel.
+    std::vector<std::unique_ptr<CErgebnis_MF>> m_OptiErgebnisseMF;
+    int m_bOptiStop = 0;
+    // The measures of multiple occupancy offered after the last result (the calculation
+    // layer's measures object; null when none); the next run reads and drops them.
+    std::unique_ptr<CObject> m_pOptiM;
     // The cross-section the multiple-occupancy optimisation applied last.
     struct CQuerschnittMF {
         int shape = 0;
         double d = 0.0, w1 = 0.0, w2 = 0.0;
     } m_LetzterQuerschnittMF;
 
-private:
-    // Closes the open pages of every view (takeOver 0 drops their values).
+    // Closes the open pages of every view (takeOver 0 drops their values; code -1 before a
+    // calculation, -3 undo and redo, -4 a project is read).
     void ClosePagesOfViews(int takeOver, int code);
+
+private:
     CScope Scoped() { return CScope(*this); }
     // Publishes the calculation kind and limits into the program-wide mirrors when this
     // document is the current one.

@@ -582,14 +582,17 @@ void COrvalinDoc::CollectResultsMF() {
     if (!R)
         return;
     const CAufBauE &a = m_AufBauE;
-    int *F = m_MFFall;
+    // The in/out positions of the single and limit passes advance in the head's table; the
+    // document's own table of pass indices stays as the run left it.
+    int *F = m_SKopf.m_MFFall;
     struct Result {
         int id1 = 0, id2 = 0, ok = 0;
         double available = 0.0, demand = 0.0, mRef = 0.0, m = 0.0, pAir = 0.0;
     };
     auto fill = [&](int matrix, const Result &res, int ok, const CBelegTabelle &states) {
         CErgebnisMatrix &mx = R->GetMatrix(matrix);
-        const int row = res.id1 - 1, col = res.id2 - 1;
+        // the record's position pair is already counted from 0
+        const int row = res.id1, col = res.id2;
         if (!mx.Inside(row, col))
             return;
         CErgebnisZelle &cell = mx.Cell(row, col);
@@ -608,15 +611,28 @@ void COrvalinDoc::CollectResultsMF() {
     };
     for (const auto &w : m_arWaerme) {
         const int row = w->GetId1() - 1, col = w->GetId2() - 1;
+        // A case the heat generator has no record of (its walks never reached it) is no
+        // solution at its own cell; the zeroed position of the missing record would mark
+        // another appliance's cell instead.
+        auto ownCell = [&](Result &r) {
+            r.id1 = row;
+            r.id2 = col;
+            r.ok = 0;
+        };
         auto get = [&](int index, short code) {
             Result r;
             w->GetCaseResult(index, code, &r.id1, &r.id2, &r.available, &r.demand, &r.mRef, &r.m, &r.pAir,
                              &r.ok, kIterLimit);
+            if (!w->GetFaelle(0).GetAtOrNull(index))
+                ownCell(r);
             return r;
         };
         auto next = [&](int *pos, short code, Result &r) {
-            return w->GetNextCaseResult(pos, code, &r.id1, &r.id2, &r.available, &r.demand, &r.mRef, &r.m,
-                                        &r.pAir, &r.ok, kIterLimit) != 0;
+            const bool found = w->GetNextCaseResult(pos, code, &r.id1, &r.id2, &r.available, &r.demand,
+                                                    &r.mRef, &r.m, &r.pAir, &r.ok, kIterLimit) != 0;
+            if (!found)
+                ownCell(r);
+            return found;
         };
         const bool puMax = w->m_PuMaxFlag.GetValue() != 0;
         if (F[0] >= 0) {
@@ -666,9 +682,11 @@ void COrvalinDoc::CollectResultsMF() {
         const short ownRow = static_cast<short>(s->GetId1() - 1);
         short row = ownRow;
         double t = -999.0, limit = -999.0, x = 0.0, y = 0.0;
+        // a case whose walks never succeeded left no record to check
         if (m_bTempFallBerechnet) {
-            s->GetWallTempCheck(F[6], &row, &t, &limit, &x, &y);
-            if (F[6] < 0 || !s->GetRechnenV(F[6]))
+            if (F[6] >= 0 && s->GetRechnenV(F[6]))
+                s->GetWallTempCheck(F[6], &row, &t, &limit, &x, &y);
+            else
                 row = ownRow;
         }
         if (row >= 0 && row < R->GetAbschnittAnzahl()) {
@@ -681,8 +699,9 @@ void COrvalinDoc::CollectResultsMF() {
             }
         }
         double v = 0.0, vMin = 0.0;
-        s->GetVelocityCheck(F[0], &row, &v, &vMin);
-        if (F[0] < 0 || !s->GetRechnenS(F[0]))
+        if (F[0] >= 0 && s->GetRechnenS(F[0]))
+            s->GetVelocityCheck(F[0], &row, &v, &vMin);
+        else
             row = ownRow;
         if (row >= 0 && row < R->GetAbschnittAnzahl()) {
             CErgebnisAbschnitt &rec = R->GetAbschnitt(row);

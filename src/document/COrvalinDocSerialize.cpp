@@ -287,6 +287,7 @@ COrvalinDoc &COrvalinDoc::CopyDocument(COrvalinDoc &source) {
     m_nGaskonstante = source.m_nGaskonstante;
     m_nSchichten = source.m_nSchichten;
     m_AufBauE.CopyFrom(source.m_AufBauE);
+    m_AufBauE.GetGrunddaten().CopyAirState(source.m_AufBauE.GetGrunddaten());
     m_bBerechnet = source.m_bBerechnet;
     {
         CKopieGuard kopie(*this);

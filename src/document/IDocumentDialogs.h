@@ -40,6 +40,14 @@ public:
         (void)path;
         return false;
     }
+    // A notice with a caption and a text (string ids), shown modally; its box "Information
+    // zukünftig nicht mehr automatisch anzeigen." writes 1 to the profile key when ticked.
+    virtual void ShowNotice(unsigned captionId, unsigned textId, const char *section, const char *key) {
+        (void)captionId;
+        (void)textId;
+        (void)section;
+        (void)key;
+    }
 };
 
 // The registered dialogs (null: none).

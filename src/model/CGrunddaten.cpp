@@ -454,6 +454,18 @@ void CGrunddaten::CopyFrom(const CGrunddaten &other) {
         m_dCurDefaults[i] = other.m_dCurDefaults[i];
 }
 
+void CGrunddaten::CopyAirState(const CGrunddaten &other) {
+    if (this == &other)
+        return;
+    for (int i = 1; i < 3; ++i)
+        CopyWhole(m_pL[i], other.m_pL[i]);
+    for (int i = 0; i < 3; ++i)
+        CopyWhole(m_RhoL[i], other.m_RhoL[i]);
+    m_dAktTemp = other.m_dAktTemp;
+    m_dAktDichte = other.m_dAktDichte;
+    m_dAktDruck = other.m_dAktDruck;
+}
+
 bool CGrunddaten::operator==(const CGrunddaten &o) const {
     if (m_pL[0].GetValue() != o.m_pL[0].GetValue() || m_dTl.GetValue() != o.m_dTl.GetValue() ||
         m_Tl_neb.GetValue() != o.m_Tl_neb.GetValue() || m_T3.GetValue() != o.m_T3.GetValue() ||

@@ -76,6 +76,10 @@ public:
 
     // --- other operations
     void CopyFrom(const CGrunddaten &other);
+    // The air pressures and densities the calculation derived for every air case and the case
+    // selected; CopyFrom leaves them (a page edits the input), a copy of a whole project takes
+    // them too, so it writes the same record.
+    void CopyAirState(const CGrunddaten &other);
     bool operator==(const CGrunddaten &other) const;
     bool operator!=(const CGrunddaten &other) const { return !(*this == other); }
     // Reads the default table from the settings.

@@ -200,13 +200,18 @@ CAbgasZustand *CModul::CheckPressureTree(const CAbgasZustand *in, int flag) {
         return &fallback;
     }
     if (m_pBranch) {
+        // a part that takes no part in the case (shut, without flow) hands nothing back
         const CAbgasZustand *q = m_pBranch->CheckPressureTree(R, flag);
+        if (!q)
+            q = R;
         R->m_nAlleErfuellt = (R->m_nAlleErfuellt && q->m_nAlleErfuellt) ? 1 : 0;
         R->m_dDruck[DS_SUMME_VERB] = q->m_dDruck[DS_SUMME_VERB];
         R->m_dDruck[DS_SUMME_LUFT] = q->m_dDruck[DS_SUMME_LUFT];
     }
     if (m_pNext) {
         const CAbgasZustand *q = m_pNext->CheckPressureTree(R, flag);
+        if (!q)
+            q = R;
         R->m_nAlleErfuellt = (R->m_nAlleErfuellt && q->m_nAlleErfuellt) ? 1 : 0;
         R->m_dDruck[DS_SUMME_VERB] = q->m_dDruck[DS_SUMME_VERB];
         R->m_dDruck[DS_SUMME_LUFT] = q->m_dDruck[DS_SUMME_LUFT] + R->m_dDruck[DS_SUMME_LUFT];

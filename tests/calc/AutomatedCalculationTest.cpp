@@ -9,6 +9,7 @@
 
 #include "../document/DocumentTestSupport.h"
 #include "calc/AutomatedCalculation.h"
+#include "calc/CalcCommand.h"
 #include "document/CAutomatedRun.h"
 #include "model/CalcContext.h"
 
@@ -64,6 +65,7 @@ TEST(AutomatedCalculation, IsTheCalculationOfTheAutomatedRuns) {
     RegisterAutomatedCalculation();
     EXPECT_EQ(orv::autorun::GetCalculator(), &CalculateAutomated);
     orv::autorun::SetCalculator(nullptr);
+    CCalcCommand::SetMultiDriver(nullptr);
 }
 
 TEST(AutomatedCalculation, FaultyInputLeavesNoSnapshotAndNothingCalculated) {
@@ -79,20 +81,10 @@ TEST(AutomatedCalculation, FaultyInputLeavesNoSnapshotAndNothingCalculated) {
     EXPECT_FALSE(IsCalculationRunning());
 }
 
-TEST(AutomatedCalculation, NothingRunsForASharedChimneyOrDuringAnotherRun) {
-    {
-        Project p;
-        p.doc.m_bMehrfach = 1;
-        p.doc.m_bBerechnet = 1;
-        CalculateAutomated(p.doc);
-        EXPECT_FALSE(p.doc.IsCalculated());
-        EXPECT_TRUE(p.view.commands.empty()) << "not even the input check ran";
-    }
-    {
-        Project p;
-        p.doc.m_AufBauE.SetOwnerStatus(VRQ_FEHLER);
-        CCalcRunScope other;
-        CalculateAutomated(p.doc);
-        EXPECT_TRUE(p.view.commands.empty()) << "a second run is refused before the check";
-    }
+TEST(AutomatedCalculation, NothingRunsDuringAnotherRun) {
+    Project p;
+    p.doc.m_AufBauE.SetOwnerStatus(VRQ_FEHLER);
+    CCalcRunScope other;
+    CalculateAutomated(p.doc);
+    EXPECT_TRUE(p.view.commands.empty()) << "a second run is refused before the check";
 }

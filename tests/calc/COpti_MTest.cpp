@@ -1,7 +1,12 @@
-// The measures object of multiple occupancy: reset, copy and comparison reach every cell.
+// The measures object of multiple occupancy: reset, copy and comparison reach every cell; what
+// is offered on calculated projects when the chimney is wide or narrow, and what the chosen
+// measures change.
 #include <gtest/gtest.h>
 
 #include "../document/DocumentTestSupport.h"
+#include "MultiProjectSupport.h"
+#include "calc/CDriverMF.h"
+#include "calc/CMultiCalculation.h"
 #include "calc/COpti_M.h"
 
 TEST(COpti_M, CopyAndComparisonCoverEveryFlagAndCell) {
@@ -27,4 +32,112 @@ TEST(COpti_M, CopyAndComparisonCoverEveryFlagAndCell) {
     EXPECT_EQ(*a.Zelle(3, 5, 6), -1);
     EXPECT_EQ(a.m_Allgemein[4], -1);
     CAufBauE::ResetDefaultDimensions();
+}
+
+using namespace orvtest;
+
+namespace {
+
+int CountOffered(const COptiMatrix &m) {
+    int n = 0;
+    for (int c : m.cells)
+        n += c == 0 ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST(COpti_M, AWideChimneyOffersNothingANarrowOneTheGeneralMeasures) {
+    {
+        // 0.2 m draws more than every appliance's own flow: every cell passes
+        MultiProject p;
+        CMultiCalculation(p.doc).CalculateMulti();
+        COpti_M &m = COpti_M::OfDocument(p.doc);
+        m.Evaluate(p.doc);
+        for (int g : m.m_Allgemein)
+            EXPECT_EQ(g, -1);
+        for (const COptiMatrix &mx : m.m_Matrix)
+            EXPECT_EQ(CountOffered(mx), 0);
+    }
+    // 0.07 m: the appliances get less than their own flows
+    MultiProject p;
+    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i)
+        MakeRound(*p.doc.m_arSchorn.GetAt(i), 0.07, 0.051);
+    // one connecting piece conducts heat badly
+    CVerb &poor = *p.doc.m_arVerb.GetAt(1);
+    poor.m_Wdw.SetValue(0.05);
+    CMultiCalculation(p.doc).CalculateMulti();
+    const CWaerme *w = p.doc.m_arWaerme.GetAt(0);
+    const CRechnen *r = w->GetFaelle(0).GetAt(p.doc.m_MFFall[PASS_ALL_FULL]);
+    ASSERT_LT(r->m_Massenstrom, w->m_M.GetValue()) << "the narrow chimney must starve the appliance";
+    EXPECT_EQ(p.doc.m_SKopf.AllConditionsMet(), 0);
+    COpti_M &m = COpti_M::OfDocument(p.doc);
+    m.Evaluate(p.doc);
+    EXPECT_EQ(m.m_Allgemein[OPTIM_G_QUERSCHNITT], 0);
+    EXPECT_EQ(m.m_Allgemein[OPTIM_G_SANIERUNG], 0);
+    EXPECT_EQ(m.m_Allgemein[OPTIM_G_BAUWECHSEL], 0);
+    EXPECT_EQ(m.m_Allgemein[OPTIM_G_AUFSATZ], 0) << "no top piece yet";
+    EXPECT_EQ(m.m_Allgemein[OPTIM_G_SAUGER], 0) << "the fan is in use";
+    // the insulation of the poor piece at its appliance's cell, and nowhere else
+    const CModul *branch = poor.GetBranchOfKind(MK_WAERME, -1, -1);
+    ASSERT_NE(branch, nullptr);
+    EXPECT_EQ(CountOffered(m.m_Matrix[OPTIM_M_VERBISO]), 1);
+    EXPECT_EQ(m.m_Matrix[OPTIM_M_VERBISO].At(branch->GetId1() - 1, branch->GetId2() - 1), 0);
+    // no fuel asks for a damper
+    EXPECT_EQ(CountOffered(m.m_Matrix[OPTIM_M_KLAPPE]), 0);
+}
+
+TEST(COpti_M, ChosenMeasuresChangeTheProject) {
+    MultiProject p;
+    CAufBauE &a = p.doc.m_AufBauE;
+    COpti_M &m = COpti_M::OfDocument(p.doc);
+    m.ResetFlags();
+    // the piece of the heat generator (1.1): insulation and the minimum rise
+    CVerb *piece = nullptr;
+    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i)
+        if (p.doc.m_arVerb.GetAt(i)->GetBranchOfKind(MK_WAERME, 1, 1))
+            piece = p.doc.m_arVerb.GetAt(i);
+    ASSERT_NE(piece, nullptr);
+    piece->m_H.SetValue(0.1);
+    piece->SetGruppe(5);
+    m.m_Matrix[OPTIM_M_HOEHE].At(0, 0) = 1;
+    m.m_Temperatur[OPTIM_T_FEUCHT] = 1;
+    m.m_Allgemein[OPTIM_G_AUFSATZ] = 1;
+    const int sections = p.doc.m_arSchorn.GetSize();
+    m.Apply();
+    EXPECT_EQ(a.m_Feuchte.GetValue(), 1);
+    EXPECT_EQ(a.m_Aufsatz.GetValue(), 1);
+    EXPECT_EQ(p.doc.m_arSchorn.GetSize(), sections + 1) << "the top piece is a section of its own";
+    EXPECT_EQ(p.doc.m_arSchorn.GetAt(0)->m_IstAufsatz, 1);
+    // after the rebuild: every connected piece has left its group
+    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i) {
+        const CVerb *v = p.doc.m_arVerb.GetAt(i);
+        if (!v->GetBranchOfKind(MK_WAERME, -1, -1))
+            continue;
+        EXPECT_EQ(v->GetGruppe(), 0);
+        EXPECT_EQ(a.m_TabGruppeVerb.Get(v->GetId1() - 1, v->GetId2() - 1), 0);
+    }
+    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i) {
+        const CVerb *v = p.doc.m_arVerb.GetAt(i);
+        if (v->GetBranchOfKind(MK_WAERME, 1, 1)) {
+            EXPECT_DOUBLE_EQ(v->m_H.GetValue(), 0.5 * v->m_L.GetValue());
+        }
+    }
+}
+
+TEST(COpti_M, TheFanMeasureMakesTheNextRunOneWithFans) {
+    MultiProject p;
+    CRecordingView view;
+    p.doc.AddView(&view);
+    COpti_M &m = COpti_M::OfDocument(p.doc);
+    m.m_Allgemein[OPTIM_G_SAUGER] = 1;
+    EXPECT_TRUE(m.FanChosen());
+    CMultiCalculation(p.doc).CalculateMulti();
+    // no heat generator alone, the fan page follows, the measures are spent
+    EXPECT_EQ(p.doc.m_MFFall[PASS_SINGLE_FULL], -1);
+    EXPECT_EQ(p.doc.m_arWaerme.GetAt(0)->m_SaugerBetrieb, 1);
+    ASSERT_FALSE(view.commands.empty());
+    EXPECT_EQ(view.commands.back(), ID_RAUCHSAUGER);
+    EXPECT_EQ(COpti_M::FindOfDocument(p.doc), nullptr);
+    p.doc.RemoveView(&view);
 }

@@ -3,8 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <utility>
 
 #include "calc/CStartQuerschnitt.h"
+#include "components/CRohr.h"
+#include "values/CDatenbank.h"
+#include "values/CQuerschnTable.h"
+#include "values/DbTestFolder.h"
 
 TEST(CStartQuerschnitt, WorkedEstimates) {
     // d 0.2 m: A0 = pi/4 * 0.04 = 0.0314159; (0.0314159 / 0.24)^(1/0.7) = 0.130900^1.428571
@@ -74,4 +83,54 @@ TEST(CStartQuerschnitt, EstimatesWhenRunningAlone) {
     EXPECT_DOUBLE_EQ(EstimateMassFlowAlone(false, 0.01, 0, 3, 20.0, 0.0, 0.05), 1e-9);
     EXPECT_NEAR(EstimateMassFlowTemperature(20.0, 100.0, 0.05), 0.01, 1e-15);
     EXPECT_DOUBLE_EQ(EstimateMassFlowTemperature(20.0, 0.0, 0.05), 1e-9);
+}
+
+TEST(CStartQuerschnitt, RowsComeFromTheTableElseFromTheSizeList) {
+    // the inner-size file the settings name
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("orv-innentab-" + std::to_string(::getpid()) + ".INI");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "[INNENTAB]\r\nR1=0.13\r\nR2=0.15\r\nR4=0.2\r\nO1=0.20x0.30\r\n";
+    }
+    struct Remove {
+        std::filesystem::path p;
+        ~Remove() {
+            std::error_code ec;
+            std::filesystem::remove(p, ec);
+        }
+    } remove{file};
+    // the table's sizes of the system and shape, smallest first
+    orvtest::DbTestFolder folder("[INNENTAB]\nDatName=" + file.string() + "\n");
+    CDatenbank db;
+    db.OpenAll();
+    CRohr::SetTables(db.QUERSCHN.get(), db.BAUART.get());
+    for (const auto &[w1, w2] : {std::pair{"0.3", "0.4"}, {"0.2", "0.3"}, {"0.25", "0.35"}})
+        orvtest::AddRecord(*db.QUERSCHN, {{"SYSNR", "4711"}, {"QFORM", "2"}, {"WEITE1", w1}, {"WEITE2", w2}});
+    const std::vector<CString> rows = CStartQuerschnitt::ListRows(2, 4711);
+    CRohr::SetTables(nullptr, nullptr);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "0.200\tx\t0.300");
+    EXPECT_EQ(rows[1], "0.250\tx\t0.350");
+    EXPECT_EQ(rows[2], "0.300\tx\t0.400");
+    // the first row large enough is preselected: 0.2 x 0.3 has 0.06 m², 0.25 x 0.35 0.0875 m²
+    CStartQuerschnitt q;
+    q.m_nShape = 2;
+    q.m_dRequiredArea = 0.07;
+    EXPECT_EQ(q.Preselect(rows), 1);
+    EXPECT_DOUBLE_EQ(q.m_dA, 0.25);
+    EXPECT_DOUBLE_EQ(q.m_dB, 0.35);
+
+    // a system without table entries: the inner-size file, up to its first empty key
+    CRohr::SetTables(db.QUERSCHN.get(), db.BAUART.get());
+    const std::vector<CString> round = CStartQuerschnitt::ListRows(0, 815);
+    const std::vector<CString> oval = CStartQuerschnitt::ListRows(3, 815);
+    const std::vector<CString> square = CStartQuerschnitt::ListRows(1, 815);
+    CRohr::SetTables(nullptr, nullptr);
+    ASSERT_EQ(round.size(), 2u);
+    EXPECT_EQ(round[0], "0.13");
+    EXPECT_EQ(round[1], "0.15");
+    ASSERT_EQ(oval.size(), 1u);
+    EXPECT_EQ(oval[0], "0.20\tx\t0.30");
+    EXPECT_TRUE(square.empty());
 }

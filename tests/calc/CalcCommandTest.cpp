@@ -9,7 +9,9 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
+#include "../document/DocumentDialogsTestSupport.h"
 #include "../document/DocumentTestSupport.h"
 #include "calc/CInputCheck.h"
 #include "calc/CalcCommand.h"
@@ -183,4 +185,86 @@ TEST(CalcCommand, FailureCodesAndOneRunAtATime) {
     EXPECT_FALSE(undoDuringRun) << "the project is not replaced under a running calculation";
     EXPECT_TRUE(p.doc.GetUndoBuffer().CanUndo());
     EXPECT_FALSE(CCalcCommand::IsRunning());
+}
+
+TEST(CalcCommand, PagesCloseFirstAndTheAirFlueNoticeUntilItIsTicked) {
+    Project p;
+    orvtest::RecordingDocumentDialogs dialogs;
+    p.doc.SetCalculated();
+    p.view.closes.clear();
+    // calculated already: only the pages close
+    EXPECT_FALSE(CCalcCommand::OnCalculate(p.doc));
+    ASSERT_EQ(p.view.closes.size(), 1u);
+    EXPECT_EQ(p.view.closes[0], (std::pair<int, int>{1, -1}));
+    EXPECT_EQ(p.runs, 0);
+
+    // a room-sealed system gets the notice before every run while "LASInfo" is 0
+    p.doc.m_AufBauE.m_Zuluft.SetValue(1);
+    p.Edit();
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    p.Edit();
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    ASSERT_EQ(dialogs.notices.size(), 2u);
+    EXPECT_EQ(dialogs.notices[0], (std::pair<unsigned, unsigned>{10884, 10885}));
+    theApp.WriteProfileInt("GLOBAL", "LASInfo", 1);
+    p.Edit();
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    EXPECT_EQ(dialogs.notices.size(), 2u);
+    // a room-air dependent system never sees it
+    theApp.WriteProfileInt("GLOBAL", "LASInfo", 0);
+    p.doc.m_AufBauE.m_Zuluft.SetValue(0);
+    p.Edit();
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    EXPECT_EQ(dialogs.notices.size(), 2u);
+}
+
+TEST(CalcCommand, OptimiseCrossSectionUnifiesTheSectionsAfterTheQuestion) {
+    Project p;
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    const int undo = p.doc.GetUndoBuffer().GetUndoCount();
+    const std::vector<uint8_t> shadow = p.doc.GetSchatten()->StoreToBytes();
+    ASSERT_GE(p.doc.m_arSchorn.GetSize(), 2);
+    p.doc.m_arSchorn.GetAt(0)->m_Dh.SetValue(0.18);
+    p.doc.m_arSchorn.GetAt(1)->m_Dh.SetValue(0.2);
+    // "Nein": nothing runs
+    p.env.ui.answers = {IDNO};
+    EXPECT_FALSE(CCalcCommand::OnOptimiseCrossSection(p.doc));
+    EXPECT_EQ(p.runs, 1);
+    ASSERT_EQ(p.env.ui.boxes.size(), 1u);
+    EXPECT_EQ(p.doc.m_bOptimierung, 0);
+    // "Ja": the run optimises from the lowest section's size and leaves the history alone
+    p.env.ui.answers = {IDYES};
+    EXPECT_TRUE(CCalcCommand::OnOptimiseCrossSection(p.doc));
+    EXPECT_EQ(p.runs, 2);
+    EXPECT_EQ(p.env.ui.boxes.size(), 2u) << "the question comes once";
+    EXPECT_DOUBLE_EQ(p.doc.m_LetzterQuerschnittMF.d, 0.18);
+    EXPECT_EQ(p.doc.GetUndoBuffer().GetUndoCount(), undo);
+    EXPECT_EQ(p.doc.GetSchatten()->StoreToBytes(), shadow);
+    // equal sections: no question
+    p.doc.m_arSchorn.GetAt(1)->m_Dh.SetValue(0.18);
+    p.doc.m_bOptimierung = 0;
+    EXPECT_TRUE(CCalcCommand::OnOptimiseCrossSection(p.doc));
+    EXPECT_EQ(p.env.ui.boxes.size(), 2u);
+}
+
+TEST(CalcCommand, YPiecePositionCalculatesOnlyAMovedYPiece) {
+    Project p;
+    // no dialog: the Y-piece stays, nothing runs
+    EXPECT_FALSE(CCalcCommand::OnHosenstueckPosition(p.doc));
+    EXPECT_EQ(p.runs, 0);
+    // the dialog moves it: the project is calculated again
+    orvtest::RecordingDocumentDialogs dialogs;
+    dialogs.splitAnswer = true;
+    dialogs.splitL1 = 1.0;
+    dialogs.splitL2 = 2.0;
+    p.doc.SetCalculated();
+    EXPECT_TRUE(CCalcCommand::OnHosenstueckPosition(p.doc));
+    ASSERT_EQ(dialogs.splits.size(), 1u);
+    EXPECT_EQ(dialogs.splits[0].place, 1);
+    EXPECT_EQ(p.runs, 1);
+    EXPECT_TRUE(p.doc.IsCalculated());
+    // cancelled: nothing runs
+    dialogs.splitAnswer = false;
+    EXPECT_FALSE(CCalcCommand::OnHosenstueckPosition(p.doc));
+    EXPECT_EQ(p.runs, 1);
 }

@@ -245,7 +245,7 @@ TEST(COrvalinDocMFTest, CollectedResultsWithoutRecords) {
     CErgebnis_MF &R = *doc.m_SKopf.m_pErgebnisMF;
     R.GetMatrix(CErgebnis_MF::MX_GRENZ_VOLL).Cell(0, 0).m_dWert[1] = 77.0;
     const int cases[7] = {0, -1, -1, -1, 0, 0, -1};
-    std::copy(std::begin(cases), std::end(cases), doc.m_MFFall);
+    std::copy(std::begin(cases), std::end(cases), doc.m_SKopf.m_MFFall);
     doc.m_bTempFallBerechnet = 0;
     doc.CollectResultsMF();
     // without the switch for the largest negative pressure only the first value is marked
@@ -254,8 +254,11 @@ TEST(COrvalinDocMFTest, CollectedResultsWithoutRecords) {
         EXPECT_DOUBLE_EQ(R.GetMatrix(m).Cell(1, 0).m_dWert[0], -1.0);
     }
     EXPECT_DOUBLE_EQ(R.GetMatrix(CErgebnis_MF::MX_GRENZ_VOLL).Cell(0, 0).m_dWert[1], 77.0);
-    // a heat generator without the record of the case reaches no cell
-    EXPECT_DOUBLE_EQ(R.GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(0, 0).m_dWert[0], 0.0);
+    // a heat generator without the record of the case has no solution at its own cell
+    for (int row : {0, 1}) {
+        EXPECT_DOUBLE_EQ(R.GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(row, 0).m_dWert[0], 0.0);
+        EXPECT_EQ(R.GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(row, 0).m_nLoesung, 0);
+    }
     for (int row : {0, 1}) {
         EXPECT_DOUBLE_EQ(R.GetAbschnitt(row).m_dWert[0], -999.0);
         EXPECT_DOUBLE_EQ(R.GetAbschnitt(row).m_dWert[1], -999.0);

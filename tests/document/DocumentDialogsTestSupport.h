@@ -1,6 +1,7 @@
 #pragma once
 // Dialogs of the document that answer as the test says and record what they were asked.
 
+#include <utility>
 #include <vector>
 
 #include "document/IDocumentDialogs.h"
@@ -35,6 +36,10 @@ public:
         return optiAnswer;
     }
     void ShowLegend(const CString &text) override { legends.push_back(text); }
+    void ShowNotice(unsigned captionId, unsigned textId, const char *, const char *) override {
+        notices.push_back({captionId, textId});
+    }
+    std::vector<std::pair<unsigned, unsigned>> notices;
 
     bool mergeAnswer = false;
     int mergeQuestions = 0;

@@ -3,6 +3,7 @@
 // test, and a view that records what its document tells it.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/COrvalinDoc.h"
@@ -20,8 +21,10 @@ public:
         commands.push_back(id);
         return true;
     }
+    void ClosePages(int takeOver, int code) override { closes.push_back({takeOver, code}); }
     std::vector<int> hints;
     std::vector<int> commands;
+    std::vector<std::pair<int, int>> closes;
 };
 
 // Settings, program-wide values and silent UI of one document test.

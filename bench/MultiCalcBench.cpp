@@ -1,0 +1,127 @@
+// A whole multiple-occupancy project calculated through the document: every pass (all at full
+// and part load, each heat generator alone at full and part load, the largest permissible
+// negative pressure at full and part load, the temperature condition), with 3 heat generators
+// (one per occupancy) and with 10 (two per occupancy in five occupancies).
+
+#include <benchmark/benchmark.h>
+
+#include "calc/CMultiCalculation.h"
+#include "document/COrvalinDoc.h"
+#include "model/CalcContext.h"
+#include "platform/ui/UiHooks.h"
+#include "values/BrstTabelle.h"
+
+namespace {
+
+void Round(CRohr &r, double d, double s) {
+    r.m_Wangendicke.SetValue(s);
+    r.SetCrossSection(d, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+}
+
+struct Project {
+    explicit Project(int wrz) {
+        BRSTSATZ f;
+        f.dFR_OK = 0.0045;
+        f.dFR_MK = 0.0041;
+        f.dFW = 44.0;
+        f.dFC0 = 3.3;
+        f.dFC1 = 0.014;
+        f.dFC2 = -0.0000054;
+        f.dFC3 = 0.0125;
+        f.dFS1 = 3.0;
+        f.dFS2 = 1.5;
+        f.nGruppe = 2;
+        f.nBrstNr = 7;
+        ClearFuelTable();
+        AppendFuelRecord(f);
+        doc.m_bMehrfach = 1;
+        COrvalinDoc::CScope scope(doc);
+        CAufBauE &a = doc.m_AufBauE;
+        const int perOccupancy = wrz <= 3 ? 1 : 2;
+        const int occupancies = wrz / perOccupancy;
+        a.m_AnzBelegungen.SetValue(occupancies);
+        for (int i = 0; i < occupancies; ++i)
+            a.m_BelegAnzahl[static_cast<size_t>(i)].SetValue(perOccupancy);
+        a.m_AbsSchorn.SetValue(1);
+        CGrunddaten &gd = a.GetGrunddaten();
+        gd.m_GeoH.SetValue(325.0);
+        gd.m_dTl.SetValue(15.0);
+        gd.m_RL.SetValue(288.0);
+        gd.m_Se.SetValue(1.5);
+        gd.m_Sh.SetValue(0.5);
+        gd.m_ReKrit.SetValue(2300.0);
+        doc.BuildMultiStructure();
+        for (CBelegTabelle *t : {&a.m_TabVollAlle, &a.m_TabTeilAlle, &a.m_TabVollEinzel, &a.m_TabTeilEinzel,
+                                 &a.m_TabTemperatur, &a.m_TabMaxUnterdruck})
+            for (int i = 0; i < occupancies; ++i)
+                for (int j = 0; j < perOccupancy; ++j)
+                    if (t->Inside(i, j))
+                        t->At(i, j).SetValue(0);
+        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i) {
+            CWaerme &w = *doc.m_arWaerme.GetAt(i);
+            w.m_Brst.SetValue(0);
+            w.SetCrossSection(0.13, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+            w.m_M.SetValue(0.008 + 0.001 * i);
+            w.m_Qn.SetValue(1500.0 * w.m_M.GetValue());
+            w.m_Tw.SetValue(160.0);
+            w.m_CO2.SetValue(9.0);
+            w.m_Pw.SetValue(5.0);
+            w.m_Teillast.SetValue(1);
+            w.m_M_TL.SetValue(0.5 * w.m_M.GetValue());
+            w.m_Tw_TL.SetValue(110.0);
+            w.m_CO2_TL.SetValue(7.0);
+            w.m_Pw_TL.SetValue(2.0);
+            w.m_PuMax.SetValue(15.0);
+            w.m_PuMax_TL.SetValue(15.0);
+            w.m_PuMaxFlag.SetValue(i == 0 ? 1 : 0);
+            w.m_Kennlinie.SetTyp(1);
+            w.m_Kennlinie.ApplyTypePresets();
+            for (CWerte *v : {static_cast<CWerte *>(&w.m_Tw), static_cast<CWerte *>(&w.m_Pw),
+                              static_cast<CWerte *>(&w.m_Tw_TL), static_cast<CWerte *>(&w.m_Pw_TL)})
+                w.OnValueEdited(v);
+        }
+        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i) {
+            CVerb &v = *doc.m_arVerb.GetAt(i);
+            v.m_L.SetValue(1.0);
+            v.m_H.SetValue(0.5);
+            Round(v, 0.13, 0.001);
+            v.m_Wdw.SetValue(0.12);
+            v.m_Rauigkeit.SetValue(0.001);
+        }
+        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
+            CSchorn &s = *doc.m_arSchorn.GetAt(i);
+            s.m_L.SetValue(3.0);
+            s.m_H.SetValue(3.0);
+            Round(s, wrz <= 3 ? 0.2 : 0.3, 0.051);
+            s.m_Wdw.SetValue(0.5);
+            s.m_Rauigkeit.SetValue(0.0015);
+        }
+    }
+    CSilentUiHooks ui{nullptr};
+    CScopedUiHooks uiScope{&ui};
+    COrvalinDoc doc;
+};
+
+void BM_MultiProjectAllPasses(benchmark::State &state) {
+    Project p(static_cast<int>(state.range(0)));
+    COrvalinDoc::CScope scope(p.doc);
+    int failed = 0;
+    for (auto _ : state) {
+        CMultiCalculation calc(p.doc);
+        calc.CalculateMulti();
+        benchmark::DoNotOptimize(p.doc.m_MFFall[6]);
+    }
+    int cases = 0;
+    for (int f = 0; f < 7; ++f)
+        if (p.doc.m_MFFall[f] >= 0)
+            cases = p.doc.m_MFFall[f] + 1;
+    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i)
+        for (int k = 0; k < p.doc.m_arWaerme.GetAt(i)->GetFaelle(0).GetSize(); ++k)
+            if (p.doc.m_arWaerme.GetAt(i)->GetFaelle(0).GetAt(k)->m_nAbbruch)
+                ++failed;
+    state.counters["cases"] = cases;
+    state.counters["failed"] = failed;
+}
+BENCHMARK(BM_MultiProjectAllPasses)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,131 @@
+#pragma once
+// The multiple-occupancy calculation of a project document: the physics behind the pass
+// sequence (CDriverMF) and the case control (CIterMF), bound to the document's chain, heat
+// generators, rooms and overflow opening.
+//
+// Invariants:
+// - during a case the process-wide case code and run index are the case's; the run index is
+//   -1 only while the first case of a run makes its first walk (components then drop the
+//   records of the previous run);
+// - every heat generator's in-operation, shut-off and current mass flow are set by the pass
+//   before its first attempt; between attempts only the best iterates move them;
+// - the head's iteration history and the secant state belong to one mass-flow cycle;
+// - the integer abort code is the only way out of a run before its end; the caller
+//   (the calculate command) leaves the project uncalculated then.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "calc/CDlgBStatusMF.h"
+#include "calc/CDriverMF.h"
+#include "calc/CIterMF.h"
+#include "model/CCalcExeption.h"
+
+class COrvalinDoc;
+class CWaerme;
+class CUeberStroem;
+
+class CMultiCalculation : public IMultiCaseHost, public IIterMFHost, public IBStatusMFOwner {
+public:
+    explicit CMultiCalculation(COrvalinDoc &doc);
+    ~CMultiCalculation() override;
+
+    // Makes the calculate command run this calculation for multiple-occupancy projects.
+    static void Install();
+    // The window of the progress logic; without one the run shows nothing. The GUI registers
+    // a factory that gives the window for a document and the logic it forwards Cancel,
+    // "&Weiter" and its timer to (null: none).
+    using ProgressViewFactory =
+        std::function<std::unique_ptr<IBStatusMFView>(COrvalinDoc &, CDlgBStatusMF &)>;
+    static void SetProgressViewFactory(ProgressViewFactory factory);
+
+    // The project view calls it when it has drawn its sketch: between two candidates of an
+    // optimisation the run waits for the sketch of the last one (at most kSketchWaitMs, and
+    // not when the window can deliver no messages).
+    static void SketchDrawn();
+    static constexpr int kSketchWaitMs = 2000;
+
+    // The whole run: every pass, the candidates of an optimisation, results, designations.
+    // Throws the integer abort codes (1 no finite result, 2 cancelled).
+    void CalculateMulti();
+
+    // One case: mass-flow cycles until the flows balance. False when it did not balance.
+    bool IterateMultiCase(int caseIndex, bool oneCycle, bool useValue1);
+    // The combustion air drawn into the installation rooms in the case, and their P_L.
+    void CalcAufRaumMF(int caseIndex, int caseCode);
+    // The designation of every section after the run.
+    void BuildDinBezeichnungMF();
+
+    // Cycles and walks of the last case (statistics, tests).
+    int LastCycles() const { return m_nLastCycles; }
+    CDlgBStatusMF *Progress() const { return m_pProgress.get(); }
+
+    // --- IMultiCaseHost
+    bool IterateCase(const CCaseMF &c) override;
+    void BetweenAttempts(const CCaseMF &c) override;
+
+    // --- IIterMFHost
+    int AbortCode() const override;
+    void BeginCycle(int cycle) override;
+    bool Walk(CWalkMF &state) override;
+    void SecantStep(CWalkMF &state) override;
+    double Value() const override;
+    void SetValue(double v) override;
+    bool CheckBalance(int caseIndex, bool oneCycle) override;
+    std::vector<int> BestCycles() const override;
+    void SetCaseFailed(int caseIndex, bool failed) override;
+
+    // --- IBStatusMFOwner
+    void SetCalcAbort(int code) override;
+    void RequestStop() override;
+
+private:
+    CSetupMF BuildSetup() const;
+    void PrepareCase(const CCaseMF &c);
+    void SetFlowsAlone(const CCaseMF &c);
+    void SetFlowsTemperature(const CCaseMF &c);
+    void PreparatoryRun(const CCaseMF &c);
+    short CaseCode(const CCaseMF &c) const;
+    int Load(const CCaseMF &c) const;
+    bool UsesValue1(const CCaseMF &c) const { return c.pass == PASS_TEMPERATURE; }
+    void SetRunIndex(const CCaseMF &c);
+    CUeberStroem *Overflow() const;
+    double OverflowStart() const;
+    void RunCandidate();
+    void AfterAllFullLoad(const CCaseMF &c, bool lastAttempt);
+    void RestoreSafety();
+    int PartLoadCount() const;
+    bool PositiveWithoutPwuModus() const;
+
+    COrvalinDoc &m_doc;
+    std::unique_ptr<IBStatusMFView> m_pView;
+    std::unique_ptr<CDlgBStatusMF> m_pProgress;
+    bool m_bOneCycle = false;
+    bool m_bFanMode = false;
+    double m_dT3 = 0.0;
+    double m_dTb = 0.0;
+    double m_dV2Full = 0.0;
+    double m_dV2Part = 0.0;
+    bool m_bLastPassOk = false; // the previous pass: every case of it succeeded
+    bool m_bPassOk = true;      // the pass running so far
+    EPassMF m_ePrevPass = PASS_ALL_FULL;
+    bool m_bPrevAloneFailed = true;
+    bool m_bFirstCase = true;
+    double m_dSavedSe = 0.0, m_dSavedSh = 0.0;
+    int m_nSavedSeState = 0, m_nSavedShState = 0;
+    bool m_bSafetySaved = false;
+    CSetupMF m_Setup;
+    int m_nLastCycles = 0;
+
+    // The per-case iteration's own state.
+    bool m_bUseValue1 = false;
+    int m_nSteps = 0;
+    int m_nHistory = 0;
+    double m_dTrial = 0.0, m_dPrevX = 0.0, m_dPrevR = 0.0, m_dStep = 1e-6, m_dTol = 0.1, m_dC = 1.0;
+    bool m_bExceptionFlag = false;
+    bool m_bNotConverged = true;
+    std::unique_ptr<CCalcExeption> m_pRemembered;
+    double m_dDev = 0.0;
+    bool m_bValid = true;
+};

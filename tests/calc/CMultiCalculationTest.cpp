@@ -1,0 +1,529 @@
+// Multiple-occupancy projects calculated through the document: every operating state balances
+// its flows, and a heat generator working alone behaves as the same chain in single occupancy.
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "../components/RohrTestSupport.h"
+#include "../document/DocumentDialogsTestSupport.h"
+#include "../document/DocumentTestSupport.h"
+#include "MultiProjectSupport.h"
+#include "calc/AutomatedCalculation.h"
+#include "calc/CMultiCalculation.h"
+#include "calc/CSingleCalculation.h"
+#include "calc/CalcCommand.h"
+#include "components/CRohr.h"
+#include "components/CUeberStroem.h"
+#include "model/CRechnen.h"
+#include "model/CalcContext.h"
+#include "values/CDatenbank.h"
+#include "values/CQuerschnTable.h"
+#include "values/DbTestFolder.h"
+
+using namespace orvtest;
+
+namespace {
+
+// The chain of one heat generator in single occupancy with the same data: its connecting
+// piece and the chimney sections from its inlet up.
+struct SingleProject {
+    SingleProject(int sections, double m) {
+        CAufBauE &a = doc.m_AufBauE;
+        a.m_AnzWrz.SetValue(0);
+        a.m_AbsVerb.SetValue(0);
+        a.m_AbsSchorn.SetValue(sections - 1);
+        Basics(a);
+        a.GetGrunddaten().CalcAirPressure();
+        doc.BuildSingleStructure();
+        Appliance(*doc.m_arWaerme.GetAt(0), m, 160.0, 5.0);
+        Piece(*doc.m_arVerb.GetAt(0), 1.0, 0.5);
+        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+            Section(*doc.m_arSchorn.GetAt(i), 3.0);
+    }
+    DocumentTestEnv env{"[Global]\r\nDinKorrektur=1\r\n"};
+    ScopedFuels fuels{RohrTestFuel()};
+    COrvalinDoc doc;
+    COrvalinDoc::CScope scope{doc};
+};
+
+void SetAll(CBelegTabelle &t, int value) {
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
+            if (t.Inside(i, j))
+                t.At(i, j).SetValue(value);
+}
+
+// Σ of what flows in (every heat generator's flue gas or air) against what leaves at the top.
+void ExpectBalanceClosed(const COrvalinDoc &doc, int pass, bool temperature) {
+    const int k = doc.m_MFFall[pass];
+    ASSERT_GE(k, 0) << pass;
+    const CTypedObArray<CWaerme> &wrz = doc.m_arWaerme;
+    const int cases = pass == PASS_SINGLE_FULL || pass == PASS_SINGLE_PART ? wrz.GetSize() : 1;
+    for (int c = k; c < k + cases; ++c) {
+        double in = 0.0;
+        int working = 0;
+        for (int i = 0; i < wrz.GetSize(); ++i) {
+            const CRechnen *r = wrz.GetAt(i)->GetFaelle(temperature ? 1 : 0).GetAtOrNull(c);
+            ASSERT_NE(r, nullptr) << pass << " case " << c;
+            EXPECT_EQ(r->m_nAbbruch, 0) << "case " << c << " failed";
+            in += r->m_Massenstrom;
+            if (r->m_nFlag) {
+                ++working;
+                EXPECT_GT(r->m_Massenstrom, 0.0);
+                // each heat generator's draught balance closed within the iteration's tolerance:
+                // 0.1 Pa on the residual rounded to hundredths
+                if (!temperature) {
+                    EXPECT_LT(std::fabs(r->m_dDruck3 - r->m_dDruck2), 0.105)
+                        << "pass " << pass << " case " << c << " appliance " << i;
+                }
+            }
+        }
+        EXPECT_GE(working, 1);
+        // the air the overflow opening lets in below the lowest occupancy
+        CUeberStroem *u = doc.m_arSchorn.GetLast()->GetUeberStroem();
+        if (doc.m_arSchorn.GetLast()->m_HatUeberStroem && u) {
+            const double air = u->GetSet(temperature ? 2 : 1, c).m_M.GetValue();
+            EXPECT_GT(air, 0.0) << "pass " << pass << " case " << c;
+            in += air;
+        }
+        const CSchorn *top = doc.m_arSchorn.GetAt(0);
+        const CRechnen *out = temperature ? top->GetRechnenV(c) : top->GetRechnenS(c);
+        ASSERT_NE(out, nullptr);
+        EXPECT_GT(in, 0.0);
+        EXPECT_NEAR(out->m_Massenstrom, in, 1e-9 * in) << "pass " << pass << " case " << c;
+    }
+}
+
+// TMPDIR of one test in a fresh folder, so the calculate command's snapshot is its own.
+class CTempFolder {
+public:
+    CTempFolder() {
+        char tmpl[] = "/tmp/orv-calc-mf-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        if (const char *old = std::getenv("TMPDIR")) {
+            had = true;
+            oldTmp = old;
+        }
+        ::setenv("TMPDIR", dir.c_str(), 1);
+    }
+    ~CTempFolder() {
+        if (had)
+            ::setenv("TMPDIR", oldTmp.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+    bool had = false;
+    std::string oldTmp;
+};
+
+void CheckAll(COrvalinDoc &doc) {
+    doc.m_AufBauE.SetOwnerStatus(VRQ_OK);
+    doc.m_AufBauE.GetGrunddaten().SetOwnerStatus(VRQ_OK);
+    doc.m_AufRaum.SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.m_arAufRaumMF.GetSize(); ++i)
+        doc.m_arAufRaumMF.GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
+        doc.m_arWaerme.GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
+        doc.m_arVerb.GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+        doc.m_arSchorn.GetAt(i)->SetOwnerStatus(VRQ_OK);
+}
+
+// A progress window that presses Cancel when the n-th status line appears.
+class CCancellingView : public IBStatusMFView {
+public:
+    CCancellingView(COrvalinDoc &doc, int at, int &statuses) : m_doc(doc), m_at(at), m_statuses(statuses) {}
+    void SetStatusText(const CString &) override {
+        if (++m_statuses == m_at)
+            m_doc.SetCalcAbort(2);
+    }
+    void SetBarPosition(int) override {}
+    void AddListEntry(const CString &) override {}
+    void ShowWeiter(bool) override {}
+    void HideCancel() override {}
+    void QuestionBeep() override {}
+    bool PumpMessages() override { return true; }
+
+private:
+    COrvalinDoc &m_doc;
+    int m_at;
+    int &m_statuses;
+};
+
+} // namespace
+
+TEST(CMultiCalculation, EveryOperatingStateOfThreeAppliancesBalances) {
+    MultiProject p;
+    CAufBauE &a = p.doc.m_AufBauE;
+    for (CBelegTabelle *t : {&a.m_TabVollAlle, &a.m_TabTeilAlle, &a.m_TabVollEinzel, &a.m_TabTeilEinzel,
+                             &a.m_TabTemperatur, &a.m_TabMaxUnterdruck})
+        SetAll(*t, 0);
+    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i) {
+        CWaerme &w = *p.doc.m_arWaerme.GetAt(i);
+        w.m_Teillast.SetValue(1);
+        w.m_M_TL.SetValue(0.5 * w.m_M.GetValue());
+        w.m_Tw_TL.SetValue(110.0);
+        w.m_CO2_TL.SetValue(7.0);
+        w.m_Pw_TL.SetValue(2.0);
+        w.OnValueEdited(&w.m_Tw_TL);
+        w.OnValueEdited(&w.m_Pw_TL);
+        w.m_PuMax.SetValue(15.0);
+        w.m_PuMax_TL.SetValue(15.0);
+    }
+    p.doc.m_arWaerme.GetAt(1)->m_PuMaxFlag.SetValue(1);
+    CMultiCalculation calc(p.doc);
+    ASSERT_NO_THROW(calc.CalculateMulti());
+    EXPECT_TRUE(p.doc.IsCalculated());
+    EXPECT_TRUE(p.env.ui.boxes.empty());
+    // all full, all part, 3 alone at full, 3 alone at part, the largest negative pressure at
+    // full and part load, temperature
+    const int expected[7] = {0, 1, 2, 5, 8, 9, 10};
+    for (int f = 0; f < 7; ++f)
+        EXPECT_EQ(p.doc.m_MFFall[f], expected[f]) << f;
+    for (int pass :
+         {PASS_ALL_FULL, PASS_ALL_PART, PASS_SINGLE_FULL, PASS_SINGLE_PART, PASS_MAXUD_FULL, PASS_MAXUD_PART})
+        ExpectBalanceClosed(p.doc, pass, false);
+    ExpectBalanceClosed(p.doc, PASS_TEMPERATURE, true);
+    // every section and piece has its designation
+    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i)
+        EXPECT_FALSE(p.doc.m_arSchorn.GetAt(i)->m_DinBezeichnung.m_Temperatur.IsEmpty()) << i;
+    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i)
+        EXPECT_FALSE(p.doc.m_arVerb.GetAt(i)->m_DinBezeichnung.m_Temperatur.IsEmpty()) << i;
+    // the head's verdict is the record's, without a display having asked
+    EXPECT_EQ(p.doc.m_SKopf.m_bMFErfuellt, p.doc.m_SKopf.m_pErgebnisMF->AllConditionsMet());
+    // part load draws less than full load through the same chimney
+    const CSchorn *top = p.doc.m_arSchorn.GetAt(0);
+    EXPECT_LT(top->GetRechnenS(1)->m_Massenstrom, top->GetRechnenS(0)->m_Massenstrom);
+    // the result record holds every appliance's cell of the full-load matrix
+    const CErgebnis_MF *r = p.doc.m_SKopf.m_pErgebnisMF.get();
+    ASSERT_NE(r, nullptr);
+    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i) {
+        const CWaerme &w = *p.doc.m_arWaerme.GetAt(i);
+        const CRechnen *rec = w.GetFaelle(0).GetAt(0);
+        EXPECT_DOUBLE_EQ(
+            r->GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(w.GetId1() - 1, w.GetId2() - 1).m_dWert[1],
+            rec->m_Massenstrom);
+    }
+}
+
+TEST(CMultiCalculation, ApplianceAloneAgreesWithItsChainInSingleOccupancy) {
+    MultiProject p;
+    // the others' flue paths are shut by their dampers while they are out of operation
+    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i) {
+        p.doc.m_arVerb.GetAt(i)->m_Zeta.m_KlappeVorhanden.SetValue(1);
+        p.doc.m_arVerb.GetAt(i)->m_Zeta.m_KlappeZu.SetValue(1000.0);
+    }
+    SetAll(p.doc.m_AufBauE.m_TabVollEinzel, 0);
+    CMultiCalculation calc(p.doc);
+    ASSERT_NO_THROW(calc.CalculateMulti());
+    // the lowest heat generator alone: its flue gas passes every chimney section
+    const int k = p.doc.m_MFFall[PASS_SINGLE_FULL];
+    ASSERT_GE(k, 0);
+    int lowest = -1;
+    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i)
+        if (p.doc.m_arWaerme.GetAt(i)->GetId1() == 1)
+            lowest = i;
+    ASSERT_GE(lowest, 0);
+    const int c = k + lowest;
+    const CRechnen *rw = p.doc.m_arWaerme.GetAt(lowest)->GetFaelle(0).GetAt(c);
+    ASSERT_TRUE(rw->m_nFlag);
+    const double m = rw->m_Massenstrom;
+
+    SingleProject s(p.doc.m_arSchorn.GetSize(), m);
+    // the same damper, open while its appliance works
+    s.doc.m_arVerb.GetAt(0)->m_Zeta.m_KlappeVorhanden.SetValue(1);
+    s.doc.m_arVerb.GetAt(0)->m_Zeta.m_KlappeZu.SetValue(1000.0);
+    CCalcContextScope context(LF_VOLLLAST, -1);
+    ASSERT_NO_THROW(s.doc.m_pKette->CalculateChain());
+    const CRohr *mv = nullptr;
+    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i)
+        if (p.doc.m_arVerb.GetAt(i)->GetId1() == 1)
+            mv = p.doc.m_arVerb.GetAt(i);
+    ASSERT_NE(mv, nullptr);
+    const CRohr *sv = s.doc.m_arVerb.GetAt(0);
+    EXPECT_NEAR(mv->GetRechnenS(c)->m_Massenstrom, sv->GetRechnenS(0)->m_Massenstrom, 1e-12);
+    // the same flue gas through the same connecting piece
+    EXPECT_NEAR(mv->GetRechnenS(c)->m_To.GetValue(), sv->GetRechnenS(0)->m_To.GetValue(), 1e-6);
+    // (its resistance is not compared: the shared chimney books the entry into the chimney as
+    // the junction's branch term at the appliance, single occupancy in the piece itself)
+    // and up the chimney, section by section (matched by position): below the first junction
+    // it passes the two agree exactly; above, the shared chimney counts its heat-transfer
+    // length from the junction, which moves the outlet temperature by a few tenths
+    const int n = p.doc.m_arSchorn.GetSize();
+    for (int id = 1; id <= n; ++id) {
+        const CRohr *ms = nullptr, *ss = nullptr;
+        for (int i = 0; i < n; ++i) {
+            if (p.doc.m_arSchorn.GetAt(i)->GetId1() == id)
+                ms = p.doc.m_arSchorn.GetAt(i);
+            if (s.doc.m_arSchorn.GetAt(i)->GetId1() == id)
+                ss = s.doc.m_arSchorn.GetAt(i);
+        }
+        ASSERT_TRUE(ms && ss) << id;
+        const CRechnen &a = *ms->GetRechnenS(c), &b = *ss->GetRechnenS(0);
+        EXPECT_NEAR(a.m_Massenstrom, b.m_Massenstrom, 1e-12) << id;
+        const double tol = id <= 2 ? 1e-6 : 0.5;
+        EXPECT_NEAR(a.m_Te.GetValue(), b.m_Te.GetValue(), tol) << id;
+        EXPECT_NEAR(a.m_To.GetValue(), b.m_To.GetValue(), tol) << id;
+        EXPECT_NEAR(a.m_PH.GetValue(), b.m_PH.GetValue(), id <= 2 ? 1e-6 : 0.05) << id;
+        // the outlet is still far above the air: the comparison is not between two cold chains
+        EXPECT_GT(a.m_To.GetValue(), 90.0);
+    }
+}
+
+TEST(CMultiCalculation, CalculateCommandRunsTheSharedChimney) {
+    CTempFolder tmp;
+    MultiProject p;
+    CheckAll(p.doc);
+    CMultiCalculation::Install();
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    EXPECT_TRUE(p.doc.IsCalculated());
+    EXPECT_TRUE(p.env.ui.boxes.empty());
+    EXPECT_GE(p.doc.m_MFFall[PASS_ALL_FULL], 0);
+    EXPECT_GE(p.doc.m_MFFall[PASS_TEMPERATURE], 0);
+    // the shadow copy took the calculated project
+    ASSERT_NE(p.doc.GetSchatten(), nullptr);
+    EXPECT_EQ(p.doc.GetSchatten()->StoreToBytes(), p.doc.StoreToBytes());
+    CCalcCommand::SetMultiDriver(nullptr);
+}
+
+TEST(CMultiCalculation, CancelInTheProgressWindowEndsTheRunSilently) {
+    CTempFolder tmp;
+    MultiProject p;
+    CheckAll(p.doc);
+    int statuses = 0;
+    CMultiCalculation::SetProgressViewFactory(
+        [&](COrvalinDoc &d, CDlgBStatusMF &) { return std::make_unique<CCancellingView>(d, 3, statuses); });
+    CMultiCalculation::Install();
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    CMultiCalculation::SetProgressViewFactory(nullptr);
+    CCalcCommand::SetMultiDriver(nullptr);
+    // the third status line (the first heat generator alone) was the last: the run ended
+    // at the next step of its iteration, uncalculated, without a message
+    EXPECT_EQ(statuses, 3);
+    EXPECT_FALSE(p.doc.IsCalculated());
+    EXPECT_EQ(p.doc.m_nAbbruch, 0);
+    EXPECT_TRUE(p.env.ui.boxes.empty());
+    EXPECT_FALSE(CCalcCommand::IsRunning());
+}
+
+TEST(CMultiCalculation, AutomatedRunsCalculateASharedChimneyWithoutSnapshot) {
+    CTempFolder tmp;
+    MultiProject p;
+    CheckAll(p.doc);
+    CalculateAutomated(p.doc);
+    EXPECT_TRUE(p.doc.IsCalculated());
+    EXPECT_GE(p.doc.m_MFFall[PASS_TEMPERATURE], 0);
+    for (const auto &e : std::filesystem::recursive_directory_iterator(tmp.dir))
+        EXPECT_EQ(e.path().filename().string().find("OrvTempCalc"), std::string::npos) << e.path();
+    EXPECT_FALSE(IsCalculationRunning());
+}
+
+TEST(CMultiCalculation, OptimisationKeepsOneRecordPerTriedCrossSection) {
+    MultiProject p;
+    orvtest::DbTestFolder folder;
+    CDatenbank db;
+    db.OpenAll();
+    CRohr::SetTables(db.QUERSCHN.get(), db.BAUART.get());
+    struct Reset {
+        ~Reset() {
+            CMultiCalculation::SetProgressViewFactory(nullptr);
+            CRohr::SetTables(nullptr, nullptr);
+        }
+    } reset;
+    for (const char *d : {"0.2", "0.15", "0.18"})
+        orvtest::AddRecord(*db.QUERSCHN, {{"SYSNR", "4711"}, {"QFORM", "0"}, {"WEITE1", d}, {"WEITE2", "0"}});
+    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i)
+        p.doc.m_arSchorn.GetAt(i)->m_Wand.m_Schicht[0].m_nSysNr = 4711;
+    RecordingDocumentDialogs dialogs;
+    dialogs.optiAnswer = true;
+    dialogs.optiD = 0.2;
+    int statuses = 0;
+    std::vector<CString> listed;
+    // the window lists each cross-section and the user presses "&Weiter" after each (or
+    // Cancel at the first)
+    bool cancel = false;
+    class CListingView : public CCancellingView {
+    public:
+        CListingView(COrvalinDoc &d, CDlgBStatusMF &dlg, int &n, std::vector<CString> &l, bool cancel)
+            : CCancellingView(d, -1, n), m_dlg(dlg), m_l(l), m_cancel(cancel) {}
+        void AddListEntry(const CString &t) override { m_l.push_back(t); }
+        bool PumpMessages() override {
+            if (m_dlg.IsWaiting()) {
+                if (m_cancel)
+                    m_dlg.OnCancel();
+                else
+                    m_dlg.OnWeiter();
+            } else {
+                // the project view draws the candidate's sketch
+                ++pumpsForSketch;
+                CMultiCalculation::SketchDrawn();
+            }
+            return true;
+        }
+        int pumpsForSketch = 0;
+        CDlgBStatusMF &m_dlg;
+        std::vector<CString> &m_l;
+        bool m_cancel;
+    };
+    CMultiCalculation::SetProgressViewFactory([&](COrvalinDoc &d, CDlgBStatusMF &dlg) {
+        return std::make_unique<CListingView>(d, dlg, statuses, listed, cancel);
+    });
+    p.doc.m_bOptimierung = 1;
+    CMultiCalculation calc(p.doc);
+    ASSERT_NO_THROW(calc.CalculateMulti());
+    // from the chosen start down to the smallest size of the system, each once
+    ASSERT_EQ(p.doc.m_OptiErgebnisseMF.size(), 3u);
+    const double sizes[3] = {0.2, 0.18, 0.15};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(p.doc.m_OptiErgebnisseMF[i]->m_dReserve[0], sizes[i]) << i;
+        EXPECT_NE(p.doc.m_OptiErgebnisseMF[i]->m_Statistik.GetSize(), 0) << i;
+    }
+    EXPECT_EQ(listed.size(), 3u);
+    EXPECT_DOUBLE_EQ(p.doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), 0.15);
+    EXPECT_EQ(p.doc.m_bOptimierung, 0);
+    EXPECT_TRUE(p.doc.IsCalculated());
+
+    // Cancel while waiting after the first cross-section: the run ends after it, calculated
+    p.doc.m_arSchorn.GetAt(0)->m_Dh.SetValue(0.2);
+    listed.clear();
+    cancel = true;
+    p.doc.m_bOptimierung = 1;
+    p.doc.m_LetzterQuerschnittMF = {};
+    ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
+    EXPECT_EQ(listed.size(), 1u);
+    EXPECT_EQ(p.doc.m_OptiErgebnisseMF.size(), 1u);
+    EXPECT_TRUE(p.doc.IsCalculated());
+    EXPECT_EQ(p.doc.m_nAbbruch, 0);
+}
+
+namespace {
+
+// A chain part that never calculates: every walk ends in a calculation exception.
+class CFailingPart : public CModul {
+public:
+    CAbgasZustand *Calculate(const CAbgasZustand *, short, short, const CAbgasZustand *, int) override {
+        ++walks;
+        CCalcExeption e = MakeCalcExeption();
+        e.m_bFlag1 = 2;
+        e.m_dWert1 = 1.0;
+        throw e;
+    }
+    int GetInputStatus() override { return 1; }
+    int walks = 0;
+};
+
+} // namespace
+
+TEST(CMultiCalculation, WalksThatNeverCalculateFailEveryCaseAndStillEnd) {
+    MultiProject p;
+    p.doc.m_nMaxIteration = 20;
+    p.doc.m_nIterationMax = 2;
+    CFailingPart failing;
+    p.doc.m_SKopf.SetBranch(&failing);
+    ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
+    // each iteration walks until the step limit: every case of the passes makes its
+    // preparatory run and two attempts
+    const int cases = p.doc.m_MFFall[PASS_TEMPERATURE] + 1;
+    EXPECT_EQ(cases, 5) << "all full, three alone, temperature";
+    EXPECT_EQ(failing.walks, cases * 3 * 20);
+    // the distance doubled at every failed walk until the correction gave way
+    EXPECT_GE(p.doc.m_dMaxDistance, 9000.0);
+    EXPECT_EQ(p.doc.m_bDinKorrektur, 0);
+    // the run ends as the driver ends it: calculated, but no appliance has a solution
+    EXPECT_TRUE(p.doc.IsCalculated());
+    const CErgebnis_MF *r = p.doc.m_SKopf.m_pErgebnisMF.get();
+    ASSERT_NE(r, nullptr);
+    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i) {
+        const CWaerme *w = p.doc.m_arWaerme.GetAt(i);
+        EXPECT_EQ(r->GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(w->GetId1() - 1, w->GetId2() - 1).m_nLoesung,
+                  0);
+    }
+    EXPECT_EQ(r->AllConditionsMet(), 0);
+    EXPECT_EQ(p.doc.m_SKopf.AllConditionsMet(), 0);
+    p.doc.m_SKopf.SetBranch(nullptr);
+}
+
+TEST(CMultiCalculation, TheOverflowOpeningsAirClosesTheBalance) {
+    MultiProject p(3, true);
+    ASSERT_EQ(p.doc.m_arSchorn.GetLast()->m_HatUeberStroem, 1);
+    SetAll(p.doc.m_AufBauE.m_TabVollEinzel, 0);
+    CMultiCalculation calc(p.doc);
+    ASSERT_NO_THROW(calc.CalculateMulti());
+    EXPECT_TRUE(p.env.ui.boxes.empty());
+    for (int pass : {PASS_ALL_FULL, PASS_SINGLE_FULL})
+        ExpectBalanceClosed(p.doc, pass, false);
+    ExpectBalanceClosed(p.doc, PASS_TEMPERATURE, true);
+    // below the lowest occupancy only air: the section at the foot carries the opening's flow
+    const CSchorn *foot = p.doc.m_arSchorn.GetLast();
+    const int k = p.doc.m_MFFall[PASS_ALL_FULL];
+    EXPECT_NEAR(foot->GetRechnenS(k)->m_Massenstrom, foot->GetUeberStroem()->GetSet(1, k).m_M.GetValue(),
+                1e-12);
+    EXPECT_LT(foot->GetRechnenS(k)->m_To.GetValue(), 20.0);
+}
+
+TEST(CMultiCalculation, TenHeatGeneratorsInPairsBalanceInEveryState) {
+    // five occupancies of two heat generators each: the pairs join before their occupancy's
+    // junction
+    MultiProject p(5, false, 2);
+    ASSERT_EQ(p.doc.m_arWaerme.GetSize(), 10);
+    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i)
+        MakeRound(*p.doc.m_arSchorn.GetAt(i), 0.3, 0.051);
+    CAufBauE &a = p.doc.m_AufBauE;
+    for (CBelegTabelle *t : {&a.m_TabVollAlle, &a.m_TabVollEinzel, &a.m_TabTemperatur})
+        SetAll(*t, 0);
+    ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
+    EXPECT_EQ(p.doc.m_MFFall[PASS_SINGLE_FULL], 1);
+    EXPECT_EQ(p.doc.m_MFFall[PASS_TEMPERATURE], 11);
+    for (int pass : {PASS_ALL_FULL, PASS_SINGLE_FULL})
+        ExpectBalanceClosed(p.doc, pass, false);
+    ExpectBalanceClosed(p.doc, PASS_TEMPERATURE, true);
+}
+
+TEST(CMultiCalculation, ADeclinedStartCrossSectionCalculatesTheProjectAsEntered) {
+    MultiProject p;
+    RecordingDocumentDialogs dialogs; // answers Cancel
+    p.doc.m_bOptimierung = 1;
+    ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
+    EXPECT_TRUE(p.doc.m_OptiErgebnisseMF.empty());
+    EXPECT_EQ(p.doc.m_bOptimierung, 0);
+    EXPECT_TRUE(p.doc.IsCalculated());
+    EXPECT_GE(p.doc.m_MFFall[PASS_TEMPERATURE], 0) << "the passes ran";
+    EXPECT_DOUBLE_EQ(p.doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), 0.2);
+}
+
+TEST(CMultiCalculation, PositivePressureCalculatesOneCyclePerCaseWithTheNominalFlows) {
+    MultiProject p;
+    CAufBauE &a = p.doc.m_AufBauE;
+    a.m_Druck.SetValue(1);
+    a.m_Config.SetValue(static_cast<int>(0x20000030u));
+    p.doc.SetWrzModeFlag(true);
+    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i) {
+        CWaerme &w = *p.doc.m_arWaerme.GetAt(i);
+        w.m_Pw.SetValue(-20.0);
+        w.OnValueEdited(&w.m_Pw);
+    }
+    ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
+    EXPECT_TRUE(p.doc.IsCalculated());
+    // without "PwuModus" positive pressure is one cycle per case: no heat generator alone
+    EXPECT_EQ(p.doc.m_MFFall[PASS_ALL_FULL], 0);
+    EXPECT_EQ(p.doc.m_MFFall[PASS_SINGLE_FULL], -1);
+    EXPECT_EQ(p.doc.m_MFFall[PASS_TEMPERATURE], 1);
+    // the flows are the appliances' own, and their sum leaves at the top
+    double sum = 0.0;
+    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i) {
+        const CWaerme &w = *p.doc.m_arWaerme.GetAt(i);
+        EXPECT_DOUBLE_EQ(w.GetFaelle(0).GetAt(0)->m_Massenstrom, w.m_M.GetValue()) << i;
+        sum += w.m_M.GetValue();
+    }
+    EXPECT_NEAR(p.doc.m_arSchorn.GetAt(0)->GetRechnenS(0)->m_Massenstrom, sum, 1e-12);
+    // the maximum operating pressure was checked for the heat generator that allows least
+    ASSERT_NE(p.doc.m_SKopf.m_pErgebnisMF, nullptr);
+    EXPECT_EQ(p.doc.m_SKopf.m_pErgebnisMF->m_DvgwPruefen, 1);
+}

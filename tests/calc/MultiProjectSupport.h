@@ -1,0 +1,81 @@
+#pragma once
+// A shared chimney for the calculation tests: three heat generators (one per occupancy) with
+// natural-draught curves, each with a connecting piece, one chimney section per occupancy and
+// one above them.
+
+#include "../components/RohrTestSupport.h"
+#include "../document/DocumentTestSupport.h"
+#include "document/COrvalinDoc.h"
+
+namespace orvtest {
+
+inline void Basics(CAufBauE &a) {
+    CGrunddaten &gd = a.GetGrunddaten();
+    gd.m_GeoH.SetValue(325.0);
+    gd.m_dTl.SetValue(15.0);
+    gd.m_RL.SetValue(288.0);
+    gd.m_Se.SetValue(1.5);
+    gd.m_Sh.SetValue(0.5);
+    gd.m_ReKrit.SetValue(2300.0);
+}
+
+inline void Appliance(CWaerme &w, double m, double tw, double pw) {
+    w.m_Brst.SetValue(0);
+    w.m_Qn.SetValue(m * 1500.0);
+    w.SetCrossSection(0.13, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+    w.m_M.SetValue(m);
+    w.m_Tw.SetValue(tw);
+    w.m_CO2.SetValue(9.0);
+    w.m_Pw.SetValue(pw);
+    // curves of type 1: the outlet temperature stays Tw, the draught the appliance needs
+    // grows with the square of its flow
+    w.m_Kennlinie.SetTyp(1);
+    w.m_Kennlinie.ApplyTypePresets();
+    // as the page does: the outlet temperature and draught become the curves' reference
+    w.OnValueEdited(&w.m_Tw);
+    w.OnValueEdited(&w.m_Pw);
+}
+
+inline void Piece(CVerb &v, double l, double h) {
+    v.m_L.SetValue(l);
+    v.m_H.SetValue(h);
+    MakeRound(v, 0.13, 0.001);
+    v.m_Wdw.SetValue(0.12);
+    v.m_Rauigkeit.SetValue(0.001);
+}
+
+inline void Section(CSchorn &s, double l) {
+    s.m_L.SetValue(l);
+    s.m_H.SetValue(l);
+    MakeRound(s, 0.2, 0.051);
+    s.m_Wdw.SetValue(0.5);
+    s.m_Rauigkeit.SetValue(0.0015);
+}
+
+// Heat generators in every occupancy (by default three occupancies with one each), each with
+// its connecting piece; one chimney section per occupancy and one above them.
+struct MultiProject {
+    explicit MultiProject(int occupancies = 3, bool overflow = false, int perOccupancy = 1) {
+        doc.m_bMehrfach = 1;
+        CAufBauE &a = doc.m_AufBauE;
+        a.m_AnzBelegungen.SetValue(occupancies);
+        for (int i = 0; i < occupancies; ++i)
+            a.m_BelegAnzahl[static_cast<size_t>(i)].SetValue(perOccupancy);
+        a.m_AbsSchorn.SetValue(1);
+        a.m_UeberStroem.SetValue(overflow ? 1 : 0);
+        Basics(a);
+        doc.BuildMultiStructure();
+        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
+            Appliance(*doc.m_arWaerme.GetAt(i), 0.010 + 0.002 * i, 160.0, 5.0);
+        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
+            Piece(*doc.m_arVerb.GetAt(i), 1.0, 0.5);
+        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+            Section(*doc.m_arSchorn.GetAt(i), 3.0);
+    }
+    DocumentTestEnv env{"[Global]\r\nDinKorrektur=1\r\n"};
+    ScopedFuels fuels{RohrTestFuel()};
+    COrvalinDoc doc;
+    COrvalinDoc::CScope scope{doc};
+};
+
+} // namespace orvtest
