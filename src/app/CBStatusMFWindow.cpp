@@ -45,14 +45,16 @@ CBStatusMFWindow::~CBStatusMFWindow() {
         killTimer(m_nTimerId);
 }
 
-std::unique_ptr<IBStatusMFView> CBStatusMFWindow::ForDocument(COrvalinDoc &doc) {
+std::unique_ptr<IBStatusMFView> CBStatusMFWindow::ForDocument(COrvalinDoc &doc, CDlgBStatusMF &logic) {
     QWidget *view = nullptr;
     for (COrvalinView *v : COrvalinView::Views())
         if (v->GetDocument() == &doc) {
             view = v;
             break;
         }
-    return std::make_unique<CBStatusMFWindow>(view, &doc);
+    auto window = std::make_unique<CBStatusMFWindow>(view, &doc);
+    window->Attach(&logic);
+    return window;
 }
 
 CDlgBStatusMF &CBStatusMFWindow::MakeLogic() {

@@ -24,8 +24,8 @@ public:
     CBStatusMFWindow(QWidget *view, COrvalinDoc *doc);
     ~CBStatusMFWindow() override;
 
-    // The window for a run of the document, over its first project view.
-    static std::unique_ptr<IBStatusMFView> ForDocument(COrvalinDoc &doc);
+    // The window for a run of the document, over its first project view, driven by logic.
+    static std::unique_ptr<IBStatusMFView> ForDocument(COrvalinDoc &doc, CDlgBStatusMF &logic);
 
     // A logic of the window's own, with the window as its owner (Cancel reaches the document
     // and the project view directly).

@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "app/CAboutDlg.h"
+#include "app/CBStatusMFWindow.h"
 #include "app/CDlgEroeffnen.h"
 #include "app/CDlgOpen.h"
 #include "app/CDlgVoreinstellung.h"
@@ -29,6 +30,7 @@
 #include "app/CRecentFileList.h"
 #include "app/CSplitterFrame.h"
 #include "app/CStandardToolBar.h"
+#include "calc/CMultiCalculation.h"
 #include "calc/CSingleCalculation.h"
 #include "document/COrvalinDoc.h"
 #include "platform/mfc/CodePage.h"
@@ -130,6 +132,8 @@ void COrvalinShell::InstallServices() {
     CSingleCalculation::Install();
     RegisterProjectWindow();
     RegisterResultWindows();
+    CMultiCalculation::Install();
+    CMultiCalculation::SetProgressViewFactory(&CBStatusMFWindow::ForDocument);
     SetDocumentDialogs(&s_documentDialogs);
     COrvalinDoc::SetCompanionTextBuilder(&COrvalinDoc::ExchangeText);
     orv::dde::COrvalinDDE::SetTextProvider(&ActiveExchangeText);

@@ -8,6 +8,7 @@
 
 #include "app/ISkizzeBar.h"
 #include "calc/CMassnahmenText.h"
+#include "calc/CMultiCalculation.h"
 #include "calc/COpti_E.h"
 #include "calc/CalcCommand.h"
 #include "document/COrvalinDoc.h"
@@ -321,6 +322,8 @@ void COrvalinView::OnDraw(QPainter &painter) {
     }
     SketchState.bDetail = 0;
     s_bSketchPainted = 1;
+    // an optimisation of a shared chimney waits for the sketch of each candidate
+    CMultiCalculation::SketchDrawn();
 }
 
 // ---------------------------------------------------------------- messages
@@ -356,7 +359,7 @@ LRESULT COrvalinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VRQ_STOPOPTI:
         // the multiple-occupancy run stops after the current cross-section
         if (m_pDoc)
-            m_pDoc->SetCalcAbort(2);
+            m_pDoc->m_bOptiStop = 1;
         return 1;
     default:
         return 0;
@@ -438,6 +441,7 @@ void COrvalinView::OnHostedWindowClosed(int dialogId) {
         m_pDoc->m_bOptimierung = 0;
         m_CalcData.candidates.clear();
         m_CalcData.candidateSizes.clear();
+        m_pDoc->m_OptiErgebnisseMF.clear();
         PostMessage(this, WM_COMMAND, ID_BERECHNUNG, 0);
     } else if (dialogId == kInfoId) {
         m_pInfo.reset();

@@ -40,10 +40,12 @@ void COrvalinView::PlaceOverSketch(QWidget *w) const {
 }
 
 bool COrvalinView::HasOptiCandidates() const {
-    if (!m_pDoc || !m_pDoc->m_bOptimierung)
+    if (!m_pDoc)
         return false;
-    // multiple occupancy keeps its candidates in the driver's results, not yet in the document
-    return !m_pDoc->m_bMehrfach && !m_CalcData.candidates.empty();
+    // a shared chimney's run keeps a result per tried cross-section (emptied by every run)
+    if (m_pDoc->m_bMehrfach)
+        return !m_pDoc->m_OptiErgebnisseMF.empty();
+    return m_pDoc->m_bOptimierung && !m_CalcData.candidates.empty();
 }
 
 void COrvalinView::CreateResultTable() {
@@ -132,9 +134,30 @@ void COrvalinView::FillResultTableMulti(int hint) {
         DestroyResultTable();
         return;
     }
-    if (hint == 0)
+    // the run reports each candidate as it goes; the list is made once the run has ended
+    if (hint == 0 || m_pDoc->m_bOptimierung)
         return;
-    // the candidates of multiple occupancy are not yet held where the view can list them
+    CreateResultTable();
+    int best = -1;
+    if (m_pQTab) {
+        m_pQTab->RemoveRows();
+        m_pQTab->SetLegend(LoadStringId(10379));
+    }
+    const auto &candidates = m_pDoc->m_OptiErgebnisseMF;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const bool met = candidates[i]->AllConditionsMet() != 0;
+        if (m_pQTab)
+            m_pQTab->AddRow(candidates[i]->GetSummaryText(), met);
+        if (met && best < 0)
+            best = static_cast<int>(i);
+    }
+    const int row = best < 0 ? 0 : best;
+    if (m_pQTab) {
+        m_pQTab->Window()->show();
+        m_pQTab->Window()->raise();
+        m_pQTab->SelectRow(row);
+    }
+    ApplyCandidateMulti(row);
 }
 
 void COrvalinView::OnTableRow(int row, bool noUpdate) {
@@ -187,8 +210,17 @@ void COrvalinView::ApplyCandidateSingle(int index) {
             SetCrossSection(*d.m_arVerb.GetAt(i), shape, m[0], m[1], m[2]);
 }
 
-void COrvalinView::ApplyCandidateMulti(int) {
-    // see FillResultTableMulti
+void COrvalinView::ApplyCandidateMulti(int index) {
+    if (!m_pDoc || index < 0 || index >= static_cast<int>(m_pDoc->m_OptiErgebnisseMF.size()))
+        return;
+    COrvalinDoc &d = *m_pDoc;
+    const CErgebnis_MF &c = *d.m_OptiErgebnisseMF[static_cast<size_t>(index)];
+    if (d.m_SKopf.m_pErgebnisMF)
+        d.m_SKopf.m_pErgebnisMF->CopyFrom(c);
+    // the record keeps the cross-section it was calculated with: shape, diameter, sides
+    for (int i = 0; i < d.m_arSchorn.GetSize(); ++i)
+        SetCrossSection(*d.m_arSchorn.GetAt(i), c.m_nReserve, c.m_dReserve[0], c.m_dReserve[1],
+                        c.m_dReserve[2]);
 }
 
 void COrvalinView::RestoreCrossSectionSingle() {

@@ -71,11 +71,12 @@ public:
 TEST(CBStatusMFWindow, OptimisationWaitsForWeiterAndCancelEndsTheWaitAndStops) {
     apptest::AppEnv env;
     COrvalinDoc doc;
-    // the calculation makes the logic with the window of the document as its view
-    std::unique_ptr<IBStatusMFView> made = CBStatusMFWindow::ForDocument(doc);
-    auto &w = dynamic_cast<CBStatusMFWindow &>(*made);
+    // the calculation makes the logic first, then asks for the document's window
     OwnerRecorder owner;
-    CDlgBStatusMF logic(&w, &owner);
+    CDlgBStatusMF logic(nullptr, &owner);
+    std::unique_ptr<IBStatusMFView> made = CBStatusMFWindow::ForDocument(doc, logic);
+    auto &w = dynamic_cast<CBStatusMFWindow &>(*made);
+    logic.SetView(&w);
     ASSERT_EQ(w.Logic(), &logic);
     logic.Create(CDlgBStatusMF::kTemplateOpti);
     ASSERT_TRUE(w.isVisible());
