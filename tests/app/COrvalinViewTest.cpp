@@ -28,6 +28,7 @@
 #include "calc/results/CDlgOberFlTemp.h"
 #include "calc/results/CDlgQTab.h"
 #include "calc/results/CLBQtabStd.h"
+#include "components/CErgebnis_MF.h"
 #include "document/COrvalinDoc.h"
 #include "document/CStartRequest.h"
 #include "model/CGrunddaten.h"
@@ -643,4 +644,47 @@ TEST(ProjectWindowSession, InfoAutomatikShowsTheMeasuresOfAFailedCalculation) {
     SendMessage(view.InfoWindow()->Window(), WM_COMMAND, 1, 0);
     Pump();
     EXPECT_EQ(view.InfoWindow(), nullptr);
+}
+
+TEST(COrvalinView, CandidatesOfASharedChimneyAreListedAfterTheRunAndAChosenRowSizesEverySection) {
+    AppEnv env;
+    COrvalinDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(ExamplePath("Mehrfachbelegung-3-Feuerstaetten.ov3")));
+    COrvalinView view(&doc);
+    view.resize(900, 700);
+    view.OnInitialUpdate();
+    for (int i = 0; i < 3; ++i) {
+        auto r = std::make_unique<CErgebnis_MF>(doc.m_AufBauE);
+        r->InitArrays();
+        r->m_nReserve = 0;
+        r->m_dReserve[0] = 0.16 + 0.02 * i;
+        doc.m_OptiErgebnisseMF.push_back(std::move(r));
+    }
+    // while the run goes on, the candidates it reports are not listed yet
+    doc.m_bBerechnet = 1;
+    doc.m_bOptimierung = 1;
+    view.OnUpdate(HINT_CALCULATED);
+    EXPECT_EQ(view.CandidateTable(), nullptr);
+    // the run has ended
+    doc.m_bOptimierung = 0;
+    view.OnUpdate(HINT_CALCULATED);
+    ASSERT_NE(view.CandidateTable(), nullptr);
+    auto *table = dynamic_cast<CDlgQTab *>(view.CandidateTable()->Window());
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->m_pList->count(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(table->m_pList->item(r)->data(Qt::UserRole).toString().toStdString(),
+                  doc.m_OptiErgebnisseMF[static_cast<size_t>(r)]->GetSummaryText().c_str());
+    Keep(view, "multiple_occupancy_candidates.png");
+    // the user chooses the third: every section gets its diameter
+    table->m_pList->setCurrentRow(2);
+    Pump();
+    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+        EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(i)->m_Dh.GetValue(), 0.20) << i;
+    // OK keeps it, the candidates are done with and the project is calculated again
+    SendMessage(table, WM_COMMAND, 1, 0);
+    Pump();
+    EXPECT_EQ(view.CandidateTable(), nullptr);
+    EXPECT_TRUE(doc.m_OptiErgebnisseMF.empty());
+    EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), 0.20);
 }
