@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "components/CRohr.h"
@@ -215,20 +216,29 @@ CAbgasZustand *CSKopf::EvaluateOutlet(const CAbgasZustand *in, short caseCode, s
     };
     const double p = RoundTo(R->m_Pz, 100);
     const double pe = RoundTo(R->m_Pze, 100);
+    // A chain that broke down numerically leaves NaN or infinity behind, which every
+    // comparison below would let pass: a condition whose quantities are not numbers fails.
+    auto broken = [](std::initializer_list<double> values) {
+        for (double v : values)
+            if (!std::isfinite(v))
+                return true;
+        return false;
+    };
     if (maxPass) {
         const double sign = unterdruck ? 1.0 : -1.0;
-        if (RoundTo(sign * R->m_Pz, 100) > RoundTo(sign * R->m_Pze, 100))
+        if (broken({R->m_Pz, R->m_Pze}) || RoundTo(sign * R->m_Pz, 100) > RoundTo(sign * R->m_Pze, 100))
             fail(BED_MAXZUG);
     } else {
-        if (p < pe)
+        if (broken({R->m_Pz, R->m_Pze}) || p < pe)
             fail(BED_DRUCK);
         const double tg = RoundTo(R->m_Tg, 10);
-        if (RoundTo(R->m_Tiob, 10) < tg || (R->m_Tirb != kKeinTirb && RoundTo(R->m_Tirb, 10) < tg))
+        if (broken({R->m_Tiob, R->m_Tg, R->m_Tirb}) || RoundTo(R->m_Tiob, 10) < tg ||
+            (R->m_Tirb != kKeinTirb && RoundTo(R->m_Tirb, 10) < tg))
             fail(BED_TEMPERATUR);
-        if (!abluftanlage && unterdruck && p < RoundTo(R->m_PB, 100))
+        if (!abluftanlage && unterdruck && (broken({R->m_Pz, R->m_PB}) || p < RoundTo(R->m_PB, 100)))
             fail(BED_MINDRUCK);
         // the velocity limit is a condition of the batch requests only
-        if (g_QuelmarModus != 0 && R->m_Wo > kWoMax)
+        if (g_QuelmarModus != 0 && (broken({R->m_Wo}) || R->m_Wo > kWoMax))
             fail(BED_GESCHW);
     }
     R->m_Fkt_p =

@@ -1,5 +1,6 @@
 // Single-occupancy projects calculated through the document: the load cases reach every
 // component, and failures of the chain leave the project uncalculated.
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "../components/RohrTestSupport.h"
 #include "../document/DocumentTestSupport.h"
 #include "calc/CSingleCalculation.h"
+#include "components/CErgebnis.h"
 #include "components/COberflTemp.h"
 #include "model/CalcContext.h"
 #include "values/CDatenbank.h"
@@ -421,4 +423,34 @@ TEST(CSingleCalculation, AllLoadCasesWithASecondaryAirDeviceInTheirOrder) {
         EXPECT_LT(r.m_Pz, p.doc.m_SKopf.m_Ergebnisse.GetAt(i - 4)->m_Pz) << r.m_Lastfall;
     }
     EXPECT_GT(p.doc.m_NebenLuft.m_mNL.GetValue(), 0.0);
+}
+
+TEST(CSingleCalculation, ResultsThatAreNoNumbersNeverMeetTheConditions) {
+    // no flue gas at all: the chain divides by the flow and leaves NaN behind (the input
+    // check would refuse this project; a caller that skips it must not get a passed verdict)
+    Project p;
+    p.doc.m_arWaerme.GetAt(0)->m_M.SetValue(0.0);
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+    const CTypedObArray<CErgebnis> &results = p.doc.m_SKopf.m_Ergebnisse;
+    ASSERT_GT(results.GetSize(), 0);
+    bool anyBroken = false;
+    for (int k = 0; k < results.GetSize(); ++k) {
+        const CErgebnis &r = *results.GetAt(k);
+        SCOPED_TRACE(k);
+        const bool pressure = std::isfinite(r.m_Pz) && std::isfinite(r.m_Pze);
+        const bool temperature = std::isfinite(r.m_Tiob) && std::isfinite(r.m_Tg);
+        anyBroken = anyBroken || !pressure || !temperature;
+        if (!pressure) {
+            EXPECT_EQ(r.m_Bedingung[BED_DRUCK], 0);
+            EXPECT_EQ(r.m_Fkt_p, CString("nein"));
+        }
+        if (!temperature) {
+            EXPECT_EQ(r.m_Bedingung[BED_TEMPERATUR], 0);
+        }
+        if (!pressure || !temperature) {
+            EXPECT_EQ(r.m_Erfuellt, 0);
+        }
+    }
+    EXPECT_TRUE(anyBroken) << "the chain no longer breaks down: choose another fault";
+    EXPECT_EQ(p.doc.m_SKopf.AllConditionsMet(), 0);
 }

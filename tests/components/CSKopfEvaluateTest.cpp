@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "RohrTestSupport.h"
@@ -188,6 +189,49 @@ TEST_F(CSKopfEvaluateTest, VelocityIsAConditionOfTheBatchModeOnly) {
     EXPECT_EQ(Eval(s).m_Bedingung[BED_GESCHW], 0);
     s.m_dDruck[DS_WO] = 22.0;
     EXPECT_EQ(Eval(s).m_Bedingung[BED_GESCHW], 1);
+}
+
+TEST_F(CSKopfEvaluateTest, QuantitiesThatAreNoNumbersFailTheirCondition) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *what;
+        int slot; // DS_... of the pressure block, -1 the outlet temperature
+        double value;
+        int code;
+        int failed; // BED_...
+    } cases[] = {
+        {"draught NaN", DS_SUMME_SCHORN, nan, LF_VOLLLAST, BED_DRUCK},
+        {"draught +inf", DS_SUMME_SCHORN, inf, LF_VOLLLAST, BED_DRUCK},
+        {"need NaN", DS_SUMME_VERB, nan, LF_VOLLLAST, BED_DRUCK},
+        {"outlet temperature NaN", -1, nan, LF_VOLLLAST, BED_TEMPERATUR},
+        {"dew point NaN", DS_TP, nan, LF_VOLLLAST, BED_TEMPERATUR},
+        {"inner coefficient NaN", DS_ALPHA_I, nan, LF_VOLLLAST, BED_TEMPERATUR},
+        {"largest negative pressure, draught NaN", DS_SUMME_SCHORN, nan, LF_MAX_UNTERDRUCK | LF_VOLLLAST,
+         BED_MAXZUG},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CAbgasZustand s = Top();
+        if (c.slot < 0)
+            s.m_Temp.m_dT = c.value;
+        else
+            s.m_dDruck[c.slot] = c.value;
+        const CErgebnis &r = Eval(s, c.code);
+        EXPECT_EQ(r.m_Bedingung[c.failed], 0);
+        EXPECT_EQ(r.m_Erfuellt, 0);
+        if (c.failed == BED_TEMPERATUR)
+            EXPECT_EQ(r.m_Fkt_t, "nein");
+        else
+            EXPECT_EQ(r.m_Fkt_p, "nein");
+    }
+    // the same state with numbers holds (the cases above fail for their value alone)
+    EXPECT_EQ(Eval(Top()).m_Erfuellt, 1);
+    // a NaN velocity fails the velocity limit where it is a condition
+    QuelmarGuard q(1);
+    CAbgasZustand s = Top();
+    s.m_dDruck[DS_WO] = nan;
+    EXPECT_EQ(Eval(s).m_Bedingung[BED_GESCHW], 0);
 }
 
 TEST_F(CSKopfEvaluateTest, RecordsOfARun) {

@@ -8,7 +8,10 @@
 
 #include "DocumentTestSupport.h"
 #include "ProjectFileTestSupport.h"
+#include "support/ShippedData.h"
 #include "support/TestSupport.h"
+#include "values/CBrstTable.h"
+#include "values/CDatenbank.h"
 
 using namespace orvtest;
 namespace fs = std::filesystem;
@@ -19,28 +22,70 @@ fs::path ExamplesDir() {
     return fs::path(ORV_SOURCE_DIR) / "examples";
 }
 
-void CheckAll(COrvalinDoc &doc) {
-    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
-        doc.m_arWaerme.GetAt(i)->SetOwnerStatus(1);
-    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-        doc.m_arVerb.GetAt(i)->SetOwnerStatus(1);
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        doc.m_arSchorn.GetAt(i)->SetOwnerStatus(1);
+// What a page does with an entry: the value takes it, its owner derives what depends on it.
+template <class V, class T> void Enter(CVRQBase &owner, V &value, T x) {
+    value.SetValue(x);
+    owner.OnValueEdited(&value);
 }
 
-void SetGasBoiler(CWaerme &w, const char *typ, double qn) {
+// What a page does when it is closed: the owner's limits are checked and its status set.
+void Confirm(CVRQBase &owner, const char *what) {
+    CString messages;
+    EXPECT_EQ(owner.CheckLimits(&messages, nullptr), 0) << what << ": " << messages.c_str();
+    owner.SetOwnerStatus(VRQ_OK);
+}
+
+// Site data of a town in the lowlands, entered on the basic-data page.
+void SiteData(COrvalinDoc &doc) {
+    CGrunddaten &gd = doc.m_AufBauE.GetGrunddaten();
+    Enter(gd, gd.m_GeoH, 325.0);
+    gd.m_GeoH.SetState(WS_EINGABE);
+    gd.CalcAirPressure();
+    Confirm(gd, "Grunddaten");
+}
+
+// A natural-gas boiler with burner fan: the nominal output and the flue-gas temperatures are
+// entered; efficiency, CO2, mass flows and draught follow from the fuel's formulas.
+void GasBoiler(CWaerme &w, const char *typ, double qn, double tw, double twTl) {
     w.m_Hersteller.SetValue("Beispiel");
     w.m_Typ.SetValue(typ);
     w.m_Baujahr.SetValue("2024");
-    w.m_Qn.SetValue(qn);
-    w.m_Qn_TL.SetValue(qn / 3.0);
-    w.m_Tw.SetValue(80.0);
-    w.m_CO2.SetValue(9.0);
-    w.m_Pw.SetValue(0.0);
-    w.m_Dhw.SetValue(0.08);
+    Enter(w, w.m_Brst, 0); // natural gas with burner fan
+    Enter(w, w.m_Qn, qn);
+    Enter(w, w.m_Tw, tw);
+    Enter(w, w.m_Teillast, 1);
+    Enter(w, w.m_Qn_TL, qn / 2.0);
+    Enter(w, w.m_Tw_TL, twTl);
+    Enter(w, w.m_Dhw, 0.08);
 }
 
-// A gas boiler with a connecting piece and a two-part chimney in single occupancy.
+// A round stainless flue: diameter and wall on the section's page, thermal resistance and
+// roughness of the construction as its maker states them.
+void Flue(CRohr &r, double l, double h, double d, double wdw) {
+    Enter(r, r.m_L, l);
+    Enter(r, r.m_H, h);
+    Enter(r, r.m_Wangendicke, 0.001);
+    Enter(r, r.m_Dh, d);
+    Enter(r.m_Wand, r.m_Wand.m_Schicht[0].m_Dicke, 0.001);
+    Enter(r, r.m_Wdw, wdw);
+    Enter(r, r.m_Rauigkeit, 0.001);
+}
+
+void ConfirmAll(COrvalinDoc &doc) {
+    Confirm(doc.m_AufBauE, "Aufbau");
+    Confirm(doc.m_AufRaum, "AufRaum");
+    for (int i = 0; i < doc.m_arAufRaumMF.GetSize(); ++i)
+        Confirm(*doc.m_arAufRaumMF.GetAt(i), "AufRaumMF");
+    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
+        Confirm(*doc.m_arWaerme.GetAt(i), "Waerme");
+    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
+        Confirm(*doc.m_arVerb.GetAt(i), "Verb");
+    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+        Confirm(*doc.m_arSchorn.GetAt(i), "Schorn");
+}
+
+// A 24 kW gas boiler with a connecting piece and a chimney of 0.16 m, 8 m high, in two
+// sections.
 void BuildEinzelbelegung(COrvalinDoc &doc) {
     CAufBauE &a = doc.m_AufBauE;
     a.m_AnzWrz.SetValue(0);
@@ -48,40 +93,45 @@ void BuildEinzelbelegung(COrvalinDoc &doc) {
     a.m_AbsSchorn.SetValue(1);
     doc.m_bMehrfach = 0;
     doc.BuildSingleStructure();
-    SetGasBoiler(*doc.m_arWaerme.GetAt(0), "Gas-Heizkessel 24 kW", 24.0);
-    doc.m_arVerb.GetAt(0)->m_L.SetValue(1.5);
-    doc.m_arVerb.GetAt(0)->m_Dh.SetValue(0.13);
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-        doc.m_arSchorn.GetAt(i)->m_L.SetValue(i == 0 ? 6.0 : 1.5);
-        doc.m_arSchorn.GetAt(i)->m_Dh.SetValue(0.16);
-    }
+    SiteData(doc);
+    GasBoiler(*doc.m_arWaerme.GetAt(0), "Gas-Heizkessel 24 kW", 24.0, 140.0, 120.0);
+    Flue(*doc.m_arVerb.GetAt(0), 1.5, 1.0, 0.13, 0.12);
+    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+        Flue(*doc.m_arSchorn.GetAt(i), i == 0 ? 1.5 : 6.5, i == 0 ? 1.5 : 6.5, 0.16, 0.9);
     doc.m_Projekt.m_Text1 = "Einfamilienhaus, Gaskessel";
     doc.m_Bemerkung.SetValue("Beispiel: Gas-Heizkessel mit Verbindungsstück und Schornstein.");
-    CheckAll(doc);
+    ConfirmAll(doc);
 }
 
-// Three appliances in three occupancies of one chimney.
+// Three gas boilers on three floors, one per occupancy, on one chimney of 0.2 m.
 void BuildMehrfachbelegung(COrvalinDoc &doc) {
     CAufBauE &a = doc.m_AufBauE;
     a.m_AnzBelegungen.SetValue(3);
     for (size_t i = 0; i < 3; ++i)
         a.m_BelegAnzahl[i].SetValue(1);
-    a.m_AbsSchorn.SetValue(0);
+    a.m_AbsSchorn.SetValue(1);
     doc.m_bMehrfach = 1;
     doc.BuildMultiStructure();
-    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
-        SetGasBoiler(*doc.m_arWaerme.GetAt(i), "Gas-Therme 18 kW", 18.0);
-    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i) {
-        doc.m_arVerb.GetAt(i)->m_L.SetValue(1.0);
-        doc.m_arVerb.GetAt(i)->m_Dh.SetValue(0.11);
+    SiteData(doc);
+    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i) {
+        CWaerme &w = *doc.m_arWaerme.GetAt(i);
+        GasBoiler(w, "Gas-Heizkessel 18 kW", 18.0, 130.0, 110.0);
+        // curves whose draught need grows with the square of the flow, referred to the
+        // entered values: the maker states 5 Pa at full and 3 Pa at part load
+        w.m_Kennlinie.SetTyp(1);
+        w.m_Kennlinie.ApplyTypePresets();
+        Enter(w, w.m_Tw, 130.0);
+        Enter(w, w.m_Pw, 5.0);
+        Enter(w, w.m_Tw_TL, 110.0);
+        Enter(w, w.m_Pw_TL, 3.0);
     }
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-        doc.m_arSchorn.GetAt(i)->m_L.SetValue(2.75);
-        doc.m_arSchorn.GetAt(i)->m_Dh.SetValue(0.2);
-    }
-    doc.m_Projekt.m_Text1 = "Mehrfamilienhaus, drei Gasthermen";
+    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
+        Flue(*doc.m_arVerb.GetAt(i), 1.0, 0.5, 0.13, 0.12);
+    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+        Flue(*doc.m_arSchorn.GetAt(i), 2.75, 2.75, 0.2, 0.5);
+    doc.m_Projekt.m_Text1 = "Mehrfamilienhaus, drei Gas-Heizkessel";
     doc.m_Bemerkung.SetValue("Beispiel: Mehrfachbelegung mit drei Feuerstätten.");
-    CheckAll(doc);
+    ConfirmAll(doc);
     doc.StoreToBytes(); // the rooms are linked by the first write
 }
 
@@ -105,10 +155,16 @@ TEST(ExampleProjectsTest, ExamplesOpenAndSaveByteIdentical) {
         SCOPED_TRACE(e.file);
         const fs::path path = ExamplesDir() / e.file;
         if (regenerate) {
+            // the shipped tables, as the program has them open while the user enters
+            ShippedDataFolder folder;
+            theDatenbank.OpenAll();
+            theDatenbank.BRST->LoadFuelTable(0);
             COrvalinDoc doc;
+            COrvalinDoc::CScope scope{doc};
             e.build(doc);
             ASSERT_TRUE(doc.DoSave(path.c_str()));
             fs::remove(fs::path(COrvalinDoc::CompanionPath(path.c_str()).c_str()));
+            theDatenbank.CloseAll();
         }
         COrvalinDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(path.c_str())) << "regenerate with ORV_REGENERATE_EXAMPLES=1";
