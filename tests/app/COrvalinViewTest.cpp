@@ -31,7 +31,6 @@
 #include "components/CErgebnis_MF.h"
 #include "document/COrvalinDoc.h"
 #include "document/CStartRequest.h"
-#include "model/CGrunddaten.h"
 #include "resources/StringTable.h"
 #include "sketch/CNavPosM.h"
 #include "sketch/CWndWerteInfo.h"
@@ -59,56 +58,6 @@ QPoint FindSymbol(COrvalinView &view, int kind, int number) {
                 return {x, y};
         }
     return {-1, -1};
-}
-
-// The basic data a user confirms on their page: site, outside air and the zone temperatures.
-void ConfirmBasicData(CGrunddaten &gd) {
-    gd.m_GeoH.SetValue(325.0);
-    gd.m_dTl.SetValue(15.0);
-    gd.m_RL.SetValue(288.0);
-    gd.m_Se.SetValue(1.5);
-    gd.m_Sh.SetValue(0.5);
-    gd.m_ReKrit.SetValue(2300.0);
-    for (int i = 0; i < GD_SETS; ++i) {
-        gd.m_Tub[i].SetValue(20.0);
-        gd.m_Tuh[i].SetValue(15.0);
-        gd.m_Tuu[i].SetValue(5.0);
-        gd.m_Tuu_f[i].SetValue(5.0);
-        gd.m_Tuo[i].SetValue(-5.0);
-        gd.m_Tuo_f[i].SetValue(0.0);
-        gd.m_Tul[i].SetValue(-5.0);
-        gd.m_Tul_f[i].SetValue(-5.0);
-    }
-    gd.SetOwnerStatus(VRQ_OK);
-}
-
-// What the example leaves open and a user types in before calculating: the flue-gas values
-// of the boiler and the lengths, walls and roughness of the sections.
-void EnterFlueGasData(COrvalinDoc &doc) {
-    CWaerme &w = *doc.m_arWaerme.GetAt(0);
-    w.SetCrossSection(0.13, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
-    w.m_M.SetValue(0.02);
-    w.m_Tw.SetValue(200.0);
-    w.m_CO2.SetValue(9.0);
-    w.m_Pw.SetValue(10.0);
-    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i) {
-        CVerb &v = *doc.m_arVerb.GetAt(i);
-        v.m_L.SetValue(2.0);
-        v.m_H.SetValue(1.0);
-        v.m_Wangendicke.SetValue(0.001);
-        v.SetCrossSection(0.13, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
-        v.m_Wdw.SetValue(0.12);
-        v.m_Rauigkeit.SetValue(0.001);
-    }
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-        CSchorn &s = *doc.m_arSchorn.GetAt(i);
-        s.m_L.SetValue(4.0);
-        s.m_H.SetValue(4.0);
-        s.m_Wangendicke.SetValue(0.051);
-        s.SetCrossSection(0.16, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
-        s.m_Wdw.SetValue(0.5);
-        s.m_Rauigkeit.SetValue(0.0015);
-    }
 }
 
 // The dialog bar as the view fills it.
@@ -145,12 +94,6 @@ TEST(ProjectWindowSession, OpenClickRestCalculateOptimiseAndCancel) {
     auto owned = std::make_unique<COrvalinDoc>();
     COrvalinDoc &doc = *owned;
     ASSERT_TRUE(doc.OnOpenDocument(ExamplePath("Einzelbelegung-Gaskessel.ov1")));
-    // the example leaves the make-up, the basic data, the room and the flue-gas values open:
-    // entered here as a user would on their pages
-    doc.m_AufBauE.SetOwnerStatus(VRQ_OK);
-    ConfirmBasicData(doc.m_AufBauE.GetGrunddaten());
-    doc.m_AufRaum.SetOwnerStatus(VRQ_OK);
-    EnterFlueGasData(doc);
     QMdiArea area;
     area.resize(1200, 800);
     area.show();
@@ -596,10 +539,6 @@ TEST(ProjectWindowSession, TheMainFrameCalculatesFromItsToolbarAndItsDialogBarSh
     EXPECT_EQ(bar->Combo()->count(), 0);
     EXPECT_FALSE(bar->Combo()->isEnabled());
 
-    doc.m_AufBauE.SetOwnerStatus(VRQ_OK);
-    ConfirmBasicData(doc.m_AufBauE.GetGrunddaten());
-    doc.m_AufRaum.SetOwnerStatus(VRQ_OK);
-    EnterFlueGasData(doc);
     main->ToolBar()->Button(ID_BERECHNUNG)->click();
     Pump();
     ASSERT_TRUE(doc.IsCalculated());
@@ -616,10 +555,6 @@ TEST(ProjectWindowSession, InfoAutomatikShowsTheMeasuresOfAFailedCalculation) {
     auto owned = std::make_unique<COrvalinDoc>();
     COrvalinDoc &doc = *owned;
     ASSERT_TRUE(doc.OnOpenDocument(ExamplePath("Einzelbelegung-Gaskessel.ov1")));
-    doc.m_AufBauE.SetOwnerStatus(VRQ_OK);
-    ConfirmBasicData(doc.m_AufBauE.GetGrunddaten());
-    doc.m_AufRaum.SetOwnerStatus(VRQ_OK);
-    EnterFlueGasData(doc);
     // a chimney too narrow for the boiler: the pressure condition fails
     for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
         doc.m_arSchorn.GetAt(i)->SetCrossSection(0.08, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
