@@ -74,12 +74,7 @@ CString CPgeMsn_P::GroupCaption() const {
 
 bool CPgeMsn_P::OnInitDialog() {
     const bool result = COrvPropPage::OnInitDialog();
-    if (m_pPrompt) {
-        // the prompt line along the bottom covers no control
-        QMargins m = contentsMargins();
-        m.setBottom(m.bottom() + m_pPrompt->height());
-        setContentsMargins(m);
-    }
+    KeepClearOfPrompt(this, m_pPrompt);
     if (m_pOpti) {
         for (int i = 0; i < 5; ++i)
             m_Gruppen[i].AddButton(this, kAllgemein[i].id, true, &m_pOpti->m_Allgemein[i]);

@@ -1,7 +1,5 @@
 #include "calc/results/CPgeMsn_T.h"
 
-#include <QVBoxLayout>
-
 #include "calc/COpti_M.h"
 #include "calc/results/DialogBuilding.h"
 #include "uilib/CVRQSmallDialogs.h"
@@ -9,11 +7,7 @@
 using namespace orvresults;
 
 namespace {
-struct Toggle {
-    int id;
-    const char *key, *label;
-};
-const Toggle kToggles[5] = {
+const ToggleDef kToggles[5] = {
     {1486, "SCHORNFUA_", "Feuchte Betriebsweise"},
     {1488, "VERBISO_", "Isolierung Verbindungsstück"},
     {1487, "KALTFREI_", "Isolierung Kaltbereich und Freien"},
@@ -25,23 +19,12 @@ const Toggle kToggles[5] = {
 CPgeMsn_T::CPgeMsn_T() : COrvPropPage(379, 0, nullptr) {
     setWindowTitle(Qt8("Temperaturbedingung nicht erfüllt"));
     m_nHelpContext = 239;
-    auto *layout = new QVBoxLayout(this);
-    QGridLayout *grid = nullptr;
-    QGroupBox *group = MakeGroup(this, 0, "Maßnahmen", &grid);
-    for (const Toggle &t : kToggles)
-        AddToggle(group, grid, t.id, t.key, t.label);
-    layout->addWidget(group);
-    layout->addStretch();
+    BuildMeasuresGroup(this, kToggles, 5);
 }
 
 bool CPgeMsn_T::OnInitDialog() {
     const bool result = COrvPropPage::OnInitDialog();
-    if (m_pPrompt) {
-        // the prompt line along the bottom covers no control
-        QMargins m = contentsMargins();
-        m.setBottom(m.bottom() + m_pPrompt->height());
-        setContentsMargins(m);
-    }
+    KeepClearOfPrompt(this, m_pPrompt);
     if (m_pOpti)
         for (int i = 0; i < 5; ++i)
             m_Gruppen[i].AddButton(this, kToggles[i].id, true, &m_pOpti->m_Temperatur[i]);

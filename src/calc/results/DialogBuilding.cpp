@@ -1,5 +1,7 @@
 #include "calc/results/DialogBuilding.h"
 
+#include <QVBoxLayout>
+
 #include <QPalette>
 
 #include "platform/qt/MessageRouter.h"
@@ -59,4 +61,22 @@ bool BlueGroupCaption(const std::vector<int> &blueIds, QWidget *control, COLORRE
         }
     return false;
 }
+void BuildMeasuresGroup(QWidget *page, const ToggleDef *toggles, int count) {
+    auto *layout = new QVBoxLayout(page);
+    QGridLayout *grid = nullptr;
+    QGroupBox *group = MakeGroup(page, 0, "Maßnahmen", &grid);
+    for (int i = 0; i < count; ++i)
+        AddToggle(group, grid, toggles[i].id, toggles[i].key, toggles[i].label);
+    layout->addWidget(group);
+    layout->addStretch();
+}
+
+void KeepClearOfPrompt(QWidget *page, const QWidget *prompt) {
+    if (!prompt)
+        return;
+    QMargins m = page->contentsMargins();
+    m.setBottom(m.bottom() + prompt->height());
+    page->setContentsMargins(m);
+}
+
 } // namespace orvresults

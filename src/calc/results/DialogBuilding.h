@@ -28,6 +28,16 @@ void AddToggle(QGroupBox *group, QGridLayout *grid, int id, const char *key, con
 // A static with the id (0: none) and text.
 QLabel *MakeStatic(QWidget *parent, int id, const QString &text);
 
+// A toggle of a measures page: control id, picture key, label.
+struct ToggleDef {
+    int id;
+    const char *key, *label;
+};
+// The page's one group "Maßnahmen" with a toggle for each entry, the rest of the page empty.
+void BuildMeasuresGroup(QWidget *page, const ToggleDef *toggles, int count);
+// Moves the page's controls clear of the prompt line along its bottom (null: none).
+void KeepClearOfPrompt(QWidget *page, const QWidget *prompt);
+
 } // namespace orvresults
 
 namespace orvresults {
