@@ -6,24 +6,10 @@
 #include "app/diagrams/DiagramPlot.h"
 #include "app/diagrams/KennlinieCurves.h"
 #include "appliances/CWaerme.h"
-#include "resources/StringTable.h"
 
 CWndDiagKennlinie_PW::CWndDiagKennlinie_PW(QWidget *parent) : CVRQDiagramm(parent) {
     m_nFontSize = diagplot::ScreenFontSize();
-    ACHSPARAM x;
-    x.Startwert = 0.0;
-    x.Endwert = 2.0;
-    x.Step = 0.2;
-    x.Beschriftung = LoadStringId(10642);
-    x.Sci = false;
-    SetXAxis(x);
-    ACHSPARAM y;
-    y.Startwert = 0.0;
-    y.Endwert = 500.0;
-    y.Step = 100.0;
-    y.Beschriftung = LoadStringId(10646);
-    y.Sci = false;
-    SetYAxis(y);
+    kennlinie::SetupAxes(*this, 10646);
 }
 
 void CWndDiagKennlinie_PW::ScaleYAxis() {
@@ -53,18 +39,7 @@ void CWndDiagKennlinie_PW::DrawCurves(CDC *pDC, const CRect *pRect) {
     // Without a heat generator the axes stand alone.
     if (!m_pWaerme)
         return;
-    const int saved = pDC->SaveDC();
-    pDC->IntersectClipRect(diagplot::PlotRect(*this));
-    for (const kennlinie::Condition &c : kennlinie::ShownConditions(*m_pWaerme)) {
-        // out of operation in steps of 0.2, the others in steps of 0.1, up to 2.0
-        const int steps = c.load == 0 ? 10 : 20;
-        const double step = 2.0 / steps;
-        diagplot::Curve points;
-        for (int i = 0; i <= steps; ++i)
-            points.emplace_back(step * i, kennlinie::Draught(*m_pWaerme, c, step * i));
-        diagplot::DrawCurve(pDC, *this, points, CPen{PS_SOLID, 2, c.colour});
-    }
-    pDC->RestoreDC(saved);
+    kennlinie::DrawConditionCurves(pDC, *this, *m_pWaerme, 0.0, &kennlinie::Draught);
 }
 
 void CWndDiagKennlinie_PW::OnPaint() {

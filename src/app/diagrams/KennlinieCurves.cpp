@@ -1,6 +1,9 @@
 #include "app/diagrams/KennlinieCurves.h"
 
+#include "app/diagrams/DiagramPlot.h"
 #include "appliances/CWaerme.h"
+#include "resources/StringTable.h"
+#include "uilib/CVRQDiagramm.h"
 
 namespace kennlinie {
 
@@ -40,6 +43,39 @@ double Draught(CWaerme &w, const Condition &c, double x) {
 double Temperature(CWaerme &w, const Condition &c, double x) {
     FlagScope scope(w, c.flag);
     return w.GetKennlinieTemperatur(c.load, 1, x, 1.0);
+}
+
+void SetupAxes(CVRQDiagramm &diagram, unsigned yLabelId) {
+    ACHSPARAM x;
+    x.Startwert = 0.0;
+    x.Endwert = 2.0;
+    x.Step = 0.2;
+    x.Beschriftung = LoadStringId(10642);
+    x.Sci = false;
+    diagram.SetXAxis(x);
+    ACHSPARAM y;
+    y.Startwert = 0.0;
+    y.Endwert = 500.0;
+    y.Step = 100.0;
+    y.Beschriftung = LoadStringId(yLabelId);
+    y.Sci = false;
+    diagram.SetYAxis(y);
+}
+
+void DrawConditionCurves(CDC *pDC, const CVRQDiagramm &diagram, CWaerme &w, double x0, CurveValue value) {
+    const int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(diagplot::PlotRect(diagram));
+    for (const Condition &c : ShownConditions(w)) {
+        const int steps = c.load == 0 ? 10 : 20;
+        const double step = 2.0 / steps;
+        diagplot::Curve points;
+        for (int i = 0; i <= steps; ++i) {
+            const double x = x0 + step * i;
+            points.emplace_back(x, value(w, c, x));
+        }
+        diagplot::DrawCurve(pDC, diagram, points, CPen{PS_SOLID, 2, c.colour});
+    }
+    pDC->RestoreDC(saved);
 }
 
 } // namespace kennlinie

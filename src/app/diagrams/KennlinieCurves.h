@@ -8,6 +8,8 @@
 
 #include "platform/qt/WinTypes.h"
 
+class CDC;
+class CVRQDiagramm;
 class CWaerme;
 
 namespace kennlinie {
@@ -25,5 +27,13 @@ std::vector<Condition> ShownConditions(const CWaerme &w);
 double Draught(CWaerme &w, const Condition &c, double x);
 // y0 + y1·x^y2 with the "with steady state" coefficients of the condition, at most 1500.
 double Temperature(CWaerme &w, const Condition &c, double x);
+
+// The axes of a part-load diagram: relative mass flow 0..2 in steps of 0.2 along x, 0..500
+// in steps of 100 along y with the label of yLabelId (the y scale follows the curves).
+void SetupAxes(CVRQDiagramm &diagram, unsigned yLabelId);
+// One curve per shown condition from x0 to x0 + 2: out of operation in steps of 0.2, the
+// others in steps of 0.1; clipped to the plot area.
+using CurveValue = double (*)(CWaerme &w, const Condition &c, double x);
+void DrawConditionCurves(CDC *pDC, const CVRQDiagramm &diagram, CWaerme &w, double x0, CurveValue value);
 
 } // namespace kennlinie
