@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "calc/COpti_M.h"
 #include "calc/CSingleCalculation.h"
 #include "components/CWTauscher.h"
 #include "document/COrvalinDoc.h"
@@ -63,6 +64,39 @@ CString CMassnahmenText::FormatIntReal(const CString &format, int n, double x) {
         }
     }
     return CString(out);
+}
+
+CString CMassnahmenText::GetMassnahmenText(COrvalinDoc &doc, CSingleCalcData &data) {
+    return doc.m_bMehrfach ? GetMassnahmenTextM(doc) : GetMassnahmenTextE(doc, data);
+}
+
+CString CMassnahmenText::GetMassnahmenTextM(COrvalinDoc &doc) {
+    return GetMassnahmenTextM(doc, [](int n) { return COrvalinDoc::GetInfoText(n); });
+}
+
+CString CMassnahmenText::GetMassnahmenTextM(COrvalinDoc &doc, const InfoTextSource &info) {
+    CString text;
+    // Heat generators that push their flue gas need the overpressure calculation, unless
+    // the settings ask for it anyway.
+    if (theApp.GetProfileInt("WRZ", "PwuModus", 0) == 0) {
+        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i) {
+            if (!doc.m_arWaerme.GetAt(i)->IsUnterdruck()) {
+                text += info(24);
+                break;
+            }
+        }
+    }
+    if (const CErgebnis_MF *mf = doc.m_SKopf.m_pErgebnisMF.get()) {
+        static const int kCodes[4][2] = {{0, 16}, {2, 17}, {4, 18}, {9, 19}};
+        for (const auto &c : kCodes)
+            if (!mf->CheckCondition(c[0]))
+                text += info(c[1]);
+        if (!mf->m_Hinweis.IsEmpty())
+            text += mf->m_Hinweis;
+    }
+    doc.m_pOptiM.reset();
+    COpti_M::OfDocument(doc).Evaluate(doc);
+    return text;
 }
 
 CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &data) {

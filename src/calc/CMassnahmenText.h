@@ -1,5 +1,5 @@
 #pragma once
-// The plain-text explanation after a single-occupancy calculation: why the installation
+// The plain-text explanation after a calculation: why the installation
 // fails and what could be done, assembled from numbered texts of the information table. The
 // same call renews the measures object, so the measures offered match the text.
 
@@ -18,6 +18,11 @@ public:
     // information text of a number (empty when the table has none).
     static CString GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &data, const InfoTextSource &source);
     static CString GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &data);
+    // The text of multiple occupancy; renews the document's COpti_M and evaluates it.
+    static CString GetMassnahmenTextM(COrvalinDoc &doc, const InfoTextSource &source);
+    static CString GetMassnahmenTextM(COrvalinDoc &doc);
+    // The text of the project's kind.
+    static CString GetMassnahmenText(COrvalinDoc &doc, CSingleCalcData &data);
 
     // A database text used as a format with one integer and one real: the first integer
     // conversion (%d, %i) and the first real conversion (%f, %e, %g with flags, width and

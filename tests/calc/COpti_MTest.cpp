@@ -6,6 +6,7 @@
 #include "../document/DocumentTestSupport.h"
 #include "MultiProjectSupport.h"
 #include "calc/CDriverMF.h"
+#include "calc/CMassnahmenText.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/COpti_M.h"
 
@@ -140,4 +141,37 @@ TEST(COpti_M, TheFanMeasureMakesTheNextRunOneWithFans) {
     EXPECT_EQ(view.commands.back(), ID_RAUCHSAUGER);
     EXPECT_EQ(COpti_M::FindOfDocument(p.doc), nullptr);
     p.doc.RemoveView(&view);
+}
+
+TEST(COpti_M, MeasuresTextNamesTheFailedConditionsAndRenewsTheMeasures) {
+    const auto info = [](int n) { return CString::Formatted("T%d;", n); };
+    {
+        // a passing installation of appliances that work with negative pressure: no text
+        MultiProject p;
+        CMultiCalculation(p.doc).CalculateMulti();
+        ASSERT_NE(p.doc.m_SKopf.AllConditionsMet(), 0);
+        EXPECT_EQ(CMassnahmenText::GetMassnahmenTextM(p.doc, info), CString());
+        EXPECT_NE(COpti_M::FindOfDocument(p.doc), nullptr) << "the measures are renewed with the text";
+    }
+    // the narrow chimney starves the appliances: the mass-flow conditions name their texts
+    MultiProject p;
+    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i)
+        MakeRound(*p.doc.m_arSchorn.GetAt(i), 0.07, 0.051);
+    CMultiCalculation(p.doc).CalculateMulti();
+    const CErgebnis_MF *mf = p.doc.m_SKopf.m_pErgebnisMF.get();
+    ASSERT_NE(mf, nullptr);
+    CString expected;
+    const int codes[4][2] = {{0, 16}, {2, 17}, {4, 18}, {9, 19}};
+    for (const auto &c : codes)
+        if (!mf->CheckCondition(c[0]))
+            expected += CString::Formatted("T%d;", c[1]);
+    ASSERT_FALSE(expected.IsEmpty());
+    // a choice left in the old object does not survive the renewal
+    COpti_M::OfDocument(p.doc).m_Allgemein[OPTIM_G_QUERSCHNITT] = 1;
+    const CString text = CMassnahmenText::GetMassnahmenTextM(p.doc, info);
+    EXPECT_EQ(text.Left(expected.GetLength()), expected);
+    EXPECT_NE(text.Find("T16;"), -1) << "the appliances' flows are not reached";
+    const COpti_M *after = COpti_M::FindOfDocument(p.doc);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->m_Allgemein[OPTIM_G_QUERSCHNITT], 0) << "a new object offers the measures of the result";
 }
