@@ -10,6 +10,7 @@
 #include "calc/CMassnahmenText.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/COpti_E.h"
+#include "calc/COpti_M.h"
 #include "calc/CalcCommand.h"
 #include "document/COrvalinDoc.h"
 #include "platform/qt/CDC.h"
@@ -617,13 +618,19 @@ bool COrvalinView::IsCommandEnabled(int id, bool *checked) const {
         return calculated;
     case ID_INFO:
     case ID_MASSNAHMEN: {
-        if (!calculated || d.m_bMehrfach)
+        if (!calculated)
             return false;
         // the same text as the command, from the calculated flag alone; worked out on a
         // scratch copy, since making the text renews the measures and the ones the user
         // chose must survive until the calculation that applies them
-        CSingleCalcData scratch;
         COrvalinDoc::CScope scope(*m_pDoc);
+        if (d.m_bMehrfach) {
+            std::unique_ptr<CObject> chosen = std::move(m_pDoc->m_pOptiM);
+            const bool any = !CMassnahmenText::GetMassnahmenTextM(*m_pDoc).IsEmpty();
+            m_pDoc->m_pOptiM = std::move(chosen);
+            return any;
+        }
+        CSingleCalcData scratch;
         return !CMassnahmenText::GetMassnahmenTextE(*m_pDoc, scratch).IsEmpty();
     }
     case ID_INFO_AUTOMATIK:
@@ -738,9 +745,9 @@ void COrvalinView::OnInfo() {
     COrvalinDoc &d = *m_pDoc;
     CString text;
     if (d.IsCalculated() && !HasOptiCandidates() && d.m_AufBauE.m_AbgasAbluft.GetValue() == 0 &&
-        !theAutoRun && !d.m_bMehrfach) {
+        !theAutoRun) {
         COrvalinDoc::CScope scope(d);
-        text = CMassnahmenText::GetMassnahmenTextE(d, m_CalcData);
+        text = CMassnahmenText::GetMassnahmenText(d, m_CalcData);
     }
     if (text.IsEmpty() || (m_pQTab && m_pQTab->Window()->isVisible())) {
         m_pInfo.reset();
@@ -764,13 +771,19 @@ void COrvalinView::OnMassnahmen() {
     COrvalinDoc &d = *m_pDoc;
     COrvalinDoc::CScope scope(d);
     if (d.m_bMehrfach) {
+        if (!COpti_M::FindOfDocument(d))
+            CMassnahmenText::GetMassnahmenTextM(d);
         if (!ResultWindows().RunMassnahmenM(this, d))
             return;
+        COpti_M::OfDocument(d).Apply();
         d.m_bBerechnet = 0;
         g_BerechnungAktuell = 0;
         if (m_pMaster)
             m_pMaster->RebuildTree();
-        PostMessage(this, WM_COMMAND, ID_BERECHNUNG, 0);
+        const COpti_M *opti = COpti_M::FindOfDocument(d);
+        PostMessage(this, WM_COMMAND,
+                    opti && opti->OptimisationChosen() ? int(ID_QUERSCHNITT_OPTIMIEREN) : int(ID_BERECHNUNG),
+                    0);
         return;
     }
     if (!m_CalcData.opti)

@@ -2,12 +2,14 @@
 
 #include <QSignalBlocker>
 
+#include "calc/COpti_M.h"
 #include "calc/results/CDlgInfo.h"
 #include "calc/results/CDlgInternaRTF.h"
 #include "calc/results/CDlgMassnahmeE.h"
 #include "calc/results/CDlgOberFlTemp.h"
 #include "calc/results/CDlgQTab.h"
 #include "calc/results/CLBQtabStd.h"
+#include "calc/results/CShtMassnahme_MF.h"
 #include "document/COrvalinDoc.h"
 #include "platform/qt/WindowText.h"
 
@@ -101,6 +103,10 @@ std::unique_ptr<IInfoWindow> CQtResultWindows::CreateInfoWindow(QWidget *host) {
 
 bool CQtResultWindows::RunMassnahmenE(QWidget *parent, COrvalinDoc &, COpti_E &copy) {
     return RunMassnahmeE(parent, copy);
+}
+
+bool CQtResultWindows::RunMassnahmenM(QWidget *parent, COrvalinDoc &doc) {
+    return RunMassnahmeMF(parent, COpti_M::OfDocument(doc), &doc.m_AufBauE);
 }
 
 void CQtResultWindows::ShowInterna(QWidget *parent, COrvalinDoc &doc) {

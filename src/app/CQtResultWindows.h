@@ -11,6 +11,7 @@ public:
     std::unique_ptr<ICandidateTable> CreateCandidateTable(QWidget *host) override;
     std::unique_ptr<IInfoWindow> CreateInfoWindow(QWidget *host) override;
     bool RunMassnahmenE(QWidget *parent, COrvalinDoc &doc, COpti_E &copy) override;
+    bool RunMassnahmenM(QWidget *parent, COrvalinDoc &doc) override;
     void ShowInterna(QWidget *parent, COrvalinDoc &doc) override;
 
     // --- IViewPages
