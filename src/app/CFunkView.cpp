@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "document/COrvalinDoc.h"
+#include "values/TagText.h"
 
 namespace {
 
@@ -62,30 +63,7 @@ const char *CFunkView::StyleSheet() {
 }
 
 CString CFunkView::EscapeHtml(const CString &text) {
-    CString out;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char c = text.GetAt(i);
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return ::EscapeHtml(text);
 }
 
 CString CFunkView::ComposeBody(const CString &body, const CString &table) {

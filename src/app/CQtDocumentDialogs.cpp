@@ -1,6 +1,7 @@
 #include "app/CQtDocumentDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -14,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "app/COrvalinMultiDoc.h"
+#include "calc/results/CDlgLegende.h"
+#include "calc/results/CDlgOptiQuerschnitt.h"
 #include "platform/qt/CDC.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
@@ -96,16 +99,40 @@ bool CQtDocumentDialogs::ChooseSplit(CSplitRequest &request) {
     return true;
 }
 
-bool CQtDocumentDialogs::ChooseOptiQuerschnitt(double, int, int, double &, double &, double &) {
-    // no start cross-section chosen: the optimisation starts from its own proposal
-    return false;
+bool CQtDocumentDialogs::ChooseOptiQuerschnitt(double area, int shape, int sysnr, double &d, double &w1,
+                                               double &w2) {
+    return ChooseOptiQuerschnittDialog(Parent(), area, shape, sysnr, d, w1, w2);
 }
 
 void CQtDocumentDialogs::ShowLegend(const CString &text) {
-    QMessageBox box(QMessageBox::Information, ToQString(LoadStringId(57344)), ToQString(text),
-                    QMessageBox::Ok, Parent());
-    box.setObjectName("Legende");
-    box.exec();
+    ShowLegendDialog(Parent(), text);
+}
+
+void CQtDocumentDialogs::ShowNotice(unsigned captionId, unsigned textId, const char *section,
+                                    const char *key) {
+    // The notice with its "do not show again" box, whose state goes to the settings at once.
+    QDialog dlg(Parent());
+    dlg.setObjectName("DlgInfoMuendung");
+    dlg.setWindowTitle(ToQString(LoadStringId(captionId)));
+    auto *layout = new QVBoxLayout(&dlg);
+    auto *text = new QLabel(ToQString(LoadStringId(textId)), &dlg);
+    text->setObjectName("1600");
+    text->setWordWrap(true);
+    text->setMinimumWidth(420);
+    text->setStyleSheet("color: rgb(0, 0, 255);");
+    layout->addWidget(text);
+    auto *box =
+        new QCheckBox(QString::fromUtf8("Information zukünftig nicht mehr automatisch anzeigen."), &dlg);
+    box->setObjectName("1705");
+    const std::string sec = section ? section : "MUENDUNG", k = key ? key : "InfoMuendung";
+    box->setChecked(theApp.GetProfileInt(sec.c_str(), k.c_str(), 0) != 0);
+    QObject::connect(box, &QCheckBox::toggled,
+                     [sec, k](bool on) { theApp.WriteProfileInt(sec.c_str(), k.c_str(), on ? 1 : 0); });
+    layout->addWidget(box);
+    auto *ok = new QDialogButtonBox(QDialogButtonBox::Ok, &dlg);
+    QObject::connect(ok, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    layout->addWidget(ok);
+    dlg.exec();
 }
 
 bool CQtDocumentDialogs::AskSavePath(int dokArt, CString &path) {

@@ -14,6 +14,7 @@
 #include "values/NumericFunctions.h"
 #include "values/ProgramGlobals.h"
 #include "values/SafeFormat.h"
+#include "values/TagText.h"
 
 namespace {
 
@@ -59,30 +60,7 @@ constexpr double kKeinTirb = 9999.0;
 // the page: the characters that HTML reads as markup are written as references. The symbol
 // columns are markup by design and are not passed through here.
 CString HtmlText(const CString &text) {
-    CString out;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char c = text.GetAt(i);
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return EscapeHtml(text);
 }
 
 } // namespace

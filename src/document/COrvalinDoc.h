@@ -144,6 +144,8 @@ public:
     bool OnFileSave();
     // The save-as command: the dialogs' hook asks for the path.
     bool OnFileSaveAs();
+    // Saves under the document's path, or under one the dialogs' hook asks for.
+    bool SaveWithKind(bool askPath);
     // The question before closing a modified document: false keeps it open.
     bool SaveModified();
     // The online-service mode: the project from the host module's stored calculation, else

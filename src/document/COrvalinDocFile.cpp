@@ -210,17 +210,15 @@ bool COrvalinDoc::DoSave(const CString &path) {
     return true;
 }
 
-bool COrvalinDoc::OnFileSave() {
-    // In the online-service mode the project goes back to the host. Without a host to take
-    // it the project is saved as a file under its path, so nothing is lost.
-    if (CHostModule::Instance().IsOnlineService() && HandOverToHost(false))
-        return true;
+bool COrvalinDoc::SaveWithKind(bool askPath) {
+    // The document kind chooses the extension and filter the dialog offers; a folder chosen
+    // there does not stay the process's current directory.
     const int dokArt = m_nDokArt;
     CCurrentDirGuard dirGuard;
     m_nDokArt = m_bMehrfach ? 2 : 1;
     CString path = CVRQDoc::GetPathName();
     bool ok = false;
-    if (path.IsEmpty() || (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)) {
+    if (askPath) {
         IDocumentDialogs *dialogs = DocumentDialogs();
         if (dialogs && dialogs->AskSavePath(m_nDokArt, path) && !path.IsEmpty())
             ok = DoSave(path);
@@ -231,19 +229,20 @@ bool COrvalinDoc::OnFileSave() {
     return ok;
 }
 
+bool COrvalinDoc::OnFileSave() {
+    // In the online-service mode the project goes back to the host. Without a host to take
+    // it the project is saved as a file under its path, so nothing is lost.
+    if (CHostModule::Instance().IsOnlineService() && HandOverToHost(false))
+        return true;
+    const CString path = CVRQDoc::GetPathName();
+    const bool readOnly = ::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0;
+    return SaveWithKind(path.IsEmpty() || readOnly);
+}
+
 bool COrvalinDoc::OnFileSaveAs() {
     if (CHostModule::Instance().IsOnlineService() && HandOverToHost(true))
         return true;
-    const int dokArt = m_nDokArt;
-    CCurrentDirGuard dirGuard;
-    m_nDokArt = m_bMehrfach ? 2 : 1;
-    CString path = CVRQDoc::GetPathName();
-    bool ok = false;
-    IDocumentDialogs *dialogs = DocumentDialogs();
-    if (dialogs && dialogs->AskSavePath(m_nDokArt, path) && !path.IsEmpty())
-        ok = DoSave(path);
-    m_nDokArt = dokArt;
-    return ok;
+    return SaveWithKind(true);
 }
 
 bool COrvalinDoc::SaveModified() {

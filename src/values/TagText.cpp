@@ -117,3 +117,29 @@ CString TagNumber(double value, int decimals) {
         return CString("0");
     return CString(std::string(buf, end));
 }
+
+CString EscapeHtml(const CString &text) {
+    CString out;
+    for (const char c : text.view()) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}

@@ -15,6 +15,9 @@ CString EscapeTagValue(const CString &text);
 // a character below 256 are replaced; anything else that starts with "&" is kept as written.
 CString UnescapeTagValue(const CString &text);
 
+// A plain text as it must stand in an HTML page: &, <, >, " and ' written as references.
+CString EscapeHtml(const CString &text);
+
 // A number for an exchange text: printf-style fixed notation with the given decimals and a
 // period whatever the process locale says.
 CString TagNumber(double value, int decimals);
