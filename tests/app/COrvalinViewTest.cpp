@@ -1,9 +1,10 @@
 // The program as a user meets it: start-up lists the recent files in the start dialog, the
-// example chosen there opens in a split window of the main frame, the view draws the sketch, a click opens a
-// page, resting the mouse shows the values, the calculation fills the result pane, the optimisation lists its
-// candidates and Cancel brings the start cross-section back; the toolbar saves it and the frame closes
-// without a question. Then the parts that can go wrong on their own: the update hints, the close protocol of
-// the hosted pages and the dialog bar's case list.
+// example chosen there opens in a split window of the main frame, the view draws the sketch,
+// a click opens a page, resting the mouse shows the values, the calculation fills the result
+// pane, the optimisation lists its candidates and Cancel brings the start cross-section back;
+// the toolbar saves it and the frame closes without a question. Then the parts that can go
+// wrong on their own: the update hints, the close protocol of the hosted pages and the dialog
+// bar's case list.
 
 #include <gtest/gtest.h>
 
