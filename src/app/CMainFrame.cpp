@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/COrvalinView.h"
 #include "app/CStandardToolBar.h"
 #include "app/CdlgSkizzeBar.h"
 #include "app/ProjectWindowFactory.h"
@@ -335,7 +336,13 @@ bool CMainFrame::IsCommandEnabled(int id) {
         return false;
     if (CCalcCommand::IsRunning())
         return false;
-    return doc->IsCommandEnabled(id);
+    if (!doc->IsCommandEnabled(id))
+        return false;
+    // the view knows what its own commands need (a calculated project, a connecting piece,
+    // a configured printer); the toolbar must not offer what the view would refuse
+    if (const auto *view = dynamic_cast<const COrvalinView *>(GetActiveView()))
+        return view->IsCommandEnabled(id);
+    return true;
 }
 
 void CMainFrame::UpdateCommandUI() {

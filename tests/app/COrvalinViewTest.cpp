@@ -1,8 +1,10 @@
-// The project window as a user meets it: the example project opens in a split window, the
-// view draws the sketch, a click opens a page, resting the mouse shows the values, the
-// calculation fills the result pane, the optimisation lists its candidates and Cancel brings
-// the start cross-section back. Then the parts that can go wrong on their own: the update
-// hints, the close protocol of the hosted pages and the dialog bar's case list.
+// The program as a user meets it: start-up lists the recent files in the start dialog, the
+// example chosen there opens in a split window of the main frame, the view draws the sketch,
+// a click opens a page, resting the mouse shows the values, the calculation fills the result
+// pane, the optimisation lists its candidates and Cancel brings the start cross-section back;
+// the toolbar saves it and the frame closes without a question. Then the parts that can go
+// wrong on their own: the update hints, the close protocol of the hosted pages and the dialog
+// bar's case list.
 
 #include <gtest/gtest.h>
 
@@ -12,17 +14,20 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
 
 #include "AppTestSupport.h"
 #include "ShellTestSupport.h"
+#include "app/CDlgOpen.h"
 #include "app/CFunkView.h"
 #include "app/CMainFrame.h"
 #include "app/COrvalinShell.h"
 #include "app/COrvalinView.h"
 #include "app/CSplitterFrame.h"
+#include "app/CStandardToolBar.h"
 #include "app/CdlgSkizzeBar.h"
 #include "app/ISkizzeBar.h"
 #include "calc/results/CDlgOberFlTemp.h"
@@ -88,26 +93,67 @@ struct BarScope {
 
 } // namespace
 
-TEST(ProjectWindowSession, OpenClickRestCalculateOptimiseAndCancel) {
-    AppEnv env;
-    BarScope bar;
-    auto owned = std::make_unique<COrvalinDoc>();
-    COrvalinDoc &doc = *owned;
-    ASSERT_TRUE(doc.OnOpenDocument(ExamplePath("Einzelbelegung-Gaskessel.ov1")));
-    QMdiArea area;
-    area.resize(1200, 800);
-    area.show();
-    CSplitterFrame *frame = CreateProjectWindow(&doc, &area);
+TEST(ProjectWindowSession, StartOpenClickRestCalculateOptimiseCancelSaveAndExit) {
+    shelltest::ProgramFolder folder;
+    theApp.WriteProfileString("Global", "Info", "0");
+    // the example in a folder of its own, since the session saves it
+    const std::string project = folder.File("Einzelbelegung-Gaskessel.ov1");
+    std::filesystem::copy_file(ExamplePath("Einzelbelegung-Gaskessel.ov1").str(), project);
+    theApp.WriteProfileString("Recent File List", "File1", "/projekte/Anderes.ov1");
+    theApp.WriteProfileString("Recent File List", "File2", project.c_str());
+
+    COrvalinShell shell(CStartRequest{});
+    shell.m_bShowSplash = false;
+    shell.m_bInstallUiHooks = false;
+    // 0. the start dialog as start-up runs it: it lists the recent files, the example is chosen
+    QStringList listed;
+    int startDialogs = 0;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dlg = dynamic_cast<CDlgOpen *>(w);
+            if (!dlg || !dlg->isVisible())
+                continue;
+            ++startDialogs;
+            for (int r = 0; r < dlg->m_pList->count(); ++r)
+                listed << dlg->m_pList->item(r)->data(Qt::UserRole).toString();
+            Keep(*dlg, "session_0_start_dialog.png");
+            for (int r = 0; r < dlg->m_pList->count(); ++r)
+                if (dlg->m_pList->item(r)->data(Qt::UserRole).toString() == QString::fromStdString(project))
+                    dlg->m_pList->setCurrentRow(r);
+            dlg->OnOK();
+            answer.stop();
+        }
+    });
+    answer.start();
+    ASSERT_TRUE(shell.InitInstance());
+    answer.stop();
+    EXPECT_EQ(startDialogs, 1);
+    EXPECT_EQ(listed, (QStringList{QString(), "/projekte/Anderes.ov1", QString::fromStdString(project)}));
+    CMainFrame *main = shell.MainFrame();
+    ASSERT_NE(main, nullptr);
+    main->showNormal();
+    main->resize(1200, 800);
+    Pump();
+    ASSERT_EQ(main->GetDocuments().size(), 1u);
+    COrvalinDoc &doc = *main->GetDocuments().front();
+    EXPECT_EQ(doc.GetPathName().str(), project);
+    auto *frame = dynamic_cast<CSplitterFrame *>(main->MdiArea()->activeSubWindow());
     ASSERT_NE(frame, nullptr);
-    frame->TakeDocument(std::move(owned));
+    frame->showMaximized();
     Pump();
     COrvalinView &view = *frame->View();
+    CdlgSkizzeBar *bar = main->DialogBar();
+    // the bar is empty and disabled until the project is calculated
+    EXPECT_EQ(bar->Combo()->count(), 0);
+    EXPECT_FALSE(bar->Combo()->isEnabled());
 
     // 1. the window: the result pane takes a quarter of the area, the view draws the sketch
     COrvalinView::s_bSketchPainted = 0;
-    Keep(*frame, "session_1_opened.png");
+    Keep(*main, "session_1_opened.png");
     EXPECT_EQ(COrvalinView::s_bSketchPainted, 1);
-    EXPECT_NEAR(frame->FunkView()->width(), area.viewport()->width() / 4, 8);
+    EXPECT_NEAR(frame->FunkView()->width(), main->MdiArea()->viewport()->width() / 4, 8);
     ASSERT_NE(view.MasterDialog(), nullptr);
     EXPECT_FALSE(view.MasterDialog()->isVisible());
 
@@ -142,25 +188,30 @@ TEST(ProjectWindowSession, OpenClickRestCalculateOptimiseAndCancel) {
     EXPECT_FALSE(view.WerteInfo()->isVisible());
     view.OnTimer();
     EXPECT_TRUE(view.WerteInfo()->isVisible());
-    Keep(*frame, "session_3_values_after_resting.png");
+    Keep(*main, "session_3_values_after_resting.png");
+    Keep(*view.WerteInfo(), "session_3_value_window.png"); // a window of its own: not in the frame's picture
     // leaving every symbol hides it and the status line goes back to the help text
     view.OnMouseMove(QPoint(2, 2));
     EXPECT_FALSE(view.WerteInfo()->isVisible());
     EXPECT_EQ(view.StatusText().toStdString(), LoadStringId(57345).c_str());
 
-    // 4. calculate: the result pane shows the table, the bar the cases
-    ASSERT_TRUE(view.OnCommand(ID_BERECHNUNG));
+    // 4. calculate from the toolbar: the result pane shows the table, the bar the cases
+    main->ToolBar()->Button(ID_BERECHNUNG)->click();
     Pump();
-    ASSERT_TRUE(doc.IsCalculated()) << (env.ui.boxes.empty() ? "" : env.ui.boxes.back().text.c_str());
+    ASSERT_TRUE(doc.IsCalculated()) << (folder.recorder.boxes.empty()
+                                            ? ""
+                                            : folder.recorder.boxes.back().text.c_str());
     EXPECT_EQ(view.WerteInfo(), nullptr); // the update destroys the value window
     const std::string body = frame->FunkView()->Body().c_str();
     EXPECT_EQ(body.find("<table"), body.rfind("<table", body.find("<table"))); // first table once
     EXPECT_NE(body.find("class=\"kopfzeile\""), std::string::npos);
     EXPECT_NE(frame->FunkView()->toPlainText().indexOf(QString::fromUtf8(LoadStringId(10033).c_str())), -1);
-    ASSERT_EQ(bar.bar.entries.size(), static_cast<size_t>(doc.m_SKopf.m_Ergebnisse.GetSize()));
-    EXPECT_TRUE(bar.bar.enabled);
-    EXPECT_GE(bar.bar.selection, 0);
-    Keep(*frame, "session_4_calculated.png");
+    EXPECT_EQ(bar->Combo()->count(), doc.m_SKopf.m_Ergebnisse.GetSize());
+    EXPECT_GT(bar->Combo()->count(), 0);
+    EXPECT_TRUE(bar->Combo()->isEnabled());
+    EXPECT_EQ(bar->Combo()->currentIndex(), doc.m_nErgebnisWahl);
+    EXPECT_FALSE(bar->TextLine()->text().isEmpty());
+    Keep(*main, "session_4_calculated.png");
     // resting again: the window now lists the section's calculated values
     view.OnMouseMove(QPoint(2, 2));
     view.OnMouseMove(head);
@@ -169,7 +220,7 @@ TEST(ProjectWindowSession, OpenClickRestCalculateOptimiseAndCancel) {
     ASSERT_NE(view.WerteInfo(), nullptr);
     EXPECT_TRUE(view.WerteInfo()->isVisible());
     EXPECT_GE(view.WerteInfo()->m_Labels.size(), 3u);
-    Keep(*frame, "session_4_values_of_the_calculated_section.png");
+    Keep(*view.WerteInfo(), "session_4_values_of_the_calculated_section.png");
     view.OnMouseMove(QPoint(2, 2));
 
     // the surface-temperature page opens in the view and goes with its values at the next
@@ -178,7 +229,7 @@ TEST(ProjectWindowSession, OpenClickRestCalculateOptimiseAndCancel) {
     ASSERT_NE(dynamic_cast<CDlgOberFlTemp *>(view.ViewPage()), nullptr);
     EXPECT_EQ(view.ViewPageDialogId(), 453);
     Pump();
-    Keep(*frame, "session_4_surface_temperature_page.png");
+    Keep(*main, "session_4_surface_temperature_page.png");
     EXPECT_EQ(SendMessage(&view, WM_VRQDLGCLOSE, 1, static_cast<LPARAM>(-1)), 1);
     EXPECT_EQ(view.ViewPage(), nullptr);
 
@@ -186,7 +237,8 @@ TEST(ProjectWindowSession, OpenClickRestCalculateOptimiseAndCancel) {
     const double startD = doc.m_arSchorn.GetAt(0)->m_Dh.GetValue();
     for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
         doc.m_arSchorn.GetAt(i)->m_Wand.m_Schicht[0].m_nSysNr = 1;
-    ASSERT_TRUE(view.OnCommand(ID_QUERSCHNITT_OPTIMIEREN));
+    doc.SetModifiedFlag(true); // as the page that changes the construction does
+    main->ToolBar()->Button(ID_OPTIMIEREN)->click();
     Pump();
     auto *table = dynamic_cast<CDlgQTab *>(view.CandidateTable() ? view.CandidateTable()->Window() : nullptr);
     ASSERT_NE(table, nullptr);
@@ -205,7 +257,7 @@ TEST(ProjectWindowSession, OpenClickRestCalculateOptimiseAndCancel) {
             firstMet = r;
         failed += met ? 0 : 1;
     }
-    Keep(*frame, "session_5_candidates.png");
+    Keep(*main, "session_5_candidates.png");
     ASSERT_GE(firstMet, 0);
     EXPECT_GT(failed, 0);
     // the first candidate that meets every condition is chosen and applied
@@ -233,7 +285,31 @@ TEST(ProjectWindowSession, OpenClickRestCalculateOptimiseAndCancel) {
         EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(i)->m_Dh.GetValue(), startD) << i;
     EXPECT_EQ(doc.m_bOptimierung, 0);
     EXPECT_TRUE(doc.IsCalculated());
-    Keep(*frame, "session_6_start_cross_section_back.png");
+    Keep(*main, "session_6_start_cross_section_back.png");
+
+    // 7. save from the toolbar, then the frame closes without asking anything; the changed
+    // construction stays a change to save after Cancel
+    ASSERT_TRUE(doc.IsModified());
+    main->ToolBar()->Button(ID_FILE_SAVE)->click();
+    Pump();
+    EXPECT_FALSE(doc.IsModified());
+    const std::vector<uint8_t> saved = orvtest::ReadBytes(project);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_TRUE(main->close());
+    Pump();
+    EXPECT_TRUE(folder.recorder.boxes.empty()) << folder.recorder.boxes.front().text.c_str();
+    EXPECT_EQ(orvtest::ReadBytes(project), saved);
+
+    // the saved project opens again with the start cross-section and writes the same bytes
+    COrvalinDoc again;
+    ASSERT_TRUE(again.OnOpenDocument(project.c_str()));
+    ASSERT_EQ(again.m_arSchorn.GetSize(), doc.m_arSchorn.GetSize());
+    for (int i = 0; i < again.m_arSchorn.GetSize(); ++i)
+        EXPECT_DOUBLE_EQ(again.m_arSchorn.GetAt(i)->m_Dh.GetValue(), startD) << i;
+    const std::string copy = folder.File("wieder.ov1");
+    ASSERT_TRUE(again.DoSave(copy.c_str()));
+    EXPECT_EQ(orvtest::ReadBytes(copy), saved);
+    shell.ExitInstance();
 }
 
 namespace {
@@ -517,37 +593,38 @@ TEST(COrvalinView, MultipleOccupancyExampleDrawsAndAClickSelectsTheAppliance) {
         << view.StatusText().toStdString();
 }
 
-TEST(ProjectWindowSession, TheMainFrameCalculatesFromItsToolbarAndItsDialogBarShowsTheCases) {
+TEST(ProjectWindowSession, TheToolbarOffersOnlyWhatTheActiveViewCanCarryOut) {
     shelltest::ProgramFolder folder;
     CStartRequest req;
-    req.Parse({std::string(ORV_SOURCE_DIR) + "/examples/Einzelbelegung-Gaskessel.ov1"}, "/");
+    req.Parse({ExamplePath("Einzelbelegung-Gaskessel.ov1").str()}, "/");
     COrvalinShell shell(req);
     shell.m_bShowSplash = false;
     shell.m_bInstallUiHooks = false;
     ASSERT_TRUE(shell.InitInstance());
     CMainFrame *main = shell.MainFrame();
-    ASSERT_NE(main, nullptr);
-    main->resize(1024, 700);
-    main->show();
-    Pump();
     ASSERT_EQ(main->GetDocuments().size(), 1u);
     COrvalinDoc &doc = *main->GetDocuments().front();
-    auto *frame = dynamic_cast<CSplitterFrame *>(main->MdiArea()->activeSubWindow());
-    ASSERT_NE(frame, nullptr);
-    // the bar is empty and disabled until the project is calculated
-    CdlgSkizzeBar *bar = main->DialogBar();
-    EXPECT_EQ(bar->Combo()->count(), 0);
-    EXPECT_FALSE(bar->Combo()->isEnabled());
-
-    main->ToolBar()->Button(ID_BERECHNUNG)->click();
-    Pump();
-    ASSERT_TRUE(doc.IsCalculated());
-    EXPECT_EQ(bar->Combo()->count(), doc.m_SKopf.m_Ergebnisse.GetSize());
-    EXPECT_TRUE(bar->Combo()->isEnabled());
-    EXPECT_EQ(bar->Combo()->currentIndex(), doc.m_nErgebnisWahl);
-    EXPECT_FALSE(bar->TextLine()->text().isEmpty());
-    EXPECT_NE(frame->FunkView()->toPlainText().indexOf(QString::fromUtf8(LoadStringId(10037).c_str())), -1);
-    Keep(*main, "session_main_frame_calculated.png");
+    QToolButton *secondaryAir = main->ToolBar()->Button(ID_NEBENLUFT);
+    QToolButton *room = main->ToolBar()->Button(ID_AUFSTELLRAUM);
+    ASSERT_NE(secondaryAir, nullptr);
+    ASSERT_NE(room, nullptr);
+    // the document allows both pages; the view only when the construction has the part
+    for (int on : {0, 1, 0}) {
+        SCOPED_TRACE(on);
+        doc.m_AufBauE.m_Nebenluft.SetValue(on);
+        doc.m_AufBauE.m_Zuluft.SetValue(on);
+        main->UpdateCommandUI();
+        EXPECT_EQ(secondaryAir->isEnabled(), on != 0);
+        EXPECT_EQ(room->isEnabled(), on == 0);
+        // a disabled command is not carried out when it arrives anyway
+        if (on == 0) {
+            EXPECT_FALSE(main->OnCommand(ID_NEBENLUFT));
+        }
+    }
+    // the view's pages that need results wait for the calculation
+    EXPECT_FALSE(main->IsCommandEnabled(ID_OBERFLAECHENTEMP));
+    EXPECT_TRUE(main->IsCommandEnabled(ID_BERECHNUNG));
+    shell.ExitInstance();
 }
 
 TEST(ProjectWindowSession, InfoAutomatikShowsTheMeasuresOfAFailedCalculation) {
