@@ -30,9 +30,13 @@
 #include "app/CStandardToolBar.h"
 #include "app/CdlgSkizzeBar.h"
 #include "app/ISkizzeBar.h"
+#include "calc/CMultiCalculation.h"
+#include "calc/COpti_M.h"
 #include "calc/results/CDlgOberFlTemp.h"
 #include "calc/results/CDlgQTab.h"
 #include "calc/results/CLBQtabStd.h"
+#include "calc/results/CPgeMsn_P.h"
+#include "calc/results/CShtMassnahme_MF.h"
 #include "components/CErgebnis_MF.h"
 #include "document/COrvalinDoc.h"
 #include "document/CStartRequest.h"
@@ -699,4 +703,50 @@ TEST(COrvalinView, CandidatesOfASharedChimneyAreListedAfterTheRunAndAChosenRowSi
     EXPECT_EQ(view.CandidateTable(), nullptr);
     EXPECT_TRUE(doc.m_OptiErgebnisseMF.empty());
     EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), 0.20);
+}
+
+TEST(COrvalinView, AFailingSharedChimneyExplainsItselfAndOffersItsMeasures) {
+    AppEnv env;
+    CMultiCalculation::Install();
+    COrvalinDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(ExamplePath("Mehrfachbelegung-3-Feuerstaetten.ov3")));
+    // a chimney too narrow for three boilers
+    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+        doc.m_arSchorn.GetAt(i)->SetCrossSection(0.07, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+    COrvalinView view(&doc);
+    view.resize(900, 700);
+    view.show();
+    view.OnInitialUpdate();
+    EXPECT_FALSE(view.IsCommandEnabled(ID_INFO)) << "nothing to explain before a calculation";
+    ASSERT_TRUE(view.OnCommand(ID_BERECHNUNG));
+    Pump();
+    ASSERT_TRUE(doc.IsCalculated());
+    ASSERT_EQ(doc.m_SKopf.AllConditionsMet(), 0);
+    EXPECT_TRUE(view.IsCommandEnabled(ID_INFO));
+    EXPECT_TRUE(view.IsCommandEnabled(ID_MASSNAHMEN));
+    ASSERT_TRUE(view.OnCommand(ID_INFO));
+    Pump();
+    ASSERT_NE(view.InfoWindow(), nullptr);
+    Keep(view, "multiple_occupancy_info.png");
+
+    // the sheet: the cross-section optimisation chosen
+    bool sheetShown = false;
+    QTimer::singleShot(0, [&sheetShown] {
+        auto *sheet = dynamic_cast<CShtMassnahme_MF *>(QApplication::activeModalWidget());
+        if (!sheet) {
+            ADD_FAILURE() << "no measures sheet";
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+            return;
+        }
+        sheetShown = true;
+        QTest::mouseClick(dynamic_cast<QWidget *>(GetDlgItem(sheet->m_pPageP, 1482)), Qt::LeftButton);
+        SendMessage(sheet, WM_COMMAND, 1, 0);
+    });
+    ASSERT_TRUE(view.OnCommand(ID_MASSNAHMEN));
+    EXPECT_TRUE(sheetShown);
+    const COpti_M *opti = COpti_M::FindOfDocument(doc);
+    ASSERT_NE(opti, nullptr);
+    EXPECT_TRUE(opti->OptimisationChosen()) << "the choice reached the document's measures";
+    EXPECT_FALSE(doc.IsCalculated()) << "the chosen measures wait for the next run";
 }
