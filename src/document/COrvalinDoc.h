@@ -153,6 +153,10 @@ public:
     // and the hand-over of the project with its two result texts to the host (false when
     // the host takes nothing).
     void ImportTolvekProject(const CString &dataFolder, CString *projectPath);
+    // The project handed over by the host module (make-up, heat generators with their
+    // connecting pieces, first chimney section, project data); nothing when the module or
+    // one of its functions is missing or it has nothing to hand over.
+    void ImportFromHost();
     bool HandOverToHost(bool saveAs);
     void GetHostResultTexts(bool saveAs, CString &text1, CString &text2, int &flag1, int &flag2);
     // The companion exchange file of a project path: the last three characters replaced.

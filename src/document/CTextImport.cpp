@@ -93,16 +93,20 @@ void ImportTolvekText(COrvalinDoc &doc, const CString &dataFolder, CString *proj
     doc.m_SKopf.SetOwnerStatus(VRQ_OK);
     std::remove(file.c_str());
 
-    CString folder = theApp.GetProfileString("Global", "DatPfad", "");
-    folder = NativePath(folder);
-    if (folder.IsEmpty())
-        folder = CString(orv::ext::CurrentDirectory().c_str());
-    const CString path = folder + BackslashIfMissing(folder) + SafeFileName(p.m_Nummer.GetValue()) +
-                         (doc.m_bMehrfach ? ".OV3" : ".OV1");
+    const CString path = OnlineProjectPath(doc);
     if (projectPath)
         *projectPath = path;
     doc.SetPathName(path, false);
     doc.SetModifiedFlag(true);
+}
+
+CString OnlineProjectPath(const COrvalinDoc &doc) {
+    CString folder = theApp.GetProfileString("Global", "DatPfad", "");
+    folder = NativePath(folder);
+    if (folder.IsEmpty())
+        folder = CString(orv::ext::CurrentDirectory().c_str());
+    return folder + BackslashIfMissing(folder) + SafeFileName(doc.m_Projekt.m_Nummer.GetValue()) +
+           (doc.m_bMehrfach ? ".OV3" : ".OV1");
 }
 
 } // namespace orv::textimport

@@ -23,5 +23,8 @@ CString SafeFileName(const CString &number);
 // *projectPath (settings' Global/DatPfad, else the current folder, and the customer number
 // with ".OV1").
 void ImportTolvekText(COrvalinDoc &doc, const CString &dataFolder, CString *projectPath);
+// Where a project taken over from the online service is saved: the data folder of the
+// settings (else the current directory) and the project number as a safe file name.
+CString OnlineProjectPath(const COrvalinDoc &doc);
 
 } // namespace orv::textimport

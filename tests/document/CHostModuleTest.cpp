@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -161,4 +162,68 @@ TEST(CHostModuleTest, WithoutHostTheOnlineSaveWritesTheFile) {
     CHostModule::Instance().SetOnlineService(false);
     EXPECT_TRUE(fs::exists(file)) << "nothing is lost when no host takes the project";
     EXPECT_EQ(ReadBytes(file), doc.StoreToBytes());
+}
+
+TEST(CHostModuleTest, HostImportBuildsTheProjectItHandsOver) {
+    DocumentTestEnv env("[Global]\r\nDatPfad=/projekte/online\r\n");
+    OnlineScope online(17, 0);
+    HostControl host;
+    ASSERT_NE(nullptr, host.handle);
+    host.Reset();
+    COrvalinDoc doc;
+    doc.ImportFromHost();
+    ASSERT_EQ(doc.m_bMehrfach, 1);
+    ASSERT_EQ(doc.m_arWaerme.GetSize(), 3);
+    // every heat generator in array order, then the chimney and the project data
+    std::string expected = "Start\nGetAufbau|" + std::to_string(doc.m_AufBauE.m_BelegAnzahl.size()) + "\n";
+    for (int i = 0; i < 3; ++i)
+        expected += "GetWrzVerb|" + std::to_string(doc.m_arWaerme.GetAt(i)->GetId1()) + "|" +
+                    std::to_string(doc.m_arWaerme.GetAt(i)->GetId2()) + "\n";
+    EXPECT_EQ(host.Calls(), expected + "GetSchorn\nGetProjekt\nStoppDAO\n");
+    for (int i = 0; i < 3; ++i) {
+        const CWaerme &w = *doc.m_arWaerme.GetAt(i);
+        EXPECT_DOUBLE_EQ(w.m_Qn.GetValue(), 10.0 * w.GetId1() + w.GetId2()) << i;
+        EXPECT_EQ(w.m_Hersteller.GetValue(), CString("Hersteller ÄG")) << "read in the disk code page";
+        EXPECT_EQ(w.m_Typ.GetValue(), CString(std::string(50, 'T').c_str())) << "cut at the buffer's end";
+        const CVerb &v = *doc.m_arVerb.GetAt(i);
+        EXPECT_DOUBLE_EQ(v.m_L.GetValue(), 1.0 + w.GetId2());
+        EXPECT_NEAR(v.m_A.GetValue(), 0.25 * M_PI * 0.13 * 0.13, 1e-9) << "its cross-section worked out";
+        EXPECT_EQ(v.m_Rauigkeit.GetState(), 2);
+    }
+    const CSchorn &s = *doc.m_arSchorn.GetAt(0);
+    EXPECT_DOUBLE_EQ(s.m_Weite1.GetValue(), 0.2) << "a square section's first width is the diameter";
+    EXPECT_NEAR(s.m_A.GetValue(), 0.04, 1e-12);
+    EXPECT_EQ(doc.m_Projekt.m_EName1.GetValue(), CString("T0"));
+    EXPECT_EQ(doc.m_Projekt.m_SOrt.GetValue(), CString("T9"));
+    EXPECT_EQ(doc.m_Projekt.m_Nummer.GetValue(), CString("P-4711"));
+    EXPECT_DOUBLE_EQ(doc.m_AufRaum.m_Pl.GetValue(), 3.0);
+    EXPECT_EQ(doc.GetPathName(), CString("/projekte/online/P-4711.OV3"));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.IsCalculated());
+}
+
+TEST(CHostModuleTest, HostImportKeepsTheDocumentWhenTheHostHasNothingAndBoundsWhatItHands) {
+    DocumentTestEnv env;
+    OnlineScope online(17, 0);
+    HostControl host;
+    ASSERT_NE(nullptr, host.handle);
+    host.Reset();
+    auto setStart = host.Fn<void (*)(int, int)>("TestHostSetStart");
+    COrvalinDoc doc;
+    BuildSoProject(doc);
+    const std::vector<uint8_t> before = doc.StoreToBytes();
+    setStart(0, 0);
+    doc.ImportFromHost();
+    EXPECT_EQ(host.Calls(), "Start\nStoppDAO\n");
+    EXPECT_EQ(doc.StoreToBytes(), before);
+
+    // counts no make-up can hold are held to its dimensions
+    host.Reset();
+    setStart(1, 1);
+    doc.ImportFromHost();
+    const CAufBauE &a = doc.m_AufBauE;
+    EXPECT_EQ(a.m_AnzBelegungen.GetValue(), static_cast<int>(a.m_BelegAnzahl.size()));
+    EXPECT_EQ(a.m_BelegAnzahl[0].GetValue(), a.GetBelegFst());
+    EXPECT_EQ(a.m_BelegAnzahl[1].GetValue(), 0);
+    EXPECT_EQ(a.m_Anordnung.GetValue(), 2);
 }
