@@ -5,7 +5,11 @@
 #include <cstring>
 #include <string>
 
-CString EscapeTagValue(const CString &text) {
+namespace {
+
+// The markup characters as references; tag values also write control bytes as numeric
+// references (the tag scanner stops at them), HTML text the apostrophe.
+CString EscapeReferences(const CString &text, bool tagValue) {
     std::string out;
     out.reserve(static_cast<size_t>(text.GetLength()) + 8);
     for (const char ch : text.view()) {
@@ -23,8 +27,11 @@ CString EscapeTagValue(const CString &text) {
         case '>':
             out += "&gt;";
             break;
+        case '\'':
+            out += tagValue ? "'" : "&#39;";
+            break;
         default:
-            if (c < 32) {
+            if (tagValue && c < 32) {
                 out += "&#";
                 out += std::to_string(c);
                 out += ';';
@@ -34,6 +41,16 @@ CString EscapeTagValue(const CString &text) {
         }
     }
     return CString(std::move(out));
+}
+
+} // namespace
+
+CString EscapeTagValue(const CString &text) {
+    return EscapeReferences(text, true);
+}
+
+CString EscapeHtml(const CString &text) {
+    return EscapeReferences(text, false);
 }
 
 namespace {
@@ -116,30 +133,4 @@ CString TagNumber(double value, int decimals) {
     if (ec != std::errc())
         return CString("0");
     return CString(std::string(buf, end));
-}
-
-CString EscapeHtml(const CString &text) {
-    CString out;
-    for (const char c : text.view()) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
