@@ -26,6 +26,9 @@ CSplitterFrame::CSplitterFrame(COrvalinDoc *doc, QWidget *parent) : QMdiSubWindo
 }
 
 CSplitterFrame::~CSplitterFrame() {
+    // the sub-window's own destructor still changes its state: nothing of this frame may
+    // hear of it then
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
     // the panes go before the document they show
     delete m_pSplitter;
     m_pSplitter = nullptr;

@@ -139,6 +139,12 @@ void RegisterNavPicture() {
         }
         return w;
     };
+    orvui::NavPictureRootFunction() = [](QWidget *picture, CNavigate *root) {
+        if (auto *w = dynamic_cast<CVRQStatic *>(picture)) {
+            w->m_pRoot = CNavSymbol::Of(root);
+            w->update();
+        }
+    };
     orvui::NavSelectorFunction() = [](CNavigate *root, int kind, int id1, int id2, bool multi, int on) {
         CNavSymbol *s = CNavSymbol::Of(root);
         if (!s)

@@ -80,7 +80,18 @@ public:
 
 } // namespace
 
+void COrvMasterDLG::SyncSketchRoot() {
+    // A rebuilt structure rebuilds the project's symbol tree: the old root is gone.
+    CNavigate *root = m_pDoc ? m_pDoc->GetNavRoot() : nullptr;
+    if (root == m_pSketchRoot)
+        return;
+    m_pSketchRoot = root;
+    if (m_pNavPicture && orvui::NavPictureRootFunction())
+        orvui::NavPictureRootFunction()(m_pNavPicture, root);
+}
+
 void COrvMasterDLG::MarkSymbol(const void *object, int on) {
+    SyncSketchRoot();
     auto *modul = dynamic_cast<CModul *>(OwnerOf(object));
     if (!modul || !m_pSketchRoot || !orvui::NavSelectorFunction())
         return;
@@ -430,8 +441,7 @@ void COrvMasterDLG::OnSelChanged(QTreeWidgetItem *item) {
                 m_pCurItem = nullptr;
                 m_bFocusFlag = 0;
                 m_bIgnoreSel = 0;
-                if (m_pDoc)
-                    m_pSketchRoot = m_pDoc->GetNavRoot();
+                SyncSketchRoot();
                 // the tree is refilled once its own notification has returned
                 QMetaObject::invokeMethod(
                     this, [this] { RebuildTree(); }, Qt::QueuedConnection);
@@ -678,6 +688,7 @@ int COrvMasterDLG::ClosePages() {
 }
 
 void COrvMasterDLG::RebuildTree() {
+    SyncSketchRoot();
     DestroyPages();
     m_nCurPage = 0;
     m_pCurItem = nullptr;

@@ -47,6 +47,8 @@ public:
     COrvalinDoc *m_pDoc = nullptr;
     QWidget *m_pView;
     CNavigate *m_pSketchRoot = nullptr;
+    // Follows the document's symbol tree after a rebuild (root and picture).
+    void SyncSketchRoot();
     QWidget *m_pNavPicture = nullptr;
 
 protected:

@@ -58,6 +58,11 @@ NavSelector &NavSelectorFunction() {
     return selector;
 }
 
+NavPictureRootSetter &NavPictureRootFunction() {
+    static NavPictureRootSetter setter = nullptr;
+    return setter;
+}
+
 QWidget *MakeNavPicture(CNavigate *root, QWidget *dialog, int placeholderId) {
     if (!root || !NavPictureFactory() || theApp.GetProfileInt("Global", "Navigate", 1) == 0)
         return nullptr;

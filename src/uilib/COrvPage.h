@@ -46,6 +46,9 @@ NavPictureMaker &NavPictureFactory();
 // Marks a component's symbol in the sketch (on 1) or clears the mark (0); kind -1 clears all.
 using NavSelector = void (*)(CNavigate *root, int kind, int id1, int id2, bool multi, int on);
 NavSelector &NavSelectorFunction();
+// Points a picture made by the maker to another root (the project's symbol tree was rebuilt).
+using NavPictureRootSetter = void (*)(QWidget *picture, CNavigate *root);
+NavPictureRootSetter &NavPictureRootFunction();
 // The setting Global/Navigate (default 1) and a registered maker: the picture, else null.
 QWidget *MakeNavPicture(CNavigate *root, QWidget *dialog, int placeholderId);
 

@@ -60,6 +60,7 @@ public:
         CNavigate::SetFactory(nullptr);
         orvui::NavPictureFactory() = nullptr;
         orvui::NavSelectorFunction() = nullptr;
+        orvui::NavPictureRootFunction() = nullptr;
         SketchState.pDoc = nullptr;
         theApp.SetActiveDocument(nullptr);
     }

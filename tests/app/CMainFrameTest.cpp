@@ -168,6 +168,9 @@ public:
 
 class FakeProjectWindow : public QMdiSubWindow, public CMsgTarget {
 public:
+    // as the real project window: its panes go before the frame hears that it is gone and
+    // lets the document go
+    ~FakeProjectWindow() override { delete widget(); }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         ++forwarded;
         return SendMessage(window(), message, wParam, lParam);

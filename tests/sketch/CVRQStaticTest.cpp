@@ -124,6 +124,7 @@ TEST(CVRQStaticTest, TheMasterDialogShowsTheSketchAndAClickSelectsTheComponent) 
             CNavigate::SetFactory(nullptr);
             orvui::NavPictureFactory() = nullptr;
             orvui::NavSelectorFunction() = nullptr;
+            orvui::NavPictureRootFunction() = nullptr;
             theApp.SetActiveDocument(nullptr);
         }
     } reset;

@@ -130,7 +130,9 @@ CDlgOberFlTemp::RemarkEditor &CDlgOberFlTemp::RemarkHook() {
 }
 
 CDlgOberFlTemp::CDlgOberFlTemp(COrvalinDoc *doc, QWidget *host)
-    : orvui::COrvDialog(453, nullptr, &m_OberflTemp.m_Wdw, 1), m_pDoc(doc) {
+    : orvui::COrvDialog(453, nullptr, nullptr, 1), m_pDoc(doc) {
+    // the check's wall owns the values; it exists only once the base is built
+    m_pOwner = &m_OberflTemp.m_Wdw;
     m_pHost = host;
     m_nHelpContext = 215;
     BuildControls();
