@@ -45,9 +45,7 @@ void CWaerme::PrintFields(int &counter, int, CAusgabeListe &lines) {
     const bool restrikt = theApp.GetProfileInt("WRZ", "Restrikt", 0) != 0;
     const CAufBauE *aufbau = AufBauE();
     auto row = [&](int kind, const CString &label) -> CAusgabeZeile & {
-        CAusgabeZeile &z = AddAusgabeZeile(lines, counter, id1, id2, kind);
-        z.m_Bezeichnung = label;
-        return z;
+        return AddAusgabeZeile(lines, counter, id1, id2, kind, label);
     };
     auto info = [&](unsigned id, const CString &text) { row(AZ_INFO, LoadStringId(id)).m_Wert1 = text; };
     // Full load in column 2, part load in 3 and the setting value in 4 when they are in use.
@@ -218,9 +216,7 @@ void CWaerme::AddResultLines(CAusgabeListe &lines, int &counter) {
     ++counter;
     const int id1 = GetId1(), id2 = GetId2();
     auto row = [&](int kind, const CString &label) -> CAusgabeZeile & {
-        CAusgabeZeile &z = AddAusgabeZeile(lines, counter, id1, id2, kind);
-        z.m_Bezeichnung = label;
-        return z;
+        return AddAusgabeZeile(lines, counter, id1, id2, kind, label);
     };
     auto value = [&](unsigned id, double v, const char *unit) {
         CAusgabeZeile &z = row(AZ_WERT, LoadStringId(id));
@@ -257,9 +253,7 @@ void CWaerme::AddInternaLines(int first, int end, int &counter, CAusgabeListe &l
     first = std::max(first, 0);
     const int id1 = GetId1(), id2 = GetId2();
     auto row = [&](int kind, const CString &label) -> CAusgabeZeile & {
-        CAusgabeZeile &z = AddAusgabeZeile(lines, counter, id1, id2, kind);
-        z.m_Bezeichnung = label;
-        return z;
+        return AddAusgabeZeile(lines, counter, id1, id2, kind, label);
     };
     row(AZ_INFO, " ");
     CString title = PositionText(LoadStringId(10216), id1, id2);

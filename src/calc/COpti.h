@@ -44,6 +44,8 @@ public:
     // variant is dropped and every chimney section becomes a round layered liner with the
     // target cross-section.
     void SwitchToDefaultSystem();
+    // The frost-free chimney head: an insulated head with the standard insulating layer.
+    void InsulateHeadFrostFree();
     // The arrangement code after the renovation.
     static unsigned RenovationConfig(unsigned config) { return config | 0x110u; }
 

@@ -145,19 +145,22 @@ void COpti_E::Apply() {
         doc.m_NebenLuft.SetOwnerStatus(VRQ_OK);
         doc.BuildSingleStructure();
     }
-    if (m_Flag[OPTI_KALTFREI] == 1) {
-        CSKopf &k = doc.m_SKopf;
-        k.m_DaemmArt.SetValue(2);
-        k.m_WdwAusSchichten = 1;
-        k.m_Wand.SetLayerValue(0, 36, 0.03);
-        k.SetOwnerStatus(VRQ_OK);
-    }
+    if (m_Flag[OPTI_KALTFREI] == 1)
+        InsulateHeadFrostFree();
     if (m_Flag[OPTI_SANIERUNG_T] == 1)
         SwitchToDefaultSystem();
     if (m_Flag[OPTI_KONDENSATION] == 1) {
         double one = 1.0;
         doc.QueryDocInfo(41, 1, &one);
     }
+}
+
+void COpti::InsulateHeadFrostFree() {
+    CSKopf &k = m_pDoc->m_SKopf;
+    k.m_DaemmArt.SetValue(2);
+    k.m_WdwAusSchichten = 1;
+    k.m_Wand.SetLayerValue(0, 36, 0.03);
+    k.SetOwnerStatus(VRQ_OK);
 }
 
 void COpti::SwitchToDefaultSystem() {

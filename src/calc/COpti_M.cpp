@@ -227,13 +227,8 @@ void COpti_M::Apply() {
     if (m_Temperatur[OPTIM_T_VERBISO] == 1)
         for (const auto &v : doc.m_arVerb)
             v->SetDefaultInsulation();
-    if (m_Temperatur[OPTIM_T_KALTFREI] == 1) {
-        CSKopf &k = doc.m_SKopf;
-        k.m_DaemmArt.SetValue(2);
-        k.m_WdwAusSchichten = 1;
-        k.m_Wand.SetLayerValue(0, 36, 0.03);
-        k.SetOwnerStatus(VRQ_OK);
-    }
+    if (m_Temperatur[OPTIM_T_KALTFREI] == 1)
+        InsulateHeadFrostFree();
     if (m_Temperatur[OPTIM_T_SANIERUNG] == 1)
         SwitchToDefaultSystem();
     if (m_Temperatur[OPTIM_T_BAUWECHSEL] == 1)

@@ -127,6 +127,11 @@ public:
     bool operator!=(const CRohr &other) const { return !(*this == other); }
     // The default construction name of a section type from the settings.
     void GetDefaultBauart(CString *out, int type, bool shaft);
+    // Puts the named construction into the inner layer and takes over its roughnesses.
+    void SetInnerConstruction(const CString &name);
+    // The wall of an imported section: the construction found for its material, else the
+    // default one, marked as set by the program.
+    void SetImportedConstruction(bool found, CString construction);
     // Presets a chimney section as the top piece.
     void InitAufsatz();
     // Presets the first flue-gas fitting of the section that receives the side inlet.

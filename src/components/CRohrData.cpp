@@ -469,6 +469,26 @@ bool CRohr::operator==(const CRohr &o) const {
 
 // ---------------------------------------------------------------- default constructions
 
+void CRohr::SetInnerConstruction(const CString &name) {
+    double rauh = m_Rauigkeit.GetValue(), rausen = m_RauigkeitAussen.GetValue(),
+           rschacht = m_RauigkeitSchacht.GetValue();
+    if (m_Wand.SetLayerMaterialByName(name, 0, &rauh, &rausen, &rschacht, 0)) {
+        m_Rauigkeit.SetValue(rauh);
+        m_RauigkeitAussen.SetValue(rausen);
+        m_RauigkeitSchacht.SetValue(rschacht);
+    }
+}
+
+void CRohr::SetImportedConstruction(bool found, CString construction) {
+    for (CWDouble *v : {&m_Wangendicke, &m_Rauigkeit, &m_RauigkeitAussen, &m_RauigkeitSchacht})
+        v->SetState(WS_PROGRAMM);
+    if (!found || construction.IsEmpty())
+        GetDefaultBauart(&construction, 8, false);
+    SetInnerConstruction(construction);
+    m_WandArt.SetValue(6);
+    m_Wdw.SetState(WS_ERGEBNIS);
+}
+
 void CRohr::GetDefaultBauart(CString *out, int type, bool shaft) {
     if (!out)
         return;
@@ -517,13 +537,7 @@ void CRohr::InitAufsatz() {
     m_SchichtModus.SetValue(1);
     CString name;
     GetDefaultBauart(&name, type, false);
-    double rauh = m_Rauigkeit.GetValue(), rausen = m_RauigkeitAussen.GetValue(),
-           rschacht = m_RauigkeitSchacht.GetValue();
-    if (m_Wand.SetLayerMaterialByName(name, 0, &rauh, &rausen, &rschacht, 0)) {
-        m_Rauigkeit.SetValue(rauh);
-        m_RauigkeitAussen.SetValue(rausen);
-        m_RauigkeitSchacht.SetValue(rschacht);
-    }
+    SetInnerConstruction(name);
     SetOwnerStatus(CheckLimits(nullptr, nullptr) ? VRQ_FEHLER : VRQ_OK);
 }
 

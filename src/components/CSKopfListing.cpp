@@ -34,9 +34,7 @@ void CSKopf::AddResultLines(CAusgabeListe &lines, int &counter) {
     ++counter;
     const int id1 = GetId1(), id2 = GetId2();
     auto row = [&](int kind, const CString &label) -> CAusgabeZeile & {
-        CAusgabeZeile &z = AddAusgabeZeile(lines, counter, id1, id2, kind);
-        z.m_Bezeichnung = label;
-        return z;
+        return AddAusgabeZeile(lines, counter, id1, id2, kind, label);
     };
     auto value = [&](const CString &label, double v, const char *unit) {
         CAusgabeZeile &z = row(AZ_WERT, label);
@@ -89,9 +87,7 @@ void CSKopf::AddInputLines(int &counter, CAusgabeListe &lines) {
     ++counter;
     const int id1 = GetId1(), id2 = GetId2();
     auto row = [&](int kind, const CString &label) -> CAusgabeZeile & {
-        CAusgabeZeile &z = AddAusgabeZeile(lines, counter, id1, id2, kind);
-        z.m_Bezeichnung = label;
-        return z;
+        return AddAusgabeZeile(lines, counter, id1, id2, kind, label);
     };
     row(AZ_WERT, LoadStringId(10842));
     if (art == 3) {

@@ -230,19 +230,7 @@ bool CSchorn::ImportFromText(const CString &path) {
     // 4-7. the flue pipe's construction from the material
     CString construction;
     const bool found = LookupImportMaterial(text("Material"), &construction);
-    for (CWDouble *v : {&m_Wangendicke, &m_Rauigkeit, &m_RauigkeitAussen, &m_RauigkeitSchacht})
-        v->SetState(WS_PROGRAMM);
-    if (!found || construction.IsEmpty())
-        GetDefaultBauart(&construction, 8, false);
-    double rauh = m_Rauigkeit.GetValue(), rausen = m_RauigkeitAussen.GetValue(),
-           rschacht = m_RauigkeitSchacht.GetValue();
-    if (m_Wand.SetLayerMaterialByName(construction, 0, &rauh, &rausen, &rschacht, 0)) {
-        m_Rauigkeit.SetValue(rauh);
-        m_RauigkeitAussen.SetValue(rausen);
-        m_RauigkeitSchacht.SetValue(rschacht);
-    }
-    m_WandArt.SetValue(6);
-    m_Wdw.SetState(WS_ERGEBNIS);
+    SetImportedConstruction(found, construction);
 
     // 8, 9. the shape follows from the sides (an oval is stored as a rectangle)
     const bool w1 = m_Weite1.GetValue() != 0.0;

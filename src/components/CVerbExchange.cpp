@@ -135,19 +135,7 @@ bool CVerb::ImportFromText(const CString &path) {
     // 3-6. the construction from the material code
     CString construction;
     const bool found = CSchorn::LookupImportMaterial(text("Material"), &construction);
-    for (CWDouble *v : {&m_Wangendicke, &m_Rauigkeit, &m_RauigkeitAussen, &m_RauigkeitSchacht})
-        v->SetState(WS_PROGRAMM);
-    if (!found || construction.IsEmpty())
-        GetDefaultBauart(&construction, 8, false);
-    double rauh = m_Rauigkeit.GetValue(), rausen = m_RauigkeitAussen.GetValue(),
-           rschacht = m_RauigkeitSchacht.GetValue();
-    if (m_Wand.SetLayerMaterialByName(construction, 0, &rauh, &rausen, &rschacht, 0)) {
-        m_Rauigkeit.SetValue(rauh);
-        m_RauigkeitAussen.SetValue(rausen);
-        m_RauigkeitSchacht.SetValue(rschacht);
-    }
-    m_WandArt.SetValue(6);
-    m_Wdw.SetState(WS_ERGEBNIS);
+    SetImportedConstruction(found, construction);
 
     // 7. bends: one fitting per key with its count
     const struct {
@@ -178,13 +166,7 @@ void CVerb::TakeOverFromImport(const CVerb &source) {
     const int kind = aufbau && aufbau->m_Druck.GetValue() == 1 ? 8 : 1;
     CString construction;
     GetDefaultBauart(&construction, kind, false);
-    double rauh = m_Rauigkeit.GetValue(), rausen = m_RauigkeitAussen.GetValue(),
-           rschacht = m_RauigkeitSchacht.GetValue();
-    if (m_Wand.SetLayerMaterialByName(construction, 0, &rauh, &rausen, &rschacht, 0)) {
-        m_Rauigkeit.SetValue(rauh);
-        m_RauigkeitAussen.SetValue(rausen);
-        m_RauigkeitSchacht.SetValue(rschacht);
-    }
+    SetInnerConstruction(construction);
     if (GetBauart() != 0) {
         CString shaft;
         GetDefaultBauart(&shaft, kind, true);

@@ -7,27 +7,11 @@
 #include <sstream>
 
 #include "document/COrvalinDoc.h"
+#include "document/SplitFields.h"
 #include "platform/ext/ExternalProgram.h"
 #include "platform/mfc/CodePage.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string &s) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : s) {
-        if (c == '\r' || c == '\n') {
-            if (!cur.empty())
-                out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty())
-        out.push_back(cur);
-    return out;
-}
 
 void TestLimits(CVRQBase &object, CString &messages) {
     CString m;
@@ -245,7 +229,7 @@ bool CBatchRequest::WriteBatchWarnings(const CString &path, const CString &text)
     if (path.IsEmpty())
         return false;
     std::string body;
-    for (std::string line : Lines(text.c_str())) {
+    for (std::string line : orv::SplitFields(text.c_str(), "\r\n")) {
         for (char &c : line)
             if (c == '\t')
                 c = ' ';

@@ -7,24 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "document/SplitFields.h"
 
-std::vector<std::string> Split(const std::string &s, const char *seps) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : s) {
-        if (std::strchr(seps, c)) {
-            if (!cur.empty())
-                out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty())
-        out.push_back(cur);
-    return out;
-}
+namespace {
 
 // atof reads the process locale's separator; the request always writes a period.
 double ReadDouble(const std::string &s) {
@@ -54,12 +39,12 @@ int ReadInt(const std::string &s) {
 void COfferRequest::Parse(const char *text, CString *log) {
     if (!text)
         return;
-    for (const std::string &line : Split(text, "\r\n")) {
+    for (const std::string &line : orv::SplitFields(text, "\r\n")) {
         if (log) {
             *log += line.c_str();
             *log += "\n";
         }
-        const std::vector<std::string> f = Split(line, "\t");
+        const std::vector<std::string> f = orv::SplitFields(line, "\t");
         if (f.size() < 2)
             continue;
         const std::string &key = f[1];

@@ -93,10 +93,12 @@ bool CWebShopImport::BuildFromText(COrvalinDoc &doc, const CString &text, CStrin
         if (!(p.GetTagName() == "TARKELO"))
             continue;
         found = true;
-        CString anrede, vorname, name, s;
-        p.GetAttribute("ANREDE", anrede);
-        p.GetAttribute("VORNAME", vorname);
-        p.GetAttribute("NAME", name);
+        const auto attribute = [&p](const char *key) {
+            CString value;
+            p.GetAttribute(key, value);
+            return value;
+        };
+        const CString anrede = attribute("ANREDE"), vorname = attribute("VORNAME"), name = attribute("NAME");
         CString line1;
         if (!(anrede == "-"))
             line1 = anrede + " ";
@@ -106,21 +108,11 @@ bool CWebShopImport::BuildFromText(COrvalinDoc &doc, const CString &text, CStrin
             line1 += name + " ";
         CProjekt &pr = doc.m_Projekt;
         pr.m_EName1.SetValue(line1);
-        s = CString();
-        p.GetAttribute("FIRMA", s);
-        pr.m_EName2.SetValue(s);
-        s = CString();
-        p.GetAttribute("ANSCHRIFT", s);
-        pr.m_EStrasse.SetValue(s);
-        s = CString();
-        p.GetAttribute("PLZ", s);
-        pr.m_EPlz.SetValue(s);
-        s = CString();
-        p.GetAttribute("ORT", s);
-        pr.m_EOrt.SetValue(s);
-        s = CString();
-        p.GetAttribute("EMAIL", s);
-        pr.m_EEmail.SetValue(s);
+        pr.m_EName2.SetValue(attribute("FIRMA"));
+        pr.m_EStrasse.SetValue(attribute("ANSCHRIFT"));
+        pr.m_EPlz.SetValue(attribute("PLZ"));
+        pr.m_EOrt.SetValue(attribute("ORT"));
+        pr.m_EEmail.SetValue(attribute("EMAIL"));
         pr.SetOwnerStatus(VRQ_OK);
 
         const long wrznr = p.GetIntAttribute("WRZNR", 0);

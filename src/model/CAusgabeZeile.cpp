@@ -42,6 +42,12 @@ CAusgabeZeile &AddAusgabeZeile(CAusgabeListe &lines, int a, int b, int c, int ki
     return ref;
 }
 
+CAusgabeZeile &AddAusgabeZeile(CAusgabeListe &lines, int a, int b, int c, int kind, const CString &label) {
+    CAusgabeZeile &line = AddAusgabeZeile(lines, a, b, c, kind);
+    line.m_Bezeichnung = label;
+    return line;
+}
+
 void SetAusgabeWert(int &column, CAusgabeZeile &line, double value) {
     if (column >= 0 && column <= 4)
         line.Wert(column + 1).Format("%.4f", value);

@@ -52,6 +52,8 @@ using CAusgabeListe = CTypedObArray<CAusgabeZeile>;
 // Creates a line, appends it at the end of the list, sets its line number "%02d.%d.%d" of
 // a, b, c and its kind, and returns it for the caller to fill.
 CAusgabeZeile &AddAusgabeZeile(CAusgabeListe &lines, int a, int b, int c, int kind);
+// The same with its label (text 1) set.
+CAusgabeZeile &AddAusgabeZeile(CAusgabeListe &lines, int a, int b, int c, int kind, const CString &label);
 
 // Writes the value with "%.4f" into the value column chosen by column (0 to 4: value
 // columns 1 to 5; other values write nothing) and increments column in every case.
