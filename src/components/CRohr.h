@@ -132,6 +132,9 @@ public:
     // The wall of an imported section: the construction found for its material, else the
     // default one, marked as set by the program.
     void SetImportedConstruction(bool found, CString construction);
+    // The bends of an imported section: one fitting per angle with the count read from the
+    // section of the exchange file.
+    void AddImportedBends(const char *section, const CString &path);
     // Presets a chimney section as the top piece.
     void InitAufsatz();
     // Presets the first flue-gas fitting of the section that receives the side inlet.

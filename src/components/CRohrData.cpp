@@ -489,6 +489,20 @@ void CRohr::SetImportedConstruction(bool found, CString construction) {
     m_Wdw.SetState(WS_ERGEBNIS);
 }
 
+void CRohr::AddImportedBends(const char *section, const CString &path) {
+    const struct {
+        const char *key;
+        int type;
+        double angle;
+    } bends[] = {{"AnzahlBögen30", 2, 30.0}, {"AnzahlBögen45", 2, 45.0}, {"AnzahlBögen90", 6, 90.0}};
+    for (const auto &b : bends) {
+        int n = 0;
+        COrvalinApp::ReadIniInt(section, b.key, &n, path, 0);
+        if (n > 0)
+            m_Zeta.AddPresetFitting(b.type, b.angle, 0, 1, n);
+    }
+}
+
 void CRohr::GetDefaultBauart(CString *out, int type, bool shaft) {
     if (!out)
         return;

@@ -251,17 +251,7 @@ bool CSchorn::ImportFromText(const CString &path) {
     m_HatEintritt = 1;
     if (m_Zeta.AddPresetFitting(ZT_ABZWEIG, winkel, 0, 4, 1) >= 0)
         m_EintrittWinkel.SetValue(winkel);
-    const struct {
-        const char *key;
-        int type;
-        double angle;
-    } bends[] = {{"AnzahlBögen30", 2, 30.0}, {"AnzahlBögen45", 2, 45.0}, {"AnzahlBögen90", 6, 90.0}};
-    for (const auto &b : bends) {
-        int n = 0;
-        COrvalinApp::ReadIniInt(kAnlage, b.key, &n, path, 0);
-        if (n > 0)
-            m_Zeta.AddPresetFitting(b.type, b.angle, 0, 1, n);
-    }
+    AddImportedBends(kAnlage, path);
 
     // 12.
     CString messages;

@@ -138,17 +138,7 @@ bool CVerb::ImportFromText(const CString &path) {
     SetImportedConstruction(found, construction);
 
     // 7. bends: one fitting per key with its count
-    const struct {
-        const char *key;
-        int type;
-        double angle;
-    } bends[] = {{"AnzahlBögen30", 2, 30.0}, {"AnzahlBögen45", 2, 45.0}, {"AnzahlBögen90", 6, 90.0}};
-    for (const auto &b : bends) {
-        int n = 0;
-        COrvalinApp::ReadIniInt(kSection, b.key, &n, path, 0);
-        if (n > 0)
-            m_Zeta.AddPresetFitting(b.type, b.angle, 0, 1, n);
-    }
+    AddImportedBends(kSection, path);
 
     // 8, 9.
     UpdateCrossSection(m_QForm.GetValue(), m_Dh, m_Weite1, m_Weite2, m_Wangendicke.GetValue(), m_A, m_U, m_Ua,
