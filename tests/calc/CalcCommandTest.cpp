@@ -23,22 +23,7 @@ namespace {
 
 struct Project {
     Project() {
-        CAufBauE &a = doc.m_AufBauE;
-        a.m_AnzWrz.SetValue(0);
-        a.m_AbsVerb.SetValue(0);
-        a.m_AbsSchorn.SetValue(1);
-        doc.BuildSingleStructure();
-        a.SetOwnerStatus(VRQ_OK);
-        a.GetGrunddaten().SetOwnerStatus(VRQ_OK);
-        doc.m_AufRaum.SetOwnerStatus(VRQ_OK);
-        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
-            doc.m_arWaerme.GetAt(i)->SetOwnerStatus(VRQ_OK);
-        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-            doc.m_arVerb.GetAt(i)->SetOwnerStatus(VRQ_OK);
-        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-            doc.m_arSchorn.GetAt(i)->SetOwnerStatus(VRQ_OK);
-            doc.m_arSchorn.GetAt(i)->m_LSchacht.SetValue(0.5);
-        }
+        orvtest::BuildCompleteSingleProject(doc);
         doc.AddView(&view);
         // the stand-in driver: a result that differs from run to run, then calculated
         CCalcCommand::SetDriver([this](COrvalinDoc &d) {
