@@ -1,8 +1,10 @@
 #pragma once
 // Shared pieces of the benchmark projects: the test fuel, the basic data of round numbers and
-// a round section.
+// round sections, connecting pieces and chimney sections.
 
 #include "components/CRohr.h"
+#include "components/CSchorn.h"
+#include "components/CVerb.h"
 #include "model/CAufBauE.h"
 #include "values/BrstTabelle.h"
 
@@ -51,6 +53,24 @@ inline void SetBasics(CGrunddaten &gd) {
 inline void MakeRound(CRohr &r, double d, double s) {
     r.m_Wangendicke.SetValue(s);
     r.SetCrossSection(d, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+}
+
+// A connecting piece of length l and height h, round of diameter d in a thin wall.
+inline void Piece(CVerb &v, double l, double h, double d) {
+    v.m_L.SetValue(l);
+    v.m_H.SetValue(h);
+    MakeRound(v, d, 0.001);
+    v.m_Wdw.SetValue(0.12);
+    v.m_Rauigkeit.SetValue(0.001);
+}
+
+// A vertical chimney section of length l, round of diameter d.
+inline void ChimneySection(CSchorn &s, double l, double d) {
+    s.m_L.SetValue(l);
+    s.m_H.SetValue(l);
+    MakeRound(s, d, 0.051);
+    s.m_Wdw.SetValue(0.5);
+    s.m_Rauigkeit.SetValue(0.0015);
 }
 
 } // namespace orvbench

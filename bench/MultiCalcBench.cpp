@@ -59,22 +59,10 @@ struct Project {
                               static_cast<CWerte *>(&w.m_Tw_TL), static_cast<CWerte *>(&w.m_Pw_TL)})
                 w.OnValueEdited(v);
         }
-        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i) {
-            CVerb &v = *doc.m_arVerb.GetAt(i);
-            v.m_L.SetValue(1.0);
-            v.m_H.SetValue(0.5);
-            MakeRound(v, 0.13, 0.001);
-            v.m_Wdw.SetValue(0.12);
-            v.m_Rauigkeit.SetValue(0.001);
-        }
-        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-            CSchorn &s = *doc.m_arSchorn.GetAt(i);
-            s.m_L.SetValue(3.0);
-            s.m_H.SetValue(3.0);
-            MakeRound(s, wrz <= 3 ? 0.2 : 0.3, 0.051);
-            s.m_Wdw.SetValue(0.5);
-            s.m_Rauigkeit.SetValue(0.0015);
-        }
+        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
+            Piece(*doc.m_arVerb.GetAt(i), 1.0, 0.5, 0.13);
+        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+            ChimneySection(*doc.m_arSchorn.GetAt(i), 3.0, wrz <= 3 ? 0.2 : 0.3);
     }
     CSilentUiHooks ui{nullptr};
     CScopedUiHooks uiScope{&ui};

@@ -49,20 +49,9 @@ struct Project {
         w.m_CO2_TL.SetValue(7.0);
         w.m_Pw_TL.SetValue(5.0);
         w.m_PuMaxFlag.SetValue(1);
-        CVerb &v = *doc.m_arVerb.GetAt(0);
-        v.m_L.SetValue(2.0);
-        v.m_H.SetValue(1.0);
-        MakeRound(v, 0.15, 0.001);
-        v.m_Wdw.SetValue(0.12);
-        v.m_Rauigkeit.SetValue(0.001);
-        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-            CSchorn &s = *doc.m_arSchorn.GetAt(i);
-            s.m_L.SetValue(4.0);
-            s.m_H.SetValue(4.0);
-            MakeRound(s, 0.15, 0.051);
-            s.m_Wdw.SetValue(0.5);
-            s.m_Rauigkeit.SetValue(0.0015);
-        }
+        Piece(*doc.m_arVerb.GetAt(0), 2.0, 1.0, 0.15);
+        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+            ChimneySection(*doc.m_arSchorn.GetAt(i), 4.0, 0.15);
     }
     CSilentUiHooks ui{nullptr};
     CScopedUiHooks uiScope{&ui};

@@ -55,6 +55,16 @@ inline bool TakeMode(const uint8_t *&data, size_t &size, uint8_t &mode) {
     return true;
 }
 
+// Writes the input as the record's text import file, imports it and returns the record's
+// exported text.
+template <class T> CString ImportText(T &record, const std::string &path, const uint8_t *data, size_t size) {
+    Write(path, data, size);
+    record.ImportFromText(CString(path));
+    CString text;
+    record.ExportTags(text, 0);
+    return text;
+}
+
 // Loads a record of another program's calculation file: the first byte picks the file
 // version, bit 2 of the mode the foreign file type. False when the archive refused it.
 template <class T> bool LoadForeign(T &record, const uint8_t *data, size_t size, uint8_t mode) {

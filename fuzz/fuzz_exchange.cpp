@@ -25,11 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
 
     if (mode % 2 == 0) {
-        fuzzsupport::Write(ImportPath(), data, size);
         CSchorn s;
-        s.ImportFromText(CString(ImportPath()));
-        CString text;
-        s.ExportTags(text, 0);
+        (void)fuzzsupport::ImportText(s, ImportPath(), data, size);
         (void)s.GetMasseXml();
         return 0;
     }

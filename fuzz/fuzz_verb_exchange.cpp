@@ -35,13 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
 
     if (mode % 2 == 0) {
-        fuzzsupport::Write(ImportPath(), data, size);
         CVerb v;
         v.SetId(1, 1 + mode % 3);
-        v.ImportFromText(CString(ImportPath()));
-        CString text;
-        v.ExportTags(text, 0);
-        ReadBack(text);
+        ReadBack(fuzzsupport::ImportText(v, ImportPath(), data, size));
         (void)v.GetMasseXml();
         return 0;
     }
