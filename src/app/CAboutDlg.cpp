@@ -20,7 +20,8 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent) {
     m_pHomePage = new CHomePage(this);
     SetDlgCtrlID(m_pHomePage, 65535);
     const bool pl = theApp.GetProfileString("Global", "SprachKZ", "") == "PL";
-    m_pHomePage->m_strAddress = pl ? "www.orvalin.pl" : "www.orvalin.de";
+    // the maker's address is a stand-in, so its web addresses are ones no stranger owns
+    m_pHomePage->m_strAddress = pl ? "www.orvalin.example/pl" : "www.orvalin.example";
     m_pHomePage->resize(160, 16);
     setFixedSize(470, 340);
 }

@@ -1,7 +1,6 @@
 #include "app/CQtDocumentDialogs.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -21,6 +20,7 @@
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "settings/ProgramFolders.h"
+#include "uilib/DlgInfoMuendung.h"
 
 namespace {
 
@@ -110,29 +110,14 @@ void CQtDocumentDialogs::ShowLegend(const CString &text) {
 
 void CQtDocumentDialogs::ShowNotice(unsigned captionId, unsigned textId, const char *section,
                                     const char *key) {
-    // The notice with its "do not show again" box, whose state goes to the settings at once.
-    QDialog dlg(Parent());
-    dlg.setObjectName("DlgInfoMuendung");
-    dlg.setWindowTitle(ToQString(LoadStringId(captionId)));
-    auto *layout = new QVBoxLayout(&dlg);
-    auto *text = new QLabel(ToQString(LoadStringId(textId)), &dlg);
-    text->setObjectName("1600");
-    text->setWordWrap(true);
-    text->setMinimumWidth(420);
-    text->setStyleSheet("color: rgb(0, 0, 255);");
-    layout->addWidget(text);
-    auto *box =
-        new QCheckBox(QString::fromUtf8("Information zukünftig nicht mehr automatisch anzeigen."), &dlg);
-    box->setObjectName("1705");
-    const std::string sec = section ? section : "MUENDUNG", k = key ? key : "InfoMuendung";
-    box->setChecked(theApp.GetProfileInt(sec.c_str(), k.c_str(), 0) != 0);
-    QObject::connect(box, &QCheckBox::toggled,
-                     [sec, k](bool on) { theApp.WriteProfileInt(sec.c_str(), k.c_str(), on ? 1 : 0); });
-    layout->addWidget(box);
-    auto *ok = new QDialogButtonBox(QDialogButtonBox::Ok, &dlg);
-    QObject::connect(ok, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    layout->addWidget(ok);
-    dlg.exec();
+    DlgInfoMuendung dlg(Parent());
+    dlg.m_strCaption = LoadStringId(captionId);
+    dlg.m_strText = LoadStringId(textId);
+    if (section)
+        dlg.m_strSection = section;
+    if (key)
+        dlg.m_strKey = key;
+    dlg.DoModal();
 }
 
 bool CQtDocumentDialogs::AskSavePath(int dokArt, CString &path) {

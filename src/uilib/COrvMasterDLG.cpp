@@ -157,13 +157,7 @@ COrvMasterDLG::~COrvMasterDLG() {
 bool COrvMasterDLG::OnInitDialog() {
     bool r = CVRQDialog::OnInitDialog();
     const bool tips = theApp.GetProfileInt("Global", "ToolTip", 1) != 0;
-    const struct {
-        int id;
-        unsigned text;
-    } kTips[] = {{1, 10421}, {ID_BACK, 10422}, {ID_HELP_BUTTON, 10423}, {2, 10424}};
-    for (const auto &t : kTips)
-        if (QWidget *w = GetDlgItem(this, t.id))
-            w->setToolTip(tips ? QtText(LoadStringId(t.text)) : QString());
+    orvui::SetButtonToolTips(this, tips);
     QFont f("Arial");
     f.setPixelSize(30);
     f.setWeight(QFont::Normal);

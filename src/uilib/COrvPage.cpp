@@ -63,6 +63,16 @@ NavPictureRootSetter &NavPictureRootFunction() {
     return setter;
 }
 
+void SetButtonToolTips(QWidget *dialog, bool tips) {
+    const struct {
+        int id;
+        unsigned text;
+    } kTips[] = {{1, 10421}, {ID_BACK, 10422}, {ID_HELP_BUTTON, 10423}, {2, 10424}};
+    for (const auto &t : kTips)
+        if (QWidget *w = GetDlgItem(dialog, t.id))
+            w->setToolTip(tips ? QtText(LoadStringId(t.text)) : QString());
+}
+
 QWidget *MakeNavPicture(CNavigate *root, QWidget *dialog, int placeholderId) {
     if (!root || !NavPictureFactory() || theApp.GetProfileInt("Global", "Navigate", 1) == 0)
         return nullptr;
@@ -162,13 +172,7 @@ bool COrvDialog::OnInitDialog() {
         m_pNavPicture = MakeNavPicture(m_pSketchRoot, this, 1067);
     ScaleForSmallScreen();
     const bool tips = theApp.GetProfileInt("Global", "ToolTip", 1) != 0;
-    const struct {
-        int id;
-        unsigned text;
-    } kTips[] = {{1, 10421}, {ID_BACK, 10422}, {ID_HELP_BUTTON, 10423}, {2, 10424}};
-    for (const auto &t : kTips)
-        if (QWidget *w = GetDlgItem(this, t.id))
-            w->setToolTip(tips ? QtText(LoadStringId(t.text)) : QString());
+    SetButtonToolTips(this, tips);
     if (m_pNavPicture)
         m_pNavPicture->setToolTip(tips ? QString(" ") : QString());
     // the pointer goes onto the OK button when it is over the page (the desktop may forbid it)

@@ -51,6 +51,8 @@ using NavPictureRootSetter = void (*)(QWidget *picture, CNavigate *root);
 NavPictureRootSetter &NavPictureRootFunction();
 // The setting Global/Navigate (default 1) and a registered maker: the picture, else null.
 QWidget *MakeNavPicture(CNavigate *root, QWidget *dialog, int placeholderId);
+// The tool tips of a page's OK, back, help and cancel buttons, or none (setting Global/ToolTip).
+void SetButtonToolTips(QWidget *dialog, bool tips);
 
 // The caption of a page for a section name, the owner's position and the document's make-up.
 CString CaptionForSection(const CString &section, CVRQBase *owner, COrvalinDoc *doc);

@@ -51,6 +51,6 @@ TEST(CAboutDlg, VersionLineAndBuildDate) {
     CAboutDlg dlg;
     dlg.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    EXPECT_EQ(dlg.HomePage()->m_strAddress.str(), "www.orvalin.de");
+    EXPECT_EQ(dlg.HomePage()->m_strAddress.str(), "www.orvalin.example");
     dlg.grab().save(QString::fromStdString((orvtest::ArtifactDir() / "app_about.png").string()));
 }
