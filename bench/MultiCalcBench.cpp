@@ -5,35 +5,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchProject.h"
 #include "calc/CMultiCalculation.h"
 #include "document/COrvalinDoc.h"
 #include "model/CalcContext.h"
 #include "platform/ui/UiHooks.h"
-#include "values/BrstTabelle.h"
 
 namespace {
 
-void Round(CRohr &r, double d, double s) {
-    r.m_Wangendicke.SetValue(s);
-    r.SetCrossSection(d, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
-}
+using namespace orvbench;
 
 struct Project {
     explicit Project(int wrz) {
-        BRSTSATZ f;
-        f.dFR_OK = 0.0045;
-        f.dFR_MK = 0.0041;
-        f.dFW = 44.0;
-        f.dFC0 = 3.3;
-        f.dFC1 = 0.014;
-        f.dFC2 = -0.0000054;
-        f.dFC3 = 0.0125;
-        f.dFS1 = 3.0;
-        f.dFS2 = 1.5;
-        f.nGruppe = 2;
-        f.nBrstNr = 7;
-        ClearFuelTable();
-        AppendFuelRecord(f);
+        UseFuel(ProjectFuel());
         doc.m_bMehrfach = 1;
         COrvalinDoc::CScope scope(doc);
         CAufBauE &a = doc.m_AufBauE;
@@ -44,12 +28,7 @@ struct Project {
             a.m_BelegAnzahl[static_cast<size_t>(i)].SetValue(perOccupancy);
         a.m_AbsSchorn.SetValue(1);
         CGrunddaten &gd = a.GetGrunddaten();
-        gd.m_GeoH.SetValue(325.0);
-        gd.m_dTl.SetValue(15.0);
-        gd.m_RL.SetValue(288.0);
-        gd.m_Se.SetValue(1.5);
-        gd.m_Sh.SetValue(0.5);
-        gd.m_ReKrit.SetValue(2300.0);
+        SetBasics(gd);
         doc.BuildMultiStructure();
         for (CBelegTabelle *t : {&a.m_TabVollAlle, &a.m_TabTeilAlle, &a.m_TabVollEinzel, &a.m_TabTeilEinzel,
                                  &a.m_TabTemperatur, &a.m_TabMaxUnterdruck})
@@ -80,22 +59,10 @@ struct Project {
                               static_cast<CWerte *>(&w.m_Tw_TL), static_cast<CWerte *>(&w.m_Pw_TL)})
                 w.OnValueEdited(v);
         }
-        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i) {
-            CVerb &v = *doc.m_arVerb.GetAt(i);
-            v.m_L.SetValue(1.0);
-            v.m_H.SetValue(0.5);
-            Round(v, 0.13, 0.001);
-            v.m_Wdw.SetValue(0.12);
-            v.m_Rauigkeit.SetValue(0.001);
-        }
-        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-            CSchorn &s = *doc.m_arSchorn.GetAt(i);
-            s.m_L.SetValue(3.0);
-            s.m_H.SetValue(3.0);
-            Round(s, wrz <= 3 ? 0.2 : 0.3, 0.051);
-            s.m_Wdw.SetValue(0.5);
-            s.m_Rauigkeit.SetValue(0.0015);
-        }
+        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
+            Piece(*doc.m_arVerb.GetAt(i), 1.0, 0.5, 0.13);
+        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+            ChimneySection(*doc.m_arSchorn.GetAt(i), 3.0, wrz <= 3 ? 0.2 : 0.3);
     }
     CSilentUiHooks ui{nullptr};
     CScopedUiHooks uiScope{&ui};

@@ -6,41 +6,27 @@
 #include <memory>
 #include <vector>
 
+#include "BenchProject.h"
 #include "components/CVerb.h"
 #include "document/COrvalinDoc.h"
 #include "model/CAufBauE.h"
 #include "model/CalcContext.h"
 #include "settings/COrvalinApp.h"
-#include "values/BrstTabelle.h"
 
 namespace {
 
 struct Setup {
     Setup() {
-        BRSTSATZ f;
-        f.dFR_OK = 0.0045;
-        f.dFR_MK = 0.0041;
-        f.dFW = 44.0;
-        f.dFS1 = 3.0;
-        f.dFS2 = 1.5;
-        f.nGruppe = 2;
-        ClearFuelTable();
-        AppendFuelRecord(f);
+        orvbench::UseFuel(orvbench::BasicFuel());
         CGrunddaten &gd = doc.m_AufBauE.GetGrunddaten();
-        gd.m_GeoH.SetValue(325.0);
-        gd.m_dTl.SetValue(15.0);
-        gd.m_RL.SetValue(288.0);
-        gd.m_Se.SetValue(1.5);
-        gd.m_Sh.SetValue(0.5);
-        gd.m_ReKrit.SetValue(2300.0);
+        orvbench::SetBasics(gd);
         gd.CalcAirPressure();
     }
     void Section(CVerb &v, double d) {
         v.m_pAufBauE = &doc.m_AufBauE;
         v.m_L.SetValue(2.0);
         v.m_H.SetValue(2.0);
-        v.m_Wangendicke.SetValue(0.001);
-        v.SetCrossSection(d, 0, 0, 0, 0, 0, 0, 0);
+        orvbench::MakeRound(v, d, 0.001);
         v.m_WandArt.SetValue(5);
         v.m_Wdw.SetValue(0.12);
         v.m_Rauigkeit.SetValue(0.001);

@@ -5,35 +5,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchProject.h"
 #include "calc/CSingleCalculation.h"
 #include "document/COrvalinDoc.h"
 #include "model/CalcContext.h"
 #include "platform/ui/UiHooks.h"
-#include "values/BrstTabelle.h"
 
 namespace {
 
-void Round(CRohr &r, double d, double s) {
-    r.m_Wangendicke.SetValue(s);
-    r.SetCrossSection(d, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
-}
+using namespace orvbench;
 
 struct Project {
     Project() {
-        BRSTSATZ f;
-        f.dFR_OK = 0.0045;
-        f.dFR_MK = 0.0041;
-        f.dFW = 44.0;
-        f.dFC0 = 3.3;
-        f.dFC1 = 0.014;
-        f.dFC2 = -0.0000054;
-        f.dFC3 = 0.0125;
-        f.dFS1 = 3.0;
-        f.dFS2 = 1.5;
-        f.nGruppe = 2;
-        f.nBrstNr = 7;
-        ClearFuelTable();
-        AppendFuelRecord(f);
+        UseFuel(ProjectFuel());
         CAufBauE &a = doc.m_AufBauE;
         a.m_AnzWrz.SetValue(0);
         a.m_AbsVerb.SetValue(0);
@@ -44,12 +28,7 @@ struct Project {
         doc.m_NebenLuft.ApplyRecommendedGroup();
         doc.m_NebenLuft.m_mNL.SetValue(0.001);
         CGrunddaten &gd = a.GetGrunddaten();
-        gd.m_GeoH.SetValue(325.0);
-        gd.m_dTl.SetValue(15.0);
-        gd.m_RL.SetValue(288.0);
-        gd.m_Se.SetValue(1.5);
-        gd.m_Sh.SetValue(0.5);
-        gd.m_ReKrit.SetValue(2300.0);
+        SetBasics(gd);
         for (int i = 0; i < GD_SETS; ++i) {
             gd.m_Tub[i].SetValue(20.0);
             gd.m_Tuh[i].SetValue(15.0);
@@ -70,20 +49,9 @@ struct Project {
         w.m_CO2_TL.SetValue(7.0);
         w.m_Pw_TL.SetValue(5.0);
         w.m_PuMaxFlag.SetValue(1);
-        CVerb &v = *doc.m_arVerb.GetAt(0);
-        v.m_L.SetValue(2.0);
-        v.m_H.SetValue(1.0);
-        Round(v, 0.15, 0.001);
-        v.m_Wdw.SetValue(0.12);
-        v.m_Rauigkeit.SetValue(0.001);
-        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-            CSchorn &s = *doc.m_arSchorn.GetAt(i);
-            s.m_L.SetValue(4.0);
-            s.m_H.SetValue(4.0);
-            Round(s, 0.15, 0.051);
-            s.m_Wdw.SetValue(0.5);
-            s.m_Rauigkeit.SetValue(0.0015);
-        }
+        Piece(*doc.m_arVerb.GetAt(0), 2.0, 1.0, 0.15);
+        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
+            ChimneySection(*doc.m_arSchorn.GetAt(i), 4.0, 0.15);
     }
     CSilentUiHooks ui{nullptr};
     CScopedUiHooks uiScope{&ui};

@@ -2,45 +2,26 @@
 // read field by field, indexed, sought, queried, and on request written and packed.
 // Input: 1 byte of flags (1 with a memo file, 2 write), 4 bytes of .DBF length, the
 // .DBF bytes, the .DBT bytes. Every failure must come with a message naming the file.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "platform/xbase/Data4.h"
 #include "platform/xbase/Field4.h"
 #include "platform/xbase/Relate4.h"
 
 namespace {
 
+using fuzzsupport::Write;
+
 // One folder per process, removed when the process ends.
-struct FuzzFolder {
-    FuzzFolder() {
-        path = (std::filesystem::temp_directory_path() / "fuzz_dbf_XXXXXX").string();
-        if (!::mkdtemp(path.data()))
-            std::abort();
-    }
-    ~FuzzFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
-
 const std::string &Folder() {
-    static const FuzzFolder folder;
+    static const fuzzsupport::TempFolder folder("fuzz_dbf");
     return folder.path;
-}
-
-void Write(const std::string &path, const uint8_t *p, size_t n) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(p), static_cast<std::streamsize>(n));
 }
 
 // A failure must say which file it concerns.

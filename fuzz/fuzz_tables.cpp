@@ -3,8 +3,6 @@
 // manager opens (or refuses) it and walks it without a crash.
 // Input: 1 byte layout, 1 byte flags (1 with a memo file), 4 bytes of .DBF length, the
 // .DBF bytes, the .DBT bytes.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "platform/ui/UiHooks.h"
 #include "settings/COrvalinApp.h"
 #include "values/CAdresseTable.h"
@@ -43,11 +42,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FuzzFolder {
-    FuzzFolder() {
-        path = (fs::temp_directory_path() / "fuzz_tables_XXXXXX").string();
-        if (!::mkdtemp(path.data()))
-            std::abort();
+using fuzzsupport::Write;
+
+struct FuzzFolder : fuzzsupport::TempFolder {
+    FuzzFolder() : TempFolder("fuzz_tables") {
         fs::create_directories(path + "/tmp");
         ::setenv("TMPDIR", (path + "/tmp").c_str(), 1);
         std::ofstream(path + "/orvalin.ini") << "[Datenbank]\nPfad=" << path << "\n";
@@ -55,22 +53,12 @@ struct FuzzFolder {
         ResetDatabaseFolderCache();
         SetUiHooks(&silent);
     }
-    ~FuzzFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string path;
     CSilentUiHooks silent{nullptr};
 };
 
 const std::string &Folder() {
     static const FuzzFolder folder;
     return folder.path;
-}
-
-void Write(const std::string &path, const uint8_t *p, size_t n) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(p), static_cast<std::streamsize>(n));
 }
 
 std::vector<char> Bytes(const std::string &path) {

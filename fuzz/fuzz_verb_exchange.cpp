@@ -5,23 +5,16 @@
 // defaults, an archive error or a faulty status, never a crash or a hang.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include <unistd.h>
-
+#include "FuzzSupport.h"
 #include "components/CVerb.h"
 #include "document/CTagParser.h"
-#include "platform/mfc/CArchive.h"
-#include "platform/ui/UiHooks.h"
 
 namespace {
 
 const std::string &ImportPath() {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("fuzz_verb_" + std::to_string(getpid()) + ".txt"))
-            .string();
+    static const std::string path = fuzzsupport::ProcessFile("fuzz_verb_");
     return path;
 }
 
@@ -37,40 +30,21 @@ void ReadBack(const CString &text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static CSilentUiHooks quiet(nullptr);
-    SetUiHooks(&quiet);
-    if (size < 2)
+    uint8_t mode = 0;
+    if (!fuzzsupport::TakeMode(data, size, mode))
         return 0;
-    const uint8_t mode = data[0];
-    data += 1;
-    size -= 1;
 
     if (mode % 2 == 0) {
-        {
-            std::ofstream out(ImportPath(), std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
-        }
         CVerb v;
         v.SetId(1, 1 + mode % 3);
-        v.ImportFromText(CString(ImportPath()));
-        CString text;
-        v.ExportTags(text, 0);
-        ReadBack(text);
+        ReadBack(fuzzsupport::ImportText(v, ImportPath(), data, size));
         (void)v.GetMasseXml();
         return 0;
     }
 
-    const int version = 1 + data[0] % CArchive::kCurrentVersion;
-    CMemFile file(data + 1, size - 1);
-    file.SetFilePath((mode & 2) ? "fremd.SPD" : "fremd.ov1");
-    CArchive ar(&file, CArchive::load);
-    ar.SetDateiVersion(version);
     CVerb source;
-    try {
-        source.Serialize(ar);
-    } catch (const CException &) {
+    if (!fuzzsupport::LoadForeign(source, data, size, mode))
         return 0;
-    }
     CVerb target;
     target.TakeOverFromImport(source);
     CString text;

@@ -12,35 +12,11 @@
 #include "calc/CalcCommand.h"
 #include "document/CAutomatedRun.h"
 #include "model/CalcContext.h"
+#include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// TMPDIR of one test in a fresh folder, so a snapshot would land in it.
-class CTempFolder {
-public:
-    CTempFolder() {
-        char tmpl[] = "/tmp/orv-autocalc-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        if (const char *old = std::getenv("TMPDIR")) {
-            had = true;
-            oldTmp = old;
-        }
-        ::setenv("TMPDIR", dir.c_str(), 1);
-    }
-    ~CTempFolder() {
-        if (had)
-            ::setenv("TMPDIR", oldTmp.c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
-    bool had = false;
-    std::string oldTmp;
-};
 
 struct Project {
     Project() {
@@ -52,7 +28,7 @@ struct Project {
         doc.AddView(&view);
     }
     ~Project() { doc.RemoveView(&view); }
-    CTempFolder tmp;
+    orvtest::ScopedTempFolder tmp;
     orvtest::DocumentTestEnv env;
     COrvalinDoc doc;
     orvtest::CRecordingView view;
@@ -76,7 +52,7 @@ TEST(AutomatedCalculation, FaultyInputLeavesNoSnapshotAndNothingCalculated) {
     EXPECT_FALSE(p.doc.IsCalculated());
     // no snapshot for a later session to offer back
     EXPECT_FALSE(fs::exists(COrvalinDoc::TempSnapshotPath().c_str()));
-    for (const auto &e : fs::recursive_directory_iterator(p.tmp.dir))
+    for (const auto &e : fs::recursive_directory_iterator(p.tmp.path()))
         EXPECT_EQ(e.path().filename().string().find("OrvTempCalc"), std::string::npos) << e.path();
     EXPECT_FALSE(IsCalculationRunning());
 }

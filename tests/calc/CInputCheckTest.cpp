@@ -77,23 +77,7 @@ namespace {
 // A single-occupancy project whose every object is complete.
 struct CompleteProject {
     CompleteProject() {
-        CAufBauE &a = doc.m_AufBauE;
-        a.m_AnzWrz.SetValue(0);
-        a.m_AbsVerb.SetValue(0);
-        a.m_AbsSchorn.SetValue(1);
-        doc.BuildSingleStructure();
-        a.SetOwnerStatus(VRQ_OK);
-        a.GetGrunddaten().SetOwnerStatus(VRQ_OK);
-        doc.m_AufRaum.SetOwnerStatus(VRQ_OK);
-        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
-            doc.m_arWaerme.GetAt(i)->SetOwnerStatus(VRQ_OK);
-        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-            doc.m_arVerb.GetAt(i)->SetOwnerStatus(VRQ_OK);
-        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-            CSchorn &s = *doc.m_arSchorn.GetAt(i);
-            s.SetOwnerStatus(VRQ_OK);
-            s.m_LSchacht.SetValue(0.5);
-        }
+        orvtest::BuildCompleteSingleProject(doc);
         doc.AddView(&view);
     }
     ~CompleteProject() { doc.RemoveView(&view); }

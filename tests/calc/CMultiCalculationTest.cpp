@@ -19,6 +19,7 @@
 #include "components/CUeberStroem.h"
 #include "model/CRechnen.h"
 #include "model/CalcContext.h"
+#include "support/TestSupport.h"
 #include "values/CDatenbank.h"
 #include "values/CQuerschnTable.h"
 #include "values/DbTestFolder.h"
@@ -96,31 +97,6 @@ void ExpectBalanceClosed(const COrvalinDoc &doc, int pass, bool temperature) {
         EXPECT_NEAR(out->m_Massenstrom, in, 1e-9 * in) << "pass " << pass << " case " << c;
     }
 }
-
-// TMPDIR of one test in a fresh folder, so the calculate command's snapshot is its own.
-class CTempFolder {
-public:
-    CTempFolder() {
-        char tmpl[] = "/tmp/orv-calc-mf-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        if (const char *old = std::getenv("TMPDIR")) {
-            had = true;
-            oldTmp = old;
-        }
-        ::setenv("TMPDIR", dir.c_str(), 1);
-    }
-    ~CTempFolder() {
-        if (had)
-            ::setenv("TMPDIR", oldTmp.c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-    bool had = false;
-    std::string oldTmp;
-};
 
 void CheckAll(COrvalinDoc &doc) {
     doc.m_AufBauE.SetOwnerStatus(VRQ_OK);
@@ -278,7 +254,7 @@ TEST(CMultiCalculation, ApplianceAloneAgreesWithItsChainInSingleOccupancy) {
 }
 
 TEST(CMultiCalculation, CalculateCommandRunsTheSharedChimney) {
-    CTempFolder tmp;
+    orvtest::ScopedTempFolder tmp;
     MultiProject p;
     CheckAll(p.doc);
     CMultiCalculation::Install();
@@ -294,7 +270,7 @@ TEST(CMultiCalculation, CalculateCommandRunsTheSharedChimney) {
 }
 
 TEST(CMultiCalculation, CancelInTheProgressWindowEndsTheRunSilently) {
-    CTempFolder tmp;
+    orvtest::ScopedTempFolder tmp;
     MultiProject p;
     CheckAll(p.doc);
     int statuses = 0;
@@ -314,13 +290,13 @@ TEST(CMultiCalculation, CancelInTheProgressWindowEndsTheRunSilently) {
 }
 
 TEST(CMultiCalculation, AutomatedRunsCalculateASharedChimneyWithoutSnapshot) {
-    CTempFolder tmp;
+    orvtest::ScopedTempFolder tmp;
     MultiProject p;
     CheckAll(p.doc);
     CalculateAutomated(p.doc);
     EXPECT_TRUE(p.doc.IsCalculated());
     EXPECT_GE(p.doc.m_MFFall[PASS_TEMPERATURE], 0);
-    for (const auto &e : std::filesystem::recursive_directory_iterator(tmp.dir))
+    for (const auto &e : std::filesystem::recursive_directory_iterator(tmp.path()))
         EXPECT_EQ(e.path().filename().string().find("OrvTempCalc"), std::string::npos) << e.path();
     EXPECT_FALSE(IsCalculationRunning());
 }

@@ -15,59 +15,15 @@
 #include "../document/DocumentTestSupport.h"
 #include "calc/CInputCheck.h"
 #include "calc/CalcCommand.h"
+#include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// TMPDIR of one test in a fresh folder, so the snapshot is this test's own.
-class CTempFolder {
-public:
-    CTempFolder() {
-        char tmpl[] = "/tmp/orv-calc-cmd-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        if (const char *old = std::getenv("TMPDIR")) {
-            had = true;
-            oldTmp = old;
-        }
-        ::setenv("TMPDIR", dir.c_str(), 1);
-    }
-    ~CTempFolder() {
-        if (had)
-            ::setenv("TMPDIR", oldTmp.c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
-    bool had = false;
-    std::string oldTmp;
-};
-
-std::vector<uint8_t> ReadBytes(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 struct Project {
     Project() {
-        CAufBauE &a = doc.m_AufBauE;
-        a.m_AnzWrz.SetValue(0);
-        a.m_AbsVerb.SetValue(0);
-        a.m_AbsSchorn.SetValue(1);
-        doc.BuildSingleStructure();
-        a.SetOwnerStatus(VRQ_OK);
-        a.GetGrunddaten().SetOwnerStatus(VRQ_OK);
-        doc.m_AufRaum.SetOwnerStatus(VRQ_OK);
-        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
-            doc.m_arWaerme.GetAt(i)->SetOwnerStatus(VRQ_OK);
-        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-            doc.m_arVerb.GetAt(i)->SetOwnerStatus(VRQ_OK);
-        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-            doc.m_arSchorn.GetAt(i)->SetOwnerStatus(VRQ_OK);
-            doc.m_arSchorn.GetAt(i)->m_LSchacht.SetValue(0.5);
-        }
+        orvtest::BuildCompleteSingleProject(doc);
         doc.AddView(&view);
         // the stand-in driver: a result that differs from run to run, then calculated
         CCalcCommand::SetDriver([this](COrvalinDoc &d) {
@@ -85,7 +41,7 @@ struct Project {
     // the user edits the project: it must be calculated again
     void Edit() { doc.SetModifiedFlag(true); }
 
-    CTempFolder tmp;
+    orvtest::ScopedTempFolder tmp;
     orvtest::DocumentTestEnv env;
     COrvalinDoc doc;
     orvtest::CRecordingView view;
@@ -101,7 +57,8 @@ TEST(CalcCommand, SnapshotBeforeTheCheckAndThePageOfTheFaultyComponent) {
     const std::vector<uint8_t> before = p.doc.StoreToBytes();
     EXPECT_FALSE(CCalcCommand::OnCalculate(p.doc));
     EXPECT_EQ(p.runs, 0);
-    EXPECT_EQ(ReadBytes(COrvalinDoc::TempSnapshotPath().c_str()), before) << "written before the check";
+    EXPECT_EQ(orvtest::ReadBytes(COrvalinDoc::TempSnapshotPath().c_str()), before)
+        << "written before the check";
     EXPECT_EQ(p.view.commands, (std::vector<int>{CHK_AUFBAU}));
     EXPECT_FALSE(p.doc.IsCalculated());
     EXPECT_EQ(p.doc.GetSchatten(), nullptr);

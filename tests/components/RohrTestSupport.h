@@ -16,6 +16,28 @@
 
 namespace orvtest {
 
+// The flue-gas state at a section inlet: 0.02 kg/s, 9 % CO2, 18 % water vapour, T °C in both
+// blocks, surrounding temperature of the pressure condition -10 °C, air 1.13 kg/m³.
+inline CAbgasZustand InletState(double T, double area) {
+    CAbgasZustand s;
+    for (CAbgasBlock *b : {&s.m_Temp, &s.m_Druck}) {
+        b->m_dSigmaCO2 = 9.0;
+        b->m_dSigmaH2O = 18.0;
+        b->m_dR = (1.0 + 0.0045 * 9.0) * 288.0;
+        b->m_dT = T;
+        b->m_dFc0 = 3.3;
+        b->m_dFc1 = 0.014;
+        b->m_dFc2 = -0.0000054;
+        b->m_dFc3 = 0.0125;
+    }
+    s.m_dMassenstrom1 = 0.02;
+    s.m_dTuP = -10.0;
+    s.m_dRhoLuft = 1.13;
+    s.m_dFlaeche = area;
+    s.m_Abzweig.m_nGeraetInBetrieb = 1;
+    return s;
+}
+
 class CTestSchorn : public CRohr {
 public:
     CTestSchorn() : m_class{"CSchorn", 0xFFFF, nullptr, &CObject::classCObject} {}
@@ -120,27 +142,7 @@ public:
         aufbau.m_AnzBelegungen.SetValue(1);
     }
 
-    // The flue-gas state at the section inlet: 0.02 kg/s, 9 % CO2, 18 % water vapour, T °C in
-    // both blocks, surrounding temperature of the pressure condition -10 °C, air 1.13 kg/m³.
-    CAbgasZustand State(double T, double area) const {
-        CAbgasZustand s;
-        for (CAbgasBlock *b : {&s.m_Temp, &s.m_Druck}) {
-            b->m_dSigmaCO2 = 9.0;
-            b->m_dSigmaH2O = 18.0;
-            b->m_dR = (1.0 + 0.0045 * 9.0) * 288.0;
-            b->m_dT = T;
-            b->m_dFc0 = 3.3;
-            b->m_dFc1 = 0.014;
-            b->m_dFc2 = -0.0000054;
-            b->m_dFc3 = 0.0125;
-        }
-        s.m_dMassenstrom1 = 0.02;
-        s.m_dTuP = -10.0;
-        s.m_dRhoLuft = 1.13;
-        s.m_dFlaeche = area;
-        s.m_Abzweig.m_nGeraetInBetrieb = 1;
-        return s;
-    }
+    CAbgasZustand State(double T, double area) const { return InletState(T, area); }
 
     ScopedValueGlobals globals;
     ScopedSettingsText settings;

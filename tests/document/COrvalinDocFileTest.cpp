@@ -20,37 +20,12 @@
 #include "platform/mfc/FaultInjection.h"
 #include "platform/mfc/TempPath.h"
 #include "resources/StringTable.h"
+#include "support/TestSupport.h"
 
 using namespace orvtest;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh folder of one test, with TMPDIR pointing into it (the user's temporary folder).
-class CTestFolder {
-public:
-    CTestFolder() {
-        char tmpl[] = "/tmp/orv-doc-file-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        const char *old = std::getenv("TMPDIR");
-        hadTmp = old != nullptr;
-        if (old)
-            oldTmp = old;
-        ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
-        fs::create_directories(dir / "tmp");
-    }
-    ~CTestFolder() {
-        if (hadTmp)
-            ::setenv("TMPDIR", oldTmp.c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
-    bool hadTmp = false;
-    std::string oldTmp;
-};
 
 CString CompanionText(COrvalinDoc &) {
     return "ABGASANLAGE <PROJEKT NAME=\"Süd\">";
@@ -89,10 +64,10 @@ size_t EntriesIn(const fs::path &dir) {
 
 TEST(COrvalinDocFileTest, SaveOpenAndTheCompanionFile) {
     DocumentTestEnv env;
-    CTestFolder folder;
+    ScopedTempFolder folder{"tmp"};
     CCompanionScope companion;
-    const fs::path project = folder.dir / "Anlage.ov3";
-    const fs::path other = folder.dir / "Anlage.ov3.bak";
+    const fs::path project = folder.path() / "Anlage.ov3";
+    const fs::path other = folder.path() / "Anlage.ov3.bak";
     WriteBytes(other, std::vector<uint8_t>{1, 2, 3});
 
     COrvalinDoc doc;
@@ -103,29 +78,29 @@ TEST(COrvalinDocFileTest, SaveOpenAndTheCompanionFile) {
     EXPECT_EQ(doc.GetPathName(), CString(project.c_str()));
     const std::vector<uint8_t> saved = ReadBytes(project);
     EXPECT_EQ(saved, doc.StoreToBytes());
-    const std::vector<uint8_t> snv = ReadBytes(folder.dir / "Anlage.SNV");
+    const std::vector<uint8_t> snv = ReadBytes(folder.path() / "Anlage.SNV");
     EXPECT_EQ(std::string(snv.begin(), snv.end()), "ABGASANLAGE <PROJEKT NAME=\"S\xfc"
                                                    "d\">")
         << "one line in the disk code page, no line break";
     EXPECT_EQ(ReadBytes(other), (std::vector<uint8_t>{1, 2, 3}));
 
     // opening does not write the companion again
-    fs::remove(folder.dir / "Anlage.SNV");
+    fs::remove(folder.path() / "Anlage.SNV");
     COrvalinDoc back;
     ASSERT_TRUE(back.OnOpenDocument(project.c_str()));
     EXPECT_FALSE(back.IsModified());
-    EXPECT_FALSE(fs::exists(folder.dir / "Anlage.SNV"));
+    EXPECT_FALSE(fs::exists(folder.path() / "Anlage.SNV"));
     EXPECT_EQ(back.StoreToBytes(), saved);
     EXPECT_TRUE(env.ui.boxes.empty());
 }
 
 TEST(COrvalinDocFileTest, TheCompanionHoldsTheExchangeText) {
     DocumentTestEnv env;
-    CTestFolder folder;
+    ScopedTempFolder folder{"tmp"};
     COrvalinDoc doc;
     BuildSoProject(doc);
-    ASSERT_TRUE(doc.DoSave((folder.dir / "Anlage.ov1").c_str()));
-    const std::vector<uint8_t> snv = ReadBytes(folder.dir / "Anlage.SNV");
+    ASSERT_TRUE(doc.DoSave((folder.path() / "Anlage.ov1").c_str()));
+    const std::vector<uint8_t> snv = ReadBytes(folder.path() / "Anlage.SNV");
     const std::string expected = orv::Utf8ToDisk(COrvalinDoc::ExchangeText(doc).str());
     EXPECT_EQ(std::string(snv.begin(), snv.end()), expected);
     EXPECT_NE(expected.find("ABGASANLAGE"), std::string::npos);
@@ -145,19 +120,19 @@ TEST(COrvalinDocFileTest, CompanionNameReplacesTheExtension) {
 
 TEST(COrvalinDocFileTest, FailedCompanionIsReportedAndNeverHitsTheProject) {
     DocumentTestEnv env;
-    CTestFolder folder;
+    ScopedTempFolder folder{"tmp"};
     CCompanionScope companion;
-    fs::create_directory(folder.dir / "Anlage.SNV"); // cannot be replaced by a file
+    fs::create_directory(folder.path() / "Anlage.SNV"); // cannot be replaced by a file
     COrvalinDoc doc;
     BuildSoProject(doc);
-    ASSERT_TRUE(doc.DoSave((folder.dir / "Anlage.ov1").c_str()));
+    ASSERT_TRUE(doc.DoSave((folder.path() / "Anlage.ov1").c_str()));
     ASSERT_EQ(env.ui.boxes.size(), 1u);
     EXPECT_NE(env.ui.boxes[0].text.Find("Anlage.SNV"), -1);
-    EXPECT_TRUE(fs::is_directory(folder.dir / "Anlage.SNV"));
+    EXPECT_TRUE(fs::is_directory(folder.path() / "Anlage.SNV"));
 
     // a project named like its companion keeps its bytes
     env.ui.boxes.clear();
-    const fs::path snvProject = folder.dir / "Projekt.SNV";
+    const fs::path snvProject = folder.path() / "Projekt.SNV";
     ASSERT_TRUE(doc.DoSave(snvProject.c_str()));
     EXPECT_EQ(ReadBytes(snvProject), doc.StoreToBytes());
     EXPECT_EQ(env.ui.boxes.size(), 1u);
@@ -166,13 +141,13 @@ TEST(COrvalinDocFileTest, FailedCompanionIsReportedAndNeverHitsTheProject) {
 TEST(COrvalinDocFileTest, FailedWriteLeavesThePreviousFile) {
     DocumentTestEnv env;
     CCompanionScope noCompanion(nullptr); // only the project file's own writes are counted here
-    CTestFolder folder;
-    const fs::path project = folder.dir / "Anlage.ov1";
+    ScopedTempFolder folder{"tmp"};
+    const fs::path project = folder.path() / "Anlage.ov1";
     COrvalinDoc doc;
     BuildSoProject(doc);
     ASSERT_TRUE(doc.DoSave(project.c_str()));
     const std::vector<uint8_t> previous = ReadBytes(project);
-    const size_t entries = EntriesIn(folder.dir);
+    const size_t entries = EntriesIn(folder.path());
 
     BuildSoProject(doc, 2);
     doc.m_Bemerkung.SetValue(CString('x', 20000)); // several buffer steps
@@ -185,12 +160,12 @@ TEST(COrvalinDocFileTest, FailedWriteLeavesThePreviousFile) {
         ASSERT_EQ(env.ui.boxes.size(), 1u);
         EXPECT_EQ(env.ui.boxes[0].text, LoadStringId(61698));
         EXPECT_EQ(ReadBytes(project), previous);
-        EXPECT_EQ(EntriesIn(folder.dir), entries) << "no temporary file is left";
+        EXPECT_EQ(EntriesIn(folder.path()), entries) << "no temporary file is left";
     };
     // the operations of one save
     orv::fio::FaultCounts seen;
     {
-        const fs::path probe = folder.dir / "probe.ov1";
+        const fs::path probe = folder.path() / "probe.ov1";
         orv::fio::CScopedFaults count(orv::fio::FaultPlan{});
         ASSERT_TRUE(doc.DoSave(probe.c_str()));
         seen = orv::fio::FaultsSeen();
@@ -228,7 +203,7 @@ TEST(COrvalinDocFileTest, FailedWriteLeavesThePreviousFile) {
         failedSaveKeepsTheFile("file size limit");
     }
     // the target cannot be replaced (a folder of that name)
-    const fs::path folderTarget = folder.dir / "Ordner.ov1";
+    const fs::path folderTarget = folder.path() / "Ordner.ov1";
     fs::create_directory(folderTarget);
     EXPECT_FALSE(doc.DoSave(folderTarget.c_str()));
     EXPECT_TRUE(fs::is_directory(folderTarget));
@@ -238,11 +213,11 @@ TEST(COrvalinDocFileTest, FailedWriteLeavesThePreviousFile) {
 
 TEST(COrvalinDocFileTest, DamagedFilesGiveTheMessageAndChangeNothing) {
     DocumentTestEnv env;
-    CTestFolder folder;
+    ScopedTempFolder folder{"tmp"};
     COrvalinDoc good;
     BuildSoProject(good);
     const std::vector<uint8_t> bytes = good.StoreToBytes();
-    const fs::path goodPath = folder.dir / "gut.ov1";
+    const fs::path goodPath = folder.path() / "gut.ov1";
     WriteBytes(goodPath, bytes);
 
     const std::string text = "[Feuerstätte-1]\r\nHersteller=X\r\n";
@@ -260,7 +235,7 @@ TEST(COrvalinDocFileTest, DamagedFilesGiveTheMessageAndChangeNothing) {
     const CString loadAgain = "Fehler beim Laden der Berechnung.\nLaden Sie die Berechnung erneut.";
     for (size_t i = 0; i < damaged.size(); ++i) {
         SCOPED_TRACE(i);
-        const fs::path p = folder.dir / ("kaputt" + std::to_string(i) + ".ov1");
+        const fs::path p = folder.path() / ("kaputt" + std::to_string(i) + ".ov1");
         WriteBytes(p, damaged[i]);
         g_bFirstLoadAttempt = 1;
         env.ui.boxes.clear();
@@ -277,12 +252,12 @@ TEST(COrvalinDocFileTest, DamagedFilesGiveTheMessageAndChangeNothing) {
     env.ui.boxes.clear();
     COrvalinDoc fresh;
     EXPECT_TRUE(fresh.OnOpenDocument(goodPath.c_str()));
-    EXPECT_FALSE(doc.OnOpenDocument((folder.dir / "kaputt0.ov1").c_str()));
+    EXPECT_FALSE(doc.OnOpenDocument((folder.path() / "kaputt0.ov1").c_str()));
     ASSERT_EQ(env.ui.boxes.size(), 1u);
     EXPECT_EQ(env.ui.boxes[0].text, loadAgain);
     // a missing file
     env.ui.boxes.clear();
-    EXPECT_FALSE(doc.OnOpenDocument((folder.dir / "fehlt.ov1").c_str()));
+    EXPECT_FALSE(doc.OnOpenDocument((folder.path() / "fehlt.ov1").c_str()));
     ASSERT_EQ(env.ui.boxes.size(), 1u);
     EXPECT_EQ(env.ui.boxes[0].text, LoadStringId(61697));
     g_bFirstLoadAttempt = 1;
@@ -290,10 +265,10 @@ TEST(COrvalinDocFileTest, DamagedFilesGiveTheMessageAndChangeNothing) {
 
 TEST(COrvalinDocFileTest, QuestionBeforeClosing) {
     DocumentTestEnv env;
-    CTestFolder folder;
+    ScopedTempFolder folder{"tmp"};
     COrvalinDoc doc;
     BuildSoProject(doc);
-    const fs::path project = folder.dir / "Anlage.ov1";
+    const fs::path project = folder.path() / "Anlage.ov1";
     ASSERT_TRUE(doc.DoSave(project.c_str()));
     env.ui.boxes.clear();
     EXPECT_TRUE(doc.SaveModified()) << "not modified: no question";
@@ -315,7 +290,7 @@ TEST(COrvalinDocFileTest, QuestionBeforeClosing) {
 
 TEST(COrvalinDocFileTest, SnapshotBeforeCalculationAndRecoveryAfterACrash) {
     DocumentTestEnv env;
-    CTestFolder folder;
+    ScopedTempFolder folder{"tmp"};
     COrvalinDoc doc;
     BuildSoProject(doc);
     doc.m_bBerechnet = 0;
@@ -371,7 +346,7 @@ void Calculate(COrvalinDoc &doc, double qn) {
 
 TEST(COrvalinDocFileTest, UndoAndRedoToTheConfiguredDepth) {
     DocumentTestEnv env("[Global]\r\nUndoBuffer=10\r\n");
-    CTestFolder folder;
+    ScopedTempFolder folder{"tmp"};
     COrvalinDoc doc;
     BuildMfProject(doc);
     doc.StoreToBytes();
@@ -426,7 +401,7 @@ TEST(COrvalinDocFileTest, ReadingAProjectEmptiesTheUndoStore) {
 
 TEST(COrvalinDocFileTest, CalculationFileGivesASingleOccupancyProject) {
     DocumentTestEnv env;
-    CTestFolder folder;
+    ScopedTempFolder folder{"tmp"};
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
@@ -454,7 +429,7 @@ TEST(COrvalinDocFileTest, CalculationFileGivesASingleOccupancyProject) {
         CSKopf kopf;
         kopf.Serialize(ar);
     }
-    const fs::path path = folder.dir / "calc.dat";
+    const fs::path path = folder.path() / "calc.dat";
     WriteBytes(path, file.Data());
     CRecordingView view;
     COrvalinDoc doc;

@@ -42,6 +42,28 @@ public:
     int savedTuev;
 };
 
+// The single-occupancy structure of a small make-up, every object marked complete and each
+// chimney section given a shaft length.
+inline void BuildCompleteSingleProject(COrvalinDoc &doc) {
+    CAufBauE &a = doc.m_AufBauE;
+    a.m_AnzWrz.SetValue(0);
+    a.m_AbsVerb.SetValue(0);
+    a.m_AbsSchorn.SetValue(1);
+    doc.BuildSingleStructure();
+    a.SetOwnerStatus(VRQ_OK);
+    a.GetGrunddaten().SetOwnerStatus(VRQ_OK);
+    doc.m_AufRaum.SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
+        doc.m_arWaerme.GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
+        doc.m_arVerb.GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
+        CSchorn &s = *doc.m_arSchorn.GetAt(i);
+        s.SetOwnerStatus(VRQ_OK);
+        s.m_LSchacht.SetValue(0.5);
+    }
+}
+
 // A chimney section with a position, a group and a checked status.
 inline CSchorn &AddSchorn(COrvalinDoc &doc, int id1, int id2, int gruppe, double dh) {
     auto s = std::make_unique<CSchorn>();

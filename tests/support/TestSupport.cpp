@@ -70,4 +70,12 @@ ScopedEnv::~ScopedEnv() {
         ::unsetenv(m_name.c_str());
 }
 
+static std::string TmpFolderIn(const TempDir &root, const std::string &sub) {
+    const std::filesystem::path p = sub.empty() ? root.path() : root.path() / sub;
+    std::filesystem::create_directories(p);
+    return p.string();
+}
+
+ScopedTempFolder::ScopedTempFolder(const std::string &sub) : m_env("TMPDIR", TmpFolderIn(m_root, sub)) {}
+
 } // namespace orvtest

@@ -56,4 +56,16 @@ private:
     bool m_had = false;
 };
 
+// A fresh folder of one test with TMPDIR pointing into it (at the sub-folder `sub`, created, when
+// given), so whatever the program puts in its temporary folder is this test's own.
+class ScopedTempFolder {
+public:
+    explicit ScopedTempFolder(const std::string &sub = {});
+    const std::filesystem::path &path() const { return m_root.path(); }
+
+private:
+    TempDir m_root; // made before TMPDIR points into it, removed after TMPDIR is restored
+    ScopedEnv m_env;
+};
+
 } // namespace orvtest

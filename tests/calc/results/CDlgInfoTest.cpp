@@ -18,15 +18,6 @@ using namespace orvtest;
 
 namespace {
 
-class HostView : public QWidget, public CMsgTarget {
-public:
-    std::vector<std::pair<UINT, WPARAM>> got;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM) override {
-        got.emplace_back(message, wParam);
-        return 1;
-    }
-};
-
 void Click(QWidget *w, int id) {
     auto *b = qobject_cast<QPushButton *>(GetDlgItem(w, id));
     ASSERT_NE(b, nullptr) << id;

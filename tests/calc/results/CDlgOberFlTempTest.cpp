@@ -50,27 +50,6 @@ public:
     std::vector<std::pair<int, int>> closes;
 };
 
-// The flue-gas state at a section inlet: 0.02 kg/s at T °C.
-CAbgasZustand State(double T, double area) {
-    CAbgasZustand s;
-    for (CAbgasBlock *b : {&s.m_Temp, &s.m_Druck}) {
-        b->m_dSigmaCO2 = 9.0;
-        b->m_dSigmaH2O = 18.0;
-        b->m_dR = (1.0 + 0.0045 * 9.0) * 288.0;
-        b->m_dT = T;
-        b->m_dFc0 = 3.3;
-        b->m_dFc1 = 0.014;
-        b->m_dFc2 = -0.0000054;
-        b->m_dFc3 = 0.0125;
-    }
-    s.m_dMassenstrom1 = 0.02;
-    s.m_dTuP = -10.0;
-    s.m_dRhoLuft = 1.13;
-    s.m_dFlaeche = area;
-    s.m_Abzweig.m_nGeraetInBetrieb = 1;
-    return s;
-}
-
 // An example project whose sections each hold the record of one full-load case at 200 °C.
 struct Example {
     explicit Example(const char *file) {
@@ -82,7 +61,7 @@ struct Example {
         auto run = [](CRohr &r) {
             // the stored project holds the diameter; the area and perimeter follow from it
             MakeRound(r, r.m_Dh.GetValue(), 0.05);
-            const CAbgasZustand in = State(200.0, r.m_A.GetValue());
+            const CAbgasZustand in = orvtest::InletState(200.0, r.m_A.GetValue());
             try {
                 r.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
             } catch (const CCalcExeption &x) {

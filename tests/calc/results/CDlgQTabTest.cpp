@@ -14,15 +14,6 @@ using namespace orvtest;
 
 namespace {
 
-class HostView : public QWidget, public CMsgTarget {
-public:
-    std::vector<std::pair<UINT, WPARAM>> got;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM) override {
-        got.emplace_back(message, wParam);
-        return 1;
-    }
-};
-
 const char *const kRows[] = {
     "0.160\t+ VL\t+ TL\t+ NLV", "0.180\t+ VL\t- TL\t+ NLV", "0.200\t+ VL\t+ TL\t+ NLV",
     "0.200x0.250-E\t+ VL\t+ TL", // a hyphen inside the cross-section text fails the row too

@@ -9,8 +9,11 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../../document/DocumentTestSupport.h"
+#include "platform/qt/MessageRouter.h"
 #include "support/QtTestApp.h"
 
 namespace orvtest {
@@ -36,5 +39,15 @@ inline void SavePicture(QWidget &w, const std::string &name) {
     ASSERT_FALSE(pix.isNull());
     ASSERT_TRUE(pix.save(QString::fromStdString((ArtifactDir() / (name + ".png")).string())));
 }
+
+// A host window that records the messages a result window sends it.
+class HostView : public QWidget, public CMsgTarget {
+public:
+    std::vector<std::pair<UINT, WPARAM>> got;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM) override {
+        got.emplace_back(message, wParam);
+        return 1;
+    }
+};
 
 } // namespace orvtest
