@@ -344,3 +344,32 @@ TEST(CDlgBauart, ASystemNoLongerOfferedLosesItsNameAndTheDesignationWaitsForTheC
     EXPECT_EQ(copy.GetOwnerStatus(), 0);
     EXPECT_EQ(inner->currentIndex(), -1);
 }
+
+TEST(CDlgBauart, LayerFivesPromptOffersF2OnlyWhereItIsAShaft) {
+    for (int kind : {0, 2}) {
+        Project p(kind);
+        ASSERT_NE(p.page, nullptr);
+        EXPECT_EQ(p.page->Section().m_Wand.m_Schicht[4].m_Name.GetStatusTextId(), kind == 0 ? 224 : 10768)
+            << kind;
+    }
+}
+
+TEST(CDlgBauart, F2OnTheInnerPipeAndTheShaftIsWhatNewSectionsRead) {
+    Project p(2);
+    ASSERT_NE(p.page, nullptr);
+    orvui::CDlgBauart *page = p.page;
+    Choose(page, 1215, QString::fromUtf8("Beispielwerk"));
+    Choose(page, 1083, QString::fromUtf8("Werkssystem Eins"));
+    PressKey(page, 1083, Qt::Key_F2);
+    Choose(page, 1651, QString::fromUtf8("Herstellerneutrale Bauarten"));
+    Choose(page, 1087, QString::fromUtf8("Schacht Leichtbeton"));
+    PressKey(page, 1087, Qt::Key_F2);
+    // kind 2 without overpressure: the default construction of index 16, and its shaft
+    CString inner, shaft;
+    p.schorn->GetDefaultBauart(&inner, 16, false);
+    p.schorn->GetDefaultBauart(&shaft, 16, true);
+    EXPECT_EQ(std::string(inner.c_str()), "Werkssystem Eins");
+    EXPECT_EQ(std::string(shaft.c_str()), "Schacht Leichtbeton");
+    EXPECT_EQ(theApp.GetProfileInt("Global", "HerstellerSysS", -1), 7);
+    EXPECT_EQ(theApp.GetProfileInt("Global", "HerstellerSysS_S", -1), 1);
+}

@@ -110,6 +110,8 @@ public:
     unsigned short GetControlId() const { return m_nCtrlId; }
     unsigned short GetHelpId() const { return m_nHelpId; }
     unsigned short GetStatusTextId() const { return m_nStatusTextId; }
+    // Pages whose fields mean different things by the installation re-word a field's prompt.
+    void SetStatusTextId(unsigned short id) { m_nStatusTextId = id; }
     unsigned short GetActionBits() const { return m_nActions; }
     void SetActionBits(unsigned short bits) { m_nActions = bits; }
     unsigned short GetInputKind() const { return m_nInputKind; }

@@ -61,6 +61,7 @@ enum : int {
 };
 constexpr UINT kHelpContext = 159;
 constexpr unsigned kUsageLuft = 0x01, kUsageDaemm = 0x08;
+constexpr unsigned short kIdsPromptSchacht = 10768, kIdsPromptSchicht = 224;
 
 // The text a list shows for a system: its name without trailing blanks, and without a one-
 // letter prefix with a hyphen ("A-").
@@ -386,6 +387,15 @@ bool CDlgBauart::OnInitDialog() {
         SelectSchichtEntry(m_pLayers[4], 4);
         OnSchichtChanged(4);
     }
+    // F2 presets the inner pipe's system, and the shaft's where the outer layer is a shaft;
+    // the prompt of the outer layer says whether F2 is offered
+    Layer(0).m_Name.SetActionBits(Layer(0).m_Name.GetActionBits() | WA_VORGABE);
+    CWString &outer = Layer(4).m_Name;
+    outer.SetStatusTextId(kind != 0 ? kIdsPromptSchacht : kIdsPromptSchicht);
+    if (kind != 0)
+        outer.SetActionBits(outer.GetActionBits() | WA_VORGABE);
+    else
+        outer.SetActionBits(outer.GetActionBits() & ~WA_VORGABE);
     if (IsSP()) {
         for (int layer : {1, 2})
             m_pLayers[layer]->ResetContent();
