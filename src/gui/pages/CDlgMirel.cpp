@@ -136,8 +136,12 @@ void CDlgMirel::RunWithExchangeFile() {
     m_nAction = 1;
     m_strKey = MakeRequestKey(m_strKey, 1);
     RunPartnerProgram();
-    if (m_nResult != 1)
+    if (m_nResult != 1) {
+        // the lent text lives in the appliance; the file is only for the program's run
+        if (!m_strExchange.IsEmpty())
+            ::unlink(file.c_str());
         return;
+    }
     std::string bytes;
     if (ReadRegularFile(file, kMaxExchange, bytes) == ReadFileResult::ok) {
         ::unlink(file.c_str());
