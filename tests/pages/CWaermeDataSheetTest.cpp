@@ -26,12 +26,15 @@ struct SheetTest {
     SheetTest() : env("[Global]\r\n[WRZ]\r\nHaftung=1\r\n") {
         theApp.SetActiveDocument(&doc);
         theDatenbank.BRST->LoadFuelTable(0);
+        // the next free appliance number is counted per table opened here
+        CWaermeDBTable::ResetNextWrzNr();
         page.GetWaerme().SetAufBauE(&doc.m_AufBauE);
         AddRecord(*theDatenbank.HERSTELL, {{"HERSTELLER", "Gebr. Muster"}, {"VONWAS", "1"}, {"HNR", "10"}});
         theDatenbank.HERSTELL->Data().reindex();
     }
     ~SheetTest() {
         ClearFuelTable();
+        CWaermeDBTable::ResetNextWrzNr();
         theApp.SetActiveDocument(nullptr);
     }
     // The appliance a sheet gives (with the make-up of the project).

@@ -44,6 +44,8 @@ struct ActionsTest {
     explicit ActionsTest(const std::string &ini = "[Global]\r\n[WRZ]\r\nHaftung=1\r\n") : env(ini) {
         theApp.SetActiveDocument(&doc);
         theDatenbank.BRST->LoadFuelTable(0);
+        // the next free appliance number is counted per table opened here
+        CWaermeDBTable::ResetNextWrzNr();
         CWaerme &w = page.GetWaerme();
         w.SetAufBauE(&doc.m_AufBauE);
         w.m_Hersteller.SetValue("Kessel AG");
@@ -63,6 +65,7 @@ struct ActionsTest {
     }
     ~ActionsTest() {
         ClearFuelTable();
+        CWaermeDBTable::ResetNextWrzNr();
         theApp.SetActiveDocument(nullptr);
     }
     CWaerme &W() { return page.GetWaerme(); }
@@ -192,6 +195,7 @@ TEST(CWaermeDbActions, RefusedLiabilityClosesTheTableOnEveryLaterStart) {
     TempDir programFolder;
     std::ofstream(programFolder.path() / "waermedb.dat")
         << "{\\rtf1\\ansi {\\b Haftung}\\par Die Daten sind ohne Gew\\'e4hr.\\par}";
+    const CString testFolder = GetProgramFolder();
     SetProgramFolder(CString(programFolder.path().string()));
     OnNextModal<CDlgWrzDbInfo>([](CDlgWrzDbInfo *dlg) {
         EXPECT_NE(dlg->m_pText->toPlainText().indexOf(QString::fromUtf8("ohne Gewähr")), -1);
@@ -200,7 +204,7 @@ TEST(CWaermeDbActions, RefusedLiabilityClosesTheTableOnEveryLaterStart) {
         SendMessage(dlg, WM_COMMAND, CDlgWrzDbInfo::IDC_ABLEHNEN, 0);
     });
     EXPECT_EQ(CWaermeDbActions::AskLiability(&t.parent), 2);
-    SetProgramFolder(CString());
+    SetProgramFolder(testFolder);
     EXPECT_EQ(theApp.GetProfileInt("WRZ", "Haftung", 0), 2);
     EXPECT_EQ(theDatenbank.WAERMEDB, nullptr);
     // a later start: the tables open again, no question, and the table is closed again
