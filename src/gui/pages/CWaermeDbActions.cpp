@@ -117,6 +117,16 @@ void ReadValuePair(const std::string &text, CWDouble &first, CWDouble &second) {
         ReadValueWithUnit(text.substr(tab + 1), second);
 }
 
+// The efficiency of output and input, to a tenth; left as it is without an input or when the
+// numbers give none.
+void SetEfficiency(const CWDouble &qn, const CWDouble &qf, CWDouble &eta) {
+    if (qf.GetValue() == 0.0)
+        return;
+    const double e = RoundTo(qn.GetValue() / qf.GetValue() * 100.0, 10.0);
+    if (std::isfinite(e))
+        eta.SetValue(e);
+}
+
 void CopyNumberAndUnit(const CWDouble &from, CWDouble &to) {
     to.SetValue(from.GetValue());
     to.SetShownUnit(from.GetShownUnit());
@@ -590,10 +600,8 @@ bool CWaermeDbActions::ReadDataSheet(const CString &text, CWaerme &w) {
             ReadValuePair(value, w.m_Qn, w.m_Qn_TL);
         } else if (StartsWith(line, "Feuerungswärmeleistung")) {
             ReadValuePair(value, w.m_Qf, w.m_Qf_TL);
-            if (w.m_Qf.GetValue() != 0.0)
-                w.m_Eta.SetValue(RoundTo(w.m_Qn.GetValue() / w.m_Qf.GetValue() * 100.0, 10.0));
-            if (w.m_Qf_TL.GetValue() != 0.0)
-                w.m_Eta_TL.SetValue(RoundTo(w.m_Qn_TL.GetValue() / w.m_Qf_TL.GetValue() * 100.0, 10.0));
+            SetEfficiency(w.m_Qn, w.m_Qf, w.m_Eta);
+            SetEfficiency(w.m_Qn_TL, w.m_Qf_TL, w.m_Eta_TL);
             w.m_Eta.SetState(WS_EINGABE);
             w.m_Eta_TL.SetState(WS_EINGABE);
         } else if (StartsWith(line, "CO2-Gehalt")) {
