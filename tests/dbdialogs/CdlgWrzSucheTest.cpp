@@ -349,3 +349,20 @@ TEST(CdlgWrzSuche, ExportAndCheckReportMatchTheirGoldenFiles) {
     Pump();
     SavePicture(dlg, "CdlgWrzSuche");
 }
+
+TEST(CdlgWrzSuche, CsvFieldsASpreadsheetNeitherRunsNorSplits) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"Kessel AG", "Kessel AG"},
+        {"=1+1", "'=1+1"},
+        {"+49 761", "'+49 761"},
+        {"@SUMME", "'@SUMME"},
+        {"-5", "-5"},
+        {"A;B", "\"A;B\""},
+        {"Typ \"K\"", "\"Typ \"\"K\"\"\""},
+        {"=a;b", "\"'=a;b\""},
+        {"Zeile\r\nzwei", "\"Zeile\r\nzwei\""},
+        {"", ""},
+    };
+    for (const auto &[text, field] : cases)
+        EXPECT_EQ(CdlgWrzSuche::CsvField(text), field) << text;
+}
