@@ -345,3 +345,19 @@ TEST(CWaermeDbActions, NoRecipientIsBuiltIn) {
     CWaermeDbActions a(t.page, &t.parent);
     EXPECT_EQ(a.RequestMail().recipientAddress, "");
 }
+
+TEST(CWaermeDbActions, AReplacedDuplicateLeavesOneRecordAfterThePageCloses) {
+    ActionsTest t;
+    const std::string fuel = std::to_string(t.FuelNumber());
+    AddRecord(
+        t.Wdb(),
+        {{"HERSTELLER", "Kessel AG"}, {"TYP", "K 24"}, {"BRST", fuel.c_str()}, {"QN", "20"}, {"WRZNR", "5"}});
+    {
+        CWaermeDbActions a(t.page, &t.parent);
+        t.env.env.ui.answers = {IDYES, IDYES};
+        ASSERT_EQ(a.OnSaveToDatabase(), CWaermeDbActions::SaveResult::Saved);
+        EXPECT_EQ(t.Wdb().Data().recCount(), 2) << "marked deleted until the page closes";
+    }
+    EXPECT_EQ(t.Wdb().Data().recCount(), 1);
+    EXPECT_EQ(t.Records(), (std::vector<std::string>{"Kessel AG/K 24/24"}));
+}
