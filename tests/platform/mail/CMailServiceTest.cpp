@@ -81,6 +81,11 @@ TEST(MailService, ArgumentsInOrderAndRecipientOnlyWhenPlain) {
     m.attachments.pop_back();
     EXPECT_EQ(MailArguments(m),
               (std::vector<CString>{"--utf8", "--subject", "Projekt 4711", "--attach", "/t/Anlage 1.PDF"}));
+    // a body with lines and characters a shell or a mailto link would read is one argument
+    m.body = "Zeile 1\nTyp \"K&24\"; $HOME ?x=1";
+    EXPECT_EQ(MailArguments(m),
+              (std::vector<CString>{"--utf8", "--subject", "Projekt 4711", "--body",
+                                    "Zeile 1\nTyp \"K&24\"; $HOME ?x=1", "--attach", "/t/Anlage 1.PDF"}));
 }
 
 TEST(MailService, StubReceivesArgumentsUnchangedAndExitCodesMap) {

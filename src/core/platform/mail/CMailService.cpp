@@ -87,6 +87,10 @@ std::vector<CString> MailArguments(const CMailMessage &message) {
         args.emplace_back("--subject");
         args.push_back(message.subject);
     }
+    if (!message.body.IsEmpty()) {
+        args.emplace_back("--body");
+        args.push_back(message.body);
+    }
     for (const CString &file : message.attachments) {
         args.emplace_back("--attach");
         args.push_back(file);

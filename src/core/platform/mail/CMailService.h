@@ -1,6 +1,7 @@
 #pragma once
 // E-mail through the desktop's mail program: `xdg-email` opens the user's compose window with
-// the attachments and the recipient filled in; the program sends nothing by itself.
+// the attachments and the recipient filled in; the program sends nothing by itself. A read
+// receipt cannot be asked for this way: xdg-email has no option for it.
 //
 // The attachments of one mail live in a folder of their own inside the user's private
 // temporary folder ("mail-XXXXXX", created exclusively), so their names can be the names the
@@ -31,6 +32,8 @@ struct CMailMessage {
     // options to the mail, so the compose window opens without a recipient instead.
     CString recipientAddress;
     CString subject;
+    // The text of the mail; the user can still edit it in the compose window.
+    CString body;
     // Full paths, in the order the mail shows them.
     std::vector<CString> attachments;
 };

@@ -1,0 +1,98 @@
+#pragma once
+// What the heat-generator page does with the heat-generator database beyond its own
+// appliance: the liability text of the database, saving the entered appliance as the user's
+// own entry of WAERMEDB (and its manufacturer in HERSTELL), the database search, the
+// manufacturer information, the request for a missing appliance by e-mail, and the imports of
+// makers' data sheets from a text file or from the clipboard.
+//
+// The page owns one object for its lifetime; it works on the page's working copy of the
+// appliance and tells the page through OnRecordTaken when that copy was filled from outside,
+// so the page refreshes its lists and controls. Every lookup is a typed condition: names from
+// the user or from a data sheet are values, never part of an expression text.
+
+#include <QObject>
+#include <functional>
+
+#include "platform/mail/CMailService.h"
+#include "platform/mfc/CString.h"
+
+class CDlgWaerme;
+class CWaerme;
+class QWidget;
+
+class CWaermeDbActions : public QObject {
+public:
+    CWaermeDbActions(::CDlgWaerme &page, QWidget *parent);
+    // Packs WAERMEDB when a replaced entry was only marked deleted, and leaves viewer mode.
+    ~CWaermeDbActions() override;
+    CWaermeDbActions(const CWaermeDbActions &) = delete;
+    CWaermeDbActions &operator=(const CWaermeDbActions &) = delete;
+
+    // --- liability text (on opening the page)
+    // WRZ/Haftung: asks once (CDlgWrzDbInfo) and remembers the answer; 2 (refused) closes the
+    // heat-generator table for the rest of the run. Returns 1 accepted or 2 refused; the page
+    // hides its database buttons (1645, 1238, 1239, 1757) on 2.
+    static int AskLiability(QWidget *parent);
+
+    // --- saving (button 1238)
+    enum class SaveResult { Saved, Incomplete, Declined, Failed, NoTable };
+    // pageStatus: the page's CheckValues result. Incomplete: the page puts the focus on the
+    // first field in error (CheckBeforeLeave).
+    SaveResult OnSaveToDatabase(int pageStatus = 1);
+
+    // --- search (button 1239): true when the chosen record was read into the working copy
+    bool OnSearch();
+    // --- manufacturer information (button 1645) for the HERSTELL record of the list's entry
+    void OnManufacturerInfo(long herstellRecord);
+
+    // --- data request (button 1757)
+    void OnRequestData();
+    // The body of the request and the whole mail (recipient WRZ/Email, empty by default).
+    CString RequestBody() const;
+    orvmail::CMailMessage RequestMail() const;
+
+    // --- data sheets (buttons 1735 and 1734)
+    // Reads one data sheet into a new appliance, takes it over into the working copy and
+    // saves it without questions. False when the text is no data sheet.
+    bool ImportDataSheet(const CString &text);
+    // The data sheets of a text file, each imported; the number of sheets read (-1: the
+    // file cannot be read).
+    int ImportTextFile(const CString &path);
+    // Asks for the file (button 1735).
+    void OnImportTextFile();
+    // Clipboard mode (button 1734): on, every new text on the clipboard is read as a data
+    // sheet. The clipboard is never emptied; the text taken last is remembered, so a sheet
+    // that stays on the clipboard is imported once.
+    void OnViewerClicked();
+    bool IsViewerActive() const { return m_bViewerActive; }
+    // The clipboard changed (the viewer's notification; tests call it directly).
+    void OnClipboardChanged();
+
+    // Split of a data sheet's "Hersteller" value into manufacturer and type: the longest
+    // leading words that HERSTELL knows, else that Zuordnung.dat maps, else the first word.
+    static void SplitManufacturerType(const CString &text, CString &manufacturer, CString &type);
+    // The appliance a data sheet describes (a new appliance for the make-up, filled); false
+    // when the text does not begin with the line "Feuerstätte".
+    static bool ReadDataSheet(const CString &text, CWaerme &w);
+
+    // Members of the page's database state.
+    long m_LastRecordNo = 0;
+    int m_PackOnClose = 0;
+    int m_InteractiveSave = 1;
+    long m_SelectedTypeRecord = 0;
+    // Called after the working copy was filled from a record or a data sheet.
+    std::function<void()> OnRecordTaken;
+    // In clipboard mode: asks for the combustion-air connection at the end of each import
+    // (connection, its diameter text and the dimension text for the type); none: skipped.
+    std::function<bool(int &connection, CString &diameter, CString &dimension)> AskConnection;
+
+private:
+    CWaerme &Waerme() const;
+    void RegisterManufacturer(const CString &manufacturer, int fuelNumber);
+
+    ::CDlgWaerme &m_page;
+    QWidget *m_pParent;
+    bool m_bViewerActive = false;
+    CString m_strLastClipboard;
+    QMetaObject::Connection m_clipboardConnection;
+};

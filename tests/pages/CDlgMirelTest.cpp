@@ -1,0 +1,173 @@
+// The dealer group's calculation program: the transfer file's values, the request key, the
+// exchange text lent to the program and read back, and a program that is missing. A shell
+// script stands in for the program.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "../dbdialogs/DialogTestSupport.h"
+#include "appliances/CWaerme.h"
+#include "document/COrvalinDoc.h"
+#include "pages/CDlgMirel.h"
+#include "settings/ProgramFolders.h"
+#include "values/BrstTabelle.h"
+#include "values/CBrstTable.h"
+
+using namespace orvtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path &p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct MirelTest {
+    MirelTest() {
+        theApp.SetActiveDocument(&doc);
+        theDatenbank.BRST->LoadFuelTable(0);
+        w.SetAufBauE(&doc.m_AufBauE);
+        w.m_Hersteller.SetValue("Vorher");
+        w.m_Qn.SetValue(5.0);
+    }
+    ~MirelTest() {
+        ClearFuelTable();
+        theApp.SetActiveDocument(nullptr);
+    }
+    fs::path Folder() { return fs::path(CDlgMirel::ExchangeFolder().str()); }
+    // The stand-in program: records its arguments and the exchange text it found, leaves an
+    // exchange text of its own and, when transfer.in exists, the transfer file made from it.
+    void InstallPartner() {
+        const fs::path program = fs::path(GetProgramFolder().str()) / "mirtool5.exe";
+        std::ofstream(program)
+            << "#!/bin/sh\n"
+               "printf '%s|%s' \"$1\" \"$2\" > args.txt\n"
+               "if [ -f orvalin.mtp ]; then cat orvalin.mtp > seen.mtp; else rm -f seen.mtp; fi\n"
+               "printf 'Daten zu %s' \"$2\" > orvalin.mtp\n"
+               "printf '\\000Rest' >> orvalin.mtp\n"
+               "if [ -f transfer.in ]; then sed \"s/@KEY@/$2/\" transfer.in > vrq_transfer.ini; fi\n";
+        ::chmod(program.c_str(), 0755);
+    }
+    void Transfer(const std::string &text) { std::ofstream(Folder() / "transfer.in") << text; }
+
+    DialogTestEnv env;
+    COrvalinDoc doc;
+    CWaerme w;
+};
+
+} // namespace
+
+TEST(CDlgMirel, TransferFileValues) {
+    MirelTest t;
+    struct Case {
+        const char *what;
+        const char *lines;
+        double pw, pwo, dhw, l1, l2;
+        int shape;
+    };
+    const Case cases[] = {
+        {"negative draught", "Pw=-10\nDhw=0.15\n", 0, 0, 0.15, 0, 0, 0},
+        {"draught", "Pw=12\nDhw=0.15\n", 12, -12, 0.15, 0, 0, 0},
+        {"rectangular", "Pw=3\nDhw=0.15\nQForm=2\nLW1=0,2\nLW2=0.3\n", 3, -3, 0.15, 0.2, 0.3, 2},
+        {"square: LW1 is the diameter", "Dhw=0.15\nQForm=1\nLW1=0.18\nLW2=0.3\n", 0, 0, 0.18, 0.18, 0, 1},
+        {"no shape: round by Dhw", "Dhw=0.13\nLW1=0.2\n", 0, 0, 0.13, 0, 0, 0},
+    };
+    const fs::path ini = t.Folder() / "case.ini";
+    for (const Case &c : cases) {
+        CWaerme w;
+        w.m_PwuFlag = 1;
+        w.m_Teillast.SetValue(1);
+        std::ofstream(ini) << "[WRZ]\nKey=ORV000001A1\nHersteller=Ofenbau\nTyp=Kachel 7\nArt=Grundofen\n"
+                              "Brennstoff=6\nQn=7,5\nETA=80\nQf=9.4\nTw=210\nCO2=8\nm=0.008\n"
+                           << c.lines;
+        ASSERT_TRUE(CDlgMirel::TakeTransfer(w, CString(ini.string()), "ORV000001A1")) << c.what;
+        EXPECT_EQ(w.m_Pw.GetValue(), c.pw) << c.what;
+        EXPECT_EQ(w.m_Pwo.GetValue(), c.pwo) << c.what;
+        EXPECT_EQ(w.m_PwuFlag, 0) << c.what;
+        EXPECT_DOUBLE_EQ(w.m_Dhw.GetValue(), c.dhw) << c.what;
+        EXPECT_DOUBLE_EQ(w.m_L1.GetValue(), c.l1) << c.what;
+        EXPECT_DOUBLE_EQ(w.m_L2.GetValue(), c.l2) << c.what;
+        EXPECT_EQ(w.m_QForm.GetValue(), c.shape) << c.what;
+        EXPECT_EQ(w.m_Hersteller.GetValue(), "Ofenbau");
+        EXPECT_EQ(w.m_Typ.GetValue(), "Kachel 7");
+        EXPECT_EQ(w.m_Beschreibung.GetValue(), "Grundofen");
+        EXPECT_EQ(w.m_Brst.GetValue(), FindFuelIndex(6));
+        EXPECT_DOUBLE_EQ(w.m_Qn.GetValue(), 7.5);
+        EXPECT_DOUBLE_EQ(w.m_Qf.GetValue(), 9.4);
+        EXPECT_DOUBLE_EQ(w.m_M.GetValue(), 0.008);
+        EXPECT_EQ(w.m_Teillast.GetValue(), 0);
+        EXPECT_EQ(w.GetOwnerStatus(), VRQ_FEHLER) << "to be checked";
+    }
+    // missing keys give their defaults; another request's file takes nothing over
+    std::ofstream(ini) << "[WRZ]\nKey=K\n";
+    CWaerme w;
+    ASSERT_TRUE(CDlgMirel::TakeTransfer(w, CString(ini.string()), "K"));
+    EXPECT_EQ(w.m_Brst.GetValue(), FindFuelIndex(11));
+    EXPECT_EQ(w.m_QForm.GetValue(), 0);
+    CWaerme other;
+    other.m_Hersteller.SetValue("bleibt");
+    EXPECT_FALSE(CDlgMirel::TakeTransfer(other, CString(ini.string()), "ORV000001A1"));
+    EXPECT_EQ(other.m_Hersteller.GetValue(), "bleibt");
+}
+
+TEST(CDlgMirel, RequestKeyKeepsTheAppliancePart) {
+    const CString first = CDlgMirel::MakeRequestKey("", 1);
+    ASSERT_EQ(first.str().size(), 11u);
+    EXPECT_EQ(first.Left(3), "ORV");
+    EXPECT_EQ(first.Right(2), "A1");
+    const CString third = CDlgMirel::MakeRequestKey(first, 3);
+    EXPECT_EQ(third.Left(10), first.Left(10));
+    EXPECT_EQ(third.Right(1), "3");
+    EXPECT_NE(CDlgMirel::MakeRequestKey("", 1).Left(10), CString())
+        << "a new appliance gets a key of its own";
+}
+
+TEST(CDlgMirel, ExchangeLendsTheTextAndTakesTheChosenAppliance) {
+    MirelTest t;
+    t.InstallPartner();
+    t.Transfer("[WRZ]\nKey=@KEY@\nHersteller=Ofenbau\nTyp=Kachel 7\nQn=7.5\nPw=12\n");
+    QWidget parent;
+    ASSERT_TRUE(CDlgMirel::ExchangeAppliance(t.w, &parent));
+    const std::string key = t.w.m_ZusatzText.str();
+    EXPECT_EQ(ReadFile(t.Folder() / "args.txt"), "Orvalin|" + key)
+        << "the program ran in the exchange folder";
+    EXPECT_FALSE(fs::exists(t.Folder() / "seen.mtp")) << "an empty exchange text writes no file";
+    EXPECT_FALSE(fs::exists(t.Folder() / "orvalin.mtp")) << "the file left behind is deleted";
+    EXPECT_EQ(t.w.m_ZusatzText2, CString("Daten zu " + key)) << "read up to its first zero byte";
+    EXPECT_EQ(t.w.m_ZusatzNr, 1);
+    EXPECT_TRUE(fs::exists(t.Folder() / "vrq_allgemein.ini")) << "the project data for the program";
+    EXPECT_EQ(t.w.m_Hersteller.GetValue(), "Ofenbau");
+    EXPECT_EQ(t.w.m_Pwo.GetValue(), -12.0);
+
+    // the second call lends the text back and keeps the key
+    ASSERT_TRUE(CDlgMirel::ExchangeAppliance(t.w, &parent));
+    EXPECT_EQ(ReadFile(t.Folder() / "seen.mtp"), "Daten zu " + key);
+    EXPECT_EQ(t.w.m_ZusatzText.str(), key);
+
+    // another key in the transfer file: the exchange data are kept, nothing else changes
+    t.Transfer("[WRZ]\nKey=ANDERER\nHersteller=Fremd\n");
+    EXPECT_FALSE(CDlgMirel::ExchangeAppliance(t.w, &parent));
+    EXPECT_EQ(t.w.m_Hersteller.GetValue(), "Ofenbau");
+    EXPECT_EQ(t.w.m_ZusatzText2, CString("Daten zu " + key));
+}
+
+TEST(CDlgMirel, AMissingProgramIsReportedAndChangesNothing) {
+    MirelTest t;
+    t.w.m_ZusatzText = "ORV00ABCDA1";
+    t.w.m_ZusatzText2 = "alt";
+    QWidget parent;
+    EXPECT_FALSE(CDlgMirel::ExchangeAppliance(t.w, &parent));
+    ASSERT_EQ(t.env.Messages().size(), 1u);
+    EXPECT_EQ(t.env.Messages()[0].Find("Fehler beim ausführen von ;\n"), 0);
+    EXPECT_NE(t.env.Messages()[0].Find("mirtool5.exe Orvalin ORV00ABCDA1"), -1);
+    EXPECT_EQ(t.w.m_ZusatzText2, "alt");
+    EXPECT_EQ(t.w.m_Hersteller.GetValue(), "Vorher");
+    EXPECT_FALSE(fs::exists(t.Folder() / "orvalin.mtp")) << "the lent text does not stay behind";
+}
