@@ -67,6 +67,7 @@ CDlgAufRaum::CDlgAufRaum(Data &data)
     FieldRow row = AddFieldRow(pressureGrid, 0, 0, "&Förderdruck Zuluft", kPressure, kPressureUnit);
     row.unit->setText(Qt8("Pa"));
     m_pPressure = row.edit;
+    m_pPressureLabel = row.label;
     pressureGrid->setColumnStretch(3, 1);
     page->addWidget(pressure);
     page->addStretch();
@@ -141,6 +142,7 @@ void CDlgAufRaum::UpdateDuctPage() {
     const int mode = r.m_ZuluftArt.GetValue();
     const bool duct = mode == ZULUFT_VERBLUFT;
     m_pPressure->setVisible(!duct);
+    m_pPressureLabel->setVisible(!duct);
     if (QWidget *unit = GetDlgItem(this, kPressureUnit))
         unit->setVisible(!duct);
     if (m_pHost)

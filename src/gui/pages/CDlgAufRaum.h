@@ -48,6 +48,7 @@ private:
     Data &m_Data;
     QRadioButton *m_pModes[4] = {};
     CParsedEdit *m_pPressure = nullptr;
+    QWidget *m_pPressureLabel = nullptr;
     bool m_bInitialised = false;
 };
 

@@ -17,7 +17,8 @@ constexpr int kSketchId = 1390;
 CMakeupSketch::CMakeupSketch(QWidget *parent, CAufBauE &aufbau, int mode)
     : QWidget(parent), m_AufBauE(aufbau), m_nMode(mode) {
     SetDlgCtrlID(this, kSketchId);
-    setMinimumSize(220, 200);
+    setMinimumSize(140, 160);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 void CMakeupSketch::SetMode(int mode) {

@@ -29,7 +29,7 @@ enum : int {
 constexpr int kVisibleRows = 6;
 constexpr int kRowHeight = 28;
 constexpr int kTextX = 4, kTextW = 40;
-constexpr int kComboX = 50, kComboW = 62, kComboStep = 66;
+constexpr int kComboX = 46, kComboW = 64, kComboStep = 68;
 constexpr int kRowWidth = kComboX + CDlfFSTNachweis::kColumns * kComboStep;
 constexpr COLORREF kInfoBackground = RGB(255, 255, 210);
 
@@ -99,31 +99,36 @@ PInitFSTBerech::PInitFSTBerech(Data &data)
     const char *top[7] = {"", "Alle", "Einzel", "Alle", "Einzel", "Temperatur-", "max. zul."};
     const char *bottom[7] = {"Bel.",     "Volllast",  "Volllast",  "Teillast",
                              "Teillast", "bedingung", "Unterdruck"};
+    // the two-line headings in a smaller face, so that the longest fits its column
+    QFont small = headings->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    headings->setFont(small);
     for (int c = 0; c < 7; ++c) {
         const int x = c == 0 ? kTextX : kComboX + (c - 1) * kComboStep;
         const int w = c == 0 ? kTextW : kComboStep;
         MakeStatic(headings, 0, Qt8(top[c]))->setGeometry(x + 2, 0, w, 16);
         MakeStatic(headings, 0, Qt8(bottom[c]))->setGeometry(x + 2, 16, w, 16);
     }
-    grid->addWidget(headings, 0, 0);
+    grid->addWidget(headings, 0, 0, 1, 2);
     m_pList = new CListDlg(group);
     SetDlgCtrlID(m_pList, kList);
     m_pList->m_nVisibleRows = kVisibleRows;
     m_pList->m_bFixedHeight = 1;
     m_pList->setFixedSize(kRowWidth + 24, kVisibleRows * kRowHeight + 4);
-    grid->addWidget(m_pList, 1, 0, Qt::AlignTop);
+    grid->addWidget(m_pList, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     m_pNoIteration = new QCheckBox(Qt8("Berechnung OHNE Iterationen durchführen"), group);
     SetDlgCtrlID(m_pNoIteration, kNoIteration);
-    grid->addWidget(m_pNoIteration, 2, 0);
+    grid->addWidget(m_pNoIteration, 2, 0, 1, 2);
     m_pInfo = MakeStatic(group, kInfo, QString());
     m_pInfo->setWordWrap(true);
     m_pInfo->setAutoFillBackground(true);
     m_pInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pInfo->setMinimumHeight(60);
-    grid->addWidget(m_pInfo, 3, 0, 1, 2);
+    grid->addWidget(m_pInfo, 3, 0, Qt::AlignTop);
     m_pSketch = new CMakeupSketch(group, *data.GetAufBauE(), CMakeupSketch::kAppliances);
-    grid->addWidget(m_pSketch, 0, 1, 3, 1);
-    grid->setColumnStretch(1, 1);
+    // the sketch beside the information below the rows, where the page has room for it
+    grid->addWidget(m_pSketch, 3, 1, 2, 1);
+    grid->setColumnStretch(0, 1);
     grid->setRowStretch(4, 1);
     page->addWidget(group, 1);
     connect(m_pNoIteration, &QCheckBox::clicked, this, [this](bool) { UpdateData(true); });

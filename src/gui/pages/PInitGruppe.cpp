@@ -29,7 +29,7 @@ enum : int {
 };
 constexpr int kVisibleRows = 8;
 constexpr int kRowHeight = 28;
-constexpr int kRowWidth = 250;
+constexpr int kRowWidth = 222;
 // The largest group number a row offers.
 constexpr int kMaxGroup = 98;
 
@@ -40,19 +40,19 @@ constexpr int kMaxGroup = 98;
 CDlgGruppe::CDlgGruppe(EMode mode) : CListDialog(547, nullptr), m_eMode(mode) {
     resize(kRowWidth, kRowHeight);
     QLabel *position = MakeStatic(this, 0, Qt8("Position :"));
-    position->setGeometry(4, 3, 60, kRowHeight - 6);
+    position->setGeometry(4, 3, 58, kRowHeight - 6);
     m_pPosition = new QLineEdit(this);
     SetDlgCtrlID(m_pPosition, kRowPosition);
     m_pPosition->setReadOnly(true);
     m_pPosition->setFocusPolicy(Qt::NoFocus);
-    m_pPosition->setGeometry(66, 3, 50, kRowHeight - 6);
+    m_pPosition->setGeometry(62, 3, 40, kRowHeight - 6);
     const QString label =
         mode == kSections ? ToQString(LoadStringId(10169)).trimmed() + Qt8(" :") : Qt8("Gruppe :");
     m_pLabel = MakeStatic(this, kRowLabel, label);
-    m_pLabel->setGeometry(124, 3, 60, kRowHeight - 6);
+    m_pLabel->setGeometry(106, 3, 58, kRowHeight - 6);
     m_pCombo = new QComboBox(this);
     SetDlgCtrlID(m_pCombo, kRowCombo);
-    m_pCombo->setGeometry(186, 3, 58, kRowHeight - 6);
+    m_pCombo->setGeometry(164, 3, 56, kRowHeight - 6);
     if (mode == kSections) {
         m_pCombo->addItems({Qt8("1"), Qt8("2"), Qt8("3")});
     } else {
