@@ -179,3 +179,31 @@ TEST(CDlgAufraumMF_V2, RoomsOfOneNumberShareARowAndATypedDraughtSurvivesTheKind)
     EXPECT_EQ(t.doc.m_arAufRaumMF.GetAt(2)->m_RaumArt.GetValue(), 0);
     EXPECT_DOUBLE_EQ(t.doc.m_arAufRaumMF.GetAt(2)->m_PlRef.GetValue(), 6.0);
 }
+
+TEST(CDlgAufRaum, LeavingWithADuctChecksItAndGivesItsCrossSection) {
+    for (const double d : {0.1, 0.0}) {
+        SCOPED_TRACE(d);
+        PageTest t("[Global]\r\n", [d](COrvalinDoc &doc) {
+            CVerbLuft &duct = doc.m_AufRaum.m_VerbLuft;
+            doc.m_AufRaum.m_ZuluftArt.SetValue(ZULUFT_VERBLUFT);
+            duct.m_QForm.SetValue(0);
+            duct.m_Laenge.SetValue(2.0);
+            duct.m_Rauigkeit.SetValue(0.001);
+            duct.m_TL.SetValue(15.0);
+            duct.m_Durchmesser.SetValue(d);
+            duct.m_Flaeche.SetValue(0.0);
+        });
+        auto *page = t.host->Open<orvui::CDlgAufRaum>(&t.doc.m_AufRaum);
+        ASSERT_NE(page, nullptr);
+        CAufRaum &r = page->GetCopy();
+        PressKey(page, kDuct, Qt::Key_Return); // Enter checks the page
+        if (d > 0.0) {
+            EXPECT_EQ(r.GetOwnerStatus(), VRQ_OK);
+            EXPECT_NEAR(r.m_VerbLuft.m_Flaeche.GetValue(), 3.14159265 * 0.01 / 4.0, 1e-6);
+        } else {
+            EXPECT_EQ(r.GetOwnerStatus(), VRQ_FEHLER);
+            EXPECT_EQ(r.m_VerbLuft.GetOwnerStatus(), VRQ_FEHLER);
+            EXPECT_DOUBLE_EQ(r.m_VerbLuft.m_Flaeche.GetValue(), 0.0);
+        }
+    }
+}

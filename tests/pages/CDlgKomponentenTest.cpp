@@ -147,3 +147,25 @@ TEST(CDlgKomponenten, SecondaryAirControlsOnlyAtNegativePressure) {
         EXPECT_FALSE(Shown(page, kPosition));
     }
 }
+
+TEST(CDlgKomponenten, EscapeDropsTheChangesWhichWeiterTakesOver) {
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape);
+        PageTest t;
+        auto *page = OpenComponents(t);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(t.doc.m_AufBauE.m_AbsVerb.GetValue(), 0);
+        Choose(page, kSections, 2);
+        Choose(page, kKind, 1);
+        if (escape) {
+            QTest::keyClick(page, Qt::Key_Escape);
+            Pump();
+            EXPECT_EQ(t.doc.m_AufBauE.m_AbsVerb.GetValue(), 0);
+            EXPECT_EQ(t.doc.m_AufBauE.m_ArtFeuerstaette.GetValue(), 0);
+        } else {
+            t.host->Press(1);
+            EXPECT_EQ(t.doc.m_AufBauE.m_AbsVerb.GetValue(), 2);
+            EXPECT_EQ(t.doc.m_AufBauE.m_ArtFeuerstaette.GetValue(), 1);
+        }
+    }
+}
