@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "MakeUpTestSupport.h"
+#include "document/COrvalinDoc.h"
 #include "model/CAufBauE.h"
 #include "pages/MakeupSketch.h"
 #include "pages/PInitAnzVerb.h"
@@ -169,6 +170,9 @@ TEST(PInitFSTBerech, OneRowPerHeatGeneratorWhoseModesSurviveAPageSwitch) {
     check->click();
     Pump();
     EXPECT_EQ(a.m_OhneIteration.GetValue(), 1);
+    const CString info = COrvalinDoc::GetInfoText(22);
+    EXPECT_FALSE(info.IsEmpty()) << "the shipped information table has text 22";
+    EXPECT_EQ(page->GetInfo()->text(), ToQString(info));
     COLORREF text = 0, back = 0;
     bool hasText = false, hasBack = false;
     ASSERT_TRUE(page->GetControlColours(page->GetInfo(), text, back, hasText, hasBack));
