@@ -10,6 +10,7 @@
 #include "MakeUpTestSupport.h"
 #include "document/COrvalinDoc.h"
 #include "model/CAufBauE.h"
+#include "pages/CDlgKomponenten.h"
 #include "pages/MakeupSketch.h"
 #include "pages/PInitAnzVerb.h"
 #include "pages/PInitFSTBerech.h"
@@ -179,6 +180,8 @@ TEST(PInitFSTBerech, OneRowPerHeatGeneratorWhoseModesSurviveAPageSwitch) {
     EXPECT_TRUE(hasBack);
     EXPECT_EQ(back, RGB(255, 255, 210));
     SavePicture(*t.host->master, "fstberech");
+    // the sketch drew the working copy: one box per heat generator
+    EXPECT_EQ(a.m_SketchItems.GetSize(), 5);
 
     // to another make-up page and back: the rows are built from the copy again
     ASSERT_NE(OpenMakeUpPage<orvui::PInitGruppe>(t, "Gruppierungen"), nullptr);
@@ -188,5 +191,30 @@ TEST(PInitFSTBerech, OneRowPerHeatGeneratorWhoseModesSurviveAPageSwitch) {
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(Item<QComboBox>(row, 1782 + c)->currentIndex(), 1 + c % 2) << c;
     EXPECT_TRUE(page->GetNoIterationCheck()->isChecked());
+    g_Tuev = tuev;
+}
+
+TEST(PInitGruppe, WeiterLeadsThroughTheMakeUpPagesOfTheOccupancy) {
+    const int tuev = g_Tuev;
+    g_Tuev = 0;
+    {
+        PageTest t;
+        ASSERT_NE(OpenOccupancyTable(t), nullptr);
+        t.host->Press(1);
+        EXPECT_NE(dynamic_cast<orvui::CDlgKomponenten *>(t.host->Shown()), nullptr)
+            << "single occupancy: the components follow the occupancy table";
+    }
+    {
+        PageTest t;
+        orvui::CPInitBeleg *occupancy = OpenOccupancyTable(t);
+        ASSERT_NE(occupancy, nullptr);
+        SetOccupancies(occupancy, {{2, false}});
+        t.host->Press(1);
+        EXPECT_NE(dynamic_cast<orvui::PInitGruppe *>(t.host->Shown()), nullptr);
+        t.host->Press(1);
+        EXPECT_NE(dynamic_cast<orvui::PInitAnzVerb *>(t.host->Shown()), nullptr);
+        t.host->Press(1);
+        EXPECT_NE(dynamic_cast<orvui::PInitFSTBerech *>(t.host->Shown()), nullptr);
+    }
     g_Tuev = tuev;
 }
