@@ -120,21 +120,28 @@ TEST(CDlgAufRaum, APageOpenedInAModeShowsItsDraught) {
     }
 }
 
+namespace {
+
+// One occupancy of three appliances whose rooms carry the numbers 1, 1 and 2.
+void ThreeRoomsTwoNumbers(COrvalinDoc &doc) {
+    doc.m_bMehrfach = 1;
+    CAufBauE &a = doc.m_AufBauE;
+    a.m_AnzBelegungen.SetValue(1);
+    a.m_BelegAnzahl[0].SetValue(3);
+    a.m_TabAufstellraum.At(0, 0).SetValue(1);
+    a.m_TabAufstellraum.At(0, 1).SetValue(1);
+    a.m_TabAufstellraum.At(0, 2).SetValue(2);
+    doc.BuildMultiStructure();
+    // the records in array order carry the numbers 1, 1, 2
+    const int numbers[3] = {1, 1, 2};
+    for (int i = 0; i < doc.m_arAufRaumMF.GetSize(); ++i)
+        doc.m_arAufRaumMF.GetAt(i)->m_nRaumNr = numbers[i];
+}
+
+} // namespace
+
 TEST(CDlgAufraumMF_V2, RoomsOfOneNumberShareARowAndATypedDraughtSurvivesTheKind) {
-    PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
-        doc.m_bMehrfach = 1;
-        CAufBauE &a = doc.m_AufBauE;
-        a.m_AnzBelegungen.SetValue(1);
-        a.m_BelegAnzahl[0].SetValue(3);
-        a.m_TabAufstellraum.At(0, 0).SetValue(1);
-        a.m_TabAufstellraum.At(0, 1).SetValue(1);
-        a.m_TabAufstellraum.At(0, 2).SetValue(2);
-        doc.BuildMultiStructure();
-        // the records in array order carry the numbers 1, 1, 2
-        const int numbers[3] = {1, 1, 2};
-        for (int i = 0; i < doc.m_arAufRaumMF.GetSize(); ++i)
-            doc.m_arAufRaumMF.GetAt(i)->m_nRaumNr = numbers[i];
-    });
+    PageTest t("[Global]\r\n", ThreeRoomsTwoNumbers);
     ASSERT_EQ(t.doc.m_arAufRaumMF.GetSize(), 3);
     ASSERT_EQ(t.doc.m_bEinRaum, 0);
     auto *page = t.host->Open<orvui::CDlgAufraumMF_V2>(t.doc.m_arAufRaumMF.GetAt(0));
@@ -206,4 +213,17 @@ TEST(CDlgAufRaum, LeavingWithADuctChecksItAndGivesItsCrossSection) {
             EXPECT_DOUBLE_EQ(r.m_VerbLuft.m_Flaeche.GetValue(), 0.0);
         }
     }
+}
+
+TEST(CDlgAufraumMF_V2, AbbruchLeavesTheRoomsAsTheyWere) {
+    PageTest t("[Global]\r\n", ThreeRoomsTwoNumbers);
+    auto *page = t.host->Open<orvui::CDlgAufraumMF_V2>(t.doc.m_arAufRaumMF.GetAt(0));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetList()->count(), 2);
+    Choose(page->Row(1), 1768, 0);
+    EXPECT_EQ(page->Row(1)->GetRoom()->m_RaumArt.GetValue(), 0);
+    t.host->Press(2);
+    EXPECT_EQ(t.doc.m_arAufRaumMF.GetAt(2)->m_RaumArt.GetValue(), 1);
+    EXPECT_DOUBLE_EQ(t.doc.m_arAufRaumMF.GetAt(2)->m_Exponent.GetValue(), 1.5);
+    EXPECT_FALSE(t.doc.IsModified());
 }
