@@ -105,6 +105,9 @@ public:
         doc.m_AufBauE.m_AbsSchorn.SetValue(1);
         doc.BuildSingleStructure();
         doc.m_AufBauE.SetOwnerStatus(VRQ_OK); // an unchanged, checked make-up keeps the structure
+        // the room as its page shows it: an opening to the outside with its fixed 3 Pa
+        doc.m_AufRaum.m_Pl.SetValue(3.0);
+        doc.m_AufRaum.m_Pl.SetState(WS_PROGRAMM);
         if (prepare)
             prepare(doc);
         doc.SetModifiedFlag(false);

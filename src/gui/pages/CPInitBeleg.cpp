@@ -10,6 +10,7 @@
 
 #include "model/CAufBauE.h"
 #include "model/ModelDocument.h"
+#include "pages/MakeupSketch.h"
 #include "pages/PageLayout.h"
 #include "platform/qt/CDC.h"
 #include "platform/qt/WindowText.h"
@@ -159,7 +160,7 @@ CPInitBeleg::CPInitBeleg(Data &data) : COrvDialog(kTemplateId, nullptr, data.Get
     SetDlgCtrlID(m_pSink, kSink);
     m_pSink->setGeometry(0, 0, 0, 0);
     m_pSink->installEventFilter(this);
-    grid->addWidget(MakePictureFrame(group, kSketch, QSize(200, 120)), 2, 2);
+    grid->addWidget(new CMakeupSketch(group, *data.GetAufBauE(), CMakeupSketch::kNone), 0, 2, 4, 1);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(4, 1);
     page->addWidget(group, 1);

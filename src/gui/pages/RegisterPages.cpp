@@ -1,10 +1,16 @@
 #include "pages/RegisterPages.h"
 
+#include "pages/CDlgAufRaum.h"
 #include "pages/CDlgAufbau.h"
+#include "pages/CDlgAufraumMF_V2.h"
 #include "pages/CDlgBauart.h"
 #include "pages/CDlgGrunddaten.h"
+#include "pages/CDlgKomponenten.h"
 #include "pages/CDlgProjektV2.h"
 #include "pages/CPInitBeleg.h"
+#include "pages/PInitAnzVerb.h"
+#include "pages/PInitFSTBerech.h"
+#include "pages/PInitGruppe.h"
 #include "uilib/CPageFactory.h"
 
 namespace orvui {
@@ -16,6 +22,12 @@ void RegisterInputPages() {
     RegisterPage<CDlgBauart>(CDlgBauart::kTemplateGroups);
     RegisterPage<CDlgBauart>(CDlgBauart::kTemplatePlain);
     RegisterPage<CDlgProjektV2>(CDlgProjektV2::kTemplateId);
+    RegisterPage<PInitGruppe>(PInitGruppe::kTemplateId);
+    RegisterPage<PInitAnzVerb>(PInitAnzVerb::kTemplateId);
+    RegisterPage<CDlgKomponenten>(CDlgKomponenten::kTemplateId);
+    RegisterPage<PInitFSTBerech>(PInitFSTBerech::kTemplateId);
+    RegisterPage<CDlgAufRaum>(CDlgAufRaum::kTemplateId);
+    RegisterPage<CDlgAufraumMF_V2>(CDlgAufraumMF_V2::kTemplateId);
 }
 
 } // namespace orvui

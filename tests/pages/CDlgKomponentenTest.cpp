@@ -1,0 +1,171 @@
+// The components of a single-occupancy installation: the lists that depend on the
+// connecting piece and the chimney sections, and the secondary-air controls.
+
+#include <gtest/gtest.h>
+
+#include "MakeUpTestSupport.h"
+#include "model/CAufBauE.h"
+#include "pages/CDlgKomponenten.h"
+
+using namespace orvtest;
+
+namespace {
+
+enum : int {
+    kKind = 1677,
+    kSections = 1678,
+    kHeatExchanger = 1679,
+    kYPiece = 1680,
+    kShafts = 1681,
+    kSecondaryAir = 1682,
+    kPosition = 1683,
+    kSecondaryAirLabel = 1684,
+};
+
+// The make-up's pages are made with the make-up page; the components' item shows one of them.
+orvui::CDlgKomponenten *OpenComponents(PageTest &t) {
+    EXPECT_NE(t.host->Open<orvui::CDlgAufbau>(&t.doc.m_AufBauE), nullptr);
+    return OpenMakeUpPage<orvui::CDlgKomponenten>(t, "Komponenten");
+}
+
+// The codes of a combo's entries.
+std::vector<int> Codes(QWidget *page, int id) {
+    std::vector<int> out;
+    auto *combo = Item<QComboBox>(page, id);
+    for (int i = 0; i < combo->count(); ++i)
+        out.push_back(combo->itemData(i).toInt());
+    return out;
+}
+
+int Selected(QWidget *page, int id) {
+    return Item<QComboBox>(page, id)->currentData().toInt();
+}
+
+bool Shown(QWidget *page, int id) {
+    return Item(page, id)->isVisible();
+}
+
+} // namespace
+
+TEST(CDlgKomponenten, WithoutConnectingPieceAndWithThreeChimneySections) {
+    PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
+        CAufBauE &a = doc.m_AufBauE;
+        a.m_AbsVerb.SetValue(-1); // no connecting piece
+        a.m_AbsSchorn.SetValue(2);
+        a.m_Nebenluft.SetValue(1);
+        a.m_NebenluftOrt.SetValue(3); // below the connecting piece's entry: no longer possible
+        a.m_WTauscher.SetValue(1);    // in the connecting piece
+        a.m_Hosenstueck.SetValue(1);
+    });
+    auto *page = OpenComponents(t);
+    ASSERT_NE(page, nullptr);
+    CAufBauE &a = page->GetCopy();
+    EXPECT_EQ(Entries(page, kKind), QStringList({"Herkömmliche Feuerstätte", "Offener Kamin", "Abluftanlage",
+                                                 "sonst. Feuerstätten (BHKW, Gas/Diesel Aggregate)"}));
+    EXPECT_EQ(Item<QComboBox>(page, kSections)->currentIndex(), 3);
+    EXPECT_EQ(Entries(page, kPosition), QStringList({"hinter Feuerstätte", "Abgasanlage, Abschnitt 1 und 2",
+                                                     "Abgasanlage, Abschnitt 2 und 3"}));
+    EXPECT_EQ(Selected(page, kPosition), 0);
+    EXPECT_EQ(a.m_NebenluftOrt.GetValue(), 0) << "a position that does not fit is replaced";
+    EXPECT_EQ(Entries(page, kHeatExchanger),
+              QStringList({"nicht vorhanden", "Im senkr. Abschnitt Abgasablage"}));
+    EXPECT_EQ(a.m_WTauscher.GetValue(), 2);
+    EXPECT_EQ(Codes(page, kYPiece), std::vector<int>({0, 2, 3}));
+    EXPECT_EQ(a.m_Hosenstueck.GetValue(), 2);
+    EXPECT_TRUE(Shown(page, kShafts));
+    EXPECT_TRUE(Shown(page, kPosition));
+    SavePicture(*t.host->master, "komponenten_ohne_verb");
+
+    // three sections: every position; then everything in the connecting piece
+    Choose(page, kSections, 2);
+    EXPECT_EQ(a.m_AbsVerb.GetValue(), 2);
+    EXPECT_EQ(Codes(page, kPosition), std::vector<int>({0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Codes(page, kHeatExchanger), std::vector<int>({0, 1, 2}));
+    EXPECT_EQ(Codes(page, kYPiece), std::vector<int>({0, 1, 2, 3}));
+    Choose(page, kPosition, 2);
+    EXPECT_EQ(a.m_NebenluftOrt.GetValue(), 2);
+    Choose(page, kHeatExchanger, 1);
+    EXPECT_EQ(a.m_WTauscher.GetValue(), 1);
+    Choose(page, kYPiece, 1);
+    EXPECT_EQ(a.m_Hosenstueck.GetValue(), 1);
+    SavePicture(*t.host->master, "komponenten_drei_abschnitte");
+
+    // two sections: no position between sections 2 and 3
+    Choose(page, kSections, 1);
+    EXPECT_EQ(Codes(page, kPosition), std::vector<int>({0, 1, 3, 4, 5, 6}));
+    EXPECT_EQ(a.m_NebenluftOrt.GetValue(), 0);
+    EXPECT_EQ(a.m_WTauscher.GetValue(), 1) << "still in the connecting piece";
+
+    // the connecting piece goes: what sat in it moves to the vertical section
+    Choose(page, kSections, 3);
+    EXPECT_EQ(a.m_WTauscher.GetValue(), 2);
+    EXPECT_EQ(a.m_Hosenstueck.GetValue(), 2);
+    EXPECT_EQ(Selected(page, kHeatExchanger), 2);
+    EXPECT_EQ(Selected(page, kYPiece), 2);
+
+    // no Y-piece: no shafts
+    Choose(page, kYPiece, 0);
+    EXPECT_EQ(a.m_Hosenstueck.GetValue(), 0);
+    EXPECT_FALSE(Shown(page, kShafts));
+}
+
+TEST(CDlgKomponenten, OneChimneySectionOffersNoPositionBetweenItsSecondAndThird) {
+    PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
+        doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+        doc.m_AufBauE.m_AbsVerb.SetValue(0);
+    });
+    auto *page = OpenComponents(t);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Codes(page, kPosition), std::vector<int>({0, 1, 3, 4, 5}));
+}
+
+TEST(CDlgKomponenten, SecondaryAirControlsOnlyAtNegativePressure) {
+    for (const int pressure : {0, 1}) {
+        SCOPED_TRACE(pressure);
+        PageTest t("[Global]\r\n", [pressure](COrvalinDoc &doc) {
+            doc.m_AufBauE.m_Druck.SetValue(pressure);
+            doc.m_AufBauE.m_Nebenluft.SetValue(0);
+        });
+        auto *page = OpenComponents(t);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Shown(page, kSecondaryAirLabel), pressure == 0);
+        EXPECT_EQ(Shown(page, kSecondaryAir), pressure == 0);
+        EXPECT_FALSE(Shown(page, kPosition));
+        if (pressure != 0) {
+            SavePicture(*t.host->master, "komponenten_ueberdruck");
+            // shown again: still hidden
+            t.host->Press(3);
+            page = OpenComponents(t);
+            ASSERT_NE(page, nullptr);
+            EXPECT_FALSE(Shown(page, kSecondaryAir));
+            continue;
+        }
+        Choose(page, kSecondaryAir, 1);
+        EXPECT_EQ(page->GetCopy().m_Nebenluft.GetValue(), 1);
+        EXPECT_TRUE(Shown(page, kPosition));
+        Choose(page, kSecondaryAir, 0);
+        EXPECT_FALSE(Shown(page, kPosition));
+    }
+}
+
+TEST(CDlgKomponenten, EscapeDropsTheChangesWhichWeiterTakesOver) {
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape);
+        PageTest t;
+        auto *page = OpenComponents(t);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(t.doc.m_AufBauE.m_AbsVerb.GetValue(), 0);
+        Choose(page, kSections, 2);
+        Choose(page, kKind, 1);
+        if (escape) {
+            QTest::keyClick(page, Qt::Key_Escape);
+            Pump();
+            EXPECT_EQ(t.doc.m_AufBauE.m_AbsVerb.GetValue(), 0);
+            EXPECT_EQ(t.doc.m_AufBauE.m_ArtFeuerstaette.GetValue(), 0);
+        } else {
+            t.host->Press(1);
+            EXPECT_EQ(t.doc.m_AufBauE.m_AbsVerb.GetValue(), 2);
+            EXPECT_EQ(t.doc.m_AufBauE.m_ArtFeuerstaette.GetValue(), 1);
+        }
+    }
+}
