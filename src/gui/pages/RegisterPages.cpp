@@ -3,7 +3,11 @@
 #include "pages/CDlgAufbau.h"
 #include "pages/CDlgBauart.h"
 #include "pages/CDlgGrunddaten.h"
+#include "pages/CDlgMuendung.h"
 #include "pages/CDlgProjektV2.h"
+#include "pages/CDlgSKopf.h"
+#include "pages/CDlgVLuftLeitung.h"
+#include "pages/CDlgZeta.h"
 #include "pages/CPInitBeleg.h"
 #include "uilib/CPageFactory.h"
 
@@ -16,6 +20,11 @@ void RegisterInputPages() {
     RegisterPage<CDlgBauart>(CDlgBauart::kTemplateGroups);
     RegisterPage<CDlgBauart>(CDlgBauart::kTemplatePlain);
     RegisterPage<CDlgProjektV2>(CDlgProjektV2::kTemplateId);
+    RegisterPage<CDlgZeta>(CDlgZeta::kTemplateId);
+    RegisterPage<CDlgZeta>(CDlgZeta::kTemplateEntry);
+    RegisterPage<CDlgVLuftLeitung>(CDlgVLuftLeitung::kTemplateDuct);
+    RegisterPage<CDlgMuendung>(CDlgMuendung::kTemplateId);
+    RegisterPage<CDlgSKopf>(CDlgSKopf::kTemplateId);
 }
 
 } // namespace orvui
