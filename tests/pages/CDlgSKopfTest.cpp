@@ -170,6 +170,7 @@ TEST(CDlgMuendung, TheInletOfAnAirFlueSystem) {
     EXPECT_FALSE(Enabled(page, 1667));
     EXPECT_EQ(page->InletShapes()->currentIndex(), -1);
     EXPECT_DOUBLE_EQ(m.m_ZetaEintritt.GetValue(), 0.8);
+    SavePicture(*t.host->master, "CDlgMuendung_air_flue");
 }
 
 TEST(CDlgMuendung, TheNoticeOpensByItselfUntilItsBoxIsTicked) {

@@ -115,97 +115,113 @@ CDlgMuendung::CDlgMuendung(Data &data)
     m_nHelpContext = kHelpContext;
     auto *page = new QGridLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
+    page->setVerticalSpacing(4);
 
-    // outlet and inlet
+    // a label, a value field and its unit at (row, column) of a group's grid
+    auto field = [](QGroupBox *box, QGridLayout *grid, int row, int column, int labelId, const char *label,
+                    int editId, const char *unit) {
+        QLabel *l = MakeStatic(box, labelId, Qt8(label));
+        auto *edit = new CParsedEdit(box);
+        SetDlgCtrlID(edit, editId);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-00.00*")) + 10);
+        edit->setAlignment(Qt::AlignRight);
+        l->setBuddy(edit);
+        grid->addWidget(l, row, column);
+        grid->addWidget(edit, row, column + 1);
+        if (unit)
+            grid->addWidget(MakeStatic(box, 0, Qt8(unit)), row, column + 2);
+        return edit;
+    };
+    auto list = [](QGroupBox *box, QGridLayout *grid, int row, const char *label, QComboBox *combo, int id) {
+        SetDlgCtrlID(combo, id);
+        // long entries must not squeeze the labels beside them
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(14);
+        QLabel *l = MakeStatic(box, 0, Qt8(label));
+        l->setBuddy(combo);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(combo, row, 1, 1, 5);
+        return combo;
+    };
+
+    // outlet and, for air-flue systems, the inlet of the combustion air
     QGridLayout *og = nullptr;
     QGroupBox *outlet = MakeGroup(this, kGroupOutlet, "Mündung", &og);
-    og->addWidget(MakeStatic(outlet, 0, Qt8("&Gestaltung")), 0, 0);
+    og->setVerticalSpacing(2);
     m_pOutlet = new CCustComboBox(outlet);
-    SetDlgCtrlID(m_pOutlet, kOutletShape);
-    m_pOutlet->setMinimumWidth(m_pOutlet->fontMetrics().averageCharWidth() * 30);
+    list(outlet, og, 0, "&Gestaltung", m_pOutlet, kOutletShape)->setMinimumWidth(150);
+    og->removeWidget(m_pOutlet);
     og->addWidget(m_pOutlet, 0, 1, 1, 2);
-    og->addWidget(MakeStatic(outlet, 1650, Qt8("ζ-Austritt")), 1, 0);
-    auto *exit = new CParsedEdit(outlet);
-    SetDlgCtrlID(exit, kExitZeta);
-    exit->setFixedWidth(exit->fontMetrics().averageCharWidth() * 8 + 12);
-    og->addWidget(exit, 1, 1);
-    QGroupBox *inletBox = new QGroupBox(Qt8("Eintritt Verbrennungsluft"), outlet);
-    SetDlgCtrlID(inletBox, kInletLabel);
-    auto *ig = new QGridLayout(inletBox);
-    m_pInlet = new CCustComboBox(inletBox);
+    field(outlet, og, 0, 3, 1650, "ζ-Austritt", kExitZeta, nullptr);
+    auto *inletLabel = MakeStatic(outlet, kInletLabel, Qt8("Eintritt Verbrennungsluft"));
+    og->addWidget(inletLabel, 1, 0);
+    m_pInlet = new CCustComboBox(outlet);
     SetDlgCtrlID(m_pInlet, kInletGroup);
-    ig->addWidget(m_pInlet, 0, 0, 1, 3);
-    ig->addWidget(MakeStatic(inletBox, 1662, Qt8("ζ-Eintritt")), 1, 0);
-    auto *inlet = new CParsedEdit(inletBox);
-    SetDlgCtrlID(inlet, kInletZeta);
-    inlet->setFixedWidth(exit->width());
-    ig->addWidget(inlet, 1, 1);
-    auto *grille = new QCheckBox(Qt8("Eintritt vergittert"), inletBox);
+    inletLabel->setBuddy(m_pInlet);
+    og->addWidget(m_pInlet, 1, 1, 1, 2);
+    field(outlet, og, 1, 3, 1662, "ζ-Eintritt", kInletZeta, nullptr);
+    auto *grille = new QCheckBox(Qt8("Eintritt vergittert"), outlet);
     SetDlgCtrlID(grille, kInletGrille);
-    ig->addWidget(grille, 1, 2);
-    og->addWidget(inletBox, 2, 0, 1, 3);
-    og->setColumnStretch(2, 1);
-    page->addWidget(outlet, 0, 0);
-    page->addWidget(MakePictureFrame(this, kPicture1, QSize(150, 120)), 0, 1, Qt::AlignTop);
+    og->addWidget(grille, 2, 1, 1, 2);
+    og->setColumnStretch(1, 1);
+    page->addWidget(outlet, 0, 0, 1, 2);
 
-    // position at the building
+    // position at the building, beside the picture of the outlet
     QGridLayout *pg = nullptr;
     QGroupBox *position = MakeGroup(this, kGroupPosition, "Lage der Mündung", &pg);
-    AddFieldRow(pg, 0, 0, "Abstand First - &vertikal (+/-h)", kRidge, 0).unit->setText(Qt8("m"));
-    AddFieldRow(pg, 1, 0, "&Abstand Dachhaut - horizontal (a)", kRoof, 0).unit->setText(Qt8("m"));
-    FieldRow pitch = AddFieldRow(pg, 2, 0, "&Dachneigung (α)", kPitch, 0);
-    pitch.unit->setText(Qt8("°"));
-    pg->addWidget(MakeStatic(position, 0, Qt8("&Lage Verbrennungsluftzufuhr")), 3, 0);
-    auto *side = new QComboBox(position);
-    SetDlgCtrlID(side, kAirSide);
+    pg->setVerticalSpacing(2);
+    field(position, pg, 0, 0, 0, "Abstand First - &vertikal (+/-h)", kRidge, "m");
+    field(position, pg, 1, 0, 0, "&Abstand Dachhaut - horizontal (a)", kRoof, "m");
+    field(position, pg, 2, 0, 1652, "&Dachneigung (α)", kPitch, "°");
+    auto *side = list(position, pg, 3, "&Lage Verbrennungsluftzufuhr", new QComboBox(position), kAirSide);
+    pg->removeWidget(side);
     pg->addWidget(side, 3, 1, 1, 2);
+    pg->setColumnStretch(0, 1);
     page->addWidget(position, 1, 0);
-    page->addWidget(MakePictureFrame(this, kPicture2, QSize(150, 120)), 1, 1, Qt::AlignTop);
+    page->addWidget(MakePictureFrame(this, kPicture1, QSize(100, 90)), 1, 1, Qt::AlignCenter);
 
-    // surroundings
+    // surroundings, beside the picture of the obstacle
     QGridLayout *sg = nullptr;
     QGroupBox *surroundings = MakeGroup(this, kGroupSurroundings, "Umgebung", &sg);
-    sg->addWidget(MakeStatic(surroundings, 0, Qt8("&Region")), 0, 0);
-    auto *region = new QComboBox(surroundings);
-    SetDlgCtrlID(region, kRegion);
-    sg->addWidget(region, 0, 1, 1, 2);
-    sg->addWidget(MakeStatic(surroundings, 0, Qt8("Hindernisse")), 1, 0);
-    auto *obstacles = new QComboBox(surroundings);
-    SetDlgCtrlID(obstacles, kObstacles);
-    sg->addWidget(obstacles, 1, 1, 1, 2);
-    AddFieldRow(sg, 2, 0, "A&bstand (L)", kDistance, 0).unit->setText(Qt8("m"));
-    AddFieldRow(sg, 3, 0, "Länge s1", kS1, 0).unit->setText(Qt8("m"));
-    AddFieldRow(sg, 4, 0, "Länge s2", kS2, 0).unit->setText(Qt8("m"));
-    AddFieldRow(sg, 5, 0, "Länge h", kHeight, 0).unit->setText(Qt8("m"));
-    AddFieldRow(sg, 6, 0, "Win&kel (α)", kAngle, 0).unit->setText(Qt8("°"));
-    AddFieldRow(sg, 7, 0, "&Höhenwinkel (β)", kElevation, 0).unit->setText(Qt8("°"));
+    sg->setVerticalSpacing(2);
+    list(surroundings, sg, 0, "&Region", new QComboBox(surroundings), kRegion);
+    list(surroundings, sg, 1, "Hindernisse", new QComboBox(surroundings), kObstacles);
+    field(surroundings, sg, 2, 0, 0, "A&bstand (L)", kDistance, "m");
+    field(surroundings, sg, 2, 3, 0, "Länge h", kHeight, "m");
+    field(surroundings, sg, 3, 0, 0, "Länge s1", kS1, "m");
+    field(surroundings, sg, 3, 3, 0, "Länge s2", kS2, "m");
+    sg->setColumnStretch(2, 1);
     page->addWidget(surroundings, 2, 0);
+    page->addWidget(MakePictureFrame(this, kPicture2, QSize(100, 90)), 2, 1, Qt::AlignCenter);
 
-    // wind pressure and advice
+    // the angles and the wind pressure that follow, the advice and the notice
     QGridLayout *wg = nullptr;
     QGroupBox *wind = MakeGroup(this, kGroupWind, "Winddruck", &wg);
-    AddFieldRow(wg, 0, 0, "Winddruck", kWind, 0).unit->setText(Qt8("Pa"));
+    wg->setVerticalSpacing(2);
+    field(wind, wg, 0, 0, 1651, "Win&kel (α)", kAngle, "°");
+    field(wind, wg, 0, 3, 0, "&Höhenwinkel (β)", kElevation, "°");
+    field(wind, wg, 0, 6, 0, "Winddruck", kWind, "Pa");
     QLabel *advice = MakeStatic(wind, kAdvice, QString());
     advice->setWordWrap(true);
     advice->setStyleSheet(QStringLiteral("color: rgb(0, 127, 0);"));
-    wg->addWidget(advice, 1, 0, 1, 3);
+    wg->addWidget(advice, 1, 0, 1, 8);
     m_pInfo = new QPushButton(Qt8("Info"), wind);
     SetDlgCtrlID(m_pInfo, kInfo);
-    wg->addWidget(m_pInfo, 2, 2, Qt::AlignRight);
-    wg->setRowStretch(3, 1);
-    page->addWidget(wind, 2, 1);
+    wg->addWidget(m_pInfo, 1, 8, 1, 2, Qt::AlignRight);
+    wg->setColumnStretch(9, 1);
+    page->addWidget(wind, 3, 0, 1, 2);
     page->setColumnStretch(0, 1);
-    page->setRowStretch(3, 1);
+    page->setRowStretch(4, 1);
 
-    auto report = [this](QComboBox *list) {
-        connect(list, &QComboBox::activated, this, [this, list](int) {
+    auto report = [this](QComboBox *combo) {
+        connect(combo, &QComboBox::activated, this, [this, combo](int) {
             SendMessage(this, WM_COMMAND,
-                        static_cast<WPARAM>(GetDlgCtrlID(list) | (static_cast<int>(CBN_SELCHANGE) << 16)), 0);
+                        static_cast<WPARAM>(GetDlgCtrlID(combo) | (static_cast<int>(CBN_SELCHANGE) << 16)),
+                        0);
         });
     };
-    for (QComboBox *list :
-         {static_cast<QComboBox *>(m_pOutlet), static_cast<QComboBox *>(m_pInlet), side, region, obstacles})
-        report(list);
+    for (int id : {int(kOutletShape), int(kInletGroup), int(kAirSide), int(kRegion), int(kObstacles)})
+        report(dynamic_cast<QComboBox *>(GetDlgItem(this, id)));
     connect(m_pInfo, &QPushButton::clicked, this, [this] { OnInfo(); });
     connect(grille, &QCheckBox::toggled, this, [this](bool on) { Outlet().m_bVergittert = on ? 1 : 0; });
     SetPicture(kPicture1, 30);

@@ -107,8 +107,10 @@ CDlgSKopf::CDlgSKopf(Data &data) : COrvDialog(kTemplateId, nullptr, data.m_pKopf
     lg->addWidget(MakeStatic(layers, 1103, Qt8("m")), 0, 3);
     const char *rowNames[3] = {"&1", "&2", "&3"};
     for (int layer = 0; layer < 3; ++layer) {
-        lg->addWidget(MakeStatic(layers, 0, Qt8(rowNames[layer])), layer + 1, 0);
+        QLabel *rowLabel = MakeStatic(layers, 0, Qt8(rowNames[layer]));
+        lg->addWidget(rowLabel, layer + 1, 0);
         auto *list = new CMyComboBox(layers);
+        rowLabel->setBuddy(list);
         SetDlgCtrlID(list, kFirstName + layer);
         list->setMinimumWidth(list->fontMetrics().averageCharWidth() * 30);
         lg->addWidget(list, layer + 1, 1);

@@ -70,8 +70,10 @@ CDlgVLuftLeitung::CDlgVLuftLeitung(Data &data)
     QGridLayout *geo = nullptr;
     QGroupBox *geometry = MakeGroup(frame, kGroupGeometry, "Geometrie", &geo);
     AddFieldRow(geo, 0, 0, "&gestreckte Länge", kLength, 1262).unit->setText(Qt8("m"));
-    geo->addWidget(MakeStatic(geometry, 0, Qt8("&Querschnittsform")), 1, 0);
+    QLabel *shapeLabel = MakeStatic(geometry, 0, Qt8("&Querschnittsform"));
+    geo->addWidget(shapeLabel, 1, 0);
     auto *shape = new QComboBox(geometry);
+    shapeLabel->setBuddy(shape);
     SetDlgCtrlID(shape, kShape);
     geo->addWidget(shape, 1, 1, 1, 2);
     FieldRow size = AddFieldRow(geo, 2, kSizeLabel, "&Durchmesser", kSize, kSizeUnit);

@@ -325,7 +325,6 @@ bool CDlgZeta::OnInitDialog() {
         if (auto *e = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kSilencerZeta)))
             e->AttachToItem(&z.m_SchallZeta, this);
         AddValue(&z.m_SchallText);
-        AddValue(&z.m_SchallText2);
         if (CZetaZubTable *t = theDatenbank.ZETAZUB.get(); t && t->IsOpen()) {
             CComboItemList items;
             t->FillHerstellerCombo(items, z.m_SchallText2.GetValue(), 1);
@@ -592,6 +591,7 @@ void CDlgZeta::OnSilencerMaker() {
     if (!m_bInit)
         ExchangeValues(true);
     const bool free = m_pSilencerMaker->currentIndex() == 0;
+    z.m_SchallText2.SetValue(FromQString(m_pSilencerMaker->currentText()));
     for (int id : {kSilencerPressure, kSilencerZeta})
         if (QWidget *w = GetDlgItem(this, id))
             w->setEnabled(free);
@@ -600,7 +600,6 @@ void CDlgZeta::OnSilencerMaker() {
         return;
     }
     m_pSilencerType->ShowAsList(false);
-    z.m_SchallText2.SetValue(FromQString(m_pSilencerMaker->currentText()));
     if (CZetaZubTable *t = theDatenbank.ZETAZUB.get(); t && t->IsOpen()) {
         CComboItemList items;
         t->FillBezCombo(items, z.m_SchallText2.GetValue(), z.m_SchallText.GetValue(), 1);
