@@ -11,9 +11,11 @@
 #include "appliances/CAufRaum.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
+#include "dbdialogs/CDlgRauhAus.h"
 #include "model/CZeta.h"
 #include "pages/CDlgVLuftLeitung.h"
 #include "pages/CDlgZeta.h"
+#include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "uilib/CMyComboBox.h"
 #include "uilib/CParsedEdit.h"
@@ -243,6 +245,39 @@ TEST(CDlgZeta, DamperKindsSetTheirZetaValues) {
     EXPECT_EQ(d.zeta.m_KlappeVorhanden.GetValue(), 1);
 }
 
+TEST(CDlgZeta, TheExhaustAirOpeningHasNoSilencerTransitionOrDamper) {
+    DialogTestEnv env;
+    CZeta zeta;
+    ::CDlgZeta model(nullptr, &zeta, 193, LoadStringId(10611));
+    orvui::CDlgZeta page(model);
+    page.Create(442, nullptr, CString());
+    page.show();
+    Pump();
+    EXPECT_TRUE(page.IsReduced());
+    for (int id : {1263, 1133, 1136, 1215, 1157})
+        EXPECT_FALSE(Visible(&page, id)) << id;
+    // the rows stay
+    for (int id : {1141, 1145, 1153})
+        EXPECT_TRUE(Visible(&page, id)) << id;
+}
+
+TEST(CDlgZeta, F6SwitchesTheSilencerBetweenPressureLossAndZeta) {
+    Chimney c;
+    ASSERT_NE(c.page, nullptr);
+    CZeta &z = c.page->Zeta();
+    const bool pressure = z.m_nSchallZetaAddieren == 0;
+    const int shown = pressure ? 1108 : 1109;
+    const int other = pressure ? 1109 : 1108;
+    EXPECT_TRUE(Visible(c.page, shown));
+    EXPECT_FALSE(Visible(c.page, other));
+    PressKey(c.page, shown, Qt::Key_F6);
+    EXPECT_EQ(z.m_nSchallZetaAddieren == 0, !pressure);
+    EXPECT_TRUE(Visible(c.page, other));
+    EXPECT_FALSE(Visible(c.page, shown));
+    // the unit goes with the pressure loss
+    EXPECT_EQ(Visible(c.page, 1140), !pressure);
+}
+
 TEST(CDlgZeta, AListThatIsFullRefusesFurtherPresetsWithMessage89) {
     DamperPage d;
     orvui::CDlgZeta page(d.model);
@@ -288,4 +323,16 @@ TEST(CDlgVLuftLeitung, TheDuctPageHasGeometryAndRowsButNoSilencerOrTransition) {
     EXPECT_NEAR(page->Duct()->m_Weite1.GetValue(), 0.2, 1e-12);
     EXPECT_NEAR(page->Duct()->m_Weite2.GetValue(), 0.1, 1e-12);
     SavePicture(*t.host->master, "CDlgVLuftLeitung");
+
+    // F4 on the roughness: the chosen roughness becomes the duct's
+    bool chosen = false;
+    OnNextModal<CDlgRauhAus>([&](CDlgRauhAus *dlg) {
+        chosen = true;
+        dlg->m_dRauhigkeit = 0.003;
+        dlg->done(1);
+    });
+    PressKey(page, 1256, Qt::Key_F4);
+    Pump(5);
+    EXPECT_TRUE(chosen);
+    EXPECT_DOUBLE_EQ(page->Duct()->m_Rauigkeit.GetValue(), 0.003);
 }

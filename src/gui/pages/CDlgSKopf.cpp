@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/CWdw.h"
 #include "model/SCHICHT.h"
@@ -162,7 +163,10 @@ bool CDlgSKopf::OnInitDialog() {
     for (int id : {kLegendWdw, kLegendWlz})
         if (QWidget *w = GetDlgItem(this, id)) {
             QFont f = w->font();
-            f.setPointSizeF(f.pointSizeF() * 0.85);
+            if (f.pointSizeF() > 0)
+                f.setPointSizeF(f.pointSizeF() * 0.85);
+            else if (f.pixelSize() > 0)
+                f.setPixelSize(std::max(1, f.pixelSize() * 85 / 100));
             w->setFont(f);
         }
     Edit(this, kWdw)->AttachToItem(&h.m_Wdw, this);

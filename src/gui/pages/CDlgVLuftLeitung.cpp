@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHideEvent>
 #include <QShowEvent>
+#include <algorithm>
 
 #include "appliances/CVerbLuft.h"
 #include "dbdialogs/CDlgRauhAus.h"

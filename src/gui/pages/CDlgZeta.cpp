@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "components/CRohr.h"
 #include "model/CZeta.h"
@@ -325,6 +326,9 @@ bool CDlgZeta::OnInitDialog() {
         if (auto *e = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kSilencerZeta)))
             e->AttachToItem(&z.m_SchallZeta, this);
         AddValue(&z.m_SchallText);
+        // F6 switches between the silencer's pressure loss and its ζ
+        for (CWDouble *v : {&z.m_SchallDruck, &z.m_SchallZeta})
+            v->SetActionBits(static_cast<unsigned short>(v->GetActionBits() | WA_EINGABE));
         if (CZetaZubTable *t = theDatenbank.ZETAZUB.get(); t && t->IsOpen()) {
             CComboItemList items;
             t->FillHerstellerCombo(items, z.m_SchallText2.GetValue(), 1);
