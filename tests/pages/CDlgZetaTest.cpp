@@ -20,6 +20,7 @@
 #include "uilib/CMyComboBox.h"
 #include "uilib/CParsedEdit.h"
 #include "values/CSonstTable.h"
+#include "values/CZetaZubTable.h"
 #include "values/DbTestFolder.h"
 
 using namespace orvtest;
@@ -243,6 +244,55 @@ TEST(CDlgZeta, DamperKindsSetTheirZetaValues) {
     EXPECT_FALSE(Visible(&page, 1220));
     page.CommitValues();
     EXPECT_EQ(d.zeta.m_KlappeVorhanden.GetValue(), 1);
+}
+
+TEST(CDlgZeta, SilencerAndDamperProductsGiveTheirValues) {
+    DamperPage d;
+    CZetaZubTable &zub = *theDatenbank.ZETAZUB;
+    AddRecord(zub, {{"HERSTELLER", "Schallwerk"}, {"BEZ", "SD 100"}, {"POFFEN", "20"}, {"TYP", "1"}});
+    AddRecord(zub, {{"HERSTELLER", "Schallwerk"}, {"BEZ", "SD 200"}, {"ZOFFEN", "0.8"}, {"TYP", "1"}});
+    AddRecord(
+        zub, {{"HERSTELLER", "Klappenbau"}, {"BEZ", "AK 1"}, {"ZOFFEN", "0.5"}, {"ZZU", "40"}, {"TYP", "2"}});
+    zub.Data().reindex();
+    orvui::CDlgZeta page(d.model);
+    page.Create(442, nullptr, CString());
+    page.show();
+    Pump();
+    // silencer: a product gives its pressure loss, or its ζ, and locks both fields
+    auto *makers = Item<QComboBox>(&page, 1215);
+    ASSERT_EQ(makers->count(), 2);
+    EXPECT_EQ(makers->itemText(0), QString::fromUtf8("freie Eingabe"));
+    Choose(&page, 1215, QStringLiteral("Schallwerk"));
+    EXPECT_EQ(Item<QComboBox>(&page, 1106)->count(), 2);
+    EXPECT_FALSE(Enabled(&page, 1108));
+    Choose(&page, 1106, QStringLiteral("SD 100"));
+    EXPECT_DOUBLE_EQ(d.zeta.m_SchallDruck.GetValue(), 20.0);
+    EXPECT_EQ(d.zeta.m_nSchallZetaAddieren, 0);
+    EXPECT_TRUE(Visible(&page, 1108));
+    Choose(&page, 1106, QStringLiteral("SD 200"));
+    EXPECT_DOUBLE_EQ(d.zeta.m_SchallZeta.GetValue(), 0.8);
+    EXPECT_EQ(d.zeta.m_SchallDruck.GetValue(), 0.0);
+    EXPECT_EQ(d.zeta.m_nSchallZetaAddieren, 1);
+    EXPECT_TRUE(Visible(&page, 1109));
+    EXPECT_FALSE(Visible(&page, 1108));
+    // free entry again: both fields open
+    Choose(&page, 1215, QString::fromUtf8("freie Eingabe"));
+    EXPECT_TRUE(Enabled(&page, 1109));
+
+    // damper: after the five kinds the makers; a type gives open and closed ζ, typed
+    auto *dampers = Item<QComboBox>(&page, 1216);
+    ASSERT_EQ(dampers->count(), 6);
+    Choose(&page, 1216, QStringLiteral("Klappenbau"));
+    EXPECT_FALSE(Enabled(&page, 1218));
+    EXPECT_EQ(d.zeta.m_KlappeAuf.GetValue(), 0.0);
+    Choose(&page, 1217, QStringLiteral("AK 1"));
+    EXPECT_DOUBLE_EQ(d.zeta.m_KlappeAuf.GetValue(), 0.5);
+    EXPECT_DOUBLE_EQ(d.zeta.m_KlappeZu.GetValue(), 40.0);
+    EXPECT_EQ(d.zeta.m_KlappeZu.GetState(), WS_EINGABE);
+    page.CommitValues();
+    EXPECT_EQ(d.zeta.m_KlappeVorhanden.GetValue(), 5);
+    EXPECT_EQ(d.zeta.m_KlappeText1.GetValue(), CString("Klappenbau"));
+    EXPECT_EQ(d.zeta.m_KlappeText2.GetValue(), CString("AK 1"));
 }
 
 TEST(CDlgZeta, TheExhaustAirOpeningHasNoSilencerTransitionOrDamper) {
