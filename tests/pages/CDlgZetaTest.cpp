@@ -17,6 +17,7 @@
 #include "pages/CDlgZeta.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
+#include "uilib/CMicroScroll.h"
 #include "uilib/CMyComboBox.h"
 #include "uilib/CParsedEdit.h"
 #include "values/CSonstTable.h"
@@ -209,6 +210,32 @@ TEST(CDlgZeta, TheEntryRowOffersOnlyTheEntryPresets) {
     EXPECT_EQ(page->NameList(0)->itemText(0), QString::fromUtf8("Einführung Prüfstück"));
     EXPECT_LT(page->NameList(1)->findText(QString::fromUtf8("Einführung Prüfstück")), 0);
     EXPECT_GE(page->NameList(1)->findText(QString::fromUtf8("Knick")), 0);
+    // the section's own entry fitting: its count and ζ are the section's, its name can change
+    const CZetaEintrag &entry = page->Zeta().Eintrag(0);
+    if (entry.m_nTyp == ZT_ABZWEIG) {
+        EXPECT_FALSE(Enabled(page, 1141));
+        EXPECT_FALSE(Enabled(page, 1171));
+        EXPECT_TRUE(Enabled(page, 1145));
+        EXPECT_FALSE(Enabled(page, 1153));
+    } else {
+        ADD_FAILURE() << "the section put no junction at its entry: type " << entry.m_nTyp;
+    }
+}
+
+TEST(CDlgZeta, TheSpinControlStepsTheCountAndUnlocksTheRow) {
+    Chimney c;
+    ASSERT_NE(c.page, nullptr);
+    auto *spin = Item<CMicroScroll>(c.page, 1173);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->GetMaximum(), 10);
+    EXPECT_FALSE(Enabled(c.page, 1147));
+    spin->Step(SB_LINEUP);
+    Pump();
+    EXPECT_EQ(TextOf(c.page, 1143), QStringLiteral("1"));
+    EXPECT_TRUE(Enabled(c.page, 1147));
+    spin->Step(SB_LINEDOWN);
+    Pump();
+    EXPECT_FALSE(Enabled(c.page, 1147));
 }
 
 // The page of a connecting piece with the damper, outside the master dialog.
