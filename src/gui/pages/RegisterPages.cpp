@@ -6,7 +6,11 @@
 #include "pages/CDlgBauart.h"
 #include "pages/CDlgGrunddaten.h"
 #include "pages/CDlgKomponenten.h"
+#include "pages/CDlgMuendung.h"
 #include "pages/CDlgProjektV2.h"
+#include "pages/CDlgSKopf.h"
+#include "pages/CDlgVLuftLeitung.h"
+#include "pages/CDlgZeta.h"
 #include "pages/CPInitBeleg.h"
 #include "pages/PInitAnzVerb.h"
 #include "pages/PInitFSTBerech.h"
@@ -28,6 +32,11 @@ void RegisterInputPages() {
     RegisterPage<PInitFSTBerech>(PInitFSTBerech::kTemplateId);
     RegisterPage<CDlgAufRaum>(CDlgAufRaum::kTemplateId);
     RegisterPage<CDlgAufraumMF_V2>(CDlgAufraumMF_V2::kTemplateId);
+    RegisterPage<CDlgZeta>(CDlgZeta::kTemplateId);
+    RegisterPage<CDlgZeta>(CDlgZeta::kTemplateEntry);
+    RegisterPage<CDlgVLuftLeitung>(CDlgVLuftLeitung::kTemplateDuct);
+    RegisterPage<CDlgMuendung>(CDlgMuendung::kTemplateId);
+    RegisterPage<CDlgSKopf>(CDlgSKopf::kTemplateId);
 }
 
 } // namespace orvui
