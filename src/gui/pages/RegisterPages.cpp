@@ -2,6 +2,8 @@
 
 #include "pages/CDlgAufbau.h"
 #include "pages/CDlgBauart.h"
+#include "pages/CDlgGeomet.h"
+#include "pages/CDlgGeomet_V.h"
 #include "pages/CDlgGrunddaten.h"
 #include "pages/CDlgProjektV2.h"
 #include "pages/CPInitBeleg.h"
@@ -16,6 +18,8 @@ void RegisterInputPages() {
     RegisterPage<CDlgBauart>(CDlgBauart::kTemplateGroups);
     RegisterPage<CDlgBauart>(CDlgBauart::kTemplatePlain);
     RegisterPage<CDlgProjektV2>(CDlgProjektV2::kTemplateId);
+    RegisterPage<CDlgGeomet>(CDlgGeomet::kTemplateId);
+    RegisterPage<CDlgGeomet_V>(CDlgGeomet_V::kTemplateId);
 }
 
 } // namespace orvui
