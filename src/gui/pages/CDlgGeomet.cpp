@@ -111,51 +111,80 @@ CDlgGeomet::CDlgGeomet(UINT templateId, CVRQBase *owner, long picture1, long pic
 
 CDlgGeomet::~CDlgGeomet() = default;
 
+namespace {
+
+// A row of label, value field and unit in the page's narrow measures.
+FieldRow CompactRow(QGridLayout *grid, int row, int labelId, const char *label, int editId, int unitId) {
+    FieldRow r = AddFieldRow(grid, row, labelId, label, editId, unitId);
+    r.edit->setFixedWidth(r.edit->fontMetrics().horizontalAdvance(QStringLiteral("00.000*")) + 8);
+    if (r.unit)
+        r.unit->setMinimumWidth(r.unit->fontMetrics().horizontalAdvance(QStringLiteral("m")) + 2);
+    return r;
+}
+
+// Group boxes close together: the page holds three rows of them.
+QGroupBox *CompactGroup(QWidget *parent, int id, const char *caption, QGridLayout **grid) {
+    QGroupBox *box = MakeGroup(parent, id, caption, grid);
+    (*grid)->setContentsMargins(6, 2, 6, 3);
+    (*grid)->setVerticalSpacing(2);
+    (*grid)->setHorizontalSpacing(4);
+    return box;
+}
+
+} // namespace
+
 void CDlgGeomet::BuildControls() {
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     QGridLayout *frameGrid = nullptr;
     QGroupBox *frame = MakeGroup(this, kFrame, "Geometrie", &frameGrid);
+    frameGrid->setContentsMargins(6, 2, 6, 4);
     page->addWidget(frame);
     page->addStretch();
     m_pFrameColumn = new QVBoxLayout;
-    m_pFrameColumn->setSpacing(4);
+    m_pFrameColumn->setSpacing(2);
     frameGrid->addLayout(m_pFrameColumn, 0, 0);
 
-    // lengths and heights on the left, the jacket zones on the right, the picture beside them
-    auto *top = new QHBoxLayout;
+    // lengths and heights on the left, the jacket zones on the right
     QGridLayout *lengthGroupGrid = nullptr;
-    QGroupBox *lengths = MakeGroup(frame, kGroupLength, "Höhe/Länge", &lengthGroupGrid);
+    QGroupBox *lengths = CompactGroup(frame, kGroupLength, "Höhe/Länge", &lengthGroupGrid);
     m_pLengthGrid = new QGridLayout;
-    m_pLengthGrid->setVerticalSpacing(3);
+    m_pLengthGrid->setVerticalSpacing(2);
+    m_pLengthGrid->setHorizontalSpacing(4);
     lengthGroupGrid->addLayout(m_pLengthGrid, 0, 0, Qt::AlignTop);
-    AddFieldRow(m_pLengthGrid, 0, 0, "Gestreckte &Länge (L)", kL, 1192);
-    AddFieldRow(m_pLengthGrid, 1, 0, "Wirksame &Höhe (H)", kH, 1191);
-    FieldRow r = AddFieldRow(m_pLengthGrid, 2, kAufbauLabel, "Aufbauhöhe", kAufbauhoehe, kAufbauUnit);
+    CompactRow(m_pLengthGrid, 0, 0, "Gestreckte &Länge (L)", kL, 1192);
+    CompactRow(m_pLengthGrid, 1, 0, "Wirksame &Höhe (H)", kH, 1191);
+    FieldRow r = CompactRow(m_pLengthGrid, 2, kAufbauLabel, "Aufbauhöhe", kAufbauhoehe, kAufbauUnit);
     r.unit->setText(QStringLiteral("m"));
-    AddFieldRow(m_pLengthGrid, 3, kLSchachtLabel, "- üb.&Schacht", kLSchacht, kLSchachtUnit);
+    CompactRow(m_pLengthGrid, 3, kLSchachtLabel, "- üb.&Schacht", kLSchacht, kLSchachtUnit);
     for (int id : {kAufbauhoehe, kAufbauLabel, kAufbauUnit, kLSchacht, kLSchachtLabel, kLSchachtUnit})
         Show(frame, id, false);
+    m_pLengthGrid->setColumnMinimumWidth(3, 22); // the chimney section's hint
     m_pLengthGrid->setRowStretch(4, 1);
-    lengthGroupGrid->setColumnMinimumWidth(1, 12);
     auto *zones = new QGridLayout;
-    zones->setVerticalSpacing(3);
-    lengthGroupGrid->addLayout(zones, 0, 2, Qt::AlignTop);
-    AddFieldRow(zones, 0, kFreiLabel, "Mantelfläche - &Freien (1)", kFrei, 1193);
-    AddFieldRow(zones, 1, 0, "- &Kaltbereich (2)", kKalt, 1194);
-    AddFieldRow(zones, 2, 0, "- &Warmbereich (3)", kWarm, 1647);
-    AddFieldRow(zones, 3, kRaumLabel, "- belüfteter Aufstellraum (4)", kRaum, kRaumUnit);
-    top->addWidget(lengths, 1);
-    top->addWidget(MakePictureFrame(frame, kPicture1, QSize(120, 110)), 0, Qt::AlignTop);
-    m_pFrameColumn->addLayout(top);
+    zones->setVerticalSpacing(2);
+    zones->setHorizontalSpacing(4);
+    lengthGroupGrid->addLayout(zones, 0, 1, Qt::AlignTop);
+    lengthGroupGrid->setColumnStretch(0, 1);
+    CompactRow(zones, 0, kFreiLabel, "Mantelfläche - &Freien (1)", kFrei, 1193);
+    CompactRow(zones, 1, 0, "- &Kaltbereich (2)", kKalt, 1194);
+    CompactRow(zones, 2, 0, "- &Warmbereich (3)", kWarm, 1647);
+    FieldRow room = CompactRow(zones, 3, kRaumLabel, "- belüfteter Aufstellraum (4)", kRaum, kRaumUnit);
+    // the longest label of the page: in two lines
+    room.label->setWordWrap(true);
+    room.label->setMinimumHeight(2 * room.label->fontMetrics().lineSpacing());
+    room.label->setMaximumWidth(
+        room.label->fontMetrics().horizontalAdvance(QStringLiteral("Mantelfläche - Freien (1)")));
+    m_pFrameColumn->addWidget(lengths);
 
-    // the cross-sections: the shaft on the left, the inner pipe beside it
+    // the cross-sections: the shaft on the left, the inner pipe beside it, the pictures right
     auto *sections = new QHBoxLayout;
+    sections->setSpacing(4);
     auto sizeGroup = [this, frame](const SizeIds &ids, const char *caption, CMyComboBox **shape,
                                    CMicroScroll **spin) {
         QGridLayout *grid = nullptr;
-        QGroupBox *box = MakeGroup(frame, ids.group, caption, &grid);
-        grid->addWidget(MakeStatic(box, ids.shapeLabel, Qt8("Querschnittsform")), 0, 0);
+        QGroupBox *box = CompactGroup(frame, ids.group, caption, &grid);
+        grid->addWidget(MakeStatic(box, ids.shapeLabel, Qt8("Form")), 0, 0);
         *shape = new CMyComboBox(box);
         SetDlgCtrlID(*shape, ids.shape);
         for (const char *s : {"rund", "quadratisch", "rechteckig", "oval"})
@@ -166,11 +195,10 @@ void CDlgGeomet::BuildControls() {
             const int editId = row == 1 ? ids.size1 : ids.size2;
             const int unitId = row == 1 ? ids.unit1 : ids.unit2;
             QLabel *label = MakeStatic(box, labelId, ToQString(LoadStringId(row == 1 ? 8 : 11)));
-            label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("lichte Weite 1")) +
-                                   6);
+            label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("lichte Weite 1")));
             auto *edit = new CParsedEdit(box);
             SetDlgCtrlID(edit, editId);
-            edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-0000.000*")) + 12);
+            edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00.000*")) + 8);
             edit->setAlignment(Qt::AlignRight);
             label->setBuddy(edit);
             grid->addWidget(label, row, 0);
@@ -179,13 +207,15 @@ void CDlgGeomet::BuildControls() {
                 *spin = new CMicroScroll(box);
                 SetDlgCtrlID(*spin, ids.spin);
                 (*spin)->SetBuddy(edit);
+                (*spin)->setFixedHeight(edit->sizeHint().height());
                 grid->addWidget(*spin, row, 2);
             }
             QLabel *unit = MakeStatic(box, unitId, QString());
-            unit->setMinimumWidth(unit->fontMetrics().horizontalAdvance(QStringLiteral("mbar")));
+            unit->setMinimumWidth(unit->fontMetrics().horizontalAdvance(QStringLiteral("m")) + 2);
             grid->addWidget(unit, row, 3);
         }
         grid->setColumnStretch(4, 1);
+        grid->setRowStretch(3, 1);
         connect(*shape, &QComboBox::activated, this, [this, id = ids.shape](int) {
             SendMessage(this, WM_COMMAND, static_cast<WPARAM>(id | (static_cast<int>(CBN_SELCHANGE) << 16)),
                         0);
@@ -193,18 +223,20 @@ void CDlgGeomet::BuildControls() {
         return box;
     };
     auto *left = new QVBoxLayout;
+    left->setSpacing(2);
     left->addWidget(sizeGroup(kShaftIds, "Schacht", &m_pShaftShape, &m_pSpinShaft));
     m_pShaftInput = new QCheckBox(Qt8("Schachteingabe aktivieren"), frame);
     SetDlgCtrlID(m_pShaftInput, kShaftInput);
     m_pShaftInput->hide();
     left->addWidget(m_pShaftInput);
-    left->addStretch();
     sections->addLayout(left, 1);
-    auto *right = new QVBoxLayout;
-    right->addWidget(sizeGroup(kInnerIds, "Einsatzrohr", &m_pInnerShape, &m_pSpinInner));
-    right->addStretch();
-    sections->addLayout(right, 1);
-    sections->addWidget(MakePictureFrame(frame, kPicture2, QSize(120, 110)), 0, Qt::AlignTop);
+    sections->addWidget(sizeGroup(kInnerIds, "Einsatzrohr", &m_pInnerShape, &m_pSpinInner), 1, Qt::AlignTop);
+    auto *pictures = new QVBoxLayout;
+    pictures->setSpacing(2);
+    pictures->addWidget(MakePictureFrame(frame, kPicture1, QSize(76, 56)));
+    pictures->addWidget(MakePictureFrame(frame, kPicture2, QSize(76, 56)));
+    pictures->addStretch();
+    sections->addLayout(pictures);
     m_pFrameColumn->addLayout(sections);
     connect(m_pShaftInput, &QCheckBox::clicked, this, [this](bool) { OnShaftInput(); });
 }

@@ -56,7 +56,10 @@ void CDlgGeomet_V::BuildOffsetGroup() {
     QWidget *frame = GetDlgItem(this, 1310);
     QGridLayout *grid = nullptr;
     QGroupBox *box = MakeGroup(frame, kGroupOffset, "Versatz", &grid);
+    grid->setContentsMargins(6, 2, 6, 3);
+    grid->setVerticalSpacing(2);
     auto *modes = new QVBoxLayout;
+    modes->setSpacing(2);
     const char *modeTexts[3] = {"kein Versatz", "Versatz, Höhe vorgegeben", "Versatz, Länge vorgegeben"};
     for (int i = 0; i < 3; ++i) {
         m_pMode[i] = new QRadioButton(Qt8(modeTexts[i]), box);
@@ -65,12 +68,17 @@ void CDlgGeomet_V::BuildOffsetGroup() {
         connect(m_pMode[i], &QRadioButton::clicked, this, [this](bool) { OnModeChanged(); });
     }
     modes->addStretch();
+    m_pDetermine = new QPushButton(Qt8("&Ermitteln"), box);
+    SetDlgCtrlID(m_pDetermine, kDetermine);
+    modes->addWidget(m_pDetermine, 0, Qt::AlignLeft);
+    connect(m_pDetermine, &QPushButton::clicked, this, [this](bool) { OnDetermine(); });
     grid->addLayout(modes, 0, 0);
-    grid->setColumnMinimumWidth(1, 16);
+    grid->setColumnMinimumWidth(1, 8);
 
     auto *values = new QGridLayout;
     values->setVerticalSpacing(2);
-    grid->addLayout(values, 0, 2);
+    values->setHorizontalSpacing(4);
+    grid->addLayout(values, 0, 2, Qt::AlignTop);
     const char *givenTexts[4] = {"Winkel (Alpha)", "v", "l", "h"};
     for (int i = 0; i < 4; ++i) {
         m_pGiven[i] = new QCheckBox(Qt8(givenTexts[i]), box);
@@ -78,17 +86,13 @@ void CDlgGeomet_V::BuildOffsetGroup() {
         values->addWidget(m_pGiven[i], i, 0);
         auto *edit = new CParsedEdit(box);
         SetDlgCtrlID(edit, kFirstValue + i);
-        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-0000.000*")) + 12);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00.000*")) + 8);
         edit->setAlignment(Qt::AlignRight);
         values->addWidget(edit, i, 1);
         values->addWidget(MakeStatic(box, 0, Qt8(i == 0 ? "°" : "m")), i, 2);
         connect(m_pGiven[i], &QCheckBox::clicked, this, [this, i](bool) { OnGivenClicked(i + 1); });
     }
-    m_pDetermine = new QPushButton(Qt8("&Ermitteln"), box);
-    SetDlgCtrlID(m_pDetermine, kDetermine);
-    grid->addWidget(m_pDetermine, 0, 3, Qt::AlignBottom);
-    grid->setColumnStretch(4, 1);
-    connect(m_pDetermine, &QPushButton::clicked, this, [this](bool) { OnDetermine(); });
+    grid->setColumnStretch(3, 1);
     m_pFrameColumn->addWidget(box);
 
     // the hint why length and height differ, beside them
@@ -98,7 +102,7 @@ void CDlgGeomet_V::BuildOffsetGroup() {
     hint->SetBitmaps(
         LoadButtonBitmap(QStringLiteral("IDB_HINWEIS_U")), LoadButtonBitmap(QStringLiteral("IDB_HINWEIS_D")),
         LoadButtonBitmap(QStringLiteral("IDB_HINWEIS_F")), LoadButtonBitmap(QStringLiteral("IDB_HINWEIS_X")));
-    hint->setFixedSize(24, 22);
+    hint->setFixedSize(22, 20);
     hint->hide();
     m_pLengthGrid->addWidget(hint, 1, 3);
     m_pHint = hint;
