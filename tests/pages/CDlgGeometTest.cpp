@@ -16,6 +16,8 @@
 #include "PageTestSupport.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
+#include "dbdialogs/CDlgInnenAus.h"
+#include "dbdialogs/CTabListBox.h"
 #include "model/CAufBauE.h"
 #include "pages/CDlgGeomet.h"
 #include "pages/CDlgGeomet_V.h"
@@ -233,21 +235,32 @@ TEST(CDlgGeomet, TheSpinStepsThroughTheTableAndOtherwiseThroughTheSizeList) {
         int sysnr;
         double start;
         std::vector<std::pair<int, double>> steps; // scroll code, size after it
+        double shaft;                              // the paired shaft's diameter at the end
     } const cases[] = {
         // the system's sizes: up to the largest, which stays, and down again
         {kRoundOnly,
          0.120,
-         {{SB_LINEUP, 0.140}, {SB_LINEUP, 0.160}, {SB_LINEUP, 0.160}, {SB_LINEDOWN, 0.140}}},
+         {{SB_LINEUP, 0.140}, {SB_LINEUP, 0.160}, {SB_LINEUP, 0.160}, {SB_LINEDOWN, 0.140}},
+         0.300},
         // no system: the round list of INNENTAB.INI, the smallest staying
-        {0, 0.110, {{SB_LINEUP, 0.135}, {SB_LINEDOWN, 0.110}, {SB_LINEDOWN, 0.090}, {SB_LINEDOWN, 0.090}}},
+        {0,
+         0.110,
+         {{SB_LINEUP, 0.135}, {SB_LINEDOWN, 0.110}, {SB_LINEDOWN, 0.090}, {SB_LINEDOWN, 0.090}},
+         0.300},
+        // a paired system steps the shaft with the inner pipe
+        {kPaired, 0.100, {{SB_LINEUP, 0.120}, {SB_LINEUP, 0.120}, {SB_LINEDOWN, 0.100}}, 0.180},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sysnr);
         Geometry g;
         auto *page = g.Open<orvui::CDlgGeomet>(Module<CVerb>(g.t.doc), [&c](CRohr &s) {
             RoundOnly(s);
+            s.m_Bauart = 2;
             s.m_Wand.m_Schicht[0].m_nSysNr = c.sysnr;
+            s.m_Wand.m_nLas = c.sysnr == kPaired ? 2 : 0;
             s.m_Dh.SetValue(c.start);
+            s.m_QFormSchacht.SetValue(0);
+            s.m_DhSchacht.SetValue(0.300);
         });
         ASSERT_NE(page, nullptr);
         auto *spin = Item<CMicroScroll>(page, 2201);
@@ -257,12 +270,50 @@ TEST(CDlgGeomet, TheSpinStepsThroughTheTableAndOtherwiseThroughTheSizeList) {
             EXPECT_DOUBLE_EQ(g.copy->m_Dh.GetValue(), size);
             EXPECT_DOUBLE_EQ(TextOf(page, 1039).toDouble(), size);
         }
+        EXPECT_DOUBLE_EQ(g.copy->m_DhSchacht.GetValue(), c.shaft);
         // the area follows the stepped diameter
         const double d = g.copy->m_Dh.GetValue();
         EXPECT_NEAR(g.copy->m_A.GetValue(), 3.141592654 * d * d / 4.0, 1e-6);
         // the arrow keys in the field step too
         PressKey(page, 1039, Qt::Key_Up);
         EXPECT_GT(g.copy->m_Dh.GetValue(), d);
+    }
+}
+
+TEST(CDlgGeomet, F4ChoosesASizeOfTheSystemAndItsPairedShaft) {
+    struct Case {
+        int sysnr;
+        int row;            // chosen in the list of the system's sizes
+        double dh, shaftDh; // the sizes the section then has
+    } const cases[] = {{kRoundOnly, 2, 0.160, 0.300}, {kPaired, 1, 0.120, 0.200}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sysnr);
+        Geometry g;
+        auto *page = g.Open<orvui::CDlgGeomet_V>(Module<CSchorn>(g.t.doc), [&c](CRohr &s) {
+            RoundOnly(s);
+            s.m_Bauart = 2;
+            s.m_Wand.m_Schicht[0].m_nSysNr = c.sysnr;
+            s.m_Wand.m_nLas = c.sysnr == kPaired ? 2 : 0;
+            s.m_SchachtFrei = 1;
+            s.m_QFormSchacht.SetValue(0);
+            s.m_DhSchacht.SetValue(0.300);
+        });
+        ASSERT_NE(page, nullptr);
+        int shown = 0;
+        OnNextModal<CDlgInnenAus>([&](CDlgInnenAus *dlg) {
+            shown = static_cast<int>(dlg->m_pList->Texts().size());
+            EXPECT_EQ(dlg->m_nSysNr, c.sysnr);
+            EXPECT_EQ(dlg->m_bSchacht, 0);
+            dlg->m_pList->SetCurSel(c.row);
+            Item<QPushButton>(dlg, 1)->click();
+        });
+        PressKey(page, 1039, Qt::Key_F4);
+        Pump();
+        EXPECT_EQ(shown, c.sysnr == kPaired ? 2 : 3);
+        EXPECT_DOUBLE_EQ(g.copy->m_Dh.GetValue(), c.dh);
+        EXPECT_DOUBLE_EQ(TextOf(page, 1039).toDouble(), c.dh);
+        EXPECT_DOUBLE_EQ(g.copy->m_DhSchacht.GetValue(), c.shaftDh);
+        EXPECT_DOUBLE_EQ(TextOf(page, 1051).toDouble(), c.shaftDh);
     }
 }
 
@@ -489,6 +540,9 @@ TEST(CDlgGeomet_V, TheLengthGivenSolvesTheHeightOrIsTooShort) {
     EXPECT_EQ(o.V(1), 0.0);
     EXPECT_EQ(o.V(2), 2.0);
     EXPECT_EQ(o.V(3), 1.5);
+    // the section keeps its length and height
+    EXPECT_DOUBLE_EQ(o.S().m_L.GetValue(), 2.0);
+    EXPECT_DOUBLE_EQ(o.S().m_H.GetValue(), 4.5);
 }
 
 TEST(CDlgGeomet_V, OnlyAConsistentPairIsSolved) {
@@ -507,7 +561,7 @@ TEST(CDlgGeomet_V, OnlyAConsistentPairIsSolved) {
         ASSERT_EQ(o.g.Messages().size(), before + 1);
         EXPECT_EQ(o.g.Messages().back(), LoadStringId(10397));
         EXPECT_EQ(o.V(0), 0.0);
-        EXPECT_TRUE(std::isfinite(o.S().m_L.GetValue()));
+        EXPECT_DOUBLE_EQ(o.S().m_L.GetValue(), 10.0); // not a NaN, and not lost either
         EXPECT_EQ(o.V(pair.first == 1 ? 3 : 1), 0.0); // the value not given
         EXPECT_EQ(o.V(2), 2.0);
     }
@@ -518,6 +572,7 @@ TEST(CDlgGeomet_V, OnlyAConsistentPairIsSolved) {
     o.Determine();
     EXPECT_EQ(o.g.Messages().size(), before);
     EXPECT_EQ(o.V(3), 0.0);
+    EXPECT_DOUBLE_EQ(o.S().m_L.GetValue(), 10.0);
 }
 
 TEST(CDlgGeomet_V, TheBendEntersTheFittingsAndLeavesWithTheOffset) {

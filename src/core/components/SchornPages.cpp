@@ -53,8 +53,19 @@ void ClearNotGiven(CRohr &s) {
         s.m_VersatzH.SetValue(0.0);
 }
 
-bool Inconsistent(CRohr &s) {
+// The section's length and height as they were before a solving that found no result.
+struct LengthAndHeight {
+    explicit LengthAndHeight(const CRohr &s) : L(s.m_L.GetValue()), H(s.m_H.GetValue()) {}
+    void Restore(CRohr &s) const {
+        s.m_L.SetValue(L);
+        s.m_H.SetValue(H);
+    }
+    double L, H;
+};
+
+bool Inconsistent(CRohr &s, const LengthAndHeight &before) {
     ClearNotGiven(s);
+    before.Restore(s);
     AfxMessageBox(10397, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
@@ -69,6 +80,8 @@ bool CDlgGeomet_V::SolveOffset(CRohr &s) {
         AfxMessageBox(10395, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    // an offset that cannot be solved leaves the section's length and height as they were
+    const LengthAndHeight before(s);
     ClearNotGiven(s);
     if (s.m_VersatzModus[kModus] == 1)
         s.m_L.SetValue(0.0);
@@ -80,7 +93,7 @@ bool CDlgGeomet_V::SolveOffset(CRohr &s) {
     // the inclined part cannot be shorter than its offset or its height: asin and acos would
     // give no number, and the section would take it
     if ((v != 0.0 && l != 0.0 && v > l) || (h != 0.0 && l != 0.0 && h > l))
-        return Inconsistent(s);
+        return Inconsistent(s, before);
     if (alpha != 0.0 && v != 0.0) {
         l = v / std::sin(alpha * kGrad);
         h = l * std::cos(alpha * kGrad);
@@ -101,9 +114,11 @@ bool CDlgGeomet_V::SolveOffset(CRohr &s) {
         v = l * std::sin(alpha * kGrad);
     }
     if (!std::isfinite(alpha) || !std::isfinite(v) || !std::isfinite(l) || !std::isfinite(h))
-        return Inconsistent(s);
-    if (l == 0.0 || h == 0.0)
+        return Inconsistent(s, before);
+    if (l == 0.0 || h == 0.0) {
+        before.Restore(s);
         return false;
+    }
     l = RoundTo(l, 100.0);
     v = RoundTo(v, 100.0);
     h = RoundTo(h, 100.0);
@@ -117,7 +132,7 @@ bool CDlgGeomet_V::SolveOffset(CRohr &s) {
     else
         s.m_H.SetValue(s.m_L.GetValue() + h - l);
     if (s.m_L.GetValue() <= l || s.m_H.GetValue() <= h)
-        return Inconsistent(s);
+        return Inconsistent(s, before);
     return true;
 }
 
@@ -138,7 +153,14 @@ void CDlgGeomet_V::SetOffsetBend(CRohr &s, CZeta &list, double alpha) {
         const CString key = CString::Formatted("VersatzKnick%d%d", Ueberdruck(s) ? 1 : 0, Nass(s) ? 1 : 0);
         const CString preset = theApp.GetProfileString(s.GetSection().c_str(), key.c_str(), "");
         const int mask = Ueberdruck(s) ? kMaskUeberdruck : kMaskUnterdruck;
-        list.AddPresetFitting(ZT_KNICK_B, alpha, kBendFlag, mask, 1, preset);
+        const int added = list.AddPresetFitting(ZT_KNICK_B, alpha, kBendFlag, mask, 1, preset);
+        // the system's largest bend angle widens the preset's range, as on the fittings page
+        const double maxAngle = s.GetMaxWinkel();
+        if (added >= 0 && maxAngle >= 1.0) {
+            CZetaEintrag &e = list.Eintrag(added);
+            if (e.m_nBerechnet && (e.m_nTyp == ZT_KNICK_A || e.m_nTyp == ZT_KNICK_B))
+                e.m_Winkel.SetLimits(e.m_dZetaStueck, maxAngle);
+        }
         return;
     }
     if (alpha == 0.0) {

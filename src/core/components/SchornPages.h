@@ -58,7 +58,8 @@ public:
     // two given values, else message 10395. A pair that has no inclined part (a given value
     // 0) leaves the values without a message. A pair that cannot be (v or h larger than l,
     // or a result that is no number) or a section too short for its inclined part gives
-    // message 10397 and zeroes the values that were not given. True when solved.
+    // message 10397 and zeroes the values that were not given. Without a result the section's
+    // length and height stay as they were. True when solved.
     static bool SolveOffset(CRohr &section);
     // The section's bend of the offset in a fitting list: the first of the user entries (from
     // the second when the first is the junction's) that is a bend of type 1 or 2; -1 none.

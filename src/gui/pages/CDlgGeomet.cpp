@@ -579,6 +579,8 @@ LRESULT CDlgGeomet::OnSelect(CWerte *value) {
     ExchangeValues(false);
     if (s.HasShaftTable()) {
         if (inner && s.LoadShaftFromTable()) {
+            // the list shows the paired shaft's shape before its handler reads it
+            UpdateData(false);
             PostMessage(this, WM_COMMAND,
                         static_cast<WPARAM>(kShaftShape | (static_cast<int>(CBN_SELCHANGE) << 16)), 0);
         } else if (shaft && s.LoadInnerFromTable()) {
@@ -614,6 +616,12 @@ LRESULT CDlgGeomet::OnStep(int direction, CWerte *value) {
         s.m_DhSchacht.SetValue(d);
         s.m_Weite1Schacht.SetValue(w1);
         s.m_Weite2Schacht.SetValue(w2);
+    }
+    if (s.HasShaftTable()) {
+        // the paired shaft may have another shape now
+        UpdateData(false);
+        if (s.m_Bauart != 0)
+            UpdateShaftShape();
     }
     if (inner) {
         if (value == &s.m_Weite1 && s.m_QForm.GetValue() != 1)
