@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -344,6 +345,40 @@ TEST(CDlgGeomet, F6SwitchesTheJacketZonesButNotOnTheRoom) {
     EXPECT_EQ(s.m_LaengenEingabe, 0);
     EXPECT_EQ(theApp.GetProfileInt("MantelFl", "Einheit", -1), 0);
     EXPECT_EQ(Item<CParsedEdit>(page, 1045)->GetValue(), &s.m_AnteilFrei);
+}
+
+TEST(CDlgGeomet, TheRoomZoneOnlyWhereTheRoomIsVentilated) {
+    for (int zuluft : {0, 1}) {
+        SCOPED_TRACE(zuluft);
+        // room-air independent combustion air: no ventilated installation room
+        Geometry g("[Global]\r\n", [zuluft](COrvalinDoc &d) { d.m_AufBauE.m_Zuluft.SetValue(zuluft); });
+        auto *page = g.Open<orvui::CDlgGeomet>(Module<CVerb>(g.t.doc));
+        ASSERT_NE(page, nullptr);
+        const bool room = zuluft == 0;
+        for (int id : {1716, 1083, 1717})
+            EXPECT_EQ(Visible(page, id), room) << id;
+        EXPECT_EQ(Item<CParsedEdit>(page, 4712)->isReadOnly(), !room);
+        EXPECT_TRUE(Item<CParsedEdit>(page, 1716)->isReadOnly());
+        const auto &values = page->GetValues();
+        EXPECT_EQ(std::find(values.begin(), values.end(), &g.copy->m_AnteilRaum) != values.end(), room);
+    }
+}
+
+TEST(CDlgGeomet, AnotherLanguageFillsTheShapesFromTheStringsAndNamesTheShaftInput) {
+    Geometry g("[Global]\r\nSprachKZ=SP\r\n");
+    auto *page = g.Open<orvui::CDlgGeomet_V>(Module<CSchorn>(g.t.doc), [](CRohr &s) {
+        RoundOnly(s);
+        s.m_Bauart = 2;
+        s.m_Wand.m_Schicht[0].m_nSysNr = kPaired;
+        s.m_Wand.m_nLas = 2;
+    });
+    ASSERT_NE(page, nullptr);
+    auto *shapes = Item<QComboBox>(page, 1074);
+    ASSERT_EQ(shapes->count(), 4);
+    EXPECT_EQ(shapes->itemText(3), ToQString(LoadStringId(199)));
+    Item<QCheckBox>(page, 1743)->click();
+    Pump();
+    EXPECT_EQ(Item<QGroupBox>(page, 1312)->title(), QStringLiteral("Chimenea"));
 }
 
 TEST(CDlgGeomet, TheJacketModeIsOneSettingForEverySection) {
