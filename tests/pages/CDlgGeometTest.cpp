@@ -281,6 +281,30 @@ TEST(CDlgGeomet, TheSpinStepsThroughTheTableAndOtherwiseThroughTheSizeList) {
     }
 }
 
+TEST(CDlgGeomet, TheShaftSpinStepsThroughTheShaftSystemsSizes) {
+    Geometry g;
+    auto *page = g.Open<orvui::CDlgGeomet>(Module<CVerb>(g.t.doc), [](CRohr &s) {
+        RoundOnly(s);
+        s.m_Bauart = 2;
+        s.m_Wand.m_Schicht[0].m_nSysNr = 0;
+        s.m_Wand.m_Schicht[4].m_nSysNr = kRoundOnly;
+        s.m_QFormSchacht.SetValue(0);
+        s.m_DhSchacht.SetValue(0.140);
+    });
+    ASSERT_NE(page, nullptr);
+    auto *spin = Item<CMicroScroll>(page, 2202);
+    spin->Step(SB_LINEUP);
+    Pump();
+    EXPECT_DOUBLE_EQ(g.copy->m_DhSchacht.GetValue(), 0.160);
+    spin->Step(SB_LINEDOWN);
+    spin->Step(SB_LINEDOWN);
+    Pump();
+    EXPECT_DOUBLE_EQ(g.copy->m_DhSchacht.GetValue(), 0.120);
+    EXPECT_DOUBLE_EQ(TextOf(page, 1051).toDouble(), 0.120);
+    EXPECT_DOUBLE_EQ(g.copy->m_Dh.GetValue(), 0.120); // the inner pipe stays
+    EXPECT_EQ(g.t.dialogs.env.ui.beeps, 0);           // the field takes the step as done
+}
+
 TEST(CDlgGeomet, F4ChoosesASizeOfTheSystemAndItsPairedShaft) {
     struct Case {
         int sysnr;
