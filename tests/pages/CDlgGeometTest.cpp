@@ -430,6 +430,8 @@ TEST(CDlgGeomet, TheLengthAboveTheShaftOnlyOnTheHighestChimneySection) {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(Visible(page, 1047), c.shown);
         EXPECT_EQ(Visible(page, 1291), c.shown);
+        const auto &values = page->GetValues();
+        EXPECT_EQ(std::find(values.begin(), values.end(), &g.copy->m_LSchacht) != values.end(), c.shown);
         EXPECT_TRUE(Visible(page, 1038)); // the attachment height of every chimney section
     }
 }

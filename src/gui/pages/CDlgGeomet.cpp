@@ -263,7 +263,6 @@ bool CDlgGeomet::OnInitDialog() {
 
     Bind(kL, &s.m_L);
     Bind(kH, &s.m_H);
-    Bind(kLSchacht, &s.m_LSchacht);
     m_pInnerShape->AttachToItem(&s.m_QForm, this, 0, true, 0, 0, false);
     m_pShaftShape->AttachToItem(&s.m_QFormSchacht, this, 0, true, 0, 0, false);
     if (auto *raum = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kRaum)))
@@ -284,9 +283,13 @@ bool CDlgGeomet::OnInitDialog() {
     CheckShapeInTable();
     if (kind != 0) {
         UpdateShaftShape();
-        if (s.IsChimneySection() && s.GetId1() == DocQuery::MaxSchornId1())
+        // the length above the shaft is a field only where it is shown: a hidden field in
+        // error could not be corrected
+        if (s.IsChimneySection() && s.GetId1() == DocQuery::MaxSchornId1()) {
+            Bind(kLSchacht, &s.m_LSchacht);
             for (int id : {kLSchachtLabel, kLSchacht, kLSchachtUnit})
                 Show(this, id, true);
+        }
     } else {
         ShowShaftControls(false);
     }
