@@ -4,6 +4,8 @@
 #include "pages/CDlgAufbau.h"
 #include "pages/CDlgAufraumMF_V2.h"
 #include "pages/CDlgBauart.h"
+#include "pages/CDlgGeomet.h"
+#include "pages/CDlgGeomet_V.h"
 #include "pages/CDlgGrunddaten.h"
 #include "pages/CDlgKomponenten.h"
 #include "pages/CDlgMuendung.h"
@@ -37,6 +39,8 @@ void RegisterInputPages() {
     RegisterPage<CDlgVLuftLeitung>(CDlgVLuftLeitung::kTemplateDuct);
     RegisterPage<CDlgMuendung>(CDlgMuendung::kTemplateId);
     RegisterPage<CDlgSKopf>(CDlgSKopf::kTemplateId);
+    RegisterPage<CDlgGeomet>(CDlgGeomet::kTemplateId);
+    RegisterPage<CDlgGeomet_V>(CDlgGeomet_V::kTemplateId);
 }
 
 } // namespace orvui
