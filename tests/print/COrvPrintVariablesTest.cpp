@@ -142,4 +142,34 @@ TEST_F(COrvPrintVariablesTest, MultipleOccupancyDefinesNoSingleOccupancyVariable
     EXPECT_NE(Var(job, "PrNr"), "<none>");
 }
 
+TEST_F(COrvPrintVariablesTest, AYPieceInTheConnectingPieceDoublesTheLaterSections) {
+    COrvalinDoc doc;
+    Open(doc, false);
+    COrvalinDoc::CScope scope(doc);
+    // two connecting pieces: the one at the appliance and the one after the Y-piece
+    CAufBauE &a = doc.m_AufBauE;
+    a.m_AbsVerb.SetValue(1);
+    a.m_Hosenstueck.SetValue(1);
+    doc.BuildSingleStructure();
+    ASSERT_EQ(doc.m_arVerb.GetSize(), 2);
+    CVerb &first = *doc.m_arVerb.GetAt(0);
+    CVerb &second = *doc.m_arVerb.GetAt(1);
+    first.m_QForm.SetValue(0);
+    first.m_Dh.SetValue(0.13);
+    second.m_QForm.SetValue(2);
+    second.m_Weite1.SetValue(0.2);
+    second.m_Weite2.SetValue(0.15);
+    const CString a1 = COrvPrint::FormatQuerschnitt(first), b = COrvPrint::FormatQuerschnitt(second);
+    ASSERT_FALSE(a1.IsEmpty());
+    ASSERT_FALSE(b.IsEmpty());
+    COrvPrint job(nullptr);
+    CString layout;
+    ASSERT_EQ(job.OpenJob(layout, doc), 0);
+    EXPECT_EQ(Var(job, "QuerVerb"), (a1 + "/2 x " + b).str());
+    // without the Y-piece the sections simply follow one another
+    a.m_Hosenstueck.SetValue(0);
+    ASSERT_EQ(job.OpenJob(layout, doc), 0);
+    EXPECT_EQ(Var(job, "QuerVerb"), (a1 + "/" + b).str());
+}
+
 } // namespace
