@@ -145,12 +145,25 @@ TEST_F(COrvPrintJobTest, TheExtraTablesFollowTheirConditions) {
         COrvPrint job(nullptr);
         Run(job, doc);
         EXPECT_EQ(PagesWith(job, kSauger).empty(), merker != 0) << merker;
-        // the example has no room-air network
+        // the example has no room-air network in use
         EXPECT_TRUE(PagesWith(job, kRaumLuft).empty());
         const CReportValue *flag = job.Job().Variable("MitSauger");
         ASSERT_NE(flag, nullptr);
         EXPECT_EQ(flag->text, CString(merker != 0 ? "1" : "0"));
     }
+    // a room-air network in use has its table, before the fan's
+    COrvalinDoc doc;
+    Open(doc, false);
+    doc.m_Sauger.m_Merker1 = 0;
+    ASSERT_NE(doc.m_LuftVerbund.GetRoot(), nullptr);
+    doc.m_LuftVerbund.SetOwnerStatus(VRQ_OK);
+    COrvPrint job(nullptr);
+    Run(job, doc);
+    const std::vector<int> raumLuft = PagesWith(job, kRaumLuft), sauger = PagesWith(job, kSauger);
+    ASSERT_FALSE(raumLuft.empty());
+    ASSERT_FALSE(sauger.empty());
+    EXPECT_LT(raumLuft.back(), sauger.front());
+    EXPECT_TRUE(PagesWith(job, kListe).back() < raumLuft.front());
 }
 
 TEST_F(COrvPrintJobTest, PdfKeepsTheJobsPrinterOtherFormatsReset) {

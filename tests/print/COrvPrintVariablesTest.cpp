@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../components/RohrTestSupport.h"
 #include "document/COrvalinDoc.h"
 #include "platform/ui/UiHooks.h"
 #include "print/COrvPrint.h"
@@ -170,6 +171,34 @@ TEST_F(COrvPrintVariablesTest, AYPieceInTheConnectingPieceDoublesTheLaterSection
     a.m_Hosenstueck.SetValue(0);
     ASSERT_EQ(job.OpenJob(layout, doc), 0);
     EXPECT_EQ(Var(job, "QuerVerb"), (a1 + "/" + b).str());
+}
+
+TEST_F(COrvPrintVariablesTest, SecondaryAirValuesOfNoMassFlowAreADash) {
+    COrvalinDoc doc;
+    Open(doc, false);
+    COrvalinDoc::CScope scope(doc);
+    doc.m_AufBauE.m_Nebenluft.SetValue(1);
+    // a full-load case that mixes secondary air; no part-load case, so no part-load mass flow
+    CNebenLuft &n = doc.m_NebenLuft;
+    n.SetNeighbourArea(0.02);
+    n.m_NLGruppe.SetValue(1);
+    n.OnValueEdited(&n.m_NLGruppe);
+    CAbgasZustand in = InletState(200.0, 0.02);
+    n.Calculate(&in, LF_VOLLLAST | LF_NEBENLUFT, -1, nullptr, 0);
+    n.m_mNL.SetValue(0.005);
+    n.Calculate(&in, LF_VOLLLAST | LF_NEBENLUFT, 0, nullptr, 0);
+    CWDouble a0, m, t, tb;
+    n.GetLoadCaseValues(1, a0, m, t, tb);
+    ASSERT_NE(m.GetValue(), 0.0);
+    n.GetLoadCaseValues(0, a0, m, t, tb);
+    ASSERT_EQ(m.GetValue(), 0.0);
+    COrvPrint job(nullptr);
+    CString layout;
+    ASSERT_EQ(job.OpenJob(layout, doc), 0);
+    EXPECT_EQ(Var(job, "NLV_m_tl"), "-     ");
+    EXPECT_NE(Var(job, "NLV_m"), "-     ");
+    EXPECT_NE(Var(job, "NLV_m"), "");
+    EXPECT_NE(Var(job, "NLV_T"), "-     ");
 }
 
 } // namespace
