@@ -1,12 +1,16 @@
 // Feeds arbitrary bytes to the report engine's readers: the first byte chooses a layout file
-// (then laid out as a job would: a page, rows with fields, the table's end) or a printer
-// configuration file (then written and read back). A damaged file must be refused with a
+// (then laid out as a job would: a page, rows with fields, the table's end), a layout whose
+// margins the form settings rewrite (the same layout but for its margins, every line kept) or a
+// printer configuration file (then written and read back). A damaged file must be refused with a
 // reason, never crash, hang or grow beyond its bounds; a file that reads must lay out.
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include "platform/ini/CIniFile.h"
 
 #include "platform/report/CReportJob.h"
 #include "platform/report/PrinterConfig.h"
@@ -45,6 +49,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             std::abort();
         again.name = c.name;
         if (!(again == c))
+            std::abort();
+        return 0;
+    }
+    if (data[0] % 4 == 2) {
+        const std::string out = CReportLayout::ReplaceMargins(text, 12345, 5700);
+        auto lines = [](const std::string &s) { return std::count(s.begin(), s.end(), '\n'); };
+        if (lines(out) != lines(text))
+            std::abort();
+        // the profile functions read the new margins where they read the old ones
+        const CIniFile before = CIniFile::FromText(text), after = CIniFile::FromText(out);
+        if (!before.IsRefused() && !after.IsRefused()) {
+            if (after.GetInt("Layout", "xOffset", -1) != (before.HasKey("Layout", "xOffset") ? 12345 : -1) ||
+                after.GetInt("Layout", "yOffset", -1) != (before.HasKey("Layout", "yOffset") ? 5700 : -1))
+                std::abort();
+        }
+        CReportLayout a, b;
+        std::string why;
+        const bool readA = CReportLayout::Parse(text, a, &why);
+        if (readA != CReportLayout::Parse(out, b, &why))
+            std::abort();
+        if (readA && (a.title != b.title || a.objects.size() != b.objects.size() ||
+                      a.tables.size() != b.tables.size() || a.pageWidth != b.pageWidth))
             std::abort();
         return 0;
     }

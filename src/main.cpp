@@ -22,9 +22,13 @@
 #include "platform/mail/CMailService.h"
 #include "platform/qt/QtUiHooks.h"
 #include "platform/ui/UiHooks.h"
+#include "print/CDlgDruckerDEF.h"
+#include "print/CDlgFormularKonf.h"
+#include "print/CDlgFormularRand.h"
 #include "print/COFTPrint.h"
 #include "print/COrvPrint.h"
 #include "print/PrintRequest.h"
+#include "print/PrintSupport.h"
 #include "print/ProjectMail.h"
 #include "results/CDlgOberFlTemp.h"
 #include "settings/ProgramFolders.h"
@@ -88,11 +92,26 @@ int RunWithWindows(int argc, char **argv, const std::vector<std::string> &args) 
     services.sendMail = [](QWidget *parent, COrvalinDoc &doc, const CString &title) {
         return orvprint::SendProjectMail(doc, title, parent);
     };
+    services.definePrinters = [](QWidget *, COrvalinDoc &doc) {
+        CDlgDruckerDEF dlg;
+        dlg.m_pDoc = &doc;
+        dlg.DoModal();
+    };
+    services.configureForms = [](QWidget *parent) {
+        CDlgFormularKonf dlg(parent);
+        dlg.DoModal();
+    };
     SetReportServices(std::move(services));
     // the surface-temperature page's print and preview: its own check and remark
     CDlgOberFlTemp::ReportHook() = [](QWidget *dialog, int mode, COrvalinDoc &doc, const COberflTemp &check) {
         COFTPrint job(dialog);
         job.Print(mode, doc, check, CString(), CString(), CString());
+    };
+    // the surface-temperature page's margins: those of the form its report prints with
+    CDlgOberFlTemp::FormHook() = [](QWidget *dialog, const CString &) {
+        CDlgFormularRand dlg(dialog);
+        dlg.m_strFormFile = orvprint::LayoutFile("Formular1_OFT", "orv_OFT.LST");
+        dlg.DoModal();
     };
     // attachments of earlier runs that their mail programs have long read
     orvmail::RemoveHandedOverMailFolders();

@@ -24,6 +24,7 @@
 #include "app/CDlgOpen.h"
 #include "app/CMainFrame.h"
 #include "app/COrvalinShell.h"
+#include "app/IResultWindows.h"
 #include "dbdialogs/CDlgOrte.h"
 #include "document/CHostModule.h"
 #include "document/COrvalinDoc.h"
@@ -442,4 +443,25 @@ TEST(Places, TheCommandOpensThePlacesDialogAndThePagesAreRegistered) {
     });
     EXPECT_TRUE(s.shell.OnCommand(41537));
     EXPECT_TRUE(opened);
+}
+
+TEST(Forms, TheFormsCommandRunsTheReportSettingsOnceTheyAreThere) {
+    ProgramFolder folder;
+    Started s({"AUTO"});
+    const CReportServices saved = ReportServices();
+    CReportServices none = saved;
+    none.configureForms = nullptr;
+    SetReportServices(none);
+    bool enabled = true;
+    EXPECT_TRUE(s.shell.GetCommandState(40011, enabled));
+    EXPECT_FALSE(enabled);
+    int runs = 0;
+    CReportServices with = saved;
+    with.configureForms = [&runs](QWidget *) { ++runs; };
+    SetReportServices(with);
+    EXPECT_TRUE(s.shell.GetCommandState(40011, enabled));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(s.shell.OnCommand(40011));
+    EXPECT_EQ(runs, 1);
+    SetReportServices(saved);
 }

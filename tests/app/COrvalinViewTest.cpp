@@ -29,6 +29,7 @@
 #include "app/CSplitterFrame.h"
 #include "app/CStandardToolBar.h"
 #include "app/CdlgSkizzeBar.h"
+#include "app/IResultWindows.h"
 #include "app/ISkizzeBar.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/COpti_M.h"
@@ -236,6 +237,18 @@ TEST(ProjectWindowSession, StartOpenClickRestCalculateOptimiseCancelSaveAndExit)
     Keep(*main, "session_4_surface_temperature_page.png");
     EXPECT_EQ(SendMessage(&view, WM_VRQDLGCLOSE, 1, static_cast<LPARAM>(-1)), 1);
     EXPECT_EQ(view.ViewPage(), nullptr);
+
+    // the printer definition is the report services' and works on this project's form
+    {
+        const CReportServices saved = ReportServices();
+        CReportServices with = saved;
+        COrvalinDoc *defined = nullptr;
+        with.definePrinters = [&defined](QWidget *, COrvalinDoc &d) { defined = &d; };
+        SetReportServices(with);
+        EXPECT_TRUE(view.OnCommand(ID_DRUCKER_DEFINIEREN));
+        SetReportServices(saved);
+        EXPECT_EQ(defined, &doc);
+    }
 
     // 5. optimise over the round sizes of the construction's table, the construction chosen
     // once more on the sections' pages (which marks the project modified)

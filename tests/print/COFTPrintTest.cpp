@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QTimer>
 #include <filesystem>
 
 #include "components/COberflTemp.h"
 #include "document/COrvalinDoc.h"
+#include "platform/report/CReportPreview.h"
 #include "platform/ui/UiHooks.h"
 #include "print/COFTPrint.h"
 #include "settings/COrvalinApp.h"
@@ -122,6 +125,29 @@ TEST_F(COFTPrintTest, MissingLayoutIsToldAndNothingWritten) {
     EXPECT_NE(job.Result(), 0);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_FALSE(fs::exists(out.path() / "oft.pdf"));
+}
+
+TEST_F(COFTPrintTest, PreviewGoesStraightToThePagesWithoutOptions) {
+    doc.SetBemerkung("Vorschau");
+    std::vector<std::string> shown;
+    std::function<void()> look = [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(10, look);
+            return;
+        }
+        shown.push_back(dynamic_cast<CReportPreview *>(modal) ? "preview"
+                                                              : modal->windowTitle().toStdString());
+        static_cast<QDialog *>(modal)->accept();
+    };
+    QTimer::singleShot(0, look);
+    COrvalinDoc::CScope scope(doc);
+    COFTPrint job(nullptr);
+    job.Print(5, doc, check, CString(), CString(), CString());
+    EXPECT_EQ(job.Result(), 0);
+    EXPECT_EQ(shown, std::vector<std::string>{"preview"});
+    EXPECT_GE(job.Job().Pages().size(), 2u);
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../components/RohrTestSupport.h"
 #include "document/COrvalinDoc.h"
 #include "platform/ui/UiHooks.h"
 #include "print/COrvPrint.h"
@@ -140,6 +141,64 @@ TEST_F(COrvPrintVariablesTest, MultipleOccupancyDefinesNoSingleOccupancyVariable
     for (const char *name : {"FunktionOK", "Hersteller_1", "Teillast_1", "NLV_vorhanden", "NLV_m_tl"})
         EXPECT_EQ(Var(job, name), "<none>") << name;
     EXPECT_NE(Var(job, "PrNr"), "<none>");
+}
+
+TEST_F(COrvPrintVariablesTest, AYPieceInTheConnectingPieceDoublesTheLaterSections) {
+    COrvalinDoc doc;
+    Open(doc, false);
+    COrvalinDoc::CScope scope(doc);
+    // two connecting pieces: the one at the appliance and the one after the Y-piece
+    CAufBauE &a = doc.m_AufBauE;
+    a.m_AbsVerb.SetValue(1);
+    a.m_Hosenstueck.SetValue(1);
+    doc.BuildSingleStructure();
+    ASSERT_EQ(doc.m_arVerb.GetSize(), 2);
+    CVerb &first = *doc.m_arVerb.GetAt(0);
+    CVerb &second = *doc.m_arVerb.GetAt(1);
+    first.m_QForm.SetValue(0);
+    first.m_Dh.SetValue(0.13);
+    second.m_QForm.SetValue(2);
+    second.m_Weite1.SetValue(0.2);
+    second.m_Weite2.SetValue(0.15);
+    const CString a1 = COrvPrint::FormatQuerschnitt(first), b = COrvPrint::FormatQuerschnitt(second);
+    ASSERT_FALSE(a1.IsEmpty());
+    ASSERT_FALSE(b.IsEmpty());
+    COrvPrint job(nullptr);
+    CString layout;
+    ASSERT_EQ(job.OpenJob(layout, doc), 0);
+    EXPECT_EQ(Var(job, "QuerVerb"), (a1 + "/2 x " + b).str());
+    // without the Y-piece the sections simply follow one another
+    a.m_Hosenstueck.SetValue(0);
+    ASSERT_EQ(job.OpenJob(layout, doc), 0);
+    EXPECT_EQ(Var(job, "QuerVerb"), (a1 + "/" + b).str());
+}
+
+TEST_F(COrvPrintVariablesTest, SecondaryAirValuesOfNoMassFlowAreADash) {
+    COrvalinDoc doc;
+    Open(doc, false);
+    COrvalinDoc::CScope scope(doc);
+    doc.m_AufBauE.m_Nebenluft.SetValue(1);
+    // a full-load case that mixes secondary air; no part-load case, so no part-load mass flow
+    CNebenLuft &n = doc.m_NebenLuft;
+    n.SetNeighbourArea(0.02);
+    n.m_NLGruppe.SetValue(1);
+    n.OnValueEdited(&n.m_NLGruppe);
+    CAbgasZustand in = InletState(200.0, 0.02);
+    n.Calculate(&in, LF_VOLLLAST | LF_NEBENLUFT, -1, nullptr, 0);
+    n.m_mNL.SetValue(0.005);
+    n.Calculate(&in, LF_VOLLLAST | LF_NEBENLUFT, 0, nullptr, 0);
+    CWDouble a0, m, t, tb;
+    n.GetLoadCaseValues(1, a0, m, t, tb);
+    ASSERT_NE(m.GetValue(), 0.0);
+    n.GetLoadCaseValues(0, a0, m, t, tb);
+    ASSERT_EQ(m.GetValue(), 0.0);
+    COrvPrint job(nullptr);
+    CString layout;
+    ASSERT_EQ(job.OpenJob(layout, doc), 0);
+    EXPECT_EQ(Var(job, "NLV_m_tl"), "-     ");
+    EXPECT_NE(Var(job, "NLV_m"), "-     ");
+    EXPECT_NE(Var(job, "NLV_m"), "");
+    EXPECT_NE(Var(job, "NLV_T"), "-     ");
 }
 
 } // namespace

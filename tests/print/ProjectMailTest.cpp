@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <filesystem>
 
 #include "document/COrvalinDoc.h"
@@ -121,6 +124,17 @@ TEST_F(ProjectMailTest, YesAttachesReportAndProjectFileForTheOwner) {
     EXPECT_EQ(MailFolders().size(), 2u);
 }
 
+// Records, when the question comes, which files the mail's folder holds.
+class CFolderAtQuestion : public CRecordingUiHooks {
+public:
+    int MessageBox(const CString &text, const CString &caption, unsigned type) override {
+        if (onBox)
+            onBox();
+        return CRecordingUiHooks::MessageBox(text, caption, type);
+    }
+    std::function<void()> onBox;
+};
+
 TEST_F(ProjectMailTest, NoSendsTheReportAloneAndRemovesTheProjectFile) {
     InstallStub();
     theApp.WriteProfileString("eMail", "Format", "RTF");
@@ -128,8 +142,19 @@ TEST_F(ProjectMailTest, NoSendsTheReportAloneAndRemovesTheProjectFile) {
     Open(doc, false);
     COrvalinDoc::CScope scope(doc);
     doc.m_Projekt.m_EEmail.SetValue("");
-    ui.answers = {IDNO};
+    CFolderAtQuestion asking;
+    std::vector<std::string> atQuestion;
+    asking.onBox = [&] {
+        for (const fs::path &folder : MailFolders())
+            for (const auto &e : fs::directory_iterator(folder))
+                atQuestion.push_back(e.path().filename().string() + " " + std::to_string(e.file_size() > 0));
+    };
+    asking.answers = {IDNO};
+    CScopedUiHooks scopedAsking(&asking);
     ASSERT_TRUE(orvprint::SendProjectMail(doc, "Projekt", nullptr));
+    // both files were written before the question, the project file whole
+    std::sort(atQuestion.begin(), atQuestion.end());
+    EXPECT_EQ(atQuestion, (std::vector<std::string>{"Projekt.OV1 1", "Projekt.RTF 1"}));
     const std::vector<std::string> a = Lines(ReadText(args));
     ASSERT_EQ(a.size(), 3u); // no recipient
     EXPECT_EQ(fs::path(a[2]).filename(), "Projekt.RTF");

@@ -290,3 +290,40 @@ TEST(CDlgOberFlTemp, ExampleProjects) {
         delete dlg;
     }
 }
+
+// "&Drucken" and "&Vorschau" run the report with the page's own remark in the document and
+// put the project's back afterwards; "&Formular" opens the margins of the report's form.
+TEST(CDlgOberFlTemp, ReportButtonsPrintThePagesRemarkAndKeepTheProjects) {
+    Example e("Einzelbelegung-Gaskessel.ov1");
+    e.doc.SetBemerkung("Bemerkung des Projekts");
+    FakeHost host;
+    CDlgOberFlTemp *dlg = CDlgOberFlTemp::Open(e.doc, &host);
+    dlg->m_OberflTemp.m_strBemerkung = "Bemerkung der Prüfung";
+    struct Call {
+        int mode;
+        std::string remark;
+    };
+    std::vector<Call> calls;
+    const auto savedReport = CDlgOberFlTemp::ReportHook();
+    const auto savedForm = CDlgOberFlTemp::FormHook();
+    CDlgOberFlTemp::ReportHook() = [&](QWidget *, int mode, COrvalinDoc &doc, const COberflTemp &) {
+        calls.push_back({mode, doc.GetBemerkung().str()});
+    };
+    std::vector<std::string> forms;
+    CDlgOberFlTemp::FormHook() = [&](QWidget *, const CString &file) { forms.push_back(file.str()); };
+    SendMessage(dlg, WM_COMMAND, 1632, 0);
+    SendMessage(dlg, WM_COMMAND, 1634, 0);
+    SendMessage(dlg, WM_COMMAND, 1635, 0);
+    theApp.WriteProfileString("LuL", "Formular1_OFT", "/formulare/oft.LST");
+    SendMessage(dlg, WM_COMMAND, 1635, 0);
+    CDlgOberFlTemp::ReportHook() = savedReport;
+    CDlgOberFlTemp::FormHook() = savedForm;
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].mode, -1);
+    EXPECT_EQ(calls[1].mode, 5);
+    for (const Call &c : calls)
+        EXPECT_EQ(c.remark, "Bemerkung der Prüfung");
+    EXPECT_EQ(e.doc.GetBemerkung(), CString("Bemerkung des Projekts"));
+    EXPECT_EQ(forms, (std::vector<std::string>{"orv_OFT.LST", "/formulare/oft.LST"}));
+    delete dlg;
+}

@@ -395,6 +395,10 @@ bool COrvalinShell::OnCommand(int id) {
     case ID_ANWENDER:
         theApp.OnUserData();
         return true;
+    case ID_FORMULAR:
+        if (const auto &configure = ReportServices().configureForms)
+            configure(nullptr);
+        return true;
     case ID_ORTE: {
         // the places, to look up and keep; what the dialog ends on is not taken anywhere
         CDlgOrte places(m_pMainFrame.get());
@@ -423,9 +427,11 @@ bool COrvalinShell::GetCommandState(int id, bool &enabled) {
         return true;
     // the dialogs of these commands come with the database and print parts
     case ID_SCHORNSTEINDB:
-    case ID_FORMULAR:
     case ID_FILE_PRINT_SETUP:
         enabled = false;
+        return true;
+    case ID_FORMULAR:
+        enabled = static_cast<bool>(ReportServices().configureForms);
         return true;
     case ID_ANWENDER:
         enabled = theApp.m_pfnUserDialog != nullptr;

@@ -144,6 +144,13 @@ void CQtResultWindows::SendMail(QWidget *parent, COrvalinDoc &doc, const CString
         NotAvailable();
 }
 
+void CQtResultWindows::DefinePrinters(QWidget *parent, COrvalinDoc &doc) {
+    if (const auto &define = ReportServices().definePrinters)
+        define(parent, doc);
+    else
+        NotAvailable();
+}
+
 void CQtResultWindows::EditRemarks(QWidget *parent, COrvalinDoc &doc) {
     CString remark = doc.GetBemerkung();
     if (EditRemark(parent, remark))

@@ -16,6 +16,7 @@ public:
     void Print(QWidget *parent, COrvalinDoc &doc, int mode, const CString &format = CString(),
                const CString &file = CString(), const CString &folder = CString()) override;
     void SendMail(QWidget *parent, COrvalinDoc &doc, const CString &title) override;
+    void DefinePrinters(QWidget *parent, COrvalinDoc &doc) override;
     // The remarks editor on the project's remark; a changed remark marks the project modified.
     void EditRemarks(QWidget *parent, COrvalinDoc &doc) override;
 

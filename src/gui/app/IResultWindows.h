@@ -82,6 +82,10 @@ struct CReportServices {
                        const CString &file, const CString &folder)>
         print;
     std::function<bool(QWidget *parent, COrvalinDoc &doc, const CString &title)> sendMail;
+    // The printer definition for the document's report form (command 41036).
+    std::function<void(QWidget *parent, COrvalinDoc &doc)> definePrinters;
+    // The report settings and the margins of the report form (command 40011).
+    std::function<void(QWidget *parent)> configureForms;
 };
 void SetReportServices(CReportServices services);
 const CReportServices &ReportServices();

@@ -88,3 +88,31 @@ TEST(ReportLayoutTest, MistakesAreNamedAndNothingIsKept) {
     EXPECT_EQ(l.tables[0].rows[0].cells[0].text, "a|b");
     EXPECT_EQ(l.tables[0].rows[0].cells[0].style, "Fett");
 }
+
+TEST(ReportLayoutTest, MarginsAreReplacedWhereTheProfileFunctionsReadThemAndNowhereElse) {
+    const struct {
+        const char *before, *after;
+    } cases[] = {
+        // Windows and Unix line ends, a last line without one, blanks around the key
+        {"[Layout]\r\nxOffset=1\r\n yOffset = 2\r\n", "[Layout]\r\nxOffset=12345\r\nyOffset=5700\r\n"},
+        {"[layout]\nYOFFSET=-1\nxoffset=0", "[layout]\nyOffset=5700\nxOffset=12345"},
+        // a byte-order mark before the section
+        {"\xEF\xBB\xBF[Layout]\nxOffset=3\n", "\xEF\xBB\xBF[Layout]\nxOffset=12345\n"},
+        // other sections, comments, lines without "=" and a "[" line without "]" stay
+        {"[Object A]\nxOffset=7\n[Layout\nxOffset=8\n", "[Object A]\nxOffset=7\n[Layout\nxOffset=8\n"},
+        {"[Layout]\n; xOffset=1\nxOffset\n=xOffset\nTitle=xOffset\n[Style S]\nyOffset=4\n",
+         "[Layout]\n; xOffset=1\nxOffset\n=xOffset\nTitle=xOffset\n[Style S]\nyOffset=4\n"},
+        // no keys: the file as it was
+        {"[Layout]\r\nFormat=1\r\n", "[Layout]\r\nFormat=1\r\n"},
+    };
+    for (const auto &c : cases) {
+        const std::string out = CReportLayout::ReplaceMargins(c.before, 12345, 5700);
+        EXPECT_EQ(out, c.after) << c.before;
+        // the profile functions read what was written
+        const CIniFile ini = CIniFile::FromText(out);
+        const CIniFile old = CIniFile::FromText(c.before);
+        if (old.HasKey("Layout", "xOffset")) {
+            EXPECT_EQ(ini.GetInt("Layout", "xOffset", 0), 12345) << c.before;
+        }
+    }
+}

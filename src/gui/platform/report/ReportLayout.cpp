@@ -220,6 +220,57 @@ bool ReadStyle(Reader &r, const std::string &sec, const std::vector<std::pair<CS
 
 } // namespace
 
+std::string CReportLayout::ReplaceMargins(std::string_view bytes, long xOffset, long yOffset) {
+    // sections and keys exactly as the profile functions see them: lines end at "\n" (one "\r"
+    // before it belongs to the end), blanks and tabs around names do not count, a "[" line
+    // without "]" is no section, a line without "=" no key
+    auto blanks = [](std::string_view v) {
+        while (!v.empty() && (v.front() == ' ' || v.front() == '\t'))
+            v.remove_prefix(1);
+        while (!v.empty() && (v.back() == ' ' || v.back() == '\t'))
+            v.remove_suffix(1);
+        return v;
+    };
+    std::string out;
+    out.reserve(bytes.size() + 32);
+    // a byte-order mark stays and is no part of the first line
+    size_t pos = 0;
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        out += bytes.substr(0, 3);
+        pos = 3;
+    }
+    bool inLayout = false;
+    while (pos < bytes.size()) {
+        size_t end = bytes.find('\n', pos);
+        end = end == std::string_view::npos ? bytes.size() : end + 1;
+        const std::string_view line = bytes.substr(pos, end - pos);
+        pos = end;
+        std::string_view body = line;
+        if (!body.empty() && body.back() == '\n') {
+            body.remove_suffix(1);
+            if (!body.empty() && body.back() == '\r')
+                body.remove_suffix(1);
+        }
+        const std::string_view t = blanks(body);
+        if (!t.empty() && t.front() == '[') {
+            if (const size_t close = t.find(']'); close != std::string_view::npos)
+                inLayout = Lower(blanks(t.substr(1, close - 1))) == "layout";
+        } else if (inLayout && !t.empty() && t.front() != ';') {
+            const size_t eq = t.find('=');
+            const std::string key =
+                eq == std::string_view::npos || eq == 0 ? std::string() : Lower(blanks(t.substr(0, eq)));
+            if (key == "xoffset" || key == "yoffset") {
+                const bool x = key == "xoffset";
+                out += (x ? "xOffset=" : "yOffset=") + std::to_string(x ? xOffset : yOffset);
+                out += line.substr(body.size()); // the line's own end
+                continue;
+            }
+        }
+        out += line;
+    }
+    return out;
+}
+
 const CReportStyle &CReportLayout::Style(std::string_view name) const {
     if (name.empty())
         return defaultStyle;

@@ -102,6 +102,12 @@ public:
 
     // A style by name (without regard to case); the default style for an unknown or empty name.
     const CReportStyle &Style(std::string_view name) const;
+    // The bytes of a layout file with the values of the margin keys xOffset and yOffset of
+    // section [Layout] replaced (1/10000 cm); keys of those names in other sections, comments and
+    // every other line stay byte for byte, line ends included. A file without the keys comes
+    // back as it was: a layout without margins keeps none.
+    static std::string ReplaceMargins(std::string_view bytes, long xOffset, long yOffset);
+
     // The margins in mm.
     double MarginLeft() const { return xOffset / 1000.0; }
     double MarginTop() const { return yOffset / 1000.0; }

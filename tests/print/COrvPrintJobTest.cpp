@@ -1,0 +1,215 @@
+// The run of the project report on the calculated example projects, through its export as the
+// tests' window on the pages: the listing table follows the printout kind in single occupancy
+// (standard when the settings say nothing) and always comes in multiple occupancy; a remark
+// longer than a page goes on over the pages before the function proof; the fan's table follows
+// its flag, the room-air table needs a room-air network; a PDF export keeps the job's printer
+// and any other format resets it; the footer numbers its page.
+
+#include <gtest/gtest.h>
+
+#include <QTextDocument>
+
+#include "document/COrvalinDoc.h"
+#include "platform/qt/CDC.h"
+#include "platform/ui/UiHooks.h"
+#include "print/COrvPrint.h"
+#include "print/PrintSupport.h"
+#include "settings/COrvalinApp.h"
+#include "sketch/CNavSymbol.h"
+#include "sketch/CVRQStatic.h"
+#include "support/QtTestApp.h"
+#include "support/ShippedData.h"
+#include "support/TestSupport.h"
+#include "values/CBrstTable.h"
+#include "values/CDatenbank.h"
+
+using namespace orvtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class COrvPrintJobTest : public testing::Test {
+protected:
+    COrvPrintJobTest() {
+        EnsureQtApp();
+        ResetDatabaseFolderCache();
+        CNavSymbol::RegisterFactory();
+        RegisterNavPicture();
+        theDatenbank.OpenAll();
+        if (theDatenbank.BRST)
+            theDatenbank.BRST->LoadFuelTable(0);
+    }
+
+    void Open(COrvalinDoc &doc, bool multi) {
+        const auto file = TestDataDir() / "print" /
+                          (multi ? "Mehrfachbelegung-3-Feuerstaetten-berechnet.ov3"
+                                 : "Einzelbelegung-Gaskessel-berechnet.ov1");
+        ASSERT_TRUE(doc.OnOpenDocument(CString(file.string())));
+    }
+
+    // The report as a PDF export without dialog; the job of the run for a look at its pages.
+    void Run(COrvPrint &job, COrvalinDoc &doc) {
+        COrvalinDoc::CScope scope(doc);
+        job.Print(0, doc, "PDF", "bericht.pdf", CString(out.path().string()));
+        EXPECT_EQ(job.Result(), 0);
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+
+    // The numbers (from 1) of the pages with a text line that holds text.
+    static std::vector<int> PagesWith(const COrvPrint &job, const QString &text) {
+        std::vector<int> pages;
+        for (const CReportPage &p : job.Job().Pages()) {
+            bool found = false;
+            for (const CReportItem &item : p.items)
+                for (const CReportTextLine &line : item.lines)
+                    found = found || line.text.contains(text);
+            if (found)
+                pages.push_back(p.number);
+        }
+        return pages;
+    }
+
+    ShippedDataFolder data;
+    CRecordingUiHooks ui;
+    CScopedUiHooks hooks{&ui};
+    TempDir out;
+};
+
+const QString kListe = QStringLiteral("Eingabedaten und Ergebnisse");
+const QString kSauger = QStringLiteral("Abgasventilator");
+const QString kRaumLuft = QStringLiteral("Verbrennungsluftverbund");
+
+TEST_F(COrvPrintJobTest, TheListingFollowsThePrintoutKindInSingleOccupancyOnly) {
+    const struct {
+        bool multi;
+        int formular; // -1: not in the settings
+        bool table;
+    } cases[] = {{false, 0, false}, {false, 1, true}, {false, -1, true}, {true, 0, true}, {true, 1, true}};
+    for (const auto &c : cases) {
+        if (c.formular < 0)
+            theApp.WriteProfileString("LuL", "Formular", nullptr);
+        else
+            theApp.WriteProfileInt("LuL", "Formular", c.formular);
+        COrvalinDoc doc;
+        Open(doc, c.multi);
+        COrvPrint job(nullptr);
+        Run(job, doc);
+        const std::vector<int> pages = PagesWith(job, kListe);
+        EXPECT_EQ(!pages.empty(), c.table) << c.multi << " " << c.formular;
+        // the function proof comes either way, and FormArt tells the layout the kind
+        EXPECT_FALSE(PagesWith(job, QStringLiteral("Funktionsnachweis")).empty()) << c.multi;
+        const CReportValue *formArt = job.Job().Variable("FormArt");
+        ASSERT_NE(formArt, nullptr);
+        EXPECT_EQ(formArt->text, CString(c.formular == 0 ? "0" : "1"));
+    }
+}
+
+TEST_F(COrvPrintJobTest, ALongRemarkGoesOnOverThePagesBeforeTheFunctionProof) {
+    COrvalinDoc doc;
+    Open(doc, false);
+    CString remark;
+    for (int i = 1; i <= 150; ++i)
+        remark += CString::Formatted("Absatz %d der Bemerkung zur Anlage.\r\n", i);
+    remark += "Ende der Bemerkung.";
+    doc.SetBemerkung(remark);
+    COrvPrint job(nullptr);
+    Run(job, doc);
+    // the pieces of the remark, in page order, one after the other without a gap
+    std::vector<const CReportItem *> pieces;
+    std::vector<int> pages;
+    for (const CReportPage &p : job.Job().Pages())
+        for (const CReportItem &item : p.items)
+            if (item.kind == CReportItem::RichText && item.document && !item.document->isEmpty()) {
+                pieces.push_back(&item);
+                pages.push_back(p.number);
+            }
+    ASSERT_GE(pieces.size(), 2u);
+    EXPECT_DOUBLE_EQ(pieces.front()->from, 0.0);
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        EXPECT_EQ(pages[i], pages[i - 1] + 1);
+        EXPECT_DOUBLE_EQ(pieces[i]->from, pieces[i - 1]->to) << i;
+        EXPECT_EQ(pieces[i]->document, pieces[0]->document);
+    }
+    EXPECT_TRUE(pieces[0]->document->toPlainText().contains(QStringLiteral("Ende der Bemerkung.")));
+    EXPECT_TRUE(pieces[0]->document->toPlainText().contains(QStringLiteral("Absatz 150 ")));
+    const std::vector<int> proof = PagesWith(job, QStringLiteral("Funktionsnachweis"));
+    ASSERT_FALSE(proof.empty());
+    EXPECT_EQ(proof.front(), pages.back() + 1);
+}
+
+TEST_F(COrvPrintJobTest, TheExtraTablesFollowTheirConditions) {
+    for (const int merker : {0, 1}) {
+        COrvalinDoc doc;
+        Open(doc, false);
+        doc.m_Sauger.m_Merker1 = merker;
+        COrvPrint job(nullptr);
+        Run(job, doc);
+        EXPECT_EQ(PagesWith(job, kSauger).empty(), merker != 0) << merker;
+        // the example has no room-air network in use
+        EXPECT_TRUE(PagesWith(job, kRaumLuft).empty());
+        const CReportValue *flag = job.Job().Variable("MitSauger");
+        ASSERT_NE(flag, nullptr);
+        EXPECT_EQ(flag->text, CString(merker != 0 ? "1" : "0"));
+    }
+    // a room-air network in use has its table, before the fan's
+    COrvalinDoc doc;
+    Open(doc, false);
+    doc.m_Sauger.m_Merker1 = 0;
+    ASSERT_NE(doc.m_LuftVerbund.GetRoot(), nullptr);
+    doc.m_LuftVerbund.SetOwnerStatus(VRQ_OK);
+    COrvPrint job(nullptr);
+    Run(job, doc);
+    const std::vector<int> raumLuft = PagesWith(job, kRaumLuft), sauger = PagesWith(job, kSauger);
+    ASSERT_FALSE(raumLuft.empty());
+    ASSERT_FALSE(sauger.empty());
+    EXPECT_LT(raumLuft.back(), sauger.front());
+    EXPECT_TRUE(PagesWith(job, kListe).back() < raumLuft.front());
+}
+
+TEST_F(COrvPrintJobTest, PdfKeepsTheJobsPrinterOtherFormatsReset) {
+    const struct {
+        int mode;
+        const char *format;
+        bool kept;
+    } cases[] = {{0, "PDF", true}, {0, "RTF", false}, {7, "HTML", false}, {7, "PDF", true}};
+    for (const auto &c : cases) {
+        CReportJob job;
+        CString error;
+        ASSERT_TRUE(job.Open(orvprint::LayoutFile("Formular1", "orv1.LST"), &error)) << error.str();
+        CPrinterConfig printer;
+        printer.name = "Büro Laser";
+        job.SetPrinterConfig(printer);
+        orvprint::CRunRequest run;
+        run.mode = c.mode;
+        run.format = c.format;
+        run.file = "bericht";
+        run.folder = CString(out.path().string());
+        run.module = "orvprint";
+        CWaitCursor wait;
+        ASSERT_TRUE(orvprint::StartRun(job, run, wait)) << c.format;
+        EXPECT_EQ(job.PrinterConfig().name, c.kept ? "Büro Laser" : "") << c.mode << " " << c.format;
+    }
+}
+
+TEST_F(COrvPrintJobTest, TheFooterNumbersItsPage) {
+    COrvalinDoc doc;
+    Open(doc, false);
+    COrvalinDoc::CScope scope(doc);
+    doc.m_Projekt.m_Nummer.SetValue("P-17");
+    COrvPrint job(nullptr);
+    CString layout;
+    ASSERT_EQ(job.OpenJob(layout, doc), 0);
+    for (const int page : {2, 12}) {
+        CRecordingDC dc;
+        EXPECT_EQ(job.ReportNotification({"FUSS", true, dc, dc, CRect(0, 0, 1800, 60), page}), 1);
+        const std::string calls = dc.Text();
+        EXPECT_NE(calls.find(page == 2 ? "Seite - 2-" : "Seite -12-"), std::string::npos) << calls;
+        EXPECT_NE(calls.find("P-17"), std::string::npos) << calls;
+    }
+    // drawn in the first phase only
+    CRecordingDC late;
+    job.ReportNotification({"FUSS", false, late, late, CRect(0, 0, 1800, 60), 2});
+    EXPECT_EQ(late.Text().find("Seite"), std::string::npos);
+}
+
+} // namespace
