@@ -3,7 +3,10 @@
 #include "pages/CDlgAufbau.h"
 #include "pages/CDlgBauart.h"
 #include "pages/CDlgGrunddaten.h"
+#include "pages/CDlgNLV.h"
 #include "pages/CDlgProjektV2.h"
+#include "pages/CDlgSplittRohr.h"
+#include "pages/CDlgWTauscher.h"
 #include "pages/CPInitBeleg.h"
 #include "uilib/CPageFactory.h"
 
@@ -16,6 +19,9 @@ void RegisterInputPages() {
     RegisterPage<CDlgBauart>(CDlgBauart::kTemplateGroups);
     RegisterPage<CDlgBauart>(CDlgBauart::kTemplatePlain);
     RegisterPage<CDlgProjektV2>(CDlgProjektV2::kTemplateId);
+    RegisterPage<CDlgNLV>(CDlgNLV::kTemplateId);
+    RegisterPage<CDlgSplittRohr>(CDlgSplittRohr::kTemplateHosted);
+    RegisterPage<CDlgWTauscher>(CDlgWTauscher::kTemplateId);
 }
 
 } // namespace orvui
