@@ -42,6 +42,7 @@ enum : int {
     kBereich = 1291,
     kPosition = 1217,
     kDiagram = 1544,
+    kDiagramWindow = 1545,
 };
 constexpr UINT kHelpContext = 188;
 constexpr int kZubehoerNLV = 3;   // accessory type of the secondary-air devices
@@ -74,45 +75,55 @@ void CDlgNLV::BuildControls() {
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     page->setSpacing(4);
+    // manufacturer and type beside the diagram of the characteristic
+    auto *top = new QHBoxLayout;
     QGridLayout *grid = nullptr;
     QGroupBox *maker = MakeGroup(this, kGroupMaker, "Hersteller / Typ", &grid);
-    grid->addWidget(MakeStatic(maker, 0, Qt8("&Hersteller")), 0, 0);
+    QLabel *label = MakeStatic(maker, 0, Qt8("&Hersteller"));
+    grid->addWidget(label, 0, 0);
     m_pHersteller = new CMyComboBox(maker);
     SetDlgCtrlID(m_pHersteller, kHersteller);
-    m_pHersteller->setMinimumWidth(m_pHersteller->fontMetrics().averageCharWidth() * 30);
+    m_pHersteller->setMinimumWidth(m_pHersteller->fontMetrics().averageCharWidth() * 22);
+    label->setBuddy(m_pHersteller);
     grid->addWidget(m_pHersteller, 0, 1);
-    grid->addWidget(MakeStatic(maker, 0, Qt8("&Typ")), 1, 0);
+    label = MakeStatic(maker, 0, Qt8("&Typ"));
+    grid->addWidget(label, 1, 0);
     m_pTyp = new CMyComboBox(maker);
     SetDlgCtrlID(m_pTyp, kTyp);
+    label->setBuddy(m_pTyp);
     grid->addWidget(m_pTyp, 1, 1);
     QLabel *range = MakeStatic(maker, kBereich, QString());
+    range->setWordWrap(true);
     grid->addWidget(range, 2, 0, 1, 2);
     grid->setColumnStretch(1, 1);
-    page->addWidget(maker);
+    grid->setRowStretch(3, 1);
+    top->addWidget(maker, 1);
+    auto *placeholder = new QWidget(this);
+    SetDlgCtrlID(placeholder, kDiagram);
+    placeholder->setMinimumSize(210, 150);
+    placeholder->setMaximumWidth(230);
+    top->addWidget(placeholder);
+    page->addLayout(top);
 
-    auto *middle = new QHBoxLayout;
     QGroupBox *values = MakeGroup(this, kGroupValues, "Kennwerte", &grid);
-    grid->addWidget(MakeStatic(values, 0, Qt8("&Gruppe")), 0, 0);
+    label = MakeStatic(values, 0, Qt8("&Gruppe"));
+    grid->addWidget(label, 0, 0);
     m_pGruppe = new CMyComboBox(values);
     SetDlgCtrlID(m_pGruppe, kGruppe);
     for (const char *g : {"1", "2", "3", "4", "5", "6", "Eingabe"})
         m_pGruppe->addItem(Qt8(g));
+    label->setBuddy(m_pGruppe);
     grid->addWidget(m_pGruppe, 0, 1);
     QLabel *recommended = MakeStatic(values, kEmpfohlen, QString());
     recommended->setWordWrap(true);
-    grid->addWidget(recommended, 1, 0, 1, 3);
-    AddFieldRow(grid, 2, 0, "min. &Einstelldruck", kA0, 1106);
-    AddFieldRow(grid, 3, 0, "Faktor - a&1", kA1, 0).unit->setText(Qt8("Pa*(s/kg)"));
-    AddFieldRow(grid, 4, 0, "- a&2", kA2, 0).unit->setText(Qt8("Pa*(s/kg)²"));
-    AddFieldRow(grid, 5, 0, "Eintritts&temperatur Nebenluft", kTemp, 1107);
-    AddFieldRow(grid, 6, 0, "relative &Feuchte Nebenluft", kFeuchte, 0).unit->setText(Qt8("%"));
-    grid->setRowStretch(7, 1);
-    middle->addWidget(values);
-    auto *placeholder = new QWidget(this);
-    SetDlgCtrlID(placeholder, kDiagram);
-    placeholder->setMinimumSize(260, 200);
-    middle->addWidget(placeholder, 1);
-    page->addLayout(middle, 1);
+    grid->addWidget(recommended, 0, 2, 1, 2);
+    AddFieldRow(grid, 1, 0, "min. &Einstelldruck", kA0, 1106);
+    AddFieldRow(grid, 2, 0, "Faktor - a&1", kA1, 0).unit->setText(Qt8("Pa*(s/kg)"));
+    AddFieldRow(grid, 3, 0, "- a&2", kA2, 0).unit->setText(Qt8("Pa*(s/kg)²"));
+    AddFieldRow(grid, 4, 0, "Eintritts&temperatur Nebenluft", kTemp, 1107);
+    AddFieldRow(grid, 5, 0, "relative &Feuchte Nebenluft", kFeuchte, 0).unit->setText(Qt8("%"));
+    grid->setColumnStretch(3, 1);
+    page->addWidget(values);
 
     QGroupBox *place = MakeGroup(this, kGroupPlace, "Einbauort", &grid);
     m_pPosition = new QComboBox(place);
@@ -120,6 +131,7 @@ void CDlgNLV::BuildControls() {
     grid->addWidget(m_pPosition, 0, 0);
     grid->setColumnStretch(1, 1);
     page->addWidget(place);
+    page->addStretch();
 
     connect(m_pHersteller, &QComboBox::activated, this, [this](int) { OnHerstellerChanged(); });
     connect(m_pTyp, &QComboBox::activated, this, [this](int) { OnTypChanged(); });
@@ -169,8 +181,11 @@ bool CDlgNLV::OnInitDialog() {
         makers.SetCurSel(makers.AddString(LoadStringId(10689)));
     FillFromList(m_pHersteller, makers);
     OnHerstellerChanged();
+    // the diagram takes the placeholder's place in the page's layout
     m_pDiagram = new CWndDiagKennlinie_NLV(this);
-    m_pDiagram->CreateOverControl(this, kDiagram);
+    SetDlgCtrlID(m_pDiagram, kDiagramWindow);
+    m_pDiagram->setMinimumSize(GetDlgItem(this, kDiagram)->minimumSize());
+    MoveOverPlaceholder(kDiagram, kDiagramWindow);
     FillPositionList();
     m_bInit = false;
     ExchangeValues(false);

@@ -175,12 +175,14 @@ void CDlgSplittRohr::BuildControls() {
                               int listId, int buttonId, const char *arrow, QListWidget **list) {
         QGridLayout *grid = nullptr;
         QGroupBox *box = MakeGroup(frame, groupId, caption, &grid);
-        AddFieldRow(grid, 0, 0, lLabel, lengthId, lengthUnit);
-        AddFieldRow(grid, 1, 0, hLabel, heightId, heightUnit);
+        // two parts side by side: narrower edits leave their labels room
+        for (FieldRow r : {AddFieldRow(grid, 0, 0, lLabel, lengthId, lengthUnit),
+                           AddFieldRow(grid, 1, 0, hLabel, heightId, heightUnit)})
+            r.edit->setFixedWidth(r.edit->fontMetrics().horizontalAdvance(QStringLiteral("-000.00*")) + 10);
         *list = new QListWidget(box);
         SetDlgCtrlID(*list, listId);
         (*list)->setSortingEnabled(true);
-        (*list)->setMinimumWidth((*list)->fontMetrics().averageCharWidth() * 30);
+        (*list)->setMinimumWidth((*list)->fontMetrics().averageCharWidth() * 22);
         (*list)->setFixedHeight((*list)->fontMetrics().height() * 5 + 8);
         (*list)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         (*list)->setTextElideMode(Qt::ElideNone);
@@ -195,15 +197,16 @@ void CDlgSplittRohr::BuildControls() {
     auto *row = new QHBoxLayout;
     row->addWidget(part(kGroupVor, "Bis Nebenluftvorrichtung", 1218, 1471, "&gestr. Länge (l1)", kHeight1,
                         1190, "wirks. &Höhe (h1)", kListVor, kButtonVor, "-->", &m_pListVor));
-    auto *picture = new PictureFrame(frame, [this] { return PictureName(); });
-    SetDlgCtrlID(picture, kPicture);
-    picture->setFixedSize(120, 150);
-    row->addWidget(picture, 0, Qt::AlignVCenter);
     row->addWidget(part(kGroupNach, "Ab Nebenluftvorrichtung", 1220, 1191, "gestr. &Länge (l2)", kHeight2,
                         1192, "wirks. &Höhe (h2)", kListNach, kButtonNach, "<--", &m_pListNach));
     frameGrid->addLayout(row, 0, 0);
 
-    // the cross-section of the section after a Y-piece
+    // the picture of the device between its sections, beside the cross-section of a Y-piece
+    auto *bottom = new QHBoxLayout;
+    auto *picture = new PictureFrame(frame, [this] { return PictureName(); });
+    SetDlgCtrlID(picture, kPicture);
+    picture->setFixedSize(150, 110);
+    bottom->addWidget(picture, 0, Qt::AlignTop);
     auto *cross = new QGridLayout;
     QLabel *crossLabel = MakeStatic(frame, kQuerschnitt, Qt8("&Querschnitt"));
     cross->addWidget(crossLabel, 0, 0);
@@ -213,12 +216,12 @@ void CDlgSplittRohr::BuildControls() {
     for (const char *s : {"rund", "quadratisch", "rechteckig", "oval"})
         m_pShape->addItem(Qt8(s));
     cross->addWidget(m_pShape, 0, 1);
-    FieldRow d = AddFieldRow(cross, 1, kLabelD, "&Durchmesser", kEditD, kUnitD);
-    FieldRow w2 = AddFieldRow(cross, 2, kLabelW2, "lichte Weite &2", kEditW2, kUnitW2);
-    (void)d;
-    (void)w2;
-    cross->setColumnStretch(3, 1);
-    frameGrid->addLayout(cross, 1, 0);
+    AddFieldRow(cross, 1, kLabelD, "&Durchmesser", kEditD, kUnitD);
+    AddFieldRow(cross, 2, kLabelW2, "lichte Weite &2", kEditW2, kUnitW2);
+    cross->setRowStretch(3, 1);
+    bottom->addLayout(cross);
+    bottom->addStretch();
+    frameGrid->addLayout(bottom, 1, 0);
     page->addStretch();
 
     if (m_Data.m_bModal) {

@@ -123,9 +123,11 @@ void CDlgWTauscher::BuildControls() {
     QGridLayout *grid = nullptr;
     QGroupBox *values = MakeGroup(this, kGroupValues, "Kennwerte", &grid);
     auto textRow = [values, grid](int row, const char *label, int id) {
-        grid->addWidget(MakeStatic(values, 0, Qt8(label)), row, 0);
+        QLabel *l = MakeStatic(values, 0, Qt8(label));
+        grid->addWidget(l, row, 0);
         auto *edit = new CParsedEdit(values);
         SetDlgCtrlID(edit, id);
+        l->setBuddy(edit);
         grid->addWidget(edit, row, 1, 1, 4);
     };
     textRow(0, "&Hersteller", kHersteller);
@@ -140,9 +142,12 @@ void CDlgWTauscher::BuildControls() {
                   {"&Förderdruck", 1038, kPwTL, 1042},
                   {"Volumenstrom", 1043, kVTL, 1046}};
     for (int i = 0; i < 3; ++i) {
-        grid->addWidget(MakeStatic(values, 0, Qt8(loads[i].label)), 4 + i, 0);
+        QLabel *l = MakeStatic(values, 0, Qt8(loads[i].label));
+        grid->addWidget(l, 4 + i, 0);
         for (int c = 0; c < 2; ++c) {
             auto *edit = new CParsedEdit(values);
+            if (c == 0)
+                l->setBuddy(edit);
             SetDlgCtrlID(edit, c == 0 ? loads[i].full : loads[i].part);
             edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-0000.000*")) + 12);
             edit->setAlignment(Qt::AlignRight);
@@ -167,8 +172,9 @@ void CDlgWTauscher::BuildControls() {
         for (const char *s : {"rund", "quadratisch", "rechteckig", "oval"})
             (*form)->addItem(Qt8(s));
         g->addWidget(*form, 0, 1, 1, 2);
-        AddFieldRow(g, 1, firstLabel, "&Durchmesser", firstEdit, firstUnit);
-        AddFieldRow(g, 2, secondLabel, "lichte Weite 2", secondEdit, secondUnit);
+        // the sizes are metres whatever the value shows in its own unit static
+        AddFieldRow(g, 1, firstLabel, "&Durchmesser", firstEdit, firstUnit).unit->setText(Qt8("m"));
+        AddFieldRow(g, 2, secondLabel, "lichte Weite 2", secondEdit, secondUnit).unit->setText(Qt8("m"));
         g->setRowStretch(3, 1);
         return box;
     };
