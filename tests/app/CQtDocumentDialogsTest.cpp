@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -210,5 +212,6 @@ TEST(CQtDocumentDialogs, YesJoinsTheTwoSectionsOfARemovedDevice) {
     for (int i = 0; i < CZeta::kFreieEintraege; ++i)
         if (v->m_Zeta.Eintrag(i).m_Anzahl.GetValue() > 0)
             fittings.push_back(v->m_Zeta.Eintrag(i).m_Text.GetValue());
-    EXPECT_EQ(fittings, (std::vector<CString>{"Bogen", "Knie"}));
+    std::sort(fittings.begin(), fittings.end());
+    EXPECT_EQ(fittings, (std::vector<CString>{"Bogen", "Knie"})) << "the fittings of both sections";
 }

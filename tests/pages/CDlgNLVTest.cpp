@@ -94,6 +94,13 @@ TEST(CDlgNLV, TheGroupProposesItsCharacteristicAndOwnInputKeepsIt) {
     }
     Choose(page, 1100, 2);
     EXPECT_EQ(TextOf(page, 1102), "140*");
+    // F3: the recommended group; the characteristic follows only when a group is chosen
+    EXPECT_EQ(TextOf(page, 1290), QString::fromUtf8("Nach DIN4795 NLV-Gruppe 1 empfohlen."));
+    PressKey(page, 1100, Qt::Key_F3);
+    EXPECT_EQ(nl.m_NLGruppe.GetValue(), 0);
+    EXPECT_EQ(Item<QComboBox>(page, 1100)->currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(nl.m_a1.GetValue(), 140.0);
+    Choose(page, 1100, 2);
     Choose(page, 1100, 6); // "Eingabe"
     EXPECT_TRUE(GetDlgItem(page, 1102)->isEnabled());
     EXPECT_TRUE(GetDlgItem(page, 1103)->isEnabled());

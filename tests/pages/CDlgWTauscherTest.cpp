@@ -21,10 +21,9 @@ std::function<void(COrvalinDoc &)> WithExchanger(int place, int absVerb, int tei
     return [=](COrvalinDoc &doc) {
         CAufBauE &a = doc.m_AufBauE;
         a.m_WTauscher.SetValue(static_cast<short>(place));
-        // the structure chains the document's heat exchanger through this link
-        doc.m_pWTauscher = &doc.m_WTauscher;
         a.m_AbsVerb.SetValue(static_cast<short>(absVerb));
         doc.BuildSingleStructure();
+        EXPECT_EQ(doc.m_pWTauscher, &doc.m_WTauscher) << "the chain carries the document's heat exchanger";
         a.SetOwnerStatus(VRQ_OK);
         if (!doc.m_arWaerme.IsEmpty())
             doc.m_arWaerme.GetAt(0)->m_Teillast.SetValue(static_cast<short>(teillast));
