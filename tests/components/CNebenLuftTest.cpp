@@ -3,6 +3,7 @@
 #include <array>
 
 #include "components/CNebenLuft.h"
+#include "components/CSchorn.h"
 #include "components/ComponentTestSupport.h"
 #include "components/NebenLuftPages.h"
 #include "model/CAufBauE.h"
@@ -436,12 +437,24 @@ TEST_F(CNebenLuftTest, CopyCompareAndTheDevicePages) {
 
     // unchanged, but the split changed the sections
     const int modified = doc.modified;
-    page->m_bSplitGeaendert = true;
+    CSchorn vor, nach;
+    vor.m_L.SetValue(2.0);
+    nach.m_L.SetValue(3.0);
+    vor.SetOwnerStatus(VRQ_OK);
+    nach.SetOwnerStatus(VRQ_OK);
+    doc.vor[4] = &vor;
+    doc.nach[4] = &nach;
+    ASSERT_NE(page->m_pSplit, nullptr);
+    page->m_pSplit->m_l1.SetValue(2.5);
+    page->m_pSplit->m_l2.SetValue(2.5);
+    page->m_bSplitValid = true;
     page->GetNebenLuft().CopyFrom(*nl);
     page->GetNebenLuft().m_a1.SetValue(1.0); // below its limit
     nl->ApplyDialog(&pages, &tree, item);
     EXPECT_EQ(doc.applied.size(), 1u);
     EXPECT_EQ(doc.modified, modified + 2);
+    EXPECT_DOUBLE_EQ(vor.m_L.GetValue(), 2.5);
+    EXPECT_DOUBLE_EQ(nach.m_L.GetValue(), 2.5);
     EXPECT_EQ(nl->GetInputStatus(), VRQ_FEHLER);
     EXPECT_EQ(item->image, VRQ_FEHLER);
 }

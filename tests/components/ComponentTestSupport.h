@@ -21,9 +21,16 @@ public:
             auto it = rohre.find(b.n);
             return it == rohre.end() ? CDocInfoResult() : CDocInfoResult(static_cast<CObject *>(it->second));
         }
+        // the sections before and after a device's position
+        if (code == DI_ROHR_AT_POSITION || code == DI_ROHR_ABOVE_POSITION) {
+            const auto &map = code == DI_ROHR_AT_POSITION ? vor : nach;
+            auto it = map.find(b.n);
+            return it == map.end() ? CDocInfoResult() : CDocInfoResult(it->second);
+        }
         return CTestModelDoc::QueryDocInfo(code, b, c);
     }
     std::map<int, CModul *> rohre;
+    std::map<int, CObject *> vor, nach;
 };
 
 // A pipe section as the group recommendation sees it.

@@ -15,8 +15,10 @@ public:
     RecordingDocumentDialogs(const RecordingDocumentDialogs &) = delete;
     RecordingDocumentDialogs &operator=(const RecordingDocumentDialogs &) = delete;
 
-    bool AskMergeRohr() override {
+    bool AskMergeRohr(int kind, int chimney) override {
         ++mergeQuestions;
+        mergeKind = kind;
+        mergeChimney = chimney;
         return mergeAnswer;
     }
     bool ChooseSplit(CSplitRequest &request) override {
@@ -43,6 +45,7 @@ public:
 
     bool mergeAnswer = false;
     int mergeQuestions = 0;
+    int mergeKind = -1, mergeChimney = -1;
     bool splitAnswer = false;
     double splitL1 = 0.0, splitL2 = 0.0;
     std::vector<CSplitRequest> splits;

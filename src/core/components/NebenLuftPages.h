@@ -17,12 +17,21 @@ public:
     ~CDlgNLV() override;
 
     CNebenLuft &GetNebenLuft() { return *m_pNebenLuft; }
+    // True for the positions between two pipe sections (1, 2, 5, 6).
+    static bool HasSplit(int position) {
+        return position == 1 || position == 2 || position == 5 || position == 6;
+    }
+    // Fills the split page from the sections before and after the current position; false
+    // (split not valid) for a position without split or when the section after has not been
+    // validated yet.
+    bool FillSplitFromPipes();
     // Copies the part lengths, heights and fittings of the split page to the sections before
     // and after the device; true when anything changed.
-    virtual bool ApplySplitToPipes() { return m_bSplitGeaendert; }
+    virtual bool ApplySplitToPipes();
 
     std::unique_ptr<CNebenLuft> m_pNebenLuft;
     int m_nOrt = 0;                     // device location, written into the make-up
+    int m_nOrtIndex = -1;               // its index in the position list
     CDlgSplittRohr *m_pSplit = nullptr; // not owned (the page list owns it)
-    bool m_bSplitGeaendert = false;     // what the split page has to report
+    bool m_bSplitValid = false;         // the split page describes the sections at m_nOrt
 };

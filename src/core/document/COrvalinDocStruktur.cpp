@@ -66,7 +66,7 @@ int COrvalinDoc::MergeRohrSections(int device, CRohr *first, CRohr *second, int 
     if (count <= 0 || !first || !second)
         return 0;
     IDocumentDialogs *dialogs = DocumentDialogs();
-    if (!dialogs || !dialogs->AskMergeRohr())
+    if (!dialogs || !dialogs->AskMergeRohr(device, dynamic_cast<CVerb *>(second) ? 0 : 1))
         return 0;
     const CZeta kept(second->m_Zeta);
     if (device == 1) {

@@ -163,6 +163,8 @@ void CStructureBuilder::ReadSingleLayout() {
             raise(a.m_AbsVerb);
     }
     l.wt = a.m_WTauscher.GetValue();
+    // the document's own heat exchanger is the one the chain carries
+    m_doc.m_pWTauscher = l.wt == 1 || l.wt == 2 ? &m_doc.m_WTauscher : nullptr;
     if (l.wt == 2)
         raise(a.m_AbsSchorn);
     else if (l.wt == 1)

@@ -24,8 +24,10 @@ struct CSplitRequest {
 class IDocumentDialogs {
 public:
     virtual ~IDocumentDialogs() = default;
-    // The composite-pipe question before two sections are merged; true for OK.
-    virtual bool AskMergeRohr() = 0;
+    // The question before the two sections around a removed device are joined again (kind 0
+    // secondary-air device, 1 Y-piece, 2 heat exchanger; chimney: the device sat in the
+    // chimney); true for "&Ja".
+    virtual bool AskMergeRohr(int kind, int chimney) = 0;
     // The split dialog; true for OK with the edited values in request.
     virtual bool ChooseSplit(CSplitRequest &request) = 0;
     // The start cross-section of a multiple-occupancy optimisation; true for OK.

@@ -108,6 +108,8 @@ public:
 
     // --- attributes
     unsigned short GetControlId() const { return m_nCtrlId; }
+    // Another field edits the value (two values that share one edit).
+    void SetControlId(unsigned short id) { m_nCtrlId = id; }
     unsigned short GetHelpId() const { return m_nHelpId; }
     unsigned short GetStatusTextId() const { return m_nStatusTextId; }
     // Pages whose fields mean different things by the installation re-word a field's prompt.

@@ -1,19 +1,14 @@
 #include "app/CQtDocumentDialogs.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/COrvalinMultiDoc.h"
+#include "components/CDlgSplittRohr.h"
+#include "pages/CDlgSplittRohr.h"
 #include "platform/qt/CDC.h"
 #include "resources/StringTable.h"
 #include "results/CDlgLegende.h"
@@ -30,72 +25,52 @@ QWidget *Parent() {
     return s_parent ? s_parent.data() : QApplication::activeWindow();
 }
 
-QDialogButtonBox *Buttons(QDialog *dlg) {
-    auto *box = new QDialogButtonBox(dlg);
-    box->addButton(QString::fromUtf8("&Weiter"), QDialogButtonBox::AcceptRole);
-    box->addButton(QString::fromUtf8("Abbruch"), QDialogButtonBox::RejectRole);
-    QObject::connect(box, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
-    return box;
-}
-
-QDoubleSpinBox *LengthBox(QWidget *parent, double value, double max) {
-    auto *box = new QDoubleSpinBox(parent);
-    box->setDecimals(2);
-    box->setRange(0.0, max);
-    box->setSuffix(" m");
-    box->setValue(value);
-    return box;
-}
-
 } // namespace
 
 void CQtDocumentDialogs::SetParentWindow(QWidget *parent) {
     s_parent = parent;
 }
 
-bool CQtDocumentDialogs::AskMergeRohr() {
-    QDialog dlg(Parent());
-    dlg.setObjectName("CDlgZusammRohr");
-    dlg.setWindowTitle(QString::fromUtf8("Verbundrohr"));
-    auto *layout = new QVBoxLayout(&dlg);
-    auto *text = new QLabel(QString::fromUtf8("Die beiden Abschnitte des Verbindungsstücks werden zu einem "
-                                              "Verbundrohr zusammengefasst."),
-                            &dlg);
-    text->setWordWrap(true);
-    layout->addWidget(text);
-    layout->addWidget(Buttons(&dlg));
-    return dlg.exec() == QDialog::Accepted;
+bool CQtDocumentDialogs::AskMergeRohr(int kind, int chimney) {
+    orvui::CDlgZusammRohr dlg(Parent());
+    dlg.m_nModus = kind;
+    dlg.m_bSchorn = chimney;
+    return dlg.DoModal() == 1;
 }
 
 bool CQtDocumentDialogs::ChooseSplit(CSplitRequest &request) {
-    // the split of the lengths and heights; the fittings stay with their sections
-    QDialog dlg(Parent());
-    dlg.setObjectName("CDlgSplittRohr");
-    dlg.setWindowTitle(QString::fromUtf8("Lage Nebenluftvorrichtung"));
-    auto *form = new QFormLayout(&dlg);
-    const double sumL = request.sumL, sumH = request.sumH;
-    QDoubleSpinBox *l1 = LengthBox(&dlg, request.l1, sumL);
-    QDoubleSpinBox *h1 = LengthBox(&dlg, request.h1, sumH);
-    auto *rest = new QLabel(&dlg);
-    auto showRest = [&] {
-        rest->setText(QString::fromUtf8("zweiter Abschnitt: L = %1 m, H = %2 m")
-                          .arg(sumL - l1->value(), 0, 'f', 2)
-                          .arg(sumH - h1->value(), 0, 'f', 2));
-    };
-    QObject::connect(l1, &QDoubleSpinBox::valueChanged, &dlg, showRest);
-    QObject::connect(h1, &QDoubleSpinBox::valueChanged, &dlg, showRest);
-    showRest();
-    form->addRow(QString::fromUtf8("gestreckte Länge erster Abschnitt"), l1);
-    form->addRow(QString::fromUtf8("wirksame Höhe erster Abschnitt"), h1);
-    form->addRow(rest);
-    form->addRow(Buttons(&dlg));
-    if (dlg.exec() != QDialog::Accepted)
+    ::CDlgSplittRohr data(nullptr);
+    data.m_bModal = true;
+    data.m_nModus = request.mode;
+    data.m_bSchorn = request.place != 0;
+    data.m_dL = request.sumL;
+    data.m_dH = request.sumH;
+    data.m_l1.SetValue(request.l1);
+    data.m_h1.SetValue(request.h1);
+    data.m_l2.SetValue(request.l2);
+    data.m_h2.SetValue(request.h2);
+    data.m_ZetaVor.CopyFrom(request.zeta1);
+    data.m_ZetaNach.CopyFrom(request.zeta2);
+    data.m_QForm.SetValue(static_cast<short>(request.shape));
+    data.m_Dh.SetValue(request.d);
+    data.m_Weite1.SetValue(request.w1);
+    data.m_Weite2.SetValue(request.w2);
+    orvui::CDlgSplittRohr dlg(data);
+    dlg.setParent(Parent(), dlg.windowFlags() | Qt::Dialog);
+    if (dlg.DoModal() != 1)
         return false;
-    request.l1 = l1->value();
-    request.h1 = h1->value();
-    request.l2 = sumL - request.l1;
-    request.h2 = sumH - request.h1;
+    // a part typed last, without leaving its field, still leaves the other part the rest
+    data.Commit();
+    request.l1 = data.m_l1.GetValue();
+    request.h1 = data.m_h1.GetValue();
+    request.l2 = data.m_l2.GetValue();
+    request.h2 = data.m_h2.GetValue();
+    request.zeta1.CopyFrom(data.m_ZetaVor);
+    request.zeta2.CopyFrom(data.m_ZetaNach);
+    request.shape = data.m_QForm.GetValue();
+    request.d = data.m_Dh.GetValue();
+    request.w1 = data.m_Weite1.GetValue();
+    request.w2 = data.m_Weite2.GetValue();
     return true;
 }
 

@@ -10,7 +10,7 @@ class QWidget;
 
 class CQtDocumentDialogs : public IDocumentDialogs {
 public:
-    bool AskMergeRohr() override;
+    bool AskMergeRohr(int kind, int chimney) override;
     bool ChooseSplit(CSplitRequest &request) override;
     bool ChooseOptiQuerschnitt(double area, int shape, int sysnr, double &d, double &w1, double &w2) override;
     void ShowLegend(const CString &text) override;

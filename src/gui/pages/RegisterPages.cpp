@@ -13,6 +13,10 @@
 #include "pages/CDlgSKopf.h"
 #include "pages/CDlgVLuftLeitung.h"
 #include "pages/CDlgZeta.h"
+#include "pages/CDlgNLV.h"
+#include "pages/CDlgProjektV2.h"
+#include "pages/CDlgSplittRohr.h"
+#include "pages/CDlgWTauscher.h"
 #include "pages/CPInitBeleg.h"
 #include "pages/PInitAnzVerb.h"
 #include "pages/PInitFSTBerech.h"
@@ -41,6 +45,9 @@ void RegisterInputPages() {
     RegisterPage<CDlgSKopf>(CDlgSKopf::kTemplateId);
     RegisterPage<CDlgGeomet>(CDlgGeomet::kTemplateId);
     RegisterPage<CDlgGeomet_V>(CDlgGeomet_V::kTemplateId);
+    RegisterPage<CDlgNLV>(CDlgNLV::kTemplateId);
+    RegisterPage<CDlgSplittRohr>(CDlgSplittRohr::kTemplateHosted);
+    RegisterPage<CDlgWTauscher>(CDlgWTauscher::kTemplateId);
 }
 
 } // namespace orvui
