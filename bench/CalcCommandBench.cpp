@@ -20,7 +20,7 @@ class StartSize : public IDocumentDialogs {
 public:
     explicit StartSize(double d) : m_d(d) { SetDocumentDialogs(this); }
     ~StartSize() override { SetDocumentDialogs(nullptr); }
-    bool AskMergeRohr() override { return false; }
+    bool AskMergeRohr(int, int) override { return false; }
     bool ChooseSplit(CSplitRequest &) override { return false; }
     bool ChooseOptiQuerschnitt(double, int, int, double &d, double &w1, double &w2) override {
         d = m_d;
