@@ -102,7 +102,8 @@ void CDLGOrvAlternate::GrowToReference() {
     const int baseY = std::max(1, fm.height());
     const int refW = kReferenceWidth * baseX / 4;
     const int refH = kReferenceHeight * baseY / 8;
-    const QSize client = size().expandedTo(minimumSizeHint());
+    // the size the page's controls ask for (the window may have its parent's size by now)
+    const QSize client = layout() ? layout()->sizeHint() : size();
     const int dw = std::max(0, refW - client.width());
     const int dh = std::max(0, refH - client.height());
     const int w = client.width() + dw + 10;
@@ -118,7 +119,7 @@ void CDLGOrvAlternate::GrowToReference() {
         for (QWidget *c : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
             c->move(c->pos() + QPoint(dx, dy));
     }
-    setMinimumSize(w, h);
+    // the margins keep the size: the layout asks for the controls and the margins together
     resize(w, h);
 }
 

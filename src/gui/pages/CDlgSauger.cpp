@@ -83,7 +83,9 @@ CDlgSauger::CDlgSauger(Data &data)
 CDlgSauger::~CDlgSauger() = default;
 
 CDlgSauger *CDlgSauger::Open(COrvalinDoc &doc, QWidget *view) {
-    auto data = std::make_unique<Data>(nullptr, doc.CreateSaugerPage(nullptr));
+    int dialogId = kTemplateId;
+    auto data = std::make_unique<Data>(nullptr, doc.CreateSaugerPage(&dialogId));
+    data->Create(static_cast<unsigned>(dialogId), nullptr, CString());
     auto *page = dynamic_cast<CDlgSauger *>(CPageFactory::Instance().Make(*data));
     if (!page)
         return nullptr;
@@ -133,6 +135,7 @@ void CDlgSauger::BuildControls() {
         auto *combo = new CMyComboBox(product);
         SetDlgCtrlID(combo, id);
         combo->setMinimumWidth(combo->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 20);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         l->setBuddy(combo);
         grid->addWidget(l, row, 0);
         grid->addWidget(combo, row, 1);
@@ -158,12 +161,16 @@ void CDlgSauger::BuildControls() {
     right->addWidget(fan);
     right->addStretch();
 
-    columns->addLayout(left, 1);
+    // the product names need the room
+    columns->addLayout(left, 0);
     columns->addLayout(right, 1);
     page->addLayout(columns);
 
+    // the diagram's page is there from the start: the page's size counts it
     CVRQCtrlTab *tab = MakeSubPageTab();
-    tab->setMinimumHeight(220);
+    m_pDetail = new CDlgSaugerDetail(GetCopy(), tab);
+    m_pDetail->m_strCaption = LoadStringId(kDiagramTab);
+    SetTabPage(0, m_pDetail);
     page->addWidget(tab, 1);
 
     QGridLayout *navGrid = nullptr;
@@ -229,13 +236,10 @@ bool CDlgSauger::OnInitDialog() {
 }
 
 void CDlgSauger::CreateSubPages() {
-    CVRQCtrlTab *tab = MakeSubPageTab();
-    m_pDetail = new CDlgSaugerDetail(GetCopy(), tab);
-    m_pDetail->m_strCaption = LoadStringId(kDiagramTab);
     m_pDetail->m_pHost = this;
-    SetTabPage(0, m_pDetail);
+    m_pDetail->SetFan(GetCopy());
     m_pDetail->InitOnce();
-    tab->setCurrentIndex(0);
+    MakeSubPageTab()->setCurrentIndex(0);
 }
 
 void CDlgSauger::RefreshDetail() {

@@ -13,7 +13,8 @@ CDlgSaugerDetail::CDlgSaugerDetail(const CSauger &fan, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     m_pDiagram = new CWndDiagSauger(this);
-    m_pDiagram->setMinimumSize(300, 180);
+    // the legend and the axis texts need this much room
+    m_pDiagram->setMinimumSize(560, 300);
     layout->addWidget(m_pDiagram);
 }
 
