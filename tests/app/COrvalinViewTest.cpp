@@ -35,6 +35,8 @@
 #include "components/CErgebnis_MF.h"
 #include "document/COrvalinDoc.h"
 #include "document/CStartRequest.h"
+#include "pages/CDlgSauger.h"
+#include "pages/RegisterPages.h"
 #include "resources/StringTable.h"
 #include "results/CDlgOberFlTemp.h"
 #include "results/CDlgQTab.h"
@@ -412,6 +414,30 @@ TEST(COrvalinView, HostedPagesCloseByTheProtocol) {
     view.OnLButtonDown(section);
     EXPECT_EQ(view.ViewPage(), nullptr);
     EXPECT_EQ(pages.pages.takeOvers.back(), (Call{101, 1, 1}));
+}
+
+TEST(COrvalinView, TheFanCommandShowsTheFanPageWhichTheDocumentTakesBack) {
+    SingleProject p;
+    orvui::RegisterInputPages();
+    COrvalinView view(&p.doc);
+    view.resize(1000, 760);
+    view.OnInitialUpdate();
+    ASSERT_TRUE(view.OnCommand(ID_RAUCHSAUGER));
+    auto *page = dynamic_cast<orvui::CDlgSauger *>(view.ViewPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(view.ViewPageDialogId(), 101);
+    EXPECT_EQ(page->parentWidget(), &view);
+    // an uncalculated project leaves the volume flow below its limit: "&Weiter" keeps the page
+    SendMessage(page, WM_COMMAND, 1, 0);
+    Pump();
+    EXPECT_EQ(view.ViewPage(), page);
+    EXPECT_EQ(page->GetCopy().GetOwnerStatus(), VRQ_FEHLER);
+    // "&Deaktivieren" closes it all the same: the document's fan is switched off
+    p.doc.m_Sauger.m_Merker1 = 0;
+    ASSERT_TRUE(page->OnCommand(1627));
+    Pump();
+    EXPECT_EQ(view.ViewPage(), nullptr);
+    EXPECT_EQ(p.doc.m_Sauger.m_Merker1, 1);
 }
 
 TEST(COrvalinView, TheOptimiseCommandIsTheDocumentsOwn) {
