@@ -93,6 +93,7 @@ CDlgSauger *CDlgSauger::Open(COrvalinDoc &doc, QWidget *view) {
     page->m_pHost = view;
     page->Create(kTemplateId, view, "", &doc);
     page->adjustSize();
+    page->PositionDialog();
     return page;
 }
 

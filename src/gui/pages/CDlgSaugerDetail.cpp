@@ -16,6 +16,8 @@ CDlgSaugerDetail::CDlgSaugerDetail(const CSauger &fan, QWidget *parent)
     // the legend and the axis texts need this much room
     m_pDiagram->setMinimumSize(560, 300);
     layout->addWidget(m_pDiagram);
+    // the page keeps its room while a fan typed in freely shows no diagram
+    setMinimumSize(564, 304);
 }
 
 CDlgSaugerDetail::~CDlgSaugerDetail() = default;
