@@ -72,6 +72,8 @@ struct Options {
     bool makers = true;
     std::function<void(CSauger &, ::CDlgSauger &)> prepare;
     int fontPixels = 0;
+    int target = 0; // the navigation target the page is made with, and its sub-index
+    int sub = 0;
     QSize screen{1280, 1024};
     QSize host{1100, 800};
 };
@@ -113,6 +115,8 @@ struct FanPage {
             font.setPixelSize(o.fontPixels);
             page->setFont(font);
         }
+        page->m_nNavKind = o.target;
+        page->m_nNavPos = o.sub;
         page->m_pHost = &host;
         page->Create(orvui::CDlgSauger::kTemplateId, &host, "", &t.doc);
         page->adjustSize();
@@ -358,6 +362,31 @@ TEST(CDlgSauger, TheAlternateModeButtonsBySizeOfScreenAndFont) {
     FanPage p(large);
     EXPECT_EQ(p.page->GetPrefix(), QString("M_"));
     EXPECT_EQ(p.page->GetButtonWidth(), 84);
+}
+
+TEST(CDlgSauger, TheNavigationTargetSelectsItsButtons) {
+    Options o;
+    o.ini = "[Global]\r\nAlternate=1\r\n";
+    const struct {
+        int target, sub;
+        int main;     // the main button selected
+        int subIndex; // the sub-row button selected, -1 none
+        int after;    // the target afterwards
+    } cases[] = {
+        {40001, 0, 0, -1, 40006}, {40006, 0, 1, -1, 2}, {2, 0, 2, -1, 0}, {5, 2, 3, 2, 0},
+        {4, 1, 4, 4, 0},          {7, 0, 5, -1, 0},     {3, 0, 6, -1, 0}, {0, 0, -1, -1, 0},
+    };
+    for (const auto &c : cases) {
+        o.target = c.target;
+        o.sub = c.sub;
+        FanPage p(o);
+        EXPECT_EQ(p.page->GetSelectedMain(), c.main) << c.target;
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(p.page->MainRow().GetAt(i)->m_bPressed != 0, i == c.main) << c.target << " " << i;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(p.page->SubRow().GetAt(i)->m_bPressed != 0, i == c.subIndex) << c.target << " " << i;
+        EXPECT_EQ(p.page->GetNavKind(), c.after) << c.target;
+    }
 }
 
 TEST(CDlgSauger, TheDocumentsFanOpensOverTheView) {
