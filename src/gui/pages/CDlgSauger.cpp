@@ -238,6 +238,8 @@ bool CDlgSauger::OnInitDialog() {
 
 void CDlgSauger::CreateSubPages() {
     m_pDetail->m_pHost = this;
+    // the diagram's page has no fields of its own: its prompts go to the fan page's line
+    m_pDetail->m_pPrompt = m_pPrompt;
     m_pDetail->SetFan(GetCopy());
     m_pDetail->InitOnce();
     MakeSubPageTab()->setCurrentIndex(0);
