@@ -36,6 +36,8 @@
 #include "components/CErgebnis_MF.h"
 #include "document/COrvalinDoc.h"
 #include "document/CStartRequest.h"
+#include "pages/CDlgSauger.h"
+#include "pages/RegisterPages.h"
 #include "resources/StringTable.h"
 #include "results/CDlgOberFlTemp.h"
 #include "results/CDlgQTab.h"
@@ -425,6 +427,65 @@ TEST(COrvalinView, HostedPagesCloseByTheProtocol) {
     view.OnLButtonDown(section);
     EXPECT_EQ(view.ViewPage(), nullptr);
     EXPECT_EQ(pages.pages.takeOvers.back(), (Call{101, 1, 1}));
+}
+
+TEST(COrvalinView, TheFanCommandShowsTheFanPageWhichTheDocumentTakesBack) {
+    SingleProject p;
+    orvui::RegisterInputPages();
+    COrvalinView view(&p.doc);
+    view.resize(1000, 760);
+    view.OnInitialUpdate();
+    ASSERT_TRUE(view.OnCommand(ID_RAUCHSAUGER));
+    auto *page = dynamic_cast<orvui::CDlgSauger *>(view.ViewPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(view.ViewPageDialogId(), 101);
+    EXPECT_EQ(page->parentWidget(), &view);
+    // an uncalculated project leaves the volume flow below its limit: "&Weiter" keeps the page
+    SendMessage(page, WM_COMMAND, 1, 0);
+    Pump();
+    EXPECT_EQ(view.ViewPage(), page);
+    EXPECT_EQ(page->GetCopy().GetOwnerStatus(), VRQ_FEHLER);
+    // "&Deaktivieren" closes it all the same: the document's fan is switched off
+    p.doc.m_Sauger.m_Merker1 = 0;
+    ASSERT_TRUE(page->OnCommand(1627));
+    Pump();
+    EXPECT_EQ(view.ViewPage(), nullptr);
+    EXPECT_EQ(p.doc.m_Sauger.m_Merker1, 1);
+}
+
+TEST(COrvalinView, TheFanPagesButtonRowLeadsToTheChimneySection) {
+    AppEnv env("[Global]\r\nInfo=0\r\nAlternate=1\r\n");
+    COrvalinDoc doc;
+    theApp.SetActiveDocument(&doc);
+    doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+    doc.BuildSingleStructure();
+    doc.SetModifiedFlag(false);
+    orvui::RegisterInputPages();
+    CommandView view(&doc);
+    view.resize(1000, 760);
+    view.OnInitialUpdate();
+    ASSERT_TRUE(view.OnCommand(ID_RAUCHSAUGER));
+    auto *page = dynamic_cast<orvui::CDlgSauger *>(view.ViewPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->IsAlternate());
+    page->GetCopy().m_V.SetValue(100.0);
+    // the chimney's second section: the page goes with its values, the view is sent on to it
+    page->OnButtonRow(4, &page->SubRow());
+    Pump();
+    EXPECT_EQ(view.ViewPage(), nullptr);
+    EXPECT_DOUBLE_EQ(doc.m_Sauger.m_V.GetValue(), 100.0);
+    EXPECT_EQ(doc.m_nAktSchorn, 1);
+    EXPECT_NE(std::find(view.commands.begin(), view.commands.end(), ID_SCHORNSTEIN), view.commands.end());
+    // the basic-data button: its own command
+    ASSERT_TRUE(view.OnCommand(ID_RAUCHSAUGER));
+    page = dynamic_cast<orvui::CDlgSauger *>(view.ViewPage());
+    ASSERT_NE(page, nullptr);
+    page->GetCopy().m_V.SetValue(100.0);
+    view.commands.clear();
+    page->OnButtonRow(0, &page->MainRow());
+    Pump();
+    EXPECT_EQ(view.ViewPage(), nullptr);
+    EXPECT_NE(std::find(view.commands.begin(), view.commands.end(), ID_GRUNDDATEN), view.commands.end());
 }
 
 TEST(COrvalinView, TheOptimiseCommandIsTheDocumentsOwn) {

@@ -116,7 +116,8 @@ TEST_F(CAbluftVentilTest, NoDiameterOrAreaRaisesACalculationException) {
 TEST_F(CAbluftVentilTest, LimitsProposalsAndEdits) {
     CString text;
     v.m_Zeta2.SetValue(0.0); // below its limit but not checked without a second valve
-    EXPECT_EQ(v.CheckLimits(&text, nullptr), VRQ_OK);
+    EXPECT_EQ(v.CheckLimits(&text, nullptr), 0);
+    EXPECT_EQ(v.GetOwnerStatus(), VRQ_OK);
     EXPECT_TRUE(text.IsEmpty());
     v.m_nZweitesVentil = 1;
     CIdList ids;

@@ -95,7 +95,9 @@ int CAbluftVentil::CheckLimits(CString *messages, CIdList *ids) {
         values.push_back(&m_Zeta2);
     const int n = CheckValues(values, messages, ids);
     SetOwnerStatus(n > 0 ? VRQ_FEHLER : VRQ_OK);
-    return GetOwnerStatus();
+    // nonzero only with problems, as every value owner answers: a page reads any other
+    // answer as an error
+    return n > 0 ? VRQ_FEHLER : 0;
 }
 
 // ---------------------------------------------------------------- calculation

@@ -63,7 +63,7 @@ CUeberStroem::CUeberStroem() {
     m_Lw1.DefineValue(1726, kHilfe, 47, WA_HILFE | WA_EINHEIT, WE_POSITIV, unit, 0x0500, 1727, WS_EINGABE, 65,
                       lwMin, lwMax, 0);
     m_Lw1.SetValue(0.12);
-    m_Lw2.DefineValue(1194, kHilfe, 47, WA_HILFE | WA_EINHEIT, WE_POSITIV, unit, 0x0500, 1729, WS_EINGABE, 64,
+    m_Lw2.DefineValue(1194, kHilfe, 47, WA_HILFE | WA_EINHEIT, WE_POSITIV, unit, 0x0500, 1190, WS_EINGABE, 64,
                       lwMin, lwMax, 0);
     m_A.DefineValue(0, 0, 0, 0, WE_POSITIV, 0, 0, 0, WS_ERGEBNIS, 0, 0.0, 0.0, 0);
     m_Zeta.DefineValue(1195, kHilfe, 85, WA_HILFE | WA_VORSCHLAG, WE_ZAHL, 0, 0, 0, WS_EINGABE, 92,

@@ -25,6 +25,7 @@
 #include "sketch/SketchDocument.h"
 #include "sketch/SketchState.h"
 #include "uilib/COrvMasterDLG.h"
+#include "uilib/CVRQDialog.h"
 #include "uilib/VrqMessages.h"
 #include "values/CBrstTable.h"
 #include "values/CDatenbank.h"
@@ -425,8 +426,12 @@ void COrvalinView::OpenViewPage(int command) {
         // over the sketch, inside the view, on a ground of its own
         m_pPage->setAutoFillBackground(true);
         m_pPage->show();
-        m_pPage->move(std::max(0, (width() - m_pPage->width()) / 2),
-                      std::max(0, (height() - m_pPage->height()) / 2));
+        // a page of the framework places itself over the view; others go to its middle
+        if (auto *dialog = dynamic_cast<CVRQDialog *>(m_pPage))
+            dialog->PositionDialog();
+        else
+            m_pPage->move(std::max(0, (width() - m_pPage->width()) / 2),
+                          std::max(0, (height() - m_pPage->height()) / 2));
         m_pPage->raise();
     }
 }

@@ -2,9 +2,12 @@
 
 #include <QSignalBlocker>
 
+#include "app/COrvalinView.h"
+#include "app/CStandardToolBar.h"
 #include "calc/COpti_M.h"
 #include "document/COrvalinDoc.h"
 #include "pages/CDlgBemerk.h"
+#include "pages/CDlgSauger.h"
 #include "platform/qt/WindowText.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
@@ -21,6 +24,7 @@ namespace {
 constexpr int kTableId = 200;
 constexpr int kInfoId = 294;
 constexpr int kOberflTempPage = 453;
+constexpr int kSaugerPage = 101;
 constexpr int kLegendId = 1536;
 
 // The cross-section table as the view drives it. The window is a child of the view; the
@@ -157,7 +161,33 @@ void CQtResultWindows::EditRemarks(QWidget *parent, COrvalinDoc &doc) {
         doc.SetBemerkung(remark);
 }
 
+// The command a closed fan page leads on to: the command it closed with (the alternate
+// display's basic-data and installation-room buttons) or the component of its navigation
+// target; 0 for none.
+static int CommandAfterSauger(int result, int target, int sub, COrvalinDoc &doc) {
+    if (result == ID_GRUNDDATEN || result == ID_AUFSTELLRAUM)
+        return result;
+    switch (target) {
+    case 2:
+        return ID_WAERMEERZEUGER;
+    case 3:
+        return ID_NEBENLUFT;
+    case 4:
+        doc.m_nAktSchorn = sub;
+        return ID_SCHORNSTEIN;
+    case 5:
+        doc.m_nAktVerb = sub;
+        return ID_VERBINDUNGSSTUECK;
+    case 7:
+        return ID_SCHORNSTEINKOPF;
+    default:
+        return 0;
+    }
+}
+
 QWidget *CQtResultWindows::CreatePage(int dialogId, COrvalinDoc &doc, QWidget *view) {
+    if (dialogId == kSaugerPage)
+        return orvui::CDlgSauger::Open(doc, view);
     if (dialogId != kOberflTempPage)
         return IViewPages::CreatePage(dialogId, doc, view);
     return CDlgOberFlTemp::Open(doc, view);
@@ -169,6 +199,19 @@ void CQtResultWindows::CloseDirect(QWidget *page) {
 }
 
 void CQtResultWindows::TakeOver(QWidget *page, int dialogId, int result, int, COrvalinDoc &doc) {
+    if (dialogId == kSaugerPage) {
+        auto *p = dynamic_cast<orvui::CDlgSauger *>(page);
+        if (!p)
+            return;
+        // every way out but cancel keeps what the page holds
+        const int command =
+            result == 2 ? 0 : CommandAfterSauger(result, p->GetNavKind(), p->GetNavPos(), doc);
+        QWidget *view = p->parentWidget();
+        doc.TakeOverSauger(p->GetCopy(), result == 2 ? 2 : 1);
+        if (command && view)
+            PostMessage(view, WM_COMMAND, static_cast<WPARAM>(command), 0);
+        return;
+    }
     if (dialogId != kOberflTempPage)
         return;
     if (auto *p = dynamic_cast<CDlgOberFlTemp *>(page))

@@ -1,6 +1,8 @@
 #include "pages/RegisterPages.h"
 
 #include "pages/CDlgAufRaum.h"
+#include "pages/CDlgAbgasABL.h"
+#include "pages/CDlgAbluftventil.h"
 #include "pages/CDlgAufbau.h"
 #include "pages/CDlgAufraumMF_V2.h"
 #include "pages/CDlgBauart.h"
@@ -17,6 +19,8 @@
 #include "pages/CDlgProjektV2.h"
 #include "pages/CDlgSplittRohr.h"
 #include "pages/CDlgWTauscher.h"
+#include "pages/CDlgSauger.h"
+#include "pages/CDlgUeberStroem.h"
 #include "pages/CPInitBeleg.h"
 #include "pages/PInitAnzVerb.h"
 #include "pages/PInitFSTBerech.h"
@@ -48,6 +52,10 @@ void RegisterInputPages() {
     RegisterPage<CDlgNLV>(CDlgNLV::kTemplateId);
     RegisterPage<CDlgSplittRohr>(CDlgSplittRohr::kTemplateHosted);
     RegisterPage<CDlgWTauscher>(CDlgWTauscher::kTemplateId);
+    RegisterPage<CDlgAbgasABL>(CDlgAbgasABL::kTemplateId);
+    RegisterPage<CDlgAbluftventil>(CDlgAbluftventil::kTemplateId);
+    RegisterPage<CDlgUeberStroem>(CDlgUeberStroem::kTemplateId);
+    RegisterPage<CDlgSauger>(CDlgSauger::kTemplateId);
 }
 
 } // namespace orvui

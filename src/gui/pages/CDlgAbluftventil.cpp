@@ -1,0 +1,272 @@
+#include "pages/CDlgAbluftventil.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "components/CAbluftVentil.h"
+#include "pages/PageLayout.h"
+#include "platform/mfc/NumberText.h"
+#include "platform/qt/CDC.h"
+#include "platform/qt/WindowText.h"
+#include "platform/xbase/Data4.h"
+#include "uilib/CMyComboBox.h"
+#include "uilib/CParsedEdit.h"
+#include "uilib/VrqMessages.h"
+#include "values/CDatenbank.h"
+#include "values/CSonstTable.h"
+#include "values/CWerte.h"
+#include "values/DbColumns.h"
+
+namespace orvui {
+
+namespace {
+
+enum : int {
+    kGroup = 1217,
+    kVolumeFlow = 1218,
+    kVolumeFlowUnit = 1222,
+    kTemperature = 1221,
+    kTemperatureUnit = 1545,
+    kType1 = 1215,
+    kType2 = 1216,
+    kType1Label = 1223,
+    kType2Label = 1224,
+    kZeta1 = 1219,
+    kZeta2 = 1220,
+    kSecond = 1008,
+    kValueTexts = 1546,
+};
+constexpr unsigned kStatusType = 10532; // "F1 = Hilfe, F6 = Typ aus Liste"
+constexpr const char *kKey = "ABLV";
+
+} // namespace
+
+CDlgAbluftventil::CDlgAbluftventil(Data &data)
+    : COrvDialog(kTemplateId, nullptr, data.m_pVentile, 0), m_Data(data) {
+    AddBlueTextId(kGroup);
+    BuildControls();
+}
+
+CDlgAbluftventil::~CDlgAbluftventil() = default;
+
+CWString &CDlgAbluftventil::Type(int valve) const {
+    return valve == 0 ? GetValves().m_Typ1 : GetValves().m_Typ2;
+}
+
+CWDouble &CDlgAbluftventil::Zeta(int valve) const {
+    return valve == 0 ? GetValves().m_Zeta1 : GetValves().m_Zeta2;
+}
+
+int &CDlgAbluftventil::ListFlag(int valve) const {
+    return valve == 0 ? GetValves().m_nAusListe1 : GetValves().m_nAusListe2;
+}
+
+double &CDlgAbluftventil::SecondParameter(int valve) const {
+    return valve == 0 ? GetValves().m_dDurchmesser1 : GetValves().m_dDurchmesser2;
+}
+
+void CDlgAbluftventil::BuildControls() {
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(6, 6, 6, 6);
+    QGridLayout *grid = nullptr;
+    QGroupBox *group = MakeGroup(this, kGroup, "Abluftventile", &grid);
+    FieldRow r = AddFieldRow(grid, 0, 0, "&Volumenstrom", kVolumeFlow, kVolumeFlowUnit);
+    r.unit->setText(Qt8("m³/h"));
+    AddFieldRow(grid, 1, 0, "&Temperatur", kTemperature, kTemperatureUnit);
+
+    auto addValve = [&](int row, int labelId, const char *label, int comboId, int zetaId) {
+        QLabel *l = MakeStatic(group, labelId, Qt8(label));
+        auto *combo = new CMyComboBox(group);
+        SetDlgCtrlID(combo, comboId);
+        combo->setMinimumWidth(combo->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 22);
+        l->setBuddy(combo);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(combo, row, 1, 1, 3);
+        FieldRow z = AddFieldRow(grid, row + 1, 0, "- Zeta", zetaId, -1);
+        z.label->setIndent(12);
+        return combo;
+    };
+    m_pType1 = addValve(2, kType1Label, "Abluftventil &1", kType1, kZeta1);
+    m_pSecond = new QCheckBox(Qt8("&zweites Abluftventil"), group);
+    SetDlgCtrlID(m_pSecond, kSecond);
+    grid->addWidget(m_pSecond, 4, 0, 1, 4);
+    m_pType2 = addValve(5, kType2Label, "Abluftventil &2", kType2, kZeta2);
+    grid->setColumnStretch(4, 1);
+    page->addWidget(group);
+    page->addStretch();
+
+    // the value texts of the types, in the order of the lists
+    m_pValueTexts = new QListWidget(this);
+    SetDlgCtrlID(m_pValueTexts, kValueTexts);
+    m_pValueTexts->hide();
+
+    connect(m_pSecond, &QCheckBox::clicked, this, [this](bool) { OnSecondValve(); });
+    connect(m_pType1, &QComboBox::activated, this, [this](int) { OnTypeChanged(0); });
+    connect(m_pType2, &QComboBox::activated, this, [this](int) { OnTypeChanged(1); });
+}
+
+bool CDlgAbluftventil::OnInitDialog() {
+    const bool result = COrvDialog::OnInitDialog();
+    CAbluftVentil &v = GetValves();
+    for (CWerte *value : {static_cast<CWerte *>(&v.m_Volumenstrom), static_cast<CWerte *>(&v.m_Temperatur),
+                          static_cast<CWerte *>(&v.m_Zeta1), static_cast<CWerte *>(&v.m_Zeta2)})
+        if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, value->GetControlId())))
+            edit->AttachToItem(value, this);
+    for (int valve = 0; valve < 2; ++valve)
+        Combo(valve)->AttachToItem(&Type(valve), this, 2, ListFlag(valve) != 0, kStatusType,
+                                   WA_HILFE | WA_EINGABE, true);
+    for (CWerte *value : {static_cast<CWerte *>(&v.m_Temperatur), static_cast<CWerte *>(&v.m_Volumenstrom),
+                          static_cast<CWerte *>(&v.m_Zeta1), static_cast<CWerte *>(&v.m_Zeta2),
+                          static_cast<CWerte *>(&v.m_Typ1), static_cast<CWerte *>(&v.m_Typ2)})
+        AddValue(value);
+    if (!v.m_nZweitesVentil) {
+        GetDlgItem(this, kZeta2)->setEnabled(false);
+        m_pType2->EnableItem(false);
+    }
+    ReadValveTypes();
+    SelectStoredType(0);
+    SelectStoredType(1);
+    ExchangeValues(false);
+    ApplyValveType(0);
+    ApplyValveType(1);
+    ExchangeValues(false);
+    return result;
+}
+
+void CDlgAbluftventil::ReadValveTypes() {
+    CSonstTable *t = theDatenbank.SONST.get();
+    if (!t || !t->IsOpen())
+        return;
+    CTagRestore restore(t->Data());
+    t->Data().select(t->tagPRIMARY);
+    // the key is compared whole: "ABLV" and not a longer key that begins with it
+    for (int rc = t->Data().seek(std::string_view(kKey));
+         rc == r4success && !t->Data().eof() && ReadFieldTrimmed(t->KEY) == kKey; rc = t->Data().skip(1)) {
+        const QString name = ToQString(ReadFieldTrimmed(t->BEZ));
+        m_pType1->addItem(name);
+        m_pType2->addItem(name);
+        m_pValueTexts->addItem(ToQString(ReadFieldTrimmed(t->WERTE)));
+    }
+}
+
+void CDlgAbluftventil::SelectStoredType(int valve) {
+    CMyComboBox *combo = Combo(valve);
+    CWString &type = Type(valve);
+    const QString stored = ToQString(type.GetValue());
+    if (!stored.isEmpty()) {
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemText(i).startsWith(stored)) {
+                combo->setCurrentIndex(i);
+                // the value names the entry, so that showing the values keeps it chosen
+                type.SetValue(FromQString(combo->itemText(i)));
+                break;
+            }
+    } else if (combo->count() > 0) {
+        combo->setCurrentIndex(0);
+        type.SetValue(FromQString(combo->itemText(0)));
+    }
+}
+
+std::vector<CString> CDlgAbluftventil::ValueTexts() const {
+    std::vector<CString> texts;
+    for (int i = 0; i < m_pValueTexts->count(); ++i)
+        texts.push_back(FromQString(m_pValueTexts->item(i)->text()));
+    return texts;
+}
+
+bool CDlgAbluftventil::UpdateData(bool save) {
+    CAbluftVentil &v = GetValves();
+    if (save)
+        v.m_nZweitesVentil = m_pSecond->isChecked() ? 1 : 0;
+    else
+        m_pSecond->setChecked(v.m_nZweitesVentil != 0);
+    return true;
+}
+
+void CDlgAbluftventil::OnSecondValve() {
+    ExchangeValues(true);
+    const bool second = GetValves().m_nZweitesVentil != 0;
+    GetDlgItem(this, kZeta2)->setEnabled(second);
+    m_pType2->EnableItem(second);
+}
+
+void CDlgAbluftventil::OnTypeChanged(int valve) {
+    ExchangeValues(true);
+    ApplyValveType(valve);
+    ExchangeValues(false);
+}
+
+void CDlgAbluftventil::ApplyValveType(int valve) {
+    const int index = Combo(valve)->currentIndex();
+    if (index < 0 || index >= m_pValueTexts->count())
+        return;
+    const CString text = FromQString(m_pValueTexts->item(index)->text());
+    CWDouble &zeta = Zeta(valve);
+    const int semicolon = text.Find(';');
+    if (semicolon >= 0) {
+        const double minimum = StringToDouble(text.Left(semicolon));
+        const double maximum = StringToDouble(text.Mid(semicolon + 1));
+        zeta.SetLimits(minimum, maximum);
+        if (zeta.GetState() != WS_EINGABE)
+            zeta.SetValue(minimum);
+    }
+    const int hash = text.Find('#');
+    if (hash >= 0)
+        SecondParameter(valve) = StringToDouble(text.Mid(hash + 1));
+}
+
+LRESULT CDlgAbluftventil::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_VRQ_INPUT) {
+        if (const LRESULT handled = OnInput(static_cast<int>(wParam), ValueOf(lParam)))
+            return handled;
+    }
+    return COrvDialog::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CDlgAbluftventil::OnInput(int controlId, CWerte *value) {
+    int valve = -1;
+    for (int k = 0; k < 2; ++k)
+        if (value == &Type(k) || controlId == GetDlgCtrlID(Combo(k)) ||
+            (Combo(k)->GetCompanionEdit() && controlId == Combo(k)->GetCompanionId()))
+            valve = k;
+    if (valve < 0)
+        return 0;
+    ExchangeValues(true);
+    int &flag = ListFlag(valve);
+    flag = flag ? 0 : 1;
+    CWDouble &zeta = Zeta(valve);
+    CMyComboBox *combo = Combo(valve);
+    if (flag) {
+        zeta.SetState(WS_PROGRAMM);
+        combo->ShowAsList(false);
+        if (combo->count() > 0) {
+            combo->SetCurSel(0);
+            Type(valve).SetValue(FromQString(combo->itemText(0)));
+        }
+        ExchangeValues(false);
+        ApplyValveType(valve);
+    } else {
+        // a typed zeta may lie anywhere in the range a resistance coefficient can have
+        zeta.SetLimits(0.1, 1000.0);
+        zeta.SetState(WS_EINGABE);
+        combo->ShowAsEdit(false);
+    }
+    ExchangeValues(false);
+    return 1;
+}
+
+void CDlgAbluftventil::CloseWithResult() {
+    ExchangeValues(true);
+    GetValves().SetOwnerStatus(CheckValues() == 2 ? VRQ_FEHLER : VRQ_OK);
+}
+
+void CDlgAbluftventil::reject() {
+    // the master dialog (the page's host) is told as by its own cancel button
+    if (m_pHost)
+        PostMessage(m_pHost, WM_COMMAND, 2, 0);
+    else
+        done(2);
+}
+
+} // namespace orvui

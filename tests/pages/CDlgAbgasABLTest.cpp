@@ -1,0 +1,288 @@
+// The exhaust-air pages: the opening page in the master dialog on a project with a flue-gas
+// and exhaust-air system, and the valve page of a chimney section on valves of the test's own,
+// with valve types of the table SONST the test adds.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "PageTestSupport.h"
+#include "components/CAbgasAbluft.h"
+#include "components/CAbluftVentil.h"
+#include "model/CAufBauE.h"
+#include "pages/CDlgAbgasABL.h"
+#include "pages/CDlgAbluftventil.h"
+#include "uilib/CMyComboBox.h"
+#include "uilib/CParsedEdit.h"
+#include "values/CSonstTable.h"
+
+using namespace orvtest;
+
+namespace {
+
+bool Visible(QWidget *page, int id) {
+    QWidget *w = GetDlgItem(page, id);
+    return w && w->isVisibleTo(page);
+}
+
+void ChooseIndex(QWidget *page, int id, int index) {
+    auto *list = Item<QComboBox>(page, id);
+    ASSERT_LT(index, list->count());
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    Pump();
+}
+
+// A project whose make-up has a flue-gas and exhaust-air system: the opening is in the tree.
+struct ExhaustProject {
+    explicit ExhaustProject(const std::string &ini = "[Global]\r\n")
+        : t(ini, [](COrvalinDoc &doc) {
+              doc.m_AufBauE.m_AbgasAbluft.SetValue(1);
+              doc.BuildSingleStructure();
+              doc.m_AufBauE.SetOwnerStatus(VRQ_OK);
+          }) {
+        page = t.host->Open<orvui::CDlgAbgasABL>(&t.doc.m_AbgasAbluft);
+    }
+    PageTest t;
+    orvui::CDlgAbgasABL *page = nullptr;
+};
+
+} // namespace
+
+TEST(CDlgAbgasABL, TheShapeBindsTheFirstEditAndShowsTheSecondWidthForARectangleOnly) {
+    ExhaustProject p;
+    ASSERT_NE(p.page, nullptr);
+    orvui::CDlgAbgasABL *page = p.page;
+    CAbgasAbluft &copy = page->GetCopy();
+    // a new opening is rectangular: both widths, the edit bound to the first width
+    EXPECT_EQ(Item<QComboBox>(page, 1589)->currentIndex(), 2);
+    EXPECT_TRUE(Visible(page, 1592));
+    EXPECT_EQ(TextOf(page, 1250), QString::fromUtf8("lichte Weite &1"));
+    EXPECT_EQ(TextOf(page, 1253), QString::fromUtf8("lichte Weite &2"));
+    EXPECT_EQ(Item<CParsedEdit>(page, 1590)->m_pValue, &copy.m_Weite1);
+    EXPECT_EQ(TextOf(page, 1262), QString("*"));
+    SavePicture(*p.t.host->master, "CDlgAbgasABL_434_rechteckig");
+
+    TypeInto(page, 1590, "0.2");
+    TypeInto(page, 1592, "0.3");
+    EXPECT_DOUBLE_EQ(copy.m_Weite1.GetValue(), 0.2);
+    EXPECT_DOUBLE_EQ(copy.m_Weite2.GetValue(), 0.3);
+
+    // round: the second width goes, the edit shows the diameter
+    ChooseIndex(page, 1589, 0);
+    EXPECT_EQ(copy.m_QForm.GetValue(), 0);
+    EXPECT_FALSE(Visible(page, 1592));
+    EXPECT_FALSE(Visible(page, 1253));
+    EXPECT_EQ(TextOf(page, 1250), QString::fromUtf8("&Durchmesser"));
+    EXPECT_EQ(Item<CParsedEdit>(page, 1590)->m_pValue, &copy.m_Dh);
+    TypeInto(page, 1590, "0.15");
+    EXPECT_DOUBLE_EQ(copy.m_Dh.GetValue(), 0.15);
+    EXPECT_DOUBLE_EQ(copy.m_Weite1.GetValue(), 0.2);
+    const auto &values = page->GetValues();
+    EXPECT_EQ(std::count(values.begin(), values.end(), &copy.m_Weite2), 0);
+    EXPECT_EQ(std::count(values.begin(), values.end(), &copy.m_Weite1), 0);
+
+    // square: one width, the first
+    ChooseIndex(page, 1589, 1);
+    EXPECT_EQ(TextOf(page, 1250), QString::fromUtf8("lichte We&ite"));
+    EXPECT_EQ(Item<CParsedEdit>(page, 1590)->m_pValue, &copy.m_Weite1);
+    EXPECT_TRUE(TextOf(page, 1590).startsWith("0.2")) << TextOf(page, 1590).toStdString();
+    EXPECT_FALSE(Visible(page, 1592));
+
+    // back to round: the diameter typed before is there again
+    ChooseIndex(page, 1589, 0);
+    EXPECT_DOUBLE_EQ(copy.m_Dh.GetValue(), 0.15);
+    SavePicture(*p.t.host->master, "CDlgAbgasABL_434_rund");
+
+    // the opening takes the copy over when the user leaves it
+    p.t.host->Open(&p.t.doc.m_AufBauE.GetGrunddaten());
+    EXPECT_EQ(p.t.doc.m_AbgasAbluft.m_QForm.GetValue(), 0);
+    EXPECT_DOUBLE_EQ(p.t.doc.m_AbgasAbluft.m_Dh.GetValue(), 0.15);
+}
+
+TEST(CDlgAbgasABL, EnterSetsTheStatusAlsoFromTheResistances) {
+    ExhaustProject p;
+    ASSERT_NE(p.page, nullptr);
+    CAbgasAbluft &copy = p.page->GetCopy();
+    // the values hold, but the resistances of the opening are in error
+    copy.m_Zeta.SetOwnerStatus(VRQ_FEHLER);
+    p.page->CloseWithResult();
+    EXPECT_EQ(copy.GetOwnerStatus(), VRQ_FEHLER);
+    copy.m_Zeta.SetOwnerStatus(VRQ_OK);
+    p.page->CloseWithResult();
+    EXPECT_EQ(copy.GetOwnerStatus(), VRQ_OK);
+    // a width out of its limits is an error of its own
+    TypeInto(p.page, 1590, "9");
+    p.page->CloseWithResult();
+    EXPECT_EQ(copy.GetOwnerStatus(), VRQ_FEHLER);
+}
+
+TEST(CDlgAbgasABL, AnotherLanguageTakesTheShapesFromTheStringTable) {
+    ExhaustProject p("[Global]\r\nSprachKZ=PL\r\n");
+    ASSERT_NE(p.page, nullptr);
+    auto *shapes = Item<QComboBox>(p.page, 1589);
+    ASSERT_EQ(shapes->count(), 3);
+    EXPECT_EQ(shapes->itemText(1), QString::fromUtf8("quadratisch"));
+    // the shape shown is still the opening's
+    EXPECT_EQ(shapes->currentIndex(), 2);
+}
+
+// ---------------------------------------------------------------- the valves
+
+namespace {
+
+void AddValveType(const char *name, const char *values, const char *key = "ABLV") {
+    CSonstTable &s = *theDatenbank.SONST;
+    s.Data().appendBlank();
+    AssignFieldString(s.KEY, key);
+    AssignFieldString(s.BEZ, name);
+    s.WERTE.AssignString(values);
+    s.Data().flush();
+}
+
+// The valve page on valves of the test's own, hosted by a window that records its messages.
+struct ValvePage {
+    explicit ValvePage(const std::function<void(CAbluftVentil &)> &prepare = {}) {
+        AddValveType("Ventil Alpha 100", "0.8;2.5#0.125");
+        AddValveType("Ventil Beta 125", "1.5;4.0");
+        AddValveType("Ventil Gamma", "ohne Bereich");
+        AddValveType("kein Ventil", "9;9", "ABLVX");
+        theDatenbank.SONST->Data().reindex();
+        if (prepare)
+            prepare(valves);
+        data = std::make_unique<::CDlgAbluftventil>(nullptr, &valves);
+        host.resize(620, 380);
+        // the window's OK button: a field hands its text over when the focus goes there
+        ok = new QPushButton("OK", &host);
+        SetDlgCtrlID(ok, 1);
+        ok->setGeometry(520, 340, 90, 30);
+        page = new orvui::CDlgAbluftventil(*data);
+        page->Create(orvui::CDlgAbluftventil::kTemplateId, &host, "", &t.doc);
+        page->m_pHost = &host;
+        host.show();
+        page->show();
+        Pump();
+    }
+    ~ValvePage() { delete page; }
+    PageTest t;
+    CAbluftVentil valves;
+    std::unique_ptr<::CDlgAbluftventil> data;
+    RecordingView host;
+    QPushButton *ok = nullptr;
+    orvui::CDlgAbluftventil *page = nullptr;
+};
+
+} // namespace
+
+TEST(CDlgAbluftventil, TypesFromTheTableSetRangeZetaAndSecondParameter) {
+    ValvePage v;
+    orvui::CDlgAbluftventil *page = v.page;
+    auto *type1 = Item<CMyComboBox>(page, 1215);
+    // the types of key ABLV only, in both lists, their value texts beside them
+    ASSERT_EQ(type1->count(), 3);
+    EXPECT_EQ(Item<QComboBox>(page, 1216)->count(), 3);
+    EXPECT_EQ(page->ValueTexts()[1], CString("1.5;4.0"));
+    // no stored type: the first is taken and stored; its range and zeta
+    EXPECT_EQ(v.valves.m_Typ1.GetValue(), CString("Ventil Alpha 100"));
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMin(), 0.8);
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMax(), 2.5);
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetValue(), 0.8);
+    EXPECT_DOUBLE_EQ(v.valves.m_dDurchmesser1, 0.125);
+    SavePicture(v.host, "CDlgAbluftventil_400");
+
+    // another type: its range and minimum; no "#": the second parameter stays
+    ChooseIndex(page, 1215, 1);
+    EXPECT_EQ(v.valves.m_Typ1.GetValue(), CString("Ventil Beta 125"));
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMin(), 1.5);
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMax(), 4.0);
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetValue(), 1.5);
+    EXPECT_DOUBLE_EQ(v.valves.m_dDurchmesser1, 0.125);
+
+    // a text without ";" leaves range and zeta as they were
+    ChooseIndex(page, 1215, 2);
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMin(), 1.5);
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMax(), 4.0);
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetValue(), 1.5);
+}
+
+TEST(CDlgAbluftventil, AZetaTheUserTypedStaysWhenTheTypeChanges) {
+    ValvePage v;
+    TypeInto(v.page, 1219, "2.2");
+    EXPECT_EQ(v.valves.m_Zeta1.GetState(), WS_EINGABE);
+    ChooseIndex(v.page, 1215, 1);
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMin(), 1.5);
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetValue(), 2.2);
+}
+
+TEST(CDlgAbluftventil, AStoredNameThatIsAPrefixSelectsItsEntry) {
+    ValvePage v([](CAbluftVentil &valves) {
+        valves.m_Typ1.SetValue("Ventil Beta");
+        valves.m_Typ2.SetValue("Ventil Alpha 100");
+    });
+    EXPECT_EQ(Item<QComboBox>(v.page, 1215)->currentIndex(), 1);
+    EXPECT_EQ(Item<QComboBox>(v.page, 1216)->currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMin(), 1.5);
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta2.GetMin(), 0.8);
+}
+
+TEST(CDlgAbluftventil, TheSecondValveFollowsTheCheckBox) {
+    ValvePage v;
+    EXPECT_FALSE(GetDlgItem(v.page, 1220)->isEnabled());
+    EXPECT_FALSE(Item<CMyComboBox>(v.page, 1216)->isEnabled());
+    auto *box = Item<QCheckBox>(v.page, 1008);
+    box->click();
+    Pump();
+    EXPECT_EQ(v.valves.m_nZweitesVentil, 1);
+    EXPECT_TRUE(GetDlgItem(v.page, 1220)->isEnabled());
+    EXPECT_TRUE(Item<CMyComboBox>(v.page, 1216)->isEnabled());
+    SavePicture(v.host, "CDlgAbluftventil_400_zwei");
+    box->click();
+    Pump();
+    EXPECT_EQ(v.valves.m_nZweitesVentil, 0);
+    EXPECT_FALSE(GetDlgItem(v.page, 1220)->isEnabled());
+}
+
+TEST(CDlgAbluftventil, F6SwitchesBetweenListAndFreeZeta) {
+    ValvePage v;
+    orvui::CDlgAbluftventil *page = v.page;
+    // free input: any zeta from 0.1 to 1000.0
+    SendMessage(page, WM_VRQ_INPUT, 1215, ValueParam(&v.valves.m_Typ1));
+    Pump();
+    EXPECT_EQ(v.valves.m_nAusListe1, 0);
+    EXPECT_EQ(v.valves.m_Zeta1.GetState(), WS_EINGABE);
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMin(), 0.1);
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMax(), 1000.0);
+    for (const char *ok : {"0.1", "1000", "37.5"}) {
+        TypeInto(page, 1219, ok);
+        EXPECT_EQ(page->CheckValues(), 1) << ok;
+    }
+    for (const char *bad : {"0.05", "1000.5"}) {
+        TypeInto(page, 1219, bad);
+        EXPECT_EQ(page->CheckValues(), 2) << bad;
+    }
+    // back to the list: the first type with its range and zeta
+    SendMessage(page, WM_VRQ_INPUT, 1215, ValueParam(&v.valves.m_Typ1));
+    Pump();
+    EXPECT_EQ(v.valves.m_nAusListe1, 1);
+    EXPECT_EQ(Item<QComboBox>(page, 1215)->currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMax(), 2.5);
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetValue(), 0.8);
+    EXPECT_EQ(page->CheckValues(), 1);
+}
+
+TEST(CDlgAbluftventil, EnterChecksEscapeCancelsTheMaster) {
+    ValvePage v;
+    TypeInto(v.page, 1218, "5000");
+    v.page->CloseWithResult();
+    EXPECT_EQ(v.valves.GetOwnerStatus(), VRQ_FEHLER);
+    TypeInto(v.page, 1218, "60");
+    v.page->CloseWithResult();
+    EXPECT_EQ(v.valves.GetOwnerStatus(), VRQ_OK);
+    // Enter sends no close message; Escape is the master's cancel
+    EXPECT_FALSE(v.host.Got(WM_VRQDLGCLOSE, 1));
+    PressKey(v.page, 1218, Qt::Key_Escape);
+    EXPECT_TRUE(v.host.Got(WM_COMMAND, 2));
+}
