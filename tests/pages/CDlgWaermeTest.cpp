@@ -1,0 +1,413 @@
+// The heat-generator page in the master dialog, on a project built in code with a small
+// heat-generator table and manufacturer list.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+
+#include "../dbdialogs/DbDialogTestSupport.h"
+#include "PageTestSupport.h"
+#include "dbdialogs/CComboWrzTyp.h"
+#include "model/CAufBauE.h"
+#include "pages/CDlgWaerme.h"
+#include "uilib/CParsedEdit.h"
+#include "uilib/CVRQBitmapButton.h"
+#include "values/BrstTabelle.h"
+#include "values/CBrstTable.h"
+#include "values/CHerstellTable.h"
+#include "values/CWaermeDBTable.h"
+
+using namespace orvtest;
+
+namespace {
+
+// Manufacturers by fuel code and a few appliances: one with part load, one without output,
+// one of another fuel and one open fireplace (with an opening) beside a stove without one.
+void AddAppliances() {
+    CHerstellTable &h = *theDatenbank.HERSTELL;
+    AddRecord(h, {{"HERSTELLER", "Kessel AG"}, {"VONWAS", "1"}, {"BRST", "06;"}});
+    AddRecord(h, {{"HERSTELLER", "Gas GmbH"}, {"VONWAS", "1"}, {"BRST", "00;01;"}});
+    AddRecord(h, {{"HERSTELLER", "Ofenbau"}, {"VONWAS", "1"}, {"BRST", "06;11;"}});
+    AddRecord(h, {{"HERSTELLER", "Schornstein KG"}, {"VONWAS", "2"}, {"BRST", "06;"}});
+    h.Data().reindex();
+    CWaermeDBTable &w = *theDatenbank.WAERMEDB;
+    AddRecord(w, {{"HERSTELLER", "Kessel AG"},
+                  {"TYP", "K 24"},
+                  {"BRST", "6"},
+                  {"QN", "24"},
+                  {"QN_TL", "8"},
+                  {"TLFLAG", "1"},
+                  {"ETA", "92"},
+                  {"CO2", "12"},
+                  {"M", "0.0123"},
+                  {"TW", "140"},
+                  {"PW", "5"},
+                  {"M_TL", "0.0045"},
+                  {"TW_TL", "95"},
+                  {"PW_TL", "3"},
+                  {"ETA_TL", "90"},
+                  {"CO2_TL", "10"},
+                  {"DHW", "0.13"},
+                  {"BETA", "1.2"},
+                  {"BAUJAHR", "2004"}});
+    AddRecord(w, {{"HERSTELLER", "Kessel AG"}, {"TYP", "Ohne Leistung"}, {"BRST", "6"}, {"QN", "0"}});
+    AddRecord(w, {{"HERSTELLER", "Kessel AG"}, {"TYP", "Gaskessel"}, {"BRST", "0"}, {"QN", "20"}});
+    AddRecord(w, {{"HERSTELLER", "Ofenbau"},
+                  {"TYP", "Kamin 80"},
+                  {"BRST", "11"},
+                  {"QN", "0"},
+                  {"FEU_BR", "0.8"},
+                  {"FEU_H", "0.5"}});
+    AddRecord(w, {{"HERSTELLER", "Ofenbau"}, {"TYP", "Ofen 8"}, {"BRST", "11"}, {"QN", "8"}});
+    w.Data().reindex();
+}
+
+// Settings of every test: the database reminder off unless a test turns it on.
+std::string Ini(const std::string &extra = {}) {
+    return "[Global]\r\n[Datenbank]\r\nAnzeige_W=1\r\n" + extra;
+}
+
+void Kind(COrvalinDoc &doc, int kind) {
+    doc.m_AufBauE.m_ArtFeuerstaette.SetValue(kind);
+}
+
+struct FuelTableGuard {
+    ~FuelTableGuard() { ClearFuelTable(); }
+};
+
+// A project of one appliance of the kind, with the fuel table of that kind loaded as the
+// program loads it at its start, and with the small tables when asked.
+class WaermeTest : public FuelTableGuard, public PageTest {
+public:
+    explicit WaermeTest(const std::string &ini, int kind = 0, bool appliances = false)
+        : PageTest(ini, [kind, appliances](COrvalinDoc &doc) {
+              Kind(doc, kind);
+              theDatenbank.BRST->LoadFuelTable(kind);
+              if (appliances)
+                  AddAppliances();
+          }) {}
+};
+
+CWaerme &Appliance(COrvalinDoc &doc) {
+    return *doc.m_arWaerme.GetAtOrNull(0);
+}
+
+orvui::CDlgWaerme *OpenAppliance(WaermeTest &t) {
+    auto *page = t.host->Open<orvui::CDlgWaerme>(&Appliance(t.doc));
+    EXPECT_NE(page, nullptr) << "the appliance is not shown on its page";
+    return page;
+}
+
+QStringList Entries(QComboBox *combo) {
+    QStringList list;
+    for (int i = 0; i < combo->count(); ++i)
+        list << combo->itemText(i);
+    return list;
+}
+
+void Choose(QComboBox *combo, int index) {
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    Pump();
+}
+
+bool Visible(QWidget *page, int id) {
+    QWidget *w = GetDlgItem(page, id);
+    return w && w->isVisibleTo(page);
+}
+
+bool Enabled(QWidget *page, int id) {
+    QWidget *w = GetDlgItem(page, id);
+    return w && w->isEnabled();
+}
+
+} // namespace
+
+TEST(CDlgWaerme, NewApplianceOpensWithThePresetFuelManufacturerAndItsTypes) {
+    const struct {
+        const char *settings;
+        int fuel;
+        QStringList manufacturers;
+        QString manufacturer;
+        QStringList types;
+    } kCases[] = {
+        {"[WRZ]\r\nBrst=4\r\nDefault=Kessel AG\r\n", 4, {"Kessel AG", "Ofenbau"}, "Kessel AG", {"K 24"}},
+        {"[WRZ]\r\nDefault=Gas GmbH\r\n", 1, {"Gas GmbH"}, "Gas GmbH", {}},
+        {"", 1, {"Gas GmbH"}, "", {}},
+    };
+    for (const auto &k : kCases) {
+        SCOPED_TRACE(k.settings);
+        WaermeTest t(Ini(k.settings), 0, true);
+        orvui::CDlgWaerme *page = OpenAppliance(t);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Item<QComboBox>(page, 123)->currentIndex(), k.fuel);
+        EXPECT_EQ(page->GetWaerme().m_Brst.GetValue(), k.fuel);
+        EXPECT_EQ(Entries(page->ManufacturerCombo()), k.manufacturers);
+        EXPECT_EQ(page->ManufacturerCombo()->currentText(), k.manufacturer);
+        // no entry without output, none of another fuel
+        EXPECT_EQ(Entries(page->TypeCombo()), k.types);
+    }
+}
+
+TEST(CDlgWaerme, ChoosingATypeTakesTheRecordAndTheDroppedListShowsItsData) {
+    WaermeTest t(Ini("[WRZ]\r\nBrst=4\r\nDefault=Kessel AG\r\n"), 0, true);
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    CComboWrzTyp *types = page->TypeCombo();
+    ASSERT_EQ(types->count(), 1);
+    Choose(types, 0);
+    CWaerme &copy = page->GetWaerme();
+    EXPECT_EQ(copy.m_Typ.GetValue(), "K 24");
+    EXPECT_DOUBLE_EQ(copy.m_Qn.GetValue(), 24.0);
+    EXPECT_EQ(copy.m_Teillast.GetValue(), 1);
+    EXPECT_EQ(page->m_nLastRecordNo, 1);
+    EXPECT_EQ(page->m_nSelectedTypeRecord, 1);
+    EXPECT_NE(copy.GetOwnerStatus(), VRQ_UNGEPRUEFT) << "a taken record is checked at once";
+    EXPECT_TRUE(Item<QCheckBox>(page, 128)->isChecked());
+    EXPECT_TRUE(Enabled(page, 124));
+    EXPECT_EQ(TextOf(page, 1035), "24");
+
+    // the dropped list shows the info window beside it, without the focus
+    Focus(types);
+    types->showPopup();
+    Pump();
+    types->view()->setCurrentIndex(types->model()->index(0, 0));
+    Pump();
+    ASSERT_NE(types->InfoWindow(), nullptr);
+    EXPECT_TRUE(types->InfoWindow()->isVisible());
+    EXPECT_EQ(types->InfoWindow()->TextOf(CDlgWrzInfo::IDC_QN), "24");
+    SavePicture(*t.host->master, "CDlgWaerme-single");
+    SavePicture(*types->view()->window(), "CDlgWaerme-typelist");
+    SavePicture(*types->InfoWindow(), "CDlgWaerme-typeinfo");
+    types->hidePopup();
+    Pump();
+    EXPECT_FALSE(types->InfoWindow()->isVisible());
+
+    // leaving the page: the appliance takes the checked copy with its outlet's area
+    EXPECT_EQ(page->CheckValues(), 1) << page->GetErrorText().str();
+    t.host->Press(1);
+    CWaerme &w = Appliance(t.doc);
+    EXPECT_EQ(w.m_Typ.GetValue(), "K 24");
+    EXPECT_EQ(w.GetOwnerStatus(), VRQ_OK);
+    EXPECT_NEAR(w.m_AStutzen.GetValue(), 3.14159265 * 0.13 * 0.13 / 4, 1e-9);
+}
+
+TEST(CDlgWaerme, F6CyclesTheVolumeFlowAndTurnsDraughtIntoOverpressure) {
+    const struct {
+        int kind;
+        std::vector<std::pair<int, const char *>> steps; // volume-flow mode and label after each F6
+    } kCases[] = {
+        {0, {{1, "Normvolume&nstrom"}, {2, "Betriebsvolume&nstrom"}, {0, "&Nennwärmeleistung"}}},
+        {2, {{1, "Normvolume&nstrom"}, {2, "Betriebsvolume&nstrom"}, {1, "Normvolume&nstrom"}}},
+    };
+    for (const auto &k : kCases) {
+        SCOPED_TRACE(k.kind);
+        WaermeTest t(Ini(), k.kind);
+        orvui::CDlgWaerme *page = OpenAppliance(t);
+        ASSERT_NE(page, nullptr);
+        CWaerme &copy = page->GetWaerme();
+        if (k.kind == 2) {
+            // an exhaust-air system has no CO2
+            EXPECT_FALSE(Visible(page, 101));
+            copy.m_VolFlag = 0;
+            page->ApplyFieldSwitch(1035);
+        }
+        for (const auto &[mode, label] : k.steps) {
+            PressKey(page, 1035, Qt::Key_F6);
+            EXPECT_EQ(copy.m_VolFlag, mode);
+            EXPECT_EQ(TextOf(page, 1036), QString::fromUtf8(label));
+            // the efficiency row belongs to the output only
+            EXPECT_EQ(Visible(page, 103), mode == 0);
+        }
+    }
+    WaermeTest t(Ini());
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    TypeInto(page, 113, "10");
+    EXPECT_DOUBLE_EQ(copy.m_Pw.GetValue(), 10.0);
+    PressKey(page, 113, Qt::Key_F6);
+    EXPECT_EQ(copy.m_PwuFlag, 1);
+    EXPECT_DOUBLE_EQ(copy.m_Pwo.GetValue(), -10.0);
+    EXPECT_EQ(TextOf(page, 113), "-10");
+    EXPECT_EQ(TextOf(page, 1046), QString::fromUtf8("&Überdruck"));
+    EXPECT_EQ(TextOf(page, 1772), QString::fromUtf8("min. zulässiger Überdruck"));
+    PressKey(page, 113, Qt::Key_F6);
+    EXPECT_EQ(copy.m_PwuFlag, 0);
+    EXPECT_DOUBLE_EQ(copy.m_Pw.GetValue(), 10.0);
+    EXPECT_EQ(TextOf(page, 1046), QString::fromUtf8("&Förderdruck"));
+    // CO2 and O2, efficiency and firing heat input
+    PressKey(page, 101, Qt::Key_F6);
+    EXPECT_EQ(copy.m_VolO2, 1);
+    EXPECT_EQ(TextOf(page, 1038), QString::fromUtf8("Volumenkonzentration O&2"));
+    PressKey(page, 103, Qt::Key_F6);
+    EXPECT_EQ(copy.m_QfFlag, 1);
+    EXPECT_EQ(TextOf(page, 1037), QString::fromUtf8("Feuerungs&wärmeleistung"));
+}
+
+TEST(CDlgWaerme, PartLoadOnProposesValuesOffClearsTheSettingValue) {
+    WaermeTest t(Ini());
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    TypeInto(page, 1035, "30");
+    ASSERT_DOUBLE_EQ(copy.m_Qn.GetValue(), 30.0);
+    // the full-load values a proposal of part load starts from
+    copy.m_M.SetValue(0.015);
+    copy.m_CO2.SetValue(12.0);
+    copy.m_Eta.SetValue(92.0);
+    ASSERT_DOUBLE_EQ(copy.m_Qn_TL.GetValue(), 0.0);
+    EXPECT_FALSE(Enabled(page, 124));
+    EXPECT_FALSE(Enabled(page, 1324));
+    Item<QCheckBox>(page, 128)->click();
+    Pump();
+    EXPECT_EQ(copy.m_Teillast.GetValue(), 1);
+    EXPECT_GT(copy.m_Qn_TL.GetValue(), 0.0) << "part-load values are proposed";
+    EXPECT_LT(copy.m_Qn_TL.GetValue(), 30.0);
+    EXPECT_TRUE(Enabled(page, 124));
+    EXPECT_TRUE(Enabled(page, 1324));
+    auto *setting = Item<CParsedEdit>(page, 130);
+    EXPECT_TRUE(setting->isReadOnly());
+    Item<QCheckBox>(page, 1324)->click();
+    Pump();
+    EXPECT_EQ(copy.m_Einstellwert.GetValue(), 1);
+    EXPECT_FALSE(setting->isReadOnly());
+    // an entered part load is kept when part load is switched on again
+    Item<QCheckBox>(page, 128)->click();
+    Pump();
+    EXPECT_EQ(copy.m_Teillast.GetValue(), 0);
+    EXPECT_EQ(copy.m_Einstellwert.GetValue(), 0);
+    EXPECT_FALSE(Item<QCheckBox>(page, 1324)->isChecked());
+    EXPECT_TRUE(setting->isReadOnly());
+    copy.m_Qn_TL.SetValue(12.5);
+    Item<QCheckBox>(page, 128)->click();
+    Pump();
+    EXPECT_DOUBLE_EQ(copy.m_Qn_TL.GetValue(), 12.5);
+}
+
+TEST(CDlgWaerme, OutletShapesBindTheirFields) {
+    WaermeTest t(Ini());
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    auto *shape = Item<QComboBox>(page, 121);
+    const struct {
+        int shape;
+        const char *label;
+        bool second;
+        CWDouble CWaerme::*bound;
+        double typed;
+    } kCases[] = {
+        {2, "lichte Weite &1", true, &CWaerme::m_L1, 0.21},
+        {1, "lichte We&ite", false, &CWaerme::m_L1, 0.18},
+        {0, "&Durchmesser (1)", false, &CWaerme::m_Dhw, 0.15},
+    };
+    for (const auto &k : kCases) {
+        SCOPED_TRACE(k.shape);
+        Choose(shape, k.shape);
+        EXPECT_EQ(copy.m_QForm.GetValue(), k.shape);
+        EXPECT_EQ(TextOf(page, 125), QString::fromUtf8(k.label));
+        EXPECT_EQ(Visible(page, 122), k.second);
+        EXPECT_EQ(Visible(page, 126), k.second);
+        TypeInto(page, 120, QString::number(k.typed));
+        EXPECT_DOUBLE_EQ((copy.*k.bound).GetValue(), k.typed);
+    }
+    Choose(shape, 2);
+    TypeInto(page, 122, "0.3");
+    EXPECT_DOUBLE_EQ(copy.m_L2.GetValue(), 0.3);
+    // the air connection shows its diameter
+    EXPECT_FALSE(Visible(page, 136));
+    Choose(Item<QComboBox>(page, 1216), 1);
+    EXPECT_EQ(copy.m_LuftAnschluss.GetValue(), 1);
+    EXPECT_TRUE(Visible(page, 136));
+}
+
+TEST(CDlgWaerme, AnOpenFireplaceEntersItsOpeningAndListsOnlyTypesWithOne) {
+    WaermeTest t(Ini("[WRZ]\r\nDefault=Ofenbau\r\n"), 1, true);
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    EXPECT_EQ(copy.m_Brst.GetValue(), 3);
+    EXPECT_EQ(Item<QComboBox>(page, 123)->currentIndex(), 3);
+    EXPECT_FALSE(Enabled(page, 128));
+    EXPECT_FALSE(Enabled(page, 1324));
+    EXPECT_EQ(TextOf(page, 1036), QString::fromUtf8("Feuerraumöffnung - Bre&ite"));
+    EXPECT_EQ(TextOf(page, 1037), QString::fromUtf8("- H&öhe"));
+    EXPECT_FALSE(Visible(page, 1035));
+    EXPECT_FALSE(Visible(page, 103));
+    EXPECT_TRUE(Visible(page, 1044));
+    EXPECT_TRUE(Visible(page, 104));
+    TypeInto(page, 1044, "0.9");
+    EXPECT_DOUBLE_EQ(copy.m_FeuBr.GetValue(), 0.9);
+    SavePicture(*t.host->master, "CDlgWaerme-fireplace");
+    // wood (fuel 11): of the two stoves only the one with an opening
+    Choose(Item<QComboBox>(page, 123), 1);
+    EXPECT_EQ(GetFuelRecord(copy.m_Brst.GetValue()).nBrstNr, 11);
+    ASSERT_EQ(Entries(page->ManufacturerCombo()), QStringList{"Ofenbau"});
+    EXPECT_EQ(Entries(page->TypeCombo()), QStringList{"Kamin 80"});
+}
+
+TEST(CDlgWaerme, DatabaseAgeInWholeDaysFromTheFirstOfTheMonth) {
+    std::tm day{};
+    day.tm_year = 2013 - 1900;
+    day.tm_mon = 3;
+    day.tm_mday = 24;
+    day.tm_hour = 12;
+    day.tm_isdst = -1;
+    const std::time_t now = std::mktime(&day);
+    const struct {
+        const char *state;
+        long days;
+    } kCases[] = {{"2012/01", 479}, {"2012/04", 388}, {"2013/04", 23}, {"2012", -1},
+                  {"1899/05", -1},  {"2012/13", -1},  {"2012/0", -1}};
+    for (const auto &k : kCases)
+        EXPECT_EQ(orvui::CDlgWaerme::DatabaseAgeDays(k.state, now), k.days) << k.state;
+
+    // the page reminds of a database older than 399 days when it opens and when it is left
+    const auto savedNow = orvui::CDlgWaerme::s_Now;
+    const auto savedShow = orvui::CDlgWaerme::s_ShowDatabaseState;
+    int shown = 0;
+    orvui::CDlgWaerme::s_Now = [now] { return now; };
+    orvui::CDlgWaerme::s_ShowDatabaseState = [&shown](QWidget *) { ++shown; };
+    for (const auto &[state, reminders] : {std::pair{"2012/01", 2}, std::pair{"2012/04", 0}}) {
+        SCOPED_TRACE(state);
+        shown = 0;
+        WaermeTest t(std::string("[Global]\r\n[Datenbank]\r\nAnzeige_W=0\r\nStand_W=") + state + "\r\n");
+        ASSERT_NE(OpenAppliance(t), nullptr);
+        t.host->Press(1);
+        EXPECT_EQ(shown, reminders);
+    }
+    // switched off, nothing
+    shown = 0;
+    {
+        WaermeTest t("[Global]\r\n[Datenbank]\r\nAnzeige_W=1\r\nStand_W=2012/01\r\n");
+        ASSERT_NE(OpenAppliance(t), nullptr);
+        EXPECT_EQ(shown, 0);
+    }
+    orvui::CDlgWaerme::s_Now = savedNow;
+    orvui::CDlgWaerme::s_ShowDatabaseState = savedShow;
+}
+
+TEST(CDlgWaerme, TheDatabaseButtonsArePlacedDisabledForLater) {
+    {
+        WaermeTest withCalc(Ini("[WRZ]\r\nCalcM=1\r\n"));
+        orvui::CDlgWaerme *page = OpenAppliance(withCalc);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(Visible(page, 1750));
+    }
+    WaermeTest t(Ini());
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    const std::vector<QWidget *> buttons = {page->InfoButton(), page->SaveButton(), page->SearchButton(),
+                                            page->AskButton(), page->DealerButton()};
+    for (QWidget *b : buttons) {
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->isEnabled());
+    }
+    EXPECT_EQ(static_cast<QWidget *>(page->InfoButton()), GetDlgItem(page, 1645));
+    EXPECT_TRUE(Visible(page, 1238));
+    EXPECT_FALSE(Visible(page, 1583));
+    // the steam calculator's button only with the setting
+    EXPECT_FALSE(Visible(page, 1750));
+}
