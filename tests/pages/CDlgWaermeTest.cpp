@@ -5,12 +5,20 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <tuple>
 
 #include "../dbdialogs/DbDialogTestSupport.h"
 #include "PageTestSupport.h"
 #include "dbdialogs/CComboWrzTyp.h"
 #include "model/CAufBauE.h"
 #include "pages/CDlgWaerme.h"
+#include "pages/CDlgWaermeM.h"
+#include "pages/CDlgWrzKennlinien.h"
+#include "pages/CDlgWrzWahl.h"
+#include "resources/StringTable.h"
 #include "uilib/CParsedEdit.h"
 #include "uilib/CVRQBitmapButton.h"
 #include "values/BrstTabelle.h"
@@ -410,4 +418,251 @@ TEST(CDlgWaerme, TheDatabaseButtonsArePlacedDisabledForLater) {
     EXPECT_FALSE(Visible(page, 1583));
     // the steam calculator's button only with the setting
     EXPECT_FALSE(Visible(page, 1750));
+}
+
+// ---------------------------------------------------------------- multiple occupancy
+
+namespace {
+
+// Two occupancies of one appliance each on one chimney.
+class MultiTest : public FuelTableGuard, public PageTest {
+public:
+    explicit MultiTest(const std::string &ini = Ini(), const std::function<void(COrvalinDoc &)> &more = {})
+        : PageTest(ini, [more](COrvalinDoc &doc) {
+              theDatenbank.BRST->LoadFuelTable(0);
+              CAufBauE &a = doc.m_AufBauE;
+              a.m_AnzBelegungen.SetValue(2);
+              a.m_BelegAnzahl[0].SetValue(1);
+              a.m_BelegAnzahl[1].SetValue(1);
+              a.m_AbsSchorn.SetValue(1);
+              doc.m_bMehrfach = 1;
+              doc.BuildMultiStructure();
+              if (more)
+                  more(doc);
+          }) {}
+
+    orvui::CDlgWaermeM *Open(int i = 0) {
+        auto *page = host->Open<orvui::CDlgWaermeM>(doc.m_arWaerme.GetAtOrNull(i));
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+    orvui::CDlgWrzKennlinien *Curves() {
+        for (orvui::COrvDialog *p : host->master->Pages())
+            if (auto *k = dynamic_cast<orvui::CDlgWrzKennlinien *>(p))
+                return k;
+        return nullptr;
+    }
+};
+
+// The fuel entry (kind 0 table) of a fuel number.
+int FuelIndex(int number) {
+    return FindFuelIndex(number);
+}
+
+QStringList Strings(const std::vector<unsigned> &ids) {
+    QStringList list;
+    for (unsigned id : ids)
+        list << ToQString(LoadStringId(id));
+    return list;
+}
+
+} // namespace
+
+TEST(CDlgWaermeM, KindListAndCurveTypeFollowTheFuel) {
+    EXPECT_TRUE(orvui::CDlgWaermeM::KindStrings(17).empty());
+    EXPECT_TRUE(orvui::CDlgWaermeM::KindStrings(-1).empty());
+    MultiTest t;
+    orvui::CDlgWaermeM *page = t.Open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(t.Curves(), nullptr);
+    EXPECT_EQ(page->m_pKurven, t.Curves());
+    CWaerme &copy = page->GetWaerme();
+    auto *fuel = Item<QComboBox>(page, 123);
+    auto *kind = Item<QComboBox>(page, 1215);
+    EXPECT_TRUE(Visible(page, 1215));
+    EXPECT_FALSE(Visible(page, 1594));
+    EXPECT_EQ(TextOf(page, 1610), QString::fromUtf8("Art der Feuerstätte"));
+    const struct {
+        int number;
+        std::vector<unsigned> kinds;
+        int type, newKind;
+    } kCases[] = {
+        {0, {1060, 1053}, 3, 0},
+        {5, {1055, 1056, 1057, 1083, 1058, 1059, 1053}, 2, 0},
+        {6, {1054, 1082, 1053}, 1, 0},
+        {11, {1051, 1052, 1078, 1060, 1053}, 0, 1},
+        {13, {1051, 1052, 1078, 1060, 1053}, 3, 3},
+        {14, {1051, 1052, 1078, 1060, 1053}, 0, 0},
+    };
+    for (const auto &k : kCases) {
+        SCOPED_TRACE(k.number);
+        Choose(fuel, FuelIndex(k.number));
+        EXPECT_EQ(Entries(kind), Strings(k.kinds));
+        EXPECT_EQ(copy.m_Kennlinie.GetTyp(), k.type);
+        EXPECT_EQ(copy.m_Art.GetValue(), k.newKind);
+        EXPECT_EQ(kind->currentIndex(), k.newKind);
+        EXPECT_EQ(copy.m_Kennlinie.GetSchluessel(), (k.newKind << 16) | k.number);
+    }
+    // oil: a burner with fan is a special boiler of type 3, an oil stove type 1
+    Choose(fuel, FuelIndex(6));
+    Choose(kind, 1);
+    EXPECT_EQ(copy.m_Kennlinie.GetTyp(), 3);
+    Choose(kind, 0);
+    EXPECT_EQ(copy.m_Kennlinie.GetTyp(), 1);
+}
+
+TEST(CDlgWaermeM, PelletsKeepASpecialBoilerAnyOtherCurveBecomesAStove) {
+    for (const auto &[type, expectedType, expectedKind] : {std::tuple{3, 3, 3}, std::tuple{1, 0, 1}}) {
+        SCOPED_TRACE(type);
+        MultiTest t(Ini(), [type](COrvalinDoc &doc) {
+            CWaerme &w = *doc.m_arWaerme.GetAtOrNull(0);
+            w.m_Brst.SetValue(FindFuelIndex(13));
+            w.m_Kennlinie.SetTyp(type);
+            w.m_Art.SetValue(0);
+            w.SetOwnerStatus(VRQ_OK);
+        });
+        orvui::CDlgWaermeM *page = t.Open();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetWaerme().m_Kennlinie.GetTyp(), expectedType);
+        EXPECT_EQ(page->GetWaerme().m_Art.GetValue(), expectedKind);
+    }
+}
+
+TEST(CDlgWaermeM, UnknownKindSwitchesTheCurvesToFreeEntryAndBack) {
+    MultiTest t;
+    orvui::CDlgWaermeM *page = t.Open();
+    ASSERT_NE(page, nullptr);
+    orvui::CDlgWrzKennlinien *curves = t.Curves();
+    ASSERT_NE(curves, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    Choose(Item<QComboBox>(page, 123), FuelIndex(6));
+    auto *kind = Item<QComboBox>(page, 1215);
+    auto readOnly = [&](QWidget *p, int id) { return Item<CParsedEdit>(p, id)->isReadOnly(); };
+    EXPECT_FALSE(readOnly(page, 112));
+    EXPECT_TRUE(readOnly(curves, 1221));
+    Choose(kind, kind->count() - 1);
+    EXPECT_EQ(copy.m_KennlinienModus.GetValue(), 1);
+    EXPECT_EQ(copy.m_Kennlinie.GetTyp(), -1);
+    EXPECT_FALSE(Enabled(curves, 1609));
+    EXPECT_TRUE(Item<QRadioButton>(curves, 1610)->isChecked());
+    for (int id : {112, 116, 113, 117})
+        EXPECT_TRUE(readOnly(page, id)) << id;
+    EXPECT_FALSE(readOnly(curves, 1221));
+    Choose(kind, 0);
+    EXPECT_EQ(copy.m_KennlinienModus.GetValue(), 0);
+    EXPECT_EQ(copy.m_Kennlinie.GetTyp(), 1);
+    EXPECT_TRUE(Enabled(curves, 1609));
+    for (int id : {112, 116, 113, 117})
+        EXPECT_FALSE(readOnly(page, id)) << id;
+    EXPECT_TRUE(readOnly(curves, 1221));
+}
+
+TEST(CDlgWaermeM, AnOverpressureApplianceGetsNoDraughtReferencesUnlessTheSettingSaysSo) {
+    for (const auto &[mode, reference] : {std::pair{0, 0.0}, std::pair{1, 12.0}}) {
+        SCOPED_TRACE(mode);
+        MultiTest t(Ini("[WRZ]\r\nPwuModus=" + std::to_string(mode) + "\r\n"));
+        orvui::CDlgWaermeM *page = t.Open();
+        ASSERT_NE(page, nullptr);
+        CWaerme &copy = page->GetWaerme();
+        copy.m_PwuFlag = 1;
+        copy.m_Pw.SetValue(12.0);
+        copy.m_Tw.SetValue(160.0);
+        page->FillKindList();
+        EXPECT_DOUBLE_EQ(copy.m_Kennlinie.GetSatz(1).m_r[0], reference);
+        EXPECT_DOUBLE_EQ(copy.m_Kennlinie.GetSatz(1).m_r[1], 160.0);
+    }
+}
+
+TEST(CDlgWaermeM, F6RefusesVolumeFlowAndOverpressure) {
+    MultiTest t;
+    orvui::CDlgWaermeM *page = t.Open();
+    ASSERT_NE(page, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    PressKey(page, 1035, Qt::Key_F6);
+    PressKey(page, 113, Qt::Key_F6);
+    EXPECT_EQ(copy.m_VolFlag, 0);
+    EXPECT_EQ(copy.m_PwuFlag, 0);
+    const std::vector<CString> boxes = t.dialogs.Messages();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[boxes.size() - 2], LoadStringId(10007));
+    EXPECT_EQ(boxes.back(), LoadStringId(10008));
+}
+
+TEST(CDlgWaermeM, SwappingKeepsThePositionsAndChangesTheStoredAppliances) {
+    MultiTest t(Ini(), [](COrvalinDoc &doc) {
+        doc.m_arWaerme.GetAtOrNull(0)->m_Hersteller.SetValue("Erster");
+        doc.m_arWaerme.GetAtOrNull(0)->m_Qn.SetValue(20.0);
+        doc.m_arWaerme.GetAtOrNull(1)->m_Hersteller.SetValue("Zweiter");
+        doc.m_arWaerme.GetAtOrNull(1)->m_Qn.SetValue(35.0);
+    });
+    CWaerme &first = *t.doc.m_arWaerme.GetAtOrNull(0);
+    CWaerme &second = *t.doc.m_arWaerme.GetAtOrNull(1);
+    const std::pair<int, int> p1{first.GetId1(), first.GetId2()}, p2{second.GetId1(), second.GetId2()};
+    ASSERT_NE(p1, p2);
+    orvui::CDlgWaermeM *page = t.Open(0);
+    ASSERT_NE(page, nullptr);
+    bool seen = false;
+    OnNextModal<orvui::CDlgWrzWahl>([&](orvui::CDlgWrzWahl *dlg) {
+        seen = true;
+        ASSERT_EQ(dlg->List()->count(), 1) << "only the other appliance is listed";
+        EXPECT_TRUE(dlg->List()->item(0)->text().contains("Zweiter"));
+        EXPECT_TRUE(dlg->List()->item(0)->text().contains("35.0"));
+        SavePicture(*dlg, "CDlgWrzWahl");
+        dlg->OnCommand(orvui::CDlgWrzWahl::IDC_TAUSCHEN);
+    });
+    page->OnCommand(1240);
+    Pump();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(first.m_Hersteller.GetValue(), "Zweiter");
+    EXPECT_EQ(second.m_Hersteller.GetValue(), "Erster");
+    EXPECT_EQ((std::pair{first.GetId1(), first.GetId2()}), p1);
+    EXPECT_EQ((std::pair{second.GetId1(), second.GetId2()}), p2);
+    EXPECT_EQ(page->GetWaerme().m_Hersteller.GetValue(), "Zweiter");
+    EXPECT_EQ((std::pair{page->GetWaerme().GetId1(), page->GetWaerme().GetId2()}), p1);
+    EXPECT_DOUBLE_EQ(page->GetWaerme().m_Qn.GetValue(), 35.0);
+}
+
+TEST(CDlgWrzKennlinien, RowsFollowPartLoadAndFreeCoefficientsDriveTheValues) {
+    MultiTest t;
+    orvui::CDlgWaermeM *page = t.Open();
+    ASSERT_NE(page, nullptr);
+    orvui::CDlgWrzKennlinien *curves = t.Curves();
+    ASSERT_NE(curves, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    Choose(Item<QComboBox>(page, 123), FuelIndex(6));
+    // without part load and setting value their rows are hidden, the labels stay
+    EXPECT_TRUE(Visible(curves, 1221));
+    EXPECT_FALSE(Visible(curves, 1262));
+    EXPECT_FALSE(Visible(curves, 1283));
+    EXPECT_FALSE(Visible(curves, 1265));
+    EXPECT_TRUE(Visible(curves, 1383));
+    Item<QCheckBox>(page, 128)->click();
+    Pump();
+    EXPECT_TRUE(Visible(curves, 1262));
+    EXPECT_TRUE(Visible(curves, 1283));
+    EXPECT_FALSE(Visible(curves, 1265));
+
+    // free entry: a coefficient typed on the curves page becomes the page's temperature
+    Item<QRadioButton>(curves, 1610)->click();
+    Pump();
+    EXPECT_EQ(copy.m_KennlinienModus.GetValue(), 1);
+    EXPECT_TRUE(Enabled(curves, 1609)) << "chosen by hand, EN 13384-2 stays offered";
+    t.host->master->Tree()->setCurrentItem(t.host->master->Tree()->currentItem()->child(0));
+    Pump();
+    ASSERT_TRUE(curves->isVisible());
+    // full load, without steady state: y0 + y1 x^y2 at x = 1
+    TypeInto(curves, 1221, "150");
+    TypeInto(curves, 1222, "30");
+    TypeInto(curves, 1223, "2");
+    EXPECT_DOUBLE_EQ(copy.m_Tw.GetValue(), 180.0);
+    EXPECT_EQ(copy.m_Tw.GetState(), WS_EINGABE);
+    EXPECT_EQ(TextOf(page, 112), "180");
+    // the draught curve at x = 1: b0 + b1 + b2 + b3 + b4
+    TypeInto(curves, 1227, "4");
+    TypeInto(curves, 1228, "1.5");
+    EXPECT_DOUBLE_EQ(copy.m_Pw.GetValue(), 5.5);
+    SavePicture(*t.host->master, "CDlgWrzKennlinien");
+    t.host->master->Tree()->setCurrentItem(t.host->master->Tree()->currentItem()->parent());
+    Pump();
+    SavePicture(*t.host->master, "CDlgWaermeM");
 }

@@ -253,6 +253,7 @@ void CDlgWaerme::BuildControls() {
         m_pArt->addItem(Qt8(k));
     m_pArt->hide();
     grid->setColumnStretch(2, 1);
+    grid->setVerticalSpacing(2);
     FitLabelColumn(grid);
     top->addWidget(type, 1);
 
@@ -276,10 +277,6 @@ void CDlgWaerme::BuildControls() {
     m_pSteamButton->setFixedWidth(30);
     m_pSteamButton->hide();
     side->addWidget(m_pSteamButton, 2, 2);
-    m_pDealerButton = MakeButton(kDealerButton, Qt8("Mirel Sortiment\nund Berechnung nach\nTR OL 2006"));
-    m_pDealerButton->setEnabled(false);
-    m_pDealerButton->hide();
-    side->addWidget(m_pDealerButton, 3, 0, 1, 3);
     // the imports' buttons and the marks of the dealer group, hidden until they have a function
     const struct {
         int id;
@@ -345,6 +342,7 @@ void CDlgWaerme::BuildControls() {
     ++row;
     AddLabel(grid, 0, "Verhältnis Luft-/Abgasm&enge", row, 0)->setBuddy(AddEdit(grid, kAirRatio, row, 1));
     grid->setColumnStretch(0, 1);
+    grid->setVerticalSpacing(1);
     FitLabelColumn(grid);
     page->addWidget(firing);
 
@@ -369,6 +367,14 @@ void CDlgWaerme::BuildControls() {
     AddLabel(grid, kAirDiameterLabel, "Durchm. Verbrennungsluft. (2)", 2, 0);
     AddEdit(grid, kAirDiameter, 2, 1);
     AddLabel(grid, kAirDiameterUnit, "m", 2, 2);
+    // the dealer group's range, beside the outlet in multiple occupancy
+    m_pDealerButton = MakeButton(kDealerButton, Qt8("Mirel Sortiment\nund Berechnung nach\nTR OL 2006"));
+    m_pDealerButton->setEnabled(false);
+    m_pDealerButton->hide();
+    QFont small = m_pDealerButton->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    m_pDealerButton->setFont(small);
+    grid->addWidget(m_pDealerButton, 1, 2, 2, 4, Qt::AlignRight);
     for (int id : {kWidth2Label, kWidth2, kWidth2Unit, kAirDiameterLabel, kAirDiameter, kAirDiameterUnit})
         ShowItem(id, false);
     grid->setColumnStretch(5, 1);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "appliances/CWRZKennlinie.h"
 #include "diagrams/CWndDiagKennlinie_PW.h"
@@ -48,9 +49,18 @@ constexpr const char *kRowLabels[4] = {
 CParsedEdit *MakeEdit(QWidget *parent, int id) {
     auto *edit = new CParsedEdit(parent);
     SetDlgCtrlID(edit, id);
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-000.0000")) + 8);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-00.00*")) + 6);
     edit->setAlignment(Qt::AlignRight);
     return edit;
+}
+
+// The row labels never cut.
+void FitFirstColumn(QGridLayout *grid) {
+    int width = 0;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (QLayoutItem *item = grid->itemAtPosition(r, 0); item && item->widget())
+            width = std::max(width, item->widget()->sizeHint().width());
+    grid->setColumnMinimumWidth(0, width);
 }
 
 } // namespace
@@ -99,10 +109,10 @@ void CDlgWrzKennlinien::BuildControls() {
     for (const auto &l : legends) {
         QLabel *label = MakeStatic(legend, l.id, Qt8(l.text));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(Qt8("Volllast/Einstellwert")) + 6);
         grid->addWidget(label, 0, column++);
     }
     grid->setRowMinimumHeight(1, 10);
+    grid->setColumnStretch(3, 1);
     top->addWidget(legend, 1);
     page->addLayout(top);
 
@@ -120,6 +130,8 @@ void CDlgWrzKennlinien::BuildControls() {
             grid->addWidget(MakeEdit(temperature, kRowEdits[r][c]), r + 2, c + 1);
     }
     grid->setColumnStretch(7, 1);
+    grid->setVerticalSpacing(1);
+    FitFirstColumn(grid);
     page->addWidget(temperature);
     QGroupBox *draught = MakeGroup(this, kGroupDraught, "Förderdruck", &grid);
     grid->addWidget(MakeStatic(draught, 1380, Qt8("Betriebsart")), 0, 0);
@@ -131,14 +143,21 @@ void CDlgWrzKennlinien::BuildControls() {
             grid->addWidget(MakeEdit(draught, kRowEdits[r][6 + c]), r + 1, c + 1);
     }
     grid->setColumnStretch(6, 1);
+    grid->setVerticalSpacing(1);
+    FitFirstColumn(grid);
     page->addWidget(draught);
 
+    // the diagrams take the places of their statics (the page lays them out at once)
     auto *diagrams = new QHBoxLayout;
-    for (int id : {kDiagramTW, kDiagramPW}) {
-        QLabel *placeholder = MakeStatic(this, id, QString());
-        placeholder->setMinimumSize(200, 150);
-        placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        diagrams->addWidget(placeholder);
+    m_pDiagTW = new CWndDiagKennlinie_TW(this);
+    m_pDiagPW = new CWndDiagKennlinie_PW(this);
+    SetDlgCtrlID(m_pDiagTW, kDiagramTW);
+    SetDlgCtrlID(m_pDiagPW, kDiagramPW);
+    for (CVRQDiagramm *d : {static_cast<CVRQDiagramm *>(m_pDiagTW), static_cast<CVRQDiagramm *>(m_pDiagPW)}) {
+        d->m_nFontSize = 75;
+        d->setMinimumSize(160, 100);
+        d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        diagrams->addWidget(d);
     }
     page->addLayout(diagrams, 1);
 
@@ -155,15 +174,7 @@ void CDlgWrzKennlinien::BuildControls() {
 }
 
 bool CDlgWrzKennlinien::OnInitDialog() {
-    // 1. the diagrams in the places of their statics, with a smaller font
-    m_pDiagTW = new CWndDiagKennlinie_TW(this);
-    m_pDiagTW->CreateOverControl(this, kDiagramTW);
-    m_pDiagPW = new CWndDiagKennlinie_PW(this);
-    m_pDiagPW->CreateOverControl(this, kDiagramPW);
-    for (CVRQDiagramm *d : {static_cast<CVRQDiagramm *>(m_pDiagTW), static_cast<CVRQDiagramm *>(m_pDiagPW)}) {
-        d->m_nFontSize = 75;
-        d->show();
-    }
+    // 1. the diagrams draw the heat-generator page's working copy
     if (m_pNotify) {
         m_pDiagTW->m_pWaerme = &m_pNotify->GetWaerme();
         m_pDiagPW->m_pWaerme = &m_pNotify->GetWaerme();

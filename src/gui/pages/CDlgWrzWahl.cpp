@@ -1,9 +1,11 @@
 #include "pages/CDlgWrzWahl.h"
 
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "document/COrvalinDoc.h"
 #include "pages/PageLayout.h"
@@ -17,6 +19,19 @@ namespace {
 
 COrvalinDoc *Doc() {
     return dynamic_cast<COrvalinDoc *>(DocQuery::Document());
+}
+
+// The fields of a row (or of the heads) in the list's columns, so that they stand under each
+// other in the list's fixed-width font.
+QString Columns(const QStringList &fields) {
+    static constexpr int kStarts[] = {0, 8, 30, 52};
+    QString out;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out = out.leftJustified(std::max<int>(kStarts[std::min(i, 3)], static_cast<int>(out.size()) + 1));
+        out += fields[i];
+    }
+    return out;
 }
 
 } // namespace
@@ -38,11 +53,14 @@ CDlgWrzWahl::CDlgWrzWahl(QWidget *parent, CWaerme *current)
     grid->addWidget(text, 0, 0);
     page->addWidget(hint);
     QGroupBox *list = MakeGroup(this, 1311, "Belegung", &grid);
-    grid->addWidget(MakeStatic(list, 0, Qt8("\tHersteller\t\tTyp\t\tLeistung [kW]").replace('\t', "    ")), 0,
-                    0);
+    QLabel *heads =
+        MakeStatic(list, 0, Columns({QString(), Qt8("Hersteller"), Qt8("Typ"), Qt8("Leistung [kW]")}));
+    heads->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    grid->addWidget(heads, 0, 0);
     m_pList = new QListWidget(list);
     SetDlgCtrlID(m_pList, IDC_LIST);
-    m_pList->setMinimumSize(420, 140);
+    m_pList->setMinimumSize(460, 140);
+    m_pList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     grid->addWidget(m_pList, 1, 0);
     page->addWidget(list);
     auto *buttons = new QHBoxLayout;
@@ -80,7 +98,7 @@ void CDlgWrzWahl::FillList() {
             m_nCurrentIndex = i;
             continue;
         }
-        auto *item = new QListWidgetItem(ToQString(RowText(*w)).replace('\t', "    "), m_pList);
+        auto *item = new QListWidgetItem(Columns(ToQString(RowText(*w)).split('\t')), m_pList);
         item->setData(Qt::UserRole, i);
     }
     if (m_pList->count() > 0)
