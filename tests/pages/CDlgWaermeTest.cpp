@@ -13,12 +13,15 @@
 #include "../dbdialogs/DbDialogTestSupport.h"
 #include "PageTestSupport.h"
 #include "dbdialogs/CComboWrzTyp.h"
+#include "diagrams/CWndDiagKennlinie_PW.h"
+#include "diagrams/CWndDiagKennlinie_TW.h"
 #include "model/CAufBauE.h"
 #include "pages/CDlgWaerme.h"
 #include "pages/CDlgWaermeM.h"
 #include "pages/CDlgWrzKennlinien.h"
 #include "pages/CDlgWrzWahl.h"
 #include "resources/StringTable.h"
+#include "results/CDlgCalcMassenstrom.h"
 #include "uilib/CParsedEdit.h"
 #include "uilib/CVRQBitmapButton.h"
 #include "values/BrstTabelle.h"
@@ -661,8 +664,122 @@ TEST(CDlgWrzKennlinien, RowsFollowPartLoadAndFreeCoefficientsDriveTheValues) {
     TypeInto(curves, 1227, "4");
     TypeInto(curves, 1228, "1.5");
     EXPECT_DOUBLE_EQ(copy.m_Pw.GetValue(), 5.5);
+    // both diagrams draw the page's working copy, so their repaint shows the new curves
+    EXPECT_EQ(curves->TemperatureDiagram()->m_pWaerme, &copy);
+    EXPECT_EQ(curves->DraughtDiagram()->m_pWaerme, &copy);
     SavePicture(*t.host->master, "CDlgWrzKennlinien");
     t.host->master->Tree()->setCurrentItem(t.host->master->Tree()->currentItem()->parent());
     Pump();
     SavePicture(*t.host->master, "CDlgWaermeM");
+}
+
+TEST(CDlgWaerme, TheSteamCalculatorGivesOutputsAndVolumeFlowOnTakeOverOnly) {
+    WaermeTest t(Ini("[WRZ]\r\nCalcM=1\r\n"));
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    copy.m_Tw.SetValue(150.0);
+    // closed without taking: nothing changes
+    OnNextModal<CDlgCalcMassenstrom>([](CDlgCalcMassenstrom *dlg) { dlg->done(2); });
+    page->OnCommand(1750);
+    Pump();
+    EXPECT_EQ(copy.m_VolFlag, 0);
+    EXPECT_DOUBLE_EQ(copy.m_Tw.GetValue(), 150.0);
+    OnNextModal<CDlgCalcMassenstrom>([](CDlgCalcMassenstrom *dlg) {
+        dlg->m_Calc.m_QN.SetValue(500.0);
+        dlg->m_Calc.m_QF.SetValue(550.0);
+        dlg->m_Calc.m_Eta.SetValue(91.0);
+        dlg->m_Calc.m_VN.SetValue(800.0);
+        dlg->m_Calc.m_TA.SetValue(185.0);
+        dlg->done(1);
+    });
+    page->OnCommand(1750);
+    Pump();
+    EXPECT_EQ(copy.m_VolFlag, 1);
+    EXPECT_DOUBLE_EQ(copy.m_Vol.GetValue(), 800.0);
+    EXPECT_DOUBLE_EQ(copy.m_Tw.GetValue(), 185.0);
+    EXPECT_DOUBLE_EQ(copy.m_LuftAbgas.GetValue(), 0.9);
+    EXPECT_DOUBLE_EQ(copy.m_CalcMassenstrom.m_VN.GetValue(), 800.0) << "the calculator keeps its data";
+    EXPECT_EQ(TextOf(page, 1036), QString::fromUtf8("Normvolume&nstrom"));
+    EXPECT_EQ(TextOf(page, 1035), "800");
+    EXPECT_EQ(page->focusWidget(), GetDlgItem(page, 1035));
+}
+
+TEST(CDlgWaerme, F2KeepsThePresetsF6SwitchesBothNameFieldsToFreeEntryAndBack) {
+    WaermeTest t(Ini("[WRZ]\r\nBrst=4\r\nDefault=Kessel AG\r\n"), 0, true);
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    Choose(page->ManufacturerCombo(), 1); // Ofenbau
+    PressKey(page, 107, Qt::Key_F2);
+    EXPECT_EQ(theApp.GetProfileString("WRZ", "Default", ""), "Ofenbau");
+    Choose(Item<QComboBox>(page, 121), 2);
+    PressKey(page, 121, Qt::Key_F2);
+    EXPECT_EQ(theApp.GetProfileInt("WRZ", "QFORM", 0), 2);
+
+    ASSERT_EQ(copy.m_DBGeprueft, 1);
+    EXPECT_TRUE(page->InfoButton()->isVisibleTo(page));
+    PressKey(page, 107, Qt::Key_F6);
+    EXPECT_EQ(copy.m_DBGeprueft, 0);
+    EXPECT_FALSE(page->ManufacturerCombo()->IsListShown());
+    EXPECT_FALSE(page->TypeCombo()->IsListShown());
+    EXPECT_FALSE(page->InfoButton()->isVisibleTo(page));
+    // a name typed freely is kept
+    CParsedEdit *typeEdit = page->TypeCombo()->GetCompanionEdit();
+    ASSERT_NE(typeEdit, nullptr);
+    TypeInto(page, GetDlgCtrlID(typeEdit), "Eigenbau 7");
+    page->ExchangeValues(true);
+    EXPECT_EQ(copy.m_Typ.GetValue(), "Eigenbau 7");
+    Focus(typeEdit);
+    QTest::keyClick(typeEdit, Qt::Key_F6);
+    Pump();
+    EXPECT_EQ(copy.m_DBGeprueft, 1);
+    EXPECT_TRUE(page->ManufacturerCombo()->IsListShown());
+    EXPECT_TRUE(page->InfoButton()->isVisibleTo(page));
+}
+
+TEST(CDlgWaermeM, AnOverpressureApplianceFromTheDatabaseAsksForNoOverpressure) {
+    for (const auto &[answer, expected] : {std::pair{IDYES, 0.0}, std::pair{IDNO, 20.0}}) {
+        SCOPED_TRACE(answer);
+        MultiTest t(Ini(), [](COrvalinDoc &) {
+            AddAppliances();
+            AddRecord(*theDatenbank.WAERMEDB, {{"HERSTELLER", "Kessel AG"},
+                                               {"TYP", "Brennwert 11"},
+                                               {"BRST", "6"},
+                                               {"QN", "11"},
+                                               {"PW", "-20"},
+                                               {"PWU", "20"},
+                                               {"PWUFLAG", "1"}});
+            theDatenbank.WAERMEDB->Data().reindex();
+        });
+        orvui::CDlgWaermeM *page = t.Open();
+        ASSERT_NE(page, nullptr);
+        Choose(Item<QComboBox>(page, 123), FuelIndex(6));
+        Choose(page->ManufacturerCombo(), page->ManufacturerCombo()->findText("Kessel AG"));
+        const int row = page->TypeCombo()->findText("Brennwert 11");
+        ASSERT_GE(row, 0);
+        t.dialogs.env.ui.answers = {answer};
+        Choose(page->TypeCombo(), row);
+        const std::vector<CString> boxes = t.dialogs.Messages();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back(), LoadStringId(10579));
+        EXPECT_DOUBLE_EQ(page->GetWaerme().m_Pwo.GetValue(), expected);
+        EXPECT_DOUBLE_EQ(page->GetWaerme().m_Pw.GetValue(), -expected);
+    }
+}
+
+TEST(CDlgWaerme, ANameMissingFromTheListsIsKeptWhenThePageIsLeft) {
+    WaermeTest t(Ini("[WRZ]\r\nBrst=4\r\n"), 0, true);
+    CWaerme &w = Appliance(t.doc);
+    w.m_Brst.SetValue(4);
+    w.m_Hersteller.SetValue("Kessel AG");
+    w.m_Typ.SetValue("Alter Kessel 3");
+    w.SetOwnerStatus(VRQ_OK);
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ManufacturerCombo()->currentText(), "Kessel AG");
+    EXPECT_EQ(page->TypeCombo()->currentIndex(), -1) << "the type is no entry of the list";
+    t.host->Press(1);
+    EXPECT_EQ(w.m_Hersteller.GetValue(), "Kessel AG");
+    EXPECT_EQ(w.m_Typ.GetValue(), "Alter Kessel 3");
 }
