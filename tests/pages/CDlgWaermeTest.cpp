@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPainter>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <tuple>
@@ -188,9 +189,23 @@ TEST(CDlgWaerme, ChoosingATypeTakesTheRecordAndTheDroppedListShowsItsData) {
     ASSERT_NE(types->InfoWindow(), nullptr);
     EXPECT_TRUE(types->InfoWindow()->isVisible());
     EXPECT_EQ(types->InfoWindow()->TextOf(CDlgWrzInfo::IDC_QN), "24");
-    SavePicture(*t.host->master, "CDlgWaerme-single");
-    SavePicture(*types->view()->window(), "CDlgWaerme-typelist");
-    SavePicture(*types->InfoWindow(), "CDlgWaerme-typeinfo");
+    {
+        // the page with the dropped list and the info window where they stand on the screen
+        QWidget *master = t.host->master.get();
+        const QPoint origin = master->mapToGlobal(QPoint(0, 0));
+        const std::vector<QWidget *> windows = {types->view()->window(), types->InfoWindow()};
+        QRect all(QPoint(0, 0), master->size());
+        for (QWidget *w : windows)
+            all |= QRect(w->mapToGlobal(QPoint(0, 0)) - origin, w->size());
+        QPixmap picture(all.size());
+        picture.fill(Qt::darkGray);
+        QPainter p(&picture);
+        p.drawPixmap(-all.topLeft(), master->grab());
+        for (QWidget *w : windows)
+            p.drawPixmap(w->mapToGlobal(QPoint(0, 0)) - origin - all.topLeft(), w->grab());
+        p.end();
+        ASSERT_TRUE(picture.save(QString::fromStdString((ArtifactDir() / "CDlgWaerme-single.png").string())));
+    }
     types->hidePopup();
     Pump();
     EXPECT_FALSE(types->InfoWindow()->isVisible());
@@ -357,6 +372,10 @@ TEST(CDlgWaerme, AnOpenFireplaceEntersItsOpeningAndListsOnlyTypesWithOne) {
     EXPECT_EQ(GetFuelRecord(copy.m_Brst.GetValue()).nBrstNr, 11);
     ASSERT_EQ(Entries(page->ManufacturerCombo()), QStringList{"Ofenbau"});
     EXPECT_EQ(Entries(page->TypeCombo()), QStringList{"Kamin 80"});
+    // a fuel its manufacturer has nothing for leaves no type to choose
+    Choose(Item<QComboBox>(page, 123), 0);
+    EXPECT_EQ(Entries(page->ManufacturerCombo()), QStringList{"Gas GmbH"});
+    EXPECT_TRUE(Entries(page->TypeCombo()).isEmpty());
 }
 
 TEST(CDlgWaerme, DatabaseAgeInWholeDaysFromTheFirstOfTheMonth) {

@@ -686,13 +686,18 @@ void CDlgWaerme::FillManufacturerList() {
     }
     m_pHersteller->setCurrentIndex(-1);
     const CString name = w.m_Hersteller.GetValue();
-    if (!name.IsEmpty()) {
-        const int found =
-            m_pHersteller->findText(ToQString(name), Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (found >= 0) {
-            m_pHersteller->SetCurSel(found);
-            FillTypeList();
-        }
+    const int found = name.IsEmpty() ? -1
+                                     : m_pHersteller->findText(ToQString(name),
+                                                               Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (found >= 0) {
+        m_pHersteller->SetCurSel(found);
+        FillTypeList();
+    } else {
+        // the types of a manufacturer no longer listed (another fuel) are no choice any more
+        m_nSelectedTypeRecord = 0;
+        m_pTyp->ResetContent();
+        if (CParsedEdit *edit = m_pTyp->GetCompanionEdit())
+            edit->setText(ToQString(w.m_Typ.GetValue()));
     }
 }
 
