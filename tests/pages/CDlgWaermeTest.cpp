@@ -92,12 +92,15 @@ struct FuelTableGuard {
 // program loads it at its start, and with the small tables when asked.
 class WaermeTest : public FuelTableGuard, public PageTest {
 public:
-    explicit WaermeTest(const std::string &ini, int kind = 0, bool appliances = false)
-        : PageTest(ini, [kind, appliances](COrvalinDoc &doc) {
+    explicit WaermeTest(const std::string &ini, int kind = 0, bool appliances = false,
+                        const std::function<void(COrvalinDoc &)> &more = {})
+        : PageTest(ini, [kind, appliances, more](COrvalinDoc &doc) {
               Kind(doc, kind);
               theDatenbank.BRST->LoadFuelTable(kind);
               if (appliances)
                   AddAppliances();
+              if (more)
+                  more(doc);
           }) {}
 };
 
@@ -801,4 +804,30 @@ TEST(CDlgWaerme, ANameMissingFromTheListsIsKeptWhenThePageIsLeft) {
     t.host->Press(1);
     EXPECT_EQ(w.m_Hersteller.GetValue(), "Kessel AG");
     EXPECT_EQ(w.m_Typ.GetValue(), "Alter Kessel 3");
+}
+
+TEST(CDlgWaerme, ACalculatedOverpressureApplianceShowsItsActualOverpressure) {
+    const struct {
+        bool calculated;
+        int setting;
+        bool full, part, settingShown;
+    } kCases[] = {
+        {false, 0, false, false, false}, {true, 0, true, true, false}, {true, 1, false, false, true}};
+    for (const auto &k : kCases) {
+        SCOPED_TRACE(testing::Message() << k.calculated << k.setting);
+        WaermeTest t(Ini(), 0, false, [&k](COrvalinDoc &doc) {
+            CWaerme &w = *doc.m_arWaerme.GetAtOrNull(0);
+            w.m_PwuFlag = 1;
+            w.m_Teillast.SetValue(1);
+            w.m_Einstellwert.SetValue(k.setting);
+            doc.m_bBerechnet = k.calculated ? 1 : 0;
+        });
+        orvui::CDlgWaerme *page = OpenAppliance(t);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Visible(page, 1048), k.calculated);
+        EXPECT_EQ(Visible(page, 118), k.full);
+        EXPECT_EQ(Visible(page, 138), k.part);
+        EXPECT_EQ(Visible(page, 139), k.settingShown);
+        EXPECT_TRUE(Item<CParsedEdit>(page, 118)->isReadOnly());
+    }
 }
