@@ -406,7 +406,8 @@ TEST(CDlgWaerme, DatabaseAgeInWholeDaysFromTheFirstOfTheMonth) {
     for (const auto &[state, reminders] : {std::pair{"2012/01", 2}, std::pair{"2012/04", 0}}) {
         SCOPED_TRACE(state);
         shown = 0;
-        WaermeTest t(std::string("[Global]\r\n[Datenbank]\r\nAnzeige_W=0\r\nStand_W=") + state + "\r\n");
+        WaermeTest t(std::string("[Global]\r\n[Datenbank]\r\nAnzeige_W=0\r\nStand_W=") + state + "\r\n", 0,
+                     true);
         ASSERT_NE(OpenAppliance(t), nullptr);
         t.host->Press(1);
         EXPECT_EQ(shown, reminders);
@@ -414,8 +415,15 @@ TEST(CDlgWaerme, DatabaseAgeInWholeDaysFromTheFirstOfTheMonth) {
     // switched off, nothing
     shown = 0;
     {
-        WaermeTest t("[Global]\r\n[Datenbank]\r\nAnzeige_W=1\r\nStand_W=2012/01\r\n");
+        WaermeTest t("[Global]\r\n[Datenbank]\r\nAnzeige_W=1\r\nStand_W=2012/01\r\n", 0, true);
         ASSERT_NE(OpenAppliance(t), nullptr);
+        EXPECT_EQ(shown, 0);
+    }
+    // an empty heat-generator table has no state to remind of
+    {
+        WaermeTest t("[Global]\r\n[Datenbank]\r\nAnzeige_W=0\r\nStand_W=2012/01\r\n");
+        ASSERT_NE(OpenAppliance(t), nullptr);
+        t.host->Press(1);
         EXPECT_EQ(shown, 0);
     }
     orvui::CDlgWaerme::s_Now = savedNow;

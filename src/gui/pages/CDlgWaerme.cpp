@@ -1126,6 +1126,10 @@ long CDlgWaerme::DatabaseAgeDays(const CString &state, std::time_t now) {
 void CDlgWaerme::CheckDatabaseState() {
     if (theApp.GetProfileInt("Datenbank", "Anzeige_W", 0) != 0)
         return;
+    // without appliances in the table there is nothing that could be out of date
+    CWaermeDBTable *t = OpenTable();
+    if (!t || t->Data().recCount() == 0)
+        return;
     const long days = DatabaseAgeDays(theApp.GetProfileString("Datenbank", "Stand_W", "2000/06"), s_Now());
     if (days > 399 && s_ShowDatabaseState)
         s_ShowDatabaseState(this);
