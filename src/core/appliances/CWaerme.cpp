@@ -664,12 +664,15 @@ void CWaerme::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
     if (!page)
         return;
     CWaerme &copy = page->GetWaerme();
+    // the page's window checks the copy and sets its input status; without one, the limits
+    const bool checked = page->CheckInput();
     if (copy != *this) {
         if (IModelDocument *doc = GetModelDocument())
             doc->SetModifiedFlag(true);
     }
     CopyFrom(copy);
-    CheckLimits(nullptr, nullptr) ? SetOwnerStatus(VRQ_FEHLER) : SetOwnerStatus(VRQ_OK);
+    if (!checked)
+        CheckLimits(nullptr, nullptr) ? SetOwnerStatus(VRQ_FEHLER) : SetOwnerStatus(VRQ_OK);
     IWaermeDocument *doc = GetWaermeDocument();
     // with a heat exchanger the make-up ties its part-load values to the appliance's
     if (const CAufBauE *aufbau = AufBauE(); doc && aufbau && aufbau->m_WTauscher.GetValue() != 0)

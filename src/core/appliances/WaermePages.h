@@ -4,6 +4,7 @@
 // interface and take the place of these classes, keeping their names, constructors and the
 // members the appliance reads and writes.
 
+#include <functional>
 #include <memory>
 
 #include "appliances/CWRZKennlinie.h"
@@ -15,8 +16,17 @@ class CDlgWaerme : public COrvDialog {
 public:
     explicit CDlgWaerme(CWnd *parent) : COrvDialog(parent), m_pWaerme(std::make_unique<CWaerme>()) {}
     CWaerme &GetWaerme() { return *m_pWaerme; }
+    // The window's check of the copy before the appliance takes it back (its input status
+    // included); false when the page has no window, and the appliance checks its limits itself.
+    bool CheckInput() {
+        if (!m_CheckInput)
+            return false;
+        m_CheckInput();
+        return true;
+    }
 
     std::unique_ptr<CWaerme> m_pWaerme;
+    std::function<void()> m_CheckInput; // set by the page's window while it lives
 };
 
 // The appliance page of multiple occupancy (template 102 as well).

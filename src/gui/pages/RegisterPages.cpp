@@ -21,6 +21,9 @@
 #include "pages/CDlgWTauscher.h"
 #include "pages/CDlgSauger.h"
 #include "pages/CDlgUeberStroem.h"
+#include "pages/CDlgWaerme.h"
+#include "pages/CDlgWaermeM.h"
+#include "pages/CDlgWrzKennlinien.h"
 #include "pages/CPInitBeleg.h"
 #include "pages/PInitAnzVerb.h"
 #include "pages/PInitFSTBerech.h"
@@ -56,6 +59,14 @@ void RegisterInputPages() {
     RegisterPage<CDlgAbluftventil>(CDlgAbluftventil::kTemplateId);
     RegisterPage<CDlgUeberStroem>(CDlgUeberStroem::kTemplateId);
     RegisterPage<CDlgSauger>(CDlgSauger::kTemplateId);
+    // one dialog id for the appliance page of single and of multiple occupancy
+    CPageFactory::Instance().Register(CDlgWaerme::kTemplateId, [](::COrvDialog &data) -> COrvDialog * {
+        if (auto *multi = dynamic_cast<::CDlgWaermeM *>(&data))
+            return new CDlgWaermeM(*multi);
+        auto *own = dynamic_cast<::CDlgWaerme *>(&data);
+        return own ? new CDlgWaerme(*own) : nullptr;
+    });
+    RegisterPage<CDlgWrzKennlinien>(CDlgWrzKennlinien::kTemplateId);
 }
 
 } // namespace orvui

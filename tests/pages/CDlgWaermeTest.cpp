@@ -1,0 +1,841 @@
+// The heat-generator page in the master dialog, on a project built in code with a small
+// heat-generator table and manufacturer list.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <tuple>
+
+#include "../dbdialogs/DbDialogTestSupport.h"
+#include "PageTestSupport.h"
+#include "dbdialogs/CComboWrzTyp.h"
+#include "diagrams/CWndDiagKennlinie_PW.h"
+#include "diagrams/CWndDiagKennlinie_TW.h"
+#include "model/CAufBauE.h"
+#include "pages/CDlgWaerme.h"
+#include "pages/CDlgWaermeM.h"
+#include "pages/CDlgWrzKennlinien.h"
+#include "pages/CDlgWrzWahl.h"
+#include "resources/StringTable.h"
+#include "results/CDlgCalcMassenstrom.h"
+#include "uilib/CParsedEdit.h"
+#include "uilib/CVRQBitmapButton.h"
+#include "values/BrstTabelle.h"
+#include "values/CBrstTable.h"
+#include "values/CHerstellTable.h"
+#include "values/CWaermeDBTable.h"
+
+using namespace orvtest;
+
+namespace {
+
+// Manufacturers by fuel code and a few appliances: one with part load, one without output,
+// one of another fuel and one open fireplace (with an opening) beside a stove without one.
+void AddAppliances() {
+    CHerstellTable &h = *theDatenbank.HERSTELL;
+    AddRecord(h, {{"HERSTELLER", "Kessel AG"}, {"VONWAS", "1"}, {"BRST", "06;"}});
+    AddRecord(h, {{"HERSTELLER", "Gas GmbH"}, {"VONWAS", "1"}, {"BRST", "00;01;"}});
+    AddRecord(h, {{"HERSTELLER", "Ofenbau"}, {"VONWAS", "1"}, {"BRST", "06;11;"}});
+    AddRecord(h, {{"HERSTELLER", "Schornstein KG"}, {"VONWAS", "2"}, {"BRST", "06;"}});
+    h.Data().reindex();
+    CWaermeDBTable &w = *theDatenbank.WAERMEDB;
+    AddRecord(w, {{"HERSTELLER", "Kessel AG"},
+                  {"TYP", "K 24"},
+                  {"BRST", "6"},
+                  {"QN", "24"},
+                  {"QN_TL", "8"},
+                  {"TLFLAG", "1"},
+                  {"ETA", "92"},
+                  {"CO2", "12"},
+                  {"M", "0.0123"},
+                  {"TW", "140"},
+                  {"PW", "5"},
+                  {"M_TL", "0.0045"},
+                  {"TW_TL", "95"},
+                  {"PW_TL", "3"},
+                  {"ETA_TL", "90"},
+                  {"CO2_TL", "10"},
+                  {"DHW", "0.13"},
+                  {"BETA", "1.2"},
+                  {"BAUJAHR", "2004"}});
+    AddRecord(w, {{"HERSTELLER", "Kessel AG"}, {"TYP", "Ohne Leistung"}, {"BRST", "6"}, {"QN", "0"}});
+    AddRecord(w, {{"HERSTELLER", "Kessel AG"}, {"TYP", "Gaskessel"}, {"BRST", "0"}, {"QN", "20"}});
+    AddRecord(w, {{"HERSTELLER", "Ofenbau"},
+                  {"TYP", "Kamin 80"},
+                  {"BRST", "11"},
+                  {"QN", "0"},
+                  {"FEU_BR", "0.8"},
+                  {"FEU_H", "0.5"}});
+    AddRecord(w, {{"HERSTELLER", "Ofenbau"}, {"TYP", "Ofen 8"}, {"BRST", "11"}, {"QN", "8"}});
+    w.Data().reindex();
+}
+
+// Settings of every test: the database reminder off unless a test turns it on.
+std::string Ini(const std::string &extra = {}) {
+    return "[Global]\r\n[Datenbank]\r\nAnzeige_W=1\r\n" + extra;
+}
+
+void Kind(COrvalinDoc &doc, int kind) {
+    doc.m_AufBauE.m_ArtFeuerstaette.SetValue(kind);
+}
+
+struct FuelTableGuard {
+    ~FuelTableGuard() { ClearFuelTable(); }
+};
+
+// A project of one appliance of the kind, with the fuel table of that kind loaded as the
+// program loads it at its start, and with the small tables when asked.
+class WaermeTest : public FuelTableGuard, public PageTest {
+public:
+    explicit WaermeTest(const std::string &ini, int kind = 0, bool appliances = false,
+                        const std::function<void(COrvalinDoc &)> &more = {})
+        : PageTest(ini, [kind, appliances, more](COrvalinDoc &doc) {
+              Kind(doc, kind);
+              theDatenbank.BRST->LoadFuelTable(kind);
+              if (appliances)
+                  AddAppliances();
+              if (more)
+                  more(doc);
+          }) {}
+};
+
+CWaerme &Appliance(COrvalinDoc &doc) {
+    return *doc.m_arWaerme.GetAtOrNull(0);
+}
+
+orvui::CDlgWaerme *OpenAppliance(WaermeTest &t) {
+    auto *page = t.host->Open<orvui::CDlgWaerme>(&Appliance(t.doc));
+    EXPECT_NE(page, nullptr) << "the appliance is not shown on its page";
+    return page;
+}
+
+QStringList Entries(QComboBox *combo) {
+    QStringList list;
+    for (int i = 0; i < combo->count(); ++i)
+        list << combo->itemText(i);
+    return list;
+}
+
+void Choose(QComboBox *combo, int index) {
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    Pump();
+}
+
+bool Visible(QWidget *page, int id) {
+    QWidget *w = GetDlgItem(page, id);
+    return w && w->isVisibleTo(page);
+}
+
+bool Enabled(QWidget *page, int id) {
+    QWidget *w = GetDlgItem(page, id);
+    return w && w->isEnabled();
+}
+
+} // namespace
+
+TEST(CDlgWaerme, NewApplianceOpensWithThePresetFuelManufacturerAndItsTypes) {
+    const struct {
+        const char *settings;
+        int fuel;
+        QStringList manufacturers;
+        QString manufacturer;
+        QStringList types;
+    } kCases[] = {
+        {"[WRZ]\r\nBrst=4\r\nDefault=Kessel AG\r\n", 4, {"Kessel AG", "Ofenbau"}, "Kessel AG", {"K 24"}},
+        {"[WRZ]\r\nDefault=Gas GmbH\r\n", 1, {"Gas GmbH"}, "Gas GmbH", {}},
+        {"", 1, {"Gas GmbH"}, "", {}},
+    };
+    for (const auto &k : kCases) {
+        SCOPED_TRACE(k.settings);
+        WaermeTest t(Ini(k.settings), 0, true);
+        orvui::CDlgWaerme *page = OpenAppliance(t);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Item<QComboBox>(page, 123)->currentIndex(), k.fuel);
+        EXPECT_EQ(page->GetWaerme().m_Brst.GetValue(), k.fuel);
+        EXPECT_EQ(Entries(page->ManufacturerCombo()), k.manufacturers);
+        EXPECT_EQ(page->ManufacturerCombo()->currentText(), k.manufacturer);
+        // no entry without output, none of another fuel
+        EXPECT_EQ(Entries(page->TypeCombo()), k.types);
+    }
+}
+
+TEST(CDlgWaerme, ChoosingATypeTakesTheRecordAndTheDroppedListShowsItsData) {
+    WaermeTest t(Ini("[WRZ]\r\nBrst=4\r\nDefault=Kessel AG\r\n"), 0, true);
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    CComboWrzTyp *types = page->TypeCombo();
+    ASSERT_EQ(types->count(), 1);
+    Choose(types, 0);
+    CWaerme &copy = page->GetWaerme();
+    EXPECT_EQ(copy.m_Typ.GetValue(), "K 24");
+    EXPECT_DOUBLE_EQ(copy.m_Qn.GetValue(), 24.0);
+    EXPECT_EQ(copy.m_Teillast.GetValue(), 1);
+    EXPECT_EQ(page->m_nLastRecordNo, 1);
+    EXPECT_EQ(page->m_nSelectedTypeRecord, 1);
+    EXPECT_NE(copy.GetOwnerStatus(), VRQ_UNGEPRUEFT) << "a taken record is checked at once";
+    EXPECT_TRUE(Item<QCheckBox>(page, 128)->isChecked());
+    EXPECT_TRUE(Enabled(page, 124));
+    EXPECT_EQ(TextOf(page, 1035), "24");
+
+    // the dropped list shows the info window beside it, without the focus
+    Focus(types);
+    types->showPopup();
+    Pump();
+    types->view()->setCurrentIndex(types->model()->index(0, 0));
+    Pump();
+    ASSERT_NE(types->InfoWindow(), nullptr);
+    EXPECT_TRUE(types->InfoWindow()->isVisible());
+    EXPECT_EQ(types->InfoWindow()->TextOf(CDlgWrzInfo::IDC_QN), "24");
+    {
+        // the page with the dropped list and the info window where they stand on the screen
+        QWidget *master = t.host->master.get();
+        const QPoint origin = master->mapToGlobal(QPoint(0, 0));
+        const std::vector<QWidget *> windows = {types->view()->window(), types->InfoWindow()};
+        QRect all(QPoint(0, 0), master->size());
+        for (QWidget *w : windows)
+            all |= QRect(w->mapToGlobal(QPoint(0, 0)) - origin, w->size());
+        QPixmap picture(all.size());
+        picture.fill(Qt::darkGray);
+        QPainter p(&picture);
+        p.drawPixmap(-all.topLeft(), master->grab());
+        for (QWidget *w : windows)
+            p.drawPixmap(w->mapToGlobal(QPoint(0, 0)) - origin - all.topLeft(), w->grab());
+        p.end();
+        ASSERT_TRUE(picture.save(QString::fromStdString((ArtifactDir() / "CDlgWaerme-single.png").string())));
+    }
+    types->hidePopup();
+    Pump();
+    EXPECT_FALSE(types->InfoWindow()->isVisible());
+
+    // leaving the page: the appliance takes the checked copy with its outlet's area
+    EXPECT_EQ(page->CheckValues(), 1) << page->GetErrorText().str();
+    t.host->Press(1);
+    CWaerme &w = Appliance(t.doc);
+    EXPECT_EQ(w.m_Typ.GetValue(), "K 24");
+    EXPECT_EQ(w.GetOwnerStatus(), VRQ_OK);
+    EXPECT_NEAR(w.m_AStutzen.GetValue(), 3.14159265 * 0.13 * 0.13 / 4, 1e-9);
+}
+
+TEST(CDlgWaerme, F6CyclesTheVolumeFlowAndTurnsDraughtIntoOverpressure) {
+    const struct {
+        int kind;
+        std::vector<std::pair<int, const char *>> steps; // volume-flow mode and label after each F6
+    } kCases[] = {
+        {0, {{1, "Normvolume&nstrom"}, {2, "Betriebsvolume&nstrom"}, {0, "&Nennwärmeleistung"}}},
+        {2, {{1, "Normvolume&nstrom"}, {2, "Betriebsvolume&nstrom"}, {1, "Normvolume&nstrom"}}},
+    };
+    for (const auto &k : kCases) {
+        SCOPED_TRACE(k.kind);
+        WaermeTest t(Ini(), k.kind);
+        orvui::CDlgWaerme *page = OpenAppliance(t);
+        ASSERT_NE(page, nullptr);
+        CWaerme &copy = page->GetWaerme();
+        if (k.kind == 2) {
+            // an exhaust-air system has no CO2
+            EXPECT_FALSE(Visible(page, 101));
+            copy.m_VolFlag = 0;
+            page->ApplyFieldSwitch(1035);
+        }
+        for (const auto &[mode, label] : k.steps) {
+            PressKey(page, 1035, Qt::Key_F6);
+            EXPECT_EQ(copy.m_VolFlag, mode);
+            EXPECT_EQ(TextOf(page, 1036), QString::fromUtf8(label));
+            // the efficiency row belongs to the output only
+            EXPECT_EQ(Visible(page, 103), mode == 0);
+        }
+    }
+    WaermeTest t(Ini());
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    TypeInto(page, 113, "10");
+    EXPECT_DOUBLE_EQ(copy.m_Pw.GetValue(), 10.0);
+    PressKey(page, 113, Qt::Key_F6);
+    EXPECT_EQ(copy.m_PwuFlag, 1);
+    EXPECT_DOUBLE_EQ(copy.m_Pwo.GetValue(), -10.0);
+    EXPECT_EQ(TextOf(page, 113), "-10");
+    EXPECT_EQ(TextOf(page, 1046), QString::fromUtf8("&Überdruck"));
+    EXPECT_EQ(TextOf(page, 1772), QString::fromUtf8("min. zulässiger Überdruck"));
+    PressKey(page, 113, Qt::Key_F6);
+    EXPECT_EQ(copy.m_PwuFlag, 0);
+    EXPECT_DOUBLE_EQ(copy.m_Pw.GetValue(), 10.0);
+    EXPECT_EQ(TextOf(page, 1046), QString::fromUtf8("&Förderdruck"));
+    // CO2 and O2, efficiency and firing heat input
+    PressKey(page, 101, Qt::Key_F6);
+    EXPECT_EQ(copy.m_VolO2, 1);
+    EXPECT_EQ(TextOf(page, 1038), QString::fromUtf8("Volumenkonzentration O&2"));
+    PressKey(page, 103, Qt::Key_F6);
+    EXPECT_EQ(copy.m_QfFlag, 1);
+    EXPECT_EQ(TextOf(page, 1037), QString::fromUtf8("Feuerungs&wärmeleistung"));
+}
+
+TEST(CDlgWaerme, PartLoadOnProposesValuesOffClearsTheSettingValue) {
+    WaermeTest t(Ini());
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    TypeInto(page, 1035, "30");
+    ASSERT_DOUBLE_EQ(copy.m_Qn.GetValue(), 30.0);
+    // the full-load values a proposal of part load starts from
+    copy.m_M.SetValue(0.015);
+    copy.m_CO2.SetValue(12.0);
+    copy.m_Eta.SetValue(92.0);
+    ASSERT_DOUBLE_EQ(copy.m_Qn_TL.GetValue(), 0.0);
+    EXPECT_FALSE(Enabled(page, 124));
+    EXPECT_FALSE(Enabled(page, 1324));
+    Item<QCheckBox>(page, 128)->click();
+    Pump();
+    EXPECT_EQ(copy.m_Teillast.GetValue(), 1);
+    EXPECT_GT(copy.m_Qn_TL.GetValue(), 0.0) << "part-load values are proposed";
+    EXPECT_LT(copy.m_Qn_TL.GetValue(), 30.0);
+    EXPECT_TRUE(Enabled(page, 124));
+    EXPECT_TRUE(Enabled(page, 1324));
+    auto *setting = Item<CParsedEdit>(page, 130);
+    EXPECT_TRUE(setting->isReadOnly());
+    Item<QCheckBox>(page, 1324)->click();
+    Pump();
+    EXPECT_EQ(copy.m_Einstellwert.GetValue(), 1);
+    EXPECT_FALSE(setting->isReadOnly());
+    // an entered part load is kept when part load is switched on again
+    Item<QCheckBox>(page, 128)->click();
+    Pump();
+    EXPECT_EQ(copy.m_Teillast.GetValue(), 0);
+    EXPECT_EQ(copy.m_Einstellwert.GetValue(), 0);
+    EXPECT_FALSE(Item<QCheckBox>(page, 1324)->isChecked());
+    EXPECT_TRUE(setting->isReadOnly());
+    copy.m_Qn_TL.SetValue(12.5);
+    Item<QCheckBox>(page, 128)->click();
+    Pump();
+    EXPECT_DOUBLE_EQ(copy.m_Qn_TL.GetValue(), 12.5);
+}
+
+TEST(CDlgWaerme, OutletShapesBindTheirFields) {
+    WaermeTest t(Ini());
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    auto *shape = Item<QComboBox>(page, 121);
+    const struct {
+        int shape;
+        const char *label;
+        bool second;
+        CWDouble CWaerme::*bound;
+        double typed;
+    } kCases[] = {
+        {2, "lichte Weite &1", true, &CWaerme::m_L1, 0.21},
+        {1, "lichte We&ite", false, &CWaerme::m_L1, 0.18},
+        {0, "&Durchmesser (1)", false, &CWaerme::m_Dhw, 0.15},
+    };
+    for (const auto &k : kCases) {
+        SCOPED_TRACE(k.shape);
+        Choose(shape, k.shape);
+        EXPECT_EQ(copy.m_QForm.GetValue(), k.shape);
+        EXPECT_EQ(TextOf(page, 125), QString::fromUtf8(k.label));
+        EXPECT_EQ(Visible(page, 122), k.second);
+        EXPECT_EQ(Visible(page, 126), k.second);
+        TypeInto(page, 120, QString::number(k.typed));
+        EXPECT_DOUBLE_EQ((copy.*k.bound).GetValue(), k.typed);
+    }
+    Choose(shape, 2);
+    TypeInto(page, 122, "0.3");
+    EXPECT_DOUBLE_EQ(copy.m_L2.GetValue(), 0.3);
+    // the air connection shows its diameter
+    EXPECT_FALSE(Visible(page, 136));
+    Choose(Item<QComboBox>(page, 1216), 1);
+    EXPECT_EQ(copy.m_LuftAnschluss.GetValue(), 1);
+    EXPECT_TRUE(Visible(page, 136));
+}
+
+TEST(CDlgWaerme, AnOpenFireplaceEntersItsOpeningAndListsOnlyTypesWithOne) {
+    WaermeTest t(Ini("[WRZ]\r\nDefault=Ofenbau\r\n"), 1, true);
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    EXPECT_EQ(copy.m_Brst.GetValue(), 3);
+    EXPECT_EQ(Item<QComboBox>(page, 123)->currentIndex(), 3);
+    EXPECT_FALSE(Enabled(page, 128));
+    EXPECT_FALSE(Enabled(page, 1324));
+    EXPECT_EQ(TextOf(page, 1036), QString::fromUtf8("Feuerraumöffnung - Bre&ite"));
+    EXPECT_EQ(TextOf(page, 1037), QString::fromUtf8("- H&öhe"));
+    EXPECT_FALSE(Visible(page, 1035));
+    EXPECT_FALSE(Visible(page, 103));
+    EXPECT_TRUE(Visible(page, 1044));
+    EXPECT_TRUE(Visible(page, 104));
+    TypeInto(page, 1044, "0.9");
+    EXPECT_DOUBLE_EQ(copy.m_FeuBr.GetValue(), 0.9);
+    SavePicture(*t.host->master, "CDlgWaerme-fireplace");
+    // wood (fuel 11): of the two stoves only the one with an opening
+    Choose(Item<QComboBox>(page, 123), 1);
+    EXPECT_EQ(GetFuelRecord(copy.m_Brst.GetValue()).nBrstNr, 11);
+    ASSERT_EQ(Entries(page->ManufacturerCombo()), QStringList{"Ofenbau"});
+    EXPECT_EQ(Entries(page->TypeCombo()), QStringList{"Kamin 80"});
+    // a fuel its manufacturer has nothing for leaves no type to choose
+    Choose(Item<QComboBox>(page, 123), 0);
+    EXPECT_EQ(Entries(page->ManufacturerCombo()), QStringList{"Gas GmbH"});
+    EXPECT_TRUE(Entries(page->TypeCombo()).isEmpty());
+}
+
+TEST(CDlgWaerme, DatabaseAgeInWholeDaysFromTheFirstOfTheMonth) {
+    std::tm day{};
+    day.tm_year = 2013 - 1900;
+    day.tm_mon = 3;
+    day.tm_mday = 24;
+    day.tm_hour = 12;
+    day.tm_isdst = -1;
+    const std::time_t now = std::mktime(&day);
+    const struct {
+        const char *state;
+        long days;
+    } kCases[] = {{"2012/01", 479}, {"2012/04", 388}, {"2013/04", 23}, {"2012", -1},
+                  {"1899/05", -1},  {"2012/13", -1},  {"2012/0", -1}};
+    for (const auto &k : kCases)
+        EXPECT_EQ(orvui::CDlgWaerme::DatabaseAgeDays(k.state, now), k.days) << k.state;
+
+    // the page reminds of a database older than 399 days when it opens and when it is left
+    const auto savedNow = orvui::CDlgWaerme::s_Now;
+    const auto savedShow = orvui::CDlgWaerme::s_ShowDatabaseState;
+    int shown = 0;
+    orvui::CDlgWaerme::s_Now = [now] { return now; };
+    orvui::CDlgWaerme::s_ShowDatabaseState = [&shown](QWidget *) { ++shown; };
+    for (const auto &[state, reminders] : {std::pair{"2012/01", 2}, std::pair{"2012/04", 0}}) {
+        SCOPED_TRACE(state);
+        shown = 0;
+        WaermeTest t(std::string("[Global]\r\n[Datenbank]\r\nAnzeige_W=0\r\nStand_W=") + state + "\r\n", 0,
+                     true);
+        ASSERT_NE(OpenAppliance(t), nullptr);
+        t.host->Press(1);
+        EXPECT_EQ(shown, reminders);
+    }
+    // switched off, nothing
+    shown = 0;
+    {
+        WaermeTest t("[Global]\r\n[Datenbank]\r\nAnzeige_W=1\r\nStand_W=2012/01\r\n", 0, true);
+        ASSERT_NE(OpenAppliance(t), nullptr);
+        EXPECT_EQ(shown, 0);
+    }
+    // an empty heat-generator table has no state to remind of
+    {
+        WaermeTest t("[Global]\r\n[Datenbank]\r\nAnzeige_W=0\r\nStand_W=2012/01\r\n");
+        ASSERT_NE(OpenAppliance(t), nullptr);
+        t.host->Press(1);
+        EXPECT_EQ(shown, 0);
+    }
+    orvui::CDlgWaerme::s_Now = savedNow;
+    orvui::CDlgWaerme::s_ShowDatabaseState = savedShow;
+}
+
+TEST(CDlgWaerme, TheDatabaseButtonsArePlacedDisabledForLater) {
+    {
+        WaermeTest withCalc(Ini("[WRZ]\r\nCalcM=1\r\n"));
+        orvui::CDlgWaerme *page = OpenAppliance(withCalc);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(Visible(page, 1750));
+    }
+    WaermeTest t(Ini());
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    const std::vector<QWidget *> buttons = {page->InfoButton(), page->SaveButton(), page->SearchButton(),
+                                            page->AskButton(), page->DealerButton()};
+    for (QWidget *b : buttons) {
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->isEnabled());
+    }
+    EXPECT_EQ(static_cast<QWidget *>(page->InfoButton()), GetDlgItem(page, 1645));
+    EXPECT_TRUE(Visible(page, 1238));
+    EXPECT_FALSE(Visible(page, 1583));
+    // the steam calculator's button only with the setting
+    EXPECT_FALSE(Visible(page, 1750));
+}
+
+// ---------------------------------------------------------------- multiple occupancy
+
+namespace {
+
+// Two occupancies of one appliance each on one chimney.
+class MultiTest : public FuelTableGuard, public PageTest {
+public:
+    explicit MultiTest(const std::string &ini = Ini(), const std::function<void(COrvalinDoc &)> &more = {})
+        : PageTest(ini, [more](COrvalinDoc &doc) {
+              theDatenbank.BRST->LoadFuelTable(0);
+              CAufBauE &a = doc.m_AufBauE;
+              a.m_AnzBelegungen.SetValue(2);
+              a.m_BelegAnzahl[0].SetValue(1);
+              a.m_BelegAnzahl[1].SetValue(1);
+              a.m_AbsSchorn.SetValue(1);
+              doc.m_bMehrfach = 1;
+              doc.BuildMultiStructure();
+              if (more)
+                  more(doc);
+          }) {}
+
+    orvui::CDlgWaermeM *Open(int i = 0) {
+        auto *page = host->Open<orvui::CDlgWaermeM>(doc.m_arWaerme.GetAtOrNull(i));
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+    orvui::CDlgWrzKennlinien *Curves() {
+        for (orvui::COrvDialog *p : host->master->Pages())
+            if (auto *k = dynamic_cast<orvui::CDlgWrzKennlinien *>(p))
+                return k;
+        return nullptr;
+    }
+};
+
+// The fuel entry (kind 0 table) of a fuel number.
+int FuelIndex(int number) {
+    return FindFuelIndex(number);
+}
+
+QStringList Strings(const std::vector<unsigned> &ids) {
+    QStringList list;
+    for (unsigned id : ids)
+        list << ToQString(LoadStringId(id));
+    return list;
+}
+
+} // namespace
+
+TEST(CDlgWaermeM, KindListAndCurveTypeFollowTheFuel) {
+    EXPECT_TRUE(orvui::CDlgWaermeM::KindStrings(17).empty());
+    EXPECT_TRUE(orvui::CDlgWaermeM::KindStrings(-1).empty());
+    MultiTest t;
+    orvui::CDlgWaermeM *page = t.Open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(t.Curves(), nullptr);
+    EXPECT_EQ(page->m_pKurven, t.Curves());
+    CWaerme &copy = page->GetWaerme();
+    auto *fuel = Item<QComboBox>(page, 123);
+    auto *kind = Item<QComboBox>(page, 1215);
+    EXPECT_TRUE(Visible(page, 1215));
+    EXPECT_FALSE(Visible(page, 1594));
+    EXPECT_EQ(TextOf(page, 1610), QString::fromUtf8("Art der Feuerstätte"));
+    const struct {
+        int number;
+        std::vector<unsigned> kinds;
+        int type, newKind;
+    } kCases[] = {
+        {0, {1060, 1053}, 3, 0},
+        {5, {1055, 1056, 1057, 1083, 1058, 1059, 1053}, 2, 0},
+        {6, {1054, 1082, 1053}, 1, 0},
+        {11, {1051, 1052, 1078, 1060, 1053}, 0, 1},
+        {13, {1051, 1052, 1078, 1060, 1053}, 3, 3},
+        {14, {1051, 1052, 1078, 1060, 1053}, 0, 0},
+    };
+    for (const auto &k : kCases) {
+        SCOPED_TRACE(k.number);
+        Choose(fuel, FuelIndex(k.number));
+        EXPECT_EQ(Entries(kind), Strings(k.kinds));
+        EXPECT_EQ(copy.m_Kennlinie.GetTyp(), k.type);
+        EXPECT_EQ(copy.m_Art.GetValue(), k.newKind);
+        EXPECT_EQ(kind->currentIndex(), k.newKind);
+        EXPECT_EQ(copy.m_Kennlinie.GetSchluessel(), (k.newKind << 16) | k.number);
+    }
+    // oil: a burner with fan is a special boiler of type 3, an oil stove type 1
+    Choose(fuel, FuelIndex(6));
+    Choose(kind, 1);
+    EXPECT_EQ(copy.m_Kennlinie.GetTyp(), 3);
+    Choose(kind, 0);
+    EXPECT_EQ(copy.m_Kennlinie.GetTyp(), 1);
+}
+
+TEST(CDlgWaermeM, PelletsKeepASpecialBoilerAnyOtherCurveBecomesAStove) {
+    for (const auto &[type, expectedType, expectedKind] : {std::tuple{3, 3, 3}, std::tuple{1, 0, 1}}) {
+        SCOPED_TRACE(type);
+        MultiTest t(Ini(), [type](COrvalinDoc &doc) {
+            CWaerme &w = *doc.m_arWaerme.GetAtOrNull(0);
+            w.m_Brst.SetValue(FindFuelIndex(13));
+            w.m_Kennlinie.SetTyp(type);
+            w.m_Art.SetValue(0);
+            w.SetOwnerStatus(VRQ_OK);
+        });
+        orvui::CDlgWaermeM *page = t.Open();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetWaerme().m_Kennlinie.GetTyp(), expectedType);
+        EXPECT_EQ(page->GetWaerme().m_Art.GetValue(), expectedKind);
+    }
+}
+
+TEST(CDlgWaermeM, UnknownKindSwitchesTheCurvesToFreeEntryAndBack) {
+    MultiTest t;
+    orvui::CDlgWaermeM *page = t.Open();
+    ASSERT_NE(page, nullptr);
+    orvui::CDlgWrzKennlinien *curves = t.Curves();
+    ASSERT_NE(curves, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    Choose(Item<QComboBox>(page, 123), FuelIndex(6));
+    auto *kind = Item<QComboBox>(page, 1215);
+    auto readOnly = [&](QWidget *p, int id) { return Item<CParsedEdit>(p, id)->isReadOnly(); };
+    EXPECT_FALSE(readOnly(page, 112));
+    EXPECT_TRUE(readOnly(curves, 1221));
+    Choose(kind, kind->count() - 1);
+    EXPECT_EQ(copy.m_KennlinienModus.GetValue(), 1);
+    EXPECT_EQ(copy.m_Kennlinie.GetTyp(), -1);
+    EXPECT_FALSE(Enabled(curves, 1609));
+    EXPECT_TRUE(Item<QRadioButton>(curves, 1610)->isChecked());
+    for (int id : {112, 116, 113, 117})
+        EXPECT_TRUE(readOnly(page, id)) << id;
+    EXPECT_FALSE(readOnly(curves, 1221));
+    Choose(kind, 0);
+    EXPECT_EQ(copy.m_KennlinienModus.GetValue(), 0);
+    EXPECT_EQ(copy.m_Kennlinie.GetTyp(), 1);
+    EXPECT_TRUE(Enabled(curves, 1609));
+    for (int id : {112, 116, 113, 117})
+        EXPECT_FALSE(readOnly(page, id)) << id;
+    EXPECT_TRUE(readOnly(curves, 1221));
+}
+
+TEST(CDlgWaermeM, AnOverpressureApplianceGetsNoDraughtReferencesUnlessTheSettingSaysSo) {
+    for (const auto &[mode, reference] : {std::pair{0, 0.0}, std::pair{1, 12.0}}) {
+        SCOPED_TRACE(mode);
+        MultiTest t(Ini("[WRZ]\r\nPwuModus=" + std::to_string(mode) + "\r\n"));
+        orvui::CDlgWaermeM *page = t.Open();
+        ASSERT_NE(page, nullptr);
+        CWaerme &copy = page->GetWaerme();
+        copy.m_PwuFlag = 1;
+        copy.m_Pw.SetValue(12.0);
+        copy.m_Tw.SetValue(160.0);
+        page->FillKindList();
+        EXPECT_DOUBLE_EQ(copy.m_Kennlinie.GetSatz(1).m_r[0], reference);
+        EXPECT_DOUBLE_EQ(copy.m_Kennlinie.GetSatz(1).m_r[1], 160.0);
+    }
+}
+
+TEST(CDlgWaermeM, F6RefusesVolumeFlowAndOverpressure) {
+    MultiTest t;
+    orvui::CDlgWaermeM *page = t.Open();
+    ASSERT_NE(page, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    PressKey(page, 1035, Qt::Key_F6);
+    PressKey(page, 113, Qt::Key_F6);
+    EXPECT_EQ(copy.m_VolFlag, 0);
+    EXPECT_EQ(copy.m_PwuFlag, 0);
+    const std::vector<CString> boxes = t.dialogs.Messages();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[boxes.size() - 2], LoadStringId(10007));
+    EXPECT_EQ(boxes.back(), LoadStringId(10008));
+}
+
+TEST(CDlgWaermeM, SwappingKeepsThePositionsAndChangesTheStoredAppliances) {
+    MultiTest t(Ini(), [](COrvalinDoc &doc) {
+        doc.m_arWaerme.GetAtOrNull(0)->m_Hersteller.SetValue("Erster");
+        doc.m_arWaerme.GetAtOrNull(0)->m_Qn.SetValue(20.0);
+        doc.m_arWaerme.GetAtOrNull(1)->m_Hersteller.SetValue("Zweiter");
+        doc.m_arWaerme.GetAtOrNull(1)->m_Qn.SetValue(35.0);
+    });
+    CWaerme &first = *t.doc.m_arWaerme.GetAtOrNull(0);
+    CWaerme &second = *t.doc.m_arWaerme.GetAtOrNull(1);
+    const std::pair<int, int> p1{first.GetId1(), first.GetId2()}, p2{second.GetId1(), second.GetId2()};
+    ASSERT_NE(p1, p2);
+    orvui::CDlgWaermeM *page = t.Open(0);
+    ASSERT_NE(page, nullptr);
+    bool seen = false;
+    OnNextModal<orvui::CDlgWrzWahl>([&](orvui::CDlgWrzWahl *dlg) {
+        seen = true;
+        ASSERT_EQ(dlg->List()->count(), 1) << "only the other appliance is listed";
+        EXPECT_TRUE(dlg->List()->item(0)->text().contains("Zweiter"));
+        EXPECT_TRUE(dlg->List()->item(0)->text().contains("35.0"));
+        SavePicture(*dlg, "CDlgWrzWahl");
+        dlg->OnCommand(orvui::CDlgWrzWahl::IDC_TAUSCHEN);
+    });
+    page->OnCommand(1240);
+    Pump();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(first.m_Hersteller.GetValue(), "Zweiter");
+    EXPECT_EQ(second.m_Hersteller.GetValue(), "Erster");
+    EXPECT_EQ((std::pair{first.GetId1(), first.GetId2()}), p1);
+    EXPECT_EQ((std::pair{second.GetId1(), second.GetId2()}), p2);
+    EXPECT_EQ(page->GetWaerme().m_Hersteller.GetValue(), "Zweiter");
+    EXPECT_EQ((std::pair{page->GetWaerme().GetId1(), page->GetWaerme().GetId2()}), p1);
+    EXPECT_DOUBLE_EQ(page->GetWaerme().m_Qn.GetValue(), 35.0);
+}
+
+TEST(CDlgWrzKennlinien, RowsFollowPartLoadAndFreeCoefficientsDriveTheValues) {
+    MultiTest t;
+    orvui::CDlgWaermeM *page = t.Open();
+    ASSERT_NE(page, nullptr);
+    orvui::CDlgWrzKennlinien *curves = t.Curves();
+    ASSERT_NE(curves, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    Choose(Item<QComboBox>(page, 123), FuelIndex(6));
+    // without part load and setting value their rows are hidden, the labels stay
+    EXPECT_TRUE(Visible(curves, 1221));
+    EXPECT_FALSE(Visible(curves, 1262));
+    EXPECT_FALSE(Visible(curves, 1283));
+    EXPECT_FALSE(Visible(curves, 1265));
+    EXPECT_TRUE(Visible(curves, 1383));
+    Item<QCheckBox>(page, 128)->click();
+    Pump();
+    EXPECT_TRUE(Visible(curves, 1262));
+    EXPECT_TRUE(Visible(curves, 1283));
+    EXPECT_FALSE(Visible(curves, 1265));
+
+    // free entry: a coefficient typed on the curves page becomes the page's temperature
+    Item<QRadioButton>(curves, 1610)->click();
+    Pump();
+    EXPECT_EQ(copy.m_KennlinienModus.GetValue(), 1);
+    EXPECT_TRUE(Enabled(curves, 1609)) << "chosen by hand, EN 13384-2 stays offered";
+    t.host->master->Tree()->setCurrentItem(t.host->master->Tree()->currentItem()->child(0));
+    Pump();
+    ASSERT_TRUE(curves->isVisible());
+    // full load, without steady state: y0 + y1 x^y2 at x = 1
+    TypeInto(curves, 1221, "150");
+    TypeInto(curves, 1222, "30");
+    TypeInto(curves, 1223, "2");
+    EXPECT_DOUBLE_EQ(copy.m_Tw.GetValue(), 180.0);
+    EXPECT_EQ(copy.m_Tw.GetState(), WS_EINGABE);
+    EXPECT_EQ(TextOf(page, 112), "180");
+    // the draught curve at x = 1: b0 + b1 + b2 + b3 + b4
+    TypeInto(curves, 1227, "4");
+    TypeInto(curves, 1228, "1.5");
+    EXPECT_DOUBLE_EQ(copy.m_Pw.GetValue(), 5.5);
+    // both diagrams draw the page's working copy, so their repaint shows the new curves
+    EXPECT_EQ(curves->TemperatureDiagram()->m_pWaerme, &copy);
+    EXPECT_EQ(curves->DraughtDiagram()->m_pWaerme, &copy);
+    SavePicture(*t.host->master, "CDlgWrzKennlinien");
+    t.host->master->Tree()->setCurrentItem(t.host->master->Tree()->currentItem()->parent());
+    Pump();
+    SavePicture(*t.host->master, "CDlgWaermeM");
+}
+
+TEST(CDlgWaerme, TheSteamCalculatorGivesOutputsAndVolumeFlowOnTakeOverOnly) {
+    WaermeTest t(Ini("[WRZ]\r\nCalcM=1\r\n"));
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    copy.m_Tw.SetValue(150.0);
+    // closed without taking: nothing changes
+    OnNextModal<CDlgCalcMassenstrom>([](CDlgCalcMassenstrom *dlg) { dlg->done(2); });
+    page->OnCommand(1750);
+    Pump();
+    EXPECT_EQ(copy.m_VolFlag, 0);
+    EXPECT_DOUBLE_EQ(copy.m_Tw.GetValue(), 150.0);
+    OnNextModal<CDlgCalcMassenstrom>([](CDlgCalcMassenstrom *dlg) {
+        dlg->m_Calc.m_QN.SetValue(500.0);
+        dlg->m_Calc.m_QF.SetValue(550.0);
+        dlg->m_Calc.m_Eta.SetValue(91.0);
+        dlg->m_Calc.m_VN.SetValue(800.0);
+        dlg->m_Calc.m_TA.SetValue(185.0);
+        dlg->done(1);
+    });
+    page->OnCommand(1750);
+    Pump();
+    EXPECT_EQ(copy.m_VolFlag, 1);
+    EXPECT_DOUBLE_EQ(copy.m_Vol.GetValue(), 800.0);
+    EXPECT_DOUBLE_EQ(copy.m_Tw.GetValue(), 185.0);
+    EXPECT_DOUBLE_EQ(copy.m_LuftAbgas.GetValue(), 0.9);
+    EXPECT_DOUBLE_EQ(copy.m_CalcMassenstrom.m_VN.GetValue(), 800.0) << "the calculator keeps its data";
+    EXPECT_EQ(TextOf(page, 1036), QString::fromUtf8("Normvolume&nstrom"));
+    EXPECT_EQ(TextOf(page, 1035), "800");
+    EXPECT_EQ(page->focusWidget(), GetDlgItem(page, 1035));
+}
+
+TEST(CDlgWaerme, F2KeepsThePresetsF6SwitchesBothNameFieldsToFreeEntryAndBack) {
+    WaermeTest t(Ini("[WRZ]\r\nBrst=4\r\nDefault=Kessel AG\r\n"), 0, true);
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    Choose(page->ManufacturerCombo(), 1); // Ofenbau
+    PressKey(page, 107, Qt::Key_F2);
+    EXPECT_EQ(theApp.GetProfileString("WRZ", "Default", ""), "Ofenbau");
+    Choose(Item<QComboBox>(page, 121), 2);
+    PressKey(page, 121, Qt::Key_F2);
+    EXPECT_EQ(theApp.GetProfileInt("WRZ", "QFORM", 0), 2);
+
+    ASSERT_EQ(copy.m_DBGeprueft, 1);
+    EXPECT_TRUE(page->InfoButton()->isVisibleTo(page));
+    PressKey(page, 107, Qt::Key_F6);
+    EXPECT_EQ(copy.m_DBGeprueft, 0);
+    EXPECT_FALSE(page->ManufacturerCombo()->IsListShown());
+    EXPECT_FALSE(page->TypeCombo()->IsListShown());
+    EXPECT_FALSE(page->InfoButton()->isVisibleTo(page));
+    // a name typed freely is kept
+    CParsedEdit *typeEdit = page->TypeCombo()->GetCompanionEdit();
+    ASSERT_NE(typeEdit, nullptr);
+    TypeInto(page, GetDlgCtrlID(typeEdit), "Eigenbau 7");
+    page->ExchangeValues(true);
+    EXPECT_EQ(copy.m_Typ.GetValue(), "Eigenbau 7");
+    Focus(typeEdit);
+    QTest::keyClick(typeEdit, Qt::Key_F6);
+    Pump();
+    EXPECT_EQ(copy.m_DBGeprueft, 1);
+    EXPECT_TRUE(page->ManufacturerCombo()->IsListShown());
+    EXPECT_TRUE(page->InfoButton()->isVisibleTo(page));
+}
+
+TEST(CDlgWaermeM, AnOverpressureApplianceFromTheDatabaseAsksForNoOverpressure) {
+    for (const auto &[answer, expected] : {std::pair{IDYES, 0.0}, std::pair{IDNO, 20.0}}) {
+        SCOPED_TRACE(answer);
+        MultiTest t(Ini(), [](COrvalinDoc &) {
+            AddAppliances();
+            AddRecord(*theDatenbank.WAERMEDB, {{"HERSTELLER", "Kessel AG"},
+                                               {"TYP", "Brennwert 11"},
+                                               {"BRST", "6"},
+                                               {"QN", "11"},
+                                               {"PW", "-20"},
+                                               {"PWU", "20"},
+                                               {"PWUFLAG", "1"}});
+            theDatenbank.WAERMEDB->Data().reindex();
+        });
+        orvui::CDlgWaermeM *page = t.Open();
+        ASSERT_NE(page, nullptr);
+        Choose(Item<QComboBox>(page, 123), FuelIndex(6));
+        Choose(page->ManufacturerCombo(), page->ManufacturerCombo()->findText("Kessel AG"));
+        const int row = page->TypeCombo()->findText("Brennwert 11");
+        ASSERT_GE(row, 0);
+        t.dialogs.env.ui.answers = {answer};
+        Choose(page->TypeCombo(), row);
+        const std::vector<CString> boxes = t.dialogs.Messages();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back(), LoadStringId(10579));
+        EXPECT_DOUBLE_EQ(page->GetWaerme().m_Pwo.GetValue(), expected);
+        EXPECT_DOUBLE_EQ(page->GetWaerme().m_Pw.GetValue(), -expected);
+    }
+}
+
+TEST(CDlgWaerme, ANameMissingFromTheListsIsKeptWhenThePageIsLeft) {
+    WaermeTest t(Ini("[WRZ]\r\nBrst=4\r\n"), 0, true);
+    CWaerme &w = Appliance(t.doc);
+    w.m_Brst.SetValue(4);
+    w.m_Hersteller.SetValue("Kessel AG");
+    w.m_Typ.SetValue("Alter Kessel 3");
+    w.SetOwnerStatus(VRQ_OK);
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ManufacturerCombo()->currentText(), "Kessel AG");
+    EXPECT_EQ(page->TypeCombo()->currentIndex(), -1) << "the type is no entry of the list";
+    t.host->Press(1);
+    EXPECT_EQ(w.m_Hersteller.GetValue(), "Kessel AG");
+    EXPECT_EQ(w.m_Typ.GetValue(), "Alter Kessel 3");
+}
+
+TEST(CDlgWaerme, ACalculatedOverpressureApplianceShowsItsActualOverpressure) {
+    const struct {
+        bool calculated;
+        int setting;
+        bool full, part, settingShown;
+    } kCases[] = {
+        {false, 0, false, false, false}, {true, 0, true, true, false}, {true, 1, false, false, true}};
+    for (const auto &k : kCases) {
+        SCOPED_TRACE(testing::Message() << k.calculated << k.setting);
+        WaermeTest t(Ini(), 0, false, [&k](COrvalinDoc &doc) {
+            CWaerme &w = *doc.m_arWaerme.GetAtOrNull(0);
+            w.m_PwuFlag = 1;
+            w.m_Teillast.SetValue(1);
+            w.m_Einstellwert.SetValue(k.setting);
+            doc.m_bBerechnet = k.calculated ? 1 : 0;
+        });
+        orvui::CDlgWaerme *page = OpenAppliance(t);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Visible(page, 1048), k.calculated);
+        EXPECT_EQ(Visible(page, 118), k.full);
+        EXPECT_EQ(Visible(page, 138), k.part);
+        EXPECT_EQ(Visible(page, 139), k.settingShown);
+        EXPECT_TRUE(Item<CParsedEdit>(page, 118)->isReadOnly());
+    }
+}
