@@ -1,5 +1,6 @@
 #include "platform/xbase/Number4.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -58,28 +59,41 @@ Number4State ParseNumber4(std::string_view text, double &value) {
     return Number4State::Valid;
 }
 
-bool FormatNumber4(double v, int width, int dec, std::string &out) {
+bool FormatNumberInto4(double v, int width, int dec, char *out) {
     if (!std::isfinite(v) || width <= 0 || width > 64 || dec < 0 || dec > 30)
         return false;
     char buf[128];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, dec);
     if (r.ec != std::errc())
         return false;
-    std::string s(buf, r.ptr);
+    const char *b = buf;
     // "-0.00" is written as "0.00".
-    if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
-        s.erase(0, 1);
-    if (static_cast<int>(s.size()) > width)
+    if (buf[0] == '-' && std::all_of(buf + 1, r.ptr, [](char c) { return c == '0' || c == '.' || c == '-'; }))
+        ++b;
+    const size_t n = static_cast<size_t>(r.ptr - b);
+    if (n > static_cast<size_t>(width))
         return false;
-    out.assign(static_cast<size_t>(width) - s.size(), ' ');
-    out += s;
+    std::memset(out, ' ', static_cast<size_t>(width) - n);
+    std::memcpy(out + (static_cast<size_t>(width) - n), b, n);
     return true;
 }
 
+bool FormatNumber4(double v, int width, int dec, std::string &out) {
+    char buf[64];
+    if (!FormatNumberInto4(v, width, dec, buf))
+        return false;
+    out.assign(buf, static_cast<size_t>(width));
+    return true;
+}
+
+void Str4Into(double v, int width, int dec, char *out) {
+    if (!FormatNumberInto4(v, width, dec, out))
+        std::memset(out, '*', static_cast<size_t>(width > 0 ? width : 0));
+}
+
 std::string Str4(double v, int width, int dec) {
-    std::string out;
-    if (!FormatNumber4(v, width, dec, out))
-        out.assign(static_cast<size_t>(width > 0 ? width : 0), '*');
+    std::string out(static_cast<size_t>(width > 0 ? width : 0), ' ');
+    Str4Into(v, width, dec, out.data());
     return out;
 }
 

@@ -17,7 +17,7 @@ int TagIndex4::init(const Tag4info &info, const std::vector<FieldDesc4> &fields,
         return rc;
     }
     m_keyLen = static_cast<size_t>(m_expr.keyLength());
-    m_keys.reset();
+    m_keys.release();
     m_count = m_capacity = 0;
     m_order.clear();
     return r4success;
@@ -27,7 +27,7 @@ void TagIndex4::reserveKeys(size_t count, size_t kept) {
     if (count <= m_capacity)
         return;
     const size_t capacity = std::max(count, m_capacity * 2);
-    auto keys = std::make_unique_for_overwrite<char[]>(capacity * m_keyLen + 1);
+    auto keys = PooledBuffer4::take(capacity * m_keyLen + 1);
     if (kept)
         std::memcpy(keys.get(), m_keys.get(), kept * m_keyLen);
     m_keys = std::move(keys);
@@ -47,6 +47,10 @@ void TagIndex4::setKey(uint32_t recNo, const char *rec) {
     m_expr.key(rec, keyPtr(recNo), m_scratch);
 }
 
+void TagIndex4::setKey(uint32_t recNo, const char *rec, std::string &scratch) {
+    m_expr.key(rec, keyPtr(recNo), scratch);
+}
+
 void TagIndex4::blankFrom(uint32_t recNo) {
     for (uint32_t r = std::max<uint32_t>(recNo, 1); r <= m_count; ++r)
         std::memset(keyPtr(r), ' ', m_keyLen);
@@ -59,32 +63,98 @@ bool TagIndex4::before(uint32_t a, uint32_t b) const {
     return c != 0 ? c < 0 : a < b;
 }
 
-void TagIndex4::finish() {
-    // The sort compares the first eight bytes of two keys as one number (the byte order of
-    // memcmp); only keys that agree there compare their rest. The order is that of before().
-    struct Entry {
-        uint64_t prefix;
-        uint32_t rec;
-    };
-    std::vector<Entry> entries(m_order.size());
-    const size_t head = std::min<size_t>(m_keyLen, 8);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const unsigned char *k = reinterpret_cast<const unsigned char *>(keyPtr(m_order[i]));
-        uint64_t p = 0;
-        for (size_t b = 0; b < 8; ++b)
-            p = (p << 8) | (b < head ? k[b] : 0u);
-        entries[i] = {p, m_order[i]};
+namespace {
+
+struct SortEntry4 {
+    uint64_t prefix; // eight key bytes in memcmp order (inverted for a descending tag)
+    uint32_t rec;
+};
+
+bool EntryBefore4(const SortEntry4 &a, const SortEntry4 &b) {
+    return a.prefix != b.prefix ? a.prefix < b.prefix : a.rec < b.rec;
+}
+
+// Sorts entries that are in record-number order by their prefixes, keeping that order among
+// equal prefixes: a byte-wise radix sort that skips the bytes all prefixes share.
+void RadixSortPrefixes4(SortEntry4 *v, size_t b, size_t e, SortEntry4 *tmp) {
+    const size_t n = e - b;
+    SortEntry4 *src = v + b, *dst = tmp;
+    bool inTmp = false;
+    for (int shift = 0; shift < 64; shift += 8) {
+        size_t count[256] = {};
+        for (size_t i = 0; i < n; ++i)
+            ++count[(src[i].prefix >> shift) & 0xFF];
+        if (count[(src[0].prefix >> shift) & 0xFF] == n)
+            continue; // every entry has this byte
+        size_t pos = 0;
+        for (size_t &c : count) {
+            const size_t k = c;
+            c = pos;
+            pos += k;
+        }
+        for (size_t i = 0; i < n; ++i)
+            dst[count[(src[i].prefix >> shift) & 0xFF]++] = src[i];
+        std::swap(src, dst);
+        inTmp = !inTmp;
     }
-    const size_t rest = m_keyLen - head;
-    std::sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
-        if (a.prefix != b.prefix)
-            return m_descending ? a.prefix > b.prefix : a.prefix < b.prefix;
-        int c = rest ? std::memcmp(keyPtr(a.rec) + head, keyPtr(b.rec) + head, rest) : 0;
-        if (m_descending)
-            c = -c;
-        return c != 0 ? c < 0 : a.rec < b.rec;
-    });
-    for (size_t i = 0; i < entries.size(); ++i)
+    if (inTmp)
+        std::copy(src, src + n, v + b);
+}
+
+} // namespace
+
+void TagIndex4::finish() {
+    // The keys are sorted eight bytes at a time: by their first eight bytes read as one
+    // number (the byte order of memcmp), then each run of equal prefixes by the next eight,
+    // and so on. Every step keeps record-number order among equal prefixes, so the result is
+    // the order of before(): key, then record number.
+    const size_t n = m_order.size();
+    PooledBuffer4 room = PooledBuffer4::take(2 * n * sizeof(SortEntry4));
+    SortEntry4 *entries = reinterpret_cast<SortEntry4 *>(room.get());
+    SortEntry4 *tmp = entries + n;
+    for (size_t i = 0; i < n; ++i)
+        entries[i] = {0, m_order[i]};
+    if (!std::is_sorted(m_order.begin(), m_order.end()))
+        std::sort(entries, entries + n, EntryBefore4);
+    struct Run {
+        size_t b, e, offset;
+    };
+    std::vector<Run> runs;
+    if (n > 1)
+        runs.push_back({0, n, 0});
+    while (!runs.empty()) {
+        const Run r = runs.back();
+        runs.pop_back();
+        const size_t head = std::min<size_t>(m_keyLen - r.offset, 8);
+        bool same = true;
+        for (size_t i = r.b; i < r.e; ++i) {
+            const unsigned char *k =
+                reinterpret_cast<const unsigned char *>(keyPtr(entries[i].rec)) + r.offset;
+            uint64_t p = 0;
+            for (size_t j = 0; j < 8; ++j)
+                p = (p << 8) | (j < head ? k[j] : 0u);
+            entries[i].prefix = m_descending ? ~p : p;
+            same = same && entries[i].prefix == entries[r.b].prefix;
+        }
+        if (!same) {
+            if (r.e - r.b < 64)
+                std::sort(entries + r.b, entries + r.e, EntryBefore4);
+            else
+                RadixSortPrefixes4(entries, r.b, r.e, tmp);
+        }
+        const size_t next = r.offset + 8;
+        if (next >= m_keyLen)
+            continue;
+        for (size_t i = r.b; i < r.e;) {
+            size_t j = i + 1;
+            while (j < r.e && entries[j].prefix == entries[i].prefix)
+                ++j;
+            if (j - i > 1)
+                runs.push_back({i, j, next});
+            i = j;
+        }
+    }
+    for (size_t i = 0; i < n; ++i)
         m_order[i] = entries[i].rec;
 }
 
