@@ -492,36 +492,44 @@ bool Data4::buildTagsInParallel() {
     const uint32_t blocks = (m_recCount + perBlock - 1) / perBlock;
     // First the keys: each thread reads blocks of records and sets the keys of all tags for
     // them (the keys of different records are apart, each thread has its own scratch room).
-    std::atomic<uint32_t> nextBlock{0};
+    // Every block is counted when it is done (or could not be read); then each tag sorts its
+    // keys, one tag per thread.
+    std::atomic<uint32_t> nextBlock{0}, doneBlocks{0};
     std::atomic<bool> readFailed{false};
-    RunOnThreads4(std::min<unsigned>(cpus, blocks), [&] {
-        PooledBuffer4 buf;
-        std::string scratch;
-        for (uint32_t b = nextBlock++; b < blocks && !readFailed; b = nextBlock++) {
-            const uint32_t first = 1 + b * perBlock;
-            const uint32_t n = std::min(perBlock, m_recCount - first + 1);
-            const size_t bytes = static_cast<size_t>(n) * m_recordLen;
-            if (!buf.get())
-                buf = PooledBuffer4::take(static_cast<size_t>(perBlock) * m_recordLen);
-            if (m_file.readAt(m_headerLen + static_cast<uint64_t>(first - 1) * m_recordLen, buf.get(),
-                              bytes) != bytes) {
-                readFailed = true; // the scan reads what it can and reports the failure
-                return;
-            }
-            for (auto &t : m_tags)
-                for (uint32_t i = 0; i < n; ++i)
-                    t->setKey(first + i, buf.get() + static_cast<size_t>(i) * m_recordLen, scratch);
-        }
-    });
-    if (readFailed)
-        return false;
-    // Then each tag sorts its keys, one tag per thread.
     std::atomic<size_t> nextTag{0};
-    RunOnThreads4(static_cast<unsigned>(std::min<size_t>(cpus, m_tags.size())), [&] {
-        for (size_t i = nextTag++; i < m_tags.size(); i = nextTag++)
-            m_tags[i]->finish();
-    });
-    return true;
+    RunOnThreads4(
+        std::min<unsigned>(cpus, std::max<uint32_t>(blocks, static_cast<uint32_t>(m_tags.size()))), [&] {
+            PooledBuffer4 buf;
+            std::string scratch;
+            for (uint32_t b = nextBlock++; b < blocks; b = nextBlock++) {
+                const uint32_t first = 1 + b * perBlock;
+                const uint32_t n = std::min(perBlock, m_recCount - first + 1);
+                const size_t bytes = static_cast<size_t>(n) * m_recordLen;
+                if (!readFailed) {
+                    if (!buf.get())
+                        buf = PooledBuffer4::take(static_cast<size_t>(perBlock) * m_recordLen);
+                    const uint64_t pos = m_headerLen + static_cast<uint64_t>(first - 1) * m_recordLen;
+                    if (m_file.readAt(pos, buf.get(), bytes) == bytes) {
+                        for (auto &t : m_tags)
+                            for (uint32_t i = 0; i < n; ++i)
+                                t->setKey(first + i, buf.get() + static_cast<size_t>(i) * m_recordLen,
+                                          scratch);
+                    } else {
+                        readFailed = true; // the scan reads what it can and reports the failure
+                    }
+                }
+                if (++doneBlocks == blocks)
+                    doneBlocks.notify_all();
+            }
+            buf.release();
+            for (uint32_t d = doneBlocks.load(); d < blocks; d = doneBlocks.load())
+                doneBlocks.wait(d);
+            if (readFailed)
+                return;
+            for (size_t i = nextTag++; i < m_tags.size(); i = nextTag++)
+                m_tags[i]->finish();
+        });
+    return !readFailed;
 }
 
 int Data4::buildTags() {

@@ -38,11 +38,19 @@ Number4State ParseNumber4(std::string_view text, double &value) {
         return Number4State::Invalid;
     // Only digits, one '.', and one leading '-' are a plain number (no exponent, no blanks).
     bool digit = false, point = false;
+    // The digits as a whole number and the count of them after the point.
+    uint64_t mantissa = 0;
+    int digits = 0, decimals = 0;
     for (size_t i = b; i < e; ++i) {
         const char c = text[i];
-        if (c >= '0' && c <= '9')
+        if (c >= '0' && c <= '9') {
             digit = true;
-        else if (c == '.' && !point)
+            if (mantissa != 0 || c != '0')
+                ++digits;
+            mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+            if (point)
+                ++decimals;
+        } else if (c == '.' && !point)
             point = true;
         else if (c == '-' && i == b)
             continue;
@@ -51,6 +59,18 @@ Number4State ParseNumber4(std::string_view text, double &value) {
     }
     if (!digit)
         return Number4State::Invalid;
+    if (digits <= 15 && decimals <= 22) {
+        // Both the digits and the power of ten are exact doubles, so one division rounds
+        // exactly as reading the decimal text does.
+        static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        double v = static_cast<double>(mantissa) / kTens[decimals];
+        if (text[b] == '-')
+            v = -v;
+        value = v == 0.0 ? 0.0 : v; // no negative zero
+        return Number4State::Valid;
+    }
     double v = 0.0;
     const auto r = std::from_chars(text.data() + b, text.data() + e, v, std::chars_format::fixed);
     if (r.ec != std::errc() || r.ptr != text.data() + e || !std::isfinite(v))

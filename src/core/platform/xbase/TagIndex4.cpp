@@ -1,6 +1,7 @@
 #include "platform/xbase/TagIndex4.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/xbase/Xbase4.h"
@@ -103,11 +104,49 @@ void RadixSortPrefixes4(SortEntry4 *v, size_t b, size_t e, SortEntry4 *tmp) {
 
 } // namespace
 
+namespace {
+
+uint64_t Load8(const char *p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// First position in [from, to) where a and b differ; to when they agree there.
+size_t Mismatch4(const char *a, const char *b, size_t from, size_t to) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; from + 8 <= to; from += 8)
+            if (const uint64_t x = Load8(a + from) ^ Load8(b + from))
+                return from + static_cast<size_t>(std::countr_zero(x)) / 8;
+    }
+    while (from < to && a[from] == b[from])
+        ++from;
+    return from;
+}
+
+// Eight bytes from p as one number in memcmp order; bytes at or past avail count as zero.
+uint64_t Prefix4(const char *p, size_t avail) {
+    if (avail >= 8) {
+        const uint64_t v = Load8(p);
+        if constexpr (std::endian::native == std::endian::little)
+            return __builtin_bswap64(v);
+        else
+            return v;
+    }
+    uint64_t v = 0;
+    for (size_t j = 0; j < 8; ++j)
+        v = (v << 8) | (j < avail ? static_cast<unsigned char>(p[j]) : 0u);
+    return v;
+}
+
+} // namespace
+
 void TagIndex4::finish() {
-    // The keys are sorted eight bytes at a time: by their first eight bytes read as one
-    // number (the byte order of memcmp), then each run of equal prefixes by the next eight,
-    // and so on. Every step keeps record-number order among equal prefixes, so the result is
-    // the order of before(): key, then record number.
+    // The keys are sorted eight bytes at a time: a run of keys (at first all of them) skips
+    // the bytes all its keys share, is sorted by the next eight bytes read as one number (the
+    // byte order of memcmp), and each run of equal numbers goes on from the bytes after them.
+    // Every step keeps record-number order among equal numbers, so a run whose keys agree to
+    // their end is in record-number order: the result is the order of before().
     const size_t n = m_order.size();
     PooledBuffer4 room = PooledBuffer4::take(2 * n * sizeof(SortEntry4));
     SortEntry4 *entries = reinterpret_cast<SortEntry4 *>(room.get());
@@ -123,25 +162,24 @@ void TagIndex4::finish() {
     if (n > 1)
         runs.push_back({0, n, 0});
     while (!runs.empty()) {
-        const Run r = runs.back();
+        Run r = runs.back();
         runs.pop_back();
-        const size_t head = std::min<size_t>(m_keyLen - r.offset, 8);
-        bool same = true;
+        const char *first = keyPtr(entries[r.b].rec);
+        size_t common = m_keyLen;
+        for (size_t i = r.b + 1; i < r.e && common > r.offset; ++i)
+            common = Mismatch4(first, keyPtr(entries[i].rec), r.offset, common);
+        if (common >= m_keyLen)
+            continue; // equal keys, in record-number order
+        r.offset = common;
+        const size_t avail = m_keyLen - r.offset;
         for (size_t i = r.b; i < r.e; ++i) {
-            const unsigned char *k =
-                reinterpret_cast<const unsigned char *>(keyPtr(entries[i].rec)) + r.offset;
-            uint64_t p = 0;
-            for (size_t j = 0; j < 8; ++j)
-                p = (p << 8) | (j < head ? k[j] : 0u);
+            const uint64_t p = Prefix4(keyPtr(entries[i].rec) + r.offset, avail);
             entries[i].prefix = m_descending ? ~p : p;
-            same = same && entries[i].prefix == entries[r.b].prefix;
         }
-        if (!same) {
-            if (r.e - r.b < 64)
-                std::sort(entries + r.b, entries + r.e, EntryBefore4);
-            else
-                RadixSortPrefixes4(entries, r.b, r.e, tmp);
-        }
+        if (r.e - r.b < 64)
+            std::sort(entries + r.b, entries + r.e, EntryBefore4);
+        else
+            RadixSortPrefixes4(entries, r.b, r.e, tmp);
         const size_t next = r.offset + 8;
         if (next >= m_keyLen)
             continue;
