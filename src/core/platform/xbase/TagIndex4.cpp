@@ -80,21 +80,28 @@ bool EntryBefore4(const SortEntry4 &a, const SortEntry4 &b) {
 void RadixSortPrefixes4(SortEntry4 *v, size_t b, size_t e, SortEntry4 *tmp) {
     const size_t n = e - b;
     SortEntry4 *src = v + b, *dst = tmp;
+    // the counts of all eight bytes in one pass
+    static thread_local size_t count[8][256];
+    std::memset(count, 0, sizeof count);
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t p = src[i].prefix;
+        for (int d = 0; d < 8; ++d)
+            ++count[d][(p >> (8 * d)) & 0xFF];
+    }
     bool inTmp = false;
-    for (int shift = 0; shift < 64; shift += 8) {
-        size_t count[256] = {};
-        for (size_t i = 0; i < n; ++i)
-            ++count[(src[i].prefix >> shift) & 0xFF];
-        if (count[(src[0].prefix >> shift) & 0xFF] == n)
+    for (int d = 0; d < 8; ++d) {
+        const int shift = 8 * d;
+        size_t *c = count[d];
+        if (c[(src[0].prefix >> shift) & 0xFF] == n)
             continue; // every entry has this byte
         size_t pos = 0;
-        for (size_t &c : count) {
-            const size_t k = c;
-            c = pos;
-            pos += k;
+        for (int k = 0; k < 256; ++k) {
+            const size_t m = c[k];
+            c[k] = pos;
+            pos += m;
         }
         for (size_t i = 0; i < n; ++i)
-            dst[count[(src[i].prefix >> shift) & 0xFF]++] = src[i];
+            dst[c[(src[i].prefix >> shift) & 0xFF]++] = src[i];
         std::swap(src, dst);
         inTmp = !inTmp;
     }
