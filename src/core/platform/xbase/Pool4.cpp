@@ -15,15 +15,12 @@ struct Pool {
     std::mutex lock;
     std::vector<std::pair<size_t, char *>> free; // capacity, room
     size_t bytes = 0;
-    ~Pool() {
-        for (auto &f : free)
-            ::operator delete[](f.second);
-    }
 };
 
+// Never destroyed: a table that outlives the other statics still gives its room back.
 Pool &ThePool() {
-    static Pool pool;
-    return pool;
+    static Pool *const pool = new Pool;
+    return *pool;
 }
 
 } // namespace
