@@ -462,6 +462,9 @@ namespace {
 // Tags are built side by side when the table is large enough to gain from it; a smaller one
 // builds them on the calling thread.
 constexpr uint32_t kParallelRecords = 2048;
+// More threads than this gain little: starting them and the traffic of the keys through
+// memory then cost about what they save.
+constexpr unsigned kMaxThreads = 4;
 // Records are read in blocks small enough to stay in the cache while every tag takes its key.
 constexpr size_t kBlockBytes = 128u << 10;
 
@@ -484,7 +487,7 @@ template <class F> void RunOnThreads4(unsigned n, F &&work) {
 } // namespace
 
 bool Data4::buildTagsInParallel() {
-    const unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cpus = std::min(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()));
     if (cpus < 2 || m_recCount < kParallelRecords || m_tags.empty())
         return false;
     const uint32_t perBlock =

@@ -173,13 +173,20 @@ void TagIndex4::finish() {
         runs.pop_back();
         const char *first = keyPtr(entries[r.b].rec);
         size_t common = m_keyLen;
-        for (size_t i = r.b + 1; i < r.e && common > r.offset; ++i)
+        // the keys of a run lie anywhere: fetch them some entries ahead
+        constexpr size_t kAhead = 16;
+        for (size_t i = r.b + 1; i < r.e && common > r.offset; ++i) {
+            if (i + kAhead < r.e)
+                __builtin_prefetch(keyPtr(entries[i + kAhead].rec) + r.offset);
             common = Mismatch4(first, keyPtr(entries[i].rec), r.offset, common);
+        }
         if (common >= m_keyLen)
             continue; // equal keys, in record-number order
         r.offset = common;
         const size_t avail = m_keyLen - r.offset;
         for (size_t i = r.b; i < r.e; ++i) {
+            if (i + kAhead < r.e)
+                __builtin_prefetch(keyPtr(entries[i + kAhead].rec) + r.offset);
             const uint64_t p = Prefix4(keyPtr(entries[i].rec) + r.offset, avail);
             entries[i].prefix = m_descending ? ~p : p;
         }
