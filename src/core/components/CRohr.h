@@ -467,6 +467,19 @@ protected:
     // Fills the exception record of a counter-flow step.
     CCalcExeption CounterflowException(const CRechnen &rec, double tB, int c, bool notConverged,
                                        int step) const;
+    // The presets a new section of a kind takes: the roughness, the manufacturers of the pipe
+    // and the shaft (keys herstellerKey and herstellerKey "_S" of the section Global) and the
+    // shapes of both cross-sections (keys QFORM and QFORM_S of the kind's section).
+    void TakePresets(double rauigkeit, const char *herstellerKey, const char *section,
+                     int qFormSchachtDefault);
+    // The start of every sketch information line of a section: label, value and unit emptied.
+    // Null when there is no line: the section is not checked without errors, the run has no
+    // record of the pressure condition, or a line past the dimensions (*line 5 on) has no record
+    // of the temperature condition. Else the pressure record; *temperature takes the
+    // temperature record (null only for the dimension lines), *line the line number, and the
+    // cookie moves on to the next line.
+    const CRechnen *BeginValueLine(int &cookie, CString &label, CString &value, CString &unit, int run,
+                                   const CRechnen **temperature, int *line);
 
     CTypedObArray<CRechnen> m_RechnenV; // temperature condition, one per run
     CTypedObArray<CRechnen> m_RechnenS; // pressure condition, one per run
