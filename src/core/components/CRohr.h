@@ -480,6 +480,11 @@ protected:
     // cookie moves on to the next line.
     const CRechnen *BeginValueLine(int &cookie, CString &label, CString &value, CString &unit, int run,
                                    const CRechnen **temperature, int *line);
+    // The numbers every section shows below its dimensions, row 0 on: resistance, heat
+    // transfer, the temperatures, velocity, density and pressures of the run, with the last
+    // non-zero of the layer temperatures given. False past the last row.
+    bool PipeValueLine(int row, const CRechnen &pressure, const CRechnen &temperature,
+                       const CWDouble (&layers)[5], CString &label, CString &value, CString &unit) const;
 
     CTypedObArray<CRechnen> m_RechnenV; // temperature condition, one per run
     CTypedObArray<CRechnen> m_RechnenS; // pressure condition, one per run

@@ -454,7 +454,6 @@ int CSchorn::GetValueLines(int &cookie, CString &label, CString &value, CString 
     const CRechnen *s = BeginValueLine(cookie, label, value, unit, run, &v, &line);
     if (!s)
         return 0;
-    auto zahl = [&](double x, int n) { value = CString::Formatted("%.2f", RoundTo(x, n)); };
     auto mitSchacht = [&](const CWDouble &w) {
         CWDouble t(w);
         t.SetValue(w.GetValue() + m_LSchacht.GetValue());
@@ -494,73 +493,15 @@ int CSchorn::GetValueLines(int &cookie, CString &label, CString &value, CString 
             unit = "m";
         }
         break;
-    case 6:
-        label = LoadStringId(10171);
-        zahl(m_ZetaSumme.GetValue(), 100);
-        break;
-    case 7:
-        label = LoadStringId(10668);
-        zahl(m_AlphaA.GetValue(), 100);
-        break;
-    case 8:
-        label = LoadStringId(10664);
-        zahl(v->m_Tm.GetValue(), 10);
-        unit = "°C";
-        break;
-    case 9:
-        label = LoadStringId(10665);
-        zahl(v->m_Te.GetValue(), 10);
-        unit = "°C";
-        break;
-    case 10:
-        label = LoadStringId(10666);
-        zahl(v->m_To.GetValue(), 10);
-        unit = "°C";
-        break;
-    case 11:
-        label = LoadStringId(10671);
-        zahl(v->m_Tiob.GetValue(), 10);
-        unit = "°C";
-        break;
-    case 12: {
-        label = LoadStringId(10667);
-        double t = 0.0;
-        for (int i = 0; i < 5 && v->m_TSchichtE[i].GetValue() != 0.0; ++i)
-            t = v->m_TSchichtE[i].GetValue();
-        if (flag)
-            value = "*.**";
-        else
-            zahl(t, 10);
-        unit = "°C";
-        break;
-    }
-    case 13:
-        label = LoadStringId(10669);
-        zahl(m_Tu.GetValue(), 10);
-        unit = "°C";
-        break;
-    case 14:
-        label = LoadStringId(10329);
-        zahl(s->m_W.GetValue(), 100);
-        unit = "m/s";
-        break;
-    case 15:
-        label = LoadStringId(10670);
-        zahl(s->m_Rho.GetValue(), 100);
-        unit = "kg/m³";
-        break;
-    case 16:
-        label = LoadStringId(10193);
-        zahl(s->m_PH.GetValue(), 100);
-        unit = "Pa";
-        break;
-    case 17:
-        label = LoadStringId(10194);
-        zahl(s->m_PR.GetValue(), 100);
-        unit = "Pa";
-        break;
     default:
-        return 0;
+        if (line == 12 && flag) {
+            label = LoadStringId(10667);
+            value = "*.**";
+            unit = "°C";
+        } else if (!PipeValueLine(line - 6, *s, *v, v->m_TSchichtE, label, value, unit)) {
+            return 0;
+        }
+        break;
     }
     if (!value.IsEmpty())
         value = ToShownDecimal(value);

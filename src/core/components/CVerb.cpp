@@ -365,15 +365,6 @@ int CVerb::GetValueLines(int &cookie, CString &label, CString &value, CString &u
         return 0;
     if (line >= 7 && IsMulti())
         return 0;
-    const CString sep = GetDecimalSeparator();
-    auto zahl = [&](double x, int n) {
-        value = CString::Formatted("%.2f", RoundTo(x, n));
-        if (sep != ".") {
-            const int dot = value.Find('.');
-            if (dot >= 0)
-                value = value.Left(dot) + sep + value.Mid(dot + 1);
-        }
-    };
     auto laenge = [&](double x, const CWDouble &shown, unsigned id) {
         label = LoadStringId(id);
         CWDouble tmp(shown);
@@ -401,77 +392,16 @@ int CVerb::GetValueLines(int &cookie, CString &label, CString &value, CString &u
         if (m_QForm.GetValue() == QF_RECHTECK || m_QForm.GetValue() == QF_OVAL)
             laenge(m_Weite2.GetValue(), m_Weite2, 10192);
         return 1;
-    case 5:
-        label = LoadStringId(10171);
-        zahl(m_ZetaSumme.GetValue(), 100);
-        return 1;
-    case 6:
-        label = LoadStringId(10668);
-        zahl(m_AlphaA.GetValue(), 100);
-        return 1;
-    case 7:
-        label = LoadStringId(10664);
-        zahl(v->m_Tm.GetValue(), 10);
-        unit = "°C";
-        return 1;
-    case 8:
-        label = LoadStringId(10665);
-        zahl(v->m_Te.GetValue(), 10);
-        unit = "°C";
-        return 1;
-    case 9:
-        label = LoadStringId(10666);
-        zahl(v->m_To.GetValue(), 10);
-        unit = "°C";
-        return 1;
-    case 10:
-        label = LoadStringId(10671);
-        zahl(v->m_Tiob.GetValue(), 10);
-        unit = "°C";
-        return 1;
-    case 11: {
-        label = LoadStringId(10667);
-        unit = "°C";
+    case 11:
         if (flag) {
+            label = LoadStringId(10667);
+            unit = "°C";
             value = "*.**";
             return 1;
         }
-        double t = 0.0;
-        for (const CWDouble &zone : v->m_TSchichtA) {
-            if (zone.GetValue() == 0.0)
-                break;
-            t = zone.GetValue();
-        }
-        zahl(t, 10);
-        return 1;
-    }
-    case 12:
-        label = LoadStringId(10669);
-        zahl(m_Tu.GetValue(), 10);
-        unit = "°C";
-        return 1;
-    case 13:
-        label = LoadStringId(10329);
-        zahl(s->m_W.GetValue(), 100);
-        unit = "m/s";
-        return 1;
-    case 14:
-        label = LoadStringId(10670);
-        zahl(s->m_Rho.GetValue(), 100);
-        unit = "kg/m³";
-        return 1;
-    case 15:
-        label = LoadStringId(10193);
-        zahl(s->m_PH.GetValue(), 100);
-        unit = "Pa";
-        return 1;
-    case 16:
-        label = LoadStringId(10194);
-        zahl(s->m_PR.GetValue(), 100);
-        unit = "Pa";
-        return 1;
+        [[fallthrough]];
     default:
-        return 0;
+        return PipeValueLine(line - 5, *s, *v, v->m_TSchichtA, label, value, unit) ? 1 : 0;
     }
 }
 
