@@ -352,6 +352,10 @@ public:
     // the program-set values consistent. 1 when the section handled the value, otherwise the
     // result of the wall's handler.
     int OnValueEdited(CWerte *value) override;
+    // A unit chosen for a length, a width or a roughness goes to the other values of its group
+    // (lengths, inner widths, zone lengths, shaft widths, roughnesses) and is remembered for
+    // them; any other value is the wall's.
+    void OnUnitChanged(CWerte *value) override;
     // The wall mode after the section's pages were left: calculated from the layers (6) in
     // the layer mode, when a layer names a material or a construction; otherwise the entered
     // resistance stays in force (5), so that leaving the pages without choosing a layer

@@ -96,3 +96,23 @@ void CRohr::TakeWallModeFromPages() {
         chosen = chosen || layer.m_nSysNr != 0 || !layer.m_Name.GetValue().IsEmpty();
     m_WandArt.SetValue(m_SchichtModus.GetValue() && chosen ? 6 : 5);
 }
+
+void CRohr::OnUnitChanged(CWerte *value) {
+    const std::initializer_list<CWDouble *> gruppen[] = {
+        {&m_L, &m_H},
+        {&m_Dh, &m_Weite1, &m_Weite2},
+        {&m_LKalt, &m_LFrei, &m_LWarm},
+        {&m_DhSchacht, &m_Weite1Schacht, &m_Weite2Schacht},
+        {&m_Rauigkeit, &m_RauigkeitAussen, &m_RauigkeitSchacht}};
+    for (const auto &g : gruppen)
+        for (CWDouble *v : g)
+            if (v == value) {
+                for (CWDouble *o : g)
+                    if (o != value) {
+                        o->SetShownUnit(value->GetShownUnit());
+                        WriteUnit(*o);
+                    }
+                return;
+            }
+    m_Wand.OnUnitChanged(value);
+}

@@ -316,26 +316,6 @@ int CSchorn::OnValueEdited(CWerte *value) {
     return CRohr::OnValueEdited(value);
 }
 
-void CSchorn::OnUnitChanged(CWerte *value) {
-    const std::initializer_list<CWDouble *> gruppen[] = {
-        {&m_L, &m_H},
-        {&m_Dh, &m_Weite1, &m_Weite2},
-        {&m_LKalt, &m_LFrei, &m_LWarm},
-        {&m_DhSchacht, &m_Weite1Schacht, &m_Weite2Schacht},
-        {&m_Rauigkeit, &m_RauigkeitAussen, &m_RauigkeitSchacht}};
-    for (const auto &g : gruppen)
-        for (CWDouble *v : g)
-            if (v == value) {
-                for (CWDouble *o : g)
-                    if (o != value) {
-                        o->SetShownUnit(value->GetShownUnit());
-                        WriteUnit(*o);
-                    }
-                return;
-            }
-    m_Wand.OnUnitChanged(value);
-}
-
 int CSchorn::CheckLimits(CString *messages, CIdList *ids) {
     int r = 0;
     CString text;

@@ -218,29 +218,6 @@ void CVerb::SetProposal(CWerte *value) {
     CRohr::SetProposal(value);
 }
 
-void CVerb::OnUnitChanged(CWerte *value) {
-    std::initializer_list<CWerte *> groups[] = {{&m_L, &m_H},
-                                                {&m_Dh, &m_Weite1, &m_Weite2},
-                                                {&m_LKalt, &m_LFrei, &m_LWarm},
-                                                {&m_DhSchacht, &m_Weite1Schacht, &m_Weite2Schacht},
-                                                {&m_Rauigkeit, &m_RauigkeitAussen, &m_RauigkeitSchacht}};
-    for (const auto &group : groups) {
-        bool member = false;
-        for (CWerte *v : group)
-            member = member || v == value;
-        if (!member)
-            continue;
-        for (CWerte *v : group) {
-            if (v == value)
-                continue;
-            v->SetShownUnit(value->GetShownUnit());
-            WriteUnit(*v);
-        }
-        return;
-    }
-    m_Wand.OnUnitChanged(value);
-}
-
 int CVerb::OnValueEdited(CWerte *value) {
     if (value != &m_L)
         return CRohr::OnValueEdited(value);
