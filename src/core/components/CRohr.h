@@ -471,6 +471,11 @@ protected:
     // Fills the exception record of a counter-flow step.
     CCalcExeption CounterflowException(const CRechnen &rec, double tB, int c, bool notConverged,
                                        int step) const;
+    // Steps of the counter-flow model: the wall from its layers at the round's temperatures
+    // (false: the layers need no further round); the closed-form temperatures of one step.
+    bool UpdateCounterflowWall(CRechnen &rec, double dh, int shape, double tm, double tu, double twm,
+                               double sh, double ds);
+    void CounterflowClosedFormStep(CRechnen &rec, double tu, double tIn, double tB, int c, int k) const;
     // The presets a new section of a kind takes: the roughness, the manufacturers of the pipe
     // and the shaft (keys herstellerKey and herstellerKey "_S" of the section Global) and the
     // shapes of both cross-sections (keys QFORM and QFORM_S of the kind's section).
