@@ -471,6 +471,16 @@ protected:
     // Fills the exception record of a counter-flow step.
     CCalcExeption CounterflowException(const CRechnen &rec, double tB, int c, bool notConverged,
                                        int step) const;
+    // Steps of the thermal iteration: the wall from its layers at the round's mean temperature
+    // (false: the layers gave no resistance); the heat transmission of the length outdoors,
+    // with the head's insulation counted; the densities, velocities, heat content and wall
+    // temperatures at the inlet and the outlet.
+    bool WallAtMeanTemperature(CRechnen &rec, double dh, int shape, double tm, double tu, double twm,
+                               double sh);
+    void CalcOutdoorTransmission(CRechnen &rec, CSKopf *head, double rw, double alphaA, double dh, double dha,
+                                 double sh);
+    void CalcInletOutletValues(CRechnen &rec, const CAbgasZustand &state, double tu, double sh, double te,
+                               double rIn, bool layered);
     // Steps of the counter-flow model: the wall from its layers at the round's temperatures
     // (false: the layers need no further round); the closed-form temperatures of one step.
     bool UpdateCounterflowWall(CRechnen &rec, double dh, int shape, double tm, double tu, double twm,

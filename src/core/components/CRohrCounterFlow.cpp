@@ -228,11 +228,7 @@ double CounterflowBalance(CRechnen &rec, const CounterflowStepData &d) {
 
 bool CRohr::UpdateCounterflowWall(CRechnen &rec, double dh, int shape, double tm, double tu, double twm,
                                   double sh, double ds) {
-    const bool again = m_Wand.CalcThermalResistance(dh, dh, shape, tm, rec.m_k.GetValue(), tu, twm, sh,
-                                                    m_Bauart, rec.m_TSchichtM) != 0;
-    m_Wdw.SetValue(m_Wand.m_Wdw.GetValue());
-    m_Wangendicke.SetValue(m_Wand.m_Dicke.GetValue());
-    m_Dha.SetValue(dh + 2.0 * m_Wand.m_Dicke.GetValue());
+    const bool again = WallAtMeanTemperature(rec, dh, shape, tm, tu, twm, sh);
     SCHICHT &s5 = m_Wand.m_Schicht[4];
     if (s5.m_nWlzRechnen && s5.m_Wlz.GetValue() != 0.0 && ds > 0.0) {
         const double f = m_QFormSchacht.GetValue() != 0 ? 1.1 : 1.0;
