@@ -261,6 +261,9 @@ public:
     void UpdateZoneLengths();
     void MergeRoomZone();
     void UpdateAirDuctGeometry();
+    // After an edit: the combustion-air duct's cross-section from its sizes when the make-up
+    // has a duct, else the air gap of a section with an annular gap.
+    void UpdateDuctCrossSection(bool hasDuct);
     double CalcAirDuctPressureLoss(CAbgasZustand &state, short caseCode, short runIndex);
     bool DeriveWallFromLayers();
     void CalcOberflTemp(double T, bool keepWall, CRechnen *rec);

@@ -3,6 +3,7 @@
 // follow each other, and entered values are marked so that proposals leave them alone.
 
 #include "components/CRohr.h"
+#include "components/IVerbLuft.h"
 #include "model/CrossSection.h"
 #include "platform/ui/UiHooks.h"
 #include "settings/DocQuery.h"
@@ -115,4 +116,14 @@ void CRohr::OnUnitChanged(CWerte *value) {
                 return;
             }
     m_Wand.OnUnitChanged(value);
+}
+
+void CRohr::UpdateDuctCrossSection(bool hasDuct) {
+    if (hasDuct) {
+        if (IVerbLuft *duct = GetVerbLuft())
+            ComputeRoundCrossSection(duct->m_dDurchmesser, duct->m_dWeite1, duct->m_dWeite2, duct->m_nQForm,
+                                     duct->m_dFlaeche, duct->m_dUmfang, duct->m_dDh);
+    } else if (m_Bauart == 3) {
+        UpdateAirDuctGeometry();
+    }
 }
