@@ -43,7 +43,8 @@ public:
     // 1 after a double click ended the dialog; 0 while it is open.
     int m_nResult = 0;
 
-private:
+    // The members to the controls' texts, and the controls' texts (as the window set them)
+    // back into the members.
     void UpdateControls();
     void TakeControls();
 };
