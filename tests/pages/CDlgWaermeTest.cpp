@@ -763,10 +763,11 @@ TEST(CDlgWaermeM, KindListAndCurveTypeFollowTheFuel) {
 TEST(CDlgWaermeM, PelletsKeepASpecialBoilerAnyOtherCurveBecomesAStove) {
     for (const auto &[type, expectedType, expectedKind] : {std::tuple{3, 3, 3}, std::tuple{1, 0, 1}}) {
         SCOPED_TRACE(type);
-        MultiTest t(Ini(), [type](COrvalinDoc &doc) {
+        const int storedType = type; // clang 14 cannot capture a structured binding
+        MultiTest t(Ini(), [storedType](COrvalinDoc &doc) {
             CWaerme &w = *doc.m_arWaerme.GetAtOrNull(0);
             w.m_Brst.SetValue(FindFuelIndex(13));
-            w.m_Kennlinie.SetTyp(type);
+            w.m_Kennlinie.SetTyp(storedType);
             w.m_Art.SetValue(0);
             w.SetOwnerStatus(VRQ_OK);
         });

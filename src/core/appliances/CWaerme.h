@@ -195,6 +195,16 @@ public:
     void BalancePressures(double *demand, double *draught, double *res, double *res2, double pAppliance,
                           double pTotal, double pDemandIn, double pAir, double pAvailable, double pDemandPrev,
                           double pAvailablePrev);
+    // steps of the pressure check: the combustion-air side's pressure; the junction's entry
+    // and the outlet transition, giving the total resistance pressure; the balance of an
+    // appliance with overpressure (false: the appliance cannot deliver it); one step of the
+    // mass-flow iteration
+    double AirSupplyPressure(const CAbgasZustand &in, CAufBauE *aufbau);
+    double OutletResistance(const CAbgasZustand &in, CRechnen &R);
+    bool BalanceOverpressure(const CAbgasZustand &in, CRechnen &R, const CAufBauE *aufbau, bool modus,
+                             double U, double N, double rTot, double pL, double &E, double &dL, double &res,
+                             double &resPrev);
+    void StepMassenstrom(CRechnen &R, int s, int n, const CAufBauE *aufbau, double pAv, double E, double dL);
 
     // ---------------------------------------------------------------- database
     // Fills the appliance from the current record of the table.

@@ -171,6 +171,161 @@ void CWaerme::BalancePressures(double *demand, double *draught, double *res, dou
         *res2 = pAvailablePrev - pDemandPrev;
 }
 
+double CWaerme::AirSupplyPressure(const CAbgasZustand &in, CAufBauE *aufbau) {
+    if (aufbau && aufbau->m_Zuluft.GetValue() != 0)
+        return in.m_dDruck[DS_SUMME_LUFT];
+    if (m_pAufRaumMF && IsMultiOccupancy()) {
+        // the room of the appliance's position, with the P_L its appliances draw in this case
+        return m_pAufRaumMF->m_dPl;
+    }
+    if (IZuluftRaum *raum = ZuluftRaum())
+        return raum->GetFoerderdruckZuluft(m_AbgasZustand, aufbau);
+    return 0.0;
+}
+
+double CWaerme::OutletResistance(const CAbgasZustand &in, CRechnen &R) {
+    const double rhoJ = in.m_Abzweig.m_dRho, wJ = in.m_Abzweig.m_dW;
+    if (in.m_Abzweig.m_nArt == AB_ABZWEIG) {
+        R.m_P23.SetValue(0.0);
+        R.m_PG.SetValue(0.0);
+        CZeta zeta;
+        double z = 0.0;
+        const CAbzweigDaten &j = in.m_Abzweig;
+        if (j.m_Zeta.m_nTyp == ZT_ABZWEIG) {
+            z = zeta.CalcZeta13(-1, j.m_dFlaecheVereint, j.m_dFlaecheAbzweig, j.m_dMassenstromVereint,
+                                R.m_Massenstrom, j.m_dWinkel);
+        } else {
+            zeta.Eintrag(0).CopyFrom(j.m_Zeta);
+            z = j.m_Zeta.m_nTyp != 0 ? zeta.CalcEntryZeta(0) : j.m_Zeta.m_Zeta.GetValue();
+        }
+        R.m_Zeta13.SetValue(z);
+        R.m_P13.SetValue(z * rhoJ / 2.0 * wJ * wJ);
+    }
+    // the outlet transition
+    if (m_ANachbar.GetValue() > m_AStutzen.GetValue()) {
+        R.CalcWiderstandsdruck(m_LStutzen.GetValue(), m_Dhw.GetValue(), m_ZetaStutzen.GetValue());
+        R.CalcVelocityChangePressure2(rhoJ, wJ);
+    }
+    if (R.GetGrunddaten())
+        R.CalcTotalWiderstandsdruck();
+    return R.m_PR.GetValue();
+}
+
+bool CWaerme::BalanceOverpressure(const CAbgasZustand &in, CRechnen &R, const CAufBauE *aufbau, bool modus,
+                                  double U, double N, double rTot, double pL, double &E, double &dL,
+                                  double &res, double &resPrev) {
+    const double pAv = in.m_dDruck[DS_SUMME_SCHORN];
+    const double pDem = in.m_dDruck[DS_SUMME_VERB];
+    const bool ueberstroem = aufbau && aufbau->m_UeberStroem.GetValue() != 0;
+    if (ueberstroem) {
+        E = pDem + in.m_dDruck[DS_SUMME_LUFT_VERB];
+        if (-E - N < 0.0 || modus) {
+            R.m_dDruck1 = U;
+            BalancePressures(&E, &dL, &res, &resPrev, U, rTot, pDem, pL, pAv, m_PBedarfVorher,
+                             m_PVerfuegbarVorher);
+            R.m_dDruck2 = E;
+        } else {
+            res = 0.0;
+            R.m_dDruck1 = pAv - (pDem + pL);
+            R.m_dDruck2 = R.m_dDruck3;
+            R.m_dFoerderdruckZuluft -= in.m_dDruck[DS_SUMME_LUFT_VERB];
+        }
+    } else if (res - N < 0.0) {
+        R.m_dDruck1 = U;
+        BalancePressures(&E, &dL, &res, &resPrev, U, rTot, pDem, pL, pAv, m_PBedarfVorher,
+                         m_PVerfuegbarVorher);
+        R.m_dDruck2 = E;
+        return false;
+    } else if (!modus) {
+        R.m_dDruck1 = res;
+        R.m_dDruck2 = E + res;
+        res = 0.0;
+    }
+    return true;
+}
+
+void CWaerme::StepMassenstrom(CRechnen &R, int s, int n, const CAufBauE *aufbau, double pAv, double E,
+                              double dL) {
+    const double M = GetMassenstrom(s);
+    if (m_SchrittBegonnen == 0.0) {
+        double mNeu = R.m_Massenstrom + m_Schrittweite;
+        if (mNeu < 0.0)
+            mNeu = R.m_Massenstrom - m_Schrittweite;
+        R.m_Massenstrom = mNeu;
+        m_SchrittBegonnen = 1.0;
+        m_MVorher = m_MBer.GetValue();
+        m_MBer.SetValue(R.m_Massenstrom);
+        m_AbgasZustand.m_nAlleErfuellt = 0;
+        m_PVerfuegbarVorher = pAv;
+        m_PBedarfVorher = E;
+        return;
+    }
+    double teiler = 1.0;
+    if (m_Kennlinie.GetTyp() == 0) {
+        teiler = n;
+        if (aufbau && aufbau->m_UeberStroem.GetValue() != 0 && m_AlleAus)
+            teiler = n - 1;
+        if (teiler == 0.0)
+            teiler = 1.0;
+    }
+    const double dm = R.m_Massenstrom - m_MVorher;
+    const double fNeu = pAv - E;
+    const double fAlt = m_PVerfuegbarVorher - m_PBedarfVorher;
+    double mNeu = 0.0;
+    if (dm != 0.0 && fNeu != fAlt) {
+        mNeu = m_MVorher - fAlt * dm / (fNeu - fAlt) / teiler;
+    } else {
+        // no slope between the two trials: step on by the trial step
+        mNeu = R.m_Massenstrom + m_Schrittweite;
+        if (mNeu < 0.0)
+            mNeu = R.m_Massenstrom - m_Schrittweite;
+    }
+    bool angenommen = std::isfinite(mNeu) &&
+                      (m_InBetrieb ? (mNeu >= 0.0 && mNeu >= std::fabs(mNeu - M) / 10.0 && mNeu <= 10.0 * M)
+                                   : (mNeu >= 0.0 && mNeu <= 10.0 * M));
+    if (!angenommen && m_InBetrieb) {
+        double mTry = R.m_Massenstrom;
+        if (SolveMassenstrom(s, dL, mTry)) {
+            mNeu = mTry;
+        } else {
+            mNeu = 1.1 * R.m_Massenstrom;
+            if (mNeu > 100.0 * M)
+                mNeu = 1.1 * M;
+        }
+        angenommen = true;
+    } else if (!angenommen) {
+        double mTry = std::isfinite(mNeu) ? mNeu : R.m_Massenstrom;
+        const bool geloest = SolveMassenstrom(s, dL, mTry);
+        if ((geloest || std::fabs(dL) <= 5.0) && mTry >= 0.0 && std::isfinite(mTry)) {
+            mNeu = mTry;
+            angenommen = true;
+        } else {
+            // restart from the best trial so far
+            const int i = SelectBestIteration(false);
+            R.m_Massenstrom = i >= 0 ? m_Iterationen[1][static_cast<size_t>(i)] : 2e-9;
+            m_Schrittweite = 1e-7;
+            R.m_nAbbruch = 1;
+            m_MVorher = m_MBer.GetValue();
+            m_MBer.SetValue(R.m_Massenstrom);
+            m_AbgasZustand.m_nAlleErfuellt = 0;
+            m_PVerfuegbarVorher = pAv;
+            m_PBedarfVorher = E;
+            m_SchrittBegonnen = 0.0;
+            return;
+        }
+    }
+    if (m_SaugerBetrieb && m_InBetrieb && mNeu < M) {
+        mNeu = M;
+        m_Fixiert = 1;
+    }
+    R.m_Massenstrom = mNeu;
+    m_AbgasZustand.m_nAlleErfuellt = 0;
+    m_MVorher = m_MBer.GetValue();
+    m_MBer.SetValue(R.m_Massenstrom);
+    m_PVerfuegbarVorher = pAv;
+    m_PBedarfVorher = E;
+}
+
 CAbgasZustand *CWaerme::CheckPressure(const CAbgasZustand *in, short caseCode, short runIndex, int flag) {
     if (!in)
         return &m_AbgasZustand;
@@ -214,15 +369,7 @@ CAbgasZustand *CWaerme::CheckPressure(const CAbgasZustand *in, short caseCode, s
         R.m_dDruck1 = 0.0;
     }
     // 6. the air side
-    double pL = 0.0;
-    if (aufbau && aufbau->m_Zuluft.GetValue() != 0) {
-        pL = in->m_dDruck[DS_SUMME_LUFT];
-    } else if (m_pAufRaumMF && IsMultiOccupancy()) {
-        // the room of the appliance's position, with the P_L its appliances draw in this case
-        pL = m_pAufRaumMF->m_dPl;
-    } else if (IZuluftRaum *raum = ZuluftRaum()) {
-        pL = raum->GetFoerderdruckZuluft(m_AbgasZustand, aufbau);
-    }
+    const double pL = AirSupplyPressure(*in, aufbau);
     R.m_dFoerderdruckZuluft = pL;
     if (m_SaugerBetrieb) {
         if (GetBrennerGruppe() == 1) {
@@ -231,32 +378,8 @@ CAbgasZustand *CWaerme::CheckPressure(const CAbgasZustand *in, short caseCode, s
         }
         m_Fixiert = 1;
     }
-    // 7. the branch of a junction
-    const double rhoJ = in->m_Abzweig.m_dRho, wJ = in->m_Abzweig.m_dW;
-    if (in->m_Abzweig.m_nArt == AB_ABZWEIG) {
-        R.m_P23.SetValue(0.0);
-        R.m_PG.SetValue(0.0);
-        CZeta zeta;
-        double z = 0.0;
-        const CAbzweigDaten &j = in->m_Abzweig;
-        if (j.m_Zeta.m_nTyp == ZT_ABZWEIG) {
-            z = zeta.CalcZeta13(-1, j.m_dFlaecheVereint, j.m_dFlaecheAbzweig, j.m_dMassenstromVereint,
-                                R.m_Massenstrom, j.m_dWinkel);
-        } else {
-            zeta.Eintrag(0).CopyFrom(j.m_Zeta);
-            z = j.m_Zeta.m_nTyp != 0 ? zeta.CalcEntryZeta(0) : j.m_Zeta.m_Zeta.GetValue();
-        }
-        R.m_Zeta13.SetValue(z);
-        R.m_P13.SetValue(z * rhoJ / 2.0 * wJ * wJ);
-    }
-    // 8. the outlet transition
-    if (m_ANachbar.GetValue() > m_AStutzen.GetValue()) {
-        R.CalcWiderstandsdruck(m_LStutzen.GetValue(), m_Dhw.GetValue(), m_ZetaStutzen.GetValue());
-        R.CalcVelocityChangePressure2(rhoJ, wJ);
-    }
-    if (R.GetGrunddaten())
-        R.CalcTotalWiderstandsdruck();
-    const double rTot = R.m_PR.GetValue();
+    // 7., 8. the branch of a junction and the outlet transition
+    const double rTot = OutletResistance(*in, R);
     // 9. the balance
     double E = 0.0, dL = 0.0, res = 0.0, resPrev = 0.0;
     BalancePressures(&E, &dL, &res, &resPrev, dA, rTot, pDem, pL, pAv, m_PBedarfVorher, m_PVerfuegbarVorher);
@@ -265,33 +388,9 @@ CAbgasZustand *CWaerme::CheckPressure(const CAbgasZustand *in, short caseCode, s
     R.m_dDruck2 = E;
     R.m_dDruck3 = pAv;
     // 10. overpressure
-    if (m_InBetrieb && m_PwuFlag) {
-        const bool ueberstroem = aufbau && aufbau->m_UeberStroem.GetValue() != 0;
-        if (ueberstroem) {
-            E = pDem + in->m_dDruck[DS_SUMME_LUFT_VERB];
-            if (-E - N < 0.0 || modus) {
-                R.m_dDruck1 = U;
-                BalancePressures(&E, &dL, &res, &resPrev, U, rTot, pDem, pL, pAv, m_PBedarfVorher,
-                                 m_PVerfuegbarVorher);
-                R.m_dDruck2 = E;
-            } else {
-                res = 0.0;
-                R.m_dDruck1 = pAv - (pDem + pL);
-                R.m_dDruck2 = R.m_dDruck3;
-                R.m_dFoerderdruckZuluft -= in->m_dDruck[DS_SUMME_LUFT_VERB];
-            }
-        } else if (res - N < 0.0) {
-            R.m_dDruck1 = U;
-            BalancePressures(&E, &dL, &res, &resPrev, U, rTot, pDem, pL, pAv, m_PBedarfVorher,
-                             m_PVerfuegbarVorher);
-            R.m_dDruck2 = E;
-            ok = false;
-        } else if (!modus) {
-            R.m_dDruck1 = res;
-            R.m_dDruck2 = E + res;
-            res = 0.0;
-        }
-    }
+    if (m_InBetrieb && m_PwuFlag &&
+        !BalanceOverpressure(*in, R, aufbau, modus, U, N, rTot, pL, E, dL, res, resPrev))
+        ok = false;
     // 11. histories
     m_Iterationen[0].push_back(pAv - R.m_dDruck2);
     m_Iterationen[1].push_back(R.m_Massenstrom);
@@ -299,85 +398,7 @@ CAbgasZustand *CWaerme::CheckPressure(const CAbgasZustand *in, short caseCode, s
     const bool konvergiert = std::fabs(RoundTo(res, 100)) <= 0.1 || m_Fixiert;
     if (!konvergiert && !flag) {
         // 13. one iteration step
-        const double M = GetMassenstrom(s);
-        if (m_SchrittBegonnen == 0.0) {
-            double mNeu = R.m_Massenstrom + m_Schrittweite;
-            if (mNeu < 0.0)
-                mNeu = R.m_Massenstrom - m_Schrittweite;
-            R.m_Massenstrom = mNeu;
-            m_SchrittBegonnen = 1.0;
-            m_MVorher = m_MBer.GetValue();
-            m_MBer.SetValue(R.m_Massenstrom);
-            m_AbgasZustand.m_nAlleErfuellt = 0;
-            m_PVerfuegbarVorher = pAv;
-            m_PBedarfVorher = E;
-            return &m_AbgasZustand;
-        }
-        double teiler = 1.0;
-        if (m_Kennlinie.GetTyp() == 0) {
-            teiler = n;
-            if (aufbau && aufbau->m_UeberStroem.GetValue() != 0 && m_AlleAus)
-                teiler = n - 1;
-            if (teiler == 0.0)
-                teiler = 1.0;
-        }
-        const double dm = R.m_Massenstrom - m_MVorher;
-        const double fNeu = pAv - E;
-        const double fAlt = m_PVerfuegbarVorher - m_PBedarfVorher;
-        double mNeu = 0.0;
-        if (dm != 0.0 && fNeu != fAlt) {
-            mNeu = m_MVorher - fAlt * dm / (fNeu - fAlt) / teiler;
-        } else {
-            // no slope between the two trials: step on by the trial step
-            mNeu = R.m_Massenstrom + m_Schrittweite;
-            if (mNeu < 0.0)
-                mNeu = R.m_Massenstrom - m_Schrittweite;
-        }
-        bool angenommen =
-            std::isfinite(mNeu) &&
-            (m_InBetrieb ? (mNeu >= 0.0 && mNeu >= std::fabs(mNeu - M) / 10.0 && mNeu <= 10.0 * M)
-                         : (mNeu >= 0.0 && mNeu <= 10.0 * M));
-        if (!angenommen && m_InBetrieb) {
-            double mTry = R.m_Massenstrom;
-            if (SolveMassenstrom(s, dL, mTry)) {
-                mNeu = mTry;
-            } else {
-                mNeu = 1.1 * R.m_Massenstrom;
-                if (mNeu > 100.0 * M)
-                    mNeu = 1.1 * M;
-            }
-            angenommen = true;
-        } else if (!angenommen) {
-            double mTry = std::isfinite(mNeu) ? mNeu : R.m_Massenstrom;
-            const bool geloest = SolveMassenstrom(s, dL, mTry);
-            if ((geloest || std::fabs(dL) <= 5.0) && mTry >= 0.0 && std::isfinite(mTry)) {
-                mNeu = mTry;
-                angenommen = true;
-            } else {
-                // restart from the best trial so far
-                const int i = SelectBestIteration(false);
-                R.m_Massenstrom = i >= 0 ? m_Iterationen[1][static_cast<size_t>(i)] : 2e-9;
-                m_Schrittweite = 1e-7;
-                R.m_nAbbruch = 1;
-                m_MVorher = m_MBer.GetValue();
-                m_MBer.SetValue(R.m_Massenstrom);
-                m_AbgasZustand.m_nAlleErfuellt = 0;
-                m_PVerfuegbarVorher = pAv;
-                m_PBedarfVorher = E;
-                m_SchrittBegonnen = 0.0;
-                return &m_AbgasZustand;
-            }
-        }
-        if (m_SaugerBetrieb && m_InBetrieb && mNeu < M) {
-            mNeu = M;
-            m_Fixiert = 1;
-        }
-        R.m_Massenstrom = mNeu;
-        m_AbgasZustand.m_nAlleErfuellt = 0;
-        m_MVorher = m_MBer.GetValue();
-        m_MBer.SetValue(R.m_Massenstrom);
-        m_PVerfuegbarVorher = pAv;
-        m_PBedarfVorher = E;
+        StepMassenstrom(R, s, n, aufbau, pAv, E, dL);
         return &m_AbgasZustand;
     }
     // 14. final bookkeeping

@@ -319,6 +319,16 @@ void CWaerme::AddInternaLines(int first, int end, int &counter, CAusgabeListe &l
     }
 }
 
+namespace {
+
+const ValueLineRow<CRechnen> kFlowLines[] = {
+    {10670, [](const CRechnen &r) { return r.m_Rho.GetValue(); }, "kg/m\xC2\xB3", 0},
+    {10195, [](const CRechnen &r) { return r.m_W.GetValue(); }, "m/s", 0},
+    {10194, [](const CRechnen &r) { return r.m_PR.GetValue(); }, "Pa", 0},
+};
+
+} // namespace
+
 int CWaerme::GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int index, int) {
     label.Empty();
     value.Empty();
@@ -399,23 +409,9 @@ int CWaerme::GetValueLines(int &cookie, CString &label, CString &value, CString 
         label = LoadStringId(10215);
         shown(m_Dhw, m_Dhw);
         break;
-    case 8:
-        label = LoadStringId(10670);
-        value = CString::Formatted("%.2f", r->m_Rho.GetValue());
-        unit = "kg/m\xC2\xB3";
-        break;
-    case 9:
-        label = LoadStringId(10195);
-        value = CString::Formatted("%.2f", r->m_W.GetValue());
-        unit = "m/s";
-        break;
-    case 10:
-        label = LoadStringId(10194);
-        value = CString::Formatted("%.2f", r->m_PR.GetValue());
-        unit = "Pa";
-        break;
     default:
-        return 0;
+        // the flow of the case (a record is there from line 5 on)
+        return TableValueLine(kFlowLines, n - 8, *r, label, value, unit) ? 1 : 0;
     }
     if (!value.IsEmpty())
         value = ToShownDecimal(value);

@@ -194,6 +194,17 @@ int CAbgasAbluft::GetValueLines(int &cookie, CString &label, CString &value, CSt
     const int shape = m_QForm.GetValue();
     if (line >= 3 && line <= 6 && !set)
         return 0;
+    struct Source {
+        const CAbgasAbluft &opening;
+        const CNebWerte *set;
+    };
+    static const ValueLineRow<Source> kLines[] = {
+        {10171, [](const Source &q) { return q.opening.m_ZetaSumme.GetValue(); }, "", 0},
+        {10013, [](const Source &q) { return q.set->m_dMNL * 1000.0; }, "g/s", 0},
+        {10662, [](const Source &q) { return q.set->m_dT; }, "°C", 0},
+        {10596, [](const Source &q) { return q.set->m_dPNL; }, "Pa", 0},
+        {10210, [](const Source &q) { return q.set->m_dPset; }, "m³/h", 0},
+    };
     switch (line) {
     case 0: {
         const CWDouble &v = shape <= QF_QUADRAT ? m_Dh : m_Weite1;
@@ -209,27 +220,9 @@ int CAbgasAbluft::GetValueLines(int &cookie, CString &label, CString &value, CSt
             unit = m_Weite2.GetUnitText();
         }
         return 1;
-    case 2:
-        NumberLine(label, value, unit, 10171, m_ZetaSumme.GetValue());
-        break;
-    case 3:
-        NumberLine(label, value, unit, 10013, set->m_dMNL * 1000.0, "g/s");
-        break;
-    case 4:
-        NumberLine(label, value, unit, 10662, set->m_dT, "°C");
-        break;
-    case 5:
-        NumberLine(label, value, unit, 10596, set->m_dPNL, "Pa");
-        break;
-    case 6:
-        NumberLine(label, value, unit, 10210, set->m_dPset, "m³/h");
-        break;
     default:
-        return 0;
+        return TableValueLine(kLines, line - 2, Source{*this, set}, label, value, unit) ? 1 : 0;
     }
-    if (!value.IsEmpty())
-        value = ToShownDecimal(value);
-    return 1;
 }
 
 // ---------------------------------------------------------------- listings

@@ -103,44 +103,29 @@ int CHosenSt::GetValueLines(int &cookie, CString &label, CString &value, CString
         return 0;
     const int line = cookie < 0 ? 0 : cookie;
     cookie = line + 1;
-    auto fill = [&](unsigned textId, double v, const char *u) {
-        label = LoadStringId(textId);
-        value = CString::Formatted("%.2f", v);
-        unit = u;
+    struct Source {
+        const CHosenSt &piece;
+        const CHosenErgebnis &result;
     };
-    switch (line) {
-    case 0:
-        break;
-    case 1:
-        fill(10013, r->m_dM * 1000.0, "g/s");
-        break;
-    case 2:
-        fill(10014, r->m_dTw, "°C");
-        break;
-    case 3:
-        fill(10015, r->m_dTwb, "°C");
-        break;
-    case 4: {
-        const CAufBauE *aufbau = AufBauE();
+    static const ValueLineRow<Source> kLines[] = {
+        {10013, [](const Source &q) { return q.result.m_dM * 1000.0; }, "g/s", 0},
+        {10014, [](const Source &q) { return q.result.m_dTw; }, "°C", 0},
+        {10015, [](const Source &q) { return q.result.m_dTwb; }, "°C", 0},
+        {10017, [](const Source &q) { return q.result.m_dPw; }, "Pa", 0},
+        {10018, [](const Source &q) { return q.piece.m_Dhw.GetValue(); }, "m", 0},
+        {10019, [](const Source &q) { return q.result.m_dPr; }, "Pa", 0},
+    };
+    if (line == 0)
+        return 1;
+    if (line == 4) {
         // a positive-pressure system shows the overpressure
-        if (aufbau && aufbau->m_Druck.GetValue() == 1)
-            fill(10016, -r->m_dPw, "Pa");
-        else
-            fill(10017, r->m_dPw, "Pa");
-        break;
+        const CAufBauE *aufbau = AufBauE();
+        if (aufbau && aufbau->m_Druck.GetValue() == 1) {
+            NumberValueLine(10016, -r->m_dPw, "Pa", 0, label, value, unit);
+            return 1;
+        }
     }
-    case 5:
-        fill(10018, m_Dhw.GetValue(), "m");
-        break;
-    case 6:
-        fill(10019, r->m_dPr, "Pa");
-        break;
-    default:
-        return 0;
-    }
-    if (!value.IsEmpty())
-        value = ToShownDecimal(value);
-    return 1;
+    return TableValueLine(kLines, line - 1, Source{*this, *r}, label, value, unit) ? 1 : 0;
 }
 
 void CHosenSt::CopyFrom(const CHosenSt &other) {

@@ -247,6 +247,16 @@ int CNebenLuft::GetValueLines(int &cookie, CString &label, CString &value, CStri
     const CNebWerte *mit = m_WerteMit.GetAtOrNull(caseIndex);
     if (line >= 3 && !(ohne && mit))
         return 0;
+    struct Source {
+        const CNebenLuft &device;
+        const CNebWerte *ohne, *mit;
+    };
+    static const ValueLineRow<Source> kLines[] = {
+        {10660, [](const Source &q) { return q.device.m_a0.GetValue(); }, "Pa", 0},
+        {10661, [](const Source &q) { return q.ohne->m_dMNL * 1000.0; }, "g/s", 0},
+        {10662, [](const Source &q) { return q.mit->m_dT; }, "°C", 0},
+        {10663, [](const Source &q) { return q.ohne->m_dPNL; }, "Pa", 0},
+    };
     switch (line) {
     case 0:
         label = m_Typ.GetValue();
@@ -258,20 +268,9 @@ int CNebenLuft::GetValueLines(int &cookie, CString &label, CString &value, CStri
                     ? CString("--")
                     : CString::Formatted("%lld", static_cast<long long>(m_NLGruppe.GetValue()) + 1);
         break;
-    case 2:
-        NumberLine(label, value, unit, 10660, m_a0.GetValue(), "Pa");
-        break;
-    case 3:
-        NumberLine(label, value, unit, 10661, ohne->m_dMNL * 1000.0, "g/s");
-        break;
-    case 4:
-        NumberLine(label, value, unit, 10662, mit->m_dT, "°C");
-        break;
-    case 5:
-        NumberLine(label, value, unit, 10663, ohne->m_dPNL, "Pa");
-        break;
     default:
-        return 0;
+        // the numbers of the case: none without both records
+        return TableValueLine(kLines, line - 2, Source{*this, ohne, mit}, label, value, unit) ? 1 : 0;
     }
     if (!value.IsEmpty())
         value = ToShownDecimal(value);
@@ -417,13 +416,6 @@ AirMixture CNebenLuft::MixSecondaryAir(const CAbgasZustand &state, int flag, con
     mix.rho = CCalcExeption::CheckFinite(gd.GetAirPressure() / (mix.R * (mix.T + 273.15)), who);
     mix.w = CCalcExeption::CheckFinite((mG + mL) / (m_dFlaeche * mix.rho), who);
     return mix;
-}
-
-void CNebenLuft::NumberLine(CString &label, CString &value, CString &unit, unsigned textId, double v,
-                            const char *unitText) {
-    label = LoadStringId(textId);
-    value = CString::Formatted("%.2f", v);
-    unit = unitText;
 }
 
 CString CNebenLuft::Zahl(double v) {

@@ -151,9 +151,6 @@ protected:
     // and a blank line, then temperature, density and velocity with and without steady state.
     void AddMixtureLines(CAusgabeListe &lines, int counter, const CNebWerte &ohne, const CNebWerte &mit,
                          unsigned subtitleId) const;
-    // One sketch line: the text, the number with two decimals and the unit.
-    static void NumberLine(CString &label, CString &value, CString &unit, unsigned textId, double v,
-                           const char *unitText = "");
 
     int m_bAktiv = 1;                  // 1 secondary-air device, 0 draught diverter
     double m_dFlaeche = 0.0;           // flow area of the adjoining section, m²

@@ -261,6 +261,9 @@ public:
     void UpdateZoneLengths();
     void MergeRoomZone();
     void UpdateAirDuctGeometry();
+    // After an edit: the combustion-air duct's cross-section from its sizes when the make-up
+    // has a duct, else the air gap of a section with an annular gap.
+    void UpdateDuctCrossSection(bool hasDuct);
     double CalcAirDuctPressureLoss(CAbgasZustand &state, short caseCode, short runIndex);
     bool DeriveWallFromLayers();
     void CalcOberflTemp(double T, bool keepWall, CRechnen *rec);
@@ -352,6 +355,10 @@ public:
     // the program-set values consistent. 1 when the section handled the value, otherwise the
     // result of the wall's handler.
     int OnValueEdited(CWerte *value) override;
+    // A unit chosen for a length, a width or a roughness goes to the other values of its group
+    // (lengths, inner widths, zone lengths, shaft widths, roughnesses) and is remembered for
+    // them; any other value is the wall's.
+    void OnUnitChanged(CWerte *value) override;
     // The wall mode after the section's pages were left: calculated from the layers (6) in
     // the layer mode, when a layer names a material or a construction; otherwise the entered
     // resistance stays in force (5), so that leaving the pages without choosing a layer
@@ -467,6 +474,39 @@ protected:
     // Fills the exception record of a counter-flow step.
     CCalcExeption CounterflowException(const CRechnen &rec, double tB, int c, bool notConverged,
                                        int step) const;
+    // Steps of the thermal iteration: the wall from its layers at the round's mean temperature
+    // (false: the layers gave no resistance); the heat transmission of the length outdoors,
+    // with the head's insulation counted; the densities, velocities, heat content and wall
+    // temperatures at the inlet and the outlet.
+    bool WallAtMeanTemperature(CRechnen &rec, double dh, int shape, double tm, double tu, double twm,
+                               double sh);
+    void CalcOutdoorTransmission(CRechnen &rec, CSKopf *head, double rw, double alphaA, double dh, double dha,
+                                 double sh);
+    void CalcInletOutletValues(CRechnen &rec, const CAbgasZustand &state, double tu, double sh, double te,
+                               double rIn, bool layered);
+    // Steps of the counter-flow model: the wall from its layers at the round's temperatures
+    // (false: the layers need no further round); the closed-form temperatures of one step.
+    bool UpdateCounterflowWall(CRechnen &rec, double dh, int shape, double tm, double tu, double twm,
+                               double sh, double ds);
+    void CounterflowClosedFormStep(CRechnen &rec, double tu, double tIn, double tB, int c, int k) const;
+    // The presets a new section of a kind takes: the roughness, the manufacturers of the pipe
+    // and the shaft (keys herstellerKey and herstellerKey "_S" of the section Global) and the
+    // shapes of both cross-sections (keys QFORM and QFORM_S of the kind's section).
+    void TakePresets(double rauigkeit, const char *herstellerKey, const char *section,
+                     int qFormSchachtDefault);
+    // The start of every sketch information line of a section: label, value and unit emptied.
+    // Null when there is no line: the section is not checked without errors, the run has no
+    // record of the pressure condition, or a line past the dimensions (*line 5 on) has no record
+    // of the temperature condition. Else the pressure record; *temperature takes the
+    // temperature record (null only for the dimension lines), *line the line number, and the
+    // cookie moves on to the next line.
+    const CRechnen *BeginValueLine(int &cookie, CString &label, CString &value, CString &unit, int run,
+                                   const CRechnen **temperature, int *line);
+    // The numbers every section shows below its dimensions, row 0 on: resistance, heat
+    // transfer, the temperatures, velocity, density and pressures of the run, with the last
+    // non-zero of the layer temperatures given. False past the last row.
+    bool PipeValueLine(int row, const CRechnen &pressure, const CRechnen &temperature,
+                       const CWDouble (&layers)[5], CString &label, CString &value, CString &unit) const;
 
     CTypedObArray<CRechnen> m_RechnenV; // temperature condition, one per run
     CTypedObArray<CRechnen> m_RechnenS; // pressure condition, one per run

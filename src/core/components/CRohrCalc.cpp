@@ -210,6 +210,60 @@ CAbgasZustand *CRohr::Calculate(const CAbgasZustand *in, short caseCode, short r
 
 // ---------------------------------------------------------------- thermal iteration
 
+bool CRohr::WallAtMeanTemperature(CRechnen &rec, double dh, int shape, double tm, double tu, double twm,
+                                  double sh) {
+    const bool ok = m_Wand.CalcThermalResistance(dh, dh, shape, tm, rec.m_k.GetValue(), tu, twm, sh, m_Bauart,
+                                                 rec.m_TSchichtM) != 0;
+    m_Wdw.SetValue(m_Wand.m_Wdw.GetValue());
+    m_Wangendicke.SetValue(m_Wand.m_Dicke.GetValue());
+    m_Dha.SetValue(dh + 2.0 * m_Wand.m_Dicke.GetValue());
+    return ok;
+}
+
+void CRohr::CalcOutdoorTransmission(CRechnen &rec, CSKopf *head, double rw, double alphaA, double dh,
+                                    double dha, double sh) {
+    double rz = 0.0;
+    if (head && head->m_DaemmArt.GetValue() != 0) {
+        if (head->m_WdwAusSchichten)
+            head->CalcWallFromLayers(dh, dha, rec.m_To.GetValue(), alphaA > 8.0 ? 23.0 : 8.0, rw,
+                                     rec.m_AlphaI.GetValue());
+        head->UseWallResistance(rw);
+        SetAddedOuterResistance(head->m_WdwAnrechenbar.GetValue());
+        rz = m_WdwZusatz;
+    }
+    rec.CalcHeatTransmissionOutdoor(rw, m_LFrei.GetValue() == 0.0 ? 8.0 : 23.0, dh, dha, sh, rz);
+}
+
+void CRohr::CalcInletOutletValues(CRechnen &rec, const CAbgasZustand &state, double tu, double sh, double te,
+                                  double rIn, bool layered) {
+    const double m = state.m_dMassenstrom1 + state.m_dMassenstrom2;
+    const double dh = m_Dh.GetValue(), A = m_A.GetValue();
+    const int shape = m_QForm.GetValue();
+    CGrunddaten *gd = Grunddaten();
+    const double pL = gd ? gd->GetAirPressure() : 0.0;
+    const double k = rec.m_k.GetValue(), alphaI = rec.m_AlphaI.GetValue();
+    const double rw = m_Wdw.GetValue();
+    rec.m_RhoE.SetValue(CCalcExeption::CheckFinite(pL / rIn / (te + 273.15), "CRohr::RhoE"));
+    rec.m_WE.SetValue(CCalcExeption::CheckFinite(m / state.m_dFlaeche / rec.m_RhoE.GetValue(), "CRohr::WE"));
+    // inner-wall temperature and layer temperatures at the gas temperature t
+    auto wallAt = [&](double t, CWDouble &twi, std::span<CWDouble> layers) {
+        twi.SetValue(t - (t - tu) * k / alphaI);
+        if (layered) {
+            // on a copy: the wall keeps the values of the mean temperature
+            m_WandKopie.CopyFrom(m_Wand);
+            m_WandKopie.CalcThermalResistance(dh, dh, shape, t, k, tu, twi.GetValue(), sh, m_Bauart, layers);
+        } else {
+            layers[0].SetValue(twi.GetValue() - (t - tu) * k * rw);
+        }
+    };
+    wallAt(te, rec.m_TwiE, rec.m_TSchichtE);
+    const double to = rec.m_To.GetValue();
+    rec.m_RhoA.SetValue(CCalcExeption::CheckFinite(pL / rec.m_R.GetValue() / (to + 273.15), "CRohr::RhoA"));
+    rec.m_WA.SetValue(CCalcExeption::CheckFinite(m / A / rec.m_RhoA.GetValue(), "CRohr::WA"));
+    rec.CalcHeatContent(m);
+    wallAt(to, rec.m_TwiA, rec.m_TSchichtA);
+}
+
 bool CRohr::CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZustand &state, int c) {
     const double t68 = DocQuery::LenOutdoors();
     const CAbgasBlock &b = c == 1 ? state.m_Temp : state.m_Druck;
@@ -294,12 +348,7 @@ bool CRohr::CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZust
             const bool derived = !m_IstVerb && DeriveWallFromLayers();
             bool evaluatedNow = false;
             if (m_WandArt.GetValue() == 6 && !wallFailed && !derived) {
-                const bool ok = m_Wand.CalcThermalResistance(dh, dh, shape, tm, rec.m_k.GetValue(), tu, twm,
-                                                             sh, m_Bauart, rec.m_TSchichtM) != 0;
-                m_Wdw.SetValue(m_Wand.m_Wdw.GetValue());
-                m_Wangendicke.SetValue(m_Wand.m_Dicke.GetValue());
-                m_Dha.SetValue(dh + 2.0 * m_Wand.m_Dicke.GetValue());
-                if (ok) {
+                if (WallAtMeanTemperature(rec, dh, shape, tm, tu, twm, sh)) {
                     evaluatedNow = true;
                     wallEvaluated = true;
                 } else {
@@ -320,16 +369,7 @@ bool CRohr::CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZust
                 rec.m_AlphaK = 0.0;
             }
 
-            double rz = 0.0;
-            if (head && head->m_DaemmArt.GetValue() != 0) {
-                if (head->m_WdwAusSchichten)
-                    head->CalcWallFromLayers(dh, dha, rec.m_To.GetValue(), alphaA > 8.0 ? 23.0 : 8.0, rw,
-                                             rec.m_AlphaI.GetValue());
-                head->UseWallResistance(rw);
-                SetAddedOuterResistance(head->m_WdwAnrechenbar.GetValue());
-                rz = m_WdwZusatz;
-            }
-            rec.CalcHeatTransmissionOutdoor(rw, m_LFrei.GetValue() == 0.0 ? 8.0 : 23.0, dh, dha, sh, rz);
+            CalcOutdoorTransmission(rec, head, rw, alphaA, dh, dha, sh);
             double t = InnerWallSurrounding(tu, t68);
             const double to = rec.m_To.GetValue();
             rec.m_Tiob.SetValue(CCalcExeption::CheckFinite(to - (to - t) * rec.m_kOb.GetValue() /
@@ -360,29 +400,7 @@ bool CRohr::CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZust
     }
 
     // values at the inlet and the outlet
-    CGrunddaten *gd = Grunddaten();
-    const double pL = gd ? gd->GetAirPressure() : 0.0;
-    const double k = rec.m_k.GetValue(), alphaI = rec.m_AlphaI.GetValue();
-    const double rw = m_Wdw.GetValue();
-    rec.m_RhoE.SetValue(CCalcExeption::CheckFinite(pL / rIn / (te + 273.15), "CRohr::RhoE"));
-    rec.m_WE.SetValue(CCalcExeption::CheckFinite(m / state.m_dFlaeche / rec.m_RhoE.GetValue(), "CRohr::WE"));
-    const bool layered = m_WandArt.GetValue() == 6 && wallEvaluated && !wallFailed;
-    // inner-wall temperature and layer temperatures at the gas temperature t
-    auto wallAt = [&](double t, CWDouble &twi, std::span<CWDouble> layers) {
-        twi.SetValue(t - (t - tu) * k / alphaI);
-        if (layered) {
-            // on a copy: the wall keeps the values of the mean temperature
-            m_WandKopie.CopyFrom(m_Wand);
-            m_WandKopie.CalcThermalResistance(dh, dh, shape, t, k, tu, twi.GetValue(), sh, m_Bauart, layers);
-        } else {
-            layers[0].SetValue(twi.GetValue() - (t - tu) * k * rw);
-        }
-    };
-    wallAt(te, rec.m_TwiE, rec.m_TSchichtE);
-    const double to = rec.m_To.GetValue();
-    rec.m_RhoA.SetValue(CCalcExeption::CheckFinite(pL / rec.m_R.GetValue() / (to + 273.15), "CRohr::RhoA"));
-    rec.m_WA.SetValue(CCalcExeption::CheckFinite(m / A / rec.m_RhoA.GetValue(), "CRohr::WA"));
-    rec.CalcHeatContent(m);
-    wallAt(to, rec.m_TwiA, rec.m_TSchichtA);
+    CalcInletOutletValues(rec, state, tu, sh, te, rIn,
+                          m_WandArt.GetValue() == 6 && wallEvaluated && !wallFailed);
     return true;
 }

@@ -171,6 +171,94 @@ static void GapNusselt(CRechnen &rec, const GapAir &g, double re, double dha, do
     rec.m_AlphaLa.SetValue(finite(rec.m_LambdaL.GetValue() * rec.m_NuLa.GetValue() / g.dL));
 }
 
+namespace {
+
+// What one step of the secant model reads besides the record: the gap, the step, the
+// temperatures at its ends, the shaft and the pipe, and the heat capacities.
+struct CounterflowStepData {
+    const GapAir &gap;
+    double dl, tu, tIn, tB;
+    double us, ds, dso, rs, dha, ua;
+    double alphaA, alphaI, alphaLi, alphaLa, rw, U;
+    double cp, cpL, m1;
+};
+
+// One step of the secant model: the mean flue-gas temperature in the record gives the
+// outlet temperature, the heat the gas gives off, the gap's air temperatures and the heat
+// flows through the walls and the gap; the balance of the shaft wall is the residual.
+double CounterflowBalance(CRechnen &rec, const CounterflowStepData &d) {
+    const double dl = d.dl, tu = d.tu, tIn = d.tIn, tB = d.tB, us = d.us, rs = d.rs, ds = d.ds, dso = d.dso;
+    const double alphaA = d.alphaA, alphaI = d.alphaI, alphaLi = d.alphaLi, alphaLa = d.alphaLa, rw = d.rw;
+    const double dha = d.dha, U = d.U, cp = d.cp, cpL = d.cpL, m1 = d.m1;
+    const GapAir &g = d.gap;
+    const double gs = us * dl / (rs + ds / (dso * alphaA));
+    const double gp = dl * d.ua * alphaLi;
+    const double gsh = us * dl * alphaLa;
+    const double cL = cpL * g.mL;
+    const double cRad = dl * d.ua * 5.67e-8 / (6.666666666666667 + 0.07526881720430101 * dha / ds);
+    const double tmS = rec.m_Tm.GetValue();
+    const double to = 2.0 * tmS - tIn;
+    rec.m_To.SetValue(to);
+    // the heat the flue gas gives off in this step
+    const double q = cp * m1 * (tIn - to);
+    const double tw1 = tmS - q * (1.0 / alphaI + rw) / (U * dl);
+    rec.m_TwGegen1.SetValue(tw1);
+    rec.m_Q1.SetValue(q);
+    // The air warms on its way down by cL (tB - teL) = Q2 - Q3, and the shaft wall passes
+    // on what the gas gives off less that warming: Q5 = q - cL (tB - teL). Both use q as a
+    // heat loss of the gas, so the secant on the shaft wall's balance closes all four.
+    const double tLm = (K(tu) * gsh + K(tw1) * gp + (gsh / gs) * q - 2.0 * cL * K(tB) * (1.0 + gsh / gs)) /
+                           (gsh + gp - 2.0 * cL - 2.0 * cL * gsh / gs) -
+                       273.15;
+    rec.m_TmL.SetValue(tLm);
+    rec.m_ToL.SetValue(tB);
+    const double teL = 2.0 * tLm - tB;
+    rec.m_TeL.SetValue(teL);
+    const double tw2 = tu + (q - cL * (tB - teL)) / gs;
+    rec.m_TwGegen2.SetValue(tw2);
+    rec.m_Q2.SetValue(gp * (tw1 - tLm));
+    rec.m_Q3.SetValue(gsh * (tLm - tw2));
+    rec.m_Q4.SetValue((tB - teL) * cL);
+    rec.m_Q5.SetValue(gs * (tw2 - tu));
+    rec.m_Q6.SetValue((std::pow(K(tw1), 4) - std::pow(K(tw2), 4)) * cRad);
+    return rec.m_Q6.GetValue() + rec.m_Q3.GetValue() - rec.m_Q5.GetValue();
+}
+
+} // namespace
+
+bool CRohr::UpdateCounterflowWall(CRechnen &rec, double dh, int shape, double tm, double tu, double twm,
+                                  double sh, double ds) {
+    const bool again = WallAtMeanTemperature(rec, dh, shape, tm, tu, twm, sh);
+    SCHICHT &s5 = m_Wand.m_Schicht[4];
+    if (s5.m_nWlzRechnen && s5.m_Wlz.GetValue() != 0.0 && ds > 0.0) {
+        const double f = m_QFormSchacht.GetValue() != 0 ? 1.1 : 1.0;
+        s5.m_Wdw.SetValue(f * ds / 2.0 * std::log((ds + 2.0 * s5.m_Dicke.GetValue()) / ds) /
+                          s5.m_Wlz.GetValue());
+    }
+    m_WdwSchacht.SetValue(s5.m_Wdw.GetValue());
+    return again;
+}
+
+void CRohr::CounterflowClosedFormStep(CRechnen &rec, double tu, double tIn, double tB, int c, int k) const {
+    const double kc = rec.m_Abkuehlzahl.GetValue(), kcL = rec.m_AbkuehlzahlL.GetValue();
+    const double R = rec.m_WaermeVerh.GetValue();
+    const double to =
+        (K(tIn) * (2.0 - kc) * (2.0 - kcL) - 2.0 * kc * (K(tu) * kcL + K(tIn) * R - 2.0 * K(tB))) /
+            ((2.0 + kc) * (2.0 - kcL) - 2.0 * kc * R) -
+        273.15;
+    const double teL = K(to) + K(tIn) - K(tB) - 2.0 * (K(tIn) - K(to)) / kc - 273.15;
+    rec.m_To.SetValue(to);
+    rec.m_TeL.SetValue(teL);
+    rec.m_ToL.SetValue(tB);
+    if (K(teL) <= 0.0 && std::isfinite(teL))
+        throw CounterflowException(rec, tB, c, false, k);
+    // a step without a finite solution ends the whole calculation run
+    if (PrintsAsNoNumber(rec.m_ToL.GetValue()) || PrintsAsNoNumber(to) || !std::isfinite(teL))
+        throw RECHNEN_KEINE_LOESUNG;
+    rec.m_Tm.SetValue((to + tIn) / 2.0);
+    rec.m_TmL.SetValue((teL + tB) / 2.0);
+}
+
 bool CRohr::CalcCounterflowStep(CRechnen &rec, double dl, double tu, double tIn, double tB, double sh,
                                 CAbgasZustand &state, int c, int stepping, int k) {
     return CalcCounterflowModel(rec, dl, tu, tIn, tB, sh, state, c, stepping, k, true);
@@ -244,20 +332,8 @@ bool CRohr::CalcCounterflowModel(CRechnen &rec, double dl, double tu, double tIn
         const double alphaI = rec.m_AlphaI.GetValue();
         const double twm = tm - (tm - tu) * rec.m_k.GetValue() / (rec.m_AlphaK + alphaI);
 
-        if (m_WandArt.GetValue() == 6 && wallFlag) {
-            wallFlag = m_Wand.CalcThermalResistance(dh, dh, shape, tm, rec.m_k.GetValue(), tu, twm, sh,
-                                                    m_Bauart, rec.m_TSchichtM) != 0;
-            m_Wdw.SetValue(m_Wand.m_Wdw.GetValue());
-            m_Wangendicke.SetValue(m_Wand.m_Dicke.GetValue());
-            m_Dha.SetValue(dh + 2.0 * m_Wand.m_Dicke.GetValue());
-            SCHICHT &s5 = m_Wand.m_Schicht[4];
-            if (s5.m_nWlzRechnen && s5.m_Wlz.GetValue() != 0.0 && ds > 0.0) {
-                const double f = m_QFormSchacht.GetValue() != 0 ? 1.1 : 1.0;
-                s5.m_Wdw.SetValue(f * ds / 2.0 * std::log((ds + 2.0 * s5.m_Dicke.GetValue()) / ds) /
-                                  s5.m_Wlz.GetValue());
-            }
-            m_WdwSchacht.SetValue(s5.m_Wdw.GetValue());
-        }
+        if (m_WandArt.GetValue() == 6 && wallFlag)
+            wallFlag = UpdateCounterflowWall(rec, dh, shape, tm, tu, twm, sh, ds);
         const double rw = m_Wdw.GetValue(), dha = m_Dha.GetValue(), rs = m_WdwSchacht.GetValue();
         const double alphaLi = rec.m_AlphaLi.GetValue(), alphaLa = rec.m_AlphaLa.GetValue();
 
@@ -272,64 +348,19 @@ bool CRohr::CalcCounterflowModel(CRechnen &rec, double dl, double tu, double tIn
             CCalcExeption::CheckFinite(1.0 / (1.0 / alphaLa + sh * (rs + ds / (dso * alphaA))), "CRohr::kL"));
         rec.CalcCoolingCoefficient(U, dl, m);
         const double cp = rec.m_Cp.GetValue(), cpL = rec.m_CpL.GetValue();
-        const double kc = rec.m_Abkuehlzahl.GetValue();
         const double kcL = us * rec.m_kL.GetValue() * dl / (g.mL * cpL);
         rec.m_AbkuehlzahlL.SetValue(CCalcExeption::CheckFinite(kcL, "CRohr::KL"));
         double residual = 0.0;
         if (closedForm) {
             const double R = cp * m1 / (g.mL * cpL);
             rec.m_WaermeVerh.SetValue(R);
-            if (stepping) {
-                const double to = (K(tIn) * (2.0 - kc) * (2.0 - kcL) -
-                                   2.0 * kc * (K(tu) * kcL + K(tIn) * R - 2.0 * K(tB))) /
-                                      ((2.0 + kc) * (2.0 - kcL) - 2.0 * kc * R) -
-                                  273.15;
-                const double teL = K(to) + K(tIn) - K(tB) - 2.0 * (K(tIn) - K(to)) / kc - 273.15;
-                rec.m_To.SetValue(to);
-                rec.m_TeL.SetValue(teL);
-                rec.m_ToL.SetValue(tB);
-                if (K(teL) <= 0.0 && std::isfinite(teL))
-                    throw CounterflowException(rec, tB, c, false, k);
-                // a step without a finite solution ends the whole calculation run
-                if (PrintsAsNoNumber(rec.m_ToL.GetValue()) || PrintsAsNoNumber(to) || !std::isfinite(teL))
-                    throw RECHNEN_KEINE_LOESUNG;
-                rec.m_Tm.SetValue((to + tIn) / 2.0);
-                rec.m_TmL.SetValue((teL + tB) / 2.0);
-            }
+            if (stepping)
+                CounterflowClosedFormStep(rec, tu, tIn, tB, c, k);
         } else if (stepping) {
-            const double gs = us * dl / (rs + ds / (dso * alphaA));
-            const double gp = dl * m_Ua.GetValue() * alphaLi;
-            const double gsh = us * dl * alphaLa;
-            const double cL = cpL * g.mL;
-            const double cRad =
-                dl * m_Ua.GetValue() * 5.67e-8 / (6.666666666666667 + 0.07526881720430101 * dha / ds);
-            const double tmS = rec.m_Tm.GetValue();
-            const double to = 2.0 * tmS - tIn;
-            rec.m_To.SetValue(to);
-            // the heat the flue gas gives off in this step
-            const double q = cp * m1 * (tIn - to);
-            const double tw1 = tmS - q * (1.0 / alphaI + rw) / (U * dl);
-            rec.m_TwGegen1.SetValue(tw1);
-            rec.m_Q1.SetValue(q);
-            // The air warms on its way down by cL (tB - teL) = Q2 - Q3, and the shaft wall passes
-            // on what the gas gives off less that warming: Q5 = q - cL (tB - teL). Both use q as a
-            // heat loss of the gas, so the secant on the shaft wall's balance closes all four.
-            const double tLm =
-                (K(tu) * gsh + K(tw1) * gp + (gsh / gs) * q - 2.0 * cL * K(tB) * (1.0 + gsh / gs)) /
-                    (gsh + gp - 2.0 * cL - 2.0 * cL * gsh / gs) -
-                273.15;
-            rec.m_TmL.SetValue(tLm);
-            rec.m_ToL.SetValue(tB);
-            const double teL = 2.0 * tLm - tB;
-            rec.m_TeL.SetValue(teL);
-            const double tw2 = tu + (q - cL * (tB - teL)) / gs;
-            rec.m_TwGegen2.SetValue(tw2);
-            rec.m_Q2.SetValue(gp * (tw1 - tLm));
-            rec.m_Q3.SetValue(gsh * (tLm - tw2));
-            rec.m_Q4.SetValue((tB - teL) * cL);
-            rec.m_Q5.SetValue(gs * (tw2 - tu));
-            rec.m_Q6.SetValue((std::pow(K(tw1), 4) - std::pow(K(tw2), 4)) * cRad);
-            residual = rec.m_Q6.GetValue() + rec.m_Q3.GetValue() - rec.m_Q5.GetValue();
+            const CounterflowStepData d{
+                g,      dl,     tu,      tIn,     tB, us, ds, dso, rs, dha, m_Ua.GetValue(),
+                alphaA, alphaI, alphaLi, alphaLa, rw, U,  cp, cpL, m1};
+            residual = CounterflowBalance(rec, d);
             if (!std::isfinite(residual))
                 throw CounterflowException(rec, tB, c, false, k);
         }

@@ -53,6 +53,33 @@ CRohr::~CRohr() {
     RemoveInstance();
 }
 
+void CRohr::TakePresets(double rauigkeit, const char *herstellerKey, const char *section,
+                        int qFormSchachtDefault) {
+    m_Rauigkeit.SetValue(rauigkeit);
+    m_HerstellerSys = theApp.GetProfileInt("Global", herstellerKey, 0);
+    m_HerstellerSysSchacht = theApp.GetProfileInt("Global", (CString(herstellerKey) + "_S").c_str(), 0);
+    m_QForm.SetValue(theApp.GetProfileInt(section, "QFORM", 0));
+    m_QFormSchacht.SetValue(theApp.GetProfileInt(section, "QFORM_S", qFormSchachtDefault));
+}
+
+const CRechnen *CRohr::BeginValueLine(int &cookie, CString &label, CString &value, CString &unit, int run,
+                                      const CRechnen **temperature, int *line) {
+    label.Empty();
+    value.Empty();
+    unit.Empty();
+    if (GetOwnerStatus() != VRQ_OK)
+        return nullptr;
+    const CRechnen *s = m_RechnenS.GetAtOrNull(run);
+    if (!s)
+        return nullptr;
+    *temperature = m_RechnenV.GetAtOrNull(run);
+    *line = cookie < 0 ? 0 : cookie;
+    cookie = *line + 1;
+    if (*line >= 5 && !*temperature)
+        return nullptr;
+    return s;
+}
+
 Cond4 CRohr::GetBauartFilter(long) {
     return Cond4();
 }

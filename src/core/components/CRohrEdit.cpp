@@ -3,6 +3,7 @@
 // follow each other, and entered values are marked so that proposals leave them alone.
 
 #include "components/CRohr.h"
+#include "components/IVerbLuft.h"
 #include "model/CrossSection.h"
 #include "platform/ui/UiHooks.h"
 #include "settings/DocQuery.h"
@@ -95,4 +96,34 @@ void CRohr::TakeWallModeFromPages() {
     for (const SCHICHT &layer : m_Wand.m_Schicht)
         chosen = chosen || layer.m_nSysNr != 0 || !layer.m_Name.GetValue().IsEmpty();
     m_WandArt.SetValue(m_SchichtModus.GetValue() && chosen ? 6 : 5);
+}
+
+void CRohr::OnUnitChanged(CWerte *value) {
+    const std::initializer_list<CWDouble *> gruppen[] = {
+        {&m_L, &m_H},
+        {&m_Dh, &m_Weite1, &m_Weite2},
+        {&m_LKalt, &m_LFrei, &m_LWarm},
+        {&m_DhSchacht, &m_Weite1Schacht, &m_Weite2Schacht},
+        {&m_Rauigkeit, &m_RauigkeitAussen, &m_RauigkeitSchacht}};
+    for (const auto &g : gruppen)
+        for (CWDouble *v : g)
+            if (v == value) {
+                for (CWDouble *o : g)
+                    if (o != value) {
+                        o->SetShownUnit(value->GetShownUnit());
+                        WriteUnit(*o);
+                    }
+                return;
+            }
+    m_Wand.OnUnitChanged(value);
+}
+
+void CRohr::UpdateDuctCrossSection(bool hasDuct) {
+    if (hasDuct) {
+        if (IVerbLuft *duct = GetVerbLuft())
+            ComputeRoundCrossSection(duct->m_dDurchmesser, duct->m_dWeite1, duct->m_dWeite2, duct->m_nQForm,
+                                     duct->m_dFlaeche, duct->m_dUmfang, duct->m_dDh);
+    } else if (m_Bauart == 3) {
+        UpdateAirDuctGeometry();
+    }
 }

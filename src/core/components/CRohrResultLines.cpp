@@ -18,6 +18,57 @@
 
 namespace {
 
+// What the numbers of a section's sketch information come from.
+struct PipeLineSource {
+    const CRohr &pipe;
+    const CRechnen &pressure;
+    const CRechnen &temperature;
+    const CWDouble (&layers)[5];
+};
+
+double LastLayerTemperature(const CWDouble (&layers)[5]) {
+    double t = 0.0;
+    for (const CWDouble &layer : layers) {
+        if (layer.GetValue() == 0.0)
+            break;
+        t = layer.GetValue();
+    }
+    return t;
+}
+
+const ValueLineRow<PipeLineSource> kPipeLines[] = {
+    {10171, [](const PipeLineSource &p) { return p.pipe.m_ZetaSumme.GetValue(); }, "", 100},
+    {10668, [](const PipeLineSource &p) { return p.pipe.m_AlphaA.GetValue(); }, "", 100},
+    {10664, [](const PipeLineSource &p) { return p.temperature.m_Tm.GetValue(); },
+     "\xC2\xB0"
+     "C",
+     10},
+    {10665, [](const PipeLineSource &p) { return p.temperature.m_Te.GetValue(); },
+     "\xC2\xB0"
+     "C",
+     10},
+    {10666, [](const PipeLineSource &p) { return p.temperature.m_To.GetValue(); },
+     "\xC2\xB0"
+     "C",
+     10},
+    {10671, [](const PipeLineSource &p) { return p.temperature.m_Tiob.GetValue(); },
+     "\xC2\xB0"
+     "C",
+     10},
+    {10667, [](const PipeLineSource &p) { return LastLayerTemperature(p.layers); },
+     "\xC2\xB0"
+     "C",
+     10},
+    {10669, [](const PipeLineSource &p) { return p.pipe.m_Tu.GetValue(); },
+     "\xC2\xB0"
+     "C",
+     10},
+    {10329, [](const PipeLineSource &p) { return p.pressure.m_W.GetValue(); }, "m/s", 100},
+    {10670, [](const PipeLineSource &p) { return p.pressure.m_Rho.GetValue(); }, "kg/m\xC2\xB3", 100},
+    {10193, [](const PipeLineSource &p) { return p.pressure.m_PH.GetValue(); }, "Pa", 100},
+    {10194, [](const PipeLineSource &p) { return p.pressure.m_PR.GetValue(); }, "Pa", 100},
+};
+
 const char *const kGrad = "\xC2\xB0"
                           "C";
 const char *const kWm2K = "W/(m\xC2\xB2*K)";
@@ -436,4 +487,10 @@ void CRohr::AddInternaLines(int firstRun, int endRun, int &counter, CAusgabeList
             }
         }
     }
+}
+
+bool CRohr::PipeValueLine(int row, const CRechnen &pressure, const CRechnen &temperature,
+                          const CWDouble (&layers)[5], CString &label, CString &value, CString &unit) const {
+    return TableValueLine(kPipeLines, row, PipeLineSource{*this, pressure, temperature, layers}, label, value,
+                          unit);
 }

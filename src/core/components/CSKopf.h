@@ -191,6 +191,9 @@ public:
     int m_bMFErfuellt = 0;                          // multiple occupancy: all conditions met
 
 private:
+    // The heat transmission at the head (outer heat transfer, insulation, wall) and the
+    // temperatures at the outlet of the case; the ambient temperature goes into the sums.
+    void CalcOutletTemperatures(CAbgasZustand &S, CErgebnis &R, double Tu);
     struct ReportCursor {
         int counter = 0;
         int main = -1;

@@ -51,7 +51,133 @@ CString Verdict(bool holds) {
     return LoadStringId(holds ? kTextJa : kTextNein);
 }
 
+// The loss of the first chimney section's junction fitting moves into the connecting piece;
+// draught and required draught both take it.
+void MoveJunctionLossToVerb(ISKopfDocument &doc, const CAufBauE *aufbau, CRohr &schorn1, int run, double se,
+                            double &zug, double &zugNotw) {
+    double loss = 0.0;
+    schorn1.RemoveJunctionPressure(run, &loss);
+    if (CRohr *verb = doc.GetVerbAt(aufbau ? aufbau->m_AbsVerb.GetValue() : 0))
+        verb->AddResistancePressure(run, loss);
+    zugNotw += loss * se;
+    zug += loss * se;
+}
+
+// The velocity change at the entry into the chimney: with one connecting piece the first
+// chimney section hands it to the connecting piece, with two the second connecting piece
+// hands it to the first.
+void MoveEntryVelocityChange(ISKopfDocument &doc, const CAufBauE &aufbau, CRohr *schorn1, CErgebnis &R,
+                             int run, double &zug, double &zugNotw) {
+    CRohr *verb1 = doc.GetVerbAt(0);
+    if (aufbau.m_AbsVerb.GetValue() == 0) {
+        R.m_AnzVerb = 1;
+        if (verb1 && schorn1 && verb1->GetArea() < schorn1->GetArea()) {
+            double pG = 0.0, factor = 1.0, diff = 0.0;
+            schorn1->TakeVelocityChangePressure(run, &pG, &factor, &diff);
+            R.m_Pfv2 = diff;
+            verb1->AddVelocityChangePressure(run, pG);
+            zugNotw += pG * factor;
+            zug += pG * factor;
+        }
+    } else {
+        R.m_AnzVerb = 2;
+        CRohr *verb2 = doc.GetVerbAt(1);
+        double hMinusR = 0.0;
+        if (verb2)
+            verb2->GetRunValue(false, run, 8, &hMinusR);
+        R.m_Pfv2 = -hMinusR;
+        if (verb1 && verb2 && verb1->GetArea() < verb2->GetArea()) {
+            double pG = 0.0, factor = 1.0, diff = 0.0;
+            verb2->TakeVelocityChangePressure(run, &pG, &factor, &diff);
+            R.m_Pfv2 = diff;
+            verb1->AddVelocityChangePressure(run, pG);
+        }
+    }
+}
+
+// The case's description behind the results: " (full load, wet, with secondary air)".
+CString CaseDescription(int code, const CAbgasZustand &S, const CAufBauE *aufbau) {
+    const unsigned name = (code & LF_VOLLLAST) ? 139 : (code & LF_TEILLAST) ? 140 : 141;
+    CString text = " (" + LoadStringId(name);
+    if (S.m_nBetriebsweise == 2)
+        text += ", " + LoadStringId(137);
+    if ((code & LF_NEBENLUFT) && aufbau && aufbau->m_Nebenluft.GetValue() != 0)
+        text += ", " + LoadStringId(138);
+    return text + ")";
+}
+
+// The conditions of the case and the verdicts that follow them.
+void DecideConditions(CErgebnis &R, int code, bool maxPass, bool unterdruck, bool abluftanlage) {
+    R.ResetConditions();
+    if ((code & LF_NEBENLUFT) && std::fabs(RoundTo(R.m_Pz - R.m_Pze, 100)) <= 0.01)
+        R.m_Pz = R.m_Pze;
+    auto fail = [&R](int k) {
+        R.m_Bedingung[k] = 0;
+        R.m_Erfuellt = 0;
+    };
+    const double p = RoundTo(R.m_Pz, 100);
+    const double pe = RoundTo(R.m_Pze, 100);
+    // A chain that broke down numerically leaves NaN or infinity behind, which every
+    // comparison below would let pass: a condition whose quantities are not numbers fails.
+    auto broken = [](std::initializer_list<double> values) {
+        for (double v : values)
+            if (!std::isfinite(v))
+                return true;
+        return false;
+    };
+    if (maxPass) {
+        const double sign = unterdruck ? 1.0 : -1.0;
+        if (broken({R.m_Pz, R.m_Pze}) || RoundTo(sign * R.m_Pz, 100) > RoundTo(sign * R.m_Pze, 100))
+            fail(BED_MAXZUG);
+    } else {
+        if (broken({R.m_Pz, R.m_Pze}) || p < pe)
+            fail(BED_DRUCK);
+        const double tg = RoundTo(R.m_Tg, 10);
+        if (broken({R.m_Tiob, R.m_Tg, R.m_Tirb}) || RoundTo(R.m_Tiob, 10) < tg ||
+            (R.m_Tirb != kKeinTirb && RoundTo(R.m_Tirb, 10) < tg))
+            fail(BED_TEMPERATUR);
+        if (!abluftanlage && unterdruck && (broken({R.m_Pz, R.m_PB}) || p < RoundTo(R.m_PB, 100)))
+            fail(BED_MINDRUCK);
+        // the velocity limit is a condition of the batch requests only
+        if (g_QuelmarModus != 0 && (broken({R.m_Wo}) || R.m_Wo > kWoMax))
+            fail(BED_GESCHW);
+    }
+    R.m_Fkt_p = Verdict(R.m_Bedingung[BED_DRUCK] && R.m_Bedingung[BED_MINDRUCK] && R.m_Bedingung[BED_MAXZUG]);
+    R.m_Fkt_t = Verdict(R.m_Bedingung[BED_TEMPERATUR] != 0);
+}
+
 } // namespace
+
+void CSKopf::CalcOutletTemperatures(CAbgasZustand &S, CErgebnis &R, double Tu) {
+    double *sum = S.m_dDruck;
+    // 12-14 heat transmission at the head
+    const double alphaA = sum[DS_ALPHA_A] > kAlphaAussenGeschuetzt && m_DaemmArt.GetValue() != 3
+                              ? kAlphaAussenFrei
+                              : kAlphaAussenGeschuetzt;
+    m_AlphaA.SetValue(alphaA);
+    const double Dh = sum[DS_DH];
+    const double s = sum[DS_S];
+    const double rw = sum[DS_RW];
+    const double alphaI = sum[DS_ALPHA_I];
+    const double Tob = S.m_Temp.m_dT;
+    if (m_WdwAusSchichten == 1)
+        CalcWallFromLayers(Dh, Dh + 2.0 * s, Tob, alphaA, rw, alphaI);
+    double extra = 0.0;
+    if (m_DaemmArt.GetValue() != 0) {
+        m_WdwAnrechenbar.SetValue(m_Wdw.GetValue());
+        m_DhAussen.SetValue(Dh + 2.0 * (m_DaemmDicke.GetValue() + s));
+        extra = m_WdwAnrechenbar.GetValue();
+    } else {
+        m_DhAussen.SetValue(Dh + 2.0 * s);
+    }
+    R.m_k = 1.0 / (extra + rw + 1.0 / alphaI + Dh / m_DhAussen.GetValue() / alphaA);
+
+    // 15 temperatures at the outlet
+    R.m_Tu = Tu;
+    sum[DS_T_UMGEBUNG] = Tu;
+    R.m_Tob = Tob;
+    R.m_Tiob = Tob - (Tob - Tu) * R.m_k / alphaI;
+}
 
 CAbgasZustand *CSKopf::EvaluateOutlet(const CAbgasZustand *in, short caseCode, short runIndex) {
     CAbgasZustand S;
@@ -89,45 +215,14 @@ CAbgasZustand *CSKopf::EvaluateOutlet(const CAbgasZustand *in, short caseCode, s
     CRohr *schorn1 = doc ? doc->GetFirstSchorn() : nullptr;
 
     // 6 the junction fitting of the first chimney section counted in the connecting piece
-    if (theApp.GetProfileInt("Abzweige", "ImVerb", 0) != 0 && schorn1 && doc) {
-        double loss = 0.0;
-        schorn1->RemoveJunctionPressure(run, &loss);
-        if (CRohr *verb = doc->GetVerbAt(aufbau ? aufbau->m_AbsVerb.GetValue() : 0))
-            verb->AddResistancePressure(run, loss);
-        zugNotw += loss * se;
-        zug += loss * se;
-    }
+    if (theApp.GetProfileInt("Abzweige", "ImVerb", 0) != 0 && schorn1 && doc)
+        MoveJunctionLossToVerb(*doc, aufbau, *schorn1, run, se, zug, zugNotw);
 
     // 7 the velocity change at the entry into the chimney
     const bool ueberdruckGeraet = doc && doc->IsFirstWaermeUeberdruck();
     if (unterdruck && ueberdruckGeraet && !abluftanlage && aufbau && aufbau->m_AbsVerb.GetValue() >= 0 &&
-        !maxPass && doc) {
-        CRohr *verb1 = doc->GetVerbAt(0);
-        if (aufbau->m_AbsVerb.GetValue() == 0) {
-            R->m_AnzVerb = 1;
-            if (verb1 && schorn1 && verb1->GetArea() < schorn1->GetArea()) {
-                double pG = 0.0, factor = 1.0, diff = 0.0;
-                schorn1->TakeVelocityChangePressure(run, &pG, &factor, &diff);
-                R->m_Pfv2 = diff;
-                verb1->AddVelocityChangePressure(run, pG);
-                zugNotw += pG * factor;
-                zug += pG * factor;
-            }
-        } else {
-            R->m_AnzVerb = 2;
-            CRohr *verb2 = doc->GetVerbAt(1);
-            double hMinusR = 0.0;
-            if (verb2)
-                verb2->GetRunValue(false, run, 8, &hMinusR);
-            R->m_Pfv2 = -hMinusR;
-            if (verb1 && verb2 && verb1->GetArea() < verb2->GetArea()) {
-                double pG = 0.0, factor = 1.0, diff = 0.0;
-                verb2->TakeVelocityChangePressure(run, &pG, &factor, &diff);
-                R->m_Pfv2 = diff;
-                verb1->AddVelocityChangePressure(run, pG);
-            }
-        }
-    }
+        !maxPass && doc)
+        MoveEntryVelocityChange(*doc, *aufbau, schorn1, *R, run, zug, zugNotw);
 
     // 8 draught at the flue-gas inlet, less the wind pressure at the outlet
     R->m_Pz = zug;
@@ -158,33 +253,8 @@ CAbgasZustand *CSKopf::EvaluateOutlet(const CAbgasZustand *in, short caseCode, s
     // 11 the case code as stored
     R->m_Lastfall = static_cast<short>(caseCode);
 
-    // 12-14 heat transmission at the head
-    const double alphaA = sum[DS_ALPHA_A] > kAlphaAussenGeschuetzt && m_DaemmArt.GetValue() != 3
-                              ? kAlphaAussenFrei
-                              : kAlphaAussenGeschuetzt;
-    m_AlphaA.SetValue(alphaA);
-    const double Dh = sum[DS_DH];
-    const double s = sum[DS_S];
-    const double rw = sum[DS_RW];
-    const double alphaI = sum[DS_ALPHA_I];
-    const double Tob = S.m_Temp.m_dT;
-    if (m_WdwAusSchichten == 1)
-        CalcWallFromLayers(Dh, Dh + 2.0 * s, Tob, alphaA, rw, alphaI);
-    double extra = 0.0;
-    if (m_DaemmArt.GetValue() != 0) {
-        m_WdwAnrechenbar.SetValue(m_Wdw.GetValue());
-        m_DhAussen.SetValue(Dh + 2.0 * (m_DaemmDicke.GetValue() + s));
-        extra = m_WdwAnrechenbar.GetValue();
-    } else {
-        m_DhAussen.SetValue(Dh + 2.0 * s);
-    }
-    R->m_k = 1.0 / (extra + rw + 1.0 / alphaI + Dh / m_DhAussen.GetValue() / alphaA);
-
-    // 15 temperatures at the outlet
-    R->m_Tu = Tu;
-    sum[DS_T_UMGEBUNG] = Tu;
-    R->m_Tob = Tob;
-    R->m_Tiob = Tob - (Tob - Tu) * R->m_k / alphaI;
+    // 12-15 heat transmission at the head and the temperatures at the outlet
+    CalcOutletTemperatures(S, *R, Tu);
 
     // 16 limit temperature: none for a wet-operated installation
     const bool nass = aufbau && aufbau->m_Feuchte.GetValue() == 1;
@@ -198,52 +268,10 @@ CAbgasZustand *CSKopf::EvaluateOutlet(const CAbgasZustand *in, short caseCode, s
     R->m_Wo = sum[DS_WO];
 
     // 19 the case's description
-    const unsigned name = (code & LF_VOLLLAST) ? 139 : (code & LF_TEILLAST) ? 140 : 141;
-    CString text = " (" + LoadStringId(name);
-    if (S.m_nBetriebsweise == 2)
-        text += ", " + LoadStringId(137);
-    if ((code & LF_NEBENLUFT) && aufbau && aufbau->m_Nebenluft.GetValue() != 0)
-        text += ", " + LoadStringId(138);
-    R->m_Text = text + ")";
+    R->m_Text = CaseDescription(code, S, aufbau);
 
     // 20-22 conditions
-    R->ResetConditions();
-    if ((code & LF_NEBENLUFT) && std::fabs(RoundTo(R->m_Pz - R->m_Pze, 100)) <= 0.01)
-        R->m_Pz = R->m_Pze;
-    auto fail = [R](int k) {
-        R->m_Bedingung[k] = 0;
-        R->m_Erfuellt = 0;
-    };
-    const double p = RoundTo(R->m_Pz, 100);
-    const double pe = RoundTo(R->m_Pze, 100);
-    // A chain that broke down numerically leaves NaN or infinity behind, which every
-    // comparison below would let pass: a condition whose quantities are not numbers fails.
-    auto broken = [](std::initializer_list<double> values) {
-        for (double v : values)
-            if (!std::isfinite(v))
-                return true;
-        return false;
-    };
-    if (maxPass) {
-        const double sign = unterdruck ? 1.0 : -1.0;
-        if (broken({R->m_Pz, R->m_Pze}) || RoundTo(sign * R->m_Pz, 100) > RoundTo(sign * R->m_Pze, 100))
-            fail(BED_MAXZUG);
-    } else {
-        if (broken({R->m_Pz, R->m_Pze}) || p < pe)
-            fail(BED_DRUCK);
-        const double tg = RoundTo(R->m_Tg, 10);
-        if (broken({R->m_Tiob, R->m_Tg, R->m_Tirb}) || RoundTo(R->m_Tiob, 10) < tg ||
-            (R->m_Tirb != kKeinTirb && RoundTo(R->m_Tirb, 10) < tg))
-            fail(BED_TEMPERATUR);
-        if (!abluftanlage && unterdruck && (broken({R->m_Pz, R->m_PB}) || p < RoundTo(R->m_PB, 100)))
-            fail(BED_MINDRUCK);
-        // the velocity limit is a condition of the batch requests only
-        if (g_QuelmarModus != 0 && (broken({R->m_Wo}) || R->m_Wo > kWoMax))
-            fail(BED_GESCHW);
-    }
-    R->m_Fkt_p =
-        Verdict(R->m_Bedingung[BED_DRUCK] && R->m_Bedingung[BED_MINDRUCK] && R->m_Bedingung[BED_MAXZUG]);
-    R->m_Fkt_t = Verdict(R->m_Bedingung[BED_TEMPERATUR] != 0);
+    DecideConditions(*R, code, maxPass, unterdruck, abluftanlage);
 
     m_Out = S;
     return &m_Out;

@@ -1,6 +1,7 @@
 #include "components/CSchorn.h"
 
 #include "components/CAbzweige.h"
+#include "components/CRohrPrivate.h"
 #include "components/CUeberStroem.h"
 #include "components/DimensionChecks.h"
 #include "components/IVerbLuft.h"
@@ -27,20 +28,7 @@ constexpr const char *kSection = "SCHORN";
 constexpr unsigned short kBeliebig = 0xFFFF;
 
 // Limits and presets shared by every chimney section of the run.
-struct SchornLimits {
-    double lMin = 0.01, lMax = 200.0, hMin = 0.0, hMax = 200.0;
-    double dhMin = 0.05, dhMax = 2.0, wdwMax = 10.0, waMin = 0.0001, waMax = 1.0;
-    double rMin = 0.0005, rMax = 0.005;
-    double rVor = -1.0; // -1: not read yet
-    // remembered display units of the controls, in the order they are read
-    unsigned short u1036 = 0, u1039 = 0, u1196 = 0, u1043 = 0, u1044 = 0, u1051 = 0, u1047 = 0, u1088 = 0,
-                   u1198 = 0, u1089 = 0;
-};
-SchornLimits g_Schorn;
-
-double ReadLimit(const char *key, const char *def) {
-    return StringToDouble(theApp.GetProfileString("Schorn", key, def));
-}
+PipeLimits g_Schorn;
 
 // The state a value had before a call that marks it: restored afterwards.
 class KeepState {
@@ -58,33 +46,15 @@ private:
 } // namespace
 
 void CSchorn::LoadLimits() {
-    SchornLimits &l = g_Schorn;
-    l.lMin = ReadLimit("Lmin", ".01");
-    l.lMax = ReadLimit("Lmax", g_QuelmarModus == 1 ? "30.0" : "200.0");
-    l.hMin = ReadLimit("Hmin", "0.0");
-    l.hMax = ReadLimit("Hmax", "200.0");
-    l.dhMin = ReadLimit("Dhmin", "0.05");
-    l.dhMax = ReadLimit("Dhmax", "2.0");
-    l.wdwMax = ReadLimit("Wdwmax", "10.0");
-    l.waMin = ReadLimit("Wamin", "0.0001");
-    l.waMax = ReadLimit("Wamax", "1.0");
-    l.rMin = ReadLimit("Rmin", "0.0005");
-    l.rMax = ReadLimit("Rmax", "0.005");
-    l.rVor = ReadLimit("R_VOR", "0.001");
-    const CString def = "1280 # 0x0500";
-    unsigned short *units[] = {&l.u1036, &l.u1039, &l.u1196, &l.u1043, &l.u1044,
-                               &l.u1051, &l.u1047, &l.u1088, &l.u1198, &l.u1089};
-    const unsigned short ids[] = {1036, 1039, 1196, 1043, 1044, 1051, 1047, 1088, 1198, 1089};
-    for (int i = 0; i < 10; ++i)
-        *units[i] = CVRQBase::ReadUnit(kSection, ids[i], def);
+    LoadPipeLimits(g_Schorn, {"Schorn", kSection, g_QuelmarModus == 1 ? "30.0" : "200.0", "0.0", "200.0"});
 }
 
 void CSchorn::ResetLimits() {
-    g_Schorn.rVor = -1.0;
+    g_Schorn.Forget();
 }
 
 CSchorn::CSchorn() {
-    if (g_Schorn.rVor == -1.0)
+    if (!g_Schorn.IsLoaded())
         LoadLimits();
     DefineValues();
 }
@@ -92,12 +62,8 @@ CSchorn::CSchorn() {
 CSchorn::~CSchorn() = default;
 
 void CSchorn::DefineValues() {
-    const SchornLimits &l = g_Schorn;
-    m_Rauigkeit.SetValue(l.rVor);
-    m_HerstellerSys = theApp.GetProfileInt("Global", "HerstellerSysS", 0);
-    m_HerstellerSysSchacht = theApp.GetProfileInt("Global", "HerstellerSysS_S", 0);
-    m_QForm.SetValue(theApp.GetProfileInt(kSection, "QFORM", 0));
-    m_QFormSchacht.SetValue(theApp.GetProfileInt(kSection, "QFORM_S", 1));
+    const PipeLimits &l = g_Schorn;
+    TakePresets(l.rVor, "HerstellerSysS", kSection, 1);
 
     m_L.DefineValue(1036, 0, 58, 12, 8, l.u1036, EH_M, 1192, 0, 59, l.lMin, l.lMax, 0);
     m_H.DefineValue(1037, 0, 1081, 13, 4, l.u1036, EH_M, 1191, 2, 60, l.hMin, l.hMax, 0);
@@ -350,26 +316,6 @@ int CSchorn::OnValueEdited(CWerte *value) {
     return CRohr::OnValueEdited(value);
 }
 
-void CSchorn::OnUnitChanged(CWerte *value) {
-    const std::initializer_list<CWDouble *> gruppen[] = {
-        {&m_L, &m_H},
-        {&m_Dh, &m_Weite1, &m_Weite2},
-        {&m_LKalt, &m_LFrei, &m_LWarm},
-        {&m_DhSchacht, &m_Weite1Schacht, &m_Weite2Schacht},
-        {&m_Rauigkeit, &m_RauigkeitAussen, &m_RauigkeitSchacht}};
-    for (const auto &g : gruppen)
-        for (CWDouble *v : g)
-            if (v == value) {
-                for (CWDouble *o : g)
-                    if (o != value) {
-                        o->SetShownUnit(value->GetShownUnit());
-                        WriteUnit(*o);
-                    }
-                return;
-            }
-    m_Wand.OnUnitChanged(value);
-}
-
 int CSchorn::CheckLimits(CString *messages, CIdList *ids) {
     int r = 0;
     CString text;
@@ -483,20 +429,11 @@ int CSchorn::CheckLimits(CString *messages, CIdList *ids) {
 }
 
 int CSchorn::GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int run, int flag) {
-    label.Empty();
-    value.Empty();
-    unit.Empty();
-    if (GetOwnerStatus() != VRQ_OK)
-        return 0;
-    const CRechnen *s = m_RechnenS.GetAtOrNull(run);
+    const CRechnen *v = nullptr;
+    int line = 0;
+    const CRechnen *s = BeginValueLine(cookie, label, value, unit, run, &v, &line);
     if (!s)
         return 0;
-    const CRechnen *v = m_RechnenV.GetAtOrNull(run);
-    const int line = cookie < 0 ? 0 : cookie;
-    cookie = line + 1;
-    if (line >= 5 && !v)
-        return 0;
-    auto zahl = [&](double x, int n) { value = CString::Formatted("%.2f", RoundTo(x, n)); };
     auto mitSchacht = [&](const CWDouble &w) {
         CWDouble t(w);
         t.SetValue(w.GetValue() + m_LSchacht.GetValue());
@@ -536,73 +473,15 @@ int CSchorn::GetValueLines(int &cookie, CString &label, CString &value, CString 
             unit = "m";
         }
         break;
-    case 6:
-        label = LoadStringId(10171);
-        zahl(m_ZetaSumme.GetValue(), 100);
-        break;
-    case 7:
-        label = LoadStringId(10668);
-        zahl(m_AlphaA.GetValue(), 100);
-        break;
-    case 8:
-        label = LoadStringId(10664);
-        zahl(v->m_Tm.GetValue(), 10);
-        unit = "°C";
-        break;
-    case 9:
-        label = LoadStringId(10665);
-        zahl(v->m_Te.GetValue(), 10);
-        unit = "°C";
-        break;
-    case 10:
-        label = LoadStringId(10666);
-        zahl(v->m_To.GetValue(), 10);
-        unit = "°C";
-        break;
-    case 11:
-        label = LoadStringId(10671);
-        zahl(v->m_Tiob.GetValue(), 10);
-        unit = "°C";
-        break;
-    case 12: {
-        label = LoadStringId(10667);
-        double t = 0.0;
-        for (int i = 0; i < 5 && v->m_TSchichtE[i].GetValue() != 0.0; ++i)
-            t = v->m_TSchichtE[i].GetValue();
-        if (flag)
-            value = "*.**";
-        else
-            zahl(t, 10);
-        unit = "°C";
-        break;
-    }
-    case 13:
-        label = LoadStringId(10669);
-        zahl(m_Tu.GetValue(), 10);
-        unit = "°C";
-        break;
-    case 14:
-        label = LoadStringId(10329);
-        zahl(s->m_W.GetValue(), 100);
-        unit = "m/s";
-        break;
-    case 15:
-        label = LoadStringId(10670);
-        zahl(s->m_Rho.GetValue(), 100);
-        unit = "kg/m³";
-        break;
-    case 16:
-        label = LoadStringId(10193);
-        zahl(s->m_PH.GetValue(), 100);
-        unit = "Pa";
-        break;
-    case 17:
-        label = LoadStringId(10194);
-        zahl(s->m_PR.GetValue(), 100);
-        unit = "Pa";
-        break;
     default:
-        return 0;
+        if (line == 12 && flag) {
+            label = LoadStringId(10667);
+            value = "*.**";
+            unit = "°C";
+        } else if (!PipeValueLine(line - 6, *s, *v, v->m_TSchichtE, label, value, unit)) {
+            return 0;
+        }
+        break;
     }
     if (!value.IsEmpty())
         value = ToShownDecimal(value);

@@ -47,7 +47,6 @@ public:
 
     // --- CVRQBase
     void SavePresets() override {}
-    void OnUnitChanged(CWerte *value) override;
     int OnValueEdited(CWerte *value) override;
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "SCHORN"; }

@@ -260,13 +260,7 @@ void CSchorn::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
     }
 
     // 8. the combustion-air duct
-    if (HasDuctArrangement(aufbau)) {
-        if (IVerbLuft *duct = GetVerbLuft())
-            ComputeRoundCrossSection(duct->m_dDurchmesser, duct->m_dWeite1, duct->m_dWeite2, duct->m_nQForm,
-                                     duct->m_dFlaeche, duct->m_dUmfang, duct->m_dDh);
-    } else if (m_Bauart == 3) {
-        UpdateAirDuctGeometry();
-    }
+    UpdateDuctCrossSection(HasDuctArrangement(aufbau));
 
     // 9.
     if (doc && IsMultiOccupancy())

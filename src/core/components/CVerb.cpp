@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "components/CRohrPrivate.h"
 #include "components/DimensionChecks.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
@@ -27,19 +28,7 @@ constexpr unsigned short kBeliebig = 0xFFFF;
 constexpr double kPi = 3.141592654;
 
 // Limits and presets shared by every connecting piece of the run.
-struct VerbLimits {
-    double lMin = 0.01, lMax = 40.0, hMin = -40.0, hMax = 40.0;
-    double dhMin = 0.05, dhMax = 2.0, wdwMax = 10.0, waMin = 0.0001, waMax = 1.0;
-    double rMin = 0.0005, rMax = 0.005;
-    double rVor = -1.0; // -1: not read yet
-    unsigned short u1036 = 0, u1039 = 0, u1196 = 0, u1043 = 0, u1044 = 0, u1051 = 0, u1047 = 0, u1088 = 0,
-                   u1198 = 0, u1089 = 0;
-};
-VerbLimits g_Verb;
-
-double ReadLimit(const char *key, const char *def) {
-    return StringToDouble(theApp.GetProfileString(kSection, key, def));
-}
+PipeLimits g_Verb;
 
 bool IsMulti() {
     return theApp.QueryDocInfo(DI_IS_MULTI).AsInt() != 0;
@@ -57,35 +46,17 @@ int VerbCount(const CAufBauE *a) {
 } // namespace
 
 void CVerb::LoadLimits() {
-    VerbLimits &l = g_Verb;
-    l.lMin = ReadLimit("Lmin", ".01");
     // a batch request never takes more than 30 m, whatever the setting says
-    l.lMax = g_QuelmarModus != 0 ? 30.0 : ReadLimit("Lmax", "40.0");
-    l.hMin = ReadLimit("Hmin", "-40.0");
-    l.hMax = ReadLimit("Hmax", "40.0");
-    l.dhMin = ReadLimit("Dhmin", "0.05");
-    l.dhMax = ReadLimit("Dhmax", "2.0");
-    l.wdwMax = ReadLimit("Wdwmax", "10.0");
-    l.waMin = ReadLimit("Wamin", "0.0001");
-    l.waMax = ReadLimit("Wamax", "1.0");
-    l.rMin = ReadLimit("Rmin", "0.0005");
-    l.rMax = ReadLimit("Rmax", "0.005");
-    l.rVor = ReadLimit("R_VOR", "0.001");
-    const CString def = "1280 # 0x0500";
-    unsigned short *units[] = {&l.u1036, &l.u1039, &l.u1196, &l.u1043, &l.u1044,
-                               &l.u1051, &l.u1047, &l.u1088, &l.u1198, &l.u1089};
-    const unsigned short ids[] = {1036, 1039, 1196, 1043, 1044, 1051, 1047, 1088, 1198, 1089};
-    for (int i = 0; i < 10; ++i)
-        *units[i] = CVRQBase::ReadUnit(kSection, ids[i], def);
+    LoadPipeLimits(g_Verb, {kSection, kSection, "40.0", "-40.0", "40.0", g_QuelmarModus != 0 ? 30.0 : -1.0});
 }
 
 void CVerb::ResetLimits() {
-    g_Verb.rVor = -1.0;
+    g_Verb.Forget();
 }
 
 CVerb::CVerb() {
     m_IstVerb = 1;
-    if (g_Verb.rVor == -1.0)
+    if (!g_Verb.IsLoaded())
         LoadLimits();
     DefineValues();
 }
@@ -93,13 +64,9 @@ CVerb::CVerb() {
 CVerb::~CVerb() = default;
 
 void CVerb::DefineValues() {
-    const VerbLimits &l = g_Verb;
+    const PipeLimits &l = g_Verb;
     m_DhVorschlag = 0.0;
-    m_Rauigkeit.SetValue(l.rVor);
-    m_HerstellerSys = theApp.GetProfileInt("Global", "HerstellerSysV", 0);
-    m_HerstellerSysSchacht = theApp.GetProfileInt("Global", "HerstellerSysV_S", 0);
-    m_QForm.SetValue(static_cast<short>(theApp.GetProfileInt(kSection, "QFORM", 0)));
-    m_QFormSchacht.SetValue(static_cast<short>(theApp.GetProfileInt(kSection, "QFORM_S", 0)));
+    TakePresets(l.rVor, "HerstellerSysV", kSection, 0);
     const double hMin = IsMulti() ? 0.0 : l.hMin;
 
     m_L.DefineValue(1036, 0, 47, 0x0C, 8, l.u1036, EH_M, 1192, 0, 59, l.lMin, l.lMax, 0);
@@ -251,29 +218,6 @@ void CVerb::SetProposal(CWerte *value) {
     CRohr::SetProposal(value);
 }
 
-void CVerb::OnUnitChanged(CWerte *value) {
-    std::initializer_list<CWerte *> groups[] = {{&m_L, &m_H},
-                                                {&m_Dh, &m_Weite1, &m_Weite2},
-                                                {&m_LKalt, &m_LFrei, &m_LWarm},
-                                                {&m_DhSchacht, &m_Weite1Schacht, &m_Weite2Schacht},
-                                                {&m_Rauigkeit, &m_RauigkeitAussen, &m_RauigkeitSchacht}};
-    for (const auto &group : groups) {
-        bool member = false;
-        for (CWerte *v : group)
-            member = member || v == value;
-        if (!member)
-            continue;
-        for (CWerte *v : group) {
-            if (v == value)
-                continue;
-            v->SetShownUnit(value->GetShownUnit());
-            WriteUnit(*v);
-        }
-        return;
-    }
-    m_Wand.OnUnitChanged(value);
-}
-
 int CVerb::OnValueEdited(CWerte *value) {
     if (value != &m_L)
         return CRohr::OnValueEdited(value);
@@ -391,30 +335,13 @@ int CVerb::CheckLimits(CString *messages, CIdList *ids) {
 }
 
 int CVerb::GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int run, int flag) {
-    label.Empty();
-    value.Empty();
-    unit.Empty();
-    if (GetOwnerStatus() != VRQ_OK)
-        return 0;
-    const CRechnen *s = m_RechnenS.GetAtOrNull(run);
+    const CRechnen *v = nullptr;
+    int line = 0;
+    const CRechnen *s = BeginValueLine(cookie, label, value, unit, run, &v, &line);
     if (!s)
-        return 0;
-    const CRechnen *v = m_RechnenV.GetAtOrNull(run);
-    const int line = cookie < 0 ? 0 : cookie;
-    cookie = line + 1;
-    if (line >= 5 && !v)
         return 0;
     if (line >= 7 && IsMulti())
         return 0;
-    const CString sep = GetDecimalSeparator();
-    auto zahl = [&](double x, int n) {
-        value = CString::Formatted("%.2f", RoundTo(x, n));
-        if (sep != ".") {
-            const int dot = value.Find('.');
-            if (dot >= 0)
-                value = value.Left(dot) + sep + value.Mid(dot + 1);
-        }
-    };
     auto laenge = [&](double x, const CWDouble &shown, unsigned id) {
         label = LoadStringId(id);
         CWDouble tmp(shown);
@@ -442,77 +369,16 @@ int CVerb::GetValueLines(int &cookie, CString &label, CString &value, CString &u
         if (m_QForm.GetValue() == QF_RECHTECK || m_QForm.GetValue() == QF_OVAL)
             laenge(m_Weite2.GetValue(), m_Weite2, 10192);
         return 1;
-    case 5:
-        label = LoadStringId(10171);
-        zahl(m_ZetaSumme.GetValue(), 100);
-        return 1;
-    case 6:
-        label = LoadStringId(10668);
-        zahl(m_AlphaA.GetValue(), 100);
-        return 1;
-    case 7:
-        label = LoadStringId(10664);
-        zahl(v->m_Tm.GetValue(), 10);
-        unit = "°C";
-        return 1;
-    case 8:
-        label = LoadStringId(10665);
-        zahl(v->m_Te.GetValue(), 10);
-        unit = "°C";
-        return 1;
-    case 9:
-        label = LoadStringId(10666);
-        zahl(v->m_To.GetValue(), 10);
-        unit = "°C";
-        return 1;
-    case 10:
-        label = LoadStringId(10671);
-        zahl(v->m_Tiob.GetValue(), 10);
-        unit = "°C";
-        return 1;
-    case 11: {
-        label = LoadStringId(10667);
-        unit = "°C";
+    case 11:
         if (flag) {
+            label = LoadStringId(10667);
+            unit = "°C";
             value = "*.**";
             return 1;
         }
-        double t = 0.0;
-        for (const CWDouble &zone : v->m_TSchichtA) {
-            if (zone.GetValue() == 0.0)
-                break;
-            t = zone.GetValue();
-        }
-        zahl(t, 10);
-        return 1;
-    }
-    case 12:
-        label = LoadStringId(10669);
-        zahl(m_Tu.GetValue(), 10);
-        unit = "°C";
-        return 1;
-    case 13:
-        label = LoadStringId(10329);
-        zahl(s->m_W.GetValue(), 100);
-        unit = "m/s";
-        return 1;
-    case 14:
-        label = LoadStringId(10670);
-        zahl(s->m_Rho.GetValue(), 100);
-        unit = "kg/m³";
-        return 1;
-    case 15:
-        label = LoadStringId(10193);
-        zahl(s->m_PH.GetValue(), 100);
-        unit = "Pa";
-        return 1;
-    case 16:
-        label = LoadStringId(10194);
-        zahl(s->m_PR.GetValue(), 100);
-        unit = "Pa";
-        return 1;
+        [[fallthrough]];
     default:
-        return 0;
+        return PipeValueLine(line - 5, *s, *v, v->m_TSchichtA, label, value, unit) ? 1 : 0;
     }
 }
 

@@ -81,7 +81,6 @@ public:
     // F3 on the diameter: the connector-diameter proposal.
     void SetProposal(CWerte *value) override;
     void SavePresets() override {}
-    void OnUnitChanged(CWerte *value) override;
     // The stretched length bounds the effective height and carries the zones.
     int OnValueEdited(CWerte *value) override;
     void UpdateDependentValues() override {}

@@ -213,13 +213,7 @@ void CVerb::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
         SetOwnerStatus(VRQ_FEHLER);
 
     // 6 the duct
-    if (HasDuct(aufbau)) {
-        if (IVerbLuft *duct = GetVerbLuft())
-            ComputeRoundCrossSection(duct->m_dDurchmesser, duct->m_dWeite1, duct->m_dWeite2, duct->m_nQForm,
-                                     duct->m_dFlaeche, duct->m_dUmfang, duct->m_dDh);
-    } else if (m_Bauart == 3) {
-        UpdateAirDuctGeometry();
-    }
+    UpdateDuctCrossSection(HasDuct(aufbau));
 
     // 7 the group
     if (IVerbDocument *doc = GetVerbDocument())

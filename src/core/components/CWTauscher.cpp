@@ -33,15 +33,16 @@ bool IsVolllast(int code) {
     return (code & 0x01) || (code & 0x20);
 }
 
-CString WithSeparator(CString text) {
-    const CString sep = GetDecimalSeparator();
-    if (sep != ".") {
-        const int dot = text.Find('.');
-        if (dot >= 0)
-            text = text.Left(dot) + sep + text.Mid(dot + 1);
-    }
-    return text;
-}
+// The sketch information below the manufacturer and type lines.
+const ValueLineRow<CRechnen> kExchangerLines[] = {
+    {10595, [](const CRechnen &r) { return r.m_To.GetValue(); }, "°C", 0},
+    {10210,
+     [](const CRechnen &r) {
+         return r.m_RhoA.GetValue() > 0.0 ? r.m_Massenstrom / r.m_RhoA.GetValue() * 3600.0 : 0.0;
+     },
+     "m³/h", 0},
+    {10596, [](const CRechnen &r) { return r.m_PR.GetValue(); }, "Pa", 0},
+};
 
 } // namespace
 
@@ -474,11 +475,6 @@ int CWTauscher::GetValueLines(int &cookie, CString &label, CString &value, CStri
         return 0;
     const int line = cookie < 0 ? 0 : cookie;
     cookie = line + 1;
-    auto fill = [&](unsigned id, double v, const char *u) {
-        label = LoadStringId(id);
-        value = WithSeparator(CString::Formatted("%.2f", v));
-        unit = u;
-    };
     switch (line) {
     case 0:
         label = m_Hersteller.GetValue();
@@ -486,18 +482,8 @@ int CWTauscher::GetValueLines(int &cookie, CString &label, CString &value, CStri
     case 1:
         label = m_Typ.GetValue();
         return 1;
-    case 2:
-        fill(10595, r->m_To.GetValue(), "°C");
-        return 1;
-    case 3:
-        fill(10210, r->m_RhoA.GetValue() > 0.0 ? r->m_Massenstrom / r->m_RhoA.GetValue() * 3600.0 : 0.0,
-             "m³/h");
-        return 1;
-    case 4:
-        fill(10596, r->m_PR.GetValue(), "Pa");
-        return 1;
     default:
-        return 0;
+        return TableValueLine(kExchangerLines, line - 2, *r, label, value, unit) ? 1 : 0;
     }
 }
 

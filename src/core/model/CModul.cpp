@@ -9,6 +9,8 @@
 #include "model/CAufBauE.h"
 #include "model/CalcContext.h"
 #include "platform/ui/UiHooks.h"
+#include "resources/StringTable.h"
+#include "values/DecimalSeparator.h"
 #include "values/NumericFunctions.h"
 
 IMPLEMENT_DYNAMIC(CModul, CObject)
@@ -565,4 +567,11 @@ CString CModul::PositionSuffix() const {
 
 CCalcExeption CModul::MakeCalcExeption() const {
     return CCalcExeption(CCalcExeption::FormatThrower(ClassName(), m_nId1, m_nId2));
+}
+
+void CModul::NumberValueLine(unsigned textId, double number, const char *unitText, double roundTo,
+                             CString &label, CString &value, CString &unit) {
+    label = LoadStringId(textId);
+    value = ToShownDecimal(CString::Formatted("%.2f", roundTo > 0.0 ? RoundTo(number, roundTo) : number));
+    unit = unitText;
 }

@@ -9,6 +9,7 @@
 // device or exhaust-air opening) in branch and the continuation of the main line in next.
 // The links never own their targets: the document owns the components.
 
+#include <cstddef>
 #include <vector>
 
 #include "model/CAbgasZustand.h"
@@ -35,6 +36,17 @@ enum : int {
     MK_SKOPF = 7,     // CSKopf, chimney head
     MK_WTAUSCHER = 8, // CWTauscher, heat exchanger
     MK_SAUGER = 10,   // CSauger, fan
+};
+
+// One number of a component's sketch information (GetValueLines): the label's string id,
+// the number as the component's table reads it from what the component hands over (itself
+// and the records of the case), its unit, and the step it is rounded to before it shows with
+// two decimals (0: shown as it is).
+template <class Source> struct ValueLineRow {
+    unsigned textId;
+    double (*number)(const Source &);
+    const char *unit;
+    double roundTo;
 };
 
 class CModul : public CObject {
@@ -219,6 +231,23 @@ protected:
     CModul *m_pBranch = nullptr;   // the component towards the heat generator
     int m_nReserve3 = 0;
     short m_nBranchClosed = 0; // junctions: the branch has been closed
+
+    // ---------------------------------------------------------------- sketch information
+    // Row `row` of a component's table of numbers into label, value and unit; false past the
+    // end of the table (the component has no more lines).
+    template <class Source, std::size_t N>
+    static bool TableValueLine(const ValueLineRow<Source> (&table)[N], int row, const Source &source,
+                               CString &label, CString &value, CString &unit) {
+        if (row < 0 || static_cast<std::size_t>(row) >= N)
+            return false;
+        const ValueLineRow<Source> &r = table[row];
+        NumberValueLine(r.textId, r.number(source), r.unit, r.roundTo, label, value, unit);
+        return true;
+    }
+    // One number line: the label's text, the number with two decimals and the separator the
+    // user chose, the unit.
+    static void NumberValueLine(unsigned textId, double number, const char *unitText, double roundTo,
+                                CString &label, CString &value, CString &unit);
 
 private:
     static void AppendAt(CModul **slot, CModul *component);

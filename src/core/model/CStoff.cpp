@@ -177,11 +177,13 @@ void CStoff::CalcPrandtl() {
 double CStoff::Colebrook(double re, double dh, double roughness) {
     const double reEff = std::max(re, 2300.0);
     double psi = 0.00002;
-    double prev = 0.0;
+    // the rounded previous value is the rounded value of the round before: rounded once
+    double prevRounded = RoundTo(0.0, 100000.0);
     for (int i = 0; i < 50; ++i) {
-        if (RoundTo(psi, 100000.0) == RoundTo(prev, 100000.0))
+        const double rounded = RoundTo(psi, 100000.0);
+        if (rounded == prevRounded)
             break;
-        prev = psi;
+        prevRounded = rounded;
         const double x = -2.0 * std::log10(2.51 / (reEff * std::sqrt(psi)) + roughness / (3.71 * dh));
         psi = 1.0 / (x * x);
         // a damaged value (zero diameter) ends the rounds rather than rounding NaN

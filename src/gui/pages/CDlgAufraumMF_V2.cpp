@@ -30,7 +30,6 @@ constexpr int kVisibleRows = 10;
 constexpr int kRowHeight = 30;
 constexpr int kRowWidth = 470;
 // Room kinds and what each brings: the exponent of the P_L increase and the proposed P_L.
-constexpr int kBoilerRoom = 0;
 constexpr int kAirNetwork = 1;
 constexpr double kBoilerRoomCoefficient = 2.0, kBoilerRoomPl = 3.0;
 constexpr double kAirNetworkCoefficient = 1.5, kAirNetworkPl = 4.0;

@@ -170,9 +170,9 @@ void CDlgSplittRohr::BuildControls() {
     QGroupBox *frame = MakeGroup(this, kGroupLage, m_Data.m_bModal ? "" : "Lage", &frameGrid);
     page->addWidget(frame);
 
-    auto part = [this, frame](int groupId, const char *caption, int lengthId, int lengthUnit,
-                              const char *lLabel, int heightId, int heightUnit, const char *hLabel,
-                              int listId, int buttonId, const char *arrow, QListWidget **list) {
+    auto part = [frame](int groupId, const char *caption, int lengthId, int lengthUnit, const char *lLabel,
+                        int heightId, int heightUnit, const char *hLabel, int listId, int buttonId,
+                        const char *arrow, QListWidget **list) {
         QGridLayout *grid = nullptr;
         QGroupBox *box = MakeGroup(frame, groupId, caption, &grid);
         // two parts side by side: narrower edits leave their labels room

@@ -396,8 +396,10 @@ CDlgSplittRohr *CDlgWTauscher::SplitWindow() const {
     QWidget *parent = parentWidget();
     if (!parent || !m_Data.m_pSplitt)
         return nullptr;
-    for (auto *w : parent->findChildren<CDlgSplittRohr *>(QString(), Qt::FindDirectChildrenOnly))
-        if (&w->GetData() == m_Data.m_pSplitt)
+    // the pages have no meta-object of their own: findChildren<CDlgSplittRohr *> would hand
+    // back every widget, so each child's type is checked here
+    for (QObject *child : parent->children())
+        if (auto *w = dynamic_cast<CDlgSplittRohr *>(child); w && &w->GetData() == m_Data.m_pSplitt)
             return w;
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "document/COrvalinDoc.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
+#include "pages/CDlgWrzKennlinien.h"
 #include "pages/CWaermeDbActions.h"
 #include "pages/PageLayout.h"
 #include "platform/qt/CDC.h"
@@ -187,6 +189,9 @@ CDlgWaerme::CDlgWaerme(Data &data) : COrvDialog(kTemplateId, nullptr, &data.GetW
 }
 
 CDlgWaerme::~CDlgWaerme() {
+    // the master may destroy the curves page after this one: it must not call back
+    if (m_pKurven && m_pKurven->m_pNotify == this)
+        m_pKurven->m_pNotify = nullptr;
     m_Data.m_CheckInput = nullptr;
     Windows().erase(&m_Data);
     if (m_pTyp && m_pTyp->InfoWindow())
@@ -523,7 +528,12 @@ bool CDlgWaerme::OnInitDialog() {
         m_pTyp->SetLocked(true);
     }
     // 6.
-    for (CParsedEdit *e : findChildren<CParsedEdit *>()) {
+    // findChildren<CParsedEdit *> would also hand back the combo boxes' plain line edits
+    // (the edit class has no meta-object of its own), so each is checked
+    for (QLineEdit *line : findChildren<QLineEdit *>()) {
+        auto *e = dynamic_cast<CParsedEdit *>(line);
+        if (!e)
+            continue;
         const int id = GetDlgCtrlID(e);
         for (CWerte *v : {static_cast<CWerte *>(&w.m_Baujahr), static_cast<CWerte *>(&w.m_CENR),
                           static_cast<CWerte *>(&w.m_M), static_cast<CWerte *>(&w.m_M_TL),

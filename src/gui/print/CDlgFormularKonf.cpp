@@ -43,7 +43,7 @@ const CDlgFormularKonf::Switch CDlgFormularKonf::kSwitches[] = {
 CDlgFormularKonf::CDlgFormularKonf(QWidget *parent) : CVRQDialog(163, parent, nullptr, 1) {
     m_nHelpContext = 245;
     setWindowTitle(QString::fromUtf8("Ausdruck konfigurieren"));
-    auto check = [this](QWidget *box, int id, const char *text) {
+    auto check = [](QWidget *box, int id, const char *text) {
         auto *c = new QCheckBox(QString::fromUtf8(text), box);
         SetDlgCtrlID(c, id);
         return c;

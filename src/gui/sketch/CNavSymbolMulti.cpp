@@ -44,6 +44,129 @@ bool WideLayout(const CSketchDoc &d, bool withOption4) {
     return withOption4 && d.option4 != 0;
 }
 
+// The connecting pieces of one appliance on the report sketch: the two legs of a Y-piece,
+// a piece joined in from the side, or a single piece with its labels. x moves on to the
+// appliance; p counts the connecting-piece numbers of the storey down.
+void PrintMultiConnector(CDC *pDC, const CSketchDoc &d, int i, int k, int c, int N, int dir, int e, int yL,
+                         int lh, const CPen &p1, int &x, int &p) {
+    auto textBox = [&](int code, int pos, int l, int r, int top) {
+        CRect rc(l, top, r, top + 3 * lh);
+        pDC->DrawText(d.Text(code, i, pos), rc, DT_WORDBREAK | DT_LEFT);
+    };
+    if (c == 2 && k == 1) {
+        int yb = yL - 100;
+        pDC->MoveTo(x + 125 * dir, yb);
+        pDC->LineTo(x + 125 * dir, yb + 75);
+        pDC->MoveTo(x, yb + 75);
+        pDC->LineTo(x + 250 * dir, yb + 75);
+        pDC->MoveTo(x, yb + 75);
+        pDC->LineTo(x, yb + 225);
+        pDC->MoveTo(x + 250 * dir, yb + 75);
+        pDC->LineTo(x + 250 * dir, yb + 225);
+        int top = yb + 95 + lh;
+        if (e > 0) {
+            textBox(29, p, x + 10, x + 220, top);
+            textBox(29, p - 1, x - 240, x - 30, top);
+        } else {
+            textBox(29, p, x - 220, x - 10, top);
+            textBox(29, p - 1, x + 30, x + 240, top);
+        }
+        pDC->TextOut(x + 20 * e, yb + 85, CString::Formatted(" %d.%d", i, p));
+        pDC->TextOut(x + 250 * dir + 10 * e, yb + 85, CString::Formatted(" %d.%d", i, p - 1));
+        p -= 2;
+        x += 250 * dir;
+    } else if (c == 2) {
+        pDC->MoveTo(x, yL - 100);
+        pDC->LineTo(x + 375 * dir, yL - 100);
+        x += 250 * dir;
+        pDC->SelectObject(p1);
+        pDC->MoveTo(x + 125 * dir, yL - 110);
+        pDC->LineTo(x + 125 * dir, yL - 240);
+        if (e > 0)
+            textBox(29, p, x - 115, x + 95, yL - 250 + lh);
+        else
+            textBox(29, p, x - 95, x + 115, yL - 250 + lh);
+        pDC->TextOut(x + 125 * dir + 110 * e, yL - 140, CString::Formatted(" %d.%d", i, p));
+        p -= 1;
+    } else {
+        pDC->MoveTo(x, yL);
+        pDC->LineTo(x + ((p == 2 && c == 1) ? 290 : 250) * dir, yL);
+        x += 250 * dir;
+        pDC->MoveTo(x, yL);
+        pDC->LineTo(x, yL + 130);
+        if (N < 6) {
+            pDC->SelectObject(p1);
+            pDC->MoveTo(x, yL - 10);
+            pDC->LineTo(x, yL - 140);
+            int l = e > 0 ? x + 10 : x - 220;
+            if (k == 1 && c != 1) {
+                textBox(29, p, l, l + 210, yL - 150 + lh);
+                pDC->TextOut(x + 10 * e, yL + 10, CString::Formatted(" %d.%d", i, p));
+                p -= 1;
+            } else {
+                textBox(29, p, l, l + 210, yL - 150 + lh);
+                textBox(29, p - 1, l, l + 210, yL + 10 + lh);
+                pDC->TextOut(x + 110 * e, yL - 40, CString::Formatted(" %d.%d", i, p));
+                pDC->TextOut(x + 10 * e, yL + 10, CString::Formatted(" %d.%d", i, p - 1));
+                p -= 2;
+            }
+        }
+    }
+}
+
+// The labels of the chimney sections above the storeys on the report sketch, from the
+// bottom up; Z counts on the numbers of the sketch's label texts.
+void PrintMultiSections(CDC *pDC, const CSketchDoc &d, const CFont &F1, const CFont &F2, const CPen &p1,
+                        int C, int lh, int S, int &yL, int &Z) {
+    const int A = d.anzSchornMulti;
+    int ya = yL - 10;
+    for (int a = 1; a <= A; ++a) {
+        ++Z;
+        CString s30 = d.Text(30, Z, 0);
+        int blank = s30.Find(' ');
+        pDC->SelectObject(F2);
+        pDC->TextOut(C - lh + 75, ya, blank >= 0 ? s30.Left(blank) : s30);
+        pDC->TextOut(C + 75, ya, blank >= 0 ? s30.Mid(blank + 1) : CString());
+        pDC->TextOut(C + lh + 75, ya, d.Text(31, Z, 0));
+        pDC->SelectObject(F1);
+        pDC->TextOut(C + 90, ya + 10 - S, CString::Formatted("%d", Z));
+        pDC->SelectObject(p1);
+        pDC->MoveTo(C + 50, yL);
+        pDC->LineTo(C + 130, yL);
+        if (a == A && d.aufsatzMulti)
+            pDC->TextOut(C + 50, yL - S / 2, LoadStringId(10269));
+        ya -= S;
+        yL -= S;
+    }
+}
+
+// The headline, the installation's text, the verdict and the fan note of the report sketch.
+void PrintMultiTexts(CDC *pDC, const CSketchDoc &d, const CFont &F3, const CFont &F4, int L, int T, int R,
+                     int B, int lh) {
+    pDC->SelectObject(CPen{PS_NULL, 0, 0});
+    pDC->SelectObject(F3);
+    pDC->TextOut(L, T, LoadStringId(10270));
+    pDC->SelectObject(F4);
+    CRect r34(L, T + 100, L + 750, T + 1100);
+    pDC->DrawText(d.Text(34), r34, DT_WORDBREAK);
+    pDC->SelectObject(F3);
+    CRect r10271(L, B - 400, R, B - 300);
+    pDC->DrawText(LoadStringId(10271), r10271, DT_CENTER);
+    pDC->SelectObject(F4);
+    CRect r35((R - L) / 2 - 250, B - 300, (R - L) / 2 + 700, B - 300 + 5 * lh);
+    pDC->DrawText(d.Text(35), r35, DT_LEFT);
+    int y = B - 300 + 6 * lh;
+    unsigned verdict = !d.occupancyTableFilled ? 10970
+                       : !d.overpressure       ? (d.allMet ? 10272 : 10273)
+                                               : (d.allMet ? 10831 : 10832);
+    CRect rv(L, y, R, y + 2 * lh);
+    pDC->DrawText(LoadStringId(verdict), rv, DT_CENTER);
+    if (d.hasFan) {
+        CRect rf(L, y + lh, R, y + 3 * lh);
+        pDC->DrawText(LoadStringId(10556), rf, DT_CENTER);
+    }
+}
+
 } // namespace
 
 void CNavSymbol::DrawSketchMulti(CDC *pDC, CSize client, QWidget *pWnd, int nXShift) {
@@ -343,69 +466,7 @@ void CNavSymbol::PrintSketchMulti(CDC *pDC, CDC *, int L, int T, int R, int B, i
             }
             pDC->SelectObject(p16);
             pDC->SetTextAlign(e > 0 ? TA_LEFT : TA_RIGHT);
-            auto textBox = [&](int code, int pos, int l, int r, int top) {
-                CRect rc(l, top, r, top + 3 * lh);
-                pDC->DrawText(d.Text(code, i, pos), rc, DT_WORDBREAK | DT_LEFT);
-            };
-            if (c == 2 && k == 1) {
-                int yb = yL - 100;
-                pDC->MoveTo(x + 125 * dir, yb);
-                pDC->LineTo(x + 125 * dir, yb + 75);
-                pDC->MoveTo(x, yb + 75);
-                pDC->LineTo(x + 250 * dir, yb + 75);
-                pDC->MoveTo(x, yb + 75);
-                pDC->LineTo(x, yb + 225);
-                pDC->MoveTo(x + 250 * dir, yb + 75);
-                pDC->LineTo(x + 250 * dir, yb + 225);
-                int top = yb + 95 + lh;
-                if (e > 0) {
-                    textBox(29, p, x + 10, x + 220, top);
-                    textBox(29, p - 1, x - 240, x - 30, top);
-                } else {
-                    textBox(29, p, x - 220, x - 10, top);
-                    textBox(29, p - 1, x + 30, x + 240, top);
-                }
-                pDC->TextOut(x + 20 * e, yb + 85, CString::Formatted(" %d.%d", i, p));
-                pDC->TextOut(x + 250 * dir + 10 * e, yb + 85, CString::Formatted(" %d.%d", i, p - 1));
-                p -= 2;
-                x += 250 * dir;
-            } else if (c == 2) {
-                pDC->MoveTo(x, yL - 100);
-                pDC->LineTo(x + 375 * dir, yL - 100);
-                x += 250 * dir;
-                pDC->SelectObject(p1);
-                pDC->MoveTo(x + 125 * dir, yL - 110);
-                pDC->LineTo(x + 125 * dir, yL - 240);
-                if (e > 0)
-                    textBox(29, p, x - 115, x + 95, yL - 250 + lh);
-                else
-                    textBox(29, p, x - 95, x + 115, yL - 250 + lh);
-                pDC->TextOut(x + 125 * dir + 110 * e, yL - 140, CString::Formatted(" %d.%d", i, p));
-                p -= 1;
-            } else {
-                pDC->MoveTo(x, yL);
-                pDC->LineTo(x + ((p == 2 && c == 1) ? 290 : 250) * dir, yL);
-                x += 250 * dir;
-                pDC->MoveTo(x, yL);
-                pDC->LineTo(x, yL + 130);
-                if (N < 6) {
-                    pDC->SelectObject(p1);
-                    pDC->MoveTo(x, yL - 10);
-                    pDC->LineTo(x, yL - 140);
-                    int l = e > 0 ? x + 10 : x - 220;
-                    if (k == 1 && c != 1) {
-                        textBox(29, p, l, l + 210, yL - 150 + lh);
-                        pDC->TextOut(x + 10 * e, yL + 10, CString::Formatted(" %d.%d", i, p));
-                        p -= 1;
-                    } else {
-                        textBox(29, p, l, l + 210, yL - 150 + lh);
-                        textBox(29, p - 1, l, l + 210, yL + 10 + lh);
-                        pDC->TextOut(x + 110 * e, yL - 40, CString::Formatted(" %d.%d", i, p));
-                        pDC->TextOut(x + 10 * e, yL + 10, CString::Formatted(" %d.%d", i, p - 1));
-                        p -= 2;
-                    }
-                }
-            }
+            PrintMultiConnector(pDC, d, i, k, c, N, dir, e, yL, lh, p1, x, p);
             pDC->SetTextAlign(TA_LEFT | TA_TOP);
             pDC->SelectObject(p2);
             if (N < 6) {
@@ -423,25 +484,7 @@ void CNavSymbol::PrintSketchMulti(CDC *pDC, CDC *, int L, int T, int R, int B, i
     int U = (D + 1) * t;
     int S = (B - U - 600) / std::max(A, 1);
     yL -= t;
-    int ya = yL - 10;
-    for (int a = 1; a <= A; ++a) {
-        ++Z;
-        CString s30 = d.Text(30, Z, 0);
-        int blank = s30.Find(' ');
-        pDC->SelectObject(F2);
-        pDC->TextOut(C - lh + 75, ya, blank >= 0 ? s30.Left(blank) : s30);
-        pDC->TextOut(C + 75, ya, blank >= 0 ? s30.Mid(blank + 1) : CString());
-        pDC->TextOut(C + lh + 75, ya, d.Text(31, Z, 0));
-        pDC->SelectObject(F1);
-        pDC->TextOut(C + 90, ya + 10 - S, CString::Formatted("%d", Z));
-        pDC->SelectObject(p1);
-        pDC->MoveTo(C + 50, yL);
-        pDC->LineTo(C + 130, yL);
-        if (a == A && d.aufsatzMulti)
-            pDC->TextOut(C + 50, yL - S / 2, LoadStringId(10269));
-        ya -= S;
-        yL -= S;
-    }
+    PrintMultiSections(pDC, d, F1, F2, p1, C, lh, S, yL, Z);
     if (d.headValue != 0) {
         pDC->SelectObject(p1);
         pDC->SelectObject(CBrush::Hatch(HS_DIAGCROSS, 0));
@@ -454,27 +497,6 @@ void CNavSymbol::PrintSketchMulti(CDC *pDC, CDC *, int L, int T, int R, int B, i
             pDC->Rectangle(CRect(R - 300, T, R - 280, yb));
         }
     }
-    pDC->SelectObject(CPen{PS_NULL, 0, 0});
-    pDC->SelectObject(F3);
-    pDC->TextOut(L, T, LoadStringId(10270));
-    pDC->SelectObject(F4);
-    CRect r34(L, T + 100, L + 750, T + 1100);
-    pDC->DrawText(d.Text(34), r34, DT_WORDBREAK);
-    pDC->SelectObject(F3);
-    CRect r10271(L, B - 400, R, B - 300);
-    pDC->DrawText(LoadStringId(10271), r10271, DT_CENTER);
-    pDC->SelectObject(F4);
-    CRect r35((R - L) / 2 - 250, B - 300, (R - L) / 2 + 700, B - 300 + 5 * lh);
-    pDC->DrawText(d.Text(35), r35, DT_LEFT);
-    int y = B - 300 + 6 * lh;
-    unsigned verdict = !d.occupancyTableFilled ? 10970
-                       : !d.overpressure       ? (d.allMet ? 10272 : 10273)
-                                               : (d.allMet ? 10831 : 10832);
-    CRect rv(L, y, R, y + 2 * lh);
-    pDC->DrawText(LoadStringId(verdict), rv, DT_CENTER);
-    if (d.hasFan) {
-        CRect rf(L, y + lh, R, y + 3 * lh);
-        pDC->DrawText(LoadStringId(10556), rf, DT_CENTER);
-    }
+    PrintMultiTexts(pDC, d, F3, F4, L, T, R, B, lh);
     pDC->RestoreDC(saved);
 }

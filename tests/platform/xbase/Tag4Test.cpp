@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 #include "platform/xbase/Data4.h"
 #include "platform/xbase/Field4.h"
+#include "platform/xbase/Number4.h"
 #include "platform/xbase/Tag4.h"
 #include "support/TestSupport.h"
 
@@ -348,4 +351,52 @@ TEST_F(TagOrder, ASeekLongerThanTheKeyMatchesOnlyItsBlankPadding) {
     }
     ASSERT_EQ(d.select("KEY_H_B_E"), r4success);
     EXPECT_NE(d.seek(std::string(50, ' ') + "         1X"), r4success);
+}
+
+TEST(Tag4Keys, FieldNumbersReadAsTheLibraryReadsThemAndStrFormatsAsPrintf) {
+    // Numbers in field text, read exactly as the C++ library reads the same decimal text:
+    // whole numbers, decimals, signs, leading zeros and blanks, and digits beyond what a
+    // double holds exactly.
+    std::mt19937_64 rng(38);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(rng() % 19);
+        const int decimals = static_cast<int>(rng() % std::min(digits + 1, 8));
+        std::string text = rng() % 3 == 0 ? "-" : "";
+        for (int d = 0; d < digits; ++d) {
+            if (d == digits - decimals && decimals > 0)
+                text += d == 0 ? "0." : ".";
+            text += static_cast<char>('0' + (d == 0 && rng() % 4 != 0 ? 1 + rng() % 9 : rng() % 10));
+        }
+        const std::string field = std::string(rng() % 4, ' ') + text;
+        SCOPED_TRACE(field);
+        double expected = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(r.ptr, text.data() + text.size());
+        if (expected == 0.0)
+            expected = 0.0;
+        double got = -1;
+        ASSERT_EQ(ParseNumber4(field, got), Number4State::Valid);
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << got << " != " << expected;
+        // STR of the number at the field's decimals and one fewer, against printf.
+        for (const int dec : {decimals, std::max(decimals - 1, 0)}) {
+            char want[128];
+            std::snprintf(want, sizeof want, "%*.*f", 24, dec, expected);
+            std::string w = want;
+            if (w.find_first_not_of(" -0.") == std::string::npos && w.find('-') != std::string::npos)
+                w = " " + w.substr(0, w.find('-')) + w.substr(w.find('-') + 1); // no "-0.0"
+            EXPECT_EQ(Str4(expected, 24, dec), w);
+        }
+    }
+    // Numbers that do not fit their width are stars; so is a width past what STR writes.
+    EXPECT_EQ(Str4(12345.6, 4, 0), "****");
+    EXPECT_EQ(Str4(-0.04, 5, 1), "  0.0");
+    EXPECT_EQ(Str4(1.5, 70, 1), std::string(70, '*'));
+    std::string out = "kept";
+    EXPECT_FALSE(FormatNumber4(12345.0, 4, 0, out));
+    EXPECT_EQ(out, "kept");
+    double v = 1;
+    EXPECT_EQ(ParseNumber4("1.2.3", v), Number4State::Invalid);
+    EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(ParseNumber4("-", v), Number4State::Invalid);
+    EXPECT_EQ(ParseNumber4("   ", v), Number4State::Blank);
 }

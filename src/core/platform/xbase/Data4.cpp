@@ -17,6 +17,8 @@
 
 #include "platform/xbase/Data4.h"
 
+#include "platform/xbase/Pool4.h"
+
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -457,10 +459,14 @@ int Data4::indexOpen(std::span<const Tag4info> tags) {
 
 namespace {
 
-// Tags are built side by side when the table is large enough to gain from it and its records
-// fit in memory once; a smaller or larger table builds them one after the other.
+// Tags are built side by side when the table is large enough to gain from it; a smaller one
+// builds them on the calling thread.
 constexpr uint32_t kParallelRecords = 2048;
-constexpr uint64_t kParallelBytes = 256ull << 20;
+// More threads than this gain little: starting them and the traffic of the keys through
+// memory then cost about what they save.
+constexpr unsigned kMaxThreads = 4;
+// Records are read in blocks small enough to stay in the cache while every tag takes its key.
+constexpr size_t kBlockBytes = 128u << 10;
 
 // Runs work on up to n threads (the calling one included) and waits for all of them. A thread
 // that cannot be started leaves its share to the others.
@@ -481,25 +487,52 @@ template <class F> void RunOnThreads4(unsigned n, F &&work) {
 } // namespace
 
 bool Data4::buildTagsInParallel() {
-    const uint64_t bytes = static_cast<uint64_t>(m_recCount) * m_recordLen;
-    const unsigned threads = static_cast<unsigned>(
-        std::min<size_t>(m_tags.size(), std::max(1u, std::thread::hardware_concurrency())));
-    if (threads < 2 || m_recCount < kParallelRecords || bytes > kParallelBytes)
+    const unsigned cpus = std::min(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()));
+    if (cpus < 2 || m_recCount < kParallelRecords || m_tags.empty())
         return false;
-    auto records = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(bytes));
-    if (m_file.readAt(m_headerLen, records.get(), static_cast<size_t>(bytes)) != bytes)
-        return false; // the scan reads what it can and reports the failure
-    // Each tag has its own keys, order and expression scratch: a tag is built by one thread.
-    std::atomic<size_t> next{0};
-    RunOnThreads4(threads, [&] {
-        for (size_t i = next++; i < m_tags.size(); i = next++) {
-            TagIndex4 &t = *m_tags[i];
-            for (uint32_t r = 1; r <= m_recCount; ++r)
-                t.setKey(r, records.get() + static_cast<size_t>(r - 1) * m_recordLen);
-            t.finish();
-        }
-    });
-    return true;
+    const uint32_t perBlock =
+        static_cast<uint32_t>(std::max<size_t>(64, kBlockBytes / std::max<uint32_t>(1, m_recordLen)));
+    const uint32_t blocks = (m_recCount + perBlock - 1) / perBlock;
+    // First the keys: each thread reads blocks of records and sets the keys of all tags for
+    // them (the keys of different records are apart, each thread has its own scratch room).
+    // Every block is counted when it is done (or could not be read); then each tag sorts its
+    // keys, one tag per thread.
+    std::atomic<uint32_t> nextBlock{0}, doneBlocks{0};
+    std::atomic<bool> readFailed{false};
+    std::atomic<size_t> nextTag{0};
+    RunOnThreads4(
+        std::min<unsigned>(cpus, std::max<uint32_t>(blocks, static_cast<uint32_t>(m_tags.size()))), [&] {
+            PooledBuffer4 buf;
+            std::string scratch;
+            for (uint32_t b = nextBlock++; b < blocks; b = nextBlock++) {
+                const uint32_t first = 1 + b * perBlock;
+                const uint32_t n = std::min(perBlock, m_recCount - first + 1);
+                const size_t bytes = static_cast<size_t>(n) * m_recordLen;
+                if (!readFailed) {
+                    if (!buf.get())
+                        buf = PooledBuffer4::take(static_cast<size_t>(perBlock) * m_recordLen);
+                    const uint64_t pos = m_headerLen + static_cast<uint64_t>(first - 1) * m_recordLen;
+                    if (m_file.readAt(pos, buf.get(), bytes) == bytes) {
+                        for (auto &t : m_tags)
+                            for (uint32_t i = 0; i < n; ++i)
+                                t->setKey(first + i, buf.get() + static_cast<size_t>(i) * m_recordLen,
+                                          scratch);
+                    } else {
+                        readFailed = true; // the scan reads what it can and reports the failure
+                    }
+                }
+                if (++doneBlocks == blocks)
+                    doneBlocks.notify_all();
+            }
+            buf.release();
+            for (uint32_t d = doneBlocks.load(); d < blocks; d = doneBlocks.load())
+                doneBlocks.wait(d);
+            if (readFailed)
+                return;
+            for (size_t i = nextTag++; i < m_tags.size(); i = nextTag++)
+                m_tags[i]->finish();
+        });
+    return !readFailed;
 }
 
 int Data4::buildTags() {

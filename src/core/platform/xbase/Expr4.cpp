@@ -244,7 +244,24 @@ int Expr4::parse(std::string_view source, const std::vector<FieldDesc4> &fields,
     m_root = root;
     m_type = m_nodes[static_cast<size_t>(root)].type;
     m_keyLen = m_type == Type::Numeric ? 8 : std::max(1, m_nodes[static_cast<size_t>(root)].maxLen);
+    m_evalLen = m_type == Type::Char ? footprint(root) : 0;
     return r4success;
+}
+
+int Expr4::footprint(int n) const {
+    const Node &nd = m_nodes[static_cast<size_t>(n)];
+    switch (nd.op) {
+    case Op::Str:
+        return std::max(nd.len, 0);
+    case Op::Trim:
+    case Op::Left:
+    case Op::Upper:
+        return footprint(nd.a);
+    case Op::Concat:
+        return std::max(footprint(nd.a), m_nodes[static_cast<size_t>(nd.a)].maxLen + footprint(nd.b));
+    default:
+        return nd.maxLen;
+    }
 }
 
 double Expr4::num(int n, const char *rec) const {
@@ -308,6 +325,41 @@ void Expr4::evalInto(int n, const char *rec, std::string &out) const {
     }
 }
 
+size_t Expr4::write(int n, const char *rec, char *out) const {
+    const Node &nd = m_nodes[static_cast<size_t>(n)];
+    switch (nd.op) {
+    case Op::FieldC:
+        std::memcpy(out, rec + nd.offset, static_cast<size_t>(nd.len));
+        return static_cast<size_t>(nd.len);
+    case Op::LitC:
+        std::memcpy(out, nd.text.data(), nd.text.size());
+        return nd.text.size();
+    case Op::Str:
+        Str4Into(num(nd.a, rec), nd.len, nd.dec, out);
+        return static_cast<size_t>(std::max(nd.len, 0));
+    case Op::Trim: {
+        size_t e = write(nd.a, rec, out);
+        while (e > 0 && (out[e - 1] == ' ' || out[e - 1] == '\0'))
+            --e;
+        return e;
+    }
+    case Op::Left:
+        return std::min(write(nd.a, rec, out), static_cast<size_t>(nd.len));
+    case Op::Upper: {
+        const size_t e = write(nd.a, rec, out);
+        for (size_t i = 0; i < e; ++i)
+            out[i] = Upper1(out[i]);
+        return e;
+    }
+    case Op::Concat: {
+        const size_t a = write(nd.a, rec, out);
+        return a + write(nd.b, rec, out + a);
+    }
+    default:
+        return 0;
+    }
+}
+
 void Expr4::evalChar(const char *rec, std::string &out) const {
     out.clear();
     if (m_root >= 0 && m_type == Type::Char)
@@ -323,8 +375,20 @@ void Expr4::key(const char *rec, char *out, std::string &scratch) const {
         EncodeNumberKey4(evalNum(rec), out);
         return;
     }
-    evalChar(rec, scratch);
-    const size_t n = std::min(scratch.size(), static_cast<size_t>(m_keyLen));
-    std::memcpy(out, scratch.data(), n);
+    if (m_root < 0) {
+        std::memset(out, ' ', static_cast<size_t>(m_keyLen));
+        return;
+    }
+    // The key is written in place; only an expression that writes more than the key holds
+    // before cutting it (LEFT of a longer text) goes through the scratch room.
+    char *room = out;
+    if (m_evalLen > m_keyLen) {
+        if (scratch.size() < static_cast<size_t>(m_evalLen))
+            scratch.resize(static_cast<size_t>(m_evalLen));
+        room = scratch.data();
+    }
+    const size_t n = std::min(write(m_root, rec, room), static_cast<size_t>(m_keyLen));
+    if (room != out)
+        std::memcpy(out, room, n);
     std::memset(out + n, ' ', static_cast<size_t>(m_keyLen) - n);
 }

@@ -45,11 +45,16 @@ private:
     };
     class Parser;
     void evalInto(int n, const char *rec, std::string &out) const;
+    // Writes the text of node n at out and returns its length; out has room for
+    // footprint(n) characters (LEFT evaluates its whole argument before cutting it).
+    size_t write(int n, const char *rec, char *out) const;
+    int footprint(int n) const;
     double num(int n, const char *rec) const;
 
     std::vector<Node> m_nodes;
     int m_root = -1;
     Type m_type = Type::Char;
     int m_keyLen = 0;
+    int m_evalLen = 0; // room the evaluation of a text key writes into
     std::string m_source;
 };

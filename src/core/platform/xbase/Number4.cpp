@@ -1,5 +1,6 @@
 #include "platform/xbase/Number4.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -37,11 +38,19 @@ Number4State ParseNumber4(std::string_view text, double &value) {
         return Number4State::Invalid;
     // Only digits, one '.', and one leading '-' are a plain number (no exponent, no blanks).
     bool digit = false, point = false;
+    // The digits as a whole number and the count of them after the point.
+    uint64_t mantissa = 0;
+    int digits = 0, decimals = 0;
     for (size_t i = b; i < e; ++i) {
         const char c = text[i];
-        if (c >= '0' && c <= '9')
+        if (c >= '0' && c <= '9') {
             digit = true;
-        else if (c == '.' && !point)
+            if (mantissa != 0 || c != '0')
+                ++digits;
+            mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+            if (point)
+                ++decimals;
+        } else if (c == '.' && !point)
             point = true;
         else if (c == '-' && i == b)
             continue;
@@ -50,6 +59,18 @@ Number4State ParseNumber4(std::string_view text, double &value) {
     }
     if (!digit)
         return Number4State::Invalid;
+    if (digits <= 15 && decimals <= 22) {
+        // Both the digits and the power of ten are exact doubles, so one division rounds
+        // exactly as reading the decimal text does.
+        static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        double v = static_cast<double>(mantissa) / kTens[decimals];
+        if (text[b] == '-')
+            v = -v;
+        value = v == 0.0 ? 0.0 : v; // no negative zero
+        return Number4State::Valid;
+    }
     double v = 0.0;
     const auto r = std::from_chars(text.data() + b, text.data() + e, v, std::chars_format::fixed);
     if (r.ec != std::errc() || r.ptr != text.data() + e || !std::isfinite(v))
@@ -58,28 +79,41 @@ Number4State ParseNumber4(std::string_view text, double &value) {
     return Number4State::Valid;
 }
 
-bool FormatNumber4(double v, int width, int dec, std::string &out) {
+bool FormatNumberInto4(double v, int width, int dec, char *out) {
     if (!std::isfinite(v) || width <= 0 || width > 64 || dec < 0 || dec > 30)
         return false;
     char buf[128];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, dec);
     if (r.ec != std::errc())
         return false;
-    std::string s(buf, r.ptr);
+    const char *b = buf;
     // "-0.00" is written as "0.00".
-    if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
-        s.erase(0, 1);
-    if (static_cast<int>(s.size()) > width)
+    if (buf[0] == '-' && std::all_of(buf + 1, r.ptr, [](char c) { return c == '0' || c == '.' || c == '-'; }))
+        ++b;
+    const size_t n = static_cast<size_t>(r.ptr - b);
+    if (n > static_cast<size_t>(width))
         return false;
-    out.assign(static_cast<size_t>(width) - s.size(), ' ');
-    out += s;
+    std::memset(out, ' ', static_cast<size_t>(width) - n);
+    std::memcpy(out + (static_cast<size_t>(width) - n), b, n);
     return true;
 }
 
+bool FormatNumber4(double v, int width, int dec, std::string &out) {
+    char buf[64];
+    if (!FormatNumberInto4(v, width, dec, buf))
+        return false;
+    out.assign(buf, static_cast<size_t>(width));
+    return true;
+}
+
+void Str4Into(double v, int width, int dec, char *out) {
+    if (!FormatNumberInto4(v, width, dec, out))
+        std::memset(out, '*', static_cast<size_t>(width > 0 ? width : 0));
+}
+
 std::string Str4(double v, int width, int dec) {
-    std::string out;
-    if (!FormatNumber4(v, width, dec, out))
-        out.assign(static_cast<size_t>(width > 0 ? width : 0), '*');
+    std::string out(static_cast<size_t>(width > 0 ? width : 0), ' ');
+    Str4Into(v, width, dec, out.data());
     return out;
 }
 

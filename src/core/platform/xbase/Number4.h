@@ -16,8 +16,13 @@ Number4State ParseNumber4(std::string_view text, double &value);
 // when the number does not fit; never writes '*' and never cuts digits.
 bool FormatNumber4(double v, int width, int dec, std::string &out);
 
+// As FormatNumber4, into exactly width characters at out (width at most 64).
+bool FormatNumberInto4(double v, int width, int dec, char *out);
+
 // Like dBASE STR(): as FormatNumber4, but a number that does not fit gives width '*'.
 std::string Str4(double v, int width, int dec);
+// The same into exactly width characters at out, without allocating.
+void Str4Into(double v, int width, int dec, char *out);
 
 // Order-preserving 8-byte key of a number (memcmp order equals numeric order).
 void EncodeNumberKey4(double v, char *out8);

@@ -1,6 +1,7 @@
 #include "platform/xbase/TagIndex4.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/xbase/Xbase4.h"
@@ -17,7 +18,7 @@ int TagIndex4::init(const Tag4info &info, const std::vector<FieldDesc4> &fields,
         return rc;
     }
     m_keyLen = static_cast<size_t>(m_expr.keyLength());
-    m_keys.reset();
+    m_keys.release();
     m_count = m_capacity = 0;
     m_order.clear();
     return r4success;
@@ -27,7 +28,7 @@ void TagIndex4::reserveKeys(size_t count, size_t kept) {
     if (count <= m_capacity)
         return;
     const size_t capacity = std::max(count, m_capacity * 2);
-    auto keys = std::make_unique_for_overwrite<char[]>(capacity * m_keyLen + 1);
+    auto keys = PooledBuffer4::take(capacity * m_keyLen + 1);
     if (kept)
         std::memcpy(keys.get(), m_keys.get(), kept * m_keyLen);
     m_keys = std::move(keys);
@@ -47,6 +48,10 @@ void TagIndex4::setKey(uint32_t recNo, const char *rec) {
     m_expr.key(rec, keyPtr(recNo), m_scratch);
 }
 
+void TagIndex4::setKey(uint32_t recNo, const char *rec, std::string &scratch) {
+    m_expr.key(rec, keyPtr(recNo), scratch);
+}
+
 void TagIndex4::blankFrom(uint32_t recNo) {
     for (uint32_t r = std::max<uint32_t>(recNo, 1); r <= m_count; ++r)
         std::memset(keyPtr(r), ' ', m_keyLen);
@@ -59,32 +64,149 @@ bool TagIndex4::before(uint32_t a, uint32_t b) const {
     return c != 0 ? c < 0 : a < b;
 }
 
-void TagIndex4::finish() {
-    // The sort compares the first eight bytes of two keys as one number (the byte order of
-    // memcmp); only keys that agree there compare their rest. The order is that of before().
-    struct Entry {
-        uint64_t prefix;
-        uint32_t rec;
-    };
-    std::vector<Entry> entries(m_order.size());
-    const size_t head = std::min<size_t>(m_keyLen, 8);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const unsigned char *k = reinterpret_cast<const unsigned char *>(keyPtr(m_order[i]));
-        uint64_t p = 0;
-        for (size_t b = 0; b < 8; ++b)
-            p = (p << 8) | (b < head ? k[b] : 0u);
-        entries[i] = {p, m_order[i]};
+namespace {
+
+struct SortEntry4 {
+    uint64_t prefix; // eight key bytes in memcmp order (inverted for a descending tag)
+    uint32_t rec;
+};
+
+bool EntryBefore4(const SortEntry4 &a, const SortEntry4 &b) {
+    return a.prefix != b.prefix ? a.prefix < b.prefix : a.rec < b.rec;
+}
+
+// Sorts entries that are in record-number order by their prefixes, keeping that order among
+// equal prefixes: a byte-wise radix sort that skips the bytes all prefixes share.
+void RadixSortPrefixes4(SortEntry4 *v, size_t b, size_t e, SortEntry4 *tmp) {
+    const size_t n = e - b;
+    SortEntry4 *src = v + b, *dst = tmp;
+    // the counts of all eight bytes in one pass
+    static thread_local size_t count[8][256];
+    std::memset(count, 0, sizeof count);
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t p = src[i].prefix;
+        for (int d = 0; d < 8; ++d)
+            ++count[d][(p >> (8 * d)) & 0xFF];
     }
-    const size_t rest = m_keyLen - head;
-    std::sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
-        if (a.prefix != b.prefix)
-            return m_descending ? a.prefix > b.prefix : a.prefix < b.prefix;
-        int c = rest ? std::memcmp(keyPtr(a.rec) + head, keyPtr(b.rec) + head, rest) : 0;
-        if (m_descending)
-            c = -c;
-        return c != 0 ? c < 0 : a.rec < b.rec;
-    });
-    for (size_t i = 0; i < entries.size(); ++i)
+    bool inTmp = false;
+    for (int d = 0; d < 8; ++d) {
+        const int shift = 8 * d;
+        size_t *c = count[d];
+        if (c[(src[0].prefix >> shift) & 0xFF] == n)
+            continue; // every entry has this byte
+        size_t pos = 0;
+        for (int k = 0; k < 256; ++k) {
+            const size_t m = c[k];
+            c[k] = pos;
+            pos += m;
+        }
+        for (size_t i = 0; i < n; ++i)
+            dst[c[(src[i].prefix >> shift) & 0xFF]++] = src[i];
+        std::swap(src, dst);
+        inTmp = !inTmp;
+    }
+    if (inTmp)
+        std::copy(src, src + n, v + b);
+}
+
+} // namespace
+
+namespace {
+
+uint64_t Load8(const char *p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// First position in [from, to) where a and b differ; to when they agree there.
+size_t Mismatch4(const char *a, const char *b, size_t from, size_t to) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; from + 8 <= to; from += 8)
+            if (const uint64_t x = Load8(a + from) ^ Load8(b + from))
+                return from + static_cast<size_t>(std::countr_zero(x)) / 8;
+    }
+    while (from < to && a[from] == b[from])
+        ++from;
+    return from;
+}
+
+// Eight bytes from p as one number in memcmp order; bytes at or past avail count as zero.
+uint64_t Prefix4(const char *p, size_t avail) {
+    if (avail >= 8) {
+        const uint64_t v = Load8(p);
+        if constexpr (std::endian::native == std::endian::little)
+            return __builtin_bswap64(v);
+        else
+            return v;
+    }
+    uint64_t v = 0;
+    for (size_t j = 0; j < 8; ++j)
+        v = (v << 8) | (j < avail ? static_cast<unsigned char>(p[j]) : 0u);
+    return v;
+}
+
+} // namespace
+
+void TagIndex4::finish() {
+    // The keys are sorted eight bytes at a time: a run of keys (at first all of them) skips
+    // the bytes all its keys share, is sorted by the next eight bytes read as one number (the
+    // byte order of memcmp), and each run of equal numbers goes on from the bytes after them.
+    // Every step keeps record-number order among equal numbers, so a run whose keys agree to
+    // their end is in record-number order: the result is the order of before().
+    const size_t n = m_order.size();
+    PooledBuffer4 room = PooledBuffer4::take(2 * n * sizeof(SortEntry4));
+    SortEntry4 *entries = reinterpret_cast<SortEntry4 *>(room.get());
+    SortEntry4 *tmp = entries + n;
+    for (size_t i = 0; i < n; ++i)
+        entries[i] = {0, m_order[i]};
+    if (!std::is_sorted(m_order.begin(), m_order.end()))
+        std::sort(entries, entries + n, EntryBefore4);
+    struct Run {
+        size_t b, e, offset;
+    };
+    std::vector<Run> runs;
+    if (n > 1)
+        runs.push_back({0, n, 0});
+    while (!runs.empty()) {
+        Run r = runs.back();
+        runs.pop_back();
+        const char *first = keyPtr(entries[r.b].rec);
+        size_t common = m_keyLen;
+        // the keys of a run lie anywhere: fetch them some entries ahead
+        constexpr size_t kAhead = 16;
+        for (size_t i = r.b + 1; i < r.e && common > r.offset; ++i) {
+            if (i + kAhead < r.e)
+                __builtin_prefetch(keyPtr(entries[i + kAhead].rec) + r.offset);
+            common = Mismatch4(first, keyPtr(entries[i].rec), r.offset, common);
+        }
+        if (common >= m_keyLen)
+            continue; // equal keys, in record-number order
+        r.offset = common;
+        const size_t avail = m_keyLen - r.offset;
+        for (size_t i = r.b; i < r.e; ++i) {
+            if (i + kAhead < r.e)
+                __builtin_prefetch(keyPtr(entries[i + kAhead].rec) + r.offset);
+            const uint64_t p = Prefix4(keyPtr(entries[i].rec) + r.offset, avail);
+            entries[i].prefix = m_descending ? ~p : p;
+        }
+        if (r.e - r.b < 64)
+            std::sort(entries + r.b, entries + r.e, EntryBefore4);
+        else
+            RadixSortPrefixes4(entries, r.b, r.e, tmp);
+        const size_t next = r.offset + 8;
+        if (next >= m_keyLen)
+            continue;
+        for (size_t i = r.b; i < r.e;) {
+            size_t j = i + 1;
+            while (j < r.e && entries[j].prefix == entries[i].prefix)
+                ++j;
+            if (j - i > 1)
+                runs.push_back({i, j, next});
+            i = j;
+        }
+    }
+    for (size_t i = 0; i < n; ++i)
         m_order[i] = entries[i].rec;
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/xbase/Expr4.h"
 #include "platform/xbase/FieldDesc4.h"
+#include "platform/xbase/Pool4.h"
 
 class TagIndex4 {
 public:
@@ -30,6 +31,9 @@ public:
     // (blankFrom) before it finishes.
     void start(uint32_t count);
     void setKey(uint32_t recNo, const char *rec);
+    // The same with the caller's scratch room: threads may set keys of different records of
+    // one tag at the same time.
+    void setKey(uint32_t recNo, const char *rec, std::string &scratch);
     void blankFrom(uint32_t recNo);
     void finish();
     // A record was written: recompute its key and move it when the key changed.
@@ -62,7 +66,7 @@ private:
     size_t m_keyLen = 0;
     // The keys by record number - 1, m_count of them, room for m_capacity (allocated without
     // filling: every key is written before it is read).
-    std::unique_ptr<char[]> m_keys;
+    PooledBuffer4 m_keys;
     size_t m_count = 0;
     size_t m_capacity = 0;
     std::vector<uint32_t> m_order; // record numbers in tag order
