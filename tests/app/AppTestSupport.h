@@ -46,7 +46,9 @@ private:
 
 class AppEnv {
 public:
-    explicit AppEnv(const std::string &ini = "[Global]\r\nInfo=0\r\n") : m_ini(ini), m_data(&m_ini) {
+    // (the heat-generator database's liability text accepted: it is asked on the appliance's page)
+    explicit AppEnv(const std::string &ini = "[Global]\r\nInfo=0\r\n[WRZ]\r\nHaftung=1\r\n")
+        : m_ini(ini), m_data(&m_ini) {
         orvtest::EnsureQtApp();
         CNavSymbol::RegisterFactory();
         RegisterNavPicture();

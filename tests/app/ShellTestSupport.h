@@ -26,6 +26,8 @@ public:
         theApp.SetProfilePath(Ini().c_str());
         theApp.WriteProfileString("Datenbank", "Pfad", ORV_DATA_BUILD_DIR);
         theApp.WriteProfileString("Global", "1stemal", "0");
+        // the heat-generator database's liability text accepted (else asked on the appliance's page)
+        theApp.WriteProfileInt("WRZ", "Haftung", 1);
         ResetDatabaseFolderCache();
         theAutoRun = false;
         theOpenLastProject = false;

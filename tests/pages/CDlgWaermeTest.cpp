@@ -8,21 +8,30 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 #include <tuple>
 
 #include "../dbdialogs/DbDialogTestSupport.h"
 #include "PageTestSupport.h"
 #include "dbdialogs/CComboWrzTyp.h"
+#include "dbdialogs/CdlgWrzSuche.h"
 #include "diagrams/CWndDiagKennlinie_PW.h"
 #include "diagrams/CWndDiagKennlinie_TW.h"
 #include "model/CAufBauE.h"
+#include "pages/CDlgMirel.h"
 #include "pages/CDlgWaerme.h"
 #include "pages/CDlgWaermeM.h"
+#include "pages/CDlgWrzDbInfo.h"
 #include "pages/CDlgWrzKennlinien.h"
 #include "pages/CDlgWrzWahl.h"
+#include "pages/CWaermeDbActions.h"
 #include "resources/StringTable.h"
 #include "results/CDlgCalcMassenstrom.h"
+#include "settings/ProgramFolders.h"
 #include "uilib/CParsedEdit.h"
 #include "uilib/CVRQBitmapButton.h"
 #include "values/BrstTabelle.h"
@@ -176,8 +185,8 @@ TEST(CDlgWaerme, ChoosingATypeTakesTheRecordAndTheDroppedListShowsItsData) {
     EXPECT_EQ(copy.m_Typ.GetValue(), "K 24");
     EXPECT_DOUBLE_EQ(copy.m_Qn.GetValue(), 24.0);
     EXPECT_EQ(copy.m_Teillast.GetValue(), 1);
-    EXPECT_EQ(page->m_nLastRecordNo, 1);
-    EXPECT_EQ(page->m_nSelectedTypeRecord, 1);
+    EXPECT_EQ(page->Actions().m_LastRecordNo, 1);
+    EXPECT_EQ(page->Actions().m_SelectedTypeRecord, 1);
     EXPECT_NE(copy.GetOwnerStatus(), VRQ_UNGEPRUEFT) << "a taken record is checked at once";
     EXPECT_TRUE(Item<QCheckBox>(page, 128)->isChecked());
     EXPECT_TRUE(Enabled(page, 124));
@@ -430,27 +439,234 @@ TEST(CDlgWaerme, DatabaseAgeInWholeDaysFromTheFirstOfTheMonth) {
     orvui::CDlgWaerme::s_ShowDatabaseState = savedShow;
 }
 
-TEST(CDlgWaerme, TheDatabaseButtonsArePlacedDisabledForLater) {
-    {
-        WaermeTest withCalc(Ini("[WRZ]\r\nCalcM=1\r\n"));
-        orvui::CDlgWaerme *page = OpenAppliance(withCalc);
+TEST(CDlgWaerme, TheSteamCalculatorButtonComesWithItsSetting) {
+    for (const auto &[settings, shown] : {std::pair{"[WRZ]\r\nCalcM=1\r\n", true}, std::pair{"", false}}) {
+        WaermeTest t(Ini(settings));
+        orvui::CDlgWaerme *page = OpenAppliance(t);
         ASSERT_NE(page, nullptr);
-        EXPECT_TRUE(Visible(page, 1750));
+        EXPECT_EQ(Visible(page, 1750), shown) << settings;
     }
-    WaermeTest t(Ini());
+}
+
+namespace {
+
+const int kDatabaseButtons[] = {1645, 1238, 1239, 1757};
+
+// Fails on (and closes) any modal dialog that comes while it lives.
+struct NoModalExpected {
+    NoModalExpected() {
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        timer.start(20);
+    }
+    QTimer timer;
+};
+
+// Live records of WAERMEDB: manufacturer/type/output/HAND.
+std::vector<std::string> Records() {
+    std::vector<std::string> out;
+    CWaermeDBTable &t = *theDatenbank.WAERMEDB;
+    Data4 &d = t.Data();
+    for (long r = 1; r <= d.recCount(); ++r)
+        if (d.go(r) == r4success && !d.deleted())
+            out.push_back(ReadFieldTrimmed(t.HERSTELLER).str() + "/" + ReadFieldTrimmed(t.TYP).str() + "/" +
+                          std::to_string(t.QN.getInt()) + "/" + ReadFieldTrimmed(t.HAND).str());
+    return out;
+}
+
+// Another object of the tree chosen: the appliance's pages are destroyed.
+void LeaveAppliance(WaermeTest &t) {
+    QTreeWidget *tree = t.host->master->Tree();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (COrvMasterDLG::ItemObject(tree->topLevelItem(i)) != &Appliance(t.doc)) {
+            tree->setCurrentItem(tree->topLevelItem(i));
+            Pump();
+            return;
+        }
+    ADD_FAILURE() << "no other object in the tree";
+}
+
+} // namespace
+
+TEST(CDlgWaerme, ARefusedLiabilityTextLeavesThePageWithoutDatabaseButtonsForGood) {
+    {
+        WaermeTest t("[Global]\r\n[Datenbank]\r\nAnzeige_W=1\r\n[WRZ]\r\nHaftung=0\r\n", 0, true);
+        int asked = 0;
+        OnNextModal<CDlgWrzDbInfo>([&asked](CDlgWrzDbInfo *dlg) {
+            ++asked;
+            SendMessage(dlg, WM_COMMAND, CDlgWrzDbInfo::IDC_ABLEHNEN, 0);
+        });
+        orvui::CDlgWaerme *page = OpenAppliance(t);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(theApp.GetProfileInt("WRZ", "Haftung", 0), 2);
+        auto check = [](orvui::CDlgWaerme *p) {
+            for (int id : kDatabaseButtons)
+                EXPECT_FALSE(Visible(p, id)) << id;
+            EXPECT_EQ(p->GetWaerme().m_DBGeprueft, 0) << "the names are free entries";
+            EXPECT_FALSE(p->ManufacturerCombo()->IsListShown());
+            EXPECT_FALSE(p->TypeCombo()->IsListShown());
+            // the imports still fill the page
+            EXPECT_TRUE(Visible(p, 1734));
+            EXPECT_TRUE(Visible(p, 1735));
+        };
+        check(page);
+        // the next opening asks no more and stays without the database
+        LeaveAppliance(t);
+        {
+            NoModalExpected none;
+            page = OpenAppliance(t);
+        }
+        ASSERT_NE(page, nullptr);
+        check(page);
+    }
+    // accepted: the four buttons are there and usable
+    WaermeTest accepted(Ini(), 0, true);
+    orvui::CDlgWaerme *page = OpenAppliance(accepted);
+    ASSERT_NE(page, nullptr);
+    for (int id : kDatabaseButtons) {
+        EXPECT_TRUE(Visible(page, id)) << id;
+        EXPECT_TRUE(Enabled(page, id)) << id;
+    }
+}
+
+TEST(CDlgWaerme, TheSearchButtonTakesTheChosenApplianceIntoThePage) {
+    WaermeTest t(Ini(), 0, true);
     orvui::CDlgWaerme *page = OpenAppliance(t);
     ASSERT_NE(page, nullptr);
-    const std::vector<QWidget *> buttons = {page->InfoButton(), page->SaveButton(), page->SearchButton(),
-                                            page->AskButton(), page->DealerButton()};
-    for (QWidget *b : buttons) {
-        ASSERT_NE(b, nullptr);
-        EXPECT_FALSE(b->isEnabled());
-    }
-    EXPECT_EQ(static_cast<QWidget *>(page->InfoButton()), GetDlgItem(page, 1645));
-    EXPECT_TRUE(Visible(page, 1238));
-    EXPECT_FALSE(Visible(page, 1583));
-    // the steam calculator's button only with the setting
-    EXPECT_FALSE(Visible(page, 1750));
+    CWaerme &copy = page->GetWaerme();
+    const int oil = FindFuelIndex(6);
+    ASSERT_NE(copy.m_Brst.GetValue(), oil) << "the page starts with another fuel";
+    bool searched = false;
+    OnNextModal<CdlgWrzSuche>([&searched, &copy, &t](CdlgWrzSuche *dlg) {
+        searched = true;
+        EXPECT_EQ(dlg->m_nPresetFuel, copy.Brennstoff().nBrstNr) << "the page's fuel is preset";
+        dlg->m_pFuel->setCurrentIndex(dlg->m_pFuel->findData(6));
+        dlg->m_pHersteller->setCurrentIndex(dlg->m_pHersteller->findText("Kessel AG"));
+        dlg->OnSearch();
+        for (int i = 0; i < dlg->m_pList->topLevelItemCount(); ++i)
+            for (int c = 0; c < dlg->m_pList->columnCount(); ++c)
+                if (dlg->m_pList->topLevelItem(i)->text(c) == "K 24")
+                    dlg->m_pList->setCurrentItem(dlg->m_pList->topLevelItem(i));
+        EXPECT_NE(dlg->m_pList->currentItem(), nullptr)
+            << "the appliance is found; rows " << dlg->m_pList->topLevelItemCount() << " "
+            << (t.dialogs.Messages().empty() ? "" : t.dialogs.Messages().back().str());
+        if (dlg->m_pList->currentItem())
+            dlg->CloseWithResult();
+        else
+            dlg->done(2);
+    });
+    page->SearchButton()->click();
+    Pump();
+    ASSERT_TRUE(searched);
+    EXPECT_EQ(copy.m_Typ.GetValue(), "K 24");
+    EXPECT_EQ(copy.m_Brst.GetValue(), oil);
+    // the page shows the appliance: its fuel, the manufacturers of that fuel, its type and values
+    EXPECT_EQ(Item<QComboBox>(page, 123)->currentIndex(), oil);
+    EXPECT_EQ(Entries(page->ManufacturerCombo()), (QStringList{"Kessel AG", "Ofenbau"}));
+    EXPECT_EQ(page->ManufacturerCombo()->currentText(), "Kessel AG");
+    EXPECT_EQ(page->TypeCombo()->currentText(), "K 24");
+    EXPECT_EQ(TextOf(page, 1035), "24");
+    EXPECT_EQ(TextOf(page, 124), "8");
+    EXPECT_TRUE(Item<QCheckBox>(page, 128)->isChecked());
+    EXPECT_TRUE(Enabled(page, 124)) << "part load of the record enables its column";
+    EXPECT_EQ(page->Actions().m_SelectedTypeRecord, 1);
+    EXPECT_EQ(page->Actions().m_LastRecordNo, 1);
+    EXPECT_NE(copy.GetOwnerStatus(), VRQ_UNGEPRUEFT) << "a taken record is checked at once";
+    EXPECT_EQ(page->focusWidget(), GetDlgItem(page, 123));
+    SavePicture(*t.host->master, "CDlgWaerme-searched");
+}
+
+TEST(CDlgWaerme, TheSaveButtonWritesTheApplianceAndPacksAReplacedOneWhenThePageCloses) {
+    WaermeTest t(Ini("[WRZ]\r\nBrst=4\r\nDefault=Kessel AG\r\n"), 0, true);
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    Choose(page->TypeCombo(), 0); // K 24, complete
+    const std::vector<std::string> before = Records();
+    ASSERT_EQ(before.size(), 5u);
+    // a free entry of a new manufacturer
+    PressKey(page, 107, Qt::Key_F6);
+    ASSERT_EQ(copy.m_DBGeprueft, 0);
+    TypeInto(page, GetDlgCtrlID(page->ManufacturerCombo()->GetCompanionEdit()), "Neubau GmbH");
+    TypeInto(page, GetDlgCtrlID(page->TypeCombo()->GetCompanionEdit()), "NB 30");
+    TypeInto(page, 1035, "30");
+    SavePicture(*t.host->master, "CDlgWaerme-database");
+
+    // without a year nothing is written and the year takes the focus
+    auto *year = Item<QLineEdit>(page, 109);
+    Focus(year);
+    year->selectAll();
+    QTest::keyClick(year, Qt::Key_Backspace);
+    page->SaveButton()->click();
+    Pump();
+    EXPECT_EQ(t.dialogs.Messages().back(), "Feuerstätte wurden nicht komplett eingegeben.");
+    EXPECT_EQ(Records(), before);
+    EXPECT_EQ(page->focusWidget(), static_cast<QWidget *>(year));
+    TypeInto(page, 109, "2021");
+
+    t.dialogs.env.ui.answers = {IDYES};
+    page->SaveButton()->click();
+    Pump();
+    std::vector<std::string> after = before;
+    after.push_back("Neubau GmbH/NB 30/30/T");
+    EXPECT_EQ(Records(), after);
+    EXPECT_EQ(page->Actions().m_LastRecordNo, 6);
+    EXPECT_EQ(page->Actions().m_PackOnClose, 0);
+    CHerstellTable &h = *theDatenbank.HERSTELL;
+    EXPECT_GE(h.FindHnrByName("Neubau GmbH"), 2000) << "the new manufacturer is registered";
+    EXPECT_EQ(page->focusWidget(), GetDlgItem(page, 123));
+
+    // the same appliance with another output replaces it; the table is packed when the page goes
+    TypeInto(page, 1035, "32");
+    t.dialogs.env.ui.answers = {IDYES, IDYES};
+    page->SaveButton()->click();
+    Pump();
+    EXPECT_EQ(t.dialogs.Messages().back(),
+              "Feuerstätte mit identischen Werten als Typ NB 30 schon in der Datenbank. Daten ändern ?");
+    EXPECT_EQ(page->Actions().m_PackOnClose, 1);
+    EXPECT_EQ(theDatenbank.WAERMEDB->Data().recCount(), 7) << "marked deleted while the page lives";
+    LeaveAppliance(t);
+    after.back() = "Neubau GmbH/NB 30/32/T";
+    EXPECT_EQ(theDatenbank.WAERMEDB->Data().recCount(), 6);
+    EXPECT_EQ(Records(), after);
+}
+
+TEST(CDlgWaerme, TheClipboardModeFillsThePageFromACopiedDataSheet) {
+    WaermeTest t(Ini(), 0, true);
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    CRecordingUiHooks &ui = t.dialogs.env.ui;
+    ui.hasClipboardText = true;
+    ui.clipboardText = "vorher kopiert";
+    QPushButton *viewer = page->ViewerButton();
+    ASSERT_TRUE(Visible(page, 1734));
+    viewer->click();
+    Pump();
+    EXPECT_TRUE(page->Actions().IsViewerActive());
+    EXPECT_TRUE(viewer->isChecked());
+    ui.clipboardText = "Feuerstätte\r\nHersteller\tKessel AG Blau 15\r\nBrennstoff\tHeizöl EL\r\n"
+                       "Nennwärmeleistung\t15 kW\r\nFeuerungswärmeleistung\t16 kW\r\nCO2-Gehalt\t12 %\r\n"
+                       "Abgasmassenstrom\t7 g/s\r\nAbgastemperatur\t150 °C\r\n"
+                       "Notwendiger Förderdruck\t5 Pa\r\nAbgasstutzen\tRund 130 mm\r\n";
+    page->Actions().OnClipboardChanged();
+    Pump();
+    CWaerme &copy = page->GetWaerme();
+    EXPECT_EQ(copy.m_Hersteller.GetValue(), "Kessel AG");
+    EXPECT_EQ(copy.m_Typ.GetValue(), "Blau 15");
+    EXPECT_EQ(Item<QComboBox>(page, 123)->currentIndex(), 4);
+    EXPECT_EQ(page->ManufacturerCombo()->currentText(), "Kessel AG");
+    EXPECT_EQ(TextOf(page, 1035), "15");
+    EXPECT_EQ(TextOf(page, 112), "150");
+    EXPECT_EQ(Records().back(), "Kessel AG/Blau 15/15/T") << "saved without a question";
+    viewer->click();
+    Pump();
+    EXPECT_FALSE(page->Actions().IsViewerActive());
+    EXPECT_FALSE(viewer->isChecked());
 }
 
 // ---------------------------------------------------------------- multiple occupancy
@@ -839,4 +1055,45 @@ TEST(CDlgWaerme, ACalculatedOverpressureApplianceShowsItsActualOverpressure) {
         EXPECT_EQ(Visible(page, 139), k.settingShown);
         EXPECT_TRUE(Item<CParsedEdit>(page, 118)->isReadOnly());
     }
+}
+
+TEST(CDlgWaermeM, TheDealerGroupButtonTakesTheProgramsApplianceAsAFreeEntry) {
+    MultiTest t;
+    // the stand-in for the dealer group's program: it writes the transfer file for its key
+    const std::filesystem::path folder(CDlgMirel::ExchangeFolder().str());
+    const std::filesystem::path program = std::filesystem::path(GetProgramFolder().str()) / "mirtool5.exe";
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "sed \"s/@KEY@/$2/\" transfer.in > vrq_transfer.ini\n";
+    ::chmod(program.c_str(), 0755);
+    std::ofstream(folder / "transfer.in")
+        << "[WRZ]\nKey=@KEY@\nHersteller=Ofenbau\nTyp=Kachel 7\nBrennstoff=11\nQn=7.5\nETA=80\n"
+           "Tw=210\nCO2=8\nm=0.008\nPw=12\nQForm=2\nLW1=0.2\nLW2=0.3\n";
+    orvui::CDlgWaermeM *page = t.Open();
+    ASSERT_NE(page, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    Item<QCheckBox>(page, 128)->click();
+    Pump();
+    ASSERT_TRUE(Enabled(page, 124));
+    ASSERT_TRUE(page->DealerButton()->isVisible());
+    ASSERT_TRUE(page->DealerButton()->isEnabled());
+    page->DealerButton()->click();
+    Pump();
+    EXPECT_EQ(copy.m_ZusatzText.str().size(), 11u) << "the request key is kept with the appliance";
+    EXPECT_EQ(copy.m_Hersteller.GetValue(), "Ofenbau");
+    // the names are free entries, without the manufacturer information
+    EXPECT_EQ(copy.m_DBGeprueft, 0);
+    EXPECT_FALSE(page->ManufacturerCombo()->IsListShown());
+    EXPECT_EQ(page->ManufacturerCombo()->GetCompanionEdit()->text(), "Ofenbau");
+    EXPECT_EQ(page->TypeCombo()->GetCompanionEdit()->text(), "Kachel 7");
+    EXPECT_FALSE(page->InfoButton()->isVisibleTo(page));
+    // the controls, the fuel's kinds and the outlet follow
+    EXPECT_EQ(Item<QComboBox>(page, 123)->currentIndex(), FuelIndex(11));
+    EXPECT_EQ(Entries(Item<QComboBox>(page, 1215)), Strings(orvui::CDlgWaermeM::KindStrings(11)));
+    EXPECT_EQ(TextOf(page, 1035), "7.5");
+    EXPECT_EQ(TextOf(page, 113), "12");
+    EXPECT_FALSE(Item<QCheckBox>(page, 128)->isChecked());
+    EXPECT_FALSE(Enabled(page, 124)) << "part load off";
+    EXPECT_EQ(Item<QComboBox>(page, 121)->currentIndex(), 2);
+    EXPECT_TRUE(Visible(page, 122));
+    EXPECT_EQ(TextOf(page, 122), "0.3");
 }

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,18 @@ private:
     QSize (*savedScreen)() = nullptr;
 };
 
+// Settings in which the user has accepted the heat-generator database's liability text (it
+// is asked when the appliance's page first opens), unless they say otherwise.
+inline std::string WithDatabaseAccepted(std::string ini) {
+    if (ini.find("Haftung") != std::string::npos)
+        return ini;
+    const std::string wrz = "[WRZ]\r\n";
+    const size_t at = ini.find(wrz);
+    if (at == std::string::npos)
+        return ini + wrz + "Haftung=1\r\n";
+    return ini.insert(at + wrz.size(), "Haftung=1\r\n");
+}
+
 // A page test: the tables and settings, a single-occupancy project built in code (made the
 // current document, unmodified, its basic data checked), and the master dialog hosting it.
 // prepare runs on the project before the master dialog is made.
@@ -99,7 +112,7 @@ class PageTest {
 public:
     explicit PageTest(const std::string &ini = "[Global]\r\n",
                       const std::function<void(COrvalinDoc &)> &prepare = {})
-        : dialogs(ini) {
+        : dialogs(WithDatabaseAccepted(ini)) {
         orvui::RegisterInputPages();
         theApp.SetActiveDocument(&doc);
         doc.m_AufBauE.m_AbsSchorn.SetValue(1);

@@ -21,6 +21,7 @@
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
 #include "pages/CDlgWrzKennlinien.h"
+#include "pages/CWaermeDbActions.h"
 #include "pages/PageLayout.h"
 #include "platform/qt/CDC.h"
 #include "platform/qt/WindowText.h"
@@ -112,6 +113,8 @@ enum : int {
     kSteamButton = 1750,
     kSwapButton = 1240,
     kDealerButton = 1583,
+    kViewerButton = 1734,
+    kImportButton = 1735,
 };
 
 std::map<const ::CDlgWaerme *, CDlgWaerme *> &Windows() {
@@ -181,6 +184,8 @@ CDlgWaerme::CDlgWaerme(Data &data) : COrvDialog(kTemplateId, nullptr, &data.GetW
     m_Data.m_CheckInput = [this] { CheckInput(); };
     BuildControls();
     m_nCurTab = g_nTabIndex;
+    m_pActions = std::make_unique<CWaermeDbActions>(data, this);
+    m_pActions->OnRecordTaken = [this] { RefreshAfterRecordTaken(); };
 }
 
 CDlgWaerme::~CDlgWaerme() {
@@ -191,9 +196,8 @@ CDlgWaerme::~CDlgWaerme() {
     Windows().erase(&m_Data);
     if (m_pTyp && m_pTyp->InfoWindow())
         m_pTyp->InfoWindow()->hide();
-    if (m_bPackOnClose)
-        if (CWaermeDBTable *t = OpenTable())
-            t->Data().pack();
+    // the actions pack the table when an entry was replaced: while it is still open
+    m_pActions.reset();
     theDatenbank.OpenWaermeDB(false);
 }
 
@@ -271,7 +275,6 @@ void CDlgWaerme::BuildControls() {
     m_pAskButton = MakeBitmapButton(this, kAskButton, "ASK_");
     int column = 0;
     for (CVRQBitmapButton *b : {m_pInfoButton, m_pSaveButton, m_pSearchButton, m_pAskButton}) {
-        b->setEnabled(false);
         side->addWidget(b, 1 + column / 2, column % 2, Qt::AlignLeft);
         ++column;
     }
@@ -282,11 +285,20 @@ void CDlgWaerme::BuildControls() {
     m_pSteamButton->setFixedWidth(30);
     m_pSteamButton->hide();
     side->addWidget(m_pSteamButton, 2, 2);
-    // the imports' buttons and the marks of the dealer group, hidden until they have a function
+    // the data-sheet imports: the clipboard mode (on while the button is down) and a text file
+    m_pViewerButton = MakeButton(kViewerButton, Qt8("Viewer"));
+    m_pViewerButton->setCheckable(true);
+    m_pViewerButton->setFixedSize(83, 24);
+    side->addWidget(m_pViewerButton, 3, 0, 1, 2, Qt::AlignLeft);
+    m_pImportButton = MakeButton(kImportButton, Qt8("L"));
+    m_pImportButton->setFixedSize(30, 24);
+    side->addWidget(m_pImportButton, 3, 2);
+    // the installation list of the host library and the marks of the dealer group have no
+    // function here
     const struct {
         int id;
         const char *text;
-    } hidden[] = {{1494, ""}, {1734, "Viewer"}, {1735, "L"}, {1759, ""}, {1760, "x"}};
+    } hidden[] = {{1494, ""}, {1759, ""}, {1760, "x"}};
     for (const auto &h : hidden) {
         QPushButton *b = MakeButton(h.id, Qt8(h.text));
         b->setEnabled(false);
@@ -464,6 +476,10 @@ bool CDlgWaerme::OnInitDialog() {
     m_bInitialising = true;
     const bool result = COrvDialog::OnInitDialog();
     CWaerme &w = GetWaerme();
+    // 2. a refused liability text closes the table: the names are then free entries
+    m_bLiabilityRefused = CWaermeDbActions::AskLiability(this) == 2;
+    if (m_bLiabilityRefused)
+        w.m_DBGeprueft = 0;
     CWaermeDBTable *table = OpenTable();
     // 3. the actual overpressures of the calculated cases
     const int ids[3] = {kActual, kActualPart, kActualSetting};
@@ -630,7 +646,7 @@ bool CDlgWaerme::OnInitDialog() {
     // 23.
     CheckDatabaseState();
     // 24.
-    if (theApp.GetProfileInt(kSection, "HAFTUNG", 0) == 2)
+    if (m_bLiabilityRefused)
         for (CVRQBitmapButton *b : {m_pInfoButton, m_pSaveButton, m_pSearchButton, m_pAskButton})
             b->hide();
     return result;
@@ -704,7 +720,7 @@ void CDlgWaerme::FillManufacturerList() {
         FillTypeList();
     } else {
         // the types of a manufacturer no longer listed (another fuel) are no choice any more
-        m_nSelectedTypeRecord = 0;
+        m_pActions->m_SelectedTypeRecord = 0;
         m_pTyp->ResetContent();
         if (CParsedEdit *edit = m_pTyp->GetCompanionEdit())
             edit->setText(ToQString(w.m_Typ.GetValue()));
@@ -713,7 +729,7 @@ void CDlgWaerme::FillManufacturerList() {
 
 void CDlgWaerme::FillTypeList() {
     CWaerme &w = GetWaerme();
-    m_nSelectedTypeRecord = 0;
+    m_pActions->m_SelectedTypeRecord = 0;
     m_pTyp->ResetContent();
     if (CWaermeDBTable *t = OpenTable(); t && t->tagKEY_H_B_E.isValid()) {
         Data4 &d = t->Data();
@@ -762,9 +778,10 @@ void CDlgWaerme::OnTypeChanged() {
     const int i = m_pTyp->currentIndex();
     if (i < 0)
         return;
-    m_nSelectedTypeRecord = static_cast<long>(m_pTyp->itemData(i).toLongLong());
+    const long record = static_cast<long>(m_pTyp->itemData(i).toLongLong());
+    m_pActions->m_SelectedTypeRecord = record;
     CWaermeDBTable *t = OpenTable();
-    if (!t || t->Data().go(m_nSelectedTypeRecord) != r4success)
+    if (!t || t->Data().go(record) != r4success)
         return;
     CWaerme &w = GetWaerme();
     w.ReadFromWaermeDB(*t);
@@ -1089,8 +1106,90 @@ void CDlgWaerme::OnDatabaseRecordTaken() {
     OnDataReplaced();
     // 5.
     CWaermeDBTable *t = OpenTable();
-    m_nLastRecordNo = t ? t->Data().recNo() : 0;
+    m_pActions->m_LastRecordNo = t ? t->Data().recNo() : 0;
     w.SetOwnerStatus(CheckValues() == 2 ? VRQ_FEHLER : VRQ_OK);
+}
+
+void CDlgWaerme::RefreshAfterRecordTaken() {
+    CWaerme &w = GetWaerme();
+    // the fuel's reaction reads the controls; the type may be no entry of the refilled list
+    const CString type = w.m_Typ.GetValue();
+    // refilling the lists moves through the table: the record taken stays the current one
+    CWaermeDBTable *t = OpenTable();
+    const long record = t ? t->Data().recNo() : 0;
+    const long selected = m_pActions->m_SelectedTypeRecord;
+    FillManufacturerList();
+    ExchangeValues(false);
+    OnFuelChanged();
+    w.m_Typ.SetValue(type);
+    ExchangeValues(false);
+    if (t && record > 0 && t == OpenTable())
+        t->Data().go(record);
+    OnDatabaseRecordTaken();
+    m_pActions->m_SelectedTypeRecord = selected;
+}
+
+// ---------------------------------------------------------------- the database buttons
+
+void CDlgWaerme::OnSaveToDatabase() {
+    ExchangeValues(true);
+    CWaerme &w = GetWaerme();
+    const int status = CheckValues();
+    w.SetOwnerStatus(status == 2 ? VRQ_FEHLER : VRQ_OK);
+    const CWaermeDbActions::SaveResult r = m_pActions->OnSaveToDatabase(status);
+    if (r == CWaermeDbActions::SaveResult::Incomplete) {
+        w.SetOwnerStatus(VRQ_FEHLER);
+        if (CheckBeforeLeave()) {
+            // no value out of range: the focus goes to the missing name or year
+            auto field = [](CMyComboBox *c) -> QWidget * {
+                if (!c->IsListShown() && c->GetCompanionEdit())
+                    return c->GetCompanionEdit();
+                return c;
+            };
+            QWidget *missing = w.m_Hersteller.GetValue().IsEmpty() ? field(m_pHersteller)
+                               : w.m_Typ.GetValue().IsEmpty()      ? field(m_pTyp)
+                               : w.m_Baujahr.GetValue().IsEmpty()  ? GetDlgItem(this, kYear)
+                                                                   : nullptr;
+            if (missing)
+                missing->setFocus();
+        }
+        return;
+    }
+    if (r == CWaermeDbActions::SaveResult::Saved && w.m_DBGeprueft) {
+        // a new manufacturer or type is a choice of the lists from now on
+        FillManufacturerList();
+        ExchangeValues(false);
+    }
+    m_pBrst->setFocus();
+}
+
+void CDlgWaerme::OnSearch() {
+    ExchangeValues(true);
+    m_pActions->OnSearch();
+    m_pBrst->setFocus();
+}
+
+void CDlgWaerme::OnManufacturerInfo() {
+    const int i = m_pHersteller->currentIndex();
+    if (i >= 0)
+        m_pActions->OnManufacturerInfo(static_cast<long>(m_pHersteller->itemData(i).toLongLong()));
+    m_pHersteller->setFocus();
+}
+
+void CDlgWaerme::OnRequestData() {
+    ExchangeValues(true);
+    m_pActions->OnRequestData();
+    m_pHersteller->setFocus();
+}
+
+void CDlgWaerme::OnImportTextFile() {
+    ExchangeValues(true);
+    m_pActions->OnImportTextFile();
+}
+
+void CDlgWaerme::OnViewerClicked() {
+    m_pActions->OnViewerClicked();
+    m_pViewerButton->setChecked(m_pActions->IsViewerActive());
 }
 
 // ---------------------------------------------------------------- check and database state
@@ -1173,11 +1272,31 @@ void CDlgWaerme::OnSteamCalculator() {
 // ---------------------------------------------------------------- messages
 
 bool CDlgWaerme::OnCommand(int id) {
-    if (id == kSteamButton) {
+    switch (id) {
+    case kSteamButton:
         OnSteamCalculator();
         return true;
+    case kSaveButton:
+        OnSaveToDatabase();
+        return true;
+    case kSearchButton:
+        OnSearch();
+        return true;
+    case kInfoButton:
+        OnManufacturerInfo();
+        return true;
+    case kAskButton:
+        OnRequestData();
+        return true;
+    case kImportButton:
+        OnImportTextFile();
+        return true;
+    case kViewerButton:
+        OnViewerClicked();
+        return true;
+    default:
+        return COrvDialog::OnCommand(id);
     }
-    return COrvDialog::OnCommand(id);
 }
 
 LRESULT CDlgWaerme::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

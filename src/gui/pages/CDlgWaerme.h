@@ -6,13 +6,15 @@
 // connection. It edits the working copy of the model's page; the appliance takes the copy
 // back after the page's check (CheckInput) when the user leaves it.
 //
-// The buttons of the database functions (manufacturer information, save, search, request by
-// e-mail) and of the dealer group are placed here disabled; whoever gives them their
-// function enables them through the accessors below.
+// The database functions (manufacturer information, save, search, request by e-mail, the
+// data-sheet imports from a text file and from the clipboard) are the page's CWaermeDbActions,
+// which lives and dies with the page; when the user refused the database's liability text the
+// page opens without its database buttons.
 
 #include <QPointer>
 #include <ctime>
 #include <functional>
+#include <memory>
 
 #include "appliances/WaermePages.h"
 #include "uilib/COrvPage.h"
@@ -20,6 +22,7 @@
 
 class CAufBauE;
 class CComboWrzTyp;
+class CWaermeDbActions;
 class CMyComboBox;
 class CParsedEdit;
 class CVRQBitmapButton;
@@ -55,6 +58,9 @@ public:
     virtual void OnDataReplaced() {}
     // After a database record was taken over.
     virtual void OnDatabaseRecordTaken();
+    // After the working copy was filled from a search hit or a data sheet: the lists, the
+    // controls and the fuel's consequences follow the new appliance.
+    void RefreshAfterRecordTaken();
 
     // --- handlers
     virtual void OnPartLoad();
@@ -66,6 +72,14 @@ public:
     void OnTypeChanged();
     void OnAirConnectionChanged();
     void OnSteamCalculator();
+    // The database buttons 1238 (save), 1239 (search), 1645 (manufacturer information), 1757
+    // (request by e-mail), and the imports 1735 (text file) and 1734 (clipboard mode).
+    void OnSaveToDatabase();
+    void OnSearch();
+    void OnManufacturerInfo();
+    void OnRequestData();
+    void OnImportTextFile();
+    void OnViewerClicked();
     LRESULT OnPresetting(CWerte *value);
     // F6 on a field: switches the meaning of its row; 0 for fields it leaves alone.
     LRESULT OnInputKey(CWerte *value);
@@ -104,13 +118,15 @@ public:
     CComboWrzTyp *TypeCombo() const { return m_pTyp; }
     CMyComboBox *ManufacturerCombo() const { return m_pHersteller; }
 
+    QPushButton *ViewerButton() const { return m_pViewerButton; }
+    QPushButton *ImportButton() const { return m_pImportButton; }
+    // The database work of the page, with the record numbers and the flags of the page's
+    // database state (last record, pack on close, interactive save, chosen type record).
+    CWaermeDbActions &Actions() const { return *m_pActions; }
+
     // The page window of a model page while it lives (the curves page finds its partner).
     static CDlgWaerme *WindowOf(const Data *data);
 
-    long m_nLastRecordNo = 0;
-    int m_bPackOnClose = 0;
-    long m_nSelectedTypeRecord = 0;
-    int m_bInteractiveSave = 1;
     // The actual overpressure of full load, part load and setting value (calculated cases).
     CWDouble m_Ueberdruck[3];
     CDlgWrzKennlinien *m_pKurven = nullptr; // the curves page of multiple occupancy, not owned
@@ -146,6 +162,11 @@ protected:
     CVRQBitmapButton *m_pSwapButton = nullptr;
     QPushButton *m_pDealerButton = nullptr;
     QPushButton *m_pSteamButton = nullptr;
+    QPushButton *m_pViewerButton = nullptr;
+    QPushButton *m_pImportButton = nullptr;
+    // The liability text was refused (this run or before): no database buttons.
+    bool m_bLiabilityRefused = false;
+    std::unique_ptr<CWaermeDbActions> m_pActions;
     QPointer<QWidget> m_pTypePopup;
 };
 

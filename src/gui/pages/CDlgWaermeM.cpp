@@ -3,7 +3,9 @@
 #include <QPushButton>
 
 #include "appliances/CWaerme.h"
+#include "dbdialogs/CComboWrzTyp.h"
 #include "model/CAufBauE.h"
+#include "pages/CDlgMirel.h"
 #include "pages/CDlgWrzKennlinien.h"
 #include "pages/CDlgWrzWahl.h"
 #include "platform/qt/CDC.h"
@@ -89,6 +91,7 @@ bool CDlgWaermeM::OnInitDialog() {
     m_pSwapButton->show();
     m_pSwapButton->setEnabled(true);
     m_pDealerButton->show();
+    m_pDealerButton->setEnabled(true);
     ExchangeValues(false);
     return result;
 }
@@ -368,9 +371,29 @@ void CDlgWaermeM::OnExchange() {
         m_pBrst->setFocus();
 }
 
+void CDlgWaermeM::OnDealerGroup() {
+    ExchangeValues(true);
+    CWaerme &w = GetWaerme();
+    if (!CDlgMirel::ExchangeAppliance(w, this))
+        return;
+    // the program's appliance is no database entry: both names are free entries
+    w.m_DBGeprueft = 0;
+    m_pHersteller->ShowAsEdit(false);
+    m_pTyp->ShowAsEdit(false);
+    m_pInfoButton->hide();
+    EnablePartLoadFields(false);
+    ExchangeValues(false);
+    OnFuelChanged();
+    OnShapeChanged();
+}
+
 bool CDlgWaermeM::OnCommand(int id) {
     if (id == kSwap) {
         OnExchange();
+        return true;
+    }
+    if (id == kDealer) {
+        OnDealerGroup();
         return true;
     }
     return CDlgWaerme::OnCommand(id);

@@ -38,6 +38,9 @@ public:
     void SetCurveMode(int mode);
     // Copy or swap the data of another appliance of the installation.
     void OnExchange();
+    // Button 1583: the appliance handed to the dealer group's calculation program and the one
+    // it chose taken over as a free entry.
+    void OnDealerGroup();
 
     // The string ids of the kinds offered for a fuel number (empty above 16).
     static std::vector<unsigned> KindStrings(int fuelNumber);
