@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -653,16 +655,32 @@ TEST(CDlgWaerme, TheClipboardModeFillsThePageFromACopiedDataSheet) {
                        "Nennwärmeleistung\t15 kW\r\nFeuerungswärmeleistung\t16 kW\r\nCO2-Gehalt\t12 %\r\n"
                        "Abgasmassenstrom\t7 g/s\r\nAbgastemperatur\t150 °C\r\n"
                        "Notwendiger Förderdruck\t5 Pa\r\nAbgasstutzen\tRund 130 mm\r\n";
+    // the import ends with the connection question: concentric, 0.130 m, pair 80/60
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *list = dynamic_cast<QListWidget *>(GetDlgItem(w, 1002));
+            if (!list || !w->isVisible())
+                continue;
+            list->setCurrentRow(1);
+            dynamic_cast<QListWidget *>(GetDlgItem(w, 1003))->setCurrentRow(10);
+            dynamic_cast<QListWidget *>(GetDlgItem(w, 1004))->setCurrentRow(1);
+            dynamic_cast<QPushButton *>(GetDlgItem(w, 1))->click();
+            return;
+        }
+        ADD_FAILURE() << "no connection question";
+    });
     page->Actions().OnClipboardChanged();
     Pump();
     CWaerme &copy = page->GetWaerme();
     EXPECT_EQ(copy.m_Hersteller.GetValue(), "Kessel AG");
-    EXPECT_EQ(copy.m_Typ.GetValue(), "Blau 15");
+    EXPECT_EQ(copy.m_Typ.GetValue(), "Blau 15 80/60");
+    EXPECT_EQ(copy.m_LuftAnschluss.GetValue(), 1);
+    EXPECT_NEAR(copy.m_Dha.GetValue(), 0.13, 1e-9);
     EXPECT_EQ(Item<QComboBox>(page, 123)->currentIndex(), 4);
     EXPECT_EQ(page->ManufacturerCombo()->currentText(), "Kessel AG");
     EXPECT_EQ(TextOf(page, 1035), "15");
     EXPECT_EQ(TextOf(page, 112), "150");
-    EXPECT_EQ(Records().back(), "Kessel AG/Blau 15/15/T") << "saved without a question";
+    EXPECT_EQ(Records().back(), "Kessel AG/Blau 15 80/60/15/T") << "saved without a question";
     viewer->click();
     Pump();
     EXPECT_FALSE(page->Actions().IsViewerActive());

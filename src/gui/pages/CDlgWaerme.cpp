@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "appliances/CWaerme.h"
 #include "dbdialogs/CComboWrzTyp.h"
 #include "dbdialogs/CDlgWdbBestell.h"
+#include "dbdialogs/CLuftAnschluss.h"
 #include "document/COrvalinDoc.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
@@ -186,6 +188,16 @@ CDlgWaerme::CDlgWaerme(Data &data) : COrvDialog(kTemplateId, nullptr, &data.GetW
     m_nCurTab = g_nTabIndex;
     m_pActions = std::make_unique<CWaermeDbActions>(data, this);
     m_pActions->OnRecordTaken = [this] { RefreshAfterRecordTaken(); };
+    // one connection question per page: each clipboard import starts from the last answer
+    m_pActions->AskConnection = [this, connection = std::make_shared<::CLuftAnschluss>()](
+                                    int &kind, CString &diameter, CString &dimension) {
+        if (!RunLuftAnschluss(this, *connection))
+            return false;
+        kind = connection->m_nArt;
+        diameter = connection->m_strDurchmesser;
+        dimension = connection->m_strPaar;
+        return true;
+    };
 }
 
 CDlgWaerme::~CDlgWaerme() {
