@@ -195,3 +195,14 @@ TEST_F(ReportOutputTest, OptionsDialogChoosesTheDestination) {
     CReportOptionsDialog narrow(nullptr, job, "", "RTF", "HTML");
     EXPECT_EQ(narrow.Format(), "PRN");
 }
+
+TEST(PrinterConfig, LengthsAreReadToTheTenthOfAMillimetreTheFileKeeps) {
+    CPrinterConfig c, again;
+    std::string error;
+    ASSERT_TRUE(CPrinterConfig::Parse("[Printer]\nPaperWidth=84.15\nPaperHeight=210.04\n", c, &error))
+        << error;
+    EXPECT_DOUBLE_EQ(c.paperWidth, 84.2);
+    EXPECT_DOUBLE_EQ(c.paperHeight, 210.0);
+    ASSERT_TRUE(CPrinterConfig::Parse(c.ToText(), again, &error)) << error;
+    EXPECT_EQ(again, c);
+}

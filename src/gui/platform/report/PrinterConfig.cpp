@@ -34,7 +34,8 @@ bool ReadLength(std::string_view v, double &out) {
     if (v.empty() || ec != std::errc() || p != v.data() + v.size() || !std::isfinite(d) || d < 10.0 ||
         d > 2000.0)
         return false;
-    out = d;
+    // the file keeps lengths to a tenth of a millimetre: what is read is what will be written
+    out = std::round(d * 10.0) / 10.0;
     return true;
 }
 
