@@ -338,27 +338,11 @@ void CDlgNLV::OnPositionChanged() {
 }
 
 CDlgSplittRohr *CDlgNLV::SplitWindow() const {
-    QWidget *parent = parentWidget();
-    if (!parent || !m_Data.m_pSplit)
-        return nullptr;
-    // the pages have no meta-object of their own: findChildren<CDlgSplittRohr *> would hand
-    // back every widget, so each child's type is checked here
-    for (QObject *child : parent->children())
-        if (auto *w = dynamic_cast<CDlgSplittRohr *>(child); w && &w->GetData() == m_Data.m_pSplit)
-            return w;
-    return nullptr;
+    return CDlgSplittRohr::Beside(this, m_Data.m_pSplit);
 }
 
 void CDlgNLV::UpdateTreeItem(QWidget *tree, void *item) {
-    auto *parent = static_cast<QTreeWidgetItem *>(item);
-    if (!dynamic_cast<QTreeWidget *>(tree) || !parent)
-        return;
-    for (int c = 0; c < parent->childCount(); ++c)
-        if (parent->child(c)->data(0, Qt::UserRole).toLongLong() == kItemLage)
-            return;
-    auto *sub = new QTreeWidgetItem(parent, QStringList(Qt8("Lage")));
-    sub->setData(0, Qt::UserRole, static_cast<qlonglong>(kItemLage));
-    sub->setData(0, Qt::UserRole + 1, 1);
+    CDlgSplittRohr::AddLageItem(tree, item, kItemLage);
 }
 
 LRESULT CDlgNLV::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

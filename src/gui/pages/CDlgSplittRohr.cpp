@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "pages/PageLayout.h"
@@ -460,6 +461,30 @@ bool CDlgZusammRohr::OnInitDialog() {
 
 bool CDlgZusammRohr::OnCommand(int) {
     return false;
+}
+
+CDlgSplittRohr *CDlgSplittRohr::Beside(const QWidget *page, const Data *data) {
+    const QWidget *parent = page ? page->parentWidget() : nullptr;
+    if (!parent || !data)
+        return nullptr;
+    // the pages have no meta-object of their own: findChildren<CDlgSplittRohr *> would hand
+    // back every widget, so each child's type is checked here
+    for (QObject *child : parent->children())
+        if (auto *w = dynamic_cast<CDlgSplittRohr *>(child); w && &w->GetData() == data)
+            return w;
+    return nullptr;
+}
+
+void CDlgSplittRohr::AddLageItem(QWidget *tree, void *item, qlonglong itemId) {
+    auto *parent = static_cast<QTreeWidgetItem *>(item);
+    if (!dynamic_cast<QTreeWidget *>(tree) || !parent)
+        return;
+    for (int c = 0; c < parent->childCount(); ++c)
+        if (parent->child(c)->data(0, Qt::UserRole).toLongLong() == itemId)
+            return;
+    auto *sub = new QTreeWidgetItem(parent, QStringList(QString::fromUtf8("Lage")));
+    sub->setData(0, Qt::UserRole, itemId);
+    sub->setData(0, Qt::UserRole + 1, 1);
 }
 
 } // namespace orvui

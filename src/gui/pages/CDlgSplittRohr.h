@@ -40,6 +40,11 @@ public:
     void OnShapeChanged();
 
     Data &GetData() const { return m_Data; }
+
+    // The split page of `data` among the pages beside `page` (its siblings in the master), or
+    // null; and the "Lage" item under the device's tree item (added once) that leads to it.
+    static CDlgSplittRohr *Beside(const QWidget *page, const Data *data);
+    static void AddLageItem(QWidget *tree, void *item, qlonglong itemId);
     QListWidget *List(bool before) const { return before ? m_pListVor : m_pListNach; }
     // The name of the picture drawn for the kind and the place of the device.
     QString PictureName() const;
