@@ -136,7 +136,7 @@ CDlgSKopf::CDlgSKopf(Data &data) : COrvDialog(kTemplateId, nullptr, data.m_pKopf
     lg->setColumnStretch(1, 1);
     auto *legend = new QGridLayout;
     legend->addWidget(MakeStatic(layers, kLegendWdwSymbol, Qt8("(1/D):")), 0, 0);
-    legend->addWidget(MakeStatic(layers, kLegendWdw, Qt8("Wärmeduchlasswiderstand [m²K/W]")), 0, 1);
+    legend->addWidget(MakeStatic(layers, kLegendWdw, Qt8("Wärmedurchlasswiderstand [m²K/W]")), 0, 1);
     legend->addWidget(MakeStatic(layers, kLegendWlzSymbol, Qt8("λ:")), 1, 0);
     // λ is a conductivity: per metre and kelvin
     legend->addWidget(MakeStatic(layers, kLegendWlz, Qt8("Wärmeleitzahl [W/(mK)]")), 1, 1);
