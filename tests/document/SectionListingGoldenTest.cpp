@@ -36,6 +36,7 @@ std::string Rows(const CAusgabeListe &lines) {
 
 TEST(SectionListingGoldenTest, SectionsOfTheExampleProjects) {
     DocumentTestEnv env;
+    g_BerechnungAktuell = 0;
     std::string text;
     for (const char *file : {"Einzelbelegung-Gaskessel.ov1", "Mehrfachbelegung-3-Feuerstaetten.ov3"}) {
         COrvalinDoc doc;

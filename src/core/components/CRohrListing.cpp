@@ -209,10 +209,12 @@ void CRohr::AddLayerLines(int counter, CAusgabeListe &lines) {
         if (!(s.m_Dicke.GetValue() > 0.0))
             continue;
         CAusgabeZeile &z = r.Line(AZ_WERT, s.m_Name.GetValue());
+        // a layer's given resistance is input: its value, not the screen's "not calculated" mark
+        // (which the listing would read as 0)
         if (s.m_nWlzRechnen)
             z.m_Wert1 = s.m_Wlz.GetTrimmedText(false);
         else
-            z.m_Wert2 = s.m_Wdw.GetTrimmedText(false);
+            z.m_Wert2 = s.m_Wdw.GetTrimmedValueText(false);
         z.m_Wert3 = s.m_Dicke.GetTrimmedText(false);
     }
 }
