@@ -175,6 +175,8 @@ TEST(Help, F1InAFieldAndTheHelpButtonsOpenTheirPages) {
             if (s.shell->HelpViewer())
                 owner = s.shell->HelpViewer()->parentWidget();
             Keep(*places->window(), "help_places_dialog.png");
+            if (s.shell->HelpViewer())
+                Keep(*s.shell->HelpViewer(), "help_places_viewer.png");
         }
         SendMessage(places, WM_COMMAND, 2, 0);
     });
@@ -230,9 +232,10 @@ TEST(Help, ATopicWithoutAPageShowsTheIndexAndNoFolderSaysSo) {
         Pump();
         EXPECT_EQ(s.Shown(), "index.html");
         // its twin with a page
-        theApp.WinHelp(125, 1);
+        theApp.WinHelp(130, 1);
         Pump();
-        EXPECT_EQ(s.Shown(), "125.html");
+        EXPECT_EQ(s.Shown(), "130.html");
+        Keep(*s.shell->HelpViewer(), "help_heat_generator.png");
         // data that is no topic: the index
         theApp.WinHelp(183, 1);
         Pump();
