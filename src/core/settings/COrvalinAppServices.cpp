@@ -6,6 +6,7 @@
 #include "platform/mfc/TempPath.h"
 #include "settings/AppGlobals.h"
 #include "settings/COrvalinApp.h"
+#include "settings/HelpTable.h"
 #include "settings/ProgramFolders.h"
 
 namespace {
@@ -50,6 +51,14 @@ CString FirstChars(const CString &text, int n) {
 
 bool COrvalinApp::IsHelpTopic(int n) {
     return (n >= 1 && n <= 182) || (n >= 184 && n <= 248) || n == 254 || n == 257 || n == 259;
+}
+
+std::vector<unsigned> HelpTableData() {
+    std::vector<unsigned> data{kProjectWindow};
+    for (const HelpEntry &e : kHelp)
+        for (unsigned d = e.from; d <= e.to; ++d)
+            data.push_back(d);
+    return data;
 }
 
 int COrvalinApp::GetHelpTopic(unsigned data) {

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -94,6 +95,50 @@ QString HelpIndex() {
     return QString();
 }
 
+// F1 asks for the topic of the field with the focus (its own, else its page's or dialog's),
+// as the "Hilfe" buttons do; only where nothing there has a topic does the key reach the
+// main window's "Hilfethemen". The key is taken before the main window's shortcut sees it,
+// and it also works in modal dialogs, where that shortcut never fires.
+class CHelpKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || key->isAutoRepeat())
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget != QApplication::focusWidget())
+            return false;
+        const unsigned context = ContextAt(widget);
+        if (context == 0)
+            return false;
+        if (type == QEvent::ShortcutOverride) {
+            event->accept(); // the key press follows, to the field itself
+            return true;
+        }
+        CallHelp(context, HELP_CONTEXT);
+        return true;
+    }
+
+private:
+    // The first help context the widget or its parents answer, up to its window.
+    static unsigned ContextAt(QWidget *widget) {
+        for (QWidget *w = widget; w; w = w->parentWidget()) {
+            if (dynamic_cast<CMsgTarget *>(w))
+                if (const auto context = static_cast<unsigned>(SendMessage(w, WM_HELPHITTEST, 0, 0)))
+                    return context;
+            if (w->isWindow())
+                break;
+        }
+        return 0;
+    }
+};
+
 } // namespace
 
 COrvalinShell::COrvalinShell(const CStartRequest &request) : m_req(request) {
@@ -112,6 +157,11 @@ COrvalinShell::~COrvalinShell() {
     }
     theApp.m_pfnShowEroeffnenWindow = nullptr;
     theApp.m_pfnShowHelpTopic = nullptr;
+    theHelpHandler = nullptr;
+    if (m_pHelpKeys)
+        qApp->removeEventFilter(m_pHelpKeys.get());
+    if (m_pHelpViewer)
+        delete m_pHelpViewer.data();
     theApp.m_pfnUserDialog = nullptr;
     orv::dde::COrvalinDDE::SetTextProvider(nullptr);
     if (s_shell == this)
@@ -152,6 +202,8 @@ void COrvalinShell::InstallServices() {
         if (s_shell)
             s_shell->ShowHelp(topic);
     };
+    // the "Hilfe" buttons and F1 of the dialogs, pages and fields ask the application's help
+    theHelpHandler = [](unsigned id, unsigned) { theApp.WinHelp(id, HELP_CONTEXT); };
     theApp.m_pfnUserDialog = &RunUserDialog;
     theApp.m_pfnOpenDocument = [](const CString &path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
@@ -171,6 +223,8 @@ bool COrvalinShell::InitInstance() {
     SetProfilePath();
     ResetDatabaseFolderCache();
     InstallServices();
+    m_pHelpKeys = std::make_unique<CHelpKeyFilter>();
+    qApp->installEventFilter(m_pHelpKeys.get());
     StartDdeServer();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -645,14 +699,27 @@ void COrvalinShell::ShowHelp(int topic) {
     QString page = QFileInfo(index).absolutePath() + QString("/%1.html").arg(topic);
     if (!QFileInfo(page).isFile())
         page = index;
-    auto *viewer = new QDialog(m_pMainFrame.get());
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->setWindowTitle(ToQString(LoadStringId(57344)) + " - Hilfe");
-    auto *layout = new QVBoxLayout(viewer);
-    auto *browser = new QTextBrowser(viewer);
-    browser->setOpenExternalLinks(false);
+    // Help asked from a modal dialog belongs to that dialog: a window beside it would be
+    // blocked by it and could not be scrolled or closed until the dialog ends.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = m_pMainFrame.get();
+    if (m_pHelpViewer && m_pHelpViewer->parentWidget() != owner)
+        delete m_pHelpViewer.data();
+    if (!m_pHelpViewer) {
+        auto *viewer = new QDialog(owner);
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->setWindowTitle(ToQString(LoadStringId(57344)) + " - Hilfe");
+        auto *layout = new QVBoxLayout(viewer);
+        auto *browser = new QTextBrowser(viewer);
+        browser->setOpenExternalLinks(false);
+        layout->addWidget(browser);
+        viewer->resize(700, 520);
+        m_pHelpViewer = viewer;
+    }
+    auto *browser = m_pHelpViewer->findChild<QTextBrowser *>();
     browser->setSource(QUrl::fromLocalFile(page));
-    layout->addWidget(browser);
-    viewer->resize(700, 520);
-    viewer->show();
+    m_pHelpViewer->show();
+    m_pHelpViewer->raise();
+    m_pHelpViewer->activateWindow();
 }

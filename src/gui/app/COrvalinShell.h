@@ -5,6 +5,7 @@
 // application handles itself, the external programs, and shut-down. The window-free half
 // (settings, queries, help topics, user address) is COrvalinApp.
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -61,7 +62,10 @@ public:
     // The diagnosis program from the start dialog; true when it started.
     bool StartDiagnosisProgram();
     static bool IsDiagnosisProgramAvailable();
+    // Opens the help viewer on the topic's page (the index when the topic has none); the
+    // viewer, when one is open, just turns to the page.
     void ShowHelp(int topic);
+    QDialog *HelpViewer() const { return m_pHelpViewer; }
 
     // --- start-up pieces
     void ShowEroeffnenWindow();
@@ -106,6 +110,8 @@ private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<CQtUiHooks> m_pUiHooks;
     QPointer<CDlgEroeffnen> m_pEroeffnen;
+    QPointer<QDialog> m_pHelpViewer;
+    std::unique_ptr<QObject> m_pHelpKeys;
     orv::dde::CDDESrv m_ddeSrv;
     orv::dde::COrvalinDDE m_dde;
     std::unique_ptr<QTimer> m_pDdePoll;

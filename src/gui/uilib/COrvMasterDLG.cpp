@@ -843,6 +843,11 @@ LRESULT COrvMasterDLG::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnNextObject();
     case WM_VRQ_REFRESHZETA:
         return OnRefreshZeta(wParam != 0, lParam);
+    case WM_HELPHITTEST:
+        // F1 on the tree or the buttons: the topic of the page shown
+        return m_pCurItem && m_nCurPage >= 0 && m_nCurPage < static_cast<int>(m_Pages.size())
+                   ? m_Pages[static_cast<size_t>(m_nCurPage)]->m_nHelpContext
+                   : 0;
     case WM_COMMAND:
         if ((wParam & 0xFFFF) == ID_HELP_BUTTON) {
             // the help of the page shown, or the general topic without one

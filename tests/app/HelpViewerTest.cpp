@@ -1,0 +1,256 @@
+// The help through the real program: F1 in a field and the "Hilfe" buttons of the input
+// window and of a modal dialog open the viewer on their topic's page; every page and field the
+// input window of both examples shows asks for a topic that has a page; a topic without a page
+// falls back to the index; without the help folder the user is told so.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "AppTestSupport.h"
+#include "ShellTestSupport.h"
+#include "app/CMainFrame.h"
+#include "app/COrvalinShell.h"
+#include "app/COrvalinView.h"
+#include "app/CSplitterFrame.h"
+#include "app/CStandardToolBar.h"
+#include "dbdialogs/CDlgOrte.h"
+#include "document/COrvalinDoc.h"
+#include "document/CStartRequest.h"
+#include "platform/qt/MessageRouter.h"
+#include "uilib/COrvMasterDLG.h"
+#include "uilib/COrvPage.h"
+#include "uilib/VrqMessages.h"
+#include "values/CWerte.h"
+
+using apptest::Keep;
+using apptest::Pump;
+using shelltest::ProgramFolder;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The help pages as the build puts them beside the program.
+const fs::path kBuiltHelp = fs::path(ORV_DATA_BUILD_DIR).parent_path() / "help";
+
+// The program started on a copy of an example, with the help pages beside it (or without).
+struct Session {
+    explicit Session(const char *example, bool withHelp = true) : project(folder.File(example)) {
+        fs::copy_file(fs::path(ORV_SOURCE_DIR) / "examples" / example, project);
+        if (withHelp)
+            fs::copy(kBuiltHelp, folder.File("help"));
+        CStartRequest req;
+        req.Parse({project}, "/");
+        shell = std::make_unique<COrvalinShell>(req);
+        shell->m_bShowSplash = false;
+        shell->m_bInstallUiHooks = false;
+        ok = shell->InitInstance();
+        main = shell->MainFrame();
+        main->showNormal();
+        main->resize(1024, 768);
+        QApplication::setActiveWindow(main);
+        Pump();
+    }
+    ~Session() {
+        if (shell)
+            shell->ExitInstance();
+    }
+    COrvalinView &View() const {
+        QMdiSubWindow *sub = main->MdiArea()->subWindowList().value(0);
+        return *dynamic_cast<CSplitterFrame *>(sub)->View();
+    }
+    // The page the viewer shows ("117.html"), empty when no viewer is open.
+    QString Shown() const {
+        QDialog *viewer = shell->HelpViewer();
+        if (!viewer || !viewer->isVisible())
+            return QString();
+        return viewer->findChild<QTextBrowser *>()->source().fileName();
+    }
+
+    ProgramFolder folder;
+    std::string project;
+    std::unique_ptr<COrvalinShell> shell;
+    CMainFrame *main = nullptr;
+    bool ok = false;
+};
+
+orvui::COrvDialog *ShownPage(COrvMasterDLG &master) {
+    for (orvui::COrvDialog *p : master.Pages())
+        if (p->isVisible())
+            return p;
+    return nullptr;
+}
+
+QPushButton *Button(QWidget &dialog, int id) {
+    for (QPushButton *b : dialog.findChildren<QPushButton *>())
+        if (GetDlgCtrlID(b) == id && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Help, F1InAFieldAndTheHelpButtonsOpenTheirPages) {
+    Session s("Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(s.ok);
+    COrvalinView &view = s.View();
+    ASSERT_TRUE(view.OnCommand(ID_GRUNDDATEN));
+    Pump();
+    COrvMasterDLG *master = view.MasterDialog();
+    ASSERT_TRUE(master && master->isVisible());
+    orvui::COrvDialog *page = ShownPage(*master);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_nHelpContext, 117u);
+
+    // F1 in the geodetic height: the field's own topic
+    QWidget *height = GetDlgItem(page, 1064);
+    ASSERT_NE(height, nullptr);
+    height->setFocus();
+    QApplication::setActiveWindow(height->window());
+    QTest::keyClick(height, Qt::Key_F1);
+    Pump();
+    ASSERT_EQ(s.Shown(), "118.html");
+    Keep(*s.shell->HelpViewer(), "help_field_geodetic_height.png");
+
+    // F1 in the safety coefficient, which has no topic of its own: the page's topic
+    QWidget *safety = GetDlgItem(page, 1068);
+    ASSERT_NE(safety, nullptr);
+    QApplication::setActiveWindow(safety->window()); // back from the viewer
+    safety->setFocus();
+    QTest::keyClick(safety, Qt::Key_F1);
+    Pump();
+    EXPECT_EQ(s.Shown(), "117.html");
+
+    // the input window's "Hilfe" on the next page: that page's topic, in the same viewer
+    QDialog *viewer = s.shell->HelpViewer();
+    SendMessage(master, WM_COMMAND, 1, 0);
+    Pump();
+    page = ShownPage(*master);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->m_nHelpContext, 117u);
+    QPushButton *help = Button(*master, ID_HELP_BUTTON);
+    ASSERT_NE(help, nullptr);
+    help->click();
+    Pump();
+    ASSERT_EQ(s.Shown(), QString("%1.html").arg(page->m_nHelpContext));
+    EXPECT_EQ(s.shell->HelpViewer(), viewer);
+    Keep(*s.shell->HelpViewer(), "help_page_button.png");
+
+    // "Hilfe" of a modal dialog: the viewer belongs to the dialog, so it is not blocked by it
+    bool asked = false;
+    QWidget *owner = nullptr;
+    QString shownInDialog, f1InDialog;
+    QTimer::singleShot(0, [&] {
+        auto *places = dynamic_cast<CDlgOrte *>(QApplication::activeModalWidget());
+        if (!places)
+            return;
+        // F1 there: the main window's shortcut cannot fire while the dialog is modal
+        QApplication::setActiveWindow(places);
+        if (QLineEdit *field = places->findChild<QLineEdit *>()) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_F1);
+            Pump();
+            f1InDialog = s.Shown();
+        }
+        if (s.shell->HelpViewer())
+            s.shell->HelpViewer()->close();
+        Pump();
+        if (QPushButton *b = Button(*places, ID_HELP_BUTTON)) {
+            asked = true;
+            b->click();
+            Pump();
+            shownInDialog = s.Shown();
+            if (s.shell->HelpViewer())
+                owner = s.shell->HelpViewer()->parentWidget();
+            Keep(*places->window(), "help_places_dialog.png");
+            if (s.shell->HelpViewer())
+                Keep(*s.shell->HelpViewer(), "help_places_viewer.png");
+        }
+        SendMessage(places, WM_COMMAND, 2, 0);
+    });
+    EXPECT_TRUE(s.shell->OnCommand(41537));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(f1InDialog, "37.html");
+    EXPECT_EQ(shownInDialog, "37.html");
+    EXPECT_NE(owner, nullptr);
+    EXPECT_NE(owner, s.main);
+}
+
+TEST(Help, EveryPageAndFieldOfBothExamplesAsksForATopicWithAPage) {
+    for (const char *example : {"Einzelbelegung-Gaskessel.ov1", "Mehrfachbelegung-3-Feuerstaetten.ov3"}) {
+        Session s(example);
+        ASSERT_TRUE(s.ok) << example;
+        COrvalinView &view = s.View();
+        ASSERT_TRUE(view.OnCommand(ID_PROJEKTDATEN));
+        Pump();
+        COrvMasterDLG *master = view.MasterDialog();
+        ASSERT_NE(master, nullptr);
+        std::set<unsigned> asked;
+        int pages = 0;
+        // "&Weiter  >" through every page of every component, as a user pages through
+        for (int i = 0; i < 60 && master->isVisible(); ++i) {
+            if (orvui::COrvDialog *page = ShownPage(*master)) {
+                ++pages;
+                asked.insert(page->m_nHelpContext);
+                for (const CWerte *value : page->GetValues())
+                    if (value->GetHelpId() != 0)
+                        asked.insert(value->GetHelpId());
+            }
+            SendMessage(master, WM_COMMAND, 1, 0);
+            Pump();
+        }
+        EXPECT_GT(pages, 8) << example;
+        for (unsigned data : asked) {
+            const int topic = theApp.GetHelpTopic(data);
+            const fs::path page =
+                kBuiltHelp / (topic == 1 ? std::string("index.html") : std::to_string(topic) + ".html");
+            EXPECT_TRUE(fs::is_regular_file(page)) << example << ": help " << data << " has no page " << page;
+        }
+    }
+}
+
+TEST(Help, ATopicWithoutAPageShowsTheIndexAndNoFolderSaysSo) {
+    {
+        Session s("Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(s.ok);
+        // a topic number the table knows but no page was written for
+        ASSERT_TRUE(COrvalinApp::IsHelpTopic(2));
+        ASSERT_FALSE(fs::exists(kBuiltHelp / "2.html"));
+        theApp.WinHelp(2, 1);
+        Pump();
+        EXPECT_EQ(s.Shown(), "index.html");
+        // its twin with a page
+        theApp.WinHelp(130, 1);
+        Pump();
+        EXPECT_EQ(s.Shown(), "130.html");
+        Keep(*s.shell->HelpViewer(), "help_heat_generator.png");
+        // data that is no topic: the index
+        theApp.WinHelp(183, 1);
+        Pump();
+        ASSERT_EQ(s.Shown(), "index.html");
+        Keep(*s.shell->HelpViewer(), "help_index.png");
+        EXPECT_TRUE(s.folder.recorder.boxes.empty());
+    }
+    {
+        // without the help folder a dialog's "Hilfe" tells the user, and no viewer opens
+        Session s("Einzelbelegung-Gaskessel.ov1", false);
+        ASSERT_TRUE(s.ok);
+        CallHelp(117, HELP_CONTEXT);
+        Pump();
+        ASSERT_EQ(s.folder.recorder.boxes.size(), 1u);
+        EXPECT_EQ(s.folder.recorder.boxes[0].text.str(), "Für dieses Programm ist keine Hilfe installiert.");
+        EXPECT_EQ(s.shell->HelpViewer(), nullptr);
+    }
+}
