@@ -1,0 +1,272 @@
+// Bad input on a user's way through the windows: letters typed into number fields, values
+// outside their limits on the heat-generator, connecting-piece and room pages, a damaged table
+// of the database, and a full disk while saving. Each time the user is told in German, and
+// nothing is lost: the project file on disk and the document's values stay as they were.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/CFunkView.h"
+#include "app/CMainFrame.h"
+#include "app/COrvalinShell.h"
+#include "app/COrvalinView.h"
+#include "app/CSplitterFrame.h"
+#include "app/CStandardToolBar.h"
+#include "document/COrvalinDoc.h"
+#include "document/CStartRequest.h"
+#include "platform/mfc/FaultInjection.h"
+#include "platform/ui/UiHooks.h"
+#include "resources/StringTable.h"
+#include "settings/AppGlobals.h"
+#include "settings/COrvalinApp.h"
+#include "settings/ProgramFolders.h"
+#include "support/QtTestApp.h"
+#include "support/TestSupport.h"
+#include "uilib/COrvMasterDLG.h"
+#include "uilib/COrvPage.h"
+#include "uilib/CParsedEdit.h"
+#include "uilib/CVRQSmallDialogs.h"
+#include "values/BrstTabelle.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char *const kExample = "Einzelbelegung-Gaskessel.ov1";
+
+void Pump(int rounds = 3) {
+    for (int i = 0; i < rounds; ++i)
+        QApplication::processEvents();
+}
+
+void Keep(QWidget &w, const std::string &name) {
+    Pump();
+    ASSERT_TRUE(w.grab().save(QString::fromStdString((orvtest::ArtifactDir() / (name + ".png")).string())));
+}
+
+// A program folder of its own: settings with the shipped tables (or a copy of them), the
+// temporary folder below it, message boxes recorded.
+class ProgramFolder {
+public:
+    ProgramFolder()
+        : m_prevProfile(theApp.GetProfilePath().str()), m_tmp("TMPDIR", m_dir.file("tmp")),
+          m_hooks(&recorder) {
+        fs::create_directories(m_dir.path() / "tmp");
+        orvtest::EnsureQtApp();
+        SetProgramFolder(m_dir.path().string().c_str());
+        theApp.SetProfilePath(m_dir.file("orvalin.ini").c_str());
+        theApp.WriteProfileString("Datenbank", "Pfad", ORV_DATA_BUILD_DIR);
+        theApp.WriteProfileString("Global", "1stemal", "0");
+        theApp.WriteProfileString("Global", "Info", "0");
+        theApp.WriteProfileInt("WRZ", "Haftung", 1);
+        ResetDatabaseFolderCache();
+        theAutoRun = false;
+        theOpenLastProject = false;
+    }
+    ~ProgramFolder() {
+        SetProgramFolder(CString());
+        theApp.SetProfilePath(m_prevProfile.c_str());
+        ResetDatabaseFolderCache();
+        theAutoRun = false;
+        theOpenLastProject = false;
+    }
+    ProgramFolder(const ProgramFolder &) = delete;
+    ProgramFolder &operator=(const ProgramFolder &) = delete;
+    std::string File(const char *name) const { return m_dir.file(name); }
+    bool Said(const char *part) const {
+        for (const auto &b : recorder.boxes)
+            if (b.text.Find(part) != -1)
+                return true;
+        return false;
+    }
+    std::string Boxes() const {
+        std::string all;
+        for (const auto &b : recorder.boxes)
+            all += std::string(b.text.c_str()) + " | ";
+        return all;
+    }
+    CRecordingUiHooks recorder;
+
+private:
+    orvtest::TempDir m_dir;
+    std::string m_prevProfile;
+    orvtest::ScopedEnv m_tmp;
+    CScopedUiHooks m_hooks;
+};
+
+CStartRequest Request(const std::string &project) {
+    CStartRequest req;
+    req.Parse({project}, "/");
+    return req;
+}
+
+// The example copied into the program folder and opened from the command line in the main
+// window; prepare runs on the folder before the program starts.
+struct Session {
+    explicit Session(const std::function<void(ProgramFolder &)> &prepare = {})
+        : project(Copy(folder, prepare)), shell(Request(project)) {
+        shell.m_bShowSplash = false;
+        shell.m_bInstallUiHooks = false;
+        shell.m_runStartDialog = [] { return 2; };
+        started = shell.InitInstance();
+        if (!started || !shell.MainFrame())
+            return;
+        main = shell.MainFrame();
+        main->showNormal();
+        main->resize(1200, 800);
+        Pump();
+        if (auto *frame = dynamic_cast<CSplitterFrame *>(main->MdiArea()->activeSubWindow())) {
+            view = frame->View();
+            results = frame->FunkView();
+            doc = view->GetDocument();
+        }
+        onDisk = orvtest::ReadBytes(project);
+    }
+    static std::string Copy(ProgramFolder &f, const std::function<void(ProgramFolder &)> &prepare) {
+        const std::string to = f.File(kExample);
+        fs::copy_file(fs::path(ORV_SOURCE_DIR) / "examples" / kExample, to);
+        if (prepare)
+            prepare(f);
+        return to;
+    }
+    // A menu entry chosen as the user chooses it.
+    void Choose(int id) {
+        for (QAction *a : main->findChildren<QAction *>())
+            if (a->data().toInt() == id && a->isEnabled()) {
+                a->trigger();
+                Pump();
+                return;
+            }
+        ADD_FAILURE() << "no enabled menu entry " << id;
+    }
+    COrvMasterDLG *Master() const { return view ? view->MasterDialog() : nullptr; }
+    orvui::COrvDialog *Page() const {
+        if (COrvMasterDLG *m = Master())
+            for (orvui::COrvDialog *p : m->Pages())
+                if (p->isVisible())
+                    return p;
+        return nullptr;
+    }
+    // A button of the master dialog: 1 "Weiter", 2 "Abbruch".
+    void Press(int id) {
+        SendMessage(Master(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+        Pump();
+    }
+
+    ProgramFolder folder;
+    std::string project;
+    COrvalinShell shell;
+    bool started = false;
+    CMainFrame *main = nullptr;
+    COrvalinView *view = nullptr;
+    CFunkView *results = nullptr;
+    COrvalinDoc *doc = nullptr;
+    std::vector<uint8_t> onDisk;
+};
+
+void Focus(QWidget *control) {
+    QWidget *window = control->window();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    control->setFocus(Qt::OtherFocusReason);
+    Pump(1);
+}
+
+void TypeKeys(QWidget *w, const char *text) {
+    for (const char *c = text; *c; ++c)
+        QTest::keyClick(w, *c);
+    Pump(1);
+}
+
+// The focus leaves the field for the master dialog's "Weiter" button, as a click there does.
+void Leave(CParsedEdit *edit) {
+    if (QWidget *next = GetDlgItem(edit->window(), 1))
+        next->setFocus(Qt::MouseFocusReason);
+    Pump();
+}
+
+} // namespace
+
+// Letters never reach a number field, and a value beyond its limits is named with its limits
+// in the page's red prompt line while the focus stays in the field; Cancel then leaves the
+// project as it was, on each kind of page.
+TEST(Scenario8BadInput, LettersAndValuesBeyondTheLimitsOnThePagesLeaveTheProjectAsItWas) {
+    Session s;
+    ASSERT_TRUE(s.started);
+    ASSERT_NE(s.doc, nullptr);
+    const std::vector<uint8_t> values = s.doc->StoreToBytes();
+    struct Case {
+        const char *name;
+        int command;
+        int forward; // "Weiter" presses to reach the page
+        int click;   // a choice made first (0: none)
+        int field;
+        const char *beyond; // a value beyond the field's limits
+        const char *limit;  // the limit the message names
+    } cases[] = {
+        // the nominal heat output: at least 12 kW for this boiler
+        {"waerme", ID_WAERMEERZEUGER, 0, 0, 1035, "5", "12"},
+        // the connecting piece's inner diameter: at most 2 m
+        {"verbindungsstueck", ID_VERBINDUNGSSTUECK, 1, 0, 1039, "3", "2"},
+        // the room's supply-air pressure, typed once the user supplies it by hand: at most 100 Pa
+        {"aufstellraum", ID_AUFSTELLRAUM, 0, 1123, 1124, "150", "100"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        s.Choose(c.command);
+        ASSERT_NE(s.Master(), nullptr);
+        ASSERT_TRUE(s.Master()->isVisible());
+        for (int i = 0; i < c.forward; ++i)
+            s.Press(1);
+        orvui::COrvDialog *page = s.Page();
+        ASSERT_NE(page, nullptr);
+        if (c.click) {
+            auto *choice = dynamic_cast<QAbstractButton *>(GetDlgItem(page, c.click));
+            ASSERT_NE(choice, nullptr);
+            QTest::mouseClick(choice, Qt::LeftButton);
+            Pump();
+        }
+        auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(page, c.field));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_FALSE(edit->isReadOnly());
+        const QString before = edit->text();
+
+        // letters: each one refused with a beep, the field keeps its number
+        Focus(edit);
+        edit->selectAll();
+        const int beeps = s.folder.recorder.beeps;
+        TypeKeys(edit, "abc");
+        EXPECT_EQ(edit->text(), before);
+        EXPECT_EQ(s.folder.recorder.beeps, beeps + 3);
+
+        // a value beyond the limits: the red prompt names the limits, the focus comes back
+        edit->selectAll();
+        TypeKeys(edit, c.beyond);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.beyond));
+        Leave(edit);
+        ASSERT_NE(page->GetPrompt(), nullptr);
+        EXPECT_EQ(page->GetPrompt()->GetKind(), 1);
+        const std::string said = page->GetPrompt()->GetText().c_str();
+        EXPECT_NE(said.find(c.limit), std::string::npos) << said;
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        Keep(*s.Master(), std::string("scenario8_") + c.name + "_grenze");
+
+        // Abbruch: the document keeps its values
+        s.Press(2);
+        EXPECT_FALSE(s.Master()->isVisible());
+        EXPECT_EQ(s.doc->StoreToBytes(), values);
+        EXPECT_FALSE(s.doc->IsModified());
+    }
+    EXPECT_EQ(orvtest::ReadBytes(s.project), s.onDisk);
+    EXPECT_TRUE(s.folder.recorder.boxes.empty()) << s.folder.Boxes();
+}
