@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -37,6 +38,7 @@
 #include "uilib/CParsedEdit.h"
 #include "uilib/CVRQSmallDialogs.h"
 #include "values/BrstTabelle.h"
+#include "values/CDatenbank.h"
 
 namespace fs = std::filesystem;
 
@@ -269,4 +271,153 @@ TEST(Scenario8BadInput, LettersAndValuesBeyondTheLimitsOnThePagesLeaveTheProject
     }
     EXPECT_EQ(orvtest::ReadBytes(s.project), s.onDisk);
     EXPECT_TRUE(s.folder.recorder.boxes.empty()) << s.folder.Boxes();
+}
+
+// The user insists on a value beyond its limits: it stands in the project, marked, but the
+// calculation refuses it with its message, and closing without saving leaves the file as it
+// was.
+TEST(Scenario8BadInput, AnInsistedValueBeyondTheLimitsIsRefusedByTheCalculation) {
+    Session s;
+    ASSERT_TRUE(s.started);
+    ASSERT_NE(s.doc, nullptr);
+    s.Choose(ID_WAERMEERZEUGER);
+    orvui::COrvDialog *page = s.Page();
+    ASSERT_NE(page, nullptr);
+    auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(page, 1035));
+    ASSERT_NE(edit, nullptr);
+    Focus(edit);
+    edit->selectAll();
+    TypeKeys(edit, "5");
+    Leave(edit);
+    ASSERT_EQ(page->GetPrompt()->GetKind(), 1);
+    // left a second time without a change: the entry stands
+    s.Press(1);
+    s.Press(2);
+    ASSERT_EQ(s.doc->m_arWaerme.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(s.doc->m_arWaerme.GetAt(0)->m_Qn.GetValue(), 5.0);
+    EXPECT_TRUE(s.doc->IsModified());
+
+    s.main->ToolBar()->Button(ID_BERECHNUNG)->click();
+    Pump();
+    EXPECT_FALSE(s.doc->IsCalculated());
+    ASSERT_FALSE(s.folder.recorder.boxes.empty());
+    EXPECT_EQ(s.folder.recorder.boxes.back().text.str(), LoadStringId(186).str());
+    // the result pane shows no verdict
+    EXPECT_FALSE(s.results->toPlainText().contains(QString::fromUtf8("erfüllt")))
+        << s.results->toPlainText().toStdString();
+    Keep(*s.main, "scenario8_berechnung_abgelehnt");
+
+    // closing: asked whether to save, the user says no
+    s.folder.recorder.answers = {IDNO};
+    const size_t asked = s.folder.recorder.boxes.size();
+    EXPECT_TRUE(s.main->close());
+    Pump();
+    EXPECT_EQ(s.folder.recorder.boxes.size(), asked + 1);
+    EXPECT_EQ(orvtest::ReadBytes(s.project), s.onDisk);
+}
+
+// The disk is full while the project is saved: the message, the old file stays whole, the
+// document keeps the change and stays modified; once there is room the same command saves it.
+TEST(Scenario8BadInput, AFullDiskOnSaveKeepsTheOldFileAndTheChange) {
+    Session s;
+    ASSERT_TRUE(s.started);
+    ASSERT_NE(s.doc, nullptr);
+    s.Choose(ID_WAERMEERZEUGER);
+    orvui::COrvDialog *page = s.Page();
+    ASSERT_NE(page, nullptr);
+    auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(page, 1035));
+    ASSERT_NE(edit, nullptr);
+    Focus(edit);
+    edit->selectAll();
+    TypeKeys(edit, "30");
+    Leave(edit);
+    EXPECT_NE(page->GetPrompt()->GetKind(), 1) << page->GetPrompt()->GetText().c_str();
+    s.Press(1);
+    s.Press(2);
+    ASSERT_DOUBLE_EQ(s.doc->m_arWaerme.GetAt(0)->m_Qn.GetValue(), 30.0);
+    ASSERT_TRUE(s.doc->IsModified());
+    const std::vector<uint8_t> values = s.doc->StoreToBytes();
+
+    {
+        orv::fio::FaultPlan full;
+        full.diskRoom = 100;
+        orv::fio::CScopedFaults faults(full);
+        s.main->ToolBar()->Button(ID_FILE_SAVE)->click();
+        Pump();
+    }
+    ASSERT_EQ(s.folder.recorder.boxes.size(), 1u) << s.folder.Boxes();
+    EXPECT_EQ(s.folder.recorder.boxes[0].text.str(), LoadStringId(61698).str());
+    EXPECT_EQ(orvtest::ReadBytes(s.project), s.onDisk);
+    EXPECT_TRUE(s.doc->IsModified());
+    EXPECT_EQ(s.doc->StoreToBytes(), values);
+    // no half-written file is left beside it
+    int files = 0;
+    for (const auto &e : fs::directory_iterator(fs::path(s.project).parent_path()))
+        files += e.is_regular_file() && e.path().extension() != ".ini" ? 1 : 0;
+    EXPECT_EQ(files, 1);
+    Keep(*s.main, "scenario8_platte_voll");
+
+    // room again: the same command saves the change
+    s.main->ToolBar()->Button(ID_FILE_SAVE)->click();
+    Pump();
+    EXPECT_EQ(s.folder.recorder.boxes.size(), 1u) << s.folder.Boxes();
+    EXPECT_FALSE(s.doc->IsModified());
+    COrvalinDoc again;
+    ASSERT_TRUE(again.OnOpenDocument(s.project.c_str()));
+    ASSERT_EQ(again.m_arWaerme.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(again.m_arWaerme.GetAt(0)->m_Qn.GetValue(), 30.0);
+}
+
+// The heat-generator table of the database is damaged in the user's copy of the tables: the
+// start names it, leaves it as it is, and the project still opens and shows its pages.
+TEST(Scenario8BadInput, ADamagedTableIsNamedAtTheStartAndLeftAsItIs) {
+    // a fresh start: no table open yet, no fuel table loaded; the tables of the damaged copy
+    // are closed again afterwards
+    struct FreshTables {
+        FreshTables() { Reset(); }
+        ~FreshTables() { Reset(); }
+        static void Reset() {
+            theDatenbank.CloseAll();
+            ClearFuelTable();
+        }
+    } fresh;
+    fs::path table;
+    std::vector<uint8_t> damaged;
+    Session s([&](ProgramFolder &f) {
+        const fs::path data = f.File("daten");
+        fs::copy(ORV_DATA_BUILD_DIR, data);
+        table = data / "WAERMEDB.DBF";
+        damaged = orvtest::ReadBytes(table.string());
+        damaged.resize(damaged.size() / 2); // cut off in the middle of its header
+        orvtest::WriteBytes(table.string(), damaged);
+        theApp.WriteProfileString("Datenbank", "Pfad", data.string().c_str());
+        ResetDatabaseFolderCache();
+    });
+    ASSERT_TRUE(s.started);
+    ASSERT_NE(s.doc, nullptr);
+    ASSERT_FALSE(s.folder.recorder.boxes.empty());
+    const std::string said = s.folder.recorder.boxes[0].text.c_str();
+    EXPECT_NE(said.find("beschädigt"), std::string::npos) << said;
+    EXPECT_NE(said.find("WAERMEDB.DBF"), std::string::npos) << said;
+    EXPECT_EQ(orvtest::ReadBytes(table.string()), damaged);
+
+    // the pages open with the project's values
+    s.Choose(ID_WAERMEERZEUGER);
+    orvui::COrvDialog *page = s.Page();
+    ASSERT_NE(page, nullptr);
+    auto *qn = dynamic_cast<QLineEdit *>(GetDlgItem(page, 1035));
+    ASSERT_NE(qn, nullptr);
+    EXPECT_EQ(qn->text(), QString("24"));
+    Keep(*s.Master(), "scenario8_tabelle_beschaedigt");
+    s.Press(2);
+
+    // the calculation says why it does not calculate
+    s.folder.recorder.boxes.clear();
+    s.main->ToolBar()->Button(ID_BERECHNUNG)->click();
+    Pump();
+    EXPECT_FALSE(s.doc->IsCalculated());
+    ASSERT_EQ(s.folder.recorder.boxes.size(), 1u) << s.folder.Boxes();
+    EXPECT_EQ(s.folder.recorder.boxes[0].text.str(), LoadStringId(29106).str());
+    EXPECT_EQ(orvtest::ReadBytes(s.project), s.onDisk);
+    EXPECT_EQ(orvtest::ReadBytes(table.string()), damaged);
 }
