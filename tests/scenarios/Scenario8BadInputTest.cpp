@@ -408,6 +408,12 @@ TEST(Scenario8BadInput, ADamagedTableIsNamedAtTheStartAndLeftAsItIs) {
     auto *qn = dynamic_cast<QLineEdit *>(GetDlgItem(page, 1035));
     ASSERT_NE(qn, nullptr);
     EXPECT_EQ(qn->text(), QString("24"));
+    // saving into the table and searching in it are greyed
+    for (int button : {1238, 1239}) {
+        QWidget *b = GetDlgItem(page, button);
+        ASSERT_NE(b, nullptr) << button;
+        EXPECT_FALSE(b->isEnabled()) << button;
+    }
     Keep(*s.Master(), "scenario8_tabelle_beschaedigt");
     s.Press(2);
 
