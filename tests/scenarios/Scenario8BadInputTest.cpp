@@ -8,9 +8,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <functional>
@@ -197,9 +202,32 @@ void Leave(CParsedEdit *edit) {
     Pump();
 }
 
+// The field menu opened with the right mouse button, "Einfügen" chosen in it.
+void PasteFromFieldMenu(CParsedEdit *edit, const std::string &picture) {
+    bool chosen = false;
+    QTimer::singleShot(0, [&chosen, picture] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        Keep(*menu, picture);
+        for (QAction *a : menu->actions())
+            if (a->text() == QString::fromUtf8("Einfügen")) {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                chosen = true;
+                return;
+            }
+        menu->close();
+    });
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(4, 4), edit->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(edit, &e);
+    Pump();
+    EXPECT_TRUE(chosen) << "no field menu with \"Einfügen\"";
+}
+
 } // namespace
 
-// Letters never reach a number field, and a value beyond its limits is named with its limits
+// Letters never reach a number field, typed or pasted, and a value beyond its limits is named with its limits
 // in the page's red prompt line while the focus stays in the field; Cancel then leaves the
 // project as it was, on each kind of page.
 TEST(Scenario8BadInput, LettersAndValuesBeyondTheLimitsOnThePagesLeaveTheProjectAsItWas) {
@@ -250,8 +278,14 @@ TEST(Scenario8BadInput, LettersAndValuesBeyondTheLimitsOnThePagesLeaveTheProject
         TypeKeys(edit, "abc");
         EXPECT_EQ(edit->text(), before);
         EXPECT_EQ(s.folder.recorder.beeps, beeps + 3);
+        // nor through the field menu's "Einfügen"
+        QGuiApplication::clipboard()->setText("abc");
+        PasteFromFieldMenu(edit, std::string("scenario8_") + c.name + "_feldmenue");
+        EXPECT_EQ(edit->text(), before);
+        EXPECT_EQ(s.folder.recorder.beeps, beeps + 4);
 
         // a value beyond the limits: the red prompt names the limits, the focus comes back
+        Focus(edit);
         edit->selectAll();
         TypeKeys(edit, c.beyond);
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.beyond));
