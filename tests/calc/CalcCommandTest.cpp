@@ -13,8 +13,10 @@
 
 #include "../document/DocumentDialogsTestSupport.h"
 #include "../document/DocumentTestSupport.h"
+#include "../document/ProjectFileTestSupport.h"
 #include "calc/CInputCheck.h"
 #include "calc/CalcCommand.h"
+#include "resources/StringTable.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -43,6 +45,7 @@ struct Project {
 
     orvtest::ScopedTempFolder tmp;
     orvtest::DocumentTestEnv env;
+    orvtest::CFuelTableScope fuels; // as the start-up loads it from the tables
     COrvalinDoc doc;
     orvtest::CRecordingView view;
     int runs = 0;
@@ -142,6 +145,30 @@ TEST(CalcCommand, FailureCodesAndOneRunAtATime) {
     EXPECT_FALSE(undoDuringRun) << "the project is not replaced under a running calculation";
     EXPECT_TRUE(p.doc.GetUndoBuffer().CanUndo());
     EXPECT_FALSE(CCalcCommand::IsRunning());
+}
+
+// A table of the database that could not be opened at start-up leaves the fuel table empty:
+// calculate and optimise say so and run nothing, the input check included.
+TEST(CalcCommand, WithoutTheFuelTableNothingRunsAndTheCauseIsSaid) {
+    Project p;
+    ClearFuelTable();
+    const int status = p.doc.m_AufBauE.GetOwnerStatus();
+    p.doc.m_AufBauE.SetOwnerStatus(VRQ_FEHLER); // the check would otherwise blame the input
+    const std::vector<uint8_t> before = p.doc.StoreToBytes();
+    EXPECT_FALSE(CCalcCommand::OnCalculate(p.doc));
+    EXPECT_FALSE(CCalcCommand::OnOptimiseCrossSection(p.doc, {}));
+    EXPECT_EQ(p.runs, 0);
+    ASSERT_EQ(p.env.ui.boxes.size(), 2u);
+    for (const auto &box : p.env.ui.boxes)
+        EXPECT_EQ(box.text.str(), LoadStringId(29106).str());
+    EXPECT_FALSE(p.doc.IsCalculated());
+    EXPECT_EQ(p.doc.StoreToBytes(), before);
+    // with one fuel loaded the same command runs
+    orvtest::CFuelTableScope fuels;
+    p.doc.m_AufBauE.SetOwnerStatus(status);
+    EXPECT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    EXPECT_EQ(p.runs, 1);
+    EXPECT_TRUE(p.doc.IsCalculated());
 }
 
 TEST(CalcCommand, PagesCloseFirstAndTheAirFlueNoticeUntilItIsTicked) {

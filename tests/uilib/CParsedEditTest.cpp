@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -214,4 +218,61 @@ TEST_F(CParsedEditTest, LeavingAFieldChecksSyntaxAndRangeAndReportsTheEntry) {
     EXPECT_TRUE(cancel->hasFocus());
     EXPECT_EQ(owner.b.GetValue(), 3);
     EXPECT_EQ(Reports(dlg, 1002), std::vector<UINT>{});
+}
+
+// Pasting from the field menu and dropping text go the way typing goes: a number field takes
+// only text each of whose characters it would take typed, and says no with a beep.
+TEST_F(CParsedEditTest, PastedAndDroppedTextMustPassTheInputKind) {
+    sDecimal = ".";
+    struct Case {
+        unsigned short kind;
+        const char *clipboard;
+        const char *expected; // the field's text afterwards (it held "7")
+        int beeps;
+    } cases[] = {
+        {8, "abc", "7", 1}, {8, "12a", "7", 1}, {8, " 12.5\n", "12.5", 0}, {4, "-3", "-3", 0},
+        {2, "-3", "7", 1},  {8, "", "7", 1},    {0xFFFF, "abc", "abc", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.clipboard) + " into kind " + std::to_string(c.kind));
+        orvtest::SpyDialog dlg;
+        CWString value;
+        value.DefineValue(1001, 0, 0, 0, c.kind, 0, 0, 0, 0, 0, 0, 0, 0);
+        auto *edit = new CParsedEdit(&dlg);
+        ASSERT_TRUE(edit->AttachToItem(&value, &dlg));
+        edit->setText("7");
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        ui.beeps = 0;
+        SendMessage(edit, WM_COMMAND, ID_EDIT_PASTE, 0);
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.expected));
+        EXPECT_EQ(ui.beeps, c.beeps);
+        EXPECT_EQ(edit->isModified(), c.beeps == 0);
+    }
+
+    // a drop of letters onto a number field is refused; digits are taken
+    struct DropEdit : CParsedEdit {
+        using CParsedEdit::CParsedEdit;
+        using CParsedEdit::dropEvent;
+    };
+    orvtest::SpyDialog dlg;
+    CWString value;
+    value.DefineValue(1001, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0);
+    auto *edit = new DropEdit(&dlg);
+    ASSERT_TRUE(edit->AttachToItem(&value, &dlg));
+    edit->setText("7");
+    auto drop = [edit](const char *text) {
+        QMimeData data;
+        data.setText(QString::fromUtf8(text));
+        QDropEvent e(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        edit->dropEvent(&e);
+        return e.isAccepted();
+    };
+    ui.beeps = 0;
+    EXPECT_FALSE(drop("abc"));
+    EXPECT_EQ(edit->text(), "7");
+    EXPECT_EQ(ui.beeps, 1);
+    drop("5");
+    EXPECT_TRUE(edit->text().contains('5')) << edit->text().toStdString();
+    EXPECT_EQ(ui.beeps, 1);
 }

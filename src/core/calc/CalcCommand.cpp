@@ -7,6 +7,7 @@
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
+#include "values/BrstTabelle.h"
 #include "values/ProgramGlobals.h"
 
 namespace {
@@ -36,6 +37,20 @@ void CCalcCommand::SetMultiDriver(Driver driver) {
     g_multiDriver = std::move(driver);
 }
 
+namespace {
+
+// Without the fuel table (a table of the database could not be opened at start-up) every
+// coefficient of the gases reads 0: a run would only search in vain and then blame the
+// input. The user is told the cause instead, once, before anything runs.
+bool FuelTableLoaded() {
+    if (g_BrstLetzterIndex >= 0)
+        return true;
+    AfxMessageBox(29106u, MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+} // namespace
+
 void CCalcCommand::HandleFailureCode(COrvalinDoc &doc, int code) {
     doc.m_bBerechnet = 0;
     g_BerechnungAktuell = 0;
@@ -58,6 +73,8 @@ bool CCalcCommand::OnCalculate(COrvalinDoc &doc) {
         return false;
     // The input is kept before anything can go wrong, also when the check then stops.
     doc.WriteTempSnapshot();
+    if (!FuelTableLoaded())
+        return false;
     if (!CInputCheck::CheckInputs(doc))
         return false;
     const bool first = doc.PrepareCalculationUndo();
@@ -109,6 +126,8 @@ bool CCalcCommand::OnOptimiseCrossSection(COrvalinDoc &doc, const std::function<
     if (IsCalculationRunning())
         return false;
     doc.ClosePagesOfViews(1, -1);
+    if (!FuelTableLoaded())
+        return false;
     const CAufBauE &a = doc.m_AufBauE;
     const int yPiece = a.m_Hosenstueck.GetValue();
     std::vector<CRohr *> sections;

@@ -644,9 +644,12 @@ bool CDlgWaerme::OnInitDialog() {
     // 19.
     if (kind == 2)
         ApplyExhaustAirMode();
-    // 20.
-    if (!table)
+    // 20. without the table (not opened at start-up) there is nothing to save into or to
+    // search in: both buttons say so by being greyed instead of doing nothing when pressed
+    if (!table) {
         m_pSaveButton->setEnabled(false);
+        m_pSearchButton->setEnabled(false);
+    }
     const CAufBauE *a = AufBau();
     SetPicture(kPicture, a && a->HasConfigFlag(0x10000) ? 11 : 10);
     // 21.

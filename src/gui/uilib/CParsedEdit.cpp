@@ -1,8 +1,11 @@
 #include "uilib/CParsedEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPointer>
 #include <QTimer>
 
@@ -114,6 +117,52 @@ bool CParsedEdit::AcceptsCharacter(QChar ch) const {
     default:
         return false;
     }
+}
+
+bool CParsedEdit::AcceptsText(const QString &text) const {
+    for (QChar ch : text)
+        if (!AcceptsCharacter(ch))
+            return false;
+    return true;
+}
+
+void CParsedEdit::PasteChecked() {
+    if (!m_pValue || m_pValue->GetInputKind() == 0xFFFF) {
+        paste();
+        return;
+    }
+    // A number copied from elsewhere often brings blanks or a line break along; anything
+    // else the field would refuse when typed is refused as a whole, as a typed letter is.
+    const QString text = QGuiApplication::clipboard()->text().trimmed();
+    if (text.isEmpty() || !AcceptsText(text)) {
+        OnInvalidInput();
+        return;
+    }
+    insert(text);
+    m_pValue->SetModified(true);
+    setModified(true);
+}
+
+void CParsedEdit::dropEvent(QDropEvent *e) {
+    if (m_pValue && m_pValue->GetInputKind() != 0xFFFF && e->mimeData() &&
+        !AcceptsText(e->mimeData()->text())) {
+        OnInvalidInput();
+        e->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(e);
+}
+
+void CParsedEdit::mouseReleaseEvent(QMouseEvent *e) {
+    // the middle button pastes the window system's selection
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (e->button() == Qt::MiddleButton && !isReadOnly() && m_pValue && m_pValue->GetInputKind() != 0xFFFF &&
+        clipboard->supportsSelection() && !AcceptsText(clipboard->text(QClipboard::Selection))) {
+        OnInvalidInput();
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
 }
 
 bool CParsedEdit::CheckSyntax() {
@@ -370,7 +419,7 @@ LRESULT CParsedEdit::WindowProc(UINT message, WPARAM wParam, LPARAM) {
         copy();
         break;
     case ID_EDIT_PASTE:
-        paste();
+        PasteChecked();
         break;
     case ID_EDIT_CLEAR:
         del();

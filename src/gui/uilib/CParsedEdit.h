@@ -24,6 +24,11 @@ public:
     bool IsProgramValue() const;
     // Whether a typed character passes the value's input kind.
     bool AcceptsCharacter(QChar ch) const;
+    // Whether every character of a text passes it (text pasted or dropped into the field).
+    bool AcceptsText(const QString &text) const;
+    // The field menu's paste: a number field takes the clipboard's text (without surrounding
+    // blanks) only when it would take each of its characters typed; else it beeps.
+    void PasteChecked();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -37,6 +42,8 @@ protected:
     void keyReleaseEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void SetEditModified(bool modified) override { setModified(modified); }
     bool CanUndo() const override { return isUndoAvailable(); }
