@@ -667,3 +667,29 @@ TEST_F(CAufBauETest, FilesBeforeVariantsAreConverted) {
     EXPECT_EQ(a.m_Aufsatz.GetValue(), 1);
     EXPECT_EQ(a.m_Lage.GetValue(), 1);
 }
+
+TEST_F(CAufBauETest, FlueAndFanOptionsAreCopiedComparedAndNeverWritten) {
+    CAufBauE plain;
+    const auto before = StoreObject(plain);
+    CAufBauE a;
+    a.m_nMehrzuegig = 2;
+    a.m_nSaugerOption = 1;
+    EXPECT_TRUE(a != plain);
+    CAufBauE b;
+    b.CopyFrom(a);
+    EXPECT_EQ(b.m_nMehrzuegig, 2);
+    EXPECT_EQ(b.m_nSaugerOption, 1);
+    EXPECT_TRUE(a == b);
+    b.m_nSaugerOption = 0;
+    EXPECT_TRUE(a != b);
+    // the project file has no place for them: the record is byte for byte the one without,
+    // and reading it gives the defaults
+    const auto bytes = StoreObject(a);
+    EXPECT_EQ(bytes, before);
+    CAufBauE c;
+    c.m_nMehrzuegig = 1;
+    c.m_nSaugerOption = 1;
+    EXPECT_EQ(LoadObject(c, bytes), 0u);
+    EXPECT_EQ(c.m_nMehrzuegig, 0);
+    EXPECT_EQ(c.m_nSaugerOption, 0);
+}
