@@ -1175,6 +1175,13 @@ TEST(CDlgWaermeM, CurveRangeMessagesAreOffForFreeCurvesAndOnAgainAfterEN13384) {
     Pump();
     EXPECT_EQ(CurveRangeMessage(copy.m_Kennlinie), 1);
     EXPECT_EQ(CurveRangeMessage(curves->Curves()), 1);
+    // another fuel starts again after EN 13384-2
+    Choose(kind, kind->count() - 1);
+    ASSERT_EQ(CurveRangeMessage(curves->Curves()), 0);
+    Choose(Item<QComboBox>(page, 123), FuelIndex(0));
+    EXPECT_EQ(copy.m_KennlinienModus.GetValue(), 0);
+    EXPECT_EQ(CurveRangeMessage(copy.m_Kennlinie), 1);
+    EXPECT_EQ(CurveRangeMessage(curves->Curves()), 1);
 }
 
 TEST(CDlgWaermeM, TheTemperaturePromptOffersTheProposal) {
