@@ -589,7 +589,11 @@ TEST_F(CAufBauETest, Version96FileHasFiveOccupancies) {
     const auto file = h.Bytes();
     CAufBauE a;
     ASSERT_EQ(a.GetBelegungen(), 8);
+    a.m_nMehrzuegig = 1;
+    a.m_nSaugerOption = 1;
     EXPECT_EQ(LoadObject(a, file, 96), 0u);
+    EXPECT_EQ(a.m_nMehrzuegig, 0) << "an old file opens with the defaults";
+    EXPECT_EQ(a.m_nSaugerOption, 0);
     EXPECT_EQ(a.GetBelegungen(), 5);
     EXPECT_EQ(a.GetBelegFst(), 5);
     EXPECT_EQ(Counts(a), (std::vector<int>{3, 2, 0, 0, 0}));
