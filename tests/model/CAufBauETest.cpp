@@ -589,7 +589,11 @@ TEST_F(CAufBauETest, Version96FileHasFiveOccupancies) {
     const auto file = h.Bytes();
     CAufBauE a;
     ASSERT_EQ(a.GetBelegungen(), 8);
+    a.m_nMehrzuegig = 1;
+    a.m_nSaugerOption = 1;
     EXPECT_EQ(LoadObject(a, file, 96), 0u);
+    EXPECT_EQ(a.m_nMehrzuegig, 0) << "an old file opens with the defaults";
+    EXPECT_EQ(a.m_nSaugerOption, 0);
     EXPECT_EQ(a.GetBelegungen(), 5);
     EXPECT_EQ(a.GetBelegFst(), 5);
     EXPECT_EQ(Counts(a), (std::vector<int>{3, 2, 0, 0, 0}));
@@ -666,4 +670,30 @@ TEST_F(CAufBauETest, FilesBeforeVariantsAreConverted) {
     EXPECT_EQ(LoadObject(a, h.Bytes(), 8), 0u);
     EXPECT_EQ(a.m_Aufsatz.GetValue(), 1);
     EXPECT_EQ(a.m_Lage.GetValue(), 1);
+}
+
+TEST_F(CAufBauETest, FlueAndFanOptionsAreCopiedComparedAndNeverWritten) {
+    CAufBauE plain;
+    const auto before = StoreObject(plain);
+    CAufBauE a;
+    a.m_nMehrzuegig = 2;
+    a.m_nSaugerOption = 1;
+    EXPECT_TRUE(a != plain);
+    CAufBauE b;
+    b.CopyFrom(a);
+    EXPECT_EQ(b.m_nMehrzuegig, 2);
+    EXPECT_EQ(b.m_nSaugerOption, 1);
+    EXPECT_TRUE(a == b);
+    b.m_nSaugerOption = 0;
+    EXPECT_TRUE(a != b);
+    // the project file has no place for them: the record is byte for byte the one without,
+    // and reading it gives the defaults
+    const auto bytes = StoreObject(a);
+    EXPECT_EQ(bytes, before);
+    CAufBauE c;
+    c.m_nMehrzuegig = 1;
+    c.m_nSaugerOption = 1;
+    EXPECT_EQ(LoadObject(c, bytes), 0u);
+    EXPECT_EQ(c.m_nMehrzuegig, 0);
+    EXPECT_EQ(c.m_nSaugerOption, 0);
 }

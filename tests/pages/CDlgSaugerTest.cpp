@@ -409,3 +409,43 @@ TEST(CDlgSauger, TheDocumentsFanOpensOverTheView) {
     EXPECT_TRUE(view.Got(WM_VRQDLGCLOSE, 2));
     delete page;
 }
+
+TEST(CDlgSauger, TheMakeUpsFlueAndFanOptionsDecideWhatThePageOffers) {
+    const struct {
+        int flues, fan;
+        bool multi;
+        bool merge, deactivate;
+    } kCases[] = {
+        {0, 0, false, false, true}, {2, 0, false, true, true},
+        {1, 1, false, true, true}, // single occupancy keeps its switch
+        {0, 1, true, false, false}, {0, 0, true, false, true},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.flues << " " << c.fan << " " << c.multi);
+        PageTest t("[Global]\r\n", [&c](COrvalinDoc &doc) {
+            CAufBauE &a = doc.m_AufBauE;
+            if (c.multi) {
+                a.m_AnzBelegungen.SetValue(1);
+                a.m_BelegAnzahl[0].SetValue(2);
+                doc.m_bMehrfach = 1;
+                doc.BuildMultiStructure();
+            }
+            a.m_nMehrzuegig = c.flues;
+            a.m_nSaugerOption = c.fan;
+        });
+        RecordingView view;
+        view.resize(1100, 800);
+        view.show();
+        std::unique_ptr<orvui::CDlgSauger> page(orvui::CDlgSauger::Open(t.doc, &view));
+        ASSERT_NE(page, nullptr);
+        page->show();
+        Pump();
+        EXPECT_EQ(Visible(page.get(), 1553), c.merge);
+        EXPECT_EQ(Visible(page.get(), 1627), c.deactivate);
+        EXPECT_EQ(Visible(page.get(), 1313), c.deactivate);
+        if (c.multi && c.fan)
+            SavePicture(view, "CDlgSauger_101_MitSaugerbetrieb");
+        if (c.flues == 2)
+            SavePicture(view, "CDlgSauger_101_MehrereZuege");
+    }
+}

@@ -36,6 +36,7 @@
 #include "settings/ProgramFolders.h"
 #include "uilib/CParsedEdit.h"
 #include "uilib/CVRQBitmapButton.h"
+#include "uilib/CVRQSmallDialogs.h"
 #include "values/BrstTabelle.h"
 #include "values/CBrstTable.h"
 #include "values/CHerstellTable.h"
@@ -1114,4 +1115,128 @@ TEST(CDlgWaermeM, TheDealerGroupButtonTakesTheProgramsApplianceAsAFreeEntry) {
     EXPECT_EQ(Item<QComboBox>(page, 121)->currentIndex(), 2);
     EXPECT_TRUE(Visible(page, 122));
     EXPECT_EQ(TextOf(page, 122), "0.3");
+}
+
+namespace {
+
+// The range-message id every coefficient of the curves carries, or -1 when they differ.
+int CurveRangeMessage(const CWRZKennlinie &k) {
+    const int id = k.GetSatz(0).Wert(0).GetRangeMessageId();
+    for (int s = 0; s < CWRZKennlinie::kAnzahlSaetze; ++s)
+        for (int i = 0; i < CWRZKennlinieFaktoren::kAnzahlWerte; ++i)
+            if (k.GetSatz(s).Wert(i).GetRangeMessageId() != id)
+                return -1;
+    return id;
+}
+
+// Range messages of the curves with one coefficient far out of its range.
+CString OutOfRangeMessages(const CWRZKennlinie &k) {
+    CWRZKennlinie probe;
+    probe.CopyFrom(k);
+    probe.GetSatz(1).m_c3.SetValue(5000.0);
+    probe.GetSatz(1).m_c3.SetState(WS_EINGABE);
+    CString text;
+    CIdList ids;
+    probe.CheckLimits(&text, &ids);
+    return text;
+}
+
+} // namespace
+
+TEST(CDlgWaermeM, CurveRangeMessagesAreOffForFreeCurvesAndOnAgainAfterEN13384) {
+    MultiTest t;
+    orvui::CDlgWaermeM *page = t.Open();
+    ASSERT_NE(page, nullptr);
+    orvui::CDlgWrzKennlinien *curves = t.Curves();
+    ASSERT_NE(curves, nullptr);
+    CWaerme &copy = page->GetWaerme();
+    Choose(Item<QComboBox>(page, 123), FuelIndex(6));
+    auto *kind = Item<QComboBox>(page, 1215);
+    // after EN 13384-2 a coefficient out of its range is reported
+    EXPECT_EQ(CurveRangeMessage(copy.m_Kennlinie), 1);
+    EXPECT_EQ(CurveRangeMessage(curves->Curves()), 1);
+    EXPECT_NE(OutOfRangeMessages(curves->Curves()).Find("Kennlinienbeiwert:"), -1);
+    // "unbekannt": free curves without range messages
+    Choose(kind, kind->count() - 1);
+    ASSERT_EQ(copy.m_KennlinienModus.GetValue(), 1);
+    EXPECT_EQ(CurveRangeMessage(copy.m_Kennlinie), 0);
+    EXPECT_EQ(CurveRangeMessage(curves->Curves()), 0);
+    EXPECT_TRUE(OutOfRangeMessages(curves->Curves()).IsEmpty());
+    // a kind again: back to EN 13384-2 and its range messages
+    Choose(kind, 0);
+    ASSERT_EQ(copy.m_KennlinienModus.GetValue(), 0);
+    EXPECT_EQ(CurveRangeMessage(copy.m_Kennlinie), 1);
+    EXPECT_EQ(CurveRangeMessage(curves->Curves()), 1);
+    // the same through the curves page's own choice
+    Item<QRadioButton>(curves, 1610)->click();
+    Pump();
+    EXPECT_EQ(CurveRangeMessage(curves->Curves()), 0);
+    Item<QRadioButton>(curves, 1609)->click();
+    Pump();
+    EXPECT_EQ(CurveRangeMessage(copy.m_Kennlinie), 1);
+    EXPECT_EQ(CurveRangeMessage(curves->Curves()), 1);
+    // another fuel starts again after EN 13384-2
+    Choose(kind, kind->count() - 1);
+    ASSERT_EQ(CurveRangeMessage(curves->Curves()), 0);
+    Choose(Item<QComboBox>(page, 123), FuelIndex(0));
+    EXPECT_EQ(copy.m_KennlinienModus.GetValue(), 0);
+    EXPECT_EQ(CurveRangeMessage(copy.m_Kennlinie), 1);
+    EXPECT_EQ(CurveRangeMessage(curves->Curves()), 1);
+}
+
+TEST(CDlgWaermeM, TheTemperaturePromptOffersTheProposal) {
+    const CString single = LoadStringId(47), multi = LoadStringId(75);
+    ASSERT_FALSE(multi.IsEmpty());
+    ASSERT_NE(single, multi);
+    {
+        WaermeTest t(Ini());
+        orvui::CDlgWaerme *page = OpenAppliance(t);
+        ASSERT_NE(page, nullptr);
+        Focus(Item<QWidget>(page, 112));
+        EXPECT_EQ(page->GetPrompt()->GetText().Find(single), 0) << page->GetPrompt()->GetText();
+    }
+    MultiTest t;
+    orvui::CDlgWaermeM *page = t.Open();
+    ASSERT_NE(page, nullptr);
+    Focus(Item<QWidget>(page, 112));
+    EXPECT_EQ(page->GetPrompt()->GetText().Find(multi), 0) << page->GetPrompt()->GetText();
+    EXPECT_EQ(page->GetWaerme().m_Tw.GetStatusTextId(), 75);
+    SavePicture(*t.host->master, "CDlgWaermeM_Abgastemperatur");
+}
+
+TEST(CDlgWaermeM, CommandFiveShowsDataReplacedUnderThePage) {
+    MultiTest t;
+    orvui::CDlgWaermeM *page = t.Open();
+    ASSERT_NE(page, nullptr);
+    // the page's own value offers help only
+    EXPECT_EQ(page->m_PageValue.GetControlId(), 1218);
+    EXPECT_EQ(page->m_PageValue.GetHelpId(), 401);
+    EXPECT_EQ(page->m_PageValue.GetStatusTextId(), 40);
+    EXPECT_EQ(page->m_PageValue.GetActionBits(), WA_HILFE);
+
+    Choose(Item<QComboBox>(page, 123), FuelIndex(6));
+    CWaerme &copy = page->GetWaerme();
+    ASSERT_FALSE(Enabled(page, 116));
+    ASSERT_FALSE(Visible(page, 122));
+    // someone else replaces the working copy's data
+    copy.m_Teillast.SetValue(1);
+    copy.m_Tw.SetValue(170.0);
+    copy.m_Tw_TL.SetValue(90.0);
+    copy.m_Pw.SetValue(6.0);
+    copy.m_Pw_TL.SetValue(2.5);
+    copy.m_QForm.SetValue(2);
+    copy.m_Art.SetValue(1);
+    copy.SetOwnerStatus(VRQ_OK);
+    SendMessage(page, WM_COMMAND, 5, 0);
+    Pump();
+    EXPECT_TRUE(Enabled(page, 116)) << "part-load fields follow the data";
+    EXPECT_TRUE(Visible(page, 122)) << "the outlet shape binds its fields";
+    EXPECT_EQ(TextOf(page, 112), "170");
+    EXPECT_EQ(copy.GetOwnerStatus(), VRQ_UNGEPRUEFT);
+    EXPECT_EQ(copy.m_Art.GetValue(), 0) << "the kind starts again from the fuel";
+    const CWRZKennlinie &k = copy.m_Kennlinie;
+    EXPECT_DOUBLE_EQ(k.GetSatz(1).m_r[1], 170.0);
+    EXPECT_DOUBLE_EQ(k.GetSatz(1).m_r[0], 6.0);
+    EXPECT_DOUBLE_EQ(k.GetSatz(2).m_r[1], 90.0);
+    EXPECT_DOUBLE_EQ(k.GetSatz(2).m_r[0], 2.5);
 }

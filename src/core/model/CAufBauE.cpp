@@ -580,6 +580,8 @@ void CAufBauE::CopyFrom(const CAufBauE &other) {
     for (int t = 0; t < 6; ++t)
         CopyValues(*ModeTables(t), *other.ModeTables(t));
     m_OhneIteration.CopyFrom(other.m_OhneIteration);
+    m_nMehrzuegig = other.m_nMehrzuegig;
+    m_nSaugerOption = other.m_nSaugerOption;
 }
 
 bool CAufBauE::operator==(const CAufBauE &o) const {
@@ -600,6 +602,8 @@ bool CAufBauE::operator==(const CAufBauE &o) const {
         if ((this->*m).GetValue() != (o.*m).GetValue())
             return false;
     if (GetOwnerStatus() != o.GetOwnerStatus())
+        return false;
+    if (m_nMehrzuegig != o.m_nMehrzuegig || m_nSaugerOption != o.m_nSaugerOption)
         return false;
     // make-ups of different dimensions are different
     if (m_nR != o.m_nR || m_nA != o.m_nA)
@@ -774,6 +778,11 @@ void CAufBauE::Serialize(CArchive &ar) {
                     io(ModeTables(t)->At(i, j));
     if (version >= 114)
         io(m_OhneIteration);
+    // a file holds neither option: what it describes has both at their defaults
+    if (ar.IsLoading()) {
+        m_nMehrzuegig = 0;
+        m_nSaugerOption = 0;
+    }
 }
 
 void CAufBauE::SerializeOccupancy(CArchive &ar, int) {

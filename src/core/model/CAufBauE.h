@@ -220,6 +220,12 @@ public:
 
     CTypedObArray<CSketchItem> m_SketchItems;
 
+    // Two options no page of the make-up sets and the project file does not hold (a file
+    // opens with 0 for both and is written as before); the fan page reads them. Copies and
+    // comparisons take them along.
+    int m_nMehrzuegig = 0;   // multi-flue arrangement 0-2: not 0 offers merging the flues
+    int m_nSaugerOption = 0; // multiple occupancy works with a fan: it cannot be switched off
+
 private:
     // Allocates the lists and tables for R rows and A columns and defines their elements;
     // all earlier contents are lost.

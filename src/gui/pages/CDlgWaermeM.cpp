@@ -30,13 +30,22 @@ enum : int {
     kSwap = 1240,
     kDealer = 1583,
     kOutputSetting = 130,
+    kPageValue = 1218,
+    // Sent by whoever replaced the appliance's data under the open page.
+    kRefresh = 5,
 };
+// The range message of the curve coefficients while the curves follow EN 13384-2; freely
+// entered curves have none.
+constexpr unsigned short kCurveRangeMessage = 1;
+constexpr unsigned short kCurveRangeMessageOff = 0;
 // The flue-gas temperature and draught edits of full and part load.
 constexpr int kCurveEdits[4] = {112, 116, 113, 117};
 
 } // namespace
 
-CDlgWaermeM::CDlgWaermeM(Data &data) : CDlgWaerme(data) {}
+CDlgWaermeM::CDlgWaermeM(Data &data) : CDlgWaerme(data) {
+    m_PageValue.DefineValue(kPageValue, 401, 40, WA_HILFE, WE_ZAHL, 0, 0, 0, 0, 0, 0.0, 0.0, 0);
+}
 
 int CDlgWaermeM::FuelNumber() const {
     return GetFuelRecord(GetWaerme().m_Brst.GetValue()).nBrstNr;
@@ -60,7 +69,8 @@ bool CDlgWaermeM::IsUnknownKind() const {
 
 bool CDlgWaermeM::OnInitDialog() {
     CWaerme &w = GetWaerme();
-    // 1. the temperature of multiple occupancy has a proposal
+    // 1. the temperature of multiple occupancy has a proposal, and its prompt says so
+    w.m_Tw.SetStatusTextId(75);
     w.m_Tw.SetActionBits(static_cast<unsigned short>(WA_HILFE | WA_VORSCHLAG | WA_EINHEIT));
     // 2.
     const bool result = CDlgWaerme::OnInitDialog();
@@ -79,7 +89,7 @@ bool CDlgWaermeM::OnInitDialog() {
     CWRZKennlinie &k = w.m_Kennlinie;
     if (w.GetOwnerStatus() == VRQ_UNGEPRUEFT) {
         if (Kind() == 2) {
-            k.SetRangeMessageId(0);
+            k.SetRangeMessageId(kCurveRangeMessageOff);
             k.SetTyp(-1);
         }
         k.ApplyTypePresets();
@@ -237,6 +247,7 @@ void CDlgWaermeM::SetCurveMode(int mode) {
     CWaerme &w = GetWaerme();
     CWRZKennlinie &k = w.m_Kennlinie;
     if (mode == 1) {
+        k.SetRangeMessageId(kCurveRangeMessage);
         k.ApplyTypePresets();
         w.m_KennlinienModus.SetValue(0);
         OnKindChanged();
@@ -249,7 +260,7 @@ void CDlgWaermeM::SetCurveMode(int mode) {
     } else if (mode == 2) {
         k.SetTyp(-1);
         k.OnValueEdited(nullptr);
-        k.SetRangeMessageId(0);
+        k.SetRangeMessageId(kCurveRangeMessageOff);
         if (m_pKurven)
             m_pKurven->LoadCurves(k, 1, w.m_Teillast.GetValue(), w.m_Einstellwert.GetValue());
         w.m_KennlinienModus.SetValue(1);
@@ -362,13 +373,18 @@ void CDlgWaermeM::OnExchange() {
         w.CopyFrom(*dlg.m_pResult);
         w.SetId(id1, id2);
     }
+    RefreshReplacedData();
+    if (m_pBrst)
+        m_pBrst->setFocus();
+}
+
+void CDlgWaermeM::RefreshReplacedData() {
+    CWaerme &w = GetWaerme();
     EnablePartLoadFields(w.m_Teillast.GetValue() != 0);
     ApplyAllFieldSwitches();
     ExchangeValues(false);
     OnShapeChanged();
     OnDataReplaced();
-    if (m_pBrst)
-        m_pBrst->setFocus();
 }
 
 void CDlgWaermeM::OnDealerGroup() {
@@ -394,6 +410,10 @@ bool CDlgWaermeM::OnCommand(int id) {
     }
     if (id == kDealer) {
         OnDealerGroup();
+        return true;
+    }
+    if (id == kRefresh) {
+        RefreshReplacedData();
         return true;
     }
     return CDlgWaerme::OnCommand(id);

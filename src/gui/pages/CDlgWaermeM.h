@@ -38,6 +38,9 @@ public:
     void SetCurveMode(int mode);
     // Copy or swap the data of another appliance of the installation.
     void OnExchange();
+    // Command 5 and the exchange: the page shown anew on data replaced in its working copy
+    // (part-load and field switches, outlet shape, kind list and curves).
+    void RefreshReplacedData();
     // Button 1583: the appliance handed to the dealer group's calculation program and the one
     // it chose taken over as a free entry.
     void OnDealerGroup();
@@ -47,6 +50,9 @@ public:
     int FuelNumber() const;
     // The last entry of the kind list ("unbekannt") is selected.
     bool IsUnknownKind() const;
+
+    // A value of the page's own, offering help only (control 1218).
+    CWDouble m_PageValue;
 
 private:
     // The curve type and the references, the curves page shown anew (unless free).
