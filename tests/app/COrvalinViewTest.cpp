@@ -46,6 +46,7 @@
 #include "results/CShtMassnahme_MF.h"
 #include "sketch/CNavPosM.h"
 #include "sketch/CWndWerteInfo.h"
+#include "support/FuelTableScope.h"
 #include "uilib/COrvMasterDLG.h"
 #include "uilib/VrqMessages.h"
 
@@ -376,6 +377,7 @@ public:
 
 struct SingleProject {
     AppEnv env;
+    orvtest::CFuelTableScope fuels; // as the start-up loads it: calculate and optimise need it
     COrvalinDoc doc;
     SingleProject() {
         theApp.SetActiveDocument(&doc);

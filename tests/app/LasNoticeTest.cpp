@@ -14,6 +14,7 @@
 #include "platform/qt/CDC.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
+#include "support/FuelTableScope.h"
 #include "support/QtTestApp.h"
 #include "support/TestSupport.h"
 #include "uilib/DlgInfoMuendung.h"
@@ -31,6 +32,7 @@ TEST(LasNotice, AnAirFlueProjectShowsTheNoticeWhenCalculatedUntilItsBoxIsTicked)
     orvtest::EnsureQtApp();
     orvtest::ScopedTempFolder tmp;
     orvtest::DocumentTestEnv env;
+    orvtest::CFuelTableScope fuels; // as the start-up loads it: the calculation needs it
     CQtDocumentDialogs dialogs;
     IDocumentDialogs *saved = DocumentDialogs();
     SetDocumentDialogs(&dialogs);

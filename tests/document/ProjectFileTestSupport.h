@@ -11,27 +11,11 @@
 #include "document/COrvalinDoc.h"
 #include "model/CRechnen.h"
 #include "platform/mfc/CArchive.h"
+#include "support/FuelTableScope.h"
 #include "values/BrstTabelle.h"
 #include "values/ProgramGlobals.h"
 
 namespace orvtest {
-
-// A fuel table of ten fuels (codes 0 1 4 5 6 11 13 14 15 16 at indices 0-9) for one test.
-class CFuelTableScope {
-public:
-    CFuelTableScope() {
-        ClearFuelTable();
-        for (int code : {0, 1, 4, 5, 6, 11, 13, 14, 15, 16}) {
-            BRSTSATZ s;
-            s.nBrstNr = static_cast<decltype(s.nBrstNr)>(code);
-            s.dCO2Max = 11.0;
-            AppendFuelRecord(s);
-        }
-    }
-    ~CFuelTableScope() { ClearFuelTable(); }
-    CFuelTableScope(const CFuelTableScope &) = delete;
-    CFuelTableScope &operator=(const CFuelTableScope &) = delete;
-};
 
 // Distinct values in every kind of component of a built project.
 inline void FillProject(COrvalinDoc &doc) {
