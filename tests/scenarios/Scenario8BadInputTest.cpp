@@ -227,9 +227,9 @@ void PasteFromFieldMenu(CParsedEdit *edit, const std::string &picture) {
 
 } // namespace
 
-// Letters never reach a number field, typed or pasted, and a value beyond its limits is named with its limits
-// in the page's red prompt line while the focus stays in the field; Cancel then leaves the
-// project as it was, on each kind of page.
+// Letters never reach a number field, typed or pasted, and a value beyond its limits is named
+// with its limits in the page's red prompt line while the focus stays in the field; Cancel
+// then leaves the project as it was, on each kind of page.
 TEST(Scenario8BadInput, LettersAndValuesBeyondTheLimitsOnThePagesLeaveTheProjectAsItWas) {
     Session s;
     ASSERT_TRUE(s.started);
