@@ -227,9 +227,9 @@ void PasteFromFieldMenu(CParsedEdit *edit, const std::string &picture) {
 
 } // namespace
 
-// Letters never reach a number field, typed or pasted, and a value beyond its limits is named with its limits
-// in the page's red prompt line while the focus stays in the field; Cancel then leaves the
-// project as it was, on each kind of page.
+// Letters never reach a number field, typed or pasted, and a value beyond its limits is named
+// with its limits in the page's red prompt line while the focus stays in the field; Cancel
+// then leaves the project as it was, on each kind of page.
 TEST(Scenario8BadInput, LettersAndValuesBeyondTheLimitsOnThePagesLeaveTheProjectAsItWas) {
     Session s;
     ASSERT_TRUE(s.started);
@@ -391,10 +391,28 @@ TEST(Scenario8BadInput, AFullDiskOnSaveKeepsTheOldFileAndTheChange) {
     EXPECT_EQ(files, 1);
     Keep(*s.main, "scenario8_platte_voll");
 
+    // closing on the full disk, "Ja" to saving: the save fails again and the window stays
+    // with the change
+    {
+        orv::fio::FaultPlan full;
+        full.diskRoom = 100;
+        orv::fio::CScopedFaults faults(full);
+        s.folder.recorder.answers = {IDYES};
+        EXPECT_FALSE(s.main->close());
+        Pump();
+    }
+    ASSERT_EQ(s.folder.recorder.boxes.size(), 3u) << s.folder.Boxes();
+    EXPECT_EQ(s.folder.recorder.boxes[2].text.str(), LoadStringId(61698).str());
+    ASSERT_EQ(s.main->GetDocuments().size(), 1u);
+    EXPECT_TRUE(s.doc->IsModified());
+    EXPECT_EQ(s.doc->StoreToBytes(), values);
+    EXPECT_EQ(orvtest::ReadBytes(s.project), s.onDisk);
+    s.folder.recorder.boxes.clear();
+
     // room again: the same command saves the change
     s.main->ToolBar()->Button(ID_FILE_SAVE)->click();
     Pump();
-    EXPECT_EQ(s.folder.recorder.boxes.size(), 1u) << s.folder.Boxes();
+    EXPECT_TRUE(s.folder.recorder.boxes.empty()) << s.folder.Boxes();
     EXPECT_FALSE(s.doc->IsModified());
     COrvalinDoc again;
     ASSERT_TRUE(again.OnOpenDocument(s.project.c_str()));
