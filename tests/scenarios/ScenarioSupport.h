@@ -1,0 +1,232 @@
+#pragma once
+// What the scenario tests share: a program folder of the test's own (settings with the
+// shipped tables, recorded message boxes, a temporary folder), the program started as a user
+// starts it (the real start dialog answered), the main window's menu commands and toolbar
+// buttons, the master dialog of the active project, answering the next modal dialog, and the
+// picture of every window kept among the test artefacts (build/tests/artifacts/scen_*.png).
+//
+//     scen::ProgramFolder folder;
+//     scen::Program program(scen::StartNew());        // "Neue Anlage", single occupancy
+//     program.Command(ID_BERECHNUNG);                  // as the menu entry does it
+//     scen::Keep(*program.Main(), "s1_calculated");
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <functional>
+#include <string>
+
+#include "../app/ShellTestSupport.h"
+#include "../dbdialogs/DialogTestSupport.h"
+#include "app/CDlgOpen.h"
+#include "app/CMainFrame.h"
+#include "app/COrvalinShell.h"
+#include "app/COrvalinView.h"
+#include "app/CSplitterFrame.h"
+#include "app/CStandardToolBar.h"
+#include "document/COrvalinDoc.h"
+#include "uilib/COrvMasterDLG.h"
+#include "uilib/COrvPage.h"
+
+namespace scen {
+
+using orvtest::Item;
+using orvtest::OnNextModal;
+using orvtest::PressKey;
+using orvtest::Pump;
+using orvtest::TextOf;
+using orvtest::TypeInto;
+using orvtest::TypeKeys;
+
+// The settings file of the test's own in a program folder of its own, the shipped tables as
+// database, the heat-generator database's liability text accepted, no information window
+// after each calculation (a scenario opens what it wants to see), message boxes recorded
+// (folder.recorder: answers queued in recorder.answers).
+class ProgramFolder : public shelltest::ProgramFolder {
+public:
+    ProgramFolder() { theApp.WriteProfileString("Global", "Info", "0"); }
+};
+
+// Keeps the picture of a window among the test artefacts as scen_<name>.png.
+inline void Keep(QWidget &w, const std::string &name) {
+    Pump();
+    const QPixmap pix = w.grab();
+    ASSERT_FALSE(pix.isNull()) << name;
+    ASSERT_TRUE(
+        pix.save(QString::fromStdString((orvtest::ArtifactDir() / ("scen_" + name + ".png")).string())))
+        << name;
+}
+
+// The visible top-level window of the class, or null.
+template <class W> W *FindWindow() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *found = dynamic_cast<W *>(w); found && found->isVisible())
+            return found;
+    return nullptr;
+}
+
+// Answers of the start dialog: the user picks an option and presses OK.
+using StartAnswer = std::function<void(CDlgOpen &)>;
+// "Neue Anlage" with single (or multiple) occupancy.
+inline StartAnswer StartNew(bool multiple = false, const std::string &picture = "start_dialog") {
+    return [multiple, picture](CDlgOpen &dlg) {
+        dlg.m_pRadio[0]->click();
+        dlg.m_pOccupancy[multiple ? 1 : 0]->click();
+        Keep(dlg, picture);
+        dlg.OnOK();
+    };
+}
+// Cancel: the program runs on without a project.
+inline StartAnswer StartEmpty() {
+    return [](CDlgOpen &dlg) { dlg.reject(); };
+}
+
+// The program started as a user starts it (no splash; the tests' message-box recorder stays
+// in place); the start dialog is the real one, answered by `answer`. The main window is
+// shown at 1200 x 800.
+class Program {
+public:
+    explicit Program(const StartAnswer &answer = StartEmpty(), std::vector<std::string> args = {}) {
+        CStartRequest req;
+        req.Parse(args, "/");
+        shell = std::make_unique<COrvalinShell>(req);
+        shell->m_bShowSplash = false;
+        shell->m_bInstallUiHooks = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (CDlgOpen *dlg = FindWindow<CDlgOpen>()) {
+                watch.stop();
+                ++startDialogs;
+                answer(*dlg);
+            }
+        });
+        watch.start();
+        started = shell->InitInstance();
+        watch.stop();
+        if (CMainFrame *main = Main()) {
+            main->showNormal();
+            main->resize(1200, 800);
+        }
+        Pump(5);
+    }
+    ~Program() {
+        if (shell) {
+            // the project windows go without questions; the test checked what it wanted
+            if (CMainFrame *main = Main())
+                for (auto &doc : main->GetDocuments())
+                    doc->SetModifiedFlag(false);
+            shell->ExitInstance();
+        }
+        Pump();
+    }
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    CMainFrame *Main() const { return shell ? shell->MainFrame() : nullptr; }
+    COrvalinDoc *Doc() const { return Main() ? Main()->GetActiveDocument() : nullptr; }
+    CSplitterFrame *Window() const {
+        return Main() ? dynamic_cast<CSplitterFrame *>(Main()->MdiArea()->activeSubWindow()) : nullptr;
+    }
+    COrvalinView *View() const { return Window() ? Window()->View() : nullptr; }
+    COrvMasterDLG *Master() const { return View() ? View()->MasterDialog() : nullptr; }
+    // The page shown in the master dialog, or null.
+    orvui::COrvDialog *Page() const {
+        if (COrvMasterDLG *m = Master(); m && m->isVisible())
+            for (orvui::COrvDialog *p : m->Pages())
+                if (p->isVisible())
+                    return p;
+        return nullptr;
+    }
+    template <class P> P *PageAs() const { return dynamic_cast<P *>(Page()); }
+
+    // The menu entry of the command, or null when the menus have none.
+    QAction *MenuAction(int id) const {
+        if (!Main())
+            return nullptr;
+        std::function<QAction *(const QList<QAction *> &)> find =
+            [&](const QList<QAction *> &list) -> QAction * {
+            for (QAction *a : list) {
+                if (a->menu())
+                    if (QAction *in = find(a->menu()->actions()))
+                        return in;
+                if (!a->isSeparator() && a->data().toInt() == id)
+                    return a;
+            }
+            return nullptr;
+        };
+        return find(Main()->menuBar()->actions());
+    }
+    // Chooses the menu entry of the command (it must be there and enabled) and lets what it
+    // posts run.
+    void Command(int id) {
+        QAction *a = MenuAction(id);
+        ASSERT_NE(a, nullptr) << "no menu entry " << id;
+        ASSERT_TRUE(a->isEnabled()) << "menu entry " << id << " is greyed";
+        a->trigger();
+        Pump(5);
+    }
+    // Clicks the toolbar button of the command.
+    void Button(int id) {
+        QAbstractButton *b = Main() ? Main()->ToolBar()->Button(id) : nullptr;
+        ASSERT_NE(b, nullptr) << "no toolbar button " << id;
+        ASSERT_TRUE(b->isEnabled()) << "toolbar button " << id << " is greyed";
+        QTest::mouseClick(b, Qt::LeftButton);
+        Pump(5);
+    }
+    // A button of the master dialog: 1 "&Weiter  >", 3 "<  &Zurück", 2 "Abbruch", clicked.
+    void MasterButton(int id) {
+        ASSERT_NE(Master(), nullptr);
+        auto *b = dynamic_cast<QAbstractButton *>(GetDlgItem(Master(), id));
+        ASSERT_NE(b, nullptr) << "no master button " << id;
+        QTest::mouseClick(b, Qt::LeftButton);
+        Pump(5);
+    }
+    // Selects the object's item in the master dialog's tree (as a click on it does).
+    void SelectInTree(const void *object) {
+        ASSERT_NE(Master(), nullptr);
+        QTreeWidget *tree = Master()->Tree();
+        std::function<QTreeWidgetItem *(QTreeWidgetItem *)> find =
+            [&](QTreeWidgetItem *item) -> QTreeWidgetItem * {
+            if (COrvMasterDLG::ItemObject(item) == object)
+                return item;
+            for (int i = 0; i < item->childCount(); ++i)
+                if (QTreeWidgetItem *in = find(item->child(i)))
+                    return in;
+            return nullptr;
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (QTreeWidgetItem *item = find(tree->topLevelItem(i))) {
+                tree->scrollToItem(item);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+                Pump(5);
+                return;
+            }
+        ADD_FAILURE() << "the object has no item in the tree";
+    }
+
+    std::unique_ptr<COrvalinShell> shell;
+    bool started = false;
+    int startDialogs = 0;
+};
+
+// The texts of the message boxes recorded so far, one per line (for failure messages).
+inline std::string Boxes(const CRecordingUiHooks &rec) {
+    std::string out;
+    for (const auto &b : rec.boxes)
+        out += std::string(b.text.c_str()) + "\n";
+    return out;
+}
+
+} // namespace scen
