@@ -1,6 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <iostream>
+
+#include "../dbdialogs/PlaceTestFixture.h"
+#include "../values/DbTestFolder.h"
 #include "ScenarioSupport.h"
+#include "dbdialogs/CDlgOrteSearch.h"
+#include "dbdialogs/CdlgWrzSuche.h"
+#include "pages/CDlgWaerme.h"
+#include "uilib/CVRQBitmapButton.h"
+#include "values/CHerstellTable.h"
+#include "values/CWaermeDBTable.h"
+#include "pages/CDlgAufbau.h"
+#include "pages/CDlgGrunddaten.h"
+#include "pages/CDlgProjektV2.h"
+
+using namespace scen;
 
 namespace {
 
@@ -9,13 +25,40 @@ std::string Describe(scen::Program &p) {
     std::string out;
     if (COrvMasterDLG *m = p.Master()) {
         out += m->isVisible() ? "master visible\n" : "master hidden\n";
-        QTreeWidget *tree = m->Tree();
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            out += "  item " + tree->topLevelItem(i)->text(0).toStdString() + "\n";
         for (orvui::COrvDialog *page : m->Pages())
             out += std::string("  page ") + typeid(*page).name() + (page->isVisible() ? " *" : "") + "\n";
     }
     return out;
+}
+
+// A gas boiler of a maker in the heat-generator database (natural gas with burner fan, 24 kW
+// with part load to 8 kW).
+void AddGasBoiler() {
+    CHerstellTable &h = *theDatenbank.HERSTELL;
+    orvtest::AddRecord(h, {{"HERSTELLER", "Gastherm GmbH"}, {"VONWAS", "1"}, {"BRST", "00;01;"}});
+    h.Data().reindex();
+    CWaermeDBTable &w = *theDatenbank.WAERMEDB;
+    orvtest::AddRecord(w, {{"HERSTELLER", "Gastherm GmbH"},
+                           {"TYP", "GK 24"},
+                           {"BRST", "0"},
+                           {"QN", "24"},
+                           {"QN_TL", "8"},
+                           {"TLFLAG", "1"},
+                           {"ETA", "92"},
+                           {"CO2", "9"},
+                           {"M", "0.0113"},
+                           {"TW", "130"},
+                           {"PW", "0"},
+                           {"M_TL", "0.0046"},
+                           {"TW_TL", "95"},
+                           {"PW_TL", "0"},
+                           {"ETA_TL", "91"},
+                           {"CO2_TL", "7.5"},
+                           {"BAUJAHR", "2020"}});
+    w.Data().reindex();
+    // the database is of this month: no reminder of its age
+    const QString month = QDate::currentDate().toString("yyyy/MM");
+    theApp.WriteProfileString("Datenbank", "Stand_W", month.toStdString().c_str());
 }
 
 } // namespace
@@ -26,7 +69,76 @@ TEST(Scenario1, Walk) {
     ASSERT_TRUE(p.started);
     EXPECT_EQ(p.startDialogs, 1);
     ASSERT_NE(p.Doc(), nullptr);
-    std::cout << Describe(p);
+    COrvalinDoc &doc = *p.Doc();
+    orvtest::FillPlaceTable();
+    AddGasBoiler();
     scen::Keep(*p.Main(), "s1_1_new_project");
-    std::cout << scen::Boxes(folder.recorder);
+
+    // 1. project data: number, site with its place found by the postcode search
+    auto *project = p.PageAs<orvui::CDlgProjektV2>();
+    ASSERT_NE(project, nullptr) << Describe(p);
+    TypeInto(project, orvui::CDlgProjektV2::IDC_NUMMER, "S1-2026");
+    TypeInto(project, orvui::CDlgProjektV2::IDC_SNAME1, "Familie Beispiel");
+    OnNextModal<CDlgOrteSearch>([](CDlgOrteSearch *dlg) {
+        TypeInto(dlg, 1551, "Nür");
+        scen::Keep(*dlg, "s1_1_place_search");
+        SendMessage(dlg, WM_COMMAND, 1, 0);
+    });
+    PressKey(project, orvui::CDlgProjektV2::IDC_SPLZ, Qt::Key_F4);
+    scen::Keep(*p.Master(), "s1_1_project_page");
+    p.MasterButton(1);
+    EXPECT_EQ(doc.m_Projekt.m_SPlz.GetValue().str(), "90402");
+    EXPECT_EQ(doc.m_Projekt.m_SOrt.GetValue().str(), "Nürnberg");
+    // 2. make-up: a chimney of three sections
+    auto *makeUp = p.PageAs<orvui::CDlgAufbau>();
+    ASSERT_NE(makeUp, nullptr) << Describe(p);
+    Choose(makeUp, 1674, 2);
+    scen::Keep(*p.Master(), "s1_2_make_up");
+    p.MasterButton(1);
+    for (int step = 0; step < 8 && !p.PageAs<orvui::CDlgGrunddaten>(); ++step) {
+        std::cout << Describe(p) << Boxes(folder.recorder);
+        scen::Keep(*p.Master(), "s1_2_make_up_" + std::to_string(step));
+        p.MasterButton(1);
+    }
+    std::cout << Describe(p) << Boxes(folder.recorder);
+    EXPECT_EQ(doc.m_arSchorn.GetSize(), 3);
+    auto *basic = p.PageAs<orvui::CDlgGrunddaten>();
+    ASSERT_NE(basic, nullptr);
+    scen::Keep(*p.Master(), "s1_3_basic_data");
+    EXPECT_EQ(TextOf(basic, 1064), "309*");
+    p.MasterButton(1);
+    for (int step = 0; step < 4 && !p.PageAs<orvui::CDlgWaerme>(); ++step) {
+        std::cout << Describe(p) << Boxes(folder.recorder);
+        scen::Keep(*p.Master(), "s1_3_room_" + std::to_string(step));
+        p.MasterButton(1);
+    }
+
+    // 4. the gas boiler from the heat-generator database
+    auto *appliance = p.PageAs<orvui::CDlgWaerme>();
+    ASSERT_NE(appliance, nullptr) << Describe(p);
+    bool searched = false;
+    OnNextModal<CdlgWrzSuche>([&searched](CdlgWrzSuche *dlg) {
+        searched = true;
+        Choose(dlg, CdlgWrzSuche::IDC_BRST, dlg->m_pFuel->findData(0));
+        Choose(dlg, CdlgWrzSuche::IDC_HERSTELLER, dlg->m_pHersteller->findText("Gastherm GmbH"));
+        QTest::mouseClick(Item<QAbstractButton>(dlg, CdlgWrzSuche::IDC_SUCHEN), Qt::LeftButton);
+        Pump();
+        ASSERT_EQ(dlg->m_pList->topLevelItemCount(), 1);
+        QTreeWidgetItem *row = dlg->m_pList->topLevelItem(0);
+        QTest::mouseClick(dlg->m_pList->viewport(), Qt::LeftButton, {}, dlg->m_pList->visualItemRect(row).center());
+        scen::Keep(*dlg, "s1_4_appliance_search");
+        QTest::mouseClick(Item<QAbstractButton>(dlg, 1), Qt::LeftButton);
+    });
+    scen::Keep(*p.Master(), "s1_4_appliance_empty");
+    std::cout << "search button visible " << appliance->SearchButton()->isVisible() << " enabled "
+              << appliance->SearchButton()->isEnabled() << std::endl;
+    QTest::mouseClick(appliance->SearchButton(), Qt::LeftButton);
+    Pump();
+    ASSERT_TRUE(searched);
+    scen::Keep(*p.Master(), "s1_4_appliance");
+    std::cout << Describe(p) << Boxes(folder.recorder);
+    p.MasterButton(1);
+    std::cout << Describe(p) << Boxes(folder.recorder);
+    EXPECT_EQ(doc.m_arWaerme.GetAt(0)->m_Typ.GetValue().str(), "GK 24");
+    scen::Keep(*p.Master(), "s1_5_connecting_piece");
 }

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -29,6 +30,7 @@
 
 #include "../app/ShellTestSupport.h"
 #include "../dbdialogs/DialogTestSupport.h"
+#include "support/ShippedData.h"
 #include "app/CDlgOpen.h"
 #include "app/CMainFrame.h"
 #include "app/COrvalinShell.h"
@@ -49,13 +51,18 @@ using orvtest::TextOf;
 using orvtest::TypeInto;
 using orvtest::TypeKeys;
 
-// The settings file of the test's own in a program folder of its own, the shipped tables as
-// database, the heat-generator database's liability text accepted, no information window
+// The settings file of the test's own in a program folder of its own, a copy of the shipped
+// tables as database (a scenario may write to them), the heat-generator database's liability text accepted, no information window
 // after each calculation (a scenario opens what it wants to see), message boxes recorded
 // (folder.recorder: answers queued in recorder.answers).
 class ProgramFolder : public shelltest::ProgramFolder {
 public:
-    ProgramFolder() { theApp.WriteProfileString("Global", "Info", "0"); }
+    ProgramFolder() {
+        std::filesystem::copy(orvtest::ShippedDataDir(), File("data"));
+        theApp.WriteProfileString("Datenbank", "Pfad", File("data").c_str());
+        ResetDatabaseFolderCache();
+        theApp.WriteProfileString("Global", "Info", "0");
+    }
 };
 
 // Keeps the picture of a window among the test artefacts as scen_<name>.png.
@@ -74,6 +81,18 @@ template <class W> W *FindWindow() {
         if (auto *found = dynamic_cast<W *>(w); found && found->isVisible())
             return found;
     return nullptr;
+}
+
+// Chooses an entry of a combo box with the arrow keys, as the user does.
+inline void Choose(QWidget *dialog, int id, int index) {
+    auto *combo = Item<QComboBox>(dialog, id);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_LT(index, combo->count());
+    orvtest::Focus(combo);
+    for (int guard = 0; combo->currentIndex() != index && guard < 100; ++guard)
+        QTest::keyClick(combo, combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(combo->currentIndex(), index);
+    Pump();
 }
 
 // Answers of the start dialog: the user picks an option and presses OK.
