@@ -6,15 +6,21 @@
 #include "../dbdialogs/PlaceTestFixture.h"
 #include "../values/DbTestFolder.h"
 #include "ScenarioSupport.h"
+#include "app/CFunkView.h"
+#include "dbdialogs/CDlgInnenAus.h"
 #include "dbdialogs/CDlgOrteSearch.h"
+#include "dbdialogs/CTabListBox.h"
 #include "dbdialogs/CdlgWrzSuche.h"
+#include "pages/CDlgAufbau.h"
+#include "pages/CDlgBauart.h"
+#include "pages/CDlgGeomet.h"
+#include "pages/CDlgGrunddaten.h"
+#include "pages/CDlgProjektV2.h"
 #include "pages/CDlgWaerme.h"
+#include "pages/CDlgZeta.h"
 #include "uilib/CVRQBitmapButton.h"
 #include "values/CHerstellTable.h"
 #include "values/CWaermeDBTable.h"
-#include "pages/CDlgAufbau.h"
-#include "pages/CDlgGrunddaten.h"
-#include "pages/CDlgProjektV2.h"
 
 using namespace scen;
 
@@ -54,6 +60,8 @@ void AddGasBoiler() {
                            {"PW_TL", "0"},
                            {"ETA_TL", "91"},
                            {"CO2_TL", "7.5"},
+                           {"DHW", "0.13"},
+                           {"BETA", "0.95"},
                            {"BAUJAHR", "2020"}});
     w.Data().reindex();
     // the database is of this month: no reminder of its age
@@ -89,9 +97,11 @@ TEST(Scenario1, Walk) {
     p.MasterButton(1);
     EXPECT_EQ(doc.m_Projekt.m_SPlz.GetValue().str(), "90402");
     EXPECT_EQ(doc.m_Projekt.m_SOrt.GetValue().str(), "Nürnberg");
-    // 2. make-up: a chimney of three sections
+    // 2. make-up: wet operation (the boiler's flue gas may condense in the chimney), a chimney
+    // of three sections
     auto *makeUp = p.PageAs<orvui::CDlgAufbau>();
     ASSERT_NE(makeUp, nullptr) << Describe(p);
+    ChooseText(makeUp, 1667, "feucht");
     Choose(makeUp, 1674, 2);
     scen::Keep(*p.Master(), "s1_2_make_up");
     p.MasterButton(1);
@@ -125,7 +135,8 @@ TEST(Scenario1, Walk) {
         Pump();
         ASSERT_EQ(dlg->m_pList->topLevelItemCount(), 1);
         QTreeWidgetItem *row = dlg->m_pList->topLevelItem(0);
-        QTest::mouseClick(dlg->m_pList->viewport(), Qt::LeftButton, {}, dlg->m_pList->visualItemRect(row).center());
+        QTest::mouseClick(dlg->m_pList->viewport(), Qt::LeftButton, {},
+                          dlg->m_pList->visualItemRect(row).center());
         scen::Keep(*dlg, "s1_4_appliance_search");
         QTest::mouseClick(Item<QAbstractButton>(dlg, 1), Qt::LeftButton);
     });
@@ -140,5 +151,96 @@ TEST(Scenario1, Walk) {
     p.MasterButton(1);
     std::cout << Describe(p) << Boxes(folder.recorder);
     EXPECT_EQ(doc.m_arWaerme.GetAt(0)->m_Typ.GetValue().str(), "GK 24");
+
+    // 5. the connecting piece: a steel pipe of 130 mm from the size table, 1.5 m long, rising
+    // 0.5 m, with two 87 degree bends
+    CVerb &piece = *doc.m_arVerb.GetAt(0);
+    auto *pieceMake = p.PageAs<orvui::CDlgBauart>();
+    ASSERT_NE(pieceMake, nullptr) << Describe(p);
+    ChooseText(pieceMake, 1215, QString::fromUtf8("Herstellerneutrale Bauarten"));
+    ChooseText(pieceMake, 1083, QString::fromUtf8("Verbindungsstück einwandig (Edelstahl 1 mm)"));
     scen::Keep(*p.Master(), "s1_5_connecting_piece");
+    p.MasterButton(1);
+    auto *pieceGeometry = p.PageAs<orvui::CDlgGeomet>();
+    ASSERT_NE(pieceGeometry, nullptr) << Describe(p) << Boxes(folder.recorder);
+    TypeInto(pieceGeometry, piece.m_L.GetControlId(), "1.5");
+    TypeInto(pieceGeometry, piece.m_H.GetControlId(), "0.5");
+    OnNextModal<CDlgInnenAus>([](CDlgInnenAus *dlg) {
+        const std::vector<CString> sizes = dlg->m_pList->Texts();
+        for (size_t i = 0; i < sizes.size(); ++i)
+            if (std::string(sizes[i].c_str()).find("0.130") != std::string::npos)
+                dlg->m_pList->SetCurSel(static_cast<int>(i));
+        scen::Keep(*dlg, "s1_5_size_table");
+        QTest::mouseClick(Item<QAbstractButton>(dlg, 1), Qt::LeftButton);
+    });
+    PressKey(pieceGeometry, piece.m_Dh.GetControlId(), Qt::Key_F4);
+    scen::Keep(*p.Master(), "s1_5_connecting_piece_geometry");
+    p.MasterButton(1);
+    auto *pieceFittings = p.PageAs<orvui::CDlgZeta>();
+    ASSERT_NE(pieceFittings, nullptr) << Describe(p) << Boxes(folder.recorder);
+    TypeInto(pieceFittings, 1141, "2");
+    ChooseText(pieceFittings, 1145, QString::fromUtf8("Bogen 87°"));
+    scen::Keep(*p.Master(), "s1_5_connecting_piece_fittings");
+    p.MasterButton(1);
+    std::cout << Describe(p) << Boxes(folder.recorder);
+    EXPECT_DOUBLE_EQ(piece.m_Dh.GetValue(), 0.13);
+    EXPECT_DOUBLE_EQ(piece.m_L.GetValue(), 1.5);
+    EXPECT_EQ(piece.m_Zeta.Eintrag(0).m_Anzahl.GetValue(), 2);
+
+    // 6. three chimney sections of a double-walled steel system, each of 130 mm from its table
+    const char *heights[3] = {"2.5", "2.8", "1.5"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        CSchorn &section = *doc.m_arSchorn.GetAt(i);
+        auto *make = p.PageAs<orvui::CDlgBauart>();
+        ASSERT_NE(make, nullptr) << n << Describe(p) << Boxes(folder.recorder);
+        ChooseText(make, 1215, QString::fromUtf8("Herstellerneutrale Bauarten"));
+        ChooseText(make, 1083, QString::fromUtf8("Stahl doppelwandig, 25 mm Mineralwolle"));
+        scen::Keep(*p.Master(), "s1_6_chimney_" + n);
+        p.MasterButton(1);
+        auto *geometry = p.PageAs<orvui::CDlgGeomet>();
+        ASSERT_NE(geometry, nullptr) << n << Describe(p) << Boxes(folder.recorder);
+        TypeInto(geometry, section.m_L.GetControlId(), heights[i]);
+        TypeInto(geometry, section.m_H.GetControlId(), heights[i]);
+        // the lowest section stands in the installation room, the next in the heated rooms,
+        // the top one in the open
+        // (a new section starts with the shares of the one below it)
+        if (i > 0) {
+            TypeInto(geometry, section.m_AnteilRaum.GetControlId(), "0");
+            TypeInto(geometry, section.m_AnteilWarm.GetControlId(), i == 1 ? "100" : "0");
+            TypeInto(geometry, section.m_AnteilFrei.GetControlId(), i == 1 ? "0" : "100");
+        }
+        OnNextModal<CDlgInnenAus>([](CDlgInnenAus *dlg) {
+            const std::vector<CString> sizes = dlg->m_pList->Texts();
+            for (size_t k = 0; k < sizes.size(); ++k)
+                if (std::string(sizes[k].c_str()).find("0.130") != std::string::npos)
+                    dlg->m_pList->SetCurSel(static_cast<int>(k));
+            QTest::mouseClick(Item<QAbstractButton>(dlg, 1), Qt::LeftButton);
+        });
+        PressKey(geometry, section.m_Dh.GetControlId(), Qt::Key_F4);
+        scen::Keep(*p.Master(), "s1_6_chimney_" + n + "_geometry");
+        p.MasterButton(1);
+        ASSERT_NE(p.PageAs<orvui::CDlgZeta>(), nullptr) << n << Describe(p) << Boxes(folder.recorder);
+        p.MasterButton(1);
+        EXPECT_DOUBLE_EQ(section.m_Dh.GetValue(), 0.13) << n;
+    }
+    // 7. the outlet and the chimney head
+    auto *outlet = p.PageAs<orvui::COrvDialog>();
+    ASSERT_NE(outlet, nullptr) << Describe(p);
+    std::cout << Describe(p) << Boxes(folder.recorder);
+    scen::Keep(*p.Master(), "s1_7_outlet");
+    p.MasterButton(1);
+    std::cout << Describe(p) << Boxes(folder.recorder);
+    scen::Keep(*p.Master(), "s1_7_head");
+    p.MasterButton(1);
+    std::cout << Describe(p) << Boxes(folder.recorder);
+    scen::Keep(*p.Main(), "s1_8_entered");
+    scen::Keep(*p.Master(), "s1_8_entered_master");
+
+    // 8. calculate from the toolbar
+    p.Button(ID_BERECHNUNG);
+    std::cout << Boxes(folder.recorder);
+    ASSERT_TRUE(doc.IsCalculated()) << Boxes(folder.recorder);
+    EXPECT_EQ(doc.m_SKopf.AllConditionsMet(), 1) << p.Window()->FunkView()->toPlainText().toStdString();
+    scen::Keep(*p.Main(), "s1_8_calculated");
 }

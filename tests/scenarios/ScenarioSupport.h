@@ -30,7 +30,6 @@
 
 #include "../app/ShellTestSupport.h"
 #include "../dbdialogs/DialogTestSupport.h"
-#include "support/ShippedData.h"
 #include "app/CDlgOpen.h"
 #include "app/CMainFrame.h"
 #include "app/COrvalinShell.h"
@@ -38,6 +37,7 @@
 #include "app/CSplitterFrame.h"
 #include "app/CStandardToolBar.h"
 #include "document/COrvalinDoc.h"
+#include "support/ShippedData.h"
 #include "uilib/COrvMasterDLG.h"
 #include "uilib/COrvPage.h"
 
@@ -52,9 +52,9 @@ using orvtest::TypeInto;
 using orvtest::TypeKeys;
 
 // The settings file of the test's own in a program folder of its own, a copy of the shipped
-// tables as database (a scenario may write to them), the heat-generator database's liability text accepted, no information window
-// after each calculation (a scenario opens what it wants to see), message boxes recorded
-// (folder.recorder: answers queued in recorder.answers).
+// tables as database (a scenario may write to them), the heat-generator database's liability text accepted,
+// no information window after each calculation (a scenario opens what it wants to see), message boxes
+// recorded (folder.recorder: answers queued in recorder.answers).
 class ProgramFolder : public shelltest::ProgramFolder {
 public:
     ProgramFolder() {
@@ -83,16 +83,30 @@ template <class W> W *FindWindow() {
     return nullptr;
 }
 
-// Chooses an entry of a combo box with the arrow keys, as the user does.
+// Chooses an entry of a combo box as the user picks it from the dropped list: one choice, not
+// a walk over the entries between (the arrow keys would choose each of them in turn).
 inline void Choose(QWidget *dialog, int id, int index) {
     auto *combo = Item<QComboBox>(dialog, id);
     ASSERT_NE(combo, nullptr);
+    ASSERT_GE(index, 0);
     ASSERT_LT(index, combo->count());
     orvtest::Focus(combo);
-    for (int guard = 0; combo->currentIndex() != index && guard < 100; ++guard)
-        QTest::keyClick(combo, combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(combo->currentIndex(), index);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
     Pump();
+}
+
+// Chooses the entry of a combo box that shows the text (the user picks it from the list).
+inline void ChooseText(QWidget *dialog, int id, const QString &text) {
+    auto *combo = Item<QComboBox>(dialog, id);
+    ASSERT_NE(combo, nullptr);
+    const int at = combo->findText(text);
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    ASSERT_GE(at, 0) << "no entry " << text.toStdString() << " in " << id << ": "
+                     << entries.join(" | ").toStdString();
+    Choose(dialog, id, at);
 }
 
 // Answers of the start dialog: the user picks an option and presses OK.
