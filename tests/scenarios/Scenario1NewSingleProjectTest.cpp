@@ -243,4 +243,40 @@ TEST(Scenario1, Walk) {
     ASSERT_TRUE(doc.IsCalculated()) << Boxes(folder.recorder);
     EXPECT_EQ(doc.m_SKopf.AllConditionsMet(), 1) << p.Window()->FunkView()->toPlainText().toStdString();
     scen::Keep(*p.Main(), "s1_8_calculated");
+
+    // 9. save under a name of the user's choice
+    const std::string saved = folder.File("Einfamilienhaus.ov1");
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    OnNextFileDialog(saved, "s1_9_save_dialog", &mode);
+    p.Command(ID_FILE_SAVE);
+    EXPECT_EQ(mode, QFileDialog::AcceptSave);
+    ASSERT_TRUE(std::filesystem::exists(saved)) << Boxes(folder.recorder);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName().str(), saved);
+    const std::string first = orvtest::ReadText(saved);
+
+    // 10. close it and open it again from the file menu
+    p.Command(ID_FILE_CLOSE);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Pump();
+    ASSERT_TRUE(p.Main()->GetDocuments().empty()) << Boxes(folder.recorder);
+    OnNextFileDialog(saved, "s1_10_open_dialog", &mode);
+    p.Command(ID_FILE_OPEN);
+    EXPECT_EQ(mode, QFileDialog::AcceptOpen);
+    ASSERT_EQ(p.Main()->GetDocuments().size(), 1u) << Boxes(folder.recorder);
+    COrvalinDoc &again = *p.Doc();
+    EXPECT_EQ(again.GetPathName().str(), saved);
+    EXPECT_TRUE(again.IsCalculated());
+    EXPECT_EQ(again.m_SKopf.AllConditionsMet(), 1);
+    EXPECT_EQ(again.m_arSchorn.GetSize(), 3);
+    EXPECT_EQ(again.m_arWaerme.GetAt(0)->m_Typ.GetValue().str(), "GK 24");
+    EXPECT_EQ(again.m_Projekt.m_SOrt.GetValue().str(), "Nürnberg");
+    scen::Keep(*p.Main(), "s1_10_reopened");
+
+    // 11. saved again under another name, the file is the same byte for byte
+    const std::string copy = folder.File("Einfamilienhaus-2.ov1");
+    OnNextFileDialog(copy);
+    p.Command(ID_FILE_SAVE_AS);
+    ASSERT_TRUE(std::filesystem::exists(copy)) << Boxes(folder.recorder);
+    EXPECT_TRUE(orvtest::ReadText(copy) == first) << "the file changed on its way through the program";
 }

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -37,6 +39,7 @@
 #include "app/CSplitterFrame.h"
 #include "app/CStandardToolBar.h"
 #include "document/COrvalinDoc.h"
+#include "platform/qt/QtUiHooks.h"
 #include "support/ShippedData.h"
 #include "uilib/COrvMasterDLG.h"
 #include "uilib/COrvPage.h"
@@ -109,6 +112,28 @@ inline void ChooseText(QWidget *dialog, int id, const QString &text) {
     Choose(dialog, id, at);
 }
 
+// Answers the next file dialog as the user does: the full path typed into its name field,
+// then Return. `seen` (when given) gets the dialog's accept mode.
+inline void OnNextFileDialog(const std::string &path, const std::string &picture = {},
+                             QFileDialog::AcceptMode *seen = nullptr) {
+    OnNextModal<QFileDialog>([path, picture, seen](QFileDialog *dlg) {
+        if (seen)
+            *seen = dlg->acceptMode();
+        auto *name = dlg->findChild<QLineEdit *>("fileNameEdit");
+        if (!name) {
+            ADD_FAILURE() << "the file dialog has no name field";
+            dlg->reject();
+            return;
+        }
+        orvtest::Focus(name);
+        name->clear();
+        TypeKeys(name, QString::fromStdString(path));
+        if (!picture.empty())
+            Keep(*dlg, picture);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+}
+
 // Answers of the start dialog: the user picks an option and presses OK.
 using StartAnswer = std::function<void(CDlgOpen &)>;
 // "Neue Anlage" with single (or multiple) occupancy.
@@ -131,6 +156,9 @@ inline StartAnswer StartEmpty() {
 class Program {
 public:
     explicit Program(const StartAnswer &answer = StartEmpty(), std::vector<std::string> args = {}) {
+        // the program's own start installs the German texts of Qt's dialogs
+        static const bool german = InstallGermanTranslations(orvtest::EnsureQtApp());
+        (void)german;
         CStartRequest req;
         req.Parse(args, "/");
         shell = std::make_unique<COrvalinShell>(req);
