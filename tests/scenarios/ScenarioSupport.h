@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -32,17 +33,25 @@
 
 #include "../app/ShellTestSupport.h"
 #include "../dbdialogs/DialogTestSupport.h"
+#include "../values/DbTestFolder.h"
 #include "app/CDlgOpen.h"
 #include "app/CMainFrame.h"
 #include "app/COrvalinShell.h"
 #include "app/COrvalinView.h"
 #include "app/CSplitterFrame.h"
 #include "app/CStandardToolBar.h"
+#include "dbdialogs/CDlgInnenAus.h"
+#include "dbdialogs/CTabListBox.h"
+#include "dbdialogs/CdlgWrzSuche.h"
 #include "document/COrvalinDoc.h"
+#include "pages/CDlgWaerme.h"
 #include "platform/qt/QtUiHooks.h"
 #include "support/ShippedData.h"
 #include "uilib/COrvMasterDLG.h"
 #include "uilib/COrvPage.h"
+#include "uilib/CVRQBitmapButton.h"
+#include "values/CHerstellTable.h"
+#include "values/CWaermeDBTable.h"
 
 namespace scen {
 
@@ -211,6 +220,17 @@ public:
         return nullptr;
     }
     template <class P> P *PageAs() const { return dynamic_cast<P *>(Page()); }
+    // The pages of the master dialog (the shown one marked), for failure messages.
+    std::string PagesText() const {
+        std::string out;
+        if (COrvMasterDLG *m = Master()) {
+            out += m->isVisible() ? "master dialog shown:\n" : "master dialog hidden:\n";
+            for (orvui::COrvDialog *page : m->Pages())
+                out +=
+                    std::string("  ") + typeid(*page).name() + (page->isVisible() ? " (shown)" : "") + "\n";
+        }
+        return out;
+    }
 
     // The menu entry of the command, or null when the menus have none.
     QAction *MenuAction(int id) const {
@@ -288,6 +308,68 @@ inline std::string Boxes(const CRecordingUiHooks &rec) {
     for (const auto &b : rec.boxes)
         out += std::string(b.text.c_str()) + "\n";
     return out;
+}
+
+// Puts a maker (with the fuel codes it makes appliances for, "13;") and one appliance of it
+// into the heat-generator database, as a database update brings them; the database is of
+// this month, so its age is not reminded of.
+inline void AddApplianceToDatabase(const char *maker, const char *makerFuels,
+                                   std::initializer_list<std::pair<const char *, const char *>> fields) {
+    CHerstellTable &h = *theDatenbank.HERSTELL;
+    orvtest::AddRecord(h, {{"HERSTELLER", maker}, {"VONWAS", "1"}, {"BRST", makerFuels}});
+    h.Data().reindex();
+    CWaermeDBTable &w = *theDatenbank.WAERMEDB;
+    orvtest::AddRecord(w, fields);
+    w.Data().reindex();
+    const QString month = QDate::currentDate().toString("yyyy/MM");
+    theApp.WriteProfileString("Datenbank", "Stand_W", month.toStdString().c_str());
+}
+
+// On the heat-generator page: the search button, the fuel and the maker chosen in the search
+// dialog, "Suchen", the only appliance found clicked and taken over.
+inline void TakeApplianceFromDatabase(orvui::CDlgWaerme *page, int fuel, const char *maker,
+                                      const std::string &picture) {
+    ASSERT_NE(page, nullptr);
+    bool searched = false;
+    OnNextModal<CdlgWrzSuche>([&searched, fuel, maker, picture](CdlgWrzSuche *dlg) {
+        searched = true;
+        Choose(dlg, CdlgWrzSuche::IDC_BRST, dlg->m_pFuel->findData(fuel));
+        ChooseText(dlg, CdlgWrzSuche::IDC_HERSTELLER, QString::fromUtf8(maker));
+        QTest::mouseClick(Item<QAbstractButton>(dlg, CdlgWrzSuche::IDC_SUCHEN), Qt::LeftButton);
+        Pump();
+        if (dlg->m_pList->topLevelItemCount() != 1) {
+            ADD_FAILURE() << "appliances found: " << dlg->m_pList->topLevelItemCount();
+            dlg->done(2);
+            return;
+        }
+        QTreeWidgetItem *row = dlg->m_pList->topLevelItem(0);
+        QTest::mouseClick(dlg->m_pList->viewport(), Qt::LeftButton, {},
+                          dlg->m_pList->visualItemRect(row).center());
+        Keep(*dlg, picture);
+        QTest::mouseClick(Item<QAbstractButton>(dlg, 1), Qt::LeftButton);
+    });
+    QTest::mouseClick(page->SearchButton(), Qt::LeftButton);
+    Pump();
+    ASSERT_TRUE(searched) << "the search button opened no search";
+}
+
+// F4 on a size field: the size list of the system (its table, or the standard sizes), the
+// size whose text holds `size` chosen and taken with "Weiter".
+inline void ChooseSize(QWidget *page, int controlId, const std::string &size,
+                       const std::string &picture = {}) {
+    bool shown = false;
+    OnNextModal<CDlgInnenAus>([&shown, size, picture](CDlgInnenAus *dlg) {
+        shown = true;
+        const std::vector<CString> sizes = dlg->m_pList->Texts();
+        for (size_t i = 0; i < sizes.size(); ++i)
+            if (std::string(sizes[i].c_str()).find(size) != std::string::npos)
+                dlg->m_pList->SetCurSel(static_cast<int>(i));
+        if (!picture.empty())
+            Keep(*dlg, picture);
+        QTest::mouseClick(Item<QAbstractButton>(dlg, 1), Qt::LeftButton);
+    });
+    PressKey(page, controlId, Qt::Key_F4);
+    ASSERT_TRUE(shown) << "F4 opened no size list";
 }
 
 } // namespace scen
