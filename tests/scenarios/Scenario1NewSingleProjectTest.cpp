@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QRadioButton>
 #include <iostream>
 
 #include "../dbdialogs/PlaceTestFixture.h"
@@ -15,7 +16,9 @@
 #include "pages/CDlgBauart.h"
 #include "pages/CDlgGeomet.h"
 #include "pages/CDlgGrunddaten.h"
+#include "pages/CDlgMuendung.h"
 #include "pages/CDlgProjektV2.h"
+#include "pages/CDlgSKopf.h"
 #include "pages/CDlgWaerme.h"
 #include "pages/CDlgZeta.h"
 #include "uilib/CVRQBitmapButton.h"
@@ -167,15 +170,25 @@ TEST(Scenario1, NewSingleProjectFromTheStartDialogToTheSavedAndReopenedFile) {
         p.MasterButton(1);
         EXPECT_DOUBLE_EQ(section.m_Dh.GetValue(), 0.13) << n;
     }
-    // 7. the outlet and the chimney head
-    auto *outlet = p.PageAs<orvui::COrvDialog>();
+    // 7. the outlet 0.4 m above the ridge of a roof of 35 degrees (the shipped tables offer
+    // no outlet designs to choose); the head insulated in the open
+    auto *outlet = p.PageAs<orvui::CDlgMuendung>();
     ASSERT_NE(outlet, nullptr) << p.PagesText();
+    TypeInto(outlet, 1219, "0.4");
+    TypeInto(outlet, 1220, "35");
     scen::Keep(*p.Master(), "s1_7_outlet");
     p.MasterButton(1);
+    auto *head = p.PageAs<orvui::CDlgSKopf>();
+    ASSERT_NE(head, nullptr) << p.PagesText();
+    QTest::mouseClick(Item<QRadioButton>(head, 1091), Qt::LeftButton);
+    Pump();
     scen::Keep(*p.Master(), "s1_7_head");
     p.MasterButton(1);
+    EXPECT_EQ(p.Page(), nullptr) << p.PagesText() << Boxes(folder.recorder);
+    EXPECT_DOUBLE_EQ(doc.m_SKopf.m_Muendung.m_h.GetValue(), 0.4);
+    EXPECT_DOUBLE_EQ(doc.m_SKopf.m_Muendung.m_Alpha.GetValue(), 35.0);
+    EXPECT_EQ(doc.m_SKopf.m_DaemmArt.GetValue(), 1);
     scen::Keep(*p.Main(), "s1_8_entered");
-    scen::Keep(*p.Master(), "s1_8_entered_master");
 
     // 8. calculate from the toolbar
     p.Button(ID_BERECHNUNG);

@@ -145,6 +145,7 @@ TEST(Scenario2, APelletStoveBehindANarrowDuctIsMendedByTheSupplyAirMeasureAndUnd
     OnNextModal<CDlgMassnahmeE>([&offered](CDlgMassnahmeE *dlg) {
         auto *supply = Item<CVRQBitmapButton>(dlg, 1485);
         offered = supply && supply->isEnabled();
+        QTest::qWait(50); // the catalogue as the user sees it, its layout settled
         scen::Keep(*dlg, "s2_6_measures");
         if (offered)
             QTest::mouseClick(supply, Qt::LeftButton);
