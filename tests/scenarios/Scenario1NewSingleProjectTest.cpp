@@ -206,6 +206,9 @@ TEST(Scenario1, NewSingleProjectFromTheStartDialogToTheSavedAndReopenedFile) {
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.GetPathName().str(), saved);
     const std::string first = orvtest::ReadText(saved);
+    // beside it the exchange file; the window carries the file's name
+    EXPECT_TRUE(std::filesystem::exists(folder.File("Einfamilienhaus.SNV")));
+    EXPECT_EQ(p.Window()->windowTitle().toStdString(), "Einfamilienhaus.ov1");
 
     // 10. close it and open it again from the file menu
     p.Command(ID_FILE_CLOSE);
@@ -224,6 +227,8 @@ TEST(Scenario1, NewSingleProjectFromTheStartDialogToTheSavedAndReopenedFile) {
     EXPECT_EQ(again.m_arWaerme.GetAt(0)->m_Typ.GetValue().str(), "GK 24");
     EXPECT_EQ(again.m_Projekt.m_SOrt.GetValue().str(), "Nürnberg");
     scen::Keep(*p.Main(), "s1_10_reopened");
+    // the opened project heads the recent files
+    EXPECT_EQ(theApp.GetProfileString("Recent File List", "File1", "").str(), saved);
 
     // 11. saved again under another name, the file is the same byte for byte
     const std::string copy = folder.File("Einfamilienhaus-2.ov1");
