@@ -169,4 +169,10 @@ TEST(Scenario2, APelletStoveBehindANarrowDuctIsMendedByTheSupplyAirMeasureAndUnd
     EXPECT_EQ(doc.m_SKopf.AllConditionsMet(), 0) << ResultText(p);
     EXPECT_NE(ResultText(p).find("nicht erfüllt"), std::string::npos);
     scen::Keep(*p.Main(), "s2_8_undone");
+
+    // and redo takes the mended duct again
+    p.Command(ID_WIEDERHERSTELLEN);
+    Pump(5);
+    EXPECT_GT(doc.m_AufRaum.m_VerbLuft.m_Durchmesser.GetValue(), narrow);
+    EXPECT_EQ(doc.m_SKopf.AllConditionsMet(), 1) << ResultText(p);
 }
