@@ -1,13 +1,20 @@
 #pragma once
-// What the scenario tests share: a program folder of the test's own (settings with the
+// What the scenario tests share: a program folder of the test's own (settings, a copy of the
 // shipped tables, recorded message boxes, a temporary folder), the program started as a user
 // starts it (the real start dialog answered), the main window's menu commands and toolbar
-// buttons, the master dialog of the active project, answering the next modal dialog, and the
-// picture of every window kept among the test artefacts (build/tests/artifacts/scen_*.png).
+// buttons, the master dialog of the active project and its buttons, answering the next modal
+// dialog and file dialog, choosing in lists, an appliance taken from the heat-generator
+// database, a size from a size list, and the picture of every window kept among the test
+// artefacts (build/tests/artifacts/scen_*.png).
 //
 //     scen::ProgramFolder folder;
 //     scen::Program program(scen::StartNew());        // "Neue Anlage", single occupancy
-//     program.Command(ID_BERECHNUNG);                  // as the menu entry does it
+//     auto *page = program.PageAs<orvui::CDlgProjektV2>();
+//     scen::TypeInto(page, orvui::CDlgProjektV2::IDC_NUMMER, "P-1");
+//     program.MasterButton(1);                          // "&Weiter  >"
+//     program.Button(ID_BERECHNUNG);                    // the toolbar button
+//     scen::OnNextFileDialog(folder.File("a.ov1"));
+//     program.Command(ID_FILE_SAVE);                    // the menu entry
 //     scen::Keep(*program.Main(), "s1_calculated");
 
 #include <gtest/gtest.h>
