@@ -223,3 +223,45 @@ TEST(CMainFrame, CommandsGoToTheViewThenTheDocumentThenTheApplication) {
     frame.DialogBar()->Combo()->setCurrentIndex(1);
     EXPECT_EQ(s_view->received, std::vector<unsigned>{1215u | (1u << 16)});
 }
+
+TEST(CMainFrame, ACalculationPostedToTheViewOffersUndoInTheMenuAndTheToolbar) {
+    ProgramFolder folder;
+    theApp.WriteProfileString("Global", "Info", "0");
+    CStartRequest req;
+    req.Parse({std::string(ORV_SOURCE_DIR) + "/examples/Einzelbelegung-Gaskessel.ov1"}, "/");
+    COrvalinShell shell(req);
+    shell.m_bShowSplash = false;
+    shell.m_bInstallUiHooks = false;
+    ASSERT_TRUE(shell.InitInstance());
+    CMainFrame *frame = shell.MainFrame();
+    COrvalinDoc *doc = frame->GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    auto pump = [] {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    };
+    // calculated through the main window, then the history undone to its start: the
+    // toolbar shows there is nothing left to undo
+    frame->ToolBar()->Button(ID_BERECHNUNG)->click();
+    pump();
+    ASSERT_TRUE(doc->IsCalculated());
+    for (int i = 0; i < 20 && doc->IsCommandEnabled(ID_RUECKGAENGIG); ++i)
+        doc->OnUndo();
+    ASSERT_FALSE(doc->IsCommandEnabled(ID_RUECKGAENGIG));
+    frame->UpdateCommandUI();
+    QAbstractButton *undo = frame->ToolBar()->Button(ID_RUECKGAENGIG);
+    ASSERT_NE(undo, nullptr);
+    ASSERT_FALSE(undo->isEnabled());
+    // a change and a calculation the view is asked for directly, as the measures do it
+    doc->SetModifiedFlag(true);
+    PostMessage(frame->GetActiveView(), WM_COMMAND, ID_BERECHNUNG, 0);
+    pump();
+    ASSERT_TRUE(doc->IsCalculated());
+    EXPECT_TRUE(undo->isEnabled());
+    bool menuEntry = false;
+    for (QAction *a : frame->findChildren<QAction *>())
+        if (a->data().toInt() == ID_RUECKGAENGIG && !a->isSeparator() && a->isEnabled())
+            menuEntry = true;
+    EXPECT_TRUE(menuEntry);
+    shell.ExitInstance();
+}

@@ -177,6 +177,30 @@ TEST(CDlgZeta, PresetsFillTheRowsAndF6SwitchesToAnOwnName) {
     EXPECT_EQ(c.schorn->m_Zeta.Eintrag(2).m_nTyp, 20);
 }
 
+TEST(CDlgZeta, AJunctionPassedOverInTheListLeavesTheCountTheUserGave) {
+    Chimney c;
+    ASSERT_NE(c.page, nullptr);
+    orvui::CDlgZeta *page = c.page;
+    CZeta &z = page->Zeta();
+    const QString junction = QString::fromUtf8("Abzweig (Einführung)");
+    ASSERT_GE(page->NameList(0)->findText(junction), 0);
+    // two bends typed; the arrow keys pass over the junction, which is one piece
+    TypeInto(page, 1141, "2");
+    Choose(page, 1145, junction);
+    EXPECT_EQ(z.Eintrag(0).m_Anzahl.GetValue(), 1);
+    Choose(page, 1145, QString::fromUtf8("Bogen 45°"));
+    EXPECT_EQ(z.Eintrag(0).m_Anzahl.GetValue(), 2);
+    EXPECT_EQ(TextOf(page, 1141), "2");
+    EXPECT_NEAR(z.Eintrag(0).m_Zeta.GetValue(), 0.6, 1e-9);
+    // a count typed later is the one kept over the next pass
+    TypeInto(page, 1141, "3");
+    Choose(page, 1145, junction);
+    EXPECT_EQ(z.Eintrag(0).m_Anzahl.GetValue(), 1);
+    Choose(page, 1145, QString::fromUtf8("Bogen 45°"));
+    EXPECT_EQ(z.Eintrag(0).m_Anzahl.GetValue(), 3);
+    EXPECT_NEAR(z.Eintrag(0).m_Zeta.GetValue(), 0.9, 1e-9);
+}
+
 TEST(CDlgZeta, CountsAboveTheLimitAreRefusedWithTheirMessage) {
     Chimney c;
     ASSERT_NE(c.page, nullptr);

@@ -104,6 +104,40 @@ TEST_F(CVRQBitmapButtonTest, AToggleButtonFollowsItsVariable) {
     EXPECT_EQ(on, 0);
 }
 
+TEST_F(CVRQBitmapButtonTest, AButtonOfItsOwnClicksAndSpringsBackAButtonOfAGroupDoesNot) {
+    auto *own = new CVRQBitmapButton(&dlg);
+    own->setGeometry(10, 60, 40, 30);
+    int clicks = 0;
+    QObject::connect(own, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    // the mouse: one click, and the button is up again for the next one
+    QTest::mouseClick(own, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(own->m_bPressed, 0);
+    EXPECT_FALSE(own->isDown());
+    QTest::mouseClick(own, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
+    // released away from the button: no click
+    QTest::mousePress(own, Qt::LeftButton);
+    QTest::mouseRelease(own, Qt::LeftButton, {}, QPoint(200, 200));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(own->isDown());
+    // the keyboard
+    QTest::keyClick(own, Qt::Key_Space);
+    EXPECT_EQ(clicks, 3);
+
+    // a button of a radio group stays pressed and only posts its index
+    int selection = 0;
+    CVRQBitmapButtonGroup group;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(group.AddButton(&dlg, 2001 + i, false, &selection));
+    int groupClicks = 0;
+    QObject::connect(group.GetAt(1), &QAbstractButton::clicked, [&groupClicks] { ++groupClicks; });
+    QTest::mouseClick(group.GetAt(1), Qt::LeftButton);
+    EXPECT_EQ(groupClicks, 0);
+    EXPECT_EQ(group.GetAt(1)->m_bPressed, 1);
+    EXPECT_EQ(selection, 1);
+}
+
 TEST_F(CVRQBitmapButtonTest, ButtonsMadeAtRunTimeCountFrom5000AndBlinkWhileFocused) {
     CVRQBitmapButtonGroup group;
     EXPECT_EQ(group.CreateButton(&dlg, CRect(0, 60, 40, 100)), 0);

@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "app/CMainFrame.h"
 #include "app/ISkizzeBar.h"
 #include "calc/CMassnahmenText.h"
 #include "calc/CMultiCalculation.h"
@@ -169,6 +170,12 @@ void COrvalinView::OnUpdate(int hint) {
     }
     if (hint == 3)
         m_pMaster.reset();
+    // What the project's state decides (undo, the measures, printing) is offered anew in the
+    // menus and the toolbar: a change that did not come through the main window's commands
+    // (a calculation the measures post to the view, an undo by key) must show there too.
+    if (auto *main = dynamic_cast<CMainFrame *>(window()))
+        QMetaObject::invokeMethod(
+            main, [main] { main->UpdateCommandUI(); }, Qt::QueuedConnection);
 }
 
 void COrvalinView::OnActivateView(bool activate) {

@@ -177,6 +177,8 @@ void CDlgBauart::BuildControls() {
     heads->addWidget(makerHead);
     heads->addWidget(MakeStatic(frame, 0, Qt8("Typ/Bezeichnung")), 1);
     heads->addWidget(MakeStatic(frame, 0, Qt8("Dicke")));
+    // the unit stands apart from the heading, not run into it ("Dicke m")
+    heads->addSpacing(4);
     heads->addWidget(MakeStatic(frame, 1103, Qt8("m")));
     heads->addSpacing(8);
     frameGrid->addLayout(heads, 0, 0, 1, 2);

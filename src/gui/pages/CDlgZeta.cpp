@@ -541,9 +541,13 @@ void CDlgZeta::OnFittingSelected(int row) {
     double maxAngle = m_Settings.section ? m_Settings.section->GetMaxWinkel() : -1.0;
     if (!(m_Settings.mask & 2))
         maxAngle = -1.0;
+    // the count the user gave, also when a single-piece fitting passed over meanwhile set it to 1
+    const short given = m_nCountBeforeSingle[row] > 0 ? m_nCountBeforeSingle[row] : e.m_Anzahl.GetValue();
+    e.m_Anzahl.SetValue(given);
     Zeta().ParseEntry(text, row, maxAngle);
     if (e.m_nBerechnet != 0)
         Zeta().CalcEntryZeta(row);
+    m_nCountBeforeSingle[row] = e.m_Anzahl.GetValue() != given ? given : 0;
     e.m_Zeta.SetState(WS_PROGRAMM);
     ShowAngleEdits();
     ExchangeValues(false);
@@ -792,8 +796,10 @@ LRESULT CDlgZeta::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         const LRESULT r = COrvDialog::WindowProc(message, wParam, lParam);
         CWerte *value = ValueOf(lParam);
         for (int row = 0; row < 4; ++row)
-            if (value == &Row(row).m_Anzahl)
+            if (value == &Row(row).m_Anzahl) {
+                m_nCountBeforeSingle[row] = 0; // the user's own count from now on
                 UpdateRowState(row);
+            }
         return r;
     }
     case WM_VRQ_CHARTYPED: {
@@ -804,6 +810,7 @@ LRESULT CDlgZeta::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 const bool modified = m_pCounts[row]->isModified();
                 const QString text = m_pCounts[row]->text();
                 Row(row).m_Anzahl.SetValue(static_cast<short>(text.toInt()));
+                m_nCountBeforeSingle[row] = 0;
                 UpdateRowState(row);
                 m_pCounts[row]->setModified(modified);
                 m_pCounts[row]->setFocus();

@@ -100,6 +100,10 @@ private:
     bool m_bLockAngle[4] = {true, true, true, true};
     bool m_bLockZeta[4] = {true, true, true, true};
     bool m_bListed[4] = {true, true, true, true};
+    // The count a row had before a fitting that is always one piece (a junction, a Y-piece)
+    // set it to 1; 0 when none did. The next fitting chosen in the row takes it back, so a
+    // list walked through with the arrow keys keeps the count the user gave.
+    short m_nCountBeforeSingle[4] = {0, 0, 0, 0};
     CMyComboBox *m_pSilencerMaker = nullptr;
     CMyComboBox *m_pSilencerType = nullptr;
     CCustComboBox *m_pTransition = nullptr;

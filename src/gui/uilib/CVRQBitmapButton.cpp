@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "pictures/ProgramPictures.h"
@@ -140,10 +141,25 @@ void CVRQBitmapButton::mousePressEvent(QMouseEvent *e) {
     // the framework's own click processing does not run
 }
 
-void CVRQBitmapButton::mouseReleaseEvent(QMouseEvent *) {}
+void CVRQBitmapButton::mouseReleaseEvent(QMouseEvent *e) {
+    // A button of its own (neither in a group nor a switch) is a push button: it springs back,
+    // and a release over it is a click its page acts on.
+    if (m_pGroup || m_bToggle || e->button() != Qt::LeftButton || !m_bPressed)
+        return;
+    m_bPressed = 0;
+    setDown(false);
+    update();
+    if (rect().contains(e->position().toPoint()))
+        emit clicked(false);
+}
 
 void CVRQBitmapButton::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_Space) {
+        if (!m_bToggle && !m_pGroup) {
+            // the push button's click from the keyboard
+            emit clicked(false);
+            return;
+        }
         if (m_bToggle && !m_bSpaceHeld) {
             m_bSpaceHeld = 1;
             Press();
