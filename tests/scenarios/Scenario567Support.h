@@ -181,7 +181,15 @@ inline void TypeInto(QWidget *window, int id, const QString &text) {
     edit->window()->activateWindow();
     edit->setFocus(Qt::MouseFocusReason);
     edit->selectAll();
-    QTest::keyClicks(edit, text);
+    for (QChar ch : text) {
+        if (ch.unicode() < 0x80) {
+            QTest::keyClick(edit, static_cast<char>(ch.unicode()));
+        } else {
+            // a key the test library cannot name (an umlaut): the key event with its text
+            QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
     QApplication::processEvents();
 }
 
