@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "Scenario567Support.h"
-#include "print/PrintRequest.h"
+#include <QProcess>
 
 using namespace s567;
 
@@ -64,7 +64,12 @@ TEST(Scenario7Recovery, ProjectOfACrashedRunIsOfferedAndGivesTheSameReport) {
 
 TEST(Scenario7AutomatedRuns, PrintFromTheCommandLineWritesTheReportTheWindowsExport) {
     ProgramFolder folder;
-    theApp.WriteProfileString("Global", "DatPfad", folder.File("").c_str());
+    // the report's title names the program: the windows here are the program's
+    struct CName {
+        QString saved = QCoreApplication::applicationName();
+        CName() { QCoreApplication::setApplicationName("orvalin"); }
+        ~CName() { QCoreApplication::setApplicationName(saved); }
+    } name;
     const std::string number = "A-2026-0007";
     std::string windows;
     {
@@ -78,12 +83,30 @@ TEST(Scenario7AutomatedRuns, PrintFromTheCommandLineWritesTheReportTheWindowsExp
         ASSERT_NE(windows.find(number), std::string::npos);
     }
 
-    // the same project from the command line, by its name in the data folder
+    // the saved project opened again in the windows prints as it printed before
+    {
+        Program app(std::vector<std::string>{folder.File("Einzelbelegung-Gaskessel.ov1")});
+        ASSERT_TRUE(app.ok);
+        ASSERT_NE(app.Doc(), nullptr);
+        EXPECT_TRUE(app.Doc()->IsCalculated());
+        EXPECT_EQ(ExportPdf(app, folder.File("wieder.pdf"), "scenario7_options_reopened.png"), windows);
+    }
+
+    // the saved project from the command line, as a partner program runs it: the program in a
+    // folder of its own with the installation's tables and no settings, so its data folder is
+    // its own folder, where the project is put
+    const std::filesystem::path bin = folder.File("bin");
+    std::filesystem::create_directories(bin);
+    std::filesystem::copy_file(ORV_PROGRAM, bin / "orvalin");
+    std::filesystem::create_directory_symlink(ORV_DATA_BUILD_DIR, bin / "data");
+    std::filesystem::copy_file(folder.File("Einzelbelegung-Gaskessel.ov1"), bin / "Projekt 7.ov1");
     const std::string target = folder.File("befehl.pdf");
-    CStartRequest req;
-    req.Parse({"<PRINT PROJEKT=Einzelbelegung-Gaskessel DATEI=" + target + " FORMAT=PDF>"}, folder.File(""));
-    ASSERT_TRUE(req.m_bPrint);
-    EXPECT_EQ(orvprint::RunPrintRequest(req, stderr), 0);
+    QProcess run;
+    run.setWorkingDirectory(QString::fromStdString(folder.File("")));
+    run.start(QString::fromStdString((bin / "orvalin").string()),
+              {QString::fromStdString("<PRINT PROJEKT=\"Projekt 7\" DATEI=befehl.pdf FORMAT=PDF>")});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     ASSERT_TRUE(StartsAsPdf(target));
     EXPECT_EQ(PdfText(target), windows);
 }
