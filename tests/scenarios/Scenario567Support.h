@@ -249,6 +249,32 @@ inline std::string ExportPdf(Program &app, const std::string &pdf, const std::st
     return PdfText(pdf);
 }
 
+// The mail program: a stand-in on the PATH that records its arguments, one a line.
+class MailStandIn {
+public:
+    explicit MailStandIn(ProgramFolder &folder)
+        : m_bin(folder.File("mailbin")), m_record(folder.File("mail-args.txt")),
+          m_path("PATH", m_bin + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")) {
+        std::filesystem::create_directories(m_bin);
+        {
+            std::ofstream script(m_bin + "/xdg-email");
+            script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << m_record << "'\n";
+        }
+        std::filesystem::permissions(m_bin + "/xdg-email", std::filesystem::perms::owner_all);
+    }
+    std::vector<std::string> Arguments() const {
+        std::ifstream recorded(m_record);
+        std::vector<std::string> args;
+        for (std::string line; std::getline(recorded, line);)
+            args.push_back(line);
+        return args;
+    }
+
+private:
+    std::string m_bin, m_record;
+    orvtest::ScopedEnv m_path;
+};
+
 inline bool StartsAsPdf(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     char head[5] = {};

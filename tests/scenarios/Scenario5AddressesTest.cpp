@@ -130,4 +130,13 @@ TEST(Scenario5Addresses, ClientEnteredFoundByTheSearchPutOnTheProjectAndTheUsers
     EXPECT_NE(text.find("Am Kaminweg 12"), std::string::npos) << text;
     EXPECT_NE(text.find(kClient.toStdString()), std::string::npos) << text;
     EXPECT_TRUE(folder.recorder.boxes.empty()) << folder.recorder.boxes[0].text.str();
+
+    // the report by e-mail goes to the client's address
+    MailStandIn mail(folder);
+    folder.recorder.answers = {IDNO}; // the report only
+    ASSERT_TRUE(app.Menu(ID_EMAIL_SENDEN));
+    const std::vector<std::string> args = mail.Arguments();
+    ASSERT_FALSE(args.empty());
+    EXPECT_EQ(args.back(), "info@kaefer-heizung.de");
+    EXPECT_EQ(std::count(args.begin(), args.end(), std::string("--attach")), 1);
 }

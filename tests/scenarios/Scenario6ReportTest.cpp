@@ -99,22 +99,10 @@ TEST(Scenario6Report, SingleOccupancyPreviewExportPrintFileSurfaceTemperatureAnd
 
     // the e-mail: the mail program (a stand-in recording its arguments) gets the exported
     // report and, as the user answers, the project file, with the project owner as recipient
-    const std::string bin = folder.File("bin");
-    std::filesystem::create_directories(bin);
-    const std::string record = folder.File("mail-args.txt");
-    {
-        std::ofstream script(bin + "/xdg-email");
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record << "'\n";
-    }
-    std::filesystem::permissions(bin + "/xdg-email", std::filesystem::perms::owner_all);
-    const char *oldPath = std::getenv("PATH");
-    orvtest::ScopedEnv path("PATH", bin + ":" + (oldPath ? oldPath : "/usr/bin:/bin"));
+    MailStandIn mail(folder);
     folder.recorder.answers = {IDYES}; // the project file goes along
     ASSERT_TRUE(app.Menu(ID_EMAIL_SENDEN));
-    std::ifstream recorded(record);
-    std::vector<std::string> args;
-    for (std::string line; std::getline(recorded, line);)
-        args.push_back(line);
+    const std::vector<std::string> args = mail.Arguments();
     ASSERT_GE(args.size(), 5u);
     std::string attachedPdf, attachedProject;
     for (size_t i = 0; i + 1 < args.size(); ++i)
