@@ -13,7 +13,7 @@
 #include <QApplication>
 
 #include "app/COrvalinShell.h"
-#include "app/IResultWindows.h"
+#include "app/ReportJobs.h"
 #include "calc/AutomatedCalculation.h"
 #include "document/CAutomatedRun.h"
 #include "document/COrvalinDoc.h"
@@ -22,15 +22,7 @@
 #include "platform/mail/CMailService.h"
 #include "platform/qt/QtUiHooks.h"
 #include "platform/ui/UiHooks.h"
-#include "print/CDlgDruckerDEF.h"
-#include "print/CDlgFormularKonf.h"
-#include "print/CDlgFormularRand.h"
-#include "print/COFTPrint.h"
-#include "print/COrvPrint.h"
 #include "print/PrintRequest.h"
-#include "print/PrintSupport.h"
-#include "print/ProjectMail.h"
-#include "results/CDlgOberFlTemp.h"
 #include "settings/ProgramFolders.h"
 
 #ifndef ORV_VERSION
@@ -83,36 +75,7 @@ int RunWithWindows(int argc, char **argv, const std::vector<std::string> &args) 
     QApplication::setApplicationVersion(ORV_VERSION);
     InstallGermanTranslations(app);
     // the report jobs for the project views' print, preview, export and e-mail commands
-    CReportServices services;
-    services.print = [](QWidget *parent, COrvalinDoc &doc, int mode, const CString &format,
-                        const CString &file, const CString &folder) {
-        COrvPrint job(parent);
-        job.Print(mode, doc, format, file, folder);
-    };
-    services.sendMail = [](QWidget *parent, COrvalinDoc &doc, const CString &title) {
-        return orvprint::SendProjectMail(doc, title, parent);
-    };
-    services.definePrinters = [](QWidget *, COrvalinDoc &doc) {
-        CDlgDruckerDEF dlg;
-        dlg.m_pDoc = &doc;
-        dlg.DoModal();
-    };
-    services.configureForms = [](QWidget *parent) {
-        CDlgFormularKonf dlg(parent);
-        dlg.DoModal();
-    };
-    SetReportServices(std::move(services));
-    // the surface-temperature page's print and preview: its own check and remark
-    CDlgOberFlTemp::ReportHook() = [](QWidget *dialog, int mode, COrvalinDoc &doc, const COberflTemp &check) {
-        COFTPrint job(dialog);
-        job.Print(mode, doc, check, CString(), CString(), CString());
-    };
-    // the surface-temperature page's margins: those of the form its report prints with
-    CDlgOberFlTemp::FormHook() = [](QWidget *dialog, const CString &) {
-        CDlgFormularRand dlg(dialog);
-        dlg.m_strFormFile = orvprint::LayoutFile("Formular1_OFT", "orv_OFT.LST");
-        dlg.DoModal();
-    };
+    InstallReportJobs();
     // attachments of earlier runs that their mail programs have long read
     orvmail::RemoveHandedOverMailFolders();
     int rc = 0;

@@ -270,9 +270,23 @@ TEST(FirstUse, TheMenusReachEveryCommandWithItsKey) {
     });
     s.MenuAction(ID_DRUCKVERHAELTNISSE)->trigger();
     EXPECT_EQ(ratios.shown, 1);
-    // e-mail is not part of this program: its button stays greyed also for a calculated project
+    // without the report jobs there is no report to send: e-mail stays greyed also for a
+    // calculated project; with them the calculated project can be sent
+    const CReportServices saved = ReportServices();
+    CReportServices none = saved;
+    none.sendMail = nullptr;
+    SetReportServices(none);
+    s.main->UpdateCommandUI();
     EXPECT_FALSE(s.main->ToolBar()->Button(57612)->isEnabled());
     EXPECT_FALSE(s.MenuAction(57612)->isEnabled());
+    CReportServices with = saved;
+    with.sendMail = [](QWidget *, COrvalinDoc &, const CString &) { return true; };
+    SetReportServices(with);
+    s.main->UpdateCommandUI();
+    EXPECT_TRUE(s.main->ToolBar()->Button(57612)->isEnabled());
+    EXPECT_TRUE(s.MenuAction(57612)->isEnabled());
+    SetReportServices(saved);
+    s.main->UpdateCommandUI();
 
     // Save As through its menu entry: the project under the new name, the window named after it
     const std::string copy = s.folder.File("Kopie.ov3");

@@ -22,6 +22,7 @@
 #include "support/TestSupport.h"
 #include "values/CBrstTable.h"
 #include "values/CDatenbank.h"
+#include "values/ProgramGlobals.h"
 
 using namespace orvtest;
 namespace fs = std::filesystem;
@@ -213,3 +214,29 @@ TEST_F(COrvPrintJobTest, TheFooterNumbersItsPage) {
 }
 
 } // namespace
+
+// A calculated project opened while another, uncalculated one was the current window (or no
+// window at all, as on the command line) prints its own verdict; and an uncalculated one never
+// borrows the verdict of the window before it.
+TEST_F(COrvPrintJobTest, TheVerdictIsThePrintedProjectsWhicheverWasCurrentBefore) {
+    const QString passes = QString::fromUtf8("Die Abgasanlage erfüllt alle Bedingungen der EN 13384-1.");
+    const QString fails = QString::fromUtf8("Die Abgasanlage erfüllt nicht alle Bedingungen der EN 13384-1!");
+    for (const int before : {0, 1}) {
+        g_BerechnungAktuell = before;
+        COrvalinDoc doc;
+        Open(doc, false);
+        ASSERT_TRUE(doc.IsCalculated());
+        COrvPrint job(nullptr);
+        Run(job, doc);
+        EXPECT_EQ(PagesWith(job, passes).size(), 1u) << before;
+        EXPECT_TRUE(PagesWith(job, fails).empty()) << before;
+        EXPECT_EQ(g_BerechnungAktuell, before) << "the current window's state stays";
+
+        doc.SetModifiedFlag(true); // an edit: no longer calculated
+        g_BerechnungAktuell = before;
+        COrvPrint changed(nullptr);
+        Run(changed, doc);
+        EXPECT_TRUE(PagesWith(changed, passes).empty()) << before;
+    }
+    g_BerechnungAktuell = 0;
+}

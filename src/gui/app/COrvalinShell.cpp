@@ -490,8 +490,11 @@ bool COrvalinShell::GetCommandState(int id, bool &enabled) {
     case ID_ANWENDER:
         enabled = theApp.m_pfnUserDialog != nullptr;
         return true;
-    // this build sends no e-mail: the command stays greyed rather than doing nothing
+    // without the report jobs there is no report to send: greyed rather than doing nothing;
+    // with them the project window decides (a calculated project)
     case ID_FILE_SEND_MAIL:
+        if (ReportServices().sendMail)
+            return false;
         enabled = false;
         return true;
     default:

@@ -9,6 +9,7 @@
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "sketch/SketchPainters.h"
+#include "values/ProgramGlobals.h"
 
 namespace {
 
@@ -120,6 +121,12 @@ void COrvPrint::Print(int mode, COrvalinDoc &doc, const CString &format, const C
     CWaitCursor wait;
     m_nResult = -1;
     COrvalinDoc::CScope scope(doc);
+    // the results print as this project's: calculated or not, whatever window was current before
+    struct CCalculatedScope {
+        int saved = g_BerechnungAktuell;
+        explicit CCalculatedScope(int calculated) { g_BerechnungAktuell = calculated; }
+        ~CCalculatedScope() { g_BerechnungAktuell = saved; }
+    } calculated(doc.m_bBerechnet);
     const int detail = theApp.GetProfileInt("LuL", "Detail", 0);
     // one default for the short or standard printout wherever it is read: the standard one
     const int formular = theApp.GetProfileInt("LuL", "Formular", 1);

@@ -218,11 +218,12 @@ void CDlgOberFlTemp::BuildControls() {
     unit->setGeometry(432, 34, 40, 18);
     MakeButton(1631, QString::fromUtf8("&Ermitteln"))->setGeometry(306, 60, 164, 26);
     Caption(this, 1313, "Protokoll", 300, 100, 178);
-    Box(this, 298, 118, 180, 74);
-    MakeButton(1632, QString::fromUtf8("&Drucken"))->setGeometry(304, 124, 82, 26);
-    MakeButton(1634, QString::fromUtf8("&Vorschau"))->setGeometry(390, 124, 82, 26);
-    MakeButton(1633, QString::fromUtf8("&Bemerkung"))->setGeometry(304, 158, 82, 26);
-    MakeButton(1635, QString::fromUtf8("&Formular"))->setGeometry(390, 158, 82, 26);
+    // (wide enough for "Bemerkung" whole)
+    Box(this, 298, 118, 186, 74);
+    MakeButton(1632, QString::fromUtf8("&Drucken"))->setGeometry(302, 124, 92, 26);
+    MakeButton(1634, QString::fromUtf8("&Vorschau"))->setGeometry(396, 124, 84, 26);
+    MakeButton(1633, QString::fromUtf8("&Bemerkung"))->setGeometry(302, 158, 92, 26);
+    MakeButton(1635, QString::fromUtf8("&Formular"))->setGeometry(396, 158, 84, 26);
 
     // the diagram page's tab control
     orvui::CVRQCtrlTab *tab = MakeSubPageTab();
