@@ -148,3 +148,31 @@ TEST_F(CVRQBitmapButtonTest, HintButtonsShowTheirHintWhileTheMouseIsOverThem) {
     flat->EndHover();
     EXPECT_FALSE(flat->IsHover());
 }
+
+TEST_F(CVRQBitmapButtonTest, AButtonOfItsOwnIsClickedByTheMouseAndBySpaceLikeAPushButton) {
+    // a page's picture button (save, search, ...) belongs to no group
+    auto *own = new CVRQBitmapButton(&dlg);
+    own->setGeometry(10, 60, 40, 30);
+    dlg.show();
+    int clicks = 0;
+    QObject::connect(own, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    QTest::mouseClick(own, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(own->isDown()) << "it springs back";
+    EXPECT_EQ(own->m_bPressed, 0);
+    own->setFocus();
+    QTest::keyClick(own, Qt::Key_Space);
+    EXPECT_EQ(clicks, 2);
+    // the right button does nothing, nor does a button of a group report a click
+    QTest::mouseClick(own, Qt::RightButton);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(Pressed().empty());
+    int selection = 0;
+    CVRQBitmapButtonGroup group;
+    ASSERT_TRUE(group.AddButton(&dlg, 2001, true, &selection));
+    int groupClicks = 0;
+    QObject::connect(group.GetAt(0), &QAbstractButton::clicked, [&groupClicks] { ++groupClicks; });
+    QTest::mouseClick(group.GetAt(0), Qt::LeftButton);
+    EXPECT_EQ(groupClicks, 0);
+    EXPECT_EQ(Pressed().size(), 1u);
+}

@@ -115,11 +115,11 @@ int CVRQBitmapButton::FindNextEnabled() const {
 
 void CVRQBitmapButton::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    const QPixmap &pix = !isEnabled() && !m_disabled.isNull() ? m_disabled
-                         : m_bPressed && !m_selected.isNull() ? m_selected
-                         : hasFocus() && !m_focus.isNull()    ? m_focus
-                                                              : m_normal;
-    DrawPicture(p, rect().adjusted(2, 2, -3, -3), pix, text(), m_bPressed != 0);
+    const QPixmap &pix = !isEnabled() && !m_disabled.isNull()               ? m_disabled
+                         : (m_bPressed || isDown()) && !m_selected.isNull() ? m_selected
+                         : hasFocus() && !m_focus.isNull()                  ? m_focus
+                                                                            : m_normal;
+    DrawPicture(p, rect().adjusted(2, 2, -3, -3), pix, text(), m_bPressed != 0 || isDown());
     // the focus frame lies in the two pixels around the picture; the timer makes it blink
     CDC dc(&p);
     if (m_bFrameShown) {
@@ -133,6 +133,11 @@ void CVRQBitmapButton::paintEvent(QPaintEvent *) {
 }
 
 void CVRQBitmapButton::mousePressEvent(QMouseEvent *e) {
+    if (!m_pGroup) {
+        // a button of its own is a plain push button: it is clicked when the mouse is let go
+        QAbstractButton::mousePressEvent(e);
+        return;
+    }
     if (e->button() != Qt::LeftButton)
         return;
     Press();
@@ -140,9 +145,16 @@ void CVRQBitmapButton::mousePressEvent(QMouseEvent *e) {
     // the framework's own click processing does not run
 }
 
-void CVRQBitmapButton::mouseReleaseEvent(QMouseEvent *) {}
+void CVRQBitmapButton::mouseReleaseEvent(QMouseEvent *e) {
+    if (!m_pGroup)
+        QAbstractButton::mouseReleaseEvent(e);
+}
 
 void CVRQBitmapButton::keyPressEvent(QKeyEvent *e) {
+    if (!m_pGroup) {
+        QAbstractButton::keyPressEvent(e);
+        return;
+    }
     if (e->key() == Qt::Key_Space) {
         if (m_bToggle && !m_bSpaceHeld) {
             m_bSpaceHeld = 1;
@@ -168,6 +180,10 @@ void CVRQBitmapButton::keyPressEvent(QKeyEvent *e) {
 }
 
 void CVRQBitmapButton::keyReleaseEvent(QKeyEvent *e) {
+    if (!m_pGroup) {
+        QAbstractButton::keyReleaseEvent(e);
+        return;
+    }
     if (e->key() == Qt::Key_Space)
         m_bSpaceHeld = 0;
 }
