@@ -173,7 +173,7 @@ TEST(CdlgWrzSuche, SearchesSwapsTheBoundsDeletesAndPacksOnClose) {
     EXPECT_TRUE(dlg.m_pInfo->isVisible());
     EXPECT_TRUE(dlg.m_pDelete->isVisible()) << "HAND is set";
     t.env.env.ui.answers = {IDYES};
-    dlg.OnDelete();
+    dlg.m_pDelete->click(); // the button, whose id is also the framework's "Zurück"
     EXPECT_EQ(WdbFixture::Rows(dlg)[2], (std::tuple<std::string, std::string, long>{"Kessel AG", "*", 0}));
     EXPECT_FALSE(dlg.m_pDelete->isVisible());
     dlg.m_pList->setCurrentItem(dlg.m_pList->topLevelItem(1));

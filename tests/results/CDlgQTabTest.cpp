@@ -1,11 +1,13 @@
 // The cross-section table: rows painted by their marks, the old cross-section, and what the
 // host is told.
+#include <QLabel>
 #include <QTest>
 
 #include "ResultsTestSupport.h"
 #include "platform/qt/CDC.h"
 #include "platform/qt/MessageRouter.h"
 #include "platform/qt/WindowText.h"
+#include "resources/StringTable.h"
 #include "results/CDlgQTab.h"
 #include "results/CLBQtabStd.h"
 #include "uilib/VrqMessages.h"
@@ -141,4 +143,24 @@ TEST(CDlgQTab, ChoosingAndClosingGoToTheHost) {
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(SendMessage(dlg, WM_HELPHITTEST, 0, 0), 241);
     delete dlg;
+}
+
+TEST(CDlgQTab, TheLegendOfASharedChimneyWrapsWithinTheTable) {
+    EnsureQtApp();
+    CDlgQTab dlg(nullptr);
+    dlg.OnInitDialog();
+    auto *legend = dynamic_cast<QLabel *>(GetDlgItem(&dlg, 1536));
+    ASSERT_NE(legend, nullptr);
+    // the legend the view puts there for the candidates of a shared chimney
+    SetWindowText(legend, LoadStringId(10379));
+    dlg.resize(480, 420);
+    dlg.show();
+    QApplication::processEvents();
+    ASSERT_GT(legend->fontMetrics().horizontalAdvance(legend->text()), 480)
+        << "a line too long for the table";
+    EXPECT_LE(legend->geometry().right(), 480);
+    const QRect needed = legend->fontMetrics().boundingRect(QRect(0, 0, legend->width(), 1000),
+                                                            Qt::TextWordWrap, legend->text());
+    EXPECT_LE(needed.width(), legend->width());
+    EXPECT_LE(needed.height(), legend->height()) << "the legend's last line is cut off";
 }

@@ -124,6 +124,9 @@ TEST_F(CVRQBitmapButtonTest, AButtonOfItsOwnClicksAndSpringsBackAButtonOfAGroupD
     // the keyboard
     QTest::keyClick(own, Qt::Key_Space);
     EXPECT_EQ(clicks, 3);
+    // the right button does nothing
+    QTest::mouseClick(own, Qt::RightButton);
+    EXPECT_EQ(clicks, 3);
 
     // a button of a radio group stays pressed and only posts its index
     int selection = 0;

@@ -247,6 +247,14 @@ bool CdlgWrzSuche::UpdateData(bool save) {
     return true;
 }
 
+LRESULT CdlgWrzSuche::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && (wParam & 0xFFFF) == IDC_LOESCHEN) {
+        OnDelete();
+        return 1;
+    }
+    return CVRQDialog::WindowProc(message, wParam, lParam);
+}
+
 bool CdlgWrzSuche::OnCommand(int id) {
     switch (id & 0xFFFF) {
     case IDC_SUCHEN:

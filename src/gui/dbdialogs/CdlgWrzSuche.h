@@ -61,6 +61,8 @@ public:
     bool OnInitDialog() override;
     bool UpdateData(bool save) override;
     bool OnCommand(int id) override;
+    // "Löschen" shares its id with the framework's "Zurück": here it deletes.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void CloseWithResult() override;
     // Packs the table when something was deleted here, however the dialog closes.
     void done(int result) override;

@@ -25,9 +25,12 @@ CDlgQTab::CDlgQTab(QWidget *parent) : orvui::COrvDialog(200, parent, nullptr, 1)
     SetDlgCtrlID(m_pList, 1286);
     m_pList->setMinimumSize(440, 220);
     layout->addWidget(m_pList, 1);
-    layout->addWidget(MakeStatic(this, 1536,
-                                 Qt8("'+' : Funktionsnachweis erfüllt 'VL' : Vollast, 'TL' : Teillast\n"
-                                     "'-' : Funktionsnachweis NICHT erfüllt, 'NLV' : Nebenluftvorrichtung")));
+    // the view puts the longer legend of a shared chimney here: it wraps rather than being cut off
+    QLabel *legend = MakeStatic(this, 1536,
+                                Qt8("'+' : Funktionsnachweis erfüllt 'VL' : Vollast, 'TL' : Teillast\n"
+                                    "'-' : Funktionsnachweis NICHT erfüllt, 'NLV' : Nebenluftvorrichtung"));
+    legend->setWordWrap(true);
+    layout->addWidget(legend);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(MakeButton(1, Qt8("Schließen")));
