@@ -532,6 +532,10 @@ private:
     void AddDuctGroup(int &counter, CAusgabeListe &lines);
     bool IsLasSection();
     void AddDuctResultRows(CAusgabeListe &lines, int group, int run);
+    // file record steps
+    int SerializeConstructionRecords(CArchive &ar, int version);
+    void SerializeRunRecords(CArchive &ar, int version);
+    void SerializeLaterItems(CArchive &ar, int version, bool spd);
     // The instance count that keeps the INNENTAB.INI lists loaded.
     static void AddInstance();
     static void RemoveInstance();
