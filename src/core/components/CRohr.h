@@ -41,6 +41,8 @@ class CQuerschnTable;
 class CSKopf;
 class CUeberStroem;
 class IVerbLuft;
+struct PipeLimits;
+struct SectionValueVariant;
 
 // The groups CRohr::CopyFrom copies (the copy mask).
 enum : int {
@@ -264,6 +266,11 @@ public:
     // After an edit: the combustion-air duct's cross-section from its sizes when the make-up
     // has a duct, else the air gap of a section with an annular gap.
     void UpdateDuctCrossSection(bool hasDuct);
+    // After an edit: the section's tree item and its children (data 1 the section, 2 the
+    // fittings, 3 the air side, 4 the exhaust-air valves) show their statuses; a child without
+    // its own shows the one above it. withSectionParts: a chimney section, whose air side may be
+    // an overflow opening (none: the child keeps its image) and which has exhaust-air valves.
+    void UpdateTreeImages(CTreeCtrl *tree, HTREEITEM item, bool withSectionParts);
     double CalcAirDuctPressureLoss(CAbgasZustand &state, short caseCode, short runIndex);
     bool DeriveWallFromLayers();
     void CalcOberflTemp(double T, bool keepWall, CRechnen *rec);
@@ -494,6 +501,8 @@ protected:
     // shapes of both cross-sections (keys QFORM and QFORM_S of the kind's section).
     void TakePresets(double rauigkeit, const char *herstellerKey, const char *section,
                      int qFormSchachtDefault);
+    // The attributes of the values every section has, from its kind's limits and variant.
+    void DefineSectionValues(const PipeLimits &l, const SectionValueVariant &v);
     // The start of every sketch information line of a section: label, value and unit emptied.
     // Null when there is no line: the section is not checked without errors, the run has no
     // record of the pressure condition, or a line past the dimensions (*line 5 on) has no record
@@ -532,6 +541,10 @@ private:
     void AddDuctGroup(int &counter, CAusgabeListe &lines);
     bool IsLasSection();
     void AddDuctResultRows(CAusgabeListe &lines, int group, int run);
+    // file record steps
+    int SerializeConstructionRecords(CArchive &ar, int version);
+    void SerializeRunRecords(CArchive &ar, int version);
+    void SerializeLaterItems(CArchive &ar, int version, bool spd);
     // The instance count that keeps the INNENTAB.INI lists loaded.
     static void AddInstance();
     static void RemoveInstance();

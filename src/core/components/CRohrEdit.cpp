@@ -3,8 +3,10 @@
 // follow each other, and entered values are marked so that proposals leave them alone.
 
 #include "components/CRohr.h"
+#include "components/CUeberStroem.h"
 #include "components/IVerbLuft.h"
 #include "model/CrossSection.h"
+#include "model/ModelPages.h"
 #include "platform/ui/UiHooks.h"
 #include "settings/DocQuery.h"
 
@@ -125,5 +127,47 @@ void CRohr::UpdateDuctCrossSection(bool hasDuct) {
                                      duct->m_dFlaeche, duct->m_dUmfang, duct->m_dDh);
     } else if (m_Bauart == 3) {
         UpdateAirDuctGeometry();
+    }
+}
+
+void CRohr::UpdateTreeImages(CTreeCtrl *tree, HTREEITEM item, bool withSectionParts) {
+    if (!tree || !item)
+        return;
+    const int status = GetOwnerStatus();
+    tree->SetItemImage(item, status, status);
+    int previous = VRQ_FEHLER;
+    for (HTREEITEM child = tree->GetChildItem(item); child; child = tree->GetNextSiblingItem(child)) {
+        int image = previous;
+        bool set = true;
+        switch (tree->GetItemData(child)) {
+        case 1:
+            image = status;
+            break;
+        case 2:
+            image = m_Zeta.GetOwnerStatus();
+            break;
+        case 3:
+            if (m_Bauart == 3) {
+                m_ZetaLuft.CopyFrom(m_Zeta);
+                image = m_ZetaLuft.GetOwnerStatus();
+            } else if (GetVerbLuft()) {
+                image = GetVerbLuft()->GetOwnerStatus();
+            } else if (withSectionParts && GetUeberStroem()) {
+                image = GetUeberStroem()->GetOwnerStatus();
+            } else if (withSectionParts) {
+                set = false;
+            }
+            break;
+        case 4:
+            if (withSectionParts)
+                image = m_AbluftVentile.GetOwnerStatus();
+            break;
+        default:
+            break;
+        }
+        if (set) {
+            tree->SetItemImage(child, image, image);
+            previous = image;
+        }
     }
 }

@@ -44,3 +44,20 @@ struct PipeLimitKeys {
 };
 
 void LoadPipeLimits(PipeLimits &limits, const PipeLimitKeys &keys);
+
+// What a chimney section and a connecting piece define differently in the values both have:
+// status texts, action bits, states, an input kind and limits.
+struct SectionValueVariant {
+    unsigned short lStatus, hStatus, hActions;
+    short hState;
+    double hMin;
+    unsigned short weite2Status, weite2UnitLabel;
+    short wandArtState;
+    unsigned short wdwStatus, wdwActions;
+    short wdwState, dickeDaemmState;
+    unsigned short anteilActions, anteilWarmStatus, anteilWarmActions, laengeActions;
+    double laengeMax;
+    unsigned short lWarmStatus, lWarmActions, lSchachtStatus, lSchachtActions;
+    short wdwSchachtState;
+    unsigned short wandArtSchachtKind, weite2SchachtStatus;
+};

@@ -94,6 +94,54 @@ struct BothRow {
     Getter get;
 };
 
+// The rows of the flue gas and of the air in the annular gap, around the outer heat transfer
+// and the ambient temperature that stand between them.
+const BothRow kGasRows[] = {
+    {10110, kVisk, [](const CRechnen &r) { return r.m_Eta.GetValue() * 1000000.0; }},
+    {10111, "kg/m\xC2\xB3", [](const CRechnen &r) { return r.m_Rho.GetValue(); }},
+    {10187, "J/(kg*K)", [](const CRechnen &r) { return r.m_R.GetValue(); }},
+    {10112, "m/s", [](const CRechnen &r) { return r.m_W.GetValue(); }},
+    {10113, "", [](const CRechnen &r) { return r.m_Re.GetValue(); }},
+    {10114, "W/(m*K)", [](const CRechnen &r) { return r.m_Lambda.GetValue(); }},
+    {10115, "J/(kg*K)", [](const CRechnen &r) { return r.m_Cp.GetValue(); }},
+    {10116, "", [](const CRechnen &r) { return r.m_Pr.GetValue(); }},
+    {10117, "", [](const CRechnen &r) { return r.m_PsiGlatt.GetValue(); }},
+    {10118, "", [](const CRechnen &r) { return r.m_Psi.GetValue(); }},
+    {10119, "", [](const CRechnen &r) { return r.m_Nu.GetValue(); }},
+    {10120, kWm2K, [](const CRechnen &r) { return r.m_AlphaI.GetValue(); }},
+};
+const BothRow kGasRows2[] = {
+    {10122, kWm2K, [](const CRechnen &r) { return r.m_k.GetValue(); }},
+    {10123, "", [](const CRechnen &r) { return r.m_Abkuehlzahl.GetValue(); }},
+};
+const BothRow kGasRows3[] = {
+    {10124, kGrad, [](const CRechnen &r) { return r.m_Tm.GetValue(); }},
+    {10125, kGrad, [](const CRechnen &r) { return r.m_To.GetValue(); }},
+    {10126, "kg/m\xC2\xB3", [](const CRechnen &r) { return r.m_RhoA.GetValue(); }},
+    {10127, "m/s", [](const CRechnen &r) { return r.m_WA.GetValue(); }},
+};
+const BothRow kAirRows[] = {
+    {10110, kVisk, [](const CRechnen &r) { return r.m_EtaL.GetValue() * 1000000.0; }},
+    {10111, "kg/m\xC2\xB3", [](const CRechnen &r) { return r.m_RhoL.GetValue(); }},
+    {10112, "m/s", [](const CRechnen &r) { return r.m_WL.GetValue(); }},
+    {10113, "", [](const CRechnen &r) { return r.m_ReL.GetValue(); }},
+    {10114, "W/(m*K)", [](const CRechnen &r) { return r.m_LambdaL.GetValue(); }},
+    {10115, "J/(kg*K)", [](const CRechnen &r) { return r.m_CpL.GetValue(); }},
+    {10116, "", [](const CRechnen &r) { return r.m_PrL.GetValue(); }},
+    {10117, "", [](const CRechnen &r) { return r.m_PsiGlattL.GetValue(); }},
+    {10118, "", [](const CRechnen &r) { return r.m_PsiL.GetValue(); }},
+    {10119, "", [](const CRechnen &r) { return r.m_NuL.GetValue(); }},
+    {10120, kWm2K, [](const CRechnen &r) { return r.m_AlphaLi.GetValue(); }},
+    {10121, kWm2K, [](const CRechnen &r) { return r.m_AlphaLa.GetValue(); }},
+    {10122, kWm2K, [](const CRechnen &r) { return r.m_kL.GetValue(); }},
+    {10123, "", [](const CRechnen &r) { return r.m_AbkuehlzahlL.GetValue(); }},
+    {10180, kGrad, [](const CRechnen &r) { return r.m_TeL.GetValue(); }},
+    {10124, kGrad, [](const CRechnen &r) { return r.m_TmL.GetValue(); }},
+    {10125, kGrad, [](const CRechnen &r) { return r.m_ToL.GetValue(); }},
+    {10126, "kg/m\xC2\xB3", [](const CRechnen &r) { return r.m_RhoLA.GetValue(); }},
+    {10127, "m/s", [](const CRechnen &r) { return r.m_WLA.GetValue(); }},
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- detailed results
@@ -138,52 +186,6 @@ void CRohr::AddResultLines(CAusgabeListe &lines, int &counter) {
             z.m_Wert1 = Trimmed(temps[k].GetValue());
             z.m_Einheit = kGrad;
         }
-    };
-
-    static const BothRow kGasRows[] = {
-        {10110, kVisk, [](const CRechnen &r) { return r.m_Eta.GetValue() * 1000000.0; }},
-        {10111, "kg/m\xC2\xB3", [](const CRechnen &r) { return r.m_Rho.GetValue(); }},
-        {10187, "J/(kg*K)", [](const CRechnen &r) { return r.m_R.GetValue(); }},
-        {10112, "m/s", [](const CRechnen &r) { return r.m_W.GetValue(); }},
-        {10113, "", [](const CRechnen &r) { return r.m_Re.GetValue(); }},
-        {10114, "W/(m*K)", [](const CRechnen &r) { return r.m_Lambda.GetValue(); }},
-        {10115, "J/(kg*K)", [](const CRechnen &r) { return r.m_Cp.GetValue(); }},
-        {10116, "", [](const CRechnen &r) { return r.m_Pr.GetValue(); }},
-        {10117, "", [](const CRechnen &r) { return r.m_PsiGlatt.GetValue(); }},
-        {10118, "", [](const CRechnen &r) { return r.m_Psi.GetValue(); }},
-        {10119, "", [](const CRechnen &r) { return r.m_Nu.GetValue(); }},
-        {10120, kWm2K, [](const CRechnen &r) { return r.m_AlphaI.GetValue(); }},
-    };
-    static const BothRow kGasRows2[] = {
-        {10122, kWm2K, [](const CRechnen &r) { return r.m_k.GetValue(); }},
-        {10123, "", [](const CRechnen &r) { return r.m_Abkuehlzahl.GetValue(); }},
-    };
-    static const BothRow kGasRows3[] = {
-        {10124, kGrad, [](const CRechnen &r) { return r.m_Tm.GetValue(); }},
-        {10125, kGrad, [](const CRechnen &r) { return r.m_To.GetValue(); }},
-        {10126, "kg/m\xC2\xB3", [](const CRechnen &r) { return r.m_RhoA.GetValue(); }},
-        {10127, "m/s", [](const CRechnen &r) { return r.m_WA.GetValue(); }},
-    };
-    static const BothRow kAirRows[] = {
-        {10110, kVisk, [](const CRechnen &r) { return r.m_EtaL.GetValue() * 1000000.0; }},
-        {10111, "kg/m\xC2\xB3", [](const CRechnen &r) { return r.m_RhoL.GetValue(); }},
-        {10112, "m/s", [](const CRechnen &r) { return r.m_WL.GetValue(); }},
-        {10113, "", [](const CRechnen &r) { return r.m_ReL.GetValue(); }},
-        {10114, "W/(m*K)", [](const CRechnen &r) { return r.m_LambdaL.GetValue(); }},
-        {10115, "J/(kg*K)", [](const CRechnen &r) { return r.m_CpL.GetValue(); }},
-        {10116, "", [](const CRechnen &r) { return r.m_PrL.GetValue(); }},
-        {10117, "", [](const CRechnen &r) { return r.m_PsiGlattL.GetValue(); }},
-        {10118, "", [](const CRechnen &r) { return r.m_PsiL.GetValue(); }},
-        {10119, "", [](const CRechnen &r) { return r.m_NuL.GetValue(); }},
-        {10120, kWm2K, [](const CRechnen &r) { return r.m_AlphaLi.GetValue(); }},
-        {10121, kWm2K, [](const CRechnen &r) { return r.m_AlphaLa.GetValue(); }},
-        {10122, kWm2K, [](const CRechnen &r) { return r.m_kL.GetValue(); }},
-        {10123, "", [](const CRechnen &r) { return r.m_AbkuehlzahlL.GetValue(); }},
-        {10180, kGrad, [](const CRechnen &r) { return r.m_TeL.GetValue(); }},
-        {10124, kGrad, [](const CRechnen &r) { return r.m_TmL.GetValue(); }},
-        {10125, kGrad, [](const CRechnen &r) { return r.m_ToL.GetValue(); }},
-        {10126, "kg/m\xC2\xB3", [](const CRechnen &r) { return r.m_RhoLA.GetValue(); }},
-        {10127, "m/s", [](const CRechnen &r) { return r.m_WLA.GetValue(); }},
     };
 
     const CGrunddaten *gd = Grunddaten();
@@ -295,6 +297,108 @@ struct InternaRow {
     int own;    // 1 outer heat transfer, 2 the wall's resistance
 };
 
+// The flue gas of every run.
+const InternaRow kGas[] = {
+    {10179, nullptr, "kg/s", [](const CRechnen &r) { return r.m_Massenstrom; }, 0},
+    {10180, nullptr, kGrad, [](const CRechnen &r) { return r.m_Te.GetValue(); }, 0},
+    {10181, nullptr, kGrad, [](const CRechnen &r) { return r.m_To.GetValue(); }, 0},
+    {0, "mittlere Abgastemperatur", kGrad, [](const CRechnen &r) { return r.m_Tm.GetValue(); }, 0},
+    {0,
+     "Oberfl\xC3\xA4"
+     "chentemperatur Austritt",
+     kGrad, [](const CRechnen &r) { return r.m_Tiob.GetValue(); }, 0},
+    {0, "W\xC3\xA4rmeinhalt - Eintritt", "J/s", [](const CRechnen &r) { return r.m_WaermeE.GetValue(); }, 0},
+    {0, "W\xC3\xA4rmeinhalt - Austritt", "J/s", [](const CRechnen &r) { return r.m_WaermeA.GetValue(); }, 0},
+    {0, "W\xC3\xA4rmeinhalt - mittlere", "J/s", [](const CRechnen &r) { return r.m_WaermeM.GetValue(); }, 0},
+    {0,
+     "innerer W\xC3\xA4rme\xC3\xBC"
+     "bergangskoeffizient",
+     "W/(m\xC2\xB2K)", [](const CRechnen &r) { return r.m_AlphaI.GetValue(); }, 0},
+    {0, "Reynolds-Zahl", "", [](const CRechnen &r) { return r.m_Re.GetValue(); }, 0},
+    {0, "Nusselt-Zahl", "", [](const CRechnen &r) { return r.m_Nu.GetValue(); }, 0},
+    {0, "Prandtl-Zahl", "", [](const CRechnen &r) { return r.m_Pr.GetValue(); }, 0},
+    {0, "Rohrreibunsgzahl, rauh", "", [](const CRechnen &r) { return r.m_Psi.GetValue(); }, 0},
+    {0, "Rohrreibunsgzahl, glatt", "", [](const CRechnen &r) { return r.m_PsiGlatt.GetValue(); }, 0},
+    {0,
+     "a\xC3\xBC\xC3\x9F"
+     "erer W\xC3\xA4rme\xC3\xBC"
+     "bergangskoeffizient",
+     "W/(m\xC2\xB2K)", nullptr, 1},
+    {0, "W\xC3\xA4rmedurchla\xC3\x9Fwiderstand", "m\xC2\xB2K/W", nullptr, 2},
+    {0, "W\xC3\xA4rmedurchgangskoeffizient", "W/(m\xC2\xB2K)",
+     [](const CRechnen &r) { return r.m_k.GetValue(); }, 0},
+    {0, "Abk\xC3\xBChlzahl", "", [](const CRechnen &r) { return r.m_Abkuehlzahl.GetValue(); }, 0},
+    {10186, nullptr, "kg/m\xC2\xB3", [](const CRechnen &r) { return r.m_Rho.GetValue(); }, 0},
+    {10187, nullptr, "J/(KG*K)", [](const CRechnen &r) { return r.m_R.GetValue(); }, 0},
+    {10048, nullptr, "m/s", [](const CRechnen &r) { return r.m_W.GetValue(); }, 0},
+    {10185, nullptr, "Pa", [](const CRechnen &r) { return r.m_PG.GetValue(); }, 0},
+    {0, "Druck. Reibung+Formwiderstand", "Pa", [](const CRechnen &r) { return r.m_PReibung.GetValue(); }, 0},
+    {0, "Zeta13", "", [](const CRechnen &r) { return r.m_Zeta13.GetValue(); }, 0},
+    {0, "P13", "Pa", [](const CRechnen &r) { return r.m_P13.GetValue(); }, 0},
+    {0, "Zeta23", "", [](const CRechnen &r) { return r.m_Zeta23.GetValue(); }, 0},
+    {0, "P23", "Pa", [](const CRechnen &r) { return r.m_P23.GetValue(); }, 0},
+    {10182, nullptr, "Pa", [](const CRechnen &r) { return r.m_PH.GetValue(); }, 0},
+    {10183, nullptr, "Pa", [](const CRechnen &r) { return r.m_PR.GetValue(); }, 0},
+    {10173, nullptr, "Pa", [](const CRechnen &r) { return r.m_PH.GetValue() - r.m_PR.GetValue(); }, 0},
+};
+
+// The air in the annular gap of every run.
+const InternaRow kAir[] = {
+    {10867, nullptr, "kg/s", [](const CRechnen &r) { return r.m_MassenstromL; }, 0},
+    {10180, nullptr, kGrad, [](const CRechnen &r) { return r.m_TeL.GetValue(); }, 0},
+    {10181, nullptr, kGrad, [](const CRechnen &r) { return r.m_ToL.GetValue(); }, 0},
+    {10124, nullptr, kGrad, [](const CRechnen &r) { return r.m_TmL.GetValue(); }, 0},
+    {10186, nullptr, "kg/m\xC2\xB3", [](const CRechnen &r) { return r.m_RhoL.GetValue(); }, 0},
+    {10868, nullptr, "m/s", [](const CRechnen &r) { return r.m_WL.GetValue(); }, 0},
+    {0,
+     "innerer W\xC3\xA4rme\xC3\xBC"
+     "bergangskoeffizient",
+     "W/(m\xC2\xB2K)", [](const CRechnen &r) { return r.m_AlphaLi.GetValue(); }, 0},
+    {0, "Reynolds-Zahl", "", [](const CRechnen &r) { return r.m_ReL.GetValue(); }, 0},
+    {0, "Nusselt-Zahl", "", [](const CRechnen &r) { return r.m_NuL.GetValue(); }, 0},
+    {0, "Prandtl-Zahl", "", [](const CRechnen &r) { return r.m_PrL.GetValue(); }, 0},
+    {0, "Rohrreibunsgzahl, rauh", "", [](const CRechnen &r) { return r.m_PsiL.GetValue(); }, 0},
+    {0, "Rohrreibunsgzahl, glatt", "", [](const CRechnen &r) { return r.m_PsiGlattL.GetValue(); }, 0},
+    {0,
+     "a\xC3\xBC\xC3\x9F"
+     "erer W\xC3\xA4rme\xC3\xBC"
+     "bergangskoeffizient",
+     "W/(m\xC2\xB2K)", [](const CRechnen &r) { return r.m_AlphaLa.GetValue(); }, 0},
+    {0, "Zeta13", "", [](const CRechnen &r) { return r.m_Zeta13L.GetValue(); }, 0},
+    {0, "P13", "Pa", [](const CRechnen &r) { return r.m_P13L.GetValue(); }, 0},
+    {0, "Zeta23", "", [](const CRechnen &r) { return r.m_Zeta23L.GetValue(); }, 0},
+    {0, "P23", "Pa", [](const CRechnen &r) { return r.m_P23L.GetValue(); }, 0},
+    {10185, nullptr, "Pa", [](const CRechnen &r) { return r.m_PGL.GetValue(); }, 0},
+    {0, "Druck. Reibung+Formwiderstand", "Pa", [](const CRechnen &r) { return r.m_PReibungL.GetValue(); }, 0},
+    {10182, nullptr, "Pa", [](const CRechnen &r) { return r.m_PHL.GetValue(); }, 0},
+    {10183, nullptr, "Pa", [](const CRechnen &r) { return r.m_PRL.GetValue(); }, 0},
+    {10253, nullptr, "Pa", [](const CRechnen &r) { return r.m_dFoerderdruckZuluft; }, 0},
+};
+
+// A row of the combustion-air duct: one value per run.
+using DuctGetter = double (*)(const VerbLuftLauf &);
+struct DuctRow {
+    unsigned id; // 0: the fixed text
+    const char *text;
+    const char *unit;
+    DuctGetter get;
+};
+
+const DuctRow kDuct[] = {
+    {10867, nullptr, "kg/s", [](const VerbLuftLauf &r) { return r.m; }},
+    {10357, nullptr, kGrad, [](const VerbLuftLauf &r) { return r.tl; }},
+    {10113, nullptr, "", [](const VerbLuftLauf &r) { return r.re; }},
+    {10110, nullptr, kVisk, [](const VerbLuftLauf &r) { return r.eta * 1000000.0; }},
+    {10137, nullptr, "", [](const VerbLuftLauf &r) { return r.psi; }},
+    {10186, nullptr, "kg/m\xC2\xB3", [](const VerbLuftLauf &r) { return r.rho; }},
+    {10868, nullptr, "m/s", [](const VerbLuftLauf &r) { return r.w; }},
+    {0, "Zeta13", "", [](const VerbLuftLauf &r) { return r.zeta13; }},
+    {0, "P13", "Pa", [](const VerbLuftLauf &r) { return r.p13; }},
+    {0, "Zeta23", "", [](const VerbLuftLauf &r) { return r.zeta23; }},
+    {0, "P23", "Pa", [](const VerbLuftLauf &r) { return r.p23; }},
+    {10183, nullptr, "Pa", [](const VerbLuftLauf &r) { return r.p; }},
+};
+
 } // namespace
 
 void CRohr::AddInternaLines(int firstRun, int endRun, int &counter, CAusgabeListe &lines) {
@@ -342,53 +446,6 @@ void CRohr::AddInternaLines(int firstRun, int endRun, int &counter, CAusgabeList
     };
     auto label = [](const InternaRow &r) { return r.id ? Text(r.id) : CString(r.text); };
 
-    static const InternaRow kGas[] = {
-        {10179, nullptr, "kg/s", [](const CRechnen &r) { return r.m_Massenstrom; }, 0},
-        {10180, nullptr, kGrad, [](const CRechnen &r) { return r.m_Te.GetValue(); }, 0},
-        {10181, nullptr, kGrad, [](const CRechnen &r) { return r.m_To.GetValue(); }, 0},
-        {0, "mittlere Abgastemperatur", kGrad, [](const CRechnen &r) { return r.m_Tm.GetValue(); }, 0},
-        {0,
-         "Oberfl\xC3\xA4"
-         "chentemperatur Austritt",
-         kGrad, [](const CRechnen &r) { return r.m_Tiob.GetValue(); }, 0},
-        {0, "W\xC3\xA4rmeinhalt - Eintritt", "J/s", [](const CRechnen &r) { return r.m_WaermeE.GetValue(); },
-         0},
-        {0, "W\xC3\xA4rmeinhalt - Austritt", "J/s", [](const CRechnen &r) { return r.m_WaermeA.GetValue(); },
-         0},
-        {0, "W\xC3\xA4rmeinhalt - mittlere", "J/s", [](const CRechnen &r) { return r.m_WaermeM.GetValue(); },
-         0},
-        {0,
-         "innerer W\xC3\xA4rme\xC3\xBC"
-         "bergangskoeffizient",
-         "W/(m\xC2\xB2K)", [](const CRechnen &r) { return r.m_AlphaI.GetValue(); }, 0},
-        {0, "Reynolds-Zahl", "", [](const CRechnen &r) { return r.m_Re.GetValue(); }, 0},
-        {0, "Nusselt-Zahl", "", [](const CRechnen &r) { return r.m_Nu.GetValue(); }, 0},
-        {0, "Prandtl-Zahl", "", [](const CRechnen &r) { return r.m_Pr.GetValue(); }, 0},
-        {0, "Rohrreibunsgzahl, rauh", "", [](const CRechnen &r) { return r.m_Psi.GetValue(); }, 0},
-        {0, "Rohrreibunsgzahl, glatt", "", [](const CRechnen &r) { return r.m_PsiGlatt.GetValue(); }, 0},
-        {0,
-         "a\xC3\xBC\xC3\x9F"
-         "erer W\xC3\xA4rme\xC3\xBC"
-         "bergangskoeffizient",
-         "W/(m\xC2\xB2K)", nullptr, 1},
-        {0, "W\xC3\xA4rmedurchla\xC3\x9Fwiderstand", "m\xC2\xB2K/W", nullptr, 2},
-        {0, "W\xC3\xA4rmedurchgangskoeffizient", "W/(m\xC2\xB2K)",
-         [](const CRechnen &r) { return r.m_k.GetValue(); }, 0},
-        {0, "Abk\xC3\xBChlzahl", "", [](const CRechnen &r) { return r.m_Abkuehlzahl.GetValue(); }, 0},
-        {10186, nullptr, "kg/m\xC2\xB3", [](const CRechnen &r) { return r.m_Rho.GetValue(); }, 0},
-        {10187, nullptr, "J/(KG*K)", [](const CRechnen &r) { return r.m_R.GetValue(); }, 0},
-        {10048, nullptr, "m/s", [](const CRechnen &r) { return r.m_W.GetValue(); }, 0},
-        {10185, nullptr, "Pa", [](const CRechnen &r) { return r.m_PG.GetValue(); }, 0},
-        {0, "Druck. Reibung+Formwiderstand", "Pa", [](const CRechnen &r) { return r.m_PReibung.GetValue(); },
-         0},
-        {0, "Zeta13", "", [](const CRechnen &r) { return r.m_Zeta13.GetValue(); }, 0},
-        {0, "P13", "Pa", [](const CRechnen &r) { return r.m_P13.GetValue(); }, 0},
-        {0, "Zeta23", "", [](const CRechnen &r) { return r.m_Zeta23.GetValue(); }, 0},
-        {0, "P23", "Pa", [](const CRechnen &r) { return r.m_P23.GetValue(); }, 0},
-        {10182, nullptr, "Pa", [](const CRechnen &r) { return r.m_PH.GetValue(); }, 0},
-        {10183, nullptr, "Pa", [](const CRechnen &r) { return r.m_PR.GetValue(); }, 0},
-        {10173, nullptr, "Pa", [](const CRechnen &r) { return r.m_PH.GetValue() - r.m_PR.GetValue(); }, 0},
-    };
     for (const InternaRow &r : kGas) {
         if (r.get)
             perRun(label(r), r.unit, r.get);
@@ -415,38 +472,6 @@ void CRohr::AddInternaLines(int firstRun, int endRun, int &counter, CAusgabeList
         row(AZ_INFO, Text(10133));
         if (m_pVerbLuft)
             ductSection();
-        static const InternaRow kAir[] = {
-            {10867, nullptr, "kg/s", [](const CRechnen &r) { return r.m_MassenstromL; }, 0},
-            {10180, nullptr, kGrad, [](const CRechnen &r) { return r.m_TeL.GetValue(); }, 0},
-            {10181, nullptr, kGrad, [](const CRechnen &r) { return r.m_ToL.GetValue(); }, 0},
-            {10124, nullptr, kGrad, [](const CRechnen &r) { return r.m_TmL.GetValue(); }, 0},
-            {10186, nullptr, "kg/m\xC2\xB3", [](const CRechnen &r) { return r.m_RhoL.GetValue(); }, 0},
-            {10868, nullptr, "m/s", [](const CRechnen &r) { return r.m_WL.GetValue(); }, 0},
-            {0,
-             "innerer W\xC3\xA4rme\xC3\xBC"
-             "bergangskoeffizient",
-             "W/(m\xC2\xB2K)", [](const CRechnen &r) { return r.m_AlphaLi.GetValue(); }, 0},
-            {0, "Reynolds-Zahl", "", [](const CRechnen &r) { return r.m_ReL.GetValue(); }, 0},
-            {0, "Nusselt-Zahl", "", [](const CRechnen &r) { return r.m_NuL.GetValue(); }, 0},
-            {0, "Prandtl-Zahl", "", [](const CRechnen &r) { return r.m_PrL.GetValue(); }, 0},
-            {0, "Rohrreibunsgzahl, rauh", "", [](const CRechnen &r) { return r.m_PsiL.GetValue(); }, 0},
-            {0, "Rohrreibunsgzahl, glatt", "", [](const CRechnen &r) { return r.m_PsiGlattL.GetValue(); }, 0},
-            {0,
-             "a\xC3\xBC\xC3\x9F"
-             "erer W\xC3\xA4rme\xC3\xBC"
-             "bergangskoeffizient",
-             "W/(m\xC2\xB2K)", [](const CRechnen &r) { return r.m_AlphaLa.GetValue(); }, 0},
-            {0, "Zeta13", "", [](const CRechnen &r) { return r.m_Zeta13L.GetValue(); }, 0},
-            {0, "P13", "Pa", [](const CRechnen &r) { return r.m_P13L.GetValue(); }, 0},
-            {0, "Zeta23", "", [](const CRechnen &r) { return r.m_Zeta23L.GetValue(); }, 0},
-            {0, "P23", "Pa", [](const CRechnen &r) { return r.m_P23L.GetValue(); }, 0},
-            {10185, nullptr, "Pa", [](const CRechnen &r) { return r.m_PGL.GetValue(); }, 0},
-            {0, "Druck. Reibung+Formwiderstand", "Pa",
-             [](const CRechnen &r) { return r.m_PReibungL.GetValue(); }, 0},
-            {10182, nullptr, "Pa", [](const CRechnen &r) { return r.m_PHL.GetValue(); }, 0},
-            {10183, nullptr, "Pa", [](const CRechnen &r) { return r.m_PRL.GetValue(); }, 0},
-            {10253, nullptr, "Pa", [](const CRechnen &r) { return r.m_dFoerderdruckZuluft; }, 0},
-        };
         for (const InternaRow &r : kAir)
             perRun(label(r), r.unit, r.get);
     }
@@ -454,26 +479,6 @@ void CRohr::AddInternaLines(int firstRun, int endRun, int &counter, CAusgabeList
     if (m_pVerbLuft && m_pVerbLuft->GetRunCount() > 0) {
         row(AZ_INFO, Text(10356));
         ductSection();
-        using DuctGetter = double (*)(const VerbLuftLauf &);
-        const struct {
-            unsigned id;
-            const char *text;
-            const char *unit;
-            DuctGetter get;
-        } kDuct[] = {
-            {10867, nullptr, "kg/s", [](const VerbLuftLauf &r) { return r.m; }},
-            {10357, nullptr, kGrad, [](const VerbLuftLauf &r) { return r.tl; }},
-            {10113, nullptr, "", [](const VerbLuftLauf &r) { return r.re; }},
-            {10110, nullptr, kVisk, [](const VerbLuftLauf &r) { return r.eta * 1000000.0; }},
-            {10137, nullptr, "", [](const VerbLuftLauf &r) { return r.psi; }},
-            {10186, nullptr, "kg/m\xC2\xB3", [](const VerbLuftLauf &r) { return r.rho; }},
-            {10868, nullptr, "m/s", [](const VerbLuftLauf &r) { return r.w; }},
-            {0, "Zeta13", "", [](const VerbLuftLauf &r) { return r.zeta13; }},
-            {0, "P13", "Pa", [](const VerbLuftLauf &r) { return r.p13; }},
-            {0, "Zeta23", "", [](const VerbLuftLauf &r) { return r.zeta23; }},
-            {0, "P23", "Pa", [](const VerbLuftLauf &r) { return r.p23; }},
-            {10183, nullptr, "Pa", [](const VerbLuftLauf &r) { return r.p; }},
-        };
         for (const auto &d : kDuct) {
             CAusgabeZeile &z = row(AZ_WERT, d.id ? Text(d.id) : CString(d.text));
             z.m_Einheit = d.unit;

@@ -89,7 +89,33 @@ void CRohr::Serialize(CArchive &ar) {
     m_Zeta.Serialize(ar);
     m_ANachbar.Serialize(ar);
 
-    // 19: flags, counts and the construction-record lists
+    const int hatVerbLuft = SerializeConstructionRecords(ar, version);
+
+    // 21: the combustion-air duct
+    if (hatVerbLuft) {
+        if (load)
+            CreateVerbLuft(m_pAufBauE);
+        if (!m_pVerbLuft)
+            ar.ThrowError(CArchiveException::badClass, "combustion-air duct cannot be created");
+        m_pVerbLuft->Serialize(ar);
+    }
+
+    SerializeRunRecords(ar, version);
+
+    SerializeLaterItems(ar, version, spd);
+    // A file record never fails on a calculation: a wall that cannot be evaluated yet (a layer
+    // still without its conductivity) is not within the limit; the calculation asks again.
+    try {
+        m_InGrenzWdw = IsWithinGrenzWdw();
+    } catch (const CCalcExeption &) {
+        m_InGrenzWdw = false;
+    }
+}
+
+// Items 19 and 20: the flags and counts, then the construction records of the three lists;
+// the flag of the combustion-air duct.
+int CRohr::SerializeConstructionRecords(CArchive &ar, int version) {
+    const bool load = ar.IsLoading();
     int hatVerbLuft = m_pVerbLuft ? 1 : 0;
     int lauf = m_Lauf;
     int status = GetOwnerStatus();
@@ -133,17 +159,12 @@ void CRohr::Serialize(CArchive &ar) {
             m_BauartListe[list].Add(std::move(b));
         }
     }
+    return hatVerbLuft;
+}
 
-    // 21: the combustion-air duct
-    if (hatVerbLuft) {
-        if (load)
-            CreateVerbLuft(m_pAufBauE);
-        if (!m_pVerbLuft)
-            ar.ThrowError(CArchiveException::badClass, "combustion-air duct cannot be created");
-        m_pVerbLuft->Serialize(ar);
-    }
-
-    // 22, 23: the calculation records of every run
+// Items 22 and 23: the run index and the two calculation records of every run.
+void CRohr::SerializeRunRecords(CArchive &ar, int version) {
+    const bool load = ar.IsLoading();
     if (!load || version >= 87) {
         int16_t lauf16 = m_Lauf;
         if (load) {
@@ -175,8 +196,11 @@ void CRohr::Serialize(CArchive &ar) {
             s->Serialize(ar);
         }
     }
+}
 
-    // 24-35: items of later versions
+// Items 24-35: those of later versions; the zone lengths of a file without them.
+void CRohr::SerializeLaterItems(CArchive &ar, int version, bool spd) {
+    const bool load = ar.IsLoading();
     if (!load || version >= 9)
         SerializeInt(ar, m_IstAufsatz);
     if ((!load || version >= 24) && !spd)
@@ -221,13 +245,6 @@ void CRohr::Serialize(CArchive &ar) {
 
     if (!zonesStored)
         UpdateZoneLengths();
-    // A file record never fails on a calculation: a wall that cannot be evaluated yet (a layer
-    // still without its conductivity) is not within the limit; the calculation asks again.
-    try {
-        m_InGrenzWdw = IsWithinGrenzWdw();
-    } catch (const CCalcExeption &) {
-        m_InGrenzWdw = false;
-    }
 }
 
 void CRohr::ConvertOldWall() {

@@ -202,6 +202,12 @@ private:
     ReportCursor m_Report;
     bool IsUeberdruckAufbau() const;
     void AddHtmlCaseRows(CString &html, const CErgebnis &record);
+    // Single occupancy's value lines: the groups of condition lines, then the details of one record.
+    int ValueLineGroup(int group, const CAufBauE *aufbau, CString &title) const;
+    int ConditionValueLine(CString &label, CString &value, CString &unit, const CAufBauE *aufbau,
+                           bool ueberdruck);
+    int DetailValueLine(int index, CString &label, CString &value, CString &unit, const CAufBauE *aufbau,
+                        bool ueberdruck);
     int m_nValueCounter = -1;
     struct MFLineState {
         int belegung = 0, geraet = 0, row = 0;

@@ -471,6 +471,42 @@ int CSKopf::GetValueLinesMultiFor(int &cookie, CString &label, CString &value, C
     }
 }
 
+// The group of condition lines (ten counter values each) of single occupancy: the code of
+// the record it reads and the title its lines carry; 0 after the last group, -1 for a group
+// that has no lines.
+int CSKopf::ValueLineGroup(int group, const CAufBauE *aufbau, CString &title) const {
+    const bool festBrennstoff = theApp.QueryDocInfo(DI_BRENNSTOFF_ART).AsInt() != 0 &&
+                                !(aufbau && aufbau->m_Nebenluft.GetValue() != 0);
+    auto pick = [&](int preferred, int fallback) {
+        return FindErgebnis(preferred) != -1 ? preferred : fallback;
+    };
+    if (festBrennstoff) {
+        if (group == 0)
+            return pick(9, 1);
+        if (group == 1) {
+            title = LoadStringId(10299);
+            return pick(10, 2);
+        }
+        return group < 4 ? -1 : 0;
+    }
+    switch (group) {
+    case 0:
+        return pick(1, 65);
+    case 1:
+        title = LoadStringId(10299);
+        return 2;
+    case 2:
+        title = theApp.QueryDocInfo(DI_SAUGER_AUS).AsInt() != 0 ? LoadStringId(10775) : LoadStringId(10298);
+        title += LoadStringId(10300);
+        return 9;
+    case 3:
+        title = LoadStringId(10299) + LoadStringId(10300);
+        return 10;
+    default:
+        return 0;
+    }
+}
+
 int CSKopf::GetValueLinesSingle(int &cookie, CString &label, CString &value, CString &unit, int selector) {
     const bool plus = label == "+";
     label.Empty();
@@ -491,125 +527,100 @@ int CSKopf::GetValueLinesSingle(int &cookie, CString &label, CString &value, CSt
         return 0;
     const CAufBauE *aufbau = HeadAufbau(m_pAufBauE);
     const bool ueberdruck = aufbau && aufbau->m_Druck.GetValue() == 1;
+    ++m_nValueCounter;
+    if (m_nValueCounter < 100)
+        return ConditionValueLine(label, value, unit, aufbau, ueberdruck);
+    return DetailValueLine(index, label, value, unit, aufbau, ueberdruck);
+}
+
+int CSKopf::ConditionValueLine(CString &label, CString &value, CString &unit, const CAufBauE *aufbau,
+                               bool ueberdruck) {
     const bool abluft = aufbau && aufbau->m_AbgasAbluft.GetValue() != 0;
     const CString pa = "Pa", grad = "\xC2\xB0"
                                     "C";
-
     int &n = m_nValueCounter;
-    ++n;
-    if (n < 100) {
-        const int group = n / 10;
-        int code = 0;
-        CString title;
-        const bool festBrennstoff = theApp.QueryDocInfo(DI_BRENNSTOFF_ART).AsInt() != 0 &&
-                                    !(aufbau && aufbau->m_Nebenluft.GetValue() != 0);
-        auto pick = [&](int preferred, int fallback) {
-            return FindErgebnis(preferred) != -1 ? preferred : fallback;
-        };
-        if (festBrennstoff) {
-            if (group == 0) {
-                code = pick(9, 1);
-            } else if (group == 1) {
-                code = pick(10, 2);
-                title = LoadStringId(10299);
-            } else if (group < 4) {
-                n = group * 10 + 9;
-                return 1;
-            }
-        } else {
-            switch (group) {
-            case 0:
-                code = pick(1, 65);
-                break;
-            case 1:
-                code = 2;
-                title = LoadStringId(10299);
-                break;
-            case 2:
-                code = 9;
-                title = theApp.QueryDocInfo(DI_SAUGER_AUS).AsInt() != 0 ? LoadStringId(10775)
-                                                                        : LoadStringId(10298);
-                title += LoadStringId(10300);
-                break;
-            case 3:
-                code = 10;
-                title = LoadStringId(10299) + LoadStringId(10300);
-                break;
-            default:
-                return 0;
-            }
-        }
-        if (group >= 4)
-            return 0;
-        const int k = FindErgebnis(code);
-        if (k == -1) {
-            // A group without its record is skipped.
-            n = group * 10 + 9;
-            return 1;
-        }
-        if (k >= m_Ergebnisse.GetSize())
-            return 0;
-        CErgebnis &r = *m_Ergebnisse.GetAt(k);
-        auto titled = [&](unsigned id) {
-            CString text = LoadStringId(id);
-            if (n != 0)
-                text += "@" + title;
-            return text;
-        };
-        auto pressure = [&](double d) {
-            d = RoundTo(d, 100.0);
-            value = ValueLineNumber(d);
-            unit = pa;
-            if (d < 0.0)
-                r.m_Fkt_p = LoadStringId(253);
-        };
-        auto temperature = [&](double d) {
-            d = RoundTo(d, 10.0);
-            value = ValueLineNumber(d);
-            unit = grad;
-            if (d < 0.0)
-                r.m_Fkt_t = LoadStringId(253);
-        };
-        switch (n % 10) {
-        case 0:
-            label = titled(ueberdruck ? 10291 : 10290);
-            pressure(r.m_Pz - r.m_Pze);
-            break;
-        case 1:
-            if (abluft || ueberdruck)
-                break;
-            if (r.m_AnzVerb == 2) {
-                label = LoadStringId(10297);
-                pressure(r.m_Pz - (r.m_PB + r.m_Pfv2));
-            } else {
-                label = LoadStringId(10296);
-                pressure(r.m_Pz - r.m_PB);
-            }
-            break;
-        case 2:
-            if (theApp.QueryDocInfo(DI_MAX_UNTERDRUCK).AsInt() == 0)
-                break;
-            label = titled(ueberdruck ? 10949 : 10948);
-            pressure(ueberdruck ? r.m_PzZusatz - r.m_PzeZusatz : r.m_PzeZusatz - r.m_PzZusatz);
-            break;
-        case 3:
-            label = LoadStringId(10292);
-            temperature(r.m_Tiob - r.m_Tg);
-            break;
-        case 4:
-            if (r.m_Tirb == kKeinTirb)
-                break;
-            label = LoadStringId(10730);
-            temperature(r.m_Tirb - r.m_Tg);
-            break;
-        case 5:
-            break;
-        default:
-            n = group * 10 + 9;
-            break;
-        }
+    const int group = n / 10;
+    CString title;
+    const int code = ValueLineGroup(group, aufbau, title);
+    if (code == 0)
+        return 0;
+    if (code == -1) {
+        n = group * 10 + 9;
         return 1;
     }
+    const int k = FindErgebnis(code);
+    if (k == -1) {
+        // A group without its record is skipped.
+        n = group * 10 + 9;
+        return 1;
+    }
+    if (k >= m_Ergebnisse.GetSize())
+        return 0;
+    CErgebnis &r = *m_Ergebnisse.GetAt(k);
+    auto titled = [&](unsigned id) {
+        CString text = LoadStringId(id);
+        if (n != 0)
+            text += "@" + title;
+        return text;
+    };
+    auto pressure = [&](double d) {
+        d = RoundTo(d, 100.0);
+        value = ValueLineNumber(d);
+        unit = pa;
+        if (d < 0.0)
+            r.m_Fkt_p = LoadStringId(253);
+    };
+    auto temperature = [&](double d) {
+        d = RoundTo(d, 10.0);
+        value = ValueLineNumber(d);
+        unit = grad;
+        if (d < 0.0)
+            r.m_Fkt_t = LoadStringId(253);
+    };
+    switch (n % 10) {
+    case 0:
+        label = titled(ueberdruck ? 10291 : 10290);
+        pressure(r.m_Pz - r.m_Pze);
+        break;
+    case 1:
+        if (abluft || ueberdruck)
+            break;
+        if (r.m_AnzVerb == 2) {
+            label = LoadStringId(10297);
+            pressure(r.m_Pz - (r.m_PB + r.m_Pfv2));
+        } else {
+            label = LoadStringId(10296);
+            pressure(r.m_Pz - r.m_PB);
+        }
+        break;
+    case 2:
+        if (theApp.QueryDocInfo(DI_MAX_UNTERDRUCK).AsInt() == 0)
+            break;
+        label = titled(ueberdruck ? 10949 : 10948);
+        pressure(ueberdruck ? r.m_PzZusatz - r.m_PzeZusatz : r.m_PzeZusatz - r.m_PzZusatz);
+        break;
+    case 3:
+        label = LoadStringId(10292);
+        temperature(r.m_Tiob - r.m_Tg);
+        break;
+    case 4:
+        if (r.m_Tirb == kKeinTirb)
+            break;
+        label = LoadStringId(10730);
+        temperature(r.m_Tirb - r.m_Tg);
+        break;
+    case 5:
+        break;
+    default:
+        n = group * 10 + 9;
+        break;
+    }
+    return 1;
+}
+
+int CSKopf::DetailValueLine(int index, CString &label, CString &value, CString &unit, const CAufBauE *aufbau,
+                            bool ueberdruck) {
+    const int n = m_nValueCounter;
     const CErgebnis &r = *m_Ergebnisse.GetAt(index);
     auto detail = [&](unsigned id, double v, double resolution, const char *u) {
         label = LoadStringId(id);

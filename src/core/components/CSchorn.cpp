@@ -64,47 +64,34 @@ CSchorn::~CSchorn() = default;
 void CSchorn::DefineValues() {
     const PipeLimits &l = g_Schorn;
     TakePresets(l.rVor, "HerstellerSysS", kSection, 1);
-
-    m_L.DefineValue(1036, 0, 58, 12, 8, l.u1036, EH_M, 1192, 0, 59, l.lMin, l.lMax, 0);
-    m_H.DefineValue(1037, 0, 1081, 13, 4, l.u1036, EH_M, 1191, 2, 60, l.hMin, l.hMax, 0);
-    m_QForm.DefineValue(1073, 0, 57, 10, 4, 0, 0, 0, 0, 0, 0.0, 0.0, 0);
-    m_Dh.DefineValue(1039, 0, 275, 45, 4, l.u1039, EH_M, 1189, 0, 63, l.dhMin, l.dhMax, 0);
-    m_Weite2.DefineValue(1186, 0, 62, 12, 4, l.u1039, EH_M, 1190, 0, 64, l.dhMin, l.dhMax, 0);
-    m_Weite1.DefineValue(1039, 0, 221, 44, 4, l.u1039, EH_M, 1189, 0, 65, l.dhMin, l.dhMax, 0);
-    m_WandArt.DefineValue(1075, 0, 143, 11, 4, 0, 0, 0, 0, 0, 0.0, 0.0, 0);
-    m_Wdw.DefineValue(1061, 0, 85, 9, 8, EH_M2K_W, EH_M2K_W, 0, 3, 67, 0.0, l.wdwMax, 0);
-    m_Wdw.SetState(WS_ERGEBNIS);
-    m_Wangendicke.DefineValue(1196, 0, 68, 13, 8, l.u1196, EH_M, 1197, 0, 69, l.waMin, l.waMax, 0);
-    m_DickeInnen.DefineValue(1088, 0, 68, 13, 8, l.u1088, EH_M, 1103, 0, 69, l.waMin, l.waMax, 0);
-    m_DickeDaemm.DefineValue(1089, 0, 68, 13, 8, l.u1089, EH_M, 1229, 2, 69, l.waMin, l.waMax, 0);
-    m_DickeDaemm.SetState(WS_PROGRAMM);
-    m_AnteilKalt.DefineValue(1043, 0, 234, 25, 8, EH_PROZENT, EH_PROZENT, 1194, 0, 70, 0.0, 100.0, 1);
-    m_AnteilFrei.DefineValue(1045, 0, 234, 25, 8, EH_PROZENT, EH_PROZENT, 1193, 0, 71, 0.0, 100.0, 1);
-    m_AnteilWarm.DefineValue(4712, 0, 77, 24, 8, EH_PROZENT, EH_PROZENT, 1647, 0, 71, 0.0, 100.0, 1);
-    m_AnteilRaum.DefineValue(1716, 0, 40, 8, 8, EH_PROZENT, EH_PROZENT, 1717, 0, 0, 0.0, 0.0, 0);
-    m_LKalt.DefineValue(1043, 0, 235, 29, 8, l.u1043, EH_M, 1194, 0, 72, 0.0, 200.0, 1);
-    m_LFrei.DefineValue(1045, 0, 235, 29, 8, l.u1043, EH_M, 1193, 0, 71, 0.0, 200.0, 1);
-    m_LWarm.DefineValue(4712, 0, 78, 28, 8, l.u1043, EH_M, 1647, 0, 71, 0.0, 200.0, 1);
-    m_LRaum.DefineValue(1716, 0, 40, 8, 8, l.u1043, EH_M, 1717, 0, 0, 0.0, 0.0, 0);
-    m_Rauigkeit.DefineValue(1044, 0, 99, 45, 8, l.u1044, EH_M, 1191, 0, 76, l.rMin, l.rMax, 0);
-    m_RauigkeitAussen.DefineValue(1159, 0, 99, 45, 8, l.u1044, EH_M, 1202, 0, 76, l.rMin, l.rMax, 0);
-    m_ZetaSumme.DefineValue(1059, 0, 40, 8, 8, 0, 0, 0, 3, 0, -10.0, 10.0, 0);
-    m_LSchacht.DefineValue(1047, 0, 111, 13, 8, l.u1047, EH_M, 1203, 0, 130, 0.0, 40.0, 0);
-    m_WdwSchacht.DefineValue(1218, 0, 40, 8, 8, EH_M2K_W, EH_M2K_W, 0, 2, 67, 0.0, l.wdwMax, 0);
+    DefineSectionValues(l, {.lStatus = 58,
+                            .hStatus = 1081,
+                            .hActions = 13,
+                            .hState = 2,
+                            .hMin = l.hMin,
+                            .weite2Status = 62,
+                            .weite2UnitLabel = 1190,
+                            .wandArtState = 0,
+                            .wdwStatus = 85,
+                            .wdwActions = 9,
+                            .wdwState = 3,
+                            .dickeDaemmState = 2,
+                            .anteilActions = 25,
+                            .anteilWarmStatus = 77,
+                            .anteilWarmActions = 24,
+                            .laengeActions = 29,
+                            .laengeMax = 200.0,
+                            .lWarmStatus = 78,
+                            .lWarmActions = 28,
+                            .lSchachtStatus = 111,
+                            .lSchachtActions = 13,
+                            .wdwSchachtState = 2,
+                            .wandArtSchachtKind = kBeliebig,
+                            .weite2SchachtStatus = 62});
     m_WdwSchacht.SetState(WS_PROGRAMM);
-    m_WandArtSchacht.DefineValue(1217, 0, 143, 11, kBeliebig, 0, 0, 0, 2, 0, 0.0, 0.0, 0);
     m_WandArtSchacht.SetState(WS_PROGRAMM);
-    m_QFormSchacht.DefineValue(1074, 0, 57, 10, 4, 0, 0, 0, 0, 0, 0.0, 0.0, 0);
-    m_DhSchacht.DefineValue(1051, 0, 221, 44, 4, l.u1051, EH_M, 1184, 0, 63, l.dhMin, l.dhMax, 0);
-    m_Weite1Schacht.DefineValue(1051, 0, 221, 44, 4, l.u1051, EH_M, 1184, 0, 65, l.dhMin, l.dhMax, 0);
-    m_Weite2Schacht.DefineValue(1046, 0, 62, 12, 4, l.u1051, EH_M, 1253, 0, 64, l.dhMin, l.dhMax, 0);
-    m_RauigkeitSchacht.DefineValue(1058, 0, 99, 45, 8, l.u1044, EH_M, 1192, 0, 76, l.rMin, l.rMax, 0);
-    m_DickeSchacht.DefineValue(1198, 0, 68, 13, 8, l.u1198, EH_M, 1199, 0, 69, l.waMin, l.waMax, 0);
-    m_ZetaSummeSchacht.DefineValue(1060, 0, 40, 8, 8, 0, 0, 0, 3, 0, -10.0, 10.0, 0);
     m_BauartName.DefineValue(1083, 0, 266, 8, kBeliebig, 0, 0, 0, 0, 0, 0.0, 0.0, 0);
     m_SchachtBauartName.DefineValue(1185, 0, 266, 8, kBeliebig, 0, 0, 0, 0, 0, 0.0, 0.0, 0);
-    m_EintrittWinkel.DefineValue(1048, 0, 40, 8, 8, 0, 0, 0, 0, 91, 0.0, 0.0, 0);
-    m_ZetaAuswahl.DefineValue(1158, 0, 40, 8, kBeliebig, 0, 0, 0, 0, 0, 0.0, 0.0, 0);
 }
 
 CSchorn &CSchorn::CopyFrom(const CSchorn &other) {

@@ -267,44 +267,7 @@ void CSchorn::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
         doc->CopySchornToGroup(this);
 
     // 10. the status images of the tree
-    if (!tree || !item)
-        return;
-    const int status = GetOwnerStatus();
-    tree->SetItemImage(item, status, status);
-    int previous = VRQ_FEHLER;
-    for (HTREEITEM child = tree->GetChildItem(item); child; child = tree->GetNextSiblingItem(child)) {
-        int image = previous;
-        bool set = true;
-        switch (tree->GetItemData(child)) {
-        case 1:
-            image = status;
-            break;
-        case 2:
-            image = m_Zeta.GetOwnerStatus();
-            break;
-        case 3:
-            if (m_Bauart == 3) {
-                m_ZetaLuft.CopyFrom(m_Zeta);
-                image = m_ZetaLuft.GetOwnerStatus();
-            } else if (GetVerbLuft()) {
-                image = GetVerbLuft()->GetOwnerStatus();
-            } else if (GetUeberStroem()) {
-                image = GetUeberStroem()->GetOwnerStatus();
-            } else {
-                set = false;
-            }
-            break;
-        case 4:
-            image = m_AbluftVentile.GetOwnerStatus();
-            break;
-        default:
-            break;
-        }
-        if (set) {
-            tree->SetItemImage(child, image, image);
-            previous = image;
-        }
-    }
+    UpdateTreeImages(tree, item, true);
 }
 
 void CSchorn::InsertTreeItems(CTreeCtrl *tree, HTREEITEM parent) {

@@ -24,7 +24,6 @@ IMPLEMENT_DYNCREATE(CVerb, CModul)
 namespace {
 
 constexpr const char *kSection = "VERB";
-constexpr unsigned short kBeliebig = 0xFFFF;
 constexpr double kPi = 3.141592654;
 
 // Limits and presets shared by every connecting piece of the run.
@@ -68,43 +67,30 @@ void CVerb::DefineValues() {
     m_DhVorschlag = 0.0;
     TakePresets(l.rVor, "HerstellerSysV", kSection, 0);
     const double hMin = IsMulti() ? 0.0 : l.hMin;
-
-    m_L.DefineValue(1036, 0, 47, 0x0C, 8, l.u1036, EH_M, 1192, 0, 59, l.lMin, l.lMax, 0);
-    m_H.DefineValue(1037, 0, 47, 0x0C, 4, l.u1036, EH_M, 1191, 0, 60, hMin, l.hMax, 0);
-    m_QForm.DefineValue(1073, 0, 57, 0x0A, 4, 0, 0, 0, 0, 0, 0.0, 0.0, 0);
-    m_Dh.DefineValue(1039, 0, 275, 0x2D, 4, l.u1039, EH_M, 1189, 0, 63, l.dhMin, l.dhMax, 0);
-    m_Weite2.DefineValue(1186, 0, 47, 0x0C, 4, l.u1039, EH_M, 1189, 0, 64, l.dhMin, l.dhMax, 0);
-    m_Weite1.DefineValue(1039, 0, 221, 0x2C, 4, l.u1039, EH_M, 1189, 0, 65, l.dhMin, l.dhMax, 0);
-    m_WandArt.DefineValue(1075, 0, 143, 0x0B, 4, 0, 0, 0, 2, 0, 0.0, 0.0, 0);
-    m_Wdw.DefineValue(1061, 0, 40, 0x08, 8, EH_M2K_W, EH_M2K_W, 0, 0, 67, 0.0, l.wdwMax, 0);
-    m_Wdw.SetState(WS_ERGEBNIS);
-    m_Wangendicke.DefineValue(1196, 0, 68, 0x0D, 8, l.u1196, EH_M, 1197, 0, 69, l.waMin, l.waMax, 0);
-    m_DickeInnen.DefineValue(1088, 0, 68, 0x0D, 8, l.u1088, EH_M, 1103, 0, 69, l.waMin, l.waMax, 0);
-    m_DickeDaemm.DefineValue(1089, 0, 68, 0x0D, 8, l.u1089, EH_M, 1229, 0, 69, l.waMin, l.waMax, 0);
-    m_DickeDaemm.SetState(WS_PROGRAMM);
-    m_AnteilKalt.DefineValue(1043, 0, 234, 0x18, 8, EH_PROZENT, EH_PROZENT, 1194, 0, 70, 0.0, 100.0, 1);
-    m_AnteilFrei.DefineValue(1045, 0, 234, 0x18, 8, EH_PROZENT, EH_PROZENT, 1193, 0, 71, 0.0, 100.0, 1);
-    m_AnteilWarm.DefineValue(4712, 0, 234, 0x19, 8, EH_PROZENT, EH_PROZENT, 1647, 0, 71, 0.0, 100.0, 1);
-    m_AnteilRaum.DefineValue(1716, 0, 40, 0x08, 8, EH_PROZENT, EH_PROZENT, 1717, 0, 0, 0.0, 0.0, 0);
-    m_LKalt.DefineValue(1043, 0, 235, 0x1C, 8, l.u1043, EH_M, 1194, 0, 72, 0.0, 40.0, 1);
-    m_LFrei.DefineValue(1045, 0, 235, 0x1C, 8, l.u1043, EH_M, 1193, 0, 71, 0.0, 40.0, 1);
-    m_LWarm.DefineValue(4712, 0, 235, 0x1D, 8, l.u1043, EH_M, 1647, 0, 71, 0.0, 40.0, 1);
-    m_LRaum.DefineValue(1716, 0, 40, 0x08, 8, l.u1043, EH_M, 1717, 0, 0, 0.0, 0.0, 0);
-    m_Rauigkeit.DefineValue(1044, 0, 99, 0x2D, 8, l.u1044, EH_M, 1191, 0, 76, l.rMin, l.rMax, 0);
-    m_RauigkeitAussen.DefineValue(1159, 0, 99, 0x2D, 8, l.u1044, EH_M, 1202, 0, 76, l.rMin, l.rMax, 0);
-    m_LSchacht.DefineValue(1047, 0, 47, 0x0C, 8, l.u1047, EH_M, 1203, 0, 130, 0.0, 40.0, 0);
-    m_ZetaSumme.DefineValue(1059, 0, 40, 0x08, 8, 0, 0, 0, 3, 0, -10.0, 10.0, 0);
-    m_WdwSchacht.DefineValue(1218, 0, 40, 0x08, 8, EH_M2K_W, EH_M2K_W, 0, 0, 67, 0.0, l.wdwMax, 0);
-    m_WandArtSchacht.DefineValue(1217, 0, 143, 0x0B, 4, 0, 0, 0, 2, 0, 0.0, 0.0, 0);
-    m_QFormSchacht.DefineValue(1074, 0, 57, 0x0A, 4, 0, 0, 0, 0, 0, 0.0, 0.0, 0);
-    m_DhSchacht.DefineValue(1051, 0, 221, 0x2C, 4, l.u1051, EH_M, 1184, 0, 63, l.dhMin, l.dhMax, 0);
-    m_Weite1Schacht.DefineValue(1051, 0, 221, 0x2C, 4, l.u1051, EH_M, 1184, 0, 65, l.dhMin, l.dhMax, 0);
-    m_Weite2Schacht.DefineValue(1046, 0, 47, 0x0C, 4, l.u1051, EH_M, 1253, 0, 64, l.dhMin, l.dhMax, 0);
-    m_RauigkeitSchacht.DefineValue(1058, 0, 99, 0x2D, 8, l.u1044, EH_M, 1192, 0, 76, l.rMin, l.rMax, 0);
-    m_DickeSchacht.DefineValue(1198, 0, 68, 0x0D, 8, l.u1198, EH_M, 1199, 0, 69, l.waMin, l.waMax, 0);
-    m_ZetaSummeSchacht.DefineValue(1060, 0, 40, 0x08, 8, 0, 0, 0, 3, 0, -10.0, 10.0, 0);
-    m_EintrittWinkel.DefineValue(1048, 0, 40, 0x08, 8, 0, 0, 0, 0, 91, 0.0, 0.0, 0);
-    m_ZetaAuswahl.DefineValue(1158, 0, 40, 0x08, kBeliebig, 0, 0, 0, 0, 0, 0.0, 0.0, 0);
+    DefineSectionValues(l, {.lStatus = 47,
+                            .hStatus = 47,
+                            .hActions = 0x0C,
+                            .hState = 0,
+                            .hMin = hMin,
+                            .weite2Status = 47,
+                            .weite2UnitLabel = 1189,
+                            .wandArtState = 2,
+                            .wdwStatus = 40,
+                            .wdwActions = 0x08,
+                            .wdwState = 0,
+                            .dickeDaemmState = 0,
+                            .anteilActions = 0x18,
+                            .anteilWarmStatus = 234,
+                            .anteilWarmActions = 0x19,
+                            .laengeActions = 0x1C,
+                            .laengeMax = 40.0,
+                            .lWarmStatus = 235,
+                            .lWarmActions = 0x1D,
+                            .lSchachtStatus = 47,
+                            .lSchachtActions = 0x0C,
+                            .wdwSchachtState = 0,
+                            .wandArtSchachtKind = 4,
+                            .weite2SchachtStatus = 47});
 }
 
 CVerb &CVerb::CopyFrom(const CVerb &other) {

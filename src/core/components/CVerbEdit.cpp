@@ -221,34 +221,7 @@ void CVerb::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
             doc->CopyVerbToGroup(this);
 
     // 8 the tree
-    if (!tree || !item)
-        return;
-    const int status = GetOwnerStatus();
-    tree->SetItemImage(item, status, status);
-    int previous = VRQ_FEHLER;
-    for (HTREEITEM child = tree->GetChildItem(item); child; child = tree->GetNextSiblingItem(child)) {
-        int image = previous;
-        switch (tree->GetItemData(child)) {
-        case 1:
-            image = status;
-            break;
-        case 2:
-            image = m_Zeta.GetOwnerStatus();
-            break;
-        case 3:
-            if (m_Bauart == 3) {
-                m_ZetaLuft.CopyFrom(m_Zeta);
-                image = m_ZetaLuft.GetOwnerStatus();
-            } else if (GetVerbLuft()) {
-                image = GetVerbLuft()->GetOwnerStatus();
-            }
-            break;
-        default:
-            break;
-        }
-        tree->SetItemImage(child, image, image);
-        previous = image;
-    }
+    UpdateTreeImages(tree, item, false);
 }
 
 void CVerb::InsertTreeItems(CTreeCtrl *tree, HTREEITEM item) {

@@ -497,6 +497,10 @@ private:
     CString ChimneyText();
     CString PressureTemperatureText() const;
     void AdaptToGeneralSettings();
+    // The parts of the project record, v its file version.
+    void SerializeModes(CArchive &ar, int v);
+    void SerializeComponents(CArchive &ar, int v);
+    void SerializeLateSettings(CArchive &ar, int v);
     // The numbered queries: one small handler per code, gathered in tables by theme
     // (COrvalinDocQuery.cpp; the heat generators' and rooms' in COrvalinDocWaerme.cpp).
     struct CQuery {
@@ -516,6 +520,7 @@ private:
     static std::vector<CQueryEntry> ComponentQueries();
     static std::vector<CQueryEntry> CalculationQueries();
     static std::vector<CQueryEntry> ApplianceQueries();
+    static std::vector<CQueryEntry> ApplianceTextQueries();
     // The handler of every code; null for a code no document answers.
     static const std::array<QueryHandler, DI_CODE_COUNT> &QueryTable();
     // What several queries share.

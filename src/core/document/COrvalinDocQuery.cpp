@@ -64,7 +64,8 @@ CDocInfoResult COrvalinDoc::CQuery::Number(double x) const {
 const std::array<COrvalinDoc::QueryHandler, DI_CODE_COUNT> &COrvalinDoc::QueryTable() {
     static const std::array<QueryHandler, DI_CODE_COUNT> table = [] {
         std::array<QueryHandler, DI_CODE_COUNT> t{};
-        for (auto part : {&ProjectQueries, &ComponentQueries, &CalculationQueries, &ApplianceQueries})
+        for (auto part : {&ProjectQueries, &ComponentQueries, &CalculationQueries, &ApplianceQueries,
+                          &ApplianceTextQueries})
             for (const CQueryEntry &e : part())
                 t[static_cast<size_t>(e.code)] = e.handler;
         return t;

@@ -107,32 +107,9 @@ void COrvalinDoc::ClosePagesOfViews(int takeOver, int code) {
         view->ClosePages(takeOver, code);
 }
 
-void COrvalinDoc::Serialize(CArchive &ar) {
+// Fields 2-6 of the project record: the project-wide modes and settings.
+void COrvalinDoc::SerializeModes(CArchive &ar, int v) {
     const bool load = ar.IsLoading();
-    CKopieGuard kopie(*this);
-    CScope scope(*this);
-
-    if (load) {
-        // the open pages close without taking their values over
-        ClosePagesOfViews(0, -4);
-        m_UndoBuffer.Clear();
-        // a shadow of its own for the project read, nothing of the one held before
-        m_pSchatten = std::make_unique<COrvalinDoc>();
-        // The connecting pieces of a shared chimney are built from the start index, which the
-        // file holds only after its arrays: they are built as in a new document, so what a
-        // read gives never depends on the project the document held before.
-        m_nStartIndex = theApp.GetProfileInt("VERB", "StartIndex", 0);
-    }
-
-    // 1. the file version: it belongs to this archive
-    int v = CArchive::kCurrentVersion;
-    SerializeInt(ar, v);
-    if (load && (v < kMinVersion || v > CArchive::kCurrentVersion))
-        ar.ThrowError(CArchiveException::badSchema, "file version");
-    ar.SetDateiVersion(v);
-    g_nFileVersion = v;
-    CDateiVersionScope version(v);
-
     // 2.-6. project-wide modes and settings
     if (v >= 3) {
         int tuev = m_nTuev, grenzen = m_nGrenzen;
@@ -161,29 +138,12 @@ void COrvalinDoc::Serialize(CArchive &ar) {
         SerializeInt(ar, m_nGaskonstante);
     else
         m_nGaskonstante = theApp.GetProfileInt("Gaskonstante", "R", 0);
+}
 
-    // 7. the make-up, then the fuels of its kind of appliance
-    m_AufBauE.Serialize(ar);
-    if (load)
-        LoadFuelTableFor(m_AufBauE);
-
-    // 8. the calculated flag; an old file's results are not trusted
-    int berechnetGelesen = m_bBerechnet;
-    SerializeInt(ar, berechnetGelesen);
-    if (load) {
-        m_bBerechnet = v < CArchive::kCurrentVersion ? 0 : (berechnetGelesen != 0 ? 1 : 0);
-        CheckMakeUpCounts(ar, m_AufBauE, m_bMehrfach != 0);
-        if (m_bMehrfach)
-            BuildMultiStructure();
-        else
-            BuildSingleStructure();
-        CheckElementRoom(ar, *this);
-        // The rebuild starts the room-air network anew too: a file without a checked network
-        // must not keep the one of the project read before.
-        m_LuftVerbund.CopyFrom(CLuftVerbund());
-        m_LuftVerbund.SetOwnerStatus(0);
-    }
-
+// Fields 9-24: the project data, the remark, the rooms, the arrays the make-up made and
+// the components every project has.
+void COrvalinDoc::SerializeComponents(CArchive &ar, int v) {
+    const bool load = ar.IsLoading();
     // 9.-15. project data, remark, rooms and the arrays the make-up made
     m_Projekt.Serialize(ar);
     m_Bemerkung.Serialize(ar);
@@ -235,7 +195,11 @@ void COrvalinDoc::Serialize(CArchive &ar) {
         m_AbgasAbluft.Serialize(ar);
     if (v >= 45)
         m_OberflTemp.Serialize(ar);
+}
 
+// Fields 25-30: the flags and settings later versions added at the end.
+void COrvalinDoc::SerializeLateSettings(CArchive &ar, int v) {
+    const bool load = ar.IsLoading();
     // 25. the norm flag is 1 whatever the file holds
     if (v >= 50)
         SerializeInt(ar, m_nEN13384);
@@ -261,6 +225,61 @@ void COrvalinDoc::Serialize(CArchive &ar) {
         m_nStartIndex = 0;
     if (v >= 103)
         SerializeInt(ar, m_nWert87);
+}
+
+void COrvalinDoc::Serialize(CArchive &ar) {
+    const bool load = ar.IsLoading();
+    CKopieGuard kopie(*this);
+    CScope scope(*this);
+
+    if (load) {
+        // the open pages close without taking their values over
+        ClosePagesOfViews(0, -4);
+        m_UndoBuffer.Clear();
+        // a shadow of its own for the project read, nothing of the one held before
+        m_pSchatten = std::make_unique<COrvalinDoc>();
+        // The connecting pieces of a shared chimney are built from the start index, which the
+        // file holds only after its arrays: they are built as in a new document, so what a
+        // read gives never depends on the project the document held before.
+        m_nStartIndex = theApp.GetProfileInt("VERB", "StartIndex", 0);
+    }
+
+    // 1. the file version: it belongs to this archive
+    int v = CArchive::kCurrentVersion;
+    SerializeInt(ar, v);
+    if (load && (v < kMinVersion || v > CArchive::kCurrentVersion))
+        ar.ThrowError(CArchiveException::badSchema, "file version");
+    ar.SetDateiVersion(v);
+    g_nFileVersion = v;
+    CDateiVersionScope version(v);
+
+    SerializeModes(ar, v);
+
+    // 7. the make-up, then the fuels of its kind of appliance
+    m_AufBauE.Serialize(ar);
+    if (load)
+        LoadFuelTableFor(m_AufBauE);
+
+    // 8. the calculated flag; an old file's results are not trusted
+    int berechnetGelesen = m_bBerechnet;
+    SerializeInt(ar, berechnetGelesen);
+    if (load) {
+        m_bBerechnet = v < CArchive::kCurrentVersion ? 0 : (berechnetGelesen != 0 ? 1 : 0);
+        CheckMakeUpCounts(ar, m_AufBauE, m_bMehrfach != 0);
+        if (m_bMehrfach)
+            BuildMultiStructure();
+        else
+            BuildSingleStructure();
+        CheckElementRoom(ar, *this);
+        // The rebuild starts the room-air network anew too: a file without a checked network
+        // must not keep the one of the project read before.
+        m_LuftVerbund.CopyFrom(CLuftVerbund());
+        m_LuftVerbund.SetOwnerStatus(0);
+    }
+
+    SerializeComponents(ar, v);
+
+    SerializeLateSettings(ar, v);
 
     // a make-up that does not fit the records leaves bytes over (or runs out): refused
     if (load && ar.GetRemaining() != 0)

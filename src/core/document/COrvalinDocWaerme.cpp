@@ -201,12 +201,6 @@ CWaerme *COrvalinDoc::FindWaerme(const CDocInfoArg &pair) const {
 }
 
 std::vector<COrvalinDoc::CQueryEntry> COrvalinDoc::ApplianceQueries() {
-    // A text about the heat generator of the position pair b; empty when there is none.
-    using TextOf = CString (*)(const CWaerme &w);
-    static constexpr auto kAboutWaerme = [](const CQuery &q, TextOf f) {
-        const CWaerme *w = q.doc.FindWaerme(q.b);
-        return q.Text(w ? f(*w) : CString());
-    };
     return {
         {DI_BRENNSTOFF_ART,
          [](const CQuery &q) -> CDocInfoResult {
@@ -227,32 +221,6 @@ std::vector<COrvalinDoc::CQueryEntry> COrvalinDoc::ApplianceQueries() {
                  return 3;
              const int g = w->Brennstoff().nGruppe;
              return g == 1 || g == 2 ? 2 : g == 3 ? 1 : 0;
-         }},
-        // the setting-value set when the appliance works with it; else the entered full-load
-        // values (which that set only mirrors once a case has run: before the first
-        // calculation it holds the defaults)
-        {DI_TEXT_QN,
-         [](const CQuery &q) {
-             return kAboutWaerme(q, [](const CWaerme &w) {
-                 return Fmt(10064, {Einstell(w) ? w.m_Qn_EW.GetValue() : w.m_Qn.GetValue()});
-             });
-         }},
-        {DI_TEXT_TW,
-         [](const CQuery &q) {
-             return kAboutWaerme(q, [](const CWaerme &w) {
-                 return Fmt(10065, {Einstell(w) && w.m_Tw_EW.GetValue() != 0.0 ? w.m_Tw_EW.GetValue()
-                                                                               : w.m_Tw.GetValue()});
-             });
-         }},
-        {DI_TEXT_PW,
-         [](const CQuery &q) {
-             return kAboutWaerme(q, [](const CWaerme &w) {
-                 return Fmt(10066, {Einstell(w) ? w.m_Pw_EW.GetValue() : w.m_Pw.GetValue()});
-             });
-         }},
-        {DI_TEXT_DHW,
-         [](const CQuery &q) {
-             return kAboutWaerme(q, [](const CWaerme &w) { return Fmt(10184, {w.m_Dhw.GetValue()}); });
          }},
         {DI_ZUL_EXPONENT,
          [](const CQuery &q) -> CDocInfoResult {
@@ -292,26 +260,6 @@ std::vector<COrvalinDoc::CQueryEntry> COrvalinDoc::ApplianceQueries() {
                  if (v->GetBranchOfKind(MK_WAERME, -1, -1) == w)
                      return v->m_Zeta.m_KlappeVorhanden.GetValue();
              return 0;
-         }},
-        {DI_BRST_NAME,
-         [](const CQuery &q) {
-             return kAboutWaerme(q, [](const CWaerme &w) {
-                 CString name = LoadStringId(static_cast<unsigned>(w.Brennstoff().nResId));
-                 const int blank = name.Find(' ');
-                 return blank < 0 ? name : name.Left(blank);
-             });
-         }},
-        {DI_HERSTELLER,
-         [](const CQuery &q) {
-             return kAboutWaerme(q, [](const CWaerme &w) { return w.m_Hersteller.GetValue(); });
-         }},
-        {DI_TYP,
-         [](const CQuery &q) {
-             return kAboutWaerme(q, [](const CWaerme &w) { return w.m_Typ.GetValue(); });
-         }},
-        {DI_FEUERSTAETTE_TEXT,
-         [](const CQuery &q) {
-             return kAboutWaerme(q, [](const CWaerme &w) { return w.GetFeuerstaettenArtText(); });
          }},
         {DI_ABGAS_MSTROM,
          [](const CQuery &q) -> CDocInfoResult {
@@ -369,6 +317,64 @@ std::vector<COrvalinDoc::CQueryEntry> COrvalinDoc::ApplianceQueries() {
          [](const CQuery &q) -> CDocInfoResult {
              const CWaerme *first = q.doc.m_arWaerme.GetAtOrNull(0);
              return first && first->m_PuMaxFlag.GetValue() != 0 ? 1 : 0;
+         }},
+    };
+}
+
+// The texts about one heat generator, by its position pair.
+std::vector<COrvalinDoc::CQueryEntry> COrvalinDoc::ApplianceTextQueries() {
+    // A text about the heat generator of the position pair b; empty when there is none.
+    using TextOf = CString (*)(const CWaerme &w);
+    static constexpr auto kAboutWaerme = [](const CQuery &q, TextOf f) {
+        const CWaerme *w = q.doc.FindWaerme(q.b);
+        return q.Text(w ? f(*w) : CString());
+    };
+    return {
+        // the setting-value set when the appliance works with it; else the entered full-load
+        // values (which that set only mirrors once a case has run: before the first
+        // calculation it holds the defaults)
+        {DI_TEXT_QN,
+         [](const CQuery &q) {
+             return kAboutWaerme(q, [](const CWaerme &w) {
+                 return Fmt(10064, {Einstell(w) ? w.m_Qn_EW.GetValue() : w.m_Qn.GetValue()});
+             });
+         }},
+        {DI_TEXT_TW,
+         [](const CQuery &q) {
+             return kAboutWaerme(q, [](const CWaerme &w) {
+                 return Fmt(10065, {Einstell(w) && w.m_Tw_EW.GetValue() != 0.0 ? w.m_Tw_EW.GetValue()
+                                                                               : w.m_Tw.GetValue()});
+             });
+         }},
+        {DI_TEXT_PW,
+         [](const CQuery &q) {
+             return kAboutWaerme(q, [](const CWaerme &w) {
+                 return Fmt(10066, {Einstell(w) ? w.m_Pw_EW.GetValue() : w.m_Pw.GetValue()});
+             });
+         }},
+        {DI_TEXT_DHW,
+         [](const CQuery &q) {
+             return kAboutWaerme(q, [](const CWaerme &w) { return Fmt(10184, {w.m_Dhw.GetValue()}); });
+         }},
+        {DI_BRST_NAME,
+         [](const CQuery &q) {
+             return kAboutWaerme(q, [](const CWaerme &w) {
+                 CString name = LoadStringId(static_cast<unsigned>(w.Brennstoff().nResId));
+                 const int blank = name.Find(' ');
+                 return blank < 0 ? name : name.Left(blank);
+             });
+         }},
+        {DI_HERSTELLER,
+         [](const CQuery &q) {
+             return kAboutWaerme(q, [](const CWaerme &w) { return w.m_Hersteller.GetValue(); });
+         }},
+        {DI_TYP,
+         [](const CQuery &q) {
+             return kAboutWaerme(q, [](const CWaerme &w) { return w.m_Typ.GetValue(); });
+         }},
+        {DI_FEUERSTAETTE_TEXT,
+         [](const CQuery &q) {
+             return kAboutWaerme(q, [](const CWaerme &w) { return w.GetFeuerstaettenArtText(); });
          }},
     };
 }

@@ -176,8 +176,18 @@ void SelectByData(QComboBox *combo, long data) {
 CDlgSchornDB::CDlgSchornDB(QWidget *parent) : CVRQDialog(1024, parent, nullptr, 1) {
     setWindowTitle(Qt8("Erfassen/pflegen Schornsteindatenbank."));
     auto *layout = new QVBoxLayout(this);
+    AddSystemRows(layout);
+    AddWallRows(layout);
+    AddValueRows(layout);
+    AddClassificationRows(layout);
+    AddSizeTable(layout);
+    AddRecordButtons(layout);
+    BuddyLabels(this);
+    ConnectControls();
+}
 
-    // the system and its use
+// The system and its use.
+void CDlgSchornDB::AddSystemRows(QVBoxLayout *layout) {
     auto *head = new QGridLayout;
     m_pHersteller = MakeCombo(this, kIdHersteller, true);
     m_pHersteller->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
@@ -204,8 +214,10 @@ CDlgSchornDB::CDlgSchornDB(QWidget *parent) : CVRQDialog(1024, parent, nullptr, 
     flags->addWidget(use);
     flags->addWidget(props, 1);
     layout->addLayout(flags);
+}
 
-    // the wall
+// The wall layers and the roughness.
+void CDlgSchornDB::AddWallRows(QVBoxLayout *layout) {
     auto *wall = new QGridLayout;
     const char *layerLabels[3] = {"&Innenschale", "&2te Schicht", "&3te Schicht"};
     const int thicknessIds[3] = {kIdWangendicke, kIdDicke2, kIdDicke3};
@@ -227,8 +239,10 @@ CDlgSchornDB::CDlgSchornDB(QWidget *parent) : CVRQDialog(1024, parent, nullptr, 
     wall->addWidget(MakeLabel(this, "m"), 2, 7);
     wall->setColumnStretch(1, 1);
     layout->addLayout(wall);
+}
 
-    // resistance, limits, approval
+// The resistance, the limits and the approval.
+void CDlgSchornDB::AddValueRows(QVBoxLayout *layout) {
     auto *values = new QGridLayout;
     m_pGruppe = MakeCombo(this, kIdGruppe, false, {"I", "IIa", "II", "III", "IV"});
     values->addWidget(MakeLabel(this, "WDW-&Gruppe"), 0, 0);
@@ -248,8 +262,10 @@ CDlgSchornDB::CDlgSchornDB(QWidget *parent) : CVRQDialog(1024, parent, nullptr, 
     values->addWidget(MakeLabel(this, "Gültig bis"), 1, 6);
     values->addWidget(MakeEdit(this, kIdGueltig, 10), 1, 7);
     layout->addLayout(values);
+}
 
-    // the classification
+// The classification in its parts and as one text.
+void CDlgSchornDB::AddClassificationRows(QVBoxLayout *layout) {
     auto *klass = new QGridLayout;
     klass->addWidget(MakeLabel(this, "Klass.Norm", kIdLabelKlNorm), 0, 0);
     klass->addWidget(MakeEdit(this, kIdKlNorm, 14), 0, 1, 1, 3);
@@ -276,8 +292,10 @@ CDlgSchornDB::CDlgSchornDB(QWidget *parent) : CVRQDialog(1024, parent, nullptr, 
     klass->addWidget(MakeEdit(this, kIdCeNr, 14), 2, 3);
     klass->setColumnStretch(1, 1);
     layout->addLayout(klass);
+}
 
-    // the cross-sections
+// The cross-sections with their buttons.
+void CDlgSchornDB::AddSizeTable(QVBoxLayout *layout) {
     auto *sizes = new QGroupBox(Qt8("Querschnittstabelle"), this);
     auto *sizesLayout = new QGridLayout(sizes);
     const std::initializer_list<const char *> shapes = {"rund", "quadratsich", "rechteckig", "oval"};
@@ -299,8 +317,10 @@ CDlgSchornDB::CDlgSchornDB(QWidget *parent) : CVRQDialog(1024, parent, nullptr, 
     rowButtons->addStretch();
     sizesLayout->addLayout(rowButtons, 0, 3, 4, 1);
     layout->addWidget(sizes, 1);
+}
 
-    // records
+// Browsing, the record buttons and "Fertig".
+void CDlgSchornDB::AddRecordButtons(QVBoxLayout *layout) {
     auto *records = new QHBoxLayout;
     for (const auto &[id, text] : {std::pair{kIdFirst, "|<"}, std::pair{kIdPrevious, "<"},
                                    std::pair{kIdNext, ">"}, std::pair{kIdLast, ">|"}}) {
@@ -318,8 +338,10 @@ CDlgSchornDB::CDlgSchornDB(QWidget *parent) : CVRQDialog(1024, parent, nullptr, 
     done->setDefault(true);
     records->addWidget(done);
     layout->addLayout(records);
+}
 
-    BuddyLabels(this);
+// The rules between the controls: materials, air-flue flags, group and resistance, classes.
+void CDlgSchornDB::ConnectControls() {
     connect(m_pHersteller, qOverload<int>(&QComboBox::activated), this,
             [this](int) { OnManufacturerChosen(); });
     for (size_t i = 0; i < 3; ++i)

@@ -19,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 
 class CDlgSchornDB : public CVRQDialog {
 public:
@@ -129,6 +130,14 @@ public:
     CTabListBox *m_pRows;
 
 private:
+    // The dialog's controls, top to bottom, and the rules between them.
+    void AddSystemRows(QVBoxLayout *layout);
+    void AddWallRows(QVBoxLayout *layout);
+    void AddValueRows(QVBoxLayout *layout);
+    void AddClassificationRows(QVBoxLayout *layout);
+    void AddSizeTable(QVBoxLayout *layout);
+    void AddRecordButtons(QVBoxLayout *layout);
+    void ConnectControls();
     bool HasKlassi() const;
     void FillManufacturers();
     void FillMaterials();

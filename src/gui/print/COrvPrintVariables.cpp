@@ -72,10 +72,10 @@ void COrvPrint::DefineVariables(COrvalinDoc &doc) {
     orvprint::DefineProjectVariables(*m_pJob, doc, false);
 }
 
-void orvprint::DefineProjectVariables(CReportJob &job, COrvalinDoc &doc, bool surfaceTemperature) {
-    job.ClearVariables();
+namespace {
 
-    // A. user and program
+// The user, the program and the site's gas supplier with its logo.
+void DefineUserVariables(CReportJob &job, COrvalinDoc &doc, bool surfaceTemperature) {
     static const char *const kAnw[] = {"AnwName1", "AnwName2", "AnwName3", "AnwStr", "AnwPLZOrt",
                                        "AnwTel",   "AnwFax",   "AnwHandy", "eMail",  "WWW"};
     for (int i = 0; i < ANW_ANZAHL; ++i)
@@ -99,8 +99,10 @@ void orvprint::DefineProjectVariables(CReportJob &job, COrvalinDoc &doc, bool su
         job.DefineVariable("GasLogo", CReportValue::Bitmap(logo));
         job.DefineVariable("GasLieferant", supplier);
     }
+}
 
-    // B. project, recipient, site, print flags
+// The project, its recipient and site, and the print flags.
+void DefineRecipientVariables(CReportJob &job, COrvalinDoc &doc, bool surfaceTemperature) {
     const CProjekt &p = doc.m_Projekt;
     job.DefineVariable("PrNr", p.m_Nummer.GetValue());
     job.DefineVariable("Bearbeiter", p.m_Bearbeiter.GetValue());
@@ -135,39 +137,12 @@ void orvprint::DefineProjectVariables(CReportJob &job, COrvalinDoc &doc, bool su
         COrvPrint::ReplaceTextMacros(remark, doc);
         job.DefineVariable("Bemerkung", CReportValue::RichText(orvprint::RemarkForReport(remark)));
     }
+}
 
-    // C. installation
+// The chimney's top part and the cross-sections of the connecting pieces and chimney sections.
+void DefineCrossSectionVariables(CReportJob &job, COrvalinDoc &doc, bool surfaceTemperature) {
     const CAufBauE &a = doc.m_AufBauE;
-    const bool offenerKamin = a.m_ArtFeuerstaette.GetValue() == 1;
-    job.DefineVariable("Flag_OffKam", CReportValue::Flag(offenerKamin));
-    CString label, value;
-    if (const CWaerme *w = doc.m_arWaerme.GetAtOrNull(0))
-        WrzGroesse(*w, offenerKamin, label, value);
-    job.DefineVariable("WrzGroesse", label);
-    job.DefineVariable("WrzGroesseE", value);
-    if (!surfaceTemperature)
-        job.DefineVariable("PzminFlag", CReportValue::Flag(false));
-    bool normKonform = true;
-    if (doc.m_bMehrfach)
-        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
-            if (const CWaerme *w = doc.m_arWaerme.GetAtOrNull(i); w && !w->IsUnterdruck())
-                normKonform = false;
-    if (!surfaceTemperature)
-        job.DefineVariable("NormKonform", CReportValue::Flag(normKonform));
-    job.DefineVariable("Anordnung", doc.GetAbgasanlageText(1));
-    job.DefineVariable("Verlauf", doc.GetAbgasanlageText(2));
-    if (!surfaceTemperature)
-        job.DefineVariable("Abgasleitung", CReportValue::Flag(a.m_Druck.GetValue() == 1));
-    job.DefineVariable("AnordValue", CReportValue::Number(a.m_Anordnung.GetText()));
-    job.DefineVariable("VerlaufValue", CReportValue::Number(a.m_Lage.GetText()));
-    job.DefineVariable("Sanierung", CReportValue{ReportValueType::Flag, a.m_Sanierung.GetText(), {}, {}});
     const int hosen = a.m_Hosenstueck.GetValue();
-    job.DefineVariable("HosenSt", CReportValue::Flag(hosen != 0));
-    job.DefineVariable("HosenStOrt", hosen == 0   ? CString()
-                                     : hosen == 1 ? CString("im Verbindungsstück")
-                                                  : CString("im Schornstein"));
-    job.DefineVariable("PrgModus", LoadStringId(doc.GetTuev() != 0 ? 1046 : 1047));
-    job.DefineVariable("Aufsatz", CReportValue::Flag(a.m_Aufsatz.GetValue() != 0));
     CString aHerst, aBauart, aQuer;
     for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
         CSchorn *s = doc.m_arSchorn.GetAtOrNull(i);
@@ -222,6 +197,48 @@ void orvprint::DefineProjectVariables(CReportJob &job, COrvalinDoc &doc, bool su
     if (!surfaceTemperature)
         job.DefineVariable("MitSauger18160",
                            CReportValue::Flag(doc.m_Sauger.m_Merker2 != 0 && doc.m_Sauger.m_Merker1 == 0));
+}
+
+} // namespace
+
+void orvprint::DefineProjectVariables(CReportJob &job, COrvalinDoc &doc, bool surfaceTemperature) {
+    job.ClearVariables();
+    DefineUserVariables(job, doc, surfaceTemperature);
+    DefineRecipientVariables(job, doc, surfaceTemperature);
+
+    // the installation
+    const CAufBauE &a = doc.m_AufBauE;
+    const bool offenerKamin = a.m_ArtFeuerstaette.GetValue() == 1;
+    job.DefineVariable("Flag_OffKam", CReportValue::Flag(offenerKamin));
+    CString label, value;
+    if (const CWaerme *w = doc.m_arWaerme.GetAtOrNull(0))
+        WrzGroesse(*w, offenerKamin, label, value);
+    job.DefineVariable("WrzGroesse", label);
+    job.DefineVariable("WrzGroesseE", value);
+    if (!surfaceTemperature)
+        job.DefineVariable("PzminFlag", CReportValue::Flag(false));
+    bool normKonform = true;
+    if (doc.m_bMehrfach)
+        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
+            if (const CWaerme *w = doc.m_arWaerme.GetAtOrNull(i); w && !w->IsUnterdruck())
+                normKonform = false;
+    if (!surfaceTemperature)
+        job.DefineVariable("NormKonform", CReportValue::Flag(normKonform));
+    job.DefineVariable("Anordnung", doc.GetAbgasanlageText(1));
+    job.DefineVariable("Verlauf", doc.GetAbgasanlageText(2));
+    if (!surfaceTemperature)
+        job.DefineVariable("Abgasleitung", CReportValue::Flag(a.m_Druck.GetValue() == 1));
+    job.DefineVariable("AnordValue", CReportValue::Number(a.m_Anordnung.GetText()));
+    job.DefineVariable("VerlaufValue", CReportValue::Number(a.m_Lage.GetText()));
+    job.DefineVariable("Sanierung", CReportValue{ReportValueType::Flag, a.m_Sanierung.GetText(), {}, {}});
+    const int hosen = a.m_Hosenstueck.GetValue();
+    job.DefineVariable("HosenSt", CReportValue::Flag(hosen != 0));
+    job.DefineVariable("HosenStOrt", hosen == 0   ? CString()
+                                     : hosen == 1 ? CString("im Verbindungsstück")
+                                                  : CString("im Schornstein"));
+    job.DefineVariable("PrgModus", LoadStringId(doc.GetTuev() != 0 ? 1046 : 1047));
+    job.DefineVariable("Aufsatz", CReportValue::Flag(a.m_Aufsatz.GetValue() != 0));
+    DefineCrossSectionVariables(job, doc, surfaceTemperature);
 }
 
 void COrvPrint::DefineResultVariables(COrvalinDoc &doc) {

@@ -167,6 +167,94 @@ void PrintMultiTexts(CDC *pDC, const CSketchDoc &d, const CFont &F3, const CFont
     }
 }
 
+// The pens of the multiple-occupancy sketch.
+const CPen kRoofPen{PS_SOLID, 8, RGB(128, 0, 0)}, kWallPen{PS_SOLID, 8, RGB(0, 128, 0)},
+    kOuterPen{PS_SOLID, 24, RGB(0, 0, 0)}, kInnerPen{PS_SOLID, 20, RGB(192, 192, 192)},
+    kHeadPen{PS_SOLID, 20, RGB(128, 128, 128)}, kBoxPen{PS_SOLID, 1, RGB(0, 0, 0)};
+
+// Where the chimney of the multiple-occupancy sketch stands: its shift s, the height t of a
+// storey and its axis X.
+struct MultiFrame {
+    int s = 0, t = 0, X = 0;
+};
+
+// The roof, the outer wall and the chimney.
+MultiFrame DrawMultiFrame(CDC *pDC, int W, int H, int N, bool wide, bool option4, int nXShift) {
+    if (!(N == 5 && wide)) {
+        pDC->SelectObject(kRoofPen);
+        pDC->MoveTo(W, 220);
+        pDC->LineTo(420, 50);
+        pDC->SelectObject(kWallPen);
+        pDC->MoveTo(W - 10, 220);
+        pDC->LineTo(420, 220);
+    }
+    int xw = option4 ? W - 77 : W - 10;
+    pDC->SelectObject(kWallPen);
+    pDC->MoveTo(xw, 220);
+    pDC->LineTo(xw, wide ? H - 55 : H - 15);
+    if (!wide)
+        pDC->LineTo(500, H - 15);
+    MultiFrame m;
+    int &s = m.s, &t = m.t, &X = m.X;
+    pDC->SelectObject(CPen{PS_SOLID, 8, RGB(255, 128, 0)});
+    pDC->SelectObject(CBrush::Solid(RGB(128, 0, 0)));
+    if (!wide) {
+        s = std::max(nXShift, 0);
+        pDC->Rectangle(CRect(W / 2 + s - 25, 50, W / 2 + s + 25, H - 15));
+        t = (H - 100) / (std::max(N, 5) + 1);
+        X = W / 2;
+    } else {
+        s = nXShift < 0 ? -300 : 0;
+        pDC->Rectangle(CRect(W + s - 70, 50, W + s - 20, H - 55));
+        t = (H - 100) / std::max(N, 5);
+        X = W - 45;
+    }
+    return m;
+}
+
+// One appliance's box in its fill colour; its number and texts in the detailed sketch.
+void DrawMultiAppliance(CDC *pDC, const CSketchDoc &d, const CSketchState &St, int j, int k, int xs, int yB) {
+    int cls = d.colourClass ? std::clamp(d.colourClass(j, k), 0, 3) : 3;
+    pDC->SelectObject(kBoxPen);
+    pDC->SelectObject(CBrush::Solid(kFill[cls]));
+    pDC->Rectangle(CRect(xs - 50, yB, xs + 50, yB + 150));
+    if (St.bDetail) {
+        COLORREF ot = pDC->SetTextColor(kText[cls]);
+        pDC->SetTextAlign(TA_LEFT | TA_TOP);
+        pDC->TextOut(xs - 10, yB, CString::Formatted("%d.%d", j, k));
+        int m = 1;
+        for (int code : {5, 6, 7, 20})
+            pDC->TextOut(xs - 50, yB + m++ * (St.nLineHeight - 4), d.Text(code, j, k));
+        pDC->SetTextColor(ot);
+    }
+}
+
+// The chimney sections above the last storey with appliances, and the head.
+void AddMultiTop(CDC *pDC, const CSketchDoc &d, int anzSchorn, CNavPosM *lastSection, int lastStorey, int yA,
+                 int X, int s, std::vector<std::unique_ptr<CNavPosM>> &positions) {
+    if (lastSection) {
+        if (anzSchorn < 1) {
+            lastSection->m_rcPos.top = 60;
+        } else {
+            int h = yA / (anzSchorn + 1);
+            lastSection->m_rcPos.top = lastSection->m_rcPos.bottom - h;
+            int bottom = lastSection->m_rcPos.top;
+            for (int a = 1; a <= anzSchorn; ++a) {
+                positions.emplace(positions.begin(), NewPos(lastStorey + a, 0, 4, 61218,
+                                                            CRect(X - 25, bottom - h, X + 25, bottom)));
+                bottom -= h;
+            }
+        }
+    }
+    if (d.headValue != 0) {
+        pDC->SelectObject(kHeadPen);
+        int leg = d.headValue == 1 ? 105 : 205, legR = d.headValue == 1 ? 115 : 205;
+        const CPoint head[4] = {{X - 30 + s, leg}, {X - 30 + s, 50}, {X + 30 + s, 50}, {X + 30 + s, legR}};
+        pDC->Polyline(head, 4);
+        positions.emplace(positions.begin(), NewPos(0, 0, 7, 133, CRect(X - 30, 0, X + 30, 70)));
+    }
+}
+
 } // namespace
 
 void CNavSymbol::DrawSketchMulti(CDC *pDC, CSize client, QWidget *pWnd, int nXShift) {
@@ -216,46 +304,17 @@ void CNavSymbol::DrawMultiLayout(CDC *pDC, CDC *, const CRect &rcExt, int nXShif
     }
     m_bWide = WideLayout(d, true) ? 1 : 0;
     const bool wide = m_bWide != 0;
-    const CPen roofPen{PS_SOLID, 8, RGB(128, 0, 0)}, wallPen{PS_SOLID, 8, RGB(0, 128, 0)},
-        outerPen{PS_SOLID, 24, RGB(0, 0, 0)}, innerPen{PS_SOLID, 20, RGB(192, 192, 192)},
-        headPen{PS_SOLID, 20, RGB(128, 128, 128)}, boxPen{PS_SOLID, 1, RGB(0, 0, 0)};
-    if (!(N == 5 && wide)) {
-        pDC->SelectObject(roofPen);
-        pDC->MoveTo(W, 220);
-        pDC->LineTo(420, 50);
-        pDC->SelectObject(wallPen);
-        pDC->MoveTo(W - 10, 220);
-        pDC->LineTo(420, 220);
-    }
-    int xw = d.option4 ? W - 77 : W - 10;
-    pDC->SelectObject(wallPen);
-    pDC->MoveTo(xw, 220);
-    pDC->LineTo(xw, wide ? H - 55 : H - 15);
-    if (!wide)
-        pDC->LineTo(500, H - 15);
-    int s, t, X;
-    pDC->SelectObject(CPen{PS_SOLID, 8, RGB(255, 128, 0)});
-    pDC->SelectObject(CBrush::Solid(RGB(128, 0, 0)));
-    if (!wide) {
-        s = std::max(nXShift, 0);
-        pDC->Rectangle(CRect(W / 2 + s - 25, 50, W / 2 + s + 25, H - 15));
-        t = (H - 100) / (std::max(N, 5) + 1);
-        X = W / 2;
-    } else {
-        s = nXShift < 0 ? -300 : 0;
-        pDC->Rectangle(CRect(W + s - 70, 50, W + s - 20, H - 55));
-        t = (H - 100) / std::max(N, 5);
-        X = W - 45;
-    }
+    const MultiFrame frame = DrawMultiFrame(pDC, W, H, N, wide, d.option4, nXShift);
+    const int s = frame.s, t = frame.t, X = frame.X;
     int yA = H - 25, yB = H + 25;
     auto append = [&](CNavPosM *p) { m_lstPos.emplace_back(p); };
     auto front = [&](CNavPosM *p) { m_lstPos.emplace(m_lstPos.begin(), p); };
     CNavPosM *lastSection = nullptr;
     int lastStorey = 0;
     auto pipe = [&](const CPoint *pts, int n) {
-        pDC->SelectObject(outerPen);
+        pDC->SelectObject(kOuterPen);
         pDC->Polyline(pts, n);
-        pDC->SelectObject(innerPen);
+        pDC->SelectObject(kInnerPen);
         pDC->Polyline(pts, n);
     };
     for (int j = 1; j <= N; ++j) {
@@ -276,7 +335,7 @@ void CNavSymbol::DrawMultiLayout(CDC *pDC, CDC *, const CRect &rcExt, int nXShif
         int p = 2 * n - 1 + (c == 1 ? 1 : 0);
         int e = j == 1 ? 50 : 0;
         double f = wide ? 3.5 : 2.0;
-        pDC->SelectObject(wallPen);
+        pDC->SelectObject(kWallPen);
         pDC->MoveTo(x + 6 * dir + s + e, yB + 150);
         pDC->LineTo(x + s + static_cast<int>(190 * dir * f), yB + 150);
         int dx = 110 * dir;
@@ -310,9 +369,9 @@ void CNavSymbol::DrawMultiLayout(CDC *pDC, CDC *, const CRect &rcExt, int nXShif
                 if (p <= 0 && c == 1) {
                     const CPoint o[2] = {{x + s, yA}, {x + s + 140 * dir, yA}};
                     const CPoint i[2] = {{x + s, yA}, {x + s + dx + 30 * dir, yA}};
-                    pDC->SelectObject(outerPen);
+                    pDC->SelectObject(kOuterPen);
                     pDC->Polyline(o, 2);
-                    pDC->SelectObject(innerPen);
+                    pDC->SelectObject(kInnerPen);
                     pDC->Polyline(i, 2);
                     const CPoint drop[2] = {{x + dx + s, yA}, {x + dx + s, yB}};
                     pipe(drop, 2);
@@ -322,46 +381,15 @@ void CNavSymbol::DrawMultiLayout(CDC *pDC, CDC *, const CRect &rcExt, int nXShif
                 }
                 x += dx;
             }
-            int cls = d.colourClass ? std::clamp(d.colourClass(j, k), 0, 3) : 3;
-            pDC->SelectObject(boxPen);
-            pDC->SelectObject(CBrush::Solid(kFill[cls]));
-            pDC->Rectangle(CRect(x - 50 + s, yB, x + 50 + s, yB + 150));
             front(NewPos(j, k, 2, 61216, CRect(x - 50, yB, x + 50, yB + 150)));
-            if (St.bDetail) {
-                COLORREF ot = pDC->SetTextColor(kText[cls]);
-                pDC->SetTextAlign(TA_LEFT | TA_TOP);
-                pDC->TextOut(x - 10 + s, yB, CString::Formatted("%d.%d", j, k));
-                int m = 1;
-                for (int code : {5, 6, 7, 20})
-                    pDC->TextOut(x - 50 + s, yB + m++ * (St.nLineHeight - 4), d.Text(code, j, k));
-                pDC->SetTextColor(ot);
-            }
+            DrawMultiAppliance(pDC, d, St, j, k, x + s, yB);
         }
         CNavPosM *sec = NewPos(j, 0, 4, 61218, CRect(X - 25, yB - 50 - t, X + 25, yA));
         front(sec);
         lastSection = sec;
         lastStorey = j;
     }
-    if (lastSection) {
-        if (St.nAnzSchorn < 1) {
-            lastSection->m_rcPos.top = 60;
-        } else {
-            int h = yA / (St.nAnzSchorn + 1);
-            lastSection->m_rcPos.top = lastSection->m_rcPos.bottom - h;
-            int bottom = lastSection->m_rcPos.top;
-            for (int a = 1; a <= St.nAnzSchorn; ++a) {
-                front(NewPos(lastStorey + a, 0, 4, 61218, CRect(X - 25, bottom - h, X + 25, bottom)));
-                bottom -= h;
-            }
-        }
-    }
-    if (d.headValue != 0) {
-        pDC->SelectObject(headPen);
-        int leg = d.headValue == 1 ? 105 : 205, legR = d.headValue == 1 ? 115 : 205;
-        const CPoint head[4] = {{X - 30 + s, leg}, {X - 30 + s, 50}, {X + 30 + s, 50}, {X + 30 + s, legR}};
-        pDC->Polyline(head, 4);
-        front(NewPos(0, 0, 7, 133, CRect(X - 30, 0, X + 30, 70)));
-    }
+    AddMultiTop(pDC, d, St.nAnzSchorn, lastSection, lastStorey, yA, X, s, m_lstPos);
     pDC->SelectObject(oldPen);
     pDC->SelectObject(oldBrush);
     pDC->SelectObject(oldFont);

@@ -1172,6 +1172,64 @@ int Data4::flush() {
     return flushCurrent();
 }
 
+// A kept record's memos copied into the new memo file, its pointers to the new blocks (an
+// empty memo gets none).
+int Data4::packRecordMemos(uint32_t recNo, std::string &rec, Memo4File &newMemo, std::string &failure) {
+    for (const FieldDesc4 &f : m_fields) {
+        if (f.type != 'M')
+            continue;
+        const std::string_view ptr(rec.data() + f.offset, static_cast<size_t>(f.len));
+        uint64_t block = 0;
+        bool digits = false;
+        for (char c : ptr)
+            if (c >= '0' && c <= '9') {
+                block = block * 10 + static_cast<uint64_t>(c - '0');
+                digits = true;
+            }
+        if (!digits || block == 0 || block > 0xFFFFFFFFull)
+            continue;
+        std::string text, err;
+        if (m_memo.read(static_cast<uint32_t>(block), text, err) != r4success) {
+            failure = "Packen abgebrochen, Memo von Satz " + std::to_string(recNo) + " unlesbar: " + err;
+            return e4memo;
+        }
+        uint32_t nb = 0;
+        std::string newPtr(static_cast<size_t>(f.len), ' ');
+        if (!text.empty()) {
+            if (newMemo.append(text, nb, 1, 0, err) != r4success) {
+                failure = err;
+                return e4write;
+            }
+            const std::string num = std::to_string(nb);
+            newPtr.replace(newPtr.size() - num.size(), num.size(), num);
+        }
+        rec.replace(static_cast<size_t>(f.offset), newPtr.size(), newPtr);
+    }
+    return r4success;
+}
+
+// The new files replace the old ones: reopen them (locks of the old ones are gone).
+void Data4::reopenPacked(bool packMemo, bool tempLock, std::string hdr, uint32_t kept) {
+    const std::string memoPath = packMemo ? m_memo.path() : std::string();
+    m_file.open(m_path, false);
+    if (m_openExclusive ? !m_file.lock(kLockOpen, 1, 1, 0) : !m_file.lockShared(kLockOpen, 1, 1, 0))
+        m_openExclusive = false; // someone opened the new files meanwhile
+    if (packMemo) {
+        std::string err;
+        const auto style = m_memo.style();
+        m_memo.close();
+        if (m_memo.open(memoPath, false, style, err, true) != r4success)
+            m_memoProblem = err;
+    }
+    m_header = std::move(hdr);
+    m_recCount = kept;
+    m_lockedRecords.clear();
+    m_appendLocked = false;
+    if (!tempLock && !lockRange(kLockAllStart, kLockAllLen))
+        m_fileLocked = false;
+    m_dateWritten = true;
+}
+
 int Data4::pack() {
     int rc = flushCurrent();
     if (rc < 0)
@@ -1242,41 +1300,8 @@ int Data4::pack() {
         if (failCode != r4success || recPtr[0] == '*')
             return;
         std::string rec(recPtr, m_recordLen);
-        if (packMemo) {
-            for (const FieldDesc4 &f : m_fields) {
-                if (f.type != 'M')
-                    continue;
-                const std::string_view ptr(rec.data() + f.offset, static_cast<size_t>(f.len));
-                uint64_t block = 0;
-                bool digits = false;
-                for (char c : ptr)
-                    if (c >= '0' && c <= '9') {
-                        block = block * 10 + static_cast<uint64_t>(c - '0');
-                        digits = true;
-                    }
-                if (!digits || block == 0 || block > 0xFFFFFFFFull)
-                    continue;
-                std::string text, err;
-                if (m_memo.read(static_cast<uint32_t>(block), text, err) != r4success) {
-                    failCode = e4memo;
-                    failure =
-                        "Packen abgebrochen, Memo von Satz " + std::to_string(recNo) + " unlesbar: " + err;
-                    return;
-                }
-                uint32_t nb = 0;
-                std::string newPtr(static_cast<size_t>(f.len), ' ');
-                if (!text.empty()) {
-                    if (newMemo.append(text, nb, 1, 0, err) != r4success) {
-                        failCode = e4write;
-                        failure = err;
-                        return;
-                    }
-                    const std::string num = std::to_string(nb);
-                    newPtr.replace(newPtr.size() - num.size(), num.size(), num);
-                }
-                rec.replace(static_cast<size_t>(f.offset), newPtr.size(), newPtr);
-            }
-        }
+        if (packMemo && (failCode = packRecordMemos(recNo, rec, newMemo, failure)) != r4success)
+            return;
         chunk += rec;
         ++kept;
         if (chunk.size() >= (1u << 20))
@@ -1321,25 +1346,7 @@ int Data4::pack() {
         RemoveQuietly(memoTemp);
         return finish(rc != r4success ? rc : fail(failCode, failure));
     }
-    // The new files replace the old ones: reopen them (locks of the old ones are gone).
-    const std::string memoPath = packMemo ? m_memo.path() : std::string();
-    m_file.open(m_path, false);
-    if (m_openExclusive ? !m_file.lock(kLockOpen, 1, 1, 0) : !m_file.lockShared(kLockOpen, 1, 1, 0))
-        m_openExclusive = false; // someone opened the new files meanwhile
-    if (packMemo) {
-        std::string err;
-        const auto style = m_memo.style();
-        m_memo.close();
-        if (m_memo.open(memoPath, false, style, err, true) != r4success)
-            m_memoProblem = err;
-    }
-    m_header = std::move(hdr);
-    m_recCount = kept;
-    m_lockedRecords.clear();
-    m_appendLocked = false;
-    if (!tempLock && !lockRange(kLockAllStart, kLockAllLen))
-        m_fileLocked = false;
-    m_dateWritten = true;
+    reopenPacked(packMemo, tempLock, std::move(hdr), kept);
     rc = buildTags();
     if (rc != r4success)
         return rc;

@@ -167,6 +167,8 @@ private:
     int appendBytes(std::string &rec);
     int writeHeaderCount();
     int clearStaleIndexFlag();
+    int packRecordMemos(uint32_t recNo, std::string &rec, Memo4File &newMemo, std::string &failure);
+    void reopenPacked(bool packMemo, bool tempLock, std::string hdr, uint32_t kept);
     int positionOfCurrent(size_t &pos) const; // position in the selected order
     int moveTo(size_t pos);                   // position in the selected order
     int seekKey(std::string_view key);

@@ -218,6 +218,194 @@ bool ReadStyle(Reader &r, const std::string &sec, const std::vector<std::pair<CS
     return true;
 }
 
+using Entries = std::vector<std::pair<CString, CString>>;
+
+// [Layout]: the page, its margins and the base font of every style.
+bool ReadLayoutSection(Reader &r, const std::string &sec, const CIniFile &ini, const CString &s,
+                       const Entries &entries, CReportLayout &l) {
+    for (const auto &[k, v] : entries) {
+        const std::string key = Lower(k.str());
+        bool ok = true;
+        if (key == "format") {
+            long f = 0;
+            ok = r.Integer(sec, k.str(), v.str(), f, 1, 1);
+            l.format = static_cast<int>(f);
+        } else if (key == "title")
+            l.title = TextValue(v.str());
+        else if (key == "pagewidth")
+            ok = r.Number(sec, k.str(), v.str(), l.pageWidth, 10.0, 2000.0);
+        else if (key == "pageheight")
+            ok = r.Number(sec, k.str(), v.str(), l.pageHeight, 10.0, 2000.0);
+        // the margins as the profile functions read them: leading digits with a sign
+        else if (key == "xoffset")
+            l.xOffset = ini.GetInt(s, k, 0);
+        else if (key == "yoffset")
+            l.yOffset = ini.GetInt(s, k, 0);
+        else if (key == "font")
+            l.defaultStyle.font = TextValue(v.str());
+        else if (key == "fontsize")
+            ok = r.Number(sec, k.str(), v.str(), l.defaultStyle.size, 1.0, 200.0);
+        else
+            ok = r.Fail(sec, "unbekannter Schlüssel " + k.str());
+        if (!ok)
+            return false;
+    }
+    // a margin beyond the page counts as none
+    if (std::abs(l.MarginLeft()) > CReportLayout::kMaxLength)
+        l.xOffset = 0;
+    if (std::abs(l.MarginTop()) > CReportLayout::kMaxLength)
+        l.yOffset = 0;
+    return true;
+}
+
+// [Object name]: one text, frame, line, image, drawing or rich text on the page.
+bool ReadObjectSection(Reader &r, const std::string &sec, const std::string &name, const Entries &entries,
+                       CReportLayout &l) {
+    CReportObject o;
+    o.name = name;
+    bool haveKind = false;
+    for (const auto &[k, v] : entries) {
+        const std::string key = Lower(k.str());
+        const std::string_view value = v.str();
+        bool ok = true;
+        if (key == "kind") {
+            static const std::pair<const char *, ReportObjectKind> kKinds[] = {
+                {"text", ReportObjectKind::Text},       {"frame", ReportObjectKind::Frame},
+                {"line", ReportObjectKind::Line},       {"image", ReportObjectKind::Image},
+                {"drawing", ReportObjectKind::Drawing}, {"richtext", ReportObjectKind::RichText}};
+            const std::string want = Lower(Trim(value));
+            ok = false;
+            for (const auto &[n, kd] : kKinds)
+                if (want == n) {
+                    o.kind = kd;
+                    ok = haveKind = true;
+                }
+            if (!ok)
+                r.Fail(sec, "Kind: Text, Frame, Line, Image, Drawing oder RichText erwartet");
+        } else if (key == "rect")
+            ok = r.Rect(sec, value, o.rect);
+        else if (key == "text")
+            o.text = TextValue(value);
+        else if (key == "source")
+            o.source = TextValue(value);
+        else if (key == "style")
+            o.style = TextValue(value);
+        else if (NumberedKey(k.str(), "StyleIf"))
+            ok = r.StyleRule(sec, k.str(), value, o.styleIf);
+        else if (key == "if")
+            ok = r.Condition(sec, k.str(), value, o.condition);
+        else if (key == "pen")
+            ok = r.Number(sec, k.str(), value, o.pen, 0.0, 50.0);
+        else if (key == "color") {
+            int64_t c = 0;
+            ok = r.Colour(sec, k.str(), value, c, false);
+            o.color = static_cast<uint32_t>(c);
+        } else if (key == "fill")
+            ok = r.Colour(sec, k.str(), value, o.fill, true);
+        else if (key == "wrap")
+            ok = r.Flag(sec, k.str(), value, o.wrap);
+        else if (key == "skipemptylines")
+            ok = r.Flag(sec, k.str(), value, o.skipEmptyLines);
+        else
+            ok = r.Fail(sec, "unbekannter Schlüssel " + k.str());
+        if (!ok)
+            return false;
+    }
+    if (!haveKind)
+        return r.Fail(sec, "Kind fehlt");
+    l.objects.push_back(std::move(o));
+    return true;
+}
+
+// [Table name]: where a table stands and when it prints.
+bool ReadTableSection(Reader &r, const std::string &sec, const std::string &name, const Entries &entries,
+                      CReportLayout &l) {
+    CReportTable t;
+    t.name = name;
+    for (const auto &[k, v] : entries) {
+        const std::string key = Lower(k.str());
+        bool ok = true;
+        if (key == "rect")
+            ok = r.Rect(sec, v.str(), t.rect);
+        else if (key == "if")
+            ok = r.Condition(sec, k.str(), v.str(), t.condition);
+        else
+            ok = r.Fail(sec, "unbekannter Schlüssel " + k.str());
+        if (!ok)
+            return false;
+    }
+    if (!(t.rect.h > 0.0) || !(t.rect.w > 0.0))
+        return r.Fail(sec, "Rect mit Breite und Höhe fehlt");
+    l.tables.push_back(std::move(t));
+    return true;
+}
+
+// [Row table.name]: one row of a table described before it, with its cells.
+bool ReadRowSection(Reader &r, const std::string &sec, const std::string &name, const Entries &entries,
+                    CReportLayout &l) {
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos)
+        return r.Fail(sec, "Zeile als [Row Tabelle.Name] erwartet");
+    const std::string table = Lower(Trim(name.substr(0, dot)));
+    auto t = std::find_if(l.tables.begin(), l.tables.end(),
+                          [&](const CReportTable &x) { return Lower(x.name) == table; });
+    if (t == l.tables.end())
+        return r.Fail(sec, "Tabelle " + name.substr(0, dot) + " ist nicht vorher beschrieben");
+    CReportRow row;
+    row.name = std::string(Trim(name.substr(dot + 1)));
+    for (const auto &[k, v] : entries) {
+        const std::string key = Lower(k.str());
+        const std::string_view value = v.str();
+        bool ok = true;
+        if (key == "kind") {
+            const std::string want = Lower(Trim(value));
+            if (want == "header")
+                row.kind = ReportRowKind::Header;
+            else if (want == "data")
+                row.kind = ReportRowKind::Data;
+            else if (want == "footer")
+                row.kind = ReportRowKind::Footer;
+            else
+                ok = r.Fail(sec, "Kind: Header, Data oder Footer erwartet");
+        } else if (key == "if")
+            ok = r.Condition(sec, k.str(), value, row.condition);
+        else if (key == "height")
+            ok = r.Number(sec, k.str(), value, row.height, 0.0, CReportLayout::kMaxLength);
+        else if (key == "border")
+            ok = r.Number(sec, k.str(), value, row.border, 0.0, 50.0);
+        else if (key == "background")
+            ok = r.Colour(sec, k.str(), value, row.background, true);
+        else if (key == "style")
+            row.style = TextValue(value);
+        else if (NumberedKey(k.str(), "StyleIf"))
+            ok = r.StyleRule(sec, k.str(), value, row.styleIf);
+        else if (key == "richtext")
+            row.richText = TextValue(value);
+        else if (NumberedKey(k.str(), "Cell")) {
+            const std::vector<std::string> parts = SplitBars(value);
+            CReportCell c;
+            if (parts.size() < 3 || parts.size() > 4)
+                ok = r.Fail(sec, k.str() + ": \"x|Breite|Text[|Stil]\" erwartet");
+            else if (r.Number(sec, k.str(), parts[0], c.x, 0.0, CReportLayout::kMaxLength) &&
+                     r.Number(sec, k.str(), parts[1], c.w, 0.0, CReportLayout::kMaxLength)) {
+                c.text = TextValue(parts[2]);
+                if (parts.size() == 4)
+                    c.style = TextValue(parts[3]);
+                if (row.cells.size() >= CReportLayout::kMaxCells)
+                    ok = r.Fail(sec, "zu viele Zellen");
+                else
+                    row.cells.push_back(std::move(c));
+            } else
+                ok = false;
+        } else
+            ok = r.Fail(sec, "unbekannter Schlüssel " + k.str());
+        if (!ok)
+            return false;
+    }
+    t->rows.push_back(std::move(row));
+    return true;
+}
+
 } // namespace
 
 std::string CReportLayout::ReplaceMargins(std::string_view bytes, long xOffset, long yOffset) {
@@ -343,176 +531,21 @@ bool CReportLayout::Parse(std::string_view bytes, CReportLayout &out, std::strin
                 l.styles[Lower(name)] = st;
                 continue;
             }
+            bool ok = true;
             if (kind == "layout" && name.empty()) {
                 haveLayout = true;
-                for (const auto &[k, v] : entries) {
-                    const std::string key = Lower(k.str());
-                    bool ok = true;
-                    if (key == "format") {
-                        long f = 0;
-                        ok = r.Integer(sec, k.str(), v.str(), f, 1, 1);
-                        l.format = static_cast<int>(f);
-                    } else if (key == "title")
-                        l.title = TextValue(v.str());
-                    else if (key == "pagewidth")
-                        ok = r.Number(sec, k.str(), v.str(), l.pageWidth, 10.0, 2000.0);
-                    else if (key == "pageheight")
-                        ok = r.Number(sec, k.str(), v.str(), l.pageHeight, 10.0, 2000.0);
-                    // the margins as the profile functions read them: leading digits with a sign
-                    else if (key == "xoffset")
-                        l.xOffset = ini.GetInt(s, k, 0);
-                    else if (key == "yoffset")
-                        l.yOffset = ini.GetInt(s, k, 0);
-                    else if (key == "font")
-                        l.defaultStyle.font = TextValue(v.str());
-                    else if (key == "fontsize")
-                        ok = r.Number(sec, k.str(), v.str(), l.defaultStyle.size, 1.0, 200.0);
-                    else
-                        ok = r.Fail(sec, "unbekannter Schlüssel " + k.str());
-                    if (!ok)
-                        return false;
-                }
-                // a margin beyond the page counts as none
-                if (std::abs(l.MarginLeft()) > kMaxLength)
-                    l.xOffset = 0;
-                if (std::abs(l.MarginTop()) > kMaxLength)
-                    l.yOffset = 0;
+                ok = ReadLayoutSection(r, sec, ini, s, entries, l);
             } else if (kind == "object" && !name.empty()) {
-                CReportObject o;
-                o.name = name;
-                bool haveKind = false;
-                for (const auto &[k, v] : entries) {
-                    const std::string key = Lower(k.str());
-                    const std::string_view value = v.str();
-                    bool ok = true;
-                    if (key == "kind") {
-                        static const std::pair<const char *, ReportObjectKind> kKinds[] = {
-                            {"text", ReportObjectKind::Text},       {"frame", ReportObjectKind::Frame},
-                            {"line", ReportObjectKind::Line},       {"image", ReportObjectKind::Image},
-                            {"drawing", ReportObjectKind::Drawing}, {"richtext", ReportObjectKind::RichText}};
-                        const std::string want = Lower(Trim(value));
-                        ok = false;
-                        for (const auto &[n, kd] : kKinds)
-                            if (want == n) {
-                                o.kind = kd;
-                                ok = haveKind = true;
-                            }
-                        if (!ok)
-                            r.Fail(sec, "Kind: Text, Frame, Line, Image, Drawing oder RichText erwartet");
-                    } else if (key == "rect")
-                        ok = r.Rect(sec, value, o.rect);
-                    else if (key == "text")
-                        o.text = TextValue(value);
-                    else if (key == "source")
-                        o.source = TextValue(value);
-                    else if (key == "style")
-                        o.style = TextValue(value);
-                    else if (NumberedKey(k.str(), "StyleIf"))
-                        ok = r.StyleRule(sec, k.str(), value, o.styleIf);
-                    else if (key == "if")
-                        ok = r.Condition(sec, k.str(), value, o.condition);
-                    else if (key == "pen")
-                        ok = r.Number(sec, k.str(), value, o.pen, 0.0, 50.0);
-                    else if (key == "color") {
-                        int64_t c = 0;
-                        ok = r.Colour(sec, k.str(), value, c, false);
-                        o.color = static_cast<uint32_t>(c);
-                    } else if (key == "fill")
-                        ok = r.Colour(sec, k.str(), value, o.fill, true);
-                    else if (key == "wrap")
-                        ok = r.Flag(sec, k.str(), value, o.wrap);
-                    else if (key == "skipemptylines")
-                        ok = r.Flag(sec, k.str(), value, o.skipEmptyLines);
-                    else
-                        ok = r.Fail(sec, "unbekannter Schlüssel " + k.str());
-                    if (!ok)
-                        return false;
-                }
-                if (!haveKind)
-                    return r.Fail(sec, "Kind fehlt");
-                l.objects.push_back(std::move(o));
+                ok = ReadObjectSection(r, sec, name, entries, l);
             } else if (kind == "table" && !name.empty()) {
-                CReportTable t;
-                t.name = name;
-                for (const auto &[k, v] : entries) {
-                    const std::string key = Lower(k.str());
-                    bool ok = true;
-                    if (key == "rect")
-                        ok = r.Rect(sec, v.str(), t.rect);
-                    else if (key == "if")
-                        ok = r.Condition(sec, k.str(), v.str(), t.condition);
-                    else
-                        ok = r.Fail(sec, "unbekannter Schlüssel " + k.str());
-                    if (!ok)
-                        return false;
-                }
-                if (!(t.rect.h > 0.0) || !(t.rect.w > 0.0))
-                    return r.Fail(sec, "Rect mit Breite und Höhe fehlt");
-                l.tables.push_back(std::move(t));
+                ok = ReadTableSection(r, sec, name, entries, l);
             } else if (kind == "row" && !name.empty()) {
-                const size_t dot = name.find('.');
-                if (dot == std::string::npos)
-                    return r.Fail(sec, "Zeile als [Row Tabelle.Name] erwartet");
-                const std::string table = Lower(Trim(name.substr(0, dot)));
-                auto t = std::find_if(l.tables.begin(), l.tables.end(),
-                                      [&](const CReportTable &x) { return Lower(x.name) == table; });
-                if (t == l.tables.end())
-                    return r.Fail(sec, "Tabelle " + name.substr(0, dot) + " ist nicht vorher beschrieben");
-                CReportRow row;
-                row.name = std::string(Trim(name.substr(dot + 1)));
-                for (const auto &[k, v] : entries) {
-                    const std::string key = Lower(k.str());
-                    const std::string_view value = v.str();
-                    bool ok = true;
-                    if (key == "kind") {
-                        const std::string want = Lower(Trim(value));
-                        if (want == "header")
-                            row.kind = ReportRowKind::Header;
-                        else if (want == "data")
-                            row.kind = ReportRowKind::Data;
-                        else if (want == "footer")
-                            row.kind = ReportRowKind::Footer;
-                        else
-                            ok = r.Fail(sec, "Kind: Header, Data oder Footer erwartet");
-                    } else if (key == "if")
-                        ok = r.Condition(sec, k.str(), value, row.condition);
-                    else if (key == "height")
-                        ok = r.Number(sec, k.str(), value, row.height, 0.0, kMaxLength);
-                    else if (key == "border")
-                        ok = r.Number(sec, k.str(), value, row.border, 0.0, 50.0);
-                    else if (key == "background")
-                        ok = r.Colour(sec, k.str(), value, row.background, true);
-                    else if (key == "style")
-                        row.style = TextValue(value);
-                    else if (NumberedKey(k.str(), "StyleIf"))
-                        ok = r.StyleRule(sec, k.str(), value, row.styleIf);
-                    else if (key == "richtext")
-                        row.richText = TextValue(value);
-                    else if (NumberedKey(k.str(), "Cell")) {
-                        const std::vector<std::string> parts = SplitBars(value);
-                        CReportCell c;
-                        if (parts.size() < 3 || parts.size() > 4)
-                            ok = r.Fail(sec, k.str() + ": \"x|Breite|Text[|Stil]\" erwartet");
-                        else if (r.Number(sec, k.str(), parts[0], c.x, 0.0, kMaxLength) &&
-                                 r.Number(sec, k.str(), parts[1], c.w, 0.0, kMaxLength)) {
-                            c.text = TextValue(parts[2]);
-                            if (parts.size() == 4)
-                                c.style = TextValue(parts[3]);
-                            if (row.cells.size() >= kMaxCells)
-                                ok = r.Fail(sec, "zu viele Zellen");
-                            else
-                                row.cells.push_back(std::move(c));
-                        } else
-                            ok = false;
-                    } else
-                        ok = r.Fail(sec, "unbekannter Schlüssel " + k.str());
-                    if (!ok)
-                        return false;
-                }
-                t->rows.push_back(std::move(row));
+                ok = ReadRowSection(r, sec, name, entries, l);
             } else {
                 return r.Fail(sec, "unbekannter Abschnitt");
             }
+            if (!ok)
+                return false;
         }
     }
     if (!r.ok())
