@@ -458,6 +458,33 @@ int CWdw::CalcThermalResistance(double Dh, double D1, int shape, double T, doubl
     return 1;
 }
 
+CWdw::CKeepResults::CKeepResults(CWdw &wall) : m_wall(wall) {
+    for (int i = 0; i < kSchichten; ++i) {
+        const SCHICHT &L = wall.m_Schicht[i];
+        m_layers[i][0] = Take(L.m_Dicke);
+        m_layers[i][1] = Take(L.m_Wlz);
+        m_layers[i][2] = Take(L.m_Wdw);
+    }
+    m_wdw = Take(wall.m_Wdw);
+    m_dicke = Take(wall.m_Dicke);
+}
+
+CWdw::CKeepResults::~CKeepResults() {
+    for (int i = 0; i < kSchichten; ++i) {
+        SCHICHT &L = m_wall.m_Schicht[i];
+        Put(L.m_Dicke, m_layers[i][0]);
+        Put(L.m_Wlz, m_layers[i][1]);
+        Put(L.m_Wdw, m_layers[i][2]);
+    }
+    Put(m_wall.m_Wdw, m_wdw);
+    Put(m_wall.m_Dicke, m_dicke);
+}
+
+void CWdw::CKeepResults::Put(CWDouble &v, const Kept &k) {
+    v.SetValue(k.value);
+    v.SetState(k.state);
+}
+
 bool CWdw::CalcLayerTemperatures(double Dh, double T, double Tu, int bauart, double alphaI, double alphaA,
                                  std::vector<double> *boundaries) {
     SumThickness();
