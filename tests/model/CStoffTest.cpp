@@ -3,6 +3,8 @@
 #include <functional>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "model/CCalcExeption.h"
 #include "model/CGrunddaten.h"
@@ -240,6 +242,34 @@ TEST_F(CStoffTest, FrictionFactorUsesAtLeast2300AndWritesOneMemberByRoughness) {
     EXPECT_NEAR(s.m_Nu.GetValue(),
                 0.0214 * (std::pow(1000.0, 0.8) - 100) * std::pow(0.7, 0.4) * (1 + std::pow(0.1, 0.67)),
                 1e-9);
+}
+
+// Answers are kept between calls: each must still belong to its own inputs, never to a
+// neighbour sharing its place in the table, nor to a zero of the other sign.
+TEST(CStoffColebrook, KeptAnswersBelongToTheirOwnInputs) {
+    // a smooth pipe's factor falls strictly as Re rises (worked out for two: Re 10^4 and 10^5
+    // give 0.0309 and 0.0180 by the Colebrook equation)
+    EXPECT_NEAR(CStoff::Colebrook(1e4, 0.1, 0.0), 0.0309, 5e-5);
+    EXPECT_NEAR(CStoff::Colebrook(1e5, 0.1, 0.0), 0.0180, 5e-5);
+    std::vector<double> first;
+    // thousands of inputs, so that many share a place in the table, spaced wider than the
+    // iteration's own scatter
+    for (int i = 0; i < 4000; ++i)
+        first.push_back(CStoff::Colebrook(3000.0 + 100.0 * i, 0.1, 0.0));
+    for (int i = 3999; i >= 0; --i) {
+        const double again = CStoff::Colebrook(3000.0 + 100.0 * i, 0.1, 0.0);
+        ASSERT_EQ(std::memcmp(&again, &first[static_cast<size_t>(i)], sizeof again), 0) << i;
+        if (i > 0) {
+            ASSERT_LT(first[static_cast<size_t>(i)], first[static_cast<size_t>(i) - 1]) << i;
+        }
+    }
+    // the roughness and the diameter are part of the question
+    EXPECT_GT(CStoff::Colebrook(1e4, 0.1, 0.001), CStoff::Colebrook(1e4, 0.1, 0.0));
+    EXPECT_GT(CStoff::Colebrook(1e4, 0.05, 0.001), CStoff::Colebrook(1e4, 0.1, 0.001));
+    // a zero diameter: +0 drives the rough term to +inf (factor 0), -0 to -inf (no factor)
+    EXPECT_EQ(CStoff::Colebrook(5000.0, 0.0, 0.001), 0.0);
+    EXPECT_TRUE(std::isnan(CStoff::Colebrook(5000.0, -0.0, 0.001)));
+    EXPECT_EQ(CStoff::Colebrook(5000.0, 0.0, 0.001), 0.0);
 }
 
 TEST_F(CStoffTest, NusseltBelowItsValidRangeIsACalculationFailure) {

@@ -134,6 +134,51 @@ TEST_F(CWdwTest, ConductivityZeroRaisesACalculationErrorInsteadOfInfinity) {
 
 // ---------------------------------------------------------------- layer temperatures
 
+// A wall evaluated at another temperature inside a keeper gives what a copy of it would give,
+// and afterwards holds the results of its own evaluation again, also when that evaluation fails.
+TEST_F(CWdwTest, AKeptWallEvaluatedAtAnotherTemperatureGetsItsResultsBack) {
+    CWdw w;
+    Conducting(w.m_Schicht[0], 0.005, 15.0);
+    Resisting(w.m_Schicht[1], 0.02, 0.5);
+    w.m_Schicht[2].m_Dicke.SetValue(0.04);
+    w.m_Schicht[2].m_nLuft = 1; // its resistance depends on the temperature
+    Conducting(w.m_Schicht[3], 0.1, 0.8);
+    std::vector<CWDouble> mean(5), onCopy(5), kept(5);
+    w.CalcThermalResistance(0.2, 0.0, 0, 200.0, 0.2, 20.0, 180.0, 1.0, 0, mean);
+    const CWdw before(w);
+    CWdw copy(w);
+    copy.CalcThermalResistance(0.2, 0.0, 0, 60.0, 0.2, 20.0, 50.0, 1.0, 0, onCopy);
+    {
+        const CWdw::CKeepResults keep(w);
+        w.CalcThermalResistance(0.2, 0.0, 0, 60.0, 0.2, 20.0, 50.0, 1.0, 0, kept);
+        EXPECT_EQ(w.m_Wdw.GetValue(), copy.m_Wdw.GetValue());
+        EXPECT_NE(w.m_Wdw.GetValue(), before.m_Wdw.GetValue());
+        EXPECT_NE(w.m_Schicht[2].m_Wdw.GetValue(), before.m_Schicht[2].m_Wdw.GetValue());
+    }
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(kept[i].GetValue(), onCopy[i].GetValue()) << i;
+    auto same = [&](const char *when) {
+        EXPECT_TRUE(w == before) << when;
+        EXPECT_EQ(w.m_Wdw.GetValue(), before.m_Wdw.GetValue()) << when;
+        EXPECT_EQ(w.m_Wdw.GetState(), before.m_Wdw.GetState()) << when;
+        EXPECT_EQ(w.m_Dicke.GetValue(), before.m_Dicke.GetValue()) << when;
+        for (int i = 0; i < CWdw::kSchichten; ++i)
+            EXPECT_EQ(w.m_Schicht[i].m_Dicke.GetState(), before.m_Schicht[i].m_Dicke.GetState()) << when << i;
+    };
+    same("after an evaluation");
+    // an evaluation that fails half-way (an infinite flue-gas temperature gives no finite layer
+    // temperature) puts back what it changed before it failed
+    w.m_Dicke.SetValue(7.0);
+    const CWdw beforeFailure(w);
+    {
+        const CWdw::CKeepResults keep(w);
+        EXPECT_THROW(w.CalcThermalResistance(0.2, 0.0, 0, HUGE_VAL, 0.2, 20.0, 50.0, 1.0, 0), CCalcExeption);
+        EXPECT_NE(w.m_Dicke.GetValue(), 7.0);
+    }
+    EXPECT_EQ(w.m_Dicke.GetValue(), 7.0);
+    EXPECT_TRUE(w == beforeFailure);
+}
+
 TEST_F(CWdwTest, LayerTemperaturesByTheResistanceShares) {
     CWdw w;
     Conducting(w.m_Schicht[0], 0.1, 1.0); // s/λ = 0.1

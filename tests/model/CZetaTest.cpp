@@ -68,6 +68,10 @@ TEST_F(CZetaTest, BendsFollowTheirTablesByAngleAndCount) {
 TEST_F(CZetaTest, OtherTypesTakeTheirValuePerPieceOrSteps) {
     CZeta z;
     SetEntry(z, 0, 14, 50.0, 3); // Y-piece: count 1, table E
+    // the coefficient of an entry alone (as a branch reads its junction's) leaves it as it is
+    EXPECT_DOUBLE_EQ(CZeta::EntryZeta(z.Eintrag(0)), 0.8);
+    EXPECT_EQ(z.Eintrag(0).m_Anzahl.GetValue(), 3);
+    EXPECT_EQ(z.Eintrag(0).m_Zeta.GetValue(), 0.0);
     EXPECT_DOUBLE_EQ(z.CalcEntryZeta(0), 0.8);
     EXPECT_EQ(z.Eintrag(0).m_Anzahl.GetValue(), 1);
     SetEntry(z, 1, 9, 0.0, 3);

@@ -188,15 +188,13 @@ double CWaerme::OutletResistance(const CAbgasZustand &in, CRechnen &R) {
     if (in.m_Abzweig.m_nArt == AB_ABZWEIG) {
         R.m_P23.SetValue(0.0);
         R.m_PG.SetValue(0.0);
-        CZeta zeta;
         double z = 0.0;
         const CAbzweigDaten &j = in.m_Abzweig;
         if (j.m_Zeta.m_nTyp == ZT_ABZWEIG) {
-            z = zeta.CalcZeta13(-1, j.m_dFlaecheVereint, j.m_dFlaecheAbzweig, j.m_dMassenstromVereint,
-                                R.m_Massenstrom, j.m_dWinkel);
+            z = CZeta::Zeta13(j.m_dFlaecheVereint, j.m_dFlaecheAbzweig, j.m_dMassenstromVereint,
+                              R.m_Massenstrom, j.m_dWinkel);
         } else {
-            zeta.Eintrag(0).CopyFrom(j.m_Zeta);
-            z = j.m_Zeta.m_nTyp != 0 ? zeta.CalcEntryZeta(0) : j.m_Zeta.m_Zeta.GetValue();
+            z = j.m_Zeta.m_nTyp != 0 ? CZeta::EntryZeta(j.m_Zeta) : j.m_Zeta.m_Zeta.GetValue();
         }
         R.m_Zeta13.SetValue(z);
         R.m_P13.SetValue(z * rhoJ / 2.0 * wJ * wJ);

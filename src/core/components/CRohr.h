@@ -520,7 +520,6 @@ protected:
     CTypedObArray<CRechnen> m_RechnenV; // temperature condition, one per run
     CTypedObArray<CRechnen> m_RechnenS; // pressure condition, one per run
     CRechnenSpares m_SpareRechnen;
-    CWdw m_WandKopie; // the wall at the inlet and outlet temperatures (not copied, not stored)
     CTypedObArray<CBauart> m_BauartListe[3];
     std::unique_ptr<IVerbLuft> m_pVerbLuft;
     std::unique_ptr<CUeberStroem> m_pUeberStroem;

@@ -249,9 +249,9 @@ void CRohr::CalcInletOutletValues(CRechnen &rec, const CAbgasZustand &state, dou
     auto wallAt = [&](double t, CWDouble &twi, std::span<CWDouble> layers) {
         twi.SetValue(t - (t - tu) * k / alphaI);
         if (layered) {
-            // on a copy: the wall keeps the values of the mean temperature
-            m_WandKopie.CopyFrom(m_Wand);
-            m_WandKopie.CalcThermalResistance(dh, dh, shape, t, k, tu, twi.GetValue(), sh, m_Bauart, layers);
+            // the wall keeps the values of the mean temperature
+            const CWdw::CKeepResults keep(m_Wand);
+            m_Wand.CalcThermalResistance(dh, dh, shape, t, k, tu, twi.GetValue(), sh, m_Bauart, layers);
         } else {
             layers[0].SetValue(twi.GetValue() - (t - tu) * k * rw);
         }

@@ -65,11 +65,7 @@ CAbgasZustand *CRohr::CheckPressure(const CAbgasZustand *in, short caseCode, sho
             z = m_Zeta.CalcZeta13(-1, j.m_dFlaecheVereint, j.m_dFlaecheAbzweig, j.m_dMassenstromVereint,
                                   j.m_dMassenstromAbzweig, j.m_dWinkel);
         } else {
-            CZeta temp;
-            temp.Eintrag(0).CopyFrom(j.m_Zeta);
-            if (j.m_Zeta.m_nTyp != 0)
-                temp.CalcEntryZeta(0);
-            z = temp.Eintrag(0).m_Zeta.GetValue();
+            z = j.m_Zeta.m_nTyp != 0 ? CZeta::EntryZeta(j.m_Zeta) : j.m_Zeta.m_Zeta.GetValue();
         }
         rec.m_Zeta23.SetValue(z);
         rec.m_P23.SetValue(z * dyn);

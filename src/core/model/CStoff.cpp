@@ -1,6 +1,9 @@
 #include "model/CStoff.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 #include "model/CCalcExeption.h"
 #include "model/CGrunddaten.h"
@@ -174,7 +177,44 @@ void CStoff::CalcPrandtl() {
     Store(m_Pr, m_Eta.GetValue() * m_Cp.GetValue() / m_Lambda.GetValue(), "CalcPrandtl");
 }
 
-double CStoff::Colebrook(double re, double dh, double roughness) {
+namespace {
+
+// The iterations over the operating cases walk the chain again and again with unchanged flows,
+// so the friction factor is asked for the same inputs many times. The latest answers are kept
+// per thread in a small table keyed by the inputs' exact bit patterns (so -0 and 0 or two NaNs
+// of different payload never share an answer): a hit returns the very value the iteration gave.
+class ColebrookAnswers {
+public:
+    const double *Find(double re, double dh, double roughness) {
+        const Slot &s = SlotFor(re, dh, roughness);
+        if (s.used && s.re == Bits(re) && s.dh == Bits(dh) && s.roughness == Bits(roughness))
+            return &s.psi;
+        return nullptr;
+    }
+    void Keep(double re, double dh, double roughness, double psi) {
+        Slot &s = SlotFor(re, dh, roughness);
+        s = Slot{Bits(re), Bits(dh), Bits(roughness), psi, true};
+    }
+
+private:
+    static constexpr int kBits = 12;
+    struct Slot {
+        std::uint64_t re = 0, dh = 0, roughness = 0;
+        double psi = 0.0;
+        bool used = false;
+    };
+    static std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+    Slot &SlotFor(double re, double dh, double roughness) {
+        if (!m_slots)
+            m_slots = std::make_unique<Slot[]>(std::size_t{1} << kBits);
+        const std::uint64_t h = Bits(re) * 0x9E3779B97F4A7C15ULL ^ Bits(dh) * 0xC2B2AE3D27D4EB4FULL ^
+                                Bits(roughness) * 0x165667B19E3779F9ULL;
+        return m_slots[h >> (64 - kBits)];
+    }
+    std::unique_ptr<Slot[]> m_slots;
+};
+
+double ColebrookIteration(double re, double dh, double roughness) {
     const double reEff = std::max(re, 2300.0);
     double psi = 0.00002;
     // the rounded previous value is the rounded value of the round before: rounded once
@@ -190,6 +230,17 @@ double CStoff::Colebrook(double re, double dh, double roughness) {
         if (!std::isfinite(psi))
             break;
     }
+    return psi;
+}
+
+} // namespace
+
+double CStoff::Colebrook(double re, double dh, double roughness) {
+    thread_local ColebrookAnswers answers;
+    if (const double *known = answers.Find(re, dh, roughness))
+        return *known;
+    const double psi = ColebrookIteration(re, dh, roughness);
+    answers.Keep(re, dh, roughness, psi);
     return psi;
 }
 

@@ -77,18 +77,19 @@ bool RowEmpty(const double *row) {
 }
 
 // A table that depends on temperature only: the rows in order of temperature.
+// The table ends at its first empty row after the first; one pass finds the row and the end.
 LayerValues LookupByTemperature(const SCHICHT &L, double theta) {
-    const int n = L.TableRows();
-    if (theta <= L.m_Tab[0][ST_TEMP] || n == 1)
+    if (theta <= L.m_Tab[0][ST_TEMP])
         return RowValues(L.m_Tab[0]);
-    for (int i = 1; i < n; ++i) {
+    int i = 1;
+    for (; i < SCHICHT::kZeilen && !RowEmpty(L.m_Tab[i]); ++i) {
         const double *hi = L.m_Tab[i];
         if (hi[ST_TEMP] >= theta) {
             const double *lo = L.m_Tab[i - 1];
             return LerpValues(lo[ST_TEMP], RowValues(lo), hi[ST_TEMP], RowValues(hi), theta);
         }
     }
-    return RowValues(L.m_Tab[n - 1]);
+    return RowValues(L.m_Tab[i - 1]);
 }
 
 // A table of four blocks of five rows, one block per temperature, each ordered by thickness:
@@ -341,13 +342,18 @@ const ConstructionLayers &LookupConstructionLayers(int sysnr, double Dh) {
 } // namespace
 
 SCHICHT &CWdw::NextCalculationLayer(int &used, const SCHICHT &from, int pos) {
-    if (used < m_Rechenschichten.GetSize())
-        m_Rechenschichten[used]->CopyFrom(from);
-    else
-        m_Rechenschichten.Add(std::make_unique<SCHICHT>(from));
-    SCHICHT &layer = *m_Rechenschichten[used++];
-    layer.m_nPos = pos;
-    return layer;
+    SCHICHT *layer = nullptr;
+    if (used < m_Rechenschichten.GetSize()) {
+        layer = m_Rechenschichten.GetAt(used);
+        layer->CopyFrom(from);
+    } else {
+        auto added = std::make_unique<SCHICHT>(from);
+        layer = added.get();
+        m_Rechenschichten.Add(std::move(added));
+    }
+    ++used;
+    layer->m_nPos = pos;
+    return *layer;
 }
 
 void CWdw::AppendConstructionLayers(SCHICHT &user, int pos, double Dh, int &used) {
@@ -456,6 +462,33 @@ int CWdw::CalcThermalResistance(double Dh, double D1, int shape, double T, doubl
     WriteBackCalculationLayers();
     SetValue(m_Wdw, wdw, WS_ERGEBNIS);
     return 1;
+}
+
+CWdw::CKeepResults::CKeepResults(CWdw &wall) : m_wall(wall) {
+    for (int i = 0; i < kSchichten; ++i) {
+        const SCHICHT &L = wall.m_Schicht[i];
+        m_layers[i][0] = Take(L.m_Dicke);
+        m_layers[i][1] = Take(L.m_Wlz);
+        m_layers[i][2] = Take(L.m_Wdw);
+    }
+    m_wdw = Take(wall.m_Wdw);
+    m_dicke = Take(wall.m_Dicke);
+}
+
+CWdw::CKeepResults::~CKeepResults() {
+    for (int i = 0; i < kSchichten; ++i) {
+        SCHICHT &L = m_wall.m_Schicht[i];
+        Put(L.m_Dicke, m_layers[i][0]);
+        Put(L.m_Wlz, m_layers[i][1]);
+        Put(L.m_Wdw, m_layers[i][2]);
+    }
+    Put(m_wall.m_Wdw, m_wdw);
+    Put(m_wall.m_Dicke, m_dicke);
+}
+
+void CWdw::CKeepResults::Put(CWDouble &v, const Kept &k) {
+    v.SetValue(k.value);
+    v.SetState(k.state);
 }
 
 bool CWdw::CalcLayerTemperatures(double Dh, double T, double Tu, int bauart, double alphaI, double alphaA,

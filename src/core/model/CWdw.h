@@ -53,6 +53,30 @@ public:
     bool CalcLayerTemperatures(double Dh, double T, double Tu, int bauart, double alphaI, double alphaA,
                                std::vector<double> *boundaries = nullptr);
 
+    // Puts back, when it ends, what an evaluation changes on the wall (each layer's thickness,
+    // conductivity and resistance, the wall's resistance and thickness), so the wall can be
+    // evaluated at another temperature and keep the results it had. Its calculation layers
+    // are left as the evaluation built them: every evaluation builds them afresh.
+    class CKeepResults {
+    public:
+        explicit CKeepResults(CWdw &wall);
+        ~CKeepResults();
+        CKeepResults(const CKeepResults &) = delete;
+        CKeepResults &operator=(const CKeepResults &) = delete;
+
+    private:
+        struct Kept {
+            double value;
+            short state;
+        };
+        static Kept Take(const CWDouble &v) { return {v.GetValue(), v.GetState()}; }
+        static void Put(CWDouble &v, const Kept &k);
+        CWdw &m_wall;
+        Kept m_layers[kSchichten][3];
+        Kept m_wdw;
+        Kept m_dicke;
+    };
+
     // --- filling layers from the tables (0 or the engine's error code; a material or
     // construction that is not found leaves the layer unchanged)
     // Loads the layer's table from MATKENNW.

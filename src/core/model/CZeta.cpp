@@ -291,10 +291,7 @@ double CZeta::Zeta23(double A1, double A2, double q1, double q2, double angle) {
 
 // ---------------------------------------------------------------- coefficients of the list
 
-double CZeta::CalcEntryZeta(int i) {
-    if (i < 0 || i >= kEintraege)
-        return 0.0;
-    CZetaEintrag &e = m_Eintrag[i];
+double CZeta::EntryZeta(const CZetaEintrag &e) {
     const int count = e.EffectiveCount();
     const double angle = e.m_Winkel.GetValue();
     double z = e.m_Zeta.GetValue();
@@ -315,10 +312,8 @@ double CZeta::CalcEntryZeta(int i) {
     case ZT_ABZWEIG:
         // without the section's areas and flows: all ratios 1 (90° when no angle is set)
         z = Round100(Zeta13(1.0, 1.0, 1.0, 1.0, angle != 0.0 ? angle : 90.0));
-        e.m_Anzahl.SetValue(1);
         break;
     case ZT_HOSE:
-        e.m_Anzahl.SetValue(1);
         z = YPieceTableZeta(angle);
         break;
     case ZT_UEBERG_GK:
@@ -334,6 +329,17 @@ double CZeta::CalcEntryZeta(int i) {
         z = Round100(e.m_dZetaStueck * count);
         break;
     }
+    return z;
+}
+
+double CZeta::CalcEntryZeta(int i) {
+    if (i < 0 || i >= kEintraege)
+        return 0.0;
+    CZetaEintrag &e = m_Eintrag[i];
+    const double z = EntryZeta(e);
+    // a junction and a Y-piece count once
+    if (e.m_nTyp == ZT_ABZWEIG || e.m_nTyp == ZT_HOSE)
+        e.m_Anzahl.SetValue(1);
     e.m_Zeta.SetValue(z);
     return z;
 }

@@ -67,6 +67,8 @@ public:
     // --- coefficients
     // ζ of entry i by its type (stored into the entry; returns it).
     double CalcEntryZeta(int i);
+    // ζ of an entry by its type, the entry left as it is.
+    static double EntryZeta(const CZetaEintrag &e);
     // Recomputes entries 0-3 and the transitions (A own area, A_n area of the section
     // before, A_t area of the section after, q1/q2 the junction's flows) and returns the
     // rounded sum of all coefficients.
