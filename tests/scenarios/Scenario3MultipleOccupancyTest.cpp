@@ -26,6 +26,7 @@
 #include <set>
 #include <typeinfo>
 
+#include "ScenarioSupport.h"
 #include "app/CBStatusMFWindow.h"
 #include "app/CDlgOpen.h"
 #include "app/CMainFrame.h"
@@ -54,72 +55,13 @@
 
 namespace {
 
-void Pump(int rounds = 3) {
-    for (int i = 0; i < rounds; ++i)
-        QApplication::processEvents();
-}
+using orvtest::Pump;
+using scen::Answer;
+using ProgramFolder = scen::ProgramFolder;
 
 void Keep(QWidget &w, const char *name) {
     w.grab().save(QString::fromStdString((orvtest::ArtifactDir() / name).string()));
 }
-
-template <class W> class Answer {
-public:
-    explicit Answer(std::function<void(W &)> answer) : m_answer(std::move(answer)) {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *window = dynamic_cast<W *>(w);
-                if (!window || !window->isVisible())
-                    continue;
-                m_timer.stop();
-                ++shown;
-                m_answer(*window);
-                return;
-            }
-        });
-        m_timer.start();
-    }
-    int shown = 0;
-
-private:
-    std::function<void(W &)> m_answer;
-    QTimer m_timer;
-};
-
-class ProgramFolder {
-public:
-    ProgramFolder()
-        : m_prevProfile(theApp.GetProfilePath().str()), m_tmp("TMPDIR", m_dir.file("tmp")),
-          m_hooks(&recorder) {
-        std::filesystem::create_directories(m_dir.path() / "tmp");
-        orvtest::EnsureQtApp();
-        SetProgramFolder(m_dir.path().string().c_str());
-        theApp.SetProfilePath(Ini().c_str());
-        theApp.WriteProfileString("Datenbank", "Pfad", ORV_DATA_BUILD_DIR);
-        theApp.WriteProfileString("Global", "1stemal", "0");
-        theApp.WriteProfileInt("WRZ", "Haftung", 1);
-        ResetDatabaseFolderCache();
-        theAutoRun = false;
-        theOpenLastProject = false;
-    }
-    ~ProgramFolder() {
-        SetProgramFolder(CString());
-        theApp.SetProfilePath(m_prevProfile.c_str());
-        ResetDatabaseFolderCache();
-        theAutoRun = false;
-        theOpenLastProject = false;
-    }
-    std::string Ini() const { return m_dir.file("orvalin.ini"); }
-    std::string File(const char *name) const { return m_dir.file(name); }
-    CRecordingUiHooks recorder;
-
-private:
-    orvtest::TempDir m_dir;
-    std::string m_prevProfile;
-    orvtest::ScopedEnv m_tmp;
-    CScopedUiHooks m_hooks;
-};
 
 QWidget *Ctrl(QWidget *dialog, int id) {
     QWidget *c = GetDlgItem(dialog, id);

@@ -94,6 +94,32 @@ inline void Keep(QWidget &w, const std::string &name) {
         << name;
 }
 
+// Answers the window of class W the moment it shows (a modal dialog opened by the step that
+// follows): checked every 10 ms, answered once; shown counts the answers.
+template <class W> class Answer {
+public:
+    explicit Answer(std::function<void(W &)> answer) : m_answer(std::move(answer)) {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *window = dynamic_cast<W *>(w);
+                if (!window || !window->isVisible())
+                    continue;
+                m_timer.stop();
+                ++shown;
+                m_answer(*window);
+                return;
+            }
+        });
+        m_timer.start();
+    }
+    int shown = 0;
+
+private:
+    std::function<void(W &)> m_answer;
+    QTimer m_timer;
+};
+
 // The visible top-level window of the class, or null.
 template <class W> W *FindWindow() {
     for (QWidget *w : QApplication::topLevelWidgets())
