@@ -4,6 +4,9 @@
 # the caller, the online service's project, and the web-shop mode without its plugin or with
 # an id that is no plain id.
 set -u
+# Without a display whatever the caller's environment says: with one, the runs that fall back
+# to the windows would wait for a user.
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 prog="$1"
 data="$2"
 work=$(mktemp -d)
