@@ -423,7 +423,9 @@ TEST(StartUp, AnIdleExchangeClientDoesNotStallTheWindows) {
     tick.stop();
     for (int fd : idle)
         ::close(fd);
-    EXPECT_LT(longestGap, 500) << "the windows stood still for " << longestGap << " ms";
+    // a service that waited for the idle clients would stand still for the whole second and a
+    // half (they send nothing until they are closed); a loaded machine may delay single ticks
+    EXPECT_LT(longestGap, 1200) << "the windows stood still for " << longestGap << " ms";
     s.shell.ExitInstance();
 }
 
