@@ -55,24 +55,16 @@
 
 namespace {
 
+using orvtest::Focus;
 using orvtest::Pump;
 using scen::Answer;
+using scen::Click;
+using scen::Ctrl;
+using scen::Pick;
 using ProgramFolder = scen::ProgramFolder;
 
 void Keep(QWidget &w, const char *name) {
     w.grab().save(QString::fromStdString((orvtest::ArtifactDir() / name).string()));
-}
-
-QWidget *Ctrl(QWidget *dialog, int id) {
-    QWidget *c = GetDlgItem(dialog, id);
-    EXPECT_NE(c, nullptr) << "no control " << id;
-    return c;
-}
-
-void Focus(QWidget *control) {
-    QApplication::setActiveWindow(control->window());
-    control->setFocus(Qt::OtherFocusReason);
-    Pump(1);
 }
 
 // Types a number into a field over what stands there, then leaves the field with Tab.
@@ -86,26 +78,6 @@ void Type(QWidget *dialog, int id, const char *text) {
     Pump();
 }
 
-// Picks an entry of a drop-down list with the arrow keys, as a user without the mouse does.
-void Pick(QWidget *dialog, int id, const char *text) {
-    auto *combo = dynamic_cast<QComboBox *>(Ctrl(dialog, id));
-    ASSERT_NE(combo, nullptr) << id;
-    const int index = combo->findText(QString::fromUtf8(text));
-    ASSERT_GE(index, 0) << text << " is not offered in " << id;
-    Focus(combo);
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < index; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-    Pump();
-    EXPECT_EQ(combo->currentText().toStdString(), text);
-}
-
-void Click(QWidget *dialog, int id) {
-    auto *button = dynamic_cast<QAbstractButton *>(Ctrl(dialog, id));
-    ASSERT_NE(button, nullptr) << id;
-    QTest::mouseClick(button, Qt::LeftButton);
-    Pump();
-}
 } // namespace
 
 namespace {

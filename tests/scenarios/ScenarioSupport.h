@@ -62,6 +62,7 @@
 
 namespace scen {
 
+using orvtest::Focus;
 using orvtest::Item;
 using orvtest::OnNextModal;
 using orvtest::PressKey;
@@ -119,6 +120,35 @@ private:
     std::function<void(W &)> m_answer;
     QTimer m_timer;
 };
+
+// The control of a dialog or page by its id; a missing one fails the test.
+inline QWidget *Ctrl(QWidget *dialog, int id) {
+    QWidget *c = GetDlgItem(dialog, id);
+    EXPECT_NE(c, nullptr) << "no control " << id;
+    return c;
+}
+
+// Picks an entry of a drop-down list with the arrow keys, as a user without the mouse does.
+inline void Pick(QWidget *dialog, int id, const char *text) {
+    auto *combo = dynamic_cast<QComboBox *>(Ctrl(dialog, id));
+    ASSERT_NE(combo, nullptr) << id;
+    const int index = combo->findText(QString::fromUtf8(text));
+    ASSERT_GE(index, 0) << text << " is not offered in " << id;
+    Focus(combo);
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    Pump();
+    EXPECT_EQ(combo->currentText().toStdString(), text);
+}
+
+// Clicks a button of a dialog or page with the mouse.
+inline void Click(QWidget *dialog, int id) {
+    auto *button = dynamic_cast<QAbstractButton *>(Ctrl(dialog, id));
+    ASSERT_NE(button, nullptr) << id;
+    QTest::mouseClick(button, Qt::LeftButton);
+    Pump();
+}
 
 // The visible top-level window of the class, or null.
 template <class W> W *FindWindow() {
