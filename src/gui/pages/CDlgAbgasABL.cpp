@@ -50,14 +50,7 @@ void CDlgAbgasABL::BuildControls() {
     page->setContentsMargins(6, 6, 6, 6);
     QGridLayout *grid = nullptr;
     QGroupBox *group = MakeGroup(this, kGroup, "Abluftöffnung", &grid);
-    QLabel *label = MakeStatic(group, kShapeLabel, Qt8("&Querschnittsform"));
-    m_pShape = new CMyComboBox(group);
-    SetDlgCtrlID(m_pShape, kShape);
-    for (const char *shape : {"rund", "quadratisch", "rechteckig"})
-        m_pShape->addItem(Qt8(shape));
-    label->setBuddy(m_pShape);
-    grid->addWidget(label, 0, 0);
-    grid->addWidget(m_pShape, 0, 1, 1, 2);
+    m_pShape = AddShapeRow(group, grid, 0, kShapeLabel, kShape);
     AddFieldRow(grid, 1, kWidth1Label, "&Durchmesser", kWidth1, kWidth1Unit);
     AddFieldRow(grid, 2, kWidth2Label, "lichte Weite &2", kWidth2, kWidth2Unit);
     AddFieldRow(grid, 3, 0, "Ab&lufttemperatur", kTemperature, kTemperatureUnit);
@@ -121,16 +114,8 @@ void CDlgAbgasABL::OnShapeChanged() {
     ExchangeValues(true);
     CAbgasAbluft &a = GetCopy();
     const int shape = a.m_QForm.GetValue();
-    for (int id : {kWidth1, kWidth1Label, kWidth1Unit})
-        if (QWidget *w = GetDlgItem(this, id))
-            w->show();
-    const bool second = shape >= 2;
-    for (int id : {kWidth2Label, kWidth2, kWidth2Unit})
-        if (QWidget *w = GetDlgItem(this, id))
-            w->setVisible(second);
-    SetWindowText(GetDlgItem(this, kWidth1Label), LoadStringId(shape <= 0 ? 8 : (shape == 1 ? 9 : 10)));
-    if (second)
-        SetWindowText(GetDlgItem(this, kWidth2Label), LoadStringId(11));
+    const bool second =
+        ShowWidthRows(this, {kWidth1, kWidth1Label, kWidth1Unit, kWidth2, kWidth2Label, kWidth2Unit}, shape);
     // one edit, two values: the diameter of a round opening, else the first width
     CWDouble *first = shape <= 0 ? &a.m_Dh : &a.m_Weite1;
     for (CWerte *v : {static_cast<CWerte *>(&a.m_Dh), static_cast<CWerte *>(&a.m_Weite1),

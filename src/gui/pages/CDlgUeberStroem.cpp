@@ -48,14 +48,7 @@ void CDlgUeberStroem::BuildControls() {
     page->setContentsMargins(6, 6, 6, 6);
     QGridLayout *grid = nullptr;
     QGroupBox *group = MakeGroup(this, kGroup, "Überströmöffnung", &grid);
-    QLabel *label = MakeStatic(group, kShapeLabel, Qt8("&Querschnittsform"));
-    m_pShape = new CMyComboBox(group);
-    SetDlgCtrlID(m_pShape, kShape);
-    for (const char *shape : {"rund", "quadratisch", "rechteckig"})
-        m_pShape->addItem(Qt8(shape));
-    label->setBuddy(m_pShape);
-    grid->addWidget(label, 0, 0);
-    grid->addWidget(m_pShape, 0, 1, 1, 2);
+    m_pShape = AddShapeRow(group, grid, 0, kShapeLabel, kShape);
     AddFieldRow(grid, 1, kWidth1Label, "&Durchmesser", kWidth1, kWidth1Unit);
     FieldRow r = AddFieldRow(grid, 2, kWidth2Label, "lichte Weite &2", kWidth2, kWidth2Unit);
     for (QWidget *w :
@@ -103,16 +96,8 @@ void CDlgUeberStroem::OnShapeChanged() {
     ExchangeValues(true);
     CUeberStroem &u = GetOpening();
     const int shape = u.m_QForm.GetValue();
-    for (int id : {kWidth1, kWidth1Label, kWidth1Unit})
-        if (QWidget *w = GetDlgItem(this, id))
-            w->show();
-    const bool second = shape >= 2;
-    SetWindowText(GetDlgItem(this, kWidth1Label), LoadStringId(shape <= 0 ? 8 : (shape == 1 ? 9 : 10)));
-    if (second)
-        SetWindowText(GetDlgItem(this, kWidth2Label), LoadStringId(11));
-    for (int id : {kWidth2Label, kWidth2, kWidth2Unit})
-        if (QWidget *w = GetDlgItem(this, id))
-            w->setVisible(second);
+    const bool second =
+        ShowWidthRows(this, {kWidth1, kWidth1Label, kWidth1Unit, kWidth2, kWidth2Label, kWidth2Unit}, shape);
     // a side that is not shown is neither exchanged nor checked
     RemoveValue(&u.m_Lw2);
     if (second)

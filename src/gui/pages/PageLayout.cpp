@@ -1,6 +1,9 @@
 #include "pages/PageLayout.h"
 
 #include "platform/qt/MessageRouter.h"
+#include "platform/qt/WindowText.h"
+#include "resources/StringTable.h"
+#include "uilib/CMyComboBox.h"
 #include "uilib/CParsedEdit.h"
 
 namespace orvui {
@@ -46,6 +49,32 @@ QWidget *MakePictureFrame(QWidget *parent, int id, QSize size) {
     SetDlgCtrlID(frame, id);
     frame->setFixedSize(size);
     return frame;
+}
+
+CMyComboBox *AddShapeRow(QWidget *group, QGridLayout *grid, int row, int labelId, int comboId) {
+    QLabel *label = MakeStatic(group, labelId, Qt8("&Querschnittsform"));
+    auto *combo = new CMyComboBox(group);
+    SetDlgCtrlID(combo, comboId);
+    for (const char *shape : {"rund", "quadratisch", "rechteckig"})
+        combo->addItem(Qt8(shape));
+    label->setBuddy(combo);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(combo, row, 1, 1, 2);
+    return combo;
+}
+
+bool ShowWidthRows(QWidget *page, const WidthRowIds &ids, int shape) {
+    for (int id : {ids.width1, ids.label1, ids.unit1})
+        if (QWidget *w = GetDlgItem(page, id))
+            w->show();
+    const bool second = shape >= 2;
+    for (int id : {ids.label2, ids.width2, ids.unit2})
+        if (QWidget *w = GetDlgItem(page, id))
+            w->setVisible(second);
+    SetWindowText(GetDlgItem(page, ids.label1), LoadStringId(shape <= 0 ? 8 : (shape == 1 ? 9 : 10)));
+    if (second)
+        SetWindowText(GetDlgItem(page, ids.label2), LoadStringId(11));
+    return second;
 }
 
 } // namespace orvui

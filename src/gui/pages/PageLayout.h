@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 
+class CMyComboBox;
 class CParsedEdit;
 
 namespace orvui {
@@ -32,6 +33,19 @@ struct FieldRow {
 };
 // labelId, unitId 0: a static without id; unitId -1: no unit static.
 FieldRow AddFieldRow(QGridLayout *grid, int row, int labelId, const char *label, int editId, int unitId);
+
+// The shape of an opening in a grid row: the label "Querschnittsform" and the list round,
+// square, rectangular (its index is the value's shape code).
+CMyComboBox *AddShapeRow(QWidget *group, QGridLayout *grid, int row, int labelId, int comboId);
+
+// The ids of an opening's two width rows (field, label, unit).
+struct WidthRowIds {
+    int width1, label1, unit1;
+    int width2, label2, unit2;
+};
+// Shows the width rows a shape needs and names the first (diameter, side, first width); the
+// second width is shown, and named, for a rectangle only. Returns whether it is shown.
+bool ShowWidthRows(QWidget *page, const WidthRowIds &ids, int shape);
 
 // The frame of a picture: a window that draws nothing itself, so the page's painting of the
 // picture (COrvDialog::SetPicture) shows in it.
