@@ -218,6 +218,22 @@ TEST(CWaermeDbActions, RefusedLiabilityClosesTheTableOnEveryLaterStart) {
     EXPECT_FALSE(a.OnSearch());
 }
 
+TEST(CWaermeDbActions, TheShippedNoticeIsShownToBeAccepted) {
+    ActionsTest t("[Global]\r\n");
+    const CString testFolder = GetProgramFolder();
+    SetProgramFolder(CString(std::filesystem::path(ORV_DATA_BUILD_DIR).parent_path().string()));
+    OnNextModal<CDlgWrzDbInfo>([](CDlgWrzDbInfo *dlg) {
+        const QString text = dlg->m_pText->toPlainText();
+        EXPECT_NE(text.indexOf(QString::fromUtf8("keine Gewähr")), -1) << text.toStdString();
+        EXPECT_NE(text.indexOf(QString::fromUtf8("NICHT akzeptieren")), -1);
+        dlg->resize(560, 420);
+        SavePicture(*dlg, "CDlgWrzDbInfo_shipped");
+        SendMessage(dlg, WM_COMMAND, CDlgWrzDbInfo::IDC_AKZEPTIEREN, 0);
+    });
+    EXPECT_EQ(CWaermeDbActions::AskLiability(&t.parent), 1);
+    SetProgramFolder(testFolder);
+}
+
 TEST(CWaermeDbActions, AcceptedLiabilityIsAskedOnce) {
     ActionsTest t("[Global]\r\n");
     OnNextModal<CDlgWrzDbInfo>([](CDlgWrzDbInfo *dlg) {
