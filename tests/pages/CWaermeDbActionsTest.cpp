@@ -221,7 +221,11 @@ TEST(CWaermeDbActions, RefusedLiabilityClosesTheTableOnEveryLaterStart) {
 TEST(CWaermeDbActions, TheShippedNoticeIsShownToBeAccepted) {
     ActionsTest t("[Global]\r\n");
     const CString testFolder = GetProgramFolder();
-    SetProgramFolder(CString(std::filesystem::path(ORV_DATA_BUILD_DIR).parent_path().string()));
+    // an installed program: the notice lies with the shipped tables, not beside the program
+    TempDir programFolder;
+    std::filesystem::copy(ORV_DATA_BUILD_DIR, programFolder.path() / "data");
+    ASSERT_TRUE(std::filesystem::exists(programFolder.path() / "data" / "waermedb.dat"));
+    SetProgramFolder(CString(programFolder.path().string()));
     OnNextModal<CDlgWrzDbInfo>([](CDlgWrzDbInfo *dlg) {
         const QString text = dlg->m_pText->toPlainText();
         EXPECT_NE(text.indexOf(QString::fromUtf8("keine Gewähr")), -1) << text.toStdString();
@@ -236,12 +240,17 @@ TEST(CWaermeDbActions, TheShippedNoticeIsShownToBeAccepted) {
 
 TEST(CWaermeDbActions, AcceptedLiabilityIsAskedOnce) {
     ActionsTest t("[Global]\r\n");
+    // neither beside the program nor with the shipped tables
+    TempDir programFolder;
+    const CString testFolder = GetProgramFolder();
+    SetProgramFolder(CString(programFolder.path().string()));
     OnNextModal<CDlgWrzDbInfo>([](CDlgWrzDbInfo *dlg) {
         EXPECT_TRUE(dlg->m_pText->toPlainText().isEmpty()) << "a missing file shows an empty text";
         SendMessage(dlg, WM_COMMAND, CDlgWrzDbInfo::IDC_AKZEPTIEREN, 0);
     });
     EXPECT_EQ(CWaermeDbActions::AskLiability(&t.parent), 1);
     EXPECT_EQ(CWaermeDbActions::AskLiability(&t.parent), 1) << "no second question";
+    SetProgramFolder(testFolder);
     EXPECT_NE(theDatenbank.WAERMEDB, nullptr);
 }
 

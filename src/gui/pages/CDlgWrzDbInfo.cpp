@@ -35,11 +35,17 @@ CDlgWrzDbInfo::CDlgWrzDbInfo(QWidget *parent) : CVRQDialog(IDD, parent, nullptr,
 
 bool CDlgWrzDbInfo::OnInitDialog() {
     CVRQDialog::OnInitDialog();
-    const CString folder = GetProgramFolder();
-    const CString path = folder + BackslashIfMissing(folder) + m_strFileName;
+    // beside the program, else (an installed program) with the shipped tables
     std::string rtf;
-    if (ReadRegularFile(FindFileNoCase(path), kMaxTextFile, rtf) == ReadFileResult::ok)
-        RtfToTextDocument(rtf, *m_pText->document());
+    for (const CString &folder : {GetProgramFolder(), GetShippedDataFolder()}) {
+        if (folder.IsEmpty())
+            continue;
+        const CString path = folder + BackslashIfMissing(folder) + m_strFileName;
+        if (ReadRegularFile(FindFileNoCase(path), kMaxTextFile, rtf) == ReadFileResult::ok) {
+            RtfToTextDocument(rtf, *m_pText->document());
+            break;
+        }
+    }
     QTextCursor start = m_pText->textCursor();
     start.movePosition(QTextCursor::Start);
     m_pText->setTextCursor(start);
