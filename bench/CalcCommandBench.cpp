@@ -10,6 +10,7 @@
 
 #include "BenchEnv.h"
 #include "BenchProject.h"
+#include "model/CalcContext.h"
 
 namespace {
 
@@ -63,6 +64,23 @@ void BM_SingleUserProject(benchmark::State &state) {
     Calculate(state, doc);
 }
 BENCHMARK(BM_SingleUserProject)->Unit(benchmark::kMicrosecond);
+
+// The same project through the driver alone: what the calculation costs without the
+// command's snapshot and undo copies around it.
+void BM_SingleUserProjectDriver(benchmark::State &state) {
+    BenchEnv env(true);
+    COrvalinDoc doc;
+    COrvalinDoc::CScope scope(doc);
+    BuildUserSingleProject(doc);
+    CSingleCalcData data;
+    CalculateAsWindows(doc, data); // the input checked and prepared once, as the command does
+    for (auto _ : state) {
+        CCalcRunContext run;
+        CSingleCalculation(doc, data).CalculateSingle();
+    }
+    state.counters["cases"] = doc.m_SKopf.m_Ergebnisse.GetSize();
+}
+BENCHMARK(BM_SingleUserProjectDriver)->Unit(benchmark::kMicrosecond);
 
 void BM_OptimiseSingleOverShippedSizes(benchmark::State &state) {
     BenchEnv env(true);
