@@ -34,11 +34,16 @@ private:
     double m_d;
 };
 
+// Between two calculations the user changes the project (here its number, which leaves the
+// calculation as it was): the command keeps the changed input every time.
 void Calculate(benchmark::State &state, COrvalinDoc &doc) {
     CSingleCalcData data;
-    for (auto _ : state)
+    int n = 0;
+    for (auto _ : state) {
+        doc.m_Projekt.m_Nummer.SetValue(CString::Formatted("%d", ++n % 2));
         if (!CalculateAsWindows(doc, data))
             state.SkipWithError("nothing calculated");
+    }
     state.counters["cases"] = doc.m_bMehrfach ? doc.m_MFFall[6] + 1 : doc.m_SKopf.m_Ergebnisse.GetSize();
 }
 
@@ -88,7 +93,9 @@ void BM_OptimiseSingleOverShippedSizes(benchmark::State &state) {
     COrvalinDoc::CScope scope(doc);
     BuildUserSingleProject(doc);
     CSingleCalcData data;
+    int n = 0;
     for (auto _ : state) {
+        doc.m_Projekt.m_Nummer.SetValue(CString::Formatted("%d", ++n % 2));
         // as the window starts an optimisation: a fresh candidate table
         data.candidates.clear();
         data.candidateSizes.clear();

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -348,6 +349,60 @@ TEST(COrvalinDocFileTest, SnapshotBeforeCalculationAndRecoveryAfterACrash) {
     EXPECT_TRUE(fs::exists(path.c_str()));
     COrvalinDoc::RemoveTempSnapshot();
     EXPECT_FALSE(fs::exists(path.c_str()));
+}
+
+// The calculate command keeps the input before and after its check: an unchanged project
+// leaves the file it wrote in place; a change, a file removed or replaced meanwhile, or
+// another project of the same process writes it anew.
+TEST(COrvalinDocFileTest, SnapshotIsWrittenAnewOnlyWhenItWouldDiffer) {
+    DocumentTestEnv env;
+    ScopedTempFolder folder{"tmp"};
+    COrvalinDoc doc;
+    BuildSoProject(doc);
+    ASSERT_TRUE(doc.WriteTempSnapshot());
+    const fs::path path = COrvalinDoc::TempSnapshotPath().c_str();
+    const auto inode = [&path] {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0);
+        return st.st_ino;
+    };
+    const auto first = inode();
+    ASSERT_TRUE(doc.WriteTempSnapshot());
+    EXPECT_EQ(inode(), first) << "the same bytes: the file stays";
+
+    doc.m_arWaerme.GetAt(0)->m_Qn.SetValue(31.0);
+    ASSERT_TRUE(doc.WriteTempSnapshot());
+    EXPECT_NE(inode(), first) << "changed input is written";
+    EXPECT_EQ(ReadBytes(path), doc.StoreToBytes());
+
+    // removed behind the program's back: written again
+    fs::remove(path);
+    ASSERT_TRUE(doc.WriteTempSnapshot());
+    EXPECT_EQ(ReadBytes(path), doc.StoreToBytes());
+
+    // overwritten with other bytes of the same length: written again
+    std::vector<uint8_t> other = doc.StoreToBytes();
+    other[other.size() / 2] ^= 0xFF;
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char *>(other.data()), static_cast<std::streamsize>(other.size()));
+    }
+    ASSERT_TRUE(doc.WriteTempSnapshot());
+    EXPECT_EQ(ReadBytes(path), doc.StoreToBytes());
+
+    // a second project of this process shares the file: each one's input lands in it
+    COrvalinDoc second;
+    BuildSoProject(second, 2);
+    ASSERT_TRUE(second.WriteTempSnapshot());
+    EXPECT_EQ(ReadBytes(path), second.StoreToBytes());
+    ASSERT_TRUE(doc.WriteTempSnapshot());
+    EXPECT_EQ(ReadBytes(path), doc.StoreToBytes());
+
+    // removed by the program: the next snapshot is written again
+    COrvalinDoc::RemoveTempSnapshot();
+    ASSERT_TRUE(doc.WriteTempSnapshot());
+    EXPECT_TRUE(fs::exists(path));
+    COrvalinDoc::RemoveTempSnapshot();
 }
 
 // ---------------------------------------------------------------- undo

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <sys/stat.h>
 
 #include "document/CHostModule.h"
@@ -343,12 +344,28 @@ CString COrvalinDoc::TempSnapshotPath() {
     return SnapshotPathOf(static_cast<long>(::getpid()));
 }
 
+namespace {
+
+// The calculate command keeps the input twice (before and after the input check), mostly with
+// the same bytes: a snapshot file that holds them already is left as it is instead of being
+// replaced (reading it back costs far less than writing and renaming a new one).
+bool SnapshotHolds(const CString &path, const std::vector<uint8_t> &bytes) {
+    std::string onDisk;
+    return ReadRegularFile(path, bytes.size(), onDisk) == ReadFileResult::ok &&
+           onDisk.size() == bytes.size() &&
+           (bytes.empty() || std::memcmp(onDisk.data(), bytes.data(), bytes.size()) == 0);
+}
+
+} // namespace
+
 bool COrvalinDoc::WriteTempSnapshot() {
     const CString path = TempSnapshotPath();
     if (path.IsEmpty())
         return false;
     try {
         const std::vector<uint8_t> bytes = StoreToBytes();
+        if (SnapshotHolds(path, bytes))
+            return true;
         // the snapshot is read back after a crash of the program, which leaves the system's
         // file cache as it was: the user need not wait for the disk at every calculate
         WriteFileAtomically(path, bytes.data(), bytes.size(), false);

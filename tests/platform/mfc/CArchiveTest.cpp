@@ -195,6 +195,28 @@ TEST(CArchiveTest, UnknownClassesAndBadIndicesAreRefused) {
     EXPECT_THROW(a2.ReadObject(nullptr), CArchiveException);
 }
 
+// The in-memory file under every snapshot and undo copy: appends, overwrites inside and across
+// its end after a seek, and the bytes it hands over.
+TEST(CMemFileTest, WritesAppendOverwriteAndExtend) {
+    CMemFile f;
+    const uint8_t a[] = {1, 2, 3, 4, 5};
+    f.Write(a, sizeof a);
+    f.Write(a, 0);
+    f.Write(a + 1, 2);
+    EXPECT_EQ(f.Data(), (std::vector<uint8_t>{1, 2, 3, 4, 5, 2, 3}));
+    f.SeekTo(1);
+    const uint8_t b[] = {9, 8};
+    f.Write(b, sizeof b);
+    EXPECT_EQ(f.GetPosition(), 3u);
+    EXPECT_EQ(f.Data(), (std::vector<uint8_t>{1, 9, 8, 4, 5, 2, 3}));
+    f.SeekTo(6);
+    f.Write(b, sizeof b);
+    EXPECT_EQ(f.Data(), (std::vector<uint8_t>{1, 9, 8, 4, 5, 2, 9, 8}));
+    f.Write(a, 1);
+    EXPECT_EQ(f.Detach(), (std::vector<uint8_t>{1, 9, 8, 4, 5, 2, 9, 8, 1}));
+    EXPECT_EQ(f.GetPosition(), 0u);
+}
+
 TEST(CTypedObArrayTest, DeleteRangeClampsAndDeleteAllEmpties) {
     CTypedObArray<CTestItem> items;
     for (int i = 0; i < 5; ++i) {

@@ -131,10 +131,17 @@ size_t CMemFile::Read(void *buf, size_t n) {
 }
 
 void CMemFile::Write(const void *buf, size_t n) {
-    if (m_pos + n > m_data.size())
-        m_data.resize(m_pos + n);
-    if (n)
-        std::memcpy(m_data.data() + m_pos, buf, n);
+    if (n == 0)
+        return;
+    const auto *bytes = static_cast<const uint8_t *>(buf);
+    // an archive writes a project value by value, a few bytes at a time, at the end
+    if (m_pos == m_data.size()) {
+        m_data.insert(m_data.end(), bytes, bytes + n);
+    } else {
+        if (m_pos + n > m_data.size())
+            m_data.resize(m_pos + n);
+        std::memcpy(m_data.data() + m_pos, bytes, n);
+    }
     m_pos += n;
 }
 
