@@ -1,5 +1,6 @@
 #include "values/CWDouble.h"
 
+#include <bit>
 #include <cmath>
 
 #include "values/CMEinheitListe.h"
@@ -171,8 +172,7 @@ CString CWDouble::CheckRange(CIdList *ids, int *flag) {
 
 void CWDouble::Serialize(CArchive &ar) {
     if (ar.IsStoring()) {
-        ar << m_dValue;
-        StoreTail(ar);
+        StoreValueAndTail(ar, std::bit_cast<uint64_t>(m_dValue), sizeof m_dValue);
     } else {
         // read the whole record first, so that a short file leaves the value as it was
         double value = 0.0;

@@ -80,8 +80,7 @@ CString CWShort::CheckRange(CIdList *ids, int *flag) {
 
 void CWShort::Serialize(CArchive &ar) {
     if (ar.IsStoring()) {
-        ar << static_cast<int32_t>(m_nValue);
-        StoreTail(ar);
+        StoreValueAndTail(ar, static_cast<uint32_t>(static_cast<int32_t>(m_nValue)), sizeof(int32_t));
     } else {
         int32_t value = 0;
         ar >> value;

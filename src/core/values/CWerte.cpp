@@ -244,6 +244,20 @@ void CWerte::StoreTail(CArchive &ar) const {
        << static_cast<int32_t>(m_bEnabled);
 }
 
+void CWerte::StoreValueAndTail(CArchive &ar, uint64_t valueBits, size_t valueBytes) const {
+    uint8_t record[16];
+    size_t n = 0;
+    auto put = [&](uint64_t bits, size_t bytes) {
+        for (size_t i = 0; i < bytes; ++i)
+            record[n++] = static_cast<uint8_t>(bits >> (8 * i));
+    };
+    put(valueBits, std::min<size_t>(valueBytes, 8));
+    put(static_cast<uint16_t>(static_cast<int16_t>(m_nState)), 2);
+    put(static_cast<uint16_t>(m_nShownUnit), 2);
+    put(static_cast<uint32_t>(static_cast<int32_t>(m_bEnabled)), 4);
+    ar.Write(record, n);
+}
+
 CWerte::Tail CWerte::LoadTail(CArchive &ar) {
     Tail t;
     ar >> t.state >> t.shownUnit >> t.enabled;

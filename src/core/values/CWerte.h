@@ -149,6 +149,9 @@ protected:
     void SaveTextBeforeInput();
     // The common tail of the file record: state, shown unit, enabled flag.
     void StoreTail(CArchive &ar) const;
+    // The value's bytes (little-endian, up to 8) and the tail in one write: a project holds
+    // thousands of values, and the archive's file is called once per write.
+    void StoreValueAndTail(CArchive &ar, uint64_t valueBits, size_t valueBytes) const;
     struct Tail {
         int16_t state = 0;
         uint16_t shownUnit = 0;
