@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/FaultInjection.h"
@@ -80,6 +81,7 @@ TEST(CAtomicFile, ACopyAgainstAProgramCrashIsRenamedWithoutWaitingForTheDisk) {
     for (bool durable : {true, false}) {
         SCOPED_TRACE(durable);
         WriteBytes(target, std::vector<uint8_t>(10, 0x41));
+        fs::permissions(target, fs::perms(0640));
         FaultPlan plan;
         orv::fio::CScopedFaults faults(plan);
         CAtomicFile f(target.string());
@@ -89,6 +91,9 @@ TEST(CAtomicFile, ACopyAgainstAProgramCrashIsRenamedWithoutWaitingForTheDisk) {
         EXPECT_EQ(orv::fio::FaultsSeen().syncs, durable ? 1 : 0);
         EXPECT_EQ(orv::fio::FaultsSeen().renames, 1);
         EXPECT_EQ(ReadText(target), "neu");
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask, fs::perms(0640))
+            << "the mode it replaced";
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
     }
 }
 

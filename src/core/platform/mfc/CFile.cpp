@@ -199,6 +199,11 @@ void CAtomicFile::Commit() {
     }
     if (fd >= 0)
         ::close(fd);
+    // A rename that replaces a file makes the file system write the new one out at once
+    // (its guard for programs that do not sync): a copy kept only against a crash of the
+    // program takes the old name after the old file is gone, and stays in the file cache.
+    if (!m_durable)
+        ::unlink(m_target.c_str());
     if (orv::fio::Rename(m_temp.c_str(), m_target.c_str()) != 0) {
         int err = errno;
         std::remove(m_temp.c_str());

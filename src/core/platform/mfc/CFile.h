@@ -74,7 +74,8 @@ public:
     ~CAtomicFile() override;                         // discards the temporary if not committed
     void Commit();                                   // flush, sync, rename; throws CFileException
     // A copy kept only against a crash of the program (the calculation's snapshot of the
-    // input) need not wait for the disk: Commit then renames without the sync.
+    // input) need not wait for the disk: Commit then renames without the sync, after removing
+    // the file it replaces (for a moment there is none).
     void SetDurable(bool durable) { m_durable = durable; }
     CString GetFilePath() const override { return m_target; }
 
