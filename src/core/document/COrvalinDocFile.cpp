@@ -2,6 +2,7 @@
 // the calculation's use of the undo store and the shadow document.
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -350,10 +351,29 @@ namespace {
 // the same bytes: a snapshot file that holds them already is left as it is instead of being
 // replaced (reading it back costs far less than writing and renaming a new one).
 bool SnapshotHolds(const CString &path, const std::vector<uint8_t> &bytes) {
-    std::string onDisk;
-    return ReadRegularFile(path, bytes.size(), onDisk) == ReadFileResult::ok &&
-           onDisk.size() == bytes.size() &&
-           (bytes.empty() || std::memcmp(onDisk.data(), bytes.data(), bytes.size()) == 0);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool same =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == bytes.size();
+    // compared piece by piece as it is read: one more byte than expected also counts as a change
+    uint8_t buf[65536];
+    size_t done = 0;
+    while (same) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            same = n == 0 && done == bytes.size();
+            break;
+        }
+        const auto got = static_cast<size_t>(n);
+        same = got <= bytes.size() - done && std::memcmp(buf, bytes.data() + done, got) == 0;
+        done += got;
+    }
+    ::close(fd);
+    return same;
 }
 
 } // namespace
