@@ -129,6 +129,8 @@ public:
     // damaged archive leaves this document as it was. path names the archive (".SPD" files
     // have reduced records). Throws the framework's exceptions.
     std::vector<uint8_t> StoreToBytes();
+    // The same bytes into a buffer the caller keeps (emptied first, its memory used again).
+    void StoreToBytes(std::vector<uint8_t> &bytes);
     void LoadFromBytes(const std::vector<uint8_t> &bytes, const CString &path);
     // While set (the print mode of the command line), a read neither refreshes the shadow
     // document nor posts a calculation.

@@ -121,11 +121,20 @@ struct CCurrentDirGuard {
 // ---------------------------------------------------------------- bytes
 
 std::vector<uint8_t> COrvalinDoc::StoreToBytes() {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    Serialize(ar);
-    ar.Flush();
-    return file.Detach();
+    std::vector<uint8_t> bytes;
+    StoreToBytes(bytes);
+    return bytes;
+}
+
+void COrvalinDoc::StoreToBytes(std::vector<uint8_t> &bytes) {
+    bytes.clear();
+    CMemFile file(std::move(bytes));
+    {
+        CArchive ar(&file, CArchive::store);
+        Serialize(ar);
+        ar.Flush();
+    }
+    bytes = file.Detach();
 }
 
 void COrvalinDoc::LoadFromBytes(const std::vector<uint8_t> &bytes, const CString &path) {
@@ -382,8 +391,11 @@ bool COrvalinDoc::WriteTempSnapshot() {
     const CString path = TempSnapshotPath();
     if (path.IsEmpty())
         return false;
+    // The buffer stays from one snapshot to the next: a project with its results is larger
+    // than what the allocator keeps at hand, and fresh memory costs a page fault per page.
+    static std::vector<uint8_t> bytes;
     try {
-        const std::vector<uint8_t> bytes = StoreToBytes();
+        StoreToBytes(bytes);
         if (SnapshotHolds(path, bytes))
             return true;
         // the snapshot is read back after a crash of the program, which leaves the system's
