@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "settings/COrvalinApp.h"
 #include "support/TestSupport.h"
@@ -28,6 +29,19 @@ TEST(NumericFunctionsTest, RoundToHalvesAwayFromZero) {
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(RoundTo(c.x, c.n), c.expected) << c.x << " at " << c.n;
+}
+
+// The settle test of the wall iteration asks only whether a difference rounds to 0; it must
+// answer as the rounding itself does, on both sides of the half step and beyond.
+TEST(NumericFunctionsTest, RoundsToZeroAnswersAsTheRounding) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double cases[] = {0.0,  -0.0,   0.0499,  -0.0499, 0.05, -0.05, 0.04999999999999999, 0.1,
+                            -0.1, 1e-300, -1e-300, 1e300,   inf,  -inf,  std::nan("")};
+    for (const double n : {10.0, 100.0, 1000.0})
+        for (const double x : cases)
+            EXPECT_EQ(RoundsToZero(x, n), RoundTo(x, n) == 0.0) << x << " at " << n;
+    EXPECT_TRUE(RoundsToZero(0.0499, 10));
+    EXPECT_FALSE(RoundsToZero(-0.05, 10));
 }
 
 TEST(NumericFunctionsTest, SignAndKelvin) {

@@ -437,7 +437,7 @@ int CWdw::CalcThermalResistance(double Dh, double D1, int shape, double T, doubl
                 thetaA = theta - y * f * k * Dh / (2.0 * lambdaE) * ln * (T - Tu);
                 CCalcExeption::CheckFinite(thetaA, "CWdw");
                 const double next = (theta + thetaA) / 2.0;
-                const bool settled = RoundTo(next - thetaM, 10) == 0.0;
+                const bool settled = RoundsToZero(next - thetaM, 10);
                 thetaM = next;
                 if (settled)
                     break;
