@@ -1,7 +1,9 @@
 #include "values/CWerte.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/mfc/CodePage.h"
 #include "platform/ui/UiHooks.h"
@@ -245,17 +247,21 @@ void CWerte::StoreTail(CArchive &ar) const {
 }
 
 void CWerte::StoreValueAndTail(CArchive &ar, uint64_t valueBits, size_t valueBytes) const {
+    valueBytes = std::min<size_t>(valueBytes, 8);
+    const uint64_t tail = static_cast<uint64_t>(static_cast<uint16_t>(m_nState)) |
+                          static_cast<uint64_t>(m_nShownUnit) << 16 |
+                          static_cast<uint64_t>(static_cast<uint32_t>(m_bEnabled)) << 32;
     uint8_t record[16];
-    size_t n = 0;
-    auto put = [&](uint64_t bits, size_t bytes) {
-        for (size_t i = 0; i < bytes; ++i)
-            record[n++] = static_cast<uint8_t>(bits >> (8 * i));
-    };
-    put(valueBits, std::min<size_t>(valueBytes, 8));
-    put(static_cast<uint16_t>(static_cast<int16_t>(m_nState)), 2);
-    put(static_cast<uint16_t>(m_nShownUnit), 2);
-    put(static_cast<uint32_t>(static_cast<int32_t>(m_bEnabled)), 4);
-    ar.Write(record, n);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(record, &valueBits, 8);
+        std::memcpy(record + valueBytes, &tail, 8);
+    } else {
+        for (size_t i = 0; i < valueBytes; ++i)
+            record[i] = static_cast<uint8_t>(valueBits >> (8 * i));
+        for (size_t i = 0; i < 8; ++i)
+            record[valueBytes + i] = static_cast<uint8_t>(tail >> (8 * i));
+    }
+    ar.Write(record, valueBytes + 8);
 }
 
 CWerte::Tail CWerte::LoadTail(CArchive &ar) {
