@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "model/CCalcExeption.h"
 #include "model/CWdw.h"
 #include "model/CalcContext.h"
 #include "model/ModelTestTables.h"
+#include "platform/mfc/CArchive.h"
 #include "settings/COrvalinApp.h"
 #include "values/ValueTestGuards.h"
 
@@ -308,6 +311,44 @@ TEST_F(CWdwTest, MaterialTableTakesAtMostTwentyRows) {
     EXPECT_EQ(w.m_Schicht[2].m_nTabelle, 0); // one record: no table
     EXPECT_EQ(w.m_Schicht[2].m_nWlzRechnen, 0);
     EXPECT_EQ(w.m_Schicht[2].m_Wdw.GetState(), WS_PROGRAMM);
+}
+
+// Each layer's table goes into the file as its 80 numbers, little-endian, row by row in the
+// column order thickness, resistance, conductivity, temperature; read back it is the same table.
+TEST_F(CWdwTest, LayerTablesInTheFileRecord) {
+    CWdw w;
+    for (int i = 0; i < CWdw::kSchichten; ++i)
+        for (int r = 0; r < SCHICHT::kZeilen; ++r)
+            for (int c = 0; c < 4; ++c)
+                w.m_Schicht[i].m_Tab[r][c] = 1000.0 * i + 10.0 * r + c + 0.125;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        w.Serialize(ar);
+    }
+    const std::vector<uint8_t> bytes = file.Detach();
+    for (int i = 0; i < CWdw::kSchichten; ++i) {
+        std::vector<uint8_t> table;
+        for (int r = 0; r < SCHICHT::kZeilen; ++r)
+            for (int c = 0; c < 4; ++c) {
+                uint64_t bits = 0;
+                const double v = 1000.0 * i + 10.0 * r + c + 0.125;
+                std::memcpy(&bits, &v, sizeof v);
+                for (int b = 0; b < 8; ++b)
+                    table.push_back(static_cast<uint8_t>(bits >> (8 * b)));
+            }
+        EXPECT_NE(std::search(bytes.begin(), bytes.end(), table.begin(), table.end()), bytes.end())
+            << "table of layer " << i;
+    }
+    CWdw back;
+    CMemFile in(bytes);
+    CArchive ar(&in, CArchive::load);
+    back.Serialize(ar);
+    for (int i = 0; i < CWdw::kSchichten; ++i)
+        for (int r = 0; r < SCHICHT::kZeilen; ++r)
+            for (int c = 0; c < 4; ++c)
+                ASSERT_EQ(back.m_Schicht[i].m_Tab[r][c], w.m_Schicht[i].m_Tab[r][c])
+                    << i << " " << r << " " << c;
 }
 
 TEST_F(CWdwTest, LayerFromAMaterial) {

@@ -1,6 +1,7 @@
 #include "model/CWdw.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -779,9 +780,16 @@ void CWdw::Serialize(CArchive &ar) {
                << static_cast<int32_t>(L.m_nTempAbh) << static_cast<int32_t>(L.m_nWlzRechnen)
                << static_cast<int32_t>(L.m_nInUse) << static_cast<int32_t>(L.m_nSysNr)
                << static_cast<int32_t>(L.m_nAusBauart);
+            // the table in one write: its 80 numbers, little-endian, row by row
+            uint8_t table[sizeof L.m_Tab];
+            size_t n = 0;
             for (const auto &row : L.m_Tab)
-                for (double v : row)
-                    ar << v;
+                for (double v : row) {
+                    const auto bits = std::bit_cast<uint64_t>(v);
+                    for (int b = 0; b < 8; ++b)
+                        table[n++] = static_cast<uint8_t>(bits >> (8 * b));
+                }
+            ar.Write(table, n);
         } else {
             int32_t tabelle = 0, luft = 0, tempAbh = 0, wlzRechnen = 0;
             ar >> tabelle >> luft >> tempAbh >> wlzRechnen;
