@@ -327,4 +327,29 @@ protected:
     double m_SaugerPw = 0.0;
     double m_SaugerPwo = 0.0;
     bool m_bSaugerFall = false; // the case in work is the fan case
+
+private:
+    // steps of the case calculation: the outlet transition's resistance; the records of the
+    // run; the air cases of the basic data (the block choice of the pass returned); the case
+    // of the operating state (null: the appliance is closed or locked); the transition loss;
+    // the fuel coefficients of the outgoing state
+    void ApplyOutletTransition(double aS, double aN);
+    void PrepareCaseRecords(short runIndex, CAufBauE *aufbau);
+    int SelectAirCases(CAufBauE *aufbau, bool multi, short caseCode, double &tAussen, double &tZweit,
+                       double &rhoAussen);
+    CRechnen *CalcOperatingCase(short caseCode, CRechnen &r1, CRechnen &r2, bool multi, int blockWahl,
+                                int flag);
+    void AddTransitionLoss(CRechnen &r, double aS, double aN, bool multi);
+    void SetFuelCoefficients();
+    // steps of one case record: the start of the mass-flow iteration; the flue-gas temperature
+    // of a multiple-occupancy case; the values of full load (or the setting-value set) and of
+    // part load; the flue gas at the outlet; the mass flows and the record; the target block
+    struct CaseWork;
+    void StartMassFlowIteration(double start);
+    double CaseFlueGasTemperature(const CaseWork &w, int kind, double mR);
+    void LoadFullLoadCase(CaseWork &w);
+    void LoadPartLoadCase(CaseWork &w);
+    void CalcOutletProperties(CRechnen &rec, const CaseWork &w, CAufBauE *aufbau, int brst);
+    void StoreCaseRecord(CRechnen &rec, CaseWork &w, int skip);
+    void FillCaseBlock(const CRechnen &rec, CAbgasBlock &block, const CaseWork &w, int brst);
 };
