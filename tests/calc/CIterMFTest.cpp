@@ -150,8 +150,8 @@ public:
         std::memcpy(&b, &v, sizeof b);
         return b;
     }
-    bool CaptureCycleKey(std::vector<std::uint64_t> &key) override {
-        key = {Bits(x), Bits(value)};
+    bool CaptureCycleKey(std::uint64_t &key) override {
+        key = Bits(x) ^ (Bits(value) << 1);
         return true;
     }
     bool CaptureCycleState(CCycleStateMF &s) override {

@@ -10,7 +10,7 @@ bool CIterMF::IterateMultiCase(int caseIndex, bool oneCycle) {
     m_nCycles = 0;
     m_nWalks = 0;
     m_nSkipped = 0;
-    m_Log.clear();
+    m_nLogged = 0;
     bool balanced = false;
     bool exhausted = false;
     do {
@@ -77,33 +77,40 @@ bool CIterMF::IterateMultiCase(int caseIndex, bool oneCycle) {
 }
 
 void CIterMF::SkipRepeats(std::vector<double> &trials, int walks, int progress) {
-    CLoggedCycle now;
-    if (!m_bSkipRepeats || !m_host.CaptureCycleKey(now.key)) {
-        m_Log.clear();
+    std::uint64_t key = 0;
+    if (!m_bSkipRepeats || !m_host.CaptureCycleKey(key)) {
+        m_nLogged = 0;
         return;
     }
+    const int depth = std::min(kMaxPeriod, m_nLogged);
+    bool keyRepeats = false;
+    for (int p = 0; p < depth && !keyRepeats; ++p)
+        keyRepeats = Back(p).key == key;
+    // the new entry takes the place of the oldest
+    m_nNewest = (m_nNewest + 1) % static_cast<int>(m_Ring.size());
+    m_nLogged = std::min(m_nLogged + 1, static_cast<int>(m_Ring.size()));
+    CLoggedCycle &now = Back(0);
+    now.key = key;
+    now.whole = false;
     now.walks = walks;
     now.progress = progress;
-    const int depth = std::min<int>(kMaxPeriod, static_cast<int>(m_Log.size()));
-    auto at = [&](int p) -> const CLoggedCycle & { return m_Log[m_Log.size() - static_cast<size_t>(p)]; };
-    bool keyRepeats = false;
-    for (int p = 1; p <= depth && !keyRepeats; ++p)
-        keyRepeats = at(p).key == now.key;
+    if (!keyRepeats)
+        return;
     // the whole state once the key repeats: the next period compares it
-    int period = 0;
-    if (keyRepeats) {
-        if (!m_host.CaptureCycleState(now.state)) {
-            m_Log.clear();
-            return;
-        }
-        now.whole = true;
-        for (int p = 1; p <= depth && period == 0; ++p)
-            if (at(p).whole && at(p).key == now.key && at(p).state.bits == now.state.bits)
-                period = p;
+    now.state.bits.clear();
+    now.state.counters.clear();
+    now.state.historySizes.clear();
+    if (!m_host.CaptureCycleState(now.state)) {
+        m_nLogged = 0;
+        return;
     }
-    m_Log.push_back(std::move(now));
-    if (m_Log.size() > static_cast<size_t>(kMaxPeriod) + 1)
-        m_Log.pop_front();
+    now.whole = true;
+    int period = 0;
+    for (int p = 1; p <= depth && period == 0; ++p) {
+        const CLoggedCycle &b = Back(p);
+        if (b.whole && b.key == key && b.state.bits == now.state.bits)
+            period = p;
+    }
     if (period == 0)
         return;
     // cycles numbered m_nCycles .. end - 1 would all run the same calculation
@@ -111,15 +118,12 @@ void CIterMF::SkipRepeats(std::vector<double> &trials, int walks, int progress) 
     const int skip = (end - m_nCycles) / period * period;
     if (skip <= 0)
         return;
-    const CLoggedCycle &last = m_Log.back();
-    const CLoggedCycle &before = m_Log[m_Log.size() - 1 - static_cast<size_t>(period)];
-    m_host.SkipCycles(period, skip, last.state, before.state);
+    m_host.SkipCycles(period, skip, now.state, Back(period).state);
     // the trial values, walks and progress of the period, once per skipped cycle
     const size_t first = trials.size() - static_cast<size_t>(period);
     for (int k = 0; k < skip; ++k) {
         trials.push_back(trials[first + static_cast<size_t>(k % period)]);
-        const CLoggedCycle &c =
-            m_Log[m_Log.size() - static_cast<size_t>(period) + static_cast<size_t>(k % period)];
+        const CLoggedCycle &c = Back(period - 1 - k % period);
         m_nWalks += c.walks;
         if (m_pProgress)
             for (int i = 0; i < c.progress; ++i)
@@ -127,5 +131,5 @@ void CIterMF::SkipRepeats(std::vector<double> &trials, int walks, int progress) 
     }
     m_nCycles += skip;
     m_nSkipped += skip;
-    m_Log.clear();
+    m_nLogged = 0;
 }

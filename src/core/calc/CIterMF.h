@@ -4,9 +4,9 @@
 // walk, the secant step and the balance live with the host; this class decides how often they
 // run, when the abort code ends the case, and what a case that never balances leaves.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 class CDlgBStatusMF;
@@ -50,9 +50,10 @@ public:
     // except where the cycle number changes the calculation (RegimeEnd). When the state after
     // a cycle equals the one p cycles before, every further cycle repeats those p, and the case
     // may move on by whole periods without walking them.
-    // A few values of the state after the cycle just finished, cheap to take: only when they
-    // repeat is the whole state taken. False: nothing is skipped.
-    virtual bool CaptureCycleKey(std::vector<std::uint64_t> &) { return false; }
+    // A digest of a few values of the state after the cycle just finished, cheap to take and
+    // without allocating: only when it repeats is the whole state taken (and compared bit for
+    // bit, so two states that share a digest are never taken as one). False: nothing is skipped.
+    virtual bool CaptureCycleKey(std::uint64_t &) { return false; }
     // The whole state after the cycle just finished; false when the host cannot vouch for
     // every value a cycle carries over (then no cycle is skipped).
     virtual bool CaptureCycleState(CCycleStateMF &) { return false; }
@@ -88,15 +89,23 @@ private:
     int m_nSkipped = 0;
     bool m_bSkipRepeats = true;
 
-    // The states after the last cycles, with the walks and the progress each cycle took.
+    // The states after the last cycles, with the walks and the progress each cycle took; a
+    // ring that keeps its storage, so that a cycle allocates nothing while no key repeats.
     struct CLoggedCycle {
-        std::vector<std::uint64_t> key;
+        std::uint64_t key = 0;
         bool whole = false; // the state was taken
         CCycleStateMF state;
         int walks = 0;
         int progress = 0;
     };
-    std::deque<CLoggedCycle> m_Log;
+    std::array<CLoggedCycle, kMaxPeriod + 1> m_Ring;
+    int m_nLogged = 0; // entries of the ring in use
+    int m_nNewest = 0; // index of the latest entry
+    // The entry p cycles before the latest (0: the latest).
+    CLoggedCycle &Back(int p) {
+        return m_Ring[static_cast<size_t>((m_nNewest - p + 2 * static_cast<int>(m_Ring.size())) %
+                                          static_cast<int>(m_Ring.size()))];
+    }
     // After a finished cycle: moves on by whole periods when the state repeats.
     void SkipRepeats(std::vector<double> &trials, int walks, int progress);
 };

@@ -682,23 +682,27 @@ void CountedRecords(const CModul *m, short run, std::vector<CRechnen *> &out) {
 
 } // namespace
 
-bool CMultiCalculation::CaptureCycleKey(std::vector<std::uint64_t> &key) {
+bool CMultiCalculation::CaptureCycleKey(std::uint64_t &key) {
     // a walk that failed last leaves a remembered exception behind; no repeat is claimed then
     if (m_pRemembered)
         return false;
-    CCycleStateMF s;
-    s.bits.reserve(8 + 8 * static_cast<size_t>(m_doc.m_arWaerme.GetSize()));
-    CStateWriter out(s);
-    out.Add(m_doc.m_dIterWert1);
-    out.Add(m_doc.m_dIterWert2);
-    out.Add(m_doc.m_dMaxDistance);
-    out.Add(static_cast<int>(m_doc.m_bDinKorrektur));
-    out.Add(m_bExceptionFlag ? 1 : 0);
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    auto mix = [&](double v) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        h = (h ^ b) * 0x100000001B3ull;
+        h ^= h >> 29;
+    };
+    mix(m_doc.m_dIterWert1);
+    mix(m_doc.m_dIterWert2);
+    mix(m_doc.m_dMaxDistance);
+    mix(m_doc.m_bDinKorrektur);
+    mix(m_bExceptionFlag ? 1.0 : 0.0);
     for (const auto &w : m_doc.m_arWaerme)
         for (double v : {w->m_MBer.GetValue(), w->m_MVorher, w->m_PVerfuegbarVorher, w->m_PBedarfVorher,
                          w->m_SchrittBegonnen, w->m_Schrittweite, w->m_MSchaetzung})
-            out.Add(v);
-    key = std::move(s.bits);
+            mix(v);
+    key = h;
     return true;
 }
 

@@ -75,7 +75,7 @@ public:
     bool CheckBalance(int caseIndex, bool oneCycle) override;
     std::vector<int> BestCycles() const override;
     void SetCaseFailed(int caseIndex, bool failed) override;
-    bool CaptureCycleKey(std::vector<std::uint64_t> &key) override;
+    bool CaptureCycleKey(std::uint64_t &key) override;
     bool CaptureCycleState(CCycleStateMF &state) override;
     int RegimeEnd(int cycle) const override;
     void SkipCycles(int period, int count, const CCycleStateMF &now, const CCycleStateMF &before) override;
