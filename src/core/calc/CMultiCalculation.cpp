@@ -442,6 +442,9 @@ bool CMultiCalculation::IterateMultiCase(int caseIndex, bool oneCycle, bool useV
     const bool ok = it.IterateMultiCase(caseIndex, oneCycle);
     m_nLastCycles = it.Cycles();
     m_nSkippedCycles += it.SkippedCycles();
+    ++m_nCaseCalls;
+    m_nTotalCycles += it.Cycles();
+    m_nTotalWalks += it.Walks();
     const int index = g_Lauf;
     if (m_doc.m_SKopf.m_pErgebnisMF && index >= 0 &&
         index <= m_doc.m_SKopf.m_pErgebnisMF->m_Statistik.GetSize())

@@ -84,6 +84,11 @@ public:
     void SetSkipRepeats(bool on) { m_bSkipRepeats = on; }
     // Cycles of the run taken from repeats instead of being walked.
     int SkippedCycles() const { return m_nSkippedCycles; }
+    // Calls of the case iteration (preparatory runs included), their mass-flow cycles and the
+    // walks of the chain they made, over the whole run.
+    int CaseCalls() const { return m_nCaseCalls; }
+    int TotalCycles() const { return m_nTotalCycles; }
+    int TotalWalks() const { return m_nTotalWalks; }
 
     // --- IBStatusMFOwner
     void SetCalcAbort(int code) override;
@@ -128,6 +133,7 @@ private:
     int m_nLastCycles = 0;
     bool m_bSkipRepeats = true;
     int m_nSkippedCycles = 0;
+    int m_nCaseCalls = 0, m_nTotalCycles = 0, m_nTotalWalks = 0;
     size_t m_nStateSize = 0; // of the last whole state taken
 
     // The per-case iteration's own state.
