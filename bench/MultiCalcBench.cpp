@@ -20,6 +20,15 @@ void HeatGeneratorCounts(benchmark::internal::Benchmark *b) {
     b->Unit(benchmark::kMillisecond)->Complexity();
 }
 
+// Where the growth comes from: the cases grow with the heat generators, every walk goes
+// through all of them, and the mass-flow cycles a case needs to balance grow with them too.
+void WalkCounters(benchmark::State &state, const CMultiCalculation &calc) {
+    const double calls = calc.CaseCalls() > 0 ? calc.CaseCalls() : 1;
+    state.counters["cycles/call"] = calc.TotalCycles() / calls;
+    state.counters["walks/call"] = calc.TotalWalks() / calls;
+    state.counters["skipped"] = calc.SkippedCycles();
+}
+
 void Counters(benchmark::State &state, const COrvalinDoc &doc) {
     int cases = 0;
     for (int f = 0; f < 7; ++f)
@@ -49,6 +58,9 @@ void BM_MultiProjectAllPasses(benchmark::State &state) {
         benchmark::DoNotOptimize(doc.m_MFFall[6]);
     }
     Counters(state, doc);
+    CMultiCalculation calc(doc);
+    calc.CalculateMulti();
+    WalkCounters(state, calc);
 }
 BENCHMARK(BM_MultiProjectAllPasses)->Apply(HeatGeneratorCounts);
 

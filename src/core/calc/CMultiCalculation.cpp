@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "calc/COpti_M.h"
 #include "calc/CSingleIteration.h"
 #include "calc/CStartQuerschnitt.h"
 #include "calc/CalcCommand.h"
+#include "components/CAbzweige.h"
+#include "components/CErgebnis_MF.h"
+#include "components/CHosenSt.h"
 #include "components/CUeberStroem.h"
 #include "document/COrvalinDoc.h"
 #include "model/CGrunddaten.h"
@@ -433,8 +438,13 @@ bool CMultiCalculation::IterateMultiCase(int caseIndex, bool oneCycle, bool useV
     m_bExceptionFlag = false;
     m_pRemembered.reset();
     CIterMF it(*this, m_pProgress.get(), m_doc.m_nMaxIteration);
+    it.SetSkipRepeats(m_bSkipRepeats);
     const bool ok = it.IterateMultiCase(caseIndex, oneCycle);
     m_nLastCycles = it.Cycles();
+    m_nSkippedCycles += it.SkippedCycles();
+    ++m_nCaseCalls;
+    m_nTotalCycles += it.Cycles();
+    m_nTotalWalks += it.Walks();
     const int index = g_Lauf;
     if (m_doc.m_SKopf.m_pErgebnisMF && index >= 0 &&
         index <= m_doc.m_SKopf.m_pErgebnisMF->m_Statistik.GetSize())
@@ -544,6 +554,288 @@ std::vector<int> CMultiCalculation::BestCycles() const {
 
 void CMultiCalculation::SetCaseFailed(int caseIndex, bool failed) {
     m_doc.SetWrzCaseFlag(failed ? 1 : 0, caseIndex);
+}
+
+// ---------------------------------------------------------------- repeating cycles
+
+namespace {
+
+// The state of a cycle, bit for bit: two values are the same state only when every bit agrees.
+class CStateWriter {
+public:
+    explicit CStateWriter(CCycleStateMF &s) : m_s(s) {}
+    void Add(double v) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        m_s.bits.push_back(b);
+    }
+    void Add(int v) { m_s.bits.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }
+    void Add(const CWDouble &v) {
+        Add(v.GetValue());
+        Add(static_cast<int>(v.GetState()));
+    }
+    void Add(const CAbgasBlock &b) {
+        for (double v : {b.m_dSigmaCO2, b.m_dSigmaH2O, b.m_dR, b.m_dT, b.m_dCp, b.m_dFc0, b.m_dFc1, b.m_dFc2,
+                         b.m_dFc3, b.m_dMassenstromK, b.m_dTL, b.m_dF, b.m_dAlphaLi, b.m_dBauart})
+            Add(v);
+    }
+    void Add(const CAbgasZustand &z) {
+        Add(z.m_Temp);
+        Add(z.m_Druck);
+        for (double v : z.m_dDruck)
+            Add(v);
+        for (double v :
+             {z.m_dFlaeche, z.m_dLuftFlaeche, z.m_dMassenstrom1, z.m_dMassenstrom2, z.m_dMassenstromL,
+              z.m_dTuP, z.m_dZusatzT, z.m_dZusatz, z.m_dRhoLuft, z.m_dRhoAustritt})
+            Add(v);
+        const CAbzweigDaten &j = z.m_Abzweig;
+        for (double v : {j.m_dWinkel, j.m_dMassenstromVereint, j.m_dMassenstromAbzweig, j.m_dFlaecheVereint,
+                         j.m_dFlaecheAbzweig, j.m_dW, j.m_dRho, j.m_dLuftW, j.m_dLuftRho, j.m_dLuftTAus,
+                         j.m_dLuftFlaecheVereint, j.m_dLuftFlaecheAbzweig, j.m_dLuftMassenstromVereint,
+                         j.m_dLuftMassenstromAbzweig})
+            Add(v);
+        for (int v : std::initializer_list<int>{j.m_nArt, j.m_nReserve, j.m_nGeraetInBetrieb, j.m_nGeraetZu,
+                                                j.m_nMFTemperaturLauf, j.m_Zeta.m_nTyp, j.m_Zeta.m_nBerechnet,
+                                                j.m_Zeta.m_nFlag, j.m_Zeta.m_Anzahl.GetValue()})
+            Add(v);
+        Add(j.m_Zeta.m_Zeta);
+        Add(j.m_Zeta.m_Winkel);
+        Add(j.m_Zeta.m_dZetaStueck);
+        Add(j.m_Zeta.m_dWinkelMax);
+        for (int v :
+             std::initializer_list<int>{z.m_nBrst, z.m_nBetriebsweise, z.m_nAlleErfuellt,
+                                        static_cast<int>(z.m_bDruckOk), static_cast<int>(z.m_bTempOk),
+                                        static_cast<int>(z.m_bGegenstrom), z.m_nStartFlag, z.m_nLuftfall})
+            Add(v);
+        m_s.bits.push_back(reinterpret_cast<std::uintptr_t>(j.m_pTempIteration));
+    }
+    // A record: every value; its iteration count only counts cycles and is carried apart.
+    void Add(const CRechnen *r) {
+        Add(r ? 1 : 0);
+        if (!r)
+            return;
+        for (int i = 0; i < CStoff::kPropertyCount; ++i)
+            Add(r->PropertyValue(i));
+        for (int i = 0; i < CRechnen::kRecordCount; ++i)
+            Add(r->RecordValue(i));
+        for (double v : {r->m_dWert0,
+                         r->m_Massenstrom,
+                         r->m_MassenstromL,
+                         r->m_dWert1,
+                         r->m_dWert2,
+                         r->m_dDruck1,
+                         r->m_dFoerderdruckZuluft,
+                         r->m_SigmaCO2,
+                         r->m_dWert3,
+                         r->m_dWert4,
+                         r->m_dDruck2,
+                         r->m_dDruck3,
+                         r->m_dWert5,
+                         r->m_AlphaK,
+                         r->m_MassenstromK,
+                         r->m_Fc0,
+                         r->m_Fc1,
+                         r->m_Fc2,
+                         r->m_Fc3,
+                         r->m_dGrenze})
+            Add(v);
+        for (int v : std::initializer_list<int>{r->m_Zustand, r->m_ReBegrenzt, r->m_Fall, r->m_nFlag,
+                                                r->m_nAbbruch, r->m_DinKorrektur ? 1 : 0})
+            Add(v);
+        m_s.counters.push_back(r->m_nZaehler);
+    }
+
+private:
+    CCycleStateMF &m_s;
+};
+
+// The smallest residual of a heat generator's history, as the restart of its flow step finds
+// it (the first of equal ones).
+int BestResidualIndex(const std::vector<double> &residuals) {
+    int best = -1;
+    double bestAbs = 0.0;
+    for (size_t i = 0; i < residuals.size(); ++i) {
+        const double a = std::fabs(residuals[i]);
+        if (best < 0 || a < bestAbs) {
+            best = static_cast<int>(i);
+            bestAbs = a;
+        }
+    }
+    return best;
+}
+
+// The records of the case that count cycles, in the order CaptureCycleState takes them.
+void CountedRecords(const CModul *m, short run, std::vector<CRechnen *> &out) {
+    if (!m)
+        return;
+    CountedRecords(m->GetNext(), run, out);
+    CountedRecords(m->GetBranch(), run, out);
+    auto add = [&](CRechnen *r) {
+        if (r)
+            out.push_back(r);
+    };
+    if (auto *r = dynamic_cast<const CRohr *>(m)) {
+        add(r->GetRechnenV(run));
+        add(r->GetRechnenS(run));
+    } else if (auto *w = dynamic_cast<const CWaerme *>(m)) {
+        for (int f = 0; f < 2; ++f)
+            add(const_cast<CWaerme *>(w)->GetFaelle(f).GetAtOrNull(run));
+    }
+}
+
+} // namespace
+
+bool CMultiCalculation::CaptureCycleKey(std::uint64_t &key) {
+    // a walk that failed last leaves a remembered exception behind; no repeat is claimed then
+    if (m_pRemembered)
+        return false;
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    auto mix = [&](double v) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        h = (h ^ b) * 0x100000001B3ull;
+        h ^= h >> 29;
+    };
+    mix(m_doc.m_dIterWert1);
+    mix(m_doc.m_dIterWert2);
+    mix(m_doc.m_dMaxDistance);
+    mix(m_doc.m_bDinKorrektur);
+    mix(m_bExceptionFlag ? 1.0 : 0.0);
+    for (const auto &w : m_doc.m_arWaerme)
+        for (double v : {w->m_MBer.GetValue(), w->m_MVorher, w->m_PVerfuegbarVorher, w->m_PBedarfVorher,
+                         w->m_SchrittBegonnen, w->m_Schrittweite, w->m_MSchaetzung})
+            mix(v);
+    key = h;
+    return true;
+}
+
+bool CMultiCalculation::CaptureCycleState(CCycleStateMF &state) {
+    if (m_pRemembered)
+        return false;
+    state.bits.reserve(m_nStateSize);
+    CStateWriter out(state);
+    const short run = g_Lauf;
+    out.Add(m_doc.m_dIterWert1);
+    out.Add(m_doc.m_dIterWert2);
+    out.Add(m_doc.m_dMaxDistance);
+    out.Add(static_cast<int>(m_doc.m_bDinKorrektur));
+    out.Add(static_cast<int>(m_doc.m_bKeineLoesung));
+    out.Add(m_bExceptionFlag ? 1 : 0);
+    out.Add(static_cast<int>(run));
+    out.Add(static_cast<int>(g_Lastfall));
+    for (const auto &r : m_doc.m_arAufRaumMF) {
+        out.Add(r->m_dMassenstromRef);
+        out.Add(r->m_dMassenstrom);
+        out.Add(r->m_dPl);
+        out.Add(r->m_PlRef);
+        out.Add(r->m_Exponent);
+    }
+    if (const CErgebnis_MF *e = m_doc.m_SKopf.m_pErgebnisMF.get()) {
+        for (int m = 0; m < CErgebnis_MF::MX_ANZAHL; ++m) {
+            const CErgebnisMatrix &x = e->GetMatrix(m);
+            for (int i = 0; i < x.GetRows(); ++i)
+                for (int j = 0; j < x.GetCols(); ++j) {
+                    const CErgebnisZelle &c = x.Cell(i, j);
+                    for (double v : c.m_dWert)
+                        out.Add(v);
+                    out.Add(c.m_nLoesung);
+                    out.Add(c.m_nModus);
+                }
+        }
+        for (int k = 0; k < e->GetAbschnittAnzahl(); ++k)
+            for (double v : e->GetAbschnitt(k).m_dWert)
+                out.Add(v);
+    }
+    // every component of the chain; a kind whose carried values are not taken here (an
+    // overflow opening, a fan, a heat exchanger, secondary air) keeps every cycle walked
+    bool known = true;
+    std::vector<const CModul *> chain;
+    std::function<void(const CModul *)> visit = [&](const CModul *m) {
+        if (!m)
+            return;
+        visit(m->GetNext());
+        visit(m->GetBranch());
+        chain.push_back(m);
+    };
+    visit(&m_doc.m_SKopf);
+    for (const CModul *m : chain) {
+        if (m == &m_doc.m_SKopf)
+            continue;
+        if (auto *r = dynamic_cast<const CRohr *>(m)) {
+            if (r->GetUeberStroem())
+                known = false;
+            out.Add(r->GetRechnenV(run));
+            out.Add(r->GetRechnenS(run));
+            out.Add(r->m_Abgas);
+            for (double v : {r->m_dArbeit1, r->m_dArbeit2, r->m_dArbeit3, r->m_dArbeit4})
+                out.Add(v);
+        } else if (auto *w = dynamic_cast<const CWaerme *>(m)) {
+            for (int f = 0; f < 2; ++f)
+                out.Add(w->GetFaelle(f).GetAtOrNull(run));
+            out.Add(w->m_AbgasZustand);
+            out.Add(w->m_MBer);
+            for (double v : {w->m_MVorher, w->m_PVerfuegbarVorher, w->m_PBedarfVorher, w->m_SchrittBegonnen,
+                             w->m_Schrittweite, w->m_MSchaetzung, w->m_dUntereGrenze, w->m_dObereGrenze,
+                             w->m_dArbeitswert})
+                out.Add(v);
+            for (int v : std::initializer_list<int>{
+                     w->m_Fixiert, w->m_InBetrieb, w->m_Gesperrt, w->m_AlleAus, w->m_SaugerBetrieb,
+                     static_cast<int>(w->m_LetzterFall), static_cast<int>(w->m_bArbeitsbyte),
+                     BestResidualIndex(w->m_Iterationen[0]), w->FindMinResidualIndex()})
+                out.Add(v);
+            state.historySizes.push_back(w->m_Iterationen[0].size());
+            state.historySizes.push_back(w->m_Iterationen[1].size());
+        } else if (auto *j = dynamic_cast<const CAbzweige *>(m)) {
+            out.Add(j->GetAbgas());
+            out.Add(j->GetGespeicherterDruck());
+            out.Add(j->GetFlaeche());
+            out.Add(j->GetLuftFlaeche());
+        } else if (auto *h = dynamic_cast<const CHosenSt *>(m)) {
+            out.Add(h->GetAbgas());
+            out.Add(h->GetLastRun());
+        } else {
+            known = false;
+        }
+    }
+    m_nStateSize = state.bits.size();
+    return known;
+}
+
+int CMultiCalculation::RegimeEnd(int cycle) const {
+    // the DIN correction is switched off at the start of the cycles past half the limit
+    const int half = m_doc.m_nMaxIteration / 2;
+    if (m_doc.m_bDinKorrektur)
+        return std::max(cycle, half + 1);
+    return INT_MAX;
+}
+
+void CMultiCalculation::SkipCycles(int period, int count, const CCycleStateMF &now,
+                                   const CCycleStateMF &before) {
+    const int periods = count / period;
+    std::vector<CRechnen *> records;
+    CountedRecords(&m_doc.m_SKopf, g_Lauf, records);
+    for (size_t i = 0; i < records.size() && i < now.counters.size(); ++i)
+        if (records[i])
+            records[i]->m_nZaehler += (now.counters[i] - before.counters[i]) * periods;
+    // the histories repeat what the last period added to them
+    size_t h = 0;
+    std::function<void(const CModul *)> grow = [&](const CModul *m) {
+        if (!m)
+            return;
+        grow(m->GetNext());
+        grow(m->GetBranch());
+        if (auto *w = dynamic_cast<const CWaerme *>(m)) {
+            for (auto &hist : const_cast<CWaerme *>(w)->m_Iterationen) {
+                const size_t from = before.historySizes[h], to = now.historySizes[h];
+                ++h;
+                const std::vector<double> tail(hist.begin() + static_cast<std::ptrdiff_t>(from),
+                                               hist.begin() + static_cast<std::ptrdiff_t>(to));
+                for (int k = 0; k < periods; ++k)
+                    hist.insert(hist.end(), tail.begin(), tail.end());
+            }
+        }
+    };
+    grow(&m_doc.m_SKopf);
 }
 
 // ---------------------------------------------------------------- rooms
