@@ -40,11 +40,11 @@ void Calculate(benchmark::State &state, COrvalinDoc &doc) {
     CSingleCalcData data;
     int n = 0;
     for (auto _ : state) {
-        doc.m_Projekt.m_Nummer.SetValue(CString::Formatted("%d", ++n % 2));
+        doc.Projekt().m_Nummer.SetValue(CString::Formatted("%d", ++n % 2));
         if (!CalculateAsWindows(doc, data))
             state.SkipWithError("nothing calculated");
     }
-    state.counters["cases"] = doc.m_bMehrfach ? doc.m_MFFall[6] + 1 : doc.m_SKopf.m_Ergebnisse.GetSize();
+    state.counters["cases"] = doc.IsMehrfach() ? doc.MFFall()[6] + 1 : doc.SKopf().m_Ergebnisse.GetSize();
 }
 
 void BM_ExampleCalculateCommand(benchmark::State &state) {
@@ -83,7 +83,7 @@ void BM_SingleUserProjectDriver(benchmark::State &state) {
         CCalcRunContext run;
         CSingleCalculation(doc, data).CalculateSingle();
     }
-    state.counters["cases"] = doc.m_SKopf.m_Ergebnisse.GetSize();
+    state.counters["cases"] = doc.SKopf().m_Ergebnisse.GetSize();
 }
 BENCHMARK(BM_SingleUserProjectDriver)->Unit(benchmark::kMicrosecond);
 
@@ -95,11 +95,11 @@ void BM_OptimiseSingleOverShippedSizes(benchmark::State &state) {
     CSingleCalcData data;
     int n = 0;
     for (auto _ : state) {
-        doc.m_Projekt.m_Nummer.SetValue(CString::Formatted("%d", ++n % 2));
+        doc.Projekt().m_Nummer.SetValue(CString::Formatted("%d", ++n % 2));
         // as the window starts an optimisation: a fresh candidate table
         data.candidates.clear();
         data.candidateSizes.clear();
-        doc.m_bOptimierung = 1;
+        doc.SetOptimierung(true);
         if (!CalculateAsWindows(doc, data))
             state.SkipWithError("nothing calculated");
     }
@@ -116,12 +116,12 @@ void BM_OptimiseMultiOverShippedSizes(benchmark::State &state) {
     BuildUserMultiProject(doc, 3);
     CSingleCalcData data;
     for (auto _ : state) {
-        doc.m_LetzterQuerschnittMF = {};
-        doc.m_bOptimierung = 1;
+        doc.LetzterQuerschnittMF() = {};
+        doc.SetOptimierung(true);
         if (!CalculateAsWindows(doc, data))
             state.SkipWithError("nothing calculated");
     }
-    state.counters["sizes"] = static_cast<double>(doc.m_OptiErgebnisseMF.size());
+    state.counters["sizes"] = static_cast<double>(doc.OptiErgebnisseMF().size());
 }
 BENCHMARK(BM_OptimiseMultiOverShippedSizes)->Unit(benchmark::kMillisecond);
 

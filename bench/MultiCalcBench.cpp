@@ -20,15 +20,24 @@ void HeatGeneratorCounts(benchmark::internal::Benchmark *b) {
     b->Unit(benchmark::kMillisecond)->Complexity();
 }
 
+// Where the growth comes from: the cases grow with the heat generators, every walk goes
+// through all of them, and the mass-flow cycles a case needs to balance grow with them too.
+void WalkCounters(benchmark::State &state, const CMultiCalculation &calc) {
+    const double calls = calc.CaseCalls() > 0 ? calc.CaseCalls() : 1;
+    state.counters["cycles/call"] = calc.TotalCycles() / calls;
+    state.counters["walks/call"] = calc.TotalWalks() / calls;
+    state.counters["skipped"] = calc.SkippedCycles();
+}
+
 void Counters(benchmark::State &state, const COrvalinDoc &doc) {
     int cases = 0;
     for (int f = 0; f < 7; ++f)
-        if (doc.m_MFFall[f] >= 0)
-            cases = doc.m_MFFall[f] + 1;
+        if (doc.MFFall()[f] >= 0)
+            cases = doc.MFFall()[f] + 1;
     int failed = 0;
-    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
-        for (int k = 0; k < doc.m_arWaerme.GetAt(i)->GetFaelle(0).GetSize(); ++k)
-            if (doc.m_arWaerme.GetAt(i)->GetFaelle(0).GetAt(k)->m_nAbbruch)
+    for (int i = 0; i < doc.Waerme().GetSize(); ++i)
+        for (int k = 0; k < doc.Waerme().GetAt(i)->GetFaelle(0).GetSize(); ++k)
+            if (doc.Waerme().GetAt(i)->GetFaelle(0).GetAt(k)->m_nAbbruch)
                 ++failed;
     state.counters["cases"] = cases;
     state.counters["failed"] = failed;
@@ -40,15 +49,18 @@ void BM_MultiProjectAllPasses(benchmark::State &state) {
     BenchEnv env(false);
     UseFuel(ProjectFuel());
     COrvalinDoc doc;
-    doc.m_bMehrfach = 1;
+    doc.SetMehrfach(true);
     COrvalinDoc::CScope scope(doc);
     BuildMultiBenchProject(doc, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         CMultiCalculation calc(doc);
         calc.CalculateMulti();
-        benchmark::DoNotOptimize(doc.m_MFFall[6]);
+        benchmark::DoNotOptimize(doc.MFFall()[6]);
     }
     Counters(state, doc);
+    CMultiCalculation calc(doc);
+    calc.CalculateMulti();
+    WalkCounters(state, calc);
 }
 BENCHMARK(BM_MultiProjectAllPasses)->Apply(HeatGeneratorCounts);
 

@@ -1,7 +1,11 @@
 // How often one case of a shared chimney walks and cycles, and what a case that never balances
 // or is cancelled leaves.
+#include <climits>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
+#include "calc/CDlgBStatusMF.h"
 #include "calc/CIterMF.h"
 
 namespace {
@@ -94,4 +98,128 @@ TEST(CIterMF, CancelThrowsAtTheNextStep) {
     EXPECT_EQ(code, 2);
     EXPECT_EQ(h.walks, 7);
     EXPECT_EQ(h.checks, 0);
+}
+
+namespace {
+// A case that never balances and falls into a repeat: x alternates between two values. A
+// value the key leaves out (`settling`, counting down) moves the orbit once it reaches 0, and
+// from the cycle after `switchAt` on the calculation changes (as the DIN correction does past
+// half the limit), to an orbit whose residual is the smallest, so the fallback mean shows it.
+class CRepeatHost : public IIterMFHost {
+public:
+    int AbortCode() const override { return 0; }
+    void BeginCycle(int cycle) override {
+        if (cycle > switchAt)
+            late = true;
+        steps = 0;
+    }
+    bool Walk(CWalkMF &s) override {
+        ++walks;
+        s.needsIteration = secant;
+        return true;
+    }
+    void SecantStep(CWalkMF &s) override {
+        // two steps to the cycle's value
+        value = ++steps == 1 ? x + 0.5 : x;
+        s.converged = steps == 2;
+    }
+    double Value() const override { return value; }
+    void SetValue(double v) override { value = v; }
+    bool CheckBalance(int, bool) override {
+        ++checks;
+        residuals.push_back(x - 1.5);
+        if (settling > 0)
+            --settling;
+        const double a = late ? 3.0 : settling > 0 ? 1.0 : 1.25, b = late ? 1.4 : settling > 0 ? 2.0 : 2.25;
+        x = x == a ? b : a;
+        if (!secant)
+            value = x;
+        return false;
+    }
+    std::vector<int> BestCycles() const override {
+        int best = -1;
+        for (size_t i = 0; i < residuals.size(); ++i)
+            if (best < 0 || std::abs(residuals[i]) < std::abs(residuals[static_cast<size_t>(best)]))
+                best = static_cast<int>(i);
+        return {best};
+    }
+    void SetCaseFailed(int, bool f) override { failed = f; }
+
+    static std::uint64_t Bits(double v) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    }
+    bool CaptureCycleKey(std::uint64_t &key) override {
+        key = Bits(x) ^ (Bits(value) << 1);
+        return true;
+    }
+    bool CaptureCycleState(CCycleStateMF &s) override {
+        s.bits = {Bits(x), Bits(value), static_cast<std::uint64_t>(settling), late ? 1u : 0u};
+        s.counters = {checks};
+        s.historySizes = {residuals.size()};
+        return true;
+    }
+    int RegimeEnd(int cycle) const override { return late ? INT_MAX : std::max(cycle, switchAt + 1); }
+    void SkipCycles(int, int count, const CCycleStateMF &now, const CCycleStateMF &before) override {
+        const int periods = count / 2;
+        checks += (now.counters[0] - before.counters[0]) * periods;
+        const std::vector<double> tail(
+            residuals.begin() + static_cast<std::ptrdiff_t>(before.historySizes[0]), residuals.end());
+        for (int k = 0; k < periods; ++k)
+            residuals.insert(residuals.end(), tail.begin(), tail.end());
+    }
+
+    bool secant = false, late = false, failed = false;
+    int settling = 0, switchAt = 250, walks = 0, checks = 0, steps = 0;
+    double x = 1.0, value = 1.0;
+    std::vector<double> residuals;
+};
+} // namespace
+
+TEST(CIterMF, ARepeatingCaseEndsAsIfEveryCycleHadBeenWalked) {
+    struct Case {
+        const char *what;
+        bool secant;
+        int settling, switchAt;
+    };
+    for (const Case &k : {Case{"repeat from the start, a change at half the limit", false, 0, 250},
+                          Case{"a value outside the key still moving", false, 40, 250},
+                          Case{"secant steps in every cycle", true, 7, 250},
+                          Case{"no change of the calculation", false, 3, 1000},
+                          Case{"the change right after a repeat", false, 0, 3}}) {
+        SCOPED_TRACE(k.what);
+        CRepeatHost full, skipped;
+        for (CRepeatHost *h : {&full, &skipped}) {
+            h->secant = k.secant;
+            h->settling = k.settling;
+            h->switchAt = k.switchAt;
+        }
+        CDlgBStatusMF barFull(nullptr, nullptr), barSkipped(nullptr, nullptr);
+        CIterMF walked(full, &barFull, 500), jumped(skipped, &barSkipped, 500);
+        walked.SetSkipRepeats(false);
+        EXPECT_FALSE(walked.IterateMultiCase(0, false));
+        EXPECT_FALSE(jumped.IterateMultiCase(0, false));
+        EXPECT_EQ(walked.SkippedCycles(), 0);
+        EXPECT_GT(jumped.SkippedCycles(), 400);
+        EXPECT_LT(skipped.walks, full.walks / 4) << "the skipped cycles are not walked";
+        EXPECT_EQ(jumped.Cycles(), walked.Cycles());
+        EXPECT_EQ(jumped.Walks(), walked.Walks());
+        EXPECT_EQ(skipped.checks, full.checks);
+        EXPECT_EQ(skipped.residuals, full.residuals);
+        EXPECT_EQ(CRepeatHost::Bits(skipped.value), CRepeatHost::Bits(full.value)) << full.value;
+        EXPECT_EQ(skipped.x, full.x);
+        EXPECT_TRUE(skipped.failed);
+        EXPECT_EQ(barSkipped.GetPosition(), barFull.GetPosition());
+    }
+}
+
+TEST(CIterMF, NothingIsSkippedWhereTheHostCannotVouchForTheState) {
+    class CBlind : public CRepeatHost {
+        bool CaptureCycleState(CCycleStateMF &) override { return false; }
+    } h;
+    CIterMF it(h, nullptr, 500);
+    EXPECT_FALSE(it.IterateMultiCase(0, false));
+    EXPECT_EQ(it.SkippedCycles(), 0);
+    EXPECT_EQ(h.walks, 501);
 }

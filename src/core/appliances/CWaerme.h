@@ -11,6 +11,7 @@
 // m_Iterationen[1] (mass flows) grow in step. The fan case's 20 % values live in m_Sauger*
 // and never in the user's setting-value set.
 
+#include <optional>
 #include <vector>
 
 #include "appliances/CCalcMassenstrom.h"
@@ -327,4 +328,53 @@ protected:
     double m_SaugerPw = 0.0;
     double m_SaugerPwo = 0.0;
     bool m_bSaugerFall = false; // the case in work is the fan case
+
+private:
+    // steps of the case calculation: the outlet transition's resistance; the records of the
+    // run; the air cases of the basic data (the block choice of the pass returned); the case
+    // of the operating state (null: the appliance is closed or locked); the transition loss;
+    // the fuel coefficients of the outgoing state
+    void ApplyOutletTransition(double aS, double aN);
+    void PrepareCaseRecords(short runIndex, CAufBauE *aufbau);
+    int SelectAirCases(CAufBauE *aufbau, bool multi, short caseCode, double &tAussen, double &tZweit,
+                       double &rhoAussen);
+    CRechnen *CalcOperatingCase(short caseCode, CRechnen &r1, CRechnen &r2, bool multi, int blockWahl,
+                                int flag);
+    void AddTransitionLoss(CRechnen &r, double aS, double aN, bool multi);
+    void SetFuelCoefficients();
+    // steps of one case record: the start of the mass-flow iteration; the flue-gas temperature
+    // of a multiple-occupancy case; the values of full load (or the setting-value set) and of
+    // part load; the flue gas at the outlet; the mass flows and the record; the target block
+    struct CaseWork;
+    void StartMassFlowIteration(double start);
+    double CaseFlueGasTemperature(const CaseWork &w, int kind, double mR);
+    void LoadFullLoadCase(CaseWork &w);
+    void LoadPartLoadCase(CaseWork &w);
+    void CalcOutletProperties(CRechnen &rec, const CaseWork &w, CAufBauE *aufbau, int brst);
+    void StoreCaseRecord(CRechnen &rec, CaseWork &w, int skip);
+    void FillCaseBlock(const CRechnen &rec, CAbgasBlock &block, const CaseWork &w, int brst);
+    // steps of the file record, in file order: the fuel (true: an old code waits in
+    // oldFuelCode to be mapped at the end); the design values, set values and curves; the
+    // flags and the case records; the additional texts; the values later versions added
+    bool SerializeFuel(CArchive &ar, bool load, int v, int &oldFuelCode);
+    void SerializeDesignValues(CArchive &ar, bool load, int v, bool spd);
+    void SerializeCaseRecords(CArchive &ar, bool load, int v);
+    void SerializeTexts(CArchive &ar, bool load, int v, bool spd);
+    void SerializeLaterValues(CArchive &ar, bool load, int v);
+    // steps of the input listing: the heading, texts and column heads; the design values; the
+    // flue outlet; the curves and the installation room of multiple occupancy; the fittings
+    struct ListingRows;
+    void ListHeadingAndTexts(const ListingRows &out, bool multi, int art, bool restrikt);
+    void ListDesignValues(const ListingRows &out, bool multi, int art, const CAufBauE *aufbau);
+    void ListOutlet(const ListingRows &out, const CAufBauE *aufbau);
+    void ListCurves(const ListingRows &out);
+    void ListFittings(const ListingRows &out);
+    void ListInstallationRoom(const ListingRows &out);
+    // steps of an edit: the derived values and the setting-value set anew; the edits of the
+    // full load's flow values, of its temperature and draught, and of the part load (no value:
+    // the edited value is none of the step's)
+    void DeriveAndInterpolate();
+    std::optional<int> EditFullLoadFlow(CWerte *value, int art);
+    std::optional<int> EditFullLoadTempDraught(CWerte *value, int art, bool multi, bool kurven);
+    std::optional<int> EditPartLoad(CWerte *value, bool kurven);
 };

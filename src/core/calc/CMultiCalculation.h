@@ -75,6 +75,20 @@ public:
     bool CheckBalance(int caseIndex, bool oneCycle) override;
     std::vector<int> BestCycles() const override;
     void SetCaseFailed(int caseIndex, bool failed) override;
+    bool CaptureCycleKey(std::uint64_t &key) override;
+    bool CaptureCycleState(CCycleStateMF &state) override;
+    int RegimeEnd(int cycle) const override;
+    void SkipCycles(int period, int count, const CCycleStateMF &now, const CCycleStateMF &before) override;
+
+    // Off: every cycle of a case is walked, also where it only repeats earlier ones.
+    void SetSkipRepeats(bool on) { m_bSkipRepeats = on; }
+    // Cycles of the run taken from repeats instead of being walked.
+    int SkippedCycles() const { return m_nSkippedCycles; }
+    // Calls of the case iteration (preparatory runs included), their mass-flow cycles and the
+    // walks of the chain they made, over the whole run.
+    int CaseCalls() const { return m_nCaseCalls; }
+    int TotalCycles() const { return m_nTotalCycles; }
+    int TotalWalks() const { return m_nTotalWalks; }
 
     // --- IBStatusMFOwner
     void SetCalcAbort(int code) override;
@@ -117,6 +131,10 @@ private:
     bool m_bSafetySaved = false;
     CSetupMF m_Setup;
     int m_nLastCycles = 0;
+    bool m_bSkipRepeats = true;
+    int m_nSkippedCycles = 0;
+    int m_nCaseCalls = 0, m_nTotalCycles = 0, m_nTotalWalks = 0;
+    size_t m_nStateSize = 0; // of the last whole state taken
 
     // The per-case iteration's own state.
     bool m_bUseValue1 = false;

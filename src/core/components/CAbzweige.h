@@ -54,6 +54,8 @@ public:
     bool IsWiederholungKonvergiert() const { return m_bKonvergiert; }
     const CAbgasZustand &GetAbgas() const { return m_Abgas; }
     double GetGespeicherterDruck() const { return m_dDruckGespeichert; }
+    double GetFlaeche() const { return m_dFlaeche; }
+    double GetLuftFlaeche() const { return m_dLuftFlaeche; }
 
 private:
     // The branch's flow values into the junction part of the state.

@@ -50,6 +50,7 @@ public:
 
     void SetAufBauE(CAufBauE *aufbau) { m_pAufBauE = aufbau; }
     int GetLastRun() const { return m_nLetzterLauf; }
+    const CAbgasZustand &GetAbgas() const { return m_Abgas; }
     const CTypedObArray<CHosenErgebnis> &GetErgebnisse() const { return m_Ergebnisse; }
 
     CWDouble m_A1;   // incoming flow area, m²

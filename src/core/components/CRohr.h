@@ -532,6 +532,29 @@ protected:
 
 private:
     void DefineBaseValues();
+    // steps of the case calculation: the incoming state (through the overflow opening when
+    // there is one); the air of the storey's exhaust-air valves; new records for the run of a
+    // closed appliance; the outer heat transfer; the form resistances of the section and its
+    // outlet; the state an idle section passes on; the thermal iterations of the temperature
+    // and pressure conditions; the outgoing state from the run's records
+    void TakeIncomingState(const CAbgasZustand *in, short caseCode, short runIndex, int skipIdle,
+                           CAbgasZustand &S);
+    void MixExhaustAirValves(CAufBauE *aufbau, bool multi, CAbgasZustand &S, short caseCode, short runIndex);
+    void RenewRunRecords();
+    void CalcOuterHeatTransfer();
+    double FormResistanceSum(const CAbgasZustand &S);
+    CAbgasZustand *PassIdleSection(const CAbgasZustand &S, short runIndex, double zeta, bool clearClosed);
+    void CalcThermalConditions(CRechnen &recT, CRechnen &recP, CAbgasZustand &S, bool multi,
+                               CAufBauE *aufbau);
+    void TakeRecordResults(CRechnen &recT, CRechnen &recP, short caseCode);
+    // steps of the pressure check: the junction's resistance terms; the pressure of the
+    // combustion-air side; the running sums of the outgoing state; its junction values
+    void CalcJunctionTerms(CRechnen &rec, const CAbzweigDaten &j);
+    double AirSidePressureOfCase(CAbgasZustand &S, short caseCode, short runIndex, CRechnen &rec,
+                                 CAufBauE *aufbau, bool multi, bool verb);
+    void AddPressureSums(const CRechnen &rec, CAufBauE *aufbau, bool verb, double pAir, double pH, double pR,
+                         double pS);
+    void SetOutgoingJunction(CRechnen &rec, short runIndex);
     // listing steps
     bool ListsManufacturer() const;
     void AddManufacturerLine(int counter, CAusgabeListe &lines);

@@ -56,10 +56,8 @@ double CRohr::InnerWallSurrounding(double tu, double t68) const {
 
 // ---------------------------------------------------------------- the section for one case
 
-CAbgasZustand *CRohr::Calculate(const CAbgasZustand *in, short caseCode, short runIndex,
-                                const CAbgasZustand *, int skipIdle) {
-    m_Abgas.Reset();
-    CAbgasZustand S;
+void CRohr::TakeIncomingState(const CAbgasZustand *in, short caseCode, short runIndex, int skipIdle,
+                              CAbgasZustand &S) {
     if (m_pUeberStroem) {
         const CAbgasZustand *o = m_pUeberStroem->Calculate(in, caseCode, runIndex, nullptr, skipIdle);
         if (o)
@@ -67,50 +65,28 @@ CAbgasZustand *CRohr::Calculate(const CAbgasZustand *in, short caseCode, short r
     } else if (in) {
         S = *in;
     }
-    const bool multi = IsMultiOccupancy();
-    CAufBauE *aufbau = AufBauE();
-    const bool wet = IsWet(aufbau);
+}
 
-    // exhaust-air valves of the storey mix their air in
+void CRohr::MixExhaustAirValves(CAufBauE *aufbau, bool multi, CAbgasZustand &S, short caseCode,
+                                short runIndex) {
     if (aufbau && multi && !m_IstVerb && aufbau->m_AbgasAbluft.GetValue() != 0 && GetId1() >= 1 &&
         GetId1() <= aufbau->GetBelegungen() &&
         aufbau->m_BelegAbluftventil[static_cast<size_t>(GetId1() - 1)].GetValue() != 0)
         m_AbluftVentile.Calculate(S, m_A.GetValue(), caseCode, runIndex);
+}
 
-    if (runIndex == -1) {
-        if (m_pVerbLuft)
-            m_pVerbLuft->ResetResults();
-        // the counter-flow model follows the settings and the wall as they are now
-        m_InGrenzWdw = IsWithinGrenzWdw();
-    }
-    PrepareRunRecords(runIndex);
-    CRechnen &recT = *m_RechnenV[m_Lauf];
-    CRechnen &recP = *m_RechnenS[m_Lauf];
-
-    const double F = ((m_IstVerb && m_Bauart == 3) || (!m_IstVerb && wet)) ? 1.0 : 2.0;
-    recT.m_F.SetValue(F);
-    recP.m_F.SetValue(F);
-
-    const int klappe = m_Zeta.m_KlappeVorhanden.GetValue();
-    const double zetaAuf = m_Zeta.m_KlappeAuf.GetValue(), zetaZu = m_Zeta.m_KlappeZu.GetValue();
-    const bool inBetrieb = S.m_Abzweig.m_nGeraetInBetrieb != 0;
-    if (klappe > 0 && zetaZu >= 1000.0 && !inBetrieb)
-        return &m_Abgas;
-    if (S.m_dMassenstrom1 == 0.0)
-        return &m_Abgas;
-    if (S.m_Abzweig.m_nGeraetZu) {
-        // the slot of the run gets a new record (its old one goes to the spares)
-        for (CTypedObArray<CRechnen> *list : {&m_RechnenV, &m_RechnenS}) {
-            std::unique_ptr<CRechnen> fresh = m_SpareRechnen.Take(Grunddaten());
-            if (std::unique_ptr<CRechnen> old = list->Detach(m_Lauf)) {
-                m_SpareRechnen.Keep(std::move(old));
-                list->InsertAt(m_Lauf, std::move(fresh));
-            }
+void CRohr::RenewRunRecords() {
+    // the slot of the run gets a new record (its old one goes to the spares)
+    for (CTypedObArray<CRechnen> *list : {&m_RechnenV, &m_RechnenS}) {
+        std::unique_ptr<CRechnen> fresh = m_SpareRechnen.Take(Grunddaten());
+        if (std::unique_ptr<CRechnen> old = list->Detach(m_Lauf)) {
+            m_SpareRechnen.Keep(std::move(old));
+            list->InsertAt(m_Lauf, std::move(fresh));
         }
-        m_Abgas.m_Abzweig.m_nGeraetZu = 1;
-        return &m_Abgas;
     }
+}
 
+void CRohr::CalcOuterHeatTransfer() {
     CalcAmbientTemperature();
     double alphaA = 8.0 + 0.15 * m_AnteilFrei.GetValue();
     if (m_Bauart == 1)
@@ -119,7 +95,9 @@ CAbgasZustand *CRohr::Calculate(const CAbgasZustand *in, short caseCode, short r
         alphaA = 8.0;
     m_AlphaA.SetValue(alphaA);
     m_Dha.SetValue(m_Dh.GetValue() + 2.0 * m_Wangendicke.GetValue());
+}
 
+double CRohr::FormResistanceSum(const CAbgasZustand &S) {
     double zeta = m_Zeta.CalcZetaValues(m_A.GetValue(), S.m_dFlaeche, m_ANachbar.GetValue(), 1.0, 1.0,
                                         m_nVorgaengerAbzweig);
     if (!m_IstVerb) {
@@ -127,31 +105,23 @@ CAbgasZustand *CRohr::Calculate(const CAbgasZustand *in, short caseCode, short r
         if (outlet)
             zeta += outlet[10];
     }
-    m_InBetrieb = inBetrieb ? 1 : 0;
+    return zeta;
+}
 
-    auto passThrough = [&](bool clearClosed) {
-        m_Abgas = S;
-        m_Abgas.m_dFlaeche = m_A.GetValue();
-        m_Abgas.m_dLuftFlaeche = GetAirArea();
-        if (clearClosed)
-            m_Abgas.m_Abzweig.m_nGeraetZu = 0;
-        m_Abgas.m_dMassenstrom1 = 0.0;
-        SetMassFlow(runIndex, 0.0);
-        m_ZetaSumme.SetValue(zeta);
-        return &m_Abgas;
-    };
-    if (!inBetrieb && (skipIdle & 0xFF))
-        return passThrough(true);
-    if (klappe == 1) {
-        if (inBetrieb)
-            zeta += zetaAuf;
-        else if (S.m_Abzweig.m_nMFTemperaturLauf)
-            return passThrough(false);
-    } else if (klappe >= 2) {
-        zeta += inBetrieb ? zetaAuf : zetaZu;
-    }
+CAbgasZustand *CRohr::PassIdleSection(const CAbgasZustand &S, short runIndex, double zeta, bool clearClosed) {
+    m_Abgas = S;
+    m_Abgas.m_dFlaeche = m_A.GetValue();
+    m_Abgas.m_dLuftFlaeche = GetAirArea();
+    if (clearClosed)
+        m_Abgas.m_Abzweig.m_nGeraetZu = 0;
+    m_Abgas.m_dMassenstrom1 = 0.0;
+    SetMassFlow(runIndex, 0.0);
     m_ZetaSumme.SetValue(zeta);
+    return &m_Abgas;
+}
 
+void CRohr::CalcThermalConditions(CRechnen &recT, CRechnen &recP, CAbgasZustand &S, bool multi,
+                                  CAufBauE *aufbau) {
     CGrunddaten *gd = Grunddaten();
     const double sh = gd ? gd->GetSh() : 1.0;
     if (!multi) {
@@ -180,11 +150,9 @@ CAbgasZustand *CRohr::Calculate(const CAbgasZustand *in, short caseCode, short r
     }
     if (m_InGrenzWdw)
         S.m_bGegenstrom = 1;
+}
 
-    m_Abgas = S;
-    if (!multi)
-        CheckPressure(&S, caseCode, runIndex, 0);
-
+void CRohr::TakeRecordResults(CRechnen &recT, CRechnen &recP, short caseCode) {
     if (m_Bauart == 3) {
         m_Abgas.m_Temp.m_dTL = recT.m_TeL.GetValue();
         m_Abgas.m_Druck.m_dTL = recP.m_TeL.GetValue();
@@ -205,6 +173,71 @@ CAbgasZustand *CRohr::Calculate(const CAbgasZustand *in, short caseCode, short r
     m_Abgas.m_dLuftFlaeche = GetAirArea();
     recP.BuildStateText(caseCode);
     recT.BuildStateText(caseCode);
+}
+
+CAbgasZustand *CRohr::Calculate(const CAbgasZustand *in, short caseCode, short runIndex,
+                                const CAbgasZustand *, int skipIdle) {
+    m_Abgas.Reset();
+    CAbgasZustand S;
+    TakeIncomingState(in, caseCode, runIndex, skipIdle, S);
+    const bool multi = IsMultiOccupancy();
+    CAufBauE *aufbau = AufBauE();
+    const bool wet = IsWet(aufbau);
+
+    // exhaust-air valves of the storey mix their air in
+    MixExhaustAirValves(aufbau, multi, S, caseCode, runIndex);
+
+    if (runIndex == -1) {
+        if (m_pVerbLuft)
+            m_pVerbLuft->ResetResults();
+        // the counter-flow model follows the settings and the wall as they are now
+        m_InGrenzWdw = IsWithinGrenzWdw();
+    }
+    PrepareRunRecords(runIndex);
+    CRechnen &recT = *m_RechnenV[m_Lauf];
+    CRechnen &recP = *m_RechnenS[m_Lauf];
+
+    const double F = ((m_IstVerb && m_Bauart == 3) || (!m_IstVerb && wet)) ? 1.0 : 2.0;
+    recT.m_F.SetValue(F);
+    recP.m_F.SetValue(F);
+
+    // a shut flap, no flow and a closed appliance leave the section out
+    const int klappe = m_Zeta.m_KlappeVorhanden.GetValue();
+    const double zetaAuf = m_Zeta.m_KlappeAuf.GetValue(), zetaZu = m_Zeta.m_KlappeZu.GetValue();
+    const bool inBetrieb = S.m_Abzweig.m_nGeraetInBetrieb != 0;
+    if (klappe > 0 && zetaZu >= 1000.0 && !inBetrieb)
+        return &m_Abgas;
+    if (S.m_dMassenstrom1 == 0.0)
+        return &m_Abgas;
+    if (S.m_Abzweig.m_nGeraetZu) {
+        RenewRunRecords();
+        m_Abgas.m_Abzweig.m_nGeraetZu = 1;
+        return &m_Abgas;
+    }
+
+    CalcOuterHeatTransfer();
+    double zeta = FormResistanceSum(S);
+    m_InBetrieb = inBetrieb ? 1 : 0;
+
+    // an idle appliance's section passes the state on; a flap adds its resistance
+    if (!inBetrieb && (skipIdle & 0xFF))
+        return PassIdleSection(S, runIndex, zeta, true);
+    if (klappe == 1) {
+        if (inBetrieb)
+            zeta += zetaAuf;
+        else if (S.m_Abzweig.m_nMFTemperaturLauf)
+            return PassIdleSection(S, runIndex, zeta, false);
+    } else if (klappe >= 2) {
+        zeta += inBetrieb ? zetaAuf : zetaZu;
+    }
+    m_ZetaSumme.SetValue(zeta);
+
+    CalcThermalConditions(recT, recP, S, multi, aufbau);
+
+    m_Abgas = S;
+    if (!multi)
+        CheckPressure(&S, caseCode, runIndex, 0);
+    TakeRecordResults(recT, recP, caseCode);
     return &m_Abgas;
 }
 

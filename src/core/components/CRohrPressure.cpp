@@ -22,30 +22,7 @@ double Safety12(double p) {
 
 } // namespace
 
-CAbgasZustand *CRohr::CheckPressure(const CAbgasZustand *in, short caseCode, short runIndex, int skip) {
-    if (!in)
-        return nullptr;
-    CAbgasZustand S = *in;
-    m_Abgas = S;
-    const bool tempPass = S.m_Abzweig.m_nMFTemperaturLauf != 0;
-    if (m_Lauf < 0 || m_Lauf >= m_RechnenS.GetSize())
-        return nullptr;
-    CRechnen &rec = *(tempPass ? m_RechnenV : m_RechnenS)[m_Lauf];
-    const int klappe = m_Zeta.m_KlappeVorhanden.GetValue();
-    if ((klappe > 0 && m_Zeta.m_KlappeZu.GetValue() >= 1000.0 && !m_InBetrieb) ||
-        (klappe == 1 && !m_InBetrieb && tempPass) || ((skip & 0xFF) && !m_InBetrieb) ||
-        S.m_Abzweig.m_nGeraetZu || rec.m_Massenstrom == 0.0)
-        return nullptr;
-
-    const bool multi = IsMultiOccupancy();
-    const double L = m_L.GetValue() + m_LSchacht.GetValue();
-    rec.CalcWiderstandsdruck(L, m_Dh.GetValue(), m_ZetaSumme.GetValue());
-    const CAbzweigDaten &j = S.m_Abzweig;
-    if (multi)
-        rec.CalcVelocityChangePressure2(j.m_dRho, j.m_dW);
-    else
-        rec.CalcVelocityChangePressure();
-
+void CRohr::CalcJunctionTerms(CRechnen &rec, const CAbzweigDaten &j) {
     const double dyn = j.m_dRho / 2.0 * j.m_dW * j.m_dW;
     rec.m_Zeta13.SetValue(0.0);
     rec.m_P13.SetValue(0.0);
@@ -70,38 +47,40 @@ CAbgasZustand *CRohr::CheckPressure(const CAbgasZustand *in, short caseCode, sho
         rec.m_Zeta23.SetValue(z);
         rec.m_P23.SetValue(z * dyn);
     }
-    rec.CalcTotalWiderstandsdruck();
-    rec.CalcRuhedruck(m_LSchacht.GetValue() + m_H.GetValue(), S.m_dRhoLuft);
-    const double pH = rec.m_PH.GetValue(), pR = rec.m_PR.GetValue();
-    const double pS = m_Zeta.m_nSchallZetaAddieren == 0 ? m_Zeta.m_SchallDruck.GetValue() : 0.0;
+}
 
-    CAufBauE *aufbau = AufBauE();
+double CRohr::AirSidePressureOfCase(CAbgasZustand &S, short caseCode, short runIndex, CRechnen &rec,
+                                    CAufBauE *aufbau, bool multi, bool verb) {
+    if (!verb && !IsSchornClass())
+        return 0.0;
     CGrunddaten *gd = Grunddaten();
     auto flag = [aufbau](unsigned f) { return aufbau && aufbau->HasConfigFlag(f); };
-    double *sum = m_Abgas.m_dDruck;
     double pAir = 0.0;
-    const bool verb = IsVerbClass();
-    if (verb || IsSchornClass()) {
-        if (m_InGrenzWdw) {
-            pAir = CalcAirSidePressure(S, caseCode, runIndex, rec.m_Massenstrom, rec);
-            rec.m_dFoerderdruckZuluft = pAir;
-            if (m_pVerbLuft)
-                m_ZetaSummeSchacht.SetValue(m_pVerbLuft->m_dZetaSumme);
-        } else if (verb && (flag(0x1000) || flag(0x3000))) {
-            if (multi)
-                S.m_dMassenstromL = rec.m_MassenstromL;
-            S.m_dZusatzT = gd ? gd->m_dTl.GetValue() : 0.0;
-            pAir = CalcAirDuctPressureLoss(S, caseCode, runIndex);
-        } else if (!verb && !m_IstAufsatz &&
-                   (flag(0x2000) || flag(0x3000) ||
-                    (aufbau && aufbau->m_AbsVerb.GetValue() == -1 && flag(0x1000)))) {
-            if (multi)
-                S.m_dMassenstromL = rec.m_MassenstromL;
-            S.m_dZusatzT = rec.m_Tm.GetValue();
-            S.m_dZusatz = rec.m_PH.GetValue();
-            pAir = CalcAirDuctPressureLoss(S, caseCode, runIndex);
-        }
+    if (m_InGrenzWdw) {
+        pAir = CalcAirSidePressure(S, caseCode, runIndex, rec.m_Massenstrom, rec);
+        rec.m_dFoerderdruckZuluft = pAir;
+        if (m_pVerbLuft)
+            m_ZetaSummeSchacht.SetValue(m_pVerbLuft->m_dZetaSumme);
+    } else if (verb && (flag(0x1000) || flag(0x3000))) {
+        if (multi)
+            S.m_dMassenstromL = rec.m_MassenstromL;
+        S.m_dZusatzT = gd ? gd->m_dTl.GetValue() : 0.0;
+        pAir = CalcAirDuctPressureLoss(S, caseCode, runIndex);
+    } else if (!verb && !m_IstAufsatz &&
+               (flag(0x2000) || flag(0x3000) ||
+                (aufbau && aufbau->m_AbsVerb.GetValue() == -1 && flag(0x1000)))) {
+        if (multi)
+            S.m_dMassenstromL = rec.m_MassenstromL;
+        S.m_dZusatzT = rec.m_Tm.GetValue();
+        S.m_dZusatz = rec.m_PH.GetValue();
+        pAir = CalcAirDuctPressureLoss(S, caseCode, runIndex);
     }
+    return pAir;
+}
+
+void CRohr::AddPressureSums(const CRechnen &rec, CAufBauE *aufbau, bool verb, double pAir, double pH,
+                            double pR, double pS) {
+    double *sum = m_Abgas.m_dDruck;
     const int hosen = aufbau ? aufbau->m_Hosenstueck.GetValue() : 0;
     if (verb) {
         sum[DS_SUMME_LUFT] += pAir;
@@ -142,7 +121,9 @@ CAbgasZustand *CRohr::CheckPressure(const CAbgasZustand *in, short caseCode, sho
         sum[DS_SUMME_LUFT] += pAir;
     }
     sum[DS_SUMME_GESAMT] += pR - pH + pS;
+}
 
+void CRohr::SetOutgoingJunction(CRechnen &rec, short runIndex) {
     CAbzweigDaten &out = m_Abgas.m_Abzweig;
     out.m_dW = rec.m_W.GetValue();
     out.m_dRho = rec.m_Rho.GetValue();
@@ -154,7 +135,7 @@ CAbgasZustand *CRohr::CheckPressure(const CAbgasZustand *in, short caseCode, sho
         out.m_dLuftRho = rho;
     }
     out.m_dLuftTAus = rec.m_ToL.GetValue();
-    rec.m_dDruck3 = sum[DS_SUMME_SCHORN];
+    rec.m_dDruck3 = m_Abgas.m_dDruck[DS_SUMME_SCHORN];
     if (m_HatEintritt) {
         out.m_dMassenstromAbzweig = rec.m_Massenstrom;
         out.m_dFlaecheAbzweig = m_A.GetValue();
@@ -170,6 +151,43 @@ CAbgasZustand *CRohr::CheckPressure(const CAbgasZustand *in, short caseCode, sho
         out.m_dLuftFlaecheAbzweig = 0.0;
         out.m_dLuftMassenstromAbzweig = 0.0;
     }
+}
+
+CAbgasZustand *CRohr::CheckPressure(const CAbgasZustand *in, short caseCode, short runIndex, int skip) {
+    if (!in)
+        return nullptr;
+    CAbgasZustand S = *in;
+    m_Abgas = S;
+    const bool tempPass = S.m_Abzweig.m_nMFTemperaturLauf != 0;
+    if (m_Lauf < 0 || m_Lauf >= m_RechnenS.GetSize())
+        return nullptr;
+    CRechnen &rec = *(tempPass ? m_RechnenV : m_RechnenS)[m_Lauf];
+    const int klappe = m_Zeta.m_KlappeVorhanden.GetValue();
+    if ((klappe > 0 && m_Zeta.m_KlappeZu.GetValue() >= 1000.0 && !m_InBetrieb) ||
+        (klappe == 1 && !m_InBetrieb && tempPass) || ((skip & 0xFF) && !m_InBetrieb) ||
+        S.m_Abzweig.m_nGeraetZu || rec.m_Massenstrom == 0.0)
+        return nullptr;
+
+    // friction, velocity change and junction, then the total resistance and the draught
+    const bool multi = IsMultiOccupancy();
+    const double L = m_L.GetValue() + m_LSchacht.GetValue();
+    rec.CalcWiderstandsdruck(L, m_Dh.GetValue(), m_ZetaSumme.GetValue());
+    const CAbzweigDaten &j = S.m_Abzweig;
+    if (multi)
+        rec.CalcVelocityChangePressure2(j.m_dRho, j.m_dW);
+    else
+        rec.CalcVelocityChangePressure();
+    CalcJunctionTerms(rec, j);
+    rec.CalcTotalWiderstandsdruck();
+    rec.CalcRuhedruck(m_LSchacht.GetValue() + m_H.GetValue(), S.m_dRhoLuft);
+    const double pH = rec.m_PH.GetValue(), pR = rec.m_PR.GetValue();
+    const double pS = m_Zeta.m_nSchallZetaAddieren == 0 ? m_Zeta.m_SchallDruck.GetValue() : 0.0;
+
+    CAufBauE *aufbau = AufBauE();
+    const bool verb = IsVerbClass();
+    const double pAir = AirSidePressureOfCase(S, caseCode, runIndex, rec, aufbau, multi, verb);
+    AddPressureSums(rec, aufbau, verb, pAir, pH, pR, pS);
+    SetOutgoingJunction(rec, runIndex);
     if (m_pUeberStroem) {
         const CAbgasZustand *o = m_pUeberStroem->CheckPressure(&m_Abgas, caseCode, runIndex, skip);
         if (o)
