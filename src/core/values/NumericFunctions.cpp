@@ -2,13 +2,6 @@
 
 #include <cmath>
 
-double RoundTo(double x, double n) {
-    // trunc in double keeps the result defined where x·n leaves the int32 range
-    double p = x * n;
-    double r = x < 0 ? std::trunc(p - 0.5) : std::trunc(p + 0.5);
-    return r / n;
-}
-
 double Sign(double x) {
     return x < 0 ? -1.0 : (x > 0 ? 1.0 : 0.0);
 }

@@ -1,13 +1,21 @@
 #pragma once
 // Small numeric helpers used throughout the program.
 
+#include <cmath>
+
 #include "platform/mfc/CString.h"
 // Kept here for the callers that found them here before they moved below the values layer.
 #include "platform/mfc/NumberText.h"
 #include "settings/ProgramFolders.h"
 
-// x rounded to the resolution 1/n, halves away from zero (x·n must fit into an int32).
-double RoundTo(double x, double n);
+// x rounded to the resolution 1/n, halves away from zero. Inline: the iterations of the
+// calculation round in their innermost loops, and a call there costs more than the rounding.
+// trunc in double keeps the result defined where x·n leaves the integer range.
+inline double RoundTo(double x, double n) {
+    const double p = x * n;
+    const double r = x < 0 ? std::trunc(p - 0.5) : std::trunc(p + 0.5);
+    return r / n;
+}
 double Sign(double x);
 double CelsiusToKelvin(double t);
 // x with only the decimals it needs (at most maxDecimals when that is not 0), right-aligned
