@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "model/CGrunddaten.h"
 #include "model/CStoff.h"
 #include "model/DataObjectTestSupport.h"
+#include "values/NumericFunctions.h"
 #include "values/ProgramGlobals.h"
 #include "values/ValueTestGuards.h"
 
@@ -270,6 +272,43 @@ TEST(CStoffColebrook, KeptAnswersBelongToTheirOwnInputs) {
     EXPECT_EQ(CStoff::Colebrook(5000.0, 0.0, 0.001), 0.0);
     EXPECT_TRUE(std::isnan(CStoff::Colebrook(5000.0, -0.0, 0.001)));
     EXPECT_EQ(CStoff::Colebrook(5000.0, 0.0, 0.001), 0.0);
+}
+
+// The iteration written out plainly: rounds from 0.00002 until two agree when rounded to 1e-5.
+double PlainColebrook(double re, double dh, double roughness) {
+    const double reEff = std::max(re, 2300.0);
+    double psi = 0.00002;
+    double prev = RoundTo(0.0, 100000.0);
+    for (int i = 0; i < 50; ++i) {
+        const double rounded = RoundTo(psi, 100000.0);
+        if (rounded == prev)
+            break;
+        prev = rounded;
+        const double x = -2.0 * std::log10(2.51 / (reEff * std::sqrt(psi)) + roughness / (3.71 * dh));
+        psi = 1.0 / (x * x);
+        if (!std::isfinite(psi))
+            break;
+    }
+    return psi;
+}
+
+TEST(CStoffColebrook, GivesThePlainIterationBitForBit) {
+    // laminar to far turbulent flows, smooth to very rough walls, narrow to wide flues, and
+    // inputs that drive the factor towards huge values or none
+    const double reynolds[] = {0.0, 1000.0, 2300.0, 2301.5, 4000.0, 12345.678, 1e5, 3.3e6, 1e9};
+    const double diameters[] = {0.0, 0.013, 0.1, 0.25, 1.6, 1e-9};
+    const double roughness[] = {0.0, 1e-5, 0.001, 0.005, 0.1, 3.71, 50.0};
+    for (const double re : reynolds)
+        for (const double dh : diameters)
+            for (const double k : roughness)
+                for (int j = 0; j < 7; ++j) {
+                    // neighbours of each point, so that the answers kept between calls are not
+                    // what the comparison sees
+                    const double r = re * (1.0 + 1e-7 * j);
+                    const double expected = PlainColebrook(r, dh, k);
+                    const double got = CStoff::Colebrook(r, dh, k);
+                    ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << r << " " << dh << " " << k;
+                }
 }
 
 TEST_F(CStoffTest, NusseltBelowItsValidRangeIsACalculationFailure) {

@@ -511,6 +511,67 @@ TEST_F(CWdwTest, ConstructionIsReadOncePerRunAndDiameter) {
     EXPECT_NEAR(gap(0.15), 0.028, 1e-12);
 }
 
+// The thermal iteration builds the calculation layers in every round; a layer taken from a
+// construction again in the same run must still be that construction's, with its own name and
+// table, and start from its values as a wall that never calculated does.
+TEST_F(CWdwTest, LayersBuiltAgainAreThoseOfTheConstructionInUse) {
+    // two constructions of two layers each; every material has a table by temperature, and
+    // the second construction conducts three times as well
+    auto construction = [&](long recNo, int sysnr, int firstMat, double scale) {
+        BauartRecord b = Construction(CString::Formatted("C%d", sysnr), sysnr);
+        for (int k = 0; k < 2; ++k) {
+            const int mat = firstMat + k;
+            b.s[k] = mat;
+            b.w[k] = 0.02 + 0.01 * k;
+            tables.materials[mat] = {CString::Formatted("M%d", mat), false};
+            tables.matkennw[mat] = {{0.0, 0.0, scale * (0.04 + 0.01 * k), 0.0},
+                                    {0.0, 0.0, scale * (0.08 + 0.01 * k), 400.0}};
+        }
+        tables.bauart[recNo] = b;
+    };
+    construction(1, 51001, 30, 1.0);
+    construction(2, 51002, 40, 3.0);
+    CWdw w;
+    w.m_Schicht[0].m_nAusBauart = 1;
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    auto check = [&](int sysnr, double T) {
+        SCOPED_TRACE(testing::Message() << sysnr << " at " << T);
+        w.m_Schicht[0].m_nSysNr = sysnr;
+        CWdw fresh(w);
+        w.CalcThermalResistance(0.15, 0.0, 0, T, 3.0, 10.0, T - 5.0, 1.0, 0);
+        fresh.CalcThermalResistance(0.15, 0.0, 0, T, 3.0, 10.0, T - 5.0, 1.0, 0);
+        EXPECT_TRUE(same(w.m_Wdw.GetValue(), fresh.m_Wdw.GetValue()));
+        ASSERT_EQ(w.m_Rechenschichten.GetSize(), fresh.m_Rechenschichten.GetSize());
+        for (int i = 0; i < w.m_Rechenschichten.GetSize(); ++i) {
+            const SCHICHT &a = *w.m_Rechenschichten[i];
+            const SCHICHT &b = *fresh.m_Rechenschichten[i];
+            EXPECT_EQ(a.m_Name.GetValue(), b.m_Name.GetValue()) << i;
+            EXPECT_EQ(std::memcmp(a.m_Tab, b.m_Tab, sizeof a.m_Tab), 0) << i;
+            EXPECT_TRUE(same(a.m_Wlz.GetValue(), b.m_Wlz.GetValue())) << i;
+            EXPECT_TRUE(same(a.m_Wdw.GetValue(), b.m_Wdw.GetValue())) << i;
+            EXPECT_EQ(a.m_nWlzRechnen, b.m_nWlzRechnen) << i;
+        }
+    };
+    // outside a run the tables are read every time, also a table changed between two calls
+    check(51001, 200.0);
+    tables.matkennw[30][1].wlz = 0.2;
+    check(51001, 200.0);
+    {
+        CCalcRunContext run;
+        check(51001, 200.0);
+        check(51001, 300.0);
+        check(51002, 250.0);
+        check(51001, 150.0);
+        check(51002, 350.0);
+        check(51002, 350.0);
+    }
+    // a new run reads the changed table
+    tables.matkennw[30][1].wlz = 0.3;
+    CCalcRunContext next;
+    check(51001, 200.0);
+    EXPECT_NEAR(w.m_Rechenschichten[0]->m_Tab[1][ST_WLZ], 0.3, 1e-12);
+}
+
 // ---------------------------------------------------------------- value owner
 
 TEST_F(CWdwTest, ProposalsFromTheTableAndTheConstruction) {

@@ -42,20 +42,25 @@ TEST(CalcContextTest, OneRunAtATimeOwnsTheContextAndGivesItBack) {
 TEST(CalcContextTest, ARunReadsItsSettingsOnceAndNumbersItself) {
     orvtest::TempDir dir;
     const std::string ini = dir.file("orvalin.ini");
-    orvtest::WriteText(ini, "[Global]\r\nDinKorrektur=0\r\n[Kondensation]\r\nVariante=1\r\n");
+    // a decimal comma as a German desktop writes it
+    orvtest::WriteText(ini,
+                       "[Global]\r\nDinKorrektur=0\r\nMaxDistance=0,75\r\n[Kondensation]\r\nVariante=1\r\n");
     orvtest::ScopedSettings settings(ini);
     EXPECT_EQ(CCalcRunContext::Serial(), 0u);
     // without a run every read asks the settings
     EXPECT_FALSE(CCalcRunContext::DinKorrektur());
     EXPECT_EQ(CCalcRunContext::KondensationVariante(), 1);
     EXPECT_TRUE(CCalcRunContext::StroemSicherung());
+    EXPECT_EQ(CCalcRunContext::MaxDistance(), 0.75);
     unsigned first = 0;
     {
         CCalcRunContext run;
         first = CCalcRunContext::Serial();
         EXPECT_NE(first, 0u);
-        orvtest::WriteText(ini, "[Global]\r\nDinKorrektur=1\r\n[Wrz]\r\nStroemSicherung=0\r\n");
+        orvtest::WriteText(ini,
+                           "[Global]\r\nDinKorrektur=1\r\nMaxDistance=inf\r\n[Wrz]\r\nStroemSicherung=0\r\n");
         EXPECT_FALSE(CCalcRunContext::DinKorrektur());
+        EXPECT_EQ(CCalcRunContext::MaxDistance(), 0.75);
         EXPECT_EQ(CCalcRunContext::KondensationVariante(), 1);
         EXPECT_TRUE(CCalcRunContext::StroemSicherung());
         // a pass inside the run belongs to it
@@ -65,10 +70,14 @@ TEST(CalcContextTest, ARunReadsItsSettingsOnceAndNumbersItself) {
     EXPECT_EQ(CCalcRunContext::Serial(), 0u);
     EXPECT_TRUE(CCalcRunContext::DinKorrektur());
     EXPECT_FALSE(CCalcRunContext::StroemSicherung());
+    // a value no calculation can use gives the default step
+    EXPECT_EQ(CCalcRunContext::MaxDistance(), 0.3);
+    orvtest::WriteText(ini, "[Global]\r\nMaxDistance=1.5\r\n");
     CCalcRunContext next;
     EXPECT_NE(CCalcRunContext::Serial(), first);
     EXPECT_NE(CCalcRunContext::Serial(), 0u);
     EXPECT_EQ(CCalcRunContext::KondensationVariante(), 0);
+    EXPECT_EQ(CCalcRunContext::MaxDistance(), 1.5);
 }
 
 } // namespace

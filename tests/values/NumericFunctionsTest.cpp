@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "settings/COrvalinApp.h"
 #include "support/TestSupport.h"
@@ -42,6 +46,51 @@ TEST(NumericFunctionsTest, RoundsToZeroAnswersAsTheRounding) {
             EXPECT_EQ(RoundsToZero(x, n), RoundTo(x, n) == 0.0) << x << " at " << n;
     EXPECT_TRUE(RoundsToZero(0.0499, 10));
     EXPECT_FALSE(RoundsToZero(-0.05, 10));
+}
+
+// The rounding one step at a time, each intermediate forced through memory so that no
+// compiler may fuse the multiplication and the addition into one rounding.
+double SteppedRoundTo(double x, double n) {
+    volatile double p = x * n;
+    volatile double shifted = x < 0 ? p - 0.5 : p + 0.5;
+    volatile double r = std::trunc(shifted);
+    return r / n;
+}
+
+TEST(NumericFunctionsTest, RoundToGivesTheSteppedRoundingBitForBit) {
+    // the resolutions the calculation rounds to, and values around the halves, negatives,
+    // zeros of both signs and magnitudes far beyond the integer range
+    const double resolutions[] = {1, 10, 100, 1000, 10000, 100000};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  -0.5,
+                                  1.5,
+                                  -1.5,
+                                  2.345,
+                                  -2.345,
+                                  1e15,
+                                  -1e15,
+                                  1e300,
+                                  -1e300,
+                                  4503599627370495.5,
+                                  -4503599627370495.5,
+                                  0.49999999999999994};
+    for (int k = -2000; k <= 2000; ++k) {
+        values.push_back(k / 2000.0 + 0.00005); // halves of 1/10000
+        values.push_back(k * 0.0005);           // halves of 1/1000 as decimals store them
+        values.push_back(k * 0.05);
+    }
+    std::mt19937_64 gen(38);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-8, 8);
+    for (int k = 0; k < 20000; ++k)
+        values.push_back(mantissa(gen) * std::pow(10.0, exponent(gen)));
+    for (const double n : resolutions)
+        for (const double x : values)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(RoundTo(x, n)),
+                      std::bit_cast<std::uint64_t>(SteppedRoundTo(x, n)))
+                << x << " at " << n;
 }
 
 TEST(NumericFunctionsTest, SignAndKelvin) {

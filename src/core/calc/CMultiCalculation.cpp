@@ -430,9 +430,7 @@ void CMultiCalculation::AfterAllFullLoad(const CCaseMF &c, bool lastAttempt) {
 // ---------------------------------------------------------------- the case iteration
 
 bool CMultiCalculation::IterateMultiCase(int caseIndex, bool oneCycle, bool useValue1) {
-    double md = 0.3;
-    COrvalinApp::ReadIniDouble("Global", "MaxDistance", &md, theApp.GetProfilePath(), 0.3);
-    m_doc.SetMaxDistance(md);
+    m_doc.SetMaxDistance(CCalcRunContext::MaxDistance());
     m_doc.SetDinKorrektur(CCalcRunContext::DinKorrektur());
     m_bUseValue1 = useValue1;
     m_bExceptionFlag = false;

@@ -214,16 +214,30 @@ private:
     std::unique_ptr<Slot[]> m_slots;
 };
 
+// Two rounds agree when their values rounded to 1e-5 are equal. The value is never negative
+// in the rounds, so the rounding is trunc(psi·1e5 + 0.5) / 1e5; two such quotients are equal
+// exactly when the whole numbers are, as long as those stay below 2^52 (beyond, neighbouring
+// whole numbers may share a quotient, and the quotients are compared).
+double RoundedUnits(double psi) {
+    return std::trunc(psi * 100000.0 + 0.5);
+}
+
+bool SameRounded(double units, double prevUnits) {
+    constexpr double kExact = 4503599627370496.0; // 2^52
+    if (units < kExact && prevUnits < kExact)
+        return units == prevUnits;
+    return units / 100000.0 == prevUnits / 100000.0;
+}
+
 double ColebrookIteration(double re, double dh, double roughness) {
     const double reEff = std::max(re, 2300.0);
     double psi = 0.00002;
-    // the rounded previous value is the rounded value of the round before: rounded once
-    double prevRounded = RoundTo(0.0, 100000.0);
+    double prevUnits = RoundedUnits(0.0);
     for (int i = 0; i < 50; ++i) {
-        const double rounded = RoundTo(psi, 100000.0);
-        if (rounded == prevRounded)
+        const double units = RoundedUnits(psi);
+        if (SameRounded(units, prevUnits))
             break;
-        prevRounded = rounded;
+        prevUnits = units;
         const double x = -2.0 * std::log10(2.51 / (reEff * std::sqrt(psi)) + roughness / (3.71 * dh));
         psi = 1.0 / (x * x);
         // a damaged value (zero diameter) ends the rounds rather than rounding NaN

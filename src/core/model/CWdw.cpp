@@ -342,16 +342,28 @@ const ConstructionLayers &LookupConstructionLayers(int sysnr, double Dh) {
 
 } // namespace
 
-SCHICHT &CWdw::NextCalculationLayer(int &used, const SCHICHT &from, int pos) {
+SCHICHT &CWdw::NextCalculationLayer(int &used, const SCHICHT &from, int pos, bool fixedForRun) {
+    // The thermal iteration builds the layers in every round. A layer copied before in this run
+    // from the same unchanging source still has its name and table (the calculation changes
+    // only its values), so only the values are copied again.
+    const unsigned run = fixedForRun ? CCalcRunContext::Serial() : 0;
+    const auto index = static_cast<size_t>(used);
+    if (m_calcSources.size() <= index)
+        m_calcSources.resize(index + 1);
+    CalcLayerSource &source = m_calcSources[index];
     SCHICHT *layer = nullptr;
     if (used < m_Rechenschichten.GetSize()) {
         layer = m_Rechenschichten.GetAt(used);
-        layer->CopyFrom(from);
+        if (run != 0 && source.run == run && source.from == &from)
+            layer->CopyValuesFrom(from);
+        else
+            layer->CopyFrom(from);
     } else {
         auto added = std::make_unique<SCHICHT>(from);
         layer = added.get();
         m_Rechenschichten.Add(std::move(added));
     }
+    source = run != 0 ? CalcLayerSource{run, &from} : CalcLayerSource{};
     ++used;
     layer->m_nPos = pos;
     return *layer;
@@ -366,7 +378,7 @@ void CWdw::AppendConstructionLayers(SCHICHT &user, int pos, double Dh, int &used
     }
     double total = 0.0;
     for (const SCHICHT &layer : c.layers)
-        total += NextCalculationLayer(used, layer, pos).m_Dicke.GetValue();
+        total += NextCalculationLayer(used, layer, pos, true).m_Dicke.GetValue();
     SetValue(user.m_Dicke, total, WS_PROGRAMM);
 }
 
@@ -389,6 +401,7 @@ void CWdw::BuildCalculationLayers(int bauart, double Dh) {
     }
     if (m_Rechenschichten.GetSize() > used)
         m_Rechenschichten.DeleteRange(used, m_Rechenschichten.GetSize() - used);
+    m_calcSources.resize(static_cast<size_t>(used));
 }
 
 void CWdw::WriteBackCalculationLayers() {

@@ -118,11 +118,21 @@ private:
     void BuildCalculationLayers(int bauart, double Dh);
     void AppendConstructionLayers(SCHICHT &user, int pos, double Dh, int &used);
     // The next of the calculation layers (used counts them): a copy of from at position pos.
-    SCHICHT &NextCalculationLayer(int &used, const SCHICHT &from, int pos);
+    // fixedForRun: from stays as it is for the whole run (a construction's layer as the run
+    // read it), so a layer copied from it before in the run still holds its name and table.
+    SCHICHT &NextCalculationLayer(int &used, const SCHICHT &from, int pos, bool fixedForRun = false);
     void BuildWallFromConstruction(const BauartRecord &b);
     void WriteBackCalculationLayers();
     double SumThickness();
     int FindLayer(const CWerte *value, int &which) const;
+
+    // Per calculation layer: the run and the unchanging layer it was last copied from in full
+    // (no run or no such layer: a full copy next time).
+    struct CalcLayerSource {
+        unsigned run = 0;
+        const SCHICHT *from = nullptr;
+    };
+    std::vector<CalcLayerSource> m_calcSources;
 };
 
 // Step 1 of filling a layer: its table from MATKENNW.

@@ -72,6 +72,7 @@ struct CRunReads {
     bool dinKorrektur = true;
     int kondensationVariante = 0;
     bool stroemSicherung = true;
+    double maxDistance = 0.3;
 };
 
 CRunReads g_run;
@@ -88,6 +89,11 @@ int ReadKondensationVariante() {
 bool ReadStroemSicherung() {
     return theApp.GetProfileInt("Wrz", "StroemSicherung", 1) != 0;
 }
+double ReadMaxDistance() {
+    double md = 0.3;
+    COrvalinApp::ReadIniDouble("Global", "MaxDistance", &md, theApp.GetProfilePath(), 0.3);
+    return md;
+}
 
 } // namespace
 
@@ -99,6 +105,7 @@ CCalcRunContext::CCalcRunContext() : m_bOuter(g_run.serial == 0) {
     r.dinKorrektur = ReadDinKorrektur();
     r.kondensationVariante = ReadKondensationVariante();
     r.stroemSicherung = ReadStroemSicherung();
+    r.maxDistance = ReadMaxDistance();
     // never 0, also after the counter wrapped
     r.serial = ++g_lastSerial == 0 ? ++g_lastSerial : g_lastSerial;
     g_run = r;
@@ -125,4 +132,8 @@ int CCalcRunContext::KondensationVariante() {
 
 bool CCalcRunContext::StroemSicherung() {
     return g_run.serial ? g_run.stroemSicherung : ReadStroemSicherung();
+}
+
+double CCalcRunContext::MaxDistance() {
+    return g_run.serial ? g_run.maxDistance : ReadMaxDistance();
 }

@@ -75,6 +75,7 @@ public:
     static bool DinKorrektur();        // Global/DinKorrektur: the corrections of the standard apply
     static int KondensationVariante(); // Kondensation/Variante: formula of the condensation efficiency
     static bool StroemSicherung();     // Wrz/StroemSicherung: the draught diverter counts as secondary air
+    static double MaxDistance();       // Global/MaxDistance: the multiple-occupancy iteration's largest step
 
 private:
     bool m_bOuter;

@@ -16,6 +16,13 @@ void SCHICHT::CopyFrom(const SCHICHT &o) {
         return;
     m_Name.SetValue(o.m_Name.GetValue());
     m_Name.SetState(o.m_Name.GetState());
+    CopyValuesFrom(o);
+    std::copy(&o.m_Tab[0][0], &o.m_Tab[0][0] + kZeilen * 4, &m_Tab[0][0]);
+}
+
+void SCHICHT::CopyValuesFrom(const SCHICHT &o) {
+    if (this == &o)
+        return;
     CopyValue(m_Dicke, o.m_Dicke.GetValue(), o.m_Dicke.GetState());
     CopyValue(m_Wlz, o.m_Wlz.GetValue(), o.m_Wlz.GetState());
     CopyValue(m_Wdw, o.m_Wdw.GetValue(), o.m_Wdw.GetState());
@@ -27,7 +34,6 @@ void SCHICHT::CopyFrom(const SCHICHT &o) {
     m_nInUse = o.m_nInUse;
     m_nAusBauart = o.m_nAusBauart;
     m_nPos = o.m_nPos;
-    std::copy(&o.m_Tab[0][0], &o.m_Tab[0][0] + kZeilen * 4, &m_Tab[0][0]);
 }
 
 void SCHICHT::Clear() {

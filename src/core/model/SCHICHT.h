@@ -26,6 +26,9 @@ public:
     // Copies the name text, the three values with their states, the eight ints and the
     // table; the value objects' definitions stay.
     void CopyFrom(const SCHICHT &other);
+    // CopyFrom without the name and the table: for a layer that already holds the name and the
+    // table of other, which does not change them.
+    void CopyValuesFrom(const SCHICHT &other);
     // Empties the layer: values 0, flags as at construction, table cleared.
     void Clear();
     void ClearTable();

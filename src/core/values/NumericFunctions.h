@@ -8,10 +8,10 @@
 #include "platform/mfc/NumberText.h"
 #include "settings/ProgramFolders.h"
 
-// x rounded to the resolution 1/n, halves away from zero (x·n must fit into an int32).
-// Inline: the iterations of the calculation round in their innermost loops.
+// x rounded to the resolution 1/n, halves away from zero. Inline: the iterations of the
+// calculation round in their innermost loops, and a call there costs more than the rounding.
+// trunc in double keeps the result defined where x·n leaves the integer range.
 inline double RoundTo(double x, double n) {
-    // trunc in double keeps the result defined where x·n leaves the int32 range
     const double p = x * n;
     const double r = x < 0 ? std::trunc(p - 0.5) : std::trunc(p + 0.5);
     return r / n;
