@@ -97,11 +97,11 @@ inline void SingleMakeUp(CAufBauE &a) {
 // two chimney sections and a secondary-air device; eight load cases (full and part load, each
 // also at the largest permissible negative pressure, and all four again with secondary air).
 inline void BuildSingleBenchProject(COrvalinDoc &doc) {
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     SingleMakeUp(a);
     doc.BuildSingleStructure();
-    doc.m_NebenLuft.ApplyRecommendedGroup();
-    doc.m_NebenLuft.m_mNL.SetValue(0.001);
+    doc.NebenLuft().ApplyRecommendedGroup();
+    doc.NebenLuft().m_mNL.SetValue(0.001);
     CGrunddaten &gd = a.GetGrunddaten();
     SetBasics(gd);
     for (int i = 0; i < GD_SETS; ++i) {
@@ -111,7 +111,7 @@ inline void BuildSingleBenchProject(COrvalinDoc &doc) {
         gd.m_Tuo[i].SetValue(-5.0);
         gd.m_Tul[i].SetValue(-5.0);
     }
-    CWaerme &w = *doc.m_arWaerme.GetAt(0);
+    CWaerme &w = *doc.Waerme().GetAt(0);
     w.m_Brst.SetValue(0);
     w.SetCrossSection(0.15, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
     w.m_M.SetValue(0.02);
@@ -124,9 +124,9 @@ inline void BuildSingleBenchProject(COrvalinDoc &doc) {
     w.m_CO2_TL.SetValue(7.0);
     w.m_Pw_TL.SetValue(5.0);
     w.m_PuMaxFlag.SetValue(1);
-    Piece(*doc.m_arVerb.GetAt(0), 2.0, 1.0, 0.15);
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        ChimneySection(*doc.m_arSchorn.GetAt(i), 4.0, 0.15);
+    Piece(*doc.Verb().GetAt(0), 2.0, 1.0, 0.15);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        ChimneySection(*doc.Schorn().GetAt(i), 4.0, 0.15);
 }
 
 // Spreads n heat generators over the occupancies of the make-up (at most its number of
@@ -145,7 +145,7 @@ inline int Occupancies(CAufBauE &a, int n) {
 // with a connecting piece, natural-draught curves, part load, the first also with the run of
 // the largest permissible negative pressure; one chimney section per occupancy and one above.
 inline void BuildMultiBenchProject(COrvalinDoc &doc, int n) {
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     const int occupancies = Occupancies(a, n);
     a.m_AbsSchorn.SetValue(1);
     CGrunddaten &gd = a.GetGrunddaten();
@@ -157,8 +157,8 @@ inline void BuildMultiBenchProject(COrvalinDoc &doc, int n) {
             for (int j = 0; j < a.m_BelegAnzahl[static_cast<size_t>(i)].GetValue(); ++j)
                 if (t->Inside(i, j))
                     t->At(i, j).SetValue(0);
-    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i) {
-        CWaerme &w = *doc.m_arWaerme.GetAt(i);
+    for (int i = 0; i < doc.Waerme().GetSize(); ++i) {
+        CWaerme &w = *doc.Waerme().GetAt(i);
         w.m_Brst.SetValue(0);
         w.SetCrossSection(0.13, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
         w.m_M.SetValue(0.008 + 0.001 * i);
@@ -180,10 +180,10 @@ inline void BuildMultiBenchProject(COrvalinDoc &doc, int n) {
                           static_cast<CWerte *>(&w.m_Tw_TL), static_cast<CWerte *>(&w.m_Pw_TL)})
             w.OnValueEdited(v);
     }
-    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-        Piece(*doc.m_arVerb.GetAt(i), 1.0, 0.5, 0.13);
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        ChimneySection(*doc.m_arSchorn.GetAt(i), 3.0, n <= 3 ? 0.2 : 0.3);
+    for (int i = 0; i < doc.Verb().GetSize(); ++i)
+        Piece(*doc.Verb().GetAt(i), 1.0, 0.5, 0.13);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        ChimneySection(*doc.Schorn().GetAt(i), 3.0, n <= 3 ? 0.2 : 0.3);
 }
 
 // ---------------------------------------------------------------- projects as a user enters them
@@ -200,17 +200,17 @@ inline void Confirm(CVRQBase &owner) {
 }
 
 inline void ConfirmAll(COrvalinDoc &doc) {
-    Confirm(doc.m_AufBauE);
-    Confirm(doc.m_AufBauE.GetGrunddaten());
-    Confirm(doc.m_AufRaum);
-    for (int i = 0; i < doc.m_arAufRaumMF.GetSize(); ++i)
-        Confirm(*doc.m_arAufRaumMF.GetAt(i));
-    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
-        Confirm(*doc.m_arWaerme.GetAt(i));
-    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-        Confirm(*doc.m_arVerb.GetAt(i));
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        Confirm(*doc.m_arSchorn.GetAt(i));
+    Confirm(doc.AufBauE());
+    Confirm(doc.AufBauE().GetGrunddaten());
+    Confirm(doc.AufRaum());
+    for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
+        Confirm(*doc.AufRaumMF().GetAt(i));
+    for (int i = 0; i < doc.Waerme().GetSize(); ++i)
+        Confirm(*doc.Waerme().GetAt(i));
+    for (int i = 0; i < doc.Verb().GetSize(); ++i)
+        Confirm(*doc.Verb().GetAt(i));
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        Confirm(*doc.Schorn().GetAt(i));
 }
 
 // The shipped generic constructions the user projects are built from.
@@ -249,39 +249,39 @@ inline void TableGasBoiler(CWaerme &w, double qn, double tw, double twTl) {
 // piece and two chimney sections of shipped constructions, a secondary-air device in the
 // chimney; all eight load cases.
 inline void BuildUserSingleProject(COrvalinDoc &doc) {
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     SingleMakeUp(a);
-    doc.m_bMehrfach = 0;
+    doc.SetMehrfach(false);
     doc.BuildSingleStructure();
     CGrunddaten &gd = a.GetGrunddaten();
     Enter(gd, gd.m_GeoH, 325.0);
     gd.CalcAirPressure();
-    CWaerme &w = *doc.m_arWaerme.GetAt(0);
+    CWaerme &w = *doc.Waerme().GetAt(0);
     TableGasBoiler(w, 24.0, 140.0, 120.0);
     Enter(w, w.m_PuMaxFlag, 1);
-    TableSection(*doc.m_arVerb.GetAt(0), 1.5, 1.0, 0.13, kKonstruktionVerb);
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        TableSection(*doc.m_arSchorn.GetAt(i), i == 0 ? 1.5 : 6.5, i == 0 ? 1.5 : 6.5, 0.16,
+    TableSection(*doc.Verb().GetAt(0), 1.5, 1.0, 0.13, kKonstruktionVerb);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        TableSection(*doc.Schorn().GetAt(i), i == 0 ? 1.5 : 6.5, i == 0 ? 1.5 : 6.5, 0.16,
                      kKonstruktionSchorn);
-    doc.m_NebenLuft.ApplyRecommendedGroup();
+    doc.NebenLuft().ApplyRecommendedGroup();
     ConfirmAll(doc);
-    Confirm(doc.m_NebenLuft);
+    Confirm(doc.NebenLuft());
 }
 
 // Multiple occupancy on the shipped tables with n gas boilers of 18 kW (spread over the
 // occupancies as above) with natural-draught curves, each with a connecting piece;
 // one chimney section per occupancy and one above, all of shipped constructions.
 inline void BuildUserMultiProject(COrvalinDoc &doc, int n) {
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     Occupancies(a, n);
     a.m_AbsSchorn.SetValue(1);
-    doc.m_bMehrfach = 1;
+    doc.SetMehrfach(true);
     doc.BuildMultiStructure();
     CGrunddaten &gd = a.GetGrunddaten();
     Enter(gd, gd.m_GeoH, 325.0);
     gd.CalcAirPressure();
-    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i) {
-        CWaerme &w = *doc.m_arWaerme.GetAt(i);
+    for (int i = 0; i < doc.Waerme().GetSize(); ++i) {
+        CWaerme &w = *doc.Waerme().GetAt(i);
         TableGasBoiler(w, 18.0, 130.0, 110.0);
         // curves whose draught need grows with the square of the flow, referred to the
         // entered values: 5 Pa at full and 3 Pa at part load
@@ -292,11 +292,11 @@ inline void BuildUserMultiProject(COrvalinDoc &doc, int n) {
         Enter(w, w.m_Tw_TL, 110.0);
         Enter(w, w.m_Pw_TL, 3.0);
     }
-    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-        TableSection(*doc.m_arVerb.GetAt(i), 1.0, 0.5, 0.13, kKonstruktionVerb);
+    for (int i = 0; i < doc.Verb().GetSize(); ++i)
+        TableSection(*doc.Verb().GetAt(i), 1.0, 0.5, 0.13, kKonstruktionVerb);
     const double d = n <= 3 ? 0.2 : n <= 10 ? 0.3 : 0.4;
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        TableSection(*doc.m_arSchorn.GetAt(i), 2.75, 2.75, d, kKonstruktionSchorn);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        TableSection(*doc.Schorn().GetAt(i), 2.75, 2.75, d, kKonstruktionSchorn);
     ConfirmAll(doc);
     doc.StoreToBytes(); // the rooms are linked by the first write
 }
@@ -308,9 +308,9 @@ inline void BuildUserMultiProject(COrvalinDoc &doc, int n) {
 // measures in data) or of multiple occupancy runs, the undo history takes the result. A
 // calculated project counts as changed, so that every call calculates. False when nothing ran.
 inline bool CalculateAsWindows(COrvalinDoc &doc, CSingleCalcData &data) {
-    doc.m_bBerechnet = 0;
+    doc.SetBerechnet(false);
     CMultiCalculation::Install();
-    if (!doc.m_bMehrfach)
+    if (!doc.IsMehrfach())
         CCalcCommand::SetDriver([&data](COrvalinDoc &d) { CSingleCalculation(d, data).CalculateSingle(); });
     const bool ran = CCalcCommand::OnCalculate(doc);
     CCalcCommand::SetDriver(nullptr);

@@ -38,7 +38,7 @@ void Calculate(benchmark::State &state, COrvalinDoc &doc) {
     for (auto _ : state)
         if (!CalculateAsWindows(doc, data))
             state.SkipWithError("nothing calculated");
-    state.counters["cases"] = doc.m_bMehrfach ? doc.m_MFFall[6] + 1 : doc.m_SKopf.m_Ergebnisse.GetSize();
+    state.counters["cases"] = doc.IsMehrfach() ? doc.MFFall()[6] + 1 : doc.SKopf().m_Ergebnisse.GetSize();
 }
 
 void BM_ExampleCalculateCommand(benchmark::State &state) {
@@ -74,7 +74,7 @@ void BM_OptimiseSingleOverShippedSizes(benchmark::State &state) {
         // as the window starts an optimisation: a fresh candidate table
         data.candidates.clear();
         data.candidateSizes.clear();
-        doc.m_bOptimierung = 1;
+        doc.SetOptimierung(true);
         if (!CalculateAsWindows(doc, data))
             state.SkipWithError("nothing calculated");
     }
@@ -91,12 +91,12 @@ void BM_OptimiseMultiOverShippedSizes(benchmark::State &state) {
     BuildUserMultiProject(doc, 3);
     CSingleCalcData data;
     for (auto _ : state) {
-        doc.m_LetzterQuerschnittMF = {};
-        doc.m_bOptimierung = 1;
+        doc.LetzterQuerschnittMF() = {};
+        doc.SetOptimierung(true);
         if (!CalculateAsWindows(doc, data))
             state.SkipWithError("nothing calculated");
     }
-    state.counters["sizes"] = static_cast<double>(doc.m_OptiErgebnisseMF.size());
+    state.counters["sizes"] = static_cast<double>(doc.OptiErgebnisseMF().size());
 }
 BENCHMARK(BM_OptimiseMultiOverShippedSizes)->Unit(benchmark::kMillisecond);
 

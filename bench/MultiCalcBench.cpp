@@ -32,12 +32,12 @@ void WalkCounters(benchmark::State &state, const CMultiCalculation &calc) {
 void Counters(benchmark::State &state, const COrvalinDoc &doc) {
     int cases = 0;
     for (int f = 0; f < 7; ++f)
-        if (doc.m_MFFall[f] >= 0)
-            cases = doc.m_MFFall[f] + 1;
+        if (doc.MFFall()[f] >= 0)
+            cases = doc.MFFall()[f] + 1;
     int failed = 0;
-    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
-        for (int k = 0; k < doc.m_arWaerme.GetAt(i)->GetFaelle(0).GetSize(); ++k)
-            if (doc.m_arWaerme.GetAt(i)->GetFaelle(0).GetAt(k)->m_nAbbruch)
+    for (int i = 0; i < doc.Waerme().GetSize(); ++i)
+        for (int k = 0; k < doc.Waerme().GetAt(i)->GetFaelle(0).GetSize(); ++k)
+            if (doc.Waerme().GetAt(i)->GetFaelle(0).GetAt(k)->m_nAbbruch)
                 ++failed;
     state.counters["cases"] = cases;
     state.counters["failed"] = failed;
@@ -49,13 +49,13 @@ void BM_MultiProjectAllPasses(benchmark::State &state) {
     BenchEnv env(false);
     UseFuel(ProjectFuel());
     COrvalinDoc doc;
-    doc.m_bMehrfach = 1;
+    doc.SetMehrfach(true);
     COrvalinDoc::CScope scope(doc);
     BuildMultiBenchProject(doc, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         CMultiCalculation calc(doc);
         calc.CalculateMulti();
-        benchmark::DoNotOptimize(doc.m_MFFall[6]);
+        benchmark::DoNotOptimize(doc.MFFall()[6]);
     }
     Counters(state, doc);
     CMultiCalculation calc(doc);

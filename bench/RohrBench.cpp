@@ -18,12 +18,12 @@ namespace {
 struct Setup {
     Setup() {
         orvbench::UseFuel(orvbench::BasicFuel());
-        CGrunddaten &gd = doc.m_AufBauE.GetGrunddaten();
+        CGrunddaten &gd = doc.AufBauE().GetGrunddaten();
         orvbench::SetBasics(gd);
         gd.CalcAirPressure();
     }
     void Section(CVerb &v, double d) {
-        v.m_pAufBauE = &doc.m_AufBauE;
+        v.m_pAufBauE = &doc.AufBauE();
         v.m_L.SetValue(2.0);
         v.m_H.SetValue(2.0);
         orvbench::MakeRound(v, d, 0.001);

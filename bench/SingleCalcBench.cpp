@@ -25,7 +25,7 @@ void BM_SingleProjectAllLoadCases(benchmark::State &state) {
         CCalcContextScope ctx(0, 0);
         benchmark::DoNotOptimize(calc.CalculateSinglePass());
     }
-    state.counters["cases"] = doc.m_SKopf.m_Ergebnisse.GetSize();
+    state.counters["cases"] = doc.SKopf().m_Ergebnisse.GetSize();
 }
 BENCHMARK(BM_SingleProjectAllLoadCases)->Unit(benchmark::kMicrosecond);
 

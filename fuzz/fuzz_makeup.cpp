@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
     const int version = 1 + data[0] % CArchive::kCurrentVersion;
     COrvalinDoc doc;
-    doc.m_bMehrfach = (data[1] & 1) != 0 ? 1 : 0;
+    doc.SetMehrfach((data[1] & 1) != 0);
     COrvalinDoc::CScope scope(doc);
     CMemFile file(data + 2, size - 2);
     CArchive ar(&file, CArchive::load);

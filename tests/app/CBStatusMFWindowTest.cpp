@@ -45,7 +45,7 @@ TEST(CBStatusMFWindow, CancelOfACalculationSetsTheAbortCodeAndTheWindowStays) {
     EXPECT_EQ(w.Bar()->value(), 2);
     apptest::Keep(w, "progress_calculation.png");
     w.CancelButton()->click();
-    EXPECT_EQ(doc.m_nAbbruch, 2);
+    EXPECT_EQ(doc.GetAbbruch(), 2);
     EXPECT_EQ(view.stops, 0);
     EXPECT_TRUE(w.isVisible());
 

@@ -160,7 +160,7 @@ TEST(StartUp, SnapshotLeftBehindIsOfferedOnceAndStaysUntilTaken) {
         EXPECT_EQ(s.startDialogs, 0);
         ASSERT_EQ(s.Documents(), 1);
         COrvalinDoc *doc = s.shell.MainFrame()->GetActiveDocument();
-        EXPECT_GT(doc->m_arWaerme.GetSize(), 0);
+        EXPECT_GT(doc->Waerme().GetSize(), 0);
         EXPECT_TRUE(doc->IsModified());
     }
     EXPECT_FALSE(std::filesystem::exists(left));

@@ -166,14 +166,14 @@ TEST(ProjectWindowSession, StartOpenClickRestCalculateOptimiseCancelSaveAndExit)
     EXPECT_FALSE(view.MasterDialog()->isVisible());
 
     // 2. a click on the upper chimney section opens its page in the master dialog
-    ASSERT_GE(doc.m_arSchorn.GetSize(), 2);
+    ASSERT_GE(doc.Schorn().GetSize(), 2);
     const QPoint section2 = FindSymbol(view, NAV_SCHORN, 2);
     ASSERT_GE(section2.x(), 0);
     QTest::mouseClick(&view, Qt::LeftButton, {}, section2);
     Pump();
     ASSERT_TRUE(view.MasterDialog()->isVisible());
-    EXPECT_EQ(doc.m_nAktSchorn, 1);
-    EXPECT_EQ(COrvMasterDLG::ItemObject(view.MasterDialog()->CurrentObjectItem()), doc.m_arSchorn.GetAt(1));
+    EXPECT_EQ(doc.GetAktSchorn(), 1);
+    EXPECT_EQ(COrvMasterDLG::ItemObject(view.MasterDialog()->CurrentObjectItem()), doc.Schorn().GetAt(1));
     Keep(*view.MasterDialog(), "session_2_page_of_the_clicked_section.png");
     SendMessage(view.MasterDialog(), WM_COMMAND, 2, 0); // Abbruch
     Pump();
@@ -214,10 +214,10 @@ TEST(ProjectWindowSession, StartOpenClickRestCalculateOptimiseCancelSaveAndExit)
     EXPECT_EQ(body.find("<table"), body.rfind("<table", body.find("<table"))); // first table once
     EXPECT_NE(body.find("class=\"kopfzeile\""), std::string::npos);
     EXPECT_NE(frame->FunkView()->toPlainText().indexOf(QString::fromUtf8(LoadStringId(10033).c_str())), -1);
-    EXPECT_EQ(bar->Combo()->count(), doc.m_SKopf.m_Ergebnisse.GetSize());
+    EXPECT_EQ(bar->Combo()->count(), doc.SKopf().m_Ergebnisse.GetSize());
     EXPECT_GT(bar->Combo()->count(), 0);
     EXPECT_TRUE(bar->Combo()->isEnabled());
-    EXPECT_EQ(bar->Combo()->currentIndex(), doc.m_nErgebnisWahl);
+    EXPECT_EQ(bar->Combo()->currentIndex(), doc.GetErgebnisWahl());
     EXPECT_FALSE(bar->TextLine()->text().isEmpty());
     Keep(*main, "session_4_calculated.png");
     // resting again: the window now lists the section's calculated values
@@ -255,9 +255,9 @@ TEST(ProjectWindowSession, StartOpenClickRestCalculateOptimiseCancelSaveAndExit)
 
     // 5. optimise over the round sizes of the construction's table, the construction chosen
     // once more on the sections' pages (which marks the project modified)
-    const double startD = doc.m_arSchorn.GetAt(0)->m_Dh.GetValue();
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        ASSERT_TRUE(doc.m_arSchorn.GetAt(i)->TakeOverBauartBySysNr(3));
+    const double startD = doc.Schorn().GetAt(0)->m_Dh.GetValue();
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        ASSERT_TRUE(doc.Schorn().GetAt(i)->TakeOverBauartBySysNr(3));
     doc.SetModifiedFlag(true);
     main->ToolBar()->Button(ID_OPTIMIEREN)->click();
     Pump();
@@ -284,7 +284,7 @@ TEST(ProjectWindowSession, StartOpenClickRestCalculateOptimiseCancelSaveAndExit)
     // the first candidate that meets every condition is chosen and applied
     EXPECT_EQ(table->m_pList->currentRow(), firstMet);
     const double chosenD = candidates[static_cast<size_t>(firstMet)].front()->m_OptMasse[0];
-    EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), chosenD);
+    EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(0)->m_Dh.GetValue(), chosenD);
     EXPECT_EQ(view.OptiStart().d, startD);
     // the result pane shows the chosen candidate, not the last one tried
     EXPECT_EQ(std::string(frame->FunkView()->Body().c_str()),
@@ -296,15 +296,15 @@ TEST(ProjectWindowSession, StartOpenClickRestCalculateOptimiseCancelSaveAndExit)
     table->m_pList->setCurrentRow(other);
     Pump();
     const double otherD = candidates[static_cast<size_t>(other)].front()->m_OptMasse[0];
-    EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), otherD);
+    EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(0)->m_Dh.GetValue(), otherD);
 
     // 6. Cancel: the start cross-section comes back and is calculated again
     SendMessage(table, WM_COMMAND, 2, 0);
     Pump(6);
     EXPECT_EQ(view.CandidateTable(), nullptr);
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(i)->m_Dh.GetValue(), startD) << i;
-    EXPECT_EQ(doc.m_bOptimierung, 0);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(i)->m_Dh.GetValue(), startD) << i;
+    EXPECT_EQ(doc.IsOptimierung(), 0);
     EXPECT_TRUE(doc.IsCalculated());
     Keep(*main, "session_6_start_cross_section_back.png");
 
@@ -324,9 +324,9 @@ TEST(ProjectWindowSession, StartOpenClickRestCalculateOptimiseCancelSaveAndExit)
     // the saved project opens again with the start cross-section and writes the same bytes
     COrvalinDoc again;
     ASSERT_TRUE(again.OnOpenDocument(project.c_str()));
-    ASSERT_EQ(again.m_arSchorn.GetSize(), doc.m_arSchorn.GetSize());
-    for (int i = 0; i < again.m_arSchorn.GetSize(); ++i)
-        EXPECT_DOUBLE_EQ(again.m_arSchorn.GetAt(i)->m_Dh.GetValue(), startD) << i;
+    ASSERT_EQ(again.Schorn().GetSize(), doc.Schorn().GetSize());
+    for (int i = 0; i < again.Schorn().GetSize(); ++i)
+        EXPECT_DOUBLE_EQ(again.Schorn().GetAt(i)->m_Dh.GetValue(), startD) << i;
     const std::string copy = folder.File("wieder.ov1");
     ASSERT_TRUE(again.DoSave(copy.c_str()));
     EXPECT_EQ(orvtest::ReadBytes(copy), saved);
@@ -381,7 +381,7 @@ struct SingleProject {
     COrvalinDoc doc;
     SingleProject() {
         theApp.SetActiveDocument(&doc);
-        doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+        doc.AufBauE().m_AbsSchorn.SetValue(1);
         doc.BuildSingleStructure();
         doc.SetModifiedFlag(false);
     }
@@ -448,18 +448,18 @@ TEST(COrvalinView, TheFanCommandShowsTheFanPageWhichTheDocumentTakesBack) {
     EXPECT_EQ(view.ViewPage(), page);
     EXPECT_EQ(page->GetCopy().GetOwnerStatus(), VRQ_FEHLER);
     // "&Deaktivieren" closes it all the same: the document's fan is switched off
-    p.doc.m_Sauger.m_Merker1 = 0;
+    p.doc.Sauger().m_Merker1 = 0;
     ASSERT_TRUE(page->OnCommand(1627));
     Pump();
     EXPECT_EQ(view.ViewPage(), nullptr);
-    EXPECT_EQ(p.doc.m_Sauger.m_Merker1, 1);
+    EXPECT_EQ(p.doc.Sauger().m_Merker1, 1);
 }
 
 TEST(COrvalinView, TheFanPagesButtonRowLeadsToTheChimneySection) {
     AppEnv env("[Global]\r\nInfo=0\r\nAlternate=1\r\n");
     COrvalinDoc doc;
     theApp.SetActiveDocument(&doc);
-    doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+    doc.AufBauE().m_AbsSchorn.SetValue(1);
     doc.BuildSingleStructure();
     doc.SetModifiedFlag(false);
     orvui::RegisterInputPages();
@@ -475,8 +475,8 @@ TEST(COrvalinView, TheFanPagesButtonRowLeadsToTheChimneySection) {
     page->OnButtonRow(4, &page->SubRow());
     Pump();
     EXPECT_EQ(view.ViewPage(), nullptr);
-    EXPECT_DOUBLE_EQ(doc.m_Sauger.m_V.GetValue(), 100.0);
-    EXPECT_EQ(doc.m_nAktSchorn, 1);
+    EXPECT_DOUBLE_EQ(doc.Sauger().m_V.GetValue(), 100.0);
+    EXPECT_EQ(doc.GetAktSchorn(), 1);
     EXPECT_NE(std::find(view.commands.begin(), view.commands.end(), ID_SCHORNSTEIN), view.commands.end());
     // the basic-data button: its own command
     ASSERT_TRUE(view.OnCommand(ID_RAUCHSAUGER));
@@ -494,19 +494,19 @@ TEST(COrvalinView, TheOptimiseCommandIsTheDocumentsOwn) {
     // the view runs the document's command: the document keeps the start size the table
     // marks, and the view shows the same
     SingleProject p;
-    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i) {
-        CSchorn &s = *p.doc.m_arSchorn.GetAt(i);
+    for (int i = 0; i < p.doc.Schorn().GetSize(); ++i) {
+        CSchorn &s = *p.doc.Schorn().GetAt(i);
         s.m_QForm.SetValue(0);
         s.m_Dh.SetValue(0.18);
     }
     COrvalinView view(&p.doc);
     view.OnInitialUpdate();
     view.OnOptimise();
-    EXPECT_EQ(p.doc.m_LetzterQuerschnittMF.shape, 0);
-    EXPECT_DOUBLE_EQ(p.doc.m_LetzterQuerschnittMF.d, 0.18);
+    EXPECT_EQ(p.doc.LetzterQuerschnittMF().shape, 0);
+    EXPECT_DOUBLE_EQ(p.doc.LetzterQuerschnittMF().d, 0.18);
     EXPECT_DOUBLE_EQ(view.OptiStart().d, 0.18);
-    EXPECT_EQ(p.doc.m_bOptimierung, 1);
-    EXPECT_EQ(p.doc.m_bUndoSichern, 0);
+    EXPECT_EQ(p.doc.IsOptimierung(), 1);
+    EXPECT_EQ(p.doc.IsUndoSichern(), 0);
 }
 
 TEST(COrvalinView, UpdateHintsRebuildDiscardAndDestroy) {
@@ -519,7 +519,7 @@ TEST(COrvalinView, UpdateHintsRebuildDiscardAndDestroy) {
     const int items = tree->topLevelItemCount();
 
     // 2: the structure changed, the tree follows
-    p.doc.m_AufBauE.m_AbsSchorn.SetValue(2);
+    p.doc.AufBauE().m_AbsSchorn.SetValue(2);
     p.doc.BuildSingleStructure();
     view.OnUpdate(HINT_REPLACED);
     EXPECT_GT(view.MasterDialog()->Tree()->topLevelItemCount(), items);
@@ -549,11 +549,11 @@ TEST(COrvalinView, DialogBarListsTheCasesAndANewDocumentShowsTheLastFullLoadWith
     BarScope bar;
     COrvalinView view(&p.doc);
     auto records = [&](std::initializer_list<int> codes) {
-        p.doc.m_SKopf.m_Ergebnisse.DeleteAllObjects();
+        p.doc.SKopf().m_Ergebnisse.DeleteAllObjects();
         for (int code : codes) {
             auto r = std::make_unique<CErgebnis>();
             r->m_Lastfall = code;
-            p.doc.m_SKopf.m_Ergebnisse.Add(std::move(r));
+            p.doc.SKopf().m_Ergebnisse.Add(std::move(r));
         }
     };
     const struct {
@@ -567,22 +567,22 @@ TEST(COrvalinView, DialogBarListsTheCasesAndANewDocumentShowsTheLastFullLoadWith
         {1, {2, 1}, {240, 239}, 0},
     };
     for (const auto &c : cases) {
-        p.doc.m_AufBauE.m_Nebenluft.SetValue(c.nebenluft);
+        p.doc.AufBauE().m_Nebenluft.SetValue(c.nebenluft);
         records(c.codes);
-        p.doc.m_nErgebnisWahl = -1;
-        p.doc.m_bBerechnet = 1;
+        p.doc.SetErgebnisWahl(-1);
+        p.doc.SetBerechnet(true);
         view.UpdateSkizzeBar();
         EXPECT_EQ(bar.bar.entries, c.entries);
-        EXPECT_EQ(p.doc.m_nErgebnisWahl, c.chosen);
+        EXPECT_EQ(p.doc.GetErgebnisWahl(), c.chosen);
         EXPECT_EQ(bar.bar.selection, c.chosen);
         EXPECT_TRUE(bar.bar.enabled);
     }
     // a choice in the bar becomes the document's case
     bar.bar.selection = 1;
     SendMessage(&view, WM_COMMAND, ID_SKIZZE_AUSWAHL | (CBN_SELCHANGE << 16), 0);
-    EXPECT_EQ(p.doc.m_nErgebnisWahl, 1);
+    EXPECT_EQ(p.doc.GetErgebnisWahl(), 1);
     // not calculated: empty and disabled
-    p.doc.m_bBerechnet = 0;
+    p.doc.SetBerechnet(false);
     view.UpdateSkizzeBar();
     EXPECT_TRUE(bar.bar.entries.empty());
     EXPECT_FALSE(bar.bar.enabled);
@@ -610,12 +610,12 @@ TEST(COrvalinView, KeysAndSketchClicksPostTheirCommands) {
     };
     for (const auto &k : keys) {
         view.commands.clear();
-        p.doc.m_bBerechnet = k.calculated ? 1 : 0;
+        p.doc.SetBerechnet(k.calculated);
         view.OnKeyDown(k.key);
         Pump();
         EXPECT_EQ(view.commands, k.commands) << static_cast<char>(k.key);
     }
-    p.doc.m_bBerechnet = 0;
+    p.doc.SetBerechnet(false);
     const struct {
         int kind;
         LPARAM index;
@@ -635,7 +635,7 @@ TEST(COrvalinView, KeysAndSketchClicksPostTheirCommands) {
         Pump();
         EXPECT_EQ(view.commands, c.commands) << c.kind;
     }
-    EXPECT_EQ(p.doc.m_nAktSchorn, 1);
+    EXPECT_EQ(p.doc.GetAktSchorn(), 1);
 
     // "Info Automatik" is a setting: toggled, written and checked in the menu
     bool checked = false;
@@ -653,7 +653,7 @@ TEST(COrvalinView, MultipleOccupancyExampleDrawsAndAClickSelectsTheAppliance) {
     auto owned = std::make_unique<COrvalinDoc>();
     COrvalinDoc &doc = *owned;
     ASSERT_TRUE(doc.OnOpenDocument(ExamplePath("Mehrfachbelegung-3-Feuerstaetten.ov3")));
-    ASSERT_TRUE(doc.m_bMehrfach);
+    ASSERT_TRUE(doc.IsMehrfach());
     QMdiArea area;
     area.resize(1200, 800);
     area.show();
@@ -682,7 +682,7 @@ TEST(COrvalinView, MultipleOccupancyExampleDrawsAndAClickSelectsTheAppliance) {
     ASSERT_GE(over.x(), 0);
     QTest::mouseClick(&view, Qt::LeftButton, {}, over);
     Pump();
-    const CWaerme *w = doc.m_arWaerme.GetAt(doc.m_nAktWrz);
+    const CWaerme *w = doc.Waerme().GetAt(doc.GetAktWrz());
     EXPECT_EQ(w->GetId1(), 2);
     ASSERT_TRUE(view.MasterDialog()->isVisible());
     EXPECT_EQ(COrvMasterDLG::ItemObject(view.MasterDialog()->CurrentObjectItem()), w);
@@ -711,8 +711,8 @@ TEST(ProjectWindowSession, TheToolbarOffersOnlyWhatTheActiveViewCanCarryOut) {
     // the document allows both pages; the view only when the construction has the part
     for (int on : {0, 1, 0}) {
         SCOPED_TRACE(on);
-        doc.m_AufBauE.m_Nebenluft.SetValue(on);
-        doc.m_AufBauE.m_Zuluft.SetValue(on);
+        doc.AufBauE().m_Nebenluft.SetValue(on);
+        doc.AufBauE().m_Zuluft.SetValue(on);
         main->UpdateCommandUI();
         EXPECT_EQ(secondaryAir->isEnabled(), on != 0);
         EXPECT_EQ(room->isEnabled(), on == 0);
@@ -733,8 +733,8 @@ TEST(ProjectWindowSession, InfoAutomatikShowsTheMeasuresOfAFailedCalculation) {
     COrvalinDoc &doc = *owned;
     ASSERT_TRUE(doc.OnOpenDocument(ExamplePath("Einzelbelegung-Gaskessel.ov1")));
     // a chimney too narrow for the boiler: the pressure condition fails
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        doc.m_arSchorn.GetAt(i)->SetCrossSection(0.08, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        doc.Schorn().GetAt(i)->SetCrossSection(0.08, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
     QMdiArea area;
     area.resize(1200, 800);
     area.show();
@@ -747,7 +747,7 @@ TEST(ProjectWindowSession, InfoAutomatikShowsTheMeasuresOfAFailedCalculation) {
     ASSERT_TRUE(view.OnCommand(ID_BERECHNUNG));
     Pump();
     ASSERT_TRUE(doc.IsCalculated());
-    EXPECT_FALSE(doc.m_SKopf.AllConditionsMet());
+    EXPECT_FALSE(doc.SKopf().AllConditionsMet());
     ASSERT_NE(view.InfoWindow(), nullptr);
     EXPECT_TRUE(view.InfoWindow()->Window()->isVisible());
     EXPECT_TRUE(view.IsCommandEnabled(ID_MASSNAHMEN));
@@ -766,19 +766,19 @@ TEST(COrvalinView, CandidatesOfASharedChimneyAreListedAfterTheRunAndAChosenRowSi
     view.resize(900, 700);
     view.OnInitialUpdate();
     for (int i = 0; i < 3; ++i) {
-        auto r = std::make_unique<CErgebnis_MF>(doc.m_AufBauE);
+        auto r = std::make_unique<CErgebnis_MF>(doc.AufBauE());
         r->InitArrays();
         r->m_nReserve = 0;
         r->m_dReserve[0] = 0.16 + 0.02 * i;
-        doc.m_OptiErgebnisseMF.push_back(std::move(r));
+        doc.OptiErgebnisseMF().push_back(std::move(r));
     }
     // while the run goes on, the candidates it reports are not listed yet
-    doc.m_bBerechnet = 1;
-    doc.m_bOptimierung = 1;
+    doc.SetBerechnet(true);
+    doc.SetOptimierung(true);
     view.OnUpdate(HINT_CALCULATED);
     EXPECT_EQ(view.CandidateTable(), nullptr);
     // the run has ended
-    doc.m_bOptimierung = 0;
+    doc.SetOptimierung(false);
     view.OnUpdate(HINT_CALCULATED);
     ASSERT_NE(view.CandidateTable(), nullptr);
     auto *table = dynamic_cast<CDlgQTab *>(view.CandidateTable()->Window());
@@ -786,19 +786,19 @@ TEST(COrvalinView, CandidatesOfASharedChimneyAreListedAfterTheRunAndAChosenRowSi
     ASSERT_EQ(table->m_pList->count(), 3);
     for (int r = 0; r < 3; ++r)
         EXPECT_EQ(table->m_pList->item(r)->data(Qt::UserRole).toString().toStdString(),
-                  doc.m_OptiErgebnisseMF[static_cast<size_t>(r)]->GetSummaryText().c_str());
+                  doc.OptiErgebnisseMF()[static_cast<size_t>(r)]->GetSummaryText().c_str());
     Keep(view, "multiple_occupancy_candidates.png");
     // the user chooses the third: every section gets its diameter
     table->m_pList->setCurrentRow(2);
     Pump();
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(i)->m_Dh.GetValue(), 0.20) << i;
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(i)->m_Dh.GetValue(), 0.20) << i;
     // OK keeps it, the candidates are done with and the project is calculated again
     SendMessage(table, WM_COMMAND, 1, 0);
     Pump();
     EXPECT_EQ(view.CandidateTable(), nullptr);
-    EXPECT_TRUE(doc.m_OptiErgebnisseMF.empty());
-    EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), 0.20);
+    EXPECT_TRUE(doc.OptiErgebnisseMF().empty());
+    EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(0)->m_Dh.GetValue(), 0.20);
 }
 
 TEST(COrvalinView, AFailingSharedChimneyExplainsItselfAndOffersItsMeasures) {
@@ -808,16 +808,16 @@ TEST(COrvalinView, AFailingSharedChimneyExplainsItselfAndOffersItsMeasures) {
     ASSERT_TRUE(doc.OnOpenDocument(ExamplePath("Mehrfachbelegung-3-Feuerstaetten.ov3")));
     // a chimney too narrow for three boilers; the walls of entered resistances, since a wall
     // of layers is worked out anew in each of the many rounds of a hopeless case
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        doc.m_arSchorn.GetAt(i)->SetCrossSection(0.07, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        doc.Schorn().GetAt(i)->SetCrossSection(0.07, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
     auto entered = [](CRohr &r, double wdw) {
         r.m_WandArt.SetValue(5);
         r.m_Wdw.SetValue(wdw);
     };
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        entered(*doc.m_arSchorn.GetAt(i), 0.5);
-    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-        entered(*doc.m_arVerb.GetAt(i), 0.12);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        entered(*doc.Schorn().GetAt(i), 0.5);
+    for (int i = 0; i < doc.Verb().GetSize(); ++i)
+        entered(*doc.Verb().GetAt(i), 0.12);
     COrvalinView view(&doc);
     view.resize(900, 700);
     view.show();
@@ -826,7 +826,7 @@ TEST(COrvalinView, AFailingSharedChimneyExplainsItselfAndOffersItsMeasures) {
     ASSERT_TRUE(view.OnCommand(ID_BERECHNUNG));
     Pump();
     ASSERT_TRUE(doc.IsCalculated());
-    ASSERT_EQ(doc.m_SKopf.AllConditionsMet(), 0);
+    ASSERT_EQ(doc.SKopf().AllConditionsMet(), 0);
     EXPECT_TRUE(view.IsCommandEnabled(ID_INFO));
     EXPECT_TRUE(view.IsCommandEnabled(ID_MASSNAHMEN));
     ASSERT_TRUE(view.OnCommand(ID_INFO));

@@ -172,14 +172,14 @@ TEST(CQtDocumentDialogs, YesJoinsTheTwoSectionsOfARemovedDevice) {
     CQtDocumentDialogs dialogs;
     SetDocumentDialogs(&dialogs);
     COrvalinDoc doc;
-    doc.m_AufBauE.m_Nebenluft.SetValue(1);
-    doc.m_AufBauE.m_NebenluftOrt.SetValue(1);
-    doc.m_AufBauE.m_AbsVerb.SetValue(0);
+    doc.AufBauE().m_Nebenluft.SetValue(1);
+    doc.AufBauE().m_NebenluftOrt.SetValue(1);
+    doc.AufBauE().m_AbsVerb.SetValue(0);
     doc.BuildSingleStructure();
-    ASSERT_EQ(doc.m_arVerb.GetSize(), 2);
+    ASSERT_EQ(doc.Verb().GetSize(), 2);
     const char *names[2] = {"Bogen", "Knie"};
     for (int i = 0; i < 2; ++i) {
-        CVerb *v = doc.m_arVerb.GetAt(i);
+        CVerb *v = doc.Verb().GetAt(i);
         v->m_L.SetValue(1.0 + i);
         v->m_H.SetValue(0.5 + i);
         v->m_Zeta.ClearAll();
@@ -189,7 +189,7 @@ TEST(CQtDocumentDialogs, YesJoinsTheTwoSectionsOfARemovedDevice) {
         v->m_Zeta.Eintrag(1).m_Zeta.SetValue(0.5);
     }
     CAufBauE edited;
-    edited.CopyFrom(doc.m_AufBauE);
+    edited.CopyFrom(doc.AufBauE());
     edited.m_Nebenluft.SetValue(0);
     bool asked = false;
     OnNextModal([&](QWidget *w) {
@@ -204,8 +204,8 @@ TEST(CQtDocumentDialogs, YesJoinsTheTwoSectionsOfARemovedDevice) {
     doc.ApplyAufbauChange(&edited, 1, 1);
     SetDocumentDialogs(nullptr);
     EXPECT_TRUE(asked);
-    ASSERT_EQ(doc.m_arVerb.GetSize(), 1);
-    CVerb *v = doc.m_arVerb.GetAt(0);
+    ASSERT_EQ(doc.Verb().GetSize(), 1);
+    CVerb *v = doc.Verb().GetAt(0);
     EXPECT_DOUBLE_EQ(v->m_L.GetValue(), 3.0);
     EXPECT_DOUBLE_EQ(v->m_H.GetValue(), 2.0);
     std::vector<CString> fittings;

@@ -181,9 +181,9 @@ TEST(FirstUse, TheStartDialogBeginsAProjectOfMultipleOccupancyWithTheSplashOutOf
     CMainFrame *main = shell.MainFrame();
     ASSERT_EQ(main->GetDocuments().size(), 1u);
     COrvalinDoc &doc = *main->GetDocuments().front();
-    EXPECT_EQ(doc.m_bMehrfach, 1);
-    EXPECT_EQ(doc.m_AufBauE.m_AnzBelegungen.GetValue(), 2);
-    EXPECT_EQ(doc.m_arWaerme.GetSize(), 2);
+    EXPECT_EQ(doc.IsMehrfach(), 1);
+    EXPECT_EQ(doc.AufBauE().m_AnzBelegungen.GetValue(), 2);
+    EXPECT_EQ(doc.Waerme().GetSize(), 2);
     EXPECT_EQ(doc.GetTitle(), "Neues Projekt");
     main->resize(1024, 768);
     Pump();
@@ -318,12 +318,12 @@ TEST(FirstUse, ThePressureRatiosShowThemselvesAfterAnOverpressureRun) {
     const bool modified = doc.IsModified();
     // the same appliances pushing their flue gas with overpressure, and no record that the
     // pressure conditions hold: the window shows the ratios by itself when the view is updated
-    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i) {
-        CWaerme &w = *doc.m_arWaerme.GetAt(i);
+    for (int i = 0; i < doc.Waerme().GetSize(); ++i) {
+        CWaerme &w = *doc.Waerme().GetAt(i);
         w.m_Pw.SetValue(-20.0);
         w.m_Pw_TL.SetValue(-10.0);
     }
-    doc.m_SKopf.m_pErgebnisMF.reset();
+    doc.SKopf().m_pErgebnisMF.reset();
     Answer<CDlgDruckVerH> ratios([&](CDlgDruckVerH &dlg) {
         Keep(dlg, "firstuse_druckverhaeltnisse_automatic.png");
         dlg.reject();
@@ -349,8 +349,8 @@ TEST(FirstUse, ANewProjectIsSavedUnderTheNameTheUserGivesAndTheCloseQuestionName
     CMainFrame *main = shell.MainFrame();
     COrvalinDoc &doc = *main->GetDocuments().front();
     // the project data propose a name from the project number
-    doc.m_Projekt.m_Nummer.SetValue("4711");
-    doc.ProposePathName(doc.m_Projekt.GetDefaultPathName(false));
+    doc.Projekt().m_Nummer.SetValue("4711");
+    doc.ProposePathName(doc.Projekt().GetDefaultPathName(false));
     main->UpdateCommandUI();
     EXPECT_EQ(main->MdiArea()->subWindowList().value(0)->windowTitle(), QString("4711.OV1"));
     // "Speichern" asks; Cancel writes nothing
@@ -629,8 +629,8 @@ TEST(FirstUse, EveryWindowFitsAt1024x768) {
     EXPECT_EQ(presettings.shown, 1);
 
     // the measures catalogue: a failing chimney offers its measures, each button a picture
-    for (int i = 0; i < s.Doc().m_arSchorn.GetSize(); ++i)
-        s.Doc().m_arSchorn.GetAt(i)->SetCrossSection(0.30, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+    for (int i = 0; i < s.Doc().Schorn().GetSize(); ++i)
+        s.Doc().Schorn().GetAt(i)->SetCrossSection(0.30, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
     s.Doc().SetModifiedFlag(true);
     ASSERT_TRUE(view.OnCommand(ID_BERECHNUNG));
     Pump();

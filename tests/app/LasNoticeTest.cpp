@@ -43,7 +43,7 @@ TEST(LasNotice, AnAirFlueProjectShowsTheNoticeWhenCalculatedUntilItsBoxIsTicked)
         ++runs;
         d.SetCalculated();
     });
-    doc.m_AufBauE.m_Zuluft.SetValue(1);
+    doc.AufBauE().m_Zuluft.SetValue(1);
 
     // shown with the calculation's caption and text; the box ticked
     int shown = 0;

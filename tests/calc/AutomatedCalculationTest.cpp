@@ -20,7 +20,7 @@ namespace {
 
 struct Project {
     Project() {
-        CAufBauE &a = doc.m_AufBauE;
+        CAufBauE &a = doc.AufBauE();
         a.m_AnzWrz.SetValue(0);
         a.m_AbsVerb.SetValue(0);
         a.m_AbsSchorn.SetValue(0);
@@ -46,8 +46,8 @@ TEST(AutomatedCalculation, IsTheCalculationOfTheAutomatedRuns) {
 
 TEST(AutomatedCalculation, FaultyInputLeavesNoSnapshotAndNothingCalculated) {
     Project p;
-    p.doc.m_AufBauE.SetOwnerStatus(VRQ_FEHLER);
-    p.doc.m_bBerechnet = 1;
+    p.doc.AufBauE().SetOwnerStatus(VRQ_FEHLER);
+    p.doc.SetBerechnet(true);
     CalculateAutomated(p.doc);
     EXPECT_FALSE(p.doc.IsCalculated());
     // no snapshot for a later session to offer back
@@ -59,7 +59,7 @@ TEST(AutomatedCalculation, FaultyInputLeavesNoSnapshotAndNothingCalculated) {
 
 TEST(AutomatedCalculation, NothingRunsDuringAnotherRun) {
     Project p;
-    p.doc.m_AufBauE.SetOwnerStatus(VRQ_FEHLER);
+    p.doc.AufBauE().SetOwnerStatus(VRQ_FEHLER);
     CCalcRunScope other;
     CalculateAutomated(p.doc);
     EXPECT_TRUE(p.view.commands.empty()) << "a second run is refused before the check";

@@ -184,13 +184,13 @@ TEST(CDriverMF, CancelThrowsTwoAndTheCommandSaysNothing) {
     EXPECT_EQ(host.cases.size(), 4u) << "nothing after the cancelled step runs";
 
     COrvalinDoc doc;
-    doc.m_bOptimierung = 1;
-    doc.m_nAbbruch = 2;
+    doc.SetOptimierung(true);
+    doc.SetCalcAbort(2);
     CCalcCommand::HandleFailureCode(doc, 2);
     EXPECT_TRUE(env.ui.boxes.empty());
     EXPECT_FALSE(doc.IsCalculated());
-    EXPECT_EQ(doc.m_bOptimierung, 0);
-    EXPECT_EQ(doc.m_nAbbruch, 0);
+    EXPECT_EQ(doc.IsOptimierung(), 0);
+    EXPECT_EQ(doc.GetAbbruch(), 0);
     CCalcCommand::HandleFailureCode(doc, 1);
     ASSERT_EQ(env.ui.boxes.size(), 1u);
     EXPECT_NE(env.ui.boxes[0].text.Find("keine rechnerische Lösung"), -1);

@@ -47,7 +47,7 @@ TEST(CInputCheck, IncompleteMakeUpLeadsToItsPage) {
     COrvalinDoc doc;
     orvtest::CRecordingView view;
     doc.AddView(&view);
-    doc.m_AufBauE.SetOwnerStatus(VRQ_FEHLER);
+    doc.AufBauE().SetOwnerStatus(VRQ_FEHLER);
     EXPECT_FALSE(CInputCheck::CheckInputs(doc));
     ASSERT_EQ(env.ui.boxes.size(), 1u);
     EXPECT_EQ(env.ui.boxes[0].text, "Eingabe fehlerhaft oder unvollständig.");
@@ -60,15 +60,15 @@ TEST(CInputCheck, FirstFaultyChimneySectionIsSelected) {
     COrvalinDoc doc;
     orvtest::CRecordingView view;
     doc.AddView(&view);
-    doc.m_AufBauE.SetOwnerStatus(VRQ_OK);
-    doc.m_AufBauE.GetGrunddaten().SetOwnerStatus(VRQ_OK);
-    doc.m_AufBauE.m_Zuluft.SetValue(1); // room sealed: the room is not looked at
-    doc.m_AufRaum.SetOwnerStatus(VRQ_FEHLER);
+    doc.AufBauE().SetOwnerStatus(VRQ_OK);
+    doc.AufBauE().GetGrunddaten().SetOwnerStatus(VRQ_OK);
+    doc.AufBauE().m_Zuluft.SetValue(1); // room sealed: the room is not looked at
+    doc.AufRaum().SetOwnerStatus(VRQ_FEHLER);
     orvtest::AddSchorn(doc, 1, 1, 0, 0.2);
     orvtest::AddSchorn(doc, 2, 1, 0, 0.2).SetOwnerStatus(VRQ_FEHLER);
     EXPECT_FALSE(CInputCheck::CheckInputs(doc));
     EXPECT_EQ(view.commands, (std::vector<int>{CHK_SCHORN}));
-    EXPECT_EQ(doc.m_nAktSchorn, 1);
+    EXPECT_EQ(doc.GetAktSchorn(), 1);
     doc.RemoveView(&view);
 }
 
@@ -90,33 +90,33 @@ struct CompleteProject {
 
 TEST(CInputCheck, CompleteProjectPreparesItsValues) {
     CompleteProject p;
-    CGrunddaten &gd = p.doc.m_AufBauE.GetGrunddaten();
+    CGrunddaten &gd = p.doc.AufBauE().GetGrunddaten();
     gd.m_Se.SetValue(1.3);
     gd.m_Se.SetState(WS_PROGRAMM);
     // an incomplete chimney head is not asked for while no section is outdoors
-    p.doc.m_SKopf.m_DaemmArt.SetValue(1);
-    p.doc.m_SKopf.SetOwnerStatus(VRQ_FEHLER);
+    p.doc.SKopf().m_DaemmArt.SetValue(1);
+    p.doc.SKopf().SetOwnerStatus(VRQ_FEHLER);
     EXPECT_TRUE(CInputCheck::CheckInputs(p.doc));
     EXPECT_TRUE(p.env.ui.boxes.empty());
     EXPECT_TRUE(p.view.commands.empty());
-    EXPECT_EQ(p.doc.m_SKopf.m_DaemmArt.GetValue(), 0);
+    EXPECT_EQ(p.doc.SKopf().m_DaemmArt.GetValue(), 0);
     // negative pressure, room-air dependent: 1.5
     EXPECT_DOUBLE_EQ(gd.GetSe(), 1.5);
     // only the top section keeps a length above the shaft, and only with a construction
-    EXPECT_DOUBLE_EQ(p.doc.m_arSchorn.GetAt(0)->m_LSchacht.GetValue(), 0.0);
+    EXPECT_DOUBLE_EQ(p.doc.Schorn().GetAt(0)->m_LSchacht.GetValue(), 0.0);
 }
 
 TEST(CInputCheck, EnteredSafetyCoefficientStaysAndOutdoorHeadIsDemanded) {
     CompleteProject p;
-    CGrunddaten &gd = p.doc.m_AufBauE.GetGrunddaten();
+    CGrunddaten &gd = p.doc.AufBauE().GetGrunddaten();
     gd.m_Se.SetValue(1.3);
     gd.m_Se.SetState(WS_EINGABE);
-    p.doc.m_arSchorn.GetAt(1)->m_AnteilFrei.SetValue(20.0);
-    p.doc.m_SKopf.m_DaemmArt.SetValue(1);
-    p.doc.m_SKopf.SetOwnerStatus(VRQ_FEHLER);
+    p.doc.Schorn().GetAt(1)->m_AnteilFrei.SetValue(20.0);
+    p.doc.SKopf().m_DaemmArt.SetValue(1);
+    p.doc.SKopf().SetOwnerStatus(VRQ_FEHLER);
     EXPECT_FALSE(CInputCheck::CheckInputs(p.doc));
     EXPECT_EQ(p.view.commands, (std::vector<int>{CHK_SKOPF}));
-    p.doc.m_SKopf.SetOwnerStatus(VRQ_OK);
+    p.doc.SKopf().SetOwnerStatus(VRQ_OK);
     p.view.commands.clear();
     EXPECT_TRUE(CInputCheck::CheckInputs(p.doc));
     EXPECT_DOUBLE_EQ(gd.GetSe(), 1.3);
@@ -124,14 +124,14 @@ TEST(CInputCheck, EnteredSafetyCoefficientStaysAndOutdoorHeadIsDemanded) {
 
 TEST(CInputCheck, HeatGeneratorsAreCheckedFromTheLast) {
     CompleteProject p;
-    p.doc.m_AufBauE.m_AnzWrz.SetValue(1);
+    p.doc.AufBauE().m_AnzWrz.SetValue(1);
     p.doc.BuildSingleStructure();
-    ASSERT_EQ(p.doc.m_arWaerme.GetSize(), 2);
-    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i)
-        p.doc.m_arVerb.GetAt(i)->SetOwnerStatus(VRQ_OK);
-    p.doc.m_arWaerme.GetAt(0)->SetOwnerStatus(VRQ_FEHLER);
-    p.doc.m_arWaerme.GetAt(1)->SetOwnerStatus(VRQ_FEHLER);
+    ASSERT_EQ(p.doc.Waerme().GetSize(), 2);
+    for (int i = 0; i < p.doc.Verb().GetSize(); ++i)
+        p.doc.Verb().GetAt(i)->SetOwnerStatus(VRQ_OK);
+    p.doc.Waerme().GetAt(0)->SetOwnerStatus(VRQ_FEHLER);
+    p.doc.Waerme().GetAt(1)->SetOwnerStatus(VRQ_FEHLER);
     EXPECT_FALSE(CInputCheck::CheckInputs(p.doc));
-    EXPECT_EQ(p.doc.m_nAktWrz, 1);
+    EXPECT_EQ(p.doc.GetAktWrz(), 1);
     EXPECT_EQ(p.view.commands, (std::vector<int>{CHK_WAERME}));
 }

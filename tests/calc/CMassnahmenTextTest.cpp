@@ -17,8 +17,8 @@ CErgebnis &AddRecord(COrvalinDoc &doc, int code) {
     auto e = std::make_unique<CErgebnis>();
     e->m_Lastfall = code;
     CErgebnis &ref = *e;
-    doc.m_SKopf.m_Ergebnisse.Add(std::move(e));
-    doc.m_SKopf.m_nLetzterFall = doc.m_SKopf.m_Ergebnisse.GetSize() - 1;
+    doc.SKopf().m_Ergebnisse.Add(std::move(e));
+    doc.SKopf().m_nLetzterFall = doc.SKopf().m_Ergebnisse.GetSize() - 1;
     return ref;
 }
 
@@ -45,7 +45,7 @@ TEST(CMassnahmenText, FailedConditionsEachNamedOnce) {
     AddRecord(doc, 2).m_Bedingung[BED_TEMPERATUR] = 0;
     EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "T2;T1;");
     // the same at positive pressure, with the overpressure condition failing too
-    doc.m_AufBauE.m_Druck.SetValue(1);
+    doc.AufBauE().m_Druck.SetValue(1);
     AddRecord(doc, 1).m_Bedingung[BED_MAXZUG] = 0;
     EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "T8;T13;T6;");
     ASSERT_TRUE(data.opti);
@@ -56,7 +56,7 @@ TEST(CMassnahmenText, SecondaryAirDeviceWithoutItsCase) {
     orvtest::DocumentTestEnv env;
     COrvalinDoc doc;
     CSingleCalcData data;
-    doc.m_AufBauE.m_Nebenluft.SetValue(1);
+    doc.AufBauE().m_Nebenluft.SetValue(1);
     AddRecord(doc, 1).m_Bedingung[BED_DRUCK] = 0;
     EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "T1;T25;");
     // with a secondary-air case only that case is looked at
@@ -86,48 +86,48 @@ TEST(CMassnahmenText, HeatExchangerThatWarmsTheGas) {
     orvtest::DocumentTestEnv env;
     COrvalinDoc doc;
     CSingleCalcData data;
-    doc.m_AufBauE.m_WTauscher.SetValue(1);
+    doc.AufBauE().m_WTauscher.SetValue(1);
     // the document does not own its heat exchanger yet: the test lends one
     CWTauscher exchanger;
-    doc.m_pWTauscher = &exchanger;
+    doc.SetWTauscherModul(&exchanger);
     CWTauscher *wt = &exchanger;
     AddRecord(doc, 1);
     EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "");
     wt->m_WarnungTL = 1;
     EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "T26;");
-    doc.m_pWTauscher = nullptr;
+    doc.SetWTauscherModul(nullptr);
 }
 
 TEST(CMassnahmenText, TransitionsOutsideTheirRangeAreNamedInTheRestrictiveMode) {
     orvtest::DocumentTestEnv env;
     COrvalinDoc doc;
     CSingleCalcData data;
-    doc.m_AufBauE.m_AbsSchorn.SetValue(0);
-    doc.m_AufBauE.m_AbsVerb.SetValue(0);
+    doc.AufBauE().m_AbsSchorn.SetValue(0);
+    doc.AufBauE().m_AbsVerb.SetValue(0);
     doc.BuildSingleStructure();
     AddRecord(doc, 1);
     // a conical widening of a connecting piece and of a chimney section
-    doc.m_arVerb.GetAt(0)->m_Zeta.CalcTransitionSmallLargeConical(20.0, 0.5, 1.0);
-    doc.m_arSchorn.GetAt(0)->m_Zeta.CalcTransitionSmallLargeConical(20.0, 0.5, 1.0);
+    doc.Verb().GetAt(0)->m_Zeta.CalcTransitionSmallLargeConical(20.0, 0.5, 1.0);
+    doc.Schorn().GetAt(0)->m_Zeta.CalcTransitionSmallLargeConical(20.0, 0.5, 1.0);
     doc.SetTuev(0);
     EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "");
     doc.SetTuev(1);
     EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "T10;T10;");
     // the appliance's own outlet names it once, in place of the sections
-    doc.m_arWaerme.GetAt(0)->m_Zeta.CalcTransitionSmallLargeConical(20.0, 0.5, 1.0);
+    doc.Waerme().GetAt(0)->m_Zeta.CalcTransitionSmallLargeConical(20.0, 0.5, 1.0);
     EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "T10;");
 }
 
 TEST(CMassnahmenText, AnApplianceThatNeedsNoDraughtWorksWithNegativePressure) {
     // P_W = 0: no overpressure, so neither text 24 nor the document's overpressure answer
     orvtest::MultiProject p;
-    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i)
-        p.doc.m_arWaerme.GetAt(i)->m_Pw.SetValue(0.0);
-    EXPECT_TRUE(p.doc.m_arWaerme.GetAt(0)->IsUnterdruck());
+    for (int i = 0; i < p.doc.Waerme().GetSize(); ++i)
+        p.doc.Waerme().GetAt(i)->m_Pw.SetValue(0.0);
+    EXPECT_TRUE(p.doc.Waerme().GetAt(0)->IsUnterdruck());
     EXPECT_EQ(p.doc.QueryDocInfo(72, {}, nullptr).AsInt(), 0);
     EXPECT_EQ(CMassnahmenText::GetMassnahmenTextM(p.doc, Info).Find("T24;"), -1);
     // a little overpressure is overpressure
-    p.doc.m_arWaerme.GetAt(1)->m_Pw.SetValue(-0.1);
+    p.doc.Waerme().GetAt(1)->m_Pw.SetValue(-0.1);
     EXPECT_EQ(p.doc.QueryDocInfo(72, {}, nullptr).AsInt(), 1);
     EXPECT_NE(CMassnahmenText::GetMassnahmenTextM(p.doc, Info).Find("T24;"), -1);
 }

@@ -32,17 +32,17 @@ namespace {
 // piece and the chimney sections from its inlet up.
 struct SingleProject {
     SingleProject(int sections, double m) {
-        CAufBauE &a = doc.m_AufBauE;
+        CAufBauE &a = doc.AufBauE();
         a.m_AnzWrz.SetValue(0);
         a.m_AbsVerb.SetValue(0);
         a.m_AbsSchorn.SetValue(sections - 1);
         Basics(a);
         a.GetGrunddaten().CalcAirPressure();
         doc.BuildSingleStructure();
-        Appliance(*doc.m_arWaerme.GetAt(0), m, 160.0, 5.0);
-        Piece(*doc.m_arVerb.GetAt(0), 1.0, 0.5);
-        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-            Section(*doc.m_arSchorn.GetAt(i), 3.0);
+        Appliance(*doc.Waerme().GetAt(0), m, 160.0, 5.0);
+        Piece(*doc.Verb().GetAt(0), 1.0, 0.5);
+        for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+            Section(*doc.Schorn().GetAt(i), 3.0);
     }
     DocumentTestEnv env{"[Global]\r\nDinKorrektur=1\r\n"};
     ScopedFuels fuels{RohrTestFuel()};
@@ -59,9 +59,9 @@ void SetAll(CBelegTabelle &t, int value) {
 
 // Σ of what flows in (every heat generator's flue gas or air) against what leaves at the top.
 void ExpectBalanceClosed(const COrvalinDoc &doc, int pass, bool temperature) {
-    const int k = doc.m_MFFall[pass];
+    const int k = doc.MFFall()[pass];
     ASSERT_GE(k, 0) << pass;
-    const CTypedObArray<CWaerme> &wrz = doc.m_arWaerme;
+    const CTypedObArray<CWaerme> &wrz = doc.Waerme();
     const int cases = pass == PASS_SINGLE_FULL || pass == PASS_SINGLE_PART ? wrz.GetSize() : 1;
     for (int c = k; c < k + cases; ++c) {
         double in = 0.0;
@@ -84,13 +84,13 @@ void ExpectBalanceClosed(const COrvalinDoc &doc, int pass, bool temperature) {
         }
         EXPECT_GE(working, 1);
         // the air the overflow opening lets in below the lowest occupancy
-        CUeberStroem *u = doc.m_arSchorn.GetLast()->GetUeberStroem();
-        if (doc.m_arSchorn.GetLast()->m_HatUeberStroem && u) {
+        CUeberStroem *u = doc.Schorn().GetLast()->GetUeberStroem();
+        if (doc.Schorn().GetLast()->m_HatUeberStroem && u) {
             const double air = u->GetSet(temperature ? 2 : 1, c).m_M.GetValue();
             EXPECT_GT(air, 0.0) << "pass " << pass << " case " << c;
             in += air;
         }
-        const CSchorn *top = doc.m_arSchorn.GetAt(0);
+        const CSchorn *top = doc.Schorn().GetAt(0);
         const CRechnen *out = temperature ? top->GetRechnenV(c) : top->GetRechnenS(c);
         ASSERT_NE(out, nullptr);
         EXPECT_GT(in, 0.0);
@@ -99,17 +99,17 @@ void ExpectBalanceClosed(const COrvalinDoc &doc, int pass, bool temperature) {
 }
 
 void CheckAll(COrvalinDoc &doc) {
-    doc.m_AufBauE.SetOwnerStatus(VRQ_OK);
-    doc.m_AufBauE.GetGrunddaten().SetOwnerStatus(VRQ_OK);
-    doc.m_AufRaum.SetOwnerStatus(VRQ_OK);
-    for (int i = 0; i < doc.m_arAufRaumMF.GetSize(); ++i)
-        doc.m_arAufRaumMF.GetAt(i)->SetOwnerStatus(VRQ_OK);
-    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
-        doc.m_arWaerme.GetAt(i)->SetOwnerStatus(VRQ_OK);
-    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-        doc.m_arVerb.GetAt(i)->SetOwnerStatus(VRQ_OK);
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        doc.m_arSchorn.GetAt(i)->SetOwnerStatus(VRQ_OK);
+    doc.AufBauE().SetOwnerStatus(VRQ_OK);
+    doc.AufBauE().GetGrunddaten().SetOwnerStatus(VRQ_OK);
+    doc.AufRaum().SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
+        doc.AufRaumMF().GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.Waerme().GetSize(); ++i)
+        doc.Waerme().GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.Verb().GetSize(); ++i)
+        doc.Verb().GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        doc.Schorn().GetAt(i)->SetOwnerStatus(VRQ_OK);
 }
 
 // A progress window that presses Cancel when the n-th status line appears.
@@ -137,12 +137,12 @@ private:
 
 TEST(CMultiCalculation, EveryOperatingStateOfThreeAppliancesBalances) {
     MultiProject p;
-    CAufBauE &a = p.doc.m_AufBauE;
+    CAufBauE &a = p.doc.AufBauE();
     for (CBelegTabelle *t : {&a.m_TabVollAlle, &a.m_TabTeilAlle, &a.m_TabVollEinzel, &a.m_TabTeilEinzel,
                              &a.m_TabTemperatur, &a.m_TabMaxUnterdruck})
         SetAll(*t, 0);
-    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i) {
-        CWaerme &w = *p.doc.m_arWaerme.GetAt(i);
+    for (int i = 0; i < p.doc.Waerme().GetSize(); ++i) {
+        CWaerme &w = *p.doc.Waerme().GetAt(i);
         w.m_Teillast.SetValue(1);
         w.m_M_TL.SetValue(0.5 * w.m_M.GetValue());
         w.m_Tw_TL.SetValue(110.0);
@@ -153,7 +153,7 @@ TEST(CMultiCalculation, EveryOperatingStateOfThreeAppliancesBalances) {
         w.m_PuMax.SetValue(15.0);
         w.m_PuMax_TL.SetValue(15.0);
     }
-    p.doc.m_arWaerme.GetAt(1)->m_PuMaxFlag.SetValue(1);
+    p.doc.Waerme().GetAt(1)->m_PuMaxFlag.SetValue(1);
     CMultiCalculation calc(p.doc);
     ASSERT_NO_THROW(calc.CalculateMulti());
     EXPECT_TRUE(p.doc.IsCalculated());
@@ -162,26 +162,26 @@ TEST(CMultiCalculation, EveryOperatingStateOfThreeAppliancesBalances) {
     // full and part load, temperature
     const int expected[7] = {0, 1, 2, 5, 8, 9, 10};
     for (int f = 0; f < 7; ++f)
-        EXPECT_EQ(p.doc.m_MFFall[f], expected[f]) << f;
+        EXPECT_EQ(p.doc.MFFall()[f], expected[f]) << f;
     for (int pass :
          {PASS_ALL_FULL, PASS_ALL_PART, PASS_SINGLE_FULL, PASS_SINGLE_PART, PASS_MAXUD_FULL, PASS_MAXUD_PART})
         ExpectBalanceClosed(p.doc, pass, false);
     ExpectBalanceClosed(p.doc, PASS_TEMPERATURE, true);
     // every section and piece has its designation
-    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i)
-        EXPECT_FALSE(p.doc.m_arSchorn.GetAt(i)->m_DinBezeichnung.m_Temperatur.IsEmpty()) << i;
-    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i)
-        EXPECT_FALSE(p.doc.m_arVerb.GetAt(i)->m_DinBezeichnung.m_Temperatur.IsEmpty()) << i;
+    for (int i = 0; i < p.doc.Schorn().GetSize(); ++i)
+        EXPECT_FALSE(p.doc.Schorn().GetAt(i)->m_DinBezeichnung.m_Temperatur.IsEmpty()) << i;
+    for (int i = 0; i < p.doc.Verb().GetSize(); ++i)
+        EXPECT_FALSE(p.doc.Verb().GetAt(i)->m_DinBezeichnung.m_Temperatur.IsEmpty()) << i;
     // the head's verdict is the record's, without a display having asked
-    EXPECT_EQ(p.doc.m_SKopf.m_bMFErfuellt, p.doc.m_SKopf.m_pErgebnisMF->AllConditionsMet());
+    EXPECT_EQ(p.doc.SKopf().m_bMFErfuellt, p.doc.SKopf().m_pErgebnisMF->AllConditionsMet());
     // part load draws less than full load through the same chimney
-    const CSchorn *top = p.doc.m_arSchorn.GetAt(0);
+    const CSchorn *top = p.doc.Schorn().GetAt(0);
     EXPECT_LT(top->GetRechnenS(1)->m_Massenstrom, top->GetRechnenS(0)->m_Massenstrom);
     // the result record holds every appliance's cell of the full-load matrix
-    const CErgebnis_MF *r = p.doc.m_SKopf.m_pErgebnisMF.get();
+    const CErgebnis_MF *r = p.doc.SKopf().m_pErgebnisMF.get();
     ASSERT_NE(r, nullptr);
-    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i) {
-        const CWaerme &w = *p.doc.m_arWaerme.GetAt(i);
+    for (int i = 0; i < p.doc.Waerme().GetSize(); ++i) {
+        const CWaerme &w = *p.doc.Waerme().GetAt(i);
         const CRechnen *rec = w.GetFaelle(0).GetAt(0);
         EXPECT_DOUBLE_EQ(
             r->GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(w.GetId1() - 1, w.GetId2() - 1).m_dWert[1],
@@ -192,38 +192,38 @@ TEST(CMultiCalculation, EveryOperatingStateOfThreeAppliancesBalances) {
 TEST(CMultiCalculation, ApplianceAloneAgreesWithItsChainInSingleOccupancy) {
     MultiProject p;
     // the others' flue paths are shut by their dampers while they are out of operation
-    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i) {
-        p.doc.m_arVerb.GetAt(i)->m_Zeta.m_KlappeVorhanden.SetValue(1);
-        p.doc.m_arVerb.GetAt(i)->m_Zeta.m_KlappeZu.SetValue(1000.0);
+    for (int i = 0; i < p.doc.Verb().GetSize(); ++i) {
+        p.doc.Verb().GetAt(i)->m_Zeta.m_KlappeVorhanden.SetValue(1);
+        p.doc.Verb().GetAt(i)->m_Zeta.m_KlappeZu.SetValue(1000.0);
     }
-    SetAll(p.doc.m_AufBauE.m_TabVollEinzel, 0);
+    SetAll(p.doc.AufBauE().m_TabVollEinzel, 0);
     CMultiCalculation calc(p.doc);
     ASSERT_NO_THROW(calc.CalculateMulti());
     // the lowest heat generator alone: its flue gas passes every chimney section
-    const int k = p.doc.m_MFFall[PASS_SINGLE_FULL];
+    const int k = p.doc.MFFall()[PASS_SINGLE_FULL];
     ASSERT_GE(k, 0);
     int lowest = -1;
-    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i)
-        if (p.doc.m_arWaerme.GetAt(i)->GetId1() == 1)
+    for (int i = 0; i < p.doc.Waerme().GetSize(); ++i)
+        if (p.doc.Waerme().GetAt(i)->GetId1() == 1)
             lowest = i;
     ASSERT_GE(lowest, 0);
     const int c = k + lowest;
-    const CRechnen *rw = p.doc.m_arWaerme.GetAt(lowest)->GetFaelle(0).GetAt(c);
+    const CRechnen *rw = p.doc.Waerme().GetAt(lowest)->GetFaelle(0).GetAt(c);
     ASSERT_TRUE(rw->m_nFlag);
     const double m = rw->m_Massenstrom;
 
-    SingleProject s(p.doc.m_arSchorn.GetSize(), m);
+    SingleProject s(p.doc.Schorn().GetSize(), m);
     // the same damper, open while its appliance works
-    s.doc.m_arVerb.GetAt(0)->m_Zeta.m_KlappeVorhanden.SetValue(1);
-    s.doc.m_arVerb.GetAt(0)->m_Zeta.m_KlappeZu.SetValue(1000.0);
+    s.doc.Verb().GetAt(0)->m_Zeta.m_KlappeVorhanden.SetValue(1);
+    s.doc.Verb().GetAt(0)->m_Zeta.m_KlappeZu.SetValue(1000.0);
     CCalcContextScope context(LF_VOLLLAST, -1);
-    ASSERT_NO_THROW(s.doc.m_pKette->CalculateChain());
+    ASSERT_NO_THROW(s.doc.GetKette()->CalculateChain());
     const CRohr *mv = nullptr;
-    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i)
-        if (p.doc.m_arVerb.GetAt(i)->GetId1() == 1)
-            mv = p.doc.m_arVerb.GetAt(i);
+    for (int i = 0; i < p.doc.Verb().GetSize(); ++i)
+        if (p.doc.Verb().GetAt(i)->GetId1() == 1)
+            mv = p.doc.Verb().GetAt(i);
     ASSERT_NE(mv, nullptr);
-    const CRohr *sv = s.doc.m_arVerb.GetAt(0);
+    const CRohr *sv = s.doc.Verb().GetAt(0);
     EXPECT_NEAR(mv->GetRechnenS(c)->m_Massenstrom, sv->GetRechnenS(0)->m_Massenstrom, 1e-12);
     // the same flue gas through the same connecting piece
     EXPECT_NEAR(mv->GetRechnenS(c)->m_To.GetValue(), sv->GetRechnenS(0)->m_To.GetValue(), 1e-6);
@@ -232,14 +232,14 @@ TEST(CMultiCalculation, ApplianceAloneAgreesWithItsChainInSingleOccupancy) {
     // and up the chimney, section by section (matched by position): below the first junction
     // it passes the two agree exactly; above, the shared chimney counts its heat-transfer
     // length from the junction, which moves the outlet temperature by a few tenths
-    const int n = p.doc.m_arSchorn.GetSize();
+    const int n = p.doc.Schorn().GetSize();
     for (int id = 1; id <= n; ++id) {
         const CRohr *ms = nullptr, *ss = nullptr;
         for (int i = 0; i < n; ++i) {
-            if (p.doc.m_arSchorn.GetAt(i)->GetId1() == id)
-                ms = p.doc.m_arSchorn.GetAt(i);
-            if (s.doc.m_arSchorn.GetAt(i)->GetId1() == id)
-                ss = s.doc.m_arSchorn.GetAt(i);
+            if (p.doc.Schorn().GetAt(i)->GetId1() == id)
+                ms = p.doc.Schorn().GetAt(i);
+            if (s.doc.Schorn().GetAt(i)->GetId1() == id)
+                ss = s.doc.Schorn().GetAt(i);
         }
         ASSERT_TRUE(ms && ss) << id;
         const CRechnen &a = *ms->GetRechnenS(c), &b = *ss->GetRechnenS(0);
@@ -261,8 +261,8 @@ TEST(CMultiCalculation, CalculateCommandRunsTheSharedChimney) {
     ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
     EXPECT_TRUE(p.doc.IsCalculated());
     EXPECT_TRUE(p.env.ui.boxes.empty());
-    EXPECT_GE(p.doc.m_MFFall[PASS_ALL_FULL], 0);
-    EXPECT_GE(p.doc.m_MFFall[PASS_TEMPERATURE], 0);
+    EXPECT_GE(p.doc.MFFall()[PASS_ALL_FULL], 0);
+    EXPECT_GE(p.doc.MFFall()[PASS_TEMPERATURE], 0);
     // the shadow copy took the calculated project
     ASSERT_NE(p.doc.GetSchatten(), nullptr);
     EXPECT_EQ(p.doc.GetSchatten()->StoreToBytes(), p.doc.StoreToBytes());
@@ -284,7 +284,7 @@ TEST(CMultiCalculation, CancelInTheProgressWindowEndsTheRunSilently) {
     // at the next step of its iteration, uncalculated, without a message
     EXPECT_EQ(statuses, 3);
     EXPECT_FALSE(p.doc.IsCalculated());
-    EXPECT_EQ(p.doc.m_nAbbruch, 0);
+    EXPECT_EQ(p.doc.GetAbbruch(), 0);
     EXPECT_TRUE(p.env.ui.boxes.empty());
     EXPECT_FALSE(CCalcCommand::IsRunning());
 }
@@ -295,7 +295,7 @@ TEST(CMultiCalculation, AutomatedRunsCalculateASharedChimneyWithoutSnapshot) {
     CheckAll(p.doc);
     CalculateAutomated(p.doc);
     EXPECT_TRUE(p.doc.IsCalculated());
-    EXPECT_GE(p.doc.m_MFFall[PASS_TEMPERATURE], 0);
+    EXPECT_GE(p.doc.MFFall()[PASS_TEMPERATURE], 0);
     for (const auto &e : std::filesystem::recursive_directory_iterator(tmp.path()))
         EXPECT_EQ(e.path().filename().string().find("OrvTempCalc"), std::string::npos) << e.path();
     EXPECT_FALSE(IsCalculationRunning());
@@ -315,8 +315,8 @@ TEST(CMultiCalculation, OptimisationKeepsOneRecordPerTriedCrossSection) {
     } reset;
     for (const char *d : {"0.2", "0.15", "0.18"})
         orvtest::AddRecord(*db.QUERSCHN, {{"SYSNR", "4711"}, {"QFORM", "0"}, {"WEITE1", d}, {"WEITE2", "0"}});
-    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i)
-        p.doc.m_arSchorn.GetAt(i)->m_Wand.m_Schicht[0].m_nSysNr = 4711;
+    for (int i = 0; i < p.doc.Schorn().GetSize(); ++i)
+        p.doc.Schorn().GetAt(i)->m_Wand.m_Schicht[0].m_nSysNr = 4711;
     RecordingDocumentDialogs dialogs;
     dialogs.optiAnswer = true;
     dialogs.optiD = 0.2;
@@ -351,32 +351,32 @@ TEST(CMultiCalculation, OptimisationKeepsOneRecordPerTriedCrossSection) {
     CMultiCalculation::SetProgressViewFactory([&](COrvalinDoc &d, CDlgBStatusMF &dlg) {
         return std::make_unique<CListingView>(d, dlg, statuses, listed, cancel);
     });
-    p.doc.m_bOptimierung = 1;
+    p.doc.SetOptimierung(true);
     CMultiCalculation calc(p.doc);
     ASSERT_NO_THROW(calc.CalculateMulti());
     // from the chosen start down to the smallest size of the system, each once
-    ASSERT_EQ(p.doc.m_OptiErgebnisseMF.size(), 3u);
+    ASSERT_EQ(p.doc.OptiErgebnisseMF().size(), 3u);
     const double sizes[3] = {0.2, 0.18, 0.15};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_DOUBLE_EQ(p.doc.m_OptiErgebnisseMF[i]->m_dReserve[0], sizes[i]) << i;
-        EXPECT_NE(p.doc.m_OptiErgebnisseMF[i]->m_Statistik.GetSize(), 0) << i;
+        EXPECT_DOUBLE_EQ(p.doc.OptiErgebnisseMF()[i]->m_dReserve[0], sizes[i]) << i;
+        EXPECT_NE(p.doc.OptiErgebnisseMF()[i]->m_Statistik.GetSize(), 0) << i;
     }
     EXPECT_EQ(listed.size(), 3u);
-    EXPECT_DOUBLE_EQ(p.doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), 0.15);
-    EXPECT_EQ(p.doc.m_bOptimierung, 0);
+    EXPECT_DOUBLE_EQ(p.doc.Schorn().GetAt(0)->m_Dh.GetValue(), 0.15);
+    EXPECT_EQ(p.doc.IsOptimierung(), 0);
     EXPECT_TRUE(p.doc.IsCalculated());
 
     // Cancel while waiting after the first cross-section: the run ends after it, calculated
-    p.doc.m_arSchorn.GetAt(0)->m_Dh.SetValue(0.2);
+    p.doc.Schorn().GetAt(0)->m_Dh.SetValue(0.2);
     listed.clear();
     cancel = true;
-    p.doc.m_bOptimierung = 1;
-    p.doc.m_LetzterQuerschnittMF = {};
+    p.doc.SetOptimierung(true);
+    p.doc.LetzterQuerschnittMF() = {};
     ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
     EXPECT_EQ(listed.size(), 1u);
-    EXPECT_EQ(p.doc.m_OptiErgebnisseMF.size(), 1u);
+    EXPECT_EQ(p.doc.OptiErgebnisseMF().size(), 1u);
     EXPECT_TRUE(p.doc.IsCalculated());
-    EXPECT_EQ(p.doc.m_nAbbruch, 0);
+    EXPECT_EQ(p.doc.GetAbbruch(), 0);
 }
 
 namespace {
@@ -399,37 +399,37 @@ public:
 
 TEST(CMultiCalculation, WalksThatNeverCalculateFailEveryCaseAndStillEnd) {
     MultiProject p;
-    p.doc.m_nMaxIteration = 20;
-    p.doc.m_nIterationMax = 2;
+    p.doc.SetMaxIteration(20);
+    p.doc.SetIterationMax(2);
     CFailingPart failing;
-    p.doc.m_SKopf.SetBranch(&failing);
+    p.doc.SKopf().SetBranch(&failing);
     ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
     // each iteration walks until the step limit: every case of the passes makes its
     // preparatory run and two attempts
-    const int cases = p.doc.m_MFFall[PASS_TEMPERATURE] + 1;
+    const int cases = p.doc.MFFall()[PASS_TEMPERATURE] + 1;
     EXPECT_EQ(cases, 5) << "all full, three alone, temperature";
     EXPECT_EQ(failing.walks, cases * 3 * 20);
     // the distance doubled at every failed walk until the correction gave way
-    EXPECT_GE(p.doc.m_dMaxDistance, 9000.0);
-    EXPECT_EQ(p.doc.m_bDinKorrektur, 0);
+    EXPECT_GE(p.doc.GetMaxDistance(), 9000.0);
+    EXPECT_EQ(p.doc.IsDinKorrektur(), 0);
     // the run ends as the driver ends it: calculated, but no appliance has a solution
     EXPECT_TRUE(p.doc.IsCalculated());
-    const CErgebnis_MF *r = p.doc.m_SKopf.m_pErgebnisMF.get();
+    const CErgebnis_MF *r = p.doc.SKopf().m_pErgebnisMF.get();
     ASSERT_NE(r, nullptr);
-    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i) {
-        const CWaerme *w = p.doc.m_arWaerme.GetAt(i);
+    for (int i = 0; i < p.doc.Waerme().GetSize(); ++i) {
+        const CWaerme *w = p.doc.Waerme().GetAt(i);
         EXPECT_EQ(r->GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(w->GetId1() - 1, w->GetId2() - 1).m_nLoesung,
                   0);
     }
     EXPECT_EQ(r->AllConditionsMet(), 0);
-    EXPECT_EQ(p.doc.m_SKopf.AllConditionsMet(), 0);
-    p.doc.m_SKopf.SetBranch(nullptr);
+    EXPECT_EQ(p.doc.SKopf().AllConditionsMet(), 0);
+    p.doc.SKopf().SetBranch(nullptr);
 }
 
 TEST(CMultiCalculation, TheOverflowOpeningsAirClosesTheBalance) {
     MultiProject p(3, true);
-    ASSERT_EQ(p.doc.m_arSchorn.GetLast()->m_HatUeberStroem, 1);
-    SetAll(p.doc.m_AufBauE.m_TabVollEinzel, 0);
+    ASSERT_EQ(p.doc.Schorn().GetLast()->m_HatUeberStroem, 1);
+    SetAll(p.doc.AufBauE().m_TabVollEinzel, 0);
     CMultiCalculation calc(p.doc);
     ASSERT_NO_THROW(calc.CalculateMulti());
     EXPECT_TRUE(p.env.ui.boxes.empty());
@@ -437,8 +437,8 @@ TEST(CMultiCalculation, TheOverflowOpeningsAirClosesTheBalance) {
         ExpectBalanceClosed(p.doc, pass, false);
     ExpectBalanceClosed(p.doc, PASS_TEMPERATURE, true);
     // below the lowest occupancy only air: the section at the foot carries the opening's flow
-    const CSchorn *foot = p.doc.m_arSchorn.GetLast();
-    const int k = p.doc.m_MFFall[PASS_ALL_FULL];
+    const CSchorn *foot = p.doc.Schorn().GetLast();
+    const int k = p.doc.MFFall()[PASS_ALL_FULL];
     EXPECT_NEAR(foot->GetRechnenS(k)->m_Massenstrom, foot->GetUeberStroem()->GetSet(1, k).m_M.GetValue(),
                 1e-12);
     EXPECT_LT(foot->GetRechnenS(k)->m_To.GetValue(), 20.0);
@@ -448,15 +448,15 @@ TEST(CMultiCalculation, TenHeatGeneratorsInPairsBalanceInEveryState) {
     // five occupancies of two heat generators each: the pairs join before their occupancy's
     // junction
     MultiProject p(5, false, 2);
-    ASSERT_EQ(p.doc.m_arWaerme.GetSize(), 10);
-    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i)
-        MakeRound(*p.doc.m_arSchorn.GetAt(i), 0.3, 0.051);
-    CAufBauE &a = p.doc.m_AufBauE;
+    ASSERT_EQ(p.doc.Waerme().GetSize(), 10);
+    for (int i = 0; i < p.doc.Schorn().GetSize(); ++i)
+        MakeRound(*p.doc.Schorn().GetAt(i), 0.3, 0.051);
+    CAufBauE &a = p.doc.AufBauE();
     for (CBelegTabelle *t : {&a.m_TabVollAlle, &a.m_TabVollEinzel, &a.m_TabTemperatur})
         SetAll(*t, 0);
     ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
-    EXPECT_EQ(p.doc.m_MFFall[PASS_SINGLE_FULL], 1);
-    EXPECT_EQ(p.doc.m_MFFall[PASS_TEMPERATURE], 11);
+    EXPECT_EQ(p.doc.MFFall()[PASS_SINGLE_FULL], 1);
+    EXPECT_EQ(p.doc.MFFall()[PASS_TEMPERATURE], 11);
     for (int pass : {PASS_ALL_FULL, PASS_SINGLE_FULL})
         ExpectBalanceClosed(p.doc, pass, false);
     ExpectBalanceClosed(p.doc, PASS_TEMPERATURE, true);
@@ -465,59 +465,59 @@ TEST(CMultiCalculation, TenHeatGeneratorsInPairsBalanceInEveryState) {
 TEST(CMultiCalculation, ADeclinedStartCrossSectionCalculatesTheProjectAsEntered) {
     MultiProject p;
     RecordingDocumentDialogs dialogs; // answers Cancel
-    p.doc.m_bOptimierung = 1;
+    p.doc.SetOptimierung(true);
     ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
-    EXPECT_TRUE(p.doc.m_OptiErgebnisseMF.empty());
-    EXPECT_EQ(p.doc.m_bOptimierung, 0);
+    EXPECT_TRUE(p.doc.OptiErgebnisseMF().empty());
+    EXPECT_EQ(p.doc.IsOptimierung(), 0);
     EXPECT_TRUE(p.doc.IsCalculated());
-    EXPECT_GE(p.doc.m_MFFall[PASS_TEMPERATURE], 0) << "the passes ran";
-    EXPECT_DOUBLE_EQ(p.doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), 0.2);
+    EXPECT_GE(p.doc.MFFall()[PASS_TEMPERATURE], 0) << "the passes ran";
+    EXPECT_DOUBLE_EQ(p.doc.Schorn().GetAt(0)->m_Dh.GetValue(), 0.2);
 }
 
 TEST(CMultiCalculation, PositivePressureCalculatesOneCyclePerCaseWithTheNominalFlows) {
     MultiProject p;
-    CAufBauE &a = p.doc.m_AufBauE;
+    CAufBauE &a = p.doc.AufBauE();
     a.m_Druck.SetValue(1);
     a.m_Config.SetValue(static_cast<int>(0x20000030u));
     p.doc.SetWrzModeFlag(true);
-    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i) {
-        CWaerme &w = *p.doc.m_arWaerme.GetAt(i);
+    for (int i = 0; i < p.doc.Waerme().GetSize(); ++i) {
+        CWaerme &w = *p.doc.Waerme().GetAt(i);
         w.m_Pw.SetValue(-20.0);
         w.OnValueEdited(&w.m_Pw);
     }
     ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
     EXPECT_TRUE(p.doc.IsCalculated());
     // without "PwuModus" positive pressure is one cycle per case: no heat generator alone
-    EXPECT_EQ(p.doc.m_MFFall[PASS_ALL_FULL], 0);
-    EXPECT_EQ(p.doc.m_MFFall[PASS_SINGLE_FULL], -1);
-    EXPECT_EQ(p.doc.m_MFFall[PASS_TEMPERATURE], 1);
+    EXPECT_EQ(p.doc.MFFall()[PASS_ALL_FULL], 0);
+    EXPECT_EQ(p.doc.MFFall()[PASS_SINGLE_FULL], -1);
+    EXPECT_EQ(p.doc.MFFall()[PASS_TEMPERATURE], 1);
     // the flows are the appliances' own, and their sum leaves at the top
     double sum = 0.0;
-    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i) {
-        const CWaerme &w = *p.doc.m_arWaerme.GetAt(i);
+    for (int i = 0; i < p.doc.Waerme().GetSize(); ++i) {
+        const CWaerme &w = *p.doc.Waerme().GetAt(i);
         EXPECT_DOUBLE_EQ(w.GetFaelle(0).GetAt(0)->m_Massenstrom, w.m_M.GetValue()) << i;
         sum += w.m_M.GetValue();
     }
-    EXPECT_NEAR(p.doc.m_arSchorn.GetAt(0)->GetRechnenS(0)->m_Massenstrom, sum, 1e-12);
+    EXPECT_NEAR(p.doc.Schorn().GetAt(0)->GetRechnenS(0)->m_Massenstrom, sum, 1e-12);
     // the maximum operating pressure was checked for the heat generator that allows least
-    ASSERT_NE(p.doc.m_SKopf.m_pErgebnisMF, nullptr);
-    EXPECT_EQ(p.doc.m_SKopf.m_pErgebnisMF->m_DvgwPruefen, 1);
+    ASSERT_NE(p.doc.SKopf().m_pErgebnisMF, nullptr);
+    EXPECT_EQ(p.doc.SKopf().m_pErgebnisMF->m_DvgwPruefen, 1);
 }
 
 TEST(CMultiCalculation, TheRoomsSupplyAirDraughtEntersEveryAppliancesBalance) {
     MultiProject p;
-    for (int i = 0; i < p.doc.m_arAufRaumMF.GetSize(); ++i)
-        p.doc.m_arAufRaumMF.GetAt(i)->m_PlRef.SetValue(4.0);
+    for (int i = 0; i < p.doc.AufRaumMF().GetSize(); ++i)
+        p.doc.AufRaumMF().GetAt(i)->m_PlRef.SetValue(4.0);
     CMultiCalculation calc(p.doc);
     ASSERT_NO_THROW(calc.CalculateMulti());
     ASSERT_TRUE(p.doc.IsCalculated());
     // every appliance of the full-load case demanded the P_L of its room: the reference 4 Pa
     // scaled to the air the room's appliances drew in that case (0 before the appliances
     // asked their rooms)
-    const int c = p.doc.m_MFFall[PASS_ALL_FULL];
+    const int c = p.doc.MFFall()[PASS_ALL_FULL];
     ASSERT_GE(c, 0);
-    for (int i = 0; i < p.doc.m_arWaerme.GetSize(); ++i) {
-        CWaerme &w = *p.doc.m_arWaerme.GetAt(i);
+    for (int i = 0; i < p.doc.Waerme().GetSize(); ++i) {
+        CWaerme &w = *p.doc.Waerme().GetAt(i);
         const CAufRaum_MF *room = w.GetAufRaumMF();
         ASSERT_NE(room, nullptr) << i;
         const CRechnen *r = w.GetFaelle(0).GetAt(c);
@@ -533,10 +533,10 @@ TEST(CMultiCalculation, AppliancesOtherThanHeatGeneratorsCalculateOneCyclePerCas
     for (int kind : {0, 3}) {
         SCOPED_TRACE(kind);
         MultiProject p;
-        p.doc.m_AufBauE.m_ArtFeuerstaette.SetValue(kind);
+        p.doc.AufBauE().m_ArtFeuerstaette.SetValue(kind);
         ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
         EXPECT_TRUE(p.doc.IsCalculated());
-        EXPECT_EQ(p.doc.m_MFFall[PASS_ALL_FULL], 0);
-        EXPECT_EQ(p.doc.m_MFFall[PASS_SINGLE_FULL] == -1, kind != 0);
+        EXPECT_EQ(p.doc.MFFall()[PASS_ALL_FULL], 0);
+        EXPECT_EQ(p.doc.MFFall()[PASS_SINGLE_FULL] == -1, kind != 0);
     }
 }

@@ -139,13 +139,13 @@ namespace {
 
 struct MeasureProject {
     MeasureProject() {
-        CAufBauE &a = doc.m_AufBauE;
+        CAufBauE &a = doc.AufBauE();
         a.m_AnzWrz.SetValue(0);
         a.m_AbsVerb.SetValue(0);
         a.m_AbsSchorn.SetValue(0);
         doc.BuildSingleStructure();
-        doc.m_arWaerme.GetAt(0)->m_Dhw.SetValue(0.13);
-        CVerb &v = *doc.m_arVerb.GetAt(0);
+        doc.Waerme().GetAt(0)->m_Dhw.SetValue(0.13);
+        CVerb &v = *doc.Verb().GetAt(0);
         v.m_L.SetValue(0.6);
         v.m_H.SetValue(0.4);
         v.m_Dh.SetValue(0.13);
@@ -153,7 +153,7 @@ struct MeasureProject {
         e.m_Text.SetValue("Bogen 90");
         e.m_Anzahl.SetValue(1);
         e.m_Zeta.SetValue(1.3);
-        doc.m_arSchorn.GetAt(0)->m_Dh.SetValue(0.18);
+        doc.Schorn().GetAt(0)->m_Dh.SetValue(0.18);
         opti.m_pDoc = &doc;
     }
     orvtest::DocumentTestEnv env;
@@ -170,12 +170,12 @@ TEST(COpti_EApply, ShapingTheInletSplitsTheConnectingPiece) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.length);
         MeasureProject p;
-        p.doc.m_arVerb.GetAt(0)->m_L.SetValue(c.length);
+        p.doc.Verb().GetAt(0)->m_L.SetValue(c.length);
         p.opti.m_Flag[OPTI_EINTRITT] = 1;
         p.opti.Apply();
-        EXPECT_EQ(p.doc.m_AufBauE.m_AbsVerb.GetValue(), 1);
-        ASSERT_EQ(p.doc.m_arVerb.GetSize(), 2);
-        const CVerb &old = *p.doc.m_arVerb.GetAt(0), &neu = *p.doc.m_arVerb.GetAt(1);
+        EXPECT_EQ(p.doc.AufBauE().m_AbsVerb.GetValue(), 1);
+        ASSERT_EQ(p.doc.Verb().GetSize(), 2);
+        const CVerb &old = *p.doc.Verb().GetAt(0), &neu = *p.doc.Verb().GetAt(1);
         EXPECT_NEAR(old.m_L.GetValue(), c.oldLength, 1e-12);
         EXPECT_NEAR(neu.m_L.GetValue(), c.newLength, 1e-12);
         EXPECT_DOUBLE_EQ(neu.m_H.GetValue(), 0.0);
@@ -189,61 +189,61 @@ TEST(COpti_EApply, ShapingTheInletSplitsTheConnectingPiece) {
 
 TEST(COpti_EApply, InletIsShapedAtMostTwice) {
     MeasureProject p;
-    p.doc.m_AufBauE.m_AbsVerb.SetValue(2);
+    p.doc.AufBauE().m_AbsVerb.SetValue(2);
     p.doc.BuildSingleStructure();
-    const int pieces = p.doc.m_arVerb.GetSize();
+    const int pieces = p.doc.Verb().GetSize();
     p.opti.m_Flag[OPTI_EINTRITT] = 1;
     p.opti.Apply();
-    EXPECT_EQ(p.doc.m_AufBauE.m_AbsVerb.GetValue(), 2);
-    EXPECT_EQ(p.doc.m_arVerb.GetSize(), pieces);
+    EXPECT_EQ(p.doc.AufBauE().m_AbsVerb.GetValue(), 2);
+    EXPECT_EQ(p.doc.Verb().GetSize(), pieces);
 }
 
 TEST(COpti_EApply, RenovationAndTheTemperatureMeasures) {
     MeasureProject p;
-    p.doc.m_AufBauE.m_Config.SetValue(0x20010020);
-    p.doc.m_AufBauE.m_VarianteName.SetValue("Variante 3");
+    p.doc.AufBauE().m_Config.SetValue(0x20010020);
+    p.doc.AufBauE().m_VarianteName.SetValue("Variante 3");
     p.opti.m_Flag[OPTI_SANIERUNG_T] = 1;
     p.opti.m_Flag[OPTI_FEUCHT] = 1;
     p.opti.m_Flag[OPTI_KONDENSATION] = 1;
     p.opti.m_Flag[OPTI_KALTFREI] = 1;
     p.opti.Apply();
-    const CAufBauE &a = p.doc.m_AufBauE;
+    const CAufBauE &a = p.doc.AufBauE();
     EXPECT_EQ(static_cast<unsigned>(a.m_Config.GetValue()), 0x20010130u);
     EXPECT_EQ(a.m_VarianteName.GetValue(), "");
     EXPECT_EQ(a.m_Feuchte.GetValue(), 1);
-    EXPECT_EQ(p.doc.m_nKondensation, 1);
-    const CSchorn &s = *p.doc.m_arSchorn.GetAt(0);
+    EXPECT_EQ(p.doc.GetKondensation(), 1);
+    const CSchorn &s = *p.doc.Schorn().GetAt(0);
     EXPECT_EQ(s.m_QForm.GetValue(), 0);
     EXPECT_DOUBLE_EQ(s.m_Dh.GetValue(), 0.13); // the appliance's flue outlet
     EXPECT_DOUBLE_EQ(s.m_Wdw.GetValue(), 0.0);
     EXPECT_EQ(s.m_Bauart, 6);
-    EXPECT_EQ(p.doc.m_SKopf.m_DaemmArt.GetValue(), 2);
-    EXPECT_EQ(p.doc.m_SKopf.m_WdwAusSchichten, 1);
+    EXPECT_EQ(p.doc.SKopf().m_DaemmArt.GetValue(), 2);
+    EXPECT_EQ(p.doc.SKopf().m_WdwAusSchichten, 1);
 }
 
 TEST(COpti_EApply, FanMeasureAloneChangesNothing) {
     MeasureProject p;
     p.opti.m_Flag[OPTI_SAUGER] = 1;
     p.opti.m_Flag[OPTI_QUERSCHNITT] = 1;
-    const int verb = p.doc.m_arVerb.GetSize();
+    const int verb = p.doc.Verb().GetSize();
     p.opti.Apply();
-    EXPECT_EQ(p.doc.m_arVerb.GetSize(), verb);
-    EXPECT_EQ(p.doc.m_AufBauE.m_AbsVerb.GetValue(), 0);
-    EXPECT_DOUBLE_EQ(p.doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), 0.18);
+    EXPECT_EQ(p.doc.Verb().GetSize(), verb);
+    EXPECT_EQ(p.doc.AufBauE().m_AbsVerb.GetValue(), 0);
+    EXPECT_DOUBLE_EQ(p.doc.Schorn().GetAt(0)->m_Dh.GetValue(), 0.18);
 }
 
 TEST(COpti_EApply, InsulationMeasuresRaiseTheThermalResistance) {
     // a bare steel connecting piece and a chimney of 0.3 m²K/W under a top piece, both walls
     // given by their resistance
     MeasureProject p;
-    p.doc.m_AufBauE.m_Aufsatz.SetValue(1);
+    p.doc.AufBauE().m_Aufsatz.SetValue(1);
     p.doc.BuildSingleStructure();
-    ASSERT_EQ(p.doc.m_arSchorn.GetSize(), 2);
-    CVerb &v = *p.doc.m_arVerb.GetAt(0);
+    ASSERT_EQ(p.doc.Schorn().GetSize(), 2);
+    CVerb &v = *p.doc.Verb().GetAt(0);
     v.m_Wdw.SetValue(0.0);
     for (int i = 0; i < 2; ++i)
-        p.doc.m_arSchorn.GetAt(i)->m_Wdw.SetValue(0.3);
-    const CSchorn &s = *p.doc.m_arSchorn.GetAt(0), &top = *p.doc.m_arSchorn.GetAt(1);
+        p.doc.Schorn().GetAt(i)->m_Wdw.SetValue(0.3);
+    const CSchorn &s = *p.doc.Schorn().GetAt(0), &top = *p.doc.Schorn().GetAt(1);
     ASSERT_EQ(top.m_IstAufsatz, 1);
 
     // "Isolierung Verbindungsstück": the connecting piece only
@@ -259,7 +259,7 @@ TEST(COpti_EApply, InsulationMeasuresRaiseTheThermalResistance) {
     EXPECT_DOUBLE_EQ(s.m_Wdw.GetValue(), 0.65);
     EXPECT_DOUBLE_EQ(top.m_Wdw.GetValue(), 0.3);
     // a section already insulated better keeps its wall
-    p.doc.m_arSchorn.GetAt(0)->m_Wdw.SetValue(0.9);
+    p.doc.Schorn().GetAt(0)->m_Wdw.SetValue(0.9);
     p.opti.Apply();
     EXPECT_DOUBLE_EQ(s.m_Wdw.GetValue(), 0.9);
     // and the measures are offered no more for these walls

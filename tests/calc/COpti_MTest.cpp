@@ -62,16 +62,16 @@ TEST(COpti_M, AWideChimneyOffersNothingANarrowOneTheGeneralMeasures) {
     }
     // 0.07 m: the appliances get less than their own flows
     MultiProject p;
-    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i)
-        MakeRound(*p.doc.m_arSchorn.GetAt(i), 0.07, 0.051);
+    for (int i = 0; i < p.doc.Schorn().GetSize(); ++i)
+        MakeRound(*p.doc.Schorn().GetAt(i), 0.07, 0.051);
     // one connecting piece conducts heat badly
-    CVerb &poor = *p.doc.m_arVerb.GetAt(1);
+    CVerb &poor = *p.doc.Verb().GetAt(1);
     poor.m_Wdw.SetValue(0.05);
     CMultiCalculation(p.doc).CalculateMulti();
-    const CWaerme *w = p.doc.m_arWaerme.GetAt(0);
-    const CRechnen *r = w->GetFaelle(0).GetAt(p.doc.m_MFFall[PASS_ALL_FULL]);
+    const CWaerme *w = p.doc.Waerme().GetAt(0);
+    const CRechnen *r = w->GetFaelle(0).GetAt(p.doc.MFFall()[PASS_ALL_FULL]);
     ASSERT_LT(r->m_Massenstrom, w->m_M.GetValue()) << "the narrow chimney must starve the appliance";
-    EXPECT_EQ(p.doc.m_SKopf.AllConditionsMet(), 0);
+    EXPECT_EQ(p.doc.SKopf().AllConditionsMet(), 0);
     COpti_M &m = COpti_M::OfDocument(p.doc);
     m.Evaluate(p.doc);
     EXPECT_EQ(m.m_Allgemein[OPTIM_G_QUERSCHNITT], 0);
@@ -90,36 +90,36 @@ TEST(COpti_M, AWideChimneyOffersNothingANarrowOneTheGeneralMeasures) {
 
 TEST(COpti_M, ChosenMeasuresChangeTheProject) {
     MultiProject p;
-    CAufBauE &a = p.doc.m_AufBauE;
+    CAufBauE &a = p.doc.AufBauE();
     COpti_M &m = COpti_M::OfDocument(p.doc);
     m.ResetFlags();
     // the piece of the heat generator (1.1): insulation and the minimum rise
     CVerb *piece = nullptr;
-    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i)
-        if (p.doc.m_arVerb.GetAt(i)->GetBranchOfKind(MK_WAERME, 1, 1))
-            piece = p.doc.m_arVerb.GetAt(i);
+    for (int i = 0; i < p.doc.Verb().GetSize(); ++i)
+        if (p.doc.Verb().GetAt(i)->GetBranchOfKind(MK_WAERME, 1, 1))
+            piece = p.doc.Verb().GetAt(i);
     ASSERT_NE(piece, nullptr);
     piece->m_H.SetValue(0.1);
     piece->SetGruppe(5);
     m.m_Matrix[OPTIM_M_HOEHE].At(0, 0) = 1;
     m.m_Temperatur[OPTIM_T_FEUCHT] = 1;
     m.m_Allgemein[OPTIM_G_AUFSATZ] = 1;
-    const int sections = p.doc.m_arSchorn.GetSize();
+    const int sections = p.doc.Schorn().GetSize();
     m.Apply();
     EXPECT_EQ(a.m_Feuchte.GetValue(), 1);
     EXPECT_EQ(a.m_Aufsatz.GetValue(), 1);
-    EXPECT_EQ(p.doc.m_arSchorn.GetSize(), sections + 1) << "the top piece is a section of its own";
-    EXPECT_EQ(p.doc.m_arSchorn.GetAt(0)->m_IstAufsatz, 1);
+    EXPECT_EQ(p.doc.Schorn().GetSize(), sections + 1) << "the top piece is a section of its own";
+    EXPECT_EQ(p.doc.Schorn().GetAt(0)->m_IstAufsatz, 1);
     // after the rebuild: every connected piece has left its group
-    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i) {
-        const CVerb *v = p.doc.m_arVerb.GetAt(i);
+    for (int i = 0; i < p.doc.Verb().GetSize(); ++i) {
+        const CVerb *v = p.doc.Verb().GetAt(i);
         if (!v->GetBranchOfKind(MK_WAERME, -1, -1))
             continue;
         EXPECT_EQ(v->GetGruppe(), 0);
         EXPECT_EQ(a.m_TabGruppeVerb.Get(v->GetId1() - 1, v->GetId2() - 1), 0);
     }
-    for (int i = 0; i < p.doc.m_arVerb.GetSize(); ++i) {
-        const CVerb *v = p.doc.m_arVerb.GetAt(i);
+    for (int i = 0; i < p.doc.Verb().GetSize(); ++i) {
+        const CVerb *v = p.doc.Verb().GetAt(i);
         if (v->GetBranchOfKind(MK_WAERME, 1, 1)) {
             EXPECT_DOUBLE_EQ(v->m_H.GetValue(), 0.5 * v->m_L.GetValue());
         }
@@ -135,8 +135,8 @@ TEST(COpti_M, TheFanMeasureMakesTheNextRunOneWithFans) {
     EXPECT_TRUE(m.FanChosen());
     CMultiCalculation(p.doc).CalculateMulti();
     // no heat generator alone, the fan page follows, the measures are spent
-    EXPECT_EQ(p.doc.m_MFFall[PASS_SINGLE_FULL], -1);
-    EXPECT_EQ(p.doc.m_arWaerme.GetAt(0)->m_SaugerBetrieb, 1);
+    EXPECT_EQ(p.doc.MFFall()[PASS_SINGLE_FULL], -1);
+    EXPECT_EQ(p.doc.Waerme().GetAt(0)->m_SaugerBetrieb, 1);
     ASSERT_FALSE(view.commands.empty());
     EXPECT_EQ(view.commands.back(), ID_RAUCHSAUGER);
     EXPECT_EQ(COpti_M::FindOfDocument(p.doc), nullptr);
@@ -149,16 +149,16 @@ TEST(COpti_M, MeasuresTextNamesTheFailedConditionsAndRenewsTheMeasures) {
         // a passing installation of appliances that work with negative pressure: no text
         MultiProject p;
         CMultiCalculation(p.doc).CalculateMulti();
-        ASSERT_NE(p.doc.m_SKopf.AllConditionsMet(), 0);
+        ASSERT_NE(p.doc.SKopf().AllConditionsMet(), 0);
         EXPECT_EQ(CMassnahmenText::GetMassnahmenTextM(p.doc, info), CString());
         EXPECT_NE(COpti_M::FindOfDocument(p.doc), nullptr) << "the measures are renewed with the text";
     }
     // the narrow chimney starves the appliances: the mass-flow conditions name their texts
     MultiProject p;
-    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i)
-        MakeRound(*p.doc.m_arSchorn.GetAt(i), 0.07, 0.051);
+    for (int i = 0; i < p.doc.Schorn().GetSize(); ++i)
+        MakeRound(*p.doc.Schorn().GetAt(i), 0.07, 0.051);
     CMultiCalculation(p.doc).CalculateMulti();
-    const CErgebnis_MF *mf = p.doc.m_SKopf.m_pErgebnisMF.get();
+    const CErgebnis_MF *mf = p.doc.SKopf().m_pErgebnisMF.get();
     ASSERT_NE(mf, nullptr);
     CString expected;
     const int codes[4][2] = {{0, 16}, {2, 17}, {4, 18}, {9, 19}};

@@ -27,7 +27,7 @@ namespace {
 // A project of one heat generator, one connecting piece and one chimney section.
 struct Project {
     explicit Project(int schornSections = 0) {
-        CAufBauE &a = doc.m_AufBauE;
+        CAufBauE &a = doc.AufBauE();
         a.m_AnzWrz.SetValue(0);
         a.m_AbsVerb.SetValue(0);
         a.m_AbsSchorn.SetValue(schornSections);
@@ -39,21 +39,21 @@ struct Project {
         gd.m_Se.SetValue(1.5);
         gd.m_Sh.SetValue(0.5);
         gd.m_ReKrit.SetValue(2300.0);
-        CWaerme &w = *doc.m_arWaerme.GetAt(0);
+        CWaerme &w = *doc.Waerme().GetAt(0);
         w.m_Brst.SetValue(0);
         w.SetCrossSection(0.15, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
         w.m_M.SetValue(0.02);
         w.m_Tw.SetValue(200.0);
         w.m_CO2.SetValue(9.0);
         w.m_Pw.SetValue(10.0);
-        CVerb &v = *doc.m_arVerb.GetAt(0);
+        CVerb &v = *doc.Verb().GetAt(0);
         v.m_L.SetValue(2.0);
         v.m_H.SetValue(1.0);
         MakeRound(v, 0.15, 0.001);
         v.m_Wdw.SetValue(0.12);
         v.m_Rauigkeit.SetValue(0.001);
-        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-            CSchorn &s = *doc.m_arSchorn.GetAt(i);
+        for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+            CSchorn &s = *doc.Schorn().GetAt(i);
             s.m_L.SetValue(6.0);
             s.m_H.SetValue(6.0);
             MakeRound(s, 0.15, 0.051);
@@ -62,7 +62,7 @@ struct Project {
         }
     }
     void PartLoad() {
-        CWaerme &w = *doc.m_arWaerme.GetAt(0);
+        CWaerme &w = *doc.Waerme().GetAt(0);
         w.m_Teillast.SetValue(1);
         w.m_M_TL.SetValue(0.01);
         w.m_Tw_TL.SetValue(140.0);
@@ -105,14 +105,14 @@ private:
 TEST(CSingleCalculation, EveryLoadCaseReachesTheSections) {
     Project p;
     p.PartLoad();
-    p.doc.m_arWaerme.GetAt(0)->m_PuMaxFlag.SetValue(1);
+    p.doc.Waerme().GetAt(0)->m_PuMaxFlag.SetValue(1);
     CSingleCalculation calc(p.doc, p.data);
     calc.CalculateSingle();
     EXPECT_TRUE(p.doc.IsCalculated());
     EXPECT_TRUE(p.env.ui.boxes.empty());
     // cases 1, 129, 2 and 130: four records in each section
-    const CVerb &v = *p.doc.m_arVerb.GetAt(0);
-    const CSchorn &s = *p.doc.m_arSchorn.GetAt(0);
+    const CVerb &v = *p.doc.Verb().GetAt(0);
+    const CSchorn &s = *p.doc.Schorn().GetAt(0);
     ASSERT_EQ(v.GetRechnenCount(), 4);
     ASSERT_EQ(s.GetRechnenCount(), 4);
     // the chimney takes over the connecting piece's outlet; part load arrives cooler
@@ -130,43 +130,43 @@ TEST(CSingleCalculation, ChainThatCannotConvergeLeavesTheProjectUncalculated) {
     e.m_dWert1 = 1.0;
     e.m_bNichtKonvergiert = 1;
     CThrower<CCalcExeption> thrower(e);
-    p.doc.m_SKopf.SetBranch(&thrower);
+    p.doc.SKopf().SetBranch(&thrower);
     CSingleCalculation calc(p.doc, p.data);
     p.doc.SetCalculated();
     calc.CalculateSingle();
     EXPECT_EQ(thrower.walks, CSingleIteration::kMaxCycles);
     EXPECT_FALSE(p.doc.IsCalculated());
     EXPECT_EQ(g_BerechnungAktuell, 0);
-    EXPECT_EQ(p.doc.m_bKeineLoesung, 1);
+    EXPECT_EQ(p.doc.IsKeineLoesung(), 1);
     ASSERT_EQ(p.env.ui.boxes.size(), 1u);
     EXPECT_NE(p.env.ui.boxes[0].text.Find("keine sichere L"), -1);
-    p.doc.m_SKopf.SetBranch(nullptr);
+    p.doc.SKopf().SetBranch(nullptr);
 }
 
 TEST(CSingleCalculation, IntFailureCodeOfAComponentIsCaught) {
     Project p;
     CThrower<int> thrower(1);
-    p.doc.m_SKopf.SetBranch(&thrower);
+    p.doc.SKopf().SetBranch(&thrower);
     CSingleCalculation calc(p.doc, p.data);
     calc.CalculateSingle();
     EXPECT_EQ(thrower.walks, 1);
     EXPECT_FALSE(p.doc.IsCalculated());
     ASSERT_EQ(p.env.ui.boxes.size(), 1u);
     EXPECT_NE(p.env.ui.boxes[0].text.Find("keine rechnerische L"), -1);
-    p.doc.m_SKopf.SetBranch(nullptr);
+    p.doc.SKopf().SetBranch(nullptr);
 }
 
 TEST(CSingleCalculation, FanMeasureMarksEveryHeatGenerator) {
     Project p;
     p.data.opti = std::make_unique<COpti_E>();
     p.data.opti->m_Flag[OPTI_SAUGER] = 1;
-    p.doc.m_bOptimierung = 1;
+    p.doc.SetOptimierung(true);
     CRecordingView view;
     p.doc.AddView(&view);
     CSingleCalculation(p.doc, p.data).CalculateSingle();
-    EXPECT_EQ(p.doc.m_arWaerme.GetAt(0)->m_SaugerBetrieb, 1);
-    EXPECT_EQ(p.doc.m_Sauger.m_Merker1, 0);
-    EXPECT_EQ(p.doc.m_bOptimierung, 0);
+    EXPECT_EQ(p.doc.Waerme().GetAt(0)->m_SaugerBetrieb, 1);
+    EXPECT_EQ(p.doc.Sauger().m_Merker1, 0);
+    EXPECT_EQ(p.doc.IsOptimierung(), 0);
     EXPECT_EQ(p.data.opti->m_Flag[OPTI_SAUGER], -1); // a measure acts on one recalculation
     EXPECT_EQ(view.commands, (std::vector<int>{ID_RAUCHSAUGER}));
     p.doc.RemoveView(&view);
@@ -177,11 +177,11 @@ TEST(CSingleCalculation, FanPageFindsAFullLoadResultThroughTheInstalledPass) {
     int dialog = 0;
     COrvalinDoc::SetSinglePassHandler(nullptr);
     p.doc.CreateSaugerPage(&dialog);
-    EXPECT_EQ(p.doc.m_arVerb.GetAt(0)->GetRechnenCount(), 0);
+    EXPECT_EQ(p.doc.Verb().GetAt(0)->GetRechnenCount(), 0);
     CSingleCalculation::Install();
     p.doc.CreateSaugerPage(&dialog);
     COrvalinDoc::SetSinglePassHandler(nullptr);
-    EXPECT_GT(p.doc.m_arVerb.GetAt(0)->GetRechnenCount(), 0);
+    EXPECT_GT(p.doc.Verb().GetAt(0)->GetRechnenCount(), 0);
 }
 // ---------------------------------------------------------------- whole projects against the standard
 // The expected numbers are printed by tests/data/calc/single_projects.py.
@@ -223,14 +223,14 @@ struct Load {
 
 void ExpectAgrees(COrvalinDoc &doc, const Load &l, bool overpressure) {
     SCOPED_TRACE(l.run);
-    const CVerb &v = *doc.m_arVerb.GetAt(0);
-    const CSchorn &s = *doc.m_arSchorn.GetAt(0);
+    const CVerb &v = *doc.Verb().GetAt(0);
+    const CSchorn &s = *doc.Schorn().GetAt(0);
     EXPECT_NEAR(v.GetRechnenV(l.run)->m_To.GetValue(), l.vToT, 0.2);
     EXPECT_NEAR(v.GetRechnenS(l.run)->m_To.GetValue(), l.vToP, 0.2);
     EXPECT_NEAR(s.GetRechnenV(l.run)->m_To.GetValue(), l.sToT, 0.2);
     EXPECT_NEAR(s.GetRechnenS(l.run)->m_To.GetValue(), l.sToP, 0.2);
-    ASSERT_LT(l.run, doc.m_SKopf.m_Ergebnisse.GetSize());
-    const CErgebnis &r = *doc.m_SKopf.m_Ergebnisse.GetAt(l.run);
+    ASSERT_LT(l.run, doc.SKopf().m_Ergebnisse.GetSize());
+    const CErgebnis &r = *doc.SKopf().m_Ergebnisse.GetAt(l.run);
     EXPECT_EQ(r.m_Lastfall, l.code);
     EXPECT_NEAR(r.m_Tob, l.sToT, 0.2);
     EXPECT_NEAR(r.m_Tiob, l.tiob, 0.2);
@@ -248,12 +248,12 @@ void ExpectAgrees(COrvalinDoc &doc, const Load &l, bool overpressure) {
 TEST(CSingleCalculation, GasBoilerAtNegativePressureWithADryChimney) {
     Project p;
     p.PartLoad();
-    p.doc.m_arWaerme.GetAt(0)->m_Tw_TL.SetValue(130.0);
-    ZoneTemperatures(p.doc.m_AufBauE.GetGrunddaten());
-    Fitting(*p.doc.m_arVerb.GetAt(0), 0.5);
+    p.doc.Waerme().GetAt(0)->m_Tw_TL.SetValue(130.0);
+    ZoneTemperatures(p.doc.AufBauE().GetGrunddaten());
+    Fitting(*p.doc.Verb().GetAt(0), 0.5);
     CSingleCalculation(p.doc, p.data).CalculateSingle();
     ASSERT_TRUE(p.doc.IsCalculated());
-    ASSERT_EQ(p.doc.m_SKopf.m_Ergebnisse.GetSize(), 2);
+    ASSERT_EQ(p.doc.SKopf().m_Ergebnisse.GetSize(), 2);
     const Load loads[] = {
         {0, 1, 179.4774, 170.4431, 150.7855, 127.2071, 116.4826, 60.5107, 20.4254, 7.0621, true, true},
         // part load: the inner wall at the outlet stays below the limit
@@ -261,17 +261,17 @@ TEST(CSingleCalculation, GasBoilerAtNegativePressureWithADryChimney) {
     };
     for (const Load &l : loads)
         ExpectAgrees(p.doc, l, false);
-    EXPECT_FALSE(p.doc.m_SKopf.AllConditionsMet());
+    EXPECT_FALSE(p.doc.SKopf().AllConditionsMet());
 }
 
 TEST(CSingleCalculation, CondensingBoilerAtPositivePressureWithAWetChimney) {
     Project p;
-    CAufBauE &a = p.doc.m_AufBauE;
+    CAufBauE &a = p.doc.AufBauE();
     a.m_Druck.SetValue(1);
     a.m_Feuchte.SetValue(1);
     p.doc.SetWrzModeFlag(true);
     ZoneTemperatures(a.GetGrunddaten());
-    CWaerme &w = *p.doc.m_arWaerme.GetAt(0);
+    CWaerme &w = *p.doc.Waerme().GetAt(0);
     w.SetCrossSection(0.10, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
     w.m_M.SetValue(0.011);
     w.m_Tw.SetValue(60.0);
@@ -284,14 +284,14 @@ TEST(CSingleCalculation, CondensingBoilerAtPositivePressureWithAWetChimney) {
     w.m_CO2_TL.SetValue(8.5);
     w.m_Pw_TL.SetValue(-20.0);
     w.m_Pwo_TL.SetValue(20.0);
-    CVerb &v = *p.doc.m_arVerb.GetAt(0);
+    CVerb &v = *p.doc.Verb().GetAt(0);
     v.m_L.SetValue(1.5);
     v.m_H.SetValue(0.5);
     MakeRound(v, 0.10, 0.002);
     v.m_Wdw.SetValue(0.01);
     v.m_Rauigkeit.SetValue(0.0001);
     Fitting(v, 1.0);
-    CSchorn &s = *p.doc.m_arSchorn.GetAt(0);
+    CSchorn &s = *p.doc.Schorn().GetAt(0);
     s.m_L.SetValue(8.0);
     s.m_H.SetValue(8.0);
     MakeRound(s, 0.10, 0.002);
@@ -299,21 +299,21 @@ TEST(CSingleCalculation, CondensingBoilerAtPositivePressureWithAWetChimney) {
     s.m_Rauigkeit.SetValue(0.0001);
     CSingleCalculation(p.doc, p.data).CalculateSingle();
     ASSERT_TRUE(p.doc.IsCalculated());
-    ASSERT_EQ(p.doc.m_SKopf.m_Ergebnisse.GetSize(), 2);
+    ASSERT_EQ(p.doc.SKopf().m_Ergebnisse.GetSize(), 2);
     const Load loads[] = {
         {0, 1, 53.9592, 51.3379, 34.8470, 27.5606, 15.4292, 0.0, -5.5524, 48.5445, true, true},
         {1, 2, 38.0823, 35.6724, 23.4607, 18.0723, 5.6899, 0.0, -5.2649, 20.4318, true, true},
     };
     for (const Load &l : loads)
         ExpectAgrees(p.doc, l, true);
-    EXPECT_TRUE(p.doc.m_SKopf.AllConditionsMet());
+    EXPECT_TRUE(p.doc.SKopf().AllConditionsMet());
 }
 
 // ---------------------------------------------------------------- optimisation over the table
 
 TEST(CSingleCalculation, OptimisationOverThreeTableSizes) {
     Project p;
-    ZoneTemperatures(p.doc.m_AufBauE.GetGrunddaten());
+    ZoneTemperatures(p.doc.AufBauE().GetGrunddaten());
     DbTestFolder folder;
     CDatenbank db;
     db.OpenAll();
@@ -328,10 +328,10 @@ TEST(CSingleCalculation, OptimisationOverThreeTableSizes) {
                                  {"W1_S", CString::Formatted("%g", d + 0.1).c_str()},
                                  {"W2_S", "0"},
                                  {"WA_S", "0.02"}});
-    CSchorn &s = *p.doc.m_arSchorn.GetAt(0);
+    CSchorn &s = *p.doc.Schorn().GetAt(0);
     s.m_Wand.m_Schicht[0].m_nSysNr = 51701;
     s.m_Dh.SetValue(0.2); // the user's own size
-    p.doc.m_bOptimierung = 1;
+    p.doc.SetOptimierung(true);
     CSingleCalculation(p.doc, p.data).CalculateSingle();
     CRohr::SetTables(nullptr, nullptr);
 
@@ -345,19 +345,19 @@ TEST(CSingleCalculation, OptimisationOverThreeTableSizes) {
             EXPECT_NEAR(r->m_OptMasse[0], sizes[i], 1e-9) << i;
     }
     EXPECT_TRUE(p.doc.IsCalculated());
-    EXPECT_EQ(p.doc.m_bOptimierung, 1); // the view offers the candidates
+    EXPECT_EQ(p.doc.IsOptimierung(), 1); // the view offers the candidates
 }
 
 // ---------------------------------------------------------------- surface temperature of a section
 
 TEST(CSingleCalculation, SurfaceTemperatureOfACalculatedSection) {
     Project p;
-    ZoneTemperatures(p.doc.m_AufBauE.GetGrunddaten());
+    ZoneTemperatures(p.doc.AufBauE().GetGrunddaten());
     CSingleCalculation(p.doc, p.data).CalculateSingle();
     ASSERT_TRUE(p.doc.IsCalculated());
 
     COberflTemp check;
-    check.SetSection(*p.doc.m_arSchorn.GetAt(0), 0);
+    check.SetSection(*p.doc.Schorn().GetAt(0), 0);
     check.m_dTe = 200.0;
     check.m_dTu = 20.0;
     check.m_dAlphaA = 8.0;
@@ -397,45 +397,45 @@ TEST(CSingleCalculation, SurfaceTemperatureOfACalculatedSection) {
 TEST(CSingleCalculation, AllLoadCasesWithASecondaryAirDeviceInTheirOrder) {
     Project p;
     p.PartLoad();
-    p.doc.m_arWaerme.GetAt(0)->m_PuMaxFlag.SetValue(1);
-    CAufBauE &a = p.doc.m_AufBauE;
+    p.doc.Waerme().GetAt(0)->m_PuMaxFlag.SetValue(1);
+    CAufBauE &a = p.doc.AufBauE();
     a.m_Nebenluft.SetValue(1);
     a.m_NebenluftOrt.SetValue(3);
     a.m_AbsSchorn.SetValue(1);
     p.doc.BuildSingleStructure();
     ZoneTemperatures(a.GetGrunddaten());
-    for (int i = 0; i < p.doc.m_arSchorn.GetSize(); ++i) {
-        CSchorn &s = *p.doc.m_arSchorn.GetAt(i);
+    for (int i = 0; i < p.doc.Schorn().GetSize(); ++i) {
+        CSchorn &s = *p.doc.Schorn().GetAt(i);
         s.m_L.SetValue(5.0);
         s.m_H.SetValue(5.0);
         MakeRound(s, 0.15, 0.051);
         s.m_Wdw.SetValue(0.5);
         s.m_Rauigkeit.SetValue(0.0015);
     }
-    p.doc.m_NebenLuft.ApplyRecommendedGroup();
-    p.doc.m_NebenLuft.m_mNL.SetValue(0.001);
+    p.doc.NebenLuft().ApplyRecommendedGroup();
+    p.doc.NebenLuft().m_mNL.SetValue(0.001);
     CSingleCalculation(p.doc, p.data).CalculateSingle();
     ASSERT_TRUE(p.doc.IsCalculated());
     std::vector<int> codes;
-    for (int i = 0; i < p.doc.m_SKopf.m_Ergebnisse.GetSize(); ++i)
-        codes.push_back(p.doc.m_SKopf.m_Ergebnisse.GetAt(i)->m_Lastfall);
+    for (int i = 0; i < p.doc.SKopf().m_Ergebnisse.GetSize(); ++i)
+        codes.push_back(p.doc.SKopf().m_Ergebnisse.GetAt(i)->m_Lastfall);
     EXPECT_EQ(codes, (std::vector<int>{1, 129, 2, 130, 9, 137, 10, 138}));
     // the secondary-air cases are balanced: the device draws air until Pz meets Pze
     for (int i = 4; i < 8; ++i) {
-        const CErgebnis &r = *p.doc.m_SKopf.m_Ergebnisse.GetAt(i);
+        const CErgebnis &r = *p.doc.SKopf().m_Ergebnisse.GetAt(i);
         EXPECT_NEAR(r.m_Pz, r.m_Pze, 0.01) << r.m_Lastfall;
-        EXPECT_LT(r.m_Pz, p.doc.m_SKopf.m_Ergebnisse.GetAt(i - 4)->m_Pz) << r.m_Lastfall;
+        EXPECT_LT(r.m_Pz, p.doc.SKopf().m_Ergebnisse.GetAt(i - 4)->m_Pz) << r.m_Lastfall;
     }
-    EXPECT_GT(p.doc.m_NebenLuft.m_mNL.GetValue(), 0.0);
+    EXPECT_GT(p.doc.NebenLuft().m_mNL.GetValue(), 0.0);
 }
 
 TEST(CSingleCalculation, ResultsThatAreNoNumbersNeverMeetTheConditions) {
     // no flue gas at all: the chain divides by the flow and leaves NaN behind (the input
     // check would refuse this project; a caller that skips it must not get a passed verdict)
     Project p;
-    p.doc.m_arWaerme.GetAt(0)->m_M.SetValue(0.0);
+    p.doc.Waerme().GetAt(0)->m_M.SetValue(0.0);
     CSingleCalculation(p.doc, p.data).CalculateSingle();
-    const CTypedObArray<CErgebnis> &results = p.doc.m_SKopf.m_Ergebnisse;
+    const CTypedObArray<CErgebnis> &results = p.doc.SKopf().m_Ergebnisse;
     ASSERT_GT(results.GetSize(), 0);
     bool anyBroken = false;
     for (int k = 0; k < results.GetSize(); ++k) {
@@ -456,7 +456,7 @@ TEST(CSingleCalculation, ResultsThatAreNoNumbersNeverMeetTheConditions) {
         }
     }
     EXPECT_TRUE(anyBroken) << "the chain no longer breaks down: choose another fault";
-    EXPECT_EQ(p.doc.m_SKopf.AllConditionsMet(), 0);
+    EXPECT_EQ(p.doc.SKopf().AllConditionsMet(), 0);
 }
 
 // ---------------------------------------------------------------- supply air of the installation room
@@ -464,20 +464,20 @@ TEST(CSingleCalculation, ResultsThatAreNoNumbersNeverMeetTheConditions) {
 TEST(CSingleCalculation, SupplyDuctLossEntersTheRequiredDraughtAndTurnsTheVerdict) {
     // first without any supply-air draught: the chimney passes with room to spare
     Project p;
-    CWaerme &w = *p.doc.m_arWaerme.GetAt(0);
+    CWaerme &w = *p.doc.Waerme().GetAt(0);
     w.m_LuftAbgas.SetValue(0.9);
-    p.doc.m_AufRaum.m_ZuluftArt.SetValue(ZULUFT_MANUELL);
-    p.doc.m_AufRaum.m_Pl.SetValue(0.0);
+    p.doc.AufRaum().m_ZuluftArt.SetValue(ZULUFT_MANUELL);
+    p.doc.AufRaum().m_Pl.SetValue(0.0);
     CSingleCalculation(p.doc, p.data).CalculateSingle();
     ASSERT_TRUE(p.doc.IsCalculated());
-    const CErgebnis before = *p.doc.m_SKopf.m_Ergebnisse.GetAt(0);
+    const CErgebnis before = *p.doc.SKopf().m_Ergebnisse.GetAt(0);
     EXPECT_EQ(before.m_PB, 0.0);
     EXPECT_EQ(before.m_Bedingung[BED_DRUCK], 1);
 
     // then the room takes its air through a 1 m duct of 70 mm with fittings of zeta 0.7:
     // 0.018 kg/s of air at 15 °C and 93344.6 Pa
-    CVerbLuft &d = p.doc.m_AufRaum.m_VerbLuft;
-    p.doc.m_AufRaum.m_ZuluftArt.SetValue(ZULUFT_VERBLUFT);
+    CVerbLuft &d = p.doc.AufRaum().m_VerbLuft;
+    p.doc.AufRaum().m_ZuluftArt.SetValue(ZULUFT_VERBLUFT);
     d.m_Laenge.SetValue(1.0);
     d.m_QForm.SetValue(0);
     d.m_Durchmesser.SetValue(0.07);
@@ -498,7 +498,7 @@ TEST(CSingleCalculation, SupplyDuctLossEntersTheRequiredDraughtAndTurnsTheVerdic
     ASSERT_LT(pB, 20.0);
     CSingleCalculation(p.doc, p.data).CalculateSingle();
     ASSERT_TRUE(p.doc.IsCalculated());
-    const CErgebnis &after = *p.doc.m_SKopf.m_Ergebnisse.GetAt(0);
+    const CErgebnis &after = *p.doc.SKopf().m_Ergebnisse.GetAt(0);
     EXPECT_NEAR(after.m_PB, pB, 0.006);
     EXPECT_NEAR(after.m_Pze - before.m_Pze, pB, 0.006);
     EXPECT_NEAR(after.m_Pz, before.m_Pz, 1e-9);
@@ -507,31 +507,31 @@ TEST(CSingleCalculation, SupplyDuctLossEntersTheRequiredDraughtAndTurnsTheVerdic
     EXPECT_EQ(after.m_Bedingung[BED_DRUCK], 0);
     EXPECT_EQ(after.m_Bedingung[BED_MINDRUCK], 1);
     EXPECT_EQ(after.m_Erfuellt, 0);
-    EXPECT_FALSE(p.doc.m_SKopf.AllConditionsMet());
+    EXPECT_FALSE(p.doc.SKopf().AllConditionsMet());
 }
 
 // ---------------------------------------------------------------- the largest draught
 
 TEST(CSingleCalculation, LargestDraughtIsCalculatedWithTheColdestAir) {
     Project p;
-    CWaerme &w = *p.doc.m_arWaerme.GetAt(0);
+    CWaerme &w = *p.doc.Waerme().GetAt(0);
     w.m_PuMaxFlag.SetValue(1);
     w.m_PuMax.SetValue(15.0);
-    CGrunddaten &gd = p.doc.m_AufBauE.GetGrunddaten();
+    CGrunddaten &gd = p.doc.AufBauE().GetGrunddaten();
     gd.m_Tl_neb.SetValue(0.0);
     gd.m_T3.SetValue(-15.0);
     CSingleCalculation(p.doc, p.data).CalculateSingle();
     ASSERT_TRUE(p.doc.IsCalculated());
-    ASSERT_EQ(p.doc.m_SKopf.FindErgebnis(129), 1);
-    const CErgebnis &maxPass = *p.doc.m_SKopf.m_Ergebnisse.GetAt(1);
+    ASSERT_EQ(p.doc.SKopf().FindErgebnis(129), 1);
+    const CErgebnis &maxPass = *p.doc.SKopf().m_Ergebnisse.GetAt(1);
 
     // outside air at -15 °C and 325 m, worked by hand
     const double pL = 97000.0 * std::exp(-9.81 * 325.0 / (288.0 * 258.15));
     const double rhoL = pL / (288.0 * 258.15);
     EXPECT_NEAR(maxPass.m_RhoL, rhoL, 1e-9);
     // every section of the pressure condition cools against that air and draws with it
-    for (const CRohr *r : {static_cast<const CRohr *>(p.doc.m_arVerb.GetAt(0)),
-                           static_cast<const CRohr *>(p.doc.m_arSchorn.GetAt(0))}) {
+    for (const CRohr *r : {static_cast<const CRohr *>(p.doc.Verb().GetAt(0)),
+                           static_cast<const CRohr *>(p.doc.Schorn().GetAt(0))}) {
         const CRechnen &rec = *r->GetRechnenS(1);
         const double te = rec.m_Te.GetValue();
         EXPECT_NEAR(rec.m_To.GetValue(), -15.0 + (te + 15.0) * std::exp(-rec.m_Abkuehlzahl.GetValue()), 1e-9);
@@ -539,15 +539,15 @@ TEST(CSingleCalculation, LargestDraughtIsCalculatedWithTheColdestAir) {
         // (the density belongs to the mean temperature of the last round but one: 1/1000 K)
         EXPECT_NEAR(rec.m_Rho.GetValue(), pL / (rec.m_R.GetValue() * (rec.m_Tm.GetValue() + 273.15)), 1e-5);
     }
-    EXPECT_DOUBLE_EQ(p.doc.m_arWaerme.GetAt(0)->GetAbgasZustand().m_dTuP, -15.0);
+    EXPECT_DOUBLE_EQ(p.doc.Waerme().GetAt(0)->GetAbgasZustand().m_dTuP, -15.0);
 
     // the ordinary case at the same -15 °C gives the same draught (no wind at the outlet):
     // the largest draught is never smaller than an ordinary one
     Project q;
-    q.doc.m_AufBauE.GetGrunddaten().m_dTl.SetValue(-15.0);
+    q.doc.AufBauE().GetGrunddaten().m_dTl.SetValue(-15.0);
     CSingleCalculation(q.doc, q.data).CalculateSingle();
     ASSERT_TRUE(q.doc.IsCalculated());
-    EXPECT_NEAR(maxPass.m_Pz, q.doc.m_SKopf.m_Ergebnisse.GetAt(0)->m_Pz, 0.01);
+    EXPECT_NEAR(maxPass.m_Pz, q.doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz, 0.01);
 }
 
 namespace {
@@ -573,11 +573,11 @@ public:
 
 TEST(CSingleCalculation, CounterFlowAirSettlesAtTheOutsideAirOfTheCase) {
     Project p;
-    CGrunddaten &gd = p.doc.m_AufBauE.GetGrunddaten();
+    CGrunddaten &gd = p.doc.AufBauE().GetGrunddaten();
     gd.m_T3.SetValue(-15.0);
     gd.CalcAirPressure();
     CGapChain chain;
-    p.doc.m_SKopf.SetBranch(&chain);
+    p.doc.SKopf().SetBranch(&chain);
     CSingleCalculation calc(p.doc, p.data);
     CCalcContextScope context(LF_VOLLLAST | LF_MAX_UNTERDRUCK, -1);
     gd.SelectAirCase(2);
@@ -586,7 +586,7 @@ TEST(CSingleCalculation, CounterFlowAirSettlesAtTheOutsideAirOfTheCase) {
     gd.SelectAirCase(0);
     chain.gapTop = 10.0;
     EXPECT_NEAR(calc.Walk().dev2, -5.0, 1e-12);
-    p.doc.m_SKopf.SetBranch(nullptr);
+    p.doc.SKopf().SetBranch(nullptr);
 }
 
 // ---------------------------------------------------------------- the fan case
@@ -595,14 +595,14 @@ TEST(CSingleCalculation, FanCaseTakesTheStandingFansResistanceOffTheDraught) {
     auto fanCase = [](bool considered) {
         Project p;
         g_BrstTabelle[0].nBrstNr = 0; // natural gas with a burner fan: a fuel of the fan group
-        p.doc.m_Sauger.m_Omega.SetValue(200000.0);
-        p.doc.m_Sauger.m_MitStillstand.SetValue(considered ? 1 : 0);
+        p.doc.Sauger().m_Omega.SetValue(200000.0);
+        p.doc.Sauger().m_MitStillstand.SetValue(considered ? 1 : 0);
         p.data.fanDesign = true;
         CSingleCalculation(p.doc, p.data).CalculateSinglePass();
-        EXPECT_EQ(p.doc.m_SKopf.m_Ergebnisse.GetSize(), 1);
-        const CErgebnis &r = *p.doc.m_SKopf.m_Ergebnisse.GetAt(0);
+        EXPECT_EQ(p.doc.SKopf().m_Ergebnisse.GetSize(), 1);
+        const CErgebnis &r = *p.doc.SKopf().m_Ergebnisse.GetAt(0);
         EXPECT_EQ(r.m_Lastfall, 65);
-        const CRechnen &top = *p.doc.m_arSchorn.GetAt(0)->GetRechnenS(0);
+        const CRechnen &top = *p.doc.Schorn().GetAt(0)->GetRechnenS(0);
         return std::array<double, 3>{r.m_Pz, top.m_Massenstrom, top.m_RhoA.GetValue()};
     };
     const std::array<double, 3> without = fanCase(false), with = fanCase(true);
@@ -616,14 +616,14 @@ TEST(CSingleCalculation, FanCaseTakesTheStandingFansResistanceOffTheDraught) {
 
 TEST(CSingleCalculation, SecondaryAirDeviceTakesTheFirstChimneySectionsJunctionAngle) {
     Project p;
-    CAufBauE &a = p.doc.m_AufBauE;
+    CAufBauE &a = p.doc.AufBauE();
     a.m_Nebenluft.SetValue(1);
     a.m_NebenluftOrt.SetValue(3);
     p.doc.BuildSingleStructure();
-    p.doc.m_arSchorn.GetAt(0)->m_Zeta.Eintrag(0).m_Winkel.SetValue(45.0);
-    p.doc.m_NebenLuft.SetWinkel(0.0);
+    p.doc.Schorn().GetAt(0)->m_Zeta.Eintrag(0).m_Winkel.SetValue(45.0);
+    p.doc.NebenLuft().SetWinkel(0.0);
     CSingleCalculation(p.doc, p.data).CalculateSinglePass();
-    EXPECT_DOUBLE_EQ(p.doc.m_NebenLuft.GetWinkel(), 45.0);
+    EXPECT_DOUBLE_EQ(p.doc.NebenLuft().GetWinkel(), 45.0);
 }
 
 TEST(CSingleCalculation, TheMeasuresTextNamesTheSectionWhoseWallIsTooColdAtItsExit) {
@@ -634,11 +634,11 @@ TEST(CSingleCalculation, TheMeasuresTextNamesTheSectionWhoseWallIsTooColdAtItsEx
     CSingleCalculation(p.doc, p.data).CalculateSingle();
     ASSERT_TRUE(p.doc.IsCalculated());
     for (int i = 0; i < 2; ++i)
-        p.doc.m_arSchorn.GetAt(i)->m_HerstellerSys = 7;
-    CErgebnis &r = *p.doc.m_SKopf.m_Ergebnisse.GetAt(0);
+        p.doc.Schorn().GetAt(i)->m_HerstellerSys = 7;
+    CErgebnis &r = *p.doc.SKopf().m_Ergebnisse.GetAt(0);
     r.m_Tg = 50.0;
-    p.doc.m_arSchorn.GetAt(0)->GetRechnenV(0)->m_Tiob.SetValue(60.0);
-    p.doc.m_arSchorn.GetAt(1)->GetRechnenV(0)->m_Tiob.SetValue(46.0);
+    p.doc.Schorn().GetAt(0)->GetRechnenV(0)->m_Tiob.SetValue(60.0);
+    p.doc.Schorn().GetAt(1)->GetRechnenV(0)->m_Tiob.SetValue(46.0);
     const CString text = CMassnahmenText::GetMassnahmenTextE(p.doc, p.data, [](int n) {
         return n == 11 ? CString("Abschnitt %d: %.1f K;") : CString::Formatted("T%d;", n);
     });

@@ -30,7 +30,7 @@ struct Project {
         // the stand-in driver: a result that differs from run to run, then calculated
         CCalcCommand::SetDriver([this](COrvalinDoc &d) {
             ++runs;
-            d.m_arSchorn.GetAt(0)->m_LSchacht.SetValue(0.5 + runs);
+            d.Schorn().GetAt(0)->m_LSchacht.SetValue(0.5 + runs);
             if (throwCode)
                 throw throwCode;
             d.SetCalculated();
@@ -56,7 +56,7 @@ struct Project {
 
 TEST(CalcCommand, SnapshotBeforeTheCheckAndThePageOfTheFaultyComponent) {
     Project p;
-    p.doc.m_AufBauE.SetOwnerStatus(VRQ_FEHLER);
+    p.doc.AufBauE().SetOwnerStatus(VRQ_FEHLER);
     const std::vector<uint8_t> before = p.doc.StoreToBytes();
     EXPECT_FALSE(CCalcCommand::OnCalculate(p.doc));
     EXPECT_EQ(p.runs, 0);
@@ -89,15 +89,15 @@ TEST(CalcCommand, HistoryShadowAndOptimisation) {
 
     // an optimising run neither pushes nor refreshes the shadow
     p.Edit();
-    p.doc.m_bUndoSichern = 0;
-    p.doc.m_bOptimierung = 1;
+    p.doc.SetUndoSichern(false);
+    p.doc.SetOptimierung(true);
     ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
     EXPECT_EQ(p.runs, 3);
     EXPECT_EQ(p.doc.GetUndoBuffer().GetUndoCount(), 1);
     EXPECT_EQ(p.doc.GetSchatten()->StoreToBytes(), second);
 
     // undo brings the first calculated state back
-    p.doc.m_bOptimierung = 0;
+    p.doc.SetOptimierung(false);
     ASSERT_TRUE(p.doc.OnUndo());
     EXPECT_EQ(p.doc.StoreToBytes(), first);
 }
@@ -111,11 +111,11 @@ TEST(CalcCommand, FailureCodesAndOneRunAtATime) {
     p.Edit();
     p.view.hints.clear();
     p.throwCode = 2;
-    p.doc.m_bOptimierung = 1;
+    p.doc.SetOptimierung(true);
     ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
     EXPECT_TRUE(p.env.ui.boxes.empty());
     EXPECT_FALSE(p.doc.IsCalculated());
-    EXPECT_EQ(p.doc.m_bOptimierung, 0);
+    EXPECT_EQ(p.doc.IsOptimierung(), 0);
     EXPECT_EQ(p.doc.GetUndoBuffer().GetUndoCount(), 0);
     EXPECT_EQ(p.doc.GetSchatten()->StoreToBytes(), shadow);
     ASSERT_FALSE(p.view.hints.empty());
@@ -152,8 +152,8 @@ TEST(CalcCommand, FailureCodesAndOneRunAtATime) {
 TEST(CalcCommand, WithoutTheFuelTableNothingRunsAndTheCauseIsSaid) {
     Project p;
     ClearFuelTable();
-    const int status = p.doc.m_AufBauE.GetOwnerStatus();
-    p.doc.m_AufBauE.SetOwnerStatus(VRQ_FEHLER); // the check would otherwise blame the input
+    const int status = p.doc.AufBauE().GetOwnerStatus();
+    p.doc.AufBauE().SetOwnerStatus(VRQ_FEHLER); // the check would otherwise blame the input
     const std::vector<uint8_t> before = p.doc.StoreToBytes();
     EXPECT_FALSE(CCalcCommand::OnCalculate(p.doc));
     EXPECT_FALSE(CCalcCommand::OnOptimiseCrossSection(p.doc, {}));
@@ -165,7 +165,7 @@ TEST(CalcCommand, WithoutTheFuelTableNothingRunsAndTheCauseIsSaid) {
     EXPECT_EQ(p.doc.StoreToBytes(), before);
     // with one fuel loaded the same command runs
     orvtest::CFuelTableScope fuels;
-    p.doc.m_AufBauE.SetOwnerStatus(status);
+    p.doc.AufBauE().SetOwnerStatus(status);
     EXPECT_TRUE(CCalcCommand::OnCalculate(p.doc));
     EXPECT_EQ(p.runs, 1);
     EXPECT_TRUE(p.doc.IsCalculated());
@@ -183,7 +183,7 @@ TEST(CalcCommand, PagesCloseFirstAndTheAirFlueNoticeUntilItIsTicked) {
     EXPECT_EQ(p.runs, 0);
 
     // a room-sealed system gets the notice before every run while "LASInfo" is 0
-    p.doc.m_AufBauE.m_Zuluft.SetValue(1);
+    p.doc.AufBauE().m_Zuluft.SetValue(1);
     p.Edit();
     ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
     p.Edit();
@@ -196,7 +196,7 @@ TEST(CalcCommand, PagesCloseFirstAndTheAirFlueNoticeUntilItIsTicked) {
     EXPECT_EQ(dialogs.notices.size(), 2u);
     // a room-air dependent system never sees it
     theApp.WriteProfileInt("GLOBAL", "LASInfo", 0);
-    p.doc.m_AufBauE.m_Zuluft.SetValue(0);
+    p.doc.AufBauE().m_Zuluft.SetValue(0);
     p.Edit();
     ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
     EXPECT_EQ(dialogs.notices.size(), 2u);
@@ -207,26 +207,26 @@ TEST(CalcCommand, OptimiseCrossSectionUnifiesTheSectionsAfterTheQuestion) {
     ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
     const int undo = p.doc.GetUndoBuffer().GetUndoCount();
     const std::vector<uint8_t> shadow = p.doc.GetSchatten()->StoreToBytes();
-    ASSERT_GE(p.doc.m_arSchorn.GetSize(), 2);
-    p.doc.m_arSchorn.GetAt(0)->m_Dh.SetValue(0.18);
-    p.doc.m_arSchorn.GetAt(1)->m_Dh.SetValue(0.2);
+    ASSERT_GE(p.doc.Schorn().GetSize(), 2);
+    p.doc.Schorn().GetAt(0)->m_Dh.SetValue(0.18);
+    p.doc.Schorn().GetAt(1)->m_Dh.SetValue(0.2);
     // "Nein": nothing runs
     p.env.ui.answers = {IDNO};
     EXPECT_FALSE(CCalcCommand::OnOptimiseCrossSection(p.doc));
     EXPECT_EQ(p.runs, 1);
     ASSERT_EQ(p.env.ui.boxes.size(), 1u);
-    EXPECT_EQ(p.doc.m_bOptimierung, 0);
+    EXPECT_EQ(p.doc.IsOptimierung(), 0);
     // "Ja": the run optimises from the lowest section's size and leaves the history alone
     p.env.ui.answers = {IDYES};
     EXPECT_TRUE(CCalcCommand::OnOptimiseCrossSection(p.doc));
     EXPECT_EQ(p.runs, 2);
     EXPECT_EQ(p.env.ui.boxes.size(), 2u) << "the question comes once";
-    EXPECT_DOUBLE_EQ(p.doc.m_LetzterQuerschnittMF.d, 0.18);
+    EXPECT_DOUBLE_EQ(p.doc.LetzterQuerschnittMF().d, 0.18);
     EXPECT_EQ(p.doc.GetUndoBuffer().GetUndoCount(), undo);
     EXPECT_EQ(p.doc.GetSchatten()->StoreToBytes(), shadow);
     // equal sections: no question
-    p.doc.m_arSchorn.GetAt(1)->m_Dh.SetValue(0.18);
-    p.doc.m_bOptimierung = 0;
+    p.doc.Schorn().GetAt(1)->m_Dh.SetValue(0.18);
+    p.doc.SetOptimierung(false);
     EXPECT_TRUE(CCalcCommand::OnOptimiseCrossSection(p.doc));
     EXPECT_EQ(p.env.ui.boxes.size(), 2u);
 }

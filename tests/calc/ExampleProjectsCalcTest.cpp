@@ -39,7 +39,7 @@ struct Example {
     testing::AssertionResult ReadyWithSystem(int sysnr) {
         if (!opened)
             return testing::AssertionFailure() << "not opened";
-        if (doc.m_arSchorn.GetSize() == 0 || doc.m_arSchorn.GetAt(0)->GetSysNr() != sysnr)
+        if (doc.Schorn().GetSize() == 0 || doc.Schorn().GetAt(0)->GetSysNr() != sysnr)
             return testing::AssertionFailure() << "not of system " << sysnr;
         if (!CInputCheck::CheckInputs(doc))
             return testing::AssertionFailure() << "input check leads to page " << Page();
@@ -60,7 +60,7 @@ TEST(ExampleProjects, SingleOccupancyCalculatesToPlausibleValues) {
     ASSERT_TRUE(e.opened);
     COrvalinDoc &doc = e.doc;
     ASSERT_TRUE(CInputCheck::CheckInputs(doc)) << e.Page();
-    const CWaerme &w = *doc.m_arWaerme.GetAt(0);
+    const CWaerme &w = *doc.Waerme().GetAt(0);
     // 24 kW of natural gas: roughly 0.011 kg/s of flue gas
     EXPECT_GT(w.m_M.GetValue(), 0.008);
     EXPECT_LT(w.m_M.GetValue(), 0.016);
@@ -69,9 +69,9 @@ TEST(ExampleProjects, SingleOccupancyCalculatesToPlausibleValues) {
     for (const auto &b : e.env.ui.boxes)
         ADD_FAILURE() << b.text.c_str();
     EXPECT_TRUE(doc.IsCalculated());
-    ASSERT_GT(doc.m_SKopf.m_Ergebnisse.GetSize(), 0);
-    for (int k = 0; k < doc.m_SKopf.m_Ergebnisse.GetSize(); ++k) {
-        const CErgebnis &r = *doc.m_SKopf.m_Ergebnisse.GetAt(k);
+    ASSERT_GT(doc.SKopf().m_Ergebnisse.GetSize(), 0);
+    for (int k = 0; k < doc.SKopf().m_Ergebnisse.GetSize(); ++k) {
+        const CErgebnis &r = *doc.SKopf().m_Ergebnisse.GetAt(k);
         SCOPED_TRACE(r.m_Lastfall);
         for (double v : {r.m_Pz, r.m_Pze, r.m_Tiob, r.m_Tob, r.m_Wo, r.m_Wm})
             EXPECT_TRUE(std::isfinite(v));
@@ -99,10 +99,10 @@ TEST(ExampleProjects, MultipleOccupancyCalculatesEveryAppliance) {
     for (const auto &b : e.env.ui.boxes)
         ADD_FAILURE() << b.text.c_str();
     EXPECT_TRUE(doc.IsCalculated());
-    const CErgebnis_MF *r = doc.m_SKopf.m_pErgebnisMF.get();
+    const CErgebnis_MF *r = doc.SKopf().m_pErgebnisMF.get();
     ASSERT_NE(r, nullptr);
-    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i) {
-        const CWaerme &w = *doc.m_arWaerme.GetAt(i);
+    for (int i = 0; i < doc.Waerme().GetSize(); ++i) {
+        const CWaerme &w = *doc.Waerme().GetAt(i);
         ASSERT_GT(w.GetFaelle(0).GetSize(), 0);
         const CRechnen *rec = w.GetFaelle(0).GetAt(0);
         const double cell =
@@ -122,12 +122,12 @@ TEST(ExampleProjects, SecondaryAirDeviceBalancesFullAndPartLoad) {
     Example e("Einzelbelegung-Gaskessel.ov1");
     ASSERT_TRUE(e.opened);
     COrvalinDoc &doc = e.doc;
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     a.m_Nebenluft.SetValue(1);
     a.m_NebenluftOrt.SetValue(3);
     doc.BuildSingleStructure();
-    doc.m_NebenLuft.ApplyRecommendedGroup();
-    doc.m_NebenLuft.SetOwnerStatus(VRQ_OK);
+    doc.NebenLuft().ApplyRecommendedGroup();
+    doc.NebenLuft().SetOwnerStatus(VRQ_OK);
     ASSERT_TRUE(CInputCheck::CheckInputs(doc)) << e.Page();
     CSingleCalcData data;
     CSingleCalculation(doc, data).CalculateSingle();
@@ -136,14 +136,14 @@ TEST(ExampleProjects, SecondaryAirDeviceBalancesFullAndPartLoad) {
     ASSERT_TRUE(doc.IsCalculated());
     for (int code : {9, 10}) {
         SCOPED_TRACE(code);
-        const int i = doc.m_SKopf.FindErgebnis(code);
+        const int i = doc.SKopf().FindErgebnis(code);
         ASSERT_GE(i, 0);
-        const CErgebnis &r = *doc.m_SKopf.m_Ergebnisse.GetAt(i);
+        const CErgebnis &r = *doc.SKopf().m_Ergebnisse.GetAt(i);
         // balanced: the device's characteristic takes up the surplus
         EXPECT_NEAR(r.m_Pz, r.m_Pze, 0.01);
-        const CErgebnis &base = *doc.m_SKopf.m_Ergebnisse.GetAt(doc.m_SKopf.FindErgebnis(code - 8));
+        const CErgebnis &base = *doc.SKopf().m_Ergebnisse.GetAt(doc.SKopf().FindErgebnis(code - 8));
         EXPECT_GT(base.m_Pz - base.m_Pze, 4.0);
-        const CNebWerte *flow = doc.m_NebenLuft.GetWerteOhneBeharrung().GetAtOrNull(i);
+        const CNebWerte *flow = doc.NebenLuft().GetWerteOhneBeharrung().GetAtOrNull(i);
         ASSERT_NE(flow, nullptr);
         EXPECT_GT(flow->m_dMNL, 0.003);
     }
@@ -158,8 +158,8 @@ TEST(ExampleProjects, SingleOccupancyOptimisesOverTheSizesOfItsConstruction) {
     Example e("Einzelbelegung-Gaskessel.ov1");
     ASSERT_TRUE(e.ReadyWithSystem(3));
     COrvalinDoc &doc = e.doc;
-    doc.m_bOptimierung = 1;
-    doc.m_bUndoSichern = 0;
+    doc.SetOptimierung(true);
+    doc.SetUndoSichern(false);
     CSingleCalcData data;
     CSingleCalculation(doc, data).CalculateSingle();
     for (const auto &b : e.env.ui.boxes)
@@ -228,7 +228,7 @@ TEST(ExampleProjects, MultipleOccupancyOptimisesDownFromTheChosenStartSize) {
         view = v.get();
         return std::unique_ptr<IBStatusMFView>(std::move(v));
     });
-    doc.m_bOptimierung = 1;
+    doc.SetOptimierung(true);
     CMultiCalculation calc(doc);
     ASSERT_NO_THROW(calc.CalculateMulti());
     CMultiCalculation::SetProgressViewFactory(nullptr);
@@ -240,7 +240,7 @@ TEST(ExampleProjects, MultipleOccupancyOptimisesDownFromTheChosenStartSize) {
     for (auto it = kDoppelwandigSizes.rbegin(); it != kDoppelwandigSizes.rend(); ++it)
         if (*it <= dialogs.optiD && expected.size() < stopAfter)
             expected.push_back(*it);
-    ASSERT_EQ(doc.m_OptiErgebnisseMF.size(), expected.size());
+    ASSERT_EQ(doc.OptiErgebnisseMF().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(doc.m_OptiErgebnisseMF[i]->m_dReserve[0], expected[i], 1e-9) << i;
+        EXPECT_NEAR(doc.OptiErgebnisseMF()[i]->m_dReserve[0], expected[i], 1e-9) << i;
 }

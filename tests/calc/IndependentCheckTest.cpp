@@ -136,13 +136,13 @@ void ApplySection(CRohr &r, const SectionInput &s) {
 // The installation entered into a document and calculated by the program.
 struct ProgramRun {
     explicit ProgramRun(const InstallationInput &given, const std::function<void(COrvalinDoc &)> &more = {}) {
-        CAufBauE &a = doc.m_AufBauE;
+        CAufBauE &a = doc.AufBauE();
         a.m_AnzWrz.SetValue(0);
         a.m_AbsVerb.SetValue(static_cast<short>(given.verb.size() - 1));
         a.m_AbsSchorn.SetValue(static_cast<short>(given.schorn.size() - 1));
         doc.BuildSingleStructure();
         BasicData(a.GetGrunddaten());
-        CWaerme &w = *doc.m_arWaerme.GetAt(0);
+        CWaerme &w = *doc.Waerme().GetAt(0);
         w.m_Brst.SetValue(static_cast<short>(FindFuelIndex(given.fuelNumber)));
         w.SetCrossSection(given.outlet, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
         w.m_M.SetValue(given.full.m);
@@ -162,11 +162,11 @@ struct ProgramRun {
         }
         // the connecting piece's sections count from the appliance
         for (size_t i = 0; i < given.verb.size(); ++i)
-            ApplySection(*doc.m_arVerb.GetAt(static_cast<int>(i)), given.verb[i]);
+            ApplySection(*doc.Verb().GetAt(static_cast<int>(i)), given.verb[i]);
         for (size_t i = 0; i < given.schorn.size(); ++i)
-            ApplySection(*doc.m_arSchorn.GetAt(static_cast<int>(i)), given.schorn[i]);
-        doc.m_SKopf.m_Muendung.m_ZetaAustritt.SetValue(given.outletZeta);
-        CAufRaum &raum = doc.m_AufRaum;
+            ApplySection(*doc.Schorn().GetAt(static_cast<int>(i)), given.schorn[i]);
+        doc.SKopf().m_Muendung.m_ZetaAustritt.SetValue(given.outletZeta);
+        CAufRaum &raum = doc.AufRaum();
         if (given.duct) {
             raum.m_ZuluftArt.SetValue(ZULUFT_VERBLUFT);
             CVerbLuft &d = raum.m_VerbLuft;
@@ -190,8 +190,8 @@ struct ProgramRun {
         CSingleCalculation(doc, data).CalculateSingle();
     }
     const CErgebnis *Record(int code) const {
-        const int i = doc.m_SKopf.FindErgebnis(code);
-        return i >= 0 ? doc.m_SKopf.m_Ergebnisse.GetAt(i) : nullptr;
+        const int i = doc.SKopf().FindErgebnis(code);
+        return i >= 0 ? doc.SKopf().m_Ergebnisse.GetAt(i) : nullptr;
     }
     DocumentTestEnv env{"[Global]\r\nDinKorrektur=1\r\n"};
     COrvalinDoc doc;
@@ -339,9 +339,9 @@ TEST(IndependentCheck, GasConstantHeatCapacityAndDensityOfEachFuelGroup) {
             given.fuelNumber = f.number;
             given.full = {0.009, wet ? 45.0 : 180.0, sigma, 0.0, 0.0};
             given.part = given.full;
-            ProgramRun run(given, [wet](COrvalinDoc &doc) { doc.m_AufBauE.m_Feuchte.SetValue(wet ? 1 : 0); });
-            ASSERT_EQ(run.doc.m_arWaerme.GetAt(0)->Brennstoff().nBrstNr, f.number);
-            const CRechnen &rec = *run.doc.m_arSchorn.GetAt(0)->GetRechnenV(0);
+            ProgramRun run(given, [wet](COrvalinDoc &doc) { doc.AufBauE().m_Feuchte.SetValue(wet ? 1 : 0); });
+            ASSERT_EQ(run.doc.Waerme().GetAt(0)->Brennstoff().nBrstNr, f.number);
+            const CRechnen &rec = *run.doc.Schorn().GetAt(0)->GetRechnenV(0);
             ASSERT_EQ(rec.m_Zustand, wet ? 2 : 1);
             const double R = 288.0 * (1.0 + (wet ? f.fRWet : f.fRDry) * sigma);
             const double t = rec.m_Tm.GetValue();
@@ -354,7 +354,7 @@ TEST(IndependentCheck, GasConstantHeatCapacityAndDensityOfEachFuelGroup) {
             EXPECT_NEAR(rec.m_Cp.GetValue(), cp, 1e-3);
             EXPECT_NEAR(rec.m_Rho.GetValue(), pL / (R * (t + 273.15)), 2e-6);
             // the appliance's outlet state carries the same gas
-            const CRechnen &w = *run.doc.m_arWaerme.GetAt(0)->GetFaelle(1).GetAt(0);
+            const CRechnen &w = *run.doc.Waerme().GetAt(0)->GetFaelle(1).GetAt(0);
             const double tw = given.full.tW;
             EXPECT_NEAR(
                 w.m_Cp.GetValue(),

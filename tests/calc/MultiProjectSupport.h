@@ -56,8 +56,8 @@ inline void Section(CSchorn &s, double l) {
 // its connecting piece; one chimney section per occupancy and one above them.
 struct MultiProject {
     explicit MultiProject(int occupancies = 3, bool overflow = false, int perOccupancy = 1) {
-        doc.m_bMehrfach = 1;
-        CAufBauE &a = doc.m_AufBauE;
+        doc.SetMehrfach(true);
+        CAufBauE &a = doc.AufBauE();
         a.m_AnzBelegungen.SetValue(occupancies);
         for (int i = 0; i < occupancies; ++i)
             a.m_BelegAnzahl[static_cast<size_t>(i)].SetValue(perOccupancy);
@@ -65,12 +65,12 @@ struct MultiProject {
         a.m_UeberStroem.SetValue(overflow ? 1 : 0);
         Basics(a);
         doc.BuildMultiStructure();
-        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
-            Appliance(*doc.m_arWaerme.GetAt(i), 0.010 + 0.002 * i, 160.0, 5.0);
-        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-            Piece(*doc.m_arVerb.GetAt(i), 1.0, 0.5);
-        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-            Section(*doc.m_arSchorn.GetAt(i), 3.0);
+        for (int i = 0; i < doc.Waerme().GetSize(); ++i)
+            Appliance(*doc.Waerme().GetAt(i), 0.010 + 0.002 * i, 160.0, 5.0);
+        for (int i = 0; i < doc.Verb().GetSize(); ++i)
+            Piece(*doc.Verb().GetAt(i), 1.0, 0.5);
+        for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+            Section(*doc.Schorn().GetAt(i), 3.0);
     }
     DocumentTestEnv env{"[Global]\r\nDinKorrektur=1\r\n"};
     ScopedFuels fuels{RohrTestFuel()};

@@ -101,7 +101,7 @@ TEST(PinnedResults, MultipleOccupancyBenchmarkProjects) {
     for (int n : {3, 10}) {
         SCOPED_TRACE(n);
         StandInProject p;
-        p.doc.m_bMehrfach = 1;
+        p.doc.SetMehrfach(true);
         orvbench::BuildMultiBenchProject(p.doc, n);
         const auto first = MultiRun(p.doc);
         ExpectPinned("multi-bench-" + std::to_string(n), first, MultiRun(p.doc));
@@ -142,7 +142,7 @@ TEST(PinnedResults, ExampleProjectsThroughTheCalculateCommand) {
         ASSERT_TRUE(doc.OnOpenDocument((std::filesystem::path(ORV_SOURCE_DIR) / "examples" / file).c_str()));
         COrvalinDoc::CScope scope{doc};
         const auto first = Command(doc);
-        ExpectPinned(std::string("example-") + (doc.m_bMehrfach ? "multi" : "single"), first, Command(doc));
+        ExpectPinned(std::string("example-") + (doc.IsMehrfach() ? "multi" : "single"), first, Command(doc));
     }
 }
 
@@ -154,7 +154,7 @@ TEST(PinnedResults, OptimisationOverTheShippedSizes) {
         COrvalinDoc::CScope scope{doc};
         orvbench::BuildUserSingleProject(doc);
         auto run = [&] {
-            doc.m_bOptimierung = 1;
+            doc.SetOptimierung(true);
             return Command(doc);
         };
         const auto first = run();
@@ -170,10 +170,10 @@ TEST(PinnedResults, OptimisationOverTheShippedSizes) {
         COrvalinDoc::CScope scope{doc};
         orvbench::BuildUserMultiProject(doc, 3);
         auto run = [&] {
-            for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-                doc.m_arSchorn.GetAt(i)->SetCrossSection(0.2, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
-            doc.m_LetzterQuerschnittMF = {};
-            doc.m_bOptimierung = 1;
+            for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+                doc.Schorn().GetAt(i)->SetCrossSection(0.2, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+            doc.LetzterQuerschnittMF() = {};
+            doc.SetOptimierung(true);
             return Command(doc);
         };
         const auto first = run();

@@ -193,43 +193,43 @@ std::vector<ResultLine> DumpResults(COrvalinDoc &doc, bool connectingPieces) {
     Dumper d{out};
     COrvalinDoc::CScope scope(doc);
     d.num("calculated", doc.IsCalculated() ? 1 : 0);
-    d.num("keineLoesung", doc.m_bKeineLoesung);
-    const CSKopf &k = doc.m_SKopf;
+    d.num("keineLoesung", doc.IsKeineLoesung());
+    const CSKopf &k = doc.SKopf();
     for (int i = 0; i < k.m_Ergebnisse.GetSize(); ++i)
         if (const CErgebnis *e = k.m_Ergebnisse.GetAt(i))
             d.Ergebnis("E" + std::to_string(i), *e);
     if (k.m_pErgebnisMF)
         d.ErgebnisMF("mf", *k.m_pErgebnisMF);
-    for (size_t i = 0; i < doc.m_OptiErgebnisseMF.size(); ++i)
-        d.ErgebnisMF("opti" + std::to_string(i), *doc.m_OptiErgebnisseMF[i]);
+    for (size_t i = 0; i < doc.OptiErgebnisseMF().size(); ++i)
+        d.ErgebnisMF("opti" + std::to_string(i), *doc.OptiErgebnisseMF()[i]);
     for (int f = 0; f < 7; ++f)
-        d.num("mfFall" + std::to_string(f), doc.m_MFFall[f]);
-    for (int i = 0; connectingPieces && i < doc.m_arWaerme.GetSize(); ++i) {
-        const CWaerme &w = *doc.m_arWaerme.GetAt(i);
+        d.num("mfFall" + std::to_string(f), doc.MFFall()[f]);
+    for (int i = 0; connectingPieces && i < doc.Waerme().GetSize(); ++i) {
+        const CWaerme &w = *doc.Waerme().GetAt(i);
         const std::string p = "W" + std::to_string(i);
         for (int f = 0; f < 2; ++f)
             for (int c = 0; c < w.GetFaelle(f).GetSize(); ++c)
                 if (const CRechnen *r = w.GetFaelle(f).GetAt(c))
                     d.Record(p + ".F" + std::to_string(f) + "." + std::to_string(c), *r);
     }
-    for (int i = 0; connectingPieces && i < doc.m_arVerb.GetSize(); ++i)
-        d.Section("V" + std::to_string(i), *doc.m_arVerb.GetAt(i));
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        d.Section("S" + std::to_string(i), *doc.m_arSchorn.GetAt(i));
-    d.num("NL.mNL", doc.m_NebenLuft.m_mNL.GetValue());
-    d.NebWerte("NL.ohne", doc.m_NebenLuft.GetWerteOhneBeharrung());
-    d.NebWerte("NL.mit", doc.m_NebenLuft.GetWerteMitBeharrung());
+    for (int i = 0; connectingPieces && i < doc.Verb().GetSize(); ++i)
+        d.Section("V" + std::to_string(i), *doc.Verb().GetAt(i));
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        d.Section("S" + std::to_string(i), *doc.Schorn().GetAt(i));
+    d.num("NL.mNL", doc.NebenLuft().m_mNL.GetValue());
+    d.NebWerte("NL.ohne", doc.NebenLuft().GetWerteOhneBeharrung());
+    d.NebWerte("NL.mit", doc.NebenLuft().GetWerteMitBeharrung());
 
     // what the user reads: the result page and the listing of the internal values
     CString html;
-    doc.m_SKopf.GetResultHtml(html);
+    doc.SKopf().GetResultHtml(html);
     d.text("html", html);
     CAusgabeListe lines;
     int counter = 0;
-    if (doc.m_bMehrfach)
+    if (doc.IsMehrfach())
         doc.BuildInternalValuesTable(lines, counter);
     else
-        doc.m_SKopf.AddResultLinesTree(lines, counter);
+        doc.SKopf().AddResultLinesTree(lines, counter);
     for (int i = 0; i < lines.GetSize(); ++i) {
         const CAusgabeZeile &l = *lines.GetAt(i);
         CString row;

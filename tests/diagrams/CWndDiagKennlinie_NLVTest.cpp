@@ -57,6 +57,6 @@ TEST(CWndDiagKennlinie_NLV, ExampleProjectsSecondaryAirDevice) {
     COrvalinDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(Example("Einzelbelegung-Gaskessel.ov1").c_str()));
     CWndDiagKennlinie_NLV d;
-    d.SetFactors(doc.m_NebenLuft.m_a1.GetValue(), doc.m_NebenLuft.m_a2.GetValue());
+    d.SetFactors(doc.NebenLuft().m_a1.GetValue(), doc.NebenLuft().m_a2.GetValue());
     Screenshot(d, "diagram_nlv_example_einzelbelegung");
 }

@@ -125,8 +125,8 @@ TEST(CWndDiagKennlinie_PW, ExampleProjectsHeatGenerators) {
         orvtest::DocumentTestEnv env;
         COrvalinDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(Example(file).c_str()));
-        ASSERT_GT(doc.m_arWaerme.GetSize(), 0);
-        CWaerme &w = *doc.m_arWaerme.GetAt(0);
+        ASSERT_GT(doc.Waerme().GetSize(), 0);
+        CWaerme &w = *doc.Waerme().GetAt(0);
         const int flag = w.m_InBetrieb;
         CWndDiagKennlinie_PW d;
         d.m_pWaerme = &w;

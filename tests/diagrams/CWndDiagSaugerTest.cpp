@@ -186,9 +186,9 @@ TEST(CWndDiagSauger, ShippedDefaultFanForTheExampleProjects) {
         orvtest::DocumentTestEnv env;
         COrvalinDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(Example(file).c_str()));
-        ASSERT_EQ(doc.m_Sauger.m_HNR, -1);
+        ASSERT_EQ(doc.Sauger().m_HNR, -1);
         CWndDiagSauger d;
-        d.m_nEinsatz = doc.m_Sauger.m_Merker2;
+        d.m_nEinsatz = doc.Sauger().m_Merker2;
         EXPECT_TRUE(d.ScaleFromDatabase());
         EXPECT_DOUBLE_EQ(d.m_YAchse.Endwert, 200.0);
         EXPECT_DOUBLE_EQ(d.m_XAchse.Endwert, 1.0);

@@ -56,7 +56,7 @@ TEST(CAutomatedRunTest, TolvekKeepsTheProjectBeforeItsInputGoes) {
         EXPECT_FALSE(fs::exists(input));
         COrvalinDoc back;
         ASSERT_TRUE(back.OnOpenDocument(project.c_str()));
-        EXPECT_EQ(back.m_Projekt.m_Nummer.GetValue(), CString("K-77"));
+        EXPECT_EQ(back.Projekt().m_Nummer.GetValue(), CString("K-77"));
         EXPECT_EQ(back.IsCalculated(), c.rc == 0);
     }
 

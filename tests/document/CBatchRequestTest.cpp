@@ -185,8 +185,8 @@ TEST(CBatchRequestTest, TheProjectStartsWithTheCandidateOfTheLargerFlow) {
                                              "E\tVERB_Laenge\t1.0\r\nE\tDABGAS\t0.13\r\n",
                                              m1, m2));
         b.SetUpProject(doc);
-        ASSERT_GT(doc.m_arWaerme.GetSize(), 0);
-        EXPECT_DOUBLE_EQ(doc.m_arWaerme.GetAt(0)->m_M.GetValue(), 0.0150);
+        ASSERT_GT(doc.Waerme().GetSize(), 0);
+        EXPECT_DOUBLE_EQ(doc.Waerme().GetAt(0)->m_M.GetValue(), 0.0150);
         EXPECT_EQ(b.m_Request.m_bKand1, secondLarger ? 0 : 1);
     }
 }

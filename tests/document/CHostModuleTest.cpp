@@ -69,7 +69,7 @@ TEST(CHostModuleTest, StoredCalculationOfTheHostBecomesTheProject) {
     CString path;
     EXPECT_TRUE(doc.ImportTolvekProject("/nonexistent-service-folder/", &path));
     EXPECT_EQ(host.Calls(), "ReadBerechnung|42\n");
-    EXPECT_EQ(doc.m_arWaerme.GetSize(), 3);
+    EXPECT_EQ(doc.Waerme().GetSize(), 3);
     EXPECT_EQ(doc.StoreToBytes(), stored) << "read whole, nothing lost";
     EXPECT_TRUE(path.IsEmpty()) << "a stored calculation sets no path";
 
@@ -95,7 +95,7 @@ TEST(CHostModuleTest, WithoutCalculationIdTheServiceTextFileIsRead) {
     CString path;
     EXPECT_TRUE(doc.ImportTolvekProject((folder.path().string() + "/").c_str(), &path));
     EXPECT_EQ(host.Calls(), "") << "an id of 0 never asks the host";
-    EXPECT_EQ(doc.m_Projekt.m_Nummer.GetValue(), CString("K-77"));
+    EXPECT_EQ(doc.Projekt().m_Nummer.GetValue(), CString("K-77"));
     EXPECT_TRUE(fs::exists(folder.path() / "Orvalin.txt")) << "kept until the project is saved";
 }
 
@@ -133,7 +133,7 @@ TEST(CHostModuleTest, OnlineQuestionBeforeClosingNamesTheProjectNumber) {
     host.Reset();
     COrvalinDoc doc;
     BuildSoProject(doc);
-    doc.m_Projekt.m_Nummer.SetValue("K-77");
+    doc.Projekt().m_Nummer.SetValue("K-77");
     doc.SetModifiedFlag(false);
     EXPECT_TRUE(doc.SaveModified()) << "not modified: no question";
     EXPECT_TRUE(env.ui.boxes.empty());
@@ -172,31 +172,31 @@ TEST(CHostModuleTest, HostImportBuildsTheProjectItHandsOver) {
     host.Reset();
     COrvalinDoc doc;
     doc.ImportFromHost();
-    ASSERT_EQ(doc.m_bMehrfach, 1);
-    ASSERT_EQ(doc.m_arWaerme.GetSize(), 3);
+    ASSERT_EQ(doc.IsMehrfach(), 1);
+    ASSERT_EQ(doc.Waerme().GetSize(), 3);
     // every heat generator in array order, then the chimney and the project data
-    std::string expected = "Start\nGetAufbau|" + std::to_string(doc.m_AufBauE.m_BelegAnzahl.size()) + "\n";
+    std::string expected = "Start\nGetAufbau|" + std::to_string(doc.AufBauE().m_BelegAnzahl.size()) + "\n";
     for (int i = 0; i < 3; ++i)
-        expected += "GetWrzVerb|" + std::to_string(doc.m_arWaerme.GetAt(i)->GetId1()) + "|" +
-                    std::to_string(doc.m_arWaerme.GetAt(i)->GetId2()) + "\n";
+        expected += "GetWrzVerb|" + std::to_string(doc.Waerme().GetAt(i)->GetId1()) + "|" +
+                    std::to_string(doc.Waerme().GetAt(i)->GetId2()) + "\n";
     EXPECT_EQ(host.Calls(), expected + "GetSchorn\nGetProjekt\nStoppDAO\n");
     for (int i = 0; i < 3; ++i) {
-        const CWaerme &w = *doc.m_arWaerme.GetAt(i);
+        const CWaerme &w = *doc.Waerme().GetAt(i);
         EXPECT_DOUBLE_EQ(w.m_Qn.GetValue(), 10.0 * w.GetId1() + w.GetId2()) << i;
         EXPECT_EQ(w.m_Hersteller.GetValue(), CString("Hersteller ÄG")) << "read in the disk code page";
         EXPECT_EQ(w.m_Typ.GetValue(), CString(std::string(50, 'T').c_str())) << "cut at the buffer's end";
-        const CVerb &v = *doc.m_arVerb.GetAt(i);
+        const CVerb &v = *doc.Verb().GetAt(i);
         EXPECT_DOUBLE_EQ(v.m_L.GetValue(), 1.0 + w.GetId2());
         EXPECT_NEAR(v.m_A.GetValue(), 0.25 * M_PI * 0.13 * 0.13, 1e-9) << "its cross-section worked out";
         EXPECT_EQ(v.m_Rauigkeit.GetState(), 2);
     }
-    const CSchorn &s = *doc.m_arSchorn.GetAt(0);
+    const CSchorn &s = *doc.Schorn().GetAt(0);
     EXPECT_DOUBLE_EQ(s.m_Weite1.GetValue(), 0.2) << "a square section's first width is the diameter";
     EXPECT_NEAR(s.m_A.GetValue(), 0.04, 1e-12);
-    EXPECT_EQ(doc.m_Projekt.m_EName1.GetValue(), CString("T0"));
-    EXPECT_EQ(doc.m_Projekt.m_SOrt.GetValue(), CString("T9"));
-    EXPECT_EQ(doc.m_Projekt.m_Nummer.GetValue(), CString("P-4711"));
-    EXPECT_DOUBLE_EQ(doc.m_AufRaum.m_Pl.GetValue(), 3.0);
+    EXPECT_EQ(doc.Projekt().m_EName1.GetValue(), CString("T0"));
+    EXPECT_EQ(doc.Projekt().m_SOrt.GetValue(), CString("T9"));
+    EXPECT_EQ(doc.Projekt().m_Nummer.GetValue(), CString("P-4711"));
+    EXPECT_DOUBLE_EQ(doc.AufRaum().m_Pl.GetValue(), 3.0);
     EXPECT_EQ(doc.GetPathName(), CString("/projekte/online/P-4711.OV3"));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_FALSE(doc.IsCalculated());
@@ -223,7 +223,7 @@ TEST(CHostModuleTest, HostImportKeepsTheDocumentWhenTheHostHasNothingAndBoundsWh
     host.Reset();
     setStart(1, 1);
     doc.ImportFromHost();
-    const CAufBauE &a = doc.m_AufBauE;
+    const CAufBauE &a = doc.AufBauE();
     EXPECT_EQ(a.m_AnzBelegungen.GetValue(), static_cast<int>(a.m_BelegAnzahl.size()));
     EXPECT_EQ(a.m_BelegAnzahl[0].GetValue(), a.GetBelegFst());
     EXPECT_EQ(a.m_BelegAnzahl[1].GetValue(), 0);

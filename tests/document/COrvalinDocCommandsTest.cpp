@@ -16,7 +16,7 @@ namespace {
 // A single-occupancy document with a calculated full-load record of the head.
 void Calculated(COrvalinDoc &doc, double pz, double pze) {
     doc.BuildSingleStructure();
-    CErgebnis *e = doc.m_SKopf.StartErgebnis(-1);
+    CErgebnis *e = doc.SKopf().StartErgebnis(-1);
     ASSERT_NE(e, nullptr);
     e->m_Lastfall = 1;
     e->m_Pz = pz;
@@ -30,16 +30,16 @@ TEST(COrvalinDocCommandsTest, FanPageGetsTheDraughtReserveOfTheResult) {
     DocumentTestEnv env;
     COrvalinDoc doc;
     Calculated(doc, 12.0, 5.0);
-    doc.m_Sauger.m_Merker1 = 1;
+    doc.Sauger().m_Merker1 = 1;
     int id = 0;
     std::unique_ptr<CSauger> page = doc.CreateSaugerPage(&id);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(id, 101);
-    EXPECT_DOUBLE_EQ(doc.m_Sauger.m_PVerfuegbar, 7.0);
+    EXPECT_DOUBLE_EQ(doc.Sauger().m_PVerfuegbar, 7.0);
     EXPECT_DOUBLE_EQ(page->m_PVerfuegbar, 7.0);
     // the page works on a copy
     page->m_PVerfuegbar = 99.0;
-    EXPECT_DOUBLE_EQ(doc.m_Sauger.m_PVerfuegbar, 7.0);
+    EXPECT_DOUBLE_EQ(doc.Sauger().m_PVerfuegbar, 7.0);
 }
 
 TEST(COrvalinDocCommandsTest, FanTakeOverNeverDeclaresAnUncalculatedResult) {
@@ -49,17 +49,17 @@ TEST(COrvalinDocCommandsTest, FanTakeOverNeverDeclaresAnUncalculatedResult) {
     doc.AddView(&view);
     Calculated(doc, 12.0, 5.0);
     CSauger page;
-    page.CopyFrom(doc.m_Sauger);
+    page.CopyFrom(doc.Sauger());
     page.m_Merker1 = 0;
     page.m_PKlappe.SetValue(3.0);
     doc.TakeOverSauger(page, 1);
     // the fan is taken over, but the results are not declared met without a calculation:
     // the project is calculated again and the head's records stay as calculated
-    EXPECT_EQ(doc.m_Sauger.m_PKlappe.GetValue(), 3.0);
+    EXPECT_EQ(doc.Sauger().m_PKlappe.GetValue(), 3.0);
     EXPECT_FALSE(doc.IsCalculated());
     ASSERT_FALSE(view.commands.empty());
     EXPECT_EQ(view.commands.back(), ID_BERECHNUNG);
-    EXPECT_DOUBLE_EQ(doc.m_SKopf.m_Ergebnisse.GetAt(0)->m_Pz, 12.0);
+    EXPECT_DOUBLE_EQ(doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz, 12.0);
     doc.RemoveView(&view);
 }
 
@@ -69,24 +69,24 @@ TEST(COrvalinDocCommandsTest, FanTakeOverWithTheOperatingSwitchOrCancelled) {
     CRecordingView view;
     doc.AddView(&view);
     Calculated(doc, 12.0, 5.0);
-    doc.m_Sauger.SetOwnerStatus(VRQ_OK);
+    doc.Sauger().SetOwnerStatus(VRQ_OK);
     CSauger page;
-    page.CopyFrom(doc.m_Sauger);
+    page.CopyFrom(doc.Sauger());
     page.m_Merker1 = 1;
     page.m_PKlappe.SetValue(3.0);
     doc.TakeOverSauger(page, 1);
     // the switch makes the fan a new one and calculates
     const CSauger fresh;
-    EXPECT_EQ(doc.m_Sauger.m_PKlappe.GetValue(), fresh.m_PKlappe.GetValue());
-    EXPECT_EQ(doc.m_Sauger.GetOwnerStatus(), VRQ_UNGEPRUEFT);
+    EXPECT_EQ(doc.Sauger().m_PKlappe.GetValue(), fresh.m_PKlappe.GetValue());
+    EXPECT_EQ(doc.Sauger().GetOwnerStatus(), VRQ_UNGEPRUEFT);
     EXPECT_FALSE(doc.IsCalculated());
     EXPECT_EQ(view.commands.size(), 1u);
 
     // cancelled on a fan never entered: the switch is set and the project calculated again
     doc.SetCalculated();
-    doc.m_Sauger.m_Merker1 = 0;
+    doc.Sauger().m_Merker1 = 0;
     doc.TakeOverSauger(page, 2);
-    EXPECT_EQ(doc.m_Sauger.m_Merker1, 1);
+    EXPECT_EQ(doc.Sauger().m_Merker1, 1);
     EXPECT_FALSE(doc.IsCalculated());
     EXPECT_EQ(view.commands.size(), 2u);
     doc.RemoveView(&view);
@@ -152,11 +152,11 @@ void Appliance(CWaerme &w) {
 // What the driver does before the cases: the junction flags, the connection values and the
 // accumulated lengths along the chain.
 void PrepareChain(COrvalinDoc &doc) {
-    doc.m_pKette->PropagateJunctionFlag(0);
+    doc.GetKette()->PropagateJunctionFlag(0);
     int i = 0;
     double x = 0.0, y = 0.0;
-    doc.m_pKette->PassConnectionValuesChain(&i, &x, &y);
-    doc.m_pKette->UpdateTotalLengths();
+    doc.GetKette()->PassConnectionValuesChain(&i, &x, &y);
+    doc.GetKette()->UpdateTotalLengths();
 }
 
 // Every component of the chain kept a record of the case.
@@ -177,7 +177,7 @@ TEST(COrvalinDocCommandsTest, WholeSingleOccupancyInstallationCalculatesOneCase)
     ScopedFuels fuels{GasFuel()};
     COrvalinDoc doc;
     COrvalinDoc::CScope scope(doc);
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     a.m_AnzWrz.SetValue(0);
     a.m_AbsVerb.SetValue(1);
     a.m_AbsSchorn.SetValue(1);
@@ -185,26 +185,26 @@ TEST(COrvalinDocCommandsTest, WholeSingleOccupancyInstallationCalculatesOneCase)
     gd.m_GeoH.SetValue(0.0);
     gd.CalcAirPressure();
     doc.BuildSingleStructure();
-    for (const auto &s : doc.m_arSchorn)
+    for (const auto &s : doc.Schorn())
         Round(*s, 0.18, 4.0, 4.0);
-    for (const auto &v : doc.m_arVerb)
+    for (const auto &v : doc.Verb())
         Round(*v, 0.13, 1.0, 0.5);
-    for (const auto &w : doc.m_arWaerme)
+    for (const auto &w : doc.Waerme())
         Appliance(*w);
     ASSERT_EQ(doc.GetModulListe().size(), 6u); // head, 2 sections, 2 pieces, the appliance
     PrepareChain(doc);
     CCalcContextScope context(LF_VOLLLAST, -1);
     const CAbgasZustand *out = nullptr;
     try {
-        out = doc.m_pKette->CalculateChain();
+        out = doc.GetKette()->CalculateChain();
     } catch (const CCalcExeption &e) {
         FAIL() << e.m_strText.c_str();
     }
     ASSERT_NE(out, nullptr);
     ExpectEveryComponentCalculated(doc);
     // the flue gas cools on its way from the appliance (160 °C) up to the head
-    const double tTop = doc.m_arSchorn.GetAt(1)->GetAbgas().m_Druck.m_dT;
-    const double tLow = doc.m_arSchorn.GetAt(0)->GetAbgas().m_Druck.m_dT;
+    const double tTop = doc.Schorn().GetAt(1)->GetAbgas().m_Druck.m_dT;
+    const double tLow = doc.Schorn().GetAt(0)->GetAbgas().m_Druck.m_dT;
     EXPECT_LT(tTop, tLow);
     EXPECT_LT(tLow, 160.0);
     EXPECT_GT(tTop, 15.0);
@@ -215,8 +215,8 @@ TEST(COrvalinDocCommandsTest, WholeMultipleOccupancyInstallationCalculatesOneCas
     ScopedFuels fuels{GasFuel()};
     COrvalinDoc doc;
     COrvalinDoc::CScope scope(doc);
-    doc.m_bMehrfach = 1;
-    CAufBauE &a = doc.m_AufBauE;
+    doc.SetMehrfach(true);
+    CAufBauE &a = doc.AufBauE();
     a.m_AnzBelegungen.SetValue(2);
     a.m_BelegAnzahl[0].SetValue(1);
     a.m_BelegAnzahl[1].SetValue(2);
@@ -225,17 +225,17 @@ TEST(COrvalinDocCommandsTest, WholeMultipleOccupancyInstallationCalculatesOneCas
     gd.m_GeoH.SetValue(0.0);
     gd.CalcAirPressure();
     doc.BuildMultiStructure();
-    for (const auto &s : doc.m_arSchorn)
+    for (const auto &s : doc.Schorn())
         Round(*s, 0.2, 3.0, 3.0);
-    for (const auto &v : doc.m_arVerb)
+    for (const auto &v : doc.Verb())
         Round(*v, 0.13, 1.0, 0.3);
-    for (const auto &w : doc.m_arWaerme)
+    for (const auto &w : doc.Waerme())
         Appliance(*w);
-    ASSERT_EQ(doc.m_arWaerme.GetSize(), 3);
+    ASSERT_EQ(doc.Waerme().GetSize(), 3);
     PrepareChain(doc);
     CCalcContextScope context(LF_VOLLLAST, -1);
     const CAbgasZustand *out = nullptr;
-    ASSERT_NO_THROW(out = doc.m_pKette->CalculateChain());
+    ASSERT_NO_THROW(out = doc.GetKette()->CalculateChain());
     ASSERT_NE(out, nullptr);
     ExpectEveryComponentCalculated(doc);
 }
@@ -248,7 +248,7 @@ TEST(COrvalinDocCommandsTest, FanPageCalculatesOnceWithoutAFullLoadResult) {
     passes = 0;
     COrvalinDoc::SetSinglePassHandler([](COrvalinDoc &d) {
         ++passes;
-        CErgebnis *e = d.m_SKopf.StartErgebnis(-1);
+        CErgebnis *e = d.SKopf().StartErgebnis(-1);
         e->m_Lastfall = 1;
         e->m_Pz = 9.0;
         e->m_Pze = 4.0;
@@ -257,5 +257,5 @@ TEST(COrvalinDocCommandsTest, FanPageCalculatesOnceWithoutAFullLoadResult) {
     doc.CreateSaugerPage(&id);
     COrvalinDoc::SetSinglePassHandler(nullptr);
     EXPECT_EQ(passes, 1);
-    EXPECT_DOUBLE_EQ(doc.m_Sauger.m_PVerfuegbar, 5.0);
+    EXPECT_DOUBLE_EQ(doc.Sauger().m_PVerfuegbar, 5.0);
 }

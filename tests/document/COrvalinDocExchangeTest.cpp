@@ -16,9 +16,9 @@ using namespace orvtest;
 TEST(COrvalinDocExchangeTest, ExchangeTextOfABuiltSingleOccupancyStructure) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+    doc.AufBauE().m_AbsSchorn.SetValue(1);
     doc.BuildSingleStructure();
-    doc.m_Projekt.m_Nummer.SetValue("Haus \"Nord\"");
+    doc.Projekt().m_Nummer.SetValue("Haus \"Nord\"");
     CString text;
     doc.BuildAbgasanlageText(text);
     std::vector<std::string> names;

@@ -170,7 +170,7 @@ TEST(COrvalinDocFileTest, FailedWriteLeavesThePreviousFile) {
     const size_t entries = EntriesIn(folder.path());
 
     BuildSoProject(doc, 2);
-    doc.m_Bemerkung.SetValue(CString('x', 20000)); // several buffer steps
+    doc.Bemerkung().SetValue(CString('x', 20000)); // several buffer steps
     const size_t size = doc.StoreToBytes().size();
     ASSERT_GT(size, 12000u);
     const auto failedSaveKeepsTheFile = [&](const char *what) {
@@ -303,7 +303,7 @@ TEST(COrvalinDocFileTest, QuestionBeforeClosing) {
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(doc.SaveModified());
     EXPECT_FALSE(doc.IsModified()) << "Yes saved the project";
-    EXPECT_EQ(doc.m_nDokArt, -1) << "the document kind comes back";
+    EXPECT_EQ(doc.GetDokArt(), -1) << "the document kind comes back";
 }
 
 // ---------------------------------------------------------------- snapshot
@@ -313,7 +313,7 @@ TEST(COrvalinDocFileTest, SnapshotBeforeCalculationAndRecoveryAfterACrash) {
     ScopedTempFolder folder{"tmp"};
     COrvalinDoc doc;
     BuildSoProject(doc);
-    doc.m_bBerechnet = 0;
+    doc.SetBerechnet(false);
     doc.PrepareCalculationUndo();
     const CString path = COrvalinDoc::TempSnapshotPath();
     ASSERT_FALSE(path.IsEmpty());
@@ -340,10 +340,10 @@ TEST(COrvalinDocFileTest, SnapshotBeforeCalculationAndRecoveryAfterACrash) {
     EXPECT_FALSE(COrvalinDoc::HasTempSnapshot()) << "the recovered snapshot is taken over";
 
     // a calculated project writes no snapshot; the normal end removes this run's
-    doc.m_bBerechnet = 1;
+    doc.SetBerechnet(true);
     doc.PrepareCalculationUndo();
     EXPECT_FALSE(fs::exists(path.c_str()));
-    doc.m_bBerechnet = 0;
+    doc.SetBerechnet(false);
     doc.PrepareCalculationUndo();
     EXPECT_TRUE(fs::exists(path.c_str()));
     COrvalinDoc::RemoveTempSnapshot();
@@ -356,7 +356,7 @@ namespace {
 
 // One calculation as the calculate command runs it around the calculation itself.
 void Calculate(COrvalinDoc &doc, double qn) {
-    doc.m_arWaerme.GetAt(0)->m_Qn.SetValue(qn);
+    doc.Waerme().GetAt(0)->m_Qn.SetValue(qn);
     const bool first = doc.PrepareCalculationUndo();
     doc.SetCalculated();
     doc.FinishCalculationUndo(first);
@@ -377,19 +377,19 @@ TEST(COrvalinDocFileTest, UndoAndRedoToTheConfiguredDepth) {
         Calculate(doc, 10.0 + k);
         states.push_back(doc.StoreToBytes());
         // the shadow holds the state just calculated
-        EXPECT_EQ(doc.GetSchatten()->m_arWaerme.GetAt(0)->m_Qn.GetValue(), 10.0 + k);
+        EXPECT_EQ(doc.GetSchatten()->Waerme().GetAt(0)->m_Qn.GetValue(), 10.0 + k);
     }
     EXPECT_EQ(doc.GetUndoBuffer().GetUndoCount(), 10) << "the oldest entry is dropped";
-    doc.m_Bemerkung.SetValue("nach der Berechnung");
+    doc.Bemerkung().SetValue("nach der Berechnung");
     const CString remark = doc.GetBemerkung();
     for (int k = 10; k >= 1; --k) {
         SCOPED_TRACE(k);
         ASSERT_TRUE(doc.OnUndo());
         EXPECT_EQ(doc.GetBemerkung(), remark) << "the remark is not part of the copy";
-        doc.m_Bemerkung.SetValue("Bemerkung\r\nzweite Zeile");
+        doc.Bemerkung().SetValue("Bemerkung\r\nzweite Zeile");
         EXPECT_EQ(doc.StoreToBytes(), states[static_cast<size_t>(k)]);
-        doc.m_Bemerkung.SetValue(remark);
-        EXPECT_EQ(doc.GetSchatten()->m_arWaerme.GetAt(0)->m_Qn.GetValue(), 10.0 + k);
+        doc.Bemerkung().SetValue(remark);
+        EXPECT_EQ(doc.GetSchatten()->Waerme().GetAt(0)->m_Qn.GetValue(), 10.0 + k);
     }
     EXPECT_FALSE(doc.OnUndo());
     EXPECT_FALSE(doc.IsCommandEnabled(ID_RUECKGAENGIG));
@@ -397,7 +397,7 @@ TEST(COrvalinDocFileTest, UndoAndRedoToTheConfiguredDepth) {
     for (int k = 2; k <= 11; ++k) {
         SCOPED_TRACE(k);
         ASSERT_TRUE(doc.OnRedo());
-        doc.m_Bemerkung.SetValue("Bemerkung\r\nzweite Zeile");
+        doc.Bemerkung().SetValue("Bemerkung\r\nzweite Zeile");
         EXPECT_EQ(doc.StoreToBytes(), states[static_cast<size_t>(k)]);
     }
     EXPECT_FALSE(doc.OnRedo());
@@ -415,7 +415,7 @@ TEST(COrvalinDocFileTest, ReadingAProjectEmptiesTheUndoStore) {
     const std::vector<uint8_t> bytes = doc.StoreToBytes();
     doc.LoadFromBytes(bytes, "a.ov1");
     EXPECT_EQ(doc.GetUndoBuffer().GetUndoCount(), 0);
-    EXPECT_DOUBLE_EQ(doc.GetSchatten()->m_arWaerme.GetAt(0)->m_Qn.GetValue(), 21.0)
+    EXPECT_DOUBLE_EQ(doc.GetSchatten()->Waerme().GetAt(0)->m_Qn.GetValue(), 21.0)
         << "the shadow takes the project just read";
 }
 
@@ -456,15 +456,15 @@ TEST(COrvalinDocFileTest, CalculationFileGivesASingleOccupancyProject) {
     doc.AddView(&view);
     ASSERT_TRUE(doc.LoadBerechnungFile(path.c_str()));
     doc.RemoveView(&view);
-    EXPECT_EQ(doc.m_bMehrfach, 0);
-    ASSERT_EQ(doc.m_arWaerme.GetSize(), 1);
-    EXPECT_DOUBLE_EQ(doc.m_arWaerme.GetAt(0)->m_Qn.GetValue(), 31.0);
-    ASSERT_GE(doc.m_arVerb.GetSize(), 1);
-    EXPECT_DOUBLE_EQ(doc.m_arVerb.GetAt(0)->m_L.GetValue(), 2.5);
-    EXPECT_DOUBLE_EQ(doc.m_AufRaum.m_Pl.GetValue(), 4.0);
-    EXPECT_EQ(doc.m_Projekt.m_Text1, CString("Import"));
+    EXPECT_EQ(doc.IsMehrfach(), 0);
+    ASSERT_EQ(doc.Waerme().GetSize(), 1);
+    EXPECT_DOUBLE_EQ(doc.Waerme().GetAt(0)->m_Qn.GetValue(), 31.0);
+    ASSERT_GE(doc.Verb().GetSize(), 1);
+    EXPECT_DOUBLE_EQ(doc.Verb().GetAt(0)->m_L.GetValue(), 2.5);
+    EXPECT_DOUBLE_EQ(doc.AufRaum().m_Pl.GetValue(), 4.0);
+    EXPECT_EQ(doc.Projekt().m_Text1, CString("Import"));
     EXPECT_EQ(doc.GetBemerkung(), CString("aus der Berechnungsdatei"));
-    EXPECT_NE(doc.m_SKopf.GetOwnerStatus(), 0) << "the head is checked";
+    EXPECT_NE(doc.SKopf().GetOwnerStatus(), 0) << "the head is checked";
     EXPECT_EQ(view.commands, std::vector<int>{ID_BERECHNUNG});
 
     // a file that ends early passes the archive's exception on

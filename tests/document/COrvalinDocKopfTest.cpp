@@ -25,16 +25,16 @@ TEST(COrvalinDocKopfTest, TheHeadReachesTheDocumentsSectionsAndFirstHeatGenerato
     auto w = std::make_unique<CWaerme>();
     w->m_Teillast.SetValue(1);
     w->m_PwuFlag = 1;
-    doc.m_arWaerme.Add(std::move(w));
+    doc.Waerme().Add(std::move(w));
     EXPECT_TRUE(doc.IsFirstWaermeUeberdruck());
     EXPECT_EQ(doc.GetFirstWaermeTeillast(), 1);
 
     // a single chimney section has no joint below the top: no second temperature check
-    doc.m_arWaerme.GetAt(0)->m_PwuFlag = 0; // (an overpressure appliance needs its case records)
+    doc.Waerme().GetAt(0)->m_PwuFlag = 0; // (an overpressure appliance needs its case records)
     CAbgasZustand state;
     state.m_dDruck[DS_DH] = 0.2;
     state.m_dDruck[DS_ALPHA_I] = 20.0;
     state.m_Temp.m_dT = 100.0;
-    doc.m_SKopf.EvaluateOutlet(&state, LF_VOLLLAST, -1);
-    EXPECT_EQ(doc.m_SKopf.m_Ergebnisse.GetAt(0)->m_Tirb, 9999.0);
+    doc.SKopf().EvaluateOutlet(&state, LF_VOLLLAST, -1);
+    EXPECT_EQ(doc.SKopf().m_Ergebnisse.GetAt(0)->m_Tirb, 9999.0);
 }

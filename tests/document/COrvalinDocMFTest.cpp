@@ -26,7 +26,7 @@ void MakeMF(CAufBauE &a, std::initializer_list<int> counts) {
 }
 
 std::string Label(const COrvalinDoc &doc, const CModul *m) {
-    if (m == &doc.m_SKopf)
+    if (m == &doc.SKopf())
         return "K";
     if (GetModulKind(m) == MK_ABZWEIGE)
         return "J";
@@ -53,7 +53,7 @@ void Walk(const COrvalinDoc &doc, const CModul *m, std::string &out) {
 
 std::string Chain(const COrvalinDoc &doc) {
     std::string out;
-    Walk(doc, doc.m_pKette, out);
+    Walk(doc, doc.GetKette(), out);
     return out;
 }
 
@@ -76,117 +76,117 @@ template <class T> T *At(const CTypedObArray<T> &array, int id1, int id2) {
 TEST(COrvalinDocMFTest, ChainOfTheOccupancies) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    doc.m_bMehrfach = 1;
-    MakeMF(doc.m_AufBauE, {1, 2});
+    doc.SetMehrfach(true);
+    MakeMF(doc.AufBauE(), {1, 2});
     doc.BuildMultiStructure();
     // each occupancy: its chimney section, its junction and a branch down to its heat
     // generators; two appliances share a junction of their own
     EXPECT_EQ(Chain(doc), "K S2 J V2.3 J V2.2 W2.2 V2.1 W2.1 S1 J V1.1 W1.1");
-    EXPECT_EQ(doc.m_arSchorn.GetSize(), 2);
-    EXPECT_EQ(doc.m_arVerb.GetSize(), 4);
-    EXPECT_EQ(doc.m_arWaerme.GetSize(), 3);
-    EXPECT_EQ(doc.m_arAufRaumMF.GetSize(), 3);
-    EXPECT_EQ(doc.m_nAktVerb, 3);
-    EXPECT_EQ(doc.m_nAktWrz, 2);
-    EXPECT_EQ(doc.m_nAktSchorn, 1);
+    EXPECT_EQ(doc.Schorn().GetSize(), 2);
+    EXPECT_EQ(doc.Verb().GetSize(), 4);
+    EXPECT_EQ(doc.Waerme().GetSize(), 3);
+    EXPECT_EQ(doc.AufRaumMF().GetSize(), 3);
+    EXPECT_EQ(doc.GetAktVerb(), 3);
+    EXPECT_EQ(doc.GetAktWrz(), 2);
+    EXPECT_EQ(doc.GetAktSchorn(), 1);
     ASSERT_NE(doc.GetNavRoot(), nullptr);
     EXPECT_EQ(doc.GetNavRoot()->m_bMulti, 1);
-    EXPECT_EQ(doc.GetNavRoot()->m_pBelegung, &doc.m_AufBauE);
+    EXPECT_EQ(doc.GetNavRoot()->m_pBelegung, &doc.AufBauE());
     EXPECT_EQ(doc.GetSketchSchornCount(), 0);
     // the piece before a junction carries the junction fitting
-    EXPECT_EQ(At(doc.m_arVerb, 2, 3)->m_HatEintritt, 1);
+    EXPECT_EQ(At(doc.Verb(), 2, 3)->m_HatEintritt, 1);
 }
 
 TEST(COrvalinDocMFTest, AnOccupancyWithoutAppliancesGetsNothing) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    MakeMF(doc.m_AufBauE, {1, 0, 1});
-    doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+    MakeMF(doc.AufBauE(), {1, 0, 1});
+    doc.AufBauE().m_AbsSchorn.SetValue(1);
     doc.BuildMultiStructure();
     EXPECT_EQ(Chain(doc), "K S4 S3 J V3.1 W3.1 S2 J V1.1 W1.1");
-    EXPECT_EQ(doc.m_arAbzweige.GetSize(), 2);
+    EXPECT_EQ(doc.Abzweige().GetSize(), 2);
     EXPECT_EQ(doc.GetSketchSchornCount(), 1);
 }
 
 TEST(COrvalinDocMFTest, MakeUpGrowsAndShrinksKeepingDataByPosition) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    doc.m_bMehrfach = 1;
-    MakeMF(doc.m_AufBauE, {1, 1});
-    doc.m_AufBauE.SetOwnerStatus(VRQ_OK);
+    doc.SetMehrfach(true);
+    MakeMF(doc.AufBauE(), {1, 1});
+    doc.AufBauE().SetOwnerStatus(VRQ_OK);
     doc.BuildMultiStructure();
-    At(doc.m_arWaerme, 1, 1)->m_Qn.SetValue(11.0);
-    At(doc.m_arWaerme, 2, 1)->m_Qn.SetValue(21.0);
-    At(doc.m_arVerb, 1, 1)->m_L.SetValue(1.1);
-    At(doc.m_arVerb, 2, 1)->m_L.SetValue(2.1);
-    doc.m_arSchorn.GetAt(0)->m_L.SetValue(4.0); // first id 2
+    At(doc.Waerme(), 1, 1)->m_Qn.SetValue(11.0);
+    At(doc.Waerme(), 2, 1)->m_Qn.SetValue(21.0);
+    At(doc.Verb(), 1, 1)->m_L.SetValue(1.1);
+    At(doc.Verb(), 2, 1)->m_L.SetValue(2.1);
+    doc.Schorn().GetAt(0)->m_L.SetValue(4.0); // first id 2
 
     CAufBauE grown;
-    grown.CopyFrom(doc.m_AufBauE);
+    grown.CopyFrom(doc.AufBauE());
     grown.m_BelegAnzahl[1].SetValue(2);
     doc.ApplyAufBauE(&grown, 1, 1);
-    EXPECT_EQ(Positions(doc.m_arWaerme), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}, {2, 2}}));
-    EXPECT_DOUBLE_EQ(At(doc.m_arWaerme, 1, 1)->m_Qn.GetValue(), 11.0);
-    EXPECT_DOUBLE_EQ(At(doc.m_arWaerme, 2, 1)->m_Qn.GetValue(), 21.0);
-    EXPECT_DOUBLE_EQ(At(doc.m_arVerb, 1, 1)->m_L.GetValue(), 1.1);
-    EXPECT_DOUBLE_EQ(At(doc.m_arVerb, 2, 1)->m_L.GetValue(), 2.1);
-    EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(0)->m_L.GetValue(), 4.0);
-    EXPECT_EQ(doc.m_arAufRaumMF.GetSize(), 3);
+    EXPECT_EQ(Positions(doc.Waerme()), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}, {2, 2}}));
+    EXPECT_DOUBLE_EQ(At(doc.Waerme(), 1, 1)->m_Qn.GetValue(), 11.0);
+    EXPECT_DOUBLE_EQ(At(doc.Waerme(), 2, 1)->m_Qn.GetValue(), 21.0);
+    EXPECT_DOUBLE_EQ(At(doc.Verb(), 1, 1)->m_L.GetValue(), 1.1);
+    EXPECT_DOUBLE_EQ(At(doc.Verb(), 2, 1)->m_L.GetValue(), 2.1);
+    EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(0)->m_L.GetValue(), 4.0);
+    EXPECT_EQ(doc.AufRaumMF().GetSize(), 3);
     EXPECT_FALSE(doc.IsCalculated());
 
-    At(doc.m_arWaerme, 2, 2)->m_Qn.SetValue(22.0);
-    At(doc.m_arVerb, 2, 2)->m_L.SetValue(2.2);
+    At(doc.Waerme(), 2, 2)->m_Qn.SetValue(22.0);
+    At(doc.Verb(), 2, 2)->m_L.SetValue(2.2);
     CAufBauE shrunk;
-    shrunk.CopyFrom(doc.m_AufBauE);
+    shrunk.CopyFrom(doc.AufBauE());
     shrunk.m_BelegAnzahl[1].SetValue(1);
     doc.ApplyAufBauE(&shrunk, 1, 1);
-    EXPECT_EQ(Positions(doc.m_arWaerme), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}}));
-    EXPECT_EQ(Positions(doc.m_arVerb), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}}));
-    EXPECT_DOUBLE_EQ(At(doc.m_arWaerme, 2, 1)->m_Qn.GetValue(), 21.0);
-    EXPECT_DOUBLE_EQ(At(doc.m_arVerb, 2, 1)->m_L.GetValue(), 2.1);
+    EXPECT_EQ(Positions(doc.Waerme()), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}}));
+    EXPECT_EQ(Positions(doc.Verb()), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}}));
+    EXPECT_DOUBLE_EQ(At(doc.Waerme(), 2, 1)->m_Qn.GetValue(), 21.0);
+    EXPECT_DOUBLE_EQ(At(doc.Verb(), 2, 1)->m_L.GetValue(), 2.1);
     EXPECT_EQ(Chain(doc), "K S2 J V2.1 W2.1 S1 J V1.1 W1.1");
 }
 
 TEST(COrvalinDocMFTest, RemovalOfPiecesFindsTheLimitOfEachOccupancy) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    MakeMF(doc.m_AufBauE, {2, 3});
+    MakeMF(doc.AufBauE(), {2, 3});
     doc.BuildMultiStructure();
-    ASSERT_EQ(Positions(doc.m_arVerb), (std::set<std::pair<int, int>>{
-                                           {1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}));
+    ASSERT_EQ(Positions(doc.Verb()), (std::set<std::pair<int, int>>{
+                                         {1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}));
     CAufBauE smaller;
-    smaller.CopyFrom(doc.m_AufBauE);
+    smaller.CopyFrom(doc.AufBauE());
     smaller.m_BelegAnzahl[0].SetValue(1);
     smaller.m_BelegAnzahl[1].SetValue(2);
     doc.AdjustBelegungMF(smaller);
     // occupancy 1 loses the pieces from its second appliance on, occupancy 2 only those of
     // its third appliance: each by its own limit
-    EXPECT_EQ(Positions(doc.m_arWaerme), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}, {2, 2}}));
-    EXPECT_EQ(Positions(doc.m_arVerb), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}, {2, 2}, {2, 3}}));
-    EXPECT_EQ(doc.m_pKette, nullptr);
+    EXPECT_EQ(Positions(doc.Waerme()), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}, {2, 2}}));
+    EXPECT_EQ(Positions(doc.Verb()), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}, {2, 2}, {2, 3}}));
+    EXPECT_EQ(doc.GetKette(), nullptr);
 }
 
 TEST(COrvalinDocMFTest, FewerOccupanciesAndSectionsRemoveTheirComponents) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    MakeMF(doc.m_AufBauE, {1, 1, 1});
-    doc.m_AufBauE.m_AbsSchorn.SetValue(2);
+    MakeMF(doc.AufBauE(), {1, 1, 1});
+    doc.AufBauE().m_AbsSchorn.SetValue(2);
     doc.BuildMultiStructure();
-    for (const auto &s : doc.m_arSchorn)
+    for (const auto &s : doc.Schorn())
         s->SetOwnerStatus(VRQ_OK);
     CAufBauE smaller;
-    smaller.CopyFrom(doc.m_AufBauE);
+    smaller.CopyFrom(doc.AufBauE());
     smaller.m_AnzBelegungen.SetValue(2);
     smaller.m_AbsSchorn.SetValue(1);
     doc.AdjustSchornCountMF(smaller);
     // the top sections were 5 and 4: the one with first id 2 + 2 = 4 goes, and occupancy 3
     std::set<int> ids;
-    for (const auto &s : doc.m_arSchorn)
+    for (const auto &s : doc.Schorn())
         ids.insert(s->GetId1());
     EXPECT_EQ(ids, (std::set<int>{1, 2, 5}));
-    EXPECT_EQ(Positions(doc.m_arWaerme), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}}));
-    EXPECT_EQ(Positions(doc.m_arVerb), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}}));
-    for (const auto &s : doc.m_arSchorn)
+    EXPECT_EQ(Positions(doc.Waerme()), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}}));
+    EXPECT_EQ(Positions(doc.Verb()), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}}));
+    for (const auto &s : doc.Schorn())
         EXPECT_EQ(s->GetOwnerStatus(), 3);
 }
 
@@ -195,38 +195,38 @@ TEST(COrvalinDocMFTest, SwitchOfThePressureModeReachesEveryComponent) {
         SCOPED_TRACE(to);
         DocumentTestEnv env;
         COrvalinDoc doc;
-        MakeMF(doc.m_AufBauE, {1});
-        doc.m_AufBauE.m_Druck.SetValue(1 - to);
+        MakeMF(doc.AufBauE(), {1});
+        doc.AufBauE().m_Druck.SetValue(1 - to);
         doc.BuildMultiStructure();
-        for (const auto &w : doc.m_arWaerme)
+        for (const auto &w : doc.Waerme())
             w->SetOwnerStatus(VRQ_OK);
-        doc.m_arSchorn.GetAt(0)->SetOwnerStatus(VRQ_OK);
-        doc.m_arVerb.GetAt(0)->SetOwnerStatus(VRQ_OK);
+        doc.Schorn().GetAt(0)->SetOwnerStatus(VRQ_OK);
+        doc.Verb().GetAt(0)->SetOwnerStatus(VRQ_OK);
         CAufBauE edited;
-        edited.CopyFrom(doc.m_AufBauE);
+        edited.CopyFrom(doc.AufBauE());
         edited.m_Druck.SetValue(to);
         doc.ApplyAufBauE(&edited, 1, 1);
-        EXPECT_EQ(doc.m_arWaerme.GetAt(0)->m_PwuFlag, to);
-        EXPECT_EQ(doc.m_arWaerme.GetAt(0)->GetOwnerStatus(), VRQ_FEHLER);
-        EXPECT_EQ(doc.m_arSchorn.GetAt(0)->GetOwnerStatus(), VRQ_FEHLER);
-        EXPECT_EQ(doc.m_arVerb.GetAt(0)->GetOwnerStatus(), VRQ_FEHLER);
+        EXPECT_EQ(doc.Waerme().GetAt(0)->m_PwuFlag, to);
+        EXPECT_EQ(doc.Waerme().GetAt(0)->GetOwnerStatus(), VRQ_FEHLER);
+        EXPECT_EQ(doc.Schorn().GetAt(0)->GetOwnerStatus(), VRQ_FEHLER);
+        EXPECT_EQ(doc.Verb().GetAt(0)->GetOwnerStatus(), VRQ_FEHLER);
     }
 }
 
 TEST(COrvalinDocMFTest, OneRoomAndItsSplit) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    MakeMF(doc.m_AufBauE, {2});
+    MakeMF(doc.AufBauE(), {2});
     doc.BuildMultiStructure();
-    EXPECT_EQ(doc.m_bEinRaum, 1);
-    for (const auto &r : doc.m_arAufRaumMF)
+    EXPECT_EQ(doc.IsEinRaum(), 1);
+    for (const auto &r : doc.AufRaumMF())
         EXPECT_EQ(r->m_nEinRaum, 1);
-    doc.m_AufRaum.m_ZuluftArt.SetValue(1);
-    doc.m_AufBauE.m_TabAufstellraum.At(0, 1).SetValue(2);
+    doc.AufRaum().m_ZuluftArt.SetValue(1);
+    doc.AufBauE().m_TabAufstellraum.At(0, 1).SetValue(2);
     doc.BuildMultiStructure();
-    EXPECT_EQ(doc.m_bEinRaum, 0);
-    EXPECT_DOUBLE_EQ(doc.m_AufRaum.m_Pl.GetValue(), 4.0);
-    for (const auto &r : doc.m_arAufRaumMF) {
+    EXPECT_EQ(doc.IsEinRaum(), 0);
+    EXPECT_DOUBLE_EQ(doc.AufRaum().m_Pl.GetValue(), 4.0);
+    for (const auto &r : doc.AufRaumMF()) {
         EXPECT_DOUBLE_EQ(r->m_PlRef.GetValue(), 4.0);
         EXPECT_DOUBLE_EQ(r->m_Exponent.GetValue(), 1.5);
         EXPECT_EQ(r->m_nEinRaum, 0);
@@ -238,15 +238,15 @@ TEST(COrvalinDocMFTest, OneRoomAndItsSplit) {
 TEST(COrvalinDocMFTest, CollectedResultsWithoutRecords) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    MakeMF(doc.m_AufBauE, {1, 1});
+    MakeMF(doc.AufBauE(), {1, 1});
     doc.BuildMultiStructure();
-    doc.m_SKopf.NewErgebnisMF();
-    ASSERT_NE(doc.m_SKopf.m_pErgebnisMF, nullptr);
-    CErgebnis_MF &R = *doc.m_SKopf.m_pErgebnisMF;
+    doc.SKopf().NewErgebnisMF();
+    ASSERT_NE(doc.SKopf().m_pErgebnisMF, nullptr);
+    CErgebnis_MF &R = *doc.SKopf().m_pErgebnisMF;
     R.GetMatrix(CErgebnis_MF::MX_GRENZ_VOLL).Cell(0, 0).m_dWert[1] = 77.0;
     const int cases[7] = {0, -1, -1, -1, 0, 0, -1};
-    std::copy(std::begin(cases), std::end(cases), doc.m_SKopf.m_MFFall);
-    doc.m_bTempFallBerechnet = 0;
+    std::copy(std::begin(cases), std::end(cases), doc.SKopf().m_MFFall);
+    doc.SetTempFallBerechnet(false);
     doc.CollectResultsMF();
     // without the switch for the largest negative pressure only the first value is marked
     for (int m : {CErgebnis_MF::MX_GRENZ_VOLL, CErgebnis_MF::MX_GRENZ_TEIL}) {
@@ -269,15 +269,15 @@ TEST(COrvalinDocMFTest, CollectedResultsWithoutRecords) {
 TEST(COrvalinDocMFTest, SevenColumnsMakeTwoBlocks) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    MakeMF(doc.m_AufBauE, {1});
+    MakeMF(doc.AufBauE(), {1});
     doc.BuildMultiStructure();
-    CWaerme *w = doc.m_arWaerme.GetAt(0);
+    CWaerme *w = doc.Waerme().GetAt(0);
     w->m_PuMaxFlag.SetValue(1);
     w->m_Teillast.SetValue(1);
     w->m_Einstellwert.SetValue(0);
     for (int i = 0; i < 7; ++i)
-        doc.m_MFFall[i] = i;
-    doc.m_Sauger.m_Merker1 = 1;
+        doc.MFFall()[i] = i;
+    doc.Sauger().m_Merker1 = 1;
     CAusgabeListe lines;
     int counter = 0;
     doc.BuildInternalValuesTable(lines, counter);
@@ -308,7 +308,7 @@ TEST(COrvalinDocMFTest, SevenColumnsMakeTwoBlocks) {
     EXPECT_TRUE(headers[1]->m_Wert3.IsEmpty());
 
     // without the fan's operating switch every column is described, only the first tabulated
-    doc.m_Sauger.m_Merker1 = 0;
+    doc.Sauger().m_Merker1 = 0;
     CAusgabeListe one;
     counter = 0;
     doc.BuildInternalValuesTable(one, counter);
@@ -327,9 +327,9 @@ TEST(COrvalinDocMFTest, PlaceholderAndLayoutAverage) {
     EXPECT_EQ(COrvalinDoc::ReplacePlaceholder("kein Marker", "X", "1"), "kein Marker");
     DocumentTestEnv env;
     COrvalinDoc doc;
-    doc.m_AufBauE.m_Config.SetValue(0x10000000);
+    doc.AufBauE().m_Config.SetValue(0x10000000);
     EXPECT_DOUBLE_EQ(doc.AverageForLayout(2.0, 4.0), 4.0);
-    doc.m_AufBauE.m_Config.SetValue(0x20010130);
+    doc.AufBauE().m_Config.SetValue(0x20010130);
     EXPECT_DOUBLE_EQ(doc.AverageForLayout(2.0, 4.0), 3.0);
 }
 
@@ -337,46 +337,46 @@ TEST(COrvalinDocMFTest, OptimisationStepKeepsItsLastCrossSectionPerDocument) {
     DocumentTestEnv env;
     RecordingDocumentDialogs dialogs;
     COrvalinDoc doc;
-    MakeMF(doc.m_AufBauE, {1, 1});
+    MakeMF(doc.AufBauE(), {1, 1});
     doc.BuildMultiStructure();
-    for (const auto &s : doc.m_arSchorn) {
+    for (const auto &s : doc.Schorn()) {
         s->m_QForm.SetValue(0);
         s->m_Dh.SetValue(0.15);
     }
-    for (const auto &w : doc.m_arWaerme)
+    for (const auto &w : doc.Waerme())
         w->m_M_EW.SetValue(0.01);
-    doc.m_bOptimierung = 1;
+    doc.SetOptimierung(true);
     double d = 0.0, w1 = 0.0, w2 = 0.0;
     // Cancel in the first step ends the optimisation and changes nothing
     EXPECT_EQ(doc.OptimiseQuerschnittMF(d, w1, w2), 0);
-    EXPECT_EQ(doc.m_bOptimierung, 0);
+    EXPECT_EQ(doc.IsOptimierung(), 0);
     EXPECT_NEAR(dialogs.optiArea, 0.24 * std::pow(0.02, 0.7), 1e-12);
-    EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(0)->m_Dh.GetValue(), 0.15);
+    EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(0)->m_Dh.GetValue(), 0.15);
 
     dialogs.optiAnswer = true;
     dialogs.optiD = 0.2;
     d = w1 = w2 = 0.0;
     EXPECT_EQ(doc.OptimiseQuerschnittMF(d, w1, w2), 1);
-    for (const auto &s : doc.m_arSchorn) {
+    for (const auto &s : doc.Schorn()) {
         EXPECT_DOUBLE_EQ(s->m_Dh.GetValue(), 0.2);
         EXPECT_NEAR(s->m_A.GetValue(), 3.141592654 * 0.01, 1e-6);
     }
-    EXPECT_DOUBLE_EQ(doc.m_LetzterQuerschnittMF.d, 0.2);
+    EXPECT_DOUBLE_EQ(doc.LetzterQuerschnittMF().d, 0.2);
     // another document starts from its own sections
     COrvalinDoc other;
-    EXPECT_DOUBLE_EQ(other.m_LetzterQuerschnittMF.d, 0.0);
+    EXPECT_DOUBLE_EQ(other.LetzterQuerschnittMF().d, 0.0);
 }
 
 TEST(COrvalinDocMFTest, PiecesThatCarryTheirOwnJunction) {
     // with the start index 1 a piece towards the next appliance carries the junction itself
     DocumentTestEnv env("[Global]\r\n[VERB]\r\nStartIndex=1\r\n");
     COrvalinDoc doc;
-    MakeMF(doc.m_AufBauE, {2});
-    doc.m_AufBauE.m_TabAbsVerb.At(0, 0).SetValue(2);
+    MakeMF(doc.AufBauE(), {2});
+    doc.AufBauE().m_TabAbsVerb.At(0, 0).SetValue(2);
     ASSERT_NO_THROW(doc.BuildMultiStructure());
-    EXPECT_EQ(Positions(doc.m_arWaerme), (std::set<std::pair<int, int>>{{1, 1}, {1, 2}}));
-    for (const auto &v : doc.m_arVerb)
+    EXPECT_EQ(Positions(doc.Waerme()), (std::set<std::pair<int, int>>{{1, 1}, {1, 2}}));
+    for (const auto &v : doc.Verb())
         EXPECT_EQ(v->GetId1(), 1);
     EXPECT_EQ(Chain(doc), "K S1 J V1.4 J W1.2 V1.2 W1.1");
-    EXPECT_EQ(At(doc.m_arVerb, 1, 4)->m_HatEintritt, 1);
+    EXPECT_EQ(At(doc.Verb(), 1, 4)->m_HatEintritt, 1);
 }

@@ -53,8 +53,8 @@ TEST(COrvalinDocQueryTest, MaxDistanceIsAGetterWithoutSideEffect) {
     DocumentTestEnv env("[Global]\r\nMaxDistance=.25\r\n");
     COrvalinDoc doc;
     EXPECT_DOUBLE_EQ(Number(doc.QueryDocInfo(74, 0, nullptr)), 0.4); // single: the calculation uses 0.4
-    EXPECT_DOUBLE_EQ(doc.m_dMaxDistance, 0.25);                      // the setting stays
-    doc.m_bMehrfach = 1;
+    EXPECT_DOUBLE_EQ(doc.GetMaxDistance(), 0.25);                    // the setting stays
+    doc.SetMehrfach(true);
     EXPECT_DOUBLE_EQ(Number(doc.QueryDocInfo(74, 0, nullptr)), 0.25);
     // the caller's copy of the result cannot change the setting
     *doc.QueryDocInfo(74, 0, nullptr).AsDoublePtr() = 9.0;
@@ -89,9 +89,9 @@ TEST(COrvalinDocQueryTest, SettingsAndIterationValuesRoundTrip) {
     EXPECT_DOUBLE_EQ(Number(doc.QueryDocInfo(76, 1, nullptr)), 66.0);
 
     doc.QueryDocInfo(82, 4711, nullptr);
-    EXPECT_EQ(doc.m_nWert82, 4711);
+    EXPECT_EQ(doc.GetWert82(), 4711);
     doc.QueryDocInfo(87, 3, nullptr);
-    EXPECT_EQ(doc.m_nWert87, 3);
+    EXPECT_EQ(doc.GetWert87(), 3);
 }
 
 TEST(COrvalinDocQueryTest, CodesOutsideTheTableGiveNothing) {
@@ -100,8 +100,8 @@ TEST(COrvalinDocQueryTest, CodesOutsideTheTableGiveNothing) {
     for (int code : {-1, 52, 53, 96, 1000})
         EXPECT_FALSE(doc.QueryDocInfo(code, 1, nullptr)) << code;
     EXPECT_EQ(doc.QueryDocInfo(91, 0, nullptr).AsInt(), 0);
-    EXPECT_EQ(doc.QueryDocInfo(9, 0, nullptr).AsObject(), &doc.m_SKopf);
-    EXPECT_EQ(doc.QueryDocInfo(51, 0, nullptr).As<CAufBauE>(), &doc.m_AufBauE);
+    EXPECT_EQ(doc.QueryDocInfo(9, 0, nullptr).AsObject(), &doc.SKopf());
+    EXPECT_EQ(doc.QueryDocInfo(51, 0, nullptr).As<CAufBauE>(), &doc.AufBauE());
     EXPECT_EQ(doc.QueryDocInfo(37, 0, nullptr).As<COrvalinDoc>(), &doc);
     EXPECT_EQ(doc.QueryDocInfo(13, 0, nullptr).AsInt(), -1);
 }
@@ -109,7 +109,7 @@ TEST(COrvalinDocQueryTest, CodesOutsideTheTableGiveNothing) {
 TEST(COrvalinDocQueryTest, MakeUpValues) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     a.m_AbsSchorn.SetValue(2);
     a.m_Aufsatz.SetValue(1);
     a.m_Hosenstueck.SetValue(2);
@@ -166,16 +166,16 @@ TEST(COrvalinDocQueryTest, MakeUpValues) {
 TEST(COrvalinDocQueryTest, PipeSectionsByKindAndPosition) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    COrvalinDoc::ResizeVerbArray(doc.m_arVerb, 3, false);
+    COrvalinDoc::ResizeVerbArray(doc.Verb(), 3, false);
     for (int i = 0; i < 3; ++i)
         AddSchorn(doc, i + 1, 1, 0, 0.2);
     auto obj = [&](int code, int kind) { return doc.QueryDocInfo(code, kind, nullptr).AsObject(); };
-    CObject *v0 = doc.m_arVerb.GetAt(0);
-    CObject *v1 = doc.m_arVerb.GetAt(1);
-    CObject *v2 = doc.m_arVerb.GetAt(2);
-    CObject *s0 = doc.m_arSchorn.GetAt(0);
-    CObject *s1 = doc.m_arSchorn.GetAt(1);
-    CObject *s2 = doc.m_arSchorn.GetAt(2);
+    CObject *v0 = doc.Verb().GetAt(0);
+    CObject *v1 = doc.Verb().GetAt(1);
+    CObject *v2 = doc.Verb().GetAt(2);
+    CObject *s0 = doc.Schorn().GetAt(0);
+    CObject *s1 = doc.Schorn().GetAt(1);
+    CObject *s2 = doc.Schorn().GetAt(2);
     struct Case {
         int code, kind;
         CObject *expected;
@@ -188,14 +188,14 @@ TEST(COrvalinDocQueryTest, PipeSectionsByKindAndPosition) {
     EXPECT_EQ(doc.QueryDocInfo(48, 0, nullptr).AsInt(), 3);
 
     // the second chimney section of two counts only without a top piece
-    doc.m_arSchorn.DeleteRange(2, 1);
-    doc.m_AufBauE.m_Aufsatz.SetValue(1);
+    doc.Schorn().DeleteRange(2, 1);
+    doc.AufBauE().m_Aufsatz.SetValue(1);
     EXPECT_EQ(obj(58, 2), nullptr);
-    doc.m_AufBauE.m_Aufsatz.SetValue(0);
+    doc.AufBauE().m_Aufsatz.SetValue(0);
     EXPECT_EQ(obj(58, 2), s1);
 
     // texts of a section by its position pair; an unchecked one is not found
-    CSchorn &s = *doc.m_arSchorn.GetAt(1);
+    CSchorn &s = *doc.Schorn().GetAt(1);
     s.m_Dh.SetValue(0.25);
     EXPECT_NE(Text(doc.QueryDocInfo(31, CDocInfoArg(2, 1), nullptr)).Find("Dh="), -1);
     EXPECT_NE(Text(doc.QueryDocInfo(30, CDocInfoArg(2, 1), nullptr)).Find(" H="), -1);
@@ -207,9 +207,9 @@ TEST(COrvalinDocQueryTest, PipeSectionsByKindAndPosition) {
 TEST(COrvalinDocQueryTest, TheDamperOfTheConnectingPieceBeforeAComponent) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    COrvalinDoc::ResizeVerbArray(doc.m_arVerb, 2, false);
+    COrvalinDoc::ResizeVerbArray(doc.Verb(), 2, false);
     CSchorn &target = AddSchorn(doc, 1, 1, 0, 0.2);
-    CVerb &v = *doc.m_arVerb.GetAt(1);
+    CVerb &v = *doc.Verb().GetAt(1);
     v.SetBranch(&target);
     EXPECT_EQ(doc.QueryDocInfo(70, &target, nullptr).AsObject(), &v);
     EXPECT_EQ(doc.QueryDocInfo(63, &target, nullptr).AsInt(), 0);
@@ -234,15 +234,15 @@ TEST(COrvalinDocQueryTest, OutletDataOnlyForTheTopSection) {
     COrvalinDoc doc;
     CSchorn &s1 = AddSchorn(doc, 1, 1, 0, 0.2);
     CSchorn &s2 = AddSchorn(doc, 2, 1, 0, 0.2);
-    doc.m_SKopf.m_Muendung.m_ZetaAustritt.SetValue(1.1);
-    doc.m_SKopf.m_Muendung.m_ZetaEintritt.SetValue(0.4);
+    doc.SKopf().m_Muendung.m_ZetaAustritt.SetValue(1.1);
+    doc.SKopf().m_Muendung.m_ZetaEintritt.SetValue(0.4);
     EXPECT_EQ(doc.QueryDocInfo(64, &s1, nullptr).AsDoublePtr(), nullptr);
     const double *block = doc.QueryDocInfo(64, &s2, nullptr).AsDoublePtr();
     ASSERT_NE(block, nullptr);
     EXPECT_DOUBLE_EQ(block[10], 1.1);
     EXPECT_DOUBLE_EQ(Number(doc.QueryDocInfo(65, &s2, nullptr)), 0.4);
     // with a top piece the outlet's air side belongs to the section below it
-    doc.m_AufBauE.m_Aufsatz.SetValue(1);
+    doc.AufBauE().m_Aufsatz.SetValue(1);
     EXPECT_EQ(doc.QueryDocInfo(65, &s2, nullptr).AsDoublePtr(), nullptr);
     EXPECT_DOUBLE_EQ(Number(doc.QueryDocInfo(65, &s1, nullptr)), 0.4);
 }
@@ -250,7 +250,7 @@ TEST(COrvalinDocQueryTest, OutletDataOnlyForTheTopSection) {
 TEST(COrvalinDocQueryTest, DescriptionOfTheFlueGasSystem) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     a.m_Druck.SetValue(0);
     a.m_Lage.SetValue(0);
     a.m_Feuchte.SetValue(0);
@@ -309,14 +309,14 @@ TEST(COrvalinDocQueryTest, ExchangeFileKeepsEveryValueOnItsOwnLine) {
     DocumentTestEnv env;
     TempDir dir;
     COrvalinDoc doc;
-    CProjekt &p = doc.m_Projekt;
+    CProjekt &p = doc.Projekt();
     p.m_Nummer.SetValue("4711\r\n[Projekt]\r\nPNr=0815");
     p.m_Bearbeiter.SetValue("Meier=Schulze");
     p.m_Datum.SetValue("12.12.2026");
     p.m_EName1.SetValue("Name\nmit Umbruch");
     p.m_EOrt.SetValue("Köln");
     p.m_SPlz.SetValue("50667");
-    doc.m_AufBauE.GetGrunddaten().m_GeoH.SetValue(325.0);
+    doc.AufBauE().GetGrunddaten().m_GeoH.SetValue(325.0);
     doc.SetBemerkung("erste\r\nzweite=2\r\n\r\n[Standort]\r\nletzte");
 
     const std::string path = dir.file("vrq_allgemein.ini");
@@ -359,7 +359,7 @@ TEST(COrvalinDocQueryTest, ExchangeFileKeepsEveryValueOnItsOwnLine) {
 TEST(COrvalinDocQueryTest, Query54WritesBesideTheProgramAndNamesTheFile) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    doc.m_Projekt.m_Nummer.SetValue("P-1");
+    doc.Projekt().m_Nummer.SetValue("P-1");
     EXPECT_EQ(doc.QueryDocInfo(54, 0, nullptr).AsInt(), 0);
     const CString path = COrvalinDoc::GetAllgemeinIniFolder() + "/vrq_allgemein.ini";
     EXPECT_EQ(CIniFile(path).GetString("Projekt", "PNr", "-"), CString("P-1"));

@@ -43,23 +43,23 @@ TEST(COrvalinDocSerializeTest, ProjectsRoundTripByteIdentical) {
         back.LoadFromBytes(first, "Anlage.ov3");
         back.RemoveView(&view);
         EXPECT_TRUE(view.commands.empty()) << "a current file posts no calculation";
-        EXPECT_EQ(back.m_bBerechnet, 1);
-        EXPECT_EQ(back.m_bMehrfach, mehrfach ? 1 : 0);
+        EXPECT_EQ(back.IsCalculated(), 1);
+        EXPECT_EQ(back.IsMehrfach(), mehrfach ? 1 : 0);
         EXPECT_EQ(back.GetTuev(), 0);
         EXPECT_EQ(back.GetGrenzen(), 2);
-        EXPECT_EQ(back.m_nWert82, 4711);
-        EXPECT_EQ(back.m_nWert87, 3);
+        EXPECT_EQ(back.GetWert82(), 4711);
+        EXPECT_EQ(back.GetWert87(), 3);
         EXPECT_EQ(back.GetBemerkung(), doc.GetBemerkung());
-        ASSERT_EQ(back.m_arWaerme.GetSize(), doc.m_arWaerme.GetSize());
-        ASSERT_GE(back.m_arWaerme.GetSize(), mehrfach ? 3 : 2);
-        for (int i = 0; i < back.m_arWaerme.GetSize(); ++i) {
-            EXPECT_DOUBLE_EQ(back.m_arWaerme.GetAt(i)->m_Qn.GetValue(), 20.0 + i);
-            EXPECT_EQ(back.m_arWaerme.GetAt(i)->m_LetzterFall, 1);
-            EXPECT_EQ(back.m_arWaerme.GetAt(i)->GetFaelle(1).GetSize(), 2);
+        ASSERT_EQ(back.Waerme().GetSize(), doc.Waerme().GetSize());
+        ASSERT_GE(back.Waerme().GetSize(), mehrfach ? 3 : 2);
+        for (int i = 0; i < back.Waerme().GetSize(); ++i) {
+            EXPECT_DOUBLE_EQ(back.Waerme().GetAt(i)->m_Qn.GetValue(), 20.0 + i);
+            EXPECT_EQ(back.Waerme().GetAt(i)->m_LetzterFall, 1);
+            EXPECT_EQ(back.Waerme().GetAt(i)->GetFaelle(1).GetSize(), 2);
         }
-        EXPECT_EQ(back.m_arVerb.GetSize(), doc.m_arVerb.GetSize());
-        EXPECT_EQ(back.m_arSchorn.GetSize(), doc.m_arSchorn.GetSize());
-        EXPECT_EQ(back.m_OberflTemp.m_strName, CString("Abschnitt Ö"));
+        EXPECT_EQ(back.Verb().GetSize(), doc.Verb().GetSize());
+        EXPECT_EQ(back.Schorn().GetSize(), doc.Schorn().GetSize());
+        EXPECT_EQ(back.OberflTemp().m_strName, CString("Abschnitt Ö"));
         EXPECT_EQ(back.GetSchatten() != nullptr, true);
         EXPECT_EQ(back.StoreToBytes(), first);
     }
@@ -171,19 +171,19 @@ TEST(COrvalinDocSerializeTest, CalculatedFileOfVersion117IsCalculatedAgain) {
     doc.AddView(&view);
     doc.LoadFromBytes(bytes, "alt.ov1");
     doc.RemoveView(&view);
-    EXPECT_EQ(doc.m_bBerechnet, 0);
-    EXPECT_EQ(doc.m_nEN13384, 1);
+    EXPECT_EQ(doc.IsCalculated(), 0);
+    EXPECT_EQ(doc.GetEN13384(), 1);
     EXPECT_EQ(doc.GetTuev(), 0);
     EXPECT_EQ(doc.GetGrenzen(), 1);
-    EXPECT_EQ(doc.m_nKondensation, 1);
-    EXPECT_EQ(doc.m_nWert82, 82);
-    EXPECT_EQ(doc.m_nStartIndex, 2);
+    EXPECT_EQ(doc.GetKondensation(), 1);
+    EXPECT_EQ(doc.GetWert82(), 82);
+    EXPECT_EQ(doc.GetStartIndexCode(), 2);
     EXPECT_EQ(std::count(view.commands.begin(), view.commands.end(), ID_BERECHNUNG), 1);
-    ASSERT_GE(doc.m_arWaerme.GetSize(), 1);
-    EXPECT_EQ(doc.m_arWaerme.GetAt(0)->GetOwnerStatus(), 2)
+    ASSERT_GE(doc.Waerme().GetSize(), 1);
+    EXPECT_EQ(doc.Waerme().GetAt(0)->GetOwnerStatus(), 2)
         << "an appliance beyond its limits is checked again";
     // the air area of an older file comes from the connection
-    EXPECT_GT(doc.m_arWaerme.GetAt(0)->m_ALuft.GetValue(), -1.0);
+    EXPECT_GT(doc.Waerme().GetAt(0)->m_ALuft.GetValue(), -1.0);
 
     // not calculated: nothing is posted
     CRecordingView quiet;
@@ -220,9 +220,9 @@ TEST(COrvalinDocSerializeTest, EarlyFilesReadTheItemsTheirVersionHolds) {
         COrvalinDoc doc;
         doc.SetTuev(1);
         doc.SetGrenzen(0);
-        doc.m_nWert82 = 82;
-        doc.m_nWert87 = 87;
-        doc.m_nStartIndex = 3;
+        doc.SetWert82(82);
+        doc.SetWert87(87);
+        doc.SetStartIndexCode(3);
         doc.AddView(&view);
         try {
             doc.LoadFromBytes(bytes, c.file.spd ? "alt.SPD" : "alt.ov1");
@@ -236,31 +236,31 @@ TEST(COrvalinDocSerializeTest, EarlyFilesReadTheItemsTheirVersionHolds) {
         // 2.-6. what the file holds, else the running modes and the settings
         EXPECT_EQ(doc.GetTuev(), v >= 3 ? 0 : 1);
         EXPECT_EQ(doc.GetGrenzen(), v >= 3 ? 2 : 0);
-        EXPECT_EQ(doc.m_bMehrfach, c.file.mehrfach ? 1 : 0);
-        EXPECT_EQ(doc.m_nKondensation, v >= 17 ? 0 : 1);
-        EXPECT_EQ(doc.m_nWmin, v >= 27 ? 0 : 1);
-        EXPECT_EQ(doc.m_nGaskonstante, v >= 43 ? 0 : 1);
+        EXPECT_EQ(doc.IsMehrfach(), c.file.mehrfach ? 1 : 0);
+        EXPECT_EQ(doc.GetKondensation(), v >= 17 ? 0 : 1);
+        EXPECT_EQ(doc.GetWmin(), v >= 27 ? 0 : 1);
+        EXPECT_EQ(doc.GetGaskonstante(), v >= 43 ? 0 : 1);
         // 8. an old calculated file is calculated again, once
-        EXPECT_EQ(doc.m_bBerechnet, 0);
+        EXPECT_EQ(doc.IsCalculated(), 0);
         EXPECT_EQ(std::count(view.commands.begin(), view.commands.end(), ID_BERECHNUNG), 1);
         // 12. the heat generators of that version with their old fuel codes
-        ASSERT_GE(doc.m_arWaerme.GetSize(), c.file.mehrfach ? 3 : 1);
-        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i) {
-            const CWaerme &w = *doc.m_arWaerme.GetAt(i);
+        ASSERT_GE(doc.Waerme().GetSize(), c.file.mehrfach ? 3 : 1);
+        for (int i = 0; i < doc.Waerme().GetSize(); ++i) {
+            const CWaerme &w = *doc.Waerme().GetAt(i);
             EXPECT_DOUBLE_EQ(w.m_Qn.GetValue(), 24.0) << i;
             EXPECT_EQ(w.m_Brst.GetValue(), c.fuelIndex) << i;
             // 26. checked under older rules: checked again
             EXPECT_EQ(w.GetOwnerStatus(), 2) << i;
         }
         // 15.-16. the rooms of a shared chimney and the one-room flag of the first
-        EXPECT_EQ(doc.m_arAufRaumMF.GetSize(), c.file.mehrfach ? 3 : 0);
-        EXPECT_EQ(doc.m_bEinRaum, c.file.mehrfach ? c.file.einRaum : 0);
+        EXPECT_EQ(doc.AufRaumMF().GetSize(), c.file.mehrfach ? 3 : 0);
+        EXPECT_EQ(doc.IsEinRaum(), c.file.mehrfach ? c.file.einRaum : 0);
         // 25., 27.-30.
-        EXPECT_EQ(doc.m_nEN13384, 1);
-        EXPECT_EQ(doc.m_nSchichten, 0) << "from the settings before version 81";
-        EXPECT_EQ(doc.m_nWert82, 82) << "unchanged before version 94";
-        EXPECT_EQ(doc.m_nStartIndex, 0) << "0 before version 99";
-        EXPECT_EQ(doc.m_nWert87, 87) << "unchanged before version 103";
+        EXPECT_EQ(doc.GetEN13384(), 1);
+        EXPECT_EQ(doc.GetSchichten(), 0) << "from the settings before version 81";
+        EXPECT_EQ(doc.GetWert82(), 82) << "unchanged before version 94";
+        EXPECT_EQ(doc.GetStartIndexCode(), 0) << "0 before version 99";
+        EXPECT_EQ(doc.GetWert87(), 87) << "unchanged before version 103";
 
         // the file is refused when it ends one byte early or carries one byte more
         for (const bool shorter : {true, false}) {
@@ -276,8 +276,8 @@ TEST(COrvalinDocSerializeTest, EarlyFilesReadTheItemsTheirVersionHolds) {
         // and what it was read into is written as a current file
         COrvalinDoc back;
         back.LoadFromBytes(doc.StoreToBytes(), "neu.ov1");
-        EXPECT_EQ(back.m_bMehrfach, doc.m_bMehrfach);
-        EXPECT_EQ(back.m_arWaerme.GetSize(), doc.m_arWaerme.GetSize());
+        EXPECT_EQ(back.IsMehrfach(), doc.IsMehrfach());
+        EXPECT_EQ(back.Waerme().GetSize(), doc.Waerme().GetSize());
     }
 }
 
@@ -338,7 +338,7 @@ TEST(COrvalinDocSerializeTest, MakeUpThatDoesNotFitIsRefused) {
     const std::vector<uint8_t> a = one.StoreToBytes();
     const std::vector<uint8_t> b = two.StoreToBytes();
     // the make-up follows the seven ints of the document
-    const size_t lenA = MakeUpLength(one.m_AufBauE), lenB = MakeUpLength(two.m_AufBauE);
+    const size_t lenA = MakeUpLength(one.AufBauE()), lenB = MakeUpLength(two.AufBauE());
     for (int dir = 0; dir < 2; ++dir) {
         const auto &host = dir ? b : a;
         const auto &guest = dir ? a : b;
@@ -380,21 +380,21 @@ TEST(COrvalinDocSerializeTest, RoomAirNetworkNeverCheckedIsNotTakenOver) {
         SCOPED_TRACE(status);
         COrvalinDoc doc;
         BuildSoProject(doc);
-        doc.m_LuftVerbund.m_strName = "Verbund aus der Datei";
-        doc.m_LuftVerbund.SetOwnerStatus(status);
+        doc.LuftVerbund().m_strName = "Verbund aus der Datei";
+        doc.LuftVerbund().SetOwnerStatus(status);
         const std::vector<uint8_t> bytes = doc.StoreToBytes();
         // the document held another project's network before: the read starts it anew
         COrvalinDoc back;
-        back.m_LuftVerbund.m_strName = "Verbund des vorigen Projekts";
-        back.m_LuftVerbund.SetOwnerStatus(1);
+        back.LuftVerbund().m_strName = "Verbund des vorigen Projekts";
+        back.LuftVerbund().SetOwnerStatus(1);
         back.LoadFromBytes(bytes, "a.ov1");
-        EXPECT_EQ(back.m_LuftVerbund.m_strName, CString(status ? "Verbund aus der Datei" : ""));
-        EXPECT_EQ(back.m_LuftVerbund.GetOwnerStatus(), status);
+        EXPECT_EQ(back.LuftVerbund().m_strName, CString(status ? "Verbund aus der Datei" : ""));
+        EXPECT_EQ(back.LuftVerbund().GetOwnerStatus(), status);
         // the copy of a document follows the same rule
         COrvalinDoc copy;
-        copy.m_LuftVerbund.m_strName = "Ziel";
+        copy.LuftVerbund().m_strName = "Ziel";
         copy.CopyDocument(doc);
-        EXPECT_EQ(copy.m_LuftVerbund.m_strName, CString(status ? "Verbund aus der Datei" : "Ziel"));
+        EXPECT_EQ(copy.LuftVerbund().m_strName, CString(status ? "Verbund aus der Datei" : "Ziel"));
     }
 }
 
@@ -406,12 +406,12 @@ TEST(COrvalinDocSerializeTest, AReadDoesNotDependOnTheProjectTheDocumentHeld) {
     const std::vector<uint8_t> bytes = mf.StoreToBytes();
     COrvalinDoc fresh;
     fresh.LoadFromBytes(bytes, "a.ov3");
-    ASSERT_GT(fresh.m_arVerb.GetSize(), 0);
+    ASSERT_GT(fresh.Verb().GetSize(), 0);
     // a document that held a project with another start index of its connecting pieces
     COrvalinDoc reused;
-    reused.m_nStartIndex = 1;
+    reused.SetStartIndexCode(1);
     ASSERT_NO_THROW(reused.LoadFromBytes(bytes, "a.ov3"));
-    EXPECT_EQ(reused.m_arVerb.GetSize(), fresh.m_arVerb.GetSize());
+    EXPECT_EQ(reused.Verb().GetSize(), fresh.Verb().GetSize());
     EXPECT_EQ(reused.StoreToBytes(), fresh.StoreToBytes());
 }
 
@@ -422,13 +422,13 @@ TEST(COrvalinDocSerializeTest, ReadingTwoProjectsInARowKeepsNothingOfTheFirst) {
     DocumentTestEnv env;
     COrvalinDoc first;
     BuildMfProject(first);
-    first.m_LuftVerbund.m_strName = "Verbund des ersten Projekts";
-    first.m_LuftVerbund.SetOwnerStatus(1);
-    first.m_Projekt.m_Nummer.SetValue("Erstes");
+    first.LuftVerbund().m_strName = "Verbund des ersten Projekts";
+    first.LuftVerbund().SetOwnerStatus(1);
+    first.Projekt().m_Nummer.SetValue("Erstes");
     const std::vector<uint8_t> a = first.StoreToBytes();
     COrvalinDoc second;
     BuildSoProject(second);
-    second.m_Projekt.m_Nummer.SetValue("Zweites");
+    second.Projekt().m_Nummer.SetValue("Zweites");
     const std::vector<uint8_t> b = second.StoreToBytes();
     for (const auto *order : {&a, &b}) {
         const std::vector<uint8_t> &one = *order, &two = order == &a ? b : a;

@@ -21,24 +21,24 @@ namespace {
 // W<index> heat generator, N secondary-air device, H Y-piece, A exhaust-air opening,
 // J junction.
 std::string Label(const COrvalinDoc &doc, const CModul *m) {
-    if (m == &doc.m_SKopf)
+    if (m == &doc.SKopf())
         return "K";
-    if (m == &doc.m_NebenLuft)
+    if (m == &doc.NebenLuft())
         return "N";
-    if (m == &doc.m_HosenSt)
+    if (m == &doc.HosenSt())
         return "H";
-    if (m == &doc.m_AbgasAbluft)
+    if (m == &doc.AbgasAbluft())
         return "A";
-    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
-        if (doc.m_arWaerme.GetAt(i) == m)
+    for (int i = 0; i < doc.Waerme().GetSize(); ++i)
+        if (doc.Waerme().GetAt(i) == m)
             return "W" + std::to_string(i);
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        if (doc.m_arSchorn.GetAt(i) == m)
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        if (doc.Schorn().GetAt(i) == m)
             return "S" + std::to_string(m->GetId1());
-    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-        if (doc.m_arVerb.GetAt(i) == m)
-            return doc.m_bMehrfach ? "V" + std::to_string(m->GetId1()) + "." + std::to_string(m->GetId2())
-                                   : "V" + std::to_string(m->GetId2());
+    for (int i = 0; i < doc.Verb().GetSize(); ++i)
+        if (doc.Verb().GetAt(i) == m)
+            return doc.IsMehrfach() ? "V" + std::to_string(m->GetId1()) + "." + std::to_string(m->GetId2())
+                                    : "V" + std::to_string(m->GetId2());
     if (GetModulKind(m) == MK_ABZWEIGE)
         return "J";
     return "?";
@@ -56,7 +56,7 @@ void Walk(const COrvalinDoc &doc, const CModul *m, std::string &out) {
 
 std::string Chain(const COrvalinDoc &doc) {
     std::string out;
-    Walk(doc, doc.m_pKette, out);
+    Walk(doc, doc.GetKette(), out);
     return out;
 }
 
@@ -98,7 +98,7 @@ TEST(COrvalinDocStrukturTest, ChainOrderOfTheSingleOccupancyMakeUps) {
         SCOPED_TRACE(c.name);
         DocumentTestEnv env;
         COrvalinDoc doc;
-        CAufBauE &a = doc.m_AufBauE;
+        CAufBauE &a = doc.AufBauE();
         a.m_AnzWrz.SetValue(c.anzWrz);
         a.m_AbsVerb.SetValue(c.absVerb);
         a.m_AbsSchorn.SetValue(c.absSchorn);
@@ -107,12 +107,12 @@ TEST(COrvalinDocStrukturTest, ChainOrderOfTheSingleOccupancyMakeUps) {
         a.m_NebenluftOrt.SetValue(std::max(0, c.nebenOrt));
         doc.BuildSingleStructure();
         EXPECT_EQ(Chain(doc), c.chain);
-        EXPECT_EQ(doc.m_arVerb.GetSize(), c.verbCount);
-        EXPECT_EQ(doc.m_arWaerme.GetSize(), c.anzWrz + 1);
+        EXPECT_EQ(doc.Verb().GetSize(), c.verbCount);
+        EXPECT_EQ(doc.Waerme().GetSize(), c.anzWrz + 1);
         // every component of the chain once in the module list, junctions and Y-piece left out
         for (CModul *m : doc.GetModulListe()) {
             EXPECT_NE(GetModulKind(m), MK_ABZWEIGE);
-            EXPECT_NE(m, &doc.m_HosenSt);
+            EXPECT_NE(m, &doc.HosenSt());
         }
     }
 }
@@ -120,36 +120,36 @@ TEST(COrvalinDocStrukturTest, ChainOrderOfTheSingleOccupancyMakeUps) {
 TEST(COrvalinDocStrukturTest, MinimumSectionsAreWrittenIntoTheMakeUp) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    doc.m_AufBauE.m_AbsVerb.SetValue(0);
-    doc.m_AufBauE.m_Hosenstueck.SetValue(1);
+    doc.AufBauE().m_AbsVerb.SetValue(0);
+    doc.AufBauE().m_Hosenstueck.SetValue(1);
     doc.BuildSingleStructure();
-    EXPECT_EQ(doc.m_AufBauE.m_AbsVerb.GetValue(), 1);
+    EXPECT_EQ(doc.AufBauE().m_AbsVerb.GetValue(), 1);
 
     COrvalinDoc other;
-    other.m_AufBauE.m_AbsSchorn.SetValue(0);
-    other.m_AufBauE.m_WTauscher.SetValue(2);
+    other.AufBauE().m_AbsSchorn.SetValue(0);
+    other.AufBauE().m_WTauscher.SetValue(2);
     other.BuildSingleStructure();
-    EXPECT_EQ(other.m_AufBauE.m_AbsSchorn.GetValue(), 1);
-    EXPECT_EQ(other.m_arSchorn.GetSize(), 2);
+    EXPECT_EQ(other.AufBauE().m_AbsSchorn.GetValue(), 1);
+    EXPECT_EQ(other.Schorn().GetSize(), 2);
 }
 
 TEST(COrvalinDocStrukturTest, PiecesOfThreeAppliancesAndTheirJunctionFlags) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    doc.m_AufBauE.m_AnzWrz.SetValue(2);
-    doc.m_AufBauE.m_AbsVerb.SetValue(0);
-    doc.m_AufBauE.m_AbsSchorn.SetValue(0);
+    doc.AufBauE().m_AnzWrz.SetValue(2);
+    doc.AufBauE().m_AbsVerb.SetValue(0);
+    doc.AufBauE().m_AbsSchorn.SetValue(0);
     doc.BuildSingleStructure();
-    ASSERT_EQ(doc.m_arVerb.GetSize(), 5);
+    ASSERT_EQ(doc.Verb().GetSize(), 5);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(doc.m_arVerb.GetAt(i)->GetId1(), 1);
-        EXPECT_EQ(doc.m_arVerb.GetAt(i)->GetId2(), i + 1);
+        EXPECT_EQ(doc.Verb().GetAt(i)->GetId1(), 1);
+        EXPECT_EQ(doc.Verb().GetAt(i)->GetId2(), i + 1);
     }
     // the junction piece of the second appliance and the common piece carry a junction
     const int flags[5] = {0, 1, 0, 0, 1};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(doc.m_arVerb.GetAt(i)->m_HatEintritt, flags[i]) << i;
-    EXPECT_EQ(doc.m_arSchorn.GetAt(0)->m_HatEintritt, 1);
+        EXPECT_EQ(doc.Verb().GetAt(i)->m_HatEintritt, flags[i]) << i;
+    EXPECT_EQ(doc.Schorn().GetAt(0)->m_HatEintritt, 1);
     // the placeholder symbol of the last appliance has no component
     EXPECT_EQ(Sketch(doc), "7:0 4:1 5:5 5:1 2:1 6:2 5:3 2:2 6:4- 5:4 2:3");
 }
@@ -157,7 +157,7 @@ TEST(COrvalinDocStrukturTest, PiecesOfThreeAppliancesAndTheirJunctionFlags) {
 TEST(COrvalinDocStrukturTest, SketchOfTheSecondaryAirDeviceAndTheExhaustAirOpening) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     a.m_AbsSchorn.SetValue(1);
     a.m_Nebenluft.SetValue(1);
     a.m_NebenluftOrt.SetValue(3);
@@ -177,11 +177,11 @@ TEST(COrvalinDocStrukturTest, SketchOfTheSecondaryAirDeviceAndTheExhaustAirOpeni
     EXPECT_EQ(junction->m_pBranch->m_bFlag1, 1);
     EXPECT_EQ(junction->m_pBranch->m_bFlag2, 1);
     EXPECT_EQ(junction->m_pNext->m_nKind, NAV_ROHR);
-    EXPECT_EQ(doc.m_arAbzweige.GetSize(), 1);
+    EXPECT_EQ(doc.Abzweige().GetSize(), 1);
 
     COrvalinDoc abl;
-    abl.m_AufBauE.m_AbgasAbluft.SetValue(1);
-    abl.m_AufBauE.m_AbsSchorn.SetValue(1);
+    abl.AufBauE().m_AbgasAbluft.SetValue(1);
+    abl.AufBauE().m_AbsSchorn.SetValue(1);
     abl.BuildSingleStructure();
     EXPECT_EQ(Chain(abl), "K S2 A S1 V1 W0");
     int nWrz = 0, nVerb = 0, nSchorn = 0;
@@ -194,18 +194,18 @@ TEST(COrvalinDocStrukturTest, SketchOfTheSecondaryAirDeviceAndTheExhaustAirOpeni
 TEST(COrvalinDocStrukturTest, RebuildKeepsEnteredData) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+    doc.AufBauE().m_AbsSchorn.SetValue(1);
     doc.BuildSingleStructure();
-    doc.m_arSchorn.GetAt(0)->m_L.SetValue(7.5);
-    doc.m_arWaerme.GetAt(0)->m_Qn.SetValue(24.0);
-    doc.m_AufBauE.m_AnzWrz.SetValue(1);
+    doc.Schorn().GetAt(0)->m_L.SetValue(7.5);
+    doc.Waerme().GetAt(0)->m_Qn.SetValue(24.0);
+    doc.AufBauE().m_AnzWrz.SetValue(1);
     doc.BuildSingleStructure();
-    EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(0)->m_L.GetValue(), 7.5);
-    EXPECT_DOUBLE_EQ(doc.m_arWaerme.GetAt(0)->m_Qn.GetValue(), 24.0);
-    EXPECT_EQ(doc.m_arWaerme.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(0)->m_L.GetValue(), 7.5);
+    EXPECT_DOUBLE_EQ(doc.Waerme().GetAt(0)->m_Qn.GetValue(), 24.0);
+    EXPECT_EQ(doc.Waerme().GetSize(), 2);
     // a rebuild never leaves stale junctions or symbols behind
     doc.BuildSingleStructure();
-    EXPECT_EQ(doc.m_NavTree.Count(), 9);
+    EXPECT_EQ(doc.NavTree().Count(), 9);
     EXPECT_EQ(Chain(doc), "K S2 S1 V3 V1 W0 V2 W1");
 }
 
@@ -237,20 +237,20 @@ TEST(COrvalinDocStrukturTest, AirKindTableOfTheConfigCode) {
 TEST(COrvalinDocStrukturTest, BuilderSetsTheAirKindAndAsksForACheck) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     a.m_AbsSchorn.SetValue(2);
     doc.BuildSingleStructure();
     for (int i = 0; i < 3; ++i)
-        doc.m_arSchorn.GetAt(i)->SetOwnerStatus(VRQ_OK);
+        doc.Schorn().GetAt(i)->SetOwnerStatus(VRQ_OK);
     a.m_Config.SetValue(static_cast<int>(0x10000210u));
     doc.BuildSingleStructure();
-    EXPECT_EQ(doc.m_arSchorn.GetAt(0)->m_Bauart, 0);
-    EXPECT_EQ(doc.m_arSchorn.GetAt(1)->m_Bauart, 1);
-    EXPECT_EQ(doc.m_arSchorn.GetAt(2)->m_Bauart, 1);
+    EXPECT_EQ(doc.Schorn().GetAt(0)->m_Bauart, 0);
+    EXPECT_EQ(doc.Schorn().GetAt(1)->m_Bauart, 1);
+    EXPECT_EQ(doc.Schorn().GetAt(2)->m_Bauart, 1);
     // the lowest section kept its kind and its status; the others are to be checked again
-    EXPECT_EQ(doc.m_arSchorn.GetAt(0)->GetOwnerStatus(), VRQ_OK);
-    EXPECT_EQ(doc.m_arSchorn.GetAt(1)->GetOwnerStatus(), 3);
-    EXPECT_EQ(doc.m_arSchorn.GetAt(2)->GetOwnerStatus(), 3);
+    EXPECT_EQ(doc.Schorn().GetAt(0)->GetOwnerStatus(), VRQ_OK);
+    EXPECT_EQ(doc.Schorn().GetAt(1)->GetOwnerStatus(), 3);
+    EXPECT_EQ(doc.Schorn().GetAt(2)->GetOwnerStatus(), 3);
 }
 
 // ---------------------------------------------------------------- merging sections
@@ -326,21 +326,21 @@ TEST(COrvalinDocStrukturTest, MovingTheSecondaryAirDeviceMergesOnlyWhenItLeavesT
         RecordingDocumentDialogs dialogs;
         dialogs.mergeAnswer = true;
         COrvalinDoc doc;
-        doc.m_AufBauE.m_Nebenluft.SetValue(1);
-        doc.m_AufBauE.m_NebenluftOrt.SetValue(1);
-        doc.m_AufBauE.m_AbsVerb.SetValue(0);
+        doc.AufBauE().m_Nebenluft.SetValue(1);
+        doc.AufBauE().m_NebenluftOrt.SetValue(1);
+        doc.AufBauE().m_AbsVerb.SetValue(0);
         doc.BuildSingleStructure();
-        ASSERT_EQ(doc.m_arVerb.GetSize(), 2);
-        doc.m_arVerb.GetAt(0)->m_L.SetValue(1.0);
-        doc.m_arVerb.GetAt(1)->m_L.SetValue(2.0);
+        ASSERT_EQ(doc.Verb().GetSize(), 2);
+        doc.Verb().GetAt(0)->m_L.SetValue(1.0);
+        doc.Verb().GetAt(1)->m_L.SetValue(2.0);
         CAufBauE edited;
-        edited.CopyFrom(doc.m_AufBauE);
+        edited.CopyFrom(doc.AufBauE());
         edited.m_NebenluftOrt.SetValue(c.newOrt);
         doc.ApplyAufbauChange(&edited, 1, 1);
         EXPECT_EQ(dialogs.mergeQuestions, c.questions);
-        EXPECT_EQ(doc.m_arVerb.GetSize(), c.verbCount);
+        EXPECT_EQ(doc.Verb().GetSize(), c.verbCount);
         if (c.verbCount == 1) {
-            EXPECT_DOUBLE_EQ(doc.m_arVerb.GetAt(0)->m_L.GetValue(), 3.0);
+            EXPECT_DOUBLE_EQ(doc.Verb().GetAt(0)->m_L.GetValue(), 3.0);
         }
     }
 }
@@ -350,19 +350,19 @@ TEST(COrvalinDocStrukturTest, MovingTheSecondaryAirDeviceMergesOnlyWhenItLeavesT
 TEST(COrvalinDocStrukturTest, FewerChimneySectionsDeleteTheTopOnes) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    doc.m_AufBauE.m_AbsSchorn.SetValue(3);
+    doc.AufBauE().m_AbsSchorn.SetValue(3);
     doc.BuildSingleStructure();
-    ASSERT_EQ(doc.m_arSchorn.GetSize(), 4);
+    ASSERT_EQ(doc.Schorn().GetSize(), 4);
     for (int i = 0; i < 4; ++i)
-        doc.m_arSchorn.GetAt(i)->m_L.SetValue(10.0 + i + 1); // 11 .. 14 by first id
+        doc.Schorn().GetAt(i)->m_L.SetValue(10.0 + i + 1); // 11 .. 14 by first id
     CAufBauE edited;
-    edited.CopyFrom(doc.m_AufBauE);
+    edited.CopyFrom(doc.AufBauE());
     edited.m_AbsSchorn.SetValue(1);
     doc.ApplyAufbauChange(&edited, 1, 1);
     // the sections 4 and 3 went; 1 and 2 keep their data
-    ASSERT_EQ(doc.m_arSchorn.GetSize(), 2);
-    EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(0)->m_L.GetValue(), 11.0);
-    EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(1)->m_L.GetValue(), 12.0);
+    ASSERT_EQ(doc.Schorn().GetSize(), 2);
+    EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(0)->m_L.GetValue(), 11.0);
+    EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(1)->m_L.GetValue(), 12.0);
     EXPECT_EQ(Chain(doc), "K S2 S1 V1 W0");
     EXPECT_FALSE(doc.IsCalculated());
 }
@@ -372,11 +372,11 @@ TEST(COrvalinDocStrukturTest, UnchangedMakeUpOnlyPresetsTheBasicData) {
     COrvalinDoc doc;
     doc.BuildSingleStructure();
     doc.SetCalculated();
-    CGrunddaten &gd = doc.m_AufBauE.GetGrunddaten();
+    CGrunddaten &gd = doc.AufBauE().GetGrunddaten();
     gd.m_Se.SetValue(9.0);
     gd.m_Se.SetState(WS_PROGRAMM);
     CAufBauE edited;
-    edited.CopyFrom(doc.m_AufBauE);
+    edited.CopyFrom(doc.AufBauE());
     doc.ApplyAufbauChange(&edited, 1, 1);
     EXPECT_TRUE(doc.IsCalculated());
     EXPECT_DOUBLE_EQ(gd.m_Se.GetValue(), 1.5);
@@ -385,29 +385,29 @@ TEST(COrvalinDocStrukturTest, UnchangedMakeUpOnlyPresetsTheBasicData) {
 TEST(COrvalinDocStrukturTest, SwitchToPositivePressureReachesTheComponents) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+    doc.AufBauE().m_AbsSchorn.SetValue(1);
     doc.BuildSingleStructure();
-    doc.m_arWaerme.GetAt(0)->SetOwnerStatus(VRQ_OK);
-    doc.m_arSchorn.GetAt(0)->SetOwnerStatus(VRQ_OK);
-    doc.m_arVerb.GetAt(0)->SetOwnerStatus(VRQ_OK);
+    doc.Waerme().GetAt(0)->SetOwnerStatus(VRQ_OK);
+    doc.Schorn().GetAt(0)->SetOwnerStatus(VRQ_OK);
+    doc.Verb().GetAt(0)->SetOwnerStatus(VRQ_OK);
     CAufBauE edited;
-    edited.CopyFrom(doc.m_AufBauE);
+    edited.CopyFrom(doc.AufBauE());
     edited.m_Druck.SetValue(1);
     doc.ApplyAufbauChange(&edited, 1, 1);
-    EXPECT_EQ(doc.m_arWaerme.GetAt(0)->m_PwuFlag, 1);
-    EXPECT_EQ(doc.m_arWaerme.GetAt(0)->GetOwnerStatus(), VRQ_FEHLER);
-    EXPECT_EQ(doc.m_arSchorn.GetAt(0)->GetOwnerStatus(), VRQ_FEHLER);
-    EXPECT_EQ(doc.m_arSchorn.GetAt(1)->GetOwnerStatus(), VRQ_UNGEPRUEFT);
-    EXPECT_EQ(doc.m_arVerb.GetAt(0)->GetOwnerStatus(), VRQ_FEHLER);
+    EXPECT_EQ(doc.Waerme().GetAt(0)->m_PwuFlag, 1);
+    EXPECT_EQ(doc.Waerme().GetAt(0)->GetOwnerStatus(), VRQ_FEHLER);
+    EXPECT_EQ(doc.Schorn().GetAt(0)->GetOwnerStatus(), VRQ_FEHLER);
+    EXPECT_EQ(doc.Schorn().GetAt(1)->GetOwnerStatus(), VRQ_UNGEPRUEFT);
+    EXPECT_EQ(doc.Verb().GetAt(0)->GetOwnerStatus(), VRQ_FEHLER);
 }
 
 TEST(COrvalinDocStrukturTest, ConstructionDataMoveIntoTheShaftAndBack) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+    doc.AufBauE().m_AbsSchorn.SetValue(1);
     doc.BuildSingleStructure();
     for (int i = 0; i < 2; ++i) {
-        CSchorn *s = doc.m_arSchorn.GetAt(i);
+        CSchorn *s = doc.Schorn().GetAt(i);
         s->m_BauartName.SetValue("Edelstahl");
         s->m_QForm.SetValue(2);
         s->m_Dh.SetValue(0.18);
@@ -420,8 +420,8 @@ TEST(COrvalinDocStrukturTest, ConstructionDataMoveIntoTheShaftAndBack) {
     }
     // from index 1: the lowest section stays as it is
     doc.SaveOrRestoreSchornBauart(1, 1);
-    const CSchorn *low = doc.m_arSchorn.GetAt(0);
-    CSchorn *s = doc.m_arSchorn.GetAt(1);
+    const CSchorn *low = doc.Schorn().GetAt(0);
+    CSchorn *s = doc.Schorn().GetAt(1);
     EXPECT_DOUBLE_EQ(low->m_Dh.GetValue(), 0.18);
     EXPECT_EQ(low->GetOwnerStatus(), VRQ_OK);
     EXPECT_EQ(s->m_SchachtBauartName.GetValue(), "Edelstahl");
@@ -454,11 +454,11 @@ TEST(COrvalinDocStrukturTest, SplitProposalIsHalfTheArea) {
     DocumentTestEnv env;
     RecordingDocumentDialogs dialogs;
     COrvalinDoc doc;
-    doc.m_AufBauE.m_AbsVerb.SetValue(1);
-    doc.m_bKopie = 1; // no question while building
+    doc.AufBauE().m_AbsVerb.SetValue(1);
+    doc.SetKopie(true); // no question while building
     doc.BuildSingleStructure();
-    doc.m_bKopie = 0;
-    CVerb *first = doc.m_arVerb.GetAt(0);
+    doc.SetKopie(false);
+    CVerb *first = doc.Verb().GetAt(0);
     first->m_A.SetValue(0.0314);
     first->m_L.SetValue(2.0);
     first->SetOwnerStatus(VRQ_OK);
@@ -466,22 +466,22 @@ TEST(COrvalinDocStrukturTest, SplitProposalIsHalfTheArea) {
     doc.ChooseSplitSection(1, 0, 1);
     ASSERT_EQ(dialogs.splits.size(), 1u);
     EXPECT_DOUBLE_EQ(dialogs.splits[0].d, 0.141);
-    EXPECT_EQ(doc.m_nSplitWahl1, 0);
-    EXPECT_DOUBLE_EQ(doc.m_arVerb.GetAt(1)->m_L.GetValue(), 0.0);
+    EXPECT_EQ(doc.GetSplitWahl1(), 0);
+    EXPECT_DOUBLE_EQ(doc.Verb().GetAt(1)->m_L.GetValue(), 0.0);
 
     // confirmed: the second section becomes a copy with the dialog's parts
     dialogs.splitAnswer = true;
     dialogs.splitL1 = 0.5;
     dialogs.splitL2 = 1.5;
     doc.ChooseSplitSection(1, 0, 1);
-    EXPECT_EQ(doc.m_nSplitWahl1, 1);
-    EXPECT_DOUBLE_EQ(doc.m_arVerb.GetAt(0)->m_L.GetValue(), 0.5);
-    EXPECT_DOUBLE_EQ(doc.m_arVerb.GetAt(1)->m_L.GetValue(), 1.5);
-    EXPECT_EQ(doc.m_arVerb.GetAt(1)->GetId2(), 2);
-    EXPECT_EQ(doc.m_nAktVerb, 1);
+    EXPECT_EQ(doc.GetSplitWahl1(), 1);
+    EXPECT_DOUBLE_EQ(doc.Verb().GetAt(0)->m_L.GetValue(), 0.5);
+    EXPECT_DOUBLE_EQ(doc.Verb().GetAt(1)->m_L.GetValue(), 1.5);
+    EXPECT_EQ(doc.Verb().GetAt(1)->GetId2(), 2);
+    EXPECT_EQ(doc.GetAktVerb(), 1);
 
     // an entered second section is not split again when only new ones are asked for
-    doc.m_arVerb.GetAt(1)->SetOwnerStatus(VRQ_OK);
+    doc.Verb().GetAt(1)->SetOwnerStatus(VRQ_OK);
     doc.ChooseSplitSection(1, 0, 1);
     EXPECT_EQ(dialogs.splits.size(), 2u);
 }
@@ -489,9 +489,9 @@ TEST(COrvalinDocStrukturTest, SplitProposalIsHalfTheArea) {
 TEST(COrvalinDocStrukturTest, ProjectTreeListsTheDataAndTheComponents) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+    doc.AufBauE().m_AbsSchorn.SetValue(1);
     doc.BuildSingleStructure();
-    doc.m_arSchorn.GetAt(1)->SetOwnerStatus(VRQ_OK);
+    doc.Schorn().GetAt(1)->SetOwnerStatus(VRQ_OK);
     CTreeCtrl tree;
     doc.FillSystemTree(&tree);
     std::vector<CString> texts;
@@ -505,7 +505,7 @@ TEST(COrvalinDocStrukturTest, ProjectTreeListsTheDataAndTheComponents) {
     EXPECT_EQ(texts[1], "Aufbau Feuerungsanlage");
     EXPECT_EQ(texts[2], "Grunddaten der Berechnung");
     EXPECT_EQ(texts[3], "Aufstellraum");
-    EXPECT_EQ(data[0], static_cast<long>(reinterpret_cast<intptr_t>(&doc.m_Projekt)));
+    EXPECT_EQ(data[0], static_cast<long>(reinterpret_cast<intptr_t>(&doc.Projekt())));
     // the components in the order of the module list, each with its status as image
     const std::vector<CModul *> &mods = doc.GetModulListe();
     HTREEITEM item = tree.GetChildItem(nullptr);
@@ -517,13 +517,13 @@ TEST(COrvalinDocStrukturTest, ProjectTreeListsTheDataAndTheComponents) {
         EXPECT_EQ(item->image, m->GetInputStatus());
         item = tree.GetNextSiblingItem(item);
     }
-    EXPECT_EQ(std::count(mods.begin(), mods.end(), static_cast<CModul *>(doc.m_arSchorn.GetAt(1))), 1);
-    EXPECT_EQ(std::count(mods.begin(), mods.end(), static_cast<CModul *>(&doc.m_SKopf)), 1);
+    EXPECT_EQ(std::count(mods.begin(), mods.end(), static_cast<CModul *>(doc.Schorn().GetAt(1))), 1);
+    EXPECT_EQ(std::count(mods.begin(), mods.end(), static_cast<CModul *>(&doc.SKopf())), 1);
     // the sketch root is the document's answer to its query
     EXPECT_EQ(doc.QueryDocInfo(67, CDocInfoArg(), nullptr).AsObject(),
               static_cast<CObject *>(doc.GetNavRoot()));
     // a room-air independent installation has no installation-room item
-    doc.m_AufBauE.m_Zuluft.SetValue(1);
+    doc.AufBauE().m_Zuluft.SetValue(1);
     doc.FillSystemTree(&tree);
     int n = 0;
     for (HTREEITEM i = tree.GetChildItem(nullptr); i; i = tree.GetNextSiblingItem(i))
@@ -542,8 +542,8 @@ TEST(COrvalinDocStrukturTest, YPiecePresetGoesIntoTheSectionThatCarriesIt) {
         SCOPED_TRACE(c.hosen * 10 + c.absVerb);
         DocumentTestEnv env;
         COrvalinDoc doc;
-        doc.m_AufBauE.m_Hosenstueck.SetValue(c.hosen);
-        doc.m_AufBauE.m_AbsVerb.SetValue(c.absVerb);
+        doc.AufBauE().m_Hosenstueck.SetValue(c.hosen);
+        doc.AufBauE().m_AbsVerb.SetValue(c.absVerb);
         ASSERT_NO_THROW(doc.BuildSingleStructure());
         auto hasYPiece = [](const CZeta &z) {
             for (int i = 0; i < CZeta::kFreieEintraege; ++i)
@@ -551,7 +551,7 @@ TEST(COrvalinDocStrukturTest, YPiecePresetGoesIntoTheSectionThatCarriesIt) {
                     return true;
             return false;
         };
-        EXPECT_EQ(!doc.m_arVerb.IsEmpty() && hasYPiece(doc.m_arVerb.GetAt(0)->m_Zeta), c.inVerb);
-        EXPECT_EQ(hasYPiece(doc.m_arSchorn.GetAt(0)->m_Zeta), c.inSchorn);
+        EXPECT_EQ(!doc.Verb().IsEmpty() && hasYPiece(doc.Verb().GetAt(0)->m_Zeta), c.inVerb);
+        EXPECT_EQ(hasYPiece(doc.Schorn().GetAt(0)->m_Zeta), c.inSchorn);
     }
 }

@@ -46,17 +46,17 @@ TEST(COrvalinDocTest, ACopyReadsItsOwnMakeUpAndInstallationRoom) {
     for (bool multi : {false, true}) {
         SCOPED_TRACE(multi);
         COrvalinDoc source;
-        source.m_bMehrfach = multi ? 1 : 0;
+        source.SetMehrfach(multi);
         if (multi)
             source.BuildMultiStructure();
         else
             BuildCompleteSingleProject(source);
-        EXPECT_EQ(source.m_SKopf.m_pAufRaum, &source.m_AufRaum);
+        EXPECT_EQ(source.SKopf().m_pAufRaum, &source.AufRaum());
         copy->CopyDocument(source);
-        EXPECT_EQ(copy->m_SKopf.m_pAufBauE, &copy->m_AufBauE);
-        EXPECT_EQ(copy->m_SKopf.m_pAufRaum, &copy->m_AufRaum);
-        EXPECT_EQ(copy->m_NebenLuft.GetAufRaum(), &copy->m_AufRaum);
-        EXPECT_EQ(copy->m_AbgasAbluft.GetAufRaum(), &copy->m_AufRaum);
+        EXPECT_EQ(copy->SKopf().m_pAufBauE, &copy->AufBauE());
+        EXPECT_EQ(copy->SKopf().m_pAufRaum, &copy->AufRaum());
+        EXPECT_EQ(copy->NebenLuft().GetAufRaum(), &copy->AufRaum());
+        EXPECT_EQ(copy->AbgasAbluft().GetAufRaum(), &copy->AufRaum());
     }
 }
 
@@ -101,7 +101,7 @@ TEST(COrvalinDocTest, TheLastProjectIsRememberedOnlyWhenItIsOnTheDisk) {
 TEST(COrvalinDocTest, QueriesReachTheDocumentThatDrivesTheComponent) {
     DocumentTestEnv env;
     COrvalinDoc multi;
-    multi.m_bMehrfach = 1;
+    multi.SetMehrfach(true);
     CSchorn &s0 = AddSchorn(multi, 1, 1, 0, 0.2);
     AddSchorn(multi, 2, 1, 0, 0.2);
     COrvalinDoc single; // created last
@@ -178,7 +178,7 @@ TEST(COrvalinDocTest, CommandsAreEnabledByTheStateOfTheProject) {
     DocumentTestEnv env("[Sauger]\r\nAktiv=1\r\n");
     COrvalinDoc doc;
     EXPECT_FALSE(doc.IsCommandEnabled(ID_DRUCKVERHAELTNISSE));
-    doc.m_bMehrfach = 1;
+    doc.SetMehrfach(true);
     doc.SetCalculated();
     EXPECT_TRUE(doc.IsCommandEnabled(ID_DRUCKVERHAELTNISSE));
     EXPECT_TRUE(doc.IsCommandEnabled(ID_EMAIL_SENDEN));
@@ -186,11 +186,11 @@ TEST(COrvalinDocTest, CommandsAreEnabledByTheStateOfTheProject) {
     EXPECT_TRUE(doc.IsCommandEnabled(ID_RAUCHSAUGER));
     doc.SetModifiedFlag(true);
     EXPECT_FALSE(doc.IsCommandEnabled(ID_RAUCHSAUGER));
-    doc.m_Sauger.m_Merker1 = 0;
+    doc.Sauger().m_Merker1 = 0;
     EXPECT_TRUE(doc.IsCommandEnabled(ID_RAUCHSAUGER));
-    doc.m_AufBauE.m_AbsVerb.SetValue(-1);
+    doc.AufBauE().m_AbsVerb.SetValue(-1);
     EXPECT_FALSE(doc.IsCommandEnabled(ID_VERBINDUNGSSTUECK));
-    doc.m_AufBauE.m_AbsVerb.SetValue(0);
+    doc.AufBauE().m_AbsVerb.SetValue(0);
     EXPECT_TRUE(doc.IsCommandEnabled(ID_VERBINDUNGSSTUECK));
 }
 
@@ -246,11 +246,11 @@ TEST(COrvalinDocTest, GeneralSettingsResetProposalsOnlyInARestrictiveProject) {
     COrvalinDoc restrictive;
     restrictive.SetTuev(1);
     for (COrvalinDoc *d : {&free, &restrictive})
-        d->m_AufBauE.GetGrunddaten().m_Se.SetValue(2.5);
+        d->AufBauE().GetGrunddaten().m_Se.SetValue(2.5);
     free.QueryDocInfo(21, 1, nullptr);
     restrictive.QueryDocInfo(21, 1, nullptr);
-    EXPECT_DOUBLE_EQ(free.m_AufBauE.GetGrunddaten().m_Se.GetValue(), 2.5);
-    EXPECT_NE(restrictive.m_AufBauE.GetGrunddaten().m_Se.GetValue(), 2.5);
+    EXPECT_DOUBLE_EQ(free.AufBauE().GetGrunddaten().m_Se.GetValue(), 2.5);
+    EXPECT_NE(restrictive.AufBauE().GetGrunddaten().m_Se.GetValue(), 2.5);
     EXPECT_TRUE(free.IsModified());
 }
 
@@ -310,27 +310,27 @@ TEST(COrvalinDocTest, FindersTakeOnlyCheckedComponents) {
     CSchorn &unchecked = AddSchorn(doc, 1, 1, 0, 0.2);
     unchecked.SetOwnerStatus(VRQ_UNGEPRUEFT);
     CSchorn &checked = AddSchorn(doc, 1, 1, 0, 0.2);
-    EXPECT_EQ(COrvalinDoc::FindModulIndex(doc.m_arSchorn, 1, 1), 1);
-    EXPECT_EQ(COrvalinDoc::FindModulIndex(doc.m_arSchorn, 2, 1), -1);
+    EXPECT_EQ(COrvalinDoc::FindModulIndex(doc.Schorn(), 1, 1), 1);
+    EXPECT_EQ(COrvalinDoc::FindModulIndex(doc.Schorn(), 2, 1), -1);
     EXPECT_EQ(doc.FindModulBase(MK_SCHORN, 1, 1), static_cast<CVRQBase *>(&checked));
     EXPECT_EQ(doc.FindModulBase(MK_VERB, 1, 1), nullptr);
-    EXPECT_EQ(doc.FindModulBase(MK_SKOPF, 0, 0), static_cast<CVRQBase *>(&doc.m_SKopf));
+    EXPECT_EQ(doc.FindModulBase(MK_SKOPF, 0, 0), static_cast<CVRQBase *>(&doc.SKopf()));
     EXPECT_EQ(doc.FindModulBase(MK_WAERME + 100, 1, 1), nullptr);
 
     doc.SetCurrentSchorn(&checked);
-    EXPECT_EQ(doc.m_nAktSchorn, 1);
+    EXPECT_EQ(doc.GetAktSchorn(), 1);
     CSchorn stranger;
     doc.SetCurrentSchorn(&stranger);
-    EXPECT_EQ(doc.m_nAktSchorn, 0);
+    EXPECT_EQ(doc.GetAktSchorn(), 0);
 }
 
 TEST(COrvalinDocTest, DeviceSlotsNameTheirPipeSections) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    COrvalinDoc::ResizeVerbArray(doc.m_arVerb, 1, false);
+    COrvalinDoc::ResizeVerbArray(doc.Verb(), 1, false);
     AddSchorn(doc, 1, 1, 0, 0.2);
-    CRohr *v0 = doc.m_arVerb.GetAt(0);
-    CRohr *s0 = doc.m_arSchorn.GetAt(0);
+    CRohr *v0 = doc.Verb().GetAt(0);
+    CRohr *s0 = doc.Schorn().GetAt(0);
     EXPECT_EQ(doc.GetRohrBySlot(0), v0);
     EXPECT_EQ(doc.GetRohrBySlot(1), v0); // only one connecting piece: the first
     EXPECT_EQ(doc.GetRohrBySlot(2), nullptr);
@@ -341,7 +341,7 @@ TEST(COrvalinDocTest, DeviceSlotsNameTheirPipeSections) {
     EXPECT_EQ(doc.GetRohrBySlot(-1), nullptr);
     EXPECT_EQ(doc.GetRohrBySlot(7), nullptr);
     AddSchorn(doc, 2, 1, 0, 0.2);
-    EXPECT_EQ(doc.GetRohrBySlot(5), doc.m_arSchorn.GetAt(1));
+    EXPECT_EQ(doc.GetRohrBySlot(5), doc.Schorn().GetAt(1));
 }
 
 TEST(COrvalinDocTest, GroupCopyGivesTheDataButKeepsEveryPosition) {
@@ -370,32 +370,32 @@ TEST(COrvalinDocTest, GroupCopyGivesTheDataButKeepsEveryPosition) {
     doc.CopySchornToGroup(&e);
     EXPECT_DOUBLE_EQ(f.m_Dh.GetValue(), 0.45);
 
-    COrvalinDoc::ResizeVerbArray(doc.m_arVerb, 3, false);
+    COrvalinDoc::ResizeVerbArray(doc.Verb(), 3, false);
     for (int i = 0; i < 3; ++i) {
-        doc.m_arVerb.GetAt(i)->SetId(1, i + 1);
-        doc.m_arVerb.GetAt(i)->SetGruppe(i == 2 ? 0 : 1);
-        doc.m_arVerb.GetAt(i)->m_Dh.SetValue(0.1 * (i + 1));
+        doc.Verb().GetAt(i)->SetId(1, i + 1);
+        doc.Verb().GetAt(i)->SetGruppe(i == 2 ? 0 : 1);
+        doc.Verb().GetAt(i)->m_Dh.SetValue(0.1 * (i + 1));
     }
-    doc.CopyVerbToGroup(doc.m_arVerb.GetAt(0));
-    EXPECT_DOUBLE_EQ(doc.m_arVerb.GetAt(1)->m_Dh.GetValue(), 0.1);
-    EXPECT_EQ(doc.m_arVerb.GetAt(1)->GetId2(), 2);
-    EXPECT_DOUBLE_EQ(doc.m_arVerb.GetAt(2)->m_Dh.GetValue(), 0.3);
+    doc.CopyVerbToGroup(doc.Verb().GetAt(0));
+    EXPECT_DOUBLE_EQ(doc.Verb().GetAt(1)->m_Dh.GetValue(), 0.1);
+    EXPECT_EQ(doc.Verb().GetAt(1)->GetId2(), 2);
+    EXPECT_DOUBLE_EQ(doc.Verb().GetAt(2)->m_Dh.GetValue(), 0.3);
 }
 
 TEST(COrvalinDocTest, AnAppliancesTakeOverReachesItsGroupAndTheHeatExchanger) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    doc.m_bMehrfach = 1;
-    COrvalinDoc::ResizeWrzArray(doc.m_arWaerme, 3, false);
+    doc.SetMehrfach(true);
+    COrvalinDoc::ResizeWrzArray(doc.Waerme(), 3, false);
     const int groups[] = {2, 2, 3};
     for (int i = 0; i < 3; ++i) {
-        CWaerme &w = *doc.m_arWaerme.GetAt(i);
-        w.SetAufBauE(&doc.m_AufBauE);
+        CWaerme &w = *doc.Waerme().GetAt(i);
+        w.SetAufBauE(&doc.AufBauE());
         w.SetId(i + 1, 1);
         w.SetGruppe(groups[i]);
         w.m_Qn.SetValue(18.0);
     }
-    CWaerme &a = *doc.m_arWaerme.GetAt(0), &b = *doc.m_arWaerme.GetAt(1), &c = *doc.m_arWaerme.GetAt(2);
+    CWaerme &a = *doc.Waerme().GetAt(0), &b = *doc.Waerme().GetAt(1), &c = *doc.Waerme().GetAt(2);
     auto takeOver = [](CWaerme &w, double qn, int teillast) {
         CPageList pages;
         w.CreatePages(&pages, nullptr);
@@ -412,32 +412,32 @@ TEST(COrvalinDocTest, AnAppliancesTakeOverReachesItsGroupAndTheHeatExchanger) {
     EXPECT_DOUBLE_EQ(c.m_Qn.GetValue(), 18.0);
 
     // single occupancy with a heat exchanger: its part-load values follow the appliance's
-    doc.m_bMehrfach = 0;
-    doc.m_AufBauE.m_WTauscher.SetValue(1);
+    doc.SetMehrfach(false);
+    doc.AufBauE().m_WTauscher.SetValue(1);
     takeOver(c, 20.0, 1);
-    EXPECT_EQ(doc.m_WTauscher.m_Teillast, 1);
+    EXPECT_EQ(doc.WTauscher().m_Teillast, 1);
     EXPECT_DOUBLE_EQ(a.m_Qn.GetValue(), 55.0); // no group copy in single occupancy
     takeOver(c, 20.0, 0);
-    EXPECT_EQ(doc.m_WTauscher.m_Teillast, 0);
+    EXPECT_EQ(doc.WTauscher().m_Teillast, 0);
     // without the heat exchanger nothing ties them
-    doc.m_AufBauE.m_WTauscher.SetValue(0);
+    doc.AufBauE().m_WTauscher.SetValue(0);
     takeOver(c, 20.0, 1);
-    EXPECT_EQ(doc.m_WTauscher.m_Teillast, 0);
+    EXPECT_EQ(doc.WTauscher().m_Teillast, 0);
 }
 
 TEST(COrvalinDocTest, ANewConnectingPieceTakesItsAppliancesOutletWithItsForm) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     a.m_AnzWrz.SetValue(0);
     a.m_AbsVerb.SetValue(0);
     a.m_AbsSchorn.SetValue(0);
     doc.BuildSingleStructure();
     // a rectangular outlet of 0.2 m by 0.1 m (hydraulic diameter 0.133 m)
-    CWaerme &w = *doc.m_arWaerme.GetAt(0);
+    CWaerme &w = *doc.Waerme().GetAt(0);
     w.SetCrossSection(0.0, 0.2, 0.1, 2, 0.0, 0.0, 0.0, 0);
     w.SetOwnerStatus(VRQ_OK);
-    CVerb &v = *doc.m_arVerb.GetAt(0);
+    CVerb &v = *doc.Verb().GetAt(0);
     ASSERT_EQ(v.GetOwnerStatus(), VRQ_UNGEPRUEFT);
     ASSERT_EQ(v.GetBranch(), &w);
     CPageList pages;
@@ -481,7 +481,7 @@ TEST(COrvalinDocTest, CopyToAllGivesOnlyTheCrossSectionOrOnlyTheConstruction) {
     EXPECT_EQ(CRohr::s_KopieMaske, ROHR_KOPIE_ALLES);
 
     // with the Y-piece in the vertical section the first section keeps its own
-    doc.m_AufBauE.m_Hosenstueck.SetValue(2);
+    doc.AufBauE().m_Hosenstueck.SetValue(2);
     s2.m_Dh.SetValue(0.5);
     doc.CopySchornQuerschnittToAll(&s2);
     EXPECT_DOUBLE_EQ(s0.m_Dh.GetValue(), 0.3);
@@ -507,7 +507,7 @@ TEST(COrvalinDocTest, ComparisonsOfAnEditedSection) {
     s.SetOwnerStatus(3);
     EXPECT_TRUE(doc.QuerschnittDiffers(&s, &copy));
 
-    doc.m_AufBauE.m_Hosenstueck.SetValue(2); // the question never arises
+    doc.AufBauE().m_Hosenstueck.SetValue(2); // the question never arises
     EXPECT_FALSE(doc.QuerschnittDiffers(&s, &copy));
     EXPECT_TRUE(doc.BauartDiffers(&s, &copy));
     copy.m_IstAufsatz = 1;
@@ -530,7 +530,7 @@ TEST(COrvalinDocTest, ChimneySectionTakeOverCopiesThroughTheDocument) {
     CSchorn &s1 = AddSchorn(doc, 2, 1, 0, 0.2);
     CSchorn &s2 = AddSchorn(doc, 3, 1, 0, 0.2);
     for (CSchorn *s : {&s0, &s1, &s2}) {
-        s->m_pAufBauE = &doc.m_AufBauE;
+        s->m_pAufBauE = &doc.AufBauE();
         s->m_L.SetValue(5.0);
         s->m_H.SetValue(5.0);
         s->m_Wangendicke.SetValue(0.001);
@@ -546,7 +546,7 @@ TEST(COrvalinDocTest, ChimneySectionTakeOverCopiesThroughTheDocument) {
     HTREEITEM item = tree.InsertItem("Schornstein");
     CPageList pages;
     s1.CreatePages(&pages, nullptr);
-    EXPECT_EQ(doc.m_nAktSchorn, 1);
+    EXPECT_EQ(doc.GetAktSchorn(), 1);
     dynamic_cast<CDlgBauart &>(*pages.GetAt(0)).GetSchorn().m_Dh.SetValue(0.25);
     s1.ApplyDialog(&pages, &tree, item);
 
@@ -564,28 +564,28 @@ TEST(COrvalinDocTest, ChimneySectionTakeOverCopiesThroughTheDocument) {
 TEST(COrvalinDocTest, ModelTakeOversReachTheirOwnDocument) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    doc.m_Projekt.m_dSHoehe = 412.0;
+    doc.Projekt().m_dSHoehe = 412.0;
     COrvalinDoc other; // created later: must not be asked
-    other.m_Projekt.m_dSHoehe = 99.0;
+    other.Projekt().m_dSHoehe = 99.0;
     doc.SetModifiedFlag(false);
     doc.Activate();
 
-    CGrunddaten &gd = doc.m_AufBauE.GetGrunddaten();
+    CGrunddaten &gd = doc.AufBauE().GetGrunddaten();
     gd.m_GeoH.SetState(WS_PROGRAMM);
     CPageList gdPages;
     gd.CreatePages(&gdPages, nullptr);
     EXPECT_DOUBLE_EQ(gd.m_GeoH.GetValue(), 412.0);
 
     CPageList pages;
-    doc.m_AufBauE.CreatePages(&pages, nullptr);
+    doc.AufBauE().CreatePages(&pages, nullptr);
     auto *page = dynamic_cast<CAufbauPage *>(pages.GetAt(0));
     ASSERT_NE(page, nullptr);
     page->GetAufBauE()->m_AnzBelegungen.SetValue(2);
-    doc.m_AufBauE.ApplyDialog(&pages, nullptr);
-    EXPECT_EQ(doc.m_bMehrfach, 1);
-    EXPECT_EQ(doc.m_AufBauE.m_AnzBelegungen.GetValue(), 2);
+    doc.AufBauE().ApplyDialog(&pages, nullptr);
+    EXPECT_EQ(doc.IsMehrfach(), 1);
+    EXPECT_EQ(doc.AufBauE().m_AnzBelegungen.GetValue(), 2);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(other.m_bMehrfach, 0);
+    EXPECT_EQ(other.IsMehrfach(), 0);
 }
 
 TEST(COrvalinDocTest, RoomAirNetworkPageTakeOver) {
@@ -604,7 +604,7 @@ TEST(COrvalinDocTest, RoomAirNetworkPageTakeOver) {
 
     doc.TakeOverLuftVerbund(edited, 1); // taken: checked, modified, no recalculation without air
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.m_LuftVerbund.GetOwnerStatus(), VRQ_OK);
+    EXPECT_EQ(doc.LuftVerbund().GetOwnerStatus(), VRQ_OK);
     EXPECT_TRUE(view.commands.empty());
     doc.RemoveView(&view);
 }
@@ -615,7 +615,7 @@ TEST(COrvalinDocTest, PressureRatiosOnlyForACalculatedMultipleOccupancy) {
     CRecordingView view;
     doc.AddView(&view);
     doc.PostPressureRatioDisplay(); // not calculated
-    doc.m_bMehrfach = 1;
+    doc.SetMehrfach(true);
     doc.PostPressureRatioDisplay();
     EXPECT_TRUE(view.commands.empty());
     doc.SetCalculated();
@@ -623,7 +623,7 @@ TEST(COrvalinDocTest, PressureRatiosOnlyForACalculatedMultipleOccupancy) {
     EXPECT_EQ(view.commands, (std::vector<int>{ID_DRUCKVERHAELTNISSE}));
     auto w = std::make_unique<CWaerme>();
     w->m_Pw.SetValue(5.0); // works with negative pressure: no ratios
-    doc.m_arWaerme.Add(std::move(w));
+    doc.Waerme().Add(std::move(w));
     doc.PostPressureRatioDisplay();
     EXPECT_EQ(view.commands.size(), 1u);
     doc.RemoveView(&view);

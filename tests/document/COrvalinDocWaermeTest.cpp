@@ -16,7 +16,7 @@ CWaerme &AddWaerme(COrvalinDoc &doc, int id1, int id2, int brst = 0) {
     w->m_Brst.SetValue(brst);
     w->SetOwnerStatus(VRQ_OK);
     CWaerme &ref = *w;
-    doc.m_arWaerme.Add(std::move(w));
+    doc.Waerme().Add(std::move(w));
     return ref;
 }
 
@@ -25,7 +25,7 @@ CAufRaum_MF &AddRaum(COrvalinDoc &doc, int raumNr, int art) {
     r->m_nRaumNr = raumNr;
     r->m_RaumArt.SetValue(art);
     CAufRaum_MF &ref = *r;
-    doc.m_arAufRaumMF.Add(std::move(r));
+    doc.AufRaumMF().Add(std::move(r));
     return ref;
 }
 
@@ -93,35 +93,35 @@ TEST(COrvalinDocWaermeTest, RoomLinksByRoomGroupOrTheOneRoom) {
     EXPECT_EQ(c.GetAufRaumMF(), &r0); // the first record of its room group
     (void)r2;
 
-    doc.m_bEinRaum = 1;
+    doc.SetEinRaum(true);
     doc.LinkWrzToAufRaum();
     for (CWaerme *w : {&a, &b, &c})
         EXPECT_EQ(w->GetAufRaumMF(), &r0);
 
     // query 81: a boiler room ventilates, a room of a ventilation network does not
-    doc.m_bEinRaum = 0;
+    doc.SetEinRaum(false);
     EXPECT_EQ(doc.QueryDocInfo(81, 7, nullptr).AsInt(), 1);
     r1.m_RaumArt.SetValue(1);
     EXPECT_EQ(doc.QueryDocInfo(81, 7, nullptr).AsInt(), 0);
     EXPECT_EQ(doc.QueryDocInfo(81, 9, nullptr).AsInt(), 0); // no such room
-    doc.m_AufBauE.m_Zuluft.SetValue(1);
+    doc.AufBauE().m_Zuluft.SetValue(1);
     EXPECT_EQ(doc.QueryDocInfo(81, 5, nullptr).AsInt(), 0);
 }
 
 TEST(COrvalinDocWaermeTest, GroupCopyResizeAndModeFlag) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    COrvalinDoc::ResizeWrzArray(doc.m_arWaerme, 3, true);
-    ASSERT_EQ(doc.m_arWaerme.GetSize(), 3);
-    CWaerme *keep0 = doc.m_arWaerme.GetAt(0);
-    COrvalinDoc::ResizeWrzArray(doc.m_arWaerme, 2, true);
-    EXPECT_EQ(doc.m_arWaerme.GetSize(), 3);
-    COrvalinDoc::ResizeWrzArray(doc.m_arWaerme, 2, false);
-    ASSERT_EQ(doc.m_arWaerme.GetSize(), 2);
-    EXPECT_EQ(doc.m_arWaerme.GetAt(0), keep0);
+    COrvalinDoc::ResizeWrzArray(doc.Waerme(), 3, true);
+    ASSERT_EQ(doc.Waerme().GetSize(), 3);
+    CWaerme *keep0 = doc.Waerme().GetAt(0);
+    COrvalinDoc::ResizeWrzArray(doc.Waerme(), 2, true);
+    EXPECT_EQ(doc.Waerme().GetSize(), 3);
+    COrvalinDoc::ResizeWrzArray(doc.Waerme(), 2, false);
+    ASSERT_EQ(doc.Waerme().GetSize(), 2);
+    EXPECT_EQ(doc.Waerme().GetAt(0), keep0);
 
-    CWaerme &a = *doc.m_arWaerme.GetAt(0);
-    CWaerme &b = *doc.m_arWaerme.GetAt(1);
+    CWaerme &a = *doc.Waerme().GetAt(0);
+    CWaerme &b = *doc.Waerme().GetAt(1);
     a.SetId(1, 1);
     b.SetId(2, 3);
     a.SetGruppe(4);
@@ -132,7 +132,7 @@ TEST(COrvalinDocWaermeTest, GroupCopyResizeAndModeFlag) {
     EXPECT_EQ(b.GetId1(), 2);
     EXPECT_EQ(b.GetId2(), 3);
     doc.SetCurrentWrz(&b);
-    EXPECT_EQ(doc.m_nAktWrz, 1);
+    EXPECT_EQ(doc.GetAktWrz(), 1);
 
     a.SetOwnerStatus(VRQ_OK);
     b.SetOwnerStatus(VRQ_UNGEPRUEFT);
@@ -241,17 +241,17 @@ TEST(COrvalinDocWaermeTest, ApplianceTexts) {
 TEST(COrvalinDocWaermeTest, InstallationRoomAndExponent) {
     DocumentTestEnv env;
     COrvalinDoc doc;
-    EXPECT_EQ(doc.QueryDocInfo(69, 0, nullptr).AsObject(), &doc.m_AufRaum);
+    EXPECT_EQ(doc.QueryDocInfo(69, 0, nullptr).AsObject(), &doc.AufRaum());
     EXPECT_DOUBLE_EQ(*doc.QueryDocInfo(10, 0, nullptr).AsDoublePtr(), 1.5);
-    doc.m_bMehrfach = 1;
+    doc.SetMehrfach(true);
     EXPECT_EQ(doc.QueryDocInfo(69, 0, nullptr).AsObject(), nullptr);
     AddRaum(doc, 1, 0).m_Exponent.SetValue(1.8);
     EXPECT_DOUBLE_EQ(*doc.QueryDocInfo(10, 0, nullptr).AsDoublePtr(), 1.8);
     // single occupancy: the installation room decides
-    doc.m_arAufRaumMF.DeleteAllObjects();
-    doc.m_AufRaum.m_ZuluftArt.SetValue(1);
+    doc.AufRaumMF().DeleteAllObjects();
+    doc.AufRaum().m_ZuluftArt.SetValue(1);
     EXPECT_EQ(doc.QueryDocInfo(81, 1, nullptr).AsInt(), 0);
-    doc.m_AufRaum.m_ZuluftArt.SetValue(0);
+    doc.AufRaum().m_ZuluftArt.SetValue(0);
     EXPECT_EQ(doc.QueryDocInfo(81, 1, nullptr).AsInt(), 1);
 }
 
@@ -259,8 +259,8 @@ TEST(COrvalinDocWaermeTest, DamperKindOfTheConnectingPieceAtAnAppliance) {
     DocumentTestEnv env;
     COrvalinDoc doc;
     CWaerme &w = AddWaerme(doc, 1, 1);
-    COrvalinDoc::ResizeVerbArray(doc.m_arVerb, 2, false);
-    CVerb &v = *doc.m_arVerb.GetAt(1);
+    COrvalinDoc::ResizeVerbArray(doc.Verb(), 2, false);
+    CVerb &v = *doc.Verb().GetAt(1);
     v.SetBranch(&w);
     v.m_Zeta.m_KlappeVorhanden.SetValue(3);
     EXPECT_EQ(doc.QueryDocInfo(24, CDocInfoArg(1, 1), nullptr).AsInt(), 3);
@@ -312,7 +312,7 @@ TEST(COrvalinDocWaermeTest, OverpressureAppliances) {
     EXPECT_EQ(doc.QueryDocInfo(72, 0, nullptr).AsInt(), 1);
 
     // a calculated multiple-occupancy project of overpressure appliances shows its ratios
-    doc.m_bMehrfach = 1;
+    doc.SetMehrfach(true);
     doc.SetCalculated();
     doc.PostPressureRatioDisplay();
     EXPECT_EQ(view.commands, (std::vector<int>{ID_DRUCKVERHAELTNISSE}));

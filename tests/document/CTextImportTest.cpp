@@ -43,7 +43,7 @@ TEST(CTextImportTest, PlacesAndFileNames) {
     };
     for (const auto &c : cases) {
         COrvalinDoc doc;
-        doc.m_Projekt.m_Nummer.SetValue(c.number.c_str());
+        doc.Projekt().m_Nummer.SetValue(c.number.c_str());
         const std::filesystem::path path(ti::OnlineProjectPath(doc).str());
         EXPECT_EQ(path.parent_path(), projects.path()) << c.number;
         EXPECT_EQ(path.filename().string(), c.name) << c.number;
@@ -68,32 +68,32 @@ TEST(CTextImportTest, Cp1252FileBuildsTheProject) {
     CString path;
     ti::ImportTolvekText(doc, data.path().string().c_str(), &path);
 
-    const CProjekt &p = doc.m_Projekt;
+    const CProjekt &p = doc.Projekt();
     EXPECT_EQ(CString("Hauptstraße 5"), p.m_SStrasse.GetValue());
     EXPECT_EQ(CString("80331"), p.m_SPlz.GetValue());
     EXPECT_EQ(CString("München Altstadt"), p.m_SOrt.GetValue());
     EXPECT_EQ(CString("Frau Jürgens"), p.m_EName1.GetValue());
     EXPECT_EQ(CString("c/o Hausverwaltung"), p.m_EName2.GetValue());
     EXPECT_EQ(CString("Einbeck"), p.m_EOrt.GetValue());
-    EXPECT_EQ(1, doc.m_AufBauE.m_Druck.GetValue());
-    EXPECT_EQ(1, doc.m_AufBauE.m_Zuluft.GetValue());
-    EXPECT_EQ(0x20010130, doc.m_AufBauE.m_Config.GetValue());
-    ASSERT_GT(doc.m_arSchorn.GetSize(), 0);
+    EXPECT_EQ(1, doc.AufBauE().m_Druck.GetValue());
+    EXPECT_EQ(1, doc.AufBauE().m_Zuluft.GetValue());
+    EXPECT_EQ(0x20010130, doc.AufBauE().m_Config.GetValue());
+    ASSERT_GT(doc.Schorn().GetSize(), 0);
     // a comma and a period as decimal separator
-    EXPECT_DOUBLE_EQ(7.5, doc.m_arSchorn.GetAt(0)->m_L.GetValue());
-    EXPECT_DOUBLE_EQ(7.25, doc.m_arSchorn.GetAt(0)->m_H.GetValue());
+    EXPECT_DOUBLE_EQ(7.5, doc.Schorn().GetAt(0)->m_L.GetValue());
+    EXPECT_DOUBLE_EQ(7.25, doc.Schorn().GetAt(0)->m_H.GetValue());
 
     // The heat generator and the connecting piece read their own sections.
-    ASSERT_GT(doc.m_arWaerme.GetSize(), 0);
-    const CWaerme &w = *doc.m_arWaerme.GetAt(0);
+    ASSERT_GT(doc.Waerme().GetSize(), 0);
+    const CWaerme &w = *doc.Waerme().GetAt(0);
     EXPECT_EQ(CString("Wärmebau \"Nord\""), w.m_Hersteller.GetValue());
     EXPECT_EQ(CString("Therm 24"), w.m_Typ.GetValue());
     EXPECT_EQ(CString("2019"), w.m_Baujahr.GetValue());
     EXPECT_DOUBLE_EQ(24.5, w.m_Qn.GetValue()) << "QNMAX with a comma when QN is 0";
     EXPECT_DOUBLE_EQ(7.5, w.m_Qn_TL.GetValue());
     EXPECT_EQ(2, w.m_Brst.GetValue()) << "natural gas without fan: code 1";
-    ASSERT_GT(doc.m_arVerb.GetSize(), 0);
-    const CVerb &v = *doc.m_arVerb.GetAt(0);
+    ASSERT_GT(doc.Verb().GetSize(), 0);
+    const CVerb &v = *doc.Verb().GetAt(0);
     EXPECT_DOUBLE_EQ(1.5, v.m_L.GetValue());
     EXPECT_DOUBLE_EQ(0.8, v.m_H.GetValue());
     EXPECT_EQ(2, v.m_QForm.GetValue());
@@ -122,7 +122,7 @@ TEST(CTextImportTest, AMissingOrUnusableFileIsRefusedAndTheDocumentStays) {
     TempDir data;
     DocumentTestEnv env("[Global]\r\nDatPfad=" + data.path().string() + "\r\n");
     COrvalinDoc doc;
-    doc.m_Projekt.m_Nummer.SetValue("Vorher");
+    doc.Projekt().m_Nummer.SetValue("Vorher");
     CString path = "alt", problem;
     EXPECT_FALSE(ti::ImportTolvekText(doc, data.path().string().c_str(), &path, &problem));
     EXPECT_NE(problem.Find("nicht vorhanden"), -1) << problem.c_str();
@@ -130,7 +130,7 @@ TEST(CTextImportTest, AMissingOrUnusableFileIsRefusedAndTheDocumentStays) {
     ASSERT_EQ(::mkfifo((data.path() / "Orvalin.txt").c_str(), 0600), 0);
     EXPECT_FALSE(ti::ImportTolvekText(doc, data.path().string().c_str(), &path, &problem));
     EXPECT_NE(problem.Find("keine gewöhnliche Datei"), -1) << problem.c_str();
-    EXPECT_EQ(doc.m_Projekt.m_Nummer.GetValue(), CString("Vorher"));
+    EXPECT_EQ(doc.Projekt().m_Nummer.GetValue(), CString("Vorher"));
     EXPECT_TRUE(doc.GetPathName().IsEmpty());
     EXPECT_TRUE(std::filesystem::exists(data.path() / "Orvalin.txt"));
 }

@@ -67,19 +67,19 @@ TEST(CWebShopImportTest, ProjectTextBuildsTheProjectAndResultsGoBack) {
                              "LV=1.5 HV=0.5 DHV=0.13 HOEHE=7.5 HGES=8 DH=0.15></TARKELO>";
         shop.BuildFromText(doc, text, messages);
         EXPECT_EQ(4711, g_lastWrznr);
-        EXPECT_EQ(CString("Anna Müller "), doc.m_Projekt.m_EName1.GetValue());
-        EXPECT_EQ(CString("Bau & Co"), doc.m_Projekt.m_EName2.GetValue());
-        EXPECT_EQ(CString("12345"), doc.m_Projekt.m_EPlz.GetValue());
-        EXPECT_EQ(CString("a@b.de"), doc.m_Projekt.m_EEmail.GetValue());
-        EXPECT_EQ(1, doc.m_AufBauE.m_Druck.GetValue());
-        EXPECT_EQ(1, doc.m_AufBauE.m_Lage.GetValue());
-        EXPECT_EQ(0x10000120, doc.m_AufBauE.m_Config.GetValue());
-        ASSERT_GT(doc.m_arSchorn.GetSize(), 0);
-        EXPECT_DOUBLE_EQ(7.5, doc.m_arSchorn.GetAt(0)->m_L.GetValue());
-        EXPECT_DOUBLE_EQ(0.15, doc.m_arSchorn.GetAt(0)->m_Dh.GetValue());
+        EXPECT_EQ(CString("Anna Müller "), doc.Projekt().m_EName1.GetValue());
+        EXPECT_EQ(CString("Bau & Co"), doc.Projekt().m_EName2.GetValue());
+        EXPECT_EQ(CString("12345"), doc.Projekt().m_EPlz.GetValue());
+        EXPECT_EQ(CString("a@b.de"), doc.Projekt().m_EEmail.GetValue());
+        EXPECT_EQ(1, doc.AufBauE().m_Druck.GetValue());
+        EXPECT_EQ(1, doc.AufBauE().m_Lage.GetValue());
+        EXPECT_EQ(0x10000120, doc.AufBauE().m_Config.GetValue());
+        ASSERT_GT(doc.Schorn().GetSize(), 0);
+        EXPECT_DOUBLE_EQ(7.5, doc.Schorn().GetAt(0)->m_L.GetValue());
+        EXPECT_DOUBLE_EQ(0.15, doc.Schorn().GetAt(0)->m_Dh.GetValue());
         // 30 kW exactly: supply through an opening, 3 Pa.
-        EXPECT_DOUBLE_EQ(3.0, doc.m_AufRaum.m_Pl.GetValue());
-        EXPECT_EQ(0, doc.m_AufRaum.m_ZuluftArt.GetValue());
+        EXPECT_DOUBLE_EQ(3.0, doc.AufRaum().m_Pl.GetValue());
+        EXPECT_EQ(0, doc.AufRaum().m_ZuluftArt.GetValue());
 
         // The hand-over returns the stored project before any result line.
         plugin.Reset();

@@ -45,20 +45,20 @@ public:
 // The single-occupancy structure of a small make-up, every object marked complete and each
 // chimney section given a shaft length.
 inline void BuildCompleteSingleProject(COrvalinDoc &doc) {
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     a.m_AnzWrz.SetValue(0);
     a.m_AbsVerb.SetValue(0);
     a.m_AbsSchorn.SetValue(1);
     doc.BuildSingleStructure();
     a.SetOwnerStatus(VRQ_OK);
     a.GetGrunddaten().SetOwnerStatus(VRQ_OK);
-    doc.m_AufRaum.SetOwnerStatus(VRQ_OK);
-    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
-        doc.m_arWaerme.GetAt(i)->SetOwnerStatus(VRQ_OK);
-    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-        doc.m_arVerb.GetAt(i)->SetOwnerStatus(VRQ_OK);
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-        CSchorn &s = *doc.m_arSchorn.GetAt(i);
+    doc.AufRaum().SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.Waerme().GetSize(); ++i)
+        doc.Waerme().GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.Verb().GetSize(); ++i)
+        doc.Verb().GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+        CSchorn &s = *doc.Schorn().GetAt(i);
         s.SetOwnerStatus(VRQ_OK);
         s.m_LSchacht.SetValue(0.5);
     }
@@ -73,7 +73,7 @@ inline CSchorn &AddSchorn(COrvalinDoc &doc, int id1, int id2, int gruppe, double
     s->m_L.SetValue(1.0 + id1);
     s->SetOwnerStatus(VRQ_OK);
     CSchorn &ref = *s;
-    doc.m_arSchorn.Add(std::move(s));
+    doc.Schorn().Add(std::move(s));
     return ref;
 }
 

@@ -37,7 +37,7 @@ void Confirm(CVRQBase &owner, const char *what) {
 
 // Site data of a town in the lowlands, entered on the basic-data page.
 void SiteData(COrvalinDoc &doc) {
-    CGrunddaten &gd = doc.m_AufBauE.GetGrunddaten();
+    CGrunddaten &gd = doc.AufBauE().GetGrunddaten();
     Enter(gd, gd.m_GeoH, 325.0);
     gd.m_GeoH.SetState(WS_EINGABE);
     gd.CalcAirPressure();
@@ -74,50 +74,50 @@ constexpr int kDoppelwandig = 2; // double-wall stainless pipe with 25 mm rock w
 constexpr int kKeramik = 3;      // ceramic flue with insulation and jacket
 
 void ConfirmAll(COrvalinDoc &doc) {
-    Confirm(doc.m_AufBauE, "Aufbau");
-    Confirm(doc.m_AufRaum, "AufRaum");
-    for (int i = 0; i < doc.m_arAufRaumMF.GetSize(); ++i)
-        Confirm(*doc.m_arAufRaumMF.GetAt(i), "AufRaumMF");
-    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
-        Confirm(*doc.m_arWaerme.GetAt(i), "Waerme");
-    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-        Confirm(*doc.m_arVerb.GetAt(i), "Verb");
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        Confirm(*doc.m_arSchorn.GetAt(i), "Schorn");
+    Confirm(doc.AufBauE(), "Aufbau");
+    Confirm(doc.AufRaum(), "AufRaum");
+    for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
+        Confirm(*doc.AufRaumMF().GetAt(i), "AufRaumMF");
+    for (int i = 0; i < doc.Waerme().GetSize(); ++i)
+        Confirm(*doc.Waerme().GetAt(i), "Waerme");
+    for (int i = 0; i < doc.Verb().GetSize(); ++i)
+        Confirm(*doc.Verb().GetAt(i), "Verb");
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        Confirm(*doc.Schorn().GetAt(i), "Schorn");
 }
 
 // A 24 kW gas boiler with an insulated connecting piece of 0.13 m rising 1 m and a ceramic
 // chimney of 0.14 m, 8 m high, in two sections.
 void BuildEinzelbelegung(COrvalinDoc &doc) {
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     a.m_AnzWrz.SetValue(0);
     a.m_AbsVerb.SetValue(0);
     a.m_AbsSchorn.SetValue(1);
-    doc.m_bMehrfach = 0;
+    doc.SetMehrfach(false);
     doc.BuildSingleStructure();
     SiteData(doc);
-    GasBoiler(*doc.m_arWaerme.GetAt(0), "Gas-Heizkessel 24 kW", 24.0, 140.0, 130.0);
-    Flue(*doc.m_arVerb.GetAt(0), 1.0, 1.0, 0.13, kDoppelwandig);
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        Flue(*doc.m_arSchorn.GetAt(i), i == 0 ? 1.5 : 6.5, i == 0 ? 1.5 : 6.5, 0.14, kKeramik);
-    doc.m_Projekt.m_Text1 = "Einfamilienhaus, Gaskessel";
-    doc.m_Bemerkung.SetValue("Beispiel: Gas-Heizkessel mit Verbindungsstück und Schornstein.");
+    GasBoiler(*doc.Waerme().GetAt(0), "Gas-Heizkessel 24 kW", 24.0, 140.0, 130.0);
+    Flue(*doc.Verb().GetAt(0), 1.0, 1.0, 0.13, kDoppelwandig);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        Flue(*doc.Schorn().GetAt(i), i == 0 ? 1.5 : 6.5, i == 0 ? 1.5 : 6.5, 0.14, kKeramik);
+    doc.Projekt().m_Text1 = "Einfamilienhaus, Gaskessel";
+    doc.Bemerkung().SetValue("Beispiel: Gas-Heizkessel mit Verbindungsstück und Schornstein.");
     ConfirmAll(doc);
 }
 
 // Three gas boilers on three floors, one per occupancy, with bare connecting pieces on one
 // insulated chimney of 0.2 m.
 void BuildMehrfachbelegung(COrvalinDoc &doc) {
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     a.m_AnzBelegungen.SetValue(3);
     for (size_t i = 0; i < 3; ++i)
         a.m_BelegAnzahl[i].SetValue(1);
     a.m_AbsSchorn.SetValue(1);
-    doc.m_bMehrfach = 1;
+    doc.SetMehrfach(true);
     doc.BuildMultiStructure();
     SiteData(doc);
-    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i) {
-        CWaerme &w = *doc.m_arWaerme.GetAt(i);
+    for (int i = 0; i < doc.Waerme().GetSize(); ++i) {
+        CWaerme &w = *doc.Waerme().GetAt(i);
         GasBoiler(w, "Gas-Heizkessel 18 kW", 18.0, 130.0, 110.0);
         // curves whose draught need grows with the square of the flow, referred to the
         // entered values: the maker states 5 Pa at full and 3 Pa at part load
@@ -128,12 +128,12 @@ void BuildMehrfachbelegung(COrvalinDoc &doc) {
         Enter(w, w.m_Tw_TL, 110.0);
         Enter(w, w.m_Pw_TL, 3.0);
     }
-    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-        Flue(*doc.m_arVerb.GetAt(i), 1.0, 0.5, 0.13, kEinwandig);
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        Flue(*doc.m_arSchorn.GetAt(i), 2.75, 2.75, 0.2, kDoppelwandig);
-    doc.m_Projekt.m_Text1 = "Mehrfamilienhaus, drei Gas-Heizkessel";
-    doc.m_Bemerkung.SetValue("Beispiel: Mehrfachbelegung mit drei Feuerstätten.");
+    for (int i = 0; i < doc.Verb().GetSize(); ++i)
+        Flue(*doc.Verb().GetAt(i), 1.0, 0.5, 0.13, kEinwandig);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        Flue(*doc.Schorn().GetAt(i), 2.75, 2.75, 0.2, kDoppelwandig);
+    doc.Projekt().m_Text1 = "Mehrfamilienhaus, drei Gas-Heizkessel";
+    doc.Bemerkung().SetValue("Beispiel: Mehrfachbelegung mit drei Feuerstätten.");
     ConfirmAll(doc);
     doc.StoreToBytes(); // the rooms are linked by the first write
 }
@@ -171,8 +171,8 @@ TEST(ExampleProjectsTest, ExamplesOpenAndSaveByteIdentical) {
         }
         COrvalinDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(path.c_str())) << "regenerate with ORV_REGENERATE_EXAMPLES=1";
-        EXPECT_EQ(doc.m_arWaerme.GetSize(), e.waerme);
-        EXPECT_EQ(doc.m_Projekt.m_Text1.IsEmpty(), false);
+        EXPECT_EQ(doc.Waerme().GetSize(), e.waerme);
+        EXPECT_EQ(doc.Projekt().m_Text1.IsEmpty(), false);
         const fs::path again = tmp.path() / e.file;
         ASSERT_TRUE(doc.DoSave(again.c_str()));
         EXPECT_EQ(ReadBytes(again), ReadBytes(path));

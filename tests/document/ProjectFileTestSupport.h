@@ -19,8 +19,8 @@ namespace orvtest {
 
 // Distinct values in every kind of component of a built project.
 inline void FillProject(COrvalinDoc &doc) {
-    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i) {
-        CWaerme &w = *doc.m_arWaerme.GetAt(i);
+    for (int i = 0; i < doc.Waerme().GetSize(); ++i) {
+        CWaerme &w = *doc.Waerme().GetAt(i);
         w.m_Qn.SetValue(20.0 + i);
         w.m_Tw.SetValue(140.0 + i);
         w.m_Hersteller.SetValue(CString::Formatted("Hersteller %d \"Ä\"", i));
@@ -29,31 +29,31 @@ inline void FillProject(COrvalinDoc &doc) {
         w.SetOwnerStatus(1);
         for (int a = 0; a < 2; ++a)
             for (int k = 0; k < 2; ++k) {
-                auto rec = std::make_unique<CRechnen>(&doc.m_AufBauE.GetGrunddaten());
+                auto rec = std::make_unique<CRechnen>(&doc.AufBauE().GetGrunddaten());
                 w.GetFaelle(a).Add(std::move(rec));
             }
         w.m_LetzterFall = 1;
     }
-    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-        doc.m_arVerb.GetAt(i)->m_L.SetValue(0.5 + i);
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        doc.m_arSchorn.GetAt(i)->m_L.SetValue(3.0 + i);
-    doc.m_Projekt.m_Text1 = "Projekt Süd";
-    doc.m_Bemerkung.SetValue("Bemerkung\r\nzweite Zeile");
-    doc.m_OberflTemp.m_dTu = 21.0;
-    doc.m_OberflTemp.m_strName = "Abschnitt Ö";
+    for (int i = 0; i < doc.Verb().GetSize(); ++i)
+        doc.Verb().GetAt(i)->m_L.SetValue(0.5 + i);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        doc.Schorn().GetAt(i)->m_L.SetValue(3.0 + i);
+    doc.Projekt().m_Text1 = "Projekt Süd";
+    doc.Bemerkung().SetValue("Bemerkung\r\nzweite Zeile");
+    doc.OberflTemp().m_dTu = 21.0;
+    doc.OberflTemp().m_strName = "Abschnitt Ö";
     doc.SetTuev(0);
     doc.SetGrenzen(2);
-    doc.m_nWmin = 1;
-    doc.m_nWert82 = 4711;
-    doc.m_nWert87 = 3;
-    doc.m_bBerechnet = 1;
+    doc.SetWmin(1);
+    doc.SetWert82(4711);
+    doc.SetWert87(3);
+    doc.SetBerechnet(true);
 }
 
 // Single occupancy with every fixed component: appliances (anzWrz + 1), connecting pieces,
 // two chimney sections, the secondary-air device, the Y-piece and the exhaust-air opening.
 inline void BuildSoProject(COrvalinDoc &doc, int anzWrz = 1) {
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     a.m_AnzWrz.SetValue(static_cast<short>(anzWrz));
     a.m_AbsVerb.SetValue(0);
     a.m_AbsSchorn.SetValue(1);
@@ -61,7 +61,7 @@ inline void BuildSoProject(COrvalinDoc &doc, int anzWrz = 1) {
     a.m_Nebenluft.SetValue(1);
     a.m_NebenluftOrt.SetValue(0);
     a.m_AbgasAbluft.SetValue(1);
-    doc.m_bMehrfach = 0;
+    doc.SetMehrfach(false);
     doc.BuildSingleStructure();
     FillProject(doc);
 }
@@ -69,12 +69,12 @@ inline void BuildSoProject(COrvalinDoc &doc, int anzWrz = 1) {
 // Multiple occupancy: three occupancies with one, two and no appliances... one each of the
 // three in use, so three appliances stand on one chimney.
 inline void BuildMfProject(COrvalinDoc &doc) {
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     a.m_AnzBelegungen.SetValue(3);
     for (size_t i = 0; i < 3; ++i)
         a.m_BelegAnzahl[i].SetValue(1);
     a.m_AbsSchorn.SetValue(0);
-    doc.m_bMehrfach = 1;
+    doc.SetMehrfach(true);
     doc.BuildMultiStructure();
     FillProject(doc);
 }
@@ -249,7 +249,7 @@ inline std::vector<uint8_t> WriteOldWaermeRecord(const OldWaerme &o) {
 // given; its appliance has a flue-gas temperature beyond every limit.
 inline std::vector<uint8_t> WriteOldDocument117(int berechnet, int en13384) {
     COrvalinDoc layout;
-    layout.m_AufBauE.m_AbsSchorn.SetValue(0);
+    layout.AufBauE().m_AbsSchorn.SetValue(0);
     layout.BuildSingleStructure();
     CMemFile file;
     CArchive ar(&file, CArchive::store);
@@ -262,31 +262,31 @@ inline std::vector<uint8_t> WriteOldDocument117(int berechnet, int en13384) {
     I(1); // Kondensation
     I(0); // Wmin
     I(0); // Gaskonstante
-    layout.m_AufBauE.Serialize(ar);
+    layout.AufBauE().Serialize(ar);
     I(berechnet);
-    layout.m_Projekt.Serialize(ar);
-    layout.m_Bemerkung.Serialize(ar);
-    layout.m_AufRaum.Serialize(ar);
-    for (int i = 0; i < layout.m_arWaerme.GetSize(); ++i) {
+    layout.Projekt().Serialize(ar);
+    layout.Bemerkung().Serialize(ar);
+    layout.AufRaum().Serialize(ar);
+    for (int i = 0; i < layout.Waerme().GetSize(); ++i) {
         OldWaerme o;
         o.v = 117;
         o.tw = 5000.0;
         const std::vector<uint8_t> rec = WriteOldWaermeRecord(o);
         ar.Write(rec.data(), rec.size());
     }
-    for (int i = 0; i < layout.m_arVerb.GetSize(); ++i)
-        layout.m_arVerb.GetAt(i)->Serialize(ar);
-    for (int i = 0; i < layout.m_arSchorn.GetSize(); ++i)
-        layout.m_arSchorn.GetAt(i)->Serialize(ar);
+    for (int i = 0; i < layout.Verb().GetSize(); ++i)
+        layout.Verb().GetAt(i)->Serialize(ar);
+    for (int i = 0; i < layout.Schorn().GetSize(); ++i)
+        layout.Schorn().GetAt(i)->Serialize(ar);
     I(0); // one-room flag
-    layout.m_NebenLuft.Serialize(ar);
-    layout.m_SKopf.Serialize(ar);
-    layout.m_HosenSt.Serialize(ar);
-    layout.m_LuftVerbund.Serialize(ar);
-    layout.m_Sauger.Serialize(ar);
-    layout.m_WTauscher.Serialize(ar);
-    layout.m_AbgasAbluft.Serialize(ar);
-    layout.m_OberflTemp.Serialize(ar);
+    layout.NebenLuft().Serialize(ar);
+    layout.SKopf().Serialize(ar);
+    layout.HosenSt().Serialize(ar);
+    layout.LuftVerbund().Serialize(ar);
+    layout.Sauger().Serialize(ar);
+    layout.WTauscher().Serialize(ar);
+    layout.AbgasAbluft().Serialize(ar);
+    layout.OberflTemp().Serialize(ar);
     I(en13384);
     I(1);  // Schichten
     I(82); // place
@@ -404,9 +404,9 @@ inline std::vector<uint8_t> WriteOldDocument(const OldDocument &o) {
     const CString path = o.spd ? "alt.SPD" : (o.mehrfach ? "alt.ov3" : "alt.ov1");
     COrvalinDoc layout;
     COrvalinDoc::CScope scope(layout);
-    layout.m_bKopie = 1; // built as a read builds it: no questions
-    layout.m_bMehrfach = o.mehrfach ? 1 : 0;
-    CAufBauE &a = layout.m_AufBauE;
+    layout.SetKopie(true); // built as a read builds it: no questions
+    layout.SetMehrfach(o.mehrfach);
+    CAufBauE &a = layout.AufBauE();
     if (o.mehrfach) {
         a.m_AnzBelegungen.SetValue(3);
         for (size_t i = 0; i < 3; ++i)
@@ -456,10 +456,10 @@ inline std::vector<uint8_t> WriteOldDocument(const OldDocument &o) {
         const std::vector<uint8_t> bytes = ZeroRecord(obj, v, path);
         ar.Write(bytes.data(), bytes.size());
     };
-    zero(layout.m_Projekt);
-    zero(layout.m_Bemerkung);
-    zero(layout.m_AufRaum);
-    for (int i = 0; i < layout.m_arWaerme.GetSize(); ++i) {
+    zero(layout.Projekt());
+    zero(layout.Bemerkung());
+    zero(layout.AufRaum());
+    for (int i = 0; i < layout.Waerme().GetSize(); ++i) {
         OldWaerme w;
         w.v = v;
         w.spd = o.spd;
@@ -467,32 +467,32 @@ inline std::vector<uint8_t> WriteOldDocument(const OldDocument &o) {
         const std::vector<uint8_t> rec = WriteOldWaermeRecord(w);
         ar.Write(rec.data(), rec.size());
     }
-    for (int i = 0; i < layout.m_arVerb.GetSize(); ++i)
-        zero(*layout.m_arVerb.GetAt(i));
-    for (int i = 0; i < layout.m_arSchorn.GetSize(); ++i)
-        zero(*layout.m_arSchorn.GetAt(i));
+    for (int i = 0; i < layout.Verb().GetSize(); ++i)
+        zero(*layout.Verb().GetAt(i));
+    for (int i = 0; i < layout.Schorn().GetSize(); ++i)
+        zero(*layout.Schorn().GetAt(i));
     if (v >= 10)
-        for (int i = 0; i < layout.m_arAufRaumMF.GetSize(); ++i) {
+        for (int i = 0; i < layout.AufRaumMF().GetSize(); ++i) {
             // the room record has kept its layout since the rooms came
-            CAufRaum_MF &room = *layout.m_arAufRaumMF.GetAt(i);
+            CAufRaum_MF &room = *layout.AufRaumMF().GetAt(i);
             room.m_nEinRaum = i == 0 ? o.einRaum : 0;
             room.Serialize(ar);
         }
     if (v >= 49)
         I(0);
-    zero(layout.m_NebenLuft);
-    zero(layout.m_SKopf);
-    zero(layout.m_HosenSt);
+    zero(layout.NebenLuft());
+    zero(layout.SKopf());
+    zero(layout.HosenSt());
     if (v >= 23)
         WriteOldNetwork(ar, v);
     if (v >= 24)
-        zero(layout.m_Sauger);
+        zero(layout.Sauger());
     if (v >= 30)
-        zero(layout.m_WTauscher);
+        zero(layout.WTauscher());
     if (v >= 35)
-        zero(layout.m_AbgasAbluft);
+        zero(layout.AbgasAbluft());
     if (v >= 45)
-        zero(layout.m_OberflTemp);
+        zero(layout.OberflTemp());
     if (v >= 50)
         I(0); // EN13384
     return file.Data();

@@ -43,10 +43,10 @@ TEST(SectionListingGoldenTest, SectionsOfTheExampleProjects) {
         ASSERT_TRUE(doc.OnOpenDocument((fs::path(ORV_SOURCE_DIR) / "examples" / file).c_str()));
         COrvalinDoc::CScope scope{doc};
         std::vector<CRohr *> sections;
-        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-            sections.push_back(doc.m_arSchorn.GetAt(i));
-        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-            sections.push_back(doc.m_arVerb.GetAt(i));
+        for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+            sections.push_back(doc.Schorn().GetAt(i));
+        for (int i = 0; i < doc.Verb().GetSize(); ++i)
+            sections.push_back(doc.Verb().GetAt(i));
         ASSERT_FALSE(sections.empty());
         CAusgabeListe input, results, interna;
         int counter = 0;
@@ -57,7 +57,7 @@ TEST(SectionListingGoldenTest, SectionsOfTheExampleProjects) {
             r->ExportWiderstandTags(tags);
         }
         // the internal values as the document asks for them: from the head along the chain
-        doc.m_SKopf.AddInternaLines(0, 5, counter, interna);
+        doc.SKopf().AddInternaLines(0, 5, counter, interna);
         // an example that was not calculated lists one heading per section
         EXPECT_EQ(results.GetSize(), static_cast<int>(sections.size()));
         text += std::string("# ") + file + "\n## input\n" + ListingText(input) + "## rows\n" + Rows(input) +

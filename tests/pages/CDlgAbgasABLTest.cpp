@@ -40,11 +40,11 @@ void ChooseIndex(QWidget *page, int id, int index) {
 struct ExhaustProject {
     explicit ExhaustProject(const std::string &ini = "[Global]\r\n")
         : t(ini, [](COrvalinDoc &doc) {
-              doc.m_AufBauE.m_AbgasAbluft.SetValue(1);
+              doc.AufBauE().m_AbgasAbluft.SetValue(1);
               doc.BuildSingleStructure();
-              doc.m_AufBauE.SetOwnerStatus(VRQ_OK);
+              doc.AufBauE().SetOwnerStatus(VRQ_OK);
           }) {
-        page = t.host->Open<orvui::CDlgAbgasABL>(&t.doc.m_AbgasAbluft);
+        page = t.host->Open<orvui::CDlgAbgasABL>(&t.doc.AbgasAbluft());
     }
     PageTest t;
     orvui::CDlgAbgasABL *page = nullptr;
@@ -98,9 +98,9 @@ TEST(CDlgAbgasABL, TheShapeBindsTheFirstEditAndShowsTheSecondWidthForARectangleO
     SavePicture(*p.t.host->master, "CDlgAbgasABL_434_rund");
 
     // the opening takes the copy over when the user leaves it
-    p.t.host->Open(&p.t.doc.m_AufBauE.GetGrunddaten());
-    EXPECT_EQ(p.t.doc.m_AbgasAbluft.m_QForm.GetValue(), 0);
-    EXPECT_DOUBLE_EQ(p.t.doc.m_AbgasAbluft.m_Dh.GetValue(), 0.15);
+    p.t.host->Open(&p.t.doc.AufBauE().GetGrunddaten());
+    EXPECT_EQ(p.t.doc.AbgasAbluft().m_QForm.GetValue(), 0);
+    EXPECT_DOUBLE_EQ(p.t.doc.AbgasAbluft().m_Dh.GetValue(), 0.15);
 }
 
 TEST(CDlgAbgasABL, EnterSetsTheStatusAlsoFromTheResistances) {

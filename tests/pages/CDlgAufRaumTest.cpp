@@ -33,7 +33,7 @@ QStringList RoomItems(PageTest &t) {
     QTreeWidget *tree = t.host->master->Tree();
     QStringList texts;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        if (COrvMasterDLG::ItemObject(tree->topLevelItem(i)) == &t.doc.m_AufRaum)
+        if (COrvMasterDLG::ItemObject(tree->topLevelItem(i)) == &t.doc.AufRaum())
             for (int c = 0; c < tree->topLevelItem(i)->childCount(); ++c)
                 texts << tree->topLevelItem(i)->child(c)->text(0);
     return texts;
@@ -43,10 +43,10 @@ QStringList RoomItems(PageTest &t) {
 
 TEST(CDlgAufRaum, TheSupplyModesSetTheirDraughtAndTheDuctItem) {
     PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
-        doc.m_AufRaum.m_ZuluftArt.SetValue(ZULUFT_MANUELL);
-        doc.m_AufRaum.m_Pl.SetValue(1.0);
+        doc.AufRaum().m_ZuluftArt.SetValue(ZULUFT_MANUELL);
+        doc.AufRaum().m_Pl.SetValue(1.0);
     });
-    auto *page = t.host->Open<orvui::CDlgAufRaum>(&t.doc.m_AufRaum);
+    auto *page = t.host->Open<orvui::CDlgAufRaum>(&t.doc.AufRaum());
     ASSERT_NE(page, nullptr);
     CAufRaum &r = page->GetCopy();
     EXPECT_TRUE(Item<QRadioButton>(page, kManual)->isChecked());
@@ -91,9 +91,9 @@ TEST(CDlgAufRaum, TheSupplyModesSetTheirDraughtAndTheDuctItem) {
 
     // "&Weiter  >": the room takes the copy over
     t.host->Press(1);
-    EXPECT_EQ(t.doc.m_AufRaum.m_ZuluftArt.GetValue(), ZULUFT_VERBUND);
-    EXPECT_DOUBLE_EQ(t.doc.m_AufRaum.m_Pl.GetValue(), 4.0);
-    EXPECT_EQ(t.doc.m_AufRaum.GetOwnerStatus(), VRQ_OK);
+    EXPECT_EQ(t.doc.AufRaum().m_ZuluftArt.GetValue(), ZULUFT_VERBUND);
+    EXPECT_DOUBLE_EQ(t.doc.AufRaum().m_Pl.GetValue(), 4.0);
+    EXPECT_EQ(t.doc.AufRaum().GetOwnerStatus(), VRQ_OK);
 }
 
 TEST(CDlgAufRaum, APageOpenedInAModeShowsItsDraught) {
@@ -106,10 +106,10 @@ TEST(CDlgAufRaum, APageOpenedInAModeShowsItsDraught) {
                           Case{ZULUFT_VERBLUFT, 0.0, true, false}}) {
         SCOPED_TRACE(c.mode);
         PageTest t("[Global]\r\n", [&c](COrvalinDoc &doc) {
-            doc.m_AufRaum.m_ZuluftArt.SetValue(c.mode);
-            doc.m_AufRaum.m_Pl.SetValue(9.0);
+            doc.AufRaum().m_ZuluftArt.SetValue(c.mode);
+            doc.AufRaum().m_Pl.SetValue(9.0);
         });
-        auto *page = t.host->Open<orvui::CDlgAufRaum>(&t.doc.m_AufRaum);
+        auto *page = t.host->Open<orvui::CDlgAufRaum>(&t.doc.AufRaum());
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(Item<QRadioButton>(page, c.mode == ZULUFT_VERBLUFT ? kDuct : 1121 + c.mode)->isChecked());
         EXPECT_EQ(page->GetPressureEdit()->isVisible(), c.visible);
@@ -124,8 +124,8 @@ namespace {
 
 // One occupancy of three appliances whose rooms carry the numbers 1, 1 and 2.
 void ThreeRoomsTwoNumbers(COrvalinDoc &doc) {
-    doc.m_bMehrfach = 1;
-    CAufBauE &a = doc.m_AufBauE;
+    doc.SetMehrfach(true);
+    CAufBauE &a = doc.AufBauE();
     a.m_AnzBelegungen.SetValue(1);
     a.m_BelegAnzahl[0].SetValue(3);
     a.m_TabAufstellraum.At(0, 0).SetValue(1);
@@ -134,17 +134,17 @@ void ThreeRoomsTwoNumbers(COrvalinDoc &doc) {
     doc.BuildMultiStructure();
     // the records in array order carry the numbers 1, 1, 2
     const int numbers[3] = {1, 1, 2};
-    for (int i = 0; i < doc.m_arAufRaumMF.GetSize(); ++i)
-        doc.m_arAufRaumMF.GetAt(i)->m_nRaumNr = numbers[i];
+    for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
+        doc.AufRaumMF().GetAt(i)->m_nRaumNr = numbers[i];
 }
 
 } // namespace
 
 TEST(CDlgAufraumMF_V2, RoomsOfOneNumberShareARowAndATypedDraughtSurvivesTheKind) {
     PageTest t("[Global]\r\n", ThreeRoomsTwoNumbers);
-    ASSERT_EQ(t.doc.m_arAufRaumMF.GetSize(), 3);
-    ASSERT_EQ(t.doc.m_bEinRaum, 0);
-    auto *page = t.host->Open<orvui::CDlgAufraumMF_V2>(t.doc.m_arAufRaumMF.GetAt(0));
+    ASSERT_EQ(t.doc.AufRaumMF().GetSize(), 3);
+    ASSERT_EQ(t.doc.IsEinRaum(), 0);
+    auto *page = t.host->Open<orvui::CDlgAufraumMF_V2>(t.doc.AufRaumMF().GetAt(0));
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->GetList()->count(), 2);
     orvui::CDlgAufraumLine *first = page->Row(0);
@@ -183,16 +183,16 @@ TEST(CDlgAufraumMF_V2, RoomsOfOneNumberShareARowAndATypedDraughtSurvivesTheKind)
     SavePicture(*t.host->master, "aufraum_mf");
 
     t.host->Press(1);
-    EXPECT_EQ(t.doc.m_arAufRaumMF.GetAt(2)->m_RaumArt.GetValue(), 0);
-    EXPECT_DOUBLE_EQ(t.doc.m_arAufRaumMF.GetAt(2)->m_PlRef.GetValue(), 6.0);
+    EXPECT_EQ(t.doc.AufRaumMF().GetAt(2)->m_RaumArt.GetValue(), 0);
+    EXPECT_DOUBLE_EQ(t.doc.AufRaumMF().GetAt(2)->m_PlRef.GetValue(), 6.0);
 }
 
 TEST(CDlgAufRaum, LeavingWithADuctChecksItAndGivesItsCrossSection) {
     for (const double d : {0.1, 0.0}) {
         SCOPED_TRACE(d);
         PageTest t("[Global]\r\n", [d](COrvalinDoc &doc) {
-            CVerbLuft &duct = doc.m_AufRaum.m_VerbLuft;
-            doc.m_AufRaum.m_ZuluftArt.SetValue(ZULUFT_VERBLUFT);
+            CVerbLuft &duct = doc.AufRaum().m_VerbLuft;
+            doc.AufRaum().m_ZuluftArt.SetValue(ZULUFT_VERBLUFT);
             duct.m_QForm.SetValue(0);
             duct.m_Laenge.SetValue(2.0);
             duct.m_Rauigkeit.SetValue(0.001);
@@ -200,7 +200,7 @@ TEST(CDlgAufRaum, LeavingWithADuctChecksItAndGivesItsCrossSection) {
             duct.m_Durchmesser.SetValue(d);
             duct.m_Flaeche.SetValue(0.0);
         });
-        auto *page = t.host->Open<orvui::CDlgAufRaum>(&t.doc.m_AufRaum);
+        auto *page = t.host->Open<orvui::CDlgAufRaum>(&t.doc.AufRaum());
         ASSERT_NE(page, nullptr);
         CAufRaum &r = page->GetCopy();
         PressKey(page, kDuct, Qt::Key_Return); // Enter checks the page
@@ -217,13 +217,13 @@ TEST(CDlgAufRaum, LeavingWithADuctChecksItAndGivesItsCrossSection) {
 
 TEST(CDlgAufraumMF_V2, AbbruchLeavesTheRoomsAsTheyWere) {
     PageTest t("[Global]\r\n", ThreeRoomsTwoNumbers);
-    auto *page = t.host->Open<orvui::CDlgAufraumMF_V2>(t.doc.m_arAufRaumMF.GetAt(0));
+    auto *page = t.host->Open<orvui::CDlgAufraumMF_V2>(t.doc.AufRaumMF().GetAt(0));
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->GetList()->count(), 2);
     Choose(page->Row(1), 1768, 0);
     EXPECT_EQ(page->Row(1)->GetRoom()->m_RaumArt.GetValue(), 0);
     t.host->Press(2);
-    EXPECT_EQ(t.doc.m_arAufRaumMF.GetAt(2)->m_RaumArt.GetValue(), 1);
-    EXPECT_DOUBLE_EQ(t.doc.m_arAufRaumMF.GetAt(2)->m_Exponent.GetValue(), 1.5);
+    EXPECT_EQ(t.doc.AufRaumMF().GetAt(2)->m_RaumArt.GetValue(), 1);
+    EXPECT_DOUBLE_EQ(t.doc.AufRaumMF().GetAt(2)->m_Exponent.GetValue(), 1.5);
     EXPECT_FALSE(t.doc.IsModified());
 }

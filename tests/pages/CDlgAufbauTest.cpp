@@ -40,12 +40,12 @@ std::function<void(COrvalinDoc &)> WithVariants(bool newMakeUp) {
         AddVariant("Kaputt", "0 0 1 x 536936752 1", "5");
         AddVariant("Fremd", "0 0 0 0 536936752 1", "6"); // an air-flue code in the other tree
         if (newMakeUp)
-            doc.m_AufBauE.SetOwnerStatus(VRQ_UNGEPRUEFT);
+            doc.AufBauE().SetOwnerStatus(VRQ_UNGEPRUEFT);
     };
 }
 
 orvui::CDlgAufbau *OpenMakeUp(PageTest &t) {
-    auto *page = t.host->Open<orvui::CDlgAufbau>(&t.doc.m_AufBauE);
+    auto *page = t.host->Open<orvui::CDlgAufbau>(&t.doc.AufBauE());
     EXPECT_NE(page, nullptr) << "the make-up is not shown on its page";
     return page;
 }
@@ -103,7 +103,7 @@ TEST(CDlgAufbau, BothTreesWithTheirMasksAndTheAirSupplySwitch) {
     orvui::CDlgAufbau *page = OpenMakeUp(t);
     ASSERT_NE(page, nullptr);
     copy = &page->GetCopy();
-    EXPECT_NE(copy, &t.doc.m_AufBauE) << "the page edits a working copy";
+    EXPECT_NE(copy, &t.doc.AufBauE()) << "the page edits a working copy";
     QTreeWidget *tree = page->GetTree();
     ASSERT_EQ(copy->m_Zuluft.GetValue(), 0);
 
@@ -157,10 +157,10 @@ TEST(CDlgAufbau, BothTreesWithTheirMasksAndTheAirSupplySwitch) {
     // leaving the make-up's pages forward takes the copy over into the make-up
     for (int i = 0; i < 6 && dynamic_cast<orvui::CDlgAufbau *>(t.host->Shown()); ++i)
         t.host->Press(1);
-    for (int i = 0; i < 6 && t.doc.m_AufBauE.m_Config.GetValue() != 0x10000120; ++i)
+    for (int i = 0; i < 6 && t.doc.AufBauE().m_Config.GetValue() != 0x10000120; ++i)
         t.host->Press(1);
-    EXPECT_EQ(t.doc.m_AufBauE.m_Config.GetValue(), 0x10000120);
-    EXPECT_EQ(t.doc.m_AufBauE.m_Zuluft.GetValue(), 0);
+    EXPECT_EQ(t.doc.AufBauE().m_Config.GetValue(), 0x10000120);
+    EXPECT_EQ(t.doc.AufBauE().m_Zuluft.GetValue(), 0);
 }
 
 TEST(CDlgAufbau, OverflowOpeningOnlyForIndependentSupplyAtNegativePressure) {
@@ -267,7 +267,7 @@ TEST(CDlgAufbau, ANewMakeUpLoadsTheFirstVariantAndSettingsClearOrKeepIt) {
 TEST(CDlgAufbau, AMakeUpWithStatusKeepsItsSettingsAndNamedVariant) {
     PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
         WithVariants(false)(doc);
-        doc.m_AufBauE.m_Lage.SetValue(2);
+        doc.AufBauE().m_Lage.SetValue(2);
     });
     orvui::CDlgAufbau *page = OpenMakeUp(t);
     ASSERT_NE(page, nullptr);

@@ -375,7 +375,7 @@ TEST(CDlgGeomet, TheRoomZoneOnlyWhereTheRoomIsVentilated) {
     for (int zuluft : {0, 1}) {
         SCOPED_TRACE(zuluft);
         // room-air independent combustion air: no ventilated installation room
-        Geometry g("[Global]\r\n", [zuluft](COrvalinDoc &d) { d.m_AufBauE.m_Zuluft.SetValue(zuluft); });
+        Geometry g("[Global]\r\n", [zuluft](COrvalinDoc &d) { d.AufBauE().m_Zuluft.SetValue(zuluft); });
         auto *page = g.Open<orvui::CDlgGeomet>(Module<CVerb>(g.t.doc));
         ASSERT_NE(page, nullptr);
         const bool room = zuluft == 0;
@@ -649,7 +649,7 @@ TEST(CDlgGeomet_V, TheBendEntersTheFittingsAndLeavesWithTheOffset) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
         Offset o(
-            1, 10.0, 10.0, c.ini, [&c](COrvalinDoc &d) { d.m_AufBauE.m_Druck.SetValue(c.druck); }, c.kind);
+            1, 10.0, 10.0, c.ini, [&c](COrvalinDoc &d) { d.AufBauE().m_Druck.SetValue(c.druck); }, c.kind);
         ASSERT_NE(o.page, nullptr);
         CRohr &s = o.S();
         s.m_HatEintritt = 0;
@@ -695,7 +695,7 @@ TEST(CDlgGeomet_V, TheBendPresetIsOneOfTheChimneysFittingsForThePressure) {
         Offset o(1, 10.0, 10.0,
                  "[Global]\r\n[SCHORN]\r\nVersatzKnick10=Einlauf Verbrennungsluftleitung\r\n"
                  "VersatzKnick00=Einlauf Verbrennungsluftleitung\r\n",
-                 [druck](COrvalinDoc &d) { d.m_AufBauE.m_Druck.SetValue(druck); });
+                 [druck](COrvalinDoc &d) { d.AufBauE().m_Druck.SetValue(druck); });
         ASSERT_NE(o.page, nullptr);
         o.S().m_HatEintritt = 0;
         o.S().m_Zeta.ClearAll();

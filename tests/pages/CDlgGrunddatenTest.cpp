@@ -19,7 +19,7 @@ namespace {
 constexpr int kTwelve[12] = {1064, 1072, 1074, 1068, 1069, 1077, 1092, 1078, 1079, 1090, 1080, 1085};
 
 CGrunddaten &Basic(COrvalinDoc &doc) {
-    return doc.m_AufBauE.GetGrunddaten();
+    return doc.AufBauE().GetGrunddaten();
 }
 
 orvui::CDlgGrunddaten *OpenBasicData(PageTest &t) {
@@ -129,7 +129,7 @@ TEST(CDlgGrunddaten, TheFirstCaseIsTheTemperatureSetOfTheMakeUp) {
     } kCases[] = {{0x10000000, 0}, {0x10000010, 0}, {0x10000020, 1}, {0x10000030, 2}};
     for (const auto &k : kCases) {
         SCOPED_TRACE(k.config);
-        PageTest t("[Global]\r\n", [&](COrvalinDoc &doc) { doc.m_AufBauE.m_Config.SetValue(k.config); });
+        PageTest t("[Global]\r\n", [&](COrvalinDoc &doc) { doc.AufBauE().m_Config.SetValue(k.config); });
         orvui::CDlgGrunddaten *page = OpenBasicData(t);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->GetCase(), k.expectedCase);
@@ -168,7 +168,7 @@ TEST(CDlgGrunddaten, TextTypedIntoACaseStaysWithThatCase) {
 TEST(CDlgGrunddaten, TheSecondOutsideTemperatureByArrangementAndOccupancy) {
     // single occupancy with arrangement value 2: the secondary-air outside temperature is gone
     {
-        PageTest t("[Global]\r\n", [](COrvalinDoc &doc) { doc.m_AufBauE.m_Anordnung.SetValue(2); });
+        PageTest t("[Global]\r\n", [](COrvalinDoc &doc) { doc.AufBauE().m_Anordnung.SetValue(2); });
         orvui::CDlgGrunddaten *page = OpenBasicData(t);
         ASSERT_NE(page, nullptr);
         for (int id : {1074, 1075, 1088})
@@ -179,7 +179,7 @@ TEST(CDlgGrunddaten, TheSecondOutsideTemperatureByArrangementAndOccupancy) {
     }
     // another arrangement shows it
     {
-        PageTest t("[Global]\r\n", [](COrvalinDoc &doc) { doc.m_AufBauE.m_Anordnung.SetValue(1); });
+        PageTest t("[Global]\r\n", [](COrvalinDoc &doc) { doc.AufBauE().m_Anordnung.SetValue(1); });
         orvui::CDlgGrunddaten *page = OpenBasicData(t);
         ASSERT_NE(page, nullptr);
         for (int id : {1074, 1075, 1088})
@@ -189,8 +189,8 @@ TEST(CDlgGrunddaten, TheSecondOutsideTemperatureByArrangementAndOccupancy) {
     // multiple occupancy shows both, for the temperature and for the pressure condition
     {
         PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
-            doc.m_AufBauE.m_Anordnung.SetValue(2);
-            doc.m_bMehrfach = 1;
+            doc.AufBauE().m_Anordnung.SetValue(2);
+            doc.SetMehrfach(true);
         });
         orvui::CDlgGrunddaten *page = OpenBasicData(t);
         ASSERT_NE(page, nullptr);
@@ -241,7 +241,7 @@ TEST(CDlgGrunddaten, F4TakesTheHeightOfAPlaceAndItsPlaceNumber) {
     });
     PressKey(page, 1064, Qt::Key_F4);
     EXPECT_EQ(copy.m_GeoH.GetValue(), before);
-    EXPECT_EQ(t.doc.m_nWert82, 0);
+    EXPECT_EQ(t.doc.GetWert82(), 0);
     // a place with a height: the height as set by the program, the place number to the document
     OnNextModal<CDlgOrteSearch>([](CDlgOrteSearch *dlg) {
         TypeInto(dlg, 1551, "Nür");
@@ -251,7 +251,7 @@ TEST(CDlgGrunddaten, F4TakesTheHeightOfAPlaceAndItsPlaceNumber) {
     EXPECT_EQ(copy.m_GeoH.GetValue(), 309.0);
     EXPECT_EQ(copy.m_GeoH.GetState(), WS_PROGRAMM);
     EXPECT_EQ(TextOf(page, 1064), "309*");
-    EXPECT_EQ(t.doc.m_nWert82, 506);
+    EXPECT_EQ(t.doc.GetWert82(), 506);
     EXPECT_FALSE(Item<CParsedEdit>(page, 1064)->isModified());
     // cancelled: nothing changes
     OnNextModal<CDlgOrteSearch>([](CDlgOrteSearch *dlg) {

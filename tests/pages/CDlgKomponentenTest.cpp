@@ -24,7 +24,7 @@ enum : int {
 
 // The make-up's pages are made with the make-up page; the components' item shows one of them.
 orvui::CDlgKomponenten *OpenComponents(PageTest &t) {
-    EXPECT_NE(t.host->Open<orvui::CDlgAufbau>(&t.doc.m_AufBauE), nullptr);
+    EXPECT_NE(t.host->Open<orvui::CDlgAufbau>(&t.doc.AufBauE()), nullptr);
     return OpenMakeUpPage<orvui::CDlgKomponenten>(t, "Komponenten");
 }
 
@@ -49,7 +49,7 @@ bool Shown(QWidget *page, int id) {
 
 TEST(CDlgKomponenten, WithoutConnectingPieceAndWithThreeChimneySections) {
     PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
-        CAufBauE &a = doc.m_AufBauE;
+        CAufBauE &a = doc.AufBauE();
         a.m_AbsVerb.SetValue(-1); // no connecting piece
         a.m_AbsSchorn.SetValue(2);
         a.m_Nebenluft.SetValue(1);
@@ -111,8 +111,8 @@ TEST(CDlgKomponenten, WithoutConnectingPieceAndWithThreeChimneySections) {
 
 TEST(CDlgKomponenten, OneChimneySectionOffersNoPositionBetweenItsSecondAndThird) {
     PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
-        doc.m_AufBauE.m_AbsSchorn.SetValue(1);
-        doc.m_AufBauE.m_AbsVerb.SetValue(0);
+        doc.AufBauE().m_AbsSchorn.SetValue(1);
+        doc.AufBauE().m_AbsVerb.SetValue(0);
     });
     auto *page = OpenComponents(t);
     ASSERT_NE(page, nullptr);
@@ -123,8 +123,8 @@ TEST(CDlgKomponenten, SecondaryAirControlsOnlyAtNegativePressure) {
     for (const int pressure : {0, 1}) {
         SCOPED_TRACE(pressure);
         PageTest t("[Global]\r\n", [pressure](COrvalinDoc &doc) {
-            doc.m_AufBauE.m_Druck.SetValue(pressure);
-            doc.m_AufBauE.m_Nebenluft.SetValue(0);
+            doc.AufBauE().m_Druck.SetValue(pressure);
+            doc.AufBauE().m_Nebenluft.SetValue(0);
         });
         auto *page = OpenComponents(t);
         ASSERT_NE(page, nullptr);
@@ -154,18 +154,18 @@ TEST(CDlgKomponenten, EscapeDropsTheChangesWhichWeiterTakesOver) {
         PageTest t;
         auto *page = OpenComponents(t);
         ASSERT_NE(page, nullptr);
-        ASSERT_EQ(t.doc.m_AufBauE.m_AbsVerb.GetValue(), 0);
+        ASSERT_EQ(t.doc.AufBauE().m_AbsVerb.GetValue(), 0);
         Choose(page, kSections, 2);
         Choose(page, kKind, 1);
         if (escape) {
             QTest::keyClick(page, Qt::Key_Escape);
             Pump();
-            EXPECT_EQ(t.doc.m_AufBauE.m_AbsVerb.GetValue(), 0);
-            EXPECT_EQ(t.doc.m_AufBauE.m_ArtFeuerstaette.GetValue(), 0);
+            EXPECT_EQ(t.doc.AufBauE().m_AbsVerb.GetValue(), 0);
+            EXPECT_EQ(t.doc.AufBauE().m_ArtFeuerstaette.GetValue(), 0);
         } else {
             t.host->Press(1);
-            EXPECT_EQ(t.doc.m_AufBauE.m_AbsVerb.GetValue(), 2);
-            EXPECT_EQ(t.doc.m_AufBauE.m_ArtFeuerstaette.GetValue(), 1);
+            EXPECT_EQ(t.doc.AufBauE().m_AbsVerb.GetValue(), 2);
+            EXPECT_EQ(t.doc.AufBauE().m_ArtFeuerstaette.GetValue(), 1);
         }
     }
 }

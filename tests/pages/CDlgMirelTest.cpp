@@ -33,7 +33,7 @@ struct MirelTest {
     MirelTest() {
         theApp.SetActiveDocument(&doc);
         theDatenbank.BRST->LoadFuelTable(0);
-        w.SetAufBauE(&doc.m_AufBauE);
+        w.SetAufBauE(&doc.AufBauE());
         w.m_Hersteller.SetValue("Vorher");
         w.m_Qn.SetValue(5.0);
     }

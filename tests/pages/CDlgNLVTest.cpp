@@ -29,7 +29,7 @@ namespace {
 // chimney sections values given.
 std::function<void(COrvalinDoc &)> WithDevice(int ort, int absVerb, int absSchorn) {
     return [=](COrvalinDoc &doc) {
-        CAufBauE &a = doc.m_AufBauE;
+        CAufBauE &a = doc.AufBauE();
         a.m_Nebenluft.SetValue(1);
         a.m_NebenluftOrt.SetValue(static_cast<short>(ort));
         a.m_AbsVerb.SetValue(static_cast<short>(absVerb));
@@ -57,7 +57,7 @@ std::vector<int> Codes(QWidget *page) {
 QTreeWidgetItem *DeviceItem(PageTest &t) {
     QTreeWidget *tree = t.host->master->Tree();
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        if (COrvMasterDLG::ItemObject(tree->topLevelItem(i)) == &t.doc.m_NebenLuft)
+        if (COrvMasterDLG::ItemObject(tree->topLevelItem(i)) == &t.doc.NebenLuft())
             return tree->topLevelItem(i);
     return nullptr;
 }
@@ -74,7 +74,7 @@ bool HasLage(PageTest &t) {
 
 TEST(CDlgNLV, TheGroupProposesItsCharacteristicAndOwnInputKeepsIt) {
     PageTest t("[Global]\r\n", WithDevice(0, 0, 0));
-    auto *page = t.host->Open<orvui::CDlgNLV>(&t.doc.m_NebenLuft);
+    auto *page = t.host->Open<orvui::CDlgNLV>(&t.doc.NebenLuft());
     ASSERT_NE(page, nullptr);
     CNebenLuft &nl = page->Device();
     const struct {
@@ -124,7 +124,7 @@ TEST(CDlgNLV, AListedDeviceWarnsOutsideItsGroups) {
                                           {"TYP", "3"}});
         WithDevice(0, 0, 0)(doc);
     });
-    auto *page = t.host->Open<orvui::CDlgNLV>(&t.doc.m_NebenLuft);
+    auto *page = t.host->Open<orvui::CDlgNLV>(&t.doc.NebenLuft());
     ASSERT_NE(page, nullptr);
     auto *makers = Item<QComboBox>(page, 1215);
     ASSERT_EQ(makers->count(), 2);
@@ -162,7 +162,7 @@ TEST(CDlgNLV, ThePositionsFollowTheSections) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.absVerb);
         PageTest t("[Global]\r\n", WithDevice(c.ort, c.absVerb, c.absSchorn));
-        auto *page = t.host->Open<orvui::CDlgNLV>(&t.doc.m_NebenLuft);
+        auto *page = t.host->Open<orvui::CDlgNLV>(&t.doc.NebenLuft());
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(Codes(page), c.codes);
         EXPECT_EQ(TextOf(page, 1217), QString::fromUtf8(c.shown));
@@ -172,12 +172,12 @@ TEST(CDlgNLV, ThePositionsFollowTheSections) {
 TEST(CDlgNLV, APositionBetweenSectionsFillsTheSplitAndAddsItsItem) {
     PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
         WithDevice(0, 0, 0)(doc);
-        CVerb *v = doc.m_arVerb.GetAt(0);
+        CVerb *v = doc.Verb().GetAt(0);
         v->m_L.SetValue(1.5);
         v->m_H.SetValue(0.5);
         v->SetOwnerStatus(VRQ_OK);
     });
-    auto *page = t.host->Open<orvui::CDlgNLV>(&t.doc.m_NebenLuft);
+    auto *page = t.host->Open<orvui::CDlgNLV>(&t.doc.NebenLuft());
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(HasLage(t));
     Choose(page, 1217, 1); // code 1: connecting piece, sections 1 and 2; there is no section 2
@@ -211,9 +211,9 @@ TEST(CDlgNLV, ASectionAfterWithProblemsStartsFromTheSectionBefore) {
         SCOPED_TRACE(statusAfter);
         PageTest t("[Global]\r\n", [statusAfter](COrvalinDoc &doc) {
             WithDevice(5, 0, 1)(doc);
-            ASSERT_GE(doc.m_arSchorn.GetSize(), 2);
-            CSchorn *s1 = doc.m_arSchorn.GetAt(0);
-            CSchorn *s2 = doc.m_arSchorn.GetAt(1);
+            ASSERT_GE(doc.Schorn().GetSize(), 2);
+            CSchorn *s1 = doc.Schorn().GetAt(0);
+            CSchorn *s2 = doc.Schorn().GetAt(1);
             s1->m_L.SetValue(4.0);
             s1->m_H.SetValue(4.0); // vertical sections: the height is the length
             s1->m_Dh.SetValue(0.2);
@@ -223,18 +223,18 @@ TEST(CDlgNLV, ASectionAfterWithProblemsStartsFromTheSectionBefore) {
             s2->m_Dh.SetValue(0.3);
             s2->SetOwnerStatus(statusAfter);
         });
-        auto *page = t.host->Open<orvui::CDlgNLV>(&t.doc.m_NebenLuft);
+        auto *page = t.host->Open<orvui::CDlgNLV>(&t.doc.NebenLuft());
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->m_pStandIn ? static_cast<::CDlgNLV *>(page->m_pStandIn)->m_nOrt : -1, 5);
         ASSERT_TRUE(HasLage(t));
-        const int id1 = t.doc.m_arSchorn.GetAt(1)->GetId1(), id2 = t.doc.m_arSchorn.GetAt(1)->GetId2();
+        const int id1 = t.doc.Schorn().GetAt(1)->GetId1(), id2 = t.doc.Schorn().GetAt(1)->GetId2();
         // the device itself is taken over unchanged
-        t.doc.m_NebenLuft.CopyFrom(page->Device());
+        t.doc.NebenLuft().CopyFrom(page->Device());
         t.doc.SetModifiedFlag(false);
         t.host->Press(1); // on to the split page
         EXPECT_NE(dynamic_cast<orvui::CDlgSplittRohr *>(t.host->Shown()), nullptr);
         t.host->Press(1); // on to the next object: the device takes its pages over
-        CSchorn *s2 = t.doc.m_arSchorn.GetAt(1);
+        CSchorn *s2 = t.doc.Schorn().GetAt(1);
         EXPECT_DOUBLE_EQ(s2->m_L.GetValue(), 3.0);
         EXPECT_DOUBLE_EQ(s2->m_H.GetValue(), 3.0);
         EXPECT_EQ(s2->GetId1(), id1);

@@ -370,7 +370,7 @@ TEST(CDlgProjektV2, CustomerModeUsesTheTradeModule) {
 TEST(CDlgProjektV2, InTheMasterDialogLeavingThePageTakesItOver) {
     PageTest t("[Global]\r\n[Bearbeiter]\r\n0=Schulz\r\n");
     FillPlaceTable();
-    auto *page = t.host->Open<orvui::CDlgProjektV2>(&t.doc.m_Projekt);
+    auto *page = t.host->Open<orvui::CDlgProjektV2>(&t.doc.Projekt());
     ASSERT_NE(page, nullptr);
     TypeInto(page, 1207, QString::fromUtf8("Müller Heizungsbau"));
     TypeInto(page, 1544, "44787");
@@ -379,12 +379,12 @@ TEST(CDlgProjektV2, InTheMasterDialogLeavingThePageTakesItOver) {
     Item<CMyComboBox>(page, 1215)->setEditText("Meier");
     SavePicture(*t.host->master, "projekt");
     t.host->Press(1); // "&Weiter  >"
-    const CProjekt &p = t.doc.m_Projekt;
+    const CProjekt &p = t.doc.Projekt();
     EXPECT_EQ(p.m_EName1.GetValue(), "Müller Heizungsbau");
     EXPECT_EQ(p.m_SOrt.GetValue(), "Berlin");
     EXPECT_EQ(p.m_dEHoehe, 100);
     EXPECT_EQ(p.m_dSHoehe, 34);
-    EXPECT_EQ(t.doc.m_nWert82, 502) << "the site's place";
+    EXPECT_EQ(t.doc.GetWert82(), 502) << "the site's place";
     EXPECT_EQ(theApp.GetProfileString("Bearbeiter", "0", ""), "Meier");
     EXPECT_EQ(theApp.GetProfileString("Bearbeiter", "1", ""), "Schulz");
     EXPECT_EQ(theApp.GetProfileString("Bearbeiter", "Letzter", ""), "Meier");

@@ -31,7 +31,7 @@ namespace {
 QTreeWidgetItem *HeadItem(PageTest &t) {
     QTreeWidget *tree = t.host->master->Tree();
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (COrvMasterDLG::ItemObject(*it) == &t.doc.m_SKopf)
+        if (COrvMasterDLG::ItemObject(*it) == &t.doc.SKopf())
             return *it;
     return nullptr;
 }
@@ -145,16 +145,16 @@ TEST(CDlgMuendung, ShapesSetTheZetaValuesAndTheOutletKindTheInputs) {
     // the head takes the outlet over when the user leaves it
     t.host->master->Tree()->setCurrentItem(t.host->master->Tree()->topLevelItem(0));
     Pump();
-    EXPECT_DOUBLE_EQ(t.doc.m_SKopf.m_Muendung.m_ZetaAustritt.GetValue(), 2.5);
+    EXPECT_DOUBLE_EQ(t.doc.SKopf().m_Muendung.m_ZetaAustritt.GetValue(), 2.5);
 }
 
 TEST(CDlgMuendung, TheInletOfAnAirFlueSystem) {
     PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
         AddShapes();
-        doc.m_AufBauE.m_Zuluft.SetValue(1);
-        doc.m_AufBauE.m_Config.SetValue(static_cast<int>(0x20010000));
+        doc.AufBauE().m_Zuluft.SetValue(1);
+        doc.AufBauE().m_Config.SetValue(static_cast<int>(0x20010000));
     });
-    ASSERT_TRUE(t.doc.m_AufBauE.IsAirSupplyConfig());
+    ASSERT_TRUE(t.doc.AufBauE().IsAirSupplyConfig());
     orvui::CDlgMuendung *page = OpenOutlet(t);
     ASSERT_NE(page, nullptr);
     CMuendung &m = page->Outlet();
@@ -232,9 +232,9 @@ TEST(CDlgMuendung, ShowingTheOutletAddsOrRemovesTheInsulationItem) {
 TEST(CDlgSKopf, KindsAndTheLayerFlagLockTheValues) {
     PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
         TopSection(doc)->m_AnteilFrei.SetValue(100.0);
-        doc.m_SKopf.m_DaemmArt.SetValue(1);
-        doc.m_SKopf.m_Wdw.SetValue(0.4);
-        doc.m_SKopf.m_DaemmDicke.SetValue(0.06);
+        doc.SKopf().m_DaemmArt.SetValue(1);
+        doc.SKopf().m_Wdw.SetValue(0.4);
+        doc.SKopf().m_DaemmDicke.SetValue(0.06);
     });
     orvui::CDlgSKopf *page = OpenHead(t);
     ASSERT_NE(page, nullptr);
@@ -277,8 +277,8 @@ TEST(CDlgSKopf, KindsAndTheLayerFlagLockTheValues) {
 TEST(CDlgSKopf, LayersTakeMaterialsKeepTheThicknessAndSwitchTheirColumn) {
     PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
         TopSection(doc)->m_AnteilFrei.SetValue(100.0);
-        doc.m_SKopf.m_DaemmArt.SetValue(2);
-        doc.m_SKopf.m_WdwAusSchichten = 1;
+        doc.SKopf().m_DaemmArt.SetValue(2);
+        doc.SKopf().m_WdwAusSchichten = 1;
     });
     orvui::CDlgSKopf *page = OpenHead(t);
     ASSERT_NE(page, nullptr);

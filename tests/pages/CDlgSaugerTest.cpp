@@ -394,15 +394,15 @@ TEST(CDlgSauger, TheDocumentsFanOpensOverTheView) {
     RecordingView view;
     view.resize(1100, 800);
     view.show();
-    t.doc.m_Sauger.m_Hersteller.SetValue("Standard-Rauchsauger");
+    t.doc.Sauger().m_Hersteller.SetValue("Standard-Rauchsauger");
     orvui::CDlgSauger *page = orvui::CDlgSauger::Open(t.doc, &view);
     ASSERT_NE(page, nullptr);
     page->show();
     Pump();
     // a copy of the document's fan, switched on while the page is open
-    EXPECT_NE(&page->GetCopy(), &t.doc.m_Sauger);
+    EXPECT_NE(&page->GetCopy(), &t.doc.Sauger());
     EXPECT_EQ(page->GetCopy().m_Merker1, 0);
-    EXPECT_EQ(t.doc.m_Sauger.m_Merker1, 1);
+    EXPECT_EQ(t.doc.Sauger().m_Merker1, 1);
     EXPECT_EQ(page->parentWidget(), &view);
     SavePicture(view, "CDlgSauger_101_Dokument");
     PressKey(page, 1005, Qt::Key_Escape);
@@ -423,11 +423,11 @@ TEST(CDlgSauger, TheMakeUpsFlueAndFanOptionsDecideWhatThePageOffers) {
     for (const auto &c : kCases) {
         SCOPED_TRACE(testing::Message() << c.flues << " " << c.fan << " " << c.multi);
         PageTest t("[Global]\r\n", [&c](COrvalinDoc &doc) {
-            CAufBauE &a = doc.m_AufBauE;
+            CAufBauE &a = doc.AufBauE();
             if (c.multi) {
                 a.m_AnzBelegungen.SetValue(1);
                 a.m_BelegAnzahl[0].SetValue(2);
-                doc.m_bMehrfach = 1;
+                doc.SetMehrfach(true);
                 doc.BuildMultiStructure();
             }
             a.m_nMehrzuegig = c.flues;

@@ -19,14 +19,15 @@ namespace {
 
 std::function<void(COrvalinDoc &)> WithExchanger(int place, int absVerb, int teillast) {
     return [=](COrvalinDoc &doc) {
-        CAufBauE &a = doc.m_AufBauE;
+        CAufBauE &a = doc.AufBauE();
         a.m_WTauscher.SetValue(static_cast<short>(place));
         a.m_AbsVerb.SetValue(static_cast<short>(absVerb));
         doc.BuildSingleStructure();
-        EXPECT_EQ(doc.m_pWTauscher, &doc.m_WTauscher) << "the chain carries the document's heat exchanger";
+        EXPECT_EQ(doc.GetWTauscherModul(), &doc.WTauscher())
+            << "the chain carries the document's heat exchanger";
         a.SetOwnerStatus(VRQ_OK);
-        if (!doc.m_arWaerme.IsEmpty())
-            doc.m_arWaerme.GetAt(0)->m_Teillast.SetValue(static_cast<short>(teillast));
+        if (!doc.Waerme().IsEmpty())
+            doc.Waerme().GetAt(0)->m_Teillast.SetValue(static_cast<short>(teillast));
     };
 }
 
@@ -43,7 +44,7 @@ bool Shown(QWidget *page, int id) {
 }
 
 orvui::CDlgWTauscher *OpenExchanger(PageTest &t) {
-    auto *page = t.host->Open<orvui::CDlgWTauscher>(&t.doc.m_WTauscher);
+    auto *page = t.host->Open<orvui::CDlgWTauscher>(&t.doc.WTauscher());
     EXPECT_NE(page, nullptr) << "the heat exchanger is not shown on its page";
     return page;
 }
@@ -161,13 +162,13 @@ TEST(CDlgWTauscher, AFittingListWithProblemsMakesTheStatusTwo) {
 TEST(CDlgWTauscher, TheSplitPageIsFilledForThePosition) {
     PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
         WithExchanger(1, 1, 1)(doc);
-        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i) {
-            doc.m_arVerb.GetAt(i)->m_L.SetValue(1.0 + i);
-            doc.m_arVerb.GetAt(i)->m_H.SetValue(0.5);
-            doc.m_arVerb.GetAt(i)->SetOwnerStatus(VRQ_OK);
+        for (int i = 0; i < doc.Verb().GetSize(); ++i) {
+            doc.Verb().GetAt(i)->m_L.SetValue(1.0 + i);
+            doc.Verb().GetAt(i)->m_H.SetValue(0.5);
+            doc.Verb().GetAt(i)->SetOwnerStatus(VRQ_OK);
         }
     });
-    ASSERT_GE(t.doc.m_arVerb.GetSize(), 2);
+    ASSERT_GE(t.doc.Verb().GetSize(), 2);
     orvui::CDlgWTauscher *page = OpenExchanger(t);
     ASSERT_NE(page, nullptr);
     orvui::CDlgSplittRohr *split = page->SplitWindow();

@@ -93,7 +93,7 @@ std::string Ini(const std::string &extra = {}) {
 }
 
 void Kind(COrvalinDoc &doc, int kind) {
-    doc.m_AufBauE.m_ArtFeuerstaette.SetValue(kind);
+    doc.AufBauE().m_ArtFeuerstaette.SetValue(kind);
 }
 
 struct FuelTableGuard {
@@ -117,7 +117,7 @@ public:
 };
 
 CWaerme &Appliance(COrvalinDoc &doc) {
-    return *doc.m_arWaerme.GetAtOrNull(0);
+    return *doc.Waerme().GetAtOrNull(0);
 }
 
 orvui::CDlgWaerme *OpenAppliance(WaermeTest &t) {
@@ -698,19 +698,19 @@ public:
     explicit MultiTest(const std::string &ini = Ini(), const std::function<void(COrvalinDoc &)> &more = {})
         : PageTest(ini, [more](COrvalinDoc &doc) {
               theDatenbank.BRST->LoadFuelTable(0);
-              CAufBauE &a = doc.m_AufBauE;
+              CAufBauE &a = doc.AufBauE();
               a.m_AnzBelegungen.SetValue(2);
               a.m_BelegAnzahl[0].SetValue(1);
               a.m_BelegAnzahl[1].SetValue(1);
               a.m_AbsSchorn.SetValue(1);
-              doc.m_bMehrfach = 1;
+              doc.SetMehrfach(true);
               doc.BuildMultiStructure();
               if (more)
                   more(doc);
           }) {}
 
     orvui::CDlgWaermeM *Open(int i = 0) {
-        auto *page = host->Open<orvui::CDlgWaermeM>(doc.m_arWaerme.GetAtOrNull(i));
+        auto *page = host->Open<orvui::CDlgWaermeM>(doc.Waerme().GetAtOrNull(i));
         EXPECT_NE(page, nullptr);
         return page;
     }
@@ -784,7 +784,7 @@ TEST(CDlgWaermeM, PelletsKeepASpecialBoilerAnyOtherCurveBecomesAStove) {
         SCOPED_TRACE(type);
         const int storedType = type; // clang 14 cannot capture a structured binding
         MultiTest t(Ini(), [storedType](COrvalinDoc &doc) {
-            CWaerme &w = *doc.m_arWaerme.GetAtOrNull(0);
+            CWaerme &w = *doc.Waerme().GetAtOrNull(0);
             w.m_Brst.SetValue(FindFuelIndex(13));
             w.m_Kennlinie.SetTyp(storedType);
             w.m_Art.SetValue(0);
@@ -859,13 +859,13 @@ TEST(CDlgWaermeM, F6RefusesVolumeFlowAndOverpressure) {
 
 TEST(CDlgWaermeM, SwappingKeepsThePositionsAndChangesTheStoredAppliances) {
     MultiTest t(Ini(), [](COrvalinDoc &doc) {
-        doc.m_arWaerme.GetAtOrNull(0)->m_Hersteller.SetValue("Erster");
-        doc.m_arWaerme.GetAtOrNull(0)->m_Qn.SetValue(20.0);
-        doc.m_arWaerme.GetAtOrNull(1)->m_Hersteller.SetValue("Zweiter");
-        doc.m_arWaerme.GetAtOrNull(1)->m_Qn.SetValue(35.0);
+        doc.Waerme().GetAtOrNull(0)->m_Hersteller.SetValue("Erster");
+        doc.Waerme().GetAtOrNull(0)->m_Qn.SetValue(20.0);
+        doc.Waerme().GetAtOrNull(1)->m_Hersteller.SetValue("Zweiter");
+        doc.Waerme().GetAtOrNull(1)->m_Qn.SetValue(35.0);
     });
-    CWaerme &first = *t.doc.m_arWaerme.GetAtOrNull(0);
-    CWaerme &second = *t.doc.m_arWaerme.GetAtOrNull(1);
+    CWaerme &first = *t.doc.Waerme().GetAtOrNull(0);
+    CWaerme &second = *t.doc.Waerme().GetAtOrNull(1);
     const std::pair<int, int> p1{first.GetId1(), first.GetId2()}, p2{second.GetId1(), second.GetId2()};
     ASSERT_NE(p1, p2);
     orvui::CDlgWaermeM *page = t.Open(0);
@@ -1060,11 +1060,11 @@ TEST(CDlgWaerme, ACalculatedOverpressureApplianceShowsItsActualOverpressure) {
     for (const auto &k : kCases) {
         SCOPED_TRACE(testing::Message() << k.calculated << k.setting);
         WaermeTest t(Ini(), 0, false, [&k](COrvalinDoc &doc) {
-            CWaerme &w = *doc.m_arWaerme.GetAtOrNull(0);
+            CWaerme &w = *doc.Waerme().GetAtOrNull(0);
             w.m_PwuFlag = 1;
             w.m_Teillast.SetValue(1);
             w.m_Einstellwert.SetValue(k.setting);
-            doc.m_bBerechnet = k.calculated ? 1 : 0;
+            doc.SetBerechnet(k.calculated);
         });
         orvui::CDlgWaerme *page = OpenAppliance(t);
         ASSERT_NE(page, nullptr);

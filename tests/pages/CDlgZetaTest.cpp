@@ -397,10 +397,10 @@ TEST(CDlgZeta, AListThatIsFullRefusesFurtherPresetsWithMessage89) {
 
 TEST(CDlgVLuftLeitung, TheDuctPageHasGeometryAndRowsButNoSilencerOrTransition) {
     PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
-        doc.m_AufRaum.m_ZuluftArt.SetValue(ZULUFT_VERBLUFT);
-        doc.m_AufRaum.m_VerbLuft.m_nBildNr = 64;
+        doc.AufRaum().m_ZuluftArt.SetValue(ZULUFT_VERBLUFT);
+        doc.AufRaum().m_VerbLuft.m_nBildNr = 64;
     });
-    auto *page = OpenChild<orvui::CDlgVLuftLeitung>(t, &t.doc.m_AufRaum, 1);
+    auto *page = OpenChild<orvui::CDlgVLuftLeitung>(t, &t.doc.AufRaum(), 1);
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(Visible(page, 1263));
     EXPECT_FALSE(Visible(page, 1133));

@@ -20,7 +20,7 @@ using namespace orvtest;
 namespace {
 
 orvui::CPInitBeleg *OpenOccupancy(PageTest &t) {
-    EXPECT_NE(t.host->Open<orvui::CDlgAufbau>(&t.doc.m_AufBauE), nullptr);
+    EXPECT_NE(t.host->Open<orvui::CDlgAufbau>(&t.doc.AufBauE()), nullptr);
     t.host->Press(1); // "&Weiter  >": the occupancy table follows the make-up page
     auto *page = dynamic_cast<orvui::CPInitBeleg *>(t.host->Shown());
     EXPECT_NE(page, nullptr) << "the occupancy table does not follow the make-up page";
@@ -32,7 +32,7 @@ QStringList MakeUpItems(PageTest &t) {
     QTreeWidget *tree = t.host->master->Tree();
     QStringList texts;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        if (COrvMasterDLG::ItemObject(tree->topLevelItem(i)) == &t.doc.m_AufBauE)
+        if (COrvMasterDLG::ItemObject(tree->topLevelItem(i)) == &t.doc.AufBauE())
             for (int c = 0; c < tree->topLevelItem(i)->childCount(); ++c)
                 texts << tree->topLevelItem(i)->child(c)->text(0);
     return texts;
@@ -96,7 +96,7 @@ TEST(CPInitBeleg, TheOccupancyMaximumAndRemovedOccupanciesLeaveNothingBehind) {
                                      {"[Global]\r\n", 5}}) {
         SCOPED_TRACE(ini);
         CAufBauE::ResetDefaultDimensions();
-        PageTest t(ini, [](COrvalinDoc &doc) { doc.m_AufBauE.m_AbgasAbluft.SetValue(1); });
+        PageTest t(ini, [](COrvalinDoc &doc) { doc.AufBauE().m_AbgasAbluft.SetValue(1); });
         orvui::CPInitBeleg *page = OpenOccupancy(t);
         ASSERT_NE(page, nullptr);
         auto *combo = Item<QComboBox>(page, 1215);

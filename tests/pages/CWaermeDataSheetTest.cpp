@@ -28,7 +28,7 @@ struct SheetTest {
         theDatenbank.BRST->LoadFuelTable(0);
         // the next free appliance number is counted per table opened here
         CWaermeDBTable::ResetNextWrzNr();
-        page.GetWaerme().SetAufBauE(&doc.m_AufBauE);
+        page.GetWaerme().SetAufBauE(&doc.AufBauE());
         AddRecord(*theDatenbank.HERSTELL, {{"HERSTELLER", "Gebr. Muster"}, {"VONWAS", "1"}, {"HNR", "10"}});
         theDatenbank.HERSTELL->Data().reindex();
     }
@@ -39,7 +39,7 @@ struct SheetTest {
     }
     // The appliance a sheet gives (with the make-up of the project).
     std::unique_ptr<CWaerme> Read(const std::string &lines, bool *ok = nullptr) {
-        auto w = std::make_unique<CWaerme>(&doc.m_AufBauE);
+        auto w = std::make_unique<CWaerme>(&doc.AufBauE());
         const bool read = CWaermeDbActions::ReadDataSheet(CString("Feuerstätte\r\n" + lines), *w);
         if (ok)
             *ok = read;

@@ -47,7 +47,7 @@ struct ActionsTest {
         // the next free appliance number is counted per table opened here
         CWaermeDBTable::ResetNextWrzNr();
         CWaerme &w = page.GetWaerme();
-        w.SetAufBauE(&doc.m_AufBauE);
+        w.SetAufBauE(&doc.AufBauE());
         w.m_Hersteller.SetValue("Kessel AG");
         w.m_Typ.SetValue("K 24");
         w.m_Baujahr.SetValue("2020");
@@ -330,7 +330,7 @@ TEST(CWaermeDbActions, RequestMailOfABoilerAndOfAnOpenFireplace) {
     CWaermeDbActions a(t.page, &t.parent);
     const auto golden = TestDataDir() / "wrzdb";
     const std::string boiler = a.RequestBody().str();
-    t.doc.m_AufBauE.m_ArtFeuerstaette.SetValue(1);
+    t.doc.AufBauE().m_ArtFeuerstaette.SetValue(1);
     t.W().m_FeuBr.SetValue(0.8);
     t.W().m_FeuH.SetValue(0.5);
     t.W().m_FeuA.SetValue(0.4);

@@ -15,14 +15,14 @@ namespace orvtest {
 inline QTreeWidgetItem *MakeUpItem(PageTest &t) {
     QTreeWidget *tree = t.host->master->Tree();
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        if (COrvMasterDLG::ItemObject(tree->topLevelItem(i)) == &t.doc.m_AufBauE)
+        if (COrvMasterDLG::ItemObject(tree->topLevelItem(i)) == &t.doc.AufBauE())
             return tree->topLevelItem(i);
     return nullptr;
 }
 
 // The occupancy table, reached from the make-up page with "&Weiter  >".
 inline orvui::CPInitBeleg *OpenOccupancyTable(PageTest &t) {
-    EXPECT_NE(t.host->Open<orvui::CDlgAufbau>(&t.doc.m_AufBauE), nullptr);
+    EXPECT_NE(t.host->Open<orvui::CDlgAufbau>(&t.doc.AufBauE()), nullptr);
     t.host->Press(1);
     auto *page = dynamic_cast<orvui::CPInitBeleg *>(t.host->Shown());
     EXPECT_NE(page, nullptr);

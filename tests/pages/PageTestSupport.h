@@ -115,12 +115,12 @@ public:
         : dialogs(WithDatabaseAccepted(ini)) {
         orvui::RegisterInputPages();
         theApp.SetActiveDocument(&doc);
-        doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+        doc.AufBauE().m_AbsSchorn.SetValue(1);
         doc.BuildSingleStructure();
-        doc.m_AufBauE.SetOwnerStatus(VRQ_OK); // an unchanged, checked make-up keeps the structure
+        doc.AufBauE().SetOwnerStatus(VRQ_OK); // an unchanged, checked make-up keeps the structure
         // the room as its page shows it: an opening to the outside with its fixed 3 Pa
-        doc.m_AufRaum.m_Pl.SetValue(3.0);
-        doc.m_AufRaum.m_Pl.SetState(WS_PROGRAMM);
+        doc.AufRaum().m_Pl.SetValue(3.0);
+        doc.AufRaum().m_Pl.SetState(WS_PROGRAMM);
         if (prepare)
             prepare(doc);
         doc.SetModifiedFlag(false);

@@ -142,7 +142,7 @@ TEST_F(COrvPrintJobTest, TheExtraTablesFollowTheirConditions) {
     for (const int merker : {0, 1}) {
         COrvalinDoc doc;
         Open(doc, false);
-        doc.m_Sauger.m_Merker1 = merker;
+        doc.Sauger().m_Merker1 = merker;
         COrvPrint job(nullptr);
         Run(job, doc);
         EXPECT_EQ(PagesWith(job, kSauger).empty(), merker != 0) << merker;
@@ -155,9 +155,9 @@ TEST_F(COrvPrintJobTest, TheExtraTablesFollowTheirConditions) {
     // a room-air network in use has its table, before the fan's
     COrvalinDoc doc;
     Open(doc, false);
-    doc.m_Sauger.m_Merker1 = 0;
-    ASSERT_NE(doc.m_LuftVerbund.GetRoot(), nullptr);
-    doc.m_LuftVerbund.SetOwnerStatus(VRQ_OK);
+    doc.Sauger().m_Merker1 = 0;
+    ASSERT_NE(doc.LuftVerbund().GetRoot(), nullptr);
+    doc.LuftVerbund().SetOwnerStatus(VRQ_OK);
     COrvPrint job(nullptr);
     Run(job, doc);
     const std::vector<int> raumLuft = PagesWith(job, kRaumLuft), sauger = PagesWith(job, kSauger);
@@ -196,7 +196,7 @@ TEST_F(COrvPrintJobTest, TheFooterNumbersItsPage) {
     COrvalinDoc doc;
     Open(doc, false);
     COrvalinDoc::CScope scope(doc);
-    doc.m_Projekt.m_Nummer.SetValue("P-17");
+    doc.Projekt().m_Nummer.SetValue("P-17");
     COrvPrint job(nullptr);
     CString layout;
     ASSERT_EQ(job.OpenJob(layout, doc), 0);

@@ -56,10 +56,10 @@ protected:
 TEST_F(COrvPrintVariablesTest, RemarkMacrosReplaceTheirFirstOccurrenceWhateverTheCase) {
     COrvalinDoc doc;
     Open(doc, false);
-    doc.m_Projekt.m_Nummer.SetValue("4711");
-    doc.m_Projekt.m_Anrede.SetValue(LoadStringId(10709));
-    doc.m_Projekt.m_EAnsprech.SetValue("Meier");
-    doc.m_Projekt.m_Bearbeiter.SetValue("K. Kuhn");
+    doc.Projekt().m_Nummer.SetValue("4711");
+    doc.Projekt().m_Anrede.SetValue(LoadStringId(10709));
+    doc.Projekt().m_EAnsprech.SetValue("Meier");
+    doc.Projekt().m_Bearbeiter.SetValue("K. Kuhn");
     CString text("Nr. @prjnr@ (@PRJNR@)\r@BEGRUESSUNG@, @ANREDE@ @ANREDENAME@ - @BEARBEITER@");
     COrvPrint::ReplaceTextMacros(text, doc);
     EXPECT_EQ(text, CString("Nr. 4711 (@PRJNR@) Sehr geehrte Frau Meier, Frau Meier - K. Kuhn"));
@@ -88,8 +88,8 @@ TEST_F(COrvPrintVariablesTest, SingleOccupancyJobVariables) {
     COrvalinDoc doc;
     Open(doc, false);
     COrvalinDoc::CScope scope(doc);
-    doc.m_Projekt.m_ETel.SetValue("");
-    doc.m_Projekt.m_EFax.SetValue("0551 123");
+    doc.Projekt().m_ETel.SetValue("");
+    doc.Projekt().m_EFax.SetValue("0551 123");
     COrvPrint job(nullptr);
     CString layout;
     ASSERT_EQ(job.OpenJob(layout, doc), 0);
@@ -98,12 +98,12 @@ TEST_F(COrvPrintVariablesTest, SingleOccupancyJobVariables) {
     EXPECT_NE(Var(job, "Hersteller_1"), "<none>");
     EXPECT_NE(Var(job, "NLV_vorhanden"), "<none>");
 
-    doc.m_Projekt.m_ETel.SetValue("0551 99");
+    doc.Projekt().m_ETel.SetValue("0551 99");
     ASSERT_EQ(job.OpenJob(layout, doc), 0);
     EXPECT_EQ(Var(job, "EmpTelFaxf"), "Kundentelefon : 0551 99 Kundenfax : 0551 123");
 
     // the cross-section texts of a round and a rectangular section
-    CVerb *v = doc.m_arVerb.GetAtOrNull(0);
+    CVerb *v = doc.Verb().GetAtOrNull(0);
     ASSERT_NE(v, nullptr);
     v->m_QForm.SetValue(0);
     const CString round = COrvPrint::FormatQuerschnitt(*v);
@@ -121,8 +121,8 @@ TEST_F(COrvPrintVariablesTest, SingleOccupancyJobVariables) {
     // no chimney section and no heat generator: a dash in the header, empty appliance values
     // (the chain's links go first: they point at the sections and appliances)
     doc.UnlinkChain();
-    doc.m_arSchorn.DeleteAllObjects();
-    doc.m_arWaerme.DeleteAllObjects();
+    doc.Schorn().DeleteAllObjects();
+    doc.Waerme().DeleteAllObjects();
     ASSERT_EQ(job.OpenJob(layout, doc), 0);
     EXPECT_EQ(Var(job, "S_Herst_1"), "-");
     EXPECT_EQ(Var(job, "S_Typ_1"), "-");
@@ -148,13 +148,13 @@ TEST_F(COrvPrintVariablesTest, AYPieceInTheConnectingPieceDoublesTheLaterSection
     Open(doc, false);
     COrvalinDoc::CScope scope(doc);
     // two connecting pieces: the one at the appliance and the one after the Y-piece
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     a.m_AbsVerb.SetValue(1);
     a.m_Hosenstueck.SetValue(1);
     doc.BuildSingleStructure();
-    ASSERT_EQ(doc.m_arVerb.GetSize(), 2);
-    CVerb &first = *doc.m_arVerb.GetAt(0);
-    CVerb &second = *doc.m_arVerb.GetAt(1);
+    ASSERT_EQ(doc.Verb().GetSize(), 2);
+    CVerb &first = *doc.Verb().GetAt(0);
+    CVerb &second = *doc.Verb().GetAt(1);
     first.m_QForm.SetValue(0);
     first.m_Dh.SetValue(0.13);
     second.m_QForm.SetValue(2);
@@ -177,9 +177,9 @@ TEST_F(COrvPrintVariablesTest, SecondaryAirValuesOfNoMassFlowAreADash) {
     COrvalinDoc doc;
     Open(doc, false);
     COrvalinDoc::CScope scope(doc);
-    doc.m_AufBauE.m_Nebenluft.SetValue(1);
+    doc.AufBauE().m_Nebenluft.SetValue(1);
     // a full-load case that mixes secondary air; no part-load case, so no part-load mass flow
-    CNebenLuft &n = doc.m_NebenLuft;
+    CNebenLuft &n = doc.NebenLuft();
     n.SetNeighbourArea(0.02);
     n.m_NLGruppe.SetValue(1);
     n.OnValueEdited(&n.m_NLGruppe);

@@ -98,7 +98,7 @@ TEST_F(ProjectMailTest, YesAttachesReportAndProjectFileForTheOwner) {
         COrvalinDoc doc;
         Open(doc, multi);
         COrvalinDoc::CScope scope(doc);
-        doc.m_Projekt.m_EEmail.SetValue(" h.mueller@example.org ");
+        doc.Projekt().m_EEmail.SetValue(" h.mueller@example.org ");
         const CString pathBefore = doc.GetPathName();
         ui.boxes.clear();
         ui.answers = {IDYES};
@@ -141,7 +141,7 @@ TEST_F(ProjectMailTest, NoSendsTheReportAloneAndRemovesTheProjectFile) {
     COrvalinDoc doc;
     Open(doc, false);
     COrvalinDoc::CScope scope(doc);
-    doc.m_Projekt.m_EEmail.SetValue("");
+    doc.Projekt().m_EEmail.SetValue("");
     CFolderAtQuestion asking;
     std::vector<std::string> atQuestion;
     asking.onBox = [&] {

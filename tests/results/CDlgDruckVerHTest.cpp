@@ -24,9 +24,9 @@ struct Project {
         EXPECT_TRUE(doc.OnOpenDocument(path.c_str()));
         doc.AddView(&view);
         const int fall[4] = {0, 1, 4, 7};
-        std::copy(std::begin(fall), std::end(fall), doc.m_MFFall);
-        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i) {
-            CWaerme *w = doc.m_arWaerme.GetAt(i);
+        std::copy(std::begin(fall), std::end(fall), doc.MFFall());
+        for (int i = 0; i < doc.Waerme().GetSize(); ++i) {
+            CWaerme *w = doc.Waerme().GetAt(i);
             const int position = w->GetId1(); // the array holds 3.1, 2.1, 1.1
             w->m_Teillast.SetValue(position != 2 ? 1 : 0);
             auto &records = w->GetFaelle(0);
@@ -38,9 +38,9 @@ struct Project {
                 records.Add(std::move(r));
             }
         }
-        doc.m_bBerechnet = 1;
+        doc.SetBerechnet(true);
         doc.SetModifiedFlag(false);
-        doc.m_bBerechnet = 1;
+        doc.SetBerechnet(true);
     }
     ~Project() { doc.RemoveView(&view); }
 };

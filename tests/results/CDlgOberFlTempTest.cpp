@@ -57,7 +57,7 @@ struct Example {
         EXPECT_TRUE(doc.OnOpenDocument((fs::path(ORV_SOURCE_DIR) / "examples" / file).c_str()));
         CCalcContextScope context{LF_VOLLLAST, -1};
         // what a calculation run derives first
-        doc.m_AufBauE.GetGrunddaten().CalcAirPressure();
+        doc.AufBauE().GetGrunddaten().CalcAirPressure();
         auto run = [](CRohr &r) {
             // the stored project holds the diameter; the area and perimeter follow from it
             MakeRound(r, r.m_Dh.GetValue(), 0.05);
@@ -68,10 +68,10 @@ struct Example {
                 ADD_FAILURE() << "the example's section does not calculate: " << x.what();
             }
         };
-        for (int k = 0; k < doc.m_arVerb.GetSize(); ++k)
-            run(*doc.m_arVerb.GetAt(k));
-        for (int k = 0; k < doc.m_arSchorn.GetSize(); ++k)
-            run(*doc.m_arSchorn.GetAt(k));
+        for (int k = 0; k < doc.Verb().GetSize(); ++k)
+            run(*doc.Verb().GetAt(k));
+        for (int k = 0; k < doc.Schorn().GetSize(); ++k)
+            run(*doc.Schorn().GetAt(k));
     }
     ~Example() { theDatenbank.CloseAll(); }
     ShippedDataFolder folder;
@@ -119,19 +119,19 @@ QImage Keep(QWidget &w, const std::string &name) {
 TEST(CDlgOberFlTemp, SectionListDetermineAndDiagram) {
     ScreenSize screen;
     Example e("Einzelbelegung-Gaskessel.ov1");
-    HandLayers(e.doc.m_OberflTemp);
+    HandLayers(e.doc.OberflTemp());
     FakeHost host;
     CDlgOberFlTemp *dlg = CDlgOberFlTemp::Open(e.doc, &host);
     CMyComboBox *sections = dlg->GetCombo(0);
     // connecting pieces first, then chimney sections, numbered from 1
-    ASSERT_EQ(sections->count(), e.doc.m_arVerb.GetSize() + e.doc.m_arSchorn.GetSize());
+    ASSERT_EQ(sections->count(), e.doc.Verb().GetSize() + e.doc.Schorn().GetSize());
     EXPECT_EQ(sections->itemText(0).toStdString(), "Verbindungsstück (1)");
-    EXPECT_EQ(sections->itemText(e.doc.m_arVerb.GetSize()).toStdString(), "Schornstein (1)");
+    EXPECT_EQ(sections->itemText(e.doc.Verb().GetSize()).toStdString(), "Schornstein (1)");
 
     // the first chimney section
-    sections->SetCurSel(e.doc.m_arVerb.GetSize());
+    sections->SetCurSel(e.doc.Verb().GetSize());
     dlg->OnSectionChanged();
-    CSchorn &s = *e.doc.m_arSchorn.GetAt(0);
+    CSchorn &s = *e.doc.Schorn().GetAt(0);
     const COberflTemp &c = dlg->m_OberflTemp;
     EXPECT_EQ(c.m_nArt, 1);
     EXPECT_DOUBLE_EQ(c.m_dDi, s.m_Dh.GetValue());
@@ -191,19 +191,19 @@ TEST(CDlgOberFlTemp, SectionListDetermineAndDiagram) {
     e.doc.SetModifiedFlag(false);
     e.doc.TakeOverOberflTemp(dlg->m_OberflTemp, 2);
     EXPECT_FALSE(e.doc.IsModified());
-    EXPECT_NE(e.doc.m_OberflTemp, dlg->m_OberflTemp);
+    EXPECT_NE(e.doc.OberflTemp(), dlg->m_OberflTemp);
     e.doc.TakeOverOberflTemp(dlg->m_OberflTemp, 1);
     EXPECT_TRUE(e.doc.IsModified());
-    EXPECT_EQ(e.doc.m_OberflTemp, dlg->m_OberflTemp);
+    EXPECT_EQ(e.doc.OberflTemp(), dlg->m_OberflTemp);
     delete dlg;
 }
 
 TEST(CDlgOberFlTemp, LayerRows) {
     Example e("Einzelbelegung-Gaskessel.ov1");
-    HandLayers(e.doc.m_OberflTemp);
-    e.doc.m_OberflTemp.m_Wdw.m_Schicht[2].m_Name.SetValue("Calciumsilikat\t(Platte)");
-    e.doc.m_OberflTemp.m_Wdw.m_Schicht[2].m_nTabelle = 1;
-    e.doc.m_OberflTemp.m_Wdw.m_Schicht[2].m_Dicke.SetValue(0.02);
+    HandLayers(e.doc.OberflTemp());
+    e.doc.OberflTemp().m_Wdw.m_Schicht[2].m_Name.SetValue("Calciumsilikat\t(Platte)");
+    e.doc.OberflTemp().m_Wdw.m_Schicht[2].m_nTabelle = 1;
+    e.doc.OberflTemp().m_Wdw.m_Schicht[2].m_Dicke.SetValue(0.02);
     FakeHost host;
     CDlgOberFlTemp *dlg = CDlgOberFlTemp::Open(e.doc, &host);
     // the material lists hold the table's materials with their numbers
@@ -271,7 +271,7 @@ TEST(CDlgOberFlTemp, ExampleProjects) {
         SCOPED_TRACE(file);
         ScreenSize screen;
         Example e(file);
-        HandLayers(e.doc.m_OberflTemp);
+        HandLayers(e.doc.OberflTemp());
         FakeHost host;
         CDlgOberFlTemp *dlg = CDlgOberFlTemp::Open(e.doc, &host);
         CMyComboBox *sections = dlg->GetCombo(0);
@@ -281,7 +281,7 @@ TEST(CDlgOberFlTemp, ExampleProjects) {
         dlg->OnDetermine();
         // the multiple-occupancy sections' records of this hand-made run carry no gas data
         // for the check, so only the single-occupancy example shows a temperature
-        if (!e.doc.m_bMehrfach) {
+        if (!e.doc.IsMehrfach()) {
             EXPECT_FALSE(GetWindowText(GetDlgItem(dlg, 1218)).IsEmpty());
         }
         dlg->show();

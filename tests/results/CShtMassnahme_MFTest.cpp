@@ -44,7 +44,7 @@ QPoint BoxCentre(CAufBauE &a, int belegung, int geraet) {
 
 TEST(CShtMassnahme_MF, AnotherApplianceThenOkKeepsBothChoices) {
     Project p;
-    CAufBauE &a = p.doc.m_AufBauE;
+    CAufBauE &a = p.doc.AufBauE();
     ASSERT_GE(a.GetAnzahl(1), 1) << "the example has an appliance on its second occupancy";
     COpti_M opti;
     for (int k = 0; k < 4; ++k) {
@@ -109,6 +109,6 @@ TEST(CShtMassnahme_MF, CancelDiscardsTheChoice) {
         QTest::mouseClick(Button(sheet->m_pPageP, 1483), Qt::LeftButton);
         SendMessage(sheet, WM_COMMAND, 2, 0);
     });
-    EXPECT_FALSE(RunMassnahmeMF(nullptr, opti, &p.doc.m_AufBauE));
+    EXPECT_FALSE(RunMassnahmeMF(nullptr, opti, &p.doc.AufBauE()));
     EXPECT_TRUE(opti == before);
 }

@@ -80,8 +80,8 @@ TEST(Scenario1, NewSingleProjectFromTheStartDialogToTheSavedAndReopenedFile) {
     PressKey(project, orvui::CDlgProjektV2::IDC_SPLZ, Qt::Key_F4);
     scen::Keep(*p.Master(), "s1_1_project_page");
     p.MasterButton(1);
-    EXPECT_EQ(doc.m_Projekt.m_SPlz.GetValue().str(), "90402");
-    EXPECT_EQ(doc.m_Projekt.m_SOrt.GetValue().str(), "Nürnberg");
+    EXPECT_EQ(doc.Projekt().m_SPlz.GetValue().str(), "90402");
+    EXPECT_EQ(doc.Projekt().m_SOrt.GetValue().str(), "Nürnberg");
     // 2. make-up: wet operation (the boiler's flue gas may condense in the chimney), a chimney
     // of three sections
     auto *makeUp = p.PageAs<orvui::CDlgAufbau>();
@@ -94,7 +94,7 @@ TEST(Scenario1, NewSingleProjectFromTheStartDialogToTheSavedAndReopenedFile) {
         scen::Keep(*p.Master(), "s1_2_make_up_" + std::to_string(step));
         p.MasterButton(1);
     }
-    EXPECT_EQ(doc.m_arSchorn.GetSize(), 3);
+    EXPECT_EQ(doc.Schorn().GetSize(), 3);
     auto *basic = p.PageAs<orvui::CDlgGrunddaten>();
     ASSERT_NE(basic, nullptr);
     scen::Keep(*p.Master(), "s1_3_basic_data");
@@ -112,11 +112,11 @@ TEST(Scenario1, NewSingleProjectFromTheStartDialogToTheSavedAndReopenedFile) {
     ASSERT_FALSE(HasFatalFailure());
     scen::Keep(*p.Master(), "s1_4_appliance");
     p.MasterButton(1);
-    EXPECT_EQ(doc.m_arWaerme.GetAt(0)->m_Typ.GetValue().str(), "GK 24");
+    EXPECT_EQ(doc.Waerme().GetAt(0)->m_Typ.GetValue().str(), "GK 24");
 
     // 5. the connecting piece: a steel pipe of 130 mm from the size table, 1.5 m long, rising
     // 0.5 m, with two 87 degree bends
-    CVerb &piece = *doc.m_arVerb.GetAt(0);
+    CVerb &piece = *doc.Verb().GetAt(0);
     auto *pieceMake = p.PageAs<orvui::CDlgBauart>();
     ASSERT_NE(pieceMake, nullptr) << p.PagesText();
     ChooseText(pieceMake, 1215, QString::fromUtf8("Herstellerneutrale Bauarten"));
@@ -144,7 +144,7 @@ TEST(Scenario1, NewSingleProjectFromTheStartDialogToTheSavedAndReopenedFile) {
     const char *heights[3] = {"2.5", "2.8", "1.5"};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        CSchorn &section = *doc.m_arSchorn.GetAt(i);
+        CSchorn &section = *doc.Schorn().GetAt(i);
         auto *make = p.PageAs<orvui::CDlgBauart>();
         ASSERT_NE(make, nullptr) << n << p.PagesText() << Boxes(folder.recorder);
         ChooseText(make, 1215, QString::fromUtf8("Herstellerneutrale Bauarten"));
@@ -185,15 +185,15 @@ TEST(Scenario1, NewSingleProjectFromTheStartDialogToTheSavedAndReopenedFile) {
     scen::Keep(*p.Master(), "s1_7_head");
     p.MasterButton(1);
     EXPECT_EQ(p.Page(), nullptr) << p.PagesText() << Boxes(folder.recorder);
-    EXPECT_DOUBLE_EQ(doc.m_SKopf.m_Muendung.m_h.GetValue(), 0.4);
-    EXPECT_DOUBLE_EQ(doc.m_SKopf.m_Muendung.m_Alpha.GetValue(), 35.0);
-    EXPECT_EQ(doc.m_SKopf.m_DaemmArt.GetValue(), 1);
+    EXPECT_DOUBLE_EQ(doc.SKopf().m_Muendung.m_h.GetValue(), 0.4);
+    EXPECT_DOUBLE_EQ(doc.SKopf().m_Muendung.m_Alpha.GetValue(), 35.0);
+    EXPECT_EQ(doc.SKopf().m_DaemmArt.GetValue(), 1);
     scen::Keep(*p.Main(), "s1_8_entered");
 
     // 8. calculate from the toolbar
     p.Button(ID_BERECHNUNG);
     ASSERT_TRUE(doc.IsCalculated()) << Boxes(folder.recorder);
-    EXPECT_EQ(doc.m_SKopf.AllConditionsMet(), 1) << p.Window()->FunkView()->toPlainText().toStdString();
+    EXPECT_EQ(doc.SKopf().AllConditionsMet(), 1) << p.Window()->FunkView()->toPlainText().toStdString();
     scen::Keep(*p.Main(), "s1_8_calculated");
 
     // 9. save under a name of the user's choice
@@ -222,10 +222,10 @@ TEST(Scenario1, NewSingleProjectFromTheStartDialogToTheSavedAndReopenedFile) {
     COrvalinDoc &again = *p.Doc();
     EXPECT_EQ(again.GetPathName().str(), saved);
     EXPECT_TRUE(again.IsCalculated());
-    EXPECT_EQ(again.m_SKopf.AllConditionsMet(), 1);
-    EXPECT_EQ(again.m_arSchorn.GetSize(), 3);
-    EXPECT_EQ(again.m_arWaerme.GetAt(0)->m_Typ.GetValue().str(), "GK 24");
-    EXPECT_EQ(again.m_Projekt.m_SOrt.GetValue().str(), "Nürnberg");
+    EXPECT_EQ(again.SKopf().AllConditionsMet(), 1);
+    EXPECT_EQ(again.Schorn().GetSize(), 3);
+    EXPECT_EQ(again.Waerme().GetAt(0)->m_Typ.GetValue().str(), "GK 24");
+    EXPECT_EQ(again.Projekt().m_SOrt.GetValue().str(), "Nürnberg");
     scen::Keep(*p.Main(), "s1_10_reopened");
     // the opened project heads the recent files
     EXPECT_EQ(theApp.GetProfileString("Recent File List", "File1", "").str(), saved);

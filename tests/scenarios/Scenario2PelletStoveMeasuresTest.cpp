@@ -105,7 +105,7 @@ TEST(Scenario2, APelletStoveBehindANarrowDuctIsMendedByTheSupplyAirMeasureAndUnd
     ChooseText(pieceMake, 1215, QString::fromUtf8("Herstellerneutrale Bauarten"));
     ChooseText(pieceMake, 1083, QString::fromUtf8("Verbindungsstück einwandig (Edelstahl 1 mm)"));
     p.MasterButton(1);
-    CVerb &piece = *doc.m_arVerb.GetAt(0);
+    CVerb &piece = *doc.Verb().GetAt(0);
     auto *pieceGeometry = p.PageAs<orvui::CDlgGeomet>();
     ASSERT_NE(pieceGeometry, nullptr) << p.PagesText();
     TypeInto(pieceGeometry, piece.m_L.GetControlId(), "1");
@@ -114,7 +114,7 @@ TEST(Scenario2, APelletStoveBehindANarrowDuctIsMendedByTheSupplyAirMeasureAndUnd
     p.MasterButton(1);
     ASSERT_NE(p.PageAs<orvui::CDlgZeta>(), nullptr) << p.PagesText();
     p.MasterButton(1);
-    CSchorn &section = *doc.m_arSchorn.GetAt(0);
+    CSchorn &section = *doc.Schorn().GetAt(0);
     auto *make = p.PageAs<orvui::CDlgBauart>();
     ASSERT_NE(make, nullptr) << p.PagesText();
     ChooseText(make, 1215, QString::fromUtf8("Herstellerneutrale Bauarten"));
@@ -133,9 +133,9 @@ TEST(Scenario2, APelletStoveBehindANarrowDuctIsMendedByTheSupplyAirMeasureAndUnd
     // 5. calculate: the duct costs more draught than the chimney gives
     p.Button(ID_BERECHNUNG);
     ASSERT_TRUE(doc.IsCalculated()) << Boxes(folder.recorder);
-    EXPECT_EQ(doc.m_SKopf.AllConditionsMet(), 0) << ResultText(p);
-    EXPECT_GT(doc.m_AufRaum.m_Pl.GetValue(), 0.0) << "the duct costs draught (P_B > 0)";
-    const double narrow = doc.m_AufRaum.m_VerbLuft.m_Durchmesser.GetValue();
+    EXPECT_EQ(doc.SKopf().AllConditionsMet(), 0) << ResultText(p);
+    EXPECT_GT(doc.AufRaum().m_Pl.GetValue(), 0.0) << "the duct costs draught (P_B > 0)";
+    const double narrow = doc.AufRaum().m_VerbLuft.m_Durchmesser.GetValue();
     EXPECT_DOUBLE_EQ(narrow, 0.06);
     EXPECT_NE(ResultText(p).find("nicht erfüllt"), std::string::npos);
     scen::Keep(*p.Main(), "s2_5_failed");
@@ -155,24 +155,24 @@ TEST(Scenario2, APelletStoveBehindANarrowDuctIsMendedByTheSupplyAirMeasureAndUnd
     p.Command(ID_MASSNAHMEN);
     Pump(10);
     ASSERT_TRUE(offered) << "the supply air is not offered";
-    EXPECT_GT(doc.m_AufRaum.m_VerbLuft.m_Durchmesser.GetValue(), narrow);
+    EXPECT_GT(doc.AufRaum().m_VerbLuft.m_Durchmesser.GetValue(), narrow);
     // the view calculates again at once: now it passes
     ASSERT_TRUE(doc.IsCalculated()) << Boxes(folder.recorder);
-    EXPECT_EQ(doc.m_SKopf.AllConditionsMet(), 1) << ResultText(p);
+    EXPECT_EQ(doc.SKopf().AllConditionsMet(), 1) << ResultText(p);
     scen::Keep(*p.Main(), "s2_7_passed");
 
     // 7. undo: the narrow duct and the failure are back
     p.Command(ID_RUECKGAENGIG);
     Pump(5);
-    EXPECT_DOUBLE_EQ(doc.m_AufRaum.m_VerbLuft.m_Durchmesser.GetValue(), narrow);
+    EXPECT_DOUBLE_EQ(doc.AufRaum().m_VerbLuft.m_Durchmesser.GetValue(), narrow);
     EXPECT_TRUE(doc.IsCalculated());
-    EXPECT_EQ(doc.m_SKopf.AllConditionsMet(), 0) << ResultText(p);
+    EXPECT_EQ(doc.SKopf().AllConditionsMet(), 0) << ResultText(p);
     EXPECT_NE(ResultText(p).find("nicht erfüllt"), std::string::npos);
     scen::Keep(*p.Main(), "s2_8_undone");
 
     // and redo takes the mended duct again
     p.Command(ID_WIEDERHERSTELLEN);
     Pump(5);
-    EXPECT_GT(doc.m_AufRaum.m_VerbLuft.m_Durchmesser.GetValue(), narrow);
-    EXPECT_EQ(doc.m_SKopf.AllConditionsMet(), 1) << ResultText(p);
+    EXPECT_GT(doc.AufRaum().m_VerbLuft.m_Durchmesser.GetValue(), narrow);
+    EXPECT_EQ(doc.SKopf().AllConditionsMet(), 1) << ResultText(p);
 }

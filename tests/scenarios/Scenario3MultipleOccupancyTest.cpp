@@ -170,7 +170,7 @@ TEST(Scenario3, FourAppliancesOnTwoFloorsFromTheWizardAreCalculatedMeasuredAndOp
     ASSERT_TRUE(s.ok);
     ASSERT_EQ(s.started, 1);
     COrvalinDoc &doc = s.Doc();
-    ASSERT_EQ(doc.m_bMehrfach, 1);
+    ASSERT_EQ(doc.IsMehrfach(), 1);
     COrvalinView &view = s.View();
     CRecordingUiHooks &ui = s.folder.recorder;
 
@@ -210,24 +210,24 @@ TEST(Scenario3, FourAppliancesOnTwoFloorsFromTheWizardAreCalculatedMeasuredAndOp
 
     // the project as the pages left it: two floors of two appliances on cascades of three
     // connecting pieces each, a chimney section per floor, one burner with a fan
-    EXPECT_EQ(doc.m_AufBauE.m_AnzBelegungen.GetValue(), 2);
-    EXPECT_EQ(doc.m_AufBauE.GetAnzahl(0), 2);
-    EXPECT_EQ(doc.m_AufBauE.GetAnzahl(1), 2);
-    ASSERT_EQ(doc.m_arWaerme.GetSize(), 4);
-    EXPECT_EQ(doc.m_arVerb.GetSize(), 6);
-    ASSERT_EQ(doc.m_arSchorn.GetSize(), 2);
+    EXPECT_EQ(doc.AufBauE().m_AnzBelegungen.GetValue(), 2);
+    EXPECT_EQ(doc.AufBauE().GetAnzahl(0), 2);
+    EXPECT_EQ(doc.AufBauE().GetAnzahl(1), 2);
+    ASSERT_EQ(doc.Waerme().GetSize(), 4);
+    EXPECT_EQ(doc.Verb().GetSize(), 6);
+    ASSERT_EQ(doc.Schorn().GetSize(), 2);
     int withFan = 0;
     for (int i = 0; i < 4; ++i)
-        withFan += doc.m_arWaerme.GetAt(i)->GetBrennerGruppe() != doc.m_arWaerme.GetAt(0)->GetBrennerGruppe();
+        withFan += doc.Waerme().GetAt(i)->GetBrennerGruppe() != doc.Waerme().GetAt(0)->GetBrennerGruppe();
     EXPECT_TRUE(withFan == 1 || withFan == 3) << "one appliance of four burns with a fan";
     for (int i = 0; i < 2; ++i)
-        EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(i)->m_Dh.GetValue(), 0.2);
+        EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(i)->m_Dh.GetValue(), 0.2);
 
     // calculated after the last page, the mixed burners asked about and accepted; the fan's
     // appliance gets too little draught on the shared chimney
     ASSERT_TRUE(doc.IsCalculated());
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(doc.m_SKopf.AllConditionsMet(), 0);
+    EXPECT_EQ(doc.SKopf().AllConditionsMet(), 0);
     Keep(*s.main, "scenario3_calculated.png");
 
     // the measures of a shared chimney from the menu: the cross-section optimisation chosen
@@ -290,7 +290,7 @@ TEST(Scenario3, FourAppliancesOnTwoFloorsFromTheWizardAreCalculatedMeasuredAndOp
                       table->m_pList->visualItemRect(third).center());
     Pump();
     for (int i = 0; i < 2; ++i)
-        EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(i)->m_Dh.GetValue(), 0.15) << i;
+        EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(i)->m_Dh.GetValue(), 0.15) << i;
     Keep(*s.main, "scenario3_candidate_chosen.png");
     // "Schließen" keeps it: the table is gone and the project calculated with the new size
     Click(table, 1);
@@ -298,6 +298,6 @@ TEST(Scenario3, FourAppliancesOnTwoFloorsFromTheWizardAreCalculatedMeasuredAndOp
     EXPECT_TRUE(doc.IsCalculated());
     EXPECT_TRUE(doc.IsModified());
     for (int i = 0; i < 2; ++i)
-        EXPECT_DOUBLE_EQ(doc.m_arSchorn.GetAt(i)->m_Dh.GetValue(), 0.15) << i;
+        EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(i)->m_Dh.GetValue(), 0.15) << i;
     Keep(*s.main, "scenario3_after_choice.png");
 }

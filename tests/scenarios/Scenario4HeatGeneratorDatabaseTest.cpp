@@ -148,7 +148,7 @@ TEST(Scenario4, OwnAppliancesAreSavedFoundTakenOverChangedAndDeleted) {
     Pump();
     ASSERT_EQ(main->GetDocuments().size(), 1u);
     COrvalinDoc &doc = *main->GetDocuments().front();
-    ASSERT_EQ(doc.m_bMehrfach, 0);
+    ASSERT_EQ(doc.IsMehrfach(), 0);
     COrvalinView &view = *dynamic_cast<CSplitterFrame *>(main->MdiArea()->subWindowList().value(0))->View();
     ASSERT_TRUE(Records().empty()) << "the shipped table has no appliances";
     // a window nobody expects fails the test instead of waiting for an answer for ever
@@ -246,7 +246,7 @@ TEST(Scenario4, OwnAppliancesAreSavedFoundTakenOverChangedAndDeleted) {
     Click(master, 1);
     EXPECT_EQ(notice.shown, 1);
     EXPECT_EQ(theApp.GetProfileInt("Datenbank", "Anzeige_W", 0), 1) << "not shown again";
-    CWaerme &used = *doc.m_arWaerme.GetAt(0);
+    CWaerme &used = *doc.Waerme().GetAt(0);
     EXPECT_EQ(used.m_Hersteller.GetValue(), "Eigenbau Schulz");
     EXPECT_EQ(used.m_Typ.GetValue(), "ES 30");
     EXPECT_DOUBLE_EQ(used.m_Qn.GetValue(), 32.0);

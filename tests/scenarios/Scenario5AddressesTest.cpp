@@ -100,7 +100,7 @@ TEST(Scenario5Addresses, ClientEnteredFoundByTheSearchPutOnTheProjectAndTheUsers
     SendMessage(master, WM_COMMAND, 1, 0);
     QApplication::processEvents();
 
-    const CProjekt &p = doc.m_Projekt;
+    const CProjekt &p = doc.Projekt();
     EXPECT_EQ(p.m_EName1.GetValue().str(), kClient.toStdString());
     EXPECT_EQ(p.m_EName2.GetValue().str(), "Inh. Margarete Käfer");
     EXPECT_EQ(p.m_EStrasse.GetValue().str(), "Lindenweg 4");

@@ -14,7 +14,7 @@ TEST(Scenario6Report, SingleOccupancyPreviewExportPrintFileSurfaceTemperatureAnd
     COrvalinDoc &doc = *app.Doc();
     const std::string number = "P-2026-0417";
     EnterProjectNumber(app, QString::fromStdString(number));
-    ASSERT_EQ(doc.m_Projekt.m_Nummer.GetValue().str(), number);
+    ASSERT_EQ(doc.Projekt().m_Nummer.GetValue().str(), number);
 
     // before a calculation there is nothing to print
     EXPECT_FALSE(app.Menu(ID_SEITENANSICHT));
@@ -131,7 +131,7 @@ TEST(Scenario6Report, MultipleOccupancyPreviewAndPdfExport) {
     ASSERT_TRUE(app.ok);
     ASSERT_NE(app.Doc(), nullptr);
     COrvalinDoc &doc = *app.Doc();
-    ASSERT_TRUE(doc.m_bMehrfach);
+    ASSERT_TRUE(doc.IsMehrfach());
     const std::string number = "M-2026-0815";
     EnterProjectNumber(app, QString::fromStdString(number));
     ASSERT_TRUE(app.Menu(ID_BERECHNUNG));

@@ -50,7 +50,7 @@ TEST(Scenario7Recovery, ProjectOfACrashedRunIsOfferedAndGivesTheSameReport) {
     EXPECT_NE(folder.recorder.boxes[0].text.Find("nicht ordnungsgemäß beendet"), -1);
     ASSERT_NE(again.Doc(), nullptr);
     COrvalinDoc &doc = *again.Doc();
-    EXPECT_EQ(doc.m_Projekt.m_Nummer.GetValue().str(), number);
+    EXPECT_EQ(doc.Projekt().m_Nummer.GetValue().str(), number);
     EXPECT_TRUE(doc.IsModified()) << "the recovered project has no file yet";
     EXPECT_FALSE(std::filesystem::exists(crashed)) << "taken over: the left snapshot goes";
     Keep(again.Frame(), "scenario7_recovered.png");

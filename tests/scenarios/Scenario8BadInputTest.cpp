@@ -327,8 +327,8 @@ TEST(Scenario8BadInput, AnInsistedValueBeyondTheLimitsIsRefusedByTheCalculation)
     // left a second time without a change: the entry stands
     s.Press(1);
     s.Press(2);
-    ASSERT_EQ(s.doc->m_arWaerme.GetSize(), 1);
-    EXPECT_DOUBLE_EQ(s.doc->m_arWaerme.GetAt(0)->m_Qn.GetValue(), 5.0);
+    ASSERT_EQ(s.doc->Waerme().GetSize(), 1);
+    EXPECT_DOUBLE_EQ(s.doc->Waerme().GetAt(0)->m_Qn.GetValue(), 5.0);
     EXPECT_TRUE(s.doc->IsModified());
 
     s.main->ToolBar()->Button(ID_BERECHNUNG)->click();
@@ -368,7 +368,7 @@ TEST(Scenario8BadInput, AFullDiskOnSaveKeepsTheOldFileAndTheChange) {
     EXPECT_NE(page->GetPrompt()->GetKind(), 1) << page->GetPrompt()->GetText().c_str();
     s.Press(1);
     s.Press(2);
-    ASSERT_DOUBLE_EQ(s.doc->m_arWaerme.GetAt(0)->m_Qn.GetValue(), 30.0);
+    ASSERT_DOUBLE_EQ(s.doc->Waerme().GetAt(0)->m_Qn.GetValue(), 30.0);
     ASSERT_TRUE(s.doc->IsModified());
     const std::vector<uint8_t> values = s.doc->StoreToBytes();
 
@@ -416,8 +416,8 @@ TEST(Scenario8BadInput, AFullDiskOnSaveKeepsTheOldFileAndTheChange) {
     EXPECT_FALSE(s.doc->IsModified());
     COrvalinDoc again;
     ASSERT_TRUE(again.OnOpenDocument(s.project.c_str()));
-    ASSERT_EQ(again.m_arWaerme.GetSize(), 1);
-    EXPECT_DOUBLE_EQ(again.m_arWaerme.GetAt(0)->m_Qn.GetValue(), 30.0);
+    ASSERT_EQ(again.Waerme().GetSize(), 1);
+    EXPECT_DOUBLE_EQ(again.Waerme().GetAt(0)->m_Qn.GetValue(), 30.0);
 }
 
 // The heat-generator table of the database is damaged in the user's copy of the tables: the

@@ -180,8 +180,8 @@ TEST(CNavSymbol, TheDocumentBuildsDrawableSymbolsThroughTheFactory) {
         ~Reset() { CNavigate::SetFactory(nullptr); }
     } reset;
     COrvalinDoc doc;
-    doc.m_AufBauE.m_Nebenluft.SetValue(1);
-    doc.m_AufBauE.m_NebenluftOrt.SetValue(3);
+    doc.AufBauE().m_Nebenluft.SetValue(1);
+    doc.AufBauE().m_NebenluftOrt.SetValue(3);
     doc.BuildSingleStructure();
     CNavigate *root = doc.GetNavRoot();
     ASSERT_NE(root, nullptr);
@@ -221,21 +221,21 @@ TEST(CNavSymbol, TheDocumentBuildsDrawableSymbolsThroughTheFactory) {
 TEST(CNavSymbol, SketchDataReadFromTheDocument) {
     orvtest::DocumentTestEnv env;
     COrvalinDoc doc;
-    doc.m_AufBauE.m_Hosenstueck.SetValue(1);
-    doc.m_AufBauE.m_Nebenluft.SetValue(1);
-    doc.m_AufBauE.m_NebenluftOrt.SetValue(2);
-    doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+    doc.AufBauE().m_Hosenstueck.SetValue(1);
+    doc.AufBauE().m_Nebenluft.SetValue(1);
+    doc.AufBauE().m_NebenluftOrt.SetValue(2);
+    doc.AufBauE().m_AbsSchorn.SetValue(1);
     doc.BuildSingleStructure();
-    ASSERT_GE(doc.m_arSchorn.GetSize(), 1);
-    doc.m_arSchorn.GetAt(0)->m_AnteilFrei.SetValue(80.0);
+    ASSERT_GE(doc.Schorn().GetSize(), 1);
+    doc.Schorn().GetAt(0)->m_AnteilFrei.SetValue(80.0);
     CSketchDoc d = SketchDocFromDocument(doc);
     EXPECT_EQ(d.hosenstueck, 1);
     EXPECT_EQ(d.nebenluft, 1);
     EXPECT_EQ(d.nebenluftOrt, 2);
     EXPECT_EQ(d.absSchorn, 1);
     EXPECT_FALSE(d.multi);
-    ASSERT_EQ(static_cast<int>(d.sections.size()), doc.m_arSchorn.GetSize());
+    ASSERT_EQ(static_cast<int>(d.sections.size()), doc.Schorn().GetSize());
     EXPECT_EQ(d.sections[0].outdoorPercent, 80.0);
-    EXPECT_EQ(d.pFan, &doc.m_Sauger);
-    EXPECT_EQ(d.configValue, static_cast<unsigned>(doc.m_AufBauE.m_Config.GetValue()));
+    EXPECT_EQ(d.pFan, &doc.Sauger());
+    EXPECT_EQ(d.configValue, static_cast<unsigned>(doc.AufBauE().m_Config.GetValue()));
 }

@@ -158,7 +158,7 @@ TEST(CVRQStaticTest, TheMasterDialogShowsTheSketchAndAClickSelectsTheComponent) 
     ASSERT_GE(over.x(), 0);
     QTest::mouseClick(nav, Qt::LeftButton, {}, over);
     QApplication::processEvents();
-    EXPECT_EQ(COrvMasterDLG::ItemObject(dlg.CurrentObjectItem()), &doc.m_SKopf);
+    EXPECT_EQ(COrvMasterDLG::ItemObject(dlg.CurrentObjectItem()), &doc.SKopf());
     // the component shown is marked in the sketch, and a click on it sends nothing more
     int marked = 0;
     doc.GetNavRoot()->ForEach([&](const CNavigate &n) { marked += n.m_bSelected && n.m_nKind == 7 ? 1 : 0; });

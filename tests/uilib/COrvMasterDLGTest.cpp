@@ -73,9 +73,9 @@ struct MasterFixture {
     MasterFixture() {
         orvui::COrvDialog::s_ScreenSize = [] { return QSize(1024, 768); };
         theApp.SetActiveDocument(&doc);
-        doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+        doc.AufBauE().m_AbsSchorn.SetValue(1);
         doc.BuildSingleStructure();
-        doc.m_AufBauE.SetOwnerStatus(VRQ_OK); // an unchanged, checked make-up keeps the structure
+        doc.AufBauE().SetOwnerStatus(VRQ_OK); // an unchanged, checked make-up keeps the structure
         doc.SetModifiedFlag(false);
         COrvMasterDLG::Factory() = [](::COrvDialog *, CVRQBase *owner) -> orvui::COrvDialog * {
             auto *p = new TestPage(owner);
@@ -159,10 +159,10 @@ TEST(COrvMasterDLGTest, WeiterAndZurueckWalkTheTreeAndTheLastWeiterCalculates) {
 
 TEST(COrvMasterDLGTest, AMakeUpTakeOverThatRebuildsTheTreeSendsTheUserToTheBasicData) {
     MasterFixture f;
-    f.doc.m_AufBauE.SetOwnerStatus(VRQ_UNGEPRUEFT); // its first take-over rebuilds the structure
+    f.doc.AufBauE().SetOwnerStatus(VRQ_UNGEPRUEFT); // its first take-over rebuilds the structure
     f.tree()->setCurrentItem(f.tree()->topLevelItem(1));
     QApplication::processEvents();
-    ASSERT_EQ(COrvMasterDLG::ItemObject(f.dlg->CurrentObjectItem()), &f.doc.m_AufBauE);
+    ASSERT_EQ(COrvMasterDLG::ItemObject(f.dlg->CurrentObjectItem()), &f.doc.AufBauE());
     f.tree()->setCurrentItem(f.tree()->topLevelItem(2));
     QApplication::processEvents();
     QApplication::processEvents();
@@ -195,7 +195,7 @@ TEST(COrvMasterDLGTest, CtrlReturnOnAPageGoesToTheNextObject) {
 
 TEST(COrvMasterDLGTest, CancelDiscardsTheCopyAndWeiterTakesItOver) {
     MasterFixture f;
-    CGrunddaten &g = f.doc.m_AufBauE.GetGrunddaten();
+    CGrunddaten &g = f.doc.AufBauE().GetGrunddaten();
     const double before = g.m_GeoH.GetValue();
     QTreeWidgetItem *item = f.tree()->topLevelItem(2);
     ASSERT_EQ(COrvMasterDLG::ItemObject(item), static_cast<const void *>(&g));
@@ -245,7 +245,7 @@ TEST(COrvMasterDLGTest, NextAndPreviousPageWalkThePagesOfAnObject) {
     // the chimney head has two pages
     int head = -1;
     for (int i = 0; i < f.tree()->topLevelItemCount(); ++i)
-        if (COrvMasterDLG::ItemObject(f.tree()->topLevelItem(i)) == &f.doc.m_SKopf)
+        if (COrvMasterDLG::ItemObject(f.tree()->topLevelItem(i)) == &f.doc.SKopf())
             head = i;
     ASSERT_GE(head, 0);
     f.tree()->setCurrentItem(f.tree()->topLevelItem(head));
@@ -283,10 +283,10 @@ TEST(COrvMasterDLGTest, TheGeometryPageRefreshesTheResistancePage) {
     MasterFixture f;
     // the connecting piece: construction, geometry and resistance pages
     for (int i = 0; i < f.tree()->topLevelItemCount(); ++i)
-        if (COrvMasterDLG::ItemObject(f.tree()->topLevelItem(i)) == f.doc.m_arVerb.GetAt(0))
+        if (COrvMasterDLG::ItemObject(f.tree()->topLevelItem(i)) == f.doc.Verb().GetAt(0))
             f.tree()->setCurrentItem(f.tree()->topLevelItem(i));
     QApplication::processEvents();
-    ASSERT_EQ(COrvMasterDLG::ItemObject(f.dlg->CurrentObjectItem()), f.doc.m_arVerb.GetAt(0));
+    ASSERT_EQ(COrvMasterDLG::ItemObject(f.dlg->CurrentObjectItem()), f.doc.Verb().GetAt(0));
     std::vector<TestPage *> zeta, others;
     for (orvui::COrvDialog *p : f.dlg->Pages()) {
         auto *t = dynamic_cast<TestPage *>(p);
@@ -314,19 +314,19 @@ TEST(COrvMasterDLGTest, TheGeometryPageRefreshesTheResistancePage) {
 
 TEST(COrvMasterDLGTest, AClickOnASketchSymbolSelectsItsComponent) {
     MasterFixture f;
-    ASSERT_GE(f.doc.m_arSchorn.GetSize(), 2);
+    ASSERT_GE(f.doc.Schorn().GetSize(), 2);
     SendMessage(f.dlg.get(), WM_VRQ_SELECTOBJECT, 4, 1);
     QApplication::processEvents();
-    EXPECT_EQ(COrvMasterDLG::ItemObject(f.dlg->CurrentObjectItem()), f.doc.m_arSchorn.GetAt(1));
-    EXPECT_EQ(f.doc.m_nAktSchorn, 1);
+    EXPECT_EQ(COrvMasterDLG::ItemObject(f.dlg->CurrentObjectItem()), f.doc.Schorn().GetAt(1));
+    EXPECT_EQ(f.doc.GetAktSchorn(), 1);
     SendMessage(f.dlg.get(), WM_VRQ_SELECTOBJECT, 7, 0);
     QApplication::processEvents();
-    EXPECT_EQ(COrvMasterDLG::ItemObject(f.dlg->CurrentObjectItem()), &f.doc.m_SKopf);
+    EXPECT_EQ(COrvMasterDLG::ItemObject(f.dlg->CurrentObjectItem()), &f.doc.SKopf());
     // an unknown kind or a missing index selects nothing new
     SendMessage(f.dlg.get(), WM_VRQ_SELECTOBJECT, 4, 17);
     SendMessage(f.dlg.get(), WM_VRQ_SELECTOBJECT, 12, 0);
     QApplication::processEvents();
-    EXPECT_EQ(COrvMasterDLG::ItemObject(f.dlg->CurrentObjectItem()), &f.doc.m_SKopf);
+    EXPECT_EQ(COrvMasterDLG::ItemObject(f.dlg->CurrentObjectItem()), &f.doc.SKopf());
 }
 
 TEST(COrvMasterDLGTest, TheTitleShowsThePageCaptionInTheSectionColours) {
@@ -335,7 +335,7 @@ TEST(COrvMasterDLGTest, TheTitleShowsThePageCaptionInTheSectionColours) {
     theApp.SetActiveDocument(&doc);
     orvtest::EnsureQtApp();
     QWidget host;
-    TestPage page(&doc.m_AufBauE.GetGrunddaten());
+    TestPage page(&doc.AufBauE().GetGrunddaten());
     page.Create(153, &host, CString(), &doc);
     EXPECT_EQ(page.m_strCaption, "Grunddaten der Berechnung");
     EXPECT_EQ(page.m_Colours.header, RGB(10, 20, 30));
@@ -376,19 +376,19 @@ TEST(COrvMasterDLGTest, CaptionsBySection) {
         {"unbekannt", 0, 0, 0, 0, ""},
     };
     for (const Case &c : cases) {
-        doc.m_bMehrfach = c.multi;
-        doc.m_AufBauE.m_Hosenstueck.SetValue(c.hosen);
-        doc.m_AufBauE.m_AbsVerb.SetValue(c.absVerb);
-        doc.m_AufBauE.m_AbsSchorn.SetValue(c.absSchorn);
+        doc.SetMehrfach(c.multi);
+        doc.AufBauE().m_Hosenstueck.SetValue(c.hosen);
+        doc.AufBauE().m_AbsVerb.SetValue(c.absVerb);
+        doc.AufBauE().m_AbsSchorn.SetValue(c.absSchorn);
         EXPECT_EQ(orvui::CaptionForSection(c.section, &s, &doc), c.caption) << c.section;
     }
     // before the Y-piece the first connecting piece and the horizontal first section
     CVerb v;
     v.SetId(1, 1);
-    doc.m_AufBauE.m_Hosenstueck.SetValue(1);
+    doc.AufBauE().m_Hosenstueck.SetValue(1);
     EXPECT_EQ(orvui::CaptionForSection("VERB", &v, &doc), "Verbindungsstück, VOR Hosenstück");
     s.SetId(1, 1);
-    doc.m_AufBauE.m_Hosenstueck.SetValue(2);
+    doc.AufBauE().m_Hosenstueck.SetValue(2);
     EXPECT_EQ(orvui::CaptionForSection("SCHORN", &s, &doc), "Abgasanlage waagrecht, VOR Hosenstück");
 }
 

@@ -85,9 +85,9 @@ TEST(COrvPage, ThePageFactoryGivesTheMasterTheRegisteredPageWithItsPromptLine) {
     orvtest::DocumentTestEnv env;
     COrvalinDoc doc;
     theApp.SetActiveDocument(&doc);
-    doc.m_AufBauE.m_AbsSchorn.SetValue(1);
+    doc.AufBauE().m_AbsSchorn.SetValue(1);
     doc.BuildSingleStructure();
-    doc.m_AufBauE.SetOwnerStatus(VRQ_OK);
+    doc.AufBauE().SetOwnerStatus(VRQ_OK);
     orvui::RegisterPage<TestBasicPage>(153);
     ASSERT_TRUE(orvui::CPageFactory::Instance().IsRegistered(153));
     QWidget view;
@@ -105,7 +105,7 @@ TEST(COrvPage, ThePageFactoryGivesTheMasterTheRegisteredPageWithItsPromptLine) {
         ASSERT_NE(page, nullptr);
         // the page edits the model page's copy, not the document's basic data
         EXPECT_EQ(&page->data, master.Pages().front()->m_pStandIn);
-        EXPECT_NE(&page->data.GetGrunddaten(), &doc.m_AufBauE.GetGrunddaten());
+        EXPECT_NE(&page->data.GetGrunddaten(), &doc.AufBauE().GetGrunddaten());
         EXPECT_EQ(page->m_pHost, &master);
         EXPECT_NE(page->m_pPrompt, nullptr);
         EXPECT_EQ(page->m_pPrompt, master.GetPrompt());

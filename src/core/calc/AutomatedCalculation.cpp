@@ -13,13 +13,13 @@ void CalculateAutomated(COrvalinDoc &doc) {
         return;
     COrvalinDoc::CScope scope(doc);
     if (!CInputCheck::CheckInputs(doc)) {
-        doc.m_bBerechnet = 0;
+        doc.SetBerechnet(false);
         return;
     }
     CCalcRunScope running;
-    doc.m_nAbbruch = 0;
+    doc.SetCalcAbort(0);
     try {
-        if (doc.m_bMehrfach) {
+        if (doc.IsMehrfach()) {
             // a shared chimney is calculated as the user would see it, without a window
             CMultiCalculation(doc).CalculateMulti();
         } else {

@@ -33,8 +33,8 @@ void PrepareSection(CRohr &r) {
 } // namespace
 
 bool CInputCheck::CheckInputs(COrvalinDoc &doc) {
-    CAufBauE &a = doc.m_AufBauE;
-    const bool multi = doc.m_bMehrfach != 0;
+    CAufBauE &a = doc.AufBauE();
+    const bool multi = doc.IsMehrfach();
     const bool roomSealed = a.m_Zuluft.GetValue() == 1;
     const bool overpressure = a.m_Druck.GetValue() != 0;
 
@@ -44,35 +44,35 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc) {
         return Fail(doc, CHK_GRUNDDATEN);
 
     bool roomsChecked = false;
-    if (multi && !roomSealed && !doc.m_bEinRaum) {
-        for (int i = 0; i < doc.m_arAufRaumMF.GetSize(); ++i)
-            if (doc.m_arAufRaumMF.GetAt(i)->GetOwnerStatus() != VRQ_OK)
+    if (multi && !roomSealed && !doc.IsEinRaum()) {
+        for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
+            if (doc.AufRaumMF().GetAt(i)->GetOwnerStatus() != VRQ_OK)
                 return Fail(doc, CHK_AUFRAUM);
         roomsChecked = true;
     }
-    if (!roomsChecked && !roomSealed && doc.m_AufRaum.GetInputStatus() != VRQ_OK)
+    if (!roomsChecked && !roomSealed && doc.AufRaum().GetInputStatus() != VRQ_OK)
         return Fail(doc, CHK_AUFRAUM);
 
-    const int nWrz = doc.m_arWaerme.GetSize();
+    const int nWrz = doc.Waerme().GetSize();
     for (int i = nWrz - 1; i >= 0; --i) {
-        CWaerme *w = doc.m_arWaerme.GetAt(i);
+        CWaerme *w = doc.Waerme().GetAt(i);
         if (w->GetInputStatus() != VRQ_OK) {
-            doc.m_nAktWrz = i;
+            doc.SetAktWrz(i);
             return Fail(doc, CHK_WAERME);
         }
         if (multi && i < nWrz - 1 &&
-            w->GetBrennerGruppe() != doc.m_arWaerme.GetAt(nWrz - 1)->GetBrennerGruppe() &&
+            w->GetBrennerGruppe() != doc.Waerme().GetAt(nWrz - 1)->GetBrennerGruppe() &&
             AfxMessageBox(1065, MB_YESNO) != IDYES) {
-            doc.m_nAktWrz = i;
+            doc.SetAktWrz(i);
             doc.PostToView(CHK_WAERME);
             return false;
         }
     }
 
-    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i) {
-        CVerb *v = doc.m_arVerb.GetAt(i);
+    for (int i = 0; i < doc.Verb().GetSize(); ++i) {
+        CVerb *v = doc.Verb().GetAt(i);
         if (v->GetInputStatus() != VRQ_OK) {
-            doc.m_nAktVerb = i;
+            doc.SetAktVerb(i);
             return Fail(doc, CHK_VERB);
         }
         PrepareSection(*v);
@@ -80,10 +80,10 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc) {
 
     const int top = doc.QueryDocInfo(DI_MAX_SCHORN_ID1, {}, nullptr).AsInt();
     double outdoors = 0.0;
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-        CSchorn *s = doc.m_arSchorn.GetAt(i);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+        CSchorn *s = doc.Schorn().GetAt(i);
         if (s->GetInputStatus() != VRQ_OK) {
-            doc.m_nAktSchorn = i;
+            doc.SetAktSchorn(i);
             return Fail(doc, CHK_SCHORN);
         }
         if (s->GetId1() != top || s->GetBauart() == 0)
@@ -91,16 +91,17 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc) {
         outdoors += s->m_AnteilFrei.GetValue();
         PrepareSection(*s);
     }
-    if (doc.m_arSchorn.GetSize() == 0 || outdoors == 0.0)
-        doc.m_SKopf.m_DaemmArt.SetValue(0);
+    if (doc.Schorn().GetSize() == 0 || outdoors == 0.0)
+        doc.SKopf().m_DaemmArt.SetValue(0);
 
-    if (doc.m_SKopf.m_DaemmArt.GetValue() != 0 && doc.m_SKopf.GetInputStatus() != VRQ_OK)
+    if (doc.SKopf().m_DaemmArt.GetValue() != 0 && doc.SKopf().GetInputStatus() != VRQ_OK)
         return Fail(doc, CHK_SKOPF);
-    if (a.m_Nebenluft.GetValue() != 0 && doc.m_NebenLuft.GetInputStatus() != VRQ_OK)
+    if (a.m_Nebenluft.GetValue() != 0 && doc.NebenLuft().GetInputStatus() != VRQ_OK)
         return Fail(doc, CHK_NEBENLUFT);
-    if (a.m_WTauscher.GetValue() != 0 && doc.m_pWTauscher && doc.m_pWTauscher->GetInputStatus() != VRQ_OK)
+    if (a.m_WTauscher.GetValue() != 0 && doc.GetWTauscherModul() &&
+        doc.GetWTauscherModul()->GetInputStatus() != VRQ_OK)
         return Fail(doc, CHK_WTAUSCHER);
-    if (!multi && a.m_AbgasAbluft.GetValue() != 0 && doc.m_AbgasAbluft.GetInputStatus() != VRQ_OK)
+    if (!multi && a.m_AbgasAbluft.GetValue() != 0 && doc.AbgasAbluft().GetInputStatus() != VRQ_OK)
         return Fail(doc, CHK_ABGASABLUFT);
 
     CGrunddaten &gd = a.GetGrunddaten();
@@ -110,20 +111,20 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc) {
         in.roomSealed = roomSealed;
         in.haveWrz = nWrz > 0;
         if (nWrz > 0) {
-            const CWaerme *w = doc.m_arWaerme.GetAt(0);
+            const CWaerme *w = doc.Waerme().GetAt(0);
             in.pwFull = w->m_Pw.GetValue();
             in.partLoad = w->m_Teillast.GetValue() != 0;
             in.einstellwert = w->m_Einstellwert.GetValue() != 0;
             in.pwPart = w->m_Pw_TL.GetValue();
         }
         for (int i = 0; i < nWrz; ++i)
-            in.anyBurnerGroup1 = in.anyBurnerGroup1 || doc.m_arWaerme.GetAt(i)->GetBrennerGruppe() == 1;
+            in.anyBurnerGroup1 = in.anyBurnerGroup1 || doc.Waerme().GetAt(i)->GetBrennerGruppe() == 1;
         gd.m_Se.SetValue(FlowSafetyCoefficient(in, gd.m_Se.GetValue()));
     }
 
     int i0 = 0;
     double x0 = 0.0, y0 = 0.0;
-    doc.m_SKopf.PassConnectionValuesChain(&i0, &x0, &y0);
-    doc.m_SKopf.PropagateJunctionFlag(0);
+    doc.SKopf().PassConnectionValuesChain(&i0, &x0, &y0);
+    doc.SKopf().PropagateJunctionFlag(0);
     return true;
 }

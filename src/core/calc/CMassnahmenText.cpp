@@ -67,7 +67,7 @@ CString CMassnahmenText::FormatIntReal(const CString &format, int n, double x) {
 }
 
 CString CMassnahmenText::GetMassnahmenText(COrvalinDoc &doc, CSingleCalcData &data) {
-    return doc.m_bMehrfach ? GetMassnahmenTextM(doc) : GetMassnahmenTextE(doc, data);
+    return doc.IsMehrfach() ? GetMassnahmenTextM(doc) : GetMassnahmenTextE(doc, data);
 }
 
 CString CMassnahmenText::GetMassnahmenTextM(COrvalinDoc &doc) {
@@ -79,14 +79,14 @@ CString CMassnahmenText::GetMassnahmenTextM(COrvalinDoc &doc, const InfoTextSour
     // Heat generators that push their flue gas need the overpressure calculation, unless
     // the settings ask for it anyway.
     if (theApp.GetProfileInt("WRZ", "PwuModus", 0) == 0) {
-        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i) {
-            if (!doc.m_arWaerme.GetAt(i)->IsUnterdruck()) {
+        for (int i = 0; i < doc.Waerme().GetSize(); ++i) {
+            if (!doc.Waerme().GetAt(i)->IsUnterdruck()) {
                 text += info(24);
                 break;
             }
         }
     }
-    if (const CErgebnis_MF *mf = doc.m_SKopf.m_pErgebnisMF.get()) {
+    if (const CErgebnis_MF *mf = doc.SKopf().m_pErgebnisMF.get()) {
         static const int kCodes[4][2] = {{0, 16}, {2, 17}, {4, 18}, {9, 19}};
         for (const auto &c : kCodes)
             if (!mf->CheckCondition(c[0]))
@@ -94,7 +94,7 @@ CString CMassnahmenText::GetMassnahmenTextM(COrvalinDoc &doc, const InfoTextSour
         if (!mf->m_Hinweis.IsEmpty())
             text += mf->m_Hinweis;
     }
-    doc.m_pOptiM.reset();
+    doc.OptiM().reset();
     COpti_M::OfDocument(doc).Evaluate(doc);
     return text;
 }
@@ -106,8 +106,8 @@ CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &d
 CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &data,
                                             const InfoTextSource &info) {
     CString text;
-    const CAufBauE &a = doc.m_AufBauE;
-    const CSKopf &kopf = doc.m_SKopf;
+    const CAufBauE &a = doc.AufBauE();
+    const CSKopf &kopf = doc.SKopf();
     const bool overpressure = a.m_Druck.GetValue() != 0;
     const int S = a.m_AbsSchorn.GetValue() + (a.m_Aufsatz.GetValue() != 0 ? 1 : 0);
 
@@ -125,13 +125,13 @@ CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &d
     }
 
     bool verbInTable = true;
-    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-        verbInTable = doc.m_arVerb.GetAt(i)->IsQuerschnittInTable() && verbInTable;
+    for (int i = 0; i < doc.Verb().GetSize(); ++i)
+        verbInTable = doc.Verb().GetAt(i)->IsQuerschnittInTable() && verbInTable;
     if (!verbInTable)
         text += info(14);
     bool schornInTable = true;
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-        schornInTable = doc.m_arSchorn.GetAt(i)->IsQuerschnittInTable() && schornInTable;
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        schornInTable = doc.Schorn().GetAt(i)->IsQuerschnittInTable() && schornInTable;
     bool tableFlag = true;
     if (!schornInTable) {
         text += info(15);
@@ -161,8 +161,8 @@ CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &d
             ueber = true;
         }
         if (S > 0 && !tableFlag) {
-            for (int k = 0; k < doc.m_arSchorn.GetSize(); ++k) {
-                CSchorn *s = doc.m_arSchorn.GetAt(k);
+            for (int k = 0; k < doc.Schorn().GetSize(); ++k) {
+                CSchorn *s = doc.Schorn().GetAt(k);
                 if (i >= s->GetRechnenCount())
                     continue;
                 const double tw = s->GetInnerWallTempAtExit(i);
@@ -174,10 +174,10 @@ CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &d
             }
         }
         if (restrictive && !reynolds) {
-            for (int k = 0; k <= S && k < doc.m_arSchorn.GetSize() && !reynolds; ++k)
-                reynolds = limited(*doc.m_arSchorn.GetAt(k), i);
-            for (int k = 0; k <= a.m_AbsVerb.GetValue() && k < doc.m_arVerb.GetSize() && !reynolds; ++k)
-                reynolds = limited(*doc.m_arVerb.GetAt(k), i);
+            for (int k = 0; k <= S && k < doc.Schorn().GetSize() && !reynolds; ++k)
+                reynolds = limited(*doc.Schorn().GetAt(k), i);
+            for (int k = 0; k <= a.m_AbsVerb.GetValue() && k < doc.Verb().GetSize() && !reynolds; ++k)
+                reynolds = limited(*doc.Verb().GetAt(k), i);
             if (reynolds)
                 text += info(9);
         }
@@ -191,19 +191,19 @@ CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &d
                     return true;
             return false;
         };
-        if (doc.m_arWaerme.GetSize() > 0 && doc.m_arWaerme.GetAt(0)->m_Zeta.GetWarnFlags() != 0) {
+        if (doc.Waerme().GetSize() > 0 && doc.Waerme().GetAt(0)->m_Zeta.GetWarnFlags() != 0) {
             text += info(10);
         } else {
-            if (warns(doc.m_arVerb))
+            if (warns(doc.Verb()))
                 text += info(10);
-            if (warns(doc.m_arSchorn))
+            if (warns(doc.Schorn()))
                 text += info(10);
         }
     }
     if (a.m_Nebenluft.GetValue() != 0 && !nebenluftFound)
         text += info(25);
     if (a.m_WTauscher.GetValue() != 0) {
-        const auto *wt = dynamic_cast<const CWTauscher *>(doc.m_pWTauscher);
+        const auto *wt = dynamic_cast<const CWTauscher *>(doc.GetWTauscherModul());
         if (wt && (wt->m_WarnungVL != 0 || wt->m_WarnungTL != 0))
             text += info(26);
     }

@@ -90,18 +90,18 @@ void CMultiCalculation::SetCalcAbort(int code) {
 }
 
 void CMultiCalculation::RequestStop() {
-    m_doc.m_bOptiStop = 1;
+    m_doc.SetOptiStop(true);
 }
 
 // ---------------------------------------------------------------- setup
 
 bool CMultiCalculation::PositiveWithoutPwuModus() const {
-    return m_doc.m_AufBauE.m_Druck.GetValue() != 0 && theApp.GetProfileInt("WRZ", "PwuModus", 0) == 0;
+    return m_doc.AufBauE().m_Druck.GetValue() != 0 && theApp.GetProfileInt("WRZ", "PwuModus", 0) == 0;
 }
 
 int CMultiCalculation::PartLoadCount() const {
     int n = 0;
-    for (const auto &w : m_doc.m_arWaerme)
+    for (const auto &w : m_doc.Waerme())
         if (PartLoadOn(*w))
             ++n;
     return n;
@@ -109,16 +109,16 @@ int CMultiCalculation::PartLoadCount() const {
 
 CSetupMF CMultiCalculation::BuildSetup() const {
     CSetupMF s;
-    const CAufBauE &a = m_doc.m_AufBauE;
-    s.nWrz = m_doc.m_arWaerme.GetSize();
+    const CAufBauE &a = m_doc.AufBauE();
+    s.nWrz = m_doc.Waerme().GetSize();
     for (int m = 0; m < MATRIX_COUNT; ++m) {
         const CBelegTabelle &t = MatrixOf(a, static_cast<EMatrixMF>(m));
-        for (const auto &w : m_doc.m_arWaerme) {
+        for (const auto &w : m_doc.Waerme()) {
             const int row = w->GetId1() - 1, col = w->GetId2() - 1;
             s.matrix[static_cast<size_t>(m)].push_back(t.Inside(row, col) ? t.Get(row, col) : 1);
         }
     }
-    for (const auto &w : m_doc.m_arWaerme) {
+    for (const auto &w : m_doc.Waerme()) {
         s.pairFirst.push_back(w->GetId1());
         s.pairSecond.push_back(w->GetId2());
         s.feuerstaetteCode.push_back(w->GetFeuerstaettenCode());
@@ -128,10 +128,10 @@ CSetupMF CMultiCalculation::BuildSetup() const {
     s.partLoad = PartLoadCount() > 0;
     s.fanMode = m_bFanMode;
     s.oneCycle = m_bOneCycle;
-    s.iterationMax = m_doc.m_nIterationMax;
-    s.opti = m_doc.m_bOptimierung != 0;
-    if (!m_doc.m_arSchorn.IsEmpty()) {
-        const CSchorn *s0 = m_doc.m_arSchorn.GetAtOrNull(0);
+    s.iterationMax = m_doc.GetIterationMax();
+    s.opti = m_doc.IsOptimierung();
+    if (!m_doc.Schorn().IsEmpty()) {
+        const CSchorn *s0 = m_doc.Schorn().GetAtOrNull(0);
         s.shape = s0->m_QForm.GetValue();
         s.d = s0->m_Dh.GetValue();
         s.a = s0->m_Weite1.GetValue();
@@ -141,14 +141,14 @@ CSetupMF CMultiCalculation::BuildSetup() const {
 }
 
 CUeberStroem *CMultiCalculation::Overflow() const {
-    for (const auto &s : m_doc.m_arSchorn)
+    for (const auto &s : m_doc.Schorn())
         if (s->m_HatUeberStroem && s->GetUeberStroem())
             return s->GetUeberStroem();
     return nullptr;
 }
 
 double CMultiCalculation::OverflowStart() const {
-    const double a0 = m_doc.m_arSchorn.IsEmpty() ? 0.0 : m_doc.m_arSchorn.GetAtOrNull(0)->m_A.GetValue();
+    const double a0 = m_doc.Schorn().IsEmpty() ? 0.0 : m_doc.Schorn().GetAtOrNull(0)->m_A.GetValue();
     return OverflowEstimate(a0);
 }
 
@@ -188,15 +188,15 @@ void CMultiCalculation::SetRunIndex(const CCaseMF &c) {
 // ---------------------------------------------------------------- the cases
 
 void CMultiCalculation::SetFlowsAlone(const CCaseMF &c) {
-    const int n = m_doc.m_arWaerme.GetSize();
+    const int n = m_doc.Waerme().GetSize();
     const bool part = c.pass == PASS_SINGLE_PART;
     double sumQn = 0.0, sumM = 0.0;
-    for (const auto &w : m_doc.m_arWaerme) {
+    for (const auto &w : m_doc.Waerme()) {
         sumQn += w->m_Qn.GetValue();
         sumM += w->GetMassenstrom(LF_VOLLLAST);
     }
     for (int i = 0; i < n; ++i) {
-        CWaerme *w = m_doc.m_arWaerme.GetAtOrNull(i);
+        CWaerme *w = m_doc.Waerme().GetAtOrNull(i);
         w->SelectBestIteration(true); // every history starts empty
         if (i == c.alone) {
             w->m_MSchaetzung = w->GetMassenstrom(part ? LF_TEILLAST : LF_VOLLLAST);
@@ -212,12 +212,12 @@ void CMultiCalculation::SetFlowsAlone(const CCaseMF &c) {
 
 void CMultiCalculation::SetFlowsTemperature(const CCaseMF &c) {
     double sumQn = 0.0, sumM = 0.0;
-    for (const auto &w : m_doc.m_arWaerme) {
+    for (const auto &w : m_doc.Waerme()) {
         sumQn += w->m_Qn.GetValue();
         sumM += w->GetMassenstrom(w->m_Teillast.GetValue() != 0 ? LF_TEILLAST : LF_VOLLLAST);
     }
-    for (int i = 0; i < m_doc.m_arWaerme.GetSize(); ++i) {
-        CWaerme *w = m_doc.m_arWaerme.GetAtOrNull(i);
+    for (int i = 0; i < m_doc.Waerme().GetSize(); ++i) {
+        CWaerme *w = m_doc.Waerme().GetAtOrNull(i);
         if (c.inOperation[static_cast<size_t>(i)])
             w->m_MSchaetzung = w->GetMassenstrom(PartLoadOn(*w) ? LF_TEILLAST : LF_VOLLLAST);
         else
@@ -226,12 +226,12 @@ void CMultiCalculation::SetFlowsTemperature(const CCaseMF &c) {
 }
 
 void CMultiCalculation::PrepareCase(const CCaseMF &c) {
-    CAufBauE &a = m_doc.m_AufBauE;
+    CAufBauE &a = m_doc.AufBauE();
     CGrunddaten &gd = a.GetGrunddaten();
     // who works: the pass's matrix decides who is shut off, the case who is in operation
     m_doc.SetWrzOperatingStates(MatrixOf(a, MatrixOfPass(c.pass)));
-    for (int i = 0; i < m_doc.m_arWaerme.GetSize(); ++i) {
-        CWaerme *w = m_doc.m_arWaerme.GetAtOrNull(i);
+    for (int i = 0; i < m_doc.Waerme().GetSize(); ++i) {
+        CWaerme *w = m_doc.Waerme().GetAtOrNull(i);
         const bool on = c.inOperation[static_cast<size_t>(i)];
         w->m_InBetrieb = on ? 1 : 0;
         if (on)
@@ -245,17 +245,17 @@ void CMultiCalculation::PrepareCase(const CCaseMF &c) {
         m_bPassOk = true;
         // the start values a pass inherits from the all-appliance passes
         if (m_ePrevPass == PASS_ALL_FULL)
-            m_dV2Full = m_doc.m_dIterWert2;
+            m_dV2Full = m_doc.GetIterWert2();
         if (m_ePrevPass == PASS_ALL_PART)
-            m_dV2Part = m_doc.m_dIterWert2;
-        if (c.pass == PASS_ALL_PART && !m_doc.m_arWaerme.IsEmpty()) {
-            const double tw = m_doc.m_arWaerme.GetLast()->m_Tw_TL.GetValue();
-            m_doc.m_dIterWert1 = m_doc.AverageForLayout(tw, m_dT3);
-            m_doc.m_dIterWert2 = m_doc.AverageForLayout(tw, m_dTb);
+            m_dV2Part = m_doc.GetIterWert2();
+        if (c.pass == PASS_ALL_PART && !m_doc.Waerme().IsEmpty()) {
+            const double tw = m_doc.Waerme().GetLast()->m_Tw_TL.GetValue();
+            m_doc.SetIterWert1(m_doc.AverageForLayout(tw, m_dT3));
+            m_doc.SetIterWert2(m_doc.AverageForLayout(tw, m_dTb));
         } else if (c.pass == PASS_SINGLE_FULL) {
-            m_doc.m_dIterWert2 = m_dV2Full;
+            m_doc.SetIterWert2(m_dV2Full);
         } else if (c.pass == PASS_SINGLE_PART) {
-            m_doc.m_dIterWert2 = m_dV2Part;
+            m_doc.SetIterWert2(m_dV2Part);
         }
     }
     if (!maxUd)
@@ -276,39 +276,39 @@ void CMultiCalculation::PrepareCase(const CCaseMF &c) {
     gd.SelectAirCase(maxUd ? 2 : 0);
     switch (c.pass) {
     case PASS_ALL_FULL:
-        for (const auto &w : m_doc.m_arWaerme)
+        for (const auto &w : m_doc.Waerme())
             w->m_MSchaetzung = w->GetMassenstrom(LF_VOLLLAST);
         break;
     case PASS_ALL_PART:
-        for (const auto &w : m_doc.m_arWaerme)
+        for (const auto &w : m_doc.Waerme())
             w->m_MSchaetzung = w->GetMassenstrom(PartLoadOn(*w) ? LF_TEILLAST : LF_VOLLLAST);
         break;
     case PASS_SINGLE_FULL:
     case PASS_SINGLE_PART: {
         // a heat generator after one that failed, or the first, starts from its own outlet
         if (m_bPrevAloneFailed || newPass) {
-            const CWaerme *w = m_doc.m_arWaerme.GetAtOrNull(c.alone);
+            const CWaerme *w = m_doc.Waerme().GetAtOrNull(c.alone);
             const double tw = c.pass == PASS_SINGLE_PART ? w->m_Tw_TL.GetValue() : w->m_Tw.GetValue();
-            m_doc.m_dIterWert2 = m_doc.AverageForLayout(tw, m_dTb);
+            m_doc.SetIterWert2(m_doc.AverageForLayout(tw, m_dTb));
         }
         SetFlowsAlone(c);
         break;
     }
     case PASS_MAXUD_FULL:
-        for (const auto &w : m_doc.m_arWaerme)
+        for (const auto &w : m_doc.Waerme())
             w->m_MSchaetzung = w->GetMassenstrom(LF_VOLLLAST);
         break;
     case PASS_MAXUD_PART:
         break; // as the previous pass left them
     case PASS_TEMPERATURE: {
-        m_doc.m_bTempFallBerechnet = 1;
-        m_doc.m_SKopf.m_Luftfall1 = 1;
+        m_doc.SetTempFallBerechnet(true);
+        m_doc.SKopf().m_Luftfall1 = 1;
         if (m_bLastPassOk) {
-            m_doc.m_dIterWert1 = m_doc.m_dIterWert2;
-        } else if (!m_doc.m_arWaerme.IsEmpty()) {
-            const CWaerme *w = m_doc.m_arWaerme.GetAtOrNull(0);
+            m_doc.SetIterWert1(m_doc.GetIterWert2());
+        } else if (!m_doc.Waerme().IsEmpty()) {
+            const CWaerme *w = m_doc.Waerme().GetAtOrNull(0);
             const double tw = w->m_Teillast.GetValue() != 0 ? w->m_Tw_TL.GetValue() : w->m_Tw.GetValue();
-            m_doc.m_dIterWert1 = m_doc.AverageForLayout(tw, m_dT3);
+            m_doc.SetIterWert1(m_doc.AverageForLayout(tw, m_dT3));
         }
         SetFlowsTemperature(c);
         break;
@@ -323,7 +323,7 @@ void CMultiCalculation::RestoreSafety() {
     // the maximum-negative-pressure passes checked without safety margins
     if (!m_bSafetySaved)
         return;
-    CGrunddaten &gd = m_doc.m_AufBauE.GetGrunddaten();
+    CGrunddaten &gd = m_doc.AufBauE().GetGrunddaten();
     gd.m_Se.SetValue(m_dSavedSe);
     gd.m_Se.SetState(static_cast<short>(m_nSavedSeState));
     gd.m_Sh.SetValue(m_dSavedSh);
@@ -333,29 +333,29 @@ void CMultiCalculation::RestoreSafety() {
 }
 
 void CMultiCalculation::PreparatoryRun(const CCaseMF &c) {
-    if (m_doc.m_Sauger.m_Merker1 == 0 || PositiveWithoutPwuModus())
+    if (m_doc.Sauger().m_Merker1 == 0 || PositiveWithoutPwuModus())
         return;
     const bool everyAttempt =
         c.pass == PASS_ALL_PART || c.pass == PASS_MAXUD_FULL || c.pass == PASS_MAXUD_PART;
     if (!everyAttempt && c.attempt != 0)
         return;
-    const bool ohneIteration = m_doc.m_AufBauE.m_OhneIteration.GetValue() != 0;
+    const bool ohneIteration = m_doc.AufBauE().m_OhneIteration.GetValue() != 0;
     if ((c.pass == PASS_ALL_FULL || c.pass == PASS_ALL_PART) && ohneIteration)
         return;
     SetRunIndex(c);
     if (!IterateMultiCase(c.caseIndex, true, UsesValue1(c)))
         return;
     const int load = Load(c);
-    for (const auto &w : m_doc.m_arWaerme)
+    for (const auto &w : m_doc.Waerme())
         w->UpdateMassenstromEstimate(static_cast<short>(load), g_Lauf);
     if (CUeberStroem *u = Overflow())
         u->UpdateMassFlow(c.pass == PASS_ALL_FULL || c.pass == PASS_ALL_PART ? 2 : 1, g_Lauf);
-    m_doc.m_SKopf.DeleteLastCaseTree();
+    m_doc.SKopf().DeleteLastCaseTree();
 }
 
 void CMultiCalculation::BetweenAttempts(const CCaseMF &c) {
     auto best = [&]() {
-        for (const auto &w : m_doc.m_arWaerme)
+        for (const auto &w : m_doc.Waerme())
             w->SelectBestIteration(true);
     };
     CUeberStroem *u = Overflow();
@@ -393,7 +393,7 @@ bool CMultiCalculation::IterateCase(const CCaseMF &c) {
     if (c.pass == PASS_ALL_FULL)
         AfterAllFullLoad(c, ok || c.attempt + 1 >= m_Setup.iterationMax);
     if (ok || c.attempt + 1 < m_Setup.iterationMax)
-        for (const auto &w : m_doc.m_arWaerme)
+        for (const auto &w : m_doc.Waerme())
             w->ResetCaseFlags(c.caseIndex);
     if (c.pass == PASS_SINGLE_FULL || c.pass == PASS_SINGLE_PART)
         m_bPrevAloneFailed = !ok;
@@ -404,8 +404,8 @@ bool CMultiCalculation::IterateCase(const CCaseMF &c) {
 }
 
 void CMultiCalculation::AfterAllFullLoad(const CCaseMF &c, bool lastAttempt) {
-    if (lastAttempt && m_doc.m_AufBauE.m_Zuluft.GetValue() == 0)
-        for (const auto &s : m_doc.m_arSchorn) {
+    if (lastAttempt && m_doc.AufBauE().m_Zuluft.GetValue() == 0)
+        for (const auto &s : m_doc.Schorn()) {
             // a section the failed walks never reached has nothing to ask
             if (!s->GetRechnenS(0))
                 continue;
@@ -413,11 +413,11 @@ void CMultiCalculation::AfterAllFullLoad(const CCaseMF &c, bool lastAttempt) {
             int room = 0;
             s->GetRoomPressure(&pressure, &room, 0);
         }
-    if (PositiveWithoutPwuModus() && m_doc.m_AufBauE.HasConfigFlag(0x20000030)) {
+    if (PositiveWithoutPwuModus() && m_doc.AufBauE().HasConfigFlag(0x20000030)) {
         int flag = 0, id1 = 0, id2 = 0;
         double pressure = 0.0, limit = 0.0;
         if (m_doc.GetDvgwPressureData(c.caseIndex, &flag, &pressure, &limit, &id1, &id2))
-            if (CErgebnis_MF *r = m_doc.m_SKopf.m_pErgebnisMF.get()) {
+            if (CErgebnis_MF *r = m_doc.SKopf().m_pErgebnisMF.get()) {
                 r->m_DvgwPruefen = flag;
                 r->m_DvgwWert = pressure;
                 r->m_DvgwGrenze = limit;
@@ -432,12 +432,12 @@ void CMultiCalculation::AfterAllFullLoad(const CCaseMF &c, bool lastAttempt) {
 bool CMultiCalculation::IterateMultiCase(int caseIndex, bool oneCycle, bool useValue1) {
     double md = 0.3;
     COrvalinApp::ReadIniDouble("Global", "MaxDistance", &md, theApp.GetProfilePath(), 0.3);
-    m_doc.m_dMaxDistance = md;
-    m_doc.m_bDinKorrektur = CCalcRunContext::DinKorrektur() ? 1 : 0;
+    m_doc.SetMaxDistance(md);
+    m_doc.SetDinKorrektur(CCalcRunContext::DinKorrektur());
     m_bUseValue1 = useValue1;
     m_bExceptionFlag = false;
     m_pRemembered.reset();
-    CIterMF it(*this, m_pProgress.get(), m_doc.m_nMaxIteration);
+    CIterMF it(*this, m_pProgress.get(), m_doc.GetMaxIteration());
     it.SetSkipRepeats(m_bSkipRepeats);
     const bool ok = it.IterateMultiCase(caseIndex, oneCycle);
     m_nLastCycles = it.Cycles();
@@ -446,18 +446,18 @@ bool CMultiCalculation::IterateMultiCase(int caseIndex, bool oneCycle, bool useV
     m_nTotalCycles += it.Cycles();
     m_nTotalWalks += it.Walks();
     const int index = g_Lauf;
-    if (m_doc.m_SKopf.m_pErgebnisMF && index >= 0 &&
-        index <= m_doc.m_SKopf.m_pErgebnisMF->m_Statistik.GetSize())
-        m_doc.m_SKopf.SetErgebnisStat(index, m_doc.m_bDinKorrektur != 0, it.Cycles(), m_doc.m_dMaxDistance);
+    if (m_doc.SKopf().m_pErgebnisMF && index >= 0 &&
+        index <= m_doc.SKopf().m_pErgebnisMF->m_Statistik.GetSize())
+        m_doc.SKopf().SetErgebnisStat(index, m_doc.IsDinKorrektur(), it.Cycles(), m_doc.GetMaxDistance());
     return ok;
 }
 
 int CMultiCalculation::AbortCode() const {
-    return m_doc.m_nAbbruch;
+    return m_doc.GetAbbruch();
 }
 
 void CMultiCalculation::BeginCycle(int cycle) {
-    m_doc.m_SKopf.ResetSecant();
+    m_doc.SKopf().ResetSecant();
     m_dTol = 0.1;
     m_dStep = 1e-6;
     m_dC = 1.0;
@@ -467,23 +467,26 @@ void CMultiCalculation::BeginCycle(int cycle) {
     m_dTrial = Value();
     m_dPrevX = m_dTrial;
     m_dPrevR = 0.0;
-    if (cycle > m_doc.m_nMaxIteration / 2)
-        m_doc.m_bDinKorrektur = 0;
+    if (cycle > m_doc.GetMaxIteration() / 2)
+        m_doc.SetDinKorrektur(false);
 }
 
 double CMultiCalculation::Value() const {
-    return m_bUseValue1 ? m_doc.m_dIterWert1 : m_doc.m_dIterWert2;
+    return m_bUseValue1 ? m_doc.GetIterWert1() : m_doc.GetIterWert2();
 }
 
 void CMultiCalculation::SetValue(double v) {
-    (m_bUseValue1 ? m_doc.m_dIterWert1 : m_doc.m_dIterWert2) = v;
+    if (m_bUseValue1)
+        m_doc.SetIterWert1(v);
+    else
+        m_doc.SetIterWert2(v);
 }
 
 bool CMultiCalculation::Walk(CWalkMF &state) {
     ++m_nSteps;
     m_dTrial = Value();
     try {
-        const CAbgasZustand *s = m_doc.m_SKopf.CalculateTree(0);
+        const CAbgasZustand *s = m_doc.SKopf().CalculateTree(0);
         m_pRemembered.reset();
         state.needsIteration = s && s->m_bGegenstrom != 0;
         if (s) {
@@ -491,7 +494,7 @@ bool CMultiCalculation::Walk(CWalkMF &state) {
                 m_dDev = s->m_Temp.m_dTL - s->m_dZusatzT;
                 m_bValid = s->m_bTempOk != 0;
             } else {
-                m_dDev = s->m_Druck.m_dTL - m_doc.m_AufBauE.GetGrunddaten().m_dTl.GetValue();
+                m_dDev = s->m_Druck.m_dTL - m_doc.AufBauE().GetGrunddaten().m_dTl.GetValue();
                 m_bValid = s->m_bDruckOk != 0;
             }
         }
@@ -502,8 +505,8 @@ bool CMultiCalculation::Walk(CWalkMF &state) {
         m_dC += 1.0;
         if (m_dC > 20.0)
             m_dC = 1.0;
-        CSingleIteration bounds({m_doc.m_dIterWert1, m_doc.m_dIterWert2, m_doc.m_dMaxDistance,
-                                 m_doc.m_bDinKorrektur, m_doc.m_bKeineLoesung});
+        const COrvalinDoc::CIterationRefs v = m_doc.IterationRefs();
+        CSingleIteration bounds({v.wert1, v.wert2, v.maxDistance, v.dinKorrektur, v.keineLoesung});
         bounds.UpdateIterationBounds(m_nHistory, e, m_bNotConverged, m_bNotConverged, m_dTrial, step,
                                      m_pRemembered.get());
         m_bExceptionFlag = true;
@@ -511,13 +514,13 @@ bool CMultiCalculation::Walk(CWalkMF &state) {
             m_pRemembered = std::make_unique<CCalcExeption>(e);
         else
             *m_pRemembered = e;
-        if (m_doc.m_dMaxDistance < 9000.0)
-            m_doc.m_dMaxDistance *= 2.0;
+        if (m_doc.GetMaxDistance() < 9000.0)
+            m_doc.SetMaxDistance(m_doc.GetMaxDistance() * 2.0);
         else
-            m_doc.m_bDinKorrektur = 0;
+            m_doc.SetDinKorrektur(false);
         if (e.m_bNichtKonvergiert)
-            m_doc.m_bDinKorrektur = 0;
-        if (m_nSteps >= m_doc.m_nMaxIteration)
+            m_doc.SetDinKorrektur(false);
+        if (m_nSteps >= m_doc.GetMaxIteration())
             m_pRemembered.reset();
         return false;
     }
@@ -526,7 +529,7 @@ bool CMultiCalculation::Walk(CWalkMF &state) {
 void CMultiCalculation::SecantStep(CWalkMF &state) {
     bool failed = false;
     double x = m_dTrial;
-    const bool again = m_doc.m_SKopf.IterateSecant(failed, m_dDev, x, m_dPrevX, m_dPrevR, m_bValid,
+    const bool again = m_doc.SKopf().IterateSecant(failed, m_dDev, x, m_dPrevX, m_dPrevR, m_bValid,
                                                    m_nHistory, m_dStep, m_dTol, m_bExceptionFlag);
     if (m_nHistory > 15)
         m_bExceptionFlag = false;
@@ -540,14 +543,14 @@ void CMultiCalculation::SecantStep(CWalkMF &state) {
 bool CMultiCalculation::CheckBalance(int caseIndex, bool oneCycle) {
     g_Lauf = static_cast<short>(caseIndex);
     CalcAufRaumMF(caseIndex, g_Lastfall);
-    const CAbgasZustand *s = m_doc.m_SKopf.CheckPressureTree(nullptr, oneCycle ? 1 : 0);
+    const CAbgasZustand *s = m_doc.SKopf().CheckPressureTree(nullptr, oneCycle ? 1 : 0);
     g_Lauf = static_cast<short>(caseIndex);
     return s && s->m_nAlleErfuellt != 0;
 }
 
 std::vector<int> CMultiCalculation::BestCycles() const {
     std::vector<int> v;
-    for (const auto &w : m_doc.m_arWaerme)
+    for (const auto &w : m_doc.Waerme())
         v.push_back(w->FindMinResidualIndex());
     return v;
 }
@@ -841,31 +844,31 @@ void CMultiCalculation::SkipCycles(int period, int count, const CCycleStateMF &n
 // ---------------------------------------------------------------- rooms
 
 void CMultiCalculation::CalcAufRaumMF(int caseIndex, int) {
-    if (m_doc.m_arAufRaumMF.IsEmpty())
+    if (m_doc.AufRaumMF().IsEmpty())
         return;
-    const bool raumluftabhaengig = m_doc.m_AufBauE.m_Zuluft.GetValue() == 0;
-    if (m_doc.m_bEinRaum) {
-        CAufRaum_MF *r = m_doc.m_arAufRaumMF.GetAtOrNull(0);
+    const bool raumluftabhaengig = m_doc.AufBauE().m_Zuluft.GetValue() == 0;
+    if (m_doc.IsEinRaum()) {
+        CAufRaum_MF *r = m_doc.AufRaumMF().GetAtOrNull(0);
         r->m_dMassenstromRef = 0.0;
         r->m_dMassenstrom = 0.0;
-        for (const auto &w : m_doc.m_arWaerme) {
+        for (const auto &w : m_doc.Waerme()) {
             r->m_PlRef.SetState(2);
             w->AddAirMassenstrom(caseIndex, 0, &r->m_dMassenstromRef, &r->m_dMassenstrom);
         }
         if (raumluftabhaengig) {
             CAbgasZustand state;
             state.m_dMassenstrom1 = r->m_dMassenstromRef;
-            r->m_PlRef.SetValue(m_doc.m_AufRaum.GetFoerderdruckZuluft(state, &m_doc.m_AufBauE));
-            const int mode = m_doc.m_AufRaum.m_ZuluftArt.GetValue();
+            r->m_PlRef.SetValue(m_doc.AufRaum().GetFoerderdruckZuluft(state, &m_doc.AufBauE()));
+            const int mode = m_doc.AufRaum().m_ZuluftArt.GetValue();
             r->m_Exponent.SetValue(mode != 0 && mode != 3 ? 1.5 : 2.0);
             r->CalcFoerderdruckZuluft();
         }
         return;
     }
-    for (const auto &r : m_doc.m_arAufRaumMF) {
+    for (const auto &r : m_doc.AufRaumMF()) {
         r->m_dMassenstromRef = 0.0;
         r->m_dMassenstrom = 0.0;
-        for (const auto &w : m_doc.m_arWaerme)
+        for (const auto &w : m_doc.Waerme())
             if (w->m_Gruppe.GetValue() == r->m_nRaumNr) {
                 w->AddAirMassenstrom(caseIndex, 0, &r->m_dMassenstromRef, &r->m_dMassenstrom);
                 r->CalcFoerderdruckZuluft();
@@ -876,7 +879,7 @@ void CMultiCalculation::CalcAufRaumMF(int caseIndex, int) {
 // ---------------------------------------------------------------- designations
 
 void CMultiCalculation::BuildDinBezeichnungMF() {
-    const int t = m_doc.m_MFFall[PASS_TEMPERATURE];
+    const int t = m_doc.MFFall()[PASS_TEMPERATURE];
     auto records = [&](const CRohr &r, const CRechnen *&temp, const CRechnen *&press) {
         temp = (t >= 0 ? r.GetRechnenV(t) : nullptr);
         if (!temp)
@@ -887,12 +890,12 @@ void CMultiCalculation::BuildDinBezeichnungMF() {
     // the class of the designation: 0 when some heat generator burns a fuel of group 1 or 2,
     // else 1 with one of group 3, else 2
     int largest = -1;
-    for (const auto &w : m_doc.m_arWaerme) {
+    for (const auto &w : m_doc.Waerme()) {
         const int g = w->Brennstoff().nGruppe;
         largest = std::max(largest, g == 1 || g == 2 ? 2 : g == 3 ? 1 : 0);
     }
     const int fuelAll = largest == 2 ? 0 : largest == 1 ? 1 : 2;
-    for (const auto &v : m_doc.m_arVerb) {
+    for (const auto &v : m_doc.Verb()) {
         const CRechnen *temp = nullptr, *press = nullptr;
         if (!records(*v, temp, press))
             continue;
@@ -901,7 +904,7 @@ void CMultiCalculation::BuildDinBezeichnungMF() {
             fuel = w->m_Brst.GetValue();
         v->m_DinBezeichnung.Build(*temp, *press, press->m_PH.GetValue() - press->m_PR.GetValue(), fuel, true);
     }
-    for (const auto &s : m_doc.m_arSchorn) {
+    for (const auto &s : m_doc.Schorn()) {
         const CRechnen *temp = nullptr, *press = nullptr;
         if (!records(*s, temp, press))
             continue;
@@ -914,24 +917,24 @@ void CMultiCalculation::BuildDinBezeichnungMF() {
 
 void CMultiCalculation::RunCandidate() {
     // every heat generator in operation at full load
-    for (const auto &w : m_doc.m_arWaerme) {
+    for (const auto &w : m_doc.Waerme()) {
         w->m_InBetrieb = 1;
         w->m_Gesperrt = 0;
         w->m_AlleAus = 0;
         w->m_MSchaetzung = w->GetMassenstrom(LF_VOLLLAST);
     }
     // no pass has run yet
-    for (int &f : m_doc.m_MFFall)
+    for (int &f : m_doc.MFFall())
         f = -1;
-    m_doc.m_bTempFallBerechnet = 0;
-    m_doc.m_SKopf.m_Luftfall1 = 0;
+    m_doc.SetTempFallBerechnet(false);
+    m_doc.SKopf().m_Luftfall1 = 0;
     // a fresh result record: a run whose walks never reach the head must not leave the
     // previous run's result standing as this one's
-    m_doc.m_SKopf.NewErgebnisMF();
-    if (!m_doc.m_arSchorn.IsEmpty()) {
-        const CSchorn *s0 = m_doc.m_arSchorn.GetAtOrNull(0);
-        m_doc.m_SKopf.m_ANachbar.SetValue(s0->m_A.GetValue());
-        m_doc.m_SKopf.m_QFormKopf = s0->m_QForm.GetValue();
+    m_doc.SKopf().NewErgebnisMF();
+    if (!m_doc.Schorn().IsEmpty()) {
+        const CSchorn *s0 = m_doc.Schorn().GetAtOrNull(0);
+        m_doc.SKopf().m_ANachbar.SetValue(s0->m_A.GetValue());
+        m_doc.SKopf().m_QFormKopf = s0->m_QForm.GetValue();
     }
     m_bFirstCase = true;
     m_doc.LinkWrzToAufRaum();
@@ -943,19 +946,19 @@ void CMultiCalculation::RunCandidate() {
     driver.Run();
     const auto &idx = driver.PassIndices();
     for (int p = 0; p < PASS_COUNT; ++p) {
-        m_doc.m_MFFall[p] = idx[static_cast<size_t>(p)];
-        m_doc.m_SKopf.m_MFFall[p] = idx[static_cast<size_t>(p)];
+        m_doc.MFFall()[p] = idx[static_cast<size_t>(p)];
+        m_doc.SKopf().m_MFFall[p] = idx[static_cast<size_t>(p)];
     }
     RestoreSafety();
-    for (const auto &w : m_doc.m_arWaerme) {
+    for (const auto &w : m_doc.Waerme()) {
         w->m_InBetrieb = 1;
         w->m_Gesperrt = 0;
     }
     // the result record of the run, with the cross-section it was calculated with
     m_doc.CollectResultsMF();
-    if (CErgebnis_MF *r = m_doc.m_SKopf.m_pErgebnisMF.get()) {
-        if (!m_doc.m_arSchorn.IsEmpty()) {
-            const CSchorn *s0 = m_doc.m_arSchorn.GetAtOrNull(0);
+    if (CErgebnis_MF *r = m_doc.SKopf().m_pErgebnisMF.get()) {
+        if (!m_doc.Schorn().IsEmpty()) {
+            const CSchorn *s0 = m_doc.Schorn().GetAtOrNull(0);
             r->m_nReserve = s0->m_QForm.GetValue();
             r->m_dReserve[0] = s0->m_Dh.GetValue();
             r->m_dReserve[1] = s0->m_Weite1.GetValue();
@@ -963,14 +966,14 @@ void CMultiCalculation::RunCandidate() {
         }
         r->m_Hinweis = CString();
         // the verdict belongs to the evaluation: the automated runs read it without a display
-        m_doc.m_SKopf.m_bMFErfuellt = r->AllConditionsMet();
+        m_doc.SKopf().m_bMFErfuellt = r->AllConditionsMet();
     }
 }
 
 void CMultiCalculation::CalculateMulti() {
     CCalcRunContext run;
     COrvalinDoc::CScope scope(m_doc);
-    CAufBauE &a = m_doc.m_AufBauE;
+    CAufBauE &a = m_doc.AufBauE();
     CGrunddaten &gd = a.GetGrunddaten();
     // one cycle per case, with fans or without: asked for, appliances other than ordinary
     // heat generators (their flows are given), or overpressure without "PwuModus"
@@ -984,44 +987,44 @@ void CMultiCalculation::CalculateMulti() {
     gd.SelectAirCase(0);
     m_dTb = gd.m_dTl.GetValue();
     // start values of the two iteration values
-    if (!m_doc.m_arWaerme.IsEmpty()) {
-        const double tw = m_doc.m_arWaerme.GetLast()->m_Tw.GetValue();
-        m_doc.m_dIterWert1 = m_doc.AverageForLayout(tw, m_dT3);
-        m_doc.m_dIterWert2 = m_doc.AverageForLayout(tw, m_dTb);
+    if (!m_doc.Waerme().IsEmpty()) {
+        const double tw = m_doc.Waerme().GetLast()->m_Tw.GetValue();
+        m_doc.SetIterWert1(m_doc.AverageForLayout(tw, m_dT3));
+        m_doc.SetIterWert2(m_doc.AverageForLayout(tw, m_dTb));
     }
-    if (!m_doc.m_arSchorn.IsEmpty() && m_doc.m_arSchorn.GetLast()->GetBauart() != 3) {
-        m_doc.m_dIterWert1 = m_dT3;
-        m_doc.m_dIterWert2 = m_dTb;
+    if (!m_doc.Schorn().IsEmpty() && m_doc.Schorn().GetLast()->GetBauart() != 3) {
+        m_doc.SetIterWert1(m_dT3);
+        m_doc.SetIterWert2(m_dTb);
     }
     // the overflow opening starts from the gap between its size's flow and the appliances'
     if (CUeberStroem *u = Overflow()) {
         double sum = 0.0;
-        for (const auto &w : m_doc.m_arWaerme)
+        for (const auto &w : m_doc.Waerme())
             sum += w->GetMassenstrom(LF_VOLLLAST);
-        const double a0 = m_doc.m_arSchorn.IsEmpty() ? 0.0 : m_doc.m_arSchorn.GetAtOrNull(0)->m_A.GetValue();
+        const double a0 = m_doc.Schorn().IsEmpty() ? 0.0 : m_doc.Schorn().GetAtOrNull(0)->m_A.GetValue();
         u->SetEstimate(OverflowMassFlow(a0, sum));
     }
     // a fresh candidate list; the first candidate of an optimisation
-    m_doc.m_bOptiStop = 0;
-    m_doc.m_OptiErgebnisseMF.clear();
+    m_doc.SetOptiStop(false);
+    m_doc.OptiErgebnisseMF().clear();
     double d = 0.0, w1 = 0.0, w2 = 0.0;
     bool candidate = true;
-    if (m_doc.m_bOptimierung && !m_doc.OptimiseQuerschnittMF(d, w1, w2)) {
+    if (m_doc.IsOptimierung() && !m_doc.OptimiseQuerschnittMF(d, w1, w2)) {
         // no start cross-section (declined, or none in the tables): the project is calculated
         // as entered rather than declared calculated without a run
-        m_doc.m_bOptimierung = 0;
+        m_doc.SetOptimierung(false);
         candidate = true;
     }
     // the fan: in use by every heat generator in fan mode, else a new one
-    for (const auto &w : m_doc.m_arWaerme)
+    for (const auto &w : m_doc.Waerme())
         w->m_SaugerBetrieb = m_bFanMode ? 1 : 0;
     if (m_bFanMode) {
-        m_doc.m_bOptimierung = 0;
-        m_doc.m_Sauger.m_Merker1 = 0;
+        m_doc.SetOptimierung(false);
+        m_doc.Sauger().m_Merker1 = 0;
     } else {
-        m_doc.m_Sauger.CopyFrom(CSauger());
+        m_doc.Sauger().CopyFrom(CSauger());
     }
-    for (const auto &s : m_doc.m_arSchorn)
+    for (const auto &s : m_doc.Schorn())
         s->m_pAufBauE = &a;
     // progress window, air pressures and the lengths of the chain
     m_pProgress = std::make_unique<CDlgBStatusMF>(nullptr, this);
@@ -1029,31 +1032,32 @@ void CMultiCalculation::CalculateMulti() {
         m_pView = g_viewFactory(m_doc, *m_pProgress);
         m_pProgress->SetView(m_pView.get());
     }
-    m_pProgress->SetMaxIteration(m_doc.m_nMaxIteration);
-    m_pProgress->Create(m_doc.m_bOptimierung ? CDlgBStatusMF::kTemplateOpti : CDlgBStatusMF::kTemplateSimple);
+    m_pProgress->SetMaxIteration(m_doc.GetMaxIteration());
+    m_pProgress->Create(m_doc.IsOptimierung() ? CDlgBStatusMF::kTemplateOpti
+                                              : CDlgBStatusMF::kTemplateSimple);
     gd.CalcAirPressure();
-    m_doc.m_SKopf.UpdateTotalLengths();
-    m_doc.m_SKopf.PropagateJunctionFlag(0);
+    m_doc.SKopf().UpdateTotalLengths();
+    m_doc.SKopf().PropagateJunctionFlag(0);
     int i = 0;
     double x = 0.0, y = 0.0;
-    m_doc.m_SKopf.PassConnectionValuesChain(&i, &x, &y);
+    m_doc.SKopf().PassConnectionValuesChain(&i, &x, &y);
 
     CCalcContextScope context(LF_VOLLLAST, -1);
     // every candidate (one run without optimisation)
-    const bool optimising = m_doc.m_bOptimierung != 0;
-    while (candidate && !m_doc.m_bOptiStop) {
+    const bool optimising = m_doc.IsOptimierung();
+    while (candidate && !m_doc.IsOptiStop()) {
         RunCandidate();
         if (!optimising)
             break;
         g_bSketchDrawn = false;
         m_doc.SetCalculated();
-        m_doc.m_bBerechnet = 0;
+        m_doc.SetBerechnet(false);
         g_BerechnungAktuell = 0;
-        if (CErgebnis_MF *r = m_doc.m_SKopf.m_pErgebnisMF.get()) {
+        if (CErgebnis_MF *r = m_doc.SKopf().m_pErgebnisMF.get()) {
             m_pProgress->AddCandidate(r);
-            m_doc.m_OptiErgebnisseMF.push_back(std::make_unique<CErgebnis_MF>(*r));
+            m_doc.OptiErgebnisseMF().push_back(std::make_unique<CErgebnis_MF>(*r));
         }
-        if (m_doc.m_bOptiStop)
+        if (m_doc.IsOptiStop())
             break;
         candidate = m_doc.OptimiseQuerschnittMF(d, w1, w2) != 0;
         // the view shows the candidate's sketch before the next one is calculated
@@ -1065,8 +1069,8 @@ void CMultiCalculation::CalculateMulti() {
     // the run is over: the window goes, the measures are spent, the designations follow
     m_pProgress.reset();
     m_pView.reset();
-    m_doc.m_bOptimierung = 0;
-    m_doc.m_pOptiM.reset();
+    m_doc.SetOptimierung(false);
+    m_doc.OptiM().reset();
     BuildDinBezeichnungMF();
     m_doc.SetCalculated();
     if (m_bFanMode)

@@ -81,17 +81,17 @@ void COpti_E::Evaluate(const COptiEInput &in, const std::vector<const CErgebnis 
 
 COptiEInput COpti_E::GatherInput(COrvalinDoc &doc) {
     COptiEInput in;
-    const CAufBauE &a = doc.m_AufBauE;
+    const CAufBauE &a = doc.AufBauE();
     in.yPiece = a.m_Hosenstueck.GetValue() != 0;
     in.absSchorn = a.m_AbsSchorn.GetValue();
     in.absVerb = a.m_AbsVerb.GetValue();
-    in.multi = doc.m_bMehrfach != 0;
+    in.multi = doc.IsMehrfach();
     in.overpressure = a.m_Druck.GetValue() != 0;
     in.wet = a.m_Feuchte.GetValue() != 0;
     in.nebenluft = a.m_Nebenluft.GetValue() != 0;
     in.zuluft = a.m_Zuluft.GetValue();
-    if (doc.m_arSchorn.GetSize() > 0) {
-        CSchorn *s = doc.m_arSchorn.GetAt(0);
+    if (doc.Schorn().GetSize() > 0) {
+        CSchorn *s = doc.Schorn().GetAt(0);
         double zeta = 0.0;
         if (s->m_Zeta.GetJunctionZeta(zeta))
             in.junctionZeta = zeta;
@@ -100,11 +100,11 @@ COptiEInput COpti_E::GatherInput(COrvalinDoc &doc) {
         in.layer0FromTable = s->m_Wand.m_Schicht[0].m_nTabelle != 0;
         in.daemmDicke0 = s->m_DickeDaemm.GetValue();
     }
-    if (in.absSchorn >= 0 && in.absSchorn < doc.m_arSchorn.GetSize())
-        in.mantelFreiTop = doc.m_arSchorn.GetAt(in.absSchorn)->m_AnteilFrei.GetValue();
-    if (doc.m_arVerb.GetSize() > 0)
-        in.verbR0 = doc.m_arVerb.GetAt(0)->m_Wdw.GetValue();
-    in.saugerInUse = doc.m_Sauger.m_Merker1 != 0;
+    if (in.absSchorn >= 0 && in.absSchorn < doc.Schorn().GetSize())
+        in.mantelFreiTop = doc.Schorn().GetAt(in.absSchorn)->m_AnteilFrei.GetValue();
+    if (doc.Verb().GetSize() > 0)
+        in.verbR0 = doc.Verb().GetAt(0)->m_Wdw.GetValue();
+    in.saugerInUse = doc.Sauger().m_Merker1 != 0;
     for (unsigned f : kArrangements)
         in.arrangementSet = in.arrangementSet || a.HasConfigFlag(f);
     in.kondensation = doc.QueryDocInfo(DI_KONDENSAT, {}, nullptr).AsInt();
@@ -114,8 +114,8 @@ COptiEInput COpti_E::GatherInput(COrvalinDoc &doc) {
 void COpti_E::Evaluate(COrvalinDoc &doc) {
     m_pDoc = &doc;
     std::vector<const CErgebnis *> records;
-    for (int i = 0; i < doc.m_SKopf.m_Ergebnisse.GetSize(); ++i)
-        records.push_back(doc.m_SKopf.m_Ergebnisse.GetAt(i));
+    for (int i = 0; i < doc.SKopf().m_Ergebnisse.GetSize(); ++i)
+        records.push_back(doc.SKopf().m_Ergebnisse.GetAt(i));
     Evaluate(GatherInput(doc), records);
 }
 
@@ -128,14 +128,14 @@ void COpti_E::Apply() {
     if (!m_pDoc)
         return;
     COrvalinDoc &doc = *m_pDoc;
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     if (m_Flag[OPTI_EINTRITT] == 1 && a.m_AbsVerb.GetValue() < 2) {
         const int n = a.m_AbsVerb.GetValue() + 1;
         a.m_AbsVerb.SetValue(n);
         doc.BuildSingleStructure();
-        if (n >= 1 && n < doc.m_arVerb.GetSize()) {
-            CVerb *old = doc.m_arVerb.GetAt(n - 1);
-            CVerb *neu = doc.m_arVerb.GetAt(n);
+        if (n >= 1 && n < doc.Verb().GetSize()) {
+            CVerb *old = doc.Verb().GetAt(n - 1);
+            CVerb *neu = doc.Verb().GetAt(n);
             neu->CopyFrom(*old);
             neu->m_Zeta.CopyFrom(CZeta());
             neu->m_H.SetValue(0.0);
@@ -143,8 +143,8 @@ void COpti_E::Apply() {
             SplitInlet(old->m_L.GetValue(), newLength, oldLength);
             neu->m_L.SetValue(newLength);
             old->m_L.SetValue(oldLength);
-            if (doc.m_arSchorn.GetSize() > 0)
-                neu->m_Dh.SetValue(doc.m_arSchorn.GetAt(0)->m_Dh.GetValue());
+            if (doc.Schorn().GetSize() > 0)
+                neu->m_Dh.SetValue(doc.Schorn().GetAt(0)->m_Dh.GetValue());
             UpdateCrossSection(neu->m_QForm.GetValue(), neu->m_Dh, neu->m_Weite1, neu->m_Weite2,
                                neu->m_DickeInnen.GetValue(), neu->m_A, neu->m_U, neu->m_Ua, neu->m_Dha);
         }
@@ -152,17 +152,17 @@ void COpti_E::Apply() {
     if (m_Flag[OPTI_SANIERUNG_P] == 1)
         SwitchToDefaultSystem();
     if (m_Flag[OPTI_ZULUFT] == 1)
-        doc.m_AufRaum.SetDefaultVerbLuft();
+        doc.AufRaum().SetDefaultVerbLuft();
     if (m_Flag[OPTI_FEUCHT] == 1)
         a.m_Feuchte.SetValue(1);
     if (m_Flag[OPTI_VERBISO] == 1)
-        for (int i = 0; i < doc.m_arVerb.GetSize(); ++i)
-            Insulate(*doc.m_arVerb.GetAt(i), kVerbIsoWdw);
+        for (int i = 0; i < doc.Verb().GetSize(); ++i)
+            Insulate(*doc.Verb().GetAt(i), kVerbIsoWdw);
     if (m_Flag[OPTI_NEBENLUFT] == 1) {
         a.m_Nebenluft.SetValue(1);
         a.m_NebenluftOrt.SetValue(4);
-        doc.m_NebenLuft.ApplyRecommendedGroup();
-        doc.m_NebenLuft.SetOwnerStatus(VRQ_OK);
+        doc.NebenLuft().ApplyRecommendedGroup();
+        doc.NebenLuft().SetOwnerStatus(VRQ_OK);
         doc.BuildSingleStructure();
     }
     if (m_Flag[OPTI_KALTFREI] == 1)
@@ -170,8 +170,8 @@ void COpti_E::Apply() {
     if (m_Flag[OPTI_SANIERUNG_T] == 1)
         SwitchToDefaultSystem();
     if (m_Flag[OPTI_BAUWECHSEL] == 1)
-        for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i)
-            if (CSchorn *s = doc.m_arSchorn.GetAt(i); !s->m_IstAufsatz)
+        for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+            if (CSchorn *s = doc.Schorn().GetAt(i); !s->m_IstAufsatz)
                 Insulate(*s, kSchornIsoWdw);
     if (m_Flag[OPTI_KONDENSATION] == 1) {
         double one = 1.0;
@@ -180,7 +180,7 @@ void COpti_E::Apply() {
 }
 
 void COpti::InsulateHeadFrostFree() {
-    CSKopf &k = m_pDoc->m_SKopf;
+    CSKopf &k = m_pDoc->SKopf();
     k.m_DaemmArt.SetValue(2);
     k.m_WdwAusSchichten = 1;
     k.m_Wand.SetLayerValue(0, 36, 0.03);
@@ -192,20 +192,20 @@ void COpti::SwitchToDefaultSystem() {
         return;
     COrvalinDoc &doc = *m_pDoc;
     doc.SaveOrRestoreSchornBauart(1, 0);
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     a.m_Config.SetValue(static_cast<int>(RenovationConfig(static_cast<unsigned>(a.m_Config.GetValue()))));
     a.m_VarianteName.SetValue(CString());
     // the target cross-section: the flue outlet of the first heat generator
     double d = 0.0;
-    if (doc.m_arWaerme.GetSize() > 0)
-        d = doc.m_arWaerme.GetAt(0)->m_Dhw.GetValue();
-    if (doc.m_bMehrfach)
+    if (doc.Waerme().GetSize() > 0)
+        d = doc.Waerme().GetAt(0)->m_Dhw.GetValue();
+    if (doc.IsMehrfach())
         doc.BuildMultiStructure();
     else
         doc.BuildSingleStructure();
     const CString bauart = theApp.GetProfileString("SCHORN", "DefBauArt16", "");
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-        CSchorn &s = *doc.m_arSchorn.GetAt(i);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+        CSchorn &s = *doc.Schorn().GetAt(i);
         s.m_QForm.SetValue(0);
         if (d > 0.0) {
             s.m_Dh.SetValue(d);

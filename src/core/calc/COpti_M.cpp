@@ -12,16 +12,16 @@ constexpr unsigned kArrangements[] = {0x10, 0x20, 0x30};
 
 // The connecting pieces whose branch is the heat generator.
 template <class F> void ForEachVerbOf(COrvalinDoc &doc, const CWaerme &w, F &&f) {
-    for (int k = 0; k < doc.m_arVerb.GetSize(); ++k) {
-        CVerb *v = doc.m_arVerb.GetAt(k);
+    for (int k = 0; k < doc.Verb().GetSize(); ++k) {
+        CVerb *v = doc.Verb().GetAt(k);
         if (v->GetBranchOfKind(MK_WAERME, w.GetId1(), w.GetId2()) == &w)
             f(*v);
     }
 }
 
 CWaerme *FindWaerme(COrvalinDoc &doc, int id1, int id2) {
-    for (int k = 0; k < doc.m_arWaerme.GetSize(); ++k) {
-        CWaerme *w = doc.m_arWaerme.GetAt(k);
+    for (int k = 0; k < doc.Waerme().GetSize(); ++k) {
+        CWaerme *w = doc.Waerme().GetAt(k);
         if (w->GetId1() == id1 && w->GetId2() == id2)
             return w;
     }
@@ -98,14 +98,14 @@ bool COpti_M::OptimisationChosen() const {
 
 COptiMInput COpti_M::GatherInput(COrvalinDoc &doc) {
     COptiMInput in;
-    const CAufBauE &a = doc.m_AufBauE;
+    const CAufBauE &a = doc.AufBauE();
     in.rows = CAufBauE::GetDefaultBelegungen();
     in.cols = CAufBauE::GetDefaultBelegFst();
     in.cells.assign(static_cast<size_t>(in.rows * in.cols), COptiMCell{});
     const int occupancies = std::min(a.m_AnzBelegungen.GetValue(), in.rows);
     for (int i = 0; i < occupancies; ++i)
         in.appliances.push_back(a.GetAnzahl(i));
-    const CErgebnis_MF *r = doc.m_SKopf.m_pErgebnisMF.get();
+    const CErgebnis_MF *r = doc.SKopf().m_pErgebnisMF.get();
     for (int i = 0; i < occupancies; ++i) {
         for (int j = 0; j < std::min(a.GetAnzahl(i), in.cols); ++j) {
             COptiMCell &c = in.cells[static_cast<size_t>(i * in.cols + j)];
@@ -133,19 +133,19 @@ COptiMInput COpti_M::GatherInput(COrvalinDoc &doc) {
         }
     }
     in.aufsatz = a.m_Aufsatz.GetValue() != 0;
-    in.saugerInUse = doc.m_Sauger.m_Merker1 != 0;
+    in.saugerInUse = doc.Sauger().m_Merker1 != 0;
     if (r)
         for (int k = 0; k < r->GetAbschnittAnzahl(); ++k) {
             const CErgebnisAbschnitt &s = r->GetAbschnitt(k);
             in.records.push_back({s.m_dWert[0], s.m_dWert[1], s.m_dWert[2], s.m_dWert[3]});
         }
     in.wet = a.m_Feuchte.GetValue() != 0;
-    for (const auto &v : doc.m_arVerb)
+    for (const auto &v : doc.Verb())
         in.verbLowRNotKind3 = in.verbLowRNotKind3 || (v->m_Wdw.GetValue() < 0.12 && v->GetBauart() != 3);
     for (unsigned f : kArrangements)
         in.arrangementSet = in.arrangementSet || a.HasConfigFlag(f);
-    if (!doc.m_arSchorn.IsEmpty()) {
-        const CSchorn *s = doc.m_arSchorn.GetAt(0);
+    if (!doc.Schorn().IsEmpty()) {
+        const CSchorn *s = doc.Schorn().GetAt(0);
         in.mantelFrei0 = s->m_AnteilFrei.GetValue();
         in.roughness0 = s->m_Rauigkeit.GetValue();
         // as the single-occupancy measure: a layered chimney without insulation, or no
@@ -166,9 +166,9 @@ void COpti_M::Apply() {
     if (!m_pDoc)
         return;
     COrvalinDoc &doc = *m_pDoc;
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     auto insulateSections = [&]() {
-        for (const auto &s : doc.m_arSchorn)
+        for (const auto &s : doc.Schorn())
             if (!s->m_IstAufsatz)
                 s->SetDefaultInsulation();
     };
@@ -180,7 +180,7 @@ void COpti_M::Apply() {
     if (m_Allgemein[OPTIM_G_AUFSATZ] == 1) {
         a.m_Aufsatz.SetValue(1);
         doc.BuildMultiStructure();
-        for (const auto &s : doc.m_arSchorn)
+        for (const auto &s : doc.Schorn())
             if (s->m_IstAufsatz) {
                 s->InitAufsatz();
                 break;
@@ -192,8 +192,8 @@ void COpti_M::Apply() {
         for (int j = 0; j < m0.cols; ++j) {
             CVerb *p = nullptr;
             CWaerme *wrz = nullptr;
-            for (int k = 0; k < doc.m_arWaerme.GetSize() && !p; ++k) {
-                CWaerme *w = doc.m_arWaerme.GetAt(k);
+            for (int k = 0; k < doc.Waerme().GetSize() && !p; ++k) {
+                CWaerme *w = doc.Waerme().GetAt(k);
                 if (w->GetId1() != i + 1 || w->GetId2() != j + 1)
                     continue;
                 ForEachVerbOf(doc, *w, [&](CVerb &v) {
@@ -225,7 +225,7 @@ void COpti_M::Apply() {
     if (m_Temperatur[OPTIM_T_FEUCHT] == 1)
         a.m_Feuchte.SetValue(1);
     if (m_Temperatur[OPTIM_T_VERBISO] == 1)
-        for (const auto &v : doc.m_arVerb)
+        for (const auto &v : doc.Verb())
             v->SetDefaultInsulation();
     if (m_Temperatur[OPTIM_T_KALTFREI] == 1)
         InsulateHeadFrostFree();
@@ -238,7 +238,7 @@ void COpti_M::Apply() {
 }
 
 COpti_M *COpti_M::FindOfDocument(const COrvalinDoc &doc) {
-    return dynamic_cast<COpti_M *>(doc.m_pOptiM.get());
+    return dynamic_cast<COpti_M *>(doc.OptiM().get());
 }
 
 COpti_M &COpti_M::OfDocument(COrvalinDoc &doc) {
@@ -247,6 +247,6 @@ COpti_M &COpti_M::OfDocument(COrvalinDoc &doc) {
     auto m = std::make_unique<COpti_M>();
     m->m_pDoc = &doc;
     COpti_M &ref = *m;
-    doc.m_pOptiM = std::move(m);
+    doc.OptiM() = std::move(m);
     return ref;
 }

@@ -11,7 +11,7 @@ CSingleCalculation::CSingleCalculation(COrvalinDoc &doc, CSingleCalcData &data) 
 // ---------------------------------------------------------------- the case iteration
 
 CIterationCheck CSingleCalculation::Walk() {
-    const CAbgasZustand *s = m_doc.m_SKopf.CalculateChain();
+    const CAbgasZustand *s = m_doc.SKopf().CalculateChain();
     CIterationCheck c;
     if (!s)
         return c;
@@ -21,35 +21,35 @@ CIterationCheck CSingleCalculation::Walk() {
     c.valid1 = s->m_bTempOk != 0;
     // the air of the pressure condition settles at the outside air of the case being
     // calculated (the third, lowest temperature in the cases of the largest draught)
-    c.dev2 = s->m_Druck.m_dTL - m_doc.m_AufBauE.GetGrunddaten().GetAirCaseTemperature();
+    c.dev2 = s->m_Druck.m_dTL - m_doc.AufBauE().GetGrunddaten().GetAirCaseTemperature();
     c.valid2 = s->m_bDruckOk != 0;
     return c;
 }
 
 void CSingleCalculation::SetStatistics(bool dinKorrektur, int cycles, double maxDistance) {
-    const int index = m_doc.m_SKopf.m_nLetzterFall;
-    if (index >= 0 && index < m_doc.m_SKopf.m_Ergebnisse.GetSize())
-        m_doc.m_SKopf.SetErgebnisStat(index, dinKorrektur, cycles, maxDistance);
+    const int index = m_doc.SKopf().m_nLetzterFall;
+    if (index >= 0 && index < m_doc.SKopf().m_Ergebnisse.GetSize())
+        m_doc.SKopf().SetErgebnisStat(index, dinKorrektur, cycles, maxDistance);
 }
 
 bool CSingleCalculation::IterateSingleSystem() {
-    CSingleIteration it({m_doc.m_dIterWert1, m_doc.m_dIterWert2, m_doc.m_dMaxDistance, m_doc.m_bDinKorrektur,
-                         m_doc.m_bKeineLoesung});
+    const COrvalinDoc::CIterationRefs v = m_doc.IterationRefs();
+    CSingleIteration it({v.wert1, v.wert2, v.maxDistance, v.dinKorrektur, v.keineLoesung});
     return it.Run(*this);
 }
 
 // ---------------------------------------------------------------- the load cases
 
 bool CSingleCalculation::HasMaxUnterdruck() {
-    return m_doc.m_arWaerme.GetSize() > 0 && m_doc.m_arWaerme.GetAt(0)->m_PuMaxFlag.GetValue() != 0;
+    return m_doc.Waerme().GetSize() > 0 && m_doc.Waerme().GetAt(0)->m_PuMaxFlag.GetValue() != 0;
 }
 
 bool CSingleCalculation::HasPartLoad() {
-    const int last = m_doc.m_AufBauE.m_AnzWrz.GetValue() - 1;
-    if (m_doc.m_arWaerme.GetSize() == 0)
+    const int last = m_doc.AufBauE().m_AnzWrz.GetValue() - 1;
+    if (m_doc.Waerme().GetSize() == 0)
         return false;
-    for (int i = 0; i <= last && i < m_doc.m_arWaerme.GetSize(); ++i) {
-        const CWaerme *w = m_doc.m_arWaerme.GetAt(i);
+    for (int i = 0; i <= last && i < m_doc.Waerme().GetSize(); ++i) {
+        const CWaerme *w = m_doc.Waerme().GetAt(i);
         if (w->m_Teillast.GetValue() == 0 || w->m_Einstellwert.GetValue() != 0)
             return false;
     }
@@ -57,13 +57,13 @@ bool CSingleCalculation::HasPartLoad() {
 }
 
 int CSingleCalculation::SecondaryAirKind() {
-    const CAufBauE &a = m_doc.m_AufBauE;
+    const CAufBauE &a = m_doc.AufBauE();
     if (a.m_AbgasAbluft.GetValue() != 0)
         return NL_ABGAS_ABLUFT;
     if (a.m_Nebenluft.GetValue() != 0)
         return a.m_Nebenluft.GetValue();
     if (m_doc.QueryDocInfo(0, {}, nullptr).AsInt() != 0 && a.m_Hosenstueck.GetValue() == 0 &&
-        CCalcRunContext::StroemSicherung() && m_doc.m_arWaerme.GetSize() > 0)
+        CCalcRunContext::StroemSicherung() && m_doc.Waerme().GetSize() > 0)
         return NL_STROEMSICHERUNG;
     return NL_KEINE;
 }
@@ -71,30 +71,30 @@ int CSingleCalculation::SecondaryAirKind() {
 CModul *CSingleCalculation::SecondaryAirObject() {
     switch (m_nKind) {
     case NL_ABGAS_ABLUFT:
-        return &m_doc.m_AbgasAbluft;
+        return &m_doc.AbgasAbluft();
     case NL_STROEMSICHERUNG:
-        return m_doc.m_arWaerme.GetSize() > 0 ? &m_doc.m_arWaerme.GetAt(0)->m_NebenLuft : nullptr;
+        return m_doc.Waerme().GetSize() > 0 ? &m_doc.Waerme().GetAt(0)->m_NebenLuft : nullptr;
     default:
-        return &m_doc.m_NebenLuft;
+        return &m_doc.NebenLuft();
     }
 }
 
 void CSingleCalculation::SelectAirCase(int airCase) {
-    m_doc.m_AufBauE.GetGrunddaten().SelectAirCase(airCase);
+    m_doc.AufBauE().GetGrunddaten().SelectAirCase(airCase);
 }
 
 void CSingleCalculation::SetStartValues(bool partLoad) {
-    if (m_doc.m_arWaerme.GetSize() == 0)
+    if (m_doc.Waerme().GetSize() == 0)
         return;
-    const CWaerme *w = m_doc.m_arWaerme.GetAt(0);
+    const CWaerme *w = m_doc.Waerme().GetAt(0);
     const double tw = partLoad ? w->m_Tw_TL.GetValue() : w->m_Tw.GetValue();
-    m_doc.m_dIterWert1 = m_doc.AverageForLayout(tw, m_dT3);
-    m_doc.m_dIterWert2 = m_doc.AverageForLayout(tw, m_dTb);
+    m_doc.SetIterWert1(m_doc.AverageForLayout(tw, m_dT3));
+    m_doc.SetIterWert2(m_doc.AverageForLayout(tw, m_dTb));
 }
 
 CDraughtPoint CSingleCalculation::Record(int runIndex) {
     CDraughtPoint p;
-    const CSKopf &k = m_doc.m_SKopf;
+    const CSKopf &k = m_doc.SKopf();
     if (runIndex >= 0 && runIndex < k.m_Ergebnisse.GetSize()) {
         if (const CErgebnis *e = k.m_Ergebnisse.GetAt(runIndex)) {
             p.pz = e->m_Pz;
@@ -105,7 +105,7 @@ CDraughtPoint CSingleCalculation::Record(int runIndex) {
 }
 
 CDraughtPoint CSingleCalculation::WalkChain() {
-    const CAbgasZustand *s = m_doc.m_SKopf.CalculateChain();
+    const CAbgasZustand *s = m_doc.SKopf().CalculateChain();
     CDraughtPoint p = Record(g_Lauf);
     if (s)
         p.x0 = s->m_dMassenstrom1;
@@ -124,70 +124,70 @@ void CSingleCalculation::SetSecondaryFlow(double v) {
 }
 
 void CSingleCalculation::SetRecordPzToPze(int runIndex) {
-    CSKopf &k = m_doc.m_SKopf;
+    CSKopf &k = m_doc.SKopf();
     if (runIndex >= 0 && runIndex < k.m_Ergebnisse.GetSize())
         if (CErgebnis *e = k.m_Ergebnisse.GetAt(runIndex))
             e->m_Pz = e->m_Pze;
 }
 
 void CSingleCalculation::DeleteLastCaseTree() {
-    m_doc.m_SKopf.DeleteLastCaseTree();
+    m_doc.SKopf().DeleteLastCaseTree();
 }
 void CSingleCalculation::DeleteCaseTree(int runIndex) {
-    m_doc.m_SKopf.DeleteCaseTree(runIndex);
+    m_doc.SKopf().DeleteCaseTree(runIndex);
 }
 void CSingleCalculation::Merge() {
-    m_doc.m_SKopf.MergeTeillastErgebnisse();
+    m_doc.SKopf().MergeTeillastErgebnisse();
 }
 
 void CSingleCalculation::Designations() {
-    CSKopf &k = m_doc.m_SKopf;
-    if (m_doc.m_arWaerme.GetSize() == 0 || k.m_Ergebnisse.GetSize() == 0 || !k.m_Ergebnisse.GetAt(0))
+    CSKopf &k = m_doc.SKopf();
+    if (m_doc.Waerme().GetSize() == 0 || k.m_Ergebnisse.GetSize() == 0 || !k.m_Ergebnisse.GetAt(0))
         return;
     const double pz = k.m_Ergebnisse.GetAt(0)->m_Pz;
-    const int fuel = m_doc.m_arWaerme.GetAt(0)->m_Brst.GetValue();
+    const int fuel = m_doc.Waerme().GetAt(0)->m_Brst.GetValue();
     auto build = [&](CRohr &r, bool verb) {
         if (r.GetRechnenCount() == 0 || !r.GetRechnenV(0) || !r.GetRechnenS(0))
             return;
         r.m_DinBezeichnung.Build(*r.GetRechnenV(0), *r.GetRechnenS(0), pz, fuel, verb);
     };
-    for (int i = 0; i < m_doc.m_arVerb.GetSize(); ++i)
-        build(*m_doc.m_arVerb.GetAt(i), true);
-    for (int i = 0; i < m_doc.m_arSchorn.GetSize(); ++i)
-        build(*m_doc.m_arSchorn.GetAt(i), false);
+    for (int i = 0; i < m_doc.Verb().GetSize(); ++i)
+        build(*m_doc.Verb().GetAt(i), true);
+    for (int i = 0; i < m_doc.Schorn().GetSize(); ++i)
+        build(*m_doc.Schorn().GetAt(i), false);
 }
 
 bool CSingleCalculation::CalculateSinglePass() {
     CCalcRunContext run;
-    if (m_doc.m_dMaxDistance == 0.0) {
+    if (m_doc.GetMaxDistance() == 0.0) {
         double md = 0.3;
         COrvalinApp::ReadIniDouble("Global", "MaxDistance", &md, theApp.GetProfilePath(), 0.3);
-        m_doc.m_dMaxDistance = md;
+        m_doc.SetMaxDistance(md);
     }
-    m_doc.m_bKeineLoesung = 0;
-    CGrunddaten &gd = m_doc.m_AufBauE.GetGrunddaten();
+    m_doc.SetKeineLoesung(false);
+    CGrunddaten &gd = m_doc.AufBauE().GetGrunddaten();
     const double *len = m_doc.QueryDocInfo(DI_LEN_OUTDOORS, {}, nullptr).AsDoublePtr();
-    m_dT3 = gd.GetAirTemperature(3, m_doc.m_AufBauE.m_Feuchte.GetValue(), len ? *len : 0.0);
+    m_dT3 = gd.GetAirTemperature(3, m_doc.AufBauE().m_Feuchte.GetValue(), len ? *len : 0.0);
     gd.SelectAirCase(0);
     m_dTb = gd.m_dTl.GetValue();
     m_nKind = SecondaryAirKind();
     // the path's device joins the flue gas at the first chimney section's junction angle
-    if (auto *nl = dynamic_cast<CNebenLuft *>(SecondaryAirObject()); nl && m_doc.m_arSchorn.GetSize() > 0)
-        nl->SetWinkel(m_doc.m_arSchorn.GetAt(0)->m_Zeta.Eintrag(0).m_Winkel.GetValue());
+    if (auto *nl = dynamic_cast<CNebenLuft *>(SecondaryAirObject()); nl && m_doc.Schorn().GetSize() > 0)
+        nl->SetWinkel(m_doc.Schorn().GetAt(0)->m_Zeta.Eintrag(0).m_Winkel.GetValue());
 
     // the single-occupancy walk runs without junction objects: the component before a
     // junction takes its branch and continuation. The junctions stay owned by the document,
     // since the sketch may still point to them.
-    (m_doc.m_pKette ? m_doc.m_pKette : &m_doc.m_SKopf)->RemoveJunctions();
+    (m_doc.GetKette() ? m_doc.GetKette() : &m_doc.SKopf())->RemoveJunctions();
     gd.CalcAirPressure();
-    m_doc.m_SKopf.UpdateTotalLengths();
+    m_doc.SKopf().UpdateTotalLengths();
     gd.SelectAirCase(0);
-    m_doc.m_SKopf.m_dReserve = -1.0;
+    m_doc.SKopf().m_dReserve = -1.0;
 
     CSingleLoadCases pass(*this);
     const bool ok = pass.Run();
     if (ok)
-        m_doc.m_dMaxDistance = 0.0;
+        m_doc.SetMaxDistance(0.0);
     return ok;
 }
 
@@ -198,40 +198,40 @@ bool CSingleCalculation::FanMeasureChosen() {
 }
 
 void CSingleCalculation::ApplyFanMeasure(bool on) {
-    for (int i = 0; i < m_doc.m_arWaerme.GetSize(); ++i)
-        m_doc.m_arWaerme.GetAt(i)->m_SaugerBetrieb = on ? 1 : 0;
+    for (int i = 0; i < m_doc.Waerme().GetSize(); ++i)
+        m_doc.Waerme().GetAt(i)->m_SaugerBetrieb = on ? 1 : 0;
     if (on)
-        m_doc.m_Sauger.m_Merker1 = 0;
+        m_doc.Sauger().m_Merker1 = 0;
     else
-        m_doc.m_Sauger.CopyFrom(CSauger());
+        m_doc.Sauger().CopyFrom(CSauger());
 }
 
 bool CSingleCalculation::GetOptimierung() {
-    return m_doc.m_bOptimierung != 0;
+    return m_doc.IsOptimierung();
 }
 void CSingleCalculation::SetOptimierung(bool on) {
-    m_doc.m_bOptimierung = on ? 1 : 0;
+    m_doc.SetOptimierung(on);
 }
 
 int CSingleCalculation::GetStartIndex() {
-    const CAufBauE &a = m_doc.m_AufBauE;
+    const CAufBauE &a = m_doc.AufBauE();
     return a.m_Hosenstueck.GetValue() >= 2 && a.m_HosenNorm.GetValue() == 0 ? 1 : 0;
 }
 
 int CSingleCalculation::GetSchornCount() {
-    return m_doc.m_arSchorn.GetSize();
+    return m_doc.Schorn().GetSize();
 }
 
 int CSingleCalculation::GetTopSchornIndex() {
-    const CAufBauE &a = m_doc.m_AufBauE;
+    const CAufBauE &a = m_doc.AufBauE();
     return a.m_AbsSchorn.GetValue() + (a.m_Aufsatz.GetValue() != 0 ? 1 : 0);
 }
 
 CQuerschnittKandidat CSingleCalculation::NextCandidate(const CQuerschnittKandidat &c) {
     const int start = GetStartIndex();
-    if (start >= m_doc.m_arSchorn.GetSize())
+    if (start >= m_doc.Schorn().GetSize())
         return {};
-    CSchorn *s = m_doc.m_arSchorn.GetAt(start);
+    CSchorn *s = m_doc.Schorn().GetAt(start);
     CQuerschnittKandidat n = c;
     n.shape = s->m_QForm.GetValue();
     s->GetNextQuerschnitt(0, n.shape, &n.d, &n.b, &n.a, false);
@@ -249,21 +249,21 @@ bool CSingleCalculation::ApplyTo(CRohr &r, const CQuerschnittKandidat &c, int sh
 }
 
 bool CSingleCalculation::ConnectingPiecesTakePart() {
-    const CAufBauE &a = m_doc.m_AufBauE;
+    const CAufBauE &a = m_doc.AufBauE();
     const bool yInChimney = a.m_Hosenstueck.GetValue() >= 2;
-    return (a.m_Druck.GetValue() != 0 || g_QuelmarModus) && m_doc.m_arVerb.GetSize() > 0 && !yInChimney;
+    return (a.m_Druck.GetValue() != 0 || g_QuelmarModus) && m_doc.Verb().GetSize() > 0 && !yInChimney;
 }
 
 bool CSingleCalculation::ApplyCandidate(int i, const CQuerschnittKandidat &c) {
-    if (i < 0 || i >= m_doc.m_arSchorn.GetSize())
+    if (i < 0 || i >= m_doc.Schorn().GetSize())
         return true;
     const int start = GetStartIndex();
-    const int shape = m_doc.m_arSchorn.GetAt(start)->m_QForm.GetValue();
-    bool fits = ApplyTo(*m_doc.m_arSchorn.GetAt(i), c, shape);
+    const int shape = m_doc.Schorn().GetAt(start)->m_QForm.GetValue();
+    bool fits = ApplyTo(*m_doc.Schorn().GetAt(i), c, shape);
     if (ConnectingPiecesTakePart()) {
-        const int from = m_doc.m_AufBauE.m_Hosenstueck.GetValue() == 1 ? 1 : 0;
-        for (int v = from; v < m_doc.m_arVerb.GetSize(); ++v)
-            fits = ApplyTo(*m_doc.m_arVerb.GetAt(v), c, shape) && fits;
+        const int from = m_doc.AufBauE().m_Hosenstueck.GetValue() == 1 ? 1 : 0;
+        for (int v = from; v < m_doc.Verb().GetSize(); ++v)
+            fits = ApplyTo(*m_doc.Verb().GetAt(v), c, shape) && fits;
     }
     return fits;
 }
@@ -277,8 +277,8 @@ void CSingleCalculation::SaveUserCrossSections() {
                 {r->m_QForm.GetValue(), r->m_Dh.GetValue(), r->m_Weite1.GetValue(), r->m_Weite2.GetValue()});
         }
     };
-    save(m_doc.m_arSchorn, m_savedSchorn);
-    save(m_doc.m_arVerb, m_savedVerb);
+    save(m_doc.Schorn(), m_savedSchorn);
+    save(m_doc.Verb(), m_savedVerb);
 }
 
 void CSingleCalculation::RestoreUserCrossSections() {
@@ -288,15 +288,15 @@ void CSingleCalculation::RestoreUserCrossSections() {
             ApplyTo(*array.GetAt(i), {s.shape, s.d, s.a, s.b}, s.shape);
         }
     };
-    restore(m_doc.m_arSchorn, m_savedSchorn);
-    restore(m_doc.m_arVerb, m_savedVerb);
+    restore(m_doc.Schorn(), m_savedSchorn);
+    restore(m_doc.Verb(), m_savedVerb);
 }
 
 void CSingleCalculation::KeepCandidateResults() {
     const int start = GetStartIndex();
-    const CSchorn *s = start < m_doc.m_arSchorn.GetSize() ? m_doc.m_arSchorn.GetAt(start) : nullptr;
+    const CSchorn *s = start < m_doc.Schorn().GetSize() ? m_doc.Schorn().GetAt(start) : nullptr;
     std::vector<std::unique_ptr<CErgebnis>> list;
-    const CSKopf &k = m_doc.m_SKopf;
+    const CSKopf &k = m_doc.SKopf();
     for (int i = 0; i < k.m_Ergebnisse.GetSize(); ++i) {
         const CErgebnis *e = k.m_Ergebnisse.GetAt(i);
         if (!e)
@@ -326,20 +326,20 @@ bool CSingleCalculation::StopAtFirstMet() {
 }
 
 bool CSingleCalculation::AllConditionsMet() {
-    return m_doc.m_SKopf.AllConditionsMet() != 0;
+    return m_doc.SKopf().AllConditionsMet() != 0;
 }
 bool CSingleCalculation::GetKeineLoesung() {
-    return m_doc.m_bKeineLoesung != 0;
+    return m_doc.IsKeineLoesung();
 }
 void CSingleCalculation::SetKeineLoesung() {
-    m_doc.m_bKeineLoesung = 1;
+    m_doc.SetKeineLoesung(true);
 }
 
 void CSingleCalculation::SetCalculated(bool calculated) {
     if (calculated) {
         m_doc.SetCalculated();
     } else {
-        m_doc.m_bBerechnet = 0;
+        m_doc.SetBerechnet(false);
         g_BerechnungAktuell = 0;
     }
 }

@@ -15,7 +15,7 @@ CCalcCommand::Driver g_driver;
 CCalcCommand::Driver g_multiDriver;
 
 void DefaultDriver(COrvalinDoc &doc) {
-    if (doc.m_bMehrfach) {
+    if (doc.IsMehrfach()) {
         if (g_multiDriver)
             g_multiDriver(doc);
         return;
@@ -52,10 +52,10 @@ bool FuelTableLoaded() {
 } // namespace
 
 void CCalcCommand::HandleFailureCode(COrvalinDoc &doc, int code) {
-    doc.m_bBerechnet = 0;
+    doc.SetBerechnet(false);
     g_BerechnungAktuell = 0;
-    doc.m_bOptimierung = 0;
-    doc.m_nAbbruch = 0;
+    doc.SetOptimierung(false);
+    doc.SetCalcAbort(0);
     if (code == 1)
         AfxMessageBox(10876u, MB_OK);
 }
@@ -78,15 +78,15 @@ bool CCalcCommand::OnCalculate(COrvalinDoc &doc) {
     if (!CInputCheck::CheckInputs(doc))
         return false;
     const bool first = doc.PrepareCalculationUndo();
-    doc.m_nErgebnisWahl = -1;
+    doc.SetErgebnisWahl(-1);
     // the air-flue method of the standard is new: the user is told until the box is ticked
-    if (doc.m_AufBauE.m_Zuluft.GetValue() == 1 && theApp.GetProfileInt("GLOBAL", "LASInfo", 0) == 0)
+    if (doc.AufBauE().m_Zuluft.GetValue() == 1 && theApp.GetProfileInt("GLOBAL", "LASInfo", 0) == 0)
         if (IDocumentDialogs *dialogs = DocumentDialogs())
             dialogs->ShowNotice(10884, 10885, "GLOBAL", "LASInfo");
     bool failed = false;
     {
         CCalcRunScope running;
-        doc.m_nAbbruch = 0;
+        doc.SetCalcAbort(0);
         try {
             if (g_driver)
                 g_driver(doc);
@@ -99,8 +99,8 @@ bool CCalcCommand::OnCalculate(COrvalinDoc &doc) {
         }
     }
     // the room-air network follows the flows of the run
-    if (doc.m_AufRaum.m_ZuluftArt.GetValue() == 1)
-        if (CLVRaum *root = doc.m_LuftVerbund.GetRoot())
+    if (doc.AufRaum().m_ZuluftArt.GetValue() == 1)
+        if (CLVRaum *root = doc.LuftVerbund().GetRoot())
             root->CalcVerbLuftTree();
     // A failed run leaves the previous calculated state where it was: the undo history keeps
     // only calculated states.
@@ -128,14 +128,14 @@ bool CCalcCommand::OnOptimiseCrossSection(COrvalinDoc &doc, const std::function<
     doc.ClosePagesOfViews(1, -1);
     if (!FuelTableLoaded())
         return false;
-    const CAufBauE &a = doc.m_AufBauE;
+    const CAufBauE &a = doc.AufBauE();
     const int yPiece = a.m_Hosenstueck.GetValue();
     std::vector<CRohr *> sections;
-    if (!doc.m_bMehrfach && a.m_Druck.GetValue() != 0 && yPiece != 2)
-        for (int i = yPiece == 1 ? 1 : 0; i < doc.m_arVerb.GetSize(); ++i)
-            sections.push_back(doc.m_arVerb.GetAt(i));
-    for (int i = yPiece == 2 ? 1 : 0; i < doc.m_arSchorn.GetSize(); ++i)
-        sections.push_back(doc.m_arSchorn.GetAt(i));
+    if (!doc.IsMehrfach() && a.m_Druck.GetValue() != 0 && yPiece != 2)
+        for (int i = yPiece == 1 ? 1 : 0; i < doc.Verb().GetSize(); ++i)
+            sections.push_back(doc.Verb().GetAt(i));
+    for (int i = yPiece == 2 ? 1 : 0; i < doc.Schorn().GetSize(); ++i)
+        sections.push_back(doc.Schorn().GetAt(i));
     for (size_t i = 0; i + 1 < sections.size(); ++i) {
         if (SameCrossSection(*sections[i], *sections[i + 1]))
             continue;
@@ -145,8 +145,8 @@ bool CCalcCommand::OnOptimiseCrossSection(COrvalinDoc &doc, const std::function<
     }
     // the variant of the fourth Y-piece choice keeps its lowest section apart
     const int ref = yPiece == 2 && a.m_HosenNorm.GetValue() == 0 ? 1 : 0;
-    if (const CSchorn *s = doc.m_arSchorn.GetAtOrNull(ref)) {
-        COrvalinDoc::CQuerschnittMF &start = doc.m_LetzterQuerschnittMF;
+    if (const CSchorn *s = doc.Schorn().GetAtOrNull(ref)) {
+        COrvalinDoc::CQuerschnittMF &start = doc.LetzterQuerschnittMF();
         start.shape = s->m_QForm.GetValue();
         start.d = s->m_Dh.GetValue();
         start.w1 = s->m_Weite1.GetValue();
@@ -154,19 +154,19 @@ bool CCalcCommand::OnOptimiseCrossSection(COrvalinDoc &doc, const std::function<
     }
     if (beforeRun)
         beforeRun();
-    doc.m_bUndoSichern = 0;
-    doc.m_bOptimierung = 1;
-    doc.m_bBerechnet = 0;
+    doc.SetUndoSichern(false);
+    doc.SetOptimierung(true);
+    doc.SetBerechnet(false);
     return OnCalculate(doc);
 }
 
 bool CCalcCommand::OnHosenstueckPosition(COrvalinDoc &doc) {
     if (IsCalculationRunning())
         return false;
-    doc.m_nSplitWahl1 = 0;
-    doc.ChooseSplitSection(1, doc.m_AufBauE.m_Hosenstueck.GetValue() == 1 ? 0 : 1, 0);
-    if (!doc.m_nSplitWahl1)
+    doc.SetSplitWahl1(0);
+    doc.ChooseSplitSection(1, doc.AufBauE().m_Hosenstueck.GetValue() == 1 ? 0 : 1, 0);
+    if (!doc.GetSplitWahl1())
         return false;
-    doc.m_bBerechnet = 0;
+    doc.SetBerechnet(false);
     return OnCalculate(doc);
 }

@@ -114,7 +114,7 @@ int RunQuelmar(const CStartRequest &req, const std::string &programFolder, std::
         g_calc(doc);
         if (req.m_nDebug)
             std::fprintf(log, "Berechnung durchgeführt\n");
-        if (!batch.NextPass(doc, doc.m_SKopf.AllConditionsMet() != 0))
+        if (!batch.NextPass(doc, doc.SKopf().AllConditionsMet() != 0))
             break;
     }
     // The offer program only from a program folder known for sure.

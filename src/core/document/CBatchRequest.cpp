@@ -56,7 +56,7 @@ bool CBatchRequest::ReadRequest(CString *log, CString *problem) {
 CString CBatchRequest::SetUpProject(COrvalinDoc &doc) {
     COrvalinDoc::CScope scope(doc);
     COfferRequest &r = m_Request;
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     CGrunddaten &g = a.GetGrunddaten();
     g.m_Se.SetValue(1.1);
     g.m_Se.SetState(0);
@@ -79,15 +79,15 @@ CString CBatchRequest::SetUpProject(COrvalinDoc &doc) {
     doc.BuildSingleStructure();
 
     CString messages;
-    doc.m_AufRaum.m_Pl.SetValue(3.0);
-    doc.m_AufRaum.m_ZuluftArt.SetValue(0);
-    TestLimits(doc.m_AufRaum, messages);
+    doc.AufRaum().m_Pl.SetValue(3.0);
+    doc.AufRaum().m_ZuluftArt.SetValue(0);
+    TestLimits(doc.AufRaum(), messages);
 
     AddMessage(messages, r.SetupCandidate1(&a));
     AddMessage(messages, r.SetupCandidate2(&a));
-    if (doc.m_arWaerme.GetSize() == 0)
+    if (doc.Waerme().GetSize() == 0)
         return messages + "Keine Feuerstätte\r\n";
-    CWaerme *w = doc.m_arWaerme.GetAt(0);
+    CWaerme *w = doc.Waerme().GetAt(0);
     // Candidate 1 first unless candidate 2 has the larger flue-gas mass flow.
     if (r.m_Kandidat1.m_M.GetValue() < r.m_Kandidat2.m_M.GetValue()) {
         w->CopyFrom(r.m_Kandidat2);
@@ -98,8 +98,8 @@ CString CBatchRequest::SetUpProject(COrvalinDoc &doc) {
     }
     w->SetAufBauE(&a);
 
-    if (a.m_AbsVerb.GetValue() >= 0 && doc.m_arVerb.GetSize() > 0) {
-        CVerb *v = doc.m_arVerb.GetAt(0);
+    if (a.m_AbsVerb.GetValue() >= 0 && doc.Verb().GetSize() > 0) {
+        CVerb *v = doc.Verb().GetAt(0);
         v->m_Wangendicke.SetState(2);
         v->m_Rauigkeit.SetState(2);
         v->m_RauigkeitAussen.SetState(2);
@@ -118,8 +118,8 @@ CString CBatchRequest::SetUpProject(COrvalinDoc &doc) {
             v->m_Zeta.AddPresetFitting(19, 45.0, 3, 0, r.VERB_Bogen45);
         TestLimits(*v, messages);
     }
-    if (doc.m_arSchorn.GetSize() > 0) {
-        CSchorn *s = doc.m_arSchorn.GetAt(0);
+    if (doc.Schorn().GetSize() > 0) {
+        CSchorn *s = doc.Schorn().GetAt(0);
         s->m_Wangendicke.SetState(2);
         s->m_Rauigkeit.SetState(2);
         s->m_RauigkeitAussen.SetState(2);
@@ -136,14 +136,14 @@ CString CBatchRequest::SetUpProject(COrvalinDoc &doc) {
         double d = s->m_Dh.GetValue();
         if (d == 0.0) {
             d = s->FindNearestTableSize(0.0, nullptr);
-            doc.m_bOptimierung = 1;
+            doc.SetOptimierung(true);
         }
         s->SetCrossSection(d, 0, 0, 0, 0, 0, 0, 0);
         s->m_Zeta.AddPresetFitting(12, 45.0, 4, 0, 1);
         TestLimits(*s, messages);
     }
-    doc.m_SKopf.m_Muendung.ResetToOpenOutlet();
-    doc.m_SKopf.SetOwnerStatus(VRQ_OK);
+    doc.SKopf().m_Muendung.ResetToOpenOutlet();
+    doc.SKopf().SetOwnerStatus(VRQ_OK);
     return messages;
 }
 
@@ -168,24 +168,24 @@ int CBatchRequest::PassStep(COfferRequest &r, bool conditionsMet, bool optimisat
 
 bool CBatchRequest::NextPass(COrvalinDoc &doc, bool conditionsMet) {
     RecordPass(CurrentSolution(doc));
-    const int step = PassStep(m_Request, conditionsMet, doc.m_bOptimierung != 0);
+    const int step = PassStep(m_Request, conditionsMet, doc.IsOptimierung());
     if (step == 0)
         return false;
-    if (step == 1 && doc.m_arWaerme.GetSize() > 0) {
-        CWaerme *w = doc.m_arWaerme.GetAt(0);
+    if (step == 1 && doc.Waerme().GetSize() > 0) {
+        CWaerme *w = doc.Waerme().GetAt(0);
         w->CopyFrom(m_Request.m_bKand1 ? m_Request.m_Kandidat1 : m_Request.m_Kandidat2);
-        w->SetAufBauE(&doc.m_AufBauE);
+        w->SetAufBauE(&doc.AufBauE());
     }
-    doc.m_bOptimierung = step == 2 ? 1 : 0;
-    doc.m_bBerechnet = 0;
+    doc.SetOptimierung(step == 2);
+    doc.SetBerechnet(false);
     return true;
 }
 
 CBatchSolution CBatchRequest::CurrentSolution(COrvalinDoc &doc) const {
     CBatchSolution s;
-    if (!doc.m_SKopf.AllConditionsMet() || doc.m_arSchorn.GetSize() == 0)
+    if (!doc.SKopf().AllConditionsMet() || doc.Schorn().GetSize() == 0)
         return s;
-    CSchorn *c = doc.m_arSchorn.GetAt(0);
+    CSchorn *c = doc.Schorn().GetAt(0);
     s.valid = true;
     s.verbTemp = m_Request.HighestFlueGasTemperature();
     s.dDhcalc = c->m_Dh.GetValue();

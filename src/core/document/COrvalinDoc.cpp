@@ -17,7 +17,7 @@ namespace {
 // The room pages find the room records of the document they belong to.
 CAufRaumMFArray *AufRaumMFOfCurrentDocument() {
     auto *doc = theApp.QueryDocInfo(DI_DOCUMENT).As<COrvalinDoc>();
-    return doc ? &doc->m_arAufRaumMF : nullptr;
+    return doc ? &doc->AufRaumMF() : nullptr;
 }
 
 // The basic data ask the project data of the document they belong to for the heights of
@@ -27,9 +27,9 @@ void ProjectHeightOfCurrentDocument(double *site, double *other) {
     if (!doc)
         return;
     if (site)
-        *site = doc->m_Projekt.m_dSHoehe;
+        *site = doc->Projekt().m_dSHoehe;
     if (other)
-        *other = doc->m_Projekt.m_dEHoehe;
+        *other = doc->Projekt().m_dEHoehe;
 }
 
 } // namespace

@@ -400,7 +400,210 @@ public:
     using PassHandler = void (*)(COrvalinDoc &doc);
     static void SetSinglePassHandler(PassHandler handler);
 
+    // ---------------------------------------------------------------- what others may reach
+    // The owned components, the make-up and the component arrays: the objects themselves, to
+    // read, edit and link into the chain; the document keeps owning them.
+    CAufBauE &AufBauE() { return m_AufBauE; }
+    const CAufBauE &AufBauE() const { return m_AufBauE; }
+    CAufRaum &AufRaum() { return m_AufRaum; }
+    const CAufRaum &AufRaum() const { return m_AufRaum; }
+    CTypedObArray<CWaerme> &Waerme() { return m_arWaerme; }
+    const CTypedObArray<CWaerme> &Waerme() const { return m_arWaerme; }
+    CTypedObArray<CVerb> &Verb() { return m_arVerb; }
+    const CTypedObArray<CVerb> &Verb() const { return m_arVerb; }
+    CTypedObArray<CSchorn> &Schorn() { return m_arSchorn; }
+    const CTypedObArray<CSchorn> &Schorn() const { return m_arSchorn; }
+    CAufRaumMFArray &AufRaumMF() { return m_arAufRaumMF; }
+    const CAufRaumMFArray &AufRaumMF() const { return m_arAufRaumMF; }
+    CSKopf &SKopf() { return m_SKopf; }
+    const CSKopf &SKopf() const { return m_SKopf; }
+    CNebenLuft &NebenLuft() { return m_NebenLuft; }
+    const CNebenLuft &NebenLuft() const { return m_NebenLuft; }
+    CAbgasAbluft &AbgasAbluft() { return m_AbgasAbluft; }
+    const CAbgasAbluft &AbgasAbluft() const { return m_AbgasAbluft; }
+    CLuftVerbund &LuftVerbund() { return m_LuftVerbund; }
+    const CLuftVerbund &LuftVerbund() const { return m_LuftVerbund; }
+    CSauger &Sauger() { return m_Sauger; }
+    const CSauger &Sauger() const { return m_Sauger; }
+    CWTauscher &WTauscher() { return m_WTauscher; }
+    const CWTauscher &WTauscher() const { return m_WTauscher; }
+
+    // The kind of project and the current elements of the input (an index into the heat
+    // generators, connecting pieces and chimney sections).
+    bool IsMehrfach() const { return m_bMehrfach != 0; }
+    void SetMehrfach(bool on) { m_bMehrfach = on ? 1 : 0; }
+    bool IsEinRaum() const { return m_bEinRaum != 0; }
+    void SetEinRaum(bool on) { m_bEinRaum = on ? 1 : 0; }
+    int GetAktWrz() const { return m_nAktWrz; }
+    void SetAktWrz(int index) { m_nAktWrz = index; }
+    int GetAktVerb() const { return m_nAktVerb; }
+    void SetAktVerb(int index) { m_nAktVerb = index; }
+    int GetAktSchorn() const { return m_nAktSchorn; }
+    void SetAktSchorn(int index) { m_nAktSchorn = index; }
+
+    // The chain the structure builders made: its top (the chimney head; null before the first
+    // build) and the heat exchanger in it (null while the make-up has none). Not owned.
+    CModul *GetKette() const { return m_pKette; }
+    CModul *GetWTauscherModul() const { return m_pWTauscher; }
+    void SetWTauscherModul(CModul *exchanger) { m_pWTauscher = exchanger; }
+
+    // The state of the calculation. The calculated flag is read through IsCalculated;
+    // SetBerechnet sets only the flag (SetCalculated also tells the mirror and the views).
+    void SetBerechnet(bool on) { m_bBerechnet = on ? 1 : 0; }
+    bool IsOptimierung() const { return m_bOptimierung != 0; }
+    void SetOptimierung(bool on) { m_bOptimierung = on ? 1 : 0; }
+    bool IsUndoSichern() const { return m_bUndoSichern != 0; }
+    void SetUndoSichern(bool on) { m_bUndoSichern = on ? 1 : 0; }
+    void SetTempFallBerechnet(bool on) { m_bTempFallBerechnet = on ? 1 : 0; }
+    // The abort code of the running calculation (set through SetCalcAbort).
+    int GetAbbruch() const { return m_nAbbruch; }
+    // The result the view shows (-1: none chosen yet).
+    int GetErgebnisWahl() const { return m_nErgebnisWahl; }
+    void SetErgebnisWahl(int index) { m_nErgebnisWahl = index; }
+
+    // The iteration of the calculation: its limits, its start values, the correction and the
+    // outcome of the last run.
+    int GetMaxIteration() const { return m_nMaxIteration; }
+    void SetMaxIteration(int n) { m_nMaxIteration = n; }
+    int GetIterationMax() const { return m_nIterationMax; }
+    void SetIterationMax(int n) { m_nIterationMax = n; }
+    double GetIterWert1() const { return m_dIterWert1; }
+    void SetIterWert1(double x) { m_dIterWert1 = x; }
+    double GetIterWert2() const { return m_dIterWert2; }
+    void SetIterWert2(double x) { m_dIterWert2 = x; }
+    double GetMaxDistance() const { return m_dMaxDistance; }
+    void SetMaxDistance(double x) { m_dMaxDistance = x; }
+    bool IsDinKorrektur() const { return m_bDinKorrektur != 0; }
+    void SetDinKorrektur(bool on) { m_bDinKorrektur = on ? 1 : 0; }
+    bool IsKeineLoesung() const { return m_bKeineLoesung != 0; }
+    void SetKeineLoesung(bool on) { m_bKeineLoesung = on ? 1 : 0; }
+    // The same values bound for one run of the iteration: it changes them in place while the
+    // components read the trial values through the document queries.
+    struct CIterationRefs {
+        double &wert1;
+        double &wert2;
+        double &maxDistance;
+        unsigned char &dinKorrektur;
+        unsigned char &keineLoesung;
+    };
+    CIterationRefs IterationRefs() {
+        return {m_dIterWert1, m_dIterWert2, m_dMaxDistance, m_bDinKorrektur, m_bKeineLoesung};
+    }
+
+    // Multiple occupancy: the case index of each pass, the tried cross-sections and the stop
+    // request of the optimisation, the measures offered last and the cross-section applied
+    // last.
+    using CMFFaelle = int[7];
+    CMFFaelle &MFFall() { return m_MFFall; }
+    const CMFFaelle &MFFall() const { return m_MFFall; }
+    std::vector<std::unique_ptr<CErgebnis_MF>> &OptiErgebnisseMF() { return m_OptiErgebnisseMF; }
+    const std::vector<std::unique_ptr<CErgebnis_MF>> &OptiErgebnisseMF() const { return m_OptiErgebnisseMF; }
+    bool IsOptiStop() const { return m_bOptiStop != 0; }
+    void SetOptiStop(bool on) { m_bOptiStop = on ? 1 : 0; }
+    std::unique_ptr<CObject> &OptiM() { return m_pOptiM; }
+    const std::unique_ptr<CObject> &OptiM() const { return m_pOptiM; }
+    // The cross-section the multiple-occupancy optimisation applied last.
+    struct CQuerschnittMF {
+        int shape = 0;
+        double d = 0.0, w1 = 0.0, w2 = 0.0;
+    };
+    CQuerschnittMF &LetzterQuerschnittMF() { return m_LetzterQuerschnittMF; }
+    const CQuerschnittMF &LetzterQuerschnittMF() const { return m_LetzterQuerschnittMF; }
+
+    // The project data, the remark (as a value; SetBemerkung takes an edited one), the
+    // junctions and the Y-piece the builders made, and the surface-temperature check.
+    CProjekt &Projekt() { return m_Projekt; }
+    const CProjekt &Projekt() const { return m_Projekt; }
+    CWString &Bemerkung() { return m_Bemerkung; }
+    const CWString &Bemerkung() const { return m_Bemerkung; }
+    CTypedObArray<CAbzweige> &Abzweige() { return m_arAbzweige; }
+    const CTypedObArray<CAbzweige> &Abzweige() const { return m_arAbzweige; }
+    CHosenSt &HosenSt() { return m_HosenSt; }
+    const CHosenSt &HosenSt() const { return m_HosenSt; }
+    COberflTemp &OberflTemp() { return m_OberflTemp; }
+    const COberflTemp &OberflTemp() const { return m_OberflTemp; }
+    // The sketch symbols of the structure.
+    const CNavTree &NavTree() const { return m_NavTree; }
+
+    // The project's own settings, stored with it: the kind of document, the methods of the
+    // calculation and the values of the maker's other programs. The start index as stored
+    // (GetStartIndex answers whether it is set).
+    int GetDokArt() const { return m_nDokArt; }
+    void SetDokArt(int kind) { m_nDokArt = kind; }
+    int GetStartIndexCode() const { return m_nStartIndex; }
+    void SetStartIndexCode(int code) { m_nStartIndex = code; }
+    int GetKondensation() const { return m_nKondensation; }
+    int GetWmin() const { return m_nWmin; }
+    void SetWmin(int code) { m_nWmin = code; }
+    int GetGaskonstante() const { return m_nGaskonstante; }
+    int GetSchichten() const { return m_nSchichten; }
+    int GetEN13384() const { return m_nEN13384; }
+    int GetWert82() const { return m_nWert82; }
+    void SetWert82(int value) { m_nWert82 = value; }
+    int GetWert87() const { return m_nWert87; }
+    void SetWert87(int value) { m_nWert87 = value; }
+
+    // The split choice of the last structure build (0: none) and the copy mode, in which a
+    // build asks no questions.
+    int GetSplitWahl1() const { return m_nSplitWahl1; }
+    void SetSplitWahl1(int choice) { m_nSplitWahl1 = choice; }
+    void SetKopie(bool on) { m_bKopie = on ? 1 : 0; }
+
+    // Closes the open pages of every view (takeOver 0 drops their values; code -1 before a
+    // calculation, -3 undo and redo, -4 a project is read).
+    void ClosePagesOfViews(int takeOver, int code);
+
+private:
+    // The builders work on the component lists, the chain and the sketch symbols.
+    friend class CStructureBuilder;
+
+    CScope Scoped() { return CScope(*this); }
+    // Publishes the calculation kind and limits into the program-wide mirrors when this
+    // document is the current one.
+    void PublishWhenCurrent();
+    bool IsCurrent() const;
+    int SectionCountForOutlet(bool withExtra) const;
+    CVerb *FindVerbLinkedTo(const CObject *component, bool nextToo) const;
+    CString ChimneyText();
+    CString PressureTemperatureText() const;
+    void AdaptToGeneralSettings();
+    // After an undo or redo step: the shadow takes the restored state and the views show it.
+    void AfterUndoStep();
+    // The parts of the project record, v its file version.
+    void SerializeModes(CArchive &ar, int v);
+    void SerializeComponents(CArchive &ar, int v);
+    void SerializeLateSettings(CArchive &ar, int v);
+    // The numbered queries: one small handler per code, gathered in tables by theme
+    // (COrvalinDocQuery.cpp; the heat generators' and rooms' in COrvalinDocWaerme.cpp).
+    struct CQuery {
+        COrvalinDoc &doc;
+        const CDocInfoArg &b;
+        double *c;
+        // The result through the document's shared text or number.
+        CDocInfoResult Text(const CString &t) const;
+        CDocInfoResult Number(double x) const;
+    };
+    using QueryHandler = CDocInfoResult (*)(const CQuery &q);
+    struct CQueryEntry {
+        EDocInfo code;
+        QueryHandler handler;
+    };
+    static std::vector<CQueryEntry> ProjectQueries();
+    static std::vector<CQueryEntry> ComponentQueries();
+    static std::vector<CQueryEntry> CalculationQueries();
+    static std::vector<CQueryEntry> ApplianceQueries();
+    static std::vector<CQueryEntry> ApplianceTextQueries();
+    // The handler of every code; null for a code no document answers.
+    static const std::array<QueryHandler, DI_CODE_COUNT> &QueryTable();
+    // What several queries share.
+    CDocInfoResult NewestPl(int loadBit);
+    CDocInfoResult SumSchornLength(bool height);
+    CDocInfoResult RohrAtPosition(int position, int above) const;
+    CWaerme *FindWaerme(const CDocInfoArg &pair) const;
+    CSchorn *FindSchorn(const CDocInfoArg &pair) const;
+
     // ---------------------------------------------------------------- members
+    // The components, the project's state and settings (reached through the accessors above).
     CAufBauE m_AufBauE;
     CAufRaum m_AufRaum;
     CTypedObArray<CWaerme> m_arWaerme;
@@ -473,62 +676,7 @@ public:
     // The measures of multiple occupancy offered after the last result (the calculation
     // layer's measures object; null when none); the next run reads and drops them.
     std::unique_ptr<CObject> m_pOptiM;
-    // The cross-section the multiple-occupancy optimisation applied last.
-    struct CQuerschnittMF {
-        int shape = 0;
-        double d = 0.0, w1 = 0.0, w2 = 0.0;
-    } m_LetzterQuerschnittMF;
-
-    // Closes the open pages of every view (takeOver 0 drops their values; code -1 before a
-    // calculation, -3 undo and redo, -4 a project is read).
-    void ClosePagesOfViews(int takeOver, int code);
-
-private:
-    // The builders work on the component lists, the chain and the sketch symbols.
-    friend class CStructureBuilder;
-
-    CScope Scoped() { return CScope(*this); }
-    // Publishes the calculation kind and limits into the program-wide mirrors when this
-    // document is the current one.
-    void PublishWhenCurrent();
-    bool IsCurrent() const;
-    int SectionCountForOutlet(bool withExtra) const;
-    CVerb *FindVerbLinkedTo(const CObject *component, bool nextToo) const;
-    CString ChimneyText();
-    CString PressureTemperatureText() const;
-    void AdaptToGeneralSettings();
-    // The parts of the project record, v its file version.
-    void SerializeModes(CArchive &ar, int v);
-    void SerializeComponents(CArchive &ar, int v);
-    void SerializeLateSettings(CArchive &ar, int v);
-    // The numbered queries: one small handler per code, gathered in tables by theme
-    // (COrvalinDocQuery.cpp; the heat generators' and rooms' in COrvalinDocWaerme.cpp).
-    struct CQuery {
-        COrvalinDoc &doc;
-        const CDocInfoArg &b;
-        double *c;
-        // The result through the document's shared text or number.
-        CDocInfoResult Text(const CString &t) const;
-        CDocInfoResult Number(double x) const;
-    };
-    using QueryHandler = CDocInfoResult (*)(const CQuery &q);
-    struct CQueryEntry {
-        EDocInfo code;
-        QueryHandler handler;
-    };
-    static std::vector<CQueryEntry> ProjectQueries();
-    static std::vector<CQueryEntry> ComponentQueries();
-    static std::vector<CQueryEntry> CalculationQueries();
-    static std::vector<CQueryEntry> ApplianceQueries();
-    static std::vector<CQueryEntry> ApplianceTextQueries();
-    // The handler of every code; null for a code no document answers.
-    static const std::array<QueryHandler, DI_CODE_COUNT> &QueryTable();
-    // What several queries share.
-    CDocInfoResult NewestPl(int loadBit);
-    CDocInfoResult SumSchornLength(bool height);
-    CDocInfoResult RohrAtPosition(int position, int above) const;
-    CWaerme *FindWaerme(const CDocInfoArg &pair) const;
-    CSchorn *FindSchorn(const CDocInfoArg &pair) const;
+    CQuerschnittMF m_LetzterQuerschnittMF;
 
     int m_nTuev = 1;
     int m_nGrenzen = 0;

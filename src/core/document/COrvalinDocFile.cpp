@@ -465,17 +465,15 @@ void COrvalinDoc::FinishCalculationUndo(bool first) {
     UpdateAllViews(HINT_CALCULATED);
 }
 
-namespace {
-void AfterUndoStep(COrvalinDoc &doc) {
-    if (!doc.m_pSchatten)
-        doc.m_pSchatten = std::make_unique<COrvalinDoc>();
-    doc.m_pSchatten->CopyDocument(doc);
-    doc.m_nErgebnisWahl = -1;
+void COrvalinDoc::AfterUndoStep() {
+    if (!m_pSchatten)
+        m_pSchatten = std::make_unique<COrvalinDoc>();
+    m_pSchatten->CopyDocument(*this);
+    m_nErgebnisWahl = -1;
     if (theDatenbank.BRST && theDatenbank.BRST->IsOpen())
-        theDatenbank.BRST->LoadFuelTable(doc.m_AufBauE.m_ArtFeuerstaette.GetValue());
-    doc.UpdateAllViews(HINT_REPLACED);
+        theDatenbank.BRST->LoadFuelTable(m_AufBauE.m_ArtFeuerstaette.GetValue());
+    UpdateAllViews(HINT_REPLACED);
 }
-} // namespace
 
 bool COrvalinDoc::OnUndo() {
     // a run that pumps messages must not see its project replaced
@@ -483,7 +481,7 @@ bool COrvalinDoc::OnUndo() {
         return false;
     ClosePagesOfViews(1, -3);
     m_UndoBuffer.Undo(*this);
-    AfterUndoStep(*this);
+    AfterUndoStep();
     return true;
 }
 
@@ -492,6 +490,6 @@ bool COrvalinDoc::OnRedo() {
         return false;
     ClosePagesOfViews(1, -3);
     m_UndoBuffer.Redo(*this);
-    AfterUndoStep(*this);
+    AfterUndoStep();
     return true;
 }

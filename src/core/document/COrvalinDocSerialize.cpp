@@ -32,8 +32,8 @@ void SerializeInt(CArchive &ar, int &value) {
 // Clears the archive marks of the document at the end, also when the archive throws.
 struct CKopieGuard {
     COrvalinDoc &doc;
-    explicit CKopieGuard(COrvalinDoc &d) : doc(d) { doc.m_bKopie = 1; }
-    ~CKopieGuard() { doc.m_bKopie = 0; }
+    explicit CKopieGuard(COrvalinDoc &d) : doc(d) { doc.SetKopie(true); }
+    ~CKopieGuard() { doc.SetKopie(false); }
 };
 
 void LoadFuelTableFor(const CAufBauE &aufbau) {
@@ -70,7 +70,7 @@ void CheckMakeUpCounts(CArchive &ar, const CAufBauE &a, bool mehrfach) {
 // The structure the make-up built must leave room for one record per element.
 void CheckElementRoom(CArchive &ar, const COrvalinDoc &doc) {
     const uint64_t elements =
-        static_cast<uint64_t>(doc.m_arWaerme.GetSize()) + doc.m_arVerb.GetSize() + doc.m_arSchorn.GetSize();
+        static_cast<uint64_t>(doc.Waerme().GetSize()) + doc.Verb().GetSize() + doc.Schorn().GetSize();
     if (elements * kMinElementBytes > ar.GetRemaining())
         ar.ThrowError(CArchiveException::badLength, "make-up does not fit the records");
 }

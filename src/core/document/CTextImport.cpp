@@ -44,9 +44,9 @@ bool ImportTolvekText(COrvalinDoc &doc, const CString &dataFolder, CString *proj
     COrvalinDoc::CScope scope(doc);
     {
         CAufBauE fresh;
-        doc.m_AufBauE.CopyFrom(fresh);
+        doc.AufBauE().CopyFrom(fresh);
     }
-    CProjekt &p = doc.m_Projekt;
+    CProjekt &p = doc.Projekt();
     p.m_Nummer.SetValue(Read("Liegenschaft", "Kd-Nr", file));
     p.m_SStrasse.SetValue(Read("Liegenschaft", "Straße", file));
     const CString siteOrt = Read("Liegenschaft", "Ort", file);
@@ -66,7 +66,7 @@ bool ImportTolvekText(COrvalinDoc &doc, const CString &dataFolder, CString *proj
     p.m_SOrt.SetValue(ort);
     p.SetOwnerStatus(VRQ_OK);
 
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     if (Read("Abgasanlage", "Betriebsart", file) == "Überdruck")
         a.m_Druck.SetValue(1);
     const CString hl = Read("Abgasanlage", "Hinterlüftung", file);
@@ -83,15 +83,15 @@ bool ImportTolvekText(COrvalinDoc &doc, const CString &dataFolder, CString *proj
     doc.BuildSingleStructure();
 
     // Along the flue-gas path, after the room that supplies the air.
-    doc.m_AufRaum.ImportFromText(file);
-    if (doc.m_arWaerme.GetSize() > 0)
-        doc.m_arWaerme.GetAt(0)->ImportFromText(file);
-    if (doc.m_arVerb.GetSize() > 0)
-        doc.m_arVerb.GetAt(0)->ImportFromText(file);
-    if (doc.m_arSchorn.GetSize() > 0)
-        doc.m_arSchorn.GetAt(0)->ImportFromText(file);
-    doc.m_SKopf.m_Muendung.ResetToOpenOutlet();
-    doc.m_SKopf.SetOwnerStatus(VRQ_OK);
+    doc.AufRaum().ImportFromText(file);
+    if (doc.Waerme().GetSize() > 0)
+        doc.Waerme().GetAt(0)->ImportFromText(file);
+    if (doc.Verb().GetSize() > 0)
+        doc.Verb().GetAt(0)->ImportFromText(file);
+    if (doc.Schorn().GetSize() > 0)
+        doc.Schorn().GetAt(0)->ImportFromText(file);
+    doc.SKopf().m_Muendung.ResetToOpenOutlet();
+    doc.SKopf().SetOwnerStatus(VRQ_OK);
 
     const CString path = OnlineProjectPath(doc);
     if (projectPath)
@@ -103,7 +103,7 @@ bool ImportTolvekText(COrvalinDoc &doc, const CString &dataFolder, CString *proj
 }
 
 CString OnlineProjectPath(const COrvalinDoc &doc) {
-    return doc.m_Projekt.GetDefaultPathName(doc.m_bMehrfach != 0);
+    return doc.Projekt().GetDefaultPathName(doc.IsMehrfach());
 }
 
 } // namespace orv::textimport

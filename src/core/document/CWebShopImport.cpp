@@ -105,7 +105,7 @@ bool CWebShopImport::BuildFromText(COrvalinDoc &doc, const CString &text, CStrin
             line1 += vorname + " ";
         if (!name.IsEmpty())
             line1 += name + " ";
-        CProjekt &pr = doc.m_Projekt;
+        CProjekt &pr = doc.Projekt();
         pr.m_EName1.SetValue(line1);
         pr.m_EName2.SetValue(attribute("FIRMA"));
         pr.m_EStrasse.SetValue(attribute("ANSCHRIFT"));
@@ -122,7 +122,7 @@ bool CWebShopImport::BuildFromText(COrvalinDoc &doc, const CString &text, CStrin
             messages = m;
             return false;
         }
-        CAufBauE &a = doc.m_AufBauE;
+        CAufBauE &a = doc.AufBauE();
         if (probe.m_PwuFlag)
             a.m_Druck.SetValue(1);
         a.m_Feuchte.SetValue(1);
@@ -133,21 +133,21 @@ bool CWebShopImport::BuildFromText(COrvalinDoc &doc, const CString &text, CStrin
         a.SetOwnerStatus(VRQ_OK);
         a.GetGrunddaten().SetOwnerStatus(VRQ_OK);
         doc.BuildSingleStructure();
-        if (doc.m_arWaerme.GetSize() == 0 || doc.m_arSchorn.GetSize() == 0) {
+        if (doc.Waerme().GetSize() == 0 || doc.Schorn().GetSize() == 0) {
             messages += "Projekt unvollständig";
             return false;
         }
-        CWaerme *w = doc.m_arWaerme.GetAt(0);
+        CWaerme *w = doc.Waerme().GetAt(0);
         w->CopyFrom(probe);
         w->SetAufBauE(&a);
         TestLimits(*w, messages);
         const bool big = w->m_Qn.GetValue() >= 30.0;
-        doc.m_AufRaum.m_Pl.SetValue(big ? 3.0 : 4.0);
-        doc.m_AufRaum.m_ZuluftArt.SetValue(big ? 0 : 1);
-        TestLimits(doc.m_AufRaum, messages);
+        doc.AufRaum().m_Pl.SetValue(big ? 3.0 : 4.0);
+        doc.AufRaum().m_ZuluftArt.SetValue(big ? 0 : 1);
+        TestLimits(doc.AufRaum(), messages);
         double rauh = 0, rausen = 0, rschacht = 0;
-        if (doc.m_arVerb.GetSize() > 0) {
-            CVerb *v = doc.m_arVerb.GetAt(0);
+        if (doc.Verb().GetSize() > 0) {
+            CVerb *v = doc.Verb().GetAt(0);
             v->m_Wangendicke.SetState(2);
             v->m_Rauigkeit.SetState(2);
             v->m_RauigkeitAussen.SetState(2);
@@ -164,7 +164,7 @@ bool CWebShopImport::BuildFromText(COrvalinDoc &doc, const CString &text, CStrin
             v->SetCrossSection(d, 0, 0, 0, 0, 0, 0, 0);
             TestLimits(*v, messages);
         }
-        CSchorn *c = doc.m_arSchorn.GetAt(0);
+        CSchorn *c = doc.Schorn().GetAt(0);
         c->m_Wangendicke.SetState(2);
         c->m_Rauigkeit.SetState(2);
         c->m_RauigkeitAussen.SetState(2);
@@ -178,16 +178,16 @@ bool CWebShopImport::BuildFromText(COrvalinDoc &doc, const CString &text, CStrin
         c->m_QForm.SetValue(0);
         double d = p.GetDoubleAttribute("DH", 0.0);
         if (d == 0.0) {
-            const double dv = doc.m_arVerb.GetSize() > 0 ? doc.m_arVerb.GetAt(0)->m_Dh.GetValue() : 0.0;
+            const double dv = doc.Verb().GetSize() > 0 ? doc.Verb().GetAt(0)->m_Dh.GetValue() : 0.0;
             d = c->FindNearestTableSize(dv, nullptr);
-            doc.m_bOptimierung = 1;
+            doc.SetOptimierung(true);
         }
         c->m_Dh.SetValue(d);
         c->SetCrossSection(d, 0, 0, 0, 0, 0, 0, 0);
-        c->m_Zeta.AddPresetFitting(doc.m_AufBauE.m_Druck.GetValue() ? 12 : 23, 87.0, 4, 0, 1);
+        c->m_Zeta.AddPresetFitting(doc.AufBauE().m_Druck.GetValue() ? 12 : 23, 87.0, 4, 0, 1);
         TestLimits(*c, messages);
-        doc.m_SKopf.m_Muendung.ResetToOpenOutlet();
-        doc.m_SKopf.SetOwnerStatus(VRQ_OK);
+        doc.SKopf().m_Muendung.ResetToOpenOutlet();
+        doc.SKopf().SetOwnerStatus(VRQ_OK);
     }
     return found && messages.IsEmpty();
 }
@@ -201,7 +201,7 @@ int CWebShopImport::WriteResultsToWebShop(COrvalinDoc &doc, const std::string &p
     int counter = 0;
     int cookie = 0;
     CString label, value, unit;
-    while (doc.m_SKopf.GetValueLines(cookie, label, value, unit, 0, mode * 65536)) {
+    while (doc.SKopf().GetValueLines(cookie, label, value, unit, 0, mode * 65536)) {
         ++j;
         ++counter;
         if (label.IsEmpty())

@@ -86,7 +86,7 @@ CString CFunkView::ResultTable() const {
     if (!m_pDoc)
         return html;
     COrvalinDoc::CScope scope(*m_pDoc);
-    m_pDoc->m_SKopf.GetResultHtml(html);
+    m_pDoc->SKopf().GetResultHtml(html);
     return html;
 }
 

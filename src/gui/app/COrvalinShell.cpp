@@ -526,7 +526,7 @@ void COrvalinShell::OnFileNew(bool mehrfach) {
         if (mehrfach) {
             // as the occupancy table of the make-up does it: two occupancies with one heat
             // generator each, the document of multiple occupancy (query 85)
-            CAufBauE &a = doc->m_AufBauE;
+            CAufBauE &a = doc->AufBauE();
             for (size_t i = 0; i < a.m_BelegAnzahl.size(); ++i)
                 a.m_BelegAnzahl[i].SetValue(i < 2 ? 1 : 0);
             doc->QueryDocInfo(85, 2, nullptr);
@@ -567,7 +567,7 @@ void COrvalinShell::OnFileOpen() {
         SendMessage(window, WM_VRQDLGCLOSE, 0, static_cast<LPARAM>(-4));
     COrvalinDoc *active = m_pMainFrame->GetActiveDocument();
     if (active)
-        active->m_nDokArt = -1;
+        active->SetDokArt(-1);
     CString folder = NativePath(theApp.GetProfileString("Global", "DatPfad", ""));
     const QString start = folder.IsEmpty() ? QDir::currentPath() : ToQString(folder);
     const QString filter = FileFilter(LoadStringId(1338));
@@ -576,7 +576,7 @@ void COrvalinShell::OnFileOpen() {
                                : QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), start, filter);
     // the dialog does not change the current folder here, so there is nothing to restore
     if (active && m_pMainFrame->GetActiveDocument() == active)
-        active->m_nDokArt = 0;
+        active->SetDokArt(0);
     if (!chosen.isEmpty())
         OpenDocumentFile(FromQString(chosen));
 }

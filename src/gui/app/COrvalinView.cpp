@@ -147,10 +147,10 @@ void COrvalinView::OnUpdate(int hint) {
         hint = 0;
     }
     COrvalinDoc &d = *m_pDoc;
-    g_BerechnungAktuell = d.m_bBerechnet;
+    g_BerechnungAktuell = d.IsCalculated();
     UpdateSkizzeBar();
     if (d.IsCalculated()) {
-        if (d.m_bMehrfach)
+        if (d.IsMehrfach())
             FillResultTableMulti(hint);
         else
             FillResultTableSingle(hint);
@@ -193,10 +193,10 @@ void COrvalinView::OnActivateView(bool activate) {
     }
     m_pDoc->Activate();
     UpdateSkizzeBar();
-    g_BerechnungAktuell = m_pDoc->m_bBerechnet;
+    g_BerechnungAktuell = m_pDoc->IsCalculated();
     // the fuel table is one for the program: it follows the kind of the active project
     if (theDatenbank.BRST && theDatenbank.BRST->IsOpen())
-        theDatenbank.BRST->LoadFuelTable(m_pDoc->m_AufBauE.m_ArtFeuerstaette.GetValue());
+        theDatenbank.BRST->LoadFuelTable(m_pDoc->AufBauE().m_ArtFeuerstaette.GetValue());
     HideOtherViews();
     if (m_pInfo)
         m_pInfo->Window()->show();
@@ -230,15 +230,15 @@ void COrvalinView::UpdateSkizzeBar() {
     if (!m_pDoc)
         return;
     COrvalinDoc &d = *m_pDoc;
-    g_BerechnungAktuell = d.m_bBerechnet;
+    g_BerechnungAktuell = d.IsCalculated();
     ISkizzeBar *bar = Bar();
     if (d.IsCalculated()) {
         if (bar)
             bar->ResetList();
-        const bool device = d.m_AufBauE.m_Nebenluft.GetValue() != 0;
+        const bool device = d.AufBauE().m_Nebenluft.GetValue() != 0;
         int last242 = -1;
-        for (int i = 0; i < d.m_SKopf.m_Ergebnisse.GetSize(); ++i) {
-            const CErgebnis *r = d.m_SKopf.m_Ergebnisse.GetAtOrNull(i);
+        for (int i = 0; i < d.SKopf().m_Ergebnisse.GetSize(); ++i) {
+            const CErgebnis *r = d.SKopf().m_Ergebnisse.GetAtOrNull(i);
             const int code = r ? r->m_Lastfall : 0;
             const bool nlv = (code & LF_NEBENLUFT) && device;
             unsigned id = 239;
@@ -253,11 +253,11 @@ void COrvalinView::UpdateSkizzeBar() {
             if (id == 242)
                 last242 = i;
         }
-        if (d.m_nErgebnisWahl == -1)
-            d.m_nErgebnisWahl = last242 >= 0 ? last242 : 0;
+        if (d.GetErgebnisWahl() == -1)
+            d.SetErgebnisWahl(last242 >= 0 ? last242 : 0);
         if (bar) {
             bar->EnableAll(true);
-            bar->SetSelection(d.m_nErgebnisWahl);
+            bar->SetSelection(d.GetErgebnisWahl());
         }
     } else {
         if (bar) {
@@ -288,7 +288,7 @@ void COrvalinView::RefreshSketchDoc() {
 
 CPoint COrvalinView::ToSketch(QPoint pt) const {
     CPoint p(pt.x(), pt.y());
-    if (m_pDoc && m_pDoc->m_bMehrfach)
+    if (m_pDoc && m_pDoc->IsMehrfach())
         SketchDPtoLPMulti(width(), height(), m_SketchDoc.Levels(), &p);
     else
         SketchDPtoLP(width(), height(), &p);
@@ -306,14 +306,14 @@ void COrvalinView::OnDraw(QPainter &painter) {
         return;
     COrvalinDoc &d = *m_pDoc;
     COrvalinDoc::CScope scope(d);
-    const CAufBauE &a = d.m_AufBauE;
+    const CAufBauE &a = d.AufBauE();
     const int anzSchorn = a.m_AbsSchorn.GetValue() + (a.m_Aufsatz.GetValue() != 0 ? 1 : 0);
     int selector = 0;
-    if (d.m_SKopf.m_Ergebnisse.GetSize() > 0) {
-        const int index = std::max(d.m_nErgebnisWahl, 0);
+    if (d.SKopf().m_Ergebnisse.GetSize() > 0) {
+        const int index = std::max(d.GetErgebnisWahl(), 0);
         // the components read the selector as the run index of the chosen record (record k
         // belongs to run k), so the case code is not packed into it
-        if (d.m_SKopf.m_Ergebnisse.GetAtOrNull(index))
+        if (d.SKopf().m_Ergebnisse.GetAtOrNull(index))
             selector = index;
     }
     RefreshSketchDoc();
@@ -321,7 +321,7 @@ void COrvalinView::OnDraw(QPainter &painter) {
     SketchState.bDetail = 1;
     if (CNavSymbol *root = SketchRoot()) {
         CDC dc(&painter);
-        if (!d.m_bMehrfach) {
+        if (!d.IsMehrfach()) {
             root->DrawSketch(&dc, CSize(width(), height()), selector);
         } else {
             root->m_bMulti = 1;
@@ -349,7 +349,7 @@ LRESULT COrvalinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (id == ID_SKIZZE_AUSWAHL) {
             if (code == CBN_SELCHANGE && m_pDoc) {
                 if (ISkizzeBar *bar = Bar())
-                    m_pDoc->m_nErgebnisWahl = bar->GetSelection();
+                    m_pDoc->SetErgebnisWahl(bar->GetSelection());
                 m_pDoc->UpdateAllViews(HINT_MODIFIED);
             }
             return 1;
@@ -370,7 +370,7 @@ LRESULT COrvalinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VRQ_STOPOPTI:
         // the multiple-occupancy run stops after the current cross-section
         if (m_pDoc)
-            m_pDoc->m_bOptiStop = 1;
+            m_pDoc->SetOptiStop(true);
         return 1;
     default:
         return 0;
@@ -446,17 +446,17 @@ void COrvalinView::OpenViewPage(int command) {
 void COrvalinView::OnHostedWindowClosed(int dialogId) {
     if (dialogId == kTableId && m_pQTab && m_pDoc) {
         if (m_pQTab->IsCancelled()) {
-            if (m_pDoc->m_bMehrfach)
+            if (m_pDoc->IsMehrfach())
                 RestoreCrossSectionMulti();
             else
                 RestoreCrossSectionSingle();
         }
         DestroyResultTable();
-        m_pDoc->m_bBerechnet = 0;
-        m_pDoc->m_bOptimierung = 0;
+        m_pDoc->SetBerechnet(false);
+        m_pDoc->SetOptimierung(false);
         m_CalcData.candidates.clear();
         m_CalcData.candidateSizes.clear();
-        m_pDoc->m_OptiErgebnisseMF.clear();
+        m_pDoc->OptiErgebnisseMF().clear();
         PostMessage(this, WM_COMMAND, ID_BERECHNUNG, 0);
     } else if (dialogId == kInfoId) {
         m_pInfo.reset();
@@ -487,44 +487,54 @@ bool COrvalinView::OnCommand(int id) {
     if (!m_pDoc)
         return false;
     COrvalinDoc &d = *m_pDoc;
-    const CAufBauE &a = d.m_AufBauE;
+    const CAufBauE &a = d.AufBauE();
     switch (id) {
     case ID_AUFBAU:
-        SelectComponent(&d.m_AufBauE);
+        SelectComponent(&d.AufBauE());
         return true;
     case ID_GRUNDDATEN:
-        SelectComponent(&d.m_AufBauE.GetGrunddaten());
+        SelectComponent(&d.AufBauE().GetGrunddaten());
         return true;
     case ID_AUFSTELLRAUM:
-        if (!d.m_bMehrfach || d.m_bEinRaum)
-            SelectComponent(&d.m_AufRaum);
-        else if (d.m_arAufRaumMF.GetSize() > 0)
-            SelectComponent(d.m_arAufRaumMF.GetAt(0));
+        if (!d.IsMehrfach() || d.IsEinRaum())
+            SelectComponent(&d.AufRaum());
+        else if (d.AufRaumMF().GetSize() > 0)
+            SelectComponent(d.AufRaumMF().GetAt(0));
         return true;
     case ID_PROJEKTDATEN:
-        SelectComponent(&d.m_Projekt);
+        SelectComponent(&d.Projekt());
         return true;
-    case ID_WAERMEERZEUGER:
-        SelectComponent(Current(d.m_arWaerme, d.m_nAktWrz));
+    case ID_WAERMEERZEUGER: {
+        int index = d.GetAktWrz();
+        SelectComponent(Current(d.Waerme(), index));
+        d.SetAktWrz(index);
         return true;
+    }
     case ID_VERBINDUNGSSTUECK:
-        if (a.m_AbsVerb.GetValue() != -1)
-            SelectComponent(Current(d.m_arVerb, d.m_nAktVerb));
+        if (a.m_AbsVerb.GetValue() != -1) {
+            int index = d.GetAktVerb();
+            SelectComponent(Current(d.Verb(), index));
+            d.SetAktVerb(index);
+        }
         return true;
-    case ID_SCHORNSTEIN:
-        SelectComponent(Current(d.m_arSchorn, d.m_nAktSchorn));
+    case ID_SCHORNSTEIN: {
+        int index = d.GetAktSchorn();
+        SelectComponent(Current(d.Schorn(), index));
+        d.SetAktSchorn(index);
         return true;
+    }
     case ID_SCHORNSTEINKOPF:
-        SelectComponent(&d.m_SKopf);
+        SelectComponent(&d.SKopf());
         return true;
     case ID_NEBENLUFT:
-        SelectComponent(&d.m_NebenLuft);
+        SelectComponent(&d.NebenLuft());
         return true;
     case ID_WAERMETAUSCHER:
-        SelectComponent(d.m_pWTauscher ? static_cast<const void *>(d.m_pWTauscher) : &d.m_WTauscher);
+        SelectComponent(d.GetWTauscherModul() ? static_cast<const void *>(d.GetWTauscherModul())
+                                              : &d.WTauscher());
         return true;
     case ID_LUEFTUNGSOEFFNUNG:
-        SelectComponent(&d.m_AbgasAbluft);
+        SelectComponent(&d.AbgasAbluft());
         return true;
     case ID_RAUCHSAUGER:
     case ID_OBERFLAECHENTEMP:
@@ -626,19 +636,19 @@ bool COrvalinView::IsCommandEnabled(int id, bool *checked) const {
     if (!m_pDoc)
         return false;
     const COrvalinDoc &d = *m_pDoc;
-    const CAufBauE &a = d.m_AufBauE;
+    const CAufBauE &a = d.AufBauE();
     const bool calculated = d.IsCalculated();
     switch (id) {
     case ID_AUFSTELLRAUM:
         return a.m_Zuluft.GetValue() == 0;
     case ID_VERBINDUNGSSTUECK:
-        return d.m_arVerb.GetSize() > 0;
+        return d.Verb().GetSize() > 0;
     case ID_NEBENLUFT:
-        return a.m_Nebenluft.GetValue() != 0 && !d.m_bMehrfach;
+        return a.m_Nebenluft.GetValue() != 0 && !d.IsMehrfach();
     case ID_WAERMETAUSCHER:
         return a.m_WTauscher.GetValue() != 0;
     case ID_LUEFTUNGSOEFFNUNG:
-        return a.m_AbgasAbluft.GetValue() != 0 && !d.m_bMehrfach;
+        return a.m_AbgasAbluft.GetValue() != 0 && !d.IsMehrfach();
     case ID_OBERFLAECHENTEMP:
     case ID_EMAIL_SENDEN:
     case ID_DRUCKEN_EXPORT:
@@ -653,10 +663,10 @@ bool COrvalinView::IsCommandEnabled(int id, bool *checked) const {
         // scratch copy, since making the text renews the measures and the ones the user
         // chose must survive until the calculation that applies them
         COrvalinDoc::CScope scope(*m_pDoc);
-        if (d.m_bMehrfach) {
-            std::unique_ptr<CObject> chosen = std::move(m_pDoc->m_pOptiM);
+        if (d.IsMehrfach()) {
+            std::unique_ptr<CObject> chosen = std::move(m_pDoc->OptiM());
             const bool any = !CMassnahmenText::GetMassnahmenTextM(*m_pDoc).IsEmpty();
-            m_pDoc->m_pOptiM = std::move(chosen);
+            m_pDoc->OptiM() = std::move(chosen);
             return any;
         }
         CSingleCalcData scratch;
@@ -681,7 +691,7 @@ bool COrvalinView::OnKeyDown(int key) {
     if (!m_pDoc)
         return false;
     const COrvalinDoc &d = *m_pDoc;
-    const CAufBauE &a = d.m_AufBauE;
+    const CAufBauE &a = d.AufBauE();
     int command = 0;
     bool toFrame = false;
     switch (key) {
@@ -705,7 +715,7 @@ bool COrvalinView::OnKeyDown(int key) {
         command = ID_SCHORNSTEINKOPF;
         break;
     case 'L':
-        if (a.m_Nebenluft.GetValue() != 0 && !d.m_bMehrfach)
+        if (a.m_Nebenluft.GetValue() != 0 && !d.IsMehrfach())
             command = ID_NEBENLUFT;
         else
             return true;
@@ -773,7 +783,7 @@ void COrvalinView::OnInfo() {
         return;
     COrvalinDoc &d = *m_pDoc;
     CString text;
-    if (d.IsCalculated() && !HasOptiCandidates() && d.m_AufBauE.m_AbgasAbluft.GetValue() == 0 &&
+    if (d.IsCalculated() && !HasOptiCandidates() && d.AufBauE().m_AbgasAbluft.GetValue() == 0 &&
         !theAutoRun) {
         COrvalinDoc::CScope scope(d);
         text = CMassnahmenText::GetMassnahmenText(d, m_CalcData);
@@ -799,7 +809,7 @@ void COrvalinView::OnMassnahmen() {
     setFocus(Qt::OtherFocusReason);
     COrvalinDoc &d = *m_pDoc;
     COrvalinDoc::CScope scope(d);
-    if (d.m_bMehrfach) {
+    if (d.IsMehrfach()) {
         if (!COpti_M::FindOfDocument(d))
             CMassnahmenText::GetMassnahmenTextM(d);
         if (!ResultWindows().RunMassnahmenM(this, d))
@@ -841,7 +851,7 @@ void COrvalinView::OnMassnahmen() {
 // measures of the run stay with the view that shows them.
 class COrvalinView::CViewDriverScope {
 public:
-    CViewDriverScope(COrvalinView &view, const COrvalinDoc &doc) : m_installed(!doc.m_bMehrfach) {
+    CViewDriverScope(COrvalinView &view, const COrvalinDoc &doc) : m_installed(!doc.IsMehrfach()) {
         if (m_installed)
             CCalcCommand::SetDriver(
                 [&view](COrvalinDoc &d) { CSingleCalculation(d, view.m_CalcData).CalculateSingle(); });
@@ -880,7 +890,7 @@ bool COrvalinView::OnOptimise() {
     // the command of the document: once it goes ahead the table of the last run's candidates
     // goes, and the view marks the start size the document keeps
     const bool ran = CCalcCommand::OnOptimiseCrossSection(d, [this, &d] {
-        const COrvalinDoc::CQuerschnittMF &s = d.m_LetzterQuerschnittMF;
+        const COrvalinDoc::CQuerschnittMF &s = d.LetzterQuerschnittMF();
         m_OptiStart = {s.shape, s.d, s.w1, s.w2};
         m_CalcData.candidates.clear();
         m_CalcData.candidateSizes.clear();

@@ -38,7 +38,7 @@ template <class T> int IndexOfPair(const CTypedObArray<T> &array, int first, int
 
 // The fan stands behind the new-style chimney head while it is not switched off.
 bool HeadMeansFan(const CNavSymbol *s, const COrvalinDoc &d) {
-    return s && s->GetClass() == NavClass::KopfNeu && d.m_Sauger.m_Merker1 == 0;
+    return s && s->GetClass() == NavClass::KopfNeu && d.Sauger().m_Merker1 == 0;
 }
 } // namespace
 
@@ -81,7 +81,7 @@ void COrvalinView::OnLButtonDown(QPoint pt) {
     const CPoint p = ToSketch(pt);
     CNavSymbol *symbol = nullptr;
     CNavPosM *pos = nullptr;
-    if (d.m_bMehrfach) {
+    if (d.IsMehrfach()) {
         int offset = kMultiOffset;
         pos = root->FindPosAt(p.x, p.y, &offset);
     } else {
@@ -109,13 +109,13 @@ LRESULT COrvalinView::OnSelectObject(int kind, LPARAM lParam) {
     if (!m_pDoc)
         return 1;
     COrvalinDoc &d = *m_pDoc;
-    const bool multi = d.m_bMehrfach != 0;
+    const bool multi = d.IsMehrfach();
     const int low = static_cast<int>(lParam & 0xFFFF);
     const int high = static_cast<int>((lParam >> 16) & 0xFFFF);
     int command = 0;
     switch (kind) {
     case NAV_WRZ:
-        d.m_nAktWrz = multi ? IndexOfPair(d.m_arWaerme, low, high) : static_cast<int>(lParam);
+        d.SetAktWrz(multi ? IndexOfPair(d.Waerme(), low, high) : static_cast<int>(lParam));
         command = ID_WAERMEERZEUGER;
         break;
     case NAV_NEB:
@@ -123,20 +123,20 @@ LRESULT COrvalinView::OnSelectObject(int kind, LPARAM lParam) {
         break;
     case NAV_SCHORN:
         if (multi) {
-            d.m_nAktSchorn = 0;
-            for (int i = 0; i < d.m_arSchorn.GetSize(); ++i)
-                if (d.m_arSchorn.GetAt(i)->GetId1() == low) {
-                    d.m_nAktSchorn = i;
+            d.SetAktSchorn(0);
+            for (int i = 0; i < d.Schorn().GetSize(); ++i)
+                if (d.Schorn().GetAt(i)->GetId1() == low) {
+                    d.SetAktSchorn(i);
                     break;
                 }
         } else {
-            d.m_nAktSchorn = static_cast<int>(lParam);
+            d.SetAktSchorn(static_cast<int>(lParam));
         }
         command = ID_SCHORNSTEIN;
         break;
     case NAV_ROHR:
     case NAV_ROHR_TEIL:
-        d.m_nAktVerb = multi ? IndexOfPair(d.m_arVerb, low, high) : static_cast<int>(lParam);
+        d.SetAktVerb(multi ? IndexOfPair(d.Verb(), low, high) : static_cast<int>(lParam));
         command = ID_VERBINDUNGSSTUECK;
         break;
     case NAV_KOPF:
@@ -175,7 +175,7 @@ void COrvalinView::OnMouseMove(QPoint pt) {
     }
     CString status;
     bool found = false;
-    if (d.m_bMehrfach) {
+    if (d.IsMehrfach()) {
         int offset = kMultiOffset;
         if (CNavPosM *pos = root->FindPosAt(p.x, p.y, &offset)) {
             found = true;
@@ -238,7 +238,7 @@ void COrvalinView::OnRButtonUp(QPoint pt) {
         return;
     const CPoint p = ToSketch(pt);
     bool hit;
-    if (m_pDoc->m_bMehrfach) {
+    if (m_pDoc->IsMehrfach()) {
         int offset = kMultiOffset;
         hit = root->FindPosAt(p.x, p.y, &offset) != nullptr;
     } else {

@@ -43,9 +43,9 @@ bool COrvalinView::HasOptiCandidates() const {
     if (!m_pDoc)
         return false;
     // a shared chimney's run keeps a result per tried cross-section (emptied by every run)
-    if (m_pDoc->m_bMehrfach)
-        return !m_pDoc->m_OptiErgebnisseMF.empty();
-    return m_pDoc->m_bOptimierung && !m_CalcData.candidates.empty();
+    if (m_pDoc->IsMehrfach())
+        return !m_pDoc->OptiErgebnisseMF().empty();
+    return m_pDoc->IsOptimierung() && !m_CalcData.candidates.empty();
 }
 
 void COrvalinView::CreateResultTable() {
@@ -86,7 +86,7 @@ CString COrvalinView::CandidateRowSingle(const std::vector<std::unique_ptr<CErge
             break;
         }
     }
-    const bool device = m_pDoc && m_pDoc->m_AufBauE.m_Nebenluft.GetValue() != 0;
+    const bool device = m_pDoc && m_pDoc->AufBauE().m_Nebenluft.GetValue() != 0;
     for (const auto &r : list) {
         row += LoadStringId(r->m_Lastfall & LF_VOLLLAST ? 10088 : 10089);
         if ((r->m_Lastfall & LF_NEBENLUFT) && device)
@@ -135,7 +135,7 @@ void COrvalinView::FillResultTableMulti(int hint) {
         return;
     }
     // the run reports each candidate as it goes; the list is made once the run has ended
-    if (hint == 0 || m_pDoc->m_bOptimierung)
+    if (hint == 0 || m_pDoc->IsOptimierung())
         return;
     CreateResultTable();
     int best = -1;
@@ -143,7 +143,7 @@ void COrvalinView::FillResultTableMulti(int hint) {
         m_pQTab->RemoveRows();
         m_pQTab->SetLegend(LoadStringId(10379));
     }
-    const auto &candidates = m_pDoc->m_OptiErgebnisseMF;
+    const auto &candidates = m_pDoc->OptiErgebnisseMF();
     for (size_t i = 0; i < candidates.size(); ++i) {
         const bool met = candidates[i]->AllConditionsMet() != 0;
         if (m_pQTab)
@@ -163,7 +163,7 @@ void COrvalinView::FillResultTableMulti(int hint) {
 void COrvalinView::OnTableRow(int row, bool noUpdate) {
     if (!m_pDoc)
         return;
-    if (m_pDoc->m_bMehrfach)
+    if (m_pDoc->IsMehrfach())
         ApplyCandidateMulti(row);
     else
         ApplyCandidateSingle(row);
@@ -172,17 +172,17 @@ void COrvalinView::OnTableRow(int row, bool noUpdate) {
 }
 
 int COrvalinView::FirstOptiSchorn() const {
-    const CAufBauE &a = m_pDoc->m_AufBauE;
+    const CAufBauE &a = m_pDoc->AufBauE();
     return a.m_Hosenstueck.GetValue() >= 2 && a.m_HosenNorm.GetValue() == 0 ? 1 : 0;
 }
 
 bool COrvalinView::VerbsFollowCrossSection() const {
-    const CAufBauE &a = m_pDoc->m_AufBauE;
-    return a.m_Druck.GetValue() != 0 && a.m_Hosenstueck.GetValue() < 2 && m_pDoc->m_arVerb.GetSize() > 0;
+    const CAufBauE &a = m_pDoc->AufBauE();
+    return a.m_Druck.GetValue() != 0 && a.m_Hosenstueck.GetValue() < 2 && m_pDoc->Verb().GetSize() > 0;
 }
 
 int COrvalinView::FirstOptiVerb() const {
-    return m_pDoc->m_AufBauE.m_Hosenstueck.GetValue() == 1 ? 1 : 0;
+    return m_pDoc->AufBauE().m_Hosenstueck.GetValue() == 1 ? 1 : 0;
 }
 
 void COrvalinView::ApplyCandidateSingle(int index) {
@@ -190,36 +190,36 @@ void COrvalinView::ApplyCandidateSingle(int index) {
         return;
     COrvalinDoc &d = *m_pDoc;
     const auto &list = m_CalcData.candidates[static_cast<size_t>(index)];
-    CTypedObArray<CErgebnis> &records = d.m_SKopf.m_Ergebnisse;
+    CTypedObArray<CErgebnis> &records = d.SKopf().m_Ergebnisse;
     records.DeleteAllObjects();
     for (const auto &r : list) {
         auto copy = std::make_unique<CErgebnis>();
         copy->CopyFrom(*r);
         records.Add(std::move(copy));
     }
-    d.m_SKopf.m_nLetzterFall = static_cast<int>(list.size()) - 1;
+    d.SKopf().m_nLetzterFall = static_cast<int>(list.size()) - 1;
     if (list.empty())
         return;
     const CErgebnis &first = *list.front();
     const int shape = first.m_OptForm;
     const double *m = first.m_OptMasse;
-    for (int i = FirstOptiSchorn(); i < d.m_arSchorn.GetSize(); ++i)
-        SetCrossSection(*d.m_arSchorn.GetAt(i), shape, m[0], m[1], m[2]);
+    for (int i = FirstOptiSchorn(); i < d.Schorn().GetSize(); ++i)
+        SetCrossSection(*d.Schorn().GetAt(i), shape, m[0], m[1], m[2]);
     if (VerbsFollowCrossSection())
-        for (int i = FirstOptiVerb(); i < d.m_arVerb.GetSize(); ++i)
-            SetCrossSection(*d.m_arVerb.GetAt(i), shape, m[0], m[1], m[2]);
+        for (int i = FirstOptiVerb(); i < d.Verb().GetSize(); ++i)
+            SetCrossSection(*d.Verb().GetAt(i), shape, m[0], m[1], m[2]);
 }
 
 void COrvalinView::ApplyCandidateMulti(int index) {
-    if (!m_pDoc || index < 0 || index >= static_cast<int>(m_pDoc->m_OptiErgebnisseMF.size()))
+    if (!m_pDoc || index < 0 || index >= static_cast<int>(m_pDoc->OptiErgebnisseMF().size()))
         return;
     COrvalinDoc &d = *m_pDoc;
-    const CErgebnis_MF &c = *d.m_OptiErgebnisseMF[static_cast<size_t>(index)];
-    if (d.m_SKopf.m_pErgebnisMF)
-        d.m_SKopf.m_pErgebnisMF->CopyFrom(c);
+    const CErgebnis_MF &c = *d.OptiErgebnisseMF()[static_cast<size_t>(index)];
+    if (d.SKopf().m_pErgebnisMF)
+        d.SKopf().m_pErgebnisMF->CopyFrom(c);
     // the record keeps the cross-section it was calculated with: shape, diameter, sides
-    for (int i = 0; i < d.m_arSchorn.GetSize(); ++i)
-        SetCrossSection(*d.m_arSchorn.GetAt(i), c.m_nReserve, c.m_dReserve[0], c.m_dReserve[1],
+    for (int i = 0; i < d.Schorn().GetSize(); ++i)
+        SetCrossSection(*d.Schorn().GetAt(i), c.m_nReserve, c.m_dReserve[0], c.m_dReserve[1],
                         c.m_dReserve[2]);
 }
 
@@ -228,17 +228,17 @@ void COrvalinView::RestoreCrossSectionSingle() {
         return;
     COrvalinDoc &d = *m_pDoc;
     const CQuerschnitt &q = m_OptiStart;
-    for (int i = FirstOptiSchorn(); i < d.m_arSchorn.GetSize(); ++i)
-        SetCrossSection(*d.m_arSchorn.GetAt(i), q.shape, q.d, q.a, q.b);
+    for (int i = FirstOptiSchorn(); i < d.Schorn().GetSize(); ++i)
+        SetCrossSection(*d.Schorn().GetAt(i), q.shape, q.d, q.a, q.b);
     if (VerbsFollowCrossSection())
-        for (int i = FirstOptiVerb(); i < d.m_arVerb.GetSize(); ++i)
-            SetCrossSection(*d.m_arVerb.GetAt(i), q.shape, q.d, q.a, q.b);
+        for (int i = FirstOptiVerb(); i < d.Verb().GetSize(); ++i)
+            SetCrossSection(*d.Verb().GetAt(i), q.shape, q.d, q.a, q.b);
 }
 
 void COrvalinView::RestoreCrossSectionMulti() {
     if (!m_pDoc)
         return;
     const CQuerschnitt &q = m_OptiStart;
-    for (int i = 0; i < m_pDoc->m_arSchorn.GetSize(); ++i)
-        SetCrossSection(*m_pDoc->m_arSchorn.GetAt(i), q.shape, q.d, q.a, q.b);
+    for (int i = 0; i < m_pDoc->Schorn().GetSize(); ++i)
+        SetCrossSection(*m_pDoc->Schorn().GetAt(i), q.shape, q.d, q.a, q.b);
 }

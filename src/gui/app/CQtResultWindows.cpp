@@ -113,7 +113,7 @@ bool CQtResultWindows::RunMassnahmenE(QWidget *parent, COrvalinDoc &, COpti_E &c
 }
 
 bool CQtResultWindows::RunMassnahmenM(QWidget *parent, COrvalinDoc &doc) {
-    return RunMassnahmeMF(parent, COpti_M::OfDocument(doc), &doc.m_AufBauE);
+    return RunMassnahmeMF(parent, COpti_M::OfDocument(doc), &doc.AufBauE());
 }
 
 void CQtResultWindows::ShowInterna(QWidget *parent, COrvalinDoc &doc) {
@@ -173,10 +173,10 @@ static int CommandAfterSauger(int result, int target, int sub, COrvalinDoc &doc)
     case 3:
         return ID_NEBENLUFT;
     case 4:
-        doc.m_nAktSchorn = sub;
+        doc.SetAktSchorn(sub);
         return ID_SCHORNSTEIN;
     case 5:
-        doc.m_nAktVerb = sub;
+        doc.SetAktVerb(sub);
         return ID_VERBINDUNGSSTUECK;
     case 7:
         return ID_SCHORNSTEINKOPF;

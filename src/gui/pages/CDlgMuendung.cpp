@@ -444,7 +444,7 @@ void CDlgMuendung::UpdateTreeItem(QWidget *tree, void *item) {
         return;
     CTreeCtrl model;
     HTREEITEM root = model.InsertItem(FromQString(parent->text(0)));
-    doc->m_SKopf.InsertTreeItems(&model, root);
+    doc->SKopf().InsertTreeItems(&model, root);
     for (HTREEITEM c = model.GetChildItem(root); c; c = model.GetNextSiblingItem(c)) {
         auto *sub = new QTreeWidgetItem(parent, QStringList(ToQString(c->text)));
         sub->setData(0, Qt::UserRole, static_cast<qlonglong>(c->data));

@@ -86,8 +86,8 @@ CDlgSauger *CDlgSauger::Open(COrvalinDoc &doc, QWidget *view) {
     int dialogId = kTemplateId;
     auto data = std::make_unique<Data>(nullptr, doc.CreateSaugerPage(&dialogId));
     // what the make-up says of the flues and of working with a fan
-    data->m_bMehrereZuege = doc.m_AufBauE.m_nMehrzuegig != 0 ? 1 : 0;
-    data->m_bSaugerPflicht = doc.m_AufBauE.m_nSaugerOption != 0 ? 1 : 0;
+    data->m_bMehrereZuege = doc.AufBauE().m_nMehrzuegig != 0 ? 1 : 0;
+    data->m_bSaugerPflicht = doc.AufBauE().m_nSaugerOption != 0 ? 1 : 0;
     data->Create(static_cast<unsigned>(dialogId), nullptr, CString());
     auto *page = dynamic_cast<CDlgSauger *>(CPageFactory::Instance().Make(*data));
     if (!page)

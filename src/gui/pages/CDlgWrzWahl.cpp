@@ -90,8 +90,8 @@ void CDlgWrzWahl::FillList() {
     COrvalinDoc *doc = Doc();
     if (!doc || !m_pCurrent)
         return;
-    for (int i = 0; i < doc->m_arWaerme.GetSize(); ++i) {
-        const CWaerme *w = doc->m_arWaerme.GetAtOrNull(i);
+    for (int i = 0; i < doc->Waerme().GetSize(); ++i) {
+        const CWaerme *w = doc->Waerme().GetAtOrNull(i);
         if (!w)
             continue;
         if (w->GetId1() == m_pCurrent->GetId1() && w->GetId2() == m_pCurrent->GetId2()) {
@@ -110,7 +110,7 @@ void CDlgWrzWahl::OnTakeOver() {
     QListWidgetItem *item = m_pList->currentItem();
     m_pResult = m_pCurrent;
     if (doc && item)
-        if (CWaerme *w = doc->m_arWaerme.GetAtOrNull(item->data(Qt::UserRole).toInt()))
+        if (CWaerme *w = doc->Waerme().GetAtOrNull(item->data(Qt::UserRole).toInt()))
             m_pResult = w;
     FillList();
     done(1);
@@ -120,8 +120,8 @@ void CDlgWrzWahl::OnSwap() {
     COrvalinDoc *doc = Doc();
     QListWidgetItem *item = m_pList->currentItem();
     m_pResult = m_pCurrent;
-    CWaerme *current = doc ? doc->m_arWaerme.GetAtOrNull(m_nCurrentIndex) : nullptr;
-    CWaerme *other = doc && item ? doc->m_arWaerme.GetAtOrNull(item->data(Qt::UserRole).toInt()) : nullptr;
+    CWaerme *current = doc ? doc->Waerme().GetAtOrNull(m_nCurrentIndex) : nullptr;
+    CWaerme *other = doc && item ? doc->Waerme().GetAtOrNull(item->data(Qt::UserRole).toInt()) : nullptr;
     if (current && other && current != other) {
         // each keeps its place in the installation and takes the other's data
         CWaerme saved;

@@ -51,7 +51,7 @@ QImage COFTPrint::HeaderBitmap() {
 }
 
 void COFTPrint::ReplaceTextMacros(CString &text, COrvalinDoc &doc) {
-    orvprint::ReplaceTextMacros(text, doc.m_Projekt, false);
+    orvprint::ReplaceTextMacros(text, doc.Projekt(), false);
 }
 
 void COFTPrint::DefineVariables(COrvalinDoc &doc) {
@@ -76,15 +76,15 @@ int COFTPrint::OpenJob(CString &projectFile, COrvalinDoc &doc) {
     // the chimney and connecting piece: the manufacturer whatever the settings say, and the
     // section's designation
     CString sHerst, sTyp, vHerst, vTyp;
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-        CSchorn *s = doc.m_arSchorn.GetAtOrNull(i);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+        CSchorn *s = doc.Schorn().GetAtOrNull(i);
         if (!s || s->m_IstAufsatz)
             continue;
         sHerst = s->GetManufacturerName();
         sTyp = s->m_BauartName.GetValue();
         break;
     }
-    if (CVerb *v = doc.m_arVerb.GetAtOrNull(0)) {
+    if (CVerb *v = doc.Verb().GetAtOrNull(0)) {
         vHerst = v->GetManufacturerName();
         vTyp = v->m_BauartName.GetValue();
     }
@@ -129,7 +129,7 @@ void COFTPrint::Print(int mode, COrvalinDoc &doc, const COberflTemp &check, cons
     run.file = file;
     run.folder = folder;
     run.allowedFormats = "PRN;FILE;HTML;RTF;PDF";
-    run.title = LoadStringId(10625) + " " + doc.m_Projekt.m_Nummer.GetValue();
+    run.title = LoadStringId(10625) + " " + doc.Projekt().m_Nummer.GetValue();
     run.parent = m_pParent;
     run.module = kModule;
     if (!orvprint::StartRun(job, run, wait))
@@ -164,7 +164,7 @@ int COFTPrint::OFTNotification(const CReportDrawRequest &r) {
     COrvalinDoc::CScope scope(*m_pDoc);
     if (r.name == "FUSS") {
         if (r.preDraw)
-            orvprint::DrawFooter(r.paint, r.rect, m_pDoc->m_Projekt.m_Nummer.GetValue(), r.page);
+            orvprint::DrawFooter(r.paint, r.rect, m_pDoc->Projekt().m_Nummer.GetValue(), r.page);
         return 1;
     }
     if (r.name == "Watermark") {
@@ -182,7 +182,7 @@ int COFTPrint::OFTNotification(const CReportDrawRequest &r) {
     }
     if (r.name == "FunktionSkizzeMF") {
         // the shared chimney's sketch as the project report draws it
-        if (r.preDraw && m_pDoc->m_bMehrfach)
+        if (r.preDraw && m_pDoc->IsMehrfach())
             orvprint::DrawProjectSketch(*m_pDoc, r.paint, r.rect, true);
         return 1;
     }

@@ -33,8 +33,8 @@ int COrvPrint::OpenJob(CString &projectFile, COrvalinDoc &doc) {
     // 1. the preview keeps its pages in memory; the folder is kept for what asks for it
     m_strPreviewFolder = CString(QDir::tempPath().toStdString());
     // 2. the layout of single or multiple occupancy
-    projectFile = doc.m_bMehrfach ? orvprint::LayoutFile("Formular1_MF", "orv_MF2.LST")
-                                  : orvprint::LayoutFile("Formular1", "orv1.LST");
+    projectFile = doc.IsMehrfach() ? orvprint::LayoutFile("Formular1_MF", "orv_MF2.LST")
+                                   : orvprint::LayoutFile("Formular1", "orv1.LST");
     // 4. the job
     m_pJob = std::make_unique<CReportJob>();
     CString error;
@@ -51,15 +51,15 @@ int COrvPrint::OpenJob(CString &projectFile, COrvalinDoc &doc) {
     const bool herstSchorn = theApp.GetProfileInt("LuL", "PrintHrstSchorn", 1) != 0;
     const bool herstVerb = theApp.GetProfileInt("LuL", "PrintHrstVerb", 1) != 0;
     CString sHerst, sTyp, vHerst, vTyp;
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-        CSchorn *s = doc.m_arSchorn.GetAtOrNull(i);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+        CSchorn *s = doc.Schorn().GetAtOrNull(i);
         if (!s || s->m_IstAufsatz)
             continue;
         sHerst = herstSchorn ? s->GetManufacturerName() : CString();
         sTyp = s->m_BauartName.GetValue();
         break;
     }
-    if (CVerb *v = doc.m_arVerb.GetAtOrNull(0)) {
+    if (CVerb *v = doc.Verb().GetAtOrNull(0)) {
         vHerst = herstVerb ? v->GetManufacturerName() : CString();
         vTyp = v->m_BauartName.GetValue();
     }
@@ -73,7 +73,7 @@ int COrvPrint::OpenJob(CString &projectFile, COrvalinDoc &doc) {
     DefineFlag("RaumLuftSeite1", false);
     DefineFlag("Sauger", false);
     // 9. single occupancy: results, secondary air, heat generator
-    if (!doc.m_bMehrfach) {
+    if (!doc.IsMehrfach()) {
         DefineResultVariables(doc);
         DefineNebenLuftVariables(doc);
         DefineWaermeVariables(doc);
@@ -86,7 +86,7 @@ int COrvPrint::OpenJob(CString &projectFile, COrvalinDoc &doc) {
     m_pJob->DefineField("GruppeNeu", CReportValue::Flag(false));
     // 11. the sketch as a picture, the form and the page switches
     m_pJob->DefineVariable("SkizzeMETA", CReportValue::Drawing([this](CDC &dc, const CRect &rc) {
-                               if (m_pDoc && !m_pDoc->m_bMehrfach)
+                               if (m_pDoc && !m_pDoc->IsMehrfach())
                                    ReportNotification({"FunktionSkizze", true, dc, dc, rc, 0});
                            }));
     m_pJob->DefineVariable("SkizzeBMP", CReportValue::Bitmap(QImage()));
@@ -100,18 +100,18 @@ int COrvPrint::OpenJob(CString &projectFile, COrvalinDoc &doc) {
 void COrvPrint::BuildLines(COrvalinDoc &doc, int detail) {
     m_Lines.DeleteAllObjects();
     int counter = 0;
-    if (doc.m_bMehrfach)
-        doc.m_SKopf.PrintFields(counter, 0, m_Lines);
-    doc.m_SKopf.PrintTree(counter, 0, m_Lines);
-    doc.m_SKopf.m_Muendung.AddOutputLines(m_Lines, counter);
-    if (!doc.m_bMehrfach || doc.m_bEinRaum)
-        doc.m_AufRaum.AddOutputLines(counter, 0, m_Lines);
-    doc.m_AufBauE.GetGrunddaten().AddOutputLines(&counter, 0, m_Lines);
+    if (doc.IsMehrfach())
+        doc.SKopf().PrintFields(counter, 0, m_Lines);
+    doc.SKopf().PrintTree(counter, 0, m_Lines);
+    doc.SKopf().m_Muendung.AddOutputLines(m_Lines, counter);
+    if (!doc.IsMehrfach() || doc.IsEinRaum())
+        doc.AufRaum().AddOutputLines(counter, 0, m_Lines);
+    doc.AufBauE().GetGrunddaten().AddOutputLines(&counter, 0, m_Lines);
     if (detail == 1) {
-        if (doc.m_bMehrfach)
+        if (doc.IsMehrfach())
             doc.BuildInternalValuesTable(m_Lines, counter);
         else
-            doc.m_SKopf.AddResultLinesTree(m_Lines, counter);
+            doc.SKopf().AddResultLinesTree(m_Lines, counter);
     }
 }
 
@@ -126,7 +126,7 @@ void COrvPrint::Print(int mode, COrvalinDoc &doc, const CString &format, const C
         int saved = g_BerechnungAktuell;
         explicit CCalculatedScope(int calculated) { g_BerechnungAktuell = calculated; }
         ~CCalculatedScope() { g_BerechnungAktuell = saved; }
-    } calculated(doc.m_bBerechnet);
+    } calculated(doc.IsCalculated());
     const int detail = theApp.GetProfileInt("LuL", "Detail", 0);
     // one default for the short or standard printout wherever it is read: the standard one
     const int formular = theApp.GetProfileInt("LuL", "Formular", 1);
@@ -146,7 +146,7 @@ void COrvPrint::Print(int mode, COrvalinDoc &doc, const CString &format, const C
     run.file = file;
     run.folder = folder;
     run.allowedFormats = "PRN;FILE;HTML;RTF;PICTURE_JPEG;PDF";
-    run.title = LoadStringId(10625) + " " + doc.m_Projekt.m_Nummer.GetValue();
+    run.title = LoadStringId(10625) + " " + doc.Projekt().m_Nummer.GetValue();
     run.parent = m_pParent;
     run.module = kModule;
     if (!orvprint::StartRun(job, run, wait))
@@ -160,16 +160,16 @@ void COrvPrint::Print(int mode, COrvalinDoc &doc, const CString &format, const C
     DefineFlag("FktNW", true);
     job.Print();
     // 12. the table of input data and results
-    if (formular != 0 || doc.m_bMehrfach) {
+    if (formular != 0 || doc.IsMehrfach()) {
         DefineFlag("FktNW", false);
         job.Print();
         PrintMainTable();
     }
     // 13. the room-air network
-    if (doc.m_LuftVerbund.GetOwnerStatus() == VRQ_OK && doc.m_LuftVerbund.GetRoot())
+    if (doc.LuftVerbund().GetOwnerStatus() == VRQ_OK && doc.LuftVerbund().GetRoot())
         PrintRaumLuftTable(doc);
     // 14. the fan
-    if (doc.m_Sauger.m_Merker1 == 0) {
+    if (doc.Sauger().m_Merker1 == 0) {
         DefineFlag("RaumLuft", false);
         PrintSaugerTable(doc);
     }
@@ -196,7 +196,7 @@ void COrvPrint::PrintRaumLuftTable(COrvalinDoc &doc) {
     DefineFlag("RaumLuftSeite1", false);
     job.Print();
     int group = 0;
-    doc.m_LuftVerbund.AddOutputLines(&group, m_Lines);
+    doc.LuftVerbund().AddOutputLines(&group, m_Lines);
     orvprint::PrintListingRows(job, m_Lines, AusgabeTabelle::RaumLuft,
                                [this] { DefineFlag("RaumLuftSeite1", true); });
     orvprint::EndTable(job);
@@ -210,7 +210,7 @@ void COrvPrint::PrintSaugerTable(COrvalinDoc &doc) {
     DefineFlag("RaumLuftSeite1", false);
     job.Print();
     int number = 0;
-    doc.m_Sauger.AddOutputLines(&number, m_Lines);
+    doc.Sauger().AddOutputLines(&number, m_Lines);
     orvprint::PrintListingRows(job, m_Lines, AusgabeTabelle::Sauger,
                                [this] { DefineFlag("RaumLuftSeite1", true); });
     orvprint::EndTable(job);
@@ -224,7 +224,7 @@ int COrvPrint::ReportNotification(const CReportDrawRequest &r) {
     const std::string &name = r.name;
     if (name == "FUSS") {
         if (r.preDraw)
-            orvprint::DrawFooter(r.paint, r.rect, doc.m_Projekt.m_Nummer.GetValue(), r.page);
+            orvprint::DrawFooter(r.paint, r.rect, doc.Projekt().m_Nummer.GetValue(), r.page);
         return 1;
     }
     if (name == "Watermark") {
@@ -235,7 +235,7 @@ int COrvPrint::ReportNotification(const CReportDrawRequest &r) {
     if (name == "VBLuft") {
         if (!r.preDraw) {
             const int saved = r.paint.SaveDC();
-            DrawLuftVerbundSketch(&r.paint, doc.m_LuftVerbund, r.rect);
+            DrawLuftVerbundSketch(&r.paint, doc.LuftVerbund(), r.rect);
             r.paint.RestoreDC(saved);
         }
         return 0;
@@ -243,7 +243,7 @@ int COrvPrint::ReportNotification(const CReportDrawRequest &r) {
     if (!r.preDraw)
         return 0;
     if (name == "Rauchsauger") {
-        CWndDiagSauger::DrawReportObject(&r.paint, r.rect, doc.m_Sauger);
+        CWndDiagSauger::DrawReportObject(&r.paint, r.rect, doc.Sauger());
         return 1;
     }
     const bool multi = name == "FunktionSkizzeMF";

@@ -65,7 +65,7 @@ CString COrvPrint::FormatQuerschnitt(CRohr &r) {
 }
 
 void COrvPrint::ReplaceTextMacros(CString &text, COrvalinDoc &doc) {
-    orvprint::ReplaceTextMacros(text, doc.m_Projekt, true);
+    orvprint::ReplaceTextMacros(text, doc.Projekt(), true);
 }
 
 void COrvPrint::DefineVariables(COrvalinDoc &doc) {
@@ -88,7 +88,7 @@ void DefineUserVariables(CReportJob &job, COrvalinDoc &doc, bool surfaceTemperat
     CString supplier;
     if (theDatenbank.PLZORT && theDatenbank.PLZORT->IsOpen()) {
         CString file;
-        theDatenbank.PLZORT->GetGasSupplier(doc.m_nWert82, &file, &supplier);
+        theDatenbank.PLZORT->GetGasSupplier(doc.GetWert82(), &file, &supplier);
         file.Trim();
         if (!file.IsEmpty() && file.Find('/') < 0 && file.Find('\\') < 0 && file != "." && file != "..") {
             const CString folder = GetDatabaseFolder(nullptr);
@@ -103,7 +103,7 @@ void DefineUserVariables(CReportJob &job, COrvalinDoc &doc, bool surfaceTemperat
 
 // The project, its recipient and site, and the print flags.
 void DefineRecipientVariables(CReportJob &job, COrvalinDoc &doc, bool surfaceTemperature) {
-    const CProjekt &p = doc.m_Projekt;
+    const CProjekt &p = doc.Projekt();
     job.DefineVariable("PrNr", p.m_Nummer.GetValue());
     job.DefineVariable("Bearbeiter", p.m_Bearbeiter.GetValue());
     job.DefineVariable("Datum", p.m_Datum.GetValue());
@@ -141,11 +141,11 @@ void DefineRecipientVariables(CReportJob &job, COrvalinDoc &doc, bool surfaceTem
 
 // The chimney's top part and the cross-sections of the connecting pieces and chimney sections.
 void DefineCrossSectionVariables(CReportJob &job, COrvalinDoc &doc, bool surfaceTemperature) {
-    const CAufBauE &a = doc.m_AufBauE;
+    const CAufBauE &a = doc.AufBauE();
     const int hosen = a.m_Hosenstueck.GetValue();
     CString aHerst, aBauart, aQuer;
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-        CSchorn *s = doc.m_arSchorn.GetAtOrNull(i);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+        CSchorn *s = doc.Schorn().GetAtOrNull(i);
         if (!s || !s->m_IstAufsatz)
             continue;
         aHerst = !surfaceTemperature && theApp.GetProfileInt("LuL", "PrintHrstSchorn", 1) == 0
@@ -160,8 +160,8 @@ void DefineCrossSectionVariables(CReportJob &job, COrvalinDoc &doc, bool surface
     job.DefineVariable("AufSatzQuerS", aQuer);
     // the connecting pieces in order; a Y-piece in the connecting piece doubles the later ones
     CString querVerb;
-    for (int i = 0; i < doc.m_arVerb.GetSize(); ++i) {
-        CVerb *v = doc.m_arVerb.GetAtOrNull(i);
+    for (int i = 0; i < doc.Verb().GetSize(); ++i) {
+        CVerb *v = doc.Verb().GetAtOrNull(i);
         if (!v)
             continue;
         if (i > 0)
@@ -170,13 +170,13 @@ void DefineCrossSectionVariables(CReportJob &job, COrvalinDoc &doc, bool surface
             querVerb += "2 x ";
         querVerb += COrvPrint::FormatQuerschnitt(*v);
     }
-    job.DefineVariable("QuerVerb", doc.m_arVerb.GetSize() == 0 ? CString("-") : querVerb);
+    job.DefineVariable("QuerVerb", doc.Verb().GetSize() == 0 ? CString("-") : querVerb);
     CString querSchorn;
     bool first = true;
     const bool hosenImSchorn = hosen != 0 && hosen != 1;
     const bool hosenLage = a.m_HosenEinsatz.GetValue() != 0;
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-        CSchorn *s = doc.m_arSchorn.GetAtOrNull(i);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+        CSchorn *s = doc.Schorn().GetAtOrNull(i);
         if (!s || s->m_IstAufsatz)
             continue;
         if (i > 0)
@@ -193,10 +193,10 @@ void DefineCrossSectionVariables(CReportJob &job, COrvalinDoc &doc, bool surface
     if (hosen == 1)
         querSchorn = "2 x " + querSchorn;
     job.DefineVariable("QuerSchorn", querSchorn);
-    job.DefineVariable("MitSauger", CReportValue::Flag(doc.m_Sauger.m_Merker1 != 0));
+    job.DefineVariable("MitSauger", CReportValue::Flag(doc.Sauger().m_Merker1 != 0));
     if (!surfaceTemperature)
         job.DefineVariable("MitSauger18160",
-                           CReportValue::Flag(doc.m_Sauger.m_Merker2 != 0 && doc.m_Sauger.m_Merker1 == 0));
+                           CReportValue::Flag(doc.Sauger().m_Merker2 != 0 && doc.Sauger().m_Merker1 == 0));
 }
 
 } // namespace
@@ -207,20 +207,20 @@ void orvprint::DefineProjectVariables(CReportJob &job, COrvalinDoc &doc, bool su
     DefineRecipientVariables(job, doc, surfaceTemperature);
 
     // the installation
-    const CAufBauE &a = doc.m_AufBauE;
+    const CAufBauE &a = doc.AufBauE();
     const bool offenerKamin = a.m_ArtFeuerstaette.GetValue() == 1;
     job.DefineVariable("Flag_OffKam", CReportValue::Flag(offenerKamin));
     CString label, value;
-    if (const CWaerme *w = doc.m_arWaerme.GetAtOrNull(0))
+    if (const CWaerme *w = doc.Waerme().GetAtOrNull(0))
         WrzGroesse(*w, offenerKamin, label, value);
     job.DefineVariable("WrzGroesse", label);
     job.DefineVariable("WrzGroesseE", value);
     if (!surfaceTemperature)
         job.DefineVariable("PzminFlag", CReportValue::Flag(false));
     bool normKonform = true;
-    if (doc.m_bMehrfach)
-        for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i)
-            if (const CWaerme *w = doc.m_arWaerme.GetAtOrNull(i); w && !w->IsUnterdruck())
+    if (doc.IsMehrfach())
+        for (int i = 0; i < doc.Waerme().GetSize(); ++i)
+            if (const CWaerme *w = doc.Waerme().GetAtOrNull(i); w && !w->IsUnterdruck())
                 normKonform = false;
     if (!surfaceTemperature)
         job.DefineVariable("NormKonform", CReportValue::Flag(normKonform));
@@ -245,10 +245,10 @@ void COrvPrint::DefineResultVariables(COrvalinDoc &doc) {
     if (!doc.IsCalculated())
         return;
     CReportJob &job = *m_pJob;
-    job.DefineVariable("FunktionOK", CReportValue::Flag(doc.m_SKopf.AllConditionsMet() != 0));
+    job.DefineVariable("FunktionOK", CReportValue::Flag(doc.SKopf().AllConditionsMet() != 0));
     int it = 0;
     CString value, name;
-    for (int guard = 0; guard < 100 && doc.m_SKopf.DefineReportVariables(&it, &value, &name); ++guard) {
+    for (int guard = 0; guard < 100 && doc.SKopf().DefineReportVariables(&it, &value, &name); ++guard) {
         if (name != "FunktionOK")
             job.DefineVariable(name, value);
     }
@@ -256,8 +256,8 @@ void COrvPrint::DefineResultVariables(COrvalinDoc &doc) {
 
 void COrvPrint::DefineNebenLuftVariables(COrvalinDoc &doc) {
     CReportJob &job = *m_pJob;
-    const CAufBauE &a = doc.m_AufBauE;
-    const CNebenLuft &n = doc.m_NebenLuft;
+    const CAufBauE &a = doc.AufBauE();
+    const CNebenLuft &n = doc.NebenLuft();
     const int on = a.m_Nebenluft.GetValue();
     job.DefineVariable("NLV_vorhanden", CReportValue::Flag(on != 0));
     const CString herst = n.m_Hersteller.GetValue();
@@ -294,7 +294,7 @@ void COrvPrint::DefineWaermeVariables(COrvalinDoc &doc) {
     static const char *const kTexts[] = {"Hersteller_1", "Typ_1", "Baujahr_1", "Brennstoff_1", "FeuerOeff",
                                          "Feu_EinH_1",   "Qn_1",  "Q_EinH_1",  "WrzBezArt",    "WrzWertArt"};
     static const char *const kFlags[] = {"Teillast_1", "Flag_VOL_1", "Flag_Qf_1", "Flag_O2_1", "Flag_PWU_1"};
-    const CWaerme *w = doc.m_arWaerme.GetAtOrNull(0);
+    const CWaerme *w = doc.Waerme().GetAtOrNull(0);
     if (!w) {
         // without a heat generator every one of its variables is defined, and empty
         for (const char *name : kTexts)
@@ -318,7 +318,7 @@ void COrvPrint::DefineWaermeVariables(COrvalinDoc &doc) {
     job.DefineVariable("Qn_1", x.m_Qn.GetTrimmedText(false));
     job.DefineVariable("Q_EinH_1", x.m_Qn.GetUnitText());
     CString bez, wert;
-    if (doc.m_AufBauE.m_ArtFeuerstaette.GetValue() == 1) {
+    if (doc.AufBauE().m_ArtFeuerstaette.GetValue() == 1) {
         bez = LoadStringId(10362);
         wert = opening + " " + x.m_FeuBr.GetUnitText();
     } else if (x.m_VolFlag != 0) {

@@ -276,10 +276,10 @@ void DrawProjectSketch(COrvalinDoc &doc, CDC &dc, const CRect &rc, bool multi) {
     SketchState.pDoc = &sketchDoc;
     const int saved = dc.SaveDC();
     if (!multi) {
-        root->PrintSketch(&dc, &dc, rc, std::max(doc.m_SKopf.MainResultIndex(), 0));
+        root->PrintSketch(&dc, &dc, rc, std::max(doc.SKopf().MainResultIndex(), 0));
     } else {
         // the shared chimney is drawn in units of 2000 across, filling the object's width
-        const CAufBauE &a = doc.m_AufBauE;
+        const CAufBauE &a = doc.AufBauE();
         root->m_bMulti = 1;
         root->m_pBelegung = &a;
         SketchState.nAnzSchorn = a.m_AbsSchorn.GetValue() + (a.m_Aufsatz.GetValue() != 0 ? 1 : 0);

@@ -71,7 +71,7 @@ bool SendProjectMail(COrvalinDoc &doc, const CString &title, QWidget *parent) {
     }
     const CString sep = BackslashIfMissing(folder);
     const CString reportName = MailReportName(title, format);
-    const CString projectPath = folder + sep + MailProjectName(title, doc.m_bMehrfach != 0);
+    const CString projectPath = folder + sep + MailProjectName(title, doc.IsMehrfach());
     const CString reportPath = folder + sep + reportName;
 
     // the project as it is now; the document keeps its path, title and modified flag
@@ -100,7 +100,7 @@ bool SendProjectMail(COrvalinDoc &doc, const CString &title, QWidget *parent) {
         message.attachments.push_back(projectPath);
     else
         std::filesystem::remove(projectPath.str()); // not attached: it goes now
-    message.recipientAddress = doc.m_Projekt.m_EEmail.GetValue();
+    message.recipientAddress = doc.Projekt().m_EEmail.GetValue();
     message.recipientAddress.Trim();
 
     const orvmail::MailResult result = orvmail::SendMail(message);

@@ -67,8 +67,8 @@ CDlgDruckVerH::CDlgDruckVerH(QWidget *parent) : QDialog(parent) {
 
 CDruckVerHInput CDlgDruckVerH::GatherInput(COrvalinDoc &doc) {
     CDruckVerHInput in;
-    for (int i = 0; i < doc.m_arWaerme.GetSize(); ++i) {
-        CWaerme *w = doc.m_arWaerme.GetAtOrNull(i);
+    for (int i = 0; i < doc.Waerme().GetSize(); ++i) {
+        CWaerme *w = doc.Waerme().GetAtOrNull(i);
         if (!w)
             continue;
         CDruckVerHWrz r;
@@ -87,10 +87,10 @@ CDruckVerHInput CDlgDruckVerH::GatherInput(COrvalinDoc &doc) {
         r.einstellwert = w->m_Einstellwert.GetValue() != 0;
         in.wrz.push_back(std::move(r));
     }
-    in.allFull = doc.m_MFFall[0];
-    in.allMin = doc.m_MFFall[1];
-    in.lastSingleFull = doc.m_MFFall[2];
-    in.lastSingleMin = doc.m_MFFall[3];
+    in.allFull = doc.MFFall()[0];
+    in.allMin = doc.MFFall()[1];
+    in.lastSingleFull = doc.MFFall()[2];
+    in.lastSingleMin = doc.MFFall()[3];
     return in;
 }
 
@@ -142,8 +142,8 @@ void CDlgDruckVerH::OnStateChanged() {
 void CDlgDruckVerH::OnShutOffAll() {
     m_bAbsperr = 1;
     if (m_pDoc)
-        for (int i = 0; i < m_pDoc->m_arWaerme.GetSize(); ++i)
-            if (CWaerme *w = m_pDoc->m_arWaerme.GetAtOrNull(i))
+        for (int i = 0; i < m_pDoc->Waerme().GetSize(); ++i)
+            if (CWaerme *w = m_pDoc->Waerme().GetAtOrNull(i))
                 m_pDoc->QueryDocInfo(kQuerySetzeAbsperr, CDocInfoArg(static_cast<CObject *>(w)), nullptr);
     done(1);
 }

@@ -142,7 +142,7 @@ CDlgOberFlTemp::~CDlgOberFlTemp() = default;
 
 CDlgOberFlTemp *CDlgOberFlTemp::Open(COrvalinDoc &doc, QWidget *host) {
     auto *dlg = new CDlgOberFlTemp(&doc, host);
-    dlg->m_OberflTemp.CopyFrom(doc.m_OberflTemp);
+    dlg->m_OberflTemp.CopyFrom(doc.OberflTemp());
     dlg->Create(453, host, "", &doc);
     return dlg;
 }
@@ -360,17 +360,17 @@ void CDlgOberFlTemp::FillSectionCombo() {
     combo->clear();
     if (!m_pDoc)
         return;
-    const bool multi = m_pDoc->m_bMehrfach != 0;
+    const bool multi = m_pDoc->IsMehrfach();
     auto add = [&](CRohr *section, int number, unsigned single, unsigned multiple) {
         const CString text =
             multi ? CString::Formatted(LoadStringId(multiple).c_str(), section->GetId1(), section->GetId2())
                   : CString::Formatted(LoadStringId(single).c_str(), number);
         combo->addItem(ToQString(text), QVariant::fromValue(static_cast<void *>(section)));
     };
-    for (int k = 0; k < m_pDoc->m_arVerb.GetSize(); ++k)
-        add(m_pDoc->m_arVerb.GetAt(k), k + 1, 10702, 10701);
-    for (int k = 0; k < m_pDoc->m_arSchorn.GetSize(); ++k)
-        add(m_pDoc->m_arSchorn.GetAt(k), k + 1, 10704, 10703);
+    for (int k = 0; k < m_pDoc->Verb().GetSize(); ++k)
+        add(m_pDoc->Verb().GetAt(k), k + 1, 10702, 10701);
+    for (int k = 0; k < m_pDoc->Schorn().GetSize(); ++k)
+        add(m_pDoc->Schorn().GetAt(k), k + 1, 10704, 10703);
 }
 
 void CDlgOberFlTemp::CreateDiagramPage() {
@@ -387,10 +387,10 @@ void CDlgOberFlTemp::CreateDiagramPage() {
 int CDlgOberFlTemp::CaseIndexOf() const {
     if (!m_pDoc)
         return 0;
-    if (m_pDoc->m_AufBauE.m_Nebenluft.GetValue() != 0)
-        return std::max(0, m_pDoc->m_SKopf.FindErgebnis(9));
-    if (m_pDoc->m_bMehrfach)
-        return std::max(0, m_pDoc->m_MFFall[6]);
+    if (m_pDoc->AufBauE().m_Nebenluft.GetValue() != 0)
+        return std::max(0, m_pDoc->SKopf().FindErgebnis(9));
+    if (m_pDoc->IsMehrfach())
+        return std::max(0, m_pDoc->MFFall()[6]);
     return 0;
 }
 
@@ -579,10 +579,10 @@ void CDlgOberFlTemp::PrintReport(int mode) {
         return;
     ExchangeValues(true);
     // the report prints the document's remark: the check's own stands in for the run
-    const CString saved = m_pDoc->m_Bemerkung.GetValue();
-    m_pDoc->m_Bemerkung.SetValue(m_OberflTemp.m_strBemerkung);
+    const CString saved = m_pDoc->Bemerkung().GetValue();
+    m_pDoc->Bemerkung().SetValue(m_OberflTemp.m_strBemerkung);
     ReportHook()(this, mode, *m_pDoc, m_OberflTemp);
-    m_pDoc->m_Bemerkung.SetValue(saved);
+    m_pDoc->Bemerkung().SetValue(saved);
 }
 
 void CDlgOberFlTemp::OnRemark() {

@@ -14,7 +14,7 @@ int QueryInt(COrvalinDoc &doc, int code, CDocInfoArg b = {}) {
 
 CSketchDoc SketchDocFromDocument(COrvalinDoc &doc) {
     CSketchDoc d;
-    CAufBauE &a = doc.m_AufBauE;
+    CAufBauE &a = doc.AufBauE();
     d.hosenstueck = a.m_Hosenstueck.GetValue();
     d.nebenluft = a.m_Nebenluft.GetValue();
     d.nebenluftOrt = a.m_NebenluftOrt.GetValue();
@@ -30,9 +30,9 @@ CSketchDoc SketchDocFromDocument(COrvalinDoc &doc) {
     d.verbConstruction = QueryInt(doc, 45) != 0;
     d.kopfKind = QueryInt(doc, 14);
     d.fanOn = QueryInt(doc, 50) != 0;
-    d.pFan = &doc.m_Sauger;
-    for (int i = 0; i < doc.m_arSchorn.GetSize(); ++i) {
-        CSchorn *s = doc.m_arSchorn.GetAt(i);
+    d.pFan = &doc.Sauger();
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+        CSchorn *s = doc.Schorn().GetAt(i);
         if (!s)
             continue;
         CSketchSection sec;

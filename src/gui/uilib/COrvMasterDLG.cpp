@@ -101,7 +101,7 @@ void COrvMasterDLG::MarkSymbol(const void *object, int on) {
     if (!modul || !m_pSketchRoot || !orvui::NavSelectorFunction())
         return;
     orvui::NavSelectorFunction()(m_pSketchRoot, GetModulKind(modul), modul->GetId1(), modul->GetId2(),
-                                 m_pDoc && m_pDoc->m_bMehrfach, on);
+                                 m_pDoc && m_pDoc->IsMehrfach(), on);
     if (m_pNavPicture)
         m_pNavPicture->update();
 }
@@ -230,17 +230,17 @@ CVRQBase *COrvMasterDLG::OwnerOf(const void *object) const {
     if (!m_pDoc || !object)
         return nullptr;
     COrvalinDoc &d = *m_pDoc;
-    if (object == &d.m_Projekt)
-        return &d.m_Projekt;
-    if (object == &d.m_AufBauE)
-        return &d.m_AufBauE;
-    if (object == &d.m_AufBauE.GetGrunddaten())
-        return &d.m_AufBauE.GetGrunddaten();
-    if (object == &d.m_AufRaum)
-        return &d.m_AufRaum;
-    for (int i = 0; i < d.m_arAufRaumMF.GetSize(); ++i)
-        if (object == d.m_arAufRaumMF.GetAtOrNull(i))
-            return d.m_arAufRaumMF.GetAtOrNull(i);
+    if (object == &d.Projekt())
+        return &d.Projekt();
+    if (object == &d.AufBauE())
+        return &d.AufBauE();
+    if (object == &d.AufBauE().GetGrunddaten())
+        return &d.AufBauE().GetGrunddaten();
+    if (object == &d.AufRaum())
+        return &d.AufRaum();
+    for (int i = 0; i < d.AufRaumMF().GetSize(); ++i)
+        if (object == d.AufRaumMF().GetAtOrNull(i))
+            return d.AufRaumMF().GetAtOrNull(i);
     for (CModul *m : d.GetModulListe())
         if (object == m)
             return dynamic_cast<CVRQBase *>(m);
@@ -670,7 +670,7 @@ int COrvMasterDLG::GetPageCommand() const {
     if (dynamic_cast<CDlgGrunddaten *>(first))
         return 40001;
     const void *obj = ItemObject(m_pCurItem);
-    if (m_pDoc && (obj == &m_pDoc->m_AufRaum || dynamic_cast<CAufRaum_MF *>(OwnerOf(obj))))
+    if (m_pDoc && (obj == &m_pDoc->AufRaum() || dynamic_cast<CAufRaum_MF *>(OwnerOf(obj))))
         return 40006;
     CVRQBase *owner = OwnerOf(obj);
     if (dynamic_cast<CWaerme *>(owner))
@@ -742,7 +742,7 @@ LRESULT COrvMasterDLG::OnSelectBySketch(int kind, LPARAM position) {
     if (!m_pDoc)
         return 1;
     COrvalinDoc &d = *m_pDoc;
-    const bool multi = d.m_bMehrfach != 0;
+    const bool multi = d.IsMehrfach();
     const int low = static_cast<int>(position & 0xFFFF);
     const int high = static_cast<int>((position >> 16) & 0xFFFF);
     // in multiple occupancy by the position pair (the first when none matches), else by index
@@ -765,27 +765,36 @@ LRESULT COrvMasterDLG::OnSelectBySketch(int kind, LPARAM position) {
     };
     const void *object = nullptr;
     switch (kind) {
-    case 2:
-        object = pick(d.m_arWaerme, d.m_nAktWrz, true);
+    case 2: {
+        int current = d.GetAktWrz();
+        object = pick(d.Waerme(), current, true);
+        d.SetAktWrz(current);
         break;
+    }
     case 3:
-        object = &d.m_NebenLuft;
+        object = &d.NebenLuft();
         break;
-    case 4:
-        object = pick(d.m_arSchorn, d.m_nAktSchorn, false);
+    case 4: {
+        int current = d.GetAktSchorn();
+        object = pick(d.Schorn(), current, false);
+        d.SetAktSchorn(current);
         break;
+    }
     case 5:
-    case 6:
-        object = pick(d.m_arVerb, d.m_nAktVerb, true);
+    case 6: {
+        int current = d.GetAktVerb();
+        object = pick(d.Verb(), current, true);
+        d.SetAktVerb(current);
         break;
+    }
     case 7:
-        object = &d.m_SKopf;
+        object = &d.SKopf();
         break;
     case 8:
-        object = d.m_pWTauscher;
+        object = d.GetWTauscherModul();
         break;
     case 9:
-        object = &d.m_AbgasAbluft;
+        object = &d.AbgasAbluft();
         break;
     default:
         break;

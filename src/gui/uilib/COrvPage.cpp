@@ -94,8 +94,8 @@ CString CaptionForSection(const CString &section, CVRQBase *owner, COrvalinDoc *
     auto *modul = dynamic_cast<CModul *>(owner);
     const int id1 = modul ? modul->GetId1() : 0;
     const int id2 = modul ? modul->GetId2() : 0;
-    const bool multi = doc && doc->m_bMehrfach;
-    const int hosen = doc ? doc->m_AufBauE.m_Hosenstueck.GetValue() : 0;
+    const bool multi = doc && doc->IsMehrfach();
+    const int hosen = doc ? doc->AufBauE().m_Hosenstueck.GetValue() : 0;
     if (section == "WRZ") {
         CString s = LoadStringId(32772);
         if (multi)
@@ -108,7 +108,7 @@ CString CaptionForSection(const CString &section, CVRQBase *owner, COrvalinDoc *
         CString s = LoadStringId(97);
         if (multi)
             s += Format(" (%d.%d)", id1, id2);
-        else if (doc && doc->m_AufBauE.m_AbsVerb.GetValue() >= 1)
+        else if (doc && doc->AufBauE().m_AbsVerb.GetValue() >= 1)
             s += Format(" (%d)", id2);
         return s;
     }
@@ -116,10 +116,10 @@ CString CaptionForSection(const CString &section, CVRQBase *owner, COrvalinDoc *
         if (hosen == 2)
             return LoadStringId(id1 == 1 ? 245 : 248);
         CString s = LoadStringId(145);
-        const int count = doc ? doc->m_arSchorn.GetSize() : 0;
+        const int count = doc ? doc->Schorn().GetSize() : 0;
         if (count >= 2)
             s += Format(" (%d)", id1);
-        else if (doc && doc->m_AufBauE.m_AbsSchorn.GetValue() >= 1)
+        else if (doc && doc->AufBauE().m_AbsSchorn.GetValue() >= 1)
             s += Format(" (%d)", id2);
         return s;
     }
