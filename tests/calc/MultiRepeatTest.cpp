@@ -47,11 +47,11 @@ public:
         CaseEnd e;
         e.ok = CMultiCalculation::IterateCase(c);
         e.cycles = LastCycles();
-        e.value1 = m_Doc.m_dIterWert1;
-        e.value2 = m_Doc.m_dIterWert2;
-        e.maxDistance = m_Doc.m_dMaxDistance;
-        e.din = m_Doc.m_bDinKorrektur;
-        for (const auto &w : m_Doc.m_arWaerme)
+        e.value1 = m_Doc.GetIterWert1();
+        e.value2 = m_Doc.GetIterWert2();
+        e.maxDistance = m_Doc.GetMaxDistance();
+        e.din = m_Doc.IsDinKorrektur();
+        for (const auto &w : m_Doc.Waerme())
             for (const auto &h : w->m_Iterationen)
                 e.histories.push_back(h);
         ends.push_back(e);
@@ -64,7 +64,7 @@ public:
         if (watchStates) {
             Logged l;
             l.taken = CaptureCycleState(l.state);
-            l.din = m_Doc.m_bDinKorrektur != 0;
+            l.din = m_Doc.IsDinKorrektur();
             m_States.push_back(std::move(l));
         }
         return balanced;
@@ -89,7 +89,7 @@ private:
     // A state equal to the one p cycles before: every later cycle up to the change at half the
     // limit (or to the end, once the DIN correction is off) repeats the one p cycles before it.
     void CheckRepeatsPersist() {
-        const int half = m_Doc.m_nMaxIteration / 2;
+        const int half = m_Doc.GetMaxIteration() / 2;
         const size_t n = m_States.size();
         for (size_t k = 0; k < n; ++k)
             for (size_t p = 1; p <= static_cast<size_t>(CIterMF::kMaxPeriod) && p <= k; ++p) {
@@ -130,8 +130,8 @@ Outcome Optimise(bool skip, bool watch) {
     COrvalinDoc doc;
     COrvalinDoc::CScope scope{doc};
     orvbench::BuildUserMultiProject(doc, 3);
-    doc.m_LetzterQuerschnittMF = {};
-    doc.m_bOptimierung = 1;
+    doc.LetzterQuerschnittMF() = {};
+    doc.SetOptimierung(true);
     CWatchedRun run(doc, skip, watch);
     run.CalculateMulti();
     Outcome o;
@@ -140,7 +140,7 @@ Outcome Optimise(bool skip, bool watch) {
     o.skipped = run.SkippedCycles();
     o.repeatsSeen = run.repeatsSeen;
     o.repeatsChecked = run.repeatsChecked;
-    EXPECT_EQ(doc.m_OptiErgebnisseMF.size(), 13u);
+    EXPECT_EQ(doc.OptiErgebnisseMF().size(), 13u);
     return o;
 }
 

@@ -699,12 +699,12 @@ bool CMultiCalculation::CaptureCycleKey(std::uint64_t &key) {
         h = (h ^ b) * 0x100000001B3ull;
         h ^= h >> 29;
     };
-    mix(m_doc.m_dIterWert1);
-    mix(m_doc.m_dIterWert2);
-    mix(m_doc.m_dMaxDistance);
-    mix(m_doc.m_bDinKorrektur);
+    mix(m_doc.GetIterWert1());
+    mix(m_doc.GetIterWert2());
+    mix(m_doc.GetMaxDistance());
+    mix(m_doc.IsDinKorrektur());
     mix(m_bExceptionFlag ? 1.0 : 0.0);
-    for (const auto &w : m_doc.m_arWaerme)
+    for (const auto &w : m_doc.Waerme())
         for (double v : {w->m_MBer.GetValue(), w->m_MVorher, w->m_PVerfuegbarVorher, w->m_PBedarfVorher,
                          w->m_SchrittBegonnen, w->m_Schrittweite, w->m_MSchaetzung})
             mix(v);
@@ -718,22 +718,22 @@ bool CMultiCalculation::CaptureCycleState(CCycleStateMF &state) {
     state.bits.reserve(m_nStateSize);
     CStateWriter out(state);
     const short run = g_Lauf;
-    out.Add(m_doc.m_dIterWert1);
-    out.Add(m_doc.m_dIterWert2);
-    out.Add(m_doc.m_dMaxDistance);
-    out.Add(static_cast<int>(m_doc.m_bDinKorrektur));
-    out.Add(static_cast<int>(m_doc.m_bKeineLoesung));
+    out.Add(m_doc.GetIterWert1());
+    out.Add(m_doc.GetIterWert2());
+    out.Add(m_doc.GetMaxDistance());
+    out.Add(static_cast<int>(m_doc.IsDinKorrektur()));
+    out.Add(static_cast<int>(m_doc.IsKeineLoesung()));
     out.Add(m_bExceptionFlag ? 1 : 0);
     out.Add(static_cast<int>(run));
     out.Add(static_cast<int>(g_Lastfall));
-    for (const auto &r : m_doc.m_arAufRaumMF) {
+    for (const auto &r : m_doc.AufRaumMF()) {
         out.Add(r->m_dMassenstromRef);
         out.Add(r->m_dMassenstrom);
         out.Add(r->m_dPl);
         out.Add(r->m_PlRef);
         out.Add(r->m_Exponent);
     }
-    if (const CErgebnis_MF *e = m_doc.m_SKopf.m_pErgebnisMF.get()) {
+    if (const CErgebnis_MF *e = m_doc.SKopf().m_pErgebnisMF.get()) {
         for (int m = 0; m < CErgebnis_MF::MX_ANZAHL; ++m) {
             const CErgebnisMatrix &x = e->GetMatrix(m);
             for (int i = 0; i < x.GetRows(); ++i)
@@ -760,9 +760,9 @@ bool CMultiCalculation::CaptureCycleState(CCycleStateMF &state) {
         visit(m->GetBranch());
         chain.push_back(m);
     };
-    visit(&m_doc.m_SKopf);
+    visit(&m_doc.SKopf());
     for (const CModul *m : chain) {
-        if (m == &m_doc.m_SKopf)
+        if (m == &m_doc.SKopf())
             continue;
         if (auto *r = dynamic_cast<const CRohr *>(m)) {
             if (r->GetUeberStroem())
@@ -806,8 +806,8 @@ bool CMultiCalculation::CaptureCycleState(CCycleStateMF &state) {
 
 int CMultiCalculation::RegimeEnd(int cycle) const {
     // the DIN correction is switched off at the start of the cycles past half the limit
-    const int half = m_doc.m_nMaxIteration / 2;
-    if (m_doc.m_bDinKorrektur)
+    const int half = m_doc.GetMaxIteration() / 2;
+    if (m_doc.IsDinKorrektur())
         return std::max(cycle, half + 1);
     return INT_MAX;
 }
@@ -816,7 +816,7 @@ void CMultiCalculation::SkipCycles(int period, int count, const CCycleStateMF &n
                                    const CCycleStateMF &before) {
     const int periods = count / period;
     std::vector<CRechnen *> records;
-    CountedRecords(&m_doc.m_SKopf, g_Lauf, records);
+    CountedRecords(&m_doc.SKopf(), g_Lauf, records);
     for (size_t i = 0; i < records.size() && i < now.counters.size(); ++i)
         if (records[i])
             records[i]->m_nZaehler += (now.counters[i] - before.counters[i]) * periods;
@@ -838,7 +838,7 @@ void CMultiCalculation::SkipCycles(int period, int count, const CCycleStateMF &n
             }
         }
     };
-    grow(&m_doc.m_SKopf);
+    grow(&m_doc.SKopf());
 }
 
 // ---------------------------------------------------------------- rooms
