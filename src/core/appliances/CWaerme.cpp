@@ -5,6 +5,7 @@
 #include "appliances/IWaermeDocument.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "appliances/WaermeIntern.h"
 #include "appliances/WaermePages.h"
@@ -24,6 +25,15 @@ IMPLEMENT_SERIAL(CWaerme, CModul, 0xFFFF)
 namespace {
 
 constexpr const char *kSection = "WRZ";
+
+// The edited number is not zero (a value of neither number kind counts as zero).
+bool IsNonZero(const CWerte *value) {
+    if (auto *d = dynamic_cast<const CWDouble *>(value))
+        return d->GetValue() != 0.0;
+    if (auto *s = dynamic_cast<const CWShort *>(value))
+        return s->GetValue() != 0;
+    return false;
+}
 
 // Input kinds by the format column: 8 positive numbers, 4 numbers with sign, - any text.
 constexpr unsigned short F8 = WE_POSITIV;
@@ -372,51 +382,44 @@ CString &CWaerme::GetBezeichnung(CString &text) {
 
 // ---------------------------------------------------------------- edits
 
-int CWaerme::OnValueEdited(CWerte *value) {
-    const int art = AnlagenArt();
-    const bool multi = IsMultiOccupancy();
-    const bool kurven = multi && art == 0;
-    auto nichtNull = [value]() {
-        if (auto *d = dynamic_cast<CWDouble *>(value))
-            return d->GetValue() != 0.0;
-        if (auto *s = dynamic_cast<CWShort *>(value))
-            return s->GetValue() != 0;
-        return false;
-    };
-    auto derive = [this]() {
-        CalcDerivedValues();
-        InterpolateEinstellwerte();
-    };
+// What an edit of an appliance value changes beside it: the value steps of the full load, the
+// part load and the rest. Each step answers nothing for a value that is not its own.
 
+void CWaerme::DeriveAndInterpolate() {
+    CalcDerivedValues();
+    InterpolateEinstellwerte();
+}
+
+std::optional<int> CWaerme::EditFullLoadFlow(CWerte *value, int art) {
     if (value == &m_FeuBr || value == &m_FeuH) {
         CalcDerivedValues();
     } else if (value == &m_Qn) {
-        derive();
+        DeriveAndInterpolate();
     } else if (value == &m_Vol) {
         for (CWDouble *v : {&m_CO2, &m_CO2_TL, &m_Pw, &m_Pw_TL})
             v->SetState(0);
-        if (nichtNull())
-            derive();
+        if (IsNonZero(value))
+            DeriveAndInterpolate();
     } else if (value == &m_Eta) {
-        if (nichtNull()) {
+        if (IsNonZero(value)) {
             m_CalcMassenstrom.m_Eta.SetValue(m_Eta.GetValue());
             m_Qf.SetState(0);
             m_Eta.SetState(0);
-            derive();
+            DeriveAndInterpolate();
         }
     } else if (value == &m_Qf) {
-        if (nichtNull()) {
+        if (IsNonZero(value)) {
             m_Qf.SetState(0);
             m_Eta.SetState(0);
-            derive();
+            DeriveAndInterpolate();
         }
     } else if (value == &m_CO2) {
-        if (nichtNull()) {
+        if (IsNonZero(value)) {
             m_CO2.SetState(0);
-            derive();
+            DeriveAndInterpolate();
         }
     } else if (value == &m_M) {
-        if (nichtNull()) {
+        if (IsNonZero(value)) {
             m_M.SetState(0);
             if (m_MVorgabe.GetValue() != 0 && art == 0)
                 DeriveFromMassenstrom(1);
@@ -424,14 +427,21 @@ int CWaerme::OnValueEdited(CWerte *value) {
             if (m_LuftAbgas.GetState() != 0)
                 CalcLuftAbgasVerhaeltnis();
         }
-    } else if (value == &m_Tw) {
+    } else {
+        return std::nullopt;
+    }
+    return 1;
+}
+
+std::optional<int> CWaerme::EditFullLoadTempDraught(CWerte *value, int art, bool multi, bool kurven) {
+    if (value == &m_Tw) {
         if (multi) {
             m_Kennlinie.SetReferenceValue(KL_TEMP_VL, m_Tw.GetValue());
             m_CalcMassenstrom.m_TA.SetValue(m_Tw.GetValue());
             m_Tw.SetState(0);
         } else {
             if (m_VolFlag)
-                derive();
+                DeriveAndInterpolate();
             m_CalcMassenstrom.m_TA.SetValue(m_Tw.GetValue());
         }
     } else if (value == &m_Pw) {
@@ -459,27 +469,34 @@ int CWaerme::OnValueEdited(CWerte *value) {
         if (kurven)
             m_Kennlinie.SetReferenceValue(KL_DRUCK_VL, 0.0);
         InterpolateEinstellwerte();
-    } else if (value == &m_Qn_TL) {
-        if (nichtNull())
-            derive();
+    } else {
+        return std::nullopt;
+    }
+    return 1;
+}
+
+std::optional<int> CWaerme::EditPartLoad(CWerte *value, bool kurven) {
+    if (value == &m_Qn_TL) {
+        if (IsNonZero(value))
+            DeriveAndInterpolate();
     } else if (value == &m_Eta_TL) {
-        if (nichtNull()) {
+        if (IsNonZero(value)) {
             m_Eta_TL.SetState(0);
-            derive();
+            DeriveAndInterpolate();
         }
     } else if (value == &m_Qf_TL) {
-        if (nichtNull()) {
+        if (IsNonZero(value)) {
             m_Qf_TL.SetState(0);
             m_Eta_TL.SetState(0);
-            derive();
+            DeriveAndInterpolate();
         }
     } else if (value == &m_CO2_TL) {
-        if (nichtNull()) {
+        if (IsNonZero(value)) {
             m_CO2_TL.SetState(0);
-            derive();
+            DeriveAndInterpolate();
         }
     } else if (value == &m_M_TL) {
-        if (nichtNull()) {
+        if (IsNonZero(value)) {
             m_M_TL.SetState(0);
             if (m_MVorgabe.GetValue() != 0)
                 DeriveFromMassenstrom(2);
@@ -512,7 +529,23 @@ int CWaerme::OnValueEdited(CWerte *value) {
         if (kurven)
             m_Kennlinie.SetReferenceValue(KL_DRUCK_TL, 0.0);
         InterpolateEinstellwerte();
-    } else if (value == &m_O2 || value == &m_O2_TL) {
+    } else {
+        return std::nullopt;
+    }
+    return 1;
+}
+
+int CWaerme::OnValueEdited(CWerte *value) {
+    const int art = AnlagenArt();
+    const bool multi = IsMultiOccupancy();
+    const bool kurven = multi && art == 0;
+    if (const std::optional<int> r = EditFullLoadFlow(value, art))
+        return *r;
+    if (const std::optional<int> r = EditFullLoadTempDraught(value, art, multi, kurven))
+        return *r;
+    if (const std::optional<int> r = EditPartLoad(value, kurven))
+        return *r;
+    if (value == &m_O2 || value == &m_O2_TL) {
         InterpolateEinstellwerte();
     } else if (value == &m_Dhw || value == &m_L1 || value == &m_L2) {
         double a = 0.0, u = 0.0, dh = 0.0;

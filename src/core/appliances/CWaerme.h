@@ -11,6 +11,7 @@
 // m_Iterationen[1] (mass flows) grow in step. The fan case's 20 % values live in m_Sauger*
 // and never in the user's setting-value set.
 
+#include <optional>
 #include <vector>
 
 #include "appliances/CCalcMassenstrom.h"
@@ -352,4 +353,28 @@ private:
     void CalcOutletProperties(CRechnen &rec, const CaseWork &w, CAufBauE *aufbau, int brst);
     void StoreCaseRecord(CRechnen &rec, CaseWork &w, int skip);
     void FillCaseBlock(const CRechnen &rec, CAbgasBlock &block, const CaseWork &w, int brst);
+    // steps of the file record, in file order: the fuel (true: an old code waits in
+    // oldFuelCode to be mapped at the end); the design values, set values and curves; the
+    // flags and the case records; the additional texts; the values later versions added
+    bool SerializeFuel(CArchive &ar, bool load, int v, int &oldFuelCode);
+    void SerializeDesignValues(CArchive &ar, bool load, int v, bool spd);
+    void SerializeCaseRecords(CArchive &ar, bool load, int v);
+    void SerializeTexts(CArchive &ar, bool load, int v, bool spd);
+    void SerializeLaterValues(CArchive &ar, bool load, int v);
+    // steps of the input listing: the heading, texts and column heads; the design values; the
+    // flue outlet; the curves and the installation room of multiple occupancy; the fittings
+    struct ListingRows;
+    void ListHeadingAndTexts(const ListingRows &out, bool multi, int art, bool restrikt);
+    void ListDesignValues(const ListingRows &out, bool multi, int art, const CAufBauE *aufbau);
+    void ListOutlet(const ListingRows &out, const CAufBauE *aufbau);
+    void ListCurves(const ListingRows &out);
+    void ListFittings(const ListingRows &out);
+    void ListInstallationRoom(const ListingRows &out);
+    // steps of an edit: the derived values and the setting-value set anew; the edits of the
+    // full load's flow values, of its temperature and draught, and of the part load (no value:
+    // the edited value is none of the step's)
+    void DeriveAndInterpolate();
+    std::optional<int> EditFullLoadFlow(CWerte *value, int art);
+    std::optional<int> EditFullLoadTempDraught(CWerte *value, int art, bool multi, bool kurven);
+    std::optional<int> EditPartLoad(CWerte *value, bool kurven);
 };

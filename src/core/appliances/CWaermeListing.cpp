@@ -35,6 +35,183 @@ CString PositionText(const CString &name, int id1, int id2) {
 
 } // namespace
 
+// The rows of the appliance's input listing: each numbered after the appliance, full load in
+// column 2, part load in 3 and the setting value in 4 when they are in use.
+struct CWaerme::ListingRows {
+    CAusgabeListe &lines;
+    int &counter;
+    int id1, id2;
+    bool teillast, einstell;
+
+    CAusgabeZeile &Row(int kind, const CString &label) const {
+        return AddAusgabeZeile(lines, counter, id1, id2, kind, label);
+    }
+    void Info(unsigned id, const CString &text) const { Row(AZ_INFO, LoadStringId(id)).m_Wert1 = text; }
+    void Values(unsigned id, const CWDouble &voll, const CWDouble *teil, const CWDouble *ew) const {
+        CAusgabeZeile &z = Row(AZ_WERT, LoadStringId(id));
+        z.m_Wert1 = voll.GetTrimmedText(false);
+        if (teillast && teil)
+            z.m_Wert2 = teil->GetTrimmedText(false);
+        if (einstell && ew)
+            z.m_Wert3 = ew->GetTrimmedText(false);
+        z.m_Einheit = voll.GetUnitText();
+    }
+    CAusgabeZeile &Size(unsigned id, const CWDouble &v) const {
+        CAusgabeZeile &z = Row(AZ_WERT, LoadStringId(id));
+        z.m_Wert1 = v.GetTrimmedText(false);
+        z.m_Einheit = v.GetUnitText();
+        return z;
+    }
+};
+
+void CWaerme::ListHeadingAndTexts(const ListingRows &out, bool multi, int art, bool restrikt) {
+    // 1-4. heading and the appliance's texts
+    const CString name = LoadStringId(art == 2 ? 10584 : 57682);
+    out.Row(AZ_WERT, multi ? PositionText(name, out.id1, out.id2) : name);
+    if (theApp.GetProfileInt("LuL", "PrintHrstWRZ", 1) != 0)
+        out.Info(10334, m_Hersteller.GetValue());
+    out.Info(10335, m_Typ.GetValue());
+    out.Info(10336, m_Baujahr.GetValue());
+    if (!m_Beschreibung.GetValue().IsEmpty())
+        out.Info(10622, m_Beschreibung.GetValue());
+    if (art != 2)
+        out.Info(10337, GetBrennstoffText());
+    if (multi && !restrikt)
+        out.Info(10222, GetFeuerstaettenArtText());
+
+    // 5. column heads
+    if (out.teillast) {
+        CAusgabeZeile &z = out.Row(AZ_WERT, CString());
+        z.m_Wert1 = LoadStringId(10338);
+        z.m_Wert2 = LoadStringId(10339);
+        if (out.einstell)
+            z.m_Wert3 = LoadStringId(10223);
+    }
+}
+
+void CWaerme::ListDesignValues(const ListingRows &out, bool multi, int art, const CAufBauE *aufbau) {
+    if (art == 1) {
+        for (const auto &[id, v] :
+             {std::pair<unsigned, const CWDouble *>{10340, &m_FeuBr}, {10341, &m_FeuH}, {10224, &m_FeuA}}) {
+            CAusgabeZeile &z = out.Row(AZ_WERT, LoadStringId(id));
+            z.m_Wert1 = v->GetTrimmedText(false);
+            z.m_Einheit = v->GetUnitText();
+        }
+    } else if (m_VolFlag) {
+        out.Values(m_VolFlag == 1 ? 10345 : 10585, m_Vol, &m_Vol_TL, &m_Vol_EW);
+    } else {
+        out.Values(10342, m_Qn, &m_Qn_TL, &m_Qn_EW);
+        out.Values(10343, m_Eta, &m_Eta_TL, &m_Eta_EW);
+        out.Values(10344, m_Qf, &m_Qf_TL, &m_Qf_EW);
+    }
+    if (art != 2)
+        out.Values(10346, m_CO2, &m_CO2_TL, &m_CO2_EW);
+    out.Values(10347, m_M, &m_M_TL, &m_M_EW);
+    out.Values(10348, m_Tw, &m_Tw_TL, &m_Tw_EW);
+    if (m_PwuFlag)
+        out.Values(10349, m_Pwo, &m_Pwo_TL, &m_Pwo_EW);
+    else
+        out.Values(10225, m_Pw, &m_Pw_TL, &m_Pw_EW);
+    if (!multi && m_PwuFlag && aufbau && aufbau->m_Druck.GetValue() == 0) {
+        CAusgabeZeile &z = out.Row(AZ_WERT, LoadStringId(10626));
+        z.m_Einheit = "Pa";
+        if (out.einstell) {
+            z.m_Wert3 = Trimmed(FindCaseValue(1));
+        } else {
+            z.m_Wert1 = Trimmed(FindCaseValue(1));
+            if (out.teillast)
+                z.m_Wert2 = Trimmed(FindCaseValue(2));
+        }
+    }
+    if (m_PuMaxFlag.GetValue() != 0) {
+        CAusgabeZeile &z = out.Row(AZ_WERT, LoadStringId(m_PwuFlag ? 10936 : 10935));
+        z.m_Wert1 = m_PuMax.GetTrimmedText(false);
+        if (out.teillast)
+            z.m_Wert2 = m_PuMax_TL.GetTrimmedText(false);
+        z.m_Einheit = m_PuMax.GetUnitText();
+    }
+    {
+        CAusgabeZeile &z = out.Row(AZ_WERT, LoadStringId(10099));
+        z.m_Wert1 = m_LuftAbgas.GetTrimmedText(false);
+    }
+}
+
+void CWaerme::ListOutlet(const ListingRows &out, const CAufBauE *aufbau) {
+    const int form = std::clamp(static_cast<int>(m_QForm.GetValue()), 0, 3);
+    out.Info(10226, LoadStringId(196 + static_cast<unsigned>(form)));
+    if (form == 0) {
+        CAusgabeZeile &z = out.Size(10158, m_Dhw);
+        const unsigned config = aufbau ? static_cast<unsigned>(aufbau->m_Config.GetValue()) : 0u;
+        if (std::find(std::begin(kKonzentrisch), std::end(kKonzentrisch), config) != std::end(kKonzentrisch))
+            z.m_Wert2 = m_Dha.GetTrimmedText(false);
+    } else if (form == 1) {
+        out.Size(10159, m_Dhw);
+    } else {
+        out.Size(10160, m_L1);
+        out.Size(10161, m_L2);
+        out.Size(10162, m_Dhw);
+    }
+}
+
+void CWaerme::ListCurves(const ListingRows &out) {
+    out.Info(10227, LoadStringId(10228));
+    auto heads = [&](const CString &label, unsigned first, const CString &unit) {
+        CAusgabeZeile &z = out.Row(AZ_WERT, label);
+        for (int c = 0; c < 5; ++c)
+            z.Wert(c + 1) = LoadStringId(first + static_cast<unsigned>(c));
+        z.m_Einheit = unit;
+    };
+    auto sets = [&](int k0) {
+        const unsigned labels[4] = {10235, 10236, 10237, 10238};
+        for (int s = 0; s < CWRZKennlinie::kAnzahlSaetze; ++s) {
+            if ((s == 2 && !out.teillast) || (s == 3 && !out.einstell))
+                continue;
+            const CWRZKennlinieFaktoren &f = m_Kennlinie.GetSatz(s);
+            CAusgabeZeile &z = out.Row(AZ_WERT, LoadStringId(labels[s]));
+            // The temperature curve's constant goes under the unit; the draught curve
+            // shows the unit of its constant there.
+            z.m_Einheit = k0 == 0 ? f.Wert(0).GetTrimmedText(false) : f.Wert(6).GetUnitText();
+            const int from = k0 == 0 ? 1 : 6;
+            for (int c = 0; c < 5; ++c)
+                z.Wert(c + 1) = f.Wert(from + c).GetTrimmedText(false);
+        }
+    };
+    heads(CString(), 10230, LoadStringId(10229));
+    sets(0);
+    heads(LoadStringId(10239), 10240, CString());
+    sets(6);
+}
+
+void CWaerme::ListFittings(const ListingRows &out) {
+    bool head = false;
+    for (int i = 0; i < CZeta::kEintraege; ++i) {
+        const CZetaEintrag &e = m_Zeta.Eintrag(i);
+        if (e.m_Anzahl.GetValue() == 0)
+            continue;
+        if (!head) {
+            CAusgabeZeile &k = out.Row(AZ_WERT, LoadStringId(10168));
+            k.m_Wert1 = LoadStringId(10169);
+            k.m_Wert2 = LoadStringId(10170);
+            k.m_Wert3 = LoadStringId(10171);
+            head = true;
+        }
+        CAusgabeZeile &z = out.Row(AZ_WERT, e.m_Text.GetValue());
+        z.m_Wert1 = CString::Formatted("%d", e.m_Anzahl.GetValue());
+        if (e.m_nTyp == ZT_KNICK_A || e.m_nTyp == ZT_KNICK_B || e.m_nBerechnet)
+            z.m_Wert2 = e.m_Winkel.GetTrimmedValueText(false);
+        if (e.m_Zeta.GetValue() != 0.0)
+            z.m_Wert3 = e.m_Zeta.GetTrimmedValueText(false);
+    }
+}
+
+void CWaerme::ListInstallationRoom(const ListingRows &out) {
+    const int kind = std::clamp(static_cast<int>(m_pAufRaumMF->m_RaumArt.GetValue()), 0, 3);
+    out.Info(10000, LoadStringId(262 + static_cast<unsigned>(kind)));
+    out.Size(10003, m_pAufRaumMF->m_PlRef);
+    CAusgabeZeile &n = out.Row(AZ_WERT, LoadStringId(10004));
+    n.m_Wert1 = m_pAufRaumMF->m_Exponent.GetTrimmedText(false);
+}
+
 void CWaerme::PrintFields(int &counter, int, CAusgabeListe &lines) {
     ++counter;
     const int id1 = GetId1(), id2 = GetId2();
@@ -44,172 +221,22 @@ void CWaerme::PrintFields(int &counter, int, CAusgabeListe &lines) {
     const bool einstell = m_Einstellwert.GetValue() != 0;
     const bool restrikt = theApp.GetProfileInt("WRZ", "Restrikt", 0) != 0;
     const CAufBauE *aufbau = AufBauE();
-    auto row = [&](int kind, const CString &label) -> CAusgabeZeile & {
-        return AddAusgabeZeile(lines, counter, id1, id2, kind, label);
-    };
-    auto info = [&](unsigned id, const CString &text) { row(AZ_INFO, LoadStringId(id)).m_Wert1 = text; };
-    // Full load in column 2, part load in 3 and the setting value in 4 when they are in use.
-    auto values = [&](unsigned id, const CWDouble &voll, const CWDouble *teil, const CWDouble *ew) {
-        CAusgabeZeile &z = row(AZ_WERT, LoadStringId(id));
-        z.m_Wert1 = voll.GetTrimmedText(false);
-        if (teillast && teil)
-            z.m_Wert2 = teil->GetTrimmedText(false);
-        if (einstell && ew)
-            z.m_Wert3 = ew->GetTrimmedText(false);
-        z.m_Einheit = voll.GetUnitText();
-    };
+    const ListingRows out{lines, counter, id1, id2, teillast, einstell};
 
-    // 1-4. heading and the appliance's texts
-    const CString name = LoadStringId(art == 2 ? 10584 : 57682);
-    row(AZ_WERT, multi ? PositionText(name, id1, id2) : name);
-    if (theApp.GetProfileInt("LuL", "PrintHrstWRZ", 1) != 0)
-        info(10334, m_Hersteller.GetValue());
-    info(10335, m_Typ.GetValue());
-    info(10336, m_Baujahr.GetValue());
-    if (!m_Beschreibung.GetValue().IsEmpty())
-        info(10622, m_Beschreibung.GetValue());
-    if (art != 2)
-        info(10337, GetBrennstoffText());
-    if (multi && !restrikt)
-        info(10222, GetFeuerstaettenArtText());
-
-    // 5. column heads
-    if (teillast) {
-        CAusgabeZeile &z = row(AZ_WERT, CString());
-        z.m_Wert1 = LoadStringId(10338);
-        z.m_Wert2 = LoadStringId(10339);
-        if (einstell)
-            z.m_Wert3 = LoadStringId(10223);
-    }
-
+    // 1-5. heading, the appliance's texts and the column heads
+    ListHeadingAndTexts(out, multi, art, restrikt);
     // 6-12. the appliance's values
-    if (art == 1) {
-        for (const auto &[id, v] :
-             {std::pair<unsigned, const CWDouble *>{10340, &m_FeuBr}, {10341, &m_FeuH}, {10224, &m_FeuA}}) {
-            CAusgabeZeile &z = row(AZ_WERT, LoadStringId(id));
-            z.m_Wert1 = v->GetTrimmedText(false);
-            z.m_Einheit = v->GetUnitText();
-        }
-    } else if (m_VolFlag) {
-        values(m_VolFlag == 1 ? 10345 : 10585, m_Vol, &m_Vol_TL, &m_Vol_EW);
-    } else {
-        values(10342, m_Qn, &m_Qn_TL, &m_Qn_EW);
-        values(10343, m_Eta, &m_Eta_TL, &m_Eta_EW);
-        values(10344, m_Qf, &m_Qf_TL, &m_Qf_EW);
-    }
-    if (art != 2)
-        values(10346, m_CO2, &m_CO2_TL, &m_CO2_EW);
-    values(10347, m_M, &m_M_TL, &m_M_EW);
-    values(10348, m_Tw, &m_Tw_TL, &m_Tw_EW);
-    if (m_PwuFlag)
-        values(10349, m_Pwo, &m_Pwo_TL, &m_Pwo_EW);
-    else
-        values(10225, m_Pw, &m_Pw_TL, &m_Pw_EW);
-    if (!multi && m_PwuFlag && aufbau && aufbau->m_Druck.GetValue() == 0) {
-        CAusgabeZeile &z = row(AZ_WERT, LoadStringId(10626));
-        z.m_Einheit = "Pa";
-        if (einstell) {
-            z.m_Wert3 = Trimmed(FindCaseValue(1));
-        } else {
-            z.m_Wert1 = Trimmed(FindCaseValue(1));
-            if (teillast)
-                z.m_Wert2 = Trimmed(FindCaseValue(2));
-        }
-    }
-    if (m_PuMaxFlag.GetValue() != 0) {
-        CAusgabeZeile &z = row(AZ_WERT, LoadStringId(m_PwuFlag ? 10936 : 10935));
-        z.m_Wert1 = m_PuMax.GetTrimmedText(false);
-        if (teillast)
-            z.m_Wert2 = m_PuMax_TL.GetTrimmedText(false);
-        z.m_Einheit = m_PuMax.GetUnitText();
-    }
-    {
-        CAusgabeZeile &z = row(AZ_WERT, LoadStringId(10099));
-        z.m_Wert1 = m_LuftAbgas.GetTrimmedText(false);
-    }
-
+    ListDesignValues(out, multi, art, aufbau);
     // 13, 14. the flue outlet
-    const int form = std::clamp(static_cast<int>(m_QForm.GetValue()), 0, 3);
-    info(10226, LoadStringId(196 + static_cast<unsigned>(form)));
-    auto size = [&](unsigned id, const CWDouble &v) -> CAusgabeZeile & {
-        CAusgabeZeile &z = row(AZ_WERT, LoadStringId(id));
-        z.m_Wert1 = v.GetTrimmedText(false);
-        z.m_Einheit = v.GetUnitText();
-        return z;
-    };
-    if (form == 0) {
-        CAusgabeZeile &z = size(10158, m_Dhw);
-        const unsigned config = aufbau ? static_cast<unsigned>(aufbau->m_Config.GetValue()) : 0u;
-        if (std::find(std::begin(kKonzentrisch), std::end(kKonzentrisch), config) != std::end(kKonzentrisch))
-            z.m_Wert2 = m_Dha.GetTrimmedText(false);
-    } else if (form == 1) {
-        size(10159, m_Dhw);
-    } else {
-        size(10160, m_L1);
-        size(10161, m_L2);
-        size(10162, m_Dhw);
-    }
-
+    ListOutlet(out, aufbau);
     // 15. the curves of multiple occupancy
-    if (multi && !restrikt) {
-        info(10227, LoadStringId(10228));
-        auto heads = [&](const CString &label, unsigned first, const CString &unit) {
-            CAusgabeZeile &z = row(AZ_WERT, label);
-            for (int c = 0; c < 5; ++c)
-                z.Wert(c + 1) = LoadStringId(first + static_cast<unsigned>(c));
-            z.m_Einheit = unit;
-        };
-        auto sets = [&](int k0) {
-            const unsigned labels[4] = {10235, 10236, 10237, 10238};
-            for (int s = 0; s < CWRZKennlinie::kAnzahlSaetze; ++s) {
-                if ((s == 2 && !teillast) || (s == 3 && !einstell))
-                    continue;
-                const CWRZKennlinieFaktoren &f = m_Kennlinie.GetSatz(s);
-                CAusgabeZeile &z = row(AZ_WERT, LoadStringId(labels[s]));
-                // The temperature curve's constant goes under the unit; the draught curve
-                // shows the unit of its constant there.
-                z.m_Einheit = k0 == 0 ? f.Wert(0).GetTrimmedText(false) : f.Wert(6).GetUnitText();
-                const int from = k0 == 0 ? 1 : 6;
-                for (int c = 0; c < 5; ++c)
-                    z.Wert(c + 1) = f.Wert(from + c).GetTrimmedText(false);
-            }
-        };
-        heads(CString(), 10230, LoadStringId(10229));
-        sets(0);
-        heads(LoadStringId(10239), 10240, CString());
-        sets(6);
-    }
-
+    if (multi && !restrikt)
+        ListCurves(out);
     // 16. fittings
-    bool head = false;
-    for (int i = 0; i < CZeta::kEintraege; ++i) {
-        const CZetaEintrag &e = m_Zeta.Eintrag(i);
-        if (e.m_Anzahl.GetValue() == 0)
-            continue;
-        if (!head) {
-            CAusgabeZeile &k = row(AZ_WERT, LoadStringId(10168));
-            k.m_Wert1 = LoadStringId(10169);
-            k.m_Wert2 = LoadStringId(10170);
-            k.m_Wert3 = LoadStringId(10171);
-            head = true;
-        }
-        CAusgabeZeile &z = row(AZ_WERT, e.m_Text.GetValue());
-        z.m_Wert1 = CString::Formatted("%d", e.m_Anzahl.GetValue());
-        if (e.m_nTyp == ZT_KNICK_A || e.m_nTyp == ZT_KNICK_B || e.m_nBerechnet)
-            z.m_Wert2 = e.m_Winkel.GetTrimmedValueText(false);
-        if (e.m_Zeta.GetValue() != 0.0)
-            z.m_Wert3 = e.m_Zeta.GetTrimmedValueText(false);
-    }
-
+    ListFittings(out);
     // 17. the installation room of multiple occupancy
-    if (multi && m_pAufRaumMF && m_pAufRaumMF->m_nEinRaum == 0 && aufbau &&
-        aufbau->m_Zuluft.GetValue() == 0) {
-        const int kind = std::clamp(static_cast<int>(m_pAufRaumMF->m_RaumArt.GetValue()), 0, 3);
-        info(10000, LoadStringId(262 + static_cast<unsigned>(kind)));
-        size(10003, m_pAufRaumMF->m_PlRef);
-        CAusgabeZeile &n = row(AZ_WERT, LoadStringId(10004));
-        n.m_Wert1 = m_pAufRaumMF->m_Exponent.GetTrimmedText(false);
-    }
+    if (multi && m_pAufRaumMF && m_pAufRaumMF->m_nEinRaum == 0 && aufbau && aufbau->m_Zuluft.GetValue() == 0)
+        ListInstallationRoom(out);
 }
 
 void CWaerme::AddResultLines(CAusgabeListe &lines, int &counter) {

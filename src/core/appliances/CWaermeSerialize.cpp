@@ -28,21 +28,9 @@ int CWaerme::MapOldFuelCode(int oldCode) {
     return oldCode;
 }
 
-void CWaerme::Serialize(CArchive &ar) {
-    const bool load = ar.IsLoading();
-    const int v = load ? ar.GetDateiVersion() : CArchive::kCurrentVersion;
-    const bool spd = load && IsSpdArchive(ar);
-
-    m_Hersteller.Serialize(ar);
-    m_Typ.Serialize(ar);
-    m_Baujahr.Serialize(ar);
-    if (v >= 37)
-        m_Beschreibung.Serialize(ar);
-    for (CWerte *w : {&m_M, &m_CO2, &m_Tw, &m_Pw, &m_Pwo, &m_M_TL, &m_CO2_TL, &m_Tw_TL, &m_Pw_TL, &m_Pwo_TL})
-        w->Serialize(ar);
-
-    // the fuel: files store its code (older ones a row of an older table or an old code)
-    int oldFuelCode = 0;
+// The fuel: files store its code (older ones a row of an older table or an old code). True when
+// an old code has to be mapped once the rest of the record is read; *oldFuelCode takes it.
+bool CWaerme::SerializeFuel(CArchive &ar, bool load, int v, int &oldFuelCode) {
     bool mapOldFuel = false;
     if (load) {
         m_Brst.Serialize(ar);
@@ -60,7 +48,10 @@ void CWaerme::Serialize(CArchive &ar) {
         code.SetValue(static_cast<short>(Brennstoff().nBrstNr));
         code.Serialize(ar);
     }
+    return mapOldFuel;
+}
 
+void CWaerme::SerializeDesignValues(CArchive &ar, bool load, int v, bool spd) {
     for (CWerte *w :
          {&m_Qn, &m_Qf, &m_Eta, &m_Vol, &m_O2, &m_Qn_TL, &m_Qf_TL, &m_Eta_TL, &m_Vol_TL, &m_O2_TL})
         w->Serialize(ar);
@@ -106,7 +97,9 @@ void CWaerme::Serialize(CArchive &ar) {
         m_Gruppe.Serialize(ar);
     if (v >= 5)
         m_MBer.Serialize(ar);
+}
 
+void CWaerme::SerializeCaseRecords(CArchive &ar, bool load, int v) {
     if (load) {
         int32_t volFlag = 0, qfFlag = 0, volO2 = 0, pwuFlag = 0, last = 0;
         ar >> volFlag >> qfFlag >> volO2 >> pwuFlag >> last;
@@ -138,7 +131,9 @@ void CWaerme::Serialize(CArchive &ar) {
             Fall(1, i).Serialize(ar);
         }
     }
+}
 
+void CWaerme::SerializeTexts(CArchive &ar, bool load, int v, bool spd) {
     if (v >= 32 && !spd) {
         if (load)
             ar >> m_ZusatzText;
@@ -160,11 +155,9 @@ void CWaerme::Serialize(CArchive &ar) {
         else
             ar << m_ZusatzText2;
     }
-    if (v >= 58)
-        m_NebenLuft.Serialize(ar);
-    if (mapOldFuel)
-        m_Brst.SetValue(static_cast<short>(FindFuelIndex(MapOldFuelCode(oldFuelCode))));
+}
 
+void CWaerme::SerializeLaterValues(CArchive &ar, bool load, int v) {
     const auto intField = [&](int &field) {
         if (load) {
             int32_t n = 0;
@@ -213,4 +206,30 @@ void CWaerme::Serialize(CArchive &ar) {
         m_ALuft.Serialize(ar);
     else
         CalcLuftflaeche();
+}
+
+void CWaerme::Serialize(CArchive &ar) {
+    const bool load = ar.IsLoading();
+    const int v = load ? ar.GetDateiVersion() : CArchive::kCurrentVersion;
+    const bool spd = load && IsSpdArchive(ar);
+
+    m_Hersteller.Serialize(ar);
+    m_Typ.Serialize(ar);
+    m_Baujahr.Serialize(ar);
+    if (v >= 37)
+        m_Beschreibung.Serialize(ar);
+    for (CWerte *w : {&m_M, &m_CO2, &m_Tw, &m_Pw, &m_Pwo, &m_M_TL, &m_CO2_TL, &m_Tw_TL, &m_Pw_TL, &m_Pwo_TL})
+        w->Serialize(ar);
+
+    int oldFuelCode = 0;
+    const bool mapOldFuel = SerializeFuel(ar, load, v, oldFuelCode);
+    SerializeDesignValues(ar, load, v, spd);
+    SerializeCaseRecords(ar, load, v);
+    SerializeTexts(ar, load, v, spd);
+    if (v >= 58)
+        m_NebenLuft.Serialize(ar);
+    if (mapOldFuel)
+        m_Brst.SetValue(static_cast<short>(FindFuelIndex(MapOldFuelCode(oldFuelCode))));
+
+    SerializeLaterValues(ar, load, v);
 }

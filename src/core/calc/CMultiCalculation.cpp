@@ -702,7 +702,7 @@ bool CMultiCalculation::CaptureCycleKey(std::uint64_t &key) {
     mix(m_doc.GetIterWert1());
     mix(m_doc.GetIterWert2());
     mix(m_doc.GetMaxDistance());
-    mix(m_doc.IsDinKorrektur());
+    mix(m_doc.IsDinKorrektur() ? 1.0 : 0.0);
     mix(m_bExceptionFlag ? 1.0 : 0.0);
     for (const auto &w : m_doc.Waerme())
         for (double v : {w->m_MBer.GetValue(), w->m_MVorher, w->m_PVerfuegbarVorher, w->m_PBedarfVorher,

@@ -119,6 +119,9 @@ enum : int {
     kImportButton = 1735,
 };
 
+// The actual overpressure fields of full load, part load and setting value.
+constexpr int kActualFields[3] = {kActual, kActualPart, kActualSetting};
+
 std::map<const ::CDlgWaerme *, CDlgWaerme *> &Windows() {
     static std::map<const ::CDlgWaerme *, CDlgWaerme *> windows;
     return windows;
@@ -235,13 +238,7 @@ int CDlgWaerme::Kind() const {
 
 // ---------------------------------------------------------------- controls
 
-void CDlgWaerme::BuildControls() {
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(6, 4, 6, 4);
-    page->setSpacing(3);
-
-    // manufacturer and type beside the picture and the buttons
-    auto *top = new QHBoxLayout;
+QGroupBox *CDlgWaerme::BuildTypeGroup() {
     QGridLayout *grid = nullptr;
     QGroupBox *type = MakeGroup(this, kGroupType, "Hersteller/Typ", &grid);
     AddLabel(grid, 1449, "B&rennstoffart", 0, 0);
@@ -276,8 +273,10 @@ void CDlgWaerme::BuildControls() {
     grid->setColumnStretch(2, 1);
     grid->setVerticalSpacing(2);
     FitLabelColumn(grid);
-    top->addWidget(type, 1);
+    return type;
+}
 
+QGridLayout *CDlgWaerme::BuildSideButtons() {
     auto *side = new QGridLayout;
     side->setSpacing(3);
     side->addWidget(MakePictureFrame(this, kPicture, QSize(100, 76)), 0, 0, 1, 3);
@@ -317,10 +316,11 @@ void CDlgWaerme::BuildControls() {
         b->hide();
         side->addWidget(b, 4, 0);
     }
-    top->addLayout(side);
-    page->addLayout(top);
+    return side;
+}
 
-    // the firing data: full load, part load and setting value side by side
+QGroupBox *CDlgWaerme::BuildFiringGroup() {
+    QGridLayout *grid = nullptr;
     QGroupBox *firing = MakeGroup(this, kGroupFiring, "Feuerungstechnische Daten", &grid);
     AddLabel(grid, kFullLoadHead, "Volllast", 0, 1);
     m_pTeillast = new QCheckBox(Qt8("Tei&llast"), firing);
@@ -373,9 +373,11 @@ void CDlgWaerme::BuildControls() {
     grid->setColumnStretch(0, 1);
     grid->setVerticalSpacing(1);
     FitLabelColumn(grid);
-    page->addWidget(firing);
+    return firing;
+}
 
-    // the outlet and the combustion-air connection
+QGroupBox *CDlgWaerme::BuildOutletGroup() {
+    QGridLayout *grid = nullptr;
     QGroupBox *outlet = MakeGroup(this, kGroupOutlet, "Abgasstutzen", &grid);
     AddLabel(grid, 0, "Abgas. &Querschnittsform", 0, 0);
     m_pQForm = new CMyComboBox(outlet);
@@ -408,9 +410,10 @@ void CDlgWaerme::BuildControls() {
         ShowItem(id, false);
     grid->setColumnStretch(5, 1);
     FitLabelColumn(grid);
-    page->addWidget(outlet);
-    page->addStretch();
+    return outlet;
+}
 
+void CDlgWaerme::ConnectLabelsToFields() {
     // each label leads to the field of its row (its mnemonic, and no "&" shown)
     const std::pair<int, int> buddies[] = {{1449, kFuel},
                                            {1446, kManufacturer},
@@ -438,6 +441,9 @@ void CDlgWaerme::BuildControls() {
                     if (QLayoutItem *next = g->itemAtPosition(r, c + 1); next && next->widget())
                         l->setBuddy(next->widget());
                 }
+}
+
+void CDlgWaerme::ConnectControls() {
     connect(m_pTeillast, &QCheckBox::clicked, this, [this] { OnPartLoad(); });
     connect(m_pEinstellwert, &QCheckBox::clicked, this, [this] { OnSettingValue(); });
     connect(m_pPuMax, &QCheckBox::clicked, this, [this] { OnPressureLimit(); });
@@ -452,6 +458,28 @@ void CDlgWaerme::BuildControls() {
     m_pTyp->installEventFilter(this);
     m_pTypePopup = m_pTyp->view()->window();
     m_pTypePopup->installEventFilter(this);
+}
+
+void CDlgWaerme::BuildControls() {
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(6, 4, 6, 4);
+    page->setSpacing(3);
+
+    // manufacturer and type beside the picture and the buttons
+    auto *top = new QHBoxLayout;
+    top->addWidget(BuildTypeGroup(), 1);
+    top->addLayout(BuildSideButtons());
+    page->addLayout(top);
+
+    // the firing data: full load, part load and setting value side by side
+    page->addWidget(BuildFiringGroup());
+
+    // the outlet and the combustion-air connection
+    page->addWidget(BuildOutletGroup());
+    page->addStretch();
+
+    ConnectLabelsToFields();
+    ConnectControls();
 }
 
 void CDlgWaerme::ShowItem(int id, bool show) {
@@ -483,65 +511,44 @@ void CDlgWaerme::Bind(int editId, CWerte *value) {
 
 // ---------------------------------------------------------------- opening
 
-bool CDlgWaerme::OnInitDialog() {
-    // 1.
-    m_bInitialising = true;
-    const bool result = COrvDialog::OnInitDialog();
-    CWaerme &w = GetWaerme();
-    // 2. a refused liability text closes the table: the names are then free entries
-    m_bLiabilityRefused = CWaermeDbActions::AskLiability(this) == 2;
-    if (m_bLiabilityRefused)
-        w.m_DBGeprueft = 0;
-    CWaermeDBTable *table = OpenTable();
-    // 3. the actual overpressures of the calculated cases
-    const int ids[3] = {kActual, kActualPart, kActualSetting};
-    for (int i = 0; i < 3; ++i)
-        m_Ueberdruck[i].DefineValue(static_cast<unsigned short>(ids[i]), 0, 40, 8, WE_ZAHL, EH_PA, EH_PA, 0,
-                                    0, 0, -99999.0, 99999.0, 0);
-    // 4.
-    if (m_bMulti) {
-        CString suffix = LoadStringId(1063);
-        m_strCaption += CString::Formatted(suffix.c_str(), w.GetId1(), w.GetId2());
-    } else {
-        if (auto *e = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kDescription)))
-            e->AttachToItem(&w.m_Beschreibung, this);
-        AddValue(&w.m_Beschreibung);
-        auto *doc = dynamic_cast<COrvalinDoc *>(DocQuery::Document());
-        const CAufBauE *a = AufBau();
-        if (doc && doc->IsCalculated() && a && a->m_Druck.GetValue() == 0 && w.m_PwuFlag) {
-            ShowItem(kActualLabel, true);
-            ShowItem(kActualUnit, true);
-            for (int i = 0; i < 3; ++i)
-                if (auto *e = dynamic_cast<CParsedEdit *>(GetDlgItem(this, ids[i])))
-                    e->AttachToItem(&m_Ueberdruck[i], this);
-            if (w.m_Einstellwert.GetValue()) {
-                ShowItem(kActualSetting, true);
-                m_Ueberdruck[2].SetValue(w.FindCaseValue(FALL_VOLLAST));
-            } else {
-                ShowItem(kActual, true);
-                m_Ueberdruck[0].SetValue(w.FindCaseValue(FALL_VOLLAST));
-                if (w.m_Teillast.GetValue()) {
-                    ShowItem(kActualPart, true);
-                    m_Ueberdruck[1].SetValue(w.FindCaseValue(FALL_TEILLAST));
-                }
+// The actual overpressures of the calculated cases, shown for a single-occupancy appliance
+// with overpressure when the make-up asks for the real pressure.
+void CDlgWaerme::ShowActualOverpressures(CWaerme &w) {
+    auto *doc = dynamic_cast<COrvalinDoc *>(DocQuery::Document());
+    const CAufBauE *a = AufBau();
+    if (doc && doc->IsCalculated() && a && a->m_Druck.GetValue() == 0 && w.m_PwuFlag) {
+        ShowItem(kActualLabel, true);
+        ShowItem(kActualUnit, true);
+        for (int i = 0; i < 3; ++i)
+            if (auto *e = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kActualFields[i])))
+                e->AttachToItem(&m_Ueberdruck[i], this);
+        if (w.m_Einstellwert.GetValue()) {
+            ShowItem(kActualSetting, true);
+            m_Ueberdruck[2].SetValue(w.FindCaseValue(FALL_VOLLAST));
+        } else {
+            ShowItem(kActual, true);
+            m_Ueberdruck[0].SetValue(w.FindCaseValue(FALL_VOLLAST));
+            if (w.m_Teillast.GetValue()) {
+                ShowItem(kActualPart, true);
+                m_Ueberdruck[1].SetValue(w.FindCaseValue(FALL_TEILLAST));
             }
-            for (CWDouble &v : m_Ueberdruck)
-                AddValue(&v);
         }
+        for (CWDouble &v : m_Ueberdruck)
+            AddValue(&v);
     }
-    // 5.
-    const bool dbMode = w.m_DBGeprueft != 0;
+}
+
+void CDlgWaerme::AttachValues(CWaerme &w, bool dbMode, bool haveTable) {
     m_pHersteller->AttachToItem(&w.m_Hersteller, this, 2, dbMode, 10711, w.m_Hersteller.GetActionBits(),
                                 true);
     m_pTyp->m_nItemHeight = m_pHersteller->sizeHint().height();
     m_pTyp->AttachToItem(&w.m_Typ, this, 2, dbMode, 10713, w.m_Typ.GetActionBits(), true);
-    if (!table) {
+    if (!haveTable) {
         m_pHersteller->SetLocked(true);
         m_pTyp->SetLocked(true);
     }
-    // 6.
-    // findChildren<CParsedEdit *> would also hand back the combo boxes' plain line edits
-    // (the edit class has no meta-object of its own), so each is checked
+    // the value fields by their control ids; findChildren<CParsedEdit *> would also hand back the combo
+    // boxes' plain line edits (the edit class has no meta-object of its own), so each is checked
     for (QLineEdit *line : findChildren<QLineEdit *>()) {
         auto *e = dynamic_cast<CParsedEdit *>(line);
         if (!e)
@@ -561,15 +568,9 @@ bool CDlgWaerme::OnInitDialog() {
     m_pBrst->AttachToItem(&w.m_Brst, this, 0, true, 0, 0, false);
     m_pQForm->AttachToItem(&w.m_QForm, this, 0, true, 0, 0, false);
     m_pLuft->AttachToItem(&w.m_LuftAnschluss, this, 0, true, 0, 0, false);
-    // 7.
-    if (w.GetOwnerStatus() == VRQ_UNGEPRUEFT) {
-        w.m_Brst.SetValue(theApp.GetProfileInt(kSection, "Brst", 1));
-        const BRSTSATZ &fuel = GetFuelRecord(w.m_Brst.GetValue());
-        w.m_CalcMassenstrom.m_Hu.SetValue(fuel.dHU);
-        w.m_Hersteller.SetValue(theApp.GetProfileString(kSection, "Default", ""));
-    }
-    // 8.
-    const int kind = Kind();
+}
+
+void CDlgWaerme::ApplyKind(CWaerme &w, int kind) {
     if (kind == 1) {
         if (w.GetOwnerStatus() == VRQ_UNGEPRUEFT)
             w.m_Brst.SetValue(3);
@@ -605,13 +606,14 @@ bool CDlgWaerme::OnInitDialog() {
     } else {
         ApplyAllFieldSwitches();
     }
-    // 9.
-    FillManufacturerList();
-    // 10. the fuels of the loaded table, in its order
+}
+
+void CDlgWaerme::FillFuelAndShapeLists() {
+    // the fuels of the loaded table, in its order
     m_pBrst->clear();
     for (int i = 0; i <= g_BrstLetzterIndex; ++i)
         m_pBrst->addItem(ToQString(LoadStringId(static_cast<unsigned>(GetFuelRecord(i).nResId))));
-    // 11.
+    // the shapes and air connections in the user's language
     if (!theApp.GetProfileString("Global", "SprachKZ", "").IsEmpty()) {
         FillComboFromStrings(kShape, 196, 199);
         m_pLuft->clear();
@@ -619,6 +621,59 @@ bool CDlgWaerme::OnInitDialog() {
         m_pLuft->addItem(ToQString(LoadStringId(10958)));
         m_pLuft->addItem(ToQString(LoadStringId(10907)));
     }
+}
+
+void CDlgWaerme::SetToolTips() {
+    const struct {
+        QWidget *w;
+        unsigned text;
+    } tips[] = {{m_pSaveButton, 10430}, {m_pSearchButton, 10717}, {m_pAskButton, 10909},
+                {m_pInfoButton, 10716}, {m_pTeillast, 10432},     {m_pEinstellwert, 10433}};
+    for (const auto &t : tips)
+        t.w->setToolTip(ToQString(LoadStringId(t.text)));
+}
+
+bool CDlgWaerme::OnInitDialog() {
+    // 1.
+    m_bInitialising = true;
+    const bool result = COrvDialog::OnInitDialog();
+    CWaerme &w = GetWaerme();
+    // 2. a refused liability text closes the table: the names are then free entries
+    m_bLiabilityRefused = CWaermeDbActions::AskLiability(this) == 2;
+    if (m_bLiabilityRefused)
+        w.m_DBGeprueft = 0;
+    CWaermeDBTable *table = OpenTable();
+    // 3. the actual overpressures of the calculated cases
+    for (int i = 0; i < 3; ++i)
+        m_Ueberdruck[i].DefineValue(static_cast<unsigned short>(kActualFields[i]), 0, 40, 8, WE_ZAHL, EH_PA,
+                                    EH_PA, 0, 0, 0, -99999.0, 99999.0, 0);
+    // 4.
+    if (m_bMulti) {
+        CString suffix = LoadStringId(1063);
+        m_strCaption += CString::Formatted(suffix.c_str(), w.GetId1(), w.GetId2());
+    } else {
+        if (auto *e = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kDescription)))
+            e->AttachToItem(&w.m_Beschreibung, this);
+        AddValue(&w.m_Beschreibung);
+        ShowActualOverpressures(w);
+    }
+    // 5., 6.
+    const bool dbMode = w.m_DBGeprueft != 0;
+    AttachValues(w, dbMode, table != nullptr);
+    // 7.
+    if (w.GetOwnerStatus() == VRQ_UNGEPRUEFT) {
+        w.m_Brst.SetValue(theApp.GetProfileInt(kSection, "Brst", 1));
+        const BRSTSATZ &fuel = GetFuelRecord(w.m_Brst.GetValue());
+        w.m_CalcMassenstrom.m_Hu.SetValue(fuel.dHU);
+        w.m_Hersteller.SetValue(theApp.GetProfileString(kSection, "Default", ""));
+    }
+    // 8.
+    const int kind = Kind();
+    ApplyKind(w, kind);
+    // 9.
+    FillManufacturerList();
+    // 10., 11.
+    FillFuelAndShapeLists();
     // 12.
     SetReadOnly(kOutputSetting, w.m_Einstellwert.GetValue() == 0);
     // 13.
@@ -632,13 +687,7 @@ bool CDlgWaerme::OnInitDialog() {
     // 16.
     m_pSteamButton->setVisible(theApp.GetProfileInt(kSection, "CalcM", 0) != 0);
     // 17.
-    const struct {
-        QWidget *w;
-        unsigned text;
-    } tips[] = {{m_pSaveButton, 10430}, {m_pSearchButton, 10717}, {m_pAskButton, 10909},
-                {m_pInfoButton, 10716}, {m_pTeillast, 10432},     {m_pEinstellwert, 10433}};
-    for (const auto &t : tips)
-        t.w->setToolTip(ToQString(LoadStringId(t.text)));
+    SetToolTips();
     // 18.
     m_pTyp->PrepareInfoWindow();
     // 19.

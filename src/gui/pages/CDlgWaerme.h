@@ -28,6 +28,8 @@ class CParsedEdit;
 class CVRQBitmapButton;
 class CWaerme;
 class QCheckBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 
@@ -168,6 +170,24 @@ protected:
     bool m_bLiabilityRefused = false;
     std::unique_ptr<CWaermeDbActions> m_pActions;
     QPointer<QWidget> m_pTypePopup;
+
+private:
+    // steps of building the controls: the manufacturer and type group; the picture and the
+    // buttons beside it; the firing data; the outlet; each label's field; the signals
+    QGroupBox *BuildTypeGroup();
+    QGridLayout *BuildSideButtons();
+    QGroupBox *BuildFiringGroup();
+    QGroupBox *BuildOutletGroup();
+    void ConnectLabelsToFields();
+    void ConnectControls();
+    // steps of opening: the actual overpressures; the fields bound to the appliance's values
+    // (the names locked without the table); the kind's fields; the fuel and shape lists in
+    // the table's order and the user's language; the buttons' tool tips
+    void ShowActualOverpressures(CWaerme &w);
+    void AttachValues(CWaerme &w, bool dbMode, bool haveTable);
+    void ApplyKind(CWaerme &w, int kind);
+    void FillFuelAndShapeLists();
+    void SetToolTips();
 };
 
 } // namespace orvui
