@@ -6,7 +6,7 @@
 // keeps a picture of the page:
 //
 //     PageTest t;                                   // tables, settings, project, master
-//     auto *page = t.host->Open<orvui::CDlgGrunddaten>(&t.doc.m_AufBauE.GetGrunddaten());
+//     auto *page = t.host->Open<orvui::CDlgGrunddaten>(&t.doc.AufBauE().GetGrunddaten());
 //     TypeInto(page, 1064, "480");
 //     PressKey(page, 1064, Qt::Key_F2);
 //     t.host->Press(1);                             // "&Weiter  >": the object takes it over
