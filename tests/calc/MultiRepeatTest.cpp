@@ -11,6 +11,7 @@
 #include "../document/DocumentDialogsTestSupport.h"
 #include "../document/DocumentTestSupport.h"
 #include "ResultDump.h"
+#include "ShippedTables.h"
 #include "support/ShippedData.h"
 #include "values/CBrstTable.h"
 #include "values/CDatenbank.h"
@@ -18,16 +19,6 @@
 using namespace orvtest;
 
 namespace {
-
-struct ShippedTables {
-    ShippedTables() {
-        theDatenbank.OpenAll();
-        theDatenbank.BRST->LoadFuelTable(0);
-    }
-    ~ShippedTables() { theDatenbank.CloseAll(); }
-    ShippedDataFolder folder;
-    DocumentTestEnv env;
-};
 
 // What a case leaves behind that the result records do not show.
 struct CaseEnd {

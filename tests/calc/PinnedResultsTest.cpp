@@ -16,6 +16,7 @@
 #include "../document/DocumentTestSupport.h"
 #include "../model/DataObjectTestSupport.h"
 #include "ResultDump.h"
+#include "ShippedTables.h"
 #include "model/CalcContext.h"
 #include "support/ShippedData.h"
 #include "values/CBrstTable.h"
@@ -31,17 +32,6 @@ void ExpectPinned(const std::string &name, const std::vector<ResultLine> &first,
     EXPECT_EQ(Compare(first, second), "") << name << ": the second run differs from the first";
     EXPECT_EQ(CheckPinned(name, first), "") << name;
 }
-
-// The shipped tables open and the fuels of natural gas and oil loaded, as the program has them.
-struct ShippedTables {
-    ShippedTables() {
-        theDatenbank.OpenAll();
-        theDatenbank.BRST->LoadFuelTable(0);
-    }
-    ~ShippedTables() { theDatenbank.CloseAll(); }
-    ShippedDataFolder folder;
-    DocumentTestEnv env;
-};
 
 // A project built by the benchmarks on the stand-in fuel.
 struct StandInProject {
