@@ -114,13 +114,8 @@ struct Outcome {
 
 // The optimisation of the benchmark: three gas boilers, from 0.5 m down through the shipped sizes.
 Outcome Optimise(bool skip, bool watch) {
-    ShippedTables t;
-    RecordingDocumentDialogs dialogs;
-    dialogs.optiAnswer = true;
-    dialogs.optiD = 0.5;
-    COrvalinDoc doc;
-    COrvalinDoc::CScope scope{doc};
-    orvbench::BuildUserMultiProject(doc, 3);
+    MultiOptimisationProject project;
+    COrvalinDoc &doc = project.doc;
     doc.LetzterQuerschnittMF() = {};
     doc.SetOptimierung(true);
     CWatchedRun run(doc, skip, watch);

@@ -152,13 +152,8 @@ TEST(PinnedResults, OptimisationOverTheShippedSizes) {
     }
     {
         SCOPED_TRACE("multiple occupancy");
-        ShippedTables t;
-        RecordingDocumentDialogs dialogs;
-        dialogs.optiAnswer = true;
-        dialogs.optiD = 0.5;
-        COrvalinDoc doc;
-        COrvalinDoc::CScope scope{doc};
-        orvbench::BuildUserMultiProject(doc, 3);
+        MultiOptimisationProject project;
+        COrvalinDoc &doc = project.doc;
         auto run = [&] {
             for (int i = 0; i < doc.Schorn().GetSize(); ++i)
                 doc.Schorn().GetAt(i)->SetCrossSection(0.2, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
