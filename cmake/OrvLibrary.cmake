@@ -63,6 +63,9 @@ function(orv_add_tests name folder)
     endif()
     add_executable(${name} ${_src})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} orv_testsupport GTest::gtest_main GTest::gmock)
+    # A test body runs once: optimising it harder costs a quarter more compile time and buys
+    # nothing (the libraries under test keep the build's own level).
+    target_compile_options(${name} PRIVATE -O1)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         PROPERTIES ENVIRONMENT "ORV_SHARED=${ORV_SHARED_DIR};ORV_SOURCE=${PROJECT_SOURCE_DIR};${ARG_ENV}"
