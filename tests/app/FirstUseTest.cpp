@@ -58,6 +58,7 @@
 
 using apptest::Keep;
 using apptest::Pump;
+using shelltest::Answer;
 using shelltest::ProgramFolder;
 
 namespace {
@@ -65,32 +66,6 @@ namespace {
 std::string ExampleSource(const char *name) {
     return (std::filesystem::path(ORV_SOURCE_DIR) / "examples" / name).string();
 }
-
-// Answers the first visible top-level window of type W as soon as it is shown, once; the
-// answer runs inside the window's modal loop.
-template <class W> class Answer {
-public:
-    explicit Answer(std::function<void(W &)> answer) : m_answer(std::move(answer)) {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *window = dynamic_cast<W *>(w);
-                if (!window || !window->isVisible())
-                    continue;
-                m_timer.stop();
-                ++shown;
-                m_answer(*window);
-                return;
-            }
-        });
-        m_timer.start();
-    }
-    int shown = 0;
-
-private:
-    std::function<void(W &)> m_answer;
-    QTimer m_timer;
-};
 
 // The program started on a project of the examples, copied into the program folder (the
 // sessions save it), with the main window at the given size.

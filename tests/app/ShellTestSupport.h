@@ -3,6 +3,9 @@
 // shipped tables as database), the temporary folder below it, recorded message boxes.
 
 #include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
 #include <string>
 
 #include "platform/ui/UiHooks.h"
@@ -48,6 +51,32 @@ private:
     std::string m_prevProfile;
     orvtest::ScopedEnv m_tmp;
     CScopedUiHooks m_hooks;
+};
+
+// Answers the window of class W the moment it shows (a modal dialog opened by the step that
+// follows): checked every 10 ms, answered once; shown counts the answers.
+template <class W> class Answer {
+public:
+    explicit Answer(std::function<void(W &)> answer) : m_answer(std::move(answer)) {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *window = dynamic_cast<W *>(w);
+                if (!window || !window->isVisible())
+                    continue;
+                m_timer.stop();
+                ++shown;
+                m_answer(*window);
+                return;
+            }
+        });
+        m_timer.start();
+    }
+    int shown = 0;
+
+private:
+    std::function<void(W &)> m_answer;
+    QTimer m_timer;
 };
 
 } // namespace shelltest

@@ -60,12 +60,9 @@ using orvtest::Pump;
 using scen::Answer;
 using scen::Click;
 using scen::Ctrl;
+using scen::KeepAs;
 using scen::Pick;
 using ProgramFolder = scen::ProgramFolder;
-
-void Keep(QWidget &w, const char *name) {
-    w.grab().save(QString::fromStdString((orvtest::ArtifactDir() / name).string()));
-}
 
 // Types a number into a field over what stands there, then leaves the field with Tab.
 void Type(QWidget *dialog, int id, const char *text) {
@@ -91,7 +88,7 @@ struct NewMultipleOccupancy {
         Answer<CDlgOpen> start([](CDlgOpen &dlg) {
             QTest::mouseClick(dlg.m_pRadio[0], Qt::LeftButton);
             QTest::mouseClick(dlg.m_pOccupancy[1], Qt::LeftButton);
-            Keep(dlg, "scenario3_start_dialog.png");
+            KeepAs(dlg, "scenario3_start_dialog.png");
             QTest::mouseClick(dynamic_cast<QPushButton *>(GetDlgItem(&dlg, 1)), Qt::LeftButton);
         });
         ok = shell.InitInstance();
@@ -196,7 +193,7 @@ TEST(Scenario3, FourAppliancesOnTwoFloorsFromTheWizardAreCalculatedMeasuredAndOp
         if (kind.find("CDlgWaermeM") != std::string::npos)
             appliances << component;
         if (kinds.insert(kind).second)
-            Keep(*master, ("scenario3_page_" + std::to_string(kinds.size()) + ".png").c_str());
+            KeepAs(*master, ("scenario3_page_" + std::to_string(kinds.size()) + ".png").c_str());
         const size_t boxes = ui.boxes.size();
         Click(master, 1);
         // only the calculation at the end asks something: the mixed burners
@@ -228,7 +225,7 @@ TEST(Scenario3, FourAppliancesOnTwoFloorsFromTheWizardAreCalculatedMeasuredAndOp
     ASSERT_TRUE(doc.IsCalculated());
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(doc.SKopf().AllConditionsMet(), 0);
-    Keep(*s.main, "scenario3_calculated.png");
+    KeepAs(*s.main, "scenario3_calculated.png");
 
     // the measures of a shared chimney from the menu: the cross-section optimisation chosen
     // and "Lösung"; the optimisation starts at once from the size the user picks and stops
@@ -240,7 +237,7 @@ TEST(Scenario3, FourAppliancesOnTwoFloorsFromTheWizardAreCalculatedMeasuredAndOp
     int sizes = 0;
     Answer<CDlgOptiQuerschnitt> startSize([&](CDlgOptiQuerschnitt &dlg) {
         sizes = dlg.m_pList->count();
-        Keep(dlg, "scenario3_start_cross_section.png");
+        KeepAs(dlg, "scenario3_start_cross_section.png");
         for (int r = 0; r < sizes; ++r)
             if (dlg.m_pList->item(r)->text().startsWith("0.200"))
                 dlg.m_pList->setCurrentRow(r);
@@ -255,14 +252,14 @@ TEST(Scenario3, FourAppliancesOnTwoFloorsFromTheWizardAreCalculatedMeasuredAndOp
             if (progress && progress->isVisible() && progress->WeiterButton()->isVisible() &&
                 progress->WeiterButton()->isEnabled()) {
                 if (waits++ == 0)
-                    Keep(*progress, "scenario3_progress.png");
+                    KeepAs(*progress, "scenario3_progress.png");
                 QTest::mouseClick(progress->WeiterButton(), Qt::LeftButton);
             }
         }
     });
     weiter.start();
     Answer<CShtMassnahme_MF> sheet([&](CShtMassnahme_MF &dlg) {
-        Keep(dlg, "scenario3_measures_sheet.png");
+        KeepAs(dlg, "scenario3_measures_sheet.png");
         Click(dlg.m_pPageP, 1482);
         Click(&dlg, 1);
     });
@@ -281,7 +278,7 @@ TEST(Scenario3, FourAppliancesOnTwoFloorsFromTheWizardAreCalculatedMeasuredAndOp
     ASSERT_EQ(table->m_pList->count(), 7);
     EXPECT_TRUE(table->m_pList->item(0)->data(Qt::UserRole).toString().contains("0.200"));
     EXPECT_TRUE(table->m_pList->item(6)->data(Qt::UserRole).toString().contains("0.080"));
-    Keep(*s.main, "scenario3_candidates.png");
+    KeepAs(*s.main, "scenario3_candidates.png");
 
     // the user clicks the third row: every section of the chimney takes its size at once
     QListWidgetItem *third = table->m_pList->item(2);
@@ -291,7 +288,7 @@ TEST(Scenario3, FourAppliancesOnTwoFloorsFromTheWizardAreCalculatedMeasuredAndOp
     Pump();
     for (int i = 0; i < 2; ++i)
         EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(i)->m_Dh.GetValue(), 0.15) << i;
-    Keep(*s.main, "scenario3_candidate_chosen.png");
+    KeepAs(*s.main, "scenario3_candidate_chosen.png");
     // "Schließen" keeps it: the table is gone and the project calculated with the new size
     Click(table, 1);
     EXPECT_EQ(view.CandidateTable(), nullptr);
@@ -299,5 +296,5 @@ TEST(Scenario3, FourAppliancesOnTwoFloorsFromTheWizardAreCalculatedMeasuredAndOp
     EXPECT_TRUE(doc.IsModified());
     for (int i = 0; i < 2; ++i)
         EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(i)->m_Dh.GetValue(), 0.15) << i;
-    Keep(*s.main, "scenario3_after_choice.png");
+    KeepAs(*s.main, "scenario3_after_choice.png");
 }

@@ -60,12 +60,9 @@ using orvtest::Pump;
 using scen::Answer;
 using scen::Click;
 using scen::Ctrl;
+using scen::KeepAs;
 using scen::Pick;
 using ProgramFolder = scen::ProgramFolder;
-
-void Keep(QWidget &w, const char *name) {
-    w.grab().save(QString::fromStdString((orvtest::ArtifactDir() / name).string()));
-}
 
 // Types into a field over what stands there; the field is left when the user clicks into the
 // next one (Tab from a page's last field would lead on to the next page).
@@ -112,7 +109,7 @@ void Search(orvui::CDlgWaerme *page, const char *maker, const char *from, const 
         Type(&dlg, CdlgWrzSuche::IDC_QN_VON, from);
         Type(&dlg, CdlgWrzSuche::IDC_QN_BIS, to);
         Click(&dlg, CdlgWrzSuche::IDC_SUCHEN);
-        Keep(dlg, picture);
+        KeepAs(dlg, picture);
         answer(dlg);
     });
     QTest::mouseClick(page->SearchButton(), Qt::LeftButton);
@@ -158,7 +155,7 @@ TEST(Scenario4, OwnAppliancesAreSavedFoundTakenOverChangedAndDeleted) {
         if (QWidget *m = QApplication::activeModalWidget()) {
             ADD_FAILURE() << "an unexpected window: " << typeid(*m).name() << " "
                           << m->windowTitle().toStdString();
-            Keep(*m, "scenario4_unexpected.png");
+            KeepAs(*m, "scenario4_unexpected.png");
             m->close();
         }
     });
@@ -183,7 +180,7 @@ TEST(Scenario4, OwnAppliancesAreSavedFoundTakenOverChangedAndDeleted) {
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->SaveButton(), nullptr);
     ASSERT_NE(page->SearchButton(), nullptr);
-    Keep(*master, "scenario4_appliance_page.png");
+    KeepAs(*master, "scenario4_appliance_page.png");
 
     // two appliances of the user's own: F6 frees the name fields, the disk button saves
     QTest::keyClick(page->ManufacturerCombo(), Qt::Key_F6);
@@ -198,14 +195,14 @@ TEST(Scenario4, OwnAppliancesAreSavedFoundTakenOverChangedAndDeleted) {
         Type(page, 113, "5");
         Type(page, 120, "0.13");
         Focus(GetDlgItem(page, 109));
-        Keep(*master, "scenario4_before_save.png");
+        KeepAs(*master, "scenario4_before_save.png");
         ui.answers = {IDYES};
         QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
         Pump();
         ASSERT_FALSE(ui.boxes.empty());
         EXPECT_EQ(ui.boxes.back().text, "Soll die Feuerstätte tatsächlich gespeichert werden ?");
     }
-    Keep(*master, "scenario4_own_appliance.png");
+    KeepAs(*master, "scenario4_own_appliance.png");
     EXPECT_EQ(Records(),
               (std::vector<std::string>{"Eigenbau Schulz/ES 20/20/T", "Eigenbau Schulz/ES 30/30/T"}));
 
@@ -237,7 +234,7 @@ TEST(Scenario4, OwnAppliancesAreSavedFoundTakenOverChangedAndDeleted) {
     // used in the project: "Weiter" hands the page's appliance to the project
     // leaving the page the first time, the notice on the database's state: not again, OK
     Answer<CDlgWdbBestell> notice([](CDlgWdbBestell &d) {
-        Keep(d, "scenario4_database_notice.png");
+        KeepAs(d, "scenario4_database_notice.png");
         auto *again = d.findChild<QCheckBox *>();
         ASSERT_NE(again, nullptr);
         QTest::mouseClick(again, Qt::LeftButton);
@@ -265,7 +262,7 @@ TEST(Scenario4, OwnAppliancesAreSavedFoundTakenOverChangedAndDeleted) {
             ClickRow(dlg.m_pList, 0);
             ui.answers = {IDYES};
             Click(&dlg, CdlgWrzSuche::IDC_LOESCHEN);
-            Keep(dlg, "scenario4_deleted.png");
+            KeepAs(dlg, "scenario4_deleted.png");
             Click(&dlg, 2);
         },
         "scenario4_search_to_delete.png");

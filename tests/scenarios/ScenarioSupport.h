@@ -62,6 +62,8 @@
 
 namespace scen {
 
+using shelltest::Answer;
+
 using orvtest::Focus;
 using orvtest::Item;
 using orvtest::OnNextModal;
@@ -85,6 +87,11 @@ public:
     }
 };
 
+// Keeps the picture of a window among the test artefacts under the file name given.
+inline void KeepAs(QWidget &w, const std::string &file) {
+    w.grab().save(QString::fromStdString((orvtest::ArtifactDir() / file).string()));
+}
+
 // Keeps the picture of a window among the test artefacts as scen_<name>.png.
 inline void Keep(QWidget &w, const std::string &name) {
     Pump();
@@ -94,32 +101,6 @@ inline void Keep(QWidget &w, const std::string &name) {
         pix.save(QString::fromStdString((orvtest::ArtifactDir() / ("scen_" + name + ".png")).string())))
         << name;
 }
-
-// Answers the window of class W the moment it shows (a modal dialog opened by the step that
-// follows): checked every 10 ms, answered once; shown counts the answers.
-template <class W> class Answer {
-public:
-    explicit Answer(std::function<void(W &)> answer) : m_answer(std::move(answer)) {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *window = dynamic_cast<W *>(w);
-                if (!window || !window->isVisible())
-                    continue;
-                m_timer.stop();
-                ++shown;
-                m_answer(*window);
-                return;
-            }
-        });
-        m_timer.start();
-    }
-    int shown = 0;
-
-private:
-    std::function<void(W &)> m_answer;
-    QTimer m_timer;
-};
 
 // The control of a dialog or page by its id; a missing one fails the test.
 inline QWidget *Ctrl(QWidget *dialog, int id) {
