@@ -1,3 +1,14 @@
+# A target compiled as a unity build when ORV_UNITY is on. g++ takes the included source files
+# for headers there and would warn about every test fixture of an anonymous namespace.
+function(orv_unity name)
+    if(ORV_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+        endif()
+    endif()
+endfunction()
+
 # One static library per source folder. `path` is the folder below src/: its first step is
 # the include root (core: no Qt; gui: Qt), the rest is the folder as include lines name it
 # ("core/values" is included as "values/..."). Sources are globbed so that a new class file
@@ -15,6 +26,11 @@ function(orv_add_library name path)
     file(GLOB _hdr CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${path}/*.h")
     if(_src)
         add_library(${name} STATIC ${_src} ${_hdr})
+        # Qt's headers cost most of a GUI file's compile time: compiled together, a folder's
+        # files parse them once per batch.
+        if(_root STREQUAL "gui")
+            orv_unity(${name})
+        endif()
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src/${_root})
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     else()
@@ -55,8 +71,9 @@ endfunction()
 # A test executable from every *Test.cpp below a tests folder, registered with ctest.
 # DEPS: the library under test (and the settings test helpers where the tests need them);
 # nothing else, so a test that reaches past what the library declares fails to link.
+# NO_UNITY: the folder's files are compiled one by one even in a unity build.
 function(orv_add_tests name folder)
-    cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS;ENV" ${ARGN})
     file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
     if(NOT _src)
         return()
@@ -66,6 +83,10 @@ function(orv_add_tests name folder)
     # A test body runs once: optimising it harder costs a quarter more compile time and buys
     # nothing (the libraries under test keep the build's own level).
     target_compile_options(${name} PRIVATE -O1)
+    # Most of a test file's compile time is spent in the test framework's and Qt's headers.
+    if(NOT ARG_NO_UNITY)
+        orv_unity(${name})
+    endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         PROPERTIES ENVIRONMENT "ORV_SHARED=${ORV_SHARED_DIR};ORV_SOURCE=${PROJECT_SOURCE_DIR};${ARG_ENV}"

@@ -46,8 +46,8 @@ namespace fs = std::filesystem;
 const fs::path kBuiltHelp = fs::path(ORV_DATA_BUILD_DIR).parent_path() / "help";
 
 // The program started on a copy of an example, with the help pages beside it (or without).
-struct Session {
-    explicit Session(const char *example, bool withHelp = true) : project(folder.File(example)) {
+struct HelpSession {
+    explicit HelpSession(const char *example, bool withHelp = true) : project(folder.File(example)) {
         fs::copy_file(fs::path(ORV_SOURCE_DIR) / "examples" / example, project);
         if (withHelp)
             fs::copy(kBuiltHelp, folder.File("help"));
@@ -63,7 +63,7 @@ struct Session {
         QApplication::setActiveWindow(main);
         Pump();
     }
-    ~Session() {
+    ~HelpSession() {
         if (shell)
             shell->ExitInstance();
     }
@@ -103,7 +103,7 @@ QPushButton *Button(QWidget &dialog, int id) {
 } // namespace
 
 TEST(Help, F1InAFieldAndTheHelpButtonsOpenTheirPages) {
-    Session s("Einzelbelegung-Gaskessel.ov1");
+    HelpSession s("Einzelbelegung-Gaskessel.ov1");
     ASSERT_TRUE(s.ok);
     COrvalinView &view = s.View();
     ASSERT_TRUE(view.OnCommand(ID_GRUNDDATEN));
@@ -190,7 +190,7 @@ TEST(Help, F1InAFieldAndTheHelpButtonsOpenTheirPages) {
 
 TEST(Help, EveryPageAndFieldOfBothExamplesAsksForATopicWithAPage) {
     for (const char *example : {"Einzelbelegung-Gaskessel.ov1", "Mehrfachbelegung-3-Feuerstaetten.ov3"}) {
-        Session s(example);
+        HelpSession s(example);
         ASSERT_TRUE(s.ok) << example;
         COrvalinView &view = s.View();
         ASSERT_TRUE(view.OnCommand(ID_PROJEKTDATEN));
@@ -223,7 +223,7 @@ TEST(Help, EveryPageAndFieldOfBothExamplesAsksForATopicWithAPage) {
 
 TEST(Help, ATopicWithoutAPageShowsTheIndexAndNoFolderSaysSo) {
     {
-        Session s("Einzelbelegung-Gaskessel.ov1");
+        HelpSession s("Einzelbelegung-Gaskessel.ov1");
         ASSERT_TRUE(s.ok);
         // a topic number the table knows but no page was written for
         ASSERT_TRUE(COrvalinApp::IsHelpTopic(2));
@@ -245,7 +245,7 @@ TEST(Help, ATopicWithoutAPageShowsTheIndexAndNoFolderSaysSo) {
     }
     {
         // without the help folder a dialog's "Hilfe" tells the user, and no viewer opens
-        Session s("Einzelbelegung-Gaskessel.ov1", false);
+        HelpSession s("Einzelbelegung-Gaskessel.ov1", false);
         ASSERT_TRUE(s.ok);
         CallHelp(117, HELP_CONTEXT);
         Pump();

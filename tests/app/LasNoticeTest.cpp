@@ -22,7 +22,7 @@
 namespace {
 
 // Answers the next modal window once it is shown; the window is handed to action.
-void OnNextModal(std::function<void(QWidget *)> action) {
+void LasOnNextModal(std::function<void(QWidget *)> action) {
     QTimer::singleShot(0, [action] { action(QApplication::activeModalWidget()); });
 }
 
@@ -47,7 +47,7 @@ TEST(LasNotice, AnAirFlueProjectShowsTheNoticeWhenCalculatedUntilItsBoxIsTicked)
 
     // shown with the calculation's caption and text; the box ticked
     int shown = 0;
-    OnNextModal([&](QWidget *w) {
+    LasOnNextModal([&](QWidget *w) {
         auto *notice = dynamic_cast<DlgInfoMuendung *>(w);
         ASSERT_NE(notice, nullptr);
         ++shown;

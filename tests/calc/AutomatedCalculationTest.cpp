@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Project {
-    Project() {
+struct AutomatedProject {
+    AutomatedProject() {
         CAufBauE &a = doc.AufBauE();
         a.m_AnzWrz.SetValue(0);
         a.m_AbsVerb.SetValue(0);
@@ -27,7 +27,7 @@ struct Project {
         doc.BuildSingleStructure();
         doc.AddView(&view);
     }
-    ~Project() { doc.RemoveView(&view); }
+    ~AutomatedProject() { doc.RemoveView(&view); }
     orvtest::ScopedTempFolder tmp;
     orvtest::DocumentTestEnv env;
     COrvalinDoc doc;
@@ -45,7 +45,7 @@ TEST(AutomatedCalculation, IsTheCalculationOfTheAutomatedRuns) {
 }
 
 TEST(AutomatedCalculation, FaultyInputLeavesNoSnapshotAndNothingCalculated) {
-    Project p;
+    AutomatedProject p;
     p.doc.AufBauE().SetOwnerStatus(VRQ_FEHLER);
     p.doc.SetBerechnet(true);
     CalculateAutomated(p.doc);
@@ -58,7 +58,7 @@ TEST(AutomatedCalculation, FaultyInputLeavesNoSnapshotAndNothingCalculated) {
 }
 
 TEST(AutomatedCalculation, NothingRunsDuringAnotherRun) {
-    Project p;
+    AutomatedProject p;
     p.doc.AufBauE().SetOwnerStatus(VRQ_FEHLER);
     CCalcRunScope other;
     CalculateAutomated(p.doc);

@@ -5,7 +5,7 @@
 #include "calc/CDruckVerH.h"
 
 namespace {
-CDruckVerHInput ThreeAppliances() {
+CDruckVerHInput ThreeAppliancesPressure() {
     CDruckVerHInput in;
     for (int i = 0; i < 3; ++i) {
         CDruckVerHWrz w;
@@ -28,7 +28,7 @@ CDruckVerHInput ThreeAppliances() {
 
 TEST(CDruckVerH, StatesOfferedAndTheirIndices) {
     orvtest::DocumentTestEnv env;
-    CDruckVerHInput in = ThreeAppliances();
+    CDruckVerHInput in = ThreeAppliancesPressure();
     const auto states = CDruckVerH::States(in);
     ASSERT_EQ(states.size(), 6u);
     EXPECT_EQ(states[0].text, "Alle Feuerstätten bei max. Leistung");
@@ -47,7 +47,7 @@ TEST(CDruckVerH, StatesOfferedAndTheirIndices) {
 
 TEST(CDruckVerH, RowsFromTheLastHeatGenerator) {
     orvtest::DocumentTestEnv env;
-    CDruckVerHInput in = ThreeAppliances();
+    CDruckVerHInput in = ThreeAppliancesPressure();
     in.wrz[0].shutOff = true;
     in.wrz[0].inOperation[3] = false;
     in.wrz[1].pressure[3] = 0.0;  // exactly 0 is negative pressure

@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Project {
-    Project() {
+struct CommandProject {
+    CommandProject() {
         orvtest::BuildCompleteSingleProject(doc);
         doc.AddView(&view);
         // the stand-in driver: a result that differs from run to run, then calculated
@@ -36,7 +36,7 @@ struct Project {
             d.SetCalculated();
         });
     }
-    ~Project() {
+    ~CommandProject() {
         CCalcCommand::SetDriver(nullptr);
         doc.RemoveView(&view);
     }
@@ -55,7 +55,7 @@ struct Project {
 } // namespace
 
 TEST(CalcCommand, SnapshotBeforeTheCheckAndThePageOfTheFaultyComponent) {
-    Project p;
+    CommandProject p;
     p.doc.AufBauE().SetOwnerStatus(VRQ_FEHLER);
     const std::vector<uint8_t> before = p.doc.StoreToBytes();
     EXPECT_FALSE(CCalcCommand::OnCalculate(p.doc));
@@ -68,7 +68,7 @@ TEST(CalcCommand, SnapshotBeforeTheCheckAndThePageOfTheFaultyComponent) {
 }
 
 TEST(CalcCommand, HistoryShadowAndOptimisation) {
-    Project p;
+    CommandProject p;
     ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
     ASSERT_TRUE(p.doc.IsCalculated());
     ASSERT_NE(p.doc.GetSchatten(), nullptr);
@@ -103,7 +103,7 @@ TEST(CalcCommand, HistoryShadowAndOptimisation) {
 }
 
 TEST(CalcCommand, FailureCodesAndOneRunAtATime) {
-    Project p;
+    CommandProject p;
     ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
     const std::vector<uint8_t> shadow = p.doc.GetSchatten()->StoreToBytes();
 
@@ -150,7 +150,7 @@ TEST(CalcCommand, FailureCodesAndOneRunAtATime) {
 // A table of the database that could not be opened at start-up leaves the fuel table empty:
 // calculate and optimise say so and run nothing, the input check included.
 TEST(CalcCommand, WithoutTheFuelTableNothingRunsAndTheCauseIsSaid) {
-    Project p;
+    CommandProject p;
     ClearFuelTable();
     const int status = p.doc.AufBauE().GetOwnerStatus();
     p.doc.AufBauE().SetOwnerStatus(VRQ_FEHLER); // the check would otherwise blame the input
@@ -172,7 +172,7 @@ TEST(CalcCommand, WithoutTheFuelTableNothingRunsAndTheCauseIsSaid) {
 }
 
 TEST(CalcCommand, PagesCloseFirstAndTheAirFlueNoticeUntilItIsTicked) {
-    Project p;
+    CommandProject p;
     orvtest::RecordingDocumentDialogs dialogs;
     p.doc.SetCalculated();
     p.view.closes.clear();
@@ -203,7 +203,7 @@ TEST(CalcCommand, PagesCloseFirstAndTheAirFlueNoticeUntilItIsTicked) {
 }
 
 TEST(CalcCommand, OptimiseCrossSectionUnifiesTheSectionsAfterTheQuestion) {
-    Project p;
+    CommandProject p;
     ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
     const int undo = p.doc.GetUndoBuffer().GetUndoCount();
     const std::vector<uint8_t> shadow = p.doc.GetSchatten()->StoreToBytes();
@@ -232,7 +232,7 @@ TEST(CalcCommand, OptimiseCrossSectionUnifiesTheSectionsAfterTheQuestion) {
 }
 
 TEST(CalcCommand, YPiecePositionCalculatesOnlyAMovedYPiece) {
-    Project p;
+    CommandProject p;
     // no dialog: the Y-piece stays, nothing runs
     EXPECT_FALSE(CCalcCommand::OnHosenstueckPosition(p.doc));
     EXPECT_EQ(p.runs, 0);

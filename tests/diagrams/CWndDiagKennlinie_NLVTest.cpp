@@ -9,7 +9,7 @@
 using namespace diagtest;
 
 namespace {
-[[maybe_unused]] testing::Environment *const qtEnv = testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] testing::Environment *const kNlvQtEnv = testing::AddGlobalTestEnvironment(new QtEnvironment);
 } // namespace
 
 TEST(CWndDiagKennlinie_NLV, CurvePoints) {

@@ -12,7 +12,7 @@ using namespace diagtest;
 
 namespace {
 
-[[maybe_unused]] testing::Environment *const qtEnv = testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] testing::Environment *const kPwQtEnv = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // Draught curve b0 + b1·x of a curve set.
 void SetDraught(CWaerme &w, int set, double b0, double b1 = 0.0) {
@@ -24,7 +24,7 @@ void SetDraught(CWaerme &w, int set, double b0, double b1 = 0.0) {
     s.m_c10.SetValue(0.0);
 }
 
-struct Env {
+struct PwEnv {
     orvtest::DocumentTestEnv env;
     CWaerme w;
 };
@@ -50,7 +50,7 @@ TEST(CWndDiagKennlinie_PW, YScaleFromTheCurves) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Env e;
+        PwEnv e;
         SetDraught(e.w, 0, c.out);
         SetDraught(e.w, 1, c.full, c.fullSlope);
         SetDraught(e.w, 2, c.part);
@@ -67,7 +67,7 @@ TEST(CWndDiagKennlinie_PW, YScaleFromTheCurves) {
 }
 
 TEST(CWndDiagKennlinie_PW, DrawsItsCurvesAndRestoresTheOperatingFlag) {
-    Env e;
+    PwEnv e;
     SetDraught(e.w, 0, -20, 10); // out of operation: -20 .. 0
     SetDraught(e.w, 1, 0, 15);   // full load: 0 .. 30
     SetDraught(e.w, 2, 5, 5);    // part load: 5 .. 15

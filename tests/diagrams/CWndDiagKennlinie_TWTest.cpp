@@ -11,7 +11,7 @@ using namespace diagtest;
 
 namespace {
 
-[[maybe_unused]] testing::Environment *const qtEnv = testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] testing::Environment *const kTwQtEnv = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // Temperature y0 + y1·x^y2 (with steady state) of a curve set; the set without steady state
 // gets other numbers, so a mix-up shows.
@@ -25,7 +25,7 @@ void SetTemperature(CWaerme &w, int set, double y0, double y1 = 0.0, double y2 =
     s.m_c5.SetValue(1.0);
 }
 
-struct Env {
+struct TwEnv {
     orvtest::DocumentTestEnv env;
     CWaerme w;
 };
@@ -47,7 +47,7 @@ TEST(CWndDiagKennlinie_TW, YScaleFromTheCurves) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Env e;
+        TwEnv e;
         SetTemperature(e.w, 0, c.out);
         SetTemperature(e.w, 1, c.full, c.fullSlope);
         SetTemperature(e.w, 2, c.part);
@@ -63,7 +63,7 @@ TEST(CWndDiagKennlinie_TW, YScaleFromTheCurves) {
 }
 
 TEST(CWndDiagKennlinie_TW, CurvesFrom0_01To2_01) {
-    Env e;
+    TwEnv e;
     SetTemperature(e.w, 0, 20.0, 50.0);       // 20.5 .. 120.5
     SetTemperature(e.w, 1, 60.0, 100.0, 0.5); // 70 .. 201.8
     SetTemperature(e.w, 2, 40.0, 60.0);       // 40.6 .. 160.6

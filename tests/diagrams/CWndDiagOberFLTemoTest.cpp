@@ -9,7 +9,7 @@
 using namespace diagtest;
 
 namespace {
-[[maybe_unused]] testing::Environment *const qtEnv = testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] testing::Environment *const kOftQtEnv = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // A check without a section: the calculation leaves its surface temperature as it is.
 void Fill(COberflTemp &check) {

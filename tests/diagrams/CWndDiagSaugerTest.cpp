@@ -14,7 +14,8 @@
 using namespace diagtest;
 
 namespace {
-[[maybe_unused]] testing::Environment *const qtEnv = testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] testing::Environment *const kSaugerQtEnv =
+    testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 struct Fan {
     const char *maker, *country, *usage, *volMax, *d;

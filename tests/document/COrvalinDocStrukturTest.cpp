@@ -20,7 +20,7 @@ namespace {
 // continuation. K head, S<first id> chimney section, V<second id> connecting piece,
 // W<index> heat generator, N secondary-air device, H Y-piece, A exhaust-air opening,
 // J junction.
-std::string Label(const COrvalinDoc &doc, const CModul *m) {
+std::string StrukturLabel(const COrvalinDoc &doc, const CModul *m) {
     if (m == &doc.SKopf())
         return "K";
     if (m == &doc.NebenLuft())
@@ -44,19 +44,19 @@ std::string Label(const COrvalinDoc &doc, const CModul *m) {
     return "?";
 }
 
-void Walk(const COrvalinDoc &doc, const CModul *m, std::string &out) {
+void StrukturWalk(const COrvalinDoc &doc, const CModul *m, std::string &out) {
     if (!m)
         return;
     if (!out.empty())
         out += ' ';
-    out += Label(doc, m);
-    Walk(doc, m->GetBranch(), out);
-    Walk(doc, m->GetNext(), out);
+    out += StrukturLabel(doc, m);
+    StrukturWalk(doc, m->GetBranch(), out);
+    StrukturWalk(doc, m->GetNext(), out);
 }
 
-std::string Chain(const COrvalinDoc &doc) {
+std::string StrukturChain(const COrvalinDoc &doc) {
     std::string out;
-    Walk(doc, doc.GetKette(), out);
+    StrukturWalk(doc, doc.GetKette(), out);
     return out;
 }
 
@@ -106,7 +106,7 @@ TEST(COrvalinDocStrukturTest, ChainOrderOfTheSingleOccupancyMakeUps) {
         a.m_Nebenluft.SetValue(c.nebenOrt >= 0 ? 1 : 0);
         a.m_NebenluftOrt.SetValue(std::max(0, c.nebenOrt));
         doc.BuildSingleStructure();
-        EXPECT_EQ(Chain(doc), c.chain);
+        EXPECT_EQ(StrukturChain(doc), c.chain);
         EXPECT_EQ(doc.Verb().GetSize(), c.verbCount);
         EXPECT_EQ(doc.Waerme().GetSize(), c.anzWrz + 1);
         // every component of the chain once in the module list, junctions and Y-piece left out
@@ -183,7 +183,7 @@ TEST(COrvalinDocStrukturTest, SketchOfTheSecondaryAirDeviceAndTheExhaustAirOpeni
     abl.AufBauE().m_AbgasAbluft.SetValue(1);
     abl.AufBauE().m_AbsSchorn.SetValue(1);
     abl.BuildSingleStructure();
-    EXPECT_EQ(Chain(abl), "K S2 A S1 V1 W0");
+    EXPECT_EQ(StrukturChain(abl), "K S2 A S1 V1 W0");
     int nWrz = 0, nVerb = 0, nSchorn = 0;
     abl.GetNavRoot()->CountKinds(nWrz, nVerb, nSchorn);
     EXPECT_EQ(nWrz, 1);
@@ -206,7 +206,7 @@ TEST(COrvalinDocStrukturTest, RebuildKeepsEnteredData) {
     // a rebuild never leaves stale junctions or symbols behind
     doc.BuildSingleStructure();
     EXPECT_EQ(doc.NavTree().Count(), 9);
-    EXPECT_EQ(Chain(doc), "K S2 S1 V3 V1 W0 V2 W1");
+    EXPECT_EQ(StrukturChain(doc), "K S2 S1 V3 V1 W0 V2 W1");
 }
 
 // ---------------------------------------------------------------- CONFIG air kinds
@@ -363,7 +363,7 @@ TEST(COrvalinDocStrukturTest, FewerChimneySectionsDeleteTheTopOnes) {
     ASSERT_EQ(doc.Schorn().GetSize(), 2);
     EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(0)->m_L.GetValue(), 11.0);
     EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(1)->m_L.GetValue(), 12.0);
-    EXPECT_EQ(Chain(doc), "K S2 S1 V1 W0");
+    EXPECT_EQ(StrukturChain(doc), "K S2 S1 V1 W0");
     EXPECT_FALSE(doc.IsCalculated());
 }
 

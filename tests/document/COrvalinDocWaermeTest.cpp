@@ -37,7 +37,7 @@ BRSTSATZ Fuel(int nr, int gruppe, int resId = 0) {
     return f;
 }
 
-CString Text(const CDocInfoResult &r) {
+CString WaermeInfoText(const CDocInfoResult &r) {
     return r.AsText() ? *r.AsText() : CString("<no text>");
 }
 
@@ -182,9 +182,9 @@ TEST(COrvalinDocWaermeTest, FuelQueries) {
 
     // the fuel's name up to its first blank, a name without one whole
     a.m_Brst.SetValue(0);
-    EXPECT_EQ(Text(doc.QueryDocInfo(25, CDocInfoArg(1, 1), nullptr)), CString("im"));
+    EXPECT_EQ(WaermeInfoText(doc.QueryDocInfo(25, CDocInfoArg(1, 1), nullptr)), CString("im"));
     a.m_Brst.SetValue(1);
-    EXPECT_EQ(Text(doc.QueryDocInfo(25, CDocInfoArg(1, 1), nullptr)), CString("Unbenann.OV3"));
+    EXPECT_EQ(WaermeInfoText(doc.QueryDocInfo(25, CDocInfoArg(1, 1), nullptr)), CString("Unbenann.OV3"));
 }
 
 TEST(COrvalinDocWaermeTest, ApplianceTexts) {
@@ -203,25 +203,25 @@ TEST(COrvalinDocWaermeTest, ApplianceTexts) {
     w.m_Typ.SetValue("K 24");
     const CDocInfoArg pair(2, 1);
     // without the setting-value switch the sketch shows what was entered, calculated or not
-    EXPECT_EQ(Text(doc.QueryDocInfo(5, pair, nullptr)), CString("Qn=18.0 kW"));
-    EXPECT_EQ(Text(doc.QueryDocInfo(6, pair, nullptr)), CString("Tw=180.0 °C"));
-    EXPECT_EQ(Text(doc.QueryDocInfo(7, pair, nullptr)), CString("Pw=6.0 Pa"));
+    EXPECT_EQ(WaermeInfoText(doc.QueryDocInfo(5, pair, nullptr)), CString("Qn=18.0 kW"));
+    EXPECT_EQ(WaermeInfoText(doc.QueryDocInfo(6, pair, nullptr)), CString("Tw=180.0 °C"));
+    EXPECT_EQ(WaermeInfoText(doc.QueryDocInfo(7, pair, nullptr)), CString("Pw=6.0 Pa"));
     // with it the setting-value set
     w.m_Einstellwert.SetValue(1);
     w.m_Tw_EW.SetValue(0.0);
     w.m_Qn_EW.SetValue(24.04);
     w.m_Pw_EW.SetValue(-3.25);
-    EXPECT_EQ(Text(doc.QueryDocInfo(6, pair, nullptr)), CString("Tw=180.0 °C"));
+    EXPECT_EQ(WaermeInfoText(doc.QueryDocInfo(6, pair, nullptr)), CString("Tw=180.0 °C"));
     w.m_Tw_EW.SetValue(165.0);
-    EXPECT_EQ(Text(doc.QueryDocInfo(6, pair, nullptr)), CString("Tw=165.0 °C"));
-    EXPECT_EQ(Text(doc.QueryDocInfo(5, pair, nullptr)), CString("Qn=24.0 kW"));
-    EXPECT_EQ(Text(doc.QueryDocInfo(7, pair, nullptr)), CString("Pw=-3.2 Pa"));
+    EXPECT_EQ(WaermeInfoText(doc.QueryDocInfo(6, pair, nullptr)), CString("Tw=165.0 °C"));
+    EXPECT_EQ(WaermeInfoText(doc.QueryDocInfo(5, pair, nullptr)), CString("Qn=24.0 kW"));
+    EXPECT_EQ(WaermeInfoText(doc.QueryDocInfo(7, pair, nullptr)), CString("Pw=-3.2 Pa"));
     w.m_Einstellwert.SetValue(0);
-    EXPECT_EQ(Text(doc.QueryDocInfo(20, pair, nullptr)), CString("Dhw=0.130 m"));
-    EXPECT_EQ(Text(doc.QueryDocInfo(26, pair, nullptr)), CString("Kessel AG"));
-    EXPECT_EQ(Text(doc.QueryDocInfo(27, pair, nullptr)), CString("K 24"));
+    EXPECT_EQ(WaermeInfoText(doc.QueryDocInfo(20, pair, nullptr)), CString("Dhw=0.130 m"));
+    EXPECT_EQ(WaermeInfoText(doc.QueryDocInfo(26, pair, nullptr)), CString("Kessel AG"));
+    EXPECT_EQ(WaermeInfoText(doc.QueryDocInfo(27, pair, nullptr)), CString("K 24"));
     for (int code : {5, 6, 7, 20, 25, 26, 27, 28})
-        EXPECT_EQ(Text(doc.QueryDocInfo(code, CDocInfoArg(1, 1), nullptr)), CString()) << code;
+        EXPECT_EQ(WaermeInfoText(doc.QueryDocInfo(code, CDocInfoArg(1, 1), nullptr)), CString()) << code;
 
     // the first appliance's switches and values
     w.m_Einstellwert.SetValue(1);

@@ -23,11 +23,6 @@ using namespace orvtest;
 
 namespace {
 
-bool Visible(QWidget *page, int id) {
-    QWidget *w = GetDlgItem(page, id);
-    return w && w->isVisibleTo(page);
-}
-
 void ChooseIndex(QWidget *page, int id, int index) {
     auto *list = Item<QComboBox>(page, id);
     ASSERT_LT(index, list->count());

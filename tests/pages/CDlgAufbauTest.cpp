@@ -19,8 +19,8 @@ using namespace orvtest;
 
 namespace {
 
-constexpr int kPressure = 1666, kMoisture = 1667, kAirSupply = 1668, kPosition = 1669, kVariant = 1670,
-              kSections = 1674, kTopPiece = 1675, kExhaustAir = 1320, kOverflow = 1321;
+constexpr int kAufbauPressureId = 1666, kMoisture = 1667, kAirSupply = 1668, kPosition = 1669,
+              kVariant = 1670, kSections = 1674, kTopPiece = 1675, kExhaustAir = 1320, kOverflow = 1321;
 
 CVarianteTable &Variants() {
     return *theDatenbank.VARIANTE;
@@ -48,20 +48,6 @@ orvui::CDlgAufbau *OpenMakeUp(PageTest &t) {
     auto *page = t.host->Open<orvui::CDlgAufbau>(&t.doc.AufBauE());
     EXPECT_NE(page, nullptr) << "the make-up is not shown on its page";
     return page;
-}
-
-// The user picks an entry of a combo box.
-void Choose(QWidget *page, int id, int index) {
-    auto *combo = Item<QComboBox>(page, id);
-    ASSERT_NE(combo, nullptr);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-    Pump();
-}
-
-bool Visible(QWidget *page, int id) {
-    QWidget *w = GetDlgItem(page, id);
-    return w && w->isVisibleTo(page);
 }
 
 struct TreeRow {
@@ -176,18 +162,18 @@ TEST(CDlgAufbau, OverflowOpeningOnlyForIndependentSupplyAtNegativePressure) {
     page->ExchangeValues(true);
     EXPECT_EQ(copy.m_UeberStroem.GetValue(), 1);
     // positive pressure: hidden and back to "nein"
-    Choose(page, kPressure, 1);
+    Choose(page, kAufbauPressureId, 1);
     EXPECT_FALSE(Visible(page, kOverflow));
     EXPECT_FALSE(Visible(page, 1677));
     EXPECT_EQ(copy.m_UeberStroem.GetValue(), 0);
-    Choose(page, kPressure, 0);
+    Choose(page, kAufbauPressureId, 0);
     EXPECT_TRUE(Visible(page, kOverflow));
     Choose(page, kOverflow, 1);
     Choose(page, kAirSupply, 0);
     EXPECT_FALSE(Visible(page, kOverflow));
     EXPECT_EQ(copy.m_UeberStroem.GetValue(), 0);
     // the picture combos carry their labels and pictures
-    auto *pressure = Item<QComboBox>(page, kPressure);
+    auto *pressure = Item<QComboBox>(page, kAufbauPressureId);
     ASSERT_EQ(pressure->count(), 2);
     EXPECT_EQ(pressure->itemText(1), QString::fromUtf8("Überdruck"));
     EXPECT_EQ(Item<CCustComboBox>(page, kPosition)->GetEntryText(2), "freistehend;@493");
@@ -251,7 +237,7 @@ TEST(CDlgAufbau, ANewMakeUpLoadsTheFirstVariantAndSettingsClearOrKeepIt) {
         EXPECT_EQ(copy.m_VarianteName.GetValue(), "LAS konzentrisch") << id;
     }
     // ... every other setting clears it
-    for (int id : {kPressure, kMoisture, kPosition, kTopPiece, kAirSupply}) {
+    for (int id : {kAufbauPressureId, kMoisture, kPosition, kTopPiece, kAirSupply}) {
         Choose(page, kVariant, 1);
         Choose(page, id, id == kPosition ? 0 : 1 - Item<QComboBox>(page, id)->currentIndex());
         EXPECT_EQ(copy.m_VarianteName.GetValue(), "") << id;

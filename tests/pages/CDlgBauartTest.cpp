@@ -114,21 +114,6 @@ QStringList Entries(const QComboBox *list) {
     return out;
 }
 
-// The user chooses an entry (by its text) in a list of the page.
-void Choose(QWidget *page, int id, const QString &text) {
-    auto *list = Item<QComboBox>(page, id);
-    const int at = list->findText(text);
-    ASSERT_GE(at, 0) << text.toStdString();
-    list->setCurrentIndex(at);
-    emit list->activated(at);
-    Pump();
-}
-
-bool Visible(QWidget *page, int id) {
-    QWidget *w = GetDlgItem(page, id);
-    return w && w->isVisibleTo(page);
-}
-
 const QString kSystems = QString::fromUtf8("@Systeme");
 const QString kMaterials = QString::fromUtf8("@Schichtmaterialien");
 

@@ -75,11 +75,6 @@ template <class T> T *Module(COrvalinDoc &doc, int n = 0) {
     return nullptr;
 }
 
-bool Visible(QWidget *page, int id) {
-    QWidget *w = GetDlgItem(page, id);
-    return w && w->isVisibleTo(page);
-}
-
 // A project with the fixture's sizes. The section's construction page is a plain one here,
 // so that it leaves the section as the test prepares it.
 struct Geometry {

@@ -36,11 +36,6 @@ void ChooseCase(orvui::CDlgGrunddaten *page, int c) {
     Pump();
 }
 
-bool Visible(QWidget *page, int id) {
-    QWidget *w = GetDlgItem(page, id);
-    return w && w->isVisibleTo(page);
-}
-
 bool TakesInput(QWidget *page, int id) {
     auto *edit = Item<CParsedEdit>(page, id);
     return edit && !edit->isReadOnly() && (edit->focusPolicy() & Qt::TabFocus);

@@ -13,12 +13,12 @@ namespace {
 
 enum : int {
     kKind = 1677,
-    kSections = 1678,
+    kKompSections = 1678,
     kHeatExchanger = 1679,
     kYPiece = 1680,
     kShafts = 1681,
     kSecondaryAir = 1682,
-    kPosition = 1683,
+    kKompPosition = 1683,
     kSecondaryAirLabel = 1684,
 };
 
@@ -62,10 +62,11 @@ TEST(CDlgKomponenten, WithoutConnectingPieceAndWithThreeChimneySections) {
     CAufBauE &a = page->GetCopy();
     EXPECT_EQ(Entries(page, kKind), QStringList({"Herkömmliche Feuerstätte", "Offener Kamin", "Abluftanlage",
                                                  "sonst. Feuerstätten (BHKW, Gas/Diesel Aggregate)"}));
-    EXPECT_EQ(Item<QComboBox>(page, kSections)->currentIndex(), 3);
-    EXPECT_EQ(Entries(page, kPosition), QStringList({"hinter Feuerstätte", "Abgasanlage, Abschnitt 1 und 2",
-                                                     "Abgasanlage, Abschnitt 2 und 3"}));
-    EXPECT_EQ(Selected(page, kPosition), 0);
+    EXPECT_EQ(Item<QComboBox>(page, kKompSections)->currentIndex(), 3);
+    EXPECT_EQ(Entries(page, kKompPosition),
+              QStringList({"hinter Feuerstätte", "Abgasanlage, Abschnitt 1 und 2",
+                           "Abgasanlage, Abschnitt 2 und 3"}));
+    EXPECT_EQ(Selected(page, kKompPosition), 0);
     EXPECT_EQ(a.m_NebenluftOrt.GetValue(), 0) << "a position that does not fit is replaced";
     EXPECT_EQ(Entries(page, kHeatExchanger),
               QStringList({"nicht vorhanden", "Im senkr. Abschnitt Abgasablage"}));
@@ -73,16 +74,16 @@ TEST(CDlgKomponenten, WithoutConnectingPieceAndWithThreeChimneySections) {
     EXPECT_EQ(Codes(page, kYPiece), std::vector<int>({0, 2, 3}));
     EXPECT_EQ(a.m_Hosenstueck.GetValue(), 2);
     EXPECT_TRUE(Shown(page, kShafts));
-    EXPECT_TRUE(Shown(page, kPosition));
+    EXPECT_TRUE(Shown(page, kKompPosition));
     SavePicture(*t.host->master, "komponenten_ohne_verb");
 
     // three sections: every position; then everything in the connecting piece
-    Choose(page, kSections, 2);
+    Choose(page, kKompSections, 2);
     EXPECT_EQ(a.m_AbsVerb.GetValue(), 2);
-    EXPECT_EQ(Codes(page, kPosition), std::vector<int>({0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Codes(page, kKompPosition), std::vector<int>({0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Codes(page, kHeatExchanger), std::vector<int>({0, 1, 2}));
     EXPECT_EQ(Codes(page, kYPiece), std::vector<int>({0, 1, 2, 3}));
-    Choose(page, kPosition, 2);
+    Choose(page, kKompPosition, 2);
     EXPECT_EQ(a.m_NebenluftOrt.GetValue(), 2);
     Choose(page, kHeatExchanger, 1);
     EXPECT_EQ(a.m_WTauscher.GetValue(), 1);
@@ -91,13 +92,13 @@ TEST(CDlgKomponenten, WithoutConnectingPieceAndWithThreeChimneySections) {
     SavePicture(*t.host->master, "komponenten_drei_abschnitte");
 
     // two sections: no position between sections 2 and 3
-    Choose(page, kSections, 1);
-    EXPECT_EQ(Codes(page, kPosition), std::vector<int>({0, 1, 3, 4, 5, 6}));
+    Choose(page, kKompSections, 1);
+    EXPECT_EQ(Codes(page, kKompPosition), std::vector<int>({0, 1, 3, 4, 5, 6}));
     EXPECT_EQ(a.m_NebenluftOrt.GetValue(), 0);
     EXPECT_EQ(a.m_WTauscher.GetValue(), 1) << "still in the connecting piece";
 
     // the connecting piece goes: what sat in it moves to the vertical section
-    Choose(page, kSections, 3);
+    Choose(page, kKompSections, 3);
     EXPECT_EQ(a.m_WTauscher.GetValue(), 2);
     EXPECT_EQ(a.m_Hosenstueck.GetValue(), 2);
     EXPECT_EQ(Selected(page, kHeatExchanger), 2);
@@ -116,7 +117,7 @@ TEST(CDlgKomponenten, OneChimneySectionOffersNoPositionBetweenItsSecondAndThird)
     });
     auto *page = OpenComponents(t);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(Codes(page, kPosition), std::vector<int>({0, 1, 3, 4, 5}));
+    EXPECT_EQ(Codes(page, kKompPosition), std::vector<int>({0, 1, 3, 4, 5}));
 }
 
 TEST(CDlgKomponenten, SecondaryAirControlsOnlyAtNegativePressure) {
@@ -130,7 +131,7 @@ TEST(CDlgKomponenten, SecondaryAirControlsOnlyAtNegativePressure) {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(Shown(page, kSecondaryAirLabel), pressure == 0);
         EXPECT_EQ(Shown(page, kSecondaryAir), pressure == 0);
-        EXPECT_FALSE(Shown(page, kPosition));
+        EXPECT_FALSE(Shown(page, kKompPosition));
         if (pressure != 0) {
             SavePicture(*t.host->master, "komponenten_ueberdruck");
             // shown again: still hidden
@@ -142,9 +143,9 @@ TEST(CDlgKomponenten, SecondaryAirControlsOnlyAtNegativePressure) {
         }
         Choose(page, kSecondaryAir, 1);
         EXPECT_EQ(page->GetCopy().m_Nebenluft.GetValue(), 1);
-        EXPECT_TRUE(Shown(page, kPosition));
+        EXPECT_TRUE(Shown(page, kKompPosition));
         Choose(page, kSecondaryAir, 0);
-        EXPECT_FALSE(Shown(page, kPosition));
+        EXPECT_FALSE(Shown(page, kKompPosition));
     }
 }
 
@@ -155,7 +156,7 @@ TEST(CDlgKomponenten, EscapeDropsTheChangesWhichWeiterTakesOver) {
         auto *page = OpenComponents(t);
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(t.doc.AufBauE().m_AbsVerb.GetValue(), 0);
-        Choose(page, kSections, 2);
+        Choose(page, kKompSections, 2);
         Choose(page, kKind, 1);
         if (escape) {
             QTest::keyClick(page, Qt::Key_Escape);

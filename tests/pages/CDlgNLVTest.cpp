@@ -39,13 +39,6 @@ std::function<void(COrvalinDoc &)> WithDevice(int ort, int absVerb, int absSchor
     };
 }
 
-void Choose(QWidget *page, int id, int index) {
-    auto *combo = Item<QComboBox>(page, id);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-    Pump();
-}
-
 std::vector<int> Codes(QWidget *page) {
     std::vector<int> codes;
     auto *list = Item<QComboBox>(page, 1217);

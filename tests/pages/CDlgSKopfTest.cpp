@@ -60,25 +60,6 @@ orvui::CDlgSKopf *OpenHead(PageTest &t) {
     return dynamic_cast<orvui::CDlgSKopf *>(t.host->Shown());
 }
 
-bool Visible(QWidget *page, int id) {
-    QWidget *w = GetDlgItem(page, id);
-    return w && w->isVisibleTo(page);
-}
-
-bool Enabled(QWidget *page, int id) {
-    QWidget *w = GetDlgItem(page, id);
-    return w && w->isEnabled();
-}
-
-void Choose(QWidget *page, int id, const QString &text) {
-    auto *list = Item<QComboBox>(page, id);
-    const int at = list->findText(text);
-    ASSERT_GE(at, 0) << text.toStdString();
-    list->setCurrentIndex(at);
-    emit list->activated(at);
-    Pump();
-}
-
 void Click(QWidget *page, int id) {
     auto *button = Item<QAbstractButton>(page, id);
     ASSERT_NE(button, nullptr);

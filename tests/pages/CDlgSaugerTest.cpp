@@ -148,11 +148,6 @@ struct FanPage {
     QSize (*savedScreen)() = nullptr;
 };
 
-bool Visible(QWidget *page, int id) {
-    QWidget *w = GetDlgItem(page, id);
-    return w && w->isVisibleTo(page);
-}
-
 bool DiagramShown(orvui::CDlgSauger *page) {
     orvui::CDlgSaugerDetail *detail = page->GetDetail();
     return detail && detail->GetDiagram()->isVisibleTo(detail);

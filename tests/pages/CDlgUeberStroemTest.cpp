@@ -15,11 +15,6 @@ using namespace orvtest;
 
 namespace {
 
-bool Visible(QWidget *page, int id) {
-    QWidget *w = GetDlgItem(page, id);
-    return w && w->isVisibleTo(page);
-}
-
 CSchorn *FirstSchorn(COrvalinDoc &doc) {
     for (CModul *m : doc.GetModulListe())
         if (auto *s = dynamic_cast<CSchorn *>(m))

@@ -31,13 +31,6 @@ std::function<void(COrvalinDoc &)> WithExchanger(int place, int absVerb, int tei
     };
 }
 
-void Choose(QWidget *page, int id, int index) {
-    auto *combo = Item<QComboBox>(page, id);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-    Pump();
-}
-
 bool Shown(QWidget *page, int id) {
     QWidget *w = GetDlgItem(page, id);
     return w && w->isVisibleTo(page);

@@ -139,16 +139,6 @@ void Choose(QComboBox *combo, int index) {
     Pump();
 }
 
-bool Visible(QWidget *page, int id) {
-    QWidget *w = GetDlgItem(page, id);
-    return w && w->isVisibleTo(page);
-}
-
-bool Enabled(QWidget *page, int id) {
-    QWidget *w = GetDlgItem(page, id);
-    return w && w->isEnabled();
-}
-
 } // namespace
 
 TEST(CDlgWaerme, NewApplianceOpensWithThePresetFuelManufacturerAndItsTypes) {

@@ -53,26 +53,6 @@ template <class Page> Page *OpenChild(PageTest &t, const void *object, long data
     return nullptr;
 }
 
-bool Visible(QWidget *page, int id) {
-    QWidget *w = GetDlgItem(page, id);
-    return w && w->isVisibleTo(page);
-}
-
-bool Enabled(QWidget *page, int id) {
-    QWidget *w = GetDlgItem(page, id);
-    return w && w->isEnabled();
-}
-
-// The user chooses the entry of a list that shows that text.
-void Choose(QWidget *page, int id, const QString &text) {
-    auto *list = Item<QComboBox>(page, id);
-    const int at = list->findText(text);
-    ASSERT_GE(at, 0) << text.toStdString();
-    list->setCurrentIndex(at);
-    emit list->activated(at);
-    Pump();
-}
-
 // A project whose first chimney section has (entry) or has not a connecting piece entering.
 struct Chimney {
     explicit Chimney(bool entry = false, const std::function<void()> &tables = {})

@@ -42,14 +42,6 @@ orvui::CDlgBelegung *Row(orvui::CPInitBeleg *page, int i) {
     return dynamic_cast<orvui::CDlgBelegung *>(page->GetList()->Row(i));
 }
 
-void Choose(QWidget *dialog, int id, int index) {
-    auto *combo = Item<QComboBox>(dialog, id);
-    ASSERT_NE(combo, nullptr);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-    Pump();
-}
-
 } // namespace
 
 TEST(CPInitBeleg, OneApplianceIsSingleOccupancyTwoMakeItMultiple) {

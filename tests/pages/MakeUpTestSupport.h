@@ -46,16 +46,6 @@ template <class Page> Page *OpenMakeUpPage(PageTest &t, const QString &text) {
     return nullptr;
 }
 
-// Chooses entry index of a combo as the user does.
-inline void Choose(QWidget *dialog, int id, int index) {
-    auto *combo = Item<QComboBox>(dialog, id);
-    ASSERT_NE(combo, nullptr);
-    ASSERT_LT(index, combo->count());
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-    Pump();
-}
-
 // The texts of a combo's entries.
 inline QStringList Entries(QWidget *dialog, int id) {
     QStringList out;

@@ -12,6 +12,7 @@
 //     t.host->Press(1);                             // "&Weiter  >": the object takes it over
 //     SavePicture(*t.host->master, "grunddaten");
 
+#include <QComboBox>
 #include <QTreeWidget>
 #include <algorithm>
 #include <memory>
@@ -27,6 +28,39 @@
 #include "uilib/VrqMessages.h"
 
 namespace orvtest {
+
+// Whether the page's control with the id is there and shown (as far as the page goes).
+inline bool Visible(QWidget *page, int id) {
+    QWidget *w = GetDlgItem(page, id);
+    return w && w->isVisibleTo(page);
+}
+
+// Whether the page's control with the id is there and enabled.
+inline bool Enabled(QWidget *page, int id) {
+    QWidget *w = GetDlgItem(page, id);
+    return w && w->isEnabled();
+}
+
+// Chooses the entry at index in the combo box with the id, as a click on it does.
+inline void Choose(QWidget *page, int id, int index) {
+    auto *combo = Item<QComboBox>(page, id);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_LT(index, combo->count());
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    Pump();
+}
+
+// Chooses the entry with the text in the combo box with the id, as a click on it does.
+inline void Choose(QWidget *page, int id, const QString &text) {
+    auto *list = Item<QComboBox>(page, id);
+    ASSERT_NE(list, nullptr);
+    const int at = list->findText(text);
+    ASSERT_GE(at, 0) << text.toStdString();
+    list->setCurrentIndex(at);
+    emit list->activated(at);
+    Pump();
+}
 
 // The view the master dialog belongs to: records the messages and commands it gets.
 class RecordingView : public QWidget, public CMsgTarget {

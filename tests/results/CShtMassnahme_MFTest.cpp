@@ -22,11 +22,11 @@ CVRQBitmapButton *Button(QWidget *w, int id) {
     return dynamic_cast<CVRQBitmapButton *>(GetDlgItem(w, id));
 }
 
-struct Project {
+struct MassnahmeMFProject {
     DocumentTestEnv env;
     bool app = (EnsureQtApp(), true);
     COrvalinDoc doc;
-    Project() {
+    MassnahmeMFProject() {
         const std::string path =
             std::string(ORV_SOURCE_DIR) + "/examples/Mehrfachbelegung-3-Feuerstaetten.ov3";
         EXPECT_TRUE(doc.OnOpenDocument(path.c_str()));
@@ -43,7 +43,7 @@ QPoint BoxCentre(CAufBauE &a, int belegung, int geraet) {
 } // namespace
 
 TEST(CShtMassnahme_MF, AnotherApplianceThenOkKeepsBothChoices) {
-    Project p;
+    MassnahmeMFProject p;
     CAufBauE &a = p.doc.AufBauE();
     ASSERT_GE(a.GetAnzahl(1), 1) << "the example has an appliance on its second occupancy";
     COpti_M opti;
@@ -98,7 +98,7 @@ TEST(CShtMassnahme_MF, AnotherApplianceThenOkKeepsBothChoices) {
 }
 
 TEST(CShtMassnahme_MF, CancelDiscardsTheChoice) {
-    Project p;
+    MassnahmeMFProject p;
     COpti_M opti;
     *opti.Zelle(0, 0, 0) = 0;
     opti.m_Allgemein[1] = 0;

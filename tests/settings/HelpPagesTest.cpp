@@ -43,7 +43,7 @@ bool ValidUtf8(const std::string &s) {
     return true;
 }
 
-struct MultiDoc : IDocInfoProvider {
+struct HelpMultiDoc : IDocInfoProvider {
     CDocInfoResult QueryDocInfo(int code, CDocInfoArg, double *) override {
         return code == DI_IS_MULTI ? multi : 0;
     }
@@ -60,7 +60,7 @@ fs::path PageOf(int topic) {
 TEST(HelpPages, EveryHelpDataOfTheTableOpensAPageOfItsOwn) {
     orvtest::TempDir dir;
     orvtest::ScopedSettings settings(dir.file("orvalin.ini"));
-    MultiDoc doc;
+    HelpMultiDoc doc;
     COrvalinApp::CCurrentDocScope scope(theApp, &doc);
     const std::vector<unsigned> data = HelpTableData();
     ASSERT_GT(data.size(), 40u);

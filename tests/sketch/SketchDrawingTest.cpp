@@ -26,9 +26,9 @@ public:
 [[maybe_unused]] testing::Environment *const qtEnv = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // Restores the shared drawing state after a test.
-struct StateGuard {
+struct SketchStateGuard {
     CSketchState saved = SketchState;
-    ~StateGuard() { SketchState = saved; }
+    ~SketchStateGuard() { SketchState = saved; }
 };
 
 QImage Blank(int w, int h) {
@@ -40,7 +40,7 @@ QImage Blank(int w, int h) {
 } // namespace
 
 TEST(SingleSketchLayout, StartPositionAndLengths) {
-    StateGuard g;
+    SketchStateGuard g;
     Installation in;
     BuildPlain(in);
     SketchState.pDoc = &in.doc;
@@ -70,7 +70,7 @@ TEST(SingleSketchLayout, StartPositionAndLengths) {
 }
 
 TEST(SingleSketchLayout, WithoutConnectingPiecesAndWithTopPiece) {
-    StateGuard g;
+    SketchStateGuard g;
     Installation in;
     in.doc.sections = {CSketchSection{}};
     in.Add(new CNavKopfNeu);
@@ -89,7 +89,7 @@ TEST(SingleSketchLayout, WithoutConnectingPiecesAndWithTopPiece) {
 }
 
 TEST(SingleSketchLayout, YPieceAndSecondaryAirInset) {
-    StateGuard g;
+    SketchStateGuard g;
     Installation in;
     BuildYPiece(in);
     SketchState.pDoc = &in.doc;
@@ -109,7 +109,7 @@ TEST(SingleSketchLayout, ConnectingPieceAngles) {
     EXPECT_EQ(CNavRohrNeu::DrawnAngle(80), 80);
     EXPECT_EQ(CNavRohrNeu::DrawnAngle(85), 85);
 
-    StateGuard g;
+    SketchStateGuard g;
     Installation in;
     BuildPlain(in);
     in.doc.verbAngle = 60;
@@ -132,7 +132,7 @@ TEST(SingleSketchLayout, ConnectingPieceAngles) {
 }
 
 TEST(SingleSketchLayout, BuildingWallFollowsTheOutdoorShare) {
-    StateGuard g;
+    SketchStateGuard g;
     struct Case {
         double share1, share2;
         bool option1;
@@ -169,7 +169,7 @@ TEST(SingleSketchLayout, BuildingWallFollowsTheOutdoorShare) {
 }
 
 TEST(SingleSketchLayout, HitTestAfterDrawing) {
-    StateGuard g;
+    SketchStateGuard g;
     Installation in;
     BuildPlain(in);
     SketchState.pDoc = &in.doc;
@@ -190,7 +190,7 @@ TEST(SingleSketchLayout, HitTestAfterDrawing) {
 // --- pictures
 
 TEST(SketchGolden, SinglePlainOnScreen) {
-    StateGuard g;
+    SketchStateGuard g;
     Installation in;
     BuildPlain(in);
     in.root->SetSelected(5, 2, 1);
@@ -213,7 +213,7 @@ TEST(SketchGolden, SinglePlainOnScreen) {
 }
 
 TEST(SketchGolden, SinglePlainReportPictureReplayed) {
-    StateGuard g;
+    SketchStateGuard g;
     Installation in;
     BuildPlain(in);
     SketchState.pDoc = &in.doc;
@@ -246,7 +246,7 @@ TEST(SketchGolden, SinglePlainReportPictureReplayed) {
 }
 
 TEST(SketchGolden, SingleYPieceSecondaryAirReport) {
-    StateGuard g;
+    SketchStateGuard g;
     Installation in;
     BuildYPiece(in);
     SketchState.pDoc = &in.doc;
@@ -260,7 +260,7 @@ TEST(SketchGolden, SingleYPieceSecondaryAirReport) {
 }
 
 TEST(SketchGolden, MultiThreeLevels) {
-    StateGuard g;
+    SketchStateGuard g;
     CSketchDoc doc;
     BuildMulti(doc, {2, 3, 2}, {1, 2, 0});
     CNavKopfNeu root; // (a symbol's constructor clears the counters and detail mode)
@@ -312,7 +312,7 @@ TEST(SketchGolden, MultiThreeLevels) {
 }
 
 TEST(SketchGolden, MultiWideLayout) {
-    StateGuard g;
+    SketchStateGuard g;
     CSketchDoc doc;
     BuildMulti(doc, {4, 2, 5}, {0, 1, 0});
     CNavKopfNeu root;
@@ -398,7 +398,7 @@ TEST(SketchGolden, RoomAirNetwork) {
 }
 
 TEST(SingleSketchLayout, BentSingleSectionShowsThreeBoxes) {
-    StateGuard g;
+    SketchStateGuard g;
     Installation in;
     in.doc.sections = {CSketchSection{}};
     in.doc.sections[0].hasBend = true;
@@ -419,7 +419,7 @@ TEST(SingleSketchLayout, BentSingleSectionShowsThreeBoxes) {
 }
 
 TEST(SingleSketchLayout, MonochromePrintHasNoColouredProofStrips) {
-    StateGuard g;
+    SketchStateGuard g;
     auto redPixels = [](int farbe) {
         Installation in;
         BuildPlain(in);
@@ -441,7 +441,7 @@ TEST(SingleSketchLayout, MonochromePrintHasNoColouredProofStrips) {
 }
 
 TEST(SketchGolden, SingleVariantsHeatExchangerExhaustAirBend) {
-    StateGuard g;
+    SketchStateGuard g;
     Installation in;
     in.doc.sections = {CSketchSection{}, CSketchSection{}, CSketchSection{}};
     in.doc.sections[0].hasBend = true;
@@ -475,7 +475,7 @@ TEST(SketchGolden, SingleVariantsHeatExchangerExhaustAirBend) {
 }
 
 TEST(SingleSketchLayout, SettingsForColourAndTheBuilding) {
-    StateGuard g;
+    SketchStateGuard g;
     orvtest::ScopedSettingsText ini{"[LuL]\r\nFarbe=1\r\nGebauede=0\r\n"};
     Installation in;
     BuildPlain(in);

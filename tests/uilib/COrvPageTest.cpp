@@ -29,7 +29,7 @@ public:
     Data &data;
 };
 
-void Pump() {
+void PagePump() {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
 }
@@ -96,10 +96,10 @@ TEST(COrvPage, ThePageFactoryGivesTheMasterTheRegisteredPageWithItsPromptLine) {
         COrvMasterDLG master(458, &view, nullptr, 1);
         master.SetDocument(&doc);
         master.show();
-        Pump();
+        PagePump();
         QTreeWidget *tree = master.Tree();
         tree->setCurrentItem(tree->topLevelItem(2)); // the basic data
-        Pump();
+        PagePump();
         ASSERT_EQ(master.Pages().size(), 1u);
         auto *page = dynamic_cast<TestBasicPage *>(master.Pages().front());
         ASSERT_NE(page, nullptr);
@@ -115,7 +115,7 @@ TEST(COrvPage, ThePageFactoryGivesTheMasterTheRegisteredPageWithItsPromptLine) {
         EXPECT_EQ(master.GetPrompt()->geometry(), before);
         // an object whose dialog id nobody registered gets the plain page
         tree->setCurrentItem(tree->topLevelItem(0));
-        Pump();
+        PagePump();
         ASSERT_FALSE(master.Pages().empty());
         EXPECT_EQ(dynamic_cast<TestBasicPage *>(master.Pages().front()), nullptr);
     }

@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr int kTableId = 200;
-constexpr int kInfoId = 294;
-constexpr int kOberflTempPage = 453;
-constexpr int kSaugerPage = 101;
+constexpr int kResultTableId = 200;
+constexpr int kResultInfoId = 294;
+constexpr int kResultOberflTempPage = 453;
+constexpr int kResultSaugerPage = 101;
 constexpr int kLegendId = 1536;
 
 // The cross-section table as the view drives it. The window is a child of the view; the
@@ -37,7 +37,7 @@ public:
     CQTabAdapter &operator=(const CQTabAdapter &) = delete;
 
     void Create(QWidget *host) {
-        m_pDlg->Create(kTableId, host, CString());
+        m_pDlg->Create(kResultTableId, host, CString());
         m_pDlg->m_pHost = host;
     }
     QWidget *Window() override { return m_pDlg; }
@@ -77,7 +77,7 @@ private:
 class CInfoAdapter : public IInfoWindow {
 public:
     explicit CInfoAdapter(QWidget *host) : m_pDlg(new CDlgInfo(host)) {
-        m_pDlg->Create(kInfoId, host, CString());
+        m_pDlg->Create(kResultInfoId, host, CString());
         m_pDlg->m_pHost = host;
     }
     ~CInfoAdapter() override { delete m_pDlg; }
@@ -186,9 +186,9 @@ static int CommandAfterSauger(int result, int target, int sub, COrvalinDoc &doc)
 }
 
 QWidget *CQtResultWindows::CreatePage(int dialogId, COrvalinDoc &doc, QWidget *view) {
-    if (dialogId == kSaugerPage)
+    if (dialogId == kResultSaugerPage)
         return orvui::CDlgSauger::Open(doc, view);
-    if (dialogId != kOberflTempPage)
+    if (dialogId != kResultOberflTempPage)
         return IViewPages::CreatePage(dialogId, doc, view);
     return CDlgOberFlTemp::Open(doc, view);
 }
@@ -199,7 +199,7 @@ void CQtResultWindows::CloseDirect(QWidget *page) {
 }
 
 void CQtResultWindows::TakeOver(QWidget *page, int dialogId, int result, int, COrvalinDoc &doc) {
-    if (dialogId == kSaugerPage) {
+    if (dialogId == kResultSaugerPage) {
         auto *p = dynamic_cast<orvui::CDlgSauger *>(page);
         if (!p)
             return;
@@ -212,7 +212,7 @@ void CQtResultWindows::TakeOver(QWidget *page, int dialogId, int result, int, CO
             PostMessage(view, WM_COMMAND, static_cast<WPARAM>(command), 0);
         return;
     }
-    if (dialogId != kOberflTempPage)
+    if (dialogId != kResultOberflTempPage)
         return;
     if (auto *p = dynamic_cast<CDlgOberFlTemp *>(page))
         doc.TakeOverOberflTemp(p->m_OberflTemp, result);

@@ -23,10 +23,10 @@ using namespace orvdb;
 
 namespace {
 
-constexpr unsigned short kHelpAdressen = 80;
+constexpr unsigned short kAdrV2HelpAdressen = 80;
 
 void DefineText(CWString &value, int id, bool selection) {
-    value.DefineValue(static_cast<unsigned short>(id), kHelpAdressen, selection ? 266 : 40,
+    value.DefineValue(static_cast<unsigned short>(id), kAdrV2HelpAdressen, selection ? 266 : 40,
                       selection ? WA_HILFE | WA_AUSWAHL : WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0,
                       0.0, 0);
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/CDC.h"
+#include "platform/qt/QtText.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
 #include "uilib/CParsedEdit.h"
@@ -26,10 +27,6 @@ enum : int {
     kIdDicke = 1182,
     kIdUnitDicke = 1183,
 };
-
-QString Qt8(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "dbdialogs/CTabListBox.h"
 #include "platform/mfc/NumberText.h"
 #include "platform/qt/CDC.h"
+#include "platform/qt/QtText.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
 #include "values/DecimalSeparator.h"
@@ -24,10 +25,6 @@ enum : int {
 };
 constexpr unsigned kMsgListFull = 89; // "Es können keine weitere Elemente in die Listbox gebracht werden !"
 constexpr unsigned kMsgWriteFailed = 103; // "Fehler beim Schreiben der Querschnittstabelle !"
-
-QString Qt8(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 // A shown size read as the size fields read a typed number; a comma counts as the decimal
 // point too, since the size list file may hold sizes typed with either.

@@ -32,7 +32,7 @@ enum : int {
     kIdNoHeight = 1556,
     kIdGroup = 1282,
     kIdNew = 1052,
-    kIdDelete = 1053,
+    kOrteIdDelete = 1053,
     kIdPrevious = 1054,
     kIdNext = 1055,
     kIdSearch = 1056,
@@ -88,7 +88,7 @@ CDlgOrte::CDlgOrte(QWidget *parent) : CVRQDialog(1541, parent, nullptr, 0) {
     const struct {
         int id;
         const char *text;
-    } kRecordButtons[] = {{kIdNew, "&Neu"},      {kIdUpdate, "Akt&uall"}, {kIdDelete, "&Lösch"},
+    } kRecordButtons[] = {{kIdNew, "&Neu"},      {kIdUpdate, "Akt&uall"}, {kOrteIdDelete, "&Lösch"},
                           {kIdSearch, "Su&che"}, {kIdPrevious, "&<"},     {kIdNext, "&>"}};
     for (const auto &b : kRecordButtons) {
         QPushButton *button = MakeButton(b.id, Qt8(b.text));
@@ -107,7 +107,7 @@ bool CDlgOrte::OnInitDialog() {
     const struct {
         int id;
         unsigned text;
-    } kTips[] = {{kIdNew, 10449},    {kIdUpdate, 10450},   {kIdDelete, 10451},
+    } kTips[] = {{kIdNew, 10449},    {kIdUpdate, 10450},   {kOrteIdDelete, 10451},
                  {kIdSearch, 10452}, {kIdPrevious, 10453}, {kIdNext, 10454},
                  {1, 10448},         {32773, 10423},       {2, 10424}};
     for (const auto &t : kTips)
@@ -250,7 +250,7 @@ bool CDlgOrte::OnCommand(int id) {
     case kIdUpdate:
         SaveRecord();
         return true;
-    case kIdDelete:
+    case kOrteIdDelete:
         OnDelete();
         return true;
     case kIdSearch:

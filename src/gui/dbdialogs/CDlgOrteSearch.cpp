@@ -26,11 +26,11 @@ using namespace orvdb;
 
 namespace {
 
-constexpr int kIdList = 1539;
+constexpr int kOrteSearchIdList = 1539;
 constexpr int kIdByPlz = 1540;
 constexpr int kIdByOrt = 1541;
-constexpr int kIdSearch = 1551;
-constexpr int kIdNoHeight = 1552;
+constexpr int kOrteSearchIdSearch = 1551;
+constexpr int kOrteSearchIdNoHeight = 1552;
 
 // The text cut to at most cut characters and filled with blanks to width.
 QString Column(const CString &text, int cut, int width) {
@@ -54,10 +54,10 @@ CDlgOrteSearch::CDlgOrteSearch(QWidget *parent) : CVRQDialog(1542, parent, nullp
     setWindowTitle(Qt8("Suche nach Orten/Postleitzahlen"));
     auto *layout = new QVBoxLayout(this);
     m_pSearch = new QLineEdit(this);
-    SetDlgCtrlID(m_pSearch, kIdSearch);
+    SetDlgCtrlID(m_pSearch, kOrteSearchIdSearch);
     layout->addWidget(m_pSearch);
     m_pList = new QListWidget(this);
-    SetDlgCtrlID(m_pList, kIdList);
+    SetDlgCtrlID(m_pList, kOrteSearchIdList);
     m_pList->setUniformItemSizes(true);
     // the record number at the end of each entry stays out of sight
     m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -78,8 +78,8 @@ CDlgOrteSearch::CDlgOrteSearch(QWidget *parent) : CVRQDialog(1542, parent, nullp
     order->addStretch();
     layout->addLayout(order);
 
-    m_pNoHeight =
-        MakeNote(this, kIdNoHeight, "Für die ausgewählte Stadt steht noch keine geodätische zur Verfügung !");
+    m_pNoHeight = MakeNote(this, kOrteSearchIdNoHeight,
+                           "Für die ausgewählte Stadt steht noch keine geodätische zur Verfügung !");
     layout->addWidget(m_pNoHeight);
     AddOkHelpCancel(this, layout);
 
@@ -226,6 +226,6 @@ void CDlgOrteSearch::CloseWithResult() {
 
 bool CDlgOrteSearch::GetControlColours(QWidget *control, COLORREF &text, COLORREF &background, bool &hasText,
                                        bool &hasBackground) {
-    return RedNoteColours(control, kIdNoHeight, text, hasText, hasBackground) ||
+    return RedNoteColours(control, kOrteSearchIdNoHeight, text, hasText, hasBackground) ||
            CVRQDialog::GetControlColours(control, text, background, hasText, hasBackground);
 }

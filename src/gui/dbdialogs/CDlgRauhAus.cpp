@@ -8,6 +8,7 @@
 #include "dbdialogs/CTabListBox.h"
 #include "platform/mfc/NumberText.h"
 #include "platform/qt/CDC.h"
+#include "platform/qt/QtText.h"
 #include "platform/ui/UiHooks.h"
 #include "platform/xbase/Data4.h"
 #include "values/CDatenbank.h"
@@ -15,12 +16,9 @@
 
 namespace {
 
-constexpr int kIdList = 1160;
-constexpr unsigned kMsgListFull = 89; // "Es können keine weitere Elemente in die Listbox gebracht werden !"
-
-QString Qt8(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
+constexpr int kRauhIdList = 1160;
+constexpr unsigned kRauhMsgListFull =
+    89; // "Es können keine weitere Elemente in die Listbox gebracht werden !"
 
 } // namespace
 
@@ -37,7 +35,7 @@ CDlgRauhAus::CDlgRauhAus(QWidget *parent) : CVRQDialog(139, parent, nullptr, 1) 
     header->addStretch();
     layout->addLayout(header);
     m_pList = new CTabListBox(this);
-    SetDlgCtrlID(m_pList, kIdList);
+    SetDlgCtrlID(m_pList, kRauhIdList);
     m_pList->SetTabStops({96});
     m_pList->setMinimumSize(fontMetrics().averageCharWidth() * 48, fontMetrics().height() * 12);
     layout->addWidget(m_pList, 1);
@@ -67,7 +65,7 @@ bool CDlgRauhAus::OnInitDialog() {
             CString entry = ReadFieldTrimmed(t->BEZ) + ReadFieldTrimmed(t->WERTE);
             entry.Replace("@", "\t");
             if (m_pList->AddString(entry) < 0) {
-                AfxMessageBox(kMsgListFull);
+                AfxMessageBox(kRauhMsgListFull);
                 break;
             }
         }

@@ -16,6 +16,7 @@
 #include "dbdialogs/CTabListBox.h"
 #include "platform/mfc/NumberText.h"
 #include "platform/qt/CDC.h"
+#include "platform/qt/QtText.h"
 #include "platform/ui/UiHooks.h"
 #include "platform/xbase/Data4.h"
 #include "values/CBauartTable.h"
@@ -56,12 +57,12 @@ enum : int {
     kIdGoSysNr = 2050,
     kIdGo = 2051,
     kIdFirst = 2035,
-    kIdPrevious = 2038,
-    kIdNext = 2037,
+    kSchornIdPrevious = 2038,
+    kSchornIdNext = 2037,
     kIdLast = 2036,
-    kIdNew = 2031,
+    kSchornIdNew = 2031,
     kIdSave = 2032,
-    kIdDelete = 3,
+    kSchornIdDelete = 3,
     kIdCopy = 4,
     kIdAddRow = 2027,
     kIdDeleteRow = 1376,
@@ -85,10 +86,6 @@ constexpr struct {
 enum : size_t { kFlagLas = 2, kFlagFu = 5, kFlagPue = 6, kFlagLasClosed = 8 };
 
 constexpr int kMaterialIds[3] = {1218, 1219, 1224};
-
-QString Qt8(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 CBauartTable *Bauart() {
     CBauartTable *t = theDatenbank.BAUART.get();
@@ -322,8 +319,8 @@ void CDlgSchornDB::AddSizeTable(QVBoxLayout *layout) {
 // Browsing, the record buttons and "Fertig".
 void CDlgSchornDB::AddRecordButtons(QVBoxLayout *layout) {
     auto *records = new QHBoxLayout;
-    for (const auto &[id, text] : {std::pair{kIdFirst, "|<"}, std::pair{kIdPrevious, "<"},
-                                   std::pair{kIdNext, ">"}, std::pair{kIdLast, ">|"}}) {
+    for (const auto &[id, text] : {std::pair{kIdFirst, "|<"}, std::pair{kSchornIdPrevious, "<"},
+                                   std::pair{kSchornIdNext, ">"}, std::pair{kIdLast, ">|"}}) {
         QPushButton *b = MakeButton(id, Qt8(text));
         b->setMaximumWidth(fontMetrics().averageCharWidth() * 6);
         records->addWidget(b);
@@ -331,8 +328,8 @@ void CDlgSchornDB::AddRecordButtons(QVBoxLayout *layout) {
     records->addWidget(MakeEdit(this, kIdGoSysNr, 7));
     records->addWidget(MakeButton(kIdGo, Qt8("G&o")));
     records->addStretch();
-    for (const auto &[id, text] : {std::pair{kIdNew, "&Neu"}, std::pair{kIdSave, "&Speichern"},
-                                   std::pair{kIdDelete, "&Löschen"}, std::pair{kIdCopy, "C&opy"}})
+    for (const auto &[id, text] : {std::pair{kSchornIdNew, "&Neu"}, std::pair{kIdSave, "&Speichern"},
+                                   std::pair{kSchornIdDelete, "&Löschen"}, std::pair{kIdCopy, "C&opy"}})
         records->addWidget(MakeButton(id, Qt8(text)));
     QPushButton *done = MakeButton(1, Qt8("Fertig"));
     done->setDefault(true);
@@ -537,7 +534,7 @@ void CDlgSchornDB::ShowFirstOfManufacturer() {
     m_pRows->clear();
     m_nSysNr = 0;
     m_bNeu = 1;
-    GetDlgItem(this, kIdNew)->setEnabled(false);
+    GetDlgItem(this, kSchornIdNew)->setEnabled(false);
     m_nHnr = hnr;
     m_strHersteller = name;
     UpdateData(false);
@@ -615,7 +612,7 @@ void CDlgSchornDB::LoadRecord() {
     // a record shown is saved in its place, also after the empty fields of a manufacturer
     // without systems
     m_bNeu = 0;
-    GetDlgItem(this, kIdNew)->setEnabled(true);
+    GetDlgItem(this, kSchornIdNew)->setEnabled(true);
     m_nRecNo = d.recNo();
     m_nHnr = t->HERSTELLER.getInt();
     m_nSysNr = t->SYSNR.getLong();
@@ -705,7 +702,7 @@ void CDlgSchornDB::SaveRecord() {
     Data4 &d = t->Data();
     if (m_bNeu) {
         m_bNeu = 0;
-        GetDlgItem(this, kIdNew)->setEnabled(true);
+        GetDlgItem(this, kSchornIdNew)->setEnabled(true);
         m_nSysNr = ++m_nMaxSysNr;
         if (d.appendBlank() != r4success)
             return;
@@ -799,7 +796,7 @@ void CDlgSchornDB::OnNew() {
     }
     for (QComboBox *combo : m_pMaterial)
         combo->setCurrentIndex(-1);
-    GetDlgItem(this, kIdNew)->setEnabled(false);
+    GetDlgItem(this, kSchornIdNew)->setEnabled(false);
 }
 
 void CDlgSchornDB::OnDelete() {
@@ -981,10 +978,10 @@ bool CDlgSchornDB::OnCommand(int id) {
     case kIdFirst:
         OnFirst();
         return true;
-    case kIdPrevious:
+    case kSchornIdPrevious:
         OnPrevious();
         return true;
-    case kIdNext:
+    case kSchornIdNext:
         OnNext();
         return true;
     case kIdLast:
@@ -993,7 +990,7 @@ bool CDlgSchornDB::OnCommand(int id) {
     case kIdGo:
         OnGo();
         return true;
-    case kIdNew:
+    case kSchornIdNew:
         OnNew();
         return true;
     case kIdSave:
@@ -1019,7 +1016,7 @@ bool CDlgSchornDB::OnCommand(int id) {
 
 LRESULT CDlgSchornDB::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // button 3 is "&Löschen" here, not the dialogs' "back"
-    if (message == WM_COMMAND && (wParam & 0xFFFF) == kIdDelete) {
+    if (message == WM_COMMAND && (wParam & 0xFFFF) == kSchornIdDelete) {
         OnDelete();
         return 1;
     }

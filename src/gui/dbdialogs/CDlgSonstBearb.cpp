@@ -11,6 +11,7 @@
 
 #include "dbdialogs/CTabListBox.h"
 #include "platform/qt/CDC.h"
+#include "platform/qt/QtText.h"
 #include "platform/xbase/Data4.h"
 #include "values/CBauartTable.h"
 #include "values/CDatenbank.h"
@@ -23,16 +24,12 @@
 namespace {
 
 enum : int {
-    kIdList = 1537,
+    kSonstIdList = 1537,
     kIdText = 1539,
     kIdFirstRadio = 1615,
     kIdTakeOver = 1538,
-    kIdDelete = 3,
+    kSonstIdDelete = 3,
 };
-
-QString Qt8(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 } // namespace
 
@@ -41,7 +38,7 @@ CDlgSonstBearb::CDlgSonstBearb(QWidget *parent) : CVRQDialog(1537, parent, nullp
     auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
     m_pList = new CTabListBox(this);
-    SetDlgCtrlID(m_pList, kIdList);
+    SetDlgCtrlID(m_pList, kSonstIdList);
     m_pList->setMinimumSize(fontMetrics().averageCharWidth() * 50, fontMetrics().height() * 16);
     connect(m_pList, &QListWidget::currentRowChanged, this, [this](int) { OnSelectEntry(); });
     left->addWidget(m_pList, 1);
@@ -67,7 +64,7 @@ CDlgSonstBearb::CDlgSonstBearb(QWidget *parent) : CVRQDialog(1537, parent, nullp
     connect(group, &QButtonGroup::idClicked, this, [this](int) { FillList(); });
     right->addSpacing(fontMetrics().height());
     right->addWidget(MakeButton(kIdTakeOver, Qt8("Übernahme")));
-    right->addWidget(MakeButton(kIdDelete, Qt8("Löschen")));
+    right->addWidget(MakeButton(kSonstIdDelete, Qt8("Löschen")));
     right->addStretch();
     QPushButton *ok = MakeButton(1, Qt8("OK"));
     ok->setDefault(true);
@@ -243,7 +240,7 @@ bool CDlgSonstBearb::OnCommand(int id) {
 
 LRESULT CDlgSonstBearb::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // button 3 is "Löschen" here, not the dialogs' "back"
-    if (message == WM_COMMAND && (wParam & 0xFFFF) == kIdDelete) {
+    if (message == WM_COMMAND && (wParam & 0xFFFF) == kSonstIdDelete) {
         OnDelete();
         return 1;
     }

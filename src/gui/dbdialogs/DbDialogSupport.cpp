@@ -18,14 +18,6 @@
 
 namespace orvdb {
 
-QString QtText(const CString &s) {
-    return QString::fromUtf8(s.c_str());
-}
-
-CString FromQt(const QString &s) {
-    return CString(s.toUtf8().constData());
-}
-
 bool ToolTipsWanted() {
     return theApp.GetProfileInt("Global", "ToolTip", 1) != 0;
 }

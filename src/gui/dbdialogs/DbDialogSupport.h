@@ -13,17 +13,16 @@
 #include <utility>
 
 #include "platform/mfc/CString.h"
+#include "platform/qt/QtText.h"
 
 class CComboItemList;
 class CDbTable;
 
 namespace orvdb {
 
-inline QString Qt8(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
-QString QtText(const CString &s);
-CString FromQt(const QString &s);
+using ::FromQt;
+using ::Qt8;
+using ::QtText;
 
 // The setting Global/ToolTip (default 1).
 bool ToolTipsWanted();

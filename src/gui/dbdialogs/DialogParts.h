@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "platform/qt/QtText.h"
 #include "platform/qt/WinTypes.h"
 
 class CPlzOrtTable;
@@ -15,9 +16,7 @@ class QWidget;
 
 namespace orvdb {
 
-inline QString Qt8(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
+using ::Qt8;
 
 // The row of "&Weiter" (1, the default button), "Hilfe" (32773) and "Abbrechen" (2) at the
 // right of the layout.

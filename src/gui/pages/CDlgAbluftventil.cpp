@@ -23,11 +23,11 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kGroup = 1217,
-    kVolumeFlow = 1218,
-    kVolumeFlowUnit = 1222,
-    kTemperature = 1221,
-    kTemperatureUnit = 1545,
+    kAbluftGroup = 1217,
+    kAbluftVolumeFlow = 1218,
+    kAbluftVolumeFlowUnit = 1222,
+    kAbluftTemperature = 1221,
+    kAbluftTemperatureUnit = 1545,
     kType1 = 1215,
     kType2 = 1216,
     kType1Label = 1223,
@@ -44,7 +44,7 @@ constexpr const char *kKey = "ABLV";
 
 CDlgAbluftventil::CDlgAbluftventil(Data &data)
     : COrvDialog(kTemplateId, nullptr, data.m_pVentile, 0), m_Data(data) {
-    AddBlueTextId(kGroup);
+    AddBlueTextId(kAbluftGroup);
     BuildControls();
 }
 
@@ -70,10 +70,10 @@ void CDlgAbluftventil::BuildControls() {
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     QGridLayout *grid = nullptr;
-    QGroupBox *group = MakeGroup(this, kGroup, "Abluftventile", &grid);
-    FieldRow r = AddFieldRow(grid, 0, 0, "&Volumenstrom", kVolumeFlow, kVolumeFlowUnit);
+    QGroupBox *group = MakeGroup(this, kAbluftGroup, "Abluftventile", &grid);
+    FieldRow r = AddFieldRow(grid, 0, 0, "&Volumenstrom", kAbluftVolumeFlow, kAbluftVolumeFlowUnit);
     r.unit->setText(Qt8("m³/h"));
-    AddFieldRow(grid, 1, 0, "&Temperatur", kTemperature, kTemperatureUnit);
+    AddFieldRow(grid, 1, 0, "&Temperatur", kAbluftTemperature, kAbluftTemperatureUnit);
 
     auto addValve = [&](int row, int labelId, const char *label, int comboId, int zetaId) {
         QLabel *l = MakeStatic(group, labelId, Qt8(label));

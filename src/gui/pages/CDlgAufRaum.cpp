@@ -18,7 +18,7 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kGroup = 1271,
+    kAufRaumGroup = 1271,
     kPressureGroup = 1272,
     kBoilerRoom = 1121,
     kAirNetwork = 1122,
@@ -42,13 +42,13 @@ constexpr WPARAM kDuctItem = 1;
 
 CDlgAufRaum::CDlgAufRaum(Data &data)
     : COrvDialog(kTemplateId, nullptr, &data.GetAufRaum(), data.m_nPromptMode), m_Data(data) {
-    AddBlueTextId(kGroup);
+    AddBlueTextId(kAufRaumGroup);
     AddBlueTextId(kPressureGroup);
     m_nHelpContext = 125;
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     QGridLayout *grid = nullptr;
-    QGroupBox *group = MakeGroup(this, kGroup, "&Heizraum", &grid);
+    QGroupBox *group = MakeGroup(this, kAufRaumGroup, "&Heizraum", &grid);
     const char *texts[4] = {"Heizraum mit &Zuluftöffnung", "&Lüftungsverbund",
                             "&manuelle Vorgabe Förderdruck Zuluft", "&Verbrennungsluftleitung"};
     auto *buttons = new QButtonGroup(this);

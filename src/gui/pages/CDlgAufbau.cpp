@@ -31,8 +31,8 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kGroup = 1665,
-    kPressure = 1666,
+    kAufbauGroup = 1665,
+    kAufbauPressure = 1666,
     kMoisture = 1667,
     kAirSupply = 1668,
     kPosition = 1669,
@@ -52,7 +52,7 @@ enum : int {
     kName = 1218,
     kExplanation = 1673,
 };
-constexpr UINT kHelpContext = 99;
+constexpr UINT kAufbauHelpContext = 99;
 constexpr int kVariantLength = 50;
 constexpr int kRecordRole = Qt::UserRole;
 constexpr int kMaskRole = Qt::UserRole;
@@ -61,11 +61,6 @@ constexpr unsigned kQuestionDelete = 10869;
 CVarianteTable *VariantTable() {
     CVarianteTable *t = theDatenbank.VARIANTE.get();
     return t && t->IsOpen() ? t : nullptr;
-}
-
-void Show(QWidget *page, int id, bool show) {
-    if (QWidget *w = GetDlgItem(page, id))
-        w->setVisible(show);
 }
 
 // The index of a combo, clamped into its entries; -1 when it has none.
@@ -121,8 +116,8 @@ void CDlgVariante::SetName(const CString &name) {
 // --------------------------------------------------------------------------- make-up page
 
 CDlgAufbau::CDlgAufbau(Data &data) : COrvDialog(kTemplateId, nullptr, data.GetAufBauE(), 0), m_Data(data) {
-    AddBlueTextId(kGroup);
-    m_nHelpContext = kHelpContext;
+    AddBlueTextId(kAufbauGroup);
+    m_nHelpContext = kAufbauHelpContext;
     RegisterKindPictures();
     BuildControls();
 }
@@ -145,7 +140,7 @@ void CDlgAufbau::BuildControls() {
     page->setContentsMargins(6, 6, 6, 6);
     page->setSpacing(4);
     QGridLayout *grid = nullptr;
-    QGroupBox *group = MakeGroup(this, kGroup, "Aufbau Abgasanlage", &grid);
+    QGroupBox *group = MakeGroup(this, kAufbauGroup, "Aufbau Abgasanlage", &grid);
 
     // the variant with its two buttons
     QLabel *variantLabel = MakeStatic(group, kVariantLabel, Qt8("&Variante"));
@@ -174,7 +169,7 @@ void CDlgAufbau::BuildControls() {
     grid->addLayout(variantRow, 0, 1, 1, 3);
 
     // the kind of installation: four picture combos, two to a row
-    const int ids[4] = {kPressure, kMoisture, kAirSupply, kPosition};
+    const int ids[4] = {kAufbauPressure, kMoisture, kAirSupply, kPosition};
     for (int i = 0; i < 4; ++i) {
         m_pCombos[i] = new CCustComboBox(group);
         SetDlgCtrlID(m_pCombos[i], ids[i]);

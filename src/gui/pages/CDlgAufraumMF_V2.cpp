@@ -18,7 +18,7 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kGroup = 1665,
+    kAufraumMFGroup = 1665,
     kList = 1766,
     // the row
     kRowNumberLabel = 1771,
@@ -30,9 +30,9 @@ constexpr int kVisibleRows = 10;
 constexpr int kRowHeight = 30;
 constexpr int kRowWidth = 470;
 // Room kinds and what each brings: the exponent of the P_L increase and the proposed P_L.
-constexpr int kAirNetwork = 1;
-constexpr double kBoilerRoomCoefficient = 2.0, kBoilerRoomPl = 3.0;
-constexpr double kAirNetworkCoefficient = 1.5, kAirNetworkPl = 4.0;
+constexpr int kAufraumMFAirNetwork = 1;
+constexpr double kBoilerRoomCoefficient = 2.0, kAufraumMFBoilerRoomPl = 3.0;
+constexpr double kAirNetworkCoefficient = 1.5, kAufraumMFAirNetworkPl = 4.0;
 
 } // namespace
 
@@ -106,11 +106,11 @@ void CDlgAufraumLine::OnKindChanged() {
     if (!m_pRoom)
         return;
     ExchangeValues(true);
-    const bool network = m_pRoom->m_RaumArt.GetValue() == kAirNetwork;
+    const bool network = m_pRoom->m_RaumArt.GetValue() == kAufraumMFAirNetwork;
     m_pRoom->m_Exponent.SetValue(network ? kAirNetworkCoefficient : kBoilerRoomCoefficient);
     // a P_L the user typed stays; a proposed one follows the kind
     if (m_pRoom->m_PlRef.GetState() != WS_EINGABE) {
-        m_pRoom->m_PlRef.SetValue(network ? kAirNetworkPl : kBoilerRoomPl);
+        m_pRoom->m_PlRef.SetValue(network ? kAufraumMFAirNetworkPl : kAufraumMFBoilerRoomPl);
         m_pRoom->m_PlRef.SetState(WS_PROGRAMM);
     }
     ExchangeValues(false);
@@ -122,12 +122,12 @@ CDlgAufraumMF_V2::CDlgAufraumMF_V2(Data &data)
     : COrvDialog(kTemplateId, nullptr, data.m_Records.IsEmpty() ? nullptr : data.m_Records.GetAt(0),
                  data.m_nPromptMode),
       m_Data(data) {
-    AddBlueTextId(kGroup);
+    AddBlueTextId(kAufraumMFGroup);
     m_nHelpContext = 125;
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     QGridLayout *grid = nullptr;
-    QGroupBox *group = MakeGroup(this, kGroup, "&Aufstellraum", &grid);
+    QGroupBox *group = MakeGroup(this, kAufraumMFGroup, "&Aufstellraum", &grid);
     m_pList = new CListDlg(group);
     SetDlgCtrlID(m_pList, kList);
     m_pList->m_nVisibleRows = kVisibleRows;

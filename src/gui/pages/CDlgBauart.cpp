@@ -59,7 +59,7 @@ enum : int {
     kPicture2 = 1642,
     kInfo = 1711,
 };
-constexpr UINT kHelpContext = 159;
+constexpr UINT kBauartHelpContext = 159;
 constexpr unsigned kUsageLuft = 0x01, kUsageDaemm = 0x08;
 constexpr unsigned short kIdsPromptSchacht = 10768, kIdsPromptSchicht = 224;
 
@@ -134,7 +134,7 @@ CDlgBauart::CDlgBauart(Data &data)
       m_Data(data) {
     for (int id : {kFrame, kGroupInner, kGroupInsulation, kGroupAir, kGroupShaft})
         AddBlueTextId(id);
-    m_nHelpContext = kHelpContext;
+    m_nHelpContext = kBauartHelpContext;
     m_Hersteller.DefineValue(kHersteller, 0, 10767, WA_HILFE | WA_VORGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
                              WS_EINGABE, 0, 0.0, 0.0, 0);
     m_HerstellerSchacht.DefineValue(kHerstellerSchacht, 0, 10767, WA_HILFE | WA_VORGABE | WA_AUSWAHL,

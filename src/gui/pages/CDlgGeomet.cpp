@@ -79,11 +79,6 @@ constexpr SizeIds kInnerIds{kGroupInner, kInnerShapeLabel, kInnerShape,  kInnerL
 constexpr SizeIds kShaftIds{kGroupShaft, kShaftShapeLabel, kShaftShape,  kShaftLabel1, kShaftSize1,
                             kShaftSpin,  kShaftUnit1,      kShaftLabel2, kShaftSize2,  kShaftUnit2};
 
-void Show(QWidget *page, int id, bool show) {
-    if (QWidget *w = GetDlgItem(page, id))
-        w->setVisible(show);
-}
-
 bool IsSP() {
     return theApp.GetProfileString("Global", "SprachKZ", "") == "SP";
 }

@@ -26,10 +26,10 @@ enum : int {
     kFirstValue = 1218, // + 0 alpha, 1 v, 2 l, 3 h
     kDetermine = 1614,
     kHint = 1744,
-    kL = 1036,
-    kH = 1037,
-    kInnerShape = 1073,
-    kShaftShape = 1074,
+    kGeometVL = 1036,
+    kGeometVH = 1037,
+    kGeometVInnerShape = 1073,
+    kGeometVShaftShape = 1074,
 };
 constexpr UINT kZetaPage = 442, kZetaPageEintritt = 445;
 
@@ -174,8 +174,8 @@ void CDlgGeomet_V::OnModeChanged() {
         FocusShapeList();
     }
     m_nLastMode = mode;
-    SetReadOnly(this, kL, mode == 1);
-    SetReadOnly(this, kH, mode == 2);
+    SetReadOnly(this, kGeometVL, mode == 1);
+    SetReadOnly(this, kGeometVH, mode == 2);
 }
 
 void CDlgGeomet_V::OnGivenClicked(int which) {
@@ -206,7 +206,7 @@ void CDlgGeomet_V::OnDetermine() {
 
 void CDlgGeomet_V::OnHint() {
     AfxMessageBox(10891, MB_OK);
-    if (QWidget *h = GetDlgItem(this, kH))
+    if (QWidget *h = GetDlgItem(this, kGeometVH))
         h->setFocus();
 }
 
@@ -216,7 +216,7 @@ void CDlgGeomet_V::UpdateHint() {
 }
 
 void CDlgGeomet_V::FocusShapeList() {
-    if (QWidget *list = GetDlgItem(this, Section().m_Bauart == 0 ? kInnerShape : kShaftShape))
+    if (QWidget *list = GetDlgItem(this, Section().m_Bauart == 0 ? kGeometVInnerShape : kGeometVShaftShape))
         list->setFocus();
 }
 

@@ -46,7 +46,7 @@ enum : int {
     kCold = 1079,
     kColdLong = 1090,
     kColdLongUnit = 1091,
-    kWarm = 1080,
+    kGrunddatenWarm = 1080,
     kRoom = 1085,
     // labels and notes of the case fields
     kOutdoorsLabel = 1687,
@@ -58,9 +58,9 @@ enum : int {
     kColdLongLabel = 1692,
     kColdLongNote = 1693,
 };
-constexpr int kCaseEdits[7] = {kOutlet, kOutletWet, kOutdoors, kCold, kColdLong, kWarm, kRoom};
+constexpr int kCaseEdits[7] = {kOutlet, kOutletWet, kOutdoors, kCold, kColdLong, kGrunddatenWarm, kRoom};
 constexpr long kPictureNumber = 40;
-constexpr UINT kHelpContext = 117;
+constexpr UINT kGrunddatenHelpContext = 117;
 
 // The labels of the case fields by case (strings), see ShowCaseFields.
 struct CaseTexts {
@@ -73,11 +73,6 @@ constexpr CaseTexts kCaseTexts[3] = {
 };
 constexpr unsigned kNoteLongSection = 10749; // "(für L>5m entsprechend Temperatur Mündung)"
 
-void Show(QWidget *page, int id, bool show) {
-    if (QWidget *w = GetDlgItem(page, id))
-        w->setVisible(show);
-}
-
 void SetText(QWidget *page, int id, unsigned stringId) {
     if (QWidget *w = GetDlgItem(page, id))
         SetWindowText(w, LoadStringId(stringId));
@@ -89,7 +84,7 @@ CDlgGrunddaten::CDlgGrunddaten(Data &data)
     : COrvDialog(kTemplateId, nullptr, &data.GetGrunddaten(), 0), m_Data(data) {
     for (int id : {kGroupSite, kGroupConstants, kGroupOutside, kGroupAmbient})
         AddBlueTextId(id);
-    m_nHelpContext = kHelpContext;
+    m_nHelpContext = kGrunddatenHelpContext;
     BuildControls();
     SetPicture(kPicture, kPictureNumber);
 }
@@ -154,7 +149,7 @@ void CDlgGrunddaten::BuildControls() {
     note->setWordWrap(true);
     grid->addWidget(note, 5, 1, 1, 3);
     AddFieldRow(grid, 6, 0, "- im Aufstell&raum", kRoom, 1086);
-    AddFieldRow(grid, 7, 0, "- im Wa&rmbereich", kWarm, 1084);
+    AddFieldRow(grid, 7, 0, "- im Wa&rmbereich", kGrunddatenWarm, 1084);
     grid->setColumnStretch(3, 1);
     page->addWidget(ambient);
     page->addStretch();
@@ -198,7 +193,8 @@ bool CDlgGrunddaten::OnInitDialog() {
     // the German edition takes only the height, the safety coefficient and the outlet
     // temperatures; the others follow from the standard
     if (theApp.GetProfileString("Global", "SprachKZ", "").IsEmpty())
-        for (int id : {kOutside, kOutsideNeb, kCorrection, kOutdoors, kCold, kColdLong, kWarm, kRoom})
+        for (int id :
+             {kOutside, kOutsideNeb, kCorrection, kOutdoors, kCold, kColdLong, kGrunddatenWarm, kRoom})
             if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, id)))
                 edit->SetReadOnlyState(true);
 

@@ -9,18 +9,13 @@
 
 #include "components/DaemmschalenTabelle.h"
 #include "platform/qt/MessageRouter.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/WindowText.h"
 #include "settings/COrvalinApp.h"
 
 namespace orvui {
 
-namespace {
-
-QString Qt8(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
+namespace {} // namespace
 
 CDlgInfoDSchalen::CDlgInfoDSchalen(QWidget *parent) : QDialog(parent) {
     setWindowTitle(Qt8("Info Dämmschalen"));

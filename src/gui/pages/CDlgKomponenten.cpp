@@ -33,11 +33,6 @@ constexpr int kInConnectingPiece = 1;
 constexpr unsigned kPositionTexts = 10756;
 constexpr unsigned kPlaceTexts = 10763;
 
-void Show(QWidget *page, int id, bool show) {
-    if (QWidget *w = GetDlgItem(page, id))
-        w->setVisible(show);
-}
-
 // Fills a combo with the codes first..last that allowed() lets through, the code as item
 // data; selects the entry of code, else the entry at fallback (the first when there are
 // fewer) and returns the code selected (or code when the combo stays empty).

@@ -88,22 +88,8 @@ int FieldInt(const std::vector<CString> &f, size_t i) {
     return v > -2147483648.0 && v < 2147483647.0 ? static_cast<int>(v) : 0;
 }
 
-CParsedEdit *Edit(QWidget *page, int id) {
-    return dynamic_cast<CParsedEdit *>(GetDlgItem(page, id));
-}
-
-void Enable(QWidget *page, int id, bool on) {
-    if (QWidget *w = GetDlgItem(page, id))
-        w->setEnabled(on);
-}
-
 bool IsSelection(const CCustComboBox *list, size_t count) {
     return list->currentIndex() >= 0 && static_cast<size_t>(list->currentIndex()) < count;
-}
-
-void Show(QWidget *page, int id, bool on) {
-    if (QWidget *w = GetDlgItem(page, id))
-        w->setVisible(on);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ enum : int {
     kDiagram = 1544,
     kDiagramWindow = 1545,
 };
-constexpr UINT kHelpContext = 188;
+constexpr UINT kNLVHelpContext = 188;
 constexpr int kZubehoerNLV = 3;   // accessory type of the secondary-air devices
 constexpr int kEigeneEingabe = 6; // the group list's entry "Eingabe"
 constexpr long kItemLage = 1;     // the device's child item that leads to the split page
@@ -65,7 +65,7 @@ void FillFromList(QComboBox *combo, const CComboItemList &list) {
 CDlgNLV::CDlgNLV(Data &data) : COrvDialog(kTemplateId, nullptr, &data.GetNebenLuft(), 0), m_Data(data) {
     for (int id : {kGroupMaker, kGroupValues, kGroupPlace})
         AddBlueTextId(id);
-    m_nHelpContext = kHelpContext;
+    m_nHelpContext = kNLVHelpContext;
     BuildControls();
 }
 

@@ -16,7 +16,7 @@ namespace orvui {
 
 namespace {
 
-constexpr UINT kHelpContext = 79;
+constexpr UINT kProjektHelpContext = 79;
 
 // The editors in the order of a sorted list box (without regard to case).
 void InsertSorted(CMyComboBox *combo, const QString &text) {
@@ -29,7 +29,7 @@ void InsertSorted(CMyComboBox *combo, const QString &text) {
 } // namespace
 
 CDlgProjekt::CDlgProjekt(Data &data) : COrvDialog(kTemplateId, nullptr, &data.GetProjekt(), 0), m_Data(data) {
-    m_nHelpContext = kHelpContext;
+    m_nHelpContext = kProjektHelpContext;
     for (int id : {IDC_GRUPPE_BEARBEITER, IDC_GRUPPE_EMPFAENGER, IDC_GRUPPE_STANDORT})
         AddBlueTextId(id);
     m_pBearbeiter = new CMyComboBox(this);

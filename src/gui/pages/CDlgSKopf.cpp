@@ -49,24 +49,15 @@ enum : int {
     kPicture = 1641,
     kFocusEdit = 4712,
 };
-constexpr UINT kHelpContext = 184;
+constexpr UINT kSKopfHelpContext = 184;
 const int kKindIds[4] = {kKind0, kKind1, kKind2, kKind3};
-
-CParsedEdit *Edit(QWidget *page, int id) {
-    return dynamic_cast<CParsedEdit *>(GetDlgItem(page, id));
-}
-
-void Enable(QWidget *page, int id, bool on) {
-    if (QWidget *w = GetDlgItem(page, id))
-        w->setEnabled(on);
-}
 
 } // namespace
 
 CDlgSKopf::CDlgSKopf(Data &data) : COrvDialog(kTemplateId, nullptr, data.m_pKopf.get(), 0), m_Data(data) {
     for (int id : {kGroupInsulation, kGroupLayers, kGroupKind})
         AddBlueTextId(id);
-    m_nHelpContext = kHelpContext;
+    m_nHelpContext = kSKopfHelpContext;
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
 

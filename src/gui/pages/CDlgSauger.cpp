@@ -56,7 +56,7 @@ enum : int {
     kDeactivate = 1627,
     kNavigate = 1606,
 };
-constexpr UINT kHelpContext = 216;
+constexpr UINT kSaugerHelpContext = 216;
 constexpr unsigned kStatusManufacturer = 10530; // "F1 = Hilfe, F6 = Hersteller aus Liste"
 constexpr unsigned kStatusType = 10532;         // "F1 = Hilfe, F6 = Typ aus Liste"
 constexpr unsigned kNotUsable = 10533;          // "Gewählter Rauchsauger kann nicht eingesetzt werden."
@@ -75,7 +75,7 @@ CDlgSauger::CDlgSauger(Data &data)
     : CDLGOrvAlternate(kTemplateId, nullptr, &data.GetSauger(), 1), m_Data(data) {
     for (int id : {kGroupThrottle, kGroupLayout, kGroupProduct, kGroupFan})
         AddBlueTextId(id);
-    m_nHelpContext = kHelpContext;
+    m_nHelpContext = kSaugerHelpContext;
     m_strCaption = LoadStringId(10544);
     BuildControls();
 }

@@ -30,7 +30,7 @@ enum : int {
     kButtonVor = 1474,
     kListNach = 1475,
     kButtonNach = 1476,
-    kPicture = 1477,
+    kSplittPicture = 1477,
     kQuerschnitt = 1512,
     kShape = 1216,
     kLabelD = 1478,
@@ -45,11 +45,6 @@ enum : int {
 };
 
 const char *const kNoRoom = "Im anderen Abschnitt ist kein Platz für dieses Formstück frei.";
-
-void Show(QWidget *page, int id, bool show) {
-    if (QWidget *w = GetDlgItem(page, id))
-        w->setVisible(show);
-}
 
 // A frame that draws the named picture stretched over itself.
 class PictureFrame : public QWidget {
@@ -205,7 +200,7 @@ void CDlgSplittRohr::BuildControls() {
     // the picture of the device between its sections, beside the cross-section of a Y-piece
     auto *bottom = new QHBoxLayout;
     auto *picture = new PictureFrame(frame, [this] { return PictureName(); });
-    SetDlgCtrlID(picture, kPicture);
+    SetDlgCtrlID(picture, kSplittPicture);
     picture->setFixedSize(150, 110);
     bottom->addWidget(picture, 0, Qt::AlignTop);
     auto *cross = new QGridLayout;
@@ -418,7 +413,7 @@ CDlgZusammRohr::CDlgZusammRohr(QWidget *parent) : CVRQDialog(kTemplateId, parent
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     auto *picture = new PictureFrame(this, [this] { return m_strPicture; });
-    SetDlgCtrlID(picture, kPicture);
+    SetDlgCtrlID(picture, kSplittPicture);
     picture->setFixedSize(110, 110);
     row->addWidget(picture, 0, Qt::AlignTop);
     QLabel *question = MakeStatic(this, kFrage, QString());

@@ -26,7 +26,7 @@ enum : int {
     kGroupDuct = 1272,
     kGroupGeometry = 1273,
     kLength = 1127,
-    kShape = 1249,
+    kVLuftShape = 1249,
     kSizeLabel = 1250,
     kSize = 1251,
     kSizeUnit = 1252,
@@ -39,7 +39,7 @@ enum : int {
     kGroupRows = 1264,
     kPicture = 1641,
 };
-constexpr UINT kHelpContext = 181;
+constexpr UINT kVLuftLeitungHelpContext = 181;
 
 CDlgZeta::Settings DuctSettings(const ::CDlgVLuftLeitung &data) {
     CDlgZeta::Settings s;
@@ -61,7 +61,7 @@ CZeta &ZetaOf(::CDlgVLuftLeitung &data) {
 
 CDlgVLuftLeitung::CDlgVLuftLeitung(Data &data)
     : CDlgZeta(kTemplateDuct, data.m_pOwner, ZetaOf(data), DuctSettings(data)), m_pDuct(DuctOf(data)) {
-    m_nHelpContext = kHelpContext;
+    m_nHelpContext = kVLuftLeitungHelpContext;
     for (int id : {kGroupDuct, kGroupGeometry})
         AddBlueTextId(id);
     auto *page = new QGridLayout(this);
@@ -75,7 +75,7 @@ CDlgVLuftLeitung::CDlgVLuftLeitung(Data &data)
     geo->addWidget(shapeLabel, 1, 0);
     auto *shape = new QComboBox(geometry);
     shapeLabel->setBuddy(shape);
-    SetDlgCtrlID(shape, kShape);
+    SetDlgCtrlID(shape, kVLuftShape);
     geo->addWidget(shape, 1, 1, 1, 2);
     FieldRow size = AddFieldRow(geo, 2, kSizeLabel, "&Durchmesser", kSize, kSizeUnit);
     size.unit->setText(Qt8("m"));
@@ -94,8 +94,8 @@ CDlgVLuftLeitung::CDlgVLuftLeitung(Data &data)
     page->addWidget(frame, 0, 0, 1, 2);
     BuildFittingControls(page, 1);
     QObject::connect(shape, &QComboBox::activated, this, [this](int) {
-        SendMessage(this, WM_COMMAND, static_cast<WPARAM>(kShape | (static_cast<int>(CBN_SELCHANGE) << 16)),
-                    0);
+        SendMessage(this, WM_COMMAND,
+                    static_cast<WPARAM>(kVLuftShape | (static_cast<int>(CBN_SELCHANGE) << 16)), 0);
     });
     if (m_pDuct && m_pDuct->m_nBildNr > 0)
         SetPicture(kPicture, m_pDuct->m_nBildNr);
@@ -122,8 +122,8 @@ bool CDlgVLuftLeitung::OnInitDialog() {
                       static_cast<CWerte *>(&d.m_ZetaSum)})
         AddValue(v);
     // the same three shapes in every language
-    FillComboFromStrings(kShape, 196, 198);
-    if (auto *shape = dynamic_cast<QComboBox *>(GetDlgItem(this, kShape)))
+    FillComboFromStrings(kVLuftShape, 196, 198);
+    if (auto *shape = dynamic_cast<QComboBox *>(GetDlgItem(this, kVLuftShape)))
         shape->setCurrentIndex(std::clamp<int>(d.m_QForm.GetValue(), 0, 2));
     if (auto *rows = dynamic_cast<QGroupBox *>(GetDlgItem(this, kGroupRows))) {
         rows->setFlat(false);
@@ -137,7 +137,7 @@ bool CDlgVLuftLeitung::OnInitDialog() {
 }
 
 void CDlgVLuftLeitung::OnShape() {
-    auto *shape = dynamic_cast<QComboBox *>(GetDlgItem(this, kShape));
+    auto *shape = dynamic_cast<QComboBox *>(GetDlgItem(this, kVLuftShape));
     if (!m_pDuct || !shape)
         return;
     CVerbLuft &d = *m_pDuct;
@@ -167,7 +167,7 @@ void CDlgVLuftLeitung::OnShape() {
 
 LRESULT CDlgVLuftLeitung::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND && static_cast<int>(wParam >> 16) == CBN_SELCHANGE &&
-        static_cast<int>(wParam & 0xFFFF) == kShape) {
+        static_cast<int>(wParam & 0xFFFF) == kVLuftShape) {
         OnShape();
         return 1;
     }

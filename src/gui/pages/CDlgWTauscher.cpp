@@ -50,14 +50,9 @@ enum : int {
     kVTL = 1044,
     kHersteller = 1571,
 };
-constexpr UINT kHelpContext = 202;
+constexpr UINT kWTauscherHelpContext = 202;
 constexpr long kItemLage = 1;
 constexpr int kBitmaps[4] = {453, 424, 425, 409};
-
-void Show(QWidget *page, int id, bool show) {
-    if (QWidget *w = GetDlgItem(page, id))
-        w->setVisible(show);
-}
 
 // A transition between a wide and a narrow pipe, drawn in 32 x 18.
 QPixmap TransitionPicture(int bitmap) {
@@ -107,7 +102,7 @@ CDlgWTauscher::CDlgWTauscher(Data &data)
     : COrvDialog(kTemplateId, nullptr, &data.GetWTauscher(), 0), m_Data(data) {
     for (int id : {kGroupValues, kGroupInlet, kGroupOutlet, kGroupTransition, kGroupPlace})
         AddBlueTextId(id);
-    m_nHelpContext = kHelpContext;
+    m_nHelpContext = kWTauscherHelpContext;
     RegisterTransitionPictures();
     BuildControls();
 }

@@ -48,12 +48,12 @@ namespace orvui {
 namespace {
 
 constexpr const char *kSection = "WRZ";
-constexpr UINT kHelpContext = 130;
+constexpr UINT kWaermeHelpContext = 130;
 
 enum : int {
     kGroupType = 1310,
     kGroupFiring = 1311,
-    kGroupOutlet = 1312,
+    kWaermeGroupOutlet = 1312,
     kFuel = 123,
     kManufacturer = 107,
     kType = 108,
@@ -74,7 +74,7 @@ enum : int {
     kCO2Unit = 1570,
     kEfficiencyUnit = 1042,
     kMassFlow = 111,
-    kTemperature = 112,
+    kWaermeTemperature = 112,
     kDraught = 113,
     kDraughtLabel = 1046,
     kActual = 118,
@@ -96,18 +96,18 @@ enum : int {
     kOutputSetting = 130,
     kOutputUnit = 129,
     kActualSetting = 139,
-    kShape = 121,
+    kWaermeShape = 121,
     kDiameter = 120,
     kDiameterLabel = 125,
     kDiameterUnit = 1043,
-    kWidth2 = 122,
-    kWidth2Label = 126,
-    kWidth2Unit = 127,
+    kWaermeWidth2 = 122,
+    kWaermeWidth2Label = 126,
+    kWaermeWidth2Unit = 127,
     kAirConnection = 1216,
     kAirDiameter = 136,
     kAirDiameterLabel = 1584,
     kAirDiameterUnit = 137,
-    kPicture = 1641,
+    kWaermePicture = 1641,
     kInfoButton = 1645,
     kSaveButton = 1238,
     kSearchButton = 1239,
@@ -180,10 +180,10 @@ std::function<void(QWidget *)> CDlgWaerme::s_ShowDatabaseState = [](QWidget *par
 };
 
 CDlgWaerme::CDlgWaerme(Data &data) : COrvDialog(kTemplateId, nullptr, &data.GetWaerme(), 0), m_Data(data) {
-    m_nHelpContext = kHelpContext;
+    m_nHelpContext = kWaermeHelpContext;
     m_bMulti = DocQuery::IsMultiOccupancy();
     theDatenbank.OpenWaermeDB(true);
-    for (int id : {kGroupType, kGroupFiring, kGroupOutlet})
+    for (int id : {kGroupType, kGroupFiring, kWaermeGroupOutlet})
         AddBlueTextId(id);
     Windows()[&data] = this;
     m_Data.m_CheckInput = [this] { CheckInput(); };
@@ -279,7 +279,7 @@ QGroupBox *CDlgWaerme::BuildTypeGroup() {
 QGridLayout *CDlgWaerme::BuildSideButtons() {
     auto *side = new QGridLayout;
     side->setSpacing(3);
-    side->addWidget(MakePictureFrame(this, kPicture, QSize(100, 76)), 0, 0, 1, 3);
+    side->addWidget(MakePictureFrame(this, kWaermePicture, QSize(100, 76)), 0, 0, 1, 3);
     m_pInfoButton = MakeBitmapButton(this, kInfoButton, "WRZINFO_");
     m_pSaveButton = MakeBitmapButton(this, kSaveButton, "WRZSAVE_");
     m_pSearchButton = MakeBitmapButton(this, kSearchButton, "WRZSEARCH_");
@@ -338,7 +338,7 @@ QGroupBox *CDlgWaerme::BuildFiringGroup() {
         {kEfficiencyLabel, "Wirkungs&grad", kEfficiency, kEfficiencyPart, 131, kEfficiencyUnit},
         {kCO2Label, "&Volumenkonzentration CO2", kCO2, kCO2Part, 132, kCO2Unit},
         {1451, "Abgas&massenstrom", kMassFlow, kMassFlowPart, 133, 1039},
-        {1452, "Abgas&temperatur", kTemperature, kTemperaturePart, 134, 1040},
+        {1452, "Abgas&temperatur", kWaermeTemperature, kTemperaturePart, 134, 1040},
         {kDraughtLabel, "&Förderdruck", kDraught, kDraughtPart, 135, 1041},
         {kActualLabel, "tatsächlicher Überdruck", kActual, kActualPart, kActualSetting, kActualUnit},
     };
@@ -378,10 +378,10 @@ QGroupBox *CDlgWaerme::BuildFiringGroup() {
 
 QGroupBox *CDlgWaerme::BuildOutletGroup() {
     QGridLayout *grid = nullptr;
-    QGroupBox *outlet = MakeGroup(this, kGroupOutlet, "Abgasstutzen", &grid);
+    QGroupBox *outlet = MakeGroup(this, kWaermeGroupOutlet, "Abgasstutzen", &grid);
     AddLabel(grid, 0, "Abgas. &Querschnittsform", 0, 0);
     m_pQForm = new CMyComboBox(outlet);
-    SetDlgCtrlID(m_pQForm, kShape);
+    SetDlgCtrlID(m_pQForm, kWaermeShape);
     m_pQForm->addItems({Qt8("rund"), Qt8("quadratisch"), Qt8("rechteckig")});
     grid->addWidget(m_pQForm, 0, 1);
     AddLabel(grid, 0, "Verbrennungsluftanschluss", 1, 0);
@@ -392,9 +392,9 @@ QGroupBox *CDlgWaerme::BuildOutletGroup() {
     AddLabel(grid, kDiameterLabel, "&Durchmesser", 0, 2);
     AddEdit(grid, kDiameter, 0, 3);
     AddLabel(grid, kDiameterUnit, "m", 0, 4);
-    AddLabel(grid, kWidth2Label, "lichte Weite &2", 1, 2);
-    AddEdit(grid, kWidth2, 1, 3);
-    AddLabel(grid, kWidth2Unit, "m", 1, 4);
+    AddLabel(grid, kWaermeWidth2Label, "lichte Weite &2", 1, 2);
+    AddEdit(grid, kWaermeWidth2, 1, 3);
+    AddLabel(grid, kWaermeWidth2Unit, "m", 1, 4);
     AddLabel(grid, kAirDiameterLabel, "Durchm. Verbrennungsluft. (2)", 2, 0);
     AddEdit(grid, kAirDiameter, 2, 1);
     AddLabel(grid, kAirDiameterUnit, "m", 2, 2);
@@ -406,7 +406,8 @@ QGroupBox *CDlgWaerme::BuildOutletGroup() {
     small.setPointSizeF(small.pointSizeF() * 0.8);
     m_pDealerButton->setFont(small);
     grid->addWidget(m_pDealerButton, 1, 2, 2, 4, Qt::AlignRight);
-    for (int id : {kWidth2Label, kWidth2, kWidth2Unit, kAirDiameterLabel, kAirDiameter, kAirDiameterUnit})
+    for (int id : {kWaermeWidth2Label, kWaermeWidth2, kWaermeWidth2Unit, kAirDiameterLabel, kAirDiameter,
+                   kAirDiameterUnit})
         ShowItem(id, false);
     grid->setColumnStretch(5, 1);
     FitLabelColumn(grid);
@@ -421,13 +422,13 @@ void CDlgWaerme::ConnectLabelsToFields() {
                                            {1448, kYear},
                                            {kDescriptionLabel, kDescription},
                                            {kDiameterLabel, kDiameter},
-                                           {kWidth2Label, kWidth2},
+                                           {kWaermeWidth2Label, kWaermeWidth2},
                                            {kAirDiameterLabel, kAirDiameter},
                                            {kOutputLabel, kOutput},
                                            {kEfficiencyLabel, kEfficiency},
                                            {kCO2Label, kCO2},
                                            {1451, kMassFlow},
-                                           {1452, kTemperature},
+                                           {1452, kWaermeTemperature},
                                            {kDraughtLabel, kDraught}};
     for (const auto &[label, field] : buddies)
         if (auto *l = qobject_cast<QLabel *>(GetDlgItem(this, label)))
@@ -615,7 +616,7 @@ void CDlgWaerme::FillFuelAndShapeLists() {
         m_pBrst->addItem(ToQString(LoadStringId(static_cast<unsigned>(GetFuelRecord(i).nResId))));
     // the shapes and air connections in the user's language
     if (!theApp.GetProfileString("Global", "SprachKZ", "").IsEmpty()) {
-        FillComboFromStrings(kShape, 196, 199);
+        FillComboFromStrings(kWaermeShape, 196, 199);
         m_pLuft->clear();
         m_pLuft->addItem(QStringLiteral("-"));
         m_pLuft->addItem(ToQString(LoadStringId(10958)));
@@ -700,7 +701,7 @@ bool CDlgWaerme::OnInitDialog() {
         m_pSearchButton->setEnabled(false);
     }
     const CAufBauE *a = AufBau();
-    SetPicture(kPicture, a && a->HasConfigFlag(0x10000) ? 11 : 10);
+    SetPicture(kWaermePicture, a && a->HasConfigFlag(0x10000) ? 11 : 10);
     // 21.
     m_bInitialising = false;
     ExchangeValues(false);
@@ -1016,7 +1017,7 @@ void CDlgWaerme::OnShapeChanged() {
     switch (w.m_QForm.GetValue()) {
     case 0:
         SetWindowText(GetDlgItem(this, kDiameterLabel), LoadStringId(8) + " (1)");
-        for (int id : {kWidth2Label, kWidth2Unit, kWidth2})
+        for (int id : {kWaermeWidth2Label, kWaermeWidth2Unit, kWaermeWidth2})
             ShowItem(id, false);
         RemoveValue(&w.m_L1);
         RemoveValue(&w.m_L2);
@@ -1025,7 +1026,7 @@ void CDlgWaerme::OnShapeChanged() {
         break;
     case 1:
         SetLabel(kDiameterLabel, 9);
-        for (int id : {kWidth2Label, kWidth2Unit, kWidth2})
+        for (int id : {kWaermeWidth2Label, kWaermeWidth2Unit, kWaermeWidth2})
             ShowItem(id, false);
         RemoveValue(&w.m_L2);
         RemoveValue(&w.m_Dhw);
@@ -1034,11 +1035,11 @@ void CDlgWaerme::OnShapeChanged() {
         break;
     case 2:
         SetLabel(kDiameterLabel, 10);
-        SetLabel(kWidth2Label, 11);
-        for (int id : {kWidth2Label, kWidth2Unit, kWidth2})
+        SetLabel(kWaermeWidth2Label, 11);
+        for (int id : {kWaermeWidth2Label, kWaermeWidth2Unit, kWaermeWidth2})
             ShowItem(id, true);
         RemoveValue(&w.m_Dhw);
-        if (auto *e = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kWidth2)); e && !e->GetValue())
+        if (auto *e = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kWaermeWidth2)); e && !e->GetValue())
             e->AttachToItem(&w.m_L2, this);
         AddValue(&w.m_L2);
         Bind(kDiameter, &w.m_L1);

@@ -23,13 +23,13 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kDescription = 1594,
-    kDescriptionLabel = 1610,
-    kKind = 1215,
-    kFuel = 123,
+    kWaermeMDescription = 1594,
+    kWaermeMDescriptionLabel = 1610,
+    kWaermeMKind = 1215,
+    kWaermeMFuel = 123,
     kSwap = 1240,
     kDealer = 1583,
-    kOutputSetting = 130,
+    kWaermeMOutputSetting = 130,
     kPageValue = 1218,
     // Sent by whoever replaced the appliance's data under the open page.
     kRefresh = 5,
@@ -76,8 +76,8 @@ bool CDlgWaermeM::OnInitDialog() {
     const bool result = CDlgWaerme::OnInitDialog();
     m_bInitialising = true;
     // 3. the kind of appliance in place of the description
-    SetLabel(kDescriptionLabel, 10640);
-    ShowItem(kDescription, false);
+    SetLabel(kWaermeMDescriptionLabel, 10640);
+    ShowItem(kWaermeMDescription, false);
     RemoveValue(&w.m_Beschreibung);
     m_pArt->AttachToItem(&w.m_Art, this, 0, true, 0, 0, false);
     m_pArt->show();
@@ -426,7 +426,7 @@ LRESULT CDlgWaermeM::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         CWerte *value = ValueOf(lParam);
         if (Kind() != 2 && value &&
             (value == &w.m_Tw || value == &w.m_Tw_TL || value == &w.m_Pw || value == &w.m_Pw_TL ||
-             value == &w.m_Pwo || value == &w.m_Pwo_TL || value->GetControlId() == kOutputSetting))
+             value == &w.m_Pwo || value == &w.m_Pwo_TL || value->GetControlId() == kWaermeMOutputSetting))
             SetCurveMode(1);
         return r;
     }

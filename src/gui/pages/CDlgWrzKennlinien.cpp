@@ -19,7 +19,7 @@ namespace orvui {
 
 namespace {
 
-constexpr UINT kHelpContext = 136;
+constexpr UINT kWrzKennlinienHelpContext = 136;
 
 enum : int {
     kGroupTemperature = 1310,
@@ -67,7 +67,7 @@ void FitFirstColumn(QGridLayout *grid) {
 
 CDlgWrzKennlinien::CDlgWrzKennlinien(Data &data)
     : COrvDialog(kTemplateId, nullptr, &data.m_Kennlinie, 0), m_Data(data) {
-    m_nHelpContext = kHelpContext;
+    m_nHelpContext = kWrzKennlinienHelpContext;
     for (int id : {kGroupTemperature, kGroupDraught, kGroupCurve, kGroupLegend})
         AddBlueTextId(id);
     BuildControls();

@@ -11,18 +11,18 @@
 namespace orvui {
 
 namespace {
-enum : int { kGroup = 1665, kNote = 1429 };
-constexpr int kVisibleRows = 6;
+enum : int { kAnzVerbGroup = 1665, kNote = 1429 };
+constexpr int kAnzVerbVisibleRows = 6;
 } // namespace
 
 PInitAnzVerb::PInitAnzVerb(Data &data)
     : COrvDialog(kTemplateId, nullptr, data.GetAufBauE(), 0), m_Data(data) {
-    AddBlueTextId(kGroup);
+    AddBlueTextId(kAnzVerbGroup);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     QGridLayout *grid = nullptr;
-    QGroupBox *group = MakeGroup(this, kGroup, "Anzahl Abschnitte Verbindungssück", &grid);
-    m_pList = MakeGroupRowList(group, kVisibleRows);
+    QGroupBox *group = MakeGroup(this, kAnzVerbGroup, "Anzahl Abschnitte Verbindungssück", &grid);
+    m_pList = MakeGroupRowList(group, kAnzVerbVisibleRows);
     grid->addWidget(m_pList, 0, 0, Qt::AlignTop);
     QLabel *note = MakeStatic(group, kNote,
                               Qt8("Verbindungsstücke, die nochmals unterteilt werden können (Zahl > 1 Anzahl "

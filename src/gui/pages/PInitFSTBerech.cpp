@@ -18,19 +18,19 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kGroup = 1665,
-    kList = 1764,
+    kFSTGroup = 1665,
+    kFSTList = 1764,
     kNoIteration = 1783,
     kInfo = 1784,
     // the row
     kRowText = 1218,
     kRowFirstCombo = 1782,
 };
-constexpr int kVisibleRows = 6;
-constexpr int kRowHeight = 28;
+constexpr int kFSTVisibleRows = 6;
+constexpr int kFSTRowHeight = 28;
 constexpr int kTextX = 4, kTextW = 40;
 constexpr int kComboX = 46, kComboW = 64, kComboStep = 68;
-constexpr int kRowWidth = kComboX + CDlfFSTNachweis::kColumns * kComboStep;
+constexpr int kFSTRowWidth = kComboX + CDlfFSTNachweis::kColumns * kComboStep;
 constexpr COLORREF kInfoBackground = RGB(255, 255, 210);
 
 } // namespace
@@ -38,17 +38,17 @@ constexpr COLORREF kInfoBackground = RGB(255, 255, 210);
 // --------------------------------------------------------------------------- row
 
 CDlfFSTNachweis::CDlfFSTNachweis() : CListDialog(1550, nullptr) {
-    resize(kRowWidth, kRowHeight);
+    resize(kFSTRowWidth, kFSTRowHeight);
     m_pText = new QLineEdit(this);
     SetDlgCtrlID(m_pText, kRowText);
     m_pText->setReadOnly(true);
     m_pText->setFocusPolicy(Qt::NoFocus);
-    m_pText->setGeometry(kTextX, 3, kTextW, kRowHeight - 6);
+    m_pText->setGeometry(kTextX, 3, kTextW, kFSTRowHeight - 6);
     for (int c = 0; c < kColumns; ++c) {
         auto *combo = new QComboBox(this);
         SetDlgCtrlID(combo, kRowFirstCombo + c);
         combo->addItems({Qt8("Norm"), Qt8("Aus"), Qt8("-")});
-        combo->setGeometry(kComboX + c * kComboStep, 3, kComboW, kRowHeight - 6);
+        combo->setGeometry(kComboX + c * kComboStep, 3, kComboW, kFSTRowHeight - 6);
         connect(combo, &QComboBox::activated, this, [this](int) { OnSelChange(); });
         m_Combos[static_cast<size_t>(c)] = combo;
     }
@@ -87,15 +87,15 @@ void CDlfFSTNachweis::OnSelChange() {
 
 PInitFSTBerech::PInitFSTBerech(Data &data)
     : COrvDialog(kTemplateId, nullptr, data.GetAufBauE(), 0), m_Data(data) {
-    AddBlueTextId(kGroup);
+    AddBlueTextId(kFSTGroup);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     QGridLayout *grid = nullptr;
     QGroupBox *group =
-        MakeGroup(this, kGroup, "Wie sollen Feuerstätten bei der Berechnung berücksichtigt werden", &grid);
+        MakeGroup(this, kFSTGroup, "Wie sollen Feuerstätten bei der Berechnung berücksichtigt werden", &grid);
     // two lines of headings over the columns of the rows
     auto *headings = new QWidget(group);
-    headings->setFixedSize(kRowWidth + 20, 32);
+    headings->setFixedSize(kFSTRowWidth + 20, 32);
     const char *top[7] = {"", "Alle", "Einzel", "Alle", "Einzel", "Temperatur-", "max. zul."};
     const char *bottom[7] = {"Bel.",     "Volllast",  "Volllast",  "Teillast",
                              "Teillast", "bedingung", "Unterdruck"};
@@ -111,10 +111,10 @@ PInitFSTBerech::PInitFSTBerech(Data &data)
     }
     grid->addWidget(headings, 0, 0, 1, 2);
     m_pList = new CListDlg(group);
-    SetDlgCtrlID(m_pList, kList);
-    m_pList->m_nVisibleRows = kVisibleRows;
+    SetDlgCtrlID(m_pList, kFSTList);
+    m_pList->m_nVisibleRows = kFSTVisibleRows;
     m_pList->m_bFixedHeight = 1;
-    m_pList->setFixedSize(kRowWidth + 24, kVisibleRows * kRowHeight + 4);
+    m_pList->setFixedSize(kFSTRowWidth + 24, kFSTVisibleRows * kFSTRowHeight + 4);
     grid->addWidget(m_pList, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     m_pNoIteration = new QCheckBox(Qt8("Berechnung OHNE Iterationen durchführen"), group);
     SetDlgCtrlID(m_pNoIteration, kNoIteration);

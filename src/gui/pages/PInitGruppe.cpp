@@ -19,17 +19,17 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kGroup = 1665,
+    kGruppeGroup = 1665,
     kChoice = 1215,
-    kList = 1764,
+    kGruppeList = 1764,
     // the row
     kRowPosition = 1218,
     kRowLabel = 1765,
     kRowCombo = 1215,
 };
-constexpr int kVisibleRows = 8;
-constexpr int kRowHeight = 28;
-constexpr int kRowWidth = 222;
+constexpr int kGruppeVisibleRows = 8;
+constexpr int kGruppeRowHeight = 28;
+constexpr int kGruppeRowWidth = 222;
 // The largest group number a row offers.
 constexpr int kMaxGroup = 98;
 
@@ -38,21 +38,21 @@ constexpr int kMaxGroup = 98;
 // --------------------------------------------------------------------------- row
 
 CDlgGruppe::CDlgGruppe(EMode mode) : CListDialog(547, nullptr), m_eMode(mode) {
-    resize(kRowWidth, kRowHeight);
+    resize(kGruppeRowWidth, kGruppeRowHeight);
     QLabel *position = MakeStatic(this, 0, Qt8("Position :"));
-    position->setGeometry(4, 3, 58, kRowHeight - 6);
+    position->setGeometry(4, 3, 58, kGruppeRowHeight - 6);
     m_pPosition = new QLineEdit(this);
     SetDlgCtrlID(m_pPosition, kRowPosition);
     m_pPosition->setReadOnly(true);
     m_pPosition->setFocusPolicy(Qt::NoFocus);
-    m_pPosition->setGeometry(62, 3, 40, kRowHeight - 6);
+    m_pPosition->setGeometry(62, 3, 40, kGruppeRowHeight - 6);
     const QString label =
         mode == kSections ? ToQString(LoadStringId(10169)).trimmed() + Qt8(" :") : Qt8("Gruppe :");
     m_pLabel = MakeStatic(this, kRowLabel, label);
-    m_pLabel->setGeometry(106, 3, 58, kRowHeight - 6);
+    m_pLabel->setGeometry(106, 3, 58, kGruppeRowHeight - 6);
     m_pCombo = new QComboBox(this);
     SetDlgCtrlID(m_pCombo, kRowCombo);
-    m_pCombo->setGeometry(164, 3, 56, kRowHeight - 6);
+    m_pCombo->setGeometry(164, 3, 56, kGruppeRowHeight - 6);
     if (mode == kSections) {
         m_pCombo->addItems({Qt8("1"), Qt8("2"), Qt8("3")});
     } else {
@@ -82,23 +82,23 @@ void CDlgGruppe::OnSelChange() {
 
 CListDlg *MakeGroupRowList(QWidget *parent, int visibleRows) {
     auto *list = new CListDlg(parent);
-    SetDlgCtrlID(list, kList);
+    SetDlgCtrlID(list, kGruppeList);
     list->m_nVisibleRows = visibleRows;
     list->m_bFixedHeight = 1;
-    list->setFixedSize(kRowWidth + 24, visibleRows * kRowHeight + 4);
+    list->setFixedSize(kGruppeRowWidth + 24, visibleRows * kGruppeRowHeight + 4);
     return list;
 }
 
 // --------------------------------------------------------------------------- page
 
 PInitGruppe::PInitGruppe(Data &data) : COrvDialog(kTemplateId, nullptr, data.GetAufBauE(), 0), m_Data(data) {
-    AddBlueTextId(kGroup);
+    AddBlueTextId(kGruppeGroup);
     m_Choice.DefineValue(kChoice, 0, 0, 0, WE_ZIFFERN, 0, 0, 0, WS_EINGABE, 0, 0.0, 3.0, 0);
     m_Choice.SetValue(kAppliances);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     QGridLayout *grid = nullptr;
-    QGroupBox *group = MakeGroup(this, kGroup, "Gruppierungen", &grid);
+    QGroupBox *group = MakeGroup(this, kGruppeGroup, "Gruppierungen", &grid);
     QLabel *choiceLabel = MakeStatic(group, 0, Qt8("Zu &gruppieren"));
     m_pChoice = new QComboBox(group);
     SetDlgCtrlID(m_pChoice, kChoice);
@@ -107,7 +107,7 @@ PInitGruppe::PInitGruppe(Data &data) : COrvDialog(kTemplateId, nullptr, data.Get
     choiceLabel->setBuddy(m_pChoice);
     grid->addWidget(choiceLabel, 0, 0);
     grid->addWidget(m_pChoice, 0, 1, Qt::AlignLeft);
-    m_pList = MakeGroupRowList(group, kVisibleRows);
+    m_pList = MakeGroupRowList(group, kGruppeVisibleRows);
     grid->addWidget(m_pList, 1, 0, 1, 2, Qt::AlignTop);
     m_pSketch = new CMakeupSketch(group, *data.GetAufBauE(), CMakeupSketch::kAppliances);
     grid->addWidget(m_pSketch, 0, 2, 3, 1);

@@ -77,4 +77,18 @@ bool ShowWidthRows(QWidget *page, const WidthRowIds &ids, int shape) {
     return second;
 }
 
+void Show(QWidget *page, int id, bool show) {
+    if (QWidget *w = GetDlgItem(page, id))
+        w->setVisible(show);
+}
+
+void Enable(QWidget *page, int id, bool on) {
+    if (QWidget *w = GetDlgItem(page, id))
+        w->setEnabled(on);
+}
+
+CParsedEdit *Edit(QWidget *page, int id) {
+    return dynamic_cast<CParsedEdit *>(GetDlgItem(page, id));
+}
+
 } // namespace orvui

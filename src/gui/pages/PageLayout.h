@@ -10,14 +10,14 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/qt/QtText.h"
+
 class CMyComboBox;
 class CParsedEdit;
 
 namespace orvui {
 
-inline QString Qt8(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
+using ::Qt8;
 
 // A group box with its id and caption, and the grid its rows go into.
 QGroupBox *MakeGroup(QWidget *parent, int id, const char *caption, QGridLayout **grid);
@@ -46,6 +46,13 @@ struct WidthRowIds {
 // Shows the width rows a shape needs and names the first (diameter, side, first width); the
 // second width is shown, and named, for a rectangle only. Returns whether it is shown.
 bool ShowWidthRows(QWidget *page, const WidthRowIds &ids, int shape);
+
+// Shows or hides the page's control with the id, when the page has one.
+void Show(QWidget *page, int id, bool show);
+// Enables or disables the page's control with the id, when the page has one.
+void Enable(QWidget *page, int id, bool on);
+// The page's value field with the id, or null.
+CParsedEdit *Edit(QWidget *page, int id);
 
 // The frame of a picture: a window that draws nothing itself, so the page's painting of the
 // picture (COrvDialog::SetPicture) shows in it.

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char *const kModule = "OFTprint";
+const char *const kOFTModule = "OFTprint";
 
 } // namespace
 
@@ -131,7 +131,7 @@ void COFTPrint::Print(int mode, COrvalinDoc &doc, const COberflTemp &check, cons
     run.allowedFormats = "PRN;FILE;HTML;RTF;PDF";
     run.title = LoadStringId(10625) + " " + doc.Projekt().m_Nummer.GetValue();
     run.parent = m_pParent;
-    run.module = kModule;
+    run.module = kOFTModule;
     if (!orvprint::StartRun(job, run, wait))
         return;
 

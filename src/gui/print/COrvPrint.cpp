@@ -14,7 +14,7 @@
 namespace {
 
 // The module name in the messages of the report engine's failures.
-const char *const kModule = "orvprint";
+const char *const kOrvPrintModule = "orvprint";
 
 } // namespace
 
@@ -148,7 +148,7 @@ void COrvPrint::Print(int mode, COrvalinDoc &doc, const CString &format, const C
     run.allowedFormats = "PRN;FILE;HTML;RTF;PICTURE_JPEG;PDF";
     run.title = LoadStringId(10625) + " " + doc.Projekt().m_Nummer.GetValue();
     run.parent = m_pParent;
-    run.module = kModule;
+    run.module = kOrvPrintModule;
     if (!orvprint::StartRun(job, run, wait))
         return;
 

@@ -7,7 +7,7 @@
 using namespace orvresults;
 
 namespace {
-const ToggleDef kToggles[3] = {
+const ToggleDef kMsnWToggles[3] = {
     {1492, "OPTIM_", "Querschnitt optimieren"},
     {1493, "SANA_", "Sanierung durchführen"},
     {1491, "SAUGER_", "Rauchsauger"},
@@ -17,7 +17,7 @@ const ToggleDef kToggles[3] = {
 CPgeMsn_W::CPgeMsn_W() : COrvPropPage(380, 0, nullptr) {
     setWindowTitle(Qt8("min. Abgasgeschwindigkeit nicht erfüllt"));
     m_nHelpContext = 239;
-    BuildMeasuresGroup(this, kToggles, 3);
+    BuildMeasuresGroup(this, kMsnWToggles, 3);
 }
 
 bool CPgeMsn_W::OnInitDialog() {
@@ -25,6 +25,6 @@ bool CPgeMsn_W::OnInitDialog() {
     KeepClearOfPrompt(this, m_pPrompt);
     if (m_pOpti)
         for (int i = 0; i < 3; ++i)
-            m_Gruppen[i].AddButton(this, kToggles[i].id, true, &m_pOpti->m_Geschwindigkeit[i]);
+            m_Gruppen[i].AddButton(this, kMsnWToggles[i].id, true, &m_pOpti->m_Geschwindigkeit[i]);
     return result;
 }

@@ -8,14 +8,6 @@
 
 namespace orvresults {
 
-QString QtText(const CString &s) {
-    return QString::fromUtf8(s.c_str());
-}
-
-CString FromQt(const QString &s) {
-    return CString(s.toUtf8().constData());
-}
-
 QGroupBox *MakeGroup(QWidget *parent, int id, const char *caption, QGridLayout **grid) {
     auto *box = new QGroupBox(Qt8(caption), parent);
     SetDlgCtrlID(box, id);

@@ -10,15 +10,14 @@
 #include <vector>
 
 #include "platform/mfc/CString.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/WinTypes.h"
 
 namespace orvresults {
 
-inline QString Qt8(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
-QString QtText(const CString &s);
-CString FromQt(const QString &s);
+using ::FromQt;
+using ::Qt8;
+using ::QtText;
 
 // A group box with the control id and caption; its grid takes toggles row by row.
 QGroupBox *MakeGroup(QWidget *parent, int id, const char *caption, QGridLayout **grid);

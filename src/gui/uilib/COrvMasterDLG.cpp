@@ -28,6 +28,7 @@
 #include "model/CGrunddaten.h"
 #include "model/CProjekt.h"
 #include "model/ProjektPages.h"
+#include "platform/qt/QtText.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "uilib/CPageFactory.h"
@@ -38,10 +39,6 @@ namespace {
 constexpr int kDataRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 constexpr UINT kCalculate = 40005;
-
-QString QtText(const CString &s) {
-    return QString::fromUtf8(s.c_str());
-}
 
 // The status images: 0 not checked, 1 without errors, 2 with errors (3 as 0).
 QIcon StatusIcon(int image) {

@@ -19,6 +19,7 @@
 #include "model/CModul.h"
 #include "model/CVRQBase.h"
 #include "platform/qt/CDC.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/WindowText.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
@@ -29,10 +30,6 @@
 namespace orvui {
 
 namespace {
-
-QString QtText(const CString &s) {
-    return QString::fromUtf8(s.c_str());
-}
 
 QSize PrimaryScreenSize() {
     QScreen *s = QGuiApplication::primaryScreen();

@@ -6,15 +6,13 @@
 #include <QPainter>
 
 #include "platform/qt/MessageRouter.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/WindowText.h"
 #include "resources/StringTable.h"
 
 namespace {
 QColor ToColour(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-QString QtText(const CString &s) {
-    return QString::fromUtf8(s.c_str());
 }
 } // namespace
 

@@ -4,15 +4,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/qt/QtText.h"
 #include "resources/StringTable.h"
 #include "uilib/CVRQSmallDialogs.h"
 #include "uilib/VrqMessages.h"
-
-namespace {
-QString QtText(const CString &s) {
-    return QString::fromUtf8(s.c_str());
-}
-} // namespace
 
 CVRQPropertyPage::CVRQPropertyPage(UINT templateId, UINT, CVRQBase *owner, int promptMode, UINT captionId)
     : CVRQDialog(templateId, nullptr, owner, promptMode), m_nCaptionId(captionId) {

@@ -23,7 +23,7 @@ using orv::fio::FaultPlan;
 
 namespace {
 
-const Field4info kFields[] = {{"NR", 'N', 6, 0}, {"NAME", 'C', 20, 0}, {"TEXT", 'M', 10, 0}};
+const Field4info kReplaceFields[] = {{"NR", 'N', 6, 0}, {"NAME", 'C', 20, 0}, {"TEXT", 'M', 10, 0}};
 
 // Record i holds its number, a name and a memo that names it (long enough to span blocks
 // for some records), so that a memo paired with the wrong record shows.
@@ -35,7 +35,7 @@ void WriteTable(const std::string &path, int count, bool deleteOdd) {
     Code4 code;
     code.safety = false;
     Data4 d;
-    ASSERT_EQ(d.create(code, path, kFields), r4success) << code.errorText();
+    ASSERT_EQ(d.create(code, path, kReplaceFields), r4success) << code.errorText();
     Field4 nr(d, "NR"), name(d, "NAME"), text(d, "TEXT");
     for (int i = 1; i <= count; ++i) {
         ASSERT_EQ(d.appendStart(), r4success);
@@ -173,7 +173,7 @@ TEST(Replace4, AppendPackAndCreateLeaveTheOldFilesUnderEveryFault) {
             Code4 code;
             code.safety = false;
             Data4 d;
-            return d.create(code, table, kFields);
+            return d.create(code, table, kReplaceFields);
         },
         [&] { EXPECT_TRUE(CheckTable(table).empty()); }, reset);
     for (const auto &e : fs::directory_iterator(dir.path()))

@@ -19,11 +19,11 @@ using namespace orvtest;
 
 namespace {
 
-const Field4info kFields[] = {
+const Field4info kTagFields[] = {
     {"HERST", 'C', 50, 0}, {"TYP", 'C', 50, 0},     {"BRST", 'N', 2, 0},
     {"QN", 'N', 12, 5},    {"BAUJAHR", 'C', 50, 0}, {"ORT", 'C', 50, 0},
 };
-const Tag4info kTags[] = {
+const Tag4info kTagTags[] = {
     {"PRIMARY", "LEFT(HERST,15)+TYP+STR(BRST)+STR(QN,10,1)+LEFT(BAUJAHR,10)"},
     {"PRIM_E", "LEFT(HERST,15)+TYP+STR(BRST)+STR(QN,10,1)+LEFT(BAUJAHR,10)", {}, false, true},
     {"KEY_QN", "QN"},
@@ -74,7 +74,7 @@ std::string IndependentKey(const std::string &tag, const Row &r) {
 class TagOrder : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(d.create(code, dir.file("W"), kFields, kTags), r4success) << code.errorText();
+        ASSERT_EQ(d.create(code, dir.file("W"), kTagFields, kTagTags), r4success) << code.errorText();
         addRandomRows(400, 4711);
     }
     void addRandomRows(int n, unsigned seed) {
@@ -154,7 +154,7 @@ protected:
         return out;
     }
     void checkAllTags() {
-        for (const Tag4info &t : kTags) {
+        for (const Tag4info &t : kTagTags) {
             SCOPED_TRACE(std::string(t.name));
             ASSERT_EQ(d.select(t.name), r4success);
             const auto expected = expectedOrder(std::string(t.name));
@@ -187,7 +187,7 @@ TEST_F(TagOrder, ALargeTableOpensWithEveryTagInTheIndependentOrder) {
     addRandomRows(2600, 815);
     ASSERT_EQ(d.close(), r4success);
     ASSERT_EQ(d.open(code, dir.file("W")), r4success) << code.errorText();
-    ASSERT_EQ(d.indexOpen(kTags), r4success) << code.errorText();
+    ASSERT_EQ(d.indexOpen(kTagTags), r4success) << code.errorText();
     checkAllTags();
 }
 
@@ -306,7 +306,7 @@ TEST(Tag4Keys, KeysOfTheExpressionSubset) {
     TempDir dir;
     Code4 code;
     Data4 d;
-    ASSERT_EQ(d.create(code, dir.file("K"), kFields, kTags), r4success);
+    ASSERT_EQ(d.create(code, dir.file("K"), kTagFields, kTagTags), r4success);
     d.appendBlank();
     Field4(d, "HERST").assign("ABC");
     Field4(d, "BRST").assignLong(7);
