@@ -7,7 +7,8 @@
 #
 # The builds are made for running the tests, not for debugging: no debug information in the
 # g++ build, line tables only in the sanitizer build (enough for the reports' stack traces),
-# and the mold linker where it is installed.
+# and the mold linker where it is installed. The GUI libraries and the test programs are compiled
+# as unity builds (a folder's files in batches), which halves their compile time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=deps.sh
@@ -43,7 +44,7 @@ if command -v mold >/dev/null 2>&1; then
     linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=mold
         -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=mold)
 fi
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON \
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON -DORV_UNITY=ON \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" "${linker[@]}" >/dev/null
 cmake --build "$root/build" -j "$jobs"
 (cd "$root/build" && ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600)
@@ -52,7 +53,7 @@ check_tree_clean tests
 # The sanitizer build: clang, ASan + UBSan (every report fatal); the same build makes the
 # fuzz targets.
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORV_FUZZ=ON -DORV_TESTS=ON -DORV_BENCH=OFF -DORV_WERROR=ON \
+    -DORV_FUZZ=ON -DORV_TESTS=ON -DORV_BENCH=OFF -DORV_WERROR=ON -DORV_UNITY=ON \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" "${linker[@]}" >/dev/null
 cmake --build "$root/build-fuzz" -j "$jobs"
 (cd "$root/build-fuzz" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
