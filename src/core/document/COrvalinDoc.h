@@ -626,6 +626,9 @@ private:
     CWTauscher m_WTauscher;
     CDocUndoBuffer m_UndoBuffer;
     std::unique_ptr<COrvalinDoc> m_pSchatten;
+    // The shadow holds a state of this project (a calculated one, or the one read): a shadow
+    // made for a run that then failed holds none and never goes into the history.
+    bool m_bSchattenGefuellt = false;
 
     int m_bBerechnet = 0;
     int m_bMehrfach = 0;
