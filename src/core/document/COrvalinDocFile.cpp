@@ -527,9 +527,10 @@ void COrvalinDoc::FinishCalculationUndo(bool first) {
 }
 
 void COrvalinDoc::AfterUndoStep() {
-    if (!m_pSchatten)
-        m_pSchatten = std::make_unique<COrvalinDoc>();
-    m_pSchatten->CopyDocument(*this);
+    // a new shadow: the copy has no old elements to carry over into the rebuilt structure
+    auto shadow = std::make_unique<COrvalinDoc>();
+    shadow->CopyDocument(*this);
+    m_pSchatten = std::move(shadow);
     m_bSchattenGefuellt = true;
     m_nErgebnisWahl = -1;
     if (theDatenbank.BRST && theDatenbank.BRST->IsOpen())
