@@ -462,16 +462,25 @@ TEST(COrvalinDocFileTest, UndoAndRedoToTheConfiguredDepth) {
 
 namespace {
 
-// One calculation that changes every kind of component: input of the appliances, the
-// connecting pieces and the chimney, and a result in a run record of the chimney.
+// One calculation after a change, by turns, of an appliance's input, a connecting piece, a
+// chimney section and a result in an appliance's case record (each kind shows in the bytes:
+// the test requires every state to differ from the one before).
 void UndoCalculateStep(COrvalinDoc &doc, int k) {
-    doc.Waerme().GetAt(k % doc.Waerme().GetSize())->m_Qn.SetValue(12.5 + k);
-    if (doc.Verb().GetSize() > 0)
+    CWaerme &w = *doc.Waerme().GetAt(k % doc.Waerme().GetSize());
+    switch (k % 4) {
+    case 0:
+        w.m_Qn.SetValue(12.5 + k);
+        break;
+    case 1:
         doc.Verb().GetAt(k % doc.Verb().GetSize())->m_L.SetValue(0.25 * (k + 1));
-    CSchorn &s = *doc.Schorn().GetAt(k % doc.Schorn().GetSize());
-    s.m_L.SetValue(4.0 + k);
-    if (s.GetRechnenCount() > 0)
-        s.GetRechnenV(0)->m_Tm.SetValue(80.0 + k);
+        break;
+    case 2:
+        doc.Schorn().GetAt(k % doc.Schorn().GetSize())->m_L.SetValue(4.0 + k);
+        break;
+    default:
+        w.GetFaelle(0).GetAt(1)->m_Tm.SetValue(80.0 + k);
+        break;
+    }
     const bool first = doc.PrepareCalculationUndo();
     doc.SetCalculated();
     doc.FinishCalculationUndo(first);
