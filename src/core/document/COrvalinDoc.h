@@ -193,7 +193,8 @@ public:
     // project, shadow document on the first calculation; true when it is the first.
     bool PrepareCalculationUndo();
     // After a successful calculation: the previous calculated state goes on the undo stack
-    // (later calculations) and the shadow takes the current one.
+    // (later calculations; the shadow that holds it moves there as it is) and a new shadow
+    // takes the current one.
     void FinishCalculationUndo(bool first);
     // The undo and redo commands; false when there was nothing to do.
     bool OnUndo();
