@@ -1,8 +1,9 @@
 // The calculate command as the project window gives it (pages handed over, input checked and
 // kept, the driver, the undo history): on the example projects as they are opened from
 // examples/, on a single-occupancy project a user builds from the shipped tables (all eight
-// load cases, secondary air, wall constructions from the tables), and the cross-section
-// optimisation over the shipped sizes in single and in multiple occupancy.
+// load cases, secondary air, wall constructions from the tables), a step back and forth in
+// the history, and the cross-section optimisation over the shipped sizes in single and in
+// multiple occupancy.
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +87,27 @@ void BM_SingleUserProjectDriver(benchmark::State &state) {
     state.counters["cases"] = doc.SKopf().m_Ergebnisse.GetSize();
 }
 BENCHMARK(BM_SingleUserProjectDriver)->Unit(benchmark::kMicrosecond);
+
+// A step back and forth in the history of a user's multiple-occupancy project with ten
+// heat generators, after three calculations with a change of input between them.
+void BM_UndoRedoMultiUserProject(benchmark::State &state) {
+    BenchEnv env(true);
+    COrvalinDoc doc;
+    COrvalinDoc::CScope scope(doc);
+    BuildUserMultiProject(doc, 10);
+    CSingleCalcData data;
+    for (int k = 0; k < 3; ++k) {
+        doc.Waerme().GetAt(0)->m_Qn.SetValue(doc.Waerme().GetAt(0)->m_Qn.GetValue() + 0.5);
+        if (!CalculateAsWindows(doc, data)) {
+            state.SkipWithError("nothing calculated");
+            return;
+        }
+    }
+    for (auto _ : state)
+        if (!doc.OnUndo() || !doc.OnRedo())
+            state.SkipWithError("no step in the history");
+}
+BENCHMARK(BM_UndoRedoMultiUserProject)->Unit(benchmark::kMillisecond);
 
 void BM_OptimiseSingleOverShippedSizes(benchmark::State &state) {
     BenchEnv env(true);

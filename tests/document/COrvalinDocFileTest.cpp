@@ -460,6 +460,118 @@ TEST(COrvalinDocFileTest, UndoAndRedoToTheConfiguredDepth) {
     EXPECT_TRUE(doc.IsCommandEnabled(ID_RUECKGAENGIG));
 }
 
+namespace {
+
+// One calculation after a change, by turns, of an appliance's input, a connecting piece, a
+// chimney section and a result in an appliance's case record (each kind shows in the bytes:
+// the test requires every state to differ from the one before).
+void UndoCalculateStep(COrvalinDoc &doc, int k) {
+    CWaerme &w = *doc.Waerme().GetAt(k % doc.Waerme().GetSize());
+    switch (k % 4) {
+    case 0:
+        w.m_Qn.SetValue(12.5 + k);
+        break;
+    case 1:
+        doc.Verb().GetAt(k % doc.Verb().GetSize())->m_L.SetValue(0.25 * (k + 1));
+        break;
+    case 2:
+        doc.Schorn().GetAt(k % doc.Schorn().GetSize())->m_L.SetValue(4.0 + k);
+        break;
+    default:
+        w.GetFaelle(0).GetAt(1)->m_Tm.SetValue(80.0 + k);
+        break;
+    }
+    const bool first = doc.PrepareCalculationUndo();
+    doc.SetCalculated();
+    doc.FinishCalculationUndo(first);
+}
+
+// The project as undo and redo restore it: everything but the remark, which they leave.
+std::vector<uint8_t> UndoStateBytes(COrvalinDoc &doc) {
+    const CString remark = doc.GetBemerkung();
+    doc.Bemerkung().SetValue("Bemerkung");
+    std::vector<uint8_t> bytes = doc.StoreToBytes();
+    doc.Bemerkung().SetValue(remark);
+    return bytes;
+}
+
+struct UndoProjectKind {
+    const char *name;
+    void (*build)(COrvalinDoc &);
+};
+
+void UndoBuildSo(COrvalinDoc &doc) {
+    BuildSoProject(doc, 2);
+}
+
+} // namespace
+
+// Every step back and forth gives exactly the state a calculation left, byte for byte, in
+// both occupancies, also after calculating anew in the middle of the history.
+TEST(COrvalinDocFileTest, UndoAndRedoRestoreTheCalculatedStatesExactly) {
+    const UndoProjectKind kinds[] = {{"single occupancy", &UndoBuildSo},
+                                     {"multiple occupancy", &BuildMfProject}};
+    for (const UndoProjectKind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        DocumentTestEnv env("[Global]\r\nUndoBuffer=4\r\n");
+        ScopedTempFolder folder{"tmp"};
+        COrvalinDoc doc;
+        kind.build(doc);
+        doc.SetBerechnet(false);
+        std::vector<std::vector<uint8_t>> states;
+        for (int k = 0; k < 6; ++k) {
+            UndoCalculateStep(doc, k);
+            states.push_back(UndoStateBytes(doc));
+            if (k > 0) {
+                EXPECT_NE(states[static_cast<size_t>(k)], states[static_cast<size_t>(k - 1)]);
+            }
+        }
+        ASSERT_EQ(doc.GetUndoBuffer().GetUndoCount(), 4) << "the two oldest states are gone";
+        for (int k = 4; k >= 1; --k) {
+            ASSERT_TRUE(doc.OnUndo()) << k;
+            EXPECT_EQ(UndoStateBytes(doc), states[static_cast<size_t>(k)]) << k;
+        }
+        EXPECT_FALSE(doc.OnUndo());
+        for (int k = 2; k <= 3; ++k) {
+            ASSERT_TRUE(doc.OnRedo()) << k;
+            EXPECT_EQ(UndoStateBytes(doc), states[static_cast<size_t>(k)]) << k;
+        }
+        // a calculation in the middle of the history: the state shown before it is the
+        // newest step back, the redo entries stay
+        const int redo = doc.GetUndoBuffer().GetRedoCount();
+        UndoCalculateStep(doc, 6);
+        const std::vector<uint8_t> newest = UndoStateBytes(doc);
+        EXPECT_EQ(doc.GetUndoBuffer().GetRedoCount(), redo);
+        ASSERT_TRUE(doc.OnUndo());
+        EXPECT_EQ(UndoStateBytes(doc), states[3]);
+        ASSERT_TRUE(doc.OnUndo());
+        EXPECT_EQ(UndoStateBytes(doc), states[2]);
+        ASSERT_TRUE(doc.OnRedo());
+        EXPECT_EQ(UndoStateBytes(doc), states[3]);
+        ASSERT_TRUE(doc.OnRedo());
+        EXPECT_EQ(UndoStateBytes(doc), newest);
+    }
+}
+
+// A first calculation that fails leaves no state behind: the next one that succeeds has
+// nothing before it to step back to, and the one after it steps back to the first result.
+TEST(COrvalinDocFileTest, AFailedFirstCalculationLeavesNothingToUndo) {
+    DocumentTestEnv env;
+    ScopedTempFolder folder{"tmp"};
+    COrvalinDoc doc;
+    BuildSoProject(doc);
+    doc.SetBerechnet(false);
+    ASSERT_TRUE(doc.PrepareCalculationUndo()) << "the first run; it fails and finishes nothing";
+    UndoCalculateStep(doc, 0);
+    EXPECT_EQ(doc.GetUndoBuffer().GetUndoCount(), 0);
+    EXPECT_FALSE(doc.OnUndo());
+    const std::vector<uint8_t> first = UndoStateBytes(doc);
+    UndoCalculateStep(doc, 1);
+    ASSERT_EQ(doc.GetUndoBuffer().GetUndoCount(), 1);
+    ASSERT_TRUE(doc.OnUndo());
+    EXPECT_EQ(UndoStateBytes(doc), first);
+}
+
 TEST(COrvalinDocFileTest, ReadingAProjectEmptiesTheUndoStore) {
     DocumentTestEnv env;
     COrvalinDoc doc;

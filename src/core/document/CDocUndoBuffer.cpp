@@ -3,6 +3,8 @@
 #include "document/CVRQDoc.h"
 #include "settings/COrvalinApp.h"
 
+#include <utility>
+
 CDocUndoBuffer::CDocUndoBuffer() {
     SetDepth(theApp.GetProfileInt("Global", "UndoBuffer", 10));
 }
@@ -33,6 +35,13 @@ void CDocUndoBuffer::PushCopy(Stack &stack, CVRQDoc &document) {
 
 void CDocUndoBuffer::SaveState(CVRQDoc &document) {
     PushCopy(m_Undo, document);
+}
+
+void CDocUndoBuffer::SaveState(std::unique_ptr<CVRQDoc> document) {
+    if (!document)
+        return;
+    DropOldest(m_Undo);
+    m_Undo.push_back(std::move(document));
 }
 
 void CDocUndoBuffer::Undo(CVRQDoc &document) {

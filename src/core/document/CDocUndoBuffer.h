@@ -28,6 +28,10 @@ public:
     void PushCopy(Stack &stack, CVRQDoc &document);
     // Pushes a copy on the undo stack; the redo stack stays.
     void SaveState(CVRQDoc &document);
+    // Pushes the document itself on the undo stack (no copy is made; nothing for null); the
+    // redo stack stays. For a document nobody else uses any more, such as a shadow copy that
+    // has just been replaced.
+    void SaveState(std::unique_ptr<CVRQDoc> document);
     // Nothing on an empty stack; else the document goes on the redo (undo) stack and the
     // newest undo (redo) entry is copied into it and removed.
     void Undo(CVRQDoc &document);

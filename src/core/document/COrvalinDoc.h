@@ -193,7 +193,8 @@ public:
     // project, shadow document on the first calculation; true when it is the first.
     bool PrepareCalculationUndo();
     // After a successful calculation: the previous calculated state goes on the undo stack
-    // (later calculations) and the shadow takes the current one.
+    // (later calculations; the shadow that holds it moves there as it is) and a new shadow
+    // takes the current one.
     void FinishCalculationUndo(bool first);
     // The undo and redo commands; false when there was nothing to do.
     bool OnUndo();
@@ -626,6 +627,9 @@ private:
     CWTauscher m_WTauscher;
     CDocUndoBuffer m_UndoBuffer;
     std::unique_ptr<COrvalinDoc> m_pSchatten;
+    // The shadow holds a state of this project (a calculated one, or the one read): a shadow
+    // made for a run that then failed holds none and never goes into the history.
+    bool m_bSchattenGefuellt = false;
 
     int m_bBerechnet = 0;
     int m_bMehrfach = 0;

@@ -498,6 +498,7 @@ bool COrvalinDoc::PrepareCalculationUndo() {
     bool first = false;
     if (!m_pSchatten && !m_bOptimierung) {
         m_pSchatten = std::make_unique<COrvalinDoc>();
+        m_bSchattenGefuellt = false;
         first = true;
     }
     if (!m_bOptimierung)
@@ -507,17 +508,30 @@ bool COrvalinDoc::PrepareCalculationUndo() {
 
 void COrvalinDoc::FinishCalculationUndo(bool first) {
     if (m_bUndoSichern && m_pSchatten) {
-        if (!first)
-            m_UndoBuffer.SaveState(*m_pSchatten);
-        m_pSchatten->CopyDocument(*this);
+        if (first || !m_bSchattenGefuellt) {
+            // nothing calculated before (a first run that failed left the shadow empty)
+            m_pSchatten->CopyDocument(*this);
+        } else {
+            // The shadow holds the previous calculated state already: it goes into the
+            // history as it is, and a new shadow takes the state just calculated. A copy
+            // into a new document builds the structure once and has no old elements to
+            // carry over; the new shadow is complete before the history changes.
+            auto next = std::make_unique<COrvalinDoc>();
+            next->CopyDocument(*this);
+            m_UndoBuffer.SaveState(std::unique_ptr<CVRQDoc>(std::move(m_pSchatten)));
+            m_pSchatten = std::move(next);
+        }
+        m_bSchattenGefuellt = true;
     }
     UpdateAllViews(HINT_CALCULATED);
 }
 
 void COrvalinDoc::AfterUndoStep() {
-    if (!m_pSchatten)
-        m_pSchatten = std::make_unique<COrvalinDoc>();
-    m_pSchatten->CopyDocument(*this);
+    // a new shadow: the copy has no old elements to carry over into the rebuilt structure
+    auto shadow = std::make_unique<COrvalinDoc>();
+    shadow->CopyDocument(*this);
+    m_pSchatten = std::move(shadow);
+    m_bSchattenGefuellt = true;
     m_nErgebnisWahl = -1;
     if (theDatenbank.BRST && theDatenbank.BRST->IsOpen())
         theDatenbank.BRST->LoadFuelTable(m_AufBauE.m_ArtFeuerstaette.GetValue());

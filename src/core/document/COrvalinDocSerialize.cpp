@@ -238,6 +238,7 @@ void COrvalinDoc::Serialize(CArchive &ar) {
         m_UndoBuffer.Clear();
         // a shadow of its own for the project read, nothing of the one held before
         m_pSchatten = std::make_unique<COrvalinDoc>();
+        m_bSchattenGefuellt = false;
         // The connecting pieces of a shared chimney are built from the start index, which the
         // file holds only after its arrays: they are built as in a new document, so what a
         // read gives never depends on the project the document held before.
@@ -291,6 +292,7 @@ void COrvalinDoc::Serialize(CArchive &ar) {
 
     // after a read: the shadow takes the project, an old calculated file is checked again
     m_pSchatten->CopyDocument(*this);
+    m_bSchattenGefuellt = true;
     if (berechnetGelesen != 0 && v < CArchive::kCurrentVersion) {
         CheckAndMark(m_arWaerme);
         CheckAndMark(m_arVerb);
