@@ -16,7 +16,7 @@
 IMPLEMENT_SERIAL(CAufRaum, CObject, 1)
 
 namespace {
-constexpr double kPi = 3.141592654;
+using orvmath::kPi;
 constexpr const char *kImportSection = "Verbrennunsgluftzufuhr-1";
 
 CString ImportKey(const CString &path, const char *key) {

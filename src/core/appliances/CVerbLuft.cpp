@@ -14,7 +14,7 @@
 #include "values/NumericFunctions.h"
 
 namespace {
-constexpr double kPi = 3.141592654;
+using orvmath::kPi;
 
 // Every installation-room duct, and every pipe section's duct, is one of these: the pipe
 // sections create theirs through the factory of the interface.

@@ -12,7 +12,7 @@
 #include "values/NumericFunctions.h"
 
 namespace {
-constexpr double kPi = 3.141592654;
+using orvmath::kPi;
 // Both iterations are bounded: the last pass stands when they do not settle.
 constexpr int kDruckPasses = 27;
 constexpr int kTabellePasses = 51;

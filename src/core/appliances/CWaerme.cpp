@@ -24,7 +24,7 @@ IMPLEMENT_SERIAL(CWaerme, CModul, 0xFFFF)
 
 namespace {
 
-constexpr const char *kSection = "WRZ";
+constexpr const char *kWaermeSection = "WRZ";
 
 // The edited number is not zero (a value of neither number kind counts as zero).
 bool IsNonZero(const CWerte *value) {
@@ -42,7 +42,7 @@ constexpr unsigned short FT = WE_BELIEBIG;
 
 double ReadLimit(const char *key, const char *def) {
     // A key that is not a number reads as 0, as the C library's conversion gives it.
-    return StringToDouble(theApp.GetProfileString(kSection, key, def));
+    return StringToDouble(theApp.GetProfileString(kWaermeSection, key, def));
 }
 
 // The text of one range check followed by nothing when the value is inside.
@@ -94,12 +94,12 @@ void CWaerme::SetLimits() {
     l.Pwmax = ReadLimit("Pwmax", "500.0");
     l.Pwumin = ReadLimit("Pwumin", "0.0");
     l.Pwumax = ReadLimit("Pwumax", "9999999.0");
-    l.unitQ = CVRQBase::ReadUnit(kSection, 1035, "256 # 0x0100");
-    l.unitM = CVRQBase::ReadUnit(kSection, 111, "1024 # 0x0400");
-    l.unitT = CVRQBase::ReadUnit(kSection, 112, "512 # 0x0200");
-    l.unitP = CVRQBase::ReadUnit(kSection, 113, "768 # 0x0300");
-    l.unitGeo = CVRQBase::ReadUnit(kSection, 120, "1280 # 0x0500");
-    l.unitFeu = CVRQBase::ReadUnit(kSection, 104, "1280 # 0x0500");
+    l.unitQ = CVRQBase::ReadUnit(kWaermeSection, 1035, "256 # 0x0100");
+    l.unitM = CVRQBase::ReadUnit(kWaermeSection, 111, "1024 # 0x0400");
+    l.unitT = CVRQBase::ReadUnit(kWaermeSection, 112, "512 # 0x0200");
+    l.unitP = CVRQBase::ReadUnit(kWaermeSection, 113, "768 # 0x0300");
+    l.unitGeo = CVRQBase::ReadUnit(kWaermeSection, 120, "1280 # 0x0500");
+    l.unitFeu = CVRQBase::ReadUnit(kWaermeSection, 104, "1280 # 0x0500");
     l.gelesen = true;
 }
 
@@ -136,7 +136,7 @@ void CWaerme::InitValues() {
         SetLimits();
     // 4. the value definitions
     DefineValues();
-    m_QForm.SetValue(theApp.GetProfileInt(kSection, "QFORM", 0));
+    m_QForm.SetValue(theApp.GetProfileInt(kWaermeSection, "QFORM", 0));
     m_Einstellwert.SetValue(0);
     m_LuftAbgas.SetState(WS_PROGRAMM);
 }
@@ -729,7 +729,7 @@ IWaermeDocument *GetWaermeDocument() {
 void CWaerme::InsertTreeItems(CTreeCtrl *tree, HTREEITEM item) {
     if (!tree)
         return;
-    if (theApp.GetProfileInt(kSection, "Restrikt", 0) == 0 && IsMultiOccupancy()) {
+    if (theApp.GetProfileInt(kWaermeSection, "Restrikt", 0) == 0 && IsMultiOccupancy()) {
         HTREEITEM child = tree->InsertItem(LoadStringId(10641), item);
         tree->SetItemImage(child, m_Kennlinie.GetOwnerStatus(), m_Kennlinie.GetOwnerStatus());
         tree->SetItemData(child, 1);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592654;
+using orvmath::kPi;
 // Rounds of the fixed-point derivations from a mass flow.
 constexpr int kMaxRunden = 26;
 

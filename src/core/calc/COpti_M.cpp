@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr unsigned kArrangements[] = {0x10, 0x20, 0x30};
+constexpr unsigned kArrangementsM[] = {0x10, 0x20, 0x30};
 
 // The connecting pieces whose branch is the heat generator.
 template <class F> void ForEachVerbOf(COrvalinDoc &doc, const CWaerme &w, F &&f) {
@@ -142,7 +142,7 @@ COptiMInput COpti_M::GatherInput(COrvalinDoc &doc) {
     in.wet = a.m_Feuchte.GetValue() != 0;
     for (const auto &v : doc.Verb())
         in.verbLowRNotKind3 = in.verbLowRNotKind3 || (v->m_Wdw.GetValue() < 0.12 && v->GetBauart() != 3);
-    for (unsigned f : kArrangements)
+    for (unsigned f : kArrangementsM)
         in.arrangementSet = in.arrangementSet || a.HasConfigFlag(f);
     if (!doc.Schorn().IsEmpty()) {
         const CSchorn *s = doc.Schorn().GetAt(0);

@@ -20,7 +20,7 @@ IMPLEMENT_SERIAL(CAbgasAbluft, CNebenLuft, 0xFFFF)
 
 namespace {
 
-constexpr const char *kSection = "ABGASABL";
+constexpr const char *kAbgasAbluftSection = "ABGASABL";
 constexpr unsigned short kCtrlDh = 1590;
 
 // Limits of the dimensions, shared by every opening of the run, read by the first construction.
@@ -35,9 +35,9 @@ AALimits g_AALimits;
 void ReadLimits() {
     if (g_AALimits.gelesen)
         return;
-    g_AALimits.dhMin = StringToDouble(theApp.GetProfileString(kSection, "Dh_min", "0.05"));
-    g_AALimits.dhMax = StringToDouble(theApp.GetProfileString(kSection, "Dh_max", "2.0"));
-    g_AALimits.unit = CVRQBase::ReadUnit(kSection, kCtrlDh, "1280 # 0x0500");
+    g_AALimits.dhMin = StringToDouble(theApp.GetProfileString(kAbgasAbluftSection, "Dh_min", "0.05"));
+    g_AALimits.dhMax = StringToDouble(theApp.GetProfileString(kAbgasAbluftSection, "Dh_max", "2.0"));
+    g_AALimits.unit = CVRQBase::ReadUnit(kAbgasAbluftSection, kCtrlDh, "1280 # 0x0500");
     g_AALimits.gelesen = true;
 }
 

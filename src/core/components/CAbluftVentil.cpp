@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char *kSection = "ABLVTL";
+constexpr const char *kAbluftVentilSection = "ABLVTL";
 constexpr unsigned short kStatusVorschlag = 10523; // F1, F3
 constexpr unsigned short kStatusTyp = 10529;       // F1, F4, F6
 constexpr unsigned short kMeldungVolumen = 10501;
@@ -24,7 +24,7 @@ constexpr unsigned short kMeldungTemperatur = 10502;
 constexpr unsigned short kMeldungZeta = 92;
 constexpr double kZetaMin = 10.0;
 constexpr double kZetaMax = 1200.0;
-constexpr double kPi = 3.141592654;
+using orvmath::kPi;
 // Run indices are 16-bit: no file can hold more cases.
 constexpr int kMaxFaelle = 32767;
 
@@ -58,11 +58,11 @@ void CAbluftVentil::DefineValues() {
 }
 
 double CAbluftVentil::ProfileVolumenstrom() {
-    return StringToDouble(theApp.GetProfileString(kSection, "Vol", "40.0"));
+    return StringToDouble(theApp.GetProfileString(kAbluftVentilSection, "Vol", "40.0"));
 }
 
 double CAbluftVentil::ProfileTemperatur() {
-    return StringToDouble(theApp.GetProfileString(kSection, "TL", "15.0"));
+    return StringToDouble(theApp.GetProfileString(kAbluftVentilSection, "TL", "15.0"));
 }
 
 CAufBauE *CAbluftVentil::AufBauE() const {

@@ -20,7 +20,7 @@ double Kondensiert(const CAbgasBlock &b, const CAbgasZustand &s) {
     return b.m_dMassenstromK > 0.0 ? b.m_dMassenstromK : s.m_dMassenstrom1;
 }
 
-double Finite(double v) {
+double AbzweigFinite(double v) {
     return CCalcExeption::CheckFinite(v, "CAbzweige");
 }
 
@@ -84,13 +84,13 @@ void CAbzweige::MixStreams(CAbgasBlock *out, const CAbgasBlock *a, const CAbgasB
     if (!out || !a || !b)
         return;
     const double T =
-        Finite((a->m_dCp * ma * a->m_dT + b->m_dCp * mb * b->m_dT) / (a->m_dCp * ma + b->m_dCp * mb));
+        AbzweigFinite((a->m_dCp * ma * a->m_dT + b->m_dCp * mb * b->m_dT) / (a->m_dCp * ma + b->m_dCp * mb));
     const double wa = ma * a->m_dR * (100.0 - a->m_dSigmaH2O);
     const double wb = mb * b->m_dR * (100.0 - b->m_dSigmaH2O);
-    const double CO2 = Finite((wa * a->m_dSigmaCO2 + wb * b->m_dSigmaCO2) / (wa + wb));
-    const double H2O = Finite((ma * a->m_dR * a->m_dSigmaH2O + mb * b->m_dR * b->m_dSigmaH2O) /
+    const double CO2 = AbzweigFinite((wa * a->m_dSigmaCO2 + wb * b->m_dSigmaCO2) / (wa + wb));
+    const double H2O = AbzweigFinite((ma * a->m_dR * a->m_dSigmaH2O + mb * b->m_dR * b->m_dSigmaH2O) /
                               (ma * a->m_dR + mb * b->m_dR));
-    const double R = Finite((ma * a->m_dR + mb * b->m_dR) / (ma + mb));
+    const double R = AbzweigFinite((ma * a->m_dR + mb * b->m_dR) / (ma + mb));
     double fc[4] = {out->m_dFc0, out->m_dFc1, out->m_dFc2, out->m_dFc3};
     if (CO2 != 0.0) {
         const double Fa = 1.0 + a->m_dFc3 * a->m_dSigmaCO2;
@@ -100,7 +100,7 @@ void CAbzweige::MixStreams(CAbgasBlock *out, const CAbgasBlock *a, const CAbgasB
         const double nenner = ma / Fa + mb / Fb;
         for (int k = 0; k < 4; ++k)
             fc[k] =
-                Finite((a->m_dSigmaCO2 * ma * fa[k] / Fa + b->m_dSigmaCO2 * mb * fb[k] / Fb) / nenner / CO2);
+                AbzweigFinite((a->m_dSigmaCO2 * ma * fa[k] / Fa + b->m_dSigmaCO2 * mb * fb[k] / Fb) / nenner / CO2);
     }
     out->m_dT = T;
     out->m_dSigmaCO2 = CO2;

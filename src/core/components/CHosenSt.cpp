@@ -14,7 +14,7 @@ IMPLEMENT_SERIAL(CHosenSt, CModul, 0xFFFF)
 
 namespace {
 
-constexpr double kPi = 3.141592654;
+using orvmath::kPi;
 // Run indices are 16-bit: no file can hold more runs.
 constexpr int kMaxLaeufe = 32767;
 

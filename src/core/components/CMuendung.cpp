@@ -13,8 +13,8 @@ IMPLEMENT_SERIAL(CMuendung, CObject, 0xFFFF)
 
 namespace {
 
-constexpr const char *kSection = "MUENDUNG";
-constexpr double kPi = 3.141592654;
+constexpr const char *kMuendungSection = "MUENDUNG";
+using orvmath::kPi;
 constexpr double kDegree = 180.0 / kPi;
 
 constexpr unsigned short kStatusAuswahlVorgabe = 10718; // F1, F2, F4
@@ -36,8 +36,8 @@ double AngleTo(double l, double s) {
 
 CMuendung::CMuendung() {
     DefineValues();
-    m_Gestaltung.SetValue(theApp.GetProfileString(kSection, "INIT", ""));
-    m_EintrittLuft.SetValue(theApp.GetProfileString(kSection, "INIT-LAS", ""));
+    m_Gestaltung.SetValue(theApp.GetProfileString(kMuendungSection, "INIT", ""));
+    m_EintrittLuft.SetValue(theApp.GetProfileString(kMuendungSection, "INIT-LAS", ""));
 }
 
 CMuendung::~CMuendung() = default;
@@ -45,7 +45,7 @@ CMuendung::~CMuendung() = default;
 void CMuendung::DefineValues() {
     auto length = [&](CWDouble &v, unsigned short ctrl, unsigned short label, unsigned short msg,
                       unsigned short kind, double lo, double hi) {
-        const unsigned short shown = ReadUnit(kSection, ctrl, FormatUnitEntry(EH_M));
+        const unsigned short shown = ReadUnit(kMuendungSection, ctrl, FormatUnitEntry(EH_M));
         v.DefineValue(ctrl, 0, kStatusEinheit, WA_HILFE | WA_EINHEIT, kind, shown, EH_M, label, WS_EINGABE,
                       msg, lo, hi, 0);
     };
@@ -199,8 +199,8 @@ void CMuendung::SetProposal(CWerte *value) {
 }
 
 void CMuendung::SavePresets() {
-    theApp.WriteProfileString(kSection, "INIT", m_Gestaltung.GetValue().c_str());
-    theApp.WriteProfileString(kSection, "INIT-LAS", m_EintrittLuft.GetValue().c_str());
+    theApp.WriteProfileString(kMuendungSection, "INIT", m_Gestaltung.GetValue().c_str());
+    theApp.WriteProfileString(kMuendungSection, "INIT-LAS", m_EintrittLuft.GetValue().c_str());
 }
 
 int CMuendung::OnValueEdited(CWerte *value) {

@@ -22,7 +22,7 @@ IMPLEMENT_SERIAL(CNebenLuft, CModul, 0xFFFF)
 
 namespace {
 
-constexpr const char *kSection = "Nebenluft";
+constexpr const char *kNebenLuftSection = "Nebenluft";
 
 // Status texts.
 constexpr unsigned short kStatusHilfe = 40;     // F1
@@ -52,7 +52,7 @@ struct NLLimits {
 NLLimits g_Limits;
 
 double ReadNumber(const char *key, const char *def) {
-    return StringToDouble(theApp.GetProfileString(kSection, key, def));
+    return StringToDouble(theApp.GetProfileString(kNebenLuftSection, key, def));
 }
 
 void ReadLimits() {
@@ -72,8 +72,8 @@ void ReadLimits() {
     l.fMin = ReadNumber("RelFeuchte_min", "0");
     l.fMax = ReadNumber("RelFeuchte_max", "100");
     l.fVor = ReadNumber("RelFeuchte_vor", "60");
-    l.unitA0 = CVRQBase::ReadUnit(kSection, 1101, CVRQBase::FormatUnitEntry(EH_PA));
-    l.unitT = CVRQBase::ReadUnit(kSection, 1104, CVRQBase::FormatUnitEntry(EH_GRAD_C));
+    l.unitA0 = CVRQBase::ReadUnit(kNebenLuftSection, 1101, CVRQBase::FormatUnitEntry(EH_PA));
+    l.unitT = CVRQBase::ReadUnit(kNebenLuftSection, 1104, CVRQBase::FormatUnitEntry(EH_GRAD_C));
     l.gelesen = true;
 }
 

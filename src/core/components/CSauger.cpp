@@ -20,8 +20,8 @@ IMPLEMENT_SERIAL(CSauger, CModul, 0xFFFF)
 
 namespace {
 
-constexpr const char *kSection = "SAUGER";
-constexpr unsigned short kHilfe = 216;
+constexpr const char *kSaugerSection = "SAUGER";
+constexpr unsigned short kSaugerHilfe = 216;
 constexpr unsigned short kStatusAuswahl = 40;
 constexpr unsigned short kStatusVorschlag = 10523;
 
@@ -52,22 +52,22 @@ CSauger::CSauger() {
 
 void CSauger::DefineValues() {
     auto unit = [](unsigned short ctrl, unsigned short stored) {
-        return CVRQBase::ReadUnit(kSection, ctrl, CVRQBase::FormatUnitEntry(stored));
+        return CVRQBase::ReadUnit(kSaugerSection, ctrl, CVRQBase::FormatUnitEntry(stored));
     };
     for (CWShort *v : {&m_Klappe, &m_MitStillstand})
         v->DefineValue(v == &m_Klappe ? 1001 : 1554, 0, kStatusAuswahl, WA_HILFE, WE_BELIEBIG, 0, 0, 0,
                        WS_EINGABE, 0, 0.0, 0.0, 0);
-    m_PKlappe.DefineValue(1003, kHilfe, 111, WA_VORSCHLAG | WA_EINHEIT | WA_HILFE, WE_POSITIV,
+    m_PKlappe.DefineValue(1003, kSaugerHilfe, 111, WA_VORSCHLAG | WA_EINHEIT | WA_HILFE, WE_POSITIV,
                           unit(1003, EH_PA), EH_PA, 1041, WS_PROGRAMM, 10524, 0.0, 5000.0, 0);
-    m_T.DefineValue(1005, kHilfe, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV,
+    m_T.DefineValue(1005, kSaugerHilfe, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV,
                     unit(1005, EH_GRAD_C), EH_GRAD_C, 0, WS_PROGRAMM, 10525, 0.0, 400.0, 0);
-    m_V.DefineValue(1006, kHilfe, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV, unit(1006, EH_M3_H),
+    m_V.DefineValue(1006, kSaugerHilfe, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV, unit(1006, EH_M3_H),
                     EH_M3_H, 0, WS_PROGRAMM, 10526, 1.0, 50000.0, 0);
-    m_Zugbedarf.DefineValue(1007, kHilfe, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV,
+    m_Zugbedarf.DefineValue(1007, kSaugerHilfe, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV,
                             unit(1007, EH_PA), EH_PA, 0, WS_PROGRAMM, 10527, 0.0, 1000.0, 0);
-    m_Hersteller.DefineValue(1215, kHilfe, 10528, WA_HILFE | WA_EINGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
+    m_Hersteller.DefineValue(1215, kSaugerHilfe, 10528, WA_HILFE | WA_EINGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
                              WS_EINGABE, 0, 0.0, 0.0, 0);
-    m_Typ.DefineValue(1216, kHilfe, 10529, WA_HILFE | WA_EINGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
+    m_Typ.DefineValue(1216, kSaugerHilfe, 10529, WA_HILFE | WA_EINGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
                       WS_EINGABE, 0, 0.0, 0.0, 0);
 }
 
@@ -81,7 +81,7 @@ CString &CSauger::GetBezeichnung(CString &text) {
 }
 
 CString CSauger::GetSection() const {
-    return kSection;
+    return kSaugerSection;
 }
 
 // ---------------------------------------------------------------- operating point

@@ -24,7 +24,7 @@ IMPLEMENT_DYNCREATE(CSchorn, CModul)
 
 namespace {
 
-constexpr const char *kSection = "SCHORN";
+constexpr const char *kSchornSection = "SCHORN";
 constexpr unsigned short kBeliebig = 0xFFFF;
 
 // Limits and presets shared by every chimney section of the run.
@@ -46,7 +46,7 @@ private:
 } // namespace
 
 void CSchorn::LoadLimits() {
-    LoadPipeLimits(g_Schorn, {"Schorn", kSection, g_QuelmarModus == 1 ? "30.0" : "200.0", "0.0", "200.0"});
+    LoadPipeLimits(g_Schorn, {"Schorn", kSchornSection, g_QuelmarModus == 1 ? "30.0" : "200.0", "0.0", "200.0"});
 }
 
 void CSchorn::ResetLimits() {
@@ -63,7 +63,7 @@ CSchorn::~CSchorn() = default;
 
 void CSchorn::DefineValues() {
     const PipeLimits &l = g_Schorn;
-    TakePresets(l.rVor, "HerstellerSysS", kSection, 1);
+    TakePresets(l.rVor, "HerstellerSysS", kSchornSection, 1);
     DefineSectionValues(l, {.lStatus = 58,
                             .hStatus = 1081,
                             .hActions = 13,

@@ -24,7 +24,7 @@ ISchornDocument *GetSchornDocument() {
 
 namespace {
 
-constexpr double kPi = 3.141592654;
+using orvmath::kPi;
 
 // Copies with every group of the copy mask, whatever mask is in force.
 class CopyAllGroups : public CRohr::CKopieMaskeScope {

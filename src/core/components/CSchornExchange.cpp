@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "components/CSchorn.h"
+#include "components/ExchangeNumbers.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
 #include "model/ModelDocument.h"
@@ -21,28 +22,13 @@
 
 namespace {
 
-// An import file is a short text; anything larger is not one.
-constexpr std::uintmax_t kMaxImportBytes = 1 << 20;
-
-// Metres to whole millimetres (and degrees to whole degrees), truncated towards zero; a
-// value outside the range of an int is clamped.
-int Truncated(double x) {
-    if (!std::isfinite(x))
-        return 0;
-    const double t = std::trunc(x);
-    return static_cast<int>(std::clamp(t, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
-int Millimetres(double metres) {
-    return Truncated(metres * 1000.0);
-}
+using orvexchange::kMaxImportBytes;
+using orvexchange::Millimetres;
+using orvexchange::Sane;
+using orvexchange::Truncated;
 
 bool IsClass(const CModul *m, const char *name) {
     return m && std::strcmp(m->ClassName(), name) == 0;
-}
-
-// A number of another program's file: anything not finite counts as 0.
-double Sane(double x) {
-    return std::isfinite(x) ? x : 0.0;
 }
 
 struct ImportMaterial {

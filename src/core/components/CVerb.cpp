@@ -23,8 +23,8 @@ IMPLEMENT_DYNCREATE(CVerb, CModul)
 
 namespace {
 
-constexpr const char *kSection = "VERB";
-constexpr double kPi = 3.141592654;
+constexpr const char *kVerbSection = "VERB";
+using orvmath::kPi;
 
 // Limits and presets shared by every connecting piece of the run.
 PipeLimits g_Verb;
@@ -46,7 +46,7 @@ int VerbCount(const CAufBauE *a) {
 
 void CVerb::LoadLimits() {
     // a batch request never takes more than 30 m, whatever the setting says
-    LoadPipeLimits(g_Verb, {kSection, kSection, "40.0", "-40.0", "40.0", g_QuelmarModus != 0 ? 30.0 : -1.0});
+    LoadPipeLimits(g_Verb, {kVerbSection, kVerbSection, "40.0", "-40.0", "40.0", g_QuelmarModus != 0 ? 30.0 : -1.0});
 }
 
 void CVerb::ResetLimits() {
@@ -65,7 +65,7 @@ CVerb::~CVerb() = default;
 void CVerb::DefineValues() {
     const PipeLimits &l = g_Verb;
     m_DhVorschlag = 0.0;
-    TakePresets(l.rVor, "HerstellerSysV", kSection, 0);
+    TakePresets(l.rVor, "HerstellerSysV", kVerbSection, 0);
     const double hMin = IsMulti() ? 0.0 : l.hMin;
     DefineSectionValues(l, {.lStatus = 47,
                             .hStatus = 47,

@@ -17,19 +17,19 @@
 namespace {
 
 // Copies with every group of the copy mask, whatever mask is in force.
-class CopyAllGroups {
+class CopyAllVerbGroups {
 public:
-    CopyAllGroups() : m_saved(CRohr::s_KopieMaske) { CRohr::s_KopieMaske = ROHR_KOPIE_ALLES; }
-    ~CopyAllGroups() { CRohr::s_KopieMaske = m_saved; }
-    CopyAllGroups(const CopyAllGroups &) = delete;
-    CopyAllGroups &operator=(const CopyAllGroups &) = delete;
+    CopyAllVerbGroups() : m_saved(CRohr::s_KopieMaske) { CRohr::s_KopieMaske = ROHR_KOPIE_ALLES; }
+    ~CopyAllVerbGroups() { CRohr::s_KopieMaske = m_saved; }
+    CopyAllVerbGroups(const CopyAllVerbGroups &) = delete;
+    CopyAllVerbGroups &operator=(const CopyAllVerbGroups &) = delete;
 
 private:
     int m_saved;
 };
 
 void CopyWhole(CVerb &to, const CVerb &from) {
-    CopyAllGroups all;
+    CopyAllVerbGroups all;
     to.CopyFrom(from);
 }
 
@@ -42,7 +42,7 @@ IVerbDocument *GetVerbDocument() {
 }
 
 template <class P>
-P &AddPage(CPageList *pages, std::unique_ptr<P> page, unsigned templateId, CWnd *parent,
+P &AddVerbPage(CPageList *pages, std::unique_ptr<P> page, unsigned templateId, CWnd *parent,
            const CString &caption) {
     P &ref = *page;
     ref.Create(templateId, parent, caption);
@@ -148,9 +148,9 @@ void CVerb::CreatePages(CPageList *pages, CWnd *parent) {
     // 8-10 the pages
     CVerb *c = copy.get();
     const bool ueberdruck = aufbau && aufbau->m_Druck.GetValue() == 1;
-    AddPage(pages, std::make_unique<CDlgBauart>(parent, std::move(copy), 0), m_Bauart != 0 ? 484 : 489,
+    AddVerbPage(pages, std::make_unique<CDlgBauart>(parent, std::move(copy), 0), m_Bauart != 0 ? 484 : 489,
             parent, CString());
-    AddPage(pages, std::make_unique<CDlgGeomet>(parent, c, 0), 485, parent, CString());
+    AddVerbPage(pages, std::make_unique<CDlgGeomet>(parent, c, 0), 485, parent, CString());
     c->SetDefaultFitting();
     auto zeta = std::make_unique<CDlgZeta>(parent, &c->m_Zeta, 9, CString());
     zeta->m_nVorgabe = ueberdruck ? 176 : 180;
@@ -163,14 +163,14 @@ void CVerb::CreatePages(CPageList *pages, CWnd *parent) {
         zeta->m_nSysNr = GetSysNr();
         zeta->m_dDh = m_Dh.GetValue();
     }
-    AddPage(pages, std::move(zeta), eintritt ? 445 : 442, parent, GetSection());
+    AddVerbPage(pages, std::move(zeta), eintritt ? 445 : 442, parent, GetSection());
     if (HasDuct(aufbau) && c->GetVerbLuft()) {
         IVerbLuft *duct = c->GetVerbLuft();
         auto page = std::make_unique<CDlgVLuftLeitung>(parent, duct, 0);
         page->m_nMaske = 193;
         page->m_nTitel = 233;
         duct->m_nZetaMaske = aufbau->HasConfigFlag(0x1000) ? 62 : 63;
-        AddPage(pages, std::move(page), 507, parent, CString());
+        AddVerbPage(pages, std::move(page), 507, parent, CString());
     }
 }
 

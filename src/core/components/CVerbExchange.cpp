@@ -11,6 +11,7 @@
 
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
+#include "components/ExchangeNumbers.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
 #include "settings/COrvalinApp.h"
@@ -19,21 +20,10 @@
 
 namespace {
 
-// An import file is a short text; anything larger is not one.
-constexpr std::uintmax_t kMaxImportBytes = 1 << 20;
-
-int Truncated(double x) {
-    if (!std::isfinite(x))
-        return 0;
-    return static_cast<int>(
-        std::clamp(std::trunc(x), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
-int Millimetres(double metres) {
-    return Truncated(metres * 1000.0);
-}
-double Sane(double x) {
-    return std::isfinite(x) ? x : 0.0;
-}
+using orvexchange::kMaxImportBytes;
+using orvexchange::Millimetres;
+using orvexchange::Sane;
+using orvexchange::Truncated;
 
 } // namespace
 

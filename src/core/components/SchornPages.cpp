@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592654;
+using orvmath::kPi;
 constexpr double kGrad = kPi / 180.0;
 
 // The preset masks of a chimney's fittings: with overpressure, else with negative pressure.

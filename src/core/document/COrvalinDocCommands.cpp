@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kNeuPruefen = 3;
+constexpr int kCommandNeuPruefen = 3;
 
 COrvalinDoc::PassHandler g_SinglePass = nullptr;
 
@@ -104,7 +104,7 @@ void COrvalinDoc::SaveOrRestoreSchornBauart(int save, int first) {
             s->m_Wand.m_Schicht[1].m_Dicke.SetValue(0.0);
             s->m_Wand.m_Schicht[4] = SCHICHT();
         }
-        s->SetOwnerStatus(kNeuPruefen);
+        s->SetOwnerStatus(kCommandNeuPruefen);
     }
 }
 
@@ -345,7 +345,7 @@ void COrvalinDoc::ApplyAufbauChange(CAufBauE *edited, int, int) {
                     v->m_Wand.m_Schicht[4] = SCHICHT();
                 }
                 if (v->GetOwnerStatus() != VRQ_UNGEPRUEFT)
-                    v->SetOwnerStatus(kNeuPruefen);
+                    v->SetOwnerStatus(kCommandNeuPruefen);
             }
         // 4
         if (e.m_ArtFeuerstaette.GetValue() != cur.m_ArtFeuerstaette.GetValue() && !m_arWaerme.IsEmpty()) {

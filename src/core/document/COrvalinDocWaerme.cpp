@@ -13,7 +13,7 @@
 
 namespace {
 
-CString Fmt(unsigned id, std::initializer_list<FormatArg> args) {
+CString WaermeFmt(unsigned id, std::initializer_list<FormatArg> args) {
     return FormatMessageText(LoadStringId(id), args);
 }
 
@@ -336,25 +336,25 @@ std::vector<COrvalinDoc::CQueryEntry> COrvalinDoc::ApplianceTextQueries() {
         {DI_TEXT_QN,
          [](const CQuery &q) {
              return kAboutWaerme(q, [](const CWaerme &w) {
-                 return Fmt(10064, {Einstell(w) ? w.m_Qn_EW.GetValue() : w.m_Qn.GetValue()});
+                 return WaermeFmt(10064, {Einstell(w) ? w.m_Qn_EW.GetValue() : w.m_Qn.GetValue()});
              });
          }},
         {DI_TEXT_TW,
          [](const CQuery &q) {
              return kAboutWaerme(q, [](const CWaerme &w) {
-                 return Fmt(10065, {Einstell(w) && w.m_Tw_EW.GetValue() != 0.0 ? w.m_Tw_EW.GetValue()
+                 return WaermeFmt(10065, {Einstell(w) && w.m_Tw_EW.GetValue() != 0.0 ? w.m_Tw_EW.GetValue()
                                                                                : w.m_Tw.GetValue()});
              });
          }},
         {DI_TEXT_PW,
          [](const CQuery &q) {
              return kAboutWaerme(q, [](const CWaerme &w) {
-                 return Fmt(10066, {Einstell(w) ? w.m_Pw_EW.GetValue() : w.m_Pw.GetValue()});
+                 return WaermeFmt(10066, {Einstell(w) ? w.m_Pw_EW.GetValue() : w.m_Pw.GetValue()});
              });
          }},
         {DI_TEXT_DHW,
          [](const CQuery &q) {
-             return kAboutWaerme(q, [](const CWaerme &w) { return Fmt(10184, {w.m_Dhw.GetValue()}); });
+             return kAboutWaerme(q, [](const CWaerme &w) { return WaermeFmt(10184, {w.m_Dhw.GetValue()}); });
          }},
         {DI_BRST_NAME,
          [](const CQuery &q) {

@@ -14,7 +14,7 @@ IMPLEMENT_SERIAL(CGrunddaten, CObject, 0xFFFF)
 
 namespace {
 
-constexpr const char *kSection = "Grunddaten";
+constexpr const char *kGrunddatenSection = "Grunddaten";
 
 // The limits and shown units shared by every basic-data object; each construction reads
 // them again from the settings.
@@ -91,7 +91,7 @@ constexpr AmbientDef kAmbientDefs[GD_STEMS] = {
 };
 
 double ReadNumber(const char *key, const char *def) {
-    return StringToDouble(theApp.GetProfileString(kSection, key, def));
+    return StringToDouble(theApp.GetProfileString(kGrunddatenSection, key, def));
 }
 
 CGrunddaten::ProjectHeightSource g_HeightSource = nullptr;
@@ -216,7 +216,7 @@ void CGrunddaten::SetLimits() {
     m_ReKrit.SetValue(ReadNumber("ReynoldsZahl", "2300.0"));
     for (int i = 0; i < U_COUNT; ++i)
         g_Units[i] =
-            CVRQBase::ReadUnit(kSection, kUnitCtrl[i], i == U_GEOH ? "1280 # 0x0500" : "512 # 0x0200");
+            CVRQBase::ReadUnit(kGrunddatenSection, kUnitCtrl[i], i == U_GEOH ? "1280 # 0x0500" : "512 # 0x0200");
     m_dGeoHVorschlag = ReadNumber("GeoHoehe", "325");
     m_GeoH.SetValue(m_dGeoHVorschlag);
 }
@@ -386,7 +386,7 @@ void CGrunddaten::SetProposal(CWerte *value) {
 }
 
 void CGrunddaten::SavePresets() {
-    theApp.WriteProfileString(kSection, "GeoHoehe", CString::Formatted("%f", m_dGeoHVorschlag).c_str());
+    theApp.WriteProfileString(kGrunddatenSection, "GeoHoehe", CString::Formatted("%f", m_dGeoHVorschlag).c_str());
 }
 
 int CGrunddaten::OnValueEdited(CWerte *value) {

@@ -1,10 +1,11 @@
 #include "model/CrossSection.h"
 
 #include "values/CWDouble.h"
+#include "values/NumericFunctions.h"
 
 namespace {
 
-constexpr double kPi = 3.141592654;
+using orvmath::kPi;
 
 } // namespace
 

@@ -8,6 +8,11 @@
 #include "platform/mfc/NumberText.h"
 #include "settings/ProgramFolders.h"
 
+namespace orvmath {
+// π as the calculation has always taken it (ten digits): areas and perimeters keep their values.
+inline constexpr double kPi = 3.141592654;
+} // namespace orvmath
+
 // x rounded to the resolution 1/n, halves away from zero. Inline: the iterations of the
 // calculation round in their innermost loops, and a call there costs more than the rounding.
 // trunc in double keeps the result defined where x·n leaves the integer range.
