@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -147,6 +148,21 @@ LayerValues LookupByTemperatureAndThickness(const SCHICHT &L, double theta, doub
     // between 40 and 200 °C (200 included, so that the values do not jump there)
     return LerpValues(L.m_Tab[blockBelow * 5][ST_TEMP], BlockValues(L, blockBelow, s),
                       L.m_Tab[blockAbove * 5][ST_TEMP], BlockValues(L, blockAbove, s), theta);
+}
+
+// A layer of the wall copied again into the calculation layer it was copied into before: as
+// SCHICHT::CopyFrom, but a name that is equal already is not assigned again, and the table
+// only when the layer uses it (the calculation reads a layer's table only then) and it
+// differs. A table the layer does not use may stay as it was.
+void CopyAgain(SCHICHT &to, const SCHICHT &from) {
+    if (&to == &from)
+        return;
+    if (to.m_Name.GetValue() != from.m_Name.GetValue())
+        to.m_Name.SetValue(from.m_Name.GetValue());
+    to.m_Name.SetState(from.m_Name.GetState());
+    to.CopyValuesFrom(from);
+    if (from.m_nTabelle != 0 && std::memcmp(to.m_Tab, from.m_Tab, sizeof to.m_Tab) != 0)
+        std::memcpy(to.m_Tab, from.m_Tab, sizeof to.m_Tab);
 }
 
 CString StripConstructionPrefix(const CString &name) {
@@ -357,44 +373,58 @@ SCHICHT &CWdw::NextCalculationLayer(int &used, const SCHICHT &from, int pos, boo
         if (run != 0 && source.run == run && source.from == &from)
             layer->CopyValuesFrom(from);
         else
-            layer->CopyFrom(from);
+            CopyAgain(*layer, from);
     } else {
         auto added = std::make_unique<SCHICHT>(from);
         layer = added.get();
         m_Rechenschichten.Add(std::move(added));
     }
-    source = run != 0 ? CalcLayerSource{run, &from} : CalcLayerSource{};
+    source = CalcLayerSource{run, run != 0 ? &from : nullptr, &from, pos};
     ++used;
     layer->m_nPos = pos;
     return *layer;
 }
 
-void CWdw::AppendConstructionLayers(SCHICHT &user, int pos, double Dh, int &used) {
+bool CWdw::AppendConstructionLayers(SCHICHT &user, int pos, double Dh, int &used) {
     const ConstructionLayers &c = LookupConstructionLayers(user.m_nSysNr, Dh);
     if (!c.found) {
         // the construction is gone: the layer counts with its own values
         NextCalculationLayer(used, user, pos);
-        return;
+        return false;
     }
     double total = 0.0;
     for (const SCHICHT &layer : c.layers)
         total += NextCalculationLayer(used, layer, pos, true).m_Dicke.GetValue();
     SetValue(user.m_Dicke, total, WS_PROGRAMM);
+    return true;
 }
 
 void CWdw::BuildCalculationLayers(int bauart, double Dh) {
-    // the layer objects of the last calculation are filled again: the thermal iteration
-    // builds the layers in every round
+    // the thermal iteration asks for the layers in every round
+    if (RefreshCalculationLayers(bauart, Dh))
+        return;
+    // the layer objects of the last calculation are filled again
+    m_calcShape.run = 0;
+    CalcLayerShape shape;
+    shape.run = CCalcRunContext::Serial();
+    shape.bauart = bauart;
+    shape.Dh = Dh;
+    for (int i = 0; i < kSchichten; ++i) {
+        shape.luft[i] = m_Schicht[i].m_nLuft;
+        shape.ausBauart[i] = m_Schicht[i].m_nAusBauart;
+        shape.sysNr[i] = m_Schicht[i].m_nSysNr;
+    }
     int used = 0;
     for (int i = 0; i < kSchichten; ++i) {
         SCHICHT &L = m_Schicht[i];
         if (L.m_nLuft && (bauart == 2 || bauart == 3) && i > 2) {
             // the air gap of an air-flue section carries the combustion air, not heat
             L.m_Wdw.SetValue(0.0);
+            shape.airGapAt = i;
             break;
         }
         if (L.m_nAusBauart) {
-            AppendConstructionLayers(L, i, Dh, used);
+            shape.fromConstruction[i] = AppendConstructionLayers(L, i, Dh, used);
             continue;
         }
         NextCalculationLayer(used, L, i);
@@ -402,6 +432,41 @@ void CWdw::BuildCalculationLayers(int bauart, double Dh) {
     if (m_Rechenschichten.GetSize() > used)
         m_Rechenschichten.DeleteRange(used, m_Rechenschichten.GetSize() - used);
     m_calcSources.resize(static_cast<size_t>(used));
+    m_calcShape = shape;
+}
+
+bool CWdw::RefreshCalculationLayers(int bauart, double Dh) {
+    const CalcLayerShape &shape = m_calcShape;
+    const unsigned run = shape.run;
+    if (run == 0 || run != CCalcRunContext::Serial() || shape.bauart != bauart || !(shape.Dh == Dh) ||
+        static_cast<size_t>(m_Rechenschichten.GetSize()) != m_calcSources.size())
+        return false;
+    for (int i = 0; i < kSchichten; ++i) {
+        const SCHICHT &L = m_Schicht[i];
+        if (L.m_nLuft != shape.luft[i] || L.m_nAusBauart != shape.ausBauart[i] ||
+            L.m_nSysNr != shape.sysNr[i])
+            return false;
+    }
+    // the same steps as a build, in the same order, from the same sources
+    if (shape.airGapAt >= 0)
+        m_Schicht[shape.airGapAt].m_Wdw.SetValue(0.0);
+    double totals[kSchichten] = {};
+    size_t k = 0;
+    for (const auto &c : m_Rechenschichten) {
+        const CalcLayerSource &source = m_calcSources[k++];
+        SCHICHT &layer = *c;
+        if (source.run == run && source.from == source.source)
+            layer.CopyValuesFrom(*source.source);
+        else
+            CopyAgain(layer, *source.source);
+        layer.m_nPos = source.pos;
+        if (source.pos >= 0 && source.pos < kSchichten && shape.fromConstruction[source.pos])
+            totals[source.pos] += layer.m_Dicke.GetValue();
+    }
+    for (int i = 0; i < kSchichten; ++i)
+        if (shape.fromConstruction[i])
+            SetValue(m_Schicht[i].m_Dicke, totals[i], WS_PROGRAMM);
+    return true;
 }
 
 void CWdw::WriteBackCalculationLayers() {
