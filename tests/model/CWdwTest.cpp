@@ -500,15 +500,21 @@ TEST_F(CWdwTest, ConstructionIsReadOncePerRunAndDiameter) {
         // a table changed during the run is not seen by it ...
         tables.shaftWidth[51760] = 0.25;
         EXPECT_NEAR(gap(0.15), 0.038, 1e-12);
-        // ... but another diameter is read: (0.25 - (0.11 + 0.044)) / 2
+        // ... but another diameter reads the shaft width: (0.25 - (0.11 + 0.044)) / 2
         EXPECT_NEAR(gap(0.11), 0.048, 1e-12);
+        // and takes the construction's layers as the run read them: a thicker first layer is
+        // not seen either, (0.25 - (0.13 + 0.044)) / 2
+        tables.bauart[3].w[0] = 0.005;
+        EXPECT_NEAR(gap(0.13), 0.038, 1e-12);
+        EXPECT_NEAR(w.m_Rechenschichten[0]->m_Dicke.GetValue(), 0.001, 1e-12);
         // a pass inside the run is part of it
         CCalcRunContext pass;
         EXPECT_NEAR(gap(0.15), 0.038, 1e-12);
     }
-    // the next run reads the tables again
+    // the next run reads the tables again: (0.25 - (0.15 + 0.052)) / 2
     CCalcRunContext next;
-    EXPECT_NEAR(gap(0.15), 0.028, 1e-12);
+    EXPECT_NEAR(gap(0.15), 0.024, 1e-12);
+    EXPECT_NEAR(w.m_Rechenschichten[0]->m_Dicke.GetValue(), 0.005, 1e-12);
 }
 
 // The thermal iteration builds the calculation layers in every round; a layer taken from a

@@ -306,53 +306,77 @@ struct ConstructionLayers {
     std::vector<SCHICHT> layers;
 };
 
-ConstructionLayers ReadConstructionLayers(int sysnr, double Dh) {
-    ConstructionLayers c;
+// A construction's record and its layers as its materials give them, for any diameter.
+struct ConstructionMaterials {
+    bool found = false;
+    BauartRecord bauart;
+    std::vector<SCHICHT> layers;
+};
+
+ConstructionMaterials ReadConstructionMaterials(int sysnr) {
+    ConstructionMaterials c;
     long recNo = 0;
-    BauartRecord b;
-    if (ModelTables().FindBauartBySysNr(sysnr, &recNo) != 0 || ModelTables().ReadBauart(recNo, b) != 0)
+    if (ModelTables().FindBauartBySysNr(sysnr, &recNo) != 0 || ModelTables().ReadBauart(recNo, c.bauart) != 0)
         return c;
     c.found = true;
+    const BauartRecord &b = c.bauart;
     for (int k = 0; k < 5; ++k) {
         if (b.s[k] == 0)
             continue;
         SCHICHT layer;
         if (FillLayerFromMaterial(layer, b.s[k], b.w[k]) != 0)
             continue;
-        if (c.layers.size() == 3 && layer.m_nLuft) {
-            // the air layer of the construction is the annular gap around the inner pipe
-            double w1s = 0.0;
-            if (ModelTables().FindShaftWidth(sysnr, Dh, &w1s) && w1s > 0.0) {
-                const double gap = (w1s - (Dh + 2.0 * (b.w[0] + b.w[1] + b.w[2]))) / 2.0;
-                if (gap > 0.0)
-                    layer.m_Dicke.SetValue(gap);
-            }
-        }
         c.layers.push_back(std::move(layer));
     }
     return c;
 }
 
+ConstructionLayers ConstructionInDiameter(int sysnr, const ConstructionMaterials &m, double Dh) {
+    ConstructionLayers c;
+    if (!m.found)
+        return c;
+    c.found = true;
+    c.layers = m.layers;
+    if (c.layers.size() > 3 && c.layers[3].m_nLuft) {
+        // the air layer after the first three is the annular gap around the inner pipe
+        const BauartRecord &b = m.bauart;
+        double w1s = 0.0;
+        if (ModelTables().FindShaftWidth(sysnr, Dh, &w1s) && w1s > 0.0) {
+            const double gap = (w1s - (Dh + 2.0 * (b.w[0] + b.w[1] + b.w[2]))) / 2.0;
+            if (gap > 0.0)
+                c.layers[3].m_Dicke.SetValue(gap);
+        }
+    }
+    return c;
+}
+
 // The tables do not change while a calculation runs: the thermal iteration, which builds the
-// calculation layers in every round, reads a construction once per run and diameter. Outside
-// a run the tables are read every time.
+// calculation layers in every round, reads a construction's materials once per run and its
+// shaft width once per run and diameter (an optimisation tries many diameters in one run).
+// Outside a run the tables are read every time.
 const ConstructionLayers &LookupConstructionLayers(int sysnr, double Dh) {
     static unsigned run = 0;
     static std::map<std::pair<int, double>, ConstructionLayers> cache;
+    static std::map<int, ConstructionMaterials> materials;
     static ConstructionLayers uncached;
     const unsigned serial = CCalcRunContext::Serial();
     if (serial == 0) {
-        uncached = ReadConstructionLayers(sysnr, Dh);
+        uncached = ConstructionInDiameter(sysnr, ReadConstructionMaterials(sysnr), Dh);
         return uncached;
     }
     if (serial != run) {
         cache.clear();
+        materials.clear();
         run = serial;
     }
     const auto key = std::make_pair(sysnr, Dh);
     auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(key, ReadConstructionLayers(sysnr, Dh)).first;
+    if (it == cache.end()) {
+        auto m = materials.find(sysnr);
+        if (m == materials.end())
+            m = materials.emplace(sysnr, ReadConstructionMaterials(sysnr)).first;
+        it = cache.emplace(key, ConstructionInDiameter(sysnr, m->second, Dh)).first;
+    }
     return it->second;
 }
 
