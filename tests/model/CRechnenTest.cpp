@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "model/CGrunddaten.h"
 #include "model/CRechnen.h"
 #include "model/DataObjectTestSupport.h"
+#include "values/ValueObjectCompare.h"
 #include "values/ValueTestGuards.h"
 
 using namespace orvtest;
@@ -302,14 +305,22 @@ TEST_F(CRechnenTest, StateTextNamesCaseCondensationAndSecondaryAir) {
         {9, 1, 0, " (VL/Einstellwert)"},
         {9, 1, 1, " (VL/Einstellwert, NL aktiv)"},
         {10, 2, 1, " (TL, mit Kondensation, NL aktiv)"},
+        {8, 2, 1, " (Wrz. aus, mit Kondensation, NL aktiv)"},
+        {9, 1, 1, " (VL/Einstellwert, NL aktiv)"},
+        {2, 1, 1, " (TL)"},
     };
+    // a new record each time, and one record that the cases follow one another on
+    CRechnen reused(&gd);
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
         aufbau.m_Nebenluft.SetValue(c.nebenluft);
         CRechnen r(&gd);
-        r.m_Zustand = c.zustand;
-        r.BuildStateText(c.flags);
-        EXPECT_EQ(r.m_Text, c.text);
-        EXPECT_EQ(r.m_Fall, c.flags);
+        for (CRechnen *record : {&r, &reused}) {
+            record->m_Zustand = c.zustand;
+            record->BuildStateText(c.flags);
+            EXPECT_EQ(record->m_Text, c.text);
+            EXPECT_EQ(record->m_Fall, c.flags);
+        }
     }
     doc.m_pAufbau = nullptr;
 }
@@ -430,31 +441,131 @@ std::vector<uint8_t> HandRecord(int version, double firstMassFlow = 0.2) {
 
 } // namespace
 
+namespace {
+
+// The scalars of a record that are not value objects (the file holds only some of them).
+void ExpectSameRechnenScalars(const CRechnen &a, const CRechnen &b) {
+    auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    const double doublesA[] = {a.m_dWert0,
+                               a.m_Massenstrom,
+                               a.m_MassenstromL,
+                               a.m_dWert1,
+                               a.m_dWert2,
+                               a.m_dDruck1,
+                               a.m_dFoerderdruckZuluft,
+                               a.m_SigmaCO2,
+                               a.m_dWert3,
+                               a.m_dWert4,
+                               a.m_dDruck2,
+                               a.m_dDruck3,
+                               a.m_dWert5,
+                               a.m_AlphaK,
+                               a.m_MassenstromK,
+                               a.m_Fc0,
+                               a.m_Fc1,
+                               a.m_Fc2,
+                               a.m_Fc3,
+                               a.m_dGrenze};
+    const double doublesB[] = {b.m_dWert0,
+                               b.m_Massenstrom,
+                               b.m_MassenstromL,
+                               b.m_dWert1,
+                               b.m_dWert2,
+                               b.m_dDruck1,
+                               b.m_dFoerderdruckZuluft,
+                               b.m_SigmaCO2,
+                               b.m_dWert3,
+                               b.m_dWert4,
+                               b.m_dDruck2,
+                               b.m_dDruck3,
+                               b.m_dWert5,
+                               b.m_AlphaK,
+                               b.m_MassenstromK,
+                               b.m_Fc0,
+                               b.m_Fc1,
+                               b.m_Fc2,
+                               b.m_Fc3,
+                               b.m_dGrenze};
+    for (size_t i = 0; i < std::size(doublesA); ++i)
+        EXPECT_TRUE(same(doublesA[i], doublesB[i])) << "double " << i;
+    EXPECT_EQ(a.m_nFlag, b.m_nFlag);
+    EXPECT_EQ(a.m_nZaehler, b.m_nZaehler);
+    EXPECT_EQ(a.m_nAbbruch, b.m_nAbbruch);
+    EXPECT_EQ(a.m_Text, b.m_Text);
+    EXPECT_EQ(a.m_Zustand, b.m_Zustand);
+    EXPECT_EQ(a.m_ReBegrenzt, b.m_ReBegrenzt);
+    EXPECT_EQ(a.m_Fall, b.m_Fall);
+    EXPECT_EQ(a.m_DinKorrektur, b.m_DinKorrektur);
+    EXPECT_EQ(a.GetGrunddaten(), b.GetGrunddaten());
+}
+
+// Every value object of a record, by number, compared in everything.
+void ExpectSameRechnenValues(const CRechnen &a, const CRechnen &b) {
+    for (int i = 0; i < CRechnen::kRecordCount; ++i)
+        EXPECT_TRUE(orvtest::SameValueObject(a.RecordValue(i), b.RecordValue(i))) << "record value " << i;
+    for (int i = 0; i < CStoff::kPropertyCount; ++i)
+        EXPECT_TRUE(orvtest::SameValueObject(a.PropertyValue(i), b.PropertyValue(i))) << "property " << i;
+}
+
+} // namespace
+
 TEST_F(CRechnenTest, RenewedRecordIsANewRecordInTheSameMemory) {
     CRechnen fresh(&gd);
     auto used = std::make_unique<CRechnen>(nullptr);
     CRechnen &a = *used;
-    for (int i = 0; i < CRechnen::kRecordCount; ++i) {
-        a.RecordValue(i).SetValue(1000.0 + i);
-        a.RecordValue(i).SetState(WS_ERGEBNIS);
-    }
+    auto spoil = [](CWDouble &v, double x) {
+        v.DefineValue(1101, 7, 148, WA_EINHEIT, WE_ZAHL, 0x0301, 0x0300, 1103, WS_ERGEBNIS, 148, 1.0, 9.0, 5);
+        v.SetValue(x);
+        v.GetText();
+        v.SetEnabled(false);
+        v.SetModified();
+    };
+    for (int i = 0; i < CRechnen::kRecordCount; ++i)
+        spoil(a.RecordValue(i), 1000.0 + i);
     for (int i = 0; i < CStoff::kPropertyCount; ++i)
-        a.PropertyValue(i).SetValue(2000.0 + i);
+        spoil(a.PropertyValue(i), 2000.0 + i);
     a.m_Text = " (TL)";
-    a.m_Massenstrom = a.m_MassenstromK = a.m_AlphaK = a.m_dGrenze = 0.5;
-    a.m_nZaehler = a.m_nAbbruch = a.m_Zustand = a.m_ReBegrenzt = a.m_Fall = 3;
+    a.m_dWert0 = a.m_Massenstrom = a.m_MassenstromL = a.m_dWert1 = a.m_dWert2 = a.m_dDruck1 = 0.5;
+    a.m_dFoerderdruckZuluft = a.m_SigmaCO2 = a.m_dWert3 = a.m_dWert4 = a.m_dDruck2 = a.m_dDruck3 = 0.5;
+    a.m_dWert5 = a.m_AlphaK = a.m_MassenstromK = a.m_Fc0 = a.m_Fc1 = a.m_Fc2 = a.m_Fc3 = a.m_dGrenze = 0.5;
+    a.m_nFlag = a.m_nZaehler = a.m_nAbbruch = a.m_Zustand = a.m_ReBegrenzt = a.m_Fall = 3;
     a.m_DinKorrektur = false;
     const CRechnen *where = &a;
     CRechnen::Renew(a, &gd);
     EXPECT_EQ(used.get(), where);
     // every stored value, state and flag as in a new record, and what the file does not hold
     EXPECT_EQ(StoreObject(a), StoreObject(fresh));
-    EXPECT_EQ(a.m_MassenstromK, 0.0);
-    EXPECT_EQ(a.m_AlphaK, 0.0);
-    EXPECT_EQ(a.m_dGrenze, fresh.m_dGrenze);
-    EXPECT_EQ(a.m_nZaehler, 0);
-    EXPECT_TRUE(a.m_DinKorrektur);
+    ExpectSameRechnenValues(a, fresh);
+    ExpectSameRechnenScalars(a, fresh);
     EXPECT_EQ(a.GetGrunddaten(), &gd);
+}
+
+// A record used for one section, renewed and used for another calculates what a new record
+// calculates, bit for bit.
+TEST_F(CRechnenTest, RenewedRecordCalculatesAsANewOne) {
+    auto work = [&](CRechnen &r, double te) {
+        MakeCondensing(r);
+        r.m_Tm.SetValue(te - 5.0);
+        r.CalcFlowAtMeanTemperature(0.01, M_PI * 0.01 / 4, 0.1, 0.001, 4.0, 8.0, 1.0, 0.1, 0.01, 0.001);
+        r.CalcHeatTransmission(0.1, 8.0, 0.1, 0.12, 0.5);
+        r.CalcCoolingCoefficient(M_PI * 0.1, 4.0, 0.01);
+        r.CalcMeanTemperature(0.0, te);
+        r.CalcOutletTemperature(0.0, te);
+        r.CalcWiderstandsdruck(4.0, 0.1, 1.5);
+        r.CalcCondensationOrKeep(0.1, 0.0, 0.01, 0.01, te, 0.1, 8.0, 0.1, 0.12, M_PI * 0.1, M_PI * 0.01 / 4,
+                                 0.5);
+        r.CalcHeatContent(0.01);
+    };
+    CRechnen used(&gd);
+    work(used, 75.0);
+    CRechnen::Renew(used, &gd);
+    CRechnen fresh(&gd);
+    work(used, 60.0);
+    work(fresh, 60.0);
+    EXPECT_EQ(StoreObject(used), StoreObject(fresh));
+    ExpectSameRechnenValues(used, fresh);
+    ExpectSameRechnenScalars(used, fresh);
+    EXPECT_GT(fresh.m_AlphaK, 0.0); // the condensation took part
 }
 
 TEST_F(CRechnenTest, RecordMatchesTheFileLayoutOfEachVersion) {

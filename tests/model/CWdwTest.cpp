@@ -500,15 +500,21 @@ TEST_F(CWdwTest, ConstructionIsReadOncePerRunAndDiameter) {
         // a table changed during the run is not seen by it ...
         tables.shaftWidth[51760] = 0.25;
         EXPECT_NEAR(gap(0.15), 0.038, 1e-12);
-        // ... but another diameter is read: (0.25 - (0.11 + 0.044)) / 2
+        // ... but another diameter reads the shaft width: (0.25 - (0.11 + 0.044)) / 2
         EXPECT_NEAR(gap(0.11), 0.048, 1e-12);
+        // and takes the construction's layers as the run read them: a thicker first layer is
+        // not seen either, (0.25 - (0.13 + 0.044)) / 2
+        tables.bauart[3].w[0] = 0.005;
+        EXPECT_NEAR(gap(0.13), 0.038, 1e-12);
+        EXPECT_NEAR(w.m_Rechenschichten[0]->m_Dicke.GetValue(), 0.001, 1e-12);
         // a pass inside the run is part of it
         CCalcRunContext pass;
         EXPECT_NEAR(gap(0.15), 0.038, 1e-12);
     }
-    // the next run reads the tables again
+    // the next run reads the tables again: (0.25 - (0.15 + 0.052)) / 2
     CCalcRunContext next;
-    EXPECT_NEAR(gap(0.15), 0.028, 1e-12);
+    EXPECT_NEAR(gap(0.15), 0.024, 1e-12);
+    EXPECT_NEAR(w.m_Rechenschichten[0]->m_Dicke.GetValue(), 0.005, 1e-12);
 }
 
 // The thermal iteration builds the calculation layers in every round; a layer taken from a
@@ -570,6 +576,141 @@ TEST_F(CWdwTest, LayersBuiltAgainAreThoseOfTheConstructionInUse) {
     CCalcRunContext next;
     check(51001, 200.0);
     EXPECT_NEAR(w.m_Rechenschichten[0]->m_Tab[1][ST_WLZ], 0.3, 1e-12);
+}
+
+// Within a run a wall keeps its calculation layers from one evaluation to the next and copies
+// only what the calculation changes; every change of what the layers are built from (the
+// construction, the diameter, the kind of section, a layer's kind, values, name or table)
+// must give, bit for bit, what a wall that builds them afresh gives.
+TEST_F(CWdwTest, LayersKeptForTheRunFollowEveryChangeOfTheWall) {
+    // constructions of four layers, the fourth the annular gap whose thickness follows from
+    // the diameter; the solid materials conduct by temperature
+    auto construction = [&](long recNo, int sysnr, int firstMat, double scale) {
+        BauartRecord b = Construction(CString::Formatted("K%d", sysnr).c_str(), sysnr);
+        for (int k = 0; k < 4; ++k) {
+            const int mat = firstMat + k;
+            b.s[k] = mat;
+            b.w[k] = k == 3 ? 0.03 : 0.01 * (k + 1);
+            tables.materials[mat] = {CString::Formatted("M%d", mat), k == 3};
+            tables.matkennw[mat] = {{0.0, 0.0, scale * (0.04 + 0.01 * k), 0.0},
+                                    {0.0, 0.0, scale * (0.08 + 0.01 * k), 400.0}};
+        }
+        tables.bauart[recNo] = b;
+        tables.shaftWidth[sysnr] = 0.3;
+    };
+    construction(1, 51001, 30, 1.0);
+    construction(2, 51002, 40, 3.0);
+
+    CWdw w;
+    w.m_Schicht[0].m_nAusBauart = 1;
+    w.m_Schicht[0].m_nSysNr = 51001;
+    SCHICHT &tabled = w.m_Schicht[1]; // a material with a table by temperature
+    tabled.m_Name.SetValue("T1");
+    tabled.m_Dicke.SetValue(0.02);
+    tabled.m_nTabelle = 1;
+    tabled.m_Tab[0][ST_WLZ] = 0.05;
+    tabled.m_Tab[1][ST_WLZ] = 0.09;
+    tabled.m_Tab[1][ST_TEMP] = 300.0;
+    Conducting(w.m_Schicht[2], 0.03, 0.7);
+    Resisting(w.m_Schicht[3], 0.03, 0.17);
+    w.m_Schicht[3].m_nLuft = 1;
+    Conducting(w.m_Schicht[4], 0.05, 0.5);
+
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    auto sameValue = [&](const CWDouble &a, const CWDouble &b) {
+        return same(a.GetValue(), b.GetValue()) && a.GetState() == b.GetState();
+    };
+    double dh = 0.15;
+    int bauart = 0;
+    double T = 200.0;
+    double previous = 0.0;
+    CCalcRunContext run;
+    // changes: the change alters the wall's resistance
+    auto check = [&](const char *what, bool changes = true) {
+        SCOPED_TRACE(what);
+        CWdw fresh(w); // builds its layers afresh
+        std::vector<CWDouble> kept(10), built(10);
+        w.CalcThermalResistance(dh, 0.0, 0, T, 3.0, 10.0, T - 5.0, 1.0, bauart, kept);
+        fresh.CalcThermalResistance(dh, 0.0, 0, T, 3.0, 10.0, T - 5.0, 1.0, bauart, built);
+        EXPECT_TRUE(sameValue(w.m_Wdw, fresh.m_Wdw));
+        EXPECT_TRUE(sameValue(w.m_Dicke, fresh.m_Dicke));
+        EXPECT_EQ(changes, !same(w.m_Wdw.GetValue(), previous));
+        previous = w.m_Wdw.GetValue();
+        for (size_t i = 0; i < kept.size(); ++i)
+            EXPECT_TRUE(same(kept[i].GetValue(), built[i].GetValue())) << i;
+        for (int i = 0; i < CWdw::kSchichten; ++i) {
+            const SCHICHT &a = w.m_Schicht[i];
+            const SCHICHT &b = fresh.m_Schicht[i];
+            EXPECT_TRUE(sameValue(a.m_Dicke, b.m_Dicke)) << i;
+            EXPECT_TRUE(sameValue(a.m_Wlz, b.m_Wlz)) << i;
+            EXPECT_TRUE(sameValue(a.m_Wdw, b.m_Wdw)) << i;
+        }
+        ASSERT_EQ(w.m_Rechenschichten.GetSize(), fresh.m_Rechenschichten.GetSize());
+        for (int i = 0; i < w.m_Rechenschichten.GetSize(); ++i) {
+            const SCHICHT &a = *w.m_Rechenschichten[i];
+            const SCHICHT &b = *fresh.m_Rechenschichten[i];
+            EXPECT_EQ(a.m_Name.GetValue(), b.m_Name.GetValue()) << i;
+            EXPECT_TRUE(sameValue(a.m_Dicke, b.m_Dicke)) << i;
+            EXPECT_TRUE(sameValue(a.m_Wlz, b.m_Wlz)) << i;
+            EXPECT_TRUE(sameValue(a.m_Wdw, b.m_Wdw)) << i;
+            EXPECT_EQ(a.m_nTabelle, b.m_nTabelle) << i;
+            EXPECT_EQ(a.m_nLuft, b.m_nLuft) << i;
+            EXPECT_EQ(a.m_nWlzRechnen, b.m_nWlzRechnen) << i;
+            EXPECT_EQ(a.m_nPos, b.m_nPos) << i;
+            if (b.m_nTabelle) {
+                EXPECT_EQ(std::memcmp(a.m_Tab, b.m_Tab, sizeof a.m_Tab), 0) << i;
+            }
+        }
+    };
+    check("the first evaluation builds the layers");
+    T = 260.0;
+    check("another temperature");
+    dh = 0.13;
+    check("another diameter: another annular gap");
+    bauart = 2;
+    check("an air-flue section: the air layer ends the wall");
+    bauart = 0;
+    check("an ordinary section again");
+    w.m_Schicht[0].m_nSysNr = 51002;
+    check("another construction");
+    tabled.m_Tab[1][ST_WLZ] = 0.2;
+    check("a changed table");
+    tabled.m_Name.SetValue("T2");
+    check("a renamed layer", false);
+    w.m_Schicht[2].m_Dicke.SetValue(0.05);
+    check("a changed thickness");
+    w.m_Schicht[3].m_nLuft = 0;
+    Resisting(w.m_Schicht[3], 0.03, 0.12);
+    check("the air layer made solid");
+    w.m_Schicht[2].m_nAusBauart = 1;
+    w.m_Schicht[2].m_nSysNr = 51001;
+    check("a layer from a construction");
+    w.m_Schicht[2].m_nSysNr = 51009;
+    check("a construction that is not in the tables");
+    SCHICHT &last = w.m_Schicht[4];
+    last.m_Tab[0][ST_WLZ] = 0.3;
+    last.m_Tab[1][ST_WLZ] = 0.6;
+    last.m_Tab[1][ST_TEMP] = 300.0;
+    last.m_nTabelle = 1;
+    check("a layer that takes up its table");
+    bauart = 2;
+    check("an air-flue section without an air layer", false);
+    w.m_Schicht[3].m_nLuft = 1;
+    check("the air layer back: it ends the wall");
+    // what a build puts into the wall's own layers is put there again
+    w.m_Schicht[3].m_Wdw.SetValue(0.2);
+    w.m_Schicht[0].m_Dicke.SetValue(0.5);
+    check("the air layer's resistance and the construction's thickness typed over", false);
+
+    // the surface check builds the same layers
+    CWdw fresh(w);
+    std::vector<double> kept, built;
+    w.CalcLayerTemperatures(dh, T, 10.0, 0, 5.0, 8.0, &kept);
+    fresh.CalcLayerTemperatures(dh, T, 10.0, 0, 5.0, 8.0, &built);
+    ASSERT_EQ(kept.size(), built.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_TRUE(same(kept[i], built[i])) << i;
+    EXPECT_TRUE(same(w.m_Wdw.GetValue(), fresh.m_Wdw.GetValue()));
 }
 
 // ---------------------------------------------------------------- value owner

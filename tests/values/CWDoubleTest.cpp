@@ -7,6 +7,7 @@
 #include "values/CMEinheitListe.h"
 #include "values/CWDouble.h"
 #include "values/ProgramGlobals.h"
+#include "values/ValueObjectCompare.h"
 #include "values/ValueTestGuards.h"
 
 namespace {
@@ -206,6 +207,54 @@ TEST_F(CWDoubleTest, ListingTextsKeepTheWidthOfFourDecimals) {
     EXPECT_EQ(MakeValue(1.23456789, 0, 0).GetTrimmedValueText(false), "1.2346");
     sDecimal = ",";
     EXPECT_EQ(MakeValue(12.5, EH_PA, EH_PA).GetTrimmedText(false), "12,5   ");
+}
+
+// A used value object reset where it is equals a new one: every attribute, the value and the
+// number shown, and an input history of empty entries of the size the settings give now, which
+// then keeps what is typed as a new one does.
+TEST_F(CWDoubleTest, ResetAsNewEqualsANewValueObject) {
+    orvtest::ScopedSettingsText ini("[Global]\r\nUndoSize=3\r\n");
+    auto use = [](CWDouble &w) {
+        w.DefineValue(1101, 7, 148, WA_EINHEIT | WA_HILFE, WE_ZAHL, EH_MBAR, EH_PA, 1103, WS_ERGEBNIS,
+                      kRangeMsg, 1.0, 9.0, 5);
+        w.SetValue(2.5);
+        for (const char *t : {"3", "4"}) {
+            w.SetModified();
+            w.SetText(t);
+        }
+        w.GetText();
+        w.SetEnabled(false);
+        w.SetModified();
+    };
+    auto typeInto = [](CWDouble &w) {
+        for (const char *t : {"1", "2", "3", "4", "5"}) {
+            w.SetModified();
+            w.SetText(t);
+        }
+    };
+    CWDouble used;
+    use(used);
+    ASSERT_TRUE(used.HasHistory());
+    used.ResetAsNew();
+    CWDouble fresh;
+    EXPECT_TRUE(orvtest::SameValueObject(used, fresh));
+    typeInto(used);
+    typeInto(fresh);
+    EXPECT_TRUE(orvtest::SameValueObject(used, fresh));
+
+    // the history takes the size the settings give at the reset
+    for (const char *setting : {"[Global]\r\nUndoSize=1\r\n", "[Global]\r\nUndoSize=0\r\n"}) {
+        SCOPED_TRACE(setting);
+        CWDouble renewed; // with three entries
+        use(renewed);
+        orvtest::ScopedSettingsText other(setting);
+        renewed.ResetAsNew();
+        CWDouble asNew;
+        EXPECT_TRUE(orvtest::SameValueObject(renewed, asNew));
+        typeInto(renewed);
+        typeInto(asNew);
+        EXPECT_TRUE(orvtest::SameValueObject(renewed, asNew));
+    }
 }
 
 TEST_F(CWDoubleTest, FileRecordIsByteExactAndRoundTrips) {

@@ -354,6 +354,8 @@ bool CRohr::CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZust
         const int daemmArt = DocQuery::DaemmArt();
         CSKopf *head = dynamic_cast<CSKopf *>(state.m_Abzweig.m_pTempIteration);
         CGrunddaten *gd = Grunddaten();
+        // the surroundings of the inner wall at the outlet do not change from round to round
+        const double tInnerWall = InnerWallSurrounding(tu, t68);
         int round = -1;
         for (;;) {
             ++round;
@@ -403,7 +405,7 @@ bool CRohr::CalcThermalIteration(CRechnen &rec, double tu, double sh, CAbgasZust
             }
 
             CalcOutdoorTransmission(rec, head, rw, alphaA, dh, dha, sh);
-            double t = InnerWallSurrounding(tu, t68);
+            double t = tInnerWall;
             const double to = rec.m_To.GetValue();
             rec.m_Tiob.SetValue(CCalcExeption::CheckFinite(to - (to - t) * rec.m_kOb.GetValue() /
                                                                     (rec.m_AlphaI.GetValue() + rec.m_AlphaK),

@@ -1,8 +1,8 @@
 #include "model/CRechnen.h"
 
+#include <array>
 #include <cmath>
 #include <iterator>
-#include <new>
 #include <typeinfo>
 
 #include "model/CAufBauE.h"
@@ -100,9 +100,42 @@ void CRechnen::Renew(CRechnen &record, CGrunddaten *grunddaten) {
     // a record of another class would lose its own part
     if (typeid(record) != typeid(CRechnen))
         throw CCalcExeption("CRechnen::Renew");
-    // the record ends and a new one begins in its place: every member as a new record has it
-    record.~CRechnen();
-    ::new (static_cast<void *>(&record)) CRechnen(grunddaten);
+    // every member as a new record has it, each value object reset where it is (destroying
+    // and constructing a hundred of them per record and walk costs more than the walk's physics)
+    const int undoSize = CWerte::GetUndoSize();
+    record.CStoff::ResetAsNew(grunddaten, undoSize);
+    for (Member m : kMembers)
+        if (m)
+            (record.*m).ResetAsNew(undoSize);
+    for (int i = 0; i < 5; ++i) {
+        record.m_TSchichtM[i].ResetAsNew(undoSize);
+        record.m_TSchichtE[i].ResetAsNew(undoSize);
+        record.m_TSchichtA[i].ResetAsNew(undoSize);
+    }
+    record.m_dWert0 = 0.0;
+    record.m_Massenstrom = 0.0;
+    record.m_MassenstromL = 0.0;
+    record.m_dWert1 = 0.0;
+    record.m_dWert2 = 0.0;
+    record.m_dDruck1 = 0.0;
+    record.m_dFoerderdruckZuluft = 0.0;
+    record.m_SigmaCO2 = 0.0;
+    record.m_dWert3 = 0.0;
+    record.m_dWert4 = 0.0;
+    record.m_nFlag = 1;
+    record.m_dDruck2 = 0.0;
+    record.m_dDruck3 = 0.0;
+    record.m_dWert5 = 0.0;
+    record.m_AlphaK = 0.0;
+    record.m_MassenstromK = 0.0;
+    record.m_nZaehler = 0;
+    record.m_Fc0 = 0.0;
+    record.m_Fc1 = 0.0;
+    record.m_Fc2 = 0.0;
+    record.m_Fc3 = 0.0;
+    record.m_dGrenze = 1e18;
+    record.m_nAbbruch = 0;
+    record.m_Text.Empty();
 }
 
 CWDouble &CRechnen::RecordValue(int i) {
@@ -421,15 +454,29 @@ void CRechnen::CalcFlowAtMeanTemperature(double massFlow, double area, double dh
 
 void CRechnen::BuildStateText(int caseFlags) {
     m_Fall = caseFlags;
-    CString text = LoadStringId((caseFlags & 1) ? 139 : (caseFlags & 2) ? 140 : 141);
-    if (m_Zustand == 2)
-        text += ", " + LoadStringId(137);
+    const int which = (caseFlags & 1) ? 0 : (caseFlags & 2) ? 1 : 2;
+    bool secondaryAir = false;
     if (caseFlags & 8) {
         auto *aufbau = GetDocumentAufBauE();
-        if (aufbau && aufbau->m_Nebenluft.GetValue() != 0)
-            text += ", " + LoadStringId(138);
+        secondaryAir = aufbau && aufbau->m_Nebenluft.GetValue() != 0;
     }
-    m_Text = " (" + text + ")";
+    // the numbered texts are compiled in: the twelve captions are composed once, not for every
+    // record of every walk
+    static const auto kCaptions = [] {
+        std::array<CString, 12> captions;
+        for (int w = 0; w < 3; ++w)
+            for (int condensing = 0; condensing < 2; ++condensing)
+                for (int air = 0; air < 2; ++air) {
+                    CString text = LoadStringId(139 + static_cast<unsigned>(w));
+                    if (condensing)
+                        text += ", " + LoadStringId(137);
+                    if (air)
+                        text += ", " + LoadStringId(138);
+                    captions[static_cast<size_t>(w * 4 + condensing * 2 + air)] = " (" + text + ")";
+                }
+        return captions;
+    }();
+    m_Text = kCaptions[static_cast<size_t>(which * 4 + (m_Zustand == 2 ? 2 : 0) + (secondaryAir ? 1 : 0))];
 }
 
 // ---------------------------------------------------------------- copy and file

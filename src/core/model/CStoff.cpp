@@ -42,6 +42,16 @@ CStoff::CStoff(CGrunddaten *grunddaten) : m_pGrunddaten(grunddaten) {
 
 CStoff::~CStoff() = default;
 
+void CStoff::ResetAsNew(CGrunddaten *grunddaten, int undoSize) {
+    for (Member m : kMembers)
+        (this->*m).ResetAsNew(undoSize);
+    m_Zustand = 1;
+    m_ReBegrenzt = 0;
+    m_Fall = 0;
+    m_DinKorrektur = CCalcRunContext::DinKorrektur();
+    m_pGrunddaten = grunddaten;
+}
+
 CWDouble &CStoff::PropertyValue(int i) {
     return this->*kMembers[i];
 }

@@ -62,6 +62,9 @@ public:
 
     void CopyFrom(const CStoff &other);
     void Serialize(CArchive &ar) override;
+    // Makes the properties what a new record for the basic data has, in the memory they have
+    // (undoSize: CWerte::GetUndoSize()).
+    void ResetAsNew(CGrunddaten *grunddaten, int undoSize);
 
     CGrunddaten *GetGrunddaten() const { return m_pGrunddaten; }
     void SetGrunddaten(CGrunddaten *grunddaten) { m_pGrunddaten = grunddaten; }

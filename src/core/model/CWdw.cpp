@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -149,6 +150,21 @@ LayerValues LookupByTemperatureAndThickness(const SCHICHT &L, double theta, doub
                       L.m_Tab[blockAbove * 5][ST_TEMP], BlockValues(L, blockAbove, s), theta);
 }
 
+// A layer of the wall copied again into the calculation layer it was copied into before: as
+// SCHICHT::CopyFrom, but a name that is equal already is not assigned again, and the table
+// only when the layer uses it (the calculation reads a layer's table only then) and it
+// differs. A table the layer does not use may stay as it was.
+void CopyAgain(SCHICHT &to, const SCHICHT &from) {
+    if (&to == &from)
+        return;
+    if (to.m_Name.GetValue() != from.m_Name.GetValue())
+        to.m_Name.SetValue(from.m_Name.GetValue());
+    to.m_Name.SetState(from.m_Name.GetState());
+    to.CopyValuesFrom(from);
+    if (from.m_nTabelle != 0 && std::memcmp(to.m_Tab, from.m_Tab, sizeof to.m_Tab) != 0)
+        std::memcpy(to.m_Tab, from.m_Tab, sizeof to.m_Tab);
+}
+
 CString StripConstructionPrefix(const CString &name) {
     // "a-Name" gives "Name"
     if (name.GetLength() >= 2 && name[0] >= 'a' && name[0] <= 'z' && name[1] == '-')
@@ -290,53 +306,77 @@ struct ConstructionLayers {
     std::vector<SCHICHT> layers;
 };
 
-ConstructionLayers ReadConstructionLayers(int sysnr, double Dh) {
-    ConstructionLayers c;
+// A construction's record and its layers as its materials give them, for any diameter.
+struct ConstructionMaterials {
+    bool found = false;
+    BauartRecord bauart;
+    std::vector<SCHICHT> layers;
+};
+
+ConstructionMaterials ReadConstructionMaterials(int sysnr) {
+    ConstructionMaterials c;
     long recNo = 0;
-    BauartRecord b;
-    if (ModelTables().FindBauartBySysNr(sysnr, &recNo) != 0 || ModelTables().ReadBauart(recNo, b) != 0)
+    if (ModelTables().FindBauartBySysNr(sysnr, &recNo) != 0 || ModelTables().ReadBauart(recNo, c.bauart) != 0)
         return c;
     c.found = true;
+    const BauartRecord &b = c.bauart;
     for (int k = 0; k < 5; ++k) {
         if (b.s[k] == 0)
             continue;
         SCHICHT layer;
         if (FillLayerFromMaterial(layer, b.s[k], b.w[k]) != 0)
             continue;
-        if (c.layers.size() == 3 && layer.m_nLuft) {
-            // the air layer of the construction is the annular gap around the inner pipe
-            double w1s = 0.0;
-            if (ModelTables().FindShaftWidth(sysnr, Dh, &w1s) && w1s > 0.0) {
-                const double gap = (w1s - (Dh + 2.0 * (b.w[0] + b.w[1] + b.w[2]))) / 2.0;
-                if (gap > 0.0)
-                    layer.m_Dicke.SetValue(gap);
-            }
-        }
         c.layers.push_back(std::move(layer));
     }
     return c;
 }
 
+ConstructionLayers ConstructionInDiameter(int sysnr, const ConstructionMaterials &m, double Dh) {
+    ConstructionLayers c;
+    if (!m.found)
+        return c;
+    c.found = true;
+    c.layers = m.layers;
+    if (c.layers.size() > 3 && c.layers[3].m_nLuft) {
+        // the air layer after the first three is the annular gap around the inner pipe
+        const BauartRecord &b = m.bauart;
+        double w1s = 0.0;
+        if (ModelTables().FindShaftWidth(sysnr, Dh, &w1s) && w1s > 0.0) {
+            const double gap = (w1s - (Dh + 2.0 * (b.w[0] + b.w[1] + b.w[2]))) / 2.0;
+            if (gap > 0.0)
+                c.layers[3].m_Dicke.SetValue(gap);
+        }
+    }
+    return c;
+}
+
 // The tables do not change while a calculation runs: the thermal iteration, which builds the
-// calculation layers in every round, reads a construction once per run and diameter. Outside
-// a run the tables are read every time.
+// calculation layers in every round, reads a construction's materials once per run and its
+// shaft width once per run and diameter (an optimisation tries many diameters in one run).
+// Outside a run the tables are read every time.
 const ConstructionLayers &LookupConstructionLayers(int sysnr, double Dh) {
     static unsigned run = 0;
     static std::map<std::pair<int, double>, ConstructionLayers> cache;
+    static std::map<int, ConstructionMaterials> materials;
     static ConstructionLayers uncached;
     const unsigned serial = CCalcRunContext::Serial();
     if (serial == 0) {
-        uncached = ReadConstructionLayers(sysnr, Dh);
+        uncached = ConstructionInDiameter(sysnr, ReadConstructionMaterials(sysnr), Dh);
         return uncached;
     }
     if (serial != run) {
         cache.clear();
+        materials.clear();
         run = serial;
     }
     const auto key = std::make_pair(sysnr, Dh);
     auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(key, ReadConstructionLayers(sysnr, Dh)).first;
+    if (it == cache.end()) {
+        auto m = materials.find(sysnr);
+        if (m == materials.end())
+            m = materials.emplace(sysnr, ReadConstructionMaterials(sysnr)).first;
+        it = cache.emplace(key, ConstructionInDiameter(sysnr, m->second, Dh)).first;
+    }
     return it->second;
 }
 
@@ -357,44 +397,58 @@ SCHICHT &CWdw::NextCalculationLayer(int &used, const SCHICHT &from, int pos, boo
         if (run != 0 && source.run == run && source.from == &from)
             layer->CopyValuesFrom(from);
         else
-            layer->CopyFrom(from);
+            CopyAgain(*layer, from);
     } else {
         auto added = std::make_unique<SCHICHT>(from);
         layer = added.get();
         m_Rechenschichten.Add(std::move(added));
     }
-    source = run != 0 ? CalcLayerSource{run, &from} : CalcLayerSource{};
+    source = CalcLayerSource{run, run != 0 ? &from : nullptr, &from, pos};
     ++used;
     layer->m_nPos = pos;
     return *layer;
 }
 
-void CWdw::AppendConstructionLayers(SCHICHT &user, int pos, double Dh, int &used) {
+bool CWdw::AppendConstructionLayers(SCHICHT &user, int pos, double Dh, int &used) {
     const ConstructionLayers &c = LookupConstructionLayers(user.m_nSysNr, Dh);
     if (!c.found) {
         // the construction is gone: the layer counts with its own values
         NextCalculationLayer(used, user, pos);
-        return;
+        return false;
     }
     double total = 0.0;
     for (const SCHICHT &layer : c.layers)
         total += NextCalculationLayer(used, layer, pos, true).m_Dicke.GetValue();
     SetValue(user.m_Dicke, total, WS_PROGRAMM);
+    return true;
 }
 
 void CWdw::BuildCalculationLayers(int bauart, double Dh) {
-    // the layer objects of the last calculation are filled again: the thermal iteration
-    // builds the layers in every round
+    // the thermal iteration asks for the layers in every round
+    if (RefreshCalculationLayers(bauart, Dh))
+        return;
+    // the layer objects of the last calculation are filled again
+    m_calcShape.run = 0;
+    CalcLayerShape shape;
+    shape.run = CCalcRunContext::Serial();
+    shape.bauart = bauart;
+    shape.Dh = Dh;
+    for (int i = 0; i < kSchichten; ++i) {
+        shape.luft[i] = m_Schicht[i].m_nLuft;
+        shape.ausBauart[i] = m_Schicht[i].m_nAusBauart;
+        shape.sysNr[i] = m_Schicht[i].m_nSysNr;
+    }
     int used = 0;
     for (int i = 0; i < kSchichten; ++i) {
         SCHICHT &L = m_Schicht[i];
         if (L.m_nLuft && (bauart == 2 || bauart == 3) && i > 2) {
             // the air gap of an air-flue section carries the combustion air, not heat
             L.m_Wdw.SetValue(0.0);
+            shape.airGapAt = i;
             break;
         }
         if (L.m_nAusBauart) {
-            AppendConstructionLayers(L, i, Dh, used);
+            shape.fromConstruction[i] = AppendConstructionLayers(L, i, Dh, used);
             continue;
         }
         NextCalculationLayer(used, L, i);
@@ -402,6 +456,41 @@ void CWdw::BuildCalculationLayers(int bauart, double Dh) {
     if (m_Rechenschichten.GetSize() > used)
         m_Rechenschichten.DeleteRange(used, m_Rechenschichten.GetSize() - used);
     m_calcSources.resize(static_cast<size_t>(used));
+    m_calcShape = shape;
+}
+
+bool CWdw::RefreshCalculationLayers(int bauart, double Dh) {
+    const CalcLayerShape &shape = m_calcShape;
+    const unsigned run = shape.run;
+    if (run == 0 || run != CCalcRunContext::Serial() || shape.bauart != bauart || !(shape.Dh == Dh) ||
+        static_cast<size_t>(m_Rechenschichten.GetSize()) != m_calcSources.size())
+        return false;
+    for (int i = 0; i < kSchichten; ++i) {
+        const SCHICHT &L = m_Schicht[i];
+        if (L.m_nLuft != shape.luft[i] || L.m_nAusBauart != shape.ausBauart[i] ||
+            L.m_nSysNr != shape.sysNr[i])
+            return false;
+    }
+    // the same steps as a build, in the same order, from the same sources
+    if (shape.airGapAt >= 0)
+        m_Schicht[shape.airGapAt].m_Wdw.SetValue(0.0);
+    double totals[kSchichten] = {};
+    size_t k = 0;
+    for (const auto &c : m_Rechenschichten) {
+        const CalcLayerSource &source = m_calcSources[k++];
+        SCHICHT &layer = *c;
+        if (source.run == run && source.from == source.source)
+            layer.CopyValuesFrom(*source.source);
+        else
+            CopyAgain(layer, *source.source);
+        layer.m_nPos = source.pos;
+        if (source.pos >= 0 && source.pos < kSchichten && shape.fromConstruction[source.pos])
+            totals[source.pos] += layer.m_Dicke.GetValue();
+    }
+    for (int i = 0; i < kSchichten; ++i)
+        if (shape.fromConstruction[i])
+            SetValue(m_Schicht[i].m_Dicke, totals[i], WS_PROGRAMM);
+    return true;
 }
 
 void CWdw::WriteBackCalculationLayers() {

@@ -56,7 +56,7 @@ public:
     // Puts back, when it ends, what an evaluation changes on the wall (each layer's thickness,
     // conductivity and resistance, the wall's resistance and thickness), so the wall can be
     // evaluated at another temperature and keep the results it had. Its calculation layers
-    // are left as the evaluation built them: every evaluation builds them afresh.
+    // are left as the evaluation filled them: every evaluation fills them again.
     class CKeepResults {
     public:
         explicit CKeepResults(CWdw &wall);
@@ -116,7 +116,9 @@ private:
     void DefineValues();
     // The calculation layers from the five layers (constructions expanded).
     void BuildCalculationLayers(int bauart, double Dh);
-    void AppendConstructionLayers(SCHICHT &user, int pos, double Dh, int &used);
+    // Appends the layers of the construction of user; false when the construction is not in
+    // the tables (then the layer counts with its own values).
+    bool AppendConstructionLayers(SCHICHT &user, int pos, double Dh, int &used);
     // The next of the calculation layers (used counts them): a copy of from at position pos.
     // fixedForRun: from stays as it is for the whole run (a construction's layer as the run
     // read it), so a layer copied from it before in the run still holds its name and table.
@@ -126,13 +128,38 @@ private:
     double SumThickness();
     int FindLayer(const CWerte *value, int &which) const;
 
+    // Within a run, the layers built for the same kind of section, diameter and layer kinds as
+    // the last time: each calculation layer copied again from the source it was built from
+    // (the calculation changes the values; a construction's layers keep their names and
+    // tables for the run). False, with nothing changed, when they must be built afresh.
+    bool RefreshCalculationLayers(int bauart, double Dh);
+
     // Per calculation layer: the run and the unchanging layer it was last copied from in full
-    // (no run or no such layer: a full copy next time).
+    // (no run or no such layer: a full copy next time), the layer it was copied from at the
+    // last build and the position it stands for.
     struct CalcLayerSource {
         unsigned run = 0;
         const SCHICHT *from = nullptr;
+        const SCHICHT *source = nullptr;
+        int pos = -1;
     };
     std::vector<CalcLayerSource> m_calcSources;
+
+    // What decides which calculation layers the five layers give, as at the last build: the
+    // run (0: built outside a run, never reused), the kind of section, the diameter, and per
+    // layer whether it is air, from a construction and which one. The construction layers
+    // read for a run do not change in that run.
+    struct CalcLayerShape {
+        unsigned run = 0;
+        int bauart = 0;
+        double Dh = 0.0;
+        int luft[kSchichten] = {};
+        int ausBauart[kSchichten] = {};
+        int sysNr[kSchichten] = {};
+        int airGapAt = -1;                      // the air gap that ended the layers
+        bool fromConstruction[kSchichten] = {}; // thickness = sum of its construction's layers
+    };
+    CalcLayerShape m_calcShape;
 };
 
 // Step 1 of filling a layer: its table from MATKENNW.

@@ -28,6 +28,15 @@ public:
     std::unique_ptr<CWerte> Clone() const override;
     void Assign(const CWerte &other) override;
     void CopyFrom(const CWDouble &other);
+    // Makes the value object what a new one is (value 0, attributes as at construction), in
+    // the memory it has: cheaper than destroying and constructing it. undoSize: GetUndoSize(),
+    // read once by a caller that resets many.
+    void ResetAsNew() { ResetAsNew(GetUndoSize()); }
+    void ResetAsNew(int undoSize) {
+        CWerte::ResetAsNew(undoSize);
+        m_dValue = 0.0;
+        m_dDisplay = 0.0;
+    }
     // value (double), state, shown unit, enabled
     void Serialize(CArchive &ar) override;
 

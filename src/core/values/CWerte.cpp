@@ -52,6 +52,17 @@ CWerte::CWerte() {
         m_History.Add(std::make_unique<CUndoBuffer>());
 }
 
+void CWerte::ResetHistoryAsNew(int undoSize) {
+    bool asNew = m_History.GetSize() == undoSize;
+    for (int i = 0; asNew && i < undoSize; ++i)
+        asNew = m_History[i]->m_strText.IsEmpty();
+    if (asNew)
+        return;
+    m_History.DeleteAllObjects();
+    for (int i = 0; i < undoSize; ++i)
+        m_History.Add(std::make_unique<CUndoBuffer>());
+}
+
 CWerte::~CWerte() {
     m_History.DeleteAllObjects();
 }

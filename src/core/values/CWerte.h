@@ -142,6 +142,30 @@ public:
 
 protected:
     CWerte();
+    // Makes the common part what a new value object has (attributes, limits, flags, a history
+    // of undoSize empty entries, undoSize being GetUndoSize()), in the memory it has: a history
+    // whose entries are all empty and of that size stays as it is.
+    void ResetAsNew(int undoSize) {
+        m_nCtrlId = 0;
+        m_nHelpId = 0;
+        m_nStatusTextId = 0;
+        m_nActions = 0;
+        m_nInputKind = 0;
+        m_nState = 0;
+        m_nUnitLabelId = 0;
+        m_nShownUnit = 0;
+        m_nStoredUnit = 0;
+        m_nRangeMsgId = 0;
+        m_dMin = 0.0;
+        m_dMax = 0.0;
+        m_bEnabled = 1;
+        m_bModified = 0;
+        m_nFlags = 0;
+        m_nHistoryIndex = -1;
+        if (undoSize != 0 || m_History.GetSize() != 0)
+            ResetHistoryAsNew(undoSize);
+    }
+    void ResetHistoryAsNew(int undoSize);
     // Assignment of the common part (CopyFrom of the kinds): the ten 16-bit attributes, the
     // limits, flags, enabled flag, history index and history texts; not the modified flag.
     void CopyFrom(const CWerte &other);
