@@ -26,11 +26,9 @@ function(orv_add_library name path)
     file(GLOB _hdr CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${path}/*.h")
     if(_src)
         add_library(${name} STATIC ${_src} ${_hdr})
-        # Qt's headers cost most of a GUI file's compile time: compiled together, a folder's
-        # files parse them once per batch.
-        if(_root STREQUAL "gui")
-            orv_unity(${name})
-        endif()
+        # Most of a file's compile time goes into the headers it shares with the folder's
+        # other files (Qt's most of all): compiled together, a batch parses them once.
+        orv_unity(${name})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src/${_root})
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     else()

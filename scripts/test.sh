@@ -7,8 +7,8 @@
 #
 # The builds are made for running the tests, not for debugging: no debug information in the
 # g++ build, line tables only in the sanitizer build (enough for the reports' stack traces),
-# and the mold linker where it is installed. The GUI libraries and the test programs are compiled
-# as unity builds (a folder's files in batches), which halves their compile time.
+# and the mold linker where it is installed. The libraries and the test programs are compiled as
+# unity builds (a folder's files in batches), which halves their compile time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=deps.sh

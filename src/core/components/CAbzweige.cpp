@@ -89,7 +89,7 @@ void CAbzweige::MixStreams(CAbgasBlock *out, const CAbgasBlock *a, const CAbgasB
     const double wb = mb * b->m_dR * (100.0 - b->m_dSigmaH2O);
     const double CO2 = AbzweigFinite((wa * a->m_dSigmaCO2 + wb * b->m_dSigmaCO2) / (wa + wb));
     const double H2O = AbzweigFinite((ma * a->m_dR * a->m_dSigmaH2O + mb * b->m_dR * b->m_dSigmaH2O) /
-                              (ma * a->m_dR + mb * b->m_dR));
+                                     (ma * a->m_dR + mb * b->m_dR));
     const double R = AbzweigFinite((ma * a->m_dR + mb * b->m_dR) / (ma + mb));
     double fc[4] = {out->m_dFc0, out->m_dFc1, out->m_dFc2, out->m_dFc3};
     if (CO2 != 0.0) {
@@ -99,8 +99,8 @@ void CAbzweige::MixStreams(CAbgasBlock *out, const CAbgasBlock *a, const CAbgasB
         const double fb[4] = {b->m_dFc0, b->m_dFc1, b->m_dFc2, b->m_dFc3};
         const double nenner = ma / Fa + mb / Fb;
         for (int k = 0; k < 4; ++k)
-            fc[k] =
-                AbzweigFinite((a->m_dSigmaCO2 * ma * fa[k] / Fa + b->m_dSigmaCO2 * mb * fb[k] / Fb) / nenner / CO2);
+            fc[k] = AbzweigFinite((a->m_dSigmaCO2 * ma * fa[k] / Fa + b->m_dSigmaCO2 * mb * fb[k] / Fb) /
+                                  nenner / CO2);
     }
     out->m_dT = T;
     out->m_dSigmaCO2 = CO2;

@@ -75,13 +75,13 @@ const char *const kWm2K = "W/(m\xC2\xB2*K)";
 const char *const kVisk = "* 1E-6 * Ns/m\xC2\xB2";
 
 // A number of a record as the listings show it (no unit conversion).
-CString Trimmed(double v) {
+CString ResultTrimmed(double v) {
     CWDouble w;
     w.SetValue(v);
     return w.GetTrimmedText(false);
 }
 
-CString Text(unsigned id) {
+CString ResultText(unsigned id) {
     return LoadStringId(id);
 }
 
@@ -154,9 +154,9 @@ void CRohr::AddResultLines(CAusgabeListe &lines, int &counter) {
     };
     const CAufBauE *aufbau = AufBauE();
     if (IsVerbClass())
-        row(AZ_INFO, Text(10106));
+        row(AZ_INFO, ResultText(10106));
     else if (IsSchornClass())
-        row(AZ_INFO, Text(aufbau && aufbau->m_Druck.GetValue() != 0 ? 10108 : 10107));
+        row(AZ_INFO, ResultText(aufbau && aufbau->m_Druck.GetValue() != 0 ? 10108 : 10107));
     else
         row(AZ_WERT, CString());
 
@@ -164,26 +164,27 @@ void CRohr::AddResultLines(CAusgabeListe &lines, int &counter) {
                     Getter get) {
         CAusgabeZeile &z = row(AZ_WERT, label);
         if (v)
-            z.m_Wert1 = Trimmed(get(*v));
+            z.m_Wert1 = ResultTrimmed(get(*v));
         if (s)
-            z.m_Wert2 = Trimmed(get(*s));
+            z.m_Wert2 = ResultTrimmed(get(*s));
         z.m_Einheit = unit;
     };
     auto first = [&](const CString &label, const char *unit, const CRechnen *r, Getter get) {
         CAusgabeZeile &z = row(AZ_WERT, label);
         if (r)
-            z.m_Wert1 = Trimmed(get(*r));
+            z.m_Wert1 = ResultTrimmed(get(*r));
         z.m_Einheit = unit;
     };
     auto subheading = [&](unsigned id) {
-        row(AZ_UNTERTITEL, Text(id));
+        row(AZ_UNTERTITEL, ResultText(id));
         row(AZ_LEER, CString());
     };
     const bool schichten = m_WandArt.GetValue() == 6;
     auto layerRows = [&](const CWDouble(&temps)[5]) {
         for (int k = 1; k < 5; ++k) {
-            CAusgabeZeile &z = row(AZ_WERT, FormatMessageText(Text(10605), {static_cast<long long>(k + 1)}));
-            z.m_Wert1 = Trimmed(temps[k].GetValue());
+            CAusgabeZeile &z =
+                row(AZ_WERT, FormatMessageText(ResultText(10605), {static_cast<long long>(k + 1)}));
+            z.m_Wert1 = ResultTrimmed(temps[k].GetValue());
             z.m_Einheit = kGrad;
         }
     };
@@ -195,21 +196,21 @@ void CRohr::AddResultLines(CAusgabeListe &lines, int &counter) {
     for (int i = 0; i < m_RechnenV.GetSize(); ++i) {
         const CRechnen *v = m_RechnenV.GetAt(i);
         const CRechnen *s = m_RechnenS.GetAtOrNull(i);
-        row(AZ_UNTERTITEL, Text(10109) + v->m_Text);
+        row(AZ_UNTERTITEL, ResultText(10109) + v->m_Text);
         row(AZ_LEER, CString());
 
         // flue gas
         for (const BothRow &b : kGasRows)
-            both(Text(b.id), b.unit, v, s, b.get);
+            both(ResultText(b.id), b.unit, v, s, b.get);
         {
-            CAusgabeZeile &z = row(AZ_WERT, Text(10121));
+            CAusgabeZeile &z = row(AZ_WERT, ResultText(10121));
             z.m_Wert1 = z.m_Wert2 = m_AlphaA.GetTrimmedText(false);
             z.m_Einheit = kWm2K;
         }
         for (const BothRow &b : kGasRows2)
-            both(Text(b.id), b.unit, v, s, b.get);
+            both(ResultText(b.id), b.unit, v, s, b.get);
         {
-            CAusgabeZeile &z = row(AZ_WERT, Text(10686));
+            CAusgabeZeile &z = row(AZ_WERT, ResultText(10686));
             z.m_Wert1 = m_Tu.GetTrimmedText(false);
             if (gd) {
                 const bool mitNebenluft = s && (s->m_Fall & 8) && nebenluft;
@@ -218,14 +219,14 @@ void CRohr::AddResultLines(CAusgabeListe &lines, int &counter) {
             z.m_Einheit = kGrad;
         }
         for (const BothRow &b : kGasRows3)
-            both(Text(b.id), b.unit, v, s, b.get);
-        first(Text(10603), kGrad, v, [](const CRechnen &r) { return r.m_TwiE.GetValue(); });
-        first(Text(10604), kGrad, v, [](const CRechnen &r) { return r.m_TSchichtE[0].GetValue(); });
+            both(ResultText(b.id), b.unit, v, s, b.get);
+        first(ResultText(10603), kGrad, v, [](const CRechnen &r) { return r.m_TwiE.GetValue(); });
+        first(ResultText(10604), kGrad, v, [](const CRechnen &r) { return r.m_TSchichtE[0].GetValue(); });
         first("Srad", "", v, [](const CRechnen &r) { return r.m_Q6.GetValue(); });
         if (schichten)
             layerRows(v->m_TSchichtE);
-        first(Text(10606), kGrad, v, [](const CRechnen &r) { return r.m_TwiA.GetValue(); });
-        first(Text(10607), kGrad, v, [](const CRechnen &r) { return r.m_TSchichtA[0].GetValue(); });
+        first(ResultText(10606), kGrad, v, [](const CRechnen &r) { return r.m_TwiA.GetValue(); });
+        first(ResultText(10607), kGrad, v, [](const CRechnen &r) { return r.m_TSchichtA[0].GetValue(); });
         if (schichten)
             layerRows(v->m_TSchichtA);
 
@@ -233,16 +234,17 @@ void CRohr::AddResultLines(CAusgabeListe &lines, int &counter) {
         if (m_InGrenzWdw) {
             subheading(10133);
             for (const BothRow &b : kAirRows)
-                both(Text(b.id), b.unit, v, s, b.get);
+                both(ResultText(b.id), b.unit, v, s, b.get);
         }
 
         // pressures, of the record without steady state
         subheading(10128);
-        first(Text(10129), "Pa", s, [](const CRechnen &r) { return r.m_PReibung.GetValue(); });
-        first(Text(10130), "Pa", s, [](const CRechnen &r) { return r.m_PG.GetValue(); });
-        first(Text(10131), "Pa", s, [](const CRechnen &r) { return r.m_PR.GetValue(); });
-        first(Text(10132), "Pa", s, [](const CRechnen &r) { return r.m_PH.GetValue(); });
-        first(Text(10225), "Pa", s, [](const CRechnen &r) { return r.m_PH.GetValue() - r.m_PR.GetValue(); });
+        first(ResultText(10129), "Pa", s, [](const CRechnen &r) { return r.m_PReibung.GetValue(); });
+        first(ResultText(10130), "Pa", s, [](const CRechnen &r) { return r.m_PG.GetValue(); });
+        first(ResultText(10131), "Pa", s, [](const CRechnen &r) { return r.m_PR.GetValue(); });
+        first(ResultText(10132), "Pa", s, [](const CRechnen &r) { return r.m_PH.GetValue(); });
+        first(ResultText(10225), "Pa", s,
+              [](const CRechnen &r) { return r.m_PH.GetValue() - r.m_PR.GetValue(); });
 
         // the air supply
         const bool duct = m_pVerbLuft && m_pVerbLuft->GetRunCount() > 0;
@@ -251,11 +253,11 @@ void CRohr::AddResultLines(CAusgabeListe &lines, int &counter) {
             AddDuctResultRows(lines, group, i);
         } else if (m_Bauart == 3) {
             subheading(10133);
-            first(Text(10129), "Pa", s, [](const CRechnen &r) { return r.m_PReibungL.GetValue(); });
-            first(Text(10130), "Pa", s, [](const CRechnen &r) { return r.m_PGL.GetValue(); });
-            first(Text(10131), "Pa", s, [](const CRechnen &r) { return r.m_PRL.GetValue(); });
-            first(Text(10132), "Pa", s, [](const CRechnen &r) { return r.m_PHL.GetValue(); });
-            first(Text(10003), "Pa", s,
+            first(ResultText(10129), "Pa", s, [](const CRechnen &r) { return r.m_PReibungL.GetValue(); });
+            first(ResultText(10130), "Pa", s, [](const CRechnen &r) { return r.m_PGL.GetValue(); });
+            first(ResultText(10131), "Pa", s, [](const CRechnen &r) { return r.m_PRL.GetValue(); });
+            first(ResultText(10132), "Pa", s, [](const CRechnen &r) { return r.m_PHL.GetValue(); });
+            first(ResultText(10003), "Pa", s,
                   [](const CRechnen &r) { return r.m_PRL.GetValue() + r.m_PHL.GetValue(); });
         }
     }
@@ -265,23 +267,23 @@ void CRohr::AddDuctResultRows(CAusgabeListe &lines, int group, int run) {
     auto value = [&](const CString &label, const char *unit, bool has, double v) {
         CAusgabeZeile &z = AddAusgabeZeile(lines, group, GetId1(), GetId2(), AZ_WERT, label);
         if (has)
-            z.m_Wert1 = Trimmed(v);
+            z.m_Wert1 = ResultTrimmed(v);
         z.m_Einheit = unit;
     };
     const IVerbLuft &d = *m_pVerbLuft;
     VerbLuftLauf r;
     const bool has = d.GetRunValues(run, r);
-    value(Text(10134), "m", true, d.m_dDh);
-    value(Text(10135), "m", true, d.m_dUmfang);
-    value(Text(10136), "m\xC2\xB2", true, d.m_dFlaeche);
-    value(Text(10137), "", has, r.psi);
-    value(Text(10138), "kg/m\xC2\xB3", has, r.rho);
-    value(Text(10139), "m/s", has, r.w);
+    value(ResultText(10134), "m", true, d.m_dDh);
+    value(ResultText(10135), "m", true, d.m_dUmfang);
+    value(ResultText(10136), "m\xC2\xB2", true, d.m_dFlaeche);
+    value(ResultText(10137), "", has, r.psi);
+    value(ResultText(10138), "kg/m\xC2\xB3", has, r.rho);
+    value(ResultText(10139), "m/s", has, r.w);
     value("Zeta13", "", has, r.zeta13);
     value("P13", "Pa", has, r.p13);
     value("Zeta23", "", has, r.zeta23);
     value("P23", "Pa", has, r.p23);
-    value(Text(10140), "Pa", has, r.p);
+    value(ResultText(10140), "Pa", has, r.p);
 }
 
 // ---------------------------------------------------------------- internal values
@@ -444,7 +446,7 @@ void CRohr::AddInternaLines(int firstRun, int endRun, int &counter, CAusgabeList
         for (int run = firstRun; run < endRun; ++run)
             SetAusgabeWert(column, z, v);
     };
-    auto label = [](const InternaRow &r) { return r.id ? Text(r.id) : CString(r.text); };
+    auto label = [](const InternaRow &r) { return r.id ? ResultText(r.id) : CString(r.text); };
 
     for (const InternaRow &r : kGas) {
         if (r.get)
@@ -462,14 +464,14 @@ void CRohr::AddInternaLines(int firstRun, int endRun, int &counter, CAusgabeList
             double v;
         } rows[] = {{10136, "m\xC2\xB2", d.m_dFlaeche}, {10135, "m", d.m_dUmfang}, {10134, "m", d.m_dDh}};
         for (const auto &x : rows) {
-            CAusgabeZeile &z = row(AZ_WERT, Text(x.id));
-            z.m_Wert1 = Trimmed(x.v);
+            CAusgabeZeile &z = row(AZ_WERT, ResultText(x.id));
+            z.m_Wert1 = ResultTrimmed(x.v);
             z.m_Einheit = x.unit;
         }
     };
 
     if (m_InGrenzWdw) {
-        row(AZ_INFO, Text(10133));
+        row(AZ_INFO, ResultText(10133));
         if (m_pVerbLuft)
             ductSection();
         for (const InternaRow &r : kAir)
@@ -477,10 +479,10 @@ void CRohr::AddInternaLines(int firstRun, int endRun, int &counter, CAusgabeList
     }
 
     if (m_pVerbLuft && m_pVerbLuft->GetRunCount() > 0) {
-        row(AZ_INFO, Text(10356));
+        row(AZ_INFO, ResultText(10356));
         ductSection();
         for (const auto &d : kDuct) {
-            CAusgabeZeile &z = row(AZ_WERT, d.id ? Text(d.id) : CString(d.text));
+            CAusgabeZeile &z = row(AZ_WERT, d.id ? ResultText(d.id) : CString(d.text));
             z.m_Einheit = d.unit;
             int column = 0;
             for (int run = firstRun; run < endRun; ++run) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-const CAufBauE *HeadAufbau(const CAufBauE *own) {
+const CAufBauE *HtmlHeadAufbau(const CAufBauE *own) {
     return own ? own : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
 }
 
@@ -45,7 +45,7 @@ CString FirstColumn(unsigned id) {
     return text;
 }
 
-constexpr double kKeinTirb = 9999.0;
+constexpr double kHtmlKeinTirb = 9999.0;
 
 // A plain text (a string-table text, a case name, a number with its unit) as it must stand in
 // the page: the characters that HTML reads as markup are written as references. The symbol
@@ -114,7 +114,7 @@ CString CSKopf::GetResultHtmlSingle() {
     if (calculated) {
         // The table start is stored as a format ("100%%"); its percent sign is written once.
         html += FormatMessageText(LoadStringId(13020), {});
-        const CAufBauE *aufbau = HeadAufbau(m_pAufBauE);
+        const CAufBauE *aufbau = HtmlHeadAufbau(m_pAufBauE);
         const bool rueckwaerts = aufbau && aufbau->m_Nebenluft.GetValue() != 0;
         const int n = m_Ergebnisse.GetSize();
         for (int i = 0; i < n; ++i) {
@@ -128,7 +128,7 @@ CString CSKopf::GetResultHtmlSingle() {
 }
 
 void CSKopf::AddHtmlCaseRows(CString &html, const CErgebnis &r) {
-    const CAufBauE *aufbau = HeadAufbau(m_pAufBauE);
+    const CAufBauE *aufbau = HtmlHeadAufbau(m_pAufBauE);
     const bool ueberdruck = aufbau && aufbau->m_Druck.GetValue() == 1;
     const bool abluft = aufbau && aufbau->m_AbgasAbluft.GetValue() != 0;
     auto p = [](double v) { return RoundTo(v, 100.0); };
@@ -164,7 +164,7 @@ void CSKopf::AddHtmlCaseRows(CString &html, const CErgebnis &r) {
             pressure(13024, m->m_Pze - m->m_Pz, m->m_Bedingung[BED_MAXZUG]);
     }
     html += FormatHtmlRow(10034, 13006, t(r.m_Tiob - r.m_Tg), r.m_Bedingung[BED_TEMPERATUR], grad);
-    if (r.m_Tirb != kKeinTirb)
+    if (r.m_Tirb != kHtmlKeinTirb)
         html += FormatHtmlRow(0, 13007, t(r.m_Tirb - r.m_Tg), r.m_Bedingung[BED_TEMPERATUR], grad);
 
     html += FormatMessageText(LoadStringId(13002), {HtmlText(LoadStringId(10402))});
@@ -178,7 +178,7 @@ void CSKopf::AddHtmlCaseRows(CString &html, const CErgebnis &r) {
     html += FormatHtmlRow(10140, 13011, p(r.m_PB), -1, pa);
     html += FormatHtmlRow(10125, 13010, t(r.m_Tob), -1, grad);
     html += FormatHtmlRow(10606, 13014, t(r.m_Tiob), -1, grad);
-    if (r.m_Tirb != kKeinTirb)
+    if (r.m_Tirb != kHtmlKeinTirb)
         html += FormatHtmlRow(0, 13015, t(r.m_Tirb), -1, grad);
     html += FormatHtmlRow(10279, 13012, t(r.m_Tg), -1, grad);
     html += FormatHtmlRow(10048, 13013, w(r.m_Wm), -1, ms);
@@ -218,7 +218,7 @@ CString CSKopf::GetResultHtmlMultiFor(const int (&mfFall)[7]) {
     }
     html += FormatMessageText(LoadStringId(13020), {});
 
-    const CAufBauE *aufbau = HeadAufbau(m_pAufBauE);
+    const CAufBauE *aufbau = HtmlHeadAufbau(m_pAufBauE);
     const bool ueberdruck = aufbau && aufbau->m_Druck.GetValue() != 0;
     const bool statistik = theApp.GetProfileInt("Global", "Statistik", 0) != 0;
     auto heading = [&](const CString &text) {
@@ -367,7 +367,7 @@ int CSKopf::GetValueLinesMultiFor(int &cookie, CString &label, CString &value, C
         m_bMFErfuellt = 1;
         cookie = 1;
     }
-    const CAufBauE *aufbau = HeadAufbau(m_pAufBauE);
+    const CAufBauE *aufbau = HtmlHeadAufbau(m_pAufBauE);
     const bool ueberdruck = aufbau && aufbau->m_Druck.GetValue() != 0;
     const int belegungen = aufbau ? aufbau->m_AnzBelegungen.GetValue() : mf->GetBelegungen();
     auto anzahl = [&](int i) { return aufbau ? aufbau->GetAnzahl(i) : mf->GetBelegFst(); };
@@ -525,7 +525,7 @@ int CSKopf::GetValueLinesSingle(int &cookie, CString &label, CString &value, CSt
     }
     if (index < 0 || index >= m_Ergebnisse.GetSize())
         return 0;
-    const CAufBauE *aufbau = HeadAufbau(m_pAufBauE);
+    const CAufBauE *aufbau = HtmlHeadAufbau(m_pAufBauE);
     const bool ueberdruck = aufbau && aufbau->m_Druck.GetValue() == 1;
     ++m_nValueCounter;
     if (m_nValueCounter < 100)
@@ -604,7 +604,7 @@ int CSKopf::ConditionValueLine(CString &label, CString &value, CString &unit, co
         temperature(r.m_Tiob - r.m_Tg);
         break;
     case 4:
-        if (r.m_Tirb == kKeinTirb)
+        if (r.m_Tirb == kHtmlKeinTirb)
             break;
         label = LoadStringId(10730);
         temperature(r.m_Tirb - r.m_Tg);

@@ -11,20 +11,20 @@
 namespace {
 
 // A number as the listings show it: the trimmed text of a value object without unit.
-CString Trimmed(double v) {
+CString ListingTrimmed(double v) {
     CWDouble w;
     w.SetValue(v);
     return w.GetTrimmedText(false);
 }
 
-const CAufBauE *HeadAufbau(const CAufBauE *own) {
+const CAufBauE *ListingHeadAufbau(const CAufBauE *own) {
     return own ? own : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
 }
 
 } // namespace
 
 bool CSKopf::IsUeberdruckAufbau() const {
-    const CAufBauE *aufbau = HeadAufbau(m_pAufBauE);
+    const CAufBauE *aufbau = ListingHeadAufbau(m_pAufBauE);
     return aufbau && aufbau->m_Druck.GetValue() == 1;
 }
 
@@ -38,7 +38,7 @@ void CSKopf::AddResultLines(CAusgabeListe &lines, int &counter) {
     };
     auto value = [&](const CString &label, double v, const char *unit) {
         CAusgabeZeile &z = row(AZ_WERT, label);
-        z.m_Wert1 = Trimmed(v);
+        z.m_Wert1 = ListingTrimmed(v);
         z.m_Einheit = unit;
     };
     const bool ueberdruck = IsUeberdruckAufbau();

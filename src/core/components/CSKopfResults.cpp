@@ -27,7 +27,7 @@ constexpr int kKeinTeillast = 99;
 }
 
 // The make-up the head belongs to: its own link, else the current document's.
-const CAufBauE *HeadAufbau(const CAufBauE *own) {
+const CAufBauE *ResultsHeadAufbau(const CAufBauE *own) {
     return own ? own : GetDocumentAufBauE();
 }
 
@@ -51,7 +51,7 @@ CErgebnis *CSKopf::StartErgebnis(short runIndex) {
 
 CErgebnis_MF *CSKopf::NewErgebnisMF() {
     m_pErgebnisMF.reset();
-    if (const CAufBauE *aufbau = HeadAufbau(m_pAufBauE))
+    if (const CAufBauE *aufbau = ResultsHeadAufbau(m_pAufBauE))
         m_pErgebnisMF = std::make_unique<CErgebnis_MF>(*aufbau);
     return m_pErgebnisMF.get();
 }
@@ -96,7 +96,7 @@ int CSKopf::GetTeillastIndexCode(int flags) const {
 }
 
 int CSKopf::MainResultIndex() const {
-    const CAufBauE *aufbau = HeadAufbau(m_pAufBauE);
+    const CAufBauE *aufbau = ResultsHeadAufbau(m_pAufBauE);
     if (aufbau && aufbau->m_Nebenluft.GetValue() != 0) {
         const int k = FindErgebnis(LF_NEBENLUFT | LF_VOLLLAST);
         if (k != -1)
@@ -126,7 +126,7 @@ int CSKopf::AllConditionsMet() const {
             break;
         }
     }
-    const CAufBauE *aufbau = HeadAufbau(m_pAufBauE);
+    const CAufBauE *aufbau = ResultsHeadAufbau(m_pAufBauE);
     const int *codes =
         aufbau && aufbau->m_Nebenluft.GetValue() != 0 ? kMaxUnterdruckNebenluft : kMaxUnterdruck;
     for (int n = 0; n < 2; ++n) {

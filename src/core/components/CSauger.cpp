@@ -61,12 +61,12 @@ void CSauger::DefineValues() {
                           unit(1003, EH_PA), EH_PA, 1041, WS_PROGRAMM, 10524, 0.0, 5000.0, 0);
     m_T.DefineValue(1005, kSaugerHilfe, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV,
                     unit(1005, EH_GRAD_C), EH_GRAD_C, 0, WS_PROGRAMM, 10525, 0.0, 400.0, 0);
-    m_V.DefineValue(1006, kSaugerHilfe, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV, unit(1006, EH_M3_H),
-                    EH_M3_H, 0, WS_PROGRAMM, 10526, 1.0, 50000.0, 0);
+    m_V.DefineValue(1006, kSaugerHilfe, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV,
+                    unit(1006, EH_M3_H), EH_M3_H, 0, WS_PROGRAMM, 10526, 1.0, 50000.0, 0);
     m_Zugbedarf.DefineValue(1007, kSaugerHilfe, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV,
                             unit(1007, EH_PA), EH_PA, 0, WS_PROGRAMM, 10527, 0.0, 1000.0, 0);
-    m_Hersteller.DefineValue(1215, kSaugerHilfe, 10528, WA_HILFE | WA_EINGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
-                             WS_EINGABE, 0, 0.0, 0.0, 0);
+    m_Hersteller.DefineValue(1215, kSaugerHilfe, 10528, WA_HILFE | WA_EINGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0,
+                             0, WS_EINGABE, 0, 0.0, 0.0, 0);
     m_Typ.DefineValue(1216, kSaugerHilfe, 10529, WA_HILFE | WA_EINGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
                       WS_EINGABE, 0, 0.0, 0.0, 0);
 }

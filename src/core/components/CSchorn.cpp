@@ -46,7 +46,8 @@ private:
 } // namespace
 
 void CSchorn::LoadLimits() {
-    LoadPipeLimits(g_Schorn, {"Schorn", kSchornSection, g_QuelmarModus == 1 ? "30.0" : "200.0", "0.0", "200.0"});
+    LoadPipeLimits(g_Schorn,
+                   {"Schorn", kSchornSection, g_QuelmarModus == 1 ? "30.0" : "200.0", "0.0", "200.0"});
 }
 
 void CSchorn::ResetLimits() {

@@ -56,21 +56,21 @@ void CWerteUeberStroem::Serialize(CArchive &ar) {
 
 CUeberStroem::CUeberStroem() {
     const unsigned short unit = ReadUnit(1726, "1280 # 0x0500");
-    m_QForm.DefineValue(1724, kUeberStroemHilfe, 57, WA_HILFE | WA_VORGABE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0,
-                        0.0, 0);
+    m_QForm.DefineValue(1724, kUeberStroemHilfe, 57, WA_HILFE | WA_VORGABE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE,
+                        0, 0.0, 0.0, 0);
     m_QForm.SetValue(static_cast<short>(theApp.GetProfileInt(kUeberStroemSection, "QFORM", 0)));
     const double lwMin = Number("Lwmin", "0.02"), lwMax = Number("Lwmax", "1.00");
-    m_Lw1.DefineValue(1726, kUeberStroemHilfe, 47, WA_HILFE | WA_EINHEIT, WE_POSITIV, unit, 0x0500, 1727, WS_EINGABE, 65,
-                      lwMin, lwMax, 0);
+    m_Lw1.DefineValue(1726, kUeberStroemHilfe, 47, WA_HILFE | WA_EINHEIT, WE_POSITIV, unit, 0x0500, 1727,
+                      WS_EINGABE, 65, lwMin, lwMax, 0);
     m_Lw1.SetValue(0.12);
-    m_Lw2.DefineValue(1194, kUeberStroemHilfe, 47, WA_HILFE | WA_EINHEIT, WE_POSITIV, unit, 0x0500, 1190, WS_EINGABE, 64,
-                      lwMin, lwMax, 0);
+    m_Lw2.DefineValue(1194, kUeberStroemHilfe, 47, WA_HILFE | WA_EINHEIT, WE_POSITIV, unit, 0x0500, 1190,
+                      WS_EINGABE, 64, lwMin, lwMax, 0);
     m_A.DefineValue(0, 0, 0, 0, WE_POSITIV, 0, 0, 0, WS_ERGEBNIS, 0, 0.0, 0.0, 0);
     m_Zeta.DefineValue(1195, kUeberStroemHilfe, 85, WA_HILFE | WA_VORSCHLAG, WE_ZAHL, 0, 0, 0, WS_EINGABE, 92,
                        Number("Zetamin", "0.00"), Number("Zetamax", "9.99"), 0);
     m_Zeta.SetValue(3.0);
-    m_SE.DefineValue(1196, kUeberStroemHilfe, 40, WA_HILFE, WE_ZAHL, 0, 0, 0, WS_EINGABE, 113, Number("SEmin", "1.00"),
-                     Number("SEmax", "9.99"), 0);
+    m_SE.DefineValue(1196, kUeberStroemHilfe, 40, WA_HILFE, WE_ZAHL, 0, 0, 0, WS_EINGABE, 113,
+                     Number("SEmin", "1.00"), Number("SEmax", "9.99"), 0);
     m_SE.SetValue(1.0);
 }
 

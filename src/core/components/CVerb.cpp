@@ -46,7 +46,8 @@ int VerbCount(const CAufBauE *a) {
 
 void CVerb::LoadLimits() {
     // a batch request never takes more than 30 m, whatever the setting says
-    LoadPipeLimits(g_Verb, {kVerbSection, kVerbSection, "40.0", "-40.0", "40.0", g_QuelmarModus != 0 ? 30.0 : -1.0});
+    LoadPipeLimits(g_Verb,
+                   {kVerbSection, kVerbSection, "40.0", "-40.0", "40.0", g_QuelmarModus != 0 ? 30.0 : -1.0});
 }
 
 void CVerb::ResetLimits() {

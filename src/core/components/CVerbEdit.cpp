@@ -43,7 +43,7 @@ IVerbDocument *GetVerbDocument() {
 
 template <class P>
 P &AddVerbPage(CPageList *pages, std::unique_ptr<P> page, unsigned templateId, CWnd *parent,
-           const CString &caption) {
+               const CString &caption) {
     P &ref = *page;
     ref.Create(templateId, parent, caption);
     pages->Add(std::move(page));
@@ -149,7 +149,7 @@ void CVerb::CreatePages(CPageList *pages, CWnd *parent) {
     CVerb *c = copy.get();
     const bool ueberdruck = aufbau && aufbau->m_Druck.GetValue() == 1;
     AddVerbPage(pages, std::make_unique<CDlgBauart>(parent, std::move(copy), 0), m_Bauart != 0 ? 484 : 489,
-            parent, CString());
+                parent, CString());
     AddVerbPage(pages, std::make_unique<CDlgGeomet>(parent, c, 0), 485, parent, CString());
     c->SetDefaultFitting();
     auto zeta = std::make_unique<CDlgZeta>(parent, &c->m_Zeta, 9, CString());

@@ -50,36 +50,40 @@ CWTauscher::CWTauscher() {
     const unsigned short t = ReadUnit(1572, "512 # 0x0200");
     const unsigned short p = ReadUnit(1038, "768 # 0x0300");
     const unsigned short l = ReadUnit(1047, "1280 # 0x0500");
-    m_Hersteller.DefineValue(1571, kWTauscherHilfe, 0, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
+    m_Hersteller.DefineValue(1571, kWTauscherHilfe, 0, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0,
+                             0.0, 0);
     m_Typ.DefineValue(1109, kWTauscherHilfe, 0, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
-    m_Baujahr.DefineValue(1110, kWTauscherHilfe, 0, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
+    m_Baujahr.DefineValue(1110, kWTauscherHilfe, 0, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0,
+                          0);
     const unsigned short unitHelp = WA_HILFE | WA_EINHEIT;
-    m_TwVL.DefineValue(1572, kWTauscherHilfe, kTextEinheit, unitHelp, WE_POSITIV, t, kTemperatur, 1573, WS_EINGABE,
-                       10597, 0.0, 999.0, 0);
-    m_PwVL.DefineValue(1038, kWTauscherHilfe, kTextEinheit, unitHelp, WE_ZAHL, p, kDruck, 1042, WS_EINGABE, 10598,
-                       -2500.0, 2500.0, 0);
-    m_VVL.DefineValue(1043, kWTauscherHilfe, kTextHilfe, WA_HILFE, WE_POSITIV, kVolumenstrom, kVolumenstrom, 1046,
-                      WS_ERGEBNIS, 0, 0.0, 0.0, 0);
-    m_TwTL.DefineValue(1036, kWTauscherHilfe, kTextEinheit, unitHelp, WE_POSITIV, t, kTemperatur, 1573, WS_EINGABE,
-                       10597, 0.0, 999.0, 0);
-    m_PwTL.DefineValue(1039, kWTauscherHilfe, kTextEinheit, unitHelp, WE_POSITIV, p, kDruck, 1042, WS_EINGABE, 10598,
-                       -1000.0, 1000.0, 0);
-    m_VTL.DefineValue(1044, kWTauscherHilfe, kTextHilfe, WA_HILFE, WE_POSITIV, kVolumenstrom, kVolumenstrom, 1046,
-                      WS_ERGEBNIS, 0, 0.0, 0.0, 0);
-    m_FormE.DefineValue(1574, kWTauscherHilfe, kTextForm, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
-    m_DE.DefineValue(1047, kWTauscherHilfe, kTextEinheit, unitHelp, WE_POSITIV, l, kLaenge, 1049, WS_EINGABE, 63, 0.05,
-                     2.0, 0);
+    m_TwVL.DefineValue(1572, kWTauscherHilfe, kTextEinheit, unitHelp, WE_POSITIV, t, kTemperatur, 1573,
+                       WS_EINGABE, 10597, 0.0, 999.0, 0);
+    m_PwVL.DefineValue(1038, kWTauscherHilfe, kTextEinheit, unitHelp, WE_ZAHL, p, kDruck, 1042, WS_EINGABE,
+                       10598, -2500.0, 2500.0, 0);
+    m_VVL.DefineValue(1043, kWTauscherHilfe, kTextHilfe, WA_HILFE, WE_POSITIV, kVolumenstrom, kVolumenstrom,
+                      1046, WS_ERGEBNIS, 0, 0.0, 0.0, 0);
+    m_TwTL.DefineValue(1036, kWTauscherHilfe, kTextEinheit, unitHelp, WE_POSITIV, t, kTemperatur, 1573,
+                       WS_EINGABE, 10597, 0.0, 999.0, 0);
+    m_PwTL.DefineValue(1039, kWTauscherHilfe, kTextEinheit, unitHelp, WE_POSITIV, p, kDruck, 1042, WS_EINGABE,
+                       10598, -1000.0, 1000.0, 0);
+    m_VTL.DefineValue(1044, kWTauscherHilfe, kTextHilfe, WA_HILFE, WE_POSITIV, kVolumenstrom, kVolumenstrom,
+                      1046, WS_ERGEBNIS, 0, 0.0, 0.0, 0);
+    m_FormE.DefineValue(1574, kWTauscherHilfe, kTextForm, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0,
+                        0.0, 0);
+    m_DE.DefineValue(1047, kWTauscherHilfe, kTextEinheit, unitHelp, WE_POSITIV, l, kLaenge, 1049, WS_EINGABE,
+                     63, 0.05, 2.0, 0);
     m_Lw1E.DefineValue(1047, 0, kTextEinheit, unitHelp, WE_POSITIV, l, kLaenge, 1049, WS_EINGABE, 65, 0.05,
                        2.0, 0);
     m_Lw2E.DefineValue(1048, 0, kTextEinheit, unitHelp, WE_POSITIV, l, kLaenge, 1049, WS_EINGABE, 64, 0.05,
                        2.0, 0);
-    m_FormA.DefineValue(122, kWTauscherHilfe, kTextForm, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
-    m_DA.DefineValue(1051, kWTauscherHilfe, kTextEinheit, unitHelp, WE_POSITIV, l, kLaenge, 1049, WS_EINGABE, 63, 0.05,
-                     2.0, 0);
-    m_Lw1A.DefineValue(1051, kWTauscherHilfe, kTextEinheit, unitHelp, WE_POSITIV, l, kLaenge, 1049, WS_EINGABE, 65,
-                       0.05, 2.0, 0);
-    m_Lw2A.DefineValue(1052, kWTauscherHilfe, kTextEinheit, unitHelp, WE_POSITIV, l, kLaenge, 1049, WS_EINGABE, 64,
-                       0.05, 2.0, 0);
+    m_FormA.DefineValue(122, kWTauscherHilfe, kTextForm, WA_HILFE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0,
+                        0.0, 0);
+    m_DA.DefineValue(1051, kWTauscherHilfe, kTextEinheit, unitHelp, WE_POSITIV, l, kLaenge, 1049, WS_EINGABE,
+                     63, 0.05, 2.0, 0);
+    m_Lw1A.DefineValue(1051, kWTauscherHilfe, kTextEinheit, unitHelp, WE_POSITIV, l, kLaenge, 1049,
+                       WS_EINGABE, 65, 0.05, 2.0, 0);
+    m_Lw2A.DefineValue(1052, kWTauscherHilfe, kTextEinheit, unitHelp, WE_POSITIV, l, kLaenge, 1049,
+                       WS_EINGABE, 64, 0.05, 2.0, 0);
     for (CWDouble *v : {&m_AE, &m_UE, &m_AA, &m_UA, &m_AN})
         v->DefineValue(0, 0, 0, 0, WE_POSITIV, 0, 0, 0, WS_ERGEBNIS, 0, 0.0, 0.0, 0);
 }

@@ -343,7 +343,7 @@ std::vector<COrvalinDoc::CQueryEntry> COrvalinDoc::ApplianceTextQueries() {
          [](const CQuery &q) {
              return kAboutWaerme(q, [](const CWaerme &w) {
                  return WaermeFmt(10065, {Einstell(w) && w.m_Tw_EW.GetValue() != 0.0 ? w.m_Tw_EW.GetValue()
-                                                                               : w.m_Tw.GetValue()});
+                                                                                     : w.m_Tw.GetValue()});
              });
          }},
         {DI_TEXT_PW,

@@ -215,8 +215,8 @@ void CGrunddaten::SetLimits() {
     }
     m_ReKrit.SetValue(ReadNumber("ReynoldsZahl", "2300.0"));
     for (int i = 0; i < U_COUNT; ++i)
-        g_Units[i] =
-            CVRQBase::ReadUnit(kGrunddatenSection, kUnitCtrl[i], i == U_GEOH ? "1280 # 0x0500" : "512 # 0x0200");
+        g_Units[i] = CVRQBase::ReadUnit(kGrunddatenSection, kUnitCtrl[i],
+                                        i == U_GEOH ? "1280 # 0x0500" : "512 # 0x0200");
     m_dGeoHVorschlag = ReadNumber("GeoHoehe", "325");
     m_GeoH.SetValue(m_dGeoHVorschlag);
 }
@@ -386,7 +386,8 @@ void CGrunddaten::SetProposal(CWerte *value) {
 }
 
 void CGrunddaten::SavePresets() {
-    theApp.WriteProfileString(kGrunddatenSection, "GeoHoehe", CString::Formatted("%f", m_dGeoHVorschlag).c_str());
+    theApp.WriteProfileString(kGrunddatenSection, "GeoHoehe",
+                              CString::Formatted("%f", m_dGeoHVorschlag).c_str());
 }
 
 int CGrunddaten::OnValueEdited(CWerte *value) {

@@ -17,7 +17,7 @@ IMPLEMENT_DYNCREATE(CZeta, CObject)
 
 namespace {
 
-constexpr double kPi = 3.141592654;
+using orvmath::kPi;
 
 // Prompts of the fitting rows: count, name, coefficient.
 constexpr unsigned short kIdsF1Hilfe = 40;
@@ -38,28 +38,28 @@ struct ZetaLimits {
     unsigned short druckEinheit = 0x0300;
 };
 
-bool g_limitsRead = false;
-ZetaLimits g_limits;
+bool g_zetaLimitsRead = false;
+ZetaLimits g_zetaLimits;
 
 double ProfileNumber(const char *section, const char *key, const char *def) {
     return StringToDouble(theApp.GetProfileString(section, key, def));
 }
 
-const ZetaLimits &Limits() {
-    if (!g_limitsRead) {
-        g_limits.anzMax = ProfileNumber("ZETA", "AnzZETAmax", "10");
-        g_limits.zetaMin = ProfileNumber("ZETA", "ZETAmin", "-100");
-        g_limits.zetaMax = ProfileNumber("ZETA", "ZETAmax", "100");
-        g_limits.pSchallMin = ProfileNumber("ZETA", "PSchallmin", "0");
-        g_limits.pSchallMax = ProfileNumber("ZETA", "PSchallmax", "1000");
-        g_limits.zSchallMin = ProfileNumber("ZETA", "PZetachallmin", "0");
-        g_limits.zSchallMax = ProfileNumber("ZETA", "PZetachallmax", "5");
-        g_limits.klappeZu = ProfileNumber("WRZ", "KlappeZu", "50.0");
-        g_limits.klappeAuf = ProfileNumber("WRZ", "KlappeAuf", "1.2");
-        g_limits.druckEinheit = CVRQBase::ReadUnit("ZETA", 1108, "768 # 0x0300");
-        g_limitsRead = true;
+const ZetaLimits &ZetaLimitsRead() {
+    if (!g_zetaLimitsRead) {
+        g_zetaLimits.anzMax = ProfileNumber("ZETA", "AnzZETAmax", "10");
+        g_zetaLimits.zetaMin = ProfileNumber("ZETA", "ZETAmin", "-100");
+        g_zetaLimits.zetaMax = ProfileNumber("ZETA", "ZETAmax", "100");
+        g_zetaLimits.pSchallMin = ProfileNumber("ZETA", "PSchallmin", "0");
+        g_zetaLimits.pSchallMax = ProfileNumber("ZETA", "PSchallmax", "1000");
+        g_zetaLimits.zSchallMin = ProfileNumber("ZETA", "PZetachallmin", "0");
+        g_zetaLimits.zSchallMax = ProfileNumber("ZETA", "PZetachallmax", "5");
+        g_zetaLimits.klappeZu = ProfileNumber("WRZ", "KlappeZu", "50.0");
+        g_zetaLimits.klappeAuf = ProfileNumber("WRZ", "KlappeAuf", "1.2");
+        g_zetaLimits.druckEinheit = CVRQBase::ReadUnit("ZETA", 1108, "768 # 0x0300");
+        g_zetaLimitsRead = true;
     }
-    return g_limits;
+    return g_zetaLimits;
 }
 
 // Linear interpolation in a table of breakpoints; constant outside.
@@ -128,12 +128,12 @@ bool IsAngleType(int type) {
 } // namespace
 
 void CZeta::ResetLimits() {
-    g_limitsRead = false;
+    g_zetaLimitsRead = false;
 }
 
 CZeta::CZeta() {
     DefineValues();
-    const ZetaLimits &lim = Limits();
+    const ZetaLimits &lim = ZetaLimitsRead();
     m_KlappeAuf.SetValue(lim.klappeAuf);
     m_KlappeAuf.SetState(WS_PROGRAMM);
     m_KlappeZu.SetValue(lim.klappeZu);
@@ -153,7 +153,7 @@ CZeta &CZeta::operator=(const CZeta &other) {
 CZeta::~CZeta() = default;
 
 void CZeta::DefineValues() {
-    const ZetaLimits &lim = Limits();
+    const ZetaLimits &lim = ZetaLimitsRead();
     for (int i = 0; i < kFreieEintraege; ++i) {
         const auto id = static_cast<unsigned short>(i);
         CZetaEintrag &e = m_Eintrag[i];
@@ -675,10 +675,10 @@ void CZeta::SetProposal(CWerte *value) {
         }
     }
     if (value == &m_KlappeAuf) {
-        m_KlappeAuf.SetValue(Limits().klappeAuf);
+        m_KlappeAuf.SetValue(ZetaLimitsRead().klappeAuf);
         m_KlappeAuf.SetState(WS_PROGRAMM);
     } else if (value == &m_KlappeZu) {
-        m_KlappeZu.SetValue(Limits().klappeZu);
+        m_KlappeZu.SetValue(ZetaLimitsRead().klappeZu);
         m_KlappeZu.SetState(WS_PROGRAMM);
     }
 }
@@ -732,11 +732,11 @@ int CZeta::OnValueEdited(CWerte *value) {
         }
     }
     if (value == &m_KlappeAuf) {
-        stateAgainst(m_KlappeAuf, true, Limits().klappeAuf);
+        stateAgainst(m_KlappeAuf, true, ZetaLimitsRead().klappeAuf);
         return 1;
     }
     if (value == &m_KlappeZu) {
-        stateAgainst(m_KlappeZu, true, Limits().klappeZu);
+        stateAgainst(m_KlappeZu, true, ZetaLimitsRead().klappeZu);
         return 1;
     }
     return 0;
