@@ -232,15 +232,19 @@ TEST_F(CWDoubleTest, ResetAsNewEqualsANewValueObject) {
             w.SetText(t);
         }
     };
+    // reset, the object equals a new one, and both take the same typing alike
+    auto expectLikeNew = [&](CWDouble &used) {
+        used.ResetAsNew();
+        CWDouble fresh;
+        EXPECT_TRUE(orvtest::SameValueObject(used, fresh));
+        typeInto(used);
+        typeInto(fresh);
+        EXPECT_TRUE(orvtest::SameValueObject(used, fresh));
+    };
     CWDouble used;
     use(used);
     ASSERT_TRUE(used.HasHistory());
-    used.ResetAsNew();
-    CWDouble fresh;
-    EXPECT_TRUE(orvtest::SameValueObject(used, fresh));
-    typeInto(used);
-    typeInto(fresh);
-    EXPECT_TRUE(orvtest::SameValueObject(used, fresh));
+    expectLikeNew(used);
 
     // the history takes the size the settings give at the reset
     for (const char *setting : {"[Global]\r\nUndoSize=1\r\n", "[Global]\r\nUndoSize=0\r\n"}) {
@@ -248,12 +252,7 @@ TEST_F(CWDoubleTest, ResetAsNewEqualsANewValueObject) {
         CWDouble renewed; // with three entries
         use(renewed);
         orvtest::ScopedSettingsText other(setting);
-        renewed.ResetAsNew();
-        CWDouble asNew;
-        EXPECT_TRUE(orvtest::SameValueObject(renewed, asNew));
-        typeInto(renewed);
-        typeInto(asNew);
-        EXPECT_TRUE(orvtest::SameValueObject(renewed, asNew));
+        expectLikeNew(renewed);
     }
 }
 
