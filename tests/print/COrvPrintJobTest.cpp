@@ -329,7 +329,8 @@ TEST_F(COrvPrintJobTest, AGroupContinuedOnTheNextPageRepeatsItsHeading) {
 
 // The detailed results of single occupancy carry units such as "* 1E-6 * Ns/m²" and
 // "W/(m²*K)", the internal values of multiple occupancy "W/(m²K)" and "J/(KG*K)" beside five
-// value columns: each unit stands on one line beside its values.
+// columns of values of up to five digits before the point: each unit and each value stands
+// whole on one line.
 TEST_F(COrvPrintJobTest, TheDetailedResultsKeepEachUnitAndValueOnOneLine) {
     theApp.WriteProfileInt("LuL", "Formular", 1);
     theApp.WriteProfileInt("LuL", "Detail", 1);
@@ -342,11 +343,9 @@ TEST_F(COrvPrintJobTest, TheDetailedResultsKeepEachUnitAndValueOnOneLine) {
         std::set<std::string> seen;
         for (const CReportPage &page : job.Job().Pages())
             for (const CReportItem &item : page.items) {
-                // the cells right of the label column that are narrower than an information text;
-                // in multiple occupancy the unit column only (the internal values' five columns
-                // take the room of the values)
+                // the cells right of the label column that are narrower than an information text
                 if (!item.name.empty() || item.kind != CReportItem::Text || item.lines.empty() ||
-                    item.x < (multi ? 177.0 : 82.0) || item.w > 40.0)
+                    item.x < 82.0 || item.w > 40.0)
                     continue;
                 QString text;
                 for (const CReportTextLine &line : item.lines)
@@ -359,6 +358,13 @@ TEST_F(COrvPrintJobTest, TheDetailedResultsKeepEachUnitAndValueOnOneLine) {
                   : std::vector<const char *>{"* 1E-6 * Ns/m²", "W/(m²*K)", "J/(kg*K)", "m²K/W", "kg/m³"};
         for (const char *unit : units)
             EXPECT_EQ(seen.count(unit), 1u) << unit;
+        if (multi) { // values of five digits before the point among them
+            EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const std::string &v) {
+                return QRegularExpression(QStringLiteral("^\\d{5}\\.\\d{4}$"))
+                    .match(QString::fromStdString(v))
+                    .hasMatch();
+            }));
+        }
     }
     theApp.WriteProfileString("LuL", "Detail", nullptr);
     theApp.WriteProfileString("LuL", "Formular", nullptr);

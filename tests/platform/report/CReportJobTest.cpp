@@ -416,3 +416,53 @@ Text="{A}, {B}, {C}"
         EXPECT_EQ(page.items[1].lines[0].text.trimmed().toStdString(), c.raw);
     }
 }
+
+// A value or a unit wider than its cell is set smaller rather than broken between its digits;
+// a text with blanks still breaks at its blanks, and a word too long even at two thirds of the
+// size breaks at its characters, so nothing is lost.
+TEST(CReportJobPartsTest, AWordWiderThanItsCellIsSetSmallerBeforeItBreaks) {
+    EnsureQtApp();
+    const char *layout = R"([Layout]
+PageWidth=100
+PageHeight=100
+FontSize=9
+
+[Table T]
+Rect=0,0,100,90
+
+[Row T.Wert]
+Kind=Data
+Cell1=0|19|{A}
+Cell2=19|40|{B}
+Cell3=59|12|{C}
+)";
+    CReportLayout l;
+    std::string error;
+    ASSERT_TRUE(CReportLayout::Parse(layout, l, &error)) << error;
+    CReportJob job;
+    job.SetLayout(l);
+    ASSERT_EQ(job.PrintStart(ReportDestination::Preview), CReportJob::kOk);
+    job.DefineField("A", CString("13305.5988")); // at 9 pt 19.2 mm, the cell holds 17.4 mm
+    job.DefineField("B", CString("Druckänderung durch Geschwind.änderung"));
+    job.DefineField("C", CString("123456789012345678901234567890"));
+    ASSERT_EQ(job.PrintFields(), CReportJob::kOk);
+    const CReportPage &page = job.Pages().back();
+    std::vector<const CReportItem *> cells;
+    for (const CReportItem &it : page.items)
+        if (it.kind == CReportItem::Text)
+            cells.push_back(&it);
+    ASSERT_EQ(cells.size(), 3u);
+    ASSERT_EQ(cells[0]->lines.size(), 1u);
+    EXPECT_EQ(cells[0]->lines[0].text, QStringLiteral("13305.5988"));
+    EXPECT_LT(cells[0]->style.size, 9.0);
+    EXPECT_GE(cells[0]->style.size, 6.0);
+    EXPECT_LE(cells[0]->lines[0].width, cells[0]->w + 1e-6);
+    EXPECT_EQ(cells[1]->lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(cells[1]->style.size, 9.0);
+    QString whole;
+    for (const CReportTextLine &line : cells[2]->lines)
+        whole += line.text;
+    EXPECT_GT(cells[2]->lines.size(), 1u);
+    EXPECT_EQ(whole, QStringLiteral("123456789012345678901234567890"));
+    EXPECT_DOUBLE_EQ(cells[2]->style.size, 9.0);
+}

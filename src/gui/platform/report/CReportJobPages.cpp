@@ -233,7 +233,25 @@ std::vector<CReportJob::Block> CReportJob::BuildBlocks(ReportRowKind kind) const
             t.y = kPadY;
             t.w = std::max(cell.w - 2.0 * kPadX, 0.0);
             double height = 0.0;
-            t.lines = report::BreakText(Substitute(cell.text), t.style, t.w, true, &height);
+            const QString text = Substitute(cell.text);
+            t.lines = report::BreakText(text, t.style, t.w, true, &height);
+            // A number broken at its digits reads as two numbers: a single word (a value, a
+            // unit) that is wider than its cell is set smaller, down to two thirds of its size,
+            // before it is broken.
+            if (t.lines.size() > 1 && !text.trimmed().contains(QLatin1Char(' ')) &&
+                !text.contains(QLatin1Char('\n'))) {
+                CReportStyle smaller = t.style;
+                for (smaller.size -= 0.5; smaller.size >= t.style.size * 2.0 / 3.0; smaller.size -= 0.5) {
+                    double h = 0.0;
+                    std::vector<CReportTextLine> lines = report::BreakText(text, smaller, t.w, true, &h);
+                    if (lines.size() == 1) {
+                        t.style = smaller;
+                        t.lines = std::move(lines);
+                        height = h;
+                        break;
+                    }
+                }
+            }
             h = std::max(h, height + 2.0 * kPadY);
             texts.push_back(std::move(t));
         }
