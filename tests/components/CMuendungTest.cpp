@@ -242,6 +242,17 @@ TEST_F(CMuendungTest, ListingLines) {
     EXPECT_EQ(all[7]->m_Einheit, "°");
     EXPECT_EQ(all[8]->m_Wert1, "gegenüber liegende Seite "); // cut before "("
     EXPECT_EQ(all[9]->m_Bezeichnung, "WINDDRUCK - UMGEBUNG/HINDERNISSE");
+
+    // no design chosen: the zeta row still has a label and keeps its values
+    m.m_Gestaltung.SetValue(CString());
+    m.m_ZetaAustritt.SetValue(1.5);
+    CAusgabeListe ohne;
+    m.AddOutputLines(ohne, counter);
+    ASSERT_GE(ohne.GetSize(), 2);
+    EXPECT_EQ(ohne[1]->m_nArt, AZ_WERT);
+    EXPECT_EQ(ohne[1]->m_Bezeichnung, "Mündung");
+    EXPECT_EQ(ohne[1]->m_Wert1.str().substr(0, 3), "1.5");
+    EXPECT_EQ(ohne[1]->m_Einheit, "Zeta");
 }
 
 namespace {

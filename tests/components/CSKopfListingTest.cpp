@@ -174,7 +174,7 @@ TEST_F(CSKopfListingTest, ReportVariablesOfACalculatedHead) {
         {"Tob_tl", "80.6"},       {"Tg_tl", "35"},
         {"Wm_tl", "1.2"},         {"Wo_tl", "1.5"},
         {"Fkt_p", "ja\t/ nein"},  {"Fkt_t", "ja\t/ nein"},
-        {"Fkt_pmin", "ja\t/ ja"}, {"Fkt_hzud", "\t/ ja"},
+        {"Fkt_pmin", "ja\t/ ja"}, {"Fkt_hzud", "entfällt\t/ ja"},
         {"Fkt_w", "nein\t/ ja"},
     };
     EXPECT_EQ(Report(), expected);
@@ -200,6 +200,36 @@ TEST_F(CSKopfListingTest, ReportVariablesWithoutPartLoadAndWithOverpressure) {
     EXPECT_EQ(got[18], (std::pair<std::string, std::string>{"Fkt_p", "ja"}));
     EXPECT_EQ(got[19], (std::pair<std::string, std::string>{"Fkt_t", "ja"}));
     EXPECT_EQ(got[20].first, "Fkt_pmin");
+}
+
+// The minimum-draught, slenderness and velocity rows print a verdict only for a check that
+// applies; one that no run answers says "entfällt" and never stands empty beside passed rows.
+TEST_F(CSKopfListingTest, ChecksWithoutAVerdictSayTheyDoNotApply) {
+    const struct {
+        bool partLoad;
+        const char *main, *part, *expected;
+    } cases[] = {
+        {false, "", "", "entfällt"},        {false, "nein", "", "nein"},
+        {true, "", "", "entfällt"},         {true, "", "nein", "entfällt\t/ nein"},
+        {true, "ja", "", "ja\t/ entfällt"}, {true, "nein", "ja", "nein\t/ ja"},
+    };
+    for (const auto &c : cases) {
+        kopf = std::make_unique<CSKopf>();
+        kopf->m_pAufBauE = aufbau.get();
+        CErgebnis &v = Add(1);
+        CErgebnis *t = c.partLoad ? &Add(2) : nullptr;
+        for (CString CErgebnis::*f : {&CErgebnis::m_Fkt_pmin, &CErgebnis::m_Fkt_hzud, &CErgebnis::m_Fkt_w}) {
+            v.*f = c.main;
+            if (t)
+                t->*f = c.part;
+        }
+        std::map<std::string, std::string> vars;
+        for (const auto &[n, val] : Report())
+            vars[n] = val;
+        for (const char *name : {"Fkt_pmin", "Fkt_hzud", "Fkt_w"})
+            EXPECT_EQ(vars[name], c.expected)
+                << name << " " << c.partLoad << " '" << c.main << "' '" << c.part << "'";
+    }
 }
 
 TEST_F(CSKopfListingTest, ReportVariablesOfAnUncalculatedHead) {

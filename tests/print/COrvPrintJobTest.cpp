@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTextDocument>
+#include <algorithm>
+#include <map>
+#include <set>
 
 #include "document/COrvalinDoc.h"
 #include "platform/qt/CDC.h"
@@ -15,6 +19,7 @@
 #include "print/COrvPrint.h"
 #include "print/PrintSupport.h"
 #include "resources/StringTable.h"
+#include "settings/AppGlobals.h"
 #include "settings/COrvalinApp.h"
 #include "sketch/CNavSymbol.h"
 #include "sketch/CVRQStatic.h"
@@ -212,6 +217,157 @@ TEST_F(COrvPrintJobTest, TheFooterNumbersItsPage) {
     CRecordingDC late;
     job.ReportNotification({"FUSS", false, late, late, CRect(0, 0, 1800, 60), 2});
     EXPECT_EQ(late.Text().find("Seite"), std::string::npos);
+}
+
+// Empty parts of the user's address and of the project's data leave no separators behind: the
+// sender line, the site and the function proof's heading read as far as they are filled, and
+// the footer starts with the version when the user has no name.
+TEST_F(COrvPrintJobTest, EmptyAddressPartsLeaveNoSeparatorsBehind) {
+    const struct {
+        const char *user[3]; // name, street, postcode and place
+        const char *site[5]; // project number, name, street, postcode, place
+        const char *sender, *building, *proof;
+    } cases[] = {
+        {{"", "", ""}, {"", "", "", "", ""}, "", "Bauvorhaben:", "Projekt"},
+        {{"Muster GmbH", "Hauptstr. 1", "12345 Musterstadt"},
+         {"P-1", "Haus Meier", "Gartenweg 2", "54321", "Dorf"},
+         "Muster GmbH, Hauptstr. 1, 12345 Musterstadt",
+         "Bauvorhaben: Haus Meier, Gartenweg 2, 54321 Dorf",
+         "Projekt P-1 - Haus Meier, Gartenweg 2, 54321 Dorf"},
+        {{"", "Hauptstr. 1", ""},
+         {"P-1", "", "Gartenweg 2", "", "Dorf"},
+         "Hauptstr. 1",
+         "Bauvorhaben: Gartenweg 2, Dorf",
+         "Projekt P-1, Gartenweg 2, Dorf"},
+        {{"Muster GmbH", "", "12345 Musterstadt"},
+         {"", "Haus Meier", "", "54321", ""},
+         "Muster GmbH, 12345 Musterstadt",
+         "Bauvorhaben: Haus Meier, 54321",
+         "Projekt Haus Meier, 54321"},
+    };
+    const CString saved[3] = {theAnwender[ANW_NAME1], theAnwender[ANW_STRASSE], theAnwender[ANW_PLZORT]};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.sender) + " | " + c.building);
+        theAnwender[ANW_NAME1] = c.user[0];
+        theAnwender[ANW_STRASSE] = c.user[1];
+        theAnwender[ANW_PLZORT] = c.user[2];
+        COrvalinDoc doc;
+        Open(doc, false);
+        CProjekt &p = doc.Projekt();
+        p.m_Nummer.SetValue(c.site[0]);
+        p.m_SName1.SetValue(c.site[1]);
+        p.m_SName2.SetValue("");
+        p.m_SStrasse.SetValue(c.site[2]);
+        p.m_SPlz.SetValue(c.site[3]);
+        p.m_SOrt.SetValue(c.site[4]);
+        COrvPrint job(nullptr);
+        Run(job, doc);
+        std::map<std::string, std::vector<std::string>> objects; // the page layer's lines by object
+        for (const CReportPage &page : job.Job().Pages())
+            for (const CReportItem &item : page.items)
+                if (!item.name.empty())
+                    for (const CReportTextLine &line : item.lines)
+                        objects[item.name].push_back(line.text.trimmed().toStdString());
+        const std::vector<std::string> sender = objects["Absender"];
+        EXPECT_EQ(sender.empty() ? std::string() : sender.front(), c.sender);
+        ASSERT_EQ(objects["Projektangaben"].size(), 2u);
+        EXPECT_EQ(objects["Projektangaben"][1], c.building);
+        ASSERT_FALSE(objects["FktProjekt"].empty());
+        EXPECT_EQ(objects["FktProjekt"].front(), c.proof);
+
+        COrvalinDoc::CScope scope(doc);
+        CRecordingDC dc;
+        job.ReportNotification({"FUSS", true, dc, dc, CRect(0, 0, 1800, 60), 1});
+        const std::string footer = dc.Text();
+        if (*c.user[0])
+            EXPECT_NE(footer.find(std::string(c.user[0]) + " / V-"), std::string::npos) << footer;
+        else
+            EXPECT_NE(footer.find("\"V-"), std::string::npos) << footer;
+    }
+    for (int i = 0; i < 3; ++i)
+        theAnwender[i == 0 ? ANW_NAME1 : i == 1 ? ANW_STRASSE : ANW_PLZORT] = saved[i];
+}
+
+// A group that goes on over a page break shows its number and heading again at the top of
+// the next page: every page of the listing begins with a group's heading row.
+TEST_F(COrvPrintJobTest, AGroupContinuedOnTheNextPageRepeatsItsHeading) {
+    theApp.WriteProfileInt("LuL", "Formular", 1);
+    theApp.WriteProfileInt("LuL", "Detail", 1);
+    const QRegularExpression number(QStringLiteral("^\\d\\d\\.\\d+\\.\\d+$"));
+    for (const bool multi : {false, true}) {
+        SCOPED_TRACE(multi ? "multiple occupancy" : "single occupancy");
+        COrvalinDoc doc;
+        Open(doc, multi);
+        COrvPrint job(nullptr);
+        Run(job, doc);
+        int listingPages = 0;
+        for (const CReportPage &page : job.Job().Pages()) {
+            const bool listing = std::any_of(page.items.begin(), page.items.end(),
+                                             [](const CReportItem &i) { return i.name == "ListeTitel"; });
+            if (!listing)
+                continue;
+            ++listingPages;
+            // the table's cells, top to bottom and left to right: the page's header row first
+            std::vector<const CReportItem *> cells;
+            for (const CReportItem &item : page.items)
+                if (item.name.empty() && item.kind == CReportItem::Text && !item.lines.empty())
+                    cells.push_back(&item);
+            std::sort(cells.begin(), cells.end(), [](const CReportItem *a, const CReportItem *b) {
+                return a->y < b->y - 0.01 || (a->y < b->y + 0.01 && a->x < b->x);
+            });
+            ASSERT_GE(cells.size(), 2u) << page.number;
+            EXPECT_TRUE(cells[0]->lines.front().text.startsWith(QStringLiteral("Projekt"))) << page.number;
+            const QString first = cells[1]->lines.front().text.trimmed();
+            EXPECT_TRUE(number.match(first).hasMatch())
+                << "page " << page.number << " begins with " << first.toStdString();
+        }
+        EXPECT_GE(listingPages, 3) << "the listing goes over several pages";
+    }
+    theApp.WriteProfileString("LuL", "Detail", nullptr);
+    theApp.WriteProfileString("LuL", "Formular", nullptr);
+}
+
+// The detailed results of single occupancy carry units such as "* 1E-6 * Ns/m²" and
+// "W/(m²*K)", the internal values of multiple occupancy "W/(m²K)" and "J/(KG*K)" beside five
+// columns of values of up to five digits before the point: each unit and each value stands
+// whole on one line.
+TEST_F(COrvPrintJobTest, TheDetailedResultsKeepEachUnitAndValueOnOneLine) {
+    theApp.WriteProfileInt("LuL", "Formular", 1);
+    theApp.WriteProfileInt("LuL", "Detail", 1);
+    for (const bool multi : {false, true}) {
+        SCOPED_TRACE(multi ? "multiple occupancy" : "single occupancy");
+        COrvalinDoc doc;
+        Open(doc, multi);
+        COrvPrint job(nullptr);
+        Run(job, doc);
+        std::set<std::string> seen;
+        for (const CReportPage &page : job.Job().Pages())
+            for (const CReportItem &item : page.items) {
+                // the cells right of the label column that are narrower than an information text
+                if (!item.name.empty() || item.kind != CReportItem::Text || item.lines.empty() ||
+                    item.x < 82.0 || item.w > 40.0)
+                    continue;
+                QString text;
+                for (const CReportTextLine &line : item.lines)
+                    text += line.text + QLatin1Char('|');
+                EXPECT_EQ(item.lines.size(), 1u) << "page " << page.number << ": " << text.toStdString();
+                seen.insert(item.lines.front().text.trimmed().toStdString());
+            }
+        const std::vector<const char *> units =
+            multi ? std::vector<const char *>{"W/(m²K)", "J/(KG*K)", "m²K/W", "kg/m³"}
+                  : std::vector<const char *>{"* 1E-6 * Ns/m²", "W/(m²*K)", "J/(kg*K)", "m²K/W", "kg/m³"};
+        for (const char *unit : units)
+            EXPECT_EQ(seen.count(unit), 1u) << unit;
+        if (multi) { // values of five digits before the point among them
+            EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const std::string &v) {
+                return QRegularExpression(QStringLiteral("^\\d{5}\\.\\d{4}$"))
+                    .match(QString::fromStdString(v))
+                    .hasMatch();
+            }));
+        }
+    }
+    theApp.WriteProfileString("LuL", "Detail", nullptr);
+    theApp.WriteProfileString("LuL", "Formular", nullptr);
 }
 
 } // namespace

@@ -242,7 +242,9 @@ void CMuendung::AddOutputLines(CAusgabeListe &lines, int &counter) {
         z.m_Einheit = unit;
     };
     line(AZ_INFO, LoadStringId(10274));
-    CAusgabeZeile &design = line(AZ_WERT, m_Gestaltung.GetValue());
+    // the zeta row is labelled by the chosen design; without one it is the outlet's own row
+    const CString designText = m_Gestaltung.GetValue();
+    CAusgabeZeile &design = line(AZ_WERT, designText.IsEmpty() ? LoadStringId(10274) : designText);
     design.m_Wert1 = m_ZetaAustritt.GetTrimmedText(false);
     design.m_Wert2 = m_ZetaEintritt.GetTrimmedText(false);
     design.m_Einheit = LoadStringId(10384);

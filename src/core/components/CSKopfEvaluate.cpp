@@ -42,6 +42,7 @@ constexpr double kWoMax = 22.0;
 constexpr int kArtAbluftanlage = 2;
 constexpr unsigned kTextJa = 252;
 constexpr unsigned kTextNein = 253;
+constexpr unsigned kTextEntfaellt = 10301; // "entfällt"
 
 CAufBauE *HeadMakeUp(CAufBauE *own) {
     return own ? own : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
@@ -468,11 +469,15 @@ int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) 
         value->TrimRight();
     };
     const CErgebnis &r = (c >= 10 && c < 17 && tl) ? *tl : *main;
-    auto texts = [&](CString CErgebnis::*field, const CString &first) {
-        CString v = first;
-        if (tl)
-            v += "\t/ " + tl->*field;
-        *value = v;
+    // A check that no run gives a verdict does not apply to this installation: the report says
+    // "entfällt" rather than leave a blank that a reader may take for passed.
+    auto texts = [&](CString CErgebnis::*field) {
+        const CString entfaellt = LoadStringId(kTextEntfaellt);
+        auto said = [&](const CString &t) { return t.IsEmpty() ? entfaellt : t; };
+        if (!tl || ((main->*field).IsEmpty() && (tl->*field).IsEmpty()))
+            *value = said(main->*field);
+        else
+            *value = said(main->*field) + "\t/ " + said(tl->*field);
     };
     // The pressure and temperature verdicts are what a sweep signs: they follow the records'
     // condition flags, which the project file keeps, never a text that a window may have set
@@ -531,13 +536,13 @@ int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) 
         verdicts([](const CErgebnis &e) { return e.m_Bedingung[BED_TEMPERATUR] != 0; });
         break;
     case 19:
-        texts(&CErgebnis::m_Fkt_pmin, main->m_Fkt_pmin);
+        texts(&CErgebnis::m_Fkt_pmin);
         break;
     case 20:
-        texts(&CErgebnis::m_Fkt_hzud, main->m_Fkt_hzud);
+        texts(&CErgebnis::m_Fkt_hzud);
         break;
     default:
-        texts(&CErgebnis::m_Fkt_w, main->m_Fkt_w);
+        texts(&CErgebnis::m_Fkt_w);
         break;
     }
     return 1;

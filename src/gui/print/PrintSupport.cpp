@@ -268,14 +268,17 @@ void PrintListingRows(CReportJob &job, const CAusgabeListe &lines, AusgabeTabell
                       const std::function<void()> &onOverflow) {
     CAusgabeLeser reader(table);
     std::vector<AusgabeFeld> fields;
+    bool inGroup = false;
     for (int i = 0; i < lines.GetSize(); ++i) {
         const CAusgabeZeile *line = lines.GetAtOrNull(i);
         if (!line)
             continue;
         const bool row = reader.Read(*line, fields);
         // the first row of a group carries the group's heading (GruppeNeu)
-        if (!row)
+        if (!row) {
             job.DefineField("GruppeNeu", CReportValue::Flag(true));
+            inGroup = true;
+        }
         for (const AusgabeFeld &f : fields) {
             if (CString(f.name) == "InfoFlag")
                 job.DefineField(f.name, CReportValue::Number(f.value));
@@ -288,6 +291,9 @@ void PrintListingRows(CReportJob &job, const CAusgabeListe &lines, AusgabeTabell
             if (onOverflow)
                 onOverflow();
             job.Print();
+            // a group that goes on over the page break shows its heading again above its rows
+            if (inGroup)
+                job.DefineField("GruppeNeu", CReportValue::Flag(true));
             job.PrintFields();
         }
         job.DefineField("GruppeNeu", CReportValue::Flag(false));
@@ -321,9 +327,12 @@ void DrawFooter(CDC &dc, const CRect &rc, const CString &projectNumber, int page
     font.height = -Mm(dc, 3.0);
     dc.SelectObject(font);
     dc.SetBkMode(TRANSPARENT);
-    const CString left = theAnwender[ANW_NAME1] +
-                         CString::Formatted(LoadStringId(10093).c_str(), kProgramVersion) + " " +
-                         projectNumber;
+    // " / V-6.27 / Projekt :" follows the user's name; without a name it begins the line
+    CString left = CString::Formatted(LoadStringId(10093).c_str(), kProgramVersion) + " " + projectNumber;
+    if (theAnwender[ANW_NAME1].IsEmpty())
+        left.TrimLeft(" /");
+    else
+        left = theAnwender[ANW_NAME1] + left;
     dc.SetTextAlign(TA_LEFT | TA_BOTTOM);
     dc.TextOut(rc.left, rc.bottom, left);
     dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);

@@ -350,3 +350,119 @@ TEST_F(CReportJobTest, CallsOutOfOrderAnswerErrors) {
     EXPECT_FALSE(missing.Open("/nonexistent/orv1.LST", &error));
     EXPECT_NE(error.Find("orv1.LST"), -1);
 }
+
+// An address put together from parts: with SkipEmptyParts an empty part takes the separator in
+// front of it along, a value is taken without its surrounding blanks, other texts ("Datum:",
+// a bracket) always print, and a text without the key keeps every separator.
+TEST(CReportJobPartsTest, EmptyPartsLeaveNoSeparatorsBehind) {
+    EnsureQtApp();
+    const char *layout = R"([Layout]
+PageWidth=200
+PageHeight=100
+
+[Object Adresse]
+Kind=Text
+Rect=0,0,200,20
+Wrap=0
+SkipEmptyParts=1
+Text="{A}, {B} - {C}, {D}\nKopf: {A}  Datum: {B}, {C}\n({D}) {A}"
+
+[Object Roh]
+Kind=Text
+Rect=0,20,200,5
+Wrap=0
+Text="{A}, {B}, {C}"
+)";
+    const struct {
+        const char *a, *b, *c, *d;
+        std::vector<std::string> lines;
+        std::string raw;
+    } cases[] = {
+        {"Anna",
+         "Weg 1",
+         "12345 Ort",
+         "DE",
+         {"Anna, Weg 1 - 12345 Ort, DE", "Kopf: Anna  Datum: Weg 1, 12345 Ort", "(DE) Anna"},
+         "Anna, Weg 1, 12345 Ort"},
+        {"", "", "", "", {"", "Kopf:   Datum:", "()"}, ", ,"},
+        {"", "Weg 1", " ", "DE", {"Weg 1, DE", "Kopf:   Datum: Weg 1", "(DE)"}, ", Weg 1,"},
+        {"Anna",
+         "",
+         "12345 Ort ",
+         "",
+         {"Anna - 12345 Ort", "Kopf: Anna  Datum: 12345 Ort", "() Anna"},
+         "Anna, , 12345 Ort"},
+        {" Anna ", "Weg 1", "", "", {"Anna, Weg 1", "Kopf: Anna  Datum: Weg 1", "() Anna"}, "Anna , Weg 1,"},
+    };
+    CReportLayout l;
+    std::string error;
+    ASSERT_TRUE(CReportLayout::Parse(layout, l, &error)) << error;
+    for (const auto &c : cases) {
+        CReportJob job;
+        job.SetLayout(l);
+        ASSERT_EQ(job.PrintStart(ReportDestination::Preview), CReportJob::kOk);
+        job.DefineVariable("A", c.a);
+        job.DefineVariable("B", c.b);
+        job.DefineVariable("C", c.c);
+        job.DefineVariable("D", c.d);
+        ASSERT_EQ(job.Print(), CReportJob::kOk);
+        const CReportPage &page = job.Pages().back();
+        ASSERT_EQ(page.items.size(), 2u);
+        std::vector<std::string> lines;
+        for (const CReportTextLine &line : page.items[0].lines)
+            lines.push_back(line.text.trimmed().toStdString());
+        EXPECT_EQ(lines, c.lines) << c.a << "|" << c.b << "|" << c.c << "|" << c.d;
+        ASSERT_EQ(page.items[1].lines.size(), 1u);
+        EXPECT_EQ(page.items[1].lines[0].text.trimmed().toStdString(), c.raw);
+    }
+}
+
+// A value or a unit wider than its cell is set smaller rather than broken between its digits;
+// a text with blanks still breaks at its blanks, and a word too long even at two thirds of the
+// size breaks at its characters, so nothing is lost.
+TEST(CReportJobPartsTest, AWordWiderThanItsCellIsSetSmallerBeforeItBreaks) {
+    EnsureQtApp();
+    const char *layout = R"([Layout]
+PageWidth=100
+PageHeight=100
+FontSize=9
+
+[Table T]
+Rect=0,0,100,90
+
+[Row T.Wert]
+Kind=Data
+Cell1=0|19|{A}
+Cell2=19|40|{B}
+Cell3=59|12|{C}
+)";
+    CReportLayout l;
+    std::string error;
+    ASSERT_TRUE(CReportLayout::Parse(layout, l, &error)) << error;
+    CReportJob job;
+    job.SetLayout(l);
+    ASSERT_EQ(job.PrintStart(ReportDestination::Preview), CReportJob::kOk);
+    job.DefineField("A", CString("13305.5988")); // at 9 pt 19.2 mm, the cell holds 17.4 mm
+    job.DefineField("B", CString("Druckänderung durch Geschwind.änderung"));
+    job.DefineField("C", CString("123456789012345678901234567890"));
+    ASSERT_EQ(job.PrintFields(), CReportJob::kOk);
+    const CReportPage &page = job.Pages().back();
+    std::vector<const CReportItem *> cells;
+    for (const CReportItem &it : page.items)
+        if (it.kind == CReportItem::Text)
+            cells.push_back(&it);
+    ASSERT_EQ(cells.size(), 3u);
+    ASSERT_EQ(cells[0]->lines.size(), 1u);
+    EXPECT_EQ(cells[0]->lines[0].text, QStringLiteral("13305.5988"));
+    EXPECT_LT(cells[0]->style.size, 9.0);
+    EXPECT_GE(cells[0]->style.size, 6.0);
+    EXPECT_LE(cells[0]->lines[0].width, cells[0]->w + 1e-6);
+    EXPECT_EQ(cells[1]->lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(cells[1]->style.size, 9.0);
+    QString whole;
+    for (const CReportTextLine &line : cells[2]->lines)
+        whole += line.text;
+    EXPECT_GT(cells[2]->lines.size(), 1u);
+    EXPECT_EQ(whole, QStringLiteral("123456789012345678901234567890"));
+    EXPECT_DOUBLE_EQ(cells[2]->style.size, 9.0);
+}

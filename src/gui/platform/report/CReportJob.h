@@ -152,7 +152,7 @@ private:
     struct Block;
     struct Pending;
 
-    QString Substitute(const std::string &text) const;
+    QString Substitute(const std::string &text, bool skipEmptyParts = false) const;
     const CReportStyle &PickStyle(const std::string &style, const std::vector<CReportStyleRule> &rules) const;
     bool Holds(const CReportCondition &c) const;
     void PlaceObject(const CReportObject &o, CReportPage &page) const;

@@ -35,12 +35,34 @@ const CReportStyle &CReportJob::PickStyle(const std::string &style,
     return m_layout.Style(style);
 }
 
-QString CReportJob::Substitute(const std::string &text) const {
+QString CReportJob::Substitute(const std::string &text, bool skipEmptyParts) const {
     std::string out;
+    // With skipEmptyParts a line is a lead-in, then references with the literal texts between
+    // them. A literal of blanks, commas, semicolons, slashes and dashes only (", ", " - ") is a
+    // separator: it waits for the next reference and is printed only between two values that
+    // are printed. Any other literal ("    Datum: ", ") ") is printed and begins the line anew.
+    std::string separator;
+    bool referenceOnLine = false; // the lead-in is behind us
+    bool valueOnLine = false;     // a value has been printed since the line's last other text
+    auto isText = [](const std::string &s) { return s.find_first_not_of(" \t,;/-") != std::string::npos; };
+    auto literal = [&](char c) {
+        if (!skipEmptyParts) {
+            out += c;
+            return;
+        }
+        if (c == '\n') {
+            out += separator; // the text after the line's last reference stays
+            separator.clear();
+            referenceOnLine = valueOnLine = false;
+            out += c;
+            return;
+        }
+        (referenceOnLine ? separator : out) += c;
+    };
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
-            out += c;
+            literal(c);
             ++i;
             continue;
         }
@@ -49,13 +71,34 @@ QString CReportJob::Substitute(const std::string &text) const {
             if (close != std::string::npos) {
                 std::string value;
                 Lookup(std::string_view(text).substr(i + 1, close - i - 1), value);
-                out += value;
                 i = close;
+                if (!skipEmptyParts) {
+                    out += value;
+                    continue;
+                }
+                // a part is its value without surrounding blanks
+                const size_t first = value.find_first_not_of(" \t");
+                value = first == std::string::npos
+                            ? std::string()
+                            : value.substr(first, value.find_last_not_of(" \t") - first + 1);
+                if (isText(separator)) {
+                    out += separator;
+                    valueOnLine = false;
+                } else if (!value.empty() && valueOnLine) {
+                    out += separator;
+                }
+                separator.clear();
+                referenceOnLine = true;
+                if (!value.empty()) {
+                    out += value;
+                    valueOnLine = true;
+                }
                 continue;
             }
         }
-        out += c;
+        literal(c);
     }
+    out += separator;
     return QString::fromStdString(out);
 }
 
@@ -87,7 +130,7 @@ void CReportJob::PlaceObject(const CReportObject &o, CReportPage &page) const {
     case ReportObjectKind::Text: {
         it.kind = CReportItem::Text;
         double height = 0.0;
-        QString text = Substitute(o.text);
+        QString text = Substitute(o.text, o.skipEmptyParts);
         if (o.skipEmptyLines) {
             QStringList lines = text.split(QLatin1Char('\n'));
             lines.removeIf([](const QString &l) { return l.trimmed().isEmpty(); });
@@ -190,7 +233,25 @@ std::vector<CReportJob::Block> CReportJob::BuildBlocks(ReportRowKind kind) const
             t.y = kPadY;
             t.w = std::max(cell.w - 2.0 * kPadX, 0.0);
             double height = 0.0;
-            t.lines = report::BreakText(Substitute(cell.text), t.style, t.w, true, &height);
+            const QString text = Substitute(cell.text);
+            t.lines = report::BreakText(text, t.style, t.w, true, &height);
+            // A number broken at its digits reads as two numbers: a single word (a value, a
+            // unit) that is wider than its cell is set smaller, down to two thirds of its size,
+            // before it is broken.
+            if (t.lines.size() > 1 && !text.trimmed().contains(QLatin1Char(' ')) &&
+                !text.contains(QLatin1Char('\n'))) {
+                CReportStyle smaller = t.style;
+                for (smaller.size -= 0.5; smaller.size >= t.style.size * 2.0 / 3.0; smaller.size -= 0.5) {
+                    double h = 0.0;
+                    std::vector<CReportTextLine> lines = report::BreakText(text, smaller, t.w, true, &h);
+                    if (lines.size() == 1) {
+                        t.style = smaller;
+                        t.lines = std::move(lines);
+                        height = h;
+                        break;
+                    }
+                }
+            }
             h = std::max(h, height + 2.0 * kPadY);
             texts.push_back(std::move(t));
         }

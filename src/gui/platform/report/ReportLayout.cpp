@@ -312,6 +312,8 @@ bool ReadObjectSection(Reader &r, const std::string &sec, const std::string &nam
             ok = r.Flag(sec, k.str(), value, o.wrap);
         else if (key == "skipemptylines")
             ok = r.Flag(sec, k.str(), value, o.skipEmptyLines);
+        else if (key == "skipemptyparts")
+            ok = r.Flag(sec, k.str(), value, o.skipEmptyParts);
         else
             ok = r.Fail(sec, "unbekannter Schlüssel " + k.str());
         if (!ok)

@@ -58,6 +58,7 @@ struct CReportObject {
     int64_t fill = -1;           // Frame: fill colour, -1 none
     bool wrap = true;            // Text: break long lines at blanks
     bool skipEmptyLines = false; // Text: the lines its values leave empty are dropped (addresses)
+    bool skipEmptyParts = false; // Text: empty values leave out the separator in front of them
 };
 
 struct CReportCell {
