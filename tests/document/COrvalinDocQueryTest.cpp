@@ -301,6 +301,13 @@ TEST(COrvalinDocQueryTest, ChimneyTextWithTotals) {
                      " " + unit),
               -1)
         << t.c_str();
+
+    // a section entered on the pages has no taken-over system name: its wall layer 1 names it
+    a.m_BauartName.SetValue("");
+    a.m_Wand.m_Schicht[0].m_Name.SetValue("Stahl doppelwandig");
+    EXPECT_EQ(Text(doc.QueryDocInfo(34, 0, nullptr)).Find("\r\nBauart :\tStahl doppelwandig\r\n"),
+              doc.GetAbgasanlageText(3).GetLength())
+        << Text(doc.QueryDocInfo(34, 0, nullptr)).c_str();
 }
 
 // --------------------------------------------------------------- vrq_allgemein.ini

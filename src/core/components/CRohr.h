@@ -154,6 +154,9 @@ public:
     // The wall thickness from the layers: inner pipe and insulation, with air gap and shaft for
     // the construction kinds whose shaft belongs to the wall (0 and 1).
     double SumWangendicke() const;
+    // The construction as the listing names it: the taken-over system name, else the designation
+    // of wall layer 1 (a section entered in the window has only the latter).
+    CString ConstructionText() const;
     // Puts the named construction into the inner layer and takes over its roughnesses.
     void SetInnerConstruction(const CString &name);
     // The wall of an imported section: the construction found for its material, else the

@@ -106,6 +106,16 @@ void CRohr::WriteConstructionPreset(PresetField field) {
     }
 }
 
+CString CRohr::ConstructionText() const {
+    CString text = m_BauartName.GetValue();
+    text.Trim();
+    if (text.IsEmpty()) {
+        text = m_Wand.m_Schicht[0].m_Name.GetValue();
+        text.Trim();
+    }
+    return text;
+}
+
 double CRohr::SumWangendicke() const {
     const SCHICHT *L = m_Wand.m_Schicht;
     double wall = L[0].m_Dicke.GetValue() + L[1].m_Dicke.GetValue() + L[2].m_Dicke.GetValue();

@@ -547,11 +547,11 @@ CString COrvalinDoc::ChimneyText() {
         if (s->GetBauart() != 0) {
             const CString shaft = FormatQuerschnitt(s->m_QFormSchacht.GetValue(), s->m_DhSchacht,
                                                     s->m_Weite1Schacht, s->m_Weite2Schacht);
-            result = Fmt(10265, {head, s->m_SchachtBauartName.GetValue(), shaft, s->m_BauartName.GetValue(),
-                                 inner, height.GetText(), unit, length.GetText(), unit});
+            result = Fmt(10265, {head, s->m_SchachtBauartName.GetValue(), shaft, s->ConstructionText(), inner,
+                                 height.GetText(), unit, length.GetText(), unit});
         } else {
-            result = Fmt(10266, {head, s->m_BauartName.GetValue(), inner, height.GetText(), unit,
-                                 length.GetText(), unit});
+            result = Fmt(
+                10266, {head, s->ConstructionText(), inner, height.GetText(), unit, length.GetText(), unit});
         }
     }
     return result;

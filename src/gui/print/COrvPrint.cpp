@@ -57,12 +57,12 @@ int COrvPrint::OpenJob(CString &projectFile, COrvalinDoc &doc) {
         if (!s || s->m_IstAufsatz)
             continue;
         sHerst = herstSchorn ? s->GetManufacturerName() : CString();
-        sTyp = orvprint::ConstructionText(*s);
+        sTyp = s->ConstructionText();
         break;
     }
     if (CVerb *v = doc.Verb().GetAtOrNull(0)) {
         vHerst = herstVerb ? v->GetManufacturerName() : CString();
-        vTyp = orvprint::ConstructionText(*v);
+        vTyp = v->ConstructionText();
     }
     auto orDash = [](const CString &t) { return t.IsEmpty() ? CString("-") : t; };
     m_pJob->DefineVariable("S_Herst_1", orDash(sHerst));

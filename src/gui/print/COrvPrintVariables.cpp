@@ -163,7 +163,7 @@ void DefineCrossSectionVariables(CReportJob &job, COrvalinDoc &doc, bool surface
         aHerst = !surfaceTemperature && theApp.GetProfileInt("LuL", "PrintHrstSchorn", 1) == 0
                      ? CString("-")
                      : OrDash(s->GetManufacturerName());
-        aBauart = OrDash(orvprint::ConstructionText(*s));
+        aBauart = OrDash(s->ConstructionText());
         aQuer = COrvPrint::FormatQuerschnitt(*s);
         break;
     }

@@ -186,16 +186,6 @@ CString LayoutFile(const char *key, const char *defaultName) {
     return FileToRead(value);
 }
 
-CString ConstructionText(const CRohr &section) {
-    CString text = section.m_BauartName.GetValue();
-    text.Trim();
-    if (text.IsEmpty()) {
-        text = section.m_Wand.m_Schicht[0].m_Name.GetValue();
-        text.Trim();
-    }
-    return text;
-}
-
 void ReportFailure(const char *call, int code, int line, const char *module) {
     AfxMessageBox(CString::Formatted(LoadStringId(195).c_str(), static_cast<long>(code), call,
                                      static_cast<long>(line), module),

@@ -66,11 +66,6 @@ CString ProgramPrinterFile(int printer);
 // A relative value is a file of the program folder too. The user's copy when there is one.
 CString LayoutFile(const char *key, const char *defaultName);
 
-// The construction of a connecting piece or chimney section as the report names it: the name
-// of its product system, and where none was taken over (every section entered on the pages)
-// the designation of its wall layer 1, as the listing's "Bauart" row has it.
-CString ConstructionText(const CRohr &section);
-
 // The message of a failed call of the report engine (text 195: code, call, source line and
 // the module's source name).
 void ReportFailure(const char *call, int code, int line, const char *module);
