@@ -350,8 +350,8 @@ TEST(CMainFrame, AReopenedCalculatedProjectShowsItsStoredResults) {
         ASSERT_NE(pane(), nullptr);
         EXPECT_EQ(pane()->toPlainText().toStdString(), shown.toStdString());
         if (doc->IsMehrfach()) {
-            // the full-load, part-load and temperature passes are the ones the run numbered
-            for (int k : {0, 1, 6})
+            // every operating state's index is the one the run left
+            for (int k = 0; k < 7; ++k)
                 EXPECT_EQ(doc->MFFall()[k], cases[static_cast<size_t>(k)]) << k;
             EXPECT_NE(internals.find(LoadStringId(10077).c_str()), std::string::npos);
             EXPECT_EQ(InternalValues(*doc), internals);

@@ -4,8 +4,13 @@
 #include <QTreeWidget>
 
 #include "ResultsTestSupport.h"
+#include "calc/CMultiCalculation.h"
+#include "calc/CalcCommand.h"
+#include "model/CRechnen.h"
 #include "platform/qt/MessageRouter.h"
 #include "results/CDlgDruckVerH.h"
+#include "support/ShippedData.h"
+#include "values/CDatenbank.h"
 
 using namespace orvtest;
 
@@ -110,4 +115,112 @@ TEST(CDlgDruckVerH, ShutOffForAllThenRecalculation) {
         EXPECT_TRUE(w.shutOff) << w.pairFirst << "." << w.pairSecond;
     // switched off with a shut-off device: no pressure shown
     EXPECT_EQ(CDruckVerH::Rows(in, 3)[0].pressure, "-");
+}
+
+namespace {
+
+// The case indices in which the heat generator i alone was in operation, by the records the
+// calculation wrote: the full-load one comes first, the minimum-load one second.
+std::vector<int> AloneAt(COrvalinDoc &doc, int i) {
+    std::vector<int> out;
+    const int cases = doc.Waerme().GetAt(i)->GetFaelle(0).GetSize();
+    for (int k = 0; k < cases; ++k) {
+        bool alone = true;
+        for (int j = 0; j < doc.Waerme().GetSize(); ++j) {
+            const CRechnen *r = doc.Waerme().GetAt(j)->GetFaelle(0).GetAtOrNull(k);
+            alone = alone && r && (r->m_nFlag != 0) == (j == i);
+        }
+        if (alone)
+            out.push_back(k);
+    }
+    return out;
+}
+
+// Every state the dialog offers shows the records of that state: in a single-appliance
+// state that heat generator alone in operation, each row's pressure that of its record.
+// The number of single-appliance states offered is given.
+void ExpectStatesOfTheRecords(COrvalinDoc &doc, int singleStates) {
+    CDlgDruckVerH dlg;
+    dlg.m_pDoc = &doc;
+    dlg.show();
+    const int n = doc.Waerme().GetSize();
+    int singles = 0;
+    for (int e = 0; e < dlg.m_pCombo->count(); ++e) {
+        const QString text = dlg.m_pCombo->itemText(e);
+        SCOPED_TRACE(text.toStdString());
+        dlg.m_pCombo->setCurrentIndex(e);
+        const int index = dlg.m_pCombo->itemData(e).toInt();
+        int alone = -1;
+        for (int i = 0; i < n; ++i) {
+            const CWaerme &w = *doc.Waerme().GetAt(i);
+            const QString pair = QString("%1.%2 ").arg(w.GetId1()).arg(w.GetId2());
+            if (text.contains(pair))
+                alone = i;
+        }
+        if (alone >= 0) {
+            ++singles;
+            const std::vector<int> at = AloneAt(doc, alone);
+            const bool full = text.contains(QString::fromUtf8("max. Leistung"));
+            ASSERT_GT(at.size(), full ? 0u : 1u);
+            EXPECT_EQ(index, at[full ? 0 : 1]);
+        }
+        const std::vector<std::vector<std::string>> rows = Rows(dlg.m_pList);
+        ASSERT_EQ(rows.size(), static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const CWaerme &w = *doc.Waerme().GetAt(i);
+            const std::vector<std::string> &row = rows[static_cast<size_t>(n - 1 - i)];
+            ASSERT_EQ(row[0], std::to_string(w.GetId1()) + "." + std::to_string(w.GetId2()));
+            const CRechnen *r = w.GetFaelle(0).GetAtOrNull(index);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(row[2], alone < 0 || alone == i ? "ja" : "nein") << row[0];
+            EXPECT_EQ(row[1], r->m_dDruck1 >= 0.0 ? "Unterdruck" : "Überdruck") << row[0];
+        }
+    }
+    EXPECT_EQ(singles, singleStates);
+}
+
+// The example before its first calculation, with the calculation of shared chimneys.
+struct CalculatedExample {
+    ShippedDataFolder folder;
+    DocumentTestEnv env;
+    bool app = (EnsureQtApp(), theDatenbank.OpenAll(), true);
+    COrvalinDoc doc;
+    CalculatedExample() {
+        CMultiCalculation::Install();
+        EXPECT_TRUE(
+            doc.OnOpenDocument((std::string(ORV_SOURCE_DIR) +
+                                "/tests/data/document/Mehrfachbelegung-3-Feuerstaetten-unberechnet.ov3")
+                                   .c_str()));
+        EXPECT_FALSE(doc.IsCalculated());
+    }
+    ~CalculatedExample() {
+        CCalcCommand::SetMultiDriver(nullptr);
+        theDatenbank.CloseAll();
+    }
+};
+
+std::vector<int> Indices(COrvalinDoc &doc) {
+    return std::vector<int>(std::begin(doc.MFFall()), std::end(doc.MFFall()));
+}
+
+} // namespace
+
+// The example calculated as the program calculates it, then read back from the bytes it is
+// saved to: both show each operating state with the records the calculation wrote for it.
+TEST(CDlgDruckVerH, EveryStateShowsTheRecordsTheCalculationWroteForIt) {
+    CalculatedExample e;
+    ASSERT_TRUE(CCalcCommand::OnCalculate(e.doc));
+    ASSERT_TRUE(e.doc.IsCalculated());
+    ASSERT_EQ(e.doc.Waerme().GetSize(), 3);
+    {
+        SCOPED_TRACE("calculated");
+        ExpectStatesOfTheRecords(e.doc, 6);
+    }
+    COrvalinDoc read;
+    read.LoadFromBytes(e.doc.StoreToBytes(), "Mehrfachbelegung.ov3");
+    EXPECT_EQ(Indices(read), Indices(e.doc));
+    {
+        SCOPED_TRACE("read");
+        ExpectStatesOfTheRecords(read, 6);
+    }
 }
