@@ -6,6 +6,7 @@
 #include "ResultsTestSupport.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/CalcCommand.h"
+#include "model/CAusgabeZeile.h"
 #include "model/CRechnen.h"
 #include "platform/qt/MessageRouter.h"
 #include "results/CDlgDruckVerH.h"
@@ -203,6 +204,17 @@ std::vector<int> Indices(COrvalinDoc &doc) {
     return std::vector<int>(std::begin(doc.MFFall()), std::end(doc.MFFall()));
 }
 
+std::string InternalValues(COrvalinDoc &doc) {
+    CAusgabeListe lines;
+    int counter = 0;
+    doc.BuildInternalValuesTable(lines, counter);
+    std::string all;
+    for (int i = 0; i < lines.GetSize(); ++i)
+        for (int t = 1; t <= 6; ++t)
+            all += std::string(lines.GetAt(i)->Text(t).c_str()) + (t == 6 ? "\n" : "|");
+    return all;
+}
+
 } // namespace
 
 // The example calculated as the program calculates it, then read back from the bytes it is
@@ -222,5 +234,44 @@ TEST(CDlgDruckVerH, EveryStateShowsTheRecordsTheCalculationWroteForIt) {
     {
         SCOPED_TRACE("read");
         ExpectStatesOfTheRecords(read, 6);
+    }
+}
+
+// Undo brings back the operating states of the calculation it returns to, redo those of the
+// later one: the dialog and the internal values read each calculation's records by its own
+// indices.
+TEST(CDlgDruckVerH, UndoAndRedoBringBackTheOperatingStatesOfTheirCalculation) {
+    CalculatedExample e;
+    COrvalinDoc &doc = e.doc;
+    ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
+    ASSERT_TRUE(doc.IsCalculated());
+    const std::vector<int> first = Indices(doc);
+    const std::string firstValues = InternalValues(doc);
+    // without part load the minimum-load states are not calculated: the states that remain
+    // get other indices
+    for (int i = 0; i < doc.Waerme().GetSize(); ++i)
+        doc.Waerme().GetAt(i)->m_Teillast.SetValue(0);
+    doc.SetBerechnet(false);
+    ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
+    ASSERT_TRUE(doc.IsCalculated());
+    const std::vector<int> second = Indices(doc);
+    const std::string secondValues = InternalValues(doc);
+    ASSERT_NE(second, first);
+    ASSERT_NE(secondValues, firstValues);
+    ExpectStatesOfTheRecords(doc, 3);
+
+    ASSERT_TRUE(doc.OnUndo());
+    EXPECT_EQ(Indices(doc), first);
+    EXPECT_EQ(InternalValues(doc), firstValues);
+    {
+        SCOPED_TRACE("undone");
+        ExpectStatesOfTheRecords(doc, 6);
+    }
+    ASSERT_TRUE(doc.OnRedo());
+    EXPECT_EQ(Indices(doc), second);
+    EXPECT_EQ(InternalValues(doc), secondValues);
+    {
+        SCOPED_TRACE("redone");
+        ExpectStatesOfTheRecords(doc, 3);
     }
 }
