@@ -121,7 +121,7 @@ TEST(CDlgDruckVerH, ShutOffForAllThenRecalculation) {
 namespace {
 
 // The case indices in which the heat generator i alone was in operation, by the records the
-// calculation wrote: the full-load one comes first, the minimum-load one second.
+// calculation wrote: a full-load one comes first, a minimum-load one last.
 std::vector<int> AloneAt(COrvalinDoc &doc, int i) {
     std::vector<int> out;
     const int cases = doc.Waerme().GetAt(i)->GetFaelle(0).GetSize();
@@ -162,8 +162,8 @@ void ExpectStatesOfTheRecords(COrvalinDoc &doc, int singleStates) {
             ++singles;
             const std::vector<int> at = AloneAt(doc, alone);
             const bool full = text.contains(QString::fromUtf8("max. Leistung"));
-            ASSERT_GT(at.size(), full ? 0u : 1u);
-            EXPECT_EQ(index, at[full ? 0 : 1]);
+            ASSERT_FALSE(at.empty());
+            EXPECT_EQ(index, full ? at.front() : at.back());
         }
         const std::vector<std::vector<std::string>> rows = Rows(dlg.m_pList);
         ASSERT_EQ(rows.size(), static_cast<size_t>(n));
@@ -235,6 +235,23 @@ TEST(CDlgDruckVerH, EveryStateShowsTheRecordsTheCalculationWroteForIt) {
         SCOPED_TRACE("read");
         ExpectStatesOfTheRecords(read, 6);
     }
+}
+
+// The make-up keeps the last heat generator from working alone at full load, and the first
+// has no part load: the states that were calculated show their own records, the others are
+// not offered.
+TEST(CDlgDruckVerH, OnlyStatesCalculatedAloneAreOfferedEachWithItsRecords) {
+    CalculatedExample e;
+    COrvalinDoc &doc = e.doc;
+    ASSERT_EQ(doc.Waerme().GetSize(), 3);
+    CWaerme &last = *doc.Waerme().GetAt(2);
+    doc.AufBauE().m_TabVollEinzel.At(last.GetId1() - 1, last.GetId2() - 1).SetValue(1); // "Aus"
+    doc.Waerme().GetAt(0)->m_Teillast.SetValue(0);
+    ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
+    ASSERT_TRUE(doc.IsCalculated());
+    ASSERT_EQ(AloneAt(doc, 2).size(), 1u) << "the last one alone at minimum load only";
+    // 3.1 and 2.1 alone at full load, 2.1 and 1.1 alone at minimum load
+    ExpectStatesOfTheRecords(doc, 4);
 }
 
 // Undo brings back the operating states of the calculation it returns to, redo those of the
