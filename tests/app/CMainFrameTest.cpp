@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -349,12 +350,97 @@ TEST(CMainFrame, AReopenedCalculatedProjectShowsItsStoredResults) {
         ASSERT_NE(pane(), nullptr);
         EXPECT_EQ(pane()->toPlainText().toStdString(), shown.toStdString());
         if (doc->IsMehrfach()) {
-            // the full-load, part-load and temperature passes are the ones the run numbered
-            for (int k : {0, 1, 6})
+            // every operating state's index is the one the run left
+            for (int k = 0; k < 7; ++k)
                 EXPECT_EQ(doc->MFFall()[k], cases[static_cast<size_t>(k)]) << k;
             EXPECT_NE(internals.find(LoadStringId(10077).c_str()), std::string::npos);
             EXPECT_EQ(InternalValues(*doc), internals);
         }
+        shell.ExitInstance();
+    }
+}
+
+namespace {
+
+// The result pane of the document's project window.
+CFunkView *ResultPane(CMainFrame &frame, const COrvalinDoc *doc) {
+    for (QMdiSubWindow *sub : frame.MdiArea()->subWindowList())
+        if (sub->property("orvDocument").value<void *>() == doc)
+            if (auto *project = dynamic_cast<CSplitterFrame *>(sub))
+                return project->FunkView();
+    return nullptr;
+}
+
+// The pixels of the pane in the colour of a met or of a failed verdict; the picture is kept.
+int VerdictPixels(CFunkView &pane, const std::string &picture) {
+    const QImage image = pane.grab().toImage();
+    image.save(QString::fromStdString((orvtest::ArtifactDir() / picture).string()));
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y) & 0xffffffu;
+            n += c == 0x2d7100u || c == 0xc70000u ? 1 : 0;
+        }
+    return n;
+}
+
+} // namespace
+
+// A project that was never calculated, opened or new, shows its verdict boxes without the
+// colour of a verdict (a box that looks met would be signed as met); the calculation gives
+// them their colours.
+TEST(CMainFrame, VerdictBoxesOfAProjectNeverCalculatedShowNoVerdictColour) {
+    for (const char *example : {"Einzelbelegung-Gaskessel.ov1", "Mehrfachbelegung-3-Feuerstaetten.ov3"}) {
+        SCOPED_TRACE(example);
+        ProgramFolder folder;
+        theApp.WriteProfileString("Global", "Info", "0");
+        const std::filesystem::path name(example);
+        const std::string project = folder.File(example);
+        std::filesystem::copy_file(std::filesystem::path(ORV_SOURCE_DIR) / "tests" / "data" / "document" /
+                                       (name.stem().string() + "-unberechnet" + name.extension().string()),
+                                   project);
+        StartedShell started({project});
+        ASSERT_TRUE(started.ok);
+        COrvalinShell &shell = started.shell;
+        CMainFrame *frame = shell.MainFrame();
+        frame->resize(1024, 768);
+        frame->show();
+        auto pump = [] {
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+        };
+        pump();
+        COrvalinDoc *doc = frame->GetActiveDocument();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_FALSE(doc->IsCalculated());
+        const std::string stem = name.stem().string();
+        CFunkView *pane = ResultPane(*frame, doc);
+        ASSERT_NE(pane, nullptr);
+        // the boxes are there (multiple occupancy has no result record to show yet), empty
+        // and neutral
+        const QString pressure = QString::fromUtf8(LoadStringId(10033).c_str());
+        if (!doc->IsMehrfach()) {
+            ASSERT_TRUE(pane->toPlainText().contains(pressure)) << pane->toPlainText().toStdString();
+        }
+        EXPECT_FALSE(pane->toPlainText().contains(QString::fromUtf8(LoadStringId(10037).c_str())));
+        EXPECT_EQ(VerdictPixels(*pane, "verdicts_uncalculated_" + stem + ".png"), 0);
+
+        frame->ToolBar()->Button(ID_BERECHNUNG)->click();
+        pump();
+        ASSERT_TRUE(doc->IsCalculated());
+        pane = ResultPane(*frame, doc);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_GT(VerdictPixels(*pane, "verdicts_calculated_" + stem + ".png"), 0);
+
+        frame->OnCommand(ID_FILE_NEW);
+        pump();
+        COrvalinDoc *fresh = frame->GetActiveDocument();
+        ASSERT_NE(fresh, nullptr);
+        ASSERT_NE(fresh, doc);
+        pane = ResultPane(*frame, fresh);
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(pane->toPlainText().contains(pressure)) << pane->toPlainText().toStdString();
+        EXPECT_EQ(VerdictPixels(*pane, "verdicts_new_" + stem + ".png"), 0);
         shell.ExitInstance();
     }
 }

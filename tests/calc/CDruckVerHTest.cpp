@@ -21,7 +21,7 @@ CDruckVerHInput ThreeAppliancesPressure() {
     in.allFull = 0;
     in.allMin = 1;
     in.lastSingleFull = 4; // states 2, 3, 4
-    in.lastSingleMin = 7;  // states 5, 6, 7 by position
+    in.lastSingleMin = 6;  // states 5, 6, 7; stored is 2.1's, the last one with part load
     return in;
 }
 } // namespace
@@ -43,6 +43,74 @@ TEST(CDruckVerH, StatesOfferedAndTheirIndices) {
     in.lastSingleFull = -1;
     in.lastSingleMin = -1;
     ASSERT_EQ(CDruckVerH::States(in).size(), 1u);
+}
+
+// A heat generator the make-up does not let work alone has no state of its own: it is not
+// offered, and the states of the others keep their own indices.
+TEST(CDruckVerH, StatesOfHeatGeneratorsThatWorkedAlone) {
+    orvtest::DocumentTestEnv env;
+    struct Case {
+        const char *name;
+        bool aloneFull[3], aloneMin[3], partLoad[3];
+        int lastFull, lastMin;
+        std::vector<std::pair<std::string, int>> states; // after the two of all heat generators
+    };
+    const Case cases[] = {
+        {"the first not alone at full load",
+         {false, true, true},
+         {true, true, true},
+         {false, false, false},
+         3,
+         -1,
+         {{"Feuerstätte 2.1 bei max. Leistung", 2}, {"Feuerstätte 3.1 bei max. Leistung", 3}}},
+        {"the last not alone at full load",
+         {true, true, false},
+         {true, true, true},
+         {false, false, false},
+         3,
+         -1,
+         {{"Feuerstätte 1.1 bei max. Leistung", 2}, {"Feuerstätte 2.1 bei max. Leistung", 3}}},
+        {"the first alone at minimum load without part load",
+         {true, true, true},
+         {true, true, true},
+         {false, true, true},
+         4,
+         7,
+         {{"Feuerstätte 1.1 bei max. Leistung", 2},
+          {"Feuerstätte 2.1 bei max. Leistung", 3},
+          {"Feuerstätte 3.1 bei max. Leistung", 4},
+          {"Feuerstätte 2.1 bei min. Leistung", 6},
+          {"Feuerstätte 3.1 bei min. Leistung", 7}}},
+        {"the middle one neither alone nor with part load at minimum load",
+         {true, true, true},
+         {true, false, true},
+         {true, false, true},
+         4,
+         6,
+         {{"Feuerstätte 1.1 bei max. Leistung", 2},
+          {"Feuerstätte 2.1 bei max. Leistung", 3},
+          {"Feuerstätte 3.1 bei max. Leistung", 4},
+          {"Feuerstätte 1.1 bei min. Leistung", 5},
+          {"Feuerstätte 3.1 bei min. Leistung", 6}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CDruckVerHInput in = ThreeAppliancesPressure();
+        for (int i = 0; i < 3; ++i) {
+            in.wrz[i].aloneFull = c.aloneFull[i];
+            in.wrz[i].aloneMin = c.aloneMin[i];
+            in.wrz[i].partLoad = c.partLoad[i];
+            in.wrz[i].einstellwert = false;
+        }
+        in.lastSingleFull = c.lastFull;
+        in.lastSingleMin = c.lastMin;
+        const auto states = CDruckVerH::States(in);
+        ASSERT_EQ(states.size(), 2 + c.states.size());
+        for (size_t k = 0; k < c.states.size(); ++k) {
+            EXPECT_EQ(states[2 + k].text, c.states[k].first.c_str());
+            EXPECT_EQ(states[2 + k].caseIndex, c.states[k].second) << c.states[k].first;
+        }
+    }
 }
 
 TEST(CDruckVerH, RowsFromTheLastHeatGenerator) {

@@ -59,10 +59,12 @@ void SetAll(CBelegTabelle &t, int value) {
 
 // Σ of what flows in (every heat generator's flue gas or air) against what leaves at the top.
 void ExpectBalanceClosed(const COrvalinDoc &doc, int pass, bool temperature) {
-    const int k = doc.MFFall()[pass];
-    ASSERT_GE(k, 0) << pass;
+    const int index = doc.MFFall()[pass];
+    ASSERT_GE(index, 0) << pass;
     const CTypedObArray<CWaerme> &wrz = doc.Waerme();
     const int cases = pass == PASS_SINGLE_FULL || pass == PASS_SINGLE_PART ? wrz.GetSize() : 1;
+    // a single-appliance pass is known by the state of its last heat generator
+    const int k = index - cases + 1;
     for (int c = k; c < k + cases; ++c) {
         double in = 0.0;
         int working = 0;
@@ -160,7 +162,8 @@ TEST(CMultiCalculation, EveryOperatingStateOfThreeAppliancesBalances) {
     EXPECT_TRUE(p.env.ui.boxes.empty());
     // all full, all part, 3 alone at full, 3 alone at part, the largest negative pressure at
     // full and part load, temperature
-    const int expected[7] = {0, 1, 2, 5, 8, 9, 10};
+    // (the single-appliance passes by the state of their last heat generator)
+    const int expected[7] = {0, 1, 4, 7, 8, 9, 10};
     for (int f = 0; f < 7; ++f)
         EXPECT_EQ(p.doc.MFFall()[f], expected[f]) << f;
     for (int pass :
@@ -250,7 +253,8 @@ TEST(CMultiCalculation, ApplianceAloneAgreesWithItsChainInSingleOccupancy) {
         if (p.doc.Waerme().GetAt(i)->GetId1() == 1)
             lowest = i;
     ASSERT_GE(lowest, 0);
-    const int c = k + lowest;
+    // the states of the heat generators alone end with the last one's
+    const int c = k - (p.doc.Waerme().GetSize() - 1) + lowest;
     const CRechnen *rw = p.doc.Waerme().GetAt(lowest)->GetFaelle(0).GetAt(c);
     ASSERT_TRUE(rw->m_nFlag);
     const double m = rw->m_Massenstrom;
@@ -498,7 +502,7 @@ TEST(CMultiCalculation, TenHeatGeneratorsInPairsBalanceInEveryState) {
     for (CBelegTabelle *t : {&a.m_TabVollAlle, &a.m_TabVollEinzel, &a.m_TabTemperatur})
         SetAll(*t, 0);
     ASSERT_NO_THROW(CMultiCalculation(p.doc).CalculateMulti());
-    EXPECT_EQ(p.doc.MFFall()[PASS_SINGLE_FULL], 1);
+    EXPECT_EQ(p.doc.MFFall()[PASS_SINGLE_FULL], 10) << "the state of the last heat generator alone";
     EXPECT_EQ(p.doc.MFFall()[PASS_TEMPERATURE], 11);
     for (int pass : {PASS_ALL_FULL, PASS_SINGLE_FULL})
         ExpectBalanceClosed(p.doc, pass, false);

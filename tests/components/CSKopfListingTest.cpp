@@ -342,11 +342,14 @@ TEST_F(CSKopfListingTest, HtmlTablesSingleAndMultiple) {
     if (std::getenv("ORV_UPDATE_GOLDEN"))
         WriteText(golden, html.str());
     EXPECT_EQ(html.str(), ReadText(golden));
-    // Not calculated: both conditions met, no verdicts, the table closed after the summary.
+    // Not calculated: neither condition looks met nor failed, no verdicts, the table closed
+    // after the summary.
     g_BerechnungAktuell = 0;
     kopf->GetResultHtml(html);
-    EXPECT_NE(html.Find("class=\"erfuellt\"></td>"), -1);
-    EXPECT_EQ(html.Find("nichterfuellt"), -1);
+    EXPECT_NE(html.Find("<td>Druckbedingung</td><td class=\"std\"></td></tr><tr><td>Temperaturbedingung</td>"
+                        "<td class=\"std\"></td>"),
+              -1);
+    EXPECT_EQ(html.Find("erfuellt"), -1);
     EXPECT_EQ(html.Right(16), "</table></table>");
     EXPECT_EQ(CSKopf::GetLastfallText(65), "");
     EXPECT_EQ(CSKopf::GetLastfallText(10), "Teillast (NL aktiv)");
@@ -437,6 +440,7 @@ TEST_F(CSKopfListingTest, HtmlTableMultipleOccupancy) {
     EXPECT_TRUE(lines(0).empty());
     EXPECT_TRUE(lines(7).empty());
     EXPECT_EQ(kopf->GetResultHtmlMultiFor(faelle).Right(16), "</table></table>");
+    EXPECT_EQ(kopf->GetResultHtmlMultiFor(faelle).Find("erfuellt"), -1);
 }
 
 TEST_F(CSKopfListingTest, FunctionCheckLinesOfMultipleOccupancy) {

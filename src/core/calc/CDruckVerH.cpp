@@ -7,23 +7,33 @@ std::vector<CDruckVerHState> CDruckVerH::States(const CDruckVerHInput &in) {
     out.push_back({LoadStringId(10077), in.allFull});
     if (in.allMin >= 0)
         out.push_back({LoadStringId(10078), in.allMin});
-    const int n = static_cast<int>(in.wrz.size());
-    if (in.lastSingleFull >= 0) {
-        for (int i = 0; i < n; ++i) {
-            CString t;
-            t.Format(LoadStringId(10079).c_str(), in.wrz[i].pairFirst, in.wrz[i].pairSecond);
-            out.push_back({t, in.lastSingleFull + i - n + 1});
-        }
-    }
-    if (in.lastSingleMin >= 0) {
-        for (int i = 0; i < n; ++i) {
-            if (!in.wrz[i].partLoad || in.wrz[i].einstellwert)
+    // The states of the heat generators working alone follow one another in their order, one
+    // for each that the make-up lets work alone; the stored index is that of the last one
+    // listed, and each earlier one's lies as many states before as heat generators worked
+    // alone after it up to that one.
+    auto single = [&](int last, unsigned textId, bool CDruckVerHWrz::*alone, bool minimum) {
+        auto listed = [&](const CDruckVerHWrz &w) {
+            return w.*alone && (!minimum || (w.partLoad && !w.einstellwert));
+        };
+        int anchor = static_cast<int>(in.wrz.size()) - 1;
+        while (anchor >= 0 && !listed(in.wrz[static_cast<size_t>(anchor)]))
+            --anchor;
+        for (int i = 0; i <= anchor; ++i) {
+            const CDruckVerHWrz &w = in.wrz[static_cast<size_t>(i)];
+            if (!listed(w))
                 continue;
+            int index = last;
+            for (int j = i + 1; j <= anchor; ++j)
+                index -= in.wrz[static_cast<size_t>(j)].*alone ? 1 : 0;
             CString t;
-            t.Format(LoadStringId(10080).c_str(), in.wrz[i].pairFirst, in.wrz[i].pairSecond);
-            out.push_back({t, in.lastSingleMin + i - n + 1});
+            t.Format(LoadStringId(textId).c_str(), w.pairFirst, w.pairSecond);
+            out.push_back({t, index});
         }
-    }
+    };
+    if (in.lastSingleFull >= 0)
+        single(in.lastSingleFull, 10079, &CDruckVerHWrz::aloneFull, false);
+    if (in.lastSingleMin >= 0)
+        single(in.lastSingleMin, 10080, &CDruckVerHWrz::aloneMin, true);
     return out;
 }
 

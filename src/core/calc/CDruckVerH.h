@@ -13,14 +13,17 @@ struct CDruckVerHWrz {
     bool shutOff = false;          // the connecting piece has a tight damper
     bool partLoad = false;
     bool einstellwert = false;
+    // the make-up lets it work alone ("Norm") at full and at minimum load: only then did the
+    // calculation give it a state of its own in that pass
+    bool aloneFull = true, aloneMin = true;
 };
 
 struct CDruckVerHInput {
     std::vector<CDruckVerHWrz> wrz;
     int allFull = 0;         // case index of all at full load
     int allMin = -1;         // all at minimum load; negative: not calculated
-    int lastSingleFull = -1; // the last heat generator's own full-load state
-    int lastSingleMin = -1;
+    int lastSingleFull = -1; // the own full-load state of the last heat generator working alone
+    int lastSingleMin = -1;  // the same at minimum load, of the last one with part load
 };
 
 struct CDruckVerHState {

@@ -105,7 +105,8 @@ CString CSKopf::GetResultHtmlSingle() {
             temperatur = temperatur && r->m_Bedingung[BED_TEMPERATUR];
         }
     }
-    auto cls = [](bool ok) { return CString(ok ? "erfuellt" : "nichterfuellt"); };
+    // a verdict that was never calculated must not look met: its box stays neutral
+    auto cls = [&](bool ok) { return CString(!calculated ? "std" : ok ? "erfuellt" : "nichterfuellt"); };
     auto verdict = [&](bool ok) { return calculated ? LoadStringId(ok ? 10037 : 10038) : CString(); };
     CString html = FormatMessageText(LoadStringId(13001),
                                      {HtmlText(LoadStringId(10021)), HtmlText(LoadStringId(10033)),
@@ -206,7 +207,8 @@ CString CSKopf::GetResultHtmlMultiFor(const int (&mfFall)[7]) {
             druck = druck && mf->CheckCondition(code);
         temperatur = mf->CheckCondition(9) != 0;
     }
-    auto cls = [](bool ok) { return CString(ok ? "erfuellt" : "nichterfuellt"); };
+    // a verdict that was never calculated must not look met: its box stays neutral
+    auto cls = [&](bool ok) { return CString(!calculated ? "std" : ok ? "erfuellt" : "nichterfuellt"); };
     auto verdict = [&](bool ok) { return calculated ? LoadStringId(ok ? 10037 : 10038) : CString(); };
     CString html = FormatMessageText(LoadStringId(13001),
                                      {HtmlText(LoadStringId(10021)), HtmlText(LoadStringId(10033)),

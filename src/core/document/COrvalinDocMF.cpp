@@ -223,8 +223,10 @@ void COrvalinDoc::CollectResultsMF() {
     if (!R)
         return;
     const CAufBauE &a = m_AufBauE;
-    // The in/out positions of the single and limit passes advance in the head's table; the
-    // document's own table of pass indices stays as the run left it.
+    // The single and limit passes store their first state; collecting advances the index to
+    // the state of the last heat generator computed alone. The document takes the advanced
+    // table at the end, as a project read from a file does (the file keeps the head's), so
+    // the result dialogs count back from the same index after a run and after reading.
     int *F = m_SKopf.m_MFFall;
     struct Result {
         int id1 = 0, id2 = 0, ok = 0;
@@ -351,6 +353,7 @@ void COrvalinDoc::CollectResultsMF() {
             rec.m_nGeschrieben = 1;
         }
     }
+    std::copy(std::begin(m_SKopf.m_MFFall), std::end(m_SKopf.m_MFFall), std::begin(m_MFFall));
 }
 
 // ---------------------------------------------------------------- internal values

@@ -348,6 +348,9 @@ COrvalinDoc &COrvalinDoc::CopyDocument(COrvalinDoc &source) {
     m_NebenLuft.CopyFrom(source.m_NebenLuft);
     m_AbgasAbluft.CopyFrom(source.m_AbgasAbluft);
     m_SKopf.CopyFrom(source.m_SKopf);
+    // the case indices of the operating states belong to the results copied with the
+    // components: an undone calculation's records are read by its own indices
+    std::copy(std::begin(source.m_MFFall), std::end(source.m_MFFall), std::begin(m_MFFall));
     // the copies brought the source's links along: this document's head and secondary-air
     // device read this document's make-up and installation room
     m_SKopf.m_pAufBauE = &m_AufBauE;

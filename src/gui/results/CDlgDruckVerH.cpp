@@ -85,6 +85,10 @@ CDruckVerHInput CDlgDruckVerH::GatherInput(COrvalinDoc &doc) {
             doc.QueryDocInfo(kQueryAbsperr, CDocInfoArg(static_cast<CObject *>(w)), nullptr).AsInt() == 1;
         r.partLoad = w->m_Teillast.GetValue() != 0;
         r.einstellwert = w->m_Einstellwert.GetValue() != 0;
+        const CAufBauE &a = doc.AufBauE();
+        const int row = w->GetId1() - 1, col = w->GetId2() - 1;
+        r.aloneFull = a.m_TabVollEinzel.Inside(row, col) && a.m_TabVollEinzel.Get(row, col) == 0;
+        r.aloneMin = a.m_TabTeilEinzel.Inside(row, col) && a.m_TabTeilEinzel.Get(row, col) == 0;
         in.wrz.push_back(std::move(r));
     }
     in.allFull = doc.MFFall()[0];
