@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "SketchTestSupport.h"
@@ -222,10 +223,10 @@ void BuildExampleMulti(CSketchDoc &doc, std::vector<int> perLevel, std::vector<i
 }
 
 // The report's sketch of a single-occupancy installation into a box of 130 mm at 200 dpi.
-void CheckSingle(int sections, const std::string &name) {
+void CheckSingle(const std::function<void(Installation &)> &build, const std::string &name) {
     textfit::SketchStateGuard g;
     Installation in;
-    BuildExampleSingle(in, sections);
+    build(in);
     SketchState.pDoc = &in.doc;
     SketchState.nFarbe = 1;
     const int size = 1024;
@@ -248,8 +249,10 @@ void CheckSingle(int sections, const std::string &name) {
 using namespace textfit;
 
 TEST(SketchTextFit, SingleOccupancyBoxesHoldTheirTextsReadably) {
-    CheckSingle(2, "fit_single_example");
-    CheckSingle(5, "fit_single_tall");
+    CheckSingle([](Installation &in) { BuildExampleSingle(in, 2); }, "fit_single_example");
+    CheckSingle([](Installation &in) { BuildExampleSingle(in, 5); }, "fit_single_tall");
+    // two flues side by side behind the outer wall, four boxes in one band
+    CheckSingle(BuildYPiece, "fit_single_ypiece");
 }
 
 TEST(SketchTextFit, MultipleOccupancyLabelsAndAppliancesHoldTheirTexts) {

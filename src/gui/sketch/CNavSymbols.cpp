@@ -387,9 +387,15 @@ void CNavSchornNeu::DrawPart(CDC *pDC, int number, int height, bool bendForm, in
     if (number == 1 && partIndex <= 1 && withVerb && St.bDetail && !m_bPairSecond) {
         CFont of = pDC->SelectObject(m_Font);
         int angle = sec.firstFittingAngle == 0 ? 90 : sec.firstFittingAngle;
-        // ends left of the chimney's walls, under the connecting piece
+        // ends left of the chimney's walls, under the connecting piece, and left of the
+        // building's wall where the chimney stands outside
         const CString text = SymbolFontText("g=") + CString::Formatted("%d\u00b0", angle);
-        pDC->TextOut(x - strip - shell - 6 - pDC->GetTextExtent(text).cx, y - 70, text);
+        int right = x - strip - shell - 6;
+        int wall = 0, slab = 0;
+        CNavKopfNeu::BuildingGeometry(wall, slab);
+        if (St.nGebaeude != 0 && wall <= right + 6 && wall > right - 120)
+            right = wall - 10 - 6;
+        pDC->TextOut(right - pDC->GetTextExtent(text).cx, y - 70, text);
         pDC->SelectObject(of);
     }
     if (number <= St.nAnzSchorn && (!bendForm || number == 1 || partIndex > 0) && !m_bPairSecond)
