@@ -321,6 +321,38 @@ void CNavSymbol::DrawBandLegend(CDC *pDC) {
     pDC->SetTextColor(old);
 }
 
+std::vector<CString> CNavSymbol::WrapWords(CDC *pDC, const CString &text, int width) {
+    std::vector<CString> rows;
+    QString all = ToQString(text);
+    all.remove(QLatin1Char('\r'));
+    for (const QString &paragraph : all.split(QLatin1Char('\n'))) {
+        QString row;
+        for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString wider = row.isEmpty() ? word : row + QLatin1Char(' ') + word;
+            if (!row.isEmpty() && pDC->GetTextExtent(FromQString(wider)).cx > width) {
+                rows.push_back(FromQString(row));
+                row = word;
+            } else {
+                row = wider;
+            }
+        }
+        if (!row.isEmpty())
+            rows.push_back(FromQString(row));
+    }
+    if (rows.empty())
+        rows.emplace_back();
+    return rows;
+}
+
+int CNavSymbol::DrawTextRow(CDC *pDC, const CString &text, int left, int width, int y, int lineHeight) {
+    for (const CString &row : WrapWords(pDC, text, width)) {
+        CRect r(left, y, left + width, y - lineHeight);
+        pDC->DrawText(row, r, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
+        y -= lineHeight;
+    }
+    return y;
+}
+
 CNavSymbol::Columns CNavSymbol::FitColumns(CDC *pDC, const std::vector<Line> &lines, int width, int rows,
                                            int height) {
     CFont font = pDC->GetCurrentFont();
@@ -329,14 +361,17 @@ CNavSymbol::Columns CNavSymbol::FitColumns(CDC *pDC, const std::vector<Line> &li
     for (int h = base;; --h) {
         font.height = font.height < 0 ? -h : h;
         pDC->SelectObject(font);
-        int label = 0, value = 0, unit = 0, text = 0;
+        int label = 0, value = 0, unit = 0, text = 0, wrapped = 0;
         for (const Line &l : lines) {
-            const int w = pDC->GetTextExtent(l.label).cx;
             if (l.value.IsEmpty()) {
-                text = std::max(text, w);
+                // a text row wraps at its blanks: its rows count, and its widest row
+                const std::vector<CString> parts = WrapWords(pDC, l.label, width - 6);
+                wrapped += static_cast<int>(parts.size()) - 1;
+                for (const CString &part : parts)
+                    text = std::max(text, pDC->GetTextExtent(part).cx);
                 continue;
             }
-            label = std::max(label, w);
+            label = std::max(label, pDC->GetTextExtent(l.label).cx);
             value = std::max(value, pDC->GetTextExtent(l.value).cx);
             unit = std::max(unit, pDC->GetTextExtent(l.unit).cx);
         }
@@ -345,7 +380,8 @@ CNavSymbol::Columns CNavSymbol::FitColumns(CDC *pDC, const std::vector<Line> &li
         c.valueRight = c.labelRight + eq + value;
         c.unit = c.valueRight + gap;
         c.lineHeight = pDC->GetTextExtent("Xg").cy;
-        const bool fits = c.unit + unit + 3 <= width && text + 6 <= width && rows * c.lineHeight <= height;
+        const bool fits =
+            c.unit + unit + 3 <= width && text + 6 <= width && (rows + wrapped) * c.lineHeight <= height;
         if (fits || h <= base / 2)
             return c;
     }
@@ -356,6 +392,7 @@ void CNavSymbol::LabelBox(CDC *pDC, int band, const CString &title, CVRQBase *pO
     CSketchState &S = SketchState;
     if (!S.bDetail || !m_pModel)
         return;
+    const CBandWidthScope bandWidth(band);
     int top = band == BAND_NACHWEIS ? 1250
               : band == BAND_WAAGR  ? 310 + 3 * S.nBoxHeight
               : band == BAND_SENKR  ? 310 + 2 * S.nBoxHeight
@@ -394,11 +431,10 @@ void CNavSymbol::LabelBox(CDC *pDC, int band, const CString &title, CVRQBase *pO
             CRect r2(x + c.labelRight, y, x + c.valueRight, y - lh);
             pDC->DrawText(l.value, r2, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
             pDC->TextOut(x + c.unit, y, l.unit);
+            y -= lh;
         } else {
-            CRect r(x + 3, y, x + S.nBoxWidth - 3, y - lh);
-            pDC->DrawText(l.label, r, DT_LEFT | DT_SINGLELINE);
+            y = DrawTextRow(pDC, l.label, x + 3, S.nBoxWidth - 6, y, lh);
         }
-        y -= lh;
     }
     pDC->SelectObject(oldFont);
     pDC->SetBkMode(oldBk);

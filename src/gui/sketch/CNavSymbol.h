@@ -89,6 +89,9 @@ public:
     static void DrawQueryLine(CDC *pDC, int nCode, int nLevel, int nNumber, int nLineHeight, CRect *pRc);
     // The extent of the multiple-occupancy sketch: 1250, or 250 per level from 6 levels on.
     static int MultiExtent(int nLevels);
+    // The words of text broken into rows no wider than width in the selected font: a line
+    // break in the text starts a new row, a word wider than width stands alone on its row.
+    static std::vector<CString> WrapWords(CDC *pDC, const CString &text, int width);
 
     CRect m_rcHit;
     std::vector<std::unique_ptr<CNavPosM>> m_lstPos;
@@ -111,10 +114,15 @@ protected:
     // sketch, from its left edge, and the height of a line. The box's font is made smaller
     // (down to half its height) until the widest line fits the width and rows lines the
     // height; the font stays selected for the box, the caller restores the previous one.
+    // Text rows (lines without a value) are written across the box and wrap at blanks; rows
+    // counts the value lines, the wrapped text rows are added to it.
     struct Columns {
         int labelRight, valueRight, unit, lineHeight;
     };
     static Columns FitColumns(CDC *pDC, const std::vector<Line> &lines, int width, int rows, int height);
+    // Writes a text row across a box from (left, y) downwards, wrapped as FitColumns counted
+    // it; returns the y below it.
+    static int DrawTextRow(CDC *pDC, const CString &text, int left, int width, int y, int lineHeight);
     // A label box of the band with the component's lines (at most maxLines, 0: all).
     void LabelBox(CDC *pDC, int band, const CString &title, CVRQBase *pOwner, int nTextSel, int maxLines,
                   bool wideColumns, int maxKind = 1 << 30, int minKind = 0);

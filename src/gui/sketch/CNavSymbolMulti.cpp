@@ -44,35 +44,75 @@ bool WideLayout(const CSketchDoc &d, bool withOption4) {
     return withOption4 && d.option4 != 0;
 }
 
-// The connecting pieces of one appliance on the report sketch: the two legs of a Y-piece,
-// a piece joined in from the side, or a single piece with its labels. x moves on to the
-// appliance; p counts the connecting-piece numbers of the storey down.
-// Makes the selected font smaller (to no less than three quarters) until each word of the
-// text fits the width, so that a label is written whole rather than cut off.
-void FitWordsToWidth(CDC *pDC, const CString &text, int width) {
+// The rows of texts in the selected font, made smaller (down to half) until every row is
+// at most width wide and all of them at most height high; the font stays selected. Returns
+// the rows and sets the line height. A text is broken at its blanks only where wrap is
+// set, or where even the smallest font leaves it too wide.
+std::vector<CString> FitRows(CDC *pDC, const std::vector<CString> &texts, int width, int height, int &lh,
+                             bool wrap = true) {
     CFont font = pDC->GetCurrentFont();
     const int base = std::max(1, std::abs(font.height));
-    auto widest = [&] {
-        int w = 0;
-        for (const QString &word : ToQString(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            w = std::max(w, pDC->GetTextExtent(FromQString(word)).cx);
-        return w;
-    };
-    for (int h = base; h > base * 3 / 4 && widest() > width; --h) {
-        font.height = font.height < 0 ? -(h - 1) : h - 1;
+    for (int h = base;; --h) {
+        font.height = font.height < 0 ? -h : h;
         pDC->SelectObject(font);
+        std::vector<CString> rows;
+        for (const CString &t : texts)
+            for (const CString &r : CNavSymbol::WrapWords(pDC, t, wrap ? width : 1 << 20))
+                rows.push_back(r);
+        lh = pDC->GetTextExtent("Xg").cy;
+        int widest = 0;
+        for (const CString &r : rows)
+            widest = std::max(widest, pDC->GetTextExtent(r).cx);
+        if (widest <= width && static_cast<int>(rows.size()) * lh <= height)
+            return rows;
+        if (h <= base / 2) {
+            if (wrap)
+                return rows;
+            font.height = font.height < 0 ? -base : base;
+            pDC->SelectObject(font);
+            return FitRows(pDC, texts, width, height, lh, true);
+        }
     }
 }
 
+// The connecting pieces of one appliance on the report sketch: the two legs of a Y-piece,
+// a piece joined in from the side, or a single piece with its labels. x moves on to the
+// appliance; p counts the connecting-piece numbers of the storey down. Each label is
+// written whole into its area beside its piece (the font made as small as that needs); the
+// rectangles written go to taken.
 void PrintMultiConnector(CDC *pDC, const CSketchDoc &d, int i, int k, int c, int N, int dir, int e, int yL,
-                         int lh, const CPen &p1, int &x, int &p) {
-    auto textBox = [&](int code, int pos, int l, int r, int top) {
-        CRect rc(l, top, r, top + 3 * lh);
-        const CString text = d.Text(code, i, pos);
+                         int lh, const CPen &p1, int &x, int &p, std::vector<CRect> &taken) {
+    auto textBox = [&](int code, int pos, int l, int r, int top, int bottom) {
         const CFont old = pDC->GetCurrentFont();
-        FitWordsToWidth(pDC, text, r - l);
-        pDC->DrawText(text, rc, DT_WORDBREAK | DT_LEFT);
+        int rowHeight = lh;
+        const std::vector<CString> rows =
+            FitRows(pDC, {d.Text(code, i, pos)}, r - l, bottom - top, rowHeight);
+        int y = top;
+        int widest = 0;
+        for (const CString &row : rows) {
+            pDC->TextOut(l, y, row);
+            widest = std::max(widest, pDC->GetTextExtent(row).cx);
+            y += rowHeight;
+        }
+        taken.emplace_back(l, top, l + widest, y);
         pDC->SelectObject(old);
+    };
+    // a piece's number, from tx to the right or (right) to the left
+    auto number = [&](int tx, int ty, int pos, bool right) {
+        const CString text = CString::Formatted(" %d.%d", i, pos);
+        const UINT was = pDC->SetTextAlign((right ? TA_RIGHT : TA_LEFT) | TA_TOP);
+        pDC->TextOut(tx, ty, text);
+        pDC->SetTextAlign(was);
+        const int w = pDC->GetTextExtent(text).cx;
+        taken.emplace_back(right ? tx - w : tx, ty, right ? tx : tx + w, ty + lh);
+    };
+    // the labels are written from their left edge; the numbers keep the side's alignment
+    const UINT align = pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    pDC->SetTextAlign(align);
+    auto label = [&](int code, int pos, int l, int r, int top, int bottom) {
+        pDC->SetTextAlign(TA_LEFT | TA_TOP);
+        textBox(code, pos, l, r, top, bottom);
+        pDC->SetTextAlign(align);
     };
     if (c == 2 && k == 1) {
         int yb = yL - 100;
@@ -84,16 +124,16 @@ void PrintMultiConnector(CDC *pDC, const CSketchDoc &d, int i, int k, int c, int
         pDC->LineTo(x, yb + 225);
         pDC->MoveTo(x + 250 * dir, yb + 75);
         pDC->LineTo(x + 250 * dir, yb + 225);
-        int top = yb + 95 + lh;
+        int top = yb + 95 + lh, bottom = yb + 225;
         if (e > 0) {
-            textBox(29, p, x + 10, x + 220, top);
-            textBox(29, p - 1, x - 240, x - 30, top);
+            label(29, p, x + 10, x + 220, top, bottom);
+            label(29, p - 1, x - 240, x - 30, top, bottom);
         } else {
-            textBox(29, p, x - 220, x - 10, top);
-            textBox(29, p - 1, x + 30, x + 240, top);
+            label(29, p, x - 220, x - 10, top, bottom);
+            label(29, p - 1, x + 30, x + 240, top, bottom);
         }
-        pDC->TextOut(x + 20 * e, yb + 85, CString::Formatted(" %d.%d", i, p));
-        pDC->TextOut(x + 250 * dir + 10 * e, yb + 85, CString::Formatted(" %d.%d", i, p - 1));
+        number(x + 20 * e, yb + 85, p, e < 0);
+        number(x + 250 * dir + 10 * e, yb + 85, p - 1, e < 0);
         p -= 2;
         x += 250 * dir;
     } else if (c == 2) {
@@ -103,11 +143,12 @@ void PrintMultiConnector(CDC *pDC, const CSketchDoc &d, int i, int k, int c, int
         pDC->SelectObject(p1);
         pDC->MoveTo(x + 125 * dir, yL - 110);
         pDC->LineTo(x + 125 * dir, yL - 240);
+        // above the piece's number, beside its line
         if (e > 0)
-            textBox(29, p, x - 115, x + 95, yL - 250 + lh);
+            label(29, p, x - 115, x + 95, yL - 250, yL - 145);
         else
-            textBox(29, p, x - 95, x + 115, yL - 250 + lh);
-        pDC->TextOut(x + 125 * dir + 110 * e, yL - 140, CString::Formatted(" %d.%d", i, p));
+            label(29, p, x - 95, x + 115, yL - 250, yL - 145);
+        number(x + 125 * dir + 110 * e, yL - 140, p, e < 0);
         p -= 1;
     } else {
         pDC->MoveTo(x, yL);
@@ -119,44 +160,105 @@ void PrintMultiConnector(CDC *pDC, const CSketchDoc &d, int i, int k, int c, int
             pDC->SelectObject(p1);
             pDC->MoveTo(x, yL - 10);
             pDC->LineTo(x, yL - 140);
-            int l = e > 0 ? x + 10 : x - 220;
             if (k == 1 && c != 1) {
-                textBox(29, p, l, l + 210, yL - 150 + lh);
-                pDC->TextOut(x + 10 * e, yL + 10, CString::Formatted(" %d.%d", i, p));
+                // the outermost appliance's piece: its label reaches to the next drop
+                label(29, p, e > 0 ? x + 10 : x - 240, e > 0 ? x + 240 : x - 10, yL - 150, yL - 12);
+                number(x + 10 * e, yL + 10, p, e < 0);
                 p -= 1;
             } else {
-                textBox(29, p, l, l + 210, yL - 150 + lh);
-                textBox(29, p - 1, l, l + 210, yL + 10 + lh);
-                pDC->TextOut(x + 110 * e, yL - 40, CString::Formatted(" %d.%d", i, p));
-                pDC->TextOut(x + 10 * e, yL + 10, CString::Formatted(" %d.%d", i, p - 1));
+                // the piece along the storey above its line with its number under the label;
+                // the appliance's own piece below the line beside the drop, its number on the
+                // drop's other side, clear of the neighbour's label that ends 60 before it
+                const int l = e > 0 ? x + 10 : x - 220;
+                label(29, p, l, l + 210, yL - 150, yL - 45);
+                number(x + 110 * e, yL - 40, p, e < 0);
+                number(x - 10 * e, yL + 10, p - 1, e > 0);
+                label(29, p - 1, e > 0 ? x + 10 : x - 185, e > 0 ? x + 185 : x - 10, yL + 12, yL + 126);
                 p -= 2;
             }
         }
     }
 }
 
+// One appliance's box on the report sketch below its connecting piece: its number and its
+// lines inside, the box as wide as they need (at most maxWidth, centred on x) and ending
+// above bottom; only what the space lacks is made up by a smaller font.
+CRect PrintMultiAppliance(CDC *pDC, const CSketchDoc &d, int i, int k, int x, int top, int bottom,
+                          int maxWidth) {
+    std::vector<CString> texts{CString::Formatted("%d.%d", i, k)};
+    for (int code : {26, 27, 28, 25, 5, 20})
+        if (const CString t = d.Text(code, i, k); !t.IsEmpty())
+            texts.push_back(t);
+    const int pad = 6;
+    const CFont old = pDC->GetCurrentFont();
+    int lh = 0;
+    const std::vector<CString> rows =
+        FitRows(pDC, texts, maxWidth - 2 * pad, bottom - top - 2 * pad, lh, false);
+    int widest = 0;
+    for (const CString &r : rows)
+        widest = std::max(widest, pDC->GetTextExtent(r).cx);
+    const int half = std::max(25, (widest + 2 * pad + 1) / 2);
+    const CRect box(x - half, top, x + half, top + static_cast<int>(rows.size()) * lh + 2 * pad);
+    pDC->SelectObject(CBrush::Solid(RGB(255, 255, 255)));
+    pDC->Rectangle(box);
+    pDC->SelectObject(CBrush::Null());
+    pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    int y = top + pad;
+    for (const CString &r : rows) {
+        pDC->TextOut(box.left + pad, y, r);
+        y += lh;
+    }
+    pDC->SelectObject(old);
+    return box;
+}
+
+// The columns of an upright label (read from below) side by side from x, their feet at
+// bottom: the first text is split at its first blank into two columns. The font is made
+// smaller (down to half) until the longest column is at most length long.
+void UprightColumns(CDC *pDC, const CFont &upright, const CString &first, const CString &second, int x,
+                    int bottom, int length) {
+    const int blank = first.Find(' ');
+    const CString cols[3] = {blank >= 0 ? first.Left(blank) : first,
+                             blank >= 0 ? first.Mid(blank + 1) : CString(), second};
+    CFont font = upright;
+    const int base = std::max(1, std::abs(font.height));
+    for (int h = base;; --h) {
+        font.height = font.height < 0 ? -h : h;
+        pDC->SelectObject(font);
+        int longest = 0;
+        for (const CString &c : cols)
+            longest = std::max(longest, pDC->GetTextExtent(c).cx);
+        if (longest <= length || h <= base / 2)
+            break;
+    }
+    const int step = pDC->GetTextExtent("Xg").cy;
+    for (const CString &c : cols) {
+        if (c.IsEmpty())
+            continue;
+        pDC->TextOut(x, bottom, c);
+        x += step;
+    }
+}
+
 // The labels of the chimney sections above the storeys on the report sketch, from the
-// bottom up; Z counts on the numbers of the sketch's label texts.
+// bottom up, right of the chimney and its head; Z counts on the numbers of the sketch's
+// label texts.
 void PrintMultiSections(CDC *pDC, const CSketchDoc &d, const CFont &F1, const CFont &F2, const CPen &p1,
                         int C, int lh, int S, int &yL, int &Z) {
     const int A = d.anzSchornMulti;
-    int ya = yL - 10;
+    const int x = C + 82; // clear of the head's posts, which reach 75 right of the axis
     for (int a = 1; a <= A; ++a) {
         ++Z;
-        CString s30 = d.Text(30, Z, 0);
-        int blank = s30.Find(' ');
-        pDC->SelectObject(F2);
-        pDC->TextOut(C - lh + 75, ya, blank >= 0 ? s30.Left(blank) : s30);
-        pDC->TextOut(C + 75, ya, blank >= 0 ? s30.Mid(blank + 1) : CString());
-        pDC->TextOut(C + lh + 75, ya, d.Text(31, Z, 0));
         pDC->SelectObject(F1);
-        pDC->TextOut(C + 90, ya + 10 - S, CString::Formatted("%d", Z));
+        const int top = yL - S + 6;
+        pDC->TextOut(x, top, CString::Formatted("%d", Z));
+        UprightColumns(pDC, F2, d.Text(30, Z, 0), d.Text(31, Z, 0), x, yL - 10, yL - 10 - (top + lh + 4));
+        pDC->SelectObject(F1);
         pDC->SelectObject(p1);
         pDC->MoveTo(C + 50, yL);
         pDC->LineTo(C + 130, yL);
         if (a == A && d.aufsatzMulti)
-            pDC->TextOut(C + 50, yL - S / 2, LoadStringId(10269));
-        ya -= S;
+            pDC->TextOut(x + 3 * lh + 10, yL - S / 2, LoadStringId(10269));
         yL -= S;
     }
 }
@@ -477,6 +579,18 @@ void CNavSymbol::PrintSketchMulti(CDC *pDC, CDC *, int L, int T, int R, int B, i
     pDC->MoveTo(L + 400, B - 430);
     pDC->LineTo(R - 400, B - 430);
     int D = 0, Z = 0;
+    std::vector<CRect> taken; // what the labels and boxes of the storeys below took
+    // the line of each storey with appliances, from the bottom, and where the sections
+    // above them begin
+    std::vector<int> ticks;
+    int yTop = yL;
+    for (int i = 1; i <= N; ++i) {
+        if (d.perLevel[static_cast<size_t>(i - 1)] <= 0)
+            continue;
+        yTop -= t;
+        ticks.push_back(yTop + (d.JoiningCode(i - 1) == 2 ? -100 : 0));
+    }
+    ticks.push_back(yTop - t);
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     for (int i = 1; i <= N; ++i) {
         int n = d.perLevel[static_cast<size_t>(i - 1)];
@@ -499,11 +613,15 @@ void CNavSymbol::PrintSketchMulti(CDC *pDC, CDC *, int L, int T, int R, int B, i
         for (int k = n; k >= 1; --k) {
             if (k == n) {
                 ++Z;
-                pDC->SelectObject(F2);
-                pDC->TextOut(x - 50 * dir - lh, yL + yo - 10, d.Text(30, i, 0));
-                pDC->TextOut(x - 50 * dir, yL + yo - 10, d.Text(31, i, 0));
+                // the storey's number and label inside the chimney, between its line and the
+                // next storey's
+                const int tick = yL + yo, top = ticks[static_cast<size_t>(D)] + 6;
                 pDC->SelectObject(F1);
-                pDC->TextOut(x - 50 * dir, yL + yo - t + 50, CString::Formatted("%d", i));
+                const CString number = CString::Formatted("%d", i);
+                pDC->TextOut(L + C - pDC->GetTextExtent(number).cx / 2, top, number);
+                UprightColumns(pDC, F2, d.Text(30, i, 0), d.Text(31, i, 0), L + C - 3 * lh / 2, tick - 10,
+                               tick - 10 - (top + lh + 4));
+                pDC->SelectObject(F1);
                 pDC->SelectObject(p1);
                 pDC->MoveTo(x - 10 * dir, yL + yo);
                 pDC->LineTo(x - 90 * dir, yL + yo);
@@ -515,15 +633,20 @@ void CNavSymbol::PrintSketchMulti(CDC *pDC, CDC *, int L, int T, int R, int B, i
             }
             pDC->SelectObject(p16);
             pDC->SetTextAlign(e > 0 ? TA_LEFT : TA_RIGHT);
-            PrintMultiConnector(pDC, d, i, k, c, N, dir, e, yL, lh, p1, x, p);
+            PrintMultiConnector(pDC, d, i, k, c, N, dir, e, yL, lh, p1, x, p, taken);
             pDC->SetTextAlign(TA_LEFT | TA_TOP);
             pDC->SelectObject(p2);
             if (N < 6) {
-                pDC->Rectangle(CRect(x - 25, yL + 130, x + 25, yL + 360));
-                pDC->TextOut(x - 10, yL + 135, CString::Formatted("%d.%d", i, k));
-                CRect rc(x - 95, yL + 135 + lh, x + 95, yL + 135 + 2 * lh);
-                for (int code : {26, 27, 28, 25, 5, 20})
-                    DrawQueryLine(pDC, code, i, k, lh, &rc);
+                // the box reaches down to the ground line or to what was written below it; it
+                // keeps clear of its neighbours 250 to either side, a storey's only box of the
+                // chimney's labels
+                const int top = yL + 130, maxWidth = n == 1 ? 320 : 240;
+                int bottom = B - 430 - 10;
+                for (const CRect &r : taken)
+                    if (r.top > top && r.left < x + maxWidth / 2 && r.right > x - maxWidth / 2)
+                        bottom = std::min(bottom, r.top - 10);
+                taken.push_back(
+                    PrintMultiAppliance(pDC, d, i, k, x, top, std::max(bottom, top + 2 * lh), maxWidth));
             } else {
                 pDC->Rectangle(CRect(x - 50, yL + 130, x + 50, yL + 220));
             }

@@ -107,7 +107,27 @@ void CNavSymbol::PrintSketch(CDC *pDC, CDC *pRefDC, CRect rc, int nTextSel) {
     S.bDetail = 1;
     S.bPrintMono = S.nFarbe == 0;
     pDC->SelectObject(CPen{PS_SOLID, 2, RGB(0, 0, 0)});
+    // a drawing into nowhere first counts the boxes of each band and finds the chimney: a
+    // band with more boxes than fit left of it gets narrower boxes
+    for (int &w : S.nBandWidth)
+        w = 0;
+    {
+        CDC count;
+        MapSketch(&count, d.left, d.bottom, d.Width(), d.Height());
+        count.SelectObject(ArialFont(kPrintFontHeight));
+        Draw(&count, &count, nTextSel, true);
+    }
+    // (a bend puts the lower sections 50 further left; the walls reach 31 left of the flue)
+    const int start = S.nBandMargin + 1, right = S.nSchornX0 - (S.bSchornKnick ? 95 : 45);
+    for (int b = 0; b < 4; ++b) {
+        const int boxes = (S.nBandX[b] - start) / std::max(1, S.nBoxWidth - 1);
+        if (boxes > 0 && start + boxes * (S.nBoxWidth - 1) + 1 > right)
+            S.nBandWidth[b] = std::max(S.nBoxWidth / 2, (right - start - 1) / boxes + 1);
+    }
+    PrepareLayout(990);
     Draw(pDC, pRefDC, nTextSel, true);
+    for (int &w : S.nBandWidth)
+        w = 0;
     S.bDetail = 0;
     S.bPrintMono = false;
     if (savedRef)

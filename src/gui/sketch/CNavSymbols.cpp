@@ -242,6 +242,7 @@ void CNavKopfNeu::DrawSymbol(CDC *pDC, CDC *, int nTextSel, bool bPrint) {
         LabelBox(pDC, BAND_DIVERSE, LoadStringId(10356), d.pDuct, nTextSel, 0, true);
     m_rcHit = CRect(x + 81, y - 290, x + 89, 1040);
     if (St.bDetail && m_pModel) {
+        const CBandWidthScope bandWidth(BAND_NACHWEIS);
         // the proof lines, green for a condition met and red for one not met
         unsigned title = (d.fanOn && d.fanOperating) ? 10775 : 10298;
         int bx = St.nBandX[BAND_NACHWEIS];
@@ -382,10 +383,19 @@ void CNavSchornNeu::DrawPart(CDC *pDC, int number, int height, bool bendForm, in
         int b = y - 170 > 0 ? y - 170 : 40;
         RectPoly(pDC, CRect(x - 31, b, x + 1, b + 50), RGB(255, 255, 255));
     }
-    if (number == 1 && partIndex <= 1 && withVerb && St.bDetail) {
+    // the angle once, under the piece, also where a pair of flues shares it
+    if (number == 1 && partIndex <= 1 && withVerb && St.bDetail && !m_bPairSecond) {
         CFont of = pDC->SelectObject(m_Font);
         int angle = sec.firstFittingAngle == 0 ? 90 : sec.firstFittingAngle;
-        pDC->TextOut(x - 70 - strip, y - 70, SymbolFontText("g=") + CString::Formatted("%d\u00b0", angle));
+        // ends left of the chimney's walls, under the connecting piece, and left of the
+        // building's wall where the chimney stands outside
+        const CString text = SymbolFontText("g=") + CString::Formatted("%d\u00b0", angle);
+        int right = x - strip - shell - 6;
+        int wall = 0, slab = 0;
+        CNavKopfNeu::BuildingGeometry(wall, slab);
+        if (St.nGebaeude != 0 && wall <= right + 6 && wall > right - 120)
+            right = wall - 10 - 6;
+        pDC->TextOut(right - pDC->GetTextExtent(text).cx, y - 70, text);
         pDC->SelectObject(of);
     }
     if (number <= St.nAnzSchorn && (!bendForm || number == 1 || partIndex > 0) && !m_bPairSecond)
@@ -520,41 +530,74 @@ void CNavWrzNeu::DrawSymbol(CDC *pDC, CDC *, int nTextSel, bool bPrint) {
     bool verb = St.nAnzVerb > 0;
     char variant = d.fuelKind == 2 ? 'D' : d.fuelKind == 1 ? 'C' : d.category135 ? 'B' : 'A';
     int x0 = verb ? 200 : variant == 'A' ? 970 : variant == 'B' ? 900 : 935;
+    // the appliance's lines in the printed sketch, and the area inside its outline that
+    // holds them (from its left edge and its top downwards)
+    std::vector<Line> lines;
+    if (St.bDetail && m_pModel)
+        for (const Line &l : ValueLines(m_pModel, nTextSel)) {
+            if (l.kind > 5)
+                break;
+            if (l.kind != 2 || variant == 'A' || variant == 'B')
+                lines.push_back(l);
+        }
+    CRect area = variant == 'A'   ? CRect(x0 + 40, 280, x0 + 190, 60)
+                 : variant == 'B' ? CRect(x0 + 10, 250, x0 + 160, 100)
+                 : variant == 'C' ? CRect(x0 + 40, 185, x0 + 180, 35)
+                                  : CRect(x0, 200, x0 + 190, 20);
+    // a boiler's casing grows to the left and upwards (below the label bands, right of their
+    // legend) until its lines fit in the sketch's font; only what is still missing then is
+    // made up by a smaller font
+    int growLeft = 0, growUp = 0;
+    if (!lines.empty() && (variant == 'A' || variant == 'B')) {
+        const CFont oldFont = pDC->GetCurrentFont();
+        const Columns c = FitColumns(pDC, lines, 1 << 20, static_cast<int>(lines.size()), 1 << 20);
+        int textWidth = c.unit + 3, rows = 0;
+        for (const Line &l : lines) {
+            if (l.value.IsEmpty())
+                textWidth = std::max(textWidth, pDC->GetTextExtent(l.label).cx + 6);
+            else
+                textWidth = std::max(textWidth, c.unit + pDC->GetTextExtent(l.unit).cx + 3);
+            ++rows;
+        }
+        pDC->SelectObject(oldFont);
+        const int mostLeft = St.nBandMargin + 20, mostTop = 310 - 15 - 5;
+        growLeft = std::clamp(textWidth + 2 - area.Width(), 0, std::max(0, area.left - mostLeft));
+        growUp = std::clamp(rows * c.lineHeight + 6 - (area.top - area.bottom), 0,
+                            std::max(0, mostTop - area.top));
+        area.left -= growLeft;
+        area.top += growUp;
+    }
+    const int gl = growLeft, gu = growUp;
     CPen op = pDC->SelectObject(CPen{PS_SOLID, 1, RGB(0, 0, 0)});
     CBrush ob = pDC->GetCurrentBrush();
-    int tx = 0, ty = 0;
     auto box = [&](const CRect &r, COLORREF c) { RectPoly(pDC, r, c); };
     switch (variant) {
     case 'A':
-        box(CRect(x0 + 40, 60, x0 + 190, 280), Col(RGB(255, 255, 255), RGB(255, 255, 255)));
-        box(CRect(x0 + 20, 80, x0 + 40, 160), Col(RGB(0, 0, 255), RGB(255, 255, 255)));
-        box(CRect(x0 + 60, 280, x0 + 75, 295), Col(RGB(0, 255, 0), RGB(255, 255, 255)));
-        box(CRect(x0 + 60, 20, x0 + 80, 60), RGB(0, 0, 0));
+        box(CRect(x0 + 40 - gl, 60, x0 + 190, 280 + gu), Col(RGB(255, 255, 255), RGB(255, 255, 255)));
+        box(CRect(x0 + 20 - gl, 80, x0 + 40 - gl, 160), Col(RGB(0, 0, 255), RGB(255, 255, 255)));
+        box(CRect(x0 + 60 - gl, 280 + gu, x0 + 75 - gl, 295 + gu), Col(RGB(0, 255, 0), RGB(255, 255, 255)));
+        box(CRect(x0 + 60 - gl, 20, x0 + 80 - gl, 60), RGB(0, 0, 0));
         box(CRect(x0 + 150, 20, x0 + 170, 60), RGB(0, 0, 0));
         if (verb)
             box(CRect(x0 + 190, 100, x0 + 210, 170), RGB(0, 0, 0));
-        m_rcHit = CRect(x0 + 40, 60, x0 + 190, 280);
+        m_rcHit = CRect(x0 + 40 - gl, 60, x0 + 190, 280 + gu);
         St.nX = verb ? 410 : x0 + 110;
         St.nY = verb ? 160 : 280;
-        tx = x0 + 40;
-        ty = 280;
         break;
     case 'B': {
-        const CPoint o[6] = {{x0 + 10, 10},   {x0 + 225, 10},  {x0 + 225, 100},
-                             {x0 + 160, 100}, {x0 + 160, 250}, {x0 + 10, 250}};
+        const CPoint o[6] = {{x0 + 10 - gl, 10}, {x0 + 225, 10},       {x0 + 225, 100},
+                             {x0 + 160, 100},    {x0 + 160, 250 + gu}, {x0 + 10 - gl, 250 + gu}};
         pDC->SelectObject(CBrush::Solid(RGB(255, 255, 255)));
         pDC->Polygon(o, 6);
-        box(CRect(x0, 185, x0 + 10, 205), Col(RGB(0, 255, 0), RGB(255, 255, 255)));
+        box(CRect(x0 - gl, 185, x0 + 10 - gl, 205), Col(RGB(0, 255, 0), RGB(255, 255, 255)));
         box(CRect(x0 + 175, 100, x0 + 225, 140), Col(RGB(255, 255, 0), RGB(255, 255, 255)));
         box(CRect(x0 + 175, 165, x0 + 225, 250), Col(RGB(255, 255, 0), RGB(255, 255, 255)));
         const CPoint j[6] = {{x0 + 165, 140}, {x0 + 175, 155}, {x0 + 175, 165},
                              {x0 + 225, 165}, {x0 + 225, 155}, {x0 + 235, 140}};
         pDC->Polygon(j, 6);
-        m_rcHit = CRect(x0, 10, x0 + 190, 300);
+        m_rcHit = CRect(x0 - gl, 10, x0 + 190, 300 + gu);
         St.nX = verb ? 425 : x0 + 175;
         St.nY = 250;
-        tx = x0 + 10;
-        ty = 250;
         break;
     }
     case 'C': {
@@ -568,8 +611,6 @@ void CNavWrzNeu::DrawSymbol(CDC *pDC, CDC *, int nTextSel, bool bPrint) {
         m_rcHit = CRect(x0 + 40, 20, x0 + 190, 280);
         St.nX = verb ? x0 + 210 : x0 + 140;
         St.nY = 260;
-        tx = x0 + 40;
-        ty = 190;
         break;
     }
     default:
@@ -584,41 +625,30 @@ void CNavWrzNeu::DrawSymbol(CDC *pDC, CDC *, int nTextSel, bool bPrint) {
         m_rcHit = CRect(x0 + 40, 20, x0 + 190, 280);
         St.nX = verb ? x0 + 210 : x0 + 140;
         St.nY = 260;
-        tx = x0;
-        ty = 200;
         break;
     }
     pDC->SelectObject(ob);
     pDC->SelectObject(op);
-    if (St.bDetail && m_pModel) {
+    if (!lines.empty()) {
         int bk = pDC->SetBkMode(TRANSPARENT);
-        // the appliance's lines inside its outline: the font is made as small as they need
-        std::vector<Line> lines;
-        for (const Line &l : ValueLines(m_pModel, nTextSel)) {
-            if (l.kind > 5)
-                break;
-            if (l.kind != 2 || variant == 'A' || variant == 'B')
-                lines.push_back(l);
-        }
-        const CRect outline = m_rcHit;
-        const int width = std::abs(outline.right - outline.left) - 2;
-        const int height = std::max(1, ty - std::min(outline.top, outline.bottom) - 4);
+        const int width = area.Width() - 2;
+        const int height = std::max(1, area.top - area.bottom - 4);
         const CFont oldFont = pDC->GetCurrentFont();
         const Columns c = FitColumns(pDC, lines, width, static_cast<int>(lines.size()), height);
         const int lh = c.lineHeight;
-        int y = ty;
+        const int tx = area.left;
+        int y = area.top;
         for (const Line &l : lines) {
             if (l.value.IsEmpty()) {
-                CRect r(tx + 2, y, tx + 2 + width, y - lh);
-                pDC->DrawText(l.label, r, DT_LEFT | DT_SINGLELINE);
-            } else {
-                CRect r1(tx, y, tx + c.labelRight, y - lh);
-                pDC->DrawText(l.label, r1, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
-                pDC->TextOut(tx + c.labelRight, y, "=");
-                CRect rv(tx + c.labelRight, y, tx + c.valueRight, y - lh);
-                pDC->DrawText(l.value, rv, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
-                pDC->TextOut(tx + c.unit, y, l.unit);
+                y = DrawTextRow(pDC, l.label, tx + 3, width - 6, y, lh);
+                continue;
             }
+            CRect r1(tx, y, tx + c.labelRight, y - lh);
+            pDC->DrawText(l.label, r1, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
+            pDC->TextOut(tx + c.labelRight, y, "=");
+            CRect rv(tx + c.labelRight, y, tx + c.valueRight, y - lh);
+            pDC->DrawText(l.value, rv, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
+            pDC->TextOut(tx + c.unit, y, l.unit);
             y -= lh;
         }
         pDC->SelectObject(oldFont);

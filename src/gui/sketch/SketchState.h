@@ -28,10 +28,28 @@ struct CSketchState {
     int nBoxHeight = 200;
     int nBoxHeadHeight = 40;
     int nBandMargin = 25;
+    // the width of the boxes of each band where a band holds more boxes than fit left of
+    // the chimney in nBoxWidth (0: nBoxWidth)
+    int nBandWidth[4] = {0, 0, 0, 0};
     bool bPrintMono = false; // the drawing in progress is a print without colour
 };
 
 extern CSketchState SketchState;
+
+// Makes the boxes drawn while it lives as wide as those of its band.
+class CBandWidthScope {
+public:
+    explicit CBandWidthScope(int band) : m_saved(SketchState.nBoxWidth) {
+        if (SketchState.nBandWidth[band] > 0)
+            SketchState.nBoxWidth = SketchState.nBandWidth[band];
+    }
+    ~CBandWidthScope() { SketchState.nBoxWidth = m_saved; }
+    CBandWidthScope(const CBandWidthScope &) = delete;
+    CBandWidthScope &operator=(const CBandWidthScope &) = delete;
+
+private:
+    int m_saved;
+};
 
 // The four legend bands of the label boxes.
 enum : int { BAND_NACHWEIS = 0, BAND_WAAGR = 1, BAND_SENKR = 2, BAND_DIVERSE = 3 };
