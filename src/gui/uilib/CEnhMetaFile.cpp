@@ -304,7 +304,10 @@ std::vector<CEnhMetaFile::PlacedCaption> CEnhMetaFile::Place(const QRectF &fitte
         };
         // where the drawing puts it; else just below or above the caption it runs into
         QRectF box = inside(wanted);
-        for (int tries = 0; tries < 8; ++tries) {
+        // (only a caption made larger than drawn moves; a drawing of very many captions, which
+        // no page holds, is not sorted out)
+        const bool larger = pixels > std::lround(c.size * sy);
+        for (int tries = 0; larger && tries < 8 && m_Captions.size() <= 64; ++tries) {
             const PlacedCaption *other = clash(box);
             if (!other)
                 break;
