@@ -241,3 +241,31 @@ TEST_F(CEnhMetaFileTest, TheShippedTableHoldsEveryPictureThePagesDraw) {
     image.save(QString::fromStdString((orvtest::ArtifactDir() / "picture_40.png").string()));
     theDatenbank.CloseAll();
 }
+
+TEST_F(CEnhMetaFileTest, AtItsOwnSizeADrawingKeepsItsCaptionsWhereAndAsLargeAsTheyWereDrawn) {
+    // the heat generator's drawing: captions of 13 units, one of them set from its right end
+    orvtest::ShippedDataFolder folder;
+    theDatenbank.OpenAll();
+    const auto picture = CEnhMetaFile::FromPictureTable(10);
+    ASSERT_FALSE(picture->IsEmpty());
+    const std::vector<CEnhMetaFile::PlacedCaption> captions = picture->PlaceCaptions(QRectF(0, 0, 400, 300));
+    ASSERT_EQ(captions.size(), 6u);
+    const struct {
+        const char *text;
+        double x; // where the drawing sets it: its left end, or for "Schornstein" its right end
+        double baseline;
+    } kDrawn[] = {{"Feuerstätte", 86, 292}, {"Verbindungsstück", 150, 100}, {"Abgas", 196, 140},
+                  {"Schornstein", 294, 40}, {"Verbrennungsluft", 24, 210},  {"aus dem Raum", 24, 224}};
+    for (size_t i = 0; i < captions.size(); ++i) {
+        SCOPED_TRACE(kDrawn[i].text);
+        const auto &c = captions[i];
+        EXPECT_EQ(c.text, QString::fromUtf8(kDrawn[i].text));
+        EXPECT_EQ(c.pixelSize, 13);
+        const double x = i == 3 ? c.box.right() : c.box.left();
+        EXPECT_NEAR(x, kDrawn[i].x * 400.0 / 399.0, 1.0);  // the converter spans 399 units
+        EXPECT_GT(c.box.bottom(), kDrawn[i].baseline - 1); // the baseline lies inside the box
+        EXPECT_LT(c.box.top(), kDrawn[i].baseline - 8);
+        EXPECT_LT(c.box.bottom() - kDrawn[i].baseline, 5);
+    }
+    theDatenbank.CloseAll();
+}

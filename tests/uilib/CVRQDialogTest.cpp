@@ -260,3 +260,56 @@ TEST_F(CVRQDialogTest, TheErrorDialogListsTheCollectedMessages) {
     EXPECT_EQ(title, "Eingabefehler");
     EXPECT_TRUE(dlg.m_pEdit->isReadOnly());
 }
+
+TEST_F(CVRQDialogTest, TheKeyLineShowsWholeWhereTheScreenMakesItsTextLarge) {
+    // on a screen 1000 pixels high the line's text is a third larger while a dialog keeps its
+    // width: a list of keys, and a range message too long for one line at any readable size
+    const auto savedHeight = CPromptMessage::s_ScreenHeight;
+    CPromptMessage::s_ScreenHeight = [] { return 1000; };
+    const struct {
+        const char *text;
+        bool wrapped;
+    } kCases[] = {
+        {"F1 = Hilfe, F2 = als Vorschlag, F4 = Hersteller wählen, F6 = manuelle Eingabe", false},
+        {"Nennwärmeleistung Volllast: 1.0 <= QN <= 1000.0 kW, der Wert liegt außerhalb des Bereichs "
+         "der Feuerstätte (F8 = nächste Falscheingabe)",
+         true},
+    };
+    for (const auto &k : kCases) {
+        SCOPED_TRACE(k.text);
+        TwoFieldDialog line(&owner, owner, 1);
+        line.resize(560, 200);
+        line.show();
+        CString text = k.text;
+        ASSERT_EQ(SendMessage(&line, WM_VRQ_PROMPT, 0, PromptParam(&text)), 1);
+        CPromptMessage *prompt = line.GetPrompt();
+        EXPECT_EQ(prompt->width(), 560);
+        const QImage shot = prompt->grab().toImage();
+        shot.save(QString::fromStdString(
+            (orvtest::ArtifactDir() / (k.wrapped ? "prompt_line_wrapped.png" : "prompt_line_keys.png"))
+                .string()));
+        // the white letters on the blue line end before the line does, in one line or in two
+        const QRect blue(1, 1, shot.width() - 2, shot.height() - 2);
+        int right = -1, top = shot.height(), bottom = -1;
+        for (int y = blue.top(); y <= blue.bottom(); ++y)
+            for (int x = blue.left(); x <= blue.right(); ++x)
+                if (qRed(shot.pixel(x, y)) > 96) {
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0);
+        EXPECT_LT(right, blue.right() - 1);
+        EXPECT_GT(top, blue.top());
+        const QFont font = prompt->TextFont(QString::fromUtf8(k.text), shot.width() - 6);
+        if (!k.wrapped) {
+            // smaller than the screen's size, as large as fits, still readable
+            EXPECT_LT(font.pixelSize(), 16);
+            EXPECT_GE(font.pixelSize(), 12);
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(QString::fromUtf8(k.text)), shot.width() - 6);
+        } else {
+            EXPECT_GT(bottom - top, prompt->height() / 2); // two lines
+        }
+    }
+    CPromptMessage::s_ScreenHeight = savedHeight;
+}

@@ -261,8 +261,8 @@ void CDlgBauart::BuildControls() {
     AddFieldRow(results, 4, kRauhSchachtLabel, "- &Schacht (8)", kRauhSchacht, 1192);
     results->setRowStretch(5, 1);
     bottom->addLayout(results, 1);
-    bottom->addWidget(MakePictureFrame(frame, kPicture1, QSize(96, 72)), 0, Qt::AlignTop);
-    bottom->addWidget(MakePictureFrame(frame, kPicture2, QSize(96, 72)), 0, Qt::AlignTop);
+    bottom->addWidget(MakePictureFrame(frame, kPicture1, QSize(212, 159), QSize(96, 72)), 0, Qt::AlignTop);
+    bottom->addWidget(MakePictureFrame(frame, kPicture2, QSize(212, 159), QSize(96, 72)), 0, Qt::AlignTop);
     frameGrid->addLayout(bottom, 5, 0, 1, 2);
     auto *legend = new QGridLayout;
     legend->addWidget(MakeStatic(frame, kLegendWdwSymbol, Qt8("(1/D):")), 0, 0);

@@ -150,7 +150,7 @@ CDlgMuendung::CDlgMuendung(Data &data)
     SetDlgCtrlID(grille, kInletGrille);
     og->addWidget(grille, 2, 1, 1, 2);
     og->setColumnStretch(1, 1);
-    page->addWidget(outlet, 0, 0, 1, 2);
+    page->addWidget(outlet, 0, 0);
 
     // position at the building, beside the picture of the outlet
     QGridLayout *pg = nullptr;
@@ -164,7 +164,6 @@ CDlgMuendung::CDlgMuendung(Data &data)
     pg->addWidget(side, 3, 1, 1, 2);
     pg->setColumnStretch(0, 1);
     page->addWidget(position, 1, 0);
-    page->addWidget(MakePictureFrame(this, kPicture1, QSize(100, 90)), 1, 1, Qt::AlignCenter);
 
     // surroundings, beside the picture of the obstacle
     QGridLayout *sg = nullptr;
@@ -178,7 +177,12 @@ CDlgMuendung::CDlgMuendung(Data &data)
     field(surroundings, sg, 3, 3, 0, "Länge s2", kS2, "m");
     sg->setColumnStretch(2, 1);
     page->addWidget(surroundings, 2, 0);
-    page->addWidget(MakePictureFrame(this, kPicture2, QSize(100, 90)), 2, 1, Qt::AlignCenter);
+    // the pictures of the outlet and of the inlet one above the other beside the groups
+    auto *pictures = new QVBoxLayout;
+    pictures->addWidget(MakePictureFrame(this, kPicture1, QSize(220, 165), QSize(100, 75)));
+    pictures->addWidget(MakePictureFrame(this, kPicture2, QSize(220, 165), QSize(100, 75)));
+    pictures->addStretch();
+    page->addLayout(pictures, 0, 1, 3, 1);
 
     // the angles and the wind pressure that follow, the advice and the notice
     QGridLayout *wg = nullptr;

@@ -282,31 +282,33 @@ QGroupBox *CDlgWaerme::BuildTypeGroup() {
 QGridLayout *CDlgWaerme::BuildSideButtons() {
     auto *side = new QGridLayout;
     side->setSpacing(3);
-    side->addWidget(MakePictureFrame(this, kWaermePicture, QSize(100, 76)), 0, 0, 1, 3);
+    // the picture beside the type group, the database buttons beside the picture
+    side->addWidget(MakePictureFrame(this, kWaermePicture, QSize(240, 180), QSize(120, 90)), 0, 0, 4, 1,
+                    Qt::AlignTop);
     m_pInfoButton = MakeBitmapButton(this, kInfoButton, "WRZINFO_");
     m_pSaveButton = MakeBitmapButton(this, kSaveButton, "WRZSAVE_");
     m_pSearchButton = MakeBitmapButton(this, kSearchButton, "WRZSEARCH_");
     m_pAskButton = MakeBitmapButton(this, kAskButton, "ASK_");
     int column = 0;
     for (CVRQBitmapButton *b : {m_pInfoButton, m_pSaveButton, m_pSearchButton, m_pAskButton}) {
-        side->addWidget(b, 1 + column / 2, column % 2, Qt::AlignLeft);
+        side->addWidget(b, column / 2, 1 + column % 2, Qt::AlignLeft);
         ++column;
     }
     m_pSwapButton = MakeBitmapButton(this, kSwapButton, "WRZTAUSCH_");
     m_pSwapButton->hide();
-    side->addWidget(m_pSwapButton, 1, 2);
+    side->addWidget(m_pSwapButton, 0, 3);
     m_pSteamButton = MakeButton(kSteamButton, QStringLiteral("m"));
     m_pSteamButton->setFixedWidth(30);
     m_pSteamButton->hide();
-    side->addWidget(m_pSteamButton, 2, 2);
+    side->addWidget(m_pSteamButton, 1, 3);
     // the data-sheet imports: the clipboard mode (on while the button is down) and a text file
     m_pViewerButton = MakeButton(kViewerButton, Qt8("Viewer"));
     m_pViewerButton->setCheckable(true);
     m_pViewerButton->setFixedSize(83, 24);
-    side->addWidget(m_pViewerButton, 3, 0, 1, 2, Qt::AlignLeft);
+    side->addWidget(m_pViewerButton, 2, 1, 1, 2, Qt::AlignLeft);
     m_pImportButton = MakeButton(kImportButton, Qt8("L"));
     m_pImportButton->setFixedSize(30, 24);
-    side->addWidget(m_pImportButton, 3, 2);
+    side->addWidget(m_pImportButton, 2, 3);
     // the installation list of the host library and the marks of the dealer group have no
     // function here
     const struct {
@@ -317,8 +319,9 @@ QGridLayout *CDlgWaerme::BuildSideButtons() {
         QPushButton *b = MakeButton(h.id, Qt8(h.text));
         b->setEnabled(false);
         b->hide();
-        side->addWidget(b, 4, 0);
+        side->addWidget(b, 3, 1);
     }
+    side->setRowStretch(3, 1);
     return side;
 }
 

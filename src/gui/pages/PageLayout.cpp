@@ -51,6 +51,28 @@ QWidget *MakePictureFrame(QWidget *parent, int id, QSize size) {
     return frame;
 }
 
+namespace {
+
+class PictureFrame : public QWidget {
+public:
+    PictureFrame(QWidget *parent, QSize size) : QWidget(parent), m_Size(size) {}
+    QSize sizeHint() const override { return m_Size; }
+
+private:
+    QSize m_Size;
+};
+
+} // namespace
+
+QWidget *MakePictureFrame(QWidget *parent, int id, QSize size, QSize minimum) {
+    auto *frame = new PictureFrame(parent, size);
+    SetDlgCtrlID(frame, id);
+    frame->setMinimumSize(minimum);
+    frame->setMaximumSize(size);
+    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    return frame;
+}
+
 CMyComboBox *AddShapeRow(QWidget *group, QGridLayout *grid, int row, int labelId, int comboId) {
     QLabel *label = MakeStatic(group, labelId, Qt8("&Querschnittsform"));
     auto *combo = new CMyComboBox(group);

@@ -57,5 +57,8 @@ CParsedEdit *Edit(QWidget *page, int id);
 // The frame of a picture: a window that draws nothing itself, so the page's painting of the
 // picture (COrvDialog::SetPicture) shows in it.
 QWidget *MakePictureFrame(QWidget *parent, int id, QSize size);
+// A frame that takes the size it asks for where the page has room, and shrinks down to the
+// minimum where it has not (a narrower page).
+QWidget *MakePictureFrame(QWidget *parent, int id, QSize size, QSize minimum);
 
 } // namespace orvui

@@ -1,8 +1,15 @@
 #include "uilib/CEnhMetaFile.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -66,6 +73,10 @@ std::map<long, CachedPicture> &Cache() {
 
 int g_Conversions = 0;
 
+// The narrowest line of a picture drawn smaller than its size, in pixels: wide enough that a
+// smoothed line covers at least three quarters of some pixel, so a black line stays black.
+constexpr double kMinLinePixels = 1.5;
+
 // The part of r that the picture fills with its proportions, centred.
 QRectF Fitted(const QRectF &r, QSize size) {
     if (size.isEmpty() || r.isEmpty())
@@ -75,7 +86,103 @@ QRectF Fitted(const QRectF &r, QSize size) {
     return QRectF(r.center().x() - s.width() / 2, r.center().y() - s.height() / 2, s.width(), s.height());
 }
 
+// The offset of a "translate(x, y)" transform (an empty transform: none); false for any
+// other kind of transform.
+bool TranslationOf(QStringView transform, QPointF &offset) {
+    offset = QPointF();
+    if (transform.trimmed().isEmpty())
+        return true;
+    static const QRegularExpression translate(
+        QStringLiteral(R"(^\s*translate\(\s*([-+0-9.eE]+)\s*(?:[, ]\s*([-+0-9.eE]+))?\s*\)\s*$)"));
+    const QRegularExpressionMatch m = translate.match(transform.toString());
+    if (!m.hasMatch())
+        return false;
+    bool okX = false, okY = true;
+    const double x = m.captured(1).toDouble(&okX);
+    const double y = m.capturedLength(2) > 0 ? m.captured(2).toDouble(&okY) : 0.0;
+    if (!okX || !okY || !std::isfinite(x) || !std::isfinite(y))
+        return false;
+    offset = QPointF(x, y);
+    return true;
+}
+
+// Every stroke narrower than minWidth made minWidth wide.
+QByteArray WidenedStrokes(const QByteArray &svg, double minWidth) {
+    static const QRegularExpression width(QStringLiteral(R"re(\bstroke-width="([^"]*)")re"));
+    const QString text = QString::fromUtf8(svg);
+    QString out;
+    out.reserve(text.size());
+    qsizetype done = 0;
+    for (auto it = width.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bool ok = false;
+        const double w = m.captured(1).toDouble(&ok);
+        out += QStringView(text).mid(done, m.capturedStart(0) - done);
+        if (ok && w < minWidth)
+            out += QStringLiteral("stroke-width=\"%1\"").arg(minWidth, 0, 'f', 4);
+        else
+            out += m.captured(0);
+        done = m.capturedEnd(0);
+    }
+    out += QStringView(text).mid(done);
+    return out.toUtf8();
+}
+
 } // namespace
+
+// Splits the converted drawing into its lines (the SVG without its text elements) and its
+// captions; false when the SVG is not plain enough to do so (unreadable XML, a transform other
+// than a translation around a text).
+bool CEnhMetaFile::SplitCaptions() {
+    QXmlStreamReader in(m_Svg);
+    QByteArray lines;
+    QXmlStreamWriter out(&lines);
+    std::vector<QPointF> offsets{QPointF()};
+    std::vector<Caption> captions;
+    while (!in.atEnd()) {
+        const QXmlStreamReader::TokenType token = in.readNext();
+        if (token == QXmlStreamReader::Invalid)
+            break;
+        if (token == QXmlStreamReader::StartElement) {
+            const QXmlStreamAttributes a = in.attributes();
+            QPointF offset;
+            if (!TranslationOf(a.value(QStringLiteral("transform")), offset))
+                return false;
+            offset += offsets.back();
+            if (in.name() == QStringLiteral("text")) {
+                Caption c;
+                c.at = offset + QPointF(a.value(QStringLiteral("x")).toDouble(),
+                                        a.value(QStringLiteral("y")).toDouble());
+                const QStringView anchor = a.value(QStringLiteral("text-anchor"));
+                c.anchor = anchor == QStringLiteral("middle") ? 0 : anchor == QStringLiteral("end") ? 1 : -1;
+                c.size = a.value(QStringLiteral("font-size")).toDouble();
+                c.bold = a.value(QStringLiteral("font-weight")).toInt() >= 600;
+                c.family = a.value(QStringLiteral("font-family")).toString();
+                c.colour = QColor(a.value(QStringLiteral("fill")).toString());
+                if (!c.colour.isValid())
+                    c.colour = Qt::black;
+                c.text = in.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (in.hasError())
+                    break;
+                if (!c.text.trimmed().isEmpty() && std::isfinite(c.at.x()) && std::isfinite(c.at.y()) &&
+                    c.size > 0 && c.size < 10000)
+                    captions.push_back(std::move(c));
+                continue;
+            }
+            offsets.push_back(offset);
+        } else if (token == QXmlStreamReader::EndElement) {
+            offsets.pop_back();
+            if (offsets.empty())
+                return false;
+        }
+        out.writeCurrentToken(in);
+    }
+    if (in.hasError())
+        return false;
+    m_Lines = lines;
+    m_Captions = std::move(captions);
+    return true;
+}
 
 CEnhMetaFile::CEnhMetaFile(std::string_view emf) {
     if (!IsWellFormed(emf))
@@ -109,6 +216,10 @@ CEnhMetaFile::CEnhMetaFile(std::string_view emf) {
     if (m_Size.isEmpty())
         m_Size = renderer->defaultSize();
     m_pSvg = std::move(renderer);
+    if (!SplitCaptions()) {
+        m_Lines = m_Svg;
+        m_Captions.clear();
+    }
 }
 
 CEnhMetaFile::~CEnhMetaFile() = default;
@@ -138,9 +249,113 @@ bool CEnhMetaFile::IsWellFormed(std::string_view emf) {
     return kind == kEmrEof;
 }
 
+QSvgRenderer &CEnhMetaFile::Lines(double scale) const {
+    // the renderers by the scale in hundredths, made when first asked for
+    const int key = scale >= 1 || !std::isfinite(scale) ? 100 : std::max(1, static_cast<int>(scale * 100));
+    std::unique_ptr<QSvgRenderer> &lines = m_LinesByScale[key];
+    if (!lines) {
+        if (m_LinesByScale.size() > 16) {
+            m_LinesByScale.clear();
+            return Lines(scale);
+        }
+        lines = std::make_unique<QSvgRenderer>(
+            key >= 100 ? m_Lines : WidenedStrokes(m_Lines, kMinLinePixels * 100.0 / key));
+    }
+    return *lines;
+}
+
+std::vector<CEnhMetaFile::PlacedCaption> CEnhMetaFile::Place(const QRectF &fitted,
+                                                             std::vector<const Caption *> *of) const {
+    std::vector<PlacedCaption> placed;
+    const QRectF view = m_pSvg ? m_pSvg->viewBoxF() : QRectF();
+    if (view.isEmpty() || fitted.isEmpty())
+        return placed;
+    const double sx = fitted.width() / view.width(), sy = fitted.height() / view.height();
+    for (const Caption &c : m_Captions) {
+        QFont font(c.family);
+        font.setStyleHint(QFont::SansSerif);
+        font.setBold(c.bold);
+        int pixels = std::max(kMinCaptionPixels, static_cast<int>(std::lround(c.size * sy)));
+        font.setPixelSize(pixels);
+        double width = QFontMetricsF(font).horizontalAdvance(c.text);
+        // a caption wider than the picture gets smaller, as little as it must
+        if (width > fitted.width() && width > 0) {
+            pixels = std::max(1, static_cast<int>(pixels * fitted.width() / width));
+            font.setPixelSize(pixels);
+            width = QFontMetricsF(font).horizontalAdvance(c.text);
+        }
+        const QFontMetricsF metrics(font);
+        const QPointF at(fitted.left() + (c.at.x() - view.left()) * sx,
+                         fitted.top() + (c.at.y() - view.top()) * sy);
+        const double left = at.x() - (c.anchor < 0 ? 0.0 : c.anchor == 0 ? width / 2 : width);
+        const QRectF wanted(left, at.y() - metrics.ascent(), width, metrics.ascent() + metrics.descent());
+        const auto inside = [&](QRectF box) {
+            box.moveLeft(
+                std::clamp(box.left(), fitted.left(), std::max(fitted.left(), fitted.right() - box.width())));
+            box.moveTop(
+                std::clamp(box.top(), fitted.top(), std::max(fitted.top(), fitted.bottom() - box.height())));
+            return box;
+        };
+        const auto clash = [&](const QRectF &box) -> const PlacedCaption * {
+            for (const PlacedCaption &p : placed)
+                if (p.box.intersects(box))
+                    return &p;
+            return nullptr;
+        };
+        // where the drawing puts it; else just below or above the caption it runs into
+        QRectF box = inside(wanted);
+        // (only a caption made larger than drawn moves; a drawing of very many captions, which
+        // no page holds, is not sorted out)
+        const bool larger = pixels > std::lround(c.size * sy);
+        for (int tries = 0; larger && tries < 8 && m_Captions.size() <= 64; ++tries) {
+            const PlacedCaption *other = clash(box);
+            if (!other)
+                break;
+            QRectF below = box, above = box;
+            below.moveTop(other->box.bottom());
+            above.moveBottom(other->box.top());
+            below = inside(below);
+            above = inside(above);
+            if (!clash(below))
+                box = below;
+            else if (!clash(above))
+                box = above;
+            else
+                box = below;
+        }
+        placed.push_back({c.text, box, pixels});
+        if (of)
+            of->push_back(&c);
+    }
+    return placed;
+}
+
+std::vector<CEnhMetaFile::PlacedCaption> CEnhMetaFile::PlaceCaptions(const QRectF &r) const {
+    return Place(Fitted(r, m_Size), nullptr);
+}
+
 void CEnhMetaFile::Play(QPainter &painter, const QRectF &r) const {
-    if (m_pSvg)
-        m_pSvg->render(&painter, Fitted(r, m_Size));
+    if (!m_pSvg)
+        return;
+    const QRectF fitted = Fitted(r, m_Size);
+    const QRectF view = m_pSvg->viewBoxF();
+    const double scale =
+        view.isEmpty() ? 1.0 : std::min(fitted.width() / view.width(), fitted.height() / view.height());
+    Lines(scale).render(&painter, fitted);
+    std::vector<const Caption *> of;
+    const std::vector<PlacedCaption> placed = Place(fitted, &of);
+    painter.save();
+    for (size_t i = 0; i < placed.size(); ++i) {
+        QFont font(of[i]->family);
+        font.setStyleHint(QFont::SansSerif);
+        font.setBold(of[i]->bold);
+        font.setPixelSize(placed[i].pixelSize);
+        painter.setFont(font);
+        painter.setPen(of[i]->colour);
+        painter.drawText(QPointF(placed[i].box.left(), placed[i].box.top() + QFontMetricsF(font).ascent()),
+                         placed[i].text);
+    }
+    painter.restore();
 }
 
 void CEnhMetaFile::Play(CDC &dc, const CRect &r) const {

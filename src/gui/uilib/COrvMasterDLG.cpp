@@ -113,10 +113,12 @@ COrvMasterDLG::COrvMasterDLG(UINT templateId, QWidget *view, CVRQBase *owner, in
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     AddBlueTextId(1606);
     AddBlueTextId(1607);
-    resize(800, 562);
+    // on a screen 1024 pixels wide or wider the pages get room for their drawings
+    const int width = orvui::COrvDialog::s_ScreenSize().width() >= 1024 ? 1000 : 800;
+    resize(width, 562);
     m_pTitle = new QLabel(this);
     SetDlgCtrlID(m_pTitle, 1374);
-    m_pTitle->setGeometry(8, 6, 784, 42);
+    m_pTitle->setGeometry(8, 6, width - 16, 42);
     m_pTitle->setAutoFillBackground(true);
     m_pTitle->setAlignment(Qt::AlignCenter);
     auto *data = new QGroupBox(QString::fromUtf8("Datenerfassung"), this);
@@ -138,8 +140,8 @@ COrvMasterDLG::COrvMasterDLG(UINT templateId, QWidget *view, CVRQBase *owner, in
     m_pPlaceholder = new QWidget(this);
     m_pPlaceholder->setProperty("orvPlaceholder", true);
     SetDlgCtrlID(m_pPlaceholder, 1644);
-    m_pPlaceholder->setGeometry(276, 54, 516, 440);
-    int x = 792;
+    m_pPlaceholder->setGeometry(276, 54, width - 284, 440);
+    int x = width - 8;
     const struct {
         int id;
         const char *text;

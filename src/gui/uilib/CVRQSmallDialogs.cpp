@@ -1,5 +1,6 @@
 #include "uilib/CVRQSmallDialogs.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "platform/qt/CDC.h"
 #include "platform/qt/MessageRouter.h"
@@ -66,10 +69,32 @@ CPromptMessage::CPromptMessage(CVRQDialog *owner) : QWidget(owner), m_pOwner(own
     show();
 }
 
-int CPromptMessage::LineHeight() {
+namespace {
+
+int PrimaryScreenHeight() {
     QScreen *screen = QGuiApplication::primaryScreen();
-    int h = screen ? screen->geometry().height() : 768;
-    return std::max(16, MulDiv(12, h, 768) + 8);
+    return screen ? screen->geometry().height() : 768;
+}
+
+} // namespace
+
+int (*CPromptMessage::s_ScreenHeight)() = PrimaryScreenHeight;
+
+int CPromptMessage::LineHeight() {
+    return std::max(16, MulDiv(12, s_ScreenHeight(), 768) + 8);
+}
+
+QFont CPromptMessage::TextFont(const QString &text, int width) const {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    int pixels = std::max(kMinPixels, MulDiv(12, s_ScreenHeight(), 768));
+    font.setPixelSize(pixels);
+    // the keys of a field are listed whole: on a large screen the text grows with the screen
+    // while the dialog keeps its width
+    while (pixels > kMinPixels && QFontMetrics(font).horizontalAdvance(text) > width) {
+        --pixels;
+        font.setPixelSize(pixels);
+    }
+    return font;
 }
 
 void CPromptMessage::ColoursOf(int kind, unsigned &text, unsigned &background) {
@@ -93,20 +118,27 @@ void CPromptMessage::paintEvent(QPaintEvent *) {
     if (m_strText.IsEmpty())
         m_strText = LoadStringId(40);
     QPainter painter(this);
-    CDC dc(&painter);
     unsigned text = 0, back = 0;
     ColoursOf(m_nKind, text, back);
-    CRect r(1, 1, width() - 1, height() - 1);
-    dc.FillSolidRect(r, back);
-    CFont font;
-    font.face = "DejaVu Sans";
-    QScreen *screen = QGuiApplication::primaryScreen();
-    font.height = MulDiv(-12, screen ? screen->geometry().height() : 768, 768);
-    dc.SelectObject(font);
-    dc.SetTextColor(text);
-    dc.SetBkColor(back);
-    dc.SetBkMode(OPAQUE);
-    dc.TextOut(3, 3, m_strText);
+    painter.fillRect(QRect(1, 1, width() - 2, height() - 2),
+                     QColor(GetRValue(back), GetGValue(back), GetBValue(back)));
+    const QString shown = ToQString(m_strText);
+    const QRect area(3, 1, std::max(0, width() - 6), std::max(0, height() - 2));
+    QFont font = TextFont(shown, area.width());
+    painter.setPen(QColor(GetRValue(text), GetGValue(text), GetBValue(text)));
+    if (QFontMetrics(font).horizontalAdvance(shown) <= area.width()) {
+        painter.setFont(font);
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        return;
+    }
+    // too long for one line even at the smallest size: wrapped, as large as the line allows
+    for (int pixels = font.pixelSize(); pixels > 5; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).boundingRect(area, Qt::TextWordWrap, shown).height() <= area.height())
+            break;
+    }
+    painter.setFont(font);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, shown);
 }
 
 // --- CDlgHistorie

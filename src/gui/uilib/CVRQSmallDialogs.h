@@ -8,6 +8,7 @@
 // between a control and its value object.
 
 #include <QDialog>
+#include <QFont>
 #include <QWidget>
 
 #include "platform/mfc/CString.h"
@@ -37,6 +38,13 @@ public:
     static void ColoursOf(int kind, unsigned &text, unsigned &background);
     // The height of the line in pixels.
     static int LineHeight();
+    // The font the line shows its text with at a width: the size that follows the screen's
+    // height, smaller where the whole text would not fit into one line, never below
+    // kMinPixels; a text that does not fit even then is wrapped.
+    QFont TextFont(const QString &text, int width) const;
+    static constexpr int kMinPixels = 9;
+    // The screen height the line's size follows (tests set another).
+    static int (*s_ScreenHeight)();
 
 protected:
     void paintEvent(QPaintEvent *e) override;

@@ -1,0 +1,137 @@
+// The drawings of the picture table as the input pages show them in the master dialog: the
+// appliance's page, the construction pages of the connecting piece and of a chimney section,
+// the outlet's page. Each drawing keeps its lines and readable captions inside its frame.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "PageTestSupport.h"
+#include "pages/CDlgBauart.h"
+#include "pages/CDlgMuendung.h"
+#include "pages/CDlgWaerme.h"
+#include "uilib/CEnhMetaFile.h"
+
+using namespace orvtest;
+
+namespace {
+
+// Pixels of r that stand out from its most common colour (the ground the letters stand on).
+int InkPixels(const QImage &image, const QRect &r) {
+    const QRect inside = r.intersected(image.rect());
+    std::map<QRgb, int> colours;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++colours[image.pixel(x, y)];
+    if (colours.empty())
+        return 0;
+    const QRgb ground = std::max_element(colours.begin(), colours.end(), [](auto &a, auto &b) {
+                            return a.second < b.second;
+                        })->first;
+    int ink = 0;
+    for (const auto &[colour, count] : colours)
+        if (std::max({std::abs(qRed(colour) - qRed(ground)), std::abs(qGreen(colour) - qGreen(ground)),
+                      std::abs(qBlue(colour) - qBlue(ground))}) > 96)
+            ink += count;
+    return ink;
+}
+
+// Pixels of the image as dark as a black line is drawn.
+int BlackPixels(const QImage &image) {
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 64)
+                ++black;
+    return black;
+}
+
+struct Shown {
+    std::string page;
+    long picture;
+};
+
+} // namespace
+
+TEST(PagePictures, EachDrawingOfThePagesShowsItsLinesAndReadableCaptionsInsideItsFrame) {
+    PageTest t;
+    std::vector<Shown> shown;
+    QTreeWidget *tree = t.host->master->Tree();
+    // the objects of the tree's items (opening one may build the tree again)
+    std::vector<const void *> objects;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        objects.push_back(COrvMasterDLG::ItemObject(*it));
+    for (const void *object : objects) {
+        QTreeWidgetItemIterator it(tree);
+        while (*it && COrvMasterDLG::ItemObject(*it) != object)
+            ++it;
+        if (!*it)
+            continue;
+        tree->setCurrentItem(*it);
+        Pump();
+        orvui::COrvDialog *page = t.host->Shown();
+        std::string kind;
+        if (dynamic_cast<orvui::CDlgWaerme *>(page))
+            kind = "Waerme";
+        else if (dynamic_cast<orvui::CDlgBauart *>(page))
+            kind = "Bauart_" + std::to_string(shown.size() / 2);
+        else if (dynamic_cast<orvui::CDlgMuendung *>(page))
+            kind = "Muendung";
+        else
+            continue;
+        SCOPED_TRACE(kind);
+        SavePicture(*t.host->master, "PagePictures_" + kind);
+        const QImage shot = page->grab().toImage();
+        for (int frameId : {1641, 1642}) {
+            const long number = page->GetPicture(frameId);
+            if (number == 0)
+                continue;
+            SCOPED_TRACE(number);
+            QWidget *frame = GetDlgItem(page, frameId);
+            ASSERT_NE(frame, nullptr);
+            ASSERT_TRUE(frame->isVisibleTo(page));
+            shown.push_back({kind, number});
+            const QRect area(frame->mapTo(page, QPoint(0, 0)), frame->size());
+            shot.copy(area).save(QString::fromStdString(
+                (ArtifactDir() / ("PagePictures_" + kind + "_" + std::to_string(number) + ".png")).string()));
+            const auto picture = CEnhMetaFile::FromPictureTable(number);
+            ASSERT_FALSE(picture->IsEmpty());
+
+            // every caption of the drawing readable, inside the frame, clear of the others
+            const std::vector<CEnhMetaFile::PlacedCaption> captions = picture->PlaceCaptions(QRectF(area));
+            EXPECT_GE(captions.size(), 2u);
+            for (size_t i = 0; i < captions.size(); ++i) {
+                const auto &c = captions[i];
+                SCOPED_TRACE(c.text.toStdString());
+                EXPECT_GE(c.pixelSize, 9);
+                EXPECT_TRUE(QRectF(area).adjusted(-0.5, -0.5, 0.5, 0.5).contains(c.box));
+                for (size_t j = 0; j < i; ++j)
+                    EXPECT_FALSE(c.box.intersects(captions[j].box)) << captions[j].text.toStdString();
+                // and drawn there: its letters leave ink in its box
+                EXPECT_GE(InkPixels(shot, c.box.toAlignedRect()), 3 * c.text.simplified().size());
+            }
+
+            // the lines: a frame large enough for the drawing to be told apart, its thin black
+            // outlines as dark as they are drawn (not faded to grey)
+            EXPECT_GE(area.width(), 180);
+            EXPECT_GE(area.height(), 135);
+            QImage alone(area.size(), QImage::Format_ARGB32);
+            alone.fill(Qt::white);
+            QPainter painter(&alone);
+            picture->Play(painter, QRectF(QPointF(0, 0), QSizeF(area.size())));
+            painter.end();
+            const int black = BlackPixels(alone);
+            EXPECT_GE(black, 3 * (area.width() + area.height()) / 2);
+        }
+    }
+    // the appliance's picture, the two construction pictures of the connecting piece and of
+    // both chimney sections, the outlet's two pictures
+    ASSERT_EQ(shown.size(), 1u + 3u * 2u + 2u);
+}
