@@ -386,6 +386,26 @@ TEST_F(CSKopfListingTest, ValueLinesSingleOccupancy) {
     ASSERT_EQ(got.size(), details.size());
     for (size_t i = 0; i < 8; ++i)
         EXPECT_EQ(got[i], details[i]);
+    // The cookie tells the caller each line's kind: the sketch's result box keeps kinds 100-105,
+    // the value window skips from the first condition line to the details by setting 99.
+    std::vector<int> kinds;
+    int cookie = -1;
+    CString label, value, unit;
+    while (kinds.size() < 20 && kopf->GetValueLines(cookie, label, value, unit, 0, 0))
+        kinds.push_back(cookie);
+    EXPECT_EQ(kinds, (std::vector<int>{100, 101, 102, 103, 104, 105, 106, 107, 108, 109}));
+    cookie = 0;
+    ASSERT_EQ(kopf->GetValueLines(cookie, label, value, unit, 0, 0), 1);
+    EXPECT_EQ(cookie, 0);
+    EXPECT_EQ((label + "|" + value).str(), "Pz - Pze|4.15");
+    cookie = 99;
+    ASSERT_EQ(kopf->GetValueLines(cookie, label, value, unit, 0, 0), 1);
+    EXPECT_EQ(cookie, 100);
+    EXPECT_EQ((label + "|" + value).str(), "Tiob|45.30");
+    // a new enumeration after one left half-way starts again at its first line
+    cookie = 0;
+    ASSERT_EQ(kopf->GetValueLines(cookie, label, value, unit, 0, 0), 1);
+    EXPECT_EQ((label + "|" + value).str(), "Pz - Pze|4.15");
     // Not calculated, or a record index outside: nothing.
     EXPECT_TRUE(collect(0, 7).empty());
     g_BerechnungAktuell = 0;

@@ -209,7 +209,10 @@ private:
                            bool ueberdruck);
     int DetailValueLine(int index, CString &label, CString &value, CString &unit, const CAufBauE *aufbau,
                         bool ueberdruck);
+    // The counter is handed to the caller as its cookie, so the caller sees the line's kind (0-39
+    // conditions, 100-109 details) and may move on to a line of its own choosing.
     int m_nValueCounter = -1;
+    bool m_bValueLinesRunning = false;
     struct MFLineState {
         int belegung = 0, geraet = 0, row = 0;
     } m_MFLines;

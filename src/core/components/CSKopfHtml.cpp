@@ -514,13 +514,13 @@ int CSKopf::GetValueLinesSingle(int &cookie, CString &label, CString &value, CSt
     label.Empty();
     value.Empty();
     unit.Empty();
+    const bool continues = m_bValueLinesRunning && cookie == m_nValueCounter;
+    m_bValueLinesRunning = false;
     if (GetInputStatus() != 1 || g_BerechnungAktuell == 0)
         return 0;
     int index = selector;
-    if (cookie == 0 || cookie == -1) {
-        m_nValueCounter = cookie == 0 ? -1 : 99;
-        cookie = 1;
-    }
+    if (!continues)
+        m_nValueCounter = cookie == 0 ? -1 : cookie == -1 ? 99 : cookie;
     if (plus) {
         index = MainResultIndex();
         m_nValueCounter = 10 * index + 10;
@@ -530,9 +530,11 @@ int CSKopf::GetValueLinesSingle(int &cookie, CString &label, CString &value, CSt
     const CAufBauE *aufbau = HtmlHeadAufbau(m_pAufBauE);
     const bool ueberdruck = aufbau && aufbau->m_Druck.GetValue() == 1;
     ++m_nValueCounter;
-    if (m_nValueCounter < 100)
-        return ConditionValueLine(label, value, unit, aufbau, ueberdruck);
-    return DetailValueLine(index, label, value, unit, aufbau, ueberdruck);
+    const int more = m_nValueCounter < 100 ? ConditionValueLine(label, value, unit, aufbau, ueberdruck)
+                                           : DetailValueLine(index, label, value, unit, aufbau, ueberdruck);
+    cookie = m_nValueCounter;
+    m_bValueLinesRunning = more != 0;
+    return more;
 }
 
 int CSKopf::ConditionValueLine(CString &label, CString &value, CString &unit, const CAufBauE *aufbau,

@@ -223,11 +223,12 @@ bool CNavSymbol::HideSymbolInfo(CNavSymbol *pRoot, CWndWerteInfo *pInfo) {
 
 // --- value lines and labels
 
-std::vector<CNavSymbol::Line> CNavSymbol::ValueLines(CVRQBase *pOwner, int nTextSel, int maxKind) const {
+std::vector<CNavSymbol::Line> CNavSymbol::ValueLines(CVRQBase *pOwner, int nTextSel, int maxKind,
+                                                     int start) const {
     std::vector<Line> lines;
     if (!pOwner)
         return lines;
-    int cookie = 0;
+    int cookie = start;
     for (int guard = 0; guard < 1000; ++guard) {
         Line l;
         if (!pOwner->GetValueLines(cookie, l.label, l.value, l.unit, nTextSel, SketchState.nResultCase))
@@ -406,7 +407,8 @@ void CNavSymbol::LabelBox(CDC *pDC, int band, const CString &title, CVRQBase *pO
     int y = top - S.nBoxHeadHeight - 4;
     (void)wide;
     std::vector<Line> lines;
-    for (Line l : ValueLines(pOwner, nTextSel, maxKind)) {
+    // a box of detail lines (kinds from 100) asks for them from the start
+    for (Line l : ValueLines(pOwner, nTextSel, maxKind, minKind >= 100 ? -1 : 0)) {
         if (l.kind < minKind)
             continue;
         // a label may carry a further text after an at sign, shown only by the proof box

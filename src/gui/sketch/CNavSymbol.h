@@ -109,7 +109,7 @@ protected:
         int kind;
         CString label, value, unit;
     };
-    std::vector<Line> ValueLines(CVRQBase *pOwner, int nTextSel, int maxKind = 1 << 30) const;
+    std::vector<Line> ValueLines(CVRQBase *pOwner, int nTextSel, int maxKind = 1 << 30, int start = 0) const;
     // Where the columns of value lines ("label = value unit") stand in a box of the printed
     // sketch, from its left edge, and the height of a line. The box's font is made smaller
     // (down to half its height) until the widest line fits the width and rows lines the
