@@ -98,24 +98,48 @@ TEST(CMassnahmenText, HeatExchangerThatWarmsTheGas) {
     doc.SetWTauscherModul(nullptr);
 }
 
-TEST(CMassnahmenText, TransitionsOutsideTheirRangeAreNamedInTheRestrictiveMode) {
+TEST(CMassnahmenText, TransitionsOutsideTheirRangeAreNamedWithTheirValueInTheRestrictiveMode) {
     orvtest::DocumentTestEnv env;
     COrvalinDoc doc;
     CSingleCalcData data;
     doc.AufBauE().m_AbsSchorn.SetValue(0);
-    doc.AufBauE().m_AbsVerb.SetValue(0);
+    doc.AufBauE().m_AbsVerb.SetValue(1);
     doc.BuildSingleStructure();
     AddRecord(doc, 1);
-    // a conical widening of a connecting piece and of a chimney section
-    doc.Verb().GetAt(0)->m_Zeta.CalcTransitionSmallLargeConical(20.0, 0.5, 1.0);
+    // a conical widening of the second connecting piece and of a chimney section
+    doc.Verb().GetAt(1)->m_Zeta.CalcTransitionSmallLargeConical(20.0, 0.5, 1.0);
     doc.Schorn().GetAt(0)->m_Zeta.CalcTransitionSmallLargeConical(20.0, 0.5, 1.0);
     doc.SetTuev(0);
     EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "");
     doc.SetTuev(1);
-    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "T10;T10;");
+    // each hint names its component, the value and the range it leaves
+    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info),
+              "T10;Verbindungsstück (2): Übergang konisch klein -> groß: Winkel 20.0° (Bereich unter "
+              "10°)\r\n"
+              "T10;Abgasanlage senkrecht: Übergang konisch klein -> groß: Winkel 20.0° (Bereich "
+              "unter 10°)\r\n");
+    // a sharp narrowing to 0.3 of the area (range 0.4 to 0.8), beside its passing twin 0.5
+    doc.Verb().GetAt(1)->m_Zeta.ClearAll();
+    doc.Verb().GetAt(1)->m_Zeta.CalcTransitionLargeSmall(1.0, 0.5);
+    EXPECT_EQ(doc.Verb().GetAt(1)->m_Zeta.GetWarnFlags(), 0);
+    doc.Schorn().GetAt(0)->m_Zeta.ClearAll();
+    doc.Schorn().GetAt(0)->m_Zeta.CalcTransitionLargeSmall(1.0, 0.3);
+    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info),
+              "T10;Abgasanlage senkrecht: Übergang groß -> klein: Querschnittsverhältnis 0.30 "
+              "(Bereich 0.40 bis 0.80)\r\n");
     // the appliance's own outlet names it once, in place of the sections
     doc.Waerme().GetAt(0)->m_Zeta.CalcTransitionSmallLargeConical(20.0, 0.5, 1.0);
-    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), "T10;");
+    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info),
+              "T10;Feuerstätte (Abgasstutzen): Übergang konisch klein -> groß: Winkel 20.0° (Bereich unter "
+              "10°)\r\n");
+    // the table's text keeps its closing rule: the names come above it
+    const CString rule = "\r\n" + CString('=', 50) + "\r\n";
+    const CString withRule = CMassnahmenText::GetMassnahmenTextE(
+        doc, data, [&](int n) { return CString::Formatted("Hinweis %d", n) + rule; });
+    EXPECT_EQ(withRule,
+              "Hinweis 10\r\nFeuerstätte (Abgasstutzen): Übergang konisch klein -> groß: Winkel 20.0° "
+              "(Bereich unter 10°)\r\n" +
+                  CString('=', 50) + "\r\n");
 }
 
 TEST(CMassnahmenText, AnApplianceThatNeedsNoDraughtWorksWithNegativePressure) {

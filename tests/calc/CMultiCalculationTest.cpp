@@ -587,3 +587,77 @@ TEST(CMultiCalculation, AppliancesOtherThanHeatGeneratorsCalculateOneCyclePerCas
         EXPECT_EQ(p.doc.MFFall()[PASS_SINGLE_FULL] == -1, kind != 0);
     }
 }
+
+namespace {
+
+// A shared chimney of the test project whose sections belong to a system with the given round
+// sizes, optimised from the start size the user takes in the start dialog.
+struct OptimisedProject {
+    explicit OptimisedProject(std::initializer_list<const char *> sizes, double start) {
+        db.OpenAll();
+        CRohr::SetTables(db.QUERSCHN.get(), db.BAUART.get());
+        for (const char *d : sizes)
+            orvtest::AddRecord(*db.QUERSCHN,
+                               {{"SYSNR", "4711"}, {"QFORM", "0"}, {"WEITE1", d}, {"WEITE2", "0"}});
+        for (int i = 0; i < p.doc.Schorn().GetSize(); ++i)
+            p.doc.Schorn().GetAt(i)->m_Wand.m_Schicht[0].m_nSysNr = 4711;
+        dialogs.optiAnswer = true;
+        dialogs.optiD = start;
+        p.doc.SetOptimierung(true);
+        CMultiCalculation(p.doc).CalculateMulti();
+    }
+    ~OptimisedProject() { CRohr::SetTables(nullptr, nullptr); }
+    std::vector<double> Tried() const {
+        std::vector<double> sizes;
+        for (const auto &r : p.doc.OptiErgebnisseMF())
+            sizes.push_back(r->m_dReserve[0]);
+        return sizes;
+    }
+    MultiProject p;
+    orvtest::DbTestFolder folder;
+    CDatenbank db;
+    RecordingDocumentDialogs dialogs;
+};
+
+} // namespace
+
+TEST(CMultiCalculation, AStartSizeThatFailsThePressureConditionTurnsTheWalkTowardLargerSizes) {
+    // the narrow start size loses the pressure condition: only larger sizes can meet it
+    OptimisedProject o({"0.10", "0.12", "0.15", "0.18", "0.20", "0.25"}, 0.12);
+    const auto &tried = o.p.doc.OptiErgebnisseMF();
+    ASSERT_GE(tried.size(), 2u);
+    EXPECT_DOUBLE_EQ(tried.front()->m_dReserve[0], 0.12);
+    EXPECT_EQ(tried.front()->CheckMatrixConditions(8), 0);
+    // upward, size by size of the table, until the first size that meets it
+    const std::vector<double> table = {0.12, 0.15, 0.18, 0.20, 0.25};
+    for (size_t i = 0; i < tried.size(); ++i) {
+        EXPECT_DOUBLE_EQ(tried[i]->m_dReserve[0], table[i]) << i;
+        EXPECT_EQ(tried[i]->CheckMatrixConditions(8), i + 1 == tried.size() ? 1 : 0) << i;
+    }
+    EXPECT_DOUBLE_EQ(o.p.doc.Schorn().GetAt(0)->m_Dh.GetValue(), tried.back()->m_dReserve[0]);
+    EXPECT_TRUE(o.p.doc.IsCalculated());
+    // a size was found: nothing to report
+    EXPECT_TRUE(o.folder.ui.boxes.empty());
+}
+
+TEST(CMultiCalculation, AnOptimisationWithoutAPassingSizeSaysSoAndNamesTheConditionAtTheLargestSize) {
+    {
+        // every size of this system is too narrow for the three appliances
+        OptimisedProject o({"0.10", "0.12", "0.15"}, 0.12);
+        // up from the start to the largest size, then down below the start as before
+        EXPECT_EQ(o.Tried(), (std::vector<double>{0.12, 0.15, 0.10}));
+        for (const auto &r : o.p.doc.OptiErgebnisseMF())
+            ASSERT_EQ(r->CheckMatrixConditions(8), 0);
+        ASSERT_EQ(o.folder.ui.boxes.size(), 1u);
+        const CString text = o.folder.ui.boxes.front().text;
+        EXPECT_NE(text.Find("keinen Querschnitt gefunden"), -1) << text.c_str();
+        EXPECT_NE(text.Find("(rund : 0.150 m)"), -1) << text.c_str();
+        EXPECT_NE(text.Find(": Druckbedingung für Feuerstätte "), -1) << text.c_str();
+        EXPECT_TRUE(o.p.doc.IsCalculated());
+    }
+    // a walk down from a size that meets the pressure condition, through sizes that lose it
+    // again, still says nothing while a size met every condition
+    OptimisedProject down({"0.15", "0.18", "0.20"}, 0.20);
+    EXPECT_EQ(down.Tried(), (std::vector<double>{0.20, 0.18, 0.15}));
+    EXPECT_TRUE(down.folder.ui.boxes.empty());
+}

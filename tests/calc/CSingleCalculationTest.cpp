@@ -156,6 +156,62 @@ TEST(CSingleCalculation, IntFailureCodeOfAComponentIsCaught) {
     p.doc.SKopf().SetBranch(nullptr);
 }
 
+namespace {
+
+// A connecting piece of the air-flue kind whose closed-form step can be run on its own.
+class CStepVerb : public CVerb {
+public:
+    using CRohr::CounterflowClosedFormStep;
+};
+
+// A chain part whose walk runs such a step with the given cooling numbers and heat ratio.
+class CClosedFormPart : public CThrower<int> {
+public:
+    CClosedFormPart(double kc, double kcL, double ratio)
+        : CThrower<int>(0), m_kc(kc), m_kcL(kcL), m_ratio(ratio) {}
+    CAbgasZustand *Calculate(const CAbgasZustand *, short, short, const CAbgasZustand *, int) override {
+        ++walks;
+        CStepVerb verb;
+        CRechnen rec;
+        rec.m_Abkuehlzahl.SetValue(m_kc);
+        rec.m_AbkuehlzahlL.SetValue(m_kcL);
+        rec.m_WaermeVerh.SetValue(m_ratio);
+        verb.CounterflowClosedFormStep(rec, 20.0, 150.0, 40.0, 0, 0);
+        throw 1; // a finite step: the run still ends here, without a cause named
+    }
+
+private:
+    double m_kc, m_kcL, m_ratio;
+};
+
+} // namespace
+
+TEST(CSingleCalculation, NoSolutionNamesTheSectionAndTheTemperatureWithoutAFiniteValue) {
+    // K_c = 2, K_cL = 0 and R = 2 leave the closed form's denominator
+    // (2 + K_c)(2 - K_cL) - 2 K_c R = 8 - 8 = 0: the outlet temperature has no finite value
+    for (const bool degenerate : {true, false}) {
+        SCOPED_TRACE(degenerate ? "no finite value" : "finite twin");
+        Project p;
+        // the twin: K_c = K_cL = 0.1 and R = 1 give about 139 °C at the outlet
+        CClosedFormPart part(degenerate ? 2.0 : 0.1, degenerate ? 0.0 : 0.1, degenerate ? 2.0 : 1.0);
+        p.doc.SKopf().SetBranch(&part);
+        CSingleCalculation(p.doc, p.data).CalculateSingle();
+        p.doc.SKopf().SetBranch(nullptr);
+        EXPECT_FALSE(p.doc.IsCalculated());
+        ASSERT_EQ(p.env.ui.boxes.size(), 1u);
+        const CString text = p.env.ui.boxes[0].text;
+        EXPECT_EQ(text.Find("Für die eingegebene Anlage wird keine rechnerische Lösung gefunden."), 0)
+            << text.c_str();
+        EXPECT_EQ(
+            text.Find(
+                "\n\nVerbindungsstück: keine endliche Lösung für die Abgastemperatur am Austritt (Abgas am "
+                "Eintritt 150.0 °C, Verbrennungsluft 40.0 °C)") > 0,
+            degenerate)
+            << text.c_str();
+        EXPECT_EQ(TakeKeineLoesungUrsache(), "");
+    }
+}
+
 TEST(CSingleCalculation, FanMeasureMarksEveryHeatGenerator) {
     Project p;
     p.data.opti = std::make_unique<COpti_E>();
@@ -346,6 +402,36 @@ TEST(CSingleCalculation, OptimisationOverThreeTableSizes) {
     }
     EXPECT_TRUE(p.doc.IsCalculated());
     EXPECT_EQ(p.doc.IsOptimierung(), 1); // the view offers the candidates
+}
+
+TEST(CSingleCalculation, AnOptimisationWithoutAPassingSizeSaysSoAndNamesTheConditionAtTheLargestSize) {
+    // the gas boiler whose part load leaves the inner wall at the outlet below the limit at
+    // 0.15 m; a wider flue only cools the slower gas more
+    Project p;
+    p.PartLoad();
+    p.doc.Waerme().GetAt(0)->m_Tw_TL.SetValue(130.0);
+    ZoneTemperatures(p.doc.AufBauE().GetGrunddaten());
+    Fitting(*p.doc.Verb().GetAt(0), 0.5);
+    DbTestFolder folder;
+    CDatenbank db;
+    db.OpenAll();
+    CRohr::SetTables(db.QUERSCHN.get(), db.BAUART.get());
+    for (const char *d : {"0.15", "0.18", "0.20"})
+        AddRecord(*db.QUERSCHN, {{"SYSNR", "51701"}, {"QFORM", "0"}, {"WEITE1", d}, {"WEITE2", "0"}});
+    p.doc.Schorn().GetAt(0)->m_Wand.m_Schicht[0].m_nSysNr = 51701;
+    p.doc.SetOptimierung(true);
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+    CRohr::SetTables(nullptr, nullptr);
+
+    ASSERT_EQ(p.data.candidateSizes.size(), 3u);
+    EXPECT_NEAR(p.data.candidateSizes.back().d, 0.20, 1e-9);
+    // the user's own size is back, and the user is told why none of the sizes serves
+    EXPECT_DOUBLE_EQ(p.doc.Schorn().GetAt(0)->m_Dh.GetValue(), 0.15);
+    ASSERT_EQ(folder.ui.boxes.size(), 1u);
+    const CString text = folder.ui.boxes.front().text;
+    EXPECT_NE(text.Find("keinen Querschnitt gefunden"), -1) << text.c_str();
+    EXPECT_NE(text.Find("(rund : 0.200 m) ist nicht erfüllt: Temperaturbedingung (Teillast)."), -1)
+        << text.c_str();
 }
 
 // ---------------------------------------------------------------- surface temperature of a section

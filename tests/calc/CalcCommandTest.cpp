@@ -16,6 +16,7 @@
 #include "../document/ProjectFileTestSupport.h"
 #include "calc/CInputCheck.h"
 #include "calc/CalcCommand.h"
+#include "model/CRechnen.h"
 #include "resources/StringTable.h"
 #include "support/TestSupport.h"
 
@@ -31,8 +32,11 @@ struct CommandProject {
         CCalcCommand::SetDriver([this](COrvalinDoc &d) {
             ++runs;
             d.Schorn().GetAt(0)->m_LSchacht.SetValue(0.5 + runs);
-            if (throwCode)
+            if (throwCode) {
+                if (!cause.IsEmpty())
+                    SetKeineLoesungUrsache(cause);
                 throw throwCode;
+            }
             d.SetCalculated();
         });
     }
@@ -50,6 +54,7 @@ struct CommandProject {
     orvtest::CRecordingView view;
     int runs = 0;
     int throwCode = 0;
+    CString cause; // what the throwing component names
 };
 
 } // namespace
@@ -121,11 +126,19 @@ TEST(CalcCommand, FailureCodesAndOneRunAtATime) {
     ASSERT_FALSE(p.view.hints.empty());
     EXPECT_EQ(p.view.hints.back(), HINT_CALCULATED);
 
-    // no solution: the message
+    // no solution: the message, and what the component named comes after it
     p.throwCode = 1;
     ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
     ASSERT_EQ(p.env.ui.boxes.size(), 1u);
+    EXPECT_EQ(p.env.ui.boxes[0].text, LoadStringId(10876));
     EXPECT_FALSE(p.doc.IsCalculated());
+    p.cause = "Abgasanlage senkrecht: keine endliche Lösung";
+    ASSERT_TRUE(CCalcCommand::OnCalculate(p.doc));
+    ASSERT_EQ(p.env.ui.boxes.size(), 2u);
+    EXPECT_EQ(p.env.ui.boxes[1].text,
+              LoadStringId(10876) + "\n\nAbgasanlage senkrecht: keine endliche Lösung");
+    EXPECT_EQ(TakeKeineLoesungUrsache(), "");
+    p.env.ui.boxes.pop_back();
 
     // a calculate arriving through the message pump while a run goes on is refused
     p.throwCode = 0;

@@ -617,3 +617,30 @@ TEST(CErgebnis_MFTest, SummaryNamesTheTriedCrossSectionAndTheFourChecks) {
     r.m_nReserve = 7;
     EXPECT_EQ(r.GetSummaryText(), marks.c_str());
 }
+
+TEST_F(CErgebnis_MFCheckTest, TheFailedConditionIsNamedWithItsApplianceStateOrSection) {
+    EXPECT_EQ(r->DescribeFailedCondition(), "");
+    // pressure before temperature; within the pressure condition the first appliance in the
+    // order of the occupancies, its first failing state
+    r->GetAbschnitt(2).m_dWert[1] = 61.0; // T_g above T_iob in section 3
+    EXPECT_EQ(r->DescribeFailedCondition(), "Temperaturbedingung im Abschnitt 3");
+    r->m_DruckEinzelTeil.Cell(1, 0).m_dWert[1] = 0.009; // m_Wc < m_W of 2.1 alone at part load
+    EXPECT_EQ(r->DescribeFailedCondition(),
+              "Druckbedingung für Feuerstätte 2.1 (Feuerstätte allein bei min. Leistung)");
+    r->m_DruckAlleVoll.Cell(1, 0).m_dWert[2] = 7.0; // P_Z < P_B of 2.1, all at full load
+    EXPECT_EQ(r->DescribeFailedCondition(),
+              "Druckbedingung für Feuerstätte 2.1 (alle Feuerstätten bei max. Leistung)");
+    r->m_DruckAlleTeil.Cell(0, 1).m_nLoesung = 0;
+    EXPECT_EQ(r->DescribeFailedCondition(), "Druckbedingung für Feuerstätte 1.2 (alle Feuerstätten bei min. "
+                                            "Leistung): keine rechnerische Lösung!");
+    // the maximum operating pressure names its appliance
+    r->m_DruckAlleTeil.Cell(0, 1).m_nLoesung = 1;
+    r->m_DruckAlleVoll.Cell(1, 0).m_dWert[2] = 10.0;
+    r->m_DruckEinzelTeil.Cell(1, 0).m_dWert[1] = 0.012;
+    r->m_DvgwPruefen = 1;
+    r->m_DvgwWert = 120.0;
+    r->m_DvgwGrenze = 100.0;
+    r->m_DvgwBelegung = 2;
+    r->m_DvgwFeuerstaette = 1;
+    EXPECT_EQ(r->DescribeFailedCondition(), "Druckbedingung : max. Betriebsdruck (DVGW), Feuerstätte 2.1");
+}

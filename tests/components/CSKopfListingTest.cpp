@@ -130,6 +130,7 @@ protected:
         };
         cell(0, 0, 0, 0.010, 0.012, 5.0, 0.0, 3.25);
         cell(0, 0, 1, 0.010, 0.0095, 2.0, 0.0, 3.0);
+        cell(0, 1, 0, 0.014, 0.0031, 0.0, 0.0, 0.0);
         mf->GetMatrix(0).Cell(1, 0).m_nLoesung = 0;
         // Largest negative pressure at full load: only appliance 1.1 was calculated.
         cell(4, 0, 0, 0.010, 0.011, 10.0, 12.5, 0.0);
@@ -419,7 +420,11 @@ TEST_F(CSKopfListingTest, HtmlTableMultipleOccupancy) {
     if (std::getenv("ORV_UPDATE_GOLDEN"))
         WriteText(golden, html.str());
     EXPECT_EQ(html.str(), ReadText(golden));
-    EXPECT_NE(html.Find("keine rechnerische Lösung!"), -1);
+    // the appliance without a solution is named with the flow its case could not balance
+    EXPECT_NE(
+        html.Find("<td>Feuerstätte 2.1</td><td colspan=\"2\" class=\"NOKINFO\">keine rechnerische Lösung! "
+                  "(Abgasmassenstrom 14.0 g/s, zuletzt berechnet 3.1 g/s)</td>"),
+        -1);
 
     // The value lines of the same record.
     auto lines = [&](int selector) {
@@ -486,7 +491,7 @@ TEST_F(CSKopfListingTest, FunctionCheckLinesOfMultipleOccupancy) {
         "0:|5|3.25|1.75|ja||Pa",
         "0:Feuerstätte 1.2|9.5|10|-0.5|nein||g/s",
         "0:|2|3|-1|nein||Pa",
-        "0:Feuerstätte 2.1|-|0|-|*||g/s",
+        "0:Feuerstätte 2.1|-|14|-|*||g/s",
         "0:|-|-|-|*||Pa",
         "0:Größter zulässiger Unterdruck|mtat|m|mtat-m|||",
         "0:|Pwcmax|Pwmax||||",

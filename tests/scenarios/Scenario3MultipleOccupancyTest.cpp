@@ -271,20 +271,34 @@ TEST(Scenario3, FourAppliancesOnTwoFloorsFromTheWizardAreCalculatedMeasuredAndOp
     EXPECT_EQ(sizes, 13);
     EXPECT_GT(waits, 0);
 
-    // the candidates, largest first down to the smallest size of the system
+    // the start size fails the pressure condition: the walk goes up from it to the largest
+    // size of the system, and as no size meets it, down from the start to the smallest
     ASSERT_NE(view.CandidateTable(), nullptr);
     auto *table = dynamic_cast<CDlgQTab *>(view.CandidateTable()->Window());
     ASSERT_NE(table, nullptr);
-    ASSERT_EQ(table->m_pList->count(), 7);
-    EXPECT_TRUE(table->m_pList->item(0)->data(Qt::UserRole).toString().contains("0.200"));
-    EXPECT_TRUE(table->m_pList->item(6)->data(Qt::UserRole).toString().contains("0.080"));
+    const QStringList tried = {"0.200", "0.250", "0.300", "0.350", "0.400", "0.450", "0.500",
+                               "0.180", "0.150", "0.130", "0.113", "0.100", "0.080"};
+    ASSERT_EQ(table->m_pList->count(), tried.size());
+    for (int r = 0; r < tried.size(); ++r)
+        EXPECT_TRUE(table->m_pList->item(r)
+                        ->data(Qt::UserRole)
+                        .toString()
+                        .contains("rund : " + tried[r] + " m    P -"))
+            << r << " " << table->m_pList->item(r)->data(Qt::UserRole).toString().toStdString();
+    // and the user is told so, with the condition the largest size fails
+    // (after the mixed burners are asked about again)
+    ASSERT_EQ(ui.boxes.size(), 3u);
+    const CString noSize = ui.boxes.back().text;
+    EXPECT_NE(noSize.Find("keinen Querschnitt gefunden"), -1) << noSize.c_str();
+    EXPECT_NE(noSize.Find("(rund : 0.500 m) ist nicht erfüllt: Druckbedingung für Feuerstätte "), -1)
+        << noSize.c_str();
     KeepAs(*s.main, "scenario3_candidates.png");
 
-    // the user clicks the third row: every section of the chimney takes its size at once
-    QListWidgetItem *third = table->m_pList->item(2);
-    ASSERT_TRUE(third->data(Qt::UserRole).toString().contains("0.150"));
+    // the user clicks the row of 0.150 m: every section of the chimney takes its size at once
+    QListWidgetItem *chosen = table->m_pList->item(8);
+    ASSERT_TRUE(chosen->data(Qt::UserRole).toString().contains("0.150"));
     QTest::mouseClick(table->m_pList->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      table->m_pList->visualItemRect(third).center());
+                      table->m_pList->visualItemRect(chosen).center());
     Pump();
     for (int i = 0; i < 2; ++i)
         EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(i)->m_Dh.GetValue(), 0.15) << i;

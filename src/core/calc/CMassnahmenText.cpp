@@ -10,6 +10,7 @@
 #include "components/CWTauscher.h"
 #include "document/COrvalinDoc.h"
 #include "model/CalcContext.h"
+#include "resources/StringTable.h"
 #include "values/ProgramGlobals.h"
 
 CString CMassnahmenText::FormatIntReal(const CString &format, int n, double x) {
@@ -184,20 +185,49 @@ CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &d
     }
     // in the restrictive mode a transition outside the range of its coefficients is named:
     // the appliance's outlet, else the connecting pieces and the chimney sections
+    // The hint names each component concerned and its value with the range after the
+    // table's text (which users may edit), above the text's closing rule.
     if (restrictive) {
-        auto warns = [](auto &array) {
+        auto named = [](const CString &component, const CZeta &zeta) {
+            CString lines;
+            const CString what = zeta.DescribeWarnings();
+            for (int from = 0; from < what.GetLength();) {
+                int end = what.Find("\r\n", from);
+                if (end < 0)
+                    end = what.GetLength();
+                lines += component + ": " + what.Mid(from, end - from) + "\r\n";
+                from = end + 2;
+            }
+            return lines;
+        };
+        auto hint = [&](const CString &names) {
+            CString t = info(10);
+            if (t.IsEmpty() || names.IsEmpty())
+                return t;
+            const CString rule = "\r\n" + CString('=', 50) + "\r\n";
+            const int at = t.GetLength() - rule.GetLength();
+            if (at >= 0 && t.Mid(at) == rule)
+                return t.Left(at) + "\r\n" + names + t.Mid(at + 2);
+            return t + names;
+        };
+        auto warnings = [&](auto &array) {
+            bool any = false;
+            CString names, name;
             for (int i = 0; i < array.GetSize(); ++i)
-                if (array.GetAt(i)->m_Zeta.GetWarnFlags() != 0)
-                    return true;
-            return false;
+                if (array.GetAt(i)->m_Zeta.GetWarnFlags() != 0) {
+                    any = true;
+                    names += named(array.GetAt(i)->GetBezeichnung(name), array.GetAt(i)->m_Zeta);
+                }
+            if (any)
+                text += hint(names);
         };
         if (doc.Waerme().GetSize() > 0 && doc.Waerme().GetAt(0)->m_Zeta.GetWarnFlags() != 0) {
-            text += info(10);
+            CString name;
+            CWaerme &w = *doc.Waerme().GetAt(0);
+            text += hint(named(w.GetBezeichnung(name) + " (" + LoadStringId(10217) + ")", w.m_Zeta));
         } else {
-            if (warns(doc.Verb()))
-                text += info(10);
-            if (warns(doc.Schorn()))
-                text += info(10);
+            warnings(doc.Verb());
+            warnings(doc.Schorn());
         }
     }
     if (a.m_Nebenluft.GetValue() != 0 && !nebenluftFound)

@@ -18,9 +18,11 @@
 #include "model/CGrunddaten.h"
 #include "model/CRechnen.h"
 #include "model/CalcContext.h"
+#include "platform/ui/UiHooks.h"
 #include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 #include "values/ProgramGlobals.h"
+#include "values/SafeFormat.h"
 
 namespace {
 
@@ -975,6 +977,25 @@ void CMultiCalculation::RunCandidate() {
     }
 }
 
+void CMultiCalculation::ReportNoPassingSize() {
+    const auto &tried = m_doc.OptiErgebnisseMF();
+    const CErgebnis_MF *largest = nullptr;
+    for (const auto &r : tried) {
+        if (r->AllConditionsMet())
+            return;
+        if (!largest || r->m_dReserve[0] > largest->m_dReserve[0])
+            largest = r.get();
+    }
+    if (!largest)
+        return;
+    AfxMessageBox(
+        FormatMessageText(CString("Die Optimierung hat keinen Querschnitt gefunden, der alle Bedingungen "
+                                  "erfüllt.\nBeim größten untersuchten Querschnitt (%s) ist nicht "
+                                  "erfüllt: %s."),
+                          {largest->GetQuerschnittText(), largest->DescribeFailedCondition()}),
+        MB_OK | MB_ICONEXCLAMATION);
+}
+
 void CMultiCalculation::CalculateMulti() {
     CCalcRunContext run;
     COrvalinDoc::CScope scope(m_doc);
@@ -1050,6 +1071,8 @@ void CMultiCalculation::CalculateMulti() {
     CCalcContextScope context(LF_VOLLLAST, -1);
     // every candidate (one run without optimisation)
     const bool optimising = m_doc.IsOptimierung();
+    bool first = true;
+    COrvalinDoc::CQuerschnittMF start;
     while (candidate && !m_doc.IsOptiStop()) {
         RunCandidate();
         if (!optimising)
@@ -1058,13 +1081,36 @@ void CMultiCalculation::CalculateMulti() {
         m_doc.SetCalculated();
         m_doc.SetBerechnet(false);
         g_BerechnungAktuell = 0;
+        bool pressureMet = true;
         if (CErgebnis_MF *r = m_doc.SKopf().m_pErgebnisMF.get()) {
+            pressureMet = r->CheckMatrixConditions(8) != 0;
             m_pProgress->AddCandidate(r);
             m_doc.OptiErgebnisseMF().push_back(std::make_unique<CErgebnis_MF>(*r));
         }
         if (m_doc.IsOptiStop())
             break;
+        // A smaller size mostly loses draught: when the start size does not meet the pressure
+        // condition the walk first turns toward the larger sizes and ends at the first of them
+        // that meets it. When none of them does, the sizes below the start follow as they
+        // would without the turn (a single appliance may need the narrower flue).
+        COrvalinDoc::CQuerschnittMF &walk = m_doc.LetzterQuerschnittMF();
+        if (first) {
+            start = walk;
+            if (!pressureMet)
+                walk.dir = 0;
+        } else if (walk.dir == 0 && pressureMet) {
+            break;
+        }
+        first = false;
         candidate = m_doc.OptimiseQuerschnittMF(d, w1, w2) != 0;
+        if (!candidate && walk.dir == 0) {
+            walk = start;
+            walk.dir = 1;
+            d = start.d;
+            w1 = start.w1;
+            w2 = start.w2;
+            candidate = m_doc.OptimiseQuerschnittMF(d, w1, w2) != 0;
+        }
         // the view shows the candidate's sketch before the next one is calculated
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSketchWaitMs);
         while (m_pView && !g_bSketchDrawn && std::chrono::steady_clock::now() < until)
@@ -1073,6 +1119,8 @@ void CMultiCalculation::CalculateMulti() {
     }
     // the run is over: the window goes, the measures are spent, the designations follow
     m_pProgress.reset();
+    if (optimising && !m_doc.IsOptiStop())
+        ReportNoPassingSize();
     m_pView.reset();
     m_doc.SetOptimierung(false);
     m_doc.OptiM().reset();

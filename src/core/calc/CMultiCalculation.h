@@ -107,6 +107,9 @@ private:
     CUeberStroem *Overflow() const;
     double OverflowStart() const;
     void RunCandidate();
+    // After an optimisation none of whose sizes met every condition: tells the user so and
+    // names the condition the largest size tried does not meet.
+    void ReportNoPassingSize();
     void AfterAllFullLoad(const CCaseMF &c, bool lastAttempt);
     void RestoreSafety();
     int PartLoadCount() const;

@@ -1,8 +1,11 @@
 #include "calc/CSingleCalculation.h"
 
+#include "components/CErgebnis.h"
+#include "components/CErgebnis_MF.h"
 #include "document/COrvalinDoc.h"
 #include "model/CalcContext.h"
 #include "model/CrossSection.h"
+#include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "values/ProgramGlobals.h"
 
@@ -342,6 +345,36 @@ void CSingleCalculation::KeepCandidateResults() {
 
 bool CSingleCalculation::StopAtFirstMet() {
     return m_data.stopAtFirstMet || g_QuelmarModus != 0;
+}
+
+std::pair<CString, CString> CSingleCalculation::DescribeLastCandidateFailure() {
+    if (m_data.candidates.empty() || m_data.candidateSizes.empty())
+        return {};
+    const CQuerschnittKandidat &size = m_data.candidateSizes.back();
+    const CString sizeText = CErgebnis_MF::FormatTriedQuerschnitt(size.shape, size.d, size.a, size.b);
+    struct Named {
+        int flag;
+        const char *name;
+    };
+    static const Named kConditions[] = {{BED_DRUCK, "Druckbedingung"},
+                                        {BED_TEMPERATUR, "Temperaturbedingung"},
+                                        {BED_MINDRUCK, "Druckbedingung der Verbrennungsluftversorgung"},
+                                        {BED_GESCHW, "min. Abgasgeschwindigkeit"},
+                                        {BED_MAXZUG, "Druckbedingung bei max. Unterdruck"}};
+    for (const auto &r : m_data.candidates.back()) {
+        if (!r || r->m_Erfuellt != 0)
+            continue;
+        for (const Named &c : kConditions) {
+            if (r->m_Bedingung[c.flag] != 0)
+                continue;
+            CString text = CString(c.name) + ((r->m_Lastfall & LF_TEILLAST) ? " (Teillast" : " (Volllast");
+            if (r->m_Lastfall & LF_NEBENLUFT)
+                text += ", Nebenluftvorrichtung";
+            return {sizeText, text + ")"};
+        }
+    }
+    // no record names a condition: the run itself gave no answer
+    return {sizeText, m_doc.IsKeineLoesung() ? LoadStringId(10914) : CString("Funktionsnachweis")};
 }
 
 bool CSingleCalculation::AllConditionsMet() {

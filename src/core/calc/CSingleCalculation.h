@@ -82,6 +82,7 @@ public:
     void Pass() override { CalculateSinglePass(); }
     void KeepCandidateResults() override;
     bool AllConditionsMet() override;
+    std::pair<CString, CString> DescribeLastCandidateFailure() override;
     bool StopAtFirstMet() override;
     bool GetKeineLoesung() override;
     void SetKeineLoesung() override;

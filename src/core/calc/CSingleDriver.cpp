@@ -1,6 +1,9 @@
 #include "calc/CSingleDriver.h"
 
+#include "model/CRechnen.h"
 #include "platform/ui/UiHooks.h"
+#include "resources/StringTable.h"
+#include "values/SafeFormat.h"
 
 bool CQuerschnittKandidat::SameSize(const CQuerschnittKandidat &o) const {
     switch (shape) {
@@ -18,8 +21,10 @@ bool CSingleDriver::SafePass() {
     try {
         m_host.Pass();
     } catch (int) {
-        // a component that gives up with a failure code ends the run as in multiple occupancy
-        AfxMessageBox(10876, MB_OK);
+        // a component that gives up with a failure code ends the run as in multiple occupancy;
+        // the message names what the component could not solve
+        const CString cause = TakeKeineLoesungUrsache();
+        AfxMessageBox(cause.IsEmpty() ? LoadStringId(10876) : LoadStringId(10876) + "\n\n" + cause, MB_OK);
         m_host.SetKeineLoesung();
         return false;
     }
@@ -90,9 +95,19 @@ void CSingleDriver::Run() {
     }
 
     if (optimising && !found) {
-        // nothing met every condition: the user's own sizes come back with their results
+        // nothing met every condition: the user's own sizes come back with their results,
+        // and the user learns why the largest size tried is no answer either
+        const auto [size, condition] = m_host.DescribeLastCandidateFailure();
         m_host.RestoreUserCrossSections();
         ok = SafePass();
+        if (!condition.IsEmpty())
+            AfxMessageBox(
+                FormatMessageText(CString("Die Optimierung hat keinen Querschnitt gefunden, der alle "
+                                          "Bedingungen erfüllt; es gelten wieder die eingegebenen "
+                                          "Querschnitte.\nBeim größten untersuchten Querschnitt (%s) "
+                                          "ist nicht erfüllt: %s."),
+                                  {size, condition}),
+                MB_OK | MB_ICONEXCLAMATION);
     }
 
     m_host.ResetMeasures();

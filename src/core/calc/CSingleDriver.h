@@ -10,6 +10,10 @@
 //   cross-sections back and calculates them again, so the project's results describe the
 //   project as it stands; the tried sizes stay in the candidate lists.
 
+#include <utility>
+
+#include "platform/mfc/CString.h"
+
 // A cross-section of the table: diameter, side a, side b (all 0: none).
 struct CQuerschnittKandidat {
     int shape = 0;
@@ -51,6 +55,9 @@ public:
     virtual void SetCalculatedMirror(bool calculated) = 0;
     virtual void ResetMeasures() = 0;
     virtual void OpenFanPage() = 0;
+    // The tried cross-section of the last kept candidate and the first condition its results
+    // do not meet ("Temperaturbedingung (Teillast)"); both empty when nothing was kept.
+    virtual std::pair<CString, CString> DescribeLastCandidateFailure() { return {}; }
 };
 
 class CSingleDriver {

@@ -3,6 +3,7 @@
 #include "calc/CInputCheck.h"
 #include "calc/CSingleCalculation.h"
 #include "document/COrvalinDoc.h"
+#include "model/CRechnen.h"
 #include "model/CalcContext.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
@@ -56,8 +57,11 @@ void CCalcCommand::HandleFailureCode(COrvalinDoc &doc, int code) {
     g_BerechnungAktuell = 0;
     doc.SetOptimierung(false);
     doc.SetCalcAbort(0);
-    if (code == 1)
-        AfxMessageBox(10876u, MB_OK);
+    if (code == 1) {
+        // the message names what the component could not solve, when it said so
+        const CString cause = TakeKeineLoesungUrsache();
+        AfxMessageBox(cause.IsEmpty() ? LoadStringId(10876) : LoadStringId(10876) + "\n\n" + cause, MB_OK);
+    }
 }
 
 bool CCalcCommand::OnCalculate(COrvalinDoc &doc) {

@@ -362,13 +362,53 @@ int CErgebnis_MF::AllConditionsMet() const {
     return CheckMatrixConditions(8) != 0 && CheckMatrixConditions(9) != 0 ? 1 : 0;
 }
 
-CString CErgebnis_MF::GetSummaryText() const {
-    CString a, b, c;
-    a.Format("%.3f", m_dReserve[0]);
-    b.Format("%.3f", m_dReserve[1]);
-    c.Format("%.3f", m_dReserve[2]);
+CString CErgebnis_MF::DescribeFailedCondition() const {
+    const bool unterdruck = !IsUeberdruck();
     CString text;
-    switch (m_nReserve) {
+    AllAppliances([&](int i, int j) {
+        for (int n = MX_ALLE_VOLL; n <= MX_EINZEL_TEIL; ++n) {
+            const CErgebnisZelle &z = GetMatrix(n).Cell(i, j);
+            if (MassFlowHolds(z) && (!unterdruck || DraughtHolds(z)) && HasSolution(z))
+                continue;
+            static const char *const kStates[] = {
+                "alle Feuerstätten bei max. Leistung", "alle Feuerstätten bei min. Leistung",
+                "Feuerstätte allein bei max. Leistung", "Feuerstätte allein bei min. Leistung"};
+            text = FormatMessageText(
+                CString("Druckbedingung für Feuerstätte %d.%d (%s)"),
+                {static_cast<long long>(i + 1), static_cast<long long>(j + 1), CString(kStates[n])});
+            if (!HasSolution(z))
+                text += ": " + LoadStringId(10914);
+            return false;
+        }
+        return true;
+    });
+    if (!text.IsEmpty())
+        return text;
+    if (m_DvgwPruefen != 0 && !Holds(m_DvgwGrenze, m_DvgwWert))
+        return FormatMessageText(
+            LoadStringId(10947) + CString(", Feuerstätte %d.%d"),
+            {static_cast<long long>(m_DvgwBelegung), static_cast<long long>(m_DvgwFeuerstaette)});
+    if (m_pAbschnitte)
+        for (int k = 0; k < GetAbschnittAnzahl(); ++k) {
+            const double *w = GetAbschnitt(k).m_dWert;
+            if (!Holds(w[0], w[1]) || !Holds(w[4], w[5]))
+                return FormatMessageText(CString("Temperaturbedingung im Abschnitt %d"),
+                                         {static_cast<long long>(k + 1)});
+        }
+    return CString();
+}
+
+CString CErgebnis_MF::GetQuerschnittText() const {
+    return FormatTriedQuerschnitt(m_nReserve, m_dReserve[0], m_dReserve[1], m_dReserve[2]);
+}
+
+CString CErgebnis_MF::FormatTriedQuerschnitt(int shape, double d, double side1, double side2) {
+    CString a, b, c;
+    a.Format("%.3f", d);
+    b.Format("%.3f", side1);
+    c.Format("%.3f", side2);
+    CString text;
+    switch (shape) {
     case 0:
         text = FormatMessageText(LoadStringId(10261), {a, CString("m")});
         break;
@@ -384,6 +424,11 @@ CString CErgebnis_MF::GetSummaryText() const {
     default:
         break;
     }
+    return text;
+}
+
+CString CErgebnis_MF::GetSummaryText() const {
+    CString text = GetQuerschnittText();
     const char letters[4] = {'P', 'T', 'w', 'S'};
     for (int k = 0; k < 4; ++k) {
         CString mark;

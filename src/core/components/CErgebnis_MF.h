@@ -81,6 +81,15 @@ public:
     // One line for the progress window and the project view: the tried cross-section
     // (shape and sizes in m) and a mark for each of the condition types 8 to 11.
     CString GetSummaryText() const;
+    // The tried cross-section alone, as the summary line begins ("rund : 0.200 m").
+    CString GetQuerschnittText() const;
+    // The same text for a shape code (0 round, 1 square, 2 rectangular, 3 oval), the
+    // hydraulic diameter and the two sides.
+    static CString FormatTriedQuerschnitt(int shape, double d, double a, double b);
+    // The first condition of CheckMatrixConditions(8) and (9) the record does not meet, named
+    // for a message: the pressure condition with the appliance and its operating state, or
+    // the temperature condition with its section. Empty when both are met.
+    CString DescribeFailedCondition() const;
 
     int GetBelegungen() const { return m_nRows; }
     int GetBelegFst() const { return m_nCols; }

@@ -17,8 +17,10 @@
 #include "components/CRohrPrivate.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
+#include "model/CRechnen.h"
 #include "settings/DocQuery.h"
 #include "values/NumericFunctions.h"
+#include "values/SafeFormat.h"
 
 namespace {
 
@@ -252,9 +254,19 @@ void CRohr::CounterflowClosedFormStep(CRechnen &rec, double tu, double tIn, doub
     rec.m_ToL.SetValue(tB);
     if (K(teL) <= 0.0 && std::isfinite(teL))
         throw CounterflowException(rec, tB, c, false, k);
-    // a step without a finite solution ends the whole calculation run
-    if (PrintsAsNoNumber(rec.m_ToL.GetValue()) || PrintsAsNoNumber(to) || !std::isfinite(teL))
+    // a step without a finite solution ends the whole calculation run; the message names the
+    // section, the temperature that has none and the temperatures the step started from
+    if (PrintsAsNoNumber(rec.m_ToL.GetValue()) || PrintsAsNoNumber(to) || !std::isfinite(teL)) {
+        CString name;
+        // the name is only formatted: the section itself does not change
+        const_cast<CRohr *>(this)->GetBezeichnung(name);
+        const char *value =
+            PrintsAsNoNumber(to) ? "die Abgastemperatur am Austritt" : "die Temperatur der Verbrennungsluft";
+        SetKeineLoesungUrsache(FormatMessageText(
+            CString("%s: keine endliche Lösung für %s (Abgas am Eintritt %.1f °C, Verbrennungsluft %.1f °C)"),
+            {name, CString(value), tIn, tB}));
         throw RECHNEN_KEINE_LOESUNG;
+    }
     rec.m_Tm.SetValue((to + tIn) / 2.0);
     rec.m_TmL.SetValue((teL + tB) / 2.0);
 }

@@ -273,9 +273,15 @@ CString CSKopf::GetResultHtmlMultiFor(const int (&mfFall)[7]) {
                 const CString first = FormatMessageText(
                     LoadStringId(10912), {static_cast<long long>(i + 1), static_cast<long long>(j + 1)});
                 if (!z.m_nLoesung) {
+                    // the appliance's flow the case could not balance, and the flow it ended with
+                    CString text = LoadStringId(10914);
+                    if (z.m_dWert[0] > 0.0)
+                        text += FormatMessageText(
+                            CString(" (Abgasmassenstrom %.1f g/s, zuletzt berechnet %.1f g/s)"),
+                            {z.m_dWert[0] * 1000.0, z.m_dWert[1] * 1000.0});
                     html +=
                         FormatMessageText("<tr><td>%s</td><td colspan=\"2\" class=\"NOKINFO\">%s</td></tr>",
-                                          {HtmlText(first), HtmlText(LoadStringId(10914))});
+                                          {HtmlText(first), HtmlText(text)});
                 } else {
                     const double dm = z.m_dWert[1] - z.m_dWert[0];
                     html += FormatHtmlCell(first, 13019, RoundTo(dm * 1000.0, 100.0), dm >= 0.0, " g/s");

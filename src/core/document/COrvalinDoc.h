@@ -505,10 +505,13 @@ public:
     void SetOptiStop(bool on) { m_bOptiStop = on ? 1 : 0; }
     std::unique_ptr<CObject> &OptiM() { return m_pOptiM; }
     const std::unique_ptr<CObject> &OptiM() const { return m_pOptiM; }
-    // The cross-section the multiple-occupancy optimisation applied last.
+    // The cross-section the multiple-occupancy optimisation applied last, and the direction
+    // of its walk through the size table: 1 toward smaller sizes (from the start size down),
+    // 0 toward larger ones (when the start size does not meet the pressure condition).
     struct CQuerschnittMF {
         int shape = 0;
         double d = 0.0, w1 = 0.0, w2 = 0.0;
+        int dir = 1;
     };
     CQuerschnittMF &LetzterQuerschnittMF() { return m_LetzterQuerschnittMF; }
     const CQuerschnittMF &LetzterQuerschnittMF() const { return m_LetzterQuerschnittMF; }

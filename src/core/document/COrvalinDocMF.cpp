@@ -443,6 +443,7 @@ int COrvalinDoc::OptimiseQuerschnittMF(double &d, double &w1, double &w2) {
         last.w1 = s->m_Weite1.GetValue();
         last.w2 = s->m_Weite2.GetValue();
         last.shape = s->m_QForm.GetValue();
+        last.dir = 1;
         double sum = 0.0;
         for (const auto &w : m_arWaerme)
             sum += w->m_M_EW.GetValue();
@@ -454,7 +455,7 @@ int COrvalinDoc::OptimiseQuerschnittMF(double &d, double &w1, double &w2) {
         }
         forced = true;
     } else {
-        m_arSchorn.GetAtOrNull(0)->GetNextQuerschnitt(1, last.shape, &d, &w2, &w1, false);
+        m_arSchorn.GetAtOrNull(0)->GetNextQuerschnitt(last.dir, last.shape, &d, &w2, &w1, false);
     }
     if (d == 0.0 && w1 == 0.0 && w2 == 0.0) {
         AfxMessageBox(10376, MB_OK | MB_ICONEXCLAMATION);

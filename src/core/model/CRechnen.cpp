@@ -14,6 +14,20 @@
 #include "values/NumericFunctions.h"
 
 namespace {
+CString g_keineLoesungUrsache;
+} // namespace
+
+void SetKeineLoesungUrsache(const CString &text) {
+    g_keineLoesungUrsache = text;
+}
+
+CString TakeKeineLoesungUrsache() {
+    CString text = g_keineLoesungUrsache;
+    g_keineLoesungUrsache = CString();
+    return text;
+}
+
+namespace {
 
 using Member = CWDouble CRechnen::*;
 // The value objects that are not layer temperatures, by record number (15..29 are null).

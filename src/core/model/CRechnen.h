@@ -16,6 +16,12 @@
 // round catches it and goes on without condensation values.
 constexpr int RECHNEN_KEINE_LOESUNG = 1;
 
+// What a component that ends a run with RECHNEN_KEINE_LOESUNG could not solve, for the
+// message the run's end shows: the component and the value without a finite solution. The
+// thrower sets it, the catcher takes it (which empties it); empty when nothing was named.
+void SetKeineLoesungUrsache(const CString &text);
+CString TakeKeineLoesungUrsache();
+
 class CRechnen : public CStoff {
 public:
     explicit CRechnen(CGrunddaten *grunddaten = nullptr);

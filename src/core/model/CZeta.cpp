@@ -374,8 +374,10 @@ double CZeta::CalcTransitionLargeSmall(double A1, double A2) {
     double z = 0.0;
     if (A1 != 0.0 && A2 != 0.0) {
         const double r = A2 / A1;
-        if (r < 1.0 && (r < 0.4 || r > 0.8))
+        if (r < 1.0 && (r < 0.4 || r > 0.8)) {
             m_nWarnFlags |= ZW_VERHAELTNIS;
+            m_dWarnVerhaeltnis = r;
+        }
         z = SharpLargeSmallZeta(r);
     }
     SetTransitionEntry(m_Eintrag[kUebergangGK], ZT_UEBERG_GK, z);
@@ -392,8 +394,10 @@ double CZeta::CalcTransitionSmallLargeConical(double angle, double A1, double A2
     double z = 0.0;
     if (A1 != 0.0 && A2 != 0.0) {
         const double r = A1 / A2;
-        if (angle >= 10.0 && r < 1.0)
+        if (angle >= 10.0 && r < 1.0) {
             m_nWarnFlags |= ZW_KONISCH;
+            m_dWarnWinkel = angle;
+        }
         z = ConicalSmallLargeZeta(angle, r);
     }
     SetTransitionEntry(m_Eintrag[kUebergangKG], ZT_UEBERG_KG_KONISCH, z);
@@ -406,6 +410,22 @@ double CZeta::CalcTransitionLargeSmallConical(double angle, double A1, double A2
     SetTransitionEntry(m_Eintrag[kUebergangGK], ZT_UEBERG_GK_KONISCH, z);
     m_Eintrag[kUebergangGK].m_Winkel.SetValue(angle);
     return z;
+}
+
+CString CZeta::DescribeWarnings() const {
+    CString text;
+    if (m_nWarnFlags & ZW_VERHAELTNIS) {
+        text += LoadStringId(135) + ": Querschnittsverhältnis";
+        if (m_dWarnVerhaeltnis > 0.0)
+            text += CString::Formatted(" %.2f", m_dWarnVerhaeltnis);
+        text += " (Bereich 0.40 bis 0.80)\r\n";
+    }
+    if (m_nWarnFlags & ZW_KONISCH) {
+        const double angle = m_dWarnWinkel > 0.0 ? m_dWarnWinkel : m_KGWinkel.GetValue();
+        text +=
+            CString::Formatted("Übergang konisch klein -> groß: Winkel %.1f° (Bereich unter 10°)\r\n", angle);
+    }
+    return text;
 }
 
 void CZeta::SetEntryText(int i, unsigned stringId) {
@@ -426,6 +446,8 @@ double CZeta::CalcZetaValues(double A, double An, double At, double q1, double q
         }
     }
     m_nWarnFlags = 0;
+    m_dWarnVerhaeltnis = 0.0;
+    m_dWarnWinkel = 0.0;
 
     // small -> large: the section after this one is wider
     if (A < At && m_KGModus.GetValue() < 3 && noTransition == 0) {
@@ -669,6 +691,8 @@ void CZeta::ClearAll() {
     for (auto &e : m_Eintrag)
         e.Clear();
     m_nWarnFlags = 0;
+    m_dWarnVerhaeltnis = 0.0;
+    m_dWarnWinkel = 0.0;
 }
 
 // ---------------------------------------------------------------- value owner
@@ -798,6 +822,8 @@ void CZeta::CopyFrom(const CZeta &o) {
     m_KlappeText1.CopyFrom(o.m_KlappeText1);
     m_KlappeText2.CopyFrom(o.m_KlappeText2);
     m_nWarnFlags = o.m_nWarnFlags;
+    m_dWarnVerhaeltnis = o.m_dWarnVerhaeltnis;
+    m_dWarnWinkel = o.m_dWarnWinkel;
     m_nOwnerId = o.m_nOwnerId;
 }
 

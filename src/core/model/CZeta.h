@@ -135,6 +135,10 @@ public:
     CZetaEintrag &Eintrag(int i) { return m_Eintrag[i]; }
     const CZetaEintrag &Eintrag(int i) const { return m_Eintrag[i]; }
     int GetWarnFlags() const { return m_nWarnFlags; }
+    // The values behind the warning flags, named in the hint of the measures text: one line
+    // per flag, "Übergang groß -> klein: Querschnittsverhältnis 0.30 (Bereich 0.40 bis 0.80)";
+    // empty without a flag.
+    CString DescribeWarnings() const;
     bool IsMultiOccupancy() const;
 
     // Reads the limits again at the next construction (after the settings changed, tests).
@@ -162,6 +166,10 @@ public:
     CWString m_KlappeText1;    // control 1216
     CWString m_KlappeText2;    // control 1217
     int m_nWarnFlags = 0;
+    // area ratio of the last sharp transition large -> small that left its range; 0 when
+    // not known (not stored: a project read from a file has the flag without the ratio)
+    double m_dWarnVerhaeltnis = 0.0;
+    double m_dWarnWinkel = 0.0; // the same for the angle of a conical widening
     int m_nOwnerId = 0;
 
 private:
