@@ -276,6 +276,7 @@ TEST(SketchTextFit, MultipleOccupancyLabelsAndAppliancesHoldTheirTexts) {
         {"fit_multi_wide_storeys", {4, 2, 5}, {0, 0, 0}, 0.8},
         {"fit_multi_wide_pairs", {5, 5}, {0, 0}, 0.8},
         {"fit_multi_tall", {1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0}, 0.8},
+        {"fit_multi_tall_y", {2, 1, 3, 1, 1, 2}, {2, 0, 2, 0, 0, 2}, 0.8},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

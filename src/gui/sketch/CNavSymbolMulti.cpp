@@ -634,6 +634,11 @@ void CNavSymbol::PrintSketchMulti(CDC *pDC, CDC *, int L, int T, int R, int B, i
     int t = std::max(tDefault, chimneyLabel);
     // a storey's labels keep clear of the boxes of the storey above on the same side: the
     // next one in the wide layout, the next but one where the storeys take turns
+    // the chimney's label of a storey stands between its line and the next one's, where a
+    // storey joined by a Y-piece meets the chimney 100 higher
+    auto yo = [&](size_t a) { return d.JoiningCode(levels[a] - 1) == 2 ? 100 : 0; };
+    for (size_t a = 0; a + 1 < levels.size(); ++a)
+        t = std::max(t, chimneyLabel + yo(a + 1) - yo(a));
     const size_t step = wide ? 1 : 2;
     for (size_t a = 0; a + step < levels.size(); ++a) {
         const int need = room.above[static_cast<size_t>(levels[a] - 1)] +
@@ -643,7 +648,9 @@ void CNavSymbol::PrintSketchMulti(CDC *pDC, CDC *, int L, int T, int R, int B, i
     const int first = levels.empty()
                           ? 70 + tDefault
                           : std::max(70 + tDefault, room.below[static_cast<size_t>(levels.front() - 1)] + 10);
-    const int tTop = std::max(chimneyLabel, std::min(t, tDefault)); // the top storey's own section
+    // the top storey's own section
+    const int tTop =
+        std::max(chimneyLabel + (levels.empty() ? 0 : yo(levels.size() - 1)), std::min(t, tDefault));
     pDC->SelectObject(F4);
     CRect r34(L, T + 100, L + 750, T + 1100);
     pDC->DrawText(d.Text(34), r34, DT_WORDBREAK | DT_CALCRECT);
