@@ -54,8 +54,7 @@ public:
         QTransform t;
         t.translate(d.x, d.y);
         t.rotate(-m_s.font.escapement / 10.0);
-        texts.push_back(
-            {text.c_str(), t.mapRect(local), static_cast<double>(MakeQFont().pixelSize()), false});
+        texts.push_back({text.c_str(), t.mapRect(local), FaceHeight(), false});
     }
     int DrawText(const CString &text, CRect &r, UINT flags) override {
         const int result = CImageDC::DrawText(text, r, flags);
@@ -72,7 +71,7 @@ public:
         const QRectF dr(d.left, d.top, d.Width(), d.Height());
         const QRectF br = fm.boundingRect(dr, qf, ToQString(text));
         const bool cut = !(flags & DT_NOCLIP) && !dr.adjusted(-1, -1, 1, 1).contains(br);
-        texts.push_back({text.c_str(), br, static_cast<double>(MakeQFont().pixelSize()), cut});
+        texts.push_back({text.c_str(), br, FaceHeight(), cut});
         return result;
     }
     void Rectangle(const CRect &r) override {
@@ -101,6 +100,12 @@ public:
 
 private:
     QPaintDevice &m_image() const { return *m_painter->device(); }
+    // the face's height on the device, unrounded: a face a pixel smaller than asked for shows
+    double FaceHeight() const {
+        const int far = 100000;
+        return std::abs(m_s.font.height) * std::abs(LPtoDP(CPoint(0, far)).y - LPtoDP(CPoint(0, 0)).y) /
+               static_cast<double>(far);
+    }
 };
 
 std::string Describe(const CGeometryDC::Text &t) {
@@ -259,11 +264,19 @@ TEST(SketchTextFit, MultipleOccupancyLabelsAndAppliancesHoldTheirTexts) {
     struct Case {
         const char *name;
         std::vector<int> perLevel, joining;
+        double face; // the smallest face, as a share of the sketch's 25 units in the report's box
     };
     const Case cases[] = {
-        {"fit_multi_example", {1, 1, 1}, {0, 0, 0}},
-        {"fit_multi_levels", {2, 3, 2}, {1, 2, 0}},
-        {"fit_multi_wide", {0, 4}, {0, 0}},
+        // the storeys of these fit into the box: every text at the full face
+        {"fit_multi_example", {1, 1, 1}, {0, 0, 0}, 1.0},
+        {"fit_multi_levels", {2, 3, 2}, {1, 2, 0}, 1.0},
+        {"fit_multi_wide", {0, 4}, {0, 0}, 1.0},
+        // storeys of more appliances than fit beside the chimney, stacked, and a tall chimney:
+        // the drawing is made taller and scaled into the box, its texts still readable
+        {"fit_multi_wide_storeys", {4, 2, 5}, {0, 0, 0}, 0.8},
+        {"fit_multi_wide_pairs", {5, 5}, {0, 0}, 0.8},
+        {"fit_multi_tall", {1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0}, 0.8},
+        {"fit_multi_tall_y", {2, 1, 3, 1, 1, 2}, {2, 0, 2, 0, 0, 2}, 0.8},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,9 +299,7 @@ TEST(SketchTextFit, MultipleOccupancyLabelsAndAppliancesHoldTheirTexts) {
             dc.SetWindowExt(2000, logicalH);
             dc.SetViewportExt(w, h);
             root.PrintSketchMulti(&dc, &dc, 0, 0, 2000, logicalH, 0);
-            // the sketch's face is 25 of its 2000 units across: a label between two pieces may
-            // write a little smaller
-            ExpectTextsFit(dc, QRectF(0, 0, w, h), 0.7 * 25 * w / 2000);
+            ExpectTextsFit(dc, QRectF(0, 0, w, h), c.face * 25 * w / 2000 - 0.01);
         }
         img.save(QString::fromStdString((orvtest::ArtifactDir() / (std::string(c.name) + ".png")).string()));
     }

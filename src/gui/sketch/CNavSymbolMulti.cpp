@@ -77,11 +77,13 @@ std::vector<CString> FitRows(CDC *pDC, const std::vector<CString> &texts, int wi
 
 // The connecting pieces of one appliance on the report sketch: the two legs of a Y-piece,
 // a piece joined in from the side, or a single piece with its labels. x moves on to the
-// appliance; p counts the connecting-piece numbers of the storey down. Each label is
-// written whole into its area beside its piece (the font made as small as that needs); the
+// appliance; p counts the connecting-piece numbers of the storey down. A label area is rows
+// lines high, and the drop to the appliance's box drop long, so that the labels fit at the
+// full face; a label is only made smaller where its text is wider than its area. The
 // rectangles written go to taken.
 void PrintMultiConnector(CDC *pDC, const CSketchDoc &d, int i, int k, int c, int N, int dir, int e, int yL,
-                         int lh, const CPen &p1, int &x, int &p, std::vector<CRect> &taken) {
+                         int lh, int rows, int drop, const CPen &p1, int &x, int &p,
+                         std::vector<CRect> &taken) {
     auto textBox = [&](int code, int pos, int l, int r, int top, int bottom) {
         const CFont old = pDC->GetCurrentFont();
         int rowHeight = lh;
@@ -121,16 +123,16 @@ void PrintMultiConnector(CDC *pDC, const CSketchDoc &d, int i, int k, int c, int
         pDC->MoveTo(x, yb + 75);
         pDC->LineTo(x + 250 * dir, yb + 75);
         pDC->MoveTo(x, yb + 75);
-        pDC->LineTo(x, yb + 225);
+        pDC->LineTo(x, yL + drop - 5);
         pDC->MoveTo(x + 250 * dir, yb + 75);
-        pDC->LineTo(x + 250 * dir, yb + 225);
-        int top = yb + 95 + lh, bottom = yb + 225;
+        pDC->LineTo(x + 250 * dir, yL + drop - 5);
+        int top = yb + 95 + lh, bottom = yL + drop - 10;
         if (e > 0) {
-            label(29, p, x + 10, x + 220, top, bottom);
-            label(29, p - 1, x - 240, x - 30, top, bottom);
+            label(29, p, x + 10, x + 240, top, bottom);
+            label(29, p - 1, x - 240, x - 10, top, bottom);
         } else {
-            label(29, p, x - 220, x - 10, top, bottom);
-            label(29, p - 1, x + 30, x + 240, top, bottom);
+            label(29, p, x - 240, x - 10, top, bottom);
+            label(29, p - 1, x + 10, x + 240, top, bottom);
         }
         number(x + 20 * e, yb + 85, p, e < 0);
         number(x + 250 * dir + 10 * e, yb + 85, p - 1, e < 0);
@@ -142,12 +144,9 @@ void PrintMultiConnector(CDC *pDC, const CSketchDoc &d, int i, int k, int c, int
         x += 250 * dir;
         pDC->SelectObject(p1);
         pDC->MoveTo(x + 125 * dir, yL - 110);
-        pDC->LineTo(x + 125 * dir, yL - 240);
+        pDC->LineTo(x + 125 * dir, yL - 145 - rows * lh);
         // above the piece's number, beside its line
-        if (e > 0)
-            label(29, p, x - 115, x + 95, yL - 250, yL - 145);
-        else
-            label(29, p, x - 95, x + 115, yL - 250, yL - 145);
+        label(29, p, x - 115, x + 115, yL - 145 - rows * lh, yL - 145);
         number(x + 125 * dir + 110 * e, yL - 140, p, e < 0);
         p -= 1;
     } else {
@@ -155,25 +154,27 @@ void PrintMultiConnector(CDC *pDC, const CSketchDoc &d, int i, int k, int c, int
         pDC->LineTo(x + ((p == 2 && c == 1) ? 290 : 250) * dir, yL);
         x += 250 * dir;
         pDC->MoveTo(x, yL);
-        pDC->LineTo(x, yL + 130);
+        pDC->LineTo(x, yL + drop);
         if (N < 6) {
+            const int top = yL - 45 - rows * lh;
             pDC->SelectObject(p1);
             pDC->MoveTo(x, yL - 10);
-            pDC->LineTo(x, yL - 140);
+            pDC->LineTo(x, top);
             if (k == 1 && c != 1) {
                 // the outermost appliance's piece: its label reaches to the next drop
-                label(29, p, e > 0 ? x + 10 : x - 240, e > 0 ? x + 240 : x - 10, yL - 150, yL - 12);
+                label(29, p, e > 0 ? x + 10 : x - 240, e > 0 ? x + 240 : x - 10, top, yL - 12);
                 number(x + 10 * e, yL + 10, p, e < 0);
                 p -= 1;
             } else {
                 // the piece along the storey above its line with its number under the label;
-                // the appliance's own piece below the line beside the drop, its number on the
-                // drop's other side, clear of the neighbour's label that ends 60 before it
-                const int l = e > 0 ? x + 10 : x - 220;
-                label(29, p, l, l + 210, yL - 150, yL - 45);
+                // the appliance's own piece below the line beside the drop, under its number,
+                // as wide as the space to the next drop
+                const int l = e > 0 ? x + 10 : x - 240;
+                label(29, p, l, l + 230, top, yL - 45);
                 number(x + 110 * e, yL - 40, p, e < 0);
-                number(x - 10 * e, yL + 10, p - 1, e > 0);
-                label(29, p - 1, e > 0 ? x + 10 : x - 185, e > 0 ? x + 185 : x - 10, yL + 12, yL + 126);
+                number(x + 10 * e, yL + 10, p - 1, e < 0);
+                label(29, p - 1, e > 0 ? x + 10 : x - 240, e > 0 ? x + 240 : x - 10, yL + 12 + lh,
+                      yL + drop - 8);
                 p -= 2;
             }
         }
@@ -181,8 +182,9 @@ void PrintMultiConnector(CDC *pDC, const CSketchDoc &d, int i, int k, int c, int
 }
 
 // One appliance's box on the report sketch below its connecting piece: its number and its
-// lines inside, the box as wide as they need (at most maxWidth, centred on x) and ending
-// above bottom; only what the space lacks is made up by a smaller font.
+// lines inside, a line too wide broken at its blanks, the box as wide as they need (at most
+// maxWidth, centred on x) and ending above bottom; only what the space lacks is made up by a
+// smaller font.
 CRect PrintMultiAppliance(CDC *pDC, const CSketchDoc &d, int i, int k, int x, int top, int bottom,
                           int maxWidth) {
     std::vector<CString> texts{CString::Formatted("%d.%d", i, k)};
@@ -192,8 +194,7 @@ CRect PrintMultiAppliance(CDC *pDC, const CSketchDoc &d, int i, int k, int x, in
     const int pad = 6;
     const CFont old = pDC->GetCurrentFont();
     int lh = 0;
-    const std::vector<CString> rows =
-        FitRows(pDC, texts, maxWidth - 2 * pad, bottom - top - 2 * pad, lh, false);
+    const std::vector<CString> rows = FitRows(pDC, texts, maxWidth - 2 * pad, bottom - top - 2 * pad, lh);
     int widest = 0;
     for (const CString &r : rows)
         widest = std::max(widest, pDC->GetTextExtent(r).cx);
@@ -276,7 +277,7 @@ void PrintMultiTexts(CDC *pDC, const CSketchDoc &d, const CFont &F3, const CFont
     CRect r10271(L, B - 400, R, B - 300);
     pDC->DrawText(LoadStringId(10271), r10271, DT_CENTER);
     pDC->SelectObject(F4);
-    CRect r35((R - L) / 2 - 250, B - 300, (R - L) / 2 + 700, B - 300 + 5 * lh);
+    CRect r35(L + (R - L) / 2 - 250, B - 300, L + (R - L) / 2 + 700, B - 300 + 5 * lh);
     pDC->DrawText(d.Text(35), r35, DT_LEFT);
     int y = B - 300 + 6 * lh;
     unsigned verdict = !d.occupancyTableFilled ? 10970
@@ -548,6 +549,61 @@ void CNavSymbol::DrawQueryLine(CDC *pDC, int nCode, int nLevel, int nNumber, int
     pRc->OffsetRect(0, nLineHeight);
 }
 
+namespace {
+
+// The heights of the storeys of the report sketch, measured in the face of the labels: the
+// rows of the longest connecting-piece label and of the fullest appliance box, what a
+// storey needs above and below its line, and the longest upright column of a chimney label.
+struct StoreyRoom {
+    int rows = 3, drop = 130, column = 0;
+    std::vector<int> above, below; // by storey index
+};
+
+// The widest an appliance's box may be: a storey's only box takes more than its neighbours.
+int ApplianceWidth(int n) {
+    return n == 1 ? 320 : 240;
+}
+
+StoreyRoom MeasureStoreys(CDC *pDC, const CSketchDoc &d, int lh, const CFont &upright) {
+    const int N = d.Levels();
+    StoreyRoom m;
+    int boxRows = 1;
+    for (int i = 1; i <= N; ++i) {
+        const int n = d.perLevel[static_cast<size_t>(i - 1)];
+        for (int pos = 1; pos <= 2 * n; ++pos)
+            m.rows = std::max(m.rows,
+                              static_cast<int>(CNavSymbol::WrapWords(pDC, d.Text(29, i, pos), 230).size()));
+        for (int k = 1; k <= n; ++k) {
+            int r = 1;
+            for (int code : {26, 27, 28, 25, 5, 20})
+                if (const CString t = d.Text(code, i, k); !t.IsEmpty())
+                    r += static_cast<int>(CNavSymbol::WrapWords(pDC, t, ApplianceWidth(n) - 12).size());
+            boxRows = std::max(boxRows, r);
+        }
+    }
+    // the labels beside the drop (under the piece's number) and between the legs of a Y-piece
+    m.drop = 20 + (m.rows + 1) * lh;
+    const CFont was = pDC->SelectObject(upright);
+    for (int z = 1; z <= N + d.anzSchornMulti; ++z) {
+        const CString first = d.Text(30, z, 0);
+        const int blank = first.Find(' ');
+        for (const CString &c : {blank >= 0 ? first.Left(blank) : first,
+                                 blank >= 0 ? first.Mid(blank + 1) : CString(), d.Text(31, z, 0)})
+            m.column = std::max(m.column, static_cast<int>(pDC->GetTextExtent(c).cx));
+    }
+    pDC->SelectObject(was);
+    for (int i = 1; i <= N; ++i) {
+        const int c = d.JoiningCode(i - 1);
+        const bool texts = N < 6 || c == 2;
+        const int drop = texts ? m.drop : 130;
+        m.above.push_back(c == 2 ? 150 + m.rows * lh : N < 6 ? 55 + m.rows * lh : 20);
+        m.below.push_back(N < 6 ? drop + boxRows * lh + 22 : drop + 100);
+    }
+    return m;
+}
+
+} // namespace
+
 void CNavSymbol::PrintSketchMulti(CDC *pDC, CDC *, int L, int T, int R, int B, int) {
     CSketchState &St = SketchState;
     const CSketchDoc *pd = St.pDoc;
@@ -561,44 +617,101 @@ void CNavSymbol::PrintSketchMulti(CDC *pDC, CDC *, int L, int T, int R, int B, i
     St.nLineHeight = pDC->GetTextExtent("Xg").cy;
     const int lh = St.nLineHeight;
     const CPen p8{PS_SOLID, 8, 0}, p2{PS_SOLID, 2, 0}, p16{PS_SOLID, 16, 0}, p1{PS_SOLID, 1, 0};
-    pDC->SelectObject(p8);
-    pDC->SelectObject(CBrush::Null());
     m_bWide = WideLayout(d, false) ? 1 : 0;
     const bool wide = m_bWide != 0;
     const int N = d.Levels();
-    int yL = B - 500, t, C;
-    if (!wide) {
-        t = (B - 600) / (std::max(N, 5) + 2);
-        C = (R - L) / 2;
-        pDC->Rectangle(CRect(L + C - 50, T, L + C + 50, B - 430));
-    } else {
-        t = (B - 600) / 5;
-        C = R - 350;
-        pDC->Rectangle(CRect(R - 400, T, R - 300, B - 430));
+    const int A = d.anzSchornMulti;
+    // The storeys stand as far apart as their labels and boxes need; where the object is too
+    // low for that the drawing is made taller and the whole of it scaled into the object
+    // (wider as well, so that it keeps its proportions).
+    const StoreyRoom room = MeasureStoreys(pDC, d, lh, F2);
+    std::vector<int> levels; // the storeys with appliances, from the bottom
+    for (int i = 1; i <= N; ++i)
+        if (d.perLevel[static_cast<size_t>(i - 1)] > 0)
+            levels.push_back(i);
+    const int tDefault = wide ? (B - T - 600) / 5 : (B - T - 600) / (std::max(N, 5) + 2);
+    const int chimneyLabel = lh + 30 + room.column; // a section's number and upright columns
+    int t = std::max(tDefault, chimneyLabel);
+    // a storey's labels keep clear of the boxes of the storey above on the same side: the
+    // next one in the wide layout, the next but one where the storeys take turns
+    // the chimney's label of a storey stands between its line and the next one's, where a
+    // storey joined by a Y-piece meets the chimney 100 higher
+    auto yo = [&](size_t a) { return d.JoiningCode(levels[a] - 1) == 2 ? 100 : 0; };
+    for (size_t a = 0; a + 1 < levels.size(); ++a)
+        t = std::max(t, chimneyLabel + yo(a + 1) - yo(a));
+    const size_t step = wide ? 1 : 2;
+    for (size_t a = 0; a + step < levels.size(); ++a) {
+        const int need = room.above[static_cast<size_t>(levels[a] - 1)] +
+                         room.below[static_cast<size_t>(levels[a + step] - 1)] + 10;
+        t = std::max(t, (need + static_cast<int>(step) - 1) / static_cast<int>(step));
     }
-    pDC->MoveTo(L + 400, B - 430);
-    pDC->LineTo(R - 400, B - 430);
+    const int first = levels.empty()
+                          ? 70 + tDefault
+                          : std::max(70 + tDefault, room.below[static_cast<size_t>(levels.front() - 1)] + 10);
+    // the top storey's own section
+    const int tTop =
+        std::max(chimneyLabel + (levels.empty() ? 0 : yo(levels.size() - 1)), std::min(t, tDefault));
+    pDC->SelectObject(F4);
+    CRect r34(L, T + 100, L + 750, T + 1100);
+    pDC->DrawText(d.Text(34), r34, DT_WORDBREAK | DT_CALCRECT);
+    pDC->SelectObject(F1);
+    {
+        // the height the storeys and the sections above them need from the ground line up
+        const int D = static_cast<int>(levels.size());
+        int up = first + std::max(D - 1, 0) * t;
+        int storeysUp = up;
+        if (!levels.empty()) {
+            const int top = levels.back() - 1;
+            storeysUp += room.above[static_cast<size_t>(top)] + (d.JoiningCode(top) == 2 ? 100 : 0);
+        }
+        const int needed = std::max(storeysUp + 430 + 120 + (r34.bottom - T),
+                                    up + tTop + std::max(A, 1) * chimneyLabel + 100 + 430);
+        if (needed > B - T && pDC->GetMapMode() == MM_ANISOTROPIC) {
+            const int H = B - T, W = R - L, Hn = needed,
+                      Wn = static_cast<int>(static_cast<long long>(W) * Hn / H);
+            const CSize ext = pDC->SetWindowExt(0, 0); // reads the extents (a zero one is refused)
+            const CPoint org = pDC->SetWindowOrg(0, 0);
+            const int L2 = L - (Wn - W) / 2;
+            pDC->SetWindowExt(static_cast<int>(static_cast<long long>(ext.cx) * Hn / H),
+                              static_cast<int>(static_cast<long long>(ext.cy) * Hn / H));
+            pDC->SetWindowOrg(L2 - static_cast<int>(static_cast<long long>(L - org.x) * Hn / H),
+                              T - static_cast<int>(static_cast<long long>(T - org.y) * Hn / H));
+            L = L2;
+            R = L2 + Wn;
+            B = T + Hn;
+        }
+    }
+    pDC->SelectObject(p8);
+    pDC->SelectObject(CBrush::Null());
+    const int ground = B - 430;
+    int yL = ground - first + t, C;
+    if (!wide) {
+        C = (R - L) / 2;
+        pDC->Rectangle(CRect(L + C - 50, T, L + C + 50, ground));
+    } else {
+        C = R - L - 350;
+        pDC->Rectangle(CRect(R - 400, T, R - 300, ground));
+    }
+    pDC->MoveTo(L + 400, ground);
+    pDC->LineTo(R - 400, ground);
     int D = 0, Z = 0;
     std::vector<CRect> taken; // what the labels and boxes of the storeys below took
     // the line of each storey with appliances, from the bottom, and where the sections
     // above them begin
     std::vector<int> ticks;
     int yTop = yL;
-    for (int i = 1; i <= N; ++i) {
-        if (d.perLevel[static_cast<size_t>(i - 1)] <= 0)
-            continue;
+    for (int i : levels) {
         yTop -= t;
         ticks.push_back(yTop + (d.JoiningCode(i - 1) == 2 ? -100 : 0));
     }
-    ticks.push_back(yTop - t);
+    ticks.push_back(yTop - tTop);
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
-    for (int i = 1; i <= N; ++i) {
+    for (int i : levels) {
         int n = d.perLevel[static_cast<size_t>(i - 1)];
-        if (n <= 0)
-            continue;
         ++D;
         int c = d.JoiningCode(i - 1);
         int yo = c == 2 ? -100 : 0;
+        const int drop = (N < 6 || c == 2) ? room.drop : 130;
         int dir, x;
         if (!wide) {
             dir = (i % 2 == 0) ? 1 : -1;
@@ -633,34 +746,32 @@ void CNavSymbol::PrintSketchMulti(CDC *pDC, CDC *, int L, int T, int R, int B, i
             }
             pDC->SelectObject(p16);
             pDC->SetTextAlign(e > 0 ? TA_LEFT : TA_RIGHT);
-            PrintMultiConnector(pDC, d, i, k, c, N, dir, e, yL, lh, p1, x, p, taken);
+            PrintMultiConnector(pDC, d, i, k, c, N, dir, e, yL, lh, room.rows, drop, p1, x, p, taken);
             pDC->SetTextAlign(TA_LEFT | TA_TOP);
             pDC->SelectObject(p2);
             if (N < 6) {
                 // the box reaches down to the ground line or to what was written below it; it
                 // keeps clear of its neighbours 250 to either side, a storey's only box of the
                 // chimney's labels
-                const int top = yL + 130, maxWidth = n == 1 ? 320 : 240;
-                int bottom = B - 430 - 10;
+                const int top = yL + drop, maxWidth = ApplianceWidth(n);
+                int bottom = ground - 10;
                 for (const CRect &r : taken)
                     if (r.top > top && r.left < x + maxWidth / 2 && r.right > x - maxWidth / 2)
                         bottom = std::min(bottom, r.top - 10);
                 taken.push_back(
                     PrintMultiAppliance(pDC, d, i, k, x, top, std::max(bottom, top + 2 * lh), maxWidth));
             } else {
-                pDC->Rectangle(CRect(x - 50, yL + 130, x + 50, yL + 220));
+                pDC->Rectangle(CRect(x - 50, yL + drop, x + 50, yL + drop + 90));
             }
         }
     }
-    int A = d.anzSchornMulti;
-    int U = (D + 1) * t;
-    int S = (B - U - 600) / std::max(A, 1);
-    yL -= t;
-    PrintMultiSections(pDC, d, F1, F2, p1, C, lh, S, yL, Z);
+    yL = yTop - tTop;
+    const int S = std::max(chimneyLabel, (yL - T - 100) / std::max(A, 1));
+    const int yb = yL - 100; // where the head's posts end
+    PrintMultiSections(pDC, d, F1, F2, p1, L + C, lh, S, yL, Z);
     if (d.headValue != 0) {
         pDC->SelectObject(p1);
         pDC->SelectObject(CBrush::Hatch(HS_DIAGCROSS, 0));
-        int yb = B - U - 600;
         if (!wide) {
             pDC->Rectangle(CRect(L + C - 75, T, L + C - 54, yb));
             pDC->Rectangle(CRect(L + C + 54, T, L + C + 75, yb));
