@@ -191,16 +191,13 @@ void CSKopf::PrintFieldsMultiFor(int &counter, CAusgabeListe &lines, const int (
     // 5. the verdict
     row(AZ_WERT, " ");
     row(AZ_INFO, " ").m_Wert1 = LoadStringId(10271);
-    {
-        CAusgabeZeile &z = row(AZ_WERT, LoadStringId(10033));
-        z.m_Wert1 = druck ? ja : nein;
-        z.m_Einheit = LoadStringId(10037);
-    }
-    {
-        CAusgabeZeile &z = row(AZ_WERT, LoadStringId(10034));
-        z.m_Wert1 = temperatur;
-        z.m_Einheit = LoadStringId(10037);
-    }
+    // One word per condition: "nein" beside an "erfüllt" in the unit column read as a
+    // contradiction on the signed page.
+    const CString erfuelltText = LoadStringId(10037), nichtErfuellt = LoadStringId(10038);
+    row(AZ_WERT, LoadStringId(10033)).m_Wert1 = druck ? erfuelltText : nichtErfuellt;
+    row(AZ_WERT, LoadStringId(10034)).m_Wert1 = temperatur == ja     ? erfuelltText
+                                                : temperatur == nein ? nichtErfuellt
+                                                                     : temperatur;
     row(AZ_WERT, " ");
     const bool erfuellt = druck && temperatur != nein;
     unsigned fazit = 0;
