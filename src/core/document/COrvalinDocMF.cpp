@@ -405,14 +405,15 @@ void COrvalinDoc::BuildInternalValuesTable(CAusgabeListe &lines, int &counter) {
     ++counter;
     AddAusgabeZeile(lines, counter, 0, 0, 0).m_Bezeichnung = LoadStringId(10076);
     const std::vector<CInternaColumn> columns = InternalValueColumns();
-    for (size_t i = 0; i < columns.size(); ++i) {
-        CAusgabeZeile &line = AddAusgabeZeile(lines, counter, 0, 0, 1);
-        line.m_Bezeichnung = FormatId(10082, static_cast<int>(i + 1));
-        line.m_Wert1 = columns[i].title;
-    }
-
+    // without the fan's operating switch only the first column is listed, and only the
+    // columns listed are described
     const int n = m_Sauger.m_Merker1 != 0 ? static_cast<int>(columns.size())
                                           : std::min(static_cast<int>(columns.size()), 1);
+    for (int i = 0; i < n; ++i) {
+        CAusgabeZeile &line = AddAusgabeZeile(lines, counter, 0, 0, 1);
+        line.m_Bezeichnung = FormatId(10082, i + 1);
+        line.m_Wert1 = columns[static_cast<size_t>(i)].title;
+    }
     // A block of up to five columns whose records follow one another is listed in one go; the
     // components list the records from the first index up to, not including, the end index.
     int first = 0;
