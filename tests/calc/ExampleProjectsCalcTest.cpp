@@ -1,7 +1,12 @@
 // The example projects under examples/ calculate as a user gets them: opened with the shipped
 // tables, checked and calculated through the same path as the calculate command.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +21,7 @@
 #include "components/CErgebnis_MF.h"
 #include "components/CNebWerte.h"
 #include "components/CSchorn.h"
+#include "model/CAusgabeZeile.h"
 #include "model/CRechnen.h"
 #include "support/ShippedData.h"
 #include "values/CDatenbank.h"
@@ -280,4 +286,116 @@ TEST(ExampleProjects, MultipleOccupancyOptimisesDownFromTheChosenStartSize) {
     ASSERT_EQ(doc.OptiErgebnisseMF().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(doc.OptiErgebnisseMF()[i]->m_dReserve[0], expected[i], 1e-9) << i;
+}
+
+namespace {
+
+// The value a heat generator's row of the internal-values table shows in each column, by the
+// column's description, for the rows of the heat generators.
+struct InternaColumns {
+    std::vector<std::string> titles;                               // "Spalte n" descriptions
+    std::map<std::string, std::vector<std::string>> massFlowByWrz; // "1.1" -> per column
+};
+
+InternaColumns ReadInterna(COrvalinDoc &doc) {
+    CAusgabeListe lines;
+    int counter = 0;
+    doc.BuildInternalValuesTable(lines, counter);
+    InternaColumns out;
+    std::vector<int> block; // the column numbers of the current block
+    std::string wrz;
+    for (const auto &l : lines) {
+        const std::string label = l->m_Bezeichnung.c_str();
+        if (l->m_nArt == AZ_INFO && label.rfind("Spalte ", 0) == 0) {
+            EXPECT_EQ(label, "Spalte " + std::to_string(out.titles.size() + 1));
+            out.titles.push_back(l->m_Wert1.c_str());
+            continue;
+        }
+        if (l->Wert(1).Left(7) == "Spalte ") {
+            block.clear();
+            for (int c = 1; c <= 5 && !l->Wert(c).IsEmpty(); ++c)
+                block.push_back(std::atoi(l->Wert(c).Mid(7).c_str()));
+            continue;
+        }
+        if (l->m_nArt == AZ_UNTERTITEL) {
+            int a = 0, b = 0;
+            wrz = std::sscanf(label.c_str(), "FEUERST\xC3\x84TTE (BELEGUNG %d, POSITION %d)", &a, &b) == 2
+                      ? std::to_string(a) + "." + std::to_string(b)
+                      : std::string();
+            continue;
+        }
+        if (wrz.empty() || label != "tats. Massenstrom")
+            continue;
+        std::vector<std::string> &values = out.massFlowByWrz[wrz];
+        int shown = 0;
+        for (size_t k = 0; k < block.size(); ++k) {
+            values.resize(static_cast<size_t>(block[k]));
+            values[static_cast<size_t>(block[k] - 1)] = l->Wert(static_cast<int>(k) + 1).c_str();
+            shown += l->Wert(static_cast<int>(k) + 1).IsEmpty() ? 0 : 1;
+        }
+        // no value beyond the columns the block heads
+        EXPECT_TRUE(l->Wert(static_cast<int>(block.size()) + 1).IsEmpty() || block.size() == 5);
+        EXPECT_EQ(shown, static_cast<int>(block.size())) << wrz;
+    }
+    return out;
+}
+
+} // namespace
+
+// Each column of the internal-values table lists the operating state its description names:
+// a heat generator's mass flow in a column is the one the result record holds for that state,
+// every described column has its values and no values stand under an undescribed column; a
+// make-up that keeps heat generators from working alone ("Aus") drops their columns.
+TEST(ExampleProjects, TheInternalValuesColumnsAreTheStatesTheyName) {
+    Example e("Mehrfachbelegung-3-Feuerstaetten.ov3");
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    for (bool withOff : {false, true}) {
+        SCOPED_TRACE(withOff ? "with Aus" : "as shipped");
+        if (withOff) {
+            // 2.1 does not work alone at full load, 1.1 not alone at minimum load
+            doc.AufBauE().m_TabVollEinzel.At(1, 0).SetValue(1);
+            doc.AufBauE().m_TabTeilEinzel.At(0, 0).SetValue(1);
+        }
+        ASSERT_TRUE(CInputCheck::CheckInputs(doc)) << e.Page();
+        CMultiCalculation(doc).CalculateMulti();
+        ASSERT_TRUE(doc.IsCalculated());
+        const CErgebnis_MF *r = doc.SKopf().m_pErgebnisMF.get();
+        ASSERT_NE(r, nullptr);
+        const InternaColumns t = ReadInterna(doc);
+        std::vector<std::string> want = {"Alle Feuerst\xC3\xA4tten bei max. Leistung",
+                                         "Alle Feuerst\xC3\xA4tten bei min. Leistung"};
+        for (const char *w : {"3.1", "2.1", "1.1"})
+            if (!withOff || std::string(w) != "2.1")
+                want.push_back(std::string("Feuerst\xC3\xA4tte ") + w + " bei max. Leistung");
+        for (const char *w : {"3.1", "2.1", "1.1"})
+            if (!withOff || std::string(w) != "1.1")
+                want.push_back(std::string("Feuerst\xC3\xA4tte ") + w + " bei min. Leistung");
+        want.push_back("Betrieb f\xC3\xBCr Temperaturbedingung");
+        EXPECT_EQ(t.titles, want);
+        ASSERT_EQ(t.massFlowByWrz.size(), 3u);
+        for (const auto &[wrz, values] : t.massFlowByWrz) {
+            SCOPED_TRACE(wrz);
+            EXPECT_EQ(values.size(), t.titles.size());
+            const int row = wrz[0] - '1', col = wrz[2] - '1';
+            for (size_t c = 0; c < t.titles.size() && c < values.size(); ++c) {
+                const std::string &title = t.titles[c];
+                int matrix = -1;
+                if (title == want[0])
+                    matrix = CErgebnis_MF::MX_ALLE_VOLL;
+                else if (title == want[1])
+                    matrix = CErgebnis_MF::MX_ALLE_TEIL;
+                else if (title == "Feuerst\xC3\xA4tte " + wrz + " bei max. Leistung")
+                    matrix = CErgebnis_MF::MX_EINZEL_VOLL;
+                else if (title == "Feuerst\xC3\xA4tte " + wrz + " bei min. Leistung")
+                    matrix = CErgebnis_MF::MX_EINZEL_TEIL;
+                if (matrix < 0)
+                    continue;
+                SCOPED_TRACE(title);
+                const double m = r->GetMatrix(matrix).Cell(row, col).m_dWert[1];
+                ASSERT_GT(m, 0.0);
+                EXPECT_NEAR(std::atof(values[c].c_str()), m, 0.00006);
+            }
+        }
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/ModelTestTables.h"
+
 #include "components/CAusgabeLeser.h"
 #include "components/CSKopf.h"
 #include "components/CSchorn.h"
@@ -194,6 +196,53 @@ TEST_F(CRohrListingTest, WallLayersFittingsSilencerAndDamper) {
     // a freely entered silencer is named by its second text alone
     s.m_Zeta.m_SchallText.SetValue("freie Eingabe");
     EXPECT_EQ(Find(Input(), "Schalldämpfer")->m_Wert1, "SD 100");
+}
+
+// The layer rows of a calculated wall give every layer's conductivity (W/(mK)) and resistance:
+// a layer of given resistance its conductivity as the calculation found it; a layer that stands
+// for a whole construction the construction's resistance, not the values of the construction's
+// last sheet that the calculation leaves in it, and the conductivity that gives over its
+// thickness; a construction missing from the table its own values.
+TEST_F(CRohrListingTest, CalculatedWallLayersListConductivityAndResistance) {
+    CFakeModelTables tables;
+    BauartRecord dw;
+    dw.bezeichnung = "Stahl doppelwandig";
+    dw.sysnr = 21;
+    dw.wdw = 0.5;
+    dw.wdwCalc = true;
+    tables.bauart[3] = dw;
+    CScopedModelTables scope(&tables);
+    s.m_WandArt.SetValue(6);
+    SCHICHT &given = s.m_Wand.m_Schicht[0];
+    given.m_Name.SetValue("Keramik");
+    given.m_Dicke.SetValue(0.04);
+    given.m_nWlzRechnen = 0;
+    given.m_Wdw.SetValue(0.1);
+    given.m_Wlz.SetValue(0.42); // found by the calculation
+    SCHICHT &system = s.m_Wand.m_Schicht[1];
+    system.m_Name.SetValue("Stahl doppelwandig");
+    system.m_Dicke.SetValue(0.025);
+    system.m_nAusBauart = 1;
+    system.m_nSysNr = 21;
+    system.m_nWlzRechnen = 0;
+    system.m_Wdw.SetValue(0.00003); // the outer sheet's, written back by the calculation
+    system.m_Wlz.SetValue(15.0);
+    const CAusgabeListe lines = Input();
+    const CAusgabeZeile *k = Find(lines, "Keramik");
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(T(k->m_Wert1), "0.42");
+    EXPECT_EQ(T(k->m_Wert2), "0.1");
+    const CAusgabeZeile *d = Find(lines, "Stahl doppelwandig");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(T(d->m_Wert1), "0.05"); // 0.025 m / 0.5 m2K/W
+    EXPECT_EQ(T(d->m_Wert2), "0.5");
+    EXPECT_EQ(T(d->m_Wert3), "0.025");
+    // the construction gone from the table: the layer's own values
+    system.m_nSysNr = 22;
+    const CAusgabeListe again = Input();
+    const CAusgabeZeile *own = Find(again, "Stahl doppelwandig");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(T(own->m_Wert1), "15");
 }
 
 TEST_F(CRohrListingTest, ManufacturerRowAndName) {

@@ -503,8 +503,8 @@ TEST_F(CSKopfListingTest, FunctionCheckLinesOfMultipleOccupancy) {
         "0:Abschnitt 2|40|45|-5|nein||°C",
         "0: ||||||",
         "1: |Funktionstechnische Bewertung|||||",
-        "0:Druckbedingung|nein|||||erfüllt",
-        "0:Temperaturbedingung|nein|||||erfüllt",
+        "0:Druckbedingung erfüllt|nein|||||",
+        "0:Temperaturbedingung erfüllt|nein|||||",
         "0: ||||||",
         "3:Die Bedingungen nach EN 13384 Teil 2 sind NICHT erfüllt !||||||",
         "0: ||||||",
@@ -512,6 +512,33 @@ TEST_F(CSKopfListingTest, FunctionCheckLinesOfMultipleOccupancy) {
         "0: ||||||",
     };
     EXPECT_EQ(rows, expected);
+
+    // The verdict rows ask whether each condition is met and answer it, or say that the check
+    // does not apply; no "erfüllt" stands beside a "nein".
+    auto verdicts = [&]() {
+        CAusgabeListe again;
+        int n = 0;
+        kopf->PrintFieldsMultiFor(n, again, faelle);
+        std::string out;
+        for (int i = 0; i < again.GetSize(); ++i) {
+            const CAusgabeZeile &z = *again[i];
+            if (z.m_Bezeichnung.Left(14) == "Druckbedingung" ||
+                z.m_Bezeichnung.Left(19) == "Temperaturbedingung")
+                if (z.m_Wert2.IsEmpty() && !z.m_Wert1.IsEmpty())
+                    out += z.m_Bezeichnung.str() + "=" + z.m_Wert1.str() + "/" + z.m_Einheit.str() + ";";
+        }
+        return out;
+    };
+    CErgebnis_MF &mf = *kopf->m_pErgebnisMF;
+    mf.GetMatrix(0).Cell(0, 1).m_dWert[1] = 0.0105;
+    mf.GetMatrix(0).Cell(1, 0).m_nLoesung = 1;
+    mf.GetMatrix(0).Cell(1, 0).m_dWert[1] = 0.015;
+    mf.GetMatrix(0).Cell(0, 1).m_dWert[2] = 4.0;
+    mf.GetMatrix(0).Cell(1, 0).m_dWert[2] = 4.0;
+    mf.GetAbschnitt(1).m_dWert[0] = 50.0;
+    EXPECT_EQ(verdicts(), "Druckbedingung erfüllt=ja/;Temperaturbedingung erfüllt=ja/;");
+    mf.GetAbschnitt(0).m_dWert[0] = -999.0;
+    EXPECT_EQ(verdicts(), "Druckbedingung erfüllt=ja/;Temperaturbedingung=entfällt/;");
 }
 
 TEST(CSKopfHtml, PlainTextsOfACellAreEscapedTheSymbolStaysMarkup) {

@@ -307,7 +307,7 @@ TEST(COrvalinDocMFTest, SevenColumnsMakeTwoBlocks) {
     EXPECT_EQ(headers[1]->m_Wert2, "Spalte 7");
     EXPECT_TRUE(headers[1]->m_Wert3.IsEmpty());
 
-    // without the fan's operating switch every column is described, only the first tabulated
+    // without the fan's operating switch only the first column is tabulated and described
     doc.Sauger().m_Merker1 = 0;
     CAusgabeListe one;
     counter = 0;
@@ -319,7 +319,10 @@ TEST(COrvalinDocMFTest, SevenColumnsMakeTwoBlocks) {
             EXPECT_TRUE(l->m_Wert2.IsEmpty());
         }
     EXPECT_EQ(oneHeaders, 1);
-    EXPECT_EQ(one.GetAt(7)->m_Bezeichnung, "Spalte 7");
+    EXPECT_EQ(one.GetAt(1)->m_Bezeichnung, "Spalte 1");
+    EXPECT_EQ(one.GetAt(1)->m_Wert1, descriptions[0]);
+    for (const auto &l : one)
+        EXPECT_NE(l->m_Bezeichnung, "Spalte 2");
 }
 
 TEST(COrvalinDocMFTest, PlaceholderAndLayoutAverage) {

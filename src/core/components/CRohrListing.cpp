@@ -12,6 +12,7 @@
 #include "components/ComponentTables.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
+#include "model/ModelTables.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "settings/DocQuery.h"
@@ -52,6 +53,28 @@ private:
 
 CString Text(unsigned id) {
     return LoadStringId(id);
+}
+
+// A layer taken whole from a construction stands for all of the construction's own layers. The
+// calculation writes its sub-layers' values into it one after the other, so after a calculation
+// it holds those of the last sheet, not the construction's. The construction's resistance comes
+// from its table; the conductivity is the one that resistance gives over the layer's thickness.
+// False when the construction is not in the table.
+bool ConstructionLayerValues(const SCHICHT &s, double &wlz, double &wdw) {
+    long recNo = 0;
+    BauartRecord b;
+    if (s.m_nSysNr == 0 || ModelTables().FindBauartBySysNr(s.m_nSysNr, &recNo) != 0 ||
+        ModelTables().ReadBauart(recNo, b) != 0 || !(b.wdw > 0.0))
+        return false;
+    wdw = b.wdw;
+    wlz = s.m_Dicke.GetValue() / b.wdw;
+    return true;
+}
+
+CString Trimmed(double v) {
+    CWDouble w;
+    w.SetValue(v);
+    return w.GetTrimmedText(false);
 }
 
 } // namespace
@@ -209,12 +232,20 @@ void CRohr::AddLayerLines(int counter, CAusgabeListe &lines) {
         if (!(s.m_Dicke.GetValue() > 0.0))
             continue;
         CAusgabeZeile &z = r.Line(AZ_WERT, s.m_Name.GetValue());
-        // a layer's given resistance is input: its value, not the screen's "not calculated" mark
-        // (which the listing would read as 0)
-        if (s.m_nWlzRechnen)
+        double wlz = 0.0, wdw = 0.0;
+        if (s.m_nAusBauart && ConstructionLayerValues(s, wlz, wdw)) {
+            z.m_Wert1 = Trimmed(wlz);
+            z.m_Wert2 = Trimmed(wdw);
+        } else if (s.m_nWlzRechnen) {
             z.m_Wert1 = s.m_Wlz.GetTrimmedText(false);
-        else
+        } else {
+            // a layer's given resistance is input: its value, not the screen's "not calculated"
+            // mark (which the listing would read as 0); the calculation found the conductivity
+            // that resistance stands for
             z.m_Wert2 = s.m_Wdw.GetTrimmedValueText(false);
+            if (s.m_Wlz.GetValue() > 0.0)
+                z.m_Wert1 = s.m_Wlz.GetTrimmedValueText(false);
+        }
         z.m_Wert3 = s.m_Dicke.GetTrimmedText(false);
     }
 }

@@ -191,16 +191,15 @@ void CSKopf::PrintFieldsMultiFor(int &counter, CAusgabeListe &lines, const int (
     // 5. the verdict
     row(AZ_WERT, " ");
     row(AZ_INFO, " ").m_Wert1 = LoadStringId(10271);
-    {
-        CAusgabeZeile &z = row(AZ_WERT, LoadStringId(10033));
-        z.m_Wert1 = druck ? ja : nein;
-        z.m_Einheit = LoadStringId(10037);
-    }
-    {
-        CAusgabeZeile &z = row(AZ_WERT, LoadStringId(10034));
-        z.m_Wert1 = temperatur;
-        z.m_Einheit = LoadStringId(10037);
-    }
+    // The row asks whether the condition is met and answers it: "nein" beside an "erfüllt" in
+    // the unit column read as a contradiction on the signed page. A check that does not apply
+    // says so.
+    const CString erfuelltText = LoadStringId(10037);
+    row(AZ_WERT, LoadStringId(10033) + " " + erfuelltText).m_Wert1 = druck ? ja : nein;
+    if (temperatur == ja || temperatur == nein)
+        row(AZ_WERT, LoadStringId(10034) + " " + erfuelltText).m_Wert1 = temperatur;
+    else
+        row(AZ_WERT, LoadStringId(10034)).m_Wert1 = temperatur;
     row(AZ_WERT, " ");
     const bool erfuellt = druck && temperatur != nein;
     unsigned fazit = 0;

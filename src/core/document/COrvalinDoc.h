@@ -370,6 +370,13 @@ public:
     void CollectResultsMF();
     bool NoWrzCaseMarked(int caseIndex, bool second) const;
     void BuildInternalValuesTable(CAusgabeListe &lines, int &counter);
+    // The operating states the last calculation ran, in the order of their case records: the
+    // title of each and the index of its record. The internal-values table has one column each.
+    struct CInternaColumn {
+        CString title;
+        int caseIndex;
+    };
+    std::vector<CInternaColumn> InternalValueColumns() const;
     static CString ReplacePlaceholder(const CString &text, const CString &key, const CString &value);
 
     // ---------------------------------------------------------------- exchange (COrvalinDocExchange.cpp)

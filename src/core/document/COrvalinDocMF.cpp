@@ -358,51 +358,77 @@ void COrvalinDoc::CollectResultsMF() {
 
 // ---------------------------------------------------------------- internal values
 
-void COrvalinDoc::BuildInternalValuesTable(CAusgabeListe &lines, int &counter) {
+std::vector<COrvalinDoc::CInternaColumn> COrvalinDoc::InternalValueColumns() const {
     const int *F = m_MFFall;
+    std::vector<CInternaColumn> columns;
+    // The passes run in a fixed order and each case takes the next record, so a pass's first
+    // record follows the last of the passes before it. The single-appliance passes run one
+    // case for each heat generator that the make-up's table lets work alone, in array order;
+    // their stored index is not their first record (collecting the results moves it on).
+    int next = 0;
+    auto all = [&](int index, const CString &title) {
+        if (index < 0)
+            return;
+        columns.push_back({title, index});
+        next = index + 1;
+    };
+    auto alone = [&](int index, const CBelegTabelle &table, unsigned textId) {
+        if (index < 0)
+            return;
+        for (const auto &w : m_arWaerme) {
+            const int row = w->GetId1() - 1, col = w->GetId2() - 1;
+            if (!table.Inside(row, col) || table.Get(row, col) != 0)
+                continue;
+            columns.push_back({FormatPair(textId, w->GetId1(), w->GetId2()), next++});
+        }
+    };
+    all(F[0], LoadStringId(10077));
+    all(F[1], LoadStringId(10078));
+    alone(F[2], m_AufBauE.m_TabVollEinzel, 10079);
+    alone(F[3], m_AufBauE.m_TabTeilEinzel, 10080);
+    const bool ueberdruck = m_AufBauE.m_Druck.GetValue() != 0;
+    const CWaerme *puMax = nullptr;
+    for (const auto &w : m_arWaerme)
+        if (w->m_PuMaxFlag.GetValue() != 0) {
+            puMax = w.get();
+            break;
+        }
+    if (puMax) {
+        all(F[4], FormatPair(ueberdruck ? 10943 : 10931, puMax->GetId1(), puMax->GetId2()));
+        all(F[5], FormatPair(ueberdruck ? 10944 : 10932, puMax->GetId1(), puMax->GetId2()));
+    }
+    all(F[6], LoadStringId(10081));
+    return columns;
+}
+
+void COrvalinDoc::BuildInternalValuesTable(CAusgabeListe &lines, int &counter) {
     ++counter;
     AddAusgabeZeile(lines, counter, 0, 0, 0).m_Bezeichnung = LoadStringId(10076);
-    int column = 0;
-    auto describe = [&](const CString &text) {
-        ++column;
+    const std::vector<CInternaColumn> columns = InternalValueColumns();
+    // without the fan's operating switch only the first column is listed, and only the
+    // columns listed are described
+    const int n = m_Sauger.m_Merker1 != 0 ? static_cast<int>(columns.size())
+                                          : std::min(static_cast<int>(columns.size()), 1);
+    for (int i = 0; i < n; ++i) {
         CAusgabeZeile &line = AddAusgabeZeile(lines, counter, 0, 0, 1);
-        line.m_Bezeichnung = FormatId(10082, column);
-        line.m_Wert1 = text;
-    };
-    if (F[0] >= 0)
-        describe(LoadStringId(10077));
-    if (F[1] >= 0)
-        describe(LoadStringId(10078));
-    if (F[2] >= 0)
-        for (const auto &w : m_arWaerme)
-            describe(FormatPair(10079, w->GetId1(), w->GetId2()));
-    if (F[3] >= 0)
-        for (const auto &w : m_arWaerme)
-            if (w->m_Teillast.GetValue() != 0 && w->m_Einstellwert.GetValue() == 0)
-                describe(FormatPair(10080, w->GetId1(), w->GetId2()));
-    const bool ueberdruck = m_AufBauE.m_Druck.GetValue() != 0;
-    auto firstPuMax = [&]() -> CWaerme * {
-        for (const auto &w : m_arWaerme)
-            if (w->m_PuMaxFlag.GetValue() != 0)
-                return w.get();
-        return nullptr;
-    };
-    if (F[4] >= 0)
-        if (CWaerme *w = firstPuMax())
-            describe(FormatPair(ueberdruck ? 10943 : 10931, w->GetId1(), w->GetId2()));
-    if (F[5] >= 0)
-        if (CWaerme *w = firstPuMax())
-            describe(FormatPair(ueberdruck ? 10944 : 10932, w->GetId1(), w->GetId2()));
-    if (F[6] >= 0)
-        describe(LoadStringId(10081));
-
-    const int n = m_Sauger.m_Merker1 != 0 ? column : std::min(column, 1);
-    for (int first = 1; first <= n; first += 5) {
-        const int last = std::min(first + 4, n);
+        line.m_Bezeichnung = FormatId(10082, i + 1);
+        line.m_Wert1 = columns[static_cast<size_t>(i)].title;
+    }
+    // A block of up to five columns whose records follow one another is listed in one go; the
+    // components list the records from the first index up to, not including, the end index.
+    int first = 0;
+    while (first < n) {
+        int last = first;
+        while (last + 1 < n && last + 1 - first < 5 &&
+               columns[static_cast<size_t>(last + 1)].caseIndex ==
+                   columns[static_cast<size_t>(last)].caseIndex + 1)
+            ++last;
         CAusgabeZeile &header = AddAusgabeZeile(lines, counter, 0, 0, 0);
         for (int col = first; col <= last; ++col)
-            header.Wert(col - first + 1) = FormatId(10082, col);
-        m_SKopf.AddInternaLines(first, last, counter, lines);
+            header.Wert(col - first + 1) = FormatId(10082, col + 1);
+        m_SKopf.AddInternaLines(columns[static_cast<size_t>(first)].caseIndex,
+                                columns[static_cast<size_t>(last)].caseIndex + 1, counter, lines);
+        first = last + 1;
     }
 }
 
