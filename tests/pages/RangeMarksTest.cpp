@@ -218,3 +218,35 @@ TEST(RangeMarks, EveryNumberFieldOfTheMultipleOccupancyPagesShowsItsRangeAtTheFi
     });
     Report(ProbeAllPages(t), kMultiplePages);
 }
+
+// The nominal heat output's largest value is 99999 kW: typed, it is taken without a mark; one
+// more is refused at the first Tab with the range and the mark.
+TEST(RangeMarks, TheHeatOutputTakesItsMaximumAndMarksTheNextValue) {
+    FuelTable fuels;
+    PageTest t("[Global]\r\n[Datenbank]\r\nAnzeige_W=1\r\n",
+               [](COrvalinDoc &) { theDatenbank.BRST->LoadFuelTable(0); });
+    auto *page = t.host->Open<CVRQDialog>(t.doc.Waerme().GetAtOrNull(0));
+    ASSERT_NE(page, nullptr);
+    auto *edit = Item<CParsedEdit>(page, 1035);
+    ASSERT_NE(edit, nullptr);
+    const struct {
+        const char *typed;
+        bool refused;
+    } cases[] = {{"99999", false}, {"100000", true}, {"24", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Focus(edit);
+        edit->selectAll();
+        TypeKeys(edit, QString::fromLatin1(c.typed));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        Pump();
+        EXPECT_EQ(edit->hasFocus(), c.refused);
+        EXPECT_EQ(Red(edit), c.refused);
+        EXPECT_EQ(page->GetPrompt()->GetKind() == 1, c.refused);
+        if (c.refused)
+            EXPECT_EQ(ToQString(page->GetPrompt()->GetText()).simplified().toStdString(),
+                      std::string("Nennwärmeleistung: 0.5 <= Qn <=99999.0 kW"));
+        else
+            EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+    }
+}
