@@ -250,3 +250,24 @@ TEST(RangeMarks, TheHeatOutputTakesItsMaximumAndMarksTheNextValue) {
             EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
     }
 }
+
+// The pages a project gets from its extra components: a heat exchanger, an additional-air
+// device, an exhaust-air connection and a supply-air head.
+TEST(RangeMarks, EveryNumberFieldOfTheComponentPagesShowsItsRangeAtTheFirstTab) {
+    FuelTable fuels;
+    PageTest t("[Global]\r\n[Datenbank]\r\nAnzeige_W=1\r\n", [](COrvalinDoc &doc) {
+        theDatenbank.BRST->LoadFuelTable(0);
+        CAufBauE &a = doc.AufBauE();
+        a.m_WTauscher.SetValue(1);
+        a.m_Nebenluft.SetValue(1);
+        a.m_NebenluftOrt.SetValue(0);
+        a.m_AbgasAbluft.SetValue(1);
+        a.m_Zuluft.SetValue(1);
+        doc.BuildSingleStructure();
+    });
+    Report(ProbeAllPages(t), {{Qt8("Nebenluftvorrichtung"), 3},
+                              {Qt8("Wärmetauscher"), 4},
+                              {Qt8("Abluftöffnung"), 4},
+                              {Qt8("Einzelwiderstände Abluftöffnung"), 1},
+                              {Qt8("Verbindungsstück (2)"), 1}});
+}
