@@ -15,6 +15,7 @@
 bool CDlgItem::s_bShift = false;
 CString CDlgItem::s_strStatusText;
 bool CDlgItem::s_bRangeMessageShown = false;
+bool CDlgItem::s_bFocusReturning = false;
 
 QWidget *CDlgItem::MessageParentOf(const QWidget *control) {
     return control ? FindMsgTargetWidget(control->parentWidget()) : nullptr;

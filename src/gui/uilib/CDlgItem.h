@@ -62,6 +62,9 @@ public:
     // Set while a field that showed a range message is about to take the focus back: the
     // field the focus passed through meanwhile leaves the message in the prompt line.
     static bool s_bRangeMessageShown;
+    // Set from the moment a field refuses to be left (a syntax or range error) until it has
+    // the focus back: the control the focus passed through meanwhile leads nowhere.
+    static bool s_bFocusReturning;
 
 protected:
     // What an edit does with its modified flag; nothing for other controls.

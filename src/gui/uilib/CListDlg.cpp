@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "uilib/CDlgItem.h"
 #include "uilib/VrqMessages.h"
 
 namespace {
@@ -103,6 +104,9 @@ void CListDialog::FocusFirstField() {
 bool CListDialog::eventFilter(QObject *watched, QEvent *e) {
     if (e->type() != QEvent::FocusIn || (watched != m_pSentinel1 && watched != m_pSentinel2))
         return CVRQDialog::eventFilter(watched, e);
+    // a field of the row refused to be left and takes the focus back: no other row is entered
+    if (CDlgItem::s_bFocusReturning)
+        return false;
     const bool backwards = static_cast<QFocusEvent *>(e)->reason() == Qt::BacktabFocusReason;
     CListDlg *list = List();
     const int row = list ? list->RowOf(this) : -1;

@@ -23,6 +23,7 @@
 #include "platform/qt/WindowText.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
+#include "uilib/CDlgItem.h"
 #include "uilib/CEnhMetaFile.h"
 #include "uilib/CMyComboBox.h"
 #include "uilib/VrqMessages.h"
@@ -230,7 +231,9 @@ void CSteuerTabControl::focusInEvent(QFocusEvent *e) {
     QLineEdit::focusInEvent(e);
     auto *page = dynamic_cast<COrvDialog *>(parentWidget());
     QWidget *host = page && page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr;
-    if (!page)
+    // the last field refused to be left (a wrong or out-of-range value): its focus comes back,
+    // so neither the next page nor the next control of the host is taken meanwhile
+    if (!page || CDlgItem::s_bFocusReturning)
         return;
     const bool back = e->reason() == Qt::BacktabFocusReason;
     if (e->reason() != Qt::TabFocusReason && !back) {

@@ -197,10 +197,12 @@ void CParsedEdit::ReturnFocusLater() {
     // queued on the application, so that the prompt line is free again also when the field
     // goes before the focus could come back
     QPointer<CParsedEdit> self(this);
+    s_bFocusReturning = true;
     QTimer::singleShot(0, qApp, [self] {
         if (self)
             self->setFocus(Qt::OtherFocusReason);
         s_bRangeMessageShown = false;
+        s_bFocusReturning = false;
     });
 }
 

@@ -253,8 +253,15 @@ LRESULT CVRQDialog::OnValueEdited(CWerte *value) {
 
 LRESULT CVRQDialog::OnPrompt(int kind, const CString *text) {
     CString t = text ? *text : CString();
-    if (!m_pPrompt && !m_pStatusBar)
+    if (!m_pPrompt && !m_pStatusBar) {
+        // a dialog inside another (a list row on a page) shows its fields' prompts and range
+        // messages in the prompt line of the dialog that holds it
+        for (QWidget *p = isWindow() ? nullptr : parentWidget(); p;
+             p = p->isWindow() ? nullptr : p->parentWidget())
+            if (dynamic_cast<CVRQDialog *>(p))
+                return SendMessage(p, WM_VRQ_PROMPT, static_cast<WPARAM>(kind), PromptParam(text));
         return 0;
+    }
     if (m_pPrompt) {
         m_pPrompt->Show(kind, t);
     } else {
