@@ -27,6 +27,7 @@
 #include "model/CAusgabeZeile.h"
 #include "platform/qt/MessageRouter.h"
 #include "resources/StringTable.h"
+#include "support/InternalValuesText.h"
 
 using shelltest::ProgramFolder;
 using shelltest::StartedShell;
@@ -275,22 +276,6 @@ TEST(CMainFrame, ACalculationPostedToTheViewOffersUndoInTheMenuAndTheToolbar) {
     shell.ExitInstance();
 }
 
-namespace {
-
-// The internal-values listing of a project as the detailed report prints it, one text.
-std::string InternalValues(COrvalinDoc &doc) {
-    CAusgabeListe lines;
-    int counter = 0;
-    doc.BuildInternalValuesTable(lines, counter);
-    std::string all;
-    for (int i = 0; i < lines.GetSize(); ++i)
-        for (int t = 1; t <= 6; ++t)
-            all += std::string(lines.GetAt(i)->Text(t).c_str()) + (t == 6 ? "\n" : "|");
-    return all;
-}
-
-} // namespace
-
 // Calculated in the window, saved, closed and opened again: the project shows the results it
 // was saved with (the result pane's verdicts and rows) and lists the same internal values.
 TEST(CMainFrame, AReopenedCalculatedProjectShowsItsStoredResults) {
@@ -329,7 +314,7 @@ TEST(CMainFrame, AReopenedCalculatedProjectShowsItsStoredResults) {
         ASSERT_TRUE(shown.contains(doc->IsMehrfach() ? QString::fromUtf8("Feuerstätte 1.1")
                                                      : QString::fromUtf8(LoadStringId(10402).c_str())))
             << shown.toStdString();
-        const std::string internals = doc->IsMehrfach() ? InternalValues(*doc) : std::string();
+        const std::string internals = doc->IsMehrfach() ? orvtest::InternalValuesText(*doc) : std::string();
         const std::vector<int> cases(std::begin(doc->MFFall()), std::end(doc->MFFall()));
         frame->ToolBar()->Button(ID_FILE_SAVE)->click();
         pump();
@@ -354,7 +339,7 @@ TEST(CMainFrame, AReopenedCalculatedProjectShowsItsStoredResults) {
             for (int k = 0; k < 7; ++k)
                 EXPECT_EQ(doc->MFFall()[k], cases[static_cast<size_t>(k)]) << k;
             EXPECT_NE(internals.find(LoadStringId(10077).c_str()), std::string::npos);
-            EXPECT_EQ(InternalValues(*doc), internals);
+            EXPECT_EQ(orvtest::InternalValuesText(*doc), internals);
         }
         shell.ExitInstance();
     }

@@ -225,15 +225,10 @@ TEST(CDlgKomponenten, NoTwoControlsOfTheWindowShareAMnemonicAndAltWLeadsOn) {
 TEST(CDlgKomponenten, NoPageWindowHasTwoControlsWithOneMnemonic) {
     PageTest t;
     QTreeWidget *tree = t.host->master->Tree();
-    QStringList items;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        items << (*it)->text(0);
+    const QStringList items = TreeItemTexts(tree);
     ASSERT_GT(items.size(), 5);
     for (const QString &name : items) {
-        QTreeWidgetItem *item = nullptr;
-        for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
-            if ((*it)->text(0) == name)
-                item = *it;
+        QTreeWidgetItem *item = TreeItem(tree, name);
         if (!item)
             continue;
         t.host->master->show();

@@ -714,13 +714,7 @@ public:
     explicit MultiTest(const std::string &ini = Ini(), const std::function<void(COrvalinDoc &)> &more = {})
         : PageTest(ini, [more](COrvalinDoc &doc) {
               theDatenbank.BRST->LoadFuelTable(0);
-              CAufBauE &a = doc.AufBauE();
-              a.m_AnzBelegungen.SetValue(2);
-              a.m_BelegAnzahl[0].SetValue(1);
-              a.m_BelegAnzahl[1].SetValue(1);
-              a.m_AbsSchorn.SetValue(1);
-              doc.SetMehrfach(true);
-              doc.BuildMultiStructure();
+              TwoOccupanciesOfOneAppliance(doc);
               if (more)
                   more(doc);
           }) {}

@@ -22,6 +22,7 @@
 
 #include "../dbdialogs/DialogTestSupport.h"
 #include "document/COrvalinDoc.h"
+#include "model/CAufBauE.h"
 #include "pages/RegisterPages.h"
 #include "uilib/COrvMasterDLG.h"
 #include "uilib/COrvPage.h"
@@ -137,6 +138,33 @@ inline std::string WithDatabaseAccepted(std::string ini) {
     if (at == std::string::npos)
         return ini + wrz + "Haftung=1\r\n";
     return ini.insert(at + wrz.size(), "Haftung=1\r\n");
+}
+
+// Two occupancies of one appliance each on one chimney, built as the make-up page builds them
+// (the fuel table must be loaded).
+inline void TwoOccupanciesOfOneAppliance(COrvalinDoc &doc) {
+    CAufBauE &a = doc.AufBauE();
+    a.m_AnzBelegungen.SetValue(2);
+    a.m_BelegAnzahl[0].SetValue(1);
+    a.m_BelegAnzahl[1].SetValue(1);
+    a.m_AbsSchorn.SetValue(1);
+    doc.SetMehrfach(true);
+    doc.BuildMultiStructure();
+}
+
+// The texts of the tree's items, read before any is opened (opening a page may rebuild the
+// tree), and the item of a text in the tree as it is now.
+inline QStringList TreeItemTexts(QTreeWidget *tree) {
+    QStringList items;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        items << (*it)->text(0);
+    return items;
+}
+inline QTreeWidgetItem *TreeItem(QTreeWidget *tree, const QString &text) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->text(0) == text)
+            return *it;
+    return nullptr;
 }
 
 // A page test: the tables and settings, a single-occupancy project built in code (made the

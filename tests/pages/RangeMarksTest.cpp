@@ -140,14 +140,8 @@ std::vector<Outcome> ProbeAllPages(PageTest &t) {
     std::vector<Outcome> out;
     std::set<QString> seen;
     QTreeWidget *tree = t.host->master->Tree();
-    QStringList items;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        items << (*it)->text(0);
-    for (const QString &name : items) {
-        QTreeWidgetItem *item = nullptr;
-        for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
-            if ((*it)->text(0) == name)
-                item = *it;
+    for (const QString &name : TreeItemTexts(tree)) {
+        QTreeWidgetItem *item = TreeItem(tree, name);
         if (!item)
             continue;
         t.host->master->show();
@@ -208,13 +202,7 @@ TEST(RangeMarks, EveryNumberFieldOfTheMultipleOccupancyPagesShowsItsRangeAtTheFi
     FuelTable fuels;
     PageTest t("[Global]\r\n[Datenbank]\r\nAnzeige_W=1\r\n", [](COrvalinDoc &doc) {
         theDatenbank.BRST->LoadFuelTable(0);
-        CAufBauE &a = doc.AufBauE();
-        a.m_AnzBelegungen.SetValue(2);
-        a.m_BelegAnzahl[0].SetValue(1);
-        a.m_BelegAnzahl[1].SetValue(1);
-        a.m_AbsSchorn.SetValue(1);
-        doc.SetMehrfach(true);
-        doc.BuildMultiStructure();
+        TwoOccupanciesOfOneAppliance(doc);
     });
     Report(ProbeAllPages(t), kMultiplePages);
 }

@@ -10,6 +10,7 @@
 #include "model/CRechnen.h"
 #include "platform/qt/MessageRouter.h"
 #include "results/CDlgDruckVerH.h"
+#include "support/InternalValuesText.h"
 #include "support/ShippedData.h"
 #include "values/CDatenbank.h"
 
@@ -204,17 +205,6 @@ std::vector<int> Indices(COrvalinDoc &doc) {
     return std::vector<int>(std::begin(doc.MFFall()), std::end(doc.MFFall()));
 }
 
-std::string InternalValues(COrvalinDoc &doc) {
-    CAusgabeListe lines;
-    int counter = 0;
-    doc.BuildInternalValuesTable(lines, counter);
-    std::string all;
-    for (int i = 0; i < lines.GetSize(); ++i)
-        for (int t = 1; t <= 6; ++t)
-            all += std::string(lines.GetAt(i)->Text(t).c_str()) + (t == 6 ? "\n" : "|");
-    return all;
-}
-
 } // namespace
 
 // The example calculated as the program calculates it, then read back from the bytes it is
@@ -263,7 +253,7 @@ TEST(CDlgDruckVerH, UndoAndRedoBringBackTheOperatingStatesOfTheirCalculation) {
     ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
     ASSERT_TRUE(doc.IsCalculated());
     const std::vector<int> first = Indices(doc);
-    const std::string firstValues = InternalValues(doc);
+    const std::string firstValues = orvtest::InternalValuesText(doc);
     // without part load the minimum-load states are not calculated: the states that remain
     // get other indices
     for (int i = 0; i < doc.Waerme().GetSize(); ++i)
@@ -272,21 +262,21 @@ TEST(CDlgDruckVerH, UndoAndRedoBringBackTheOperatingStatesOfTheirCalculation) {
     ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
     ASSERT_TRUE(doc.IsCalculated());
     const std::vector<int> second = Indices(doc);
-    const std::string secondValues = InternalValues(doc);
+    const std::string secondValues = orvtest::InternalValuesText(doc);
     ASSERT_NE(second, first);
     ASSERT_NE(secondValues, firstValues);
     ExpectStatesOfTheRecords(doc, 3);
 
     ASSERT_TRUE(doc.OnUndo());
     EXPECT_EQ(Indices(doc), first);
-    EXPECT_EQ(InternalValues(doc), firstValues);
+    EXPECT_EQ(orvtest::InternalValuesText(doc), firstValues);
     {
         SCOPED_TRACE("undone");
         ExpectStatesOfTheRecords(doc, 6);
     }
     ASSERT_TRUE(doc.OnRedo());
     EXPECT_EQ(Indices(doc), second);
-    EXPECT_EQ(InternalValues(doc), secondValues);
+    EXPECT_EQ(orvtest::InternalValuesText(doc), secondValues);
     {
         SCOPED_TRACE("redone");
         ExpectStatesOfTheRecords(doc, 3);

@@ -60,12 +60,7 @@ public:
         const int result = CImageDC::DrawText(text, r, flags);
         if ((flags & DT_CALCRECT) || ToQString(text).trimmed().isEmpty())
             return result;
-        int qf = (flags & DT_CENTER) ? Qt::AlignHCenter : (flags & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
-        qf |= (flags & DT_VCENTER) ? Qt::AlignVCenter : (flags & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
-        if (flags & DT_WORDBREAK)
-            qf |= Qt::TextWordWrap;
-        if (flags & DT_SINGLELINE)
-            qf |= Qt::TextSingleLine;
+        const int qf = QtTextFlags(flags);
         QFontMetricsF fm(MakeQFont(), &m_image());
         const CRect d = LPtoDP(r);
         const QRectF dr(d.left, d.top, d.Width(), d.Height());

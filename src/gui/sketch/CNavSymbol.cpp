@@ -345,6 +345,25 @@ std::vector<CString> CNavSymbol::WrapWords(CDC *pDC, const CString &text, int wi
     return rows;
 }
 
+int CNavSymbol::DrawValueLines(CDC *pDC, const std::vector<Line> &lines, const Columns &c, int left,
+                               int width, int y) {
+    const int lh = c.lineHeight;
+    for (const Line &l : lines) {
+        if (l.value.IsEmpty()) {
+            y = DrawTextRow(pDC, l.label, left + 3, width - 6, y, lh);
+            continue;
+        }
+        CRect r1(left, y, left + c.labelRight, y - lh);
+        pDC->DrawText(l.label, r1, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
+        pDC->TextOut(left + c.labelRight, y, "=");
+        CRect r2(left + c.labelRight, y, left + c.valueRight, y - lh);
+        pDC->DrawText(l.value, r2, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
+        pDC->TextOut(left + c.unit, y, l.unit);
+        y -= lh;
+    }
+    return y;
+}
+
 int CNavSymbol::DrawTextRow(CDC *pDC, const CString &text, int left, int width, int y, int lineHeight) {
     for (const CString &row : WrapWords(pDC, text, width)) {
         CRect r(left, y, left + width, y - lineHeight);
@@ -424,20 +443,7 @@ void CNavSymbol::LabelBox(CDC *pDC, int band, const CString &title, CVRQBase *pO
     const CFont oldFont = pDC->GetCurrentFont();
     const Columns c = FitColumns(pDC, lines, S.nBoxWidth, static_cast<int>(lines.size()),
                                  S.nBoxHeight - S.nBoxHeadHeight - 8);
-    const int lh = c.lineHeight;
-    for (const Line &l : lines) {
-        if (!l.value.IsEmpty()) {
-            CRect r1(x, y, x + c.labelRight, y - lh);
-            pDC->DrawText(l.label, r1, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
-            pDC->TextOut(x + c.labelRight, y, "=");
-            CRect r2(x + c.labelRight, y, x + c.valueRight, y - lh);
-            pDC->DrawText(l.value, r2, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
-            pDC->TextOut(x + c.unit, y, l.unit);
-            y -= lh;
-        } else {
-            y = DrawTextRow(pDC, l.label, x + 3, S.nBoxWidth - 6, y, lh);
-        }
-    }
+    DrawValueLines(pDC, lines, c, x, S.nBoxWidth, y);
     pDC->SelectObject(oldFont);
     pDC->SetBkMode(oldBk);
 }

@@ -123,6 +123,10 @@ protected:
     // Writes a text row across a box from (left, y) downwards, wrapped as FitColumns counted
     // it; returns the y below it.
     static int DrawTextRow(CDC *pDC, const CString &text, int left, int width, int y, int lineHeight);
+    // Writes value lines into a box from (left, y) downwards in FitColumns' columns: label, "=",
+    // value and unit, or a text row across the box; returns the y below the last line.
+    static int DrawValueLines(CDC *pDC, const std::vector<Line> &lines, const Columns &c, int left, int width,
+                              int y);
     // A label box of the band with the component's lines (at most maxLines, 0: all).
     void LabelBox(CDC *pDC, int band, const CString &title, CVRQBase *pOwner, int nTextSel, int maxLines,
                   bool wideColumns, int maxKind = 1 << 30, int minKind = 0);

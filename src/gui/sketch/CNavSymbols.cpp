@@ -635,22 +635,7 @@ void CNavWrzNeu::DrawSymbol(CDC *pDC, CDC *, int nTextSel, bool bPrint) {
         const int height = std::max(1, area.top - area.bottom - 4);
         const CFont oldFont = pDC->GetCurrentFont();
         const Columns c = FitColumns(pDC, lines, width, static_cast<int>(lines.size()), height);
-        const int lh = c.lineHeight;
-        const int tx = area.left;
-        int y = area.top;
-        for (const Line &l : lines) {
-            if (l.value.IsEmpty()) {
-                y = DrawTextRow(pDC, l.label, tx + 3, width - 6, y, lh);
-                continue;
-            }
-            CRect r1(tx, y, tx + c.labelRight, y - lh);
-            pDC->DrawText(l.label, r1, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
-            pDC->TextOut(tx + c.labelRight, y, "=");
-            CRect rv(tx + c.labelRight, y, tx + c.valueRight, y - lh);
-            pDC->DrawText(l.value, rv, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
-            pDC->TextOut(tx + c.unit, y, l.unit);
-            y -= lh;
-        }
+        DrawValueLines(pDC, lines, c, area.left, width, area.top);
         pDC->SelectObject(oldFont);
         pDC->SetBkMode(bk);
     }

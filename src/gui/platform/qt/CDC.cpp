@@ -19,6 +19,17 @@ int MulDiv(int a, int b, int c) {
 QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
+int QtTextFlags(UINT flags) {
+    int qf = (flags & DT_CENTER) ? Qt::AlignHCenter : (flags & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+    qf |= (flags & DT_VCENTER) ? Qt::AlignVCenter : (flags & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
+    if (flags & DT_WORDBREAK)
+        qf |= Qt::TextWordWrap;
+    if (flags & DT_SINGLELINE)
+        qf |= Qt::TextSingleLine;
+    if (flags & DT_NOCLIP)
+        qf |= Qt::TextDontClip;
+    return qf;
+}
 QString ToQString(const CString &s) {
     return QString::fromUtf8(s.c_str(), s.GetLength());
 }
@@ -411,14 +422,7 @@ int CDC::DrawText(const CString &text, CRect &r, UINT flags) {
     QString s = ToQString(text);
     if (!(flags & DT_NOPREFIX))
         s = StripPrefixes(s);
-    int qf = (flags & DT_CENTER) ? Qt::AlignHCenter : (flags & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
-    qf |= (flags & DT_VCENTER) ? Qt::AlignVCenter : (flags & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
-    if (flags & DT_WORDBREAK)
-        qf |= Qt::TextWordWrap;
-    if (flags & DT_SINGLELINE)
-        qf |= Qt::TextSingleLine;
-    if (flags & DT_NOCLIP)
-        qf |= Qt::TextDontClip;
+    const int qf = QtTextFlags(flags);
     QFont f = MakeQFont();
     QFontMetricsF fm(f, m_painter ? m_painter->device() : nullptr);
     CRect d = LPtoDP(r);

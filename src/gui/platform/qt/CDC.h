@@ -226,3 +226,5 @@ private:
 QColor ToQColor(COLORREF c);
 QString ToQString(const CString &s);
 CString FromQString(const QString &s);
+// Qt's alignment and text flags of DrawText's DT_ flags.
+int QtTextFlags(UINT flags);
