@@ -228,13 +228,7 @@ TEST(CDlgKomponenten, NoPageWindowHasTwoControlsWithOneMnemonic) {
     const QStringList items = TreeItemTexts(tree);
     ASSERT_GT(items.size(), 5);
     for (const QString &name : items) {
-        QTreeWidgetItem *item = TreeItem(tree, name);
-        if (!item)
-            continue;
-        t.host->master->show();
-        tree->setCurrentItem(item);
-        Pump();
-        if (!t.host->Shown())
+        if (!OpenTreePage(t, name) || !t.host->Shown())
             continue;
         SCOPED_TRACE(name.toStdString());
         for (const auto &[letter, texts] : Mnemonics(t.host->master.get()))

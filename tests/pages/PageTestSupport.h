@@ -200,4 +200,17 @@ public:
     std::unique_ptr<MasterHost> host;
 };
 
+// Opens the page of a tree item by its text, as a click on it does; false when the tree has no
+// such item (any more).
+inline bool OpenTreePage(PageTest &t, const QString &text) {
+    QTreeWidget *tree = t.host->master->Tree();
+    QTreeWidgetItem *item = TreeItem(tree, text);
+    if (!item)
+        return false;
+    t.host->master->show();
+    tree->setCurrentItem(item);
+    Pump();
+    return true;
+}
+
 } // namespace orvtest

@@ -139,16 +139,9 @@ void ProbePage(PageTest &t, const QString &name, std::vector<Outcome> &out, std:
 std::vector<Outcome> ProbeAllPages(PageTest &t) {
     std::vector<Outcome> out;
     std::set<QString> seen;
-    QTreeWidget *tree = t.host->master->Tree();
-    for (const QString &name : TreeItemTexts(tree)) {
-        QTreeWidgetItem *item = TreeItem(tree, name);
-        if (!item)
-            continue;
-        t.host->master->show();
-        tree->setCurrentItem(item);
-        Pump();
-        ProbePage(t, name, out, seen);
-    }
+    for (const QString &name : TreeItemTexts(t.host->master->Tree()))
+        if (OpenTreePage(t, name))
+            ProbePage(t, name, out, seen);
     return out;
 }
 
