@@ -228,4 +228,18 @@ TEST(Scenario6Report, ToolbarPrintOfAnUncalculatedProjectSaysWhyAndTheExportProp
     EXPECT_TRUE(seen);
     EXPECT_EQ(proposed,
               (QStringList{QString::fromStdString(stem + ".rtf"), QString::fromStdString(stem + ".pdf")}));
+
+    // a project not saved yet: the name and folder its saving would propose
+    const std::filesystem::path unsaved = std::filesystem::path(project).parent_path() / "W-1.OV1";
+    doc.SetPathNameOnly(CString());
+    doc.ProposePathName(CString(unsaved.string().c_str()));
+    proposed.clear();
+    OnNextModal<CReportOptionsDialog>(
+        [&](CReportOptionsDialog *d) {
+            proposed << d->findChild<QLineEdit *>()->text();
+            d->reject();
+        },
+        &seen);
+    ASSERT_TRUE(app.Menu(ID_DRUCKEN_EXPORT));
+    EXPECT_EQ(proposed, QStringList{QString::fromStdString((unsaved.parent_path() / "W-1.rtf").string())});
 }

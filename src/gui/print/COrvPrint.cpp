@@ -148,8 +148,12 @@ void COrvPrint::Print(int mode, COrvalinDoc &doc, const CString &format, const C
     run.folder = folder;
     run.allowedFormats = "PRN;FILE;HTML;RTF;PICTURE_JPEG;PDF";
     run.title = LoadStringId(10625) + " " + doc.Projekt().m_Nummer.GetValue();
-    // an export is proposed under the project's name in the project's folder
-    if (const std::string path = doc.GetPathName().str(); !path.empty()) {
+    // an export is proposed under the project's name in the project's folder, for a project
+    // not saved yet under the name and folder its saving would propose
+    std::string path = doc.GetPathName().str();
+    if (path.empty())
+        path = doc.GetProposedPathName().str();
+    if (!path.empty()) {
         const std::filesystem::path p(path);
         run.proposal = CString((p.parent_path() / p.stem()).string().c_str());
     }
