@@ -108,6 +108,19 @@ struct BarScope {
     ~BarScope() { SkizzeBarSource() = nullptr; }
 };
 
+// The project's window in a shown 1200 x 800 workspace, owning its project; nullptr when it
+// could not be made.
+CSplitterFrame *ShowProjectWindow(QMdiArea &area, std::unique_ptr<COrvalinDoc> owned) {
+    area.resize(1200, 800);
+    area.show();
+    CSplitterFrame *frame = CreateProjectWindow(owned.get(), &area);
+    if (!frame)
+        return nullptr;
+    frame->TakeDocument(std::move(owned));
+    Pump();
+    return frame;
+}
+
 } // namespace
 
 TEST(ProjectWindowSession, StartOpenClickRestCalculateOptimiseCancelSaveAndExit) {
@@ -689,12 +702,8 @@ TEST(COrvalinView, MultipleOccupancyExampleDrawsAndAClickSelectsTheAppliance) {
     ASSERT_TRUE(doc.OnOpenDocument(ExamplePath("Mehrfachbelegung-3-Feuerstaetten.ov3")));
     ASSERT_TRUE(doc.IsMehrfach());
     QMdiArea area;
-    area.resize(1200, 800);
-    area.show();
-    CSplitterFrame *frame = CreateProjectWindow(&doc, &area);
+    CSplitterFrame *frame = ShowProjectWindow(area, std::move(owned));
     ASSERT_NE(frame, nullptr);
-    frame->TakeDocument(std::move(owned));
-    Pump();
     COrvalinView &view = *frame->View();
     COrvalinView::s_bSketchPainted = 0;
     Keep(*frame, "multiple_occupancy_opened.png");
@@ -770,12 +779,8 @@ TEST(ProjectWindowSession, InfoAutomatikShowsTheMeasuresOfAFailedCalculation) {
     for (int i = 0; i < doc.Schorn().GetSize(); ++i)
         doc.Schorn().GetAt(i)->SetCrossSection(0.08, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
     QMdiArea area;
-    area.resize(1200, 800);
-    area.show();
-    CSplitterFrame *frame = CreateProjectWindow(&doc, &area);
+    CSplitterFrame *frame = ShowProjectWindow(area, std::move(owned));
     ASSERT_NE(frame, nullptr);
-    frame->TakeDocument(std::move(owned));
-    Pump();
     COrvalinView &view = *frame->View();
     ASSERT_TRUE(view.InfoAutomatik());
     ASSERT_TRUE(view.OnCommand(ID_BERECHNUNG));
@@ -905,12 +910,8 @@ TEST(COrvalinView, MultipleOccupancyTreeNumbersTheChimneySections) {
     ASSERT_TRUE(doc.IsMehrfach());
     ASSERT_EQ(a.m_AbsSchorn.GetValue(), 0);
     QMdiArea area;
-    area.resize(1200, 800);
-    area.show();
-    CSplitterFrame *frame = CreateProjectWindow(&doc, &area);
+    CSplitterFrame *frame = ShowProjectWindow(area, std::move(owned));
     ASSERT_NE(frame, nullptr);
-    frame->TakeDocument(std::move(owned));
-    Pump();
     QTreeWidget *tree = frame->View()->MasterDialog()->Tree();
     ASSERT_NE(tree, nullptr);
     const QString name = QString::fromUtf8(LoadStringId(145).c_str());
