@@ -1035,5 +1035,10 @@ TEST(ProjectWindowSession, TheMainWindowsKeysWorkWhileAnInputPageHasTheFocus) {
     pressInPage(Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_NE(std::filesystem::last_write_time(project), before);
+    // Ctrl+F4 closes the saved project
+    activate(main);
+    QTest::keyClick(main, Qt::Key_F4, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(main->GetActiveDocument(), nullptr);
     shell.ExitInstance();
 }

@@ -218,7 +218,7 @@ TEST(FirstUse, TheMenusReachEveryCommandWithItsKey) {
     } keys[] = {{40005, "Ctrl+E"}, {40007, "Ctrl+B"}, {57603, "Ctrl+S"}, {40018, "Ctrl+Z"}, {40019, "Ctrl+Y"},
                 {32780, "Ctrl+I"}, {32777, "Ctrl+A"}, {40001, "Ctrl+G"}, {40006, "Ctrl+M"}, {32783, "Ctrl+R"},
                 {32771, "Ctrl+W"}, {32785, "Ctrl+T"}, {40003, "Ctrl+K"}, {40004, "Ctrl+L"}, {40009, "Ctrl+P"},
-                {57600, "Ctrl+N"}, {57601, "Ctrl+O"}};
+                {57600, "Ctrl+N"}, {57601, "Ctrl+O"}, {57602, "Ctrl+F4"}};
     for (const auto &k : keys) {
         QAction *a = s.MenuAction(k.id);
         ASSERT_NE(a, nullptr) << k.id;

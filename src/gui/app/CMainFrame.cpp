@@ -158,7 +158,7 @@ const MenuEntry kMenu[] = {
     {-1, "&Datei"},
     {ID_FILE_NEW, "&Neu", "Ctrl+N"},
     {ID_FILE_OPEN, "Ö&ffnen...", "Ctrl+O"},
-    {ID_FILE_CLOSE, "S&chließen", nullptr, true},
+    {ID_FILE_CLOSE, "S&chließen", "Ctrl+F4", true},
     {ID_FILE_SAVE, "S&peichern", "Ctrl+S", true},
     {ID_FILE_SAVE_AS, "Speichern &unter...", nullptr, true},
     {0, nullptr},
@@ -302,12 +302,15 @@ COrvalinDoc *CMainFrame::AddDocument(std::unique_ptr<COrvalinDoc> doc) {
         sub->installEventFilter(this);
     }
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    // The sub-window's own "Close" also listens to Ctrl+W, which is the heat generator's key
-    // here: two owners of one key leave it dead. The window keeps Ctrl+F4.
+    // The sub-window's own "Close" listens to Ctrl+W, the heat generator's key here, and to
+    // Ctrl+F4, the key of "Schließen": two owners of one key leave it dead, so the menu's
+    // command keeps both (it asks before an unsaved project goes).
     if (QMenu *system = sub->systemMenu())
         for (QAction *a : system->actions()) {
             QList<QKeySequence> keys = a->shortcuts();
-            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+            const qsizetype removed = keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) +
+                                      keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4));
+            if (removed > 0)
                 a->setShortcuts(keys);
         }
     sub->setProperty("orvDocument", QVariant::fromValue(static_cast<void *>(raw)));
