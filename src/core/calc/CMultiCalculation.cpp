@@ -22,7 +22,6 @@
 #include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 #include "values/ProgramGlobals.h"
-#include "values/SafeFormat.h"
 
 namespace {
 
@@ -988,12 +987,9 @@ void CMultiCalculation::ReportNoPassingSize() {
     }
     if (!largest)
         return;
-    AfxMessageBox(
-        FormatMessageText(CString("Die Optimierung hat keinen Querschnitt gefunden, der alle Bedingungen "
-                                  "erfüllt.\nBeim größten untersuchten Querschnitt (%s) ist nicht "
-                                  "erfüllt: %s."),
-                          {largest->GetQuerschnittText(), largest->DescribeFailedCondition()}),
-        MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(CErgebnis_MF::NoPassingSizeMessage(largest->GetQuerschnittText(),
+                                                     largest->DescribeFailedCondition(), false),
+                  MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CMultiCalculation::CalculateMulti() {

@@ -1,9 +1,8 @@
 #include "calc/CSingleDriver.h"
 
+#include "components/CErgebnis_MF.h"
 #include "model/CRechnen.h"
 #include "platform/ui/UiHooks.h"
-#include "resources/StringTable.h"
-#include "values/SafeFormat.h"
 
 bool CQuerschnittKandidat::SameSize(const CQuerschnittKandidat &o) const {
     switch (shape) {
@@ -23,8 +22,7 @@ bool CSingleDriver::SafePass() {
     } catch (int) {
         // a component that gives up with a failure code ends the run as in multiple occupancy;
         // the message names what the component could not solve
-        const CString cause = TakeKeineLoesungUrsache();
-        AfxMessageBox(cause.IsEmpty() ? LoadStringId(10876) : LoadStringId(10876) + "\n\n" + cause, MB_OK);
+        AfxMessageBox(TakeKeineLoesungMessage(), MB_OK);
         m_host.SetKeineLoesung();
         return false;
     }
@@ -101,13 +99,8 @@ void CSingleDriver::Run() {
         m_host.RestoreUserCrossSections();
         ok = SafePass();
         if (!condition.IsEmpty())
-            AfxMessageBox(
-                FormatMessageText(CString("Die Optimierung hat keinen Querschnitt gefunden, der alle "
-                                          "Bedingungen erfüllt; es gelten wieder die eingegebenen "
-                                          "Querschnitte.\nBeim größten untersuchten Querschnitt (%s) "
-                                          "ist nicht erfüllt: %s."),
-                                  {size, condition}),
-                MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(CErgebnis_MF::NoPassingSizeMessage(size, condition, true),
+                          MB_OK | MB_ICONEXCLAMATION);
     }
 
     m_host.ResetMeasures();

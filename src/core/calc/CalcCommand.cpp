@@ -59,8 +59,7 @@ void CCalcCommand::HandleFailureCode(COrvalinDoc &doc, int code) {
     doc.SetCalcAbort(0);
     if (code == 1) {
         // the message names what the component could not solve, when it said so
-        const CString cause = TakeKeineLoesungUrsache();
-        AfxMessageBox(cause.IsEmpty() ? LoadStringId(10876) : LoadStringId(10876) + "\n\n" + cause, MB_OK);
+        AfxMessageBox(TakeKeineLoesungMessage(), MB_OK);
     }
 }
 

@@ -398,6 +398,14 @@ CString CErgebnis_MF::DescribeFailedCondition() const {
     return CString();
 }
 
+CString CErgebnis_MF::NoPassingSizeMessage(const CString &size, const CString &condition, bool enteredBack) {
+    return FormatMessageText(
+        CString("Die Optimierung hat keinen Querschnitt gefunden, der alle Bedingungen "
+                "erfüllt%s.\nBeim größten untersuchten Querschnitt (%s) ist nicht "
+                "erfüllt: %s."),
+        {CString(enteredBack ? "; es gelten wieder die eingegebenen Querschnitte" : ""), size, condition});
+}
+
 CString CErgebnis_MF::GetQuerschnittText() const {
     return FormatTriedQuerschnitt(m_nReserve, m_dReserve[0], m_dReserve[1], m_dReserve[2]);
 }

@@ -86,6 +86,10 @@ public:
     // The same text for a shape code (0 round, 1 square, 2 rectangular, 3 oval), the
     // hydraulic diameter and the two sides.
     static CString FormatTriedQuerschnitt(int shape, double d, double a, double b);
+    // The message of an optimisation none of whose sizes met every condition, naming the
+    // largest size tried and the condition it does not meet; enteredBack says that the
+    // entered sizes apply again.
+    static CString NoPassingSizeMessage(const CString &size, const CString &condition, bool enteredBack);
     // The first condition of CheckMatrixConditions(8) and (9) the record does not meet, named
     // for a message: the pressure condition with the appliance and its operating state, or
     // the temperature condition with its section. Empty when both are met.

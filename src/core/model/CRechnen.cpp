@@ -27,6 +27,11 @@ CString TakeKeineLoesungUrsache() {
     return text;
 }
 
+CString TakeKeineLoesungMessage() {
+    const CString cause = TakeKeineLoesungUrsache();
+    return cause.IsEmpty() ? LoadStringId(10876) : LoadStringId(10876) + "\n\n" + cause;
+}
+
 namespace {
 
 using Member = CWDouble CRechnen::*;

@@ -21,6 +21,9 @@ constexpr int RECHNEN_KEINE_LOESUNG = 1;
 // thrower sets it, the catcher takes it (which empties it); empty when nothing was named.
 void SetKeineLoesungUrsache(const CString &text);
 CString TakeKeineLoesungUrsache();
+// The message of a run without a solution (10876), followed by what the component named,
+// which it takes.
+CString TakeKeineLoesungMessage();
 
 class CRechnen : public CStoff {
 public:
