@@ -71,6 +71,7 @@ int RunWithWindows(int argc, char **argv, const std::vector<std::string> &args) 
     CStartRequest req;
     req.Parse(args, orv::ext::CurrentDirectory());
     QApplication app(argc, argv);
+    COrvalinShell::ReadDesktopNumbers();
     QApplication::setApplicationName("orvalin");
     QApplication::setApplicationVersion(ORV_VERSION);
     InstallGermanTranslations(app);
@@ -97,6 +98,7 @@ int RunWithWindows(int argc, char **argv, const std::vector<std::string> &args) 
 int RunPrint(int argc, char **argv, const CStartRequest &req) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    COrvalinShell::ReadDesktopNumbers();
     QApplication::setApplicationName("orvalin");
     QApplication::setApplicationVersion(ORV_VERSION);
     return orvprint::RunPrintRequest(req, stderr);
@@ -105,6 +107,8 @@ int RunPrint(int argc, char **argv, const CStartRequest &req) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // the numbers of the desktop before any mode, with or without windows
+    COrvalinShell::ReadDesktopNumbers();
     SetProgramPath(argc > 0 ? argv[0] : nullptr);
     // A relative argv[0] names the program only against the folder it was started in.
     GetProgramFolder();

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
 #include <sys/socket.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -23,8 +25,10 @@
 #include "ShellTestSupport.h"
 #include "app/CDlgEroeffnen.h"
 #include "app/CDlgOpen.h"
+#include "app/CFunkView.h"
 #include "app/CMainFrame.h"
 #include "app/COrvalinShell.h"
+#include "app/CSplitterFrame.h"
 #include "app/CStandardToolBar.h"
 #include "app/IResultWindows.h"
 #include "app/ReportJobs.h"
@@ -33,6 +37,7 @@
 #include "document/COrvalinDoc.h"
 #include "document/CStartRequest.h"
 #include "platform/report/PrinterConfig.h"
+#include "support/DesktopLocale.h"
 #include "uilib/CPageFactory.h"
 
 using shelltest::ProgramFolder;
@@ -111,6 +116,38 @@ TEST(StartUp, CommandLineDecidesBetweenAutomatedAndInteractiveStart) {
         EXPECT_FALSE(s.shell.Request().m_bPrint);
         EXPECT_EQ(s.startDialogs, c.startDialogs);
         EXPECT_EQ(s.Documents(), c.documents);
+    }
+}
+
+// The users' desktops: the program started under "C" and under a German locale, whose C
+// library locale the Qt application has taken from the environment. The C library's numbers
+// stay "C" (files, tables and the libraries' formats keep their point); the shown numbers
+// take the desktop's separator from the start, the result pane's as every other.
+TEST(StartUp, TheDesktopsDecimalSeparatorShowsInTheShownNumbersOnly) {
+    for (const std::string &locale : orvtest::kDesktopLocales) {
+        SCOPED_TRACE(locale);
+        orvtest::ScopedDesktopLocale desktop(locale, false);
+        if (!desktop.Available())
+            GTEST_SKIP() << locale << " not installed";
+        const bool german = locale != "C";
+        sDecimal = "?";
+        ProgramFolder folder;
+        Started s({kExample});
+        ASSERT_TRUE(s.ok);
+        EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+        EXPECT_EQ(CString::Formatted("%.2f", 22.23), "22.23");
+        char printed[16];
+        std::snprintf(printed, sizeof printed, "%.1f", 0.5);
+        EXPECT_STREQ(printed, "0.5");
+        EXPECT_EQ(sDecimal, german ? "," : ".");
+        // the result pane of the calculated example: the conditions' differences
+        auto *frame = dynamic_cast<CSplitterFrame *>(s.shell.MainFrame()->MdiArea()->activeSubWindow());
+        ASSERT_NE(frame, nullptr);
+        const QString pane = frame->FunkView()->toPlainText();
+        const QRegularExpression shown(german ? "\\d,\\d\\d Pa" : "\\d\\.\\d\\d Pa");
+        const QRegularExpression other(german ? "\\d\\.\\d" : "\\d,\\d");
+        EXPECT_TRUE(pane.contains(shown)) << pane.toStdString();
+        EXPECT_FALSE(pane.contains(other)) << pane.toStdString();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "calc/CMassnahmenText.h"
 #include "calc/CSingleCalculation.h"
 #include "components/CWTauscher.h"
+#include "support/DesktopLocale.h"
 
 namespace {
 
@@ -118,6 +119,14 @@ TEST(CMassnahmenText, TransitionsOutsideTheirRangeAreNamedWithTheirValueInTheRes
               "10°)\r\n"
               "T10;Abgasanlage senkrecht: Übergang konisch klein -> groß: Winkel 20.0° (Bereich "
               "unter 10°)\r\n");
+    {
+        orvtest::ScopedDesktopLocale desktop("de_DE.UTF-8");
+        if (desktop.Available()) {
+            EXPECT_NE(
+                CMassnahmenText::GetMassnahmenTextE(doc, data, Info).Find("Winkel 20,0° (Bereich unter 10°)"),
+                -1);
+        }
+    }
     // a sharp narrowing to 0.3 of the area (range 0.4 to 0.8), beside its passing twin 0.5
     doc.Verb().GetAt(1)->m_Zeta.ClearAll();
     doc.Verb().GetAt(1)->m_Zeta.CalcTransitionLargeSmall(1.0, 0.5);
@@ -127,6 +136,15 @@ TEST(CMassnahmenText, TransitionsOutsideTheirRangeAreNamedWithTheirValueInTheRes
     EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info),
               "T10;Abgasanlage senkrecht: Übergang groß -> klein: Querschnittsverhältnis 0.30 "
               "(Bereich 0.40 bis 0.80)\r\n");
+    {
+        // on a German desktop the hint's numbers carry the comma of the value texts
+        orvtest::ScopedDesktopLocale desktop("de_DE.UTF-8");
+        if (desktop.Available()) {
+            EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info),
+                      "T10;Abgasanlage senkrecht: Übergang groß -> klein: Querschnittsverhältnis 0,30 "
+                      "(Bereich 0,40 bis 0,80)\r\n");
+        }
+    }
     // the appliance's own outlet names it once, in place of the sections
     doc.Waerme().GetAt(0)->m_Zeta.CalcTransitionSmallLargeConical(20.0, 0.5, 1.0);
     EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info),

@@ -15,6 +15,7 @@
 #include "components/COberflTemp.h"
 #include "model/CRechnen.h"
 #include "model/CalcContext.h"
+#include "support/DesktopLocale.h"
 #include "values/CDatenbank.h"
 #include "values/CQuerschnTable.h"
 #include "values/DbTestFolder.h"
@@ -405,33 +406,43 @@ TEST(CSingleCalculation, OptimisationOverThreeTableSizes) {
 }
 
 TEST(CSingleCalculation, AnOptimisationWithoutAPassingSizeSaysSoAndNamesTheConditionAtTheLargestSize) {
-    // the gas boiler whose part load leaves the inner wall at the outlet below the limit at
-    // 0.15 m; a wider flue only cools the slower gas more
-    Project p;
-    p.PartLoad();
-    p.doc.Waerme().GetAt(0)->m_Tw_TL.SetValue(130.0);
-    ZoneTemperatures(p.doc.AufBauE().GetGrunddaten());
-    Fitting(*p.doc.Verb().GetAt(0), 0.5);
-    DbTestFolder folder;
-    CDatenbank db;
-    db.OpenAll();
-    CRohr::SetTables(db.QUERSCHN.get(), db.BAUART.get());
-    for (const char *d : {"0.15", "0.18", "0.20"})
-        AddRecord(*db.QUERSCHN, {{"SYSNR", "51701"}, {"QFORM", "0"}, {"WEITE1", d}, {"WEITE2", "0"}});
-    p.doc.Schorn().GetAt(0)->m_Wand.m_Schicht[0].m_nSysNr = 51701;
-    p.doc.SetOptimierung(true);
-    CSingleCalculation(p.doc, p.data).CalculateSingle();
-    CRohr::SetTables(nullptr, nullptr);
+    for (const std::string &locale : orvtest::kDesktopLocales) {
+        SCOPED_TRACE(locale);
+        orvtest::ScopedDesktopLocale desktop(locale);
+        if (!desktop.Available())
+            continue;
+        const bool german = locale != "C";
+        // the gas boiler whose part load leaves the inner wall at the outlet below the limit at
+        // 0.15 m; a wider flue only cools the slower gas more
+        Project p;
+        p.PartLoad();
+        p.doc.Waerme().GetAt(0)->m_Tw_TL.SetValue(130.0);
+        ZoneTemperatures(p.doc.AufBauE().GetGrunddaten());
+        Fitting(*p.doc.Verb().GetAt(0), 0.5);
+        DbTestFolder folder;
+        CDatenbank db;
+        db.OpenAll();
+        CRohr::SetTables(db.QUERSCHN.get(), db.BAUART.get());
+        for (const char *d : {"0.15", "0.18", "0.20"})
+            AddRecord(*db.QUERSCHN, {{"SYSNR", "51701"}, {"QFORM", "0"}, {"WEITE1", d}, {"WEITE2", "0"}});
+        p.doc.Schorn().GetAt(0)->m_Wand.m_Schicht[0].m_nSysNr = 51701;
+        p.doc.SetOptimierung(true);
+        CSingleCalculation(p.doc, p.data).CalculateSingle();
+        CRohr::SetTables(nullptr, nullptr);
 
-    ASSERT_EQ(p.data.candidateSizes.size(), 3u);
-    EXPECT_NEAR(p.data.candidateSizes.back().d, 0.20, 1e-9);
-    // the user's own size is back, and the user is told why none of the sizes serves
-    EXPECT_DOUBLE_EQ(p.doc.Schorn().GetAt(0)->m_Dh.GetValue(), 0.15);
-    ASSERT_EQ(folder.ui.boxes.size(), 1u);
-    const CString text = folder.ui.boxes.front().text;
-    EXPECT_NE(text.Find("keinen Querschnitt gefunden"), -1) << text.c_str();
-    EXPECT_NE(text.Find("(rund : 0.200 m) ist nicht erfüllt: Temperaturbedingung (Teillast)."), -1)
-        << text.c_str();
+        ASSERT_EQ(p.data.candidateSizes.size(), 3u);
+        EXPECT_NEAR(p.data.candidateSizes.back().d, 0.20, 1e-9);
+        // the user's own size is back, and the user is told why none of the sizes serves
+        EXPECT_DOUBLE_EQ(p.doc.Schorn().GetAt(0)->m_Dh.GetValue(), 0.15);
+        ASSERT_EQ(folder.ui.boxes.size(), 1u);
+        const CString text = folder.ui.boxes.front().text;
+        EXPECT_NE(text.Find("keinen Querschnitt gefunden"), -1) << text.c_str();
+        // the size with the separator of the value texts beside the message
+        EXPECT_NE(text.Find(german ? "(rund : 0,200 m) ist nicht erfüllt: Temperaturbedingung (Teillast)."
+                                   : "(rund : 0.200 m) ist nicht erfüllt: Temperaturbedingung (Teillast)."),
+                  -1)
+            << text.c_str();
+    }
 }
 
 // ---------------------------------------------------------------- surface temperature of a section

@@ -12,6 +12,7 @@
 #include "model/CalcContext.h"
 #include "model/DataObjectTestSupport.h"
 #include "platform/mfc/Exceptions.h"
+#include "support/DesktopLocale.h"
 #include "support/TestSupport.h"
 #include "values/ValueTestGuards.h"
 
@@ -425,6 +426,16 @@ TEST_F(CSKopfListingTest, HtmlTableMultipleOccupancy) {
         html.Find("<td>Feuerstätte 2.1</td><td colspan=\"2\" class=\"NOKINFO\">keine rechnerische Lösung! "
                   "(Abgasmassenstrom 14.0 g/s, zuletzt berechnet 3.1 g/s)</td>"),
         -1);
+    {
+        // on a German desktop the flows carry the comma of the value texts beside them
+        orvtest::ScopedDesktopLocale desktop("de_DE.UTF-8");
+        if (desktop.Available()) {
+            const CString german = kopf->GetResultHtmlMultiFor(faelle);
+            EXPECT_NE(german.Find("(Abgasmassenstrom 14,0 g/s, zuletzt berechnet 3,1 g/s)"), -1);
+            EXPECT_NE(german.Find("-0,5 g/s"), -1);
+            EXPECT_NE(german.Find("1,75 Pa"), -1);
+        }
+    }
 
     // The value lines of the same record.
     auto lines = [&](int selector) {

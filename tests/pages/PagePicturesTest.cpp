@@ -17,6 +17,7 @@
 #include "pages/CDlgBauart.h"
 #include "pages/CDlgMuendung.h"
 #include "pages/CDlgWaerme.h"
+#include "support/DesktopLocale.h"
 #include "uilib/CEnhMetaFile.h"
 
 using namespace orvtest;
@@ -58,9 +59,16 @@ struct Shown {
     long picture;
 };
 
+// The pictures on the users' desktops: under "C" and under a German locale.
+class PagePictures : public testing::TestWithParam<std::string> {};
+
 } // namespace
 
-TEST(PagePictures, EachDrawingOfThePagesShowsItsLinesAndReadableCaptionsInsideItsFrame) {
+TEST_P(PagePictures, EachDrawingOfThePagesShowsItsLinesAndReadableCaptionsInsideItsFrame) {
+    ScopedDesktopLocale desktop(GetParam());
+    if (!desktop.Available())
+        GTEST_SKIP() << GetParam() << " not installed";
+    CEnhMetaFile::ClearCache();
     PageTest t;
     std::vector<Shown> shown;
     QTreeWidget *tree = t.host->master->Tree();
@@ -135,3 +143,6 @@ TEST(PagePictures, EachDrawingOfThePagesShowsItsLinesAndReadableCaptionsInsideIt
     // both chimney sections, the outlet's two pictures
     ASSERT_EQ(shown.size(), 1u + 3u * 2u + 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(DesktopLocales, PagePictures, testing::ValuesIn(kDesktopLocales),
+                         DesktopLocaleTestName);

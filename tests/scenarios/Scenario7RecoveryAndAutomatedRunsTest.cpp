@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include "Scenario567Support.h"
+#include "support/DesktopLocale.h"
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace s567;
 
@@ -109,4 +111,56 @@ TEST(Scenario7AutomatedRuns, PrintFromTheCommandLineWritesTheReportTheWindowsExp
     EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     ASSERT_TRUE(StartsAsPdf(target));
     EXPECT_EQ(PdfText(target), windows);
+}
+
+// The users' German desktop: each example exported from the window and printed by the
+// command line's PRINT (a child with the desktop's environment) gives one report, whose
+// numbers carry the desktop's decimal comma.
+TEST(Scenario7AutomatedRuns, OnAGermanDesktopTheWindowsAndPrintWriteTheReportsWithTheComma) {
+    orvtest::ScopedDesktopLocale desktop("de_DE.UTF-8", false);
+    if (!desktop.Available())
+        GTEST_SKIP() << "de_DE.UTF-8 not installed";
+    ProgramFolder folder;
+    struct CName {
+        QString saved = QCoreApplication::applicationName();
+        CName() { QCoreApplication::setApplicationName("orvalin"); }
+        ~CName() { QCoreApplication::setApplicationName(saved); }
+    } name;
+    const std::filesystem::path bin = folder.File("bin");
+    std::filesystem::create_directories(bin);
+    std::filesystem::copy_file(ORV_PROGRAM, bin / "orvalin");
+    std::filesystem::create_directory_symlink(ORV_DATA_BUILD_DIR, bin / "data");
+    const struct {
+        const char *file, *project;
+    } kExamples[] = {{"Einzelbelegung-Gaskessel.ov1", "Einzel"},
+                     {"Mehrfachbelegung-3-Feuerstaetten.ov3", "Mehrfach"}};
+    for (const auto &example : kExamples) {
+        SCOPED_TRACE(example.file);
+        std::string windows;
+        {
+            Program app(folder, example.file);
+            ASSERT_TRUE(app.ok);
+            ASSERT_TRUE(app.Doc()->IsCalculated());
+            windows = ExportPdf(app, folder.File((std::string(example.project) + "-fenster.pdf").c_str()),
+                                "scenario7_options_german.png");
+        }
+        const QString text = QString::fromStdString(windows);
+        // values with their units: the comma, never a point
+        EXPECT_TRUE(text.contains(QRegularExpression("\\d,\\d+ (Pa|m|°C|g/s|kW)\\b"))) << windows;
+        EXPECT_FALSE(text.contains(QRegularExpression("\\d\\.\\d+ (Pa|°C|g/s|m/s)\\b"))) << windows;
+
+        std::filesystem::copy_file(
+            folder.File(example.file),
+            bin / (example.project + std::filesystem::path(example.file).extension().string()));
+        const std::string target = folder.File((std::string(example.project) + "-befehl.pdf").c_str());
+        QProcess run;
+        run.setWorkingDirectory(QString::fromStdString(folder.File("")));
+        run.start(QString::fromStdString((bin / "orvalin").string()),
+                  {QString::fromStdString(std::string("<PRINT PROJEKT=") + example.project +
+                                          " DATEI=" + target + " FORMAT=PDF>")});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+        ASSERT_TRUE(StartsAsPdf(target));
+        EXPECT_EQ(PdfText(target), windows);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <clocale>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,6 +75,9 @@ QImage Played(const CEnhMetaFile &picture) {
     painter.end();
     return image;
 }
+
+// The pictures of the picture table that the input pages draw.
+constexpr long kPagePictures[] = {10, 11, 20, 21, 30, 31, 40, 50, 51, 52, 53, 54, 60, 61, 62, 63, 64, 70, 71};
 
 bool AllWhite(const QImage &image) {
     for (int y = 0; y < image.height(); ++y)
@@ -225,7 +229,7 @@ TEST_F(CEnhMetaFileTest, PicturesOfTheTableAreConvertedOnceAndFollowTheTable) {
 TEST_F(CEnhMetaFileTest, TheShippedTableHoldsEveryPictureThePagesDraw) {
     orvtest::ShippedDataFolder folder;
     theDatenbank.OpenAll();
-    for (long number : {10, 11, 20, 21, 30, 31, 40, 50, 51, 52, 53, 54, 60, 61, 62, 63, 64, 70, 71}) {
+    for (long number : kPagePictures) {
         SCOPED_TRACE(number);
         const auto picture = CEnhMetaFile::FromPictureTable(number);
         ASSERT_FALSE(picture->IsEmpty());
@@ -239,6 +243,45 @@ TEST_F(CEnhMetaFileTest, TheShippedTableHoldsEveryPictureThePagesDraw) {
     CEnhMetaFile::FromPictureTable(40)->Play(painter, QRectF(0, 0, 400, 300));
     painter.end();
     image.save(QString::fromStdString((orvtest::ArtifactDir() / "picture_40.png").string()));
+    theDatenbank.CloseAll();
+}
+
+// The converter writes the picture's coordinates with the C library's number functions: a
+// German number locale in the process, set by whoever, changes nothing of what the pages draw.
+TEST_F(CEnhMetaFileTest, ThePagesPicturesAreTheSameUnderAGermanNumberLocale) {
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 not installed";
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    orvtest::ShippedDataFolder folder;
+    theDatenbank.OpenAll();
+    const QRectF frame(0, 0, 240, 180);
+    for (long number : kPagePictures) {
+        SCOPED_TRACE(number);
+        std::setlocale(LC_NUMERIC, "C");
+        CEnhMetaFile::ClearCache();
+        const auto inC = CEnhMetaFile::FromPictureTable(number);
+        const QImage imageInC = Played(*inC);
+        const auto captionsInC = inC->PlaceCaptions(frame);
+
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+        CEnhMetaFile::ClearCache();
+        const auto german = CEnhMetaFile::FromPictureTable(number);
+        const QImage image = Played(*german);
+        const auto captions = german->PlaceCaptions(frame);
+        std::setlocale(LC_NUMERIC, saved.c_str());
+
+        ASSERT_FALSE(german->IsEmpty());
+        EXPECT_EQ(german->GetSize(), QSize(400, 300));
+        EXPECT_EQ(german->GetSvg(), inC->GetSvg());
+        EXPECT_TRUE(image == imageInC);
+        ASSERT_EQ(captions.size(), captionsInC.size());
+        for (size_t i = 0; i < captions.size(); ++i) {
+            EXPECT_EQ(captions[i].text, captionsInC[i].text);
+            EXPECT_EQ(captions[i].pixelSize, captionsInC[i].pixelSize);
+            EXPECT_EQ(captions[i].box, captionsInC[i].box);
+        }
+    }
     theDatenbank.CloseAll();
 }
 

@@ -6,6 +6,7 @@
 #include "model/CAufBauE.h"
 #include "platform/mfc/CArchive.h"
 #include "resources/StringTable.h"
+#include "values/DecimalSeparator.h"
 #include "values/SafeFormat.h"
 
 namespace {
@@ -399,11 +400,15 @@ CString CErgebnis_MF::DescribeFailedCondition() const {
 }
 
 CString CErgebnis_MF::NoPassingSizeMessage(const CString &size, const CString &condition, bool enteredBack) {
-    return FormatMessageText(
-        CString("Die Optimierung hat keinen Querschnitt gefunden, der alle Bedingungen "
-                "erfüllt%s.\nBeim größten untersuchten Querschnitt (%s) ist nicht "
-                "erfüllt: %s."),
-        {CString(enteredBack ? "; es gelten wieder die eingegebenen Querschnitte" : ""), size, condition});
+    // the size's numbers with the separator of the value texts (its only points are decimal ones)
+    CString shownSize;
+    for (char c : size.view())
+        shownSize += c == '.' ? GetDecimalSeparator() : CString(c);
+    return FormatMessageText(CString("Die Optimierung hat keinen Querschnitt gefunden, der alle Bedingungen "
+                                     "erfüllt%s.\nBeim größten untersuchten Querschnitt (%s) ist nicht "
+                                     "erfüllt: %s."),
+                             {CString(enteredBack ? "; es gelten wieder die eingegebenen Querschnitte" : ""),
+                              shownSize, condition});
 }
 
 CString CErgebnis_MF::GetQuerschnittText() const {

@@ -87,8 +87,9 @@ public:
     // hydraulic diameter and the two sides.
     static CString FormatTriedQuerschnitt(int shape, double d, double a, double b);
     // The message of an optimisation none of whose sizes met every condition, naming the
-    // largest size tried and the condition it does not meet; enteredBack says that the
-    // entered sizes apply again.
+    // largest size tried (as FormatTriedQuerschnitt writes it; the message shows its numbers
+    // with the user's decimal separator) and the condition it does not meet; enteredBack says
+    // that the entered sizes apply again.
     static CString NoPassingSizeMessage(const CString &size, const CString &condition, bool enteredBack);
     // The first condition of CheckMatrixConditions(8) and (9) the record does not meet, named
     // for a message: the pressure condition with the appliance and its operating state, or

@@ -275,10 +275,12 @@ CString CSKopf::GetResultHtmlMultiFor(const int (&mfFall)[7]) {
                 if (!z.m_nLoesung) {
                     // the appliance's flow the case could not balance, and the flow it ended with
                     CString text = LoadStringId(10914);
+                    // shown with the separator of the value texts beside them
                     if (z.m_dWert[0] > 0.0)
                         text += FormatMessageText(
-                            CString(" (Abgasmassenstrom %.1f g/s, zuletzt berechnet %.1f g/s)"),
-                            {z.m_dWert[0] * 1000.0, z.m_dWert[1] * 1000.0});
+                            CString(" (Abgasmassenstrom %s g/s, zuletzt berechnet %s g/s)"),
+                            {ToShownDecimal(CString::Formatted("%.1f", z.m_dWert[0] * 1000.0)),
+                             ToShownDecimal(CString::Formatted("%.1f", z.m_dWert[1] * 1000.0))});
                     html +=
                         FormatMessageText("<tr><td>%s</td><td colspan=\"2\" class=\"NOKINFO\">%s</td></tr>",
                                           {HtmlText(first), HtmlText(text)});

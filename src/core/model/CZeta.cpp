@@ -11,6 +11,7 @@
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "settings/DocQuery.h"
+#include "values/DecimalSeparator.h"
 #include "values/NumericFunctions.h"
 
 IMPLEMENT_DYNCREATE(CZeta, CObject)
@@ -415,15 +416,16 @@ double CZeta::CalcTransitionLargeSmallConical(double angle, double A1, double A2
 CString CZeta::DescribeWarnings() const {
     CString text;
     if (m_nWarnFlags & ZW_VERHAELTNIS) {
+        // the numbers with the separator of the value texts
         text += LoadStringId(135) + ": Querschnittsverhältnis";
         if (m_dWarnVerhaeltnis > 0.0)
-            text += CString::Formatted(" %.2f", m_dWarnVerhaeltnis);
-        text += " (Bereich 0.40 bis 0.80)\r\n";
+            text += " " + ToShownDecimal(CString::Formatted("%.2f", m_dWarnVerhaeltnis));
+        text += " (Bereich " + ToShownDecimal("0.40") + " bis " + ToShownDecimal("0.80") + ")\r\n";
     }
     if (m_nWarnFlags & ZW_KONISCH) {
         const double angle = m_dWarnWinkel > 0.0 ? m_dWarnWinkel : m_KGWinkel.GetValue();
-        text +=
-            CString::Formatted("Übergang konisch klein -> groß: Winkel %.1f° (Bereich unter 10°)\r\n", angle);
+        text += "Übergang konisch klein -> groß: Winkel " +
+                ToShownDecimal(CString::Formatted("%.1f", angle)) + "° (Bereich unter 10°)\r\n";
     }
     return text;
 }

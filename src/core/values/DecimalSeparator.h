@@ -10,3 +10,11 @@ CString GetDecimalSeparator();
 CString ToShownDecimal(const CString &text);
 // The first occurrence of the separator, or else of a comma, in a typed number replaced by ".".
 CString FromShownDecimal(const CString &text);
+
+// The program's numbers at start-up, before any mode runs: the C library's number locale
+// becomes "C" again (a Qt application takes it from the environment), so that what the
+// program and its libraries write and read with the C library's number functions - files,
+// tables, exchange texts, converted pictures - keeps its ".", whatever the desktop; and
+// sDecimal becomes the decimal separator of the user's number locale (LC_ALL, LC_NUMERIC,
+// LANG), or `fallback` when the C library does not know that locale.
+void ApplyDesktopNumbers(const CString &fallback = ".");

@@ -52,6 +52,7 @@
 #include "sketch/CVRQStatic.h"
 #include "uilib/VrqMessages.h"
 #include "values/CDatenbank.h"
+#include "values/DecimalSeparator.h"
 #include "values/ProgramGlobals.h"
 #include "values/SafeFormat.h"
 
@@ -243,6 +244,12 @@ void COrvalinShell::InstallServices() {
     };
 }
 
+void COrvalinShell::ReadDesktopNumbers() {
+    // Qt's idea of the locale where the C library does not know the desktop's
+    const QString point = QLocale::system().decimalPoint();
+    ApplyDesktopNumbers(point.isEmpty() ? CString(".") : FromQString(point.left(1)));
+}
+
 void COrvalinShell::StartDdeServer() {
     if (!m_ddeSrv.Start())
         return; // no safe socket folder: the program runs without the exchange service
@@ -263,9 +270,7 @@ bool COrvalinShell::InitInstance() {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         if (screen->geometry().width() < 800)
             AfxMessageBox(10398, MB_OK);
-    const QChar point =
-        QLocale::system().decimalPoint().isEmpty() ? QChar('.') : QLocale::system().decimalPoint()[0];
-    sDecimal = FromQString(QString(point));
+    ReadDesktopNumbers();
     theBedienung = theApp.GetProfileInt("Global", "Bedienung", 0);
     theAlternate = theApp.GetProfileInt("Global", "Alternate", 0);
     theProgramFolder = GetProgramFolder();

@@ -39,6 +39,10 @@ public:
     // What start-up does once the window layer exists: the seams of the core filled with
     // the Qt implementations, the symbol factory, the calculation. Safe to call twice.
     static void InstallServices();
+    // The numbers of the user's desktop, read before any mode runs and again whenever a Qt
+    // application has taken the C library's locale from the environment: the C library's
+    // numbers stay "C", the shown numbers take the desktop's decimal separator.
+    static void ReadDesktopNumbers();
 
     // Start-up; false ends the program at once (with ExitCode()).
     bool InitInstance();

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <locale.h>
 #include <map>
 
 #include "platform/qt/CDC.h"
@@ -32,6 +33,26 @@ constexpr uint32_t kEmrExtTextOutA = 83;
 constexpr uint32_t kEmrExtTextOutW = 84;
 constexpr uint32_t kEmrSmallTextOut = 108;
 constexpr uint32_t kEtoGlyphIndex = 0x10;
+
+// The converter prints the picture's coordinates with the C library's number functions: on
+// this thread they write "." while it runs, whatever locale the process has.
+class CConverterNumbers {
+public:
+    CConverterNumbers() : m_prev(Locale() ? uselocale(Locale()) : static_cast<locale_t>(nullptr)) {}
+    ~CConverterNumbers() {
+        if (m_prev)
+            uselocale(m_prev);
+    }
+    CConverterNumbers(const CConverterNumbers &) = delete;
+    CConverterNumbers &operator=(const CConverterNumbers &) = delete;
+
+private:
+    static locale_t Locale() {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+        return c;
+    }
+    locale_t m_prev;
+};
 
 uint32_t ReadU32(std::string_view s, size_t at) {
     return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) |
@@ -197,7 +218,11 @@ CEnhMetaFile::CEnhMetaFile(std::string_view emf) {
     options.svgDelimiter = true;
     char *svg = nullptr;
     size_t length = 0;
-    const int converted = emf2svg(buffer.data(), buffer.size(), &svg, &length, &options);
+    int converted = 0;
+    {
+        const CConverterNumbers numbers;
+        converted = emf2svg(buffer.data(), buffer.size(), &svg, &length, &options);
+    }
     const QByteArray text = svg ? QByteArray(svg, static_cast<qsizetype>(length)) : QByteArray();
     std::free(svg);
     if (converted != 1 || text.isEmpty())
