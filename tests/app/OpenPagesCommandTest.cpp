@@ -352,6 +352,8 @@ TEST(OpenPagesCommand, AfterTheMenuOpenedFromAPageTheKeysReturnToThePage) {
     Pump();
     QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "Alt+E opened no menu";
+    // the menu belongs to the main window, which the window manager makes the active one
+    QApplication::setActiveWindow(s.main);
     QTest::keyClick(menu, Qt::Key_Escape);
     Pump(6);
     EXPECT_EQ(QApplication::activeWindow(), s.Master());
