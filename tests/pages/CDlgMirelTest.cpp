@@ -9,6 +9,11 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 #include "../dbdialogs/DialogTestSupport.h"
 #include "appliances/CWaerme.h"
 #include "document/COrvalinDoc.h"
@@ -213,6 +218,69 @@ TEST(CDlgMirel, AProgramThatEndedAbnormallyChangesNothing) {
     EXPECT_NE(t.env.Messages()[0].Find("nicht ordnungsgemäß beendet"), -1);
     EXPECT_NE(t.env.Messages()[0].Find("mirtool5.exe"), -1);
     EXPECT_FALSE(fs::exists(t.Folder() / "orvalin.mtp"));
+}
+
+// A run that ends with an error code failed, whatever it left behind: the appliance and its
+// exchange text stay as they were, and the user is told.
+TEST(CDlgMirel, AProgramThatEndedWithAnErrorCodeChangesNothing) {
+    MirelTest t;
+    const fs::path program = fs::path(GetProgramFolder().str()) / "mirtool5.exe";
+    std::ofstream(program)
+        << "#!/bin/sh\n"
+           "printf 'neu' > orvalin.mtp\n"
+           "printf '[WRZ]\\nKey=%s\\nHersteller=Fehler\\nQn=3\\n' \"$2\" > vrq_transfer.ini\n"
+           "exit 3\n";
+    ::chmod(program.c_str(), 0755);
+    t.w.m_ZusatzText = "ORV00ABCDA1";
+    t.w.m_ZusatzText2 = "alt";
+    QWidget parent;
+    EXPECT_FALSE(CDlgMirel::ExchangeAppliance(t.w, &parent));
+    EXPECT_EQ(t.w.m_Hersteller.GetValue(), "Vorher");
+    EXPECT_EQ(t.w.m_Qn.GetValue(), 5.0);
+    EXPECT_EQ(t.w.m_ZusatzText2, "alt");
+    ASSERT_EQ(t.env.Messages().size(), 1u);
+    EXPECT_NE(t.env.Messages()[0].Find("Fehlercode 3"), -1);
+    EXPECT_NE(t.env.Messages()[0].Find("nichts übernommen"), -1);
+}
+
+// While the program runs, what the user types or clicks is thrown away, Escape on the wait
+// window included: nothing is carried out afterwards, the wait lasts until the program ends,
+// and its answer is taken.
+TEST(CDlgMirel, InputWhileTheProgramRunsIsDiscarded) {
+    MirelTest t;
+    t.InstallPartner();
+    // the stand-in takes its time before it answers
+    const fs::path program = fs::path(GetProgramFolder().str()) / "mirtool5.exe";
+    std::string script = ReadFile(program);
+    script.replace(script.find("\n") + 1, 0, "sleep 1.5\n");
+    std::ofstream(program) << script;
+    t.Transfer("[WRZ]\nKey=@KEY@\nHersteller=Ofenbau\nQn=7.5\n");
+    QWidget parent;
+    auto *button = new QPushButton("Zaehler", &parent);
+    int pressed = 0;
+    QObject::connect(button, &QPushButton::clicked, [&pressed] { ++pressed; });
+    parent.show();
+    Pump();
+    bool waitShownAfterEscape = false, handledWhileRunning = false, returned = false;
+    QTimer::singleShot(300, [&] {
+        if (QWidget *wait = QApplication::activeModalWidget())
+            QTest::keyClick(wait, Qt::Key_Escape);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(button, Qt::Key_Space);
+    });
+    QTimer::singleShot(700, [&] {
+        QWidget *wait = QApplication::activeModalWidget();
+        waitShownAfterEscape = wait && wait->isVisible();
+        // the windows' events are still handled (they stay painted)
+        handledWhileRunning = !returned;
+    });
+    EXPECT_TRUE(CDlgMirel::ExchangeAppliance(t.w, &parent));
+    returned = true;
+    Pump();
+    EXPECT_EQ(pressed, 0) << "a click made while the program ran was carried out";
+    EXPECT_TRUE(waitShownAfterEscape) << "Escape ended the wait before the program did";
+    EXPECT_TRUE(handledWhileRunning);
+    EXPECT_EQ(t.w.m_Hersteller.GetValue(), "Ofenbau");
 }
 
 // The transfer file of an earlier run (same key) must not overwrite what the user typed

@@ -136,12 +136,27 @@ void ProbePage(PageTest &t, const QString &name, std::vector<Outcome> &out, std:
     }
 }
 
+// Every item of the tree, named by its object's text and its own: a page item's text (say
+// "Einzelwiderstände") recurs under several objects, and each opens its own object's page.
 std::vector<Outcome> ProbeAllPages(PageTest &t) {
     std::vector<Outcome> out;
     std::set<QString> seen;
-    for (const QString &name : TreeItemTexts(t.host->master->Tree()))
-        if (OpenTreePage(t, name))
-            ProbePage(t, name, out, seen);
+    QTreeWidget *tree = t.host->master->Tree();
+    std::vector<std::pair<QString, QString>> items;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        items.emplace_back((*it)->parent() ? (*it)->parent()->text(0) : QString(), (*it)->text(0));
+    for (const auto &[object, name] : items) {
+        QTreeWidgetItem *item = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
+            if ((*it)->text(0) == name && ((*it)->parent() ? (*it)->parent()->text(0) : QString()) == object)
+                item = *it;
+        if (!item)
+            continue;
+        t.host->master->show();
+        tree->setCurrentItem(item);
+        Pump();
+        ProbePage(t, name, out, seen);
+    }
     return out;
 }
 

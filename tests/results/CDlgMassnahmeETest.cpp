@@ -63,6 +63,45 @@ TEST(CDlgMassnahmeE, MeasuresNotOfferedAreDisabledAndChosenOnesPressed) {
     SavePicture(dlg, "CDlgMassnahmeE");
 }
 
+// A keyboard user sees which measure Space would switch: the button Tab reached shows its
+// frame, and Space switches that one.
+TEST(CDlgMassnahmeE, TheFocusedButtonShowsItsFrame) {
+    DocumentTestEnv env;
+    EnsureQtApp();
+    CDlgMassnahmeE dlg;
+    dlg.m_Opti.ResetFlags();
+    dlg.m_Opti.m_Flag[OPTI_QUERSCHNITT] = 0;
+    dlg.m_Opti.m_Flag[OPTI_FEUCHT] = 0;
+    dlg.InitOnce();
+    dlg.show();
+    dlg.activateWindow();
+    QApplication::setActiveWindow(&dlg);
+    QApplication::processEvents();
+    CVRQBitmapButton *first = Button(dlg, 1482);
+    ASSERT_NE(first, nullptr);
+    // Tab from the dialog's start reaches the buttons
+    CVRQBitmapButton *focused = nullptr;
+    for (int i = 0; i < 20 && !focused; ++i) {
+        focused = dynamic_cast<CVRQBitmapButton *>(QApplication::focusWidget());
+        if (!focused)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dlg, Qt::Key_Tab);
+    }
+    ASSERT_NE(focused, nullptr) << "Tab never reaches a measure";
+    EXPECT_TRUE(focused->IsFrameShown());
+    EXPECT_TRUE(focused->IsBlinking());
+    // the frame is drawn: the corner of the button is dark, not the grey of a button without it
+    const QImage look = focused->grab().toImage();
+    // the frame: the two pixels around the picture, dark while it is shown
+    for (const QPoint at :
+         {QPoint(0, look.height() / 2), QPoint(1, look.height() / 2), QPoint(look.width() / 2, 1)})
+        EXPECT_LT(qGray(look.pixel(at)), 100) << at.x() << "," << at.y();
+    // and Space switches the button that shows it
+    const int before = focused->m_bPressed;
+    QTest::keyPress(focused, Qt::Key_Space);
+    QTest::keyRelease(focused, Qt::Key_Space);
+    EXPECT_NE(focused->m_bPressed, before);
+}
+
 TEST(CDlgMassnahmeE, OnlyLoesungWithAChangeReachesTheCaller) {
     DocumentTestEnv env;
     EnsureQtApp();

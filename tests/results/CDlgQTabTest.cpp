@@ -145,6 +145,35 @@ TEST(CDlgQTab, ChoosingAndClosingGoToTheHost) {
     delete dlg;
 }
 
+// Escape in the table closes it as "Schließen" does and marks it cancelled, so the host puts
+// the start cross-section back.
+TEST(CDlgQTab, EscapeClosesTheTableAsCancelled) {
+    DocumentTestEnv env;
+    EnsureQtApp();
+    HostView view;
+    view.resize(700, 600);
+    view.show();
+    auto *dlg = new CDlgQTab(&view);
+    dlg->m_nForm = 0;
+    dlg->m_dD = 0.18;
+    dlg->Create(200, &view, CString());
+    for (const char *row : kRows)
+        dlg->m_pList->AddLine(row);
+    dlg->m_pHost = &view;
+    dlg->show();
+    QApplication::processEvents();
+    dlg->m_pList->setCurrentRow(1);
+    QApplication::processEvents();
+    view.got.clear();
+    dlg->activateWindow();
+    dlg->m_pList->setFocus();
+    QTest::keyClick(dlg->m_pList, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(dlg->m_bAbbruch, 1);
+    EXPECT_EQ(view.got, (std::vector<std::pair<UINT, WPARAM>>{{0x412, 200}}));
+    delete dlg;
+}
+
 TEST(CDlgQTab, TheLegendOfASharedChimneyWrapsWithinTheTable) {
     EnsureQtApp();
     CDlgQTab dlg(nullptr);

@@ -10,7 +10,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -60,6 +62,26 @@ bool NeedsProject(int id) {
         return false;
     default:
         return true;
+    }
+}
+
+// Commands that work on the project as the open input pages leave it: the pages are taken
+// over first, as leaving them with "Weiter" does (a calculation and the page keys do so
+// themselves). Without it a save would write a half-changed project and drop what was typed.
+bool TakesPagesOver(int id) {
+    switch (id) {
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+    case ID_FILE_SEND_MAIL:
+    case ID_DRUCKEN_EXPORT:
+    case ID_SEITENANSICHT:
+    case ID_DRUCKEN:
+    case ID_DRUCKER1:
+    case ID_DRUCKER2:
+    case ID_FILE_PRINT_SHELL:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -385,7 +407,14 @@ void CMainFrame::RefreshTitles() {
     }
 }
 
+void CMainFrame::TakeOverPages(COrvalinDoc &doc) {
+    doc.ClosePagesOfViews(1, -1);
+}
+
 bool CMainFrame::SaveAllModified() {
+    // what the open pages hold counts as a change of their project, which the question asks for
+    for (auto &doc : m_docs)
+        TakeOverPages(*doc);
     for (auto &doc : m_docs)
         if (doc->IsModified() && !doc->SaveModified())
             return false;
@@ -448,7 +477,7 @@ bool CMainFrame::RouteCommand(int id, int code) {
         return true;
     }
     if (id == ID_FILE_CLOSE) {
-        // the project window asks its questions before it goes
+        // the project window asks its questions before it goes (its pages taken over first)
         if (QMdiSubWindow *sub = m_pMdi ? m_pMdi->activeSubWindow() : nullptr)
             sub->close();
         return true;
@@ -465,6 +494,9 @@ bool CMainFrame::RouteCommand(int id, int code) {
         CRouting(int &s, int id) : slot(s), prev(s) { slot = id; }
         ~CRouting() { slot = prev; }
     } routing(m_nRoutingId, id);
+    if (TakesPagesOver(id))
+        if (COrvalinDoc *doc = GetActiveDocument())
+            TakeOverPages(*doc);
     const WPARAM wParam =
         static_cast<WPARAM>(static_cast<unsigned>(id) | (static_cast<unsigned>(code) << 16));
     // the view first, then its project window, then the document, then the application
@@ -582,6 +614,17 @@ bool CMainFrame::RoutePageKey(QKeyEvent *e) {
             const qsizetype amp = text.indexOf(QLatin1Char('&'));
             if (!m->isVisible() || amp < 0 || amp + 1 >= text.size() || text[amp + 1].toLower() != letter)
                 continue;
+            // once the menu closes the keys go back to the field that had them, unless a
+            // command of the menu took them elsewhere (a dialog, another window)
+            const QPointer<QWidget> page = focus ? focus->window() : nullptr;
+            const QPointer<QWidget> field = focus;
+            if (QMenu *popup = m->menu())
+                connect(
+                    popup, &QMenu::aboutToHide, this,
+                    [this, page, field] {
+                        QTimer::singleShot(0, this, [this, page, field] { ReturnKeysToPage(page, field); });
+                    },
+                    Qt::SingleShotConnection);
             activateWindow();
             raise();
             menuBar()->setActiveAction(m);
@@ -589,6 +632,19 @@ bool CMainFrame::RoutePageKey(QKeyEvent *e) {
         }
     }
     return false;
+}
+
+void CMainFrame::ReturnKeysToPage(QWidget *page, QWidget *field) {
+    if (!page || !page->isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    QWidget *active = QApplication::activeWindow();
+    if (active && active != this && active != page)
+        return;
+    page->activateWindow();
+    page->raise();
+    QApplication::setActiveWindow(page);
+    if (field && field->window() == page && field->isVisible() && field->isEnabled())
+        field->setFocus(Qt::OtherFocusReason);
 }
 
 bool CMainFrame::eventFilter(QObject *watched, QEvent *e) {
@@ -600,6 +656,8 @@ bool CMainFrame::eventFilter(QObject *watched, QEvent *e) {
         auto *sub = qobject_cast<QMdiSubWindow *>(watched);
         if (sub && sub->property("orvAskOnClose").toBool()) {
             auto *doc = static_cast<COrvalinDoc *>(sub->property("orvDocument").value<void *>());
+            if (doc)
+                TakeOverPages(*doc);
             if (doc && doc->IsModified() && !doc->SaveModified()) {
                 e->ignore();
                 return true;

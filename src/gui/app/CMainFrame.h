@@ -56,8 +56,11 @@ public:
     // The view of the active project window that handles messages; null when none does.
     QWidget *GetActiveView() const;
     const std::vector<std::unique_ptr<COrvalinDoc>> &GetDocuments() const { return m_docs; }
-    // Asks every modified project whether to save it; false when the user kept one open.
+    // Asks every modified project whether to save it, after its open input pages were taken
+    // over; false when the user kept one open.
     bool SaveAllModified();
+    // Takes the open input pages of the project's windows over, as "Weiter" does.
+    static void TakeOverPages(COrvalinDoc &doc);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -77,6 +80,8 @@ protected:
 private:
     // OnCommand without its guard: the view, the project window, the document, the application.
     bool RouteCommand(int id, int code);
+    // After a menu opened from a page's keys: the page and its field get the keys back.
+    void ReturnKeysToPage(QWidget *page, QWidget *field);
     void BuildMenu();
     // The project's menus and their entries, shown while a project is open.
     void ShowProjectMenus(bool show);

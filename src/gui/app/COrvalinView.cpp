@@ -45,6 +45,26 @@ constexpr int kDialogBarId = 202;
 // The light yellow ground of the sketch.
 const QColor kGround(0xFF, 0xFF, 0xD2);
 
+// The commands that open a component's input pages.
+bool OpensInputPages(int id) {
+    switch (id) {
+    case ID_AUFBAU:
+    case ID_GRUNDDATEN:
+    case ID_AUFSTELLRAUM:
+    case ID_PROJEKTDATEN:
+    case ID_WAERMEERZEUGER:
+    case ID_VERBINDUNGSSTUECK:
+    case ID_SCHORNSTEIN:
+    case ID_SCHORNSTEINKOPF:
+    case ID_NEBENLUFT:
+    case ID_WAERMETAUSCHER:
+    case ID_LUEFTUNGSOEFFNUNG:
+        return true;
+    default:
+        return false;
+    }
+}
+
 template <class T> T *Current(const CTypedObArray<T> &array, int &index) {
     if (array.GetSize() == 0)
         return nullptr;
@@ -494,6 +514,11 @@ bool COrvalinView::OnCommand(int id) {
         return false;
     COrvalinDoc &d = *m_pDoc;
     const CAufBauE &a = d.AufBauE();
+    if (OpensInputPages(id) && m_pMaster && m_pMaster->CurrentObjectItem()) {
+        // Another page's command takes the open pages over first, as "Weiter" does; the
+        // take-over may rebuild the structure, so the component is looked up afterwards.
+        OnCloseMessage(1, -1);
+    }
     switch (id) {
     case ID_AUFBAU:
         SelectComponent(&d.AufBauE());
@@ -780,6 +805,11 @@ bool COrvalinView::OnKeyDown(int key) {
 
 void COrvalinView::keyPressEvent(QKeyEvent *e) {
     const int key = e->key();
+    if (key == Qt::Key_Escape && m_pQTab && m_pQTab->Window()->isVisible()) {
+        // Escape on the project closes the candidates beside it as their Escape does: cancelled
+        SendMessage(m_pQTab->Window(), WM_COMMAND, 2, 0);
+        return;
+    }
     if (!(e->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z &&
         OnKeyDown('A' + (key - Qt::Key_A)))
         return;

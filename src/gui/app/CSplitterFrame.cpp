@@ -96,6 +96,9 @@ void CSplitterFrame::resizeEvent(QResizeEvent *e) {
 }
 
 void CSplitterFrame::closeEvent(QCloseEvent *e) {
+    // what the open pages hold counts as a change, which the question asks for
+    if (m_pDoc)
+        m_pDoc->ClosePagesOfViews(1, -1);
     if (m_pDoc && !m_pDoc->SaveModified()) {
         e->ignore();
         return;

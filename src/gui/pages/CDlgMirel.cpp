@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -24,6 +25,41 @@
 #include "values/BrstTabelle.h"
 
 namespace {
+
+// Takes the user's input off the queue unhandled for as long as it lives.
+class CInputDiscarder : public QObject {
+public:
+    CInputDiscarder() { qApp->installEventFilter(this); }
+    ~CInputDiscarder() override { qApp->removeEventFilter(this); }
+    CInputDiscarder(const CInputDiscarder &) = delete;
+    CInputDiscarder &operator=(const CInputDiscarder &) = delete;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return true;
+        case QEvent::Close:
+            // a window's close button is input too; a close the program makes is not
+            return e->spontaneous();
+        default:
+            return false;
+        }
+    }
+};
 
 constexpr const char *kExchangeFile = "orvalin.mtp";
 constexpr const char *kTransferFile = "vrq_transfer.ini";
@@ -190,16 +226,23 @@ void CDlgMirel::RunPartnerProgram() {
         m_nResult = 2;
         return;
     }
-    // a modal window while the program runs: the program's other windows take no input, and
-    // nothing the user does meanwhile is thrown away
-    QDialog wait(parentWidget());
+    // While the program runs the windows stay painted, but what is typed or clicked meanwhile
+    // is thrown away, Escape included: nothing of it is carried out once the program has ended.
+    QWidget wait(parentWidget(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    wait.setObjectName(QStringLiteral("PartnerWait"));
     wait.setWindowTitle(QString::fromUtf8("Zugberechnung nach..."));
-    wait.setModal(true);
+    wait.setWindowModality(Qt::ApplicationModal);
     auto *layout = new QVBoxLayout(&wait);
     layout->addWidget(new QLabel(QString::fromUtf8("Die Zugberechnung läuft. Bitte warten ..."), &wait));
-    QObject::connect(&process, &QProcess::finished, &wait, [&wait] { wait.done(1); });
-    if (process.state() != QProcess::NotRunning)
-        wait.exec();
+    if (process.state() != QProcess::NotRunning) {
+        CInputDiscarder discard;
+        QEventLoop loop;
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        wait.show();
+        if (process.state() != QProcess::NotRunning)
+            loop.exec();
+        wait.hide();
+    }
     process.waitForFinished(-1);
     QApplication::restoreOverrideCursor();
     // A program that crashed or was killed left nothing to rely on: its exchange text may be
@@ -208,6 +251,16 @@ void CDlgMirel::RunPartnerProgram() {
         AfxMessageBox(CString("Das Programm ") + program +
                           " wurde nicht ordnungsgemäß beendet; es wurde nichts übernommen.",
                       MB_OK | MB_ICONEXCLAMATION);
+        m_nResult = 3;
+        return;
+    }
+    // An error code says the run failed: what it left must not pass for a result.
+    if (process.exitCode() != 0) {
+        AfxMessageBox(
+            CString("Das Programm ") + program +
+                CString::Formatted(" hat mit dem Fehlercode %d geendet; es wurde nichts übernommen.",
+                                   process.exitCode()),
+            MB_OK | MB_ICONEXCLAMATION);
         m_nResult = 3;
         return;
     }

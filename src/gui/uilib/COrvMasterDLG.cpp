@@ -409,6 +409,31 @@ QTreeWidgetItem *COrvMasterDLG::NextSibling(QTreeWidgetItem *item) const {
     return parent ? parent->child(i + 1) : m_pTree->topLevelItem(i + 1);
 }
 
+void COrvMasterDLG::SyncTreeToPage() {
+    if (!m_pCurItem || m_pTree->indexOfTopLevelItem(m_pCurItem) < 0)
+        return;
+    // only the object shown has its page items open
+    for (int i = 0; i < m_pTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *top = m_pTree->topLevelItem(i);
+        if (top != m_pCurItem && top->isExpanded())
+            top->setExpanded(false);
+    }
+    // the item of the page shown is the highlighted one; the first page is the object's item
+    QTreeWidgetItem *shown = m_nCurPage == 0 ? m_pCurItem : nullptr;
+    for (int c = 0; c < m_pCurItem->childCount(); ++c)
+        if (m_pCurItem->child(c)->data(0, kDataRole).toInt() == m_nCurPage) {
+            shown = m_pCurItem->child(c);
+            break;
+        }
+    if (!shown || m_pTree->currentItem() == shown)
+        return;
+    if (shown->parent())
+        m_pCurItem->setExpanded(true);
+    m_bTreeChanging = 1;
+    m_pTree->setCurrentItem(shown);
+    m_bTreeChanging = 0;
+}
+
 void COrvMasterDLG::SelectItem(QTreeWidgetItem *item) {
     if (m_pTree->currentItem() == item)
         OnSelChanged(item);
@@ -425,6 +450,22 @@ void COrvMasterDLG::OnSelChanged(QTreeWidgetItem *item) {
     }
     if (!item)
         return;
+    if (item->parent() && item->parent() != m_pCurItem) {
+        // a page item of another object: that object is opened first (the one shown taken
+        // over), then the page of the item
+        QTreeWidgetItem *object = item->parent();
+        const int page = item->data(0, kDataRole).toInt();
+        SelectItem(object);
+        if (m_pCurItem != object || m_pTree->indexOfTopLevelItem(object) < 0)
+            return;
+        for (int c = 0; c < object->childCount(); ++c)
+            if (object->child(c)->data(0, kDataRole).toInt() == page) {
+                SelectItem(object->child(c));
+                return;
+            }
+        SyncTreeToPage();
+        return;
+    }
     if (item->parent()) {
         if (m_nCurPage >= 0 && m_nCurPage < static_cast<int>(m_Pages.size())) {
             m_Pages[static_cast<size_t>(m_nCurPage)]->ExchangeValues(true);
@@ -503,6 +544,7 @@ LRESULT COrvMasterDLG::OnPageShown() {
         FocusFirstField(page);
     else
         page->FocusPage();
+    SyncTreeToPage();
     return 1;
 }
 
@@ -628,24 +670,30 @@ LRESULT COrvMasterDLG::OnCloseMaster(WPARAM code) {
         // the pages go without a take-over: what they told the document at once goes back
         if (auto *a = dynamic_cast<CAufBauE *>(OwnerOf(ItemObject(m_pCurItem))))
             a->CancelDialog(&m_StandIns);
-        DestroyPages();
-        m_nCurPage = 0;
-        m_pCurItem = nullptr;
-        m_bTreeChanging = 1;
-        m_pTree->setCurrentItem(nullptr);
-        m_pTree->clearSelection();
-        m_bTreeChanging = 0;
-        if (m_pSketchRoot && orvui::NavSelectorFunction()) {
-            orvui::NavSelectorFunction()(m_pSketchRoot, -1, 0, 0, false, 0);
-            if (m_pNavPicture)
-                m_pNavPicture->update();
-        }
-        SetTitle(CString());
-        hide();
-        setResult(2);
-        PostMessage(m_pView, WM_VRQ_CLOSEMASTER, 2, 0);
+        HidePages();
     }
     return 1;
+}
+
+void COrvMasterDLG::HidePages() {
+    DestroyPages();
+    m_nCurPage = 0;
+    m_pCurItem = nullptr;
+    m_bTreeChanging = 1;
+    m_pTree->setCurrentItem(nullptr);
+    m_pTree->clearSelection();
+    m_bTreeChanging = 0;
+    // a take-over or its undo may have rebuilt the project's symbols
+    SyncSketchRoot();
+    if (m_pSketchRoot && orvui::NavSelectorFunction()) {
+        orvui::NavSelectorFunction()(m_pSketchRoot, -1, 0, 0, false, 0);
+        if (m_pNavPicture)
+            m_pNavPicture->update();
+    }
+    SetTitle(CString());
+    hide();
+    setResult(2);
+    PostMessage(m_pView, WM_VRQ_CLOSEMASTER, 2, 0);
 }
 
 LRESULT COrvMasterDLG::OnShowSubItem(WPARAM index) {
@@ -657,9 +705,13 @@ LRESULT COrvMasterDLG::OnShowSubItem(WPARAM index) {
             m_pCurItem->setExpanded(true);
             return 0;
         }
+    // new items may take the place of the highlighted one: the page shown stays as it is
+    m_bTreeChanging = 1;
     if (m_nCurPage >= 0 && m_nCurPage < static_cast<int>(m_Pages.size()))
         m_Pages[static_cast<size_t>(m_nCurPage)]->UpdateTreeItem(m_pTree, m_pCurItem);
     m_pCurItem->setExpanded(true);
+    m_bTreeChanging = 0;
+    SyncTreeToPage();
     return 1;
 }
 
@@ -700,8 +752,15 @@ int COrvMasterDLG::ClosePages() {
         ok->setFocus();
     SaveAllPages();
     ApplyPagesOf(m_pCurItem);
+    const bool refilled = m_bTreeRefilled != 0;
+    m_bTreeRefilled = 0;
     m_pCurItem->setExpanded(false);
-    OnCloseMaster(2);
+    // Taken over, the pages close as after "Weiter": what they told the document at once
+    // (a switch of the occupancy) is now the project's, and no undo of "Abbruch" may follow.
+    HidePages();
+    // a take-over that changed the structure replaced the components the tree's items name
+    if (refilled)
+        RebuildTree();
     return command;
 }
 
@@ -846,7 +905,10 @@ LRESULT COrvMasterDLG::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (m_pCurItem)
             for (int c = 0; c < m_pCurItem->childCount(); ++c)
                 if (m_pCurItem->child(c)->data(0, kDataRole).toLongLong() == static_cast<qlonglong>(wParam)) {
+                    m_bTreeChanging = 1;
                     delete m_pCurItem->takeChild(c);
+                    m_bTreeChanging = 0;
+                    SyncTreeToPage();
                     break;
                 }
         return 1;

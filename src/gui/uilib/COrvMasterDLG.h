@@ -70,11 +70,15 @@ private:
     void SetTitle(const CString &caption);
     void FocusFirstField(orvui::COrvDialog *page, bool last = false);
     void SelectItem(QTreeWidgetItem *item);
+    // Highlights the item of the page shown and closes the items of the other objects.
+    void SyncTreeToPage();
     LRESULT OnPageShown();
     LRESULT OnNextPage(bool first);
     LRESULT OnPrevPage();
     LRESULT OnNextObject();
     LRESULT OnCloseMaster(WPARAM code);
+    // Closes the pages without taking anything over or undoing anything.
+    void HidePages();
     LRESULT OnShowSubItem(WPARAM index);
     LRESULT OnRefreshZeta(bool save, LPARAM dialog);
     LRESULT OnSelectBySketch(int kind, LPARAM position);

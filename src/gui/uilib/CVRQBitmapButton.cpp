@@ -130,7 +130,8 @@ void CVRQBitmapButton::paintEvent(QPaintEvent *) {
         dc.SelectObject(CPen{PS_SOLID, 2, RGB(192, 192, 192)});
         dc.SelectObject(CBrush::Null());
     }
-    dc.Rectangle(CRect(0, 0, width(), height()));
+    // a pen is centred on its line: the line one pixel in keeps both pixels inside the button
+    dc.Rectangle(CRect(1, 1, width() - 1, height() - 1));
 }
 
 void CVRQBitmapButton::mousePressEvent(QMouseEvent *e) {

@@ -1,0 +1,445 @@
+// A command of the main window given while input pages are open: the pages are taken over
+// first, as "Weiter" does, and the command runs on the project as taken over. An occupancy
+// switched on the open occupancy table is the hard case: the page tells the document the new
+// mode at once, so a command that ran without the take-over, or undid the switch after it,
+// left a project that crashed the navigator or was saved in a form that cannot be read back.
+// Then the keys around the pages: a menu opened by Alt+letter from a page gives the keys back,
+// and the tree follows the page shown.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "AppTestSupport.h"
+#include "ShellTestSupport.h"
+#include "app/CMainFrame.h"
+#include "app/COrvalinShell.h"
+#include "app/COrvalinView.h"
+#include "app/CQtDocumentDialogs.h"
+#include "app/CSplitterFrame.h"
+#include "app/CStandardToolBar.h"
+#include "app/IResultWindows.h"
+#include "components/CSchorn.h"
+#include "document/COrvalinDoc.h"
+#include "model/CAufBauE.h"
+#include "pages/CPInitBeleg.h"
+#include "results/CDlgQTab.h"
+#include "results/CLBQtabStd.h"
+#include "uilib/CListDlg.h"
+#include "uilib/COrvMasterDLG.h"
+
+namespace openpages {
+
+using apptest::Pump;
+
+// An example project as the user enters it, before its first calculation.
+std::string Example(const char *name) {
+    const std::filesystem::path example(name);
+    const std::string copy = example.stem().string() + "-unberechnet" + example.extension().string();
+    return (std::filesystem::path(ORV_SOURCE_DIR) / "tests" / "data" / "document" / copy).string();
+}
+
+// "Speichern unter..." answered with a path of the test's folder.
+class SaveAsDialogs : public CQtDocumentDialogs {
+public:
+    bool AskSavePath(int, CString &path) override {
+        ++asked;
+        path = CString(target.c_str());
+        return true;
+    }
+    std::string target;
+    int asked = 0;
+};
+
+// The print jobs as the view hands them over: what the project was when it was printed.
+class RecordingPrint : public IResultWindows {
+public:
+    void Print(QWidget *, COrvalinDoc &doc, int mode, const CString &, const CString &,
+               const CString &) override {
+        modes.push_back(mode);
+        multi.push_back(doc.IsMehrfach());
+    }
+    std::vector<int> modes;
+    std::vector<bool> multi;
+};
+
+// The program started on a copy of an example, its main window shown.
+class PagesSession {
+public:
+    explicit PagesSession(const char *example) {
+        theApp.WriteProfileString("Global", "Info", "0");
+        project = folder.File(std::filesystem::path(example).filename().string().c_str());
+        std::filesystem::copy_file(Example(example), project);
+        started = std::make_unique<shelltest::StartedShell>(std::vector<std::string>{project});
+        if (!started->ok)
+            return;
+        main = started->shell.MainFrame();
+        main->showNormal();
+        main->resize(1200, 800);
+        Pump();
+        auto *frame = dynamic_cast<CSplitterFrame *>(main->MdiArea()->activeSubWindow());
+        view = frame ? frame->View() : nullptr;
+        doc = main->GetActiveDocument();
+    }
+    ~PagesSession() {
+        if (started && started->ok) {
+            // nothing left to ask: the test's own questions were answered
+            for (auto &d : main->GetDocuments())
+                d->SetModifiedFlag(false);
+            started->shell.ExitInstance();
+        }
+    }
+    bool Ok() const { return main && view && doc; }
+    COrvMasterDLG *Master() const { return view->MasterDialog(); }
+    orvui::COrvDialog *ShownPage() const {
+        COrvMasterDLG *m = Master();
+        if (!m || !m->isVisible())
+            return nullptr;
+        for (orvui::COrvDialog *p : m->Pages())
+            if (p->isVisible())
+                return p;
+        return nullptr;
+    }
+    static void Activate(QWidget *w) {
+        w->window()->activateWindow();
+        QApplication::setActiveWindow(w->window());
+        w->setFocus(Qt::OtherFocusReason);
+        Pump();
+    }
+    // A key of the main window pressed in the main window itself.
+    void PressInMain(Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
+        Activate(main);
+        QTest::keyClick(main, key, mods);
+        Pump();
+    }
+    // The first field of the page shown that takes the keys.
+    QWidget *Field() const {
+        orvui::COrvDialog *page = ShownPage();
+        if (!page)
+            return nullptr;
+        for (QWidget *w : page->findChildren<QWidget *>())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
+                return w;
+        return nullptr;
+    }
+    // A key pressed in a field of the page shown; false when no page was there to take it.
+    bool PressInPage(Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
+        QWidget *field = Field();
+        if (!field)
+            return false;
+        Activate(field);
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        Pump();
+        return true;
+    }
+    // The item of the shown object's tree entry with the text.
+    QTreeWidgetItem *SubItem(const QString &text) const {
+        QTreeWidgetItem *object = Master() ? Master()->CurrentObjectItem() : nullptr;
+        for (int c = 0; object && c < object->childCount(); ++c)
+            if (object->child(c)->text(0) == text)
+                return object->child(c);
+        return nullptr;
+    }
+    // Opens the make-up's occupancy table and switches the occupancy there by keys, leaving
+    // the page open; false when that could not be done.
+    bool SwitchOccupancy(bool toMulti) {
+        PressInMain(Qt::Key_A);
+        QTreeWidgetItem *item = SubItem(QStringLiteral("Belegungstabelle"));
+        if (!item)
+            return false;
+        Master()->Tree()->setCurrentItem(item);
+        Pump();
+        auto *page = dynamic_cast<orvui::CPInitBeleg *>(ShownPage());
+        if (!page)
+            return false;
+        auto keyIn = [](QWidget *w, Qt::Key key) {
+            Activate(w);
+            QTest::keyClick(w, key);
+            Pump();
+        };
+        if (!toMulti)
+            if (auto *count = dynamic_cast<QComboBox *>(GetDlgItem(page, 1215)))
+                while (count->currentIndex() > 0)
+                    keyIn(count, Qt::Key_Up);
+        QWidget *row = page->GetList()->Row(0);
+        auto *appliances = row ? dynamic_cast<QComboBox *>(GetDlgItem(row, 1216)) : nullptr;
+        if (!appliances)
+            return false;
+        if (toMulti)
+            keyIn(appliances, Qt::Key_Down);
+        else
+            while (appliances->currentIndex() > 0)
+                keyIn(appliances, Qt::Key_Up);
+        return doc->IsMehrfach() == toMulti && ShownPage() == page;
+    }
+
+    shelltest::ProgramFolder folder;
+    std::string project;
+    std::unique_ptr<shelltest::StartedShell> started;
+    CMainFrame *main = nullptr;
+    COrvalinView *view = nullptr;
+    COrvalinDoc *doc = nullptr;
+};
+
+// Whether the file opens again, and in which occupancy.
+struct Reopened {
+    bool ok = false;
+    bool multi = false;
+};
+Reopened Reopen(const std::string &path) {
+    COrvalinDoc check;
+    Reopened r;
+    r.ok = check.OnOpenDocument(CString(path.c_str()));
+    r.multi = check.IsMehrfach();
+    return r;
+}
+
+} // namespace openpages
+
+using namespace openpages;
+
+// Each command of the main window from the open occupancy table after a switch, in both
+// directions: the switch is taken over (no crash, no "Abbruch" undo behind the take-over),
+// the command runs, and the file saved afterwards opens again in the new occupancy.
+TEST(OpenPagesCommand, EveryCommandTakesTheSwitchedOccupancyOverAndTheFileOpensAgain) {
+    struct Direction {
+        const char *example;
+        bool toMulti;
+    };
+    const Direction directions[] = {{"Einzelbelegung-Gaskessel.ov1", true},
+                                    {"Mehrfachbelegung-3-Feuerstaetten.ov3", false}};
+    enum Command { kCalculate, kSave, kSaveAs, kPrint, kOtherPage, kClose, kQuit };
+    const char *const names[] = {"Strg+E", "Strg+S",  "Speichern unter", "Strg+P",
+                                 "Strg+G", "Strg+F4", "Beenden"};
+    for (const Direction &d : directions)
+        for (int c = kCalculate; c <= kQuit; ++c) {
+            SCOPED_TRACE(std::string(d.example) + " " + names[c]);
+            PagesSession s(d.example);
+            ASSERT_TRUE(s.Ok());
+            SaveAsDialogs dialogs;
+            dialogs.target = s.folder.File("unter.ov");
+            IDocumentDialogs *savedDialogs = DocumentDialogs();
+            SetDocumentDialogs(&dialogs);
+            RecordingPrint printer;
+            IResultWindows *savedWindows = &ResultWindows();
+            SetResultWindows(&printer);
+            if (c == kPrint) {
+                // printing needs a calculated project
+                s.PressInMain(Qt::Key_E);
+                ASSERT_TRUE(s.doc->IsCalculated());
+            }
+            ASSERT_TRUE(s.SwitchOccupancy(d.toMulti));
+            std::string saved = s.project;
+            switch (c) {
+            case kCalculate:
+                EXPECT_TRUE(s.PressInPage(Qt::Key_E));
+                break;
+            case kSave:
+                EXPECT_TRUE(s.PressInPage(Qt::Key_S));
+                EXPECT_FALSE(s.doc->IsModified());
+                break;
+            case kSaveAs:
+                s.Activate(s.Field());
+                s.main->OnCommand(ID_FILE_SAVE_AS);
+                Pump();
+                EXPECT_EQ(dialogs.asked, 1);
+                saved = dialogs.target;
+                break;
+            case kPrint:
+                EXPECT_TRUE(s.PressInPage(Qt::Key_P));
+                // the print runs on the project as taken over, or says why it cannot
+                EXPECT_TRUE(printer.modes.empty() || printer.multi.back() == d.toMulti);
+                break;
+            case kOtherPage:
+                EXPECT_TRUE(s.PressInPage(Qt::Key_G));
+                EXPECT_EQ(COrvMasterDLG::ItemObject(s.Master()->CurrentObjectItem()),
+                          &s.doc->AufBauE().GetGrunddaten());
+                break;
+            case kClose:
+            case kQuit: {
+                // the open page holds a change: the question of an unsaved project, answered
+                // with "Ja"
+                s.folder.recorder.boxes.clear();
+                s.folder.recorder.answers = {IDYES};
+                const COrvalinDoc *doc = s.doc;
+                if (c == kClose) {
+                    EXPECT_TRUE(s.PressInPage(Qt::Key_F4));
+                } else {
+                    s.Activate(s.Field());
+                    s.main->OnCommand(ID_APP_EXIT);
+                    Pump();
+                }
+                ASSERT_EQ(s.folder.recorder.boxes.size(), 1u) << "closed without asking";
+                EXPECT_NE(s.folder.recorder.boxes[0].text.Find(".ov"), -1);
+                if (c == kClose) {
+                    EXPECT_EQ(s.main->GetActiveDocument(), nullptr);
+                }
+                (void)doc;
+                break;
+            }
+            default:
+                break;
+            }
+            if (c != kClose && c != kQuit) {
+                // the project as the command left it, consistent, and saved
+                EXPECT_EQ(s.doc->IsMehrfach(), d.toMulti);
+                if (c != kSave && c != kSaveAs) {
+                    s.PressInMain(Qt::Key_S);
+                    EXPECT_FALSE(s.doc->IsModified());
+                }
+            }
+            SetResultWindows(savedWindows);
+            SetDocumentDialogs(savedDialogs);
+            const Reopened r = Reopen(saved);
+            EXPECT_TRUE(r.ok) << "the saved file does not open again";
+            EXPECT_EQ(r.multi, d.toMulti);
+        }
+}
+
+// A value typed into a page and not yet taken over is in the saved file, and closing the
+// project asks before it goes.
+TEST(OpenPagesCommand, AValueTypedAndNotTakenOverIsSavedAndClosingAsks) {
+    PagesSession s("Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(s.Ok());
+    s.PressInMain(Qt::Key_R); // the project data
+    QLineEdit *field = nullptr;
+    for (QLineEdit *e : s.ShownPage()->findChildren<QLineEdit *>())
+        if (!field && e->isVisible() && e->isEnabled() && !e->isReadOnly())
+            field = e;
+    ASSERT_NE(field, nullptr);
+    PagesSession::Activate(field);
+    field->selectAll();
+    QTest::keyClicks(field, "Getippt 4711");
+    Pump();
+    ASSERT_FALSE(s.doc->IsModified()) << "the value is taken over only on leaving the page";
+    // closing asks: "Abbrechen" keeps the project, with the value taken over
+    s.folder.recorder.answers = {IDCANCEL};
+    PagesSession::Activate(field);
+    QTest::keyClick(field, Qt::Key_F4, Qt::ControlModifier);
+    Pump();
+    ASSERT_EQ(s.folder.recorder.boxes.size(), 1u) << "the typed value would have been lost unasked";
+    ASSERT_EQ(s.main->GetActiveDocument(), s.doc);
+    // saved, it is in the file
+    s.PressInMain(Qt::Key_S);
+    EXPECT_FALSE(s.doc->IsModified());
+    std::ifstream in(s.project, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find("Getippt 4711"), std::string::npos);
+    EXPECT_TRUE(Reopen(s.project).ok);
+}
+
+// Alt with a letter no control of the page takes opens the main menu; once it is closed with
+// Escape, the keys are the page's again: Strg+G, Alt+E, Escape, Alt+H, "444" reaches the
+// height field.
+TEST(OpenPagesCommand, AfterTheMenuOpenedFromAPageTheKeysReturnToThePage) {
+    PagesSession s("Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(s.Ok());
+    s.PressInMain(Qt::Key_G);
+    QWidget *field = s.Field();
+    ASSERT_NE(field, nullptr);
+    PagesSession::Activate(field);
+    QTest::keyClick(field, Qt::Key_E, Qt::AltModifier);
+    Pump();
+    QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "Alt+E opened no menu";
+    // the menu belongs to the main window, which the window manager makes the active one
+    QApplication::setActiveWindow(s.main);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    Pump(6);
+    EXPECT_EQ(QApplication::activeWindow(), s.Master());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    Pump();
+    auto *height = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(height, nullptr) << "Alt+H did not reach the page";
+    EXPECT_EQ(height->window(), s.Master());
+    height->selectAll();
+    QTest::keyClicks(height, "444");
+    Pump();
+    EXPECT_EQ(height->text(), QStringLiteral("444"));
+    EXPECT_EQ(s.main->GetDocuments().size(), 1u);
+}
+
+// The tree follows the pages: a page item of another object opens that object's page (not
+// the page of the same number among the pages open), only the object shown has its items
+// open, and the highlighted item is the page shown.
+TEST(OpenPagesCommand, TheTreeShowsTheItemsOfThePagesOpenAndHighlightsThePageShown) {
+    PagesSession s("Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(s.Ok());
+    QTreeWidget *tree = nullptr;
+    auto highlighted = [&] { return tree->currentItem(); };
+    // the connecting piece's pages, then its second page by "Weiter"
+    s.PressInMain(Qt::Key_I);
+    COrvMasterDLG *m = s.Master();
+    ASSERT_NE(m, nullptr);
+    tree = m->Tree();
+    QTreeWidgetItem *verb = m->CurrentObjectItem();
+    ASSERT_NE(verb, nullptr);
+    ASSERT_GT(verb->childCount(), 0);
+    QTreeWidgetItem *verbPage = verb->child(verb->childCount() - 1);
+    const QString verbPageText = verbPage->text(0);
+    const int verbPageIndex = verbPage->data(0, Qt::UserRole).toInt();
+    // Strg+A from a field of that page: the make-up's pages
+    ASSERT_TRUE(s.PressInPage(Qt::Key_A));
+    ASSERT_EQ(COrvMasterDLG::ItemObject(m->CurrentObjectItem()), &s.doc->AufBauE());
+    EXPECT_EQ(highlighted(), m->CurrentObjectItem());
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i) != m->CurrentObjectItem()) {
+            EXPECT_FALSE(tree->topLevelItem(i)->isExpanded()) << tree->topLevelItem(i)->text(0).toStdString();
+        }
+    // the connecting piece's page item clicked: its own page, under its own object
+    QTreeWidgetItem *again = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (COrvMasterDLG::ItemObject(tree->topLevelItem(i)) == COrvMasterDLG::ItemObject(verb))
+            for (int c = 0; c < tree->topLevelItem(i)->childCount(); ++c)
+                if (tree->topLevelItem(i)->child(c)->text(0) == verbPageText)
+                    again = tree->topLevelItem(i)->child(c);
+    ASSERT_NE(again, nullptr);
+    tree->setCurrentItem(again);
+    Pump();
+    EXPECT_EQ(COrvMasterDLG::ItemObject(m->CurrentObjectItem()), COrvMasterDLG::ItemObject(verb));
+    EXPECT_EQ(m->CurrentPage(), verbPageIndex);
+    ASSERT_NE(highlighted(), nullptr);
+    EXPECT_EQ(highlighted()->text(0), verbPageText);
+}
+
+// Escape in the candidate table after an optimisation closes it as "Schließen" does and marks
+// it cancelled: the start cross-section comes back.
+TEST(OpenPagesCommand, EscapeInTheCandidateTableCancelsIt) {
+    PagesSession s("Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(s.Ok());
+    s.PressInMain(Qt::Key_E);
+    ASSERT_TRUE(s.doc->IsCalculated());
+    const double startD = s.doc->Schorn().GetAt(0)->m_Dh.GetValue();
+    for (int i = 0; i < s.doc->Schorn().GetSize(); ++i)
+        ASSERT_TRUE(s.doc->Schorn().GetAt(i)->TakeOverBauartBySysNr(3));
+    s.main->ToolBar()->Button(ID_OPTIMIEREN)->click();
+    Pump();
+    auto *table =
+        dynamic_cast<CDlgQTab *>(s.view->CandidateTable() ? s.view->CandidateTable()->Window() : nullptr);
+    ASSERT_NE(table, nullptr);
+    ASSERT_GE(table->m_pList->count(), 2);
+    // a row of another size chosen
+    for (int r = 0; r < table->m_pList->count() && s.doc->Schorn().GetAt(0)->m_Dh.GetValue() == startD; ++r) {
+        table->m_pList->setCurrentRow(r);
+        Pump();
+    }
+    ASSERT_NE(s.doc->Schorn().GetAt(0)->m_Dh.GetValue(), startD);
+    // Escape where the keys are after the choice: the project window, the table beside it
+    PagesSession::Activate(s.view);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Pump(6);
+    EXPECT_EQ(s.view->CandidateTable(), nullptr) << "Escape left the table open";
+    EXPECT_DOUBLE_EQ(s.doc->Schorn().GetAt(0)->m_Dh.GetValue(), startD);
+}
