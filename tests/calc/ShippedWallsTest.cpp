@@ -179,6 +179,44 @@ TEST(ShippedWalls, TheAnnularGapOfALinerIsItsAirLayer) {
     theDatenbank.CloseAll();
 }
 
+// The example's ceramic chimney (system 3, 0.14 m, 92 mm of wall) as a liner in a round shaft
+// of 0.20 m: its first layer's 12 mm leave a gap of (0.20 - 0.14 - 0.024)/2 = 0.018 m, whose air
+// layer lies at D = 0.14 + 2 0.092 = 0.324 m and counts 0.14/0.324 of its resistance. By hand,
+// R(air, 0.018 m) = 0.136 at 45 degC and 0.125 at 60 degC, so the wall gains 0.054 to 0.059
+// m2K/W, and the wall at the outlet is warmer at both loads than with no air layer.
+TEST(ShippedWalls, ALinerInAShaftCountsItsAirGap) {
+    double R[2] = {}, tiob[2][2] = {};
+    for (int withGap = 0; withGap < 2; ++withGap) {
+        ShippedExample e("Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        doc.AufBauE().m_Config.SetValue(0x10000110);
+        for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+            CSchorn &s = *doc.Schorn().GetAt(i);
+            s.m_Bauart = 1;
+            s.m_QFormSchacht.SetValue(0);
+            s.m_DhSchacht.SetValue(0.20);
+            s.m_SchachtFrei = 1;
+            s.m_DickeInnen.SetValue(0.012);
+            s.UpdateShaftGeometry();
+            ASSERT_NEAR(s.m_Wand.m_Schicht[3].m_Dicke.GetValue(), 0.018, 1e-9);
+            ASSERT_EQ(s.m_Wand.m_Schicht[3].m_nLuft, 1);
+            if (!withGap)
+                s.m_Wand.m_Schicht[3].m_Dicke.SetValue(0.0);
+        }
+        CSingleCalcData data;
+        CSingleCalculation(doc, data).CalculateSingle();
+        ASSERT_TRUE(doc.IsCalculated()) << e.Boxes().c_str();
+        R[withGap] = doc.Schorn().GetAt(0)->m_Wdw.GetValue();
+        tiob[withGap][0] = e.Tiob(1);
+        tiob[withGap][1] = e.Tiob(2);
+    }
+    EXPECT_GT(R[1] - R[0], 0.050);
+    EXPECT_LT(R[1] - R[0], 0.062);
+    EXPECT_GT(tiob[1][0], tiob[0][0] + 1.0);
+    EXPECT_GT(tiob[1][1], tiob[0][1] + 1.0);
+}
+
 // The connecting piece's default wall in a shaft: an annular gap of at least 15 mm takes the
 // shipped annular-gap insulation over its whole width, named on the piece; a narrower gap
 // leaves the wall as it is.
