@@ -233,7 +233,7 @@ TEST(COpti_EApply, RenovationAndTheTemperatureMeasures) {
     EXPECT_EQ(s.m_QForm.GetValue(), 0);
     EXPECT_DOUBLE_EQ(s.m_Dh.GetValue(), 0.13); // the appliance's flue outlet
     EXPECT_DOUBLE_EQ(s.m_Wdw.GetValue(), 0.0);
-    EXPECT_EQ(s.m_Bauart, 6);
+    EXPECT_EQ(s.m_WandArt.GetValue(), 6); // a wall by layers: the liner in the old chimney
     EXPECT_EQ(p.doc.SKopf().m_DaemmArt.GetValue(), 2);
     EXPECT_EQ(p.doc.SKopf().m_WdwAusSchichten, 1);
 }

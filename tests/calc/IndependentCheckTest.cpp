@@ -16,6 +16,7 @@
 #include "En13384Model.h"
 #include "calc/CSingleCalculation.h"
 #include "components/CErgebnis.h"
+#include "components/CSchorn.h"
 #include "model/CRechnen.h"
 #include "support/ShippedData.h"
 #include "values/BrstTabelle.h"
@@ -305,6 +306,76 @@ void Compare(const InstallationInput &given) {
 
 TEST(IndependentCheck, GasBoilerWithBurnerFan) {
     Compare(GasBoiler());
+}
+
+// A liner in a shaft: the gas boiler's chimney as a 1 mm stainless liner (the shipped system 1)
+// of 0.11 m in a round shaft of 0.20 m whose wall gives 0.2 m2K/W over 0.1 m. The wall by
+// hand, layer by layer R_n = D_h/D R: the steel 0.0001; the annular gap of (0.20 - 0.112)/2 =
+// 0.044 m of still air by the air-layer formula at the inner wall's temperature theta,
+// R = 0.1165 - 0.000488 theta + 6.5e-7 theta^2 + (4.36 - 0.0351 theta + 8.2e-5 theta^2) s
+// - (58 - 0.46 theta + 0.0011 theta^2) s^2, counted 0.11/0.112 of it; the shaft 0.11/0.20 0.2 =
+// 0.110. The model takes theta as the mean of its own inner wall at the outlet and of the wall
+// at the inlet (estimated with the same share of the drop to the room), three rounds.
+TEST(IndependentCheck, LinerInAShaftWithItsAirGap) {
+    auto air = [](double theta) {
+        const double s = 0.044;
+        const double R = 0.1165 - 0.000488 * theta + 6.5e-7 * theta * theta +
+                         (4.36 - 0.0351 * theta + 8.2e-5 * theta * theta) * s -
+                         (58.0 - 0.46 * theta + 0.0011 * theta * theta) * s * s;
+        return 0.11 / 0.112 * std::round(R * 1000.0) / 1000.0;
+    };
+    InstallationInput given = GasBoiler();
+    given.name = "liner in a shaft";
+    given.schorn[0].wall = 0.145;
+    ShippedFuels fuels;
+    ProgramRun run(given, [](COrvalinDoc &doc) {
+        doc.AufBauE().m_Config.SetValue(0x10000110);
+        CSchorn &s = *doc.Schorn().GetAt(0);
+        s.m_Bauart = 1;
+        s.m_WandArt.SetValue(6);
+        s.m_SchichtModus.SetValue(1);
+        double a = 0, b = 0, c = 0;
+        s.m_Wand.SetLayerMaterialByNr(1, 0, &a, &b, &c, 0);
+        s.m_DickeInnen.SetValue(0.001);
+        s.m_QFormSchacht.SetValue(0);
+        s.m_DhSchacht.SetValue(0.20);
+        s.m_SchachtFrei = 1;
+        SCHICHT &shaft = s.m_Wand.m_Schicht[4];
+        shaft.m_Name.SetValue("Schacht");
+        shaft.m_Dicke.SetValue(0.1);
+        shaft.m_Wdw.SetValue(0.2);
+        shaft.m_nTempAbh = 0;
+        shaft.m_nWlzRechnen = 0;
+        shaft.m_nInUse = 1;
+        s.SetAirGapLayer();
+    });
+    for (const auto &b : run.env.ui.boxes)
+        ADD_FAILURE() << b.text.c_str();
+    ASSERT_TRUE(run.doc.IsCalculated());
+    const CSchorn &s = *run.doc.Schorn().GetAt(0);
+    ASSERT_EQ(s.m_Wand.m_Schicht[3].m_nLuft, 1);
+    EXPECT_NEAR(s.m_Wand.m_Schicht[3].m_Dicke.GetValue(), 0.044, 1e-9);
+    for (const auto &[code, load] : {std::pair<short, LoadInput>{1, given.full}, {2, given.part}}) {
+        SCOPED_TRACE(code);
+        const CErgebnis *r = run.Record(code);
+        ASSERT_NE(r, nullptr);
+        InstallationInput byHand = given;
+        double theta = 100.0;
+        en13384::Result m;
+        for (int round = 0; round < 3; ++round) {
+            byHand.schorn[0].Rw = 0.0001 + air(theta) + 0.110;
+            m = en13384::Evaluate(ModelOf(byHand), {load.m, load.tW, load.co2, load.pW, load.pWmax}, false);
+            // the inner wall's share of the drop to the room's 20 degC, from the outlet; the wall
+            // at the inlet as if the gas entered at the boiler's temperature; theta their mean
+            const double share = (m.tob - m.tiob) / (m.tob - 20.0);
+            theta = (load.tW - (load.tW - 20.0) * share + m.tiob) / 2.0;
+        }
+        EXPECT_NEAR(r->m_Pz, m.pZ, 0.5);
+        EXPECT_NEAR(r->m_Pze, m.pZe, 0.5);
+        EXPECT_NEAR(r->m_Tob, m.tob, 3.0);
+        EXPECT_NEAR(r->m_Tiob, m.tiob, 3.0);
+        EXPECT_EQ(r->m_Bedingung[BED_TEMPERATUR] != 0, m.temperatureOk);
+    }
 }
 
 // The largest draught of the model itself for both loads of an installation.

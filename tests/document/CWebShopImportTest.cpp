@@ -8,9 +8,13 @@
 #include <fstream>
 
 #include "DocumentTestSupport.h"
+#include "components/CSchorn.h"
 #include "document/CWebShopImport.h"
+#include "model/ModelTables.h"
 #include "platform/mfc/FaultInjection.h"
+#include "support/ShippedData.h"
 #include "support/TestSupport.h"
+#include "values/CDatenbank.h"
 
 using namespace orvtest;
 
@@ -139,4 +143,40 @@ TEST(CWebShopImportTest, OfferProgramGetsTheExchangeFileAndTheTag) {
     // An id that is no plain id names no file and starts nothing.
     EXPECT_FALSE(CWebShopImport::RunOfferProgram("x", "../P", dir.path().string(), "KVR", &error));
     EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+// A liner in a shaft from the shop: the shaft takes the shop's shape and size, its wall is the
+// shipped shaft material of 11.5 cm, and the gap between the 0.13 m liner (system 1, 1 mm) and
+// the square shaft of 0.20 m is its air layer: (0.20 - 0.132)/2 = 0.034 m.
+TEST(CWebShopImportTest, ALinerInAShaftGetsTheShopsShaft) {
+    ShippedDataFolder folder;
+    DocumentTestEnv env;
+    theDatenbank.OpenAll();
+    CWebShopImport::SetWaermeLookup(&Lookup);
+    {
+        CWebShopImport shop;
+        COrvalinDoc doc;
+        CString messages;
+        shop.BuildFromText(
+            doc,
+            "<TARKELO WRZNR=4711 LAGE=0 ART=0 SYSVERB=51722 LV=1.5 HV=0.5 DHV=0.13 SYSSCHORN=1 "
+            "HOEHE=7.5 HGES=8 DH=0.13 QFORM_S=1 LW1_S=0.2 LW2_S=0></TARKELO>",
+            messages);
+        ASSERT_GT(doc.Schorn().GetSize(), 0);
+        CSchorn &s = *doc.Schorn().GetAt(0);
+        ASSERT_NE(s.GetBauart(), 0);
+        EXPECT_EQ(s.m_QFormSchacht.GetValue(), 1);
+        EXPECT_DOUBLE_EQ(s.m_Weite1Schacht.GetValue(), 0.2);
+        EXPECT_NEAR(s.m_ASchacht.GetValue(), 0.04, 1e-12);
+        EXPECT_NEAR(s.m_USchacht.GetValue(), 0.8, 1e-12);
+        MaterialRecord m;
+        ASSERT_EQ(ModelTables().ReadMaterial(17, m), 0);
+        EXPECT_EQ(s.m_Wand.m_Schicht[4].m_Name.GetValue(), m.bez);
+        EXPECT_DOUBLE_EQ(s.m_Wand.m_Schicht[4].m_Dicke.GetValue(), 0.115);
+        EXPECT_DOUBLE_EQ(s.m_DickeSchacht.GetValue(), 0.115);
+        EXPECT_EQ(s.m_Wand.m_Schicht[3].m_nLuft, 1);
+        EXPECT_NEAR(s.m_Wand.m_Schicht[3].m_Dicke.GetValue(), 0.034, 1e-9);
+    }
+    CWebShopImport::SetWaermeLookup(nullptr);
+    theDatenbank.CloseAll();
 }

@@ -99,7 +99,14 @@ TEST_F(ShippedModelTablesTest, WallsOfTheConstructionsMatchTheirStatedResistance
                           {7, 0.87 * 0.9, 0.87 * 1.1, 0.96},
                           {8, 0.093 * 0.9, 0.093 * 1.1},
                           {9, 0.09 * 0.9, 0.09 * 1.1},
-                          {10, 0.0, 0.02}};
+                          {10, 0.0, 0.02},
+                          // the take-over's numbers carry the constructions of 6, 5, 3, 7, 1, 9
+                          {12, 0.865 * 0.9, 0.865 * 1.1, 0.96},
+                          {13, 0.09 * 0.9, 0.09 * 1.1},
+                          {14, 0.59 * 0.9, 0.59 * 1.1},
+                          {15, 0.87 * 0.9, 0.87 * 1.1, 0.96},
+                          {17, 0.0, 0.01},
+                          {16, 0.09 * 0.9, 0.09 * 1.1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sysnr);
         CWdw w;

@@ -24,6 +24,21 @@ bool Fail(COrvalinDoc &doc, int command) {
     return false;
 }
 
+// A section whose wall stands for a construction that the tables do not hold cannot be
+// calculated: the user is told which section and which construction before anything runs.
+bool ConstructionMissing(CRohr &r) {
+    const CString name = r.m_Wand.MissingConstruction();
+    if (name.IsEmpty())
+        return false;
+    CString section;
+    r.GetBezeichnung(section);
+    AfxMessageBox(CString::Formatted("%s: Die Bauart \"%s\" ist in der Bauartentabelle nicht vorhanden.\r\n"
+                                     "Bitte wählen Sie eine Bauart der Tabelle.",
+                                     section.c_str(), name.c_str()),
+                  MB_OK);
+    return true;
+}
+
 // The shaft geometry of a section and whether its inner pipe stays within the ring-gap limit.
 void PrepareSection(CRohr &r) {
     r.UpdateShaftGeometry();
@@ -75,6 +90,11 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc) {
             doc.SetAktVerb(i);
             return Fail(doc, CHK_VERB);
         }
+        if (ConstructionMissing(*v)) {
+            doc.SetAktVerb(i);
+            doc.PostToView(CHK_VERB);
+            return false;
+        }
         PrepareSection(*v);
     }
 
@@ -85,6 +105,11 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc) {
         if (s->GetInputStatus() != VRQ_OK) {
             doc.SetAktSchorn(i);
             return Fail(doc, CHK_SCHORN);
+        }
+        if (ConstructionMissing(*s)) {
+            doc.SetAktSchorn(i);
+            doc.PostToView(CHK_SCHORN);
+            return false;
         }
         if (s->GetId1() != top || s->GetBauart() == 0)
             s->m_LSchacht.SetValue(0.0);

@@ -4,6 +4,7 @@
 #include "document/COrvalinDoc.h"
 #include "model/CalcContext.h"
 #include "model/CrossSection.h"
+#include "model/SCHICHT.h"
 #include "settings/COrvalinApp.h"
 
 namespace {
@@ -173,6 +174,71 @@ void COpti::InsulateHeadFrostFree() {
     k.SetOwnerStatus(VRQ_OK);
 }
 
+namespace {
+
+// The liner a renovation lays when the settings name none: the shipped single-wall stainless
+// pipe, which a shaft takes in every size of its table.
+constexpr int kDefaultLinerSysNr = 1;
+
+// The old chimney's wall as the one layer of the shaft around the liner: the construction it
+// stood for, or else its resistance over its thickness.
+SCHICHT OldWallAsShaft(const CSchorn &s) {
+    const CWdw &w = s.m_Wand;
+    bool onlyFirst = true;
+    for (int i = 1; i < CWdw::kSchichten; ++i)
+        onlyFirst = onlyFirst && !(w.m_Schicht[i].m_Dicke.GetValue() > 0.0);
+    SCHICHT shaft;
+    if (s.m_WandArtSchacht.GetValue() == 6 && onlyFirst && w.m_Schicht[0].m_nAusBauart) {
+        shaft = w.m_Schicht[0];
+    } else {
+        double thickness = s.m_Wangendicke.GetValue();
+        if (s.m_WandArtSchacht.GetValue() == 6) {
+            thickness = 0.0;
+            for (const SCHICHT &L : w.m_Schicht)
+                thickness += L.m_Dicke.GetValue();
+        }
+        shaft.m_Name.SetValue(!s.m_SchachtBauartName.GetValue().IsEmpty() ? s.m_SchachtBauartName.GetValue()
+                                                                          : w.m_Schicht[0].m_Name.GetValue());
+        shaft.m_Dicke.SetValue(thickness);
+        shaft.m_Wdw.SetValue(s.m_WdwSchacht.GetValue());
+        shaft.m_nTempAbh = 0;
+        shaft.m_nWlzRechnen = 0;
+    }
+    shaft.m_nInUse = 1;
+    return shaft;
+}
+
+// Lays the liner's construction into the wall of a section whose old wall moved into its shaft.
+void LayLiner(CSchorn &s, const CString &bauart) {
+    const SCHICHT shaft = OldWallAsShaft(s);
+    for (int i = 0; i < CWdw::kSchichten; ++i)
+        s.m_Wand.m_Schicht[i].Clear();
+    double rauh = s.m_Rauigkeit.GetValue(), aussen = s.m_RauigkeitAussen.GetValue(), schacht = 0.0;
+    const bool laid =
+        bauart.IsEmpty()
+            ? s.m_Wand.SetLayerMaterialByNr(kDefaultLinerSysNr, 0, &rauh, &aussen, &schacht, 0) == 0
+            : s.m_Wand.SetLayerMaterialByName(bauart, 0, &rauh, &aussen, &schacht, 0);
+    if (laid) {
+        s.m_Rauigkeit.SetValue(rauh);
+        s.m_RauigkeitAussen.SetValue(aussen);
+        // the shaft is the old chimney: it keeps its own roughness when it has one
+        if (!(s.m_RauigkeitSchacht.GetValue() > 0.0))
+            s.m_RauigkeitSchacht.SetValue(schacht);
+    }
+    s.m_Wand.m_Schicht[CWdw::kSchichten - 1] = shaft;
+    s.m_DickeInnen.SetValue(s.m_Wand.m_Schicht[0].m_Dicke.GetValue());
+    s.m_DickeDaemm.SetValue(s.m_Wand.m_Schicht[1].m_Dicke.GetValue() +
+                            s.m_Wand.m_Schicht[2].m_Dicke.GetValue());
+    s.m_DickeSchacht.SetValue(shaft.m_Dicke.GetValue());
+    s.m_SchichtModus.SetValue(1);
+    s.m_WandArt.SetValue(6);
+    s.m_Wdw.SetState(WS_ERGEBNIS);
+    // the shaft is the chimney that stands there, not a size of the liner's table
+    s.m_SchachtFrei = 1;
+}
+
+} // namespace
+
 void COpti::SwitchToDefaultSystem() {
     if (!m_pDoc)
         return;
@@ -181,15 +247,31 @@ void COpti::SwitchToDefaultSystem() {
     CAufBauE &a = doc.AufBauE();
     a.m_Config.SetValue(static_cast<int>(RenovationConfig(static_cast<unsigned>(a.m_Config.GetValue()))));
     a.m_VarianteName.SetValue(CString());
-    // the target cross-section: the flue outlet of the first heat generator
-    double d = 0.0;
-    if (doc.Waerme().GetSize() > 0)
-        d = doc.Waerme().GetAt(0)->m_Dhw.GetValue();
     if (doc.IsMehrfach())
         doc.BuildMultiStructure();
     else
         doc.BuildSingleStructure();
     const CString bauart = theApp.GetProfileString("SCHORN", "DefBauArt16", "");
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+        CSchorn &s = *doc.Schorn().GetAt(i);
+        s.m_Rauigkeit.SetState(WS_PROGRAMM);
+        s.m_DickeInnen.SetState(WS_PROGRAMM);
+        s.m_Wdw.SetValue(0.0);
+        s.m_ZetaSumme.SetValue(0.0);
+        LayLiner(s, bauart);
+    }
+    // the target cross-section: the first heat generator's flue outlet; on a shared chimney the
+    // estimate for the flue gas of all heat generators together, in the liner's sizes
+    double d = 0.0;
+    if (doc.IsMehrfach()) {
+        double m = 0.0;
+        for (int i = 0; i < doc.Waerme().GetSize(); ++i)
+            m += doc.Waerme().GetAt(i)->m_M.GetValue();
+        if (doc.Schorn().GetSize() > 0 && m > 0.0)
+            doc.Schorn().GetAt(0)->EstimateQuerschnitt(0, m, &d, nullptr, nullptr, nullptr, nullptr);
+    } else if (doc.Waerme().GetSize() > 0) {
+        d = doc.Waerme().GetAt(0)->m_Dhw.GetValue();
+    }
     for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
         CSchorn &s = *doc.Schorn().GetAt(i);
         s.m_QForm.SetValue(0);
@@ -198,23 +280,7 @@ void COpti::SwitchToDefaultSystem() {
             s.m_Weite1.SetValue(0.0);
             s.m_Weite2.SetValue(0.0);
         }
-        s.m_Rauigkeit.SetState(WS_PROGRAMM);
-        s.m_DickeInnen.SetState(WS_PROGRAMM);
-        s.m_Wdw.SetValue(0.0);
-        s.m_ZetaSumme.SetValue(0.0);
-        double rauh = s.m_Rauigkeit.GetValue(), aussen = s.m_RauigkeitAussen.GetValue(),
-               schacht = s.m_RauigkeitSchacht.GetValue();
-        if (!bauart.IsEmpty() && s.m_Wand.SetLayerMaterialByName(bauart, 0, &rauh, &aussen, &schacht, 0)) {
-            s.m_Rauigkeit.SetValue(rauh);
-            s.m_RauigkeitAussen.SetValue(aussen);
-            s.m_RauigkeitSchacht.SetValue(schacht);
-            s.m_DickeInnen.SetValue(s.m_Wand.m_Schicht[0].m_Dicke.GetValue());
-            s.m_DickeDaemm.SetValue(s.m_Wand.m_Schicht[1].m_Dicke.GetValue() +
-                                    s.m_Wand.m_Schicht[2].m_Dicke.GetValue());
-        }
-        s.m_SchichtModus.SetValue(1);
-        s.m_Bauart = 6;
-        // step down the table until the liner fits its shaft with a gap
+        // step down the liner's sizes until it fits the old chimney with a gap
         for (int guard = 0; guard < 100 && s.CalcRingSpalt() <= 0.0; ++guard) {
             double nd = s.m_Dh.GetValue(), w2 = 0.0, w1 = 0.0;
             s.GetNextQuerschnitt(1, 0, &nd, &w2, &w1, false);
@@ -224,6 +290,9 @@ void COpti::SwitchToDefaultSystem() {
         }
         UpdateCrossSection(0, s.m_Dh, s.m_Weite1, s.m_Weite2, s.m_DickeInnen.GetValue(), s.m_A, s.m_U, s.m_Ua,
                            s.m_Dha);
+        UpdateCrossSection(s.m_QFormSchacht.GetValue(), s.m_DhSchacht, s.m_Weite1Schacht, s.m_Weite2Schacht,
+                           s.m_DickeSchacht.GetValue(), s.m_ASchacht, s.m_USchacht, s.m_UaSchacht,
+                           s.m_DhaSchacht);
         s.SetAirGapLayer();
         if (s.CheckLimits(nullptr, nullptr) == 0)
             s.SetOwnerStatus(VRQ_OK);

@@ -8,6 +8,7 @@
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
+#include "model/ModelTables.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
@@ -29,6 +30,8 @@ constexpr const char *kVerbSection = "VERB";
 constexpr short kVerbWandAusSchichten = 6;
 constexpr int kVerbMaterialStahl = 3;
 constexpr int kVerbMaterialDaemmung = 36;
+// the insulation laid into an annular gap
+constexpr int kMaterialRingspaltDaemmung = 43;
 using orvmath::kPi;
 
 // Limits and presets shared by every connecting piece of the run.
@@ -187,9 +190,17 @@ void CVerb::SetDefaultInsulation() {
         m_Wand.SetMaterialNr(1, kVerbMaterialDaemmung);
         return;
     }
+    // A piece in a shaft: an annular gap wide enough takes insulation over its whole width.
     const double gap = CalcRingSpalt();
-    if (gap >= 0.015)
-        m_DickeDaemm.SetValue(gap);
+    if (gap < 0.015)
+        return;
+    m_DickeDaemm.SetValue(gap);
+    m_Wand.SetLayerValue(1, kMaterialRingspaltDaemmung, gap);
+    m_Wand.m_Schicht[1].m_nInUse = 1;
+    MaterialRecord m;
+    if (ModelTables().ReadMaterial(kMaterialRingspaltDaemmung, m) == 0)
+        m_DaemmName.SetValue(m.bez);
+    SetAirGapLayer();
 }
 
 Cond4 CVerb::GetBauartFilter(long hersteller) {

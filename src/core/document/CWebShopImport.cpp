@@ -2,6 +2,7 @@
 
 #include "document/COrvalinDoc.h"
 #include "document/CTagParser.h"
+#include "model/CrossSection.h"
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/CodePage.h"
 #include "platform/mfc/Exceptions.h"
@@ -9,6 +10,10 @@
 #include "values/NumericFunctions.h"
 
 namespace {
+
+// The shaft of a liner that the shop hands over: brick of 11.5 cm.
+constexpr int kShopShaftMaterial = 17;
+constexpr double kShopShaftWall = 0.115;
 
 CWebShopImport::WaermeLookup g_lookup = nullptr;
 // The web shop and the offer program read the project as its exchange text.
@@ -184,6 +189,22 @@ bool CWebShopImport::BuildFromText(COrvalinDoc &doc, const CString &text, CStrin
         }
         c->m_Dh.SetValue(d);
         c->SetCrossSection(d, 0, 0, 0, 0, 0, 0, 0);
+        if (c->GetBauart() != 0) {
+            // a liner in a shaft: the shop gives the shaft's size; its wall is brick
+            int shape = p.GetIntAttribute("QFORM_S", 0);
+            if (shape < 0 || shape > 3)
+                shape = 0;
+            const double w1 = p.GetDoubleAttribute("LW1_S", 0.0), w2 = p.GetDoubleAttribute("LW2_S", 0.0);
+            c->m_SchachtFrei = 1;
+            // the gap lies between the liner's outer wall and the shaft
+            c->m_DickeInnen.SetValue(c->m_Wand.m_Schicht[0].m_Dicke.GetValue());
+            c->m_DickeSchacht.SetValue(kShopShaftWall);
+            c->m_Wand.SetLayerValue(4, kShopShaftMaterial, kShopShaftWall);
+            c->SetCrossSection(d, 0, 0, 0, w1, w1, w2, shape);
+            UpdateCrossSection(c->m_QFormSchacht.GetValue(), c->m_DhSchacht, c->m_Weite1Schacht,
+                               c->m_Weite2Schacht, c->m_DickeSchacht.GetValue(), c->m_ASchacht, c->m_USchacht,
+                               c->m_UaSchacht, c->m_DhaSchacht);
+        }
         c->m_Zeta.AddPresetFitting(doc.AufBauE().m_Druck.GetValue() ? 12 : 23, 87.0, 4, 0, 1);
         TestLimits(*c, messages);
         doc.SKopf().m_Muendung.ResetToOpenOutlet();

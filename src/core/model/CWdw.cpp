@@ -214,6 +214,8 @@ int FillLayerFromMaterial(SCHICHT &L, int matnr, double thickness) {
     L.m_Name.SetValue(m.bez);
     SetValue(L.m_Dicke, thickness, WS_PROGRAMM);
     L.m_nSysNr = 0;
+    // a material, no longer a construction that the calculation would expand
+    L.m_nAusBauart = 0;
     L.m_nLuft = m.luft ? 1 : 0;
     return LoadMaterialTable(L, matnr);
 }
@@ -498,6 +500,10 @@ void CWdw::WriteBackCalculationLayers() {
         if (c->m_nPos < 0 || c->m_nPos >= kSchichten)
             continue;
         SCHICHT &L = m_Schicht[c->m_nPos];
+        // A layer that stands for a construction keeps the construction's values: its
+        // sub-layers' values live in the calculation layers only.
+        if (L.m_nAusBauart)
+            continue;
         L.m_Wlz.SetValue(c->m_Wlz.GetValue());
         L.m_Wdw.SetValue(c->m_Wdw.GetValue());
     }
@@ -742,6 +748,19 @@ int CWdw::SetLayerMaterialByNr(int sysnr, int i, double *rauh, double *rausen, d
     if (rc != 0)
         return rc;
     return SetLayerFromMaterial(i, recNo, rauh, rausen, rschacht, lasMarker);
+}
+
+CString CWdw::MissingConstruction() const {
+    for (const SCHICHT &L : m_Schicht) {
+        if (!L.m_nAusBauart)
+            continue;
+        long recNo = 0;
+        if (ModelTables().FindBauartBySysNr(L.m_nSysNr, &recNo) == 0)
+            continue;
+        const CString &name = L.m_Name.GetValue();
+        return name.IsEmpty() ? CString::Formatted("%d", L.m_nSysNr) : name;
+    }
+    return CString();
 }
 
 // ---------------------------------------------------------------- value owner

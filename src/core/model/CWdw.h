@@ -90,6 +90,9 @@ public:
     bool SetLayerMaterialByName(const CString &name, int i, double *rauh, double *rausen, double *rschacht,
                                 int lasMarker);
     int SetLayerMaterialByNr(int sysnr, int i, double *rauh, double *rausen, double *rschacht, int lasMarker);
+    // The name of the first layer that stands for a construction the tables do not hold (the
+    // calculation could only use the layer's own values for it); empty when there is none.
+    CString MissingConstruction() const;
 
     // The values of a layer at a temperature from its table (air layers by the air-layer
     // formula).

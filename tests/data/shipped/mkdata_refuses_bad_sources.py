@@ -13,11 +13,11 @@ import tempfile
 
 FAULTS = [
     # (file, text to replace, replacement, what the message must name)
-    ("MATERIAL.csv", "Aluminium,3,", "Aluminium,3x,", "MATERIAL.csv:"),
-    ("MATERIAL.csv", "Aluminium,3,F", "Aluminium,3,X", "logical"),
-    ("MATERIAL.csv", "Aluminium,3,", "A" * 51 + ",3,", "longer than"),
+    ("MATERIAL.csv", "Aluminium,15,", "Aluminium,15x,", "MATERIAL.csv:"),
+    ("MATERIAL.csv", "Aluminium,15,F", "Aluminium,15,X", "logical"),
+    ("MATERIAL.csv", "Aluminium,15,", "A" * 51 + ",15,", "longer than"),
     ("MATERIAL.csv", "BEZ,MATNR", "BEZ,MATNUMMER", "no field MATNUMMER"),
-    ("MATERIAL.csv", "Aluminium,3,F,T,F,F,F", "Aluminium,3,F,T,F,F", "cells"),
+    ("MATERIAL.csv", "Aluminium,15,F,T,F,F,F", "Aluminium,15,F,T,F,F", "cells"),
     ("BRST.csv", ",1994,", ",199400,", "does not fit"),
     ("MATKENNW.csv", "5,0,0.0610,200.0,0", "5,0,0.06105,200.0,0", "decimals"),
     ("INFODB.csv", "Legende Funktionsnachweis\\r", "Legende Funktionsnachweis\\q", "escape"),
