@@ -98,7 +98,7 @@ TEST_F(CDlgSonstBearbTest, AClickShowsTheEntryAndAnEmptyEditWritesNoName) {
     EXPECT_EQ(TextOf(&dlg, 1539), QString::fromUtf8("Segmentbogen, 3-teilig"));
 
     // "Übernahme" with the edit emptied: the name stays in the table and in the list
-    TypeInto(&dlg, 1539, QString(), false);
+    Item<QLineEdit>(&dlg, 1539)->clear();
     Item<QPushButton>(&dlg, 1538)->click();
     Pump();
     ASSERT_EQ(sonst.Data().go(rec), 0);
