@@ -204,3 +204,48 @@ TEST(CInputCheck, AnIncompleteDeviceOfTheMakeUpLeadsToItsPageOnlyWhenChosen) {
         }
     }
 }
+
+TEST(CInputCheck, AnExhaustAirValveWithoutZetaLeadsToItsSection) {
+    // a valve nobody completed would be calculated without resistance; the second valve counts
+    // only when it is switched on, and a section without the occupancy's valve is not asked
+    struct Row {
+        const char *what;
+        double zeta1, zeta2;
+        int second, valveOn;
+        bool passes;
+    };
+    const Row rows[] = {
+        {"new valve, no zeta", 0.0, 0.0, 0, 1, false},
+        {"zeta typed", 2.5, 0.0, 0, 1, true},
+        {"second valve switched on without zeta", 2.5, 0.0, 1, 1, false},
+        {"both valves with zeta", 2.5, 0.1, 1, 1, true},
+        {"zeta above the free range", 1000.5, 0.0, 0, 1, false},
+        {"occupancy without a valve", 0.0, 0.0, 0, 0, true},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        CompleteProject p;
+        CAufBauE &a = p.doc.AufBauE();
+        p.doc.SetMehrfach(true);
+        a.m_AbgasAbluft.SetValue(1);
+        a.m_BelegAbluftventil[0].SetValue(static_cast<short>(r.valveOn));
+        // the first occupancy's section: the other occupancies have no valve
+        for (size_t i = 1; i < a.m_BelegAbluftventil.size(); ++i)
+            a.m_BelegAbluftventil[i].SetValue(0);
+        const int n = 1;
+        CSchorn &s = *p.doc.Schorn().GetAt(0);
+        ASSERT_EQ(s.GetId1(), 1);
+        for (CWDouble *z : {&s.m_AbluftVentile.m_Zeta1, &s.m_AbluftVentile.m_Zeta2})
+            z->SetLimits(0.1, 1000.0); // free entry
+        s.m_AbluftVentile.m_Zeta1.SetValue(r.zeta1);
+        s.m_AbluftVentile.m_Zeta2.SetValue(r.zeta2);
+        s.m_AbluftVentile.m_nZweitesVentil = r.second;
+        CAbluftVentil &v = p.doc.Schorn().GetAt(n - 1)->m_AbluftVentile;
+        EXPECT_EQ(CInputCheck::CheckInputs(p.doc), r.passes);
+        EXPECT_EQ(p.view.commands, r.passes ? std::vector<int>{} : std::vector<int>{CHK_SCHORN});
+        if (!r.passes) {
+            EXPECT_EQ(p.doc.GetAktSchorn(), n - 1);
+            EXPECT_EQ(v.GetOwnerStatus(), VRQ_FEHLER);
+        }
+    }
+}

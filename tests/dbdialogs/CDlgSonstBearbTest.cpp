@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "DialogTestSupport.h"
 #include "dbdialogs/CDlgSonstBearb.h"
@@ -74,6 +75,47 @@ TEST_F(CDlgSonstBearbTest, NamesAreTakenOverInPlace) {
     Item<QPushButton>(&dlg, 3)->click();
     Item<QPushButton>(&dlg, 1538)->click();
     EXPECT_EQ(dlg.m_pList->count(), count);
+}
+
+TEST_F(CDlgSonstBearbTest, AClickShowsTheEntryAndAnEmptyEditWritesNoName) {
+    Open();
+    CSonstTable &sonst = *theDatenbank.SONST;
+    const int row = RowOf("Segmentbogen, 3-teilig");
+    ASSERT_GT(row, 0);
+    const long rec = dlg.m_pList->GetItemData(row);
+    // chosen by a mouse click: the edit shows the name as a choice by key does
+    QListWidgetItem *item = dlg.m_pList->item(row);
+    dlg.m_pList->scrollToItem(item);
+    QTest::mouseClick(dlg.m_pList->viewport(), Qt::LeftButton, {},
+                      dlg.m_pList->visualItemRect(item).center());
+    Pump();
+    EXPECT_EQ(dlg.m_pList->GetCurSel(), row);
+    EXPECT_EQ(TextOf(&dlg, 1539), QString::fromUtf8("Segmentbogen, 3-teilig"));
+    // a click on the entry shown again leaves it shown
+    QTest::mouseClick(dlg.m_pList->viewport(), Qt::LeftButton, {},
+                      dlg.m_pList->visualItemRect(item).center());
+    Pump();
+    EXPECT_EQ(TextOf(&dlg, 1539), QString::fromUtf8("Segmentbogen, 3-teilig"));
+
+    // "Übernahme" with the edit emptied: the name stays in the table and in the list
+    Item<QLineEdit>(&dlg, 1539)->clear();
+    Item<QPushButton>(&dlg, 1538)->click();
+    Pump();
+    ASSERT_EQ(sonst.Data().go(rec), 0);
+    EXPECT_EQ(ReadFieldTrimmed(sonst.BEZ), "Segmentbogen, 3-teilig");
+    EXPECT_EQ(dlg.m_pList->GetText(row), "Segmentbogen, 3-teilig");
+    EXPECT_EQ(dlg.m_pList->GetCurSel(), row) << "the entry stays chosen for another name";
+    // blanks only are no name either; a name is taken over
+    TypeInto(&dlg, 1539, QStringLiteral("   "), false);
+    Item<QPushButton>(&dlg, 1538)->click();
+    Pump();
+    ASSERT_EQ(sonst.Data().go(rec), 0);
+    EXPECT_EQ(ReadFieldTrimmed(sonst.BEZ), "Segmentbogen, 3-teilig");
+    TypeInto(&dlg, 1539, QString::fromUtf8("Segmentbogen dreiteilig"), false);
+    Item<QPushButton>(&dlg, 1538)->click();
+    Pump();
+    ASSERT_EQ(sonst.Data().go(rec), 0);
+    EXPECT_EQ(ReadFieldTrimmed(sonst.BEZ), "Segmentbogen dreiteilig");
 }
 
 TEST_F(CDlgSonstBearbTest, ADeletedInformationTextIsGoneAfterOK) {

@@ -15,6 +15,7 @@
 #include "model/CAufBauE.h"
 #include "pages/CDlgAbgasABL.h"
 #include "pages/CDlgAbluftventil.h"
+#include "resources/StringTable.h"
 #include "uilib/CMyComboBox.h"
 #include "uilib/CParsedEdit.h"
 #include "values/CSonstTable.h"
@@ -140,10 +141,12 @@ void AddValveType(const char *name, const char *values, const char *key = "ABLV"
 
 // The valve page on valves of the test's own, hosted by a window that records its messages.
 struct ValvePage {
-    explicit ValvePage(const std::function<void(CAbluftVentil &)> &prepare = {}) {
-        AddValveType("Ventil Alpha 100", "0.8;2.5#0.125");
-        AddValveType("Ventil Beta 125", "1.5;4.0");
-        AddValveType("Ventil Gamma", "ohne Bereich");
+    explicit ValvePage(const std::function<void(CAbluftVentil &)> &prepare = {}, bool withTypes = true) {
+        if (withTypes) {
+            AddValveType("Ventil Alpha 100", "0.8;2.5#0.125");
+            AddValveType("Ventil Beta 125", "1.5;4.0");
+            AddValveType("Ventil Gamma", "ohne Bereich");
+        }
         AddValveType("kein Ventil", "9;9", "ABLVX");
         theDatenbank.SONST->Data().reindex();
         if (prepare)
@@ -280,4 +283,45 @@ TEST(CDlgAbluftventil, EnterChecksEscapeCancelsTheMaster) {
     EXPECT_FALSE(v.host.Got(WM_VRQDLGCLOSE, 1));
     PressKey(v.page, 1218, Qt::Key_Escape);
     EXPECT_TRUE(v.host.Got(WM_COMMAND, 2));
+}
+
+TEST(CDlgAbluftventil, WithoutTypesTheValvesOpenInFreeEntryAndNeedAZeta) {
+    // the shipped tables hold no valve types: a new valve is entered freely, its key line says
+    // so, and without a ζ it is not complete; the free range is 0.1 to 1000
+    ValvePage v({}, false);
+    orvui::CDlgAbluftventil *page = v.page;
+    EXPECT_EQ(Item<QComboBox>(page, 1215)->count(), 0);
+    for (int valve = 0; valve < 2; ++valve) {
+        SCOPED_TRACE(valve);
+        auto *combo = Item<CMyComboBox>(page, valve == 0 ? 1215 : 1216);
+        EXPECT_EQ(valve == 0 ? v.valves.m_nAusListe1 : v.valves.m_nAusListe2, 0);
+        EXPECT_FALSE(combo->IsListShown());
+        ASSERT_NE(combo->GetCompanionEdit(), nullptr);
+        const CWerte *shown = combo->GetCompanionEdit()->GetValue();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(LoadStringId(shown->GetStatusTextId()),
+                  "F1 = Hilfe, freie Eingabe (keine Typen in der Datenbank)");
+        const CWDouble &zeta = valve == 0 ? v.valves.m_Zeta1 : v.valves.m_Zeta2;
+        EXPECT_DOUBLE_EQ(zeta.GetMin(), 0.1);
+        EXPECT_DOUBLE_EQ(zeta.GetMax(), 1000.0);
+    }
+    EXPECT_TRUE(Visible(page, Item<CMyComboBox>(page, 1215)->GetCompanionId()));
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetValue(), 0.0);
+    EXPECT_EQ(page->CheckValues(), 2) << "no ζ: the valve is not complete";
+    v.page->CloseWithResult();
+    EXPECT_EQ(v.valves.GetOwnerStatus(), VRQ_FEHLER);
+    // F6 has no list to go to: the valve stays in free entry
+    SendMessage(page, WM_VRQ_INPUT, 1215, ValueParam(&v.valves.m_Typ1));
+    Pump();
+    EXPECT_EQ(v.valves.m_nAusListe1, 0);
+    EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMin(), 0.1);
+    // the limits and their passing twins
+    for (const auto &[text, status] : {std::pair{"0.1", 1}, {"1000", 1}, {"0.09", 2}, {"1000.1", 2}}) {
+        TypeInto(page, 1219, text);
+        EXPECT_EQ(page->CheckValues(), status) << text;
+    }
+    TypeInto(page, 1219, "2.5");
+    v.page->CloseWithResult();
+    EXPECT_EQ(v.valves.GetOwnerStatus(), VRQ_OK);
+    SavePicture(v.host, "CDlgAbluftventil_400_frei");
 }

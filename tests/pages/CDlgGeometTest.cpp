@@ -756,6 +756,28 @@ TEST(CDlgGeomet_V, TheBendAfterTheJunctionIsFoundThere) {
     EXPECT_DOUBLE_EQ(s.m_H.GetValue(), 10.0); // mode 2: H = L
 }
 
+TEST(CDlgGeomet_V, TheBendNeverTakesTheEmptyEntryRow) {
+    // the junction's row emptied by the user stays empty: the bend goes into row 1, a second
+    // "Ermitteln" moves that bend, "kein Versatz" removes it
+    Offset o(1, 10.0, 10.0);
+    ASSERT_NE(o.page, nullptr);
+    CRohr &s = o.S();
+    s.m_HatEintritt = 1;
+    s.m_Zeta.ClearAll();
+    for (const char *angle : {"30", "30", "45"}) {
+        SCOPED_TRACE(angle);
+        o.Give({{0, angle}, {2, "1"}});
+        o.Determine();
+        EXPECT_FALSE(s.m_Zeta.Eintrag(0).IsUsed());
+        EXPECT_EQ(s.m_Zeta.Eintrag(1).m_nTyp, ZT_KNICK_B);
+        EXPECT_DOUBLE_EQ(s.m_Zeta.Eintrag(1).m_Winkel.GetValue(), std::stod(angle));
+        EXPECT_FALSE(s.m_Zeta.Eintrag(2).IsUsed());
+    }
+    o.Mode(0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(s.m_Zeta.Eintrag(i).IsUsed()) << i;
+}
+
 TEST(CDlgGeomet_V, TheHintExplainsLengthAndHeight) {
     Offset o(0, 10.0, 9.0);
     ASSERT_NE(o.page, nullptr);

@@ -263,3 +263,31 @@ TEST(CDlgNLV, ASectionAfterWithProblemsStartsFromTheSectionBefore) {
         }
     }
 }
+
+TEST(CDlgNLV, OpeningThePageAgainKeepsTheListedDeviceAndItsGroup) {
+    PageTest t("[Global]\r\n", WithDevice(0, 0, 0));
+    auto *page = t.host->Open<orvui::CDlgNLV>(&t.doc.NebenLuft());
+    ASSERT_NE(page, nullptr);
+    Choose(page, 1215, QString("Herstellerneutral"));
+    Choose(page, 1216, QString("NLV Gruppe 3 (DIN 4795)"));
+    Choose(page, 1100, 2);
+    t.host->Press(1);
+    const CNebenLuft &nl = t.doc.NebenLuft();
+    ASSERT_EQ(nl.m_Typ.GetValue(), CString("NLV Gruppe 3 (DIN 4795)"));
+    ASSERT_EQ(nl.m_NLGruppe.GetValue(), 2);
+    // a visit without a change: the page shows what is stored and leaves it as it was
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        page = t.host->Open<orvui::CDlgNLV>(&t.doc.NebenLuft());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(TextOf(page, 1216), QString("NLV Gruppe 3 (DIN 4795)"));
+        EXPECT_EQ(Item<QComboBox>(page, 1100)->currentIndex(), 2);
+        EXPECT_EQ(TextOf(page, 1102), "140*");
+        t.host->Press(1);
+        EXPECT_EQ(nl.m_Hersteller.GetValue(), CString("Herstellerneutral"));
+        EXPECT_EQ(nl.m_Typ.GetValue(), CString("NLV Gruppe 3 (DIN 4795)"));
+        EXPECT_EQ(nl.m_NLGruppe.GetValue(), 2);
+        EXPECT_DOUBLE_EQ(nl.m_a1.GetValue(), 140.0);
+        EXPECT_DOUBLE_EQ(nl.m_a2.GetValue(), 11400.0);
+    }
+}

@@ -929,6 +929,44 @@ TEST(CDlgWaermeM, SwappingTakesWhatWasJustTypedOnThePage) {
     EXPECT_EQ(Item<QLineEdit>(page, 1035)->text(), "35");
 }
 
+TEST(CDlgWaermeM, AnEnteredApplianceKeepsItsMakerAndFuelThroughSwaps) {
+    // a changed fuel marks the page's copy as unchecked; the swapped appliance is still one the
+    // user entered: its page shows it as it was, and "Weiter" keeps it (one swap and two)
+    const int oil = FuelIndex(6);
+    for (int swaps : {1, 2}) {
+        SCOPED_TRACE(swaps);
+        MultiTest t(Ini(), TwoEnteredAppliances);
+        orvui::CDlgWaermeM *page = t.Open(0);
+        ASSERT_NE(page, nullptr);
+        Choose(Item<QComboBox>(page, 123), oil);
+        ASSERT_EQ(page->GetWaerme().m_Brst.GetValue(), oil);
+        for (int i = 0; i < swaps; ++i) {
+            OnNextModal<orvui::CDlgWrzWahl>(
+                [&](orvui::CDlgWrzWahl *dlg) { dlg->OnCommand(orvui::CDlgWrzWahl::IDC_TAUSCHEN); });
+            Item<QAbstractButton>(page, 1240)->click();
+            Pump();
+        }
+        t.host->Press(1);
+        const bool once = swaps == 1;
+        CWaerme &other = *t.doc.Waerme().GetAtOrNull(1);
+        const short otherFuel = other.m_Brst.GetValue();
+        EXPECT_EQ(other.m_Hersteller.GetValue(), once ? "Erster" : "Zweiter");
+        EXPECT_NE(other.GetOwnerStatus(), VRQ_UNGEPRUEFT);
+        if (once) {
+            EXPECT_EQ(otherFuel, oil);
+        }
+        page = t.Open(1);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetWaerme().m_Hersteller.GetValue(), once ? "Erster" : "Zweiter");
+        EXPECT_EQ(page->GetWaerme().m_Brst.GetValue(), otherFuel);
+        t.host->Press(1);
+        EXPECT_EQ(other.m_Hersteller.GetValue(), once ? "Erster" : "Zweiter");
+        EXPECT_EQ(other.m_Brst.GetValue(), otherFuel);
+        CWaerme &first = *t.doc.Waerme().GetAtOrNull(0);
+        EXPECT_EQ(first.m_Hersteller.GetValue(), once ? "Zweiter" : "Erster");
+    }
+}
+
 TEST(CDlgWrzKennlinien, RowsFollowPartLoadAndFreeCoefficientsDriveTheValues) {
     MultiTest t;
     orvui::CDlgWaermeM *page = t.Open();

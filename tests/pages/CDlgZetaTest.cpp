@@ -211,8 +211,12 @@ TEST(CDlgZeta, TheEntryRowOffersOnlyTheEntryPresets) {
     orvui::CDlgZeta *page = c.page;
     EXPECT_EQ(page->m_nPageTemplate, 445u);
     EXPECT_TRUE(Visible(page, 1136)); // the group of the entry row
-    ASSERT_EQ(page->NameList(0)->count(), 1);
-    EXPECT_EQ(page->NameList(0)->itemText(0), QString::fromUtf8("Einführung Prüfstück"));
+    // the test's entry preset and the shipped ones with the entry's bit (junction, 87° bend)
+    ASSERT_EQ(page->NameList(0)->count(), 3);
+    EXPECT_GE(page->NameList(0)->findText(QString::fromUtf8("Einführung Prüfstück")), 0);
+    EXPECT_GE(page->NameList(0)->findText(QString::fromUtf8("Abzweig (Einführung)")), 0);
+    EXPECT_GE(page->NameList(0)->findText(QString::fromUtf8("Bogen 87°")), 0);
+    EXPECT_LT(page->NameList(0)->findText(QString::fromUtf8("Knick")), 0);
     EXPECT_LT(page->NameList(1)->findText(QString::fromUtf8("Einführung Prüfstück")), 0);
     EXPECT_GE(page->NameList(1)->findText(QString::fromUtf8("Knick")), 0);
     // the section's own entry fitting: its count and ζ are the section's, its name can change
@@ -224,6 +228,60 @@ TEST(CDlgZeta, TheEntryRowOffersOnlyTheEntryPresets) {
         EXPECT_FALSE(Enabled(page, 1153));
     } else {
         ADD_FAILURE() << "the section put no junction at its entry: type " << entry.m_nTyp;
+    }
+}
+
+TEST(CDlgZeta, TheEntryRowOffersTheShippedJunctionAndGivesItsZeta) {
+    // the shipped junction shares a bit with the rows' masks and is still the entry's preset,
+    // on a chimney section and on a connecting piece with an entry row. Its ζ with all ratios 1
+    // (no areas and flows on the page): -x² 1.2 (cos α w - 1) with x = w = 1 is 1.2 at 90°, the
+    // angle a new junction starts at.
+    for (bool chimney : {true, false}) {
+        SCOPED_TRACE(chimney);
+        PageTest t("[Global]\r\n", [chimney](COrvalinDoc &doc) {
+            if (chimney) {
+                FirstModule<CSchorn>(doc)->m_HatEintritt = 1;
+                FirstModule<CSchorn>(doc)->m_Zeta.ClearAll();
+            } else {
+                FirstModule<CVerb>(doc)->m_HatEintritt = 1;
+                FirstModule<CVerb>(doc)->m_Zeta.ClearAll();
+            }
+        });
+        const void *object = chimney ? static_cast<const void *>(FirstModule<CSchorn>(t.doc))
+                                     : static_cast<const void *>(FirstModule<CVerb>(t.doc));
+        auto *page = OpenChild<orvui::CDlgZeta>(t, object, 2);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->m_nPageTemplate, 445u);
+        const QString junction = QString::fromUtf8("Abzweig (Einführung)");
+        ASSERT_GE(page->NameList(0)->findText(junction), 0);
+        TypeInto(page, 1141, "1");
+        Choose(page, 1145, junction);
+        const CZetaEintrag &entry = page->Zeta().Eintrag(0);
+        EXPECT_EQ(entry.m_nTyp, ZT_ABZWEIG);
+        EXPECT_EQ(entry.m_Text.GetValue(), CString("Abzweig (Einführung)"));
+        EXPECT_DOUBLE_EQ(entry.m_Winkel.GetValue(), 90.0);
+        EXPECT_NEAR(entry.m_Zeta.GetValue(), 1.2, 1e-9);
+        EXPECT_EQ(entry.m_Anzahl.GetValue(), 1);
+        SavePicture(*t.host->master, chimney ? "CDlgZeta_entry_chimney" : "CDlgZeta_entry_verb");
+    }
+}
+
+TEST(CDlgZeta, TheTransitionListHasItsBitmapsWhicheverPageOpenedFirst) {
+    // no page has registered them yet when the fittings page opens
+    Chimney c(false, [] {
+        for (int b : {453, 424, 425, 464, 409})
+            RegisterEntryPicture(QStringLiteral("bitmap%1").arg(b), QPixmap());
+    });
+    ASSERT_NE(c.page, nullptr);
+    auto *list = Item<CMyComboBox>(c.page, 1157);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 4);
+    for (int i = 0; i < list->count(); ++i) {
+        const QString entry = ToQString(list->GetEntryText(i));
+        SCOPED_TRACE(entry.toStdString());
+        const int at = entry.indexOf(QLatin1Char('@'));
+        ASSERT_GT(at, 0);
+        EXPECT_FALSE(LoadEntryPicture(QStringLiteral("bitmap") + entry.mid(at + 1)).isNull());
     }
 }
 
@@ -421,6 +479,39 @@ TEST(CDlgVLuftLeitung, TheDuctPageHasGeometryAndRowsButNoSilencerOrTransition) {
 
 // A bend whose angle lies within 60-90° starts at an angle its range allows; an angle typed
 // outside is marked at once, and the mark goes as soon as a right angle is typed.
+TEST(CDlgVLuftLeitung, TheDuctPageDrawsThePictureItsOpenerNames) {
+    // the arrangement's picture: beside the connecting piece 62 (duct beside it) or 63, beside
+    // the chimney section 64
+    const struct {
+        int config;
+        bool chimney;
+        long picture;
+    } cases[] = {{0x1000, false, 62}, {0x3000, false, 63}, {0x3000, true, 64}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.picture);
+        PageTest t("[Global]\r\n", [&c](COrvalinDoc &doc) {
+            doc.AufBauE().m_Config.SetValue(c.config);
+            doc.BuildSingleStructure();
+            doc.AufBauE().SetOwnerStatus(VRQ_OK);
+        });
+        const void *object = c.chimney ? static_cast<const void *>(FirstModule<CSchorn>(t.doc))
+                                       : static_cast<const void *>(FirstModule<CVerb>(t.doc));
+        ASSERT_NE(object, nullptr);
+        orvui::CDlgVLuftLeitung *page = nullptr;
+        QTreeWidget *tree = t.host->master->Tree();
+        for (QTreeWidgetItemIterator it(tree); *it && !page; ++it)
+            if (COrvMasterDLG::ItemObject(*it) == object) {
+                tree->setCurrentItem(*it);
+                Pump();
+                for (orvui::COrvDialog *p : t.host->master->Pages())
+                    if (auto *d = dynamic_cast<orvui::CDlgVLuftLeitung *>(p))
+                        page = d;
+            }
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetPicture(1641), c.picture);
+    }
+}
+
 TEST(CDlgZeta, ANewBendStartsAtAValidAngleAndItsMarkFollowsTheTypedAngle) {
     Chimney c;
     ASSERT_NE(c.page, nullptr);

@@ -15,6 +15,8 @@
 
 #include "PageTestSupport.h"
 #include "pages/CDlgBauart.h"
+#include "pages/CDlgGeomet.h"
+#include "pages/CDlgGeomet_V.h"
 #include "pages/CDlgMuendung.h"
 #include "pages/CDlgWaerme.h"
 #include "support/DesktopLocale.h"
@@ -59,6 +61,58 @@ struct Shown {
     long picture;
 };
 
+// Each picture of the page's two frames: its lines and readable captions inside its frame,
+// clear of each other. Records what it looked at.
+// colouredLines: drawings whose lines are drawn in colour or grey, not black (their lines are
+// counted as ink on the white ground).
+void ExpectPicturesWhole(orvui::COrvDialog *page, const std::string &kind, std::vector<Shown> &shown,
+                         const std::vector<long> &colouredLines = {}) {
+    const QImage shot = page->grab().toImage();
+    for (int frameId : {1641, 1642}) {
+        const long number = page->GetPicture(frameId);
+        if (number == 0)
+            continue;
+        SCOPED_TRACE(number);
+        QWidget *frame = GetDlgItem(page, frameId);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(frame->isVisibleTo(page));
+        shown.push_back({kind, number});
+        const QRect area(frame->mapTo(page, QPoint(0, 0)), frame->size());
+        shot.copy(area).save(QString::fromStdString(
+            (ArtifactDir() / ("PagePictures_" + kind + "_" + std::to_string(number) + ".png")).string()));
+        const auto picture = CEnhMetaFile::FromPictureTable(number);
+        ASSERT_FALSE(picture->IsEmpty());
+
+        // every caption of the drawing readable, inside the frame, clear of the others
+        const std::vector<CEnhMetaFile::PlacedCaption> captions = picture->PlaceCaptions(QRectF(area));
+        EXPECT_GE(captions.size(), 2u);
+        for (size_t i = 0; i < captions.size(); ++i) {
+            const auto &c = captions[i];
+            SCOPED_TRACE(c.text.toStdString());
+            EXPECT_GE(c.pixelSize, 9);
+            EXPECT_TRUE(QRectF(area).adjusted(-0.5, -0.5, 0.5, 0.5).contains(c.box));
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(c.box.intersects(captions[j].box)) << captions[j].text.toStdString();
+            // and drawn there: its letters leave ink in its box
+            EXPECT_GE(InkPixels(shot, c.box.toAlignedRect()), 3 * c.text.simplified().size());
+        }
+
+        // the lines: a frame large enough for the drawing to be told apart, its thin black
+        // outlines as dark as they are drawn (not faded to grey)
+        EXPECT_GE(area.width(), 180);
+        EXPECT_GE(area.height(), 135);
+        QImage alone(area.size(), QImage::Format_ARGB32);
+        alone.fill(Qt::white);
+        QPainter painter(&alone);
+        picture->Play(painter, QRectF(QPointF(0, 0), QSizeF(area.size())));
+        painter.end();
+        const bool coloured =
+            std::find(colouredLines.begin(), colouredLines.end(), number) != colouredLines.end();
+        const int lines = coloured ? InkPixels(alone, alone.rect()) : BlackPixels(alone);
+        EXPECT_GE(lines, 3 * (area.width() + area.height()) / 2);
+    }
+}
+
 // The pictures on the users' desktops: under "C" and under a German locale.
 class PagePictures : public testing::TestWithParam<std::string> {};
 
@@ -96,52 +150,61 @@ TEST_P(PagePictures, EachDrawingOfThePagesShowsItsLinesAndReadableCaptionsInside
             continue;
         SCOPED_TRACE(kind);
         SavePicture(*t.host->master, "PagePictures_" + kind);
-        const QImage shot = page->grab().toImage();
-        for (int frameId : {1641, 1642}) {
-            const long number = page->GetPicture(frameId);
-            if (number == 0)
-                continue;
-            SCOPED_TRACE(number);
-            QWidget *frame = GetDlgItem(page, frameId);
-            ASSERT_NE(frame, nullptr);
-            ASSERT_TRUE(frame->isVisibleTo(page));
-            shown.push_back({kind, number});
-            const QRect area(frame->mapTo(page, QPoint(0, 0)), frame->size());
-            shot.copy(area).save(QString::fromStdString(
-                (ArtifactDir() / ("PagePictures_" + kind + "_" + std::to_string(number) + ".png")).string()));
-            const auto picture = CEnhMetaFile::FromPictureTable(number);
-            ASSERT_FALSE(picture->IsEmpty());
-
-            // every caption of the drawing readable, inside the frame, clear of the others
-            const std::vector<CEnhMetaFile::PlacedCaption> captions = picture->PlaceCaptions(QRectF(area));
-            EXPECT_GE(captions.size(), 2u);
-            for (size_t i = 0; i < captions.size(); ++i) {
-                const auto &c = captions[i];
-                SCOPED_TRACE(c.text.toStdString());
-                EXPECT_GE(c.pixelSize, 9);
-                EXPECT_TRUE(QRectF(area).adjusted(-0.5, -0.5, 0.5, 0.5).contains(c.box));
-                for (size_t j = 0; j < i; ++j)
-                    EXPECT_FALSE(c.box.intersects(captions[j].box)) << captions[j].text.toStdString();
-                // and drawn there: its letters leave ink in its box
-                EXPECT_GE(InkPixels(shot, c.box.toAlignedRect()), 3 * c.text.simplified().size());
-            }
-
-            // the lines: a frame large enough for the drawing to be told apart, its thin black
-            // outlines as dark as they are drawn (not faded to grey)
-            EXPECT_GE(area.width(), 180);
-            EXPECT_GE(area.height(), 135);
-            QImage alone(area.size(), QImage::Format_ARGB32);
-            alone.fill(Qt::white);
-            QPainter painter(&alone);
-            picture->Play(painter, QRectF(QPointF(0, 0), QSizeF(area.size())));
-            painter.end();
-            const int black = BlackPixels(alone);
-            EXPECT_GE(black, 3 * (area.width() + area.height()) / 2);
-        }
+        ExpectPicturesWhole(page, kind, shown);
     }
     // the appliance's picture, the two construction pictures of the connecting piece and of
     // both chimney sections, the outlet's two pictures
     ASSERT_EQ(shown.size(), 1u + 3u * 2u + 2u);
+}
+
+TEST_P(PagePictures, TheGeometryPagesAndTheConstructionPageWithGroupsShowTheirDrawingsWhole) {
+    ScopedDesktopLocale desktop(GetParam());
+    if (!desktop.Available())
+        GTEST_SKIP() << GetParam() << " not installed";
+    CEnhMetaFile::ClearCache();
+    // sections with a shaft: the construction page in group boxes; every page of every item
+    PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
+        for (int i = 0; i < doc.Verb().GetSize(); ++i)
+            doc.Verb().GetAt(i)->m_Bauart = 1;
+        for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+            doc.Schorn().GetAt(i)->m_Bauart = 2;
+    });
+    std::vector<Shown> shown;
+    QTreeWidget *tree = t.host->master->Tree();
+    int n = 0;
+    for (int k = 0; k < tree->topLevelItemCount(); ++k) {
+        tree->setCurrentItem(tree->topLevelItem(k));
+        Pump();
+        QTreeWidgetItem *item = tree->topLevelItem(k);
+        // the object's first page, then the page of each child item
+        for (int c = -1; c < item->childCount(); ++c) {
+            if (c >= 0) {
+                tree->setCurrentItem(item->child(c));
+                Pump();
+            }
+            orvui::COrvDialog *page = t.host->Shown();
+            std::string kind;
+            if (dynamic_cast<orvui::CDlgGeomet_V *>(page))
+                kind = "Geomet_V";
+            else if (dynamic_cast<orvui::CDlgGeomet *>(page))
+                kind = "Geomet";
+            else if (dynamic_cast<orvui::CDlgBauart *>(page))
+                kind = "BauartGruppen";
+            else
+                continue;
+            kind += "_" + std::to_string(n++);
+            SCOPED_TRACE(kind);
+            SavePicture(*t.host->master, "PagePictures_" + kind);
+            // the offset's drawing shows the pipe grey and its measures blue
+            ExpectPicturesWhole(page, kind, shown, {52});
+        }
+    }
+    std::map<long, int> numbers;
+    for (const Shown &s : shown)
+        ++numbers[s.picture];
+    // the connecting piece's geometry (51, 54), the chimney sections' (52, 53), and the
+    // construction pictures of each section
+    EXPECT_EQ(numbers, (std::map<long, int>{{20, 3}, {21, 3}, {51, 1}, {52, 2}, {53, 2}, {54, 1}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopLocales, PagePictures, testing::ValuesIn(kDesktopLocales),

@@ -47,6 +47,19 @@ void PrepareSection(CRohr &r) {
 
 } // namespace
 
+// The exhaust-air valves of a section's occupancy are edited on a page of their own: a valve
+// the user never completed (no type chosen, no ζ typed) would be calculated without any
+// resistance, so the section is not complete while its valves are not.
+bool CInputCheck::ValvesComplete(COrvalinDoc &doc, CSchorn &s) {
+    const CAufBauE &a = doc.AufBauE();
+    const int occupancy = s.GetId1();
+    if (!doc.IsMehrfach() || a.m_AbgasAbluft.GetValue() == 0 || occupancy < 1 ||
+        occupancy > a.GetBelegungen() || occupancy > static_cast<int>(a.m_BelegAbluftventil.size()) ||
+        a.m_BelegAbluftventil[static_cast<size_t>(occupancy - 1)].GetValue() == 0)
+        return true;
+    return s.m_AbluftVentile.CheckLimits(nullptr, nullptr) == 0;
+}
+
 bool CInputCheck::CheckInputs(COrvalinDoc &doc) {
     CAufBauE &a = doc.AufBauE();
     const bool multi = doc.IsMehrfach();
@@ -102,7 +115,7 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc) {
     double outdoors = 0.0;
     for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
         CSchorn *s = doc.Schorn().GetAt(i);
-        if (s->GetInputStatus() != VRQ_OK) {
+        if (s->GetInputStatus() != VRQ_OK || !ValvesComplete(doc, *s)) {
             doc.SetAktSchorn(i);
             return Fail(doc, CHK_SCHORN);
         }

@@ -5,6 +5,7 @@
 // before the calculation runs.
 
 class COrvalinDoc;
+class CSchorn;
 
 // Page commands of the objects the check can lead to.
 enum : int {
@@ -38,4 +39,7 @@ public:
     static double FlowSafetyCoefficient(const CSeInput &in, double current);
     // The check itself; false after the message and the page command.
     static bool CheckInputs(COrvalinDoc &doc);
+
+private:
+    static bool ValvesComplete(COrvalinDoc &doc, CSchorn &section);
 };

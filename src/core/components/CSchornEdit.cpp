@@ -184,7 +184,7 @@ void CSchorn::CreatePages(CPageList *pages, CWnd *parent) {
         auto page = std::make_unique<CDlgVLuftLeitung>(parent, duct, 0);
         page->m_nMaske = 193;
         page->m_nTitel = 233;
-        duct->m_nZetaMaske = 64;
+        page->m_nBild = 64;
         AddPage(pages, std::move(page), 507, parent, CString());
     }
     if (HasValvePage(aufbau, GetId1()))

@@ -169,7 +169,7 @@ void CVerb::CreatePages(CPageList *pages, CWnd *parent) {
         auto page = std::make_unique<CDlgVLuftLeitung>(parent, duct, 0);
         page->m_nMaske = 193;
         page->m_nTitel = 233;
-        duct->m_nZetaMaske = aufbau->HasConfigFlag(0x1000) ? 62 : 63;
+        page->m_nBild = aufbau->HasConfigFlag(0x1000) ? 62 : 63;
         AddVerbPage(pages, std::move(page), 507, parent, CString());
     }
 }

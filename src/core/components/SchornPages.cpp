@@ -159,7 +159,10 @@ void CDlgGeomet_V::SetOffsetBend(CRohr &s, CZeta &list, double alpha) {
         const CString key = CString::Formatted("VersatzKnick%d%d", Ueberdruck(s) ? 1 : 0, Nass(s) ? 1 : 0);
         const CString preset = theApp.GetProfileString(s.GetSection().c_str(), key.c_str(), "");
         const int mask = Ueberdruck(s) ? kMaskUeberdruck : kMaskUnterdruck;
-        const int added = list.AddPresetFitting(ZT_KNICK_B, alpha, kBendFlag, mask, 1, preset);
+        // never into the entry row: that row is the junction's, and the offset's own upkeep
+        // (found again, moved, removed) looks for its bend after it
+        const int added =
+            list.AddPresetFitting(ZT_KNICK_B, alpha, kBendFlag, mask, 1, preset, s.m_HatEintritt ? 1 : 0);
         // the system's largest bend angle widens the preset's range, as on the fittings page
         const double maxAngle = s.GetMaxWinkel();
         if (added >= 0 && maxAngle >= 1.0) {

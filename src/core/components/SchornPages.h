@@ -85,6 +85,7 @@ public:
     int m_nFlag;
     int m_nMaske = 0;      // fitting classes offered
     unsigned m_nTitel = 0; // string id of the heading
+    long m_nBild = 0;      // picture of the arrangement (picture table), 0: the duct's own
 };
 
 // The exhaust-air valve page (template 400).

@@ -531,8 +531,8 @@ bool CZeta::HasBendFrom(int i) const {
 
 // ---------------------------------------------------------------- list upkeep
 
-int CZeta::FirstFreeEntry() const {
-    for (int i = 0; i < kFreieEintraege; ++i)
+int CZeta::FirstFreeEntry(int from) const {
+    for (int i = std::max(from, 0); i < kFreieEintraege; ++i)
         if (!m_Eintrag[i].IsUsed())
             return i;
     return -1;
@@ -575,8 +575,12 @@ int CZeta::ParseEntry(const CString &text, int i, double maxAngle) {
     return i;
 }
 
-int CZeta::AddPresetFitting(int type, double angle, int flag, int mask, int count, const CString &name) {
+int CZeta::AddPresetFitting(int type, double angle, int flag, int mask, int count, const CString &name,
+                            int from) {
     if (count == 0)
+        return -1;
+    const int free = FirstFreeEntry(from);
+    if (free < 0)
         return -1;
     std::vector<ZetaPreset> presets;
     ModelTables().ReadZetaPresets(presets);
@@ -595,7 +599,7 @@ int CZeta::AddPresetFitting(int type, double angle, int flag, int mask, int coun
         if (!wanted.IsEmpty() ? bez != wanted : PartInt(fields, 2) != type)
             continue;
 
-        const int idx = ParseEntry(text, -1);
+        const int idx = ParseEntry(text, free);
         if (idx < 0)
             return -1;
         CZetaEintrag &e = m_Eintrag[idx];

@@ -105,10 +105,11 @@ public:
     // computed;value;second value". Returns the entry's index, -1 when none is free.
     // maxAngle >= 1 raises the upper angle limit of a computed bend of type 1 or 2.
     int ParseEntry(const CString &text, int i, double maxAngle = 0.0);
-    // Adds one fitting from the presets (table SONST, key ZETA). Returns the entry index or
-    // -1 (count 0, no qualifying preset, or no free entry).
+    // Adds one fitting from the presets (table SONST, key ZETA) into the first free entry from
+    // entry from on. Returns the entry index or -1 (count 0, no qualifying preset, or no free
+    // entry).
     int AddPresetFitting(int type, double angle, int flag, int mask, int count,
-                         const CString &name = CString());
+                         const CString &name = CString(), int from = 0);
     // The Y-piece entry; perStandard: the make-up has a Y-piece per EN 13384-1, kind: its
     // kind (1 simple). False (after the message) when no entry is free.
     bool SetYPiecePreset(bool perStandard, int kind);
@@ -122,8 +123,8 @@ public:
     void RemoveType(int type);
     void ClearEntry(int i);
     void ClearAll();
-    // The first entry 0-3 that is not used; -1 when none.
-    int FirstFreeEntry() const;
+    // The first entry from from to 3 that is not used; -1 when none.
+    int FirstFreeEntry(int from = 0) const;
     // The rounded sum of the coefficients as the last calculation left them.
     double GetZetaSumme() const;
 

@@ -42,7 +42,9 @@ CDlgSonstBearb::CDlgSonstBearb(QWidget *parent) : CVRQDialog(1537, parent, nullp
     m_pList = new CTabListBox(this);
     SetDlgCtrlID(m_pList, kSonstIdList);
     m_pList->setMinimumSize(fontMetrics().averageCharWidth() * 50, fontMetrics().height() * 16);
-    connect(m_pList, &QListWidget::currentRowChanged, this, [this](int) { OnSelectEntry(); });
+    // the entry shown is the one selected: a click makes the clicked entry current before it
+    // selects it, so the current row alone would still name no selection
+    connect(m_pList, &QListWidget::itemSelectionChanged, this, [this] { OnSelectEntry(); });
     left->addWidget(m_pList, 1);
     m_pLine = new QLineEdit(this);
     SetDlgCtrlID(m_pLine, kIdText);
@@ -204,6 +206,13 @@ void CDlgSonstBearb::OnTakeOver() {
     if (sel < 0 || !t)
         return;
     UpdateData(true);
+    // an emptied edit is no new name: one slip would erase an entry of a shared table for good
+    CString trimmed = m_strText;
+    trimmed.Trim();
+    if (trimmed.IsEmpty()) {
+        MessageBeep();
+        return;
+    }
     // the memo of the info texts has no check while it is typed: its text is checked here, and
     // nothing is written that the table would store as "?"
     if (const QString refusal = CDiskTextValidator::RefusalText(ToQString(m_strText)); !refusal.isEmpty()) {

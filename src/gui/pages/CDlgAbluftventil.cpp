@@ -9,6 +9,7 @@
 #include "platform/mfc/NumberText.h"
 #include "platform/qt/CDC.h"
 #include "platform/qt/WindowText.h"
+#include "platform/ui/UiHooks.h"
 #include "platform/xbase/Data4.h"
 #include "uilib/CMyComboBox.h"
 #include "uilib/CParsedEdit.h"
@@ -37,7 +38,11 @@ enum : int {
     kSecond = 1008,
     kValueTexts = 1546,
 };
-constexpr unsigned kStatusType = 10532; // "F1 = Hilfe, F6 = Typ aus Liste"
+constexpr unsigned kStatusType = 10532;    // "F1 = Hilfe, F6 = Typ aus Liste"
+constexpr unsigned kStatusNoTypes = 10538; // "F1 = Hilfe, freie Eingabe (keine Typen in der Datenbank)"
+// the range of a ζ typed freely: anywhere a resistance coefficient can lie
+constexpr double kFreeZetaMin = 0.1;
+constexpr double kFreeZetaMax = 1000.0;
 constexpr const char *kKey = "ABLV";
 
 } // namespace
@@ -113,9 +118,19 @@ bool CDlgAbluftventil::OnInitDialog() {
                           static_cast<CWerte *>(&v.m_Zeta1), static_cast<CWerte *>(&v.m_Zeta2)})
         if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, value->GetControlId())))
             edit->AttachToItem(value, this);
-    for (int valve = 0; valve < 2; ++valve)
-        Combo(valve)->AttachToItem(&Type(valve), this, 2, ListFlag(valve) != 0, kStatusType,
-                                   WA_HILFE | WA_EINGABE, true);
+    // Without a type in the table the list would choose nothing and leave ζ at 0, a valve
+    // without resistance that nothing names: both valves are entered freely, ζ in its free
+    // range, and the key line says why.
+    ReadValveTypes();
+    m_bNoTypes = m_pType1->count() == 0;
+    for (int valve = 0; valve < 2; ++valve) {
+        if (m_bNoTypes) {
+            ListFlag(valve) = 0;
+            Zeta(valve).SetLimits(kFreeZetaMin, kFreeZetaMax);
+        }
+        Combo(valve)->AttachToItem(&Type(valve), this, 2, ListFlag(valve) != 0,
+                                   m_bNoTypes ? kStatusNoTypes : kStatusType, WA_HILFE | WA_EINGABE, true);
+    }
     for (CWerte *value : {static_cast<CWerte *>(&v.m_Temperatur), static_cast<CWerte *>(&v.m_Volumenstrom),
                           static_cast<CWerte *>(&v.m_Zeta1), static_cast<CWerte *>(&v.m_Zeta2),
                           static_cast<CWerte *>(&v.m_Typ1), static_cast<CWerte *>(&v.m_Typ2)})
@@ -124,7 +139,6 @@ bool CDlgAbluftventil::OnInitDialog() {
         GetDlgItem(this, kZeta2)->setEnabled(false);
         m_pType2->EnableItem(false);
     }
-    ReadValveTypes();
     SelectStoredType(0);
     SelectStoredType(1);
     ExchangeValues(false);
@@ -232,6 +246,11 @@ LRESULT CDlgAbluftventil::OnInput(int controlId, CWerte *value) {
             valve = k;
     if (valve < 0)
         return 0;
+    if (m_bNoTypes) {
+        // no list to go to
+        MessageBeep();
+        return 1;
+    }
     ExchangeValues(true);
     int &flag = ListFlag(valve);
     flag = flag ? 0 : 1;
@@ -247,8 +266,7 @@ LRESULT CDlgAbluftventil::OnInput(int controlId, CWerte *value) {
         ExchangeValues(false);
         ApplyValveType(valve);
     } else {
-        // a typed zeta may lie anywhere in the range a resistance coefficient can have
-        zeta.SetLimits(0.1, 1000.0);
+        zeta.SetLimits(kFreeZetaMin, kFreeZetaMax);
         zeta.SetState(WS_EINGABE);
         combo->ShowAsEdit(false);
     }

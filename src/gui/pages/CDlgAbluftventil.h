@@ -67,6 +67,7 @@ private:
     CMyComboBox *m_pType2 = nullptr;
     QCheckBox *m_pSecond = nullptr;
     QListWidget *m_pValueTexts = nullptr;
+    bool m_bNoTypes = false; // the table holds no valve types: free entry only
 };
 
 } // namespace orvui

@@ -250,8 +250,12 @@ void CDlgBauart::BuildControls() {
         frameGrid->addLayout(grid, 1, 0, 1, 2);
     }
 
-    // the results of the wall beside the two pictures, the legend below
+    // the results of the wall, the legend and the marks in a column beside the two pictures:
+    // with the layers in group boxes the page has no height left for pictures below them, and
+    // beside that column they are large enough for their lines and captions to be read
     auto *bottom = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->setSpacing(2);
     QGridLayout *results = new QGridLayout;
     results->setVerticalSpacing(1);
     AddFieldRow(results, 0, 0, "Wärmedurchlasswiderstand", kWdw, 1249);
@@ -259,12 +263,10 @@ void CDlgBauart::BuildControls() {
     AddFieldRow(results, 2, 0, "mittlere &Rauigkeit - innen (6)", kRauhInnen, kRauhUnit);
     AddFieldRow(results, 3, kRauhAussenLabel, "- &außen (7)", kRauhAussen, 1202);
     AddFieldRow(results, 4, kRauhSchachtLabel, "- &Schacht (8)", kRauhSchacht, 1192);
-    results->setRowStretch(5, 1);
-    bottom->addLayout(results, 1);
-    bottom->addWidget(MakePictureFrame(frame, kPicture1, QSize(212, 159), QSize(96, 72)), 0, Qt::AlignTop);
-    bottom->addWidget(MakePictureFrame(frame, kPicture2, QSize(212, 159), QSize(96, 72)), 0, Qt::AlignTop);
-    frameGrid->addLayout(bottom, 5, 0, 1, 2);
+    left->addLayout(results);
+    left->addStretch(1);
     auto *legend = new QGridLayout;
+    legend->setVerticalSpacing(1);
     legend->addWidget(MakeStatic(frame, kLegendWdwSymbol, Qt8("(1/D):")), 0, 0);
     legend->addWidget(MakeStatic(frame, kLegendWdw, Qt8("Wärmedurchlasswiderstand [m²K/W]")), 0, 1);
     legend->addWidget(MakeStatic(frame, kLegendWlzSymbol, Qt8("λ:")), 1, 0);
@@ -272,20 +274,24 @@ void CDlgBauart::BuildControls() {
     legend->setColumnStretch(1, 1);
     auto *info = new QPushButton(Qt8("Info Dämmschalen"), frame);
     SetDlgCtrlID(info, kInfo);
-    legend->addWidget(info, 0, 2, 2, 1, Qt::AlignVCenter);
-    frameGrid->addLayout(legend, 6, 0, 1, 2);
-
+    legend->addWidget(info, 2, 0, 1, 2, Qt::AlignLeft);
+    left->addLayout(legend);
     QGridLayout *marks = new QGridLayout;
     marks->setVerticalSpacing(1);
     FieldRow r = AddFieldRow(marks, 0, 0, "Kennzeichnung Hersteller", kKennzHersteller, -1);
-    r.edit->setMinimumWidth(r.edit->fontMetrics().averageCharWidth() * 50);
+    r.edit->setMinimumWidth(r.edit->fontMetrics().averageCharWidth() * 14);
     r.edit->setMaximumWidth(QWIDGETSIZE_MAX);
     r.edit->setAlignment(Qt::AlignLeft);
     r = AddFieldRow(marks, 1, 0, "Kennzeichnung lt. Berechnung", kKennzBerechnung, -1);
+    r.edit->setMinimumWidth(r.edit->fontMetrics().averageCharWidth() * 14);
     r.edit->setMaximumWidth(QWIDGETSIZE_MAX);
     r.edit->setAlignment(Qt::AlignLeft);
     marks->setColumnStretch(1, 1);
-    frameGrid->addLayout(marks, 7, 0, 1, 2);
+    left->addLayout(marks);
+    bottom->addLayout(left, 1);
+    bottom->addWidget(MakePictureFrame(frame, kPicture1, QSize(212, 159), QSize(180, 135)), 0, Qt::AlignTop);
+    bottom->addWidget(MakePictureFrame(frame, kPicture2, QSize(212, 159), QSize(180, 135)), 0, Qt::AlignTop);
+    frameGrid->addLayout(bottom, 5, 0, 1, 2);
     page->addStretch();
 
     // the lists report a user's choice as the selection-change command

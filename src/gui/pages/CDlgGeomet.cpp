@@ -226,13 +226,15 @@ void CDlgGeomet::BuildControls() {
     left->addWidget(m_pShaftInput);
     sections->addLayout(left, 1);
     sections->addWidget(sizeGroup(kInnerIds, "Einsatzrohr", &m_pInnerShape, &m_pSpinInner), 1, Qt::AlignTop);
-    auto *pictures = new QVBoxLayout;
-    pictures->setSpacing(2);
-    pictures->addWidget(MakePictureFrame(frame, kPicture1, QSize(76, 56)));
-    pictures->addWidget(MakePictureFrame(frame, kPicture2, QSize(76, 56)));
-    pictures->addStretch();
-    sections->addLayout(pictures);
     m_pFrameColumn->addLayout(sections);
+    // the two pictures in a column of their own beside all groups: large enough for their
+    // lines and captions to be read
+    auto *pictures = new QVBoxLayout;
+    pictures->setSpacing(4);
+    pictures->addWidget(MakePictureFrame(frame, kPicture1, QSize(200, 150), QSize(180, 135)));
+    pictures->addWidget(MakePictureFrame(frame, kPicture2, QSize(200, 150), QSize(180, 135)));
+    pictures->addStretch();
+    frameGrid->addLayout(pictures, 0, 1);
     connect(m_pShaftInput, &QCheckBox::clicked, this, [this](bool) { OnShaftInput(); });
 }
 

@@ -249,8 +249,15 @@ void CDlgNLV::CheckGroup() {
         AfxMessageBox(10695, MB_OK);
 }
 
+// While the page opens, its controls do not hold the device's values yet: the handlers that
+// run then read the values and leave them as they are.
+void CDlgNLV::StoreControls() {
+    if (!m_bInit)
+        ExchangeValues(true);
+}
+
 void CDlgNLV::OnHerstellerChanged() {
-    ExchangeValues(true);
+    StoreControls();
     const int sel = m_pHersteller->currentIndex();
     if (sel < 0)
         return;
@@ -277,7 +284,7 @@ void CDlgNLV::OnHerstellerChanged() {
 }
 
 void CDlgNLV::OnTypChanged() {
-    ExchangeValues(true);
+    StoreControls();
     CNebenLuft &nl = Device();
     nl.m_nGruppeVon = 1;
     nl.m_nGruppeBis = 6;
@@ -303,7 +310,7 @@ void CDlgNLV::UpdateDiagram() {
 
 void CDlgNLV::OnGruppeChanged() {
     CNebenLuft &nl = Device();
-    ExchangeValues(true);
+    StoreControls();
     nl.OnValueEdited(&nl.m_NLGruppe);
     const bool own = nl.m_NLGruppe.GetValue() >= kEigeneEingabe;
     for (int id : {kA1, kA2})
@@ -316,7 +323,7 @@ void CDlgNLV::OnGruppeChanged() {
 }
 
 void CDlgNLV::OnPositionChanged() {
-    ExchangeValues(true);
+    StoreControls();
     const int sel = m_pPosition->currentIndex();
     if (sel < 0)
         return;

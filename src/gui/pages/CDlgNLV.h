@@ -30,6 +30,7 @@ public:
     void CloseWithResult() override;
     void UpdateTreeItem(QWidget *tree, void *item) override;
 
+    void StoreControls();
     void OnHerstellerChanged();
     void OnTypChanged();
     void OnGruppeChanged();

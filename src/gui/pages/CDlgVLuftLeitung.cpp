@@ -97,8 +97,10 @@ CDlgVLuftLeitung::CDlgVLuftLeitung(Data &data)
         SendMessage(this, WM_COMMAND,
                     static_cast<WPARAM>(kVLuftShape | (static_cast<int>(CBN_SELCHANGE) << 16)), 0);
     });
-    if (m_pDuct && m_pDuct->m_nBildNr > 0)
-        SetPicture(kPicture, m_pDuct->m_nBildNr);
+    // the opener names the arrangement's picture; the room's duct keeps its own
+    const long picture = data.m_nBild > 0 ? data.m_nBild : m_pDuct ? m_pDuct->m_nBildNr : 0;
+    if (picture > 0)
+        SetPicture(kPicture, picture);
 }
 
 bool CDlgVLuftLeitung::OnInitDialog() {

@@ -8,6 +8,7 @@
 
 #include "model/CAufBauE.h"
 #include "pages/CDlgSplittRohr.h"
+#include "pages/CDlgZeta.h"
 #include "pages/PageLayout.h"
 #include "platform/qt/CDC.h"
 #include "platform/qt/WindowText.h"
@@ -54,49 +55,11 @@ constexpr UINT kWTauscherHelpContext = 202;
 constexpr long kItemLage = 1;
 constexpr int kBitmaps[4] = {453, 424, 425, 409};
 
-// A transition between a wide and a narrow pipe, drawn in 32 x 18.
-QPixmap TransitionPicture(int bitmap) {
-    QPixmap pm(32, 18);
-    pm.fill(Qt::white);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1.2));
-    switch (bitmap) {
-    case 453: // sharp-edged
-        p.drawPolyline(QPolygonF({QPointF(1, 2), QPointF(15, 2), QPointF(15, 6), QPointF(31, 6)}));
-        p.drawPolyline(QPolygonF({QPointF(1, 16), QPointF(15, 16), QPointF(15, 12), QPointF(31, 12)}));
-        break;
-    case 424: // conical
-        p.drawPolyline(QPolygonF({QPointF(1, 2), QPointF(10, 2), QPointF(20, 6), QPointF(31, 6)}));
-        p.drawPolyline(QPolygonF({QPointF(1, 16), QPointF(10, 16), QPointF(20, 12), QPointF(31, 12)}));
-        break;
-    case 425: // entered by hand
-        p.drawPolyline(QPolygonF({QPointF(1, 2), QPointF(15, 2), QPointF(15, 6), QPointF(31, 6)}));
-        p.drawPolyline(QPolygonF({QPointF(1, 16), QPointF(15, 16), QPointF(15, 12), QPointF(31, 12)}));
-        p.setPen(QColor(0, 0, 192));
-        p.drawText(QRectF(17, 5, 14, 8), Qt::AlignCenter, QString::fromUtf8("ζ"));
-        break;
-    default: // not taken into account
-        p.drawLine(QPointF(1, 5), QPointF(31, 5));
-        p.drawLine(QPointF(1, 13), QPointF(31, 13));
-        p.setPen(QPen(QColor(192, 0, 0), 1.5));
-        p.drawLine(QPointF(10, 2), QPointF(22, 16));
-        p.drawLine(QPointF(22, 2), QPointF(10, 16));
-        break;
-    }
-    return pm;
-}
-
 CAufBauE *Aufbau() {
     return dynamic_cast<CAufBauE *>(DocQuery::AufBau());
 }
 
 } // namespace
-
-void RegisterTransitionPictures() {
-    for (int b : kBitmaps)
-        RegisterEntryPicture(QStringLiteral("bitmap%1").arg(b), TransitionPicture(b));
-}
 
 CDlgWTauscher::CDlgWTauscher(Data &data)
     : COrvDialog(kTemplateId, nullptr, &data.GetWTauscher(), 0), m_Data(data) {

@@ -53,8 +53,4 @@ private:
     int m_nTransition = 0;
 };
 
-// The pictures of the transition list (bitmaps 453, 424, 425 and 409), registered for the
-// list's entries.
-void RegisterTransitionPictures();
-
 } // namespace orvui

@@ -131,6 +131,11 @@ void CDlgWrzWahl::OnSwap() {
         const int c1 = current->GetId1(), c2 = current->GetId2();
         other->CopyFrom(*m_pCurrent);
         other->SetId(o1, o2);
+        // The working copy marks itself unchecked once anything on the page changed, which for
+        // a stored appliance means "new": the other one would open as new, with the maker and
+        // fuel of a fresh appliance. What it takes was entered: it is checked here.
+        if (other->GetOwnerStatus() == VRQ_UNGEPRUEFT)
+            other->SetOwnerStatus(other->CheckLimits(nullptr, nullptr) ? VRQ_FEHLER : VRQ_OK);
         current->CopyFrom(saved);
         current->SetId(c1, c2);
         m_pResult = current;

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -124,7 +125,46 @@ void SelChange(QWidget *page, QComboBox *list) {
     });
 }
 
+// A transition between a wide and a narrow pipe, drawn in 32 x 18.
+QPixmap TransitionPicture(int bitmap) {
+    QPixmap pm(32, 18);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.2));
+    switch (bitmap) {
+    case 453: // sharp-edged
+        p.drawPolyline(QPolygonF({QPointF(1, 2), QPointF(15, 2), QPointF(15, 6), QPointF(31, 6)}));
+        p.drawPolyline(QPolygonF({QPointF(1, 16), QPointF(15, 16), QPointF(15, 12), QPointF(31, 12)}));
+        break;
+    case 424: // conical
+        p.drawPolyline(QPolygonF({QPointF(1, 2), QPointF(10, 2), QPointF(20, 6), QPointF(31, 6)}));
+        p.drawPolyline(QPolygonF({QPointF(1, 16), QPointF(10, 16), QPointF(20, 12), QPointF(31, 12)}));
+        break;
+    case 425: // entered by hand
+    case 464:
+        p.drawPolyline(QPolygonF({QPointF(1, 2), QPointF(15, 2), QPointF(15, 6), QPointF(31, 6)}));
+        p.drawPolyline(QPolygonF({QPointF(1, 16), QPointF(15, 16), QPointF(15, 12), QPointF(31, 12)}));
+        p.setPen(QColor(0, 0, 192));
+        p.drawText(QRectF(17, 5, 14, 8), Qt::AlignCenter, QString::fromUtf8("ζ"));
+        break;
+    default: // not taken into account
+        p.drawLine(QPointF(1, 5), QPointF(31, 5));
+        p.drawLine(QPointF(1, 13), QPointF(31, 13));
+        p.setPen(QPen(QColor(192, 0, 0), 1.5));
+        p.drawLine(QPointF(10, 2), QPointF(22, 16));
+        p.drawLine(QPointF(22, 2), QPointF(10, 16));
+        break;
+    }
+    return pm;
+}
+
 } // namespace
+
+void RegisterTransitionPictures() {
+    for (int b : {453, 424, 425, 464, 409})
+        RegisterEntryPicture(QStringLiteral("bitmap%1").arg(b), TransitionPicture(b));
+}
 
 CDlgZeta::CDlgZeta(Data &data)
     : CDlgZeta(data.GetTemplateId() ? data.GetTemplateId()
@@ -138,6 +178,7 @@ CDlgZeta::CDlgZeta(Data &data)
 CDlgZeta::CDlgZeta(UINT templateId, CVRQBase *owner, CZeta &zeta, const Settings &settings)
     : COrvDialog(templateId, nullptr, owner, 0), m_pZeta(&zeta), m_Settings(settings) {
     m_nHelpContext = kHelpContext;
+    RegisterTransitionPictures();
 }
 
 CDlgZeta::~CDlgZeta() = default;
@@ -418,10 +459,11 @@ void CDlgZeta::LoadPresets() {
         const CString text = p.werte.Left(1) == ";" ? bez + p.werte : bez + ";" + p.werte;
         const std::vector<CString> f = Fields(text);
         const int flags = FieldInt(f, 1);
-        if (flags & m_Settings.mask) {
+        if (flags & m_Settings.mask)
             m_RowPresets.push_back(text);
-        } else if (m_Settings.entryRow && (flags & 4) &&
-                   (FieldInt(f, 2) == ZT_ABZWEIG || m_Settings.chimney)) {
+        // an entry preset is one also when it shares a bit with the rows' mask (the shipped
+        // junction is made for the entry and for the rows): the entry row offers it too
+        if (m_Settings.entryRow && (flags & 4) && (FieldInt(f, 2) == ZT_ABZWEIG || m_Settings.chimney)) {
             if (m_pNames[0]->AddString(text) == -2) {
                 AfxMessageBox(89u, MB_OK | MB_ICONEXCLAMATION);
                 continue;

@@ -112,4 +112,8 @@ private:
     std::vector<CString> m_DamperMakers; // the damper list's texts, by index
 };
 
+// The pictures of the transition lists (bitmaps 453, 424, 409 and the manual entry's 425 and
+// 464), registered for the lists' entries; every page with such a list registers them.
+void RegisterTransitionPictures();
+
 } // namespace orvui

@@ -1,0 +1,239 @@
+// A visit changes nothing: every page reachable from the tree of a project, opened and left with
+// "Weiter", leaves the saved project byte for byte as it was before the visit. The projects are
+// both shipped examples and projects built in code that hold every kind of component. Where
+// opening a page itself sets a value, the page is listed below with its reason.
+
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PageTestSupport.h"
+#include "appliances/CAufRaum.h"
+#include "components/CNebenLuft.h"
+#include "components/CSKopf.h"
+#include "model/CAufBauE.h"
+#include "values/BrstTabelle.h"
+#include "values/CBrstTable.h"
+#include "values/CDatenbank.h"
+
+using namespace orvtest;
+
+namespace {
+
+// The pages that set a value when they open, by project (empty: every project) and tree item
+// (a text ending in "*": every item that begins with it).
+struct Exception {
+    const char *project;
+    const char *item;
+    const char *reason;
+};
+const Exception kSetOnOpening[] = {
+    {"", "Projektdaten", "a project without a date gets today's date when its page opens"},
+};
+// Differences the visit still makes and whose cause is not mended yet: each with what the
+// saved bytes show. The test fails on any difference not listed here or above.
+const Exception kNotMendedYet[] = {
+    {"Einzelbelegung-Gaskessel.ov1", "Aufstellraum",
+     "the room's pressure of its opening, stored 0, becomes 3 Pa"},
+    {"", "Verbindungsstück*",
+     "the construction page marks two stored values of the wall (one entered, one a result) as set "
+     "by the program, and the section's record grows by 13 bytes"},
+    {"", "Abgasanlage senkrecht*", "as the connecting piece's construction page"},
+    {"", "Aufsatz", "as the connecting piece's construction page"},
+    {"Mehrfachbelegung-3-Feuerstaetten.ov3", "Feuerstätte*",
+     "a short value of the appliance goes from 1 to 3"},
+    {"Mehrfachbelegung-3-Feuerstaetten.ov3", "Mündung", "a flag of the outlet goes from 0 to 1"},
+    {"every single-occupancy component", "Wärmetauscher",
+     "a value of the connecting piece beside the heat exchanger goes from 0 to 100"},
+};
+
+bool Listed(const Exception *begin, const Exception *end, const std::string &project, const QString &item) {
+    for (const Exception *e = begin; e != end; ++e) {
+        if (*e->project && project != e->project)
+            continue;
+        const QString wanted = QString::fromUtf8(e->item);
+        if (wanted.endsWith('*') ? item.startsWith(wanted.chopped(1)) : item == wanted)
+            return true;
+    }
+    return false;
+}
+
+bool Excepted(const std::string &project, const QString &item) {
+    return Listed(std::begin(kSetOnOpening), std::end(kSetOnOpening), project, item) ||
+           Listed(std::begin(kNotMendedYet), std::end(kNotMendedYet), project, item);
+}
+
+// The first byte where two saves differ, or -1.
+long FirstDifference(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return static_cast<long>(i);
+    return a.size() == b.size() ? -1 : static_cast<long>(n);
+}
+
+std::string ExampleFile(const char *name) {
+    return (std::filesystem::path(ORV_SOURCE_DIR) / "examples" / name).string();
+}
+
+// A single-occupancy project with every component its make-up can have: two connecting-piece
+// sections, two chimney sections, a top piece, secondary air, a heat exchanger, flue gas with
+// exhaust air, combustion-air ducts and the chimney head's insulation.
+void EverySingleComponent(COrvalinDoc &doc) {
+    CAufBauE &a = doc.AufBauE();
+    a.m_AbsVerb.SetValue(1);
+    a.m_AbsSchorn.SetValue(1);
+    a.m_Aufsatz.SetValue(1);
+    a.m_Nebenluft.SetValue(1);
+    a.m_NebenluftOrt.SetValue(0);
+    a.m_WTauscher.SetValue(1);
+    a.m_AbgasAbluft.SetValue(1);
+    a.m_Zuluft.SetValue(1);
+    a.m_Config.SetValue(0x3000);
+    doc.BuildSingleStructure();
+    a.SetOwnerStatus(VRQ_OK);
+    doc.SKopf().m_DaemmArt.SetValue(1);
+    // a listed secondary-air device of group 3
+    CNebenLuft &nl = doc.NebenLuft();
+    nl.m_Hersteller.SetValue("Herstellerneutral");
+    nl.m_Typ.SetValue("NLV Gruppe 3 (DIN 4795)");
+    nl.m_NLGruppe.SetValue(2);
+    nl.m_a1.SetValue(140.0);
+    nl.m_a2.SetValue(11400.0);
+}
+
+// A multiple-occupancy project of two occupancies with an exhaust-air valve each, an overflow
+// opening and secondary air.
+void EveryMultiComponent(COrvalinDoc &doc) {
+    TwoOccupanciesOfOneAppliance(doc);
+    CAufBauE &a = doc.AufBauE();
+    a.m_AbgasAbluft.SetValue(1);
+    a.m_BelegAbluftventil[0].SetValue(1);
+    a.m_BelegAbluftventil[1].SetValue(1);
+    a.m_UeberStroem.SetValue(1);
+    a.m_Nebenluft.SetValue(1);
+    doc.BuildMultiStructure();
+    a.SetOwnerStatus(VRQ_OK);
+}
+
+struct Visit {
+    std::string project;
+    QString item;
+    long at;             // first byte that differs
+    std::string context; // the bytes there, before and after
+};
+
+std::string Around(const std::vector<uint8_t> &bytes, long at) {
+    std::string out;
+    for (long i = std::max(0L, at - 24); i < std::min<long>(static_cast<long>(bytes.size()), at + 24); ++i) {
+        const uint8_t c = bytes[static_cast<size_t>(i)];
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02x", c);
+        out += (i == at ? "[" : "") + std::string(hex) +
+               (c >= 32 && c < 127 ? std::string("'") + char(c) : "") + (i == at ? "]" : "") + " ";
+    }
+    return out + " size " + std::to_string(bytes.size());
+}
+
+// Opens every object of the tree in turn, walks its pages with "Weiter" until the next object
+// is chosen, and compares the save after with the save before.
+std::vector<Visit> VisitEveryPage(const std::string &name, COrvalinDoc &doc, MasterHost &host,
+                                  std::vector<QString> *visited) {
+    std::vector<Visit> changed;
+    QTreeWidget *tree = host.master->Tree();
+    std::vector<uint8_t> before = doc.StoreToBytes();
+    const int objects = tree->topLevelItemCount();
+    for (int k = 0; k < objects && k < tree->topLevelItemCount(); ++k) {
+        QTreeWidgetItem *item = tree->topLevelItem(k);
+        const QString text = item->text(0);
+        visited->push_back(text);
+        host.master->show();
+        tree->setCurrentItem(item);
+        Pump();
+        // "Weiter" through the object's pages; the last one leads to the next object (after the
+        // last object the first one is chosen, which takes the last one's pages over)
+        for (int press = 0; press < 12; ++press) {
+            QTreeWidgetItem *now = tree->currentItem();
+            while (now && now->parent())
+                now = now->parent();
+            if (press > 0 && now != tree->topLevelItem(k))
+                break;
+            if (!host.master->isVisible())
+                break;
+            host.Press(1);
+        }
+        if (k + 1 >= tree->topLevelItemCount()) {
+            host.master->show();
+            tree->setCurrentItem(tree->topLevelItem(0));
+            Pump();
+        }
+        std::vector<uint8_t> after = doc.StoreToBytes();
+        const long at = FirstDifference(before, after);
+        if (at >= 0 && !Excepted(name, text))
+            changed.push_back({name, text, at, Around(before, at) + "\n  after: " + Around(after, at)});
+        before = std::move(after);
+    }
+    return changed;
+}
+
+std::vector<Visit> VisitProject(const std::string &name, const std::function<void(COrvalinDoc &)> &make,
+                                bool settle, std::vector<QString> *visited) {
+    DialogTestEnv dialogs(WithDatabaseAccepted("[Global]\r\n"));
+    orvui::RegisterInputPages();
+    COrvalinDoc doc;
+    theApp.SetActiveDocument(&doc);
+    // the fuel table as the program loads it at its start
+    theDatenbank.BRST->LoadFuelTable(0);
+    make(doc);
+    doc.SetModifiedFlag(false);
+    std::vector<Visit> changed;
+    {
+        MasterHost host(doc);
+        // a project built in code was never checked: a first visit gives each object its
+        // input status and the values its pages set when they first open; the second visit
+        // must change nothing
+        if (settle)
+            VisitEveryPage(name, doc, host, visited);
+        visited->clear();
+        changed = VisitEveryPage(name, doc, host, visited);
+    }
+    theApp.SetActiveDocument(nullptr);
+    ClearFuelTable();
+    return changed;
+}
+
+} // namespace
+
+TEST(PageVisit, OpeningAndLeavingEveryPageChangesNoByteOfTheProject) {
+    struct Project {
+        std::string name;
+        std::function<void(COrvalinDoc &)> make;
+        bool settle = false; // built in code: visited once before
+    };
+    const Project projects[] = {
+        {"Einzelbelegung-Gaskessel.ov1",
+         [](COrvalinDoc &doc) {
+             ASSERT_TRUE(doc.OnOpenDocument(ExampleFile("Einzelbelegung-Gaskessel.ov1").c_str()));
+         }},
+        {"Mehrfachbelegung-3-Feuerstaetten.ov3",
+         [](COrvalinDoc &doc) {
+             ASSERT_TRUE(doc.OnOpenDocument(ExampleFile("Mehrfachbelegung-3-Feuerstaetten.ov3").c_str()));
+         }},
+        {"every single-occupancy component", EverySingleComponent, true},
+        {"every multiple-occupancy component", EveryMultiComponent, true},
+    };
+    for (const Project &p : projects) {
+        SCOPED_TRACE(p.name);
+        std::vector<QString> visited;
+        const std::vector<Visit> changed = VisitProject(p.name, p.make, p.settle, &visited);
+        EXPECT_GE(visited.size(), 5u);
+        for (const Visit &v : changed)
+            ADD_FAILURE() << v.project << ": \"" << v.item.toStdString() << "\" changed the file at byte "
+                          << v.at << "\n  before: " << v.context;
+    }
+}
