@@ -416,6 +416,44 @@ bool ReadRowSection(Reader &r, const std::string &sec, const std::string &name, 
 
 } // namespace
 
+double CReportLayout::FootTop() const {
+    if (tables.empty())
+        return pageHeight;
+    double body = 0.0;
+    for (const CReportTable &t : tables)
+        body = std::max(body, t.rect.y + t.rect.h);
+    double foot = pageHeight;
+    for (const CReportObject &o : objects)
+        if (o.rect.y >= body)
+            foot = std::min(foot, o.rect.y);
+    return foot;
+}
+
+namespace {
+
+// How much the body between the top margin and the page's foot is pressed together.
+double BodyScale(double foot, double margin) {
+    if (!(margin > 0.0) || !(foot > 0.0))
+        return 1.0;
+    return std::max(0.0, foot - margin) / foot;
+}
+
+} // namespace
+
+double CReportLayout::PlacedY(double y) const {
+    const double margin = MarginTop();
+    if (!(margin > 0.0))
+        return y + margin;
+    const double foot = FootTop();
+    if (y >= foot)
+        return y;
+    return margin + y * BodyScale(foot, margin);
+}
+
+double CReportLayout::PlacedHeight(double h) const {
+    return h * BodyScale(FootTop(), MarginTop());
+}
+
 std::string CReportLayout::ReplaceMargins(std::string_view bytes, long xOffset, long yOffset) {
     // sections and keys exactly as the profile functions see them: lines end at "\n" (one "\r"
     // before it belongs to the end), blanks and tabs around names do not count, a "[" line
