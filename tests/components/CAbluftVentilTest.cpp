@@ -127,6 +127,7 @@ TEST_F(CAbluftVentilTest, AValveWithoutADiameterIsRefusedByTheCheck) {
         {0.1, 0.0, 0, 0}, {0.0, 0.0, 0, 1}, {0.1, 0.0, 1, 1},
         {0.0, 0.0, 1, 2}, {0.1, 0.1, 1, 0}, {std::numeric_limits<double>::quiet_NaN(), 0.1, 1, 1},
     };
+    v.m_Zeta2.SetValue(20.0);
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.d1 << " " << c.d2 << " " << c.second);
         v.m_dDurchmesser1 = c.d1;

@@ -391,10 +391,11 @@ TEST_F(CDlgFormularTest, TheMarginsWriterAndTheReadersShareOneBound) {
         std::string why;
         EXPECT_EQ(CReportLayout::Load(form.string(), layout, &why), extra == 0) << why;
         EXPECT_EQ(orvprint::WriteFormMargins(CString(form.string()), {1.0, 0.5}), extra == 0);
-        if (extra == 0)
+        if (extra == 0) {
             EXPECT_NE(ReadText(form).find("yOffset=10000\r\n"), std::string::npos);
-        else
+        } else {
             EXPECT_EQ(ReadText(form), text);
+        }
     }
 }
 

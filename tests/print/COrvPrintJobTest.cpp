@@ -474,8 +474,9 @@ TEST_F(COrvPrintJobTest, TheFooterKeepsItsPlaceForEveryTopMarginAndTheBodyGivesW
                         EXPECT_DOUBLE_EQ(item.x, 21.5) << p.number;
                     } else {
                         EXPECT_LE(item.y + item.h, 278.0 + 1e-9) << p.number << " " << item.name;
-                        if (top > 0 && item.kind != CReportItem::Drawing)
+                        if (top > 0 && item.kind != CReportItem::Drawing) {
                             EXPECT_GE(item.y, top / 1000.0 - 1e-9) << p.number << " " << item.name;
+                        }
                     }
                 }
                 EXPECT_EQ(footers, 1) << p.number;

@@ -431,11 +431,21 @@ double CReportLayout::FootTop() const {
 
 namespace {
 
-// How much the body between the top margin and the page's foot is pressed together.
-double BodyScale(double foot, double margin) {
-    if (!(margin > 0.0) || !(foot > 0.0))
+// How much the body is pressed together so that, moved down by the margin, it still ends
+// above the foot: not at all while it fits.
+double BodyScale(const CReportLayout &l, double foot) {
+    const double margin = l.MarginTop();
+    if (!(margin > 0.0))
         return 1.0;
-    return std::max(0.0, foot - margin) / foot;
+    double bottom = 0.0;
+    for (const CReportTable &t : l.tables)
+        bottom = std::max(bottom, t.rect.y + t.rect.h);
+    for (const CReportObject &o : l.objects)
+        if (o.rect.y < foot)
+            bottom = std::max(bottom, o.rect.y + o.rect.h);
+    if (!(bottom > 0.0) || bottom + margin <= foot)
+        return 1.0;
+    return std::max(0.0, foot - margin) / bottom;
 }
 
 } // namespace
@@ -447,11 +457,11 @@ double CReportLayout::PlacedY(double y) const {
     const double foot = FootTop();
     if (y >= foot)
         return y;
-    return margin + y * BodyScale(foot, margin);
+    return margin + y * BodyScale(*this, foot);
 }
 
 double CReportLayout::PlacedHeight(double h) const {
-    return h * BodyScale(FootTop(), MarginTop());
+    return h * BodyScale(*this, FootTop());
 }
 
 std::string CReportLayout::ReplaceMargins(std::string_view bytes, long xOffset, long yOffset) {

@@ -116,8 +116,9 @@ public:
     // footer with the page number); the page's height without such an object or a table.
     double FootTop() const;
     // Where a length from the paper's top (mm) is placed with the top margin. The page's foot
-    // keeps its place; the body above it moves down by the margin and is pressed together so
-    // that it still ends above the foot: the body gives way, never the footer.
+    // keeps its place; the body above it moves down by the margin and, where it would then
+    // reach into the foot, is pressed together so that it ends above it: the body gives way,
+    // never the footer.
     double PlacedY(double y) const;
     // A height within the body, pressed together as PlacedY presses the body.
     double PlacedHeight(double h) const;
