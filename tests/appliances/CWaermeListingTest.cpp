@@ -191,6 +191,42 @@ TEST_F(CWaermeListingTest, GoldenInputListingWithPartLoadAndSettingValue) {
     EXPECT_EQ(text, ReadText(golden));
 }
 
+// Every fitting row of the appliance prints its coefficient: the transition to a wider
+// connecting piece with its own, 0 included, never a count beside an empty cell; a row the
+// program set without a text is named by its kind.
+TEST_F(CWaermeListingTest, EveryFittingRowPrintsItsNameAndItsCoefficient) {
+    const struct {
+        const char *text;
+        double zeta;
+        const char *name, *printed;
+    } cases[] = {
+        {"Übergang klein -> groß", 0.43, "Übergang klein -> groß", "0.43"},
+        {"Übergang klein -> groß", 0.0, "Übergang klein -> groß", "0"},
+        {"", 0.43, "Übergang klein -> groß", "0.43"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.zeta));
+        CZetaEintrag &e = w->m_Zeta.Eintrag(CZeta::kUebergangKG);
+        e.m_nTyp = ZT_UEBERG_KG;
+        e.m_Anzahl.SetValue(1);
+        e.m_Text.SetValue(c.text);
+        e.m_Zeta.SetValue(c.zeta);
+        CAusgabeListe lines;
+        int counter = 6;
+        w->PrintFields(counter, 0, lines);
+        const CAusgabeZeile *row = nullptr;
+        for (int i = 0; i < lines.GetSize(); ++i)
+            if (lines.GetAt(i)->m_Bezeichnung == c.name)
+                row = lines.GetAt(i);
+        ASSERT_NE(row, nullptr);
+        CString count = row->m_Wert1, zeta = row->m_Wert3;
+        count.Trim();
+        zeta.Trim();
+        EXPECT_EQ(count, "1");
+        EXPECT_EQ(zeta, c.printed);
+    }
+}
+
 TEST_F(CWaermeListingTest, CurvesOfMultipleOccupancyFollowTheLoadsInUse) {
     doc.m_bMulti = true;
     w->m_Kennlinie.GetSatz(1).m_c0.SetValue(40.0);

@@ -72,11 +72,15 @@ TEST(ExampleProjects, SingleOccupancyCalculatesToPlausibleValues) {
     // 24 kW of natural gas: roughly 0.011 kg/s of flue gas
     EXPECT_GT(w.m_M.GetValue(), 0.008);
     EXPECT_LT(w.m_M.GetValue(), 0.016);
+    // the example comes calculated: its designation is composed from the classes the file keeps
+    const CString read = doc.Schorn().GetAt(0)->m_DinBezeichnung.m_Bezeichnung.GetValue();
     CSingleCalcData data;
     CSingleCalculation(doc, data).CalculateSingle();
     for (const auto &b : e.env.ui.boxes)
         ADD_FAILURE() << b.text.c_str();
     EXPECT_TRUE(doc.IsCalculated());
+    EXPECT_FALSE(read.IsEmpty());
+    EXPECT_EQ(read, doc.Schorn().GetAt(0)->m_DinBezeichnung.m_Bezeichnung.GetValue());
     ASSERT_GT(doc.SKopf().m_Ergebnisse.GetSize(), 0);
     for (int k = 0; k < doc.SKopf().m_Ergebnisse.GetSize(); ++k) {
         const CErgebnis &r = *doc.SKopf().m_Ergebnisse.GetAt(k);

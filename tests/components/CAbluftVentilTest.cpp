@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "components/CAbluftVentil.h"
 #include "components/ComponentTestSupport.h"
 #include "model/CAufBauE.h"
@@ -113,6 +115,42 @@ TEST_F(CAbluftVentilTest, NoDiameterOrAreaRaisesACalculationException) {
     EXPECT_THROW(v.Calculate(s, 0.0, LF_VOLLLAST, -1), CCalcExeption);
 }
 
+// A valve without a diameter (a type entered freely, or none from an empty list) gives no
+// velocity and so no loss: the check says so before a run that could only find no solution
+// in every case; the second valve counts only when it is there.
+TEST_F(CAbluftVentilTest, AValveWithoutADiameterIsRefusedByTheCheck) {
+    const struct {
+        double d1, d2;
+        int second;
+        size_t messages;
+    } cases[] = {
+        {0.1, 0.0, 0, 0}, {0.0, 0.0, 0, 1}, {0.1, 0.0, 1, 1},
+        {0.0, 0.0, 1, 2}, {0.1, 0.1, 1, 0}, {std::numeric_limits<double>::quiet_NaN(), 0.1, 1, 1},
+    };
+    v.m_Zeta2.SetValue(20.0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.d1 << " " << c.d2 << " " << c.second);
+        v.m_dDurchmesser1 = c.d1;
+        v.m_dDurchmesser2 = c.d2;
+        v.m_nZweitesVentil = c.second;
+        CString text;
+        CIdList ids;
+        EXPECT_EQ(v.CheckLimits(&text, &ids), c.messages ? VRQ_FEHLER : 0);
+        EXPECT_EQ(ids.size(), c.messages);
+        size_t said = 0;
+        for (int at = text.Find("keinen Durchmesser"); at >= 0; at = text.Find("keinen Durchmesser", at + 1))
+            ++said;
+        EXPECT_EQ(said, c.messages) << text.str();
+        if (c.messages == 0)
+            continue;
+        // what the check refuses is what the run could not calculate
+        CAbgasZustand s = Zustand();
+        EXPECT_THROW(v.Calculate(s, 0.03, LF_VOLLLAST, -1), CCalcExeption);
+    }
+    v.m_nZweitesVentil = 0;
+    v.m_dDurchmesser1 = 0.1;
+}
+
 TEST_F(CAbluftVentilTest, LimitsProposalsAndEdits) {
     CString text;
     v.m_Zeta2.SetValue(0.0); // below its limit but not checked without a second valve
@@ -120,6 +158,7 @@ TEST_F(CAbluftVentilTest, LimitsProposalsAndEdits) {
     EXPECT_EQ(v.GetOwnerStatus(), VRQ_OK);
     EXPECT_TRUE(text.IsEmpty());
     v.m_nZweitesVentil = 1;
+    v.m_dDurchmesser2 = 0.1;
     CIdList ids;
     EXPECT_EQ(v.CheckLimits(&text, &ids), VRQ_FEHLER);
     EXPECT_EQ(ids, CIdList{1220});

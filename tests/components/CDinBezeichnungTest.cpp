@@ -108,7 +108,13 @@ TEST(CDinBezeichnungTest, RecordHoldsTheSixClassesAndRoundTrips) {
     EXPECT_EQ(LoadObject(back, bytes), 0u);
     EXPECT_EQ(back.m_Kondensat, "W");
     EXPECT_EQ(back.m_Waermewid, "TR05");
-    EXPECT_TRUE(back.m_Bezeichnung.GetValue().IsEmpty());
+    // the text comes back composed from the classes, in the order the calculation builds it
+    EXPECT_EQ(back.m_Bezeichnung.GetValue(), "DIN V 18160-1 - T200-N1/N2-W-1-O-TR05");
+    // a section never calculated keeps no classes and reads back without a designation
+    CDinBezeichnung none, noneBack;
+    noneBack.m_Bezeichnung.SetValue("left over");
+    EXPECT_EQ(LoadObject(noneBack, StoreObject(none)), 0u);
+    EXPECT_TRUE(noneBack.m_Bezeichnung.GetValue().IsEmpty());
 
     CDinBezeichnung copy;
     copy.CopyFrom(din);

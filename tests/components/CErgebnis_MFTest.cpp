@@ -528,6 +528,31 @@ TEST_F(CErgebnis_MFCheckTest, CellsTheMakeUpDoesNotReleaseAreNotChecked) {
     EXPECT_EQ(r->CheckMatrixConditions(8), 0);
 }
 
+// A case that found no solution leaves numbers nobody may sign: no verdict reads "erfüllt",
+// whatever those numbers say; a part load of a single appliance that was not calculated is
+// no such case.
+TEST_F(CErgebnis_MFCheckTest, ACaseWithoutASolutionVerifiesNothing) {
+    Codes every;
+    for (int c = 0; c <= 18; ++c)
+        every.push_back(c);
+    for (int m = CErgebnis_MF::MX_ALLE_VOLL; m <= CErgebnis_MF::MX_EINZEL_TEIL; ++m) {
+        SCOPED_TRACE(m);
+        CErgebnisZelle &z = r->GetMatrix(m).Cell(1, 0);
+        z.m_nLoesung = 0;
+        EXPECT_FALSE(r->EveryCaseSolved());
+        EXPECT_EQ(Failing(), every);
+        EXPECT_EQ(r->AllConditionsMet(), 0);
+        z.m_nLoesung = 1;
+        EXPECT_TRUE(r->EveryCaseSolved());
+        EXPECT_EQ(Failing(), Codes{});
+    }
+    CErgebnisZelle &alone = r->m_DruckEinzelTeil.Cell(0, 1);
+    alone.m_nLoesung = 0;
+    alone.m_dWert[0] = -1.0;
+    EXPECT_TRUE(r->EveryCaseSolved());
+    EXPECT_EQ(Failing(), Codes{});
+}
+
 TEST_F(CErgebnis_MFCheckTest, PositivePressurePassesTheDraughtCondition) {
     r->m_DruckEinzelVoll.Cell(1, 0).m_dWert[2] = -50.0;
     EXPECT_EQ(r->CheckCondition(4), 0);
@@ -564,7 +589,7 @@ TEST_F(CErgebnis_MFCheckTest, TemperatureOfEverySectionRecord) {
 
 TEST_F(CErgebnis_MFCheckTest, SolutionFlagsAndMaximumOperatingPressure) {
     r->m_DruckEinzelTeil.Cell(1, 0).m_nLoesung = 0;
-    EXPECT_EQ(Failing(), Codes{}); // the conditions look at the values only
+    EXPECT_EQ(Failing().size(), 19u); // a case without a solution verifies nothing
     EXPECT_EQ(r->CheckMatrixConditions(8), 0);
     r->m_DruckEinzelTeil.Cell(1, 0).m_nLoesung = 0x100; // only the low byte is the flag
     EXPECT_EQ(r->CheckMatrixConditions(8), 0);

@@ -156,6 +156,14 @@ TEST_F(CRohrListingTest, WallLayersFittingsSilencerAndDamper) {
     knick.m_Text.SetValue("Knick");
     knick.m_Winkel.SetValue(30.0);
     knick.m_Zeta.SetValue(0.0);
+    // the entry fitting as older files keep it: calculated, without a text of its own
+    CZetaEintrag &eintritt = s.m_Zeta.Eintrag(0);
+    eintritt.m_nTyp = ZT_ABZWEIG;
+    eintritt.m_nBerechnet = 1;
+    eintritt.m_Anzahl.SetValue(1);
+    eintritt.m_Winkel.SetValue(87.0);
+    eintritt.m_Zeta.SetValue(1.41);
+    eintritt.m_Text.SetValue(CString());
     s.m_Zeta.m_SchallText.SetValue("Hersteller A");
     s.m_Zeta.m_SchallText2.SetValue("SD 100");
     s.m_Zeta.m_SchallZeta.SetValue(1.2);
@@ -175,6 +183,13 @@ TEST_F(CRohrListingTest, WallLayersFittingsSilencerAndDamper) {
     EXPECT_EQ(lines[static_cast<int>(h + 2)]->m_Wert1, "");
     EXPECT_EQ(T(lines[static_cast<int>(h + 2)]->m_Wert2), "0.75");
     EXPECT_EQ(labels[h + 3], "EINZELWIDERSTANDSZAHLEN");
+    // the entry fitting is named by its kind
+    EXPECT_EQ(labels[h + 4], "Abzweige");
+    const CAusgabeZeile *e = Find(lines, "Abzweige");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(T(e->m_Wert1), "1");
+    EXPECT_EQ(T(e->m_Wert2), "87");
+    EXPECT_EQ(T(e->m_Wert3), "1.41");
     // the knee: count, angle, and no zeta text for a zeta of 0
     const CAusgabeZeile *k = Find(lines, "Knick");
     ASSERT_NE(k, nullptr);

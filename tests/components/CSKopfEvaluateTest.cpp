@@ -486,7 +486,7 @@ TEST_F(CSKopfEvaluateTest, ReportVariables) {
         EXPECT_TRUE(value.IsEmpty()) << name.c_str();
         ++n;
     }
-    EXPECT_EQ(n, 22);
+    EXPECT_EQ(n, 31);
 
     CAbgasZustand s = Top();
     s.m_dDruck[DS_SUMME_SCHORN] = 9.0;
@@ -502,6 +502,47 @@ TEST_F(CSKopfEvaluateTest, ReportVariables) {
     EXPECT_EQ(vars["Tiob"], "72.3");
     EXPECT_EQ(vars["Fkt_p"], "nein");
     EXPECT_EQ(vars["Fkt_t"], "ja");
+}
+
+// A failing check of the largest negative pressure prints as a row of its own, with its own
+// values, which fail the printed condition; the pressure row keeps the verdict of the values
+// it shows. Without the check no such row.
+TEST_F(CSKopfEvaluateTest, TheLargestNegativePressurePrintsAsItsOwnRow) {
+    for (const bool checked : {false, true}) {
+        SCOPED_TRACE(checked ? "checked" : "not checked");
+        CSKopf kopf;
+        kopf.m_pAufBauE = &env.aufbau;
+        auto run = [&](int code, double draught) {
+            CAbgasZustand s = Top();
+            s.m_dDruck[DS_SUMME_SCHORN] = draught;
+            kopf.EvaluateOutlet(&s, static_cast<short>(code),
+                                static_cast<short>(kopf.m_nLetzterFall < 0 ? -1 : kopf.m_nLetzterFall + 1));
+        };
+        run(LF_VOLLLAST, 12.0); // 12 Pa against 10 Pa: met
+        if (checked)
+            run(LF_MAX_UNTERDRUCK | LF_VOLLLAST, 30.0);
+        kopf.MergeTeillastErgebnisse();
+        std::map<std::string, std::string> vars;
+        int it = 0;
+        CString value, name;
+        while (kopf.DefineReportVariables(&it, &value, &name))
+            vars[name.c_str()] = value.c_str();
+        EXPECT_EQ(vars["Fkt_p"], "ja");
+        EXPECT_GE(std::stod(vars["Pz"]), std::stod(vars["Pze"]));
+        EXPECT_EQ(vars["MaxZug"], checked ? "1" : "");
+        EXPECT_EQ(vars["MaxZug_tl"], "");
+        EXPECT_EQ(vars["MaxZugText"], "Druckbedingung max. Unterdruck  Pz <= Pze");
+        if (!checked) {
+            EXPECT_EQ(vars["Fkt_pmax"], "");
+            EXPECT_EQ(vars["PzMax"], "");
+            continue;
+        }
+        const int k = kopf.FindErgebnis(LF_MAX_UNTERDRUCK | LF_VOLLLAST);
+        ASSERT_GE(k, 0);
+        ASSERT_EQ(kopf.m_Ergebnisse.GetAt(k)->m_Bedingung[BED_MAXZUG], 0);
+        EXPECT_EQ(vars["Fkt_pmax"], "nein");
+        EXPECT_GT(std::stod(vars["PzMax"]), std::stod(vars["PzeMax"]));
+    }
 }
 
 TEST_F(CSKopfEvaluateTest, PagesEditCopiesAndTheTakeOverSetsTheStatuses) {

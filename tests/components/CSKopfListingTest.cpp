@@ -166,18 +166,39 @@ protected:
 TEST_F(CSKopfListingTest, ReportVariablesOfACalculatedHead) {
     ThreeRuns();
     const Pairs expected = {
-        {"FunktionOK", "0"},      {"Pz", "12.35"},
-        {"Pze", "8.2"},           {"Tiob", "45.3"},
-        {"Tob", "120"},           {"Tg", "0"},
-        {"Wm", "2.34"},           {"Wo", "3"},
-        {"Pzmin", "1.11"},        {"HzuD", "12.3"},
-        {"HzuDmax", "25"},        {"Pz_tl", "5.5"},
-        {"Pze_tl", "6.25"},       {"Tiob_tl", "30"},
-        {"Tob_tl", "80.6"},       {"Tg_tl", "35"},
-        {"Wm_tl", "1.2"},         {"Wo_tl", "1.5"},
-        {"Fkt_p", "ja\t/ nein"},  {"Fkt_t", "ja\t/ nein"},
-        {"Fkt_pmin", "ja\t/ ja"}, {"Fkt_hzud", "entfällt\t/ ja"},
+        {"FunktionOK", "0"},
+        {"Pz", "12.35"},
+        {"Pze", "8.2"},
+        {"Tiob", "45.3"},
+        {"Tob", "120"},
+        {"Tg", "0"},
+        {"Wm", "2.34"},
+        {"Wo", "3"},
+        {"Pzmin", "1.11"},
+        {"HzuD", "12.3"},
+        {"HzuDmax", "25"},
+        {"Pz_tl", "5.5"},
+        {"Pze_tl", "6.25"},
+        {"Tiob_tl", "30"},
+        {"Tob_tl", "80.6"},
+        {"Tg_tl", "35"},
+        {"Wm_tl", "1.2"},
+        {"Wo_tl", "1.5"},
+        {"Fkt_p", "ja\t/ nein"},
+        {"Fkt_t", "ja\t/ nein"},
+        {"Fkt_pmin", "ja\t/ ja"},
+        {"Fkt_hzud", "entfällt\t/ ja"},
         {"Fkt_w", "nein\t/ ja"},
+        // the full load's check of the largest negative pressure, a row of its own
+        {"MaxZug", "1"},
+        {"PzMax", "40"},
+        {"PzeMax", "35.5"},
+        {"Fkt_pmax", "ja"},
+        {"MaxZug_tl", ""},
+        {"PzMax_tl", ""},
+        {"PzeMax_tl", ""},
+        {"Fkt_pmax_tl", ""},
+        {"MaxZugText", "Druckbedingung max. Unterdruck  Pz <= Pze"},
     };
     EXPECT_EQ(Report(), expected);
     // The part-load run met its conditions: the head is fine.
@@ -193,7 +214,7 @@ TEST_F(CSKopfListingTest, ReportVariablesWithoutPartLoadAndWithOverpressure) {
     v.m_Tiob = 50.0;
     v.m_Fkt_t = "ja";
     const Pairs got = Report();
-    ASSERT_EQ(got.size(), 23u);
+    ASSERT_EQ(got.size(), 32u);
     EXPECT_EQ(got[1], (std::pair<std::string, std::string>{"Pz", "20"}));
     EXPECT_EQ(got[2], (std::pair<std::string, std::string>{"Pze", "3"}));
     // The main record again under the part-load names.
@@ -238,16 +259,17 @@ TEST_F(CSKopfListingTest, ReportVariablesOfAnUncalculatedHead) {
     ThreeRuns();
     g_BerechnungAktuell = 0;
     const Pairs got = Report();
-    ASSERT_EQ(got.size(), 23u);
+    ASSERT_EQ(got.size(), 32u);
     EXPECT_EQ(got[0].second, "0");
     EXPECT_EQ(got[1].second, "12.35");
     // Never calculated, no record: the names without values.
     CSKopf leer;
     leer.m_pAufBauE = aufbau.get();
     const auto names = leer.ListReportVariables();
-    ASSERT_EQ(names.size(), 23u);
+    ASSERT_EQ(names.size(), 32u);
     EXPECT_EQ(names[0], (std::pair<CString, CString>{"FunktionOK", "0"}));
     EXPECT_EQ(names[22].first, "Fkt_w");
+    EXPECT_EQ(names[31].first, "MaxZugText");
     for (size_t i = 1; i < names.size(); ++i)
         EXPECT_TRUE(names[i].second.IsEmpty()) << names[i].first.c_str();
 }

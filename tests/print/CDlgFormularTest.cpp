@@ -14,6 +14,7 @@
 
 #include "../dbdialogs/DialogTestSupport.h"
 #include "document/COrvalinDoc.h"
+#include "platform/report/CReportJob.h"
 #include "print/CDlgFormularKonf.h"
 #include "print/CDlgFormularRand.h"
 #include "print/FormMargins.h"
@@ -313,9 +314,11 @@ TEST_F(CDlgFormularTest, ConfigurationStoresItsSettingsWhenTheFormCannotBeWritte
 }
 
 // An installed program cannot write beside itself (the test takes the backup's place there,
-// since it may write anywhere): "Formular..." keeps the margins in the user's copy of the form,
-// which the report and the dialog then read; the form beside the program stays as shipped.
-TEST_F(CDlgFormularTest, AnInstalledProgramKeepsTheMarginsInTheUsersCopy) {
+// since it may write anywhere): "Formular..." keeps the margins alone in the user's copy of
+// the form, which the dialog then reads; the form beside the program stays as shipped, and
+// the report prints it, with every later fix of it, with the user's margins. A copy that
+// cannot be read is said, and the report prints the program's form with its own margins.
+TEST_F(CDlgFormularTest, AnInstalledProgramKeepsOnlyTheMarginsInTheUsersCopy) {
     const fs::path beside = fs::path(GetProgramFolder().str()) / "orv1.LST";
     WriteText(beside, kFormWithoutMargins + "xOffset=100\r\nyOffset=200\r\n");
     theApp.WriteProfileString("LuL", "Formular1", nullptr);
@@ -338,8 +341,10 @@ TEST_F(CDlgFormularTest, AnInstalledProgramKeepsTheMarginsInTheUsersCopy) {
     EXPECT_TRUE(env.Messages().empty());
     EXPECT_EQ(ReadText(beside), kFormWithoutMargins + "xOffset=100\r\nyOffset=200\r\n");
     ASSERT_TRUE(fs::exists(copy));
-    EXPECT_EQ(orvprint::LayoutFile("Formular1", "orv1.LST"), CString(copy.string()));
-    const orvprint::CFormMargins kept = orvprint::ReadFormMargins(CString(copy.string()));
+    EXPECT_EQ(ReadText(copy), "[Layout]\r\nxOffset=7500\r\nyOffset=15000\r\n");
+    // the report reads the program's form
+    EXPECT_EQ(orvprint::LayoutFile("Formular1", "orv1.LST"), CString(beside.string()));
+    const orvprint::CFormMargins kept = orvprint::ReadFormMargins(CString(beside.string()));
     EXPECT_DOUBLE_EQ(kept.top, 1.5);
     EXPECT_DOUBLE_EQ(kept.left, 0.75);
     {
@@ -348,8 +353,50 @@ TEST_F(CDlgFormularTest, AnInstalledProgramKeepsTheMarginsInTheUsersCopy) {
         dlg.InitOnce();
         EXPECT_DOUBLE_EQ(dlg.m_Margins.m_Oben.GetValue(), 1.5);
     }
+
+    // a later form of the program reaches the user, with his margins
+    WriteText(beside, "[Layout]\r\nFormat=1\r\nTitle=verbessert\r\nxOffset=100\r\nyOffset=200\r\n");
+    {
+        CReportJob job;
+        ASSERT_TRUE(orvprint::OpenForm(job, orvprint::LayoutFile("Formular1", "orv1.LST")));
+        EXPECT_EQ(job.Layout().title, "verbessert");
+        EXPECT_EQ(job.Layout().yOffset, 15000);
+        EXPECT_EQ(job.Layout().xOffset, 7500);
+        EXPECT_TRUE(env.Messages().empty());
+    }
+    // a copy that cannot be read: said, and the program's form with its own margins
+    WriteText(copy, "[Layout]\r\n" + std::string(orvprint::kMaxFormBytes, ';'));
+    {
+        CReportJob job;
+        ASSERT_TRUE(orvprint::OpenForm(job, orvprint::LayoutFile("Formular1", "orv1.LST")));
+        EXPECT_EQ(job.Layout().title, "verbessert");
+        EXPECT_EQ(job.Layout().yOffset, 200);
+        ASSERT_EQ(env.Messages().size(), 1u);
+        EXPECT_NE(env.Messages()[0].Find(CString(copy.string())), -1) << env.Messages()[0].str();
+    }
     fs::remove(copy);
     fs::remove(orvprint::FormBackupName(CString(copy.string())).str());
+}
+
+// The margins' writer keeps the bound of every reader of a form: a form of the bound is
+// written and reads as a layout, one byte more is refused by both and stays as it was.
+TEST_F(CDlgFormularTest, TheMarginsWriterAndTheReadersShareOneBound) {
+    for (const size_t extra : {size_t{0}, size_t{1}}) {
+        SCOPED_TRACE(extra);
+        std::string text = "[Layout]\r\nFormat=1\r\nxOffset=0\r\nyOffset=0\r\n;";
+        text += std::string(orvprint::kMaxFormBytes - text.size() - 2 + extra, 'x') + "\r\n";
+        ASSERT_EQ(text.size(), orvprint::kMaxFormBytes + extra);
+        WriteText(form, text);
+        CReportLayout layout;
+        std::string why;
+        EXPECT_EQ(CReportLayout::Load(form.string(), layout, &why), extra == 0) << why;
+        EXPECT_EQ(orvprint::WriteFormMargins(CString(form.string()), {1.0, 0.5}), extra == 0);
+        if (extra == 0) {
+            EXPECT_NE(ReadText(form).find("yOffset=10000\r\n"), std::string::npos);
+        } else {
+            EXPECT_EQ(ReadText(form), text);
+        }
+    }
 }
 
 } // namespace

@@ -398,17 +398,29 @@ TEST_F(COrvPrintJobTest, TheVerdictIsThePrintedProjectsWhicheverWasCurrentBefore
     g_BerechnungAktuell = 0;
 }
 
-// A layout cut short before its function-proof page (letterhead and footer only) is refused
-// like a layout that cannot be read: the message, no report, a failed run; the whole layout
-// prints.
+// A layout cut short on its function-proof page is refused like a layout that cannot be
+// read: the message, no report, a failed run; the whole layout prints. Cut before the sketch
+// it would print letterhead and footer only; cut after the sketch, or after the verdict rows,
+// a proof without the verdicts or without the closing sentence a reader could check.
 TEST_F(COrvPrintJobTest, ALayoutWithoutTheFunctionProofIsRefusedAndNothingWritten) {
-    for (const bool multi : {false, true}) {
-        SCOPED_TRACE(multi ? "multiple occupancy" : "single occupancy");
+    const struct {
+        bool multi;
+        const char *cutAt;
+    } cases[] = {
+        {false, "[Object FktTitel]"},
+        {false, "[Object FktAnlage]"},
+        {false, "[Object ErgOK]"},
+        {true, "[Object FktTitel]"},
+    };
+    for (const auto &c : cases) {
+        const bool multi = c.multi;
+        SCOPED_TRACE(std::string(multi ? "multiple occupancy, " : "single occupancy, ") + "cut at " +
+                     c.cutAt);
         const char *key = multi ? "Formular1_MF" : "Formular1";
         theApp.WriteProfileString("LuL", key, nullptr);
         const std::string whole =
             ReadText(fs::path(orvprint::LayoutFile(key, multi ? "orv_MF2.LST" : "orv1.LST").str()));
-        const size_t cut = whole.find("[Object FktTitel]");
+        const size_t cut = whole.find(c.cutAt);
         ASSERT_NE(cut, std::string::npos);
         const fs::path kurz = out.path() / "kurz.LST";
         WriteText(kurz, whole.substr(0, cut));
@@ -430,5 +442,46 @@ TEST_F(COrvPrintJobTest, ALayoutWithoutTheFunctionProofIsRefusedAndNothingWritte
         COrvPrint ganz(nullptr);
         Run(ganz, doc);
         EXPECT_TRUE(fs::exists(out.path() / "bericht.pdf"));
+    }
+}
+
+// For every top margin the form settings accept (0 to 2 cm) the footer with the page number
+// keeps its place at the page's foot, on every page of both reports; the body above it gives
+// way and ends above the footer.
+TEST_F(COrvPrintJobTest, TheFooterKeepsItsPlaceForEveryTopMarginAndTheBodyGivesWay) {
+    for (const bool multi : {false, true}) {
+        const char *key = multi ? "Formular1_MF" : "Formular1";
+        theApp.WriteProfileString("LuL", key, nullptr);
+        const std::string shipped =
+            ReadText(fs::path(orvprint::LayoutFile(key, multi ? "orv_MF2.LST" : "orv1.LST").str()));
+        for (const long top : {0L, 12000L, 12100L, 20000L}) {
+            SCOPED_TRACE(std::string(multi ? "multiple" : "single") + " occupancy, top margin " +
+                         std::to_string(top / 10000.0) + " cm");
+            const fs::path form = out.path() / "rand.LST";
+            WriteText(form, CReportLayout::ReplaceMargins(shipped, 1500, top));
+            theApp.WriteProfileString("LuL", key, form.string().c_str());
+            COrvalinDoc doc;
+            Open(doc, multi);
+            COrvPrint job(nullptr);
+            Run(job, doc);
+            ASSERT_GE(job.Job().Pages().size(), 3u);
+            for (const CReportPage &p : job.Job().Pages()) {
+                int footers = 0;
+                for (const CReportItem &item : p.items) {
+                    if (item.name == "FUSS") {
+                        ++footers;
+                        EXPECT_DOUBLE_EQ(item.y, 278.0) << p.number;
+                        EXPECT_DOUBLE_EQ(item.x, 21.5) << p.number;
+                    } else {
+                        EXPECT_LE(item.y + item.h, 278.0 + 1e-9) << p.number << " " << item.name;
+                        if (top > 0 && item.kind != CReportItem::Drawing) {
+                            EXPECT_GE(item.y, top / 1000.0 - 1e-9) << p.number << " " << item.name;
+                        }
+                    }
+                }
+                EXPECT_EQ(footers, 1) << p.number;
+            }
+        }
+        theApp.WriteProfileString("LuL", key, nullptr);
     }
 }

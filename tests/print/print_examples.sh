@@ -95,4 +95,28 @@ grep -q 'Neuberechnung' log.txt || fail "uncalculated project: no message"
 echo old >out/fehlt.pdf
 run '<PRINT PROJEKT=Fehlt DATEI="out/fehlt.pdf" FORMAT=PDF>' && fail "missing project: exit 0"
 [ ! -e out/fehlt.pdf ] || fail "missing project: the old report stayed"
+
+# the user's margins of an installed program (his copy holds them alone): the program's form
+# prints with them, and the footer with the page number stays on every page; a copy that
+# cannot be read is said, and the form prints with its own margins
+mkdir -p cfg/orvalin
+printf '[Layout]\r\nxOffset=5000\r\nyOffset=20000\r\n' >cfg/orvalin/orv1.LST
+XDG_CONFIG_HOME="$PWD/cfg" "$bin/orvalin" '<PRINT PROJEKT=Einzel DATEI="out/rand.pdf" FORMAT=PDF>' 2>>log.txt ||
+    fail "user's margins: exit $?"
+pages=$(pdfinfo out/rand.pdf | sed -n 's/^Pages: *//p')
+footers=$(pdftotext out/rand.pdf - | grep -c 'Seite - [0-9]*-')
+[ "$pages" -ge 3 ] && [ "$footers" = "$pages" ] || fail "user's margins: $footers footers on $pages pages"
+rm cfg/orvalin/orv1.LST
+mkdir cfg/orvalin/orv1.LST
+XDG_CONFIG_HOME="$PWD/cfg" "$bin/orvalin" '<PRINT PROJEKT=Einzel DATEI="out/ohnerand.pdf" FORMAT=PDF>' 2>>log.txt ||
+    fail "unreadable margins: exit $?"
+[ -s out/ohnerand.pdf ] || fail "unreadable margins: no report"
+grep -q 'Seitenränder' log.txt || fail "unreadable margins: no message"
+
+# a form cut just after the function proof's sketch would print no verdicts and no closing
+# sentence: refused, nothing written, and the run fails
+sed '/^\[Object FktAnlage\]/,$d' "$bin/data/orv1.LST" >"$bin/orv1.LST"
+run '<PRINT PROJEKT=Einzel DATEI="out/kurz.pdf" FORMAT=PDF>' && fail "form without the verdicts: exit 0"
+[ ! -e out/kurz.pdf ] || fail "form without the verdicts: a report was written"
+rm "$bin/orv1.LST"
 exit 0

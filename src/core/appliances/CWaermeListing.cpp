@@ -195,12 +195,12 @@ void CWaerme::ListFittings(const ListingRows &out) {
             k.m_Wert3 = LoadStringId(10171);
             head = true;
         }
-        CAusgabeZeile &z = out.Row(AZ_WERT, e.m_Text.GetValue());
+        CAusgabeZeile &z = out.Row(AZ_WERT, m_Zeta.EntryName(i));
         z.m_Wert1 = CString::Formatted("%d", e.m_Anzahl.GetValue());
         if (e.m_nTyp == ZT_KNICK_A || e.m_nTyp == ZT_KNICK_B || e.m_nBerechnet)
             z.m_Wert2 = e.m_Winkel.GetTrimmedValueText(false);
-        if (e.m_Zeta.GetValue() != 0.0)
-            z.m_Wert3 = e.m_Zeta.GetTrimmedValueText(false);
+        // every row the count lists prints its coefficient, 0 too: a blank reads as missing
+        z.m_Wert3 = e.m_Zeta.GetTrimmedValueText(false);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "components/CAbluftVentil.h"
 
+#include <cmath>
+
 #include <cstdint>
 #include <memory>
 
@@ -93,7 +95,25 @@ int CAbluftVentil::CheckLimits(CString *messages, CIdList *ids) {
     std::vector<CWerte *> values{&m_Volumenstrom, &m_Temperatur, &m_Zeta1};
     if (m_nZweitesVentil)
         values.push_back(&m_Zeta2);
-    const int n = CheckValues(values, messages, ids);
+    int n = CheckValues(values, messages, ids);
+    // The velocity through a valve, and with it its loss, needs the valve's diameter, which
+    // only a type of the product list gives: without it no case of the run has a solution.
+    auto diameter = [&](int valve, double d, const CWString &type) {
+        if (d > 0.0 && std::isfinite(d))
+            return;
+        ++n;
+        if (messages)
+            *messages +=
+                CString::Formatted("Abluftventil %d: Der Typ nennt keinen Durchmesser; ohne ihn kann "
+                                   "der Druckverlust des Ventils nicht berechnet werden. Wählen Sie "
+                                   "einen Typ mit Durchmesser aus der Liste.\r\n",
+                                   valve);
+        if (ids)
+            ids->push_back(type.GetControlId());
+    };
+    diameter(1, m_dDurchmesser1, m_Typ1);
+    if (m_nZweitesVentil)
+        diameter(2, m_dDurchmesser2, m_Typ2);
     SetOwnerStatus(n > 0 ? VRQ_FEHLER : VRQ_OK);
     // nonzero only with problems, as every value owner answers: a page reads any other
     // answer as an error

@@ -105,6 +105,16 @@ void CDinBezeichnung::Build(const CRechnen &temp, const CRechnen &press, double 
     m_Russbrand = IsSolidFuelGroup(group) ? "G" : "O";
     m_Korrosion = CorrosionClass(group, makeUp ? makeUp->m_ArtFeuerstaette.GetValue() : 0);
 
+    Compose();
+}
+
+void CDinBezeichnung::Compose() {
+    // a section never calculated keeps no classes and shows no designation
+    if (m_Temperatur.IsEmpty() && m_Druck.IsEmpty() && m_Kondensat.IsEmpty() && m_Korrosion.IsEmpty() &&
+        m_Russbrand.IsEmpty() && m_Waermewid.IsEmpty()) {
+        m_Bezeichnung.SetValue(CString());
+        return;
+    }
     m_Bezeichnung.SetValue("DIN V 18160-1 - " + m_Temperatur + "-" + m_Druck + "-" + m_Kondensat + "-" +
                            m_Korrosion + "-" + m_Russbrand + "-" + m_Waermewid);
 }
@@ -131,4 +141,7 @@ void CDinBezeichnung::Serialize(CArchive &ar) {
         else
             ar >> *s;
     }
+    // the file keeps the classes only: a project read back shows the designation they make
+    if (!ar.IsStoring())
+        Compose();
 }

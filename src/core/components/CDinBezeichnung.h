@@ -32,8 +32,11 @@ public:
 
     void CopyFrom(const CDinBezeichnung &other);
     // The six class texts in the order temperature, pressure, corrosion, soot fire,
-    // condensate, thermal resistance; the flag and the designation text are not stored.
+    // condensate, thermal resistance; the flag and the designation text are not stored: a
+    // record read back composes its text from the classes.
     void Serialize(CArchive &ar);
+    // The designation text from the six classes (empty when no class is set).
+    void Compose();
 
     // The class texts alone (each from the numbers the calculation records give).
     static CString TemperatureClass(double t, int fuelGroup);

@@ -316,7 +316,23 @@ int CErgebnis_MF::CheckMatrixConditions(int type) const {
     return 1;
 }
 
+bool CErgebnis_MF::EveryCaseSolved() const {
+    return AllAppliances([&](int i, int j) {
+        for (int n = MX_ALLE_VOLL; n <= MX_EINZEL_TEIL; ++n) {
+            const CErgebnisZelle &z = GetMatrix(n).Cell(i, j);
+            if (n == MX_EINZEL_TEIL && !(z.m_dWert[0] > -1.0))
+                continue;
+            if (!HasSolution(z))
+                return false;
+        }
+        return true;
+    });
+}
+
 int CErgebnis_MF::CheckCondition(int code) const {
+    // a verdict over values no solution gave would read "erfüllt" for numbers never found
+    if (!EveryCaseSolved())
+        return 0;
     const CAufBauE *a = m_pAufBauE;
     // the matrices with the table that releases their cells
     struct Gate {

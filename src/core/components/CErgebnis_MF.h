@@ -74,8 +74,12 @@ public:
     // One condition over the cells the make-up releases: 0 mass flows of all appliances,
     // 2 of single appliances, 4 draught (negative pressure only), 9 temperature, 16 and 17
     // largest negative pressure at full and part load, 18 maximum operating pressure;
-    // any other code is met. 0 at the first failure, else 1.
+    // any other code is met. 0 at the first failure, else 1. While a case of an appliance has
+    // no solution nothing is verified: every code is 0.
     int CheckCondition(int code) const;
+    // Whether every operating state of every appliance found a solution (the part load of a
+    // single appliance only where it was calculated).
+    bool EveryCaseSolved() const;
     // CheckMatrixConditions(8) and CheckMatrixConditions(9).
     int AllConditionsMet() const;
     // One line for the progress window and the project view: the tried cross-section

@@ -264,7 +264,7 @@ void CRohr::AddFittingLines(int counter, CAusgabeListe &lines, const CZeta &fitt
             h.m_Wert3 = Text(10171);
             heading = true;
         }
-        CAusgabeZeile &z = r.Line(AZ_WERT, e.m_Text.GetValue());
+        CAusgabeZeile &z = r.Line(AZ_WERT, fittings.EntryName(i));
         CWDouble count;
         count.SetValue(e.m_Anzahl.GetValue());
         z.m_Wert1 = count.GetTrimmedValueText(false);

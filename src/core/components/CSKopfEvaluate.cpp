@@ -429,10 +429,13 @@ void CSKopf::Serialize(CArchive &ar) {
 }
 
 int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) {
-    static const char *const kNames[] = {"Pz",      "Pze",      "Tiob",     "Tob",     "Tg",    "Wm",
-                                         "Wo",      "Pzmin",    "HzuD",     "HzuDmax", "Pz_tl", "Pze_tl",
-                                         "Tiob_tl", "Tob_tl",   "Tg_tl",    "Wm_tl",   "Wo_tl", "Fkt_p",
-                                         "Fkt_t",   "Fkt_pmin", "Fkt_hzud", "Fkt_w"};
+    static const char *const kNames[] = {"Pz", "Pze", "Tiob", "Tob", "Tg", "Wm", "Wo", "Pzmin", "HzuD",
+                                         "HzuDmax", "Pz_tl", "Pze_tl", "Tiob_tl", "Tob_tl", "Tg_tl", "Wm_tl",
+                                         "Wo_tl", "Fkt_p", "Fkt_t", "Fkt_pmin", "Fkt_hzud", "Fkt_w",
+                                         // the check of the largest permissible negative pressure,
+                                         // a row of its own at full and at part load
+                                         "MaxZug", "PzMax", "PzeMax", "Fkt_pmax", "MaxZug_tl", "PzMax_tl",
+                                         "PzeMax_tl", "Fkt_pmax_tl", "MaxZugText"};
     constexpr int kCount = static_cast<int>(std::size(kNames));
     if (!iterator || !value || !name)
         return 0;
@@ -482,9 +485,18 @@ int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) 
     // The pressure and temperature verdicts are what a sweep signs: they follow the records'
     // condition flags, which the project file keeps, never a text that a window may have set
     // or that a reopened project has lost.
+    // The check of the largest negative pressure has values of its own and prints as its own
+    // row: the pressure row's verdict stands beside the values it compares.
     auto pressureHolds = [](const CErgebnis &e) {
-        return e.m_Bedingung[BED_DRUCK] && e.m_Bedingung[BED_MINDRUCK] && e.m_Bedingung[BED_MAXZUG];
+        return e.m_Bedingung[BED_DRUCK] && e.m_Bedingung[BED_MINDRUCK];
     };
+    auto maxRecord = [&](const CErgebnis *base) -> const CErgebnis * {
+        if (!base)
+            return nullptr;
+        const int k = FindErgebnis(base->m_Lastfall | LF_MAX_UNTERDRUCK);
+        return k >= 0 ? m_Ergebnisse.GetAtOrNull(k) : nullptr;
+    };
+    const CErgebnis *const maxRecords[2] = {maxRecord(main), maxRecord(tl)};
     auto verdicts = [&](auto holds) {
         CString v = Verdict(holds(*main));
         if (tl)
@@ -541,9 +553,36 @@ int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) 
     case 20:
         texts(&CErgebnis::m_Fkt_hzud);
         break;
-    default:
+    case 21:
         texts(&CErgebnis::m_Fkt_w);
         break;
+    case 30:
+        // the values print with the sign of the pressure rows: the check holds when the first
+        // is at most the second, in either operating mode
+        *value = sign > 0.0 ? "Druckbedingung max. Unterdruck  Pz <= Pze"
+                            : "Druckbedingung min. Überdruck  Pz <= Pze";
+        break;
+    default: {
+        // 22-25 at full load, 26-29 at part load: whether it ran, Pz, Pze and the verdict
+        const CErgebnis *m = maxRecords[(c - 22) / 4];
+        if (!m)
+            break;
+        switch ((c - 22) % 4) {
+        case 0:
+            *value = "1";
+            break;
+        case 1:
+            number(sign * m->m_Pz, 100);
+            break;
+        case 2:
+            number(sign * m->m_Pze, 100);
+            break;
+        default:
+            *value = Verdict(m->m_Bedingung[BED_MAXZUG] != 0);
+            break;
+        }
+        break;
+    }
     }
     return 1;
 }

@@ -608,7 +608,9 @@ int CSKopf::ConditionValueLine(CString &label, CString &value, CString &unit, co
     case 2:
         if (theApp.QueryDocInfo(DI_MAX_UNTERDRUCK).AsInt() == 0)
             break;
-        label = titled(ueberdruck ? 10949 : 10948);
+        // a line of its load case's box: a title here would open a box of its own, untitled
+        // at full load and a second "Teillast" at part load
+        label = LoadStringId(ueberdruck ? 10949 : 10948);
         pressure(ueberdruck ? r.m_PzZusatz - r.m_PzeZusatz : r.m_PzeZusatz - r.m_PzZusatz);
         break;
     case 3:

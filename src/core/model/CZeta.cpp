@@ -430,6 +430,27 @@ CString CZeta::DescribeWarnings() const {
     return text;
 }
 
+CString CZeta::EntryName(int i) const {
+    const CZetaEintrag &e = m_Eintrag[i];
+    CString name = e.m_Text.GetValue();
+    name.Trim();
+    if (!name.IsEmpty())
+        return e.m_Text.GetValue();
+    switch (e.m_nTyp) {
+    case ZT_ABZWEIG:
+        return LoadStringId(281);
+    case ZT_UEBERG_KG:
+        return LoadStringId(134);
+    case ZT_UEBERG_GK:
+        return LoadStringId(135);
+    case ZT_UEBERG_KG_KONISCH:
+    case ZT_UEBERG_GK_KONISCH:
+        return LoadStringId(136);
+    default:
+        return "Einzelwiderstand";
+    }
+}
+
 void CZeta::SetEntryText(int i, unsigned stringId) {
     m_Eintrag[i].m_Text.SetValue(LoadStringId(stringId));
 }

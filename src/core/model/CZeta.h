@@ -135,6 +135,9 @@ public:
 
     CZetaEintrag &Eintrag(int i) { return m_Eintrag[i]; }
     const CZetaEintrag &Eintrag(int i) const { return m_Eintrag[i]; }
+    // The name a listing prints for entry i: its text, else (an entry the program set without
+    // one, such as a chimney's entry fitting in an older file) the name of its kind.
+    CString EntryName(int i) const;
     int GetWarnFlags() const { return m_nWarnFlags; }
     // The values behind the warning flags, named in the hint of the measures text: one line
     // per flag, "Übergang groß -> klein: Querschnittsverhältnis 0.30 (Bereich 0.40 bis 0.80)";

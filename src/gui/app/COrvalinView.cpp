@@ -156,6 +156,7 @@ void COrvalinView::OnUpdate(int hint) {
     update();
     if (!m_pDoc)
         return;
+    const int given = hint;
     if (hint == 4) {
         // the pages go without taking their values over: their components may be replaced next
         if (m_pMaster)
@@ -167,6 +168,12 @@ void COrvalinView::OnUpdate(int hint) {
         hint = 0;
     }
     COrvalinDoc &d = *m_pDoc;
+    // A candidate row belongs to the input it was calculated from: a change of the input (the
+    // project no longer calculated) or a project replaced by undo or an import drops them,
+    // unless the view's own calculation causes the update.
+    if (m_nOwnCommand == 0 && !CCalcCommand::IsRunning() &&
+        (given == HINT_REPLACED || (given == HINT_MODIFIED && !d.IsCalculated())))
+        DropOptiCandidates();
     g_BerechnungAktuell = d.IsCalculated();
     UpdateSkizzeBar();
     if (d.IsCalculated()) {
@@ -907,6 +914,21 @@ private:
     bool m_installed;
 };
 
+namespace {
+
+// Counts a calculate or optimise command of the view while it runs (also when it throws).
+struct COwnCommandScope {
+    explicit COwnCommandScope(int &depth) : m_depth(depth) { ++m_depth; }
+    ~COwnCommandScope() { --m_depth; }
+    COwnCommandScope(const COwnCommandScope &) = delete;
+    COwnCommandScope &operator=(const COwnCommandScope &) = delete;
+
+private:
+    int &m_depth;
+};
+
+} // namespace
+
 bool COrvalinView::OnCalculate() {
     if (!m_pDoc || CCalcCommand::IsRunning())
         return false;
@@ -914,7 +936,13 @@ bool COrvalinView::OnCalculate() {
     // the open pages give their values to the project first
     OnCloseMessage(1, -1);
     COrvalinDoc::CScope scope(d);
+    // The calculate command calculates the sizes as they stand: candidates left over from an
+    // optimisation (their flag among them) go, so that it neither optimises again unasked nor
+    // lists new rows below the old ones.
+    if (!d.IsCalculated())
+        DropOptiCandidates();
     CViewDriverScope driver(*this, d);
+    const COwnCommandScope own(m_nOwnCommand);
     const bool ran = CCalcCommand::OnCalculate(d);
     update();
     return ran;
@@ -929,12 +957,11 @@ bool COrvalinView::OnOptimise() {
     CViewDriverScope driver(*this, d);
     // the command of the document: once it goes ahead the table of the last run's candidates
     // goes, and the view marks the start size the document keeps
+    const COwnCommandScope own(m_nOwnCommand);
     const bool ran = CCalcCommand::OnOptimiseCrossSection(d, [this, &d] {
         const COrvalinDoc::CQuerschnittMF &s = d.LetzterQuerschnittMF();
         m_OptiStart = {s.shape, s.d, s.w1, s.w2};
-        m_CalcData.candidates.clear();
-        m_CalcData.candidateSizes.clear();
-        DestroyResultTable();
+        DropOptiCandidates();
     });
     update();
     return ran;

@@ -109,6 +109,9 @@ public:
     void RestoreCrossSectionMulti();
     // Whether the document holds candidates of an optimisation.
     bool HasOptiCandidates() const;
+    // Drops the candidates of the last optimisation with their table and the optimisation
+    // flag: they were calculated from an input that no longer holds.
+    void DropOptiCandidates();
     // The text of a candidate row of single occupancy and whether every case meets every condition.
     CString CandidateRowSingle(const std::vector<std::unique_ptr<CErgebnis>> &list, bool *met) const;
 
@@ -192,4 +195,6 @@ private:
     CSketchDoc m_SketchDoc;
     CSingleCalcData m_CalcData;
     CQuerschnitt m_OptiStart;
+    // A calculate or optimise command of the view runs: the updates it causes are its own.
+    int m_nOwnCommand = 0;
 };

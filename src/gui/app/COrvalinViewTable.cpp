@@ -48,6 +48,19 @@ bool COrvalinView::HasOptiCandidates() const {
     return m_pDoc->IsOptimierung() && !m_CalcData.candidates.empty();
 }
 
+void COrvalinView::DropOptiCandidates() {
+    if (!m_pDoc)
+        return;
+    const bool any = m_pQTab || !m_CalcData.candidates.empty() || !m_pDoc->OptiErgebnisseMF().empty();
+    if (!any)
+        return;
+    DestroyResultTable();
+    m_pDoc->SetOptimierung(false);
+    m_CalcData.candidates.clear();
+    m_CalcData.candidateSizes.clear();
+    m_pDoc->OptiErgebnisseMF().clear();
+}
+
 void COrvalinView::CreateResultTable() {
     if (m_pQTab)
         return;
@@ -120,13 +133,17 @@ void COrvalinView::FillResultTableSingle(int hint) {
         if (met && best < 0)
             best = static_cast<int>(i);
     }
-    const int row = best < 0 ? 0 : best;
     if (m_pQTab) {
         m_pQTab->Window()->show();
         m_pQTab->Window()->raise();
-        m_pQTab->SelectRow(row);
     }
-    OnTableRow(row, true);
+    // Without a size that meets every condition the driver has given the entered sizes back
+    // with their results, as its message says: no candidate replaces them unasked.
+    if (best < 0)
+        return;
+    if (m_pQTab)
+        m_pQTab->SelectRow(best);
+    OnTableRow(best, true);
 }
 
 void COrvalinView::FillResultTableMulti(int hint) {

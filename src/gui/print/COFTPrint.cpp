@@ -9,6 +9,7 @@
 #include "document/COrvalinDoc.h"
 #include "platform/ui/UiHooks.h"
 #include "print/COrvPrint.h"
+#include "print/FormMargins.h"
 #include "print/PrintSupport.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
@@ -63,7 +64,7 @@ int COFTPrint::OpenJob(CString &projectFile, COrvalinDoc &doc) {
     m_strPreviewFolder = CString(QDir::tempPath().toStdString());
     projectFile = orvprint::LayoutFile("Formular1_OFT", "orv_OFT.LST");
     m_pJob = std::make_unique<CReportJob>();
-    if (!m_pJob->Open(projectFile))
+    if (!orvprint::OpenForm(*m_pJob, projectFile))
         return -1;
     m_Bitmap = HeaderBitmap();
     m_pJob->SetDrawHandler([this](const CReportDrawRequest &r) { return OFTNotification(r); });

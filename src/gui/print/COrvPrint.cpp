@@ -1,11 +1,15 @@
 #include "print/COrvPrint.h"
 
 #include <QDir>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <set>
 
 #include "diagrams/CWndDiagSauger.h"
 #include "document/COrvalinDoc.h"
 #include "platform/ui/UiHooks.h"
+#include "print/FormMargins.h"
 #include "print/PrintSupport.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
@@ -39,7 +43,7 @@ int COrvPrint::OpenJob(CString &projectFile, COrvalinDoc &doc) {
     // 4. the job
     m_pJob = std::make_unique<CReportJob>();
     CString error;
-    if (!m_pJob->Open(projectFile, &error))
+    if (!orvprint::OpenForm(*m_pJob, projectFile, &error))
         return -1;
     m_pJob->SetDrawHandler([this](const CReportDrawRequest &r) { return ReportNotification(r); });
     m_pJob->SetHelpHandler([](int context) { theApp.WinHelp(static_cast<unsigned>(context) + 0x30000u, 1); });
@@ -169,9 +173,10 @@ void COrvPrint::Print(int mode, COrvalinDoc &doc, const CString &format, const C
     DefineFlag("Bemerk", false);
     DefineFlag("FktNW", true);
     job.Print();
-    // A layout whose function-proof page has no sketch (a file cut short, a foreign layout)
-    // would print letterhead and footer only: refused like a layout that cannot be read,
-    // before anything reaches its destination.
+    // A layout whose function-proof page has no sketch, or no rows for the verdicts and the
+    // closing sentence (a file cut short, a foreign layout), would print a proof nobody can
+    // check: refused like a layout that cannot be read, before anything reaches its
+    // destination.
     if (!HasFunctionProof(doc)) {
         AfxMessageBox(10091, MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -195,15 +200,67 @@ void COrvPrint::Print(int mode, COrvalinDoc &doc, const CString &format, const C
         m_nResult = 0;
 }
 
+namespace {
+
+std::string LowerName(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// The names a layout text refers to ("{Fkt_p}"), in lower case.
+void AddReferences(const std::string &text, std::set<std::string> &names) {
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        if (open + 1 < text.size() && text[open + 1] == '{') {
+            ++open;
+            continue;
+        }
+        const size_t close = text.find('}', open + 1);
+        if (close == std::string::npos)
+            return;
+        names.insert(LowerName(std::string_view(text).substr(open + 1, close - open - 1)));
+    }
+}
+
+} // namespace
+
 bool COrvPrint::HasFunctionProof(const COrvalinDoc &doc) const {
     const std::vector<CReportPage> &pages = m_pJob->Pages();
     if (pages.empty())
         return false;
     const char *sketch = doc.IsMehrfach() ? "FunktionSkizzeMF" : "FunktionSkizze";
-    for (const CReportItem &item : pages.back().items)
+    bool hasSketch = false, closing = false;
+    std::set<std::string> shown;
+    const CReportLayout &layout = m_pJob->Layout();
+    for (const CReportItem &item : pages.back().items) {
         if (item.kind == CReportItem::Drawing && item.name == sketch)
-            return true;
-    return false;
+            hasSketch = true;
+        if (item.kind != CReportItem::Text)
+            continue;
+        for (const CReportObject &o : layout.objects) {
+            if (o.name != item.name)
+                continue;
+            AddReferences(o.text, shown);
+            for (const std::string &name : o.condition.Names())
+                closing = closing || LowerName(name) == "funktionok";
+        }
+    }
+    if (!hasSketch)
+        return false;
+    // the sketch of shared chimneys carries their verdicts itself
+    if (doc.IsMehrfach())
+        return true;
+    // Single occupancy: the rows that print the verdicts, among them the largest negative
+    // pressure's once it was checked, and the closing sentence that follows them.
+    std::vector<std::string> verdicts = {"fkt_p", "fkt_t"};
+    for (const char *flag : {"MaxZug", "MaxZug_tl"})
+        if (const CReportValue *v = m_pJob->Variable(flag); v && !v->text.IsEmpty())
+            verdicts.push_back(LowerName(flag) == "maxzug" ? "fkt_pmax" : "fkt_pmax_tl");
+    for (const std::string &v : verdicts)
+        if (!shown.count(v))
+            return false;
+    return closing;
 }
 
 void COrvPrint::PrintRemark(COrvalinDoc &doc) {

@@ -178,12 +178,14 @@ CString LayoutFile(const char *key, const char *defaultName) {
         if (QFileInfo::exists(QString::fromStdString(shipped.str())))
             fallback = shipped;
     }
+    // the form itself: the user's copy of an installed program's form holds his margins only
+    // (FormMargins.h), which the report lays over it
     const CString value = theApp.GetProfileString("LuL", key, fallback.c_str());
     if (value.IsEmpty())
-        return FileToRead(fallback);
+        return fallback;
     if (QFileInfo(QString::fromStdString(value.str())).isRelative())
-        return FileToRead(ProgramFile(value.c_str()));
-    return FileToRead(value);
+        return ProgramFile(value.c_str());
+    return value;
 }
 
 void ReportFailure(const char *call, int code, int line, const char *module) {

@@ -63,7 +63,8 @@ CString PrinterFile(int printer);
 // The same file beside the program, where a definition is written first.
 CString ProgramPrinterFile(int printer);
 // The layout of a profile key of section LuL: its value, or the file of the program folder.
-// A relative value is a file of the program folder too. The user's copy when there is one.
+// A relative value is a file of the program folder too. Never the user's copy, which keeps
+// only his margins (FormMargins.h).
 CString LayoutFile(const char *key, const char *defaultName);
 
 // The message of a failed call of the report engine (text 195: code, call, source line and

@@ -107,7 +107,7 @@ int CReportJob::CurrentPage() const {
 }
 
 double CReportJob::TableBottom() const {
-    return m_table ? m_table->rect.y + m_table->rect.h + m_layout.MarginTop() : 0.0;
+    return m_table ? m_layout.PlacedY(m_table->rect.y + m_table->rect.h) : 0.0;
 }
 
 // ---------------------------------------------------------------- the page layer
@@ -115,9 +115,12 @@ double CReportJob::TableBottom() const {
 void CReportJob::PlaceObject(const CReportObject &o, CReportPage &page) const {
     CReportItem it;
     it.x = o.rect.x + m_layout.MarginLeft();
-    it.y = o.rect.y + m_layout.MarginTop();
+    it.y = m_layout.PlacedY(o.rect.y);
     it.w = o.rect.w;
-    it.h = o.rect.h;
+    // a text keeps its lines' height; what is drawn into its area gives way with the body
+    it.h = o.kind == ReportObjectKind::Text || o.rect.y >= m_layout.FootTop()
+               ? o.rect.h
+               : m_layout.PlacedHeight(o.rect.h);
     it.name = o.name;
     it.style = PickStyle(o.style, o.styleIf);
     const CReportValue *source = nullptr;
@@ -189,7 +192,7 @@ int CReportJob::Print() {
             m_table = &t;
             break;
         }
-    m_cursor = m_table ? m_table->rect.y + m_layout.MarginTop() : 0.0;
+    m_cursor = m_table ? m_layout.PlacedY(m_table->rect.y) : 0.0;
     m_rowsOnPage = 0;
     m_headerDone = false;
     return kOk;

@@ -416,6 +416,54 @@ bool ReadRowSection(Reader &r, const std::string &sec, const std::string &name, 
 
 } // namespace
 
+double CReportLayout::FootTop() const {
+    if (tables.empty())
+        return pageHeight;
+    double body = 0.0;
+    for (const CReportTable &t : tables)
+        body = std::max(body, t.rect.y + t.rect.h);
+    double foot = pageHeight;
+    for (const CReportObject &o : objects)
+        if (o.rect.y >= body)
+            foot = std::min(foot, o.rect.y);
+    return foot;
+}
+
+namespace {
+
+// How much the body is pressed together so that, moved down by the margin, it still ends
+// above the foot: not at all while it fits.
+double BodyScale(const CReportLayout &l, double foot) {
+    const double margin = l.MarginTop();
+    if (!(margin > 0.0))
+        return 1.0;
+    double bottom = 0.0;
+    for (const CReportTable &t : l.tables)
+        bottom = std::max(bottom, t.rect.y + t.rect.h);
+    for (const CReportObject &o : l.objects)
+        if (o.rect.y < foot)
+            bottom = std::max(bottom, o.rect.y + o.rect.h);
+    if (!(bottom > 0.0) || bottom + margin <= foot)
+        return 1.0;
+    return std::max(0.0, foot - margin) / bottom;
+}
+
+} // namespace
+
+double CReportLayout::PlacedY(double y) const {
+    const double margin = MarginTop();
+    if (!(margin > 0.0))
+        return y + margin;
+    const double foot = FootTop();
+    if (y >= foot)
+        return y;
+    return margin + y * BodyScale(*this, foot);
+}
+
+double CReportLayout::PlacedHeight(double h) const {
+    return h * BodyScale(*this, FootTop());
+}
+
 std::string CReportLayout::ReplaceMargins(std::string_view bytes, long xOffset, long yOffset) {
     // sections and keys exactly as the profile functions see them: lines end at "\n" (one "\r"
     // before it belongs to the end), blanks and tabs around names do not count, a "[" line

@@ -112,6 +112,16 @@ public:
     // The margins in mm.
     double MarginLeft() const { return xOffset / 1000.0; }
     double MarginTop() const { return yOffset / 1000.0; }
+    // The page's foot: the top of the objects that lie wholly below every table area (the
+    // footer with the page number); the page's height without such an object or a table.
+    double FootTop() const;
+    // Where a length from the paper's top (mm) is placed with the top margin. The page's foot
+    // keeps its place; the body above it moves down by the margin and, where it would then
+    // reach into the foot, is pressed together so that it ends above it: the body gives way,
+    // never the footer.
+    double PlacedY(double y) const;
+    // A height within the body, pressed together as PlacedY presses the body.
+    double PlacedHeight(double h) const;
 
     int format = 1;
     std::string title;

@@ -1,0 +1,155 @@
+// What a user is shown and what he prints belongs to the input as it stands: the candidate
+// rows of an optimisation go with the input they were calculated from, and a failing check of
+// the largest negative pressure prints beside its own values. Through the window's keys:
+// Ctrl+E calculates, Ctrl+P prints into a PDF.
+
+#include "Scenario567Support.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/CSplitterFrame.h"
+
+using namespace s567;
+
+namespace {
+
+COrvalinView *ViewOf(Program &app) {
+    auto *frame = dynamic_cast<CSplitterFrame *>(app.Frame()->MdiArea()->activeSubWindow());
+    return frame ? frame->View() : nullptr;
+}
+
+void PressCtrl(Program &app, Qt::Key key) {
+    app.Frame()->activateWindow();
+    QTest::keyClick(app.Frame(), key, Qt::ControlModifier);
+    QApplication::processEvents();
+}
+
+// Ctrl+P into a PDF as the user fills the print options; the PDF's text.
+std::string PrintWithCtrlP(Program &app, const std::string &pdf, const std::string &picture) {
+    bool seen = false;
+    OnNextModal<CReportOptionsDialog>(
+        [&](CReportOptionsDialog *d) { ChooseExport(d, "PDF-Dokument", pdf, picture); }, &seen);
+    PressCtrl(app, Qt::Key_P);
+    EXPECT_TRUE(seen);
+    std::filesystem::copy_file(pdf, orvtest::ArtifactDir() / std::filesystem::path(pdf).filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+    return PdfText(pdf);
+}
+
+// A report variable of the chimney head's results, as the report gets it.
+std::string ReportVariable(COrvalinDoc &doc, const char *wanted) {
+    COrvalinDoc::CScope scope(doc);
+    int it = 0;
+    CString value, name;
+    for (int guard = 0; guard < 100 && doc.SKopf().DefineReportVariables(&it, &value, &name); ++guard)
+        if (name == wanted)
+            return value.str();
+    return {};
+}
+
+// The line of the PDF's text that holds the words.
+std::string LineWith(const std::string &text, const std::string &words) {
+    const size_t at = text.find(words);
+    if (at == std::string::npos)
+        return {};
+    const size_t from = text.rfind('\n', at) + 1;
+    return text.substr(from, text.find('\n', at) - from);
+}
+
+} // namespace
+
+TEST(VerdictsFollowTheInput,
+     AfterAnOptimisationWithoutAPassingSizeTheEnteredSizesApplyAndAChangeDropsTheRows) {
+    ProgramFolder folder;
+    Program app(folder, "Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(app.ok);
+    COrvalinDoc &doc = *app.Doc();
+    COrvalinView *view = ViewOf(app);
+    ASSERT_NE(view, nullptr);
+    CWaerme &boiler = *doc.Waerme().GetAt(0);
+    const double entered = doc.Schorn().GetAt(0)->m_Dh.GetValue();
+
+    // 60 Pa of needed draught: no size of the table serves the boiler
+    boiler.m_Pw.SetValue(60.0);
+    doc.SetModifiedFlag(true);
+    PressCtrl(app, Qt::Key_E);
+    ASSERT_TRUE(doc.IsCalculated());
+    ASSERT_TRUE(app.Menu(ID_QUERSCHNITT_OPTIMIEREN));
+    QApplication::processEvents();
+    ASSERT_FALSE(folder.recorder.boxes.empty());
+    EXPECT_NE(folder.recorder.boxes.back().text.Find("eingegebenen Querschnitte"), -1)
+        << folder.recorder.boxes.back().text.str();
+    ASSERT_FALSE(view->CalcData().candidates.empty());
+    // what the message says holds: the entered size with its results, no candidate applied
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(i)->m_Dh.GetValue(), entered) << i;
+    EXPECT_FALSE(doc.SKopf().AllConditionsMet());
+    const std::string pzeAt60 = ReportVariable(doc, "Pze");
+    ASSERT_FALSE(pzeAt60.empty());
+    Keep(app.Frame(), "verdicts_1_failed_optimisation.png");
+
+    // a change of the input drops the rows calculated from the old one
+    boiler.m_Pw.SetValue(20.0);
+    doc.SetModifiedFlag(true);
+    EXPECT_TRUE(view->CalcData().candidates.empty());
+    EXPECT_EQ(view->CandidateTable(), nullptr);
+    EXPECT_FALSE(doc.IsOptimierung());
+
+    // Ctrl+E calculates the entered sizes: no optimisation again, no size replaced, no rows
+    folder.recorder.boxes.clear();
+    PressCtrl(app, Qt::Key_E);
+    ASSERT_TRUE(doc.IsCalculated());
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(i)->m_Dh.GetValue(), entered) << i;
+    EXPECT_TRUE(view->CalcData().candidates.empty());
+    EXPECT_EQ(view->CandidateTable(), nullptr);
+    EXPECT_TRUE(folder.recorder.boxes.empty()) << folder.recorder.boxes.front().text.str();
+
+    // Ctrl+P prints the results of 20 Pa beside 20 Pa
+    const std::string pze = ReportVariable(doc, "Pze");
+    ASSERT_NE(pze, pzeAt60);
+    const std::string text = PrintWithCtrlP(app, folder.File("verdicts_item1.pdf"), "verdicts_1_options.png");
+    const std::string pressure = LineWith(text, "Druckbedingung");
+    EXPECT_NE(pressure.find(pze), std::string::npos) << pressure;
+    EXPECT_EQ(pressure.find(pzeAt60), std::string::npos) << pressure;
+    const bool met = doc.SKopf().AllConditionsMet() != 0;
+    EXPECT_NE(text.find(met ? "erfüllt alle Bedingungen" : "erfüllt nicht alle Bedingungen"),
+              std::string::npos)
+        << text;
+}
+
+// The boiler's largest permissible negative pressure is checked and fails at both loads: the
+// proof prints that check as rows of their own, with their own values and verdicts, beside a
+// pressure row whose values and verdict agree; the closing sentence says the system fails.
+TEST(VerdictsFollowTheInput, AFailingLargestNegativePressurePrintsAsItsOwnRows) {
+    ProgramFolder folder;
+    Program app(folder, "Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(app.ok);
+    COrvalinDoc &doc = *app.Doc();
+    CWaerme &boiler = *doc.Waerme().GetAt(0);
+    boiler.m_PuMaxFlag.SetValue(1);
+    boiler.m_PuMax.SetValue(5.0);
+    boiler.m_PuMax_TL.SetValue(5.0);
+    doc.SetModifiedFlag(true);
+    PressCtrl(app, Qt::Key_E);
+    ASSERT_TRUE(doc.IsCalculated()) << (folder.recorder.boxes.empty() ? ""
+                                                                      : folder.recorder.boxes[0].text.str());
+    EXPECT_FALSE(doc.SKopf().AllConditionsMet());
+    ASSERT_EQ(ReportVariable(doc, "MaxZug"), "1");
+    const std::string text = PrintWithCtrlP(app, folder.File("verdicts_item4.pdf"), "verdicts_4_options.png");
+    const std::string pressure = LineWith(text, "Druckbedingung Pz >= Pze");
+    EXPECT_NE(pressure.find("ja"), std::string::npos) << pressure;
+    EXPECT_EQ(pressure.find("nein"), std::string::npos) << pressure;
+    const std::string full = LineWith(text, "Pze (Volllast)");
+    ASSERT_FALSE(full.empty()) << text;
+    EXPECT_NE(full.find(ReportVariable(doc, "PzMax") + " / " + ReportVariable(doc, "PzeMax") + " Pa"),
+              std::string::npos)
+        << full;
+    EXPECT_NE(full.find("nein"), std::string::npos) << full;
+    EXPECT_GT(std::stod(ReportVariable(doc, "PzMax")), std::stod(ReportVariable(doc, "PzeMax")));
+    if (ReportVariable(doc, "MaxZug_tl") == "1") {
+        EXPECT_FALSE(LineWith(text, "Pze (Teillast)").empty()) << text;
+    }
+    EXPECT_NE(text.find("erfüllt nicht alle Bedingungen"), std::string::npos) << text;
+}
