@@ -448,7 +448,7 @@ TEST(CSingleCalculation, SurfaceTemperatureOfACalculatedSection) {
     };
     // flue wall 0.1, insulation 0.5 (two layers), the building wall in one layer (0.2 m²K/W) or
     // in two (0.1 + 0.3): its second layer is the fifth of the build-up and keeps the surface
-    // warmer
+    // warmer (with 1/α_i near 0.16: 20 + 180 · 0.525 / 1.29 = 93 °C; left out, 61 °C)
     const struct {
         std::vector<Layer> wall;
         double r45;
