@@ -269,6 +269,10 @@ TEST(Help, PagesLoadOnlyBoundedRegularFilesOfTheHelpFolder) {
     };
     write(help / "bild.png", picture);
     write(s.folder.File("draussen.png"), picture);
+    // a folder beside the help folder whose name begins like it
+    const fs::path sibling = s.folder.File("help2");
+    fs::create_directory(sibling);
+    write(sibling / "bild.png", picture);
     write(help / "riesig.png", std::string(9u << 20, 'x'));
     ASSERT_EQ(::mkfifo((help / "fifo.png").c_str(), 0600), 0);
     fs::create_symlink(s.folder.File("draussen.png"), help / "verweis.png");
@@ -287,10 +291,10 @@ TEST(Help, PagesLoadOnlyBoundedRegularFilesOfTheHelpFolder) {
     EXPECT_EQ(
         load(QUrl::fromLocalFile(QString::fromStdString((help / "bild.png").string()))).toByteArray().size(),
         static_cast<qsizetype>(picture.size()));
-    // outside the folder (also through "..", or a link that points out), beyond the bound, a
-    // device and a FIFO: nothing
-    for (const QUrl &url : {QUrl("../draussen.png"), QUrl("verweis.png"), QUrl("riesig.png"),
-                            QUrl::fromLocalFile("/dev/zero"), QUrl("fifo.png")})
+    // outside the folder (also through "..", in a sibling folder whose name begins like it, or
+    // a link that points out), beyond the bound, a device and a FIFO: nothing
+    for (const QUrl &url : {QUrl("../draussen.png"), QUrl("../help2/bild.png"), QUrl("verweis.png"),
+                            QUrl("riesig.png"), QUrl::fromLocalFile("/dev/zero"), QUrl("fifo.png")})
         EXPECT_TRUE(load(url).toByteArray().isEmpty()) << url.toString().toStdString();
     // a page that names them all shows its text at once
     browser->setSource(QUrl::fromLocalFile(QString::fromStdString((help / "boese.html").string())));

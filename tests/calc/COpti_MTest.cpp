@@ -88,6 +88,36 @@ TEST(COpti_M, AWideChimneyOffersNothingANarrowOneTheGeneralMeasures) {
     EXPECT_EQ(CountOffered(m.m_Matrix[OPTIM_M_KLAPPE]), 0);
 }
 
+// "wirksame Höhe Verbindungsstück" is offered to a failing appliance whose connecting piece
+// rises less than half its length, not to one whose piece rises half of it or all of it.
+TEST(COpti_M, TheRiseMeasureIsOfferedWhereThePieceRisesLessThanHalfItsLength) {
+    MultiProject p;
+    for (int i = 0; i < p.doc.Schorn().GetSize(); ++i)
+        MakeRound(*p.doc.Schorn().GetAt(i), 0.07, 0.051);
+    const struct {
+        int occupancy;
+        double l, h;
+        bool offered;
+    } cases[] = {{1, 2.0, 0.5, true}, {2, 2.0, 2.0, false}, {3, 1.0, 0.5, false}};
+    for (const auto &c : cases)
+        for (int i = 0; i < p.doc.Verb().GetSize(); ++i)
+            if (CVerb *v = p.doc.Verb().GetAt(i); v->GetBranchOfKind(MK_WAERME, c.occupancy, 1)) {
+                v->m_L.SetValue(c.l);
+                v->m_H.SetValue(c.h);
+            }
+    CMultiCalculation(p.doc).CalculateMulti();
+    const COptiMInput in = COpti_M::GatherInput(p.doc);
+    COpti_M &m = COpti_M::OfDocument(p.doc);
+    m.Evaluate(p.doc);
+    for (const auto &c : cases) {
+        const size_t cell = static_cast<size_t>((c.occupancy - 1) * in.cols);
+        ASSERT_FALSE(COptiMEvaluation::CellPasses(in.cells[cell])) << "the appliance must fail";
+        ASSERT_EQ(in.cells[cell].verbs.size(), 1u);
+        EXPECT_EQ(m.m_Matrix[OPTIM_M_HOEHE].At(c.occupancy - 1, 0), c.offered ? 0 : -1)
+            << "L " << c.l << " H " << c.h;
+    }
+}
+
 TEST(COpti_M, ChosenMeasuresChangeTheProject) {
     MultiProject p;
     CAufBauE &a = p.doc.AufBauE();

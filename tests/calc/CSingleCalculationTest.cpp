@@ -453,42 +453,53 @@ TEST(CSingleCalculation, SurfaceTemperatureOfACalculatedSection) {
     CSingleCalculation(p.doc, p.data).CalculateSingle();
     ASSERT_TRUE(p.doc.IsCalculated());
 
-    COberflTemp check;
-    check.SetSection(*p.doc.Schorn().GetAt(0), 0);
-    check.m_dTe = 200.0;
-    check.m_dTu = 20.0;
-    check.m_dAlphaA = 8.0;
-    check.m_dDi = 0.15;
-    // flue wall 0.1, insulation 0.5 (two layers), building wall 0.2 m²K/W
-    const struct {
-        int layer;
+    struct Layer {
+        int index;
         double thickness, conductivity;
-    } layers[] = {{0, 0.1, 1.0}, {1, 0.01, 0.04}, {2, 0.01, 0.04}, {3, 0.16, 0.8}};
-    for (const auto &l : layers) {
-        SCHICHT &s = check.m_Wdw.m_Schicht[l.layer];
-        s.m_Dicke.SetValue(l.thickness);
-        s.m_Wlz.SetValue(l.conductivity);
-        s.m_nWlzRechnen = 1;
-        s.m_nTempAbh = 0;
+    };
+    // flue wall 0.1, insulation 0.5 (two layers), the building wall in one layer (0.2 m²K/W) or
+    // in two (0.1 + 0.3): its second layer is the fifth of the build-up and keeps the surface
+    // warmer (with 1/α_i near 0.16: 20 + 180 · 0.525 / 1.29 = 93 °C; left out, 61 °C)
+    const struct {
+        std::vector<Layer> wall;
+        double r45;
+    } walls[] = {{{{3, 0.16, 0.8}}, 0.2}, {{{3, 0.08, 0.8}, {4, 0.12, 0.4}}, 0.4}};
+    for (const auto &w : walls) {
+        SCOPED_TRACE(w.wall.size() == 1 ? "four layers" : "five layers");
+        COberflTemp check;
+        check.SetSection(*p.doc.Schorn().GetAt(0), 0);
+        check.m_dTe = 200.0;
+        check.m_dTu = 20.0;
+        check.m_dAlphaA = 8.0;
+        check.m_dDi = 0.15;
+        std::vector<Layer> layers = {{0, 0.1, 1.0}, {1, 0.01, 0.04}, {2, 0.01, 0.04}};
+        layers.insert(layers.end(), w.wall.begin(), w.wall.end());
+        for (const Layer &l : layers) {
+            SCHICHT &s = check.m_Wdw.m_Schicht[l.index];
+            s.m_Dicke.SetValue(l.thickness);
+            s.m_Wlz.SetValue(l.conductivity);
+            s.m_nWlzRechnen = 1;
+            s.m_nTempAbh = 0;
+        }
+        check.Calculate();
+        EXPECT_NEAR(check.m_dR1, 0.1, 1e-9);
+        EXPECT_NEAR(check.m_dR23, 0.5, 1e-9);
+        EXPECT_NEAR(check.m_dR45, w.r45, 1e-9);
+        // α_i of the flue gas at 200 °C in this section
+        EXPECT_GT(check.m_dAlphaI, 1.0);
+        EXPECT_LT(check.m_dAlphaI, 50.0);
+        const double ts =
+            20.0 + 180.0 * (w.r45 + 1.0 / 8.0) / (1.0 / check.m_dAlphaI + 0.1 + 0.5 + w.r45 + 1.0 / 8.0);
+        EXPECT_DOUBLE_EQ(check.m_dTo, RoundTo(ts, 1.0));
+        // a copy compares equal and calculates the same
+        COberflTemp copy;
+        copy.CopyFrom(check);
+        EXPECT_TRUE(copy == check);
+        ASSERT_NE(copy.GetSection(), nullptr);
+        EXPECT_NE(dynamic_cast<CSchorn *>(copy.GetSection()), nullptr);
+        copy.Calculate();
+        EXPECT_DOUBLE_EQ(copy.m_dTo, check.m_dTo);
     }
-    check.Calculate();
-    EXPECT_NEAR(check.m_dR1, 0.1, 1e-9);
-    EXPECT_NEAR(check.m_dR23, 0.5, 1e-9);
-    EXPECT_NEAR(check.m_dR45, 0.2, 1e-9);
-    // α_i of the flue gas at 200 °C in this section
-    EXPECT_GT(check.m_dAlphaI, 1.0);
-    EXPECT_LT(check.m_dAlphaI, 50.0);
-    const double ts =
-        20.0 + 180.0 * (0.2 + 1.0 / 8.0) / (1.0 / check.m_dAlphaI + 0.1 + 0.5 + 0.2 + 1.0 / 8.0);
-    EXPECT_DOUBLE_EQ(check.m_dTo, RoundTo(ts, 1.0));
-    // a copy compares equal and calculates the same
-    COberflTemp copy;
-    copy.CopyFrom(check);
-    EXPECT_TRUE(copy == check);
-    ASSERT_NE(copy.GetSection(), nullptr);
-    EXPECT_NE(dynamic_cast<CSchorn *>(copy.GetSection()), nullptr);
-    copy.Calculate();
-    EXPECT_DOUBLE_EQ(copy.m_dTo, check.m_dTo);
 }
 
 TEST(CSingleCalculation, AllLoadCasesWithASecondaryAirDeviceInTheirOrder) {

@@ -1,6 +1,6 @@
 // The name search and the match-code list of the address database: phonetic ranges and exact
-// keys, the plain-text pass over the visible fields only, names with quotes, the list's
-// entries and what deleting in it leaves as the result.
+// keys, the plain-text pass over the visible fields only, names with quotes, records marked
+// deleted in neither pass, the list's entries and what deleting in it leaves as the result.
 #include <QListWidget>
 #include <QTest>
 
@@ -93,6 +93,29 @@ TEST(CDlgAdrSuche, QuotesAndTheFieldsNoOneSees) {
     // the memo block numbers of the remarks are digits in the record, but no text of it
     for (const char *digits : {"0", "1", "2", "3"})
         EXPECT_EQ(Search(digits), H{}) << digits;
+}
+
+// A record marked deleted and not packed yet (tables written by other programs keep them) is
+// listed by neither pass: not by its name's key, in a range or exactly, and not by the text of
+// its name or its street.
+TEST(CDlgAdrSuche, ARecordMarkedDeletedIsNeverListed) {
+    ProgramTables tables;
+    tables.AddAddress({{"NAME1", "Meier"}});                             // 1
+    tables.AddAddress({{"NAME1", "Meier"}});                             // 2, deleted
+    tables.AddAddress({{"NAME1", "Schulz"}, {"STRASSE", "Meierweg 3"}}); // 3, deleted
+    tables.AddAddress({{"NAME1", "Schulz"}, {"STRASSE", "Meierweg 5"}}); // 4
+    tables.AddAddress({{"NAME1", "Schmidt"}});                           // 5, deleted
+    tables.AddAddress({{"NAME1", "Schmitt"}});                           // 6
+    Data4 &d = tables.Adressen().Data();
+    for (const long rec : {2L, 3L, 5L}) {
+        ASSERT_EQ(d.go(rec), r4success);
+        ASSERT_EQ(d.deleteRec(), r4success);
+    }
+    ASSERT_EQ(d.flush(), r4success);
+    // M600: the key range, then the name and the street in the plain text
+    EXPECT_EQ(Search("Meier"), (H{{"Meier", 1}, {"Meier", 1}, {"Schulz", 4}}));
+    // S753: the exact key, which the deleted Schmidt shares; its name in the plain text
+    EXPECT_EQ(Search("Schmidt"), (H{{"Schmitt", 6}}));
 }
 
 TEST(CDlgAdrSucheV2, EntriesInColumnsSortedAndTheChosenRecord) {

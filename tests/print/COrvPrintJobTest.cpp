@@ -14,6 +14,7 @@
 #include <set>
 
 #include "document/COrvalinDoc.h"
+#include "model/CAufBauE.h"
 #include "platform/qt/CDC.h"
 #include "platform/ui/UiHooks.h"
 #include "print/COrvPrint.h"
@@ -111,6 +112,49 @@ TEST_F(COrvPrintJobTest, TheListingFollowsThePrintoutKindInSingleOccupancyOnly) 
     }
 }
 
+// Appliances that share one room: the listing has the room's group, as in single occupancy,
+// with the supply air's pressure and the exponent of its flow; with a room per storey it has
+// none.
+TEST_F(COrvPrintJobTest, AppliancesSharingOneRoomListTheRoomWithPressureAndExponent) {
+    theApp.WriteProfileInt("LuL", "Formular", 1);
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "one room" : "a room per storey");
+        COrvalinDoc doc;
+        Open(doc, true);
+        if (shared) {
+            COrvalinDoc::CScope scope(doc);
+            CAufBauE &a = doc.AufBauE();
+            for (int i = 0; i < a.m_AnzBelegungen.GetValue(); ++i)
+                for (int j = 0; j < a.GetAnzahl(i); ++j)
+                    a.m_TabAufstellraum.At(i, j).SetValue(1);
+            doc.BuildMultiStructure();
+        }
+        ASSERT_EQ(doc.IsEinRaum(), shared);
+        COrvPrint job(nullptr);
+        Run(job, doc);
+        // the group's lines by their number, label, first value and unit
+        std::vector<std::string> group;
+        CString number;
+        for (const auto &line : job.Lines()) {
+            if (number.IsEmpty() && line->m_nArt == AZ_WERT && line->m_Bezeichnung == "Aufstellraum")
+                number = line->m_LineNummer;
+            if (!number.IsEmpty() && line->m_LineNummer == number) {
+                CString value = line->m_Wert1;
+                group.push_back((line->m_Bezeichnung + "|" + value.Trim() + "|" + line->m_Einheit).str());
+            }
+        }
+        if (!shared) {
+            EXPECT_TRUE(group.empty());
+            continue;
+        }
+        // the fixture's rooms are joined by ventilation: 4 Pa and the exponent 1.5
+        EXPECT_EQ(group, (std::vector<std::string>{"Aufstellraum||", "AUFSTELLRAUM|Lüftungsverbund|",
+                                                   "notwendiger Förderdruck Zuluft|4|Pa", "Exponent|1.5|"}));
+        EXPECT_FALSE(PagesWith(job, QStringLiteral("notwendiger Förderdruck Zuluft")).empty());
+    }
+    theApp.WriteProfileString("LuL", "Formular", nullptr);
+}
+
 TEST_F(COrvPrintJobTest, ALongRemarkGoesOnOverThePagesBeforeTheFunctionProof) {
     COrvalinDoc doc;
     Open(doc, false);
@@ -196,6 +240,22 @@ TEST_F(COrvPrintJobTest, PdfKeepsTheJobsPrinterOtherFormatsReset) {
         ASSERT_TRUE(orvprint::StartRun(job, run, wait)) << c.format;
         EXPECT_EQ(job.PrinterConfig().name, c.kept ? "Büro Laser" : "") << c.mode << " " << c.format;
     }
+}
+
+// The window's export as "FILE" onto a file that is there already: the report takes its
+// place, nothing of the writing is left beside it, and the run reports success.
+TEST_F(COrvPrintJobTest, AFileExportReplacesAnExistingFile) {
+    const std::string target = out.file("bericht.pdf");
+    WriteText(target, "alte Bytes");
+    COrvalinDoc doc;
+    Open(doc, false);
+    COrvPrint job(nullptr);
+    COrvalinDoc::CScope scope(doc);
+    job.Print(0, doc, "FILE", "bericht.pdf", CString(out.path().string()));
+    EXPECT_EQ(job.Result(), 0);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(ReadText(target).substr(0, 5), "%PDF-");
+    EXPECT_FALSE(fs::exists(target + ".part"));
 }
 
 TEST_F(COrvPrintJobTest, TheFooterNumbersItsPage) {

@@ -75,7 +75,8 @@ void CDlgAdrSuche::OnSearch() {
     const CString key = MakeSoundKey(text);
     Data4 &d = t->Data();
 
-    // phonetic pass, in key order
+    // phonetic pass, in key order; the tag still holds records marked deleted until the table
+    // is packed, and an address the user deleted never comes back in a search
     d.select(t->tagSOUND);
     CString upper = key;
     upper.Replace('0', '9');
@@ -84,11 +85,13 @@ void CDlgAdrSuche::OnSearch() {
         t->SetQuery(Cond4::text("NAME1_SOUN", Cond4::Ge, DbText(key)) &&
                     Cond4::text("NAME1_SOUN", Cond4::Le, DbText(upper)));
         for (int rc = t->Relation().top(); rc == r4success; rc = t->Relation().skip(1))
-            Add(ReadFieldTrimmed(t->NAME1), d.recNo());
+            if (!d.deleted())
+                Add(ReadFieldTrimmed(t->NAME1), d.recNo());
     } else {
         const std::string seek = DbText(key);
         for (int rc = d.seek(seek); rc == r4success; rc = d.seekNext(seek))
-            Add(ReadFieldTrimmed(t->NAME1), d.recNo());
+            if (!d.deleted())
+                Add(ReadFieldTrimmed(t->NAME1), d.recNo());
     }
     d.select(t->tagPRIMARY);
 

@@ -602,6 +602,81 @@ StoreyRoom MeasureStoreys(CDC *pDC, const CSketchDoc &d, int lh, const CFont &up
     return m;
 }
 
+// How the storeys of the report sketch stand: the storeys with appliances from the bottom, the
+// height t of a storey, where the lowest one's line is above the ground line (first) and the
+// height of the top storey's own section (tTop); chimneyLabel is what a section's number and
+// upright columns take.
+struct StoreySpacing {
+    std::vector<int> levels;
+    int tDefault = 0, chimneyLabel = 0, t = 0, first = 0, tTop = 0;
+    // where a storey joined by a Y-piece meets the chimney: 100 higher
+    int YOffset(const CSketchDoc &d, size_t a) const { return d.JoiningCode(levels[a] - 1) == 2 ? 100 : 0; }
+};
+
+// The storeys stand as far apart as their labels and boxes need, at least as far as the
+// object's height shares out among them.
+StoreySpacing SpaceStoreys(const CSketchDoc &d, const StoreyRoom &room, int lh, int height, bool wide) {
+    const int N = d.Levels();
+    StoreySpacing s;
+    for (int i = 1; i <= N; ++i)
+        if (d.perLevel[static_cast<size_t>(i - 1)] > 0)
+            s.levels.push_back(i);
+    const std::vector<int> &levels = s.levels;
+    s.tDefault = wide ? (height - 600) / 5 : (height - 600) / (std::max(N, 5) + 2);
+    s.chimneyLabel = lh + 30 + room.column;
+    int t = std::max(s.tDefault, s.chimneyLabel);
+    // a storey's labels keep clear of the boxes of the storey above on the same side: the
+    // next one in the wide layout, the next but one where the storeys take turns
+    // the chimney's label of a storey stands between its line and the next one's
+    for (size_t a = 0; a + 1 < levels.size(); ++a)
+        t = std::max(t, s.chimneyLabel + s.YOffset(d, a + 1) - s.YOffset(d, a));
+    const size_t step = wide ? 1 : 2;
+    for (size_t a = 0; a + step < levels.size(); ++a) {
+        const int need = room.above[static_cast<size_t>(levels[a] - 1)] +
+                         room.below[static_cast<size_t>(levels[a + step] - 1)] + 10;
+        t = std::max(t, (need + static_cast<int>(step) - 1) / static_cast<int>(step));
+    }
+    s.t = t;
+    s.first = levels.empty()
+                  ? 70 + s.tDefault
+                  : std::max(70 + s.tDefault, room.below[static_cast<size_t>(levels.front() - 1)] + 10);
+    // the top storey's own section
+    s.tTop = std::max(s.chimneyLabel + (levels.empty() ? 0 : s.YOffset(d, levels.size() - 1)),
+                      std::min(t, s.tDefault));
+    return s;
+}
+
+// Where the object is too low for the storeys, the sections above them and the installation's
+// text (textHeight below the top), the drawing is made taller and the whole of it scaled into
+// the object, wider as well, so that it keeps its proportions; L, R and B become the larger
+// drawing's.
+void FitIntoObject(CDC *pDC, const CSketchDoc &d, const StoreyRoom &room, const StoreySpacing &s,
+                   int textHeight, int &L, int T, int &R, int &B) {
+    const std::vector<int> &levels = s.levels;
+    const int D = static_cast<int>(levels.size());
+    const int up = s.first + std::max(D - 1, 0) * s.t;
+    int storeysUp = up;
+    if (!levels.empty()) {
+        const int top = levels.back() - 1;
+        storeysUp += room.above[static_cast<size_t>(top)] + (d.JoiningCode(top) == 2 ? 100 : 0);
+    }
+    const int needed = std::max(storeysUp + 430 + 120 + textHeight,
+                                up + s.tTop + std::max(d.anzSchornMulti, 1) * s.chimneyLabel + 100 + 430);
+    if (needed <= B - T || pDC->GetMapMode() != MM_ANISOTROPIC)
+        return;
+    const int H = B - T, W = R - L, Hn = needed, Wn = static_cast<int>(static_cast<long long>(W) * Hn / H);
+    const CSize ext = pDC->SetWindowExt(0, 0); // reads the extents (a zero one is refused)
+    const CPoint org = pDC->SetWindowOrg(0, 0);
+    const int L2 = L - (Wn - W) / 2;
+    pDC->SetWindowExt(static_cast<int>(static_cast<long long>(ext.cx) * Hn / H),
+                      static_cast<int>(static_cast<long long>(ext.cy) * Hn / H));
+    pDC->SetWindowOrg(L2 - static_cast<int>(static_cast<long long>(L - org.x) * Hn / H),
+                      T - static_cast<int>(static_cast<long long>(T - org.y) * Hn / H));
+    L = L2;
+    R = L2 + Wn;
+    B = T + Hn;
+}
+
 } // namespace
 
 void CNavSymbol::PrintSketchMulti(CDC *pDC, CDC *, int L, int T, int R, int B, int) {
@@ -621,66 +696,15 @@ void CNavSymbol::PrintSketchMulti(CDC *pDC, CDC *, int L, int T, int R, int B, i
     const bool wide = m_bWide != 0;
     const int N = d.Levels();
     const int A = d.anzSchornMulti;
-    // The storeys stand as far apart as their labels and boxes need; where the object is too
-    // low for that the drawing is made taller and the whole of it scaled into the object
-    // (wider as well, so that it keeps its proportions).
     const StoreyRoom room = MeasureStoreys(pDC, d, lh, F2);
-    std::vector<int> levels; // the storeys with appliances, from the bottom
-    for (int i = 1; i <= N; ++i)
-        if (d.perLevel[static_cast<size_t>(i - 1)] > 0)
-            levels.push_back(i);
-    const int tDefault = wide ? (B - T - 600) / 5 : (B - T - 600) / (std::max(N, 5) + 2);
-    const int chimneyLabel = lh + 30 + room.column; // a section's number and upright columns
-    int t = std::max(tDefault, chimneyLabel);
-    // a storey's labels keep clear of the boxes of the storey above on the same side: the
-    // next one in the wide layout, the next but one where the storeys take turns
-    // the chimney's label of a storey stands between its line and the next one's, where a
-    // storey joined by a Y-piece meets the chimney 100 higher
-    auto yo = [&](size_t a) { return d.JoiningCode(levels[a] - 1) == 2 ? 100 : 0; };
-    for (size_t a = 0; a + 1 < levels.size(); ++a)
-        t = std::max(t, chimneyLabel + yo(a + 1) - yo(a));
-    const size_t step = wide ? 1 : 2;
-    for (size_t a = 0; a + step < levels.size(); ++a) {
-        const int need = room.above[static_cast<size_t>(levels[a] - 1)] +
-                         room.below[static_cast<size_t>(levels[a + step] - 1)] + 10;
-        t = std::max(t, (need + static_cast<int>(step) - 1) / static_cast<int>(step));
-    }
-    const int first = levels.empty()
-                          ? 70 + tDefault
-                          : std::max(70 + tDefault, room.below[static_cast<size_t>(levels.front() - 1)] + 10);
-    // the top storey's own section
-    const int tTop =
-        std::max(chimneyLabel + (levels.empty() ? 0 : yo(levels.size() - 1)), std::min(t, tDefault));
+    const StoreySpacing spacing = SpaceStoreys(d, room, lh, B - T, wide);
+    const std::vector<int> &levels = spacing.levels;
+    const int t = spacing.t, first = spacing.first, tTop = spacing.tTop, chimneyLabel = spacing.chimneyLabel;
     pDC->SelectObject(F4);
     CRect r34(L, T + 100, L + 750, T + 1100);
     pDC->DrawText(d.Text(34), r34, DT_WORDBREAK | DT_CALCRECT);
     pDC->SelectObject(F1);
-    {
-        // the height the storeys and the sections above them need from the ground line up
-        const int D = static_cast<int>(levels.size());
-        int up = first + std::max(D - 1, 0) * t;
-        int storeysUp = up;
-        if (!levels.empty()) {
-            const int top = levels.back() - 1;
-            storeysUp += room.above[static_cast<size_t>(top)] + (d.JoiningCode(top) == 2 ? 100 : 0);
-        }
-        const int needed = std::max(storeysUp + 430 + 120 + (r34.bottom - T),
-                                    up + tTop + std::max(A, 1) * chimneyLabel + 100 + 430);
-        if (needed > B - T && pDC->GetMapMode() == MM_ANISOTROPIC) {
-            const int H = B - T, W = R - L, Hn = needed,
-                      Wn = static_cast<int>(static_cast<long long>(W) * Hn / H);
-            const CSize ext = pDC->SetWindowExt(0, 0); // reads the extents (a zero one is refused)
-            const CPoint org = pDC->SetWindowOrg(0, 0);
-            const int L2 = L - (Wn - W) / 2;
-            pDC->SetWindowExt(static_cast<int>(static_cast<long long>(ext.cx) * Hn / H),
-                              static_cast<int>(static_cast<long long>(ext.cy) * Hn / H));
-            pDC->SetWindowOrg(L2 - static_cast<int>(static_cast<long long>(L - org.x) * Hn / H),
-                              T - static_cast<int>(static_cast<long long>(T - org.y) * Hn / H));
-            L = L2;
-            R = L2 + Wn;
-            B = T + Hn;
-        }
-    }
+    FitIntoObject(pDC, d, room, spacing, r34.bottom - T, L, T, R, B);
     pDC->SelectObject(p8);
     pDC->SelectObject(CBrush::Null());
     const int ground = B - 430;
