@@ -4,6 +4,7 @@
 // (compare the time per byte, line or sheet across the sizes).
 #include <benchmark/benchmark.h>
 
+#include <QWidget>
 #include <filesystem>
 #include <fstream>
 #include <string>
