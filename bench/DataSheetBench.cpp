@@ -21,7 +21,6 @@ namespace {
 
 struct Import {
     Import() {
-        orvbench::App();
         theApp.WriteProfileInt("WRZ", "Haftung", 1);
         theApp.SetActiveDocument(&doc);
         page.GetWaerme().SetAufBauE(&doc.AufBauE());
@@ -42,6 +41,8 @@ struct Import {
 };
 
 orvbench::BenchEnv &Env() {
+    // the application before the page's parent window
+    orvbench::App();
     static orvbench::BenchEnv env(true);
     return env;
 }
@@ -66,8 +67,10 @@ void BM_LongManufacturerLine(benchmark::State &state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LongManufacturerLine)
-    ->RangeMultiplier(4)
-    ->Range(512 << 10, 16 << 20)
+    ->Arg(512 << 10)
+    ->Arg(2 << 20)
+    ->Arg(8 << 20)
+    ->Arg(15 << 20)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
@@ -86,10 +89,12 @@ void BM_ManyManufacturerLines(benchmark::State &state) {
     state.counters["MB"] = static_cast<double>(text.size()) / (1 << 20);
     state.SetComplexityN(state.range(0));
 }
-// 20 000 lines are 1.2 MB; 256 000 lines about the 16 MB of the bound
+// 20 000 lines are 2.9 MB; 100 000 lines 14.6 MB, near the 16 MB bound of a sheet file
 BENCHMARK(BM_ManyManufacturerLines)
-    ->RangeMultiplier(4)
-    ->Range(5000, 256000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
