@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "components/CRohr.h"
 #include "settings/COrvalinApp.h"
@@ -42,5 +43,29 @@ void BM_LoadInnenTab(benchmark::State &state) {
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_LoadInnenTab)->RangeMultiplier(4)->Range(256, 16384)->Complexity();
+
+// The rewrite on "OK" of the size choice: a list of n entries written back over a file that
+// holds it, up to the file's bound of 250 000 lines (three letters of 80 000 entries).
+void BM_WriteInnenTabList(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    {
+        std::ofstream out(Folder() + "/INNENTAB.INI", std::ios::binary | std::ios::trunc);
+        out << "[INNENTAB]\r\n";
+        for (const char *letter : {"Q", "O", "R"})
+            for (int i = 1; i <= n; ++i)
+                out << letter << i << "=" << (100 + i % 900) << "\r\n";
+    }
+    std::vector<CString> shown;
+    for (int i = 1; i <= n; ++i)
+        shown.push_back(CString::Formatted("%d", 200 + i % 800));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CRohr::WriteInnenTabList("R", shown, n));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_WriteInnenTabList)
+    ->RangeMultiplier(4)
+    ->Range(1250, 80000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -28,10 +29,12 @@
 #include "app/CFunkView.h"
 #include "app/CMainFrame.h"
 #include "app/COrvalinShell.h"
+#include "app/CRecentFileList.h"
 #include "app/CSplitterFrame.h"
 #include "app/CStandardToolBar.h"
 #include "app/IResultWindows.h"
 #include "app/ReportJobs.h"
+#include "dbdialogs/CDlgAnwender.h"
 #include "dbdialogs/CDlgOrte.h"
 #include "document/CHostModule.h"
 #include "document/COrvalinDoc.h"
@@ -219,6 +222,69 @@ TEST(StartUp, SnapshotLeftBehindIsOfferedOnceAndStaysUntilTaken) {
     EXPECT_FALSE(std::filesystem::exists(left));
     EXPECT_FALSE(std::filesystem::exists(left + ".name"));
     EXPECT_FALSE(COrvalinShell::HasTempSnapshot());
+}
+
+// A settings file that is there but cannot be read is never written: once the main window is
+// up, the user is told in a window which file it is and that his settings are not kept; a
+// readable one says nothing.
+TEST(StartUp, AnUnreadableSettingsFileIsNamedInAWindowOnce) {
+    for (bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable ? "a folder in the settings file's place" : "a settings file");
+        ProgramFolder folder;
+        if (unreadable) {
+            std::filesystem::remove(folder.Ini());
+            std::filesystem::create_directory(folder.Ini());
+        }
+        folder.recorder.boxes.clear();
+        // an empty settings file asks for the user's address at the first start
+        shelltest::Answer<CDlgAnwender> address([](CDlgAnwender &d) { static_cast<QDialog &>(d).reject(); });
+        Started s({});
+        EXPECT_TRUE(s.ok);
+        const std::string told = "Die Einstellungsdatei " + folder.Ini() + " kann nicht gelesen werden";
+        int shown = 0;
+        for (const auto &box : folder.recorder.boxes)
+            if (box.text.str().rfind(told, 0) == 0) {
+                ++shown;
+                EXPECT_NE(box.text.Find("werden nicht gespeichert"), -1) << box.text;
+            }
+        EXPECT_EQ(shown, unreadable ? 1 : 0);
+    }
+}
+
+// A recent entry that is there but is no file (a pipe, a folder, a device) says that it is no
+// project file and leaves the list, without waiting on it; one that is gone says so.
+TEST(StartUp, ARecentEntryThatIsNoFileSaysSoAndLeavesTheList) {
+    ProgramFolder folder;
+    const std::string fifo = folder.File("pipe.ov1"), dir = folder.File("ordner.ov1"),
+                      gone = folder.File("weg.ov1");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir);
+    Started s({}, 2);
+    const struct {
+        std::string path;
+        const char *says;
+    } cases[] = {
+        {fifo, " ist keine Projektdatei."},
+        {dir, " ist keine Projektdatei."},
+        {"/dev/null", " ist keine Projektdatei."},
+        {gone, " ist nicht mehr vorhanden."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        CRecentFileList list;
+        list.ReadList();
+        list.Add(c.path.c_str());
+        list.WriteList();
+        folder.recorder.boxes.clear();
+        s.shell.MainFrame()->OnCommand(ID_FILE_MRU_FILE1);
+        ASSERT_EQ(folder.recorder.boxes.size(), 1u);
+        EXPECT_NE(folder.recorder.boxes[0].text.Find((c.path + c.says).c_str()), -1)
+            << folder.recorder.boxes[0].text;
+        list.ReadList();
+        for (int i = 0; i < list.GetSize(); ++i)
+            EXPECT_NE(list[i].str(), c.path);
+        EXPECT_EQ(s.Documents(), 0);
+    }
 }
 
 TEST(StartUp, SettingsFileFollowsTheLanguageOfOrvLngIni) {

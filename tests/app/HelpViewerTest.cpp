@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -257,13 +261,28 @@ TEST(Help, ATopicWithoutAPageShowsTheIndexAndNoFolderSaysSo) {
     }
 }
 
+namespace {
+
+// The bytes of a PNG picture of the size given.
+std::string PngOf(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+} // namespace
+
 // A help page is outside input: its pictures and links load from the help folder only, as
 // regular files of bounded size, never waiting on a FIFO or reading a device to its end.
 TEST(Help, PagesLoadOnlyBoundedRegularFilesOfTheHelpFolder) {
     HelpSession s("Einzelbelegung-Gaskessel.ov1");
     ASSERT_TRUE(s.ok);
     const fs::path help = s.folder.File("help");
-    const std::string picture = "\x89PNG\r\n\x1a\nBild";
+    const std::string picture = PngOf(3, 5);
     const auto write = [](const fs::path &p, const std::string &bytes) {
         std::ofstream(p, std::ios::binary) << bytes;
     };
@@ -300,4 +319,51 @@ TEST(Help, PagesLoadOnlyBoundedRegularFilesOfTheHelpFolder) {
     browser->setSource(QUrl::fromLocalFile(QString::fromStdString((help / "boese.html").string())));
     Pump();
     EXPECT_NE(browser->toPlainText().indexOf("Text"), -1);
+}
+
+// A picture the viewer refuses is answered with a placeholder, so that Qt's image handler never
+// loads it by its name itself: pictures named by their full paths (a FIFO, a picture outside
+// the help folder, one beyond the 8 MB bound inside it) show the placeholder and the page
+// comes up at once; a picture of the folder by its full path is shown.
+TEST(Help, ARefusedPictureNamedByItsFullPathIsNeverLoadedByQt) {
+    HelpSession s("Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(s.ok);
+    const fs::path help = s.folder.File("help");
+    const auto write = [](const fs::path &p, const std::string &bytes) {
+        std::ofstream(p, std::ios::binary) << bytes;
+    };
+    const fs::path inside = help / "bild.png", outside = s.folder.File("draussen.png"),
+                   huge = help / "riesig.png", fifo = s.folder.File("fifo.png");
+    write(inside, PngOf(3, 5));
+    write(outside, PngOf(7, 9));
+    // a picture beyond the bound: a real PNG, padded behind its end
+    write(huge, PngOf(11, 13) + std::string((8u << 20), '\0'));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto full = [](const fs::path &p) {
+        return QUrl::fromLocalFile(QString::fromStdString(p.string()));
+    };
+    std::string page = "<p>Text</p>";
+    for (const fs::path &p : {outside, huge, fifo, inside})
+        page += "<img src=\"" + full(p).toString().toStdString() + "\">";
+    write(help / "pfade.html", page);
+    theApp.WinHelp(130, 1);
+    Pump();
+    auto *browser = s.shell->HelpViewer()->findChild<QTextBrowser *>();
+    ASSERT_NE(browser, nullptr);
+    browser->setSource(full(help / "pfade.html"));
+    // laying the page out asks for every picture's size
+    browser->document()->documentLayout()->documentSize();
+    Pump();
+    EXPECT_NE(browser->toPlainText().indexOf("Text"), -1);
+    const auto sizeOf = [&](const fs::path &p) {
+        const QVariant v = browser->document()->resource(QTextDocument::ImageResource, full(p));
+        if (v.userType() == QMetaType::QImage)
+            return v.value<QImage>().size();
+        if (v.userType() == QMetaType::QPixmap)
+            return v.value<QPixmap>().size();
+        return QImage::fromData(v.toByteArray()).size();
+    };
+    EXPECT_EQ(sizeOf(inside), QSize(3, 5));
+    for (const fs::path &p : {outside, huge, fifo})
+        EXPECT_EQ(sizeOf(p), QSize(16, 16)) << p;
 }

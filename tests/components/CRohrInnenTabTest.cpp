@@ -67,6 +67,27 @@ TEST(CRohrInnenTabTest, AListThatCannotBeWrittenLeavesTheFileAsItWas) {
     EXPECT_TRUE(std::filesystem::is_directory(file.str()));
 }
 
+// A list as long as the file's bound allows is written back whole, beside the other letters'
+// lists (before, each key's write looked for the section and key from the top of the file,
+// and a list of this length took hours).
+TEST(CRohrInnenTabTest, AListAtTheFilesBoundIsWrittenBackWhole) {
+    constexpr int kCount = 80000;
+    std::string lists = "Q1=0.14\nQ2=0.16\n";
+    for (int i = 1; i <= kCount; ++i)
+        lists += "R" + std::to_string(i) + "=0." + std::to_string(100 + i % 900) + "\n";
+    lists += "O1=0.200x0.300\n";
+    RohrTables t(lists);
+    std::vector<CString> shown;
+    for (int i = 1; i < kCount; ++i)
+        shown.push_back(CString::Formatted("0.%d", 200 + i % 700));
+    ASSERT_TRUE(CRohr::WriteInnenTabList("R", shown, kCount));
+    EXPECT_EQ(CRohr::InnenTabEntries("R"), shown);
+    const CIniFile ini(CRohr::InnenTabUserFile());
+    EXPECT_EQ(ini.GetString("INNENTAB", CString::Formatted("R%d", kCount), "x"), "");
+    EXPECT_EQ(CRohr::InnenTabEntries("Q"), List({"0.14", "0.16"}));
+    EXPECT_EQ(CRohr::InnenTabEntries("O"), List({"0.200x0.300"}));
+}
+
 TEST(CRohrInnenTabTest, RowsOfASystemAreListedOnceWithTheirShaftSizes) {
     RohrTables t("R1=0.13\n");
     t.Add(7, 0, 0.15, 0, 0.001, -1, 0, 0);

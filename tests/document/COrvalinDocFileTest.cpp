@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <sys/resource.h>
@@ -284,6 +285,102 @@ TEST(COrvalinDocFileTest, DamagedFilesGiveTheMessageAndChangeNothing) {
     ASSERT_EQ(env.ui.boxes.size(), 1u);
     EXPECT_EQ(env.ui.boxes[0].text, LoadStringId(61697));
     g_bFirstLoadAttempt = 1;
+}
+
+namespace {
+
+// Runs a step in a child process that is ended after 20 s: a step that waits on a FIFO fails
+// instead of holding the test up. True when the child ran through and its checks held.
+bool RunsThrough(const std::function<bool()> &step) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+        ::_exit(step() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+// A FIFO, a folder or an oversized file in a project's place is refused at once with the
+// failed-open message; a name file beside a snapshot that is no regular file or too long is
+// passed over: the project is recovered without its name.
+TEST(COrvalinDocFileTest, AProjectOrNameFileThatIsNoRegularFileIsRefusedAtOnce) {
+    DocumentTestEnv env;
+    ScopedTempFolder folder{"tmp"};
+    COrvalinDoc good;
+    BuildSoProject(good);
+    const std::vector<uint8_t> bytes = good.StoreToBytes();
+    const fs::path fifo = folder.path() / "pipe.ov1";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path dir = folder.path() / "ordner.ov1";
+    fs::create_directory(dir);
+    // a sparse file one byte beyond the bound of a project, and one at it
+    const fs::path huge = folder.path() / "riesig.ov1";
+    std::ofstream(huge).close();
+    fs::resize_file(huge, (256u << 20) + 1);
+    for (const fs::path &p : {fifo, dir, huge}) {
+        SCOPED_TRACE(p.filename().string());
+        EXPECT_TRUE(RunsThrough([&] {
+            g_bFirstLoadAttempt = 1;
+            env.ui.boxes.clear();
+            COrvalinDoc doc;
+            return !doc.OnOpenDocument(p.c_str()) && env.ui.boxes.size() == 1 &&
+                   env.ui.boxes[0].text == LoadStringId(61697) && doc.GetPathName().IsEmpty();
+        }));
+    }
+    const fs::path twin = folder.path() / "gut.ov1";
+    WriteBytes(twin, bytes);
+    COrvalinDoc opened;
+    EXPECT_TRUE(opened.OnOpenDocument(twin.c_str()));
+
+    // the snapshot of a crashed run with a name file in each form
+    const fs::path userTmp = GetUserTempFolder().c_str();
+    const auto orphan = [&] {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        const fs::path snapshot = userTmp / ("OrvTempCalc." + std::to_string(child) + ".$$$");
+        WriteBytes(snapshot, bytes);
+        return snapshot;
+    };
+    const std::string named = "/home/anwender/Projekt.ov1";
+    const std::string longest = "/" + std::string(4095, 'a');
+    struct Case {
+        const char *what;
+        std::function<void(const fs::path &)> make;
+        std::string kept; // the name the recovered project proposes
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path &n) { ASSERT_EQ(::mkfifo(n.c_str(), 0600), 0); }, ""},
+        {"a folder", [](const fs::path &n) { fs::create_directory(n); }, ""},
+        {"200 MB",
+         [](const fs::path &n) {
+             std::ofstream(n) << "/x.ov1";
+             fs::resize_file(n, 200u << 20);
+         },
+         ""},
+        {"4097 bytes", [&](const fs::path &n) { std::ofstream(n) << longest << "a"; }, ""},
+        {"4096 bytes", [&](const fs::path &n) { std::ofstream(n) << longest; }, longest},
+        {"a path", [&](const fs::path &n) { std::ofstream(n) << named; }, named},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path snapshot = orphan();
+        const fs::path nameFile = snapshot.string() + ".name";
+        c.make(nameFile);
+        EXPECT_TRUE(RunsThrough([&] {
+            COrvalinDoc recovered;
+            recovered.ReloadTempSnapshot();
+            return recovered.StoreToBytes() == bytes && recovered.GetProposedPathName() == CString(c.kept);
+        }));
+        std::error_code ec;
+        fs::remove(snapshot, ec);
+        fs::remove_all(nameFile, ec);
+    }
 }
 
 TEST(COrvalinDocFileTest, QuestionBeforeClosing) {

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sys/stat.h>
+#include <utility>
 
 #include "../dbdialogs/DialogTestSupport.h"
 #include "appliances/WaermePages.h"
@@ -464,4 +467,191 @@ TEST(CWaermeDataSheet, AFileImportAsksNoConnectionPerSheetInClipboardMode) {
     a.OnClipboardChanged();
     EXPECT_EQ(asked, 1) << "a copied sheet asks for its connection";
     EXPECT_EQ(t.Records(), 3);
+}
+
+// A sheet begins at every line that begins with the word, whatever follows it there: no record
+// takes values of two sheets, and a sheet whose first line says more is counted and named.
+TEST(CWaermeDataSheet, EveryLineThatBeginsWithTheWordBeginsASheet) {
+    SheetTest t;
+    CWaermeDbActions a(t.page, &t.parent);
+    TempDir dir;
+    std::string second = Sheet("Gebr. Muster K2", "24");
+    second.replace(0, std::string("Feuerstätte").size(), "Feuerstätte \t");
+    std::string third = Sheet("Gebr. Muster K3", "28");
+    third.replace(0, std::string("Feuerstätte").size(), "Feuerstätte 3");
+    const auto file = dir.path() / "blaetter.txt";
+    std::ofstream(file, std::ios::binary)
+        << DbText(CString(Sheet("Gebr. Muster K1", "20") + second + third + Sheet("Gebr. Muster K4", "21")));
+    EXPECT_EQ(a.ImportTextFile(CString(file.string())), 4);
+    ASSERT_EQ(t.Records(), 3) << t.env.Messages()[0];
+    CWaermeDBTable &db = *theDatenbank.WAERMEDB;
+    const struct {
+        const char *type;
+        int output;
+    } records[] = {{"K1", 20}, {"K2", 24}, {"K4", 21}};
+    for (long r = 1; r <= 3; ++r) {
+        db.Data().go(r);
+        EXPECT_EQ(ReadFieldTrimmed(db.TYP), records[r - 1].type);
+        EXPECT_EQ(db.QN.getInt(), records[r - 1].output) << records[r - 1].type;
+    }
+    ASSERT_EQ(t.env.Messages().size(), 1u);
+    const std::string summary = t.env.Messages()[0].str();
+    EXPECT_EQ(summary.rfind("Datenblätter gelesen: 4\nin die Datenbank übernommen: 3\nabgewiesen: 1", 0), 0u)
+        << summary;
+    EXPECT_NE(
+        summary.find("Datenblatt 3 (): die erste Zeile ist nicht „Feuerstätte“, sondern „Feuerstätte 3“."),
+        std::string::npos)
+        << summary;
+    // the clipboard takes a sheet whose first line has trailing blanks as well
+    EXPECT_TRUE(
+        CWaermeDbActions::ReadDataSheet(CString(second), *std::make_unique<CWaerme>(&t.doc.AufBauE())));
+}
+
+// With the database refused, the summary says why no sheet was taken.
+TEST(CWaermeDataSheet, WithTheDatabaseRefusedTheSummaryNamesTheReason) {
+    SheetTest t;
+    CWaermeDbActions a(t.page, &t.parent);
+    TempDir dir;
+    const auto file = dir.path() / "blatt.txt";
+    std::ofstream(file, std::ios::binary) << DbText(CString(Sheet("Gebr. Muster K1", "20")));
+    theApp.WriteProfileInt("WRZ", "Haftung", 2);
+    auto kept = std::move(theDatenbank.WAERMEDB);
+    EXPECT_EQ(a.ImportTextFile(CString(file.string())), 1);
+    theDatenbank.WAERMEDB = std::move(kept);
+    ASSERT_EQ(t.env.Messages().size(), 1u);
+    EXPECT_NE(t.env.Messages()[0].str().find(
+                  "Datenblatt 1 (Gebr. Muster K1): die Nutzungsbedingungen der Feuerstätten-Datenbank wurden "
+                  "nicht akzeptiert"),
+              std::string::npos)
+        << t.env.Messages()[0];
+    EXPECT_EQ(t.Records(), 0);
+}
+
+// A file of data sheets at the import's bound: a "Hersteller" line of 8 MB and a sheet of
+// "Hersteller" lines of 25 words each are read in time in proportion to their length (the
+// manufacturer names read once, never a copy of the line per word); without this the import
+// ran for half an hour.
+TEST(CWaermeDataSheet, ManufacturerLinesUpToTheFileBound) {
+    SheetTest t;
+    std::ofstream(std::filesystem::path(GetProgramFolder().str()) / "Zuordnung.dat")
+        << "[Hersteller]\r\nZentra=Zentra Heiztechnik\r\n";
+    CWaermeDbActions a(t.page, &t.parent);
+    TempDir dir;
+    std::string longLine = "Gebr. Muster";
+    while (longLine.size() < (8u << 20))
+        longLine += " w";
+    std::string manyLines = "Feuerstätte\r\n";
+    std::string words = "Zentra";
+    for (int i = 0; i < 24; ++i)
+        words += " Typ" + std::to_string(i);
+    while (manyLines.size() < (8u << 20) - 1000)
+        manyLines += "Hersteller\t" + words + "\r\n";
+    std::string sheets = Sheet(longLine.c_str(), "20") + manyLines;
+    sheets += Sheet("Zentra Z1", "24").substr(std::string("Feuerstätte\r\nHersteller\tZentra Z1\r\n").size());
+    ASSERT_LE(sheets.size(), 16u << 20);
+    const auto file = dir.path() / "gross.txt";
+    std::ofstream(file, std::ios::binary) << sheets;
+    EXPECT_EQ(a.ImportTextFile(CString(file.string())), 2);
+    ASSERT_EQ(t.Records(), 2) << t.env.Messages()[0];
+    CWaermeDBTable &db = *theDatenbank.WAERMEDB;
+    db.Data().go(1);
+    EXPECT_EQ(ReadFieldTrimmed(db.HERSTELLER), "Gebr. Muster");
+    EXPECT_EQ(ReadFieldTrimmed(db.TYP).Left(4), "w w ");
+    db.Data().go(2);
+    EXPECT_EQ(ReadFieldTrimmed(db.HERSTELLER), "Zentra Heiztechnik");
+    EXPECT_EQ(ReadFieldTrimmed(db.TYP).Left(9), "Typ0 Typ1");
+    EXPECT_EQ(db.QN.getInt(), 24);
+}
+
+// An import can be stopped between sheets: what was saved stays, and the summary says where
+// it stopped. The maker a sheet registered is known to the sheets after it.
+TEST(CWaermeDataSheet, AnImportStoppedKeepsWhatWasSavedAndSaysSo) {
+    SheetTest t;
+    CWaermeDbActions a(t.page, &t.parent);
+    std::vector<std::pair<size_t, size_t>> calls;
+    a.ImportProgress = [&calls](size_t done, size_t total) {
+        calls.emplace_back(done, total);
+        return done < 2;
+    };
+    int ended = 0;
+    a.ImportEnded = [&ended, &a] {
+        EXPECT_FALSE(a.InFileImport());
+        ++ended;
+    };
+    TempDir dir;
+    const auto file = dir.path() / "fuenf.txt";
+    std::string text;
+    for (int i = 1; i <= 5; ++i)
+        text += Sheet(("Neuer Hersteller K" + std::to_string(i)).c_str(), "20");
+    std::ofstream(file, std::ios::binary) << DbText(CString(text));
+    EXPECT_EQ(a.ImportTextFile(CString(file.string())), 2);
+    EXPECT_EQ(t.Records(), 2);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(calls, (std::vector<std::pair<size_t, size_t>>{{1, 5}, {2, 5}}));
+    ASSERT_EQ(t.env.Messages().size(), 1u);
+    EXPECT_EQ(t.env.Messages()[0].str(),
+              "Datenblätter gelesen: 2\nin die Datenbank übernommen: 2\nabgewiesen: 0\n\n"
+              "Das Einlesen wurde nach Datenblatt 2 von 5 abgebrochen. Die bis dahin "
+              "übernommenen Datenblätter bleiben in der Datenbank; die übrigen wurden "
+              "nicht gelesen.");
+    EXPECT_EQ(a.m_InteractiveSave, 1);
+    // the maker "Neuer" was registered once, numbered after the table's largest number (9000)
+    CHerstellTable &h = *theDatenbank.HERSTELL;
+    int found = 0;
+    for (int rc = h.Data().top(); rc == r4success && !h.Data().eof(); rc = h.Data().skip(1))
+        if (ReadFieldTrimmed(h.HERSTELLER) == "Neuer") {
+            ++found;
+            EXPECT_EQ(h.HNR.getInt(), 9001);
+        }
+    EXPECT_EQ(found, 1);
+}
+
+// A file that is no file of data sheets says why nothing was read; a name with control
+// characters is refused as a typed one is.
+TEST(CWaermeDataSheet, FilesThatCannotBeReadAndNamesWithControlCharacters) {
+    SheetTest t;
+    CWaermeDbActions a(t.page, &t.parent);
+    TempDir dir;
+    const auto fifo = dir.path() / "pipe.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto folder = dir.path() / "ordner.txt";
+    std::filesystem::create_directory(folder);
+    const auto huge = dir.path() / "gross.txt";
+    std::ofstream(huge, std::ios::binary) << Sheet("Gebr. Muster K1", "20");
+    std::filesystem::resize_file(huge, (16u << 20) + 1);
+    const struct {
+        std::filesystem::path file;
+        const char *message;
+    } cases[] = {
+        {fifo, "wurde nicht gelesen: sie ist keine gewöhnliche Datei"},
+        {folder, "wurde nicht gelesen: sie ist keine gewöhnliche Datei"},
+        {huge, "wurde nicht gelesen: sie ist größer als 16 MB"},
+        {dir.path() / "fehlt.txt", "kann nicht gelesen werden."},
+    };
+    for (const auto &c : cases) {
+        t.env.env.ui.boxes.clear();
+        EXPECT_EQ(a.ImportTextFile(CString(c.file.string())), -1);
+        ASSERT_EQ(t.env.Messages().size(), 1u) << c.file;
+        EXPECT_NE(t.env.Messages()[0].str().find(c.message), std::string::npos) << t.env.Messages()[0];
+    }
+    std::filesystem::resize_file(huge, 16u << 20);
+    t.env.env.ui.boxes.clear();
+    EXPECT_EQ(a.ImportTextFile(CString(huge.string())), 1) << "a file at the bound is read";
+
+    for (const char *name : {"Gebr. Muster K\x01", "Gebr. Muster K\x7F", "Gebr.\x1F Muster K"}) {
+        std::vector<CString> notTaken;
+        auto w = std::make_unique<CWaerme>(&t.doc.AufBauE());
+        ASSERT_TRUE(CWaermeDbActions::ReadDataSheet(CString(Sheet(name, "20")), *w, &notTaken));
+        EXPECT_EQ(w->m_Hersteller.GetValue(), "") << name;
+        ASSERT_EQ(notTaken.size(), 1u) << name;
+    }
+    std::string withNul = Sheet("Gebr. Muster K", "20");
+    withNul.insert(withNul.find(" K") + 2, 1, '\0');
+    std::vector<CString> notTaken;
+    auto w = std::make_unique<CWaerme>(&t.doc.AufBauE());
+    ASSERT_TRUE(CWaermeDbActions::ReadDataSheet(CString(withNul), *w, &notTaken));
+    EXPECT_EQ(w->m_Typ.GetValue(), "");
+    EXPECT_EQ(notTaken.size(), 1u);
+    auto twin = t.Read("Hersteller\tGebr. Muster K 1\r\n");
+    EXPECT_EQ(twin->m_Typ.GetValue(), "K 1");
 }

@@ -53,14 +53,17 @@ bool CRohr::WriteInnenTabList(const char *letter, const std::vector<CString> &sh
     if (!std::filesystem::exists(target.str()))
         source = InnenTabFile();
     CIniFile ini(source);
+    // the keys of the list as it was read are emptied, then the list is written: all in one
+    // pass over the file, however long the list
+    std::vector<std::pair<CString, CString>> entries;
+    entries.reserve(static_cast<size_t>(std::max(countAtOpening, 0)) + shown.size());
     for (int i = 1; i <= countAtOpening; ++i)
-        if (!ini.Write(kSection, CString::Formatted("%s%d", letter, i).c_str(), ""))
-            return false;
-    for (size_t i = 0; i < shown.size(); ++i) {
-        const CString key = CString::Formatted("%s%d", letter, static_cast<int>(i) + 1);
-        if (!ini.Write(kSection, key.c_str(), InnenTabStored(shown[i]).c_str()))
-            return false;
-    }
+        entries.emplace_back(CString::Formatted("%s%d", letter, i), CString());
+    for (size_t i = 0; i < shown.size(); ++i)
+        entries.emplace_back(CString::Formatted("%s%d", letter, static_cast<int>(i) + 1),
+                             InnenTabStored(shown[i]));
+    if (!ini.WriteEntries(kSection, entries))
+        return false;
     return ini.Save(target);
 }
 

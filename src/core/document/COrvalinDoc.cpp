@@ -96,8 +96,11 @@ COrvalinDoc::~COrvalinDoc() {
     m_arWaerme.DeleteAllObjects();
     // Only a project that is on the disk under its path can be opened again as the last one.
     const CString &path = CVRQDoc::GetPathName();
-    if (m_bOnDisk && !path.IsEmpty() && path.Find('*') < 0)
-        theApp.WriteProfileString("Global", "LstPrj", path.c_str());
+    if (m_bOnDisk && !path.IsEmpty() && path.Find('*') < 0) {
+        // a path too long for the settings file leaves no other project as the last one
+        const CString text = COrvalinApp::PathForProfile(path);
+        theApp.WriteProfileString("Global", "LstPrj", text.IsEmpty() ? nullptr : text.c_str());
+    }
 }
 
 std::unique_ptr<CVRQDoc> COrvalinDoc::CreateEmpty() const {

@@ -38,21 +38,27 @@ constexpr const char *kSnapshotExt = ".$$$";
 // A project file larger than this is not a project.
 constexpr uint64_t kMaxProjectBytes = 256u * 1024u * 1024u;
 
-std::vector<uint8_t> ReadWholeFile(const CString &path) {
-    CFile file(path, CFile::modeRead);
-    const uint64_t length = file.GetLength();
-    if (length > kMaxProjectBytes)
+// The name file beside a snapshot holds one path.
+constexpr uint64_t kMaxNameFileBytes = 4096;
+
+// A whole project, snapshot or name file. Only a regular file is read: a FIFO, a device or a
+// folder in its place is refused at once instead of being waited on, and a file beyond its
+// bound before any of it is kept.
+std::vector<uint8_t> ReadWholeFile(const CString &path, uint64_t maxBytes = kMaxProjectBytes) {
+    std::string bytes;
+    switch (ReadRegularFile(path, maxBytes, bytes)) {
+    case ReadFileResult::ok:
+        return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    case ReadFileResult::missing:
+        throw CFileException(CFileException::fileNotFound, path);
+    case ReadFileResult::tooLarge:
         throw CArchiveException(CArchiveException::badLength, path, "file too large");
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const size_t n = file.Read(bytes.data() + done, bytes.size() - done);
-        if (n == 0)
-            throw CArchiveException(CArchiveException::endOfFile, path);
-        done += n;
+    case ReadFileResult::notRegular:
+        throw CFileException(CFileException::badPath, path);
+    case ReadFileResult::failed:
+        break;
     }
-    file.Close();
-    return bytes;
+    throw CFileException(CFileException::accessDenied, path);
 }
 
 // The snapshot name of a process: the instance in the name, so two running copies of the
@@ -406,7 +412,7 @@ void WriteSnapshotName(const CString &snapshot, const CString &projectPath) {
     try {
         std::vector<uint8_t> have;
         try {
-            have = ReadWholeFile(nameFile);
+            have = ReadWholeFile(nameFile, kMaxNameFileBytes);
         } catch (const CException &) {
         }
         const std::string &text = projectPath.str();
@@ -420,11 +426,10 @@ void WriteSnapshotName(const CString &snapshot, const CString &projectPath) {
 
 CString ReadSnapshotName(const CString &snapshot) {
     try {
-        const std::vector<uint8_t> bytes = ReadWholeFile(SnapshotNameFile(snapshot));
+        const std::vector<uint8_t> bytes = ReadWholeFile(SnapshotNameFile(snapshot), kMaxNameFileBytes);
         const std::string text(bytes.begin(), bytes.end());
         // a path of one line, nothing else
-        if (text.empty() || text.size() > 4096 ||
-            text.find_first_of(std::string("\n\r\0", 3)) != std::string::npos)
+        if (text.empty() || text.find_first_of(std::string("\n\r\0", 3)) != std::string::npos)
             return CString();
         return CString(text.c_str());
     } catch (const CException &) {

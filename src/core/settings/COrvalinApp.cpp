@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 
+#include "platform/mfc/CodePage.h"
 #include "platform/mfc/NumberText.h"
 #include "settings/ProgramFolders.h"
 
@@ -112,6 +114,62 @@ CIniFile &COrvalinApp::Settings() {
     if (!State().defaultsPath.IsEmpty() && !State().defaults)
         State().defaults = std::make_unique<CIniFile>(State().defaultsPath);
     return *State().settings;
+}
+
+namespace {
+
+constexpr std::string_view kUtf8Path = "utf8:";
+// The longest value the profile functions hand out whole.
+constexpr size_t kMaxProfileValue = 1023;
+
+} // namespace
+
+CString COrvalinApp::PathForProfile(const CString &path) {
+    const std::string_view p = path.view();
+    std::string text;
+    if (orv::IsStorableOnDisk(p) && p.substr(0, kUtf8Path.size()) != kUtf8Path) {
+        text = p;
+    } else {
+        static const char hex[] = "0123456789ABCDEF";
+        text = kUtf8Path;
+        for (const char c : p) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0x80 || c == '%') {
+                text += '%';
+                text += hex[b >> 4];
+                text += hex[b & 15];
+            } else {
+                text += c;
+            }
+        }
+    }
+    // a longer value would come back cut, as the path of another file or of none
+    if (orv::Utf8ToDisk(text).size() > kMaxProfileValue)
+        return CString();
+    return CString(text);
+}
+
+CString COrvalinApp::PathFromProfile(const CString &text) {
+    const std::string_view t = text.view();
+    if (t.substr(0, kUtf8Path.size()) != kUtf8Path)
+        return text;
+    auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    std::string path;
+    for (size_t i = kUtf8Path.size(); i < t.size(); ++i) {
+        if (t[i] == '%' && i + 2 < t.size() && digit(t[i + 1]) >= 0 && digit(t[i + 2]) >= 0) {
+            path += static_cast<char>(digit(t[i + 1]) * 16 + digit(t[i + 2]));
+            i += 2;
+        } else {
+            path += t[i];
+        }
+    }
+    return CString(path);
+}
+
+bool COrvalinApp::IsSettingsFileRefused() {
+    return Settings().IsRefused();
 }
 
 COrvalinApp::CSettingsHold::CSettingsHold(COrvalinApp &app) : m_app(app) {

@@ -46,6 +46,15 @@ public:
     int GetProfileInt(const char *section, const char *key, int def);
     bool WriteProfileString(const char *section, const char *key, const char *value);
     bool WriteProfileInt(const char *section, const char *key, int value);
+    // The settings file is there but cannot be read (another user's, a folder, too large): it
+    // reads empty and is never written, so no setting changed in this run is kept.
+    bool IsSettingsFileRefused();
+    // A file path as the settings file keeps it (recent files, the last project): a path the
+    // file's code page cannot hold is kept as "utf8:" and its UTF-8 bytes beyond ASCII (and
+    // "%") as "%XX", so that it comes back whole; every other path as it is. Empty: the path
+    // is longer than a value of the settings file can be (1023 characters).
+    static CString PathForProfile(const CString &path);
+    static CString PathFromProfile(const CString &text);
 
     // --- other INI files (a missing key gives the default; the result tells if it was found)
     static bool ReadIniDouble(const char *section, const char *key, double *out, const CString &file,

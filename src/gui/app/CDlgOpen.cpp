@@ -125,6 +125,7 @@ void CDlgOpen::OnOK() {
         done(IDC_OEFFNEN);
         return;
     }
-    theApp.WriteProfileString("Global", "LstPrj", FromQString(item->data(Qt::UserRole).toString()).c_str());
+    const CString path = COrvalinApp::PathForProfile(FromQString(item->data(Qt::UserRole).toString()));
+    theApp.WriteProfileString("Global", "LstPrj", path.IsEmpty() ? nullptr : path.c_str());
     done(IDC_LISTE);
 }

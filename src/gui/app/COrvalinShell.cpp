@@ -1,12 +1,14 @@
 #include "app/COrvalinShell.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMdiArea>
@@ -14,11 +16,13 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "app/CAboutDlg.h"
 #include "app/CBStatusMFWindow.h"
@@ -109,10 +113,22 @@ public:
         : QTextBrowser(parent), m_folder(QFileInfo(folder).canonicalFilePath()) {}
 
     // A refused resource is empty data, not a null variant: the document would read a null
-    // one from the file itself.
-    QVariant loadResource(int, const QUrl &name) override {
+    // one from the file itself. A picture is answered with a picture in every case: Qt's image
+    // handler loads a picture it cannot decode from the data by its name itself (a FIFO, a
+    // file outside the folder or beyond the bound), so what cannot be shown is a placeholder.
+    QVariant loadResource(int type, const QUrl &name) override {
         if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
             return QVariant(); // a picture inside the page: the document decodes it
+        const QByteArray bytes = Read(name);
+        if (type != QTextDocument::ImageResource)
+            return bytes;
+        if (!bytes.isEmpty() && !QImage::fromData(bytes).isNull())
+            return bytes;
+        return Placeholder();
+    }
+
+private:
+    QByteArray Read(const QUrl &name) const {
         const QUrl url = name.isRelative() ? source().resolved(name) : name;
         if (!url.isLocalFile() || m_folder.isEmpty())
             return QByteArray();
@@ -124,8 +140,12 @@ public:
             return QByteArray();
         return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
+    static QImage Placeholder() {
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(QColor(0xE0, 0xE0, 0xE0));
+        return image;
+    }
 
-private:
     QString m_folder;
 };
 
@@ -311,6 +331,11 @@ bool COrvalinShell::InitInstance() {
         m_pMainFrame->showNormal();
     else
         m_pMainFrame->showMaximized();
+    // The reader of a settings file it cannot read spoke before any window existed: the user
+    // is told here, once, that what he changes in this run is not kept.
+    if (!theAutoRun && !m_req.m_bHideMainWindow && theApp.IsSettingsFileRefused())
+        AfxMessageBox(CString::Formatted(LoadStringId(29184).c_str(), theApp.GetProfilePath().c_str()),
+                      MB_OK | MB_ICONEXCLAMATION);
 
     if (theAutoRun) {
         const bool started = RunAutomated();
@@ -564,7 +589,7 @@ void COrvalinShell::OnFileNew(bool mehrfach) {
         opened = true;
     } else if (theOpenLastProject) {
         theOpenLastProject = false;
-        const CString path = theApp.GetProfileString("Global", "LstPrj", "");
+        const CString path = COrvalinApp::PathFromProfile(theApp.GetProfileString("Global", "LstPrj", ""));
         if (!path.IsEmpty() && doc->OnOpenDocument(NativePath(path))) {
             AddToRecentFiles(doc->GetPathName());
             opened = true;
@@ -663,10 +688,16 @@ void COrvalinShell::OpenRecentFile(int i) {
     if (i < 0 || i >= list.GetSize())
         return;
     const CString path = list[i];
-    if (!QFileInfo(ToQString(path)).isFile()) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path.str(), ec);
+    if (!std::filesystem::is_regular_file(status)) {
+        // a folder, a device or a pipe in the project's place is there, but no project
+        const bool there = std::filesystem::exists(status);
         AfxMessageBox(
-            FormatMessageText(CString("Das Projekt %s ist nicht mehr vorhanden.\nEs wird aus der Liste "
-                                      "der zuletzt geöffneten Projekte entfernt."),
+            FormatMessageText(CString(there ? "%s ist keine Projektdatei.\nEs wird aus der Liste "
+                                              "der zuletzt geöffneten Projekte entfernt."
+                                            : "Das Projekt %s ist nicht mehr vorhanden.\nEs wird aus "
+                                              "der Liste der zuletzt geöffneten Projekte entfernt."),
                               {path}),
             MB_OK | MB_ICONEXCLAMATION);
         list.Remove(i);

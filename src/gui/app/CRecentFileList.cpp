@@ -1,8 +1,10 @@
 #include "app/CRecentFileList.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/ui/UiHooks.h"
 #include "settings/COrvalinApp.h"
 
 namespace {
@@ -14,31 +16,46 @@ void CRecentFileList::ReadList() {
     for (int i = 1; i <= m_nSize; ++i) {
         char key[16];
         std::snprintf(key, sizeof key, "File%d", i);
-        const CString path = theApp.GetProfileString(kSection, key, "");
-        if (!path.IsEmpty())
+        const CString path = COrvalinApp::PathFromProfile(theApp.GetProfileString(kSection, key, ""));
+        // a list another program or an older run wrote may name a file twice
+        if (!path.IsEmpty() && std::find(m_files.begin(), m_files.end(), path) == m_files.end())
             m_files.push_back(path);
     }
 }
 
 void CRecentFileList::WriteList() const {
-    for (int i = 1; i <= m_nSize; ++i) {
+    // every entry is one the settings file can hold (Add sees to it): the list is written whole
+    int written = 0;
+    for (const CString &path : m_files) {
+        const CString text = COrvalinApp::PathForProfile(path);
+        if (text.IsEmpty())
+            continue;
+        char key[16];
+        std::snprintf(key, sizeof key, "File%d", ++written);
+        theApp.WriteProfileString(kSection, key, text.c_str());
+    }
+    for (int i = written + 1; i <= m_nSize; ++i) {
         char key[16];
         std::snprintf(key, sizeof key, "File%d", i);
-        const size_t n = static_cast<size_t>(i - 1);
-        if (n < m_files.size())
-            theApp.WriteProfileString(kSection, key, m_files[n].c_str());
-        else if (!theApp.GetProfileString(kSection, key, "").IsEmpty())
+        if (!theApp.GetProfileString(kSection, key, "").IsEmpty())
             theApp.WriteProfileString(kSection, key, nullptr);
     }
 }
 
-void CRecentFileList::Add(const CString &path) {
+bool CRecentFileList::Add(const CString &path) {
     if (path.IsEmpty())
-        return;
+        return false;
+    // a path longer than a value of the settings file would come back cut, naming no file
+    if (COrvalinApp::PathForProfile(path).IsEmpty()) {
+        LogWarning(CString::Formatted(
+            "Der Pfad %s ist zu lang für die Liste der zuletzt geöffneten Projekte.", path.c_str()));
+        return false;
+    }
     std::erase(m_files, path);
     m_files.insert(m_files.begin(), path);
     if (static_cast<int>(m_files.size()) > m_nSize)
         m_files.resize(static_cast<size_t>(m_nSize));
+    return true;
 }
 
 void CRecentFileList::Remove(int i) {
@@ -61,8 +78,23 @@ CString CRecentFileList::GetDisplayName(int i, const CString &currentFolder) con
     const std::string name = std::filesystem::path(full).filename().string();
     const std::string dots = "...";
     const int room = m_nMaxDisplay - static_cast<int>(name.size() + dots.size() + 1);
-    if (room <= 0)
-        return CString(name.c_str());
+    if (room <= 0) {
+        if (static_cast<int>(name.size()) <= m_nMaxDisplay)
+            return CString(name.c_str());
+        // a file name longer than an entry: its start and its end (with the extension) around
+        // the dots, so that the menu keeps its width
+        const auto boundary = [&name](size_t at) {
+            while (at > 0 && at < name.size() && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80)
+                --at;
+            return at;
+        };
+        const size_t keep = static_cast<size_t>(std::max(m_nMaxDisplay, 8)) - dots.size();
+        const size_t head = boundary(keep - keep / 3);
+        size_t tail = name.size() - (keep - head);
+        while (tail < name.size() && (static_cast<unsigned char>(name[tail]) & 0xC0) == 0x80)
+            ++tail;
+        return CString((name.substr(0, head) + dots + name.substr(tail)).c_str());
+    }
     size_t cut = static_cast<size_t>(room);
     while (cut > 0 && (static_cast<unsigned char>(full[cut]) & 0xC0) == 0x80)
         --cut; // never inside a character

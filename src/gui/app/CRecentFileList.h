@@ -1,6 +1,7 @@
 #pragma once
 // The recent projects in the settings file: section "Recent File List", entries File1 to
-// File16, the newest first.
+// File16, the newest first; a path the file's code page cannot hold is kept escaped
+// (COrvalinApp::PathForProfile).
 
 #include <vector>
 
@@ -12,8 +13,9 @@ public:
 
     void ReadList();
     void WriteList() const;
-    // The path moves to the front (an entry already there is not repeated).
-    void Add(const CString &path);
+    // The path moves to the front (an entry already there is not repeated). False, and the
+    // list as it was, for a path longer than the settings file can keep (logged).
+    bool Add(const CString &path);
     // Entry i leaves the list (nothing happens for an index outside it).
     void Remove(int i);
     int GetSize() const { return static_cast<int>(m_files.size()); }

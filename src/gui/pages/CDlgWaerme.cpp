@@ -191,6 +191,8 @@ CDlgWaerme::CDlgWaerme(Data &data) : COrvDialog(kTemplateId, nullptr, &data.GetW
     m_nCurTab = g_nTabIndex;
     m_pActions = std::make_unique<CWaermeDbActions>(data, this);
     m_pActions->OnRecordTaken = [this] { RefreshAfterRecordTaken(); };
+    // a file import refills the manufacturer list once, at its end
+    m_pActions->ImportEnded = [this] { FillManufacturerList(); };
     // a sheet from the clipboard is saved as the save button saves: the page's check, and an
     // incomplete one leaves the focus on its first field in error
     m_pActions->SaveTakenSheet = [this] { OnSaveToDatabase(); };
@@ -768,6 +770,9 @@ void CDlgWaerme::OnTabChanged(int index) {
 // ---------------------------------------------------------------- lists
 
 void CDlgWaerme::FillManufacturerList() {
+    // a file import takes sheet after sheet: the list is filled once it has ended
+    if (m_pActions && m_pActions->InFileImport())
+        return;
     CWaerme &w = GetWaerme();
     m_pHersteller->ResetContent();
     CHerstellTable *h = theDatenbank.HERSTELL.get();

@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProgressDialog>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +23,10 @@
 #include "dbdialogs/CdlgWrzSuche.h"
 #include "model/CAufBauE.h"
 #include "pages/CDlgWrzDbInfo.h"
+#include "platform/ini/CIniFile.h"
 #include "platform/mfc/CFile.h"
+#include "platform/mfc/CodePage.h"
+#include "platform/qt/CDC.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
 #include "settings/AppGlobals.h"
@@ -51,9 +57,15 @@ constexpr unsigned IDS_BLATT_ABGEWIESEN = 29172;
 constexpr unsigned IDS_NICHT_LESBAR = 29173;
 constexpr unsigned IDS_WEITERE = 29174;
 constexpr unsigned IDS_NICHT_LESBAR_VIEWER = 29175;
+constexpr unsigned IDS_DATEI_ZU_GROSS = 29176;
+constexpr unsigned IDS_KEINE_DATEI = 29177;
+constexpr unsigned IDS_NICHT_GELESEN = 29178;
+constexpr unsigned IDS_ABGEBROCHEN = 29179;
+constexpr unsigned IDS_DB_ABGELEHNT = 29180;
+constexpr unsigned IDS_DB_FEHLT = 29181;
+constexpr unsigned IDS_KOPFZEILE = 29182;
+constexpr unsigned IDS_EINLESEN = 29183;
 constexpr const char *kFeuerstaette = "Feuerstätte";
-// The width of the manufacturer table's name field, when the table is not open.
-constexpr size_t kMakerWidth = 50;
 // The summary of a file import names at most this many refused sheets.
 constexpr size_t kMaxListedSheets = 20;
 // Larger text files are no data sheets.
@@ -61,6 +73,19 @@ constexpr uint64_t kMaxSheetFile = 16u << 20;
 
 bool StartsWith(const std::string &s, const char *prefix) {
     return s.rfind(prefix, 0) == 0;
+}
+
+// The first line of a sheet: the word, and at most blanks and tabs after it.
+bool IsSheetStart(std::string_view line) {
+    const std::string_view word = kFeuerstaette;
+    return line.substr(0, word.size()) == word &&
+           line.find_first_not_of(" \t", word.size()) == std::string_view::npos;
+}
+
+// Tabs, line ends, NUL and the other control characters have no place in a name.
+bool HasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 // The text after the line's first tab; the whole line when it has none.
@@ -410,17 +435,16 @@ void CWaermeDbActions::RegisterManufacturer(const CString &manufacturer, int fue
     CHerstellTable *h = theDatenbank.HERSTELL.get();
     if (!h || !h->IsOpen())
         return;
+    // a file import knows the table's names already; a single save reads them once
+    MakerNames own;
+    MakerNames *names = m_pImportNames;
+    if (!names) {
+        own.Load();
+        names = &own;
+    }
     Data4 &d = h->Data();
     const CString item = CString::Formatted("%02d;", fuel);
-    h->SetQuery(Cond4::number("VONWAS", Cond4::Eq, 1) &&
-                Cond4::text("HERSTELLER", Cond4::Eq, DbText(manufacturer)));
-    long match = 0;
-    for (int rc = h->Relation().top(); rc == r4success; rc = h->Relation().skip(1))
-        if (!d.deleted()) {
-            match = d.recNo();
-            break;
-        }
-    if (match > 0) {
+    if (const long match = names->OwnRecord(manufacturer); match > 0) {
         d.go(match);
         const CString list = ReadFieldTrimmed(h->BRST);
         if (list.Find(item) < 0) {
@@ -429,10 +453,7 @@ void CWaermeDbActions::RegisterManufacturer(const CString &manufacturer, int fue
         }
         return;
     }
-    double largest = 0.0;
-    for (int rc = d.top(); rc == r4success && !d.eof(); rc = d.skip(1))
-        largest = std::max(largest, Num(h->HNR));
-    const double hnr = largest + 1 < 2000 ? 2000 : largest + 1;
+    const double hnr = names->NextNumber();
     if (d.appendBlank() != r4success)
         return;
     AssignNumber(h->VONWAS, 1);
@@ -440,6 +461,7 @@ void CWaermeDbActions::RegisterManufacturer(const CString &manufacturer, int fue
     AssignFieldString(h->HERSTELLER, manufacturer);
     AssignFieldString(h->BRST, item);
     d.flush();
+    names->Registered(manufacturer, d.recNo(), hnr);
 }
 
 // ------------------------------------------------------------------ search and information
@@ -570,57 +592,130 @@ void CWaermeDbActions::OnRequestData() {
 
 // ------------------------------------------------------------------ data sheets
 
-void CWaermeDbActions::SplitManufacturerType(const CString &text, CString &manufacturer, CString &type) {
-    const std::string &s = text.str();
-    // where each word ends (words are cut at blanks; two blanks give an empty word)
-    std::vector<size_t> wordEnds;
-    for (size_t i = 0; i <= s.size();) {
-        size_t j = s.find(' ', i);
-        if (j == std::string::npos)
-            j = s.size();
-        wordEnds.push_back(j);
-        i = j + 1;
+namespace {
+
+std::string_view TrimBlanksRight(std::string_view s) {
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+std::string CWaermeDbActions::MakerNames::Key(const CString &name) const {
+    // what the name field holds: the disk text, cut at the field's width, without trailing blanks
+    std::string key = DbText(name);
+    if (key.size() > m_width)
+        key.resize(m_width);
+    key.resize(TrimBlanksRight(key).size());
+    return key;
+}
+
+void CWaermeDbActions::MakerNames::Load() {
+    *this = MakerNames();
+    if (CHerstellTable *h = theDatenbank.HERSTELL.get(); h && h->IsOpen()) {
+        if (h->HERSTELLER.isValid())
+            m_width = static_cast<size_t>(h->HERSTELLER.len());
+        Data4 &d = h->Data();
+        const long current = d.eof() ? 0 : d.recNo();
+        for (int rc = d.top(); rc == r4success && !d.eof(); rc = d.skip(1)) {
+            m_largest = std::max(m_largest, Num(h->HNR));
+            if (!h->HERSTELLER.isValid())
+                continue;
+            const std::string name(TrimBlanksRight(h->HERSTELLER.str()));
+            m_table.insert(name);
+            if (!d.deleted() && Num(h->VONWAS) == 1)
+                m_own.emplace(name, d.recNo());
+        }
+        if (current > 0)
+            d.go(current);
     }
     const CString map = GetProgramFolder() + BackslashIfMissing(GetProgramFolder()) + "Zuordnung.dat";
-    CHerstellTable *h = theDatenbank.HERSTELL.get();
-    // a manufacturer's name is no longer than the manufacturer table's field: only leading
-    // words within that width are candidates, so a long line costs no more than a short one
-    const size_t width =
-        h && h->IsOpen() && h->HERSTELLER.isValid() ? static_cast<size_t>(h->HERSTELLER.len()) : kMakerWidth;
-    for (size_t n = wordEnds.size(); n >= 1; --n) {
-        const size_t length = wordEnds[n - 1];
-        std::string candidate = s.substr(0, length);
-        while (!candidate.empty() && candidate.back() == ' ')
-            candidate.pop_back();
-        if (candidate.empty() || candidate.size() > width)
+    // the first entry of a key counts, and keys compare without regard to case, as the
+    // profile functions read them
+    for (auto &[key, value] : CIniFile(map).GetSectionEntries("Hersteller"))
+        m_map.emplace(orv::Utf8ToLower(key.view()), value);
+}
+
+CString CWaermeDbActions::MakerNames::Find(std::string_view candidate) const {
+    const CString name{std::string(candidate)};
+    if (m_table.count(DbText(name)))
+        return name;
+    const auto it = m_map.find(orv::Utf8ToLower(candidate));
+    return it == m_map.end() ? CString() : it->second;
+}
+
+long CWaermeDbActions::MakerNames::OwnRecord(const CString &name) const {
+    const auto it = m_own.find(Key(name));
+    return it == m_own.end() ? 0 : it->second;
+}
+
+double CWaermeDbActions::MakerNames::NextNumber() const {
+    return m_largest + 1 < 2000 ? 2000 : m_largest + 1;
+}
+
+void CWaermeDbActions::MakerNames::Registered(const CString &name, long record, double number) {
+    const std::string key = Key(name);
+    m_table.insert(key);
+    m_own.emplace(key, record);
+    m_largest = std::max(m_largest, number);
+}
+
+void CWaermeDbActions::SplitManufacturerType(const CString &text, CString &manufacturer, CString &type,
+                                             const MakerNames *names) {
+    MakerNames own;
+    if (!names) {
+        own.Load();
+        names = &own;
+    }
+    const std::string_view s = text.view();
+    // The candidates are the leading words up to a blank, trailing blanks removed. A
+    // manufacturer's name is no longer than the manufacturer table's field, so only those
+    // within that width are looked at, however long the line; of candidates that are the same
+    // text the one reaching furthest counts (the type is the text after it and one more
+    // character). Each candidate is one view of the line: nothing is copied per word.
+    struct Candidate {
+        size_t length, end;
+    };
+    std::vector<Candidate> candidates;
+    const size_t width = names->Width();
+    size_t length = 0;
+    for (size_t begin = 0;;) {
+        const size_t end = std::min(s.find(' ', begin), s.size());
+        // a word that is not empty moves the candidate's end to its own
+        if (end > begin)
+            length = end;
+        if (length > width)
+            break;
+        if (length > 0) {
+            if (!candidates.empty() && candidates.back().length == length)
+                candidates.back().end = end;
+            else
+                candidates.push_back({length, end});
+        }
+        if (end == s.size())
+            break;
+        begin = end + 1;
+    }
+    for (auto c = candidates.rbegin(); c != candidates.rend(); ++c) {
+        const CString found = names->Find(s.substr(0, c->length));
+        if (found.IsEmpty())
             continue;
-        const std::string rest = length + 1 <= s.size() ? s.substr(length + 1) : std::string();
-        if (h && h->IsOpen() && h->FindHnrByName(CString(candidate)) >= 0) {
-            manufacturer = CString(candidate);
-            type = CString(rest);
-            return;
-        }
-        CString mapped;
-        COrvalinApp::ReadIniString("Hersteller", candidate.c_str(), mapped, map, "");
-        if (!mapped.IsEmpty()) {
-            manufacturer = mapped;
-            type = CString(rest);
-            return;
-        }
+        manufacturer = found;
+        type = CString(std::string(c->end + 1 <= s.size() ? s.substr(c->end + 1) : std::string_view()));
+        return;
     }
-    // the first word, and the other words joined by single blanks
-    manufacturer = CString(s.substr(0, wordEnds[0]));
-    std::string rest;
-    for (size_t k = 1; k < wordEnds.size(); ++k) {
-        const size_t begin = wordEnds[k - 1] + 1;
-        rest += (k > 1 ? " " : "") + s.substr(begin, wordEnds[k] - begin);
-    }
-    while (!rest.empty() && rest.back() == ' ')
-        rest.pop_back();
+    // the first word, and the other words joined by single blanks: the text after the first
+    // blank, without trailing blanks
+    const size_t first = std::min(s.find(' '), s.size());
+    manufacturer = CString(std::string(s.substr(0, first)));
+    const std::string rest(TrimBlanksRight(first < s.size() ? s.substr(first + 1) : std::string_view()));
     type = CString(rest);
 }
 
-bool CWaermeDbActions::ReadDataSheet(const CString &text, CWaerme &w, std::vector<CString> *notTaken) {
+bool CWaermeDbActions::ReadDataSheet(const CString &text, CWaerme &w, std::vector<CString> *notTaken,
+                                     const MakerNames *names) {
+    MakerNames own;
     std::vector<std::string> lines;
     {
         const std::string &s = text.str();
@@ -639,7 +734,7 @@ bool CWaermeDbActions::ReadDataSheet(const CString &text, CWaerme &w, std::vecto
             i = j + 1;
         }
     }
-    if (lines.empty() || lines[0] != kFeuerstaette)
+    if (lines.empty() || !IsSheetStart(lines[0]))
         return false;
     bool atmospheric = false;
     for (size_t i = 1; i < lines.size(); ++i) {
@@ -651,10 +746,20 @@ bool CWaermeDbActions::ReadDataSheet(const CString &text, CWaerme &w, std::vecto
             if (line.find("Atmosphärisch") != std::string::npos)
                 atmospheric = true;
         } else if (StartsWith(line, "Hersteller")) {
-            CString manufacturer, type;
-            SplitManufacturerType(CString(TextAfterTab(line)), manufacturer, type);
-            w.m_Hersteller.SetValue(manufacturer);
-            w.m_Typ.SetValue(type);
+            const std::string value = TextAfterTab(line);
+            // a name with control characters is refused as a typed one is
+            if (HasControlCharacter(value)) {
+                taken = false;
+            } else {
+                if (!names) {
+                    own.Load();
+                    names = &own;
+                }
+                CString manufacturer, type;
+                SplitManufacturerType(CString(value), manufacturer, type, names);
+                w.m_Hersteller.SetValue(manufacturer);
+                w.m_Typ.SetValue(type);
+            }
         } else if (StartsWith(line, "Brennstoff")) {
             line = TextAfterTab(line);
             const int position = FuelPosition(line, atmospheric);
@@ -864,25 +969,70 @@ std::string SheetFileText(const std::string &bytes) {
 
 } // namespace
 
+CString CWaermeDbActions::NoTableReason() {
+    return LoadStringId(theApp.GetProfileInt("WRZ", "Haftung", 0) == 2 ? IDS_DB_ABGELEHNT : IDS_DB_FEHLT);
+}
+
+namespace {
+
+// The progress of a long file import: a window once the import has taken two seconds, with a
+// button that stops it after the sheet being read.
+class ImportProgressWindow {
+public:
+    explicit ImportProgressWindow(QWidget *parent) : m_parent(parent) { m_clock.start(); }
+    bool Continue(size_t done, size_t total) {
+        if (!m_window) {
+            if (m_clock.elapsed() < 2000)
+                return true;
+            m_window = std::make_unique<QProgressDialog>(ToQString(LoadStringId(IDS_EINLESEN)),
+                                                         QStringLiteral("Abbrechen"), 0, 1000, m_parent);
+            m_window->setWindowModality(Qt::WindowModal);
+            m_window->setMinimumDuration(0);
+        }
+        m_window->setValue(static_cast<int>(total ? done * 1000 / total : 0));
+        QCoreApplication::processEvents();
+        return !m_window->wasCanceled();
+    }
+
+private:
+    QWidget *m_parent;
+    QElapsedTimer m_clock;
+    std::unique_ptr<QProgressDialog> m_window;
+};
+
+} // namespace
+
 int CWaermeDbActions::ImportTextFile(const CString &path) {
     std::string bytes;
-    if (ReadRegularFile(path, kMaxSheetFile, bytes) != ReadFileResult::ok)
+    switch (ReadRegularFile(path, kMaxSheetFile, bytes)) {
+    case ReadFileResult::ok:
+        break;
+    case ReadFileResult::tooLarge:
+        AfxMessageBox(CString::Formatted(LoadStringId(IDS_DATEI_ZU_GROSS).c_str(), path.c_str(),
+                                         static_cast<unsigned>(kMaxSheetFile >> 20)),
+                      MB_OK | MB_ICONEXCLAMATION);
         return -1;
+    case ReadFileResult::notRegular:
+        AfxMessageBox(CString::Formatted(LoadStringId(IDS_KEINE_DATEI).c_str(), path.c_str()),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    default:
+        AfxMessageBox(CString::Formatted(LoadStringId(IDS_NICHT_GELESEN).c_str(), path.c_str()),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
     const std::string text = SheetFileText(bytes);
-    // the whole file is cut into its sheets before any is taken over
+    // The whole file is cut into its sheets before any is taken over: a sheet begins at every
+    // line that begins with the word, whatever follows it on the line, so that no sheet's values
+    // run on into the one before.
     std::vector<std::string_view> sheets;
     {
+        const std::string_view word = kFeuerstaette;
         size_t begin = std::string::npos;
-        size_t i = 0;
-        while (i < text.size()) {
-            size_t j = text.find('\n', i);
-            if (j == std::string::npos)
-                j = text.size();
-            std::string_view line(text.data() + i, j - i);
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            if (line == kFeuerstaette) {
-                // a new sheet begins; text before the first one belongs to none
+        for (size_t i = 0; i < text.size();) {
+            const size_t j = std::min(text.find('\n', i), text.size());
+            if (std::string_view(text).substr(i, std::min(j - i, word.size())) == word) {
+                // text before the first sheet belongs to none
                 if (begin != std::string::npos)
                     sheets.emplace_back(text.data() + begin, i - begin);
                 begin = i;
@@ -898,9 +1048,24 @@ int CWaermeDbActions::ImportTextFile(const CString &path) {
         return 0;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorEnd {
-        ~CursorEnd() { QApplication::restoreOverrideCursor(); }
-    } cursorEnd;
+    // the names are read once for the whole file; the page refills its lists once at the end
+    MakerNames names;
+    names.Load();
+    struct ImportEnd {
+        CWaermeDbActions &a;
+        ~ImportEnd() {
+            a.m_InteractiveSave = 1;
+            a.m_pGathered = nullptr;
+            a.m_pImportNames = nullptr;
+            QApplication::restoreOverrideCursor();
+            if (a.ImportEnded)
+                a.ImportEnded();
+        }
+    } importEnd{*this};
+    ImportProgressWindow window(m_pParent);
+    auto progress = [&](size_t done) {
+        return ImportProgress ? ImportProgress(done, sheets.size()) : window.Continue(done, sheets.size());
+    };
     // the messages of all sheets go into one summary at the end
     int taken = 0;
     std::vector<CString> refused;
@@ -919,11 +1084,25 @@ int CWaermeDbActions::ImportTextFile(const CString &path) {
     };
     CString saveMessages;
     m_pGathered = &saveMessages;
+    m_pImportNames = &names;
     m_InteractiveSave = 0;
+    size_t read = 0;
     for (size_t k = 0; k < sheets.size(); ++k) {
+        if (k > 0 && !progress(k))
+            break;
+        read = k + 1;
         CWaerme sheet(Waerme().GetAufBauE());
         std::vector<CString> notTaken;
-        ReadDataSheet(CString(std::string(sheets[k])), sheet, &notTaken);
+        if (!ReadDataSheet(CString(std::string(sheets[k])), sheet, &notTaken, &names)) {
+            // a line that begins with the word but says more: counted, never merged
+            std::string_view first = sheets[k].substr(0, sheets[k].find('\n'));
+            if (!first.empty() && first.back() == '\r')
+                first.remove_suffix(1);
+            refuse(k + 1, sheet,
+                   CString::Formatted(LoadStringId(IDS_KOPFZEILE).c_str(),
+                                      LineForMessage(std::string(first.substr(0, 80))).c_str()));
+            continue;
+        }
         // the connection question belongs to a sheet copied in clipboard mode: a file of many
         // sheets asks nothing per sheet
         FinishSheet(sheet, false);
@@ -953,15 +1132,16 @@ int CWaermeDbActions::ImportTextFile(const CString &path) {
         } else {
             CString why = saveMessages;
             if (why.IsEmpty())
-                why = SheetProblems(Waerme());
+                why = r == SaveResult::NoTable ? NoTableReason() : SheetProblems(Waerme());
             refuse(k + 1, sheet, why);
         }
     }
-    m_InteractiveSave = 1;
-    m_pGathered = nullptr;
-    CString summary =
-        CString::Formatted(LoadStringId(IDS_ZUSAMMENFASSUNG).c_str(), static_cast<int>(sheets.size()), taken,
-                           static_cast<int>(refusedCount));
+    const bool stopped = read < sheets.size();
+    CString summary = CString::Formatted(LoadStringId(IDS_ZUSAMMENFASSUNG).c_str(), static_cast<int>(read),
+                                         taken, static_cast<int>(refusedCount));
+    if (stopped)
+        summary += "\n\n" + CString::Formatted(LoadStringId(IDS_ABGEBROCHEN).c_str(), static_cast<int>(read),
+                                               static_cast<int>(sheets.size()));
     if (!refused.empty())
         summary += "\n";
     for (const CString &r : refused)
@@ -969,8 +1149,8 @@ int CWaermeDbActions::ImportTextFile(const CString &path) {
     if (refusedCount > refused.size())
         summary += "\n" + CString::Formatted(LoadStringId(IDS_WEITERE).c_str(),
                                              static_cast<int>(refusedCount - refused.size()));
-    AfxMessageBox(summary, MB_OK | (refusedCount ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
-    return static_cast<int>(sheets.size());
+    AfxMessageBox(summary, MB_OK | (refusedCount || stopped ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
+    return static_cast<int>(read);
 }
 
 void CWaermeDbActions::OnImportTextFile() {

@@ -12,6 +12,10 @@
 
 #include <QObject>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/mail/CMailService.h"
@@ -53,6 +57,30 @@ public:
     orvmail::CMailMessage RequestMail() const;
 
     // --- data sheets (buttons 1735 and 1734)
+    // The manufacturer names a data-sheet import looks up, each source read once: the names of
+    // HERSTELL and the name map of Zuordnung.dat. A file import also keeps the user's own
+    // entries of HERSTELL and its largest number, so that neither the split of a long
+    // "Hersteller" line nor registering a manufacturer per sheet walks a table or a file.
+    class MakerNames {
+    public:
+        // Reads HERSTELL (when open) and Zuordnung.dat of the program folder.
+        void Load();
+        // The manufacturer HERSTELL or the name map gives for a candidate; empty: none.
+        CString Find(std::string_view candidate) const;
+        size_t Width() const { return m_width; }
+        // The user's own HERSTELL entry of a name (0: none), and what a new one is given.
+        long OwnRecord(const CString &name) const;
+        double NextNumber() const;
+        void Registered(const CString &name, long record, double number);
+
+    private:
+        std::string Key(const CString &name) const;
+        size_t m_width = 50;
+        std::unordered_set<std::string> m_table;        // HERSTELL names, disk bytes
+        std::unordered_map<std::string, CString> m_map; // lower-case key of Zuordnung.dat
+        std::unordered_map<std::string, long> m_own;    // VONWAS 1 entries, disk bytes
+        double m_largest = 0.0;
+    };
     // Reads one data sheet (the clipboard's) into a new appliance, takes it over into the
     // working copy and saves it without questions when it passes the check of a typed
     // appliance; an incomplete one is left on the page (32773), a sheet with values that
@@ -75,12 +103,16 @@ public:
 
     // Split of a data sheet's "Hersteller" value into manufacturer and type: the longest
     // leading words that HERSTELL knows, else that Zuordnung.dat maps, else the first word.
-    static void SplitManufacturerType(const CString &text, CString &manufacturer, CString &type);
+    // names: the names to look up; none: read for this call.
+    static void SplitManufacturerType(const CString &text, CString &manufacturer, CString &type,
+                                      const MakerNames *names = nullptr);
     // The appliance a data sheet describes (a new appliance for the make-up, filled); false
     // when the text does not begin with the line "Feuerstätte".
     // notTaken receives the lines whose values cannot be read (not taken: an unknown unit or
-    // fuel, no number, a negative one), as the messages name them.
-    static bool ReadDataSheet(const CString &text, CWaerme &w, std::vector<CString> *notTaken = nullptr);
+    // fuel, no number, a negative one, a name with control characters), as the messages name
+    // them. names: as for SplitManufacturerType (none: read once for the sheet).
+    static bool ReadDataSheet(const CString &text, CWaerme &w, std::vector<CString> *notTaken = nullptr,
+                              const MakerNames *names = nullptr);
     // Why a sheet cannot be saved (32773 with the names of what is missing or out of range),
     // by the same check as a typed appliance after the page has taken it over and derived
     // what it derives; empty when it can.
@@ -93,6 +125,13 @@ public:
     long m_SelectedTypeRecord = 0;
     // Called after the working copy was filled from a record or a data sheet.
     std::function<void()> OnRecordTaken;
+    // While a file import runs, the page leaves its manufacturer list as it is (a refill per
+    // sheet walks the table); ImportEnded is called once at the end to refill it.
+    bool InFileImport() const { return m_pImportNames != nullptr; }
+    std::function<void()> ImportEnded;
+    // The progress of a file import (sheets done, sheets in all); false stops it after the
+    // sheet done. None: a progress window shown when the import takes longer than two seconds.
+    std::function<bool(size_t done, size_t total)> ImportProgress;
     // In clipboard mode: asks for the combustion-air connection at the end of each import
     // (connection, its diameter text and the dimension text for the type); none: skipped.
     std::function<bool(int &connection, CString &diameter, CString &dimension)> AskConnection;
@@ -109,11 +148,14 @@ private:
     void FinishSheet(CWaerme &sheet, bool askConnection);
     void TakeSheet(const CWaerme &sheet);
     void RegisterManufacturer(const CString &manufacturer, int fuelNumber);
+    // Why a sheet could not be saved when the heat-generator table is not there.
+    static CString NoTableReason();
 
     ::CDlgWaerme &m_page;
     QWidget *m_pParent;
     bool m_bViewerActive = false;
     CString m_strLastClipboard;
     CString *m_pGathered = nullptr;
+    MakerNames *m_pImportNames = nullptr;
     QMetaObject::Connection m_clipboardConnection;
 };

@@ -178,3 +178,36 @@ TEST(CIniFileTest, SectionEntriesComeInFileOrderFromOnePass) {
 }
 
 } // namespace
+
+namespace {
+
+// The keys of one section set at once give the file that a write per key gives: a key there
+// keeps its name and line end, a new one goes after the section's last entry, a key given twice
+// takes its last value, names compare without regard to case.
+TEST(CIniFileTest, WritingManyKeysAtOnceGivesTheFileOfOneWriteEach) {
+    const std::vector<std::pair<CString, CString>> entries = {
+        {"R1", ""},   {"r2", ""},    {"R3", "0.3"}, {"R1", "0.1"},
+        {"Neu", "n"}, {"R2", "0.2"}, {"NEU", "N"},  {"Größe", "g"},
+    };
+    const char *files[] = {
+        "",
+        "[INNENTAB]\r\nr1=alt\r\nR2=alt\nQ1=0.1\r\n\r\n[Anderes]\r\nR1=bleibt\r\n",
+        "; Kopf\n[Anderes]\nx=1\n[innentab]\nR3=alt",
+        "[INNENTAB]\r\n\r\n\r\n[Z]\r\n",
+    };
+    for (const char *text : files) {
+        SCOPED_TRACE(text);
+        CIniFile one = CIniFile::FromText(text);
+        for (const auto &[key, value] : entries)
+            ASSERT_TRUE(one.Write("INNENTAB", key.c_str(), value.c_str()));
+        CIniFile all = CIniFile::FromText(text);
+        ASSERT_TRUE(all.WriteEntries("INNENTAB", entries));
+        EXPECT_EQ(all.ToText(), one.ToText());
+    }
+    // what the code page cannot hold changes nothing
+    CIniFile file = CIniFile::FromText(files[1]);
+    EXPECT_FALSE(file.WriteEntries("INNENTAB", {{"R1", "neu"}, {"R2", "\xc5\x81"}}));
+    EXPECT_EQ(file.ToText(), files[1]);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/CodePage.h"
@@ -266,7 +267,7 @@ std::vector<CString> CIniFile::GetSections() const {
     return s;
 }
 
-void CIniFile::SetString(const CString &section, const CString &key, const CString &value) {
+CIniFile::Line CIniFile::EntryLine(const CString &key, const CString &value) const {
     std::string v = value.str().substr(0, Utf8CutPoint(value.view(), kMaxValue));
     // line breaks would split the entry: the profile functions store one line
     for (char &c : v)
@@ -277,6 +278,12 @@ void CIniFile::SetString(const CString &section, const CString &key, const CStri
     entry.name = key.str();
     entry.value = v;
     entry.raw = ToDisk(key.str() + "=" + v);
+    return entry;
+}
+
+void CIniFile::SetString(const CString &section, const CString &key, const CString &value) {
+    Line entry = EntryLine(key, value);
+    const std::string &v = entry.value;
 
     int s = FindSection(section);
     if (s < 0) {
@@ -373,6 +380,67 @@ bool CIniFile::Write(const char *section, const char *key, const char *value) {
         DeleteKey(section, key);
     else
         SetString(section, key, value);
+    return true;
+}
+
+bool CIniFile::WriteEntries(const CString &section, const std::vector<std::pair<CString, CString>> &entries) {
+    if (m_refused)
+        return false;
+    if (!m_utf8) {
+        if (!orv::IsStorableOnDisk(section.view()))
+            return false;
+        for (const auto &[key, value] : entries)
+            if (!orv::IsStorableOnDisk(key.view()) || !orv::IsStorableOnDisk(value.view()))
+                return false;
+    }
+    if (entries.empty())
+        return true;
+    size_t first = 0;
+    int s = FindSection(section);
+    if (s < 0) {
+        SetString(section, entries[0].first, entries[0].second);
+        s = FindSection(section);
+        first = 1;
+    }
+    // the section's keys by their folded name (the first of equal ones, as FindKey finds it);
+    // keys not there yet are gathered and go in together where SetString puts a new key
+    const size_t end = static_cast<size_t>(SectionEnd(s));
+    constexpr size_t kAdded = size_t(1) << (sizeof(size_t) * 8 - 1);
+    std::unordered_map<std::string, size_t> where;
+    for (size_t i = static_cast<size_t>(s) + 1; i < end; ++i)
+        if (m_lines[i].kind == 2)
+            where.emplace(orv::Utf8ToLower(m_lines[i].name), i);
+    std::vector<Line> added;
+    for (size_t n = first; n < entries.size(); ++n) {
+        Line entry = EntryLine(entries[n].first, entries[n].second);
+        const auto [it, fresh] = where.emplace(orv::Utf8ToLower(entry.name), kAdded | added.size());
+        if (fresh) {
+            added.push_back(std::move(entry));
+            continue;
+        }
+        Line &line = it->second & kAdded ? added[it->second & ~kAdded] : m_lines[it->second];
+        entry.name = line.name; // keep the name as written
+        entry.raw = ToDisk(entry.name + "=" + entry.value);
+        entry.eol = line.eol; // and the line's own end
+        line = std::move(entry);
+    }
+    if (added.empty())
+        return true;
+    // after the last entry of the section (before trailing blank lines)
+    size_t at = end;
+    while (at - 1 > static_cast<size_t>(s) && TrimBlanks(m_lines[at - 1].raw).empty())
+        --at;
+    if (at == m_lines.size()) {
+        for (Line &l : added)
+            AppendLine(std::move(l));
+        return true;
+    }
+    for (Line &l : added)
+        l.eol = m_eol;
+    if (m_lines[at - 1].eol.empty())
+        m_lines[at - 1].eol = m_eol;
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(added.begin()),
+                   std::make_move_iterator(added.end()));
     return true;
 }
 

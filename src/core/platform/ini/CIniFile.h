@@ -47,6 +47,10 @@ public:
     // nullptr the key, else the value is set. False without a section, for a refused file,
     // and for a text with characters the file's code page cannot hold (nothing changes).
     bool Write(const char *section, const char *key, const char *value);
+    // The keys of one section set in turn, as a Write per key would set them, in one pass over
+    // the file (a Write looks for its section and key from the top). False, and nothing
+    // changed, as Write for any of them.
+    bool WriteEntries(const CString &section, const std::vector<std::pair<CString, CString>> &entries);
 
     // Writes the whole file atomically. Returns false when it could not be written.
     bool Save(const CString &path) const;
@@ -66,6 +70,7 @@ private:
     std::string ToDisk(const std::string &text) const;
     std::vector<Line> m_lines;
     void AppendLine(Line line);
+    Line EntryLine(const CString &key, const CString &value) const;
     bool m_utf8 = false; // the file had a UTF-8 byte-order mark
     bool m_refused = false;
     std::string m_eol = "\r\n"; // the end of new lines: the file's own when it has lines
