@@ -196,6 +196,50 @@ CString CSKopf::GetResultHtmlMulti() {
     return GetResultHtmlMultiFor(m_MFFall);
 }
 
+namespace {
+
+// The temperature condition's rows of a shared chimney: every section, or for a wet chimney
+// inside the building the top-most section and the one under the top attachment.
+void AppendSectionTemperatureRows(CString &html, const CErgebnis_MF &mf, const CAufBauE *aufbau) {
+    const int abschnitte = mf.GetAbschnittAnzahl();
+    auto shown = [&](int k) {
+        const CErgebnisAbschnitt &a = mf.GetAbschnitt(k);
+        return a.m_dWert[0] != -999.0 && a.m_dWert[0] != 0.0;
+    };
+    auto tempRow = [&](int k) {
+        const CErgebnisAbschnitt &a = mf.GetAbschnitt(k);
+        const double d = a.m_dWert[0] - a.m_dWert[1];
+        html += FormatHtmlCell(FormatMessageText(LoadStringId(10503), {static_cast<long long>(k + 1)}), 13006,
+                               RoundTo(d, 10.0), d >= 0.0,
+                               " \xC2\xB0"
+                               "C");
+    };
+    const bool trocken = !aufbau || aufbau->m_Feuchte.GetValue() == 0;
+    if (trocken || aufbau->m_Lage.GetValue() != 0) {
+        for (int k = 0; k < abschnitte; ++k)
+            if (shown(k))
+                tempRow(k);
+    } else {
+        // A wet chimney inside the building: the top-most section, and below it the one
+        // under the top attachment.
+        int top = -1;
+        for (int k = abschnitte - 1; k >= 0 && top < 0; --k)
+            if (shown(k))
+                top = k;
+        if (top >= 0) {
+            tempRow(top);
+            if (aufbau->m_Aufsatz.GetValue() != 0)
+                for (int k = top - 1; k >= 0; --k)
+                    if (shown(k)) {
+                        tempRow(k);
+                        break;
+                    }
+        }
+    }
+}
+
+} // namespace
+
 CString CSKopf::GetResultHtmlMultiFor(const int (&mfFall)[7]) {
     const CErgebnis_MF *mf = m_pErgebnisMF.get();
     if (!mf)
@@ -313,41 +357,7 @@ CString CSKopf::GetResultHtmlMultiFor(const int (&mfFall)[7]) {
 
     // Temperatures per chimney section.
     heading(LoadStringId(10034));
-    const int abschnitte = mf->GetAbschnittAnzahl();
-    auto shown = [&](int k) {
-        const CErgebnisAbschnitt &a = mf->GetAbschnitt(k);
-        return a.m_dWert[0] != -999.0 && a.m_dWert[0] != 0.0;
-    };
-    auto tempRow = [&](int k) {
-        const CErgebnisAbschnitt &a = mf->GetAbschnitt(k);
-        const double d = a.m_dWert[0] - a.m_dWert[1];
-        html += FormatHtmlCell(FormatMessageText(LoadStringId(10503), {static_cast<long long>(k + 1)}), 13006,
-                               RoundTo(d, 10.0), d >= 0.0,
-                               " \xC2\xB0"
-                               "C");
-    };
-    const bool trocken = !aufbau || aufbau->m_Feuchte.GetValue() == 0;
-    if (trocken || aufbau->m_Lage.GetValue() != 0) {
-        for (int k = 0; k < abschnitte; ++k)
-            if (shown(k))
-                tempRow(k);
-    } else {
-        // A wet chimney inside the building: the top-most section, and below it the one
-        // under the top attachment.
-        int top = -1;
-        for (int k = abschnitte - 1; k >= 0 && top < 0; --k)
-            if (shown(k))
-                top = k;
-        if (top >= 0) {
-            tempRow(top);
-            if (aufbau->m_Aufsatz.GetValue() != 0)
-                for (int k = top - 1; k >= 0; --k)
-                    if (shown(k)) {
-                        tempRow(k);
-                        break;
-                    }
-        }
-    }
+    AppendSectionTemperatureRows(html, *mf, aufbau);
     statRows(mfFall[6]);
     html += "</table>";
     return html;
