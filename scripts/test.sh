@@ -23,16 +23,17 @@ step_walls=()
 step_cpus=()
 step_name=""
 children_cpu() {
-    # user + system seconds of all finished child processes of this shell ("times", 2nd line)
-    local line
+    # user + system seconds of all finished child processes of this shell ("times", 2nd line),
+    # into $cpu_now (a command substitution would run "times" in a subshell, which has none)
     times >"$TMPDIR/times"
-    line="$(sed -n 2p "$TMPDIR/times")"
-    echo "$line" | awk '{ s = 0; for (i = 1; i <= NF; i++) { split($i, p, "m"); s += p[1] * 60 + p[2] } printf "%d", s }'
+    cpu_now="$(sed -n 2p "$TMPDIR/times" |
+        awk '{ s = 0; for (i = 1; i <= NF; i++) { split($i, p, "m"); s += p[1] * 60 + p[2] } printf "%d", s }')"
 }
 step_end() {
     [ -n "$step_name" ] || return 0
     local wall=$((SECONDS - step_t0)) cpu
-    cpu=$(($(children_cpu) - step_cpu0))
+    children_cpu
+    cpu=$((cpu_now - step_cpu0))
     step_names+=("$step_name")
     step_walls+=("$wall")
     step_cpus+=("$cpu")
@@ -43,7 +44,8 @@ step() {
     step_end
     step_name="$1"
     step_t0=$SECONDS
-    step_cpu0="$(children_cpu)"
+    children_cpu
+    step_cpu0="$cpu_now"
     echo "== $step_name"
 }
 step_table() {
