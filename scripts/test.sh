@@ -202,10 +202,10 @@ fuzz_one() {
         return 1
     fi
     # how many inputs it ran after reading its corpus: the mutated ones
-    local read ran
-    read="$(grep -oE '^#[0-9]+[[:space:]]+INITED' "$root/build-fuzz/$name.log" | grep -oE '[0-9]+' | tail -1)"
+    local inited ran
+    inited="$(grep -oE '^#[0-9]+[[:space:]]+INITED' "$root/build-fuzz/$name.log" | grep -oE '[0-9]+' | tail -1)"
     ran="$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$root/build-fuzz/$name.log" | grep -oE '[0-9]+$' | tail -1)"
-    echo "$name: ${seconds}s, ${read:-?} corpus inputs read, $((${ran:-0} - ${read:-0})) mutated inputs run"
+    echo "$name: ${seconds}s, ${inited:-?} corpus inputs read, $((${ran:-0} - ${inited:-0})) mutated inputs run"
 }
 export -f fuzz_one
 printf '%s\n' "${ordered[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$@"' _ {} "$each" "$root" "$at_bounds"
