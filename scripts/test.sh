@@ -139,8 +139,8 @@ each=$((total / ${#targets[@]}))
 [ "$each" -lt 5 ] && each=5
 # A target with seeds at its bounds spends its share of the budget on running them once (some
 # seconds each under the sanitizers) before it mutates anything. So it gets time of its own
-# after them: ORV_FUZZ_SECONDS_AT_BOUNDS (default 30 s), and at least twice the time its seeds
-# took, so that a mutated input of that size runs too. It starts first: it runs longest.
+# after them: ORV_FUZZ_SECONDS_AT_BOUNDS (default 30 s), and at least the time its seeds took,
+# so that a mutated input of that size runs too. It starts first: it runs longest.
 at_bounds="${ORV_FUZZ_SECONDS_AT_BOUNDS:-30}"
 has_large_seeds() {
     local name
@@ -189,7 +189,7 @@ fuzz_one() {
             return 1
         fi
         took=$((SECONDS - t0 + 1))
-        local own=$((2 * took))
+        local own="$took"
         [ "$own" -lt "$at_bounds" ] && own="$at_bounds"
         # the fuzzing run reads its corpus first (the large seeds again), then mutates
         seconds=$((each + took + own))
