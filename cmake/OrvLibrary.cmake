@@ -29,6 +29,10 @@ function(orv_add_library name path)
         # Most of a file's compile time goes into the headers it shares with the folder's
         # other files (Qt's most of all): compiled together, a batch parses them once.
         orv_unity(${name})
+        if(ORV_FUZZ)
+            # coverage for the fuzz targets, which link these libraries
+            target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+        endif()
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src/${_root})
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     else()
@@ -69,7 +73,8 @@ endfunction()
 # A test executable from every *Test.cpp below a tests folder, registered with ctest.
 # DEPS: the library under test (and the settings test helpers where the tests need them);
 # nothing else, so a test that reaches past what the library declares fails to link.
-# NO_UNITY: the folder's files are compiled one by one even in a unity build.
+# NO_UNITY: the folder's files are compiled one by one even in a unity build (so are all tests
+# with ORV_UNITY_TESTS off).
 function(orv_add_tests name folder)
     cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS;ENV" ${ARGN})
     file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
@@ -82,7 +87,7 @@ function(orv_add_tests name folder)
     # nothing (the libraries under test keep the build's own level).
     target_compile_options(${name} PRIVATE -O1)
     # Most of a test file's compile time is spent in the test framework's and Qt's headers.
-    if(NOT ARG_NO_UNITY)
+    if(NOT ARG_NO_UNITY AND ORV_UNITY_TESTS)
         orv_unity(${name})
     endif()
     gtest_discover_tests(${name}

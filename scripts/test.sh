@@ -7,16 +7,72 @@
 #
 # The builds are made for running the tests, not for debugging: no debug information in the
 # g++ build, line tables only in the sanitizer build (enough for the reports' stack traces),
-# and the mold linker where it is installed. The libraries and the test programs are compiled as
-# unity builds (a folder's files in batches), which halves their compile time.
+# and the mold linker where it is installed. The libraries are compiled as unity builds (a
+# folder's files in batches), which halves their compile time; so are the sanitizer build's
+# test programs, while the g++ build compiles each test file on its own, as the default
+# configuration (ORV_UNITY=OFF) does: a test file that compiles only within its batch fails here.
+#
+# Each step prints its wall time and the CPU time its processes used, and the run ends with a
+# table of both (on a busy machine the wall time grows, the CPU time hardly).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Step times: `step NAME` ends the step before (if any) and starts NAME.
+step_names=()
+step_walls=()
+step_cpus=()
+step_name=""
+children_cpu() {
+    # user + system seconds of all finished child processes of this shell ("times", 2nd line),
+    # into $cpu_now (a command substitution would run "times" in a subshell, which has none)
+    times >"$TMPDIR/times"
+    cpu_now="$(sed -n 2p "$TMPDIR/times" |
+        awk '{ s = 0; for (i = 1; i <= NF; i++) { split($i, p, "m"); s += p[1] * 60 + p[2] } printf "%d", s }')"
+}
+step_end() {
+    [ -n "$step_name" ] || return 0
+    local wall=$((SECONDS - step_t0)) cpu
+    children_cpu
+    cpu=$((cpu_now - step_cpu0))
+    step_names+=("$step_name")
+    step_walls+=("$wall")
+    step_cpus+=("$cpu")
+    printf '== %s: %d:%02d min (CPU %d:%02d min)\n' "$step_name" $((wall / 60)) $((wall % 60)) $((cpu / 60)) $((cpu % 60))
+    step_name=""
+}
+step() {
+    step_end
+    step_name="$1"
+    step_t0=$SECONDS
+    children_cpu
+    step_cpu0="$cpu_now"
+    echo "== $step_name"
+}
+step_table() {
+    step_end
+    [ "${#step_names[@]}" -gt 0 ] || return 0
+    echo "== step times (wall, CPU of its processes) on $(nproc) cores:"
+    local i
+    for i in "${!step_names[@]}"; do
+        printf '   %-44s %3d:%02d  %4d:%02d\n' "${step_names[$i]}" $((step_walls[i] / 60)) $((step_walls[i] % 60)) \
+            $((step_cpus[i] / 60)) $((step_cpus[i] % 60))
+    done
+    printf '   %-44s %3d:%02d\n' "whole run" $((SECONDS / 60)) $((SECONDS % 60))
+}
+
+# The temporary folders of the tests and fuzz targets live in one folder of this run.
+TMPDIR="$(mktemp -d)"
+export TMPDIR
+trap 'step_table; rm -rf "$TMPDIR"' EXIT
+
+step "packages"
 # shellcheck source=deps.sh
 source "$root/scripts/deps.sh"
 orv_install_packages "${ORV_BUILD_PACKAGES[@]}" "${ORV_TEST_PACKAGES[@]}"
 orv_ensure_locale
 
 # The tree keeps the root .clang-format; a file that differs fails the run before anything builds.
+step "format check"
 bash "$root/scripts/check-format.sh"
 
 # Fails when the tests left or changed anything git sees in the tree (compared with the state
@@ -33,29 +89,31 @@ check_tree_clean() {
     fi
 }
 
-# The temporary folders of the tests and fuzz targets live in one folder of this run.
-TMPDIR="$(mktemp -d)"
-export TMPDIR
-trap 'rm -rf "$TMPDIR"' EXIT
-
 jobs="$(nproc)"
 linker=()
 if command -v mold >/dev/null 2>&1; then
     linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=mold
         -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=mold)
 fi
+# The g++ build: the program, the libraries (unity), the benchmarks (built here only) and the
+# tests, each test file compiled on its own (ORV_UNITY_TESTS=OFF).
+step "g++ build (tests file by file)"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON -DORV_UNITY=ON \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" "${linker[@]}" >/dev/null
+    -DORV_UNITY_TESTS=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" "${linker[@]}" >/dev/null
 cmake --build "$root/build" -j "$jobs"
+step "g++ tests"
 (cd "$root/build" && ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600)
 check_tree_clean tests
 
 # The sanitizer build: clang, ASan + UBSan (every report fatal); the same build makes the
-# fuzz targets.
+# fuzz targets (the benchmarks were built above). -O1: the sanitizers find the same faults, and
+# the build takes a fifth less time than at -O2.
+step "sanitizer build"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORV_FUZZ=ON -DORV_TESTS=ON -DORV_BENCH=OFF -DORV_WERROR=ON -DORV_UNITY=ON \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" "${linker[@]}" >/dev/null
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" "${linker[@]}" >/dev/null
 cmake --build "$root/build-fuzz" -j "$jobs"
+step "sanitizer tests"
 # intercept_tls_get_addr=0: LeakSanitizer's walk of the dynamic TLS blocks it tracks through
 # __tls_get_addr reads a damaged block list under Debian 12's glibc and crashes at exit (a
 # "Tracer caught signal 11" that depends only on the binary's layout).
@@ -67,20 +125,39 @@ check_tree_clean "sanitizer tests"
 # One fuzzing budget for all targets (CPU seconds, ORV_FUZZ_SECONDS_TOTAL, default 300),
 # shared evenly with at least 5 s a target, so that every target runs however many there
 # are; as many run at once as there are cores.
+step "fuzz runs"
 targets=()
 for target in "$root"/build-fuzz/fuzz/fuzz_*; do
     [ -x "$target" ] && targets+=("$target")
 done
 [ "${#targets[@]}" -gt 0 ] || { echo "no fuzz targets were built"; exit 1; }
 # Seeds at the readers' own size limits (some MB each, so written here into the work corpus
-# and not kept in the tree): every run of those targets starts from them.
+# and not kept in the tree, as limit*): every run of those targets starts from them.
 python3 "$root/scripts/fuzz_large_seeds.py" "$root/build-fuzz/corpus"
 total="${ORV_FUZZ_SECONDS_TOTAL:-300}"
 each=$((total / ${#targets[@]}))
 [ "$each" -lt 5 ] && each=5
-echo "fuzzing ${#targets[@]} targets for ${each}s each, $jobs at a time"
+# A target with seeds at its bounds spends its share of the budget on running them once (some
+# seconds each under the sanitizers) before it mutates anything. So it gets time of its own
+# after them: ORV_FUZZ_SECONDS_AT_BOUNDS (default 30 s), and at least the time its seeds took,
+# so that a mutated input of that size runs too. It starts first: it runs longest.
+at_bounds="${ORV_FUZZ_SECONDS_AT_BOUNDS:-30}"
+has_large_seeds() {
+    local name
+    name="$(basename "$1")"
+    compgen -G "$root/build-fuzz/corpus/${name#fuzz_}/limit*" >/dev/null
+}
+ordered=()
+for target in "${targets[@]}"; do
+    if has_large_seeds "$target"; then ordered+=("$target"); fi
+done
+for target in "${targets[@]}"; do
+    if ! has_large_seeds "$target"; then ordered+=("$target"); fi
+done
+echo "fuzzing ${#targets[@]} targets for ${each}s each, $jobs at a time; those with seeds at their bounds" \
+    "${at_bounds}s more after their seeds"
 fuzz_one() {
-    local target="$1" each="$2" root="$3"
+    local target="$1" each="$2" root="$3" at_bounds="$4"
     local name corpus_seed work
     name="$(basename "$target")"
     corpus_seed="$root/fuzz/corpus/${name#fuzz_}"
@@ -98,15 +175,39 @@ fuzz_one() {
             opts+=("-$key=$value")
         done <"$root/fuzz/$name.options"
     fi
+    local common=(-timeout=10 -rss_limit_mb=2048 -artifact_prefix="$root/build-fuzz/$name-")
+    local seconds="$each" large=()
+    mapfile -t large < <(compgen -G "$work/limit*" || true)
+    if [ "${#large[@]}" -gt 0 ]; then
+        # the seeds at the bounds alone, once (libFuzzer runs files given by name and stops):
+        # how long they take decides the time this target's fuzzing needs
+        local t0=$SECONDS took
+        if ! LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
+            "$target" "${common[@]}" "${opts[@]}" "${large[@]}" >"$root/build-fuzz/$name.seeds.log" 2>&1; then
+            echo "$name found a fault in its seeds at the bounds:"
+            tail -50 "$root/build-fuzz/$name.seeds.log"
+            return 1
+        fi
+        took=$((SECONDS - t0 + 1))
+        local own="$took"
+        [ "$own" -lt "$at_bounds" ] && own="$at_bounds"
+        # the fuzzing run reads its corpus first (the large seeds again), then mutates
+        seconds=$((each + took + own))
+    fi
     if ! LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
-        "$target" -max_total_time="$each" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-        -artifact_prefix="$root/build-fuzz/$name-" "${opts[@]}" "${args[@]}" >"$root/build-fuzz/$name.log" 2>&1; then
+        "$target" -max_total_time="$seconds" "${common[@]}" -print_final_stats=1 "${opts[@]}" "${args[@]}" \
+        >"$root/build-fuzz/$name.log" 2>&1; then
         echo "$name found a fault:"
         tail -50 "$root/build-fuzz/$name.log"
         return 1
     fi
+    # how many inputs it ran after reading its corpus: the mutated ones
+    local inited ran
+    inited="$(grep -oE '^#[0-9]+[[:space:]]+INITED' "$root/build-fuzz/$name.log" | grep -oE '[0-9]+' | tail -1)"
+    ran="$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$root/build-fuzz/$name.log" | grep -oE '[0-9]+$' | tail -1)"
+    echo "$name: ${seconds}s, ${inited:-?} corpus inputs read, $((${ran:-0} - ${inited:-0})) mutated inputs run"
 }
 export -f fuzz_one
-printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$@"' _ {} "$each" "$root"
+printf '%s\n' "${ordered[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$@"' _ {} "$each" "$root" "$at_bounds"
 check_tree_clean "fuzz targets"
 echo "fuzz runs finished without a finding"
