@@ -34,15 +34,17 @@ struct Exception {
 };
 const Exception kSetOnOpening[] = {
     {"", "Projektdaten", "a project without a date gets today's date when its page opens"},
+    {"Einzelbelegung-Gaskessel.ov1", "Aufstellraum",
+     "a room with a supply-air opening takes its fixed supply-air draught of 3 Pa, marked as set by "
+     "the program, when its page opens; the example stores 0"},
 };
 // Differences the visit still makes and whose cause is not mended yet: each with what the
 // saved bytes show. The test fails on any difference not listed here or above.
 const Exception kNotMendedYet[] = {
-    {"Einzelbelegung-Gaskessel.ov1", "Aufstellraum",
-     "the room's pressure of its opening, stored 0, becomes 3 Pa"},
     {"", "Verbindungsstück*",
-     "the construction page marks two stored values of the wall (one entered, one a result) as set "
-     "by the program, and the section's record grows by 13 bytes"},
+     "the construction page marks lambda (entered) and 1/D (a result) of every layer taken from a "
+     "list as set by the program, and the section's record ends with a text \"freie Eingabe\" it "
+     "did not hold (13 bytes more)"},
     {"", "Abgasanlage senkrecht*", "as the connecting piece's construction page"},
     {"", "Aufsatz", "as the connecting piece's construction page"},
     {"Mehrfachbelegung-3-Feuerstaetten.ov3", "Feuerstätte*",
