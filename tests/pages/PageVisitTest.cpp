@@ -37,16 +37,13 @@ const Exception kSetOnOpening[] = {
     {"Einzelbelegung-Gaskessel.ov1", "Aufstellraum",
      "a room with a supply-air opening takes its fixed supply-air draught of 3 Pa, marked as set by "
      "the program, when its page opens; the example stores 0"},
+    {"", "Verbindungsstück*",
+     "the construction page marks the conductivity (entered) and the resistance (a result) of every "
+     "layer taken from a list as set by the program when it opens"},
 };
 // Differences the visit still makes and whose cause is not mended yet: each with what the
 // saved bytes show. The test fails on any difference not listed here or above.
 const Exception kNotMendedYet[] = {
-    {"", "Verbindungsstück*",
-     "the construction page marks lambda (entered) and 1/D (a result) of every layer taken from a "
-     "list as set by the program, and the section's record ends with a text \"freie Eingabe\" it "
-     "did not hold (13 bytes more)"},
-    {"", "Abgasanlage senkrecht*", "as the connecting piece's construction page"},
-    {"", "Aufsatz", "as the connecting piece's construction page"},
     {"Mehrfachbelegung-3-Feuerstaetten.ov3", "Feuerstätte*",
      "a short value of the appliance goes from 1 to 3"},
     {"Mehrfachbelegung-3-Feuerstaetten.ov3", "Mündung", "a flag of the outlet goes from 0 to 1"},
@@ -177,7 +174,9 @@ std::vector<Visit> VisitEveryPage(const std::string &name, COrvalinDoc &doc, Mas
         std::vector<uint8_t> after = doc.StoreToBytes();
         const long at = FirstDifference(before, after);
         if (at >= 0 && !Excepted(name, text))
-            changed.push_back({name, text, at, Around(before, at) + "\n  after: " + Around(after, at)});
+            changed.push_back({name, text, at,
+                               Around(before, at) + "\n  after: " + Around(after, at) + "\n  bytes: " +
+                                   std::to_string(before.size()) + " -> " + std::to_string(after.size())});
         before = std::move(after);
     }
     return changed;

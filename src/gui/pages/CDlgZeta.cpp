@@ -641,7 +641,10 @@ void CDlgZeta::OnSilencerMaker() {
     if (!m_bInit)
         ExchangeValues(true);
     const bool free = m_pSilencerMaker->currentIndex() == 0;
-    z.m_SchallText2.SetValue(FromQString(m_pSilencerMaker->currentText()));
+    // Free entry names no maker: a section that never named one keeps its empty text (the
+    // export writes a silencer maker only where one is named).
+    if (!free || !z.m_SchallText2.GetValue().IsEmpty())
+        z.m_SchallText2.SetValue(FromQString(m_pSilencerMaker->currentText()));
     for (int id : {kSilencerPressure, kSilencerZeta})
         if (QWidget *w = GetDlgItem(this, id))
             w->setEnabled(free);
