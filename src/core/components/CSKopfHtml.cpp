@@ -209,10 +209,11 @@ void AppendSectionTemperatureRows(CString &html, const CErgebnis_MF &mf, const C
     auto tempRow = [&](int k) {
         const CErgebnisAbschnitt &a = mf.GetAbschnitt(k);
         const double d = a.m_dWert[0] - a.m_dWert[1];
-        html += FormatHtmlCell(FormatMessageText(LoadStringId(10503), {static_cast<long long>(k + 1)}), 13006,
-                               RoundTo(d, 10.0), d >= 0.0,
-                               " \xC2\xB0"
-                               "C");
+        html +=
+            CSKopf::FormatHtmlCell(FormatMessageText(LoadStringId(10503), {static_cast<long long>(k + 1)}),
+                                   13006, RoundTo(d, 10.0), d >= 0.0,
+                                   " \xC2\xB0"
+                                   "C");
     };
     const bool trocken = !aufbau || aufbau->m_Feuchte.GetValue() == 0;
     if (trocken || aufbau->m_Lage.GetValue() != 0) {
