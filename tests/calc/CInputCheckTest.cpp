@@ -207,20 +207,24 @@ TEST(CInputCheck, AnIncompleteDeviceOfTheMakeUpLeadsToItsPageOnlyWhenChosen) {
 
 TEST(CInputCheck, AnExhaustAirValveWithoutZetaLeadsToItsSection) {
     // a valve nobody completed would be calculated without resistance; the second valve counts
-    // only when it is switched on, and a section without the occupancy's valve is not asked
+    // only when it is switched on, and a section without the occupancy's valve is not asked;
+    // a valve without a diameter (as one entered freely) has no velocity and so no loss
     struct Row {
         const char *what;
         double zeta1, zeta2;
         int second, valveOn;
         bool passes;
+        double diameter = 0.1;
     };
     const Row rows[] = {
         {"new valve, no zeta", 0.0, 0.0, 0, 1, false},
         {"zeta typed", 2.5, 0.0, 0, 1, true},
+        {"zeta typed, no diameter", 2.5, 0.0, 0, 1, false, 0.0},
         {"second valve switched on without zeta", 2.5, 0.0, 1, 1, false},
         {"both valves with zeta", 2.5, 0.1, 1, 1, true},
+        {"second valve without a diameter", 2.5, 0.1, 1, 1, false, -1.0},
         {"zeta above the free range", 1000.5, 0.0, 0, 1, false},
-        {"occupancy without a valve", 0.0, 0.0, 0, 0, true},
+        {"occupancy without a valve", 0.0, 0.0, 0, 0, true, 0.0},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.what);
@@ -240,6 +244,9 @@ TEST(CInputCheck, AnExhaustAirValveWithoutZetaLeadsToItsSection) {
         s.m_AbluftVentile.m_Zeta1.SetValue(r.zeta1);
         s.m_AbluftVentile.m_Zeta2.SetValue(r.zeta2);
         s.m_AbluftVentile.m_nZweitesVentil = r.second;
+        // -1: only the second valve lacks its diameter
+        s.m_AbluftVentile.m_dDurchmesser1 = r.diameter < 0.0 ? 0.1 : r.diameter;
+        s.m_AbluftVentile.m_dDurchmesser2 = r.diameter < 0.0 ? 0.0 : r.diameter;
         CAbluftVentil &v = p.doc.Schorn().GetAt(n - 1)->m_AbluftVentile;
         EXPECT_EQ(CInputCheck::CheckInputs(p.doc), r.passes);
         EXPECT_EQ(p.view.commands, r.passes ? std::vector<int>{} : std::vector<int>{CHK_SCHORN});

@@ -315,7 +315,11 @@ TEST(CDlgAbluftventil, WithoutTypesTheValvesOpenInFreeEntryAndNeedAZeta) {
     Pump();
     EXPECT_EQ(v.valves.m_nAusListe1, 0);
     EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMin(), 0.1);
-    // the limits and their passing twins
+    // the limits and their passing twins, for a valve with the diameter a type would give it:
+    // without one it has no velocity, and the check says so whatever its ζ
+    TypeInto(page, 1219, "2.5");
+    EXPECT_EQ(page->CheckValues(), 2) << "no diameter";
+    v.valves.m_dDurchmesser1 = 0.1;
     for (const auto &[text, status] : {std::pair{"0.1", 1}, {"1000", 1}, {"0.09", 2}, {"1000.1", 2}}) {
         TypeInto(page, 1219, text);
         EXPECT_EQ(page->CheckValues(), status) << text;

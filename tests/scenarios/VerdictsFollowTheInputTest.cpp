@@ -7,8 +7,17 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTreeWidget>
 
+#include "app/CFunkView.h"
 #include "app/CSplitterFrame.h"
+#include "components/CAbluftVentil.h"
+#include "components/CSchorn.h"
+#include "model/CAufBauE.h"
+#include "pages/CDlgAbluftventil.h"
+#include "pages/CDlgAufbau.h"
+#include "pages/CPInitBeleg.h"
+#include "uilib/CListDlg.h"
 
 using namespace s567;
 
@@ -55,6 +64,31 @@ std::string LineWith(const std::string &text, const std::string &words) {
         return {};
     const size_t from = text.rfind('\n', at) + 1;
     return text.substr(from, text.find('\n', at) - from);
+}
+
+// The page of the class among the open input pages, shown through its entry of the tree.
+template <class Page> Page *ShowPage(COrvMasterDLG &master, const QString &entry) {
+    auto shown = [&]() -> Page * {
+        for (orvui::COrvDialog *p : master.Pages())
+            if (p->isVisible())
+                return dynamic_cast<Page *>(p);
+        return nullptr;
+    };
+    QTreeWidgetItem *object = master.CurrentObjectItem();
+    for (int c = 0; !shown() && object && c < object->childCount(); ++c)
+        if (object->child(c)->text(0) == entry) {
+            master.Tree()->setCurrentItem(object->child(c));
+            QApplication::processEvents();
+        }
+    return shown();
+}
+
+// A choice of a page made by the keys: the field takes the focus, Down moves to the next entry.
+void ChooseNext(QComboBox *combo) {
+    combo->window()->activateWindow();
+    combo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QApplication::processEvents();
 }
 
 } // namespace
@@ -152,4 +186,102 @@ TEST(VerdictsFollowTheInput, AFailingLargestNegativePressurePrintsAsItsOwnRows) 
         EXPECT_FALSE(LineWith(text, "Pze (Teillast)").empty()) << text;
     }
     EXPECT_NE(text.find("erfüllt nicht alle Bedingungen"), std::string::npos) << text;
+}
+
+// A shared chimney whose occupancies take in exhaust air through valves entered freely (no
+// valve type ships, so the page opens in free entry): the make-up is changed on its page, as
+// the user changes it, and Ctrl+E calculates. A valve entered freely has no diameter, and
+// without one its velocity, and with it every case, has no solution: the input check names the
+// valve instead of calculating, and no verdict box ever reads "erfüllt" beside rows without a
+// solution.
+TEST(VerdictsFollowTheInput, ExhaustAirValvesWithoutADiameterAreNamedAndNoUnsolvedCaseReadsMet) {
+    ProgramFolder folder;
+    Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
+    ASSERT_TRUE(app.ok);
+    COrvalinDoc &doc = *app.Doc();
+    COrvalinView *view = ViewOf(app);
+    ASSERT_NE(view, nullptr);
+    auto *frame = dynamic_cast<CSplitterFrame *>(app.Frame()->MdiArea()->activeSubWindow());
+    ASSERT_NE(frame, nullptr);
+
+    // the make-up's page: "Abgas/Abluft Anlage" ja; the occupancy table: a valve in every row
+    PressCtrl(app, Qt::Key_A);
+    COrvMasterDLG *master = view->MasterDialog();
+    ASSERT_NE(master, nullptr);
+    auto *aufbau = ShowPage<orvui::CDlgAufbau>(*master, QStringLiteral("Aufbau"));
+    ASSERT_NE(aufbau, nullptr);
+    auto *exhaust = dynamic_cast<QComboBox *>(GetDlgItem(aufbau, 1320));
+    ASSERT_NE(exhaust, nullptr);
+    ChooseNext(exhaust);
+    ASSERT_EQ(exhaust->currentIndex(), 1);
+    auto *table = ShowPage<orvui::CPInitBeleg>(*master, QStringLiteral("Belegungstabelle"));
+    ASSERT_NE(table, nullptr);
+    const int rows = doc.AufBauE().m_AnzBelegungen.GetValue();
+    ASSERT_GE(rows, 2);
+    for (int i = 0; i < rows; ++i) {
+        QWidget *row = table->GetList()->Row(i);
+        auto *valve = row ? dynamic_cast<QComboBox *>(GetDlgItem(row, 1218)) : nullptr;
+        ASSERT_NE(valve, nullptr) << i;
+        ASSERT_TRUE(valve->isEnabled()) << i;
+        ChooseNext(valve);
+        ASSERT_EQ(valve->currentIndex(), 1) << i;
+    }
+    // the result pane's table as the chimney head writes it; its verdict boxes alone carry the
+    // class "erfuellt"
+    auto pane = [&] { return frame->FunkView()->ResultTable().str(); };
+    auto pump = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    // Ctrl+E where the user is: in the page shown, else in the window; whatever it calculated,
+    // a row without a solution never stands beside a met verdict
+    auto calculate = [&] {
+        folder.recorder.boxes.clear();
+        doc.SetModifiedFlag(true);
+        if (master->isVisible() && QApplication::focusWidget()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+            pump();
+        } else {
+            PressCtrl(app, Qt::Key_E);
+        }
+        const std::string html = pane();
+        if (html.find("keine rechnerische L") != std::string::npos) {
+            EXPECT_EQ(html.find("class=\"erfuellt\""), std::string::npos) << html;
+            EXPECT_FALSE(doc.SKopf().AllConditionsMet());
+        }
+    };
+    auto valvePage = [&]() -> orvui::CDlgAbluftventil * {
+        for (orvui::COrvDialog *p : master->Pages())
+            if (p->isVisible())
+                return dynamic_cast<orvui::CDlgAbluftventil *>(p);
+        return nullptr;
+    };
+
+    // the pages are taken over first; the valves were never given: their page opens
+    calculate();
+    ASSERT_EQ(doc.AufBauE().m_AbgasAbluft.GetValue(), 1);
+    for (int i = 0; i < rows; ++i)
+        ASSERT_EQ(doc.AufBauE().m_BelegAbluftventil[static_cast<size_t>(i)].GetValue(), 1) << i;
+    EXPECT_FALSE(doc.IsCalculated());
+    orvui::CDlgAbluftventil *page = valvePage();
+    ASSERT_NE(page, nullptr);
+    // no valve type ships: the valve is entered freely, a ζ of 2.5 typed; without a diameter
+    // the check keeps naming the valve, and nothing is calculated
+    auto *type = dynamic_cast<QComboBox *>(GetDlgItem(page, 1215));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->count(), 0);
+    TypeInto(page, 1219, "2.5");
+    calculate();
+    EXPECT_FALSE(doc.IsCalculated());
+    ASSERT_EQ(valvePage(), page);
+    CString messages;
+    EXPECT_NE(page->GetValves().CheckLimits(&messages, nullptr), 0);
+    EXPECT_NE(messages.Find("Abluftventil 1"), -1) << messages.str();
+    EXPECT_NE(messages.Find("Durchmesser"), -1) << messages.str();
+    Keep(app.Frame(), "verdicts_2_valve_without_diameter.png");
+    // its twin: ζ 2.5 with the diameter a valve type of a list gives (100 mm) passes
+    page->GetValves().m_Zeta1.SetValue(2.5);
+    page->GetValves().m_dDurchmesser1 = 0.1;
+    messages = CString();
+    EXPECT_EQ(page->GetValves().CheckLimits(&messages, nullptr), 0) << messages.str();
 }
