@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedTables.h"
+
 #include "../document/DocumentDialogsTestSupport.h"
 #include "../document/DocumentTestSupport.h"
 #include "calc/CDlgBStatusMF.h"
@@ -31,18 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Example {
-    explicit Example(const char *file) {
-        theDatenbank.OpenAll();
-        opened = doc.OnOpenDocument((fs::path(ORV_SOURCE_DIR) / "examples" / file).c_str());
-        doc.AddView(&view);
-    }
-    ~Example() {
-        doc.RemoveView(&view);
-        theDatenbank.CloseAll();
-    }
-    // The page the input check leads to, if any.
-    int Page() const { return view.commands.empty() ? 0 : view.commands.back(); }
+struct Example : OpenedExample {
+    using OpenedExample::OpenedExample;
     // Opened, its chimney of the construction of that system, and its input complete.
     testing::AssertionResult ReadyWithSystem(int sysnr) {
         if (!opened)
@@ -53,12 +45,6 @@ struct Example {
             return testing::AssertionFailure() << "input check leads to page " << Page();
         return testing::AssertionSuccess();
     }
-    ShippedDataFolder folder;
-    DocumentTestEnv env;
-    COrvalinDoc doc;
-    COrvalinDoc::CScope scope{doc};
-    CRecordingView view;
-    bool opened = false;
 };
 
 } // namespace

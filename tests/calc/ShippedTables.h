@@ -2,6 +2,8 @@
 // The shipped tables open and the fuels of natural gas and oil loaded, as the program has them,
 // in a program folder of the test's own.
 
+#include <filesystem>
+
 #include "../../bench/BenchProject.h"
 #include "../document/DocumentDialogsTestSupport.h"
 #include "../document/DocumentTestSupport.h"
@@ -20,6 +22,28 @@ struct ShippedTables {
     ~ShippedTables() { theDatenbank.CloseAll(); }
     ShippedDataFolder folder;
     DocumentTestEnv env;
+};
+
+// An example project of examples/ opened with a fresh copy of the shipped tables, as a user
+// gets it; the view records the pages the input check leads to.
+struct OpenedExample {
+    explicit OpenedExample(const char *file) {
+        theDatenbank.OpenAll();
+        opened = doc.OnOpenDocument((std::filesystem::path(ORV_SOURCE_DIR) / "examples" / file).c_str());
+        doc.AddView(&view);
+    }
+    ~OpenedExample() {
+        doc.RemoveView(&view);
+        theDatenbank.CloseAll();
+    }
+    // The page the input check leads to, if any.
+    int Page() const { return view.commands.empty() ? 0 : view.commands.back(); }
+    ShippedDataFolder folder;
+    DocumentTestEnv env;
+    COrvalinDoc doc;
+    COrvalinDoc::CScope scope{doc};
+    CRecordingView view;
+    bool opened = false;
 };
 
 // The benchmark's shared chimney of three gas boilers on the shipped tables, with the answers

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedTables.h"
+
 #include "../document/DocumentDialogsTestSupport.h"
 #include "../document/DocumentTestSupport.h"
 #include "calc/CInputCheck.h"
@@ -33,16 +35,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // An example project opened with a fresh copy of the shipped tables.
-struct ShippedExample {
-    explicit ShippedExample(const char *file) {
-        theDatenbank.OpenAll();
-        opened = doc.OnOpenDocument((fs::path(ORV_SOURCE_DIR) / "examples" / file).c_str());
-        doc.AddView(&view);
-    }
-    ~ShippedExample() {
-        doc.RemoveView(&view);
-        theDatenbank.CloseAll();
-    }
+struct ShippedExample : OpenedExample {
+    using OpenedExample::OpenedExample;
     // Checked and calculated as the calculate command does it; false when the check refuses.
     bool Calculate() {
         if (!CInputCheck::CheckInputs(doc))
@@ -74,12 +68,6 @@ struct ShippedExample {
             all += b.text + "\n";
         return all;
     }
-    ShippedDataFolder folder;
-    DocumentTestEnv env;
-    COrvalinDoc doc;
-    COrvalinDoc::CScope scope{doc};
-    CRecordingView view;
-    bool opened = false;
 };
 
 CString MaterialName(int matnr) {
