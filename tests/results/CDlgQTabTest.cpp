@@ -21,6 +21,17 @@ const char *const kRows[] = {
     "0.200x0.250-E\t+ VL\t+ TL", // a hyphen inside the cross-section text fails the row too
 };
 
+// The candidate table of round sizes over a view, filled with the rows above.
+CDlgQTab *OpenTable(HostView &view) {
+    auto *dlg = new CDlgQTab(&view);
+    dlg->m_nForm = 0;
+    dlg->m_dD = 0.18;
+    dlg->Create(200, &view, CString());
+    for (const char *row : kRows)
+        dlg->m_pList->AddLine(row);
+    return dlg;
+}
+
 } // namespace
 
 // The drawing calls that decide a row's look: brushes, text colours, rectangles and texts.
@@ -120,12 +131,7 @@ TEST(CDlgQTab, ChoosingAndClosingGoToTheHost) {
     HostView view;
     view.resize(700, 600);
     view.show();
-    auto *dlg = new CDlgQTab(&view);
-    dlg->m_nForm = 0;
-    dlg->m_dD = 0.18;
-    dlg->Create(200, &view, CString());
-    for (const char *row : kRows)
-        dlg->m_pList->AddLine(row);
+    CDlgQTab *dlg = OpenTable(view);
     dlg->show();
     // without a host a selection posts nothing
     dlg->m_pList->setCurrentRow(1);
@@ -153,12 +159,7 @@ TEST(CDlgQTab, EscapeClosesTheTableAsCancelled) {
     HostView view;
     view.resize(700, 600);
     view.show();
-    auto *dlg = new CDlgQTab(&view);
-    dlg->m_nForm = 0;
-    dlg->m_dD = 0.18;
-    dlg->Create(200, &view, CString());
-    for (const char *row : kRows)
-        dlg->m_pList->AddLine(row);
+    CDlgQTab *dlg = OpenTable(view);
     dlg->m_pHost = &view;
     dlg->show();
     QApplication::processEvents();
