@@ -83,17 +83,20 @@ function(orv_add_tests name folder)
     endif()
     add_executable(${name} ${_src})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} orv_testsupport GTest::gtest_main GTest::gmock)
-    # A test body runs once: optimising it harder costs a quarter more compile time and buys
-    # nothing (the libraries under test keep the build's own level). Under the sanitizers clang
-    # compiles the test bodies a third faster at -O0 (and checks them no less).
-    if(ORV_FUZZ OR ORV_SANITIZE)
-        target_compile_options(${name} PRIVATE -O0)
-    else()
-        target_compile_options(${name} PRIVATE -O1)
-    endif()
+    # A test body runs once: optimising it costs compile time and buys nothing (the libraries
+    # under test keep the build's own level). At -O0 g++ compiles a test file an eighth faster
+    # than at -O1, clang under the sanitizers a third.
+    # -fPIC: Qt asks it of the programs that use Qt, and a precompiled header (below) is taken
+    # only with the options it was made with.
+    target_compile_options(${name} PRIVATE -O0 -fPIC)
     # Most of a test file's compile time is spent in the test framework's and Qt's headers.
-    if(NOT ARG_NO_UNITY AND ORV_UNITY_TESTS)
+    # Compiled in batches, a batch parses them once; compiled file by file, every file takes the
+    # test framework's header precompiled. It declares nothing of Qt or the program, so a file
+    # still has to include what it uses of those itself.
+    if(NOT ARG_NO_UNITY AND ORV_UNITY AND ORV_UNITY_TESTS)
         orv_unity(${name})
+    else()
+        target_precompile_headers(${name} REUSE_FROM orv_test_pch)
     endif()
     set(_env "ORV_SHARED=${ORV_SHARED_DIR};ORV_SOURCE=${PROJECT_SOURCE_DIR};${ARG_ENV}")
     if(ORV_TEST_SHARDS GREATER 0)

@@ -181,36 +181,58 @@ fuzz_one() {
         done <"$root/fuzz/$name.options"
     fi
     local common=(-timeout=10 -rss_limit_mb=2048 -artifact_prefix="$root/build-fuzz/$name-")
-    local seconds="$each" large=()
+    local log="$root/build-fuzz/$name.log"
+    local large=() shown="${each}s"
     mapfile -t large < <(compgen -G "$work/limit*" || true)
-    if [ "${#large[@]}" -gt 0 ]; then
-        # the seeds at the bounds alone, once (libFuzzer runs files given by name and stops):
-        # how long they take decides the time this target's fuzzing needs
-        local t0=$SECONDS took
+    if [ "${#large[@]}" -eq 0 ]; then
         if ! LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
-            "$target" "${common[@]}" "${opts[@]}" "${large[@]}" >"$root/build-fuzz/$name.seeds.log" 2>&1; then
-            echo "$name found a fault in its seeds at the bounds:"
-            tail -50 "$root/build-fuzz/$name.seeds.log"
+            "$target" -max_total_time="$each" "${common[@]}" -print_final_stats=1 "${opts[@]}" "${args[@]}" \
+            >"$log" 2>&1; then
+            echo "$name found a fault:"
+            tail -50 "$log"
             return 1
         fi
-        took=$((SECONDS - t0 + 1))
-        local own="$took"
-        [ "$own" -lt "$at_bounds" ] && own="$at_bounds"
-        # the fuzzing run reads its corpus first (the large seeds again), then mutates
-        seconds=$((each + took + own))
-    fi
-    if ! LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
-        "$target" -max_total_time="$seconds" "${common[@]}" -print_final_stats=1 "${opts[@]}" "${args[@]}" \
-        >"$root/build-fuzz/$name.log" 2>&1; then
-        echo "$name found a fault:"
-        tail -50 "$root/build-fuzz/$name.log"
-        return 1
+    else
+        # How long the seeds at the bounds take decides how long this target fuzzes after them,
+        # and they run once: libFuzzer reads the whole corpus, prints INITED, and only then
+        # mutates. The run is stopped (SIGINT, exit code 72) when its time after INITED is over;
+        # its own time limit only bounds a run that never gets there.
+        local t0=$SECONDS took="" seconds rc=0 pid
+        LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
+            "$target" -max_total_time=3600 "${common[@]}" -print_final_stats=1 "${opts[@]}" "${args[@]}" \
+            >"$log" 2>&1 &
+        pid=$!
+        while kill -0 "$pid" 2>/dev/null; do
+            if [ -z "$took" ] && grep -qE '^#[0-9]+[[:space:]]+INITED' "$log"; then
+                took=$((SECONDS - t0 + 1))
+                local own="$took"
+                [ "$own" -lt "$at_bounds" ] && own="$at_bounds"
+                seconds=$((took + each + own))
+            fi
+            if [ -n "$took" ] && [ $((SECONDS - t0)) -ge "$seconds" ]; then
+                kill -INT "$pid" 2>/dev/null || true
+                break
+            fi
+            sleep 1
+        done
+        wait "$pid" || rc=$?
+        if [ -z "$took" ]; then
+            echo "$name found a fault in its seeds at the bounds:"
+            tail -50 "$log"
+            return 1
+        fi
+        if [ "$rc" -ne 0 ] && [ "$rc" -ne 72 ]; then
+            echo "$name found a fault:"
+            tail -50 "$log"
+            return 1
+        fi
+        shown="${seconds}s (seeds ${took}s)"
     fi
     # how many inputs it ran after reading its corpus: the mutated ones
     local inited ran
-    inited="$(grep -oE '^#[0-9]+[[:space:]]+INITED' "$root/build-fuzz/$name.log" | grep -oE '[0-9]+' | tail -1)"
-    ran="$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$root/build-fuzz/$name.log" | grep -oE '[0-9]+$' | tail -1)"
-    echo "$name: ${seconds}s, ${inited:-?} corpus inputs read, $((${ran:-0} - ${inited:-0})) mutated inputs run"
+    inited="$(grep -oE '^#[0-9]+[[:space:]]+INITED' "$log" | grep -oE '[0-9]+' | tail -1)"
+    ran="$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+$' | tail -1)"
+    echo "$name: ${shown}, ${inited:-?} corpus inputs read, $((${ran:-0} - ${inited:-0})) mutated inputs run"
 }
 export -f fuzz_one
 printf '%s\n' "${ordered[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$@"' _ {} "$each" "$root" "$at_bounds"
