@@ -211,6 +211,17 @@ fuzz_one() {
             fi
             if [ -n "$took" ] && [ $((SECONDS - t0)) -ge "$seconds" ]; then
                 kill -INT "$pid" 2>/dev/null || true
+                # libFuzzer ends at once on SIGINT; a run that does not is killed
+                local grace=0
+                while kill -0 "$pid" 2>/dev/null && [ "$grace" -lt 30 ]; do
+                    sleep 1
+                    grace=$((grace + 1))
+                done
+                if kill -KILL "$pid" 2>/dev/null; then
+                    wait "$pid" || true
+                    echo "$name did not stop on SIGINT within 30 s"
+                    return 1
+                fi
                 break
             fi
             sleep 1
