@@ -124,9 +124,10 @@ TEST_F(CSaugerTest, AChosenFanCoversTheDraughtOnlyWithinItsCurve) {
         {"at the end of the curve's range", 0, 0, 0, 40.0, 1.2, 200, 200, 33.0, false, false, true},
         {"beyond the curve's range", 0, 0, 0, 40.0, 1.2, 201, 200, 33.0, false, false, false},
         // 30 · 1.0 / 1.2 = 25 Pa against 20 Pa; typed 100 m³/h, the case's own 180 m³/h
-        {"typed volume flow, the case's own beyond the range", 0, 0, 0, 30.0, 1.0, 100, 150, 20.0, true, false,
-         false},
-        {"typed volume flow, the case's own in the range", 0, 0, 0, 30.0, 1.0, 100, 200, 20.0, true, false, true},
+        {"typed volume flow, the case's own beyond the range", 0, 0, 0, 30.0, 1.0, 100, 150, 20.0, true,
+         false, false},
+        {"typed volume flow, the case's own in the range", 0, 0, 0, 30.0, 1.0, 100, 200, 20.0, true, false,
+         true},
         // 18 · 1.0 / 1.2 = 15 Pa: enough for the 10 Pa typed, not for the case's own 20 Pa
         {"typed requirement below the case's own", 0, 0, 0, 18.0, 1.0, 180, 200, 10.0, false, true, false},
         {"typed requirement, the case's own covered", 0, 0, 0, 24.0, 1.0, 180, 200, 10.0, false, true, true},

@@ -77,8 +77,8 @@ TEST(COrvalinDocCommandsTest, ConfirmedFanCoversTheDraughtOnlyWhenItDeliversIt) 
         double curve; // Pa, at every volume flow
         bool din;
         bool solid;
-        double pz;       // the head's draught after the take-over
-        bool met;        // its pressure condition
+        double pz; // the head's draught after the take-over
+        bool met;  // its pressure condition
         bool calculatedAfter;
         bool recalculation; // a calculation is asked for
         int passes;

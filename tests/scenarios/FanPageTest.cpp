@@ -246,8 +246,9 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
             Pump();
             field = requirement;
         }
-        const bool refused = std::any_of(folder.recorder.boxes.begin(), folder.recorder.boxes.end(),
-                                          [](const auto &b) { return b.text.Find("kann nicht eingesetzt") >= 0; });
+        const bool refused =
+            std::any_of(folder.recorder.boxes.begin(), folder.recorder.boxes.end(),
+                        [](const auto &b) { return b.text.Find("kann nicht eingesetzt") >= 0; });
         EXPECT_EQ(refused, !c.met) << "the page says whether the fan can be used";
         // "&Weiter  >"
         Press(field, Qt::Key_Return);

@@ -201,4 +201,3 @@ void CSKopf::SetErgebnisStat(int index, bool dinFlag, int iterations, double len
     record->m_StatLaenge = length;
     record->m_StatIterationen += iterations;
 }
-

@@ -154,7 +154,8 @@ bool CoversAtItsValues(const CSauger &f) {
 
 double CSauger::DeliveredPressure() const {
     const double v = m_V.GetValue();
-    const double curve = ((m_KA.GetValue() * v + m_KB.GetValue()) * v + m_KC.GetValue()) * v + m_KD.GetValue();
+    const double curve =
+        ((m_KA.GetValue() * v + m_KB.GetValue()) * v + m_KC.GetValue()) * v + m_KD.GetValue();
     return RoundTo(curve * m_RhoAustritt.GetValue() / kCurveDensity, 10.0);
 }
 
