@@ -70,6 +70,7 @@ TEST(COrvalinDocCommandsTest, FanPageGetsTheDraughtReserveOfTheResult) {
 // 30 Pa cannot be used: the chimney's own verdict stays. Results left from an earlier input
 // are no ground for either: the project is calculated again. With the proof by DIN 18160 set
 // up and a solid fuel (group 1) burnt, one pass gives the verdict of the chimney's own draught.
+// A shared chimney takes the fan and nothing more.
 TEST(COrvalinDocCommandsTest, ConfirmedFanCoversTheDraughtOnlyWhenItDeliversIt) {
     struct Case {
         const char *what;
@@ -77,6 +78,7 @@ TEST(COrvalinDocCommandsTest, ConfirmedFanCoversTheDraughtOnlyWhenItDeliversIt) 
         double curve; // Pa, at every volume flow
         bool din;
         bool solid;
+        bool multi;
         double pz; // the head's draught after the take-over
         bool met;  // its pressure condition
         bool calculatedAfter;
@@ -84,12 +86,13 @@ TEST(COrvalinDocCommandsTest, ConfirmedFanCoversTheDraughtOnlyWhenItDeliversIt) 
         int passes;
     };
     const Case cases[] = {
-        {"a fan that delivers the requirement", true, 40.0, false, false, 45.0, true, true, false, 0},
-        {"a fan short of the requirement", true, 30.0, false, false, 12.0, false, true, false, 0},
-        {"results of an earlier input", false, 40.0, false, false, 12.0, false, false, true, 0},
-        {"DIN 18160 with solid fuel", true, 40.0, true, true, 11.0, false, true, false, 1},
-        {"DIN 18160 with gas", true, 40.0, true, false, 45.0, true, true, false, 0},
-        {"solid fuel without DIN 18160", true, 40.0, false, true, 45.0, true, true, false, 0},
+        {"a fan that delivers the requirement", true, 40.0, false, false, false, 45.0, true, true, false, 0},
+        {"a fan short of the requirement", true, 30.0, false, false, false, 12.0, false, true, false, 0},
+        {"results of an earlier input", false, 40.0, false, false, false, 12.0, false, false, true, 0},
+        {"DIN 18160 with solid fuel", true, 40.0, true, true, false, 11.0, false, true, false, 1},
+        {"DIN 18160 with gas", true, 40.0, true, false, false, 45.0, true, true, false, 0},
+        {"solid fuel without DIN 18160", true, 40.0, false, true, false, 45.0, true, true, false, 0},
+        {"multiple occupancy", true, 40.0, false, false, true, 12.0, false, true, false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,6 +106,7 @@ TEST(COrvalinDocCommandsTest, ConfirmedFanCoversTheDraughtOnlyWhenItDeliversIt) 
         CRecordingView view;
         doc.AddView(&view);
         Calculated(doc, 12.0, 45.0);
+        doc.SetMehrfach(c.multi);
         CErgebnis *record = doc.SKopf().m_Ergebnisse.GetAt(0);
         record->m_Bedingung[BED_DRUCK] = 0;
         record->m_Erfuellt = 0;
