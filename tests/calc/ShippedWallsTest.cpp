@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,9 @@
 #include "components/CSKopf.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
+#include "model/CWdw.h"
 #include "model/ModelTables.h"
+#include "model/SCHICHT.h"
 #include "settings/COrvalinApp.h"
 #include "support/ShippedData.h"
 #include "support/TestSupport.h"
@@ -320,6 +323,64 @@ TEST(ShippedWalls, TheRenovationOfASingleChimneyCalculates) {
         }
         ASSERT_TRUE(e.Calculate()) << e.Boxes().c_str();
         EXPECT_TRUE(e.env.ui.boxes.empty()) << e.Boxes().c_str();
+    }
+}
+
+// "Sanierung durchführen" keeps what the old chimney was, as the wall of the shaft around the
+// liner. The example's wall is one construction of the tables (one layer of 0.092 m): it stays
+// that construction, with its table number, its origin in the construction and its
+// temperature dependence. A wall of two layers, 0.115 m of solid brick and 0.05 m of rock
+// wool, becomes one fixed layer of 0.115 + 0.05 = 0.165 m with the resistance the last run
+// found for the old wall.
+TEST(ShippedWalls, TheRenovationKeepsTheOldWallInTheShaft) {
+    for (const bool twoLayers : {false, true}) {
+        SCOPED_TRACE(twoLayers ? "two layers" : "one construction of the tables");
+        ShippedExample e("Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        if (twoLayers)
+            for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+                CSchorn &s = *doc.Schorn().GetAt(i);
+                s.m_BauartName.SetValue(CString());
+                s.m_Wand.m_Schicht[0].Clear();
+                ASSERT_EQ(s.m_Wand.SetLayerValue(0, 10, 0.115), 0);
+                ASSERT_EQ(s.m_Wand.SetLayerValue(1, 36, 0.05), 0);
+            }
+        ASSERT_TRUE(e.Calculate()) << e.Boxes().c_str();
+        std::vector<SCHICHT> old;
+        std::vector<double> oldWdw;
+        for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+            old.push_back(doc.Schorn().GetAt(i)->m_Wand.m_Schicht[0]);
+            oldWdw.push_back(doc.Schorn().GetAt(i)->m_Wdw.GetValue());
+        }
+        COpti_E opti;
+        opti.m_pDoc = &doc;
+        opti.m_Flag[OPTI_SANIERUNG_T] = 1;
+        opti.Apply();
+        for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+            SCOPED_TRACE(i);
+            const SCHICHT &shaft = doc.Schorn().GetAt(i)->m_Wand.m_Schicht[CWdw::kSchichten - 1];
+            const SCHICHT &was = old[static_cast<size_t>(i)];
+            if (twoLayers) {
+                EXPECT_NEAR(shaft.m_Dicke.GetValue(), 0.165, 1e-12);
+                EXPECT_DOUBLE_EQ(shaft.m_Wdw.GetValue(), oldWdw[static_cast<size_t>(i)]);
+                EXPECT_GT(shaft.m_Wdw.GetValue(), 0.0);
+                EXPECT_EQ(shaft.m_nTempAbh, 0);
+                EXPECT_EQ(shaft.m_nWlzRechnen, 0);
+                EXPECT_EQ(shaft.m_nSysNr, 0);
+            } else {
+                ASSERT_NE(was.m_nAusBauart, 0);
+                ASSERT_NE(was.m_nSysNr, 0);
+                EXPECT_EQ(shaft.m_Name.GetValue(), was.m_Name.GetValue());
+                EXPECT_DOUBLE_EQ(shaft.m_Dicke.GetValue(), 0.092);
+                EXPECT_EQ(shaft.m_nSysNr, was.m_nSysNr);
+                EXPECT_EQ(shaft.m_nAusBauart, was.m_nAusBauart);
+                EXPECT_EQ(shaft.m_nTempAbh, was.m_nTempAbh);
+                EXPECT_EQ(shaft.m_nTempAbh, 1);
+            }
+            EXPECT_EQ(shaft.m_nInUse, 1);
+        }
+        ASSERT_TRUE(e.Calculate()) << e.Boxes().c_str();
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "components/CErgebnis.h"
 #include "components/CSKopf.h"
 #include "model/CAufBauE.h"
 #include "model/DataObjectTestSupport.h"
@@ -236,13 +239,43 @@ TEST_F(CSKopfResultsTest, StatisticsOfARun) {
     EXPECT_EQ(stats.GetSize(), 2);
 }
 
-TEST_F(CSKopfResultsTest, PzeBecomesPz) {
-    Runs({1, 2});
-    At(0).m_Pze = 4.5;
-    At(1).m_Pze = -2.0;
+// A fan covers what the chimney lacks: every record's Pz becomes its Pze and the conditions
+// are decided again. Full load (Pz 12 < Pze 45) now holds; the largest-draught run
+// (34.55 > 8.52) holds at its limit and hands 8.52 / 8.52 to its case; part load keeps its
+// failed temperature condition (Tiob 30 < Tg 40); a record without a number stays failed.
+TEST_F(CSKopfResultsTest, PzeBecomesPzAndTheConditionsAreDecidedAgain) {
+    Runs({1, 129, 2, 9});
+    auto set = [](CErgebnis &e, double pz, double pze, double tiob, int failed) {
+        e.m_Pz = pz;
+        e.m_Pze = pze;
+        e.m_Tiob = tiob;
+        e.m_Tg = 40.0;
+        e.m_Tirb = 60.0;
+        e.m_Bedingung[failed] = 0;
+        e.m_Erfuellt = 0;
+    };
+    set(At(0), 12.0, 45.0, 50.0, BED_DRUCK);
+    set(At(1), 34.55, 8.52, 50.0, BED_MAXZUG);
+    set(At(2), 5.0, 20.0, 30.0, BED_DRUCK);
+    set(At(3), 5.0, std::numeric_limits<double>::quiet_NaN(), 50.0, BED_DRUCK);
+    At(0).m_PzZusatz = 34.55;
+    At(0).m_PzeZusatz = 8.52;
+    At(0).m_Bedingung[BED_MAXZUG] = 0;
     kopf->CopyPzeToPz();
-    EXPECT_EQ(At(0).m_Pz, 4.5);
-    EXPECT_EQ(At(1).m_Pz, -2.0);
+    EXPECT_EQ(At(0).m_Pz, 45.0);
+    EXPECT_EQ(At(0).m_Bedingung[BED_DRUCK], 1);
+    EXPECT_EQ(At(0).m_Bedingung[BED_MAXZUG], 1);
+    EXPECT_EQ(At(0).m_Erfuellt, 1);
+    EXPECT_EQ(At(0).m_PzZusatz, 8.52);
+    EXPECT_EQ(At(0).m_PzeZusatz, 8.52);
+    EXPECT_EQ(At(1).m_Pz, 8.52);
+    EXPECT_EQ(At(1).m_Erfuellt, 1);
+    EXPECT_EQ(At(2).m_Pz, 20.0);
+    EXPECT_EQ(At(2).m_Bedingung[BED_DRUCK], 1);
+    EXPECT_EQ(At(2).m_Bedingung[BED_TEMPERATUR], 0);
+    EXPECT_EQ(At(2).m_Erfuellt, 0);
+    EXPECT_EQ(At(3).m_Bedingung[BED_DRUCK], 0);
+    EXPECT_EQ(At(3).m_Erfuellt, 0);
 }
 
 TEST_F(CSKopfResultsTest, MultipleOccupancyRecordFollowsTheHeadsMakeUp) {

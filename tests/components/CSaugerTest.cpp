@@ -104,6 +104,59 @@ TEST_F(CSaugerTest, TypedValuesStayUntilProposed) {
     EXPECT_DOUBLE_EQ(leer.m_V.GetValue(), 0.0);
 }
 
+// Whether a chosen fan can be used: its curve p = A·V³ + B·V² + C·V + D holds for air of
+// 1.2 kg/m³ and is scaled by the flue gas's density; it must give the draught requirement at
+// the volume flow, inside its range. Typed values must not hide the case's own operating
+// point: there ρ = 96045 / 300 / (47 + 273.15) = 1.0 kg/m³, V = 0.05 / 1.0 · 3600 = 180 m³/h,
+// and without a damper the requirement is the negated balance, 20 Pa.
+TEST_F(CSaugerTest, AChosenFanCoversTheDraughtOnlyWithinItsCurve) {
+    struct Case {
+        const char *what;
+        double a, b, c, d, rho, v, volMax, zug;
+        bool typedV, typedZug, covers;
+    };
+    const Case cases[] = {
+        {"curve above the requirement: 40 Pa", 0, 0, 0, 40.0, 1.2, 100, 200, 33.0, false, false, true},
+        {"curve at the requirement: 33 Pa", 0, 0, 0, 33.0, 1.2, 100, 200, 33.0, false, false, true},
+        {"0.1 Pa short", 0, 0, 0, 32.9, 1.2, 100, 200, 33.0, false, false, false},
+        {"lighter flue gas: 40 · 0.9 / 1.2 = 30 Pa", 0, 0, 0, 40.0, 0.9, 100, 200, 33.0, false, false, false},
+        {"-0.001·100² + 0.1·100 + 30 = 30 Pa", 0, -0.001, 0.1, 30.0, 1.2, 100, 200, 30.0, false, false, true},
+        {"at the end of the curve's range", 0, 0, 0, 40.0, 1.2, 200, 200, 33.0, false, false, true},
+        {"beyond the curve's range", 0, 0, 0, 40.0, 1.2, 201, 200, 33.0, false, false, false},
+        // 30 · 1.0 / 1.2 = 25 Pa against 20 Pa; typed 100 m³/h, the case's own 180 m³/h
+        {"typed volume flow, the case's own beyond the range", 0, 0, 0, 30.0, 1.0, 100, 150, 20.0, true,
+         false, false},
+        {"typed volume flow, the case's own in the range", 0, 0, 0, 30.0, 1.0, 100, 200, 20.0, true, false,
+         true},
+        // 18 · 1.0 / 1.2 = 15 Pa: enough for the 10 Pa typed, not for the case's own 20 Pa
+        {"typed requirement below the case's own", 0, 0, 0, 18.0, 1.0, 180, 200, 10.0, false, true, false},
+        {"typed requirement, the case's own covered", 0, 0, 0, 24.0, 1.0, 180, 200, 10.0, false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CSauger s;
+        s.m_PLuft = 96045.0;
+        s.m_RGas = 300.0;
+        s.m_Massenstrom = 0.05;
+        s.m_T.SetValue(47.0);
+        s.SetOperatingData(1.0, -20.0, false, 1, 1, 0.05);
+        s.m_KA.SetValue(c.a);
+        s.m_KB.SetValue(c.b);
+        s.m_KC.SetValue(c.c);
+        s.m_KD.SetValue(c.d);
+        s.m_RhoAustritt.SetValue(c.rho);
+        s.m_V.SetValue(c.v);
+        s.m_VolMax.SetValue(c.volMax);
+        s.m_Zugbedarf.SetValue(c.zug);
+        s.m_V.SetState(c.typedV ? WS_EINGABE : WS_PROGRAMM);
+        s.m_Zugbedarf.SetState(c.typedZug ? WS_EINGABE : WS_PROGRAMM);
+        EXPECT_EQ(s.CoversDraught(), c.covers);
+        // the check leaves the fan as it is
+        EXPECT_DOUBLE_EQ(s.m_V.GetValue(), c.v);
+        EXPECT_DOUBLE_EQ(s.m_Zugbedarf.GetValue(), c.zug);
+    }
+}
+
 TEST_F(CSaugerTest, LimitsStandstillAndValueLines) {
     CSauger s;
     s.m_PKlappe.SetValue(6000.0);

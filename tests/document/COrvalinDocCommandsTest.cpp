@@ -5,6 +5,10 @@
 
 #include "DocumentDialogsTestSupport.h"
 #include "DocumentTestSupport.h"
+#include "appliances/CWaerme.h"
+#include "components/CErgebnis.h"
+#include "components/CSKopf.h"
+#include "components/CSauger.h"
 #include "model/CRechnen.h"
 #include "model/CalcContext.h"
 #include "model/DataObjectTestSupport.h"
@@ -22,6 +26,23 @@ void Calculated(COrvalinDoc &doc, double pz, double pze) {
     e->m_Pz = pz;
     e->m_Pze = pze;
     doc.SetCalculated();
+}
+
+BRSTSATZ GasFuel() {
+    BRSTSATZ f;
+    f.dCO2Max = 11.7;
+    f.dFR_OK = 0.0045;
+    f.dFR_MK = 0.0041;
+    f.dFW = 44.0;
+    f.dFC0 = 3.3;
+    f.dFC1 = 0.014;
+    f.dFC2 = -0.0000054;
+    f.dFC3 = 0.0125;
+    f.dFS1 = 3.0;
+    f.dFS2 = 1.5;
+    f.nGruppe = 3;
+    f.nBrstNr = 7;
+    return f;
 }
 
 } // namespace
@@ -42,25 +63,98 @@ TEST(COrvalinDocCommandsTest, FanPageGetsTheDraughtReserveOfTheResult) {
     EXPECT_DOUBLE_EQ(doc.Sauger().m_PVerfuegbar, 7.0);
 }
 
-TEST(COrvalinDocCommandsTest, FanTakeOverNeverDeclaresAnUncalculatedResult) {
-    DocumentTestEnv env;
-    COrvalinDoc doc;
-    CRecordingView view;
-    doc.AddView(&view);
-    Calculated(doc, 12.0, 5.0);
-    CSauger page;
-    page.CopyFrom(doc.Sauger());
-    page.m_Merker1 = 0;
-    page.m_PKlappe.SetValue(3.0);
-    doc.TakeOverSauger(page, 1);
-    // the fan is taken over, but the results are not declared met without a calculation:
-    // the project is calculated again and the head's records stay as calculated
-    EXPECT_EQ(doc.Sauger().m_PKlappe.GetValue(), 3.0);
-    EXPECT_FALSE(doc.IsCalculated());
-    ASSERT_FALSE(view.commands.empty());
-    EXPECT_EQ(view.commands.back(), ID_BERECHNUNG);
-    EXPECT_DOUBLE_EQ(doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz, 12.0);
-    doc.RemoveView(&view);
+// A confirmed fan in use on a single-occupancy project: the chimney lacks 33 Pa (Pz 12,
+// Pze 45). A fan whose curve gives 40 Pa at its volume flow (constant curve, flue gas of the
+// curves' density 1.2 kg/m³) covers the 33 Pa required: every record takes Pze as Pz, the
+// pressure condition holds and the project stays calculated without a new run. A curve of
+// 30 Pa cannot be used: the chimney's own verdict stays. Results left from an earlier input
+// are no ground for either: the project is calculated again. With the proof by DIN 18160 set
+// up and a solid fuel (group 1) burnt, one pass gives the verdict of the chimney's own draught.
+// A shared chimney takes the fan and nothing more.
+TEST(COrvalinDocCommandsTest, ConfirmedFanCoversTheDraughtOnlyWhenItDeliversIt) {
+    struct Case {
+        const char *what;
+        bool calculated;
+        double curve; // Pa, at every volume flow
+        bool din;
+        bool solid;
+        bool multi;
+        double pz; // the head's draught after the take-over
+        bool met;  // its pressure condition
+        bool calculatedAfter;
+        bool recalculation; // a calculation is asked for
+        int passes;
+    };
+    const Case cases[] = {
+        {"a fan that delivers the requirement", true, 40.0, false, false, false, 45.0, true, true, false, 0},
+        {"a fan short of the requirement", true, 30.0, false, false, false, 12.0, false, true, false, 0},
+        {"results of an earlier input", false, 40.0, false, false, false, 12.0, false, false, true, 0},
+        {"DIN 18160 with solid fuel", true, 40.0, true, true, false, 11.0, false, true, false, 1},
+        {"DIN 18160 with gas", true, 40.0, true, false, false, 45.0, true, true, false, 0},
+        {"solid fuel without DIN 18160", true, 40.0, false, true, false, 45.0, true, true, false, 0},
+        {"multiple occupancy", true, 40.0, false, false, true, 12.0, false, true, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentTestEnv env(c.din ? "[Global]\r\n[Sauger]\r\nDIN18160=1\r\n" : "[Global]\r\n");
+        BRSTSATZ gas = GasFuel();
+        BRSTSATZ wood = GasFuel();
+        wood.nGruppe = 1;
+        wood.nBrstNr = 12;
+        ScopedFuels fuels{gas, wood};
+        COrvalinDoc doc;
+        CRecordingView view;
+        doc.AddView(&view);
+        Calculated(doc, 12.0, 45.0);
+        doc.SetMehrfach(c.multi);
+        CErgebnis *record = doc.SKopf().m_Ergebnisse.GetAt(0);
+        record->m_Bedingung[BED_DRUCK] = 0;
+        record->m_Erfuellt = 0;
+        CWaerme *w = doc.Waerme().GetAt(0);
+        w->m_Brst.SetValue(c.solid ? 1 : 0);
+        w->SetOwnerStatus(VRQ_OK);
+        if (!c.calculated)
+            doc.SetModifiedFlag(true);
+        // the DIN pass calculates the chimney with the fan standing still: 1 Pa less
+        static int passes = 0;
+        passes = 0;
+        COrvalinDoc::SetSinglePassHandler([](COrvalinDoc &d) {
+            ++passes;
+            CErgebnis *e = d.SKopf().StartErgebnis(-1);
+            e->m_Lastfall = 1;
+            e->m_Pz = 11.0;
+            e->m_Pze = 45.0;
+            e->m_Bedingung[BED_DRUCK] = 0;
+            e->m_Erfuellt = 0;
+        });
+        CSauger page;
+        page.CopyFrom(doc.Sauger());
+        page.m_Merker1 = 0;
+        page.m_KD.SetValue(c.curve);
+        page.m_RhoAustritt.SetValue(1.2);
+        page.m_V.SetValue(100.0);
+        page.m_VolMax.SetValue(200.0);
+        page.m_Zugbedarf.SetValue(33.0);
+        doc.TakeOverSauger(page, 1);
+        COrvalinDoc::SetSinglePassHandler(nullptr);
+
+        EXPECT_EQ(passes, c.passes);
+        ASSERT_EQ(doc.SKopf().m_Ergebnisse.GetSize(), 1);
+        const CErgebnis &after = *doc.SKopf().m_Ergebnisse.GetAt(0);
+        EXPECT_DOUBLE_EQ(after.m_Pz, c.pz);
+        EXPECT_DOUBLE_EQ(after.m_Pze, 45.0);
+        EXPECT_EQ(after.m_Bedingung[BED_DRUCK] != 0, c.met);
+        EXPECT_EQ(after.m_Erfuellt != 0, c.met);
+        EXPECT_EQ(doc.IsCalculated(), c.calculatedAfter);
+        EXPECT_EQ(!view.commands.empty() && view.commands.back() == ID_BERECHNUNG, c.recalculation);
+        // the fan is kept as entered, with the proof switch as set up
+        EXPECT_EQ(doc.Sauger().m_Merker1, 0);
+        EXPECT_DOUBLE_EQ(doc.Sauger().m_KD.GetValue(), c.curve);
+        if (c.calculated && c.curve == 40.0) {
+            EXPECT_EQ(doc.Sauger().m_MitStillstand.GetValue(), c.din ? 1 : 0);
+        }
+        doc.RemoveView(&view);
+    }
 }
 
 TEST(COrvalinDocCommandsTest, FanTakeOverWithTheOperatingSwitchOrCancelled) {
@@ -104,23 +198,6 @@ TEST(COrvalinDocCommandsTest, LegendShowsTheInfoText) {
 // ---------------------------------------------------------------- whole installations
 
 namespace {
-
-BRSTSATZ GasFuel() {
-    BRSTSATZ f;
-    f.dCO2Max = 11.7;
-    f.dFR_OK = 0.0045;
-    f.dFR_MK = 0.0041;
-    f.dFW = 44.0;
-    f.dFC0 = 3.3;
-    f.dFC1 = 0.014;
-    f.dFC2 = -0.0000054;
-    f.dFC3 = 0.0125;
-    f.dFS1 = 3.0;
-    f.dFS2 = 1.5;
-    f.nGruppe = 3;
-    f.nBrstNr = 7;
-    return f;
-}
 
 void Round(CRohr &r, double d, double l, double h) {
     r.m_Wangendicke.SetValue(0.001);

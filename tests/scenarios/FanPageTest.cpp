@@ -2,12 +2,17 @@
 // operating point, and from the menu. A command of the main window given while it is open
 // takes it over and closes it as any open page, so that it is never left painted over the
 // sketch once the input pages have gone; and the calculation that leaving it asks for does
-// not bring it back. Through the window's keys, on the shared-chimney example with the
-// shipped tables.
+// not bring it back. Confirmed in single occupancy, a fan that delivers what the chimney lacks
+// covers it. Through the window's keys, on the examples with the shipped tables.
 
 #include "Scenario567Support.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QMdiArea>
+
+#include <algorithm>
+#include <string>
 
 #include "app/CSplitterFrame.h"
 #include "appliances/CWaerme.h"
@@ -15,9 +20,12 @@
 #include "calc/COpti.h"
 #include "calc/CSingleCalculation.h"
 #include "components/CAbluftVentil.h"
+#include "components/CErgebnis.h"
+#include "components/CSKopf.h"
 #include "components/CSchorn.h"
 #include "model/CAufBauE.h"
 #include "pages/CDlgSauger.h"
+#include "results/CDlgMassnahmeE.h"
 
 using namespace s567;
 
@@ -176,73 +184,114 @@ TEST(FanPage, ARunWithFansShowsItOnceAndLeavingItDoesNotBringItBack) {
     EXPECT_EQ(FanPagesShown(*view), 1);
 }
 
-// A single-occupancy project that lacks draught takes the fan among the measures: the run
-// shows the fan page, the user enters the fan's flue-gas temperature and confirms with Enter.
-// The calculation that confirming asks for works with that fan: the entered data stay with
-// the project, the page does not come back, and the verdict shown is that run's own.
-TEST(FanPage, TheFanConfirmedAfterTheFanMeasureStaysForTheCalculationItAsksFor) {
-    ProgramFolder folder;
-    Program app(folder, "Einzelbelegung-Gaskessel.ov1");
-    ASSERT_TRUE(app.ok);
-    COrvalinDoc &doc = *app.Doc();
-    COrvalinView *view = ViewOf(app);
-    ASSERT_NE(view, nullptr);
-    // 60 Pa of needed draught: the chimney cannot give it, the fan is offered
-    doc.Waerme().GetAt(0)->m_Pw.SetValue(60.0);
-    doc.SetModifiedFlag(true);
-    Press(view, Qt::Key_E, Qt::ControlModifier);
-    ASSERT_TRUE(doc.IsCalculated());
-    ASSERT_FALSE(doc.SKopf().AllConditionsMet());
-    CSingleCalcData &data = view->CalcData();
-    if (!data.opti)
-        CMassnahmenText::GetMassnahmenTextE(doc, data);
-    ASSERT_NE(data.opti, nullptr);
-    ASSERT_EQ(data.opti->m_Flag[OPTI_SAUGER], 0) << "the fan is offered";
-    // the measure chosen as the measures dialog hands it over
-    data.opti->m_Flag[OPTI_SAUGER] = 1;
-    data.opti->Apply();
-    doc.SetModifiedFlag(true);
-    Press(view, Qt::Key_E, Qt::ControlModifier);
-    ASSERT_TRUE(doc.IsCalculated());
-    auto *page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
-    ASSERT_NE(page, nullptr) << "a run with the fan measure shows the fan";
-    const bool met = doc.SKopf().AllConditionsMet() != 0;
-    const double pz = doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz;
-    const double pze = doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pze;
-    ASSERT_LT(pz, pze);
+// A single-occupancy project that lacks draught: "notwendiger Förderdruck" 60 Pa, Strg+E
+// fails, "Maßnahme" > "Rauchsauger" > "Lösung" calculates with the fan and shows the fan page;
+// "Weiter" (Enter) confirms it. A fan that delivers the requirement covers the deficit: the
+// head's draught becomes its requirement, the proof passes on screen and on paper, and the fan
+// is printed. A requirement typed beyond what the fan delivers is refused on the page ("kann
+// nicht eingesetzt werden") and the chimney's own verdict stays. The next ordinary calculation
+// drops the fan again.
+TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
+    struct Case {
+        const char *what;
+        const char *requirement; // typed into "&Zugbedarf", or nothing
+        bool met;
+    };
+    for (const Case c : {Case{"the fan the page proposes", nullptr, true},
+                         Case{"a requirement the fan cannot deliver", "500", false}}) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        Program app(folder, "Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(app.ok);
+        COrvalinDoc &doc = *app.Doc();
+        COrvalinView *view = ViewOf(app);
+        ASSERT_NE(view, nullptr);
+        doc.Waerme().GetAt(0)->m_Pw.SetValue(60.0);
+        doc.SetModifiedFlag(true);
+        Press(view, Qt::Key_E, Qt::ControlModifier);
+        ASSERT_TRUE(doc.IsCalculated());
+        ASSERT_FALSE(doc.SKopf().AllConditionsMet());
+        const double pz = doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz;
+        const double pze = doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pze;
+        ASSERT_LT(pz, pze);
 
-    // "&Abgastemperatur" 173 °C, Enter
-    FanPageField(*view);
-    auto *temperature = qobject_cast<QLineEdit *>(GetDlgItem(page, 1005));
-    ASSERT_NE(temperature, nullptr);
-    temperature->setFocus(Qt::TabFocusReason);
-    temperature->selectAll();
-    QTest::keyClicks(temperature, "173");
-    Press(temperature, Qt::Key_Return);
-    Pump();
-    EXPECT_EQ(view->ViewPage(), nullptr);
-    EXPECT_EQ(FanPagesShown(*view), 0) << "the run the page asked for does not bring it back";
-    EXPECT_TRUE(doc.IsCalculated());
-    // the fan entered stays in use with its data, and the run was one with the fan
-    EXPECT_EQ(doc.Sauger().m_Merker1, 0);
-    EXPECT_DOUBLE_EQ(doc.Sauger().m_T.GetValue(), 173.0);
-    EXPECT_EQ(doc.Waerme().GetAt(0)->m_SaugerBetrieb, 1);
-    // the verdict is the calculation's: the chimney's own draught, not the fan's claim
-    EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, met);
-    EXPECT_NEAR(doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz, pz, 1e-9);
-    EXPECT_NEAR(doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pze, pze, 1e-9);
-    // the report prints the fan as entered
-    const std::string text = ExportPdf(app, folder.File("rauchsauger.pdf"), "fanpage_confirmed_options.png");
-    const size_t table = text.find("Kennwerte Rauchsauger");
-    ASSERT_NE(table, std::string::npos) << "the fan's table is printed";
-    const size_t row = text.find("Abgastemperatur", table);
-    ASSERT_NE(row, std::string::npos);
-    EXPECT_NE(text.substr(row, text.find('\n', row) - row).find("173"), std::string::npos);
-    // opened again from the menu, the page shows what was entered
-    theApp.WriteProfileInt("Sauger", "Aktiv", 1);
-    ASSERT_TRUE(app.Menu(ID_RAUCHSAUGER));
-    Pump();
-    page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
-    ASSERT_NE(page, nullptr);
-    EXPECT_DOUBLE_EQ(page->GetCopy().m_T.GetValue(), 173.0);
+        // the measures: "Rauchsauger", "&Lösung"
+        bool offered = false;
+        OnNextModal<CDlgMassnahmeE>([&offered](CDlgMassnahmeE *dlg) {
+            auto *fan = dynamic_cast<QAbstractButton *>(GetDlgItem(dlg, 1496));
+            offered = fan && fan->isEnabled();
+            if (offered)
+                QTest::mouseClick(fan, Qt::LeftButton);
+            QTest::mouseClick(dynamic_cast<QAbstractButton *>(GetDlgItem(dlg, 1)), Qt::LeftButton);
+        });
+        ASSERT_TRUE(app.Menu(ID_MASSNAHMEN));
+        Pump();
+        ASSERT_TRUE(offered) << "the fan is not offered";
+        auto *page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+        ASSERT_NE(page, nullptr) << "a run with the fan measure shows the fan";
+        ASSERT_TRUE(doc.IsCalculated());
+        ASSERT_FALSE(doc.SKopf().AllConditionsMet()) << "the run with the fan is the chimney's own";
+        Keep(app.Frame(), std::string("fanpage_cover_") + (c.met ? "page" : "short_page") + ".png");
+
+        QWidget *field = FanPageField(*view);
+        ASSERT_NE(field, nullptr);
+        folder.recorder.boxes.clear();
+        if (c.requirement) {
+            auto *requirement = qobject_cast<QLineEdit *>(GetDlgItem(page, 1007));
+            ASSERT_NE(requirement, nullptr);
+            requirement->setFocus(Qt::TabFocusReason);
+            requirement->selectAll();
+            QTest::keyClicks(requirement, c.requirement);
+            QTest::keyClick(requirement, Qt::Key_Tab);
+            Pump();
+            field = requirement;
+        }
+        const bool refused =
+            std::any_of(folder.recorder.boxes.begin(), folder.recorder.boxes.end(),
+                        [](const auto &b) { return b.text.Find("kann nicht eingesetzt") >= 0; });
+        EXPECT_EQ(refused, !c.met) << "the page says whether the fan can be used";
+        // "&Weiter  >"
+        Press(field, Qt::Key_Return);
+        Pump();
+        EXPECT_EQ(view->ViewPage(), nullptr);
+        EXPECT_EQ(FanPagesShown(*view), 0);
+        EXPECT_TRUE(doc.IsCalculated());
+        EXPECT_EQ(doc.Sauger().m_Merker1, 0) << "the fan stays in use";
+        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, c.met);
+        const CErgebnis &full = *doc.SKopf().m_Ergebnisse.GetAt(0);
+        EXPECT_NEAR(full.m_Pze, pze, 1e-9);
+        EXPECT_NEAR(full.m_Pz, c.met ? pze : pz, 1e-9);
+        Keep(app.Frame(), std::string("fanpage_cover_") + (c.met ? "taken" : "short_taken") + ".png");
+
+        // the report: the verdict of the screen, and the fan with its table
+        const std::string text =
+            ExportPdf(app, folder.File("rauchsauger.pdf"), c.met ? "fanpage_cover.png" : "fanpage_short.png");
+        EXPECT_NE(text.find(c.met ? "erfüllt alle Bedingungen" : "erfüllt nicht alle Bedingungen"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find(c.met ? "erfüllt nicht alle Bedingungen" : "erfüllt alle Bedingungen"),
+                  std::string::npos);
+        EXPECT_NE(text.find("Kennwerte Rauchsauger"), std::string::npos) << "the fan's table is printed";
+
+        // opened again from the menu, the page shows the fan as confirmed
+        theApp.WriteProfileInt("Sauger", "Aktiv", 1);
+        ASSERT_TRUE(app.Menu(ID_RAUCHSAUGER));
+        Pump();
+        page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+        ASSERT_NE(page, nullptr);
+        if (c.requirement) {
+            EXPECT_DOUBLE_EQ(page->GetCopy().m_Zugbedarf.GetValue(), 500.0);
+        }
+        Press(FanPageField(*view), Qt::Key_Escape);
+        Pump();
+
+        // the next ordinary calculation is the chimney's own again, without the fan
+        doc.SetModifiedFlag(true);
+        Press(view, Qt::Key_E, Qt::ControlModifier);
+        ASSERT_TRUE(doc.IsCalculated());
+        EXPECT_FALSE(doc.SKopf().AllConditionsMet());
+        EXPECT_NEAR(doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz, pz, 1e-9);
+        EXPECT_EQ(doc.Sauger().m_Merker1, 1);
+        EXPECT_EQ(FanPagesShown(*view), 0);
+    }
 }

@@ -80,7 +80,8 @@ public:
     // CInvalidArgException for an index outside the records (multiple occupancy: more than
     // one past the last entry).
     void SetErgebnisStat(int index, bool dinFlag, int iterations, double length);
-    // Every case record takes its Pze as its Pz.
+    // Every case record takes its Pze as its Pz (a fan covers the difference); the
+    // conditions of every record are decided again on the new values.
     void CopyPzeToPz();
 
     // --- listings and report variables (CSKopfListing.cpp)

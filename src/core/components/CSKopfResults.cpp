@@ -201,8 +201,3 @@ void CSKopf::SetErgebnisStat(int index, bool dinFlag, int iterations, double len
     record->m_StatLaenge = length;
     record->m_StatIterationen += iterations;
 }
-
-void CSKopf::CopyPzeToPz() {
-    for (const auto &record : m_Ergebnisse)
-        record->m_Pz = record->m_Pze;
-}

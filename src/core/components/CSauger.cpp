@@ -140,6 +140,39 @@ double CSauger::CalcStillstandDruck(double a, double b) {
     return m_PStillstand.GetValue();
 }
 
+namespace {
+
+constexpr double kCurveDensity = 1.2;
+
+bool CoversAtItsValues(const CSauger &f) {
+    const double p = f.DeliveredPressure();
+    const double v = f.m_V.GetValue();
+    return std::isfinite(p) && p >= f.m_Zugbedarf.GetValue() && v <= f.m_VolMax.GetValue();
+}
+
+} // namespace
+
+double CSauger::DeliveredPressure() const {
+    const double v = m_V.GetValue();
+    const double curve =
+        ((m_KA.GetValue() * v + m_KB.GetValue()) * v + m_KC.GetValue()) * v + m_KD.GetValue();
+    return RoundTo(curve * m_RhoAustritt.GetValue() / kCurveDensity, 10.0);
+}
+
+bool CSauger::CoversDraught() const {
+    if (!CoversAtItsValues(*this))
+        return false;
+    if (m_V.GetState() != WS_EINGABE && m_Zugbedarf.GetState() != WS_EINGABE)
+        return true;
+    // a smaller volume flow or requirement typed in must not hide the case's own demand
+    CSauger own;
+    own.CopyFrom(*this);
+    own.m_V.SetState(WS_PROGRAMM);
+    own.m_Zugbedarf.SetState(WS_PROGRAMM);
+    own.CalcOperatingPoint();
+    return CoversAtItsValues(own);
+}
+
 // ---------------------------------------------------------------- value owner
 
 int CSauger::OnValueEdited(CWerte *value) {

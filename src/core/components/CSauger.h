@@ -53,6 +53,13 @@ public:
     void CalcOperatingPoint();
     // The resistance pressure of the fan out of operation: Omega · a² / b.
     double CalcStillstandDruck(double a, double b);
+    // The pressure the chosen fan's curve gives at the volume flow m_V, for the flue gas's
+    // density at the fan (the curves hold for air of 1.2 kg/m³), to 0.1 Pa.
+    double DeliveredPressure() const;
+    // Whether the chosen fan can be used: it delivers the draught requirement at the volume
+    // flow, within its curve's range. Where the volume flow or the requirement has been
+    // typed, the fan must also cover the case's own operating point.
+    bool CoversDraught() const;
     // The fan sheet of the report; *number is incremented before each heading.
     void AddOutputLines(int *number, CAusgabeListe &lines);
 

@@ -401,6 +401,11 @@ public:
     std::unique_ptr<CSauger> CreateSaugerPage(int *dialogId);
     // The fan page closed with result (1 confirmed) on its working copy.
     void TakeOverSauger(const CSauger &page, int result);
+    // A confirmed fan that covers the draught requirement on a calculated single-occupancy
+    // project: every record of the head takes its required draught as its draught, and with
+    // the proof by DIN 18160 set up and a solid fuel burnt one pass gives that proof's
+    // verdict; the project is then calculated.
+    void TakeOverFanCover();
     // Whether the fan page has just been left with a calculation asked for: a run with fans
     // then does not bring the page back, else a project that always works with a fan would
     // reopen it after every "Abbruch". The calculation command clears it when it ends.

@@ -10,6 +10,8 @@
 #include "model/CGrunddaten.h"
 #include "model/CrossSection.h"
 #include "platform/mfc/Exceptions.h"
+#include "settings/COrvalinApp.h"
+#include "settings/DocInfo.h"
 #include "values/BrstTabelle.h"
 #include "values/CBrstTable.h"
 #include "values/CDatenbank.h"
@@ -300,16 +302,41 @@ void COrvalinDoc::TakeOverSauger(const CSauger &page, int result) {
             m_Sauger.SetOwnerStatus(VRQ_UNGEPRUEFT);
             recalculate();
         } else if (!m_bMehrfach) {
-            // The fan's pressure counts only once a calculation has used it: the results are
-            // not declared calculated on the strength of the page, the project is
-            // calculated again.
-            recalculate();
+            if (!m_bBerechnet) {
+                // results left from an earlier input are no ground for a verdict: the
+                // project is calculated with the fan as entered
+                recalculate();
+            } else if (m_Sauger.CoversDraught()) {
+                TakeOverFanCover();
+            }
+            // a fan that cannot deliver the requirement leaves the chimney's own verdict
         }
     } else if (m_Sauger.GetInputStatus() == VRQ_UNGEPRUEFT) {
         m_Sauger.m_Merker1 = 1;
         recalculate();
     }
     UpdateAllViews(HINT_MODIFIED);
+}
+
+void COrvalinDoc::TakeOverFanCover() {
+    m_SKopf.CopyPzeToPz();
+    m_Sauger.m_MitStillstand.SetValue(theApp.GetProfileInt("Sauger", "DIN18160", 0) != 0 ? 1 : 0);
+    bool ok = true;
+    if (m_Sauger.m_MitStillstand.GetValue() != 0 && g_SinglePass &&
+        QueryDocInfo(DI_FUEL_KIND_12, {}, nullptr).AsInt() != 0) {
+        // Solid fuel: the proof by DIN 18160 asks that the chimney carry the flue gas with the
+        // fan standing still, so its own draught decides, as one pass calculates it.
+        m_bSaugerUebernommen = 1;
+        try {
+            g_SinglePass(*this);
+        } catch (int) {
+            SetKeineLoesung(true);
+        }
+        m_bSaugerUebernommen = 0;
+        ok = !IsKeineLoesung();
+    }
+    m_bBerechnet = ok ? 1 : 0;
+    g_BerechnungAktuell = m_bBerechnet;
 }
 
 // ---------------------------------------------------------------- single-occupancy make-up

@@ -61,8 +61,6 @@ constexpr unsigned kStatusManufacturer = 10530; // "F1 = Hilfe, F6 = Hersteller 
 constexpr unsigned kStatusType = 10532;         // "F1 = Hilfe, F6 = Typ aus Liste"
 constexpr unsigned kNotUsable = 10533;          // "Gewählter Rauchsauger kann nicht eingesetzt werden."
 constexpr unsigned kDiagramTab = 10676;
-// The curves of the fan table hold for air of this density.
-constexpr double kCurveDensity = 1.2;
 
 long ItemData(const QComboBox *list, int index) {
     const QVariant v = index >= 0 ? list->itemData(index) : QVariant();
@@ -394,11 +392,9 @@ void CDlgSauger::OnTypeChanged() {
                 f.m_Omega.SetValue(omega);
             }
         }
-    const double v = f.m_V.GetValue();
-    const double curve =
-        ((f.m_KA.GetValue() * v + f.m_KB.GetValue()) * v + f.m_KC.GetValue()) * v + f.m_KD.GetValue();
-    f.m_PFoerder.SetValue(RoundTo(curve * f.m_RhoAustritt.GetValue() / kCurveDensity, 10.0));
-    if (!m_bInit && (f.m_PFoerder.GetValue() < f.m_Zugbedarf.GetValue() || v > f.m_VolMax.GetValue()))
+    f.m_PFoerder.SetValue(f.DeliveredPressure());
+    // the take-over counts the fan only when it covers the draught: the user learns it here
+    if (!m_bInit && !f.CoversDraught())
         AfxMessageBox(kNotUsable, MB_OK | MB_ICONEXCLAMATION);
     SetWindowText(GetDlgItem(this, kVolMax), f.m_VolMax.GetText() + " m³/h");
     SetWindowText(GetDlgItem(this, kPressure), f.m_PFoerder.GetText() + " Pa");
