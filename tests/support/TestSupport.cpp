@@ -1,13 +1,13 @@
 #include "support/TestSupport.h"
 
-#include <cstdio>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <random>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <pwd.h>
+#include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,8 +99,7 @@ UserRun RunAsUserWithoutRoot(std::string *why) {
     const uid_t uid = nobody->pw_uid;
     const gid_t gid = nobody->pw_gid;
     const testing::TestInfo *info = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter =
-        "--gtest_filter=" + std::string(info->test_suite_name()) + "." + info->name();
+    const std::string filter = "--gtest_filter=" + std::string(info->test_suite_name()) + "." + info->name();
     std::error_code ec;
     const std::string exe = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     // a temporary folder of the other user's own

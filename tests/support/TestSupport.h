@@ -80,12 +80,12 @@ UserRun RunAsUserWithoutRoot(std::string *why);
 
 // Starts a test that must not run as root (read-only folders mean nothing to root): under root it
 // runs again as "nobody" in a child process, and a test that cannot drop root is skipped, saying so.
-#define ORV_RUN_AS_USER_WITHOUT_ROOT()                                                                  \
-    do {                                                                                                \
-        std::string orvWhy_;                                                                            \
-        const ::orvtest::UserRun orvRun_ = ::orvtest::RunAsUserWithoutRoot(&orvWhy_);                   \
-        if (orvRun_ == ::orvtest::UserRun::Impossible)                                                  \
-            GTEST_SKIP() << orvWhy_;                                                                    \
-        if (orvRun_ == ::orvtest::UserRun::DoneInChild)                                                 \
-            return;                                                                                     \
+#define ORV_RUN_AS_USER_WITHOUT_ROOT()                                                                       \
+    do {                                                                                                     \
+        std::string orvWhy_;                                                                                 \
+        const ::orvtest::UserRun orvRun_ = ::orvtest::RunAsUserWithoutRoot(&orvWhy_);                        \
+        if (orvRun_ == ::orvtest::UserRun::Impossible)                                                       \
+            GTEST_SKIP() << orvWhy_;                                                                         \
+        if (orvRun_ == ::orvtest::UserRun::DoneInChild)                                                      \
+            return;                                                                                          \
     } while (false)

@@ -30,7 +30,8 @@ std::vector<std::string> Places(CDatenbank &db) {
     Data4 &d = db.PLZORT->Data();
     for (long r = 1; r <= d.recCount(); ++r)
         if (d.go(r) == r4success && !d.deleted())
-            out.push_back(ReadFieldTrimmed(db.PLZORT->PLZ).str() + " " + ReadFieldTrimmed(db.PLZORT->ORT).str());
+            out.push_back(ReadFieldTrimmed(db.PLZORT->PLZ).str() + " " +
+                          ReadFieldTrimmed(db.PLZORT->ORT).str());
     return out;
 }
 
