@@ -63,8 +63,7 @@ void AddFixtureSizes() {
 
 // The test's own round sizes for sections without table sizes.
 void WriteInnenTab() {
-    std::ofstream(CRohr::InnenTabUserFile().str())
-        << "[INNENTAB]\r\nR1=0,090\r\nR2=0,110\r\nR3=0,135\r\n";
+    std::ofstream(CRohr::InnenTabUserFile().str()) << "[INNENTAB]\r\nR1=0,090\r\nR2=0,110\r\nR3=0,135\r\n";
     CRohr::LoadInnenTab();
 }
 
