@@ -6,7 +6,10 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=deps.sh
 source "$root/scripts/deps.sh"
-orv_install_packages "${ORV_BUILD_PACKAGES[@]}"
+# the build, and what the program shows with: the font it draws with, the German texts of
+# Qt's own dialogs, and the German locale
+orv_install_packages "${ORV_BUILD_PACKAGES[@]}" fonts-dejavu-core qt6-translations-l10n locales
+orv_ensure_locale
 
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" --target orvalin -j "$(nproc)"

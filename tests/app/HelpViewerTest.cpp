@@ -367,3 +367,41 @@ TEST(Help, ARefusedPictureNamedByItsFullPathIsNeverLoadedByQt) {
     for (const fs::path &p : {outside, huge, fifo})
         EXPECT_EQ(sizeOf(p), QSize(16, 16)) << p;
 }
+
+// A picture of the help folder that does not decode shows the placeholder: Qt, handed bytes
+// it cannot read, would look the name up itself, relative to the working folder, and show a
+// picture of that name from there.
+TEST(Help, APictureThatDoesNotDecodeShowsThePlaceholderNeverTheWorkingFoldersFile) {
+    HelpSession s("Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(s.ok);
+    const fs::path help = s.folder.File("help");
+    const fs::path work = s.folder.File("arbeit");
+    fs::create_directory(work);
+    const auto write = [](const fs::path &p, const std::string &bytes) {
+        std::ofstream(p, std::ios::binary) << bytes;
+    };
+    write(help / "kaputt.png", "kein Bild, nur Text");
+    write(work / "kaputt.png", PngOf(7, 9));
+    write(help / "kaputt.html", "<p>Text</p><img src=\"kaputt.png\">");
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    theApp.WinHelp(130, 1);
+    Pump();
+    auto *browser = s.shell->HelpViewer()->findChild<QTextBrowser *>();
+    ASSERT_NE(browser, nullptr);
+    browser->setSource(QUrl::fromLocalFile(QString::fromStdString((help / "kaputt.html").string())));
+    // laying the page out asks for the picture and its size
+    const QSizeF size = browser->document()->documentLayout()->documentSize();
+    Pump();
+    fs::current_path(before);
+    EXPECT_NE(browser->toPlainText().indexOf("Text"), -1);
+    const QVariant v = browser->document()->resource(QTextDocument::ImageResource, QUrl("kaputt.png"));
+    QSize shown;
+    if (v.userType() == QMetaType::QImage)
+        shown = v.value<QImage>().size();
+    else if (v.userType() == QMetaType::QPixmap)
+        shown = v.value<QPixmap>().size();
+    else
+        shown = QImage::fromData(v.toByteArray()).size();
+    EXPECT_EQ(shown, QSize(16, 16)) << "page " << size.width() << " x " << size.height();
+}

@@ -34,11 +34,11 @@ public:
 class CDlgInnenAusTest : public testing::Test {
 protected:
     CDlgInnenAusTest() {
-        // the user's size list beside the program, as a new installation has none
+        // the user's size list (beside his settings), as a new installation has none
         WriteText(File(), "[INNENTAB]\r\nR1=0.130\r\nR2=0.150\r\nR3=0,180\r\nR4=0.200\r\n"
                           "O1=0.200x0.300\r\nQ1=0.140\r\n");
     }
-    std::string File() const { return (env.folder.programFolder() / "INNENTAB.INI").string(); }
+    std::string File() const { return CRohr::InnenTabUserFile().str(); }
     void Open(CDlgInnenAus &dlg, int shape, int sysnr) {
         dlg.m_nForm = shape;
         dlg.m_nSysNr = sysnr;

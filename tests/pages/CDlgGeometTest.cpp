@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "PageTestSupport.h"
+#include "components/CRohr.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
 #include "dbdialogs/CDlgInnenAus.h"
@@ -62,8 +63,7 @@ void AddFixtureSizes() {
 
 // The test's own round sizes for sections without table sizes.
 void WriteInnenTab() {
-    std::ofstream(CString(GetProgramFolder() + "/INNENTAB.INI").str())
-        << "[INNENTAB]\r\nR1=0,090\r\nR2=0,110\r\nR3=0,135\r\n";
+    std::ofstream(CRohr::InnenTabUserFile().str()) << "[INNENTAB]\r\nR1=0,090\r\nR2=0,110\r\nR3=0,135\r\n";
     CRohr::LoadInnenTab();
 }
 

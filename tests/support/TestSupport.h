@@ -68,4 +68,24 @@ private:
     ScopedEnv m_env;
 };
 
+// Where a test that needs a user without root's power over file modes runs its body.
+enum class UserRun {
+    Here,        // the test runs as such a user: the caller runs the body
+    DoneInChild, // under root: the body ran in a child process as "nobody", its result reported
+    Impossible,  // under root, and no child could be run as another user (why says so)
+};
+UserRun RunAsUserWithoutRoot(std::string *why);
+
 } // namespace orvtest
+
+// Starts a test that must not run as root (read-only folders mean nothing to root): under root it
+// runs again as "nobody" in a child process, and a test that cannot drop root is skipped, saying so.
+#define ORV_RUN_AS_USER_WITHOUT_ROOT()                                                                       \
+    do {                                                                                                     \
+        std::string orvWhy_;                                                                                 \
+        const ::orvtest::UserRun orvRun_ = ::orvtest::RunAsUserWithoutRoot(&orvWhy_);                        \
+        if (orvRun_ == ::orvtest::UserRun::Impossible)                                                       \
+            GTEST_SKIP() << orvWhy_;                                                                         \
+        if (orvRun_ == ::orvtest::UserRun::DoneInChild)                                                      \
+            return;                                                                                          \
+    } while (false)

@@ -81,15 +81,16 @@ double InnenTabNumber(CString text) {
 }
 
 // The user's INNENTAB.INI file: in the program folder when the data live there, else the
-// name from the settings, a bare name resolved in the program folder (where the settings live).
+// name from the settings, a bare name resolved beside the settings file (the program folder,
+// or the user's settings folder when the program folder cannot be written).
 CString InnenTabUserPath() {
     if (g_DBInProgrammPfad)
         return FindFileNoCase(GetProgramFolder() + "/INNENTAB.INI");
     CString name = NativePath(theApp.GetProfileString("INNENTAB", "DatName", "INNENTAB"));
     std::filesystem::path p(name.str());
     if (p.is_relative()) {
-        // only a plain file name is taken: no folder parts, no way out of the program folder
-        p = std::filesystem::path(GetProgramFolder().str()) / p.filename();
+        // only a plain file name is taken: no folder parts, no way out of the settings folder
+        p = std::filesystem::path(theApp.GetProfilePath().str()).parent_path() / p.filename();
     }
     CString path(p.string());
     CString found = FindFileNoCase(path);

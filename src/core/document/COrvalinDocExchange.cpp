@@ -28,7 +28,7 @@ void COrvalinDoc::BuildAbgasanlageText(CString &text) {
 }
 
 CString COrvalinDoc::InternaTemplatePath() {
-    return FindFileNoCase(GetDatabaseFolder(nullptr) + "/tabelle.rtf");
+    return FindFileNoCase(GetProgramDataFolder() + "/tabelle.rtf");
 }
 
 std::unique_ptr<CMemFile> COrvalinDoc::BuildInternaRtf() {

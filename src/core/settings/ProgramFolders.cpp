@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -137,6 +138,77 @@ CString GetShippedDataFolder() {
     return CString();
 }
 
+namespace {
+
+// A folder the program can write into: an installed program's shipped tables cannot be.
+bool IsWritableFolder(const CString &folder) {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// The shipped folder copied whole into `target`: into a fresh folder beside it first, which
+// takes the target's name only when every file is there, so that a copy cut short is never
+// taken for the user's tables. The copies are the user's own to write.
+bool CopyShippedFolder(const fs::path &shipped, const fs::path &target) {
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    std::string pattern = target.string() + ".tmpXXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        return false;
+    const fs::path staging(pattern);
+    bool ok = true;
+    for (fs::recursive_directory_iterator it(shipped, ec), end; ok && !ec && it != end; it.increment(ec)) {
+        const fs::path to = staging / fs::relative(it->path(), shipped, ec);
+        if (ec)
+            break;
+        if (it->is_directory(ec))
+            ok = fs::create_directory(to, ec) || fs::is_directory(to);
+        else if (it->is_regular_file(ec))
+            ok = fs::copy_file(it->path(), to, ec);
+        else
+            continue; // links and special files are no tables
+        if (ok)
+            fs::permissions(to,
+                            it->is_directory(ec) ? fs::perms::owner_all
+                                                 : fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perm_options::add, ec);
+        ok = ok && !ec;
+    }
+    // another start of the program may have finished its copy first: that one is taken
+    if (ok && !ec && ::rename(staging.c_str(), target.c_str()) == 0)
+        return true;
+    fs::remove_all(staging, ec);
+    return fs::is_directory(target, ec);
+}
+
+} // namespace
+
+CString GetUserDataFolder() {
+    const char *xdg = std::getenv("XDG_DATA_HOME");
+    const char *home = std::getenv("HOME");
+    fs::path base;
+    if (xdg && *xdg && fs::path(xdg).is_absolute())
+        base = xdg;
+    else if (home && *home)
+        base = fs::path(home) / ".local" / "share";
+    else
+        return CString();
+    return CString((base / "orvalin" / "data").string());
+}
+
+CString GetUserCopyOfShippedData() {
+    const CString shipped = GetShippedDataFolder();
+    if (shipped.IsEmpty() || IsWritableFolder(shipped))
+        return CString();
+    const CString own = GetUserDataFolder();
+    if (own.IsEmpty())
+        return CString();
+    // copied once: a later installation never replaces the user's tables
+    std::error_code ec;
+    if (fs::is_directory(own.str(), ec) || CopyShippedFolder(shipped.str(), own.str()))
+        return own;
+    return CString();
+}
+
 CString GetDatabaseFolder(const char *kind) {
     if (g_DBInProgrammPfad)
         return GetProgramFolder();
@@ -145,15 +217,21 @@ CString GetDatabaseFolder(const char *kind) {
         std::unique_lock lock(g_folderMutex);
         if (!g_dbBase) {
             lock.unlock();
-            // Without a configured folder the tables shipped with the program are used, so a
-            // fresh installation can calculate; the current directory only when none ships.
-            CString fallback = GetShippedDataFolder();
-            if (fallback.IsEmpty()) {
-                std::error_code ec;
-                fallback = fs::current_path(ec).string();
+            CString configured = theApp.GetProfileString("Datenbank", "Pfad", "");
+            if (configured.IsEmpty()) {
+                // Without a configured folder the tables shipped with the program are used, so
+                // a fresh installation can calculate; when they cannot be written (an installed
+                // program), the user's own copy of them, so that what he enters is kept; the
+                // current directory only when no tables ship.
+                configured = GetUserCopyOfShippedData();
+                if (configured.IsEmpty())
+                    configured = GetShippedDataFolder();
+                if (configured.IsEmpty()) {
+                    std::error_code ec;
+                    configured = fs::current_path(ec).string();
+                }
             }
-            CString configured = WithoutTrailingSeparator(
-                NativePath(theApp.GetProfileString("Datenbank", "Pfad", fallback.c_str())));
+            configured = WithoutTrailingSeparator(NativePath(configured));
             lock.lock();
             if (!g_dbBase)
                 g_dbBase = configured;
@@ -163,6 +241,17 @@ CString GetDatabaseFolder(const char *kind) {
     CString key = kind ? CString::Formatted("Pfad_%s", kind) : CString("Pfad");
     return WithoutTrailingSeparator(
         NativePath(theApp.GetProfileString("Datenbank", key.c_str(), base.c_str())));
+}
+
+CString GetProgramDataFolder() {
+    // the layouts and templates of the user's copy are those of the installation it was
+    // copied from: a later installation's own belong to its program
+    const CString folder = GetDatabaseFolder(nullptr);
+    const CString own = GetUserDataFolder();
+    if (!own.IsEmpty() && folder == own && !g_DBInProgrammPfad)
+        if (const CString shipped = GetShippedDataFolder(); !shipped.IsEmpty())
+            return shipped;
+    return folder;
 }
 
 CString WithDatabaseFolder(const CString &fileName, const char *kind) {

@@ -27,8 +27,21 @@ void SetProgramFolder(const CString &folder);
 CString GetShippedDataFolder();
 // The separator when the folder text does not end with one, else "".
 CString BackslashIfMissing(const CString &folder);
-// The folder of a family of tables ("A", "B", "M", "P", "W", ... or null).
+// The folder of a family of tables ("A", "B", "M", "P", "W", ... or null). When the settings
+// name no folder ([Datenbank] Pfad), the shipped tables, or, when their folder cannot be
+// written, the user's own copy of them (GetUserCopyOfShippedData).
 CString GetDatabaseFolder(const char *kind);
+// The user's own tables of an installed program: $XDG_DATA_HOME/orvalin/data (else
+// ~/.local/share/orvalin/data); empty without a home folder.
+CString GetUserDataFolder();
+// The user's copy of the shipped tables when their folder cannot be written: made once, whole,
+// the first time it is asked for, and never replaced after that; empty when the shipped folder
+// is writable, none ships, or the copy cannot be made (the shipped tables are used then).
+CString GetUserCopyOfShippedData();
+// The folder of the program's own files kept with the tables (report layouts, the template of
+// the internal values): the shipped folder when the tables are the user's copy of it, so that
+// a new installation's layouts are used; else the database folder.
+CString GetProgramDataFolder();
 // The path of a table file in its folder (unless Global/WithDBPfad is 0).
 CString WithDatabaseFolder(const CString &fileName, const char *kind);
 // Forgets the cached base folder (tests, and after the settings changed).

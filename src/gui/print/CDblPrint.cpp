@@ -60,7 +60,7 @@ void CDblPrint::PrintOrderForm(int mode, const CString &name1, const CString &na
                                fax,   orderName, orderStreet, orderPlzOrt, orderFax};
 
     // 1-3. the layout in the database folder, the variables and the fields of the rows
-    const CString folder = GetDatabaseFolder(nullptr);
+    const CString folder = GetProgramDataFolder();
     const CString project = folder + BackslashIfMissing(folder) + m_projectFile;
     CString error;
     if (!m_job.Open(project, &error)) {

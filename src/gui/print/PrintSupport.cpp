@@ -173,7 +173,7 @@ CString LayoutFile(const char *key, const char *defaultName) {
     CString fallback = ProgramFile(defaultName);
     if (!QFileInfo::exists(QString::fromStdString(fallback.str()))) {
         // an installed program keeps its layouts with its tables
-        const CString data = GetDatabaseFolder(nullptr);
+        const CString data = GetProgramDataFolder();
         const CString shipped = data + BackslashIfMissing(data) + defaultName;
         if (QFileInfo::exists(QString::fromStdString(shipped.str())))
             fallback = shipped;
