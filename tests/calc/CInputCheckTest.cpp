@@ -245,8 +245,8 @@ TEST(CInputCheck, AnExhaustAirValveWithoutZetaLeadsToItsSection) {
         s.m_AbluftVentile.m_Zeta2.SetValue(r.zeta2);
         s.m_AbluftVentile.m_nZweitesVentil = r.second;
         // -1: only the second valve lacks its diameter
-        s.m_AbluftVentile.m_dDurchmesser1 = r.diameter < 0.0 ? 0.1 : r.diameter;
-        s.m_AbluftVentile.m_dDurchmesser2 = r.diameter < 0.0 ? 0.0 : r.diameter;
+        s.m_AbluftVentile.m_Durchmesser1.SetValue(r.diameter < 0.0 ? 0.1 : r.diameter);
+        s.m_AbluftVentile.m_Durchmesser2.SetValue(r.diameter < 0.0 ? 0.0 : r.diameter);
         CAbluftVentil &v = p.doc.Schorn().GetAt(n - 1)->m_AbluftVentile;
         EXPECT_EQ(CInputCheck::CheckInputs(p.doc), r.passes);
         EXPECT_EQ(p.view.commands, r.passes ? std::vector<int>{} : std::vector<int>{CHK_SCHORN});
