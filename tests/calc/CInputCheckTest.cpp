@@ -1,4 +1,5 @@
 // The check before a calculation: the flow safety coefficient and the first faulty object.
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -254,5 +255,13 @@ TEST(CInputCheck, AnExhaustAirValveWithoutZetaLeadsToItsSection) {
             EXPECT_EQ(p.doc.GetAktSchorn(), n - 1);
             EXPECT_EQ(v.GetOwnerStatus(), VRQ_FEHLER);
         }
+        // the section's own pages learn that its valves are at fault, never the numbers of the
+        // valve page's fields, which name other controls on them ("Hersteller", the offset "v")
+        CIdList ids;
+        s.CheckLimits(nullptr, &ids);
+        for (int id : {1215, 1216, 1219, 1220, int{CAbluftVentil::kCtrlDurchmesser1},
+                       int{CAbluftVentil::kCtrlDurchmesser2}})
+            EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 0) << id;
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), kFieldOnPartPage), r.passes ? 0 : 1);
     }
 }

@@ -284,6 +284,27 @@ TEST(VerdictsFollowTheInput, ExhaustAirValvesWithoutADiameterAreNamedAndNoUnsolv
     EXPECT_FALSE(doc.IsCalculated());
     orvui::CDlgAbluftventil *page = valvePage();
     ASSERT_NE(page, nullptr);
+    // the section's other pages mark none of their controls that carry a valve field's number
+    auto unmarkedElsewhere = [&](const orvui::COrvDialog *valves) {
+        for (orvui::COrvDialog *other : master->Pages()) {
+            if (other == valves)
+                continue;
+            for (int id : {1215, 1219}) {
+                EXPECT_EQ(std::count(other->GetErrorList().begin(), other->GetErrorList().end(), id), 0)
+                    << id << " on " << other->metaObject()->className();
+            }
+        }
+    };
+    // Ctrl+E again with nothing typed: the pages are taken over with the valve at fault, and
+    // the check comes back to the valve page's ζ, not to the offset "v" of the geometry page
+    // that carries the same number
+    calculate();
+    EXPECT_FALSE(doc.IsCalculated());
+    page = valvePage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->GetErrorList().empty());
+    EXPECT_EQ(page->GetErrorList().front(), 1219);
+    unmarkedElsewhere(page);
     // no valve type ships: the valve is entered freely, a ζ of 2.5 typed; without a diameter
     // the check keeps naming the valve, and nothing is calculated
     auto *type = dynamic_cast<QComboBox *>(GetDlgItem(page, 1215));
@@ -310,14 +331,7 @@ TEST(VerdictsFollowTheInput, ExhaustAirValvesWithoutADiameterAreNamedAndNoUnsolv
     EXPECT_TRUE(diameter->isVisible());
     EXPECT_EQ(diameter->window()->focusWidget(), diameter);
     EXPECT_EQ(page->GetErrorList(), std::vector<int>{CAbluftVentil::kCtrlDurchmesser1});
-    for (orvui::COrvDialog *other : master->Pages()) {
-        if (other == page)
-            continue;
-        for (int id : {1215, 1219}) {
-            EXPECT_EQ(std::count(other->GetErrorList().begin(), other->GetErrorList().end(), id), 0)
-                << id << " on " << other->metaObject()->className();
-        }
-    }
+    unmarkedElsewhere(page);
     ASSERT_NE(master->GetPrompt(), nullptr);
     EXPECT_NE(master->GetPrompt()->GetText().Find("nennt keinen Durchmesser"), -1)
         << master->GetPrompt()->GetText().str();
