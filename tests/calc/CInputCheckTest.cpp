@@ -1,4 +1,5 @@
 // The check before a calculation: the flow safety coefficient and the first faulty object.
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -245,8 +246,8 @@ TEST(CInputCheck, AnExhaustAirValveWithoutZetaLeadsToItsSection) {
         s.m_AbluftVentile.m_Zeta2.SetValue(r.zeta2);
         s.m_AbluftVentile.m_nZweitesVentil = r.second;
         // -1: only the second valve lacks its diameter
-        s.m_AbluftVentile.m_dDurchmesser1 = r.diameter < 0.0 ? 0.1 : r.diameter;
-        s.m_AbluftVentile.m_dDurchmesser2 = r.diameter < 0.0 ? 0.0 : r.diameter;
+        s.m_AbluftVentile.m_Durchmesser1.SetValue(r.diameter < 0.0 ? 0.1 : r.diameter);
+        s.m_AbluftVentile.m_Durchmesser2.SetValue(r.diameter < 0.0 ? 0.0 : r.diameter);
         CAbluftVentil &v = p.doc.Schorn().GetAt(n - 1)->m_AbluftVentile;
         EXPECT_EQ(CInputCheck::CheckInputs(p.doc), r.passes);
         EXPECT_EQ(p.view.commands, r.passes ? std::vector<int>{} : std::vector<int>{CHK_SCHORN});
@@ -254,5 +255,13 @@ TEST(CInputCheck, AnExhaustAirValveWithoutZetaLeadsToItsSection) {
             EXPECT_EQ(p.doc.GetAktSchorn(), n - 1);
             EXPECT_EQ(v.GetOwnerStatus(), VRQ_FEHLER);
         }
+        // the section's own pages learn that its valves are at fault, never the numbers of the
+        // valve page's fields, which name other controls on them ("Hersteller", the offset "v")
+        CIdList ids;
+        s.CheckLimits(nullptr, &ids);
+        for (int id : {1215, 1216, 1219, 1220, int{CAbluftVentil::kCtrlDurchmesser1},
+                       int{CAbluftVentil::kCtrlDurchmesser2}})
+            EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 0) << id;
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), kFieldOnPartPage), r.passes ? 0 : 1);
     }
 }

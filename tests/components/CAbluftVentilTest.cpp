@@ -24,7 +24,7 @@ protected:
         gd.CalcAirPressure();
         doc.m_pAufbau = &aufbau;
         v.m_pAufBauE = &aufbau;
-        v.m_dDurchmesser1 = 0.1;
+        v.m_Durchmesser1.SetValue(0.1);
         v.m_Zeta1.SetValue(20.0);
     }
     // MakeZustand with the coefficients of the specific heat of a gas fuel.
@@ -53,9 +53,20 @@ TEST_F(CAbluftVentilTest, OneValveMixedAgainstAHandCalculation) {
     CAbgasZustand s = Zustand();
     v.Calculate(s, 0.03, LF_VOLLLAST, -1);
 
-    // By hand with pL 97000, RL 288, SE 1.5, V 40 m³/h at 15 °C, D 0.1 m, zeta 20, A 0.03 m²:
-    // rhoA = 97000/288/288.15; mA = rhoA 40/3600; wv = mA/(0.01 pi/4)/rhoA; loss = wv² rhoA 20 0.75;
-    // T = (cpA mA 288.15 + 1100 0.02 473.15)/(cpA mA + 22) - 273.15; x = mA/(0.02 + mA) gives zeta13.
+    // By hand with pL 97000, RL 288, SE 1.5, V 40 m³/h at 15 °C, D 0.1 m, zeta 20, A 0.03 m²,
+    // and the flue gas mG 0.02 kg/s, TG 200 °C, cpG 1100, CO2 8 %, H2O 10 %, R 290:
+    //  1 rhoA = 97000/288/288.15 = 1.168855;  2 mA = rhoA 40/3600 = 0.01298728 kg/s
+    //  3 wv = mA/(0.01 pi/4)/rhoA = 1.414711 m/s;  4 loss = wv² rhoA 20 0.5 1.5 = 35.0903 Pa
+    //  5 cpA = 1011 + 0.75 + 0.0675 = 1011.8175
+    //  6 T = (cpA mA 288.15 + 1100 0.02 473.15)/(cpA mA + 22) - 273.15 = 130.820 °C
+    //  7 H2O = (10 290 0.02 + 1.1 288 mA)/(290 0.02 + 288 mA) = 6.5107 %
+    //  8 CO2 = 8 90 290 0.02/(90 290 0.02 + 288 mA (100 - 6.5107)) = 4.7907 %
+    //  9 R = (290 0.02 + 288 mA)/(0.02 + mA) = 289.2126;  10 rho = 97000/(R 403.97) = 0.830244
+    // 11 w = 0.0329873/0.03/rho = 1.324402 m/s
+    // 12 x = mA/(0.02 + mA) = 0.393706, w 1, E 0: zeta13 = x(1-x) + 1.2x² - 0.92(1-x)² = 0.0865211
+    // 13 PNL = 1.0865211 0.5 rho w² 1.5 = 1.186709 Pa
+    // 14 F = 1 + 0.0125 8 = 1.1, G = 0.02/1.1 + mA = 0.0311691: fc0 = 8 0.02 3.3/(1.1 G 4.7907)
+    //    = 3.214506, fc3 = 0.0121762;  15 the state: 0.0329873 kg/s at 130.820 °C
     const CNebWerte &set = *v.GetWerte(CAbluftVentil::V1_DRUCK)[0];
     EXPECT_NEAR(set.m_dMNL, 0.012987277288277924, 1e-12);
     EXPECT_NEAR(set.m_dPset, 35.09030151455817, 1e-9);
@@ -83,7 +94,7 @@ TEST_F(CAbluftVentilTest, OneValveMixedAgainstAHandCalculation) {
 
 TEST_F(CAbluftVentilTest, SecondValveMixesIntoTheStateOfTheFirstAndCasesFollowTheRunRules) {
     v.m_nZweitesVentil = 1;
-    v.m_dDurchmesser2 = 0.08;
+    v.m_Durchmesser2.SetValue(0.08);
     v.m_Zeta2.SetValue(30.0);
     CAbgasZustand s = Zustand();
     s.m_Abzweig.m_nMFTemperaturLauf = 1; // the temperature pass mixes into the temperature block
@@ -109,9 +120,9 @@ TEST_F(CAbluftVentilTest, SecondValveMixesIntoTheStateOfTheFirstAndCasesFollowTh
 
 TEST_F(CAbluftVentilTest, NoDiameterOrAreaRaisesACalculationException) {
     CAbgasZustand s = Zustand();
-    v.m_dDurchmesser1 = 0.0;
+    v.m_Durchmesser1.SetValue(0.0);
     EXPECT_THROW(v.Calculate(s, 0.03, LF_VOLLLAST, -1), CCalcExeption);
-    v.m_dDurchmesser1 = 0.1;
+    v.m_Durchmesser1.SetValue(0.1);
     EXPECT_THROW(v.Calculate(s, 0.0, LF_VOLLLAST, -1), CCalcExeption);
 }
 
@@ -130,8 +141,8 @@ TEST_F(CAbluftVentilTest, AValveWithoutADiameterIsRefusedByTheCheck) {
     v.m_Zeta2.SetValue(20.0);
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.d1 << " " << c.d2 << " " << c.second);
-        v.m_dDurchmesser1 = c.d1;
-        v.m_dDurchmesser2 = c.d2;
+        v.m_Durchmesser1.SetValue(c.d1);
+        v.m_Durchmesser2.SetValue(c.d2);
         v.m_nZweitesVentil = c.second;
         CString text;
         CIdList ids;
@@ -148,7 +159,24 @@ TEST_F(CAbluftVentilTest, AValveWithoutADiameterIsRefusedByTheCheck) {
         EXPECT_THROW(v.Calculate(s, 0.03, LF_VOLLLAST, -1), CCalcExeption);
     }
     v.m_nZweitesVentil = 0;
-    v.m_dDurchmesser1 = 0.1;
+    v.m_Durchmesser1.SetValue(0.1);
+}
+
+// A diameter typed on the page is an input like ζ: a copy takes it, and valves that differ
+// only in it differ, so that a section whose valve got a diameter counts as changed.
+TEST_F(CAbluftVentilTest, TheDiametersAreCopiedAndCompared) {
+    for (int valve = 0; valve < 2; ++valve) {
+        SCOPED_TRACE(valve);
+        CAbluftVentil other;
+        other.CopyFrom(v);
+        EXPECT_TRUE(other == v);
+        CWDouble &d = valve == 0 ? other.m_Durchmesser1 : other.m_Durchmesser2;
+        d.SetValue(d.GetValue() + 0.025);
+        EXPECT_FALSE(other == v);
+        CAbluftVentil back;
+        back.CopyFrom(other);
+        EXPECT_TRUE(back == other);
+    }
 }
 
 TEST_F(CAbluftVentilTest, LimitsProposalsAndEdits) {
@@ -158,7 +186,7 @@ TEST_F(CAbluftVentilTest, LimitsProposalsAndEdits) {
     EXPECT_EQ(v.GetOwnerStatus(), VRQ_OK);
     EXPECT_TRUE(text.IsEmpty());
     v.m_nZweitesVentil = 1;
-    v.m_dDurchmesser2 = 0.1;
+    v.m_Durchmesser2.SetValue(0.1);
     CIdList ids;
     EXPECT_EQ(v.CheckLimits(&text, &ids), VRQ_FEHLER);
     EXPECT_EQ(ids, CIdList{1220});
@@ -177,7 +205,7 @@ TEST_F(CAbluftVentilTest, LimitsProposalsAndEdits) {
 TEST_F(CAbluftVentilTest, FileRecordByteExactWithTheStatusFromVersion59) {
     v.m_Typ1.SetValue("AV 1");
     v.m_nZweitesVentil = 1;
-    v.m_dDurchmesser2 = 0.08;
+    v.m_Durchmesser2.SetValue(0.08);
     v.SetOwnerStatus(VRQ_OK);
     HandArchive expected;
     expected.Double(40.0, WS_PROGRAMM, EH_M3_H)
@@ -226,7 +254,7 @@ TEST_F(CAbluftVentilTest, FileRecordByteExactWithTheStatusFromVersion59) {
 
 TEST_F(CAbluftVentilTest, ThreeCasesSurviveTwoRoundTripsAndALoadedCaseRecalculates) {
     v.m_nZweitesVentil = 1;
-    v.m_dDurchmesser2 = 0.08;
+    v.m_Durchmesser2.SetValue(0.08);
     v.m_Zeta2.SetValue(30.0);
     const double flows[] = {40.0, 60.0, 80.0};
     for (short c = 0; c < 3; ++c) {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <vector>
 
 #include "PageTestSupport.h"
 #include "components/CAbgasAbluft.h"
@@ -188,7 +189,9 @@ TEST(CDlgAbluftventil, TypesFromTheTableSetRangeZetaAndSecondParameter) {
     EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMin(), 0.8);
     EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMax(), 2.5);
     EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetValue(), 0.8);
-    EXPECT_DOUBLE_EQ(v.valves.m_dDurchmesser1, 0.125);
+    EXPECT_DOUBLE_EQ(v.valves.m_Durchmesser1.GetValue(), 0.125);
+    // the type names the diameter: no field for it
+    EXPECT_FALSE(Visible(page, CAbluftVentil::kCtrlDurchmesser1));
     SavePicture(v.host, "CDlgAbluftventil_400");
 
     // another type: its range and minimum; no "#": the second parameter stays
@@ -197,7 +200,17 @@ TEST(CDlgAbluftventil, TypesFromTheTableSetRangeZetaAndSecondParameter) {
     EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMin(), 1.5);
     EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMax(), 4.0);
     EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetValue(), 1.5);
-    EXPECT_DOUBLE_EQ(v.valves.m_dDurchmesser1, 0.125);
+    EXPECT_DOUBLE_EQ(v.valves.m_Durchmesser1.GetValue(), 0.125);
+    // a type that names no diameter asks for it, showing the one the valve has
+    EXPECT_TRUE(Visible(page, CAbluftVentil::kCtrlDurchmesser1));
+    EXPECT_EQ(TextOf(page, CAbluftVentil::kCtrlDurchmesser1), "0.125*"); // set by the program
+    TypeInto(page, CAbluftVentil::kCtrlDurchmesser1, "0.16");
+    EXPECT_DOUBLE_EQ(v.valves.m_Durchmesser1.GetValue(), 0.16);
+    // and a type chosen later that names one sets it
+    ChooseIndex(page, 1215, 0);
+    EXPECT_DOUBLE_EQ(v.valves.m_Durchmesser1.GetValue(), 0.125);
+    EXPECT_FALSE(Visible(page, CAbluftVentil::kCtrlDurchmesser1));
+    ChooseIndex(page, 1215, 1);
 
     // a text without ";" leaves range and zeta as they were
     ChooseIndex(page, 1215, 2);
@@ -315,11 +328,24 @@ TEST(CDlgAbluftventil, WithoutTypesTheValvesOpenInFreeEntryAndNeedAZeta) {
     Pump();
     EXPECT_EQ(v.valves.m_nAusListe1, 0);
     EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetMin(), 0.1);
-    // the limits and their passing twins, for a valve with the diameter a type would give it:
-    // without one it has no velocity, and the check says so whatever its ζ
+    // the limits and their passing twins, for a valve with a diameter: without one it has no
+    // velocity, and the check marks the diameter field of each valve entered freely and says so
+    // whatever its ζ
+    for (int id : {CAbluftVentil::kCtrlDurchmesser1, CAbluftVentil::kCtrlDurchmesser2})
+        EXPECT_TRUE(Visible(page, id)) << id;
+    EXPECT_FALSE(GetDlgItem(page, CAbluftVentil::kCtrlDurchmesser2)->isEnabled()) << "no second valve";
     TypeInto(page, 1219, "2.5");
     EXPECT_EQ(page->CheckValues(), 2) << "no diameter";
-    v.valves.m_dDurchmesser1 = 0.1;
+    EXPECT_EQ(page->GetErrorList(), std::vector<int>{CAbluftVentil::kCtrlDurchmesser1});
+    CString said;
+    v.valves.GetValueText(said, CAbluftVentil::kCtrlDurchmesser1);
+    EXPECT_NE(said.Find("Abluftventil 1: Der Typ nennt keinen Durchmesser"), -1) << said.str();
+    // a slip of millimetres for metres is refused with the range; 1 m is the last accepted
+    for (const auto &[text, status] : {std::pair{"100", 2}, {"1.0", 1}, {"0.1", 1}}) {
+        TypeInto(page, CAbluftVentil::kCtrlDurchmesser1, text);
+        EXPECT_EQ(page->CheckValues(), status) << text;
+    }
+    EXPECT_DOUBLE_EQ(v.valves.m_Durchmesser1.GetValue(), 0.1);
     for (const auto &[text, status] : {std::pair{"0.1", 1}, {"1000", 1}, {"0.09", 2}, {"1000.1", 2}}) {
         TypeInto(page, 1219, text);
         EXPECT_EQ(page->CheckValues(), status) << text;
@@ -328,4 +354,38 @@ TEST(CDlgAbluftventil, WithoutTypesTheValvesOpenInFreeEntryAndNeedAZeta) {
     v.page->CloseWithResult();
     EXPECT_EQ(v.valves.GetOwnerStatus(), VRQ_OK);
     SavePicture(v.host, "CDlgAbluftventil_400_frei");
+}
+
+// Alt with the underlined letter of a label reaches the label's field, whether a valve's type
+// is chosen from the list or typed freely (where an edit stands in for the list), so that what
+// the user types next lands in that field and not in the one that had the keys before.
+TEST(CDlgAbluftventil, EveryMnemonicOfThePageReachesItsField) {
+    for (const bool withTypes : {false, true}) {
+        SCOPED_TRACE(withTypes ? "types from the list" : "typed freely");
+        ValvePage v([](CAbluftVentil &valves) { valves.m_nZweitesVentil = 1; }, withTypes);
+        orvui::CDlgAbluftventil *page = v.page;
+        auto typeField = [&](int id) -> QWidget * {
+            auto *combo = Item<CMyComboBox>(page, id);
+            return combo->IsListShown() ? static_cast<QWidget *>(combo) : combo->GetCompanionEdit();
+        };
+        const struct {
+            Qt::Key key;
+            QWidget *field;
+        } rows[] = {
+            {Qt::Key_V, GetDlgItem(page, 1218)}, {Qt::Key_T, GetDlgItem(page, 1221)},
+            {Qt::Key_1, typeField(1215)},        {Qt::Key_2, typeField(1216)},
+            {Qt::Key_Z, GetDlgItem(page, 1008)}, // last: the check box is also clicked
+        };
+        for (const auto &r : rows) {
+            SCOPED_TRACE(QKeySequence(r.key).toString().toStdString());
+            ASSERT_NE(r.field, nullptr);
+            ASSERT_TRUE(r.field->isVisible());
+            // the keys start in another field
+            Focus(r.field == GetDlgItem(page, 1219) ? GetDlgItem(page, 1218) : GetDlgItem(page, 1219));
+            QTest::keyClick(QApplication::focusWidget(), r.key, Qt::AltModifier);
+            Pump();
+            EXPECT_EQ(QApplication::focusWidget(), r.field)
+                << (QApplication::focusWidget() ? GetDlgCtrlID(QApplication::focusWidget()) : -1);
+        }
+    }
 }

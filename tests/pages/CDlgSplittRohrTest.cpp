@@ -253,8 +253,16 @@ TEST_F(SplitFixture, OnlyTheYPieceAsksForTheCrossSection) {
     EXPECT_EQ(TextOf(&page, 1478), "lichte Weite &1");
     EXPECT_EQ(TextOf(&page, 1472), "lichte Weite &2");
     EXPECT_EQ(TextOf(&page, 1222), "0.2");
+    EXPECT_EQ(TextOf(&page, 1223), "0.1");
     Fill(2.0, 1.0, 3.0, 2.0);
     SavePicture(page, "splittrohr_hosenstueck");
+    // the second side is an input of the page: typed and taken over at once (Enter in the
+    // field), it reaches the section after
+    TypeInto(&page, 1223, "0.15", false);
+    page.CommitValues();
+    EXPECT_DOUBLE_EQ(data.m_Weite2.GetValue(), 0.15);
+    EXPECT_DOUBLE_EQ(data.m_Weite1.GetValue(), 0.2);
+    EXPECT_EQ(data.m_QForm.GetValue(), 2);
     auto *shape = Item<QComboBox>(&page, 1216);
     shape->setCurrentIndex(0);
     emit shape->activated(0);
@@ -269,7 +277,7 @@ TEST_F(SplitFixture, OnlyTheYPieceAsksForTheCrossSection) {
     Item<CParsedEdit>(&page, 1223)->setText("9");
     Item<CParsedEdit>(&page, 1223)->setModified(true);
     page.ExchangeValues(true);
-    EXPECT_DOUBLE_EQ(data.m_Weite2.GetValue(), 0.1);
+    EXPECT_DOUBLE_EQ(data.m_Weite2.GetValue(), 0.15);
     EXPECT_EQ(data.m_QForm.GetValue(), 0);
 }
 

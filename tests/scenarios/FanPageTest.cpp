@@ -156,8 +156,8 @@ TEST(FanPage, ARunWithFansShowsItOnceAndLeavingItDoesNotBringItBack) {
         CAbluftVentil &v = doc.Schorn().GetAt(i)->m_AbluftVentile;
         v.m_Zeta1.SetValue(20.0);
         v.m_Zeta2.SetValue(20.0);
-        v.m_dDurchmesser1 = 0.1;
-        v.m_dDurchmesser2 = 0.1;
+        v.m_Durchmesser1.SetValue(0.1);
+        v.m_Durchmesser2.SetValue(0.1);
     }
     doc.SetModifiedFlag(true);
     Press(view, Qt::Key_E, Qt::ControlModifier);

@@ -18,6 +18,10 @@
 #include "pages/CDlgAufbau.h"
 #include "pages/CPInitBeleg.h"
 #include "uilib/CListDlg.h"
+#include "uilib/CVRQSmallDialogs.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace s567;
 
@@ -190,10 +194,11 @@ TEST(VerdictsFollowTheInput, AFailingLargestNegativePressurePrintsAsItsOwnRows) 
 
 // A shared chimney whose occupancies take in exhaust air through valves entered freely (no
 // valve type ships, so the page opens in free entry): the make-up is changed on its page, as
-// the user changes it, and Ctrl+E calculates. A valve entered freely has no diameter, and
-// without one its velocity, and with it every case, has no solution: the input check names the
-// valve instead of calculating, and no verdict box ever reads "erfüllt" beside rows without a
-// solution.
+// the user changes it, and Ctrl+E calculates. A valve entered freely has no diameter until it
+// is typed, and without one its velocity, and with it every case, has no solution: the input
+// check opens the valve page at its diameter field and says so instead of calculating, and no
+// verdict box ever reads "erfüllt" beside rows without a solution. With ζ and a diameter typed
+// on every occupancy's valve page the project calculates with every case solved.
 TEST(VerdictsFollowTheInput, ExhaustAirValvesWithoutADiameterAreNamedAndNoUnsolvedCaseReadsMet) {
     ProgramFolder folder;
     Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
@@ -244,11 +249,25 @@ TEST(VerdictsFollowTheInput, ExhaustAirValvesWithoutADiameterAreNamedAndNoUnsolv
         } else {
             PressCtrl(app, Qt::Key_E);
         }
+        // the command and the page the check opens come through the event queue
+        QTest::qWait(200);
+        pump();
         const std::string html = pane();
         if (html.find("keine rechnerische L") != std::string::npos) {
             EXPECT_EQ(html.find("class=\"erfuellt\""), std::string::npos) << html;
             EXPECT_FALSE(doc.SKopf().AllConditionsMet());
         }
+    };
+    // typed into a field of a page, the keys staying there: the next Ctrl+E comes from it
+    auto typeHere = [&](QWidget *onPage, int id, const char *text) {
+        QWidget *field = GetDlgItem(onPage, id);
+        ASSERT_NE(field, nullptr) << id;
+        field->window()->activateWindow();
+        QApplication::setActiveWindow(field->window());
+        field->setFocus(Qt::TabFocusReason);
+        pump();
+        ASSERT_EQ(QApplication::focusWidget(), field) << id;
+        TypeInto(onPage, id, text);
     };
     auto valvePage = [&]() -> orvui::CDlgAbluftventil * {
         for (orvui::COrvDialog *p : master->Pages())
@@ -265,23 +284,112 @@ TEST(VerdictsFollowTheInput, ExhaustAirValvesWithoutADiameterAreNamedAndNoUnsolv
     EXPECT_FALSE(doc.IsCalculated());
     orvui::CDlgAbluftventil *page = valvePage();
     ASSERT_NE(page, nullptr);
+    // the section's other pages mark none of their controls that carry a valve field's number
+    auto unmarkedElsewhere = [&](const orvui::COrvDialog *valves) {
+        for (orvui::COrvDialog *other : master->Pages()) {
+            if (other == valves)
+                continue;
+            for (int id : {1215, 1219}) {
+                EXPECT_EQ(std::count(other->GetErrorList().begin(), other->GetErrorList().end(), id), 0)
+                    << id << " on " << other->metaObject()->className();
+            }
+        }
+    };
+    // Ctrl+E again with nothing typed: the pages are taken over with the valve at fault, and
+    // the check comes back to the valve page's ζ, not to the offset "v" of the geometry page
+    // that carries the same number
+    calculate();
+    EXPECT_FALSE(doc.IsCalculated());
+    page = valvePage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->GetErrorList().empty());
+    EXPECT_EQ(page->GetErrorList().front(), 1219);
+    unmarkedElsewhere(page);
     // no valve type ships: the valve is entered freely, a ζ of 2.5 typed; without a diameter
     // the check keeps naming the valve, and nothing is calculated
     auto *type = dynamic_cast<QComboBox *>(GetDlgItem(page, 1215));
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->count(), 0);
-    TypeInto(page, 1219, "2.5");
+    typeHere(page, 1219, "2.5");
     calculate();
     EXPECT_FALSE(doc.IsCalculated());
-    ASSERT_EQ(valvePage(), page);
+    // the pages were taken over and the same section's pages opened again
+    EXPECT_EQ(doc.GetAktSchorn(), 0);
+    page = valvePage();
+    ASSERT_NE(page, nullptr);
     CString messages;
     EXPECT_NE(page->GetValves().CheckLimits(&messages, nullptr), 0);
     EXPECT_NE(messages.Find("Abluftventil 1"), -1) << messages.str();
     EXPECT_NE(messages.Find("Durchmesser"), -1) << messages.str();
     Keep(app.Frame(), "verdicts_2_valve_without_diameter.png");
-    // its twin: ζ 2.5 with the diameter a valve type of a list gives (100 mm) passes
-    page->GetValves().m_Zeta1.SetValue(2.5);
-    page->GetValves().m_dDurchmesser1 = 0.1;
-    messages = CString();
-    EXPECT_EQ(page->GetValves().CheckLimits(&messages, nullptr), 0) << messages.str();
+
+    // The check opens the valve page, marks its diameter field, gives it the focus and says
+    // why; the construction page's "Hersteller" and the geometry page's offset "v", which
+    // carry the valve's numbers on their own pages, are never marked for it.
+    auto *diameter = dynamic_cast<QLineEdit *>(GetDlgItem(page, CAbluftVentil::kCtrlDurchmesser1));
+    ASSERT_NE(diameter, nullptr);
+    EXPECT_TRUE(diameter->isVisible());
+    EXPECT_EQ(diameter->window()->focusWidget(), diameter);
+    EXPECT_EQ(page->GetErrorList(), std::vector<int>{CAbluftVentil::kCtrlDurchmesser1});
+    unmarkedElsewhere(page);
+    ASSERT_NE(master->GetPrompt(), nullptr);
+    EXPECT_NE(master->GetPrompt()->GetText().Find("nennt keinen Durchmesser"), -1)
+        << master->GetPrompt()->GetText().str();
+
+    // 0.1 m typed where the mark is; every other occupancy's valve page opens in turn and gets
+    // its ζ and diameter the same way, until Ctrl+E calculates
+    auto said = [&] {
+        std::string all;
+        for (const auto &box : folder.recorder.boxes)
+            all += box.text.str() + "\n";
+        return all;
+    };
+    typeHere(page, CAbluftVentil::kCtrlDurchmesser1, "0.1");
+    calculate();
+    EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(0)->m_AbluftVentile.m_Durchmesser1.GetValue(), 0.1);
+    EXPECT_EQ(doc.Schorn().GetAt(0)->m_AbluftVentile.CheckLimits(nullptr, nullptr), 0);
+    for (int guard = 0; !doc.IsCalculated() && guard < rows; ++guard) {
+        orvui::CDlgAbluftventil *next = valvePage();
+        ASSERT_NE(next, nullptr) << guard << said();
+        typeHere(next, 1219, "2.5");
+        typeHere(next, CAbluftVentil::kCtrlDurchmesser1, "0.1");
+        calculate();
+    }
+    ASSERT_TRUE(doc.IsCalculated()) << said();
+    const std::string html = pane();
+    EXPECT_EQ(html.find("keine rechnerische L"), std::string::npos) << html;
+    Keep(app.Frame(), "verdicts_2_valves_calculated.png");
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+        const CSchorn &s = *doc.Schorn().GetAt(i);
+        if (s.GetId1() < 1 || s.GetId1() > rows)
+            continue;
+        EXPECT_DOUBLE_EQ(s.m_AbluftVentile.m_Durchmesser1.GetValue(), 0.1) << i;
+        EXPECT_DOUBLE_EQ(s.m_AbluftVentile.m_Zeta1.GetValue(), 2.5) << i;
+        EXPECT_FALSE(s.m_AbluftVentile.GetWerte(CAbluftVentil::V1_DRUCK).IsEmpty()) << i;
+    }
+    const CSchorn &first = *doc.Schorn().GetAt(0);
+    // One valve's mixing on the first case, worked by hand. The example stands at 325 m with
+    // 15 °C outside: pL = 97000 exp(-9.81 325 / (288 288.15)) = 93344.0756 Pa; RL 288, SE 1.5;
+    // the valve: V 40 m³/h at TA 15 °C (the presets), ζ 2.5, D 0.1 m.
+    //   rhoA = 93344.0756 / 288 / 288.15          = 1.1248009 kg/m³
+    //   mA   = 1.1248009 · 40 / 3600              = 0.0124978 kg/s
+    //   wv   = mA / (0.1² π/4) / rhoA            = 1.4147106 m/s
+    //   loss = wv² · rhoA · 2.5 · 0.5 · 1.5       = 4.2209688 Pa
+    //   cpA  = 1011 + 0.05·15 + 0.0003·15²        = 1011.8175 J/(kg K)
+    // The flue gas the valve meets is the run's; the junction coefficient and the mixing draught
+    // follow from the mixture's density and velocity in the section (A = π 0.2²/4):
+    //   x = mA / (mG + mA) = mA / (rho w A);  ζ13 = x(1 - x) + 1.2 x² - 0.92 (1 - x)²  (90°, equal
+    //   areas); PNL = (ζ13 + 1) · 0.5 · rho · w² · SE when positive. The steps with the flue gas
+    //   itself are worked on a state of their own in CAbluftVentilTest.
+    const CNebWerte &set = *first.m_AbluftVentile.GetWerte(CAbluftVentil::V1_DRUCK)[0];
+    EXPECT_NEAR(set.m_dMNL, 0.0124977876, 1e-9);
+    EXPECT_NEAR(set.m_dPset, 4.2209688, 1e-6);
+    EXPECT_DOUBLE_EQ(set.m_dCpL, 1011.8175);
+    EXPECT_GT(set.m_dT, 15.0);
+    const double x = set.m_dMNL / (set.m_dRho * set.m_dW * first.m_A.GetValue());
+    ASSERT_GT(x, 0.0);
+    ASSERT_LT(x, 1.0);
+    EXPECT_NEAR(set.m_dZeta, x * (1 - x) + 1.2 * x * x - 0.92 * (1 - x) * (1 - x), 1e-9);
+    const double pnl = (set.m_dZeta + 1.0) * 0.5 * set.m_dRho * set.m_dW * set.m_dW;
+    EXPECT_NEAR(set.m_dPNL, pnl > 0.0 ? pnl * 1.5 : pnl, 1e-9);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "components/AirMixing.h"
 #include "model/CAbgasZustand.h"
@@ -24,6 +26,11 @@ constexpr unsigned short kStatusTyp = 10529;       // F1, F4, F6
 constexpr unsigned short kMeldungVolumen = 10501;
 constexpr unsigned short kMeldungTemperatur = 10502;
 constexpr unsigned short kMeldungZeta = 92;
+constexpr unsigned short kStatusDurchmesser = 47;  // "F1 = Hilfe, F5 = Maßeinheit"
+constexpr unsigned short kMeldungDurchmesser = 63; // "Durchmesser: Wert von %.3f bis %.3f"
+// A typed diameter above this is a slip (millimetres typed as metres) that would all but
+// remove the valve's loss: no exhaust-air valve is wider than a metre.
+constexpr double kDurchmesserMax = 1.0;
 constexpr double kZetaMin = 10.0;
 constexpr double kZetaMax = 1200.0;
 using orvmath::kPi;
@@ -57,6 +64,13 @@ void CAbluftVentil::DefineValues() {
     for (auto [zeta, id] : {std::pair<CWDouble *, unsigned short>{&m_Zeta1, 1219}, {&m_Zeta2, 1220}})
         zeta->DefineValue(id, 0, 85, WA_VORSCHLAG | WA_HILFE, WE_ZAHL, 0, 0, 0, WS_PROGRAMM, kMeldungZeta,
                           kZetaMin, kZetaMax, 0);
+    // 0 lies inside the range on purpose: a valve without a diameter gets the check's own
+    // message, which says where a diameter comes from
+    for (auto [d, id, unit] :
+         {std::tuple<CWDouble *, unsigned short, unsigned short>{&m_Durchmesser1, kCtrlDurchmesser1, 1227},
+          {&m_Durchmesser2, kCtrlDurchmesser2, 1228}})
+        d->DefineValue(id, 0, kStatusDurchmesser, WA_HILFE | WA_EINHEIT, WE_POSITIV, EH_M, EH_M, unit,
+                       WS_EINGABE, kMeldungDurchmesser, 0.0, kDurchmesserMax, 0);
 }
 
 double CAbluftVentil::ProfileVolumenstrom() {
@@ -83,7 +97,8 @@ void CAbluftVentil::SetProposal(CWerte *) {
 }
 
 int CAbluftVentil::OnValueEdited(CWerte *value) {
-    for (CWerte *v : std::initializer_list<CWerte *>{&m_Volumenstrom, &m_Temperatur, &m_Zeta1, &m_Zeta2})
+    for (CWerte *v : std::initializer_list<CWerte *>{&m_Volumenstrom, &m_Temperatur, &m_Zeta1, &m_Zeta2,
+                                                     &m_Durchmesser1, &m_Durchmesser2})
         if (value == v) {
             v->SetState(WS_EINGABE);
             return 1;
@@ -91,33 +106,53 @@ int CAbluftVentil::OnValueEdited(CWerte *value) {
     return 0;
 }
 
+CString CAbluftVentil::NoDiameterMessage(int valve) {
+    return CString::Formatted("Abluftventil %d: Der Typ nennt keinen Durchmesser; ohne ihn kann der "
+                              "Druckverlust des Ventils nicht berechnet werden. Geben Sie den Durchmesser "
+                              "ein oder wählen Sie einen Typ mit Durchmesser aus der Liste.\r\n",
+                              valve);
+}
+
 int CAbluftVentil::CheckLimits(CString *messages, CIdList *ids) {
     std::vector<CWerte *> values{&m_Volumenstrom, &m_Temperatur, &m_Zeta1};
     if (m_nZweitesVentil)
         values.push_back(&m_Zeta2);
     int n = CheckValues(values, messages, ids);
-    // The velocity through a valve, and with it its loss, needs the valve's diameter, which
-    // only a type of the product list gives: without it no case of the run has a solution.
-    auto diameter = [&](int valve, double d, const CWString &type) {
-        if (d > 0.0 && std::isfinite(d))
+    // The velocity through a valve, and with it its loss, needs the valve's diameter: from a
+    // type of the list that names one, else typed on the page.
+    auto diameter = [&](int valve, CWDouble &d) {
+        const double v = d.GetValue();
+        if (v > 0.0 && std::isfinite(v)) {
+            int out = 0;
+            const CString range = d.CheckRange(ids, &out);
+            if (messages)
+                *messages += range;
+            n += out;
             return;
+        }
         ++n;
         if (messages)
-            *messages +=
-                CString::Formatted("Abluftventil %d: Der Typ nennt keinen Durchmesser; ohne ihn kann "
-                                   "der Druckverlust des Ventils nicht berechnet werden. Wählen Sie "
-                                   "einen Typ mit Durchmesser aus der Liste.\r\n",
-                                   valve);
+            *messages += NoDiameterMessage(valve);
         if (ids)
-            ids->push_back(type.GetControlId());
+            ids->push_back(d.GetControlId());
     };
-    diameter(1, m_dDurchmesser1, m_Typ1);
+    diameter(1, m_Durchmesser1);
     if (m_nZweitesVentil)
-        diameter(2, m_dDurchmesser2, m_Typ2);
+        diameter(2, m_Durchmesser2);
     SetOwnerStatus(n > 0 ? VRQ_FEHLER : VRQ_OK);
     // nonzero only with problems, as every value owner answers: a page reads any other
     // answer as an error
     return n > 0 ? VRQ_FEHLER : 0;
+}
+
+CString &CAbluftVentil::GetValueText(CString &out, int controlId) {
+    out.Empty();
+    for (auto [valve, d] : {std::pair<int, CWDouble *>{1, &m_Durchmesser1}, {2, &m_Durchmesser2}})
+        if (controlId == d->GetControlId() && !(d->GetValue() > 0.0 && std::isfinite(d->GetValue()))) {
+            out = NoDiameterMessage(valve);
+            out.TrimRight();
+        }
+    return out;
 }
 
 // ---------------------------------------------------------------- calculation
@@ -153,10 +188,10 @@ void CAbluftVentil::Calculate(CAbgasZustand &state, double area, short, short ca
     StartCase(caseIndex);
     const bool temp = state.m_Abzweig.m_nMFTemperaturLauf != 0;
     CNebWerte &v1 = *m_Werte[temp ? V1_TEMP : V1_DRUCK][m_nLetzterFall];
-    CalcValve(v1, state, m_dDurchmesser1, m_Zeta1.GetValue(), area);
+    CalcValve(v1, state, m_Durchmesser1.GetValue(), m_Zeta1.GetValue(), area);
     if (m_nZweitesVentil) {
         CNebWerte &v2 = *m_Werte[temp ? V2_TEMP : V2_DRUCK][m_nLetzterFall];
-        CalcValve(v2, state, m_dDurchmesser2, m_Zeta2.GetValue(), area);
+        CalcValve(v2, state, m_Durchmesser2.GetValue(), m_Zeta2.GetValue(), area);
     }
 }
 
@@ -232,8 +267,8 @@ void CAbluftVentil::CopyFrom(const CAbluftVentil &other) {
     m_nAusListe2 = other.m_nAusListe2;
     m_nZweitesVentil = other.m_nZweitesVentil;
     m_pAufBauE = other.m_pAufBauE;
-    m_dDurchmesser1 = other.m_dDurchmesser1;
-    m_dDurchmesser2 = other.m_dDurchmesser2;
+    m_Durchmesser1.CopyFrom(other.m_Durchmesser1);
+    m_Durchmesser2.CopyFrom(other.m_Durchmesser2);
 }
 
 bool CAbluftVentil::operator==(const CAbluftVentil &o) const {
@@ -242,7 +277,11 @@ bool CAbluftVentil::operator==(const CAbluftVentil &o) const {
            m_Zeta1.GetValue() == o.m_Zeta1.GetValue() && m_Zeta2.GetValue() == o.m_Zeta2.GetValue() &&
            m_Typ1.GetValue() == o.m_Typ1.GetValue() && m_Typ2.GetValue() == o.m_Typ2.GetValue() &&
            m_nAusListe1 == o.m_nAusListe1 && m_nAusListe2 == o.m_nAusListe2 &&
-           m_nZweitesVentil == o.m_nZweitesVentil;
+           m_nZweitesVentil == o.m_nZweitesVentil &&
+           // a diameter typed on the page is an input like the others: a section whose
+           // valves differ only in it has changed
+           m_Durchmesser1.GetValue() == o.m_Durchmesser1.GetValue() &&
+           m_Durchmesser2.GetValue() == o.m_Durchmesser2.GetValue();
 }
 
 void CAbluftVentil::Serialize(CArchive &ar) {
@@ -253,7 +292,7 @@ void CAbluftVentil::Serialize(CArchive &ar) {
         const int n = m_Werte[V1_DRUCK].GetSize();
         ar << static_cast<int32_t>(n) << static_cast<int32_t>(m_nAusListe1)
            << static_cast<int32_t>(m_nAusListe2) << static_cast<int32_t>(m_nZweitesVentil)
-           << static_cast<int32_t>(m_nLetzterFall) << m_dDurchmesser1 << m_dDurchmesser2;
+           << static_cast<int32_t>(m_nLetzterFall) << m_Durchmesser1.GetValue() << m_Durchmesser2.GetValue();
         for (int i = 0; i < n; ++i)
             for (const auto &list : m_Werte) {
                 CNebWerte leer;
@@ -286,8 +325,8 @@ void CAbluftVentil::Serialize(CArchive &ar) {
     m_nAusListe2 = liste2;
     m_nZweitesVentil = zweites;
     m_nLetzterFall = letzter;
-    m_dDurchmesser1 = d1;
-    m_dDurchmesser2 = d2;
+    m_Durchmesser1.SetValue(d1);
+    m_Durchmesser2.SetValue(d2);
     for (int k = 0; k < ANZAHL_LISTEN; ++k)
         m_Werte[k] = std::move(gelesen[k]);
     SetOwnerStatus(status);

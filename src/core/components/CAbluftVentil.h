@@ -58,27 +58,37 @@ public:
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "ABLVTL"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+    // The message of a diameter field whose valve has no diameter.
+    CString &GetValueText(CString &out, int controlId) override;
 
     // --- results
     const CTypedObArray<CNebWerte> &GetWerte(int list) const { return m_Werte[list]; }
     int GetLastCase() const { return m_nLetzterFall; }
 
     // --- values
-    CWDouble m_Volumenstrom;      // exhaust-air volume flow V, m³/h
-    CWDouble m_Temperatur;        // exhaust-air temperature TA, °C
-    CWString m_Typ1;              // type of valve 1
-    CWString m_Typ2;              // type of valve 2
-    CWDouble m_Zeta1;             // resistance coefficient of valve 1
-    CWDouble m_Zeta2;             // resistance coefficient of valve 2
-    double m_dDurchmesser1 = 0.0; // m, from the chosen valve type
-    double m_dDurchmesser2 = 0.0;
+    CWDouble m_Volumenstrom; // exhaust-air volume flow V, m³/h
+    CWDouble m_Temperatur;   // exhaust-air temperature TA, °C
+    CWString m_Typ1;         // type of valve 1
+    CWString m_Typ2;         // type of valve 2
+    CWDouble m_Zeta1;        // resistance coefficient of valve 1
+    CWDouble m_Zeta2;        // resistance coefficient of valve 2
+    // m, set by a chosen valve type that names one, else typed on the page; the file keeps
+    // them as plain numbers behind the per-case count
+    CWDouble m_Durchmesser1;
+    CWDouble m_Durchmesser2;
     int m_nAusListe1 = 1; // valve 1 chosen from the product list (0: type entered freely)
     int m_nAusListe2 = 1;
     int m_nZweitesVentil = 0;       // a second valve is present
     CAufBauE *m_pAufBauE = nullptr; // not owned
 
+    // The controls of the diameters on the valve page.
+    static constexpr unsigned short kCtrlDurchmesser1 = 1225;
+    static constexpr unsigned short kCtrlDurchmesser2 = 1226;
+
 private:
     void DefineValues();
+    // The check's message of a valve without a diameter.
+    static CString NoDiameterMessage(int valve);
     // The profile value of the volume flow and the temperature.
     static double ProfileVolumenstrom();
     static double ProfileTemperatur();

@@ -383,38 +383,25 @@ int CSchorn::CheckLimits(CString *messages, CIdList *ids) {
     summe.SetState(WS_EINGABE);
     check(summe);
     check(m_Rauigkeit);
-    CString zeta;
-    if (m_Zeta.CheckLimits(&zeta, ids))
+    // the fittings, the valves, the duct and the overflow opening are edited on pages of
+    // their own, which mark their fields: the section's pages only learn that they are at fault
+    if (CheckPart(m_Zeta, &text, ids))
         r = 1;
-    text += zeta;
-    if (m_Bauart == 3) {
-        if (m_ZetaLuft.CheckLimits(&zeta, ids))
-            r = 1;
-        text += zeta;
-    }
+    if (m_Bauart == 3 && CheckPart(m_ZetaLuft, &text, ids))
+        r = 1;
     const CAufBauE *a = AufBauE();
     if (a && IsMultiOccupancy() && GetId1() >= 1 && GetId1() <= a->GetBelegungen() &&
         a->m_AbgasAbluft.GetValue() && GetId1() - 1 < static_cast<int>(a->m_BelegAbluftventil.size()) &&
-        a->m_BelegAbluftventil[static_cast<size_t>(GetId1() - 1)].GetValue()) {
-        CString ventil;
-        if (m_AbluftVentile.CheckLimits(&ventil, ids) == VRQ_FEHLER)
-            r = 1;
-        text += ventil;
-    }
+        a->m_BelegAbluftventil[static_cast<size_t>(GetId1() - 1)].GetValue() &&
+        CheckPart(m_AbluftVentile, &text, ids))
+        r = 1;
     if (a && !m_IstAufsatz && m_pVerbLuft &&
         (a->HasConfigFlag(0x2000) || a->HasConfigFlag(0x3000) ||
-         (a->m_AbsVerb.GetValue() == -1 && a->HasConfigFlag(0x1000)))) {
-        CString duct;
-        if (m_pVerbLuft->CheckLimits(&duct, ids))
-            r = 1;
-        text += duct;
-    }
-    if (m_pUeberStroem) {
-        CString ueber;
-        if (m_pUeberStroem->CheckLimits(&ueber, ids))
-            r = 1;
-        text += ueber;
-    }
+         (a->m_AbsVerb.GetValue() == -1 && a->HasConfigFlag(0x1000))) &&
+        CheckPart(*m_pVerbLuft, &text, ids))
+        r = 1;
+    if (m_pUeberStroem && CheckPart(*m_pUeberStroem, &text, ids))
+        r = 1;
     // only reports: the callers decide what a broken limit means for the status
     if (messages)
         *messages = text;

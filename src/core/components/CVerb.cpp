@@ -332,19 +332,15 @@ int CVerb::CheckLimits(CString *messages, CIdList *ids) {
     if (m_Wand.CheckLimits(&sub, ids))
         r = 1;
     text += sub;
-    if (m_Zeta.CheckLimits(&sub, ids))
+    // the fittings and the duct are edited on pages of their own, which mark their fields:
+    // the section's pages only learn that they are at fault
+    if (CheckPart(m_Zeta, &text, ids))
         r = 1;
-    text += sub;
-    if (m_Bauart == 3) {
-        if (m_ZetaLuft.CheckLimits(&sub, ids))
-            r = 1;
-        text += sub;
-    }
-    if (a && m_pVerbLuft && (a->HasConfigFlag(0x1000) || a->HasConfigFlag(0x3000))) {
-        if (m_pVerbLuft->CheckLimits(&sub, ids))
-            r = 1;
-        text += sub;
-    }
+    if (m_Bauart == 3 && CheckPart(m_ZetaLuft, &text, ids))
+        r = 1;
+    if (a && m_pVerbLuft && (a->HasConfigFlag(0x1000) || a->HasConfigFlag(0x3000)) &&
+        CheckPart(*m_pVerbLuft, &text, ids))
+        r = 1;
     if (messages)
         *messages = text;
     SetOwnerStatus(r ? VRQ_FEHLER : VRQ_OK);

@@ -41,6 +41,19 @@ CString &CVRQBase::GetValueText(CString &out, int) {
     return out;
 }
 
+bool CVRQBase::CheckPart(CVRQBase &part, CString *messages, CIdList *ids) {
+    CString text;
+    CIdList own;
+    // the part's ids are those of its own page: on the owner's pages the same numbers name
+    // other controls
+    const bool fault = part.CheckLimits(&text, ids ? &own : nullptr) != 0;
+    if (messages)
+        *messages += text;
+    if (fault && ids)
+        ids->push_back(kFieldOnPartPage);
+    return fault;
+}
+
 CString CVRQBase::FormatUnitEntry(unsigned short unit) {
     return CString::Formatted("%d # 0x%04X", unit, unit);
 }

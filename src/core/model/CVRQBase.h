@@ -16,6 +16,12 @@ enum : int {
     VRQ_FEHLER = 2,     // checked with errors
 };
 
+// The id an owner reports for a fault of a part that it holds and that is edited on a page of
+// its own (fittings, exhaust-air valves, duct, overflow opening): no control carries it, so the
+// owner's pages mark none of their own controls for it, and the check of the pages goes on
+// to the part's page, which marks the field at fault.
+constexpr int kFieldOnPartPage = -1;
+
 class CArchive;
 
 class CVRQBase {
@@ -48,6 +54,10 @@ public:
     // The text a page shows for a field in error whose range message is empty; by default
     // an empty text.
     virtual CString &GetValueText(CString &out, int controlId);
+    // The check of a part edited on a page of its own (see kFieldOnPartPage): its messages
+    // are appended to *messages; *ids gets kFieldOnPartPage once when the part is at fault.
+    // True when the part is at fault.
+    static bool CheckPart(CVRQBase &part, CString *messages, CIdList *ids);
 
     virtual ~CVRQBase() = default;
 

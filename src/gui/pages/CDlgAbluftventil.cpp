@@ -37,6 +37,12 @@ enum : int {
     kZeta2 = 1220,
     kSecond = 1008,
     kValueTexts = 1546,
+    kDiameter1 = CAbluftVentil::kCtrlDurchmesser1,
+    kDiameter2 = CAbluftVentil::kCtrlDurchmesser2,
+    kDiameter1Unit = 1227,
+    kDiameter2Unit = 1228,
+    kDiameter1Label = 1229,
+    kDiameter2Label = 1230,
 };
 constexpr unsigned kStatusType = 10532;    // "F1 = Hilfe, F6 = Typ aus Liste"
 constexpr unsigned kStatusNoTypes = 10538; // "F1 = Hilfe, freie Eingabe (keine Typen in der Datenbank)"
@@ -67,8 +73,25 @@ int &CDlgAbluftventil::ListFlag(int valve) const {
     return valve == 0 ? GetValves().m_nAusListe1 : GetValves().m_nAusListe2;
 }
 
-double &CDlgAbluftventil::SecondParameter(int valve) const {
-    return valve == 0 ? GetValves().m_dDurchmesser1 : GetValves().m_dDurchmesser2;
+CWDouble &CDlgAbluftventil::Diameter(int valve) const {
+    return valve == 0 ? GetValves().m_Durchmesser1 : GetValves().m_Durchmesser2;
+}
+
+bool CDlgAbluftventil::TypeNamesDiameter(int valve) const {
+    if (ListFlag(valve) == 0)
+        return false;
+    const int index = Combo(valve)->currentIndex();
+    return index >= 0 && index < m_pValueTexts->count() &&
+           m_pValueTexts->item(index)->text().contains(QLatin1Char('#'));
+}
+
+void CDlgAbluftventil::ShowDiameterRows() {
+    // the diameter is asked wherever no type of the list gives it
+    const int ids[2][3] = {{kDiameter1Label, kDiameter1, kDiameter1Unit},
+                           {kDiameter2Label, kDiameter2, kDiameter2Unit}};
+    for (int valve = 0; valve < 2; ++valve)
+        for (int id : ids[valve])
+            Show(this, id, !TypeNamesDiameter(valve));
 }
 
 void CDlgAbluftventil::BuildControls() {
@@ -80,7 +103,8 @@ void CDlgAbluftventil::BuildControls() {
     r.unit->setText(Qt8("m³/h"));
     AddFieldRow(grid, 1, 0, "&Temperatur", kAbluftTemperature, kAbluftTemperatureUnit);
 
-    auto addValve = [&](int row, int labelId, const char *label, int comboId, int zetaId) {
+    auto addValve = [&](int row, int labelId, const char *label, int comboId, int zetaId, int diameterLabel,
+                        int diameterId, int diameterUnit) {
         QLabel *l = MakeStatic(group, labelId, Qt8(label));
         auto *combo = new CMyComboBox(group);
         SetDlgCtrlID(combo, comboId);
@@ -90,13 +114,17 @@ void CDlgAbluftventil::BuildControls() {
         grid->addWidget(combo, row, 1, 1, 3);
         FieldRow z = AddFieldRow(grid, row + 1, 0, "- Zeta", zetaId, -1);
         z.label->setIndent(12);
+        FieldRow d = AddFieldRow(grid, row + 2, diameterLabel, "- Durchmesser", diameterId, diameterUnit);
+        d.label->setIndent(12);
         return combo;
     };
-    m_pType1 = addValve(2, kType1Label, "Abluftventil &1", kType1, kZeta1);
+    m_pType1 = addValve(2, kType1Label, "Abluftventil &1", kType1, kZeta1, kDiameter1Label, kDiameter1,
+                        kDiameter1Unit);
     m_pSecond = new QCheckBox(Qt8("&zweites Abluftventil"), group);
     SetDlgCtrlID(m_pSecond, kSecond);
-    grid->addWidget(m_pSecond, 4, 0, 1, 4);
-    m_pType2 = addValve(5, kType2Label, "Abluftventil &2", kType2, kZeta2);
+    grid->addWidget(m_pSecond, 5, 0, 1, 4);
+    m_pType2 = addValve(6, kType2Label, "Abluftventil &2", kType2, kZeta2, kDiameter2Label, kDiameter2,
+                        kDiameter2Unit);
     grid->setColumnStretch(4, 1);
     page->addWidget(group);
     page->addStretch();
@@ -115,7 +143,8 @@ bool CDlgAbluftventil::OnInitDialog() {
     const bool result = COrvDialog::OnInitDialog();
     CAbluftVentil &v = GetValves();
     for (CWerte *value : {static_cast<CWerte *>(&v.m_Volumenstrom), static_cast<CWerte *>(&v.m_Temperatur),
-                          static_cast<CWerte *>(&v.m_Zeta1), static_cast<CWerte *>(&v.m_Zeta2)})
+                          static_cast<CWerte *>(&v.m_Zeta1), static_cast<CWerte *>(&v.m_Zeta2),
+                          static_cast<CWerte *>(&v.m_Durchmesser1), static_cast<CWerte *>(&v.m_Durchmesser2)})
         if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, value->GetControlId())))
             edit->AttachToItem(value, this);
     // Without a type in the table the list would choose nothing and leave ζ at 0, a valve
@@ -133,10 +162,12 @@ bool CDlgAbluftventil::OnInitDialog() {
     }
     for (CWerte *value : {static_cast<CWerte *>(&v.m_Temperatur), static_cast<CWerte *>(&v.m_Volumenstrom),
                           static_cast<CWerte *>(&v.m_Zeta1), static_cast<CWerte *>(&v.m_Zeta2),
-                          static_cast<CWerte *>(&v.m_Typ1), static_cast<CWerte *>(&v.m_Typ2)})
+                          static_cast<CWerte *>(&v.m_Typ1), static_cast<CWerte *>(&v.m_Typ2),
+                          static_cast<CWerte *>(&v.m_Durchmesser1), static_cast<CWerte *>(&v.m_Durchmesser2)})
         AddValue(value);
     if (!v.m_nZweitesVentil) {
         GetDlgItem(this, kZeta2)->setEnabled(false);
+        GetDlgItem(this, kDiameter2)->setEnabled(false);
         m_pType2->EnableItem(false);
     }
     SelectStoredType(0);
@@ -144,6 +175,7 @@ bool CDlgAbluftventil::OnInitDialog() {
     ExchangeValues(false);
     ApplyValveType(0);
     ApplyValveType(1);
+    ShowDiameterRows();
     ExchangeValues(false);
     return result;
 }
@@ -202,12 +234,14 @@ void CDlgAbluftventil::OnSecondValve() {
     ExchangeValues(true);
     const bool second = GetValves().m_nZweitesVentil != 0;
     GetDlgItem(this, kZeta2)->setEnabled(second);
+    GetDlgItem(this, kDiameter2)->setEnabled(second);
     m_pType2->EnableItem(second);
 }
 
 void CDlgAbluftventil::OnTypeChanged(int valve) {
     ExchangeValues(true);
     ApplyValveType(valve);
+    ShowDiameterRows();
     ExchangeValues(false);
 }
 
@@ -226,8 +260,10 @@ void CDlgAbluftventil::ApplyValveType(int valve) {
             zeta.SetValue(minimum);
     }
     const int hash = text.Find('#');
-    if (hash >= 0)
-        SecondParameter(valve) = StringToDouble(text.Mid(hash + 1));
+    if (hash >= 0) {
+        Diameter(valve).SetValue(StringToDouble(text.Mid(hash + 1)));
+        Diameter(valve).SetState(WS_PROGRAMM);
+    }
 }
 
 LRESULT CDlgAbluftventil::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -270,6 +306,7 @@ LRESULT CDlgAbluftventil::OnInput(int controlId, CWerte *value) {
         zeta.SetState(WS_EINGABE);
         combo->ShowAsEdit(false);
     }
+    ShowDiameterRows();
     ExchangeValues(false);
     return 1;
 }

@@ -3,8 +3,9 @@
 // volume flow and temperature of the exhaust air and one or two valves. A valve's type comes
 // from the list of valve types (table SONST, key "ABLV": the name, and the value text
 // "minimum;maximum" with an optional "#second parameter") and sets the range of its zeta and,
-// unless the user typed it, the zeta itself; F6 switches a valve to a freely typed zeta and
-// back. The page edits the section copy's valves in place.
+// unless the user typed it, the zeta itself, and a type's "#" number its diameter; F6 switches
+// a valve to a freely typed zeta and back. While a valve is entered freely, or its type names no
+// diameter, its diameter is typed on the page. The page edits the section copy's valves in place.
 
 #include <vector>
 
@@ -60,7 +61,11 @@ private:
     CWString &Type(int valve) const;
     CWDouble &Zeta(int valve) const;
     int &ListFlag(int valve) const;
-    double &SecondParameter(int valve) const;
+    CWDouble &Diameter(int valve) const;
+    // The type chosen from the list names the valve's diameter (its value text has "#").
+    bool TypeNamesDiameter(int valve) const;
+    // Each valve's diameter row is shown while no type of the list gives the diameter.
+    void ShowDiameterRows();
 
     Data &m_Data;
     CMyComboBox *m_pType1 = nullptr;

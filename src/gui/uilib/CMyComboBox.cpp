@@ -183,6 +183,7 @@ int CMyComboBox::AttachToItem(CWerte *value, QWidget *dialog, int mode, bool lis
         if (!listFirst) {
             m_pEdit->show();
             hide();
+            setFocusProxy(m_pEdit);
         }
     } else if (mode != 0) {
         m_pSubstitute = dynamic_cast<CComboEdit *>(GetDlgItem(dialog, mode));
@@ -217,12 +218,16 @@ void CMyComboBox::ShowAsEdit(bool lock) {
         m_pEdit->show();
         hide();
         m_bListShown = 0;
+        // what gives the hidden list the focus (its label's mnemonic, the check's mark) gives
+        // it to the edit that stands in its place
+        setFocusProxy(m_pEdit);
     }
 }
 
 void CMyComboBox::ShowAsList(bool lock) {
     SetLocked(lock);
     if (m_nCompanionId && m_pEdit && !m_pEdit->isHidden()) {
+        setFocusProxy(nullptr);
         show();
         m_pEdit->hide();
         m_bListShown = 1;
