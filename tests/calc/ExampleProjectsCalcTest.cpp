@@ -91,17 +91,19 @@ TEST(ExampleProjects, SingleOccupancyCalculatesToPlausibleValues) {
 // The shipped gas boiler with its largest permitted draught checked, against figures worked by
 // hand with the formulas of EN 13384-1: P_Zmax = P_H - P_R of the chimney and
 // P_Zemax = P_Wmax + P_FV + P_B, with outside air at -15 degC (325 m: rho_L 1.2499 kg/m3), no
-// wind and S_E = S_H = 1. P_Zemax is negative at a P_Wmax of 5 Pa, and rightly so: the
-// connecting piece gives draught of its own. Full load (13.26 g/s at 140 degC, 8.86 % CO2):
+// wind and S_E = S_H = 1. P_FV is negative, and rightly so: the connecting piece gives draught
+// of its own. Full load (13.26 g/s at 140 degC, 8.86 % CO2):
 //   the boiler's 80 mm outlet: rho 0.7582, w 3.48 m/s, rho w^2/2 = 4.59 Pa; the widening into
 //   the 130 mm connecting piece (A1/A2 0.379, zeta 0.43 of a sharp widening) 1.97 Pa;
 //   the connecting piece, 1 m long and rising 1 m: T_m 137.7 degC, rho 0.7624, w 1.31 m/s;
 //   P_G = 0.65 - 4.59 = -3.93 Pa (a gain, S_EG = 1); friction and its zeta 0.07 0.27 Pa;
 //   P_HV = 1 m * 9.81 * (1.2499 - 0.7624) = 4.78 Pa;
-//   P_FV = 1.97 - 3.93 + 0.27 - 4.78 = -6.48 Pa; P_B 0 (the room's entered value);
-//   P_Zemax = 5 - 6.48 = -1.48 Pa; P_Zmax of the chimney (1.5 m + 6.5 m, 0.14 m) 34.54 Pa.
+//   P_FV = 1.97 - 3.93 + 0.27 - 4.78 = -6.48 Pa; P_B 3 Pa (the boiler room's supply-air
+//   opening); P_Zemax = 5 - 6.48 + 3 = 1.52 Pa; P_Zmax of the chimney (1.5 m + 6.5 m,
+//   0.14 m) 34.54 Pa.
 // Part load (6.84 g/s at 130 degC, 8.58 % CO2): P_FV = 0.51 - 1.02 + 0.08 - 4.57 = -5.00 Pa,
-// P_Zemax = 0.00 Pa, P_Zmax 32.35 Pa. With P_Wmax 45 Pa both loads keep within it.
+// P_Zemax = 5 - 5.00 + 3 = 3.00 Pa, P_Zmax 32.35 Pa. With
+// P_Wmax 45 Pa (P_Zemax 41.52 and 43.00 Pa) both loads keep within it.
 // (The walls' resistances are those of the layers at each case's temperatures; P_Zemax hardly
 // depends on them, P_Zmax by about 0.1 Pa.)
 TEST(ExampleProjects, TheGasBoilersLargestDraughtAgainstWorkedFigures) {
@@ -109,7 +111,7 @@ TEST(ExampleProjects, TheGasBoilersLargestDraughtAgainstWorkedFigures) {
         double pWmax;
         double pZemax[2];
         bool met;
-    } cases[] = {{5.0, {-1.48, 0.00}, false}, {45.0, {38.52, 40.00}, true}};
+    } cases[] = {{5.0, {1.52, 3.00}, false}, {45.0, {41.52, 43.00}, true}};
     const double pZmax[2] = {34.54, 32.35};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.pWmax);
@@ -202,8 +204,9 @@ TEST(ExampleProjects, MultipleOccupancyCalculatesEveryAppliance) {
 }
 
 TEST(ExampleProjects, SecondaryAirDeviceBalancesFullAndPartLoad) {
-    // the example's boiler has draught to spare at both loads: a secondary-air device at
-    // location 3 draws air in both, and no case is dropped
+    // the example's boiler has draught to spare at both loads (P_Z - P_Ze 2.6 Pa at full and
+    // 4.5 Pa at part load, with the boiler room's 3 Pa): a secondary-air device at location 3
+    // draws air in both, and no case is dropped
     Example e("Einzelbelegung-Gaskessel.ov1");
     ASSERT_TRUE(e.opened);
     COrvalinDoc &doc = e.doc;
@@ -227,10 +230,10 @@ TEST(ExampleProjects, SecondaryAirDeviceBalancesFullAndPartLoad) {
         // balanced: the device's characteristic takes up the surplus
         EXPECT_NEAR(r.m_Pz, r.m_Pze, 0.01);
         const CErgebnis &base = *doc.SKopf().m_Ergebnisse.GetAt(doc.SKopf().FindErgebnis(code - 8));
-        EXPECT_GT(base.m_Pz - base.m_Pze, 4.0);
+        EXPECT_GT(base.m_Pz - base.m_Pze, 2.0);
         const CNebWerte *flow = doc.NebenLuft().GetWerteOhneBeharrung().GetAtOrNull(i);
         ASSERT_NE(flow, nullptr);
-        EXPECT_GT(flow->m_dMNL, 0.003);
+        EXPECT_GT(flow->m_dMNL, 0.002);
     }
 }
 
@@ -258,14 +261,17 @@ TEST(ExampleProjects, SingleOccupancyOptimisesOverTheSizesOfItsConstruction) {
         ASSERT_FALSE(data.candidates[i].empty()) << i;
         EXPECT_NEAR(data.candidates[i].front()->m_OptMasse[0], kKeramikSizes[i], 1e-9) << i;
     }
-    // the smallest size meets every condition, the widest no longer keeps the flue gas warm
+    // the example's own size (0.14 m) meets every condition; the smallest lacks draught at full
+    // load (the boiler room's 3 Pa of supply air included), the widest no longer keeps the flue
+    // gas warm
     auto met = [](const std::vector<std::unique_ptr<CErgebnis>> &list) {
         bool all = true;
         for (const auto &r : list)
             all = all && r->m_Erfuellt == 1;
         return all;
     };
-    EXPECT_TRUE(met(data.candidates.front()));
+    EXPECT_FALSE(met(data.candidates.front()));
+    EXPECT_TRUE(met(data.candidates[1]));
     EXPECT_FALSE(met(data.candidates.back()));
 }
 

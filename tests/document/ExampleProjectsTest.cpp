@@ -9,6 +9,11 @@
 
 #include "DocumentTestSupport.h"
 #include "ProjectFileTestSupport.h"
+#include "appliances/CAufRaum.h"
+#include "appliances/CWRZKennlinie.h"
+#include "components/CRohr.h"
+#include "components/CSKopf.h"
+#include "model/SCHICHT.h"
 #include "support/ShippedData.h"
 #include "support/TestSupport.h"
 #include "values/CBrstTable.h"
@@ -74,7 +79,24 @@ constexpr int kEinwandig = 1;    // single-wall stainless pipe
 constexpr int kDoppelwandig = 2; // double-wall stainless pipe with 25 mm rock wool
 constexpr int kKeramik = 3;      // ceramic flue with insulation and jacket
 
+// What the construction page of a connecting piece shows of a layer taken from a list: its
+// conductivity and resistance follow the list, so both are marked as set by the program.
+void LayersAsTheirPageShowsThem(CRohr &r) {
+    for (SCHICHT &layer : r.m_Wand.m_Schicht)
+        if (layer.m_nTempAbh) {
+            layer.m_Wlz.SetState(WS_PROGRAMM);
+            layer.m_Wdw.SetState(WS_PROGRAMM);
+        }
+}
+
+// The project data: a fixed date, so that the project-data page has none to fill in.
+void ProjectData(COrvalinDoc &doc, const char *text) {
+    doc.Projekt().m_Text1 = text;
+    doc.Projekt().m_Datum.SetValue("14.12.2026");
+}
+
 void ConfirmAll(COrvalinDoc &doc) {
+    Confirm(doc.Projekt(), "Projekt");
     Confirm(doc.AufBauE(), "Aufbau");
     Confirm(doc.AufRaum(), "AufRaum");
     for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
@@ -85,6 +107,7 @@ void ConfirmAll(COrvalinDoc &doc) {
         Confirm(*doc.Verb().GetAt(i), "Verb");
     for (int i = 0; i < doc.Schorn().GetSize(); ++i)
         Confirm(*doc.Schorn().GetAt(i), "Schorn");
+    Confirm(doc.SKopf(), "SKopf");
 }
 
 // A 24 kW gas boiler with an insulated connecting piece of 0.13 m rising 1 m and a ceramic
@@ -99,9 +122,14 @@ void BuildEinzelbelegung(COrvalinDoc &doc) {
     SiteData(doc);
     GasBoiler(*doc.Waerme().GetAt(0), "Gas-Heizkessel 24 kW", 24.0, 140.0, 130.0);
     Flue(*doc.Verb().GetAt(0), 1.0, 1.0, 0.13, kDoppelwandig);
+    LayersAsTheirPageShowsThem(*doc.Verb().GetAt(0));
     for (int i = 0; i < doc.Schorn().GetSize(); ++i)
         Flue(*doc.Schorn().GetAt(i), i == 0 ? 1.5 : 6.5, i == 0 ? 1.5 : 6.5, 0.14, kKeramik);
-    doc.Projekt().m_Text1 = "Einfamilienhaus, Gaskessel";
+    // a boiler room with a supply-air opening: its supply air takes the fixed 3 Pa
+    CAufRaum &room = doc.AufRaum();
+    room.m_Pl.SetValue(3.0);
+    room.m_Pl.SetState(WS_PROGRAMM);
+    ProjectData(doc, "Einfamilienhaus, Gaskessel");
     doc.Bemerkung().SetValue("Beispiel: Gas-Heizkessel mit Verbindungsstück und Schornstein.");
     ConfirmAll(doc);
 }
@@ -120,20 +148,30 @@ void BuildMehrfachbelegung(COrvalinDoc &doc) {
     for (int i = 0; i < doc.Waerme().GetSize(); ++i) {
         CWaerme &w = *doc.Waerme().GetAt(i);
         GasBoiler(w, "Gas-Heizkessel 18 kW", 18.0, 130.0, 110.0);
-        // curves whose draught need grows with the square of the flow, referred to the
-        // entered values: the maker states 5 Pa at full and 3 Pa at part load
-        w.m_Kennlinie.SetTyp(1);
+        // the curves of a gas appliance with burner fan, as its page gives them, referred to
+        // the entered values: the maker states 5 Pa at full and 3 Pa at part load
+        w.m_Kennlinie.SetTyp(3);
         w.m_Kennlinie.ApplyTypePresets();
         Enter(w, w.m_Tw, 130.0);
         Enter(w, w.m_Pw, 5.0);
         Enter(w, w.m_Tw_TL, 110.0);
         Enter(w, w.m_Pw_TL, 3.0);
+        // without a setting value of its own the appliance's setting-value column holds its
+        // full-load values (the calculation copies them there), and the page refers the
+        // setting-value curves to that column
+        w.m_Tw_EW.SetValue(130.0);
+        w.m_Pw_EW.SetValue(5.0);
+        w.m_Kennlinie.SetReferenceValue(KL_TEMP_EW, 130.0);
+        w.m_Kennlinie.SetReferenceValue(KL_DRUCK_EW, 5.0);
+        Confirm(w.m_Kennlinie, "Kennlinien");
     }
-    for (int i = 0; i < doc.Verb().GetSize(); ++i)
+    for (int i = 0; i < doc.Verb().GetSize(); ++i) {
         Flue(*doc.Verb().GetAt(i), 1.0, 0.5, 0.13, kEinwandig);
+        LayersAsTheirPageShowsThem(*doc.Verb().GetAt(i));
+    }
     for (int i = 0; i < doc.Schorn().GetSize(); ++i)
         Flue(*doc.Schorn().GetAt(i), 2.75, 2.75, 0.2, kDoppelwandig);
-    doc.Projekt().m_Text1 = "Mehrfamilienhaus, drei Gas-Heizkessel";
+    ProjectData(doc, "Mehrfamilienhaus, drei Gas-Heizkessel");
     doc.Bemerkung().SetValue("Beispiel: Mehrfachbelegung mit drei Feuerstätten.");
     ConfirmAll(doc);
     doc.StoreToBytes(); // the rooms are linked by the first write

@@ -1,7 +1,7 @@
 // A visit changes nothing: every page reachable from the tree of a project, opened and left with
 // "Weiter", leaves the saved project byte for byte as it was before the visit. The projects are
-// both shipped examples and projects built in code that hold every kind of component. Where
-// opening or leaving a page itself sets a value, the page is listed below with its reason.
+// both shipped examples, which are shipped as their own pages leave them (a visit keeps them
+// calculated), and projects built in code that hold every kind of component.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 
 #include "PageTestSupport.h"
 #include "appliances/CAufRaum.h"
+#include "calc/CMultiCalculation.h"
+#include "calc/CalcCommand.h"
 #include "components/CNebenLuft.h"
 #include "components/CSKopf.h"
 #include "model/CAufBauE.h"
@@ -24,46 +26,6 @@
 using namespace orvtest;
 
 namespace {
-
-// The pages that set a value when they open or when they are left with "Weiter", by project
-// (empty: every project) and tree item (a text ending in "*": every item that begins with it).
-// The test fails on any difference not listed here.
-struct Exception {
-    const char *project;
-    const char *item;
-    const char *reason;
-};
-const Exception kSetOnOpening[] = {
-    {"", "Projektdaten", "a project without a date gets today's date when its page opens"},
-    {"Einzelbelegung-Gaskessel.ov1", "Aufstellraum",
-     "a room with a supply-air opening takes its fixed supply-air draught of 3 Pa, marked as set by "
-     "the program, when its page opens; the example stores 0"},
-    {"", "Verbindungsstück*",
-     "the construction page marks the conductivity (entered) and the resistance (a result) of every "
-     "layer taken from a list as set by the program when it opens"},
-    {"Mehrfachbelegung-3-Feuerstaetten.ov3", "Feuerstätte*",
-     "an appliance's characteristic curves follow its fuel and kind when its page opens: the "
-     "example's gas appliances with fan carry curves of type 1 (an oil appliance's), and their page "
-     "gives them type 3 with its presets"},
-    {"Mehrfachbelegung-3-Feuerstaetten.ov3", "Mündung",
-     "the example's chimney head was saved unchecked (input status 0); leaving its pages with "
-     "\"Weiter\" checks them and stores the head as checked"},
-};
-
-bool Listed(const Exception *begin, const Exception *end, const std::string &project, const QString &item) {
-    for (const Exception *e = begin; e != end; ++e) {
-        if (*e->project && project != e->project)
-            continue;
-        const QString wanted = QString::fromUtf8(e->item);
-        if (wanted.endsWith('*') ? item.startsWith(wanted.chopped(1)) : item == wanted)
-            return true;
-    }
-    return false;
-}
-
-bool Excepted(const std::string &project, const QString &item) {
-    return Listed(std::begin(kSetOnOpening), std::end(kSetOnOpening), project, item);
-}
 
 // The first byte where two saves differ, or -1.
 long FirstDifference(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b) {
@@ -171,7 +133,7 @@ std::vector<Visit> VisitEveryPage(const std::string &name, COrvalinDoc &doc, Mas
         }
         std::vector<uint8_t> after = doc.StoreToBytes();
         const long at = FirstDifference(before, after);
-        if (at >= 0 && !Excepted(name, text))
+        if (at >= 0)
             changed.push_back({name, text, at,
                                Around(before, at) + "\n  after: " + Around(after, at) + "\n  bytes: " +
                                    std::to_string(before.size()) + " -> " + std::to_string(after.size())});
@@ -190,6 +152,7 @@ std::vector<Visit> VisitProject(const std::string &name, const std::function<voi
     theDatenbank.BRST->LoadFuelTable(0);
     make(doc);
     doc.SetModifiedFlag(false);
+    const std::vector<uint8_t> opened = doc.StoreToBytes();
     std::vector<Visit> changed;
     {
         MasterHost host(doc);
@@ -200,6 +163,22 @@ std::vector<Visit> VisitProject(const std::string &name, const std::function<voi
             VisitEveryPage(name, doc, host, visited);
         visited->clear();
         changed = VisitEveryPage(name, doc, host, visited);
+    }
+    // a shipped example comes calculated and stays so through the visit; calculated again after
+    // it, as "Berechnen" does, it gives the results it was opened with
+    if (!settle) {
+        EXPECT_TRUE(doc.IsCalculated());
+        doc.SetBerechnet(false);
+        CMultiCalculation::Install();
+        EXPECT_TRUE(CCalcCommand::OnCalculate(doc));
+        EXPECT_TRUE(doc.IsCalculated());
+        const std::vector<uint8_t> recalculated = doc.StoreToBytes();
+        const long at = FirstDifference(opened, recalculated);
+        EXPECT_EQ(at, -1) << "calculated again after the visit, the example differs at byte " << at
+                          << "\n  opened: " << Around(opened, at)
+                          << "\n  after: " << Around(recalculated, at);
+        for (const CString &m : dialogs.Messages())
+            ADD_FAILURE() << m.c_str();
     }
     theApp.SetActiveDocument(nullptr);
     ClearFuelTable();
