@@ -570,6 +570,14 @@ TEST_F(CSKopfListingTest, FunctionCheckLinesOfMultipleOccupancy) {
     mf.GetMatrix(0).Cell(1, 0).m_dWert[2] = 4.0;
     mf.GetAbschnitt(1).m_dWert[0] = 50.0;
     EXPECT_EQ(verdicts(), "Druckbedingung erfüllt=ja/;Temperaturbedingung erfüllt=ja/;");
+    // A case without a solution, in a matrix that is listed or in one that is not: neither
+    // condition reads as met, though the sections' rows still compare as before.
+    for (const int matrix : {0, 2}) {
+        SCOPED_TRACE(matrix);
+        mf.GetMatrix(matrix).Cell(1, 0).m_nLoesung = 0;
+        EXPECT_EQ(verdicts(), "Druckbedingung erfüllt=nein/;Temperaturbedingung erfüllt=nein/;");
+        mf.GetMatrix(matrix).Cell(1, 0).m_nLoesung = 1;
+    }
     mf.GetAbschnitt(0).m_dWert[0] = -999.0;
     EXPECT_EQ(verdicts(), "Druckbedingung erfüllt=ja/;Temperaturbedingung=entfällt/;");
 }
