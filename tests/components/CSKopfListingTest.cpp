@@ -198,7 +198,9 @@ TEST_F(CSKopfListingTest, ReportVariablesOfACalculatedHead) {
         {"PzMax_tl", ""},
         {"PzeMax_tl", ""},
         {"Fkt_pmax_tl", ""},
-        {"MaxZugText", "Druckbedingung max. Unterdruck  Pz <= Pze"},
+        // each row named with its load and the quantities it prints
+        {"MaxZugText", "Druckbedingung : max. Unterdruck, Volllast  Pzmax <= Pzemax"},
+        {"MaxZugText_tl", "Druckbedingung : max. Unterdruck, Teillast  Pzmax <= Pzemax"},
     };
     EXPECT_EQ(Report(), expected);
     // The part-load run met its conditions: the head is fine.
@@ -214,7 +216,7 @@ TEST_F(CSKopfListingTest, ReportVariablesWithoutPartLoadAndWithOverpressure) {
     v.m_Tiob = 50.0;
     v.m_Fkt_t = "ja";
     const Pairs got = Report();
-    ASSERT_EQ(got.size(), 32u);
+    ASSERT_EQ(got.size(), 33u);
     EXPECT_EQ(got[1], (std::pair<std::string, std::string>{"Pz", "20"}));
     EXPECT_EQ(got[2], (std::pair<std::string, std::string>{"Pze", "3"}));
     // The main record again under the part-load names.
@@ -223,6 +225,11 @@ TEST_F(CSKopfListingTest, ReportVariablesWithoutPartLoadAndWithOverpressure) {
     EXPECT_EQ(got[18], (std::pair<std::string, std::string>{"Fkt_p", "ja"}));
     EXPECT_EQ(got[19], (std::pair<std::string, std::string>{"Fkt_t", "ja"}));
     EXPECT_EQ(got[20].first, "Fkt_pmin");
+    // the rows of the smallest overpressure print the overpressures of that run
+    EXPECT_EQ(got[31], (std::pair<std::string, std::string>{
+                           "MaxZugText", "Druckbedingung : min. Überdruck, Volllast  Pzomin <= Pzoemin"}));
+    EXPECT_EQ(got[32], (std::pair<std::string, std::string>{
+                           "MaxZugText_tl", "Druckbedingung : min. Überdruck, Teillast  Pzomin <= Pzoemin"}));
 }
 
 // The minimum-draught, slenderness and velocity rows print a verdict only for a check that
@@ -259,17 +266,18 @@ TEST_F(CSKopfListingTest, ReportVariablesOfAnUncalculatedHead) {
     ThreeRuns();
     g_BerechnungAktuell = 0;
     const Pairs got = Report();
-    ASSERT_EQ(got.size(), 32u);
+    ASSERT_EQ(got.size(), 33u);
     EXPECT_EQ(got[0].second, "0");
     EXPECT_EQ(got[1].second, "12.35");
     // Never calculated, no record: the names without values.
     CSKopf leer;
     leer.m_pAufBauE = aufbau.get();
     const auto names = leer.ListReportVariables();
-    ASSERT_EQ(names.size(), 32u);
+    ASSERT_EQ(names.size(), 33u);
     EXPECT_EQ(names[0], (std::pair<CString, CString>{"FunktionOK", "0"}));
     EXPECT_EQ(names[22].first, "Fkt_w");
     EXPECT_EQ(names[31].first, "MaxZugText");
+    EXPECT_EQ(names[32].first, "MaxZugText_tl");
     for (size_t i = 1; i < names.size(); ++i)
         EXPECT_TRUE(names[i].second.IsEmpty()) << names[i].first.c_str();
 }

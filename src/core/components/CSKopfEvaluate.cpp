@@ -435,7 +435,7 @@ int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) 
                                          // the check of the largest permissible negative pressure,
                                          // a row of its own at full and at part load
                                          "MaxZug", "PzMax", "PzeMax", "Fkt_pmax", "MaxZug_tl", "PzMax_tl",
-                                         "PzeMax_tl", "Fkt_pmax_tl", "MaxZugText"};
+                                         "PzeMax_tl", "Fkt_pmax_tl", "MaxZugText", "MaxZugText_tl"};
     constexpr int kCount = static_cast<int>(std::size(kNames));
     if (!iterator || !value || !name)
         return 0;
@@ -557,10 +557,15 @@ int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) 
         texts(&CErgebnis::m_Fkt_w);
         break;
     case 30:
-        // the values print with the sign of the pressure rows: the check holds when the first
-        // is at most the second, in either operating mode
-        *value = sign > 0.0 ? "Druckbedingung max. Unterdruck  Pz <= Pze"
-                            : "Druckbedingung min. Überdruck  Pz <= Pze";
+    case 31:
+        // The row's label names the load and the quantities it prints: the draught of the run
+        // at the largest permissible negative pressure against the draught that run may have
+        // (the overpressures of that run, with the sign of the pressure rows, in overpressure
+        // mode). The check holds when the first is at most the second.
+        if (sign > 0.0)
+            *value = LoadStringId(c == 30 ? 10931 : 10932) + "  Pzmax <= Pzemax";
+        else
+            *value = LoadStringId(c == 30 ? 10943 : 10944) + "  Pzomin <= Pzoemin";
         break;
     default: {
         // 22-25 at full load, 26-29 at part load: whether it ran, Pz, Pze and the verdict
