@@ -5,7 +5,9 @@
 #include "MultiProjectSupport.h"
 #include "calc/CMassnahmenText.h"
 #include "calc/CSingleCalculation.h"
+#include "components/CSchorn.h"
 #include "components/CWTauscher.h"
+#include "model/CRechnen.h"
 #include "support/DesktopLocale.h"
 
 namespace {
@@ -13,6 +15,25 @@ namespace {
 CString Info(int n) {
     return CString::Formatted("T%d;", n);
 }
+
+// A chimney section whose first run a test writes by hand: the Reynolds number raised to its
+// lower limit or not, the inner wall temperature at its exit.
+class CRunSchorn : public CSchorn {
+public:
+    static void SetRun(CSchorn &section, bool reynoldsLimited, double tiob) {
+        CRunSchorn s;
+        s.CopyFrom(section);
+        s.m_RechnenV.DeleteAllObjects();
+        s.m_RechnenS.DeleteAllObjects();
+        auto v = std::make_unique<CRechnen>();
+        auto p = std::make_unique<CRechnen>();
+        v->m_ReBegrenzt = reynoldsLimited ? 1 : 0;
+        v->m_Tiob.SetValue(tiob);
+        s.m_RechnenV.Add(std::move(v));
+        s.m_RechnenS.Add(std::move(p));
+        section.CopyFrom(s);
+    }
+};
 
 CErgebnis &AddRecord(COrvalinDoc &doc, int code) {
     auto e = std::make_unique<CErgebnis>();
@@ -172,4 +193,45 @@ TEST(CMassnahmenText, AnApplianceThatNeedsNoDraughtWorksWithNegativePressure) {
     p.doc.Waerme().GetAt(1)->m_Pw.SetValue(-0.1);
     EXPECT_EQ(p.doc.QueryDocInfo(72, {}, nullptr).AsInt(), 1);
     EXPECT_NE(CMassnahmenText::GetMassnahmenTextM(p.doc, Info).Find("T24;"), -1);
+}
+
+// The top piece is a chimney section of its own: one chimney section below a top piece. In
+// the restrictive mode a Reynolds number raised to its lower limit in the top piece alone is
+// named (text 9), beside its twin that raises none; and where a chimney section's size is not
+// in the table (text 15) the section too cold at its exit is named with its number (index + 2)
+// and how far its inner wall stays below T_g: 40 - 45 = -5.0 K.
+TEST(CMassnahmenText, TheTopPieceCountsAsAChimneySection) {
+    orvtest::DocumentTestEnv env;
+    COrvalinDoc doc;
+    CSingleCalcData data;
+    doc.AufBauE().m_AbsSchorn.SetValue(0);
+    doc.AufBauE().m_Aufsatz.SetValue(1);
+    doc.BuildSingleStructure();
+    ASSERT_EQ(doc.Schorn().GetSize(), 2);
+    CSchorn &section = *doc.Schorn().GetAt(0);
+    CSchorn &top = *doc.Schorn().GetAt(1);
+    AddRecord(doc, 1).m_Tg = 45.0;
+    doc.SetTuev(1);
+    for (const bool limited : {false, true}) {
+        CRunSchorn::SetRun(section, false, 60.0);
+        CRunSchorn::SetRun(top, limited, 50.0);
+        EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, Info), CString(limited ? "T9;" : ""))
+            << limited;
+    }
+    doc.SetTuev(0);
+    // texts 11 and 12 (by the make-up's arrangement) are formats
+    auto formats = [](int n) {
+        return n == 11 || n == 12 ? CString::Formatted("T%d Abschnitt %%d: %%.1f K;", n) : Info(n);
+    };
+    top.m_HerstellerSys = 1;
+    top.m_Dh.SetValue(0.123);
+    ASSERT_FALSE(top.IsQuerschnittInTable());
+    CRunSchorn::SetRun(top, false, 45.0); // at T_g: warm enough
+    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, formats), CString("T15;"));
+    CRunSchorn::SetRun(top, false, 40.0);
+    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, formats),
+              CString("T15;T11 Abschnitt 3: -5.0 K;"));
+    doc.AufBauE().m_Anordnung.SetValue(1);
+    EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data, formats),
+              CString("T15;T12 Abschnitt 3: -5.0 K;"));
 }

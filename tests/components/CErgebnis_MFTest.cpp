@@ -542,9 +542,15 @@ TEST_F(CErgebnis_MFCheckTest, ACaseWithoutASolutionVerifiesNothing) {
         EXPECT_FALSE(r->EveryCaseSolved());
         EXPECT_EQ(Failing(), every);
         EXPECT_EQ(r->AllConditionsMet(), 0);
+        // nor do the sections' temperatures, in the checks over all cells and the summary line
+        // they mark
+        EXPECT_EQ(r->CheckMatrixConditions(9), 0);
+        EXPECT_NE(r->GetSummaryText().Find("    T - "), -1) << r->GetSummaryText().c_str();
         z.m_nLoesung = 1;
         EXPECT_TRUE(r->EveryCaseSolved());
         EXPECT_EQ(Failing(), Codes{});
+        EXPECT_EQ(r->CheckMatrixConditions(9), 1);
+        EXPECT_NE(r->GetSummaryText().Find("    T + "), -1) << r->GetSummaryText().c_str();
     }
     CErgebnisZelle &alone = r->m_DruckEinzelTeil.Cell(0, 1);
     alone.m_nLoesung = 0;

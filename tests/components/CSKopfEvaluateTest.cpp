@@ -486,7 +486,7 @@ TEST_F(CSKopfEvaluateTest, ReportVariables) {
         EXPECT_TRUE(value.IsEmpty()) << name.c_str();
         ++n;
     }
-    EXPECT_EQ(n, 31);
+    EXPECT_EQ(n, 33);
 
     CAbgasZustand s = Top();
     s.m_dDruck[DS_SUMME_SCHORN] = 9.0;
@@ -531,7 +531,9 @@ TEST_F(CSKopfEvaluateTest, TheLargestNegativePressurePrintsAsItsOwnRow) {
         EXPECT_GE(std::stod(vars["Pz"]), std::stod(vars["Pze"]));
         EXPECT_EQ(vars["MaxZug"], checked ? "1" : "");
         EXPECT_EQ(vars["MaxZug_tl"], "");
-        EXPECT_EQ(vars["MaxZugText"], "Druckbedingung max. Unterdruck  Pz <= Pze");
+        // the row names what it prints: the run's draught against the draught it may have
+        EXPECT_EQ(vars["MaxZugText"], "Druckbedingung : max. Unterdruck, Volllast");
+        EXPECT_EQ(vars["MaxZugSymbole"], "Pzmax <= Pzemax");
         if (!checked) {
             EXPECT_EQ(vars["Fkt_pmax"], "");
             EXPECT_EQ(vars["PzMax"], "");

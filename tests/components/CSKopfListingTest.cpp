@@ -198,7 +198,10 @@ TEST_F(CSKopfListingTest, ReportVariablesOfACalculatedHead) {
         {"PzMax_tl", ""},
         {"PzeMax_tl", ""},
         {"Fkt_pmax_tl", ""},
-        {"MaxZugText", "Druckbedingung max. Unterdruck  Pz <= Pze"},
+        // each row named with its load and the quantities it prints
+        {"MaxZugText", "Druckbedingung : max. Unterdruck, Volllast"},
+        {"MaxZugText_tl", "Druckbedingung : max. Unterdruck, Teillast"},
+        {"MaxZugSymbole", "Pzmax <= Pzemax"},
     };
     EXPECT_EQ(Report(), expected);
     // The part-load run met its conditions: the head is fine.
@@ -214,7 +217,7 @@ TEST_F(CSKopfListingTest, ReportVariablesWithoutPartLoadAndWithOverpressure) {
     v.m_Tiob = 50.0;
     v.m_Fkt_t = "ja";
     const Pairs got = Report();
-    ASSERT_EQ(got.size(), 32u);
+    ASSERT_EQ(got.size(), 34u);
     EXPECT_EQ(got[1], (std::pair<std::string, std::string>{"Pz", "20"}));
     EXPECT_EQ(got[2], (std::pair<std::string, std::string>{"Pze", "3"}));
     // The main record again under the part-load names.
@@ -223,6 +226,12 @@ TEST_F(CSKopfListingTest, ReportVariablesWithoutPartLoadAndWithOverpressure) {
     EXPECT_EQ(got[18], (std::pair<std::string, std::string>{"Fkt_p", "ja"}));
     EXPECT_EQ(got[19], (std::pair<std::string, std::string>{"Fkt_t", "ja"}));
     EXPECT_EQ(got[20].first, "Fkt_pmin");
+    // the rows of the smallest overpressure print the overpressures of that run
+    EXPECT_EQ(got[31], (std::pair<std::string, std::string>{"MaxZugText",
+                                                            "Druckbedingung : min. Überdruck, Volllast"}));
+    EXPECT_EQ(got[32], (std::pair<std::string, std::string>{"MaxZugText_tl",
+                                                            "Druckbedingung : min. Überdruck, Teillast"}));
+    EXPECT_EQ(got[33], (std::pair<std::string, std::string>{"MaxZugSymbole", "Pzomin <= Pzoemin"}));
 }
 
 // The minimum-draught, slenderness and velocity rows print a verdict only for a check that
@@ -259,17 +268,19 @@ TEST_F(CSKopfListingTest, ReportVariablesOfAnUncalculatedHead) {
     ThreeRuns();
     g_BerechnungAktuell = 0;
     const Pairs got = Report();
-    ASSERT_EQ(got.size(), 32u);
+    ASSERT_EQ(got.size(), 34u);
     EXPECT_EQ(got[0].second, "0");
     EXPECT_EQ(got[1].second, "12.35");
     // Never calculated, no record: the names without values.
     CSKopf leer;
     leer.m_pAufBauE = aufbau.get();
     const auto names = leer.ListReportVariables();
-    ASSERT_EQ(names.size(), 32u);
+    ASSERT_EQ(names.size(), 34u);
     EXPECT_EQ(names[0], (std::pair<CString, CString>{"FunktionOK", "0"}));
     EXPECT_EQ(names[22].first, "Fkt_w");
     EXPECT_EQ(names[31].first, "MaxZugText");
+    EXPECT_EQ(names[32].first, "MaxZugText_tl");
+    EXPECT_EQ(names[33].first, "MaxZugSymbole");
     for (size_t i = 1; i < names.size(); ++i)
         EXPECT_TRUE(names[i].second.IsEmpty()) << names[i].first.c_str();
 }
@@ -570,6 +581,14 @@ TEST_F(CSKopfListingTest, FunctionCheckLinesOfMultipleOccupancy) {
     mf.GetMatrix(0).Cell(1, 0).m_dWert[2] = 4.0;
     mf.GetAbschnitt(1).m_dWert[0] = 50.0;
     EXPECT_EQ(verdicts(), "Druckbedingung erfüllt=ja/;Temperaturbedingung erfüllt=ja/;");
+    // A case without a solution, in a matrix that is listed or in one that is not: neither
+    // condition reads as met, though the sections' rows still compare as before.
+    for (const int matrix : {0, 2}) {
+        SCOPED_TRACE(matrix);
+        mf.GetMatrix(matrix).Cell(1, 0).m_nLoesung = 0;
+        EXPECT_EQ(verdicts(), "Druckbedingung erfüllt=nein/;Temperaturbedingung erfüllt=nein/;");
+        mf.GetMatrix(matrix).Cell(1, 0).m_nLoesung = 1;
+    }
     mf.GetAbschnitt(0).m_dWert[0] = -999.0;
     EXPECT_EQ(verdicts(), "Druckbedingung erfüllt=ja/;Temperaturbedingung=entfällt/;");
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../components/RohrTestSupport.h"
+#include "appliances/CWaerme.h"
 #include "document/COrvalinDoc.h"
 #include "platform/ui/UiHooks.h"
 #include "print/COrvPrint.h"
@@ -128,6 +129,32 @@ TEST_F(COrvPrintVariablesTest, SingleOccupancyJobVariables) {
     EXPECT_EQ(Var(job, "S_Typ_1"), "-");
     for (const char *name : {"Hersteller_1", "Typ_1", "Qn_1", "WrzBezArt", "WrzGroesse", "WrzGroesseE"})
         EXPECT_EQ(Var(job, name), "") << name;
+}
+
+// The heat generator's size prints under the label of the quantity it is given by, with that
+// quantity's own value: the nominal output, or the volume flow at standard or at site
+// conditions.
+TEST_F(COrvPrintVariablesTest, TheAppliancesSizePrintsUnderItsOwnLabel) {
+    COrvalinDoc doc;
+    Open(doc, false);
+    COrvalinDoc::CScope scope(doc);
+    CWaerme *w = doc.Waerme().GetAtOrNull(0);
+    ASSERT_NE(w, nullptr);
+    w->m_Qn.SetValue(24.5);
+    w->m_Vol.SetValue(61.25);
+    const struct {
+        int volFlag;
+        unsigned label;
+        const char *value;
+    } cases[] = {{0, 10342, "24.5 kW"}, {1, 10345, "61.25 m³/h"}, {2, 10585, "61.25 m³/h"}};
+    for (const auto &c : cases) {
+        w->m_VolFlag = c.volFlag;
+        COrvPrint job(nullptr);
+        CString layout;
+        ASSERT_EQ(job.OpenJob(layout, doc), 0);
+        EXPECT_EQ(Var(job, "WrzGroesse"), "- " + LoadStringId(c.label).str() + " :") << c.volFlag;
+        EXPECT_EQ(Var(job, "WrzGroesseE"), c.value) << c.volFlag;
+    }
 }
 
 TEST_F(COrvPrintVariablesTest, RecipientAndSiteEachKeepTheirOwnPostcodeAndTown) {

@@ -12,11 +12,14 @@
 #include "app/CFunkView.h"
 #include "app/CSplitterFrame.h"
 #include "components/CAbluftVentil.h"
+#include "components/CErgebnis_MF.h"
 #include "components/CSchorn.h"
 #include "model/CAufBauE.h"
 #include "pages/CDlgAbluftventil.h"
 #include "pages/CDlgAufbau.h"
+#include "pages/CDlgGeomet_V.h"
 #include "pages/CPInitBeleg.h"
+#include "support/DesktopLocale.h"
 #include "uilib/CListDlg.h"
 #include "uilib/CVRQSmallDialogs.h"
 
@@ -179,7 +182,10 @@ TEST(VerdictsFollowTheInput, AFailingLargestNegativePressurePrintsAsItsOwnRows) 
     const std::string pressure = LineWith(text, "Druckbedingung Pz >= Pze");
     EXPECT_NE(pressure.find("ja"), std::string::npos) << pressure;
     EXPECT_EQ(pressure.find("nein"), std::string::npos) << pressure;
-    const std::string full = LineWith(text, "Pze (Volllast)");
+    // the row names its load, and under it the quantities it prints beside their values
+    const size_t fullAt = text.find("Druckbedingung : max. Unterdruck, Volllast");
+    ASSERT_NE(fullAt, std::string::npos) << text;
+    const std::string full = LineWith(text.substr(fullAt), "Pzmax <= Pzemax");
     ASSERT_FALSE(full.empty()) << text;
     EXPECT_NE(full.find(ReportVariable(doc, "PzMax") + " / " + ReportVariable(doc, "PzeMax") + " Pa"),
               std::string::npos)
@@ -187,9 +193,69 @@ TEST(VerdictsFollowTheInput, AFailingLargestNegativePressurePrintsAsItsOwnRows) 
     EXPECT_NE(full.find("nein"), std::string::npos) << full;
     EXPECT_GT(std::stod(ReportVariable(doc, "PzMax")), std::stod(ReportVariable(doc, "PzeMax")));
     if (ReportVariable(doc, "MaxZug_tl") == "1") {
-        EXPECT_FALSE(LineWith(text, "Pze (Teillast)").empty()) << text;
+        const size_t partAt = text.find("Druckbedingung : max. Unterdruck, Teillast");
+        ASSERT_NE(partAt, std::string::npos) << text;
+        EXPECT_NE(
+            LineWith(text.substr(partAt), "Pzmax <= Pzemax")
+                .find(ReportVariable(doc, "PzMax_tl") + " / " + ReportVariable(doc, "PzeMax_tl") + " Pa"),
+            std::string::npos)
+            << text;
     }
     EXPECT_NE(text.find("erfüllt nicht alle Bedingungen"), std::string::npos) << text;
+}
+
+// The shared chimney of the example narrowed to 0.08 m on its page (Ctrl+T, "Geometrische
+// Eingaben") and calculated with Ctrl+E from there: cases without a solution. The function
+// check that "Drucken/Export..." prints then says of neither condition that it is met, as the
+// result table's boxes and the proof's verdicts say, on a German desktop and in C.
+TEST(VerdictsFollowTheInput, ASharedChimneyWithUnsolvedCasesPrintsNoConditionAsMet) {
+    for (const char *locale : {"C", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        orvtest::ScopedDesktopLocale desktop(locale, false);
+        if (!desktop.Available())
+            continue;
+        const bool comma = std::string(locale) != "C";
+        ProgramFolder folder;
+        Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
+        ASSERT_TRUE(app.ok);
+        COrvalinDoc &doc = *app.Doc();
+        COrvalinView *view = ViewOf(app);
+        ASSERT_NE(view, nullptr);
+        PressCtrl(app, Qt::Key_T);
+        COrvMasterDLG *master = view->MasterDialog();
+        ASSERT_NE(master, nullptr);
+        auto *page = ShowPage<orvui::CDlgGeomet_V>(*master, QStringLiteral("Geometrische Eingaben"));
+        ASSERT_NE(page, nullptr);
+        TypeInto(page, 1039, comma ? "0,08" : "0.08");
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        ASSERT_TRUE(doc.IsCalculated())
+            << (folder.recorder.boxes.empty() ? "" : folder.recorder.boxes[0].text.str());
+        if (master->isVisible()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        const CErgebnis_MF *mf = doc.SKopf().m_pErgebnisMF.get();
+        ASSERT_NE(mf, nullptr);
+        ASSERT_FALSE(mf->EveryCaseSolved());
+        const std::string tag = comma ? "de" : "c";
+        Keep(app.Frame(), "verdicts_unsolved_shared_" + tag + ".png");
+        const std::string pdf = folder.File(("verdicts_unsolved_" + tag + ".pdf").c_str());
+        const std::string text = ExportPdf(app, pdf, "verdicts_unsolved_options.png");
+        if (std::filesystem::exists(pdf))
+            std::filesystem::copy_file(pdf, orvtest::ArtifactDir() / std::filesystem::path(pdf).filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        ASSERT_NE(text.find("Funktionstechnische Bewertung"), std::string::npos) << text;
+        for (const char *condition : {"Druckbedingung erfüllt", "Temperaturbedingung erfüllt"}) {
+            const std::string row = LineWith(text, condition);
+            EXPECT_NE(row.find("nein"), std::string::npos) << condition << "\n" << text;
+            EXPECT_EQ(row.find(" ja"), std::string::npos) << row;
+        }
+        EXPECT_NE(text.find("Temperaturbedingung : nicht erfüllt"), std::string::npos) << text;
+        EXPECT_NE(text.find("NICHT erfüllt"), std::string::npos) << text;
+    }
 }
 
 // A shared chimney whose occupancies take in exhaust air through valves entered freely (no

@@ -311,8 +311,9 @@ int CErgebnis_MF::CheckMatrixConditions(int type) const {
             return 0;
         return m_DvgwPruefen == 0 || Holds(m_DvgwGrenze, m_DvgwWert) ? 1 : 0;
     }
+    // the sections' temperatures of a case without a solution were never found
     if (type == 9)
-        return SectionsHold() ? 1 : 0;
+        return EveryCaseSolved() && SectionsHold() ? 1 : 0;
     return 1;
 }
 

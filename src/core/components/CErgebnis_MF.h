@@ -69,7 +69,7 @@ public:
 
     // Checks over all cells without the calculation-mode tables: type 8 the pressure
     // conditions (mass flows, draught in a negative-pressure system, solutions, DVGW),
-    // type 9 the section records; other types 1.
+    // type 9 the section records, never met while a case has no solution; other types 1.
     int CheckMatrixConditions(int type) const;
     // One condition over the cells the make-up releases: 0 mass flows of all appliances,
     // 2 of single appliances, 4 draught (negative pressure only), 9 temperature, 16 and 17

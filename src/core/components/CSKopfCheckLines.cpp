@@ -188,6 +188,14 @@ void CSKopf::PrintFieldsMultiFor(int &counter, CAusgabeListe &lines, const int (
         }
     }
 
+    // A case without a solution verifies nothing: while one is left, neither condition reads
+    // as met, however the rows listed above compare.
+    if (!mf->EveryCaseSolved()) {
+        druck = false;
+        if (temperatur == ja)
+            temperatur = nein;
+    }
+
     // 5. the verdict
     row(AZ_WERT, " ");
     row(AZ_INFO, " ").m_Wert1 = LoadStringId(10271);

@@ -446,13 +446,13 @@ void CSKopf::Serialize(CArchive &ar) {
 }
 
 int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) {
-    static const char *const kNames[] = {"Pz", "Pze", "Tiob", "Tob", "Tg", "Wm", "Wo", "Pzmin", "HzuD",
-                                         "HzuDmax", "Pz_tl", "Pze_tl", "Tiob_tl", "Tob_tl", "Tg_tl", "Wm_tl",
-                                         "Wo_tl", "Fkt_p", "Fkt_t", "Fkt_pmin", "Fkt_hzud", "Fkt_w",
-                                         // the check of the largest permissible negative pressure,
-                                         // a row of its own at full and at part load
-                                         "MaxZug", "PzMax", "PzeMax", "Fkt_pmax", "MaxZug_tl", "PzMax_tl",
-                                         "PzeMax_tl", "Fkt_pmax_tl", "MaxZugText"};
+    static const char *const kNames[] = {
+        "Pz", "Pze", "Tiob", "Tob", "Tg", "Wm", "Wo", "Pzmin", "HzuD", "HzuDmax", "Pz_tl", "Pze_tl",
+        "Tiob_tl", "Tob_tl", "Tg_tl", "Wm_tl", "Wo_tl", "Fkt_p", "Fkt_t", "Fkt_pmin", "Fkt_hzud", "Fkt_w",
+        // the check of the largest permissible negative pressure,
+        // a row of its own at full and at part load
+        "MaxZug", "PzMax", "PzeMax", "Fkt_pmax", "MaxZug_tl", "PzMax_tl", "PzeMax_tl", "Fkt_pmax_tl",
+        "MaxZugText", "MaxZugText_tl", "MaxZugSymbole"};
     constexpr int kCount = static_cast<int>(std::size(kNames));
     if (!iterator || !value || !name)
         return 0;
@@ -574,10 +574,16 @@ int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) 
         texts(&CErgebnis::m_Fkt_w);
         break;
     case 30:
-        // the values print with the sign of the pressure rows: the check holds when the first
-        // is at most the second, in either operating mode
-        *value = sign > 0.0 ? "Druckbedingung max. Unterdruck  Pz <= Pze"
-                            : "Druckbedingung min. Überdruck  Pz <= Pze";
+    case 31:
+        // the check's name with its load
+        *value = LoadStringId(sign > 0.0 ? (c == 30 ? 10931 : 10932) : (c == 30 ? 10943 : 10944));
+        break;
+    case 32:
+        // The quantities the rows print: the draught of the run at the largest permissible
+        // negative pressure against the draught that run may have (the overpressures of that
+        // run, with the sign of the pressure rows, in overpressure mode). The check holds when
+        // the first is at most the second.
+        *value = sign > 0.0 ? "Pzmax <= Pzemax" : "Pzomin <= Pzoemin";
         break;
     default: {
         // 22-25 at full load, 26-29 at part load: whether it ran, Pz, Pze and the verdict
