@@ -232,8 +232,9 @@ TEST(StartUp, AnUnreadableSettingsFileIsNamedInAWindowOnce) {
     const std::vector<std::vector<std::string>> starts = {{}, {kExample}, {"AUTO"}};
     for (const auto &args : starts)
         for (bool unreadable : {false, true}) {
-            SCOPED_TRACE((unreadable ? "a folder in the settings file's place, start " : "a settings file, start ") +
-                         (args.empty() ? std::string("plain") : args[0]));
+            SCOPED_TRACE(
+                (unreadable ? "a folder in the settings file's place, start " : "a settings file, start ") +
+                (args.empty() ? std::string("plain") : args[0]));
             ProgramFolder folder;
             if (unreadable) {
                 std::filesystem::remove(folder.Ini());
