@@ -9,6 +9,7 @@
 
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/CodePage.h"
+#include "platform/mfc/TempPath.h"
 #include "platform/ui/UiHooks.h"
 
 namespace {
@@ -358,6 +359,8 @@ std::string CIniFile::ToText() const {
 bool CIniFile::Save(const CString &path) const {
     if (m_refused)
         return false; // never replace a file that could not be read
+    // what a writer of this file left when it was killed goes with the next write
+    RemoveLeftoversOf(path, 2);
     try {
         const std::string text = ToText();
         WriteFileAtomically(path, text.data(), text.size());
