@@ -116,12 +116,16 @@ CIniFile CIniFile::ForRepair(const CString &path) {
     case ReadFileResult::ok:
     case ReadFileResult::missing:
         return FromTextWithin(bytes, 4 * kMaxFileBytes, 4 * kMaxLines);
-    default: {
-        CIniFile refused;
-        refused.m_refused = true;
-        return refused;
+    case ReadFileResult::tooLarge:
+        break;
+    default:
+        // there but not readable: said once, as every reader says it
+        ReportRefused(path, Refusal::unreadable);
+        break;
     }
-    }
+    CIniFile refused;
+    refused.m_refused = true;
+    return refused;
 }
 
 bool CIniFile::WithinBounds() const {

@@ -27,7 +27,7 @@ public:
     explicit CIniFile(const CString &path);
     static CIniFile FromText(std::string_view diskBytes);
     // A file of up to four times the bounds, for a writer that lets the user shorten a file
-    // that has grown beyond them (read as empty and refused beyond that, without a message).
+    // that has grown beyond them (read as empty and refused beyond that).
     static CIniFile ForRepair(const CString &path);
     // The file as it would be written is within the bounds every reader takes.
     bool WithinBounds() const;
