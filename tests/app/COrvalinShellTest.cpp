@@ -225,30 +225,39 @@ TEST(StartUp, SnapshotLeftBehindIsOfferedOnceAndStaysUntilTaken) {
 }
 
 // A settings file that is there but cannot be read is never written: once the main window is
-// up, the user is told in a window which file it is and that his settings are not kept; a
-// readable one says nothing.
+// up, the user is told in a window which file it is and that his settings are not kept, on a
+// plain start as on one that opens a project (a double click on it) or a new one; a readable
+// one says nothing.
 TEST(StartUp, AnUnreadableSettingsFileIsNamedInAWindowOnce) {
-    for (bool unreadable : {false, true}) {
-        SCOPED_TRACE(unreadable ? "a folder in the settings file's place" : "a settings file");
-        ProgramFolder folder;
-        if (unreadable) {
-            std::filesystem::remove(folder.Ini());
-            std::filesystem::create_directory(folder.Ini());
-        }
-        folder.recorder.boxes.clear();
-        // an empty settings file asks for the user's address at the first start
-        shelltest::Answer<CDlgAnwender> address([](CDlgAnwender &d) { static_cast<QDialog &>(d).reject(); });
-        Started s({});
-        EXPECT_TRUE(s.ok);
-        const std::string told = "Die Einstellungsdatei " + folder.Ini() + " kann nicht gelesen werden";
-        int shown = 0;
-        for (const auto &box : folder.recorder.boxes)
-            if (box.text.str().rfind(told, 0) == 0) {
-                ++shown;
-                EXPECT_NE(box.text.Find("werden nicht gespeichert"), -1) << box.text;
+    const std::vector<std::vector<std::string>> starts = {{}, {kExample}, {"AUTO"}};
+    for (const auto &args : starts)
+        for (bool unreadable : {false, true}) {
+            SCOPED_TRACE(
+                (unreadable ? "a folder in the settings file's place, start " : "a settings file, start ") +
+                (args.empty() ? std::string("plain") : args[0]));
+            ProgramFolder folder;
+            if (unreadable) {
+                std::filesystem::remove(folder.Ini());
+                std::filesystem::create_directory(folder.Ini());
             }
-        EXPECT_EQ(shown, unreadable ? 1 : 0);
-    }
+            folder.recorder.boxes.clear();
+            // an empty settings file asks for the user's address at the first start
+            shelltest::Answer<CDlgAnwender> address(
+                [](CDlgAnwender &d) { static_cast<QDialog &>(d).reject(); });
+            Started s(args);
+            EXPECT_TRUE(s.ok);
+            if (!args.empty()) {
+                EXPECT_EQ(s.Documents(), 1);
+            }
+            const std::string told = "Die Einstellungsdatei " + folder.Ini() + " kann nicht gelesen werden";
+            int shown = 0;
+            for (const auto &box : folder.recorder.boxes)
+                if (box.text.str().rfind(told, 0) == 0) {
+                    ++shown;
+                    EXPECT_NE(box.text.Find("werden nicht gespeichert"), -1) << box.text;
+                }
+            EXPECT_EQ(shown, unreadable ? 1 : 0);
+        }
 }
 
 // A recent entry that is there but is no file (a pipe, a folder, a device) says that it is no

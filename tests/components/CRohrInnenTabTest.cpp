@@ -88,6 +88,52 @@ TEST(CRohrInnenTabTest, AListAtTheFilesBoundIsWrittenBackWhole) {
     EXPECT_EQ(CRohr::InnenTabEntries("O"), List({"0.200x0.300"}));
 }
 
+// The readers take a size-list file of at most 250,000 lines: a list that would make the file
+// longer is refused before anything is written, its twin at the bound is written; a file that
+// has grown beyond the bound (every reader finds it empty) can be shortened below it, but not
+// made longer.
+TEST(CRohrInnenTabTest, AListIsWrittenOnlyWithinTheReadersBound) {
+    const auto sizes = [](int from, int to) {
+        std::vector<CString> out;
+        for (int i = from; i <= to; ++i)
+            out.push_back(CString::Formatted("0.%06d", i));
+        return out;
+    };
+    struct Case {
+        int inFile;  // R entries in the file (one line each, below the section line)
+        int written; // entries of the list written back
+        bool taken;  // written, and read back by the readers
+    };
+    const Case cases[] = {
+        {249989, 250000, false}, // 250,001 lines
+        {249989, 249999, true},  // 250,000 lines: the bound
+        {250009, 249990, true},  // beyond the bound, shortened below it
+        {250009, 250010, false}, // beyond the bound, longer still
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.inFile) + " sizes, " + std::to_string(c.written) + " written");
+        std::string lists;
+        int n = 0;
+        for (const CString &v : sizes(1, c.inFile))
+            lists += "R" + std::to_string(++n) + "=" + v.str() + "\n";
+        RohrTables t(lists);
+        const CString file = CRohr::InnenTabUserFile();
+        const std::string before = ReadText(file.str());
+        const bool beyond = c.inFile >= 250000;
+        EXPECT_EQ(CRohr::InnenTabEntries("R").size(), beyond ? 0u : static_cast<size_t>(c.inFile));
+        const std::vector<CString> shown = CRohr::InnenTabEntries("R", true);
+        ASSERT_EQ(shown.size(), static_cast<size_t>(c.inFile)) << "the user sees his list";
+        bool tooLong = false;
+        EXPECT_EQ(CRohr::WriteInnenTabList("R", sizes(1, c.written), c.inFile, &tooLong), c.taken);
+        EXPECT_EQ(tooLong, !c.taken);
+        if (c.taken) {
+            EXPECT_EQ(CRohr::InnenTabEntries("R").size(), static_cast<size_t>(c.written));
+        } else {
+            EXPECT_TRUE(ReadText(file.str()) == before) << "the file stays as it was";
+        }
+    }
+}
+
 TEST(CRohrInnenTabTest, RowsOfASystemAreListedOnceWithTheirShaftSizes) {
     RohrTables t("R1=0.13\n");
     t.Add(7, 0, 0.15, 0, 0.001, -1, 0, 0);

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
 #include "DocumentTestSupport.h"
 #include "appliances/WaermePages.h"
 #include "components/SchornPages.h"
 #include "model/ModelPages.h"
 #include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "support/TestSupport.h"
 #include "values/CInfoDBTable.h"
 #include "values/DbTestFolder.h"
@@ -94,6 +99,42 @@ TEST(COrvalinDocTest, TheLastProjectIsRememberedOnlyWhenItIsOnTheDisk) {
         renamed.SetPathName((dir.path() / "Neu.ov1").c_str(), false);
     }
     EXPECT_EQ(last(), CString("-"));
+}
+
+// The last project is kept only when its path comes back whole: the settings file cuts a
+// value at 1,023 bytes of its UTF-8 text, and an umlaut is two of them (one in the file).
+TEST(COrvalinDocTest, TheLastProjectsPathIsMeasuredAsTheSettingsFileHandsItBack) {
+    DocumentTestEnv env;
+    TempDir dir;
+    std::string name;
+    for (int i = 0; i < 20; ++i)
+        name += "\xC3\xA4"; // "ä"
+    name += ".ov1";
+    // a path of the given length in bytes: folders of up to 200 characters, then the name
+    const auto pathOf = [&](size_t bytes) {
+        std::filesystem::path p = dir.path();
+        size_t room = bytes - p.string().size() - 1 - name.size();
+        for (char c = 'a'; room > 0; ++c) {
+            const size_t folder = std::min<size_t>(200, room - 1);
+            p /= std::string(folder, c);
+            room -= folder + 1;
+        }
+        std::filesystem::create_directories(p);
+        return p / name;
+    };
+    for (const size_t bytes : {size_t(1023), size_t(1024), size_t(1039)}) {
+        SCOPED_TRACE(bytes);
+        const std::filesystem::path path = pathOf(bytes);
+        ASSERT_EQ(path.string().size(), bytes);
+        theApp.WriteProfileString("Global", "LstPrj", "-");
+        {
+            COrvalinDoc doc;
+            doc.BuildSingleStructure();
+            ASSERT_TRUE(doc.DoSave(path.c_str()));
+        }
+        const CString last = theApp.GetProfileString("Global", "LstPrj", "-");
+        EXPECT_EQ(COrvalinApp::PathFromProfile(last).str(), bytes <= 1023 ? path.string() : "-");
+    }
 }
 
 // A component of an older document asks while a newer one exists: the query reaches the

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <string>
 #include <sys/stat.h>
 #include <utility>
 
@@ -14,6 +16,7 @@
 #include "appliances/WaermePages.h"
 #include "document/COrvalinDoc.h"
 #include "pages/CWaermeDbActions.h"
+#include "platform/mfc/FaultInjection.h"
 #include "settings/ProgramFolders.h"
 #include "values/BrstTabelle.h"
 #include "values/CBrstTable.h"
@@ -604,6 +607,60 @@ TEST(CWaermeDataSheet, AnImportStoppedKeepsWhatWasSavedAndSaysSo) {
             EXPECT_EQ(h.HNR.getInt(), 9001);
         }
     EXPECT_EQ(found, 1);
+}
+
+// A disk that fills in the middle of an import: an appliance is kept only with its maker, and
+// the summary counts as taken exactly the appliances kept. The rooms are those where a record
+// of either table just fits or just does not.
+TEST(CWaermeDataSheet, AFullDiskKeepsNoApplianceWithoutItsMaker) {
+    size_t appliance = 0, maker = 0;
+    {
+        SheetTest t;
+        theDatenbank.WAERMEDB->Data().go(0);
+        appliance = theDatenbank.WAERMEDB->Data().record().size();
+        theDatenbank.HERSTELL->Data().go(1);
+        maker = theDatenbank.HERSTELL->Data().record().size();
+    }
+    ASSERT_GT(appliance, maker);
+    const long long a = static_cast<long long>(appliance), m = static_cast<long long>(maker);
+    for (const long long room :
+         {0LL, m - 1, m, a - 1, a, a + m - 1, a + m, a + 2 * m, 2 * a + m, 2 * a + 2 * m}) {
+        SCOPED_TRACE("disk room " + std::to_string(room));
+        SheetTest t;
+        CWaermeDbActions actions(t.page, &t.parent);
+        TempDir dir;
+        const auto file = dir.path() / "zwei.txt";
+        std::ofstream(file, std::ios::binary)
+            << DbText(CString(Sheet("Erster K1", "20") + Sheet("Zweiter K2", "24")));
+        {
+            orv::fio::FaultPlan plan;
+            plan.diskRoom = room;
+            orv::fio::CScopedFaults faults(plan);
+            EXPECT_EQ(actions.ImportTextFile(CString(file.string())), 2);
+        }
+        // the live makers of the user and the live appliances
+        std::set<std::string> makers;
+        CHerstellTable &h = *theDatenbank.HERSTELL;
+        for (long r = 1; r <= h.Data().recCount(); ++r)
+            if (h.Data().go(r) == r4success && !h.Data().deleted())
+                makers.insert(ReadFieldTrimmed(h.HERSTELLER).str());
+        CWaermeDBTable &db = *theDatenbank.WAERMEDB;
+        int kept = 0;
+        for (long r = 1; r <= db.Data().recCount(); ++r)
+            if (db.Data().go(r) == r4success && !db.Data().deleted()) {
+                ++kept;
+                EXPECT_EQ(makers.count(ReadFieldTrimmed(db.HERSTELLER).str()), 1u)
+                    << "an appliance of " << ReadFieldTrimmed(db.HERSTELLER) << " without its maker";
+            }
+        ASSERT_EQ(t.env.Messages().size(), 1u);
+        const std::string summary = t.env.Messages()[0].str();
+        EXPECT_NE(summary.find("in die Datenbank übernommen: " + std::to_string(kept) + "\n"),
+                  std::string::npos)
+            << summary;
+        if (room >= 2 * a + 2 * m) {
+            EXPECT_EQ(kept, 2) << "both fit";
+        }
+    }
 }
 
 // A file that is no file of data sheets says why nothing was read; a name with control

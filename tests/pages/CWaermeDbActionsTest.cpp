@@ -179,6 +179,50 @@ TEST(CWaermeDbActions, SavingRegistersTheManufacturerOnce) {
     EXPECT_GE(dlg.m_pHersteller->findText("Neu"), 1);
 }
 
+// A deleted record of the user's own maker is no maker: a save or an import of an appliance of
+// that name makes a new live record with the fuel, and the deleted one stays as it was.
+TEST(CWaermeDbActions, ASaveOrAnImportNeverAddsAFuelToADeletedMaker) {
+    for (const bool import : {false, true}) {
+        SCOPED_TRACE(import ? "an import" : "a save");
+        ActionsTest t;
+        CWaermeDbActions a(t.page, &t.parent);
+        a.m_InteractiveSave = 0;
+        AddRecord(t.Herstell(), {{"HERSTELLER", "X"}, {"VONWAS", "1"}, {"HNR", "2100"}, {"BRST", "00;"}});
+        Data4 &h = t.Herstell().Data();
+        const long deleted = h.recCount();
+        ASSERT_EQ(h.go(deleted), r4success);
+        h.deleteRec();
+        ASSERT_EQ(h.flush(), r4success);
+        h.reindex();
+        const std::string before(h.record());
+        if (import) {
+            TempDir dir;
+            const auto file = dir.path() / "x.txt";
+            std::ofstream(file, std::ios::binary) << DbText(CString(
+                "Feuerstätte\r\nHersteller\tX K1\r\nBrennstoff\tHeizöl EL\r\nNennwärmeleistung\t20 kW\r\n"
+                "Feuerungswärmeleistung\t22 kW\r\nCO2-Gehalt\t12 %\r\nAbgasmassenstrom\t9 g/s\r\n"
+                "Abgastemperatur\t150 °C\r\nNotwendiger Förderdruck\t5 Pa\r\nAbgasstutzen\tRund 130 mm\r\n"
+                "Luftbedarf (Faktor Beta)\t1.2\r\n"));
+            ASSERT_EQ(a.ImportTextFile(CString(file.string())), 1);
+            ASSERT_EQ(t.Records().size(), 1u) << t.env.Messages().back();
+        } else {
+            t.W().m_Hersteller.SetValue("X");
+            ASSERT_EQ(a.OnSaveToDatabase(), CWaermeDbActions::SaveResult::Saved);
+        }
+        const std::string item = CString::Formatted("%02d;", t.W().Brennstoff().nBrstNr).str();
+        // a new live record, numbered after the largest number of the table
+        const std::string made = t.Manufacturer("X");
+        EXPECT_NE(made, "-") << "no live record of the maker";
+        if (made != "-") {
+            EXPECT_EQ(made.substr(made.find(' ')), " " + item + " 1") << made;
+            EXPECT_GT(std::stol(made), 2100) << made;
+        }
+        ASSERT_EQ(h.go(deleted), r4success);
+        EXPECT_TRUE(h.deleted());
+        EXPECT_EQ(std::string(h.record()), before) << "the deleted record is left as it was";
+    }
+}
+
 TEST(CWaermeDbActions, AnIncompleteApplianceIsNotWritten) {
     ActionsTest t;
     CWaermeDbActions a(t.page, &t.parent);

@@ -232,7 +232,9 @@ public:
     static const std::vector<InnenTabPaar> *InnenTabPaare();
     // The values of the size list file under prefix + 1, prefix + 2, ... up to the first empty
     // one, each cut to 80 characters, as they stand in the file.
-    static std::vector<CString> InnenTabEntries(const char *prefix);
+    // forEditing: the user's own lists read also from a file beyond the readers' bounds, so that
+    // he can shorten them.
+    static std::vector<CString> InnenTabEntries(const char *prefix, bool forEditing = false);
     // The file the size lists are read from, and the one a changed list is written to (the
     // user's own list file, which need not exist yet).
     static CString InnenTabFile();
@@ -245,8 +247,12 @@ public:
     static CString InnenTabStored(const CString &shown);
     // Writes one letter's list: the keys letter1 to letterN (N the length of the list when
     // it was read) are emptied, then the entries stored as letter1, letter2, ... All of it
-    // lands at once: false when the file could not be written, and it stays as it was.
-    static bool WriteInnenTabList(const char *letter, const std::vector<CString> &shown, int countAtOpening);
+    // lands at once: false when the file could not be written, and it stays as it was. A list
+    // that would make the file pass the bounds its readers take is refused before anything is
+    // written (tooLong set), unless the file is beyond them already and does not grow; then
+    // the emptied keys after the list go, so that a shortened list shortens the file.
+    static bool WriteInnenTabList(const char *letter, const std::vector<CString> &shown, int countAtOpening,
+                                  bool *tooLong = nullptr);
     // The rows the inner-size choice lists for a system and shape: the table's sizes of the
     // inner pipe, or of the shaft where a row has one, "%0.3f" or "%0.3f\tx\t%0.3f", each
     // once. False when the table has none for them.

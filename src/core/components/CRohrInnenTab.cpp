@@ -46,13 +46,21 @@ CString CRohr::InnenTabStored(const CString &shown) {
     return CString(std::string(text.substr(0, before)) + "x" + std::string(text.substr(after)));
 }
 
-bool CRohr::WriteInnenTabList(const char *letter, const std::vector<CString> &shown, int countAtOpening) {
+bool CRohr::WriteInnenTabList(const char *letter, const std::vector<CString> &shown, int countAtOpening,
+                              bool *tooLong) {
+    if (tooLong)
+        *tooLong = false;
     // A user without a list file of his own starts from the lists he was shown.
     const CString target = InnenTabUserFile();
     CString source = target;
     if (!std::filesystem::exists(target.str()))
         source = InnenTabFile();
-    CIniFile ini(source);
+    // read also beyond the readers' bounds: a file that has grown beyond them can be shortened
+    CIniFile ini = CIniFile::ForRepair(source);
+    if (ini.IsRefused())
+        return false;
+    const bool wasWithin = ini.WithinBounds();
+    const size_t linesBefore = ini.LineCount(), bytesBefore = ini.ToText().size();
     // the keys of the list as it was read are emptied, then the list is written: all in one
     // pass over the file, however long the list
     std::vector<std::pair<CString, CString>> entries;
@@ -64,6 +72,19 @@ bool CRohr::WriteInnenTabList(const char *letter, const std::vector<CString> &sh
                              InnenTabStored(shown[i]));
     if (!ini.WriteEntries(kSection, entries))
         return false;
+    if (!ini.WithinBounds()) {
+        // every reader would find the file empty: the emptied keys after the list go first
+        std::vector<CString> surplus;
+        for (int i = static_cast<int>(shown.size()) + 1; i <= countAtOpening; ++i)
+            surplus.push_back(CString::Formatted("%s%d", letter, i));
+        ini.DeleteKeys(kSection, surplus);
+        const bool shorter = ini.LineCount() <= linesBefore && ini.ToText().size() <= bytesBefore;
+        if (!ini.WithinBounds() && (wasWithin || !shorter)) {
+            if (tooLong)
+                *tooLong = true;
+            return false;
+        }
+    }
     return ini.Save(target);
 }
 

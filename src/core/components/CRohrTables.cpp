@@ -126,9 +126,9 @@ CString CRohr::InnenTabUserFile() {
     return InnenTabUserPath();
 }
 
-std::vector<CString> CRohr::InnenTabEntries(const char *prefix) {
+std::vector<CString> CRohr::InnenTabEntries(const char *prefix, bool forEditing) {
     std::vector<CString> out;
-    const CIniFile ini(InnenTabPath());
+    const CIniFile ini = forEditing ? CIniFile::ForRepair(InnenTabPath()) : CIniFile(InnenTabPath());
     std::unordered_map<std::string, CString> entries;
     for (auto &[name, value] : ini.GetSectionEntries("INNENTAB"))
         entries.emplace(orv::Utf8ToLower(name.view()), std::move(value)); // the first of a name counts

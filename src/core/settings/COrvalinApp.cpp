@@ -143,8 +143,9 @@ CString COrvalinApp::PathForProfile(const CString &path) {
             }
         }
     }
-    // a longer value would come back cut, as the path of another file or of none
-    if (orv::Utf8ToDisk(text).size() > kMaxProfileValue)
+    // a longer value would come back cut, as the path of another file or of none: the file
+    // cuts a value at that many bytes of its text as it is read (UTF-8), not of its code page
+    if (text.size() > kMaxProfileValue)
         return CString();
     return CString(text);
 }

@@ -52,7 +52,7 @@ public:
     // A file path as the settings file keeps it (recent files, the last project): a path the
     // file's code page cannot hold is kept as "utf8:" and its UTF-8 bytes beyond ASCII (and
     // "%") as "%XX", so that it comes back whole; every other path as it is. Empty: the path
-    // is longer than a value of the settings file can be (1023 characters).
+    // is longer than a value of the settings file can be (1023 bytes of its UTF-8 text).
     static CString PathForProfile(const CString &path);
     static CString PathFromProfile(const CString &text);
 

@@ -332,8 +332,9 @@ bool COrvalinShell::InitInstance() {
     else
         m_pMainFrame->showMaximized();
     // The reader of a settings file it cannot read spoke before any window existed: the user
-    // is told here, once, that what he changes in this run is not kept.
-    if (!theAutoRun && !m_req.m_bHideMainWindow && theApp.IsSettingsFileRefused())
+    // is told here, once, that what he changes in this run is not kept; also when the start
+    // opens a project (a double click on it), since he works on in this window.
+    if (!m_req.m_bHideMainWindow && theApp.IsSettingsFileRefused())
         AfxMessageBox(CString::Formatted(LoadStringId(29184).c_str(), theApp.GetProfilePath().c_str()),
                       MB_OK | MB_ICONEXCLAMATION);
 

@@ -8,6 +8,7 @@
 #include "components/CRohr.h"
 #include "dbdialogs/CDlgInnTHin.h"
 #include "dbdialogs/CTabListBox.h"
+#include "platform/ini/CIniFile.h"
 #include "platform/mfc/NumberText.h"
 #include "platform/qt/CDC.h"
 #include "platform/qt/QtText.h"
@@ -79,7 +80,8 @@ bool CDlgInnenAus::OnInitDialog() {
         // no sizes of the system: the user's own list, which he may extend and shorten
         for (int id : {kIdAdd, kIdDelete})
             GetDlgItem(this, id)->show();
-        for (const CString &value : CRohr::InnenTabEntries(m_strBuchstabe.c_str()))
+        // read also beyond the readers' bounds, so that an overgrown list can be shortened
+        for (const CString &value : CRohr::InnenTabEntries(m_strBuchstabe.c_str(), true))
             rows.push_back(CRohr::InnenTabShown(value));
     } else {
         for (int id : {kIdAdd, kIdDelete})
@@ -141,9 +143,19 @@ void CDlgInnenAus::OnDelete() {
 }
 
 bool CDlgInnenAus::SaveList() {
-    if (CRohr::WriteInnenTabList(m_strBuchstabe.c_str(), m_pList->Texts(), m_nCountAtOpening))
+    bool tooLong = false;
+    if (CRohr::WriteInnenTabList(m_strBuchstabe.c_str(), m_pList->Texts(), m_nCountAtOpening, &tooLong))
         return true;
-    AfxMessageBox(kMsgWriteFailed);
+    if (tooLong)
+        AfxMessageBox(
+            CString::Formatted("Die Liste wird nicht gespeichert: die Datei %s hielte dann mehr als "
+                               "%u MB oder %zu Zeilen, die das Programm nicht mehr liest. "
+                               "Die Datei bleibt, wie sie war.",
+                               CRohr::InnenTabUserFile().c_str(),
+                               static_cast<unsigned>(CIniFile::kMaxFileBytes >> 20), CIniFile::kMaxLines),
+            MB_OK | MB_ICONEXCLAMATION);
+    else
+        AfxMessageBox(kMsgWriteFailed);
     return false;
 }
 

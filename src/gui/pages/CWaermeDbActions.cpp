@@ -337,6 +337,7 @@ CWaermeDbActions::SaveResult CWaermeDbActions::OnSaveToDatabase(int pageStatus) 
     struct CursorEnd {
         ~CursorEnd() { QApplication::restoreOverrideCursor(); }
     } cursorEnd;
+    long replaced = 0;
     if (m_InteractiveSave) {
         // the same manufacturer, type and fuel: other outputs or years of the type are no duplicate
         // of this one in the user's eyes only when he says so; the first match alone is replaced
@@ -356,13 +357,20 @@ CWaermeDbActions::SaveResult CWaermeDbActions::OnSaveToDatabase(int pageStatus) 
             question.Replace("%s", ReadFieldTrimmed(t->TYP).c_str());
             if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
                 return SaveResult::Declined;
-            m_LastRecordNo = match;
-            d.go(match);
-            d.deleteRec();
-            m_PackOnClose = 1;
+            m_LastRecordNo = replaced = match;
         }
     }
-    if (d.appendBlank() != r4success) {
+    // The maker first: an appliance is kept only with its maker, so one whose maker cannot be
+    // written is not written either (a maker without a new appliance harms no one).
+    if (!RegisterManufacturer(w.m_Hersteller.GetValue(), fuel)) {
+        Tell(IDS_NICHT_AKTUALISIERT, MB_OK | MB_ICONINFORMATION);
+        return SaveResult::Failed;
+    }
+    // The record is built in memory and appended in one write: an append that fails leaves
+    // the table as it was, never a blank or half-written record. Nothing may move the table
+    // in between (the next appliance number walks it, so it is taken before).
+    const int wrzNr = t->HasBETA() ? t->GetNextWrzNr() : 0;
+    if (d.appendStart() != r4success) {
         Tell(IDS_NICHT_AKTUALISIERT, MB_OK | MB_ICONINFORMATION);
         return SaveResult::Failed;
     }
@@ -417,24 +425,30 @@ CWaermeDbActions::SaveResult CWaermeDbActions::OnSaveToDatabase(int pageStatus) 
         AssignNumber(t->BETA, w.m_LuftAbgas.GetValue());
         AssignNumber(t->KONZ, w.m_LuftAnschluss.GetValue());
         AssignFieldString(t->CENR, w.m_CENR.GetValue());
-        AssignNumber(t->WRZNR, t->GetNextWrzNr());
+        AssignNumber(t->WRZNR, wrzNr);
     }
     if (t->HasPFMAX())
         AssignNumber(t->PFMAX, w.m_PuMax.GetValue());
-    SaveResult result = SaveResult::Saved;
-    if (d.flush() != r4success) {
+    if (d.append() != r4success) {
         Tell(IDS_SCHREIBFEHLER, MB_OK);
-        result = SaveResult::Failed;
+        return SaveResult::Failed;
     }
-    m_LastRecordNo = d.recNo();
-    RegisterManufacturer(w.m_Hersteller.GetValue(), fuel);
-    return result;
+    const long added = d.recNo();
+    // the duplicate the user chose to replace goes only once its replacement is written
+    if (replaced > 0 && d.go(replaced) == r4success) {
+        d.deleteRec();
+        d.flush();
+        m_PackOnClose = 1;
+        d.go(added);
+    }
+    m_LastRecordNo = added;
+    return SaveResult::Saved;
 }
 
-void CWaermeDbActions::RegisterManufacturer(const CString &manufacturer, int fuel) {
+bool CWaermeDbActions::RegisterManufacturer(const CString &manufacturer, int fuel) {
     CHerstellTable *h = theDatenbank.HERSTELL.get();
     if (!h || !h->IsOpen())
-        return;
+        return true; // no maker table: the appliance stands on its own, as before
     // a file import knows the table's names already; a single save reads them once
     MakerNames own;
     MakerNames *names = m_pImportNames;
@@ -445,23 +459,26 @@ void CWaermeDbActions::RegisterManufacturer(const CString &manufacturer, int fue
     Data4 &d = h->Data();
     const CString item = CString::Formatted("%02d;", fuel);
     if (const long match = names->OwnRecord(manufacturer); match > 0) {
-        d.go(match);
+        if (d.go(match) != r4success)
+            return false;
         const CString list = ReadFieldTrimmed(h->BRST);
         if (list.Find(item) < 0) {
             AssignFieldString(h->BRST, list + item);
-            d.flush();
+            return d.flush() == r4success;
         }
-        return;
+        return true;
     }
     const double hnr = names->NextNumber();
-    if (d.appendBlank() != r4success)
-        return;
+    if (d.appendStart() != r4success)
+        return false;
     AssignNumber(h->VONWAS, 1);
     AssignNumber(h->HNR, hnr);
     AssignFieldString(h->HERSTELLER, manufacturer);
     AssignFieldString(h->BRST, item);
-    d.flush();
+    if (d.append() != r4success)
+        return false;
     names->Registered(manufacturer, d.recNo(), hnr);
+    return true;
 }
 
 // ------------------------------------------------------------------ search and information

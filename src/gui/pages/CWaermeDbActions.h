@@ -147,7 +147,9 @@ private:
     // The connection question (a clipboard sheet in clipboard mode) and the year of the import.
     void FinishSheet(CWaerme &sheet, bool askConnection);
     void TakeSheet(const CWaerme &sheet);
-    void RegisterManufacturer(const CString &manufacturer, int fuelNumber);
+    // The maker of a saved appliance in HERSTELL (the user's own record gains the fuel, or a
+    // new one is appended); false when that could not be written.
+    bool RegisterManufacturer(const CString &manufacturer, int fuelNumber);
     // Why a sheet could not be saved when the heat-generator table is not there.
     static CString NoTableReason();
 

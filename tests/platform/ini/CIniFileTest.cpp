@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "platform/ini/CIniFile.h"
+#include "platform/mfc/CFile.h"
 #include "platform/mfc/FaultInjection.h"
 #include "platform/ui/UiHooks.h"
 #include "support/TestSupport.h"
@@ -75,6 +82,49 @@ TEST(CIniFileTest, DamagedLinesGiveDefaults) {
     EXPECT_EQ(ini.GetString("S", "", "d"), "d");
     // a second header of the same name is not merged: the first section answers
     EXPECT_EQ(ini.GetInt("T", "z", 9), 9);
+}
+
+// A write killed before its rename leaves the old file and its temporary file; the next write
+// removes that leftover, but never the temporary file of a writer that still runs.
+TEST(CIniFileTest, TheNextWriteRemovesWhatAKilledWriteLeft) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const CString path = dir.file("orvalin.ini");
+    WriteText(path.str(), "[S]\r\nk=alt\r\n");
+    const auto temporaries = [&] {
+        std::vector<std::string> names;
+        for (const auto &e : fs::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind("orvalin.ini.tmp", 0) == 0)
+                names.push_back(e.path().filename().string());
+        return names;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        orv::fio::FaultPlan plan;
+        plan.killAtRename = 1;
+        orv::fio::ArmFaults(plan);
+        WritePrivateProfileString("S", "k", "neu", path);
+        ::_exit(3); // not reached: the rename ends the process
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(ReadText(path.str()), "[S]\r\nk=alt\r\n");
+    const std::vector<std::string> left = temporaries();
+    ASSERT_EQ(left.size(), 1u);
+    // a writer of this process that is still at work, its file as old as the leftover
+    CAtomicFile running(path);
+    const std::vector<std::string> both = temporaries();
+    ASSERT_EQ(both.size(), 2u);
+    for (const std::string &name : both)
+        fs::last_write_time(dir.path() / name, fs::file_time_type::clock::now() - std::chrono::seconds(30));
+
+    EXPECT_TRUE(WritePrivateProfileString("S", "k", "neu", path));
+    EXPECT_EQ(GetPrivateProfileString("S", "k", "", path), "neu");
+    std::vector<std::string> kept = temporaries();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(kept[0], left[0]) << "the leftover stays";
 }
 
 TEST(CIniFileTest, AFailedWriteLeavesTheFileAlone) {

@@ -8,9 +8,15 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
 
 #include "ReportTestSupport.h"
+#include "platform/mfc/FaultInjection.h"
 #include "platform/report/CReportOptionsDialog.h"
 #include "platform/report/CReportPreview.h"
 #include "support/QtTestApp.h"
@@ -133,6 +139,60 @@ TEST_F(ReportOutputTest, ExportsWriteTheirFilesWithEscapedTexts) {
     job.SetExportOption("Export.File", (dir.path() / "fehlt" / "x.html").string().c_str());
     EXPECT_EQ(job.PrintEnd(), CReportJob::kErrExport);
     EXPECT_FALSE(fs::exists(dir.path() / "fehlt"));
+}
+
+// An export that cannot be written whole (a full disk, a file-size limit) fails and leaves the
+// old export as it was, in both PDF formats; with room it replaces it.
+TEST_F(ReportOutputTest, AnExportThatCannotBeWrittenWholeKeepsTheOldFile) {
+    for (const char *format : {"FILE", "PDF"}) {
+        SCOPED_TRACE(format);
+        const auto exportTo = [&](const char *file) {
+            TwoPages(ReportDestination::Export, format);
+            job.SetExportOption("Export.File", file);
+            job.SetExportOption("Export.Path", dir.path().string().c_str());
+            job.SetExportOption("Export.Quiet", "1");
+            return job.PrintEnd();
+        };
+        ASSERT_EQ(exportTo("alt.pdf"), CReportJob::kOk);
+        const std::string whole = ReadText(dir.file("alt.pdf"));
+        ASSERT_GT(whole.size(), 4096u);
+        const std::string old = "%PDF-1.4 der alte Bericht";
+        WriteText(dir.file("bericht.pdf"), old);
+        const long long half = static_cast<long long>(whole.size() / 2);
+        for (const bool limit : {false, true}) {
+            SCOPED_TRACE(limit ? "a file-size limit" : "a full disk");
+            int rc = 0;
+            if (limit) {
+                struct rlimit was {};
+                ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+                struct rlimit cut = was;
+                cut.rlim_cur = static_cast<rlim_t>(half);
+                const auto handler = ::signal(SIGXFSZ, SIG_IGN);
+                ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cut), 0);
+                rc = exportTo("bericht.pdf");
+                ::setrlimit(RLIMIT_FSIZE, &was);
+                ::signal(SIGXFSZ, handler);
+            } else {
+                orv::fio::FaultPlan plan;
+                plan.diskRoom = half;
+                orv::fio::CScopedFaults faults(plan);
+                rc = exportTo("bericht.pdf");
+            }
+            EXPECT_EQ(rc, CReportJob::kErrExport);
+            EXPECT_TRUE(ReadText(dir.file("bericht.pdf")) == old) << "the old export was replaced";
+            std::vector<std::string> names;
+            for (const auto &e : fs::directory_iterator(dir.path()))
+                names.push_back(e.path().filename().string());
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, (std::vector<std::string>{"alt.pdf", "bericht.pdf"}));
+        }
+        // with room the export takes the old one's place, whole
+        ASSERT_EQ(exportTo("bericht.pdf"), CReportJob::kOk);
+        const std::string written = ReadText(dir.file("bericht.pdf"));
+        EXPECT_EQ(written.substr(0, 5), "%PDF-");
+        EXPECT_NE(written.find("%%EOF", written.size() - 8), std::string::npos);
+        fs::remove(dir.file("alt.pdf"));
+    }
 }
 
 TEST_F(ReportOutputTest, PreviewShowsThePagesAndKeepsAScreenshot) {

@@ -9,6 +9,7 @@
 
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/CodePage.h"
+#include "platform/mfc/TempPath.h"
 #include "platform/ui/UiHooks.h"
 
 namespace {
@@ -106,23 +107,74 @@ CIniFile::CIniFile(const CString &path) {
 }
 
 CIniFile CIniFile::FromText(std::string_view bytes) {
+    return FromTextWithin(bytes, kMaxFileBytes, kMaxLines);
+}
+
+CIniFile CIniFile::ForRepair(const CString &path) {
+    std::string bytes;
+    switch (ReadRegularFile(path, 4 * kMaxFileBytes, bytes)) {
+    case ReadFileResult::ok:
+    case ReadFileResult::missing:
+        return FromTextWithin(bytes, 4 * kMaxFileBytes, 4 * kMaxLines);
+    case ReadFileResult::tooLarge:
+        break;
+    default:
+        // there but not readable: said once, as every reader says it
+        ReportRefused(path, Refusal::unreadable);
+        break;
+    }
+    CIniFile refused;
+    refused.m_refused = true;
+    return refused;
+}
+
+bool CIniFile::WithinBounds() const {
+    if (m_lines.size() > kMaxLines)
+        return false;
+    uint64_t bytes = m_utf8 ? 3 : 0;
+    for (const auto &l : m_lines)
+        bytes += l.raw.size() + l.eol.size();
+    return bytes <= kMaxFileBytes;
+}
+
+void CIniFile::DeleteKeys(const CString &section, const std::vector<CString> &keys) {
+    const int s = FindSection(section);
+    if (s < 0 || keys.empty())
+        return;
+    std::set<std::string> gone;
+    for (const CString &k : keys)
+        gone.insert(orv::Utf8ToLower(k.view()));
+    const size_t end = static_cast<size_t>(SectionEnd(s));
+    size_t to = static_cast<size_t>(s) + 1;
+    for (size_t i = to; i < end; ++i) {
+        if (m_lines[i].kind == 2 && gone.count(orv::Utf8ToLower(m_lines[i].name)))
+            continue;
+        if (to != i)
+            m_lines[to] = std::move(m_lines[i]);
+        ++to;
+    }
+    m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(to),
+                  m_lines.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+CIniFile CIniFile::FromTextWithin(std::string_view bytes, uint64_t maxBytes, size_t maxLines) {
     CIniFile f;
     // strip a UTF-8 byte-order mark; such files are read as UTF-8 throughout
     bool utf8 = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
     if (utf8)
         bytes.remove_prefix(3);
     f.m_utf8 = utf8;
-    if (bytes.size() > kMaxFileBytes) {
+    if (bytes.size() > maxBytes) {
         f.m_refused = true;
         return f;
     }
     if (bytes.find("\r\n") == std::string_view::npos && bytes.find('\n') != std::string_view::npos)
         f.m_eol = "\n";
     f.m_lines.reserve(
-        std::min<size_t>(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1, kMaxLines));
+        std::min<size_t>(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1, maxLines));
     size_t pos = 0;
     while (pos < bytes.size()) {
-        if (f.m_lines.size() >= kMaxLines) {
+        if (f.m_lines.size() >= maxLines) {
             CIniFile refused;
             refused.m_refused = true;
             return refused;
@@ -358,6 +410,8 @@ std::string CIniFile::ToText() const {
 bool CIniFile::Save(const CString &path) const {
     if (m_refused)
         return false; // never replace a file that could not be read
+    // what a writer of this file left when it was killed goes with the next write
+    RemoveLeftoversOf(path, 2);
     try {
         const std::string text = ToText();
         WriteFileAtomically(path, text.data(), text.size());

@@ -26,6 +26,12 @@ public:
     // cannot be read gives an empty, refused one, and the user is told once per file.
     explicit CIniFile(const CString &path);
     static CIniFile FromText(std::string_view diskBytes);
+    // A file of up to four times the bounds, for a writer that lets the user shorten a file
+    // that has grown beyond them (read as empty and refused beyond that).
+    static CIniFile ForRepair(const CString &path);
+    // The file as it would be written is within the bounds every reader takes.
+    bool WithinBounds() const;
+    size_t LineCount() const { return m_lines.size(); }
     // The file was too large or could not be read: it reads empty and refuses to be written.
     bool IsRefused() const { return m_refused; }
 
@@ -42,6 +48,8 @@ public:
 
     void SetString(const CString &section, const CString &key, const CString &value);
     void DeleteKey(const CString &section, const CString &key);
+    // The keys of a section removed in one pass over the file.
+    void DeleteKeys(const CString &section, const std::vector<CString> &keys);
     void DeleteSection(const CString &section);
     // The write of the profile functions: key == nullptr deletes the section, value ==
     // nullptr the key, else the value is set. False without a section, for a refused file,
@@ -68,6 +76,7 @@ private:
     int FindKey(int sectionLine, const CString &key) const; // index of key line, -1
     int SectionEnd(int sectionLine) const;                  // first line after the section
     std::string ToDisk(const std::string &text) const;
+    static CIniFile FromTextWithin(std::string_view diskBytes, uint64_t maxBytes, size_t maxLines);
     std::vector<Line> m_lines;
     void AppendLine(Line line);
     Line EntryLine(const CString &key, const CString &value) const;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/mfc/FaultInjection.h"
+#include "platform/mfc/TempPath.h"
 
 namespace {
 CFileException::Cause CauseOf(int err) {
@@ -151,14 +152,17 @@ void CMemFile::SeekTo(uint64_t pos) {
 
 CAtomicFile::CAtomicFile(const CString &targetPath) : m_target(targetPath) {
     std::string tmpl = targetPath.str() + ".tmpXXXXXX";
-    int fd = ::mkstemp(tmpl.data());
+    int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0)
         throw CFileException(CauseOf(errno), targetPath, errno);
-    ::close(fd);
+    LockAsInUse(fd);
+    m_lockFd = fd;
     m_temp = tmpl;
     CFileException e(CFileException::none, targetPath);
     if (!Open(m_temp, modeCreate | modeWrite, &e)) {
         std::remove(m_temp.c_str());
+        ::close(m_lockFd);
+        m_lockFd = -1;
         throw CFileException(e.m_cause, targetPath, e.m_lOsError);
     }
 }
@@ -171,6 +175,8 @@ CAtomicFile::~CAtomicFile() {
         }
         std::remove(m_temp.c_str());
     }
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
 }
 
 void CAtomicFile::Commit() {

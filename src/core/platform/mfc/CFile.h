@@ -84,6 +84,9 @@ private:
     CString m_temp;
     bool m_committed = false;
     bool m_durable = true;
+    // The temporary file's own descriptor, holding a lock on it while this writer lives: a
+    // file of that name without the lock is a leftover of a writer that was killed.
+    int m_lockFd = -1;
 };
 
 // Replaces the file at path with data through a CAtomicFile (written in buffer steps,

@@ -117,6 +117,38 @@ int RemoveLeftoverTempFiles(const CString &folder, int minAgeSeconds) {
     return removed;
 }
 
+bool LockAsInUse(int fd) {
+    return TryLock(fd);
+}
+
+int RemoveLeftoversOf(const CString &target, int minAgeSeconds) {
+    namespace fs = std::filesystem;
+    const fs::path path(target.str());
+    const std::string prefix = path.filename().string() + ".tmp";
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0 ||
+            !IsLeftoverTempName(name))
+            continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            !OldEnough(st, minAgeSeconds))
+            continue;
+        // a writer that still runs holds its file's lock
+        const int fd = ::open(it->path().c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        const bool unused = TryLock(fd);
+        if (unused && ::unlink(it->path().c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
+
 int LockTempFolder(const CString &folder) {
     const std::string lock = folder.str() + "/" + kFolderLock;
     const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

@@ -27,6 +27,12 @@ CString CreateUniqueTempFolder(const char *prefix);
 bool IsLeftoverTempName(const std::string &fileName);
 // Removes such files in folder; returns how many were removed.
 int RemoveLeftoverTempFiles(const CString &folder, int minAgeSeconds);
+// A writer's temporary file is in use while the descriptor fd stays open (the lock goes with
+// the process, however it ends). False when the lock cannot be had.
+bool LockAsInUse(int fd);
+// Removes the temporary files "<target>.tmpXXXXXX" that a writer of target left when it was
+// killed: files of this user, older than minAgeSeconds, that no writer holds in use.
+int RemoveLeftoversOf(const CString &target, int minAgeSeconds);
 // Removes the folders "<prefix>XXXXXX" in the user's temporary folder whose owner ended:
 // their lock file (see LockTempFolder) is not held, or they have none and are old.
 int RemoveStaleTempFolders(const char *prefix, int minAgeSeconds);

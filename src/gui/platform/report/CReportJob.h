@@ -143,6 +143,9 @@ public:
     bool PaintPages(class QPagedPaintDevice &device) const;
     // The pages as a PDF file (the preview's export and the PDF format).
     int WritePdf(const CString &path) const;
+    // The pages as the job's printer writes them into a PDF file, kept in memory; false when
+    // painting failed or the document came out without its end.
+    bool PrintToMemory(class QByteArray &bytes) const;
     // A printer set up as the job's printer configuration says, and the pages printed on it.
     void ConfigurePrinter(class QPrinter &printer) const;
     int PrintPagesTo(QPrinter &printer) const;

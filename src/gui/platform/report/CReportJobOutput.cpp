@@ -12,7 +12,10 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <algorithm>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include "platform/mfc/CFile.h"
 #include "platform/report/CReportJob.h"
 #include "platform/report/CReportJobState.h"
 #include "platform/report/CReportPreview.h"
@@ -70,6 +73,20 @@ bool Save(const QString &path, const QByteArray &bytes) {
     return f.commit();
 }
 
+// A PDF document that ends as a writer ends it: the offset after "startxref" points at the
+// cross-reference table, and "%%EOF" closes the file.
+bool IsWholePdf(const QByteArray &bytes) {
+    QByteArray tail = bytes.right(64).trimmed();
+    if (!tail.endsWith("%%EOF"))
+        return false;
+    const qsizetype at = tail.lastIndexOf("startxref");
+    if (at < 0)
+        return false;
+    bool number = false;
+    const qlonglong offset = tail.mid(at + 9, tail.size() - at - 9 - 5).trimmed().toLongLong(&number);
+    return number && offset >= 0 && offset < bytes.size() && bytes.mid(offset, 4) == "xref";
+}
+
 } // namespace
 
 bool CReportJob::PaintPages(QPagedPaintDevice &device) const {
@@ -98,12 +115,13 @@ QImage CReportJob::PageImage(int index, double dpi) const {
 }
 
 int CReportJob::WritePdf(const CString &path) const {
-    QSaveFile file(QString::fromStdString(path.str()));
-    if (!file.open(QIODevice::WriteOnly))
-        return kErrExport;
+    // painted into memory, then put in the file's place whole through the file layer
+    QByteArray bytes;
     bool ok = false;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(1200);
         writer.setPageSize(QPageSize(QSizeF(m_layout.pageWidth, m_layout.pageHeight), QPageSize::Millimeter));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -111,11 +129,40 @@ int CReportJob::WritePdf(const CString &path) const {
         writer.setCreator(QStringLiteral("Orvalin"));
         ok = PaintPages(writer);
     }
-    if (!ok) {
-        file.cancelWriting();
+    if (!ok || !IsWholePdf(bytes))
+        return kErrExport;
+    try {
+        WriteFileAtomically(path, bytes.constData(), static_cast<size_t>(bytes.size()));
+    } catch (const CException &) {
         return kErrExport;
     }
-    return file.commit() ? kOk : kErrExport;
+    return kOk;
+}
+
+bool CReportJob::PrintToMemory(QByteArray &bytes) const {
+    // an anonymous file in memory that the printer opens by its name
+    const int fd = ::memfd_create("orvalin-export", MFD_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = false;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        Configure(printer, m_printer);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(fd));
+        ok = PaintPages(printer);
+    } // the printer writes the document's end when it goes
+    if (ok) {
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        ok = size > 0 && size <= (off_t(1) << 31);
+        if (ok) {
+            bytes.resize(static_cast<qsizetype>(size));
+            ok = ::pread(fd, bytes.data(), static_cast<size_t>(size), 0) == size;
+        }
+    }
+    ::close(fd);
+    // A write the engine did not report (a file-size limit) leaves a document without its end.
+    return ok && IsWholePdf(bytes);
 }
 
 CString CReportJob::ExportTarget(const char *extension) const {
@@ -196,19 +243,15 @@ int CReportJob::WriteExport() {
         const CString target = ExportTarget("pdf");
         if (target.IsEmpty())
             return kErrExport;
-        const QString path = QString::fromStdString(target.str());
-        const QString part = path + QStringLiteral(".part");
-        QPrinter printer(QPrinter::HighResolution);
-        Configure(printer, m_printer);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(part);
-        if (!PaintPages(printer)) {
-            QFile::remove(part);
+        // The printer's PDF engine tells of no failed write: it paints into memory, and only a
+        // whole document is put in the target's place, through the file layer that reports a
+        // full disk and leaves the old file as it was.
+        QByteArray bytes;
+        if (!PrintToMemory(bytes))
             return kErrExport;
-        }
-        QFile::remove(path);
-        if (!QFile::rename(part, path)) {
-            QFile::remove(part);
+        try {
+            WriteFileAtomically(target, bytes.constData(), static_cast<size_t>(bytes.size()));
+        } catch (const CException &) {
             return kErrExport;
         }
         m_written.push_back(target);
