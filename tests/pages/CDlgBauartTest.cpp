@@ -370,6 +370,12 @@ TEST(CDlgBauart, TheShaftListsOfAnAirFlueSectionOfferTheShippedConcentricSystem)
         EXPECT_EQ(L[3].m_nLuft, 1);
         EXPECT_DOUBLE_EQ(L[4].m_Dicke.GetValue(), 0.0006);
         EXPECT_EQ(L[4].m_nSysNr, 10);
+        // the page reads its fields back when another list is chosen: the system stays in every
+        // layer
+        Choose(page, 1084, QStringLiteral("-"));
+        for (int layer : {0, 4})
+            EXPECT_EQ(L[layer].m_Name.GetValue(), CString(concentric.toStdString().c_str())) << layer;
+        EXPECT_NE(copy.m_Wand.m_nLas, 0);
         SavePicture(*t.host->master, verb ? "CDlgBauart_las_verb" : "CDlgBauart_las_schorn");
     }
 }

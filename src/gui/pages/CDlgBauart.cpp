@@ -590,6 +590,7 @@ void CDlgBauart::OnHerstellerChanged() {
         AddEntry(inner, "@" + LoadStringId(10782), 0);
         AddMaterialsOfUse(inner, &CMaterialTable::EROHR);
     }
+    OfferAirFlueSystemAsInnerPipe();
     SCHICHT &L = Layer(0);
     if (L.m_nTempAbh) {
         const CString name = L.m_Name.GetValue();
@@ -795,6 +796,13 @@ void CDlgBauart::UpdateSchachtMode() {
     CRohr &s = Section();
     const bool airFlue = s.m_Wand.m_nLas != 0;
     CMyComboBox *shaft = m_pLayers[4];
+    if (airFlue) {
+        OfferAirFlueSystemAsInnerPipe();
+        const CString name = Layer(0).m_Name.GetValue();
+        CMyComboBox *inner = m_pLayers[0];
+        if (!name.IsEmpty() && inner->currentText() != ToQString(name))
+            inner->SetCurSel(inner->findText(ToQString(name), Qt::MatchFixedString));
+    }
     if (airFlue && !m_bLocked) {
         m_bLocked = true;
         s.m_HerstellerSysSchacht = 0;
@@ -817,6 +825,23 @@ void CDlgBauart::UpdateSchachtMode() {
             OnSchichtChanged(4);
         }
     }
+}
+
+void CDlgBauart::OfferAirFlueSystemAsInnerPipe() {
+    const SCHICHT &L = Layer(0);
+    const CString name = L.m_Name.GetValue();
+    CMyComboBox *inner = m_pLayers[0];
+    if (Section().m_Wand.m_nLas == 0 || name.IsEmpty() ||
+        inner->findText(ToQString(name), Qt::MatchFixedString) >= 0)
+        return;
+    long rec = 0;
+    if (CBauartTable *b = CRohr::BauartTable(); b && L.m_nSysNr > 0) {
+        Data4 &d = b->Data();
+        for (long r = 1; r <= d.recCount() && rec == 0; ++r)
+            if (d.go(r) == r4success && !d.deleted() && b->SYSNR.getLong() == L.m_nSysNr)
+                rec = r;
+    }
+    AddEntry(inner, name, rec);
 }
 
 void CDlgBauart::UpdateWangendicke() {
