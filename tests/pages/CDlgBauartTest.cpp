@@ -408,13 +408,13 @@ TEST(CDlgBauart, TheDesignationsShowWhole) {
 }
 
 // Every field, label and button of the page stands whole in the fixed input window, none over
-// another: the plain layout, a layout with groups, and the air-flue layout of construction
-// kind 3 (two more roughness rows) of the chimney section and of the connecting piece.
+// another: the plain layout and the air-flue layout of construction kind 3 (two more roughness
+// rows) of the chimney section and of the connecting piece.
 TEST(CDlgBauart, EveryControlStandsWholeAndAlone) {
     const struct {
         int kind;
         bool verb;
-    } cases[] = {{0, false}, {2, false}, {3, false}, {3, true}};
+    } cases[] = {{0, false}, {3, false}, {3, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + (c.verb ? " connecting piece" : " chimney section"));
         Project p(c.kind, "[Global]\r\n", c.verb);

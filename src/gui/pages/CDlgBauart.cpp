@@ -319,7 +319,7 @@ void CDlgBauart::BuildControls() {
     const QSize smallPicture(pictureHeight * 4 / 3, pictureHeight);
     for (int id : {kPicture1, kPicture2})
         pictures->addWidget(airFlue ? MakePictureFrame(frame, id, smallPicture, smallPicture)
-                                    : MakePictureFrame(frame, id, QSize(212, 159), QSize(160, 120)),
+                                    : MakePictureFrame(frame, id, QSize(212, 159), QSize(180, 135)),
                             0, Qt::AlignTop);
     right->addLayout(pictures);
     auto *legend = new QGridLayout;
