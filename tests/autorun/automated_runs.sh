@@ -82,6 +82,22 @@ for row in "gas 120.500 0.080 0.132" "oil 190.250 0.080 0.132" "sulphur_3_9 190.
     [ "$(cat "$bin/kvr_pwd.txt")" = "$(pwd -P)" ] || fail "$f: offer program runs in $(cat "$bin/kvr_pwd.txt")"
 done
 
+# The connecting piece's bends are laid and widen the answer: 8 Pa of draught needed through
+# 2 m of 80 mm pipe, once straight and once with 3 bends of 87 degrees and 2 of 45: zeta
+# 3 x 1.1 + 2 x 0.3 = 3.9 more, at 0.0089 kg/s of 120 C gas (0.86 kg/m3 at 300 m, 2.05 m/s,
+# 1.8 Pa dynamic) some 7 Pa of resistance that the chimney must draw on top.
+size_with_bends() {
+    sed -e "s/\(BRST[12]_dPw[VT]L\t\)-5/\1-8/" -e "s/\(VERB_Laenge\t\)1.0/\12.0/" \
+        -e "s/\(VERB_Bogen\t\)1/\1$1/" -e "s/\(VERB_Bogen45\t\)0/\1$2/" "$data/draught_minus5.txt" >"b_$1_$2.txt"
+    "$bin/orvalin" "<QUELMAR IN=b_$1_$2.txt OUT=ab_$1_$2.txt>" 2>/dev/null || fail "bends $1+$2: exit $?"
+    grep -c "$(printf '^E\tVERB_Bogen\t%s\r' "$1")" "b_$1_$2.txt" >/dev/null || fail "bends $1+$2: request not made"
+    sed -n "s/$(printf '^R\tdDhcalc\t')\([0-9.]*\).*/\1/p" "b_$1_$2.txt"
+}
+straight=$(size_with_bends 0 0)
+bent=$(size_with_bends 3 2)
+[ -n "$straight" ] && [ -n "$bent" ] || fail "bends: no answer ($straight, $bent)"
+awk -v a="$straight" -v b="$bent" 'BEGIN { exit !(b > a) }' || fail "bends: $bent m with bends, $straight m without"
+
 # Paths with slashes need no quotes; the answer lands where they say.
 mkdir -p sub
 cp "$data/gas.txt" sub/req.txt

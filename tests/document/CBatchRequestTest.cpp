@@ -8,9 +8,14 @@
 #include <fstream>
 
 #include "DocumentTestSupport.h"
+#include "components/CSchorn.h"
+#include "components/CVerb.h"
 #include "document/CBatchRequest.h"
+#include "model/CZeta.h"
 #include "platform/mfc/FaultInjection.h"
+#include "support/ShippedData.h"
 #include "support/TestSupport.h"
+#include "values/CDatenbank.h"
 
 using namespace orvtest;
 
@@ -189,4 +194,49 @@ TEST(CBatchRequestTest, TheProjectStartsWithTheCandidateOfTheLargerFlow) {
         EXPECT_DOUBLE_EQ(doc.Waerme().GetAt(0)->m_M.GetValue(), 0.0150);
         EXPECT_EQ(b.m_Request.m_bKand1, secondLarger ? 0 : 1);
     }
+}
+
+// The request's bends and the chimney's entry are laid from the shipped presets: 3 of
+// "Bogen 87°" at ζ 1.1 each (3.3) and 2 of "Bogen 45°" at 0.3 each (0.6) in the connecting
+// piece, one junction inlet "Abzweig (Einführung)" at 45° in the chimney section.
+TEST(CBatchRequestTest, TheRequestedBendsAndTheEntryAreLaidInTheProject) {
+    ShippedDataFolder folder;
+    DocumentTestEnv env;
+    theDatenbank.OpenAll();
+    {
+        COrvalinDoc doc;
+        CBatchRequest b("in", "out", 0);
+        b.m_Request.Parse("E\tBRST1_MassVL\t0.0089\r\nE\tBRST1_TWVL\t120\r\nE\tBRST1_dPwVL\t-8\r\n"
+                          "E\tdHges\t8.5\r\nE\tdHw\t8.0\r\nE\tVERB_Laenge\t2.0\r\nE\tVERB_Bogen\t3\r\n"
+                          "E\tVERB_Bogen45\t2\r\nE\tDABGAS\t0.08\r\n");
+        b.SetUpProject(doc);
+        ASSERT_GT(doc.Verb().GetSize(), 0);
+        ASSERT_GT(doc.Schorn().GetSize(), 0);
+        const struct {
+            CZeta *list;
+            short type;
+            int count;
+            double zeta;
+            const char *name;
+        } laid[] = {
+            {&doc.Verb().GetAt(0)->m_Zeta, 23, 3, 3.3, "Bogen 87°"},
+            {&doc.Verb().GetAt(0)->m_Zeta, 19, 2, 0.6, "Bogen 45°"},
+            {&doc.Schorn().GetAt(0)->m_Zeta, 12, 1, -1.0, "Abzweig (Einführung)"},
+        };
+        for (const auto &f : laid) {
+            SCOPED_TRACE(f.name);
+            const CZetaEintrag *e = nullptr;
+            for (int i = 0; i < CZeta::kFreieEintraege && !e; ++i)
+                if (f.list->Eintrag(i).m_nTyp == f.type)
+                    e = &f.list->Eintrag(i);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->m_Text.GetValue(), CString(f.name));
+            EXPECT_EQ(e->m_Anzahl.GetValue(), f.count);
+            if (f.zeta >= 0)
+                EXPECT_NEAR(e->m_Zeta.GetValue(), f.zeta, 1e-12);
+            else
+                EXPECT_DOUBLE_EQ(e->m_Winkel.GetValue(), 45.0);
+        }
+    }
+    theDatenbank.CloseAll();
 }

@@ -10,6 +10,7 @@
 #include "DocumentTestSupport.h"
 #include "components/CSchorn.h"
 #include "document/CWebShopImport.h"
+#include "model/CZeta.h"
 #include "model/ModelTables.h"
 #include "platform/mfc/FaultInjection.h"
 #include "support/ShippedData.h"
@@ -176,6 +177,16 @@ TEST(CWebShopImportTest, ALinerInAShaftGetsTheShopsShaft) {
         EXPECT_DOUBLE_EQ(s.m_DickeSchacht.GetValue(), 0.115);
         EXPECT_EQ(s.m_Wand.m_Schicht[3].m_nLuft, 1);
         EXPECT_NEAR(s.m_Wand.m_Schicht[3].m_Dicke.GetValue(), 0.034, 1e-9);
+        // The appliance works with overpressure: the chimney's entry is the shipped junction
+        // inlet "Abzweig (Einführung)" at the shop's 87°.
+        const CZetaEintrag *entry = nullptr;
+        for (int i = 0; i < CZeta::kFreieEintraege && !entry; ++i)
+            if (s.m_Zeta.Eintrag(i).m_nTyp == 12)
+                entry = &s.m_Zeta.Eintrag(i);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->m_Text.GetValue(), CString("Abzweig (Einführung)"));
+        EXPECT_EQ(entry->m_Anzahl.GetValue(), 1);
+        EXPECT_DOUBLE_EQ(entry->m_Winkel.GetValue(), 87.0);
     }
     CWebShopImport::SetWaermeLookup(nullptr);
     theDatenbank.CloseAll();

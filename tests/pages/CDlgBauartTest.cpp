@@ -5,9 +5,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <string>
+#include <vector>
 
 #include "PageTestSupport.h"
 #include "components/CSchorn.h"
@@ -321,13 +324,69 @@ TEST(CDlgBauart, TheShippedTablesOfferShaftsAndAConcentricAirFlueSystem) {
     }
 }
 
+// An air-flue project that works with overpressure: the connecting piece's inner-pipe list of
+// construction kind 3 keeps the air-flue systems out, so the shipped concentric system is
+// chosen as the shaft. It
+// brings every layer (PP 2 mm inside, the air gap, steel 0.6 mm outside) and locks the shaft,
+// on the connecting piece and on the chimney section alike.
+TEST(CDlgBauart, TheShaftListsOfAnAirFlueSectionOfferTheShippedConcentricSystem) {
+    const QString neutral = QString::fromUtf8("Herstellerneutrale Bauarten");
+    const QString concentric = QString::fromUtf8("Luft-Abgas-System konzentrisch (PP 2 mm, Stahl 0,6 mm)");
+    for (bool verb : {true, false}) {
+        SCOPED_TRACE(verb ? "connecting piece" : "chimney section");
+        PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
+            CAufBauE &a = doc.AufBauE();
+            a.m_Druck.SetValue(1);
+            a.m_Feuchte.SetValue(1);
+            a.m_Zuluft.SetValue(1);
+            a.m_Config.SetValue(0x20010130); // in the shaft, concentric; connecting piece concentric
+            doc.BuildSingleStructure();
+            a.SetOwnerStatus(VRQ_OK);
+        });
+        CRohr *section = verb ? static_cast<CRohr *>(FirstModule<CVerb>(t.doc)) : FirstModule<CSchorn>(t.doc);
+        ASSERT_NE(section, nullptr);
+        ASSERT_EQ(section->m_Bauart, 3);
+        orvui::CDlgBauart *page = OpenSection(t, section);
+        ASSERT_NE(page, nullptr);
+        Choose(page, 1215, neutral);
+        // the connecting piece's inner pipe of kind 3 under overpressure is never an air-flue
+        // system; the chimney section's record test lets it in there too
+        EXPECT_EQ(Entries(Item<QComboBox>(page, 1083)).contains(concentric), !verb);
+        ASSERT_TRUE(Entries(Item<QComboBox>(page, 1651)).contains(neutral));
+        Choose(page, 1651, neutral);
+        const QStringList shafts = Entries(Item<QComboBox>(page, 1087));
+        ASSERT_TRUE(shafts.contains(concentric)) << shafts.join(" | ").toStdString();
+        // the shaft systems of the chimney stay offered beside it
+        EXPECT_EQ(shafts.contains(QString::fromUtf8("Schacht Mauerwerk (Vollziegel 11,5 cm)")), !verb);
+        Choose(page, 1087, concentric);
+        EXPECT_TRUE(page->IsShaftLocked());
+        EXPECT_FALSE(Visible(page, 1651));
+        const CRohr &copy = page->Section();
+        EXPECT_EQ(copy.m_HerstellerSysSchacht, 0);
+        const SCHICHT *L = copy.m_Wand.m_Schicht;
+        EXPECT_EQ(L[0].m_Name.GetValue(), CString(concentric.toStdString().c_str()));
+        EXPECT_EQ(L[0].m_nSysNr, 10);
+        EXPECT_DOUBLE_EQ(L[0].m_Dicke.GetValue(), 0.002);
+        EXPECT_EQ(L[3].m_nLuft, 1);
+        EXPECT_DOUBLE_EQ(L[4].m_Dicke.GetValue(), 0.0006);
+        EXPECT_EQ(L[4].m_nSysNr, 10);
+        // the page reads its fields back when another list is chosen: the system stays in every
+        // layer
+        Choose(page, 1084, QStringLiteral("-"));
+        for (int layer : {0, 4})
+            EXPECT_EQ(L[layer].m_Name.GetValue(), CString(concentric.toStdString().c_str())) << layer;
+        EXPECT_NE(copy.m_Wand.m_nLas, 0);
+        SavePicture(*t.host->master, verb ? "CDlgBauart_las_verb" : "CDlgBauart_las_schorn");
+    }
+}
+
 // The designations are what a chimney sweep reads off the page: the longest one the classes
-// make shows whole in the plain layout and in the layouts with group boxes (the air-flue
-// chimney's, with two more roughness rows, has no height left for it on the page).
+// make shows whole in the plain layout and in the layouts with group boxes, the air-flue
+// layout with its two more roughness rows among them.
 TEST(CDlgBauart, TheDesignationsShowWhole) {
     const QString longest = QString::fromUtf8("DIN V 18160-1 - T600-N1/N2-W-3-G-TR99");
     const QString maker = QString::fromUtf8("EN 1856-1 - T200-N1-W-V2-L50040-O00");
-    for (int kind : {0, 1, 2}) {
+    for (int kind : {0, 1, 2, 3}) {
         SCOPED_TRACE(kind);
         PageTest t("[Global]\r\n", [&](COrvalinDoc &doc) {
             CSchorn *s = FirstModule<CSchorn>(doc);
@@ -345,6 +404,64 @@ TEST(CDlgBauart, TheDesignationsShowWhole) {
                 << id << " is " << edit->width() << " px wide";
         }
         SavePicture(*t.host->master, "CDlgBauart_designations_" + std::to_string(kind));
+    }
+}
+
+// Every field, label and button of the page stands whole in the fixed input window, none over
+// another: the plain layout and the air-flue layout of construction kind 3 (two more roughness
+// rows) of the chimney section and of the connecting piece.
+TEST(CDlgBauart, EveryControlStandsWholeAndAlone) {
+    const struct {
+        int kind;
+        bool verb;
+    } cases[] = {{0, false}, {3, false}, {3, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.verb ? " connecting piece" : " chimney section"));
+        Project p(c.kind, "[Global]\r\n", c.verb);
+        ASSERT_NE(p.page, nullptr);
+        QWidget *page = p.page;
+        const QRect area = page->rect();
+        std::vector<QWidget *> leaves;
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(page) || !(qobject_cast<QLabel *>(w) || qobject_cast<QLineEdit *>(w) ||
+                                           qobject_cast<QPushButton *>(w) || qobject_cast<QComboBox *>(w) ||
+                                           GetDlgCtrlID(w) == 1641 || GetDlgCtrlID(w) == 1642))
+                continue;
+            if (qobject_cast<QComboBox *>(w->parentWidget()) || w->size().isEmpty())
+                continue; // a list's own edit line; the page's tab sentinels
+            leaves.push_back(w);
+        }
+        auto name = [](QWidget *w) {
+            QString text;
+            if (auto *l = qobject_cast<QLabel *>(w))
+                text = l->text();
+            else if (auto *b = qobject_cast<QPushButton *>(w))
+                text = b->text();
+            return std::to_string(GetDlgCtrlID(w)) + " \"" + text.toStdString() + "\"";
+        };
+        auto rectOf = [page](QWidget *w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+        for (QWidget *w : leaves) {
+            EXPECT_TRUE(area.contains(rectOf(w))) << name(w) << " leaves the page";
+            QString text;
+            int room = w->width();
+            if (auto *l = qobject_cast<QLabel *>(w)) {
+                text = l->text();
+                room = l->contentsRect().width();
+            } else if (auto *b = qobject_cast<QPushButton *>(w)) {
+                text = b->text();
+                room = b->width() - 8;
+            }
+            text.remove(QLatin1Char('&'));
+            if (!text.isEmpty()) {
+                EXPECT_GE(room, w->fontMetrics().horizontalAdvance(text)) << name(w) << " is cut";
+            }
+        }
+        for (size_t i = 0; i < leaves.size(); ++i)
+            for (size_t j = i + 1; j < leaves.size(); ++j)
+                EXPECT_FALSE(rectOf(leaves[i]).intersects(rectOf(leaves[j])))
+                    << name(leaves[i]) << " lies over " << name(leaves[j]);
+        SavePicture(*p.t.host->master,
+                    "CDlgBauart_whole_" + std::to_string(c.kind) + (c.verb ? "_verb" : ""));
     }
 }
 

@@ -117,6 +117,9 @@ public:
     virtual int IsChimneySection() { return 0; }
     // The product filter of the construction table for the section's use (empty: all).
     virtual Cond4 GetBauartFilter(long hersteller);
+    // The filter of the inner pipe's or, with shaft, of the shaft's constructions; with a
+    // second manufacturer (not -1) the records of either maker.
+    virtual Cond4 GetBauartFilter(long hersteller, bool shaft, long hersteller2);
 
     // ---------------------------------------------------------------- CVRQBase
     void SetProposal(CWerte *value) override;
@@ -134,6 +137,10 @@ public:
     // (CRohrConstruction.cpp)
     // The current record of BAUART suits the section: the construction page lists only these.
     bool AcceptsBauart() { return IsBauartSuitable(); }
+    // The current record of BAUART is offered in the shaft lists: a shaft system; in
+    // construction kind 3 every record of the section's shaft filter, the air-flue systems
+    // that bring their own shaft among them.
+    bool AcceptsShaftBauart();
     // The index of the section's default construction ("DefBauArt%d"): by the connecting-piece
     // and top-piece flags, the construction kind and the make-up's overpressure.
     int GetDefBauArtIndex() const;

@@ -7,8 +7,10 @@
 
 #include "components/CRohr.h"
 #include "model/CAufBauE.h"
+#include "platform/xbase/Cond4.h"
 #include "settings/COrvalinApp.h"
 #include "settings/DocQuery.h"
+#include "values/CBauartTable.h"
 
 namespace {
 
@@ -53,6 +55,21 @@ int CRohr::GetDefBauArtIndex() const {
     default:
         return 2;
     }
+}
+
+bool CRohr::AcceptsShaftBauart() {
+    CBauartTable *t = BauartTable();
+    if (!t || !t->IsOpen())
+        return false;
+    const bool shaftSystem = t->SCHACHT.isValid() && t->SCHACHT.getTrue();
+    if (m_Bauart != 3)
+        return shaftSystem;
+    Cond4::Bound filter;
+    std::string error;
+    // a table of an older layout without the columns of the filter offers its shafts
+    if (GetBauartFilter(t->HERSTELLER.getInt(), true, -1).bind(t->Data().fields(), filter, error) != 0)
+        return shaftSystem;
+    return filter.matches(t->Data().record().data());
 }
 
 CString CRohr::GetDefBauArtKey(int index, bool shaft) const {

@@ -84,6 +84,10 @@ Cond4 CRohr::GetBauartFilter(long) {
     return Cond4();
 }
 
+Cond4 CRohr::GetBauartFilter(long, bool shaft, long) {
+    return shaft ? Cond4::logical("SCHACHT", true) : Cond4();
+}
+
 CAufBauE *CRohr::AufBauE() const {
     return m_pAufBauE ? m_pAufBauE : GetDocumentAufBauE();
 }

@@ -43,7 +43,7 @@ public:
     int IsChimneySection() override { return 1; }
     // The constructions offered for the section (shaft: the shaft constructions).
     Cond4 GetBauartFilter(long hersteller) override;
-    Cond4 GetBauartFilter(long hersteller, bool shaft, long hersteller2);
+    Cond4 GetBauartFilter(long hersteller, bool shaft, long hersteller2) override;
 
     // --- CVRQBase
     void SavePresets() override {}

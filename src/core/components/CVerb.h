@@ -47,7 +47,7 @@ public:
     static double HalfAreaDiameter(double area);
     // The construction filter for the shaft or the inner pipe, by the operating mode; with a
     // second manufacturer (not -1) either manufacturer qualifies.
-    Cond4 GetBauartFilter(long hersteller, bool shaft, long hersteller2);
+    Cond4 GetBauartFilter(long hersteller, bool shaft, long hersteller2) override;
 
     // --- CModul
     int GetInputStatus() override { return GetOwnerStatus(); }

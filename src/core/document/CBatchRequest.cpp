@@ -112,10 +112,12 @@ CString CBatchRequest::SetUpProject(COrvalinDoc &doc) {
         const double d = w->m_Dhw.GetValue();
         v->m_Dh.SetValue(d);
         v->SetCrossSection(d, 0, 0, 0, 0, 0, 0, 0);
+        // The bends come from the presets of the connecting piece (kind mask 1 and 3) with
+        // the counts the request asks for; they widen the answered size.
         if (r.VERB_Bogen)
-            v->m_Zeta.AddPresetFitting(23, 90.0, 1, 0, r.VERB_Bogen);
+            v->m_Zeta.AddPresetFitting(23, 90.0, 0, 1, r.VERB_Bogen);
         if (r.VERB_Bogen45)
-            v->m_Zeta.AddPresetFitting(19, 45.0, 3, 0, r.VERB_Bogen45);
+            v->m_Zeta.AddPresetFitting(19, 45.0, 0, 3, r.VERB_Bogen45);
         TestLimits(*v, messages);
     }
     if (doc.Schorn().GetSize() > 0) {
@@ -139,7 +141,7 @@ CString CBatchRequest::SetUpProject(COrvalinDoc &doc) {
             doc.SetOptimierung(true);
         }
         s->SetCrossSection(d, 0, 0, 0, 0, 0, 0, 0);
-        s->m_Zeta.AddPresetFitting(12, 45.0, 4, 0, 1);
+        s->m_Zeta.AddPresetFitting(12, 45.0, 0, 4, 1);
         TestLimits(*s, messages);
     }
     doc.SKopf().m_Muendung.ResetToOpenOutlet();

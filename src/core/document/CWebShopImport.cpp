@@ -205,7 +205,7 @@ bool CWebShopImport::BuildFromText(COrvalinDoc &doc, const CString &text, CStrin
                                c->m_Weite2Schacht, c->m_DickeSchacht.GetValue(), c->m_ASchacht, c->m_USchacht,
                                c->m_UaSchacht, c->m_DhaSchacht);
         }
-        c->m_Zeta.AddPresetFitting(doc.AufBauE().m_Druck.GetValue() ? 12 : 23, 87.0, 4, 0, 1);
+        c->m_Zeta.AddPresetFitting(doc.AufBauE().m_Druck.GetValue() ? 12 : 23, 87.0, 0, 4, 1);
         TestLimits(*c, messages);
         doc.SKopf().m_Muendung.ResetToOpenOutlet();
         doc.SKopf().SetOwnerStatus(VRQ_OK);

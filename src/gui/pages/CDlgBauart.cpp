@@ -1,5 +1,6 @@
 #include "pages/CDlgBauart.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -60,6 +61,8 @@ enum : int {
     kInfo = 1711,
 };
 constexpr UINT kBauartHelpContext = 159;
+// the legend lines' font against the page's
+constexpr double kLegendScale = 0.85;
 constexpr unsigned kUsageLuft = 0x01, kUsageDaemm = 0x08;
 constexpr unsigned short kIdsPromptSchacht = 10768, kIdsPromptSchicht = 224;
 
@@ -250,13 +253,16 @@ void CDlgBauart::BuildControls() {
         frameGrid->addLayout(grid, 1, 0, 1, 2);
     }
 
-    // the results of the wall and the designations in a column beside the two pictures, the
-    // legend with its button below the pictures: with the layers in group boxes the page has no
-    // height left for anything below them, and the air-flue chimney's three roughness rows need
-    // the column's height. Each designation stands under its label across the column, so that
-    // a designation composed from the classes ("DIN V 18160-1 - T140-N1/N2-D-1-O-TR49") is read
-    // whole, not cut at its start.
-    auto *bottom = new QHBoxLayout;
+    // the results of the wall in a column beside the two pictures, the legend below the
+    // pictures: with the layers in group boxes the page has no height left for anything below
+    // them. Each designation stands whole, so that one composed from the classes ("DIN V
+    // 18160-1 - T140-N1/N2-D-1-O-TR49") is read whole, not cut at its start: under its label
+    // across the column, or, on the air-flue page (construction kind 3, whose two more
+    // roughness rows take the column's height), beside its label across the page under the
+    // pictures, which are drawn smaller there.
+    const bool airFlue = Section().m_Bauart == 3;
+    auto *bottom = new QGridLayout;
+    bottom->setVerticalSpacing(0);
     auto *left = new QVBoxLayout;
     left->setSpacing(0);
     QGridLayout *results = new QGridLayout;
@@ -269,40 +275,57 @@ void CDlgBauart::BuildControls() {
     left->addLayout(results);
     QGridLayout *marks = new QGridLayout;
     marks->setVerticalSpacing(0);
+    auto *info = new QPushButton(Qt8("Info Dämmschalen"), frame);
+    SetDlgCtrlID(info, kInfo);
+    const int designationWidth =
+        frame->fontMetrics().horizontalAdvance(Qt8("DIN V 18160-1 - T600-N1/N2-W-3-G-TR99")) + 12;
     for (int row = 0; row < 2; ++row) {
         FieldRow r = AddFieldRow(marks, 2 * row, 0,
                                  row == 0 ? "Kennzeichnung Hersteller" : "Kennzeichnung lt. Berechnung",
                                  row == 0 ? kKennzHersteller : kKennzBerechnung, -1);
-        // the label a line of text high, the field under it across the column; the air-flue
-        // chimney's two more roughness rows leave no height for that, its fields stand beside
-        // their labels
-        if (Section().m_Bauart != 3) {
+        r.edit->setMinimumWidth(designationWidth);
+        r.edit->setMaximumWidth(QWIDGETSIZE_MAX);
+        r.edit->setAlignment(Qt::AlignLeft);
+        if (airFlue) {
+            marks->removeWidget(r.label);
+            marks->removeWidget(r.edit);
+            marks->addWidget(r.label, row, 0);
+            marks->addWidget(r.edit, row, 1);
+        } else {
             r.label->setFixedHeight(r.label->fontMetrics().height());
             marks->removeWidget(r.edit);
             marks->addWidget(r.edit, 2 * row + 1, 0, 1, 2);
         }
-        r.edit->setMinimumWidth(
-            r.edit->fontMetrics().horizontalAdvance(Qt8("DIN V 18160-1 - T600-N1/N2-W-3-G-TR99")) + 12);
-        r.edit->setMaximumWidth(QWIDGETSIZE_MAX);
-        r.edit->setAlignment(Qt::AlignLeft);
     }
     marks->setColumnStretch(1, 1);
-    left->addLayout(marks);
+    if (airFlue) {
+        // the labels line up with those of the results above them
+        marks->setColumnMinimumWidth(0, results->itemAtPosition(2, 0)->widget()->sizeHint().width());
+        marks->addWidget(info, 1, 2);
+    } else {
+        left->addLayout(marks);
+    }
     left->addStretch(1);
-    bottom->addLayout(left, 1);
+    bottom->addLayout(left, 0, 0);
     auto *right = new QVBoxLayout;
     right->setSpacing(2);
     auto *pictures = new QHBoxLayout;
-    pictures->addWidget(MakePictureFrame(frame, kPicture1, QSize(212, 159), QSize(180, 135)), 0,
-                        Qt::AlignTop);
-    pictures->addWidget(MakePictureFrame(frame, kPicture2, QSize(212, 159), QSize(180, 135)), 0,
-                        Qt::AlignTop);
+    // on the air-flue page the pictures take the height of the five result rows less the
+    // legend's two lines, in their proportion of 4:3
+    const int rowHeight = results->itemAtPosition(0, 1)->widget()->sizeHint().height();
+    QFont small = frame->font();
+    small.setPointSizeF(small.pointSizeF() * kLegendScale);
+    const int pictureHeight = 5 * rowHeight - 2 * QFontMetrics(small).height() - 2;
+    const QSize smallPicture(pictureHeight * 4 / 3, pictureHeight);
+    for (int id : {kPicture1, kPicture2})
+        pictures->addWidget(airFlue ? MakePictureFrame(frame, id, smallPicture, smallPicture)
+                                    : MakePictureFrame(frame, id, QSize(212, 159), QSize(180, 135)),
+                            0, Qt::AlignTop);
     right->addLayout(pictures);
     auto *legend = new QGridLayout;
     legend->setVerticalSpacing(0);
-    auto *info = new QPushButton(Qt8("Info Dämmschalen"), frame);
-    SetDlgCtrlID(info, kInfo);
-    legend->addWidget(info, 0, 0, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    if (!airFlue)
+        legend->addWidget(info, 0, 0, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
     legend->addWidget(MakeStatic(frame, kLegendWdwSymbol, Qt8("(1/D):")), 0, 1);
     legend->addWidget(MakeStatic(frame, kLegendWdw, Qt8("Wärmedurchlasswiderstand [m²K/W]")), 0, 2);
     legend->addWidget(MakeStatic(frame, kLegendWlzSymbol, Qt8("λ:")), 1, 1);
@@ -310,7 +333,10 @@ void CDlgBauart::BuildControls() {
     legend->setColumnStretch(2, 1);
     right->addLayout(legend);
     right->addStretch(1);
-    bottom->addLayout(right);
+    bottom->addLayout(right, 0, 1);
+    bottom->setColumnStretch(0, 1);
+    if (airFlue)
+        bottom->addLayout(marks, 1, 0, 1, 2);
     frameGrid->addLayout(bottom, 5, 0, 1, 2);
     page->addStretch();
 
@@ -433,7 +459,7 @@ bool CDlgBauart::OnInitDialog() {
     }
     // the small legend lines
     QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small.setPointSizeF(small.pointSizeF() * kLegendScale);
     for (int id : {kLegendWdw, kLegendWlz})
         if (QWidget *w = GetDlgItem(this, id))
             w->setFont(small);
@@ -500,7 +526,7 @@ void CDlgBauart::FillHerstellerCombo(CMyComboBox *list, bool shaft, int preselec
         for (int rc = bd.top(); rc == r4success && !bd.eof(); rc = bd.skip(1)) {
             if (bd.deleted())
                 continue;
-            if (shaft ? !b->SCHACHT.getTrue() : !s.AcceptsBauart())
+            if (shaft ? !s.AcceptsShaftBauart() : !s.AcceptsBauart())
                 continue;
             int hnr = b->HERSTELLER.getInt();
             // systems without a manufacturer bring none into a chimney section's list
@@ -564,6 +590,7 @@ void CDlgBauart::OnHerstellerChanged() {
         AddEntry(inner, "@" + LoadStringId(10782), 0);
         AddMaterialsOfUse(inner, &CMaterialTable::EROHR);
     }
+    OfferAirFlueSystemAsInnerPipe();
     SCHICHT &L = Layer(0);
     if (L.m_nTempAbh) {
         const CString name = L.m_Name.GetValue();
@@ -599,7 +626,7 @@ void CDlgBauart::OnSchachtHerstellerChanged() {
         d.select(b->tagPRIMARY);
         for (int rc = d.seek(static_cast<double>(hnr));
              rc == r4success && !d.eof() && b->HERSTELLER.getInt() == hnr; rc = d.skip(1))
-            if (!d.deleted() && b->SCHACHT.getTrue())
+            if (!d.deleted() && s.AcceptsShaftBauart())
                 AddEntry(shaft, ShownName(ReadFieldTrimmed(b->BEZEICHNUN)), d.recNo());
     }
     if (hnr == 0 && !IsSP()) {
@@ -769,6 +796,13 @@ void CDlgBauart::UpdateSchachtMode() {
     CRohr &s = Section();
     const bool airFlue = s.m_Wand.m_nLas != 0;
     CMyComboBox *shaft = m_pLayers[4];
+    if (airFlue) {
+        OfferAirFlueSystemAsInnerPipe();
+        const CString name = Layer(0).m_Name.GetValue();
+        CMyComboBox *inner = m_pLayers[0];
+        if (!name.IsEmpty() && inner->currentText() != ToQString(name))
+            inner->SetCurSel(inner->findText(ToQString(name), Qt::MatchFixedString));
+    }
     if (airFlue && !m_bLocked) {
         m_bLocked = true;
         s.m_HerstellerSysSchacht = 0;
@@ -791,6 +825,23 @@ void CDlgBauart::UpdateSchachtMode() {
             OnSchichtChanged(4);
         }
     }
+}
+
+void CDlgBauart::OfferAirFlueSystemAsInnerPipe() {
+    const SCHICHT &L = Layer(0);
+    const CString name = L.m_Name.GetValue();
+    CMyComboBox *inner = m_pLayers[0];
+    if (Section().m_Wand.m_nLas == 0 || name.IsEmpty() ||
+        inner->findText(ToQString(name), Qt::MatchFixedString) >= 0)
+        return;
+    long rec = 0;
+    if (CBauartTable *b = CRohr::BauartTable(); b && L.m_nSysNr > 0) {
+        Data4 &d = b->Data();
+        for (long r = 1; r <= d.recCount() && rec == 0; ++r)
+            if (d.go(r) == r4success && !d.deleted() && b->SYSNR.getLong() == L.m_nSysNr)
+                rec = r;
+    }
+    AddEntry(inner, name, rec);
 }
 
 void CDlgBauart::UpdateWangendicke() {

@@ -70,6 +70,10 @@ private:
     void UpdateSchichtControls(int layer);
     void UpdateSchichtLabel(int layer);
     void UpdateSchachtMode();
+    // An air-flue system chosen in the shaft list brings the inner pipe too, also where the
+    // inner pipe's list offers no such system: the list then shows it, so that reading the
+    // page's fields back keeps it and the maker's list does not take it for a withdrawn one.
+    void OfferAirFlueSystemAsInnerPipe();
     void UpdateWangendicke();
     // Fills a layer's list with materials (usage mask as MATERIAL's, 0xFFFF all).
     void FillMaterials(int layer, unsigned usage, bool empty, bool dash);
