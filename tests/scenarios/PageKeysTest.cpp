@@ -117,7 +117,8 @@ TEST(PageKeys, AfterABoxThePageHasTheKeysAndEscapeTakesNothingOver) {
         orvtest::Focus(field);
         Press(c.key);
         ASSERT_NE(boxes.texts.find(c.box), std::string::npos) << boxes.texts;
-        EXPECT_EQ(QApplication::focusWidget(), field) << "the keys are at " << Describe(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget(), field)
+            << "the keys are at " << Describe(QApplication::focusWidget());
         EXPECT_EQ(QApplication::activeWindow(), field->window());
         scen::Keep(*app.Main(), std::string("pagekeys_after_box_") + c.what);
         if (QApplication::focusWidget() != field)
