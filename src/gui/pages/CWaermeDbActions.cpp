@@ -27,6 +27,7 @@
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/CodePage.h"
 #include "platform/qt/CDC.h"
+#include "platform/qt/QtUiHooks.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
 #include "settings/AppGlobals.h"
@@ -1171,6 +1172,9 @@ int CWaermeDbActions::ImportTextFile(const CString &path) {
 }
 
 void CWaermeDbActions::OnImportTextFile() {
+    // the file dialog and the summary take the keys; afterwards the page has them again, so
+    // that Escape is its "Abbruch" (the imported sheet stands in the page's copy)
+    const CKeysBackToField keysBack;
     const QString file =
         QFileDialog::getOpenFileName(m_pParent, QString(), QString(), QStringLiteral("Text Dateien (*.txt)"),
                                      nullptr, QFileDialog::ReadOnly);

@@ -888,6 +888,10 @@ LRESULT COrvMasterDLG::OnRefreshZeta(bool save, LPARAM dialog) {
 }
 
 LRESULT COrvMasterDLG::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Escape or "Abbruch" of a page without a cancel of its own (the curves page among them,
+    // which has the keys once "Weiter" led to it): the pages go as with the master's "Abbruch"
+    if (message == WM_VRQDLGCLOSE && wParam == 2)
+        return OnCloseMaster(2);
     switch (message) {
     case WM_VRQ_SELECTOBJECT:
         return OnSelectBySketch(static_cast<int>(wParam), lParam);

@@ -29,7 +29,29 @@ QWidget *BoxParent(QObject *commandTarget) {
 
 } // namespace
 
+CKeysBackToField::CKeysBackToField() : m_field(QApplication::focusWidget()) {
+    if (m_field)
+        m_window = m_field->window();
+}
+
+CKeysBackToField::~CKeysBackToField() {
+    if (!m_field || !m_window || !m_field->isVisible() || !m_field->isEnabled() || !m_window->isVisible())
+        return;
+    // another dialog or box still open keeps the keys; a window it does not block gets none
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != m_window)
+        return;
+    if (QApplication::activePopupWidget())
+        return;
+    if (QApplication::focusWidget() == m_field && QApplication::activeWindow() == m_window)
+        return;
+    m_window->activateWindow();
+    QApplication::setActiveWindow(m_window);
+    m_field->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 int CQtUiHooks::MessageBox(const CString &text, const CString &caption, unsigned type) {
+    // once the box has gone, the keys are where they were before it came
+    const CKeysBackToField keysBack;
     // On the heap and watched: should its parent go while the box waits, the box goes with it
     // and the answer is the escape answer, never a second deletion.
     QPointer<QMessageBox> owner = new QMessageBox(BoxParent(m_commandTarget.data()));

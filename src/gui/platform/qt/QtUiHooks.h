@@ -8,6 +8,7 @@
 #include "platform/ui/UiHooks.h"
 
 class QCoreApplication;
+class QWidget;
 
 class CQtUiHooks : public IUiHooks {
 public:
@@ -28,6 +29,23 @@ private:
     QPointer<QObject> m_commandTarget;
     bool m_cancel = false;
     int m_beeps = 0;
+};
+
+// Remembers the field that has the keys (and its window) and gives the keys back to it when it
+// goes: a message box or a file dialog a page opens takes the keys, and once it closes the
+// window system may give them to another window (the main window), where Escape is no
+// "Abbruch" of the page. A field that has gone, is hidden or greyed, and a dialog or menu that
+// is still open keep things as they are.
+class CKeysBackToField {
+public:
+    CKeysBackToField();
+    ~CKeysBackToField();
+    CKeysBackToField(const CKeysBackToField &) = delete;
+    CKeysBackToField &operator=(const CKeysBackToField &) = delete;
+
+private:
+    QPointer<QWidget> m_field;
+    QPointer<QWidget> m_window;
 };
 
 // The caption of message boxes without one.
