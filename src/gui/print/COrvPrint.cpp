@@ -185,6 +185,12 @@ void COrvPrint::Print(int mode, COrvalinDoc &doc, const CString &format, const C
     if (formular != 0 || doc.IsMehrfach()) {
         DefineFlag("FktNW", false);
         job.Print();
+        // A layout without the table of this page (cut short after the proof) would drop the
+        // input data and results without a word: refused as a proof cut short is.
+        if (!job.HasTable()) {
+            AfxMessageBox(10091, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
         PrintMainTable();
     }
     // 13. the room-air network
