@@ -435,7 +435,8 @@ TEST_F(COrvPrintJobTest, TheDetailedResultsKeepEachUnitAndValueOnOneLine) {
 
 // A calculated project opened while another, uncalculated one was the current window (or no
 // window at all, as on the command line) prints its own verdict; and an uncalculated one never
-// borrows the verdict of the window before it.
+// borrows the verdict of the window before it: the job refuses it, says why and writes nothing,
+// whatever path the request took past the greyed commands.
 TEST_F(COrvPrintJobTest, TheVerdictIsThePrintedProjectsWhicheverWasCurrentBefore) {
     const QString passes = QString::fromUtf8("Die Abgasanlage erfüllt alle Bedingungen der EN 13384-1.");
     const QString fails = QString::fromUtf8("Die Abgasanlage erfüllt nicht alle Bedingungen der EN 13384-1!");
@@ -452,9 +453,19 @@ TEST_F(COrvPrintJobTest, TheVerdictIsThePrintedProjectsWhicheverWasCurrentBefore
 
         doc.SetModifiedFlag(true); // an edit: no longer calculated
         g_BerechnungAktuell = before;
+        fs::remove(out.path() / "bericht.pdf");
         COrvPrint changed(nullptr);
-        Run(changed, doc);
+        {
+            COrvalinDoc::CScope scope(doc);
+            changed.Print(0, doc, "PDF", "bericht.pdf", CString(out.path().string()));
+        }
+        EXPECT_NE(changed.Result(), 0) << before;
+        ASSERT_EQ(ui.boxes.size(), 1u) << before;
+        EXPECT_EQ(ui.boxes[0].text.Find("Das Projekt ist nicht berechnet."), 0) << ui.boxes[0].text.str();
+        ui.boxes.clear();
         EXPECT_TRUE(PagesWith(changed, passes).empty()) << before;
+        EXPECT_FALSE(fs::exists(out.path() / "bericht.pdf")) << before;
+        EXPECT_EQ(g_BerechnungAktuell, before);
     }
     g_BerechnungAktuell = 0;
 }
@@ -472,12 +483,9 @@ TEST_F(COrvPrintJobTest, ALayoutWithoutTheFunctionProofIsRefusedAndNothingWritte
         const char *cutAt;   // the layout ends before this text
         const char *removed; // or this text is taken out of it
     } cases[] = {
-        {false, "[Object FktTitel]", nullptr},
-        {false, "[Object FktAnlage]", nullptr},
-        {false, "[Object ErgOK]", nullptr},
-        {false, nullptr, "{Fkt_t}"},
-        {true, "[Object FktTitel]", nullptr},
-        {true, "[Object FktNorm]", nullptr},
+        {false, "[Object FktTitel]", nullptr}, {false, "[Object FktAnlage]", nullptr},
+        {false, "[Object ErgOK]", nullptr},    {false, nullptr, "{Fkt_t}"},
+        {true, "[Object FktTitel]", nullptr},  {true, "[Object FktNorm]", nullptr},
     };
     for (const auto &c : cases) {
         const bool multi = c.multi;

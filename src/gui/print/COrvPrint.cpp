@@ -125,8 +125,14 @@ void COrvPrint::Print(int mode, COrvalinDoc &doc, const CString &format, const C
     // 1. the settings of the run
     CWaitCursor wait;
     m_nResult = -1;
+    // The commands are greyed or say why for a project without results; whatever path a
+    // request took past them, a proof without values never reaches paper.
+    if (!doc.IsCalculated()) {
+        orvprint::TellNotCalculated();
+        return;
+    }
     COrvalinDoc::CScope scope(doc);
-    // the results print as this project's: calculated or not, whatever window was current before
+    // the results print as this project's, whatever window was current before
     struct CCalculatedScope {
         int saved = g_BerechnungAktuell;
         explicit CCalculatedScope(int calculated) { g_BerechnungAktuell = calculated; }
