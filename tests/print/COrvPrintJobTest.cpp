@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -434,7 +435,8 @@ TEST_F(COrvPrintJobTest, TheDetailedResultsKeepEachUnitAndValueOnOneLine) {
 
 // A calculated project opened while another, uncalculated one was the current window (or no
 // window at all, as on the command line) prints its own verdict; and an uncalculated one never
-// borrows the verdict of the window before it.
+// borrows the verdict of the window before it: the job refuses it, says why and writes nothing,
+// whatever path the request took past the greyed commands.
 TEST_F(COrvPrintJobTest, TheVerdictIsThePrintedProjectsWhicheverWasCurrentBefore) {
     const QString passes = QString::fromUtf8("Die Abgasanlage erfüllt alle Bedingungen der EN 13384-1.");
     const QString fails = QString::fromUtf8("Die Abgasanlage erfüllt nicht alle Bedingungen der EN 13384-1!");
@@ -451,9 +453,19 @@ TEST_F(COrvPrintJobTest, TheVerdictIsThePrintedProjectsWhicheverWasCurrentBefore
 
         doc.SetModifiedFlag(true); // an edit: no longer calculated
         g_BerechnungAktuell = before;
+        fs::remove(out.path() / "bericht.pdf");
         COrvPrint changed(nullptr);
-        Run(changed, doc);
+        {
+            COrvalinDoc::CScope scope(doc);
+            changed.Print(0, doc, "PDF", "bericht.pdf", CString(out.path().string()));
+        }
+        EXPECT_NE(changed.Result(), 0) << before;
+        ASSERT_EQ(ui.boxes.size(), 1u) << before;
+        EXPECT_EQ(ui.boxes[0].text.Find("Das Projekt ist nicht berechnet."), 0) << ui.boxes[0].text.str();
+        ui.boxes.clear();
         EXPECT_TRUE(PagesWith(changed, passes).empty()) << before;
+        EXPECT_FALSE(fs::exists(out.path() / "bericht.pdf")) << before;
+        EXPECT_EQ(g_BerechnungAktuell, before);
     }
     g_BerechnungAktuell = 0;
 }
@@ -461,29 +473,33 @@ TEST_F(COrvPrintJobTest, TheVerdictIsThePrintedProjectsWhicheverWasCurrentBefore
 // A layout cut short on its function-proof page is refused like a layout that cannot be
 // read: the message, no report, a failed run; the whole layout prints. Cut before the sketch
 // it would print letterhead and footer only; cut after the sketch, or after the verdict rows,
-// a proof without the verdicts or without the closing sentence a reader could check.
+// a proof without the verdicts or without the closing sentence a reader could check. Both
+// verdicts of single occupancy stand in one object, so one of them goes by an edit of its
+// line, not by a cut. A shared chimney's layout cut after its sketch would drop the input
+// and result listing that always follows its proof.
 TEST_F(COrvPrintJobTest, ALayoutWithoutTheFunctionProofIsRefusedAndNothingWritten) {
     const struct {
         bool multi;
-        const char *cutAt;
+        const char *cutAt;   // the layout ends before this text
+        const char *removed; // or this text is taken out of it
     } cases[] = {
-        {false, "[Object FktTitel]"},
-        {false, "[Object FktAnlage]"},
-        {false, "[Object ErgOK]"},
-        {true, "[Object FktTitel]"},
+        {false, "[Object FktTitel]", nullptr}, {false, "[Object FktAnlage]", nullptr},
+        {false, "[Object ErgOK]", nullptr},    {false, nullptr, "{Fkt_t}"},
+        {true, "[Object FktTitel]", nullptr},  {true, "[Object FktNorm]", nullptr},
     };
     for (const auto &c : cases) {
         const bool multi = c.multi;
-        SCOPED_TRACE(std::string(multi ? "multiple occupancy, " : "single occupancy, ") + "cut at " +
-                     c.cutAt);
+        SCOPED_TRACE(std::string(multi ? "multiple occupancy, " : "single occupancy, ") +
+                     (c.cutAt ? std::string("cut at ") + c.cutAt : std::string("without ") + c.removed));
         const char *key = multi ? "Formular1_MF" : "Formular1";
         theApp.WriteProfileString("LuL", key, nullptr);
         const std::string whole =
             ReadText(fs::path(orvprint::LayoutFile(key, multi ? "orv_MF2.LST" : "orv1.LST").str()));
-        const size_t cut = whole.find(c.cutAt);
-        ASSERT_NE(cut, std::string::npos);
+        const size_t at = whole.find(c.cutAt ? c.cutAt : c.removed);
+        ASSERT_NE(at, std::string::npos);
         const fs::path kurz = out.path() / "kurz.LST";
-        WriteText(kurz, whole.substr(0, cut));
+        WriteText(kurz, c.cutAt ? whole.substr(0, at)
+                                : whole.substr(0, at) + whole.substr(at + std::strlen(c.removed)));
         theApp.WriteProfileString("LuL", key, kurz.string().c_str());
         ui.boxes.clear();
         COrvalinDoc doc;

@@ -19,6 +19,9 @@
 #include "pages/CDlgAufbau.h"
 #include "pages/CDlgGeomet_V.h"
 #include "pages/CPInitBeleg.h"
+#include "settings/COrvalinApp.h"
+#include "settings/DocInfo.h"
+#include "settings/DocQuery.h"
 #include "support/DesktopLocale.h"
 #include "uilib/CListDlg.h"
 #include "uilib/CVRQSmallDialogs.h"
@@ -158,6 +161,88 @@ TEST(VerdictsFollowTheInput,
     EXPECT_NE(text.find(met ? "erfüllt alle Bedingungen" : "erfüllt nicht alle Bedingungen"),
               std::string::npos)
         << text;
+}
+
+// A project replaced as a whole drops the candidate rows calculated from the one before, as a
+// change of the input does: undo (a step back to the calculated project before the failing
+// one) and the reset of the calculation modes leave the project calculated, so only the
+// replacement itself can tell the rows to go; the restrictive mode of the general settings,
+// applied to a shared chimney with a mode it does not allow, marks the project changed and
+// rebuilds it.
+TEST(VerdictsFollowTheInput, AProjectReplacedByUndoOrTheModesDropsTheCandidateRows) {
+    enum Route { kUndo, kModeReset, kGeneralSettings };
+    const struct {
+        const char *name;
+        Route route;
+    } routes[] = {
+        {"undo", kUndo},
+        {"mode reset", kModeReset},
+        {"general settings", kGeneralSettings},
+    };
+    for (const auto &r : routes) {
+        SCOPED_TRACE(r.name);
+        const bool multi = r.route == kGeneralSettings;
+        ProgramFolder folder;
+        Program app(folder, multi ? "Mehrfachbelegung-3-Feuerstaetten.ov3" : "Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(app.ok);
+        COrvalinDoc &doc = *app.Doc();
+        COrvalinView *view = ViewOf(app);
+        ASSERT_NE(view, nullptr);
+        // a calculated project to step back to
+        const double entered = multi ? 0.0 : doc.Waerme().GetAt(0)->m_Pw.GetValue();
+        PressCtrl(app, Qt::Key_E);
+        ASSERT_TRUE(doc.IsCalculated());
+        if (!multi) {
+            // 60 Pa of needed draught: the entered sizes fail, the optimisation lists its rows
+            doc.Waerme().GetAt(0)->m_Pw.SetValue(60.0);
+            doc.SetModifiedFlag(true);
+            PressCtrl(app, Qt::Key_E);
+            ASSERT_TRUE(doc.IsCalculated());
+        }
+        if (multi) {
+            // the rows a shared chimney's run lists when it ends: three tried diameters
+            for (int i = 0; i < 3; ++i) {
+                auto row = std::make_unique<CErgebnis_MF>(doc.AufBauE());
+                row->InitArrays();
+                row->m_dReserve[0] = 0.16 + 0.02 * i;
+                doc.OptiErgebnisseMF().push_back(std::move(row));
+            }
+            doc.UpdateAllViews(HINT_CALCULATED);
+        } else {
+            ASSERT_TRUE(app.Menu(ID_QUERSCHNITT_OPTIMIEREN));
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(doc.IsCalculated());
+        ASSERT_TRUE(multi ? !doc.OptiErgebnisseMF().empty() : !view->CalcData().candidates.empty());
+        ASSERT_NE(view->CandidateTable(), nullptr);
+
+        switch (r.route) {
+        case kUndo:
+            ASSERT_TRUE(doc.IsCommandEnabled(ID_RUECKGAENGIG));
+            PressCtrl(app, Qt::Key_Z);
+            EXPECT_DOUBLE_EQ(doc.Waerme().GetAt(0)->m_Pw.GetValue(), entered);
+            break;
+        case kModeReset: {
+            COrvalinDoc::CScope scope(doc);
+            theApp.QueryDocInfo(DI_RESET_MODES);
+            break;
+        }
+        case kGeneralSettings: {
+            // a mode the restrictive setting does not allow, as an older file may hold it
+            doc.AufBauE().m_TabVollAlle.At(0, 0).SetValue(2);
+            COrvalinDoc::CScope scope(doc);
+            DocQuery::SetModified(true);
+            EXPECT_EQ(doc.AufBauE().m_TabVollAlle.At(0, 0).GetValue(), 1);
+            break;
+        }
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(doc.IsCalculated(), r.route != kGeneralSettings);
+        EXPECT_TRUE(view->CalcData().candidates.empty());
+        EXPECT_TRUE(doc.OptiErgebnisseMF().empty());
+        EXPECT_EQ(view->CandidateTable(), nullptr);
+        EXPECT_FALSE(doc.IsOptimierung());
+    }
 }
 
 // The boiler's largest permissible negative pressure is checked and fails at both loads: the

@@ -75,10 +75,25 @@ bool TakesPagesOver(int id) {
     case ID_FILE_SEND_MAIL:
     case ID_DRUCKEN_EXPORT:
     case ID_SEITENANSICHT:
+    case ID_DRUCKER_DEFINIEREN:
     case ID_DRUCKEN:
     case ID_DRUCKER1:
     case ID_DRUCKER2:
     case ID_FILE_PRINT_SHELL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Commands greyed while the project has no results. Given all the same (by their key, or
+// from a page whose take-over has just dropped the results) they say why they do nothing.
+bool GreyedWithoutResults(int id) {
+    switch (id) {
+    case ID_DRUCKEN_EXPORT:
+    case ID_SEITENANSICHT:
+    case ID_DRUCKER_DEFINIEREN:
+    case ID_FILE_SEND_MAIL:
         return true;
     default:
         return false;
@@ -486,7 +501,9 @@ bool CMainFrame::RouteCommand(int id, int code) {
     // go on to the document and the application from here
     if (m_nRoutingId == id)
         return false;
-    if (!IsCommandEnabled(id))
+    // A command that needs results is judged once the pages are taken over (by the view,
+    // which says why when there are none): what the pages hold may drop them.
+    if (!IsCommandEnabled(id) && !WaitsForResults(id))
         return false;
     struct CRouting {
         int &slot;
@@ -535,6 +552,26 @@ bool CMainFrame::IsCommandEnabled(int id) {
     if (const auto *view = dynamic_cast<const COrvalinView *>(GetActiveView()))
         return view->IsCommandEnabled(id);
     return true;
+}
+
+bool CMainFrame::WaitsForResults(int id) {
+    if (!GreyedWithoutResults(id) || CCalcCommand::IsRunning())
+        return false;
+    const COrvalinDoc *doc = GetActiveDocument();
+    return doc && !doc->IsCalculated() && dynamic_cast<const COrvalinView *>(GetActiveView());
+}
+
+bool CMainFrame::RouteGreyedKey(QKeyEvent *e) {
+    // a greyed action's key is not taken by the action: it arrives as a key press
+    const QKeySequence pressed(e->keyCombination());
+    for (QAction *a : actions())
+        if (!a->isEnabled() && a->isVisible() && !a->shortcut().isEmpty() &&
+            a->shortcut().matches(pressed) == QKeySequence::ExactMatch &&
+            WaitsForResults(a->data().toInt())) {
+            OnCommand(a->data().toInt());
+            return true;
+        }
+    return false;
 }
 
 void CMainFrame::UpdateCommandUI() {
@@ -610,7 +647,7 @@ bool CMainFrame::RoutePageKey(QKeyEvent *e) {
         if (a->shortcut().isEmpty() || a->shortcut().matches(pressed) != QKeySequence::ExactMatch)
             continue;
         const int id = a->data().toInt();
-        if (!a->isVisible() || !IsCommandEnabled(id))
+        if (!a->isVisible() || (!IsCommandEnabled(id) && !WaitsForResults(id)))
             return true; // the main window's key, not available now: nothing else takes it
         OnCommand(id);
         return true;
@@ -661,6 +698,10 @@ bool CMainFrame::eventFilter(QObject *watched, QEvent *e) {
         (IsPageWindow(static_cast<QWidget *>(watched)->window()) ||
          InViewHostedPage(static_cast<QWidget *>(watched))) &&
         RoutePageKey(static_cast<QKeyEvent *>(e)))
+        return true;
+    if (e->type() == QEvent::KeyPress && watched->isWidgetType() && watched == QApplication::focusWidget() &&
+        static_cast<QWidget *>(watched)->window() == this && !QApplication::activeModalWidget() &&
+        RouteGreyedKey(static_cast<QKeyEvent *>(e)))
         return true;
     if (e->type() == QEvent::Close && !m_bClosing) {
         auto *sub = qobject_cast<QMdiSubWindow *>(watched);

@@ -80,6 +80,10 @@ protected:
 private:
     // OnCommand without its guard: the view, the project window, the document, the application.
     bool RouteCommand(int id, int code);
+    // A command greyed only because the active project has no results; given, it says why.
+    bool WaitsForResults(int id);
+    // The key of such a command pressed in the main window; true when it was taken.
+    bool RouteGreyedKey(QKeyEvent *e);
     // After a menu opened from a page's keys: the page and its field get the keys back.
     void ReturnKeysToPage(QWidget *page, QWidget *field);
     void BuildMenu();

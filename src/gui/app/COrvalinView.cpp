@@ -18,6 +18,7 @@
 #include "document/COrvalinDoc.h"
 #include "platform/qt/CDC.h"
 #include "platform/ui/UiHooks.h"
+#include "print/PrintSupport.h"
 #include "resources/StringTable.h"
 #include "results/CDlgDruckVerH.h"
 #include "settings/AppGlobals.h"
@@ -60,6 +61,23 @@ bool OpensInputPages(int id) {
     case ID_NEBENLUFT:
     case ID_WAERMETAUSCHER:
     case ID_LUEFTUNGSOEFFNUNG:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The commands that put the results on paper, on screen or into a mail, or set up the
+// printers of their report.
+bool NeedsResults(int id) {
+    switch (id) {
+    case ID_DRUCKEN_EXPORT:
+    case ID_SEITENANSICHT:
+    case ID_DRUCKER_DEFINIEREN:
+    case ID_EMAIL_SENDEN:
+    case ID_DRUCKEN:
+    case ID_DRUCKER1:
+    case ID_DRUCKER2:
         return true;
     default:
         return false;
@@ -545,7 +563,19 @@ bool COrvalinView::OnCommand(int id) {
     COrvalinDoc &d = *m_pDoc;
     const CAufBauE &a = d.AufBauE();
     const bool masterPages = m_pMaster && m_pMaster->CurrentObjectItem();
-    if (OpensInputPages(id) && (masterPages || m_pPage)) {
+    if (NeedsResults(id)) {
+        // Judged on the project as the open pages leave it: what they hold is taken over
+        // first, and a change there leaves no results to print, show or send.
+        if (masterPages || m_pPage)
+            OnCloseMessage(1, -1);
+        if (!d.IsCalculated()) {
+            if (!theAutoRun)
+                orvprint::TellNotCalculated();
+            else if (id == ID_DRUCKEN_EXPORT)
+                PostQuitMessage(0);
+            return true;
+        }
+    } else if (OpensInputPages(id) && (masterPages || m_pPage)) {
         // Another page's command takes the open pages over first, as "Weiter" does, the
         // page the view hosts among them: no page is left behind over the sketch once the
         // input pages have gone. The take-over may rebuild the structure, so the component
@@ -636,14 +666,6 @@ bool COrvalinView::OnCommand(int id) {
     case ID_DRUCKER1:
     case ID_DRUCKER2:
     case ID_DRUCKEN:
-        // the toolbar's print button stays enabled while the menu's print is greyed: it says
-        // why it does not print
-        if (!d.IsCalculated()) {
-            AfxMessageBox(CString("Das Projekt ist nicht berechnet.\nBitte führen Sie zuerst eine Berechnung "
-                                  "durch (Strg+E), dann kann es gedruckt werden."),
-                          MB_OK | MB_ICONINFORMATION);
-            return true;
-        }
         OnPrint(id == ID_DRUCKER1 ? 1 : id == ID_DRUCKER2 ? 2 : 3);
         return true;
     case ID_FILE_PRINT_SHELL:

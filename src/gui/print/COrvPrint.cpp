@@ -125,8 +125,14 @@ void COrvPrint::Print(int mode, COrvalinDoc &doc, const CString &format, const C
     // 1. the settings of the run
     CWaitCursor wait;
     m_nResult = -1;
+    // The commands are greyed or say why for a project without results; whatever path a
+    // request took past them, a proof without values never reaches paper.
+    if (!doc.IsCalculated()) {
+        orvprint::TellNotCalculated();
+        return;
+    }
     COrvalinDoc::CScope scope(doc);
-    // the results print as this project's: calculated or not, whatever window was current before
+    // the results print as this project's, whatever window was current before
     struct CCalculatedScope {
         int saved = g_BerechnungAktuell;
         explicit CCalculatedScope(int calculated) { g_BerechnungAktuell = calculated; }
@@ -185,6 +191,12 @@ void COrvPrint::Print(int mode, COrvalinDoc &doc, const CString &format, const C
     if (formular != 0 || doc.IsMehrfach()) {
         DefineFlag("FktNW", false);
         job.Print();
+        // A layout without the table of this page (cut short after the proof) would drop the
+        // input data and results without a word: refused as a proof cut short is.
+        if (!job.HasTable()) {
+            AfxMessageBox(10091, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
         PrintMainTable();
     }
     // 13. the room-air network

@@ -104,6 +104,12 @@ bool EndRun(CReportJob &job, const CRunRequest &req, CWaitCursor &wait) {
     return true;
 }
 
+void TellNotCalculated() {
+    AfxMessageBox(CString("Das Projekt ist nicht berechnet.\nBitte führen Sie zuerst eine Berechnung "
+                          "durch (Strg+E), dann kann es gedruckt werden."),
+                  MB_OK | MB_ICONINFORMATION);
+}
+
 CString ApplicationName() {
     const QString name = QCoreApplication::applicationName();
     return name.isEmpty() ? CString("orvalin") : CString(name.toStdString());

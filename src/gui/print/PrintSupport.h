@@ -40,6 +40,10 @@ bool StartRun(CReportJob &job, const CRunRequest &request, CWaitCursor &wait);
 // back to the default. False when the pages could not be written (the failure told).
 bool EndRun(CReportJob &job, const CRunRequest &request, CWaitCursor &wait);
 
+// Tells the user that a project without results is neither printed nor shown nor sent, and
+// how he gets them.
+void TellNotCalculated();
+
 // The application's name as the framework holds it ("orvalin" when Qt has none).
 CString ApplicationName();
 // A file of the program folder.

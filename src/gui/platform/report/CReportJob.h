@@ -126,6 +126,8 @@ public:
     int PrintFieldsEnd();
     // The number of the page being laid out (or painted); 0 before the first.
     int CurrentPage() const;
+    // Whether the page begun last has a table that takes rows (PrintFields).
+    bool HasTable() const { return m_table != nullptr; }
 
     // ------------------------------------------------------------ end
     int PrintEnd();
