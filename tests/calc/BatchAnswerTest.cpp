@@ -5,10 +5,10 @@
 #include <string>
 
 #include "../document/DocumentTestSupport.h"
+#include "appliances/CWaerme.h"
 #include "calc/AutomatedCalculation.h"
 #include "components/CSKopf.h"
 #include "components/CSchorn.h"
-#include "appliances/CWaerme.h"
 #include "document/CBatchRequest.h"
 #include "document/COrvalinDoc.h"
 #include "support/ShippedData.h"
@@ -30,7 +30,8 @@ std::string Request(int bends90, int bends45, int draught) {
     for (const char *k : {"BRST1_dPwVL", "BRST1_dPwTL", "BRST2_dPwVL", "BRST2_dPwTL"})
         t += std::string("E\t") + k + "\t-" + std::to_string(draught) + "\r\n";
     t += "E\tdHges\t8.5\r\nE\tdHw\t8.0\r\nE\tVERB_Laenge\t2.0\r\nE\tVERB_Bogen\t" + std::to_string(bends90) +
-         "\r\nE\tVERB_Bogen45\t" + std::to_string(bends45) + "\r\nE\tVERB_Daemmung\t0\r\nE\tDABGAS\t0.080\r\n";
+         "\r\nE\tVERB_Bogen45\t" + std::to_string(bends45) +
+         "\r\nE\tVERB_Daemmung\t0\r\nE\tDABGAS\t0.080\r\n";
     return t;
 }
 
@@ -83,7 +84,8 @@ TEST(BatchAnswer, ASizeIsAnsweredOnlyWhenItServesBothAppliances) {
                       ReadText(out));
             continue;
         }
-        EXPECT_NE(answer.find(CString::Formatted("R\tdDhcalc\t%.3f\r\n", c.answered).c_str()), std::string::npos)
+        EXPECT_NE(answer.find(CString::Formatted("R\tdDhcalc\t%.3f\r\n", c.answered).c_str()),
+                  std::string::npos)
             << answer;
         // the answered size meets every condition for each appliance of the request
         const double size = doc.Schorn().GetAt(0)->m_Dh.GetValue();
