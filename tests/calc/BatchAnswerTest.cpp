@@ -37,11 +37,12 @@ std::string Request(int bends90, int bends45, int draught) {
 
 } // namespace
 
-// 3 x 87 deg + 2 x 45 deg at 10 Pa: 0.150 m, and both appliances meet every condition on it.
-// 6 + 4 bends (zeta 6 x 1.1 + 4 x 0.3 = 7.8 in the 80 mm connecting piece, twice the 3.9 of
-// the twin, a loss that does not shrink with the chimney): the first appliance (0.0089 kg/s,
-// 120 C) meets every condition on the size the optimisation finds for it, the second
-// (0.0080 kg/s, 110 C) on none, so no size serves the request. Answering the first one's
+// 3 x 87 deg + 2 x 45 deg at 10 Pa: 0.150 m (connecting piece and chimney, as the
+// optimisation widens both), and both appliances meet every condition on it. 6 + 4 bends
+// (zeta 6 x 1.1 + 4 x 0.3 = 7.8, twice the 3.9 of the twin): the first appliance
+// (0.0089 kg/s, 120 C) meets every condition on the size the optimisation finds for it, the
+// second (0.0080 kg/s, 110 C, less lift) on none: a narrower pipe loses more in the bends, a
+// wider one cools the gas more. No size serves the request, and answering the first one's
 // size would send a chimney too small for the second to the offer program.
 TEST(BatchAnswer, ASizeIsAnsweredOnlyWhenItServesBothAppliances) {
     ShippedDataFolder folder;
