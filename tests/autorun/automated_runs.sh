@@ -86,17 +86,35 @@ done
 # 2 m of 80 mm pipe, once straight and once with 3 bends of 87 degrees and 2 of 45: zeta
 # 3 x 1.1 + 2 x 0.3 = 3.9 more, at 0.0089 kg/s of 120 C gas (0.86 kg/m3 at 300 m, 2.05 m/s,
 # 1.8 Pa dynamic) some 7 Pa of resistance that the chimney must draw on top.
+# request(bends 90, bends 45, draught): the request file b_<90>_<45>_<draught>.txt, answered
+request() {
+    r="b_$1_$2_$3.txt"
+    sed -e "s/\(BRST[12]_dPw[VT]L\t\)-5/\1-$3/" -e "s/\(VERB_Laenge\t\)1.0/\12.0/" \
+        -e "s/\(VERB_Bogen\t\)1/\1$1/" -e "s/\(VERB_Bogen45\t\)0/\1$2/" "$data/draught_minus5.txt" >"$r"
+    grep -q "$(printf '^E\tVERB_Bogen\t%s\r' "$1")" "$r" || fail "bends $1+$2: request not made"
+    rm -f "$bin/kvr_args.txt" "a$r"
+    "$bin/orvalin" "<QUELMAR IN=$r OUT=a$r>" 2>/dev/null
+}
 size_with_bends() {
-    sed -e "s/\(BRST[12]_dPw[VT]L\t\)-5/\1-8/" -e "s/\(VERB_Laenge\t\)1.0/\12.0/" \
-        -e "s/\(VERB_Bogen\t\)1/\1$1/" -e "s/\(VERB_Bogen45\t\)0/\1$2/" "$data/draught_minus5.txt" >"b_$1_$2.txt"
-    "$bin/orvalin" "<QUELMAR IN=b_$1_$2.txt OUT=ab_$1_$2.txt>" 2>/dev/null || fail "bends $1+$2: exit $?"
-    grep -c "$(printf '^E\tVERB_Bogen\t%s\r' "$1")" "b_$1_$2.txt" >/dev/null || fail "bends $1+$2: request not made"
-    sed -n "s/$(printf '^R\tdDhcalc\t')\([0-9.]*\).*/\1/p" "b_$1_$2.txt"
+    request "$1" "$2" "${3:-8}" || fail "bends $1+$2 at ${3:-8} Pa: exit $?"
+    sed -n "s/$(printf '^R\tdDhcalc\t')\([0-9.]*\).*/\1/p" "b_$1_$2_${3:-8}.txt"
 }
 straight=$(size_with_bends 0 0)
 bent=$(size_with_bends 3 2)
 [ -n "$straight" ] && [ -n "$bent" ] || fail "bends: no answer ($straight, $bent)"
 awk -v a="$straight" -v b="$bent" 'BEGIN { exit !(b > a) }' || fail "bends: $bent m with bends, $straight m without"
+# At 10 Pa the 3 + 2 bends need 0.150 m. With 6 + 4 (zeta 7.8, twice the bends' share) the
+# second appliance meets the pressure condition at no size: the size found for the first one
+# must not be answered, the request ends on the warning of no solution and the offer
+# program is not started.
+[ "$(size_with_bends 3 2 10)" = 0.150 ] || fail "bends 3+2 at 10 Pa: $(size_with_bends 3 2 10)"
+request 6 4 10
+rc=$?
+[ "$rc" = 1 ] || fail "bends 6+4 at 10 Pa: exit $rc"
+! grep -q "$(printf '^R\t')" b_6_4_10.txt || fail "bends 6+4 at 10 Pa: answered $(grep dDhcalc b_6_4_10.txt)"
+[ "$(cat ab_6_4_10.txt)" = "$(printf '*\tWARNING\tEs wurde keine rechnerische L\366sung gefunden.\r\ni\tlieferbar\t0')" ] ||
+    fail "bends 6+4 at 10 Pa: answer file $(cat ab_6_4_10.txt)"
+[ ! -e "$bin/kvr_args.txt" ] || fail "bends 6+4 at 10 Pa: offer program started"
 
 # Paths with slashes need no quotes; the answer lands where they say.
 mkdir -p sub

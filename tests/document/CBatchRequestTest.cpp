@@ -66,7 +66,7 @@ TEST(CBatchRequestTest, AFailedWarningWriteLeavesTheOldAnswer) {
     EXPECT_NE(ReadText(out), old);
 }
 
-TEST(CBatchRequestTest, PassRuleNeverLosesAFoundSolution) {
+TEST(CBatchRequestTest, PassRuleTriesBothCandidates) {
     COfferRequest r;
     r.m_bKand1 = 1;
     // pass 0 met: swap to candidate 2
@@ -88,13 +88,6 @@ TEST(CBatchRequestTest, PassRuleNeverLosesAFoundSolution) {
     EXPECT_EQ(2, CBatchRequest::PassStep(f, false, false));
     COfferRequest g;
     EXPECT_EQ(0, CBatchRequest::PassStep(g, false, true));
-
-    // The answer is the last state that met the conditions, even when a later pass missed.
-    CBatchRequest b("in", "out", 0);
-    b.RecordPass(Solution(0.13));
-    b.RecordPass(CBatchSolution{});
-    EXPECT_TRUE(b.BestSolution().valid);
-    EXPECT_DOUBLE_EQ(0.13, b.BestSolution().dDhcalc);
 }
 
 TEST(CBatchRequestTest, ResultLinesAreAppendedAndTheOfferProgramGetsTheArguments) {

@@ -169,7 +169,6 @@ int CBatchRequest::PassStep(COfferRequest &r, bool conditionsMet, bool optimisat
 }
 
 bool CBatchRequest::NextPass(COrvalinDoc &doc, bool conditionsMet) {
-    RecordPass(CurrentSolution(doc));
     const int step = PassStep(m_Request, conditionsMet, doc.IsOptimierung());
     if (step == 0)
         return false;
@@ -195,11 +194,6 @@ CBatchSolution CBatchRequest::CurrentSolution(COrvalinDoc &doc) const {
     s.sDha = c->m_Dha.GetValue();
     s.sH = c->m_L.GetValue();
     return s;
-}
-
-void CBatchRequest::RecordPass(const CBatchSolution &s) {
-    if (s.valid)
-        m_Best = s;
 }
 
 CString CBatchRequest::BuildResultLines(const CBatchSolution &s) {
@@ -259,10 +253,12 @@ bool CBatchRequest::Warn(const CString &text, CString *problem) const {
 int CBatchRequest::WriteBatchResults(const CBatchSolution &last, const std::string &kvrFolder,
                                      const std::string &kvrName, const std::vector<std::string> &args,
                                      const std::string &workFolder, CString *problem) {
-    RecordPass(last);
-    if (!m_Best.valid)
+    // Only the state after the last pass is answered. An earlier pass that met the conditions
+    // did so for one candidate only, or on a size the last pass has since left: answering it
+    // would send a chimney too small for the other appliance to the offer program.
+    if (!last.valid)
         return Warn("Es wurde keine rechnerische Lösung gefunden.", problem) ? 1 : 2;
-    if (!AppendToFile(m_strIn, BuildResultLines(m_Best))) {
+    if (!AppendToFile(m_strIn, BuildResultLines(last))) {
         if (problem)
             *problem =
                 CString::Formatted("Die Anfragedatei \"%s\" kann nicht ergänzt werden.", m_strIn.c_str());

@@ -4,8 +4,9 @@
 // by lines appended to the request file or by warnings in an answer file. Afterwards the
 // offer program is started with the same arguments.
 //
-// Answers never claim "no solution" once a pass met every condition: the last state that
-// met them is kept and answered when a later pass does not.
+// The answer is the state after the last pass, and only when it meets every condition: the
+// passes end on a size that serves both candidates or on the warning of no solution, never on
+// a size that met the conditions for one candidate only.
 
 #include <string>
 #include <vector>
@@ -51,7 +52,8 @@ public:
     // file. False when it could not be written.
     static bool WriteBatchWarnings(const CString &path, const CString &text);
 
-    // The end of the passes: the result lines and the offer program, or the warning of no
+    // The end of the passes: the result lines of `last` (the state after the last pass) and
+    // the offer program, or, when `last` does not meet every condition, the warning of no
     // solution. kvrFolder/kvrName: the offer program (an empty folder: it is not started);
     // args: this program's arguments; workFolder: the offer program's working folder, the
     // caller's, so the relative paths of those arguments name the same files for it. The
@@ -66,15 +68,9 @@ public:
 
     // The solution of the document as it stands (valid when the head meets its conditions).
     CBatchSolution CurrentSolution(COrvalinDoc &doc) const;
-    // Records the state after a pass; the answer is the last state that met the conditions.
-    void RecordPass(const CBatchSolution &s);
-    const CBatchSolution &BestSolution() const { return m_Best; }
 
     COfferRequest m_Request;
     CString m_strIn;
     CString m_strOut;
     int m_nDebug = 0;
-
-private:
-    CBatchSolution m_Best;
 };
