@@ -469,7 +469,7 @@ TEST(COrvalinView, TheFanCommandShowsTheFanPageWhichTheDocumentTakesBack) {
     Pump();
     EXPECT_EQ(view.ViewPage(), page);
     EXPECT_EQ(page->GetCopy().GetOwnerStatus(), VRQ_FEHLER);
-    // "&Deaktivieren" closes it all the same: the document's fan is switched off
+    // "Dea&ktivieren" closes it all the same: the document's fan is switched off
     p.doc.Sauger().m_Merker1 = 0;
     ASSERT_TRUE(page->OnCommand(1627));
     Pump();

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -443,4 +445,134 @@ TEST(OpenPagesCommand, EscapeInTheCandidateTableCancelsIt) {
     Pump(6);
     EXPECT_EQ(s.view->CandidateTable(), nullptr) << "Escape left the table open";
     EXPECT_DOUBLE_EQ(s.doc->Schorn().GetAt(0)->m_Dh.GetValue(), startD);
+}
+
+// Every underlined letter a page shows reaches its own field: on every page of both examples,
+// the shown labels and buttons of a page and its frame have letters of their own, a label's
+// letter names a field, and Alt with it, pressed in another field of the page, puts the keys in
+// that field (or its list's edit) or clicks the check box or option, while the main window's
+// menus and commands keep out of it: the same object and page stay shown, no menu opens. A
+// read-only field takes no keys, so its label shows no letter (the outside temperatures of the
+// base data, the supply-air pressure of the room, the roughness of a construction, the warm
+// length of a geometry, the angles of the outlet).
+TEST(OpenPagesCommand, EveryMnemonicOfEveryPageReachesItsOwnField) {
+    for (const char *example : {"Einzelbelegung-Gaskessel.ov1", "Mehrfachbelegung-3-Feuerstaetten.ov3"}) {
+        SCOPED_TRACE(example);
+        PagesSession s(example);
+        ASSERT_TRUE(s.Ok());
+        s.PressInMain(Qt::Key_A);
+        COrvMasterDLG *m = s.Master();
+        ASSERT_NE(m, nullptr);
+        QTreeWidget *tree = m->Tree();
+        // the object and page items as the tree first lists them; an object's page items show
+        // once it is opened
+        std::vector<std::pair<const void *, QString>> pages;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            tree->setCurrentItem(tree->topLevelItem(i));
+            Pump();
+            QTreeWidgetItem *object = m->CurrentObjectItem();
+            if (object)
+                pages.emplace_back(COrvMasterDLG::ItemObject(object), QString()); // its first page
+            for (int c = 0; object && c < object->childCount(); ++c)
+                pages.emplace_back(COrvMasterDLG::ItemObject(object), object->child(c)->text(0));
+        }
+        ASSERT_GT(pages.size(), 12u);
+        for (const auto &[object, pageText] : pages) {
+            QTreeWidgetItem *item = nullptr;
+            for (int i = 0; !item && i < tree->topLevelItemCount(); ++i)
+                if (COrvMasterDLG::ItemObject(tree->topLevelItem(i)) == object) {
+                    tree->setCurrentItem(tree->topLevelItem(i));
+                    Pump();
+                    if (pageText.isEmpty())
+                        item = m->CurrentObjectItem();
+                    for (int c = 0; !pageText.isEmpty() && c < m->CurrentObjectItem()->childCount(); ++c)
+                        if (m->CurrentObjectItem()->child(c)->text(0) == pageText)
+                            item = m->CurrentObjectItem()->child(c);
+                }
+            ASSERT_NE(item, nullptr) << pageText.toStdString();
+            if (tree->currentItem() != item) {
+                tree->setCurrentItem(item);
+                Pump();
+            }
+            orvui::COrvDialog *page = s.ShownPage();
+            ASSERT_NE(page, nullptr) << pageText.toStdString();
+            const std::string where =
+                ((item->parent() ? item->parent()->text(0) + " / " : QString()) + item->text(0))
+                    .toStdString();
+            SCOPED_TRACE(where);
+            // the letters shown in the page's window, and who shows them
+            struct Mnemonic {
+                QKeySequence key;
+                QWidget *owner;
+                QWidget *field; // the label's buddy, or the button itself
+            };
+            std::vector<Mnemonic> shown;
+            auto collect = [&](QWidget *w, const QString &text, QWidget *field) {
+                const QKeySequence key = QKeySequence::mnemonic(text);
+                if (!key.isEmpty() && w->isVisible() && w->isEnabled())
+                    shown.push_back({key, w, field});
+            };
+            for (QLabel *l : m->findChildren<QLabel *>())
+                collect(l, l->text(), l->buddy());
+            for (QAbstractButton *b : m->findChildren<QAbstractButton *>())
+                collect(b, b->text(), b);
+            auto name = [](QWidget *w) {
+                const auto *l = qobject_cast<QLabel *>(w);
+                const auto *b = qobject_cast<QAbstractButton *>(w);
+                return (l   ? l->text()
+                        : b ? b->text()
+                            : QString())
+                           .toStdString() +
+                       " (" + std::to_string(GetDlgCtrlID(w)) + ")";
+            };
+            for (size_t a = 0; a < shown.size(); ++a)
+                for (size_t b = a + 1; b < shown.size(); ++b)
+                    EXPECT_NE(shown[a].key, shown[b].key)
+                        << name(shown[a].owner) << " and " << name(shown[b].owner) << " share a letter";
+            for (const Mnemonic &mn : shown) {
+                if (!page->isAncestorOf(mn.owner))
+                    continue; // the frame's own buttons
+                SCOPED_TRACE(name(mn.owner));
+                EXPECT_NE(mn.field, nullptr) << "the label's letter names no field";
+                if (!mn.field || !mn.owner->isVisible() || !mn.field->isVisible() || !mn.field->isEnabled())
+                    continue;
+                auto *button = qobject_cast<QAbstractButton *>(mn.field);
+                if (button && !button->isCheckable())
+                    continue; // a push button's command is the page's own business
+                // the keys start in another field of the page
+                QWidget *start = nullptr;
+                for (QWidget *w : page->findChildren<QWidget *>())
+                    if (!start && w != mn.field && !mn.field->isAncestorOf(w) && w->isVisible() &&
+                        w->isEnabled() && (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
+                        start = w;
+                if (!start)
+                    continue;
+                PagesSession::Activate(start);
+                const bool wasChecked = button && button->isChecked();
+                QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(mn.key[0].key()),
+                                Qt::AltModifier);
+                QTest::qWait(150); // a button's click shows for a moment first
+                Pump();
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+                if (QWidget *popup = QApplication::activePopupWidget())
+                    popup->close();
+                ASSERT_EQ(s.Master(), m);
+                ASSERT_EQ(s.ShownPage(), page) << "another page is shown";
+                QWidget *focus = QApplication::focusWidget();
+                if (button) {
+                    EXPECT_TRUE(button->isChecked() != wasChecked || focus == button) << "not clicked";
+                    if (button->isChecked() != wasChecked && qobject_cast<QCheckBox *>(button)) {
+                        button->click(); // back as the project had it
+                        Pump();
+                    }
+                } else {
+                    EXPECT_TRUE(focus && (focus == mn.field || mn.field->isAncestorOf(focus) ||
+                                          focus == mn.field->focusProxy()))
+                        << "the keys are in " << (focus ? focus->metaObject()->className() : "nothing") << " "
+                        << (focus ? GetDlgCtrlID(focus) : -1) << ", not in its field "
+                        << GetDlgCtrlID(mn.field);
+                }
+            }
+        }
+    }
 }

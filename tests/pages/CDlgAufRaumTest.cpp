@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -49,8 +51,16 @@ TEST(CDlgAufRaum, TheSupplyModesSetTheirDraughtAndTheDuctItem) {
     auto *page = t.host->Open<orvui::CDlgAufRaum>(&t.doc.AufRaum());
     ASSERT_NE(page, nullptr);
     CAufRaum &r = page->GetCopy();
+    // the field's label shows its letter only while the field can be typed into
+    QLabel *label = nullptr;
+    for (QLabel *l : page->findChildren<QLabel *>())
+        if (l->buddy() == page->GetPressureEdit())
+            label = l;
+    ASSERT_NE(label, nullptr);
+    auto letter = [label] { return QKeySequence::mnemonic(label->text()); };
     EXPECT_TRUE(Item<QRadioButton>(page, kManual)->isChecked());
     EXPECT_FALSE(page->GetPressureEdit()->isReadOnly());
+    EXPECT_EQ(letter(), QKeySequence(Qt::ALT | Qt::Key_F));
     TypeInto(page, kPressure, "7");
     EXPECT_DOUBLE_EQ(r.m_Pl.GetValue(), 7.0);
     EXPECT_EQ(r.m_Pl.GetState(), WS_EINGABE);
@@ -62,6 +72,8 @@ TEST(CDlgAufRaum, TheSupplyModesSetTheirDraughtAndTheDuctItem) {
     EXPECT_DOUBLE_EQ(r.m_Pl.GetValue(), 3.0);
     EXPECT_EQ(r.m_Pl.GetState(), WS_PROGRAMM);
     EXPECT_TRUE(page->GetPressureEdit()->isReadOnly());
+    EXPECT_TRUE(letter().isEmpty()) << label->text().toStdString();
+    EXPECT_EQ(label->text(), QString::fromUtf8("Förderdruck Zuluft"));
     EXPECT_EQ(page->GetPicture(1641), 60);
     SavePicture(*t.host->master, "aufraum_heizraum");
 
@@ -70,6 +82,7 @@ TEST(CDlgAufRaum, TheSupplyModesSetTheirDraughtAndTheDuctItem) {
     EXPECT_DOUBLE_EQ(r.m_Pl.GetValue(), 3.0);
     EXPECT_EQ(r.m_Pl.GetState(), WS_EINGABE);
     EXPECT_FALSE(page->GetPressureEdit()->isReadOnly());
+    EXPECT_EQ(letter(), QKeySequence(Qt::ALT | Qt::Key_F));
 
     // a duct lists its page under the room; any other mode removes it
     EXPECT_EQ(RoomItems(t), QStringList());

@@ -171,7 +171,8 @@ TEST(CDlgGrunddaten, TheSecondOutsideTemperatureByArrangementAndOccupancy) {
         for (int id : {1074, 1075, 1088})
             EXPECT_FALSE(Visible(page, id)) << id;
         EXPECT_TRUE(Visible(page, 1072));
-        EXPECT_EQ(TextOf(page, 1431), QString::fromUtf8("&Außenlufttemperatur"));
+        // the field follows the standard here (read-only): its label shows no underlined letter
+        EXPECT_EQ(TextOf(page, 1431), QString::fromUtf8("Außenlufttemperatur"));
         SavePicture(*t.host->master, "grunddaten_ueberdruck");
     }
     // another arrangement shows it
@@ -181,7 +182,7 @@ TEST(CDlgGrunddaten, TheSecondOutsideTemperatureByArrangementAndOccupancy) {
         ASSERT_NE(page, nullptr);
         for (int id : {1074, 1075, 1088})
             EXPECT_TRUE(Visible(page, id)) << id;
-        EXPECT_EQ(TextOf(page, 1088), QString::fromUtf8("Außenlufttemperatur &Nebenluft"));
+        EXPECT_EQ(TextOf(page, 1088), QString::fromUtf8("Außenlufttemperatur Nebenluft"));
     }
     // multiple occupancy shows both, for the temperature and for the pressure condition
     {

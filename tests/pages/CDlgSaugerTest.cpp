@@ -5,8 +5,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "PageTestSupport.h"
 #include "components/CSauger.h"
@@ -278,6 +281,35 @@ TEST(CDlgSauger, TheThrottleChoiceEnablesItsLoss) {
     EXPECT_FALSE(GetDlgItem(p.page, 1003)->isEnabled());
 }
 
+// The underlined letters of the page are its own: "Mit &Drosselklappe (EKG)" is chosen by
+// Alt+D, from whichever field has the keys, and no other control of the page shares a letter
+// (a second Alt+D would otherwise go on to "Deaktivieren" and switch the fan off).
+TEST(CDlgSauger, EachLetterOfThePageIsItsOwn) {
+    FanPage p;
+    std::vector<std::pair<QKeySequence, QString>> shown;
+    for (QWidget *w : p.page->findChildren<QWidget *>()) {
+        const auto *l = qobject_cast<QLabel *>(w);
+        const auto *b = qobject_cast<QAbstractButton *>(w);
+        const QString text = l ? l->text() : b ? b->text() : QString();
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (!key.isEmpty() && w->isVisible())
+            shown.emplace_back(key, text);
+    }
+    ASSERT_GT(shown.size(), 8u);
+    for (size_t a = 0; a < shown.size(); ++a)
+        for (size_t b = a + 1; b < shown.size(); ++b)
+            EXPECT_NE(shown[a].first, shown[b].first)
+                << shown[a].second.toStdString() << " and " << shown[b].second.toStdString();
+    auto *with = Item<QRadioButton>(p.page, 1002);
+    ASSERT_FALSE(with->isChecked());
+    Focus(GetDlgItem(p.page, 1005));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    QTest::qWait(150); // the click shows for a moment first
+    Pump();
+    EXPECT_TRUE(with->isChecked());
+    EXPECT_EQ(p.Fan().m_Klappe.GetValue(), 1);
+}
+
 TEST(CDlgSauger, DeactivatingClosesEvenWithFieldsInError) {
     FanPage p;
     CSauger &f = p.Fan();
@@ -288,7 +320,7 @@ TEST(CDlgSauger, DeactivatingClosesEvenWithFieldsInError) {
     Pump();
     EXPECT_EQ(f.GetOwnerStatus(), VRQ_FEHLER);
     EXPECT_FALSE(p.host.Got(WM_VRQDLGCLOSE, 1));
-    // "&Deaktivieren": closes all the same, the fan switched off
+    // "Dea&ktivieren": closes all the same, the fan switched off
     Item<QPushButton>(p.page, 1627)->click();
     Pump();
     EXPECT_EQ(f.m_Merker1, 1);

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "dbdialogs/CDlgOrteSearch.h"
@@ -74,8 +75,15 @@ constexpr CaseTexts kCaseTexts[3] = {
 constexpr unsigned kNoteLongSection = 10749; // "(für L>5m entsprechend Temperatur Mündung)"
 
 void SetText(QWidget *page, int id, unsigned stringId) {
-    if (QWidget *w = GetDlgItem(page, id))
-        SetWindowText(w, LoadStringId(stringId));
+    QWidget *w = GetDlgItem(page, id);
+    if (!w)
+        return;
+    SetWindowText(w, LoadStringId(stringId));
+    // a label of a read-only field shows no underlined letter, also in its new text
+    auto *label = qobject_cast<QLabel *>(w);
+    auto *field = label ? dynamic_cast<CParsedEdit *>(label->buddy()) : nullptr;
+    if (field && field->isReadOnly())
+        field->SetReadOnlyState(true);
 }
 
 } // namespace

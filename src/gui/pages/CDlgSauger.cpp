@@ -157,7 +157,7 @@ void CDlgSauger::BuildControls() {
     right->addWidget(product);
 
     QGroupBox *fan = MakeGroup(this, kGroupFan, "Rauchsauger", &grid);
-    QPushButton *off = MakeButton(kDeactivate, Qt8("&Deaktivieren"));
+    QPushButton *off = MakeButton(kDeactivate, Qt8("Dea&ktivieren"));
     off->setParent(fan);
     grid->addWidget(off, 0, 0, Qt::AlignLeft);
     right->addWidget(fan);

@@ -4,7 +4,7 @@
 // chosen from the fan table, with the check whether it delivers the required draught at the
 // volume flow; the tab below shows the fan's diagram. The page is not hosted by the master
 // dialog: the view shows it over the project (Open) and the document takes its copy back.
-// "&Deaktivieren" switches the fan off and closes the page whatever its fields hold.
+// "Dea&ktivieren" switches the fan off and closes the page whatever its fields hold.
 
 #include <memory>
 

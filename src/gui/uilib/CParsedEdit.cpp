@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPointer>
 #include <QTimer>
@@ -97,6 +98,7 @@ void CParsedEdit::EnableItem(bool enable) {
 }
 
 void CParsedEdit::SetReadOnlyState(bool readOnly) {
+    ShowLabelMnemonics(!readOnly);
     if (readOnly) {
         if (isReadOnly())
             return;
@@ -109,6 +111,39 @@ void CParsedEdit::SetReadOnlyState(bool readOnly) {
             setFocusPolicy(Qt::StrongFocus);
         m_bTabStopTaken = 0;
         setReadOnly(false);
+    }
+}
+
+void CParsedEdit::ShowLabelMnemonics(bool show) {
+    // A read-only field takes no keys, so its label's underlined letter would lead nowhere and
+    // what is typed next would land in the field that kept the keys: the label shows its
+    // letter only while the field can be typed into.
+    static const char *const kKept = "orvMnemonicText";
+    static const char *const kShown = "orvMnemonicWithdrawn";
+    for (QLabel *label : window()->findChildren<QLabel *>()) {
+        if (label->buddy() != this)
+            continue;
+        if (show) {
+            // the letter comes back unless the page gave the label another text meanwhile
+            if (label->property(kKept).isValid() && label->text() == label->property(kShown).toString())
+                label->setText(label->property(kKept).toString());
+            label->setProperty(kKept, QVariant());
+            label->setProperty(kShown, QVariant());
+            continue;
+        }
+        const QString text = label->text();
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != QLatin1Char('&'))
+                continue;
+            if (text[i + 1] == QLatin1Char('&')) {
+                ++i; // a shown ampersand
+                continue;
+            }
+            label->setProperty(kKept, text);
+            label->setText(QString(text).remove(i, 1));
+            label->setProperty(kShown, label->text());
+            break;
+        }
     }
 }
 

@@ -52,6 +52,8 @@ protected:
 
 private:
     QWidget *Parent() const { return MessageParentOf(this); }
+    // Withdraws or gives back the underlined letter of the labels naming this field.
+    void ShowLabelMnemonics(bool show);
     void ReturnFocusLater();
     // The red mark of the dialog that holds the field.
     void MarkRange(bool outOfRange);
