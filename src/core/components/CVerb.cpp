@@ -265,6 +265,17 @@ int CVerb::CheckLimits(CString *messages, CIdList *ids) {
     auto dimension = [&](CWDouble &v) { text += CheckDimension(v, ids, &r); };
     const CAufBauE *a = AufBauE();
 
+    // the wall first, as the chimney section does: the construction page, the section's first,
+    // lets the user on to the geometry when the first field at fault is not its own, so a
+    // construction never chosen must lead the list
+    if (m_Bauart != 0)
+        m_Wand.m_Schicht[CWdw::kSchichten - 1].m_nInUse = 1;
+    {
+        CString sub;
+        if (m_Wand.CheckLimits(&sub, ids))
+            r = 1;
+        text += sub;
+    }
     if (m_Bauart != 0) {
         switch (m_QFormSchacht.GetValue()) {
         case QF_RUND:
@@ -326,12 +337,6 @@ int CVerb::CheckLimits(CString *messages, CIdList *ids) {
     check(m_Rauigkeit);
     check(m_EintrittWinkel);
 
-    if (m_Bauart != 0)
-        m_Wand.m_Schicht[CWdw::kSchichten - 1].m_nInUse = 1;
-    CString sub;
-    if (m_Wand.CheckLimits(&sub, ids))
-        r = 1;
-    text += sub;
     // the fittings and the duct are edited on pages of their own, which mark their fields:
     // the section's pages only learn that they are at fault
     if (CheckPart(m_Zeta, &text, ids))

@@ -1,0 +1,147 @@
+// A concentric air-flue system of connecting piece and chimney entered from an empty start with
+// the shipped tables, through the pages the master dialog shows in turn with "Weiter", and
+// calculated: overpressure, wet, room-sealed, in the shaft, concentric, with a concentric
+// connecting piece; a natural-gas appliance with burner fan of 20 kW; the shipped concentric
+// system as the shaft of both sections.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+#include <QTreeWidget>
+#include <string>
+
+#include "ScenarioSupport.h"
+#include "app/CFunkView.h"
+#include "components/CSchorn.h"
+#include "components/CVerb.h"
+#include "model/CAufBauE.h"
+#include "pages/CDlgAufbau.h"
+#include "pages/CDlgBauart.h"
+#include "pages/CDlgGeomet.h"
+#include "pages/CDlgMuendung.h"
+#include "pages/CDlgWaerme.h"
+#include "uilib/DlgInfoMuendung.h"
+
+using namespace scen;
+
+namespace {
+
+const char *const kSystem = "Luft-Abgas-System konzentrisch (PP 2 mm, Stahl 0,6 mm)";
+
+// The arrangement of the make-up's tree under its group.
+QTreeWidgetItem *Arrangement(QTreeWidget *tree, const QString &group, const QString &text) {
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *top = tree->topLevelItem(i);
+        for (int c = 0; top->text(0) == group && c < top->childCount(); ++c)
+            if (top->child(c)->text(0) == text)
+                return top->child(c);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(AirFlueSystem, AConcentricSystemIsEnteredAndCalculatedWithTheShippedTables) {
+    scen::ProgramFolder folder;
+    scen::Program p(scen::StartNew(false, "las_0_start_dialog"));
+    ASSERT_TRUE(p.started);
+    ASSERT_NE(p.Doc(), nullptr);
+    COrvalinDoc &doc = *p.Doc();
+
+    // the project page as it stands; the make-up
+    for (int step = 0; step < 4 && !p.PageAs<orvui::CDlgAufbau>(); ++step)
+        p.MasterButton(1);
+    auto *makeUp = p.PageAs<orvui::CDlgAufbau>();
+    ASSERT_NE(makeUp, nullptr) << p.PagesText();
+    ChooseText(makeUp, 1666, QString::fromUtf8("Überdruck"));
+    ChooseText(makeUp, 1667, QString::fromUtf8("feucht"));
+    ChooseText(makeUp, 1668, QString::fromUtf8("raumluftunabhängig"));
+    auto *tree = Item<QTreeWidget>(makeUp, 1671);
+    ASSERT_NE(tree, nullptr);
+    QTreeWidgetItem *concentric = Arrangement(tree, QString::fromUtf8("im Schacht, konzentrisch"),
+                                              QString::fromUtf8("Verbindungsstück konzentrisch"));
+    ASSERT_NE(concentric, nullptr);
+    orvtest::Focus(tree);
+    tree->setCurrentItem(concentric);
+    Pump();
+    scen::Keep(*p.Master(), "las_1_make_up");
+    p.MasterButton(1);
+
+    // the notice on the air-flue method, read and ticked when it comes
+    int notices = 0;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *notice = dynamic_cast<DlgInfoMuendung *>(QApplication::activeModalWidget())) {
+            ++notices;
+            notice->findChild<QCheckBox *>("1705")->setChecked(true);
+            notice->accept();
+        }
+    });
+    answer.start();
+
+    // every further page by its kind, until the master dialog closes. Each section opens at
+    // its construction page, which holds it until a construction is chosen: the connecting
+    // piece is never passed by to its geometry with no wall, and the pages are walked once.
+    const QString neutral = QString::fromUtf8("Herstellerneutrale Bauarten");
+    std::string walked;
+    int constructions = 0;
+    for (int step = 0; step < 30 && p.Page(); ++step) {
+        orvui::COrvDialog *page = p.Page();
+        walked += std::string(typeid(*page).name()) + "\n";
+        if (auto *appliance = dynamic_cast<orvui::CDlgWaerme *>(page)) {
+            // The user tried Ctrl+E too early: the input check found the sections not yet
+            // entered at fault (status 2), as it leaves them after a refused calculation. A
+            // section at fault opens at the first of its pages with a field at fault.
+            EXPECT_NE(doc.Verb().GetAt(0)->CheckLimits(nullptr, nullptr), 0);
+            EXPECT_EQ(doc.Verb().GetAt(0)->GetOwnerStatus(), VRQ_FEHLER);
+            Pick(appliance, 123, "Erdgas mit Gebläse");
+            TypeInto(appliance, 1035, "20");
+            TypeInto(appliance, 112, "70");
+            TypeInto(appliance, 113, "40");
+            TypeInto(appliance, 120, "0.08");
+        } else if (auto *make = dynamic_cast<orvui::CDlgBauart *>(page)) {
+            ++constructions;
+            EXPECT_EQ(make->Section().m_Bauart, 3);
+            ChooseText(page, 1651, neutral);
+            ChooseText(page, 1087, QString::fromUtf8(kSystem));
+            EXPECT_TRUE(make->IsShaftLocked());
+        } else if (auto *geometry = dynamic_cast<orvui::CDlgGeomet *>(page)) {
+            // the construction was chosen before the geometry of the section is entered
+            CRohr &section = geometry->Section();
+            EXPECT_EQ(section.m_Wand.m_Schicht[0].m_Name.GetValue().str(), kSystem) << walked;
+            const bool piece = dynamic_cast<CVerb *>(&section) != nullptr;
+            TypeInto(page, section.m_L.GetControlId(), piece ? "1" : "6");
+            TypeInto(page, section.m_H.GetControlId(), piece ? "0.5" : "6");
+            TypeInto(page, section.m_Dh.GetControlId(), "0.08");
+            TypeInto(page, section.m_DhSchacht.GetControlId(), "0.125");
+        } else if (dynamic_cast<orvui::CDlgMuendung *>(page)) {
+            TypeInto(page, 1219, "0.4");
+            TypeInto(page, 1220, "35");
+        }
+        scen::Keep(*p.Master(), "las_2_page_" + std::to_string(step));
+        p.MasterButton(1);
+    }
+    answer.stop();
+    EXPECT_EQ(p.Page(), nullptr) << walked << Boxes(folder.recorder);
+    EXPECT_EQ(constructions, 2) << walked;
+    EXPECT_TRUE(folder.recorder.boxes.empty()) << Boxes(folder.recorder);
+    EXPECT_EQ(notices, 1);
+    const CVerb &piece = *doc.Verb().GetAt(0);
+    EXPECT_EQ(piece.GetOwnerStatus(), VRQ_OK);
+    EXPECT_EQ(piece.m_Wand.m_nLas, 3);
+    EXPECT_DOUBLE_EQ(piece.m_L.GetValue(), 1.0);
+    ASSERT_EQ(doc.Schorn().GetSize(), 1);
+    EXPECT_EQ(doc.Schorn().GetAt(0)->GetOwnerStatus(), VRQ_OK);
+    EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(0)->m_L.GetValue(), 6.0);
+
+    // calculated from the toolbar: every case has its solution
+    ASSERT_TRUE(doc.IsCalculated()) << Boxes(folder.recorder);
+    scen::Keep(*p.Main(), "las_3_calculated");
+    const std::string results = p.Window()->FunkView()->toPlainText().toStdString();
+    EXPECT_EQ(results.find("keine rechnerische L"), std::string::npos) << results;
+    EXPECT_NE(doc.SKopf().AllConditionsMet(), -1);
+}
