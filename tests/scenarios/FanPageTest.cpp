@@ -9,12 +9,10 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QMdiArea>
 
 #include <algorithm>
 #include <string>
 
-#include "app/CSplitterFrame.h"
 #include "appliances/CWaerme.h"
 #include "calc/CMassnahmenText.h"
 #include "calc/COpti.h"
@@ -30,11 +28,6 @@
 using namespace s567;
 
 namespace {
-
-COrvalinView *ViewOf(Program &app) {
-    auto *frame = dynamic_cast<CSplitterFrame *>(app.Frame()->MdiArea()->activeSubWindow());
-    return frame ? frame->View() : nullptr;
-}
 
 void Pump() {
     for (int i = 0; i < 6; ++i)
@@ -104,7 +97,7 @@ TEST(FanPage, ACommandGivenWhileItIsOpenTakesItOverAndLeavesNothingOverTheSketch
         Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
         ASSERT_TRUE(app.ok);
         COrvalinDoc &doc = *app.Doc();
-        COrvalinView *view = ViewOf(app);
+        COrvalinView *view = app.View();
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(doc.IsCalculated());
         ASSERT_TRUE(app.Menu(ID_RAUCHSAUGER));
@@ -147,7 +140,7 @@ TEST(FanPage, ARunWithFansShowsItOnceAndLeavingItDoesNotBringItBack) {
     Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
     ASSERT_TRUE(app.ok);
     COrvalinDoc &doc = *app.Doc();
-    COrvalinView *view = ViewOf(app);
+    COrvalinView *view = app.View();
     ASSERT_NE(view, nullptr);
     // Flue gas with exhaust air; no valve type ships, so the valves are given as a type of a
     // list gives them: ζ 20 and 100 mm.
@@ -204,7 +197,7 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         Program app(folder, "Einzelbelegung-Gaskessel.ov1");
         ASSERT_TRUE(app.ok);
         COrvalinDoc &doc = *app.Doc();
-        COrvalinView *view = ViewOf(app);
+        COrvalinView *view = app.View();
         ASSERT_NE(view, nullptr);
         doc.Waerme().GetAt(0)->m_Pw.SetValue(60.0);
         doc.SetModifiedFlag(true);

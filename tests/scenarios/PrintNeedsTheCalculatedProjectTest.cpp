@@ -7,11 +7,9 @@
 #include "Scenario567Support.h"
 
 #include <QFileDialog>
-#include <QMdiArea>
 #include <QMenu>
 #include <set>
 
-#include "app/CSplitterFrame.h"
 #include "model/CProjekt.h"
 
 using namespace s567;
@@ -218,9 +216,8 @@ TEST(PrintNeedsTheCalculatedProject, APrintKeyOnAProjectNeverCalculatedSaysWhy) 
         Program app({project});
         ASSERT_TRUE(app.ok);
         ASSERT_FALSE(app.Doc()->IsCalculated());
-        auto *frame = dynamic_cast<CSplitterFrame *>(app.Frame()->MdiArea()->activeSubWindow());
-        ASSERT_NE(frame, nullptr);
-        QWidget *view = frame->View();
+        QWidget *view = app.View();
+        ASSERT_NE(view, nullptr);
         view->activateWindow();
         view->setFocus(Qt::OtherFocusReason);
         Pump();

@@ -8,6 +8,7 @@
 #include "app/CMainFrame.h"
 #include "app/COrvalinShell.h"
 #include "app/COrvalinView.h"
+#include "app/CSplitterFrame.h"
 #include "app/CStandardToolBar.h"
 #include "app/ReportJobs.h"
 #include "app/ShellTestSupport.h"
@@ -26,6 +27,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -105,6 +107,11 @@ struct Program {
     }
     CMainFrame *Frame() const { return shell->MainFrame(); }
     COrvalinDoc *Doc() const { return Frame()->GetActiveDocument(); }
+    // The view of the active project window (null without one).
+    COrvalinView *View() const {
+        auto *frame = dynamic_cast<CSplitterFrame *>(Frame()->MdiArea()->activeSubWindow());
+        return frame ? frame->View() : nullptr;
+    }
 
     // The menu command as the user picks it: only an enabled entry does anything.
     bool Menu(int id) {

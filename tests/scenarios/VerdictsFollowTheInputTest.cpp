@@ -33,11 +33,6 @@ using namespace s567;
 
 namespace {
 
-COrvalinView *ViewOf(Program &app) {
-    auto *frame = dynamic_cast<CSplitterFrame *>(app.Frame()->MdiArea()->activeSubWindow());
-    return frame ? frame->View() : nullptr;
-}
-
 void PressCtrl(Program &app, Qt::Key key) {
     app.Frame()->activateWindow();
     QTest::keyClick(app.Frame(), key, Qt::ControlModifier);
@@ -109,7 +104,7 @@ TEST(VerdictsFollowTheInput,
     Program app(folder, "Einzelbelegung-Gaskessel.ov1");
     ASSERT_TRUE(app.ok);
     COrvalinDoc &doc = *app.Doc();
-    COrvalinView *view = ViewOf(app);
+    COrvalinView *view = app.View();
     ASSERT_NE(view, nullptr);
     CWaerme &boiler = *doc.Waerme().GetAt(0);
     const double entered = doc.Schorn().GetAt(0)->m_Dh.GetValue();
@@ -186,7 +181,7 @@ TEST(VerdictsFollowTheInput, AProjectReplacedByUndoOrTheModesDropsTheCandidateRo
         Program app(folder, multi ? "Mehrfachbelegung-3-Feuerstaetten.ov3" : "Einzelbelegung-Gaskessel.ov1");
         ASSERT_TRUE(app.ok);
         COrvalinDoc &doc = *app.Doc();
-        COrvalinView *view = ViewOf(app);
+        COrvalinView *view = app.View();
         ASSERT_NE(view, nullptr);
         // a calculated project to step back to
         const double entered = multi ? 0.0 : doc.Waerme().GetAt(0)->m_Pw.GetValue();
@@ -304,7 +299,7 @@ TEST(VerdictsFollowTheInput, ASharedChimneyWithUnsolvedCasesPrintsNoConditionAsM
         Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
         ASSERT_TRUE(app.ok);
         COrvalinDoc &doc = *app.Doc();
-        COrvalinView *view = ViewOf(app);
+        COrvalinView *view = app.View();
         ASSERT_NE(view, nullptr);
         PressCtrl(app, Qt::Key_T);
         COrvMasterDLG *master = view->MasterDialog();
@@ -355,7 +350,7 @@ TEST(VerdictsFollowTheInput, ExhaustAirValvesWithoutADiameterAreNamedAndNoUnsolv
     Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
     ASSERT_TRUE(app.ok);
     COrvalinDoc &doc = *app.Doc();
-    COrvalinView *view = ViewOf(app);
+    COrvalinView *view = app.View();
     ASSERT_NE(view, nullptr);
     auto *frame = dynamic_cast<CSplitterFrame *>(app.Frame()->MdiArea()->activeSubWindow());
     ASSERT_NE(frame, nullptr);
