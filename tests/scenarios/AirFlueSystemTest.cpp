@@ -9,15 +9,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <string>
 
 #include "ScenarioSupport.h"
 #include "app/CFunkView.h"
+#include "components/CSKopf.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
 #include "model/CAufBauE.h"
+#include "model/CRechnen.h"
 #include "pages/CDlgAufbau.h"
 #include "pages/CDlgBauart.h"
 #include "pages/CDlgGeomet.h"
@@ -144,4 +147,42 @@ TEST(AirFlueSystem, AConcentricSystemIsEnteredAndCalculatedWithTheShippedTables)
     const std::string results = p.Window()->FunkView()->toPlainText().toStdString();
     EXPECT_EQ(results.find("keine rechnerische L"), std::string::npos) << results;
     EXPECT_NE(doc.SKopf().AllConditionsMet(), -1);
+
+    // The same system calculated by the counter-flow balance of the annular gap (setting
+    // RingSpalt 0), and its draught at the chimney's flue-gas inlet against a hand calculation.
+    // Pressure condition: surroundings and air entering at the top 15 degC, p_L 93343 Pa,
+    // flue gas 70 degC into the piece, m = 11.14 g/s, m_L = 10.026 g/s, CO2 8.79 %, so
+    // R = 288 (1 + 0.0034 * 8.79) = 296.61 J/(kg K). Pipe D_h 0.080 (PP 2 mm, R_w =
+    // 0.04 ln(0.084/0.080) / 0.22 = 0.00887), shaft D_s 0.125 (steel 0.6 mm), gap A_L 0.00673 m2,
+    // D_L 0.041 m; alpha_a 8. Steps of 0.25 m (piece, 1 m) and 0.375 m (chimney, 6 m); in each
+    // step both balances m c_p (T_e - T_o) = k U dL (T_m - T_Lm) and m_L c_pL (T_B - T_Le) =
+    // m c_p (T_e - T_o) - k_L U_s dL (T_Lm - T_u), with 1/k = 1/alpha_i + R_w + D_h / (D_ha
+    // alpha_Li) and 1/k_L = 1/alpha_La + R_S + D_s / (D_so alpha_a), the air's entering
+    // temperature shot to 15 degC:
+    //
+    //               alpha_i  alpha_Li  alpha_La   k     k_L   T_o flue  air at lower end
+    //   piece        14.15     9.43      9.16    5.54  4.29    65.8        32.8
+    //   chimney      12.51     8.77      8.52    5.07  4.15    45.8        30.6
+    //
+    // Chimney: T_m 55.6 degC, rho_m = 93343 / (296.61 * 328.71) = 0.9574, w_m 2.315 m/s,
+    // Re 10100, psi 0.0455 (r 1 mm); P_H = 6 * 9.81 * (1.1248 - 0.9574) = 9.85 Pa;
+    // P_G = -0.16 Pa (the gas slows as it cools); P_R = 1.2 * (0.0455 * 6 / 0.08 + 0.04) * 2.565
+    // + P_G = 10.47 Pa (zeta 0.04 of the chimney); P_Z = P_H - P_R = -0.62 Pa.
+    // The tolerance of 0.5 Pa covers the step model's mean temperature within 2 K (0.3 Pa).
+    theApp.WriteProfileInt("Global", "RingSpalt", 0);
+    doc.SetModifiedFlag(true);
+    QWidget *view = p.View();
+    ASSERT_NE(view, nullptr);
+    view->window()->activateWindow();
+    QApplication::setActiveWindow(view->window());
+    view->setFocus(Qt::OtherFocusReason);
+    Pump();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view, Qt::Key_E,
+                    Qt::ControlModifier);
+    Pump();
+    ASSERT_TRUE(doc.IsCalculated()) << Boxes(folder.recorder);
+    ASSERT_NE(piece.GetRechnenS(0), nullptr);
+    EXPECT_GT(piece.GetRechnenS(0)->m_ToL.GetValue(), 15.0) << "the air is warmed in the gap";
+    ASSERT_EQ(doc.SKopf().m_Ergebnisse.GetSize(), 1);
+    EXPECT_NEAR(doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz, -0.62, 0.5);
 }
