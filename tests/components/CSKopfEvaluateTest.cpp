@@ -486,7 +486,7 @@ TEST_F(CSKopfEvaluateTest, ReportVariables) {
         EXPECT_TRUE(value.IsEmpty()) << name.c_str();
         ++n;
     }
-    EXPECT_EQ(n, 33);
+    EXPECT_EQ(n, 34);
 
     CAbgasZustand s = Top();
     s.m_dDruck[DS_SUMME_SCHORN] = 9.0;

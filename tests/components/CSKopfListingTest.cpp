@@ -202,6 +202,8 @@ TEST_F(CSKopfListingTest, ReportVariablesOfACalculatedHead) {
         {"MaxZugText", "Druckbedingung : max. Unterdruck, Volllast"},
         {"MaxZugText_tl", "Druckbedingung : max. Unterdruck, Teillast"},
         {"MaxZugSymbole", "Pzmax <= Pzemax"},
+        // the pressure row's name with what it compares
+        {"DruckText", "Druckbedingung  Pz >= Pze"},
     };
     EXPECT_EQ(Report(), expected);
     // The part-load run met its conditions: the head is fine.
@@ -217,7 +219,7 @@ TEST_F(CSKopfListingTest, ReportVariablesWithoutPartLoadAndWithOverpressure) {
     v.m_Tiob = 50.0;
     v.m_Fkt_t = "ja";
     const Pairs got = Report();
-    ASSERT_EQ(got.size(), 34u);
+    ASSERT_EQ(got.size(), 35u);
     EXPECT_EQ(got[1], (std::pair<std::string, std::string>{"Pz", "20"}));
     EXPECT_EQ(got[2], (std::pair<std::string, std::string>{"Pze", "3"}));
     // The main record again under the part-load names.
@@ -232,6 +234,8 @@ TEST_F(CSKopfListingTest, ReportVariablesWithoutPartLoadAndWithOverpressure) {
     EXPECT_EQ(got[32], (std::pair<std::string, std::string>{"MaxZugText_tl",
                                                             "Druckbedingung : min. Überdruck, Teillast"}));
     EXPECT_EQ(got[33], (std::pair<std::string, std::string>{"MaxZugSymbole", "Pzomin <= Pzoemin"}));
+    // the pressure row prints the overpressures, and holds when the flue gas's is the smaller
+    EXPECT_EQ(got[34], (std::pair<std::string, std::string>{"DruckText", "Druckbedingung  Pzo <= Pzoe"}));
 }
 
 // The minimum-draught, slenderness and velocity rows print a verdict only for a check that
@@ -268,19 +272,20 @@ TEST_F(CSKopfListingTest, ReportVariablesOfAnUncalculatedHead) {
     ThreeRuns();
     g_BerechnungAktuell = 0;
     const Pairs got = Report();
-    ASSERT_EQ(got.size(), 34u);
+    ASSERT_EQ(got.size(), 35u);
     EXPECT_EQ(got[0].second, "0");
     EXPECT_EQ(got[1].second, "12.35");
     // Never calculated, no record: the names without values.
     CSKopf leer;
     leer.m_pAufBauE = aufbau.get();
     const auto names = leer.ListReportVariables();
-    ASSERT_EQ(names.size(), 34u);
+    ASSERT_EQ(names.size(), 35u);
     EXPECT_EQ(names[0], (std::pair<CString, CString>{"FunktionOK", "0"}));
     EXPECT_EQ(names[22].first, "Fkt_w");
     EXPECT_EQ(names[31].first, "MaxZugText");
     EXPECT_EQ(names[32].first, "MaxZugText_tl");
     EXPECT_EQ(names[33].first, "MaxZugSymbole");
+    EXPECT_EQ(names[34].first, "DruckText");
     for (size_t i = 1; i < names.size(); ++i)
         EXPECT_TRUE(names[i].second.IsEmpty()) << names[i].first.c_str();
 }

@@ -452,7 +452,9 @@ int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) 
         // the check of the largest permissible negative pressure,
         // a row of its own at full and at part load
         "MaxZug", "PzMax", "PzeMax", "Fkt_pmax", "MaxZug_tl", "PzMax_tl", "PzeMax_tl", "Fkt_pmax_tl",
-        "MaxZugText", "MaxZugText_tl", "MaxZugSymbole"};
+        "MaxZugText", "MaxZugText_tl", "MaxZugSymbole",
+        // the pressure row's name with the quantities it prints
+        "DruckText"};
     constexpr int kCount = static_cast<int>(std::size(kNames));
     if (!iterator || !value || !name)
         return 0;
@@ -481,6 +483,13 @@ int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) 
         return 1;
     const CAufBauE *aufbau = HeadMakeUp(m_pAufBauE);
     const double sign = aufbau && aufbau->m_Druck.GetValue() == 1 ? -1.0 : 1.0;
+    if (c == kCount - 1) {
+        // In overpressure mode the row prints the overpressures (with the sign of the pressure
+        // rows), and it holds when the flue gas's is at most what the system may have: the
+        // label says so, so that "ja" never stands beside a comparison the values contradict.
+        *value = sign > 0.0 ? "Druckbedingung  Pz >= Pze" : "Druckbedingung  Pzo <= Pzoe";
+        return 1;
+    }
     auto number = [value](double x, double res) {
         CWDouble tmp;
         tmp.SetValue(RoundTo(x, res));
