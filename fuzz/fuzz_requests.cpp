@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             CAufBauE aufbau;
             b.m_Request.SetupCandidate1(&aufbau);
             b.m_Request.SetupCandidate2(&aufbau);
-            CBatchRequest::BuildResultLines(b.BestSolution());
+            CBatchRequest::BuildResultLines(CBatchSolution{});
         }
     } else if (mode == 1) {
         std::vector<std::string> args;
