@@ -9,6 +9,7 @@
 #include "components/CErgebnis.h"
 #include "components/CSKopf.h"
 #include "components/CSauger.h"
+#include "components/RohrTestSupport.h"
 #include "model/CRechnen.h"
 #include "model/CalcContext.h"
 #include "model/DataObjectTestSupport.h"
@@ -28,20 +29,11 @@ void Calculated(COrvalinDoc &doc, double pz, double pze) {
     doc.SetCalculated();
 }
 
+// The reference fuel as a gas: group 3, which the fan's DIN pass leaves alone.
 BRSTSATZ GasFuel() {
-    BRSTSATZ f;
+    BRSTSATZ f = RohrTestFuel();
     f.dCO2Max = 11.7;
-    f.dFR_OK = 0.0045;
-    f.dFR_MK = 0.0041;
-    f.dFW = 44.0;
-    f.dFC0 = 3.3;
-    f.dFC1 = 0.014;
-    f.dFC2 = -0.0000054;
-    f.dFC3 = 0.0125;
-    f.dFS1 = 3.0;
-    f.dFS2 = 1.5;
     f.nGruppe = 3;
-    f.nBrstNr = 7;
     return f;
 }
 
