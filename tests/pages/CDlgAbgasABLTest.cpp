@@ -440,9 +440,11 @@ TEST(CDlgAbluftventil, F6InTheTypeFieldSwitchesBothWaysAndWithoutTypesKeepsNameA
         for (int press = 1; press <= 2; ++press) {
             SCOPED_TRACE(press);
             f6();
-            ASSERT_EQ(ui.boxes.size(), static_cast<size_t>(press));
-            EXPECT_NE(ui.boxes.back().text.Find("keine Typen von Abluftventilen"), -1)
-                << ui.boxes.back().text.str();
+            EXPECT_EQ(ui.boxes.size(), static_cast<size_t>(press));
+            if (!ui.boxes.empty()) {
+                EXPECT_NE(ui.boxes.back().text.Find("keine Typen von Abluftventilen"), -1)
+                    << ui.boxes.back().text.str();
+            }
             EXPECT_EQ(v.valves.m_nAusListe1, 0);
             EXPECT_TRUE(edit->isVisible());
             EXPECT_FALSE(combo->isVisible());

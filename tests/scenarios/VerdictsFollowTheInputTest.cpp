@@ -695,11 +695,14 @@ TEST(VerdictsFollowTheInput, F6TwiceOnAFreeValveWithoutTypesKeepsItAndCtrlECalcu
     ASSERT_EQ(QApplication::focusWidget(), combo->GetCompanionEdit());
     for (int press = 1; press <= 2; ++press) {
         SCOPED_TRACE(press);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
         Pump();
-        ASSERT_EQ(folder.recorder.boxes.size(), static_cast<size_t>(press));
-        EXPECT_NE(folder.recorder.boxes.back().text.Find("keine Typen von Abluftventilen"), -1)
-            << folder.recorder.boxes.back().text.str();
+        EXPECT_EQ(folder.recorder.boxes.size(), static_cast<size_t>(press));
+        if (!folder.recorder.boxes.empty()) {
+            EXPECT_NE(folder.recorder.boxes.back().text.Find("keine Typen von Abluftventilen"), -1)
+                << folder.recorder.boxes.back().text.str();
+        }
         EXPECT_TRUE(combo->GetCompanionEdit()->isVisible());
         EXPECT_FALSE(combo->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), combo->GetCompanionEdit());
