@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 #include "components/CAbluftVentil.h"
 #include "components/ComponentTestSupport.h"
 #include "model/CAufBauE.h"
 #include "model/CalcContext.h"
 #include "platform/mfc/Exceptions.h"
+#include "support/ShippedData.h"
+#include "support/ValveTypes.h"
+#include "values/CDatenbank.h"
 #include "values/CMEinheitListe.h"
 #include "values/ValueTestGuards.h"
 
@@ -198,7 +202,9 @@ TEST_F(CAbluftVentilTest, LimitsProposalsAndEdits) {
     v.m_Volumenstrom.SetValue(99.0);
     v.SetProposal(&v.m_Volumenstrom);
     EXPECT_EQ(v.m_Volumenstrom.GetValue(), 40.0);
-    EXPECT_EQ(v.m_Zeta2.GetValue(), 10.0); // each zeta its lower limit
+    // each zeta its lower limit: checked without a type in any table, a valve is entered
+    // freely, from 0.1
+    EXPECT_EQ(v.m_Zeta2.GetValue(), 0.1);
     EXPECT_EQ(v.m_Volumenstrom.GetState(), WS_PROGRAMM);
 }
 
@@ -291,6 +297,85 @@ TEST_F(CAbluftVentilTest, ThreeCasesSurviveTwoRoundTripsAndALoadedCaseRecalculat
                      v.GetWerte(CAbluftVentil::V2_DRUCK)[2]->m_dPNL);
     EXPECT_EQ(back.GetWerte(CAbluftVentil::V1_DRUCK)[1]->m_dMNL,
               v.GetWerte(CAbluftVentil::V1_DRUCK)[1]->m_dMNL);
+}
+
+// The ζ range is not in the file: a valve is checked against the range of how it was entered,
+// wherever it is checked and also once its record has been read back. A valve entered freely
+// (list flag 0, which the file keeps) takes 0.1 to 1000; one of the list the range its type
+// has in the table; a type of the list that names no range vouches for none, and the valve's
+// own 10 to 1200 holds; a valve of the list whose type is none of the list is named by its
+// type field.
+TEST_F(CAbluftVentilTest, AZetaIsCheckedAgainstTheRangeOfHowItsValveWasEnteredAlsoWhenReadBack) {
+    ShippedDataFolder shipped;
+    theDatenbank.OpenAll();
+    struct Close {
+        ~Close() { theDatenbank.CloseAll(); }
+    } close;
+    auto readBack = [](CAbluftVentil &from) {
+        auto back = std::make_unique<CAbluftVentil>();
+        EXPECT_EQ(LoadObject(*back, StoreObject(from)), 0u);
+        return back;
+    };
+    const struct {
+        bool types;   // the table holds valve types
+        int fromList; // the valve's list flag
+        const char *type;
+        double zeta;
+        CIdList fault; // the fields at fault; none: accepted
+    } cases[] = {
+        // the shipped tables hold no valve type: every valve is entered freely
+        {false, 0, "", 2.5, {}},
+        {false, 0, "frei", 0.1, {}},
+        {false, 0, "frei", 1000.0, {}},
+        {false, 0, "frei", 0.05, {1219}},
+        {false, 0, "frei", 1000.5, {1219}},
+        {false, 1, "", 2.5, {}},
+        // with types: a free valve keeps the free range, one of the list its type's
+        {true, 0, "", 0.1, {}},
+        {true, 0, "", 0.05, {1219}},
+        {true, 1, "Ventil Alpha 100", 0.8, {}},
+        {true, 1, "Ventil Alpha 100", 2.5, {}},
+        {true, 1, "Ventil Alpha", 2.5, {}}, // a stored name stands for the type it begins
+        {true, 1, "Ventil Alpha 100", 0.79, {1219}},
+        {true, 1, "Ventil Alpha 100", 2.6, {1219}},
+        {true, 1, "Ventil Gamma", 10.0, {}},
+        {true, 1, "Ventil Gamma", 9.9, {1219}},
+        {true, 1, "", 2.5, {1215}},
+        {true, 1, "Ventil Omega", 2.5, {1215}},
+    };
+    bool typesAdded = false;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.types << " " << c.fromList << " '" << c.type << "' " << c.zeta);
+        if (c.types && !typesAdded) {
+            AddValveType("Ventil Alpha 100", "0.8;2.5#0.125");
+            AddValveType("Ventil Gamma", "ohne Bereich");
+            AddValveType("Ventil Omega", "0.5;5", "ABLVX");
+            theDatenbank.SONST->Data().reindex();
+            typesAdded = true;
+        }
+        v.m_nAusListe1 = c.fromList;
+        v.m_Typ1.SetValue(c.type);
+        v.m_Zeta1.SetValue(c.zeta);
+        v.m_Zeta1.SetState(WS_EINGABE);
+        // the limits the page may have given it are not what is read back
+        v.m_Zeta1.SetLimits(10.0, 1200.0);
+        const std::unique_ptr<CAbluftVentil> back = readBack(v);
+        for (CAbluftVentil *valves : {&v, back.get()}) {
+            CString text;
+            CIdList ids;
+            EXPECT_EQ(valves->CheckLimits(&text, &ids), c.fault.empty() ? 0 : VRQ_FEHLER) << text.str();
+            EXPECT_EQ(ids, c.fault);
+            EXPECT_EQ(valves->GetOwnerStatus(), c.fault.empty() ? VRQ_OK : VRQ_FEHLER);
+            if (c.fault == CIdList{1215}) {
+                // the page shows the type field's message where the check found it
+                CString said;
+                valves->GetValueText(said, 1215);
+                EXPECT_EQ(said, CString("Abluftventil 1: Es ist kein Typ der Liste gewählt. Wählen Sie einen "
+                                        "Typ aus der Liste oder geben Sie das Ventil mit F6 frei ein."));
+                EXPECT_EQ(text, said + "\r\n");
+            }
+        }
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "pages/CDlgAbgasABL.h"
 #include "pages/CDlgAbluftventil.h"
 #include "resources/StringTable.h"
+#include "support/ValveTypes.h"
 #include "uilib/CMyComboBox.h"
 #include "uilib/CParsedEdit.h"
 #include "values/CSonstTable.h"
@@ -130,15 +131,6 @@ TEST(CDlgAbgasABL, AnotherLanguageTakesTheShapesFromTheStringTable) {
 // ---------------------------------------------------------------- the valves
 
 namespace {
-
-void AddValveType(const char *name, const char *values, const char *key = "ABLV") {
-    CSonstTable &s = *theDatenbank.SONST;
-    s.Data().appendBlank();
-    AssignFieldString(s.KEY, key);
-    AssignFieldString(s.BEZ, name);
-    s.WERTE.AssignString(values);
-    s.Data().flush();
-}
 
 // The valve page on valves of the test's own, hosted by a window that records its messages.
 struct ValvePage {
@@ -386,6 +378,81 @@ TEST(CDlgAbluftventil, EveryMnemonicOfThePageReachesItsField) {
             Pump();
             EXPECT_EQ(QApplication::focusWidget(), r.field)
                 << (QApplication::focusWidget() ? GetDlgCtrlID(QApplication::focusWidget()) : -1);
+        }
+    }
+}
+
+// F6 pressed in the type field, as the user presses it: it switches the valve between the list
+// and free entry both ways, the keys staying in the field that is shown. Into the list the valve
+// takes entry 0 with its range; back in free entry the name shown is kept and ζ is free. With no
+// type in the table (the shipped state) there is no list to go to: F6 says so, and name and ζ
+// stay as typed, however often it is pressed; the valve still calculates.
+TEST(CDlgAbluftventil, F6InTheTypeFieldSwitchesBothWaysAndWithoutTypesKeepsNameAndZeta) {
+    for (const bool withTypes : {true, false}) {
+        SCOPED_TRACE(withTypes ? "types from the list" : "no types");
+        ValvePage v([](CAbluftVentil &valves) { valves.m_Durchmesser1.SetValue(0.1); }, withTypes);
+        orvui::CDlgAbluftventil *page = v.page;
+        CRecordingUiHooks &ui = v.t.dialogs.env.ui;
+        auto *combo = Item<CMyComboBox>(page, 1215);
+        CParsedEdit *edit = combo->GetCompanionEdit();
+        ASSERT_NE(edit, nullptr);
+        auto f6 = [&] {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+            Pump();
+        };
+        // the keys into the type field by its label's letter
+        Focus(GetDlgItem(page, 1218));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier);
+        Pump();
+        if (withTypes) {
+            ASSERT_EQ(QApplication::focusWidget(), combo);
+            // into free entry: the name shown stays, ζ takes the free range
+            f6();
+            EXPECT_EQ(v.valves.m_nAusListe1, 0);
+            EXPECT_TRUE(edit->isVisible());
+            EXPECT_FALSE(combo->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            EXPECT_EQ(edit->text(), QStringLiteral("Ventil Alpha 100"));
+            TypeInto(page, 1219, "0.5");
+            EXPECT_EQ(page->CheckValues(), 1) << "0.5 lies in the free range";
+            Focus(edit);
+            // back into the list: entry 0 with its range and ζ
+            f6();
+            EXPECT_EQ(v.valves.m_nAusListe1, 1);
+            EXPECT_TRUE(combo->isVisible());
+            EXPECT_FALSE(edit->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), combo);
+            EXPECT_EQ(combo->currentIndex(), 0);
+            EXPECT_EQ(v.valves.m_Typ1.GetValue(), CString("Ventil Alpha 100"));
+            EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetValue(), 0.8);
+            // and out again
+            f6();
+            EXPECT_EQ(v.valves.m_nAusListe1, 0);
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            EXPECT_TRUE(ui.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        TypeKeys(edit, QStringLiteral("Eigenbau"));
+        TypeInto(page, 1219, "2.5");
+        Focus(edit);
+        for (int press = 1; press <= 2; ++press) {
+            SCOPED_TRACE(press);
+            f6();
+            EXPECT_EQ(ui.boxes.size(), static_cast<size_t>(press));
+            if (!ui.boxes.empty()) {
+                EXPECT_NE(ui.boxes.back().text.Find("keine Typen von Abluftventilen"), -1)
+                    << ui.boxes.back().text.str();
+            }
+            EXPECT_EQ(v.valves.m_nAusListe1, 0);
+            EXPECT_TRUE(edit->isVisible());
+            EXPECT_FALSE(combo->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            EXPECT_EQ(edit->text(), QStringLiteral("Eigenbau"));
+            EXPECT_EQ(page->CheckValues(), 1);
+            EXPECT_EQ(v.valves.m_Typ1.GetValue(), CString("Eigenbau"));
+            EXPECT_DOUBLE_EQ(v.valves.m_Zeta1.GetValue(), 2.5);
         }
     }
 }

@@ -23,7 +23,9 @@
 #include "settings/DocInfo.h"
 #include "settings/DocQuery.h"
 #include "support/DesktopLocale.h"
+#include "support/ValveTypes.h"
 #include "uilib/CListDlg.h"
+#include "uilib/CMyComboBox.h"
 #include "uilib/CVRQSmallDialogs.h"
 
 #include <algorithm>
@@ -94,6 +96,78 @@ void ChooseNext(QComboBox *combo) {
     combo->setFocus(Qt::TabFocusReason);
     QTest::keyClick(combo, Qt::Key_Down);
     QApplication::processEvents();
+}
+
+void Pump() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// Ctrl+E where the user is: in the page shown, else in the window; the command and the page
+// the check opens come through the event queue.
+void CalculateWithKeys(Program &app, COrvMasterDLG *master) {
+    app.Doc()->SetModifiedFlag(true);
+    if (master && master->isVisible()) {
+        QWidget *keys = QApplication::focusWidget();
+        if (!keys) {
+            // the pages' window got the keys back, where they were in it
+            master->window()->activateWindow();
+            QApplication::setActiveWindow(master->window());
+            keys = master->window()->focusWidget() ? master->window()->focusWidget() : master;
+        }
+        QTest::keyClick(keys, Qt::Key_E, Qt::ControlModifier);
+        Pump();
+    } else {
+        PressCtrl(app, Qt::Key_E);
+    }
+    QTest::qWait(200);
+    Pump();
+}
+
+// Typed into a field of a page, the keys staying there: the next Ctrl+E comes from it.
+void TypeHere(QWidget *onPage, int id, const char *text) {
+    QWidget *field = GetDlgItem(onPage, id);
+    ASSERT_NE(field, nullptr) << id;
+    field->window()->activateWindow();
+    QApplication::setActiveWindow(field->window());
+    field->setFocus(Qt::TabFocusReason);
+    Pump();
+    ASSERT_EQ(QApplication::focusWidget(), field) << id;
+    TypeInto(onPage, id, text);
+}
+
+// The valve page shown in the input pages, or null.
+orvui::CDlgAbluftventil *ShownValvePage(COrvMasterDLG *master) {
+    for (orvui::COrvDialog *p : master->Pages())
+        if (p->isVisible())
+            return dynamic_cast<orvui::CDlgAbluftventil *>(p);
+    return nullptr;
+}
+
+// The make-up's page: "Abgas/Abluft Anlage" ja; the occupancy table: a valve in every row, as
+// the user chooses them. The input pages stay open; *rows: the number of occupancies.
+void ChooseValvesInEveryOccupancy(Program &app, COrvMasterDLG **master, int *rows) {
+    PressCtrl(app, Qt::Key_A);
+    *master = app.View()->MasterDialog();
+    ASSERT_NE(*master, nullptr);
+    auto *aufbau = ShowPage<orvui::CDlgAufbau>(**master, QStringLiteral("Aufbau"));
+    ASSERT_NE(aufbau, nullptr);
+    auto *exhaust = dynamic_cast<QComboBox *>(GetDlgItem(aufbau, 1320));
+    ASSERT_NE(exhaust, nullptr);
+    ChooseNext(exhaust);
+    ASSERT_EQ(exhaust->currentIndex(), 1);
+    auto *table = ShowPage<orvui::CPInitBeleg>(**master, QStringLiteral("Belegungstabelle"));
+    ASSERT_NE(table, nullptr);
+    *rows = app.Doc()->AufBauE().m_AnzBelegungen.GetValue();
+    ASSERT_GE(*rows, 2);
+    for (int i = 0; i < *rows; ++i) {
+        QWidget *row = table->GetList()->Row(i);
+        auto *valve = row ? dynamic_cast<QComboBox *>(GetDlgItem(row, 1218)) : nullptr;
+        ASSERT_NE(valve, nullptr) << i;
+        ASSERT_TRUE(valve->isEnabled()) << i;
+        ChooseNext(valve);
+        ASSERT_EQ(valve->currentIndex(), 1) << i;
+    }
 }
 
 } // namespace
@@ -355,72 +429,26 @@ TEST(VerdictsFollowTheInput, ExhaustAirValvesWithoutADiameterAreNamedAndNoUnsolv
     auto *frame = dynamic_cast<CSplitterFrame *>(app.Frame()->MdiArea()->activeSubWindow());
     ASSERT_NE(frame, nullptr);
 
-    // the make-up's page: "Abgas/Abluft Anlage" ja; the occupancy table: a valve in every row
-    PressCtrl(app, Qt::Key_A);
-    COrvMasterDLG *master = view->MasterDialog();
-    ASSERT_NE(master, nullptr);
-    auto *aufbau = ShowPage<orvui::CDlgAufbau>(*master, QStringLiteral("Aufbau"));
-    ASSERT_NE(aufbau, nullptr);
-    auto *exhaust = dynamic_cast<QComboBox *>(GetDlgItem(aufbau, 1320));
-    ASSERT_NE(exhaust, nullptr);
-    ChooseNext(exhaust);
-    ASSERT_EQ(exhaust->currentIndex(), 1);
-    auto *table = ShowPage<orvui::CPInitBeleg>(*master, QStringLiteral("Belegungstabelle"));
-    ASSERT_NE(table, nullptr);
-    const int rows = doc.AufBauE().m_AnzBelegungen.GetValue();
-    ASSERT_GE(rows, 2);
-    for (int i = 0; i < rows; ++i) {
-        QWidget *row = table->GetList()->Row(i);
-        auto *valve = row ? dynamic_cast<QComboBox *>(GetDlgItem(row, 1218)) : nullptr;
-        ASSERT_NE(valve, nullptr) << i;
-        ASSERT_TRUE(valve->isEnabled()) << i;
-        ChooseNext(valve);
-        ASSERT_EQ(valve->currentIndex(), 1) << i;
-    }
+    COrvMasterDLG *master = nullptr;
+    int rows = 0;
+    ChooseValvesInEveryOccupancy(app, &master, &rows);
+    if (HasFatalFailure())
+        return;
     // the result pane's table as the chimney head writes it; its verdict boxes alone carry the
     // class "erfuellt"
     auto pane = [&] { return frame->FunkView()->ResultTable().str(); };
-    auto pump = [] {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    };
-    // Ctrl+E where the user is: in the page shown, else in the window; whatever it calculated,
-    // a row without a solution never stands beside a met verdict
+    // whatever Ctrl+E calculated, a row without a solution never stands beside a met verdict
     auto calculate = [&] {
         folder.recorder.boxes.clear();
-        doc.SetModifiedFlag(true);
-        if (master->isVisible() && QApplication::focusWidget()) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
-            pump();
-        } else {
-            PressCtrl(app, Qt::Key_E);
-        }
-        // the command and the page the check opens come through the event queue
-        QTest::qWait(200);
-        pump();
+        CalculateWithKeys(app, master);
         const std::string html = pane();
         if (html.find("keine rechnerische L") != std::string::npos) {
             EXPECT_EQ(html.find("class=\"erfuellt\""), std::string::npos) << html;
             EXPECT_FALSE(doc.SKopf().AllConditionsMet());
         }
     };
-    // typed into a field of a page, the keys staying there: the next Ctrl+E comes from it
-    auto typeHere = [&](QWidget *onPage, int id, const char *text) {
-        QWidget *field = GetDlgItem(onPage, id);
-        ASSERT_NE(field, nullptr) << id;
-        field->window()->activateWindow();
-        QApplication::setActiveWindow(field->window());
-        field->setFocus(Qt::TabFocusReason);
-        pump();
-        ASSERT_EQ(QApplication::focusWidget(), field) << id;
-        TypeInto(onPage, id, text);
-    };
-    auto valvePage = [&]() -> orvui::CDlgAbluftventil * {
-        for (orvui::COrvDialog *p : master->Pages())
-            if (p->isVisible())
-                return dynamic_cast<orvui::CDlgAbluftventil *>(p);
-        return nullptr;
-    };
+    auto typeHere = TypeHere;
+    auto valvePage = [&] { return ShownValvePage(master); };
 
     // the pages are taken over first; the valves were never given: their page opens
     calculate();
@@ -538,4 +566,217 @@ TEST(VerdictsFollowTheInput, ExhaustAirValvesWithoutADiameterAreNamedAndNoUnsolv
     EXPECT_NEAR(set.m_dZeta, x * (1 - x) + 1.2 * x * x - 0.92 * (1 - x) * (1 - x), 1e-9);
     const double pnl = (set.m_dZeta + 1.0) * 0.5 * set.m_dRho * set.m_dW * set.m_dW;
     EXPECT_NEAR(set.m_dPNL, pnl > 0.0 ? pnl * 1.5 : pnl, 1e-9);
+}
+
+namespace {
+
+// The shared chimney with an exhaust-air valve in every occupancy, entered freely as the
+// shipped tables make it (no valve type ships): ζ 2,5 and a diameter of 0,1 m typed on each
+// valve page the input check opens, until Ctrl+E calculates; then saved. The project's file.
+std::string SaveProjectWithFreeValves(ProgramFolder &folder) {
+    Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
+    EXPECT_TRUE(app.ok);
+    if (!app.ok)
+        return {};
+    COrvMasterDLG *master = nullptr;
+    int rows = 0;
+    ChooseValvesInEveryOccupancy(app, &master, &rows);
+    if (testing::Test::HasFatalFailure())
+        return {};
+    CalculateWithKeys(app, master);
+    for (int guard = 0; !app.Doc()->IsCalculated() && guard <= rows; ++guard) {
+        orvui::CDlgAbluftventil *page = ShownValvePage(master);
+        EXPECT_NE(page, nullptr) << guard;
+        if (!page)
+            return {};
+        TypeHere(page, 1219, "2,5");
+        TypeHere(page, CAbluftVentil::kCtrlDurchmesser1, "0,1");
+        CalculateWithKeys(app, master);
+    }
+    EXPECT_TRUE(app.Doc()->IsCalculated());
+    for (int i = 0; i < app.Doc()->Schorn().GetSize(); ++i) {
+        const CAbluftVentil &v = app.Doc()->Schorn().GetAt(i)->m_AbluftVentile;
+        if (!v.GetWerte(CAbluftVentil::V1_DRUCK).IsEmpty()) {
+            EXPECT_EQ(v.m_nAusListe1, 0) << i;
+        }
+    }
+    if (master->isVisible()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Pump();
+    }
+    EXPECT_TRUE(app.Menu(ID_FILE_SAVE));
+    EXPECT_FALSE(app.Doc()->IsModified());
+    return app.path;
+}
+
+// The input pages of the first chimney section, its valve page shown.
+orvui::CDlgAbluftventil *FirstValvePage(Program &app, COrvMasterDLG **master) {
+    app.Doc()->SetAktSchorn(0);
+    // "Eingabe" > "Schornstein..."
+    EXPECT_TRUE(app.Menu(32785));
+    Pump();
+    *master = app.View()->MasterDialog();
+    return *master ? ShowPage<orvui::CDlgAbluftventil>(**master, QStringLiteral("Abluftventil")) : nullptr;
+}
+
+} // namespace
+
+// Valves entered freely keep the range they were accepted in: the project saved and opened
+// again, and changed, calculates without any page visited; a ζ outside the free range is still
+// refused, on the valve's own page with its field marked and its message, and its passing twin
+// at the range's end calculates.
+TEST(VerdictsFollowTheInput, FreelyEnteredValvesCalculateAfterTheProjectIsSavedAndOpenedAgain) {
+    ProgramFolder folder;
+    const std::string path = SaveProjectWithFreeValves(folder);
+    ASSERT_FALSE(path.empty());
+    ASSERT_FALSE(HasFailure());
+
+    Program app(std::vector<std::string>{path});
+    ASSERT_TRUE(app.ok);
+    COrvalinDoc &doc = *app.Doc();
+    // a change of the project: the first valve's volume flow
+    CAbluftVentil &first = doc.Schorn().GetAt(0)->m_AbluftVentile;
+    ASSERT_EQ(first.m_nAusListe1, 0);
+    ASSERT_DOUBLE_EQ(first.m_Zeta1.GetValue(), 2.5);
+    first.m_Volumenstrom.SetValue(45.0);
+    folder.recorder.boxes.clear();
+    CalculateWithKeys(app, nullptr);
+    ASSERT_TRUE(doc.IsCalculated()) << (folder.recorder.boxes.empty() ? ""
+                                                                      : folder.recorder.boxes[0].text.str());
+    EXPECT_TRUE(folder.recorder.boxes.empty());
+
+    // ζ 0,05 on the first valve: refused, its page names it
+    COrvMasterDLG *master = nullptr;
+    orvui::CDlgAbluftventil *page = FirstValvePage(app, &master);
+    ASSERT_NE(page, nullptr);
+    TypeHere(page, 1219, "0,05");
+    CalculateWithKeys(app, master);
+    EXPECT_FALSE(doc.IsCalculated());
+    ASSERT_FALSE(folder.recorder.boxes.empty());
+    EXPECT_EQ(folder.recorder.boxes[0].text, CString("Eingabe fehlerhaft oder unvollständig."));
+    page = ShownValvePage(master);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetErrorList(), std::vector<int>{1219});
+    EXPECT_EQ(page->window()->focusWidget(), GetDlgItem(page, 1219));
+    ASSERT_NE(master->GetPrompt(), nullptr);
+    EXPECT_NE(master->GetPrompt()->GetText().Find("0.10 <= ZETA <= 1000.00"), -1)
+        << master->GetPrompt()->GetText().str();
+    // its twin at the end of the free range calculates
+    TypeHere(page, 1219, "0,1");
+    CalculateWithKeys(app, master);
+    EXPECT_TRUE(doc.IsCalculated());
+    EXPECT_DOUBLE_EQ(first.m_Zeta1.GetValue(), 0.1);
+}
+
+// F6 in the type field of a valve entered freely, with no valve type in the tables: it says
+// that there are none, and the valve keeps its name and ζ; F6 again leaves both as they are,
+// and Ctrl+E from the page calculates.
+TEST(VerdictsFollowTheInput, F6TwiceOnAFreeValveWithoutTypesKeepsItAndCtrlECalculates) {
+    ProgramFolder folder;
+    const std::string path = SaveProjectWithFreeValves(folder);
+    ASSERT_FALSE(path.empty());
+    ASSERT_FALSE(HasFailure());
+
+    Program app(std::vector<std::string>{path});
+    ASSERT_TRUE(app.ok);
+    COrvalinDoc &doc = *app.Doc();
+    COrvMasterDLG *master = nullptr;
+    orvui::CDlgAbluftventil *page = FirstValvePage(app, &master);
+    ASSERT_NE(page, nullptr);
+    auto *combo = dynamic_cast<CMyComboBox *>(GetDlgItem(page, 1215));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(combo->GetCompanionEdit(), nullptr);
+    // a name typed for the valve, then Alt+1 and F6, F6
+    TypeHere(page, combo->GetCompanionId(), "Eigenbau 100");
+    TypeHere(page, 1218, "40");
+    folder.recorder.boxes.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier);
+    Pump();
+    ASSERT_EQ(QApplication::focusWidget(), combo->GetCompanionEdit());
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        Pump();
+        EXPECT_EQ(folder.recorder.boxes.size(), static_cast<size_t>(press));
+        if (!folder.recorder.boxes.empty()) {
+            EXPECT_NE(folder.recorder.boxes.back().text.Find("keine Typen von Abluftventilen"), -1)
+                << folder.recorder.boxes.back().text.str();
+        }
+        EXPECT_TRUE(combo->GetCompanionEdit()->isVisible());
+        EXPECT_FALSE(combo->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), combo->GetCompanionEdit());
+        EXPECT_EQ(combo->GetCompanionEdit()->text(), QStringLiteral("Eigenbau 100"));
+        auto *zeta = dynamic_cast<QLineEdit *>(GetDlgItem(page, 1219));
+        ASSERT_NE(zeta, nullptr);
+        EXPECT_TRUE(zeta->text() == "2.5" || zeta->text() == "2,5") << zeta->text().toStdString();
+    }
+    folder.recorder.boxes.clear();
+    CalculateWithKeys(app, master);
+    ASSERT_TRUE(doc.IsCalculated()) << (folder.recorder.boxes.empty() ? ""
+                                                                      : folder.recorder.boxes[0].text.str());
+    const CAbluftVentil &first = doc.Schorn().GetAt(0)->m_AbluftVentile;
+    EXPECT_EQ(first.m_Typ1.GetValue(), CString("Eigenbau 100"));
+    EXPECT_DOUBLE_EQ(first.m_Zeta1.GetValue(), 2.5);
+    EXPECT_EQ(first.m_nAusListe1, 0);
+}
+
+// With valve types in the tables a valve of the list that has no type is at fault in its type:
+// the input check opens the valve's own page with the type list marked, the keys in it and the
+// list's message shown, and leaves the section's other pages unmarked.
+TEST(VerdictsFollowTheInput, AValveWithoutATypeOfTheListIsNamedOnItsOwnPage) {
+    ProgramFolder folder;
+    const std::filesystem::path data = folder.File("data");
+    std::filesystem::copy(ORV_DATA_BUILD_DIR, data, std::filesystem::copy_options::recursive);
+    theApp.WriteProfileString("Datenbank", "Pfad", data.string().c_str());
+    ResetDatabaseFolderCache();
+    Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
+    ASSERT_TRUE(app.ok);
+    orvtest::AddValveType("Ventil Alpha 100", "0.8;2.5#0.125");
+    orvtest::AddValveType("Ventil Beta 125", "1.5;4.0");
+    theDatenbank.SONST->Data().reindex();
+    COrvalinDoc &doc = *app.Doc();
+    COrvMasterDLG *master = nullptr;
+    int rows = 0;
+    ChooseValvesInEveryOccupancy(app, &master, &rows);
+    if (HasFatalFailure())
+        return;
+    // the valves were never given a type: the first Ctrl+E takes the pages over and finds them
+    // without one; the second comes from the page it opened
+    for (int press = 0; press < 2; ++press) {
+        folder.recorder.boxes.clear();
+        CalculateWithKeys(app, master);
+        EXPECT_FALSE(doc.IsCalculated());
+        ASSERT_FALSE(folder.recorder.boxes.empty()) << press;
+        EXPECT_EQ(folder.recorder.boxes[0].text, CString("Eingabe fehlerhaft oder unvollständig."));
+        orvui::CDlgAbluftventil *page = ShownValvePage(master);
+        ASSERT_NE(page, nullptr) << press;
+        auto *combo = dynamic_cast<CMyComboBox *>(GetDlgItem(page, 1215));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_TRUE(combo->isVisible());
+        EXPECT_EQ(combo->currentIndex(), -1);
+        ASSERT_FALSE(page->GetErrorList().empty());
+        EXPECT_EQ(page->GetErrorList().front(), 1215);
+        EXPECT_EQ(page->window()->focusWidget(), combo);
+        ASSERT_NE(master->GetPrompt(), nullptr);
+        EXPECT_NE(master->GetPrompt()->GetText().Find("Abluftventil 1: Es ist kein Typ der Liste gewählt"),
+                  -1)
+            << master->GetPrompt()->GetText().str();
+        for (orvui::COrvDialog *other : master->Pages()) {
+            if (other == page)
+                continue;
+            EXPECT_TRUE(other->GetErrorList().empty() ||
+                        other->GetErrorList() == std::vector<int>{kFieldOnPartPage})
+                << other->metaObject()->className();
+        }
+    }
+    // a type chosen by the keys: the valve has its range, ζ and diameter
+    orvui::CDlgAbluftventil *page = ShownValvePage(master);
+    ASSERT_NE(page, nullptr);
+    auto *combo = dynamic_cast<CMyComboBox *>(GetDlgItem(page, 1215));
+    QTest::keyClick(combo, Qt::Key_Down);
+    Pump();
+    EXPECT_EQ(page->GetValves().m_Typ1.GetValue(), CString("Ventil Alpha 100"));
+    EXPECT_DOUBLE_EQ(page->GetValves().m_Zeta1.GetValue(), 0.8);
+    EXPECT_EQ(page->CheckValues(), 1);
 }

@@ -14,8 +14,13 @@
 #include "model/CZeta.h"
 #include "model/ModelDocument.h"
 #include "platform/mfc/CArchive.h"
+#include "platform/xbase/Data4.h"
+#include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
+#include "values/CDatenbank.h"
 #include "values/CMEinheitListe.h"
+#include "values/CSonstTable.h"
+#include "values/DbColumns.h"
 #include "values/NumericFunctions.h"
 
 namespace {
@@ -28,6 +33,8 @@ constexpr unsigned short kMeldungTemperatur = 10502;
 constexpr unsigned short kMeldungZeta = 92;
 constexpr unsigned short kStatusDurchmesser = 47;  // "F1 = Hilfe, F5 = Maßeinheit"
 constexpr unsigned short kMeldungDurchmesser = 63; // "Durchmesser: Wert von %.3f bis %.3f"
+constexpr unsigned kMeldungKeinTyp = 29221; // "Abluftventil %d: Es ist kein Typ der Liste gewählt. ..."
+constexpr const char *kTypSchluessel = "ABLV";
 // A typed diameter above this is a slip (millimetres typed as metres) that would all but
 // remove the valve's loss: no exhaust-air valve is wider than a metre.
 constexpr double kDurchmesserMax = 1.0;
@@ -113,11 +120,87 @@ CString CAbluftVentil::NoDiameterMessage(int valve) {
                               valve);
 }
 
+std::vector<CAbluftVentil::ValveType> CAbluftVentil::ReadValveTypes() {
+    std::vector<ValveType> types;
+    CSonstTable *t = theDatenbank.SONST.get();
+    if (!t || !t->IsOpen())
+        return types;
+    CTagRestore restore(t->Data());
+    t->Data().select(t->tagPRIMARY);
+    // the key is compared whole: "ABLV" and not a longer key that begins with it
+    for (int rc = t->Data().seek(std::string_view(kTypSchluessel));
+         rc == r4success && !t->Data().eof() && ReadFieldTrimmed(t->KEY) == kTypSchluessel;
+         rc = t->Data().skip(1))
+        types.push_back({ReadFieldTrimmed(t->BEZ), ReadFieldTrimmed(t->WERTE)});
+    return types;
+}
+
+bool CAbluftVentil::ZetaRangeOf(const CString &values, double &minimum, double &maximum) {
+    const int semicolon = values.Find(';');
+    if (semicolon < 0)
+        return false;
+    minimum = StringToDouble(values.Left(semicolon));
+    maximum = StringToDouble(values.Mid(semicolon + 1));
+    return true;
+}
+
+int CAbluftVentil::FindValveType(const std::vector<ValveType> &types, const CString &name) {
+    if (name.IsEmpty())
+        return -1;
+    for (size_t i = 0; i < types.size(); ++i)
+        if (types[i].name == name)
+            return static_cast<int>(i);
+    for (size_t i = 0; i < types.size(); ++i)
+        if (types[i].name.Left(name.GetLength()) == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+CString CAbluftVentil::NoTypeMessage(int valve) {
+    CString text;
+    text.Format(LoadStringId(kMeldungKeinTyp).c_str(), valve);
+    return text + "\r\n";
+}
+
+bool CAbluftVentil::FitZetaLimits(int valve, const std::vector<ValveType> &types) {
+    CWDouble &zeta = valve == 0 ? m_Zeta1 : m_Zeta2;
+    const int fromList = valve == 0 ? m_nAusListe1 : m_nAusListe2;
+    // The range is not in the file: it follows from how the valve was entered, so that a ζ
+    // the page accepted stays accepted after the project is opened again.
+    if (fromList == 0 || types.empty()) {
+        zeta.SetLimits(kFreeZetaMin, kFreeZetaMax);
+        return true;
+    }
+    const int index = FindValveType(types, (valve == 0 ? m_Typ1 : m_Typ2).GetValue());
+    if (index < 0)
+        return false;
+    double minimum = kZetaMin, maximum = kZetaMax;
+    // a type without a range vouches for none: the valve's own range holds
+    ZetaRangeOf(types[static_cast<size_t>(index)].values, minimum, maximum);
+    zeta.SetLimits(minimum, maximum);
+    return true;
+}
+
 int CAbluftVentil::CheckLimits(CString *messages, CIdList *ids) {
-    std::vector<CWerte *> values{&m_Volumenstrom, &m_Temperatur, &m_Zeta1};
-    if (m_nZweitesVentil)
-        values.push_back(&m_Zeta2);
+    const std::vector<ValveType> types = ReadValveTypes();
+    const int valves = m_nZweitesVentil ? 2 : 1;
+    std::vector<CWerte *> values{&m_Volumenstrom, &m_Temperatur};
+    bool typeMissing[2] = {false, false};
+    for (int valve = 0; valve < valves; ++valve) {
+        typeMissing[valve] = !FitZetaLimits(valve, types);
+        // without its type a valve's ζ has no range to be checked against: the type is named
+        if (!typeMissing[valve])
+            values.push_back(valve == 0 ? &m_Zeta1 : &m_Zeta2);
+    }
     int n = CheckValues(values, messages, ids);
+    for (int valve = 0; valve < valves; ++valve)
+        if (typeMissing[valve]) {
+            ++n;
+            if (messages)
+                *messages += NoTypeMessage(valve + 1);
+            if (ids)
+                ids->push_back((valve == 0 ? m_Typ1 : m_Typ2).GetControlId());
+        }
     // The velocity through a valve, and with it its loss, needs the valve's diameter: from a
     // type of the list that names one, else typed on the page.
     auto diameter = [&](int valve, CWDouble &d) {
@@ -147,6 +230,12 @@ int CAbluftVentil::CheckLimits(CString *messages, CIdList *ids) {
 
 CString &CAbluftVentil::GetValueText(CString &out, int controlId) {
     out.Empty();
+    for (auto [valve, typ] : {std::pair<int, CWString *>{1, &m_Typ1}, {2, &m_Typ2}})
+        if (controlId == typ->GetControlId() && !FitZetaLimits(valve - 1, ReadValveTypes())) {
+            out = NoTypeMessage(valve);
+            out.TrimRight();
+            return out;
+        }
     for (auto [valve, d] : {std::pair<int, CWDouble *>{1, &m_Durchmesser1}, {2, &m_Durchmesser2}})
         if (controlId == d->GetControlId() && !(d->GetValue() > 0.0 && std::isfinite(d->GetValue()))) {
             out = NoDiameterMessage(valve);

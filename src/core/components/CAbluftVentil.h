@@ -13,6 +13,8 @@
 #include "values/CWDouble.h"
 #include "values/CWString.h"
 
+#include <vector>
+
 class CAbgasZustand;
 class CArchive;
 class CAufBauE;
@@ -76,10 +78,29 @@ public:
     // them as plain numbers behind the per-case count
     CWDouble m_Durchmesser1;
     CWDouble m_Durchmesser2;
-    int m_nAusListe1 = 1; // valve 1 chosen from the product list (0: type entered freely)
+    // valve 1 chosen from the product list (0: type entered freely); the file keeps it, and
+    // with it the ζ range the valve is checked against wherever it is checked
+    int m_nAusListe1 = 1;
     int m_nAusListe2 = 1;
     int m_nZweitesVentil = 0;       // a second valve is present
     CAufBauE *m_pAufBauE = nullptr; // not owned
+
+    // A valve type of the table SONST (key "ABLV"): its name and its value text
+    // ("minimum;maximum", optionally "#diameter").
+    struct ValveType {
+        CString name;
+        CString values;
+    };
+    // The valve types in the table's order; none without the table.
+    static std::vector<ValveType> ReadValveTypes();
+    // The ζ range a type's value text gives; false when it gives none.
+    static bool ZetaRangeOf(const CString &values, double &minimum, double &maximum);
+    // The index of the type a stored name stands for: the type of that name, else the first
+    // whose name begins with it; -1 for an empty name or none.
+    static int FindValveType(const std::vector<ValveType> &types, const CString &name);
+    // The range of a ζ typed freely: anywhere a resistance coefficient can lie.
+    static constexpr double kFreeZetaMin = 0.1;
+    static constexpr double kFreeZetaMax = 1000.0;
 
     // The controls of the diameters on the valve page.
     static constexpr unsigned short kCtrlDurchmesser1 = 1225;
@@ -89,6 +110,13 @@ private:
     void DefineValues();
     // The check's message of a valve without a diameter.
     static CString NoDiameterMessage(int valve);
+    // The check's message of a valve from the list without a type of the list.
+    static CString NoTypeMessage(int valve);
+    // Gives the ζ of valve 0 or 1 the range it is checked against: the free range while its
+    // type is entered freely (or the table holds no types, so the page enters it freely),
+    // else the range of its type. False when the valve is from the list and its type is none
+    // of the list.
+    bool FitZetaLimits(int valve, const std::vector<ValveType> &types);
     // The profile value of the volume flow and the temperature.
     static double ProfileVolumenstrom();
     static double ProfileTemperatur();

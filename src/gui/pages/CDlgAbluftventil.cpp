@@ -10,14 +10,10 @@
 #include "platform/qt/CDC.h"
 #include "platform/qt/WindowText.h"
 #include "platform/ui/UiHooks.h"
-#include "platform/xbase/Data4.h"
 #include "uilib/CMyComboBox.h"
 #include "uilib/CParsedEdit.h"
 #include "uilib/VrqMessages.h"
-#include "values/CDatenbank.h"
-#include "values/CSonstTable.h"
 #include "values/CWerte.h"
-#include "values/DbColumns.h"
 
 namespace orvui {
 
@@ -44,12 +40,11 @@ enum : int {
     kDiameter1Label = 1229,
     kDiameter2Label = 1230,
 };
-constexpr unsigned kStatusType = 10532;    // "F1 = Hilfe, F6 = Typ aus Liste"
-constexpr unsigned kStatusNoTypes = 10538; // "F1 = Hilfe, freie Eingabe (keine Typen in der Datenbank)"
-// the range of a ζ typed freely: anywhere a resistance coefficient can lie
-constexpr double kFreeZetaMin = 0.1;
-constexpr double kFreeZetaMax = 1000.0;
-constexpr const char *kKey = "ABLV";
+constexpr unsigned kStatusType = 10532;     // "F1 = Hilfe, F6 = Typ aus Liste"
+constexpr unsigned kStatusNoTypes = 10538;  // "F1 = Hilfe, freie Eingabe (keine Typen in der Datenbank)"
+constexpr unsigned kNoTypesMessage = 29220; // "In der Datenbank sind keine Typen von Abluftventilen ..."
+constexpr double kFreeZetaMin = CAbluftVentil::kFreeZetaMin;
+constexpr double kFreeZetaMax = CAbluftVentil::kFreeZetaMax;
 
 } // namespace
 
@@ -181,18 +176,11 @@ bool CDlgAbluftventil::OnInitDialog() {
 }
 
 void CDlgAbluftventil::ReadValveTypes() {
-    CSonstTable *t = theDatenbank.SONST.get();
-    if (!t || !t->IsOpen())
-        return;
-    CTagRestore restore(t->Data());
-    t->Data().select(t->tagPRIMARY);
-    // the key is compared whole: "ABLV" and not a longer key that begins with it
-    for (int rc = t->Data().seek(std::string_view(kKey));
-         rc == r4success && !t->Data().eof() && ReadFieldTrimmed(t->KEY) == kKey; rc = t->Data().skip(1)) {
-        const QString name = ToQString(ReadFieldTrimmed(t->BEZ));
+    for (const CAbluftVentil::ValveType &type : CAbluftVentil::ReadValveTypes()) {
+        const QString name = ToQString(type.name);
         m_pType1->addItem(name);
         m_pType2->addItem(name);
-        m_pValueTexts->addItem(ToQString(ReadFieldTrimmed(t->WERTE)));
+        m_pValueTexts->addItem(ToQString(type.values));
     }
 }
 
@@ -200,6 +188,8 @@ void CDlgAbluftventil::SelectStoredType(int valve) {
     CMyComboBox *combo = Combo(valve);
     CWString &type = Type(valve);
     const QString stored = ToQString(type.GetValue());
+    // nothing chosen unless the stored name or the proposal below chooses it
+    combo->setCurrentIndex(-1);
     if (!stored.isEmpty()) {
         for (int i = 0; i < combo->count(); ++i)
             if (combo->itemText(i).startsWith(stored)) {
@@ -208,7 +198,10 @@ void CDlgAbluftventil::SelectStoredType(int valve) {
                 type.SetValue(FromQString(combo->itemText(i)));
                 break;
             }
-    } else if (combo->count() > 0) {
+    } else if (combo->count() > 0 && !(ListFlag(valve) != 0 && GetValves().GetOwnerStatus() == VRQ_FEHLER)) {
+        // a new valve is proposed the first type; a valve the check found without a type
+        // keeps its list empty, so that the page names the type as the fault and the user
+        // chooses one
         combo->setCurrentIndex(0);
         type.SetValue(FromQString(combo->itemText(0)));
     }
@@ -251,10 +244,8 @@ void CDlgAbluftventil::ApplyValveType(int valve) {
         return;
     const CString text = FromQString(m_pValueTexts->item(index)->text());
     CWDouble &zeta = Zeta(valve);
-    const int semicolon = text.Find(';');
-    if (semicolon >= 0) {
-        const double minimum = StringToDouble(text.Left(semicolon));
-        const double maximum = StringToDouble(text.Mid(semicolon + 1));
+    double minimum = 0.0, maximum = 0.0;
+    if (CAbluftVentil::ZetaRangeOf(text, minimum, maximum)) {
         zeta.SetLimits(minimum, maximum);
         if (zeta.GetState() != WS_EINGABE)
             zeta.SetValue(minimum);
@@ -264,6 +255,25 @@ void CDlgAbluftventil::ApplyValveType(int valve) {
         Diameter(valve).SetValue(StringToDouble(text.Mid(hash + 1)));
         Diameter(valve).SetState(WS_PROGRAMM);
     }
+}
+
+void CDlgAbluftventil::ShowTypeEntry(int valve) {
+    CMyComboBox *combo = Combo(valve);
+    CParsedEdit *edit = combo->GetCompanionEdit();
+    if (!edit)
+        return;
+    // F6 on the field has already put the other of the two in its place: the list and its
+    // edit are set as the flag says, and whatever gives the list the focus (its label's
+    // letter, the check's mark) gives it to the edit while the edit stands in for it
+    const bool list = ListFlag(valve) != 0;
+    QWidget *shown = list ? static_cast<QWidget *>(combo) : edit;
+    QWidget *hidden = list ? static_cast<QWidget *>(edit) : combo;
+    combo->setFocusProxy(list ? nullptr : edit);
+    shown->show();
+    hidden->hide();
+    combo->m_bListShown = list ? 1 : 0;
+    // F6 was pressed in the field: the keys stay in it
+    shown->setFocus();
 }
 
 LRESULT CDlgAbluftventil::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -283,8 +293,9 @@ LRESULT CDlgAbluftventil::OnInput(int controlId, CWerte *value) {
     if (valve < 0)
         return 0;
     if (m_bNoTypes) {
-        // no list to go to
-        MessageBeep();
+        // no list to go to: the valve stays entered freely, its name and ζ as they are typed
+        ShowTypeEntry(valve);
+        AfxMessageBox(kNoTypesMessage, MB_OK | MB_ICONINFORMATION);
         return 1;
     }
     ExchangeValues(true);
@@ -292,9 +303,9 @@ LRESULT CDlgAbluftventil::OnInput(int controlId, CWerte *value) {
     flag = flag ? 0 : 1;
     CWDouble &zeta = Zeta(valve);
     CMyComboBox *combo = Combo(valve);
+    ShowTypeEntry(valve);
     if (flag) {
         zeta.SetState(WS_PROGRAMM);
-        combo->ShowAsList(false);
         if (combo->count() > 0) {
             combo->SetCurSel(0);
             Type(valve).SetValue(FromQString(combo->itemText(0)));
@@ -304,7 +315,6 @@ LRESULT CDlgAbluftventil::OnInput(int controlId, CWerte *value) {
     } else {
         zeta.SetLimits(kFreeZetaMin, kFreeZetaMax);
         zeta.SetState(WS_EINGABE);
-        combo->ShowAsEdit(false);
     }
     ShowDiameterRows();
     ExchangeValues(false);

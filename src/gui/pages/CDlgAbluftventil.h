@@ -64,6 +64,9 @@ private:
     CWDouble &Diameter(int valve) const;
     // The type chosen from the list names the valve's diameter (its value text has "#").
     bool TypeNamesDiameter(int valve) const;
+    // The type list or the edit that stands in for it, as the valve's list flag says, with
+    // the keys.
+    void ShowTypeEntry(int valve);
     // Each valve's diameter row is shown while no type of the list gives the diameter.
     void ShowDiameterRows();
 
