@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "ShippedTables.h"
@@ -73,5 +74,11 @@ TEST(ConcentricSupplyAir, TheHeadsAirInletCountsInBothGapModels) {
         }
         EXPECT_EQ(r.m_Bedingung[BED_DRUCK] != 0, c.holds) << "P_ZO " << -r.m_Pz << ", P_ZOe " << -r.m_Pze;
         EXPECT_EQ(doc.SKopf().AllConditionsMet() == 1, c.holds);
+        // the report prints the verdict beside "Pzo <= Pzoe"
+        std::map<std::string, std::string> report;
+        for (const auto &[name, value] : doc.SKopf().ListReportVariables())
+            report[name.str()] = value.str();
+        EXPECT_EQ(report["DruckText"], "Druckbedingung  Pzo <= Pzoe");
+        EXPECT_EQ(report["Fkt_p"], c.holds ? "ja" : "nein");
     }
 }
