@@ -784,6 +784,25 @@ TEST(CDlgWaerme, TheExampleSheetOfTheReadmeAndTheHelpImportsWithPartLoad) {
         EXPECT_NEAR(w.m_M_TL.GetValue(), 0.0045, 1e-12);
         EXPECT_DOUBLE_EQ(w.m_Pw_TL.GetValue(), 3.0);
     }
+    // with part load on, a sheet that lacks a part-load value is incomplete, as the texts say
+    {
+        WaermeTest t(Ini());
+        orvui::CDlgWaerme *page = OpenAppliance(t);
+        ASSERT_NE(page, nullptr);
+        std::string lacking = readme;
+        lacking.erase(lacking.find("\t3 Pa"), 5);
+        TempDir dir;
+        const auto file = dir.path() / "ohne.txt";
+        std::ofstream(file, std::ios::binary) << lacking;
+        EXPECT_EQ(page->Actions().ImportTextFile(CString(file.string())), 1);
+        Pump();
+        EXPECT_TRUE(Records().empty());
+        ASSERT_EQ(t.dialogs.Messages().size(), 1u);
+        EXPECT_NE(t.dialogs.Messages()[0].str().find("abgewiesen: 1\n\nDatenblatt 1 (Kessel AG Blau 15): "
+                                                     "Feuerstätte wurden nicht komplett eingegeben."),
+                  std::string::npos)
+            << t.dialogs.Messages()[0];
+    }
     std::vector<std::string> outlets = OutletExamples(SourceText("README.md"), "\"", "\"");
     for (const std::string &o : OutletExamples(SourceText("data/help/130.html"), "„", "“"))
         outlets.push_back(o);
