@@ -12,10 +12,14 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <sys/stat.h>
 #include <tuple>
+#include <vector>
 
 #include "../dbdialogs/DbDialogTestSupport.h"
 #include "PageTestSupport.h"
@@ -34,6 +38,7 @@
 #include "resources/StringTable.h"
 #include "results/CDlgCalcMassenstrom.h"
 #include "settings/ProgramFolders.h"
+#include "support/TestSupport.h"
 #include "uilib/CParsedEdit.h"
 #include "uilib/CVRQBitmapButton.h"
 #include "uilib/CVRQSmallDialogs.h"
@@ -702,6 +707,167 @@ TEST(CDlgWaerme, TheClipboardModeFillsThePageFromACopiedDataSheet) {
         EXPECT_TRUE(dynamic_cast<CParsedEdit *>(page->focusWidget()) != nullptr)
             << "the focus is on the first field in error";
     }
+}
+
+namespace {
+
+std::string SourceText(const char *file) {
+    std::ifstream in(std::filesystem::path(ORV_SOURCE_DIR) / file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The example sheet of README.md: the indented block that begins with "    Feuerstätte".
+std::string ReadmeSheet() {
+    const std::string text = SourceText("README.md");
+    const std::string indent = "    ";
+    size_t at = text.find("\n" + indent + "Feuerstätte\n");
+    std::string sheet;
+    if (at == std::string::npos)
+        return sheet;
+    for (++at; text.compare(at, indent.size(), indent) == 0;) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        sheet += text.substr(at + indent.size(), end - at - indent.size()) + "\r\n";
+        at = end + 1;
+    }
+    return sheet;
+}
+
+// The example sheet of the heat-generator page's help: its <pre> block.
+std::string HelpSheet() {
+    const std::string text = SourceText("data/help/130.html");
+    const size_t begin = text.find("<pre>\n"), end = text.find("</pre>");
+    return begin == std::string::npos || end == std::string::npos ? std::string()
+                                                                  : text.substr(begin + 6, end - begin - 6);
+}
+
+// The outlet sizes a text gives as examples: every quoted text that begins with "Rechteckig ".
+std::vector<std::string> OutletExamples(const std::string &text, const std::string &open,
+                                        const std::string &close) {
+    std::vector<std::string> found;
+    // a quote may run over a line end
+    std::string flowing = text;
+    std::replace(flowing.begin(), flowing.end(), '\n', ' ');
+    const std::string start = open + "Rechteckig ";
+    for (size_t at = flowing.find(start); at != std::string::npos; at = flowing.find(start, at + 1)) {
+        const size_t from = at + open.size();
+        found.push_back(flowing.substr(from, flowing.find(close, from) - from));
+    }
+    return found;
+}
+
+} // namespace
+
+// The sheet README.md and the help page show switches part load on and is taken over whole by
+// the page, and every outlet size they give as an example is one the import reads.
+TEST(CDlgWaerme, TheExampleSheetOfTheReadmeAndTheHelpImportsWithPartLoad) {
+    const std::string readme = ReadmeSheet();
+    ASSERT_NE(readme.find("Nennwärmeleistung\t15 kW\t9 kW\r\n"), std::string::npos) << readme;
+    for (const std::string &example : {readme, HelpSheet()}) {
+        SCOPED_TRACE(example);
+        WaermeTest t(Ini());
+        orvui::CDlgWaerme *page = OpenAppliance(t);
+        ASSERT_NE(page, nullptr);
+        TempDir dir;
+        const auto file = dir.path() / "beispiel.txt";
+        std::ofstream(file, std::ios::binary) << example;
+        EXPECT_EQ(page->Actions().ImportTextFile(CString(file.string())), 1);
+        Pump();
+        EXPECT_EQ(Records(), std::vector<std::string>{"Kessel/AG Blau 15/15/T"});
+        ASSERT_EQ(t.dialogs.Messages().size(), 1u);
+        EXPECT_EQ(t.dialogs.Messages()[0].str(),
+                  "Datenblätter gelesen: 1\nin die Datenbank übernommen: 1\nabgewiesen: 0");
+        const CWaerme &w = page->GetWaerme();
+        EXPECT_EQ(w.m_Teillast.GetValue(), 1);
+        EXPECT_TRUE(Item<QCheckBox>(page, 128)->isChecked());
+        EXPECT_DOUBLE_EQ(w.m_Qn_TL.GetValue(), 9.0);
+        EXPECT_DOUBLE_EQ(w.m_Tw_TL.GetValue(), 110.0);
+        EXPECT_NEAR(w.m_M_TL.GetValue(), 0.0045, 1e-12);
+        EXPECT_DOUBLE_EQ(w.m_Pw_TL.GetValue(), 3.0);
+    }
+    // with part load on, a sheet that lacks a part-load value is incomplete, as the texts say
+    {
+        WaermeTest t(Ini());
+        orvui::CDlgWaerme *page = OpenAppliance(t);
+        ASSERT_NE(page, nullptr);
+        std::string lacking = readme;
+        lacking.erase(lacking.find("\t3 Pa"), 5);
+        TempDir dir;
+        const auto file = dir.path() / "ohne.txt";
+        std::ofstream(file, std::ios::binary) << lacking;
+        EXPECT_EQ(page->Actions().ImportTextFile(CString(file.string())), 1);
+        Pump();
+        EXPECT_TRUE(Records().empty());
+        ASSERT_EQ(t.dialogs.Messages().size(), 1u);
+        EXPECT_NE(t.dialogs.Messages()[0].str().find("abgewiesen: 1\n\nDatenblatt 1 (Kessel AG Blau 15): "
+                                                     "Feuerstätte wurden nicht komplett eingegeben."),
+                  std::string::npos)
+            << t.dialogs.Messages()[0];
+    }
+    std::vector<std::string> outlets = OutletExamples(SourceText("README.md"), "\"", "\"");
+    for (const std::string &o : OutletExamples(SourceText("data/help/130.html"), "„", "“"))
+        outlets.push_back(o);
+    EXPECT_EQ(outlets.size(), 4u);
+    for (const std::string &o : outlets) {
+        CWaerme w;
+        std::vector<CString> notTaken;
+        ASSERT_TRUE(CWaermeDbActions::ReadDataSheet(CString("Feuerstätte\r\nAbgasstutzen\t" + o + "\r\n"), w,
+                                                    &notTaken));
+        EXPECT_TRUE(notTaken.empty()) << o;
+        EXPECT_EQ(w.m_QForm.GetValue(), 2) << o;
+        EXPECT_NEAR(w.m_L1.GetValue(), 0.2, 1e-12) << o;
+        EXPECT_NEAR(w.m_L2.GetValue(), 0.1, 1e-12) << o;
+    }
+}
+
+// A sheet that gives part-load values but has no line that switches part load on is saved as
+// it stands, part load off, and the summary names it; a sheet without part-load values and one
+// with the line are not named. The list ends after 20 sheets with the number of the others.
+TEST(CDlgWaerme, TheImportSummaryNamesSheetsWithPartLoadValuesButPartLoadOff) {
+    WaermeTest t(Ini());
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    const std::string readme = ReadmeSheet();
+    std::string withoutLine = readme;
+    withoutLine.erase(withoutLine.find("Teillast\tja\r\n"), std::string("Teillast\tja\r\n").size());
+    const size_t type = withoutLine.find("Blau 15");
+    withoutLine.replace(type, 7, "Rot 16");
+    std::string fullLoadOnly = readme;
+    fullLoadOnly.replace(fullLoadOnly.find("Blau 15"), 7, "Gelb 17");
+    for (const char *row : {"Nennwärmeleistung", "Feuerungswärmeleistung", "CO2-Gehalt", "Abgasmassenstrom",
+                            "Abgastemperatur", "Notwendiger Förderdruck"}) {
+        const size_t line = fullLoadOnly.find(row);
+        const size_t second = fullLoadOnly.find('\t', fullLoadOnly.find('\t', line) + 1);
+        fullLoadOnly.erase(second, fullLoadOnly.find('\r', line) - second);
+    }
+    fullLoadOnly.erase(fullLoadOnly.find("Teillast\tja\r\n"), std::string("Teillast\tja\r\n").size());
+    std::string text = withoutLine + fullLoadOnly + readme;
+    for (int i = 4; i <= 25; ++i) {
+        std::string more = withoutLine;
+        more.replace(more.find("Rot 16"), 6, "Rot " + std::to_string(100 + i));
+        text += more;
+    }
+    TempDir dir;
+    const auto file = dir.path() / "teillast.txt";
+    std::ofstream(file, std::ios::binary) << text;
+    EXPECT_EQ(page->Actions().ImportTextFile(CString(file.string())), 25);
+    Pump();
+    EXPECT_EQ(Records().size(), 25u) << "every sheet is taken as it stands";
+    ASSERT_EQ(t.dialogs.Messages().size(), 1u);
+    const std::string summary = t.dialogs.Messages()[0].str();
+    EXPECT_EQ(summary.rfind("Datenblätter gelesen: 25\nin die Datenbank übernommen: 25\nabgewiesen: 0\n\n"
+                            "Datenblatt 1 (Kessel AG Rot 16): Teillastwerte angegeben, aber keine Zeile "
+                            "„Teillast“: die Feuerstätte wurde ohne Teillast übernommen",
+                            0),
+              0u)
+        << summary;
+    for (const char *named : {"Datenblatt 4 (Kessel AG Rot 104)", "Datenblatt 22 (Kessel AG Rot 122)",
+                              "... und 3 weitere Datenblätter mit Teillastwerten ohne Zeile „Teillast“."})
+        EXPECT_NE(summary.find(named), std::string::npos) << named << "\n" << summary;
+    for (const char *notNamed : {"Datenblatt 2 (", "Datenblatt 3 (", "Datenblatt 23 ("})
+        EXPECT_EQ(summary.find(notNamed), std::string::npos) << notNamed << "\n" << summary;
+    // the last sheet stays on the page as it was read: part-load values, part load off
+    EXPECT_EQ(page->GetWaerme().m_Teillast.GetValue(), 0);
+    EXPECT_DOUBLE_EQ(page->GetWaerme().m_Qn_TL.GetValue(), 9.0);
 }
 
 // ---------------------------------------------------------------- multiple occupancy

@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 #include "../dbdialogs/DialogTestSupport.h"
 #include "appliances/WaermePages.h"
@@ -103,9 +104,13 @@ TEST(CWaermeDataSheet, ValuesUnitsShapesAndFuels) {
     };
     const Outlet outlets[] = {
         {"Rechteckig 150 x 200 mm", 2, 0.0, 0.15, 0.2},
+        {"Rechteckig 200x100 mm", 2, 0.0, 0.2, 0.1},
+        {"Rechteckig 200 x100 mm", 2, 0.0, 0.2, 0.1},
+        {"Rechteckig 150x 200 mm", 2, 0.0, 0.15, 0.2},
         {"Rund 130 mm", 0, 0.13, 0.0, 0.0},
         {"Quadratisch 12 cm", 1, 0.12, 0.0, 0.0},
         {"Oval 10 x 20 cm", 3, 0.0, 0.1, 0.2},
+        {"Oval 10x20 cm", 3, 0.0, 0.1, 0.2},
     };
     for (const Outlet &o : outlets) {
         auto s = t.Read(std::string("Abgasstutzen\t") + o.value + "\r\n");

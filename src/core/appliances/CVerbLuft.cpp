@@ -361,8 +361,9 @@ double CVerbLuft::CalcPressureLoss(CAbgasZustand &state, short, short caseIndex,
     m_SE.SetValue(1.2);
     const double se = m_SE.GetValue();
 
-    // 10. fittings
-    m_ZetaSum.SetValue(m_Zeta.CalcZetaValues(area, m_dNachbarFlaeche, state.m_dLuftFlaeche, 1.0, 1.0, 0));
+    // 10. fittings, and the inlet the air passes before the duct
+    m_ZetaSum.SetValue(m_Zeta.CalcZetaValues(area, m_dNachbarFlaeche, state.m_dLuftFlaeche, 1.0, 1.0, 0) +
+                       m_dZetaVorgeschaltet);
 
     // 11. junction terms: index 1 the joined stream, 2 the branch, so that D·R is the ratio of
     // the branch's velocity to the joined stream's

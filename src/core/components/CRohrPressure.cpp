@@ -210,17 +210,25 @@ double CRohr::CalcAirSidePressure(CAbgasZustand &S, short caseCode, short runInd
         return 0.0;
     IVerbLuft &duct = *m_pVerbLuft;
     duct.m_Zeta.CopyFrom(m_ZetaLuft);
+    // the chimney head's air inlet (its coefficient, with a grille's): the air of the top
+    // section passes it before it enters the gap
+    const double *head = m_IstVerb ? nullptr : DocQuery::KopfZetaLuft(this);
+    const double zetaHead = head ? *head : 0.0;
     if (!m_InGrenzWdw) {
+        // The gap's heat reckoned as a still air layer leaves the air at its supply
+        // temperature, but not the head's inlet out of its path: the loss there is the
+        // counter-flow balance's 1.2 zeta rho w^2 / 2, with the duct's air.
         S.m_dZusatz = rec.m_PH.GetValue();
+        duct.m_dZetaVorgeschaltet = zetaHead;
+        struct Reset {
+            IVerbLuft &d;
+            ~Reset() { d.m_dZetaVorgeschaltet = 0.0; }
+        } reset{duct};
         return duct.CalcPressureLoss(S, caseCode, runIndex, 0, 0);
     }
-    double zetaL =
-        duct.m_Zeta.CalcZetaValues(duct.m_dFlaeche, duct.m_dNachbarFlaeche, S.m_dLuftFlaeche, 1.0, 1.0, 0);
-    if (!m_IstVerb) {
-        const double *head = DocQuery::KopfZetaLuft(this);
-        if (head)
-            zetaL += *head;
-    }
+    const double zetaL =
+        duct.m_Zeta.CalcZetaValues(duct.m_dFlaeche, duct.m_dNachbarFlaeche, S.m_dLuftFlaeche, 1.0, 1.0, 0) +
+        zetaHead;
     duct.m_dZetaSumme = zetaL;
     const double rhoL = rec.m_RhoL.GetValue(), wL = rec.m_WL.GetValue();
     rec.m_PHL.SetValue((S.m_dRhoLuft - rhoL) * m_H.GetValue() * 9.81);

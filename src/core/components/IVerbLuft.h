@@ -71,8 +71,12 @@ public:
     double m_dDh = 0.0;             // hydraulic diameter, m
     double m_dNachbarFlaeche = 0.0; // area handed by the neighbour, m²
     double m_dZetaSumme = 0.0;      // written by the section in the counter-flow case
-    int m_nZetaMaske = 0;           // fitting classes offered on the duct's page
-    CZeta m_Zeta;                   // fittings (the section writes its combustion-air fittings here)
+    // The resistance coefficient of the inlet the air passes before it enters the duct (the
+    // chimney head's air inlet of a concentric system), counted with the fittings' sum by the
+    // next loss calculation. The section sets it for the call; it is not stored.
+    double m_dZetaVorgeschaltet = 0.0;
+    int m_nZetaMaske = 0; // fitting classes offered on the duct's page
+    CZeta m_Zeta;         // fittings (the section writes its combustion-air fittings here)
 
     // The factory the combustion-air side installs; without one no duct is created.
     using Factory = std::function<std::unique_ptr<IVerbLuft>(CAufBauE *makeUp)>;

@@ -66,6 +66,8 @@ constexpr unsigned IDS_DB_ABGELEHNT = 29180;
 constexpr unsigned IDS_DB_FEHLT = 29181;
 constexpr unsigned IDS_KOPFZEILE = 29182;
 constexpr unsigned IDS_EINLESEN = 29183;
+constexpr unsigned IDS_OHNE_TEILLAST = 29210;
+constexpr unsigned IDS_WEITERE_OHNE_TEILLAST = 29211;
 constexpr const char *kFeuerstaette = "Feuerstätte";
 // The summary of a file import names at most this many refused sheets.
 constexpr size_t kMaxListedSheets = 20;
@@ -168,16 +170,19 @@ bool ReadValueWithUnit(const std::string &text, CWDouble &v) {
 }
 
 // Full load, and after a tab part load; false, and both left as they were, when either
-// cannot be read.
-bool ReadValuePair(const std::string &text, CWDouble &first, CWDouble &second) {
+// cannot be read. *partRead is set when a part-load value was read.
+bool ReadValuePair(const std::string &text, CWDouble &first, CWDouble &second, bool *partRead) {
     const size_t tab = text.find('\t');
     CWDouble full = first, part = second;
     if (!ReadValueWithUnit(tab == std::string::npos ? text : text.substr(0, tab), full))
         return false;
-    if (tab != std::string::npos && tab + 1 < text.size() && !ReadValueWithUnit(text.substr(tab + 1), part))
+    const bool hasPart = tab != std::string::npos && tab + 1 < text.size();
+    if (hasPart && !ReadValueWithUnit(text.substr(tab + 1), part))
         return false;
     first = full;
     second = part;
+    if (hasPart)
+        *partRead = true;
     return true;
 }
 
@@ -232,11 +237,13 @@ bool ReadOutlet(const std::string &value, CWaerme &w) {
         if (x == std::string::npos) {
             ok = ReadValueWithUnit(dims, l1);
         } else {
+            // "200 x 100 mm" and "200x100 mm" alike: the first width takes the unit after
+            // the second
             const std::string rest = Trim(dims.substr(x + 1));
             const size_t restBlank = rest.find(' ');
             const std::string unit =
-                restBlank == std::string::npos ? std::string() : rest.substr(restBlank + 1);
-            ok = ReadValueWithUnit(rest, l2) && ReadValueWithUnit(dims.substr(0, x) + unit, l1);
+                restBlank == std::string::npos ? std::string() : " " + rest.substr(restBlank + 1);
+            ok = ReadValueWithUnit(rest, l2) && ReadValueWithUnit(Trim(dims.substr(0, x)) + unit, l1);
         }
     }
     if (!ok)
@@ -732,8 +739,9 @@ void CWaermeDbActions::SplitManufacturerType(const CString &text, CString &manuf
 }
 
 bool CWaermeDbActions::ReadDataSheet(const CString &text, CWaerme &w, std::vector<CString> *notTaken,
-                                     const MakerNames *names) {
+                                     const MakerNames *names, bool *partLoadValues) {
     MakerNames own;
+    bool partRead = false;
     std::vector<std::string> lines;
     {
         const std::string &s = text.str();
@@ -792,30 +800,30 @@ bool CWaermeDbActions::ReadDataSheet(const CString &text, CWaerme &w, std::vecto
         // the value whose unit the row shows
         const CWDouble *shown = nullptr;
         if (StartsWith(line, "Nennwärmeleistung")) {
-            taken = ReadValuePair(value, w.m_Qn, w.m_Qn_TL);
+            taken = ReadValuePair(value, w.m_Qn, w.m_Qn_TL, &partRead);
             shown = &w.m_Qn;
         } else if (StartsWith(line, "Feuerungswärmeleistung")) {
-            taken = ReadValuePair(value, w.m_Qf, w.m_Qf_TL);
+            taken = ReadValuePair(value, w.m_Qf, w.m_Qf_TL, &partRead);
             shown = &w.m_Qf;
             SetEfficiency(w.m_Qn, w.m_Qf, w.m_Eta);
             SetEfficiency(w.m_Qn_TL, w.m_Qf_TL, w.m_Eta_TL);
             w.m_Eta.SetState(WS_EINGABE);
             w.m_Eta_TL.SetState(WS_EINGABE);
         } else if (StartsWith(line, "CO2-Gehalt")) {
-            taken = ReadValuePair(value, w.m_CO2, w.m_CO2_TL);
+            taken = ReadValuePair(value, w.m_CO2, w.m_CO2_TL, &partRead);
         } else if (StartsWith(line, "Abgasmassenstrom")) {
-            taken = ReadValuePair(value, w.m_M, w.m_M_TL);
+            taken = ReadValuePair(value, w.m_M, w.m_M_TL, &partRead);
             shown = &w.m_M;
         } else if (StartsWith(line, "Abgastemperatur")) {
-            taken = ReadValuePair(value, w.m_Tw, w.m_Tw_TL);
+            taken = ReadValuePair(value, w.m_Tw, w.m_Tw_TL, &partRead);
             shown = &w.m_Tw;
         } else if (StartsWith(line, "Notwendiger Förderdruck")) {
-            taken = ReadValuePair(value, w.m_Pw, w.m_Pw_TL);
+            taken = ReadValuePair(value, w.m_Pw, w.m_Pw_TL, &partRead);
             CopyNumberAndUnit(w.m_Pw, w.m_Pwo);
             CopyNumberAndUnit(w.m_Pw_TL, w.m_Pwo_TL);
             shown = &w.m_Pw;
         } else if (StartsWith(line, "Maximaler Förderdruck")) {
-            taken = ReadValuePair(value, w.m_Pwo, w.m_Pwo_TL);
+            taken = ReadValuePair(value, w.m_Pwo, w.m_Pwo_TL, &partRead);
             CopyNumberAndUnit(w.m_Pwo, w.m_Pw);
             CopyNumberAndUnit(w.m_Pwo_TL, w.m_Pw_TL);
             shown = &w.m_Pwo;
@@ -832,6 +840,8 @@ bool CWaermeDbActions::ReadDataSheet(const CString &text, CWaerme &w, std::vecto
         if (!taken && notTaken)
             notTaken->push_back(LineForMessage(original));
     }
+    if (partLoadValues)
+        *partLoadValues = partRead;
     return true;
 }
 
@@ -1088,18 +1098,27 @@ int CWaermeDbActions::ImportTextFile(const CString &path) {
     int taken = 0;
     std::vector<CString> refused;
     size_t refusedCount = 0;
-    auto refuse = [&](size_t number, const CWaerme &sheet, const CString &why) {
-        ++refusedCount;
-        if (refused.size() >= kMaxListedSheets)
-            return;
+    // a sheet as the summary names it: its number, maker and type, and what is said of it
+    auto sheetLine = [](size_t number, const CWaerme &sheet, const CString &why) {
         CString name = sheet.m_Hersteller.GetValue();
         if (!sheet.m_Typ.GetValue().IsEmpty())
             name += (name.IsEmpty() ? "" : " ") + sheet.m_Typ.GetValue();
         if (name.GetLength() > 60)
             name = name.Left(60) + "...";
-        refused.push_back(CString::Formatted(LoadStringId(IDS_BLATT_ABGEWIESEN).c_str(),
-                                             static_cast<int>(number), name.c_str(), why.c_str()));
+        return CString::Formatted(LoadStringId(IDS_BLATT_ABGEWIESEN).c_str(), static_cast<int>(number),
+                                  name.c_str(), why.c_str());
     };
+    auto refuse = [&](size_t number, const CWaerme &sheet, const CString &why) {
+        ++refusedCount;
+        if (refused.size() >= kMaxListedSheets)
+            return;
+        refused.push_back(sheetLine(number, sheet, why));
+    };
+    // Sheets saved with part-load values but without the line that switches part load on: they
+    // are taken as they stand, and the summary names them, since the calculation checks no
+    // part load for them.
+    std::vector<CString> withoutPartLoad;
+    size_t withoutPartLoadCount = 0;
     CString saveMessages;
     m_pGathered = &saveMessages;
     m_pImportNames = &names;
@@ -1111,7 +1130,8 @@ int CWaermeDbActions::ImportTextFile(const CString &path) {
         read = k + 1;
         CWaerme sheet(Waerme().GetAufBauE());
         std::vector<CString> notTaken;
-        if (!ReadDataSheet(CString(std::string(sheets[k])), sheet, &notTaken, &names)) {
+        bool partLoadValues = false;
+        if (!ReadDataSheet(CString(std::string(sheets[k])), sheet, &notTaken, &names, &partLoadValues)) {
             // a line that begins with the word but says more: counted, never merged
             std::string_view first = sheets[k].substr(0, sheets[k].find('\n'));
             if (!first.empty() && first.back() == '\r')
@@ -1147,6 +1167,9 @@ int CWaermeDbActions::ImportTextFile(const CString &path) {
         const SaveResult r = OnSaveToDatabase(0);
         if (r == SaveResult::Saved) {
             ++taken;
+            if (partLoadValues && sheet.m_Teillast.GetValue() == 0 &&
+                withoutPartLoadCount++ < kMaxListedSheets)
+                withoutPartLoad.push_back(sheetLine(k + 1, sheet, LoadStringId(IDS_OHNE_TEILLAST)));
         } else {
             CString why = saveMessages;
             if (why.IsEmpty())
@@ -1167,7 +1190,15 @@ int CWaermeDbActions::ImportTextFile(const CString &path) {
     if (refusedCount > refused.size())
         summary += "\n" + CString::Formatted(LoadStringId(IDS_WEITERE).c_str(),
                                              static_cast<int>(refusedCount - refused.size()));
-    AfxMessageBox(summary, MB_OK | (refusedCount || stopped ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
+    if (!withoutPartLoad.empty())
+        summary += "\n";
+    for (const CString &w : withoutPartLoad)
+        summary += "\n" + w;
+    if (withoutPartLoadCount > withoutPartLoad.size())
+        summary += "\n" + CString::Formatted(LoadStringId(IDS_WEITERE_OHNE_TEILLAST).c_str(),
+                                             static_cast<int>(withoutPartLoadCount - withoutPartLoad.size()));
+    AfxMessageBox(summary, MB_OK | (refusedCount || stopped || withoutPartLoadCount ? MB_ICONEXCLAMATION
+                                                                                    : MB_ICONINFORMATION));
     return static_cast<int>(read);
 }
 

@@ -111,8 +111,10 @@ public:
     // notTaken receives the lines whose values cannot be read (not taken: an unknown unit or
     // fuel, no number, a negative one, a name with control characters), as the messages name
     // them. names: as for SplitManufacturerType (none: read once for the sheet).
+    // partLoadValues: set when a line gave a part-load value (a second value) that was read,
+    // whether or not a line named "Teillast" switched part load on.
     static bool ReadDataSheet(const CString &text, CWaerme &w, std::vector<CString> *notTaken = nullptr,
-                              const MakerNames *names = nullptr);
+                              const MakerNames *names = nullptr, bool *partLoadValues = nullptr);
     // Why a sheet cannot be saved (32773 with the names of what is missing or out of range),
     // by the same check as a typed appliance after the page has taken it over and derived
     // what it derives; empty when it can.
