@@ -305,9 +305,8 @@ TEST(InstalledTablesUpdate, OnlyAStartAloneReplacesAndAKilledSwapLeavesTheOldCop
     }
     EXPECT_TRUE(ui.boxes.empty()) << Boxes(ui);
 
-    // the renames of the swap: the records into the new folder, the old copy aside, the new
-    // one in its place
-    for (int killAt = 1; killAt <= 3; ++killAt) {
+    // the renames of the swap: the records into the new folder, the new folder in place
+    for (int killAt = 1; killAt <= 2; ++killAt) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

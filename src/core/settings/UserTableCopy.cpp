@@ -306,6 +306,36 @@ void TidyBeside(const fs::path &own) {
         fs::remove_all(p, ec);
 }
 
+// Puts the complete new folder at staging in the place of the copy at own by one rename
+// that swaps the two; the old copy, now under the staging name, goes after it. A file system
+// that cannot swap gets two renames (the old copy aside, the new one in); a start cut short
+// between them is mended by the next (see TidyBeside). False with the old copy in place.
+bool SwapIn(const std::string &staging, const fs::path &own) {
+    std::error_code ec;
+    if (orv::fio::Exchange(staging.c_str(), own.c_str()) == 0) {
+        fs::remove_all(staging, ec);
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        fs::remove_all(staging, ec);
+        return false;
+    }
+    const std::string old = MakeStaging(own, ".old");
+    if (old.empty() || orv::fio::Rename(own.c_str(), old.c_str()) != 0) {
+        fs::remove_all(staging, ec);
+        if (!old.empty())
+            fs::remove(old, ec);
+        return false;
+    }
+    if (orv::fio::Rename(staging.c_str(), own.c_str()) != 0) {
+        orv::fio::Rename(old.c_str(), own.c_str());
+        fs::remove_all(staging, ec);
+        return false;
+    }
+    fs::remove_all(old, ec);
+    return true;
+}
+
 // The first copy: whole, with its records, into a staging folder that then takes its name.
 bool MakeCopy(const fs::path &shipped, const fs::path &own, const std::string &sizeList, bool recordTables) {
     std::error_code ec;
@@ -407,20 +437,12 @@ void TakeNewInstallation(const fs::path &shipped, const fs::path &own, const std
                     err = CopyOneFile(f, fs::path(staging) / f.filename());
             recorded[name] = installed[name];
         }
-        const std::string old = err == 0 ? MakeStaging(own, ".old") : std::string();
-        if (err != 0 || old.empty() || !WriteRecords(staging, set, sizeList, recorded, installed) ||
-            orv::fio::Rename(own.c_str(), old.c_str()) != 0) {
-            fs::remove_all(staging, ec);
-            if (!old.empty())
-                fs::remove(old, ec);
-            return;
-        }
-        if (orv::fio::Rename(staging.c_str(), own.c_str()) != 0) {
-            orv::fio::Rename(old.c_str(), own.c_str());
+        if (err != 0 || !WriteRecords(staging, set, sizeList, recorded, installed)) {
             fs::remove_all(staging, ec);
             return;
         }
-        fs::remove_all(old, ec);
+        if (!SwapIn(staging, own))
+            return;
     }
     // named are the kept tables whose installed version is new to the user
     for (const std::string &name : differ)
