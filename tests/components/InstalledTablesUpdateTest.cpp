@@ -193,6 +193,21 @@ TEST(InstalledTablesUpdate, ALaterInstallationsTablesReachTheUserAndHisRowsStay)
     EXPECT_TRUE(ui.boxes.empty()) << Boxes(ui);
     EXPECT_EQ(tree.Contents().at("share/orvalin/data/BAUART.DBF"), ReadText(tree.userData() / "BAUART.DBF"));
 
+    // going back to the older installation takes its constructions back the same way
+    const std::string newer = ReadText(tree.shippedData() / "BAUART.DBF");
+    Reinstall(tree, [&] {
+        WriteText(tree.shippedData() / "BAUART.DBF", tree.Installed().at("share/orvalin/data/BAUART.DBF"));
+    });
+    tree.Start();
+    {
+        CDatenbank db;
+        db.OpenAll();
+        EXPECT_FALSE(HasNewConstruction(db));
+        ExpectFirstHour(db);
+        db.CloseAll();
+    }
+    Reinstall(tree, [&] { WriteText(tree.shippedData() / "BAUART.DBF", newer); });
+
     // a size list of his own is never replaced; a changed shipped one is named, once
     std::vector<CString> own = CRohr::InnenTabEntries("R");
     own.insert(own.begin(), "0.111");
