@@ -1,7 +1,7 @@
 // The tables of an installed program, whose folder the user cannot write: with no database
 // folder in the settings he works on his own copy of the shipped tables, made once before the
-// tables open and never replaced by a later installation; the installed files stay as they
-// were; a folder named in the settings is used as it stands, and no copy is made.
+// tables open, whose rows a reinstallation of the same tables never takes; the installed files
+// stay as they were; a folder named in the settings is used as it stands, and no copy is made.
 
 #include <gtest/gtest.h>
 

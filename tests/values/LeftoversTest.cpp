@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -36,17 +37,24 @@ TEST(Leftovers, TheStartUpRemovesOnlyWhatThisProgramLeftAndNoOneUses) {
     const fs::path db = folder.path();
     const std::string alive = std::to_string(::getpid());
     const fs::path gone[] = {
-        Touch(db / "ADRESSE.DBF.tmpAb12Cd", true),      // a staged copy of an upgrade
+        Touch(db / "ADRESSE.DBF.~orvAb12Cd", true),     // a staged copy of an upgrade
         Touch(db / "BAUART.DBF.~99999999-3.tmp", true), // a pack whose process ended
-        Touch(db / "test.ini.tmpQ1w2E3", true),         // a settings write
-        Touch(db / "T.DBF.roll.tmpZz9Yy8", true),       // a journal never committed
+        Touch(db / "test.ini.~orvQ1w2E3", true),        // a settings write
+        Touch(db / "T.DBF.roll.~orvZz9Yy8", true),      // a journal never committed
     };
     const fs::path kept[] = {
         Touch(db / "BAUART.DBF.~" += alive + "-4.tmp", true), // its writer still runs
-        Touch(db / "SONST.DBF.tmpR4t5Y6", false),             // just written
+        Touch(db / "SONST.DBF.~orvR4t5Y6", false),            // just written
         Touch(db / "notizen.tmp", true),                      // not a name of ours
-        Touch(db / "ADRESSE.DBF.tmpAb12C", true),             // not one either
+        Touch(db / "ADRESSE.DBF.~orvAb12C", true),            // not one either
+        Touch(db / "test.ini.tmpbackup", true),               // the user's own file
+        Touch(db / "ADRESSE.DBF.tmpAb12Cd", true),            // a name our writers never make
+        Touch(db / "test.ini.~orvHe1d00", true),              // its writer still runs
     };
+    // the last one's writer holds it as an atomic write does
+    const int writer = ::open(kept[6].c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_TRUE(LockAsInUse(writer));
     const CString stale = CreateUniqueTempFolder("upgrade-");
     const CString busy = CreateUniqueTempFolder("upgrade-");
     const CString young = CreateUniqueTempFolder("upgrade-");
@@ -68,6 +76,7 @@ TEST(Leftovers, TheStartUpRemovesOnlyWhatThisProgramLeftAndNoOneUses) {
     EXPECT_TRUE(fs::exists(busy.str()));
     EXPECT_TRUE(fs::exists(young.str()));
     ::close(held);
+    ::close(writer);
     EXPECT_EQ(RemoveStaleTempFolders("upgrade-", 600), 1); // the busy one, now that it ended
 }
 

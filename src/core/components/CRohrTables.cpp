@@ -80,25 +80,8 @@ double InnenTabNumber(CString text) {
     return StringToDouble(text);
 }
 
-// The user's INNENTAB.INI file: in the program folder when the data live there, else the
-// name from the settings, a bare name resolved beside the settings file (the program folder,
-// or the user's settings folder when the program folder cannot be written).
 CString InnenTabUserPath() {
-    if (g_DBInProgrammPfad)
-        return FindFileNoCase(GetProgramFolder() + "/INNENTAB.INI");
-    CString name = NativePath(theApp.GetProfileString("INNENTAB", "DatName", "INNENTAB"));
-    std::filesystem::path p(name.str());
-    if (p.is_relative()) {
-        // only a plain file name is taken: no folder parts, no way out of the settings folder
-        p = std::filesystem::path(theApp.GetProfilePath().str()).parent_path() / p.filename();
-    }
-    CString path(p.string());
-    CString found = FindFileNoCase(path);
-    // a name without extension is the file of that name, or else the ".INI" file of that
-    // name, which a first list of the user's own also becomes
-    if (!std::filesystem::exists(found.str()) && p.extension().empty())
-        return FindFileNoCase(path + ".INI");
-    return found;
+    return GetUserSizeListPath();
 }
 
 // The file the size lists are read from: the user's, and until he keeps lists of his own

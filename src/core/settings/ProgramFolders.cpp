@@ -10,6 +10,7 @@
 
 #include "platform/ini/CIniFile.h"
 #include "settings/COrvalinApp.h"
+#include "settings/UserTableCopy.h"
 
 namespace fs = std::filesystem;
 
@@ -145,39 +146,11 @@ bool IsWritableFolder(const CString &folder) {
     return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-// The shipped folder copied whole into `target`: into a fresh folder beside it first, which
-// takes the target's name only when every file is there, so that a copy cut short is never
-// taken for the user's tables. The copies are the user's own to write.
-bool CopyShippedFolder(const fs::path &shipped, const fs::path &target) {
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    std::string pattern = target.string() + ".tmpXXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        return false;
-    const fs::path staging(pattern);
-    bool ok = true;
-    for (fs::recursive_directory_iterator it(shipped, ec), end; ok && !ec && it != end; it.increment(ec)) {
-        const fs::path to = staging / fs::relative(it->path(), shipped, ec);
-        if (ec)
-            break;
-        if (it->is_directory(ec))
-            ok = fs::create_directory(to, ec) || fs::is_directory(to);
-        else if (it->is_regular_file(ec))
-            ok = fs::copy_file(it->path(), to, ec);
-        else
-            continue; // links and special files are no tables
-        if (ok)
-            fs::permissions(to,
-                            it->is_directory(ec) ? fs::perms::owner_all
-                                                 : fs::perms::owner_read | fs::perms::owner_write,
-                            fs::perm_options::add, ec);
-        ok = ok && !ec;
-    }
-    // another start of the program may have finished its copy first: that one is taken
-    if (ok && !ec && ::rename(staging.c_str(), target.c_str()) == 0)
-        return true;
-    fs::remove_all(staging, ec);
-    return fs::is_directory(target, ec);
+// Whether the shipped tables are those of an installation (below share/), not those the
+// build wrote beside the program.
+bool IsInstalledDataFolder(const CString &shipped) {
+    const fs::path program(GetProgramFolder().str());
+    return fs::path(shipped.str()) != (program / "data").lexically_normal();
 }
 
 } // namespace
@@ -197,16 +170,32 @@ CString GetUserDataFolder() {
 
 CString GetUserCopyOfShippedData() {
     const CString shipped = GetShippedDataFolder();
-    if (shipped.IsEmpty() || IsWritableFolder(shipped))
+    if (shipped.IsEmpty() || !IsInstalledDataFolder(shipped))
         return CString();
     const CString own = GetUserDataFolder();
     if (own.IsEmpty())
         return CString();
-    // copied once: a later installation never replaces the user's tables
-    std::error_code ec;
-    if (fs::is_directory(own.str(), ec) || CopyShippedFolder(shipped.str(), own.str()))
-        return own;
-    return CString();
+    // An installation the user could write may hold rows he entered into it: its tables
+    // count as his own, and no later installation replaces them unasked.
+    return PrepareUserCopy(shipped, own, GetUserSizeListPath(), !IsWritableFolder(shipped)) ? own : CString();
+}
+
+CString GetUserSizeListPath() {
+    if (g_DBInProgrammPfad)
+        return FindFileNoCase(GetProgramFolder() + "/INNENTAB.INI");
+    CString name = NativePath(theApp.GetProfileString("INNENTAB", "DatName", "INNENTAB"));
+    fs::path p(name.str());
+    if (p.is_relative()) {
+        // only a plain file name is taken: no folder parts, no way out of the settings folder
+        p = fs::path(theApp.GetProfilePath().str()).parent_path() / p.filename();
+    }
+    CString path(p.string());
+    CString found = FindFileNoCase(path);
+    // a name without extension is the file of that name, or else the ".INI" file of that
+    // name, which a first list of the user's own also becomes
+    if (!fs::exists(found.str()) && p.extension().empty())
+        return FindFileNoCase(path + ".INI");
+    return found;
 }
 
 CString GetDatabaseFolder(const char *kind) {

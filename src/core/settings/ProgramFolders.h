@@ -28,16 +28,21 @@ CString GetShippedDataFolder();
 // The separator when the folder text does not end with one, else "".
 CString BackslashIfMissing(const CString &folder);
 // The folder of a family of tables ("A", "B", "M", "P", "W", ... or null). When the settings
-// name no folder ([Datenbank] Pfad), the shipped tables, or, when their folder cannot be
-// written, the user's own copy of them (GetUserCopyOfShippedData).
+// name no folder ([Datenbank] Pfad): for an installed program the user's own copy of the
+// shipped tables (GetUserCopyOfShippedData), else the tables beside the program.
 CString GetDatabaseFolder(const char *kind);
 // The user's own tables of an installed program: $XDG_DATA_HOME/orvalin/data (else
 // ~/.local/share/orvalin/data); empty without a home folder.
 CString GetUserDataFolder();
-// The user's copy of the shipped tables when their folder cannot be written: made once, whole,
-// the first time it is asked for, and never replaced after that; empty when the shipped folder
-// is writable, none ships, or the copy cannot be made (the shipped tables are used then).
+// The user's copy of an installed program's tables (see UserTableCopy.h), whether or not he
+// could write the installation: made once, whole, at the first start, and brought up to a
+// later installation's tables where he never changed them; empty when the tables are those
+// beside the program (build tree), none ship, or the copy cannot be made (the installed
+// tables are used then, and the start says why).
 CString GetUserCopyOfShippedData();
+// The user's own size lists (INNENTAB.INI): in the program folder when the data live there,
+// else the name from the settings, a bare name resolved beside the settings file.
+CString GetUserSizeListPath();
 // The folder of the program's own files kept with the tables (report layouts, the template of
 // the internal values): the shipped folder when the tables are the user's copy of it, so that
 // a new installation's layouts are used; else the database folder.

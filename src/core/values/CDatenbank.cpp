@@ -1,11 +1,14 @@
 #include "values/CDatenbank.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/mfc/CodePage.h"
 #include "platform/ui/UiHooks.h"
 #include "platform/xbase/File4.h"
+#include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
+#include "settings/UserTableCopy.h"
 #include "values/CAdresseTable.h"
 #include "values/CBauartTable.h"
 #include "values/CBemerkunTable.h"
@@ -54,11 +57,57 @@ template <class T> bool CDatenbank::Construct(std::unique_ptr<T> &slot) {
 }
 
 bool CDatenbank::Upgrade(const CString &path, const TableLayout &layout) {
-    if (m_StructureUpgrade)
-        return m_StructureUpgrade(*this, path, layout);
-    CModifyDBStruk upgrade(*this);
-    upgrade.Convert(path, layout);
-    return upgrade.m_nQuit == 0;
+    // a table of the user's copy that the user never changed stays his unchanged one after
+    // the program converted it, so that a later installation can still replace it
+    const bool untouched = UserCopyTableMatchesRecord(path);
+    bool ok = true;
+    if (m_StructureUpgrade) {
+        ok = m_StructureUpgrade(*this, path, layout);
+    } else {
+        CModifyDBStruk upgrade(*this);
+        upgrade.Convert(path, layout);
+        ok = upgrade.m_nQuit == 0;
+    }
+    if (untouched)
+        RenewUserCopyRecord(path);
+    return ok;
+}
+
+void CDatenbank::SayUserCopyNotice() {
+    const UserCopyNotice notice = TakeUserCopyNotice();
+    if (!notice.failedFolder.IsEmpty()) {
+        CString cause;
+        switch (notice.failedErrno) {
+        case ENOSPC:
+        case EDQUOT:
+            cause = LoadStringId(29241);
+            break;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            cause = LoadStringId(29242);
+            break;
+        case ENOTDIR:
+        case EEXIST:
+        case ELOOP:
+            cause = LoadStringId(29243);
+            break;
+        default:
+            cause = std::strerror(notice.failedErrno);
+        }
+        AfxMessageBox(
+            CString::Formatted(LoadStringId(29240).c_str(), notice.failedFolder.c_str(), cause.c_str()),
+            MB_OK | MB_ICONEXCLAMATION);
+    }
+    CString kept;
+    for (const CString &table : notice.keptTables)
+        kept += "  " + table + "\n";
+    if (!notice.sizeList.IsEmpty())
+        kept += "  " + CString::Formatted(LoadStringId(29245).c_str(), notice.sizeList.c_str()) + "\n";
+    if (!kept.IsEmpty())
+        AfxMessageBox(
+            CString::Formatted(LoadStringId(29244).c_str(), kept.c_str(), notice.newVersionsFolder.c_str()),
+            MB_OK | MB_ICONINFORMATION);
 }
 
 void CDatenbank::OpenAll() {
@@ -66,6 +115,8 @@ void CDatenbank::OpenAll() {
     m_nPelvamor = theApp.GetProfileInt("Global", "Pelvamor", 0);
     // What an interrupted run left behind goes before any table is looked at.
     CleanUpLeftovers();
+    // what the start found making or updating the user's copy of the tables, said once
+    SayUserCopyNotice();
 
     // Structure upgrades before any table opens. They use the paths the tables are opened
     // with, so that the file converted is the file used.
@@ -160,8 +211,11 @@ int CDatenbank::GetWaermeDBVersion() {
 void CDatenbank::RebuildHerstellFuelLists() {
     if (!HERSTELL || !WAERMEDB)
         return;
+    const bool untouched = UserCopyTableMatchesRecord(HERSTELL->Path());
     if (m_RebuildHerstellFuelLists)
         m_RebuildHerstellFuelLists(*this);
     else
         HERSTELL->RebuildFuelLists(*WAERMEDB);
+    if (untouched && HERSTELL->Data().flush() == r4success)
+        RenewUserCopyRecord(HERSTELL->Path());
 }

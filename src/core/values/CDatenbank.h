@@ -87,6 +87,8 @@ private:
     // and returns false.
     template <class T> bool Construct(std::unique_ptr<T> &slot);
     bool Upgrade(const CString &path, const TableLayout &layout);
+    // Says what the start found making or updating the user's copy of the tables.
+    void SayUserCopyNotice();
 };
 
 extern CDatenbank theDatenbank;

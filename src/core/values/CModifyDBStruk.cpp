@@ -124,11 +124,11 @@ bool CopyInto(const std::string &src, const std::string &modeOf, int fd, std::st
     return ok;
 }
 
-// A complete copy of src under a new unique name "<beside>.tmpXXXXXX" (in beside's folder),
+// A complete copy of src under a new unique name "<beside>.~orvXXXXXX" (in beside's folder),
 // with the permissions of beside when that exists (else those of src); the name of the
 // copy, or empty with err set.
 std::string CopyBeside(const std::string &src, const std::string &beside, std::string &err) {
-    std::string tmpl = beside + ".tmpXXXXXX";
+    std::string tmpl = TempBesideTemplate(beside);
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         err = beside + " (" + SystemError(errno) + ")";

@@ -94,7 +94,7 @@ TEST(CIniFileTest, TheNextWriteRemovesWhatAKilledWriteLeft) {
     const auto temporaries = [&] {
         std::vector<std::string> names;
         for (const auto &e : fs::directory_iterator(dir.path()))
-            if (e.path().filename().string().rfind("orvalin.ini.tmp", 0) == 0)
+            if (e.path().filename().string().rfind("orvalin.ini.~orv", 0) == 0)
                 names.push_back(e.path().filename().string());
         return names;
     };
@@ -120,11 +120,17 @@ TEST(CIniFileTest, TheNextWriteRemovesWhatAKilledWriteLeft) {
     for (const std::string &name : both)
         fs::last_write_time(dir.path() / name, fs::file_time_type::clock::now() - std::chrono::seconds(30));
 
+    // a file of the user's own whose name only looks like a temporary one
+    const fs::path own = dir.path() / "orvalin.ini.tmpbackup";
+    WriteText(own.string(), "[S]\r\nk=gesichert\r\n");
+    fs::last_write_time(own, fs::file_time_type::clock::now() - std::chrono::hours(2));
+
     EXPECT_TRUE(WritePrivateProfileString("S", "k", "neu", path));
     EXPECT_EQ(GetPrivateProfileString("S", "k", "", path), "neu");
     std::vector<std::string> kept = temporaries();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_NE(kept[0], left[0]) << "the leftover stays";
+    EXPECT_EQ(ReadText(own.string()), "[S]\r\nk=gesichert\r\n");
 }
 
 TEST(CIniFileTest, AFailedWriteLeavesTheFileAlone) {

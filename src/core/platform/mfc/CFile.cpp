@@ -151,7 +151,7 @@ void CMemFile::SeekTo(uint64_t pos) {
 }
 
 CAtomicFile::CAtomicFile(const CString &targetPath) : m_target(targetPath) {
-    std::string tmpl = targetPath.str() + ".tmpXXXXXX";
+    std::string tmpl = TempBesideTemplate(targetPath.str());
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0)
         throw CFileException(CauseOf(errno), targetPath, errno);

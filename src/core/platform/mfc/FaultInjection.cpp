@@ -108,9 +108,12 @@ int Fsync(int fd) {
     return ::fsync(fd);
 }
 
-int Rename(const char *from, const char *to) {
+namespace {
+
+// A rename about to happen: false when the plan makes it fail; a plan may end the process here.
+bool RenameGoesAhead() {
     if (Refuse(&FaultCounts::renames, &FaultPlan::failRename))
-        return -1;
+        return false;
     if (g_armed.load(std::memory_order_relaxed)) {
         std::unique_lock<std::mutex> lock(g_mutex);
         if (g_plan.killAtRename != 0 && g_seen.renames == g_plan.killAtRename) {
@@ -118,7 +121,17 @@ int Rename(const char *from, const char *to) {
             ::kill(::getpid(), SIGKILL); // a crash at this point, for tests in a child process
         }
     }
-    return std::rename(from, to);
+    return true;
+}
+
+} // namespace
+
+int Rename(const char *from, const char *to) {
+    return RenameGoesAhead() ? std::rename(from, to) : -1;
+}
+
+int Exchange(const char *a, const char *b) {
+    return RenameGoesAhead() ? ::renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE) : -1;
 }
 
 int OpenRead(const char *path, int flags) {

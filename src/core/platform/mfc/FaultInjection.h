@@ -52,6 +52,8 @@ ssize_t Write(int fd, const void *buf, size_t n);
 ssize_t Pwrite(int fd, const void *buf, size_t n, off_t pos);
 int Fsync(int fd);
 int Rename(const char *from, const char *to);
+// Swaps two existing names at once (renameat2 with RENAME_EXCHANGE; counted as a rename).
+int Exchange(const char *a, const char *b);
 int OpenRead(const char *path, int flags);
 size_t Fwrite(const void *buf, size_t size, size_t n, std::FILE *fp);
 int Fflush(std::FILE *fp);

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -51,6 +52,8 @@ CString CreateUniqueTempFolder(const char *prefix) {
 namespace {
 
 constexpr const char *kFolderLock = ".lock";
+// What sets a writer's temporary file apart from the user's own files beside the target.
+constexpr std::string_view kTempMark = ".~orv";
 
 bool OldEnough(const struct stat &st, int minAgeSeconds) {
     return std::time(nullptr) - st.st_mtim.tv_sec >= minAgeSeconds;
@@ -84,17 +87,36 @@ bool TryLock(int fd) {
 bool IsLeftoverTempName(const std::string &name) {
     if (TablePid(name) > 0)
         return true;
-    // mkstemp's "<name>.tmpXXXXXX"
-    if (name.size() < 11)
+    // mkstemp's "<name>.~orvXXXXXX"
+    if (name.size() < kTempMark.size() + 7)
         return false;
-    const size_t at = name.size() - 10;
-    if (name.compare(at, 4, ".tmp") != 0 || at == 0)
+    const size_t at = name.size() - kTempMark.size() - 6;
+    if (name.compare(at, kTempMark.size(), kTempMark) != 0 || at == 0)
         return false;
-    for (size_t i = at + 4; i < name.size(); ++i)
+    for (size_t i = at + kTempMark.size(); i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i])))
             return false;
     return true;
 }
+
+std::string TempBesideTemplate(const std::string &target) {
+    return target + std::string(kTempMark) + "XXXXXX";
+}
+
+namespace {
+
+// Whether a writer holds the file in use (see LockAsInUse); a file that cannot be opened
+// counts as held.
+bool HeldByAWriter(const std::string &path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return true;
+    const bool free = TryLock(fd);
+    ::close(fd);
+    return !free;
+}
+
+} // namespace
 
 int RemoveLeftoverTempFiles(const CString &folder, int minAgeSeconds) {
     namespace fs = std::filesystem;
@@ -111,6 +133,8 @@ int RemoveLeftoverTempFiles(const CString &folder, int minAgeSeconds) {
         const long pid = TablePid(name);
         if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
             continue; // its writer still runs
+        if (pid == 0 && HeldByAWriter(it->path().string()))
+            continue;
         if (::unlink(it->path().c_str()) == 0)
             ++removed;
     }
@@ -124,7 +148,7 @@ bool LockAsInUse(int fd) {
 int RemoveLeftoversOf(const CString &target, int minAgeSeconds) {
     namespace fs = std::filesystem;
     const fs::path path(target.str());
-    const std::string prefix = path.filename().string() + ".tmp";
+    const std::string prefix = path.filename().string() + std::string(kTempMark);
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     int removed = 0;
     std::error_code ec;
@@ -138,13 +162,8 @@ int RemoveLeftoversOf(const CString &target, int minAgeSeconds) {
             !OldEnough(st, minAgeSeconds))
             continue;
         // a writer that still runs holds its file's lock
-        const int fd = ::open(it->path().c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
-            continue;
-        const bool unused = TryLock(fd);
-        if (unused && ::unlink(it->path().c_str()) == 0)
+        if (!HeldByAWriter(it->path().string()) && ::unlink(it->path().c_str()) == 0)
             ++removed;
-        ::close(fd);
     }
     return removed;
 }

@@ -22,15 +22,18 @@ CString CreateUniqueTempFolder(const char *prefix);
 // Only names the program itself makes are touched, only files of this user that no one has
 // changed for minAgeSeconds, and only when no running writer still holds them.
 //
-// Temporary files beside a target: "<name>.tmpXXXXXX" (atomic writes, staged copies) and
-// "<name>.~<pid>-<n>.tmp" (tables being rewritten; kept while process pid runs).
+// Temporary files beside a target: "<name>.~orvXXXXXX" (atomic writes, staged copies) and
+// "<name>.~<pid>-<n>.tmp" (tables being rewritten; kept while process pid runs). A name
+// like "<name>.tmpbackup" is a file of the user's own, never one of ours.
 bool IsLeftoverTempName(const std::string &fileName);
+// The mkstemp template of a writer's temporary file beside target ("<target>.~orvXXXXXX").
+std::string TempBesideTemplate(const std::string &target);
 // Removes such files in folder; returns how many were removed.
 int RemoveLeftoverTempFiles(const CString &folder, int minAgeSeconds);
 // A writer's temporary file is in use while the descriptor fd stays open (the lock goes with
 // the process, however it ends). False when the lock cannot be had.
 bool LockAsInUse(int fd);
-// Removes the temporary files "<target>.tmpXXXXXX" that a writer of target left when it was
+// Removes the temporary files "<target>.~orvXXXXXX" that a writer of target left when it was
 // killed: files of this user, older than minAgeSeconds, that no writer holds in use.
 int RemoveLeftoversOf(const CString &target, int minAgeSeconds);
 // Removes the folders "<prefix>XXXXXX" in the user's temporary folder whose owner ended:

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/mfc/FaultInjection.h"
+#include "platform/mfc/TempPath.h"
 #include "platform/xbase/File4.h"
 #include "platform/xbase/Xbase4.h"
 
@@ -94,7 +95,7 @@ int ReplaceFiles4(const std::string &dbfPath, const std::vector<Replace4File> &f
     }
     text += kEnd;
 
-    std::string tmpl = journal + ".tmpXXXXXX";
+    std::string tmpl = TempBesideTemplate(journal);
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         err = journal + " (" + SystemError() + ")";

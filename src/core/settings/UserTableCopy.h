@@ -1,0 +1,47 @@
+#pragma once
+// The user's own copy of an installed program's tables, and how a later installation's
+// tables reach it.
+//
+// The copy is made whole in a staging folder beside its place ("data.tmpXXXXXX") and takes
+// its name by one rename. With it go its records (".orvalin-tables.ini"): per table (the .DBF
+// with its .DBT and .MDX, one unit) a hash of its files as they were when the program last
+// wrote or took them, and a hash of the installed set they came from. A start that finds
+// another installed set replaces each table the user never changed by the installed one,
+// keeps every other and names them once. Tables that refer to each other go only together.
+// Only a start that holds the copy alone (an exclusive lock on "data.lock" beside it; every
+// running start holds it shared) replaces anything, or removes a staging folder a killed
+// start left.
+
+#include <vector>
+
+#include "platform/mfc/CString.h"
+
+// What a start has to tell about the user's copy; said once, when the tables open.
+struct UserCopyNotice {
+    CString failedFolder;            // the copy could not be made there: the installed tables are used
+    int failedErrno = 0;             // why (an errno value)
+    std::vector<CString> keptTables; // changed by the user: a newer installed version not taken
+    CString newVersionsFolder;       // where the installed versions of those lie
+    CString sizeList;                // the user's own size list, kept while the shipped one changed
+    bool Empty() const { return failedFolder.IsEmpty() && keptTables.empty() && sizeList.IsEmpty(); }
+};
+
+// Makes the copy of the installed tables at `shipped` in `own` when it is missing, else, at a
+// start (see ResetDatabaseFolderCache), brings it up to a different installed set. The
+// user's size list (`userSizeList`) is never replaced: a change of the shipped one is named.
+// `recordTables` false makes a copy whose tables count as the user's (an installation he
+// could write may hold his rows). True when `own` holds the user's tables.
+bool PrepareUserCopy(const CString &shipped, const CString &own, const CString &userSizeList,
+                     bool recordTables);
+// The notice of the last start, handed out once.
+UserCopyNotice TakeUserCopyNotice();
+// Whether a table of a user's copy (path without extension) still has the files its record
+// names; false outside a user's copy.
+bool UserCopyTableMatchesRecord(const CString &tablePath);
+// Records the table's present files as the program's own (after an upgrade or rebuild of a
+// table that matched its record).
+void RenewUserCopyRecord(const CString &tablePath);
+// The lock file every start of the program holds while it works on the copy at `own`.
+CString UserCopyLockFile(const CString &own);
+// The records file of the copy at `own`.
+CString UserCopyRecordsFile(const CString &own);

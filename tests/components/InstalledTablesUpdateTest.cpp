@@ -1,0 +1,468 @@
+// An installed program's tables across installations, as a user who cannot write the
+// installation meets them: a later installation's tables reach his copy where he never
+// changed them, his own rows stay, the start names what it kept; a copy that cannot be made
+// is told; what killed starts left beside the copy goes when no start holds it.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "components/CRohr.h"
+#include "platform/ini/CIniFile.h"
+#include "platform/mfc/FaultInjection.h"
+#include "platform/ui/UiHooks.h"
+#include "platform/xbase/Code4.h"
+#include "platform/xbase/Data4.h"
+#include "platform/xbase/Field4.h"
+#include "settings/ProgramFolders.h"
+#include "settings/UserTableCopy.h"
+#include "support/InstalledTree.h"
+#include "support/TestSupport.h"
+#include "values/CAdresseTable.h"
+#include "values/CBauartTable.h"
+#include "values/CBemerkunTable.h"
+#include "values/CDatenbank.h"
+#include "values/CHerstellTable.h"
+#include "values/CPlzOrtTable.h"
+#include "values/CWaermeDBTable.h"
+#include "values/DbColumns.h"
+#include "values/TableLayouts.h"
+
+namespace fs = std::filesystem;
+using namespace orvtest;
+
+namespace {
+
+// The live rows of a table, each the texts of the columns named, joined by "/".
+std::vector<std::string> Rows(Data4 &d, const std::vector<const char *> &columns) {
+    std::vector<std::string> out;
+    for (long r = 1; r <= d.recCount(); ++r) {
+        if (d.go(r) != r4success || d.deleted())
+            continue;
+        std::string row;
+        for (const char *c : columns) {
+            Field4 f(d, c);
+            row += (row.empty() ? "" : "/") + ReadFieldTrimmed(f).str();
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+bool Has(const std::vector<std::string> &rows, const std::string &row) {
+    return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+// Appends a row to a table, texts by column.
+void AppendTo(Data4 &d, const std::vector<std::pair<const char *, const char *>> &values) {
+    ASSERT_EQ(d.appendBlank(), r4success);
+    for (const auto &[name, text] : values) {
+        Field4 f(d, name);
+        AssignFieldString(f, text);
+    }
+    ASSERT_EQ(d.flush(), r4success);
+}
+
+// The same into a table file (path without extension) that no one has open.
+void AppendRow(const fs::path &table, const std::vector<std::pair<const char *, const char *>> &values) {
+    Code4 code;
+    Data4 d;
+    ASSERT_EQ(d.open(code, table.string()), r4success) << table;
+    AppendTo(d, values);
+    d.close();
+}
+
+// A new release installed over the old one, as the install does it.
+void Reinstall(const InstalledTree &tree, const std::function<void()> &change) {
+    tree.SetWritable(true);
+    change();
+    tree.SetWritable(false);
+}
+
+// The user's entries of a first hour: a place, an address, an appliance with its maker.
+void FirstHour(CDatenbank &db) {
+    AppendTo(db.PLZORT->Data(), {{"PLZ", "79098"}, {"ORT", "Freiburg"}});
+    AppendTo(db.ADRESSE->Data(), {{"NAME1", "Heizungsbau Käfer"}});
+    ASSERT_NE(db.WAERMEDB, nullptr);
+    AppendTo(db.HERSTELL->Data(), {{"HERSTELLER", "Kessel"}});
+    AppendTo(db.WAERMEDB->Data(), {{"HERSTELLER", "Kessel"}, {"TYP", "AG Blau 15"}});
+}
+
+// Whether the user's entries of the first hour are all there.
+void ExpectFirstHour(CDatenbank &db) {
+    EXPECT_TRUE(Has(Rows(db.PLZORT->Data(), {"PLZ", "ORT"}), "79098/Freiburg"));
+    EXPECT_TRUE(Has(Rows(db.ADRESSE->Data(), {"NAME1"}), "Heizungsbau Käfer"));
+    EXPECT_TRUE(Has(Rows(db.WAERMEDB->Data(), {"HERSTELLER", "TYP"}), "Kessel/AG Blau 15"));
+    EXPECT_TRUE(Has(Rows(db.HERSTELL->Data(), {"HERSTELLER"}), "Kessel"));
+}
+
+constexpr const char *kNewConstruction = "Neue Bauart 2027";
+
+void AddConstruction(const InstalledTree &tree) {
+    AppendRow(tree.shippedData() / "BAUART", {{"BEZEICHNUN", kNewConstruction}, {"SYSNR", "4711"}});
+}
+
+bool HasNewConstruction(CDatenbank &db) {
+    return Has(Rows(db.BAUART->Data(), {"BEZEICHNUN"}), kNewConstruction);
+}
+
+std::string Boxes(const CRecordingUiHooks &ui) {
+    std::string out;
+    for (const auto &b : ui.boxes)
+        out += b.text.str() + "\n";
+    return out;
+}
+
+// What the killed starts left beside the user's copy.
+std::vector<std::string> Beside(const InstalledTree &tree) {
+    std::vector<std::string> out;
+    for (const auto &e : fs::directory_iterator(tree.userData().parent_path()))
+        if (e.path().filename() != "data" && e.path().filename() != "data.lock")
+            out.push_back(e.path().filename().string());
+    return out;
+}
+
+// Another start of the program that runs: it holds the user's copy shared.
+class OtherStart {
+public:
+    explicit OtherStart(const InstalledTree &tree)
+        : m_fd(::open(UserCopyLockFile(CString(tree.userData().string())).c_str(), O_RDWR | O_CLOEXEC)) {
+        struct flock fl {};
+        fl.l_type = F_RDLCK;
+        fl.l_whence = SEEK_SET;
+        m_held = m_fd >= 0 && ::fcntl(m_fd, F_OFD_SETLK, &fl) == 0;
+    }
+    ~OtherStart() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OtherStart(const OtherStart &) = delete;
+    OtherStart &operator=(const OtherStart &) = delete;
+    bool Held() const { return m_held; }
+
+private:
+    int m_fd;
+    bool m_held = false;
+};
+
+} // namespace
+
+// (a) and the size lists: an unchanged construction table and a new size reach the user,
+// his place, address and appliance with its maker stay, and nothing needs saying; a size
+// list of his own is kept and named when the shipped one changes.
+TEST(InstalledTablesUpdate, ALaterInstallationsTablesReachTheUserAndHisRowsStay) {
+    ORV_RUN_AS_USER_WITHOUT_ROOT();
+    CRecordingUiHooks ui;
+    CScopedUiHooks hooks{&ui};
+    InstalledTree tree;
+    tree.Start();
+    {
+        CDatenbank db;
+        db.OpenAll();
+        ASSERT_FALSE(db.HasError());
+        FirstHour(db);
+        db.CloseAll();
+    }
+    const std::vector<CString> sizes = CRohr::InnenTabEntries("R");
+    ASSERT_FALSE(sizes.empty());
+    const CString shippedSizes(FindFileNoCase(CString((tree.shippedData() / "INNENTAB.INI").string())));
+    Reinstall(tree, [&] {
+        AddConstruction(tree);
+        ASSERT_TRUE(WritePrivateProfileString(
+            "INNENTAB", CString::Formatted("R%d", static_cast<int>(sizes.size()) + 1).c_str(), "0.999",
+            shippedSizes));
+    });
+    tree.Start();
+    {
+        CDatenbank db;
+        db.OpenAll();
+        ASSERT_FALSE(db.HasError());
+        EXPECT_TRUE(HasNewConstruction(db));
+        ExpectFirstHour(db);
+        db.CloseAll();
+    }
+    EXPECT_EQ(CRohr::InnenTabEntries("R").back(), "0.999");
+    EXPECT_TRUE(ui.boxes.empty()) << Boxes(ui);
+    EXPECT_EQ(tree.Contents().at("share/orvalin/data/BAUART.DBF"), ReadText(tree.userData() / "BAUART.DBF"));
+
+    // going back to the older installation takes its constructions back the same way
+    const std::string newer = ReadText(tree.shippedData() / "BAUART.DBF");
+    Reinstall(tree, [&] {
+        WriteText(tree.shippedData() / "BAUART.DBF", tree.Installed().at("share/orvalin/data/BAUART.DBF"));
+    });
+    tree.Start();
+    {
+        CDatenbank db;
+        db.OpenAll();
+        EXPECT_FALSE(HasNewConstruction(db));
+        ExpectFirstHour(db);
+        db.CloseAll();
+    }
+    Reinstall(tree, [&] { WriteText(tree.shippedData() / "BAUART.DBF", newer); });
+
+    // a size list of his own is never replaced; a changed shipped one is named, once
+    std::vector<CString> own = CRohr::InnenTabEntries("R");
+    own.insert(own.begin(), "0.111");
+    ASSERT_TRUE(CRohr::WriteInnenTabList("R", own, static_cast<int>(own.size()) - 1));
+    Reinstall(tree, [&] {
+        ASSERT_TRUE(WritePrivateProfileString(
+            "INNENTAB", CString::Formatted("R%d", static_cast<int>(sizes.size()) + 2).c_str(), "1.111",
+            shippedSizes));
+    });
+    for (int start = 0; start < 2; ++start) {
+        tree.Start();
+        CDatenbank db;
+        db.OpenAll();
+        db.CloseAll();
+    }
+    EXPECT_EQ(CRohr::InnenTabEntries("R"), own);
+    ASSERT_EQ(ui.boxes.size(), 1u) << Boxes(ui);
+    EXPECT_NE(Boxes(ui).find(CRohr::InnenTabUserFile().str()), std::string::npos) << Boxes(ui);
+    EXPECT_NE(Boxes(ui).find(tree.shippedData().string()), std::string::npos) << Boxes(ui);
+}
+
+// (b) a table the program upgraded at its opening stays the one the user never changed; (d)
+// one he changed, or of a copy made before records existed, is kept and named once.
+TEST(InstalledTablesUpdate, AnUpgradedTableCountsAsUnchangedAChangedOneIsKeptAndNamed) {
+    ORV_RUN_AS_USER_WITHOUT_ROOT();
+    CRecordingUiHooks ui;
+    CScopedUiHooks hooks{&ui};
+    InstalledTree tree;
+    // the installed remarks in the layout of an older release: the first start converts them
+    const auto &layout = TableLayouts::BEMERKUN;
+    const std::vector<Field4info> older(layout.fields.begin(), layout.fields.end() - 1);
+    const std::string first(older.front().name);
+    Reinstall(tree, [&] {
+        for (const char *ext : {".DBF", ".DBT", ".dbf", ".dbt"})
+            fs::remove(tree.shippedData() / (std::string("BEMERKUN") + ext));
+        Code4 code;
+        code.safety = false;
+        Data4 d;
+        ASSERT_EQ(d.create(code, (tree.shippedData() / "BEMERKUN").string(), older), r4success);
+        d.close();
+    });
+    tree.Start();
+    {
+        CDatenbank db;
+        db.OpenAll();
+        ASSERT_FALSE(db.HasError());
+        Data4 &d = db.BEMERKUN->Data();
+        EXPECT_EQ(d.numFields(), static_cast<int>(layout.fields.size())) << "converted";
+        FirstHour(db);
+        db.CloseAll();
+    }
+    Reinstall(tree, [&] {
+        AddConstruction(tree);
+        AppendRow(tree.shippedData() / "BEMERKUN", {{first.c_str(), "Neu"}});
+    });
+    tree.Start();
+    {
+        CDatenbank db;
+        db.OpenAll();
+        EXPECT_EQ(Rows(db.BEMERKUN->Data(), {first.c_str()}), std::vector<std::string>{"Neu"});
+        EXPECT_TRUE(HasNewConstruction(db));
+        ExpectFirstHour(db);
+        db.CloseAll();
+    }
+    EXPECT_TRUE(ui.boxes.empty()) << Boxes(ui);
+
+    // (d) the user's copy as a release before records made it, his place in it
+    fs::remove(UserCopyRecordsFile(CString(tree.userData().string())).str());
+    Reinstall(tree, [&] { AppendRow(tree.shippedData() / "BAUART", {{"BEZEICHNUN", "Noch eine"}}); });
+    for (int start = 0; start < 2; ++start) {
+        tree.Start();
+        CDatenbank db;
+        db.OpenAll();
+        EXPECT_FALSE(Has(Rows(db.BAUART->Data(), {"BEZEICHNUN"}), "Noch eine"));
+        ExpectFirstHour(db);
+        db.CloseAll();
+    }
+    ASSERT_EQ(ui.boxes.size(), 1u) << Boxes(ui);
+    const std::string said = Boxes(ui);
+    for (const char *kept : {"BAUART", "PLZORT", "ADRESSE", "WAERMEDB", "HERSTELL"})
+        EXPECT_NE(said.find(kept), std::string::npos) << kept << "\n" << said;
+    EXPECT_EQ(said.find("SONST"), std::string::npos) << "the same as installed\n" << said;
+    EXPECT_NE(said.find(tree.shippedData().string()), std::string::npos) << said;
+}
+
+// (c) a start while another runs replaces nothing and says nothing; the next start alone
+// does. (e) a start killed anywhere in the swap leaves the old copy usable.
+TEST(InstalledTablesUpdate, OnlyAStartAloneReplacesAndAKilledSwapLeavesTheOldCopy) {
+    ORV_RUN_AS_USER_WITHOUT_ROOT();
+    CRecordingUiHooks ui;
+    CScopedUiHooks hooks{&ui};
+    InstalledTree tree;
+    tree.Start();
+    {
+        CDatenbank db;
+        db.OpenAll();
+        FirstHour(db);
+        db.CloseAll();
+    }
+    Reinstall(tree, [&] { AddConstruction(tree); });
+    {
+        OtherStart other(tree);
+        ASSERT_TRUE(other.Held());
+        tree.Start();
+        CDatenbank db;
+        db.OpenAll();
+        EXPECT_FALSE(HasNewConstruction(db));
+        ExpectFirstHour(db);
+        db.CloseAll();
+    }
+    EXPECT_TRUE(ui.boxes.empty()) << Boxes(ui);
+
+    // the renames of the swap: the records into the new folder, the new folder in place
+    for (int killAt = 1; killAt <= 2; ++killAt) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tree.Start();
+            orv::fio::FaultPlan plan;
+            plan.killAtRename = killAt;
+            orv::fio::ArmFaults(plan);
+            GetDatabaseFolder(nullptr);
+            ::_exit(3); // not reached
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << killAt << " " << status;
+        CDatenbank db;
+        tree.Start();
+        db.OpenAll();
+        EXPECT_EQ(fs::path(db.PLZORT->Path().str()).parent_path(), tree.userData()) << killAt;
+        ASSERT_FALSE(db.HasError());
+        ExpectFirstHour(db);
+        EXPECT_TRUE(HasNewConstruction(db)) << killAt;
+        db.CloseAll();
+        EXPECT_EQ(Beside(tree), std::vector<std::string>{}) << killAt;
+        // the construction back out for the next round
+        Reinstall(tree, [&] { AppendRow(tree.shippedData() / "BAUART", {{"BEZEICHNUN", "Runde"}}); });
+    }
+    EXPECT_TRUE(ui.boxes.empty()) << Boxes(ui);
+}
+
+// An installed program whose prefix the user owns works on his copy too: a second install
+// of the same prefix does not take his place. From the build tree, the tables beside the
+// program are used as they are.
+TEST(InstalledTablesUpdate, AWritablePrefixStillGetsTheUsersCopy) {
+    CRecordingUiHooks ui;
+    CScopedUiHooks hooks{&ui};
+    InstalledTree tree;
+    tree.SetWritable(true);
+    tree.Start();
+    {
+        CDatenbank db;
+        db.OpenAll();
+        EXPECT_EQ(fs::path(db.PLZORT->Path().str()).parent_path(), tree.userData());
+        FirstHour(db);
+        db.CloseAll();
+    }
+    for (const char *name : {"PLZORT.DBF", "ADRESSE.DBF", "ADRESSE.DBT"})
+        fs::copy_file(fs::path(ORV_DATA_BUILD_DIR) / name, tree.shippedData() / name,
+                      fs::copy_options::overwrite_existing);
+    tree.Start();
+    {
+        CDatenbank db;
+        db.OpenAll();
+        ExpectFirstHour(db);
+        db.CloseAll();
+    }
+    EXPECT_TRUE(ui.boxes.empty()) << Boxes(ui);
+
+    // the build tree: data/ beside the program
+    TempDir build;
+    fs::copy(ORV_DATA_BUILD_DIR, build.path() / "data", fs::copy_options::recursive);
+    SetProgramFolder(CString(build.path().string()));
+    tree.Start();
+    EXPECT_EQ(fs::path(GetDatabaseFolder("B").str()), build.path() / "data");
+    SetProgramFolder(CString(tree.bin().string()));
+}
+
+// A copy that cannot be made is said once at the start, with the folder and the cause; the
+// installed tables are used then. Its twin: a home that takes the copy says nothing.
+TEST(InstalledTablesUpdate, ACopyThatCannotBeMadeIsToldWithItsFolderAndCause) {
+    ORV_RUN_AS_USER_WITHOUT_ROOT();
+    struct Case {
+        const char *name;
+        std::function<void(const fs::path &xdg)> make;
+        long long diskRoom;
+        const char *cause; // empty: the copy is made
+    };
+    const std::vector<Case> cases = {
+        {"a home that takes it", [](const fs::path &) {}, -1, ""},
+        {"a regular file", [](const fs::path &xdg) { WriteText(xdg, "x"); }, -1, "kein Ordner"},
+        {"a dangling link", [](const fs::path &xdg) { fs::create_symlink(xdg.parent_path() / "weg", xdg); },
+         -1, "kein Ordner"},
+        {"no room", [](const fs::path &) {}, 4096, "kein Platz"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CRecordingUiHooks ui;
+        CScopedUiHooks hooks{&ui};
+        InstalledTree tree;
+        const fs::path xdg = tree.scratch() / "xdg";
+        c.make(xdg);
+        ScopedEnv env("XDG_DATA_HOME", xdg.string());
+        tree.Start();
+        CDatenbank db;
+        {
+            orv::fio::FaultPlan plan;
+            plan.diskRoom = c.diskRoom;
+            orv::fio::CScopedFaults faults(plan);
+            GetDatabaseFolder(nullptr);
+        }
+        db.OpenAll();
+        const fs::path own = xdg / "orvalin" / "data";
+        if (!*c.cause) {
+            EXPECT_TRUE(ui.boxes.empty()) << Boxes(ui);
+            EXPECT_EQ(fs::path(GetDatabaseFolder("B").str()), own);
+        } else {
+            ASSERT_EQ(ui.boxes.size(), 1u) << Boxes(ui);
+            EXPECT_NE(Boxes(ui).find(own.string()), std::string::npos) << Boxes(ui);
+            EXPECT_NE(Boxes(ui).find(c.cause), std::string::npos) << Boxes(ui);
+            EXPECT_EQ(fs::path(GetDatabaseFolder("B").str()), tree.shippedData());
+            std::error_code ec;
+            if (fs::is_directory(own.parent_path(), ec)) {
+                for (const auto &e : fs::directory_iterator(own.parent_path()))
+                    EXPECT_EQ(e.path().filename(), "data.lock") << "nothing half made is left";
+            }
+        }
+        db.CloseAll();
+        EXPECT_EQ(tree.Contents(), tree.Installed());
+    }
+}
+
+// A killed copy's staging folder goes at the next start that holds the copy alone; while
+// another start runs, it stays.
+TEST(InstalledTablesUpdate, AKilledCopysStagingFolderGoesWhenNoStartHoldsIt) {
+    ORV_RUN_AS_USER_WITHOUT_ROOT();
+    InstalledTree tree;
+    tree.Start();
+    GetDatabaseFolder(nullptr);
+    const fs::path staging = tree.userData().parent_path() / "data.tmpAb12Cd";
+    fs::create_directories(staging);
+    WriteText(staging / "BAUART.DBF", "halb");
+    const fs::path mine = tree.userData().parent_path() / "data.tmpbackup";
+    WriteText(mine, "eigen");
+    {
+        OtherStart other(tree);
+        ASSERT_TRUE(other.Held());
+        tree.Start();
+        GetDatabaseFolder(nullptr);
+        EXPECT_TRUE(fs::exists(staging));
+    }
+    tree.Start();
+    GetDatabaseFolder(nullptr);
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_TRUE(fs::exists(mine)) << "not a name of ours";
+    EXPECT_TRUE(fs::is_directory(tree.userData()));
+}
