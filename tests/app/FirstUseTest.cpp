@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -46,6 +47,7 @@
 #include "results/CDlgDruckVerH.h"
 #include "results/CDlgInternaRTF.h"
 #include "results/CDlgMassnahmeE.h"
+#include "results/CDlgOberFlTemp.h"
 #include "results/CDlgOptiQuerschnitt.h"
 #include "results/CDlgQTab.h"
 #include "results/CLBQtabStd.h"
@@ -53,6 +55,7 @@
 #include "results/CShtMassnahme_MF.h"
 #include "settings/ProgramFolders.h"
 #include "uilib/COrvMasterDLG.h"
+#include "uilib/COrvPage.h"
 #include "uilib/CVRQBitmapButton.h"
 #include "uilib/VrqMessages.h"
 
@@ -629,4 +632,49 @@ TEST(FirstUse, EveryWindowFitsAt1024x768) {
     view.OnCommand(ID_MASSNAHMEN);
     EXPECT_EQ(catalogue.shown, 1);
     EXPECT_EQ(pictured, 12);
+}
+
+// The surface-temperature page in the project view of a window of 1024 x 768, the result pane
+// beside it: the view is narrower than the page, which scrolls there. The section's list, the
+// four layers' material lists and "Hilfe" each come into view when the keys move to them, and
+// stand inside the view then.
+TEST(FirstUse, TheSurfaceTemperaturePageIsReachedWholeAt1024x768) {
+    // a screen of 1024 x 768, where the pages are not shrunk
+    const auto savedScreen = orvui::COrvDialog::s_ScreenSize;
+    orvui::COrvDialog::s_ScreenSize = [] { return QSize(1024, 768); };
+    struct Restore {
+        decltype(savedScreen) screen;
+        ~Restore() { orvui::COrvDialog::s_ScreenSize = screen; }
+    } restore{savedScreen};
+    Session s("Einzelbelegung-Gaskessel.ov1", QSize(1024, 768));
+    ASSERT_TRUE(s.ok);
+    COrvalinView &view = s.View();
+    ASSERT_TRUE(view.OnCommand(ID_BERECHNUNG));
+    Pump();
+    ASSERT_TRUE(view.OnCommand(ID_OBERFLAECHENTEMP));
+    Pump();
+    auto *page = dynamic_cast<CDlgOberFlTemp *>(view.ViewPage());
+    ASSERT_NE(page, nullptr);
+    Keep(view, "firstuse_surface_temperature_1024x768.png");
+    EXPECT_LT(view.width(), 960) << "the view holds the page whole: nothing to show";
+    // the page stays inside the view
+    const QRect shown(page->mapTo(&view, QPoint(0, 0)), page->size());
+    EXPECT_TRUE(view.rect().contains(shown));
+    QScrollArea *scroll = page->ScrollArea();
+    ASSERT_NE(scroll, nullptr);
+    for (int id : {1083, 1084, 1085, 1086, 1087, int(ID_HELP_BUTTON)}) {
+        SCOPED_TRACE(id);
+        QWidget *control = GetDlgItem(page, id);
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isEnabled());
+        control->setFocus(Qt::TabFocusReason);
+        Pump();
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        const QRect at(control->mapTo(&view, QPoint(0, 0)), control->size());
+        const QRect visible(scroll->viewport()->mapTo(&view, QPoint(0, 0)), scroll->viewport()->size());
+        EXPECT_TRUE(visible.contains(at))
+            << "at " << at.x() << "," << at.y() << " of " << visible.width() << " x " << visible.height();
+        EXPECT_TRUE(view.rect().contains(at));
+    }
+    Keep(view, "firstuse_surface_temperature_1024x768_help.png");
 }

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -20,6 +22,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "AppTestSupport.h"
@@ -35,6 +38,8 @@
 #include "document/COrvalinDoc.h"
 #include "model/CAufBauE.h"
 #include "pages/CPInitBeleg.h"
+#include "platform/qt/MessageRouter.h"
+#include "results/CDlgOberFlTemp.h"
 #include "results/CDlgQTab.h"
 #include "results/CLBQtabStd.h"
 #include "uilib/CListDlg.h"
@@ -210,6 +215,101 @@ Reopened Reopen(const std::string &path) {
     r.ok = check.OnOpenDocument(CString(path.c_str()));
     r.multi = check.IsMehrfach();
     return r;
+}
+
+// Alt with each letter a page shows, pressed in another field of the page (a list or an
+// edit), as the keys of the page: the letter of a live field puts the keys into that field (or
+// its list's edit) or clicks its check box or option; the letter of a greyed field leaves the
+// keys where they were; no menu opens, and samePage() holds afterwards. The letters shown are
+// told apart in `window`: the page with its frame in the master dialog, the page alone where
+// the main window hosts it. A push button's command is the page's own business: its letter is
+// pressed only where mayPress says so (the caller looks at what the button did).
+void SweepLetters(QWidget *window, QWidget *page, const std::function<bool()> &samePage,
+                  const std::function<bool(QAbstractButton *)> &mayPress = nullptr) {
+    struct Mnemonic {
+        QKeySequence key;
+        QWidget *owner;
+        QWidget *field; // the label's buddy, or the button itself
+    };
+    std::vector<Mnemonic> shown;
+    auto collect = [&](QWidget *w, const QString &text, QWidget *field) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (!key.isEmpty() && w->isVisible())
+            shown.push_back({key, w, field});
+    };
+    for (QLabel *l : window->findChildren<QLabel *>())
+        collect(l, l->text(), l->buddy());
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+        collect(b, b->text(), b);
+    auto name = [](QWidget *w) {
+        const auto *l = qobject_cast<QLabel *>(w);
+        const auto *b = qobject_cast<QAbstractButton *>(w);
+        return (l   ? l->text()
+                : b ? b->text()
+                    : QString())
+                   .toStdString() +
+               " (" + std::to_string(GetDlgCtrlID(w)) + ")";
+    };
+    // a field that takes the keys: its own, or those of the edit standing in for its list
+    auto live = [](const Mnemonic &mn) {
+        QWidget *taker = mn.field;
+        while (taker && taker->focusProxy())
+            taker = taker->focusProxy();
+        return mn.owner->isEnabled() && taker && taker->isVisible() && taker->isEnabled() &&
+               (qobject_cast<QAbstractButton *>(taker) || taker->focusPolicy() != Qt::NoFocus);
+    };
+    for (size_t a = 0; a < shown.size(); ++a)
+        for (size_t b = a + 1; b < shown.size(); ++b)
+            if (shown[a].owner->isEnabled() && shown[b].owner->isEnabled()) {
+                EXPECT_NE(shown[a].key, shown[b].key)
+                    << name(shown[a].owner) << " and " << name(shown[b].owner) << " share a letter";
+            }
+    for (const Mnemonic &mn : shown) {
+        if (!page->isAncestorOf(mn.owner))
+            continue; // the frame's own buttons
+        SCOPED_TRACE(name(mn.owner));
+        EXPECT_NE(mn.field, nullptr) << "the label's letter names no field";
+        const bool greyed = !live(mn);
+        auto *button = qobject_cast<QAbstractButton *>(mn.field);
+        if (!greyed && button && !button->isCheckable() && !(mayPress && mayPress(button)))
+            continue;
+        // the keys start in another field of the page
+        QWidget *start = nullptr;
+        for (QWidget *w : page->findChildren<QWidget *>())
+            if (!start && w != mn.field && (!mn.field || !mn.field->isAncestorOf(w)) && w->isVisible() &&
+                w->isEnabled() && (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
+                start = w;
+        if (!start)
+            continue;
+        PagesSession::Activate(start);
+        QWidget *before = QApplication::focusWidget();
+        const bool wasChecked = button && button->isChecked();
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(mn.key[0].key()), Qt::AltModifier);
+        QTest::qWait(150); // a button's click shows for a moment first
+        Pump();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        ASSERT_TRUE(samePage()) << "another page is shown";
+        QWidget *focus = QApplication::focusWidget();
+        if (greyed) {
+            EXPECT_EQ(focus, before) << "the letter of a greyed field moved the keys to "
+                                     << (focus ? focus->metaObject()->className() : "nothing") << " "
+                                     << (focus ? GetDlgCtrlID(focus) : -1);
+        } else if (button) {
+            EXPECT_TRUE(!button->isCheckable() || button->isChecked() != wasChecked || focus == button)
+                << "not clicked";
+            if (button->isChecked() != wasChecked && qobject_cast<QCheckBox *>(button)) {
+                button->click(); // back as the project had it
+                Pump();
+            }
+        } else {
+            EXPECT_TRUE(focus && (focus == mn.field || mn.field->isAncestorOf(focus) ||
+                                  focus == mn.field->focusProxy()))
+                << "the keys are in " << (focus ? focus->metaObject()->className() : "nothing") << " "
+                << (focus ? GetDlgCtrlID(focus) : -1) << ", not in its field " << GetDlgCtrlID(mn.field);
+        }
+    }
 }
 
 } // namespace openpages
@@ -507,79 +607,76 @@ TEST(OpenPagesCommand, EveryMnemonicOfEveryPageReachesItsOwnField) {
                 ((item->parent() ? item->parent()->text(0) + " / " : QString()) + item->text(0))
                     .toStdString();
             SCOPED_TRACE(where);
-            // the letters shown in the page's window, and who shows them
-            struct Mnemonic {
-                QKeySequence key;
-                QWidget *owner;
-                QWidget *field; // the label's buddy, or the button itself
-            };
-            std::vector<Mnemonic> shown;
-            auto collect = [&](QWidget *w, const QString &text, QWidget *field) {
-                const QKeySequence key = QKeySequence::mnemonic(text);
-                if (!key.isEmpty() && w->isVisible() && w->isEnabled())
-                    shown.push_back({key, w, field});
-            };
-            for (QLabel *l : m->findChildren<QLabel *>())
-                collect(l, l->text(), l->buddy());
-            for (QAbstractButton *b : m->findChildren<QAbstractButton *>())
-                collect(b, b->text(), b);
-            auto name = [](QWidget *w) {
-                const auto *l = qobject_cast<QLabel *>(w);
-                const auto *b = qobject_cast<QAbstractButton *>(w);
-                return (l   ? l->text()
-                        : b ? b->text()
-                            : QString())
-                           .toStdString() +
-                       " (" + std::to_string(GetDlgCtrlID(w)) + ")";
-            };
-            for (size_t a = 0; a < shown.size(); ++a)
-                for (size_t b = a + 1; b < shown.size(); ++b)
-                    EXPECT_NE(shown[a].key, shown[b].key)
-                        << name(shown[a].owner) << " and " << name(shown[b].owner) << " share a letter";
-            for (const Mnemonic &mn : shown) {
-                if (!page->isAncestorOf(mn.owner))
-                    continue; // the frame's own buttons
-                SCOPED_TRACE(name(mn.owner));
-                EXPECT_NE(mn.field, nullptr) << "the label's letter names no field";
-                if (!mn.field || !mn.owner->isVisible() || !mn.field->isVisible() || !mn.field->isEnabled())
-                    continue;
-                auto *button = qobject_cast<QAbstractButton *>(mn.field);
-                if (button && !button->isCheckable())
-                    continue; // a push button's command is the page's own business
-                // the keys start in another field of the page
-                QWidget *start = nullptr;
-                for (QWidget *w : page->findChildren<QWidget *>())
-                    if (!start && w != mn.field && !mn.field->isAncestorOf(w) && w->isVisible() &&
-                        w->isEnabled() && (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
-                        start = w;
-                if (!start)
-                    continue;
-                PagesSession::Activate(start);
-                const bool wasChecked = button && button->isChecked();
-                QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(mn.key[0].key()),
-                                Qt::AltModifier);
-                QTest::qWait(150); // a button's click shows for a moment first
-                Pump();
-                EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
-                if (QWidget *popup = QApplication::activePopupWidget())
-                    popup->close();
-                ASSERT_EQ(s.Master(), m);
-                ASSERT_EQ(s.ShownPage(), page) << "another page is shown";
-                QWidget *focus = QApplication::focusWidget();
-                if (button) {
-                    EXPECT_TRUE(button->isChecked() != wasChecked || focus == button) << "not clicked";
-                    if (button->isChecked() != wasChecked && qobject_cast<QCheckBox *>(button)) {
-                        button->click(); // back as the project had it
-                        Pump();
-                    }
-                } else {
-                    EXPECT_TRUE(focus && (focus == mn.field || mn.field->isAncestorOf(focus) ||
-                                          focus == mn.field->focusProxy()))
-                        << "the keys are in " << (focus ? focus->metaObject()->className() : "nothing") << " "
-                        << (focus ? GetDlgCtrlID(focus) : -1) << ", not in its field "
-                        << GetDlgCtrlID(mn.field);
-                }
-            }
+            SweepLetters(m, page, [&] { return s.Master() == m && s.ShownPage() == page; });
         }
     }
+}
+
+// The pages the main window hosts answer the letters they show while they have the keys, not
+// the main window's menus: on the fan page Alt+A "&Abgastemperatur" (not "Ansicht"), Alt+D
+// "Mit &Drosselklappe" (not "Datei"), and the greyed "Zug&verlust" of a fan without a flap does
+// nothing; on the surface-temperature page Alt+E "&Ermitteln", Alt+D "&Drucken", Alt+B
+// "&Bemerkung" (not "Eingabe", "Datei", "Bearbeiten"). With the keys in the sketch beside the
+// open page the menus keep their letters.
+TEST(OpenPagesCommand, ThePagesTheMainWindowHostsAnswerTheirOwnLetters) {
+    theApp.WriteProfileInt("Sauger", "Aktiv", 1);
+    PagesSession s("Mehrfachbelegung-3-Feuerstaetten.ov3");
+    ASSERT_TRUE(s.Ok());
+    s.PressInMain(Qt::Key_E);
+    ASSERT_TRUE(s.doc->IsCalculated());
+    std::vector<int> reports;
+    int remarks = 0, forms = 0;
+    const auto savedReport = CDlgOberFlTemp::ReportHook();
+    const auto savedRemark = CDlgOberFlTemp::RemarkHook();
+    const auto savedForm = CDlgOberFlTemp::FormHook();
+    CDlgOberFlTemp::ReportHook() = [&](QWidget *, int mode, COrvalinDoc &, const COberflTemp &) {
+        reports.push_back(mode);
+    };
+    CDlgOberFlTemp::RemarkHook() = [&](QWidget *, CString &) {
+        ++remarks;
+        return false;
+    };
+    CDlgOberFlTemp::FormHook() = [&](QWidget *, const CString &) { ++forms; };
+    for (int command : {int(ID_RAUCHSAUGER), int(ID_OBERFLAECHENTEMP)}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(s.view->OnCommand(command));
+        Pump();
+        QWidget *page = s.view->ViewPage();
+        ASSERT_NE(page, nullptr);
+        if (command == ID_RAUCHSAUGER) {
+            // the example's fan has no flap: its loss is greyed
+            QLabel *loss = nullptr;
+            for (QLabel *l : page->findChildren<QLabel *>())
+                if (l->text() == QString::fromUtf8("Zug&verlust"))
+                    loss = l;
+            ASSERT_NE(loss, nullptr);
+            ASSERT_NE(loss->buddy(), nullptr);
+            EXPECT_FALSE(loss->buddy()->isEnabled());
+        }
+        // the report buttons' letters are pressed too: "&Ermitteln" and those whose work the
+        // test takes over
+        SweepLetters(
+            page, page, [&] { return s.view->ViewPage() == page; },
+            [](QAbstractButton *b) { return GetDlgCtrlID(b) >= 1631 && GetDlgCtrlID(b) <= 1635; });
+        if (command == ID_OBERFLAECHENTEMP) {
+            EXPECT_EQ(reports, (std::vector<int>{-1, 5})) << "\"&Drucken\" and \"&Vorschau\"";
+            EXPECT_EQ(remarks, 1) << "\"&Bemerkung\"";
+            EXPECT_EQ(forms, 1) << "\"&Formular\"";
+            // with the keys in the sketch beside the page, Alt+D opens "Datei"
+            PagesSession::Activate(s.view);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+            Pump();
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << "Alt+D in the sketch opened no menu";
+            EXPECT_EQ(menu->title(), QString::fromUtf8("&Datei"));
+            menu->close();
+            Pump();
+        }
+        SendMessage(s.view, WM_VRQDLGCLOSE, 2, static_cast<LPARAM>(-1));
+        Pump();
+        EXPECT_EQ(s.view->ViewPage(), nullptr);
+    }
+    CDlgOberFlTemp::ReportHook() = savedReport;
+    CDlgOberFlTemp::RemarkHook() = savedRemark;
+    CDlgOberFlTemp::FormHook() = savedForm;
 }

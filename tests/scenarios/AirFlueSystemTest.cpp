@@ -12,7 +12,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ScenarioSupport.h"
 #include "app/CFunkView.h"
@@ -45,16 +48,9 @@ QTreeWidgetItem *Arrangement(QTreeWidget *tree, const QString &group, const QStr
     return nullptr;
 }
 
-} // namespace
-
-TEST(AirFlueSystem, AConcentricSystemIsEnteredAndCalculatedWithTheShippedTables) {
-    scen::ProgramFolder folder;
-    scen::Program p(scen::StartNew(false, "las_0_start_dialog"));
-    ASSERT_TRUE(p.started);
-    ASSERT_NE(p.Doc(), nullptr);
-    COrvalinDoc &doc = *p.Doc();
-
-    // the project page as it stands; the make-up
+// The make-up of an air-flue system entered from an empty start: overpressure, wet,
+// room-sealed, the arrangement under its group chosen in the tree; "Weiter" leaves it.
+void EnterAirFlueMakeUp(scen::Program &p, const char *group, const char *arrangement) {
     for (int step = 0; step < 4 && !p.PageAs<orvui::CDlgAufbau>(); ++step)
         p.MasterButton(1);
     auto *makeUp = p.PageAs<orvui::CDlgAufbau>();
@@ -64,66 +60,90 @@ TEST(AirFlueSystem, AConcentricSystemIsEnteredAndCalculatedWithTheShippedTables)
     ChooseText(makeUp, 1668, QString::fromUtf8("raumluftunabhängig"));
     auto *tree = Item<QTreeWidget>(makeUp, 1671);
     ASSERT_NE(tree, nullptr);
-    QTreeWidgetItem *concentric = Arrangement(tree, QString::fromUtf8("im Schacht, konzentrisch"),
-                                              QString::fromUtf8("Verbindungsstück konzentrisch"));
-    ASSERT_NE(concentric, nullptr);
+    QTreeWidgetItem *item = Arrangement(tree, QString::fromUtf8(group), QString::fromUtf8(arrangement));
+    ASSERT_NE(item, nullptr);
     orvtest::Focus(tree);
-    tree->setCurrentItem(concentric);
+    tree->setCurrentItem(item);
     Pump();
     scen::Keep(*p.Master(), "las_1_make_up");
     p.MasterButton(1);
+}
 
-    // the notice on the air-flue method, read and ticked when it comes
-    int notices = 0;
-    QTimer answer;
-    answer.setInterval(20);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto *notice = dynamic_cast<DlgInfoMuendung *>(QApplication::activeModalWidget())) {
-            ++notices;
-            notice->findChild<QCheckBox *>("1705")->setChecked(true);
-            notice->accept();
-        }
-    });
-    answer.start();
+// The notice on the air-flue method, read and ticked whenever it comes.
+class NoticeAnswer {
+public:
+    NoticeAnswer() {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto *notice = dynamic_cast<DlgInfoMuendung *>(QApplication::activeModalWidget())) {
+                ++shown;
+                notice->findChild<QCheckBox *>("1705")->setChecked(true);
+                notice->accept();
+            }
+        });
+        m_timer.start();
+    }
+    void Stop() { m_timer.stop(); }
+    int shown = 0;
 
-    // every further page by its kind, until the master dialog closes. Each section opens at
-    // its construction page, which holds it until a construction is chosen: the connecting
-    // piece is never passed by to its geometry with no wall, and the pages are walked once.
+private:
+    QTimer m_timer;
+};
+
+// The appliance of both tests: natural gas with burner fan, 20 kW, 70/40 degC, outlet 0,08 m.
+void EnterAppliance(orvui::CDlgWaerme *appliance) {
+    Pick(appliance, 123, "Erdgas mit Gebläse");
+    TypeInto(appliance, 1035, "20");
+    TypeInto(appliance, 112, "70");
+    TypeInto(appliance, 113, "40");
+    TypeInto(appliance, 120, "0.08");
+}
+
+// Every further page by its kind, "Weiter" on each, until the master dialog closes (and the
+// project is calculated): the appliance entered (after `onAppliance` has looked at its page),
+// the shipped concentric system chosen for a concentric section (counted in constructions),
+// the lengths, heights and the diameter 0,08 of each section, the outlet. Each section opens at
+// its construction page, which holds it until a construction is chosen: the connecting piece is
+// never passed by to its geometry with no wall, and the pages are walked once.
+void EnterPagesToTheEnd(scen::Program &p, std::string &walked, int &constructions,
+                        const std::function<void(orvui::CDlgWaerme *)> &onAppliance = nullptr) {
     const QString neutral = QString::fromUtf8("Herstellerneutrale Bauarten");
-    std::string walked;
-    int constructions = 0;
     for (int step = 0; step < 30 && p.Page(); ++step) {
         orvui::COrvDialog *page = p.Page();
         walked += std::string(typeid(*page).name()) + "\n";
         if (auto *appliance = dynamic_cast<orvui::CDlgWaerme *>(page)) {
-            // The user tried Ctrl+E too early: the input check found the sections not yet
-            // entered at fault (status 2), as it leaves them after a refused calculation. A
-            // section at fault opens at the first of its pages with a field at fault.
-            EXPECT_NE(doc.Verb().GetAt(0)->CheckLimits(nullptr, nullptr), 0);
-            EXPECT_EQ(doc.Verb().GetAt(0)->GetOwnerStatus(), VRQ_FEHLER);
-            Pick(appliance, 123, "Erdgas mit Gebläse");
-            TypeInto(appliance, 1035, "20");
-            TypeInto(appliance, 112, "70");
-            TypeInto(appliance, 113, "40");
-            TypeInto(appliance, 120, "0.08");
-        } else if (auto *make = dynamic_cast<orvui::CDlgBauart *>(page)) {
+            if (onAppliance)
+                onAppliance(appliance);
+            EnterAppliance(appliance);
+        } else if (auto *make = dynamic_cast<orvui::CDlgBauart *>(page);
+                   make && make->Section().m_Bauart == 3) {
             ++constructions;
-            EXPECT_EQ(make->Section().m_Bauart, 3);
             ChooseText(page, 1651, neutral);
             ChooseText(page, 1087, QString::fromUtf8(kSystem));
             EXPECT_TRUE(make->IsShaftLocked());
+        } else if (auto *make = dynamic_cast<orvui::CDlgBauart *>(page);
+                   make && make->Section().m_Wand.m_Schicht[0].m_Name.GetValue().IsEmpty()) {
+            // a single wall: the first system of the list
+            auto *inner = Item<QComboBox>(page, 1083);
+            for (int i = 0; inner && i < inner->count(); ++i)
+                if (inner->itemData(i).toLongLong() > 0) {
+                    Choose(page, 1083, i);
+                    break;
+                }
         } else if (auto *geometry = dynamic_cast<orvui::CDlgGeomet *>(page)) {
-            // the construction was chosen before the geometry of the section is entered
             CRohr &section = geometry->Section();
-            EXPECT_EQ(section.m_Wand.m_Schicht[0].m_Name.GetValue().str(), kSystem) << walked;
             const bool piece = dynamic_cast<CVerb *>(&section) != nullptr;
             TypeInto(page, section.m_L.GetControlId(), piece ? "1" : "6");
             TypeInto(page, section.m_H.GetControlId(), piece ? "0.5" : "6");
             TypeInto(page, section.m_Dh.GetControlId(), "0.08");
-            // the shaft is the system's, its fields hidden: it follows the pipe typed
-            EXPECT_FALSE(Item<QWidget>(page, section.m_DhSchacht.GetControlId())->isVisible());
-            EXPECT_DOUBLE_EQ(section.m_DhSchacht.GetValue(), 0.125);
-            EXPECT_DOUBLE_EQ(section.m_Wand.m_Schicht[4].m_Dicke.GetValue(), 0.0006);
+            if (section.m_Bauart == 3) {
+                // the construction was chosen before the geometry of the section is entered
+                EXPECT_EQ(section.m_Wand.m_Schicht[0].m_Name.GetValue().str(), kSystem) << walked;
+                // the shaft is the system's, its fields hidden: it follows the pipe typed
+                EXPECT_FALSE(Item<QWidget>(page, section.m_DhSchacht.GetControlId())->isVisible());
+                EXPECT_DOUBLE_EQ(section.m_DhSchacht.GetValue(), 0.125);
+                EXPECT_DOUBLE_EQ(section.m_Wand.m_Schicht[4].m_Dicke.GetValue(), 0.0006);
+            }
         } else if (dynamic_cast<orvui::CDlgMuendung *>(page)) {
             TypeInto(page, 1219, "0.4");
             TypeInto(page, 1220, "35");
@@ -131,11 +151,38 @@ TEST(AirFlueSystem, AConcentricSystemIsEnteredAndCalculatedWithTheShippedTables)
         scen::Keep(*p.Master(), "las_2_page_" + std::to_string(step));
         p.MasterButton(1);
     }
-    answer.stop();
+}
+
+} // namespace
+
+TEST(AirFlueSystem, AConcentricSystemIsEnteredAndCalculatedWithTheShippedTables) {
+    scen::ProgramFolder folder;
+    scen::Program p(scen::StartNew(false, "las_0_start_dialog"));
+    ASSERT_TRUE(p.started);
+    ASSERT_NE(p.Doc(), nullptr);
+    COrvalinDoc &doc = *p.Doc();
+
+    // the project page as it stands; the make-up; the notice on the air-flue method
+    NoticeAnswer notice;
+    EnterAirFlueMakeUp(p, "im Schacht, konzentrisch", "Verbindungsstück konzentrisch");
+
+    // every further page by its kind, until the master dialog closes. Each section opens at
+    // its construction page, which holds it until a construction is chosen: the connecting
+    // piece is never passed by to its geometry with no wall, and the pages are walked once.
+    std::string walked;
+    int constructions = 0;
+    EnterPagesToTheEnd(p, walked, constructions, [&](orvui::CDlgWaerme *) {
+        // The user tried Ctrl+E too early: the input check found the sections not yet
+        // entered at fault (status 2), as it leaves them after a refused calculation. A
+        // section at fault opens at the first of its pages with a field at fault.
+        EXPECT_NE(doc.Verb().GetAt(0)->CheckLimits(nullptr, nullptr), 0);
+        EXPECT_EQ(doc.Verb().GetAt(0)->GetOwnerStatus(), VRQ_FEHLER);
+    });
+    notice.Stop();
     EXPECT_EQ(p.Page(), nullptr) << walked << Boxes(folder.recorder);
     EXPECT_EQ(constructions, 2) << walked;
     EXPECT_TRUE(folder.recorder.boxes.empty()) << Boxes(folder.recorder);
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notice.shown, 1);
     const CVerb &piece = *doc.Verb().GetAt(0);
     EXPECT_EQ(piece.GetOwnerStatus(), VRQ_OK);
     EXPECT_EQ(piece.m_Wand.m_nLas, 3);
@@ -204,4 +251,73 @@ TEST(AirFlueSystem, AConcentricSystemIsEnteredAndCalculatedWithTheShippedTables)
     EXPECT_NEAR(piece.GetRechnenV(0)->m_ToL.GetValue(), 23.64, 0.3);
     ASSERT_EQ(doc.SKopf().m_Ergebnisse.GetSize(), 1);
     EXPECT_NEAR(doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz, -0.47, 0.15);
+}
+
+// The connecting piece of a concentric system left once before its system was chosen: the
+// appliance's outlet typed, Tab takes the keys on to the piece's page, "< Zurück" leaves it
+// (the input check of the page finds it at fault: no wall yet), "Weiter" comes back to it.
+// The system chosen there brings the system's shaft for the outlet's size as it does for a
+// piece not yet checked: the geometry page shows the diameter unmarked, and Strg+E calculates
+// without the diameter typed again. Before, the piece kept no shaft, its diameter stood red
+// although inside its range, and only typing it again let the project calculate.
+TEST(AirFlueSystem, ASystemChosenForAPieceFoundAtFaultBringsItsShaftAndTheProjectCalculates) {
+    scen::ProgramFolder folder;
+    scen::Program p(scen::StartNew(false, "las_fault_start"));
+    ASSERT_TRUE(p.started);
+    ASSERT_NE(p.Doc(), nullptr);
+    COrvalinDoc &doc = *p.Doc();
+    NoticeAnswer notice;
+    EnterAirFlueMakeUp(p, "ohne Schacht (oder Komplettsysteme)", "Verbindungsstück konzentrisch");
+    for (int step = 0; step < 10 && p.Page() && !p.PageAs<orvui::CDlgWaerme>(); ++step)
+        p.MasterButton(1);
+    auto *appliance = p.PageAs<orvui::CDlgWaerme>();
+    ASSERT_NE(appliance, nullptr) << p.PagesText();
+    EnterAppliance(appliance);
+    TypeInto(appliance, 120, "0.08", false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Pump(5);
+    ASSERT_NE(p.PageAs<orvui::CDlgBauart>(), nullptr) << p.PagesText();
+    const CVerb &piece = *doc.Verb().GetAt(0);
+    p.MasterButton(3);
+    ASSERT_NE(p.PageAs<orvui::CDlgWaerme>(), nullptr) << p.PagesText();
+    EXPECT_EQ(piece.GetOwnerStatus(), VRQ_FEHLER);
+    p.MasterButton(1);
+    auto *make = p.PageAs<orvui::CDlgBauart>();
+    ASSERT_NE(make, nullptr) << p.PagesText();
+    ChooseText(make, 1087, QString::fromUtf8(kSystem));
+    EXPECT_TRUE(make->IsShaftLocked());
+    scen::Keep(*p.Master(), "las_fault_construction");
+    p.MasterButton(1);
+    auto *geometry = p.PageAs<orvui::CDlgGeomet>();
+    ASSERT_NE(geometry, nullptr) << p.PagesText();
+    scen::Keep(*p.Master(), "las_fault_geometry");
+    CRohr &section = geometry->Section();
+    EXPECT_DOUBLE_EQ(section.m_Dh.GetValue(), 0.08);
+    EXPECT_DOUBLE_EQ(section.m_DhSchacht.GetValue(), 0.125);
+    const std::vector<int> &marked = geometry->GetErrorList();
+    EXPECT_EQ(std::count(marked.begin(), marked.end(), section.m_Dh.GetControlId()), 0)
+        << "the diameter 0,08 is marked";
+    // the piece's length and height, not entered yet; then Strg+E where the keys are: the
+    // piece passes the input check with the diameter as it stands, which goes on to the
+    // chimney, not entered yet
+    TypeInto(geometry, section.m_L.GetControlId(), "1");
+    TypeInto(geometry, section.m_H.GetControlId(), "0.5", false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    Pump(5);
+    EXPECT_EQ(piece.GetOwnerStatus(), VRQ_OK) << Boxes(folder.recorder);
+    EXPECT_DOUBLE_EQ(piece.m_Dh.GetValue(), 0.08);
+    EXPECT_DOUBLE_EQ(piece.m_DhSchacht.GetValue(), 0.125);
+    auto *next = p.PageAs<orvui::CDlgBauart>();
+    ASSERT_NE(next, nullptr) << p.PagesText();
+    ASSERT_NE(&next->Section(), static_cast<const CRohr *>(&piece)) << "the piece is still at fault";
+    // the chimney entered, the project calculated at the end of the pages
+    std::string walked;
+    int constructions = 0;
+    EnterPagesToTheEnd(p, walked, constructions);
+    notice.Stop();
+    ASSERT_TRUE(doc.IsCalculated()) << Boxes(folder.recorder) << walked;
+    EXPECT_DOUBLE_EQ(piece.m_Dh.GetValue(), 0.08);
+    scen::Keep(*p.Main(), "las_fault_calculated");
+    const std::string results = p.Window()->FunkView()->toPlainText().toStdString();
+    EXPECT_EQ(results.find("nicht erf"), std::string::npos) << results;
 }

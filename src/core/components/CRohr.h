@@ -206,6 +206,10 @@ public:
     // A shaft locked to its air-flue system takes the system's shaft of the inner size (false:
     // not locked, or the system has no shaft for that size).
     bool FollowLockedShaft();
+    // The size of an air-flue system just chosen: a section not yet checked is put onto the
+    // system's size (a size the system has stays), one checked before keeps its size; both
+    // get the system's shaft for it, whose fields are hidden while it is locked to the system.
+    void TakeLockedSystemSize();
     bool LoadShaftFromTable();
     bool LoadInnerFromTable();
     void StepQuerschnitt(int dir);

@@ -535,6 +535,13 @@ bool CRohr::FollowLockedShaft() {
     return true;
 }
 
+void CRohr::TakeLockedSystemSize() {
+    if (GetOwnerStatus() == VRQ_UNGEPRUEFT)
+        StepQuerschnitt(-1);
+    else
+        FollowLockedShaft();
+}
+
 int CRohr::UpdateShaftGeometry() {
     if (m_Bauart == 0)
         return 1;
@@ -746,12 +753,7 @@ bool CRohr::TakeOverBauart(long recNo, int layer) {
         }
         m_HerstellerSys = rec.hersteller;
         m_HerstellerSysSchacht = 0;
-        // a section with a size already gets the system's shaft for it: the shaft's fields are
-        // hidden while it is locked to the system
-        if (GetOwnerStatus() == VRQ_UNGEPRUEFT)
-            StepQuerschnitt(-1);
-        else
-            FollowLockedShaft();
+        TakeLockedSystemSize();
     } else if (layer == 0) {
         take(m_Rauigkeit, rauh);
         take(m_RauigkeitAussen, rausen);

@@ -652,7 +652,15 @@ bool CMainFrame::RoutePageKey(QKeyEvent *e) {
         OnCommand(id);
         return true;
     }
+    // a letter the page shows is the page's, also where its field is greyed
+    if (CVRQDialog::AnswerPageLetter(focus, e, true))
+        return true;
     // Alt with a letter of a main menu that no control of the page took: that menu opens
+    return OpenMenuOfLetter(e, focus);
+}
+
+bool CMainFrame::OpenMenuOfLetter(QKeyEvent *e, QWidget *focus) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::AltModifier && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
         const QChar letter = QChar(static_cast<char16_t>(e->key())).toLower();
         for (QAction *m : menuBar()->actions()) {
@@ -703,6 +711,30 @@ bool CMainFrame::eventFilter(QObject *watched, QEvent *e) {
         static_cast<QWidget *>(watched)->window() == this && !QApplication::activeModalWidget() &&
         RouteGreyedKey(static_cast<QKeyEvent *>(e)))
         return true;
+    // With the keys in the main window beside a page it hosts, a letter both show is the menu's:
+    // the page's own letters are its only while it has the keys.
+    if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && watched->isWidgetType() &&
+        watched == QApplication::focusWidget() && static_cast<QWidget *>(watched)->window() == this &&
+        !InViewHostedPage(static_cast<QWidget *>(watched)) && !QApplication::activeModalWidget()) {
+        auto *key = static_cast<QKeyEvent *>(e);
+        const auto *view = dynamic_cast<const COrvalinView *>(GetActiveView());
+        QWidget *page = view ? view->ViewPage() : nullptr;
+        if (page && page->isVisible() && key->modifiers() == Qt::AltModifier) {
+            QWidget *field = nullptr;
+            for (QWidget *w : page->findChildren<QWidget *>())
+                if (!field && w->isVisible() && w->focusPolicy() != Qt::NoFocus)
+                    field = w;
+            // what the page would answer, were the keys in it
+            if (field && CVRQDialog::AnswerPageLetter(field, key, false)) {
+                if (e->type() == QEvent::ShortcutOverride) {
+                    e->accept();
+                    return true;
+                }
+                if (OpenMenuOfLetter(key, static_cast<QWidget *>(watched)))
+                    return true;
+            }
+        }
+    }
     if (e->type() == QEvent::Close && !m_bClosing) {
         auto *sub = qobject_cast<QMdiSubWindow *>(watched);
         if (sub && sub->property("orvAskOnClose").toBool()) {

@@ -106,6 +106,9 @@ private:
     bool IsPageWindow(const QWidget *window) const;
     bool InViewHostedPage(const QWidget *widget) const;
     bool RoutePageKey(QKeyEvent *e);
+    // Alt with the letter of a main menu: that menu opens, and once it closes the keys go back
+    // to where they were (focus). False when no menu has the letter.
+    bool OpenMenuOfLetter(QKeyEvent *e, QWidget *focus);
     bool DocumentCommand(COrvalinDoc &doc, int id);
 
     QLabel *m_pIndicators[3] = {nullptr, nullptr, nullptr};

@@ -717,8 +717,8 @@ void CDlgBauart::ApplySchichtChoice(int layer, long itemData) {
         s.m_RauigkeitSchacht.SetValue(rschacht);
         for (CWDouble *v : {&s.m_Rauigkeit, &s.m_RauigkeitAussen, &s.m_RauigkeitSchacht})
             SetState(*v, WS_PROGRAMM);
-        if (s.GetOwnerStatus() == 0)
-            s.StepQuerschnitt(-1);
+        // a section checked before (or at fault) gets the system's shaft as a new one does
+        s.TakeLockedSystemSize();
     } else if (layer == 0) {
         take(s.m_Rauigkeit, rauh);
         take(s.m_RauigkeitAussen, rausen);

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
@@ -148,8 +150,20 @@ CDlgOberFlTemp *CDlgOberFlTemp::Open(COrvalinDoc &doc, QWidget *host) {
 }
 
 void CDlgOberFlTemp::BuildControls() {
-    setMinimumSize(960, 560);
-    resize(960, 560);
+    // The controls stand on a sheet of their own size in a scroll area: where the project view
+    // is smaller than the page (a screen of 1024 x 768, the result pane beside it), the page
+    // takes the view's size and what does not fit is scrolled to, by the scroll bars or by the
+    // keys moving into it.
+    // (nor is it shrunk on a small screen: it scrolls there too)
+    m_bNoScaling = 1;
+    m_pScroll = new QScrollArea(this);
+    m_pScroll->setFrameShape(QFrame::NoFrame);
+    auto *sheet = new QWidget;
+    sheet->setFixedSize(960, 540);
+    connect(qApp, &QApplication::focusChanged, this, [this, sheet](QWidget *, QWidget *now) {
+        if (now && sheet->isAncestorOf(now))
+            m_pScroll->ensureWidgetVisible(now, 8, 8);
+    });
 
     // group "Lage": the picture of the situation
     Caption(this, 1310, "Lage", 10, 4, 120);
@@ -235,10 +249,50 @@ void CDlgOberFlTemp::BuildControls() {
 
     for (int id : {1310, 1311, 1312, 1454, 1456, 1458, 1313})
         AddBlueTextId(id);
+
+    // everything made above goes onto the sheet
+    const QObjectList made = children(); // a copy: reparenting takes them out of the list
+    for (QObject *child : made)
+        if (auto *w = qobject_cast<QWidget *>(child); w && w != m_pScroll)
+            w->setParent(sheet);
+    m_pScroll->setWidget(sheet);
+    resize(960, 560);
+}
+
+void CDlgOberFlTemp::PositionDialog() {
+    QWidget *host = parentWidget();
+    if (!host || isWindow() || !m_pScroll || !m_pScroll->widget()) {
+        orvui::COrvDialog::PositionDialog();
+        return;
+    }
+    const QMargins m = contentsMargins();
+    const QSize sheet = m_pScroll->widget()->size();
+    const QSize natural(sheet.width() + m.left() + m.right(), sheet.height() + m.top() + m.bottom());
+    resize(natural.boundedTo(host->size()));
+    move(std::max(0, (host->width() - width()) / 2), std::max(0, (host->height() - height()) / 2));
+}
+
+void CDlgOberFlTemp::resizeEvent(QResizeEvent *e) {
+    orvui::COrvDialog::resizeEvent(e);
+    if (m_pScroll)
+        m_pScroll->setGeometry(contentsRect());
+}
+
+bool CDlgOberFlTemp::eventFilter(QObject *watched, QEvent *e) {
+    // the page follows its host's size
+    if (watched == parentWidget() && e->type() == QEvent::Resize && !isWindow())
+        PositionDialog();
+    return orvui::COrvDialog::eventFilter(watched, e);
 }
 
 bool CDlgOberFlTemp::OnInitDialog() {
     const bool result = orvui::COrvDialog::OnInitDialog();
+    // the prompt line takes the foot of the page: the sheet scrolls above it
+    m_pScroll->setGeometry(contentsRect());
+    if (QWidget *host = parentWidget(); host && !isWindow()) {
+        host->installEventFilter(this);
+        PositionDialog();
+    }
 
     // the lambda and its labels are written in the symbol font's letters
     QFont symbol = font();

@@ -16,6 +16,7 @@ class CParsedEdit;
 class COrvalinDoc;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 
 class CDlgOberFlTemp : public orvui::COrvDialog {
 public:
@@ -35,6 +36,11 @@ public:
     bool ExchangeValues(bool save) override;
     // Posts the close message with the result and the dialog id 453 to the host.
     void CloseWithResult() override;
+    // In its host: as large as the page's controls need, at most the host's size (what does
+    // not fit scrolls), in the host's middle.
+    void PositionDialog() override;
+    // The area that scrolls the page's controls where the host is smaller than the page.
+    QScrollArea *ScrollArea() const { return m_pScroll; }
 
     void FillMaterialCombos();
     void FillSectionCombo();
@@ -78,6 +84,8 @@ public:
 
 protected:
     void reject() override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     struct Row {
@@ -94,5 +102,6 @@ private:
     COrvalinDoc *m_pDoc;
     Row m_Rows[kRows];
     QLineEdit *m_pResult = nullptr;
+    QScrollArea *m_pScroll = nullptr;
     CDlgDiagOberFlTemp *m_pDiagPage = nullptr; // the tab's page (a child window)
 };

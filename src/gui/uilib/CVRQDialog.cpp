@@ -1,9 +1,11 @@
 #include "uilib/CVRQDialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
@@ -27,8 +29,94 @@
 #include "uilib/VrqMessages.h"
 #include "values/CWerte.h"
 
+namespace {
+
+// The outermost dialog inside a window that holds the widget: the page (not a list row of
+// it), or null when the widget is in no page.
+QWidget *PageOf(QWidget *w) {
+    QWidget *page = nullptr;
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (dynamic_cast<CVRQDialog *>(w))
+            page = w;
+    return page;
+}
+
+// Hands Alt with a letter to the page that has the keys before the menus see it.
+class CPageMnemonics : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) ||
+            watched != QApplication::focusWidget())
+            return false;
+        const bool act = type == QEvent::KeyPress;
+        if (!CVRQDialog::AnswerPageLetter(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event),
+                                          act))
+            return false;
+        if (!act)
+            event->accept(); // the key press follows, to the field with the keys
+        return true;
+    }
+};
+
+} // namespace
+
+bool CVRQDialog::AnswerPageLetter(QWidget *focus, const QKeyEvent *key, bool act) {
+    if (!focus || key->modifiers() != Qt::AltModifier)
+        return false;
+    QWidget *page = PageOf(focus);
+    if (!page)
+        return false;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key->key())));
+    // the letter's owner (a label or a button) and the widget taking the keys for its field (a
+    // list shown as its edit: the edit); a live field wins over a greyed one
+    QWidget *owner = nullptr, *taker = nullptr;
+    bool live = false;
+    auto consider = [&](QWidget *w, const QString &text, QWidget *field) {
+        if (live || !w->isVisible() || QKeySequence::mnemonic(text) != pressed)
+            return;
+        while (field && field->focusProxy())
+            field = field->focusProxy();
+        const bool takes = w->isEnabled() && field && field->isVisible() && field->isEnabled() &&
+                           (qobject_cast<QAbstractButton *>(field) || field->focusPolicy() != Qt::NoFocus);
+        if (!owner || takes) {
+            owner = w;
+            taker = field;
+            live = takes;
+        }
+    };
+    for (QLabel *l : page->findChildren<QLabel *>())
+        consider(l, l->text(), l->buddy());
+    for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
+        consider(b, b->text(), b);
+    if (!owner)
+        return false;
+    // a page in a window of its own: Qt's shortcuts give its live letters their fields
+    const bool hosted = qobject_cast<QMainWindow *>(page->window()) != nullptr;
+    if (live && !hosted)
+        return false;
+    if (act && live) {
+        if (auto *button = qobject_cast<QAbstractButton *>(taker)) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->animateClick();
+        } else {
+            taker->setFocus(Qt::ShortcutFocusReason);
+        }
+    }
+    return true;
+}
+
 CVRQDialog::CVRQDialog(UINT templateId, QWidget *parent, CVRQBase *owner, int promptMode)
     : QDialog(parent), m_nTemplateId(templateId), m_pOwner(owner), m_nPromptMode(promptMode) {
+    static CPageMnemonics *const mnemonics = [] {
+        auto *filter = new CPageMnemonics(qApp);
+        qApp->installEventFilter(filter);
+        return filter;
+    }();
+    (void)mnemonics;
     // a dialog inside another (a page in the master dialog) colours its own controls too
     m_FocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && now->window() == window())

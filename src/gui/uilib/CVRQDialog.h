@@ -16,6 +16,7 @@ class CDib;
 class CPromptMessage;
 class CVRQBase;
 class CWerte;
+class QKeyEvent;
 class QPushButton;
 class QStatusBar;
 
@@ -54,6 +55,16 @@ public:
     void RefreshErrorMarks();
     void FitIntoTabControl(int tabIndex);
     void DrawCornerBitmap(CDC *dc);
+
+    // Alt with a letter while the keys are in a page. A page that the main window hosts (the
+    // fan page, the surface-temperature page) shares its window with the menus, whose letters
+    // would win over the page's or take turns with them; and a greyed field's label would hand
+    // its letter on to the menus or move the keys. So the page answers the letters it shows: in
+    // a hosted page a label's letter puts the keys into its field (a check box or option is
+    // clicked), a button's letter clicks it; in every page the letter of a greyed field does
+    // nothing. True when the letter is the page's: the key is used up (with act, answered).
+    // Letters the page does not show stay the menus'.
+    static bool AnswerPageLetter(QWidget *focus, const QKeyEvent *key, bool act);
 
     // The colours of a control (first matching rule): false for the default colours.
     virtual bool GetControlColours(QWidget *control, COLORREF &text, COLORREF &background, bool &hasText,
