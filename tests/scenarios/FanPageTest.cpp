@@ -22,6 +22,7 @@
 #include "components/CSKopf.h"
 #include "components/CSchorn.h"
 #include "model/CAufBauE.h"
+#include "model/CalcContext.h"
 #include "pages/CDlgSauger.h"
 #include "results/CDlgMassnahmeE.h"
 
@@ -182,16 +183,24 @@ TEST(FanPage, ARunWithFansShowsItOnceAndLeavingItDoesNotBringItBack) {
 // "Weiter" (Enter) confirms it. A fan that delivers the requirement covers the deficit: the
 // head's draught becomes its requirement, the proof passes on screen and on paper, and the fan
 // is printed. A requirement typed beyond what the fan delivers is refused on the page ("kann
-// nicht eingesetzt werden") and the chimney's own verdict stays. The next ordinary calculation
-// drops the fan again.
+// nicht eingesetzt werden") and the chimney's own verdict stays. A fan adds draught and never
+// takes any away: with 25 Pa and "max. zulässiger Unterdruck" 28 / 28 Pa the chimney alone
+// draws more than the appliance bears at full load (34,55 > 24,52 Pa), and the fan that covers
+// the lack leaves that failure, at full and at part load. The next ordinary calculation drops
+// the fan again.
 TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
     struct Case {
         const char *what;
+        double pw;               // "notwendiger Förderdruck", Pa
+        double puMax;            // "max. zulässiger Unterdruck" at full and part load, 0: not ticked
         const char *requirement; // typed into "&Zugbedarf", or nothing
+        bool covers;             // the fan covers the lack of draught
         bool met;
     };
-    for (const Case c : {Case{"the fan the page proposes", nullptr, true},
-                         Case{"a requirement the fan cannot deliver", "500", false}}) {
+    for (const Case c :
+         {Case{"the fan the page proposes", 60.0, 0.0, nullptr, true, true},
+          Case{"a requirement the fan cannot deliver", 60.0, 0.0, "500", false, false},
+          Case{"a largest draught beyond the appliance's limit", 25.0, 28.0, nullptr, true, false}}) {
         SCOPED_TRACE(c.what);
         ProgramFolder folder;
         Program app(folder, "Einzelbelegung-Gaskessel.ov1");
@@ -199,7 +208,13 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         COrvalinDoc &doc = *app.Doc();
         COrvalinView *view = app.View();
         ASSERT_NE(view, nullptr);
-        doc.Waerme().GetAt(0)->m_Pw.SetValue(60.0);
+        CWaerme &kessel = *doc.Waerme().GetAt(0);
+        kessel.m_Pw.SetValue(c.pw);
+        if (c.puMax > 0.0) {
+            kessel.m_PuMaxFlag.SetValue(1);
+            kessel.m_PuMax.SetValue(c.puMax);
+            kessel.m_PuMax_TL.SetValue(c.puMax);
+        }
         doc.SetModifiedFlag(true);
         Press(view, Qt::Key_E, Qt::ControlModifier);
         ASSERT_TRUE(doc.IsCalculated());
@@ -224,7 +239,8 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         ASSERT_NE(page, nullptr) << "a run with the fan measure shows the fan";
         ASSERT_TRUE(doc.IsCalculated());
         ASSERT_FALSE(doc.SKopf().AllConditionsMet()) << "the run with the fan is the chimney's own";
-        Keep(app.Frame(), std::string("fanpage_cover_") + (c.met ? "page" : "short_page") + ".png");
+        const std::string shot = c.puMax > 0.0 ? "largest" : c.covers ? "page" : "short_page";
+        Keep(app.Frame(), "fanpage_cover_" + shot + ".png");
 
         QWidget *field = FanPageField(*view);
         ASSERT_NE(field, nullptr);
@@ -242,7 +258,7 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         const bool refused =
             std::any_of(folder.recorder.boxes.begin(), folder.recorder.boxes.end(),
                         [](const auto &b) { return b.text.Find("kann nicht eingesetzt") >= 0; });
-        EXPECT_EQ(refused, !c.met) << "the page says whether the fan can be used";
+        EXPECT_EQ(refused, !c.covers) << "the page says whether the fan can be used";
         // "&Weiter  >"
         Press(field, Qt::Key_Return);
         Pump();
@@ -253,18 +269,36 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, c.met);
         const CErgebnis &full = *doc.SKopf().m_Ergebnisse.GetAt(0);
         EXPECT_NEAR(full.m_Pze, pze, 1e-9);
-        EXPECT_NEAR(full.m_Pz, c.met ? pze : pz, 1e-9);
-        Keep(app.Frame(), std::string("fanpage_cover_") + (c.met ? "taken" : "short_taken") + ".png");
+        EXPECT_NEAR(full.m_Pz, c.covers ? pze : pz, 1e-9);
+        // the runs of the largest draught keep the chimney's own draught and their verdict
+        int largest = 0;
+        for (const auto &e : doc.SKopf().m_Ergebnisse)
+            if (e && (e->m_Lastfall & LF_MAX_UNTERDRUCK)) {
+                ++largest;
+                EXPECT_GT(e->m_Pz, e->m_Pze) << "case " << e->m_Lastfall;
+                EXPECT_EQ(e->m_Bedingung[BED_MAXZUG], 0) << "case " << e->m_Lastfall;
+            }
+        EXPECT_EQ(largest, c.puMax > 0.0 ? 2 : 0) << "the largest draught at full and part load";
+        Keep(app.Frame(), "fanpage_cover_" + shot + "_taken.png");
 
         // the report: the verdict of the screen, and the fan with its table
-        const std::string text =
-            ExportPdf(app, folder.File("rauchsauger.pdf"), c.met ? "fanpage_cover.png" : "fanpage_short.png");
+        const std::string text = ExportPdf(app, folder.File("rauchsauger.pdf"), "fanpage_" + shot + ".png");
         EXPECT_NE(text.find(c.met ? "erfüllt alle Bedingungen" : "erfüllt nicht alle Bedingungen"),
                   std::string::npos)
             << text;
         EXPECT_EQ(text.find(c.met ? "erfüllt nicht alle Bedingungen" : "erfüllt alle Bedingungen"),
                   std::string::npos);
         EXPECT_NE(text.find("Kennwerte Rauchsauger"), std::string::npos) << "the fan's table is printed";
+        // the rows of the largest draught, one a load: "nein", never "ja"
+        int rows = 0;
+        for (std::size_t at = text.find("Pzmax <= Pzemax"); at != std::string::npos;
+             at = text.find("Pzmax <= Pzemax", at + 1)) {
+            const std::string row = text.substr(at, text.find('\n', at) - at);
+            ++rows;
+            EXPECT_NE(row.find("nein"), std::string::npos) << row;
+            EXPECT_EQ(row.find(" ja"), std::string::npos) << row;
+        }
+        EXPECT_EQ(rows > 0, c.puMax > 0.0) << text;
 
         // opened again from the menu, the page shows the fan as confirmed
         theApp.WriteProfileInt("Sauger", "Aktiv", 1);
