@@ -331,77 +331,95 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
 // fails. "Maßnahme" > "Rauchsauger" > "Lösung" calculates with every appliance held at its flow
 // and shows the fan page, whose requirement is the largest lack of draught of any appliance in
 // any case; "Weiter" (Enter) confirms the fan the page proposes. At Ø 0,05 m no fan of the
-// tables makes up the lack: the page says so, and neither the screen nor the paper reads
-// "erfüllt"; the fan sheet prints the requirement.
+// tables makes up the lack: the page says so, neither the screen nor the paper reads "erfüllt",
+// and the note that the fan makes the installation work is left out. At Ø 0,08 m the proposed
+// fan delivers it and the run's verdict stands, with that note. The fan sheet prints the
+// requirement.
 TEST(FanPage, ASharedChimneysFanCountsOnlyWhenItDeliversTheLargestLackOfDraught) {
-    ProgramFolder folder;
-    Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
-    ASSERT_TRUE(app.ok);
-    COrvalinDoc &doc = *app.Doc();
-    COrvalinView *view = app.View();
-    ASSERT_NE(view, nullptr);
-    CSchorn &first = *doc.Schorn().GetAt(0);
-    first.SetCrossSection(0.05, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
-    doc.SetModifiedFlag(true);
-    Press(view, Qt::Key_E, Qt::ControlModifier);
-    ASSERT_TRUE(doc.IsCalculated());
-    ASSERT_FALSE(doc.SKopf().AllConditionsMet());
+    struct Case {
+        double d; // first section, m
+        bool covers;
+    };
+    for (const Case c : {Case{0.05, false}, Case{0.08, true}}) {
+        SCOPED_TRACE(c.d);
+        ProgramFolder folder;
+        Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
+        ASSERT_TRUE(app.ok);
+        COrvalinDoc &doc = *app.Doc();
+        COrvalinView *view = app.View();
+        ASSERT_NE(view, nullptr);
+        doc.Schorn().GetAt(0)->SetCrossSection(c.d, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+        doc.SetModifiedFlag(true);
+        Press(view, Qt::Key_E, Qt::ControlModifier);
+        ASSERT_TRUE(doc.IsCalculated());
+        ASSERT_FALSE(doc.SKopf().AllConditionsMet());
 
-    // the measures of a shared chimney: "Rauchsauger", "&Lösung"
-    bool offered = false;
-    OnNextModal<CShtMassnahme_MF>([&offered](CShtMassnahme_MF *sheet) {
-        auto *fan = dynamic_cast<QAbstractButton *>(GetDlgItem(sheet->m_pPageP, 1491));
-        offered = fan && fan->isEnabled();
-        if (offered)
-            QTest::mouseClick(fan, Qt::LeftButton);
-        QTest::mouseClick(dynamic_cast<QAbstractButton *>(GetDlgItem(sheet, 1)), Qt::LeftButton);
-    });
-    ASSERT_TRUE(app.Menu(ID_MASSNAHMEN));
-    Pump();
-    ASSERT_TRUE(offered) << "the fan is not offered";
-    auto *page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
-    ASSERT_NE(page, nullptr) << "a run with the fan measure shows the fan";
-    ASSERT_TRUE(doc.IsCalculated());
-    // the requirement: the largest lack of draught the run's appliances list
-    double lack = 0.0;
-    for (const auto &w : doc.Waerme())
-        for (int i = 0; i < w->GetFaelle(0).GetSize(); ++i)
-            if (const CRechnen *r = w->GetFaelle(0).GetAtOrNull(i))
-                if (r->m_nFlag && r->m_Massenstrom > 0.0)
-                    lack = std::max(lack, r->m_dDruck2 - r->m_dDruck3);
-    ASSERT_GT(lack, 100.0);
-    const double requirement = page->GetCopy().m_Zugbedarf.GetValue();
-    EXPECT_NEAR(requirement, lack, 0.006) << "the page asks for the largest lack";
-    Keep(app.Frame(), "fanpage_shared_page.png");
+        // the measures of a shared chimney: "Rauchsauger", "&Lösung"
+        bool offered = false;
+        OnNextModal<CShtMassnahme_MF>([&offered](CShtMassnahme_MF *sheet) {
+            auto *fan = dynamic_cast<QAbstractButton *>(GetDlgItem(sheet->m_pPageP, 1491));
+            offered = fan && fan->isEnabled();
+            if (offered)
+                QTest::mouseClick(fan, Qt::LeftButton);
+            QTest::mouseClick(dynamic_cast<QAbstractButton *>(GetDlgItem(sheet, 1)), Qt::LeftButton);
+        });
+        ASSERT_TRUE(app.Menu(ID_MASSNAHMEN));
+        Pump();
+        ASSERT_TRUE(offered) << "the fan is not offered";
+        auto *page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+        ASSERT_NE(page, nullptr) << "a run with the fan measure shows the fan";
+        ASSERT_TRUE(doc.IsCalculated());
+        const bool runMet = doc.SKopf().AllConditionsMet() != 0;
+        // the requirement: the largest lack of draught the run's appliances list
+        double lack = 0.0;
+        for (const auto &w : doc.Waerme())
+            for (int i = 0; i < w->GetFaelle(0).GetSize(); ++i)
+                if (const CRechnen *r = w->GetFaelle(0).GetAtOrNull(i))
+                    if (r->m_nFlag && r->m_Massenstrom > 0.0)
+                        lack = std::max(lack, r->m_dDruck2 - r->m_dDruck3);
+        ASSERT_GT(lack, 10.0);
+        const double requirement = page->GetCopy().m_Zugbedarf.GetValue();
+        EXPECT_NEAR(requirement, lack, 0.006) << "the page asks for the largest lack";
+        const std::string shot = c.covers ? "fanpage_shared_covered" : "fanpage_shared_short";
+        Keep(app.Frame(), shot + "_page.png");
 
-    QWidget *field = FanPageField(*view);
-    ASSERT_NE(field, nullptr);
-    folder.recorder.boxes.clear();
-    Press(field, Qt::Key_Return);
-    Pump();
-    const bool refused = std::any_of(folder.recorder.boxes.begin(), folder.recorder.boxes.end(),
-                                     [](const auto &b) { return b.text.Find("kann nicht eingesetzt") >= 0; });
-    EXPECT_TRUE(refused) << "the page says that the fan cannot be used";
-    EXPECT_EQ(view->ViewPage(), nullptr);
-    EXPECT_TRUE(doc.IsCalculated());
-    EXPECT_EQ(doc.Sauger().m_Merker1, 0) << "the fan stays in use";
-    EXPECT_FALSE(doc.SKopf().AllConditionsMet());
-    EXPECT_EQ(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt(), 0);
-    Keep(app.Frame(), "fanpage_shared_taken.png");
+        QWidget *field = FanPageField(*view);
+        ASSERT_NE(field, nullptr);
+        folder.recorder.boxes.clear();
+        Press(field, Qt::Key_Return);
+        Pump();
+        const bool refused =
+            std::any_of(folder.recorder.boxes.begin(), folder.recorder.boxes.end(),
+                        [](const auto &b) { return b.text.Find("kann nicht eingesetzt") >= 0; });
+        EXPECT_EQ(refused, !c.covers) << "the page says whether the fan can be used";
+        EXPECT_EQ(view->ViewPage(), nullptr);
+        EXPECT_TRUE(doc.IsCalculated());
+        EXPECT_EQ(doc.Sauger().m_Merker1, 0) << "the fan stays in use";
+        const bool met = c.covers && runMet;
+        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, met);
+        EXPECT_EQ(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt() != 0, met);
+        Keep(app.Frame(), shot + "_taken.png");
 
-    const std::string text = ExportPdf(app, folder.File("rauchsauger-mf.pdf"), "fanpage_shared.png");
-    EXPECT_EQ(text.find("sind alle erfüllt"), std::string::npos) << text;
-    EXPECT_NE(text.find("NICHT erfüllt"), std::string::npos) << text;
-    // the fan sheet: "benötigter Druck" with the requirement
-    const std::size_t at = text.find("benötigter Druck");
-    ASSERT_NE(at, std::string::npos) << text;
-    const std::string row = text.substr(at, text.find('\n', at) - at);
-    std::string number;
-    for (char ch : row.substr(std::string("benötigter Druck").size()))
-        if ((ch >= '0' && ch <= '9') || ch == '.' || ch == ',')
-            number += ch == ',' ? '.' : ch;
-        else if (!number.empty())
-            break;
-    ASSERT_FALSE(number.empty()) << row;
-    EXPECT_NEAR(std::stod(number), requirement, 0.006) << row;
+        const std::string text = ExportPdf(app, folder.File("rauchsauger-mf.pdf"), shot + ".png");
+        EXPECT_EQ(text.find("sind alle erfüllt") != std::string::npos, met) << text;
+        if (!c.covers) {
+            EXPECT_NE(text.find("NICHT erfüllt"), std::string::npos) << text;
+        }
+        // the note that the fan makes the installation work stands only beside a fan that does
+        EXPECT_EQ(text.find("Nach Herstellerangaben ist bei Einbau eines Rauchsaugers") != std::string::npos,
+                  c.covers)
+            << text;
+        // the fan sheet: "benötigter Druck" with the requirement
+        const std::size_t at = text.find("benötigter Druck");
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::string row = text.substr(at, text.find('\n', at) - at);
+        std::string number;
+        for (char ch : row.substr(std::string("benötigter Druck").size()))
+            if ((ch >= '0' && ch <= '9') || ch == '.' || ch == ',')
+                number += ch == ',' ? '.' : ch;
+            else if (!number.empty())
+                break;
+        ASSERT_FALSE(number.empty()) << row;
+        EXPECT_NEAR(std::stod(number), requirement, 0.006) << row;
+    }
 }

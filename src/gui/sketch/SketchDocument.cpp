@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "components/CErgebnis_MF.h"
+#include "components/CSKopf.h"
 #include "document/COrvalinDoc.h"
 
 namespace {
@@ -57,7 +59,9 @@ CSketchDoc SketchDocFromDocument(COrvalinDoc &doc) {
     d.anzSchornMulti = QueryInt(doc, 32);
     d.aufsatzMulti = QueryInt(doc, 33) != 0;
     d.allMet = QueryInt(doc, 36) != 0;
-    d.hasFan = QueryInt(doc, 50) != 0;
+    // the fan vouches for a shared chimney only where the run with it solved every case
+    const CErgebnis_MF *mf = doc.SKopf().m_pErgebnisMF.get();
+    d.hasFan = QueryInt(doc, 50) != 0 && (!d.multi || !mf || mf->EveryCaseSolved());
     d.overpressure = QueryInt(doc, 72) != 0;
     d.occupancyTableFilled = QueryInt(doc, 92) != 0;
     COrvalinDoc *pDoc = &doc;
