@@ -410,6 +410,8 @@ public:
     // data are prepared from the run, and when the fan cannot deliver the requirement at its
     // operating point none of the run's cases counts as solved.
     void JudgeFanMF();
+    // Whether the shared chimney's result found a solution for every case (true without one).
+    bool EveryCaseSolvedMF() const;
     // Whether the fan page has just been left with a calculation asked for: a run with fans
     // then does not bring the page back, else a project that always works with a fan would
     // reopen it after every "Abbruch". The calculation command clears it when it ends.

@@ -287,6 +287,11 @@ void COrvalinDoc::JudgeFanMF() {
     DropSolutionsUnlessFanCovers();
 }
 
+bool COrvalinDoc::EveryCaseSolvedMF() const {
+    const CErgebnis_MF *r = m_SKopf.m_pErgebnisMF.get();
+    return !r || r->EveryCaseSolved();
+}
+
 void COrvalinDoc::DropSolutionsUnlessFanCovers() {
     CErgebnis_MF *r = m_SKopf.m_pErgebnisMF.get();
     if (!r || m_Sauger.CoversDraught())

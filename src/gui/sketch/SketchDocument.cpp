@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "components/CErgebnis_MF.h"
-#include "components/CSKopf.h"
 #include "document/COrvalinDoc.h"
 
 namespace {
@@ -60,8 +58,7 @@ CSketchDoc SketchDocFromDocument(COrvalinDoc &doc) {
     d.aufsatzMulti = QueryInt(doc, 33) != 0;
     d.allMet = QueryInt(doc, 36) != 0;
     // the fan vouches for a shared chimney only where the run with it solved every case
-    const CErgebnis_MF *mf = doc.SKopf().m_pErgebnisMF.get();
-    d.hasFan = QueryInt(doc, 50) != 0 && (!d.multi || !mf || mf->EveryCaseSolved());
+    d.hasFan = QueryInt(doc, 50) != 0 && (!d.multi || doc.EveryCaseSolvedMF());
     d.overpressure = QueryInt(doc, 72) != 0;
     d.occupancyTableFilled = QueryInt(doc, 92) != 0;
     COrvalinDoc *pDoc = &doc;
