@@ -3,12 +3,25 @@
 // measures change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "../document/DocumentDialogsTestSupport.h"
 #include "../document/DocumentTestSupport.h"
 #include "MultiProjectSupport.h"
+#include "ShippedTables.h"
+#include "appliances/CWaerme.h"
 #include "calc/CDriverMF.h"
 #include "calc/CMassnahmenText.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/COpti_M.h"
+#include "components/CAbluftVentil.h"
+#include "components/CSKopf.h"
+#include "components/CSauger.h"
+#include "components/CSchorn.h"
+#include "model/CRechnen.h"
+#include "settings/DocInfo.h"
 
 TEST(COpti_M, CopyAndComparisonCoverEveryFlagAndCell) {
     orvtest::DocumentTestEnv env("[Global]\r\nBelegung=6\r\nBelegFst=7\r\n");
@@ -204,4 +217,104 @@ TEST(COpti_M, MeasuresTextNamesTheFailedConditionsAndRenewsTheMeasures) {
     const COpti_M *after = COpti_M::FindOfDocument(p.doc);
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->m_Allgemein[OPTIM_G_QUERSCHNITT], 0) << "a new object offers the measures of the result";
+}
+
+namespace {
+
+// The largest lack of draught of any appliance in any case of a run with fans, as its records
+// list it: the demand against the draught the chimney gives alone at the flow the fan holds.
+double LargestLackOfDraught(const COrvalinDoc &doc) {
+    double lack = 0.0;
+    for (const auto &w : doc.Waerme())
+        for (int i = 0; i < w->GetFaelle(0).GetSize(); ++i)
+            if (const CRechnen *r = w->GetFaelle(0).GetAtOrNull(i))
+                if (r->m_nFlag && r->m_Massenstrom > 0.0)
+                    lack = std::max(lack, r->m_dDruck2 - r->m_dDruck3);
+    return lack;
+}
+
+} // namespace
+
+// The shipped shared chimney with its first section narrowed starves its appliances; the fan
+// measure calculates it with every appliance held at its flow. The fan has to make up the
+// largest lack of draught: the page asks for it and the fan sheet prints it. A fan whose curve
+// delivers it at the operating point leaves the run's verdict (Ø 0,08 m: met); one 10 Pa short
+// cannot be used, and no verdict reads as met, also with the exhaust-air valves of a
+// flue-gas/exhaust-air system, whose requirement takes in the appliances' lack too.
+TEST(COpti_M, TheFanOfASharedChimneyHasToDeliverTheLargestLackOfDraught) {
+    struct Case {
+        const char *what;
+        double d;         // first section, m
+        double margin;    // what the fan's curve gives beyond the requirement, Pa
+        double valveZeta; // the exhaust-air valves' ζ, 0: no exhaust air
+        double valveD;    // their diameter, m
+        bool lackDecides; // the appliances' lack is the requirement, else the valves' term
+        bool met;
+    };
+    const Case cases[] = {
+        {"0,05 m with a fan 10 Pa short", 0.05, -10.0, 0.0, 0.0, true, false},
+        {"0,08 m with a fan 10 Pa short", 0.08, -10.0, 0.0, 0.0, true, false},
+        {"0,08 m with a fan that delivers", 0.08, 10.0, 0.0, 0.0, true, true},
+        {"exhaust air, 0,08 m, with a fan 10 Pa short", 0.08, -10.0, 1.0, 0.2, true, false},
+        {"exhaust air, 0,08 m, with a fan that delivers", 0.08, 10.0, 1.0, 0.2, true, true},
+        {"exhaust air through tight valves, with a fan 10 Pa short", 0.08, -10.0, 20.0, 0.1, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ShippedTables t;
+        COrvalinDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(
+            (std::filesystem::path(ORV_SOURCE_DIR) / "examples" / "Mehrfachbelegung-3-Feuerstaetten.ov3")
+                .c_str()));
+        COrvalinDoc::CScope scope{doc};
+        CRecordingView view;
+        doc.AddView(&view);
+        MakeRound(*doc.Schorn().GetAt(0), c.d, 0.051);
+        if (c.valveZeta > 0.0) {
+            doc.AufBauE().m_AbgasAbluft.SetValue(1);
+            for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+                CAbluftVentil &v = doc.Schorn().GetAt(i)->m_AbluftVentile;
+                v.m_Zeta1.SetValue(c.valveZeta);
+                v.m_Zeta2.SetValue(c.valveZeta);
+                v.m_Durchmesser1.SetValue(c.valveD);
+                v.m_Durchmesser2.SetValue(c.valveD);
+            }
+        } else {
+            COpti_M::OfDocument(doc).m_Allgemein[OPTIM_G_SAUGER] = 1;
+        }
+        CMultiCalculation(doc).CalculateMulti();
+        ASSERT_TRUE(doc.IsCalculated());
+        ASSERT_FALSE(view.commands.empty());
+        ASSERT_EQ(view.commands.back(), ID_RAUCHSAUGER) << "the fan page follows the run";
+        const double lack = LargestLackOfDraught(doc);
+        ASSERT_GT(lack, 10.0) << "the narrow section starves the appliances";
+
+        // the page: its requirement is the lack (the fan of a shared chimney has no damper
+        // and no throttle loss of its own)
+        int id = 0;
+        std::unique_ptr<CSauger> page = doc.CreateSaugerPage(&id);
+        ASSERT_NE(page, nullptr);
+        page->CalcOperatingPoint();
+        const double requirement = page->m_Zugbedarf.GetValue();
+        // rounded to 1/100 Pa
+        if (c.lackDecides) {
+            EXPECT_NEAR(requirement, lack, 0.006);
+        } else {
+            EXPECT_GT(requirement, lack + 1.0) << "the valves ask more than the appliances lack";
+        }
+        // a fan of a flat curve that gives the requirement and the margin, at the curves' density
+        const double rho = page->m_RhoAustritt.GetValue();
+        ASSERT_GT(rho, 0.0);
+        page->m_KD.SetValue((requirement + c.margin) * 1.2 / rho);
+        page->m_VolMax.SetValue(100000.0);
+        EXPECT_EQ(page->CoversDraught(), c.margin > 0.0);
+        doc.TakeOverSauger(*page, 1);
+
+        EXPECT_TRUE(doc.IsCalculated());
+        EXPECT_DOUBLE_EQ(doc.Sauger().m_Zugbedarf.GetValue(), requirement)
+            << "the sheet prints the requirement";
+        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, c.met);
+        EXPECT_EQ(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt() != 0, c.met);
+        doc.RemoveView(&view);
+    }
 }

@@ -239,10 +239,11 @@ TEST_F(CSKopfResultsTest, StatisticsOfARun) {
     EXPECT_EQ(stats.GetSize(), 2);
 }
 
-// A fan covers what the chimney lacks: every record's Pz becomes its Pze and the conditions
-// are decided again. Full load (Pz 12 < Pze 45) now holds; the largest-draught run
-// (34.55 > 8.52) holds at its limit and hands 8.52 / 8.52 to its case; part load keeps its
-// failed temperature condition (Tiob 30 < Tg 40); a record without a number stays failed.
+// A fan covers what the chimney lacks: every case's Pz becomes its Pze and the conditions
+// are decided again. Full load (Pz 12 < Pze 45) now holds its draught; a fan never lowers the
+// largest draught, so the largest-draught run (34.55 > 8.52) keeps its values and its failed
+// verdict and hands them to its case, which fails on them; part load keeps its failed
+// temperature condition (Tiob 30 < Tg 40); a record without a number stays failed.
 TEST_F(CSKopfResultsTest, PzeBecomesPzAndTheConditionsAreDecidedAgain) {
     Runs({1, 129, 2, 9});
     auto set = [](CErgebnis &e, double pz, double pze, double tiob, int failed) {
@@ -264,12 +265,14 @@ TEST_F(CSKopfResultsTest, PzeBecomesPzAndTheConditionsAreDecidedAgain) {
     kopf->CopyPzeToPz();
     EXPECT_EQ(At(0).m_Pz, 45.0);
     EXPECT_EQ(At(0).m_Bedingung[BED_DRUCK], 1);
-    EXPECT_EQ(At(0).m_Bedingung[BED_MAXZUG], 1);
-    EXPECT_EQ(At(0).m_Erfuellt, 1);
-    EXPECT_EQ(At(0).m_PzZusatz, 8.52);
+    EXPECT_EQ(At(0).m_Bedingung[BED_MAXZUG], 0);
+    EXPECT_EQ(At(0).m_Erfuellt, 0);
+    EXPECT_EQ(At(0).m_PzZusatz, 34.55);
     EXPECT_EQ(At(0).m_PzeZusatz, 8.52);
-    EXPECT_EQ(At(1).m_Pz, 8.52);
-    EXPECT_EQ(At(1).m_Erfuellt, 1);
+    EXPECT_EQ(At(1).m_Pz, 34.55);
+    EXPECT_EQ(At(1).m_Pze, 8.52);
+    EXPECT_EQ(At(1).m_Bedingung[BED_MAXZUG], 0);
+    EXPECT_EQ(At(1).m_Erfuellt, 0);
     EXPECT_EQ(At(2).m_Pz, 20.0);
     EXPECT_EQ(At(2).m_Bedingung[BED_DRUCK], 1);
     EXPECT_EQ(At(2).m_Bedingung[BED_TEMPERATUR], 0);

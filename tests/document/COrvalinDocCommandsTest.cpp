@@ -62,7 +62,7 @@ TEST(COrvalinDocCommandsTest, FanPageGetsTheDraughtReserveOfTheResult) {
 // 30 Pa cannot be used: the chimney's own verdict stays. Results left from an earlier input
 // are no ground for either: the project is calculated again. With the proof by DIN 18160 set
 // up and a solid fuel (group 1) burnt, one pass gives the verdict of the chimney's own draught.
-// A shared chimney takes the fan and nothing more.
+// A shared chimney takes the fan and leaves the head's records of single occupancy alone.
 TEST(COrvalinDocCommandsTest, ConfirmedFanCoversTheDraughtOnlyWhenItDeliversIt) {
     struct Case {
         const char *what;

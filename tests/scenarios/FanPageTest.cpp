@@ -22,8 +22,13 @@
 #include "components/CSKopf.h"
 #include "components/CSchorn.h"
 #include "model/CAufBauE.h"
+#include "model/CRechnen.h"
+#include "model/CalcContext.h"
 #include "pages/CDlgSauger.h"
 #include "results/CDlgMassnahmeE.h"
+#include "results/CPgeMsn_P.h"
+#include "results/CShtMassnahme_MF.h"
+#include "settings/DocInfo.h"
 
 using namespace s567;
 
@@ -182,16 +187,24 @@ TEST(FanPage, ARunWithFansShowsItOnceAndLeavingItDoesNotBringItBack) {
 // "Weiter" (Enter) confirms it. A fan that delivers the requirement covers the deficit: the
 // head's draught becomes its requirement, the proof passes on screen and on paper, and the fan
 // is printed. A requirement typed beyond what the fan delivers is refused on the page ("kann
-// nicht eingesetzt werden") and the chimney's own verdict stays. The next ordinary calculation
-// drops the fan again.
+// nicht eingesetzt werden") and the chimney's own verdict stays. A fan adds draught and never
+// takes any away: with 25 Pa and "max. zulässiger Unterdruck" 28 / 28 Pa the chimney alone
+// draws more than the appliance bears at full load (34,55 > 24,52 Pa), and the fan that covers
+// the lack leaves that failure, at full and at part load. The next ordinary calculation drops
+// the fan again.
 TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
     struct Case {
         const char *what;
+        double pw;               // "notwendiger Förderdruck", Pa
+        double puMax;            // "max. zulässiger Unterdruck" at full and part load, 0: not ticked
         const char *requirement; // typed into "&Zugbedarf", or nothing
+        bool covers;             // the fan covers the lack of draught
         bool met;
     };
-    for (const Case c : {Case{"the fan the page proposes", nullptr, true},
-                         Case{"a requirement the fan cannot deliver", "500", false}}) {
+    for (const Case c :
+         {Case{"the fan the page proposes", 60.0, 0.0, nullptr, true, true},
+          Case{"a requirement the fan cannot deliver", 60.0, 0.0, "500", false, false},
+          Case{"a largest draught beyond the appliance's limit", 25.0, 28.0, nullptr, true, false}}) {
         SCOPED_TRACE(c.what);
         ProgramFolder folder;
         Program app(folder, "Einzelbelegung-Gaskessel.ov1");
@@ -199,7 +212,13 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         COrvalinDoc &doc = *app.Doc();
         COrvalinView *view = app.View();
         ASSERT_NE(view, nullptr);
-        doc.Waerme().GetAt(0)->m_Pw.SetValue(60.0);
+        CWaerme &kessel = *doc.Waerme().GetAt(0);
+        kessel.m_Pw.SetValue(c.pw);
+        if (c.puMax > 0.0) {
+            kessel.m_PuMaxFlag.SetValue(1);
+            kessel.m_PuMax.SetValue(c.puMax);
+            kessel.m_PuMax_TL.SetValue(c.puMax);
+        }
         doc.SetModifiedFlag(true);
         Press(view, Qt::Key_E, Qt::ControlModifier);
         ASSERT_TRUE(doc.IsCalculated());
@@ -224,7 +243,8 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         ASSERT_NE(page, nullptr) << "a run with the fan measure shows the fan";
         ASSERT_TRUE(doc.IsCalculated());
         ASSERT_FALSE(doc.SKopf().AllConditionsMet()) << "the run with the fan is the chimney's own";
-        Keep(app.Frame(), std::string("fanpage_cover_") + (c.met ? "page" : "short_page") + ".png");
+        const std::string shot = c.puMax > 0.0 ? "largest" : c.covers ? "page" : "short_page";
+        Keep(app.Frame(), "fanpage_cover_" + shot + ".png");
 
         QWidget *field = FanPageField(*view);
         ASSERT_NE(field, nullptr);
@@ -242,7 +262,7 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         const bool refused =
             std::any_of(folder.recorder.boxes.begin(), folder.recorder.boxes.end(),
                         [](const auto &b) { return b.text.Find("kann nicht eingesetzt") >= 0; });
-        EXPECT_EQ(refused, !c.met) << "the page says whether the fan can be used";
+        EXPECT_EQ(refused, !c.covers) << "the page says whether the fan can be used";
         // "&Weiter  >"
         Press(field, Qt::Key_Return);
         Pump();
@@ -253,18 +273,36 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, c.met);
         const CErgebnis &full = *doc.SKopf().m_Ergebnisse.GetAt(0);
         EXPECT_NEAR(full.m_Pze, pze, 1e-9);
-        EXPECT_NEAR(full.m_Pz, c.met ? pze : pz, 1e-9);
-        Keep(app.Frame(), std::string("fanpage_cover_") + (c.met ? "taken" : "short_taken") + ".png");
+        EXPECT_NEAR(full.m_Pz, c.covers ? pze : pz, 1e-9);
+        // the runs of the largest draught keep the chimney's own draught and their verdict
+        int largest = 0;
+        for (const auto &e : doc.SKopf().m_Ergebnisse)
+            if (e && (e->m_Lastfall & LF_MAX_UNTERDRUCK)) {
+                ++largest;
+                EXPECT_GT(e->m_Pz, e->m_Pze) << "case " << e->m_Lastfall;
+                EXPECT_EQ(e->m_Bedingung[BED_MAXZUG], 0) << "case " << e->m_Lastfall;
+            }
+        EXPECT_EQ(largest, c.puMax > 0.0 ? 2 : 0) << "the largest draught at full and part load";
+        Keep(app.Frame(), "fanpage_cover_" + shot + "_taken.png");
 
         // the report: the verdict of the screen, and the fan with its table
-        const std::string text =
-            ExportPdf(app, folder.File("rauchsauger.pdf"), c.met ? "fanpage_cover.png" : "fanpage_short.png");
+        const std::string text = ExportPdf(app, folder.File("rauchsauger.pdf"), "fanpage_" + shot + ".png");
         EXPECT_NE(text.find(c.met ? "erfüllt alle Bedingungen" : "erfüllt nicht alle Bedingungen"),
                   std::string::npos)
             << text;
         EXPECT_EQ(text.find(c.met ? "erfüllt nicht alle Bedingungen" : "erfüllt alle Bedingungen"),
                   std::string::npos);
         EXPECT_NE(text.find("Kennwerte Rauchsauger"), std::string::npos) << "the fan's table is printed";
+        // the rows of the largest draught, one a load: "nein", never "ja"
+        int rows = 0;
+        for (std::size_t at = text.find("Pzmax <= Pzemax"); at != std::string::npos;
+             at = text.find("Pzmax <= Pzemax", at + 1)) {
+            const std::string row = text.substr(at, text.find('\n', at) - at);
+            ++rows;
+            EXPECT_NE(row.find("nein"), std::string::npos) << row;
+            EXPECT_EQ(row.find(" ja"), std::string::npos) << row;
+        }
+        EXPECT_EQ(rows > 0, c.puMax > 0.0) << text;
 
         // opened again from the menu, the page shows the fan as confirmed
         theApp.WriteProfileInt("Sauger", "Aktiv", 1);
@@ -286,5 +324,102 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         EXPECT_NEAR(doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz, pz, 1e-9);
         EXPECT_EQ(doc.Sauger().m_Merker1, 1);
         EXPECT_EQ(FanPagesShown(*view), 0);
+    }
+}
+
+// The shipped shared chimney with its first section narrowed starves its appliances; Strg+E
+// fails. "Maßnahme" > "Rauchsauger" > "Lösung" calculates with every appliance held at its flow
+// and shows the fan page, whose requirement is the largest lack of draught of any appliance in
+// any case; "Weiter" (Enter) confirms the fan the page proposes. At Ø 0,05 m no fan of the
+// tables makes up the lack: the page says so, neither the screen nor the paper reads "erfüllt",
+// and the note that the fan makes the installation work is left out. At Ø 0,08 m the proposed
+// fan delivers it and the run's verdict stands, with that note. The fan sheet prints the
+// requirement.
+TEST(FanPage, ASharedChimneysFanCountsOnlyWhenItDeliversTheLargestLackOfDraught) {
+    struct Case {
+        double d; // first section, m
+        bool covers;
+    };
+    for (const Case c : {Case{0.05, false}, Case{0.08, true}}) {
+        SCOPED_TRACE(c.d);
+        ProgramFolder folder;
+        Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
+        ASSERT_TRUE(app.ok);
+        COrvalinDoc &doc = *app.Doc();
+        COrvalinView *view = app.View();
+        ASSERT_NE(view, nullptr);
+        doc.Schorn().GetAt(0)->SetCrossSection(c.d, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+        doc.SetModifiedFlag(true);
+        Press(view, Qt::Key_E, Qt::ControlModifier);
+        ASSERT_TRUE(doc.IsCalculated());
+        ASSERT_FALSE(doc.SKopf().AllConditionsMet());
+
+        // the measures of a shared chimney: "Rauchsauger", "&Lösung"
+        bool offered = false;
+        OnNextModal<CShtMassnahme_MF>([&offered](CShtMassnahme_MF *sheet) {
+            auto *fan = dynamic_cast<QAbstractButton *>(GetDlgItem(sheet->m_pPageP, 1491));
+            offered = fan && fan->isEnabled();
+            if (offered)
+                QTest::mouseClick(fan, Qt::LeftButton);
+            QTest::mouseClick(dynamic_cast<QAbstractButton *>(GetDlgItem(sheet, 1)), Qt::LeftButton);
+        });
+        ASSERT_TRUE(app.Menu(ID_MASSNAHMEN));
+        Pump();
+        ASSERT_TRUE(offered) << "the fan is not offered";
+        auto *page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+        ASSERT_NE(page, nullptr) << "a run with the fan measure shows the fan";
+        ASSERT_TRUE(doc.IsCalculated());
+        const bool runMet = doc.SKopf().AllConditionsMet() != 0;
+        // the requirement: the largest lack of draught the run's appliances list
+        double lack = 0.0;
+        for (const auto &w : doc.Waerme())
+            for (int i = 0; i < w->GetFaelle(0).GetSize(); ++i)
+                if (const CRechnen *r = w->GetFaelle(0).GetAtOrNull(i))
+                    if (r->m_nFlag && r->m_Massenstrom > 0.0)
+                        lack = std::max(lack, r->m_dDruck2 - r->m_dDruck3);
+        ASSERT_GT(lack, 10.0);
+        const double requirement = page->GetCopy().m_Zugbedarf.GetValue();
+        EXPECT_NEAR(requirement, lack, 0.006) << "the page asks for the largest lack";
+        const std::string shot = c.covers ? "fanpage_shared_covered" : "fanpage_shared_short";
+        Keep(app.Frame(), shot + "_page.png");
+
+        QWidget *field = FanPageField(*view);
+        ASSERT_NE(field, nullptr);
+        folder.recorder.boxes.clear();
+        Press(field, Qt::Key_Return);
+        Pump();
+        const bool refused =
+            std::any_of(folder.recorder.boxes.begin(), folder.recorder.boxes.end(),
+                        [](const auto &b) { return b.text.Find("kann nicht eingesetzt") >= 0; });
+        EXPECT_EQ(refused, !c.covers) << "the page says whether the fan can be used";
+        EXPECT_EQ(view->ViewPage(), nullptr);
+        EXPECT_TRUE(doc.IsCalculated());
+        EXPECT_EQ(doc.Sauger().m_Merker1, 0) << "the fan stays in use";
+        const bool met = c.covers && runMet;
+        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, met);
+        EXPECT_EQ(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt() != 0, met);
+        Keep(app.Frame(), shot + "_taken.png");
+
+        const std::string text = ExportPdf(app, folder.File("rauchsauger-mf.pdf"), shot + ".png");
+        EXPECT_EQ(text.find("sind alle erfüllt") != std::string::npos, met) << text;
+        if (!c.covers) {
+            EXPECT_NE(text.find("NICHT erfüllt"), std::string::npos) << text;
+        }
+        // the note that the fan makes the installation work stands only beside a fan that does
+        EXPECT_EQ(text.find("Nach Herstellerangaben ist bei Einbau eines Rauchsaugers") != std::string::npos,
+                  c.covers)
+            << text;
+        // the fan sheet: "benötigter Druck" with the requirement
+        const std::size_t at = text.find("benötigter Druck");
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::string row = text.substr(at, text.find('\n', at) - at);
+        std::string number;
+        for (char ch : row.substr(std::string("benötigter Druck").size()))
+            if ((ch >= '0' && ch <= '9') || ch == '.' || ch == ',')
+                number += ch == ',' ? '.' : ch;
+            else if (!number.empty())
+                break;
+        ASSERT_FALSE(number.empty()) << row;
+        EXPECT_NEAR(std::stod(number), requirement, 0.006) << row;
     }
 }

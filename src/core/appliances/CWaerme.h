@@ -184,6 +184,10 @@ public:
     // ---------------------------------------------------------------- case records and iteration
     void GetCaseResult(int runIndex, short caseCode, int *id1, int *id2, double *available, double *demand,
                        double *mRef, double *m, double *pAir, int *ok, int iterLimit);
+    // The smallest reserve of draught (available minus demand, with the signs of the pressure
+    // mode) of the runs the appliance worked in, as the chimney gives it alone: a fan in use
+    // does not stand in for the lack here. +infinity when no run has a record.
+    double SmallestDraughtReserve() const;
     int GetNextCaseResult(int *pos, short caseCode, int *id1, int *id2, double *available, double *demand,
                           double *mRef, double *m, double *pAir, int *ok, int iterLimit);
     bool GetCaseValue(int blockFlag, int runIndex, int kind, double *value) const;

@@ -5,6 +5,7 @@
 // whose two residuals are equal has no slope and takes the fixed trial step instead (or, in
 // the curve solver, ends the solve as not solved) rather than dividing by zero.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -466,6 +467,22 @@ void CWaerme::GetCaseResult(int runIndex, short caseCode, int *id1, int *id2, do
         *pAir = r->m_dFoerderdruckZuluft;
     if (ok)
         *ok = (r->m_nZaehler >= iterLimit || r->m_nAbbruch) ? 0 : 1;
+}
+
+double CWaerme::SmallestDraughtReserve() const {
+    const CAufBauE *aufbau = AufBauE();
+    const double sign = aufbau && aufbau->m_Druck.GetValue() != 0 ? -1.0 : 1.0;
+    double least = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < m_Faelle[0].GetSize(); ++i) {
+        const CRechnen *r = m_Faelle[0].GetAtOrNull(i);
+        // a run the appliance stood still in, or left no flow, asks nothing of the chimney
+        if (!r || !r->m_nFlag || !(r->m_Massenstrom > 0.0))
+            continue;
+        const double reserve = sign * (r->m_dDruck3 - r->m_dDruck2);
+        if (std::isfinite(reserve))
+            least = std::min(least, reserve);
+    }
+    return least;
 }
 
 int CWaerme::GetNextCaseResult(int *pos, short caseCode, int *id1, int *id2, double *available,

@@ -1125,4 +1125,6 @@ void CMultiCalculation::CalculateMulti() {
     // the fan page shows the run's operating point, unless the run is the one it asked for
     if (m_bFanMode && !m_doc.IsFanPageAnswered())
         m_doc.PostToView(ID_RAUCHSAUGER);
+    else if (m_bFanMode)
+        m_doc.JudgeFanMF();
 }

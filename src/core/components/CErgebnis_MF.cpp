@@ -376,6 +376,14 @@ int CErgebnis_MF::CheckCondition(int code) const {
     }
 }
 
+void CErgebnis_MF::DropSolutions() {
+    for (int n = MX_ALLE_VOLL; n <= MX_EINZEL_TEIL; ++n)
+        for (int i = 0; i < m_nRows; ++i)
+            for (int j = 0; j < m_nCols; ++j)
+                if (GetMatrix(n).Inside(i, j))
+                    GetMatrix(n).Cell(i, j).m_nLoesung = 0;
+}
+
 int CErgebnis_MF::AllConditionsMet() const {
     return CheckMatrixConditions(8) != 0 && CheckMatrixConditions(9) != 0 ? 1 : 0;
 }

@@ -82,6 +82,9 @@ public:
     bool EveryCaseSolved() const;
     // CheckMatrixConditions(8) and CheckMatrixConditions(9).
     int AllConditionsMet() const;
+    // The run's cases lose their solution: a run with fans whose fan cannot deliver what the
+    // chimney lacks solves none of them, and no verdict over them may read as met.
+    void DropSolutions();
     // One line for the progress window and the project view: the tried cross-section
     // (shape and sizes in m) and a mark for each of the condition types 8 to 11.
     CString GetSummaryText() const;

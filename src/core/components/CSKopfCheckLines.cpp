@@ -218,7 +218,9 @@ void CSKopf::PrintFieldsMultiFor(int &counter, CAusgabeListe &lines, const int (
     else
         fazit = erfuellt ? 10272 : 10273;
     row(AZ_INFO3, LoadStringId(fazit));
-    if (theApp.QueryDocInfo(DI_SAUGER_AUS).AsInt() != 0)
+    // the fan vouches for the installation only where the run with it solved every case: a
+    // fan that cannot deliver the requirement has left them unsolved
+    if (theApp.QueryDocInfo(DI_SAUGER_AUS).AsInt() != 0 && complete)
         row(AZ_INFO3, LoadStringId(10556));
     if (!complete) {
         row(AZ_WERT, " ");

@@ -279,19 +279,23 @@ CAbgasZustand *CSKopf::EvaluateOutlet(const CAbgasZustand *in, short caseCode, s
 }
 
 void CSKopf::CopyPzeToPz() {
-    // The fan covers what the chimney lacks: every record's draught becomes its requirement,
-    // and the conditions that depend on the draught are decided anew on it.
+    // The fan covers what the chimney lacks: every case's draught becomes its requirement,
+    // and the conditions that depend on the draught are decided anew on it. A fan adds
+    // draught and never takes any away: the runs of the largest draught keep the draught the
+    // chimney gives alone, with their verdict.
     const CAufBauE *aufbau = HeadMakeUp(m_pAufBauE);
     const bool unterdruck = !aufbau || aufbau->m_Druck.GetValue() == 0;
     const bool abluftanlage = aufbau && aufbau->m_ArtFeuerstaette.GetValue() == kArtAbluftanlage;
     for (const auto &record : m_Ergebnisse) {
         if (!record)
             continue;
-        record->m_Pz = record->m_Pze;
         const int code = static_cast<unsigned short>(record->m_Lastfall);
-        DecideConditions(*record, code, (code & LF_MAX_UNTERDRUCK) != 0, unterdruck, abluftanlage);
+        if (code & LF_MAX_UNTERDRUCK)
+            continue;
+        record->m_Pz = record->m_Pze;
+        DecideConditions(*record, code, false, unterdruck, abluftanlage);
     }
-    // the records of the largest draught hand their new values to the cases they belong to
+    // the cases take the largest draught and its verdict back from their runs
     MergeTeillastErgebnisse();
 }
 

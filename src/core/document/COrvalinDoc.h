@@ -406,6 +406,12 @@ public:
     // the proof by DIN 18160 set up and a solid fuel burnt one pass gives that proof's
     // verdict; the project is then calculated.
     void TakeOverFanCover();
+    // After a shared chimney's run with fans that no fan page follows: the fan's operating
+    // data are prepared from the run, and when the fan cannot deliver the requirement at its
+    // operating point none of the run's cases counts as solved.
+    void JudgeFanMF();
+    // Whether the shared chimney's result found a solution for every case (true without one).
+    bool EveryCaseSolvedMF() const;
     // Whether the fan page has just been left with a calculation asked for: a run with fans
     // then does not bring the page back, else a project that always works with a fan would
     // reopen it after every "Abbruch". The calculation command clears it when it ends.
@@ -581,6 +587,10 @@ private:
     friend class CStructureBuilder;
 
     CScope Scoped() { return CScope(*this); }
+    // The fan's operating data from the calculated results, for its page or its verdict.
+    void PrepareSauger();
+    // A shared chimney's cases lose their solution unless the fan delivers the requirement.
+    void DropSolutionsUnlessFanCovers();
     // Publishes the calculation kind and limits into the program-wide mirrors when this
     // document is the current one.
     void PublishWhenCurrent();

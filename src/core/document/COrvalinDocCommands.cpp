@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "components/CErgebnis_MF.h"
 #include "document/COrvalinDoc.h"
 #include "model/CGrunddaten.h"
 #include "model/CrossSection.h"
 #include "platform/mfc/Exceptions.h"
+#include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "settings/DocInfo.h"
 #include "values/BrstTabelle.h"
@@ -189,6 +191,15 @@ void COrvalinDoc::SetSinglePassHandler(PassHandler handler) {
 
 std::unique_ptr<CSauger> COrvalinDoc::CreateSaugerPage(int *dialogId) {
     auto scope = Scoped();
+    PrepareSauger();
+    if (dialogId)
+        *dialogId = 101;
+    auto copy = std::make_unique<CSauger>();
+    copy->CopyFrom(m_Sauger);
+    return copy;
+}
+
+void COrvalinDoc::PrepareSauger() {
     CAufBauE &a = m_AufBauE;
     double A = 0.0;
     if (m_Sauger.m_Merker1 == 0 && m_Sauger.GetInputStatus() == VRQ_OK)
@@ -218,12 +229,11 @@ std::unique_ptr<CSauger> COrvalinDoc::CreateSaugerPage(int *dialogId) {
             if (const CErgebnis *e = m_SKopf.m_Ergebnisse.GetAtOrNull(t))
                 A = std::min(A, e->m_Pz - e->m_Pze);
     } else {
-        for (const auto &w : m_arWaerme) {
-            int id1 = 0, id2 = 0, ok = 0;
-            double available = 0.0, demand = 0.0, mRef = 0.0, m = 0.0, pAir = 0.0;
-            w->GetCaseResult(0, 1, &id1, &id2, &available, &demand, &mRef, &m, &pAir, &ok, 250);
-            A = std::min(A, available - demand);
-        }
+        // The fan has to make up the largest lack of draught of any appliance in any case
+        // as the chimney gives it alone; the records of a run with fans count the demand as
+        // available, which would ask nothing of the fan.
+        for (const auto &w : m_arWaerme)
+            A = std::min(A, w->SmallestDraughtReserve());
         if (a.m_AbgasAbluft.GetValue() != 0) {
             double S = 0.0;
             for (const auto &s : m_arSchorn) {
@@ -268,11 +278,28 @@ std::unique_ptr<CSauger> COrvalinDoc::CreateSaugerPage(int *dialogId) {
     const int gruppe = m_arWaerme.IsEmpty() ? 0 : m_arWaerme.GetAtOrNull(0)->GetBrennerGruppe();
     m_Sauger.SetOperatingData(gd.m_Se.GetValue(), A, gruppe != 0, m_bMehrfach, fuelClass,
                               feed ? feed->m_A.GetValue() : 0.0);
-    if (dialogId)
-        *dialogId = 101;
-    auto copy = std::make_unique<CSauger>();
-    copy->CopyFrom(m_Sauger);
-    return copy;
+}
+
+void COrvalinDoc::JudgeFanMF() {
+    auto scope = Scoped();
+    PrepareSauger();
+    m_Sauger.CalcOperatingPoint();
+    DropSolutionsUnlessFanCovers();
+}
+
+bool COrvalinDoc::EveryCaseSolvedMF() const {
+    const CErgebnis_MF *r = m_SKopf.m_pErgebnisMF.get();
+    return !r || r->EveryCaseSolved();
+}
+
+void COrvalinDoc::DropSolutionsUnlessFanCovers() {
+    CErgebnis_MF *r = m_SKopf.m_pErgebnisMF.get();
+    if (!r || m_Sauger.CoversDraught())
+        return;
+    // the run counted on a fan that delivers what the chimney lacks: with this one it stands
+    r->DropSolutions();
+    r->m_Hinweis = LoadStringId(10533);
+    m_SKopf.m_bMFErfuellt = r->AllConditionsMet();
 }
 
 void COrvalinDoc::TakeOverOberflTemp(const COberflTemp &page, int result) {
@@ -301,19 +328,25 @@ void COrvalinDoc::TakeOverSauger(const CSauger &page, int result) {
             m_Sauger.CopyFrom(neu);
             m_Sauger.SetOwnerStatus(VRQ_UNGEPRUEFT);
             recalculate();
+        } else if (!m_bBerechnet) {
+            // results left from an earlier input are no ground for a verdict: the project is
+            // calculated with the fan as entered
+            recalculate();
         } else if (!m_bMehrfach) {
-            if (!m_bBerechnet) {
-                // results left from an earlier input are no ground for a verdict: the
-                // project is calculated with the fan as entered
-                recalculate();
-            } else if (m_Sauger.CoversDraught()) {
+            if (m_Sauger.CoversDraught())
                 TakeOverFanCover();
-            }
             // a fan that cannot deliver the requirement leaves the chimney's own verdict
+        } else {
+            // a shared chimney's run with fans has counted on the fan: one that cannot
+            // deliver the requirement solves none of its cases
+            DropSolutionsUnlessFanCovers();
         }
     } else if (m_Sauger.GetInputStatus() == VRQ_UNGEPRUEFT) {
         m_Sauger.m_Merker1 = 1;
         recalculate();
+    } else if (m_bMehrfach && m_bBerechnet && m_Sauger.m_Merker1 == 0) {
+        // left without confirming, the fan entered before decides the run with fans
+        JudgeFanMF();
     }
     UpdateAllViews(HINT_MODIFIED);
 }

@@ -470,6 +470,10 @@ void CDlgSauger::CloseWithResult() {
         CheckBeforeLeave();
         return;
     }
+    // confirmed, the fan counts only when it delivers the requirement: the user learns here
+    // that it does not, also when no choice on the page has said so yet
+    if (m_nResult == 1 && f.m_Merker1 == 0 && !f.CoversDraught())
+        AfxMessageBox(kNotUsable, MB_OK | MB_ICONEXCLAMATION);
     if (m_pHost)
         PostMessage(m_pHost, WM_VRQDLGCLOSE, static_cast<WPARAM>(m_nResult),
                     static_cast<LPARAM>(kTemplateId));

@@ -57,7 +57,8 @@ CSketchDoc SketchDocFromDocument(COrvalinDoc &doc) {
     d.anzSchornMulti = QueryInt(doc, 32);
     d.aufsatzMulti = QueryInt(doc, 33) != 0;
     d.allMet = QueryInt(doc, 36) != 0;
-    d.hasFan = QueryInt(doc, 50) != 0;
+    // the fan vouches for a shared chimney only where the run with it solved every case
+    d.hasFan = QueryInt(doc, 50) != 0 && (!d.multi || doc.EveryCaseSolvedMF());
     d.overpressure = QueryInt(doc, 72) != 0;
     d.occupancyTableFilled = QueryInt(doc, 92) != 0;
     COrvalinDoc *pDoc = &doc;
