@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "DialogTestSupport.h"
 #include "components/CRohr.h"
@@ -171,19 +172,19 @@ TEST_F(CDlgInnenAusTest, AListLongerThanTheChoiceShowsKeepsTheSizesNotShown) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sizes);
-        std::string text = "[INNENTAB]\r\nQ1=0.140\r\n";
+        std::string text = "[INNENTAB]\nQ1=0.140\n";
         std::vector<CString> sizes;
         for (int i = 1; i <= c.sizes; ++i) {
-            // in the file unsorted, so that the list's sorting has work to do
-            sizes.push_back(CString::Formatted("0.%06d", (i * 7919) % 1000000));
-            text += "R" + std::to_string(i) + "=" + sizes.back().str() + "\r\n";
+            // sizes as users type them, in the file unsorted and some more than once
+            sizes.push_back(CString::Formatted("0.%03d", 50 + (i * 7) % 950));
+            text += "R" + std::to_string(i) + "=" + sizes.back().str() + "\n";
         }
         WriteText(File(), text);
         const size_t before = env.Messages().size();
         TestInnenAus dlg;
         Open(dlg, 0, 4711);
-        const std::vector<CString> messages(env.Messages().begin() + static_cast<std::ptrdiff_t>(before),
-                                            env.Messages().end());
+        const std::vector<CString> all = env.Messages();
+        const std::vector<CString> messages(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
         if (c.beyondFile || c.beyondShown) {
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0].Find("ist zu lang") >= 0, c.beyondFile) << messages[0].str();
@@ -194,19 +195,23 @@ TEST_F(CDlgInnenAusTest, AListLongerThanTheChoiceShowsKeepsTheSizesNotShown) {
             EXPECT_TRUE(messages.empty());
         }
         ASSERT_EQ(dlg.m_pList->count(), std::min(c.sizes, 32767));
-        std::vector<CString> kept = sizes;
+        std::vector<CString> deleted;
         dlg.m_pList->SetCurSel(0);
         for (int i = 0; i < c.deleted; ++i) {
-            std::erase(kept, dlg.m_pList->GetText(0));
+            deleted.push_back(dlg.m_pList->GetText(0));
             Item<QPushButton>(&dlg, 1169)->click();
         }
+        std::sort(sizes.begin(), sizes.end());
+        std::sort(deleted.begin(), deleted.end());
+        std::vector<CString> kept;
+        std::set_difference(sizes.begin(), sizes.end(), deleted.begin(), deleted.end(),
+                            std::back_inserter(kept));
         Item<QPushButton>(&dlg, 1)->click();
         EXPECT_EQ(dlg.result(), 1);
         // every size not deleted, read by the readers of the program
         std::vector<CString> read = CRohr::InnenTabEntries("R");
         ASSERT_EQ(read.size(), kept.size());
         std::sort(read.begin(), read.end());
-        std::sort(kept.begin(), kept.end());
         EXPECT_TRUE(read == kept);
         EXPECT_EQ(CRohr::InnenTabEntries("Q"), std::vector<CString>{"0.140"});
         EXPECT_EQ(env.Messages().size(), before + messages.size()) << "the save said nothing";

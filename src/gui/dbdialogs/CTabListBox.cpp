@@ -42,6 +42,8 @@ private:
 CTabListBox::CTabListBox(QWidget *parent) : QListWidget(parent) {
     setItemDelegate(new CTabListDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // one line of text per entry: a long list is laid out without measuring every entry
+    setUniformItemSizes(true);
 }
 
 void CTabListBox::SetTabStops(std::vector<int> dialogUnits) {
