@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -154,6 +155,46 @@ TEST(CMainFrame, OfferEntryLeavesTheMenuWithOneSeparatorWhenNotInstalled) {
     EXPECT_EQ(count(without.FileMenu(), true), count(with.FileMenu(), true) - 1);
     for (QAction *a : without.FileMenu()->actions())
         EXPECT_NE(a->text(), QString::fromUtf8("Angebo&t erstellen"));
+}
+
+// "A&nwender..." and "Ortsnamen, PLZ..." are entries of "&Bearbeiten", which the menu bar
+// shows also while no project is open (the first-start dialog sends the user there); with a
+// project the menu adds its own commands above them.
+TEST(CMainFrame, TheUsersAddressAndThePlacesAreInTheEditMenuAlsoWithoutAProject) {
+    ProgramFolder folder;
+    CStartRequest req;
+    req.Parse({std::string(ORV_SOURCE_DIR) + "/examples/Einzelbelegung-Gaskessel.ov1"}, "/");
+    COrvalinShell shell(req);
+    shell.m_bShowSplash = false;
+    shell.m_bInstallUiHooks = false;
+    ASSERT_TRUE(shell.InitInstance());
+    CMainFrame *frame = shell.MainFrame();
+    ASSERT_NE(frame, nullptr);
+    // the visible entries of a visible menu of the bar, as the user reads them
+    const auto entries = [frame](const char *title) {
+        std::vector<QString> out;
+        for (QAction *top : frame->menuBar()->actions())
+            if (top->menu() && top->text() == QString::fromUtf8(title) && top->isVisible())
+                for (QAction *a : top->menu()->actions())
+                    if (a->isVisible())
+                        out.push_back(a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out;
+    };
+    const QString user = QString::fromUtf8("A&nwender..."), places = QString::fromUtf8("Ortsnamen, PLZ...");
+    const std::vector<QString> withProject = entries("&Bearbeiten");
+    ASSERT_GE(withProject.size(), 3u);
+    EXPECT_EQ(withProject.front(), QString::fromUtf8("&Rückgängig"));
+    EXPECT_EQ(std::vector<QString>(withProject.end() - 2, withProject.end()),
+              (std::vector<QString>{user, places}));
+    for (const QString &text : entries("&Datei"))
+        EXPECT_TRUE(text != user && text != places) << text.toStdString();
+
+    frame->MdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(frame->GetDocuments().empty());
+    EXPECT_EQ(entries("&Bearbeiten"), (std::vector<QString>{user, places}));
+    EXPECT_TRUE(frame->IsCommandEnabled(ID_ANWENDER));
+    EXPECT_TRUE(frame->IsCommandEnabled(ID_ORTE));
 }
 
 namespace {

@@ -91,27 +91,30 @@ TEST(CRohrInnenTabTest, AListAtTheFilesBoundIsWrittenBackWhole) {
 // The readers take a size-list file of at most 250,000 lines: a list that would make the file
 // longer is refused before anything is written, its twin at the bound is written; a file that
 // has grown beyond the bound (every reader finds it empty) can be shortened below it, but not
-// made longer.
+// made longer, neither in lines nor in bytes.
 TEST(CRohrInnenTabTest, AListIsWrittenOnlyWithinTheReadersBound) {
-    const auto sizes = [](int from, int to) {
+    const auto sizes = [](int from, int to, bool longer = false) {
         std::vector<CString> out;
         for (int i = from; i <= to; ++i)
-            out.push_back(CString::Formatted("0.%06d", i));
+            out.push_back(CString::Formatted(longer ? "0.%07d" : "0.%06d", i));
         return out;
     };
     struct Case {
-        int inFile;  // R entries in the file (one line each, below the section line)
-        int written; // entries of the list written back
-        bool taken;  // written, and read back by the readers
+        int inFile;          // R entries in the file (one line each, below the section line)
+        int written;         // entries of the list written back
+        bool taken;          // written, and read back by the readers
+        bool longer = false; // the entries written are a digit longer than those read
     };
     const Case cases[] = {
-        {249989, 250000, false}, // 250,001 lines
-        {249989, 249999, true},  // 250,000 lines: the bound
-        {250009, 249990, true},  // beyond the bound, shortened below it
-        {250009, 250010, false}, // beyond the bound, longer still
+        {249989, 250000, false},       // 250,001 lines
+        {249989, 249999, true},        // 250,000 lines: the bound
+        {250009, 249990, true},        // beyond the bound, shortened below it
+        {250009, 250010, false},       // beyond the bound, longer still
+        {250009, 250009, false, true}, // beyond the bound, as many lines but more bytes
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::to_string(c.inFile) + " sizes, " + std::to_string(c.written) + " written");
+        SCOPED_TRACE(std::to_string(c.inFile) + " sizes, " + std::to_string(c.written) + " written" +
+                     (c.longer ? " (longer)" : ""));
         std::string lists;
         int n = 0;
         for (const CString &v : sizes(1, c.inFile))
@@ -124,7 +127,7 @@ TEST(CRohrInnenTabTest, AListIsWrittenOnlyWithinTheReadersBound) {
         const std::vector<CString> shown = CRohr::InnenTabEntries("R", true);
         ASSERT_EQ(shown.size(), static_cast<size_t>(c.inFile)) << "the user sees his list";
         bool tooLong = false;
-        EXPECT_EQ(CRohr::WriteInnenTabList("R", sizes(1, c.written), c.inFile, &tooLong), c.taken);
+        EXPECT_EQ(CRohr::WriteInnenTabList("R", sizes(1, c.written, c.longer), c.inFile, &tooLong), c.taken);
         EXPECT_EQ(tooLong, !c.taken);
         if (c.taken) {
             EXPECT_EQ(CRohr::InnenTabEntries("R").size(), static_cast<size_t>(c.written));

@@ -4,7 +4,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "DialogTestSupport.h"
 #include "components/CRohr.h"
@@ -151,6 +153,69 @@ TEST_F(CDlgInnenAusTest, CancelWritesNothingAndAFailedWriteIsReported) {
     EXPECT_NE(env.Messages()[0].Find("INNENTAB.INI kann nicht gelesen werden"), -1);
     EXPECT_EQ(env.Messages()[1], "Fehler beim Schreiben der Querschnittstabelle !");
     EXPECT_TRUE(std::filesystem::is_directory(File()));
+}
+
+// A size list longer than the list can show (32,767 rows) opens at once with a message, and
+// its sizes beyond the shown ones are written back after them: only the deleted ones go. A
+// file beyond the readers' bound (it reads empty everywhere else) says so too, and the
+// deletions bring it back within the bound. The twin at the list's bound opens without a word.
+TEST_F(CDlgInnenAusTest, AListLongerThanTheChoiceShowsKeepsTheSizesNotShown) {
+    struct Case {
+        int sizes;
+        int deleted;      // the first shown ones, through "Löschen"
+        bool beyondFile;  // the file is beyond the readers' bound
+        bool beyondShown; // more sizes than the list shows
+    };
+    const Case cases[] = {
+        {32767, 1, false, false},
+        {260000, 10020, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sizes);
+        std::string text = "[INNENTAB]\nQ1=0.140\n";
+        std::vector<CString> sizes;
+        for (int i = 1; i <= c.sizes; ++i) {
+            // sizes as users type them, in the file unsorted and some more than once
+            sizes.push_back(CString::Formatted("0.%03d", 50 + (i * 7) % 950));
+            text += "R" + std::to_string(i) + "=" + sizes.back().str() + "\n";
+        }
+        WriteText(File(), text);
+        const size_t before = env.Messages().size();
+        TestInnenAus dlg;
+        Open(dlg, 0, 4711);
+        const std::vector<CString> all = env.Messages();
+        const std::vector<CString> messages(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        if (c.beyondFile || c.beyondShown) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].Find("ist zu lang") >= 0, c.beyondFile) << messages[0].str();
+            EXPECT_EQ(messages[0].Find("Die Liste zeigt die ersten 32767 ihrer 260000 Größen") >= 0,
+                      c.beyondShown)
+                << messages[0].str();
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+        ASSERT_EQ(dlg.m_pList->count(), std::min(c.sizes, 32767));
+        std::vector<CString> deleted;
+        dlg.m_pList->SetCurSel(0);
+        for (int i = 0; i < c.deleted; ++i) {
+            deleted.push_back(dlg.m_pList->GetText(0));
+            Item<QPushButton>(&dlg, 1169)->click();
+        }
+        std::sort(sizes.begin(), sizes.end());
+        std::sort(deleted.begin(), deleted.end());
+        std::vector<CString> kept;
+        std::set_difference(sizes.begin(), sizes.end(), deleted.begin(), deleted.end(),
+                            std::back_inserter(kept));
+        Item<QPushButton>(&dlg, 1)->click();
+        EXPECT_EQ(dlg.result(), 1);
+        // every size not deleted, read by the readers of the program
+        std::vector<CString> read = CRohr::InnenTabEntries("R");
+        ASSERT_EQ(read.size(), kept.size());
+        std::sort(read.begin(), read.end());
+        EXPECT_TRUE(read == kept);
+        EXPECT_EQ(CRohr::InnenTabEntries("Q"), std::vector<CString>{"0.140"});
+        EXPECT_EQ(env.Messages().size(), before + messages.size()) << "the save said nothing";
+    }
 }
 
 TEST_F(CDlgInnenAusTest, NothingSelectedEndsWithoutASize) {

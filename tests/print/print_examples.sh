@@ -89,12 +89,14 @@ run '<PRINT PROJEKT=Einzel DATEI="out/ohne" FORMAT=PDF>' || fail "target without
 echo old >out/roh.pdf
 run '<PRINT PROJEKT=Roh DATEI="out/roh.pdf" FORMAT=PDF>' && fail "uncalculated project: exit 0"
 [ ! -e out/roh.pdf ] || fail "uncalculated project: the old report stayed"
-grep -q 'Neuberechnung' log.txt || fail "uncalculated project: no message"
+grep -q 'Roh.ov1“ ist nicht berechnet und wird nicht gedruckt' log.txt || fail "uncalculated project: no message of its own"
+grep -q 'E-Mail' log.txt && fail "uncalculated project: the e-mail's words"
 
 # a missing project
 echo old >out/fehlt.pdf
 run '<PRINT PROJEKT=Fehlt DATEI="out/fehlt.pdf" FORMAT=PDF>' && fail "missing project: exit 0"
 [ ! -e out/fehlt.pdf ] || fail "missing project: the old report stayed"
+grep -q 'Fehlt" in .* nicht gefunden (PROJEKT mit vollständigem Pfad' log.txt || fail "missing project: no way out named"
 
 # the user's margins of an installed program (his copy holds them alone): the program's form
 # prints with them, and the footer with the page number stays on every page; a copy that

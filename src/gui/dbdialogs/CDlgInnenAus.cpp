@@ -25,7 +25,9 @@ enum : int {
     kIdDelete = 1169,
 };
 constexpr unsigned kMsgListFull = 89; // "Es können keine weitere Elemente in die Listbox gebracht werden !"
-constexpr unsigned kMsgWriteFailed = 103; // "Fehler beim Schreiben der Querschnittstabelle !"
+constexpr unsigned kMsgWriteFailed = 103;      // "Fehler beim Schreiben der Querschnittstabelle !"
+constexpr unsigned kMsgFileTooLong = 29260;    // the file is beyond the readers' bounds
+constexpr unsigned kMsgListShowsFirst = 29261; // the list shows only its first sizes
 
 // A shown size read as the size fields read a typed number; a comma counts as the decimal
 // point too, since the size list file may hold sizes typed with either.
@@ -76,27 +78,46 @@ bool CDlgInnenAus::OnInitDialog() {
     else if (m_nForm >= 2)
         m_pHeader->setText(ToQString(LoadStringId(101))); // "Länge x Breite [m]"
     std::vector<CString> rows;
+    m_HiddenTail.clear();
     if (!CRohr::CollectInnenAusRows(m_nSysNr, m_nForm, m_bSchacht != 0, rows)) {
         // no sizes of the system: the user's own list, which he may extend and shorten
         for (int id : {kIdAdd, kIdDelete})
             GetDlgItem(this, id)->show();
         // read also beyond the readers' bounds, so that an overgrown list can be shortened
-        for (const CString &value : CRohr::InnenTabEntries(m_strBuchstabe.c_str(), true))
+        const std::vector<CString> entries = CRohr::InnenTabEntries(m_strBuchstabe.c_str(), true);
+        for (const CString &value : entries)
             rows.push_back(CRohr::InnenTabShown(value));
+        const size_t shown = m_pList->AddStrings(rows);
+        // The sizes the list cannot show are kept as they were and written back after the
+        // shown ones: a save drops only what the user deleted.
+        m_HiddenTail.assign(entries.begin() + static_cast<std::ptrdiff_t>(shown), entries.end());
+        m_nCountAtOpening = static_cast<int>(entries.size());
+        TellTooLong(entries.size(), shown);
     } else {
         for (int id : {kIdAdd, kIdDelete})
             GetDlgItem(this, id)->setEnabled(false);
-    }
-    for (const CString &row : rows) {
-        if (m_pList->AddString(row) < 0) {
+        if (m_pList->AddStrings(rows) < rows.size())
             AfxMessageBox(kMsgListFull);
-            break;
-        }
+        m_nCountAtOpening = m_pList->count();
     }
-    m_nCountAtOpening = m_pList->count();
     if (m_pList->count() > 0)
         m_pList->SetCurSel(0);
     return result;
+}
+
+void CDlgInnenAus::TellTooLong(size_t sizes, size_t shown) {
+    CString text;
+    // a file beyond the readers' bounds reads empty everywhere else in the program
+    if (!CIniFile::ForRepair(CRohr::InnenTabFile()).WithinBounds())
+        text = CString::Formatted(LoadStringId(kMsgFileTooLong).c_str(), CRohr::InnenTabFile().c_str(),
+                                  static_cast<unsigned>(CIniFile::kMaxFileBytes >> 20), CIniFile::kMaxLines);
+    if (shown < sizes) {
+        if (!text.IsEmpty())
+            text += "\n\n";
+        text += CString::Formatted(LoadStringId(kMsgListShowsFirst).c_str(), shown, sizes);
+    }
+    if (!text.IsEmpty())
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CDlgInnenAus::OnCommand(int id) {
@@ -144,7 +165,9 @@ void CDlgInnenAus::OnDelete() {
 
 bool CDlgInnenAus::SaveList() {
     bool tooLong = false;
-    if (CRohr::WriteInnenTabList(m_strBuchstabe.c_str(), m_pList->Texts(), m_nCountAtOpening, &tooLong))
+    std::vector<CString> list = m_pList->Texts();
+    list.insert(list.end(), m_HiddenTail.begin(), m_HiddenTail.end());
+    if (CRohr::WriteInnenTabList(m_strBuchstabe.c_str(), list, m_nCountAtOpening, &tooLong))
         return true;
     if (tooLong)
         AfxMessageBox(

@@ -5,6 +5,9 @@
 // chosen size(s) after the dialog ended with 1; when the size list was changed it reloads
 // the size lists of the pipe sections.
 
+#include <vector>
+
+#include "platform/mfc/CString.h"
 #include "uilib/CVRQDialog.h"
 
 class CTabListBox;
@@ -37,9 +40,16 @@ public:
     int m_bModified = 0;
 
     CString m_strBuchstabe;
+    // The sizes of the list when it was opened (all of the file's, also those not shown).
     int m_nCountAtOpening = 0;
     CTabListBox *m_pList;
 
 private:
+    // Tells once that the size-list file is beyond what the program reads, or that the list
+    // shows only its first sizes.
+    void TellTooLong(size_t sizes, size_t shown);
+
+    // The user's sizes after those the list can show, in the file's order and form.
+    std::vector<CString> m_HiddenTail;
     QLabel *m_pHeader;
 };

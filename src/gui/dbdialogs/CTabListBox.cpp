@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTextOption>
+#include <algorithm>
 
 #include "platform/qt/CDC.h"
 
@@ -40,6 +42,8 @@ private:
 CTabListBox::CTabListBox(QWidget *parent) : QListWidget(parent) {
     setItemDelegate(new CTabListDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // one line of text per entry: a long list is laid out without measuring every entry
+    setUniformItemSizes(true);
 }
 
 void CTabListBox::SetTabStops(std::vector<int> dialogUnits) {
@@ -67,14 +71,49 @@ int CTabListBox::AddString(const CString &text, long data) {
     const QString q = ToQString(text);
     int row = count();
     if (m_bSorted) {
-        row = 0;
-        while (row < count() && QString::compare(item(row)->text(), q, Qt::CaseInsensitive) <= 0)
-            ++row;
+        // after the last entry not greater (a sorted list stays sorted): a binary search, so
+        // that filling a long list does not compare every entry with every other
+        int low = 0, high = count();
+        while (low < high) {
+            const int mid = low + (high - low) / 2;
+            if (QString::compare(item(mid)->text(), q, Qt::CaseInsensitive) <= 0)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        row = low;
     }
     auto *entry = new QListWidgetItem(q);
     entry->setData(Qt::UserRole, static_cast<qlonglong>(data));
     insertItem(row, entry);
     return row;
+}
+
+size_t CTabListBox::AddStrings(const std::vector<CString> &texts) {
+    const size_t room = count() < m_nMaxEntries ? static_cast<size_t>(m_nMaxEntries - count()) : 0;
+    const size_t taken = std::min(room, texts.size());
+    if (count() > 0) {
+        for (size_t i = 0; i < taken; ++i)
+            AddString(texts[i]);
+        return taken;
+    }
+    // an empty list takes them sorted in one go, in the order AddString one by one would give
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(taken));
+    for (size_t i = 0; i < taken; ++i)
+        rows.append(ToQString(texts[i]));
+    if (m_bSorted)
+        std::stable_sort(rows.begin(), rows.end(), [](const QString &a, const QString &b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+    setUpdatesEnabled(false);
+    for (const QString &row : rows) {
+        auto *entry = new QListWidgetItem(row);
+        entry->setData(Qt::UserRole, static_cast<qlonglong>(0));
+        addItem(entry);
+    }
+    setUpdatesEnabled(true);
+    return taken;
 }
 
 CString CTabListBox::GetText(int index) const {

@@ -19,6 +19,9 @@ public:
     void SetSorted(bool sorted) { m_bSorted = sorted; }
     // The index of the new entry, or -2 when the list is full.
     int AddString(const CString &text, long data = 0);
+    // Adds the texts (item data 0) as AddString would one by one, up to the limit; the number
+    // taken. An empty list takes them at once, however long they are.
+    size_t AddStrings(const std::vector<CString> &texts);
     CString GetText(int index) const;
     long GetItemData(int index) const;
     int GetCurSel() const;

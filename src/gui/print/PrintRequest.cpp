@@ -6,6 +6,7 @@
 #include "document/COrvalinDoc.h"
 #include "platform/ui/UiHooks.h"
 #include "print/COrvPrint.h"
+#include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "settings/ProgramFolders.h"
 #include "sketch/CNavSymbol.h"
@@ -18,6 +19,8 @@ namespace orvprint {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr unsigned kMsgNotCalculated = 29272; // PRINT of a project without results
 
 // The project PROJEKT in folder: ".OV1" first, then ".OV3", in whatever case the file has.
 CString FindProject(const CString &folder, const CString &name) {
@@ -105,8 +108,12 @@ int RunPrintRequest(const CStartRequest &req, std::FILE *log) {
         folder = programFolder;
     const CString path = FindProject(folder, req.m_strProjekt);
     if (path.IsEmpty()) {
-        std::fprintf(log, "orvalin: Projekt \"%s\" in \"%s\" nicht gefunden\n", req.m_strProjekt.c_str(),
-                     folder.c_str());
+        std::fprintf(
+            log,
+            "orvalin: Projekt \"%s\" in \"%s\" nicht gefunden (PROJEKT mit vollständigem Pfad "
+            "angeben, oder den Datenordner [Global] DatPfad setzen: \"Allgemeine Voreinstellungen\", "
+            "\"Datenpfad...\")\n",
+            req.m_strProjekt.c_str(), folder.c_str());
         return 2;
     }
     struct CPrintModeScope {
@@ -119,8 +126,7 @@ int RunPrintRequest(const CStartRequest &req, std::FILE *log) {
         return 2;
     doc.SetPathName(path, false);
     if (!doc.IsCalculated()) {
-        AfxMessageBox(CString("Bitte führen Sie zuerst eine Neuberechnung durch.\n"
-                              "Erst dann ist der E-Mail Versand möglich."));
+        AfxMessageBox(CString::Formatted(LoadStringId(kMsgNotCalculated).c_str(), path.c_str()));
         return 2;
     }
 

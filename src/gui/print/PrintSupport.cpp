@@ -26,6 +26,33 @@
 
 namespace orvprint {
 
+namespace {
+
+// The output chosen last in the print options, and the folder printed into last.
+constexpr const char *kOutputKey = "Ausgabe";
+constexpr const char *kFolderKey = "AusgabePfad";
+
+bool IsWritableFolder(const QString &folder) {
+    const QFileInfo info(folder);
+    return !folder.isEmpty() && info.isDir() && info.isWritable();
+}
+
+} // namespace
+
+CString WritableProposal(const CString &proposal) {
+    if (proposal.IsEmpty())
+        return proposal;
+    const QFileInfo info(QString::fromStdString(proposal.str()));
+    if (IsWritableFolder(info.absolutePath()))
+        return proposal;
+    // an installed example or a project on a read-only medium: the folder printed into
+    // last, else the home folder
+    QString folder = QString::fromStdString(theApp.GetProfileString("LuL", kFolderKey, "").str());
+    if (!IsWritableFolder(folder))
+        folder = QDir::homePath();
+    return CString(QDir(folder).filePath(info.fileName()).toStdString());
+}
+
 bool StartRun(CReportJob &job, const CRunRequest &req, CWaitCursor &wait) {
     CString format = req.format, file = req.file, folder = req.folder;
     ReportDestination destination = ReportDestination::Export;
@@ -80,10 +107,14 @@ bool StartRun(CReportJob &job, const CRunRequest &req, CWaitCursor &wait) {
     else if (format != "PDF" && req.mode != 6)
         job.SetPrinterToDefault();
     if (dialog) {
-        job.SetExportOption("Export.Proposal", req.proposal);
+        job.SetExportOption("Export.Proposal", WritableProposal(req.proposal));
         wait.Off();
-        if (job.OptionsDialog(req.parent, req.title, req.allowedFormats, "RTF") < 0)
+        // the output chosen last, also in an earlier session
+        const CString last = theApp.GetProfileString("LuL", kOutputKey, "RTF");
+        if (job.OptionsDialog(req.parent, req.title, req.allowedFormats,
+                              last.IsEmpty() ? CString("RTF") : last) < 0)
             return false; // cancelled: nothing printed, nothing said
+        theApp.WriteProfileString("LuL", kOutputKey, job.ExportFormat().c_str());
         wait.On();
     }
     return true;
@@ -91,8 +122,18 @@ bool StartRun(CReportJob &job, const CRunRequest &req, CWaitCursor &wait) {
 
 bool EndRun(CReportJob &job, const CRunRequest &req, CWaitCursor &wait) {
     if (const int rc = job.PrintEnd(); rc < 0) {
-        ReportFailure("LlPrintEnd", rc, __LINE__, req.module);
+        if (!job.FailedFile().IsEmpty())
+            AfxMessageBox(job.FailureMessage(), MB_OK | MB_ICONEXCLAMATION);
+        else
+            ReportFailure("LlPrintEnd", rc, __LINE__, req.module);
         return false;
+    }
+    const bool dialog = req.mode == 4 || req.mode < 0 || req.mode > 7;
+    if (dialog && !job.WrittenFiles().empty()) {
+        // the folder of the print options' export: proposed when the project's cannot be written
+        const QString folder =
+            QFileInfo(QString::fromStdString(job.WrittenFiles().front().str())).absolutePath();
+        theApp.WriteProfileString("LuL", kFolderKey, folder.toStdString().c_str());
     }
     if (job.Destination() == ReportDestination::Preview) {
         wait.Off();

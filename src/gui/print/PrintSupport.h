@@ -40,6 +40,10 @@ bool StartRun(CReportJob &job, const CRunRequest &request, CWaitCursor &wait);
 // back to the default. False when the pages could not be written (the failure told).
 bool EndRun(CReportJob &job, const CRunRequest &request, CWaitCursor &wait);
 
+// The proposed export file (a path without extension): itself while its folder can be
+// written, else the same name in the folder printed into last, else in the home folder.
+CString WritableProposal(const CString &proposal);
+
 // Tells the user that a project without results is neither printed nor shown nor sent, and
 // how he gets them.
 void TellNotCalculated();

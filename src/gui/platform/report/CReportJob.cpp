@@ -90,6 +90,8 @@ int CReportJob::PrintStart(ReportDestination destination, const CString &format)
         m_format = format;
     m_pages.clear();
     m_written.clear();
+    m_failedFile.Empty();
+    m_failedCause = 0;
     m_table = nullptr;
     m_pending.reset();
     m_rowsOnPage = 0;

@@ -105,6 +105,14 @@ public:
     CString ExportOption(const CString &key) const;
     // The files the last export wrote.
     const std::vector<CString> &WrittenFiles() const { return m_written; }
+    // The file an export could not write (empty when none failed), and why: the system's
+    // error number, or one of the causes below.
+    static constexpr int kNotMade = -1;    // the document could not be made
+    static constexpr int kNotRegular = -2; // a FIFO, a device or the like holds the name
+    const CString &FailedFile() const { return m_failedFile; }
+    int FailedCause() const { return m_failedCause; }
+    // The user's message of that failure: the file and, in German, why.
+    CString FailureMessage() const;
 
     const CPrinterConfig &PrinterConfig() const { return m_printer; }
     void SetPrinterConfig(const CPrinterConfig &config) { m_printer = config; }
@@ -170,6 +178,10 @@ private:
     int ContinuePending();
     bool SameFields() const;
     int WriteExport();
+    // Puts the bytes in the file's place whole (kOk), or keeps what stood there and records
+    // why not (kErrExport).
+    int WriteTarget(const CString &path, const class QByteArray &bytes) const;
+    void Failed(const CString &path, int cause) const;
     CString ExportTarget(const char *extension) const;
 
     CReportLayout m_layout;
@@ -185,6 +197,8 @@ private:
     CString m_format;
     std::map<std::string, CString> m_options; // by lower-case key
     std::vector<CString> m_written;
+    mutable CString m_failedFile;
+    mutable int m_failedCause = 0;
     CPrinterConfig m_printer;
     std::vector<ReportPreviewAction> m_prohibited;
 

@@ -10,9 +10,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/mfc/CFile.h"
@@ -20,6 +21,7 @@
 #include "platform/report/CReportJobState.h"
 #include "platform/report/CReportPreview.h"
 #include "platform/report/ReportWriters.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -60,17 +62,6 @@ void Configure(QPrinter &printer, const CPrinterConfig &c) {
     printer.setColorMode(c.color ? QPrinter::Color : QPrinter::GrayScale);
     if (c.resolution > 0)
         printer.setResolution(c.resolution);
-}
-
-bool Save(const QString &path, const QByteArray &bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
 }
 
 // A PDF document that ends as a writer ends it: the offset after "startxref" points at the
@@ -129,11 +120,76 @@ int CReportJob::WritePdf(const CString &path) const {
         writer.setCreator(QStringLiteral("Orvalin"));
         ok = PaintPages(writer);
     }
-    if (!ok || !IsWholePdf(bytes))
+    if (!ok || !IsWholePdf(bytes)) {
+        Failed(path, kNotMade);
         return kErrExport;
+    }
+    return WriteTarget(path, bytes);
+}
+
+namespace {
+
+constexpr unsigned kMsgExportFailed = 29262; // the file and the cause
+constexpr unsigned kCauseDiskFull = 29263;
+constexpr unsigned kCauseNoRight = 29264;
+constexpr unsigned kCauseReadOnly = 29265;
+constexpr unsigned kCauseFolder = 29266;
+constexpr unsigned kCauseNoFolder = 29267;
+constexpr unsigned kCauseNotRegular = 29268;
+constexpr unsigned kCauseNotMade = 29269;
+constexpr unsigned kCauseOther = 29270;
+
+CString CauseText(int cause) {
+    switch (cause) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return LoadStringId(kCauseDiskFull);
+    case EACCES:
+    case EPERM:
+        return LoadStringId(kCauseNoRight);
+    case EROFS:
+        return LoadStringId(kCauseReadOnly);
+    case EISDIR:
+        return LoadStringId(kCauseFolder);
+    case ENOENT:
+    case ENOTDIR:
+        return LoadStringId(kCauseNoFolder);
+    case CReportJob::kNotRegular:
+        return LoadStringId(kCauseNotRegular);
+    case CReportJob::kNotMade:
+        return LoadStringId(kCauseNotMade);
+    default:
+        return CString::Formatted(LoadStringId(kCauseOther).c_str(), cause);
+    }
+}
+
+} // namespace
+
+CString CReportJob::FailureMessage() const {
+    return CString::Formatted(LoadStringId(kMsgExportFailed).c_str(), m_failedFile.c_str(),
+                              CauseText(m_failedCause).c_str());
+}
+
+void CReportJob::Failed(const CString &path, int cause) const {
+    m_failedFile = path;
+    m_failedCause = cause;
+}
+
+int CReportJob::WriteTarget(const CString &path, const QByteArray &bytes) const {
+    // only a regular file is replaced: a folder, a FIFO or a device of the name stays
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        Failed(path, S_ISDIR(st.st_mode) ? EISDIR : kNotRegular);
+        return kErrExport;
+    }
     try {
         WriteFileAtomically(path, bytes.constData(), static_cast<size_t>(bytes.size()));
+    } catch (const CFileException &e) {
+        Failed(path, e.m_lOsError != 0 ? e.m_lOsError : kNotMade);
+        return kErrExport;
     } catch (const CException &) {
+        Failed(path, kNotMade);
         return kErrExport;
     }
     return kOk;
@@ -199,7 +255,7 @@ int CReportJob::WriteExport() {
         if (target.IsEmpty())
             return kErrExport;
         const std::string text = html ? report::WriteHtml(in) : report::WriteRtf(in);
-        if (!Save(QString::fromStdString(target.str()), QByteArray::fromStdString(text)))
+        if (WriteTarget(target, QByteArray::fromStdString(text)) != kOk)
             return kErrExport;
         m_written.push_back(target);
         return kOk;
@@ -233,7 +289,12 @@ int CReportJob::WriteExport() {
             QByteArray bytes;
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
-            if (!image.save(&buffer, "JPG", 90) || !Save(path, bytes))
+            const CString file(path.toStdString());
+            if (!image.save(&buffer, "JPG", 90)) {
+                Failed(file, kNotMade);
+                return kErrExport;
+            }
+            if (WriteTarget(file, bytes) != kOk)
                 return kErrExport;
             m_written.push_back(CString(path.toStdString()));
         }
@@ -247,13 +308,12 @@ int CReportJob::WriteExport() {
         // whole document is put in the target's place, through the file layer that reports a
         // full disk and leaves the old file as it was.
         QByteArray bytes;
-        if (!PrintToMemory(bytes))
-            return kErrExport;
-        try {
-            WriteFileAtomically(target, bytes.constData(), static_cast<size_t>(bytes.size()));
-        } catch (const CException &) {
+        if (!PrintToMemory(bytes)) {
+            Failed(target, kNotMade);
             return kErrExport;
         }
+        if (WriteTarget(target, bytes) != kOk)
+            return kErrExport;
         m_written.push_back(target);
         return kOk;
     }

@@ -11,10 +11,13 @@
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "platform/report/CReportJob.h"
+#include "platform/ui/UiHooks.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -29,6 +32,26 @@ QString Extension(const QString &format) {
         return QStringLiteral("jpg");
     return QStringLiteral("pdf");
 }
+
+// The outputs whose files carry the extension (lower case, without dot), the first of them
+// the one a typed name chooses.
+QStringList FormatsOfExtension(const QString &extension) {
+    if (extension == QLatin1String("pdf"))
+        return {QStringLiteral("PDF"), QStringLiteral("FILE")};
+    if (extension == QLatin1String("rtf"))
+        return {QStringLiteral("RTF")};
+    if (extension == QLatin1String("htm") || extension == QLatin1String("html"))
+        return {QStringLiteral("HTML")};
+    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
+        return {QStringLiteral("PICTURE_JPEG")};
+    return {};
+}
+
+QString ExtensionOf(const QString &file) {
+    return QFileInfo(file.trimmed()).suffix().toLower();
+}
+
+constexpr unsigned kMsgOtherOutput = 29271; // the file's extension belongs to an output not offered
 
 } // namespace
 
@@ -103,10 +126,14 @@ CReportOptionsDialog::CReportOptionsDialog(QWidget *parent, CReportJob &job, con
     connect(m_browse, &QPushButton::clicked, this, [this] { Browse(); });
     connect(m_target, &QComboBox::currentIndexChanged, this, [this] {
         ProposeFile();
+        FitExtensionToFormat();
         UpdateControls();
     });
     connect(m_file, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
-    connect(m_file, &QLineEdit::textEdited, this, [this] { m_proposal.clear(); });
+    connect(m_file, &QLineEdit::textEdited, this, [this] {
+        m_proposal.clear();
+        FollowExtension();
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -133,6 +160,58 @@ void CReportOptionsDialog::ProposeFile() {
 
 void CReportOptionsDialog::SetFile(const QString &path) {
     m_file->setText(path);
+    FollowExtension();
+}
+
+QString CReportOptionsDialog::OwnerOfExtension() const {
+    const QString format = QString::fromStdString(Format().str());
+    const QStringList owners = FormatsOfExtension(ExtensionOf(m_file->text()));
+    if (format == QLatin1String("PRN") || owners.isEmpty() || owners.contains(format))
+        return QString();
+    for (const QString &owner : owners)
+        if (m_formats.contains(owner))
+            return owner;
+    return owners.front();
+}
+
+void CReportOptionsDialog::FollowExtension() {
+    // a name typed with the extension of another output chooses that output: never one
+    // format under another's extension
+    const QString owner = OwnerOfExtension();
+    if (owner.isEmpty() || !m_formats.contains(owner))
+        return;
+    const QSignalBlocker quiet(m_target);
+    m_target->setCurrentIndex(m_target->findData(owner));
+    UpdateControls();
+}
+
+void CReportOptionsDialog::FitExtensionToFormat() {
+    // a file of the user's whose extension belongs to the output left takes the chosen one's
+    const QString text = m_file->text();
+    if (OwnerOfExtension().isEmpty())
+        return;
+    const QString ext = ExtensionOf(text);
+    const QString trimmed = text.trimmed();
+    m_file->setText(trimmed.left(trimmed.size() - ext.size()) +
+                    Extension(QString::fromStdString(Format().str())));
+}
+
+void CReportOptionsDialog::accept() {
+    FollowExtension();
+    const QString owner = OwnerOfExtension();
+    if (!owner.isEmpty()) {
+        // an output this dialog does not offer: the user gives another name
+        const QString format = QString::fromStdString(Format().str());
+        AfxMessageBox(CString::Formatted(LoadStringId(kMsgOtherOutput).c_str(),
+                                         ExtensionOf(m_file->text()).toStdString().c_str(),
+                                         FormatName(owner).toStdString().c_str(),
+                                         FormatName(format).toStdString().c_str(),
+                                         Extension(format).toStdString().c_str()),
+                      MB_OK | MB_ICONEXCLAMATION);
+        m_file->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 void CReportOptionsDialog::UpdateControls() {
@@ -151,7 +230,7 @@ void CReportOptionsDialog::Browse() {
     const QString path = QFileDialog::getSaveFileName(
         this, FormatName(format), m_file->text(), FormatName(format) + QStringLiteral(" (*.") + ext + ")");
     if (!path.isEmpty())
-        m_file->setText(path);
+        SetFile(path);
 }
 
 void CReportOptionsDialog::Apply() {

@@ -31,7 +31,19 @@ public:
     // The German name of a format in the list.
     static QString FormatName(const QString &format);
 
+    // OK: refused, with a message, while the file's extension belongs to an output other than
+    // the chosen one that the dialog does not offer.
+    void accept() override;
+
 private:
+    // The output the file's extension belongs to when it is not the chosen one (empty when
+    // it is, when the extension belongs to no output, or for the printer).
+    QString OwnerOfExtension() const;
+    // A typed file whose extension belongs to another offered output chooses that output.
+    void FollowExtension();
+    // When another output is chosen, a file with the extension of the one left takes the
+    // extension of the new one.
+    void FitExtensionToFormat();
     void UpdateControls();
     // The proposed file with the extension of the chosen format.
     void ProposeFile();

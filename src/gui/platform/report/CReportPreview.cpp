@@ -108,6 +108,5 @@ void CReportPreview::ExportPdf() {
     if (path.isEmpty())
         return;
     if (m_job.WritePdf(CString(path.toStdString())) != CReportJob::kOk)
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(m_job.FailureMessage().str()));
 }
