@@ -423,3 +423,55 @@ TEST(FanPage, ASharedChimneysFanCountsOnlyWhenItDeliversTheLargestLackOfDraught)
         EXPECT_NEAR(std::stod(number), requirement, 0.006) << row;
     }
 }
+
+// The keys where the user has them: the widget with the focus, none given by the test.
+QWidget *WhereTheKeysAre() {
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_NE(focus, nullptr) << "no field of any window has the keys";
+    return focus;
+}
+
+// A run with fans shows the fan page with the keys in its field; Escape ("Abbruch") or Enter
+// ("Weiter") closes it and calculates again; then the main window's keys work where the user
+// is, Strg+T opening the chimney's pages, without the user clicking into the window first.
+TEST(FanPage, TheMainWindowsKeysWorkAfterThePageClosesByItsKeys) {
+    for (const Qt::Key close : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(close == Qt::Key_Escape ? "Escape" : "Enter");
+        ProgramFolder folder;
+        Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
+        ASSERT_TRUE(app.ok);
+        COrvalinDoc &doc = *app.Doc();
+        COrvalinView *view = app.View();
+        ASSERT_NE(view, nullptr);
+        doc.AufBauE().m_AbgasAbluft.SetValue(1);
+        for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+            CAbluftVentil &v = doc.Schorn().GetAt(i)->m_AbluftVentile;
+            v.m_Zeta1.SetValue(20.0);
+            v.m_Zeta2.SetValue(20.0);
+            v.m_Durchmesser1.SetValue(0.1);
+            v.m_Durchmesser2.SetValue(0.1);
+        }
+        doc.SetModifiedFlag(true);
+        Press(view, Qt::Key_E, Qt::ControlModifier);
+        ASSERT_TRUE(doc.IsCalculated());
+        QWidget *page = view->ViewPage();
+        ASSERT_NE(dynamic_cast<orvui::CDlgSauger *>(page), nullptr);
+        QWidget *field = WhereTheKeysAre();
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(page->isAncestorOf(field)) << field->metaObject()->className();
+        QTest::keyClick(field, close);
+        Pump();
+        ASSERT_EQ(view->ViewPage(), nullptr);
+        ASSERT_TRUE(doc.IsCalculated());
+        QWidget *keys = WhereTheKeysAre();
+        ASSERT_NE(keys, nullptr);
+        EXPECT_EQ(keys->window(), app.Frame());
+        QTest::keyClick(keys, Qt::Key_T, Qt::ControlModifier);
+        Pump();
+        COrvMasterDLG *master = view->MasterDialog();
+        ASSERT_NE(master, nullptr) << "Strg+T did nothing";
+        EXPECT_TRUE(master->isVisible());
+        EXPECT_EQ(COrvMasterDLG::ItemObject(master->CurrentObjectItem()),
+                  static_cast<const void *>(doc.Schorn().GetAt(doc.GetAktSchorn())));
+    }
+}

@@ -43,6 +43,17 @@ CBStatusMFWindow::CBStatusMFWindow(QWidget *view, COrvalinDoc *doc)
 CBStatusMFWindow::~CBStatusMFWindow() {
     if (m_nTimerId)
         killTimer(m_nTimerId);
+    // The window goes while the keys are with it or with the project's window; on its going
+    // they are the project's window's, as before the run. Left to itself it leaves no window
+    // with the keys (the window manager does not always give them back), so that the main
+    // window's keys would do nothing until the user clicks into it.
+    QWidget *project = m_pView ? m_pView->window() : nullptr;
+    const QWidget *active = QApplication::activeWindow();
+    if (project && project != this && project->isVisible() && isVisible() &&
+        (!active || active == this || active == project) && !QApplication::activeModalWidget()) {
+        hide();
+        project->activateWindow();
+    }
 }
 
 std::unique_ptr<IBStatusMFView> CBStatusMFWindow::ForDocument(COrvalinDoc &doc, CDlgBStatusMF &logic) {
