@@ -22,6 +22,7 @@
 #include "components/CSchorn.h"
 #include "model/CRechnen.h"
 #include "settings/DocInfo.h"
+#include "support/FanRunSupport.h"
 
 TEST(COpti_M, CopyAndComparisonCoverEveryFlagAndCell) {
     orvtest::DocumentTestEnv env("[Global]\r\nBelegung=6\r\nBelegFst=7\r\n");
@@ -219,22 +220,6 @@ TEST(COpti_M, MeasuresTextNamesTheFailedConditionsAndRenewsTheMeasures) {
     EXPECT_EQ(after->m_Allgemein[OPTIM_G_QUERSCHNITT], 0) << "a new object offers the measures of the result";
 }
 
-namespace {
-
-// The largest lack of draught of any appliance in any case of a run with fans, as its records
-// list it: the demand against the draught the chimney gives alone at the flow the fan holds.
-double LargestLackOfDraught(const COrvalinDoc &doc) {
-    double lack = 0.0;
-    for (const auto &w : doc.Waerme())
-        for (int i = 0; i < w->GetFaelle(0).GetSize(); ++i)
-            if (const CRechnen *r = w->GetFaelle(0).GetAtOrNull(i))
-                if (r->m_nFlag && r->m_Massenstrom > 0.0)
-                    lack = std::max(lack, r->m_dDruck2 - r->m_dDruck3);
-    return lack;
-}
-
-} // namespace
-
 // The shipped shared chimney with its first section narrowed starves its appliances; the fan
 // measure calculates it with every appliance held at its flow. The fan has to make up the
 // largest lack of draught: the page asks for it and the fan sheet prints it. A fan whose curve
@@ -271,14 +256,7 @@ TEST(COpti_M, TheFanOfASharedChimneyHasToDeliverTheLargestLackOfDraught) {
         doc.AddView(&view);
         MakeRound(*doc.Schorn().GetAt(0), c.d, 0.051);
         if (c.valveZeta > 0.0) {
-            doc.AufBauE().m_AbgasAbluft.SetValue(1);
-            for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
-                CAbluftVentil &v = doc.Schorn().GetAt(i)->m_AbluftVentile;
-                v.m_Zeta1.SetValue(c.valveZeta);
-                v.m_Zeta2.SetValue(c.valveZeta);
-                v.m_Durchmesser1.SetValue(c.valveD);
-                v.m_Durchmesser2.SetValue(c.valveD);
-            }
+            orvtest::GiveEveryValve(doc, c.valveZeta, c.valveD);
         } else {
             COpti_M::OfDocument(doc).m_Allgemein[OPTIM_G_SAUGER] = 1;
         }
@@ -286,7 +264,7 @@ TEST(COpti_M, TheFanOfASharedChimneyHasToDeliverTheLargestLackOfDraught) {
         ASSERT_TRUE(doc.IsCalculated());
         ASSERT_FALSE(view.commands.empty());
         ASSERT_EQ(view.commands.back(), ID_RAUCHSAUGER) << "the fan page follows the run";
-        const double lack = LargestLackOfDraught(doc);
+        const double lack = orvtest::LargestLackOfDraught(doc);
         ASSERT_GT(lack, 10.0) << "the narrow section starves the appliances";
 
         // the page: its requirement is the lack (the fan of a shared chimney has no damper

@@ -29,6 +29,7 @@
 #include "results/CPgeMsn_P.h"
 #include "results/CShtMassnahme_MF.h"
 #include "settings/DocInfo.h"
+#include "support/FanRunSupport.h"
 
 using namespace s567;
 
@@ -147,16 +148,8 @@ TEST(FanPage, ARunWithFansShowsItOnceAndLeavingItDoesNotBringItBack) {
     COrvalinDoc &doc = *app.Doc();
     COrvalinView *view = app.View();
     ASSERT_NE(view, nullptr);
-    // Flue gas with exhaust air; no valve type ships, so the valves are given as a type of a
-    // list gives them: ζ 20 and 100 mm.
-    doc.AufBauE().m_AbgasAbluft.SetValue(1);
-    for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
-        CAbluftVentil &v = doc.Schorn().GetAt(i)->m_AbluftVentile;
-        v.m_Zeta1.SetValue(20.0);
-        v.m_Zeta2.SetValue(20.0);
-        v.m_Durchmesser1.SetValue(0.1);
-        v.m_Durchmesser2.SetValue(0.1);
-    }
+    // flue gas with exhaust air, valves of ζ 20 and 100 mm
+    orvtest::GiveEveryValve(doc, 20.0, 0.1);
     doc.SetModifiedFlag(true);
     Press(view, Qt::Key_E, Qt::ControlModifier);
     ASSERT_TRUE(doc.IsCalculated()) << (folder.recorder.boxes.empty() ? ""
@@ -371,12 +364,7 @@ TEST(FanPage, ASharedChimneysFanCountsOnlyWhenItDeliversTheLargestLackOfDraught)
         ASSERT_TRUE(doc.IsCalculated());
         const bool runMet = doc.SKopf().AllConditionsMet() != 0;
         // the requirement: the largest lack of draught the run's appliances list
-        double lack = 0.0;
-        for (const auto &w : doc.Waerme())
-            for (int i = 0; i < w->GetFaelle(0).GetSize(); ++i)
-                if (const CRechnen *r = w->GetFaelle(0).GetAtOrNull(i))
-                    if (r->m_nFlag && r->m_Massenstrom > 0.0)
-                        lack = std::max(lack, r->m_dDruck2 - r->m_dDruck3);
+        const double lack = orvtest::LargestLackOfDraught(doc);
         ASSERT_GT(lack, 10.0);
         const double requirement = page->GetCopy().m_Zugbedarf.GetValue();
         EXPECT_NEAR(requirement, lack, 0.006) << "the page asks for the largest lack";
@@ -443,14 +431,7 @@ TEST(FanPage, TheMainWindowsKeysWorkAfterThePageClosesByItsKeys) {
         COrvalinDoc &doc = *app.Doc();
         COrvalinView *view = app.View();
         ASSERT_NE(view, nullptr);
-        doc.AufBauE().m_AbgasAbluft.SetValue(1);
-        for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
-            CAbluftVentil &v = doc.Schorn().GetAt(i)->m_AbluftVentile;
-            v.m_Zeta1.SetValue(20.0);
-            v.m_Zeta2.SetValue(20.0);
-            v.m_Durchmesser1.SetValue(0.1);
-            v.m_Durchmesser2.SetValue(0.1);
-        }
+        orvtest::GiveEveryValve(doc, 20.0, 0.1);
         doc.SetModifiedFlag(true);
         Press(view, Qt::Key_E, Qt::ControlModifier);
         ASSERT_TRUE(doc.IsCalculated());
