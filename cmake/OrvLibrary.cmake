@@ -74,7 +74,8 @@ endfunction()
 # DEPS: the library under test (and the settings test helpers where the tests need them);
 # nothing else, so a test that reaches past what the library declares fails to link.
 # NO_UNITY: the folder's files are compiled one by one even in a unity build (so are all tests
-# with ORV_UNITY_TESTS off).
+# with ORV_UNITY_TESTS off). With ORV_CHECK_TEST_FILES the files of a batched test program are
+# also checked one by one (target <name>_files).
 function(orv_add_tests name folder)
     cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS;ENV" ${ARGN})
     file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
@@ -95,6 +96,17 @@ function(orv_add_tests name folder)
     # still has to include what it uses of those itself.
     if(NOT ARG_NO_UNITY AND ORV_UNITY AND ORV_UNITY_TESTS)
         orv_unity(${name})
+        if(ORV_CHECK_TEST_FILES)
+            # Each file of the batches on its own, checked only (-fsyntax-only: no object file,
+            # so ninja runs these checks again on every build): a file that compiles only
+            # within its batch fails here as it would in the default configuration.
+            add_library(${name}_files OBJECT ${_src})
+            target_link_libraries(${name}_files PRIVATE ${ARG_DEPS} orv_testsupport GTest::gtest GTest::gmock)
+            target_compile_options(${name}_files PRIVATE -O0 -fPIC -fsyntax-only)
+            # and the definitions the program gets later (tests/CMakeLists.txt)
+            target_compile_definitions(${name}_files PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+            target_precompile_headers(${name}_files REUSE_FROM orv_test_pch)
+        endif()
     else()
         target_precompile_headers(${name} REUSE_FROM orv_test_pch)
     endif()

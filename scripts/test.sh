@@ -7,10 +7,13 @@
 #
 # The builds are made for running the tests, not for debugging: no debug information in the
 # g++ build, line tables only in the sanitizer build (enough for the reports' stack traces),
-# and the mold linker where it is installed. The libraries are compiled as unity builds (a
-# folder's files in batches), which halves their compile time; so are the sanitizer build's
-# test programs, while the g++ build compiles each test file on its own, as the default
-# configuration (ORV_UNITY=OFF) does: a test file that compiles only within its batch fails here.
+# and the mold linker where it is installed. The libraries and the test programs are compiled
+# as unity builds (a folder's files in batches), which halves the libraries' compile time and
+# takes a test program a quarter to an eighth of the time its files take one by one (most of a
+# test file's time goes into the headers a batch parses once). The sanitizer build also checks
+# each test file on its own (ORV_CHECK_TEST_FILES, clang -fsyntax-only, in half the time g++
+# needs to compile it), as the default configuration (ORV_UNITY=OFF) compiles it: a test file
+# that compiles only within its batch fails there.
 #
 # Each step prints its wall time and the CPU time its processes used, and the run ends with a
 # table of both (on a busy machine the wall time grows, the CPU time hardly).
@@ -95,18 +98,19 @@ if command -v mold >/dev/null 2>&1; then
     linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=mold
         -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=mold)
 fi
-# The g++ build: the program, the libraries (unity), the benchmarks (built here only) and the
-# tests, each test file compiled on its own (ORV_UNITY_TESTS=OFF).
-step "g++ build (tests file by file)"
+# The g++ build: the program, the libraries, the benchmarks (built here only) and the tests,
+# all of them unity builds.
+step "g++ build"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON -DORV_UNITY=ON \
-    -DORV_UNITY_TESTS=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" "${linker[@]}" >/dev/null
+    -DORV_UNITY_TESTS=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" "${linker[@]}" >/dev/null
 cmake --build "$root/build" -j "$jobs"
 step "g++ tests"
 (cd "$root/build" && ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600)
 check_tree_clean tests
 
 # The sanitizer build: clang, ASan + UBSan (every report fatal); the same build makes the
-# fuzz targets (the benchmarks were built above). -O1: the sanitizers find the same faults, and
+# fuzz targets (the benchmarks were built above) and checks each test file on its own
+# (ORV_CHECK_TEST_FILES). -O1: the sanitizers find the same faults, and
 # the build takes a fifth less time than at -O2 (the test bodies are compiled at -O0 there,
 # cmake/OrvLibrary.cmake). Each test program runs its tests in ORV_TEST_SHARDS processes
 # instead of one process a test: a process start under the sanitizers costs a third of a
@@ -115,7 +119,8 @@ check_tree_clean tests
 # above still starts every test in a process of its own.
 step "sanitizer build"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORV_FUZZ=ON -DORV_TESTS=ON -DORV_BENCH=OFF -DORV_WERROR=ON -DORV_UNITY=ON -DORV_TEST_SHARDS=4 \
+    -DORV_FUZZ=ON -DORV_TESTS=ON -DORV_BENCH=OFF -DORV_WERROR=ON -DORV_UNITY=ON -DORV_CHECK_TEST_FILES=ON \
+    -DORV_TEST_SHARDS=4 \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" "${linker[@]}" >/dev/null
 cmake --build "$root/build-fuzz" -j "$jobs"
 step "sanitizer tests"

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "../document/DocumentTestSupport.h"
+#include "MultiProjectSupport.h"
 #include "calc/CInputCheck.h"
+#include "model/CRechnen.h"
+#include "resources/StringTable.h"
 
 TEST(CInputCheck, FlowSafetyCoefficientTable) {
     struct Case {
@@ -263,5 +266,68 @@ TEST(CInputCheck, AnExhaustAirValveWithoutZetaLeadsToItsSection) {
                        int{CAbluftVentil::kCtrlDurchmesser2}})
             EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 0) << id;
         EXPECT_EQ(std::count(ids.begin(), ids.end(), kFieldOnPartPage), r.passes ? 0 : 1);
+    }
+}
+
+TEST(CInputCheck, OneFanBurnerOnASharedRoomSealedChimneyGivesTheHigherSafetyCoefficient) {
+    // Two appliances on one room-sealed chimney at negative pressure, their burner groups mixed
+    // and the question about it answered "Ja": S_E is 1.5 whichever of them has the fan burner
+    // (group 1), 1.2 only when neither has one. Fuel 7 gives group 1, as type 1 group 0.
+    struct Row {
+        const char *what;
+        int artFirst, artLast;
+        size_t questions;
+        double se;
+    };
+    const Row rows[] = {
+        {"first in group 1, last not", 0, 1, 1, 1.5},
+        {"last in group 1, first not", 1, 0, 1, 1.5},
+        {"neither in group 1", 1, 1, 0, 1.2},
+    };
+    // A chimney with P_H (1.2 - 0.8) 9.81 10 = 39.24 Pa and friction and form resistance
+    // (0.02 10 / 0.2 + 1) 0.8 / 2 5^2 = 20 Pa against a required draught of 10 Pa:
+    // with S_E 1.2, P_Z = 39.24 - 24 = 15.24 Pa meets it; with 1.5, P_Z = 39.24 - 30 = 9.24 Pa
+    // falls short.
+    const double required = 10.0;
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        orvtest::MultiProject p(2);
+        COrvalinDoc &doc = p.doc;
+        CAufBauE &a = doc.AufBauE();
+        a.m_Zuluft.SetValue(1);
+        a.m_Druck.SetValue(0);
+        CGrunddaten &gd = a.GetGrunddaten();
+        gd.m_Se.SetValue(1.3);
+        gd.m_Se.SetState(WS_PROGRAMM);
+        a.SetOwnerStatus(VRQ_OK);
+        gd.SetOwnerStatus(VRQ_OK);
+        ASSERT_EQ(doc.Waerme().GetSize(), 2);
+        doc.Waerme().GetAt(0)->m_Art.SetValue(static_cast<short>(r.artFirst));
+        doc.Waerme().GetAt(1)->m_Art.SetValue(static_cast<short>(r.artLast));
+        for (int i = 0; i < doc.Waerme().GetSize(); ++i)
+            doc.Waerme().GetAt(i)->SetOwnerStatus(VRQ_OK);
+        for (int i = 0; i < doc.Verb().GetSize(); ++i)
+            doc.Verb().GetAt(i)->SetOwnerStatus(VRQ_OK);
+        for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+            doc.Schorn().GetAt(i)->SetOwnerStatus(VRQ_OK);
+        p.env.ui.answers = {IDYES};
+
+        ASSERT_TRUE(CInputCheck::CheckInputs(doc));
+        ASSERT_EQ(p.env.ui.boxes.size(), r.questions);
+        if (r.questions) {
+            EXPECT_EQ(p.env.ui.boxes[0].text, LoadStringId(1065));
+        }
+        EXPECT_DOUBLE_EQ(gd.GetSe(), r.se);
+
+        CRechnen chimney(&gd);
+        chimney.m_Psi.SetValue(0.02);
+        chimney.m_Rho.SetValue(0.8);
+        chimney.m_W.SetValue(5.0);
+        chimney.CalcWiderstandsdruck(10.0, 0.2, 1.0);
+        chimney.CalcRuhedruck(10.0, 1.2);
+        chimney.CalcTotalWiderstandsdruck();
+        const double pz = chimney.m_PH.GetValue() - chimney.m_PR.GetValue();
+        EXPECT_NEAR(pz, r.se == 1.5 ? 9.24 : 15.24, 1e-9);
+        EXPECT_EQ(pz >= required, r.se == 1.2) << "P_Z " << pz << " Pa";
     }
 }
