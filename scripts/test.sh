@@ -65,6 +65,10 @@ step_table() {
 
 # The temporary folders of the tests and fuzz targets live in one folder of this run.
 TMPDIR="$(mktemp -d)"
+# Tests that must run as a user without write access to an installed tree start themselves
+# again as "nobody" in a folder of that user's own inside this one: nobody may pass through it
+# (0711), though not list it; without that those tests are skipped.
+chmod 711 "$TMPDIR"
 export TMPDIR
 trap 'step_table; rm -rf "$TMPDIR"' EXIT
 

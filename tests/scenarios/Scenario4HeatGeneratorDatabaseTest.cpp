@@ -148,11 +148,18 @@ TEST(Scenario4, OwnAppliancesAreSavedFoundTakenOverChangedAndDeleted) {
     ASSERT_EQ(doc.IsMehrfach(), 0);
     COrvalinView &view = *dynamic_cast<CSplitterFrame *>(main->MdiArea()->subWindowList().value(0))->View();
     ASSERT_TRUE(Records().empty()) << "the shipped table has no appliances";
-    // a window nobody expects fails the test instead of waiting for an answer for ever
+    // a window nobody expects fails the test instead of waiting for an answer for ever; a
+    // window the test answers may still be open at one tick on a slow machine (a sanitizer
+    // build under load), so only one that stays open over three ticks in a row is stuck
     QTimer watchdog;
     watchdog.setInterval(5000);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        if (QWidget *m = QApplication::activeModalWidget()) {
+    QPointer<QWidget> seen;
+    int ticks = 0;
+    QObject::connect(&watchdog, &QTimer::timeout, [&seen, &ticks] {
+        QWidget *m = QApplication::activeModalWidget();
+        ticks = m && m == seen ? ticks + 1 : 1;
+        seen = m;
+        if (m && ticks >= 3) {
             ADD_FAILURE() << "an unexpected window: " << typeid(*m).name() << " "
                           << m->windowTitle().toStdString();
             KeepAs(*m, "scenario4_unexpected.png");
