@@ -90,10 +90,10 @@ function(orv_add_tests name folder)
     # -fPIC: Qt asks it of the programs that use Qt, and a precompiled header (below) is taken
     # only with the options it was made with.
     target_compile_options(${name} PRIVATE -O0 -fPIC)
-    # Most of a test file's compile time is spent in the test framework's and Qt's headers.
-    # Compiled in batches, a batch parses them once; compiled file by file, every file takes the
-    # test framework's header precompiled. It declares nothing of Qt or the program, so a file
-    # still has to include what it uses of those itself.
+    # Most of a test file's compile time is spent in the test framework's and Qt's headers:
+    # every file and every batch takes them precompiled (ORV_TEST_PCH, tests/CMakeLists.txt).
+    # They declare nothing of the program, so a file still has to include what it uses of it.
+    target_precompile_headers(${name} REUSE_FROM ${ORV_TEST_PCH})
     if(NOT ARG_NO_UNITY AND ORV_UNITY AND ORV_UNITY_TESTS)
         orv_unity(${name})
         if(ORV_CHECK_TEST_FILES)
@@ -105,10 +105,8 @@ function(orv_add_tests name folder)
             target_compile_options(${name}_files PRIVATE -O0 -fPIC -fsyntax-only)
             # and the definitions the program gets later (tests/CMakeLists.txt)
             target_compile_definitions(${name}_files PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
-            target_precompile_headers(${name}_files REUSE_FROM orv_test_pch)
+            target_precompile_headers(${name}_files REUSE_FROM ${ORV_TEST_PCH})
         endif()
-    else()
-        target_precompile_headers(${name} REUSE_FROM orv_test_pch)
     endif()
     set(_env "ORV_SHARED=${ORV_SHARED_DIR};ORV_SOURCE=${PROJECT_SOURCE_DIR};${ARG_ENV}")
     if(ORV_TEST_SHARDS GREATER 0)
