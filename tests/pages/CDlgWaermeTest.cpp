@@ -868,6 +868,28 @@ TEST(CDlgWaerme, TheImportSummaryNamesSheetsWithPartLoadValuesButPartLoadOff) {
     // the last sheet stays on the page as it was read: part-load values, part load off
     EXPECT_EQ(page->GetWaerme().m_Teillast.GetValue(), 0);
     EXPECT_DOUBLE_EQ(page->GetWaerme().m_Qn_TL.GetValue(), 9.0);
+
+    // one sheet at a time from the clipboard: the same note, and only for such a sheet
+    struct Copied {
+        std::string sheet;
+        bool told;
+    };
+    std::string another = withoutLine;
+    another.replace(another.find("Rot 16"), 6, "Rot 200");
+    std::string withLine = readme;
+    withLine.replace(withLine.find("Blau 15"), 7, "Blau 201");
+    for (const Copied &c : {Copied{another, true}, Copied{withLine, false}}) {
+        const size_t shown = t.dialogs.Messages().size();
+        EXPECT_TRUE(page->Actions().ImportDataSheet(CString(c.sheet)));
+        Pump();
+        bool told = false;
+        for (size_t i = shown; i < t.dialogs.Messages().size(); ++i)
+            told = told ||
+                   t.dialogs.Messages()[i].str().rfind("Teillastwerte angegeben, aber keine Zeile", 0) == 0;
+        EXPECT_EQ(told, c.told) << c.sheet;
+        EXPECT_EQ(page->GetWaerme().m_Teillast.GetValue(), c.told ? 0 : 1);
+    }
+    EXPECT_EQ(Records().size(), 27u) << "both sheets are saved";
 }
 
 // ---------------------------------------------------------------- multiple occupancy

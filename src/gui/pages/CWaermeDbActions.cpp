@@ -918,11 +918,19 @@ void CWaermeDbActions::TakeSheet(const CWaerme &sheet) {
 bool CWaermeDbActions::ImportDataSheet(const CString &text) {
     CWaerme sheet(Waerme().GetAufBauE());
     std::vector<CString> notTaken;
-    if (!ReadDataSheet(text, sheet, &notTaken))
+    bool partLoadValues = false;
+    if (!ReadDataSheet(text, sheet, &notTaken, nullptr, &partLoadValues))
         return false;
     FinishSheet(sheet, true);
     // the page shows the sheet, so that the user sees what is missing and can complete it
     TakeSheet(sheet);
+    // as the file import's summary does: part-load values without the line that switches part
+    // load on are not proved, and the user is told so
+    const bool partLoadOff = partLoadValues && sheet.m_Teillast.GetValue() == 0;
+    const auto tellPartLoadOff = [partLoadOff] {
+        if (partLoadOff)
+            AfxMessageBox(IDS_OHNE_TEILLAST, MB_OK | MB_ICONINFORMATION);
+    };
     if (!notTaken.empty()) {
         // a value the sheet gives but that cannot be read is not replaced by a guess: the
         // appliance is not saved until the user has entered it
@@ -931,6 +939,7 @@ bool CWaermeDbActions::ImportDataSheet(const CString &text) {
             lines += "\n" + l;
         AfxMessageBox(CString::Formatted(LoadStringId(IDS_NICHT_LESBAR_VIEWER).c_str(), lines.c_str()),
                       MB_OK | MB_ICONSTOP);
+        tellPartLoadOff();
         return true;
     }
     m_InteractiveSave = 0;
@@ -940,6 +949,7 @@ bool CWaermeDbActions::ImportDataSheet(const CString &text) {
     else
         OnSaveToDatabase(0);
     m_InteractiveSave = 1;
+    tellPartLoadOff();
     return true;
 }
 
