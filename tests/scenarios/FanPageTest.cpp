@@ -9,10 +9,13 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <algorithm>
 #include <string>
 
+#include "app/CFunkView.h"
 #include "appliances/CWaerme.h"
 #include "calc/CMassnahmenText.h"
 #include "calc/COpti.h"
@@ -88,6 +91,37 @@ QWidget *InputPageField(COrvMasterDLG &master) {
                 if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
                     return w;
     return nullptr;
+}
+
+// Types text into the fan page's "&Zugbedarf" and leaves the field by Tab; the field.
+QWidget *TypeRequirement(orvui::CDlgSauger *page, const char *text) {
+    auto *requirement = qobject_cast<QLineEdit *>(GetDlgItem(page, 1007));
+    EXPECT_NE(requirement, nullptr);
+    if (!requirement)
+        return nullptr;
+    requirement->setFocus(Qt::TabFocusReason);
+    requirement->selectAll();
+    QTest::keyClicks(requirement, text);
+    QTest::keyClick(requirement, Qt::Key_Tab);
+    Pump();
+    return requirement;
+}
+
+// Whether the result pane beside the sketch, as it is shown, has a verdict box reading
+// "erfüllt" (not "nicht erfüllt"); its verdict boxes must be there.
+bool PaneShowsMet(Program &app) {
+    Pump();
+    auto *frame = dynamic_cast<CSplitterFrame *>(app.Frame()->MdiArea()->activeSubWindow());
+    EXPECT_NE(frame, nullptr);
+    if (!frame)
+        return false;
+    const std::string text = frame->FunkView()->toPlainText().toStdString();
+    EXPECT_NE(text.find("Druckbedingung"), std::string::npos) << text;
+    const std::string met = "erfüllt", not_ = "nicht ";
+    for (std::size_t at = text.find(met); at != std::string::npos; at = text.find(met, at + 1))
+        if (at < not_.size() || text.compare(at - not_.size(), not_.size(), not_) != 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -243,14 +277,8 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         ASSERT_NE(field, nullptr);
         folder.recorder.boxes.clear();
         if (c.requirement) {
-            auto *requirement = qobject_cast<QLineEdit *>(GetDlgItem(page, 1007));
-            ASSERT_NE(requirement, nullptr);
-            requirement->setFocus(Qt::TabFocusReason);
-            requirement->selectAll();
-            QTest::keyClicks(requirement, c.requirement);
-            QTest::keyClick(requirement, Qt::Key_Tab);
-            Pump();
-            field = requirement;
+            field = TypeRequirement(page, c.requirement);
+            ASSERT_NE(field, nullptr);
         }
         const bool refused =
             std::any_of(folder.recorder.boxes.begin(), folder.recorder.boxes.end(),
@@ -362,12 +390,32 @@ TEST(FanPage, ASharedChimneysFanCountsOnlyWhenItDeliversTheLargestLackOfDraught)
         auto *page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
         ASSERT_NE(page, nullptr) << "a run with the fan measure shows the fan";
         ASSERT_TRUE(doc.IsCalculated());
-        const bool runMet = doc.SKopf().AllConditionsMet() != 0;
         // the requirement: the largest lack of draught the run's appliances list
         const double lack = orvtest::LargestLackOfDraught(doc);
         ASSERT_GT(lack, 10.0);
         const double requirement = page->GetCopy().m_Zugbedarf.GetValue();
         EXPECT_NEAR(requirement, lack, 0.006) << "the page asks for the largest lack";
+        // While the page is open the run with fans stands only beside a fan that delivers:
+        // the fan it proposes at 0,08 m, with every case solved; at 0,05 m none of them is
+        // solved, and neither the head, the pane nor the document's query reads met.
+        EXPECT_EQ(page->GetCopy().CoversDraught(), c.covers);
+        const bool runMet = doc.SKopf().AllConditionsMet() != 0;
+        EXPECT_EQ(runMet, c.covers) << "while the page is open";
+        EXPECT_EQ(doc.EveryCaseSolvedMF(), c.covers) << "while the page is open";
+        EXPECT_EQ(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt() != 0, c.covers)
+            << "while the page is open";
+        EXPECT_EQ(PaneShowsMet(app), c.covers) << "while the page is open";
+        if (c.covers) {
+            // a requirement typed beyond the fan's curve holds the run's verdict back; typed
+            // back to the lack, the fan delivers it and the verdict stands again (a value typed
+            // marks every result not current until the page is left: the head reads not met)
+            ASSERT_NE(TypeRequirement(page, "500"), nullptr);
+            EXPECT_EQ(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt(), 0) << "500 Pa typed";
+            EXPECT_FALSE(PaneShowsMet(app)) << "500 Pa typed";
+            ASSERT_NE(TypeRequirement(page, QByteArray::number(requirement, 'f', 2).constData()), nullptr);
+            EXPECT_NE(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt(), 0) << "the lack typed";
+            EXPECT_TRUE(PaneShowsMet(app)) << "the lack typed";
+        }
         const std::string shot = c.covers ? "fanpage_shared_covered" : "fanpage_shared_short";
         Keep(app.Frame(), shot + "_page.png");
 
