@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/CFunkView.h"
 #include "appliances/CWaerme.h"
@@ -217,21 +219,25 @@ TEST(FanPage, ARunWithFansShowsItOnceAndLeavingItDoesNotBringItBack) {
 // nicht eingesetzt werden") and the chimney's own verdict stays. A fan adds draught and never
 // takes any away: with 25 Pa and "max. zulässiger Unterdruck" 28 / 28 Pa the chimney alone
 // draws more than the appliance bears at full load (34,55 > 24,52 Pa), and the fan that covers
-// the lack leaves that failure, at full and at part load. The next ordinary calculation drops
-// the fan again.
+// the lack leaves that failure, at full and at part load; so with 61 Pa and 15 / 10 Pa, where
+// the fan makes up a larger lack: the rows of the largest draught keep the chimney's own 34,55
+// Pa, never the 11,52 Pa the appliance bears. The next ordinary calculation drops the fan again.
 TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
     struct Case {
         const char *what;
         double pw;               // "notwendiger Förderdruck", Pa
-        double puMax;            // "max. zulässiger Unterdruck" at full and part load, 0: not ticked
+        double puMax, puMaxTL;   // "max. zulässiger Unterdruck" at full and part load, 0: not ticked
         const char *requirement; // typed into "&Zugbedarf", or nothing
         bool covers;             // the fan covers the lack of draught
         bool met;
+        const char *shot;
     };
     for (const Case c :
-         {Case{"the fan the page proposes", 60.0, 0.0, nullptr, true, true},
-          Case{"a requirement the fan cannot deliver", 60.0, 0.0, "500", false, false},
-          Case{"a largest draught beyond the appliance's limit", 25.0, 28.0, nullptr, true, false}}) {
+         {Case{"the fan the page proposes", 60.0, 0.0, 0.0, nullptr, true, true, "page"},
+          Case{"a requirement the fan cannot deliver", 60.0, 0.0, 0.0, "500", false, false, "short_page"},
+          Case{"a largest draught beyond the appliance's limit", 25.0, 28.0, 28.0, nullptr, true, false,
+               "largest"},
+          Case{"a larger lack and lower limits", 61.0, 15.0, 10.0, nullptr, true, false, "largest_61"}}) {
         SCOPED_TRACE(c.what);
         ProgramFolder folder;
         Program app(folder, "Einzelbelegung-Gaskessel.ov1");
@@ -244,7 +250,7 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         if (c.puMax > 0.0) {
             kessel.m_PuMaxFlag.SetValue(1);
             kessel.m_PuMax.SetValue(c.puMax);
-            kessel.m_PuMax_TL.SetValue(c.puMax);
+            kessel.m_PuMax_TL.SetValue(c.puMaxTL);
         }
         doc.SetModifiedFlag(true);
         Press(view, Qt::Key_E, Qt::ControlModifier);
@@ -253,6 +259,16 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         const double pz = doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz;
         const double pze = doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pze;
         ASSERT_LT(pz, pze);
+        // the largest draught the chimney gives alone, P_Z and P_Ze of each load: at full load
+        // it draws 34,55 Pa, whatever the appliance needs
+        std::vector<std::pair<double, double>> ownLargest;
+        for (const auto &e : doc.SKopf().m_Ergebnisse)
+            if (e && (e->m_Lastfall & LF_MAX_UNTERDRUCK)) {
+                ownLargest.emplace_back(e->m_Pz, e->m_Pze);
+                if (!(e->m_Lastfall & LF_TEILLAST)) {
+                    EXPECT_NEAR(e->m_Pz, 34.55, 0.005);
+                }
+            }
 
         // the measures: "Rauchsauger", "&Lösung"
         bool offered = false;
@@ -270,7 +286,7 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         ASSERT_NE(page, nullptr) << "a run with the fan measure shows the fan";
         ASSERT_TRUE(doc.IsCalculated());
         ASSERT_FALSE(doc.SKopf().AllConditionsMet()) << "the run with the fan is the chimney's own";
-        const std::string shot = c.puMax > 0.0 ? "largest" : c.covers ? "page" : "short_page";
+        const std::string shot = c.shot;
         Keep(app.Frame(), "fanpage_cover_" + shot + ".png");
 
         QWidget *field = FanPageField(*view);
@@ -296,14 +312,19 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         EXPECT_NEAR(full.m_Pze, pze, 1e-9);
         EXPECT_NEAR(full.m_Pz, c.covers ? pze : pz, 1e-9);
         // the runs of the largest draught keep the chimney's own draught and their verdict
-        int largest = 0;
+        std::size_t largest = 0;
         for (const auto &e : doc.SKopf().m_Ergebnisse)
             if (e && (e->m_Lastfall & LF_MAX_UNTERDRUCK)) {
+                if (largest < ownLargest.size()) {
+                    EXPECT_NEAR(e->m_Pz, ownLargest[largest].first, 1e-9) << "case " << e->m_Lastfall;
+                    EXPECT_NEAR(e->m_Pze, ownLargest[largest].second, 1e-9) << "case " << e->m_Lastfall;
+                }
                 ++largest;
                 EXPECT_GT(e->m_Pz, e->m_Pze) << "case " << e->m_Lastfall;
                 EXPECT_EQ(e->m_Bedingung[BED_MAXZUG], 0) << "case " << e->m_Lastfall;
             }
-        EXPECT_EQ(largest, c.puMax > 0.0 ? 2 : 0) << "the largest draught at full and part load";
+        EXPECT_EQ(largest, c.puMax > 0.0 ? 2u : 0u) << "the largest draught at full and part load";
+        EXPECT_EQ(largest, ownLargest.size());
         Keep(app.Frame(), "fanpage_cover_" + shot + "_taken.png");
 
         // the report: the verdict of the screen, and the fan with its table
