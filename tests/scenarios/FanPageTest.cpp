@@ -29,6 +29,7 @@
 #include "model/CAufBauE.h"
 #include "model/CRechnen.h"
 #include "model/CalcContext.h"
+#include "pages/CDlgGeomet_V.h"
 #include "pages/CDlgSauger.h"
 #include "results/CDlgMassnahmeE.h"
 #include "results/CPgeMsn_P.h"
@@ -93,6 +94,15 @@ QWidget *InputPageField(COrvMasterDLG &master) {
                 if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
                     return w;
     return nullptr;
+}
+
+// A key pressed where the keys are, and the short wait a button's mnemonic clicks it after.
+void PressAndWait(QWidget *at, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    ASSERT_NE(at, nullptr) << "no widget has the keys";
+    QTest::keyClick(at, key, mods);
+    Pump();
+    QTest::qWait(150);
+    Pump();
 }
 
 // Types text into the fan page's "&Zugbedarf" and leaves the field by Tab; the field.
@@ -376,13 +386,17 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
 // tables makes up the lack: the page says so, neither the screen nor the paper reads "erfüllt",
 // and the note that the fan makes the installation work is left out. At Ø 0,08 m the proposed
 // fan delivers it and the run's verdict stands, with that note. The fan sheet prints the
-// requirement.
+// requirement. Typed on the chimney's page (Strg+T, "Weiter" to its geometry, 0,05, Return)
+// the diameter is the whole chimney's: its lack is beyond every fan and beyond what the page
+// takes, and nothing reads "erfüllt" while the page is open, nor once "Abbruch" has left it.
 TEST(FanPage, ASharedChimneysFanCountsOnlyWhenItDeliversTheLargestLackOfDraught) {
     struct Case {
         double d; // first section, m
         bool covers;
+        bool keys; // typed on the chimney's page, else set on the section
     };
-    for (const Case c : {Case{0.05, false}, Case{0.08, true}}) {
+    for (const Case c : {Case{0.05, false, false}, Case{0.08, true, false}, Case{0.05, false, true}}) {
+        SCOPED_TRACE(c.keys ? "typed" : "set");
         SCOPED_TRACE(c.d);
         ProgramFolder folder;
         Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
@@ -390,9 +404,30 @@ TEST(FanPage, ASharedChimneysFanCountsOnlyWhenItDeliversTheLargestLackOfDraught)
         COrvalinDoc &doc = *app.Doc();
         COrvalinView *view = app.View();
         ASSERT_NE(view, nullptr);
-        doc.Schorn().GetAt(0)->SetCrossSection(c.d, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
-        doc.SetModifiedFlag(true);
-        Press(view, Qt::Key_E, Qt::ControlModifier);
+        if (c.keys) {
+            Press(view, Qt::Key_T, Qt::ControlModifier);
+            COrvMasterDLG *master = view->MasterDialog();
+            ASSERT_TRUE(master && master->isVisible());
+            // the section opens at its construction; "&Weiter" leads to its geometry
+            master->window()->activateWindow();
+            QApplication::setActiveWindow(master->window());
+            Pump();
+            PressAndWait(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+            QWidget *geometry = nullptr;
+            for (orvui::COrvDialog *p : master->Pages())
+                if (p->isVisible())
+                    geometry = p;
+            ASSERT_NE(dynamic_cast<orvui::CDlgGeomet_V *>(geometry), nullptr);
+            TypeInto(geometry, doc.Schorn().GetAt(0)->m_Dh.GetControlId(), "0,05");
+            PressAndWait(QApplication::focusWidget(), Qt::Key_Return);
+            PressAndWait(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+            for (const auto &section : doc.Schorn())
+                EXPECT_DOUBLE_EQ(section->m_Dh.GetValue(), 0.05);
+        } else {
+            doc.Schorn().GetAt(0)->SetCrossSection(c.d, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+            doc.SetModifiedFlag(true);
+            Press(view, Qt::Key_E, Qt::ControlModifier);
+        }
         ASSERT_TRUE(doc.IsCalculated());
         ASSERT_FALSE(doc.SKopf().AllConditionsMet());
 
@@ -437,11 +472,27 @@ TEST(FanPage, ASharedChimneysFanCountsOnlyWhenItDeliversTheLargestLackOfDraught)
             EXPECT_NE(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt(), 0) << "the lack typed";
             EXPECT_TRUE(PaneShowsMet(app)) << "the lack typed";
         }
-        const std::string shot = c.covers ? "fanpage_shared_covered" : "fanpage_shared_short";
+        const std::string shot = c.keys     ? "fanpage_shared_typed"
+                                 : c.covers ? "fanpage_shared_covered"
+                                            : "fanpage_shared_short";
         Keep(app.Frame(), shot + "_page.png");
 
         QWidget *field = FanPageField(*view);
         ASSERT_NE(field, nullptr);
+        if (c.keys) {
+            // "Abbruch": the fan was never entered, so it goes and the chimney is calculated
+            // alone again
+            Press(field, Qt::Key_Escape);
+            Pump();
+            EXPECT_EQ(view->ViewPage(), nullptr);
+            EXPECT_TRUE(doc.IsCalculated());
+            EXPECT_EQ(doc.Sauger().m_Merker1, 1);
+            EXPECT_FALSE(doc.SKopf().AllConditionsMet());
+            EXPECT_EQ(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt(), 0);
+            EXPECT_FALSE(PaneShowsMet(app));
+            Keep(app.Frame(), shot + "_left.png");
+            continue;
+        }
         folder.recorder.boxes.clear();
         Press(field, Qt::Key_Return);
         Pump();
