@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "components/CErgebnis_MF.h"
 #include "model/CAufBauE.h"
