@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "components/CErgebnis_MF.h"
 #include "model/CAufBauE.h"
@@ -612,6 +613,49 @@ TEST_F(CErgebnis_MFCheckTest, SolutionFlagsAndMaximumOperatingPressure) {
     r->m_DvgwGrenze = 120.0;
     EXPECT_EQ(Failing(), Codes{});
     EXPECT_EQ(r->AllConditionsMet(), 1);
+}
+
+// A run with fans counted on the fan: one that cannot deliver holds every case's solution
+// back, and one that does gives back the run's own, a case the run itself did not solve
+// included; holding twice keeps the run's flags, a copy of the same size carries them, and
+// the cells of a later run are not overwritten by them.
+TEST_F(CErgebnis_MFCheckTest, AFanThatDeliversGivesBackOnlyTheRunsOwnSolutions) {
+    for (const bool ownUnsolved : {false, true}) {
+        SCOPED_TRACE(ownUnsolved ? "a case the run did not solve" : "every case solved");
+        r->m_DruckEinzelTeil.Cell(1, 0).m_nLoesung = ownUnsolved ? 0 : 1;
+        r->m_Hinweis = "";
+        const int met = r->AllConditionsMet();
+        EXPECT_EQ(met, ownUnsolved ? 0 : 1);
+        auto flags = [](const CErgebnis_MF &rec) {
+            std::vector<int> f;
+            for (int m = CErgebnis_MF::MX_ALLE_VOLL; m <= CErgebnis_MF::MX_EINZEL_TEIL; ++m)
+                for (int i = 0; i < rec.GetBelegungen(); ++i)
+                    for (int j = 0; j < rec.GetBelegFst(); ++j)
+                        f.push_back(rec.GetMatrix(m).Cell(i, j).m_nLoesung);
+            return f;
+        };
+        const std::vector<int> own = flags(*r);
+        r->HoldSolutions("kann nicht");
+        r->HoldSolutions("kann nicht");
+        EXPECT_TRUE(r->SolutionsHeld());
+        EXPECT_FALSE(r->EveryCaseSolved());
+        EXPECT_EQ(r->AllConditionsMet(), 0);
+        EXPECT_EQ(r->m_Hinweis, CString("kann nicht"));
+        CErgebnis_MF copy(*r);
+        EXPECT_TRUE(copy.SolutionsHeld());
+        r->ReleaseSolutions();
+        EXPECT_FALSE(r->SolutionsHeld());
+        EXPECT_EQ(flags(*r), own);
+        EXPECT_EQ(r->AllConditionsMet(), met);
+        EXPECT_EQ(r->m_Hinweis, CString(""));
+        copy.ReleaseSolutions();
+        EXPECT_EQ(flags(copy), own);
+        // a later run's cells: what the earlier fan held back is not theirs
+        copy.HoldSolutions("kann nicht");
+        copy.ForgetHeldSolutions();
+        copy.ReleaseSolutions();
+        EXPECT_FALSE(copy.EveryCaseSolved());
+    }
 }
 
 TEST(CErgebnis_MFNoMakeUpTest, EveryCellIsAnApplianceInANegativePressureSystem) {

@@ -9,10 +9,15 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/CFunkView.h"
 #include "appliances/CWaerme.h"
 #include "calc/CMassnahmenText.h"
 #include "calc/COpti.h"
@@ -24,6 +29,7 @@
 #include "model/CAufBauE.h"
 #include "model/CRechnen.h"
 #include "model/CalcContext.h"
+#include "pages/CDlgGeomet_V.h"
 #include "pages/CDlgSauger.h"
 #include "results/CDlgMassnahmeE.h"
 #include "results/CPgeMsn_P.h"
@@ -88,6 +94,46 @@ QWidget *InputPageField(COrvMasterDLG &master) {
                 if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
                     return w;
     return nullptr;
+}
+
+// A key pressed where the keys are, and the short wait a button's mnemonic clicks it after.
+void PressAndWait(QWidget *at, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    ASSERT_NE(at, nullptr) << "no widget has the keys";
+    QTest::keyClick(at, key, mods);
+    Pump();
+    QTest::qWait(150);
+    Pump();
+}
+
+// Types text into the fan page's "&Zugbedarf" and leaves the field by Tab; the field.
+QWidget *TypeRequirement(orvui::CDlgSauger *page, const char *text) {
+    auto *requirement = qobject_cast<QLineEdit *>(GetDlgItem(page, 1007));
+    EXPECT_NE(requirement, nullptr);
+    if (!requirement)
+        return nullptr;
+    requirement->setFocus(Qt::TabFocusReason);
+    requirement->selectAll();
+    QTest::keyClicks(requirement, text);
+    QTest::keyClick(requirement, Qt::Key_Tab);
+    Pump();
+    return requirement;
+}
+
+// Whether the result pane beside the sketch, as it is shown, has a verdict box reading
+// "erfüllt" (not "nicht erfüllt"); its verdict boxes must be there.
+bool PaneShowsMet(Program &app) {
+    Pump();
+    auto *frame = dynamic_cast<CSplitterFrame *>(app.Frame()->MdiArea()->activeSubWindow());
+    EXPECT_NE(frame, nullptr);
+    if (!frame)
+        return false;
+    const std::string text = frame->FunkView()->toPlainText().toStdString();
+    EXPECT_NE(text.find("Druckbedingung"), std::string::npos) << text;
+    const std::string met = "erfüllt", not_ = "nicht ";
+    for (std::size_t at = text.find(met); at != std::string::npos; at = text.find(met, at + 1))
+        if (at < not_.size() || text.compare(at - not_.size(), not_.size(), not_) != 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -183,21 +229,25 @@ TEST(FanPage, ARunWithFansShowsItOnceAndLeavingItDoesNotBringItBack) {
 // nicht eingesetzt werden") and the chimney's own verdict stays. A fan adds draught and never
 // takes any away: with 25 Pa and "max. zulässiger Unterdruck" 28 / 28 Pa the chimney alone
 // draws more than the appliance bears at full load (34,55 > 24,52 Pa), and the fan that covers
-// the lack leaves that failure, at full and at part load. The next ordinary calculation drops
-// the fan again.
+// the lack leaves that failure, at full and at part load; so with 61 Pa and 15 / 10 Pa, where
+// the fan makes up a larger lack: the rows of the largest draught keep the chimney's own 34,55
+// Pa, never the 11,52 Pa the appliance bears. The next ordinary calculation drops the fan again.
 TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
     struct Case {
         const char *what;
         double pw;               // "notwendiger Förderdruck", Pa
-        double puMax;            // "max. zulässiger Unterdruck" at full and part load, 0: not ticked
+        double puMax, puMaxTL;   // "max. zulässiger Unterdruck" at full and part load, 0: not ticked
         const char *requirement; // typed into "&Zugbedarf", or nothing
         bool covers;             // the fan covers the lack of draught
         bool met;
+        const char *shot;
     };
     for (const Case c :
-         {Case{"the fan the page proposes", 60.0, 0.0, nullptr, true, true},
-          Case{"a requirement the fan cannot deliver", 60.0, 0.0, "500", false, false},
-          Case{"a largest draught beyond the appliance's limit", 25.0, 28.0, nullptr, true, false}}) {
+         {Case{"the fan the page proposes", 60.0, 0.0, 0.0, nullptr, true, true, "page"},
+          Case{"a requirement the fan cannot deliver", 60.0, 0.0, 0.0, "500", false, false, "short_page"},
+          Case{"a largest draught beyond the appliance's limit", 25.0, 28.0, 28.0, nullptr, true, false,
+               "largest"},
+          Case{"a larger lack and lower limits", 61.0, 15.0, 10.0, nullptr, true, false, "largest_61"}}) {
         SCOPED_TRACE(c.what);
         ProgramFolder folder;
         Program app(folder, "Einzelbelegung-Gaskessel.ov1");
@@ -210,7 +260,7 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         if (c.puMax > 0.0) {
             kessel.m_PuMaxFlag.SetValue(1);
             kessel.m_PuMax.SetValue(c.puMax);
-            kessel.m_PuMax_TL.SetValue(c.puMax);
+            kessel.m_PuMax_TL.SetValue(c.puMaxTL);
         }
         doc.SetModifiedFlag(true);
         Press(view, Qt::Key_E, Qt::ControlModifier);
@@ -219,6 +269,16 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         const double pz = doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz;
         const double pze = doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pze;
         ASSERT_LT(pz, pze);
+        // the largest draught the chimney gives alone, P_Z and P_Ze of each load: at full load
+        // it draws 34,55 Pa, whatever the appliance needs
+        std::vector<std::pair<double, double>> ownLargest;
+        for (const auto &e : doc.SKopf().m_Ergebnisse)
+            if (e && (e->m_Lastfall & LF_MAX_UNTERDRUCK)) {
+                ownLargest.emplace_back(e->m_Pz, e->m_Pze);
+                if (!(e->m_Lastfall & LF_TEILLAST)) {
+                    EXPECT_NEAR(e->m_Pz, 34.55, 0.005);
+                }
+            }
 
         // the measures: "Rauchsauger", "&Lösung"
         bool offered = false;
@@ -236,21 +296,15 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         ASSERT_NE(page, nullptr) << "a run with the fan measure shows the fan";
         ASSERT_TRUE(doc.IsCalculated());
         ASSERT_FALSE(doc.SKopf().AllConditionsMet()) << "the run with the fan is the chimney's own";
-        const std::string shot = c.puMax > 0.0 ? "largest" : c.covers ? "page" : "short_page";
+        const std::string shot = c.shot;
         Keep(app.Frame(), "fanpage_cover_" + shot + ".png");
 
         QWidget *field = FanPageField(*view);
         ASSERT_NE(field, nullptr);
         folder.recorder.boxes.clear();
         if (c.requirement) {
-            auto *requirement = qobject_cast<QLineEdit *>(GetDlgItem(page, 1007));
-            ASSERT_NE(requirement, nullptr);
-            requirement->setFocus(Qt::TabFocusReason);
-            requirement->selectAll();
-            QTest::keyClicks(requirement, c.requirement);
-            QTest::keyClick(requirement, Qt::Key_Tab);
-            Pump();
-            field = requirement;
+            field = TypeRequirement(page, c.requirement);
+            ASSERT_NE(field, nullptr);
         }
         const bool refused =
             std::any_of(folder.recorder.boxes.begin(), folder.recorder.boxes.end(),
@@ -268,14 +322,19 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         EXPECT_NEAR(full.m_Pze, pze, 1e-9);
         EXPECT_NEAR(full.m_Pz, c.covers ? pze : pz, 1e-9);
         // the runs of the largest draught keep the chimney's own draught and their verdict
-        int largest = 0;
+        std::size_t largest = 0;
         for (const auto &e : doc.SKopf().m_Ergebnisse)
             if (e && (e->m_Lastfall & LF_MAX_UNTERDRUCK)) {
+                if (largest < ownLargest.size()) {
+                    EXPECT_NEAR(e->m_Pz, ownLargest[largest].first, 1e-9) << "case " << e->m_Lastfall;
+                    EXPECT_NEAR(e->m_Pze, ownLargest[largest].second, 1e-9) << "case " << e->m_Lastfall;
+                }
                 ++largest;
                 EXPECT_GT(e->m_Pz, e->m_Pze) << "case " << e->m_Lastfall;
                 EXPECT_EQ(e->m_Bedingung[BED_MAXZUG], 0) << "case " << e->m_Lastfall;
             }
-        EXPECT_EQ(largest, c.puMax > 0.0 ? 2 : 0) << "the largest draught at full and part load";
+        EXPECT_EQ(largest, c.puMax > 0.0 ? 2u : 0u) << "the largest draught at full and part load";
+        EXPECT_EQ(largest, ownLargest.size());
         Keep(app.Frame(), "fanpage_cover_" + shot + "_taken.png");
 
         // the report: the verdict of the screen, and the fan with its table
@@ -327,13 +386,17 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
 // tables makes up the lack: the page says so, neither the screen nor the paper reads "erfüllt",
 // and the note that the fan makes the installation work is left out. At Ø 0,08 m the proposed
 // fan delivers it and the run's verdict stands, with that note. The fan sheet prints the
-// requirement.
+// requirement. Typed on the chimney's page (Strg+T, "Weiter" to its geometry, 0,05, Return)
+// the diameter is the whole chimney's: its lack is beyond every fan and beyond what the page
+// takes, and nothing reads "erfüllt" while the page is open, nor once "Abbruch" has left it.
 TEST(FanPage, ASharedChimneysFanCountsOnlyWhenItDeliversTheLargestLackOfDraught) {
     struct Case {
         double d; // first section, m
         bool covers;
+        bool keys; // typed on the chimney's page, else set on the section
     };
-    for (const Case c : {Case{0.05, false}, Case{0.08, true}}) {
+    for (const Case c : {Case{0.05, false, false}, Case{0.08, true, false}, Case{0.05, false, true}}) {
+        SCOPED_TRACE(c.keys ? "typed" : "set");
         SCOPED_TRACE(c.d);
         ProgramFolder folder;
         Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
@@ -341,9 +404,30 @@ TEST(FanPage, ASharedChimneysFanCountsOnlyWhenItDeliversTheLargestLackOfDraught)
         COrvalinDoc &doc = *app.Doc();
         COrvalinView *view = app.View();
         ASSERT_NE(view, nullptr);
-        doc.Schorn().GetAt(0)->SetCrossSection(c.d, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
-        doc.SetModifiedFlag(true);
-        Press(view, Qt::Key_E, Qt::ControlModifier);
+        if (c.keys) {
+            Press(view, Qt::Key_T, Qt::ControlModifier);
+            COrvMasterDLG *master = view->MasterDialog();
+            ASSERT_TRUE(master && master->isVisible());
+            // the section opens at its construction; "&Weiter" leads to its geometry
+            master->window()->activateWindow();
+            QApplication::setActiveWindow(master->window());
+            Pump();
+            PressAndWait(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+            QWidget *geometry = nullptr;
+            for (orvui::COrvDialog *p : master->Pages())
+                if (p->isVisible())
+                    geometry = p;
+            ASSERT_NE(dynamic_cast<orvui::CDlgGeomet_V *>(geometry), nullptr);
+            TypeInto(geometry, doc.Schorn().GetAt(0)->m_Dh.GetControlId(), "0,05");
+            PressAndWait(QApplication::focusWidget(), Qt::Key_Return);
+            PressAndWait(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+            for (const auto &section : doc.Schorn())
+                EXPECT_DOUBLE_EQ(section->m_Dh.GetValue(), 0.05);
+        } else {
+            doc.Schorn().GetAt(0)->SetCrossSection(c.d, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+            doc.SetModifiedFlag(true);
+            Press(view, Qt::Key_E, Qt::ControlModifier);
+        }
         ASSERT_TRUE(doc.IsCalculated());
         ASSERT_FALSE(doc.SKopf().AllConditionsMet());
 
@@ -362,17 +446,53 @@ TEST(FanPage, ASharedChimneysFanCountsOnlyWhenItDeliversTheLargestLackOfDraught)
         auto *page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
         ASSERT_NE(page, nullptr) << "a run with the fan measure shows the fan";
         ASSERT_TRUE(doc.IsCalculated());
-        const bool runMet = doc.SKopf().AllConditionsMet() != 0;
         // the requirement: the largest lack of draught the run's appliances list
         const double lack = orvtest::LargestLackOfDraught(doc);
         ASSERT_GT(lack, 10.0);
         const double requirement = page->GetCopy().m_Zugbedarf.GetValue();
         EXPECT_NEAR(requirement, lack, 0.006) << "the page asks for the largest lack";
-        const std::string shot = c.covers ? "fanpage_shared_covered" : "fanpage_shared_short";
+        // While the page is open the run with fans stands only beside a fan that delivers:
+        // the fan it proposes at 0,08 m, with every case solved; at 0,05 m none of them is
+        // solved, and neither the head, the pane nor the document's query reads met.
+        EXPECT_EQ(page->GetCopy().CoversDraught(), c.covers);
+        const bool runMet = doc.SKopf().AllConditionsMet() != 0;
+        EXPECT_EQ(runMet, c.covers) << "while the page is open";
+        EXPECT_EQ(doc.EveryCaseSolvedMF(), c.covers) << "while the page is open";
+        EXPECT_EQ(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt() != 0, c.covers)
+            << "while the page is open";
+        EXPECT_EQ(PaneShowsMet(app), c.covers) << "while the page is open";
+        if (c.covers) {
+            // a requirement typed beyond the fan's curve holds the run's verdict back; typed
+            // back to the lack, the fan delivers it and the verdict stands again (a value typed
+            // marks every result not current until the page is left: the head reads not met)
+            ASSERT_NE(TypeRequirement(page, "500"), nullptr);
+            EXPECT_EQ(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt(), 0) << "500 Pa typed";
+            EXPECT_FALSE(PaneShowsMet(app)) << "500 Pa typed";
+            ASSERT_NE(TypeRequirement(page, QByteArray::number(requirement, 'f', 2).constData()), nullptr);
+            EXPECT_NE(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt(), 0) << "the lack typed";
+            EXPECT_TRUE(PaneShowsMet(app)) << "the lack typed";
+        }
+        const std::string shot = c.keys     ? "fanpage_shared_typed"
+                                 : c.covers ? "fanpage_shared_covered"
+                                            : "fanpage_shared_short";
         Keep(app.Frame(), shot + "_page.png");
 
         QWidget *field = FanPageField(*view);
         ASSERT_NE(field, nullptr);
+        if (c.keys) {
+            // "Abbruch": the fan was never entered, so it goes and the chimney is calculated
+            // alone again
+            Press(field, Qt::Key_Escape);
+            Pump();
+            EXPECT_EQ(view->ViewPage(), nullptr);
+            EXPECT_TRUE(doc.IsCalculated());
+            EXPECT_EQ(doc.Sauger().m_Merker1, 1);
+            EXPECT_FALSE(doc.SKopf().AllConditionsMet());
+            EXPECT_EQ(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt(), 0);
+            EXPECT_FALSE(PaneShowsMet(app));
+            Keep(app.Frame(), shot + "_left.png");
+            continue;
+        }
         folder.recorder.boxes.clear();
         Press(field, Qt::Key_Return);
         Pump();

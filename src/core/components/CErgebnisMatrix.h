@@ -14,6 +14,9 @@ struct CErgebnisZelle {
     double m_dWert[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
     int m_nLoesung = 1; // 1 when the calculation found a solution for this appliance
     int m_nModus = 0;   // the make-up's calculation mode of the cell: 0 "Norm", 1 "Aus", 2 "-"
+    // The solution flag the record keeps aside while a fan that cannot deliver holds it back
+    // (CErgebnis_MF::HoldSolutions); not stored.
+    int m_nGehalten = 1;
 };
 
 class CErgebnisMatrix {

@@ -140,6 +140,7 @@ void CErgebnis_MF::InitArrays() {
     m_DvgwBelegung = m_DvgwFeuerstaette = m_DvgwPruefen = 0;
     m_nReserve = 0;
     std::fill(std::begin(m_dReserve), std::end(m_dReserve), 0.0);
+    m_bGehalten = false;
 }
 
 CErgebnis_MF &CErgebnis_MF::CopyFrom(const CErgebnis_MF &other) {
@@ -164,6 +165,10 @@ CErgebnis_MF &CErgebnis_MF::CopyFrom(const CErgebnis_MF &other) {
     m_nReserve = other.m_nReserve;
     std::copy(std::begin(other.m_dReserve), std::end(other.m_dReserve), std::begin(m_dReserve));
     m_Hinweis = other.m_Hinweis;
+    // the flags held back come with the cells; a record of other sizes cannot take all of
+    // them, and its cells stay without a solution
+    m_bGehalten = other.m_bGehalten && m_nRows == other.m_nRows && m_nCols == other.m_nCols;
+    m_HinweisGehalten = other.m_HinweisGehalten;
     m_Statistik.DeleteAllObjects();
     for (const auto &stat : other.m_Statistik)
         m_Statistik.Add(std::make_unique<CErgebnisStat>(*stat));
@@ -218,6 +223,8 @@ void CErgebnis_MF::Serialize(CArchive &ar) {
     FieldIo io(ar);
 
     SerializeCells(ar, version, load);
+    if (load)
+        m_bGehalten = false;
     for (int k = 0; k < GetAbschnittAnzahl(); ++k) {
         CErgebnisAbschnitt &a = GetAbschnitt(k);
         if (alt)
@@ -376,12 +383,33 @@ int CErgebnis_MF::CheckCondition(int code) const {
     }
 }
 
-void CErgebnis_MF::DropSolutions() {
+void CErgebnis_MF::HoldSolutions(const CString &remark) {
+    const bool first = !m_bGehalten;
+    for (int n = MX_ALLE_VOLL; n <= MX_EINZEL_TEIL; ++n)
+        for (int i = 0; i < m_nRows; ++i)
+            for (int j = 0; j < m_nCols; ++j)
+                if (GetMatrix(n).Inside(i, j)) {
+                    CErgebnisZelle &z = GetMatrix(n).Cell(i, j);
+                    if (first)
+                        z.m_nGehalten = z.m_nLoesung;
+                    z.m_nLoesung = 0;
+                }
+    if (first)
+        m_HinweisGehalten = m_Hinweis;
+    m_Hinweis = remark;
+    m_bGehalten = true;
+}
+
+void CErgebnis_MF::ReleaseSolutions() {
+    if (!m_bGehalten)
+        return;
     for (int n = MX_ALLE_VOLL; n <= MX_EINZEL_TEIL; ++n)
         for (int i = 0; i < m_nRows; ++i)
             for (int j = 0; j < m_nCols; ++j)
                 if (GetMatrix(n).Inside(i, j))
-                    GetMatrix(n).Cell(i, j).m_nLoesung = 0;
+                    GetMatrix(n).Cell(i, j).m_nLoesung = GetMatrix(n).Cell(i, j).m_nGehalten;
+    m_Hinweis = m_HinweisGehalten;
+    m_bGehalten = false;
 }
 
 int CErgebnis_MF::AllConditionsMet() const {

@@ -83,8 +83,15 @@ public:
     // CheckMatrixConditions(8) and CheckMatrixConditions(9).
     int AllConditionsMet() const;
     // The run's cases lose their solution: a run with fans whose fan cannot deliver what the
-    // chimney lacks solves none of them, and no verdict over them may read as met.
-    void DropSolutions();
+    // chimney lacks solves none of them, and no verdict over them may read as met; the remark
+    // says why. The run's own flags and remark are kept aside (not stored), so that a fan that
+    // does deliver gives them back (ReleaseSolutions). Held twice, the first flags stay kept.
+    void HoldSolutions(const CString &remark);
+    // The flags and the remark HoldSolutions kept aside come back; nothing while none are held.
+    void ReleaseSolutions();
+    bool SolutionsHeld() const { return m_bGehalten; }
+    // The cells are the results of another run, or of a file: what was kept aside is not theirs.
+    void ForgetHeldSolutions() { m_bGehalten = false; }
     // One line for the progress window and the project view: the tried cross-section
     // (shape and sizes in m) and a mark for each of the condition types 8 to 11.
     CString GetSummaryText() const;
@@ -146,4 +153,6 @@ private:
     int m_nRows = 0;
     int m_nCols = 0;
     const CAufBauE *m_pAufBauE = nullptr; // not owned
+    bool m_bGehalten = false;             // the cells' solution flags are held back (HoldSolutions)
+    CString m_HinweisGehalten;            // and the remark they had
 };

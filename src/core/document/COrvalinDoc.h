@@ -410,6 +410,11 @@ public:
     // data are prepared from the run, and when the fan cannot deliver the requirement at its
     // operating point none of the run's cases counts as solved.
     void JudgeFanMF();
+    // While the fan page is open over a shared chimney's calculated run with fans, the verdict
+    // shown follows the fan the page holds: the run counted on the fan, so unless that fan
+    // delivers the requirement at its operating point none of the run's cases counts as
+    // solved, and one that does gives them back. The views are told when the verdict changes.
+    void ShowVerdictForPageFan(const CSauger &fan);
     // Whether the shared chimney's result found a solution for every case (true without one).
     bool EveryCaseSolvedMF() const;
     // Whether the fan page has just been left with a calculation asked for: a run with fans
@@ -589,8 +594,9 @@ private:
     CScope Scoped() { return CScope(*this); }
     // The fan's operating data from the calculated results, for its page or its verdict.
     void PrepareSauger();
-    // A shared chimney's cases lose their solution unless the fan delivers the requirement.
-    void DropSolutionsUnlessFanCovers();
+    // A shared chimney's cases lose their solution unless the fan delivers the requirement;
+    // a fan that delivers gives back what an earlier one held back.
+    void JudgeRunWithFan(const CSauger &fan);
     // Publishes the calculation kind and limits into the program-wide mirrors when this
     // document is the current one.
     void PublishWhenCurrent();

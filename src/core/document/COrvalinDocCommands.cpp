@@ -284,7 +284,19 @@ void COrvalinDoc::JudgeFanMF() {
     auto scope = Scoped();
     PrepareSauger();
     m_Sauger.CalcOperatingPoint();
-    DropSolutionsUnlessFanCovers();
+    JudgeRunWithFan(m_Sauger);
+}
+
+void COrvalinDoc::ShowVerdictForPageFan(const CSauger &fan) {
+    CErgebnis_MF *r = m_SKopf.m_pErgebnisMF.get();
+    // only a calculated run with fans counted on the fan
+    if (!r || !m_bMehrfach || !m_bBerechnet || m_Sauger.m_Merker1 != 0)
+        return;
+    auto scope = Scoped();
+    const bool held = r->SolutionsHeld();
+    JudgeRunWithFan(fan);
+    if (r->SolutionsHeld() != held)
+        UpdateAllViews(HINT_VERDICT);
 }
 
 bool COrvalinDoc::EveryCaseSolvedMF() const {
@@ -292,13 +304,18 @@ bool COrvalinDoc::EveryCaseSolvedMF() const {
     return !r || r->EveryCaseSolved();
 }
 
-void COrvalinDoc::DropSolutionsUnlessFanCovers() {
+void COrvalinDoc::JudgeRunWithFan(const CSauger &fan) {
     CErgebnis_MF *r = m_SKopf.m_pErgebnisMF.get();
-    if (!r || m_Sauger.CoversDraught())
+    if (!r)
         return;
     // the run counted on a fan that delivers what the chimney lacks: with this one it stands
-    r->DropSolutions();
-    r->m_Hinweis = LoadStringId(10533);
+    if (fan.CoversDraught()) {
+        if (!r->SolutionsHeld())
+            return;
+        r->ReleaseSolutions();
+    } else {
+        r->HoldSolutions(LoadStringId(10533));
+    }
     m_SKopf.m_bMFErfuellt = r->AllConditionsMet();
 }
 
@@ -339,7 +356,7 @@ void COrvalinDoc::TakeOverSauger(const CSauger &page, int result) {
         } else {
             // a shared chimney's run with fans has counted on the fan: one that cannot
             // deliver the requirement solves none of its cases
-            DropSolutionsUnlessFanCovers();
+            JudgeRunWithFan(m_Sauger);
         }
     } else if (m_Sauger.GetInputStatus() == VRQ_UNGEPRUEFT) {
         m_Sauger.m_Merker1 = 1;

@@ -222,6 +222,8 @@ void COrvalinDoc::CollectResultsMF() {
     CErgebnis_MF *R = m_SKopf.m_pErgebnisMF.get();
     if (!R)
         return;
+    // the cells are this run's: solutions an earlier fan held back are not theirs
+    R->ForgetHeldSolutions();
     const CAufBauE &a = m_AufBauE;
     // The single and limit passes store their first state; collecting advances the index to
     // the state of the last heat generator computed alone. The document takes the advanced

@@ -9,6 +9,7 @@ enum : int {
     HINT_MODIFIED = 0,   // the input changed
     HINT_CALCULATED = 1, // a calculation ended
     HINT_REPLACED = 2,   // the whole project was replaced (undo, redo, imports, a new structure)
+    HINT_VERDICT = 5,    // only the verdict shown changed: the input, the pages and the keys stay
 };
 
 class IDocumentView {

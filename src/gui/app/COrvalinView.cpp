@@ -194,6 +194,9 @@ void COrvalinView::OnUpdate(int hint) {
     update();
     if (!m_pDoc)
         return;
+    // a page open over the sketch keeps the keys; the sketch is drawn again with the verdict
+    if (hint == HINT_VERDICT)
+        return;
     const int given = hint;
     if (hint == 4) {
         // the pages go without taking their values over: their components may be replaced next

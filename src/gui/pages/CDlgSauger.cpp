@@ -92,6 +92,7 @@ CDlgSauger *CDlgSauger::Open(COrvalinDoc &doc, QWidget *view) {
         return nullptr;
     page->m_pOwnData = std::move(data);
     page->m_pHost = view;
+    page->m_pDoc = &doc;
     page->Create(kTemplateId, view, "", &doc);
     page->adjustSize();
     page->PositionDialog();
@@ -249,6 +250,10 @@ void CDlgSauger::CreateSubPages() {
 void CDlgSauger::RefreshDetail() {
     if (m_pDetail)
         m_pDetail->SetFan(GetCopy());
+    // a shared chimney's run with fans counted on this fan: while it cannot deliver the
+    // requirement, nothing shown beside the page may read as met
+    if (m_pDoc)
+        m_pDoc->ShowVerdictForPageFan(GetCopy());
 }
 
 void CDlgSauger::FillManufacturerList() {

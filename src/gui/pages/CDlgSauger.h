@@ -68,6 +68,7 @@ private:
     void FillManufacturerList();
     void CreateSubPages();
     void ShowListModes();
+    // The diagram and the document's shown verdict follow the fan the page now holds.
     void RefreshDetail();
 
     Data &m_Data;
@@ -78,6 +79,8 @@ private:
     CMyComboBox *m_pHersteller = nullptr;
     CMyComboBox *m_pTyp = nullptr;
     CDlgSaugerDetail *m_pDetail = nullptr;
+    // The document whose shown verdict follows the fan the page holds (null: none).
+    COrvalinDoc *m_pDoc = nullptr;
     CString m_strEmpfehlung;
     bool m_bInit = false;
 };
