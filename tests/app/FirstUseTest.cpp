@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -44,6 +45,7 @@
 #include "app/IResultWindows.h"
 #include "document/COrvalinDoc.h"
 #include "document/CStartRequest.h"
+#include "platform/qt/MessageRouter.h"
 #include "results/CDlgDruckVerH.h"
 #include "results/CDlgInternaRTF.h"
 #include "results/CDlgMassnahmeE.h"
@@ -651,7 +653,12 @@ TEST(FirstUse, TheSurfaceTemperaturePageIsReachedWholeAt1024x768) {
     COrvalinView &view = s.View();
     ASSERT_TRUE(view.OnCommand(ID_BERECHNUNG));
     Pump();
-    ASSERT_TRUE(view.OnCommand(ID_OBERFLAECHENTEMP));
+    // opened from the menu "Berechnung" as the user does
+    QAction *entry = s.MenuAction(ID_OBERFLAECHENTEMP);
+    ASSERT_NE(entry, nullptr);
+    s.main->UpdateCommandUI();
+    ASSERT_TRUE(entry->isEnabled());
+    entry->trigger();
     Pump();
     auto *page = dynamic_cast<CDlgOberFlTemp *>(view.ViewPage());
     ASSERT_NE(page, nullptr);
@@ -662,6 +669,36 @@ TEST(FirstUse, TheSurfaceTemperaturePageIsReachedWholeAt1024x768) {
     EXPECT_TRUE(view.rect().contains(shown));
     QScrollArea *scroll = page->ScrollArea();
     ASSERT_NE(scroll, nullptr);
+    // it opens at its top left, the keys in its first field: the section's list
+    EXPECT_EQ(scroll->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), GetDlgItem(page, 1083));
+    // a field wholly inside the part of the page shown and inside the view
+    auto inView = [&](QWidget *control) {
+        const QRect at(control->mapTo(&view, QPoint(0, 0)), control->size());
+        const QRect visible(scroll->viewport()->mapTo(&view, QPoint(0, 0)), scroll->viewport()->size());
+        EXPECT_TRUE(visible.contains(at))
+            << "at " << at.x() << "," << at.y() << " of " << visible.width() << " x " << visible.height();
+        EXPECT_TRUE(view.rect().contains(at));
+    };
+    // Tab walks the fields as far as "Hilfe", far right at the foot; the view follows
+    QWidget *help = GetDlgItem(page, ID_HELP_BUTTON);
+    ASSERT_NE(help, nullptr);
+    int presses = 0;
+    for (; presses < 40 && QApplication::focusWidget() != help; ++presses) {
+        QWidget *before = QApplication::focusWidget();
+        ASSERT_NE(before, nullptr);
+        Press(before, Qt::Key_Tab);
+        Pump();
+        QWidget *now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        ASSERT_NE(now, before) << "Tab stays on " << GetDlgCtrlID(before);
+        ASSERT_TRUE(page->isAncestorOf(now));
+        SCOPED_TRACE(GetDlgCtrlID(now));
+        if (scroll->widget()->isAncestorOf(now))
+            inView(now);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), help) << presses << " presses of Tab";
     for (int id : {1083, 1084, 1085, 1086, 1087, int(ID_HELP_BUTTON)}) {
         SCOPED_TRACE(id);
         QWidget *control = GetDlgItem(page, id);
@@ -670,11 +707,7 @@ TEST(FirstUse, TheSurfaceTemperaturePageIsReachedWholeAt1024x768) {
         control->setFocus(Qt::TabFocusReason);
         Pump();
         ASSERT_EQ(QApplication::focusWidget(), control);
-        const QRect at(control->mapTo(&view, QPoint(0, 0)), control->size());
-        const QRect visible(scroll->viewport()->mapTo(&view, QPoint(0, 0)), scroll->viewport()->size());
-        EXPECT_TRUE(visible.contains(at))
-            << "at " << at.x() << "," << at.y() << " of " << visible.width() << " x " << visible.height();
-        EXPECT_TRUE(view.rect().contains(at));
+        inView(control);
     }
     Keep(view, "firstuse_surface_temperature_1024x768_help.png");
 }

@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
@@ -158,6 +159,9 @@ void CDlgOberFlTemp::BuildControls() {
     m_bNoScaling = 1;
     m_pScroll = new QScrollArea(this);
     m_pScroll->setFrameShape(QFrame::NoFrame);
+    // the keys go from field to field: the area itself is no stop of Tab nor the page's
+    // first field
+    m_pScroll->setFocusPolicy(Qt::NoFocus);
     auto *sheet = new QWidget;
     sheet->setFixedSize(960, 540);
     connect(qApp, &QApplication::focusChanged, this, [this, sheet](QWidget *, QWidget *now) {
@@ -353,6 +357,10 @@ bool CDlgOberFlTemp::OnInitDialog() {
     CreateDiagramPage();
     OnSectionChanged();
     OnDetermine();
+    // The page opens at its top left, where its first field is: the diagram page made above
+    // took the focus and scrolled the sheet to its corner.
+    m_pScroll->horizontalScrollBar()->setValue(0);
+    m_pScroll->verticalScrollBar()->setValue(0);
     return result;
 }
 
