@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -42,9 +43,11 @@
 #include "app/COrvalinView.h"
 #include "app/CSplitterFrame.h"
 #include "app/CStandardToolBar.h"
+#include "app/CdlgSkizzeBar.h"
 #include "app/IResultWindows.h"
 #include "document/COrvalinDoc.h"
 #include "document/CStartRequest.h"
+#include "platform/qt/CDC.h"
 #include "platform/qt/MessageRouter.h"
 #include "results/CDlgDruckVerH.h"
 #include "results/CDlgInternaRTF.h"
@@ -204,6 +207,52 @@ TEST(FirstUse, OpenAndNewActAtOnceWhileAProjectIsOpen) {
     Press(s.main, Qt::Key_O, Qt::ControlModifier);
     Pump();
     EXPECT_EQ(asked, 2);
+}
+
+// The sketch bar's text line names the flue-gas system of the active project only: closing one
+// of two projects shows the other's, closing the last leaves no project's text, and a project
+// opened again shows its own.
+TEST(FirstUse, TheSketchBarShowsTheTextOfTheOpenProjectOnly) {
+    Session s("Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(s.ok);
+    CdlgSkizzeBar *bar = s.main->DialogBar();
+    const QString single = bar->TextLine()->text();
+    EXPECT_FALSE(single.isEmpty());
+    const std::string other = s.folder.File("Mehrfachbelegung-3-Feuerstaetten.ov3");
+    std::filesystem::copy_file(ExampleSource("Mehrfachbelegung-3-Feuerstaetten.ov3"), other);
+    s.shell->m_chooseFile = [&](const QString &, const QString &) { return QString::fromStdString(other); };
+    Press(s.main, Qt::Key_O, Qt::ControlModifier);
+    Pump();
+    ASSERT_EQ(s.main->GetDocuments().size(), 2u);
+    // the second project's combustion air switched, so that the two texts differ
+    COrvalinDoc &second = s.Doc();
+    second.AufBauE().m_Zuluft.SetValue(second.AufBauE().m_Zuluft.GetValue() != 0 ? 0 : 1);
+    second.UpdateAllViews(0);
+    second.SetModifiedFlag(false);
+    const QString multiple = bar->TextLine()->text();
+    ASSERT_NE(multiple, single) << "the examples' texts must differ to tell them apart";
+    EXPECT_FALSE(multiple.isEmpty());
+
+    // Ctrl+F4 closes the second project: the first one's text again
+    Press(s.main, Qt::Key_F4, Qt::ControlModifier);
+    Pump();
+    ASSERT_EQ(s.main->GetDocuments().size(), 1u);
+    EXPECT_EQ(bar->TextLine()->text(), single);
+    // and the first: no project's text, the choice empty and greyed
+    Press(s.main, Qt::Key_F4, Qt::ControlModifier);
+    Pump();
+    ASSERT_TRUE(s.main->GetDocuments().empty());
+    EXPECT_EQ(bar->TextLine()->text(), QString());
+    EXPECT_EQ(bar->Combo()->count(), 0);
+    EXPECT_FALSE(bar->Combo()->isEnabled());
+    Keep(*s.main, "firstuse_no_project_open.png");
+
+    // opened again: its text
+    Press(s.main, Qt::Key_O, Qt::ControlModifier);
+    Pump();
+    ASSERT_EQ(s.main->GetDocuments().size(), 1u);
+    EXPECT_FALSE(bar->TextLine()->text().isEmpty());
+    EXPECT_EQ(bar->TextLine()->text(), ToQString(s.Doc().GetAbgasanlageText(3)));
 }
 
 TEST(FirstUse, TheMenusReachEveryCommandWithItsKey) {

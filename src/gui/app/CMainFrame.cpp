@@ -368,8 +368,15 @@ void CMainFrame::RemoveDocument(COrvalinDoc *doc) {
             m_docs.erase(it);
             break;
         }
-    if (!m_bClosing)
-        UpdateCommandUI();
+    if (m_bClosing)
+        return;
+    // With the last project gone the bar names none: the views fill it only while one is active.
+    if (m_docs.empty() && m_pDialogBar) {
+        m_pDialogBar->ResetList();
+        m_pDialogBar->EnableAll(false);
+        m_pDialogBar->SetText(CString());
+    }
+    UpdateCommandUI();
 }
 
 COrvalinDoc *CMainFrame::GetActiveDocument() const {
