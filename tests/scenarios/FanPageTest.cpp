@@ -36,6 +36,8 @@
 #include "results/CShtMassnahme_MF.h"
 #include "settings/DocInfo.h"
 #include "support/FanRunSupport.h"
+#include "uilib/CVRQSmallDialogs.h"
+#include "uilib/VrqMessages.h"
 
 using namespace s567;
 
@@ -134,6 +136,22 @@ bool PaneShowsMet(Program &app) {
         if (at < not_.size() || text.compare(at - not_.size(), not_.size(), not_) != 0)
             return true;
     return false;
+}
+
+// The measures of a shared chimney that failed: "Rauchsauger", "&Lösung"; whether the menu
+// entry was there, and in offered whether the fan was offered.
+bool ChooseTheFanMeasure(Program &app, bool &offered) {
+    offered = false;
+    OnNextModal<CShtMassnahme_MF>([&offered](CShtMassnahme_MF *sheet) {
+        auto *fan = dynamic_cast<QAbstractButton *>(GetDlgItem(sheet->m_pPageP, 1491));
+        offered = fan && fan->isEnabled();
+        if (offered)
+            QTest::mouseClick(fan, Qt::LeftButton);
+        QTest::mouseClick(dynamic_cast<QAbstractButton *>(GetDlgItem(sheet, 1)), Qt::LeftButton);
+    });
+    const bool entered = app.Menu(ID_MASSNAHMEN);
+    Pump();
+    return entered;
 }
 
 } // namespace
@@ -431,17 +449,8 @@ TEST(FanPage, ASharedChimneysFanCountsOnlyWhenItDeliversTheLargestLackOfDraught)
         ASSERT_TRUE(doc.IsCalculated());
         ASSERT_FALSE(doc.SKopf().AllConditionsMet());
 
-        // the measures of a shared chimney: "Rauchsauger", "&Lösung"
         bool offered = false;
-        OnNextModal<CShtMassnahme_MF>([&offered](CShtMassnahme_MF *sheet) {
-            auto *fan = dynamic_cast<QAbstractButton *>(GetDlgItem(sheet->m_pPageP, 1491));
-            offered = fan && fan->isEnabled();
-            if (offered)
-                QTest::mouseClick(fan, Qt::LeftButton);
-            QTest::mouseClick(dynamic_cast<QAbstractButton *>(GetDlgItem(sheet, 1)), Qt::LeftButton);
-        });
-        ASSERT_TRUE(app.Menu(ID_MASSNAHMEN));
-        Pump();
+        ASSERT_TRUE(ChooseTheFanMeasure(app, offered));
         ASSERT_TRUE(offered) << "the fan is not offered";
         auto *page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
         ASSERT_NE(page, nullptr) << "a run with the fan measure shows the fan";
@@ -529,6 +538,60 @@ TEST(FanPage, ASharedChimneysFanCountsOnlyWhenItDeliversTheLargestLackOfDraught)
                 break;
         ASSERT_FALSE(number.empty()) << row;
         EXPECT_NEAR(std::stod(number), requirement, 0.006) << row;
+    }
+}
+
+// At 1024 x 768 the fan page lies whole in the view beside the result pane, its prompt line
+// included: the shared chimney at Ø 0,05 m lacks more than the "Zugbedarf" field takes
+// (0..1000 Pa), and "Weiter" (Alt+W) marks the field and says why on a line the user sees.
+TEST(FanPage, TheWholePageWithItsPromptLineIsShownAt1024x768) {
+    const auto savedScreen = orvui::COrvDialog::s_ScreenSize;
+    orvui::COrvDialog::s_ScreenSize = [] { return QSize(1024, 768); };
+    struct Restore {
+        decltype(savedScreen) screen;
+        ~Restore() { orvui::COrvDialog::s_ScreenSize = screen; }
+    } restore{savedScreen};
+    ProgramFolder folder;
+    Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
+    ASSERT_TRUE(app.ok);
+    app.Frame()->resize(1024, 768);
+    Pump();
+    COrvalinDoc &doc = *app.Doc();
+    COrvalinView *view = app.View();
+    ASSERT_NE(view, nullptr);
+    for (const auto &section : doc.Schorn())
+        section->SetCrossSection(0.05, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+    doc.SetModifiedFlag(true);
+    Press(view, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(doc.IsCalculated());
+    bool offered = false;
+    ASSERT_TRUE(ChooseTheFanMeasure(app, offered));
+    ASSERT_TRUE(offered) << "the fan is not offered";
+    auto *page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->GetCopy().m_Zugbedarf.GetValue(), 1000.0);
+    CPromptMessage *prompt = page->GetPrompt();
+    ASSERT_NE(prompt, nullptr) << "the page has no prompt line of its own";
+
+    PressAndWait(FanPageField(*view), Qt::Key_W, Qt::AltModifier);
+    Keep(app.Frame(), "fanpage_1024x768_beyond_range.png");
+    ASSERT_EQ(view->ViewPage(), page) << "a value beyond its range is not taken";
+    EXPECT_EQ(prompt->GetKind(), 1);
+    EXPECT_NE(prompt->GetText().Find("1000"), -1)
+        << "the prompt line gives no reason: " << prompt->GetText().str();
+    EXPECT_TRUE(prompt->isVisible());
+    const QRect pageAt(page->mapTo(view, QPoint(0, 0)), page->size());
+    EXPECT_TRUE(view->rect().contains(pageAt))
+        << "the page at " << pageAt.x() << "," << pageAt.y() << " " << pageAt.width() << " x "
+        << pageAt.height() << " in " << view->width() << " x " << view->height();
+    for (int id : {0, 1007, 1, int(ID_HELP_BUTTON), 2}) {
+        SCOPED_TRACE(id);
+        QWidget *w = id ? GetDlgItem(page, id) : prompt;
+        ASSERT_NE(w, nullptr);
+        const QRect at(w->mapTo(view, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(view->rect().contains(at))
+            << at.x() << "," << at.y() << " " << at.width() << " x " << at.height() << " in " << view->width()
+            << " x " << view->height();
     }
 }
 

@@ -508,11 +508,23 @@ void COrvalinView::OpenViewPage(int command) {
         m_pPage->setAutoFillBackground(true);
         m_pPage->show();
         // a page of the framework places itself over the view; others go to its middle
-        if (auto *dialog = dynamic_cast<CVRQDialog *>(m_pPage))
-            dialog->PositionDialog();
-        else
-            m_pPage->move(std::max(0, (width() - m_pPage->width()) / 2),
-                          std::max(0, (height() - m_pPage->height()) / 2));
+        auto place = [this] {
+            if (auto *dialog = dynamic_cast<CVRQDialog *>(m_pPage))
+                dialog->PositionDialog();
+            else
+                m_pPage->move(std::max(0, (width() - m_pPage->width()) / 2),
+                              std::max(0, (height() - m_pPage->height()) / 2));
+        };
+        place();
+        // A page larger than the view shrinks into it as far as its layout lets it, and then
+        // lies from the view's top left: the prompt line and the buttons at its foot are seen,
+        // and with them the reason a field is refused.
+        if (m_pPage->width() > width() || m_pPage->height() > height()) {
+            const QSize least = m_pPage->minimumSizeHint().expandedTo(m_pPage->minimumSize());
+            m_pPage->resize(m_pPage->size().boundedTo(size()).expandedTo(least));
+            place();
+            m_pPage->move(std::max(0, m_pPage->x()), std::max(0, m_pPage->y()));
+        }
         m_pPage->raise();
         // the keys are the page's, Escape among them
         if (QWidget *field = FirstFieldOf(m_pPage))

@@ -41,6 +41,10 @@ public:
     double m_dXMax = 5000.0;      // end of the X axis, m³/h
     double m_dYMax = 550.0;       // end of the Y axis, Pa
 
+    // The room the legend and the axis texts like best; the page may give less where the
+    // view is small (its minimum is the page's to set).
+    QSize sizeHint() const override { return QSize(560, 300); }
+
 protected:
     void OnPaint() override;
 

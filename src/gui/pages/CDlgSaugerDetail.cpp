@@ -13,11 +13,12 @@ CDlgSaugerDetail::CDlgSaugerDetail(const CSauger &fan, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     m_pDiagram = new CWndDiagSauger(this);
-    // the legend and the axis texts need this much room
-    m_pDiagram->setMinimumSize(560, 300);
+    // the legend and the axis texts need this much room; it has the room it likes (its size
+    // hint) where the view has it, and gives some up where the page must fit a small view
+    m_pDiagram->setMinimumSize(560, 240);
     layout->addWidget(m_pDiagram);
     // the page keeps its room while a fan typed in freely shows no diagram
-    setMinimumSize(564, 304);
+    setMinimumSize(564, 244);
 }
 
 CDlgSaugerDetail::~CDlgSaugerDetail() = default;
