@@ -59,6 +59,7 @@
 #include "results/CPgeMsn_T.h"
 #include "results/CShtMassnahme_MF.h"
 #include "settings/ProgramFolders.h"
+#include "support/ScreenSizeScope.h"
 #include "uilib/COrvMasterDLG.h"
 #include "uilib/COrvPage.h"
 #include "uilib/CVRQBitmapButton.h"
@@ -691,12 +692,7 @@ TEST(FirstUse, EveryWindowFitsAt1024x768) {
 // stand inside the view then.
 TEST(FirstUse, TheSurfaceTemperaturePageIsReachedWholeAt1024x768) {
     // a screen of 1024 x 768, where the pages are not shrunk
-    const auto savedScreen = orvui::COrvDialog::s_ScreenSize;
-    orvui::COrvDialog::s_ScreenSize = [] { return QSize(1024, 768); };
-    struct Restore {
-        decltype(savedScreen) screen;
-        ~Restore() { orvui::COrvDialog::s_ScreenSize = screen; }
-    } restore{savedScreen};
+    const orvtest::ScreenSizeScope screen(QSize(1024, 768));
     Session s("Einzelbelegung-Gaskessel.ov1", QSize(1024, 768));
     ASSERT_TRUE(s.ok);
     COrvalinView &view = s.View();

@@ -36,6 +36,7 @@
 #include "results/CShtMassnahme_MF.h"
 #include "settings/DocInfo.h"
 #include "support/FanRunSupport.h"
+#include "support/ScreenSizeScope.h"
 #include "uilib/CVRQSmallDialogs.h"
 #include "uilib/VrqMessages.h"
 
@@ -545,12 +546,7 @@ TEST(FanPage, ASharedChimneysFanCountsOnlyWhenItDeliversTheLargestLackOfDraught)
 // included: the shared chimney at Ø 0,05 m lacks more than the "Zugbedarf" field takes
 // (0..1000 Pa), and "Weiter" (Alt+W) marks the field and says why on a line the user sees.
 TEST(FanPage, TheWholePageWithItsPromptLineIsShownAt1024x768) {
-    const auto savedScreen = orvui::COrvDialog::s_ScreenSize;
-    orvui::COrvDialog::s_ScreenSize = [] { return QSize(1024, 768); };
-    struct Restore {
-        decltype(savedScreen) screen;
-        ~Restore() { orvui::COrvDialog::s_ScreenSize = screen; }
-    } restore{savedScreen};
+    const orvtest::ScreenSizeScope screen(QSize(1024, 768));
     ProgramFolder folder;
     Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
     ASSERT_TRUE(app.ok);
