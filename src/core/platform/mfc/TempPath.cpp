@@ -56,7 +56,11 @@ constexpr const char *kFolderLock = ".lock";
 constexpr std::string_view kTempMark = ".~orv";
 
 bool OldEnough(const struct stat &st, int minAgeSeconds) {
-    return std::time(nullptr) - st.st_mtim.tv_sec >= minAgeSeconds;
+    // The file system stamps with the fine clock; time() reads a coarse one that can still
+    // show the second before a stamp just made, which would keep a folder of age 0.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - st.st_mtim.tv_sec >= minAgeSeconds;
 }
 
 // The pid of "<name>.~<pid>-<n>.tmp", 0 when the name is not of that form.
