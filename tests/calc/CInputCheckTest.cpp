@@ -299,17 +299,10 @@ TEST(CInputCheck, OneFanBurnerOnASharedRoomSealedChimneyGivesTheHigherSafetyCoef
         CGrunddaten &gd = a.GetGrunddaten();
         gd.m_Se.SetValue(1.3);
         gd.m_Se.SetState(WS_PROGRAMM);
-        a.SetOwnerStatus(VRQ_OK);
-        gd.SetOwnerStatus(VRQ_OK);
         ASSERT_EQ(doc.Waerme().GetSize(), 2);
         doc.Waerme().GetAt(0)->m_Art.SetValue(static_cast<short>(r.artFirst));
         doc.Waerme().GetAt(1)->m_Art.SetValue(static_cast<short>(r.artLast));
-        for (int i = 0; i < doc.Waerme().GetSize(); ++i)
-            doc.Waerme().GetAt(i)->SetOwnerStatus(VRQ_OK);
-        for (int i = 0; i < doc.Verb().GetSize(); ++i)
-            doc.Verb().GetAt(i)->SetOwnerStatus(VRQ_OK);
-        for (int i = 0; i < doc.Schorn().GetSize(); ++i)
-            doc.Schorn().GetAt(i)->SetOwnerStatus(VRQ_OK);
+        orvtest::CheckAll(doc);
         p.env.ui.answers = {IDYES};
 
         ASSERT_TRUE(CInputCheck::CheckInputs(doc));

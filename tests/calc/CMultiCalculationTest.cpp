@@ -100,20 +100,6 @@ void ExpectBalanceClosed(const COrvalinDoc &doc, int pass, bool temperature) {
     }
 }
 
-void CheckAll(COrvalinDoc &doc) {
-    doc.AufBauE().SetOwnerStatus(VRQ_OK);
-    doc.AufBauE().GetGrunddaten().SetOwnerStatus(VRQ_OK);
-    doc.AufRaum().SetOwnerStatus(VRQ_OK);
-    for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
-        doc.AufRaumMF().GetAt(i)->SetOwnerStatus(VRQ_OK);
-    for (int i = 0; i < doc.Waerme().GetSize(); ++i)
-        doc.Waerme().GetAt(i)->SetOwnerStatus(VRQ_OK);
-    for (int i = 0; i < doc.Verb().GetSize(); ++i)
-        doc.Verb().GetAt(i)->SetOwnerStatus(VRQ_OK);
-    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
-        doc.Schorn().GetAt(i)->SetOwnerStatus(VRQ_OK);
-}
-
 // A progress window that presses Cancel when the n-th status line appears.
 class CCancellingView : public IBStatusMFView {
 public:

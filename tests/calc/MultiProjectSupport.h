@@ -78,4 +78,20 @@ struct MultiProject {
     COrvalinDoc::CScope scope{doc};
 };
 
+// Every component of the project counts as checked on its page, as after the user has been
+// through them all.
+inline void CheckAll(COrvalinDoc &doc) {
+    doc.AufBauE().SetOwnerStatus(VRQ_OK);
+    doc.AufBauE().GetGrunddaten().SetOwnerStatus(VRQ_OK);
+    doc.AufRaum().SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
+        doc.AufRaumMF().GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.Waerme().GetSize(); ++i)
+        doc.Waerme().GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.Verb().GetSize(); ++i)
+        doc.Verb().GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        doc.Schorn().GetAt(i)->SetOwnerStatus(VRQ_OK);
+}
+
 } // namespace orvtest
