@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "DiagramTestSupport.h"
 #include "components/CSauger.h"
 #include "diagrams/CWndDiagSauger.h"
@@ -173,6 +181,41 @@ TEST_F(FanTable, OtherFansAndTheReportObject) {
 
     d.setStyleSheet("background: white");
     Screenshot(d, "diagram_fan_other_fans", 640, 520);
+}
+
+// The legend's rows lie 30 Pa of the scale apart. On a diagram as low as the fan page gives it
+// at 1024 x 768 they come closer than a line of 8 pt: the legend's font takes no more than a
+// row, so that no text covers the next; on a high diagram it stays at 8 pt.
+TEST_F(FanTable, LegendRowsDoNotOverlapOnALowDiagram) {
+    for (const int height : {250, 800}) {
+        SCOPED_TRACE(height);
+        CWndDiagSauger d;
+        CRecordingDC dc;
+        const CRect rc(0, 0, 620, height);
+        d.DrawCurves(&dc, &rc);
+        int selected = 0, fontHeight = 0; // the font in effect when the operating data are written
+        std::vector<int> rows;            // the tops of the texts at x 2.9: the operating data
+        for (const std::string &c : dc.calls) {
+            char face[64] = {};
+            int h = 0, x = 0, y = 0;
+            if (std::sscanf(c.c_str(), "Font(%63[^,],%d", face, &h) == 2) {
+                selected = h;
+            } else if (std::sscanf(c.c_str(), "TextOut(%d,%d,", &x, &y) == 2 &&
+                       x == d.m_XAchse.ValueToDevice(2.9)) {
+                rows.push_back(y);
+                fontHeight = selected;
+            }
+        }
+        ASSERT_EQ(rows.size(), 4u) << dc.Text();
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(std::abs(fontHeight));
+        const int lineHeight = QFontMetrics(font).height();
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            EXPECT_LE(lineHeight, rows[i] - rows[i - 1]) << "font " << fontHeight;
+        if (height == 800) {
+            EXPECT_EQ(fontHeight, CFont::PointFont(80, "Arial", &dc).height);
+        }
+    }
 }
 
 TEST(CWndDiagSauger, ShippedDefaultFanForTheExampleProjects) {

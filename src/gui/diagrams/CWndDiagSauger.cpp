@@ -1,6 +1,7 @@
 #include "diagrams/CWndDiagSauger.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "components/CSauger.h"
@@ -159,6 +160,13 @@ void CWndDiagSauger::DrawLegend(CDC *pDC) {
 
     CFont font = CFont::PointFont(80, "Arial", pDC);
     CFont oldFont = pDC->SelectObject(font);
+    // The rows lie 30 Pa of the scale apart: on a low diagram (the fan page at 1024 x 768) a
+    // line of 8 pt is higher than that, and the font gives way so that no text covers the next.
+    const int pitch = std::abs(py(505) - py(535));
+    while (font.height < -1 && pDC->GetTextExtent("Ag").cy > pitch) {
+        ++font.height;
+        pDC->SelectObject(font);
+    }
     CPen oldPen = pDC->GetCurrentPen();
     CBrush oldBrush = pDC->SelectObject(CBrush::Solid(RGB(255, 255, 255)));
     const int oldBk = pDC->SetBkMode(OPAQUE);
