@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
 #include "DocumentDialogsTestSupport.h"
 #include "DocumentTestSupport.h"
 #include "appliances/CWaerme.h"
@@ -176,6 +181,37 @@ TEST(COrvalinDocCommandsTest, FanTakeOverWithTheOperatingSwitchOrCancelled) {
     EXPECT_FALSE(doc.IsCalculated());
     EXPECT_EQ(view.commands.size(), 2u);
     doc.RemoveView(&view);
+}
+
+// A visit of the fan page left by "Abbruch" leaves the project as the file holds it: the
+// operating data the page is prepared with (the run's flue-gas temperature, flap, fuel class,
+// cross-section) reach the stored fan only once a page is confirmed. Both examples, with a fan
+// confirmed on a visit before (whose page rounds the temperature to 0.1 K); a fan never
+// entered is switched off by "Abbruch" and calculated again, as it is meant to.
+TEST(COrvalinDocCommandsTest, FanPageLeftByCancelLeavesTheStoredProjectAsItWas) {
+    for (const char *file : {"Einzelbelegung-Gaskessel.ov1", "Mehrfachbelegung-3-Feuerstaetten.ov3"}) {
+        SCOPED_TRACE(file);
+        DocumentTestEnv env;
+        COrvalinDoc doc;
+        CRecordingView view;
+        doc.AddView(&view);
+        ASSERT_TRUE(doc.OnOpenDocument((std::filesystem::path(ORV_SOURCE_DIR) / "examples" / file).c_str()));
+        int id = 0;
+        std::unique_ptr<CSauger> page = doc.CreateSaugerPage(&id);
+        ASSERT_NE(page, nullptr);
+        page->CalcOperatingPoint();
+        page->SetOwnerStatus(VRQ_OK);
+        page->m_Merker1 = 0;
+        doc.TakeOverSauger(*page, 1);
+        doc.SetCalculated();
+        const std::vector<uint8_t> confirmed = doc.StoreToBytes();
+        for (int visit = 1; visit <= 2; ++visit) {
+            page = doc.CreateSaugerPage(&id);
+            doc.TakeOverSauger(*page, 2);
+            EXPECT_TRUE(doc.StoreToBytes() == confirmed) << "visit " << visit;
+        }
+        doc.RemoveView(&view);
+    }
 }
 
 TEST(COrvalinDocCommandsTest, LegendShowsTheInfoText) {

@@ -189,13 +189,32 @@ void COrvalinDoc::SetSinglePassHandler(PassHandler handler) {
     g_SinglePass = handler;
 }
 
+namespace {
+
+// Preparing the fan for its page sets, besides the operating data of the run, values the file
+// keeps (the flue-gas temperature, the flap, the fuel class, the cross-section). They stay as
+// last confirmed until a page is confirmed: a page left by "Abbruch" changes nothing of the
+// project.
+void KeepStoredFanValues(CSauger &fan, const CSauger &stored) {
+    fan.m_T.CopyFrom(stored.m_T);
+    fan.m_Klappe.CopyFrom(stored.m_Klappe);
+    fan.m_PKlappe.CopyFrom(stored.m_PKlappe);
+    fan.m_Merker2 = stored.m_Merker2;
+    fan.m_AQuer = stored.m_AQuer;
+}
+
+} // namespace
+
 std::unique_ptr<CSauger> COrvalinDoc::CreateSaugerPage(int *dialogId) {
     auto scope = Scoped();
+    CSauger stored;
+    stored.CopyFrom(m_Sauger);
     PrepareSauger();
     if (dialogId)
         *dialogId = 101;
     auto copy = std::make_unique<CSauger>();
     copy->CopyFrom(m_Sauger);
+    KeepStoredFanValues(m_Sauger, stored);
     return copy;
 }
 
