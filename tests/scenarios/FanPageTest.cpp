@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <string>
@@ -201,6 +203,30 @@ TEST(FanPage, ACommandGivenWhileItIsOpenTakesItOverAndLeavesNothingOverTheSketch
         EXPECT_EQ(FanPagesShown(*view), 1);
         EXPECT_FALSE(view->MasterDialog() && view->MasterDialog()->isVisible());
     }
+}
+
+// Opened from the menu before any Tab in the window, the fan page shows where its keys are:
+// its first control ("Ohne Drosselklappe") has them and is drawn with the focus frame, which
+// the style draws only in a window whose focus the keys have moved.
+TEST(FanPage, OpenedItShowsWhichControlHasTheKeys) {
+    ProgramFolder folder;
+    theApp.WriteProfileInt("Sauger", "Aktiv", 1);
+    Program app(folder, "Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(app.ok);
+    COrvalinView *view = app.View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(app.Menu(ID_RAUCHSAUGER));
+    Pump();
+    QWidget *page = view->ViewPage();
+    ASSERT_NE(dynamic_cast<orvui::CDlgSauger *>(page), nullptr);
+    QWidget *keys = QApplication::focusWidget();
+    ASSERT_TRUE(keys && page->isAncestorOf(keys));
+    EXPECT_EQ(GetDlgCtrlID(keys), 1001) << keys->metaObject()->className();
+    QStyleOption shown;
+    shown.initFrom(keys);
+    EXPECT_TRUE(shown.state & QStyle::State_HasFocus);
+    EXPECT_TRUE(shown.state & QStyle::State_KeyboardFocusChange) << "the focus frame is not drawn";
+    Keep(app.Frame(), "fanpage_opened_keys.png");
 }
 
 // A project that always works with a fan (flue gas with exhaust air): a run shows the fan page

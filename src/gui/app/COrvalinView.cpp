@@ -526,9 +526,13 @@ void COrvalinView::OpenViewPage(int command) {
             m_pPage->move(std::max(0, m_pPage->x()), std::max(0, m_pPage->y()));
         }
         m_pPage->raise();
-        // the keys are the page's, Escape among them
-        if (QWidget *field = FirstFieldOf(m_pPage))
+        // the keys are the page's, Escape among them; the style frames the control that has
+        // them only in a window whose focus the keys have moved, so the page says it is so:
+        // the user sees where the keys go before a first Tab
+        if (QWidget *field = FirstFieldOf(m_pPage)) {
             field->setFocus(Qt::OtherFocusReason);
+            m_pPage->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        }
     }
 }
 
