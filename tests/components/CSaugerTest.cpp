@@ -50,9 +50,10 @@ TEST_F(CSaugerTest, OperatingPointByHand) {
     EXPECT_DOUBLE_EQ(s.m_V.GetValue(), 98.6);
     const double w = 0.02 / 0.02 / (96000.0 / 290.0 / 453.15);
     EXPECT_NEAR(s.m_WSauger, w, 1e-12);
-    // without damper: ζ 0, so the requirement is just the negated balance
+    // without damper: ζ 0, so the requirement is the negated balance; a balance of +12.35 Pa
+    // is a reserve, which asks nothing of the fan
     EXPECT_DOUBLE_EQ(s.m_ZetaKlappe.GetValue(), 0.0);
-    EXPECT_DOUBLE_EQ(s.m_Zugbedarf.GetValue(), -12.35);
+    EXPECT_DOUBLE_EQ(s.m_Zugbedarf.GetValue(), 0.0);
 
     // a damper: ζ_K = 2 · 25 / 0.75 / 2² / 1.5 = 11.1111; with two combined flues + 0.7
     s.m_Klappe.SetValue(1);
@@ -75,6 +76,33 @@ TEST_F(CSaugerTest, OperatingPointByHand) {
     s.CalcOperatingPoint();
     EXPECT_DOUBLE_EQ(s.m_ZetaKlappe.GetValue(), 0.0);
     EXPECT_DOUBLE_EQ(s.m_Zugbedarf.GetValue(), 25.0 - 12.35);
+}
+
+// The requirement the program works out is one its own check takes (0..1000 Pa), so that a page
+// showing it can be confirmed: a chimney with a reserve asks 0 Pa of the fan, a lack asks the
+// lack; the range itself still refuses a typed value beyond it.
+TEST_F(CSaugerTest, TheWorkedOutRequirementPassesTheCheck) {
+    struct Case {
+        double balance, requirement;
+    } cases[] = {{2.61, 0.0}, {0.0, 0.0}, {-4.29, 4.29}, {-1000.0, 1000.0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.balance);
+        CSauger s;
+        Prepare(s);
+        s.SetOperatingData(1.5, c.balance, false, 0, 0, 0.02);
+        s.CalcOperatingPoint();
+        EXPECT_DOUBLE_EQ(s.m_Zugbedarf.GetValue(), c.requirement);
+        EXPECT_EQ(s.CheckLimits(nullptr, nullptr), 0);
+    }
+    CSauger typed;
+    Prepare(typed);
+    typed.SetOperatingData(1.5, -4.29, false, 0, 0, 0.02);
+    typed.m_Zugbedarf.SetValue(1000.01);
+    typed.m_Zugbedarf.SetState(WS_EINGABE);
+    typed.CalcOperatingPoint();
+    CIdList ids;
+    EXPECT_NE(typed.CheckLimits(nullptr, &ids), 0);
+    EXPECT_EQ(ids, CIdList{1007});
 }
 
 TEST_F(CSaugerTest, TypedValuesStayUntilProposed) {

@@ -207,8 +207,10 @@ TEST(FanPage, ACommandGivenWhileItIsOpenTakesItOverAndLeavesNothingOverTheSketch
 
 // Opened from the menu before any Tab in the window, the fan page shows where its keys are:
 // its first control ("Ohne Drosselklappe") has them and is drawn with the focus frame, which
-// the style draws only in a window whose focus the keys have moved.
-TEST(FanPage, OpenedItShowsWhichControlHasTheKeys) {
+// the style draws only in a window whose focus the keys have moved. The example's chimney draws
+// 2,61 Pa more than it needs: the page asks 0 Pa of the fan, which its check takes, and
+// "Weiter" closes it with the verdict still met.
+TEST(FanPage, OpenedItShowsWhichControlHasTheKeysAndWeiterClosesIt) {
     ProgramFolder folder;
     theApp.WriteProfileInt("Sauger", "Aktiv", 1);
     Program app(folder, "Einzelbelegung-Gaskessel.ov1");
@@ -227,6 +229,12 @@ TEST(FanPage, OpenedItShowsWhichControlHasTheKeys) {
     EXPECT_TRUE(shown.state & QStyle::State_HasFocus);
     EXPECT_TRUE(shown.state & QStyle::State_KeyboardFocusChange) << "the focus frame is not drawn";
     Keep(app.Frame(), "fanpage_opened_keys.png");
+    auto *requirement = qobject_cast<QLineEdit *>(GetDlgItem(page, 1007));
+    ASSERT_NE(requirement, nullptr);
+    EXPECT_EQ(requirement->text().toStdString(), "0*");
+    PressAndWait(keys, Qt::Key_W, Qt::AltModifier);
+    EXPECT_EQ(view->ViewPage(), nullptr) << "the page refused its own requirement";
+    EXPECT_TRUE(PaneShowsMet(app));
 }
 
 // A project that always works with a fan (flue gas with exhaust air): a run shows the fan page

@@ -128,7 +128,9 @@ void CSauger::CalcOperatingPoint() {
         const double g = m_OhneKlappe
                              ? m_PVerfuegbar - m_PKlappe.GetValue()
                              : m_PVerfuegbar - m_SE * zeta * 0.5 * m_RhoSauger * m_WSauger * m_WSauger;
-        m_Zugbedarf.SetValue(RoundTo(-g, 100.0));
+        // a balance left over is a reserve: it asks nothing of the fan, and a negative
+        // requirement would be refused by the requirement's own range (0..1000 Pa)
+        m_Zugbedarf.SetValue(RoundTo(std::max(0.0, -g), 100.0));
     }
 }
 
