@@ -285,7 +285,8 @@ void SweepLetters(QWidget *window, QWidget *page, const std::function<bool()> &s
         QWidget *before = QApplication::focusWidget();
         const bool wasChecked = button && button->isChecked();
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(mn.key[0].key()), Qt::AltModifier);
-        QTest::qWait(150); // a button's click shows for a moment first
+        if (button)
+            QTest::qWait(150); // a button's click shows for a moment first
         Pump();
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
         if (QWidget *popup = QApplication::activePopupWidget())

@@ -99,6 +99,66 @@ CString InnenTabPath() {
     return user;
 }
 
+// The section of the size lists by the folded names of its keys (the first of a name counts),
+// read in one pass: looking each key up in the file would cost the square of its length.
+using InnenTabSection = std::unordered_map<std::string, CString>;
+
+InnenTabSection ReadInnenTabSection(const CIniFile &ini) {
+    InnenTabSection entries;
+    for (auto &[name, value] : ini.GetSectionEntries("INNENTAB"))
+        entries.emplace(orv::Utf8ToLower(name.view()), std::move(value));
+    return entries;
+}
+
+// The entry prefix1, prefix2, ... of the list, as it is read; empty where the list ends.
+CString InnenTabEntry(const InnenTabSection &entries, const char *prefix, int i) {
+    const auto found = entries.find(orv::Utf8ToLower(CString::Formatted("%s%d", prefix, i).view()));
+    if (found == entries.end())
+        return CString();
+    return found->second.GetLength() > kInnenTabValueLength ? found->second.Left(kInnenTabValueLength)
+                                                            : found->second;
+}
+
+void FillInnenTabList(const InnenTabSection &entries, const char *prefix, std::vector<double> *list,
+                      std::vector<InnenTabPaar> *pairs, int *count) {
+    if (list)
+        list->clear();
+    if (pairs)
+        pairs->clear();
+    int n = 0;
+    for (int i = 1;; ++i) {
+        const CString text = InnenTabEntry(entries, prefix, i);
+        if (text.IsEmpty())
+            break;
+        // a damaged entry ("abc", "-0,2", "inf") is no size: the spin buttons must not step
+        // onto 0 or a negative width, and "nan" would leave the list unsorted
+        if (pairs) {
+            InnenTabPaar p;
+            p.w1 = InnenTabNumber(text);
+            const int x = text.Find('x');
+            p.w2 = x >= 0 ? InnenTabNumber(text.Mid(x + 1)) : 0.0;
+            if (!IsSize(p.w1) || !IsSize(p.w2))
+                continue;
+            pairs->push_back(p);
+        } else if (list) {
+            const double v = InnenTabNumber(text);
+            if (!IsSize(v))
+                continue;
+            list->push_back(v);
+        }
+        ++n;
+    }
+    if (list)
+        std::stable_sort(list->begin(), list->end(),
+                         [](double a, double b) { return CRohr::CompareInnenTabValues(a, b) < 0; });
+    if (pairs)
+        std::stable_sort(pairs->begin(), pairs->end(), [](const InnenTabPaar &a, const InnenTabPaar &b) {
+            return CRohr::CompareInnenTabPairs(a, b) < 0;
+        });
+    if (count)
+        *count = n;
+}
+
 } // namespace
 
 CString CRohr::InnenTabFile() {
@@ -111,17 +171,13 @@ CString CRohr::InnenTabUserFile() {
 
 std::vector<CString> CRohr::InnenTabEntries(const char *prefix, bool forEditing) {
     std::vector<CString> out;
-    const CIniFile ini = forEditing ? CIniFile::ForRepair(InnenTabPath()) : CIniFile(InnenTabPath());
-    std::unordered_map<std::string, CString> entries;
-    for (auto &[name, value] : ini.GetSectionEntries("INNENTAB"))
-        entries.emplace(orv::Utf8ToLower(name.view()), std::move(value)); // the first of a name counts
+    const InnenTabSection entries =
+        ReadInnenTabSection(forEditing ? CIniFile::ForRepair(InnenTabPath()) : CIniFile(InnenTabPath()));
     for (int i = 1;; ++i) {
-        const auto found = entries.find(orv::Utf8ToLower(CString::Formatted("%s%d", prefix, i).view()));
-        if (found == entries.end() || found->second.IsEmpty())
+        CString text = InnenTabEntry(entries, prefix, i);
+        if (text.IsEmpty())
             break;
-        out.push_back(found->second.GetLength() > kInnenTabValueLength
-                          ? found->second.Left(kInnenTabValueLength)
-                          : found->second);
+        out.push_back(std::move(text));
     }
     return out;
 }
@@ -172,60 +228,17 @@ void CRohr::LoadInnenTab() {
     g_Rund = std::make_unique<std::vector<double>>();
     g_Quadrat = std::make_unique<std::vector<double>>();
     g_Paare = std::make_unique<std::vector<InnenTabPaar>>();
+    // the three lists from one reading of the file
+    const InnenTabSection entries = ReadInnenTabSection(CIniFile(InnenTabPath()));
     int n = 0;
-    ReadInnenTabList("R", g_Rund.get(), nullptr, &n);
-    ReadInnenTabList("Q", g_Quadrat.get(), nullptr, &n);
-    ReadInnenTabList("O", nullptr, g_Paare.get(), &n);
+    FillInnenTabList(entries, "R", g_Rund.get(), nullptr, &n);
+    FillInnenTabList(entries, "Q", g_Quadrat.get(), nullptr, &n);
+    FillInnenTabList(entries, "O", nullptr, g_Paare.get(), &n);
 }
 
 void CRohr::ReadInnenTabList(const char *prefix, std::vector<double> *list, std::vector<InnenTabPaar> *pairs,
                              int *count) {
-    if (list)
-        list->clear();
-    if (pairs)
-        pairs->clear();
-    int n = 0;
-    // The section is read once into a map: looking each key up in the file would cost the
-    // square of the file's length.
-    const CIniFile ini(InnenTabPath());
-    std::unordered_map<std::string, CString> entries;
-    for (auto &[name, value] : ini.GetSectionEntries("INNENTAB"))
-        entries.emplace(orv::Utf8ToLower(name.view()), std::move(value)); // the first of a name counts
-    for (int i = 1;; ++i) {
-        const CString key = CString::Formatted("%s%d", prefix, i);
-        const auto found = entries.find(orv::Utf8ToLower(key.view()));
-        CString text = found == entries.end() ? CString() : found->second;
-        if (text.GetLength() > kInnenTabValueLength)
-            text = text.Left(kInnenTabValueLength);
-        if (text.IsEmpty())
-            break;
-        // a damaged entry ("abc", "-0,2", "inf") is no size: the spin buttons must not step
-        // onto 0 or a negative width, and "nan" would leave the list unsorted
-        if (pairs) {
-            InnenTabPaar p;
-            p.w1 = InnenTabNumber(text);
-            const int x = text.Find('x');
-            p.w2 = x >= 0 ? InnenTabNumber(text.Mid(x + 1)) : 0.0;
-            if (!IsSize(p.w1) || !IsSize(p.w2))
-                continue;
-            pairs->push_back(p);
-        } else if (list) {
-            const double v = InnenTabNumber(text);
-            if (!IsSize(v))
-                continue;
-            list->push_back(v);
-        }
-        ++n;
-    }
-    if (list)
-        std::stable_sort(list->begin(), list->end(),
-                         [](double a, double b) { return CompareInnenTabValues(a, b) < 0; });
-    if (pairs)
-        std::stable_sort(pairs->begin(), pairs->end(), [](const InnenTabPaar &a, const InnenTabPaar &b) {
-            return CompareInnenTabPairs(a, b) < 0;
-        });
-    if (count)
-        *count = n;
+    FillInnenTabList(ReadInnenTabSection(CIniFile(InnenTabPath())), prefix, list, pairs, count);
 }
 
 // ---------------------------------------------------------------- tables

@@ -17,13 +17,17 @@ namespace {
 // The profile functions hand out at most this many characters of a value.
 constexpr size_t kMaxValue = 1023;
 
-std::string TrimBlanks(std::string_view s) {
+std::string_view TrimmedView(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t'))
         ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
         --e;
-    return std::string(s.substr(b, e - b));
+    return s.substr(b, e - b);
+}
+
+std::string TrimBlanks(std::string_view s) {
+    return std::string(TrimmedView(s));
 }
 
 // Why a file is refused: too large, or there but not readable (another user's file, a
@@ -194,20 +198,26 @@ CIniFile CIniFile::FromTextWithin(std::string_view bytes, uint64_t maxBytes, siz
                 line.eol = "\r\n";
         }
         line.raw = std::string(raw);
-        std::string text = utf8 ? std::string(raw) : orv::DiskToUtf8(raw);
-        std::string t = TrimBlanks(text);
+        // the line's text is read where it stands unless the code page changes its bytes
+        std::string converted;
+        std::string_view text = line.raw;
+        if (!utf8 && !orv::IsAscii(raw)) {
+            converted = orv::DiskToUtf8(raw);
+            text = converted;
+        }
+        const std::string_view t = TrimmedView(text);
         if (!t.empty() && t[0] == '[') {
             size_t close = t.find(']');
-            if (close != std::string::npos) {
+            if (close != std::string_view::npos) {
                 line.kind = 1;
-                line.name = TrimBlanks(std::string_view(t).substr(1, close - 1));
+                line.name = TrimBlanks(t.substr(1, close - 1));
             }
         } else if (!t.empty() && t[0] != ';') {
             size_t eq = t.find('=');
-            if (eq != std::string::npos && eq > 0) {
+            if (eq != std::string_view::npos && eq > 0) {
                 line.kind = 2;
-                line.name = TrimBlanks(std::string_view(t).substr(0, eq));
-                std::string v = TrimBlanks(std::string_view(t).substr(eq + 1));
+                line.name = TrimBlanks(t.substr(0, eq));
+                std::string v = TrimBlanks(t.substr(eq + 1));
                 // a value in matching quotes loses them, as the profile functions do
                 if (v.size() >= 2 &&
                     ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))

@@ -99,7 +99,16 @@ char32_t DecodeUtf8(std::string_view s, size_t &i) {
     return c;
 }
 
+// Plain ASCII text is taken over whole instead of a character at a time (a list file of a
+// quarter of a million lines passes through these conversions several times); in upper and
+// lower case only its 26 letters change.
 template <class F> std::string MapChars(std::string_view text, F f) {
+    if (IsAscii(text)) {
+        std::string out(text);
+        for (char &ch : out)
+            ch = static_cast<char>(f(static_cast<char32_t>(ch)));
+        return out;
+    }
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();)
@@ -144,6 +153,13 @@ char32_t ToLower(char32_t c) {
 
 } // namespace
 
+bool IsAscii(std::string_view text) {
+    for (char ch : text)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return false;
+    return true;
+}
+
 void SetDiskCodePage(CodePage cp) {
     g_codePage = cp;
 }
@@ -159,6 +175,8 @@ std::string Utf8ToDisk(std::string_view text) {
 }
 
 std::string DiskToUtf8(std::string_view bytes, CodePage cp) {
+    if (IsAscii(bytes))
+        return std::string(bytes);
     const char32_t *t = TableOf(cp);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
@@ -173,6 +191,8 @@ std::string DiskToUtf8(std::string_view bytes, CodePage cp) {
 }
 
 std::string Utf8ToDisk(std::string_view text, CodePage cp) {
+    if (IsAscii(text))
+        return std::string(text);
     const auto &rev = ReverseOf(cp);
     std::string out;
     out.reserve(text.size());
@@ -193,6 +213,8 @@ bool IsStorableOnDisk(std::string_view text) {
 }
 
 std::string UnstorableChars(std::string_view text) {
+    if (IsAscii(text))
+        return std::string();
     const auto &rev = ReverseOf(g_codePage);
     std::string out;
     std::u32string seen;

@@ -19,6 +19,8 @@ std::string Utf8ToDisk(std::string_view text); // characters missing in the code
 std::string DiskToUtf8(std::string_view bytes, CodePage cp);
 std::string Utf8ToDisk(std::string_view text, CodePage cp);
 std::string Utf16LeToUtf8(std::u16string_view text);
+// Plain ASCII reads the same in UTF-8 and in every disk code page.
+bool IsAscii(std::string_view text);
 
 // Whether the disk code page holds every character of the text (then it survives a round
 // trip to disk unchanged); the characters it cannot hold, each once, in order of appearance.
