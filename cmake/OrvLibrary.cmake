@@ -73,11 +73,10 @@ endfunction()
 # A test executable from every *Test.cpp below a tests folder, registered with ctest.
 # DEPS: the library under test (and the settings test helpers where the tests need them);
 # nothing else, so a test that reaches past what the library declares fails to link.
-# NO_UNITY: the folder's files are compiled one by one even in a unity build (so are all tests
-# with ORV_UNITY_TESTS off). With ORV_CHECK_TEST_FILES the files of a batched test program are
-# also checked one by one (target <name>_files).
+# In a unity build a test program's files are compiled as one batch (with ORV_UNITY_TESTS off,
+# one by one); with ORV_CHECK_TEST_FILES they are also checked one by one (target <name>_files).
 function(orv_add_tests name folder)
-    cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
     file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
     if(NOT _src)
         return()
@@ -94,8 +93,11 @@ function(orv_add_tests name folder)
     # every file and every batch takes them precompiled (ORV_TEST_PCH, tests/CMakeLists.txt).
     # They declare nothing of the program, so a file still has to include what it uses of it.
     target_precompile_headers(${name} REUSE_FROM ${ORV_TEST_PCH})
-    if(NOT ARG_NO_UNITY AND ORV_UNITY AND ORV_UNITY_TESTS)
+    if(ORV_UNITY AND ORV_UNITY_TESTS)
         orv_unity(${name})
+        # One batch a program: g++ reads the precompiled Qt headers (some 300 MB) anew for every
+        # batch, a third of what a batch of eight files took; one batch takes half the time.
+        set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
         if(ORV_CHECK_TEST_FILES)
             # Each file of the batches on its own, checked only (-fsyntax-only: no object file,
             # so ninja runs these checks again on every build): a file that compiles only

@@ -14,8 +14,6 @@ using namespace orvtest;
 
 namespace {
 
-constexpr short kVollNL = LF_VOLLLAST | LF_NEBENLUFT;
-
 class CAbgasAbluftTest : public testing::Test {
 protected:
     CAbgasAbluftTest() {

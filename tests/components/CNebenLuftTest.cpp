@@ -17,8 +17,6 @@ using namespace orvtest;
 
 namespace {
 
-constexpr short kVollNL = LF_VOLLLAST | LF_NEBENLUFT;
-
 class CNebenLuftTest : public testing::Test {
 protected:
     CNebenLuftTest() {

@@ -6,10 +6,14 @@
 #include <map>
 
 #include "components/IZuluftRaum.h"
+#include "model/CalcContext.h"
 #include "model/DataObjectTestSupport.h"
 #include "model/ModelTestComponents.h"
 
 namespace orvtest {
+
+// The full-load case with the secondary-air device active.
+constexpr short kVollNL = LF_VOLLLAST | LF_NEBENLUFT;
 
 // The project document of a component test: make-up, modified marks, tree refills, and the
 // pipe sections of the device locations (query 49).

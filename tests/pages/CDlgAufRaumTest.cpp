@@ -23,13 +23,6 @@ namespace {
 
 enum : int { kBoilerRoom = 1121, kAirNetwork = 1122, kManual = 1123, kDuct = 1126, kPressure = 1124 };
 
-void Click(QWidget *page, int id) {
-    auto *radio = Item<QRadioButton>(page, id);
-    ASSERT_NE(radio, nullptr);
-    radio->click();
-    Pump();
-}
-
 // The texts of the room item's children in the master's tree.
 QStringList RoomItems(PageTest &t) {
     QTreeWidget *tree = t.host->master->Tree();

@@ -70,7 +70,7 @@ unsigned Current(QTreeWidget *tree) {
 }
 
 // The stored records, deleted ones marked with '*'.
-std::vector<std::string> Records() {
+std::vector<std::string> VariantRecords() {
     std::vector<std::string> out;
     Data4 &d = Variants().Data();
     for (long r = 1; r <= d.recCount(); ++r) {
@@ -280,7 +280,7 @@ TEST(CDlgAufbau, VariantsAreStoredDeletedAfterTheQuestionAndPackedOnClose) {
         });
         QTest::mouseClick(Item<QAbstractButton>(page, 1672), Qt::LeftButton);
         Pump();
-        EXPECT_EQ(Records().size(), 5u);
+        EXPECT_EQ(VariantRecords().size(), 5u);
 
         // a name that would be an expression is only a name; at most 50 characters
         const std::string longName = "Mein 'LAS' .OR. x" + std::string(40, '-');
@@ -292,8 +292,8 @@ TEST(CDlgAufbau, VariantsAreStoredDeletedAfterTheQuestionAndPackedOnClose) {
         QTest::mouseClick(Item<QAbstractButton>(page, 1672), Qt::LeftButton);
         Pump();
         const std::string stored = longName.substr(0, 50);
-        ASSERT_EQ(Records().size(), 6u);
-        EXPECT_EQ(Records()[5],
+        ASSERT_EQ(VariantRecords().size(), 6u);
+        EXPECT_EQ(VariantRecords()[5],
                   stored + "=0 1 1 1 536875296 1"); // 0x20001120, at the building from the first variant
         auto *variant = Item<QComboBox>(page, kVariant);
         EXPECT_EQ(variant->currentText().toStdString(), stored);
@@ -313,7 +313,7 @@ TEST(CDlgAufbau, VariantsAreStoredDeletedAfterTheQuestionAndPackedOnClose) {
         EXPECT_EQ(variant->count(), 5);
         EXPECT_EQ(variant->currentText(), QString::fromUtf8("LAS konzentrisch"));
         EXPECT_EQ(copy.FormatVariante(), "0 1 1 2 536936752 0");
-        EXPECT_EQ(Records()[2], "*Alt=1 0 0 0 268435744");
+        EXPECT_EQ(VariantRecords()[2], "*Alt=1 0 0 0 268435744");
         EXPECT_TRUE(page->IsTableChanged());
 
         // F2 on the variant makes it the one a new make-up starts with
@@ -323,7 +323,7 @@ TEST(CDlgAufbau, VariantsAreStoredDeletedAfterTheQuestionAndPackedOnClose) {
     }
     // the page is gone: the deleted record left the table
     t.host.reset();
-    const auto records = Records();
+    const auto records = VariantRecords();
     ASSERT_EQ(records.size(), 5u);
     for (const std::string &r : records)
         EXPECT_NE(r.rfind("Alt=", 0), 0u);

@@ -93,13 +93,6 @@ void AddFixtureTables() {
     theDatenbank.HERSTELL->Data().reindex();
 }
 
-template <class T> T *FirstModule(COrvalinDoc &doc) {
-    for (CModul *m : doc.GetModulListe())
-        if (auto *t = dynamic_cast<T *>(m))
-            return t;
-    return nullptr;
-}
-
 // Opens the pages of a section (a child item of the tree); the construction page, or null.
 orvui::CDlgBauart *OpenSection(PageTest &t, const void *section) {
     QTreeWidget *tree = t.host->master->Tree();

@@ -48,7 +48,7 @@ int Selected(QWidget *page, int id) {
     return Item<QComboBox>(page, id)->currentData().toInt();
 }
 
-bool Shown(QWidget *page, int id) {
+bool ShownNow(QWidget *page, int id) {
     return Item(page, id)->isVisible();
 }
 
@@ -80,8 +80,8 @@ TEST(CDlgKomponenten, WithoutConnectingPieceAndWithThreeChimneySections) {
     EXPECT_EQ(a.m_WTauscher.GetValue(), 2);
     EXPECT_EQ(Codes(page, kYPiece), std::vector<int>({0, 2, 3}));
     EXPECT_EQ(a.m_Hosenstueck.GetValue(), 2);
-    EXPECT_TRUE(Shown(page, kShafts));
-    EXPECT_TRUE(Shown(page, kKompPosition));
+    EXPECT_TRUE(ShownNow(page, kShafts));
+    EXPECT_TRUE(ShownNow(page, kKompPosition));
     SavePicture(*t.host->master, "komponenten_ohne_verb");
 
     // three sections: every position; then everything in the connecting piece
@@ -114,7 +114,7 @@ TEST(CDlgKomponenten, WithoutConnectingPieceAndWithThreeChimneySections) {
     // no Y-piece: no shafts
     Choose(page, kYPiece, 0);
     EXPECT_EQ(a.m_Hosenstueck.GetValue(), 0);
-    EXPECT_FALSE(Shown(page, kShafts));
+    EXPECT_FALSE(ShownNow(page, kShafts));
 }
 
 TEST(CDlgKomponenten, OneChimneySectionOffersNoPositionBetweenItsSecondAndThird) {
@@ -136,23 +136,23 @@ TEST(CDlgKomponenten, SecondaryAirControlsOnlyAtNegativePressure) {
         });
         auto *page = OpenComponents(t);
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(Shown(page, kSecondaryAirLabel), pressure == 0);
-        EXPECT_EQ(Shown(page, kSecondaryAir), pressure == 0);
-        EXPECT_FALSE(Shown(page, kKompPosition));
+        EXPECT_EQ(ShownNow(page, kSecondaryAirLabel), pressure == 0);
+        EXPECT_EQ(ShownNow(page, kSecondaryAir), pressure == 0);
+        EXPECT_FALSE(ShownNow(page, kKompPosition));
         if (pressure != 0) {
             SavePicture(*t.host->master, "komponenten_ueberdruck");
             // shown again: still hidden
             t.host->Press(3);
             page = OpenComponents(t);
             ASSERT_NE(page, nullptr);
-            EXPECT_FALSE(Shown(page, kSecondaryAir));
+            EXPECT_FALSE(ShownNow(page, kSecondaryAir));
             continue;
         }
         Choose(page, kSecondaryAir, 1);
         EXPECT_EQ(page->GetCopy().m_Nebenluft.GetValue(), 1);
-        EXPECT_TRUE(Shown(page, kKompPosition));
+        EXPECT_TRUE(ShownNow(page, kKompPosition));
         Choose(page, kSecondaryAir, 0);
-        EXPECT_FALSE(Shown(page, kKompPosition));
+        EXPECT_FALSE(ShownNow(page, kKompPosition));
     }
 }
 

@@ -29,13 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct MirelTest {
     MirelTest() {
         theApp.SetActiveDocument(&doc);
@@ -161,7 +154,7 @@ TEST(CDlgMirel, ExchangeLendsTheTextAndTakesTheChosenAppliance) {
     QWidget parent;
     ASSERT_TRUE(CDlgMirel::ExchangeAppliance(t.w, &parent));
     const std::string key = t.w.m_ZusatzText.str();
-    EXPECT_EQ(ReadFile(t.Folder() / "args.txt"), "Orvalin|" + key)
+    EXPECT_EQ(ReadText(t.Folder() / "args.txt"), "Orvalin|" + key)
         << "the program ran in the exchange folder";
     EXPECT_FALSE(fs::exists(t.Folder() / "seen.mtp")) << "an empty exchange text writes no file";
     EXPECT_FALSE(fs::exists(t.Folder() / "orvalin.mtp")) << "the file left behind is deleted";
@@ -173,7 +166,7 @@ TEST(CDlgMirel, ExchangeLendsTheTextAndTakesTheChosenAppliance) {
 
     // the second call lends the text back and keeps the key
     ASSERT_TRUE(CDlgMirel::ExchangeAppliance(t.w, &parent));
-    EXPECT_EQ(ReadFile(t.Folder() / "seen.mtp"), "Daten zu " + key);
+    EXPECT_EQ(ReadText(t.Folder() / "seen.mtp"), "Daten zu " + key);
     EXPECT_EQ(t.w.m_ZusatzText.str(), key);
 
     // another key in the transfer file: the exchange data are kept, nothing else changes
@@ -251,7 +244,7 @@ TEST(CDlgMirel, InputWhileTheProgramRunsIsDiscarded) {
     t.InstallPartner();
     // the stand-in takes its time before it answers
     const fs::path program = fs::path(GetProgramFolder().str()) / "mirtool5.exe";
-    std::string script = ReadFile(program);
+    std::string script = ReadText(program);
     script.replace(script.find("\n") + 1, 0, "sleep 1.5\n");
     std::ofstream(program) << script;
     t.Transfer("[WRZ]\nKey=@KEY@\nHersteller=Ofenbau\nQn=7.5\n");
@@ -332,5 +325,5 @@ TEST(CDlgMirel, TheExchangeTextKeepsEveryByteAcrossSaveAndReopen) {
     reopened.SetAufBauE(&t.doc.AufBauE());
     reopened.Serialize(ar);
     CDlgMirel::ExchangeAppliance(reopened, &parent);
-    EXPECT_EQ(ReadFile(t.Folder() / "seen.mtp"), text);
+    EXPECT_EQ(ReadText(t.Folder() / "seen.mtp"), text);
 }

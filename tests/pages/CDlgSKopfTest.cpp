@@ -62,13 +62,6 @@ orvui::CDlgSKopf *OpenHead(PageTest &t) {
     return dynamic_cast<orvui::CDlgSKopf *>(t.host->Shown());
 }
 
-void Click(QWidget *page, int id) {
-    auto *button = Item<QAbstractButton>(page, id);
-    ASSERT_NE(button, nullptr);
-    button->click();
-    Pump();
-}
-
 // Outlet and inlet shapes of the test's own.
 void AddShapes() {
     CSonstTable &s = *theDatenbank.SONST;

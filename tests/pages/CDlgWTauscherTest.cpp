@@ -36,11 +36,6 @@ std::function<void(COrvalinDoc &)> WithExchanger(int place, int absVerb, int tei
     };
 }
 
-bool Shown(QWidget *page, int id) {
-    QWidget *w = GetDlgItem(page, id);
-    return w && w->isVisibleTo(page);
-}
-
 orvui::CDlgWTauscher *OpenExchanger(PageTest &t) {
     auto *page = t.host->Open<orvui::CDlgWTauscher>(&t.doc.WTauscher());
     EXPECT_NE(page, nullptr) << "the heat exchanger is not shown on its page";
@@ -67,10 +62,10 @@ TEST(CDlgWTauscher, ARectangularInletGivesItsAreaPerimeterAndDiameter) {
     Choose(page, 1574, 2);
     EXPECT_EQ(TextOf(page, 1575), "lichte Weite &1");
     EXPECT_EQ(TextOf(page, 1577), "lichte Weite &2");
-    EXPECT_TRUE(Shown(page, 1048));
+    EXPECT_TRUE(Visible(page, 1048));
     TypeInto(page, 1047, "0.2");
     TypeInto(page, 1048, "0.1");
-    EXPECT_FALSE(Shown(page, 1052)) << "the round outlet has no second side";
+    EXPECT_FALSE(Visible(page, 1052)) << "the round outlet has no second side";
     SavePicture(*t.host->master, "waermetauscher_page");
     CWTauscher &w = page->Exchanger();
     page->CloseWithResult();
@@ -89,21 +84,21 @@ TEST(CDlgWTauscher, TheTransitionShowsTheAngleOrTheCoefficient) {
     ASSERT_NE(page, nullptr);
     CZeta &z = page->Exchanger().m_Zeta;
     Choose(page, 1157, 2); // "manuelle Eingabe"
-    EXPECT_TRUE(Shown(page, 1104));
+    EXPECT_TRUE(Visible(page, 1104));
     EXPECT_EQ(TextOf(page, 1578), "Zeta");
-    EXPECT_FALSE(Shown(page, 1579));
+    EXPECT_FALSE(Visible(page, 1579));
     TypeInto(page, 1104, "0.7");
     EXPECT_DOUBLE_EQ(z.m_GKZeta.GetValue(), 0.7);
     EXPECT_EQ(z.m_GKZeta.GetState(), WS_EINGABE);
     Choose(page, 1157, 1); // "Übergang konisch"
     EXPECT_EQ(TextOf(page, 1578), "Winkel ");
-    EXPECT_TRUE(Shown(page, 1579));
+    EXPECT_TRUE(Visible(page, 1579));
     EXPECT_EQ(TextOf(page, 1579), QString::fromUtf8("°"));
     EXPECT_EQ(z.m_GKModus.GetValue(), 1);
     SavePicture(*t.host->master, "waermetauscher_konisch");
     Choose(page, 1157, 0); // "Übergang scharfkantig"
-    EXPECT_FALSE(Shown(page, 1104));
-    EXPECT_FALSE(Shown(page, 1578));
+    EXPECT_FALSE(Visible(page, 1104));
+    EXPECT_FALSE(Visible(page, 1578));
     EXPECT_DOUBLE_EQ(z.m_GKZeta.GetValue(), 0.0);
     EXPECT_EQ(z.m_GKZeta.GetState(), WS_ERGEBNIS);
     const auto &values = page->GetValues();

@@ -466,7 +466,7 @@ struct NoModalExpected {
 };
 
 // Live records of WAERMEDB: manufacturer/type/output/HAND.
-std::vector<std::string> Records() {
+std::vector<std::string> WaermeRecords() {
     std::vector<std::string> out;
     CWaermeDBTable &t = *theDatenbank.WAERMEDB;
     Data4 &d = t.Data();
@@ -586,7 +586,7 @@ TEST(CDlgWaerme, TheSaveButtonWritesTheApplianceAndPacksAReplacedOneWhenThePageC
     ASSERT_NE(page, nullptr);
     CWaerme &copy = page->GetWaerme();
     Choose(page->TypeCombo(), 0); // K 24, complete
-    const std::vector<std::string> before = Records();
+    const std::vector<std::string> before = WaermeRecords();
     ASSERT_EQ(before.size(), 5u);
     // a free entry of a new manufacturer
     PressKey(page, 107, Qt::Key_F6);
@@ -604,7 +604,7 @@ TEST(CDlgWaerme, TheSaveButtonWritesTheApplianceAndPacksAReplacedOneWhenThePageC
     page->SaveButton()->click();
     Pump();
     EXPECT_EQ(t.dialogs.Messages().back(), "Feuerstätte wurden nicht komplett eingegeben.");
-    EXPECT_EQ(Records(), before);
+    EXPECT_EQ(WaermeRecords(), before);
     EXPECT_EQ(page->focusWidget(), static_cast<QWidget *>(year));
     TypeInto(page, 109, "2021");
 
@@ -613,7 +613,7 @@ TEST(CDlgWaerme, TheSaveButtonWritesTheApplianceAndPacksAReplacedOneWhenThePageC
     Pump();
     std::vector<std::string> after = before;
     after.push_back("Neubau GmbH/NB 30/30/T");
-    EXPECT_EQ(Records(), after);
+    EXPECT_EQ(WaermeRecords(), after);
     EXPECT_EQ(page->Actions().m_LastRecordNo, 6);
     EXPECT_EQ(page->Actions().m_PackOnClose, 0);
     CHerstellTable &h = *theDatenbank.HERSTELL;
@@ -632,7 +632,7 @@ TEST(CDlgWaerme, TheSaveButtonWritesTheApplianceAndPacksAReplacedOneWhenThePageC
     LeaveAppliance(t);
     after.back() = "Neubau GmbH/NB 30/32/T";
     EXPECT_EQ(theDatenbank.WAERMEDB->Data().recCount(), 6);
-    EXPECT_EQ(Records(), after);
+    EXPECT_EQ(WaermeRecords(), after);
 }
 
 TEST(CDlgWaerme, TheClipboardModeFillsThePageFromACopiedDataSheet) {
@@ -677,7 +677,7 @@ TEST(CDlgWaerme, TheClipboardModeFillsThePageFromACopiedDataSheet) {
     EXPECT_EQ(page->ManufacturerCombo()->currentText(), "Kessel AG");
     EXPECT_EQ(TextOf(page, 1035), "15");
     EXPECT_EQ(TextOf(page, 112), "150");
-    EXPECT_EQ(Records().back(), "Kessel AG/Blau 15 80/60/15/T") << "saved without a question";
+    EXPECT_EQ(WaermeRecords().back(), "Kessel AG/Blau 15 80/60/15/T") << "saved without a question";
     // the sheet's mass flow is in g/s: the row's label says so
     EXPECT_EQ(TextOf(page, 111), "7");
     EXPECT_EQ(TextOf(page, 1039), "g/s");
@@ -687,7 +687,7 @@ TEST(CDlgWaerme, TheClipboardModeFillsThePageFromACopiedDataSheet) {
     EXPECT_FALSE(viewer->isChecked());
 
     // a sheet of maker and output only, and an absurd one: shown, told, and not written
-    const std::vector<std::string> before = Records();
+    const std::vector<std::string> before = WaermeRecords();
     const char *sheets[] = {
         "Feuerstätte\r\nHersteller\tKessel AG Halb 20\r\nBrennstoff\tHeizöl EL\r\nNennwärmeleistung\t20 "
         "kW\r\n",
@@ -700,7 +700,7 @@ TEST(CDlgWaerme, TheClipboardModeFillsThePageFromACopiedDataSheet) {
         const size_t shown = t.dialogs.Messages().size();
         EXPECT_TRUE(page->Actions().ImportDataSheet(sheet));
         Pump();
-        EXPECT_EQ(Records(), before) << sheet;
+        EXPECT_EQ(WaermeRecords(), before) << sheet;
         ASSERT_GT(t.dialogs.Messages().size(), shown) << sheet;
         EXPECT_EQ(t.dialogs.Messages().back(), "Feuerstätte wurden nicht komplett eingegeben.") << sheet;
         EXPECT_NE(copy.m_Typ.GetValue(), "Blau 15 80/60") << "the sheet is on the page";
@@ -772,7 +772,7 @@ TEST(CDlgWaerme, TheExampleSheetOfTheReadmeAndTheHelpImportsWithPartLoad) {
         std::ofstream(file, std::ios::binary) << example;
         EXPECT_EQ(page->Actions().ImportTextFile(CString(file.string())), 1);
         Pump();
-        EXPECT_EQ(Records(), std::vector<std::string>{"Kessel/AG Blau 15/15/T"});
+        EXPECT_EQ(WaermeRecords(), std::vector<std::string>{"Kessel/AG Blau 15/15/T"});
         ASSERT_EQ(t.dialogs.Messages().size(), 1u);
         EXPECT_EQ(t.dialogs.Messages()[0].str(),
                   "Datenblätter gelesen: 1\nin die Datenbank übernommen: 1\nabgewiesen: 0");
@@ -796,7 +796,7 @@ TEST(CDlgWaerme, TheExampleSheetOfTheReadmeAndTheHelpImportsWithPartLoad) {
         std::ofstream(file, std::ios::binary) << lacking;
         EXPECT_EQ(page->Actions().ImportTextFile(CString(file.string())), 1);
         Pump();
-        EXPECT_TRUE(Records().empty());
+        EXPECT_TRUE(WaermeRecords().empty());
         ASSERT_EQ(t.dialogs.Messages().size(), 1u);
         EXPECT_NE(t.dialogs.Messages()[0].str().find("abgewiesen: 1\n\nDatenblatt 1 (Kessel AG Blau 15): "
                                                      "Feuerstätte wurden nicht komplett eingegeben."),
@@ -851,7 +851,7 @@ TEST(CDlgWaerme, TheImportSummaryNamesSheetsWithPartLoadValuesButPartLoadOff) {
     std::ofstream(file, std::ios::binary) << text;
     EXPECT_EQ(page->Actions().ImportTextFile(CString(file.string())), 25);
     Pump();
-    EXPECT_EQ(Records().size(), 25u) << "every sheet is taken as it stands";
+    EXPECT_EQ(WaermeRecords().size(), 25u) << "every sheet is taken as it stands";
     ASSERT_EQ(t.dialogs.Messages().size(), 1u);
     const std::string summary = t.dialogs.Messages()[0].str();
     EXPECT_EQ(summary.rfind("Datenblätter gelesen: 25\nin die Datenbank übernommen: 25\nabgewiesen: 0\n\n"
@@ -889,7 +889,7 @@ TEST(CDlgWaerme, TheImportSummaryNamesSheetsWithPartLoadValuesButPartLoadOff) {
         EXPECT_EQ(told, c.told) << c.sheet;
         EXPECT_EQ(page->GetWaerme().m_Teillast.GetValue(), c.told ? 0 : 1);
     }
-    EXPECT_EQ(Records().size(), 27u) << "both sheets are saved";
+    EXPECT_EQ(WaermeRecords().size(), 27u) << "both sheets are saved";
 }
 
 // ---------------------------------------------------------------- multiple occupancy

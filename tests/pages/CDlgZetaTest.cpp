@@ -29,13 +29,6 @@ using namespace orvtest;
 
 namespace {
 
-template <class T> T *FirstModule(COrvalinDoc &doc) {
-    for (CModul *m : doc.GetModulListe())
-        if (auto *t = dynamic_cast<T *>(m))
-            return t;
-    return nullptr;
-}
-
 // Opens the object's pages and shows the page of its child item with that data.
 template <class Page> Page *OpenChild(PageTest &t, const void *object, long data) {
     QTreeWidget *tree = t.host->master->Tree();

@@ -31,13 +31,6 @@ using namespace orvtest;
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The shipped tables, a project as the current document, the conventional fuels, and a page
 // whose appliance is a complete oil boiler.
 struct ActionsTest {
@@ -343,7 +336,7 @@ struct StubMail {
         ::setenv("PATH", dir.path().c_str(), 1);
     }
     ~StubMail() { ::setenv("PATH", oldPath.c_str(), 1); }
-    std::string Args() { return ReadFile(dir.path() / "args"); }
+    std::string Args() { return ReadText(dir.path() / "args"); }
     TempDir dir;
     std::string oldPath;
 };
@@ -383,8 +376,8 @@ TEST(CWaermeDbActions, RequestMailOfABoilerAndOfAnOpenFireplace) {
         std::ofstream(golden / "request_boiler.txt", std::ios::binary) << boiler;
         std::ofstream(golden / "request_fireplace.txt", std::ios::binary) << fireplace;
     }
-    EXPECT_EQ(boiler, ReadFile(golden / "request_boiler.txt"));
-    EXPECT_EQ(fireplace, ReadFile(golden / "request_fireplace.txt"));
+    EXPECT_EQ(boiler, ReadText(golden / "request_boiler.txt"));
+    EXPECT_EQ(fireplace, ReadText(golden / "request_fireplace.txt"));
 
     {
         StubMail mail(0);

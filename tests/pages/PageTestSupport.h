@@ -36,10 +36,26 @@ inline bool Visible(QWidget *page, int id) {
     return w && w->isVisibleTo(page);
 }
 
+// The project's first component of the class.
+template <class T> T *FirstModule(COrvalinDoc &doc) {
+    for (CModul *m : doc.GetModulListe())
+        if (auto *t = dynamic_cast<T *>(m))
+            return t;
+    return nullptr;
+}
+
 // Whether the page's control with the id is there and enabled.
 inline bool Enabled(QWidget *page, int id) {
     QWidget *w = GetDlgItem(page, id);
     return w && w->isEnabled();
+}
+
+// Clicks the page's button with the id (a radio button, a check box, a push button).
+inline void Click(QWidget *page, int id) {
+    auto *button = Item<QAbstractButton>(page, id);
+    ASSERT_NE(button, nullptr);
+    button->click();
+    Pump();
 }
 
 // Chooses the entry at index in the combo box with the id, as a click on it does.

@@ -31,6 +31,8 @@
 #include "pages/CDlgWaerme.h"
 #include "uilib/DlgInfoMuendung.h"
 
+namespace AirFlueSystemTest {
+
 using namespace scen;
 
 namespace {
@@ -321,3 +323,5 @@ TEST(AirFlueSystem, ASystemChosenForAPieceFoundAtFaultBringsItsShaftAndTheProjec
     const std::string results = p.Window()->FunkView()->toPlainText().toStdString();
     EXPECT_EQ(results.find("nicht erf"), std::string::npos) << results;
 }
+
+} // namespace AirFlueSystemTest

@@ -42,6 +42,8 @@
 #include "uilib/CVRQSmallDialogs.h"
 #include "uilib/VrqMessages.h"
 
+namespace FanPageTest {
+
 using namespace s567;
 
 namespace {
@@ -669,3 +671,5 @@ TEST(FanPage, TheMainWindowsKeysWorkAfterThePageClosesByItsKeys) {
                   static_cast<const void *>(doc.Schorn().GetAt(doc.GetAktSchorn())));
     }
 }
+
+} // namespace FanPageTest

@@ -21,6 +21,8 @@
 #include "settings/COrvalinApp.h"
 #include "support/InstalledTree.h"
 
+namespace InstalledPrintTest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -167,3 +169,5 @@ TEST(InstalledPrint, TheExampleIsPrintedIntoTheHomeFolderInTheOutputItsNameSays)
     EXPECT_EQ(ui.boxes.size(), 1u);
     EXPECT_TRUE(tree.Contents() == installed) << "the installation changed";
 }
+
+} // namespace InstalledPrintTest

@@ -32,6 +32,8 @@
 #include "values/CWaermeDBTable.h"
 #include "values/DbColumns.h"
 
+namespace InstalledProgramTest {
+
 namespace fs = std::filesystem;
 using orvtest::Pump;
 
@@ -171,3 +173,5 @@ TEST(InstalledProgram, APlaceAnAddressASheetATextAndASizeListAreKeptAfterARestar
     theDatenbank.CloseAll();
     EXPECT_EQ(tree.Contents(), tree.Installed());
 }
+
+} // namespace InstalledProgramTest

@@ -17,6 +17,8 @@
 #include "platform/qt/QtUiHooks.h"
 #include "platform/ui/UiHooks.h"
 
+namespace PageKeysTest {
+
 namespace {
 
 using orvtest::Pump;
@@ -159,3 +161,5 @@ TEST(PageKeys, EscapeOnTheCurvesPageIsAbbruchHoweverItWasReached) {
         EXPECT_EQ(Appliance(app), before);
     }
 }
+
+} // namespace PageKeysTest

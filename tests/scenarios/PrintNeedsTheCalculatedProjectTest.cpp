@@ -12,6 +12,8 @@
 
 #include "model/CProjekt.h"
 
+namespace PrintNeedsTheCalculatedProjectTest {
+
 using namespace s567;
 
 namespace {
@@ -234,3 +236,5 @@ TEST(PrintNeedsTheCalculatedProject, APrintKeyOnAProjectNeverCalculatedSaysWhy) 
             << (folder.recorder.boxes.empty() ? "no message" : folder.recorder.boxes[0].text.str());
     }
 }
+
+} // namespace PrintNeedsTheCalculatedProjectTest

@@ -25,6 +25,8 @@
 #include "values/CHerstellTable.h"
 #include "values/CWaermeDBTable.h"
 
+namespace Scenario1NewSingleProjectTest {
+
 using namespace scen;
 
 namespace {
@@ -237,3 +239,5 @@ TEST(Scenario1, NewSingleProjectFromTheStartDialogToTheSavedAndReopenedFile) {
     ASSERT_TRUE(std::filesystem::exists(copy)) << Boxes(folder.recorder);
     EXPECT_TRUE(orvtest::ReadText(copy) == first) << "the file changed on its way through the program";
 }
+
+} // namespace Scenario1NewSingleProjectTest

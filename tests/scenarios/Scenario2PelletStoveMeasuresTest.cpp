@@ -19,6 +19,8 @@
 #include "pages/CDlgZeta.h"
 #include "results/CDlgMassnahmeE.h"
 
+namespace Scenario2PelletStoveMeasuresTest {
+
 using namespace scen;
 
 namespace {
@@ -176,3 +178,5 @@ TEST(Scenario2, APelletStoveBehindANarrowDuctIsMendedByTheSupplyAirMeasureAndUnd
     EXPECT_GT(doc.AufRaum().m_VerbLuft.m_Durchmesser.GetValue(), narrow);
     EXPECT_EQ(doc.SKopf().AllConditionsMet(), 1) << ResultText(p);
 }
+
+} // namespace Scenario2PelletStoveMeasuresTest

@@ -53,6 +53,8 @@
 #include "uilib/COrvPage.h"
 #include "uilib/VrqMessages.h"
 
+namespace Scenario3MultipleOccupancyTest {
+
 namespace {
 
 using orvtest::Focus;
@@ -312,3 +314,5 @@ TEST(Scenario3, FourAppliancesOnTwoFloorsFromTheWizardAreCalculatedMeasuredAndOp
         EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(i)->m_Dh.GetValue(), 0.15) << i;
     KeepAs(*s.main, "scenario3_after_choice.png");
 }
+
+} // namespace Scenario3MultipleOccupancyTest

@@ -53,6 +53,8 @@
 #include "values/CWaermeDBTable.h"
 #include "values/DbColumns.h"
 
+namespace Scenario4HeatGeneratorDatabaseTest {
+
 namespace {
 
 using orvtest::Focus;
@@ -277,3 +279,5 @@ TEST(Scenario4, OwnAppliancesAreSavedFoundTakenOverChangedAndDeleted) {
     // the page still holds the project's appliance
     EXPECT_EQ(page->GetWaerme().m_Typ.GetValue(), "ES 30");
 }
+
+} // namespace Scenario4HeatGeneratorDatabaseTest

@@ -10,6 +10,8 @@
 #include "dbdialogs/CDlgAnwender.h"
 #include "settings/AppGlobals.h"
 
+namespace Scenario5AddressesTest {
+
 using namespace s567;
 
 namespace {
@@ -140,3 +142,5 @@ TEST(Scenario5Addresses, ClientEnteredFoundByTheSearchPutOnTheProjectAndTheUsers
     EXPECT_EQ(args.back(), "info@kaefer-heizung.de");
     EXPECT_EQ(std::count(args.begin(), args.end(), std::string("--attach")), 1);
 }
+
+} // namespace Scenario5AddressesTest

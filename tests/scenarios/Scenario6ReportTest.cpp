@@ -8,6 +8,8 @@
 
 #include "app/IResultWindows.h"
 
+namespace Scenario6ReportTest {
+
 using namespace s567;
 
 TEST(Scenario6Report, SingleOccupancyPreviewExportPrintFileSurfaceTemperatureAndMail) {
@@ -243,3 +245,5 @@ TEST(Scenario6Report, ToolbarPrintOfAnUncalculatedProjectSaysWhyAndTheExportProp
     ASSERT_TRUE(app.Menu(ID_DRUCKEN_EXPORT));
     EXPECT_EQ(proposed, QStringList{QString::fromStdString((unsaved.parent_path() / "W-1.rtf").string())});
 }
+
+} // namespace Scenario6ReportTest

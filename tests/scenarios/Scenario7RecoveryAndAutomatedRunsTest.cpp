@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+namespace Scenario7RecoveryAndAutomatedRunsTest {
+
 using namespace s567;
 
 namespace {
@@ -164,3 +166,5 @@ TEST(Scenario7AutomatedRuns, OnAGermanDesktopTheWindowsAndPrintWriteTheReportsWi
         EXPECT_EQ(PdfText(target), windows);
     }
 }
+
+} // namespace Scenario7RecoveryAndAutomatedRunsTest

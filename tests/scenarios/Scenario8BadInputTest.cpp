@@ -45,6 +45,8 @@
 #include "values/BrstTabelle.h"
 #include "values/CDatenbank.h"
 
+namespace Scenario8BadInputTest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -483,3 +485,5 @@ TEST(Scenario8BadInput, ADamagedTableIsNamedAtTheStartAndLeftAsItIs) {
     EXPECT_EQ(orvtest::ReadBytes(s.project), s.onDisk);
     EXPECT_EQ(orvtest::ReadBytes(table.string()), damaged);
 }
+
+} // namespace Scenario8BadInputTest

@@ -31,6 +31,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace VerdictsFollowTheInputTest {
+
 using namespace s567;
 
 namespace {
@@ -780,3 +782,5 @@ TEST(VerdictsFollowTheInput, AValveWithoutATypeOfTheListIsNamedOnItsOwnPage) {
     EXPECT_DOUBLE_EQ(page->GetValves().m_Zeta1.GetValue(), 0.8);
     EXPECT_EQ(page->CheckValues(), 1);
 }
+
+} // namespace VerdictsFollowTheInputTest

@@ -10,9 +10,9 @@
 
 namespace {
 
-class TestPage : public COrvPropPage {
+class SheetPage : public COrvPropPage {
 public:
-    explicit TestPage(UINT caption) : COrvPropPage(900, caption, nullptr) {}
+    explicit SheetPage(UINT caption) : COrvPropPage(900, caption, nullptr) {}
     bool ExchangeValues(bool save) override {
         if (save)
             ++saves;
@@ -25,9 +25,9 @@ public:
 struct Sheet {
     QApplication &app = orvtest::EnsureQtApp();
     CVRQPropSheet sheet{10725, nullptr, 0};
-    TestPage *a = new TestPage(10095);
-    TestPage *b = new TestPage(10404);
-    TestPage *c = new TestPage(10590);
+    SheetPage *a = new SheetPage(10095);
+    SheetPage *b = new SheetPage(10404);
+    SheetPage *c = new SheetPage(10590);
     Sheet() {
         sheet.AddPage(a);
         sheet.AddPage(b);
