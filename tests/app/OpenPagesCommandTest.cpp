@@ -659,6 +659,18 @@ TEST(OpenPagesCommand, ThePagesTheMainWindowHostsAnswerTheirOwnLetters) {
         SweepLetters(
             page, page, [&] { return s.view->ViewPage() == page; },
             [](QAbstractButton *b) { return GetDlgCtrlID(b) >= 1631 && GetDlgCtrlID(b) <= 1635; });
+        // Alt with a letter no control of the page owns is no command of the sketch's letters
+        // ("G" Grunddaten would take the page over, "U" would show the print preview)
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>())
+            if (edit->isVisible() && edit->isEnabled()) {
+                PagesSession::Activate(edit);
+                break;
+            }
+        COrvMasterDLG *const master = s.Master();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+        Pump();
+        EXPECT_EQ(s.view->ViewPage(), page) << "Alt+G left the page";
+        EXPECT_EQ(s.Master(), master) << "Alt+G opened the base data";
         if (command == ID_OBERFLAECHENTEMP) {
             EXPECT_EQ(reports, (std::vector<int>{-1, 5})) << "\"&Drucken\" and \"&Vorschau\"";
             EXPECT_EQ(remarks, 1) << "\"&Bemerkung\"";

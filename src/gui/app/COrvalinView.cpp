@@ -888,7 +888,9 @@ void COrvalinView::keyPressEvent(QKeyEvent *e) {
         SendMessage(m_pQTab->Window(), WM_COMMAND, 2, 0);
         return;
     }
-    if (!(e->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z &&
+    // the sketch's commands are bare letters: with Alt a letter is a control's or a menu's, and
+    // one that no control of an open page owns (Alt+U beside the fan page) runs nothing
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && key >= Qt::Key_A && key <= Qt::Key_Z &&
         OnKeyDown('A' + (key - Qt::Key_A)))
         return;
     QWidget::keyPressEvent(e);
