@@ -27,8 +27,10 @@ function(orv_add_library name path)
     if(_src)
         add_library(${name} STATIC ${_src} ${_hdr})
         # Most of a file's compile time goes into the headers it shares with the folder's
-        # other files (Qt's most of all): compiled together, a batch parses them once.
+        # other files (Qt's most of all): compiled together, a batch parses them once. One
+        # batch a folder: a folder in batches of eight took a third to a half more CPU time.
         orv_unity(${name})
+        set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
         if(ORV_FUZZ)
             # coverage for the fuzz targets, which link these libraries
             target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)

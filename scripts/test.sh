@@ -8,7 +8,7 @@
 # The builds are made for running the tests, not for debugging: no debug information in the
 # g++ build, line tables only in the sanitizer build (enough for the reports' stack traces),
 # and the mold linker where it is installed. The libraries and the test programs are compiled
-# as unity builds (a library folder's files in batches of eight, a test program's files in one),
+# as unity builds (a library folder's files in one batch, a test program's files in one),
 # which halves the libraries' compile time and takes a test program about a fifth of the time its
 # files take one by one (most of a test file's time goes into the headers a batch parses once). The sanitizer build also checks
 # each test file on its own (ORV_CHECK_TEST_FILES, clang -fsyntax-only, in half the time g++
