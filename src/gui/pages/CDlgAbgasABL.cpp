@@ -15,31 +15,31 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kGroup = 1263,
-    kShape = 1589,
-    kShapeLabel = 1588,
-    kWidth1Label = 1250,
-    kWidth1 = 1590,
-    kWidth1Unit = 1591,
-    kWidth2Label = 1253,
-    kWidth2 = 1592,
-    kWidth2Unit = 1593,
-    kTemperature = 1104,
-    kTemperatureUnit = 1107,
+    kAbgasABLGroup = 1263,
+    kAbgasABLShape = 1589,
+    kAbgasABLShapeLabel = 1588,
+    kAbgasABLWidth1Label = 1250,
+    kAbgasABLWidth1 = 1590,
+    kAbgasABLWidth1Unit = 1591,
+    kAbgasABLWidth2Label = 1253,
+    kAbgasABLWidth2 = 1592,
+    kAbgasABLWidth2Unit = 1593,
+    kAbgasABLTemperature = 1104,
+    kAbgasABLTemperatureUnit = 1107,
     kHumidity = 1105,
     kHumidityUnit = 1109,
-    kZetaSum = 1260,
-    kVolumeFlow = 1262,
-    kVolumeFlowUnit = 1264,
+    kAbgasABLZetaSum = 1260,
+    kAbgasABLVolumeFlow = 1262,
+    kAbgasABLVolumeFlowUnit = 1264,
 };
-constexpr UINT kHelpContext = 199;
+constexpr UINT kAbgasABLHelpContext = 199;
 
 } // namespace
 
 CDlgAbgasABL::CDlgAbgasABL(Data &data)
     : COrvDialog(kTemplateId, nullptr, &data.GetAbgasAbluft(), 0), m_Data(data) {
-    AddBlueTextId(kGroup);
-    m_nHelpContext = kHelpContext;
+    AddBlueTextId(kAbgasABLGroup);
+    m_nHelpContext = kAbgasABLHelpContext;
     BuildControls();
 }
 
@@ -49,15 +49,15 @@ void CDlgAbgasABL::BuildControls() {
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     QGridLayout *grid = nullptr;
-    QGroupBox *group = MakeGroup(this, kGroup, "Abluftöffnung", &grid);
-    m_pShape = AddShapeRow(group, grid, 0, kShapeLabel, kShape);
-    AddFieldRow(grid, 1, kWidth1Label, "&Durchmesser", kWidth1, kWidth1Unit);
-    AddFieldRow(grid, 2, kWidth2Label, "lichte Weite &2", kWidth2, kWidth2Unit);
-    AddFieldRow(grid, 3, 0, "Ab&lufttemperatur", kTemperature, kTemperatureUnit);
+    QGroupBox *group = MakeGroup(this, kAbgasABLGroup, "Abluftöffnung", &grid);
+    m_pShape = AddShapeRow(group, grid, 0, kAbgasABLShapeLabel, kAbgasABLShape);
+    AddFieldRow(grid, 1, kAbgasABLWidth1Label, "&Durchmesser", kAbgasABLWidth1, kAbgasABLWidth1Unit);
+    AddFieldRow(grid, 2, kAbgasABLWidth2Label, "lichte Weite &2", kAbgasABLWidth2, kAbgasABLWidth2Unit);
+    AddFieldRow(grid, 3, 0, "Ab&lufttemperatur", kAbgasABLTemperature, kAbgasABLTemperatureUnit);
     FieldRow r = AddFieldRow(grid, 4, 0, "relative &Feuchte", kHumidity, kHumidityUnit);
     r.unit->setText(QStringLiteral("%"));
-    AddFieldRow(grid, 5, 0, "Summe Zeta", kZetaSum, -1);
-    r = AddFieldRow(grid, 6, 0, "Abluftvolumenstrom", kVolumeFlow, kVolumeFlowUnit);
+    AddFieldRow(grid, 5, 0, "Summe Zeta", kAbgasABLZetaSum, -1);
+    r = AddFieldRow(grid, 6, 0, "Abluftvolumenstrom", kAbgasABLVolumeFlow, kAbgasABLVolumeFlowUnit);
     r.unit->setText(Qt8("m³/h"));
     r.edit->setReadOnly(true);
     grid->setColumnStretch(3, 1);
@@ -75,11 +75,11 @@ bool CDlgAbgasABL::OnInitDialog() {
     const struct {
         int id;
         CWerte *value;
-    } bound[] = {{kWidth1, &a.m_Dh},
-                 {kWidth2, &a.m_Weite2},
-                 {kTemperature, &a.m_TLein},
+    } bound[] = {{kAbgasABLWidth1, &a.m_Dh},
+                 {kAbgasABLWidth2, &a.m_Weite2},
+                 {kAbgasABLTemperature, &a.m_TLein},
                  {kHumidity, &a.m_RelFeuchte},
-                 {kZetaSum, &a.m_ZetaSumme}};
+                 {kAbgasABLZetaSum, &a.m_ZetaSumme}};
     for (const auto &b : bound)
         if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, b.id)))
             edit->AttachToItem(b.value, this);
@@ -88,7 +88,7 @@ bool CDlgAbgasABL::OnInitDialog() {
                       static_cast<CWerte *>(&a.m_ZetaSumme)})
         AddValue(v);
     if (!theApp.GetProfileString("Global", "SprachKZ", "").IsEmpty())
-        FillComboFromStrings(kShape, 196, 198);
+        FillComboFromStrings(kAbgasABLShape, 196, 198);
     ExchangeValues(false);
     OnShapeChanged();
     // an opening left with errors shows its first faulty field at once
@@ -104,7 +104,7 @@ bool CDlgAbgasABL::UpdateData(bool save) {
     } else {
         const int shape = a.m_QForm.GetValue();
         m_pShape->setCurrentIndex(shape < 0 ? 0 : (shape > 2 ? 2 : shape));
-        if (QWidget *flow = GetDlgItem(this, kVolumeFlow))
+        if (QWidget *flow = GetDlgItem(this, kAbgasABLVolumeFlow))
             SetWindowText(flow, m_strVolumenstrom);
     }
     return true;
@@ -114,8 +114,10 @@ void CDlgAbgasABL::OnShapeChanged() {
     ExchangeValues(true);
     CAbgasAbluft &a = GetCopy();
     const int shape = a.m_QForm.GetValue();
-    const bool second =
-        ShowWidthRows(this, {kWidth1, kWidth1Label, kWidth1Unit, kWidth2, kWidth2Label, kWidth2Unit}, shape);
+    const bool second = ShowWidthRows(this,
+                                      {kAbgasABLWidth1, kAbgasABLWidth1Label, kAbgasABLWidth1Unit,
+                                       kAbgasABLWidth2, kAbgasABLWidth2Label, kAbgasABLWidth2Unit},
+                                      shape);
     // one edit, two values: the diameter of a round opening, else the first width
     CWDouble *first = shape <= 0 ? &a.m_Dh : &a.m_Weite1;
     for (CWerte *v : {static_cast<CWerte *>(&a.m_Dh), static_cast<CWerte *>(&a.m_Weite1),
@@ -125,8 +127,8 @@ void CDlgAbgasABL::OnShapeChanged() {
     if (second)
         AddValue(&a.m_Weite2);
     else
-        std::erase(m_ErrorList, kWidth2);
-    if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kWidth1))) {
+        std::erase(m_ErrorList, kAbgasABLWidth2);
+    if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kAbgasABLWidth1))) {
         edit->SetValue(first);
         edit->setModified(false);
     }

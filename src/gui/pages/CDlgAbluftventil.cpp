@@ -6,6 +6,7 @@
 
 #include "components/CAbluftVentil.h"
 #include "pages/PageLayout.h"
+#include "pages/PageSupport.h"
 #include "platform/mfc/NumberText.h"
 #include "platform/qt/CDC.h"
 #include "platform/qt/WindowText.h"
@@ -40,7 +41,6 @@ enum : int {
     kDiameter1Label = 1229,
     kDiameter2Label = 1230,
 };
-constexpr unsigned kStatusType = 10532;     // "F1 = Hilfe, F6 = Typ aus Liste"
 constexpr unsigned kStatusNoTypes = 10538;  // "F1 = Hilfe, freie Eingabe (keine Typen in der Datenbank)"
 constexpr unsigned kNoTypesMessage = 29220; // "In der Datenbank sind keine Typen von Abluftventilen ..."
 constexpr double kFreeZetaMin = CAbluftVentil::kFreeZetaMin;

@@ -24,9 +24,9 @@ enum : int {
     kAirNetwork = 1122,
     kManual = 1123,
     kDuct = 1126,
-    kPressure = 1124,
+    kAufRaumPressure = 1124,
     kPressureUnit = 1125,
-    kPicture = 1641,
+    kAufRaumPicture = 1641,
 };
 // The radios in the order of the supply modes.
 constexpr int kModeIds[4] = {kBoilerRoom, kAirNetwork, kManual, kDuct};
@@ -58,13 +58,13 @@ CDlgAufRaum::CDlgAufRaum(Data &data)
         buttons->addButton(m_pModes[m], m);
         grid->addWidget(m_pModes[m], m, 0);
     }
-    grid->addWidget(MakePictureFrame(group, kPicture, QSize(160, 120)), 0, 1, 5, 1,
+    grid->addWidget(MakePictureFrame(group, kAufRaumPicture, QSize(160, 120)), 0, 1, 5, 1,
                     Qt::AlignRight | Qt::AlignTop);
     grid->setColumnStretch(1, 1);
     page->addWidget(group);
     QGridLayout *pressureGrid = nullptr;
     QGroupBox *pressure = MakeGroup(this, kPressureGroup, "", &pressureGrid);
-    FieldRow row = AddFieldRow(pressureGrid, 0, 0, "&Förderdruck Zuluft", kPressure, kPressureUnit);
+    FieldRow row = AddFieldRow(pressureGrid, 0, 0, "&Förderdruck Zuluft", kAufRaumPressure, kPressureUnit);
     row.unit->setText(Qt8("Pa"));
     m_pPressure = row.edit;
     m_pPressureLabel = row.label;
@@ -147,7 +147,7 @@ void CDlgAufRaum::UpdateDuctPage() {
         unit->setVisible(!duct);
     if (m_pHost)
         SendMessage(m_pHost, duct ? WM_VRQ_SHOWSUBITEM : WM_VRQ_REMOVESUBITEM, duct ? 0 : kDuctItem, 0);
-    SetPicture(kPicture, mode >= 0 && mode < 4 ? kModePictures[mode] : 0);
+    SetPicture(kAufRaumPicture, mode >= 0 && mode < 4 ? kModePictures[mode] : 0);
 }
 
 void CDlgAufRaum::ApplyMode(int mode) {

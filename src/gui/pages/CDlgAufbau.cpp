@@ -36,11 +36,11 @@ enum : int {
     kAufbauPressure = 1666,
     kMoisture = 1667,
     kAirSupply = 1668,
-    kPosition = 1669,
+    kAufbauPosition = 1669,
     kVariant = 1670,
     kTree = 1671,
     kSaveVariant = 1672,
-    kSections = 1674,
+    kAufbauSections = 1674,
     kTopPiece = 1675,
     kExhaustAir = 1320,
     kOverflow = 1321,
@@ -172,7 +172,7 @@ void CDlgAufbau::BuildControls() {
     grid->addLayout(variantRow, 0, 1, 1, 3);
 
     // the kind of installation: four picture combos, two to a row
-    const int ids[4] = {kAufbauPressure, kMoisture, kAirSupply, kPosition};
+    const int ids[4] = {kAufbauPressure, kMoisture, kAirSupply, kAufbauPosition};
     for (int i = 0; i < 4; ++i) {
         m_pCombos[i] = new CCustComboBox(group);
         SetDlgCtrlID(m_pCombos[i], ids[i]);
@@ -216,7 +216,7 @@ void CDlgAufbau::BuildControls() {
         grid->addWidget(combo, row, col + 1);
         return combo;
     };
-    m_pSections = addChoice(5, 0, kSectionsLabel, "Ab&schnitte", kSections);
+    m_pSections = addChoice(5, 0, kSectionsLabel, "Ab&schnitte", kAufbauSections);
     m_pTopPiece = addChoice(5, 2, 0, "Au&fsatz", kTopPiece);
     m_pExhaustAir = addChoice(6, 0, kExhaustAirLabel, "Abgas/Abl&uft Anlage", kExhaustAir);
     m_pOverflow = addChoice(6, 2, kOverflowLabel, "Überströ&möffnung", kOverflow);

@@ -19,16 +19,16 @@ namespace {
 
 enum : int {
     kAufraumMFGroup = 1665,
-    kList = 1766,
+    kAufraumMFList = 1766,
     // the row
     kRowNumberLabel = 1771,
-    kRowNumber = 1767,
-    kRowKind = 1768,
+    kAufraumMFRowNumber = 1767,
+    kAufraumMFRowKind = 1768,
     kRowPressureLabel = 0,
 };
-constexpr int kVisibleRows = 10;
-constexpr int kRowHeight = 30;
-constexpr int kRowWidth = 470;
+constexpr int kAufraumMFVisibleRows = 10;
+constexpr int kAufraumMFRowHeight = 30;
+constexpr int kAufraumMFRowWidth = 470;
 // Room kinds and what each brings: the exponent of the P_L increase and the proposed P_L.
 constexpr int kAufraumMFAirNetwork = 1;
 constexpr double kBoilerRoomCoefficient = 2.0, kAufraumMFBoilerRoomPl = 3.0;
@@ -39,24 +39,25 @@ constexpr double kAirNetworkCoefficient = 1.5, kAufraumMFAirNetworkPl = 4.0;
 // --------------------------------------------------------------------------- row
 
 CDlgAufraumLine::CDlgAufraumLine() : CListDialog(548, nullptr) {
-    resize(kRowWidth, kRowHeight);
-    MakeStatic(this, kRowNumberLabel, Qt8("Nr.:"))->setGeometry(4, 4, 28, kRowHeight - 8);
+    resize(kAufraumMFRowWidth, kAufraumMFRowHeight);
+    MakeStatic(this, kRowNumberLabel, Qt8("Nr.:"))->setGeometry(4, 4, 28, kAufraumMFRowHeight - 8);
     m_pNumber = new QLineEdit(this);
-    SetDlgCtrlID(m_pNumber, kRowNumber);
+    SetDlgCtrlID(m_pNumber, kAufraumMFRowNumber);
     m_pNumber->setReadOnly(true);
     m_pNumber->setFocusPolicy(Qt::NoFocus);
-    m_pNumber->setGeometry(34, 4, 36, kRowHeight - 8);
+    m_pNumber->setGeometry(34, 4, 36, kAufraumMFRowHeight - 8);
     m_pKind = new QComboBox(this);
-    SetDlgCtrlID(m_pKind, kRowKind);
+    SetDlgCtrlID(m_pKind, kAufraumMFRowKind);
     m_pKind->addItems({Qt8("Heizraum"), Qt8("Lüftungsverbund")});
-    m_pKind->setGeometry(78, 4, 140, kRowHeight - 8);
-    MakeStatic(this, kRowPressureLabel, Qt8("Förderdruck Zuluft"))->setGeometry(226, 4, 120, kRowHeight - 8);
+    m_pKind->setGeometry(78, 4, 140, kAufraumMFRowHeight - 8);
+    MakeStatic(this, kRowPressureLabel, Qt8("Förderdruck Zuluft"))
+        ->setGeometry(226, 4, 120, kAufraumMFRowHeight - 8);
     // the room's P_L keeps the control and unit ids of its value
     m_pPressure = new CParsedEdit(this);
     m_pPressure->setAlignment(Qt::AlignRight);
-    m_pPressure->setGeometry(348, 4, 80, kRowHeight - 8);
+    m_pPressure->setGeometry(348, 4, 80, kAufraumMFRowHeight - 8);
     QLabel *unit = MakeStatic(this, 0, Qt8("Pa"));
-    unit->setGeometry(434, 4, 30, kRowHeight - 8);
+    unit->setGeometry(434, 4, 30, kAufraumMFRowHeight - 8);
     m_pUnit = unit;
     connect(m_pKind, &QComboBox::activated, this, [this](int) { OnKindChanged(); });
 }
@@ -129,10 +130,10 @@ CDlgAufraumMF_V2::CDlgAufraumMF_V2(Data &data)
     QGridLayout *grid = nullptr;
     QGroupBox *group = MakeGroup(this, kAufraumMFGroup, "&Aufstellraum", &grid);
     m_pList = new CListDlg(group);
-    SetDlgCtrlID(m_pList, kList);
-    m_pList->m_nVisibleRows = kVisibleRows;
+    SetDlgCtrlID(m_pList, kAufraumMFList);
+    m_pList->m_nVisibleRows = kAufraumMFVisibleRows;
     m_pList->m_bFixedHeight = 1;
-    m_pList->setFixedSize(kRowWidth + 24, kVisibleRows * kRowHeight + 4);
+    m_pList->setFixedSize(kAufraumMFRowWidth + 24, kAufraumMFVisibleRows * kAufraumMFRowHeight + 4);
     grid->addWidget(m_pList, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     grid->setColumnStretch(1, 1);
     page->addWidget(group);

@@ -10,6 +10,7 @@
 #include "model/CAufBauE.h"
 #include "pages/CDlgInfoDSchalen.h"
 #include "pages/PageLayout.h"
+#include "pages/PageSupport.h"
 #include "platform/qt/CDC.h"
 #include "platform/qt/WindowText.h"
 #include "platform/xbase/Data4.h"
@@ -31,18 +32,18 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kFrame = 1310,
-    kGroupInner = 1311,
-    kGroupInsulation = 1312,
+    kBauartFrame = 1310,
+    kBauartGroupInner = 1311,
+    kBauartGroupInsulation = 1312,
     kGroupAir = 1454,
-    kGroupShaft = 1480,
-    kHersteller = 1215,
+    kBauartGroupShaft = 1480,
+    kBauartHersteller = 1215,
     kHerstellerSchacht = 1651,
-    kFirstName = 1083,  // + layer
-    kFirstDicke = 1088, // + layer
-    kFirstWert = 1093,  // + layer: λ or 1/D
-    kFirstLabel = 1243, // + layer: "λ" or "(1/D)"
-    kWdw = 1061,
+    kBauartFirstName = 1083,  // + layer
+    kBauartFirstDicke = 1088, // + layer
+    kBauartFirstWert = 1093,  // + layer: λ or 1/D
+    kBauartFirstLabel = 1243, // + layer: "λ" or "(1/D)"
+    kBauartWdw = 1061,
     kWangendicke = 1196,
     kRauhInnen = 1044,
     kRauhAussen = 1159,
@@ -52,13 +53,13 @@ enum : int {
     kRauhSchachtLabel = 1653,
     kKennzHersteller = 1743,
     kKennzBerechnung = 1046,
-    kLegendWdw = 1248,
-    kLegendWlz = 1649,
-    kLegendWdwSymbol = 1648,
-    kLegendWlzSymbol = 1650,
-    kPicture1 = 1641,
-    kPicture2 = 1642,
-    kInfo = 1711,
+    kBauartLegendWdw = 1248,
+    kBauartLegendWlz = 1649,
+    kBauartLegendWdwSymbol = 1648,
+    kBauartLegendWlzSymbol = 1650,
+    kBauartPicture1 = 1641,
+    kBauartPicture2 = 1642,
+    kBauartInfo = 1711,
 };
 constexpr UINT kBauartHelpContext = 159;
 // the legend lines' font against the page's
@@ -83,11 +84,6 @@ int FindPrefix(const CMyComboBox *list, const CString &text) {
         if (list->itemText(i).startsWith(t, Qt::CaseInsensitive))
             return i;
     return -1;
-}
-
-long ItemData(const CMyComboBox *list, int index) {
-    const QVariant v = list->itemData(index);
-    return v.isValid() ? static_cast<long>(v.toLongLong()) : 0;
 }
 
 void AddEntry(CMyComboBox *list, const CString &text, long data) {
@@ -123,10 +119,6 @@ int MakerWidth(const QWidget *w) {
     return w->fontMetrics().averageCharWidth() * 16 + 24;
 }
 
-bool IsSP() {
-    return theApp.GetProfileString("Global", "SprachKZ", "") == "SP";
-}
-
 } // namespace
 
 CDlgBauart::CDlgBauart(Data &data)
@@ -135,16 +127,16 @@ CDlgBauart::CDlgBauart(Data &data)
                  nullptr,
                  data.m_pKopie ? static_cast<CVRQBase *>(data.m_pKopie.get()) : data.m_pVerbKopie.get(), 0),
       m_Data(data) {
-    for (int id : {kFrame, kGroupInner, kGroupInsulation, kGroupAir, kGroupShaft})
+    for (int id : {kBauartFrame, kBauartGroupInner, kBauartGroupInsulation, kGroupAir, kBauartGroupShaft})
         AddBlueTextId(id);
     m_nHelpContext = kBauartHelpContext;
-    m_Hersteller.DefineValue(kHersteller, 0, 10767, WA_HILFE | WA_VORGABE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
-                             WS_EINGABE, 0, 0.0, 0.0, 0);
+    m_Hersteller.DefineValue(kBauartHersteller, 0, 10767, WA_HILFE | WA_VORGABE | WA_AUSWAHL, WE_BELIEBIG, 0,
+                             0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
     m_HerstellerSchacht.DefineValue(kHerstellerSchacht, 0, 10767, WA_HILFE | WA_VORGABE | WA_AUSWAHL,
                                     WE_BELIEBIG, 0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);
     BuildControls();
-    SetPicture(kPicture1, 20);
-    SetPicture(kPicture2, 21);
+    SetPicture(kBauartPicture1, 20);
+    SetPicture(kBauartPicture2, 21);
 }
 
 CDlgBauart::~CDlgBauart() = default;
@@ -169,7 +161,7 @@ void CDlgBauart::BuildControls() {
     page->setContentsMargins(6, 6, 6, 6);
     page->setSpacing(2);
     QGridLayout *frameGrid = nullptr;
-    QGroupBox *frame = MakeGroup(this, kFrame, "Aufbau", &frameGrid);
+    QGroupBox *frame = MakeGroup(this, kBauartFrame, "Aufbau", &frameGrid);
     frameGrid->setVerticalSpacing(2);
     page->addWidget(frame);
 
@@ -191,17 +183,17 @@ void CDlgBauart::BuildControls() {
         if (maker)
             grid->addWidget(maker, row, 0);
         auto *list = new CMyComboBox(parent);
-        SetDlgCtrlID(list, kFirstName + layer);
+        SetDlgCtrlID(list, kBauartFirstName + layer);
         list->setMinimumWidth(list->fontMetrics().averageCharWidth() * 22);
         grid->addWidget(list, row, 1);
         m_pLayers[layer] = list;
-        grid->addWidget(MakeStatic(parent, kFirstLabel + layer, QString()), row, 2);
-        for (int id : {kFirstWert + layer, kFirstDicke + layer}) {
+        grid->addWidget(MakeStatic(parent, kBauartFirstLabel + layer, QString()), row, 2);
+        for (int id : {kBauartFirstWert + layer, kBauartFirstDicke + layer}) {
             auto *edit = new CParsedEdit(parent);
             SetDlgCtrlID(edit, id);
             edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00.0000*")) + 10);
             edit->setAlignment(Qt::AlignRight);
-            grid->addWidget(edit, row, id == kFirstWert + layer ? 3 : 4);
+            grid->addWidget(edit, row, id == kBauartFirstWert + layer ? 3 : 4);
         }
         grid->setColumnStretch(1, 1);
     };
@@ -217,10 +209,10 @@ void CDlgBauart::BuildControls() {
             int id;
             const char *caption;
             int first, last;
-        } const kGroups[4] = {{kGroupInner, "Einsatzrohr", 0, 0},
-                              {kGroupInsulation, "Wärmedämmung", 1, 2},
+        } const kGroups[4] = {{kBauartGroupInner, "Einsatzrohr", 0, 0},
+                              {kBauartGroupInsulation, "Wärmedämmung", 1, 2},
                               {kGroupAir, "Luft", 3, 3},
-                              {kGroupShaft, "Schacht", 4, 4}};
+                              {kBauartGroupShaft, "Schacht", 4, 4}};
         int row = 1;
         for (const Group &g : kGroups) {
             QGridLayout *grid = nullptr;
@@ -231,7 +223,7 @@ void CDlgBauart::BuildControls() {
             for (int layer = g.first; layer <= g.last; ++layer) {
                 CMyComboBox *maker = nullptr;
                 if (layer == 0)
-                    maker = m_pHersteller = makeMaker(box, kHersteller);
+                    maker = m_pHersteller = makeMaker(box, kBauartHersteller);
                 if (layer == 4)
                     maker = m_pHerstellerSchacht = makeMaker(box, kHerstellerSchacht);
                 if (!maker)
@@ -242,7 +234,7 @@ void CDlgBauart::BuildControls() {
         }
     } else {
         QGridLayout *grid = new QGridLayout;
-        m_pHersteller = makeMaker(frame, kHersteller);
+        m_pHersteller = makeMaker(frame, kBauartHersteller);
         m_pHerstellerSchacht = makeMaker(frame, kHerstellerSchacht);
         for (int layer = 0; layer < 5; ++layer)
             layerRow(frame, grid, layer, layer,
@@ -267,7 +259,7 @@ void CDlgBauart::BuildControls() {
     left->setSpacing(0);
     QGridLayout *results = new QGridLayout;
     results->setVerticalSpacing(0);
-    AddFieldRow(results, 0, 0, "Wärmedurchlasswiderstand", kWdw, 1249);
+    AddFieldRow(results, 0, 0, "Wärmedurchlasswiderstand", kBauartWdw, 1249);
     AddFieldRow(results, 1, 0, "Wangendicke", kWangendicke, 1197);
     AddFieldRow(results, 2, 0, "mittlere &Rauigkeit - innen (6)", kRauhInnen, kRauhUnit);
     AddFieldRow(results, 3, kRauhAussenLabel, "- &außen (7)", kRauhAussen, 1202);
@@ -276,7 +268,7 @@ void CDlgBauart::BuildControls() {
     QGridLayout *marks = new QGridLayout;
     marks->setVerticalSpacing(0);
     auto *info = new QPushButton(Qt8("Info Dämmschalen"), frame);
-    SetDlgCtrlID(info, kInfo);
+    SetDlgCtrlID(info, kBauartInfo);
     const int designationWidth =
         frame->fontMetrics().horizontalAdvance(Qt8("DIN V 18160-1 - T600-N1/N2-W-3-G-TR99")) + 12;
     for (int row = 0; row < 2; ++row) {
@@ -317,7 +309,7 @@ void CDlgBauart::BuildControls() {
     small.setPointSizeF(small.pointSizeF() * kLegendScale);
     const int pictureHeight = 5 * rowHeight - 2 * QFontMetrics(small).height() - 2;
     const QSize smallPicture(pictureHeight * 4 / 3, pictureHeight);
-    for (int id : {kPicture1, kPicture2})
+    for (int id : {kBauartPicture1, kBauartPicture2})
         pictures->addWidget(airFlue ? MakePictureFrame(frame, id, smallPicture, smallPicture)
                                     : MakePictureFrame(frame, id, QSize(212, 159), QSize(180, 135)),
                             0, Qt::AlignTop);
@@ -326,10 +318,10 @@ void CDlgBauart::BuildControls() {
     legend->setVerticalSpacing(0);
     if (!airFlue)
         legend->addWidget(info, 0, 0, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    legend->addWidget(MakeStatic(frame, kLegendWdwSymbol, Qt8("(1/D):")), 0, 1);
-    legend->addWidget(MakeStatic(frame, kLegendWdw, Qt8("Wärmedurchlasswiderstand [m²K/W]")), 0, 2);
-    legend->addWidget(MakeStatic(frame, kLegendWlzSymbol, Qt8("λ:")), 1, 1);
-    legend->addWidget(MakeStatic(frame, kLegendWlz, Qt8("Wärmeleitzahl [W/(mK)]")), 1, 2);
+    legend->addWidget(MakeStatic(frame, kBauartLegendWdwSymbol, Qt8("(1/D):")), 0, 1);
+    legend->addWidget(MakeStatic(frame, kBauartLegendWdw, Qt8("Wärmedurchlasswiderstand [m²K/W]")), 0, 2);
+    legend->addWidget(MakeStatic(frame, kBauartLegendWlzSymbol, Qt8("λ:")), 1, 1);
+    legend->addWidget(MakeStatic(frame, kBauartLegendWlz, Qt8("Wärmeleitzahl [W/(mK)]")), 1, 2);
     legend->setColumnStretch(2, 1);
     right->addLayout(legend);
     right->addStretch(1);
@@ -380,7 +372,7 @@ bool CDlgBauart::OnInitDialog() {
     const auto *doc = dynamic_cast<COrvalinDoc *>(DocQuery::Document());
     if (!doc || !doc->IsCalculated())
         s.m_DinBezeichnung.m_Bezeichnung.SetValue(CString());
-    const Bound bound[] = {{kWdw, &s.m_Wdw, true},
+    const Bound bound[] = {{kBauartWdw, &s.m_Wdw, true},
                            {kWangendicke, &s.m_Wangendicke, true},
                            {kRauhInnen, &s.m_Rauigkeit, true},
                            {kRauhAussen, &s.m_RauigkeitAussen, true},
@@ -401,10 +393,10 @@ bool CDlgBauart::OnInitDialog() {
         m_pLayers[layer]->AttachToItem(&L.m_Name, this, companion ? 2 : 0, L.m_nTempAbh != 0 || !companion,
                                        226, WA_HILFE | WA_EINGABE, true);
         AddValue(&L.m_Name);
-        if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kFirstDicke + layer)))
+        if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kBauartFirstDicke + layer)))
             edit->AttachToItem(&L.m_Dicke, this);
         AddValue(&L.m_Dicke);
-        if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kFirstWert + layer)))
+        if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kBauartFirstWert + layer)))
             edit->AttachToItem(&L.m_Wlz, this);
         UpdateSchichtLabel(layer);
         UpdateSchichtControls(layer);
@@ -428,7 +420,7 @@ bool CDlgBauart::OnInitDialog() {
     if (kind != 0) {
         FillMaterials(3, kUsageLuft, false, false);
         m_pLayers[3]->SetCurSel(0);
-        if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kFirstDicke + 3)))
+        if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kBauartFirstDicke + 3)))
             edit->SetReadOnlyState(true);
         m_pLayers[3]->m_bDeleteClears = 0;
     } else {
@@ -460,7 +452,7 @@ bool CDlgBauart::OnInitDialog() {
     // the small legend lines
     QFont small = font();
     small.setPointSizeF(small.pointSizeF() * kLegendScale);
-    for (int id : {kLegendWdw, kLegendWlz})
+    for (int id : {kBauartLegendWdw, kBauartLegendWlz})
         if (QWidget *w = GetDlgItem(this, id))
             w->setFont(small);
     const bool kind3 = kind == 3;
@@ -668,7 +660,7 @@ void CDlgBauart::OnSchichtChanged(int layer) {
     ReadControls();
     const int sel = list->currentIndex();
     const bool real = sel >= 1 || list->currentText() != QStringLiteral("-");
-    for (int id : {kFirstWert + layer, kFirstDicke + layer})
+    for (int id : {kBauartFirstWert + layer, kBauartFirstDicke + layer})
         if (QWidget *w = GetDlgItem(this, id))
             w->setEnabled(real);
     // a checked section keeps its stored layers while the page opens
@@ -749,8 +741,8 @@ void CDlgBauart::ResetSchicht(int layer) {
 void CDlgBauart::UpdateSchichtControls(int layer) {
     SCHICHT &L = Layer(layer);
     CMyComboBox *list = m_pLayers[layer];
-    auto *wert = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kFirstWert + layer));
-    auto *dicke = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kFirstDicke + layer));
+    auto *wert = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kBauartFirstWert + layer));
+    auto *dicke = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kBauartFirstDicke + layer));
     if (L.m_nTempAbh) {
         list->ShowAsList(false);
         if (wert)
@@ -782,8 +774,8 @@ void CDlgBauart::UpdateSchichtControls(int layer) {
 
 void CDlgBauart::UpdateSchichtLabel(int layer) {
     SCHICHT &L = Layer(layer);
-    auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kFirstWert + layer));
-    QWidget *label = GetDlgItem(this, kFirstLabel + layer);
+    auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kBauartFirstWert + layer));
+    QWidget *label = GetDlgItem(this, kBauartFirstLabel + layer);
     if (!edit || !label)
         return;
     // a system that computes its resistance from its own layers shows no conductivity
@@ -911,14 +903,14 @@ LRESULT CDlgBauart::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (static_cast<int>(wParam >> 16) == CBN_SELCHANGE) {
             const int id = static_cast<int>(wParam & 0xFFFF);
-            if (id == kHersteller)
+            if (id == kBauartHersteller)
                 OnHerstellerChanged();
             else if (id == kHerstellerSchacht)
                 OnSchachtHerstellerChanged();
-            else if (id == kFirstName)
+            else if (id == kBauartFirstName)
                 OnBauartChanged();
-            else if (id > kFirstName && id < kFirstName + 5)
-                OnSchichtChanged(id - kFirstName);
+            else if (id > kBauartFirstName && id < kBauartFirstName + 5)
+                OnSchichtChanged(id - kBauartFirstName);
             else
                 break;
             return 1;
@@ -959,7 +951,7 @@ LRESULT CDlgBauart::OnPresetting(CWerte *value) {
 LRESULT CDlgBauart::OnInputKey(int controlId, CWerte *value) {
     for (int layer = 0; layer < 5; ++layer) {
         SCHICHT &L = Layer(layer);
-        if (controlId == kFirstName + layer || value == &L.m_Name) {
+        if (controlId == kBauartFirstName + layer || value == &L.m_Name) {
             ExchangeValues(true);
             L.m_nTempAbh = L.m_nTempAbh ? 0 : 1;
             L.m_nInUse = 1;

@@ -9,6 +9,7 @@
 #include "components/CRohr.h"
 #include "dbdialogs/CDlgInnenAus.h"
 #include "pages/PageLayout.h"
+#include "pages/PageSupport.h"
 #include "platform/qt/CDC.h"
 #include "platform/qt/WindowText.h"
 #include "platform/ui/UiHooks.h"
@@ -27,9 +28,9 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kFrame = 1310,
-    kGroupShaft = 1311,
-    kGroupInner = 1312,
+    kGeometFrame = 1310,
+    kGeometGroupShaft = 1311,
+    kGeometGroupInner = 1312,
     kGroupLength = 1454,
     kL = 1036,
     kH = 1037,
@@ -65,23 +66,19 @@ enum : int {
     kShaftLabel2 = 1082,
     kShaftUnit2 = 1253,
     kShaftInput = 1743,
-    kPicture1 = 1641,
-    kPicture2 = 1642,
+    kGeometPicture1 = 1641,
+    kGeometPicture2 = 1642,
 };
-constexpr UINT kHelpContext = 167;
+constexpr UINT kGeometHelpContext = 167;
 
 // The controls of one cross-section (inner pipe or shaft) by role.
 struct SizeIds {
     int group, shapeLabel, shape, label1, size1, spin, unit1, label2, size2, unit2;
 };
-constexpr SizeIds kInnerIds{kGroupInner, kInnerShapeLabel, kInnerShape,  kInnerLabel1, kInnerSize1,
-                            kInnerSpin,  kInnerUnit1,      kInnerLabel2, kInnerSize2,  kInnerUnit2};
-constexpr SizeIds kShaftIds{kGroupShaft, kShaftShapeLabel, kShaftShape,  kShaftLabel1, kShaftSize1,
-                            kShaftSpin,  kShaftUnit1,      kShaftLabel2, kShaftSize2,  kShaftUnit2};
-
-bool IsSP() {
-    return theApp.GetProfileString("Global", "SprachKZ", "") == "SP";
-}
+constexpr SizeIds kInnerIds{kGeometGroupInner, kInnerShapeLabel, kInnerShape,  kInnerLabel1, kInnerSize1,
+                            kInnerSpin,        kInnerUnit1,      kInnerLabel2, kInnerSize2,  kInnerUnit2};
+constexpr SizeIds kShaftIds{kGeometGroupShaft, kShaftShapeLabel, kShaftShape,  kShaftLabel1, kShaftSize1,
+                            kShaftSpin,        kShaftUnit1,      kShaftLabel2, kShaftSize2,  kShaftUnit2};
 
 // The shape a list shows: its index, -1 when none is chosen.
 int ShapeIndex(int shape) {
@@ -96,12 +93,12 @@ CDlgGeomet::CDlgGeomet(UINT templateId, CVRQBase *owner, long picture1, long pic
     : COrvDialog(templateId, nullptr, owner, 0), m_pRohr(dynamic_cast<CRohr *>(owner)) {
     if (!m_pRohr)
         throw std::invalid_argument("the geometry page edits a pipe section");
-    for (int id : {kFrame, kGroupShaft, kGroupInner, kGroupLength})
+    for (int id : {kGeometFrame, kGeometGroupShaft, kGeometGroupInner, kGroupLength})
         AddBlueTextId(id);
-    m_nHelpContext = kHelpContext;
+    m_nHelpContext = kGeometHelpContext;
     BuildControls();
-    SetPicture(kPicture1, picture1);
-    SetPicture(kPicture2, picture2);
+    SetPicture(kGeometPicture1, picture1);
+    SetPicture(kGeometPicture2, picture2);
 }
 
 CDlgGeomet::~CDlgGeomet() = default;
@@ -132,7 +129,7 @@ void CDlgGeomet::BuildControls() {
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     QGridLayout *frameGrid = nullptr;
-    QGroupBox *frame = MakeGroup(this, kFrame, "Geometrie", &frameGrid);
+    QGroupBox *frame = MakeGroup(this, kGeometFrame, "Geometrie", &frameGrid);
     frameGrid->setContentsMargins(6, 2, 6, 4);
     page->addWidget(frame);
     page->addStretch();
@@ -231,8 +228,8 @@ void CDlgGeomet::BuildControls() {
     // lines and captions to be read
     auto *pictures = new QVBoxLayout;
     pictures->setSpacing(4);
-    pictures->addWidget(MakePictureFrame(frame, kPicture1, QSize(200, 150), QSize(180, 135)));
-    pictures->addWidget(MakePictureFrame(frame, kPicture2, QSize(200, 150), QSize(180, 135)));
+    pictures->addWidget(MakePictureFrame(frame, kGeometPicture1, QSize(200, 150), QSize(180, 135)));
+    pictures->addWidget(MakePictureFrame(frame, kGeometPicture2, QSize(200, 150), QSize(180, 135)));
     pictures->addStretch();
     frameGrid->addLayout(pictures, 0, 1);
     connect(m_pShaftInput, &QCheckBox::clicked, this, [this](bool) { OnShaftInput(); });
@@ -253,8 +250,8 @@ bool CDlgGeomet::OnInitDialog() {
 
     // a single wall has no shaft: the inner pipe takes the shaft's place on the left
     if (kind == 0) {
-        MoveOverPlaceholder(kGroupShaft, kGroupInner);
-        if (auto *box = dynamic_cast<QGroupBox *>(GetDlgItem(this, kGroupInner)))
+        MoveOverPlaceholder(kGeometGroupShaft, kGeometGroupInner);
+        if (auto *box = dynamic_cast<QGroupBox *>(GetDlgItem(this, kGeometGroupInner)))
             box->setTitle(QString());
     }
 
@@ -418,7 +415,7 @@ void CDlgGeomet::OnShaftInput() {
     const bool on = s.m_SchachtFrei != 0;
     ShowShaftControls(on);
     if (on && IsSP())
-        if (auto *box = dynamic_cast<QGroupBox *>(GetDlgItem(this, kGroupInner)))
+        if (auto *box = dynamic_cast<QGroupBox *>(GetDlgItem(this, kGeometGroupInner)))
             box->setTitle(Qt8(s.IsChimneySection() ? "Chimenea" : "Conducto"));
     if (on)
         UpdateShaftShape();

@@ -29,7 +29,7 @@ enum : int {
     kGroupConstants = 1275,
     kGroupOutside = 1276,
     kGroupAmbient = 1277,
-    kHeight = 1064,
+    kGrunddatenHeight = 1064,
     kSafety = 1068,
     kCorrection = 1069,
     kOutside = 1072,
@@ -38,7 +38,7 @@ enum : int {
     kOutsideLabel = 1431,
     kOutsideNebLabel = 1088,
     kCaseCombo = 1685,
-    kPicture = 1641,
+    kGrunddatenPicture = 1641,
     // the seven case fields, in the order of the case values
     kOutlet = 1077,
     kOutletWet = 1092,
@@ -94,7 +94,7 @@ CDlgGrunddaten::CDlgGrunddaten(Data &data)
         AddBlueTextId(id);
     m_nHelpContext = kGrunddatenHelpContext;
     BuildControls();
-    SetPicture(kPicture, kPictureNumber);
+    SetPicture(kGrunddatenPicture, kPictureNumber);
 }
 
 CDlgGrunddaten::~CDlgGrunddaten() = default;
@@ -112,7 +112,7 @@ void CDlgGrunddaten::BuildControls() {
     auto *top = new QHBoxLayout;
     QGridLayout *grid = nullptr;
     QGroupBox *site = MakeGroup(this, kGroupSite, "Aufstellort", &grid);
-    AddFieldRow(grid, 0, 0, "geodätische &Höhe", kHeight, 1065);
+    AddFieldRow(grid, 0, 0, "geodätische &Höhe", kGrunddatenHeight, 1065);
     grid->setRowStretch(1, 1);
     top->addWidget(site);
     QGroupBox *constants = MakeGroup(this, kGroupConstants, "Konstanten", &grid);
@@ -132,7 +132,7 @@ void CDlgGrunddaten::BuildControls() {
     grid->setColumnStretch(0, 1);
     grid->setRowStretch(2, 1);
     middle->addWidget(outside, 1);
-    middle->addWidget(MakePictureFrame(this, kPicture, QSize(136, 102)));
+    middle->addWidget(MakePictureFrame(this, kGrunddatenPicture, QSize(136, 102)));
     page->addLayout(middle);
 
     // the ambient temperatures of the chosen kind of section ventilation
@@ -304,11 +304,11 @@ LRESULT CDlgGrunddaten::OnSelection(CWerte *value) {
     ExchangeValues(true);
     g.m_GeoH.SetValue(height);
     g.m_GeoH.SetState(WS_PROGRAMM);
-    if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kHeight))) {
+    if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kGrunddatenHeight))) {
         edit->setModified(false);
         edit->m_bRangeWarning = 0;
     }
-    std::erase(m_ErrorList, kHeight);
+    std::erase(m_ErrorList, kGrunddatenHeight);
     UpdateControlColours();
     // the report names the gas supplier of the site's place
     if (places->HasGasSupplierColumns())

@@ -15,14 +15,14 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kGroup = 1665,
-    kKind = 1677,
-    kSections = 1678,
+    kKomponentenGroup = 1665,
+    kKomponentenKind = 1677,
+    kKomponentenSections = 1678,
     kHeatExchanger = 1679,
     kYPiece = 1680,
     kShafts = 1681,
     kSecondaryAir = 1682,
-    kPosition = 1683,
+    kKomponentenPosition = 1683,
     kSecondaryAirLabel = 1684,
 };
 // The connecting-piece sections value that stands for no connecting piece.
@@ -57,12 +57,12 @@ int FillCodes(QComboBox *combo, unsigned textBase, int last, int code, int fallb
 
 CDlgKomponenten::CDlgKomponenten(Data &data)
     : COrvDialog(kTemplateId, nullptr, data.GetAufBauE(), 0), m_Data(data) {
-    AddBlueTextId(kGroup);
+    AddBlueTextId(kKomponentenGroup);
     m_nHelpContext = 109;
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     QGridLayout *grid = nullptr;
-    QGroupBox *group = MakeGroup(this, kGroup, "Komponenten Feuerungsanlage", &grid);
+    QGroupBox *group = MakeGroup(this, kKomponentenGroup, "Komponenten Feuerungsanlage", &grid);
     int row = 0;
     auto addCombo = [&](int id, int labelId, const char *label) {
         auto *combo = new QComboBox(group);
@@ -76,13 +76,13 @@ CDlgKomponenten::CDlgKomponenten(Data &data)
         grid->addWidget(combo, row++, 1, Qt::AlignLeft);
         return combo;
     };
-    m_pKind = addCombo(kKind, 0, "&Feuerstätte");
-    m_pSections = addCombo(kSections, 0, "&Verbindungsstück");
+    m_pKind = addCombo(kKomponentenKind, 0, "&Feuerstätte");
+    m_pSections = addCombo(kKomponentenSections, 0, "&Verbindungsstück");
     m_pHeatExchanger = addCombo(kHeatExchanger, 0, "Wärme&tauscher");
     m_pYPiece = addCombo(kYPiece, 0, "&Hosenstück");
     m_pShafts = addCombo(kShafts, 0, nullptr);
     m_pSecondaryAir = addCombo(kSecondaryAir, kSecondaryAirLabel, "&Nebenluftvorrichtung");
-    m_pPosition = addCombo(kPosition, 0, nullptr);
+    m_pPosition = addCombo(kKomponentenPosition, 0, nullptr);
     grid->setColumnStretch(2, 1);
     page->addWidget(group);
     page->addStretch();
@@ -106,8 +106,8 @@ bool CDlgKomponenten::OnInitDialog() {
     FillPositions();
     FillHeatExchanger();
     FillYPiece();
-    FillComboFromStrings(kKind, 10833, 10836);
-    FillComboFromStrings(kSections, 10837, 10840);
+    FillComboFromStrings(kKomponentenKind, 10833, 10836);
+    FillComboFromStrings(kKomponentenSections, 10837, 10840);
     FillComboFromStrings(kShafts, 10845, 10846);
     FillComboFromStrings(kSecondaryAir, 10847, 10848);
     UpdateData(false);
@@ -188,14 +188,14 @@ void CDlgKomponenten::UpdateSecondaryAirControls() {
     CAufBauE &a = GetCopy();
     // a secondary-air device works only at negative pressure
     if (a.m_Druck.GetValue() != 0) {
-        for (int id : {kSecondaryAirLabel, kSecondaryAir, kPosition})
+        for (int id : {kSecondaryAirLabel, kSecondaryAir, kKomponentenPosition})
             Show(this, id, false);
         return;
     }
     Show(this, kSecondaryAirLabel, true);
     Show(this, kSecondaryAir, true);
     FillPositions();
-    Show(this, kPosition, a.m_Nebenluft.GetValue() != 0);
+    Show(this, kKomponentenPosition, a.m_Nebenluft.GetValue() != 0);
 }
 
 void CDlgKomponenten::OnSectionsChanged() {
@@ -221,7 +221,7 @@ void CDlgKomponenten::OnHeatExchangerChanged() {
 
 void CDlgKomponenten::OnSecondaryAirChanged() {
     UpdateData(true);
-    Show(this, kPosition, GetCopy().m_Nebenluft.GetValue() != 0);
+    Show(this, kKomponentenPosition, GetCopy().m_Nebenluft.GetValue() != 0);
 }
 
 void CDlgKomponenten::OnPositionChanged() {

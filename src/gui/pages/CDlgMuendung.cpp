@@ -14,6 +14,7 @@
 #include "model/CAufBauE.h"
 #include "model/ModelTables.h"
 #include "pages/PageLayout.h"
+#include "pages/PageSupport.h"
 #include "platform/qt/CDC.h"
 #include "platform/qt/MessageRouter.h"
 #include "platform/qt/WindowText.h"
@@ -31,7 +32,7 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kGroupOutlet = 1310,
+    kMuendungGroupOutlet = 1310,
     kGroupPosition = 1311,
     kGroupSurroundings = 1312,
     kGroupWind = 1454,
@@ -50,43 +51,16 @@ enum : int {
     kDistance = 1221,
     kS1 = 1227,
     kS2 = 1228,
-    kHeight = 1229,
+    kMuendungHeight = 1229,
     kAngle = 1222,
     kElevation = 1223,
     kWind = 1224,
     kAdvice = 1600,
-    kInfo = 1645,
-    kPicture1 = 1641,
-    kPicture2 = 1642,
+    kMuendungInfo = 1645,
+    kMuendungPicture1 = 1641,
+    kMuendungPicture2 = 1642,
 };
-constexpr UINT kHelpContext = 259;
-
-std::vector<CString> Fields(const CString &text) {
-    std::vector<CString> parts;
-    int start = 0;
-    while (start <= text.GetLength()) {
-        int pos = text.Find(';', start);
-        if (pos < 0)
-            pos = text.GetLength();
-        CString part = text.Mid(start, pos - start);
-        part.Trim();
-        parts.push_back(part);
-        start = pos + 1;
-    }
-    return parts;
-}
-
-double FieldNumber(const std::vector<CString> &f, size_t i, double fallback) {
-    if (i >= f.size() || f[i].IsEmpty())
-        return fallback;
-    const double v = StringToDouble(f[i]);
-    return std::isfinite(v) ? v : fallback;
-}
-
-int FieldInt(const std::vector<CString> &f, size_t i) {
-    const double v = FieldNumber(f, i, 0.0);
-    return v > -2147483648.0 && v < 2147483647.0 ? static_cast<int>(v) : 0;
-}
+constexpr UINT kMuendungHelpContext = 259;
 
 bool IsSelection(const CCustComboBox *list, size_t count) {
     return list->currentIndex() >= 0 && static_cast<size_t>(list->currentIndex()) < count;
@@ -96,9 +70,9 @@ bool IsSelection(const CCustComboBox *list, size_t count) {
 
 CDlgMuendung::CDlgMuendung(Data &data)
     : COrvDialog(kTemplateId, nullptr, data.m_pMuendung.get(), 0), m_Data(data) {
-    for (int id : {kGroupOutlet, kGroupPosition, kGroupSurroundings, kGroupWind})
+    for (int id : {kMuendungGroupOutlet, kGroupPosition, kGroupSurroundings, kGroupWind})
         AddBlueTextId(id);
-    m_nHelpContext = kHelpContext;
+    m_nHelpContext = kMuendungHelpContext;
     auto *page = new QGridLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     page->setVerticalSpacing(4);
@@ -132,7 +106,7 @@ CDlgMuendung::CDlgMuendung(Data &data)
 
     // outlet and, for air-flue systems, the inlet of the combustion air
     QGridLayout *og = nullptr;
-    QGroupBox *outlet = MakeGroup(this, kGroupOutlet, "Mündung", &og);
+    QGroupBox *outlet = MakeGroup(this, kMuendungGroupOutlet, "Mündung", &og);
     og->setVerticalSpacing(2);
     m_pOutlet = new CCustComboBox(outlet);
     list(outlet, og, 0, "&Gestaltung", m_pOutlet, kOutletShape)->setMinimumWidth(150);
@@ -172,15 +146,15 @@ CDlgMuendung::CDlgMuendung(Data &data)
     list(surroundings, sg, 0, "&Region", new QComboBox(surroundings), kRegion);
     list(surroundings, sg, 1, "Hindernisse", new QComboBox(surroundings), kObstacles);
     field(surroundings, sg, 2, 0, 0, "A&bstand (L)", kDistance, "m");
-    field(surroundings, sg, 2, 3, 0, "Länge h", kHeight, "m");
+    field(surroundings, sg, 2, 3, 0, "Länge h", kMuendungHeight, "m");
     field(surroundings, sg, 3, 0, 0, "Länge s1", kS1, "m");
     field(surroundings, sg, 3, 3, 0, "Länge s2", kS2, "m");
     sg->setColumnStretch(2, 1);
     page->addWidget(surroundings, 2, 0);
     // the pictures of the outlet and of the inlet one above the other beside the groups
     auto *pictures = new QVBoxLayout;
-    pictures->addWidget(MakePictureFrame(this, kPicture1, QSize(220, 165), QSize(100, 75)));
-    pictures->addWidget(MakePictureFrame(this, kPicture2, QSize(220, 165), QSize(100, 75)));
+    pictures->addWidget(MakePictureFrame(this, kMuendungPicture1, QSize(220, 165), QSize(100, 75)));
+    pictures->addWidget(MakePictureFrame(this, kMuendungPicture2, QSize(220, 165), QSize(100, 75)));
     pictures->addStretch();
     page->addLayout(pictures, 0, 1, 3, 1);
 
@@ -196,7 +170,7 @@ CDlgMuendung::CDlgMuendung(Data &data)
     advice->setStyleSheet(QStringLiteral("color: rgb(0, 127, 0);"));
     wg->addWidget(advice, 1, 0, 1, 8);
     m_pInfo = new QPushButton(Qt8("Info"), wind);
-    SetDlgCtrlID(m_pInfo, kInfo);
+    SetDlgCtrlID(m_pInfo, kMuendungInfo);
     wg->addWidget(m_pInfo, 1, 8, 1, 2, Qt::AlignRight);
     wg->setColumnStretch(9, 1);
     page->addWidget(wind, 3, 0, 1, 2);
@@ -214,8 +188,8 @@ CDlgMuendung::CDlgMuendung(Data &data)
         report(dynamic_cast<QComboBox *>(GetDlgItem(this, id)));
     connect(m_pInfo, &QPushButton::clicked, this, [this] { OnInfo(); });
     connect(grille, &QCheckBox::toggled, this, [this](bool on) { Outlet().m_bVergittert = on ? 1 : 0; });
-    SetPicture(kPicture1, 30);
-    SetPicture(kPicture2, 31);
+    SetPicture(kMuendungPicture1, 30);
+    SetPicture(kMuendungPicture2, 31);
 }
 
 CDlgMuendung::~CDlgMuendung() = default;
@@ -245,7 +219,7 @@ bool CDlgMuendung::OnInitDialog() {
                        {kDistance, &m.m_L, false},
                        {kS1, &m.m_s1, false},
                        {kS2, &m.m_s2, false},
-                       {kHeight, &m.m_hHindernis, false},
+                       {kMuendungHeight, &m.m_hHindernis, false},
                        {kAngle, &m.m_WinkelH, true},
                        {kElevation, &m.m_WinkelV, true},
                        {kWind, &m.m_Winddruck, true}};
@@ -349,7 +323,7 @@ void CDlgMuendung::UpdateOutletControls() {
     for (int id : {kRoof, kRidge, kPitch, kAirSide, kRegion, kObstacles})
         Enable(this, id, kind0);
     const bool obstacles = kind0 && m.m_Hindernis.GetValue() != 0;
-    for (int id : {kDistance, kS1, kS2, kHeight})
+    for (int id : {kDistance, kS1, kS2, kMuendungHeight})
         Enable(this, id, obstacles);
     const auto *aufbau = dynamic_cast<CAufBauE *>(DocQuery::AufBau());
     const bool air = aufbau && aufbau->IsAirSupplyConfig();

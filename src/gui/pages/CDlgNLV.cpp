@@ -9,6 +9,7 @@
 #include "model/CAufBauE.h"
 #include "pages/CDlgSplittRohr.h"
 #include "pages/PageLayout.h"
+#include "pages/PageSupport.h"
 #include "platform/qt/CDC.h"
 #include "platform/qt/WindowText.h"
 #include "platform/ui/UiHooks.h"
@@ -28,9 +29,9 @@ namespace {
 
 enum : int {
     kGroupMaker = 1469,
-    kGroupValues = 1470,
-    kGroupPlace = 1519,
-    kHersteller = 1215,
+    kNLVGroupValues = 1470,
+    kNLVGroupPlace = 1519,
+    kNLVHersteller = 1215,
     kTyp = 1216,
     kGruppe = 1100,
     kA0 = 1101,
@@ -40,18 +41,13 @@ enum : int {
     kFeuchte = 1105,
     kEmpfohlen = 1290,
     kBereich = 1291,
-    kPosition = 1217,
+    kNLVPosition = 1217,
     kDiagram = 1544,
     kDiagramWindow = 1545,
 };
 constexpr UINT kNLVHelpContext = 188;
 constexpr int kZubehoerNLV = 3;   // accessory type of the secondary-air devices
 constexpr int kEigeneEingabe = 6; // the group list's entry "Eingabe"
-constexpr long kItemLage = 1;     // the device's child item that leads to the split page
-
-CAufBauE *Aufbau() {
-    return dynamic_cast<CAufBauE *>(DocQuery::AufBau());
-}
 
 void FillFromList(QComboBox *combo, const CComboItemList &list) {
     combo->clear();
@@ -63,7 +59,7 @@ void FillFromList(QComboBox *combo, const CComboItemList &list) {
 } // namespace
 
 CDlgNLV::CDlgNLV(Data &data) : COrvDialog(kTemplateId, nullptr, &data.GetNebenLuft(), 0), m_Data(data) {
-    for (int id : {kGroupMaker, kGroupValues, kGroupPlace})
+    for (int id : {kGroupMaker, kNLVGroupValues, kNLVGroupPlace})
         AddBlueTextId(id);
     m_nHelpContext = kNLVHelpContext;
     BuildControls();
@@ -82,7 +78,7 @@ void CDlgNLV::BuildControls() {
     QLabel *label = MakeStatic(maker, 0, Qt8("&Hersteller"));
     grid->addWidget(label, 0, 0);
     m_pHersteller = new CMyComboBox(maker);
-    SetDlgCtrlID(m_pHersteller, kHersteller);
+    SetDlgCtrlID(m_pHersteller, kNLVHersteller);
     m_pHersteller->setMinimumWidth(m_pHersteller->fontMetrics().averageCharWidth() * 22);
     label->setBuddy(m_pHersteller);
     grid->addWidget(m_pHersteller, 0, 1);
@@ -105,7 +101,7 @@ void CDlgNLV::BuildControls() {
     top->addWidget(placeholder);
     page->addLayout(top);
 
-    QGroupBox *values = MakeGroup(this, kGroupValues, "Kennwerte", &grid);
+    QGroupBox *values = MakeGroup(this, kNLVGroupValues, "Kennwerte", &grid);
     label = MakeStatic(values, 0, Qt8("&Gruppe"));
     grid->addWidget(label, 0, 0);
     m_pGruppe = new CMyComboBox(values);
@@ -125,9 +121,9 @@ void CDlgNLV::BuildControls() {
     grid->setColumnStretch(3, 1);
     page->addWidget(values);
 
-    QGroupBox *place = MakeGroup(this, kGroupPlace, "Einbauort", &grid);
+    QGroupBox *place = MakeGroup(this, kNLVGroupPlace, "Einbauort", &grid);
     m_pPosition = new QComboBox(place);
-    SetDlgCtrlID(m_pPosition, kPosition);
+    SetDlgCtrlID(m_pPosition, kNLVPosition);
     grid->addWidget(m_pPosition, 0, 0);
     grid->setColumnStretch(1, 1);
     page->addWidget(place);
@@ -191,7 +187,7 @@ bool CDlgNLV::OnInitDialog() {
     ExchangeValues(false);
     OnGruppeChanged();
     // the position handler runs once the page is open
-    PostMessage(this, WM_COMMAND, static_cast<WPARAM>(kPosition | (static_cast<int>(CBN_SELCHANGE) << 16)),
+    PostMessage(this, WM_COMMAND, static_cast<WPARAM>(kNLVPosition | (static_cast<int>(CBN_SELCHANGE) << 16)),
                 0);
     return result;
 }
@@ -355,7 +351,7 @@ void CDlgNLV::UpdateTreeItem(QWidget *tree, void *item) {
 LRESULT CDlgNLV::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
-        if (static_cast<int>(wParam & 0xFFFF) == kPosition && (wParam >> 16) == CBN_SELCHANGE) {
+        if (static_cast<int>(wParam & 0xFFFF) == kNLVPosition && (wParam >> 16) == CBN_SELCHANGE) {
             OnPositionChanged();
             return 1;
         }

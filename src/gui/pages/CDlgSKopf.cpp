@@ -27,7 +27,7 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kGroupInsulation = 1280,
+    kSKopfGroupInsulation = 1280,
     kGroupLayers = 1281,
     kGroupKind = 1282,
     kKind0 = 4711,
@@ -35,18 +35,18 @@ enum : int {
     kKind2 = 1092,
     kKind3 = 1097,
     kLayerFlag = 1664,
-    kWdw = 1105,
+    kSKopfWdw = 1105,
     kThickness = 1102,
     kCreditable = 1096,
-    kFirstName = 1083,  // + layer
-    kFirstDicke = 1088, // + layer
-    kFirstWert = 1093,  // + layer: λ or 1/D
-    kFirstLabel = 1243, // + layer
-    kLegendWdw = 1248,
-    kLegendWdwSymbol = 1648,
-    kLegendWlz = 1649,
-    kLegendWlzSymbol = 1650,
-    kPicture = 1641,
+    kSKopfFirstName = 1083,  // + layer
+    kSKopfFirstDicke = 1088, // + layer
+    kSKopfFirstWert = 1093,  // + layer: λ or 1/D
+    kSKopfFirstLabel = 1243, // + layer
+    kSKopfLegendWdw = 1248,
+    kSKopfLegendWdwSymbol = 1648,
+    kSKopfLegendWlz = 1649,
+    kSKopfLegendWlzSymbol = 1650,
+    kSKopfPicture = 1641,
     kFocusEdit = 4712,
 };
 constexpr UINT kSKopfHelpContext = 184;
@@ -55,7 +55,7 @@ const int kKindIds[4] = {kKind0, kKind1, kKind2, kKind3};
 } // namespace
 
 CDlgSKopf::CDlgSKopf(Data &data) : COrvDialog(kTemplateId, nullptr, data.m_pKopf.get(), 0), m_Data(data) {
-    for (int id : {kGroupInsulation, kGroupLayers, kGroupKind})
+    for (int id : {kSKopfGroupInsulation, kGroupLayers, kGroupKind})
         AddBlueTextId(id);
     m_nHelpContext = kSKopfHelpContext;
     auto *page = new QVBoxLayout(this);
@@ -77,11 +77,11 @@ CDlgSKopf::CDlgSKopf(Data &data) : COrvDialog(kTemplateId, nullptr, data.m_pKopf
 
     auto *middle = new QHBoxLayout;
     QGridLayout *ig = nullptr;
-    QGroupBox *insulation = MakeGroup(this, kGroupInsulation, "Wärmedämmung", &ig);
+    QGroupBox *insulation = MakeGroup(this, kSKopfGroupInsulation, "Wärmedämmung", &ig);
     m_pLayerFlag = new QCheckBox(Qt8("aus &Schichtenaufbau ermitteln"), insulation);
     SetDlgCtrlID(m_pLayerFlag, kLayerFlag);
     ig->addWidget(m_pLayerFlag, 0, 0, 1, 3);
-    AddFieldRow(ig, 1, 0, "W&ärmedurchlaßwiderstand", kWdw, 0).unit->setText(Qt8("m²K/W"));
+    AddFieldRow(ig, 1, 0, "W&ärmedurchlaßwiderstand", kSKopfWdw, 0).unit->setText(Qt8("m²K/W"));
     AddFieldRow(ig, 2, 0, "&Dicke Dämmschicht", kThickness, 1106).unit->setText(Qt8("m"));
     FieldRow credit = AddFieldRow(ig, 3, 0, "WDW anrechenbar", kCreditable, 0);
     credit.label->hide();
@@ -89,7 +89,7 @@ CDlgSKopf::CDlgSKopf(Data &data) : COrvDialog(kTemplateId, nullptr, data.m_pKopf
     credit.unit->hide();
     ig->setRowStretch(4, 1);
     middle->addWidget(insulation, 1);
-    middle->addWidget(MakePictureFrame(this, kPicture, QSize(140, 110)), 0, Qt::AlignTop);
+    middle->addWidget(MakePictureFrame(this, kSKopfPicture, QSize(140, 110)), 0, Qt::AlignTop);
     page->addLayout(middle);
 
     QGridLayout *lg = nullptr;
@@ -103,34 +103,34 @@ CDlgSKopf::CDlgSKopf(Data &data) : COrvDialog(kTemplateId, nullptr, data.m_pKopf
         lg->addWidget(rowLabel, layer + 1, 0);
         auto *list = new CMyComboBox(layers);
         rowLabel->setBuddy(list);
-        SetDlgCtrlID(list, kFirstName + layer);
+        SetDlgCtrlID(list, kSKopfFirstName + layer);
         list->setMinimumWidth(list->fontMetrics().averageCharWidth() * 30);
         lg->addWidget(list, layer + 1, 1);
         m_pLayers[layer] = list;
         auto *thickness = new CParsedEdit(layers);
-        SetDlgCtrlID(thickness, kFirstDicke + layer);
+        SetDlgCtrlID(thickness, kSKopfFirstDicke + layer);
         thickness->setFixedWidth(thickness->fontMetrics().horizontalAdvance(QStringLiteral("00.0000*")) + 10);
         thickness->setAlignment(Qt::AlignRight);
         lg->addWidget(thickness, layer + 1, 2);
-        lg->addWidget(MakeStatic(layers, kFirstLabel + layer, QString()), layer + 1, 3);
+        lg->addWidget(MakeStatic(layers, kSKopfFirstLabel + layer, QString()), layer + 1, 3);
         auto *value = new CParsedEdit(layers);
-        SetDlgCtrlID(value, kFirstWert + layer);
+        SetDlgCtrlID(value, kSKopfFirstWert + layer);
         value->setFixedWidth(thickness->width());
         value->setAlignment(Qt::AlignRight);
         lg->addWidget(value, layer + 1, 4);
         connect(list, &QComboBox::activated, this, [this, layer](int) {
-            SendMessage(this, WM_COMMAND,
-                        static_cast<WPARAM>((kFirstName + layer) | (static_cast<int>(CBN_SELCHANGE) << 16)),
-                        0);
+            SendMessage(
+                this, WM_COMMAND,
+                static_cast<WPARAM>((kSKopfFirstName + layer) | (static_cast<int>(CBN_SELCHANGE) << 16)), 0);
         });
     }
     lg->setColumnStretch(1, 1);
     auto *legend = new QGridLayout;
-    legend->addWidget(MakeStatic(layers, kLegendWdwSymbol, Qt8("(1/D):")), 0, 0);
-    legend->addWidget(MakeStatic(layers, kLegendWdw, Qt8("Wärmedurchlasswiderstand [m²K/W]")), 0, 1);
-    legend->addWidget(MakeStatic(layers, kLegendWlzSymbol, Qt8("λ:")), 1, 0);
+    legend->addWidget(MakeStatic(layers, kSKopfLegendWdwSymbol, Qt8("(1/D):")), 0, 0);
+    legend->addWidget(MakeStatic(layers, kSKopfLegendWdw, Qt8("Wärmedurchlasswiderstand [m²K/W]")), 0, 1);
+    legend->addWidget(MakeStatic(layers, kSKopfLegendWlzSymbol, Qt8("λ:")), 1, 0);
     // λ is a conductivity: per metre and kelvin
-    legend->addWidget(MakeStatic(layers, kLegendWlz, Qt8("Wärmeleitzahl [W/(mK)]")), 1, 1);
+    legend->addWidget(MakeStatic(layers, kSKopfLegendWlz, Qt8("Wärmeleitzahl [W/(mK)]")), 1, 1);
     legend->setColumnStretch(1, 1);
     lg->addLayout(legend, 4, 0, 1, 5);
     page->addWidget(layers);
@@ -158,7 +158,7 @@ bool CDlgSKopf::OnInitDialog() {
     const bool result = COrvDialog::OnInitDialog();
     m_bInit = true;
     // the smaller legend
-    for (int id : {kLegendWdw, kLegendWlz})
+    for (int id : {kSKopfLegendWdw, kSKopfLegendWlz})
         if (QWidget *w = GetDlgItem(this, id)) {
             QFont f = w->font();
             if (f.pointSizeF() > 0)
@@ -167,7 +167,7 @@ bool CDlgSKopf::OnInitDialog() {
                 f.setPixelSize(std::max(1, f.pixelSize() * 85 / 100));
             w->setFont(f);
         }
-    Edit(this, kWdw)->AttachToItem(&h.m_Wdw, this);
+    Edit(this, kSKopfWdw)->AttachToItem(&h.m_Wdw, this);
     Edit(this, kThickness)->AttachToItem(&h.m_DaemmDicke, this);
     Edit(this, kCreditable)->AttachToItem(&h.m_WdwAnrechenbar, this);
     Edit(this, kCreditable)->SetReadOnlyState(true);
@@ -192,9 +192,9 @@ bool CDlgSKopf::OnInitDialog() {
         AddValue(&L.m_Name);
         if (L.m_Name.GetValue().IsEmpty())
             L.m_Name.SetValue("-");
-        Edit(this, kFirstDicke + layer)->AttachToItem(&L.m_Dicke, this);
+        Edit(this, kSKopfFirstDicke + layer)->AttachToItem(&L.m_Dicke, this);
         AddValue(&L.m_Dicke);
-        Edit(this, kFirstWert + layer)->AttachToItem(L.m_nWlzRechnen ? &L.m_Wlz : &L.m_Wdw, this);
+        Edit(this, kSKopfFirstWert + layer)->AttachToItem(L.m_nWlzRechnen ? &L.m_Wlz : &L.m_Wdw, this);
         ShowLayerMode(layer);
         ResetLayer(layer);
     }
@@ -246,7 +246,7 @@ void CDlgSKopf::OnKind(int kind) {
 }
 
 void CDlgSKopf::UpdateInsulation(bool on) {
-    for (int id : {kWdw, kCreditable, kThickness, kLayerFlag})
+    for (int id : {kSKopfWdw, kCreditable, kThickness, kLayerFlag})
         Enable(this, id, on);
     if (on) {
         ApplyLayerFlag();
@@ -255,12 +255,12 @@ void CDlgSKopf::UpdateInsulation(bool on) {
             m_pLayers[layer]->setEnabled(false);
             if (CParsedEdit *e = m_pLayers[layer]->GetCompanionEdit())
                 e->setEnabled(false);
-            Enable(this, kFirstDicke + layer, false);
-            Enable(this, kFirstWert + layer, false);
+            Enable(this, kSKopfFirstDicke + layer, false);
+            Enable(this, kSKopfFirstWert + layer, false);
         }
     }
     const int kind = Head().m_DaemmArt.GetValue();
-    SetPicture(kPicture, kind == 1 ? 70 : kind == 2 ? 71 : 0);
+    SetPicture(kSKopfPicture, kind == 1 ? 70 : kind == 2 ? 71 : 0);
     update();
 }
 
@@ -280,10 +280,10 @@ void CDlgSKopf::ApplyLayerFlag() {
         m_pLayers[layer]->setEnabled(flag);
         if (CParsedEdit *e = m_pLayers[layer]->GetCompanionEdit())
             e->setEnabled(flag);
-        Enable(this, kFirstDicke + layer, flag);
-        Enable(this, kFirstWert + layer, flag);
+        Enable(this, kSKopfFirstDicke + layer, flag);
+        Enable(this, kSKopfFirstWert + layer, flag);
     }
-    Edit(this, kWdw)->SetReadOnlyState(flag);
+    Edit(this, kSKopfWdw)->SetReadOnlyState(flag);
     Edit(this, kThickness)->SetReadOnlyState(flag);
     if (!m_bInit)
         ExchangeValues(false);
@@ -291,7 +291,7 @@ void CDlgSKopf::ApplyLayerFlag() {
 
 void CDlgSKopf::ShowLayerMode(int layer) {
     SCHICHT &L = Layer(layer);
-    CParsedEdit *edit = Edit(this, kFirstWert + layer);
+    CParsedEdit *edit = Edit(this, kSKopfFirstWert + layer);
     CWerte *on = L.m_nWlzRechnen ? static_cast<CWerte *>(&L.m_Wlz) : &L.m_Wdw;
     CWerte *off = L.m_nWlzRechnen ? static_cast<CWerte *>(&L.m_Wdw) : &L.m_Wlz;
     RemoveValue(off);
@@ -299,13 +299,13 @@ void CDlgSKopf::ShowLayerMode(int layer) {
     AddValue(on);
     edit->SetValue(on);
     edit->setModified(false);
-    SetWindowText(GetDlgItem(this, kFirstLabel + layer), LoadStringId(L.m_nWlzRechnen ? 228 : 227));
+    SetWindowText(GetDlgItem(this, kSKopfFirstLabel + layer), LoadStringId(L.m_nWlzRechnen ? 228 : 227));
 }
 
 void CDlgSKopf::ResetLayer(int layer) {
     SCHICHT &L = Layer(layer);
-    CParsedEdit *value = Edit(this, kFirstWert + layer);
-    CParsedEdit *thickness = Edit(this, kFirstDicke + layer);
+    CParsedEdit *value = Edit(this, kSKopfFirstWert + layer);
+    CParsedEdit *thickness = Edit(this, kSKopfFirstDicke + layer);
     CMyComboBox *list = m_pLayers[layer];
     if (L.m_nTempAbh) {
         list->ShowAsList(false);
@@ -352,8 +352,8 @@ void CDlgSKopf::OnLayerMaterialSelected(int layer) {
     SCHICHT &L = Layer(layer);
     const int sel = list->currentIndex();
     const bool dash = sel == 0 && list->currentText() == QStringLiteral("-");
-    Enable(this, kFirstDicke + layer, !dash);
-    Enable(this, kFirstWert + layer, !dash);
+    Enable(this, kSKopfFirstDicke + layer, !dash);
+    Enable(this, kSKopfFirstWert + layer, !dash);
     if (!dash) {
         const long data = static_cast<long>(list->itemData(sel).toLongLong());
         if (data < 0)
@@ -376,7 +376,7 @@ void CDlgSKopf::OnLayerMaterialSelected(int layer) {
 LRESULT CDlgSKopf::OnInputKey(int controlId, CWerte *value) {
     for (int layer = 0; layer < 3; ++layer) {
         SCHICHT &L = Layer(layer);
-        if (controlId == kFirstName + layer || value == &L.m_Name) {
+        if (controlId == kSKopfFirstName + layer || value == &L.m_Name) {
             L.m_nTempAbh = L.m_nTempAbh ? 0 : 1;
             ExchangeValues(true);
             ResetLayer(layer);
@@ -399,8 +399,8 @@ LRESULT CDlgSKopf::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (static_cast<int>(wParam >> 16) == CBN_SELCHANGE) {
             const int id = static_cast<int>(wParam & 0xFFFF);
-            if (id >= kFirstName && id < kFirstName + 3) {
-                OnLayerMaterialSelected(id - kFirstName);
+            if (id >= kSKopfFirstName && id < kSKopfFirstName + 3) {
+                OnLayerMaterialSelected(id - kSKopfFirstName);
                 return 1;
             }
         }
@@ -412,7 +412,7 @@ LRESULT CDlgSKopf::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VRQ_PRESETTING:
         return 0;
     case WM_VRQ_LOSTFOCUS:
-        if (static_cast<int>(wParam) == kWdw && Head().m_Wdw.GetState() == WS_EINGABE &&
+        if (static_cast<int>(wParam) == kSKopfWdw && Head().m_Wdw.GetState() == WS_EINGABE &&
             Head().m_WdwAusSchichten != 0) {
             // a resistance typed by hand no longer follows from the layers
             Head().m_WdwAusSchichten = 0;

@@ -10,6 +10,7 @@
 #include "document/COrvalinDoc.h"
 #include "pages/CDlgSaugerDetail.h"
 #include "pages/PageLayout.h"
+#include "pages/PageSupport.h"
 #include "platform/qt/CDC.h"
 #include "platform/qt/WindowText.h"
 #include "platform/ui/UiHooks.h"
@@ -41,31 +42,25 @@ enum : int {
     kWith = 1002,
     kThrottleLoss = 1003,
     kThrottleLossUnit = 1041,
-    kTemperature = 1005,
-    kTemperatureUnit = 1010,
+    kSaugerTemperature = 1005,
+    kSaugerTemperatureUnit = 1010,
     kMerge = 1553,
-    kVolumeFlow = 1006,
-    kVolumeFlowUnit = 1011,
-    kDraught = 1007,
+    kSaugerVolumeFlow = 1006,
+    kSaugerVolumeFlowUnit = 1011,
+    kSaugerDraught = 1007,
     kDraughtUnit = 1012,
-    kManufacturer = 1215,
-    kType = 1216,
+    kSaugerManufacturer = 1215,
+    kSaugerType = 1216,
     kRecommended = 1541,
     kVolMax = 1543,
-    kPressure = 1544,
+    kSaugerPressure = 1544,
     kDeactivate = 1627,
     kNavigate = 1606,
 };
 constexpr UINT kSaugerHelpContext = 216;
 constexpr unsigned kStatusManufacturer = 10530; // "F1 = Hilfe, F6 = Hersteller aus Liste"
-constexpr unsigned kStatusType = 10532;         // "F1 = Hilfe, F6 = Typ aus Liste"
 constexpr unsigned kNotUsable = 10533;          // "Gewählter Rauchsauger kann nicht eingesetzt werden."
 constexpr unsigned kDiagramTab = 10676;
-
-long ItemData(const QComboBox *list, int index) {
-    const QVariant v = index >= 0 ? list->itemData(index) : QVariant();
-    return v.isValid() ? static_cast<long>(v.toLongLong()) : 0;
-}
 
 } // namespace
 
@@ -119,14 +114,14 @@ void CDlgSauger::BuildControls() {
     left->addWidget(throttle);
 
     QGroupBox *layoutGroup = MakeGroup(this, kGroupLayout, "Auslegung", &grid);
-    FieldRow r = AddFieldRow(grid, 0, 0, "&Abgastemperatur", kTemperature, kTemperatureUnit);
+    FieldRow r = AddFieldRow(grid, 0, 0, "&Abgastemperatur", kSaugerTemperature, kSaugerTemperatureUnit);
     r.unit->setText(Qt8("°C"));
     m_pMerge = new QCheckBox(Qt8("Züge zusammen&fassen"), layoutGroup);
     SetDlgCtrlID(m_pMerge, kMerge);
     grid->addWidget(m_pMerge, 1, 0, 1, 3);
-    r = AddFieldRow(grid, 2, 0, "Abgas&menge", kVolumeFlow, kVolumeFlowUnit);
+    r = AddFieldRow(grid, 2, 0, "Abgas&menge", kSaugerVolumeFlow, kSaugerVolumeFlowUnit);
     r.unit->setText(Qt8("m³/h"));
-    r = AddFieldRow(grid, 3, 0, "&Zugbedarf", kDraught, kDraughtUnit);
+    r = AddFieldRow(grid, 3, 0, "&Zugbedarf", kSaugerDraught, kDraughtUnit);
     r.unit->setText(Qt8("Pa"));
     grid->setColumnStretch(0, 1);
     left->addWidget(layoutGroup);
@@ -144,8 +139,8 @@ void CDlgSauger::BuildControls() {
         grid->addWidget(combo, row, 1);
         return combo;
     };
-    m_pHersteller = addCombo(0, "&Hersteller", kManufacturer);
-    m_pTyp = addCombo(1, "&Typ", kType);
+    m_pHersteller = addCombo(0, "&Hersteller", kSaugerManufacturer);
+    m_pTyp = addCombo(1, "&Typ", kSaugerType);
     grid->addWidget(MakeStatic(product, 0, Qt8("empfohlen")), 2, 0);
     QLabel *recommended = MakeStatic(product, kRecommended, QString());
     recommended->setWordWrap(true);
@@ -153,7 +148,7 @@ void CDlgSauger::BuildControls() {
     grid->addWidget(MakeStatic(product, 0, Qt8("max. Volumenstrom :")), 3, 0);
     grid->addWidget(MakeStatic(product, kVolMax, QString()), 3, 1);
     grid->addWidget(MakeStatic(product, 0, Qt8("Förderdruck :")), 4, 0);
-    grid->addWidget(MakeStatic(product, kPressure, QString()), 4, 1);
+    grid->addWidget(MakeStatic(product, kSaugerPressure, QString()), 4, 1);
     grid->setColumnStretch(1, 1);
     right->addWidget(product);
 
@@ -402,15 +397,15 @@ void CDlgSauger::OnTypeChanged() {
     if (!m_bInit && !f.CoversDraught())
         AfxMessageBox(kNotUsable, MB_OK | MB_ICONEXCLAMATION);
     SetWindowText(GetDlgItem(this, kVolMax), f.m_VolMax.GetText() + " m³/h");
-    SetWindowText(GetDlgItem(this, kPressure), f.m_PFoerder.GetText() + " Pa");
+    SetWindowText(GetDlgItem(this, kSaugerPressure), f.m_PFoerder.GetText() + " Pa");
     ExchangeValues(false);
     RefreshDetail();
 }
 
 LRESULT CDlgSauger::OnInput(int controlId, CWerte *value) {
     CSauger &f = GetCopy();
-    const bool manufacturer = value == &f.m_Hersteller || controlId == kManufacturer;
-    const bool type = value == &f.m_Typ || controlId == kType;
+    const bool manufacturer = value == &f.m_Hersteller || controlId == kSaugerManufacturer;
+    const bool type = value == &f.m_Typ || controlId == kSaugerType;
     if (!manufacturer && !type)
         return 0;
     ExchangeValues(true);
@@ -454,10 +449,10 @@ LRESULT CDlgSauger::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 bool CDlgSauger::GetControlColours(QWidget *control, COLORREF &text, COLORREF &background, bool &hasText,
                                    bool &hasBackground) {
     const int id = GetDlgCtrlID(control);
-    if (id == kPressure || id == kVolMax) {
+    if (id == kSaugerPressure || id == kVolMax) {
         const CSauger &f = GetCopy();
-        const bool short_ = id == kPressure ? f.m_Zugbedarf.GetValue() > f.m_PFoerder.GetValue()
-                                            : f.m_V.GetValue() > f.m_VolMax.GetValue();
+        const bool short_ = id == kSaugerPressure ? f.m_Zugbedarf.GetValue() > f.m_PFoerder.GetValue()
+                                                  : f.m_V.GetValue() > f.m_VolMax.GetValue();
         text = short_ ? RGB(255, 0, 0) : RGB(0, 128, 0);
         hasText = true;
         hasBackground = false;

@@ -32,7 +32,7 @@ enum : int {
     kButtonNach = 1476,
     kSplittPicture = 1477,
     kQuerschnitt = 1512,
-    kShape = 1216,
+    kSplittShape = 1216,
     kLabelD = 1478,
     kEditD = 1222,
     kUnitD = 1193,
@@ -47,9 +47,10 @@ enum : int {
 const char *const kNoRoom = "Im anderen Abschnitt ist kein Platz für dieses Formstück frei.";
 
 // A frame that draws the named picture stretched over itself.
-class PictureFrame : public QWidget {
+class SplitPictureFrame : public QWidget {
 public:
-    PictureFrame(QWidget *parent, std::function<QString()> name) : QWidget(parent), m_Name(std::move(name)) {}
+    SplitPictureFrame(QWidget *parent, std::function<QString()> name)
+        : QWidget(parent), m_Name(std::move(name)) {}
 
 protected:
     void paintEvent(QPaintEvent *) override {
@@ -199,7 +200,7 @@ void CDlgSplittRohr::BuildControls() {
 
     // the picture of the device between its sections, beside the cross-section of a Y-piece
     auto *bottom = new QHBoxLayout;
-    auto *picture = new PictureFrame(frame, [this] { return PictureName(); });
+    auto *picture = new SplitPictureFrame(frame, [this] { return PictureName(); });
     SetDlgCtrlID(picture, kSplittPicture);
     picture->setFixedSize(150, 110);
     bottom->addWidget(picture, 0, Qt::AlignTop);
@@ -207,7 +208,7 @@ void CDlgSplittRohr::BuildControls() {
     QLabel *crossLabel = MakeStatic(frame, kQuerschnitt, Qt8("&Querschnitt"));
     cross->addWidget(crossLabel, 0, 0);
     m_pShape = new CMyComboBox(frame);
-    SetDlgCtrlID(m_pShape, kShape);
+    SetDlgCtrlID(m_pShape, kSplittShape);
     crossLabel->setBuddy(m_pShape);
     for (const char *s : {"rund", "quadratisch", "rechteckig", "oval"})
         m_pShape->addItem(Qt8(s));
@@ -281,7 +282,7 @@ bool CDlgSplittRohr::OnInitDialog() {
     OnShapeChanged();
     // the cross-section is asked only for a Y-piece
     if (kind != Data::kHosenstueck)
-        for (int id : {kShape, kEditD, kQuerschnitt, kLabelD, kUnitD, kLabelW2, kEditW2, kUnitW2})
+        for (int id : {kSplittShape, kEditD, kQuerschnitt, kLabelD, kUnitD, kLabelW2, kEditW2, kUnitW2})
             Show(this, id, false);
     if (kind == Data::kHosenstueck)
         setWindowTitle(ToQString(LoadStringId(10373)));
@@ -412,7 +413,7 @@ CDlgZusammRohr::CDlgZusammRohr(QWidget *parent) : CVRQDialog(kTemplateId, parent
     setWindowTitle(Qt8("Anschnitte zusammenführen"));
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
-    auto *picture = new PictureFrame(this, [this] { return m_strPicture; });
+    auto *picture = new SplitPictureFrame(this, [this] { return m_strPicture; });
     SetDlgCtrlID(picture, kSplittPicture);
     picture->setFixedSize(110, 110);
     row->addWidget(picture, 0, Qt::AlignTop);

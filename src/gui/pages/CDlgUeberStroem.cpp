@@ -15,25 +15,25 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kGroup = 1469,
-    kShape = 1724,
-    kShapeLabel = 1725,
-    kWidth1 = 1726,
-    kWidth1Label = 1078,
-    kWidth1Unit = 1727,
-    kWidth2 = 1194,
-    kWidth2Label = 1079,
-    kWidth2Unit = 1190,
+    kUeberStroemGroup = 1469,
+    kUeberStroemShape = 1724,
+    kUeberStroemShapeLabel = 1725,
+    kUeberStroemWidth1 = 1726,
+    kUeberStroemWidth1Label = 1078,
+    kUeberStroemWidth1Unit = 1727,
+    kUeberStroemWidth2 = 1194,
+    kUeberStroemWidth2Label = 1079,
+    kUeberStroemWidth2Unit = 1190,
     kZeta = 1195,
 };
-constexpr UINT kHelpContext = 257;
+constexpr UINT kUeberStroemHelpContext = 257;
 
 } // namespace
 
 CDlgUeberStroem::CDlgUeberStroem(Data &data)
     : COrvDialog(kTemplateId, nullptr, data.m_pOwner, 0), m_Data(data) {
-    AddBlueTextId(kGroup);
-    m_nHelpContext = kHelpContext;
+    AddBlueTextId(kUeberStroemGroup);
+    m_nHelpContext = kUeberStroemHelpContext;
     BuildControls();
 }
 
@@ -47,10 +47,11 @@ void CDlgUeberStroem::BuildControls() {
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     QGridLayout *grid = nullptr;
-    QGroupBox *group = MakeGroup(this, kGroup, "Überströmöffnung", &grid);
-    m_pShape = AddShapeRow(group, grid, 0, kShapeLabel, kShape);
-    AddFieldRow(grid, 1, kWidth1Label, "&Durchmesser", kWidth1, kWidth1Unit);
-    FieldRow r = AddFieldRow(grid, 2, kWidth2Label, "lichte Weite &2", kWidth2, kWidth2Unit);
+    QGroupBox *group = MakeGroup(this, kUeberStroemGroup, "Überströmöffnung", &grid);
+    m_pShape = AddShapeRow(group, grid, 0, kUeberStroemShapeLabel, kUeberStroemShape);
+    AddFieldRow(grid, 1, kUeberStroemWidth1Label, "&Durchmesser", kUeberStroemWidth1, kUeberStroemWidth1Unit);
+    FieldRow r = AddFieldRow(grid, 2, kUeberStroemWidth2Label, "lichte Weite &2", kUeberStroemWidth2,
+                             kUeberStroemWidth2Unit);
     for (QWidget *w :
          {static_cast<QWidget *>(r.label), static_cast<QWidget *>(r.edit), static_cast<QWidget *>(r.unit)})
         w->hide();
@@ -96,14 +97,16 @@ void CDlgUeberStroem::OnShapeChanged() {
     ExchangeValues(true);
     CUeberStroem &u = GetOpening();
     const int shape = u.m_QForm.GetValue();
-    const bool second =
-        ShowWidthRows(this, {kWidth1, kWidth1Label, kWidth1Unit, kWidth2, kWidth2Label, kWidth2Unit}, shape);
+    const bool second = ShowWidthRows(this,
+                                      {kUeberStroemWidth1, kUeberStroemWidth1Label, kUeberStroemWidth1Unit,
+                                       kUeberStroemWidth2, kUeberStroemWidth2Label, kUeberStroemWidth2Unit},
+                                      shape);
     // a side that is not shown is neither exchanged nor checked
     RemoveValue(&u.m_Lw2);
     if (second)
         AddValue(&u.m_Lw2);
     else
-        std::erase(m_ErrorList, kWidth2);
+        std::erase(m_ErrorList, kUeberStroemWidth2);
     ExchangeValues(false);
 }
 

@@ -34,10 +34,10 @@ enum : int {
     kSide2 = 1254,
     kSide2Unit = 1255,
     kRoughness = 1256,
-    kTemperature = 1258,
-    kZetaSum = 1260,
-    kGroupRows = 1264,
-    kPicture = 1641,
+    kVLuftLeitungTemperature = 1258,
+    kVLuftLeitungZetaSum = 1260,
+    kVLuftLeitungGroupRows = 1264,
+    kVLuftLeitungPicture = 1641,
 };
 constexpr UINT kVLuftLeitungHelpContext = 181;
 
@@ -85,12 +85,13 @@ CDlgVLuftLeitung::CDlgVLuftLeitung(Data &data)
                        static_cast<QWidget *>(side2.unit)})
         w->hide();
     AddFieldRow(geo, 4, 0, "&mittlere Rauhigkeit", kRoughness, 1257).unit->setText(Qt8("m"));
-    AddFieldRow(geo, 5, 1781, "Zu&lufttemperatur", kTemperature, 1259).unit->setText(Qt8("°C"));
-    FieldRow sum = AddFieldRow(geo, 6, 0, "Summe Zeta", kZetaSum, -1);
+    AddFieldRow(geo, 5, 1781, "Zu&lufttemperatur", kVLuftLeitungTemperature, 1259).unit->setText(Qt8("°C"));
+    FieldRow sum = AddFieldRow(geo, 6, 0, "Summe Zeta", kVLuftLeitungZetaSum, -1);
     sum.edit->setReadOnly(true);
     duct->addWidget(geometry, 0, 0);
     // as large as the geometry pages' drawings, so that its captions stay readable
-    duct->addWidget(MakePictureFrame(frame, kPicture, QSize(200, 150), QSize(180, 135)), 0, 1, Qt::AlignTop);
+    duct->addWidget(MakePictureFrame(frame, kVLuftLeitungPicture, QSize(200, 150), QSize(180, 135)), 0, 1,
+                    Qt::AlignTop);
     duct->setColumnStretch(0, 1);
     page->addWidget(frame, 0, 0, 1, 2);
     BuildFittingControls(page, 1);
@@ -101,7 +102,7 @@ CDlgVLuftLeitung::CDlgVLuftLeitung(Data &data)
     // the opener names the arrangement's picture; the room's duct keeps its own
     const long picture = data.m_nBild > 0 ? data.m_nBild : m_pDuct ? m_pDuct->m_nBildNr : 0;
     if (picture > 0)
-        SetPicture(kPicture, picture);
+        SetPicture(kVLuftLeitungPicture, picture);
 }
 
 bool CDlgVLuftLeitung::OnInitDialog() {
@@ -113,12 +114,16 @@ bool CDlgVLuftLeitung::OnInitDialog() {
     struct Bound {
         int id;
         CWerte *value;
-    } const bound[] = {{kLength, &d.m_Laenge},       {kSize, &d.m_Durchmesser}, {kSide2, &d.m_Weite2},
-                       {kRoughness, &d.m_Rauigkeit}, {kTemperature, &d.m_TL},   {kZetaSum, &d.m_ZetaSum}};
+    } const bound[] = {{kLength, &d.m_Laenge},
+                       {kSize, &d.m_Durchmesser},
+                       {kSide2, &d.m_Weite2},
+                       {kRoughness, &d.m_Rauigkeit},
+                       {kVLuftLeitungTemperature, &d.m_TL},
+                       {kVLuftLeitungZetaSum, &d.m_ZetaSum}};
     for (const Bound &b : bound)
         if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, b.id)))
             edit->AttachToItem(b.value, this);
-    if (auto *sum = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kZetaSum)))
+    if (auto *sum = dynamic_cast<CParsedEdit *>(GetDlgItem(this, kVLuftLeitungZetaSum)))
         sum->SetReadOnlyState(true);
     for (CWerte *v : {static_cast<CWerte *>(&d.m_Laenge), static_cast<CWerte *>(&d.m_Durchmesser),
                       static_cast<CWerte *>(&d.m_Rauigkeit), static_cast<CWerte *>(&d.m_TL),
@@ -128,7 +133,7 @@ bool CDlgVLuftLeitung::OnInitDialog() {
     FillComboFromStrings(kVLuftShape, 196, 198);
     if (auto *shape = dynamic_cast<QComboBox *>(GetDlgItem(this, kVLuftShape)))
         shape->setCurrentIndex(std::clamp<int>(d.m_QForm.GetValue(), 0, 2));
-    if (auto *rows = dynamic_cast<QGroupBox *>(GetDlgItem(this, kGroupRows))) {
+    if (auto *rows = dynamic_cast<QGroupBox *>(GetDlgItem(this, kVLuftLeitungGroupRows))) {
         rows->setFlat(false);
         rows->setTitle(Qt8("Wi&derstände"));
         rows->show();

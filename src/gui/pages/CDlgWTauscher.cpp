@@ -10,6 +10,7 @@
 #include "pages/CDlgSplittRohr.h"
 #include "pages/CDlgZeta.h"
 #include "pages/PageLayout.h"
+#include "pages/PageSupport.h"
 #include "platform/qt/CDC.h"
 #include "platform/qt/WindowText.h"
 #include "resources/StringTable.h"
@@ -24,11 +25,11 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kGroupValues = 1310,
+    kWTauscherGroupValues = 1310,
     kGroupInlet = 1311,
-    kGroupOutlet = 1312,
-    kGroupTransition = 1454,
-    kGroupPlace = 1519,
+    kWTauscherGroupOutlet = 1312,
+    kWTauscherGroupTransition = 1454,
+    kWTauscherGroupPlace = 1519,
     kFormE = 1574,
     kDE = 1047,
     kLw2E = 1048,
@@ -41,29 +42,25 @@ enum : int {
     kLabelA1 = 1576,
     kLabelA2 = 128,
     kUnitA2 = 1054,
-    kTransition = 1157,
+    kWTauscherTransition = 1157,
     kTransitionEdit = 1104,
     kTransitionLabel = 1578,
     kTransitionUnit = 1579,
-    kPosition = 1217,
+    kWTauscherPosition = 1217,
     kTwTL = 1036,
     kPwTL = 1039,
     kVTL = 1044,
-    kHersteller = 1571,
+    kWTauscherHersteller = 1571,
 };
 constexpr UINT kWTauscherHelpContext = 202;
-constexpr long kItemLage = 1;
 constexpr int kBitmaps[4] = {453, 424, 425, 409};
-
-CAufBauE *Aufbau() {
-    return dynamic_cast<CAufBauE *>(DocQuery::AufBau());
-}
 
 } // namespace
 
 CDlgWTauscher::CDlgWTauscher(Data &data)
     : COrvDialog(kTemplateId, nullptr, &data.GetWTauscher(), 0), m_Data(data) {
-    for (int id : {kGroupValues, kGroupInlet, kGroupOutlet, kGroupTransition, kGroupPlace})
+    for (int id : {kWTauscherGroupValues, kGroupInlet, kWTauscherGroupOutlet, kWTauscherGroupTransition,
+                   kWTauscherGroupPlace})
         AddBlueTextId(id);
     m_nHelpContext = kWTauscherHelpContext;
     RegisterTransitionPictures();
@@ -79,7 +76,7 @@ void CDlgWTauscher::BuildControls() {
 
     // manufacturer data and the load values side by side
     QGridLayout *grid = nullptr;
-    QGroupBox *values = MakeGroup(this, kGroupValues, "Kennwerte", &grid);
+    QGroupBox *values = MakeGroup(this, kWTauscherGroupValues, "Kennwerte", &grid);
     auto textRow = [values, grid](int row, const char *label, int id) {
         QLabel *l = MakeStatic(values, 0, Qt8(label));
         grid->addWidget(l, row, 0);
@@ -88,7 +85,7 @@ void CDlgWTauscher::BuildControls() {
         l->setBuddy(edit);
         grid->addWidget(edit, row, 1, 1, 4);
     };
-    textRow(0, "&Hersteller", kHersteller);
+    textRow(0, "&Hersteller", kWTauscherHersteller);
     textRow(1, "T&yp", 1109);
     textRow(2, "&Baujahr", 1110);
     grid->addWidget(MakeStatic(values, 0, Qt8("Volllast")), 3, 1, Qt::AlignCenter);
@@ -139,24 +136,25 @@ void CDlgWTauscher::BuildControls() {
     auto *middle = new QHBoxLayout;
     middle->addWidget(connection(kGroupInlet, "Stutzen &Eintritt", kFormE, kLabelE1, kDE, 1049, kLabelE2,
                                  kLw2E, kUnitE2, &m_pFormE));
-    middle->addWidget(connection(kGroupOutlet, "Stutzen &Austritt", kFormA, kLabelA1, kDA, 1053, kLabelA2,
-                                 kLw2A, kUnitA2, &m_pFormA));
+    middle->addWidget(connection(kWTauscherGroupOutlet, "Stutzen &Austritt", kFormA, kLabelA1, kDA, 1053,
+                                 kLabelA2, kLw2A, kUnitA2, &m_pFormA));
     page->addLayout(middle);
 
     // the transition and the position
     auto *bottom = new QHBoxLayout;
-    QGroupBox *transition = MakeGroup(this, kGroupTransition, "Über&gang am Abschnittseintritt", &grid);
+    QGroupBox *transition =
+        MakeGroup(this, kWTauscherGroupTransition, "Über&gang am Abschnittseintritt", &grid);
     m_pTransition = new CCustComboBox(transition);
-    SetDlgCtrlID(m_pTransition, kTransition);
+    SetDlgCtrlID(m_pTransition, kWTauscherTransition);
     m_pTransition->setMinimumWidth(m_pTransition->fontMetrics().averageCharWidth() * 28);
     grid->addWidget(m_pTransition, 0, 0, 1, 3);
     FieldRow r = AddFieldRow(grid, 1, kTransitionLabel, "Winkel ", kTransitionEdit, kTransitionUnit);
     r.unit->setText(Qt8("°"));
     grid->setColumnStretch(2, 1);
     bottom->addWidget(transition);
-    QGroupBox *place = MakeGroup(this, kGroupPlace, "Einbauort", &grid);
+    QGroupBox *place = MakeGroup(this, kWTauscherGroupPlace, "Einbauort", &grid);
     m_pPosition = new QComboBox(place);
-    SetDlgCtrlID(m_pPosition, kPosition);
+    SetDlgCtrlID(m_pPosition, kWTauscherPosition);
     grid->addWidget(m_pPosition, 0, 0);
     grid->setRowStretch(1, 1);
     bottom->addWidget(place, 1);
@@ -176,7 +174,7 @@ bool CDlgWTauscher::OnInitDialog() {
     const struct {
         int id;
         CWerte *value;
-    } bound[] = {{kHersteller, &w.m_Hersteller},
+    } bound[] = {{kWTauscherHersteller, &w.m_Hersteller},
                  {1109, &w.m_Typ},
                  {1110, &w.m_Baujahr},
                  {1572, &w.m_TwVL},
@@ -236,9 +234,9 @@ bool CDlgWTauscher::OnInitDialog() {
     OnTransitionChanged();
     OnShapeChanged(true);
     OnShapeChanged(false);
-    PostMessage(this, WM_COMMAND, static_cast<WPARAM>(kPosition | (static_cast<int>(CBN_SELCHANGE) << 16)),
-                0);
-    if (QWidget *first = GetDlgItem(this, kHersteller))
+    PostMessage(this, WM_COMMAND,
+                static_cast<WPARAM>(kWTauscherPosition | (static_cast<int>(CBN_SELCHANGE) << 16)), 0);
+    if (QWidget *first = GetDlgItem(this, kWTauscherHersteller))
         first->setFocus();
     return result;
 }
@@ -359,7 +357,7 @@ void CDlgWTauscher::UpdateTreeItem(QWidget *tree, void *item) {
 }
 
 LRESULT CDlgWTauscher::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND && static_cast<int>(wParam & 0xFFFF) == kPosition &&
+    if (message == WM_COMMAND && static_cast<int>(wParam & 0xFFFF) == kWTauscherPosition &&
         (wParam >> 16) == CBN_SELCHANGE) {
         OnPositionChanged();
         return 1;

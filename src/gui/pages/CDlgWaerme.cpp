@@ -55,13 +55,13 @@ enum : int {
     kGroupFiring = 1311,
     kWaermeGroupOutlet = 1312,
     kFuel = 123,
-    kManufacturer = 107,
-    kType = 108,
+    kWaermeManufacturer = 107,
+    kWaermeType = 108,
     kCENR = 110,
     kYear = 109,
     kDescription = 1594,
     kDescriptionLabel = 1610,
-    kKind = 1215,
+    kWaermeKind = 1215,
     kFullLoadHead = 1450,
     kOutput = 1035,
     kOutputLabel = 1036,
@@ -75,7 +75,7 @@ enum : int {
     kEfficiencyUnit = 1042,
     kMassFlow = 111,
     kWaermeTemperature = 112,
-    kDraught = 113,
+    kWaermeDraught = 113,
     kDraughtLabel = 1046,
     kActual = 118,
     kActualLabel = 1048,
@@ -252,12 +252,12 @@ QGroupBox *CDlgWaerme::BuildTypeGroup() {
     grid->addWidget(m_pBrst, 0, 1, 1, 2);
     AddLabel(grid, 1446, "&Hersteller", 1, 0);
     m_pHersteller = new CMyComboBox(type);
-    SetDlgCtrlID(m_pHersteller, kManufacturer);
+    SetDlgCtrlID(m_pHersteller, kWaermeManufacturer);
     m_pHersteller->setMinimumWidth(200);
     grid->addWidget(m_pHersteller, 1, 1, 1, 2);
     AddLabel(grid, 1447, "T&ype", 2, 0);
     m_pTyp = new CComboWrzTyp(type);
-    SetDlgCtrlID(m_pTyp, kType);
+    SetDlgCtrlID(m_pTyp, kWaermeType);
     m_pTyp->setMinimumWidth(200);
     grid->addWidget(m_pTyp, 2, 1, 1, 2);
     AddLabel(grid, 1448, "B&au-/Erfassungsjahr", 3, 0);
@@ -269,7 +269,7 @@ QGroupBox *CDlgWaerme::BuildTypeGroup() {
     SetDlgCtrlID(description, kDescription);
     grid->addWidget(description, 4, 1, 1, 2);
     m_pArt = new CMyComboBox(type);
-    SetDlgCtrlID(m_pArt, kKind);
+    SetDlgCtrlID(m_pArt, kWaermeKind);
     grid->addWidget(m_pArt, 4, 1, 1, 2);
     for (const char *k : {"Kohleofen", "Kaminofen", "Ölofen", "Raumheizer", "Vorratsheizer", "Kombiheizer",
                           "Umlaufheizer", "Gasheizkessel", "Spezialkessel"})
@@ -347,7 +347,7 @@ QGroupBox *CDlgWaerme::BuildFiringGroup() {
         {kCO2Label, "&Volumenkonzentration CO2", kCO2, kCO2Part, 132, kCO2Unit},
         {1451, "Abgas&massenstrom", kMassFlow, kMassFlowPart, 133, 1039},
         {1452, "Abgas&temperatur", kWaermeTemperature, kTemperaturePart, 134, 1040},
-        {kDraughtLabel, "&Förderdruck", kDraught, kDraughtPart, 135, 1041},
+        {kDraughtLabel, "&Förderdruck", kWaermeDraught, kDraughtPart, 135, 1041},
         {kActualLabel, "tatsächlicher Überdruck", kActual, kActualPart, kActualSetting, kActualUnit},
     };
     int row = 1;
@@ -425,8 +425,8 @@ QGroupBox *CDlgWaerme::BuildOutletGroup() {
 void CDlgWaerme::ConnectLabelsToFields() {
     // each label leads to the field of its row (its mnemonic, and no "&" shown)
     const std::pair<int, int> buddies[] = {{1449, kFuel},
-                                           {1446, kManufacturer},
-                                           {1447, kType},
+                                           {1446, kWaermeManufacturer},
+                                           {1447, kWaermeType},
                                            {1448, kYear},
                                            {kDescriptionLabel, kDescription},
                                            {kDiameterLabel, kDiameter},
@@ -437,7 +437,7 @@ void CDlgWaerme::ConnectLabelsToFields() {
                                            {kCO2Label, kCO2},
                                            {1451, kMassFlow},
                                            {1452, kWaermeTemperature},
-                                           {kDraughtLabel, kDraught}};
+                                           {kDraughtLabel, kWaermeDraught}};
     for (const auto &[label, field] : buddies)
         if (auto *l = qobject_cast<QLabel *>(GetDlgItem(this, label)))
             l->setBuddy(GetDlgItem(this, field));
@@ -602,7 +602,7 @@ void CDlgWaerme::ApplyKind(CWaerme &w, int kind) {
         ShowItem(kOpeningHeight, true);
         // the CO2 row and the draught row keep their values
         ApplyFieldSwitch(kCO2);
-        ApplyFieldSwitch(kDraught);
+        ApplyFieldSwitch(kWaermeDraught);
     } else if (kind == 3) {
         m_pEinstellwert->setEnabled(false);
         if (w.GetOwnerStatus() == VRQ_UNGEPRUEFT) {
@@ -944,7 +944,7 @@ void CDlgWaerme::ApplyFieldSwitch(int row) {
         SetLabel(kCO2Label, co2Mode ? 17u : 16u);
         break;
     }
-    case kDraught: {
+    case kWaermeDraught: {
         const bool draught = w.m_PwuFlag == 0;
         bind(draught ? pwo : pw, draught ? pw : pwo);
         SetLabel(kDraughtLabel, draught ? 19u : 18u);
@@ -957,7 +957,7 @@ void CDlgWaerme::ApplyFieldSwitch(int row) {
 }
 
 void CDlgWaerme::ApplyAllFieldSwitches() {
-    for (int row : {kOutput, kEfficiency, kCO2, kDraught})
+    for (int row : {kOutput, kEfficiency, kCO2, kWaermeDraught})
         ApplyFieldSwitch(row);
     // the efficiency row follows the output row
     if (GetWaerme().m_VolFlag != 0)
@@ -1077,7 +1077,7 @@ void CDlgWaerme::OnAirConnectionChanged() {
 LRESULT CDlgWaerme::OnPresetting(CWerte *value) {
     ExchangeValues(true);
     CWaerme &w = GetWaerme();
-    if (value == &w.m_Hersteller || (value && value->GetControlId() == kManufacturer))
+    if (value == &w.m_Hersteller || (value && value->GetControlId() == kWaermeManufacturer))
         theApp.WriteProfileString(kSection, "Default", w.m_Hersteller.GetValue().c_str());
     else if (value == &w.m_Brst)
         theApp.WriteProfileInt(kSection, "Brst", w.m_Brst.GetValue());
@@ -1129,15 +1129,15 @@ LRESULT CDlgWaerme::OnInputKey(CWerte *value) {
             w.m_Pwo_TL.SetValue(-w.m_Pw_TL.GetValue());
             w.m_PwuFlag = 1;
         }
-        ApplyFieldSwitch(kDraught);
-    } else if ((value == &w.m_Hersteller || id == kManufacturer) && OpenTable()) {
+        ApplyFieldSwitch(kWaermeDraught);
+    } else if ((value == &w.m_Hersteller || id == kWaermeManufacturer) && OpenTable()) {
         w.m_DBGeprueft = w.m_DBGeprueft ? 0 : 1;
         if (w.m_DBGeprueft)
             m_pTyp->ShowAsList(false);
         else
             m_pTyp->ShowAsEdit(false);
         m_pInfoButton->setVisible(w.m_DBGeprueft != 0);
-    } else if ((value == &w.m_Typ || id == kType) && OpenTable()) {
+    } else if ((value == &w.m_Typ || id == kWaermeType) && OpenTable()) {
         w.m_DBGeprueft = w.m_DBGeprueft ? 0 : 1;
         if (w.m_DBGeprueft)
             m_pHersteller->ShowAsList(false);

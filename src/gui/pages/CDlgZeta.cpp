@@ -11,6 +11,7 @@
 #include "model/CZeta.h"
 #include "model/ModelTables.h"
 #include "pages/PageLayout.h"
+#include "pages/PageSupport.h"
 #include "platform/qt/CDC.h"
 #include "platform/qt/MessageRouter.h"
 #include "platform/qt/WindowText.h"
@@ -30,10 +31,10 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kGroupRows = 1264,
+    kZetaGroupRows = 1264,
     kFirstCount = 1141, // + row
     kFirstSpin = 1171,
-    kFirstName = 1145,
+    kZetaFirstName = 1145,
     kFirstAngle = 1149,
     kFirstZeta = 1153,
     kGroupSilencer = 1263,
@@ -42,8 +43,8 @@ enum : int {
     kSilencerPressure = 1108,
     kSilencerZeta = 1109,
     kSilencerUnit = 1140,
-    kGroupTransition = 1133,
-    kTransition = 1157,
+    kZetaGroupTransition = 1133,
+    kZetaTransition = 1157,
     kTransitionAngle = 1104,
     kTransitionZeta = 1105,
     kTransitionAngleLabel = 1780,
@@ -53,32 +54,10 @@ enum : int {
     kDamperLabel = 1391,
     kDamperOpen = 1218,
     kDamperClosed = 1220,
-    kPicture = 1641,
+    kZetaPicture = 1641,
 };
-constexpr UINT kHelpContext = 174;
+constexpr UINT kZetaHelpContext = 174;
 constexpr int kFixedDampers = 5; // "nicht vorhanden" .. "Rückströmsicherung"
-
-std::vector<CString> Fields(const CString &text) {
-    std::vector<CString> parts;
-    int start = 0;
-    while (start <= text.GetLength()) {
-        int pos = text.Find(';', start);
-        if (pos < 0)
-            pos = text.GetLength();
-        CString part = text.Mid(start, pos - start);
-        part.Trim();
-        parts.push_back(part);
-        start = pos + 1;
-    }
-    return parts;
-}
-
-int FieldInt(const std::vector<CString> &f, size_t i) {
-    if (i >= f.size())
-        return 0;
-    const double v = StringToDouble(f[i]);
-    return v > -2147483648.0 && v < 2147483647.0 ? static_cast<int>(v) : 0;
-}
 
 // The entries of a core list into a window list (item data kept).
 void FillFrom(CMyComboBox *list, const CComboItemList &items) {
@@ -177,7 +156,7 @@ CDlgZeta::CDlgZeta(Data &data)
 
 CDlgZeta::CDlgZeta(UINT templateId, CVRQBase *owner, CZeta &zeta, const Settings &settings)
     : COrvDialog(templateId, nullptr, owner, 0), m_pZeta(&zeta), m_Settings(settings) {
-    m_nHelpContext = kHelpContext;
+    m_nHelpContext = kZetaHelpContext;
     RegisterTransitionPictures();
 }
 
@@ -199,7 +178,7 @@ void CDlgZeta::BuildFittingControls(QGridLayout *page, int firstRow) {
         auto *spin = new CMicroScroll(parent);
         SetDlgCtrlID(spin, kFirstSpin + row);
         auto *name = new CCustComboBox(parent);
-        SetDlgCtrlID(name, kFirstName + row);
+        SetDlgCtrlID(name, kZetaFirstName + row);
         name->setMinimumWidth(name->fontMetrics().averageCharWidth() * 34);
         name->setEnabled(false);
         auto *angle = MakeEdit(parent, kFirstAngle + row, 6);
@@ -237,7 +216,7 @@ void CDlgZeta::BuildFittingControls(QGridLayout *page, int firstRow) {
         page->addWidget(box, at++, 0, 1, 2);
     }
     QGridLayout *grid = nullptr;
-    QGroupBox *rows = MakeGroup(this, kGroupRows, "Wi&derstände", &grid);
+    QGroupBox *rows = MakeGroup(this, kZetaGroupRows, "Wi&derstände", &grid);
     heads(rows, grid);
     for (int row = entry ? 1 : 0; row < 4; ++row)
         addRow(rows, grid, row + (entry ? 0 : 1), row);
@@ -270,9 +249,9 @@ void CDlgZeta::BuildFittingControls(QGridLayout *page, int firstRow) {
 
     // transition at the section's entry
     QGridLayout *tg = nullptr;
-    QGroupBox *transition = MakeGroup(this, kGroupTransition, "Über&gang am Abschnittseintritt", &tg);
+    QGroupBox *transition = MakeGroup(this, kZetaGroupTransition, "Über&gang am Abschnittseintritt", &tg);
     m_pTransition = new CCustComboBox(transition);
-    SetDlgCtrlID(m_pTransition, kTransition);
+    SetDlgCtrlID(m_pTransition, kZetaTransition);
     tg->addWidget(m_pTransition, 0, 0, 1, 3);
     tg->addWidget(MakeStatic(transition, kTransitionAngleLabel, Qt8("Winkel")), 1, 0);
     tg->addWidget(MakeEdit(transition, kTransitionAngle, 6), 1, 1);
@@ -300,8 +279,8 @@ void CDlgZeta::BuildFittingControls(QGridLayout *page, int firstRow) {
         SelChange(this, m_pDamper);
         SelChange(this, m_pDamperType);
     }
-    if (!GetDlgItem(this, kPicture)) {
-        QWidget *picture = MakePictureFrame(this, kPicture, QSize(96, 72));
+    if (!GetDlgItem(this, kZetaPicture)) {
+        QWidget *picture = MakePictureFrame(this, kZetaPicture, QSize(96, 72));
         picture->hide();
         page->addWidget(picture, at, 1, Qt::AlignTop);
     }
@@ -315,12 +294,12 @@ bool CDlgZeta::OnInitDialog() {
     // 1. the duct and the exhaust-air opening have no silencer and no transition
     if (reduced) {
         // the rows stay: only their frame goes
-        if (auto *rows = dynamic_cast<QGroupBox *>(GetDlgItem(this, kGroupRows))) {
+        if (auto *rows = dynamic_cast<QGroupBox *>(GetDlgItem(this, kZetaGroupRows))) {
             rows->setTitle(QString());
             rows->setFlat(true);
         }
-        for (int id : {kGroupSilencer, kGroupTransition, kSilencerType, kSilencerPressure, kSilencerUnit,
-                       kSilencerZeta, kSilencerMaker, kTransition, kTransitionAngle, kTransitionZeta})
+        for (int id : {kGroupSilencer, kZetaGroupTransition, kSilencerType, kSilencerPressure, kSilencerUnit,
+                       kSilencerZeta, kSilencerMaker, kZetaTransition, kTransitionAngle, kTransitionZeta})
             ShowIf(this, id, false);
     }
 
@@ -820,13 +799,13 @@ LRESULT CDlgZeta::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (static_cast<int>(wParam >> 16) == CBN_SELCHANGE) {
             const int id = static_cast<int>(wParam & 0xFFFF);
-            if (id >= kFirstName && id < kFirstName + 4)
-                OnFittingSelected(id - kFirstName);
+            if (id >= kZetaFirstName && id < kZetaFirstName + 4)
+                OnFittingSelected(id - kZetaFirstName);
             else if (id == kSilencerMaker)
                 OnSilencerMaker();
             else if (id == kSilencerType)
                 OnSilencerType();
-            else if (id == kTransition)
+            else if (id == kZetaTransition)
                 OnTransition();
             else if (id == kDamper)
                 OnDamper();

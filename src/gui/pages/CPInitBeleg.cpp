@@ -23,24 +23,24 @@ namespace orvui {
 namespace {
 
 enum : int {
-    kGroup = 1665,
+    kBelegGroup = 1665,
     kCount = 1215,
-    kList = 1762,
+    kBelegList = 1762,
     kSink = 1218,
     kSketch = 1390,
     kValveHeading = 1774,
     // the row
-    kRowNumber = 1763,
+    kBelegRowNumber = 1763,
     kRowAppliances = 1216,
-    kRowKind = 1217,
+    kBelegRowKind = 1217,
     kRowValve = 1218,
 };
-constexpr int kVisibleRows = 6;
+constexpr int kBelegVisibleRows = 6;
 // The columns of a row and of the headings above the list.
 constexpr int kColumnX[4] = {4, 48, 124, 230};
 constexpr int kColumnW[4] = {36, 66, 96, 66};
-constexpr int kRowHeight = 28;
-constexpr int kRowWidth = 304;
+constexpr int kBelegRowHeight = 28;
+constexpr int kBelegRowWidth = 304;
 // The tree items of the make-up's pages (their page index) and the texts they carry.
 constexpr int kItemComponents = 4;
 constexpr int kItemsMulti[3] = {2, 3, 5};
@@ -62,7 +62,7 @@ void SetValueOf(std::vector<CWShort> &v, int i, int value) {
 QComboBox *MakeRowCombo(QWidget *row, int id, int column) {
     auto *c = new QComboBox(row);
     SetDlgCtrlID(c, id);
-    c->setGeometry(kColumnX[column], 3, kColumnW[column], kRowHeight - 6);
+    c->setGeometry(kColumnX[column], 3, kColumnW[column], kBelegRowHeight - 6);
     return c;
 }
 
@@ -71,16 +71,16 @@ QComboBox *MakeRowCombo(QWidget *row, int id, int column) {
 // --------------------------------------------------------------------------- row
 
 CDlgBelegung::CDlgBelegung(CAufBauE &copy, int maxAppliances) : CListDialog(543, nullptr), m_Copy(copy) {
-    resize(kRowWidth, kRowHeight);
+    resize(kBelegRowWidth, kBelegRowHeight);
     m_pNumber = new QLineEdit(this);
-    SetDlgCtrlID(m_pNumber, kRowNumber);
+    SetDlgCtrlID(m_pNumber, kBelegRowNumber);
     m_pNumber->setReadOnly(true);
     m_pNumber->setFocusPolicy(Qt::NoFocus);
-    m_pNumber->setGeometry(kColumnX[0], 3, kColumnW[0], kRowHeight - 6);
+    m_pNumber->setGeometry(kColumnX[0], 3, kColumnW[0], kBelegRowHeight - 6);
     m_pAppliances = MakeRowCombo(this, kRowAppliances, 1);
     for (int n = 1; n <= maxAppliances; ++n)
         m_pAppliances->addItem(QString::number(n));
-    m_pKind = MakeRowCombo(this, kRowKind, 2);
+    m_pKind = MakeRowCombo(this, kBelegRowKind, 2);
     m_pKind->addItems({Qt8("Kaskade"), Qt8("Sammler")});
     m_pValve = MakeRowCombo(this, kRowValve, 3);
     m_pValve->addItems({ToQString(LoadStringId(253)), ToQString(LoadStringId(252))});
@@ -128,11 +128,11 @@ void CDlgBelegung::OnValveChanged() {
 // --------------------------------------------------------------------------- page
 
 CPInitBeleg::CPInitBeleg(Data &data) : COrvDialog(kTemplateId, nullptr, data.GetAufBauE(), 0), m_Data(data) {
-    AddBlueTextId(kGroup);
+    AddBlueTextId(kBelegGroup);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     QGridLayout *grid = nullptr;
-    QGroupBox *group = MakeGroup(this, kGroup, "Belegungstabelle", &grid);
+    QGroupBox *group = MakeGroup(this, kBelegGroup, "Belegungstabelle", &grid);
     QLabel *countLabel = MakeStatic(group, 0, Qt8("Anzahl &Belegungen"));
     m_pCount = new QComboBox(group);
     SetDlgCtrlID(m_pCount, kCount);
@@ -142,7 +142,7 @@ CPInitBeleg::CPInitBeleg(Data &data) : COrvDialog(kTemplateId, nullptr, data.Get
 
     // the headings over the columns of the rows
     auto *headings = new QWidget(group);
-    headings->setFixedSize(kRowWidth + 20, 18);
+    headings->setFixedSize(kBelegRowWidth + 20, 18);
     const char *texts[4] = {"Bel.", "Anz.Fst.", "Verb.stück", "Abluft"};
     for (int c = 0; c < 4; ++c) {
         QLabel *h = MakeStatic(headings, c == 3 ? kValveHeading : 0, Qt8(texts[c]));
@@ -150,10 +150,10 @@ CPInitBeleg::CPInitBeleg(Data &data) : COrvDialog(kTemplateId, nullptr, data.Get
     }
     grid->addWidget(headings, 1, 0, 1, 2);
     m_pList = new CListDlg(group);
-    SetDlgCtrlID(m_pList, kList);
-    m_pList->m_nVisibleRows = kVisibleRows;
+    SetDlgCtrlID(m_pList, kBelegList);
+    m_pList->m_nVisibleRows = kBelegVisibleRows;
     m_pList->m_bFixedHeight = 1;
-    m_pList->setFixedSize(kRowWidth + 24, kVisibleRows * kRowHeight + 4);
+    m_pList->setFixedSize(kBelegRowWidth + 24, kBelegVisibleRows * kBelegRowHeight + 4);
     grid->addWidget(m_pList, 2, 0, 1, 2);
     // the focus sink: entering it is a Return on the page
     m_pSink = new QLineEdit(group);

@@ -21,7 +21,7 @@ enum : int {
     kFSTGroup = 1665,
     kFSTList = 1764,
     kNoIteration = 1783,
-    kInfo = 1784,
+    kFSTBerechInfo = 1784,
     // the row
     kRowText = 1218,
     kRowFirstCombo = 1782,
@@ -119,7 +119,7 @@ PInitFSTBerech::PInitFSTBerech(Data &data)
     m_pNoIteration = new QCheckBox(Qt8("Berechnung OHNE Iterationen durchführen"), group);
     SetDlgCtrlID(m_pNoIteration, kNoIteration);
     grid->addWidget(m_pNoIteration, 2, 0, 1, 2);
-    m_pInfo = MakeStatic(group, kInfo, QString());
+    m_pInfo = MakeStatic(group, kFSTBerechInfo, QString());
     m_pInfo->setWordWrap(true);
     m_pInfo->setAutoFillBackground(true);
     m_pInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -53,9 +53,9 @@ QWidget *MakePictureFrame(QWidget *parent, int id, QSize size) {
 
 namespace {
 
-class PictureFrame : public QWidget {
+class SizedPictureFrame : public QWidget {
 public:
-    PictureFrame(QWidget *parent, QSize size) : QWidget(parent), m_Size(size) {}
+    SizedPictureFrame(QWidget *parent, QSize size) : QWidget(parent), m_Size(size) {}
     QSize sizeHint() const override { return m_Size; }
 
 private:
@@ -65,7 +65,7 @@ private:
 } // namespace
 
 QWidget *MakePictureFrame(QWidget *parent, int id, QSize size, QSize minimum) {
-    auto *frame = new PictureFrame(parent, size);
+    auto *frame = new SizedPictureFrame(parent, size);
     SetDlgCtrlID(frame, id);
     frame->setMinimumSize(minimum);
     frame->setMaximumSize(size);
