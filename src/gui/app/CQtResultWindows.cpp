@@ -95,7 +95,7 @@ private:
     CDlgInfo *m_pDlg;
 };
 
-CQtResultWindows g_windows;
+CQtResultWindows g_qtWindows;
 
 } // namespace
 
@@ -226,7 +226,7 @@ void CQtResultWindows::TakeOver(QWidget *page, int dialogId, int result, int, CO
 }
 
 void RegisterResultWindows() {
-    SetResultWindows(&g_windows);
-    SetViewPages(&g_windows);
+    SetResultWindows(&g_qtWindows);
+    SetViewPages(&g_qtWindows);
     CDlgOberFlTemp::RemarkHook() = [](QWidget *dialog, CString &text) { return EditRemark(dialog, text); };
 }
