@@ -1,11 +1,10 @@
 #include "appliances/CCalcMassenstrom.h"
 
+#include "appliances/WaermeIntern.h"
 #include "platform/mfc/CArchive.h"
 #include "values/NumericFunctions.h"
 
 namespace {
-
-constexpr unsigned short kStatusHilfe = 40;
 
 // Saturated steam from 60 to 310 °C.
 constexpr SDampfTafelZeile kDampfTafel[CCalcMassenstrom::kTafelZeilen] = {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "appliances/WaermeIntern.h"
 #include "model/CAufBauE.h"
 #include "model/ModelDocument.h"
 #include "platform/mfc/CArchive.h"
@@ -12,8 +13,6 @@
 IMPLEMENT_SERIAL(CWRZKennlinieFaktoren, CObject, 0xFFFF)
 
 namespace {
-
-constexpr unsigned short kStatusHilfe = 40;
 
 // Control ids of the 11 coefficient values per set (0 idle, 1 full load, 2 part load,
 // 3 setting value).

@@ -1,9 +1,12 @@
 #pragma once
-// What the split source files of the heat generator share: the limits and remembered units
-// read once per run from the settings section WRZ, and the numbers of the document queries
-// the heat generator sends.
+// What the split source files of the heat generator and its calculators share: the limits
+// and remembered units read once per run from the settings section WRZ, the numbers of the
+// document queries the heat generator sends and the status text of its value controls.
 
 #include "settings/COrvalinApp.h"
+
+// Status text "F1 = Hilfe" of a value control.
+constexpr unsigned short kStatusHilfe = 40;
 
 // Limits of section WRZ (one set for all appliances of the run).
 struct SWrzLimits {

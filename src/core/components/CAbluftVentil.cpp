@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "components/AirMixing.h"
+#include "components/ComponentIntern.h"
 #include "model/CAbgasZustand.h"
 #include "model/CAufBauE.h"
 #include "model/CCalcExeption.h"
@@ -26,12 +27,10 @@
 namespace {
 
 constexpr const char *kAbluftVentilSection = "ABLVTL";
-constexpr unsigned short kStatusVorschlag = 10523; // F1, F3
-constexpr unsigned short kStatusTyp = 10529;       // F1, F4, F6
+constexpr unsigned short kStatusTyp = 10529; // F1, F4, F6
 constexpr unsigned short kMeldungVolumen = 10501;
 constexpr unsigned short kMeldungTemperatur = 10502;
 constexpr unsigned short kMeldungZeta = 92;
-constexpr unsigned short kStatusDurchmesser = 47;  // "F1 = Hilfe, F5 = Maßeinheit"
 constexpr unsigned short kMeldungDurchmesser = 63; // "Durchmesser: Wert von %.3f bis %.3f"
 constexpr unsigned kMeldungKeinTyp = 29221; // "Abluftventil %d: Es ist kein Typ der Liste gewählt. ..."
 constexpr const char *kTypSchluessel = "ABLV";
@@ -41,8 +40,6 @@ constexpr double kDurchmesserMax = 1.0;
 constexpr double kZetaMin = 10.0;
 constexpr double kZetaMax = 1200.0;
 using orvmath::kPi;
-// Run indices are 16-bit: no file can hold more cases.
-constexpr int kMaxFaelle = 32767;
 
 constexpr const char *kWer = "CAbluftVentil";
 
@@ -76,8 +73,8 @@ void CAbluftVentil::DefineValues() {
     for (auto [d, id, unit] :
          {std::tuple<CWDouble *, unsigned short, unsigned short>{&m_Durchmesser1, kCtrlDurchmesser1, 1227},
           {&m_Durchmesser2, kCtrlDurchmesser2, 1228}})
-        d->DefineValue(id, 0, kStatusDurchmesser, WA_HILFE | WA_EINHEIT, WE_POSITIV, EH_M, EH_M, unit,
-                       WS_EINGABE, kMeldungDurchmesser, 0.0, kDurchmesserMax, 0);
+        d->DefineValue(id, 0, kStatusEinheit, WA_HILFE | WA_EINHEIT, WE_POSITIV, EH_M, EH_M, unit, WS_EINGABE,
+                       kMeldungDurchmesser, 0.0, kDurchmesserMax, 0);
 }
 
 double CAbluftVentil::ProfileVolumenstrom() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "components/ComponentIntern.h"
 #include "platform/mfc/CArchive.h"
 
 void CBauart::CopyFrom(const CBauart &o) {
@@ -44,13 +45,6 @@ void SerializeCode(CArchive &ar, int16_t &code) {
         ar >> x;
         code = static_cast<int16_t>(x);
     }
-}
-
-template <class T> void SerializePlain(CArchive &ar, T &v) {
-    if (ar.IsStoring())
-        ar << v;
-    else
-        ar >> v;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "components/ComponentIntern.h"
 #include "model/CAufBauE.h"
 #include "model/CRechnen.h"
 #include "model/ModelDocument.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr unsigned short kCtrlBezeichnung = 1046;
-constexpr unsigned short kStatusHilfe = 40;
 
 int FuelGroup(int fuel) {
     if (fuel < 0 || fuel > g_BrstLetzterIndex || fuel >= BRST_MAX_SAETZE)

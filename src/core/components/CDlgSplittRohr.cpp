@@ -4,11 +4,13 @@
 
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
+#include "components/ComponentIntern.h"
+#include "settings/COrvalinApp.h"
+#include "settings/DocInfo.h"
 #include "values/CMEinheitListe.h"
 
 namespace {
 
-constexpr unsigned short kStatusEinheit = 47; // "F1 = Hilfe, F5 = Maßeinheit"
 constexpr unsigned short kLaengeEdit = WA_HILFE | WA_EINHEIT;
 
 // The coefficient of one piece of an entry (its ζ holds the count).
@@ -57,6 +59,10 @@ bool ApplyPart(CRohr &r, double l, double h, const CZeta &zeta) {
 }
 
 } // namespace
+
+CRohr *SectionAt(int code, int position) {
+    return dynamic_cast<CRohr *>(theApp.QueryDocInfo(code, position).AsObject());
+}
 
 CDlgSplittRohr::CDlgSplittRohr(CWnd *parent) : COrvDialog(parent) {
     m_l1.DefineValue(1218, 0, kStatusEinheit, kLaengeEdit, WE_POSITIV, EH_M, EH_M, 1471, WS_EINGABE, 59, 0.1,

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "components/ComponentIntern.h"
 #include "platform/mfc/CArchive.h"
 #include "resources/StringTable.h"
 
-namespace {
-constexpr unsigned kTextJa = 252; // "ja"
-} // namespace
+namespace {} // namespace
 
 CErgebnis::CErgebnis() : m_Fkt_p(LoadStringId(kTextJa)), m_Fkt_t(LoadStringId(kTextJa)) {}
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "components/ComponentIntern.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
@@ -17,11 +18,8 @@ constexpr const char *kMuendungSection = "MUENDUNG";
 using orvmath::kPi;
 constexpr double kDegree = 180.0 / kPi;
 
-constexpr unsigned short kStatusAuswahlVorgabe = 10718; // F1, F2, F4
-constexpr unsigned short kStatusVorschlag = 10523;      // F1, F3
-constexpr unsigned short kStatusEinheit = 10719;        // F1, F5
-constexpr unsigned short kStatusHilfe = 40;             // F1
-constexpr unsigned short kStatusAuswahl = 266;          // F1, F4
+constexpr unsigned short kStatusAuswahlVorgabe = 10718;  // F1, F2, F4
+constexpr unsigned short kStatusMuendungEinheit = 10719; // F1, F5
 
 double Tan(double degrees) {
     return std::tan(degrees / kDegree);
@@ -46,8 +44,8 @@ void CMuendung::DefineValues() {
     auto length = [&](CWDouble &v, unsigned short ctrl, unsigned short label, unsigned short msg,
                       unsigned short kind, double lo, double hi) {
         const unsigned short shown = ReadUnit(kMuendungSection, ctrl, FormatUnitEntry(EH_M));
-        v.DefineValue(ctrl, 0, kStatusEinheit, WA_HILFE | WA_EINHEIT, kind, shown, EH_M, label, WS_EINGABE,
-                      msg, lo, hi, 0);
+        v.DefineValue(ctrl, 0, kStatusMuendungEinheit, WA_HILFE | WA_EINHEIT, kind, shown, EH_M, label,
+                      WS_EINGABE, msg, lo, hi, 0);
     };
     m_Gestaltung.DefineValue(1654, 0, kStatusAuswahlVorgabe, WA_HILFE | WA_VORGABE | WA_AUSWAHL, WE_BELIEBIG,
                              0, 0, 0, WS_EINGABE, 0, 0.0, 0.0, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "components/ComponentIntern.h"
 #include "components/IZuluftRaum.h"
 #include "components/NebenLuftPages.h"
 #include "model/CAufBauE.h"
@@ -25,18 +26,14 @@ namespace {
 constexpr const char *kNebenLuftSection = "Nebenluft";
 
 // Status texts.
-constexpr unsigned short kStatusHilfe = 40;     // F1
-constexpr unsigned short kStatusEinheit = 75;   // F1, F3, F5
-constexpr unsigned short kStatusVorschlag = 85; // F1, F3
-constexpr unsigned short kStatusGruppe = 104;   // F1, F3, F4
-constexpr unsigned short kStatusAuswahl = 266;  // F1, F4
+constexpr unsigned short kStatusVorschlagEinheit = 75;   // F1, F3, F5
+constexpr unsigned short kStatusNebenLuftVorschlag = 85; // F1, F3
+constexpr unsigned short kStatusGruppe = 104;            // F1, F3, F4
 
 // Group value of a device whose characteristic is entered freely.
 constexpr int kOhneGruppe = 6;
 // Device location of a device in the straight passage of a chimney section.
 constexpr int kOrtDurchgang = 3;
-// Run indices are 16-bit: no file can hold more cases.
-constexpr int kMaxFaelle = 32767;
 
 // Limits and presets shared by every device of the run, read by the first construction.
 struct NLLimits {
@@ -55,7 +52,7 @@ double ReadNumber(const char *key, const char *def) {
     return StringToDouble(theApp.GetProfileString(kNebenLuftSection, key, def));
 }
 
-void ReadLimits() {
+void ReadNebenLuftLimits() {
     if (g_Limits.gelesen)
         return;
     NLLimits &l = g_Limits;
@@ -96,7 +93,7 @@ void CopySets(CTypedObArray<CNebWerte> &to, const CTypedObArray<CNebWerte> &from
 } // namespace
 
 CNebenLuft::CNebenLuft() {
-    ReadLimits();
+    ReadNebenLuftLimits();
     DefineValues();
     m_NLGruppe.SetValue(-1);
     m_a0.SetValue(g_Limits.a0Vor);
@@ -118,16 +115,16 @@ void CNebenLuft::DefineValues() {
                              0);
     m_NLGruppe.DefineValue(1100, 0, kStatusGruppe, WA_VORSCHLAG | WA_HILFE | WA_AUSWAHL, WE_BELIEBIG, 0, 0, 0,
                            WS_EINGABE, 0, 0.0, 0.0, 0);
-    m_a0.DefineValue(1101, 0, kStatusEinheit, WA_VORSCHLAG | WA_EINHEIT | WA_HILFE, WE_POSITIV, l.unitA0,
-                     EH_PA, 1106, WS_PROGRAMM, 124, l.a0Min, l.a0Max, 0);
+    m_a0.DefineValue(1101, 0, kStatusVorschlagEinheit, WA_VORSCHLAG | WA_EINHEIT | WA_HILFE, WE_POSITIV,
+                     l.unitA0, EH_PA, 1106, WS_PROGRAMM, 124, l.a0Min, l.a0Max, 0);
     m_a1.DefineValue(1102, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_PROGRAMM, 125, l.a1Min, l.a1Max,
                      0);
     m_a2.DefineValue(1103, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_PROGRAMM, 125, l.a2Min, l.a2Max,
                      0);
-    m_TLein.DefineValue(1104, 0, kStatusEinheit, WA_VORSCHLAG | WA_EINHEIT | WA_HILFE, WE_ZAHL, l.unitT,
-                        EH_GRAD_C, 1107, WS_EINGABE, 126, l.tMin, l.tMax, 0);
-    m_RelFeuchte.DefineValue(1105, 0, kStatusVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV, EH_PROZENT,
-                             EH_PROZENT, 0, WS_EINGABE, 127, l.fMin, l.fMax, 0);
+    m_TLein.DefineValue(1104, 0, kStatusVorschlagEinheit, WA_VORSCHLAG | WA_EINHEIT | WA_HILFE, WE_ZAHL,
+                        l.unitT, EH_GRAD_C, 1107, WS_EINGABE, 126, l.tMin, l.tMax, 0);
+    m_RelFeuchte.DefineValue(1105, 0, kStatusNebenLuftVorschlag, WA_VORSCHLAG | WA_HILFE, WE_POSITIV,
+                             EH_PROZENT, EH_PROZENT, 0, WS_EINGABE, 127, l.fMin, l.fMax, 0);
     m_Exponent.DefineValue(1108, 0, kStatusHilfe, WA_HILFE, WE_POSITIV, 0, 0, 0, WS_EINGABE, 149, 1.0, 2.0,
                            0);
 }

@@ -9,6 +9,7 @@
 
 #include "components/CRohr.h"
 #include "components/CUeberStroem.h"
+#include "components/ComponentIntern.h"
 #include "components/ComponentTables.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
@@ -69,12 +70,6 @@ bool ConstructionLayerValues(const SCHICHT &s, double &wlz, double &wdw) {
     wdw = b.wdw;
     wlz = s.m_Dicke.GetValue() / b.wdw;
     return true;
-}
-
-CString Trimmed(double v) {
-    CWDouble w;
-    w.SetValue(v);
-    return w.GetTrimmedText(false);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "components/CRohr.h"
 #include "components/CUeberStroem.h"
+#include "components/ComponentIntern.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
 #include "model/CGrunddaten.h"
@@ -73,13 +74,6 @@ const char *const kGrad = "\xC2\xB0"
                           "C";
 const char *const kWm2K = "W/(m\xC2\xB2*K)";
 const char *const kVisk = "* 1E-6 * Ns/m\xC2\xB2";
-
-// A number of a record as the listings show it (no unit conversion).
-CString ResultTrimmed(double v) {
-    CWDouble w;
-    w.SetValue(v);
-    return w.GetTrimmedText(false);
-}
 
 CString ResultText(unsigned id) {
     return LoadStringId(id);
@@ -164,15 +158,15 @@ void CRohr::AddResultLines(CAusgabeListe &lines, int &counter) {
                     Getter get) {
         CAusgabeZeile &z = row(AZ_WERT, label);
         if (v)
-            z.m_Wert1 = ResultTrimmed(get(*v));
+            z.m_Wert1 = Trimmed(get(*v));
         if (s)
-            z.m_Wert2 = ResultTrimmed(get(*s));
+            z.m_Wert2 = Trimmed(get(*s));
         z.m_Einheit = unit;
     };
     auto first = [&](const CString &label, const char *unit, const CRechnen *r, Getter get) {
         CAusgabeZeile &z = row(AZ_WERT, label);
         if (r)
-            z.m_Wert1 = ResultTrimmed(get(*r));
+            z.m_Wert1 = Trimmed(get(*r));
         z.m_Einheit = unit;
     };
     auto subheading = [&](unsigned id) {
@@ -184,7 +178,7 @@ void CRohr::AddResultLines(CAusgabeListe &lines, int &counter) {
         for (int k = 1; k < 5; ++k) {
             CAusgabeZeile &z =
                 row(AZ_WERT, FormatMessageText(ResultText(10605), {static_cast<long long>(k + 1)}));
-            z.m_Wert1 = ResultTrimmed(temps[k].GetValue());
+            z.m_Wert1 = Trimmed(temps[k].GetValue());
             z.m_Einheit = kGrad;
         }
     };
@@ -267,7 +261,7 @@ void CRohr::AddDuctResultRows(CAusgabeListe &lines, int group, int run) {
     auto value = [&](const CString &label, const char *unit, bool has, double v) {
         CAusgabeZeile &z = AddAusgabeZeile(lines, group, GetId1(), GetId2(), AZ_WERT, label);
         if (has)
-            z.m_Wert1 = ResultTrimmed(v);
+            z.m_Wert1 = Trimmed(v);
         z.m_Einheit = unit;
     };
     const IVerbLuft &d = *m_pVerbLuft;
@@ -465,7 +459,7 @@ void CRohr::AddInternaLines(int firstRun, int endRun, int &counter, CAusgabeList
         } rows[] = {{10136, "m\xC2\xB2", d.m_dFlaeche}, {10135, "m", d.m_dUmfang}, {10134, "m", d.m_dDh}};
         for (const auto &x : rows) {
             CAusgabeZeile &z = row(AZ_WERT, ResultText(x.id));
-            z.m_Wert1 = ResultTrimmed(x.v);
+            z.m_Wert1 = Trimmed(x.v);
             z.m_Einheit = x.unit;
         }
     };

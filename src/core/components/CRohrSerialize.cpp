@@ -7,6 +7,7 @@
 
 #include "components/CRohr.h"
 #include "components/CUeberStroem.h"
+#include "components/ComponentIntern.h"
 #include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
 #include "model/ModelTables.h"
@@ -25,16 +26,6 @@ constexpr int kMaxBauartRecords = 10000;
 // int, double, int.
 constexpr uint64_t MinBauartBytes(int version) {
     return 1 + 4 * 8 + 3 * 4 + 8 + (version >= 14 ? 4 : 0) + (version >= 35 ? 4 : 0) + 5 * (4 + 8 + 4);
-}
-
-void SerializeInt(CArchive &ar, int &v) {
-    if (ar.IsStoring()) {
-        ar << static_cast<int32_t>(v);
-    } else {
-        int32_t x = 0;
-        ar >> x;
-        v = x;
-    }
 }
 
 void SerializeDouble(CArchive &ar, double &v) {

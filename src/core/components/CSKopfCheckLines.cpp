@@ -6,6 +6,7 @@
 
 #include "components/CErgebnisMatrix.h"
 #include "components/CSKopf.h"
+#include "components/ComponentIntern.h"
 #include "model/CAufBauE.h"
 #include "model/CAusgabeZeile.h"
 #include "model/ModelDocument.h"
@@ -17,12 +18,6 @@ namespace {
 
 const CAufBauE *HeadAufbau(const CAufBauE *own) {
     return own ? own : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
-}
-
-CString Trimmed(double v) {
-    CWDouble w;
-    w.SetValue(v);
-    return w.GetTrimmedText(false);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include "components/CRohr.h"
 #include "components/CSKopf.h"
+#include "components/ComponentIntern.h"
 #include "components/ISKopfDocument.h"
 #include "components/IZuluftRaum.h"
 #include "components/SKopfPages.h"
@@ -40,8 +41,6 @@ constexpr double kAlphaAussenFrei = 23.0;
 constexpr double kAlphaAussenGeschuetzt = 8.0;
 constexpr double kWoMax = 22.0;
 constexpr int kArtAbluftanlage = 2;
-constexpr unsigned kTextJa = 252;
-constexpr unsigned kTextNein = 253;
 constexpr unsigned kTextEntfaellt = 10301; // "entfällt"
 
 CAufBauE *HeadMakeUp(CAufBauE *own) {

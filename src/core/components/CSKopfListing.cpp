@@ -2,6 +2,7 @@
 // listing, and the report variables of the single-occupancy report.
 
 #include "components/CSKopf.h"
+#include "components/ComponentIntern.h"
 #include "model/CAufBauE.h"
 #include "model/CAusgabeZeile.h"
 #include "resources/StringTable.h"
@@ -9,13 +10,6 @@
 #include "values/NumericFunctions.h"
 
 namespace {
-
-// A number as the listings show it: the trimmed text of a value object without unit.
-CString ListingTrimmed(double v) {
-    CWDouble w;
-    w.SetValue(v);
-    return w.GetTrimmedText(false);
-}
 
 const CAufBauE *ListingHeadAufbau(const CAufBauE *own) {
     return own ? own : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
@@ -38,7 +32,7 @@ void CSKopf::AddResultLines(CAusgabeListe &lines, int &counter) {
     };
     auto value = [&](const CString &label, double v, const char *unit) {
         CAusgabeZeile &z = row(AZ_WERT, label);
-        z.m_Wert1 = ListingTrimmed(v);
+        z.m_Wert1 = Trimmed(v);
         z.m_Einheit = unit;
     };
     const bool ueberdruck = IsUeberdruckAufbau();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "components/ComponentIntern.h"
 #include "components/ComponentTables.h"
 #include "model/CCalcExeption.h"
 #include "resources/StringTable.h"
@@ -22,24 +23,9 @@ namespace {
 
 constexpr const char *kSaugerSection = "SAUGER";
 constexpr unsigned short kSaugerHilfe = 216;
-constexpr unsigned short kStatusAuswahl = 40;
-constexpr unsigned short kStatusVorschlag = 10523;
 
 CHerstellTable *HerstellTable() {
     return ComponentHerstellTable();
-}
-
-template <class T> void SerializePlain(CArchive &ar, T &v) {
-    if (ar.IsStoring())
-        ar << v;
-    else
-        ar >> v;
-}
-
-void SerializeInt(CArchive &ar, int &v) {
-    int32_t x = v;
-    SerializePlain(ar, x);
-    v = x;
 }
 
 } // namespace
@@ -55,7 +41,7 @@ void CSauger::DefineValues() {
         return CVRQBase::ReadUnit(kSaugerSection, ctrl, CVRQBase::FormatUnitEntry(stored));
     };
     for (CWShort *v : {&m_Klappe, &m_MitStillstand})
-        v->DefineValue(v == &m_Klappe ? 1001 : 1554, 0, kStatusAuswahl, WA_HILFE, WE_BELIEBIG, 0, 0, 0,
+        v->DefineValue(v == &m_Klappe ? 1001 : 1554, 0, kStatusHilfe, WA_HILFE, WE_BELIEBIG, 0, 0, 0,
                        WS_EINGABE, 0, 0.0, 0.0, 0);
     m_PKlappe.DefineValue(1003, kSaugerHilfe, 111, WA_VORSCHLAG | WA_EINHEIT | WA_HILFE, WE_POSITIV,
                           unit(1003, EH_PA), EH_PA, 1041, WS_PROGRAMM, 10524, 0.0, 5000.0, 0);

@@ -19,7 +19,7 @@ namespace {
 constexpr const char *kUeberStroemSection = "UeberStroem";
 constexpr unsigned short kUeberStroemHilfe = 257;
 
-double Number(const char *key, const char *def) {
+double UeberStroemSetting(const char *key, const char *def) {
     return StringToDouble(theApp.GetProfileString(kUeberStroemSection, key, def));
 }
 
@@ -59,7 +59,7 @@ CUeberStroem::CUeberStroem() {
     m_QForm.DefineValue(1724, kUeberStroemHilfe, 57, WA_HILFE | WA_VORGABE, WE_BELIEBIG, 0, 0, 0, WS_EINGABE,
                         0, 0.0, 0.0, 0);
     m_QForm.SetValue(static_cast<short>(theApp.GetProfileInt(kUeberStroemSection, "QFORM", 0)));
-    const double lwMin = Number("Lwmin", "0.02"), lwMax = Number("Lwmax", "1.00");
+    const double lwMin = UeberStroemSetting("Lwmin", "0.02"), lwMax = UeberStroemSetting("Lwmax", "1.00");
     m_Lw1.DefineValue(1726, kUeberStroemHilfe, 47, WA_HILFE | WA_EINHEIT, WE_POSITIV, unit, 0x0500, 1727,
                       WS_EINGABE, 65, lwMin, lwMax, 0);
     m_Lw1.SetValue(0.12);
@@ -67,10 +67,10 @@ CUeberStroem::CUeberStroem() {
                       WS_EINGABE, 64, lwMin, lwMax, 0);
     m_A.DefineValue(0, 0, 0, 0, WE_POSITIV, 0, 0, 0, WS_ERGEBNIS, 0, 0.0, 0.0, 0);
     m_Zeta.DefineValue(1195, kUeberStroemHilfe, 85, WA_HILFE | WA_VORSCHLAG, WE_ZAHL, 0, 0, 0, WS_EINGABE, 92,
-                       Number("Zetamin", "0.00"), Number("Zetamax", "9.99"), 0);
+                       UeberStroemSetting("Zetamin", "0.00"), UeberStroemSetting("Zetamax", "9.99"), 0);
     m_Zeta.SetValue(3.0);
     m_SE.DefineValue(1196, kUeberStroemHilfe, 40, WA_HILFE, WE_ZAHL, 0, 0, 0, WS_EINGABE, 113,
-                     Number("SEmin", "1.00"), Number("SEmax", "9.99"), 0);
+                     UeberStroemSetting("SEmin", "1.00"), UeberStroemSetting("SEmax", "9.99"), 0);
     m_SE.SetValue(1.0);
 }
 
@@ -365,7 +365,7 @@ void CUeberStroem::Serialize(CArchive &ar) {
 
 void CUeberStroem::SetProposal(CWerte *value) {
     if (value == &m_Zeta)
-        m_Zeta.SetValue(Number("Zeta", "3.0"));
+        m_Zeta.SetValue(UeberStroemSetting("Zeta", "3.0"));
 }
 
 void CUeberStroem::SavePresets() {

@@ -1,16 +1,9 @@
 #include "components/NebenLuftPages.h"
 
 #include "components/CRohr.h"
+#include "components/ComponentIntern.h"
 #include "settings/COrvalinApp.h"
 #include "settings/DocInfo.h"
-
-namespace {
-
-CRohr *SectionAt(int code, int position) {
-    return dynamic_cast<CRohr *>(theApp.QueryDocInfo(code, position).AsObject());
-}
-
-} // namespace
 
 CDlgNLV::CDlgNLV(CWnd *parent) : COrvDialog(parent), m_pNebenLuft(std::make_unique<CNebenLuft>()) {}
 

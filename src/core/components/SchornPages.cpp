@@ -13,7 +13,7 @@
 namespace {
 
 using orvmath::kPi;
-constexpr double kGrad = kPi / 180.0;
+constexpr double kRadPerDegree = kPi / 180.0;
 
 // The preset masks of a chimney's fittings: with overpressure, else with negative pressure.
 constexpr int kMaskUeberdruck = 25;
@@ -95,23 +95,23 @@ bool CDlgGeomet_V::SolveOffset(CRohr &s) {
     if ((v != 0.0 && l != 0.0 && v > l) || (h != 0.0 && l != 0.0 && h > l))
         return Inconsistent(s, before);
     if (alpha != 0.0 && v != 0.0) {
-        l = v / std::sin(alpha * kGrad);
-        h = l * std::cos(alpha * kGrad);
+        l = v / std::sin(alpha * kRadPerDegree);
+        h = l * std::cos(alpha * kRadPerDegree);
     } else if (alpha != 0.0 && l != 0.0) {
-        h = l * std::cos(alpha * kGrad);
-        v = l * std::sin(alpha * kGrad);
+        h = l * std::cos(alpha * kRadPerDegree);
+        v = l * std::sin(alpha * kRadPerDegree);
     } else if (alpha != 0.0 && h != 0.0) {
-        l = h / std::cos(alpha * kGrad);
-        v = l * std::sin(alpha * kGrad);
+        l = h / std::cos(alpha * kRadPerDegree);
+        v = l * std::sin(alpha * kRadPerDegree);
     } else if (v != 0.0 && l != 0.0) {
-        alpha = std::asin(v / l) / kGrad;
-        h = l * std::cos(alpha * kGrad);
+        alpha = std::asin(v / l) / kRadPerDegree;
+        h = l * std::cos(alpha * kRadPerDegree);
     } else if (v != 0.0 && h != 0.0) {
         l = std::sqrt(v * v + h * h);
-        alpha = std::asin(v / l) / kGrad;
+        alpha = std::asin(v / l) / kRadPerDegree;
     } else if (l != 0.0 && h != 0.0) {
-        alpha = std::acos(h / l) / kGrad;
-        v = l * std::sin(alpha * kGrad);
+        alpha = std::acos(h / l) / kRadPerDegree;
+        v = l * std::sin(alpha * kRadPerDegree);
     }
     if (!std::isfinite(alpha) || !std::isfinite(v) || !std::isfinite(l) || !std::isfinite(h))
         return Inconsistent(s, before);

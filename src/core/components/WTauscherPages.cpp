@@ -1,16 +1,9 @@
 #include "components/WTauscherPages.h"
 
 #include "components/CRohr.h"
+#include "components/ComponentIntern.h"
 #include "settings/COrvalinApp.h"
 #include "settings/DocInfo.h"
-
-namespace {
-
-CRohr *SectionAt(int code, int position) {
-    return dynamic_cast<CRohr *>(theApp.QueryDocInfo(code, position).AsObject());
-}
-
-} // namespace
 
 CDlgWTauscher::CDlgWTauscher(CWnd *parent)
     : COrvDialog(parent), m_pWTauscher(std::make_unique<CWTauscher>()) {}

@@ -11,7 +11,7 @@
 
 namespace {
 
-void TestLimits(CVRQBase &object, CString &messages) {
+void TestLimitsAsLines(CVRQBase &object, CString &messages) {
     CString m;
     if (object.CheckLimits(&m, nullptr)) {
         object.SetOwnerStatus(VRQ_FEHLER);
@@ -81,7 +81,7 @@ CString CBatchRequest::SetUpProject(COrvalinDoc &doc) {
     CString messages;
     doc.AufRaum().m_Pl.SetValue(3.0);
     doc.AufRaum().m_ZuluftArt.SetValue(0);
-    TestLimits(doc.AufRaum(), messages);
+    TestLimitsAsLines(doc.AufRaum(), messages);
 
     AddMessage(messages, r.SetupCandidate1(&a));
     AddMessage(messages, r.SetupCandidate2(&a));
@@ -118,7 +118,7 @@ CString CBatchRequest::SetUpProject(COrvalinDoc &doc) {
             v->m_Zeta.AddPresetFitting(23, 90.0, 0, 1, r.VERB_Bogen);
         if (r.VERB_Bogen45)
             v->m_Zeta.AddPresetFitting(19, 45.0, 0, 3, r.VERB_Bogen45);
-        TestLimits(*v, messages);
+        TestLimitsAsLines(*v, messages);
     }
     if (doc.Schorn().GetSize() > 0) {
         CSchorn *s = doc.Schorn().GetAt(0);
@@ -142,7 +142,7 @@ CString CBatchRequest::SetUpProject(COrvalinDoc &doc) {
         }
         s->SetCrossSection(d, 0, 0, 0, 0, 0, 0, 0);
         s->m_Zeta.AddPresetFitting(12, 45.0, 0, 4, 1);
-        TestLimits(*s, messages);
+        TestLimitsAsLines(*s, messages);
     }
     doc.SKopf().m_Muendung.ResetToOpenOutlet();
     doc.SKopf().SetOwnerStatus(VRQ_OK);

@@ -34,9 +34,9 @@ CString TakeKeineLoesungMessage() {
 
 namespace {
 
-using Member = CWDouble CRechnen::*;
+using RecordMember = CWDouble CRechnen::*;
 // The value objects that are not layer temperatures, by record number (15..29 are null).
-constexpr Member kMembers[CRechnen::kRecordCount] = {
+constexpr RecordMember kRecordMembers[CRechnen::kRecordCount] = {
     &CRechnen::m_k,
     &CRechnen::m_kOb,
     &CRechnen::m_Abkuehlzahl,
@@ -123,7 +123,7 @@ void CRechnen::Renew(CRechnen &record, CGrunddaten *grunddaten) {
     // and constructing a hundred of them per record and walk costs more than the walk's physics)
     const int undoSize = CWerte::GetUndoSize();
     record.CStoff::ResetAsNew(grunddaten, undoSize);
-    for (Member m : kMembers)
+    for (RecordMember m : kRecordMembers)
         if (m)
             (record.*m).ResetAsNew(undoSize);
     for (int i = 0; i < 5; ++i) {
@@ -164,7 +164,7 @@ CWDouble &CRechnen::RecordValue(int i) {
         return m_TSchichtE[i - 20];
     if (i >= 25 && i <= 29)
         return m_TSchichtA[i - 25];
-    return this->*kMembers[i];
+    return this->*kRecordMembers[i];
 }
 
 const CWDouble &CRechnen::RecordValue(int i) const {

@@ -16,8 +16,8 @@
 
 namespace {
 
-using Member = CWDouble CStoff::*;
-constexpr Member kMembers[CStoff::kPropertyCount] = {
+using PropertyMember = CWDouble CStoff::*;
+constexpr PropertyMember kPropertyMembers[CStoff::kPropertyCount] = {
     &CStoff::m_Reserve0, &CStoff::m_Cp,      &CStoff::m_R,          &CStoff::m_SigmaH2O,
     &CStoff::m_Tp,       &CStoff::m_Lk,      &CStoff::m_TpZuschlag, &CStoff::m_Lambda,
     &CStoff::m_Eta,      &CStoff::m_Rho,     &CStoff::m_W,          &CStoff::m_Re,
@@ -43,7 +43,7 @@ CStoff::CStoff(CGrunddaten *grunddaten) : m_pGrunddaten(grunddaten) {
 CStoff::~CStoff() = default;
 
 void CStoff::ResetAsNew(CGrunddaten *grunddaten, int undoSize) {
-    for (Member m : kMembers)
+    for (PropertyMember m : kPropertyMembers)
         (this->*m).ResetAsNew(undoSize);
     m_Zustand = 1;
     m_ReBegrenzt = 0;
@@ -53,10 +53,10 @@ void CStoff::ResetAsNew(CGrunddaten *grunddaten, int undoSize) {
 }
 
 CWDouble &CStoff::PropertyValue(int i) {
-    return this->*kMembers[i];
+    return this->*kPropertyMembers[i];
 }
 const CWDouble &CStoff::PropertyValue(int i) const {
-    return this->*kMembers[i];
+    return this->*kPropertyMembers[i];
 }
 
 const CGrunddaten &CStoff::Grunddaten() const {

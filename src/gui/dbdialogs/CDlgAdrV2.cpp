@@ -31,7 +31,7 @@ void DefineText(CWString &value, int id, bool selection) {
                       0.0, 0);
 }
 
-CParsedEdit *MakeEdit(QWidget *parent, int id, int limit) {
+CParsedEdit *MakeParsedEdit(QWidget *parent, int id, int limit) {
     auto *edit = new CParsedEdit(parent);
     SetDlgCtrlID(edit, id);
     edit->setMaxLength(limit);
@@ -55,11 +55,11 @@ CDlgAdrV2::CDlgAdrV2(QWidget *parent) : CDlgAdr(parent, 387) {
     DefineText(m_Url, IDC_URL, false);
     DefineText(m_Handy, IDC_HANDY, false);
     // e-mail and internet address: as long as their columns, so nothing typed is cut on storing
-    m_pMatch = MakeEdit(this, IDC_MATCH, 10);
+    m_pMatch = MakeParsedEdit(this, IDC_MATCH, 10);
     m_pMatch->setValidator(new CUpperCaseValidator(m_pMatch));
-    m_pEmail = MakeEdit(this, IDC_EMAIL, 50);
-    m_pUrl = MakeEdit(this, IDC_URL, 50);
-    m_pHandy = MakeEdit(this, IDC_HANDY, 15);
+    m_pEmail = MakeParsedEdit(this, IDC_EMAIL, 50);
+    m_pUrl = MakeParsedEdit(this, IDC_URL, 50);
+    m_pHandy = MakeParsedEdit(this, IDC_HANDY, 15);
     m_pOrtCombo = new CMyComboBox(this);
     SetDlgCtrlID(m_pOrtCombo, IDC_ORTLISTE);
     m_pOrtCombo->setEditable(true);

@@ -7,17 +7,11 @@
 
 #include "platform/ini/CIniFile.h"
 #include "platform/mfc/CFile.h"
+#include "platform/report/AsciiText.h"
 
 namespace {
 
 const char *const kSection = "Printer";
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char &c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool ReadInt(std::string_view v, int lo, int hi, int &out) {
     int n = 0;
@@ -63,9 +57,9 @@ bool CPrinterConfig::Parse(std::string_view bytes, CPrinterConfig &out, std::str
         return fail("Abschnitt [Printer] fehlt");
     CPrinterConfig c;
     for (const auto &[k, v] : ini.GetSectionEntries(kSection)) {
-        const std::string key = Lower(k.str());
+        const std::string key = AsciiLower(k.str());
         const std::string value = v.str();
-        const std::string low = Lower(value);
+        const std::string low = AsciiLower(value);
         bool ok = true;
         if (key == "name") {
             // a printer's name is a line of text

@@ -25,7 +25,7 @@ namespace {
 
 // A text for the page: markup characters as entities (Qt's own escaping), control characters
 // dropped.
-std::string Escape(const QString &text) {
+std::string EscapeHtml(const QString &text) {
     QString clean;
     for (const QChar c : text)
         if (c.unicode() >= 0x20 || c == QLatin1Char('\t'))
@@ -47,7 +47,7 @@ std::string Box(double x, double y, double w, double h) {
 }
 
 std::string FontCss(const CReportStyle &s) {
-    std::string css = "font-family:'" + Escape(QString::fromStdString(s.font)) +
+    std::string css = "font-family:'" + EscapeHtml(QString::fromStdString(s.font)) +
                       "';font-size:" + Fixed(s.size, 1) + "pt;color:" + Colour(s.color) + ";";
     if (s.bold)
         css += "font-weight:bold;";
@@ -83,8 +83,8 @@ void WriteItem(std::string &out, const CReportItem &it, int page, const WriterIn
                                 : it.style.align == ReportAlign::Right ? it.w - l.width
                                                                        : 0.0;
             out += "<span style=\"left:" + Fixed(left, 2) +
-                   "mm;top:" + Fixed(l.baseline - Ascent(it.style) + shift, 2) + "mm\">" + Escape(l.text) +
-                   "</span>";
+                   "mm;top:" + Fixed(l.baseline - Ascent(it.style) + shift, 2) + "mm\">" +
+                   EscapeHtml(l.text) + "</span>";
         }
         out += "</div>\n";
         break;
@@ -113,7 +113,7 @@ void WriteItem(std::string &out, const CReportItem &it, int page, const WriterIn
                                                              : ItemImage(it, page, in.pictureDpi, in.draw);
         if (!image.isNull())
             out += "<img style=\"" + Box(it.x, it.y, it.w, it.h) + "\" alt=\"" +
-                   Escape(QString::fromStdString(it.name)) + "\" src=\"" + PngData(image) + "\">\n";
+                   EscapeHtml(QString::fromStdString(it.name)) + "\" src=\"" + PngData(image) + "\">\n";
         break;
     }
     case CReportItem::RichText:
@@ -134,8 +134,8 @@ void WriteItem(std::string &out, const CReportItem &it, int page, const WriterIn
                     css += "font-size:" + Fixed(r.points, 1) + "pt;";
                 if (r.color >= 0)
                     css += "color:" + Colour(static_cast<uint32_t>(r.color)) + ";";
-                out += css.empty() ? Escape(r.text)
-                                   : "<span style=\"" + css + "\">" + Escape(r.text) + "</span>";
+                out += css.empty() ? EscapeHtml(r.text)
+                                   : "<span style=\"" + css + "\">" + EscapeHtml(r.text) + "</span>";
             }
             out += "</p>";
         }
@@ -157,7 +157,7 @@ QImage PictureOf(const CReportItem &it, int page, const WriterInput &in) {
 
 std::string WriteHtml(const WriterInput &in) {
     std::string out = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                      Escape(QString::fromStdString(in.title)) + "</title>\n<style>\n";
+                      EscapeHtml(QString::fromStdString(in.title)) + "</title>\n<style>\n";
     out += "body{background:#808080;margin:0;padding:5mm 0}\n";
     out += ".page{position:relative;margin:0 auto 5mm auto;background:#ffffff;overflow:hidden;width:" +
            Fixed(in.pageWidth, 2) + "mm;height:" + Fixed(in.pageHeight, 2) + "mm}\n";

@@ -9,15 +9,9 @@
 
 #include "platform/ini/CIniFile.h"
 #include "platform/mfc/CFile.h"
+#include "platform/report/AsciiText.h"
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char &c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
@@ -163,7 +157,7 @@ std::vector<std::string> SplitBars(std::string_view v) {
 
 bool NumberedKey(const std::string &key, const char *prefix) {
     const size_t n = std::char_traits<char>::length(prefix);
-    if (key.size() <= n || Lower(key.substr(0, n)) != Lower(prefix))
+    if (key.size() <= n || AsciiLower(key.substr(0, n)) != AsciiLower(prefix))
         return false;
     return std::all_of(key.begin() + static_cast<long>(n), key.end(),
                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
@@ -172,7 +166,7 @@ bool NumberedKey(const std::string &key, const char *prefix) {
 bool ReadStyle(Reader &r, const std::string &sec, const std::vector<std::pair<CString, CString>> &entries,
                CReportStyle &s) {
     for (const auto &[k, v] : entries) {
-        const std::string key = Lower(k.str());
+        const std::string key = AsciiLower(k.str());
         const std::string_view value = v.str();
         bool ok = true;
         if (key == "font")
@@ -192,7 +186,7 @@ bool ReadStyle(Reader &r, const std::string &sec, const std::vector<std::pair<CS
         } else if (key == "background")
             ok = r.Colour(sec, k.str(), value, s.background, true);
         else if (key == "align") {
-            const std::string a = Lower(Trim(value));
+            const std::string a = AsciiLower(Trim(value));
             if (a == "left")
                 s.align = ReportAlign::Left;
             else if (a == "center")
@@ -202,7 +196,7 @@ bool ReadStyle(Reader &r, const std::string &sec, const std::vector<std::pair<CS
             else
                 ok = r.Fail(sec, "Align: left, center oder right erwartet");
         } else if (key == "valign") {
-            const std::string a = Lower(Trim(value));
+            const std::string a = AsciiLower(Trim(value));
             if (a == "top")
                 s.valign = ReportVAlign::Top;
             else if (a == "middle")
@@ -228,7 +222,7 @@ bool ReadLayoutSection(Reader &r, const std::string &sec, const CIniFile &ini, c
     // file of many repeated margin lines costs no more than one pass.
     bool xRead = false, yRead = false;
     for (const auto &[k, v] : entries) {
-        const std::string key = Lower(k.str());
+        const std::string key = AsciiLower(k.str());
         bool ok = true;
         if (key == "format") {
             long f = 0;
@@ -271,7 +265,7 @@ bool ReadObjectSection(Reader &r, const std::string &sec, const std::string &nam
     o.name = name;
     bool haveKind = false;
     for (const auto &[k, v] : entries) {
-        const std::string key = Lower(k.str());
+        const std::string key = AsciiLower(k.str());
         const std::string_view value = v.str();
         bool ok = true;
         if (key == "kind") {
@@ -279,7 +273,7 @@ bool ReadObjectSection(Reader &r, const std::string &sec, const std::string &nam
                 {"text", ReportObjectKind::Text},       {"frame", ReportObjectKind::Frame},
                 {"line", ReportObjectKind::Line},       {"image", ReportObjectKind::Image},
                 {"drawing", ReportObjectKind::Drawing}, {"richtext", ReportObjectKind::RichText}};
-            const std::string want = Lower(Trim(value));
+            const std::string want = AsciiLower(Trim(value));
             ok = false;
             for (const auto &[n, kd] : kKinds)
                 if (want == n) {
@@ -331,7 +325,7 @@ bool ReadTableSection(Reader &r, const std::string &sec, const std::string &name
     CReportTable t;
     t.name = name;
     for (const auto &[k, v] : entries) {
-        const std::string key = Lower(k.str());
+        const std::string key = AsciiLower(k.str());
         bool ok = true;
         if (key == "rect")
             ok = r.Rect(sec, v.str(), t.rect);
@@ -354,19 +348,19 @@ bool ReadRowSection(Reader &r, const std::string &sec, const std::string &name, 
     const size_t dot = name.find('.');
     if (dot == std::string::npos)
         return r.Fail(sec, "Zeile als [Row Tabelle.Name] erwartet");
-    const std::string table = Lower(Trim(name.substr(0, dot)));
+    const std::string table = AsciiLower(Trim(name.substr(0, dot)));
     auto t = std::find_if(l.tables.begin(), l.tables.end(),
-                          [&](const CReportTable &x) { return Lower(x.name) == table; });
+                          [&](const CReportTable &x) { return AsciiLower(x.name) == table; });
     if (t == l.tables.end())
         return r.Fail(sec, "Tabelle " + name.substr(0, dot) + " ist nicht vorher beschrieben");
     CReportRow row;
     row.name = std::string(Trim(name.substr(dot + 1)));
     for (const auto &[k, v] : entries) {
-        const std::string key = Lower(k.str());
+        const std::string key = AsciiLower(k.str());
         const std::string_view value = v.str();
         bool ok = true;
         if (key == "kind") {
-            const std::string want = Lower(Trim(value));
+            const std::string want = AsciiLower(Trim(value));
             if (want == "header")
                 row.kind = ReportRowKind::Header;
             else if (want == "data")
@@ -498,11 +492,11 @@ std::string CReportLayout::ReplaceMargins(std::string_view bytes, long xOffset, 
         const std::string_view t = blanks(body);
         if (!t.empty() && t.front() == '[') {
             if (const size_t close = t.find(']'); close != std::string_view::npos)
-                inLayout = Lower(blanks(t.substr(1, close - 1))) == "layout";
+                inLayout = AsciiLower(blanks(t.substr(1, close - 1))) == "layout";
         } else if (inLayout && !t.empty() && t.front() != ';') {
             const size_t eq = t.find('=');
             const std::string key =
-                eq == std::string_view::npos || eq == 0 ? std::string() : Lower(blanks(t.substr(0, eq)));
+                eq == std::string_view::npos || eq == 0 ? std::string() : AsciiLower(blanks(t.substr(0, eq)));
             if (key == "xoffset" || key == "yoffset") {
                 const bool x = key == "xoffset";
                 out += (x ? "xOffset=" : "yOffset=") + std::to_string(x ? xOffset : yOffset);
@@ -518,7 +512,7 @@ std::string CReportLayout::ReplaceMargins(std::string_view bytes, long xOffset, 
 const CReportStyle &CReportLayout::Style(std::string_view name) const {
     if (name.empty())
         return defaultStyle;
-    const auto it = styles.find(Lower(name));
+    const auto it = styles.find(AsciiLower(name));
     return it == styles.end() ? defaultStyle : it->second;
 }
 
@@ -557,7 +551,7 @@ bool CReportLayout::Parse(std::string_view bytes, CReportLayout &out, std::strin
     for (int pass = 0; pass < 3 && r.ok(); ++pass) {
         for (const CString &s : sections) {
             const std::string sec = s.str();
-            const std::string low = Lower(Trim(sec));
+            const std::string low = AsciiLower(Trim(sec));
             const size_t blank = low.find(' ');
             const std::string kind = low.substr(0, blank);
             const std::string name =
@@ -576,7 +570,7 @@ bool CReportLayout::Parse(std::string_view bytes, CReportLayout &out, std::strin
                 CReportStyle st = l.defaultStyle;
                 if (!ReadStyle(r, sec, entries, st))
                     return false;
-                l.styles[Lower(name)] = st;
+                l.styles[AsciiLower(name)] = st;
                 continue;
             }
             bool ok = true;

@@ -26,7 +26,7 @@ std::string Num(long v) {
 
 // A text for RTF: control words escaped, Windows-1252 characters as \'hh, every other one as
 // \uN with "?" for readers that do not know it; control characters dropped.
-std::string Escape(const QString &text) {
+std::string EscapeRtf(const QString &text) {
     std::string out;
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
@@ -73,7 +73,7 @@ public:
         std::string h = "{\\rtf1\\ansi\\ansicpg1252\\deff0\n{\\fonttbl";
         for (size_t i = 0; i < m_fonts.size(); ++i)
             h += "{\\f" + std::to_string(i) + "\\fswiss\\fcharset0 " +
-                 Escape(QString::fromStdString(m_fonts[i])) + ";}";
+                 EscapeRtf(QString::fromStdString(m_fonts[i])) + ";}";
         h += "}\n{\\colortbl;";
         for (uint32_t c : m_colours)
             h += "\\red" + std::to_string((c >> 16) & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) +
@@ -157,7 +157,7 @@ void WriteItem(std::string &out, RtfDoc &doc, const CReportItem &it, int page, c
                "\\sl-" + Num(Twips(LineHeight(s))) + "\\slmult0" +
                CharFormat(doc, s.font, s.size, s.bold, s.italic, s.underline, s.color);
         for (size_t i = 0; i < it.lines.size(); ++i)
-            out += (i ? "\\line " : "") + Escape(it.lines[i].text);
+            out += (i ? "\\line " : "") + EscapeRtf(it.lines[i].text);
         out += "\\par}\n";
         break;
     }
@@ -194,7 +194,7 @@ void WriteItem(std::string &out, RtfDoc &doc, const CReportItem &it, int page, c
                 out += "{" +
                        CharFormat(doc, s.font, r.points > 0.0 ? r.points : s.size, r.bold, r.italic,
                                   r.underline, r.color >= 0 ? static_cast<uint32_t>(r.color) : s.color) +
-                       Escape(r.text) + "}";
+                       EscapeRtf(r.text) + "}";
             out += "\\par}\n";
         }
         break;
