@@ -11,7 +11,9 @@ source "$root/scripts/deps.sh"
 orv_install_packages "${ORV_BUILD_PACKAGES[@]}" fonts-dejavu-core qt6-translations-l10n locales
 orv_ensure_locale
 
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A unity build, as CI builds and tests it (in half the time of the default file-by-file build,
+# which is there for editing: it recompiles only the files an edit touches).
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_UNITY=ON >/dev/null
 cmake --build "$root/build" --target orvalin -j "$(nproc)"
 if [ "$#" -eq 0 ]; then
     example="$(ls "$root"/examples/*.ov1 2>/dev/null | head -n 1 || true)"

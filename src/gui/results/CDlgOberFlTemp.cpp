@@ -1,5 +1,6 @@
 #include "results/CDlgOberFlTemp.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
