@@ -72,6 +72,41 @@ function(orv_write_layers file)
     file(GENERATE OUTPUT ${file} CONTENT "${_out}")
 endfunction()
 
+# The static libraries of this project that the targets given link, themselves included, and
+# those those link, and so on (imported libraries, Qt's or the test framework's, are left out).
+function(orv_link_closure out)
+    set(_todo ${ARGN})
+    set(_done)
+    while(_todo)
+        list(POP_FRONT _todo _t)
+        if(NOT TARGET ${_t} OR _t IN_LIST _done)
+            continue()
+        endif()
+        get_target_property(_imported ${_t} IMPORTED)
+        get_target_property(_type ${_t} TYPE)
+        if(_imported)
+            continue()
+        endif()
+        list(APPEND _done ${_t})
+        if(_type STREQUAL "STATIC_LIBRARY")
+            get_target_property(_deps ${_t} LINK_LIBRARIES)
+        else()
+            get_target_property(_deps ${_t} INTERFACE_LINK_LIBRARIES)
+        endif()
+        if(_deps)
+            list(APPEND _todo ${_deps})
+        endif()
+    endwhile()
+    set(_libs)
+    foreach(_t ${_done})
+        get_target_property(_type ${_t} TYPE)
+        if(_type STREQUAL "STATIC_LIBRARY")
+            list(APPEND _libs ${_t})
+        endif()
+    endforeach()
+    set(${out} ${_libs} PARENT_SCOPE)
+endfunction()
+
 # A test executable from every *Test.cpp below a tests folder, registered with ctest.
 # DEPS: the library under test (and the settings test helpers where the tests need them);
 # nothing else, so a test that reaches past what the library declares fails to link.
@@ -85,6 +120,17 @@ function(orv_add_tests name folder)
     endif()
     add_executable(${name} ${_src})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} orv_testsupport GTest::gtest_main GTest::gmock)
+    # The test objects (at -O0, below) and the libraries both carry copies of the standard
+    # library's inline functions (strings, vectors, hash tables), and the linker keeps one copy
+    # of each: that of the file it takes first. Named before the test objects as well, the
+    # program's own libraries come first (the mold linker, and lld, take archives in any
+    # order), so the libraries run their optimised copies: a test that reads a list of a
+    # quarter of a million lines took 30 s under the sanitizers in place of 50. ld takes
+    # nothing from an archive before the objects, so there the line is as before.
+    orv_link_closure(_own ${ARG_DEPS} orv_testsupport)
+    foreach(_lib ${_own})
+        target_link_options(${name} PRIVATE $<TARGET_FILE:${_lib}>)
+    endforeach()
     # A test body runs once: optimising it costs compile time and buys nothing (the libraries
     # under test keep the build's own level). At -O0 g++ compiles a test file an eighth faster
     # than at -O1, clang under the sanitizers a third.
@@ -100,11 +146,15 @@ function(orv_add_tests name folder)
         # One batch a program: g++ reads the precompiled Qt headers (some 300 MB) anew for every
         # batch, a third of what a batch of eight files took; one batch takes half the time.
         set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
-        if(ORV_CHECK_TEST_FILES)
-            # Each file of the batches on its own, checked only (-fsyntax-only: no object file,
-            # so ninja runs these checks again on every build): a file that compiles only
-            # within its batch fails here as it would in the default configuration.
-            add_library(${name}_files OBJECT ${_src})
+        # Each file of the batch on its own, checked only (-fsyntax-only: no object file, so
+        # ninja runs these checks again on every build): a file that compiles only within its
+        # batch fails here as it would in the default configuration. The batch's first file
+        # (the first of the sorted list, as the batch includes them) is left out: the batch
+        # compiles it on its own already, with nothing before it but the precompiled header.
+        set(_alone ${_src})
+        list(POP_FRONT _alone)
+        if(ORV_CHECK_TEST_FILES AND _alone)
+            add_library(${name}_files OBJECT ${_alone})
             target_link_libraries(${name}_files PRIVATE ${ARG_DEPS} orv_testsupport GTest::gtest GTest::gmock)
             target_compile_options(${name}_files PRIVATE -O0 -fPIC -fsyntax-only)
             # and the definitions the program gets later (tests/CMakeLists.txt)

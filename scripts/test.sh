@@ -12,8 +12,9 @@
 # which halves the libraries' compile time and takes a test program about a fifth of the time its
 # files take one by one (most of a test file's time goes into the headers a batch parses once). The sanitizer build also checks
 # each test file on its own (ORV_CHECK_TEST_FILES, clang -fsyntax-only, in half the time g++
-# needs to compile it), as the default configuration (ORV_UNITY=OFF) compiles it: a test file
-# that compiles only within its batch fails there.
+# needs to compile it; a batch's first file is compiled on its own by the batch itself), as the
+# default configuration (ORV_UNITY=OFF) compiles it: a test file that compiles only within its
+# batch fails there.
 #
 # Each step prints its wall time and the CPU time its processes used, and the run ends with a
 # table of both (on a busy machine the wall time grows, the CPU time hardly).
@@ -109,7 +110,10 @@ cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DO
     -DORV_UNITY_TESTS=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" "${linker[@]}" >/dev/null
 cmake --build "$root/build" -j "$jobs"
 step "g++ tests"
-(cd "$root/build" && ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600)
+# Twice as many tests at once as there are cores: a test that starts in a process of its own
+# spends much of it waiting (the start itself, files written through, the program's own runs),
+# and on two cores the run took a seventh less time so (four at once and six took the same).
+(cd "$root/build" && ctest --output-on-failure --no-tests=error -j "$((jobs * 2))" --timeout 600)
 check_tree_clean tests
 
 # The sanitizer build: clang, ASan + UBSan (every report fatal); the same build makes the

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <new>
 
 #include "platform/qt/MessageRouter.h"
 #include "platform/qt/QtUiHooks.h"
@@ -69,6 +70,20 @@ TEST(MessageRouterTest, ControlIdsFindTheirWidgets) {
     EXPECT_EQ(GetDlgItem(&dialog, 1050), &field);
     EXPECT_EQ(GetDlgItem(&dialog, 1051), nullptr);
     EXPECT_EQ(GetDlgCtrlID(&group), 0);
+    // a new id replaces the old one
+    SetDlgCtrlID(&field, 1060);
+    EXPECT_EQ(GetDlgItem(&dialog, 1060), &field);
+    EXPECT_EQ(GetDlgItem(&dialog, 1050), nullptr);
+    // the id goes with its widget: a new widget in the same place starts without one
+    alignas(QWidget) unsigned char place[sizeof(QWidget)];
+    auto *gone = new (place) QWidget(&dialog);
+    SetDlgCtrlID(gone, 1070);
+    EXPECT_EQ(GetDlgItem(&dialog, 1070), gone);
+    gone->~QWidget();
+    auto *next = new (place) QWidget(&dialog);
+    EXPECT_EQ(GetDlgCtrlID(next), 0);
+    EXPECT_EQ(GetDlgItem(&dialog, 1070), nullptr);
+    next->~QWidget();
 }
 
 TEST(QtUiHooksTest, MessageBoxesShowGermanButtonsAndAnswerTheButtonPressed) {

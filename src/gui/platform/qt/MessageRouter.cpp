@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -38,7 +39,14 @@ CRouter &Router() {
     return *router;
 }
 
-constexpr const char *kCtrlIdProperty = "orvCtrlId";
+// The control ids of the widgets. Pages look their fields up by id all the time (GetDlgItem
+// over every child of a page); a dynamic property costs a search through the names of every
+// property of the widget's classes first, a tenth of the time of a page's tests went there.
+// An entry leaves with its widget, so that a new widget at the same address starts without one.
+std::unordered_map<const QObject *, int> &CtrlIds() {
+    static std::unordered_map<const QObject *, int> ids;
+    return ids;
+}
 
 } // namespace
 
@@ -83,13 +91,17 @@ bool PostMessage(QObject *target, UINT message, WPARAM wParam, LPARAM lParam) {
 int GetDlgCtrlID(const QWidget *widget) {
     if (!widget)
         return 0;
-    QVariant v = widget->property(kCtrlIdProperty);
-    return v.isValid() ? v.toInt() : 0;
+    const auto &ids = CtrlIds();
+    const auto it = ids.find(widget);
+    return it != ids.end() ? it->second : 0;
 }
 
 void SetDlgCtrlID(QWidget *widget, int id) {
-    if (widget)
-        widget->setProperty(kCtrlIdProperty, id);
+    if (!widget)
+        return;
+    const bool added = CtrlIds().insert_or_assign(widget, id).second;
+    if (added)
+        QObject::connect(widget, &QObject::destroyed, &Router(), [](QObject *o) { CtrlIds().erase(o); });
 }
 
 QWidget *GetDlgItem(const QWidget *parent, int id) {
