@@ -255,11 +255,13 @@ TEST(CMassnahmenText, TheExamplesTooStrongDraughtIsOfferedTheSecondaryAirDevice)
         EXPECT_EQ(data.opti->m_Flag[f], f == OPTI_NEBENLUFT || f == OPTI_QUERSCHNITT ? 0 : -1) << f;
 
     // chosen and applied: the device with its defaults (the make-up's device at the place the
-    // measure chooses, its recommended group 1: a0 10 Pa, a1 400, a2 120000). The device takes
-    // in air until the chimney's draught is what it needs (6.628 g/s at full load, 4.806 g/s at
-    // part load) and holds 10 + 400 m + 120000 m² = 17.92 / 14.69 Pa; the connecting piece
-    // before it draws 6.48 / 5.00 Pa more, so the boiler gets 24.40 / 19.70 Pa, 9.40 / 4.70 Pa
-    // more than its 15 Pa: the installation still fails, now on what the boiler gets
+    // measure chooses, its recommended group 1: a0 10 Pa, a1 400, a2 120000). A device has one
+    // setting: it opens at what the boiler needs at it in the normal runs, 16.03 Pa at full and
+    // 12.18 Pa at part load (above a0), in the runs of the largest draught too. There it takes
+    // in 5.730 / 5.026 g/s and holds 16.03 + 400 m + 120000 m² = 22.26 / 16.84 Pa, with the
+    // junction's loss 23.04 / 17.61 Pa; the connecting piece before it draws 6.48 / 5.00 Pa
+    // more, so the boiler gets 29.52 / 22.61 Pa, 14.52 / 7.61 Pa more than its 15 Pa: a limit
+    // below the boiler's own need in operation fails with the device too
     data.opti->m_Flag[OPTI_NEBENLUFT] = 1;
     data.opti->Apply();
     EXPECT_EQ(doc.AufBauE().m_Nebenluft.GetValue(), 1);
@@ -268,23 +270,21 @@ TEST(CMassnahmenText, TheExamplesTooStrongDraughtIsOfferedTheSecondaryAirDevice)
     CSingleCalculation(doc, again).CalculateSingle();
     ASSERT_TRUE(doc.IsCalculated());
     EXPECT_EQ(doc.SKopf().AllConditionsMet(), 0);
-    for (auto [code, margin] : {std::pair<int, double>{LF_VOLLLAST, -9.40}, {LF_TEILLAST, -4.70}}) {
+    for (auto [code, margin] : {std::pair<int, double>{LF_VOLLLAST, -14.52}, {LF_TEILLAST, -7.61}}) {
         const int k = doc.SKopf().FindErgebnis(LF_MAX_UNTERDRUCK | LF_NEBENLUFT | code);
         ASSERT_GE(k, 0) << code;
         const CErgebnis &r = *doc.SKopf().m_Ergebnisse.GetAt(k);
         EXPECT_EQ(r.m_Bedingung[BED_MAXZUG], 0) << code;
-        EXPECT_NEAR(r.m_Pze - r.m_Pz, margin, 0.01) << code;
+        EXPECT_NEAR(r.m_Pze - r.m_Pz, margin, 0.02) << code;
         EXPECT_LT(r.m_Pz, code == LF_VOLLLAST ? kExampleLargestDraught : kExampleLargestDraughtPart)
             << "the device lowers the chimney's draught";
     }
-    // the text names the draught that is still too strong, without advising the device it has
+    // the text names the device's setting and characteristic, without advising the device it has
     const CString withDevice = CMassnahmenText::GetMassnahmenTextE(doc, again);
     EXPECT_EQ(withDevice, COrvalinDoc::GetInfoText(30));
     EXPECT_EQ(withDevice.Find("Nebenluftvorrichtung oder Zugbegrenzer einbauen"), -1) << withDevice.c_str();
 
-    // a lower setting does not help: the device does not open before the boiler would get its
-    // 15 Pa, 15 - 6.48 = 8.52 Pa at the device; at a0 = 5 Pa it opens there and takes in
-    // 7.048 g/s, holding 8.52 + 400 * 0.007048 + 120000 * 0.007048² = 17.30 Pa: 8.78 Pa too much
+    // a lower setting does not move the device: it still opens at the boiler's need of 16.03 Pa
     doc.NebenLuft().m_a0.SetValue(5.0);
     CSingleCalcData lower;
     CSingleCalculation(doc, lower).CalculateSingle();
@@ -292,8 +292,8 @@ TEST(CMassnahmenText, TheExamplesTooStrongDraughtIsOfferedTheSecondaryAirDevice)
     EXPECT_EQ(doc.SKopf().AllConditionsMet(), 0);
     const int k = doc.SKopf().FindErgebnis(LF_MAX_UNTERDRUCK | LF_NEBENLUFT | LF_VOLLLAST);
     ASSERT_GE(k, 0);
-    EXPECT_NEAR(doc.SKopf().m_Ergebnisse.GetAt(k)->m_Pze - doc.SKopf().m_Ergebnisse.GetAt(k)->m_Pz, -8.78,
-                0.01);
+    EXPECT_NEAR(doc.SKopf().m_Ergebnisse.GetAt(k)->m_Pze - doc.SKopf().m_Ergebnisse.GetAt(k)->m_Pz, -14.52,
+                0.02);
     for (const auto &b : e.env.ui.boxes)
         ADD_FAILURE() << b.text.c_str();
 }

@@ -54,11 +54,18 @@ bool PaneShowsPressureMet(Program &app) {
 
 // "Maßnahmen" with the catalogue answered: the buttons enabled, by control id; the ones in
 // choose are pressed before "&Lösung".
-std::vector<int> Catalogue(Program &app, const std::vector<int> &choose, const std::string &picture) {
+std::vector<int> Catalogue(Program &app, const std::vector<int> &choose, const std::string &picture,
+                           int *deviceGroup = nullptr) {
     std::vector<int> enabled;
     bool seen = false;
     OnNextModal<CDlgMassnahmeE>(
         [&](CDlgMassnahmeE *dlg) {
+            // the group box whose heading the device's toggle stands under
+            if (deviceGroup)
+                for (int group : {1310, 1311})
+                    if (QWidget *box = GetDlgItem(dlg, group);
+                        box && box->isAncestorOf(GetDlgItem(dlg, 1490)))
+                        *deviceGroup = group;
             for (int id : {1482, 1483, 1484, 1485, 1496, 1486, 1487, 1488, 1489, 1490, 1491, 1494}) {
                 auto *b = dynamic_cast<QAbstractButton *>(GetDlgItem(dlg, id));
                 if (b && b->isEnabled())
@@ -199,22 +206,23 @@ TEST(LargestDraughtMargin, ThePaneTheTableAndTheBoxBesideTheSketchHaveTheSignOfT
     }
 }
 
-// The boiler example's appliance tolerating 15 Pa of draught at both loads: the chimney draws
-// 34.55 Pa in the run of the largest draught against P_Zemax = 15 - 6.48 + 3 = 11.52 Pa, and
-// already at the smallest size of its system. The room-air dependent chimney in draught
-// operation is offered "Einbau Nebenluftvorrichtung" beside "Querschnitt optimieren", nothing
-// else; taken with "&Lösung", the device goes in with its defaults (at the chimney, group 1:
-// a0 = 10 Pa, a1 = 400 Pa s/kg, a2 = 120000 Pa s²/kg²) and the project is calculated again at
-// once. The device does not tame this appliance: the connecting piece between them draws
-// 6.48 Pa (full load; 5.00 Pa at part load) on top of what the device holds. By hand, from the
-// runs' own flows: full load m_NL = 6.628 g/s, the device holds 10 + 400 * 0.006628 + 120000 *
-// 0.006628² = 17.92 Pa, the boiler gets 17.92 + 6.48 = 24.40 Pa, 9.40 Pa more than its 15;
-// part load m_NL = 4.806 g/s, 10 + 1.92 + 2.77 = 14.69 Pa, the boiler gets 19.70 Pa, 4.70 Pa
-// too much. The chimney's draught at the inlet stays 27.67 / 25.18 Pa; the largest that leaves
-// the boiler its 15 Pa is 27.67 - 9.40 = 18.26 / 25.18 - 4.70 = 20.49 Pa. The pane, the box
-// beside the sketch and the proof's table show those margins, and the project fails. The
-// concentric air-flue system under overpressure, failing its least overpressure, is offered
-// the optimisation alone.
+// The boiler example's appliance tolerating 15 Pa, then 32 Pa of draught at both loads: the
+// chimney draws 34.55 Pa in the run of the largest draught against P_Zemax = L - 6.48 + 3 =
+// 11.52 / 28.52 Pa, already at the smallest size of its system. The room-air dependent chimney
+// in draught operation is offered "Einbau Nebenluftvorrichtung" beside "Querschnitt
+// optimieren", under the pressure condition's heading (the temperature holds), nothing else;
+// taken with "&Lösung", the device goes in with its defaults (at the chimney, group 1: a0 =
+// 10 Pa, a1 = 400 Pa s/kg, a2 = 120000 Pa s²/kg²) and the project is calculated again at once.
+// A device has one setting: it opens at what the boiler needs at it in the normal runs, 16.03 Pa
+// at full and 12.18 Pa at part load, in the runs of the largest draught too. By hand, from those
+// runs' flows: full load m_NL = 5.730 g/s, the device holds 16.03 + 400 * 0.00573 + 120000 *
+// 0.00573² = 22.26 Pa plus 0.78 Pa of its junction, 23.04 Pa; the connecting piece before it
+// draws 6.48 Pa more, so the boiler gets 29.52 Pa; part load m_NL = 5.026 g/s, 12.18 + 2.01 +
+// 3.03 + 0.39 = 17.61 Pa, 22.61 Pa at the boiler. Against 15 Pa that is 14.52 / 7.61 Pa too
+// much: the pane, the box beside the sketch and the proof's table show those margins, and the
+// project fails (the boiler tolerates less than it needs in operation). Against 32 Pa it is
+// 2.48 / 9.39 Pa to spare, and the project passes. The concentric air-flue system under
+// overpressure, failing its least overpressure, is offered the optimisation alone.
 TEST(LargestDraughtMargin, TooMuchDraughtIsOfferedTheSecondaryAirDeviceAndJudgedOnTheBoilersOutlet) {
     orvtest::ScopedDesktopLocale desktop("de_DE.UTF-8", false);
     if (!desktop.Available())
@@ -228,9 +236,12 @@ TEST(LargestDraughtMargin, TooMuchDraughtIsOfferedTheSecondaryAirDeviceAndJudged
         ASSERT_TRUE(doc.IsCalculated());
         ASSERT_FALSE(doc.SKopf().AllConditionsMet());
         EXPECT_FALSE(PaneShowsPressureMet(app));
-        const std::vector<int> offered = Catalogue(app, {1490}, "largest_draught_measures_boiler_15.png");
+        int group = 0;
+        const std::vector<int> offered =
+            Catalogue(app, {1490}, "largest_draught_measures_boiler_15.png", &group);
         EXPECT_EQ(offered, (std::vector<int>{1482, 1490}))
             << "Querschnitt optimieren, Einbau Nebenluftvorrichtung";
+        EXPECT_EQ(group, 1310) << "under \"Druckbedingung nicht erfüllt\"";
         EXPECT_EQ(doc.AufBauE().m_Nebenluft.GetValue(), 1);
         ASSERT_TRUE(doc.IsCalculated())
             << (folder.recorder.boxes.empty() ? "" : folder.recorder.boxes[0].text.str());
@@ -238,20 +249,47 @@ TEST(LargestDraughtMargin, TooMuchDraughtIsOfferedTheSecondaryAirDeviceAndJudged
         Keep(app.Frame(), "largest_draught_measures_boiler_15_taken.png");
         const std::string pane = PaneText(app);
         EXPECT_FALSE(PaneShowsPressureMet(app)) << pane;
-        for (const char *margin : {"PZemax - PZmax\n-9,4 Pa", "PZemax - PZmax\n-4,7 Pa"})
+        for (const char *margin : {"PZemax - PZmax\n-14,53 Pa", "PZemax - PZmax\n-7,61 Pa"})
             EXPECT_NE(pane.find(margin), std::string::npos) << margin << "\n" << pane;
         const std::string text =
             ExportPdf(app, folder.File("largest_draught_device.pdf"), "largest_draught_device_options.png");
         ASSERT_FALSE(text.empty());
-        for (const char *line : {"Pzem - Pzm= -9,40 Pa", "Pzem - Pzm= -4,70 Pa"})
+        for (const char *line : {"Pzem - Pzm= -14,53 Pa", "Pzem - Pzm= -7,61 Pa"})
             EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        // the chimney's draught with the device and the largest that leaves the boiler its 15 Pa
         const auto rows = LinesWith(text, "Pzmax <= Pzemax");
         ASSERT_EQ(rows.size(), 2u) << text;
-        EXPECT_NE(rows[0].find("27,67 / 18,26 Pa"), std::string::npos) << rows[0];
-        EXPECT_NE(rows[1].find("25,18 / 20,49 Pa"), std::string::npos) << rows[1];
+        EXPECT_NE(rows[0].find("28,45 / 13,92 Pa"), std::string::npos) << rows[0];
+        EXPECT_NE(rows[1].find("24,95 / 17,34 Pa"), std::string::npos) << rows[1];
         for (const std::string &row : rows)
             EXPECT_NE(row.find("nein"), std::string::npos) << row;
         EXPECT_EQ(text.find("erfüllt alle Bedingungen"), std::string::npos) << text;
+    }
+    {
+        ProgramFolder folder;
+        Program app(folder, "Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(app.ok);
+        COrvalinDoc &doc = *app.Doc();
+        LimitAndCalculate(app, 32.0);
+        ASSERT_TRUE(doc.IsCalculated());
+        ASSERT_FALSE(doc.SKopf().AllConditionsMet());
+        const std::vector<int> offered = Catalogue(app, {1490}, "largest_draught_measures_boiler_32.png");
+        EXPECT_EQ(offered, (std::vector<int>{1482, 1490}));
+        ASSERT_TRUE(doc.IsCalculated());
+        EXPECT_TRUE(doc.SKopf().AllConditionsMet());
+        Keep(app.Frame(), "largest_draught_measures_boiler_32_taken.png");
+        const std::string pane = PaneText(app);
+        EXPECT_TRUE(PaneShowsPressureMet(app)) << pane;
+        for (const char *margin : {"PZemax - PZmax\n2,47 Pa", "PZemax - PZmax\n9,39 Pa"})
+            EXPECT_NE(pane.find(margin), std::string::npos) << margin << "\n" << pane;
+        const std::string text = ExportPdf(app, folder.File("largest_draught_device_32.pdf"),
+                                           "largest_draught_device_32_options.png");
+        ASSERT_FALSE(text.empty());
+        const auto rows = LinesWith(text, "Pzmax <= Pzemax");
+        ASSERT_EQ(rows.size(), 2u) << text;
+        for (const std::string &row : rows)
+            EXPECT_NE(row.find("ja"), std::string::npos) << row;
+        EXPECT_NE(text.find("erfüllt alle Bedingungen"), std::string::npos) << text;
     }
     {
         ProgramFolder folder;

@@ -137,13 +137,12 @@ CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &d
     const bool overpressure = a.m_Druck.GetValue() != 0;
     const int S = a.m_AbsSchorn.GetValue() + (a.m_Aufsatz.GetValue() != 0 ? 1 : 0);
 
-    int mask = 0xFFFF;
+    const bool device = a.m_Nebenluft.GetValue() != 0;
     bool nebenluftFound = false;
-    if (a.m_Nebenluft.GetValue() != 0) {
+    if (device) {
         for (int i = 0; i < kopf.m_Ergebnisse.GetSize(); ++i) {
             const CErgebnis *e = kopf.m_Ergebnisse.GetAt(i);
             if (e && (e->m_Lastfall & LF_NEBENLUFT)) {
-                mask = LF_NEBENLUFT;
                 nebenluftFound = true;
                 break;
             }
@@ -172,7 +171,9 @@ CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &d
     };
     for (int i = kopf.m_Ergebnisse.GetSize() - 1; i >= 0; --i) {
         const CErgebnis *e = kopf.m_Ergebnisse.GetAt(i);
-        if (!e || (e->m_Lastfall & mask) == 0)
+        // with a secondary-air device the runs the verdicts are judged on: the one with it
+        // open, where it opened in that run
+        if (!e || (device && !kopf.IsJudgedRecord(i)))
             continue;
         if (!e->m_Bedingung[BED_DRUCK] && !druck) {
             text += info(overpressure ? 6 : 1);
@@ -187,10 +188,10 @@ CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &d
         // overpressure falls below the least it needs. The overpressure text's advice (a
         // larger section, fewer resistances) would strengthen the draught further, so each
         // operation has its own text, and a table without it says nothing.
-        // Where a secondary-air device already holds the draught of that run, the advice to
-        // fit one would lead nowhere: that run has a text of its own.
+        // Where a secondary-air device is already in place, the advice to fit one would lead
+        // nowhere: the device is set too high to open in time or lets the draught rise too far
+        // with its flow, which has a text of its own.
         if (!e->m_Bedingung[BED_MAXZUG] && !ueber) {
-            const bool device = (static_cast<unsigned short>(e->m_Lastfall) & LF_NEBENLUFT) != 0;
             text += info(overpressure ? 28 : device ? 30 : 27);
             ueber = true;
         }

@@ -50,5 +50,8 @@ public:
     static unsigned RenovationConfig(unsigned config) { return config | 0x110u; }
 
     int m_Flag[OPTI_ANZAHL];
+    // The secondary-air device is offered against too much draught (the largest-draught
+    // check), not for the temperature: the catalogue shows it under the pressure condition.
+    bool m_bNebenluftGegenZug = false;
     COrvalinDoc *m_pDoc = nullptr; // not owned
 };

@@ -27,8 +27,10 @@ void COpti_E::EvaluatePressure(const COptiEInput &in, const CErgebnis &r) {
     // tolerates is tamed by a secondary-air device, the first remedy the information text
     // names: it takes in room air and so lowers the draught at the appliance, also where the
     // smallest section of the system already draws too much.
-    if (!r.m_Bedingung[BED_MAXZUG] && !in.overpressure && !in.nebenluft && in.zuluft == 0)
+    if (!r.m_Bedingung[BED_MAXZUG] && !in.overpressure && !in.nebenluft && in.zuluft == 0) {
         m_Flag[OPTI_NEBENLUFT] = 0;
+        m_bNebenluftGegenZug = true;
+    }
     // The others lower the resistances or add air or a fan: they strengthen the draught, so
     // they fit a draught that is too weak and never one that is already too strong.
     if (!tooLittleDraught)
@@ -69,13 +71,12 @@ void COpti_E::EvaluateTemperature(const COptiEInput &in, const CErgebnis &r) {
 void COpti_E::Evaluate(const COptiEInput &in, const std::vector<const CErgebnis *> &records) {
     ResetFlags();
     for (int load : {LF_VOLLLAST, LF_TEILLAST}) {
-        const int mask = in.nebenluft ? (load | LF_NEBENLUFT) : load;
         // The run of the largest permissible negative pressure follows its case and carries
         // its load bit, but it checks nothing but the largest draught, whose failure the
         // merge of the results hands to the case it belongs to: the case itself decides, or
         // a failed pressure or temperature condition would go without measures.
         for (auto it = records.rbegin(); it != records.rend(); ++it) {
-            if (!*it || ((*it)->m_Lastfall & mask) == 0 || ((*it)->m_Lastfall & LF_MAX_UNTERDRUCK))
+            if (!*it || ((*it)->m_Lastfall & load) == 0 || ((*it)->m_Lastfall & LF_MAX_UNTERDRUCK))
                 continue;
             EvaluatePressure(in, **it);
             EvaluateTemperature(in, **it);
@@ -118,9 +119,13 @@ COptiEInput COpti_E::GatherInput(COrvalinDoc &doc) {
 
 void COpti_E::Evaluate(COrvalinDoc &doc) {
     m_pDoc = &doc;
+    // with a secondary-air device the runs the verdicts are judged on: those with it open,
+    // where it opened
+    const bool device = doc.AufBauE().m_Nebenluft.GetValue() != 0;
     std::vector<const CErgebnis *> records;
     for (int i = 0; i < doc.SKopf().m_Ergebnisse.GetSize(); ++i)
-        records.push_back(doc.SKopf().m_Ergebnisse.GetAt(i));
+        if (!device || doc.SKopf().IsJudgedRecord(i))
+            records.push_back(doc.SKopf().m_Ergebnisse.GetAt(i));
     Evaluate(GatherInput(doc), records);
 }
 

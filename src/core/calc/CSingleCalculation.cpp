@@ -161,12 +161,11 @@ void CSingleCalculation::JudgeDraughtBehindDevice(int runIndex) {
     const CNebWerte *set = device.GetWerteOhneBeharrung().GetAt(runIndex);
     if (!set || !(set->m_dMNL > 0.0))
         return;
-    // The device holds its characteristic at the flow it lets in; the appliance's limit
+    // The draught held at the device's junction is its whole PNL at the flow it lets in (its
+    // characteristic from its set pressure and the junction's own loss); the appliance's limit
     // reaches the device as the draught the case needed there without secondary air (the
     // limit and the pieces between them), the device's reference pressure.
-    const double m = set->m_dMNL;
-    const double held = set->m_dPset + device.m_a1.GetValue() * m + device.m_a2.GetValue() * m * m;
-    m_doc.SKopf().JudgeDraughtBehindDevice(runIndex, device.GetReferenzDruck(), held);
+    m_doc.SKopf().JudgeDraughtBehindDevice(runIndex, device.GetReferenzDruck(), set->m_dPNL);
 }
 
 void CSingleCalculation::DeleteLastCaseTree() {

@@ -121,6 +121,7 @@ bool CSingleLoadCases::BalanceWrzPressure(int kind, int baseCase) {
     double v0 = 0.0, f0 = first.pz - first.pze;
     double lo = 0.0, fLo = f0, hi = 0.0, fHi = 0.0;
     const bool noSurplus = f0 <= 0.0;
+    bool balanced = false;
     if (noSurplus)
         m_host.SetSecondaryFlow(0.0);
     for (int walk = 1; walk <= kMaxBalanceWalks && !noSurplus; ++walk) {
@@ -130,6 +131,7 @@ bool CSingleLoadCases::BalanceWrzPressure(int kind, int baseCase) {
         const double f = p.pz - p.pze;
         if (std::fabs(RoundTo(f, 100.0)) <= 0.01) {
             m_host.SetRecordPzToPze(g_Lauf);
+            balanced = true;
             break;
         }
         if (walk == kMaxBalanceWalks)
@@ -153,6 +155,12 @@ bool CSingleLoadCases::BalanceWrzPressure(int kind, int baseCase) {
         v0 = v;
         f0 = f;
     }
+    // A device whose every flow leaves the chimney short of what it needs to open (its set
+    // pressure and the supply air) stays shut: the surplus without secondary air does not
+    // reach down to a flow of nothing, and the walks only drew less and less air. It lets in
+    // none, and the run without it is judged.
+    if (!noSurplus && !balanced && lo == 0.0)
+        m_host.SetSecondaryFlow(0.0);
     if (!(m_host.GetSecondaryFlow() > 0.0)) {
         m_host.DeleteLastCaseTree();
         --g_Lauf;

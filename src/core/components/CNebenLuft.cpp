@@ -282,6 +282,7 @@ void CNebenLuft::StartCase(int runIndex) {
         m_WerteMit.DeleteAllObjects();
         m_pGespeichert.reset();
         m_nLetzterFall = 0;
+        m_bBedarf[0] = m_bBedarf[1] = false;
     } else if (runIndex > m_nLetzterFall) {
         m_nLetzterFall = runIndex;
         for (CTypedObArray<CNebWerte> *list : {&m_WerteOhne, &m_WerteMit}) {
@@ -305,14 +306,29 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
     m_Abgas.Reset();
     m_Abgas.CopyFrom(*in);
     StartCase(runIndex);
-    if (!(caseCode & LF_NEBENLUFT))
+    const unsigned code = static_cast<unsigned short>(caseCode);
+    const int load = (code & LF_TEILLAST) ? 1 : 0;
+    const bool normalRun = !(code & (LF_MAX_UNTERDRUCK | LF_SAUGER));
+    if (!(code & LF_NEBENLUFT)) {
+        // what the appliance needs here in the normal run without secondary air: the set
+        // pressure of a load whose run with the device never gets to draw (too little draught)
+        if (normalRun) {
+            m_dBedarf[load] = in->m_dDruck[DS_SUMME_VERB];
+            m_bBedarf[load] = true;
+        }
         return &m_Abgas;
+    }
 
     if (!m_pGespeichert) {
         // later passes of the case mix into the same undisturbed flue gas
         m_pGespeichert = std::make_unique<CAbgasZustand>(*in);
         m_dRefDruck = in->m_dDruck[DS_SUMME_VERB];
         m_mNL.SetValue(0.01 * in->m_dMassenstrom1);
+        if (normalRun) {
+            m_dBedarf[load] = m_dRefDruck;
+            m_bBedarf[load] = true;
+        }
+        m_dPsetFall = std::max(m_a0.GetValue(), m_bBedarf[load] ? m_dBedarf[load] : m_dRefDruck);
     }
     CNebWerte &ohne = *m_WerteOhne[m_nLetzterFall];
     CNebWerte &mit = *m_WerteMit[m_nLetzterFall];
@@ -387,7 +403,7 @@ void CNebenLuft::CalcMixing(CNebWerte &set, CAbgasZustand &state, int flag) {
 
     double PNL = 0.0;
     if (m_bAktiv) {
-        set.m_dPset = std::max(m_a0.GetValue(), m_dRefDruck);
+        set.m_dPset = m_pGespeichert ? m_dPsetFall : std::max(m_a0.GetValue(), m_dRefDruck);
         PNL = (zeta + 1.0) * SE * mix.rho * 0.5 * mix.w * mix.w + m_a1.GetValue() * mNL + set.m_dPset +
               m_a2.GetValue() * mNL * mNL;
     } else {

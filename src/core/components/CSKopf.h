@@ -68,6 +68,16 @@ public:
     int GetTeillastIndexCode(int flags) const;
     // The last record of code 9 with a secondary-air device, else the last of code 1; -1.
     int MainResultIndex() const;
+    // The record on which the verdicts of a run are judged, for a code without the
+    // secondary-air bit (a load, with or without the largest-draught bit): with a
+    // secondary-air device in the make-up its run with the device open, else (none, or the
+    // device stayed shut in that run) the run without it; -1 when neither was made.
+    int JudgedRecordIndex(int code) const;
+    // Whether the record at the index is the one its run is judged on.
+    bool IsJudgedRecord(int index) const;
+    // The run of the largest draught handed to the record at the index (no such run itself):
+    // for the record a verdict is judged on, the one judged for its load; -1 when none.
+    int LargestDraughtRecordOf(int index) const;
     // 1 when the results belong to the current input and every condition is met.
     int AllConditionsMet() const;
     // Hands each run of the largest permissible negative pressure to the run it belongs to.

@@ -249,6 +249,11 @@ CAbgasZustand *CSKopf::EvaluateOutlet(const CAbgasZustand *in, short caseCode, s
             R->m_PB = sum[DS_SUMME_LUFT];
         if (ueberdruckGeraet && !abluftanlage && doc)
             R->m_Pze += doc->ClampToUeberdruck(run, code, R->m_Pz - R->m_Pze);
+    } else if (unterdruck && (code & LF_NEBENLUFT) && !raumluftunabhaengig) {
+        // the largest draught with secondary air: the state's sum already holds the supply
+        // air's draught, as in the normal run of the case
+        R->m_Pze = zugNotw;
+        R->m_PB = sum[DS_SUMME_LUFT];
     } else {
         R->m_Pze = PB + zugNotw;
     }
@@ -538,13 +543,12 @@ int CSKopf::DefineReportVariables(int *iterator, CString *value, CString *name) 
     auto pressureHolds = [](const CErgebnis &e) {
         return e.m_Bedingung[BED_DRUCK] && e.m_Bedingung[BED_MINDRUCK];
     };
-    auto maxRecord = [&](const CErgebnis *base) -> const CErgebnis * {
-        if (!base)
-            return nullptr;
-        const int k = FindErgebnis(base->m_Lastfall | LF_MAX_UNTERDRUCK);
-        return k >= 0 ? m_Ergebnisse.GetAtOrNull(k) : nullptr;
+    auto maxRecord = [&](int base) -> const CErgebnis * {
+        return base >= 0 && m_Ergebnisse.GetAtOrNull(base)
+                   ? m_Ergebnisse.GetAtOrNull(LargestDraughtRecordOf(base))
+                   : nullptr;
     };
-    const CErgebnis *const maxRecords[2] = {maxRecord(main), maxRecord(tl)};
+    const CErgebnis *const maxRecords[2] = {maxRecord(m_Report.main), maxRecord(tl ? m_Report.teillast : -1)};
     auto verdicts = [&](auto holds) {
         CString v = Verdict(holds(*main));
         if (tl)

@@ -22,13 +22,6 @@ const CAufBauE *HtmlHeadAufbau(const CAufBauE *own) {
     return own ? own : theApp.QueryDocInfo(DI_AUFBAU).As<CAufBauE>();
 }
 
-// Whether the verdict on the largest draught is judged on this case's run of it: with a
-// secondary-air device only the runs with the device active count (the device opens as the
-// draught grows), and the runs without it would show a margin the verdict never looked at.
-bool JudgesLargestDraught(const CErgebnis &r, const CAufBauE *aufbau) {
-    return !(aufbau && aufbau->m_Nebenluft.GetValue() != 0) || (r.m_Lastfall & LF_NEBENLUFT) != 0;
-}
-
 // A number as a value object without unit shows it: fixed, trailing zeros removed, the
 // user's decimal separator.
 CString ShownNumber(double v) {
@@ -149,19 +142,17 @@ void CSKopf::AddHtmlCaseRows(CString &html, const CErgebnis &r) {
 
     html += FormatMessageText(LoadStringId(13002), {HtmlText(GetLastfallText(r.m_Lastfall))});
 
+    // The largest draught only beside the run a verdict is judged on: with a secondary-air
+    // device the runs without it would show a margin the verdict never looked at.
     const CErgebnis *m = nullptr;
-    for (const auto &e : m_Ergebnisse)
-        if (e->m_Lastfall == (r.m_Lastfall | LF_MAX_UNTERDRUCK)) {
-            m = e.get();
-            break;
-        }
+    for (int k = 0; k < m_Ergebnisse.GetSize(); ++k)
+        if (m_Ergebnisse.GetAt(k) == &r && IsJudgedRecord(k))
+            m = m_Ergebnisse.GetAtOrNull(LargestDraughtRecordOf(k));
     unsigned first = 10033;
     auto pressure = [&](unsigned symbol, double v, int status) {
         html += FormatHtmlRow(first, symbol, p(v), status, pa);
         first = 0;
     };
-    if (!JudgesLargestDraught(r, aufbau))
-        m = nullptr;
     if (ueberdruck) {
         pressure(13016, r.m_Pz - r.m_Pze, r.m_Bedingung[BED_DRUCK]);
         if (m)
@@ -626,7 +617,8 @@ int CSKopf::ConditionValueLine(CString &label, CString &value, CString &unit, co
         }
         break;
     case 2:
-        if (theApp.QueryDocInfo(DI_MAX_UNTERDRUCK).AsInt() == 0 || !JudgesLargestDraught(r, aufbau))
+        if (theApp.QueryDocInfo(DI_MAX_UNTERDRUCK).AsInt() == 0 || !IsJudgedRecord(k) ||
+            LargestDraughtRecordOf(k) == -1)
             break;
         // a line of its load case's box: a title here would open a box of its own, untitled
         // at full load and a second "Teillast" at part load

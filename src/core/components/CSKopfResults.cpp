@@ -16,8 +16,6 @@
 namespace {
 
 // Case codes of the runs of the largest permissible negative pressure.
-constexpr int kMaxUnterdruckNebenluft[2] = {LF_MAX_UNTERDRUCK | LF_NEBENLUFT | LF_VOLLLAST,
-                                            LF_MAX_UNTERDRUCK | LF_NEBENLUFT | LF_TEILLAST};
 constexpr int kMaxUnterdruck[2] = {LF_MAX_UNTERDRUCK | LF_VOLLLAST, LF_MAX_UNTERDRUCK | LF_TEILLAST};
 // Part-load code when there is no part-load record (or the caller asks with part load).
 constexpr int kKeinTeillast = 99;
@@ -99,13 +97,21 @@ int CSKopf::GetTeillastIndexCode(int flags) const {
 }
 
 int CSKopf::MainResultIndex() const {
+    return JudgedRecordIndex(LF_VOLLLAST);
+}
+
+int CSKopf::JudgedRecordIndex(int code) const {
     const CAufBauE *aufbau = ResultsHeadAufbau(m_pAufBauE);
-    if (aufbau && aufbau->m_Nebenluft.GetValue() != 0) {
-        const int k = FindErgebnis(LF_NEBENLUFT | LF_VOLLLAST);
-        if (k != -1)
-            return k;
-    }
-    return FindErgebnis(LF_VOLLLAST);
+    const int with = FindErgebnis(code | LF_NEBENLUFT), without = FindErgebnis(code & ~LF_NEBENLUFT);
+    // exhaust air and a draught diverter leave only their run with the secondary air
+    if (aufbau && aufbau->m_Nebenluft.GetValue() != 0)
+        return with != -1 ? with : without;
+    return without != -1 ? without : with;
+}
+
+bool CSKopf::IsJudgedRecord(int index) const {
+    const CErgebnis *record = m_Ergebnisse.GetAtOrNull(index);
+    return record && JudgedRecordIndex(record->m_Lastfall & ~LF_NEBENLUFT) == index;
 }
 
 int CSKopf::AllConditionsMet() const {
@@ -129,34 +135,39 @@ int CSKopf::AllConditionsMet() const {
             break;
         }
     }
-    const CAufBauE *aufbau = ResultsHeadAufbau(m_pAufBauE);
-    const int *codes =
-        aufbau && aufbau->m_Nebenluft.GetValue() != 0 ? kMaxUnterdruckNebenluft : kMaxUnterdruck;
-    for (int n = 0; n < 2; ++n) {
-        const int k = FindErgebnis(codes[n]);
+    // the largest draught of each load where the device opened in it, else without it
+    for (int code : kMaxUnterdruck) {
+        const int k = JudgedRecordIndex(code);
         if (k != -1)
             r = r && m_Ergebnisse.GetAt(k)->m_Erfuellt;
     }
     return r ? 1 : 0;
 }
 
+int CSKopf::LargestDraughtRecordOf(int index) const {
+    const CErgebnis *record = m_Ergebnisse.GetAtOrNull(index);
+    // only the last run of a code takes one
+    if (!record || (record->m_Lastfall & LF_MAX_UNTERDRUCK) || FindErgebnis(record->m_Lastfall) != index)
+        return -1;
+    // The run a verdict is judged on takes the largest draught that is judged for its load
+    // (the device may open in one of the two runs only); any other keeps its own.
+    if (IsJudgedRecord(index))
+        return JudgedRecordIndex((record->m_Lastfall & ~LF_NEBENLUFT) | LF_MAX_UNTERDRUCK);
+    return FindErgebnis(record->m_Lastfall | LF_MAX_UNTERDRUCK);
+}
+
 void CSKopf::MergeTeillastErgebnisse() {
-    for (int z = m_Ergebnisse.GetUpperBound(); z >= 0; --z) {
+    for (int b = 0; b < m_Ergebnisse.GetSize(); ++b) {
+        const int z = LargestDraughtRecordOf(b);
         const CErgebnis *zusatz = m_Ergebnisse.GetAtOrNull(z);
-        if (!zusatz || !(zusatz->m_Lastfall & LF_MAX_UNTERDRUCK))
+        if (!zusatz)
             continue;
-        const int basisCode = zusatz->m_Lastfall & ~LF_MAX_UNTERDRUCK;
-        for (int b = z - 1; b >= 0; --b) {
-            CErgebnis *basis = m_Ergebnisse.GetAtOrNull(b);
-            if (!basis || basis->m_Lastfall != basisCode)
-                continue;
-            basis->m_PzZusatz = zusatz->m_Pz;
-            basis->m_PzeZusatz = zusatz->m_Pze;
-            if (zusatz->m_Bedingung[BED_MAXZUG] == 0) {
-                basis->m_Bedingung[BED_MAXZUG] = 0;
-                basis->m_Erfuellt = 0;
-            }
-            break;
+        CErgebnis &basis = *m_Ergebnisse.GetAt(b);
+        basis.m_PzZusatz = zusatz->m_Pz;
+        basis.m_PzeZusatz = zusatz->m_Pze;
+        if (zusatz->m_Bedingung[BED_MAXZUG] == 0) {
+            basis.m_Bedingung[BED_MAXZUG] = 0;
+            basis.m_Erfuellt = 0;
         }
     }
 }

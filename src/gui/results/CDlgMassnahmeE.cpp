@@ -1,8 +1,12 @@
 #include "results/CDlgMassnahmeE.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <iterator>
 
+#include "platform/qt/MessageRouter.h"
 #include "results/DialogBuilding.h"
 #include "uilib/VrqMessages.h"
 
@@ -49,7 +53,41 @@ CDlgMassnahmeE::CDlgMassnahmeE(QWidget *parent) : orvui::COrvDialog(375, parent,
     AddBlueTextId(1311);
 }
 
+// The toggle of a measure with its text moves into another group, after that group's toggles
+// in the keys' order too.
+void CDlgMassnahmeE::MoveToggle(int controlId, int fromGroup, int toGroup, int after) {
+    auto *from = dynamic_cast<QGroupBox *>(GetDlgItem(this, fromGroup));
+    auto *to = dynamic_cast<QGroupBox *>(GetDlgItem(this, toGroup));
+    QWidget *button = GetDlgItem(this, controlId);
+    auto *fromGrid = from ? dynamic_cast<QGridLayout *>(from->layout()) : nullptr;
+    auto *toGrid = to ? dynamic_cast<QGridLayout *>(to->layout()) : nullptr;
+    const int at = fromGrid && button ? fromGrid->indexOf(button) : -1;
+    if (!toGrid || at < 0)
+        return;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    fromGrid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+    QLayoutItem *textItem = fromGrid->itemAtPosition(row, 1);
+    QWidget *text = textItem ? textItem->widget() : nullptr;
+    const int newRow = toGrid->rowCount();
+    for (QWidget *w : {button, text}) {
+        if (!w)
+            continue;
+        fromGrid->removeWidget(w);
+        w->setParent(to);
+        w->show();
+    }
+    toGrid->addWidget(button, newRow, 0);
+    if (text)
+        toGrid->addWidget(text, newRow, 1);
+    if (QWidget *before = GetDlgItem(this, after))
+        QWidget::setTabOrder(before, button);
+}
+
 bool CDlgMassnahmeE::OnInitDialog() {
+    // Offered against too much draught, the secondary-air device is a measure for the pressure
+    // condition: under the temperature's heading it would name a condition that holds.
+    if (m_Opti.m_bNebenluftGegenZug)
+        MoveToggle(1490, 1311, 1310, kDruck[std::size(kDruck) - 1].controlId);
     const bool result = orvui::COrvDialog::OnInitDialog();
     int i = 0;
     for (const Bindung &b : kDruck)

@@ -27,6 +27,9 @@ public:
 
     COpti_E m_Opti;
     CVRQBitmapButtonGroup m_Gruppen[12];
+
+private:
+    void MoveToggle(int controlId, int fromGroup, int toGroup, int after);
 };
 
 // Runs the catalogue on a copy of the caller's measures: on "&Lösung" with a changed choice the
