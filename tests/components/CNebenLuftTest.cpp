@@ -356,6 +356,17 @@ TEST_F(CNebenLuftTest, SketchInformationAndListing) {
     while (nl->GetValueLines(cookie, label, value, unit, 4, 0))
         ++n; // no set: type, group, setting
     EXPECT_EQ(n, 3);
+    // a case in which the device let in no air: its setting and a flow of 0, no mixture and no
+    // draught it never held
+    nl->Calculate(&in, LF_TEILLAST, 1, nullptr, 0);
+    cookie = 0;
+    got.clear();
+    while (nl->GetValueLines(cookie, label, value, unit, 1, 0))
+        got.push_back({label, value, unit});
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[2][1], "10,00");
+    EXPECT_EQ(got[3][1], "0,00");
+    EXPECT_EQ(got[3][2], "g/s");
     cookie = 0;
     EXPECT_EQ(nl->GetValueLines(cookie, label, value, unit, 0, 1), 0);
 

@@ -244,6 +244,10 @@ int CNebenLuft::GetValueLines(int &cookie, CString &label, CString &value, CStri
     const CNebWerte *mit = m_WerteMit.GetAtOrNull(caseIndex);
     if (line >= 3 && !(ohne && mit))
         return 0;
+    // a device that let in no air in the case (shut there, or the case had none) mixed
+    // nothing and held nothing: its flow is 0 and no more
+    if (line >= 4 && !(ohne->m_nLastfall & LF_NEBENLUFT))
+        return 0;
     struct Source {
         const CNebenLuft &device;
         const CNebWerte *ohne, *mit;
