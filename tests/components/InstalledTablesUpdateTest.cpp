@@ -882,6 +882,31 @@ int WithReadOnlyMount(const fs::path &folder, const std::function<int()> &body) 
     return EndOf(StartWithReadOnlyMount(folder, body));
 }
 
+// A start whose open of the copy's lock file is refused as on a read-only mount (a lock a start
+// could open would stay open in this process, and the starts after it would hold the copy).
+void StartWithoutTheLock(const InstalledTree &tree) {
+    tree.Start();
+    orv::fio::FaultPlan plan;
+    plan.failOpenWrite = 1;
+    orv::fio::CScopedFaults faults(plan);
+    GetDatabaseFolder(nullptr);
+}
+
+// The user's first hour in a copy made by a start without the lock, then a later installation
+// with a new construction.
+void FirstHourThenALaterInstallation(const InstalledTree &tree, const CRecordingUiHooks &ui) {
+    StartWithoutTheLock(tree);
+    SpendFirstHour();
+    ASSERT_TRUE(ui.boxes.empty()) << Boxes(ui);
+    Reinstall(tree, [&] { AddConstruction(tree); });
+}
+
+// Whether this process sees the user's copy on the read-only mount (a write there is refused so).
+bool OnTheReadOnlyMount(const InstalledTree &tree) {
+    const int probe = ::open((tree.userData() / "probe").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    return probe < 0 && errno == EROFS;
+}
+
 } // namespace
 
 // The same on a real read-only mount of the folder the user's copy lies in (where this machine lets
@@ -893,24 +918,13 @@ TEST(InstalledTablesUpdate, ALaterInstallationIsToldOnceWhereTheCopyLiesOnAReadO
     InstalledTree tree;
     // the first start's lock stays open in this process: it was refused, so that the starts on
     // the mount open the lock file themselves
-    tree.Start();
-    {
-        orv::fio::FaultPlan plan;
-        plan.failOpenWrite = 1;
-        orv::fio::CScopedFaults faults(plan);
-        GetDatabaseFolder(nullptr);
-    }
-    SpendFirstHour();
-    ASSERT_TRUE(ui.boxes.empty()) << Boxes(ui);
-    Reinstall(tree, [&] { AddConstruction(tree); });
+    ASSERT_NO_FATAL_FAILURE(FirstHourThenALaterInstallation(tree, ui));
     const fs::path said = tree.scratch() / "gesagt.txt";
     // two starts on the mount, each in a process of its own; what they said is added to `said`,
     // each message after a line "--"
     for (int again = 0; again < 2; ++again) {
         const int rc = WithReadOnlyMount(tree.userData().parent_path(), [&] {
-            const int probe =
-                ::open((tree.userData() / "probe").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-            if (probe >= 0 || errno != EROFS)
+            if (!OnTheReadOnlyMount(tree))
                 return 2; // not the read-only mount meant
             tree.Start();
             GetDatabaseFolder(nullptr);
@@ -953,16 +967,7 @@ TEST(InstalledTablesUpdate, TwoStartsAtOnceOnAReadOnlyMountTellTheLaterInstallat
     CRecordingUiHooks ui;
     CScopedUiHooks hooks{&ui};
     InstalledTree tree;
-    tree.Start();
-    {
-        orv::fio::FaultPlan plan;
-        plan.failOpenWrite = 1;
-        orv::fio::CScopedFaults faults(plan);
-        GetDatabaseFolder(nullptr);
-    }
-    SpendFirstHour();
-    ASSERT_TRUE(ui.boxes.empty()) << Boxes(ui);
-    Reinstall(tree, [&] { AddConstruction(tree); });
+    ASSERT_NO_FATAL_FAILURE(FirstHourThenALaterInstallation(tree, ui));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         // the two starts wait at the gate until both are there
@@ -974,9 +979,7 @@ TEST(InstalledTablesUpdate, TwoStartsAtOnceOnAReadOnlyMountTellTheLaterInstallat
             fs::remove(said);
             starts.push_back(StartWithReadOnlyMount(tree.userData().parent_path(), [&, said] {
                 ::close(gate[1]);
-                const int probe =
-                    ::open((tree.userData() / "probe").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-                if (probe >= 0 || errno != EROFS)
+                if (!OnTheReadOnlyMount(tree))
                     return 2; // not the read-only mount meant
                 char go = 0;
                 if (::read(gate[0], &go, 1) != 0)
@@ -1022,17 +1025,10 @@ TEST(InstalledTablesUpdate, AStartWithoutTheLockSaysNothingWhereTheCopyIsUpToDat
     CRecordingUiHooks ui;
     CScopedUiHooks hooks{&ui};
     InstalledTree tree;
-    // every start refused the lock (a lock a start could open would stay open in this process);
-    // the first makes the copy, the user works in it, and the tables open after each start
+    // the first start makes the copy, the user works in it, and the tables open after each start
     for (int start = 0; start < 3; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
-        tree.Start();
-        {
-            orv::fio::FaultPlan plan;
-            plan.failOpenWrite = 1;
-            orv::fio::CScopedFaults faults(plan);
-            GetDatabaseFolder(nullptr);
-        }
+        StartWithoutTheLock(tree);
         if (start == 0) {
             SpendFirstHour();
             continue;
