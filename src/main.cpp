@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -107,6 +108,9 @@ int RunPrint(int argc, char **argv, const CStartRequest &req) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // A file-size limit makes a write fail (EFBIG) instead of ending the program, so that a
+    // writer keeps the old file, clears its temporary one and says why.
+    std::signal(SIGXFSZ, SIG_IGN);
     // the numbers of the desktop before any mode, with or without windows
     COrvalinShell::ReadDesktopNumbers();
     SetProgramPath(argc > 0 ? argv[0] : nullptr);

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "components/CRohr.h"
@@ -846,7 +847,7 @@ bool WriteProcFile(const char *file, const std::string &text) {
 // Runs `body` in a child process that sees `folder` mounted read-only (a bind mount of its own, in
 // a user and mount namespace of its own, every capability dropped before `body` runs), and
 // returns body's result; -1 where such a mount cannot be made here.
-int WithReadOnlyMount(const fs::path &folder, const std::function<int()> &body) {
+pid_t StartWithReadOnlyMount(const fs::path &folder, const std::function<int()> &body) {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -866,10 +867,44 @@ int WithReadOnlyMount(const fs::path &folder, const std::function<int()> &body) 
         std::fflush(nullptr);
         ::_exit(rc);
     }
+    return pid;
+}
+
+// The result of such a child; -1 where the mount could not be made.
+int EndOf(pid_t pid) {
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
         return -1;
     return WEXITSTATUS(status);
+}
+
+int WithReadOnlyMount(const fs::path &folder, const std::function<int()> &body) {
+    return EndOf(StartWithReadOnlyMount(folder, body));
+}
+
+// A start whose open of the copy's lock file is refused as on a read-only mount (a lock a start
+// could open would stay open in this process, and the starts after it would hold the copy).
+void StartWithoutTheLock(const InstalledTree &tree) {
+    tree.Start();
+    orv::fio::FaultPlan plan;
+    plan.failOpenWrite = 1;
+    orv::fio::CScopedFaults faults(plan);
+    GetDatabaseFolder(nullptr);
+}
+
+// The user's first hour in a copy made by a start without the lock, then a later installation
+// with a new construction.
+void FirstHourThenALaterInstallation(const InstalledTree &tree, const CRecordingUiHooks &ui) {
+    StartWithoutTheLock(tree);
+    SpendFirstHour();
+    ASSERT_TRUE(ui.boxes.empty()) << Boxes(ui);
+    Reinstall(tree, [&] { AddConstruction(tree); });
+}
+
+// Whether this process sees the user's copy on the read-only mount (a write there is refused so).
+bool OnTheReadOnlyMount(const InstalledTree &tree) {
+    const int probe = ::open((tree.userData() / "probe").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    return probe < 0 && errno == EROFS;
 }
 
 } // namespace
@@ -883,24 +918,13 @@ TEST(InstalledTablesUpdate, ALaterInstallationIsToldOnceWhereTheCopyLiesOnAReadO
     InstalledTree tree;
     // the first start's lock stays open in this process: it was refused, so that the starts on
     // the mount open the lock file themselves
-    tree.Start();
-    {
-        orv::fio::FaultPlan plan;
-        plan.failOpenWrite = 1;
-        orv::fio::CScopedFaults faults(plan);
-        GetDatabaseFolder(nullptr);
-    }
-    SpendFirstHour();
-    ASSERT_TRUE(ui.boxes.empty()) << Boxes(ui);
-    Reinstall(tree, [&] { AddConstruction(tree); });
+    ASSERT_NO_FATAL_FAILURE(FirstHourThenALaterInstallation(tree, ui));
     const fs::path said = tree.scratch() / "gesagt.txt";
     // two starts on the mount, each in a process of its own; what they said is added to `said`,
     // each message after a line "--"
     for (int again = 0; again < 2; ++again) {
         const int rc = WithReadOnlyMount(tree.userData().parent_path(), [&] {
-            const int probe =
-                ::open((tree.userData() / "probe").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-            if (probe >= 0 || errno != EROFS)
+            if (!OnTheReadOnlyMount(tree))
                 return 2; // not the read-only mount meant
             tree.Start();
             GetDatabaseFolder(nullptr);
@@ -934,4 +958,85 @@ TEST(InstalledTablesUpdate, ALaterInstallationIsToldOnceWhereTheCopyLiesOnAReadO
     EXPECT_TRUE(HasNewConstruction(db));
     ExpectFirstHour(db);
     db.CloseAll();
+}
+
+// Two starts at the same moment on the read-only mount, each writing its settings slowly (as on
+// a busy disk): the later installation is told by one of them only.
+TEST(InstalledTablesUpdate, TwoStartsAtOnceOnAReadOnlyMountTellTheLaterInstallationOnce) {
+    ORV_RUN_AS_USER_WITHOUT_ROOT();
+    CRecordingUiHooks ui;
+    CScopedUiHooks hooks{&ui};
+    InstalledTree tree;
+    ASSERT_NO_FATAL_FAILURE(FirstHourThenALaterInstallation(tree, ui));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // the two starts wait at the gate until both are there
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        std::vector<pid_t> starts;
+        for (int n = 0; n < 2; ++n) {
+            const fs::path said = tree.scratch() / ("gesagt" + std::to_string(n) + ".txt");
+            fs::remove(said);
+            starts.push_back(StartWithReadOnlyMount(tree.userData().parent_path(), [&, said] {
+                ::close(gate[1]);
+                if (!OnTheReadOnlyMount(tree))
+                    return 2; // not the read-only mount meant
+                char go = 0;
+                if (::read(gate[0], &go, 1) != 0)
+                    return 3;
+                orv::fio::FaultPlan slow;
+                slow.beforeRename = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+                orv::fio::CScopedFaults faults(slow);
+                tree.Start();
+                GetDatabaseFolder(nullptr);
+                CDatenbank db; // the start tells what it found as the tables open
+                db.OpenAll();
+                const bool taken = HasNewConstruction(db);
+                db.CloseAll();
+                std::ofstream out(said);
+                for (const auto &box : ui.boxes)
+                    out << "--\n" << box.text.str() << "\n";
+                return taken ? 1 : 0;
+            }));
+        }
+        ::close(gate[1]);
+        ::close(gate[0]);
+        std::vector<int> ends;
+        for (const pid_t pid : starts)
+            ends.push_back(EndOf(pid));
+        if (ends[0] < 0 || ends[1] < 0)
+            GTEST_SKIP() << "no read-only mount can be made here (no user namespaces)";
+        EXPECT_EQ(ends, (std::vector<int>{0, 0}));
+        std::string boxes;
+        for (int n = 0; n < 2; ++n)
+            boxes += ReadText(tree.scratch() / ("gesagt" + std::to_string(n) + ".txt"));
+        size_t messages = 0;
+        for (size_t at = boxes.find("--\n"); at != std::string::npos; at = boxes.find("--\n", at + 3))
+            ++messages;
+        // told in the first round, and not again in the second
+        EXPECT_EQ(messages, round == 0 ? 1u : 0u) << boxes;
+    }
+}
+
+// A start that cannot hold the copy alone says nothing while the copy already holds the
+// installed tables: nothing was left out.
+TEST(InstalledTablesUpdate, AStartWithoutTheLockSaysNothingWhereTheCopyIsUpToDate) {
+    ORV_RUN_AS_USER_WITHOUT_ROOT();
+    CRecordingUiHooks ui;
+    CScopedUiHooks hooks{&ui};
+    InstalledTree tree;
+    // the first start makes the copy, the user works in it, and the tables open after each start
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        StartWithoutTheLock(tree);
+        if (start == 0) {
+            SpendFirstHour();
+            continue;
+        }
+        CDatenbank db;
+        db.OpenAll();
+        ExpectFirstHour(db);
+        db.CloseAll();
+        EXPECT_TRUE(ui.boxes.empty()) << Boxes(ui);
+    }
 }

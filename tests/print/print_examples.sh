@@ -183,13 +183,59 @@ refuse "$(printf '<PRINT PROJEKT="%s/Kraus" DATEI="%s/M\303\274ller-\344\366.pdf
 # that says so is true
 blocks=$(($(wc -c <out/einzel.pdf) / 1024))
 before=$(state)
-(ulimit -f "$blocks" && trap '' XFSZ && "$bin/orvalin" "<PRINT PROJEKT=\"$k/Kraus\" DATEI=\"$k/Kraus.pdf\" FORMAT=PDF>" 2>refuse.log)
+(ulimit -f "$blocks" && "$bin/orvalin" "<PRINT PROJEKT=\"$k/Kraus\" DATEI=\"$k/Kraus.pdf\" FORMAT=PDF>" 2>refuse.log)
 rc=$?
 cat refuse.log >>log.txt
 [ $rc = 2 ] || fail "a full disk: exit $rc, not 2"
 [ "$(state)" = "$before" ] || fail "a full disk: the folder changed"
 grep -qF "Die Datei „$k/Kraus.pdf“ kann nicht geschrieben werden: Der Datenträger ist voll.
 Was unter diesem Namen stand, bleibt, wie es war." refuse.log || fail "a full disk: not the message: $(cat refuse.log)"
+# a name without extension is refused under the name the report would take, and the closing
+# line names that file
+refuse "<PRINT PROJEKT=\"$k/Roh\" DATEI=\"$k/Kraus\" FORMAT=PDF>" "an uncalculated project, DATEI without extension" \
+    "orvalin: kein Bericht geschrieben; \"$k/Kraus.pdf\" bleibt, wie es war"
+# the pages as pictures over an older set of four, a FIFO under the third page's name: no page
+# of the older set is replaced, and the third page is named
+for n in "" _2 _3 _4; do echo "alte Seite$n" >"kraus/Kraus$n.jpg"; done
+rm kraus/Kraus_3.jpg
+mkfifo kraus/Kraus_3.jpg
+refuse "<PRINT PROJEKT=\"$k/Kraus\" DATEI=\"$k/Kraus.jpg\" FORMAT=PICTURE_JPEG>" "a FIFO under a later page's name" \
+    "Die Datei „$k/Kraus_3.jpg“ kann nicht geschrieben werden: Unter diesem Namen steht keine gewöhnliche Datei."
+rm kraus/Kraus_3.jpg
+echo "alte Seite_3" >kraus/Kraus_3.jpg
+run "<PRINT PROJEKT=\"$k/Kraus\" DATEI=\"$k/Kraus.jpg\" FORMAT=PICTURE_JPEG>" || fail "pages as pictures: exit $?"
+for n in "" _2 _3; do
+    [ "$(head -c 3 "kraus/Kraus$n.jpg" | od -An -tx1 | tr -d ' ')" = ffd8ff ] || fail "page Kraus$n.jpg not a picture"
+done
+rm kraus/Kraus*.jpg
+# what a PRINT killed before its rename left beside the report (a file of the writer's name that
+# no running writer holds) goes with the next PRINT to that target; the report is written
+echo 'halber Bericht' >kraus/Kraus.pdf.~orvAbC123
+echo 'halber Bericht' >kraus/Kraus.pdf.~orvXyZ789
+run "<PRINT PROJEKT=\"$k/Kraus\" DATEI=\"$k/Kraus.pdf\" FORMAT=PDF>" || fail "after killed ones: exit $?"
+ls -a kraus | grep -q '~orv' && fail "a killed PRINT's file stays: $(ls -a kraus)"
+[ "$(head -c 5 kraus/Kraus.pdf)" = "%PDF-" ] || fail "after killed ones: no report"
+# two PRINTs onto one target at once both end with a whole report, and nothing stays beside it
+for round in 1 2 3; do
+    "$bin/orvalin" "<PRINT PROJEKT=\"$k/Kraus\" DATEI=\"$k/Zweimal.pdf\" FORMAT=PDF>" 2>>log.txt &
+    first=$!
+    "$bin/orvalin" "<PRINT PROJEKT=\"$k/Kraus\" DATEI=\"$k/Zweimal.pdf\" FORMAT=PDF>" 2>>log.txt ||
+        fail "two at once, round $round: the second ended $?"
+    wait $first || fail "two at once, round $round: the first ended $?"
+    pdfinfo kraus/Zweimal.pdf >/dev/null 2>&1 || fail "two at once, round $round: not a whole report"
+    ls -a kraus | grep -q '~orv' && fail "two at once, round $round: a temporary file stays"
+done
+rm kraus/Zweimal.pdf
+# the longest names the file system takes (250 and 255 bytes, the one with an umlaut across
+# the point where a temporary name would be cut)
+long250=$(printf 'L%.0s' $(seq 246)).pdf
+long255=$(printf 'L%.0s' $(seq 243))ä$(printf 'c%.0s' $(seq 6)).pdf
+for name in "$long250" "$long255"; do
+    run "<PRINT PROJEKT=\"$k/Kraus\" DATEI=\"$k/$name\" FORMAT=PDF>" || fail "a name of ${#name} characters: exit $?"
+    [ "$(head -c 5 "kraus/$name")" = "%PDF-" ] || fail "a name of ${#name} characters: not written"
+    ls -a kraus | grep -q '~orv' && fail "a name of ${#name} characters: a temporary file stays"
+    rm "kraus/$name"
+done
 # the passing twins: a name without extension takes the format's, and only that file is
 # written (his Angebot stays); the project's own name without extension writes Kraus.pdf
 # beside it
@@ -203,6 +249,12 @@ before=$(sha256sum kraus/Kraus.ov1)
 run "<PRINT PROJEKT=\"$k/Kraus\" DATEI=\"$k/Kraus\" FORMAT=PDF>" || fail "Kraus: exit $?"
 [ "$(head -c 5 kraus/Kraus.pdf)" = "%PDF-" ] || fail "Kraus: the old report not replaced"
 [ "$(sha256sum kraus/Kraus.ov1)" = "$before" ] || fail "Kraus: the project changed"
+# a second name of the project without extension: the report goes beside it, as Zweitlink.pdf
+ln kraus/Kraus.ov1 kraus/Zweitlink
+run "<PRINT PROJEKT=\"$k/Kraus\" DATEI=\"$k/Zweitlink\" FORMAT=PDF>" || fail "Zweitlink: exit $?"
+[ "$(head -c 5 kraus/Zweitlink.pdf)" = "%PDF-" ] || fail "Zweitlink: no Zweitlink.pdf"
+[ "$(sha256sum <kraus/Zweitlink)" = "$(sha256sum <kraus/Kraus.ov1)" ] || fail "Zweitlink: the project changed"
+rm kraus/Zweitlink kraus/Zweitlink.pdf
 [ "$(ls kraus | tr '\n' ' ')" = "Angebot Angebot.pdf Kraus.ov1 Kraus.pdf Roh.ov1 Zweitname.pdf " ] ||
     fail "other files in the folder: $(ls -a kraus)"
 rm -rf kraus

@@ -1,12 +1,14 @@
 #include "settings/UserTableCopy.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/ini/CIniFile.h"
 #include "platform/mfc/FaultInjection.h"
@@ -656,12 +659,45 @@ void TakeNewInstallation(const fs::path &shipped, const fs::path &own, const std
 // A start that cannot take the lock of the copy (its lock file cannot be opened for writing, as
 // on a read-only mount) never holds the copy alone, so a later installation is not taken: said
 // once for each installed set, with the folder and the cause, and tried again at every start.
+// Held by a start from its look at the record of what was told to its write (a lock file
+// beside the settings file, whose own inode changes with each write): of two starts at once
+// one tells and the other then finds it told. A start waits for it a little only, and goes
+// on without it where it cannot be had (the settings folder read-only too, or a start that
+// hangs), telling once more rather than waiting long.
+class CToldLock {
+public:
+    explicit CToldLock(const CString &settings) {
+        m_fd = ::open((settings.str() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        for (int waited = 0; m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0; waited += 10) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kWaitMs) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ~CToldLock() {
+        if (m_fd >= 0)
+            ::close(m_fd); // the lock goes with it
+    }
+    CToldLock(const CToldLock &) = delete;
+    CToldLock &operator=(const CToldLock &) = delete;
+
+private:
+    static constexpr int kWaitMs = 3000;
+    int m_fd = -1;
+};
+
 void TellInstallationNotTaken(const fs::path &shipped, const fs::path &own) {
     std::map<std::string, std::string> installed;
     const std::string set = SetHash(TableUnits(shipped), &installed);
     const CIniFile records(CString((own / kRecords).string()));
-    if (records.GetString(kInstalledSection, kSetKey, "").str() == set ||
-        theApp.GetProfileString(kSaidSection, kNotTakenKey, "").str() == set)
+    if (records.GetString(kInstalledSection, kSetKey, "").str() == set)
+        return;
+    // read under the lock: the settings are read again where another start wrote them meanwhile
+    const CToldLock told(theApp.GetProfilePath());
+    if (theApp.GetProfileString(kSaidSection, kNotTakenKey, "").str() == set)
         return;
     g_notice.notTakenFolder = own.string();
     g_notice.notTakenErrno = g_lockErrno ? g_lockErrno : EIO;

@@ -3,16 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <thread>
 
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/FaultInjection.h"
+#include "platform/mfc/TempPath.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -321,6 +328,218 @@ TEST(ReplaceRegularFile, AFileOfAnotherKindPutThereMeanwhileIsPutBack) {
         ASSERT_TRUE(came.exists) << "the hook did not run";
         EXPECT_EQ(kind, c.link ? TargetKind::link : TargetKind::other);
         EXPECT_TRUE(Look(target) == came) << "what came was replaced or removed";
+        EXPECT_TRUE(Leftovers(dir.path()).empty());
+    }
+}
+
+namespace {
+
+// Every entry of the folder with its kind, inode and bytes: to tell that nothing in it changed.
+std::map<std::string, std::string> FolderNow(const fs::path &dir) {
+    std::map<std::string, std::string> all;
+    for (const auto &e : fs::directory_iterator(dir)) {
+        const Seen s = Look(e.path());
+        std::string what = std::to_string(s.type) + " " + std::to_string(s.ino) + " " + s.target;
+        if (S_ISREG(s.type))
+            what += " " + ReadText(e.path());
+        all[e.path().filename().string()] = what;
+    }
+    return all;
+}
+
+// Runs a writer of target in a child process that is killed right before its rename, as a
+// report writer is killed (SIGKILL, SIGTERM) or ends at a file-size limit; true when it was.
+bool KilledBeforeItsRename(const fs::path &target, const std::string &text) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        FaultPlan plan;
+        plan.killAtRename = 1;
+        orv::fio::ArmFaults(plan);
+        try {
+            ReplaceRegularFile(target.string(), text.data(), text.size());
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+} // namespace
+
+// A writer killed before its rename leaves its temporary file whole beside the target; the
+// next write of that target clears it, however young, but never the temporary file of a
+// writer that still runs (it holds it locked), so kills do not pile files up and two writers
+// at once both end with a whole file.
+TEST(ReplaceRegularFile, AKilledWritersTemporaryGoesWithTheNextWriteARunningWritersStays) {
+    TempDir dir;
+    const fs::path target = dir.path() / "bericht.pdf";
+    WriteText(target, "alt");
+    const std::string report(200000, 'R');
+    for (int kill = 1; kill <= 3; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        ASSERT_TRUE(KilledBeforeItsRename(target, report));
+        EXPECT_EQ(ReadText(target), "alt");
+        const std::vector<std::string> left = Leftovers(dir.path());
+        ASSERT_EQ(left.size(), 1u) << "the killed writers' files pile up";
+        EXPECT_EQ(fs::file_size(dir.path() / left.front()), report.size());
+    }
+    // a writer that runs: its file made and held as a writer holds it
+    std::string live = TempBesideTemplate(target.string());
+    const int fd = ::mkostemp(live.data(), O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(LockAsInUse(fd));
+    ASSERT_EQ(::write(fd, "halb", 4), 4);
+    EXPECT_EQ(ReplaceRegularFile(target.string(), "neu", 3), TargetKind::regular);
+    EXPECT_EQ(ReadText(target), "neu");
+    EXPECT_EQ(Leftovers(dir.path()), std::vector<std::string>{fs::path(live).filename().string()})
+        << "the killed one's stayed, or the running one's went";
+    EXPECT_EQ(ReadText(live), "halb");
+    ::close(fd); // that writer was killed too now
+    EXPECT_EQ(ReplaceRegularFile(target.string(), "neuer", 5), TargetKind::regular);
+    EXPECT_TRUE(Leftovers(dir.path()).empty());
+    EXPECT_EQ(ReadText(target), "neuer");
+}
+
+// Writers of one target at once, each clearing what it takes for a killed writer's file: none
+// takes another's temporary file (also not one just made, before its lock), each puts its own
+// whole file in place, and nothing stays beside it.
+TEST(ReplaceRegularFile, WritersOfOneTargetAtOnceEachPutAWholeFileInPlace) {
+    TempDir dir;
+    const fs::path target = dir.path() / "bericht.pdf";
+    constexpr int kWriters = 4, kRounds = 150;
+    std::atomic<int> failed{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            const std::string text(3000 + w, static_cast<char>('a' + w));
+            for (int round = 0; round < kRounds; ++round) {
+                try {
+                    ReplaceRegularFile(target.string(), text.data(), text.size());
+                } catch (const CFileException &) {
+                    ++failed;
+                }
+            }
+        });
+    for (std::thread &t : writers)
+        t.join();
+    EXPECT_EQ(failed.load(), 0);
+    const std::string last = ReadText(target);
+    ASSERT_GE(last.size(), 3000u);
+    EXPECT_EQ(last, std::string(last.size(), last.front()));
+    EXPECT_TRUE(Leftovers(dir.path()).empty());
+}
+
+// Every name the file system takes can be written, also the longest (whose temporary name
+// would not fit a folder entry if it were the name and the mark), with a character of two
+// bytes where the name is cut; a killed writer's file of such a name goes with the next write.
+TEST(ReplaceRegularFile, EveryNameTheFileSystemTakesIsWritten) {
+    const std::string umlaut = "\xC3\xA4"; // ä
+    const struct {
+        const char *what;
+        std::string name;
+    } cases[] = {
+        {"244 bytes", std::string(240, 'b') + ".pdf"},
+        {"245 bytes", std::string(241, 'b') + ".pdf"},
+        {"250 bytes", std::string(246, 'b') + ".pdf"},
+        {"255 bytes", std::string(251, 'b') + ".pdf"},
+        {"255 bytes, an umlaut across the cut",
+         std::string(243, 'b') + umlaut + std::string(6, 'c') + ".pdf"},
+        {"255 bytes of umlauts and a point",
+         [&] {
+             std::string n;
+             while (n.size() < 250)
+                 n += umlaut;
+             return n + "x.pdf";
+         }()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.name.size(), 255u);
+        TempDir dir;
+        const fs::path target = dir.path() / c.name;
+        EXPECT_EQ(ReplaceRegularFile(target.string(), "neu", 3), TargetKind::none);
+        EXPECT_EQ(ReadText(target), "neu");
+        ASSERT_TRUE(KilledBeforeItsRename(target, "neuer"));
+        const std::vector<std::string> left = Leftovers(dir.path());
+        ASSERT_EQ(left.size(), 1u);
+        ASSERT_LE(left.front().size(), 255u);
+        // the name's beginning, cut between two characters, and the mark
+        const size_t kept = left.front().size() - std::string(".~orvXXXXXX").size();
+        EXPECT_EQ(left.front().substr(0, kept), c.name.substr(0, kept));
+        EXPECT_TRUE(kept == c.name.size() || (static_cast<unsigned char>(c.name[kept]) & 0xC0) != 0x80)
+            << "cut inside a character";
+        EXPECT_EQ(ReadText(target), "neu");
+        EXPECT_EQ(ReplaceRegularFile(target.string(), "am Ende", 7), TargetKind::regular);
+        EXPECT_EQ(ReadText(target), "am Ende");
+        EXPECT_TRUE(Leftovers(dir.path()).empty());
+        EXPECT_EQ(FolderNow(dir.path()).size(), 1u);
+    }
+    // a name the file system refuses is refused, and nothing is made
+    TempDir dir;
+    EXPECT_THROW(ReplaceRegularFile((dir.path() / std::string(256, 'b')).string(), "neu", 3), CFileException);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// A set of files (the pages of a report as pictures) is put in place only when every file is
+// written: a full disk, a failed write or a FIFO under a later page's name leaves every page
+// of the older set as it was (names, kinds, bytes) and nothing beside them, and names the page.
+TEST(ReplaceRegularFiles, ASetGoesInPlaceOnlyWhenEveryFileIsWritten) {
+    const std::string page(5000, 'N');
+    const struct {
+        const char *what;
+        int failWrite;
+        long long diskRoom;
+        bool fifo;
+    } cases[] = {
+        {"a full disk on page 3", 0, 2 * 5000 + 100, false},
+        {"a failed write on page 3", 3, -1, false},
+        {"a FIFO under page 3's name", 0, -1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::vector<fs::path> names;
+        for (int i = 1; i <= 4; ++i) {
+            names.push_back(dir.path() / ("seite_" + std::to_string(i) + ".jpg"));
+            WriteText(names.back(), "alte Seite " + std::to_string(i));
+        }
+        if (c.fifo) {
+            fs::remove(names[2]);
+            ASSERT_EQ(::mkfifo(names[2].c_str(), 0600), 0);
+        }
+        const auto before = FolderNow(dir.path());
+        std::vector<FileToWrite> set;
+        for (const fs::path &n : names)
+            set.push_back(FileToWrite{n.string(), page.data(), page.size()});
+        FaultPlan plan;
+        plan.failWrite = c.failWrite;
+        plan.diskRoom = c.diskRoom;
+        size_t at = 99;
+        bool threw = false;
+        TargetKind kind = TargetKind::regular;
+        {
+            orv::fio::CScopedFaults faults(plan);
+            try {
+                kind = ReplaceRegularFiles(set, at);
+            } catch (const CFileException &) {
+                threw = true;
+            }
+        }
+        EXPECT_EQ(threw, !c.fifo);
+        if (c.fifo) {
+            EXPECT_EQ(kind, TargetKind::other);
+        }
+        EXPECT_EQ(at, 2u);
+        EXPECT_TRUE(FolderNow(dir.path()) == before) << "a page of the old set changed";
+        EXPECT_TRUE(Leftovers(dir.path()).empty());
+        if (c.fifo)
+            fs::remove(names[2]);
+        // written whole, the set takes the old one's place
+        EXPECT_EQ(ReplaceRegularFiles(set, at), TargetKind::regular);
+        for (const fs::path &n : names)
+            EXPECT_EQ(ReadText(n), page);
         EXPECT_TRUE(Leftovers(dir.path()).empty());
     }
 }

@@ -326,6 +326,62 @@ TEST_F(ReportOutputTest, AnExportNeverTakesAProjectsPlace) {
     }
 }
 
+// The pages as pictures, chosen in the print options: an older set of pictures is replaced
+// only whole. A full disk on the second page or a FIFO under its name leaves every picture of
+// the older set as it was (names, kinds, bytes), names the page that failed, and leaves
+// nothing beside them; with room the new set takes the old one's place.
+TEST_F(ReportOutputTest, PagesAsPicturesReplaceAnOlderSetOnlyWhole) {
+    const fs::path first = dir.path() / "seite.jpg", second = dir.path() / "seite_2.jpg";
+    const auto exportThroughTheOptions = [&] {
+        TwoPages(ReportDestination::Export);
+        CReportOptionsDialog dialog(nullptr, job, "", "PRN;PICTURE_JPEG;PDF", "PICTURE_JPEG");
+        EXPECT_EQ(dialog.Format(), "PICTURE_JPEG");
+        dialog.SetFile(QString::fromStdString(first.string()));
+        dialog.Apply();
+        job.SetExportOption("Export.Quiet", "1");
+        return job.PrintEnd();
+    };
+    // the size of the first picture, for a disk that takes it and not the second
+    ASSERT_EQ(exportThroughTheOptions(), CReportJob::kOk);
+    const auto firstSize = static_cast<long long>(fs::file_size(first));
+    const auto folder = [&] {
+        std::map<std::string, std::string> all;
+        for (const auto &e : fs::directory_iterator(dir.path())) {
+            struct stat st {};
+            ::lstat(e.path().c_str(), &st);
+            all[e.path().filename().string()] = std::to_string(st.st_mode) + " " + std::to_string(st.st_ino) +
+                                                (S_ISREG(st.st_mode) ? " " + ReadText(e.path()) : "");
+        }
+        return all;
+    };
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO under the second page's name" : "a full disk on the second page");
+        WriteText(first, "die alte erste Seite");
+        fs::remove(second);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(second.c_str(), 0600), 0);
+        else
+            WriteText(second, "die alte zweite Seite");
+        const auto before = folder();
+        int rc = 0;
+        {
+            orv::fio::FaultPlan plan;
+            plan.diskRoom = fifo ? -1 : firstSize + 100;
+            orv::fio::CScopedFaults faults(plan);
+            rc = exportThroughTheOptions();
+        }
+        EXPECT_EQ(rc, CReportJob::kErrExport);
+        EXPECT_TRUE(folder() == before) << "a picture of the older set changed, or a file was left";
+        EXPECT_EQ(job.FailedFile().str(), second.string());
+        EXPECT_TRUE(job.WrittenFiles().empty());
+        fs::remove(second);
+        ASSERT_EQ(exportThroughTheOptions(), CReportJob::kOk);
+        EXPECT_FALSE(QImage(QString::fromStdString(first.string())).isNull());
+        EXPECT_FALSE(QImage(QString::fromStdString(second.string())).isNull());
+        EXPECT_EQ(folder().size(), 2u);
+    }
+}
+
 TEST_F(ReportOutputTest, PreviewShowsThePagesAndKeepsAScreenshot) {
     TwoPages(ReportDestination::Preview);
     ASSERT_EQ(job.PrintEnd(), CReportJob::kOk);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -291,8 +292,15 @@ public:
             const int fd =
                 ::openat(m_fd, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
             if (fd >= 0) {
-                LockAsInUse(fd);
-                return fd;
+                // Another writer of the target, clearing a killed one's leftovers, may have
+                // looked at the file before its lock was had: then it holds the lock or has
+                // removed the file, and a new one is made.
+                struct stat st {};
+                const bool held = LockAsInUse(fd) || (errno != EAGAIN && errno != EACCES);
+                if (held && ::fstat(fd, &st) == 0 && st.st_nlink > 0)
+                    return fd;
+                ::close(fd);
+                continue;
             }
             if (errno != EEXIST)
                 throw CFileException(CauseOf(errno), m_path, errno);
@@ -374,38 +382,78 @@ TargetKind PutInPlace(const CTargetFolder &dir, const std::string &temp, TargetK
 
 } // namespace
 
+TargetKind ReplaceRegularFiles(const std::vector<FileToWrite> &files, size_t &at) {
+    struct Staged {
+        std::unique_ptr<CTargetFolder> dir;
+        struct stat st {};
+        TargetKind kind = TargetKind::none;
+        std::string temp; // empty once put in place
+        int fd = -1;      // held open until then: the lock tells it from a killed writer's
+    };
+    std::vector<Staged> staged(files.size());
+    // whatever ends this early, nothing of it stays beside the targets
+    struct Cleanup {
+        std::vector<Staged> &staged;
+        ~Cleanup() {
+            for (Staged &s : staged) {
+                if (!s.temp.empty())
+                    s.dir->Unlink(s.temp);
+                if (s.fd >= 0)
+                    ::close(s.fd);
+            }
+        }
+    } cleanup{staged};
+    // every target looked at before anything is written
+    for (size_t i = 0; i < files.size(); ++i) {
+        at = i;
+        staged[i].dir = std::make_unique<CTargetFolder>(files[i].path);
+        staged[i].kind = staged[i].dir->Kind(staged[i].st);
+        if (staged[i].kind != TargetKind::none && staged[i].kind != TargetKind::regular)
+            return staged[i].kind;
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        Staged &s = staged[i];
+        at = i;
+        // what a writer of this target left when it was killed goes with this write
+        RemoveLeftoversOf(files[i].path, 0);
+        // the permissions of the file being replaced; a new one's as the umask leaves them
+        s.fd = s.dir->CreateTemp(s.temp, s.kind == TargetKind::regular ? (s.st.st_mode & 07777) : 0666);
+        int err = 0;
+        if (s.kind == TargetKind::regular && ::fchmod(s.fd, s.st.st_mode & 07777) != 0)
+            err = errno;
+        const auto *p = static_cast<const uint8_t *>(files[i].data);
+        for (size_t done = 0; err == 0 && done < files[i].n;) {
+            const ssize_t w = orv::fio::Write(s.fd, p + done, files[i].n - done);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                err = w < 0 ? errno : ENOSPC;
+            else
+                done += static_cast<size_t>(w);
+        }
+        // the data on the disk before the name points at it
+        if (err == 0 && orv::fio::Fsync(s.fd) != 0)
+            err = errno;
+        if (err != 0)
+            throw CFileException(CauseOf(err), files[i].path, err);
+    }
+    // only a set written whole is put in place
+    TargetKind kind = TargetKind::none;
+    for (size_t i = 0; i < files.size(); ++i) {
+        Staged &s = staged[i];
+        const std::string temp = std::move(s.temp);
+        s.temp.clear();
+        at = i;
+        kind = PutInPlace(*s.dir, temp, s.kind);
+        if (kind != TargetKind::none && kind != TargetKind::regular)
+            return kind;
+    }
+    return kind;
+}
+
 TargetKind ReplaceRegularFile(const CString &path, const void *data, size_t n) {
-    const CTargetFolder dir(path);
-    struct stat st {};
-    const TargetKind kind = dir.Kind(st);
-    if (kind != TargetKind::none && kind != TargetKind::regular)
-        return kind;
-    // the permissions of the file being replaced; a new one's as the umask leaves them
-    std::string temp;
-    const int fd = dir.CreateTemp(temp, kind == TargetKind::regular ? (st.st_mode & 07777) : 0666);
-    int err = 0;
-    if (kind == TargetKind::regular && ::fchmod(fd, st.st_mode & 07777) != 0)
-        err = errno;
-    const auto *p = static_cast<const uint8_t *>(data);
-    for (size_t done = 0; err == 0 && done < n;) {
-        const ssize_t w = orv::fio::Write(fd, p + done, n - done);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            err = w < 0 ? errno : ENOSPC;
-        else
-            done += static_cast<size_t>(w);
-    }
-    // the data on the disk before the name points at it
-    if (err == 0 && orv::fio::Fsync(fd) != 0)
-        err = errno;
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err != 0) {
-        dir.Unlink(temp);
-        throw CFileException(CauseOf(err), path, err);
-    }
-    return PutInPlace(dir, temp, kind);
+    size_t at = 0;
+    return ReplaceRegularFiles({FileToWrite{path, data, n}}, at);
 }
 
 TargetKind RemoveRegularFile(const CString &path) {

@@ -102,7 +102,21 @@ enum class TargetKind { none, regular, folder, link, other };
 // through one handle on its folder, never through a link, and what is replaced is what was
 // looked at: a file of another kind put in its place meanwhile is put back, not replaced.
 // Throws CFileException when the file cannot be written (the old file stays then too).
+// A temporary file that a writer killed before its rename left beside the target goes with
+// the next write of that target; one that a running writer holds stays.
 TargetKind ReplaceRegularFile(const CString &path, const void *data, size_t n);
+// Several files written as one set (the pages of a report as pictures): every target is
+// looked at first, every file is written beside its target, and only when all are written
+// are they put in place, so a failure on one page leaves every file of the set as it was.
+// Returns the kind of the first target that is neither free nor a regular file, with its
+// index in at (nothing written then); none or regular when the set was written. Throws
+// CFileException when a file cannot be written, at naming it.
+struct FileToWrite {
+    CString path;
+    const void *data = nullptr;
+    size_t n = 0;
+};
+TargetKind ReplaceRegularFiles(const std::vector<FileToWrite> &files, size_t &at);
 // Removes the regular file at path in the same way: anything else stays, and the kind found
 // is returned (none when nothing was there, regular when it was removed). Throws
 // CFileException when the folder cannot be read or the file cannot be removed.

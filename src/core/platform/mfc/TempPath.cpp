@@ -1,6 +1,7 @@
 #include "platform/mfc/TempPath.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,9 +79,10 @@ long TablePid(const std::string &name) {
     return dash > 9 ? 0 : std::stol(mid.substr(0, dash));
 }
 
-bool TryLock(int fd) {
+// type F_WRLCK for a writer's own descriptor, F_RDLCK for one opened only to look.
+bool TryLock(int fd, short type = F_WRLCK) {
     struct flock fl {};
-    fl.l_type = F_WRLCK;
+    fl.l_type = type;
     fl.l_whence = SEEK_SET;
     fl.l_len = 1;
     return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
@@ -103,24 +105,44 @@ bool IsLeftoverTempName(const std::string &name) {
     return true;
 }
 
-std::string TempBesideTemplate(const std::string &target) {
-    return target + std::string(kTempMark) + "XXXXXX";
-}
-
 namespace {
 
-// Whether a writer holds the file in use (see LockAsInUse); a file that cannot be opened
-// counts as held.
-bool HeldByAWriter(const std::string &path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+// How a writer's temporary file beside a file of this name begins: the name and the mark,
+// the name cut (never inside a character) where the whole would not fit a folder entry, so
+// that every name the file system takes can be written through a temporary file.
+std::string TempPrefixOf(const std::string &name) {
+    constexpr size_t kRoom = NAME_MAX - kTempMark.size() - 6;
+    std::string kept = name.substr(0, kRoom);
+    while (!kept.empty() && kept.size() < name.size() &&
+           (static_cast<unsigned char>(name[kept.size()]) & 0xC0) == 0x80)
+        kept.pop_back();
+    return kept + std::string(kTempMark);
+}
+
+// Removes the file at path unless a writer holds it in use (see LockAsInUse). The file is
+// removed while this look holds the lock, so a writer that has just made it can never take
+// it meanwhile: its own lock fails, or it finds its file gone (CreateTemp in CFile.cpp makes
+// another one then). A file that cannot be opened counts as held.
+bool RemoveUnlessHeld(const std::string &path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
-        return true;
-    const bool free = TryLock(fd);
+        return false;
+    struct stat held {
+    }, named{};
+    const bool removed = TryLock(fd, F_RDLCK) && ::fstat(fd, &held) == 0 &&
+                         ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                         held.st_ino == named.st_ino && ::unlink(path.c_str()) == 0;
     ::close(fd);
-    return !free;
+    return removed;
 }
 
 } // namespace
+
+std::string TempBesideTemplate(const std::string &target) {
+    const size_t slash = target.rfind('/');
+    const size_t at = slash == std::string::npos ? 0 : slash + 1;
+    return target.substr(0, at) + TempPrefixOf(target.substr(at)) + "XXXXXX";
+}
 
 int RemoveLeftoverTempFiles(const CString &folder, int minAgeSeconds) {
     namespace fs = std::filesystem;
@@ -137,8 +159,10 @@ int RemoveLeftoverTempFiles(const CString &folder, int minAgeSeconds) {
         const long pid = TablePid(name);
         if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
             continue; // its writer still runs
-        if (pid == 0 && HeldByAWriter(it->path().string()))
+        if (pid == 0) {
+            removed += RemoveUnlessHeld(it->path().string()) ? 1 : 0;
             continue;
+        }
         if (::unlink(it->path().c_str()) == 0)
             ++removed;
     }
@@ -152,7 +176,7 @@ bool LockAsInUse(int fd) {
 int RemoveLeftoversOf(const CString &target, int minAgeSeconds) {
     namespace fs = std::filesystem;
     const fs::path path(target.str());
-    const std::string prefix = path.filename().string() + std::string(kTempMark);
+    const std::string prefix = TempPrefixOf(path.filename().string());
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     int removed = 0;
     std::error_code ec;
@@ -166,8 +190,7 @@ int RemoveLeftoversOf(const CString &target, int minAgeSeconds) {
             !OldEnough(st, minAgeSeconds))
             continue;
         // a writer that still runs holds its file's lock
-        if (!HeldByAWriter(it->path().string()) && ::unlink(it->path().c_str()) == 0)
-            ++removed;
+        removed += RemoveUnlessHeld(it->path().string()) ? 1 : 0;
     }
     return removed;
 }

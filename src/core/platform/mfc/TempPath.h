@@ -26,7 +26,8 @@ CString CreateUniqueTempFolder(const char *prefix);
 // "<name>.~<pid>-<n>.tmp" (tables being rewritten; kept while process pid runs). A name
 // like "<name>.tmpbackup" is a file of the user's own, never one of ours.
 bool IsLeftoverTempName(const std::string &fileName);
-// The mkstemp template of a writer's temporary file beside target ("<target>.~orvXXXXXX").
+// The mkstemp template of a writer's temporary file beside target ("<target>.~orvXXXXXX"; a
+// name too long for that is cut, so that the temporary name fits a folder entry too).
 std::string TempBesideTemplate(const std::string &target);
 // Removes such files in folder; returns how many were removed.
 int RemoveLeftoverTempFiles(const CString &folder, int minAgeSeconds);
@@ -34,7 +35,8 @@ int RemoveLeftoverTempFiles(const CString &folder, int minAgeSeconds);
 // the process, however it ends). False when the lock cannot be had.
 bool LockAsInUse(int fd);
 // Removes the temporary files "<target>.~orvXXXXXX" that a writer of target left when it was
-// killed: files of this user, older than minAgeSeconds, that no writer holds in use.
+// killed: files of this user, older than minAgeSeconds, that no writer holds in use. (A
+// writer's file is never taken for a leftover, however young: see RemoveUnlessHeld.)
 int RemoveLeftoversOf(const CString &target, int minAgeSeconds);
 // Removes the folders "<prefix>XXXXXX" in the user's temporary folder whose owner ended:
 // their lock file (see LockTempFolder) is not held, or they have none and are old.

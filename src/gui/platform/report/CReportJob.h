@@ -23,12 +23,14 @@
 // Nothing is ever dropped: a row that waits on kDidNotFit and is then followed by other fields
 // is placed before them.
 
+#include <QByteArray>
 #include <QImage>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/mfc/CFile.h"
@@ -199,6 +201,8 @@ private:
     // Puts the bytes in the file's place whole (kOk), or keeps what stood there and records
     // why not (kErrExport).
     int WriteTarget(const CString &path, const class QByteArray &bytes) const;
+    // the files of one set, put in place only together
+    int WriteTargets(const std::vector<std::pair<CString, QByteArray>> &files) const;
     void Failed(const CString &path, int cause) const;
     CString ExportTarget() const;
 

@@ -230,24 +230,34 @@ void CReportJob::Failed(const CString &path, int cause) const {
 }
 
 int CReportJob::WriteTarget(const CString &path, const QByteArray &bytes) const {
+    return WriteTargets({{path, bytes}});
+}
+
+int CReportJob::WriteTargets(const std::vector<std::pair<CString, QByteArray>> &files) const {
     // a report never takes a project's place
-    if (const int cause = ProjectCause(path, ExportOption("Export.Project")); cause != 0) {
-        Failed(path, cause);
-        return kErrExport;
-    }
-    // only a regular file is replaced: a folder, a FIFO, a device or a link of the name stays
-    try {
-        const int cause =
-            CauseOfTarget(ReplaceRegularFile(path, bytes.constData(), static_cast<size_t>(bytes.size())));
-        if (cause != 0) {
+    for (const auto &[path, bytes] : files) {
+        if (const int cause = ProjectCause(path, ExportOption("Export.Project")); cause != 0) {
             Failed(path, cause);
             return kErrExport;
         }
+    }
+    // only a regular file is replaced: a folder, a FIFO, a device or a link of the name stays;
+    // a set of pages goes in place only when every page is written
+    std::vector<FileToWrite> set;
+    for (const auto &[path, bytes] : files)
+        set.push_back(FileToWrite{path, bytes.constData(), static_cast<size_t>(bytes.size())});
+    size_t at = 0;
+    try {
+        const int cause = CauseOfTarget(ReplaceRegularFiles(set, at));
+        if (cause != 0) {
+            Failed(files[at].first, cause);
+            return kErrExport;
+        }
     } catch (const CFileException &e) {
-        Failed(path, e.m_lOsError != 0 ? e.m_lOsError : kNotMade);
+        Failed(files[at].first, e.m_lOsError != 0 ? e.m_lOsError : kNotMade);
         return kErrExport;
     } catch (const CException &) {
-        Failed(path, kNotMade);
+        Failed(files[at].first, kNotMade);
         return kErrExport;
     }
     return kOk;
@@ -325,6 +335,7 @@ int CReportJob::WriteExport() {
             dpi = std::clamp(r, 20.0, 600.0);
         const CString bits = ExportOption("Picture.BitsPerPixel");
         const QFileInfo info(QString::fromStdString(target.str()));
+        std::vector<std::pair<CString, QByteArray>> set;
         for (int i = 0; i < static_cast<int>(m_pages.size()); ++i) {
             QImage image = PageImage(i, dpi);
             if (bits == "1") {
@@ -350,10 +361,13 @@ int CReportJob::WriteExport() {
                 Failed(file, kNotMade);
                 return kErrExport;
             }
-            if (WriteTarget(file, bytes) != kOk)
-                return kErrExport;
-            m_written.push_back(CString(path.toStdString()));
+            set.emplace_back(file, std::move(bytes));
         }
+        // the pages of an older set are replaced only together
+        if (WriteTargets(set) != kOk)
+            return kErrExport;
+        for (const auto &page : set)
+            m_written.push_back(page.first);
         return kOk;
     }
     if (format == "FILE") {
