@@ -446,9 +446,20 @@ TEST(Data4, NumbersAreWrittenExactlyOrRefused) {
     EXPECT_EQ(nr.assign("  -42"), r4success);
     EXPECT_EQ(nr.getInt(), -42);
     EXPECT_EQ(nr.assign("1,5"), e4value);
-    // Texts read as numbers the way atof does (fan coefficients are stored as text).
-    name.assign("-1.5E-03 abc");
-    EXPECT_DOUBLE_EQ(name.getDouble(), -0.0015);
+    // Texts read as numbers the way atof and atol do (fan coefficients are stored as text),
+    // a sign of either kind before them.
+    struct TextCase {
+        const char *text;
+        double asDouble;
+        long asLong;
+    };
+    for (const TextCase c : {TextCase{"-1.5E-03 abc", -0.0015, -1}, TextCase{"+12", 12.0, 12},
+                             TextCase{"-12", -12.0, -12}, TextCase{"  +7.25 Pa", 7.25, 7}}) {
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(name.assign(c.text), r4success);
+        EXPECT_DOUBLE_EQ(name.getDouble(), c.asDouble);
+        EXPECT_EQ(name.getLong(), c.asLong);
+    }
     // A damaged number reads 0 and is reported.
     d.flush();
     code.errorSet(0);
