@@ -103,11 +103,17 @@ if command -v mold >/dev/null 2>&1; then
     linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=mold
         -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=mold)
 fi
+# The tables other programs wrote, which some tests read, are not part of the checkout: found
+# beside it (tests/CMakeLists.txt), or where ORV_SHARED_DIR names; without them those tests skip,
+# unless ORV_REQUIRE_SHARED=ON (CI) makes that an error.
+shared=()
+[ -n "${ORV_SHARED_DIR:-}" ] && shared+=("-DORV_SHARED_DIR=$ORV_SHARED_DIR")
+[ -n "${ORV_REQUIRE_SHARED:-}" ] && shared+=("-DORV_REQUIRE_SHARED=$ORV_REQUIRE_SHARED")
 # The g++ build: the program, the libraries, the benchmarks (built here only) and the tests,
 # all of them unity builds.
 step "g++ build"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON -DORV_UNITY=ON \
-    -DORV_UNITY_TESTS=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" "${linker[@]}" >/dev/null
+    -DORV_UNITY_TESTS=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" "${linker[@]}" "${shared[@]}" >/dev/null
 cmake --build "$root/build" -j "$jobs"
 step "g++ tests"
 # Twice as many tests at once as there are cores: a test that starts in a process of its own
@@ -129,7 +135,7 @@ step "sanitizer build"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORV_FUZZ=ON -DORV_TESTS=ON -DORV_BENCH=OFF -DORV_WERROR=ON -DORV_UNITY=ON -DORV_CHECK_TEST_FILES=ON \
     -DORV_TEST_SHARDS=4 \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" "${linker[@]}" >/dev/null
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" "${linker[@]}" "${shared[@]}" >/dev/null
 cmake --build "$root/build-fuzz" -j "$jobs"
 step "sanitizer tests"
 # intercept_tls_get_addr=0: LeakSanitizer's walk of the dynamic TLS blocks it tracks through

@@ -38,6 +38,21 @@ TempDir::~TempDir() {
 std::filesystem::path SharedDir() {
     return ORV_SHARED_DIR;
 }
+std::string SharedFolderMissing(const std::filesystem::path &sub) {
+    const std::filesystem::path folder = SharedDir() / sub;
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec))
+        return {};
+    return "the shared fixtures are not there: no folder " + folder.string() +
+           " (configure with -DORV_SHARED_DIR=<folder holding " + sub.string() + ">)";
+}
+bool SharedFoldersRequired() {
+#ifdef ORV_SHARED_REQUIRED
+    return true;
+#else
+    return false;
+#endif
+}
 std::filesystem::path TestDataDir() {
     return ORV_TEST_DATA;
 }

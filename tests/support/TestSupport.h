@@ -22,8 +22,15 @@ private:
     std::filesystem::path m_path;
 };
 
-// ../shared next to the source tree (fixtures and format notes written by other programs).
+// ../shared next to the source tree (fixtures and format notes written by other programs), or
+// the folder the build was configured with (ORV_SHARED_DIR).
 std::filesystem::path SharedDir();
+// Empty when SharedDir() holds the folder `sub` ("fixtures/dbf", say); else why not, naming the
+// folder looked in and how to give another. A clone of the project alone has no such folder.
+std::string SharedFolderMissing(const std::filesystem::path &sub);
+// Whether the build asks for those folders (ORV_REQUIRE_SHARED, as CI configures): a test then
+// fails without them instead of skipping.
+bool SharedFoldersRequired();
 // tests/data of the source tree.
 std::filesystem::path TestDataDir();
 // The tables the build writes for a new installation (data/ of the build tree), and the example
@@ -89,6 +96,17 @@ UserRun RunAsUserWithoutRoot(std::string *why, const char *artifactDir);
 #else
 #define ORV_TEST_ARTIFACTS_ ""
 #endif
+
+// Starts a test that reads the folder `sub` of SharedDir(): without it the test is skipped, saying
+// where it looked, or fails so where the build requires the folder.
+#define ORV_REQUIRE_SHARED_FOLDER(sub)                                                                       \
+    do {                                                                                                     \
+        const std::string orvMissing_ = ::orvtest::SharedFolderMissing(sub);                                 \
+        if (!orvMissing_.empty() && ::orvtest::SharedFoldersRequired())                                      \
+            GTEST_FAIL() << orvMissing_;                                                                     \
+        if (!orvMissing_.empty())                                                                            \
+            GTEST_SKIP() << orvMissing_;                                                                     \
+    } while (false)
 
 // Starts a test that must not run as root (read-only folders mean nothing to root): under root it
 // runs again as "nobody" in a child process, with what it reads of the build and the source tree

@@ -22,8 +22,12 @@ using namespace orvtest;
 
 namespace {
 
+// The tables other dBASE programs wrote, in the shared folder beside the checkout (a test of them
+// starts with ORV_REQUIRE_SHARED_FOLDER(kFixtures)).
+const char *const kFixtures = "fixtures/dbf";
+
 fs::path Fixture(const std::string &name) {
-    return SharedDir() / "fixtures" / "dbf" / name;
+    return SharedDir() / kFixtures / name;
 }
 
 // Copies fixture files into a folder (the shared ones are read-only).
@@ -75,6 +79,7 @@ const Field4info kAllTypes[] = {
 } // namespace
 
 TEST(Data4, FixturesMatchTheirSummaries) {
+    ORV_REQUIRE_SHARED_FOLDER(kFixtures);
     struct Case {
         const char *dbf;
         const char *summary;
@@ -112,6 +117,7 @@ TEST(Data4, FixturesMatchTheirSummaries) {
 }
 
 TEST(Data4, FixturesReadAsAnIndependentReaderReadsThem) {
+    ORV_REQUIRE_SHARED_FOLDER(kFixtures);
     if (!DbfreadAvailable())
         GTEST_SKIP() << "python3-dbfread is not installed";
     for (const char *name : {"dbase_03.dbf", "dbase_83.dbf", "dbase_8b.dbf"}) {
@@ -177,6 +183,7 @@ TEST(Data4, FixturesReadAsAnIndependentReaderReadsThem) {
 }
 
 TEST(Data4, DbaseIVMemoLengthCountsItsHeader) {
+    ORV_REQUIRE_SHARED_FOLDER(kFixtures);
     Code4 code;
     code.readOnly = true;
     Data4 d(code, Fixture("dbase_8b.dbf").string());
@@ -191,6 +198,7 @@ TEST(Data4, DbaseIVMemoLengthCountsItsHeader) {
 }
 
 TEST(Data4, MissingMemoFileReadsTheRestAndRefusesMemoAccess) {
+    ORV_REQUIRE_SHARED_FOLDER(kFixtures);
     TempDir dir;
     CopyFixture(dir, {"dbase_83_missing_memo.dbf"});
     Code4 code;
@@ -297,6 +305,7 @@ TEST(Data4, CreatesDbaseIVTablesByteExact) {
 }
 
 TEST(Data4, MemoUpdatesAppendAndLeaveOldTextsIntact) {
+    ORV_REQUIRE_SHARED_FOLDER(kFixtures);
     for (const char *base : {"dbase_83", "dbase_8b"}) {
         SCOPED_TRACE(base);
         TempDir dir;
@@ -331,6 +340,7 @@ TEST(Data4, MemoUpdatesAppendAndLeaveOldTextsIntact) {
 }
 
 TEST(Data4, DbaseIIIMemoRefusesItsEndMark) {
+    ORV_REQUIRE_SHARED_FOLDER(kFixtures);
     TempDir dir;
     CopyFixture(dir, {"dbase_83.dbf", "dbase_83.dbt"});
     Code4 code;
@@ -346,6 +356,7 @@ TEST(Data4, DbaseIIIMemoRefusesItsEndMark) {
 }
 
 TEST(Data4, PackDropsDeletedRecordsAndDeadMemosKeepingTheHeader) {
+    ORV_REQUIRE_SHARED_FOLDER(kFixtures);
     TempDir dir;
     CopyFixture(dir, {"dbase_8b.dbf", "dbase_8b.dbt"});
     // A word of our own at offset 12 and a code-page mark must survive every write.
@@ -446,9 +457,20 @@ TEST(Data4, NumbersAreWrittenExactlyOrRefused) {
     EXPECT_EQ(nr.assign("  -42"), r4success);
     EXPECT_EQ(nr.getInt(), -42);
     EXPECT_EQ(nr.assign("1,5"), e4value);
-    // Texts read as numbers the way atof does (fan coefficients are stored as text).
-    name.assign("-1.5E-03 abc");
-    EXPECT_DOUBLE_EQ(name.getDouble(), -0.0015);
+    // Texts read as numbers the way atof and atol do (fan coefficients are stored as text),
+    // a sign of either kind before them.
+    struct TextCase {
+        const char *text;
+        double asDouble;
+        long asLong;
+    };
+    for (const TextCase c : {TextCase{"-1.5E-03 abc", -0.0015, -1}, TextCase{"+12", 12.0, 12},
+                             TextCase{"-12", -12.0, -12}, TextCase{"  +7.25 Pa", 7.25, 7}}) {
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(name.assign(c.text), r4success);
+        EXPECT_DOUBLE_EQ(name.getDouble(), c.asDouble);
+        EXPECT_EQ(name.getLong(), c.asLong);
+    }
     // A damaged number reads 0 and is reported.
     d.flush();
     code.errorSet(0);
