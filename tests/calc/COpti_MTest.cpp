@@ -604,8 +604,8 @@ struct FanOutcome {
 // its run asks 7,8 Pa of the fan, and a fan of a flat curve (17,8 or 700 Pa at the curves'
 // density) is confirmed. Then the input changes: section 1's valve at ζ 400 (668,99 Pa, worked
 // out for the test above), the lowest section narrowed to Ø 0,08 m, the first appliance's
-// "Förderdruck" 40 Pa (whose run with fans asks the fan the same 7,8 Pa: it holds the
-// appliances at their flows), or ζ 400 calculated, its page left by "Abbruch", and ζ 2 again. The
+// "Förderdruck" 40 Pa (its own run with fans asks the fan the same 7,8 Pa),
+// or ζ 400 calculated, its page left by "Abbruch", and ζ 2 again. The
 // fan page opened before any calculation, as the menu opens it, shows what the page of the
 // changed input's own run (Strg+E first, through the calculate command) shows: the same lack,
 // flue-gas figures and mass flow; "Abbruch" leaves the project byte for byte; confirmed, the

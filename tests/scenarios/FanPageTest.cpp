@@ -37,6 +37,7 @@
 #include "results/CPgeMsn_P.h"
 #include "results/CShtMassnahme_MF.h"
 #include "settings/DocInfo.h"
+#include "sketch/CNavSymbol.h"
 #include "support/FanRunSupport.h"
 #include "support/ScreenSizeScope.h"
 #include "uilib/CVRQSmallDialogs.h"
@@ -505,6 +506,64 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         EXPECT_NEAR(doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz, pz, 1e-9);
         EXPECT_EQ(doc.Sauger().m_Merker1, 1);
         EXPECT_EQ(FanPagesShown(*view), 0);
+    }
+}
+
+namespace {
+
+// A point of the view over the chimney head of the single-occupancy sketch (-1, -1: none).
+QPoint TheHeadInTheSketch(COrvalinView &view) {
+    CNavSymbol *root = view.SketchRoot();
+    if (!root)
+        return {-1, -1};
+    for (int y = 0; y < view.height(); y += 2)
+        for (int x = 0; x < view.width(); x += 2) {
+            const CPoint pt = view.ToSketch(QPoint(x, y));
+            const CNavSymbol *s = root->FindAt(pt.x, pt.y);
+            if (s && s->GetClass() == NavClass::KopfNeu)
+                return {x, y};
+        }
+    return {-1, -1};
+}
+
+} // namespace
+
+// The standard fan confirmed at "notwendiger Förderdruck" 60 Pa; the chimney head in the
+// sketch stands for the fan, and a click on it opens the fan page, on the calculated project
+// and on one given 100 Pa since (whose page asks the lack of 76,69 Pa). The page's keys work
+// as when the menu opens it: they are in the page, and Alt+W ("Weiter") leaves it.
+TEST(FanPage, OpenedFromTheHeadInTheSketchItsKeysWork) {
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "100 Pa since the run" : "calculated");
+        ProgramFolder folder;
+        theApp.WriteProfileInt("WRZ", "Haftung", 1);
+        Program app(folder, "Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(app.ok);
+        COrvalinDoc &doc = *app.Doc();
+        COrvalinView *view = app.View();
+        ASSERT_NE(view, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConfirmTheStandardFanAt60(app));
+        if (changed)
+            TypeRequiredDraught(doc, *view, "100");
+        ASSERT_EQ(doc.IsCalculated(), !changed);
+        Pump();
+        const QPoint head = TheHeadInTheSketch(*view);
+        ASSERT_GE(head.x(), 0) << "no chimney head in the sketch";
+        QTest::mouseClick(view, Qt::LeftButton, {}, head);
+        Pump();
+        QTest::qWait(150);
+        Pump();
+        auto *page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+        ASSERT_NE(page, nullptr) << "the head opened no fan page";
+        EXPECT_NEAR(page->GetCopy().m_Zugbedarf.GetValue(), changed ? 76.69 : 36.69, 0.005);
+        Keep(app.Frame(), changed ? "fanpage_head_changed.png" : "fanpage_head.png");
+        QWidget *keys = QApplication::focusWidget();
+        EXPECT_TRUE(keys && page->isAncestorOf(keys))
+            << "the keys are not the page's: " << (keys ? keys->metaObject()->className() : "none");
+        PressAndWait(keys ? keys : view, Qt::Key_W, Qt::AltModifier);
+        ASSERT_EQ(view->ViewPage(), nullptr) << "Alt+W did not leave the page";
+        EXPECT_TRUE(doc.IsCalculated());
+        EXPECT_TRUE(doc.SKopf().AllConditionsMet());
     }
 }
 
