@@ -1015,3 +1015,190 @@ TEST(FanPage, TheMainWindowsKeysWorkAfterThePageClosesByItsKeys) {
 }
 
 } // namespace FanPageTest
+
+namespace FanPageTest {
+
+namespace {
+
+// The text after label on the last line that starts with it before anchor, trimmed ("" when
+// none).
+std::string LineBefore(const std::string &text, const std::string &anchor, const std::string &label) {
+    const std::size_t until = text.find(anchor);
+    if (until == std::string::npos)
+        return {};
+    const std::size_t line = text.rfind("\n" + label, until);
+    if (line == std::string::npos)
+        return {};
+    const std::size_t at = line + 1;
+    std::string rest = text.substr(at + label.size(), text.find('\n', at) - at - label.size());
+    const std::size_t first = rest.find_first_not_of(" :\t");
+    if (first == std::string::npos)
+        return {};
+    rest = rest.substr(first);
+    while (!rest.empty() && rest.back() == ' ')
+        rest.pop_back();
+    return rest;
+}
+
+// What the user sees of the fan page and of the run after its "Weiter".
+struct SharedFanWalk {
+    double asked = -1.0;           // "Zugbedarf"
+    std::string type, recommended; // "Typ", "empfohlen"
+    bool refused = false;          // "Gewählter Rauchsauger kann nicht eingesetzt werden."
+    bool met = false;
+    std::string sheetType;    // the PDF's fan sheet: "Typ"
+    double sheetAsked = -1.0; // and "benötigter Druck"
+};
+
+enum class SharedChange { Valve400, Narrowed, Demand40, Valve400Withdrawn };
+
+} // namespace
+
+// The shipped shared chimney as a flue-gas/exhaust-air system, every valve ζ 2 and Ø 0,1 m:
+// Strg+E shows the fan page asking 7,8 Pa with the catalogue's standard fan, and Alt+W
+// confirms it. Then section 1's valve at ζ 400, the lowest section narrowed to Ø 0,08 m, the
+// first appliance's "Förderdruck" typed as 40 on its page, or ζ 400 calculated (the page asks
+// 668,99 Pa), its page left by Escape, and ζ 2 again. "Eingabe" > "Rauchsauger..." by the
+// keys before any Strg+E shows what the page of Strg+E shows: the same "Zugbedarf", "Typ" and
+// "empfohlen"; Escape leaves the project byte for byte; Alt+W says the same about the fan,
+// and the run it asks for ends with the same verdict and the same fan sheet on paper ("Typ",
+// "benötigter Druck").
+TEST(FanPage, ASharedChimneysPageOpenedBeforeTheRunShowsTheInputAsItIsNow) {
+    struct Case {
+        const char *what;
+        SharedChange change;
+        const char *shot;
+    };
+    const Case cases[] = {
+        {"ζ 400", SharedChange::Valve400, "zeta400"},
+        {"Ø 0,08 m", SharedChange::Narrowed, "d008"},
+        {"Förderdruck 40", SharedChange::Demand40, "pw40"},
+        {"ζ 2, 400 tried and withdrawn", SharedChange::Valve400Withdrawn, "zeta2_400_2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedFanWalk walked[2];
+        for (const bool menu : {false, true}) {
+            SCOPED_TRACE(menu ? "the menu's page before Strg+E" : "Strg+E first");
+            const std::string shot = std::string("fanpage_shared_") + c.shot + (menu ? "_menu" : "_run");
+            ProgramFolder folder;
+            // the maker tables' notice accepted before
+            theApp.WriteProfileInt("WRZ", "Haftung", 1);
+            Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
+            ASSERT_TRUE(app.ok);
+            COrvalinDoc &doc = *app.Doc();
+            COrvalinView *view = app.View();
+            ASSERT_NE(view, nullptr);
+            orvtest::GiveEveryValve(doc, 2.0, 0.1);
+            doc.SetModifiedFlag(true);
+            Press(view, Qt::Key_E, Qt::ControlModifier);
+            ASSERT_TRUE(doc.IsCalculated());
+            auto *page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+            ASSERT_NE(page, nullptr) << "the run with fans shows no fan page";
+            ASSERT_NEAR(page->GetCopy().m_Zugbedarf.GetValue(), 7.8, 0.005);
+            const std::string standard = page->GetCopy().m_Typ.GetValue().str();
+            ASSERT_NE(standard.find("Standardkennlinie"), std::string::npos) << standard;
+            PressAndWait(FanPageField(*view), Qt::Key_W, Qt::AltModifier);
+            ASSERT_EQ(view->ViewPage(), nullptr);
+            ASSERT_TRUE(doc.IsCalculated());
+
+            CSchorn *lowest = nullptr;
+            for (const auto &s : doc.Schorn())
+                if (s->GetId1() == 1)
+                    lowest = s.get();
+            ASSERT_NE(lowest, nullptr);
+            switch (c.change) {
+            case SharedChange::Valve400:
+                lowest->m_AbluftVentile.m_Zeta1.SetValue(400.0);
+                doc.SetModifiedFlag(true);
+                break;
+            case SharedChange::Narrowed:
+                lowest->SetCrossSection(0.08, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+                doc.SetModifiedFlag(true);
+                break;
+            case SharedChange::Demand40:
+                // typed on the appliance's page, which stays open on the next page: the menu
+                // and Strg+E take the pages over
+                TypeRequiredDraught(doc, *view, "40");
+                break;
+            case SharedChange::Valve400Withdrawn:
+                lowest->m_AbluftVentile.m_Zeta1.SetValue(400.0);
+                doc.SetModifiedFlag(true);
+                Press(view, Qt::Key_E, Qt::ControlModifier);
+                ASSERT_NE(view->ViewPage(), nullptr);
+                ASSERT_NEAR(
+                    dynamic_cast<orvui::CDlgSauger *>(view->ViewPage())->GetCopy().m_Zugbedarf.GetValue(),
+                    668.99, 0.005);
+                Press(FanPageField(*view), Qt::Key_Escape);
+                Pump();
+                ASSERT_EQ(view->ViewPage(), nullptr);
+                lowest->m_AbluftVentile.m_Zeta1.SetValue(2.0);
+                doc.SetModifiedFlag(true);
+                break;
+            }
+            if (menu) {
+                OpenTheFanPageByTheMenusKeys();
+                ASSERT_NE(dynamic_cast<orvui::CDlgSauger *>(view->ViewPage()), nullptr);
+                ASSERT_FALSE(doc.IsCalculated());
+                // the input pages are taken over now: what the project holds with the page open
+                const std::vector<uint8_t> before = doc.StoreToBytes();
+                PressAndWait(QApplication::focusWidget(), Qt::Key_Escape);
+                ASSERT_EQ(view->ViewPage(), nullptr);
+                EXPECT_FALSE(doc.IsCalculated());
+                EXPECT_TRUE(doc.StoreToBytes() == before) << "\"Abbruch\" changed the project";
+                OpenTheFanPageByTheMenusKeys();
+                EXPECT_TRUE(doc.StoreToBytes() == before) << "opening the page changed the project";
+            } else {
+                PressAndWait(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+                ASSERT_TRUE(doc.IsCalculated());
+            }
+            page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+            ASSERT_NE(page, nullptr) << "no fan page";
+            if (c.change == SharedChange::Demand40) {
+                EXPECT_DOUBLE_EQ(doc.Waerme().GetAt(doc.GetAktWrz())->m_Pw.GetValue(), 40.0)
+                    << "the typed \"Förderdruck\" was not taken over";
+            }
+            SharedFanWalk &w = walked[menu ? 1 : 0];
+            w.asked = page->GetCopy().m_Zugbedarf.GetValue();
+            w.type = page->GetCopy().m_Typ.GetValue().str();
+            w.recommended = GetWindowText(GetDlgItem(page, 1541)).str();
+            Keep(app.Frame(), shot + "_page.png");
+            folder.recorder.boxes.clear();
+            QWidget *keys = QApplication::focusWidget();
+            EXPECT_TRUE(keys && page->isAncestorOf(keys)) << "the keys are not the page's";
+            PressAndWait(keys ? keys : page, Qt::Key_W, Qt::AltModifier);
+            Pump();
+            ASSERT_EQ(view->ViewPage(), nullptr) << "Alt+W did not leave the page";
+            ASSERT_TRUE(doc.IsCalculated());
+            w.refused = std::any_of(folder.recorder.boxes.begin(), folder.recorder.boxes.end(),
+                                    [](const auto &b) { return b.text.Find("kann nicht eingesetzt") >= 0; });
+            w.met = doc.SKopf().AllConditionsMet() != 0;
+            EXPECT_EQ(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt() != 0, w.met);
+            EXPECT_EQ(doc.EveryCaseSolvedMF(), !w.refused)
+                << "the verdict counts on a fan said to be unusable";
+            Keep(app.Frame(), shot + "_taken.png");
+            const std::string text = ExportPdf(app, folder.File("fan.pdf"), shot + "_pdf.png");
+            // the fan sheet names the fan in its first part, its figures follow
+            w.sheetType = LineBefore(text, "Kennwerte Rauchsauger", "Typ");
+            w.sheetAsked = FigureAfter(text, "benötigter Druck");
+            EXPECT_FALSE(w.sheetType.empty()) << "the fan sheet names no fan: " << text;
+            EXPECT_NEAR(w.sheetAsked, w.asked, 0.005) << text;
+        }
+        const SharedFanWalk &run = walked[0], &menu = walked[1];
+        EXPECT_NEAR(menu.asked, run.asked, 0.005) << "the page's \"Zugbedarf\"";
+        EXPECT_EQ(menu.type, run.type) << "the page's \"Typ\"";
+        EXPECT_EQ(menu.recommended, run.recommended) << "the page's \"empfohlen\"";
+        EXPECT_EQ(menu.refused, run.refused);
+        EXPECT_EQ(menu.met, run.met);
+        EXPECT_EQ(menu.sheetType, run.sheetType) << "the fan sheet's \"Typ\"";
+        EXPECT_NEAR(menu.sheetAsked, run.sheetAsked, 0.005) << "the fan sheet's \"benötigter Druck\"";
+        if (c.change == SharedChange::Valve400) {
+            EXPECT_NEAR(menu.asked, 668.99, 0.005);
+        }
+        if (c.change == SharedChange::Valve400Withdrawn) {
+            EXPECT_NEAR(menu.asked, 7.8, 0.005);
+        }
+    }
+}
+
+} // namespace FanPageTest
