@@ -581,6 +581,18 @@ namespace {
 // How the input of the shared chimney changes after its fan was confirmed.
 enum class Change { Valve400, Narrowed, Demand40, Valve400Withdrawn };
 
+// The multiple-occupancy calculation installed as the program installs it (the calculate
+// command's driver, the run the fan page makes on a copy), for a test's scope.
+struct InstalledMultiCalculation {
+    InstalledMultiCalculation() { CMultiCalculation::Install(); }
+    ~InstalledMultiCalculation() {
+        CCalcCommand::SetMultiDriver(nullptr);
+        COrvalinDoc::SetMultiPassHandler(nullptr);
+    }
+    InstalledMultiCalculation(const InstalledMultiCalculation &) = delete;
+    InstalledMultiCalculation &operator=(const InstalledMultiCalculation &) = delete;
+};
+
 // Section 1, the lowest, which the walk from the top reaches last.
 CSchorn *SectionOne(COrvalinDoc &doc) {
     for (const auto &s : doc.Schorn())
@@ -627,13 +639,7 @@ TEST(COpti_M, TheFanPageOfAChangedSharedChimneyShowsTheInputAsItIsNow) {
     };
     ScopedTempFolder tmp;
     ShippedTables t;
-    CMultiCalculation::Install();
-    struct Uninstall {
-        ~Uninstall() {
-            CCalcCommand::SetMultiDriver(nullptr);
-            COrvalinDoc::SetMultiPassHandler(nullptr);
-        }
-    } uninstall;
+    InstalledMultiCalculation installed;
     auto calculate = [](COrvalinDoc &doc) {
         doc.SetFanPageAnswered(false);
         EXPECT_TRUE(CCalcCommand::OnCalculate(doc));
@@ -753,13 +759,7 @@ TEST(COpti_M, TheFanPageOfAChangedSharedChimneyShowsTheInputAsItIsNow) {
 TEST(COpti_M, TheFanPageOfASharedChimneyThatCannotBeCalculatedAsksNothing) {
     ScopedTempFolder tmp;
     ShippedTables t;
-    CMultiCalculation::Install();
-    struct Uninstall {
-        ~Uninstall() {
-            CCalcCommand::SetMultiDriver(nullptr);
-            COrvalinDoc::SetMultiPassHandler(nullptr);
-        }
-    } uninstall;
+    InstalledMultiCalculation installed;
     COrvalinDoc doc;
     ASSERT_TRUE(OpenTheSharedExample(doc));
     COrvalinDoc::CScope scope{doc};

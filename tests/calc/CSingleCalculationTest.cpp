@@ -360,6 +360,26 @@ TEST(CSingleCalculation, TheFanPageAsksWhatTheRunOfTheInputAsItIsNowLacks) {
     p.doc.RemoveView(&view);
 }
 
+namespace {
+
+// "Förderdruck" 60 Pa calculated with the fan measure chosen: the run that shows the fan page.
+void CalculateAt60WithTheFanMeasure(Project &p) {
+    p.doc.Waerme().GetAt(0)->m_Pw.SetValue(60.0);
+    p.data.opti = std::make_unique<COpti_E>();
+    p.data.opti->m_Flag[OPTI_SAUGER] = 1;
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+}
+
+// The fan page as the view opens it, at its operating point.
+std::unique_ptr<CSauger> FanPageOf(COrvalinDoc &doc) {
+    int id = 0;
+    std::unique_ptr<CSauger> f = doc.CreateSaugerPage(&id);
+    f->CalcOperatingPoint();
+    return f;
+}
+
+} // namespace
+
 // A fan confirmed at "Förderdruck" 60 Pa covers that run's lack: the head's records read no
 // lack any more. P_W is then changed before any calculation, to 100 Pa, or to 100 and back to
 // 60 Pa in two visits of the appliance. The fan page opened on the uncalculated project asks
@@ -394,20 +414,12 @@ TEST(CSingleCalculation, TheFanPageOnAnUncalculatedProjectAsksTheLackOfTheInputA
         CRecordingView view;
         p.doc.AddView(&view);
         CWaerme &w = *p.doc.Waerme().GetAt(0);
-        w.m_Pw.SetValue(60.0);
-        p.data.opti = std::make_unique<COpti_E>();
-        p.data.opti->m_Flag[OPTI_SAUGER] = 1;
-        CSingleCalculation(p.doc, p.data).CalculateSingle();
+        CalculateAt60WithTheFanMeasure(p);
         ASSERT_TRUE(p.doc.IsCalculated());
         const CErgebnis own60 = *p.doc.SKopf().m_Ergebnisse.GetAt(p.doc.SKopf().FindErgebnis(LF_VOLLLAST));
         const double lack60 = own60.m_Pze - own60.m_Pz;
         ASSERT_GT(lack60, 1.0);
-        auto page = [&]() {
-            int id = 0;
-            std::unique_ptr<CSauger> f = p.doc.CreateSaugerPage(&id);
-            f->CalcOperatingPoint();
-            return f;
-        };
+        auto page = [&]() { return FanPageOf(p.doc); };
         std::unique_ptr<CSauger> f = page();
         EXPECT_NEAR(f->m_Zugbedarf.GetValue(), lack60, 0.005);
         // a flat curve at the curves' density
@@ -470,17 +482,9 @@ TEST(CSingleCalculation, TheRunAConfirmedFanPageAsksForThatFindsNoSolutionStaysU
     CRecordingView view;
     p.doc.AddView(&view);
     CWaerme &w = *p.doc.Waerme().GetAt(0);
-    w.m_Pw.SetValue(60.0);
-    p.data.opti = std::make_unique<COpti_E>();
-    p.data.opti->m_Flag[OPTI_SAUGER] = 1;
-    CSingleCalculation(p.doc, p.data).CalculateSingle();
+    CalculateAt60WithTheFanMeasure(p);
     ASSERT_TRUE(p.doc.IsCalculated());
-    auto page = [&]() {
-        int id = 0;
-        std::unique_ptr<CSauger> f = p.doc.CreateSaugerPage(&id);
-        f->CalcOperatingPoint();
-        return f;
-    };
+    auto page = [&]() { return FanPageOf(p.doc); };
     std::unique_ptr<CSauger> f = page();
     ASSERT_GT(f->m_Zugbedarf.GetValue(), 1.0);
     f->m_KD.SetValue((f->m_Zugbedarf.GetValue() + 50.0) * 1.2 / f->m_RhoAustritt.GetValue());

@@ -234,6 +234,28 @@ double FigureAfter(const std::string &text, const std::string &label) {
     return number.empty() ? -1.0 : std::stod(number);
 }
 
+// The shipped gas boiler with the standard fan confirmed at 60 Pa (the maker tables' notice
+// accepted before); Start() inside ASSERT_NO_FATAL_FAILURE.
+struct BoilerWithTheStandardFanAt60 {
+    ProgramFolder folder;
+    std::unique_ptr<Program> app;
+    void Start() {
+        theApp.WriteProfileInt("WRZ", "Haftung", 1);
+        app = std::make_unique<Program>(folder, "Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(app->ok);
+        ASSERT_NE(app->View(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConfirmTheStandardFanAt60(*app));
+    }
+};
+
+// "Weiter" by its key where the keys are, which must be the page's.
+void WeiterByTheKeys(QWidget *page, QWidget *view) {
+    QWidget *keys = QApplication::focusWidget();
+    EXPECT_TRUE(keys && page->isAncestorOf(keys))
+        << "the keys are not the page's: " << (keys ? keys->metaObject()->className() : "none");
+    PressAndWait(keys ? keys : view, Qt::Key_W, Qt::AltModifier);
+}
+
 } // namespace
 
 // Opened from the menu, then Ctrl+A or Ctrl+E, then Escape in the input page: the fan page
@@ -535,14 +557,11 @@ QPoint TheHeadInTheSketch(COrvalinView &view) {
 TEST(FanPage, OpenedFromTheHeadInTheSketchItsKeysWork) {
     for (const bool changed : {false, true}) {
         SCOPED_TRACE(changed ? "100 Pa since the run" : "calculated");
-        ProgramFolder folder;
-        theApp.WriteProfileInt("WRZ", "Haftung", 1);
-        Program app(folder, "Einzelbelegung-Gaskessel.ov1");
-        ASSERT_TRUE(app.ok);
+        BoilerWithTheStandardFanAt60 boiler;
+        ASSERT_NO_FATAL_FAILURE(boiler.Start());
+        Program &app = *boiler.app;
         COrvalinDoc &doc = *app.Doc();
         COrvalinView *view = app.View();
-        ASSERT_NE(view, nullptr);
-        ASSERT_NO_FATAL_FAILURE(ConfirmTheStandardFanAt60(app));
         if (changed)
             TypeRequiredDraught(doc, *view, "100");
         ASSERT_EQ(doc.IsCalculated(), !changed);
@@ -557,10 +576,7 @@ TEST(FanPage, OpenedFromTheHeadInTheSketchItsKeysWork) {
         ASSERT_NE(page, nullptr) << "the head opened no fan page";
         EXPECT_NEAR(page->GetCopy().m_Zugbedarf.GetValue(), changed ? 76.69 : 36.69, 0.005);
         Keep(app.Frame(), changed ? "fanpage_head_changed.png" : "fanpage_head.png");
-        QWidget *keys = QApplication::focusWidget();
-        EXPECT_TRUE(keys && page->isAncestorOf(keys))
-            << "the keys are not the page's: " << (keys ? keys->metaObject()->className() : "none");
-        PressAndWait(keys ? keys : view, Qt::Key_W, Qt::AltModifier);
+        WeiterByTheKeys(page, view);
         ASSERT_EQ(view->ViewPage(), nullptr) << "Alt+W did not leave the page";
         EXPECT_TRUE(doc.IsCalculated());
         EXPECT_TRUE(doc.SKopf().AllConditionsMet());
@@ -585,15 +601,12 @@ TEST(FanPage, OpenedFromTheMenuOnAChangedInputItAsksAndCoversTheLackOfThatInput)
     for (const Case &c : {Case{"100", {"100"}, 98.92, 76.69, "100"},
                           Case{"100 then 60 in two visits", {"100", "60"}, 58.92, 36.69, "100_60"}}) {
         SCOPED_TRACE(c.what);
-        ProgramFolder folder;
-        // the maker tables' notice accepted before
-        theApp.WriteProfileInt("WRZ", "Haftung", 1);
-        Program app(folder, "Einzelbelegung-Gaskessel.ov1");
-        ASSERT_TRUE(app.ok);
+        BoilerWithTheStandardFanAt60 boiler;
+        ASSERT_NO_FATAL_FAILURE(boiler.Start());
+        ProgramFolder &folder = boiler.folder;
+        Program &app = *boiler.app;
         COrvalinDoc &doc = *app.Doc();
         COrvalinView *view = app.View();
-        ASSERT_NE(view, nullptr);
-        ASSERT_NO_FATAL_FAILURE(ConfirmTheStandardFanAt60(app));
 
         for (const char *value : c.visits)
             TypeRequiredDraught(doc, *view, value);
@@ -604,11 +617,7 @@ TEST(FanPage, OpenedFromTheMenuOnAChangedInputItAsksAndCoversTheLackOfThatInput)
         EXPECT_FALSE(view->MasterDialog() && view->MasterDialog()->isVisible());
         EXPECT_NEAR(page->GetCopy().m_Zugbedarf.GetValue(), c.lack, 0.005) << "the page asks another lack";
         Keep(app.Frame(), std::string("fanpage_menu_") + c.shot + ".png");
-        // "Weiter" by its key where the keys are
-        QWidget *keys = QApplication::focusWidget();
-        EXPECT_TRUE(keys && page->isAncestorOf(keys))
-            << "the keys are not the page's: " << (keys ? keys->metaObject()->className() : "none");
-        PressAndWait(keys ? keys : page, Qt::Key_W, Qt::AltModifier);
+        WeiterByTheKeys(page, view);
         ASSERT_EQ(view->ViewPage(), nullptr) << "Alt+W did not leave the page";
         ASSERT_TRUE(doc.IsCalculated());
         EXPECT_EQ(doc.Sauger().m_Merker1, 0) << "the fan that delivers the lack went";
@@ -640,14 +649,12 @@ TEST(FanPage, OpenedFromTheMenuOnAChangedInputItAsksAndCoversTheLackOfThatInput)
 TEST(FanPage, AFanConfirmedBeforeThatNoLongerCoversTheChangedInputNeverStays) {
     for (const bool weiter : {true, false}) {
         SCOPED_TRACE(weiter ? "Weiter" : "Abbruch");
-        ProgramFolder folder;
-        theApp.WriteProfileInt("WRZ", "Haftung", 1);
-        Program app(folder, "Einzelbelegung-Gaskessel.ov1");
-        ASSERT_TRUE(app.ok);
+        BoilerWithTheStandardFanAt60 boiler;
+        ASSERT_NO_FATAL_FAILURE(boiler.Start());
+        ProgramFolder &folder = boiler.folder;
+        Program &app = *boiler.app;
         COrvalinDoc &doc = *app.Doc();
         COrvalinView *view = app.View();
-        ASSERT_NE(view, nullptr);
-        ASSERT_NO_FATAL_FAILURE(ConfirmTheStandardFanAt60(app));
         // the maker's name, as the sketch and the sheet print it (a list's entry names its
         // number behind a tab)
         std::string maker = doc.Sauger().m_Hersteller.GetValue().str();
@@ -1164,9 +1171,7 @@ TEST(FanPage, ASharedChimneysPageOpenedBeforeTheRunShowsTheInputAsItIsNow) {
             w.recommended = GetWindowText(GetDlgItem(page, 1541)).str();
             Keep(app.Frame(), shot + "_page.png");
             folder.recorder.boxes.clear();
-            QWidget *keys = QApplication::focusWidget();
-            EXPECT_TRUE(keys && page->isAncestorOf(keys)) << "the keys are not the page's";
-            PressAndWait(keys ? keys : page, Qt::Key_W, Qt::AltModifier);
+            WeiterByTheKeys(page, view);
             Pump();
             ASSERT_EQ(view->ViewPage(), nullptr) << "Alt+W did not leave the page";
             ASSERT_TRUE(doc.IsCalculated());
