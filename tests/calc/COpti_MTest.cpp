@@ -17,9 +17,11 @@
 #include "ShippedTables.h"
 #include "appliances/CWaerme.h"
 #include "calc/CDriverMF.h"
+#include "calc/CInputCheck.h"
 #include "calc/CMassnahmenText.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/COpti_M.h"
+#include "calc/CalcCommand.h"
 #include "components/CAbluftVentil.h"
 #include "components/CSKopf.h"
 #include "components/CSauger.h"
@@ -27,6 +29,7 @@
 #include "model/CRechnen.h"
 #include "settings/DocInfo.h"
 #include "support/FanRunSupport.h"
+#include "support/TestSupport.h"
 
 TEST(COpti_M, CopyAndComparisonCoverEveryFlagAndCell) {
     orvtest::DocumentTestEnv env("[Global]\r\nBelegung=6\r\nBelegFst=7\r\n");
@@ -571,4 +574,226 @@ TEST(COpti_M, TheRunTheFanPageAsksForOnAChangedInputJudgesTheFanOnThatInput) {
         }
         doc.RemoveView(&view);
     }
+}
+
+namespace {
+
+// How the input of the shared chimney changes after its fan was confirmed.
+enum class Change { Valve400, Narrowed, Demand40, Valve400Withdrawn };
+
+// The multiple-occupancy calculation installed as the program installs it (the calculate
+// command's driver, the run the fan page makes on a copy), for a test's scope.
+struct InstalledMultiCalculation {
+    InstalledMultiCalculation() { CMultiCalculation::Install(); }
+    ~InstalledMultiCalculation() {
+        CCalcCommand::SetMultiDriver(nullptr);
+        COrvalinDoc::SetMultiPassHandler(nullptr);
+    }
+    InstalledMultiCalculation(const InstalledMultiCalculation &) = delete;
+    InstalledMultiCalculation &operator=(const InstalledMultiCalculation &) = delete;
+};
+
+// Section 1, the lowest, which the walk from the top reaches last.
+CSchorn *SectionOne(COrvalinDoc &doc) {
+    for (const auto &s : doc.Schorn())
+        if (s->GetId1() == 1)
+            return s.get();
+    return nullptr;
+}
+
+// What a page and the run after it showed, to set the path through the menu against the one
+// through Strg+E.
+struct FanOutcome {
+    double asked = -1.0, volume = -1.0, temperature = -1.0, massFlow = -1.0;
+    bool covers = false, solved = false, met = false;
+    double sheetAsked = -1.0; // the fan sheet's "benötigter Druck"
+    int commandsAfterWeiter = 0;
+};
+
+} // namespace
+
+// The shipped shared chimney as a flue-gas/exhaust-air system, every valve ζ 2 and Ø 0,1 m:
+// its run asks 7,8 Pa of the fan, and a fan of a flat curve (17,8 or 700 Pa at the curves'
+// density) is confirmed. Then the input changes: section 1's valve at ζ 400 (668,99 Pa, worked
+// out for the test above), the lowest section narrowed to Ø 0,08 m, the first appliance's
+// "Förderdruck" 40 Pa (its own run with fans asks the fan the same 7,8 Pa),
+// or ζ 400 calculated, its page left by "Abbruch", and ζ 2 again. The
+// fan page opened before any calculation, as the menu opens it, shows what the page of the
+// changed input's own run (Strg+E first, through the calculate command) shows: the same lack,
+// flue-gas figures and mass flow; "Abbruch" leaves the project byte for byte; confirmed, the
+// run "Weiter" asks for ends with the verdict and the fan sheet's requirement of that path. A
+// project calculated since its change shows the page of its run.
+TEST(COpti_M, TheFanPageOfAChangedSharedChimneyShowsTheInputAsItIsNow) {
+    struct Case {
+        const char *what;
+        Change change;
+        double curve; // the fan's flat curve, Pa
+        double asked; // by hand; 0: more than 7,8 Pa, -1: as the run of the changed input asks
+    };
+    const Case cases[] = {
+        {"ζ 400, a fan of 17,8 Pa", Change::Valve400, 17.8, 668.99},
+        {"ζ 400, a fan of 700 Pa", Change::Valve400, 700.0, 668.99},
+        {"Ø 0,08 m, a fan of 17,8 Pa", Change::Narrowed, 17.8, 0.0},
+        {"Förderdruck 40, a fan of 17,8 Pa", Change::Demand40, 17.8, -1.0},
+        {"ζ 2, 400 tried and withdrawn, a fan of 17,8 Pa", Change::Valve400Withdrawn, 17.8, 7.8},
+    };
+    ScopedTempFolder tmp;
+    ShippedTables t;
+    InstalledMultiCalculation installed;
+    auto calculate = [](COrvalinDoc &doc) {
+        doc.SetFanPageAnswered(false);
+        EXPECT_TRUE(CCalcCommand::OnCalculate(doc));
+        doc.SetFanPageAnswered(false);
+    };
+    auto page = [](COrvalinDoc &doc) {
+        int id = 0;
+        std::unique_ptr<CSauger> p = doc.CreateSaugerPage(&id);
+        p->CalcOperatingPoint();
+        return p;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FanOutcome outcome[2];
+        for (const bool menu : {false, true}) {
+            SCOPED_TRACE(menu ? "the menu's page before Strg+E" : "Strg+E first");
+            COrvalinDoc doc;
+            ASSERT_TRUE(OpenTheSharedExample(doc));
+            COrvalinDoc::CScope scope{doc};
+            CRecordingView view;
+            doc.AddView(&view);
+            orvtest::GiveEveryValve(doc, 2.0, 0.1);
+            doc.SetModifiedFlag(true);
+            calculate(doc);
+            ASSERT_TRUE(doc.IsCalculated());
+            std::unique_ptr<CSauger> p = page(doc);
+            ASSERT_NEAR(p->m_Zugbedarf.GetValue(), 7.8, 0.005);
+            p->m_KD.SetValue(c.curve * 1.2 / p->m_RhoAustritt.GetValue());
+            p->m_VolMax.SetValue(100000.0);
+            p->m_Merker1 = 0;
+            p->SetOwnerStatus(VRQ_OK);
+            doc.TakeOverSauger(*p, 1);
+            ASSERT_TRUE(doc.EveryCaseSolvedMF());
+
+            CSchorn *lowest = SectionOne(doc);
+            ASSERT_NE(lowest, nullptr);
+            switch (c.change) {
+            case Change::Valve400:
+                lowest->m_AbluftVentile.m_Zeta1.SetValue(400.0);
+                break;
+            case Change::Narrowed:
+                MakeRound(*lowest, 0.08, 0.051);
+                break;
+            case Change::Demand40:
+                doc.Waerme().GetAt(0)->m_Pw.SetValue(40.0);
+                break;
+            case Change::Valve400Withdrawn:
+                lowest->m_AbluftVentile.m_Zeta1.SetValue(400.0);
+                doc.SetModifiedFlag(true);
+                calculate(doc);
+                ASSERT_NEAR(page(doc)->m_Zugbedarf.GetValue(), 668.99, 0.005);
+                doc.TakeOverSauger(*page(doc), 2);
+                lowest->m_AbluftVentile.m_Zeta1.SetValue(2.0);
+                break;
+            }
+            doc.SetModifiedFlag(true);
+            ASSERT_FALSE(doc.IsCalculated());
+            if (!menu)
+                calculate(doc);
+            const std::vector<uint8_t> before = doc.StoreToBytes();
+            p = page(doc);
+            EXPECT_TRUE(doc.StoreToBytes() == before) << "opening the page changed the project";
+            if (menu) {
+                EXPECT_FALSE(doc.IsCalculated()) << "the page calculated the project";
+                // "Abbruch" on the uncalculated project
+                doc.TakeOverSauger(*p, 2);
+                EXPECT_TRUE(doc.StoreToBytes() == before) << "\"Abbruch\" changed the project";
+                p = page(doc);
+            }
+            FanOutcome &o = outcome[menu ? 1 : 0];
+            o.asked = p->m_Zugbedarf.GetValue();
+            o.volume = p->m_V.GetValue();
+            o.temperature = p->m_TRechnung;
+            o.massFlow = p->m_Massenstrom;
+            o.covers = p->CoversDraught();
+            view.commands.clear();
+            doc.TakeOverSauger(*p, 1);
+            o.commandsAfterWeiter = static_cast<int>(view.commands.size());
+            if (menu) {
+                ASSERT_EQ(view.commands, (std::vector<int>{ID_BERECHNUNG}));
+                // the run "Weiter" asks for, as the view runs it
+                doc.SetFanPageAnswered(true);
+                EXPECT_TRUE(CCalcCommand::OnCalculate(doc));
+            }
+            ASSERT_TRUE(doc.IsCalculated());
+            o.solved = doc.EveryCaseSolvedMF();
+            o.met = doc.SKopf().AllConditionsMet() != 0;
+            o.sheetAsked = doc.Sauger().m_Zugbedarf.GetValue();
+            EXPECT_NEAR(o.sheetAsked, o.asked, 1e-9)
+                << "the fan is judged on another lack than its page showed";
+            EXPECT_EQ(o.solved, o.covers);
+            doc.RemoveView(&view);
+        }
+        const FanOutcome &control = outcome[0], &menu = outcome[1];
+        EXPECT_NEAR(menu.asked, control.asked, 1e-9) << "the page's \"Zugbedarf\"";
+        EXPECT_NEAR(menu.volume, control.volume, 1e-9) << "the page's \"Abgasmenge\"";
+        EXPECT_NEAR(menu.temperature, control.temperature, 1e-9);
+        EXPECT_NEAR(menu.massFlow, control.massFlow, 1e-12);
+        EXPECT_EQ(menu.covers, control.covers);
+        EXPECT_EQ(menu.solved, control.solved);
+        EXPECT_EQ(menu.met, control.met);
+        EXPECT_NEAR(menu.sheetAsked, control.sheetAsked, 1e-9);
+        if (c.asked > 0.0) {
+            EXPECT_NEAR(menu.asked, c.asked, 0.005);
+        } else if (c.asked == 0.0) {
+            EXPECT_GT(menu.asked, 7.8 + 1.0) << "the change asks more of the fan";
+        }
+    }
+}
+
+// The shipped shared chimney as a flue-gas/exhaust-air system, section 1's valve at ζ 400,
+// calculated: its records ask 668,99 Pa of the fan. Then section 1 is left at fault, as a page
+// left with a wrong value leaves it: the calculate command refuses the input, so no run of it
+// can be made. The fan page opened then asks nothing, never the 668,99 Pa of the earlier
+// input's records, and says nothing while it opens; its "Weiter" leads to the calculate
+// command, which tells why and leaves the project uncalculated.
+TEST(COpti_M, TheFanPageOfASharedChimneyThatCannotBeCalculatedAsksNothing) {
+    ScopedTempFolder tmp;
+    ShippedTables t;
+    InstalledMultiCalculation installed;
+    COrvalinDoc doc;
+    ASSERT_TRUE(OpenTheSharedExample(doc));
+    COrvalinDoc::CScope scope{doc};
+    CRecordingView view;
+    doc.AddView(&view);
+    orvtest::GiveEveryValve(doc, 2.0, 0.1);
+    CSchorn *lowest = SectionOne(doc);
+    ASSERT_NE(lowest, nullptr);
+    lowest->m_AbluftVentile.m_Zeta1.SetValue(400.0);
+    doc.SetModifiedFlag(true);
+    ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
+    ASSERT_TRUE(doc.IsCalculated());
+    int id = 0;
+    ASSERT_NEAR(-doc.CreateSaugerPage(&id)->m_PVerfuegbar, 668.99, 0.005);
+
+    lowest->SetOwnerStatus(VRQ_FEHLER);
+    doc.SetModifiedFlag(true);
+    const std::vector<uint8_t> before = doc.StoreToBytes();
+    t.env.ui.boxes.clear();
+    std::unique_ptr<CSauger> page = doc.CreateSaugerPage(&id);
+    EXPECT_EQ(page->m_PVerfuegbar, 0.0) << "the page asks the earlier input's lack";
+    EXPECT_TRUE(t.env.ui.boxes.empty()) << "opening the page said: " << t.env.ui.boxes[0].text.str();
+    EXPECT_TRUE(doc.StoreToBytes() == before);
+    page->CalcOperatingPoint();
+    page->m_Merker1 = 0;
+    page->SetOwnerStatus(VRQ_OK);
+    view.commands.clear();
+    doc.TakeOverSauger(*page, 1);
+    ASSERT_EQ(view.commands, (std::vector<int>{ID_BERECHNUNG}));
+    view.commands.clear();
+    CCalcCommand::OnCalculate(doc);
+    doc.SetFanPageAnswered(false);
+    EXPECT_FALSE(doc.IsCalculated());
+    ASSERT_FALSE(t.env.ui.boxes.empty()) << "the calculate command said nothing";
+    EXPECT_EQ(view.commands, (std::vector<int>{CHK_SCHORN})) << "the input check leads to the section";
+    doc.RemoveView(&view);
 }

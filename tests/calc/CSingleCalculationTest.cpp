@@ -360,6 +360,26 @@ TEST(CSingleCalculation, TheFanPageAsksWhatTheRunOfTheInputAsItIsNowLacks) {
     p.doc.RemoveView(&view);
 }
 
+namespace {
+
+// "Förderdruck" 60 Pa calculated with the fan measure chosen: the run that shows the fan page.
+void CalculateAt60WithTheFanMeasure(Project &p) {
+    p.doc.Waerme().GetAt(0)->m_Pw.SetValue(60.0);
+    p.data.opti = std::make_unique<COpti_E>();
+    p.data.opti->m_Flag[OPTI_SAUGER] = 1;
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+}
+
+// The fan page as the view opens it, at its operating point.
+std::unique_ptr<CSauger> FanPageOf(COrvalinDoc &doc) {
+    int id = 0;
+    std::unique_ptr<CSauger> f = doc.CreateSaugerPage(&id);
+    f->CalcOperatingPoint();
+    return f;
+}
+
+} // namespace
+
 // A fan confirmed at "Förderdruck" 60 Pa covers that run's lack: the head's records read no
 // lack any more. P_W is then changed before any calculation, to 100 Pa, or to 100 and back to
 // 60 Pa in two visits of the appliance. The fan page opened on the uncalculated project asks
@@ -394,20 +414,12 @@ TEST(CSingleCalculation, TheFanPageOnAnUncalculatedProjectAsksTheLackOfTheInputA
         CRecordingView view;
         p.doc.AddView(&view);
         CWaerme &w = *p.doc.Waerme().GetAt(0);
-        w.m_Pw.SetValue(60.0);
-        p.data.opti = std::make_unique<COpti_E>();
-        p.data.opti->m_Flag[OPTI_SAUGER] = 1;
-        CSingleCalculation(p.doc, p.data).CalculateSingle();
+        CalculateAt60WithTheFanMeasure(p);
         ASSERT_TRUE(p.doc.IsCalculated());
         const CErgebnis own60 = *p.doc.SKopf().m_Ergebnisse.GetAt(p.doc.SKopf().FindErgebnis(LF_VOLLLAST));
         const double lack60 = own60.m_Pze - own60.m_Pz;
         ASSERT_GT(lack60, 1.0);
-        auto page = [&]() {
-            int id = 0;
-            std::unique_ptr<CSauger> f = p.doc.CreateSaugerPage(&id);
-            f->CalcOperatingPoint();
-            return f;
-        };
+        auto page = [&]() { return FanPageOf(p.doc); };
         std::unique_ptr<CSauger> f = page();
         EXPECT_NEAR(f->m_Zugbedarf.GetValue(), lack60, 0.005);
         // a flat curve at the curves' density
@@ -456,6 +468,88 @@ TEST(CSingleCalculation, TheFanPageOnAnUncalculatedProjectAsksTheLackOfTheInputA
         }
         p.doc.RemoveView(&view);
     }
+}
+
+// A fan confirmed at "Förderdruck" 60 Pa covers that run's lack. The input then changes so
+// that no pass solves it (a part of the chain gives up, as a component without a finite result
+// does), and the fan page opened before any calculation is confirmed. The run its "Weiter" asks
+// for finds no solution and says so once: the project stays uncalculated, and the fan is not
+// judged on that run, neither taken as covering a lack (which would declare the project
+// calculated) nor refused (which would drop the fan confirmed before).
+TEST(CSingleCalculation, TheRunAConfirmedFanPageAsksForThatFindsNoSolutionStaysUncalculated) {
+    Project p;
+    COrvalinDoc::SetSinglePassHandler(nullptr);
+    CRecordingView view;
+    p.doc.AddView(&view);
+    CWaerme &w = *p.doc.Waerme().GetAt(0);
+    CalculateAt60WithTheFanMeasure(p);
+    ASSERT_TRUE(p.doc.IsCalculated());
+    auto page = [&]() { return FanPageOf(p.doc); };
+    std::unique_ptr<CSauger> f = page();
+    ASSERT_GT(f->m_Zugbedarf.GetValue(), 1.0);
+    f->m_KD.SetValue((f->m_Zugbedarf.GetValue() + 50.0) * 1.2 / f->m_RhoAustritt.GetValue());
+    f->m_VolMax.SetValue(100000.0);
+    f->m_Merker1 = 0;
+    f->SetOwnerStatus(VRQ_OK);
+    p.doc.TakeOverSauger(*f, 1);
+    ASSERT_TRUE(p.doc.IsCalculated());
+    ASSERT_EQ(p.doc.Sauger().m_Merker1, 0);
+    const double curve = p.doc.Sauger().m_KD.GetValue();
+
+    w.m_Pw.SetValue(100.0);
+    p.doc.SetModifiedFlag(true);
+    f = page();
+    view.commands.clear();
+    p.doc.TakeOverSauger(*f, 1);
+    ASSERT_EQ(view.commands, (std::vector<int>{ID_BERECHNUNG}));
+    ASSERT_TRUE(p.doc.IsFanPageAnswered());
+    CThrower<int> thrower(1);
+    p.doc.SKopf().SetBranch(&thrower);
+    p.env.ui.boxes.clear();
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+    p.doc.SKopf().SetBranch(nullptr);
+    p.doc.SetFanPageAnswered(false);
+    EXPECT_EQ(thrower.walks, 1);
+    EXPECT_FALSE(p.doc.IsCalculated()) << "a run without a solution reads as calculated";
+    EXPECT_EQ(g_BerechnungAktuell, 0);
+    ASSERT_EQ(p.env.ui.boxes.size(), 1u);
+    EXPECT_NE(p.env.ui.boxes[0].text.Find("keine rechnerische L"), -1) << p.env.ui.boxes[0].text.str();
+    EXPECT_EQ(p.doc.Sauger().m_Merker1, 0) << "the fan confirmed before went";
+    EXPECT_DOUBLE_EQ(p.doc.Sauger().m_KD.GetValue(), curve);
+    EXPECT_EQ(view.commands.size(), 1u) << "the failed run asked for another";
+    p.doc.RemoveView(&view);
+}
+
+// A run at "Förderdruck" 60 Pa leaves its records with a lack of draught; the input then
+// changes and cannot be solved (the pass the page makes on a copy gives up). The page opened on
+// the uncalculated project asks the fan nothing, never the lack of the earlier input's
+// records; the project keeps those records.
+TEST(CSingleCalculation, TheFanPageOfAnUncalculatedInputWithoutASolutionAsksNothing) {
+    Project p;
+    CWaerme &w = *p.doc.Waerme().GetAt(0);
+    w.m_Pw.SetValue(60.0);
+    CSingleCalculation(p.doc, p.data).CalculateSingle();
+    ASSERT_TRUE(p.doc.IsCalculated());
+    const CErgebnis own = *p.doc.SKopf().m_Ergebnisse.GetAt(p.doc.SKopf().FindErgebnis(LF_VOLLLAST));
+    ASSERT_GT(own.m_Pze - own.m_Pz, 1.0);
+    int id = 0;
+    ASSERT_NEAR(p.doc.CreateSaugerPage(&id)->m_PVerfuegbar, own.m_Pz - own.m_Pze, 0.005);
+
+    w.m_Pw.SetValue(100.0);
+    p.doc.SetModifiedFlag(true);
+    static int passes = 0;
+    passes = 0;
+    COrvalinDoc::SetSinglePassHandler([](COrvalinDoc &) {
+        ++passes;
+        throw 1;
+    });
+    const std::unique_ptr<CSauger> page = p.doc.CreateSaugerPage(&id);
+    COrvalinDoc::SetSinglePassHandler(nullptr);
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(page->m_PVerfuegbar, 0.0) << "the page asks the earlier input's lack";
+    EXPECT_FALSE(p.doc.IsCalculated());
+    const CErgebnis &kept = *p.doc.SKopf().m_Ergebnisse.GetAt(p.doc.SKopf().FindErgebnis(LF_VOLLLAST));
+    EXPECT_DOUBLE_EQ(kept.m_Pze, own.m_Pze) << "the project's records changed";
 }
 
 TEST(CSingleCalculation, FanPageFindsAFullLoadResultThroughTheInstalledPass) {

@@ -37,6 +37,7 @@
 #include "results/CPgeMsn_P.h"
 #include "results/CShtMassnahme_MF.h"
 #include "settings/DocInfo.h"
+#include "sketch/CNavSymbol.h"
 #include "support/FanRunSupport.h"
 #include "support/ScreenSizeScope.h"
 #include "uilib/CVRQSmallDialogs.h"
@@ -231,6 +232,28 @@ double FigureAfter(const std::string &text, const std::string &label) {
         else if (!number.empty())
             break;
     return number.empty() ? -1.0 : std::stod(number);
+}
+
+// The shipped gas boiler with the standard fan confirmed at 60 Pa (the maker tables' notice
+// accepted before); Start() inside ASSERT_NO_FATAL_FAILURE.
+struct BoilerWithTheStandardFanAt60 {
+    ProgramFolder folder;
+    std::unique_ptr<Program> app;
+    void Start() {
+        theApp.WriteProfileInt("WRZ", "Haftung", 1);
+        app = std::make_unique<Program>(folder, "Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(app->ok);
+        ASSERT_NE(app->View(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConfirmTheStandardFanAt60(*app));
+    }
+};
+
+// "Weiter" by its key where the keys are, which must be the page's.
+void WeiterByTheKeys(QWidget *page, QWidget *view) {
+    QWidget *keys = QApplication::focusWidget();
+    EXPECT_TRUE(keys && page->isAncestorOf(keys))
+        << "the keys are not the page's: " << (keys ? keys->metaObject()->className() : "none");
+    PressAndWait(keys ? keys : view, Qt::Key_W, Qt::AltModifier);
 }
 
 } // namespace
@@ -508,6 +531,58 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
     }
 }
 
+namespace {
+
+// A point of the view over the chimney head of the single-occupancy sketch (-1, -1: none).
+QPoint TheHeadInTheSketch(COrvalinView &view) {
+    CNavSymbol *root = view.SketchRoot();
+    if (!root)
+        return {-1, -1};
+    for (int y = 0; y < view.height(); y += 2)
+        for (int x = 0; x < view.width(); x += 2) {
+            const CPoint pt = view.ToSketch(QPoint(x, y));
+            const CNavSymbol *s = root->FindAt(pt.x, pt.y);
+            if (s && s->GetClass() == NavClass::KopfNeu)
+                return {x, y};
+        }
+    return {-1, -1};
+}
+
+} // namespace
+
+// The standard fan confirmed at "notwendiger Förderdruck" 60 Pa; the chimney head in the
+// sketch stands for the fan, and a click on it opens the fan page, on the calculated project
+// and on one given 100 Pa since (whose page asks the lack of 76,69 Pa). The page's keys work
+// as when the menu opens it: they are in the page, and Alt+W ("Weiter") leaves it.
+TEST(FanPage, OpenedFromTheHeadInTheSketchItsKeysWork) {
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "100 Pa since the run" : "calculated");
+        BoilerWithTheStandardFanAt60 boiler;
+        ASSERT_NO_FATAL_FAILURE(boiler.Start());
+        Program &app = *boiler.app;
+        COrvalinDoc &doc = *app.Doc();
+        COrvalinView *view = app.View();
+        if (changed)
+            TypeRequiredDraught(doc, *view, "100");
+        ASSERT_EQ(doc.IsCalculated(), !changed);
+        Pump();
+        const QPoint head = TheHeadInTheSketch(*view);
+        ASSERT_GE(head.x(), 0) << "no chimney head in the sketch";
+        QTest::mouseClick(view, Qt::LeftButton, {}, head);
+        Pump();
+        QTest::qWait(150);
+        Pump();
+        auto *page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+        ASSERT_NE(page, nullptr) << "the head opened no fan page";
+        EXPECT_NEAR(page->GetCopy().m_Zugbedarf.GetValue(), changed ? 76.69 : 36.69, 0.005);
+        Keep(app.Frame(), changed ? "fanpage_head_changed.png" : "fanpage_head.png");
+        WeiterByTheKeys(page, view);
+        ASSERT_EQ(view->ViewPage(), nullptr) << "Alt+W did not leave the page";
+        EXPECT_TRUE(doc.IsCalculated());
+        EXPECT_TRUE(doc.SKopf().AllConditionsMet());
+    }
+}
+
 // The shipped gas boiler at "notwendiger Förderdruck" 60 Pa: P_Z 22,23 Pa against
 // P_Ze = P_W + P_FV + P_B = 60 − 4,08 + 3 = 58,92 Pa, a lack of 36,69 Pa, which the
 // catalogue's standard fan (127,1 Pa at its operating point) covers. Before any Strg+E the
@@ -526,15 +601,12 @@ TEST(FanPage, OpenedFromTheMenuOnAChangedInputItAsksAndCoversTheLackOfThatInput)
     for (const Case &c : {Case{"100", {"100"}, 98.92, 76.69, "100"},
                           Case{"100 then 60 in two visits", {"100", "60"}, 58.92, 36.69, "100_60"}}) {
         SCOPED_TRACE(c.what);
-        ProgramFolder folder;
-        // the maker tables' notice accepted before
-        theApp.WriteProfileInt("WRZ", "Haftung", 1);
-        Program app(folder, "Einzelbelegung-Gaskessel.ov1");
-        ASSERT_TRUE(app.ok);
+        BoilerWithTheStandardFanAt60 boiler;
+        ASSERT_NO_FATAL_FAILURE(boiler.Start());
+        ProgramFolder &folder = boiler.folder;
+        Program &app = *boiler.app;
         COrvalinDoc &doc = *app.Doc();
         COrvalinView *view = app.View();
-        ASSERT_NE(view, nullptr);
-        ASSERT_NO_FATAL_FAILURE(ConfirmTheStandardFanAt60(app));
 
         for (const char *value : c.visits)
             TypeRequiredDraught(doc, *view, value);
@@ -545,11 +617,7 @@ TEST(FanPage, OpenedFromTheMenuOnAChangedInputItAsksAndCoversTheLackOfThatInput)
         EXPECT_FALSE(view->MasterDialog() && view->MasterDialog()->isVisible());
         EXPECT_NEAR(page->GetCopy().m_Zugbedarf.GetValue(), c.lack, 0.005) << "the page asks another lack";
         Keep(app.Frame(), std::string("fanpage_menu_") + c.shot + ".png");
-        // "Weiter" by its key where the keys are
-        QWidget *keys = QApplication::focusWidget();
-        EXPECT_TRUE(keys && page->isAncestorOf(keys))
-            << "the keys are not the page's: " << (keys ? keys->metaObject()->className() : "none");
-        PressAndWait(keys ? keys : page, Qt::Key_W, Qt::AltModifier);
+        WeiterByTheKeys(page, view);
         ASSERT_EQ(view->ViewPage(), nullptr) << "Alt+W did not leave the page";
         ASSERT_TRUE(doc.IsCalculated());
         EXPECT_EQ(doc.Sauger().m_Merker1, 0) << "the fan that delivers the lack went";
@@ -581,14 +649,12 @@ TEST(FanPage, OpenedFromTheMenuOnAChangedInputItAsksAndCoversTheLackOfThatInput)
 TEST(FanPage, AFanConfirmedBeforeThatNoLongerCoversTheChangedInputNeverStays) {
     for (const bool weiter : {true, false}) {
         SCOPED_TRACE(weiter ? "Weiter" : "Abbruch");
-        ProgramFolder folder;
-        theApp.WriteProfileInt("WRZ", "Haftung", 1);
-        Program app(folder, "Einzelbelegung-Gaskessel.ov1");
-        ASSERT_TRUE(app.ok);
+        BoilerWithTheStandardFanAt60 boiler;
+        ASSERT_NO_FATAL_FAILURE(boiler.Start());
+        ProgramFolder &folder = boiler.folder;
+        Program &app = *boiler.app;
         COrvalinDoc &doc = *app.Doc();
         COrvalinView *view = app.View();
-        ASSERT_NE(view, nullptr);
-        ASSERT_NO_FATAL_FAILURE(ConfirmTheStandardFanAt60(app));
         // the maker's name, as the sketch and the sheet print it (a list's entry names its
         // number behind a tab)
         std::string maker = doc.Sauger().m_Hersteller.GetValue().str();
@@ -952,6 +1018,191 @@ TEST(FanPage, TheMainWindowsKeysWorkAfterThePageClosesByItsKeys) {
         EXPECT_TRUE(master->isVisible());
         EXPECT_EQ(COrvMasterDLG::ItemObject(master->CurrentObjectItem()),
                   static_cast<const void *>(doc.Schorn().GetAt(doc.GetAktSchorn())));
+    }
+}
+
+} // namespace FanPageTest
+
+namespace FanPageTest {
+
+namespace {
+
+// The text after label on the last line that starts with it before anchor, trimmed ("" when
+// none).
+std::string LineBefore(const std::string &text, const std::string &anchor, const std::string &label) {
+    const std::size_t until = text.find(anchor);
+    if (until == std::string::npos)
+        return {};
+    const std::size_t line = text.rfind("\n" + label, until);
+    if (line == std::string::npos)
+        return {};
+    const std::size_t at = line + 1;
+    std::string rest = text.substr(at + label.size(), text.find('\n', at) - at - label.size());
+    const std::size_t first = rest.find_first_not_of(" :\t");
+    if (first == std::string::npos)
+        return {};
+    rest = rest.substr(first);
+    while (!rest.empty() && rest.back() == ' ')
+        rest.pop_back();
+    return rest;
+}
+
+// What the user sees of the fan page and of the run after its "Weiter".
+struct SharedFanWalk {
+    double asked = -1.0;           // "Zugbedarf"
+    std::string type, recommended; // "Typ", "empfohlen"
+    bool refused = false;          // "Gewählter Rauchsauger kann nicht eingesetzt werden."
+    bool met = false;
+    std::string sheetType;    // the PDF's fan sheet: "Typ"
+    double sheetAsked = -1.0; // and "benötigter Druck"
+};
+
+enum class SharedChange { Valve400, Narrowed, Demand40, Valve400Withdrawn };
+
+} // namespace
+
+// The shipped shared chimney as a flue-gas/exhaust-air system, every valve ζ 2 and Ø 0,1 m:
+// Strg+E shows the fan page asking 7,8 Pa with the catalogue's standard fan, and Alt+W
+// confirms it. Then section 1's valve at ζ 400, the lowest section narrowed to Ø 0,08 m, the
+// first appliance's "Förderdruck" typed as 40 on its page, or ζ 400 calculated (the page asks
+// 668,99 Pa), its page left by Escape, and ζ 2 again. "Eingabe" > "Rauchsauger..." by the
+// keys before any Strg+E shows what the page of Strg+E shows: the same "Zugbedarf", "Typ" and
+// "empfohlen"; Escape leaves the project byte for byte; Alt+W says the same about the fan,
+// and the run it asks for ends with the same verdict and the same fan sheet on paper ("Typ",
+// "benötigter Druck").
+TEST(FanPage, ASharedChimneysPageOpenedBeforeTheRunShowsTheInputAsItIsNow) {
+    struct Case {
+        const char *what;
+        SharedChange change;
+        const char *shot;
+    };
+    const Case cases[] = {
+        {"ζ 400", SharedChange::Valve400, "zeta400"},
+        {"Ø 0,08 m", SharedChange::Narrowed, "d008"},
+        {"Förderdruck 40", SharedChange::Demand40, "pw40"},
+        {"ζ 2, 400 tried and withdrawn", SharedChange::Valve400Withdrawn, "zeta2_400_2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedFanWalk walked[2];
+        for (const bool menu : {false, true}) {
+            SCOPED_TRACE(menu ? "the menu's page before Strg+E" : "Strg+E first");
+            const std::string shot = std::string("fanpage_shared_") + c.shot + (menu ? "_menu" : "_run");
+            ProgramFolder folder;
+            // the maker tables' notice accepted before
+            theApp.WriteProfileInt("WRZ", "Haftung", 1);
+            Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
+            ASSERT_TRUE(app.ok);
+            COrvalinDoc &doc = *app.Doc();
+            COrvalinView *view = app.View();
+            ASSERT_NE(view, nullptr);
+            orvtest::GiveEveryValve(doc, 2.0, 0.1);
+            doc.SetModifiedFlag(true);
+            Press(view, Qt::Key_E, Qt::ControlModifier);
+            ASSERT_TRUE(doc.IsCalculated());
+            auto *page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+            ASSERT_NE(page, nullptr) << "the run with fans shows no fan page";
+            ASSERT_NEAR(page->GetCopy().m_Zugbedarf.GetValue(), 7.8, 0.005);
+            const std::string standard = page->GetCopy().m_Typ.GetValue().str();
+            ASSERT_NE(standard.find("Standardkennlinie"), std::string::npos) << standard;
+            PressAndWait(FanPageField(*view), Qt::Key_W, Qt::AltModifier);
+            ASSERT_EQ(view->ViewPage(), nullptr);
+            ASSERT_TRUE(doc.IsCalculated());
+
+            CSchorn *lowest = nullptr;
+            for (const auto &s : doc.Schorn())
+                if (s->GetId1() == 1)
+                    lowest = s.get();
+            ASSERT_NE(lowest, nullptr);
+            switch (c.change) {
+            case SharedChange::Valve400:
+                lowest->m_AbluftVentile.m_Zeta1.SetValue(400.0);
+                doc.SetModifiedFlag(true);
+                break;
+            case SharedChange::Narrowed:
+                lowest->SetCrossSection(0.08, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
+                doc.SetModifiedFlag(true);
+                break;
+            case SharedChange::Demand40:
+                // typed on the appliance's page, which stays open on the next page: the menu
+                // and Strg+E take the pages over
+                TypeRequiredDraught(doc, *view, "40");
+                break;
+            case SharedChange::Valve400Withdrawn:
+                lowest->m_AbluftVentile.m_Zeta1.SetValue(400.0);
+                doc.SetModifiedFlag(true);
+                Press(view, Qt::Key_E, Qt::ControlModifier);
+                ASSERT_NE(view->ViewPage(), nullptr);
+                ASSERT_NEAR(
+                    dynamic_cast<orvui::CDlgSauger *>(view->ViewPage())->GetCopy().m_Zugbedarf.GetValue(),
+                    668.99, 0.005);
+                Press(FanPageField(*view), Qt::Key_Escape);
+                Pump();
+                ASSERT_EQ(view->ViewPage(), nullptr);
+                lowest->m_AbluftVentile.m_Zeta1.SetValue(2.0);
+                doc.SetModifiedFlag(true);
+                break;
+            }
+            if (menu) {
+                OpenTheFanPageByTheMenusKeys();
+                ASSERT_NE(dynamic_cast<orvui::CDlgSauger *>(view->ViewPage()), nullptr);
+                ASSERT_FALSE(doc.IsCalculated());
+                // the input pages are taken over now: what the project holds with the page open
+                const std::vector<uint8_t> before = doc.StoreToBytes();
+                PressAndWait(QApplication::focusWidget(), Qt::Key_Escape);
+                ASSERT_EQ(view->ViewPage(), nullptr);
+                EXPECT_FALSE(doc.IsCalculated());
+                EXPECT_TRUE(doc.StoreToBytes() == before) << "\"Abbruch\" changed the project";
+                OpenTheFanPageByTheMenusKeys();
+                EXPECT_TRUE(doc.StoreToBytes() == before) << "opening the page changed the project";
+            } else {
+                PressAndWait(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+                ASSERT_TRUE(doc.IsCalculated());
+            }
+            page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+            ASSERT_NE(page, nullptr) << "no fan page";
+            if (c.change == SharedChange::Demand40) {
+                EXPECT_DOUBLE_EQ(doc.Waerme().GetAt(doc.GetAktWrz())->m_Pw.GetValue(), 40.0)
+                    << "the typed \"Förderdruck\" was not taken over";
+            }
+            SharedFanWalk &w = walked[menu ? 1 : 0];
+            w.asked = page->GetCopy().m_Zugbedarf.GetValue();
+            w.type = page->GetCopy().m_Typ.GetValue().str();
+            w.recommended = GetWindowText(GetDlgItem(page, 1541)).str();
+            Keep(app.Frame(), shot + "_page.png");
+            folder.recorder.boxes.clear();
+            WeiterByTheKeys(page, view);
+            Pump();
+            ASSERT_EQ(view->ViewPage(), nullptr) << "Alt+W did not leave the page";
+            ASSERT_TRUE(doc.IsCalculated());
+            w.refused = std::any_of(folder.recorder.boxes.begin(), folder.recorder.boxes.end(),
+                                    [](const auto &b) { return b.text.Find("kann nicht eingesetzt") >= 0; });
+            w.met = doc.SKopf().AllConditionsMet() != 0;
+            EXPECT_EQ(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt() != 0, w.met);
+            EXPECT_EQ(doc.EveryCaseSolvedMF(), !w.refused)
+                << "the verdict counts on a fan said to be unusable";
+            Keep(app.Frame(), shot + "_taken.png");
+            const std::string text = ExportPdf(app, folder.File("fan.pdf"), shot + "_pdf.png");
+            // the fan sheet names the fan in its first part, its figures follow
+            w.sheetType = LineBefore(text, "Kennwerte Rauchsauger", "Typ");
+            w.sheetAsked = FigureAfter(text, "benötigter Druck");
+            EXPECT_FALSE(w.sheetType.empty()) << "the fan sheet names no fan: " << text;
+            EXPECT_NEAR(w.sheetAsked, w.asked, 0.005) << text;
+        }
+        const SharedFanWalk &run = walked[0], &menu = walked[1];
+        EXPECT_NEAR(menu.asked, run.asked, 0.005) << "the page's \"Zugbedarf\"";
+        EXPECT_EQ(menu.type, run.type) << "the page's \"Typ\"";
+        EXPECT_EQ(menu.recommended, run.recommended) << "the page's \"empfohlen\"";
+        EXPECT_EQ(menu.refused, run.refused);
+        EXPECT_EQ(menu.met, run.met);
+        EXPECT_EQ(menu.sheetType, run.sheetType) << "the fan sheet's \"Typ\"";
+        EXPECT_NEAR(menu.sheetAsked, run.sheetAsked, 0.005) << "the fan sheet's \"benötigter Druck\"";
+        if (c.change == SharedChange::Valve400) {
+            EXPECT_NEAR(menu.asked, 668.99, 0.005);
+        }
+        if (c.change == SharedChange::Valve400Withdrawn) {
+            EXPECT_NEAR(menu.asked, 7.8, 0.005);
+        }
     }
 }
 

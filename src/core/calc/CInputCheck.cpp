@@ -18,18 +18,22 @@ double CInputCheck::FlowSafetyCoefficient(const CSeInput &in, double current) {
 
 namespace {
 
-bool Fail(COrvalinDoc &doc, int command) {
-    AfxMessageBox(186, MB_OK);
-    doc.PostToView(command);
+bool Fail(COrvalinDoc &doc, int command, bool tell) {
+    if (tell) {
+        AfxMessageBox(186, MB_OK);
+        doc.PostToView(command);
+    }
     return false;
 }
 
 // A section whose wall stands for a construction that the tables do not hold cannot be
 // calculated: the user is told which section and which construction before anything runs.
-bool ConstructionMissing(CRohr &r) {
+bool ConstructionMissing(CRohr &r, bool tell) {
     const CString name = r.m_Wand.MissingConstruction();
     if (name.IsEmpty())
         return false;
+    if (!tell)
+        return true;
     CString section;
     r.GetBezeichnung(section);
     AfxMessageBox(CString::Formatted("%s: Die Bauart \"%s\" ist in der Bauartentabelle nicht vorhanden.\r\n"
@@ -73,36 +77,36 @@ bool CInputCheck::ValvesComplete(COrvalinDoc &doc, CSchorn &s) {
     return s.m_AbluftVentile.CheckLimits(nullptr, nullptr) == 0;
 }
 
-bool CInputCheck::CheckInputs(COrvalinDoc &doc) {
+bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
     CAufBauE &a = doc.AufBauE();
     const bool multi = doc.IsMehrfach();
     const bool roomSealed = a.m_Zuluft.GetValue() == 1;
     const bool overpressure = a.m_Druck.GetValue() != 0;
 
     if (a.GetInputStatus() != VRQ_OK)
-        return Fail(doc, CHK_AUFBAU);
+        return Fail(doc, CHK_AUFBAU, tell);
     if (a.GetGrunddaten().GetOwnerStatus() != VRQ_OK)
-        return Fail(doc, CHK_GRUNDDATEN);
+        return Fail(doc, CHK_GRUNDDATEN, tell);
 
     bool roomsChecked = false;
     if (multi && !roomSealed && !doc.IsEinRaum()) {
         for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
             if (doc.AufRaumMF().GetAt(i)->GetOwnerStatus() != VRQ_OK)
-                return Fail(doc, CHK_AUFRAUM);
+                return Fail(doc, CHK_AUFRAUM, tell);
         roomsChecked = true;
     }
     if (!roomsChecked && !roomSealed && doc.AufRaum().GetInputStatus() != VRQ_OK)
-        return Fail(doc, CHK_AUFRAUM);
+        return Fail(doc, CHK_AUFRAUM, tell);
 
     const int nWrz = doc.Waerme().GetSize();
     for (int i = nWrz - 1; i >= 0; --i) {
         CWaerme *w = doc.Waerme().GetAt(i);
         if (w->GetInputStatus() != VRQ_OK) {
             doc.SetAktWrz(i);
-            return Fail(doc, CHK_WAERME);
+            return Fail(doc, CHK_WAERME, tell);
         }
         if (multi && i < nWrz - 1 &&
-            w->GetBrennerGruppe() != doc.Waerme().GetAt(nWrz - 1)->GetBrennerGruppe() &&
+            w->GetBrennerGruppe() != doc.Waerme().GetAt(nWrz - 1)->GetBrennerGruppe() && tell &&
             AfxMessageBox(1065, MB_YESNO) != IDYES) {
             doc.SetAktWrz(i);
             doc.PostToView(CHK_WAERME);
@@ -115,9 +119,9 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc) {
         if (v->GetInputStatus() != VRQ_OK || v->IsInnerSystemUnsuitable()) {
             MarkSectionFaults(*v);
             doc.SetAktVerb(i);
-            return Fail(doc, CHK_VERB);
+            return Fail(doc, CHK_VERB, tell);
         }
-        if (ConstructionMissing(*v)) {
+        if (ConstructionMissing(*v, tell)) {
             doc.SetAktVerb(i);
             doc.PostToView(CHK_VERB);
             return false;
@@ -132,9 +136,9 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc) {
         if (s->GetInputStatus() != VRQ_OK || !ValvesComplete(doc, *s) || s->IsInnerSystemUnsuitable()) {
             MarkSectionFaults(*s);
             doc.SetAktSchorn(i);
-            return Fail(doc, CHK_SCHORN);
+            return Fail(doc, CHK_SCHORN, tell);
         }
-        if (ConstructionMissing(*s)) {
+        if (ConstructionMissing(*s, tell)) {
             doc.SetAktSchorn(i);
             doc.PostToView(CHK_SCHORN);
             return false;
@@ -148,14 +152,14 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc) {
         doc.SKopf().m_DaemmArt.SetValue(0);
 
     if (doc.SKopf().m_DaemmArt.GetValue() != 0 && doc.SKopf().GetInputStatus() != VRQ_OK)
-        return Fail(doc, CHK_SKOPF);
+        return Fail(doc, CHK_SKOPF, tell);
     if (a.m_Nebenluft.GetValue() != 0 && doc.NebenLuft().GetInputStatus() != VRQ_OK)
-        return Fail(doc, CHK_NEBENLUFT);
+        return Fail(doc, CHK_NEBENLUFT, tell);
     if (a.m_WTauscher.GetValue() != 0 && doc.GetWTauscherModul() &&
         doc.GetWTauscherModul()->GetInputStatus() != VRQ_OK)
-        return Fail(doc, CHK_WTAUSCHER);
+        return Fail(doc, CHK_WTAUSCHER, tell);
     if (!multi && a.m_AbgasAbluft.GetValue() != 0 && doc.AbgasAbluft().GetInputStatus() != VRQ_OK)
-        return Fail(doc, CHK_ABGASABLUFT);
+        return Fail(doc, CHK_ABGASABLUFT, tell);
 
     CGrunddaten &gd = a.GetGrunddaten();
     if (gd.m_Se.GetState() != 0) {

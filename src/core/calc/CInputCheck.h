@@ -37,8 +37,10 @@ class CInputCheck {
 public:
     // S_E for the installation, or current when the rule leaves it unchanged.
     static double FlowSafetyCoefficient(const CSeInput &in, double current);
-    // The check itself; false after the message and the page command.
-    static bool CheckInputs(COrvalinDoc &doc);
+    // The check itself; false after the message and the page command. Without tell it says
+    // nothing and asks nothing (appliances of different burner groups go ahead): whether the
+    // calculate command would go on to a run.
+    static bool CheckInputs(COrvalinDoc &doc, bool tell = true);
 
 private:
     static bool ValvesComplete(COrvalinDoc &doc, CSchorn &section);

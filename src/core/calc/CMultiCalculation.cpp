@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "calc/CInputCheck.h"
 #include "calc/COpti_M.h"
 #include "calc/CSingleIteration.h"
 #include "calc/CStartQuerschnitt.h"
@@ -74,6 +75,17 @@ CMultiCalculation::~CMultiCalculation() = default;
 
 void CMultiCalculation::Install() {
     CCalcCommand::SetMultiDriver([](COrvalinDoc &doc) { CMultiCalculation(doc).CalculateMulti(); });
+    COrvalinDoc::SetMultiPassHandler(&CMultiCalculation::CalculateForFanPage);
+}
+
+void CMultiCalculation::CalculateForFanPage(COrvalinDoc &copy, const COrvalinDoc &asked) {
+    // the calculate command checks the input first; what it would refuse is no run
+    if (!CInputCheck::CheckInputs(copy, false))
+        throw 3;
+    copy.SetOptimierung(false);
+    CMultiCalculation calc(copy);
+    calc.m_pAsked = &asked;
+    calc.CalculateMulti();
 }
 
 void CMultiCalculation::SketchDrawn() {
@@ -1002,7 +1014,7 @@ void CMultiCalculation::CalculateMulti() {
     m_bOneCycle =
         a.m_OhneIteration.GetValue() != 0 || a.m_ArtFeuerstaette.GetValue() != 0 || PositiveWithoutPwuModus();
     // the fan measure chosen after the previous result makes this a run with fans
-    const COpti_M *opti = COpti_M::FindOfDocument(m_doc);
+    const COpti_M *opti = COpti_M::FindOfDocument(m_pAsked ? *m_pAsked : m_doc);
     m_bFanMode = (opti && opti->FanChosen()) || a.m_AbgasAbluft.GetValue() != 0;
     const double *len = m_doc.QueryDocInfo(DI_LEN_OUTDOORS, {}, nullptr).AsDoublePtr();
     m_dT3 = gd.GetAirTemperature(3, a.m_Feuchte.GetValue(), len ? *len : 0.0);
@@ -1050,7 +1062,7 @@ void CMultiCalculation::CalculateMulti() {
         s->m_pAufBauE = &a;
     // progress window, air pressures and the lengths of the chain
     m_pProgress = std::make_unique<CDlgBStatusMF>(nullptr, this);
-    if (g_viewFactory) {
+    if (g_viewFactory && !m_pAsked) {
         m_pView = g_viewFactory(m_doc, *m_pProgress);
         m_pProgress->SetView(m_pView.get());
     }
@@ -1123,6 +1135,9 @@ void CMultiCalculation::CalculateMulti() {
     BuildDinBezeichnungMF();
     m_doc.SetCalculated();
     // the fan page shows the run's operating point, unless the run is the one it asked for
+    // (or is made for the page)
+    if (m_pAsked)
+        return;
     if (m_bFanMode && !m_doc.IsFanPageAnswered())
         m_doc.PostToView(ID_RAUCHSAUGER);
     else if (m_bFanMode)

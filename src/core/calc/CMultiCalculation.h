@@ -49,6 +49,11 @@ public:
     // The whole run: every pass, the candidates of an optimisation, results, designations.
     // Throws the integer abort codes (1 no finite result, 2 cancelled).
     void CalculateMulti();
+    // The run the fan page's "Weiter" would ask for, made on copy, a copy of the project
+    // asked about: its input checked without a message (an input the calculate command would
+    // refuse throws 3), then the run with asked's choice of working with a fan, without a
+    // window, and without showing or judging a fan at its end.
+    static void CalculateForFanPage(COrvalinDoc &copy, const COrvalinDoc &asked);
 
     // One case: mass-flow cycles until the flows balance. False when it did not balance.
     bool IterateMultiCase(int caseIndex, bool oneCycle, bool useValue1);
@@ -120,6 +125,8 @@ private:
     std::unique_ptr<CDlgBStatusMF> m_pProgress;
     bool m_bOneCycle = false;
     bool m_bFanMode = false;
+    // the project a run for the fan page is made for (CalculateForFanPage), else null
+    const COrvalinDoc *m_pAsked = nullptr;
     double m_dT3 = 0.0;
     double m_dTb = 0.0;
     double m_dV2Full = 0.0;

@@ -438,6 +438,12 @@ public:
     // page needs a full-load result); null: none.
     using PassHandler = void (*)(COrvalinDoc &doc);
     static void SetSinglePassHandler(PassHandler handler);
+    // The run of a shared chimney that the fan page's "Weiter" would ask for, made on copy
+    // (a copy of asked) without a window or a message, with asked's choice of working with a
+    // fan; throws when the input cannot be calculated. Registered by the calculation drivers
+    // (the fan page of an uncalculated shared chimney needs the lack of its input); null: none.
+    using FanRunHandler = void (*)(COrvalinDoc &copy, const COrvalinDoc &asked);
+    static void SetMultiPassHandler(FanRunHandler handler);
 
     // ---------------------------------------------------------------- what others may reach
     // The owned components, the make-up and the component arrays: the objects themselves, to

@@ -8,6 +8,7 @@
 
 #include "components/CErgebnis_MF.h"
 #include "document/COrvalinDoc.h"
+#include "model/CCalcExeption.h"
 #include "model/CGrunddaten.h"
 #include "model/CrossSection.h"
 #include "platform/mfc/Exceptions.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr int kCommandNeuPruefen = 3;
 
 COrvalinDoc::PassHandler g_SinglePass = nullptr;
+COrvalinDoc::FanRunHandler g_MultiPass = nullptr;
 
 void ClearValue(CWDouble &v) {
     v.SetValue(0.0);
@@ -191,6 +193,10 @@ void COrvalinDoc::SetSinglePassHandler(PassHandler handler) {
     g_SinglePass = handler;
 }
 
+void COrvalinDoc::SetMultiPassHandler(FanRunHandler handler) {
+    g_MultiPass = handler;
+}
+
 namespace {
 
 // Preparing the fan for its page sets, besides the operating data of the run, values the file
@@ -234,27 +240,42 @@ std::unique_ptr<CSauger> COrvalinDoc::CreateSaugerPage(int *dialogId) {
 }
 
 void COrvalinDoc::PrepareSauger() {
-    if (!m_bMehrfach && !m_bBerechnet && g_SinglePass && m_SKopf.FindErgebnis(1) >= 0) {
-        // The records of an uncalculated project are those of an earlier input (after a fan's
-        // cover they even read no lack at all). One pass on a copy of the project works out
-        // what the input as it is now lacks; the project keeps its own records, so that a
-        // page left by "Abbruch" changes nothing of it.
-        COrvalinDoc scratch;
-        scratch.CopyDocument(*this);
+    // The records of an uncalculated project are those of an earlier input (after a fan's
+    // cover they even read no lack at all; a shared chimney's appliances keep the lack, the
+    // flue gas and the fan of that input). One run on a copy of the project works out what the
+    // input as it is now lacks; the project keeps its own records, so that a page left by
+    // "Abbruch" changes nothing of it.
+    const bool fresh = !m_bBerechnet &&
+                       (m_bMehrfach ? g_MultiPass != nullptr : g_SinglePass && m_SKopf.FindErgebnis(1) >= 0);
+    if (!fresh) {
+        PrepareSaugerOnRecords(true);
+        return;
+    }
+    COrvalinDoc scratch;
+    scratch.CopyDocument(*this);
+    scratch.m_nTuev = m_nTuev;
+    scratch.m_nGrenzen = m_nGrenzen;
+    const int calculatedMirror = g_BerechnungAktuell;
+    bool calculated = true;
+    {
         CScope scope(scratch);
-        bool calculated = true;
         try {
-            g_SinglePass(scratch);
+            if (m_bMehrfach)
+                g_MultiPass(scratch, *this);
+            else
+                g_SinglePass(scratch);
         } catch (int) {
+            calculated = false;
+        } catch (const CCalcExeption &) {
             calculated = false;
         }
         // without a result of this input the page asks nothing, and the run its "Weiter"
         // asks for tells the user why
         scratch.PrepareSaugerOnRecords(calculated);
-        m_Sauger.CopyFrom(scratch.m_Sauger);
-        return;
     }
-    PrepareSaugerOnRecords(true);
+    // the copy's run is no calculation of this project
+    g_BerechnungAktuell = calculatedMirror;
+    m_Sauger.CopyFrom(scratch.m_Sauger);
 }
 
 void COrvalinDoc::PrepareSaugerOnRecords(bool recordsHold) {
@@ -293,7 +314,7 @@ void COrvalinDoc::PrepareSaugerOnRecords(bool recordsHold) {
             if (part)
                 A = std::min(A, part->m_Pz - part->m_Pze);
         }
-    } else {
+    } else if (recordsHold) {
         // The fan has to make up the largest lack of draught of any appliance in any case
         // as the chimney gives it alone; the records of a run with fans count the demand as
         // available, which would ask nothing of the fan.
@@ -316,7 +337,7 @@ void COrvalinDoc::PrepareSaugerOnRecords(bool recordsHold) {
     }
     const CGrunddaten &gd = a.GetGrunddaten();
     m_Sauger.m_PLuft = gd.GetAirPressure();
-    if (feed) {
+    if (feed && recordsHold) {
         const bool firstList = !m_bMehrfach;
         const int run = m_bMehrfach ? 0 : f;
         feed->GetRunValue(firstList, run, 1, &m_Sauger.m_TRechnung);

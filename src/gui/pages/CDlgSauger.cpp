@@ -197,6 +197,7 @@ bool CDlgSauger::OnInitDialog() {
     m_bInit = true;
     const bool result = CDLGOrvAlternate::OnInitDialog();
     CSauger &f = GetCopy();
+    m_strHeldType = f.m_Typ.GetValue();
     for (CWerte *v : {static_cast<CWerte *>(&f.m_PKlappe), static_cast<CWerte *>(&f.m_T),
                       static_cast<CWerte *>(&f.m_V), static_cast<CWerte *>(&f.m_Zugbedarf)})
         if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, v->GetControlId())))
@@ -362,6 +363,10 @@ void CDlgSauger::OnManufacturerChanged() {
     for (int i = 0; i < items.GetCount(); ++i)
         m_pTyp->addItem(ToQString(items.GetLBText(i)), static_cast<qlonglong>(items.GetItemData(i)));
     m_pTyp->setCurrentIndex(items.GetCurSel());
+    // No fan of the list delivers the requirement: the page keeps the fan it holds, whose curve
+    // "Weiter" judges and the proof prints, named as it is (none would leave its curve nameless).
+    if (m_pTyp->currentIndex() < 0 && !m_strHeldType.IsEmpty())
+        m_pTyp->setCurrentIndex(m_pTyp->findText(ToQString(m_strHeldType), Qt::MatchFixedString));
     // the value names the entry chosen, so that showing the values keeps the choice
     if (m_pTyp->currentIndex() >= 0)
         f.m_Typ.SetValue(FromQString(m_pTyp->currentText()));

@@ -82,6 +82,9 @@ private:
     // The document whose shown verdict follows the fan the page holds (null: none).
     COrvalinDoc *m_pDoc = nullptr;
     CString m_strEmpfehlung;
+    // the type of the fan the page opened with: where no fan of the list delivers what the
+    // page asks, the page keeps that one rather than none
+    CString m_strHeldType;
     bool m_bInit = false;
 };
 
