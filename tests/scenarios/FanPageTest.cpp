@@ -33,6 +33,7 @@
 #include "model/CalcContext.h"
 #include "pages/CDlgGeomet_V.h"
 #include "pages/CDlgSauger.h"
+#include "platform/qt/WindowText.h"
 #include "results/CDlgMassnahmeE.h"
 #include "results/CPgeMsn_P.h"
 #include "results/CShtMassnahme_MF.h"
