@@ -236,6 +236,20 @@ bool OpenTheSharedExample(COrvalinDoc &doc) {
             .c_str());
 }
 
+// The shipped shared chimney with every valve at ζ 2 and Ø 0,1 m, open with a view, as the
+// fan tests start from it.
+struct ValvedSharedExample {
+    ValvedSharedExample() : opened(OpenTheSharedExample(doc)) {
+        doc.AddView(&view);
+        if (opened)
+            orvtest::GiveEveryValve(doc, 2.0, 0.1);
+    }
+    COrvalinDoc doc;
+    bool opened;
+    COrvalinDoc::CScope scope{doc};
+    CRecordingView view;
+};
+
 // The fan page as a run shows it, at its operating point, confirmed with the fan it holds.
 std::unique_ptr<CSauger> ConfirmedFanPage(COrvalinDoc &doc) {
     int id = 0;
@@ -521,12 +535,10 @@ TEST(COpti_M, TheRunTheFanPageAsksForOnAChangedInputJudgesTheFanOnThatInput) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ShippedTables t;
-        COrvalinDoc doc;
-        ASSERT_TRUE(OpenTheSharedExample(doc));
-        COrvalinDoc::CScope scope{doc};
-        CRecordingView view;
-        doc.AddView(&view);
-        orvtest::GiveEveryValve(doc, 2.0, 0.1);
+        ValvedSharedExample e;
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        CRecordingView &view = e.view;
         doc.SetModifiedFlag(true);
         CMultiCalculation(doc).CalculateMulti();
         ASSERT_TRUE(doc.IsCalculated());
@@ -656,12 +668,10 @@ TEST(COpti_M, TheFanPageOfAChangedSharedChimneyShowsTheInputAsItIsNow) {
         FanOutcome outcome[2];
         for (const bool menu : {false, true}) {
             SCOPED_TRACE(menu ? "the menu's page before Strg+E" : "Strg+E first");
-            COrvalinDoc doc;
-            ASSERT_TRUE(OpenTheSharedExample(doc));
-            COrvalinDoc::CScope scope{doc};
-            CRecordingView view;
-            doc.AddView(&view);
-            orvtest::GiveEveryValve(doc, 2.0, 0.1);
+            ValvedSharedExample e;
+            ASSERT_TRUE(e.opened);
+            COrvalinDoc &doc = e.doc;
+            CRecordingView &view = e.view;
             doc.SetModifiedFlag(true);
             calculate(doc);
             ASSERT_TRUE(doc.IsCalculated());
@@ -760,12 +770,10 @@ TEST(COpti_M, TheFanPageOfASharedChimneyThatCannotBeCalculatedAsksNothing) {
     ScopedTempFolder tmp;
     ShippedTables t;
     InstalledMultiCalculation installed;
-    COrvalinDoc doc;
-    ASSERT_TRUE(OpenTheSharedExample(doc));
-    COrvalinDoc::CScope scope{doc};
-    CRecordingView view;
-    doc.AddView(&view);
-    orvtest::GiveEveryValve(doc, 2.0, 0.1);
+    ValvedSharedExample e;
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    CRecordingView &view = e.view;
     CSchorn *lowest = SectionOne(doc);
     ASSERT_NE(lowest, nullptr);
     lowest->m_AbluftVentile.m_Zeta1.SetValue(400.0);
