@@ -256,12 +256,12 @@ TEST(CMassnahmenText, TheExamplesTooStrongDraughtIsOfferedTheSecondaryAirDevice)
 
     // chosen and applied: the device with its defaults (the make-up's device at the place the
     // measure chooses, its recommended group 1: a0 10 Pa, a1 400, a2 120000). A device has one
-    // setting: it opens at what the boiler needs at it in the normal runs, 16.03 Pa at full and
-    // 12.18 Pa at part load (above a0), in the runs of the largest draught too. There it takes
-    // in 5.730 / 5.026 g/s and holds 16.03 + 400 m + 120000 m² = 22.26 / 16.84 Pa, with the
-    // junction's loss 23.04 / 17.61 Pa; the connecting piece before it draws 6.48 / 5.00 Pa
-    // more, so the boiler gets 29.52 / 22.61 Pa, 14.52 / 7.61 Pa more than its 15 Pa: a limit
-    // below the boiler's own need in operation fails with the device too
+    // setting: it opens at what the boiler needs at it in the normal runs, the greater of
+    // 16.03 Pa at full and 12.18 Pa at part load (above a0), in every run. In the runs of the
+    // largest draught it takes in 5.730 / 3.968 g/s and holds 16.03 + 400 m + 120000 m² =
+    // 22.26 / 19.51 Pa, with the junction's loss 23.04 / 19.79 Pa; the connecting piece before
+    // it draws 6.48 / 5.00 Pa more, so the boiler gets 29.52 / 24.79 Pa, 14.52 / 9.79 Pa more
+    // than its 15 Pa: a limit below the boiler's own need in operation fails with the device too
     data.opti->m_Flag[OPTI_NEBENLUFT] = 1;
     data.opti->Apply();
     EXPECT_EQ(doc.AufBauE().m_Nebenluft.GetValue(), 1);
@@ -270,7 +270,7 @@ TEST(CMassnahmenText, TheExamplesTooStrongDraughtIsOfferedTheSecondaryAirDevice)
     CSingleCalculation(doc, again).CalculateSingle();
     ASSERT_TRUE(doc.IsCalculated());
     EXPECT_EQ(doc.SKopf().AllConditionsMet(), 0);
-    for (auto [code, margin] : {std::pair<int, double>{LF_VOLLLAST, -14.52}, {LF_TEILLAST, -7.61}}) {
+    for (auto [code, margin] : {std::pair<int, double>{LF_VOLLLAST, -14.52}, {LF_TEILLAST, -9.79}}) {
         const int k = doc.SKopf().FindErgebnis(LF_MAX_UNTERDRUCK | LF_NEBENLUFT | code);
         ASSERT_GE(k, 0) << code;
         const CErgebnis &r = *doc.SKopf().m_Ergebnisse.GetAt(k);
@@ -279,9 +279,10 @@ TEST(CMassnahmenText, TheExamplesTooStrongDraughtIsOfferedTheSecondaryAirDevice)
         EXPECT_LT(r.m_Pz, code == LF_VOLLLAST ? kExampleLargestDraught : kExampleLargestDraughtPart)
             << "the device lowers the chimney's draught";
     }
-    // the text names the device's setting and characteristic, without advising the device it has
+    // the text names the device's characteristic, without advising the device it has or a lower
+    // setting: the device opens at the boiler's need, above its own
     const CString withDevice = CMassnahmenText::GetMassnahmenTextE(doc, again);
-    EXPECT_EQ(withDevice, COrvalinDoc::GetInfoText(30));
+    EXPECT_EQ(withDevice, COrvalinDoc::GetInfoText(31));
     EXPECT_EQ(withDevice.Find("Nebenluftvorrichtung oder Zugbegrenzer einbauen"), -1) << withDevice.c_str();
 
     // a lower setting does not move the device: it still opens at the boiler's need of 16.03 Pa

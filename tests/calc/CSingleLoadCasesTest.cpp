@@ -39,8 +39,10 @@ public:
     CDraughtPoint WalkChain() override {
         ++walks;
         marginsOfWalks.push_back({g_Lastfall, withoutMargins});
-        if ((g_Lastfall & LF_NEBENLUFT) == 0)
+        if ((g_Lastfall & LF_NEBENLUFT) == 0) {
+            walksWithout.push_back({g_Lastfall, g_Lauf});
             return {pze + (surplus ? surplus(0.0) : slope0), pze, x0};
+        }
         Calculated();
         return {pze + (surplus ? surplus(v) : slope0 - slope * v), pze, x0};
     }
@@ -69,6 +71,7 @@ public:
     bool withoutMargins = false;
     std::vector<bool> withoutMarginsOfCases;
     std::vector<std::pair<int, bool>> marginsOfWalks;
+    std::vector<std::pair<int, int>> walksWithout; // code and run of each walk without secondary air
     double pze = 10.0, x0 = 0.02, v = 0.001, slope0 = 10.0, slope = 1000.0;
     std::vector<int> codes, runs, airCases, deleted;
     std::vector<double> pz;
@@ -85,7 +88,13 @@ TEST(SingleLoadCases, CasesRunInTheirFixedOrder) {
     EXPECT_TRUE(CSingleLoadCases(host).Run());
     EXPECT_EQ(host.codes, (std::vector<int>{1, 129, 2, 130, 9, 137, 10, 138}));
     EXPECT_EQ(host.runs, (std::vector<int>{-1, 1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(host.airCases, (std::vector<int>{0, 2, 0, 2, 1, 2, 1, 2}));
+    // before the first run with the device, one walk of each load's normal run with the
+    // device's air tells it what the appliance needs at it (its setting for every run); the
+    // walks leave no record behind
+    EXPECT_EQ(host.airCases, (std::vector<int>{0, 2, 0, 2, 1, 1, 1, 2, 1, 2}));
+    EXPECT_EQ(host.walksWithout,
+              (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {1, 4}, {129, 5}, {2, 6}, {130, 7}}));
+    EXPECT_EQ(host.deletedLast, 2);
     EXPECT_EQ(host.merges, 1);
     EXPECT_EQ(host.designations, 1);
 }
@@ -138,6 +147,8 @@ TEST(SingleLoadCases, WithoutPartLoadAndSwitchOnlyCases1And9) {
     host.partLoad = false;
     EXPECT_TRUE(CSingleLoadCases(host).Run());
     EXPECT_EQ(host.codes, (std::vector<int>{1, 9}));
+    // without part load the device learns the full load's need alone
+    EXPECT_EQ(host.walksWithout, (std::vector<std::pair<int, int>>{{1, 1}, {1, 1}}));
     host.codes.clear();
     host.kind = NL_KEINE;
     EXPECT_TRUE(CSingleLoadCases(host).Run());

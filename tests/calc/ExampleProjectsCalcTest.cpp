@@ -206,7 +206,8 @@ TEST(ExampleProjects, MultipleOccupancyCalculatesEveryAppliance) {
 TEST(ExampleProjects, SecondaryAirDeviceBalancesFullAndPartLoad) {
     // the example's boiler has draught to spare at both loads (P_Z - P_Ze 2.6 Pa at full and
     // 4.5 Pa at part load, with the boiler room's 3 Pa): a secondary-air device at location 3
-    // draws air in both, and no case is dropped
+    // draws air in both (at part load less, since it opens at the boiler's greater need of the
+    // full load there too), and no case is dropped
     Example e("Einzelbelegung-Gaskessel.ov1");
     ASSERT_TRUE(e.opened);
     COrvalinDoc &doc = e.doc;
@@ -233,7 +234,7 @@ TEST(ExampleProjects, SecondaryAirDeviceBalancesFullAndPartLoad) {
         EXPECT_GT(base.m_Pz - base.m_Pze, 2.0);
         const CNebWerte *flow = doc.NebenLuft().GetWerteOhneBeharrung().GetAtOrNull(i);
         ASSERT_NE(flow, nullptr);
-        EXPECT_GT(flow->m_dMNL, 0.002);
+        EXPECT_GT(flow->m_dMNL, 0.001);
     }
 }
 

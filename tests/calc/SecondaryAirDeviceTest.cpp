@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../document/DocumentTestSupport.h"
+#include "ResultDump.h"
 #include "ShippedTables.h"
 #include "calc/CMassnahmenText.h"
 #include "calc/CSingleCalculation.h"
@@ -31,18 +32,21 @@ constexpr double kPfvTeil = -5.00;
 struct Device {
     int group; // 0-5: groups 1-6, 6: free characteristic a1 48, a2 1260
     double a0;
+    int ort = 4;             // where the make-up places it
+    bool roomSealed = false; // the make-up's combustion air
 };
 
-// The example with the device and the boiler's largest draught L at both loads (L < 0: not
-// ticked), calculated.
-void Calculate(orvtest::OpenedExample &e, Device d, double limit, CSingleCalcData &data) {
+// The example with the device and the boiler's largest draught L at full and part load (L < 0:
+// not ticked), calculated.
+void Calculate(orvtest::OpenedExample &e, Device d, double limit, double limitTeil, CSingleCalcData &data) {
     COrvalinDoc &doc = e.doc;
     CWaerme &w = *doc.Waerme().GetAt(0);
     w.m_PuMaxFlag.SetValue(limit >= 0.0 ? 1 : 0);
     w.m_PuMax.SetValue(limit);
-    w.m_PuMax_TL.SetValue(limit);
+    w.m_PuMax_TL.SetValue(limitTeil);
+    doc.AufBauE().m_Zuluft.SetValue(d.roomSealed ? 1 : 0);
     doc.AufBauE().m_Nebenluft.SetValue(1);
-    doc.AufBauE().m_NebenluftOrt.SetValue(4);
+    doc.AufBauE().m_NebenluftOrt.SetValue(d.ort);
     CNebenLuft &nl = doc.NebenLuft();
     nl.m_NLGruppe.SetValue(d.group);
     nl.OnValueEdited(&nl.m_NLGruppe);
@@ -58,6 +62,10 @@ void Calculate(orvtest::OpenedExample &e, Device d, double limit, CSingleCalcDat
         ADD_FAILURE() << b.text.c_str();
 }
 
+void Calculate(orvtest::OpenedExample &e, Device d, double limit, CSingleCalcData &data) {
+    Calculate(e, d, limit, limit, data);
+}
+
 const CErgebnis *Record(COrvalinDoc &doc, int code) {
     const int k = doc.SKopf().FindErgebnis(code);
     return k < 0 ? nullptr : doc.SKopf().m_Ergebnisse.GetAt(k);
@@ -70,31 +78,40 @@ const CNebWerte *Set(COrvalinDoc &doc, int code) {
 
 } // namespace
 
-// The device opens at one set pressure in every run of a load, the normal and the largest
-// draught alike; the balance finds its flow there, and the boiler gets what the device holds
-// less the connecting piece, judged against its limit. A device set as its maker would set it
-// passes where the boiler tolerates what it gets; one set above the boiler's limit fails.
+// The device opens at one set pressure in every run, the normal and the largest draught of both
+// loads alike: a0, or where the boiler needs more at the device in a normal run (16.03 Pa at
+// full, 12.18 Pa at part load), the greater need. The balance finds its flow there, and the
+// boiler gets what the device holds less the connecting piece, judged against its limit. The
+// draught of the air it takes in counts once, room-air dependent or room-sealed. A device set
+// as its maker would set it passes where the boiler tolerates what it gets; one set above the
+// boiler's limit fails, and so does a boiler whose part-load limit the device's one setting
+// exceeds.
 TEST(SecondaryAirDevice, OpensAtOneSettingInEveryRunAndTheBoilerIsJudgedOnWhatItGets) {
     const struct {
         const char *name;
         Device device;
-        double limit;
+        double limit, limitTeil;
         bool opensInNormalRuns;
-        double psetVoll, psetTeil; // the set pressure of both runs of a load
+        double pset; // the set pressure of every run with the device
         bool met;
     } cases[] = {
-        // group 6 at a0 17: above the boiler's need at full (16.03) and part load (12.18)
-        {"a0 17 group 6, 30 Pa", {kOhneGruppe, 17.0}, 30.0, true, 17.0, 17.0, true},
-        // the catalogue's device: group 1, a0 10 below the boiler's need
-        {"catalogue's device, 32 Pa", {0, 10.0}, 32.0, true, 16.03, 12.18, true},
-        {"catalogue's device, 29 Pa", {0, 10.0}, 29.0, true, 16.03, 12.18, false},
+        // group 6 at a0 17: above the boiler's need at both loads
+        {"a0 17 group 6, 30 Pa", {kOhneGruppe, 17.0}, 30.0, 30.0, true, 17.0, true},
+        {"a0 17 group 6, 30 Pa, room-sealed", {kOhneGruppe, 17.0, 4, true}, 30.0, 30.0, true, 17.0, true},
+        // the catalogue's device: group 1, a0 10 below the boiler's need; at part load the
+        // boiler gets 24.79 Pa (below)
+        {"catalogue's device, 32 Pa", {0, 10.0}, 32.0, 32.0, true, 16.03, true},
+        {"catalogue's device, 29 Pa", {0, 10.0}, 29.0, 29.0, true, 16.03, false},
+        // group 6 at a0 10 opens at 16.03 Pa at part load as well, where the boiler tolerates
+        // 20 Pa: it gets 21.75 Pa (below)
+        {"a0 10 group 6, 25 / 20 Pa", {5, 10.0}, 25.0, 20.0, true, 16.03, false},
         // set above what the boiler tolerates at the device (30 - 6.48 = 23.52): shut in the
         // normal runs (the chimney draws about 23.4 Pa there), open only where the draught
         // grows, and the boiler gets 28 Pa and more plus 6.48: too much
-        {"a0 28 group 6, 30 Pa", {kOhneGruppe, 28.0}, 30.0, false, 28.0, 28.0, false},
+        {"a0 28 group 6, 30 Pa", {kOhneGruppe, 28.0}, 30.0, 30.0, false, 28.0, false},
         // between the two: shut in the normal runs, open in the largest draught, and the boiler
         // gets 25 Pa and a little more plus 6.48 / 5.00, under its 33 Pa
-        {"a0 25 group 6, 33 Pa", {kOhneGruppe, 25.0}, 33.0, false, 25.0, 25.0, true},
+        {"a0 25 group 6, 33 Pa", {kOhneGruppe, 25.0}, 33.0, 33.0, false, 25.0, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,20 +119,25 @@ TEST(SecondaryAirDevice, OpensAtOneSettingInEveryRunAndTheBoilerIsJudgedOnWhatIt
         ASSERT_TRUE(e.opened);
         COrvalinDoc &doc = e.doc;
         CSingleCalcData data;
-        Calculate(e, c.device, c.limit, data);
+        Calculate(e, c.device, c.limit, c.limitTeil, data);
         ASSERT_TRUE(doc.IsCalculated());
         EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, c.met);
         const CNebenLuft &nl = doc.NebenLuft();
-        for (auto [load, pset, pfv] : {std::tuple<int, double, double>{LF_VOLLLAST, c.psetVoll, kPfvVoll},
-                                       {LF_TEILLAST, c.psetTeil, kPfvTeil}}) {
+        for (auto [load, limit, pfv] : {std::tuple<int, double, double>{LF_VOLLLAST, c.limit, kPfvVoll},
+                                        {LF_TEILLAST, c.limitTeil, kPfvTeil}}) {
             SCOPED_TRACE(load);
             // the normal run with the device: there where it opens, judged without it where not
             const CErgebnis *normal = Record(doc, load | LF_NEBENLUFT);
             EXPECT_EQ(normal != nullptr, c.opensInNormalRuns);
             if (normal) {
-                ASSERT_TRUE(Set(doc, load | LF_NEBENLUFT));
-                EXPECT_NEAR(Set(doc, load | LF_NEBENLUFT)->m_dPset, pset, 0.01);
+                const CNebWerte *set = Set(doc, load | LF_NEBENLUFT);
+                ASSERT_TRUE(set);
+                EXPECT_NEAR(set->m_dPset, c.pset, 0.01);
                 EXPECT_TRUE(normal->m_Bedingung[BED_DRUCK]);
+                // balanced on what the device and the air it takes in need, the air once
+                EXPECT_NEAR(normal->m_Pze, set->m_dPNL + set->m_dPL, 0.01);
+                EXPECT_NEAR(normal->m_PB, set->m_dPL, 1e-9);
+                EXPECT_GT(set->m_dPL, 1.0);
             } else {
                 ASSERT_TRUE(Record(doc, load));
                 EXPECT_TRUE(Record(doc, load)->m_Bedingung[BED_DRUCK]) << "judged as without the device";
@@ -124,11 +146,11 @@ TEST(SecondaryAirDevice, OpensAtOneSettingInEveryRunAndTheBoilerIsJudgedOnWhatIt
             const CErgebnis *max = Record(doc, load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK);
             const CNebWerte *set = Set(doc, load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK);
             ASSERT_TRUE(max && set);
-            EXPECT_NEAR(set->m_dPset, pset, 0.01);
+            EXPECT_NEAR(set->m_dPset, c.pset, 0.01);
             ASSERT_GT(set->m_dMNL, 0.0);
             // what it holds: its characteristic and the junction's loss, each of them there
             const double m = set->m_dMNL;
-            const double characteristic = pset + nl.m_a1.GetValue() * m + nl.m_a2.GetValue() * m * m;
+            const double characteristic = c.pset + nl.m_a1.GetValue() * m + nl.m_a2.GetValue() * m * m;
             const double junction = (set->m_dZeta + 1.0) * set->m_dRho * set->m_dW * set->m_dW / 2.0;
             EXPECT_GT(junction, 0.01);
             EXPECT_NEAR(set->m_dPNL, characteristic + junction, 0.01);
@@ -138,8 +160,8 @@ TEST(SecondaryAirDevice, OpensAtOneSettingInEveryRunAndTheBoilerIsJudgedOnWhatIt
             EXPECT_NEAR(max->m_PB, set->m_dPL, 1e-9);
             // the boiler gets P_NL - P_FV; the margin is its limit less that
             const double boiler = set->m_dPNL - pfv;
-            EXPECT_NEAR(max->m_Pze - max->m_Pz, c.limit - boiler, 0.02);
-            EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, boiler <= c.limit + 0.005);
+            EXPECT_NEAR(max->m_Pze - max->m_Pz, limit - boiler, 0.02);
+            EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, boiler <= limit + 0.005);
             // the run without the device is not what is judged
             EXPECT_EQ(doc.SKopf().JudgedRecordIndex(load | LF_MAX_UNTERDRUCK),
                       doc.SKopf().FindErgebnis(load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK));
@@ -147,28 +169,61 @@ TEST(SecondaryAirDevice, OpensAtOneSettingInEveryRunAndTheBoilerIsJudgedOnWhatIt
     }
 }
 
-// The boiler's draught by hand for two of the cases above, from their balanced flows (the
-// characteristics' terms each above zero): a0 17 / group 6 at full load m 8.939 g/s:
-// 17 + 48 * 0.008939 + 1260 * 0.008939² = 17.53 Pa, with the junction 18.85 Pa, the boiler
-// 25.33 Pa < 30; a0 28: m 1.997 g/s: 28 + 0.096 + 0.005 = 28.10, with the junction 28.37 Pa,
-// the boiler 34.85 Pa > 30, 4.85 Pa too much.
+// Where the boiler needs more at the device at part load than at full load (its part-load
+// "Förderdruck" raised by 8 Pa, so the need at the device rises from 12.18 to 20.18 Pa, above
+// the full load's 16.03), that need is the device's one setting, at full load too.
+TEST(SecondaryAirDevice, TheGreaterNeedOfEitherLoadIsTheSettingOfBoth) {
+    orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(e.opened);
+    CWaerme &w = *e.doc.Waerme().GetAt(0);
+    w.m_Pw_TL.SetValue(w.m_Pw_TL.GetValue() + 8.0);
+    w.OnValueEdited(&w.m_Pw_TL);
+    CSingleCalcData data;
+    Calculate(e, {0, 10.0}, 30.0, data);
+    ASSERT_TRUE(e.doc.IsCalculated());
+    // (the chimney reaches that setting only in the largest draught)
+    for (int code :
+         {LF_VOLLLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK, LF_TEILLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK}) {
+        const CNebWerte *set = Set(e.doc, code);
+        ASSERT_TRUE(set) << code;
+        EXPECT_NEAR(set->m_dPset, 12.18 + 8.0, 0.01) << code;
+    }
+}
+
+// The boiler's draught by hand from the balanced flows (the characteristics' terms each above
+// zero; the junction's loss from the run):
+// - a0 17 / group 6, full load, m 8.939 g/s: 17 + 48 * 0.008939 + 1260 * 0.008939² = 17.53 Pa,
+//   with the junction 18.85 Pa, the boiler 18.85 + 6.48 = 25.33 Pa < 30.
+// - a0 28, full load, m 1.997 g/s: 28 + 0.096 + 0.005 = 28.10, with the junction 28.37 Pa, the
+//   boiler 34.85 Pa > 30, 4.85 Pa too much.
+// - a0 10 / group 6 opens at the full load's need of 16.03 Pa at part load too: m 5.450 g/s,
+//   16.03 + 0.262 + 0.037 = 16.33, with the junction 16.75 Pa, the boiler 16.75 + 5.00 =
+//   21.75 Pa > 20, 1.75 Pa too much (at the part load's own 12.18 Pa it let in more air and
+//   passed).
+// - the catalogue's device (group 1, a1 400, a2 120000) likewise at part load: m 3.968 g/s,
+//   16.03 + 1.587 + 1.889 = 19.51, with the junction 19.79 Pa, the boiler 24.79 Pa < 32.
 TEST(SecondaryAirDevice, TheBoilersDraughtAtTheLargestDraughtByHand) {
     const struct {
         Device device;
-        double limit, mNL, margin;
-    } cases[] = {{{kOhneGruppe, 17.0}, 30.0, 0.008939, 30.0 - 25.33},
-                 {{kOhneGruppe, 28.0}, 30.0, 0.001997, -4.85}};
+        double limit, limitTeil;
+        int load;
+        double mNL, margin;
+    } cases[] = {{{kOhneGruppe, 17.0}, 30.0, 30.0, LF_VOLLLAST, 0.008939, 30.0 - 25.33},
+                 {{kOhneGruppe, 28.0}, 30.0, 30.0, LF_VOLLLAST, 0.001997, -4.85},
+                 {{5, 10.0}, 25.0, 20.0, LF_TEILLAST, 0.005450, 20.0 - 21.75},
+                 {{0, 10.0}, 32.0, 32.0, LF_TEILLAST, 0.003968, 32.0 - 24.79}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.device.a0);
         orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
         ASSERT_TRUE(e.opened);
         CSingleCalcData data;
-        Calculate(e, c.device, c.limit, data);
-        const CErgebnis *max = Record(e.doc, LF_VOLLLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK);
-        const CNebWerte *set = Set(e.doc, LF_VOLLLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK);
+        Calculate(e, c.device, c.limit, c.limitTeil, data);
+        const CErgebnis *max = Record(e.doc, c.load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK);
+        const CNebWerte *set = Set(e.doc, c.load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK);
         ASSERT_TRUE(max && set);
         EXPECT_NEAR(set->m_dMNL, c.mNL, 2e-6);
         EXPECT_NEAR(max->m_Pze - max->m_Pz, c.margin, 0.01);
+        EXPECT_EQ(e.doc.SKopf().AllConditionsMet() != 0, c.margin >= 0.0);
     }
 }
 
@@ -215,21 +270,101 @@ TEST(SecondaryAirDevice, AShutDeviceLeavesEveryRunToTheRunWithoutIt) {
 
 // The text after a failed largest draught with a device names the device's setting and its
 // characteristic and the measures that lower what it holds, never the device it has; the
-// catalogue no longer offers a device.
+// catalogue no longer offers a device. A lower setting is advised only where the device opens
+// at its own setting (a0 28, above the boiler's need of 16.03 Pa); where it opens at the
+// boiler's need (the catalogue's device, a0 10) a lower setting would change nothing. The texts
+// name the setting as the device's page does.
 TEST(SecondaryAirDevice, TheTextOfATooHighDeviceNamesItsSettingAndItsGroup) {
-    orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
-    ASSERT_TRUE(e.opened);
-    CSingleCalcData data;
-    Calculate(e, {kOhneGruppe, 28.0}, 30.0, data);
-    const CString text = CMassnahmenText::GetMassnahmenTextE(e.doc, data);
-    EXPECT_EQ(text, COrvalinDoc::GetInfoText(30));
-    for (const char *said : {"Einstellwert der Nebenluftvorrichtung verringern", "höheren Gruppe",
-                             "zu hoch eingestellt", "Querschnitt verkleinern"})
-        EXPECT_NE(text.Find(said), -1) << said << "\n" << text.c_str();
-    for (const char *wrong :
-         {"einbauen", "öffnet erst, wenn der Unterdruck am Abgasstutzen den zulässigen erreicht"})
-        EXPECT_EQ(text.Find(wrong), -1) << wrong << "\n" << text.c_str();
-    ASSERT_TRUE(data.opti);
-    EXPECT_EQ(data.opti->m_Flag[OPTI_NEBENLUFT], -1);
-    EXPECT_FALSE(data.opti->m_bNebenluftGegenZug);
+    const struct {
+        Device device;
+        double limit;
+        int text;
+        bool lowerSetting;
+    } cases[] = {{{kOhneGruppe, 28.0}, 30.0, 30, true}, {{0, 10.0}, 29.0, 31, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.device.a0);
+        orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(e.opened);
+        CSingleCalcData data;
+        Calculate(e, c.device, c.limit, data);
+        const CString text = CMassnahmenText::GetMassnahmenTextE(e.doc, data);
+        EXPECT_EQ(text, COrvalinDoc::GetInfoText(c.text));
+        EXPECT_EQ(text.Find("min. Einstelldruck der Nebenluftvorrichtung verringern") != -1, c.lowerSetting)
+            << text.c_str();
+        EXPECT_EQ(text.Find("zu hoch eingestellt") != -1, c.lowerSetting) << text.c_str();
+        for (const char *said : {"höheren Gruppe", "Querschnitt verkleinern"})
+            EXPECT_NE(text.Find(said), -1) << said << "\n" << text.c_str();
+        for (const char *wrong : {"einbauen", "Einstellwert",
+                                  "öffnet erst, wenn der Unterdruck am Abgasstutzen den zulässigen erreicht"})
+            EXPECT_EQ(text.Find(wrong), -1) << wrong << "\n" << text.c_str();
+        ASSERT_TRUE(data.opti);
+        EXPECT_EQ(data.opti->m_Flag[OPTI_NEBENLUFT], -1);
+        EXPECT_FALSE(data.opti->m_bNebenluftGegenZug);
+    }
+}
+
+// A device right behind the boiler ("hinter Feuerstätte") sits between its outlet and the
+// connecting piece: the flue gas still widens from the outlet (0.00503 m²) into the piece
+// (0.01327 m²), "Übergang klein -> groß", in every run and in what the boiler needs at the
+// device. So a device that stays shut leaves every figure of the runs the example has as the
+// example has them, its verdict too: with the boiler's "Förderdruck" at 24 Pa the chimney's
+// 22.23 Pa falls short of the 22.92 Pa needed at full load. One that opens leaves the runs
+// without it alone as well: P_Z - P_Ze 2.61 / 4.52 Pa, as in the example.
+TEST(SecondaryAirDevice, BehindTheBoilerTheOutletStillWidensIntoTheConnectingPiece) {
+    const struct {
+        double pw; // full load's "Förderdruck" (0: the example's)
+        double a0, limit;
+        bool opens;
+        double surplusVoll, surplusTeil; // P_Z - P_Ze of the runs without the device
+    } cases[] = {{24.0, 40.0, 99.0, false, 22.23 - 22.92, 4.52}, {0.0, 17.0, 30.0, true, 2.61, 4.52}};
+    // what the runs of the example compare: the head's records, the boiler's and every section's
+    auto runsOfTheExample = [](COrvalinDoc &doc) {
+        std::vector<orvtest::ResultLine> kept;
+        for (const auto &l : orvtest::DumpResults(doc))
+            if ((l.key[0] == 'W' || l.key[0] == 'V' || l.key[0] == 'S' ||
+                 (l.key[0] == 'E' && l.key.find('.') == 2 && l.key[1] <= '3')) &&
+                l.key.find(".runden") == std::string::npos) // the walks of the last run
+                kept.push_back(l);
+        return kept;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.a0);
+        auto prepare = [&c](orvtest::OpenedExample &e) {
+            CWaerme &w = *e.doc.Waerme().GetAt(0);
+            if (c.pw > 0.0) {
+                w.m_Pw.SetValue(c.pw);
+                w.OnValueEdited(&w.m_Pw);
+            }
+        };
+        orvtest::OpenedExample plain("Einzelbelegung-Gaskessel.ov1"), behind("Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(plain.opened && behind.opened);
+        prepare(plain);
+        CWaerme &w = *plain.doc.Waerme().GetAt(0);
+        w.m_PuMaxFlag.SetValue(1);
+        w.m_PuMax.SetValue(c.limit);
+        w.m_PuMax_TL.SetValue(c.limit);
+        CSingleCalcData plainData;
+        CSingleCalculation(plain.doc, plainData).CalculateSingle();
+        ASSERT_TRUE(plain.doc.IsCalculated());
+
+        prepare(behind);
+        CSingleCalcData data;
+        Calculate(behind, {kOhneGruppe, c.a0, 0}, c.limit, data);
+        ASSERT_TRUE(behind.doc.IsCalculated());
+        const CWaerme &boiler = *behind.doc.Waerme().GetAt(0);
+        EXPECT_EQ(boiler.m_Zeta.m_KGModus.GetValue(), 0) << "the boiler's outlet keeps its widening";
+        EXPECT_GT(boiler.m_ZetaStutzen.GetValue(), 0.3);
+        for (auto [code, surplus] :
+             {std::pair<int, double>{LF_VOLLLAST, c.surplusVoll}, {LF_TEILLAST, c.surplusTeil}}) {
+            const CErgebnis *r = Record(behind.doc, code);
+            ASSERT_TRUE(r);
+            EXPECT_NEAR(r->m_Pz - r->m_Pze, surplus, 0.01) << code;
+            EXPECT_EQ(Record(behind.doc, code | LF_NEBENLUFT) != nullptr, c.opens) << code;
+        }
+        if (!c.opens) {
+            EXPECT_EQ(orvtest::Compare(runsOfTheExample(plain.doc), runsOfTheExample(behind.doc)), "");
+            EXPECT_EQ(behind.doc.SKopf().AllConditionsMet(), 0);
+            EXPECT_EQ(Record(behind.doc, LF_VOLLLAST)->m_Bedingung[BED_DRUCK], 0);
+        }
+    }
 }

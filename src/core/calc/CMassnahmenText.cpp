@@ -7,6 +7,7 @@
 
 #include "calc/COpti_M.h"
 #include "calc/CSingleCalculation.h"
+#include "components/CNebWerte.h"
 #include "components/CWTauscher.h"
 #include "document/COrvalinDoc.h"
 #include "model/CalcContext.h"
@@ -125,6 +126,18 @@ CString CMassnahmenText::GetMassnahmenTextM(COrvalinDoc &doc, const InfoTextSour
     return text;
 }
 
+bool CMassnahmenText::DeviceOpensAtItsSetting(const COrvalinDoc &doc) {
+    // The device opens at its min. set pressure or, where the appliance needs more at it, at
+    // that need: lowering the setting only helps in the first case. Every run in which it
+    // opened keeps the pressure it opened at; a device that opened in none was set above what
+    // the chimney draws at it, and so above the appliance's need too.
+    const double a0 = doc.NebenLuft().m_a0.GetValue();
+    for (const auto &set : doc.NebenLuft().GetWerteOhneBeharrung())
+        if (set && set->m_dMNL > 0.0 && set->m_dPset > a0 + 0.005)
+            return false;
+    return true;
+}
+
 CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &data) {
     return GetMassnahmenTextE(doc, data, [](int n) { return COrvalinDoc::GetInfoText(n); });
 }
@@ -192,7 +205,11 @@ CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &d
         // nowhere: the device is set too high to open in time or lets the draught rise too far
         // with its flow, which has a text of its own.
         if (!e->m_Bedingung[BED_MAXZUG] && !ueber) {
-            text += info(overpressure ? 28 : device ? 30 : 27);
+            CString t = info(overpressure ? 28 : !device ? 27 : DeviceOpensAtItsSetting(doc) ? 30 : 31);
+            // a text table of the user's own from before the second text of the device
+            if (t.IsEmpty() && device && !overpressure)
+                t = info(30);
+            text += t;
             ueber = true;
         }
         // The draught at the inlet must also cover the combustion air's own need; a failure

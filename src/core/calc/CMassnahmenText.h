@@ -29,4 +29,9 @@ public:
     // precision) are filled, "%%" gives "%"; anything else stays as it stands, so a text
     // with other or further placeholders can never read arguments that are not there.
     static CString FormatIntReal(const CString &format, int n, double x);
+
+private:
+    // Whether the secondary-air device opened at its own min. set pressure (not at the
+    // appliance's greater need), so that a lower setting would let it open earlier.
+    static bool DeviceOpensAtItsSetting(const COrvalinDoc &doc);
 };

@@ -73,6 +73,23 @@ bool CSingleLoadCases::Run() {
     }
 
     const int kind = m_host.SecondaryAirKind();
+    if (kind == NL_NEBENLUFT) {
+        // A device has one setting for every run with it: at least what the appliance needs at
+        // it in the normal run of either load, with the air the device takes in. Both loads are
+        // walked once without secondary air before the first run opens it (the device notes
+        // what reaches it); the walks leave no record.
+        auto need = [&](short code) {
+            m_host.SelectAirCase(1);
+            ++g_Lauf;
+            g_Lastfall = code;
+            m_host.WalkChain();
+            m_host.DeleteLastCaseTree();
+            --g_Lauf;
+        };
+        need(LF_VOLLLAST);
+        if (partLoad)
+            need(LF_TEILLAST);
+    }
     if (kind != NL_KEINE) {
         // Each case with secondary air is balanced from the case of the same load and air
         // without it (its base). With exhaust air or a draught diverter it replaces its base:

@@ -314,8 +314,7 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
     const int load = (code & LF_TEILLAST) ? 1 : 0;
     const bool normalRun = !(code & (LF_MAX_UNTERDRUCK | LF_SAUGER));
     if (!(code & LF_NEBENLUFT)) {
-        // what the appliance needs here in the normal run without secondary air: the set
-        // pressure of a load whose run with the device never gets to draw (too little draught)
+        // what the appliance needs here in the normal run of the load
         if (normalRun) {
             m_dBedarf[load] = in->m_dDruck[DS_SUMME_VERB];
             m_bBedarf[load] = true;
@@ -328,11 +327,14 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
         m_pGespeichert = std::make_unique<CAbgasZustand>(*in);
         m_dRefDruck = in->m_dDruck[DS_SUMME_VERB];
         m_mNL.SetValue(0.01 * in->m_dMassenstrom1);
-        if (normalRun) {
-            m_dBedarf[load] = m_dRefDruck;
-            m_bBedarf[load] = true;
-        }
-        m_dPsetFall = std::max(m_a0.GetValue(), m_bBedarf[load] ? m_dBedarf[load] : m_dRefDruck);
+        // the larger of a0 and what the appliance needs at the device in the normal run of
+        // either load
+        m_dPsetFall = m_a0.GetValue();
+        if (!m_bBedarf[0] && !m_bBedarf[1])
+            m_dPsetFall = std::max(m_dPsetFall, m_dRefDruck);
+        for (int l : {0, 1})
+            if (m_bBedarf[l])
+                m_dPsetFall = std::max(m_dPsetFall, m_dBedarf[l]);
     }
     CNebWerte &ohne = *m_WerteOhne[m_nLetzterFall];
     CNebWerte &mit = *m_WerteMit[m_nLetzterFall];

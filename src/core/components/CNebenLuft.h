@@ -163,9 +163,10 @@ protected:
     int m_nLetzterFall = -1;  // index of the last case
     double m_dRefDruck = 0.0; // first pressure sum of the incoming state of the case
     // A device has one setting for every run: the larger of a0 and the draught the appliance
-    // needs at the device in the normal run of the load (full, part). The runs of the largest
-    // draught open it there too, never at the appliance's limit. Worked out anew by each
-    // calculation (the runs without secondary air come first), not stored.
+    // needs at the device in the normal run of either load (full, part), with the air the
+    // device takes in. The runs of the largest draught open it there too, never at the
+    // appliance's limit. Worked out anew by each calculation (the walks without secondary air
+    // come first), not stored.
     double m_dBedarf[2] = {0.0, 0.0};
     bool m_bBedarf[2] = {false, false};
     double m_dPsetFall = 0.0;                      // set pressure of the running case

@@ -241,17 +241,17 @@ CAbgasZustand *CSKopf::EvaluateOutlet(const CAbgasZustand *in, short caseCode, s
     R->m_PB = PB;
 
     // 10 required draught
+    // A case with secondary air: the device's state already holds the draught of the air it
+    // takes in (room-air dependent or room-sealed alike), which counts once.
     if (unterdruck && !maxPass) {
         R->m_Pze = zugNotw;
-        if (raumluftunabhaengig || !(code & LF_NEBENLUFT))
+        if (!(code & LF_NEBENLUFT))
             R->m_Pze += PB;
         else
             R->m_PB = sum[DS_SUMME_LUFT];
         if (ueberdruckGeraet && !abluftanlage && doc)
             R->m_Pze += doc->ClampToUeberdruck(run, code, R->m_Pz - R->m_Pze);
-    } else if (unterdruck && (code & LF_NEBENLUFT) && !raumluftunabhaengig) {
-        // the largest draught with secondary air: the state's sum already holds the supply
-        // air's draught, as in the normal run of the case
+    } else if (unterdruck && (code & LF_NEBENLUFT)) {
         R->m_Pze = zugNotw;
         R->m_PB = sum[DS_SUMME_LUFT];
     } else {

@@ -623,6 +623,8 @@ private:
     bool IsCurrent() const;
     int SectionCountForOutlet(bool withExtra) const;
     CVerb *FindVerbLinkedTo(const CObject *component, bool nextToo) const;
+    // the connecting piece an appliance's flue gas enters, also behind a secondary-air device
+    CVerb *FindVerbBehindAppliance(const CObject *appliance) const;
     CString ChimneyText();
     CString PressureTemperatureText() const;
     void AdaptToGeneralSettings();

@@ -333,7 +333,7 @@ std::vector<COrvalinDoc::CQueryEntry> COrvalinDoc::ComponentQueries() {
          }},
         {DI_VERB_AN_WRZ,
          [](const CQuery &q) -> CDocInfoResult {
-             return static_cast<CObject *>(q.b.p ? q.doc.FindVerbLinkedTo(q.b.p, false) : nullptr);
+             return static_cast<CObject *>(q.b.p ? q.doc.FindVerbBehindAppliance(q.b.p) : nullptr);
          }},
         {DI_KLAPPE_ZU,
          [](const CQuery &q) -> CDocInfoResult {
@@ -473,6 +473,20 @@ CVerb *COrvalinDoc::FindVerbLinkedTo(const CObject *component, bool nextToo) con
         if (static_cast<const CObject *>(v->GetBranch()) == component)
             return v.get();
         if (nextToo && static_cast<const CObject *>(v->GetNext()) == component)
+            return v.get();
+    }
+    return nullptr;
+}
+
+CVerb *COrvalinDoc::FindVerbBehindAppliance(const CObject *appliance) const {
+    if (CVerb *v = FindVerbLinkedTo(appliance, false))
+        return v;
+    // A secondary-air device right behind the appliance takes the connecting piece's branch
+    // link once the junction between them is gone from the chain, and the appliance hangs on
+    // its next link: the piece is still the one its flue gas widens into.
+    for (const auto &v : m_arVerb) {
+        if (static_cast<const CObject *>(v->GetNext()) == appliance &&
+            v->GetBranch() == static_cast<const CModul *>(&m_NebenLuft))
             return v.get();
     }
     return nullptr;

@@ -126,7 +126,7 @@ enum EDocInfo : int {
     DI_NAV_ROOT = 67,            // the root of the sketch symbols
     DI_LEN_OUTDOORS = 68,        // double*: length outdoors and in the cold area of all sections
     DI_AUFRAUM = 69,             // single occupancy: the installation room
-    DI_VERB_AN_WRZ = 70,         // b = component: the connecting piece on its branch link
+    DI_VERB_AN_WRZ = 70,         // b = appliance: the connecting piece its flue gas enters
     DI_KLAPPE_ZU = 71,           // b = component: its connecting piece gets a shut damper
     DI_WRZ_UEBERDRUCK = 72,      // 1 when a heat generator works with overpressure
     DI_GET_ITER_VALUE = 73,      // b = 1 or 2: double* to a copy of the iteration value
