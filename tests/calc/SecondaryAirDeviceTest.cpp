@@ -300,6 +300,9 @@ TEST(SecondaryAirDevice, TheTextOfATooHighDeviceNamesItsSettingAndItsGroup) {
         ASSERT_TRUE(data.opti);
         EXPECT_EQ(data.opti->m_Flag[OPTI_NEBENLUFT], -1);
         EXPECT_FALSE(data.opti->m_bNebenluftGegenZug);
+        // a text table of the user's own from before the second text still explains the failure
+        const auto older = [](int n) { return n == 31 ? CString() : COrvalinDoc::GetInfoText(n); };
+        EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(e.doc, data, older), COrvalinDoc::GetInfoText(30));
     }
 }
 
