@@ -129,11 +129,12 @@ CString CMassnahmenText::GetMassnahmenTextM(COrvalinDoc &doc, const InfoTextSour
 bool CMassnahmenText::DeviceOpensAtItsSetting(const COrvalinDoc &doc) {
     // The device opens at its min. set pressure or, where the appliance needs more at it, at
     // that need: lowering the setting only helps in the first case. Every run in which it
-    // opened keeps the pressure it opened at; a device that opened in none was set above what
-    // the chimney draws at it, and so above the appliance's need too.
+    // opened keeps the pressure it opened at (the runs it stayed shut in are gone); a device
+    // that opened in none was set above what the chimney draws at it, and so above the
+    // appliance's need too.
     const double a0 = doc.NebenLuft().m_a0.GetValue();
     for (const auto &set : doc.NebenLuft().GetWerteOhneBeharrung())
-        if (set && set->m_dMNL > 0.0 && set->m_dPset > a0 + 0.005)
+        if (set && set->m_dPset > a0 + 0.005)
             return false;
     return true;
 }
