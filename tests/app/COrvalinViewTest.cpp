@@ -295,7 +295,7 @@ TEST(ProjectWindowSession, StartOpenClickRestCalculateOptimiseCancelSaveAndExit)
         bool met = false;
         EXPECT_EQ(view.CandidateRowSingle(candidates[static_cast<size_t>(r)], &met), text) << r;
         // the list paints a row red when it fails, green when it passes
-        EXPECT_EQ(CLBQtabStd::IsFailing(text), !met) << r;
+        EXPECT_EQ(table->m_pList->IsMet(r), met) << r;
         if (met && firstMet < 0)
             firstMet = r;
         failed += met ? 0 : 1;

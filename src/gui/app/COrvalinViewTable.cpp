@@ -134,6 +134,8 @@ void COrvalinView::FillResultTableSingle(int hint) {
             best = static_cast<int>(i);
     }
     if (m_pQTab) {
+        // the table as wide as its rows ask, within the view
+        PlaceOverSketch(m_pQTab->Window());
         m_pQTab->Window()->show();
         m_pQTab->Window()->raise();
     }
