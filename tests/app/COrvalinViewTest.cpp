@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "AppTestSupport.h"
 #include "ShellTestSupport.h"
@@ -295,7 +296,7 @@ TEST(ProjectWindowSession, StartOpenClickRestCalculateOptimiseCancelSaveAndExit)
         bool met = false;
         EXPECT_EQ(view.CandidateRowSingle(candidates[static_cast<size_t>(r)], &met), text) << r;
         // the list paints a row red when it fails, green when it passes
-        EXPECT_EQ(CLBQtabStd::IsFailing(text), !met) << r;
+        EXPECT_EQ(table->m_pList->IsMet(r), met) << r;
         if (met && firstMet < 0)
             firstMet = r;
         failed += met ? 0 : 1;
@@ -579,17 +580,22 @@ TEST(COrvalinView, DialogBarListsTheCasesAndANewDocumentShowsTheLastFullLoadWith
         }
     };
     const struct {
-        int nebenluft;
+        int nebenluft, druck;
         std::initializer_list<int> codes;
         std::vector<unsigned> entries;
         int chosen;
     } cases[] = {
-        {1, {1, 2, 9, 10, 9}, {239, 240, 242, 241, 242}, 4},
-        {0, {1, 2, 9, 10}, {239, 240, 239, 240}, 0},
-        {1, {2, 1}, {240, 239}, 0},
+        {1, 0, {1, 2, 9, 10, 9}, {239, 240, 242, 241, 242}, 4},
+        {0, 0, {1, 2, 9, 10}, {239, 240, 239, 240}, 0},
+        {1, 0, {2, 1}, {240, 239}, 0},
+        // each run of the largest draught is named apart from the normal run of its load, and
+        // a new document shows the normal full-load run with the device
+        {1, 0, {1, 129, 2, 130, 9, 137, 10, 138}, {239, 234, 240, 235, 242, 237, 241, 236}, 4},
+        {0, 1, {1, 129, 2, 130}, {239, 267, 240, 268}, 0}, // overpressure: the least overpressure
     };
     for (const auto &c : cases) {
         p.doc.AufBauE().m_Nebenluft.SetValue(c.nebenluft);
+        p.doc.AufBauE().m_Druck.SetValue(c.druck);
         records(c.codes);
         p.doc.SetErgebnisWahl(-1);
         p.doc.SetBerechnet(true);
@@ -598,6 +604,15 @@ TEST(COrvalinView, DialogBarListsTheCasesAndANewDocumentShowsTheLastFullLoadWith
         EXPECT_EQ(p.doc.GetErgebnisWahl(), c.chosen);
         EXPECT_EQ(bar.bar.selection, c.chosen);
         EXPECT_TRUE(bar.bar.enabled);
+    }
+    // the names the list shows: each its own, the largest draught's saying so
+    std::set<std::string> names;
+    for (unsigned id : {239u, 240u, 241u, 242u, 234u, 235u, 236u, 237u, 267u, 268u}) {
+        const std::string name = LoadStringId(id).str();
+        EXPECT_TRUE(names.insert(name).second) << id << " " << name;
+        const bool max = id < 239 || id > 242;
+        EXPECT_EQ(name.find(id > 242 ? "min. Überdruck" : "max. Unterdruck") != std::string::npos, max)
+            << name;
     }
     // a choice in the bar becomes the document's case
     bar.bar.selection = 1;

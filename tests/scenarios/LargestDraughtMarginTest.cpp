@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <string>
@@ -15,12 +16,16 @@
 
 #include "app/CFunkView.h"
 #include "app/CSplitterFrame.h"
+#include "app/IResultWindows.h"
 #include "appliances/CWaerme.h"
 #include "calc/COpti.h"
 #include "components/CErgebnis.h"
+#include "components/CNebenLuft.h"
 #include "components/CSKopf.h"
 #include "model/CAufBauE.h"
 #include "results/CDlgMassnahmeE.h"
+#include "results/CDlgQTab.h"
+#include "results/CLBQtabStd.h"
 #include "support/DesktopLocale.h"
 #include "uilib/DlgInfoMuendung.h"
 
@@ -103,6 +108,29 @@ void LimitAndCalculate(Program &app, double limit) {
     app.Frame()->activateWindow();
     QTest::keyClick(app.Frame(), Qt::Key_E, Qt::ControlModifier);
     QApplication::processEvents();
+}
+
+// A secondary-air device in the make-up at the chimney above the connecting piece's entry,
+// group 6 (its characteristic a1 48, a2 1260 proposed by the group) set at 17 Pa, as the
+// make-up's and the device's pages take it over.
+void AddDevice(COrvalinDoc &doc) {
+    doc.AufBauE().m_Nebenluft.SetValue(1);
+    doc.AufBauE().m_NebenluftOrt.SetValue(4);
+    doc.BuildSingleStructure();
+    CNebenLuft &nl = doc.NebenLuft();
+    nl.m_NLGruppe.SetValue(5);
+    nl.OnValueEdited(&nl.m_NLGruppe);
+    nl.m_a0.SetValue(17.0);
+    nl.SetOwnerStatus(VRQ_OK);
+    doc.SetModifiedFlag(true);
+}
+
+// The diameter of every chimney section (the example's sections are all alike), in mm.
+std::vector<int> SectionsMm(const COrvalinDoc &doc) {
+    std::vector<int> mm;
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        mm.push_back(static_cast<int>(std::lround(doc.Schorn().GetAt(i)->m_Dh.GetValue() * 1000.0)));
+    return mm;
 }
 
 } // namespace
@@ -305,6 +333,120 @@ TEST(LargestDraughtMargin, TooMuchDraughtIsOfferedTheSecondaryAirDeviceAndJudged
         const std::vector<int> offered = Catalogue(app, {}, "largest_draught_measures_concentric_20.png");
         EXPECT_EQ(offered, (std::vector<int>{1482})) << "Querschnitt optimieren";
         EXPECT_EQ(doc.AufBauE().m_Nebenluft.GetValue(), 0);
+    }
+}
+
+// "Querschnitt optimieren" on the boiler example (its own chimney 0,14 m) tries the round sizes
+// of the chimney's system, 0,12 to 0,30 m. A size is met where its verdict would read
+// "erfüllt": with a secondary-air device, on the runs with the device where it opened, as the
+// pane, the proof and Ctrl+E judge them; the runs without it are no verdict. With the device
+// set at 17 Pa and the boiler tolerating 30 Pa of draught, the runs without it fail on the
+// largest draught at every size (the chimney draws 34,55 Pa there at 0,14 m), but at 0,14 m
+// every run the verdict judges holds: that row is met, painted green, chosen and applied; at
+// 0,12 m the device stays shut in the full-load run, which fails its pressure without it, and
+// from 0,16 m the inner wall at the outlet is too cold at part load with the device. At 25 Pa
+// no size is met: the user's 0,14 m comes back, and the message names why the largest size
+// fails, the part-load temperature with the device, never the runs without it. Without a
+// device the runs without one are the verdict: at 30 Pa no size holds its largest draught.
+// "Schließen" is reached by its key, and what it keeps is saved and opened again.
+TEST(LargestDraughtMargin, TheOptimisationTakesTheFirstSizeWhoseVerdictIsMet) {
+    orvtest::ScopedDesktopLocale desktop("de_DE.UTF-8", false);
+    if (!desktop.Available())
+        GTEST_SKIP() << "no German locale";
+    const struct {
+        const char *name;
+        bool device;
+        double limit;
+        std::vector<int> met; // the sizes whose rows are met, in mm
+        const char *message;  // the condition the message names, empty: no message
+    } cases[] = {
+        {"device, 30 Pa", true, 30.0, {140}, ""},
+        {"device, 25 Pa",
+         true,
+         25.0,
+         {},
+         "ist nicht erfüllt: Temperaturbedingung (Teillast, Nebenluftvorrichtung)."},
+        {"no device, 30 Pa",
+         false,
+         30.0,
+         {},
+         "ist nicht erfüllt: Druckbedingung bei max. Unterdruck (Volllast)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder folder;
+        Program app(folder, "Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(app.ok);
+        COrvalinDoc &doc = *app.Doc();
+        if (c.device)
+            AddDevice(doc);
+        LimitAndCalculate(app, c.limit);
+        ASSERT_TRUE(doc.IsCalculated());
+        ASSERT_EQ(SectionsMm(doc), (std::vector<int>{140, 140}));
+        folder.recorder.boxes.clear();
+
+        ASSERT_TRUE(app.Menu(ID_QUERSCHNITT_OPTIMIEREN));
+        Pump();
+        COrvalinView *view = app.View();
+        ASSERT_NE(view, nullptr);
+        auto *table =
+            dynamic_cast<CDlgQTab *>(view->CandidateTable() ? view->CandidateTable()->Window() : nullptr);
+        ASSERT_NE(table, nullptr);
+        Keep(app.Frame(), std::string("optimised_") + (c.device ? "device_" : "") +
+                              std::to_string(static_cast<int>(c.limit)) + ".png");
+        const auto &candidates = view->CalcData().candidates;
+        ASSERT_EQ(table->m_pList->count(), 7);
+        // every mark of a row in sight, those of the runs with the device last
+        EXPECT_FALSE(table->m_pList->horizontalScrollBar()->isVisible());
+        std::vector<int> met;
+        for (int r = 0; r < table->m_pList->count(); ++r)
+            if (table->m_pList->IsMet(r))
+                met.push_back(static_cast<int>(
+                    std::lround(candidates[static_cast<size_t>(r)].front()->m_OptMasse[0] * 1000.0)));
+        EXPECT_EQ(met, c.met);
+        // the first met size chosen and applied; none: the user's own size stays, and why
+        const int chosen = table->m_pList->currentRow();
+        if (c.met.empty()) {
+            EXPECT_EQ(chosen, -1);
+            EXPECT_EQ(SectionsMm(doc), (std::vector<int>{140, 140}));
+            ASSERT_EQ(folder.recorder.boxes.size(), 1u);
+            EXPECT_NE(folder.recorder.boxes[0].text.Find("(rund : 0,300 m)"), -1);
+            EXPECT_NE(folder.recorder.boxes[0].text.Find(c.message), -1)
+                << folder.recorder.boxes[0].text.str();
+        } else {
+            ASSERT_GE(chosen, 0);
+            EXPECT_TRUE(table->m_pList->IsMet(chosen));
+            EXPECT_EQ(SectionsMm(doc), (std::vector<int>{c.met.front(), c.met.front()}));
+            EXPECT_TRUE(folder.recorder.boxes.empty()) << folder.recorder.boxes[0].text.str();
+            // another row by the keys and back: each applies its size
+            Press(table->m_pList, Qt::Key_Down);
+            EXPECT_EQ(table->m_pList->currentRow(), chosen + 1);
+            EXPECT_NE(SectionsMm(doc), (std::vector<int>{c.met.front(), c.met.front()}));
+            Press(table->m_pList, Qt::Key_Up);
+            EXPECT_EQ(SectionsMm(doc), (std::vector<int>{c.met.front(), c.met.front()}));
+        }
+
+        // "Schließen" by its key keeps what the table shows and calculates it again
+        Press(table->m_pList, Qt::Key_S, Qt::AltModifier);
+        QTest::qWait(150); // a button's mnemonic clicks it on a short timer
+        Pump();
+        ASSERT_EQ(view->CandidateTable(), nullptr) << "the table is closed";
+        ASSERT_TRUE(doc.IsCalculated());
+        const int size = c.met.empty() ? 140 : c.met.front();
+        EXPECT_EQ(SectionsMm(doc), (std::vector<int>{size, size}));
+        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, !c.met.empty());
+        if (c.met.empty())
+            continue;
+        // saved with Ctrl+S and opened again: the size it keeps and its verdict
+        Press(app.View(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(doc.IsModified());
+        COrvalinDoc again;
+        ASSERT_TRUE(again.OnOpenDocument(app.path.c_str()));
+        EXPECT_EQ(SectionsMm(again), (std::vector<int>{size, size}));
+        const std::string text =
+            ExportPdf(app, folder.File("optimised_device.pdf"), "optimised_device_options.png");
+        EXPECT_NE(text.find("erfüllt alle Bedingungen"), std::string::npos) << text;
+        EXPECT_NE(text.find("0,14 m (rund)"), std::string::npos) << text;
     }
 }
 

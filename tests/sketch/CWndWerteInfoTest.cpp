@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QWidget>
+#include <cstdio>
 
 #include "SketchTestSupport.h"
+#include "resources/StringTable.h"
 #include "sketch/CWndWerteInfo.h"
 
 using sketchtest::FakeOwner;
@@ -119,4 +121,52 @@ TEST(CWndWerteInfo, CalloutBodyAndPointer) {
     QImage left = paint(240, h);
     EXPECT_EQ(left.pixel(210, h / 2), cyan);
     EXPECT_EQ(left.pixel(230, 1), white);
+}
+
+// The secondary-air device's lines in the window's own font: its label "Einstellwert" is wider
+// than the label column of a 200-pixel box. The box grows by what the label lacks, so that it
+// stands whole beside its "=", and the values and units keep their places behind it.
+TEST(CWndWerteInfo, ALabelWiderThanItsColumnStandsWhole) {
+    orvtest::EnsureQtApp();
+    QWidget view;
+    view.resize(1250, 1250);
+    CWndWerteInfo *w = CWndWerteInfo::Create(&view);
+    const CString setting = LoadStringId(10660);
+    FakeOwner device({{0, "", "", ""},
+                      {1, "Gruppe", "6", ""},
+                      {2, setting.c_str(), "17,00", "Pa"},
+                      {3, "mNL", "3,62", "g/s"},
+                      {4, "Tmb", "111,34", "\u00b0C"}});
+    CDC measure;
+    measure.SelectObject(static_cast<const CFont &>(w->m_Font));
+    const int label = measure.GetTextExtent(setting).cx;
+    int spec[4];
+    CWndWerteInfo::Columns(200, 222, spec);
+    ASSERT_GT(label, spec[0]) << "a label that fits its column shows nothing";
+    for (const CRect symbol : {CRect(500, 300, 700, 350), CRect(600, 200, 650, 600)}) {
+        w->ShowForObject(&device, 200, 222, 0, symbol, 5, 1250, 1250);
+        const int body = w->m_rcWindow.Width() - (w->m_nPlacement == 1 ? 40 : 0);
+        EXPECT_GT(body, 200);
+        CRecordingDC dc;
+        dc.SelectObject(static_cast<const CFont &>(w->m_Font));
+        w->DrawLines(&dc, w->m_rcWindow.Width());
+        int left = -1, right = -1, equals = -1, unit = -1;
+        for (const std::string &call : dc.calls) {
+            const std::string head = "DrawText(\"" + setting.str() + "\",";
+            if (call.rfind(head, 0) == 0)
+                std::sscanf(call.c_str() + head.size(), "%d,%*d,%d", &left, &right);
+            if (call.find(",\"=\")") != std::string::npos)
+                std::sscanf(call.c_str(), "TextOut(%d", &equals);
+            if (call.find(",\"g/s\")") != std::string::npos)
+                std::sscanf(call.c_str(), "TextOut(%d", &unit);
+        }
+        EXPECT_GE(left, 0);
+        EXPECT_GE(right - left, label) << "the label's column holds it whole";
+        EXPECT_EQ(equals, right);
+        EXPECT_LE(unit + measure.GetTextExtent("g/s").cx, body) << "the unit stays inside the box";
+    }
+    w->ShowForObject(&device, 200, 222, 0, CRect(500, 300, 700, 350), 5, 1250, 1250);
+    w->show();
+    const QImage picture = w->grab().toImage();
+    picture.save(QString::fromStdString((orvtest::ArtifactDir() / "werteinfo_device.png").string()));
 }

@@ -2,6 +2,7 @@
 
 #include "components/CErgebnis.h"
 #include "components/CErgebnis_MF.h"
+#include "components/CJudgedRecords.h"
 #include "components/CNebWerte.h"
 #include "components/CNebenLuft.h"
 #include "document/COrvalinDoc.h"
@@ -381,9 +382,13 @@ std::pair<CString, CString> CSingleCalculation::DescribeLastCandidateFailure() {
                                         {BED_MINDRUCK, "Druckbedingung der Verbrennungsluftversorgung"},
                                         {BED_GESCHW, "min. Abgasgeschwindigkeit"},
                                         {BED_MAXZUG, "Druckbedingung bei max. Unterdruck"}};
-    for (const auto &r : m_data.candidates.back()) {
-        if (!r || r->m_Erfuellt != 0)
-            continue;
+    // the condition the size's verdict fails on: a run the verdict does not judge (the run
+    // without a device that opened) is no reason
+    const auto &records = m_data.candidates.back();
+    const bool device = m_doc.AufBauE().m_Nebenluft.GetValue() != 0;
+    const int unmet = CJudgedRecords::Of(records, device).FirstUnmet();
+    if (unmet >= 0) {
+        const CErgebnis *r = records[static_cast<size_t>(unmet)].get();
         for (const Named &c : kConditions) {
             if (r->m_Bedingung[c.flag] != 0)
                 continue;

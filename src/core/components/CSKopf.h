@@ -14,6 +14,7 @@
 
 #include "components/CErgebnis.h"
 #include "components/CErgebnis_MF.h"
+#include "components/CJudgedRecords.h"
 #include "components/CMuendung.h"
 #include "model/CModul.h"
 #include "model/CVRQBase.h"
@@ -68,17 +69,18 @@ public:
     int GetTeillastIndexCode(int flags) const;
     // The last record of code 9 with a secondary-air device, else the last of code 1; -1.
     int MainResultIndex() const;
-    // The record on which the verdicts of a run are judged, for a code without the
-    // secondary-air bit (a load, with or without the largest-draught bit): with a
-    // secondary-air device in the make-up its run with the device open, else (none, or the
-    // device stayed shut in that run) the run without it; -1 when neither was made.
+    // The rule of the judged records (CJudgedRecords) over the head's records, with the
+    // secondary-air device of its make-up (or the document's).
+    CJudgedRecords JudgedRecords() const;
+    // The record on which the verdicts of a run are judged (CJudgedRecords::JudgedIndex).
     int JudgedRecordIndex(int code) const;
     // Whether the record at the index is the one its run is judged on.
     bool IsJudgedRecord(int index) const;
-    // The run of the largest draught handed to the record at the index (no such run itself):
-    // for the record a verdict is judged on, the one judged for its load; -1 when none.
+    // The run of the largest draught handed to the record at the index
+    // (CJudgedRecords::LargestDraughtOf).
     int LargestDraughtRecordOf(int index) const;
-    // 1 when the results belong to the current input and every condition is met.
+    // 1 when the results belong to the current input and every judged record meets every
+    // condition (multiple occupancy: the flag of its run).
     int AllConditionsMet() const;
     // Hands each run of the largest permissible negative pressure to the run it belongs to.
     void MergeTeillastErgebnisse();

@@ -90,16 +90,12 @@ CString CSKopf::GetResultHtmlSingle() {
     const bool calculated = g_BerechnungAktuell != 0;
     bool druck = true, temperatur = true;
     if (calculated) {
-        bool sawVoll = false, sawTeil = false;
-        for (int k = m_Ergebnisse.GetUpperBound(); k >= 0; --k) {
-            const CErgebnis *r = m_Ergebnisse.GetAt(k);
+        // the run of each load its verdict is judged on (which holds its largest draught)
+        const CJudgedRecords judged = JudgedRecords();
+        for (int code : {LF_VOLLLAST, LF_TEILLAST}) {
+            const CErgebnis *r = m_Ergebnisse.GetAtOrNull(judged.JudgedIndex(code));
             if (!r)
                 continue;
-            const bool voll = r->m_Lastfall == 1 || r->m_Lastfall == 9;
-            const bool teil = r->m_Lastfall == 2 || r->m_Lastfall == 10;
-            if ((voll && sawVoll) || (teil && sawTeil) || (!voll && !teil))
-                continue;
-            (voll ? sawVoll : sawTeil) = true;
             druck = druck && r->m_Bedingung[BED_DRUCK] && r->m_Bedingung[BED_MINDRUCK] &&
                     r->m_Bedingung[BED_MAXZUG];
             temperatur = temperatur && r->m_Bedingung[BED_TEMPERATUR];

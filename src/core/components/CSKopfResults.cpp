@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "components/CJudgedRecords.h"
 #include "components/CSKopf.h"
 #include "model/CAufBauE.h"
 #include "model/CalcContext.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-// Case codes of the runs of the largest permissible negative pressure.
-constexpr int kMaxUnterdruck[2] = {LF_MAX_UNTERDRUCK | LF_VOLLLAST, LF_MAX_UNTERDRUCK | LF_TEILLAST};
 // Part-load code when there is no part-load record (or the caller asks with part load).
 constexpr int kKeinTeillast = 99;
 
@@ -100,18 +99,17 @@ int CSKopf::MainResultIndex() const {
     return JudgedRecordIndex(LF_VOLLLAST);
 }
 
-int CSKopf::JudgedRecordIndex(int code) const {
+CJudgedRecords CSKopf::JudgedRecords() const {
     const CAufBauE *aufbau = ResultsHeadAufbau(m_pAufBauE);
-    const int with = FindErgebnis(code | LF_NEBENLUFT), without = FindErgebnis(code & ~LF_NEBENLUFT);
-    // exhaust air and a draught diverter leave only their run with the secondary air
-    if (aufbau && aufbau->m_Nebenluft.GetValue() != 0)
-        return with != -1 ? with : without;
-    return without != -1 ? without : with;
+    return CJudgedRecords::Of(m_Ergebnisse, aufbau && aufbau->m_Nebenluft.GetValue() != 0);
+}
+
+int CSKopf::JudgedRecordIndex(int code) const {
+    return JudgedRecords().JudgedIndex(code);
 }
 
 bool CSKopf::IsJudgedRecord(int index) const {
-    const CErgebnis *record = m_Ergebnisse.GetAtOrNull(index);
-    return record && JudgedRecordIndex(record->m_Lastfall & ~LF_NEBENLUFT) == index;
+    return JudgedRecords().IsJudged(index);
 }
 
 int CSKopf::AllConditionsMet() const {
@@ -119,41 +117,11 @@ int CSKopf::AllConditionsMet() const {
         return 0;
     if (DocQuery::IsMultiOccupancy())
         return m_bMFErfuellt;
-    int m = MainResultIndex();
-    if (m == -1)
-        m = 0;
-    if (m >= m_Ergebnisse.GetSize())
-        return 0;
-    int r = m_Ergebnisse.GetAt(m)->m_Erfuellt;
-    // The part-load run itself. The run of the largest permissible negative pressure that
-    // follows it carries the part-load bit too, and taking the last record with that bit
-    // would let it hide a failed part-load run; it is checked below in its own right.
-    for (int k = m_Ergebnisse.GetUpperBound(); k >= 0; --k) {
-        const CErgebnis *record = m_Ergebnisse.GetAtOrNull(k);
-        if (record && (record->m_Lastfall & LF_TEILLAST) && !(record->m_Lastfall & LF_MAX_UNTERDRUCK)) {
-            r = r && record->m_Erfuellt;
-            break;
-        }
-    }
-    // the largest draught of each load where the device opened in it, else without it
-    for (int code : kMaxUnterdruck) {
-        const int k = JudgedRecordIndex(code);
-        if (k != -1)
-            r = r && m_Ergebnisse.GetAt(k)->m_Erfuellt;
-    }
-    return r ? 1 : 0;
+    return JudgedRecords().AllMet() ? 1 : 0;
 }
 
 int CSKopf::LargestDraughtRecordOf(int index) const {
-    const CErgebnis *record = m_Ergebnisse.GetAtOrNull(index);
-    // only the last run of a code takes one
-    if (!record || (record->m_Lastfall & LF_MAX_UNTERDRUCK) || FindErgebnis(record->m_Lastfall) != index)
-        return -1;
-    // The run a verdict is judged on takes the largest draught that is judged for its load
-    // (the device may open in one of the two runs only); any other keeps its own.
-    if (IsJudgedRecord(index))
-        return JudgedRecordIndex((record->m_Lastfall & ~LF_NEBENLUFT) | LF_MAX_UNTERDRUCK);
-    return FindErgebnis(record->m_Lastfall | LF_MAX_UNTERDRUCK);
+    return JudgedRecords().LargestDraughtOf(index);
 }
 
 void CSKopf::MergeTeillastErgebnisse() {

@@ -311,18 +311,23 @@ void COrvalinView::UpdateSkizzeBar() {
         if (bar)
             bar->ResetList();
         const bool device = d.AufBauE().m_Nebenluft.GetValue() != 0;
+        const bool ueberdruck = d.AufBauE().m_Druck.GetValue() != 0;
         int last242 = -1;
         for (int i = 0; i < d.SKopf().m_Ergebnisse.GetSize(); ++i) {
             const CErgebnis *r = d.SKopf().m_Ergebnisse.GetAtOrNull(i);
             const int code = r ? r->m_Lastfall : 0;
             const bool nlv = (code & LF_NEBENLUFT) && device;
-            unsigned id = 239;
-            if ((code & LF_VOLLLAST) && nlv)
-                id = 242;
-            else if ((code & LF_TEILLAST) && nlv)
-                id = 241;
-            else if (code & LF_TEILLAST)
-                id = 240;
+            const bool teil = (code & LF_TEILLAST) != 0;
+            // the run of the largest draught of a load is named apart from its normal run (in
+            // overpressure operation it is the run of the least overpressure)
+            const bool max = (code & LF_MAX_UNTERDRUCK) != 0;
+            unsigned id;
+            if (nlv)
+                id = teil ? (max ? 236 : 241) : (max ? 237 : 242);
+            else if (max)
+                id = teil ? (ueberdruck ? 268 : 235) : (ueberdruck ? 267 : 234);
+            else
+                id = teil ? 240 : 239;
             if (bar)
                 bar->AddEntry(id);
             if (id == 242)

@@ -6,6 +6,7 @@
 
 #include "app/COrvalinView.h"
 #include "components/CErgebnis_MF.h"
+#include "components/CJudgedRecords.h"
 #include "document/COrvalinDoc.h"
 #include "model/CrossSection.h"
 #include "resources/StringTable.h"
@@ -78,7 +79,6 @@ void COrvalinView::DestroyResultTable() {
 CString COrvalinView::CandidateRowSingle(const std::vector<std::unique_ptr<CErgebnis>> &list,
                                          bool *met) const {
     CString row;
-    bool all = !list.empty();
     if (!list.empty()) {
         const CErgebnis &first = *list.front();
         const double *m = first.m_OptMasse;
@@ -105,10 +105,11 @@ CString COrvalinView::CandidateRowSingle(const std::vector<std::unique_ptr<CErge
         if ((r->m_Lastfall & LF_NEBENLUFT) && device)
             row += LoadStringId(10090);
         row += r->m_Erfuellt ? " +" : " -";
-        all = all && r->m_Erfuellt;
     }
+    // The size is met when its verdict would read "erfüllt": the records that verdict is
+    // judged on decide, not the marks of the runs a device's run replaces.
     if (met)
-        *met = all;
+        *met = CJudgedRecords::Of(list, device).AllMet();
     return row;
 }
 
@@ -134,6 +135,8 @@ void COrvalinView::FillResultTableSingle(int hint) {
             best = static_cast<int>(i);
     }
     if (m_pQTab) {
+        // the table as wide as its rows ask, within the view
+        PlaceOverSketch(m_pQTab->Window());
         m_pQTab->Window()->show();
         m_pQTab->Window()->raise();
     }

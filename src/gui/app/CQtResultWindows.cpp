@@ -53,10 +53,10 @@ public:
         m_pDlg->m_pList->clear();
         m_pDlg->m_pList->DeleteLines();
     }
-    // The list colours a row by its marks; a row that fails has a "-" among them.
-    void AddRow(const CString &text, bool) override {
+    // The list colours a row by the verdict of its size.
+    void AddRow(const CString &text, bool met) override {
         const QSignalBlocker quiet(m_pDlg->m_pList);
-        m_pDlg->m_pList->AddLine(text);
+        m_pDlg->m_pList->AddLine(text, met);
     }
     int RowCount() const override { return m_pDlg->m_pList->count(); }
     void SetLegend(const CString &text) override {

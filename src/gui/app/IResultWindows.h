@@ -24,7 +24,8 @@ public:
     // The cross-section the optimisation started from (shape, d, a, b).
     virtual void SetStartCrossSection(int shape, double d, double a, double b) = 0;
     virtual void RemoveRows() = 0;
-    // A row of tab-separated columns; met: every case of the candidate meets every condition.
+    // A row of tab-separated columns; met: the verdict of the candidate reads "erfüllt" (every
+    // record it is judged on meets every condition); the row is painted by it.
     virtual void AddRow(const CString &text, bool met) = 0;
     virtual int RowCount() const = 0;
     virtual void SetLegend(const CString &text) = 0;

@@ -33,10 +33,13 @@ CDlgQTab::CDlgQTab(QWidget *parent) : orvui::COrvDialog(200, parent, nullptr, 1)
     layout->addWidget(legend);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(MakeButton(1, Qt8("Schließen")));
+    buttons->addWidget(MakeButton(1, Qt8("&Schließen")));
     buttons->addWidget(MakeButton(ID_HELP_BUTTON, Qt8("Hilfe")));
     layout->addLayout(buttons);
-    connect(m_pList, &QListWidget::currentRowChanged, this, [this](int) { OnSelChange(); });
+    // A row is chosen when it is selected (a click, the arrow keys), not when the list only
+    // takes the keys: a list without a chosen row marks its first row current as it gets the
+    // focus, and that must not put a size the user never chose into the project.
+    connect(m_pList, &QListWidget::itemSelectionChanged, this, [this] { OnSelChange(); });
 }
 
 CString CDlgQTab::OldCrossSectionText() const {

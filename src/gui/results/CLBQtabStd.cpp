@@ -11,11 +11,14 @@ using namespace orvresults;
 namespace {
 
 constexpr int kTabStop = 60;
+// the item data that holds whether the row's size is met
+constexpr int kMetRole = Qt::UserRole + 1;
 constexpr int kTabStops = 6;
 
-// The row's text with tab stops every 60 units from the left edge of the row.
-void TabbedText(CDC &dc, const CRect &r, const CString &text) {
-    int x = r.left, stop = 0;
+// Lays the row's parts out at tab stops every 60 units from its left edge: out(x, part) for
+// each part, measured by width(part); the right end of the last part.
+template <class Width, class Out> int LayOut(const CString &text, int left, Width width, Out out) {
+    int x = left, stop = 0, end = left;
     int start = 0;
     const int n = text.GetLength();
     for (int i = 0; i <= n; ++i) {
@@ -23,16 +26,23 @@ void TabbedText(CDC &dc, const CRect &r, const CString &text) {
             continue;
         const CString part = text.Mid(start, i - start);
         if (!part.IsEmpty())
-            dc.TextOut(x, r.top, part);
+            out(x, part);
+        end = x + width(part);
         if (i < n) {
-            const int end = x + dc.GetTextExtent(part).cx;
             // the next stop behind the text; past the last stop a tab is one blank
-            while (stop < kTabStops && r.left + (stop + 1) * kTabStop <= end)
+            while (stop < kTabStops && left + (stop + 1) * kTabStop <= end)
                 ++stop;
-            x = stop < kTabStops ? r.left + (++stop) * kTabStop : end + dc.GetTextExtent(" ").cx;
+            x = stop < kTabStops ? left + (++stop) * kTabStop : end + width(" ");
         }
         start = i + 1;
     }
+    return end;
+}
+
+void TabbedText(CDC &dc, const CRect &r, const CString &text) {
+    LayOut(
+        text, r.left, [&dc](const CString &part) { return dc.GetTextExtent(part).cx; },
+        [&dc, &r](int x, const CString &part) { dc.TextOut(x, r.top, part); });
 }
 
 void Paint(CDC &dc, const CRect &r, const CString &text, COLORREF back, COLORREF fore) {
@@ -59,11 +69,18 @@ public:
         CDC dc(painter);
         const QRect q = option.rect;
         CLBQtabStd::DrawItem(dc, CRect(q.left(), q.top(), q.right(), q.bottom()), text,
-                             (option.state & QStyle::State_Selected) != 0);
+                             index.data(kMetRole).toBool(), (option.state & QStyle::State_Selected) != 0);
         painter->restore();
     }
+    // as wide as the row's parts at their tab stops: the list can show every mark of a row
+    // (it scrolls where the table is narrower)
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_pList->MeasureItem());
+        const QFontMetrics metrics(option.font);
+        const int width = LayOut(
+            FromQt(index.data(Qt::UserRole).toString()), 0,
+            [&metrics](const CString &part) { return metrics.horizontalAdvance(QtText(part)); },
+            [](int, const CString &) {});
+        return QSize(width + 4, m_pList->MeasureItem());
     }
 
 private:
@@ -74,19 +91,26 @@ private:
 
 CLBQtabStd::CLBQtabStd(QWidget *parent) : QListWidget(parent) {
     setItemDelegate(new RowDelegate(this));
-    setUniformItemSizes(true);
+    // the table asks for the width of its longest row
+    setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 }
 
 CLBQtabStd::~CLBQtabStd() = default;
 
-int CLBQtabStd::AddLine(const CString &text) {
+int CLBQtabStd::AddLine(const CString &text, bool met) {
     auto line = std::make_unique<CWString>();
     line->SetValue(text);
     auto *item = new QListWidgetItem;
     item->setData(Qt::UserRole, QtText(line->GetValue()));
+    item->setData(kMetRole, met);
     m_Lines.push_back(std::move(line));
     addItem(item);
     return row(item);
+}
+
+bool CLBQtabStd::IsMet(int row) const {
+    const QListWidgetItem *it = item(row);
+    return it && it->data(kMetRole).toBool();
 }
 
 void CLBQtabStd::DeleteLines() {
@@ -102,10 +126,10 @@ int CLBQtabStd::CompareItem(const CString &a, const CString &b) {
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
-void CLBQtabStd::DrawItem(CDC &dc, const CRect &rect, const CString &text, bool selected) {
+void CLBQtabStd::DrawItem(CDC &dc, const CRect &rect, const CString &text, bool met, bool selected) {
     if (text.IsEmpty())
         return;
-    const bool failing = IsFailing(text);
+    const bool failing = !met;
     Paint(dc, rect, text, failing ? RGB(255, 0, 0) : RGB(0, 255, 0),
           failing ? RGB(255, 255, 255) : RGB(0, 0, 0));
     if (!selected)

@@ -7,6 +7,9 @@
 #include "model/CVRQBase.h"
 
 namespace {
+// the room left of the widest label, as the boxes beside the sketch leave it
+constexpr int kLabelInset = 3;
+
 CString TrimRight(CString s) {
     s.TrimRight();
     return s;
@@ -62,6 +65,21 @@ void CWndWerteInfo::ShowForObject(CVRQBase *pOwner, int nWidth, int nRefWidth, i
             m_Values.push_back(TrimRight(v));
             m_Units.push_back(TrimRight(u));
         }
+    }
+    // A label wider than its column (the device's "Einstellwert" in the window's font) would
+    // lose its first letters at the left edge: the box grows by what the widest label lacks,
+    // and every column moves right by as much.
+    {
+        CDC dc;
+        dc.SelectObject(static_cast<const CFont &>(m_Font));
+        int widest = 0;
+        for (size_t i = 0; i < m_Labels.size(); ++i)
+            if (!m_Values[i].IsEmpty())
+                widest = std::max(widest, dc.GetTextExtent(m_Labels[i]).cx);
+        int c[4];
+        Columns(nWidth, nRefWidth, c);
+        m_nLabelExtra = std::max(0, kLabelInset + widest - c[0]);
+        nWidth += m_nLabelExtra;
     }
     int W = parentWidget() ? parentWidget()->width() : 0;
     int H = parentWidget() ? parentWidget()->height() : 0;
@@ -129,7 +147,9 @@ void CWndWerteInfo::Paint(CDC *pDC, int w, int h) {
 void CWndWerteInfo::DrawLines(CDC *pDC, int w) {
     int bw = m_nPlacement == 1 ? w - 40 : w;
     int c[4];
-    Columns(bw, m_nRefWidth, c);
+    Columns(bw - m_nLabelExtra, m_nRefWidth, c);
+    for (int &x : c)
+        x += m_nLabelExtra;
     int lh = m_nLineHeight, y = 0;
     UINT oldAlign = pDC->SetTextAlign(TA_LEFT | TA_TOP);
     for (size_t i = 0; i < m_Labels.size(); ++i, y += lh) {

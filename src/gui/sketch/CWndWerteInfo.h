@@ -19,7 +19,8 @@ public:
     static CWndWerteInfo *Create(QWidget *pParent);
 
     // Collects the owner's lines and moves the window beside the symbol (sketch units with
-    // y upwards in an extent of nExtentX x nExtentY); the caller shows it.
+    // y upwards in an extent of nExtentX x nExtentY); the caller shows it. The box is nWidth
+    // wide, wider where a label would not fit its column.
     void ShowForObject(CVRQBase *pOwner, int nWidth, int nRefWidth, int nTextSel, const CRect &rcSymbol,
                        int nKind, int nExtentX, int nExtentY);
     // Paints callout and lines for a window of w x h.
@@ -38,6 +39,9 @@ public:
     int m_nPlacement = 0;
     int m_nKind = 0;
     int m_nShift = 0;
+    // how much wider than asked the box is, so that its widest label stands whole; the
+    // columns move right by as much
+    int m_nLabelExtra = 0;
     CVRQFont m_Font;
 
 protected:
