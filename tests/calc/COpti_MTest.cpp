@@ -593,7 +593,7 @@ TEST(COpti_M, TheRunTheFanPageAsksForOnAChangedInputJudgesTheFanOnThatInput) {
 namespace {
 
 // How the input of the shared chimney changes after its fan was confirmed.
-enum class Change { Valve400, Narrowed, Demand40, Valve400Withdrawn };
+enum class Change { Valve400, Narrowed, Demand, Valve400Withdrawn };
 
 // The multiple-occupancy calculation installed as the program installs it (the calculate
 // command's driver, the run the fan page makes on a copy), for a test's scope.
@@ -630,8 +630,9 @@ struct FanOutcome {
 // its run asks 7,8 Pa of the fan, and a fan of a flat curve (17,8 or 700 Pa at the curves'
 // density) is confirmed. Then the input changes: section 1's valve at ζ 400 (668,99 Pa, worked
 // out for the test above), the lowest section narrowed to Ø 0,08 m, the first appliance's
-// "Förderdruck" 40 Pa (its own run with fans asks the fan the same 7,8 Pa),
-// or ζ 400 calculated, its page left by "Abbruch", and ζ 2 again. The
+// "Förderdruck" entered as 40 or 200 Pa instead of 5 (the fan holds the flows, so the chimney
+// draws as before and the appliance's lack grows by what its demand rose by: 42,80 and
+// 202,80 Pa), or ζ 400 calculated, its page left by "Abbruch", and ζ 2 again. The
 // fan page opened before any calculation, as the menu opens it, shows what the page of the
 // changed input's own run (Strg+E first, through the calculate command) shows: the same lack,
 // flue-gas figures and mass flow; "Abbruch" leaves the project byte for byte; confirmed, the
@@ -642,14 +643,16 @@ TEST(COpti_M, TheFanPageOfAChangedSharedChimneyShowsTheInputAsItIsNow) {
         const char *what;
         Change change;
         double curve; // the fan's flat curve, Pa
-        double asked; // by hand; 0: more than 7,8 Pa, -1: as the run of the changed input asks
+        double asked; // by hand; 0: more than 7,8 Pa
+        double pw;    // the first appliance's "Förderdruck" entered (Change::Demand), Pa
     };
     const Case cases[] = {
-        {"ζ 400, a fan of 17,8 Pa", Change::Valve400, 17.8, 668.99},
-        {"ζ 400, a fan of 700 Pa", Change::Valve400, 700.0, 668.99},
-        {"Ø 0,08 m, a fan of 17,8 Pa", Change::Narrowed, 17.8, 0.0},
-        {"Förderdruck 40, a fan of 17,8 Pa", Change::Demand40, 17.8, -1.0},
-        {"ζ 2, 400 tried and withdrawn, a fan of 17,8 Pa", Change::Valve400Withdrawn, 17.8, 7.8},
+        {"ζ 400, a fan of 17,8 Pa", Change::Valve400, 17.8, 668.99, 0.0},
+        {"ζ 400, a fan of 700 Pa", Change::Valve400, 700.0, 668.99, 0.0},
+        {"Ø 0,08 m, a fan of 17,8 Pa", Change::Narrowed, 17.8, 0.0, 0.0},
+        {"Förderdruck 40, a fan of 17,8 Pa", Change::Demand, 17.8, 42.80, 40.0},
+        {"Förderdruck 200, a fan of 700 Pa", Change::Demand, 700.0, 202.80, 200.0},
+        {"ζ 2, 400 tried and withdrawn, a fan of 17,8 Pa", Change::Valve400Withdrawn, 17.8, 7.8, 0.0},
     };
     ScopedTempFolder tmp;
     ShippedTables t;
@@ -695,9 +698,15 @@ TEST(COpti_M, TheFanPageOfAChangedSharedChimneyShowsTheInputAsItIsNow) {
             case Change::Narrowed:
                 MakeRound(*lowest, 0.08, 0.051);
                 break;
-            case Change::Demand40:
-                doc.Waerme().GetAt(0)->m_Pw.SetValue(40.0);
+            case Change::Demand: {
+                // as the appliance's page enters it: a shared chimney's appliance takes it into
+                // its curves, which its runs read
+                CWaerme &w = *doc.Waerme().GetAt(0);
+                ASSERT_DOUBLE_EQ(w.m_Pw.GetValue(), 5.0);
+                w.m_Pw.SetValue(c.pw);
+                w.OnValueEdited(&w.m_Pw);
                 break;
+            }
             case Change::Valve400Withdrawn:
                 lowest->m_AbluftVentile.m_Zeta1.SetValue(400.0);
                 doc.SetModifiedFlag(true);
@@ -756,7 +765,7 @@ TEST(COpti_M, TheFanPageOfAChangedSharedChimneyShowsTheInputAsItIsNow) {
         EXPECT_NEAR(menu.sheetAsked, control.sheetAsked, 1e-9);
         if (c.asked > 0.0) {
             EXPECT_NEAR(menu.asked, c.asked, 0.005);
-        } else if (c.asked == 0.0) {
+        } else {
             EXPECT_GT(menu.asked, 7.8 + 1.0) << "the change asks more of the fan";
         }
     }
