@@ -1207,4 +1207,104 @@ TEST(FanPage, ASharedChimneysPageOpenedBeforeTheRunShowsTheInputAsItIsNow) {
     }
 }
 
+namespace {
+
+// "Ø" of the chimney typed as the user does: Strg+T opens the first section at its
+// construction, Alt+W ("Weiter") leads to its geometry, the text replaces the field's, Tab and
+// Alt+W leave it for the next page (which stays open); the offer to give every section the
+// same cross-section is answered "Ja".
+void TypeTheChimneysDiameter(COrvalinDoc &doc, COrvalinView &view, const char *text) {
+    Press(&view, Qt::Key_T, Qt::ControlModifier);
+    COrvMasterDLG *master = view.MasterDialog();
+    ASSERT_TRUE(master && master->isVisible()) << "Strg+T opened no page";
+    master->window()->activateWindow();
+    QApplication::setActiveWindow(master->window());
+    Pump();
+    PressAndWait(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    QWidget *geometry = nullptr;
+    for (orvui::COrvDialog *p : master->Pages())
+        if (p->isVisible())
+            geometry = p;
+    ASSERT_NE(dynamic_cast<orvui::CDlgGeomet_V *>(geometry), nullptr);
+    TypeInto(geometry, doc.Schorn().GetAt(0)->m_Dh.GetControlId(), text);
+    PressAndWait(QApplication::focusWidget(), Qt::Key_Tab);
+    PressAndWait(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+}
+
+} // namespace
+
+// The shipped shared chimney typed to Ø 0,1 m fails at Strg+E; "Maßnahmen" > "Rauchsauger" >
+// "Lösung" runs it with fans and shows the fan page, whose fan Alt+W confirms: "erfüllt". Then
+// Ø 0,11 m typed and Strg+S. "Eingabe" > "Rauchsauger..." before Strg+E: the catalogue's fan
+// counts for the run it was chosen for only, so the run the page's "Weiter" starts has no fan,
+// and the page asks nothing of one; Escape starts no run, and Strg+S writes the file as it was
+// byte for byte. Opened again and left by Alt+W, the page leads to that run: the chimney
+// alone, "nicht erfüllt", and no fan page after it.
+TEST(FanPage, TheCataloguesFanOfASharedChimneyLeavesTheProjectAsItWasWhenItsPageIsLeftBeforeTheRun) {
+    ProgramFolder folder;
+    // the maker tables' notice accepted before
+    theApp.WriteProfileInt("WRZ", "Haftung", 1);
+    Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
+    ASSERT_TRUE(app.ok);
+    COrvalinDoc &doc = *app.Doc();
+    COrvalinView *view = app.View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TypeTheChimneysDiameter(doc, *view, "0,1"));
+    // Strg+E takes the open pages over first
+    PressAndWait(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    for (const auto &section : doc.Schorn())
+        ASSERT_DOUBLE_EQ(section->m_Dh.GetValue(), 0.1);
+    ASSERT_TRUE(doc.IsCalculated());
+    ASSERT_FALSE(doc.SKopf().AllConditionsMet());
+    bool offered = false;
+    ASSERT_TRUE(ChooseTheFanMeasure(app, offered));
+    ASSERT_TRUE(offered) << "the fan is not offered";
+    auto *page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+    ASSERT_NE(page, nullptr) << "the run with the catalogue's fan shows no fan page";
+    ASSERT_GT(page->GetCopy().m_Zugbedarf.GetValue(), 10.0);
+    ASSERT_TRUE(page->GetCopy().CoversDraught()) << "the page proposes no fan that delivers";
+    PressAndWait(FanPageField(*view), Qt::Key_W, Qt::AltModifier);
+    ASSERT_EQ(view->ViewPage(), nullptr);
+    ASSERT_TRUE(doc.IsCalculated());
+    ASSERT_TRUE(PaneShowsMet(app)) << "the catalogue's fan does not cover the lack";
+
+    ASSERT_NO_FATAL_FAILURE(TypeTheChimneysDiameter(doc, *view, "0,11"));
+    PressAndWait(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    for (const auto &section : doc.Schorn())
+        ASSERT_DOUBLE_EQ(section->m_Dh.GetValue(), 0.11);
+    ASSERT_FALSE(doc.IsCalculated());
+    ASSERT_FALSE(doc.IsModified());
+    const std::vector<uint8_t> saved = orvtest::ReadBytes(app.path);
+
+    // the keys where the user finds them after saving: in the main window
+    app.Frame()->activateWindow();
+    QApplication::setActiveWindow(app.Frame());
+    view->setFocus(Qt::ActiveWindowFocusReason);
+    Pump();
+    OpenTheFanPageByTheMenusKeys();
+    page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+    ASSERT_NE(page, nullptr) << "the menu opened no fan page";
+    EXPECT_EQ(page->GetCopy().m_Zugbedarf.GetValue(), 0.0) << "the lack of a run without fans";
+    Keep(app.Frame(), "fanpage_catalogue_menu_page.png");
+    PressAndWait(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(view->ViewPage(), nullptr);
+    EXPECT_FALSE(doc.IsCalculated()) << "Escape started a run";
+    EXPECT_FALSE(doc.IsModified()) << "Escape changed the project";
+    Keep(app.Frame(), "fanpage_catalogue_menu_left.png");
+    Press(view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(orvtest::ReadBytes(app.path) == saved) << "the file changed";
+
+    OpenTheFanPageByTheMenusKeys();
+    page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+    ASSERT_NE(page, nullptr);
+    WeiterByTheKeys(page, view);
+    Pump();
+    EXPECT_EQ(view->ViewPage(), nullptr) << "a fan page after the run without fans";
+    ASSERT_TRUE(doc.IsCalculated());
+    EXPECT_EQ(doc.Sauger().m_Merker1, 1) << "the run worked with a fan";
+    EXPECT_FALSE(doc.SKopf().AllConditionsMet());
+    EXPECT_EQ(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt(), 0);
+    Keep(app.Frame(), "fanpage_catalogue_menu_weiter.png");
+}
+
 } // namespace FanPageTest
