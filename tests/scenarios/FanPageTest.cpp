@@ -15,6 +15,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1058,15 +1059,17 @@ struct SharedFanWalk {
     double sheetAsked = -1.0; // and "benötigter Druck"
 };
 
-enum class SharedChange { Valve400, Narrowed, Demand40, Valve400Withdrawn };
+enum class SharedChange { Valve400, Narrowed, Demand, Valve400Withdrawn };
 
 } // namespace
 
 // The shipped shared chimney as a flue-gas/exhaust-air system, every valve ζ 2 and Ø 0,1 m:
 // Strg+E shows the fan page asking 7,8 Pa with the catalogue's standard fan, and Alt+W
 // confirms it. Then section 1's valve at ζ 400, the lowest section narrowed to Ø 0,08 m, the
-// first appliance's "Förderdruck" typed as 40 on its page, or ζ 400 calculated (the page asks
-// 668,99 Pa), its page left by Escape, and ζ 2 again. "Eingabe" > "Rauchsauger..." by the
+// "Förderdruck" of the appliance Strg+W opens typed as 40 or 200 on its page instead of 5 (the
+// fan holds the flows, so its lack grows by what its demand rose by: 160 Pa from 40 to 200, and
+// at 200 no fan of the list delivers it), or ζ 400 calculated (the page asks 668,99 Pa), its
+// page left by Escape, and ζ 2 again. "Eingabe" > "Rauchsauger..." by the
 // keys before any Strg+E shows what the page of Strg+E shows: the same "Zugbedarf", "Typ" and
 // "empfohlen"; Escape leaves the project byte for byte; Alt+W says the same about the fan,
 // and the run it asks for ends with the same verdict and the same fan sheet on paper ("Typ",
@@ -1076,13 +1079,18 @@ TEST(FanPage, ASharedChimneysPageOpenedBeforeTheRunShowsTheInputAsItIsNow) {
         const char *what;
         SharedChange change;
         const char *shot;
+        const char *pw = nullptr;   // "Förderdruck" typed (SharedChange::Demand)
+        double asked = 0.0;         // by hand, 0: none worked out
+        bool beyondTheList = false; // no fan of the list delivers what the page asks
     };
     const Case cases[] = {
-        {"ζ 400", SharedChange::Valve400, "zeta400"},
+        {"ζ 400", SharedChange::Valve400, "zeta400", nullptr, 668.99},
         {"Ø 0,08 m", SharedChange::Narrowed, "d008"},
-        {"Förderdruck 40", SharedChange::Demand40, "pw40"},
-        {"ζ 2, 400 tried and withdrawn", SharedChange::Valve400Withdrawn, "zeta2_400_2"},
+        {"Förderdruck 40", SharedChange::Demand, "pw40", "40"},
+        {"Förderdruck 200", SharedChange::Demand, "pw200", "200", 0.0, true},
+        {"ζ 2, 400 tried and withdrawn", SharedChange::Valve400Withdrawn, "zeta2_400_2", nullptr, 7.8},
     };
+    std::map<std::string, double> askedAt; // by the "Förderdruck" typed
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         SharedFanWalk walked[2];
@@ -1124,10 +1132,10 @@ TEST(FanPage, ASharedChimneysPageOpenedBeforeTheRunShowsTheInputAsItIsNow) {
                 lowest->SetCrossSection(0.08, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
                 doc.SetModifiedFlag(true);
                 break;
-            case SharedChange::Demand40:
+            case SharedChange::Demand:
                 // typed on the appliance's page, which stays open on the next page: the menu
                 // and Strg+E take the pages over
-                TypeRequiredDraught(doc, *view, "40");
+                TypeRequiredDraught(doc, *view, c.pw);
                 break;
             case SharedChange::Valve400Withdrawn:
                 lowest->m_AbluftVentile.m_Zeta1.SetValue(400.0);
@@ -1162,8 +1170,8 @@ TEST(FanPage, ASharedChimneysPageOpenedBeforeTheRunShowsTheInputAsItIsNow) {
             }
             page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
             ASSERT_NE(page, nullptr) << "no fan page";
-            if (c.change == SharedChange::Demand40) {
-                EXPECT_DOUBLE_EQ(doc.Waerme().GetAt(doc.GetAktWrz())->m_Pw.GetValue(), 40.0)
+            if (c.change == SharedChange::Demand) {
+                EXPECT_DOUBLE_EQ(doc.Waerme().GetAt(doc.GetAktWrz())->m_Pw.GetValue(), std::stod(c.pw))
                     << "the typed \"Förderdruck\" was not taken over";
             }
             SharedFanWalk &w = walked[menu ? 1 : 0];
@@ -1198,13 +1206,18 @@ TEST(FanPage, ASharedChimneysPageOpenedBeforeTheRunShowsTheInputAsItIsNow) {
         EXPECT_EQ(menu.met, run.met);
         EXPECT_EQ(menu.sheetType, run.sheetType) << "the fan sheet's \"Typ\"";
         EXPECT_NEAR(menu.sheetAsked, run.sheetAsked, 0.005) << "the fan sheet's \"benötigter Druck\"";
-        if (c.change == SharedChange::Valve400) {
-            EXPECT_NEAR(menu.asked, 668.99, 0.005);
+        if (c.asked > 0.0) {
+            EXPECT_NEAR(menu.asked, c.asked, 0.005);
         }
-        if (c.change == SharedChange::Valve400Withdrawn) {
-            EXPECT_NEAR(menu.asked, 7.8, 0.005);
+        if (c.pw) {
+            askedAt[c.pw] = menu.asked;
+        }
+        if (c.beyondTheList) {
+            EXPECT_TRUE(menu.refused) << "a fan of the list delivers " << menu.asked << " Pa";
+            EXPECT_FALSE(menu.met);
         }
     }
+    EXPECT_NEAR(askedAt["200"] - askedAt["40"], 160.0, 0.011) << "the lack moves with the demand";
 }
 
 namespace {
