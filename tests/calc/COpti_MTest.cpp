@@ -16,6 +16,7 @@
 #include "MultiProjectSupport.h"
 #include "ShippedTables.h"
 #include "appliances/CWaerme.h"
+#include "calc/CDlgBStatusMF.h"
 #include "calc/CDriverMF.h"
 #include "calc/CInputCheck.h"
 #include "calc/CMassnahmenText.h"
@@ -26,6 +27,7 @@
 #include "components/CSKopf.h"
 #include "components/CSauger.h"
 #include "components/CSchorn.h"
+#include "model/CAufBauE.h"
 #include "model/CRechnen.h"
 #include "settings/DocInfo.h"
 #include "support/FanRunSupport.h"
@@ -236,12 +238,12 @@ bool OpenTheSharedExample(COrvalinDoc &doc) {
             .c_str());
 }
 
-// The shipped shared chimney with every valve at ζ 2 and Ø 0,1 m, open with a view, as the
-// fan tests start from it.
+// The shipped shared chimney with every valve at ζ 2 and Ø 0,1 m (or as shipped, without
+// valves), open with a view, as the fan tests start from it.
 struct ValvedSharedExample {
-    ValvedSharedExample() : opened(OpenTheSharedExample(doc)) {
+    explicit ValvedSharedExample(bool valves = true) : opened(OpenTheSharedExample(doc)) {
         doc.AddView(&view);
-        if (opened)
+        if (opened && valves)
             orvtest::GiveEveryValve(doc, 2.0, 0.1);
     }
     COrvalinDoc doc;
@@ -591,7 +593,7 @@ TEST(COpti_M, TheRunTheFanPageAsksForOnAChangedInputJudgesTheFanOnThatInput) {
 namespace {
 
 // How the input of the shared chimney changes after its fan was confirmed.
-enum class Change { Valve400, Narrowed, Demand40, Valve400Withdrawn };
+enum class Change { Valve400, Narrowed, Demand, Valve400Withdrawn };
 
 // The multiple-occupancy calculation installed as the program installs it (the calculate
 // command's driver, the run the fan page makes on a copy), for a test's scope.
@@ -628,8 +630,9 @@ struct FanOutcome {
 // its run asks 7,8 Pa of the fan, and a fan of a flat curve (17,8 or 700 Pa at the curves'
 // density) is confirmed. Then the input changes: section 1's valve at ζ 400 (668,99 Pa, worked
 // out for the test above), the lowest section narrowed to Ø 0,08 m, the first appliance's
-// "Förderdruck" 40 Pa (its own run with fans asks the fan the same 7,8 Pa),
-// or ζ 400 calculated, its page left by "Abbruch", and ζ 2 again. The
+// "Förderdruck" entered as 40 or 200 Pa instead of 5 (the fan holds the flows, so the chimney
+// draws as before and the appliance's lack grows by what its demand rose by: 42,80 and
+// 202,80 Pa), or ζ 400 calculated, its page left by "Abbruch", and ζ 2 again. The
 // fan page opened before any calculation, as the menu opens it, shows what the page of the
 // changed input's own run (Strg+E first, through the calculate command) shows: the same lack,
 // flue-gas figures and mass flow; "Abbruch" leaves the project byte for byte; confirmed, the
@@ -640,14 +643,16 @@ TEST(COpti_M, TheFanPageOfAChangedSharedChimneyShowsTheInputAsItIsNow) {
         const char *what;
         Change change;
         double curve; // the fan's flat curve, Pa
-        double asked; // by hand; 0: more than 7,8 Pa, -1: as the run of the changed input asks
+        double asked; // by hand; 0: more than 7,8 Pa
+        double pw;    // the first appliance's "Förderdruck" entered (Change::Demand), Pa
     };
     const Case cases[] = {
-        {"ζ 400, a fan of 17,8 Pa", Change::Valve400, 17.8, 668.99},
-        {"ζ 400, a fan of 700 Pa", Change::Valve400, 700.0, 668.99},
-        {"Ø 0,08 m, a fan of 17,8 Pa", Change::Narrowed, 17.8, 0.0},
-        {"Förderdruck 40, a fan of 17,8 Pa", Change::Demand40, 17.8, -1.0},
-        {"ζ 2, 400 tried and withdrawn, a fan of 17,8 Pa", Change::Valve400Withdrawn, 17.8, 7.8},
+        {"ζ 400, a fan of 17,8 Pa", Change::Valve400, 17.8, 668.99, 0.0},
+        {"ζ 400, a fan of 700 Pa", Change::Valve400, 700.0, 668.99, 0.0},
+        {"Ø 0,08 m, a fan of 17,8 Pa", Change::Narrowed, 17.8, 0.0, 0.0},
+        {"Förderdruck 40, a fan of 17,8 Pa", Change::Demand, 17.8, 42.80, 40.0},
+        {"Förderdruck 200, a fan of 700 Pa", Change::Demand, 700.0, 202.80, 200.0},
+        {"ζ 2, 400 tried and withdrawn, a fan of 17,8 Pa", Change::Valve400Withdrawn, 17.8, 7.8, 0.0},
     };
     ScopedTempFolder tmp;
     ShippedTables t;
@@ -693,9 +698,15 @@ TEST(COpti_M, TheFanPageOfAChangedSharedChimneyShowsTheInputAsItIsNow) {
             case Change::Narrowed:
                 MakeRound(*lowest, 0.08, 0.051);
                 break;
-            case Change::Demand40:
-                doc.Waerme().GetAt(0)->m_Pw.SetValue(40.0);
+            case Change::Demand: {
+                // as the appliance's page enters it: a shared chimney's appliance takes it into
+                // its curves, which its runs read
+                CWaerme &w = *doc.Waerme().GetAt(0);
+                ASSERT_DOUBLE_EQ(w.m_Pw.GetValue(), 5.0);
+                w.m_Pw.SetValue(c.pw);
+                w.OnValueEdited(&w.m_Pw);
                 break;
+            }
             case Change::Valve400Withdrawn:
                 lowest->m_AbluftVentile.m_Zeta1.SetValue(400.0);
                 doc.SetModifiedFlag(true);
@@ -754,7 +765,7 @@ TEST(COpti_M, TheFanPageOfAChangedSharedChimneyShowsTheInputAsItIsNow) {
         EXPECT_NEAR(menu.sheetAsked, control.sheetAsked, 1e-9);
         if (c.asked > 0.0) {
             EXPECT_NEAR(menu.asked, c.asked, 0.005);
-        } else if (c.asked == 0.0) {
+        } else {
             EXPECT_GT(menu.asked, 7.8 + 1.0) << "the change asks more of the fan";
         }
     }
@@ -804,4 +815,240 @@ TEST(COpti_M, TheFanPageOfASharedChimneyThatCannotBeCalculatedAsksNothing) {
     ASSERT_FALSE(t.env.ui.boxes.empty()) << "the calculate command said nothing";
     EXPECT_EQ(view.commands, (std::vector<int>{CHK_SCHORN})) << "the input check leads to the section";
     doc.RemoveView(&view);
+}
+
+namespace {
+
+// What the sketch's callout shows of the chimney head, every appliance and every chimney
+// section: the head of a project that is not calculated shows no results.
+std::vector<CString> CalloutLines(COrvalinDoc &doc) {
+    std::vector<CString> lines;
+    auto collect = [&lines](CVRQBase &owner) {
+        int cookie = 0;
+        CString label, value, unit;
+        for (int guard = 0; guard < 1000 && owner.GetValueLines(cookie, label, value, unit, 0, 0); ++guard)
+            lines.push_back(label + "=" + value + unit);
+    };
+    collect(doc.SKopf());
+    for (const auto &w : doc.Waerme())
+        collect(*w);
+    for (const auto &s : doc.Schorn())
+        collect(*s);
+    return lines;
+}
+
+// "Ø" typed on the page of the first chimney section, its offer to give the other sections
+// the same cross-section answered "Ja".
+void EnterEverySectionsDiameter(COrvalinDoc &doc, double d) {
+    CSchorn &s = *doc.Schorn().GetAt(0);
+    s.m_Dh.SetValue(d);
+    s.OnValueEdited(&s.m_Dh);
+    doc.CopySchornQuerschnittToAll(&s);
+    doc.SetModifiedFlag(true);
+}
+
+// ζ typed on the page of section 1's first exhaust-air valve.
+void EnterValveZeta(COrvalinDoc &doc, double zeta) {
+    CAbluftVentil &valve = SectionOne(doc)->m_AbluftVentile;
+    valve.m_Zeta1.SetValue(zeta);
+    valve.OnValueEdited(&valve.m_Zeta1);
+    doc.SetModifiedFlag(true);
+}
+
+// "Überdruck" ticked on the make-up's page, then every appliance's page visited with its
+// overpressure of 20 Pa entered and every pipe's page confirmed again, as the switch asks.
+void MakeOverpressure(COrvalinDoc &doc) {
+    CAufBauE edited;
+    edited.CopyFrom(doc.AufBauE());
+    edited.m_Druck.SetValue(1);
+    doc.ApplyAufBauE(&edited, 1, 1);
+    doc.AufBauE().CopyFrom(edited);
+    for (const auto &w : doc.Waerme()) {
+        w->m_Pwo.SetValue(20.0);
+        w->OnValueEdited(&w->m_Pwo);
+        w->SetOwnerStatus(VRQ_OK);
+    }
+    for (const auto &s : doc.Schorn())
+        s->SetOwnerStatus(VRQ_OK);
+    for (const auto &v : doc.Verb())
+        v->SetOwnerStatus(VRQ_OK);
+    doc.SetModifiedFlag(true);
+}
+
+// "Maßnahmen", "Rauchsauger", "Lösung", as the project view takes the catalogue's choice: the
+// calculation it asks for is left to the caller.
+void ChooseTheFanMeasure(COrvalinDoc &doc) {
+    CMassnahmenText::GetMassnahmenTextM(doc);
+    COpti_M &m = COpti_M::OfDocument(doc);
+    ASSERT_EQ(m.m_Allgemein[OPTIM_G_SAUGER], 0) << "the fan is not offered";
+    m.m_Allgemein[OPTIM_G_SAUGER] = 1;
+    m.Apply();
+    doc.SetModifiedFlag(true);
+}
+
+// The progress window of a shared chimney's run whose "Abbruch" is pressed as it opens.
+class CStoppedProgress : public IBStatusMFView {
+public:
+    explicit CStoppedProgress(CDlgBStatusMF &logic) : m_logic(logic) {}
+    void SetStatusText(const CString &) override { m_logic.OnCancel(); }
+    void SetBarPosition(int) override {}
+    void AddListEntry(const CString &) override {}
+    void ShowWeiter(bool) override {}
+    void HideCancel() override {}
+    void QuestionBeep() override {}
+    bool PumpMessages() override { return true; }
+
+private:
+    CDlgBStatusMF &m_logic;
+};
+
+} // namespace
+
+// The fan page of a shared chimney, opened from the menu on a project not calculated since
+// its change, for each way a shared chimney comes by a fan. The shipped example:
+// - with every section at Ø 0,1 m fails, takes the catalogue's fan ("Rauchsauger", "Lösung"),
+//   whose run is confirmed with a fan that delivers its lack, and is then widened to Ø 0,11 m:
+//   the catalogue's fan counts for the run it was chosen for only, so the run "Weiter" starts
+//   has no fan, and the page asks nothing of one;
+// - the same with the run of the catalogue's fan stopped by "Abbruch" in its progress window:
+//   the fan stays chosen for the run "Weiter" starts, whose lack the page asks;
+// - as a flue-gas/exhaust-air system (every valve ζ 2, Ø 0,1 m) whose run's page was left by
+//   "Abbruch" (its fan never entered), then section 1's valve at ζ 400;
+// - as an overpressure system with the catalogue's fan, then at Ø 0,09 m; and with the valves,
+//   then ζ 400.
+// Opening the page and leaving it by "Abbruch" leave the project byte for byte, ask for no
+// run and leave its results shown as not current; the page asks what the run its "Weiter"
+// starts lacks, as that run's fan sheet prints it, or nothing where that run has no fan.
+TEST(COpti_M, TheFanPageOfASharedChimneyOpenedBeforeTheRunAsksWhatTheRunOfItsWeiterLacks) {
+    enum class Kind {
+        Catalogue,
+        CatalogueRunStopped,
+        ValvesPageLeft,
+        OverpressureCatalogue,
+        OverpressureValves
+    };
+    struct Case {
+        const char *what;
+        Kind kind;
+        bool withFans; // the run "Weiter" starts works with fans
+    };
+    const Case cases[] = {
+        {"the catalogue's fan, then Ø 0,11 m", Kind::Catalogue, false},
+        {"the catalogue's fan, its run stopped", Kind::CatalogueRunStopped, true},
+        {"flue gas and exhaust air, the run's page left, then ζ 400", Kind::ValvesPageLeft, true},
+        {"overpressure, the catalogue's fan, then Ø 0,09 m", Kind::OverpressureCatalogue, false},
+        {"overpressure, flue gas and exhaust air, then ζ 400", Kind::OverpressureValves, true},
+    };
+    ScopedTempFolder tmp;
+    ShippedTables t;
+    InstalledMultiCalculation installed;
+    struct NoProgressWindow {
+        ~NoProgressWindow() { CMultiCalculation::SetProgressViewFactory(nullptr); }
+    } noProgressWindow;
+    auto page = [](COrvalinDoc &doc) {
+        int id = 0;
+        std::unique_ptr<CSauger> p = doc.CreateSaugerPage(&id);
+        p->CalcOperatingPoint();
+        return p;
+    };
+    // "Weiter" on the page with a fan of a flat curve 10 Pa beyond what it asks
+    auto confirm = [&page](COrvalinDoc &doc) {
+        std::unique_ptr<CSauger> p = page(doc);
+        p->m_KD.SetValue((p->m_Zugbedarf.GetValue() + 10.0) * 1.2 / p->m_RhoAustritt.GetValue());
+        p->m_VolMax.SetValue(100000.0);
+        p->m_Merker1 = 0;
+        p->SetOwnerStatus(VRQ_OK);
+        doc.TakeOverSauger(*p, 1);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool valves = c.kind == Kind::ValvesPageLeft || c.kind == Kind::OverpressureValves;
+        const bool overpressure = c.kind == Kind::OverpressureCatalogue || c.kind == Kind::OverpressureValves;
+        ValvedSharedExample e(valves);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        CRecordingView &view = e.view;
+        if (overpressure)
+            MakeOverpressure(doc);
+        if (valves) {
+            doc.SetModifiedFlag(true);
+            ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
+            ASSERT_EQ(view.commands.back(), ID_RAUCHSAUGER) << "the run with fans shows no fan page";
+            if (c.kind == Kind::ValvesPageLeft) {
+                // the fan never entered goes, and the chimney is calculated again
+                view.commands.clear();
+                doc.TakeOverSauger(*page(doc), 2);
+                ASSERT_EQ(view.commands, (std::vector<int>{ID_BERECHNUNG}));
+                ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
+                ASSERT_EQ(doc.Sauger().GetInputStatus(), VRQ_UNGEPRUEFT);
+            } else {
+                confirm(doc);
+            }
+            ASSERT_TRUE(doc.IsCalculated());
+            EnterValveZeta(doc, 400.0);
+        } else {
+            if (!overpressure)
+                EnterEverySectionsDiameter(doc, 0.1);
+            ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
+            ASSERT_TRUE(doc.IsCalculated());
+            ASSERT_EQ(doc.SKopf().AllConditionsMet(), 0);
+            ASSERT_NO_FATAL_FAILURE(ChooseTheFanMeasure(doc));
+            view.commands.clear();
+            if (c.kind == Kind::CatalogueRunStopped) {
+                CMultiCalculation::SetProgressViewFactory([](COrvalinDoc &, CDlgBStatusMF &logic) {
+                    return std::make_unique<CStoppedProgress>(logic);
+                });
+                CCalcCommand::OnCalculate(doc);
+                CMultiCalculation::SetProgressViewFactory(nullptr);
+                ASSERT_TRUE(view.commands.empty());
+                ASSERT_TRUE(COpti_M::FindOfDocument(doc) && COpti_M::FindOfDocument(doc)->FanChosen());
+            } else {
+                ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
+                ASSERT_EQ(view.commands, (std::vector<int>{ID_RAUCHSAUGER}));
+                confirm(doc);
+                ASSERT_TRUE(doc.IsCalculated());
+                if (!overpressure) {
+                    ASSERT_NE(doc.SKopf().AllConditionsMet(), 0) << "the fan covers the lack";
+                }
+                EnterEverySectionsDiameter(doc, overpressure ? 0.09 : 0.11);
+            }
+        }
+        ASSERT_FALSE(doc.IsCalculated());
+        ASSERT_TRUE(doc.IsCommandEnabled(ID_RAUCHSAUGER)) << "the menu offers no fan page";
+
+        // "Eingabe" > "Rauchsauger...", then "Abbruch"
+        const std::vector<uint8_t> before = doc.StoreToBytes();
+        const std::vector<CString> shown = CalloutLines(doc);
+        view.commands.clear();
+        std::unique_ptr<CSauger> p = page(doc);
+        const double asked = p->m_Zugbedarf.GetValue();
+        EXPECT_TRUE(doc.StoreToBytes() == before) << "opening the page changed the project";
+        EXPECT_TRUE(CalloutLines(doc) == shown) << "the earlier input's results are shown as current";
+        doc.TakeOverSauger(*p, 2);
+        EXPECT_TRUE(view.commands.empty()) << "\"Abbruch\" asked for a run";
+        EXPECT_TRUE(doc.StoreToBytes() == before) << "\"Abbruch\" changed the project";
+        EXPECT_FALSE(doc.IsCalculated());
+
+        // again, and "Weiter": the run it asks for, as the view runs it
+        p = page(doc);
+        EXPECT_EQ(p->m_Zugbedarf.GetValue(), asked);
+        p->m_Merker1 = 0;
+        p->SetOwnerStatus(VRQ_OK);
+        view.commands.clear();
+        doc.TakeOverSauger(*p, 1);
+        ASSERT_EQ(view.commands, (std::vector<int>{ID_BERECHNUNG}));
+        ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
+        ASSERT_TRUE(doc.IsCalculated());
+        const bool withFans = doc.Sauger().m_Merker1 == 0;
+        ASSERT_EQ(withFans, c.withFans);
+        for (const auto &w : doc.Waerme())
+            EXPECT_EQ(w->m_SaugerBetrieb, withFans ? 1 : 0);
+        if (withFans) {
+            EXPECT_NEAR(asked, doc.Sauger().m_Zugbedarf.GetValue(), 1e-9)
+                << "the run's fan sheet asks another lack";
+        } else {
+            EXPECT_EQ(asked, 0.0) << "the page asks the lack of a run without fans";
+        }
+        doc.RemoveView(&view);
+    }
 }

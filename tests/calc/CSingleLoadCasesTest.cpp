@@ -233,6 +233,42 @@ TEST(SingleLoadCases, ASurplusThatFirstGrowsWithTheFlowIsStillBalanced) {
     EXPECT_EQ(g_Lauf, 1);
 }
 
+// A surplus that does not pass through zero (it jumps from 5 Pa to -5 Pa at a flow of 0.01, as
+// the friction may where the flow turns from laminar to turbulent): the balance walks towards
+// the jump and ends its walks there unbalanced. Where it found air with a surplus, the device lets that
+// air in and the case stays; where every flow it tried left the chimney short, the device stays
+// shut, and the case goes for the run without it.
+TEST(SingleLoadCases, ABalanceThatFoundAirKeepsItsCaseWithoutSettling) {
+    struct Case {
+        const char *what;
+        std::function<double(double)> surplus;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"air found", [](double v) { return v < 0.01 ? 5.0 : -5.0; }, true},
+        {"no air found", [](double v) { return v > 0.0 ? -5.0 : 5.0; }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalcContextScope ctx(LF_VOLLLAST | LF_NEBENLUFT, 1);
+        FakePass host;
+        host.pz = {20.0};
+        host.v = 0.02;
+        host.surplus = c.surplus;
+        EXPECT_TRUE(CSingleLoadCases(host).BalanceWrzPressure(NL_NEBENLUFT, 0));
+        // the walk without air, then every walk the balance has
+        EXPECT_EQ(host.walks, 1 + CSingleLoadCases::kMaxBalanceWalks);
+        EXPECT_EQ(host.pzToPze, 0);
+        EXPECT_EQ(host.deletedLast, c.kept ? 0 : 1);
+        EXPECT_EQ(g_Lauf, c.kept ? 1 : 0);
+        if (c.kept) {
+            EXPECT_NEAR(host.v, 0.01, 1e-4) << "the flow the walks ended at";
+        } else {
+            EXPECT_EQ(host.v, 0.0);
+        }
+    }
+}
+
 TEST(SingleLoadCases, EachBalanceOfADraughtDiverterReplacesItsOwnBaseCase) {
     // cases 1, 129, 2, 130 in runs 0-3: case 9 replaces 1, 137 replaces 129, 10 replaces 2
     // and 138 replaces 130; each decides on its own base's draught

@@ -371,3 +371,45 @@ TEST(SecondaryAirDevice, BehindTheBoilerTheOutletStillWidensIntoTheConnectingPie
         }
     }
 }
+
+// The example's boiler made atmospheric ("Erdgas o. Gebläse" chosen on its page) has a draught
+// diverter, whose air every run takes in as secondary air: each case is balanced with it and
+// takes the place of the case without it, so only the runs 9, 137, 10 and 138 are left. With
+// the boiler's largest draught ticked (30 Pa), those runs are the ones judged: the pane shows
+// "P_Zemax - P_Zmax" under each load and the head's box beside the sketch its "Pzem - Pzm", at
+// 0,00 Pa, since the diverter's air holds the draught at what the boiler needs.
+TEST(SecondaryAirDevice, ADraughtDiverterLeavesItsRunsWithItsAirToBeJudged) {
+    orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    CWaerme &w = *doc.Waerme().GetAt(0);
+    w.m_Brst.SetValue(1);
+    w.CalcDerivedValues();
+    ASSERT_EQ(w.Brennstoff().nBrstNr, 1) << "not the atmospheric gas boiler";
+    w.m_PuMaxFlag.SetValue(1);
+    w.m_PuMax.SetValue(30.0);
+    w.m_PuMax_TL.SetValue(30.0);
+    doc.SetModifiedFlag(true);
+    CSingleCalcData data;
+    CSingleCalculation(doc, data).CalculateSingle();
+    ASSERT_TRUE(doc.IsCalculated());
+    std::vector<int> codes;
+    for (const auto &r : doc.SKopf().m_Ergebnisse)
+        codes.push_back(r->m_Lastfall);
+    ASSERT_EQ(codes, (std::vector<int>{9, 137, 10, 138}));
+    EXPECT_NE(doc.SKopf().AllConditionsMet(), 0);
+
+    CString html;
+    doc.SKopf().GetResultHtml(html);
+    int rows = 0;
+    for (int at = html.Find("Zemax"); at >= 0; at = html.Find("Zemax", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, 2) << html.str();
+    std::vector<CString> margins;
+    int cookie = 0;
+    CString label, value, unit;
+    while (doc.SKopf().GetValueLines(cookie, label, value, unit, 0, 0))
+        if (label.Find("Pzem") == 0)
+            margins.push_back(value);
+    EXPECT_EQ(margins, (std::vector<CString>{"0.00", "0.00"}));
+}

@@ -476,3 +476,39 @@ TEST(CDlgSauger, TheMakeUpsFlueAndFanOptionsDecideWhatThePageOffers) {
             SavePicture(view, "CDlgSauger_101_MehrereZuege");
     }
 }
+
+// The maker's second fan, "ZW 2" (a flat 400 Pa at 1.2 kg/m³, 333.3 Pa at the page's 1 kg/m³),
+// is the one the fan holds; the list shows "ZW 1" (114.0 Pa) first. Where "ZW 1" delivers what
+// the page asks (100 Pa), the page proposes it and shows it, first of the list as it is. Where
+// no fan of the list delivers it (500 Pa), the page shows the fan it holds; "ZW 1" chosen from
+// the list then stays chosen, and its curve is the one judged, when a value is typed after.
+TEST(CDlgSauger, TheFirstFanOfTheListIsShownWhereItIsProposedOrChosen) {
+    for (const double asked : {100.0, 500.0}) {
+        SCOPED_TRACE(asked);
+        Options o;
+        o.prepare = [asked](CSauger &f, ::CDlgSauger &) {
+            AddFan("Zugwerk", "ZW 2", 77, "0", "0", "0", "400", 900.0);
+            f.m_HerstellerAusListe = 1;
+            f.m_TypAusListe = 1;
+            f.m_Hersteller.SetValue("Zugtechnik");
+            f.m_Typ.SetValue("Zugwerk (ZW 2)");
+            f.m_Zugbedarf.SetValue(asked);
+        };
+        FanPage p(o);
+        CSauger &f = p.Fan();
+        auto *type = Item<QComboBox>(p.page, 1216);
+        ASSERT_EQ(type->count(), 2);
+        ASSERT_EQ(type->itemText(0), QString("Zugwerk (ZW 1)"));
+        const bool delivered = asked < 114.0;
+        EXPECT_EQ(type->currentText(), QString(delivered ? "Zugwerk (ZW 1)" : "Zugwerk (ZW 2)"));
+        EXPECT_EQ(f.m_Typ.GetValue(), CString(delivered ? "Zugwerk (ZW 1)" : "Zugwerk (ZW 2)"));
+        EXPECT_NEAR(f.m_PFoerder.GetValue(), delivered ? 114.0 : 333.3, 0.05);
+        if (delivered)
+            continue;
+        Choose(p.page, 1216, 0);
+        TypeInto(p.page, 1005, "130");
+        EXPECT_EQ(type->currentText(), QString("Zugwerk (ZW 1)")) << "the fan chosen went";
+        EXPECT_EQ(f.m_Typ.GetValue(), CString("Zugwerk (ZW 1)"));
+        EXPECT_DOUBLE_EQ(f.m_KD.GetValue(), 150.0) << "another curve than the fan chosen";
+    }
+}

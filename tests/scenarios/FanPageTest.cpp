@@ -15,6 +15,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1058,15 +1059,17 @@ struct SharedFanWalk {
     double sheetAsked = -1.0; // and "benötigter Druck"
 };
 
-enum class SharedChange { Valve400, Narrowed, Demand40, Valve400Withdrawn };
+enum class SharedChange { Valve400, Narrowed, Demand, Valve400Withdrawn };
 
 } // namespace
 
 // The shipped shared chimney as a flue-gas/exhaust-air system, every valve ζ 2 and Ø 0,1 m:
 // Strg+E shows the fan page asking 7,8 Pa with the catalogue's standard fan, and Alt+W
 // confirms it. Then section 1's valve at ζ 400, the lowest section narrowed to Ø 0,08 m, the
-// first appliance's "Förderdruck" typed as 40 on its page, or ζ 400 calculated (the page asks
-// 668,99 Pa), its page left by Escape, and ζ 2 again. "Eingabe" > "Rauchsauger..." by the
+// "Förderdruck" of the appliance Strg+W opens typed as 40 or 200 on its page instead of 5 (the
+// fan holds the flows, so its lack grows by what its demand rose by: 160 Pa from 40 to 200, and
+// at 200 no fan of the list delivers it), or ζ 400 calculated (the page asks 668,99 Pa), its
+// page left by Escape, and ζ 2 again. "Eingabe" > "Rauchsauger..." by the
 // keys before any Strg+E shows what the page of Strg+E shows: the same "Zugbedarf", "Typ" and
 // "empfohlen"; Escape leaves the project byte for byte; Alt+W says the same about the fan,
 // and the run it asks for ends with the same verdict and the same fan sheet on paper ("Typ",
@@ -1076,13 +1079,18 @@ TEST(FanPage, ASharedChimneysPageOpenedBeforeTheRunShowsTheInputAsItIsNow) {
         const char *what;
         SharedChange change;
         const char *shot;
+        const char *pw = nullptr;   // "Förderdruck" typed (SharedChange::Demand)
+        double asked = 0.0;         // by hand, 0: none worked out
+        bool beyondTheList = false; // no fan of the list delivers what the page asks
     };
     const Case cases[] = {
-        {"ζ 400", SharedChange::Valve400, "zeta400"},
+        {"ζ 400", SharedChange::Valve400, "zeta400", nullptr, 668.99},
         {"Ø 0,08 m", SharedChange::Narrowed, "d008"},
-        {"Förderdruck 40", SharedChange::Demand40, "pw40"},
-        {"ζ 2, 400 tried and withdrawn", SharedChange::Valve400Withdrawn, "zeta2_400_2"},
+        {"Förderdruck 40", SharedChange::Demand, "pw40", "40"},
+        {"Förderdruck 200", SharedChange::Demand, "pw200", "200", 0.0, true},
+        {"ζ 2, 400 tried and withdrawn", SharedChange::Valve400Withdrawn, "zeta2_400_2", nullptr, 7.8},
     };
+    std::map<std::string, double> askedAt; // by the "Förderdruck" typed
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         SharedFanWalk walked[2];
@@ -1124,10 +1132,10 @@ TEST(FanPage, ASharedChimneysPageOpenedBeforeTheRunShowsTheInputAsItIsNow) {
                 lowest->SetCrossSection(0.08, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
                 doc.SetModifiedFlag(true);
                 break;
-            case SharedChange::Demand40:
+            case SharedChange::Demand:
                 // typed on the appliance's page, which stays open on the next page: the menu
                 // and Strg+E take the pages over
-                TypeRequiredDraught(doc, *view, "40");
+                TypeRequiredDraught(doc, *view, c.pw);
                 break;
             case SharedChange::Valve400Withdrawn:
                 lowest->m_AbluftVentile.m_Zeta1.SetValue(400.0);
@@ -1162,8 +1170,8 @@ TEST(FanPage, ASharedChimneysPageOpenedBeforeTheRunShowsTheInputAsItIsNow) {
             }
             page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
             ASSERT_NE(page, nullptr) << "no fan page";
-            if (c.change == SharedChange::Demand40) {
-                EXPECT_DOUBLE_EQ(doc.Waerme().GetAt(doc.GetAktWrz())->m_Pw.GetValue(), 40.0)
+            if (c.change == SharedChange::Demand) {
+                EXPECT_DOUBLE_EQ(doc.Waerme().GetAt(doc.GetAktWrz())->m_Pw.GetValue(), std::stod(c.pw))
                     << "the typed \"Förderdruck\" was not taken over";
             }
             SharedFanWalk &w = walked[menu ? 1 : 0];
@@ -1198,13 +1206,118 @@ TEST(FanPage, ASharedChimneysPageOpenedBeforeTheRunShowsTheInputAsItIsNow) {
         EXPECT_EQ(menu.met, run.met);
         EXPECT_EQ(menu.sheetType, run.sheetType) << "the fan sheet's \"Typ\"";
         EXPECT_NEAR(menu.sheetAsked, run.sheetAsked, 0.005) << "the fan sheet's \"benötigter Druck\"";
-        if (c.change == SharedChange::Valve400) {
-            EXPECT_NEAR(menu.asked, 668.99, 0.005);
+        if (c.asked > 0.0) {
+            EXPECT_NEAR(menu.asked, c.asked, 0.005);
         }
-        if (c.change == SharedChange::Valve400Withdrawn) {
-            EXPECT_NEAR(menu.asked, 7.8, 0.005);
+        if (c.pw) {
+            askedAt[c.pw] = menu.asked;
+        }
+        if (c.beyondTheList) {
+            EXPECT_TRUE(menu.refused) << "a fan of the list delivers " << menu.asked << " Pa";
+            EXPECT_FALSE(menu.met);
         }
     }
+    EXPECT_NEAR(askedAt["200"] - askedAt["40"], 160.0, 0.011) << "the lack moves with the demand";
+}
+
+namespace {
+
+// "Ø" of the chimney typed as the user does: Strg+T opens the first section at its
+// construction, Alt+W ("Weiter") leads to its geometry, the text replaces the field's, Tab and
+// Alt+W leave it for the next page (which stays open); the offer to give every section the
+// same cross-section is answered "Ja".
+void TypeTheChimneysDiameter(COrvalinDoc &doc, COrvalinView &view, const char *text) {
+    Press(&view, Qt::Key_T, Qt::ControlModifier);
+    COrvMasterDLG *master = view.MasterDialog();
+    ASSERT_TRUE(master && master->isVisible()) << "Strg+T opened no page";
+    master->window()->activateWindow();
+    QApplication::setActiveWindow(master->window());
+    Pump();
+    PressAndWait(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    QWidget *geometry = nullptr;
+    for (orvui::COrvDialog *p : master->Pages())
+        if (p->isVisible())
+            geometry = p;
+    ASSERT_NE(dynamic_cast<orvui::CDlgGeomet_V *>(geometry), nullptr);
+    TypeInto(geometry, doc.Schorn().GetAt(0)->m_Dh.GetControlId(), text);
+    PressAndWait(QApplication::focusWidget(), Qt::Key_Tab);
+    PressAndWait(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+}
+
+} // namespace
+
+// The shipped shared chimney typed to Ø 0,1 m fails at Strg+E; "Maßnahmen" > "Rauchsauger" >
+// "Lösung" runs it with fans and shows the fan page, whose fan Alt+W confirms: "erfüllt". Then
+// Ø 0,11 m typed and Strg+S. "Eingabe" > "Rauchsauger..." before Strg+E: the catalogue's fan
+// counts for the run it was chosen for only, so the run the page's "Weiter" starts has no fan,
+// and the page asks nothing of one; Escape starts no run, and Strg+S writes the file as it was
+// byte for byte. Opened again and left by Alt+W, the page leads to that run: the chimney
+// alone, "nicht erfüllt", and no fan page after it.
+TEST(FanPage, TheCataloguesFanOfASharedChimneyLeavesTheProjectAsItWasWhenItsPageIsLeftBeforeTheRun) {
+    ProgramFolder folder;
+    // the maker tables' notice accepted before
+    theApp.WriteProfileInt("WRZ", "Haftung", 1);
+    Program app(folder, "Mehrfachbelegung-3-Feuerstaetten.ov3");
+    ASSERT_TRUE(app.ok);
+    COrvalinDoc &doc = *app.Doc();
+    COrvalinView *view = app.View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TypeTheChimneysDiameter(doc, *view, "0,1"));
+    // Strg+E takes the open pages over first
+    PressAndWait(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    for (const auto &section : doc.Schorn())
+        ASSERT_DOUBLE_EQ(section->m_Dh.GetValue(), 0.1);
+    ASSERT_TRUE(doc.IsCalculated());
+    ASSERT_FALSE(doc.SKopf().AllConditionsMet());
+    bool offered = false;
+    ASSERT_TRUE(ChooseTheFanMeasure(app, offered));
+    ASSERT_TRUE(offered) << "the fan is not offered";
+    auto *page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+    ASSERT_NE(page, nullptr) << "the run with the catalogue's fan shows no fan page";
+    ASSERT_GT(page->GetCopy().m_Zugbedarf.GetValue(), 10.0);
+    ASSERT_TRUE(page->GetCopy().CoversDraught()) << "the page proposes no fan that delivers";
+    PressAndWait(FanPageField(*view), Qt::Key_W, Qt::AltModifier);
+    ASSERT_EQ(view->ViewPage(), nullptr);
+    ASSERT_TRUE(doc.IsCalculated());
+    ASSERT_TRUE(PaneShowsMet(app)) << "the catalogue's fan does not cover the lack";
+
+    ASSERT_NO_FATAL_FAILURE(TypeTheChimneysDiameter(doc, *view, "0,11"));
+    PressAndWait(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    for (const auto &section : doc.Schorn())
+        ASSERT_DOUBLE_EQ(section->m_Dh.GetValue(), 0.11);
+    ASSERT_FALSE(doc.IsCalculated());
+    ASSERT_FALSE(doc.IsModified());
+    const std::vector<uint8_t> saved = orvtest::ReadBytes(app.path);
+
+    // the keys where the user finds them after saving: in the main window
+    app.Frame()->activateWindow();
+    QApplication::setActiveWindow(app.Frame());
+    view->setFocus(Qt::ActiveWindowFocusReason);
+    Pump();
+    OpenTheFanPageByTheMenusKeys();
+    page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+    ASSERT_NE(page, nullptr) << "the menu opened no fan page";
+    EXPECT_EQ(page->GetCopy().m_Zugbedarf.GetValue(), 0.0) << "the lack of a run without fans";
+    Keep(app.Frame(), "fanpage_catalogue_menu_page.png");
+    PressAndWait(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(view->ViewPage(), nullptr);
+    EXPECT_FALSE(doc.IsCalculated()) << "Escape started a run";
+    EXPECT_FALSE(doc.IsModified()) << "Escape changed the project";
+    Keep(app.Frame(), "fanpage_catalogue_menu_left.png");
+    Press(view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(orvtest::ReadBytes(app.path) == saved) << "the file changed";
+
+    OpenTheFanPageByTheMenusKeys();
+    page = dynamic_cast<orvui::CDlgSauger *>(view->ViewPage());
+    ASSERT_NE(page, nullptr);
+    WeiterByTheKeys(page, view);
+    Pump();
+    EXPECT_EQ(view->ViewPage(), nullptr) << "a fan page after the run without fans";
+    ASSERT_TRUE(doc.IsCalculated());
+    EXPECT_EQ(doc.Sauger().m_Merker1, 1) << "the run worked with a fan";
+    EXPECT_FALSE(doc.SKopf().AllConditionsMet());
+    EXPECT_EQ(doc.QueryDocInfo(DI_MF_CONDITIONS_MET, {}, nullptr).AsInt(), 0);
+    Keep(app.Frame(), "fanpage_catalogue_menu_weiter.png");
 }
 
 } // namespace FanPageTest

@@ -609,8 +609,9 @@ private:
     // The fan's operating data from the calculated results, for its page or its verdict.
     void PrepareSauger();
     // The same from the records the project holds; without records that hold (a pass of
-    // this input that failed) the fan is asked nothing.
-    void PrepareSaugerOnRecords(bool recordsHold);
+    // this input that failed), or for a shared chimney whose records are of a run without
+    // fans, the fan is asked nothing.
+    void PrepareSaugerOnRecords(bool recordsHold, bool withFans);
     // Whether the single-occupancy results full (and part, when there is one) are those a
     // confirmed fan has covered, which no longer show what the chimney lacks.
     bool CoveredByConfirmedFan(const CErgebnis *full, const CErgebnis *part) const;

@@ -248,7 +248,8 @@ void COrvalinDoc::PrepareSauger() {
     const bool fresh = !m_bBerechnet &&
                        (m_bMehrfach ? g_MultiPass != nullptr : g_SinglePass && m_SKopf.FindErgebnis(1) >= 0);
     if (!fresh) {
-        PrepareSaugerOnRecords(true);
+        // a calculated project holds the records of its own run
+        PrepareSaugerOnRecords(true, true);
         return;
     }
     COrvalinDoc scratch;
@@ -257,6 +258,7 @@ void COrvalinDoc::PrepareSauger() {
     scratch.m_nGrenzen = m_nGrenzen;
     const int calculatedMirror = g_BerechnungAktuell;
     bool calculated = true;
+    bool withFans = false;
     {
         CScope scope(scratch);
         try {
@@ -264,21 +266,28 @@ void COrvalinDoc::PrepareSauger() {
                 g_MultiPass(scratch, *this);
             else
                 g_SinglePass(scratch);
+            // a shared chimney's run with fans keeps the fan in use; one without puts a new
+            // fan, switched off, in its place
+            withFans = !m_bMehrfach || scratch.m_Sauger.m_Merker1 == 0;
         } catch (int) {
             calculated = false;
         } catch (const CCalcExeption &) {
             calculated = false;
         }
+        // The page shows the project's own fan with the operating data of this input: a run
+        // without fans has put a new fan in the copy's place (the catalogue's fan is chosen
+        // for one run only), and that one would leave the project with a fan never entered.
+        scratch.m_Sauger.CopyFrom(m_Sauger);
         // without a result of this input the page asks nothing, and the run its "Weiter"
         // asks for tells the user why
-        scratch.PrepareSaugerOnRecords(calculated);
+        scratch.PrepareSaugerOnRecords(calculated, withFans);
     }
     // the copy's run is no calculation of this project
     g_BerechnungAktuell = calculatedMirror;
     m_Sauger.CopyFrom(scratch.m_Sauger);
 }
 
-void COrvalinDoc::PrepareSaugerOnRecords(bool recordsHold) {
+void COrvalinDoc::PrepareSaugerOnRecords(bool recordsHold, bool withFans) {
     CAufBauE &a = m_AufBauE;
     // The requirement is what the results of the input as it is now lack: the stored
     // available pressure is the balance prepared last, perhaps for another input, and never
@@ -314,10 +323,12 @@ void COrvalinDoc::PrepareSaugerOnRecords(bool recordsHold) {
             if (part)
                 A = std::min(A, part->m_Pz - part->m_Pze);
         }
-    } else if (recordsHold) {
+    } else if (recordsHold && withFans) {
         // The fan has to make up the largest lack of draught of any appliance in any case
         // as the chimney gives it alone; the records of a run with fans count the demand as
-        // available, which would ask nothing of the fan.
+        // available, which would ask nothing of the fan. A run without fans balanced the
+        // appliances' flows on the chimney's draught alone: what they lack there is no
+        // requirement of a fan, and its "Weiter" leads to such a run again.
         for (const auto &w : m_arWaerme)
             A = std::min(A, w->SmallestDraughtReserve());
         if (a.m_AbgasAbluft.GetValue() != 0) {
@@ -494,7 +505,10 @@ void COrvalinDoc::TakeOverSauger(const CSauger &page, int result) {
             // deliver the requirement solves none of its cases
             JudgeRunWithFan(m_Sauger);
         }
-    } else if (m_Sauger.GetInputStatus() == VRQ_UNGEPRUEFT) {
+    } else if (m_Sauger.GetInputStatus() == VRQ_UNGEPRUEFT && (m_bBerechnet || !m_bMehrfach)) {
+        // a fan never entered leaves the run that showed its page to the chimney alone; a
+        // shared chimney's page opened before the calculation was shown by no run, and left
+        // it leaves the project as it was
         m_Sauger.m_Merker1 = 1;
         recalculate();
     } else if (m_bMehrfach && m_bBerechnet && m_Sauger.m_Merker1 == 0) {

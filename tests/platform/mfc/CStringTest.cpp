@@ -39,6 +39,13 @@ TEST(CStringTest, CaseMappingCoversUmlauts) {
     EXPECT_EQ(s, "größe äöü abc");
     EXPECT_EQ(CString("WÄRME").CompareNoCase("wärme"), 0);
     EXPECT_NE(CString("WÄRME").CompareNoCase("warme"), 0);
+    // ÷ and × stand among the Latin-1 letters but are none: the lists that find an entry by
+    // its upper-cased name (a fan's type) and the searches never take the one for the other
+    CString signs("Typ 2÷3, Typ 2×3");
+    signs.MakeUpper();
+    EXPECT_EQ(signs, "TYP 2÷3, TYP 2×3");
+    signs.MakeLower();
+    EXPECT_EQ(signs, "typ 2÷3, typ 2×3");
 }
 
 TEST(CStringTest, SearchReplaceTrimTokenize) {
