@@ -101,19 +101,13 @@ void ExpectBalanceClosed(const COrvalinDoc &doc, int pass, bool temperature) {
 }
 
 // A progress window that presses Cancel when the n-th status line appears.
-class CCancellingView : public IBStatusMFView {
+class CCancellingView : public orvtest::CQuietProgressView {
 public:
     CCancellingView(COrvalinDoc &doc, int at, int &statuses) : m_doc(doc), m_at(at), m_statuses(statuses) {}
     void SetStatusText(const CString &) override {
         if (++m_statuses == m_at)
             m_doc.SetCalcAbort(2);
     }
-    void SetBarPosition(int) override {}
-    void AddListEntry(const CString &) override {}
-    void ShowWeiter(bool) override {}
-    void HideCancel() override {}
-    void QuestionBeep() override {}
-    bool PumpMessages() override { return true; }
 
 private:
     COrvalinDoc &m_doc;

@@ -887,16 +887,10 @@ void ChooseTheFanMeasure(COrvalinDoc &doc) {
 }
 
 // The progress window of a shared chimney's run whose "Abbruch" is pressed as it opens.
-class CStoppedProgress : public IBStatusMFView {
+class CStoppedProgress : public orvtest::CQuietProgressView {
 public:
     explicit CStoppedProgress(CDlgBStatusMF &logic) : m_logic(logic) {}
     void SetStatusText(const CString &) override { m_logic.OnCancel(); }
-    void SetBarPosition(int) override {}
-    void AddListEntry(const CString &) override {}
-    void ShowWeiter(bool) override {}
-    void HideCancel() override {}
-    void QuestionBeep() override {}
-    bool PumpMessages() override { return true; }
 
 private:
     CDlgBStatusMF &m_logic;

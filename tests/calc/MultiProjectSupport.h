@@ -5,9 +5,22 @@
 
 #include "../components/RohrTestSupport.h"
 #include "../document/DocumentTestSupport.h"
+#include "calc/CDlgBStatusMF.h"
 #include "document/COrvalinDoc.h"
 
 namespace orvtest {
+
+// The progress window of a run, showing nothing; a test overrides what it watches or does.
+class CQuietProgressView : public IBStatusMFView {
+public:
+    void SetStatusText(const CString &) override {}
+    void SetBarPosition(int) override {}
+    void AddListEntry(const CString &) override {}
+    void ShowWeiter(bool) override {}
+    void HideCancel() override {}
+    void QuestionBeep() override {}
+    bool PumpMessages() override { return true; }
+};
 
 inline void Basics(CAufBauE &a) {
     CGrunddaten &gd = a.GetGrunddaten();

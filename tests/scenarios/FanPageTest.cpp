@@ -179,6 +179,23 @@ void TypeRequiredDraught(COrvalinDoc &doc, COrvalinView &view, const char *value
     PressAndWait(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
 }
 
+// Strg+T opens the first chimney section at its construction; "&Weiter" leads to its
+// geometry, which has the keys then.
+void OpenTheChimneysGeometry(COrvalinView &view, QWidget *&geometry) {
+    geometry = nullptr;
+    Press(&view, Qt::Key_T, Qt::ControlModifier);
+    COrvMasterDLG *master = view.MasterDialog();
+    ASSERT_TRUE(master && master->isVisible()) << "Strg+T opened no page";
+    master->window()->activateWindow();
+    QApplication::setActiveWindow(master->window());
+    Pump();
+    PressAndWait(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    for (orvui::COrvDialog *p : master->Pages())
+        if (p->isVisible())
+            geometry = p;
+    ASSERT_NE(dynamic_cast<orvui::CDlgGeomet_V *>(geometry), nullptr);
+}
+
 // "Eingabe" > "Rauchsauger..." by the keys where they are: Alt+E, the menu's last entry (Up),
 // Return.
 void OpenTheFanPageByTheMenusKeys() {
@@ -811,19 +828,8 @@ TEST(FanPage, ASharedChimneysFanCountsOnlyWhenItDeliversTheLargestLackOfDraught)
         COrvalinView *view = app.View();
         ASSERT_NE(view, nullptr);
         if (c.keys) {
-            Press(view, Qt::Key_T, Qt::ControlModifier);
-            COrvMasterDLG *master = view->MasterDialog();
-            ASSERT_TRUE(master && master->isVisible());
-            // the section opens at its construction; "&Weiter" leads to its geometry
-            master->window()->activateWindow();
-            QApplication::setActiveWindow(master->window());
-            Pump();
-            PressAndWait(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
             QWidget *geometry = nullptr;
-            for (orvui::COrvDialog *p : master->Pages())
-                if (p->isVisible())
-                    geometry = p;
-            ASSERT_NE(dynamic_cast<orvui::CDlgGeomet_V *>(geometry), nullptr);
+            ASSERT_NO_FATAL_FAILURE(OpenTheChimneysGeometry(*view, geometry));
             TypeInto(geometry, doc.Schorn().GetAt(0)->m_Dh.GetControlId(), "0,05");
             PressAndWait(QApplication::focusWidget(), Qt::Key_Return);
             PressAndWait(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
@@ -1227,18 +1233,8 @@ namespace {
 // Alt+W leave it for the next page (which stays open); the offer to give every section the
 // same cross-section is answered "Ja".
 void TypeTheChimneysDiameter(COrvalinDoc &doc, COrvalinView &view, const char *text) {
-    Press(&view, Qt::Key_T, Qt::ControlModifier);
-    COrvMasterDLG *master = view.MasterDialog();
-    ASSERT_TRUE(master && master->isVisible()) << "Strg+T opened no page";
-    master->window()->activateWindow();
-    QApplication::setActiveWindow(master->window());
-    Pump();
-    PressAndWait(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
     QWidget *geometry = nullptr;
-    for (orvui::COrvDialog *p : master->Pages())
-        if (p->isVisible())
-            geometry = p;
-    ASSERT_NE(dynamic_cast<orvui::CDlgGeomet_V *>(geometry), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenTheChimneysGeometry(view, geometry));
     TypeInto(geometry, doc.Schorn().GetAt(0)->m_Dh.GetControlId(), text);
     PressAndWait(QApplication::focusWidget(), Qt::Key_Tab);
     PressAndWait(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);

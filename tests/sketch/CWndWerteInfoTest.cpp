@@ -140,9 +140,9 @@ TEST(CWndWerteInfo, ALabelWiderThanItsColumnStandsWhole) {
     CDC measure;
     measure.SelectObject(static_cast<const CFont &>(w->m_Font));
     const int label = measure.GetTextExtent(setting).cx;
-    int spec[4];
-    CWndWerteInfo::Columns(200, 222, spec);
-    ASSERT_GT(label, spec[0]) << "a label that fits its column shows nothing";
+    int columns[4];
+    CWndWerteInfo::Columns(200, 222, columns);
+    ASSERT_GT(label, columns[0]) << "a label that fits its column shows nothing";
     for (const CRect symbol : {CRect(500, 300, 700, 350), CRect(600, 200, 650, 600)}) {
         w->ShowForObject(&device, 200, 222, 0, symbol, 5, 1250, 1250);
         const int body = w->m_rcWindow.Width() - (w->m_nPlacement == 1 ? 40 : 0);
