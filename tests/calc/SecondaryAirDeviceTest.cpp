@@ -30,11 +30,18 @@ constexpr double kPfvVoll = -6.48; // the connecting piece in the largest-draugh
 constexpr double kPfvTeil = -5.00;
 
 struct Device {
-    int group; // 0-5: groups 1-6, 6: free characteristic a1 48, a2 1260
+    int group; // 0-5: groups 1-6, 6: free characteristic a1, a2
     double a0;
-    int ort = 4;             // where the make-up places it
-    bool roomSealed = false; // the make-up's combustion air
+    int ort = 4;                   // where the make-up places it
+    bool roomSealed = false;       // the make-up's combustion air
+    double a1 = 48.0, a2 = 1260.0; // the free characteristic: group 6's unless given
 };
+
+// The device texts' advice of a flatter characteristic, which a device of the flattest has not.
+CString WithoutFlatterGroup(CString text) {
+    text.Replace("Nebenluftvorrichtung einer höheren Gruppe (flachere Kennlinie) wählen, ", "");
+    return text;
+}
 
 // The example with the device and the boiler's largest draught L at full and part load (L < 0:
 // not ticked), calculated.
@@ -51,8 +58,8 @@ void Calculate(orvtest::OpenedExample &e, Device d, double limit, double limitTe
     nl.m_NLGruppe.SetValue(d.group);
     nl.OnValueEdited(&nl.m_NLGruppe);
     if (d.group == kOhneGruppe) {
-        nl.m_a1.SetValue(48.0);
-        nl.m_a2.SetValue(1260.0);
+        nl.m_a1.SetValue(d.a1);
+        nl.m_a2.SetValue(d.a2);
     }
     nl.m_a0.SetValue(d.a0);
     nl.SetOwnerStatus(VRQ_OK);
@@ -97,7 +104,11 @@ TEST(SecondaryAirDevice, OpensAtOneSettingInEveryRunAndTheBoilerIsJudgedOnWhatIt
     } cases[] = {
         // group 6 at a0 17: above the boiler's need at both loads
         {"a0 17 group 6, 30 Pa", {kOhneGruppe, 17.0}, 30.0, 30.0, true, 17.0, true},
-        {"a0 17 group 6, 30 Pa, room-sealed", {kOhneGruppe, 17.0, 4, true}, 30.0, 30.0, true, 17.0, true},
+        // room-sealed, the boiler takes its air from outside: against its intake it gets what
+        // the device holds, the room's draught and the connecting piece, 18.85 + 6.94 + 6.48 =
+        // 32.27 Pa at full and 17.65 + 7.32 + 5.00 = 29.97 Pa at part load (below)
+        {"a0 17 group 6, 30 Pa, room-sealed", {kOhneGruppe, 17.0, 4, true}, 30.0, 30.0, true, 17.0, false},
+        {"a0 17 group 6, 33 Pa, room-sealed", {kOhneGruppe, 17.0, 4, true}, 33.0, 33.0, true, 17.0, true},
         // the catalogue's device: group 1, a0 10 below the boiler's need; at part load the
         // boiler gets 24.79 Pa (below)
         {"catalogue's device, 32 Pa", {0, 10.0}, 32.0, 32.0, true, 16.03, true},
@@ -123,6 +134,9 @@ TEST(SecondaryAirDevice, OpensAtOneSettingInEveryRunAndTheBoilerIsJudgedOnWhatIt
         ASSERT_TRUE(doc.IsCalculated());
         EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, c.met);
         const CNebenLuft &nl = doc.NebenLuft();
+        auto ownSupply = [&](int code, double room) {
+            return c.device.roomSealed ? Record(doc, code)->m_PB : room;
+        };
         for (auto [load, limit, pfv] : {std::tuple<int, double, double>{LF_VOLLLAST, c.limit, kPfvVoll},
                                         {LF_TEILLAST, c.limitTeil, kPfvTeil}}) {
             SCOPED_TRACE(load);
@@ -134,9 +148,11 @@ TEST(SecondaryAirDevice, OpensAtOneSettingInEveryRunAndTheBoilerIsJudgedOnWhatIt
                 ASSERT_TRUE(set);
                 EXPECT_NEAR(set->m_dPset, c.pset, 0.01);
                 EXPECT_TRUE(normal->m_Bedingung[BED_DRUCK]);
-                // balanced on what the device and the air it takes in need, the air once
+                // balanced on what the device and the air it takes in need, the air once; the
+                // supply of a room-air dependent boiler is that room's, a room-sealed boiler's
+                // its own, as without the device
                 EXPECT_NEAR(normal->m_Pze, set->m_dPNL + set->m_dPL, 0.01);
-                EXPECT_NEAR(normal->m_PB, set->m_dPL, 1e-9);
+                EXPECT_NEAR(normal->m_PB, ownSupply(load, set->m_dPL), 1e-9);
                 EXPECT_GT(set->m_dPL, 1.0);
             } else {
                 ASSERT_TRUE(Record(doc, load));
@@ -157,9 +173,11 @@ TEST(SecondaryAirDevice, OpensAtOneSettingInEveryRunAndTheBoilerIsJudgedOnWhatIt
             // the chimney's draught at the inlet is what the device and the supply air need:
             // the room's draught counts once, inside the device's case
             EXPECT_NEAR(max->m_Pz, set->m_dPNL + set->m_dPL, 0.01);
-            EXPECT_NEAR(max->m_PB, set->m_dPL, 1e-9);
-            // the boiler gets P_NL - P_FV; the margin is its limit less that
-            const double boiler = set->m_dPNL - pfv;
+            EXPECT_NEAR(max->m_PB, ownSupply(load | LF_MAX_UNTERDRUCK, set->m_dPL), 1e-9);
+            // the boiler gets P_NL - P_FV against the room; a room-sealed one gets the room's
+            // draught on top against its own intake, less what its own supply needs; the margin
+            // is its limit less that
+            const double boiler = set->m_dPNL - pfv + (c.device.roomSealed ? set->m_dPL - max->m_PB : 0.0);
             EXPECT_NEAR(max->m_Pze - max->m_Pz, limit - boiler, 0.02);
             EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, boiler <= limit + 0.005);
             // the run without the device is not what is judged
@@ -249,7 +267,8 @@ TEST(SecondaryAirDevice, AShutDeviceLeavesEveryRunToTheRunWithoutIt) {
     }
     // a device shut in the largest draught where the chimney draws too much: the boiler gets
     // the 38.03 Pa of the run without it, and the installation fails on it (text 30: the
-    // device is set too high to open in time; text 25: it opened in no run)
+    // device is set too high to open in time, its characteristic already group 6's, the
+    // flattest; text 25: it opened in no run)
     orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
     ASSERT_TRUE(e.opened);
     COrvalinDoc &doc = e.doc;
@@ -265,7 +284,7 @@ TEST(SecondaryAirDevice, AShutDeviceLeavesEveryRunToTheRunWithoutIt) {
     EXPECT_EQ(doc.SKopf().MainResultIndex(), doc.SKopf().FindErgebnis(LF_VOLLLAST));
     EXPECT_EQ(doc.SKopf().m_Ergebnisse.GetAt(doc.SKopf().MainResultIndex())->m_Bedingung[BED_MAXZUG], 0);
     EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data),
-              COrvalinDoc::GetInfoText(30) + COrvalinDoc::GetInfoText(25));
+              WithoutFlatterGroup(COrvalinDoc::GetInfoText(30)) + COrvalinDoc::GetInfoText(25));
 }
 
 // The text after a failed largest draught with a device names the device's setting and its
@@ -273,26 +292,38 @@ TEST(SecondaryAirDevice, AShutDeviceLeavesEveryRunToTheRunWithoutIt) {
 // catalogue no longer offers a device. A lower setting is advised only where the device opens
 // at its own setting (a0 28, above the boiler's need of 16.03 Pa); where it opens at the
 // boiler's need (the catalogue's device, a0 10) a lower setting would change nothing. The texts
-// name the setting as the device's page does.
+// name the setting as the device's page does. A flatter characteristic is advised only where
+// a group of one exists: not for group 6 (a1 48, a2 1260), the flattest, nor for a free
+// characteristic as flat as it, but for group 5 (a1 74, a2 2800), group 1 and a free one that
+// rises more steeply (a1 60).
 TEST(SecondaryAirDevice, TheTextOfATooHighDeviceNamesItsSettingAndItsGroup) {
     const struct {
+        const char *name;
         Device device;
         double limit;
         int text;
-        bool lowerSetting;
-    } cases[] = {{{kOhneGruppe, 28.0}, 30.0, 30, true}, {{0, 10.0}, 29.0, 31, false}};
+        bool lowerSetting, flatterGroup;
+    } cases[] = {
+        {"free as group 6, a0 28", {kOhneGruppe, 28.0}, 30.0, 30, true, false},
+        {"free and steeper, a0 28", {kOhneGruppe, 28.0, 4, false, 60.0, 1260.0}, 30.0, 30, true, true},
+        {"group 5, a0 28", {4, 28.0}, 30.0, 30, true, true},
+        {"catalogue's device, a0 10", {0, 10.0}, 29.0, 31, false, true},
+        {"group 6, a0 10", {5, 10.0}, 21.0, 31, false, false}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.device.a0);
+        SCOPED_TRACE(c.name);
         orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
         ASSERT_TRUE(e.opened);
         CSingleCalcData data;
         Calculate(e, c.device, c.limit, data);
         const CString text = CMassnahmenText::GetMassnahmenTextE(e.doc, data);
-        EXPECT_EQ(text, COrvalinDoc::GetInfoText(c.text));
+        const CString shipped = COrvalinDoc::GetInfoText(c.text);
+        EXPECT_EQ(text, c.flatterGroup ? shipped : WithoutFlatterGroup(shipped));
         EXPECT_EQ(text.Find("min. Einstelldruck der Nebenluftvorrichtung verringern") != -1, c.lowerSetting)
             << text.c_str();
         EXPECT_EQ(text.Find("zu hoch eingestellt") != -1, c.lowerSetting) << text.c_str();
-        for (const char *said : {"höheren Gruppe", "Querschnitt verkleinern"})
+        EXPECT_EQ(text.Find("höheren Gruppe") != -1, c.flatterGroup) << text.c_str();
+        EXPECT_NE(text.Find("Mögliche Maßnahmen: "), -1);
+        for (const char *said : {"Querschnitt verkleinern"})
             EXPECT_NE(text.Find(said), -1) << said << "\n" << text.c_str();
         for (const char *wrong : {"einbauen", "Einstellwert",
                                   "öffnet erst, wenn der Unterdruck am Abgasstutzen den zulässigen erreicht"})
@@ -302,7 +333,9 @@ TEST(SecondaryAirDevice, TheTextOfATooHighDeviceNamesItsSettingAndItsGroup) {
         EXPECT_FALSE(data.opti->m_bNebenluftGegenZug);
         // a text table of the user's own from before the second text still explains the failure
         const auto older = [](int n) { return n == 31 ? CString() : COrvalinDoc::GetInfoText(n); };
-        EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(e.doc, data, older), COrvalinDoc::GetInfoText(30));
+        const CString text30 = COrvalinDoc::GetInfoText(30);
+        EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(e.doc, data, older),
+                  c.flatterGroup ? text30 : WithoutFlatterGroup(text30));
     }
 }
 

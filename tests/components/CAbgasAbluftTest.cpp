@@ -55,7 +55,9 @@ TEST_F(CAbgasAbluftTest, OneCaseAgainstAHandCalculation) {
     // By hand, the initial opening 0.1 m x 0.15 m: AA 0.015, Dh 2ab/(a+b) = 0.12; mA 0.005 at
     // 15 °C: rhoA = 97000/288/288.15, V = mA/rhoA 3600, wA = mA/AA/rhoA; the mixture as for
     // the secondary air; zeta23 at x = 0.8, A/An = 2/3 (w = 1), 0°; PL = 2 (1 + 0.005/0.018)^1.5;
-    // PNL = 1.5 (zeta sum rhoA wA²/2 + (1 + zeta23) rho w²/2) + 5.
+    // PNL = 1.5 (zeta sum rhoA wA²/2 + (1 + zeta23) rho w²/2) + 2: what the appliance needs at
+    // the opening, 5 Pa for the pieces below it less the 3 Pa of draught of the chimney
+    // sections below it.
     EXPECT_NEAR(a->m_Dh.GetValue(), 0.12, 1e-12);
     EXPECT_NEAR(a->m_Flaeche.GetValue(), 0.015, 1e-12);
     const CNebWerte &set = *a->GetWerteOhneBeharrung()[0];
@@ -67,7 +69,7 @@ TEST_F(CAbgasAbluftTest, OneCaseAgainstAHandCalculation) {
     EXPECT_NEAR(set.m_dPL, 2.8887701779977992, 1e-9);
     const double zs = a->m_ZetaSumme.GetValue();
     EXPECT_GT(zs, 0.0);
-    EXPECT_NEAR(set.m_dPNL, 1.5 * (zs * 0.047529896907216505 + 0.5420540874222395) + 5.0, 1e-9);
+    EXPECT_NEAR(set.m_dPNL, 1.5 * (zs * 0.047529896907216505 + 0.5420540874222395) + 2.0, 1e-9);
     EXPECT_NEAR(out->m_dDruck[DS_SUMME_VERB], set.m_dPNL + set.m_dPL, 1e-12);
     EXPECT_EQ(a->GetVolumenstromText(), "15.4");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "components/CNebenLuft.h"
@@ -59,7 +60,9 @@ TEST_F(CNebenLuftTest, MixingOfOneCaseAgainstAHandCalculation) {
     CAbgasZustand in = MakeZustand();
     nl->Calculate(&in, kVollNL, -1, nullptr, 0);
     EXPECT_DOUBLE_EQ(nl->m_mNL.GetValue(), 0.0002); // 1 % of the flue-gas mass flow
-    EXPECT_EQ(nl->GetReferenzDruck(), 5.0);
+    // what the appliance needs at the device: 5 Pa for the pieces below it less the 3 Pa of
+    // draught of the chimney sections below it
+    EXPECT_EQ(nl->GetReferenzDruck(), 2.0);
     nl->m_mNL.SetValue(0.005);
     // a later pass of the same case mixes into the flue gas of the first pass
     in.m_dDruck[DS_SUMME_VERB] = 50.0;
@@ -71,7 +74,7 @@ TEST_F(CNebenLuftTest, MixingOfOneCaseAgainstAHandCalculation) {
     // H2O = (58 + 1.584) / (5.8 + 1.44); CO2 = 4176 / (522 + 1.44 (100 - H2O)); R = 288 (1 + fR CO2);
     // rho = pL / (R (T + 273.15)); w = 0.025 / (A rho); zeta of the branch at x = 0.2, 90°:
     // 0.16 + 0.048 - 0.5888; PL = 2 (1 + 0.005 / 0.9 / 0.02)^1.5;
-    // PNL = (1 + zeta) 1.5 rho w² / 2 + 200 mNL + max(10, 5) + 30000 mNL².
+    // PNL = (1 + zeta) 1.5 rho w² / 2 + 200 mNL + max(10, 2) + 30000 mNL².
     const CNebWerte &ohne = *nl->GetWerteOhneBeharrung()[0];
     EXPECT_DOUBLE_EQ(ohne.m_dCpL, 1011.8175);
     EXPECT_NEAR(ohne.m_dT, 165.41157615, 1e-7);
@@ -183,8 +186,8 @@ TEST_F(CNebenLuftTest, DraughtDiverterWetFlueGasAndZeroArea) {
     in.m_nBetriebsweise = 2;
     RunCase(*nl, in);
     const CNebWerte &s = *nl->GetWerteOhneBeharrung()[0];
-    // ((mG + mNL) / mG)² times the reference pressure: 1.25² 5
-    EXPECT_DOUBLE_EQ(s.m_dPNL, 7.8125);
+    // ((mG + mNL) / mG)² times what the appliance needs there: 1.25² (5 - 3)
+    EXPECT_DOUBLE_EQ(s.m_dPNL, 3.125);
     EXPECT_EQ(s.m_dPset, 0.0);
     EXPECT_EQ(s.m_dZeta, 0.7);                                    // a diverter keeps its zeta
     EXPECT_NEAR(s.m_dR, 288.0 * (1.0 + 0.0040 * s.m_dCO2), 1e-9); // the wet factor
@@ -399,6 +402,66 @@ TEST_F(CNebenLuftTest, SketchInformationAndListing) {
     CString name;
     leer.SetAktiv(false);
     EXPECT_EQ(leer.GetBezeichnung(name), "Nebenluftvorrichtung");
+}
+
+// The device opens at one setting in every run: a0, or what the appliance needs at it in the
+// normal run of either load where that is more (16 Pa at full load: 21 Pa below it less the
+// 5 Pa the chimney sections below it draw; 12 Pa at part load). That setting is what its box,
+// its callout and its listing name, with the advice to set it there and not at the minimum;
+// the runs it stayed shut in keep it, so that it is named alike after the project was saved
+// and opened again, even where it opened in no run. Set above the need, a0 is the setting; a
+// draught diverter and a device without results show a0.
+TEST_F(CNebenLuftTest, TheSettingOfTheRunsIsWhatItsBoxAndListingNameAlsoAfterAReopen) {
+    sDecimal = ",";
+    auto setting = [](CNebenLuft &nl) {
+        CString label, value, unit;
+        int cookie = 0;
+        for (int guard = 0; guard < 10 && nl.GetValueLines(cookie, label, value, unit, 0, 0); ++guard)
+            if (label == "Einstellwert")
+                return value + " " + unit;
+        return CString();
+    };
+    auto heading = [](CNebenLuft &nl) {
+        CAusgabeListe lines;
+        int counter = 0;
+        nl.AddResultLines(lines, counter);
+        return lines.GetSize() > 0 ? lines[0]->m_Wert1 : CString("-");
+    };
+    for (double a0 : {10.0, 20.0}) {
+        SCOPED_TRACE(a0);
+        auto nl = MakeDevice();
+        nl->m_a0.SetValue(a0);
+        EXPECT_EQ(setting(*nl), CString::Formatted("%.0f,00 Pa", a0));
+        // the normal runs of both loads, in which the device stayed shut
+        CAbgasZustand in = MakeZustand();
+        in.m_dDruck[DS_SUMME_VERB] = 21.0;
+        in.m_dDruck[DS_SUMME_SCHORN] = 5.0;
+        nl->Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+        in.m_dDruck[DS_SUMME_VERB] = 15.0;
+        in.m_dDruck[DS_SUMME_SCHORN] = 3.0;
+        nl->Calculate(&in, LF_TEILLAST, 1, nullptr, 0);
+        nl->KeepSettingInSets();
+        const double expected = std::max(a0, 16.0);
+        EXPECT_EQ(nl->GetEinstellwert(), expected);
+        const CString shown = CString::Formatted("%.0f,00 Pa", expected);
+        EXPECT_EQ(setting(*nl), shown);
+        const CString text = a0 < 16.0 ? "Einstellwert 16,00 Pa (auf 16,00 Pa einstellen, nicht auf den min. "
+                                         "Einstelldruck 10,00 Pa)"
+                                       : "Einstellwert 20,00 Pa";
+        EXPECT_EQ(nl->GetEinstellText(), text);
+        EXPECT_EQ(heading(*nl), text);
+        // saved and read again: the sets hold it
+        CNebenLuft back;
+        ASSERT_EQ(LoadObject(back, StoreObject(*nl)), 0u);
+        EXPECT_EQ(back.GetEinstellwert(), expected);
+        EXPECT_EQ(setting(back), shown);
+        EXPECT_EQ(back.GetEinstellText(), text);
+        EXPECT_EQ(back.m_a0.GetValue(), a0);
+        // a draught diverter has no setting of its own
+        back.SetAktiv(false);
+        EXPECT_EQ(back.GetEinstellwert(), a0);
+        EXPECT_EQ(heading(back), "");
+    }
 }
 
 TEST_F(CNebenLuftTest, CopyCompareAndTheDevicePages) {

@@ -2,6 +2,7 @@
 
 #include "document/COrvalinDoc.h"
 #include "platform/ui/UiHooks.h"
+#include "resources/StringTable.h"
 
 double CInputCheck::FlowSafetyCoefficient(const CSeInput &in, double current) {
     if (in.overpressure) {
@@ -155,6 +156,23 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
         return Fail(doc, CHK_SKOPF, tell);
     if (a.m_Nebenluft.GetValue() != 0 && doc.NebenLuft().GetInputStatus() != VRQ_OK)
         return Fail(doc, CHK_NEBENLUFT, tell);
+    if (!multi && a.m_Nebenluft.GetValue() != 0 && !doc.IsNebenLuftPlaced()) {
+        // The place names sections the installation does not have (sections were removed after
+        // the device was placed): the device would be calculated as if absent, its runs
+        // without the room's air.
+        if (tell) {
+            const int ort = a.m_NebenluftOrt.GetValue();
+            const CString place = ort >= 0 && ort <= 6 ? LoadStringId(10756u + static_cast<unsigned>(ort))
+                                                       : CString::Formatted("%d", ort);
+            AfxMessageBox(
+                CString::Formatted("%s: Den Einbauort \"%s\" gibt es in dieser Abgasanlage nicht.\r\n"
+                                   "Bitte wählen Sie einen anderen Einbauort.",
+                                   LoadStringId(10039).c_str(), place.c_str()),
+                MB_OK);
+            doc.PostToView(CHK_NEBENLUFT);
+        }
+        return false;
+    }
     if (a.m_WTauscher.GetValue() != 0 && doc.GetWTauscherModul() &&
         doc.GetWTauscherModul()->GetInputStatus() != VRQ_OK)
         return Fail(doc, CHK_WTAUSCHER, tell);

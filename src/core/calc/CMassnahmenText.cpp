@@ -8,11 +8,22 @@
 #include "calc/COpti_M.h"
 #include "calc/CSingleCalculation.h"
 #include "components/CNebWerte.h"
+#include "components/CNebenLuft.h"
 #include "components/CWTauscher.h"
 #include "document/COrvalinDoc.h"
 #include "model/CalcContext.h"
 #include "resources/StringTable.h"
 #include "values/ProgramGlobals.h"
+
+namespace {
+
+// The group of the flattest characteristic (group 6) and the measure of the device texts that
+// advises a flatter one.
+constexpr int kFlachsteGruppe = 5;
+constexpr const char *kHoehereGruppe =
+    "Nebenluftvorrichtung einer höheren Gruppe (flachere Kennlinie) wählen, ";
+
+} // namespace
 
 CString CMassnahmenText::FormatIntReal(const CString &format, int n, double x) {
     const std::string f = format.str();
@@ -128,15 +139,23 @@ CString CMassnahmenText::GetMassnahmenTextM(COrvalinDoc &doc, const InfoTextSour
 
 bool CMassnahmenText::DeviceOpensAtItsSetting(const COrvalinDoc &doc) {
     // The device opens at its min. set pressure or, where the appliance needs more at it, at
-    // that need: lowering the setting only helps in the first case. Every run in which it
-    // opened keeps the pressure it opened at (the runs it stayed shut in are gone); a device
-    // that opened in none was set above what the chimney draws at it, and so above the
-    // appliance's need too.
-    const double a0 = doc.NebenLuft().m_a0.GetValue();
-    for (const auto &set : doc.NebenLuft().GetWerteOhneBeharrung())
-        if (set && set->m_dPset > a0 + 0.005)
-            return false;
-    return true;
+    // that need: lowering the setting only helps in the first case.
+    const CNebenLuft &device = doc.NebenLuft();
+    return !(device.GetEinstellwert() > device.m_a0.GetValue() + 0.005);
+}
+
+bool CMassnahmenText::FlatterGroupExists(const CNebenLuft &device) {
+    // Group 6 has the flattest characteristic of the groups; a characteristic entered freely
+    // has a flatter group where group 6 rises less in one term and not more in the other.
+    const int group = device.m_NLGruppe.GetValue();
+    if (group >= 0 && group < kFlachsteGruppe)
+        return true;
+    if (group == kFlachsteGruppe)
+        return false;
+    double a1 = 0.0, a2 = 0.0;
+    CNebenLuft::GroupFactors(kFlachsteGruppe, &a1, &a2);
+    const double d1 = device.m_a1.GetValue(), d2 = device.m_a2.GetValue();
+    return a1 <= d1 && a2 <= d2 && (a1 < d1 || a2 < d2);
 }
 
 CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &data) {
@@ -210,6 +229,9 @@ CString CMassnahmenText::GetMassnahmenTextE(COrvalinDoc &doc, CSingleCalcData &d
             // a text table of the user's own from before the second text of the device
             if (t.IsEmpty() && device && !overpressure)
                 t = info(30);
+            // no flatter group to advise where the device has the flattest characteristic
+            if (device && !overpressure && !FlatterGroupExists(doc.NebenLuft()))
+                t.Replace(kHoehereGruppe, "");
             text += t;
             ueber = true;
         }

@@ -7,6 +7,7 @@
 
 #include "platform/mfc/CString.h"
 
+class CNebenLuft;
 class COrvalinDoc;
 struct CSingleCalcData;
 
@@ -34,4 +35,6 @@ private:
     // Whether the secondary-air device opened at its own min. set pressure (not at the
     // appliance's greater need), so that a lower setting would let it open earlier.
     static bool DeviceOpensAtItsSetting(const COrvalinDoc &doc);
+    // Whether a group of a flatter characteristic than the device's exists to be advised.
+    static bool FlatterGroupExists(const CNebenLuft &device);
 };

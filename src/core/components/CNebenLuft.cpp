@@ -253,7 +253,7 @@ int CNebenLuft::GetValueLines(int &cookie, CString &label, CString &value, CStri
         const CNebWerte *ohne, *mit;
     };
     static const ValueLineRow<Source> kLines[] = {
-        {10660, [](const Source &q) { return q.device.m_a0.GetValue(); }, "Pa", 0},
+        {10660, [](const Source &q) { return q.device.GetEinstellwert(); }, "Pa", 0},
         {10661, [](const Source &q) { return q.ohne->m_dMNL * 1000.0; }, "g/s", 0},
         {10662, [](const Source &q) { return q.mit->m_dT; }, "°C", 0},
         {10663, [](const Source &q) { return q.ohne->m_dPNL; }, "Pa", 0},
@@ -313,10 +313,15 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
     const unsigned code = static_cast<unsigned short>(caseCode);
     const int load = (code & LF_TEILLAST) ? 1 : 0;
     const bool normalRun = !(code & (LF_MAX_UNTERDRUCK | LF_SAUGER));
+    // The draught the appliance needs here: what it and the pieces below the device need, less
+    // the draught the chimney sections below the device already give. A device above a
+    // chimney section holds the draught at its own height; the section's draught comes on top
+    // of it at the appliance.
+    const double needHere = in->m_dDruck[DS_SUMME_VERB] - in->m_dDruck[DS_SUMME_SCHORN];
     if (!(code & LF_NEBENLUFT)) {
         // what the appliance needs here in the normal run of the load
         if (normalRun) {
-            m_dBedarf[load] = in->m_dDruck[DS_SUMME_VERB];
+            m_dBedarf[load] = needHere;
             m_bBedarf[load] = true;
         }
         return &m_Abgas;
@@ -325,16 +330,9 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
     if (!m_pGespeichert) {
         // later passes of the case mix into the same undisturbed flue gas
         m_pGespeichert = std::make_unique<CAbgasZustand>(*in);
-        m_dRefDruck = in->m_dDruck[DS_SUMME_VERB];
+        m_dRefDruck = needHere;
         m_mNL.SetValue(0.01 * in->m_dMassenstrom1);
-        // the larger of a0 and what the appliance needs at the device in the normal run of
-        // either load
-        m_dPsetFall = m_a0.GetValue();
-        if (!m_bBedarf[0] && !m_bBedarf[1])
-            m_dPsetFall = std::max(m_dPsetFall, m_dRefDruck);
-        for (int l : {0, 1})
-            if (m_bBedarf[l])
-                m_dPsetFall = std::max(m_dPsetFall, m_dBedarf[l]);
+        m_dPsetFall = SettingOfRun(m_dRefDruck);
     }
     CNebWerte &ohne = *m_WerteOhne[m_nLetzterFall];
     CNebWerte &mit = *m_WerteMit[m_nLetzterFall];
@@ -371,6 +369,56 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
     ohne.m_strText = text;
     mit.m_strText = text;
     return &m_Abgas;
+}
+
+double CNebenLuft::SettingOfRun(double needUnknown) const {
+    // the larger of a0 and what the appliance needs at the device in the normal run of either
+    // load
+    double setting = m_a0.GetValue();
+    if (!m_bBedarf[0] && !m_bBedarf[1])
+        setting = std::max(setting, needUnknown);
+    for (int l : {0, 1})
+        if (m_bBedarf[l])
+            setting = std::max(setting, m_dBedarf[l]);
+    return setting;
+}
+
+void CNebenLuft::KeepSettingInSets() {
+    if (!m_bAktiv)
+        return;
+    // The device was in place at that setting in the runs it stayed shut in as well: their
+    // sets keep it, so that the setting stays known after the project is saved and opened
+    // again, whether or not the device opened in any run.
+    const double setting = SettingOfRun(m_a0.GetValue());
+    for (CTypedObArray<CNebWerte> *list : {&m_WerteOhne, &m_WerteMit})
+        for (const auto &set : *list)
+            if (set && !(set->m_nLastfall & LF_NEBENLUFT))
+                set->m_dPset = setting;
+}
+
+double CNebenLuft::GetEinstellwert() const {
+    // a draught diverter has no setting; a device without results shows its minimum
+    if (!m_bAktiv)
+        return m_a0.GetValue();
+    bool found = false;
+    double setting = 0.0;
+    for (const auto &set : m_WerteOhne)
+        if (set && set->m_dPset > 0.0) {
+            setting = found ? std::max(setting, set->m_dPset) : set->m_dPset;
+            found = true;
+        }
+    return found ? setting : m_a0.GetValue();
+}
+
+CString CNebenLuft::GetEinstellText() const {
+    auto pa = [](double v) { return ToShownDecimal(CString::Formatted("%.2f", v)) + " Pa"; };
+    const double setting = GetEinstellwert();
+    CString text = LoadStringId(10660) + " " + pa(setting);
+    // set at its minimum, the device would open below what the appliance needs at it
+    if (setting > m_a0.GetValue() + 0.005)
+        text += " (auf " + pa(setting) + " einstellen, nicht auf den min. Einstelldruck " +
+                pa(m_a0.GetValue()) + ")";
+    return text;
 }
 
 void CNebenLuft::CalcMixing(CNebWerte &set, CAbgasZustand &state, int flag) {
@@ -492,6 +540,8 @@ void CNebenLuft::AddResultLines(CAusgabeListe &lines, int &counter) {
         kopf.m_Bezeichnung += LoadStringId(10054);
         return;
     }
+    if (m_bAktiv)
+        kopf.m_Wert1 = GetEinstellText();
     auto titel = [&](const CString &text) { line(AZ_UNTERTITEL).m_Bezeichnung = text; };
     auto wert = [&](unsigned textId, const CString &v1, const CString &v2, const char *unit) {
         AddValueLine(lines, counter, textId, v1, v2, unit);

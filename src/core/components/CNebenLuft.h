@@ -101,6 +101,16 @@ public:
     const CTypedObArray<CNebWerte> &GetWerteOhneBeharrung() const { return m_WerteOhne; }
     const CTypedObArray<CNebWerte> &GetWerteMitBeharrung() const { return m_WerteMit; }
     double GetReferenzDruck() const { return m_dRefDruck; }
+    // The setting the results hold for: the device opens at one setting in every run, a0 or,
+    // where the appliance needs more at it in a normal run, that need. From the sets of the
+    // last calculation; a0 before any (and for a draught diverter).
+    double GetEinstellwert() const;
+    // The setting as the proof and the listing name it: "Einstellwert 16,03 Pa", and where it
+    // lies above a0, that the device is to be set to it and not to its minimum.
+    CString GetEinstellText() const;
+    // After a calculation: the sets of the runs the device stayed shut in keep the setting
+    // too (the runs with it hold it already).
+    void KeepSettingInSets();
     double GetFlaeche() const { return m_dFlaeche; }
     // The junction angle of the next single-occupancy pass (not stored, not copied).
     void SetWinkel(double angle) { m_dWinkel = angle; }
@@ -134,6 +144,9 @@ protected:
     CAufBauE *AufBauE() const;
     // Fits both lists to the run index of a case and tells whether the saved state must go.
     void StartCase(int runIndex);
+    // The setting of the calculation: the larger of a0 and what the appliance needs at the
+    // device in the normal runs walked so far; needUnknown counts where none was walked.
+    double SettingOfRun(double needUnknown) const;
     // The file record of the sets and of everything after the reference pressure.
     void SerializeSets(CArchive &ar);
     // The air (m_mNL at m_TLein) mixed into the flue gas of the state's temperature-condition
@@ -160,8 +173,10 @@ protected:
     CAufBauE *m_pAufBauE = nullptr;    // not owned
     IZuluftRaum *m_pAufRaum = nullptr; // not owned
     double m_dGesamtLaenge = 0.0;
-    int m_nLetzterFall = -1;  // index of the last case
-    double m_dRefDruck = 0.0; // first pressure sum of the incoming state of the case
+    int m_nLetzterFall = -1; // index of the last case
+    // What the appliance needs at the device in the case: the incoming state's pressure sum of
+    // the pieces below it less the draught of the chimney sections below it.
+    double m_dRefDruck = 0.0;
     // A device has one setting for every run: the larger of a0 and the draught the appliance
     // needs at the device in the normal run of either load (full, part), with the air the
     // device takes in. The runs of the largest draught open it there too, never at the

@@ -101,6 +101,10 @@ public:
     // its Pze becomes the largest Pz that leaves the appliance its limit, and the check of the
     // largest draught is decided on that margin.
     void JudgeDraughtBehindDevice(int run, double allowedAtDevice, double heldAtDevice);
+    // What a room-sealed appliance's own air supply needs in a case with secondary air (code):
+    // the P_B of the same case without the device, which draws its air from the installation
+    // room; fallback when that case has no record.
+    double OwnSupplyDraught(int code, double fallback) const;
 
     // --- listings and report variables (CSKopfListing.cpp)
     void AddResultLines(CAusgabeListe &lines, int &counter) override;

@@ -242,18 +242,24 @@ CAbgasZustand *CSKopf::EvaluateOutlet(const CAbgasZustand *in, short caseCode, s
 
     // 10 required draught
     // A case with secondary air: the device's state already holds the draught of the air it
-    // takes in (room-air dependent or room-sealed alike), which counts once.
+    // takes in (room-air dependent or room-sealed alike), which counts once. That draught is
+    // the installation room's: the supply of a room-air dependent appliance, while a
+    // room-sealed appliance still draws its own air through its own supply, which needs what
+    // it needs without the device.
+    auto supplyWithDevice = [&] {
+        return raumluftunabhaengig ? OwnSupplyDraught(code, sum[DS_SUMME_LUFT]) : sum[DS_SUMME_LUFT];
+    };
     if (unterdruck && !maxPass) {
         R->m_Pze = zugNotw;
         if (!(code & LF_NEBENLUFT))
             R->m_Pze += PB;
         else
-            R->m_PB = sum[DS_SUMME_LUFT];
+            R->m_PB = supplyWithDevice();
         if (ueberdruckGeraet && !abluftanlage && doc)
             R->m_Pze += doc->ClampToUeberdruck(run, code, R->m_Pz - R->m_Pze);
     } else if (unterdruck && (code & LF_NEBENLUFT)) {
         R->m_Pze = zugNotw;
-        R->m_PB = sum[DS_SUMME_LUFT];
+        R->m_PB = supplyWithDevice();
     } else {
         R->m_Pze = PB + zugNotw;
     }
@@ -304,6 +310,11 @@ void CSKopf::CopyPzeToPz() {
     }
     // the cases take the largest draught and its verdict back from their runs
     MergeTeillastErgebnisse();
+}
+
+double CSKopf::OwnSupplyDraught(int code, double fallback) const {
+    const CErgebnis *without = m_Ergebnisse.GetAtOrNull(FindErgebnis(code & ~LF_NEBENLUFT));
+    return without ? without->m_PB : fallback;
 }
 
 void CSKopf::JudgeDraughtBehindDevice(int run, double allowedAtDevice, double heldAtDevice) {

@@ -478,6 +478,9 @@ public:
     bool IsMehrfach() const { return m_bMehrfach != 0; }
     void SetMehrfach(bool on) { m_bMehrfach = on ? 1 : 0; }
     bool IsEinRaum() const { return m_bEinRaum != 0; }
+    // The structure carries the secondary-air device at the place the make-up names (false
+    // where that place names sections the installation does not have).
+    bool IsNebenLuftPlaced() const { return m_pNebenLuftTraeger != nullptr; }
     void SetEinRaum(bool on) { m_bEinRaum = on ? 1 : 0; }
     int GetAktWrz() const { return m_nAktWrz; }
     void SetAktWrz(int index) { m_nAktWrz = index; }

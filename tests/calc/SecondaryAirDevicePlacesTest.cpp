@@ -1,0 +1,359 @@
+// The secondary-air device at every place the device page offers, in the shipped
+// single-occupancy example (gas boiler; connecting piece 1 m; chimney sections 1.5 m and
+// 6.5 m; room-air dependent, the installation room's draught 3.00 Pa). What the boiler gets in a
+// run of the largest draught is what the device holds at its junction plus the draught of every
+// section between the boiler and the device (chimney sections included) less their
+// resistances; a room-sealed boiler takes its air from outside, so the room's draught that the
+// device draws against comes on top of it. Figures by hand from the runs:
+// - The connecting piece adds 6.48 Pa of draught at full and 5.00 Pa at part load in those runs;
+//   the first chimney section 6.96 / 6.60 Pa.
+// - A device between the chimney sections (group 6: a1 48, a2 1260) at a0 22, the boiler's limit
+//   30 Pa: the device holds 22.30 / 22.04 Pa (22 + 48 m + 1260 m² at 1.615 / 0.261 g/s and its
+//   junction's loss), so the boiler gets 22.30 + 6.96 + 6.48 = 35.74 Pa at full and
+//   22.04 + 6.60 + 5.00 = 33.64 Pa at part load: too much at 30 Pa, within 36 / 34 Pa.
+// - The boiler needs 16.03 / 12.18 Pa at the chimney's entry in the normal runs, 5.68 / 5.36 Pa
+//   less above the first section: a device there set at a0 10 opens at 10.34 Pa.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "../document/DocumentTestSupport.h"
+#include "ShippedTables.h"
+#include "calc/CInputCheck.h"
+#include "calc/CSingleCalculation.h"
+#include "components/CNebWerte.h"
+#include "components/CNebenLuft.h"
+#include "model/CRechnen.h"
+
+namespace devplaces {
+
+constexpr int kGruppe6 = 5; // a1 48, a2 1260
+constexpr double kPfvVoll = -6.48, kPfvTeil = -5.00;
+
+// The sections a place needs, split as the device page splits them: the section after the
+// device starts as a copy of the one before it, and the two share its length and height.
+void Split(CRohr &before, CRohr &after, double share) {
+    const int id1 = after.GetId1(), id2 = after.GetId2();
+    if (auto *v = dynamic_cast<CVerb *>(&after))
+        v->CopyFrom(dynamic_cast<CVerb &>(before));
+    else
+        dynamic_cast<CSchorn &>(after).CopyFrom(dynamic_cast<CSchorn &>(before));
+    after.SetId(id1, id2);
+    const double l = before.m_L.GetValue(), h = before.m_H.GetValue();
+    for (auto [r, part] : {std::pair<CRohr *, double>{&before, share}, {&after, 1.0 - share}}) {
+        r->m_L.SetValue(l * part);
+        r->m_H.SetValue(h * part);
+        r->OnValueEdited(&r->m_L);
+        r->OnValueEdited(&r->m_H);
+        r->SetOwnerStatus(VRQ_OK);
+    }
+}
+
+// The example with the device at the place (0-6), its sections as the page asks for them.
+void Place(COrvalinDoc &doc, int ort, bool roomSealed) {
+    CAufBauE &a = doc.AufBauE();
+    a.m_Zuluft.SetValue(roomSealed ? 1 : 0);
+    a.m_Nebenluft.SetValue(1);
+    a.m_NebenluftOrt.SetValue(ort);
+    if (ort == 1)
+        a.m_AbsVerb.SetValue(1);
+    if (ort == 2)
+        a.m_AbsVerb.SetValue(2);
+    if (ort == 6)
+        a.m_AbsSchorn.SetValue(2);
+    doc.BuildSingleStructure();
+    if (ort == 1)
+        Split(*doc.Verb().GetAt(0), *doc.Verb().GetAt(1), 0.5);
+    if (ort == 2) {
+        Split(*doc.Verb().GetAt(0), *doc.Verb().GetAt(1), 0.4);
+        Split(*doc.Verb().GetAt(1), *doc.Verb().GetAt(2), 0.5);
+    }
+    if (ort == 6)
+        Split(*doc.Schorn().GetAt(1), *doc.Schorn().GetAt(2), 3.0 / 6.5);
+    doc.BuildSingleStructure();
+}
+
+struct Device {
+    int group = kGruppe6;
+    double a0 = 10.0;
+};
+
+// Calculates the placed example with the device and the boiler's largest draught at full and
+// part load.
+void Calculate(orvtest::OpenedExample &e, Device d, double limit, double limitTeil) {
+    COrvalinDoc &doc = e.doc;
+    CWaerme &w = *doc.Waerme().GetAt(0);
+    w.m_PuMaxFlag.SetValue(1);
+    w.m_PuMax.SetValue(limit);
+    w.m_PuMax_TL.SetValue(limitTeil);
+    CNebenLuft &nl = doc.NebenLuft();
+    nl.m_NLGruppe.SetValue(d.group);
+    nl.OnValueEdited(&nl.m_NLGruppe);
+    nl.m_a0.SetValue(d.a0);
+    nl.SetOwnerStatus(VRQ_OK);
+    ASSERT_TRUE(doc.IsNebenLuftPlaced());
+    CSingleCalcData data;
+    CSingleCalculation(doc, data).CalculateSingle();
+    ASSERT_TRUE(doc.IsCalculated());
+    for (const auto &b : e.env.ui.boxes)
+        ADD_FAILURE() << b.text.c_str();
+}
+
+const CErgebnis *Record(COrvalinDoc &doc, int code) {
+    const int k = doc.SKopf().FindErgebnis(code);
+    return k < 0 ? nullptr : doc.SKopf().m_Ergebnisse.GetAt(k);
+}
+
+const CNebWerte *Set(COrvalinDoc &doc, int code) {
+    const int k = doc.SKopf().FindErgebnis(code);
+    return k < 0 ? nullptr : doc.NebenLuft().GetWerteOhneBeharrung().GetAtOrNull(k);
+}
+
+// What the boiler gets in a run of the largest draught: its limit less the run's margin.
+double BoilerDraught(const CErgebnis &r, double limit) {
+    return limit - (r.m_Pze - r.m_Pz);
+}
+
+// A device above the first chimney section holds the draught at its own height: the section's
+// draught below it reaches the boiler on top of what the device holds, in the runs of the
+// largest draught as in the normal runs (where the device's setting follows what the boiler
+// needs there, less that draught). Set at a0 22 it lets the boiler get 35.74 / 33.64 Pa, which
+// a limit of 30 Pa does not allow and one of 36 / 34 Pa does; set at a0 10 it opens at the
+// boiler's need above the section, 10.34 Pa, and a limit of 30 Pa holds.
+TEST(SecondaryAirDevicePlaces, AboveAChimneySectionTheSectionsDraughtReachesTheBoiler) {
+    const struct {
+        const char *name;
+        double a0, limit, limitTeil;
+        double pset, boilerFull, boilerPart;
+        bool met;
+    } cases[] = {
+        {"a0 22, 30 Pa", 22.0, 30.0, 30.0, 22.0, 35.74, 33.64, false},
+        {"a0 22, 36 / 34 Pa", 22.0, 36.0, 34.0, 22.0, 35.74, 33.64, true},
+        {"a0 10, 30 Pa", 10.0, 30.0, 30.0, 10.34, 0.0, 0.0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        Place(doc, 5, false);
+        Calculate(e, {kGruppe6, c.a0}, c.limit, c.limitTeil);
+        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, c.met);
+        const CSchorn &below = *doc.Schorn().GetAt(0);
+        for (auto [load, limit, pfv, boiler] :
+             {std::tuple<int, double, double, double>{LF_VOLLLAST, c.limit, kPfvVoll, c.boilerFull},
+              {LF_TEILLAST, c.limitTeil, kPfvTeil, c.boilerPart}}) {
+            SCOPED_TRACE(load);
+            const int code = load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK;
+            const CErgebnis *max = Record(doc, code);
+            const CNebWerte *set = Set(doc, code);
+            ASSERT_TRUE(max && set);
+            ASSERT_GT(set->m_dMNL, 0.0);
+            EXPECT_NEAR(set->m_dPset, c.pset, 0.01);
+            // the chimney section below the device, in that run: its draught as the chimney's
+            // pressure balance counts it
+            const CRechnen *rec = below.GetRechnenS(doc.SKopf().FindErgebnis(code));
+            ASSERT_TRUE(rec);
+            const double section = rec->m_dDruck3;
+            EXPECT_NEAR(section, load == LF_VOLLLAST ? 6.96 : 6.60, 0.01);
+            const double gets = set->m_dPNL + section - pfv;
+            EXPECT_NEAR(BoilerDraught(*max, limit), gets, 0.01);
+            if (boiler > 0.0) {
+                EXPECT_NEAR(gets, boiler, 0.01);
+            }
+            EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, gets <= limit + 0.005);
+            // in the normal run the boiler gets at least what it needs there
+            if (const CErgebnis *normal = Record(doc, load | LF_NEBENLUFT)) {
+                EXPECT_TRUE(normal->m_Bedingung[BED_DRUCK]);
+            }
+        }
+    }
+}
+
+// The same between the second and the third chimney section (the 6.5 m section split into
+// 3.0 m and 3.5 m): both sections below the device reach the boiler. Set at a0 8 the device
+// holds 8.57 / 8.15 Pa above 4.5 m of chimney that draws 20.04 / 18.99 Pa: the boiler gets
+// 8.57 + 20.04 + 6.48 = 35.09 Pa at full and 8.15 + 18.99 + 5.00 = 32.15 Pa at part load, too
+// much at 30 Pa.
+TEST(SecondaryAirDevicePlaces, AboveTwoChimneySectionsBothReachTheBoiler) {
+    orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    Place(doc, 6, false);
+    ASSERT_EQ(doc.Schorn().GetSize(), 3);
+    Calculate(e, {kGruppe6, 8.0}, 30.0, 30.0);
+    EXPECT_EQ(doc.SKopf().AllConditionsMet(), 0);
+    for (auto [load, pfv, boiler] :
+         {std::tuple<int, double, double>{LF_VOLLLAST, kPfvVoll, 35.09}, {LF_TEILLAST, kPfvTeil, 32.15}}) {
+        SCOPED_TRACE(load);
+        const int code = load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK;
+        const int k = doc.SKopf().FindErgebnis(code);
+        const CErgebnis *max = Record(doc, code);
+        const CNebWerte *set = Set(doc, code);
+        ASSERT_TRUE(max && set);
+        ASSERT_GT(set->m_dMNL, 0.0);
+        // the draught of the two sections below the device, summed as the balance sums it
+        const CRechnen *second = doc.Schorn().GetAt(1)->GetRechnenS(k);
+        ASSERT_TRUE(second);
+        const double sections = second->m_dDruck3;
+        EXPECT_GT(sections, doc.Schorn().GetAt(0)->GetRechnenS(k)->m_dDruck3 + 5.0);
+        const double gets = set->m_dPNL + sections - pfv;
+        EXPECT_NEAR(BoilerDraught(*max, 30.0), gets, 0.01);
+        EXPECT_NEAR(gets, boiler, 0.01);
+        EXPECT_EQ(max->m_Bedingung[BED_MAXZUG], 0);
+    }
+}
+
+// A room-sealed boiler takes its air from outside; the device draws from the installation room,
+// whose draught P_L (3.00 Pa at rest, more with the device's air) belongs to the device's
+// balance. The junction holds P_NL + P_L against outside, and the boiler's outlet lies that much
+// and the connecting piece's 6.48 Pa below its intake (its own supply needs nothing here).
+// Above the connecting piece's entry at a0 17 and 27 Pa: P_NL 18.85 and P_L 6.94 Pa, the boiler
+// gets 18.85 + 6.94 + 6.48 = 32.27 Pa, 5.27 Pa too much; at part load 24.97 + 5.00 = 29.97 Pa.
+// A room at the outside's pressure fails by 0.37 Pa, a tighter room by more, never by less; at
+// 33 Pa the installation holds.
+TEST(SecondaryAirDevicePlaces, ARoomSealedBoilerIsJudgedAgainstItsOwnIntake) {
+    const struct {
+        double room, limit;
+        double fullMargin; // by hand, where given
+        bool met;
+    } cases[] = {{3.0, 27.0, 27.0 - 32.27, false},
+                 {0.0, 27.0, -0.37, false},
+                 {6.0, 27.0, 99.0, false},
+                 {3.0, 33.0, 33.0 - 32.27, true}};
+    double marginAt3 = 0.0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.room << " Pa, " << c.limit << " Pa");
+        orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        doc.AufRaum().m_Pl.SetValue(c.room);
+        Place(doc, 4, true);
+        Calculate(e, {kGruppe6, 17.0}, c.limit, c.limit);
+        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, c.met);
+        for (auto [load, pfv] : {std::pair<int, double>{LF_VOLLLAST, kPfvVoll}, {LF_TEILLAST, kPfvTeil}}) {
+            SCOPED_TRACE(load);
+            const int code = load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK;
+            const CErgebnis *max = Record(doc, code);
+            const CNebWerte *set = Set(doc, code);
+            const CErgebnis *without = Record(doc, load | LF_MAX_UNTERDRUCK);
+            ASSERT_TRUE(max && set && without);
+            // the boiler's own supply, as without the device; the room's draught is the device's
+            EXPECT_EQ(max->m_PB, without->m_PB);
+            EXPECT_EQ(max->m_PB, 0.0);
+            if (c.room == 0.0) {
+                EXPECT_EQ(set->m_dPL, 0.0);
+            }
+            // the junction against outside is the chimney's draught there
+            EXPECT_NEAR(max->m_Pz, set->m_dPNL + set->m_dPL, 0.01);
+            const double gets = max->m_Pz - pfv - max->m_PB;
+            EXPECT_NEAR(BoilerDraught(*max, c.limit), gets, 0.01);
+            EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, gets <= c.limit + 0.005);
+            if (load == LF_VOLLLAST && c.fullMargin != 99.0) {
+                EXPECT_NEAR(max->m_Pze - max->m_Pz, c.fullMargin, 0.01);
+            }
+            if (load == LF_VOLLLAST && c.room == 3.0 && c.limit == 27.0)
+                marginAt3 = max->m_Pze - max->m_Pz;
+            if (load == LF_VOLLLAST && c.room == 6.0) {
+                EXPECT_LT(max->m_Pze - max->m_Pz, marginAt3);
+            }
+            // the normal run: what its supply needs is the boiler's own as well
+            if (const CErgebnis *normal = Record(doc, load | LF_NEBENLUFT)) {
+                EXPECT_EQ(normal->m_PB, Record(doc, load)->m_PB);
+            }
+        }
+    }
+}
+
+// The check that ties the two together, at every place the device page offers (the sections
+// split as it asks), room-air dependent and room-sealed, at full and part load: as the device's
+// air goes to nothing (a0 just below what opens it in the run of the largest draught), what the
+// boiler gets with the device comes to what it gets without it. A device that lets in a little
+// air cannot take more than a little draught off the boiler.
+TEST(SecondaryAirDevicePlaces, ADeviceThatLetsInLittleAirLeavesTheBoilerTheDraughtItHadWithoutIt) {
+    // the boiler tolerates 20 Pa: the chimney draws more, so that the device opens in the runs
+    // of the largest draught
+    constexpr double kLimit = 20.0;
+    for (int ort = 0; ort <= 6; ++ort) {
+        for (bool sealed : {false, true}) {
+            for (int load : {LF_VOLLLAST, LF_TEILLAST}) {
+                SCOPED_TRACE(::testing::Message() << "place " << ort << (sealed ? ", room-sealed" : "")
+                                                  << (load == LF_VOLLLAST ? ", full load" : ", part load"));
+                const int code = load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK;
+                // a0 between one that opens the device (lo) and one that keeps it shut (hi)
+                double lo = 0.0, hi = 60.0, flow = 0.0, with = 0.0, without = 0.0;
+                for (int step = 0; step < 30; ++step) {
+                    const double a0 = (lo + hi) / 2.0;
+                    orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+                    ASSERT_TRUE(e.opened);
+                    Place(e.doc, ort, sealed);
+                    Calculate(e, {kGruppe6, a0}, kLimit, kLimit);
+                    const CNebWerte *set = Set(e.doc, code);
+                    if (!set || !(set->m_dMNL > 0.0)) {
+                        hi = a0;
+                        continue;
+                    }
+                    lo = a0;
+                    flow = set->m_dMNL;
+                    with = BoilerDraught(*Record(e.doc, code), kLimit);
+                    without = BoilerDraught(*Record(e.doc, load | LF_MAX_UNTERDRUCK), kLimit);
+                    if (flow < 5e-5)
+                        break;
+                }
+                // a little air: at most 0.2 g/s against some 7 to 13 g/s of flue gas
+                ASSERT_GT(flow, 0.0);
+                ASSERT_LT(flow, 5e-5);
+                EXPECT_GT(without, kLimit);
+                EXPECT_NEAR(with, without, 0.15);
+            }
+        }
+    }
+}
+
+// A place that names sections the installation does not have (left so after sections were
+// removed) is named by the check before the calculation, which opens the device's page; the
+// installation that has them goes ahead.
+TEST(SecondaryAirDevicePlaces, APlaceWithoutItsSectionsIsNamedBeforeTheCalculation) {
+    const struct {
+        int ort;
+        int absVerb, absSchorn; // sections less one
+        const char *place;
+    } cases[] = {{6, 0, 1, "Abgasanlage, Abschnitt 2 und 3"},
+                 {2, 1, 1, "Verbindungsstück, Abschnitt 2 und 3"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.place);
+        for (bool present : {false, true}) {
+            SCOPED_TRACE(present);
+            orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+            ASSERT_TRUE(e.opened);
+            COrvalinDoc &doc = e.doc;
+            if (present) {
+                Place(doc, c.ort, false);
+            } else {
+                CAufBauE &a = doc.AufBauE();
+                a.m_Nebenluft.SetValue(1);
+                a.m_NebenluftOrt.SetValue(c.ort);
+                a.m_AbsVerb.SetValue(c.absVerb);
+                a.m_AbsSchorn.SetValue(c.absSchorn);
+                doc.BuildSingleStructure();
+                if (c.absVerb == 1)
+                    Split(*doc.Verb().GetAt(0), *doc.Verb().GetAt(1), 0.5);
+                doc.BuildSingleStructure();
+            }
+            doc.NebenLuft().SetOwnerStatus(VRQ_OK);
+            EXPECT_EQ(doc.IsNebenLuftPlaced(), present);
+            e.view.commands.clear();
+            EXPECT_EQ(CInputCheck::CheckInputs(doc), present);
+            if (present) {
+                EXPECT_TRUE(e.env.ui.boxes.empty());
+                continue;
+            }
+            ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+            EXPECT_NE(e.env.ui.boxes[0].text.Find(c.place), -1) << e.env.ui.boxes[0].text.c_str();
+            EXPECT_NE(e.env.ui.boxes[0].text.Find("Nebenluftvorrichtung"), -1);
+            EXPECT_EQ(e.Page(), CHK_NEBENLUFT);
+        }
+    }
+}
+
+} // namespace devplaces
