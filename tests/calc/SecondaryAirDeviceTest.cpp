@@ -294,8 +294,8 @@ TEST(SecondaryAirDevice, AShutDeviceLeavesEveryRunToTheRunWithoutIt) {
 // boiler's need (the catalogue's device, a0 10) a lower setting would change nothing. The texts
 // name the setting as the device's page does. A flatter characteristic is advised only where
 // a group of one exists: not for group 6 (a1 48, a2 1260), the flattest, nor for a free
-// characteristic as flat as it, but for group 5 (a1 74, a2 2800), group 1 and a free one that
-// rises more steeply (a1 60).
+// characteristic as flat as it or one that rises less at first (a1 40, a2 2000), but for group 5
+// (a1 74, a2 2800), group 1 and a free one that rises more steeply (a1 60).
 TEST(SecondaryAirDevice, TheTextOfATooHighDeviceNamesItsSettingAndItsGroup) {
     const struct {
         const char *name;
@@ -306,6 +306,7 @@ TEST(SecondaryAirDevice, TheTextOfATooHighDeviceNamesItsSettingAndItsGroup) {
     } cases[] = {
         {"free as group 6, a0 28", {kOhneGruppe, 28.0}, 30.0, 30, true, false},
         {"free and steeper, a0 28", {kOhneGruppe, 28.0, 4, false, 60.0, 1260.0}, 30.0, 30, true, true},
+        {"free, flatter at first, a0 28", {kOhneGruppe, 28.0, 4, false, 40.0, 2000.0}, 30.0, 30, true, false},
         {"group 5, a0 28", {4, 28.0}, 30.0, 30, true, true},
         {"catalogue's device, a0 10", {0, 10.0}, 29.0, 31, false, true},
         {"group 6, a0 10", {5, 10.0}, 21.0, 31, false, false}};

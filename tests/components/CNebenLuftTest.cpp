@@ -457,6 +457,13 @@ TEST_F(CNebenLuftTest, TheSettingOfTheRunsIsWhatItsBoxAndListingNameAlsoAfterARe
         EXPECT_EQ(setting(back), shown);
         EXPECT_EQ(back.GetEinstellText(), text);
         EXPECT_EQ(back.m_a0.GetValue(), a0);
+        // sets without a setting (a file written where the device opened in no run, before
+        // the setting was kept) name the minimum
+        CNebenLuft older;
+        ASSERT_EQ(LoadObject(older, StoreObject(*nl)), 0u);
+        for (const auto &set : older.GetWerteOhneBeharrung())
+            set->m_dPset = 0.0;
+        EXPECT_EQ(older.GetEinstellwert(), a0);
         // a draught diverter has no setting of its own
         back.SetAktiv(false);
         EXPECT_EQ(back.GetEinstellwert(), a0);

@@ -355,20 +355,32 @@ TEST_F(CSKopfResultsTest, MultipleOccupancyCalculationStartsWithANewRecord) {
 // device's default characteristic at the run's flow, 17.92 Pa, fails it by 9.40 Pa. The
 // record keeps its Pz; its Pze becomes the largest Pz that leaves the boiler its limit, and the
 // case takes that margin over. A run that is not one of the largest draught is left alone.
+// A room-air dependent boiler draws from the room the device draws from: the room's draught
+// and the run's P_B change nothing. A room-sealed one takes its air from outside: the room's
+// draught (6 Pa) comes on top of what the device holds, less what its own supply needs (P_B):
+// held 5 Pa with P_B 2.5 Pa it gets 5 + 6 - 2.5 = 8.5 Pa and holds by 0.02 Pa, with P_B 1.5 Pa
+// 9.5 Pa, 0.98 Pa too much.
 TEST_F(CSKopfResultsTest, TheLargestDraughtBehindADeviceIsJudgedOnWhatTheApplianceGets) {
     const double pz = 27.6669, allowed = 15.0 - 6.4823;
     struct Row {
         double held;
         bool holds;
         double margin;
+        bool sealed = false;
+        double room = 6.0, pb = 2.5;
     };
-    for (const Row &row : {Row{allowed + 0.01, false, -0.01}, Row{allowed, true, 0.0},
-                           Row{allowed - 0.01, true, 0.01}, Row{17.9220, false, -9.40}}) {
-        SCOPED_TRACE(row.held);
+    for (const Row &row :
+         {Row{allowed + 0.01, false, -0.01}, Row{allowed, true, 0.0}, Row{allowed - 0.01, true, 0.01},
+          Row{17.9220, false, -9.40}, Row{5.0, true, allowed - 8.5, true},
+          Row{5.0, false, allowed - 9.5, true, 6.0, 1.5}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << row.held << (row.sealed ? " room-sealed, P_B " : " P_B ") << row.pb);
+        aufbau->m_Zuluft.SetValue(row.sealed ? 1 : 0);
         Runs({9, 137});
         At(0).m_Pz = At(0).m_Pze = 23.05;
         At(1).m_Pz = At(1).m_Pze = pz;
-        kopf->JudgeDraughtBehindDevice(1, allowed, row.held);
+        At(1).m_PB = row.pb;
+        kopf->JudgeDraughtBehindDevice(1, allowed, row.held, row.room);
         EXPECT_NEAR(At(1).m_Pz, pz, 1e-9);
         EXPECT_NEAR(At(1).m_Pze - At(1).m_Pz, row.margin, 0.005);
         EXPECT_EQ(At(1).m_Bedingung[BED_MAXZUG] != 0, row.holds);
@@ -377,7 +389,7 @@ TEST_F(CSKopfResultsTest, TheLargestDraughtBehindADeviceIsJudgedOnWhatTheApplian
         EXPECT_NEAR(At(0).m_PzeZusatz - At(0).m_PzZusatz, row.margin, 0.005);
         EXPECT_EQ(At(0).m_Erfuellt != 0, row.holds);
         // the run with the device at the boiler's own draught is the balance's, untouched
-        kopf->JudgeDraughtBehindDevice(0, allowed, row.held);
+        kopf->JudgeDraughtBehindDevice(0, allowed, row.held, row.room);
         EXPECT_EQ(At(0).m_Pze, 23.05);
     }
 }

@@ -150,8 +150,6 @@ bool CMassnahmenText::FlatterGroupExists(const CNebenLuft &device) {
     const int group = device.m_NLGruppe.GetValue();
     if (group >= 0 && group < kFlachsteGruppe)
         return true;
-    if (group == kFlachsteGruppe)
-        return false;
     double a1 = 0.0, a2 = 0.0;
     CNebenLuft::GroupFactors(kFlachsteGruppe, &a1, &a2);
     const double d1 = device.m_a1.GetValue(), d2 = device.m_a2.GetValue();

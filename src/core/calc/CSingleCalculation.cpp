@@ -164,18 +164,10 @@ void CSingleCalculation::JudgeDraughtBehindDevice(int runIndex) {
         return;
     // The draught held at the device's junction against the installation room is its whole
     // PNL at the flow it lets in (its characteristic from its set pressure and the junction's
-    // own loss); the appliance's limit reaches the device as the draught the case needed there
-    // without secondary air (the limit and every piece and section between them), the
-    // device's reference pressure. A room-sealed appliance takes its air from outside, not
-    // from that room: the junction holds PNL + P_L against outside, and the appliance's own
-    // supply takes its P_B of that, so its outlet lies PNL + P_L - P_B (and the pieces between)
-    // below its intake.
-    CSKopf &kopf = m_doc.SKopf();
-    double held = set->m_dPNL;
-    const CErgebnis *record = kopf.m_Ergebnisse.GetAtOrNull(runIndex);
-    if (record && m_doc.AufBauE().m_Zuluft.GetValue() == 1)
-        held += set->m_dPL - record->m_PB;
-    kopf.JudgeDraughtBehindDevice(runIndex, device.GetReferenzDruck(), held);
+    // own loss), against outside PNL and the room's draught P_L; the appliance's limit reaches
+    // the device as the draught the case needed there without secondary air (the limit and
+    // every piece and section between them), the device's reference pressure.
+    m_doc.SKopf().JudgeDraughtBehindDevice(runIndex, device.GetReferenzDruck(), set->m_dPNL, set->m_dPL);
 }
 
 void CSingleCalculation::DeleteLastCaseTree() {

@@ -384,15 +384,13 @@ double CNebenLuft::SettingOfRun(double needUnknown) const {
 }
 
 void CNebenLuft::KeepSettingInSets() {
-    if (!m_bAktiv)
-        return;
     // The device was in place at that setting in the runs it stayed shut in as well: their
-    // sets keep it, so that the setting stays known after the project is saved and opened
-    // again, whether or not the device opened in any run.
+    // sets keep it (the runs with it opened there), so that the setting stays known after the
+    // project is saved and opened again, whether or not the device opened in any run.
     const double setting = SettingOfRun(m_a0.GetValue());
     for (CTypedObArray<CNebWerte> *list : {&m_WerteOhne, &m_WerteMit})
         for (const auto &set : *list)
-            if (set && !(set->m_nLastfall & LF_NEBENLUFT))
+            if (set)
                 set->m_dPset = setting;
 }
 

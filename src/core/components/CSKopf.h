@@ -96,11 +96,13 @@ public:
     // conditions of every record are decided again on the new values.
     void CopyPzeToPz();
     // A run of the largest draught in which a secondary-air device holds the draught: the
-    // appliance gets what the device holds (heldAtDevice) less the pieces between them, and
-    // tolerates allowedAtDevice there (its limit with those pieces). The record keeps its Pz;
-    // its Pze becomes the largest Pz that leaves the appliance its limit, and the check of the
-    // largest draught is decided on that margin.
-    void JudgeDraughtBehindDevice(int run, double allowedAtDevice, double heldAtDevice);
+    // appliance gets what the device holds against the installation room (heldAtDevice) less
+    // the pieces and sections between them, and tolerates allowedAtDevice there (its limit with
+    // those pieces and sections). A room-sealed appliance gets the room's draught
+    // (roomDraught) on top, less what its own supply needs (the record's P_B). The record keeps
+    // its Pz; its Pze becomes the largest Pz that leaves the appliance its limit, and the check
+    // of the largest draught is decided on that margin.
+    void JudgeDraughtBehindDevice(int run, double allowedAtDevice, double heldAtDevice, double roomDraught);
     // What a room-sealed appliance's own air supply needs in a case with secondary air (code):
     // the P_B of the same case without the device, which draws its air from the installation
     // room; fallback when that case has no record.

@@ -317,11 +317,18 @@ double CSKopf::OwnSupplyDraught(int code, double fallback) const {
     return without ? without->m_PB : fallback;
 }
 
-void CSKopf::JudgeDraughtBehindDevice(int run, double allowedAtDevice, double heldAtDevice) {
+void CSKopf::JudgeDraughtBehindDevice(int run, double allowedAtDevice, double heldAtDevice,
+                                      double roomDraught) {
     CErgebnis *R = m_Ergebnisse.GetAtOrNull(run);
     if (!R || !(static_cast<unsigned short>(R->m_Lastfall) & LF_MAX_UNTERDRUCK))
         return;
-    R->m_Pze = R->m_Pz - heldAtDevice + allowedAtDevice;
+    // A room-sealed appliance takes its air from outside, not from the installation room the
+    // device draws from: the junction holds what the device holds and the room's draught
+    // against outside, and the appliance's own supply takes its P_B of that.
+    const CAufBauE *aufbau = HeadMakeUp(m_pAufBauE);
+    const bool raumluftunabhaengig = aufbau && aufbau->m_Zuluft.GetValue() == 1;
+    const double held = raumluftunabhaengig ? heldAtDevice + roomDraught - R->m_PB : heldAtDevice;
+    R->m_Pze = R->m_Pz - held + allowedAtDevice;
     R->ResetConditions();
     if (!std::isfinite(R->m_Pz) || !std::isfinite(R->m_Pze) ||
         RoundTo(R->m_Pz, 100) > RoundTo(R->m_Pze, 100)) {
