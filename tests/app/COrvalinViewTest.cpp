@@ -766,17 +766,25 @@ TEST(ProjectWindowSession, TheToolbarOffersOnlyWhatTheActiveViewCanCarryOut) {
     QToolButton *room = main->ToolBar()->Button(ID_AUFSTELLRAUM);
     ASSERT_NE(secondaryAir, nullptr);
     ASSERT_NE(room, nullptr);
-    // the document allows both pages; the view only when the construction has the part
-    for (int on : {0, 1, 0}) {
-        SCOPED_TRACE(on);
-        doc.AufBauE().m_Nebenluft.SetValue(on);
-        doc.AufBauE().m_Zuluft.SetValue(on);
+    // the document allows both pages; the view only when the construction has the part: the
+    // installation room where the appliance draws from it or a secondary-air device does
+    const struct {
+        int device, roomSealed;
+        bool roomPage;
+    } rows[] = {{0, 0, true}, {1, 1, true}, {0, 1, false}, {1, 0, true}, {0, 0, true}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.device << " " << r.roomSealed);
+        doc.AufBauE().m_Nebenluft.SetValue(r.device);
+        doc.AufBauE().m_Zuluft.SetValue(r.roomSealed);
         main->UpdateCommandUI();
-        EXPECT_EQ(secondaryAir->isEnabled(), on != 0);
-        EXPECT_EQ(room->isEnabled(), on == 0);
+        EXPECT_EQ(secondaryAir->isEnabled(), r.device != 0);
+        EXPECT_EQ(room->isEnabled(), r.roomPage);
         // a disabled command is not carried out when it arrives anyway
-        if (on == 0) {
+        if (r.device == 0) {
             EXPECT_FALSE(main->OnCommand(ID_NEBENLUFT));
+        }
+        if (!r.roomPage) {
+            EXPECT_FALSE(main->OnCommand(ID_AUFSTELLRAUM));
         }
     }
     // the view's pages that need results wait for the calculation

@@ -218,6 +218,22 @@ TEST_F(CAufRaumTest, ListingByModeAndMakeUp) {
                                  "Aufstellraum", "Verbrennungsluft über Ringspalt/Verbrennungsluftleitung",
                                  "notwendiger Förderdruck Zuluft", "Exponent"}));
     EXPECT_EQ(indep.GetAt(3)->m_Wert1, CString("1.5"));
+
+    // a secondary-air device of a room-sealed appliance still draws from the room: the room's
+    // own draught follows under its name, apart from what the appliance's supply needs
+    doc.m_bMulti = false;
+    aufbau.m_Druck.SetValue(0);
+    aufbau.m_Nebenluft.SetValue(1);
+    raum.m_ZuluftArt.SetValue(0);
+    raum.m_Pl.SetValue(4.0);
+    CAusgabeListe device;
+    raum.AddOutputLines(group, 0, device);
+    EXPECT_EQ(Labels(device), (std::vector<std::string>{
+                                  "Aufstellraum", "Verbrennungsluft über Ringspalt/Verbrennungsluftleitung",
+                                  "notwendiger Förderdruck Zuluft", "AUFSTELLRAUM", "Förderdruck Zuluft"}));
+    EXPECT_EQ(device.GetAt(3)->m_Wert1, CString("Heizraum"));
+    EXPECT_EQ(CString(device.GetAt(4)->m_Wert1).TrimRight(), CString("4"));
+    EXPECT_EQ(device.GetAt(4)->m_Einheit, CString("Pa"));
 }
 
 TEST_F(CAufRaumTest, PagesAndTakeOver) {

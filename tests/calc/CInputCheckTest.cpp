@@ -196,6 +196,10 @@ TEST(CInputCheck, AnIncompleteDeviceOfTheMakeUpLeadsToItsPageOnlyWhenChosen) {
     const Row rows[] = {
         {"installation room, room-air dependent", [](CAufBauE &a) { a.m_Zuluft.SetValue(0); },
          [](COrvalinDoc &d) -> CVRQBase & { return d.AufRaum(); }, CHK_AUFRAUM},
+        // a room-sealed appliance's secondary-air device draws from the room all the same
+        {"installation room, room-sealed with a secondary-air device",
+         [](CAufBauE &a) { a.m_Nebenluft.SetValue(1); },
+         [](COrvalinDoc &d) -> CVRQBase & { return d.AufRaum(); }, CHK_AUFRAUM},
         {"secondary-air device", [](CAufBauE &a) { a.m_Nebenluft.SetValue(1); },
          [](COrvalinDoc &d) -> CVRQBase & { return d.NebenLuft(); }, CHK_NEBENLUFT},
         {"heat exchanger in the connecting piece", [](CAufBauE &a) { a.m_WTauscher.SetValue(1); },

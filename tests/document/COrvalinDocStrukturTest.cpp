@@ -522,13 +522,20 @@ TEST(COrvalinDocStrukturTest, ProjectTreeListsTheDataAndTheComponents) {
     // the sketch root is the document's answer to its query
     EXPECT_EQ(doc.QueryDocInfo(67, CDocInfoArg(), nullptr).AsObject(),
               static_cast<CObject *>(doc.GetNavRoot()));
-    // a room-air independent installation has no installation-room item
+    // a room-air independent installation has no installation-room item, unless a
+    // secondary-air device draws from the room
+    auto roomItems = [&] {
+        doc.FillSystemTree(&tree);
+        int n = 0;
+        for (HTREEITEM i = tree.GetChildItem(nullptr); i; i = tree.GetNextSiblingItem(i))
+            n += i->text == "Aufstellraum" ? 1 : 0;
+        return n;
+    };
     doc.AufBauE().m_Zuluft.SetValue(1);
-    doc.FillSystemTree(&tree);
-    int n = 0;
-    for (HTREEITEM i = tree.GetChildItem(nullptr); i; i = tree.GetNextSiblingItem(i))
-        ++n;
-    EXPECT_EQ(n, 3 + static_cast<int>(doc.GetModulListe().size()));
+    EXPECT_EQ(roomItems(), 0);
+    doc.AufBauE().m_Nebenluft.SetValue(1);
+    doc.BuildSingleStructure();
+    EXPECT_EQ(roomItems(), 1);
 }
 
 // The tree of a project follows its own kind and data whichever project is the active one: the

@@ -275,6 +275,22 @@ void CAufRaum::AddOutputLines(int &group, int n, CAusgabeListe &lines) {
         }
     if (mode == ZULUFT_VERBLUFT && !independent)
         m_VerbLuft.AddOutputLines(group, n, lines);
+    // A room-sealed appliance's supply is its own; a secondary-air device or an exhaust-air
+    // opening still draws from the room, whose draught is named apart.
+    if (independent && aufbau && aufbau->DeviceDrawsFromRoom(DocQuery::IsMultiOccupancy())) {
+        CAusgabeZeile &room = AddNumberedOutputLine(lines, group, 0, 0, AZ_INFO);
+        room.m_Bezeichnung = LoadStringId(10000);
+        room.m_Bezeichnung.MakeUpper();
+        room.m_Wert1 = LoadStringId(262 + static_cast<unsigned>(std::clamp(mode, 0, 3)));
+        if (mode == ZULUFT_VERBLUFT) {
+            m_VerbLuft.AddOutputLines(group, n, lines);
+        } else {
+            CAusgabeZeile &draught = AddNumberedOutputLine(lines, group, 0, 0, AZ_WERT);
+            draught.m_Bezeichnung = LoadStringId(10140);
+            draught.m_Wert1 = m_Pl.GetTrimmedText(false);
+            draught.m_Einheit = m_Pl.GetUnitText();
+        }
+    }
 }
 
 CAusgabeZeile &AddNumberedOutputLine(CAusgabeListe &lines, int a, int b, int c, int kind) {

@@ -96,7 +96,7 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
                 return Fail(doc, CHK_AUFRAUM, tell);
         roomsChecked = true;
     }
-    if (!roomsChecked && !roomSealed && doc.AufRaum().GetInputStatus() != VRQ_OK)
+    if (!roomsChecked && a.UsesInstallationRoom(multi) && doc.AufRaum().GetInputStatus() != VRQ_OK)
         return Fail(doc, CHK_AUFRAUM, tell);
 
     const int nWrz = doc.Waerme().GetSize();

@@ -117,7 +117,7 @@ void COrvalinDoc::FillSystemTree(CTreeCtrl *tree) {
     HTREEITEM aufbau = insert(LoadStringId(10058), &m_AufBauE, m_AufBauE.GetInputStatus());
     m_AufBauE.InsertTreeItems(tree, aufbau);
     insert(LoadStringId(10095), &m_AufBauE.GetGrunddaten(), m_AufBauE.GetGrunddaten().GetInputStatus());
-    if (m_AufBauE.m_Zuluft.GetValue() == 0) {
+    if (m_AufBauE.UsesInstallationRoom(m_bMehrfach)) {
         if (m_bMehrfach && !m_bEinRaum && !m_arAufRaumMF.IsEmpty()) {
             CAufRaum_MF *r = m_arAufRaumMF.GetAtOrNull(0);
             insert(LoadStringId(10404), r, r->GetOwnerStatus());

@@ -319,6 +319,14 @@ bool CAufBauE::IsAirSupplyConfig() const {
     return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
 }
 
+bool CAufBauE::UsesInstallationRoom(bool multi) const {
+    return m_Zuluft.GetValue() == 0 || DeviceDrawsFromRoom(multi);
+}
+
+bool CAufBauE::DeviceDrawsFromRoom(bool multi) const {
+    return !multi && (m_Nebenluft.GetValue() != 0 || m_AbgasAbluft.GetValue() != 0);
+}
+
 void CAufBauE::SetConfigPreset(int type) {
     switch (type) {
     case 1:

@@ -116,6 +116,12 @@ public:
     int GetTemperatureSet() const;
     int GetOption4() const { return m_Lage.GetValue(); }
     bool IsAirSupplyConfig() const;
+    // Whether the installation room's supply takes part in the calculation: the appliances
+    // draw their air from it, or a device does (below).
+    bool UsesInstallationRoom(bool multi) const;
+    // Whether a secondary-air device or an exhaust-air opening (single occupancy) draws air
+    // from the installation room, also where a room-sealed appliance takes its own from outside.
+    bool DeviceDrawsFromRoom(bool multi) const;
     // Presets the code from the construction type of another program's calculation file.
     void SetConfigPreset(int type);
     // The arrangement tree of a combustion-air value (1 room-air independent, else dependent),

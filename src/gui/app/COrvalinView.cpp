@@ -786,7 +786,7 @@ bool COrvalinView::IsCommandEnabled(int id, bool *checked) const {
     const bool calculated = d.IsCalculated();
     switch (id) {
     case ID_AUFSTELLRAUM:
-        return a.m_Zuluft.GetValue() == 0;
+        return a.UsesInstallationRoom(d.IsMehrfach());
     case ID_VERBINDUNGSSTUECK:
         return d.Verb().GetSize() > 0;
     case ID_NEBENLUFT:
