@@ -284,6 +284,11 @@ TEST(LargestDraughtMargin, TooMuchDraughtIsOfferedTheSecondaryAirDeviceAndJudged
         ASSERT_FALSE(text.empty());
         for (const char *line : {"Pzem - Pzm= -14,53 Pa", "Pzem - Pzm= -9,79 Pa"})
             EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        // the catalogue's device (a0 10 Pa) opens at the boiler's need of 16,03 Pa in every run:
+        // its box and the proof name that setting, and that it is to be set there
+        EXPECT_NE(text.find("Einstellwert= 16,03 Pa"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Einstellwert= 10,00 Pa"), std::string::npos) << text;
+        EXPECT_NE(text.find("auf 16,03 Pa einstellen"), std::string::npos) << text;
         // the chimney's draught with the device and the largest that leaves the boiler its 15 Pa
         const auto rows = LinesWith(text, "Pzmax <= Pzemax");
         ASSERT_EQ(rows.size(), 2u) << text;
