@@ -447,3 +447,39 @@ TEST(SecondaryAirDevice, ADraughtDiverterLeavesItsRunsWithItsAirToBeJudged) {
             margins.push_back(value);
     EXPECT_EQ(margins, (std::vector<CString>{"0.00", "0.00"}));
 }
+
+// A boiler without a part load ("Teillast" not ticked) has the normal full-load run alone to tell
+// its need at the device: the catalogue's device (group 1, a1 400, a2 120000, a0 10) opens at
+// that need, 16.03 Pa, in the largest draught as well, never at the draught that reaches the
+// device there (the limit less the connecting piece's 6.48 Pa). By hand, the largest draught at
+// the balanced flow of 5.730 g/s: the characteristic 16.027 + 400 * 0.00573 + 120000 * 0.00573²
+// = 16.027 + 2.292 + 3.940 = 22.259 Pa, the junction (1 - 0.1286) * 0.8441 * 1.4614² / 2 =
+// 0.785 Pa, so the device holds 23.044 Pa and the boiler gets 23.044 + 6.48 = 29.52 Pa: within a
+// limit of 32 Pa, 0.52 Pa too much for one of 29 Pa. (Set at 32 - 6.48 = 25.52 Pa, the boiler
+// would get those 25.52 + 6.48 = 32 Pa and the characteristic's terms on top: too much.)
+TEST(SecondaryAirDevice, WithoutAPartLoadTheFullLoadsNeedIsTheSetting) {
+    for (const double limit : {32.0, 29.0}) {
+        SCOPED_TRACE(limit);
+        orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        CWaerme &w = *doc.Waerme().GetAt(0);
+        w.m_Teillast.SetValue(0);
+        w.OnValueEdited(&w.m_Teillast);
+        CSingleCalcData data;
+        Calculate(e, {0, 10.0}, limit, data);
+        ASSERT_TRUE(doc.IsCalculated());
+        for (const auto &r : doc.SKopf().m_Ergebnisse)
+            EXPECT_EQ(r->m_Lastfall & LF_TEILLAST, 0) << r->m_Lastfall;
+        for (int code : {LF_VOLLLAST | LF_NEBENLUFT, LF_VOLLLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK}) {
+            const CNebWerte *set = Set(doc, code);
+            ASSERT_TRUE(set) << code;
+            EXPECT_NEAR(set->m_dPset, 16.03, 0.01) << code;
+        }
+        const CErgebnis *max = Record(doc, LF_VOLLLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK);
+        ASSERT_TRUE(max);
+        EXPECT_NEAR(max->m_Pze - max->m_Pz, limit - 29.52, 0.02);
+        EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, limit > 29.52);
+        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, limit > 29.52);
+    }
+}

@@ -365,6 +365,53 @@ TEST_F(CRohrCalcTest, HeadInsulationSetsTheSurroundingsOfTheCondensationLength) 
     EXPECT_NEAR(r.m_Lk.GetValue(), lengthTo(20.0), 1e-9);
 }
 
+// A wet-operated section all outdoors (outlet air -25 °C), a steel liner of 1 mm (λ 15) behind
+// an air gap of 10 mm, flue gas entering at 35 °C: the inner wall falls below 0 °C, the flue gas
+// condenses on it and the heat transfer gains the condensation's coefficient α_K. The wall's
+// mean temperature takes both coefficients, T_wm = T_m - (T_m - T_u) k / (α_i + α_K), and the
+// air gap's resistance is that of its temperature there. By hand from the run's T_m 25.18 °C,
+// k 2.181, α_i 3.232 and α_K 0.559: T_wm = 25.18 - 50.18 * 2.181 / 3.791 = -3.69 °C (without
+// α_K it would be -8.68 °C); the liner lowers it by less than 0.01 K. The gap of 0.01 m at
+// -3.69 °C: 0.1165 + 0.000488 * 3.69 + 6.5e-7 * 3.69² + (4.36 + 0.0351 * 3.69 + 8.2e-5 * 3.69²)
+// * 0.01 - (58 + 0.46 * 3.69 + 0.0011 * 3.69²) * 0.0001 = 0.1572 -> 0.157 m²K/W, at the gap's
+// diameter 0.2 / 0.202 * 0.157 = 0.1554 -> 0.155; with the liner's 0.2 / 30 * ln(0.202 / 0.2) =
+// 0.0001 the wall's R_w is 0.1551 (at -8.68 °C it would be 0.161 -> 0.159, R_w 0.1591).
+TEST_F(CRohrCalcTest, CondensationsCoefficientWarmsTheWallsMeanTemperature) {
+    RohrTestEnv wet("[Global]\r\nDinKorrektur=1\r\n[Kondensation]\r\nKondensat=1\r\n");
+    wet.aufbau.m_Feuchte.SetValue(1);
+    CGrunddaten &gd = wet.aufbau.GetGrunddaten();
+    for (int set = 0; set < GD_SETS; ++set)
+        gd.m_Tuo_f[set].SetValue(-25.0);
+    CTestSchorn s;
+    s.SetId(1, 1);
+    s.m_pAufBauE = &wet.aufbau;
+    s.m_L.SetValue(5.0);
+    s.m_H.SetValue(5.0);
+    MakeRound(s, 0.20, 0.011);
+    s.m_WandArt.SetValue(6);
+    s.m_Wand.m_Schicht[0].m_Dicke.SetValue(0.001);
+    s.m_Wand.m_Schicht[0].m_Wlz.SetValue(15.0);
+    s.m_Wand.m_Schicht[1].m_Dicke.SetValue(0.01);
+    s.m_Wand.m_Schicht[1].m_nLuft = 1;
+    s.m_Rauigkeit.SetValue(0.001);
+    s.m_AnteilFrei.SetValue(100.0);
+    s.m_LFrei.SetValue(5.0);
+    s.ResetTotalLength();
+    const CAbgasZustand in = wet.State(35.0, s.m_A.GetValue());
+    ASSERT_NE(s.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0), nullptr);
+    const CRechnen &r = *s.GetRechnenV(0);
+    ASSERT_DOUBLE_EQ(s.m_Tu.GetValue(), -25.0);
+    ASSERT_LT(r.m_Tiob.GetValue(), 0.0);
+    ASSERT_GT(r.m_AlphaK, 0.3) << "no condensation";
+    const double tm = r.m_Tm.GetValue(), k = r.m_k.GetValue();
+    const double twm = tm - (tm + 25.0) * k / (r.m_AlphaI.GetValue() + r.m_AlphaK);
+    EXPECT_NEAR(twm, -3.69, 0.01);
+    // the liner's outer surface at the mean, the gap's inner one
+    EXPECT_NEAR(r.m_TSchichtM[0].GetValue(), twm, 0.02);
+    EXPECT_NEAR(s.m_Wdw.GetValue(), 0.1551, 1e-9);
+    EXPECT_NEAR(r.m_Wdw.GetValue(), 0.1551, 1e-9);
+}
+
 // ---------------------------------------------------------------- air-flue sections
 
 namespace {

@@ -225,6 +225,46 @@ TEST(COrvalinDocCommandsTest, FanTakeOverWithTheOperatingSwitchOrCancelled) {
     doc.RemoveView(&view);
 }
 
+// "Abbruch" on the page of a fan never entered, which the run switched on to show the page:
+// the fan is switched off and the run without it is asked for, in single occupancy also before
+// the first result (the run that found the chimney short brought the page). A shared chimney's
+// page opened before the calculation was shown by no run: left, it leaves the project as it was.
+TEST(COrvalinDocCommandsTest, CancelOnAFanNeverEnteredAsksForTheRunWithoutIt) {
+    const struct {
+        const char *what;
+        bool multi, calculated;
+        bool run; // the fan switched off and a calculation asked for
+    } cases[] = {{"single occupancy, calculated", false, true, true},
+                 {"single occupancy, before the first result", false, false, true},
+                 {"multiple occupancy, calculated", true, true, true},
+                 {"multiple occupancy, before the calculation", true, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentTestEnv env;
+        COrvalinDoc doc;
+        CRecordingView view;
+        doc.AddView(&view);
+        if (c.calculated)
+            Calculated(doc, 12.0, 45.0);
+        else
+            doc.BuildSingleStructure();
+        doc.SetMehrfach(c.multi);
+        doc.Sauger().m_Merker1 = 0;
+        ASSERT_EQ(doc.Sauger().GetInputStatus(), VRQ_UNGEPRUEFT);
+        ASSERT_EQ(doc.IsCalculated(), c.calculated);
+        const bool modified = doc.IsModified();
+        CSauger page;
+        page.CopyFrom(doc.Sauger());
+        doc.TakeOverSauger(page, 2);
+        EXPECT_EQ(doc.Sauger().m_Merker1, c.run ? 1 : 0);
+        EXPECT_EQ(view.commands, c.run ? std::vector<int>{ID_BERECHNUNG} : std::vector<int>{});
+        EXPECT_EQ(doc.IsFanPageAnswered(), c.run);
+        EXPECT_FALSE(doc.IsCalculated());
+        EXPECT_EQ(doc.IsModified(), modified);
+        doc.RemoveView(&view);
+    }
+}
+
 // A fan confirmed before, whose page is left with a new fan that cannot deliver the lack of
 // 33 Pa (a flat curve of 20 Pa): the new one is refused either way. The one confirmed before
 // stays only while it delivers that lack itself (a curve of 40 Pa), and on a project whose

@@ -124,6 +124,9 @@ TEST_F(CGrunddatenTest, OutletAndZoneTemperatures) {
     EXPECT_EQ(gd.GetAirTemperature(2, 1, 6.0), -12.0);
     EXPECT_EQ(gd.GetAirTemperature(2, 0, 6.0), -5.0);
     EXPECT_EQ(gd.GetAirTemperature(0, 1, 1.0), -15.0);
+    // a section of 5 m is still a short one; the next millimetre makes it long
+    EXPECT_EQ(gd.GetAirTemperature(2, 1, 5.0), -5.0);
+    EXPECT_EQ(gd.GetAirTemperature(2, 1, 5.001), -12.0);
 
     double warm = 99, cold = 99, room = 99, out = 99;
     gd.GetAmbientTemperatures(6.0, 1, 3, &warm, &cold, &room, &out);
@@ -135,6 +138,26 @@ TEST_F(CGrunddatenTest, OutletAndZoneTemperatures) {
     EXPECT_EQ(cold, 15.0);
     EXPECT_EQ(room, 15.0);
     EXPECT_EQ(out, 15.0); // Tul[1]
+    // the zones of 5 m and of the next millimetre (class 2: the cold zone and the outlet of a
+    // short section are Tuu[1] and Tul[1], of a long one Tuu_f[1] and Tuo_f[1]; class 3: Tuu[2]
+    // and Tul[2], or the outlet's Tuo_f[2] for both)
+    CGrunddaten zones;
+    zones.m_Tuo_f[1].SetValue(-12.0);
+    zones.m_Tuu[1].SetValue(3.0);
+    zones.m_Tul[1].SetValue(7.0);
+    zones.m_Tuu[2].SetValue(4.0);
+    zones.m_Tul[2].SetValue(8.0);
+    const struct {
+        int arrangementClass;
+        double length, cold, out;
+    } limits[] = {{2, 5.0, 3.0, 7.0}, {2, 5.001, 0.0, -12.0}, {3, 5.0, 4.0, 8.0}, {3, 5.001, -15.0, -15.0}};
+    for (const auto &l : limits) {
+        SCOPED_TRACE(l.length);
+        SCOPED_TRACE(l.arrangementClass);
+        zones.GetAmbientTemperatures(l.length, 1, l.arrangementClass, &warm, &cold, &room, &out);
+        EXPECT_EQ(cold, l.cold);
+        EXPECT_EQ(out, l.out);
+    }
     warm = 99;
     gd.GetAmbientTemperatures(4.0, 0, 7, &warm, &cold, &room, &out);
     EXPECT_EQ(warm, 99.0);
@@ -357,4 +380,32 @@ TEST_F(CGrunddatenTest, RecordRoundTripsAndOlderFilesTakeDefaults) {
     EXPECT_EQ(e.m_Tul[1].GetValue(), 15.0);
     EXPECT_EQ(e.m_Tuh[2].GetValue(), 0.0);
     EXPECT_EQ(e.GetCurrentDefault(GD_TUH), 0.0); // the defaults of the last arrangement, set 2
+}
+
+// The third air case (its temperature and density) is stored from version 105 on, before the
+// selected case's values that version 108 added: a record of 104 ends without it and keeps the
+// values the object had, one of 105 or 107 hands both over and is read to its end.
+TEST_F(CGrunddatenTest, TheThirdAirCaseIsReadFromTheVersionThatStoresIt) {
+    const struct {
+        int version;
+        bool stored;
+    } cases[] = {{104, false}, {105, true}, {107, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.version);
+        HandArchive h;
+        h.Double(90000.0).Double(15.0, 2, EH_GRAD_C).Double(0.0, 2, EH_GRAD_C);
+        NewestBlock(h);
+        h.Double(1.1).Double(1.2).I32(1);
+        if (c.stored)
+            h.Double(-20.0, 1, EH_GRAD_C).Double(1.3);
+        CGrunddaten gd;
+        gd.m_T3.SetValue(-18.0);
+        gd.CalcAirPressure();
+        const double density = gd.GetCaseDensity(2);
+        EXPECT_EQ(LoadObject(gd, h.Bytes(), c.version), 0u);
+        EXPECT_EQ(gd.m_T3.GetValue(), c.stored ? -20.0 : -18.0);
+        EXPECT_EQ(gd.GetCaseDensity(2), c.stored ? 1.3 : density);
+        EXPECT_EQ(gd.GetCaseDensity(1), 1.2);
+        EXPECT_EQ(gd.GetOwnerStatus(), VRQ_OK);
+    }
 }

@@ -457,6 +457,12 @@ TEST(Data4, NumbersAreWrittenExactlyOrRefused) {
     EXPECT_EQ(nr.assign("  -42"), r4success);
     EXPECT_EQ(nr.getInt(), -42);
     EXPECT_EQ(nr.assign("1,5"), e4value);
+    // a minus sign belongs before the digits only
+    for (const char *text : {"1-5", "-1-5", "15-"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(nr.assign(text), e4value);
+        EXPECT_EQ(nr.getInt(), -42);
+    }
     // Texts read as numbers the way atof and atol do (fan coefficients are stored as text),
     // a sign of either kind before them.
     struct TextCase {
@@ -471,22 +477,27 @@ TEST(Data4, NumbersAreWrittenExactlyOrRefused) {
         EXPECT_DOUBLE_EQ(name.getDouble(), c.asDouble);
         EXPECT_EQ(name.getLong(), c.asLong);
     }
-    // A damaged number reads 0 and is reported.
-    d.flush();
+    // A damaged number reads 0 and is reported: a decimal comma, a minus sign within the digits
+    // or after them.
     code.errorSet(0);
-    auto bytes = std::string(d.record());
+    d.flush();
     d.close();
-    auto b = ReadBytes(dir.path() / "N.DBF");
-    const size_t at = Word(b, 8) + 21;
-    for (size_t i = 0; i < 8; ++i)
-        b[at + i] = static_cast<uint8_t>("  1,5   "[i]);
-    WriteBytes(dir.path() / "N.DBF", b);
-    Data4 again(code, dir.file("N"));
-    Field4 m2(again, "MENGE");
-    again.go(1);
-    EXPECT_EQ(m2.getDouble(), 0.0);
-    EXPECT_EQ(code.errorCode(), e4data);
-    EXPECT_NE(code.errorText().find("MENGE"), std::string::npos);
+    const auto written = ReadBytes(dir.path() / "N.DBF");
+    for (const char *damaged : {"  1,5   ", "  12-5  ", " -1-5   ", "   7.5- "}) {
+        SCOPED_TRACE(damaged);
+        auto b = written;
+        const size_t at = Word(b, 8) + 21;
+        for (size_t i = 0; i < 8; ++i)
+            b[at + i] = static_cast<uint8_t>(damaged[i]);
+        WriteBytes(dir.path() / "N.DBF", b);
+        code.errorSet(0);
+        Data4 again(code, dir.file("N"));
+        Field4 m2(again, "MENGE");
+        again.go(1);
+        EXPECT_EQ(m2.getDouble(), 0.0);
+        EXPECT_EQ(code.errorCode(), e4data);
+        EXPECT_NE(code.errorText().find("MENGE"), std::string::npos);
+    }
 }
 
 namespace {
