@@ -421,11 +421,15 @@ TEST_F(CNebenLuftTest, TheSettingOfTheRunsIsWhatItsBoxAndListingNameAlsoAfterARe
                 return value + " " + unit;
         return CString();
     };
+    // the listing's heading: its second text, and the line under it where it is a remark
     auto heading = [](CNebenLuft &nl) {
         CAusgabeListe lines;
         int counter = 0;
         nl.AddResultLines(lines, counter);
-        return lines.GetSize() > 0 ? lines[0]->m_Wert1 : CString("-");
+        CString text = lines.GetSize() > 0 ? lines[0]->m_Wert1 : CString("-");
+        if (lines.GetSize() > 1 && lines[1]->m_nArt == AZ_INFO3)
+            text += " | " + lines[1]->m_Bezeichnung;
+        return text;
     };
     for (double a0 : {10.0, 20.0}) {
         SCOPED_TRACE(a0);
@@ -445,17 +449,21 @@ TEST_F(CNebenLuftTest, TheSettingOfTheRunsIsWhatItsBoxAndListingNameAlsoAfterARe
         EXPECT_EQ(nl->GetEinstellwert(), expected);
         const CString shown = CString::Formatted("%.0f,00 Pa", expected);
         EXPECT_EQ(setting(*nl), shown);
-        const CString text = a0 < 16.0 ? "Einstellwert 16,00 Pa (auf 16,00 Pa einstellen, nicht auf den min. "
-                                         "Einstelldruck 10,00 Pa)"
-                                       : "Einstellwert 20,00 Pa";
+        const CString text = a0 < 16.0 ? "Einstellwert 16,00 Pa" : "Einstellwert 20,00 Pa";
+        const CString hint =
+            a0 < 16.0
+                ? "Nebenluftvorrichtung auf 16,00 Pa einstellen, nicht auf den min. Einstelldruck 10,00 Pa."
+                : "";
         EXPECT_EQ(nl->GetEinstellText(), text);
-        EXPECT_EQ(heading(*nl), text);
+        EXPECT_EQ(nl->GetEinstellHinweis(), hint);
+        EXPECT_EQ(heading(*nl), hint.IsEmpty() ? text : text + " | " + hint);
         // saved and read again: the sets hold it
         CNebenLuft back;
         ASSERT_EQ(LoadObject(back, StoreObject(*nl)), 0u);
         EXPECT_EQ(back.GetEinstellwert(), expected);
         EXPECT_EQ(setting(back), shown);
         EXPECT_EQ(back.GetEinstellText(), text);
+        EXPECT_EQ(back.GetEinstellHinweis(), hint);
         EXPECT_EQ(back.m_a0.GetValue(), a0);
         // sets without a setting (a file written where the device opened in no run, before
         // the setting was kept) name the minimum
@@ -467,6 +475,7 @@ TEST_F(CNebenLuftTest, TheSettingOfTheRunsIsWhatItsBoxAndListingNameAlsoAfterARe
         // a draught diverter has no setting of its own
         back.SetAktiv(false);
         EXPECT_EQ(back.GetEinstellwert(), a0);
+        EXPECT_EQ(back.GetEinstellHinweis(), "");
         EXPECT_EQ(heading(back), "");
     }
 }

@@ -409,14 +409,20 @@ double CNebenLuft::GetEinstellwert() const {
 }
 
 CString CNebenLuft::GetEinstellText() const {
-    auto pa = [](double v) { return ToShownDecimal(CString::Formatted("%.2f", v)) + " Pa"; };
-    const double setting = GetEinstellwert();
-    CString text = LoadStringId(10660) + " " + pa(setting);
+    return LoadStringId(10660) + " " + PaText(GetEinstellwert());
+}
+
+CString CNebenLuft::GetEinstellHinweis() const {
     // set at its minimum, the device would open below what the appliance needs at it
-    if (setting > m_a0.GetValue() + 0.005)
-        text += " (auf " + pa(setting) + " einstellen, nicht auf den min. Einstelldruck " +
-                pa(m_a0.GetValue()) + ")";
-    return text;
+    const double setting = GetEinstellwert();
+    if (!m_bAktiv || !(setting > m_a0.GetValue() + 0.005))
+        return CString();
+    return "Nebenluftvorrichtung auf " + PaText(setting) + " einstellen, nicht auf den min. Einstelldruck " +
+           PaText(m_a0.GetValue()) + ".";
+}
+
+CString CNebenLuft::PaText(double v) {
+    return ToShownDecimal(CString::Formatted("%.2f", v)) + " Pa";
 }
 
 void CNebenLuft::CalcMixing(CNebWerte &set, CAbgasZustand &state, int flag) {
@@ -538,8 +544,11 @@ void CNebenLuft::AddResultLines(CAusgabeListe &lines, int &counter) {
         kopf.m_Bezeichnung += LoadStringId(10054);
         return;
     }
-    if (m_bAktiv)
+    if (m_bAktiv) {
         kopf.m_Wert1 = GetEinstellText();
+        if (const CString hint = GetEinstellHinweis(); !hint.IsEmpty())
+            line(AZ_INFO3).m_Bezeichnung = hint;
+    }
     auto titel = [&](const CString &text) { line(AZ_UNTERTITEL).m_Bezeichnung = text; };
     auto wert = [&](unsigned textId, const CString &v1, const CString &v2, const char *unit) {
         AddValueLine(lines, counter, textId, v1, v2, unit);

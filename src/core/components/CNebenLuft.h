@@ -105,9 +105,11 @@ public:
     // where the appliance needs more at it in a normal run, that need. From the sets of the
     // last calculation; a0 before any (and for a draught diverter).
     double GetEinstellwert() const;
-    // The setting as the proof and the listing name it: "Einstellwert 16,03 Pa", and where it
-    // lies above a0, that the device is to be set to it and not to its minimum.
+    // The setting as the proof and the listing name it: "Einstellwert 16,03 Pa".
     CString GetEinstellText() const;
+    // Where the setting lies above a0: that the device is to be set to it and not to its
+    // minimum; else empty.
+    CString GetEinstellHinweis() const;
     // After a calculation: the sets of the runs the device stayed shut in keep the setting
     // too (the runs with it hold it already).
     void KeepSettingInSets();
@@ -157,6 +159,8 @@ protected:
                                const CString &who);
     // A number as a value object without unit writes it into a listing.
     static CString Zahl(double v);
+    // A pressure as the user reads it: two decimals and "Pa".
+    static CString PaText(double v);
     // A value line of the result listing: text, value with and without steady state, unit.
     void AddValueLine(CAusgabeListe &lines, int counter, unsigned textId, const CString &v1,
                       const CString &v2, const char *unit) const;

@@ -275,9 +275,9 @@ void COrvPrint::DefineNebenLuftVariables(COrvalinDoc &doc) {
     const CString herst = n.m_Hersteller.GetValue();
     job.DefineVariable("NLV_Hrst", herst == LoadStringId(10696) ? n.m_Typ.GetValue()
                                                                 : herst + " - " + n.m_Typ.GetValue());
-    static const char *const kNames[] = {"NLV_Ort",   "NLV_Grp",  "NLV_PLEr",  "NLV_m",
-                                         "NLV_a0",    "NLV_T",    "NLV_Tb",    "NLV_m_tl",
-                                         "NLV_a0_tl", "NLV_T_tl", "NLV_Tb_tl", "NLV_Einstellung"};
+    static const char *const kNames[] = {
+        "NLV_Ort",  "NLV_Grp",   "NLV_PLEr", "NLV_m",     "NLV_a0",          "NLV_T",      "NLV_Tb",
+        "NLV_m_tl", "NLV_a0_tl", "NLV_T_tl", "NLV_Tb_tl", "NLV_Einstellung", "NLV_Hinweis"};
     for (const char *name : kNames)
         job.DefineVariable(name, CString());
     if (on == 0)
@@ -287,9 +287,12 @@ void COrvPrint::DefineNebenLuftVariables(COrvalinDoc &doc) {
         LoadStringId(254u + static_cast<unsigned>(std::clamp<int>(a.m_NebenluftOrt.GetValue(), 0, 6))));
     job.DefineVariable("NLV_Grp", CString::Formatted("%ld", static_cast<long>(n.m_NLGruppe.GetValue()) + 1));
     job.DefineVariable("NLV_PLEr", n.m_a0.GetTrimmedText(false));
-    // the setting the verdict holds for, which the device is to be set to
-    if (n.IsAktiv())
+    // the setting the verdict holds for, and that the device is to be set to it where that is
+    // above its minimum
+    if (n.IsAktiv()) {
         job.DefineVariable("NLV_Einstellung", ", " + n.GetEinstellText());
+        job.DefineVariable("NLV_Hinweis", n.GetEinstellHinweis());
+    }
     // a load value of exactly 0 is a dash in its column
     auto text = [](const CWDouble &v) {
         return v.GetValue() == 0.0 ? CString("-     ") : v.GetTrimmedText(false);
