@@ -574,6 +574,7 @@ void COrvalinView::OnHostedWindowClosed(int dialogId) {
                 RestoreCrossSectionSingle();
         }
         DestroyResultTable();
+        m_SizesOfFile.reset();
         m_pDoc->SetBerechnet(false);
         m_pDoc->SetOptimierung(false);
         m_CalcData.candidates.clear();
@@ -1068,6 +1069,7 @@ bool COrvalinView::OnOptimise() {
         const COrvalinDoc::CQuerschnittMF &s = d.LetzterQuerschnittMF();
         m_OptiStart = {s.shape, s.d, s.w1, s.w2};
         DropOptiCandidates();
+        NoteSizesOfFile();
     });
     update();
     return ran;
