@@ -1,6 +1,7 @@
 // The cross-section table ("Berechnung" > "Querschnitt optimieren") as the user meets it on the
 // shipped examples, by the keys on a German desktop: a size taken from it is a change to the
-// project as a size typed on the section's page is, in single and in multiple occupancy.
+// project as a size typed on the section's page is, in single and in multiple occupancy; the
+// table names the size it started from and has the keys as it opens.
 
 #include "Scenario567Support.h"
 
@@ -14,10 +15,12 @@
 
 #include "app/CBStatusMFWindow.h"
 #include "components/CSchorn.h"
+#include "platform/qt/WindowText.h"
 #include "results/CDlgOptiQuerschnitt.h"
 #include "results/CDlgQTab.h"
 #include "results/CLBQtabStd.h"
 #include "support/DesktopLocale.h"
+#include "uilib/VrqMessages.h"
 
 namespace CrossSectionTableTest {
 
@@ -196,6 +199,70 @@ TEST(CrossSectionTable, ASizeTakenFromTheTableIsAChangeToTheProject) {
             EXPECT_EQ(FileMm(app.path), shown);
         else
             EXPECT_EQ(orvtest::ReadBytes(app.path), bytes) << "the file keeps its bytes";
+    }
+}
+
+// The table names the size the optimisation started from ("Alter Querschnitt : …") and takes
+// the keys as it opens: its list has them, framing the chosen row, so the arrow keys move the
+// rows at once; and Alt+S ("Schließen") closes it wherever the keys are within it.
+TEST(CrossSectionTable, TheTableNamesTheStartSizeAndHasTheKeys) {
+    orvtest::ScopedDesktopLocale desktop("de_DE.UTF-8", false);
+    if (!desktop.Available())
+        GTEST_SKIP() << "no German locale";
+    const struct {
+        const char *example;
+        const char *start;
+    } cases[] = {
+        {kSingle, "Alter Querschnitt : rund 0.140 m"},
+        {kMulti, "Alter Querschnitt : rund 0.200 m"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.example);
+        ProgramFolder folder;
+        Program app(folder, c.example);
+        ASSERT_TRUE(app.ok);
+        COrvalinDoc &doc = *app.Doc();
+        CDlgQTab *table = OpenTheTable(app);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(GetWindowText(GetDlgItem(table, 2024)).str(), c.start);
+        Keep(app.Frame(), std::string("table_opened_") + (doc.IsMehrfach() ? "multi" : "single") + ".png");
+
+        // the keys in the list, its chosen row framed as the style frames what has them
+        CLBQtabStd *list = table->m_pList;
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        const int chosen = list->currentRow();
+        ASSERT_GE(chosen, 0);
+        const QRect row = list->visualItemRect(list->item(chosen));
+        const QImage framed = list->grab(row).toImage();
+        app.View()->setFocus(Qt::OtherFocusReason);
+        Pump();
+        EXPECT_NE(list->grab(row).toImage(), framed) << "the row looks the same without the keys";
+        list->setFocus(Qt::OtherFocusReason);
+        Pump();
+
+        // Down where the keys are: the next row and its size
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        Pump();
+        ASSERT_EQ(list->currentRow(), chosen + 1);
+        EXPECT_EQ(SectionsMm(doc)[0], RowMm(*table, chosen + 1));
+
+        // Alt+S where the keys are: in the list, and (in a table opened anew) on its buttons
+        std::vector<int> at = {0};
+        if (!doc.IsMehrfach())
+            at.insert(at.end(), {1, int(ID_HELP_BUTTON)});
+        for (int id : at) {
+            SCOPED_TRACE(id);
+            if (!table)
+                table = OpenTheTable(app);
+            ASSERT_NE(table, nullptr);
+            QWidget *keys = id ? GetDlgItem(table, id) : table->m_pList;
+            ASSERT_NE(keys, nullptr);
+            Press(keys, Qt::Key_S, Qt::AltModifier);
+            QTest::qWait(150);
+            Pump();
+            EXPECT_EQ(app.View()->CandidateTable(), nullptr) << "the table is open";
+            table = nullptr;
+        }
     }
 }
 

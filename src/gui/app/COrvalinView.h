@@ -175,6 +175,8 @@ private:
     // The open page the view hosts gets the keys in its first field; with keepAField, unless
     // one of its controls has them already.
     void GiveViewPageTheKeys(bool keepAField);
+    // The cross-section table shown gets the keys in its list.
+    void GiveTableTheKeys();
     LRESULT OnCloseMessage(WPARAM result, LPARAM code);
     void OnHostedWindowClosed(int dialogId);
     void OnTableRow(int row, bool noUpdate);

@@ -222,11 +222,12 @@ void COrvalinView::FillResultTableSingle(int hint) {
     }
     // Without a size that meets every condition the driver has given the entered sizes back
     // with their results, as its message says: no candidate replaces them unasked.
-    if (best < 0)
-        return;
-    if (m_pQTab)
-        m_pQTab->SelectRow(best);
-    OnTableRow(best, true);
+    if (best >= 0) {
+        if (m_pQTab)
+            m_pQTab->SelectRow(best);
+        OnTableRow(best, true);
+    }
+    GiveTableTheKeys();
 }
 
 void COrvalinView::FillResultTableMulti(int hint) {
@@ -256,6 +257,7 @@ void COrvalinView::FillResultTableMulti(int hint) {
         m_pQTab->Window()->show();
         m_pQTab->Window()->raise();
         m_pQTab->SelectRow(row);
+        GiveTableTheKeys();
     }
     ApplyCandidateMulti(row);
 }
