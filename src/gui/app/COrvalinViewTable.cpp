@@ -180,16 +180,22 @@ CString COrvalinView::CandidateRowSingle(const std::vector<std::unique_ptr<CErge
         }
     }
     const bool device = m_pDoc && m_pDoc->AufBauE().m_Nebenluft.GetValue() != 0;
-    for (const auto &r : list) {
-        row += LoadStringId(r->m_Lastfall & LF_VOLLLAST ? 10088 : 10089);
-        if ((r->m_Lastfall & LF_NEBENLUFT) && device)
-            row += LoadStringId(10090);
-        row += r->m_Erfuellt ? " +" : " -";
-    }
     // The size is met when its verdict would read "erfüllt": the records that verdict is
-    // judged on decide, not the marks of the runs a device's run replaces.
+    // judged on decide, and only they are marked. A run a device's run replaces (the device
+    // opened in it) is no part of the verdict: its mark would make a met row read as failed.
+    const CJudgedRecords judged = CJudgedRecords::Of(list, device);
+    const std::vector<int> verdict = judged.VerdictIndices();
+    for (int k = 0; k < static_cast<int>(list.size()); ++k) {
+        if (std::find(verdict.begin(), verdict.end(), k) == verdict.end())
+            continue;
+        const CErgebnis &r = *list[static_cast<size_t>(k)];
+        row += LoadStringId(r.m_Lastfall & LF_VOLLLAST ? 10088 : 10089);
+        if ((r.m_Lastfall & LF_NEBENLUFT) && device)
+            row += LoadStringId(10090);
+        row += r.m_Erfuellt ? " +" : " -";
+    }
     if (met)
-        *met = CJudgedRecords::Of(list, device).AllMet();
+        *met = judged.AllMet();
     return row;
 }
 
