@@ -90,15 +90,6 @@ QWidget *InputPageField(COrvMasterDLG &master) {
     return nullptr;
 }
 
-// A key pressed where the keys are, and the short wait a button's mnemonic clicks it after.
-void PressAndWait(QWidget *at, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    ASSERT_NE(at, nullptr) << "no widget has the keys";
-    QTest::keyClick(at, key, mods);
-    Pump();
-    QTest::qWait(150);
-    Pump();
-}
-
 // Types text into the fan page's "&Zugbedarf" and leaves the field by Tab; the field.
 QWidget *TypeRequirement(orvui::CDlgSauger *page, const char *text) {
     auto *requirement = qobject_cast<QLineEdit *>(GetDlgItem(page, 1007));
@@ -177,23 +168,6 @@ void TypeRequiredDraught(COrvalinDoc &doc, COrvalinView &view, const char *value
     TypeInto(page, doc.Waerme().GetAt(0)->m_Pw.GetControlId(), value);
     PressAndWait(QApplication::focusWidget(), Qt::Key_Tab);
     PressAndWait(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
-}
-
-// Strg+T opens the first chimney section at its construction; "&Weiter" leads to its
-// geometry, which has the keys then.
-void OpenTheChimneysGeometry(COrvalinView &view, QWidget *&geometry) {
-    geometry = nullptr;
-    Press(&view, Qt::Key_T, Qt::ControlModifier);
-    COrvMasterDLG *master = view.MasterDialog();
-    ASSERT_TRUE(master && master->isVisible()) << "Strg+T opened no page";
-    master->window()->activateWindow();
-    QApplication::setActiveWindow(master->window());
-    Pump();
-    PressAndWait(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
-    for (orvui::COrvDialog *p : master->Pages())
-        if (p->isVisible())
-            geometry = p;
-    ASSERT_NE(dynamic_cast<orvui::CDlgGeomet_V *>(geometry), nullptr);
 }
 
 // "Eingabe" > "Rauchsauger..." by the keys where they are: Alt+E, the menu's last entry (Up),

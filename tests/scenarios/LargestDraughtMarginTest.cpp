@@ -347,7 +347,8 @@ TEST(LargestDraughtMargin, TooMuchDraughtIsOfferedTheSecondaryAirDeviceAndJudged
 // pane, the proof and Ctrl+E judge them; the runs without it are no verdict. With the device
 // set at 17 Pa and the boiler tolerating 30 Pa of draught, the runs without it fail on the
 // largest draught at every size (the chimney draws 34,55 Pa there at 0,14 m), but at 0,14 m
-// every run the verdict judges holds: that row is met, painted green, chosen and applied; at
+// every run the verdict judges holds: that row is met, painted green, marked "+" on the runs
+// it is judged on alone (no "-" of a run without the device), chosen and applied; at
 // 0,12 m the device stays shut in the full-load run, which fails its pressure without it, and
 // from 0,16 m the inner wall at the outlet is too cold at part load with the device. At 25 Pa
 // no size is met: the user's 0,14 m comes back, and the message names why the largest size
@@ -401,13 +402,18 @@ TEST(LargestDraughtMargin, TheOptimisationTakesTheFirstSizeWhoseVerdictIsMet) {
                               std::to_string(static_cast<int>(c.limit)) + ".png");
         const auto &candidates = view->CalcData().candidates;
         ASSERT_EQ(table->m_pList->count(), 7);
-        // every mark of a row in sight, those of the runs with the device last
+        // every mark of a row in sight; a row reads as its verdict: a met row marks no run
+        // "-" (the runs without the device, which the verdict does not judge where the device
+        // opened, are left out of it), a failed one marks the run that fails
         EXPECT_FALSE(table->m_pList->horizontalScrollBar()->isVisible());
         std::vector<int> met;
-        for (int r = 0; r < table->m_pList->count(); ++r)
+        for (int r = 0; r < table->m_pList->count(); ++r) {
+            const QString text = table->m_pList->item(r)->data(Qt::UserRole).toString();
+            EXPECT_EQ(!text.contains(" -"), table->m_pList->IsMet(r)) << text.toStdString();
             if (table->m_pList->IsMet(r))
                 met.push_back(static_cast<int>(
                     std::lround(candidates[static_cast<size_t>(r)].front()->m_OptMasse[0] * 1000.0)));
+        }
         EXPECT_EQ(met, c.met);
         // the first met size chosen and applied; none: the user's own size stays, and why
         const int chosen = table->m_pList->currentRow();

@@ -13,6 +13,7 @@
 #include "app/ReportJobs.h"
 #include "app/ShellTestSupport.h"
 #include "document/COrvalinDoc.h"
+#include "pages/CDlgGeomet_V.h"
 #include "pages/CDlgProjektV2.h"
 #include "platform/qt/MessageRouter.h"
 #include "platform/report/CReportOptionsDialog.h"
@@ -60,6 +61,32 @@ inline void Press(QWidget *where, Qt::Key key, Qt::KeyboardModifiers mods = Qt::
     Pump();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : where, key, mods);
     Pump();
+}
+
+// A key pressed where the keys are, and the short wait a button's mnemonic clicks it after.
+inline void PressAndWait(QWidget *at, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    ASSERT_NE(at, nullptr) << "no widget has the keys";
+    QTest::keyClick(at, key, mods);
+    Pump();
+    QTest::qWait(150);
+    Pump();
+}
+
+// Strg+T opens the first chimney section at its construction; "&Weiter" leads to its
+// geometry, which has the keys then.
+inline void OpenTheChimneysGeometry(COrvalinView &view, QWidget *&geometry) {
+    geometry = nullptr;
+    Press(&view, Qt::Key_T, Qt::ControlModifier);
+    COrvMasterDLG *master = view.MasterDialog();
+    ASSERT_TRUE(master && master->isVisible()) << "Strg+T opened no page";
+    master->window()->activateWindow();
+    QApplication::setActiveWindow(master->window());
+    Pump();
+    PressAndWait(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    for (orvui::COrvDialog *p : master->Pages())
+        if (p->isVisible())
+            geometry = p;
+    ASSERT_NE(dynamic_cast<orvui::CDlgGeomet_V *>(geometry), nullptr);
 }
 
 inline void Keep(QWidget *w, const std::string &name) {

@@ -136,6 +136,11 @@ void COrvalinDoc::SetModifiedFlag(bool modified) {
         CVRQDoc::SetModifiedFlag(modified);
 }
 
+void COrvalinDoc::SetModifiedFlagOnly(bool modified) {
+    if (!g_UnterdrueckeGeaendert || !modified)
+        CVRQDoc::SetModifiedFlag(modified);
+}
+
 void COrvalinDoc::SetCalculated() {
     m_bBerechnet = 1;
     g_BerechnungAktuell = 1;

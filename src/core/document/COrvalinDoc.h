@@ -209,6 +209,10 @@ public:
     // Setting it clears the calculated flag here and in the program-wide mirror and tells the
     // views (hint 0).
     void SetModifiedFlag(bool modified = true) override;
+    // Only the flag, for a change that brings its own results along (a size the cross-section
+    // table applies with the results calculated for it): the project stays calculated and the
+    // views are not told.
+    void SetModifiedFlagOnly(bool modified);
     bool IsCalculated() const { return m_bBerechnet != 0; }
     // The end of a calculation: calculated here and in the mirror, views told (hint 1).
     void SetCalculated();

@@ -23,8 +23,14 @@ public:
     // Copies another document of the same class into this one.
     virtual void CopyFrom(CVRQDoc &other) = 0;
 
-    virtual void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    virtual void SetModifiedFlag(bool modified = true) {
+        m_bModified = modified;
+        ++m_nModifiedStamp;
+    }
     bool IsModified() const { return m_bModified; }
+    // Changes whenever the modified flag is set or cleared: whoever set it can tell whether
+    // anything else (a change, a save) has set or cleared it since.
+    unsigned GetModifiedStamp() const { return m_nModifiedStamp; }
 
     const CString &GetPathName() const { return m_strPathName; }
     void SetPathNameOnly(const CString &path) { m_strPathName = path; }
@@ -41,5 +47,6 @@ public:
 private:
     CString m_strPathName;
     bool m_bModified = true; // a document is modified until a new or opened project resets it
+    unsigned m_nModifiedStamp = 0;
     std::vector<IDocumentView *> m_views;
 };

@@ -565,6 +565,21 @@ void COrvalinView::GiveViewPageTheKeys(bool keepAField) {
     }
 }
 
+void COrvalinView::GiveTableTheKeys() {
+    if (!m_pQTab || !m_pQTab->Window()->isVisible())
+        return;
+    // The keys are the table's as it opens: the arrows move its rows at once, and "Schließen"
+    // (Alt+S) and Escape close it, not the case list of the sketch beside it. The style frames
+    // the control that has them only in a window whose focus the keys have moved, so the table
+    // says it is so.
+    QWidget *table = m_pQTab->Window();
+    if (QWidget *list = FirstFieldOf(table)) {
+        table->window()->activateWindow();
+        list->setFocus(Qt::OtherFocusReason);
+        table->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    }
+}
+
 void COrvalinView::OnHostedWindowClosed(int dialogId) {
     if (dialogId == kTableId && m_pQTab && m_pDoc) {
         if (m_pQTab->IsCancelled()) {
@@ -574,6 +589,7 @@ void COrvalinView::OnHostedWindowClosed(int dialogId) {
                 RestoreCrossSectionSingle();
         }
         DestroyResultTable();
+        m_SizesOfFile.reset();
         m_pDoc->SetBerechnet(false);
         m_pDoc->SetOptimierung(false);
         m_CalcData.candidates.clear();
@@ -1068,6 +1084,7 @@ bool COrvalinView::OnOptimise() {
         const COrvalinDoc::CQuerschnittMF &s = d.LetzterQuerschnittMF();
         m_OptiStart = {s.shape, s.d, s.w1, s.w2};
         DropOptiCandidates();
+        NoteSizesOfFile();
     });
     update();
     return ran;

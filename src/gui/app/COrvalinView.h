@@ -14,6 +14,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/CStandardToolBar.h"
@@ -139,6 +140,7 @@ public:
     struct CQuerschnitt {
         int shape = 0;
         double d = 0.0, a = 0.0, b = 0.0;
+        bool operator==(const CQuerschnitt &) const = default;
     };
     const CQuerschnitt &OptiStart() const { return m_OptiStart; }
     // The sketch root of the document as a drawable symbol (null without one).
@@ -165,6 +167,7 @@ protected:
 
 private:
     class CViewDriverScope;
+    class CTableSizeChange;
     ISkizzeBar *Bar() const;
     void SetStatusText(const CString &text);
     void SelectComponent(const void *object);
@@ -172,6 +175,8 @@ private:
     // The open page the view hosts gets the keys in its first field; with keepAField, unless
     // one of its controls has them already.
     void GiveViewPageTheKeys(bool keepAField);
+    // The cross-section table shown gets the keys in its list.
+    void GiveTableTheKeys();
     LRESULT OnCloseMessage(WPARAM result, LPARAM code);
     void OnHostedWindowClosed(int dialogId);
     void OnTableRow(int row, bool noUpdate);
@@ -184,6 +189,14 @@ private:
     bool VerbsFollowCrossSection() const;
     int FirstOptiSchorn() const;
     int FirstOptiVerb() const;
+    // The cross-sections of every chimney section, then of every connecting piece.
+    std::vector<CQuerschnitt> CrossSections() const;
+    // The optimisation starts: what the file holds is the project's own sizes when the project
+    // is not modified, else not known (the project differs from its file anyway).
+    void NoteSizesOfFile();
+    // Before and after the table (or the optimisation through it) puts sizes into the project.
+    void BeforeTableSizes();
+    void AfterTableSizes();
 
     COrvalinDoc *m_pDoc;
     std::unique_ptr<ICandidateTable> m_pQTab;
@@ -201,6 +214,16 @@ private:
     CSketchDoc m_SketchDoc;
     CSingleCalcData m_CalcData;
     CQuerschnitt m_OptiStart;
+    // While an optimisation's candidates are shown: the cross-sections its file holds and
+    // whether the modified flag is the table's own mark, as the document's modified stamp was
+    // when the table last looked at it.
+    struct CSizesOfFile {
+        std::vector<CQuerschnitt> sizes;
+        bool known = false; // false: the project differed from its file before the table changed it
+        bool ownMark = false;
+        unsigned stamp = 0;
+    };
+    std::optional<CSizesOfFile> m_SizesOfFile;
     // A calculate or optimise command of the view runs: the updates it causes are its own.
     int m_nOwnCommand = 0;
 };

@@ -30,6 +30,85 @@ CString Formatted(unsigned id, std::initializer_list<FormatArg> args) {
 
 } // namespace
 
+// A size the table or the optimisation puts into the project is a change to it, as a size
+// typed on the section's page is: closing asks, and "Ja" saves what the window shows. The
+// candidate comes with the results calculated for it, so only the flag is set. A size that
+// brings the sections back to what the file holds takes the table's own mark back again: a
+// visit to the table that changes nothing asks nothing. Whatever else marked the project, and
+// a save in between, stays the ground: the mark is taken back only while it is the table's.
+class COrvalinView::CTableSizeChange {
+public:
+    explicit CTableSizeChange(COrvalinView &view) : m_view(view) { m_view.BeforeTableSizes(); }
+    ~CTableSizeChange() { m_view.AfterTableSizes(); }
+    CTableSizeChange(const CTableSizeChange &) = delete;
+    CTableSizeChange &operator=(const CTableSizeChange &) = delete;
+
+private:
+    COrvalinView &m_view;
+};
+
+std::vector<COrvalinView::CQuerschnitt> COrvalinView::CrossSections() const {
+    std::vector<CQuerschnitt> sizes;
+    if (!m_pDoc)
+        return sizes;
+    auto add = [&sizes](const CRohr &r) {
+        sizes.push_back(
+            {r.m_QForm.GetValue(), r.m_Dh.GetValue(), r.m_Weite1.GetValue(), r.m_Weite2.GetValue()});
+    };
+    for (int i = 0; i < m_pDoc->Schorn().GetSize(); ++i)
+        add(*m_pDoc->Schorn().GetAt(i));
+    for (int i = 0; i < m_pDoc->Verb().GetSize(); ++i)
+        add(*m_pDoc->Verb().GetAt(i));
+    return sizes;
+}
+
+void COrvalinView::NoteSizesOfFile() {
+    if (!m_pDoc)
+        return;
+    CSizesOfFile file;
+    file.known = !m_pDoc->IsModified();
+    if (file.known)
+        file.sizes = CrossSections();
+    file.stamp = m_pDoc->GetModifiedStamp();
+    m_SizesOfFile = std::move(file);
+}
+
+void COrvalinView::BeforeTableSizes() {
+    if (!m_pDoc)
+        return;
+    // candidates of a run the view did not start: what the file holds is not known
+    if (!m_SizesOfFile) {
+        m_SizesOfFile = CSizesOfFile{{}, false, false, m_pDoc->GetModifiedStamp()};
+        return;
+    }
+    CSizesOfFile &file = *m_SizesOfFile;
+    if (file.stamp == m_pDoc->GetModifiedStamp())
+        return;
+    // The flag was set or cleared since: the mark is no longer the table's alone, and a
+    // project that is not modified now was saved as it is.
+    file.ownMark = false;
+    if (!m_pDoc->IsModified()) {
+        file.known = true;
+        file.sizes = CrossSections();
+    }
+    file.stamp = m_pDoc->GetModifiedStamp();
+}
+
+void COrvalinView::AfterTableSizes() {
+    if (!m_pDoc || !m_SizesOfFile)
+        return;
+    CSizesOfFile &file = *m_SizesOfFile;
+    const bool asFile = file.known && CrossSections() == file.sizes;
+    if (!asFile && !m_pDoc->IsModified()) {
+        m_pDoc->SetModifiedFlagOnly(true);
+        file.ownMark = m_pDoc->IsModified();
+    } else if (asFile && file.ownMark) {
+        m_pDoc->SetModifiedFlagOnly(false);
+        file.ownMark = false;
+    }
+    file.stamp = m_pDoc->GetModifiedStamp();
+}
+
 void COrvalinView::PlaceOverSketch(QWidget *w) const {
     // over the right side of the sketch, inside the view, on a ground of its own
     w->setAutoFillBackground(true);
@@ -52,6 +131,7 @@ bool COrvalinView::HasOptiCandidates() const {
 void COrvalinView::DropOptiCandidates() {
     if (!m_pDoc)
         return;
+    m_SizesOfFile.reset();
     const bool any = m_pQTab || !m_CalcData.candidates.empty() || !m_pDoc->OptiErgebnisseMF().empty();
     if (!any)
         return;
@@ -100,16 +180,22 @@ CString COrvalinView::CandidateRowSingle(const std::vector<std::unique_ptr<CErge
         }
     }
     const bool device = m_pDoc && m_pDoc->AufBauE().m_Nebenluft.GetValue() != 0;
-    for (const auto &r : list) {
-        row += LoadStringId(r->m_Lastfall & LF_VOLLLAST ? 10088 : 10089);
-        if ((r->m_Lastfall & LF_NEBENLUFT) && device)
-            row += LoadStringId(10090);
-        row += r->m_Erfuellt ? " +" : " -";
-    }
     // The size is met when its verdict would read "erfüllt": the records that verdict is
-    // judged on decide, not the marks of the runs a device's run replaces.
+    // judged on decide, and only they are marked. A run a device's run replaces (the device
+    // opened in it) is no part of the verdict: its mark would make a met row read as failed.
+    const CJudgedRecords judged = CJudgedRecords::Of(list, device);
+    const std::vector<int> verdict = judged.VerdictIndices();
+    for (int k = 0; k < static_cast<int>(list.size()); ++k) {
+        if (std::find(verdict.begin(), verdict.end(), k) == verdict.end())
+            continue;
+        const CErgebnis &r = *list[static_cast<size_t>(k)];
+        row += LoadStringId(r.m_Lastfall & LF_VOLLLAST ? 10088 : 10089);
+        if ((r.m_Lastfall & LF_NEBENLUFT) && device)
+            row += LoadStringId(10090);
+        row += r.m_Erfuellt ? " +" : " -";
+    }
     if (met)
-        *met = CJudgedRecords::Of(list, device).AllMet();
+        *met = judged.AllMet();
     return row;
 }
 
@@ -142,11 +228,12 @@ void COrvalinView::FillResultTableSingle(int hint) {
     }
     // Without a size that meets every condition the driver has given the entered sizes back
     // with their results, as its message says: no candidate replaces them unasked.
-    if (best < 0)
-        return;
-    if (m_pQTab)
-        m_pQTab->SelectRow(best);
-    OnTableRow(best, true);
+    if (best >= 0) {
+        if (m_pQTab)
+            m_pQTab->SelectRow(best);
+        OnTableRow(best, true);
+    }
+    GiveTableTheKeys();
 }
 
 void COrvalinView::FillResultTableMulti(int hint) {
@@ -176,6 +263,7 @@ void COrvalinView::FillResultTableMulti(int hint) {
         m_pQTab->Window()->show();
         m_pQTab->Window()->raise();
         m_pQTab->SelectRow(row);
+        GiveTableTheKeys();
     }
     ApplyCandidateMulti(row);
 }
@@ -208,6 +296,7 @@ int COrvalinView::FirstOptiVerb() const {
 void COrvalinView::ApplyCandidateSingle(int index) {
     if (!m_pDoc || index < 0 || index >= static_cast<int>(m_CalcData.candidates.size()))
         return;
+    const CTableSizeChange change(*this);
     COrvalinDoc &d = *m_pDoc;
     const auto &list = m_CalcData.candidates[static_cast<size_t>(index)];
     CTypedObArray<CErgebnis> &records = d.SKopf().m_Ergebnisse;
@@ -233,6 +322,7 @@ void COrvalinView::ApplyCandidateSingle(int index) {
 void COrvalinView::ApplyCandidateMulti(int index) {
     if (!m_pDoc || index < 0 || index >= static_cast<int>(m_pDoc->OptiErgebnisseMF().size()))
         return;
+    const CTableSizeChange change(*this);
     COrvalinDoc &d = *m_pDoc;
     const CErgebnis_MF &c = *d.OptiErgebnisseMF()[static_cast<size_t>(index)];
     if (d.SKopf().m_pErgebnisMF)
@@ -246,6 +336,7 @@ void COrvalinView::ApplyCandidateMulti(int index) {
 void COrvalinView::RestoreCrossSectionSingle() {
     if (!m_pDoc)
         return;
+    const CTableSizeChange change(*this);
     COrvalinDoc &d = *m_pDoc;
     const CQuerschnitt &q = m_OptiStart;
     for (int i = FirstOptiSchorn(); i < d.Schorn().GetSize(); ++i)
@@ -258,6 +349,7 @@ void COrvalinView::RestoreCrossSectionSingle() {
 void COrvalinView::RestoreCrossSectionMulti() {
     if (!m_pDoc)
         return;
+    const CTableSizeChange change(*this);
     const CQuerschnitt &q = m_OptiStart;
     for (int i = 0; i < m_pDoc->Schorn().GetSize(); ++i)
         SetCrossSection(*m_pDoc->Schorn().GetAt(i), q.shape, q.d, q.a, q.b);

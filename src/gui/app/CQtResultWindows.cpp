@@ -42,11 +42,9 @@ public:
         m_pDlg->m_pHost = host;
     }
     QWidget *Window() override { return m_pDlg; }
+    // The window is up by now: the dialog shows the start size as it takes it.
     void SetStartCrossSection(int shape, double d, double a, double b) override {
-        m_pDlg->m_nForm = shape;
-        m_pDlg->m_dD = d;
-        m_pDlg->m_dA = a;
-        m_pDlg->m_dB = b;
+        m_pDlg->SetStartCrossSection(shape, d, a, b);
     }
     void RemoveRows() override {
         const QSignalBlocker quiet(m_pDlg->m_pList);

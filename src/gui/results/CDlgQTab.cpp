@@ -59,6 +59,15 @@ CString CDlgQTab::OldCrossSectionText() const {
     }
 }
 
+void CDlgQTab::SetStartCrossSection(int shape, double d, double a, double b) {
+    m_nForm = shape;
+    m_dD = d;
+    m_dA = a;
+    m_dB = b;
+    if (m_pAlt)
+        m_pAlt->setText(QtText(OldCrossSectionText()));
+}
+
 bool CDlgQTab::OnInitDialog() {
     const bool result = orvui::COrvDialog::OnInitDialog();
     QFont f = font();

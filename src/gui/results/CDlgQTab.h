@@ -22,6 +22,8 @@ public:
     void OnSelChange();
     // The text of static 2024 for the start cross-section; empty when all dimensions are 0.
     CString OldCrossSectionText() const;
+    // The start cross-section (shape and the three dimensions); a table already up shows it at once.
+    void SetStartCrossSection(int shape, double d, double a, double b);
 
     CLBQtabStd *m_pList;
     CTextControl *m_pAlt = nullptr;

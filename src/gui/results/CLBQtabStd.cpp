@@ -1,6 +1,8 @@
 #include "results/CLBQtabStd.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <cstring>
 
@@ -71,6 +73,17 @@ public:
         CLBQtabStd::DrawItem(dc, CRect(q.left(), q.top(), q.right(), q.bottom()), text,
                              index.data(kMetRole).toBool(), (option.state & QStyle::State_Selected) != 0);
         painter->restore();
+        // The row the arrow keys move from, while the list has the keys: framed as the style
+        // frames the control that has them, inside the row's own frame.
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = q.adjusted(2, 2, -2, -2);
+            focus.backgroundColor = option.palette.color(QPalette::Base);
+            const QWidget *w = option.widget;
+            (w ? w->style() : QApplication::style())
+                ->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, w);
+        }
     }
     // as wide as the row's parts at their tab stops: the list can show every mark of a row
     // (it scrolls where the table is narrower)
