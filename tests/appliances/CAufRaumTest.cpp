@@ -234,6 +234,12 @@ TEST_F(CAufRaumTest, ListingByModeAndMakeUp) {
     EXPECT_EQ(device.GetAt(3)->m_Wert1, CString("Heizraum"));
     EXPECT_EQ(CString(device.GetAt(4)->m_Wert1).TrimRight(), CString("4"));
     EXPECT_EQ(device.GetAt(4)->m_Einheit, CString("Pa"));
+    // room-air dependent, the room is the appliance's supply: named once
+    doc.ints[15] = 0;
+    CAusgabeListe dependent;
+    raum.AddOutputLines(group, 0, dependent);
+    EXPECT_EQ(Labels(dependent),
+              (std::vector<std::string>{"Aufstellraum", "AUFSTELLRAUM", "notwendiger Förderdruck Zuluft"}));
 }
 
 TEST_F(CAufRaumTest, PagesAndTakeOver) {

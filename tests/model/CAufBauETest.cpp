@@ -119,6 +119,28 @@ TEST_F(CAufBauETest, ArrangementCodeFlagsAndClasses) {
     }
 }
 
+// The installation room takes part where the appliances draw from it, and in single occupancy
+// where a secondary-air device or an exhaust-air opening does while a room-sealed appliance
+// takes its own air from outside; a shared chimney's exhaust air enters through the valves of
+// its occupancies, not from the room.
+TEST_F(CAufBauETest, TheInstallationRoomTakesPartWhereAnythingDrawsFromIt) {
+    const struct {
+        int roomSealed, device, exhaust;
+        bool multi, uses, deviceDraws;
+    } rows[] = {{0, 0, 0, false, true, false}, {1, 0, 0, false, false, false}, {1, 1, 0, false, true, true},
+                {1, 0, 1, false, true, true},  {1, 0, 1, true, false, false},  {0, 0, 1, true, true, false},
+                {0, 1, 0, false, true, true}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.roomSealed << r.device << r.exhaust << r.multi);
+        CAufBauE a;
+        a.m_Zuluft.SetValue(r.roomSealed);
+        a.m_Nebenluft.SetValue(r.device);
+        a.m_AbgasAbluft.SetValue(r.exhaust);
+        EXPECT_EQ(a.UsesInstallationRoom(r.multi), r.uses);
+        EXPECT_EQ(a.DeviceDrawsFromRoom(r.multi), r.deviceDraws);
+    }
+}
+
 TEST_F(CAufBauETest, ArrangementTreesOfferTheirCodesWithTheirTexts) {
     auto independent = CAufBauE::GetConfigTree(1);
     auto dependent = CAufBauE::GetConfigTree(0);
