@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "../document/DocumentTestSupport.h"
+#include "DeviceRunRecords.h"
 #include "ShippedTables.h"
 #include "calc/CInputCheck.h"
 #include "calc/CSingleCalculation.h"
@@ -99,15 +100,8 @@ void Calculate(orvtest::OpenedExample &e, Device d, double limit, double limitTe
         ADD_FAILURE() << b.text.c_str();
 }
 
-const CErgebnis *Record(COrvalinDoc &doc, int code) {
-    const int k = doc.SKopf().FindErgebnis(code);
-    return k < 0 ? nullptr : doc.SKopf().m_Ergebnisse.GetAt(k);
-}
-
-const CNebWerte *Set(COrvalinDoc &doc, int code) {
-    const int k = doc.SKopf().FindErgebnis(code);
-    return k < 0 ? nullptr : doc.NebenLuft().GetWerteOhneBeharrung().GetAtOrNull(k);
-}
+const auto Record = orvtest::RunRecord;
+const auto Set = orvtest::DeviceSet;
 
 // What the boiler gets in a run of the largest draught: its limit less the run's margin.
 double BoilerDraught(const CErgebnis &r, double limit) {

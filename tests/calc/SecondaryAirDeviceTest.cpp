@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../document/DocumentTestSupport.h"
+#include "DeviceRunRecords.h"
 #include "ResultDump.h"
 #include "ShippedTables.h"
 #include "calc/CMassnahmenText.h"
@@ -73,15 +74,8 @@ void Calculate(orvtest::OpenedExample &e, Device d, double limit, CSingleCalcDat
     Calculate(e, d, limit, limit, data);
 }
 
-const CErgebnis *Record(COrvalinDoc &doc, int code) {
-    const int k = doc.SKopf().FindErgebnis(code);
-    return k < 0 ? nullptr : doc.SKopf().m_Ergebnisse.GetAt(k);
-}
-
-const CNebWerte *Set(COrvalinDoc &doc, int code) {
-    const int k = doc.SKopf().FindErgebnis(code);
-    return k < 0 ? nullptr : doc.NebenLuft().GetWerteOhneBeharrung().GetAtOrNull(k);
-}
+const auto Record = orvtest::RunRecord;
+const auto Set = orvtest::DeviceSet;
 
 } // namespace
 

@@ -298,12 +298,7 @@ TEST_F(CRohrCalcTest, ThermalIterationStopsAtItsRoundLimitWithTheLastValues) {
     std::vector<int> rounds;
     for (int i = 0; i <= 12; ++i) {
         CTestSchorn s;
-        s.SetId(1, 1);
-        s.m_pAufBauE = &env.aufbau;
-        s.m_L.SetValue(5.0);
-        s.m_H.SetValue(5.0);
-        MakeRound(s, 0.20, 0.001);
-        s.m_WandArt.SetValue(5);
+        MakeFiveMetreRound(s, env.aufbau, 0.001, 5);
         s.m_Wdw.SetValue(0.01);
         s.m_Rauigkeit.SetValue(0.001);
         s.ResetTotalLength();
@@ -383,12 +378,7 @@ TEST_F(CRohrCalcTest, CondensationsCoefficientWarmsTheWallsMeanTemperature) {
     for (int set = 0; set < GD_SETS; ++set)
         gd.m_Tuo_f[set].SetValue(-25.0);
     CTestSchorn s;
-    s.SetId(1, 1);
-    s.m_pAufBauE = &wet.aufbau;
-    s.m_L.SetValue(5.0);
-    s.m_H.SetValue(5.0);
-    MakeRound(s, 0.20, 0.011);
-    s.m_WandArt.SetValue(6);
+    MakeFiveMetreRound(s, wet.aufbau, 0.011, 6);
     s.m_Wand.m_Schicht[0].m_Dicke.SetValue(0.001);
     s.m_Wand.m_Schicht[0].m_Wlz.SetValue(15.0);
     s.m_Wand.m_Schicht[1].m_Dicke.SetValue(0.01);

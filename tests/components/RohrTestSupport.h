@@ -173,6 +173,17 @@ inline void MakeRound(CRohr &r, double d, double s) {
     r.SetCrossSection(d, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
 }
 
+// A vertical round section 5 m long of the make-up, 0.20 m across with wall thickness s,
+// its wall of the given kind.
+inline void MakeFiveMetreRound(CRohr &r, CAufBauE &aufbau, double s, int wandArt) {
+    r.SetId(1, 1);
+    r.m_pAufBauE = &aufbau;
+    r.m_L.SetValue(5.0);
+    r.m_H.SetValue(5.0);
+    MakeRound(r, 0.20, s);
+    r.m_WandArt.SetValue(wandArt);
+}
+
 // A combustion-air duct with the Colebrook friction factor and no losses of its own.
 class CTestVerbLuft : public IVerbLuft {
 public:
