@@ -306,7 +306,7 @@ TEST(SecondaryAirDevicePlaces, ADeviceThatLetsInLittleAirLeavesTheBoilerTheDraug
 
 // A place that names sections the installation does not have (left so after sections were
 // removed) is named by the check before the calculation, which opens the device's page; the
-// installation that has them goes ahead.
+// installation that has them goes ahead, and so does a shared chimney.
 TEST(SecondaryAirDevicePlaces, APlaceWithoutItsSectionsIsNamedBeforeTheCalculation) {
     const struct {
         int ort;
@@ -348,6 +348,15 @@ TEST(SecondaryAirDevicePlaces, APlaceWithoutItsSectionsIsNamedBeforeTheCalculati
             EXPECT_EQ(e.Page(), CHK_NEBENLUFT);
         }
     }
+    // a shared chimney carries no device, whatever its make-up kept of one from single
+    // occupancy: nothing to place, nothing to name
+    orvtest::OpenedExample shared("Mehrfachbelegung-3-Feuerstaetten.ov3");
+    ASSERT_TRUE(shared.opened);
+    shared.doc.AufBauE().m_Nebenluft.SetValue(1);
+    shared.doc.NebenLuft().SetOwnerStatus(VRQ_OK);
+    EXPECT_FALSE(shared.doc.IsNebenLuftPlaced());
+    EXPECT_TRUE(CInputCheck::CheckInputs(shared.doc));
+    EXPECT_TRUE(shared.env.ui.boxes.empty());
 }
 
 } // namespace devplaces
