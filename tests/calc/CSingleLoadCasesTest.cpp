@@ -113,8 +113,8 @@ TEST(SingleLoadCases, CasesOfTheLargestDraughtRunWithoutSafetyMargins) {
         for (const auto &[code, without] : host.marginsOfWalks)
             EXPECT_EQ(without, (code & LF_MAX_UNTERDRUCK) != 0) << code;
         EXPECT_FALSE(host.withoutMargins);
-        // the runs of the largest draught with the device are judged on the appliance's outlet
-        EXPECT_EQ(host.judged, (std::vector<int>{5, 7}));
+        // the runs with the device are judged on the appliance's outlet
+        EXPECT_EQ(host.judged, (std::vector<int>{4, 5, 6, 7}));
     }
     for (int kind : {NL_ABGAS_ABLUFT, NL_STROEMSICHERUNG}) {
         // exhaust air and a draught diverter hold no characteristic of their own

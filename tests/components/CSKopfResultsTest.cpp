@@ -388,8 +388,37 @@ TEST_F(CSKopfResultsTest, TheLargestDraughtBehindADeviceIsJudgedOnWhatTheApplian
         kopf->MergeTeillastErgebnisse();
         EXPECT_NEAR(At(0).m_PzeZusatz - At(0).m_PzZusatz, row.margin, 0.005);
         EXPECT_EQ(At(0).m_Erfuellt != 0, row.holds);
-        // the run with the device at the boiler's own draught is the balance's, untouched
-        kopf->JudgeDraughtBehindDevice(0, allowed, row.held, row.room);
+        // the normal run with the device, where the boiler gets what it needs, is the
+        // balance's, untouched
+        kopf->JudgeDraughtBehindDevice(0, 1.0, row.held, row.room);
         EXPECT_EQ(At(0).m_Pze, 23.05);
+        EXPECT_EQ(At(0).m_Bedingung[BED_DRUCK], 1);
+    }
+}
+
+// A normal run with a secondary-air device is balanced: the chimney draws what the device and
+// the room's air need (Pz = Pze = 22.37 Pa). The device holds at least what the boiler needs
+// at it against the room (16.03 Pa): a room-air dependent boiler, which draws from that room,
+// gets what it needs. A room-sealed one gets the room's draught on top less what its own supply
+// needs: held 16.00 Pa, the room 1.00 Pa, its supply 2.50 Pa leaves it 14.50 Pa, 1.53 Pa short,
+// and its pressure condition fails by that; with a supply of 0.90 Pa it gets 16.10 Pa.
+TEST_F(CSKopfResultsTest, ANormalRunWithADeviceFailsWhereARoomSealedBoilerGetsLessThanItNeeds) {
+    const struct {
+        bool sealed;
+        double pb;
+        bool holds;
+    } rows[] = {{true, 2.5, false}, {true, 0.9, true}, {false, 2.5, true}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.sealed << " " << r.pb);
+        aufbau->m_Zuluft.SetValue(r.sealed ? 1 : 0);
+        Runs({1, 9});
+        At(1).m_Pz = At(1).m_Pze = 22.37;
+        At(1).m_PB = r.pb;
+        kopf->JudgeDraughtBehindDevice(1, 16.03, 16.0, 1.0);
+        EXPECT_NEAR(At(1).m_Pz, 22.37, 1e-9);
+        EXPECT_NEAR(At(1).m_Pz - At(1).m_Pze, r.holds ? 0.0 : 16.0 + 1.0 - 2.5 - 16.03, 1e-9);
+        EXPECT_EQ(At(1).m_Bedingung[BED_DRUCK] != 0, r.holds);
+        EXPECT_EQ(At(1).m_Erfuellt != 0, r.holds);
+        EXPECT_EQ(At(1).m_Fkt_p, CString(r.holds ? "ja" : "nein"));
     }
 }

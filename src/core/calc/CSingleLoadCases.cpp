@@ -184,8 +184,9 @@ bool CSingleLoadCases::BalanceWrzPressure(int kind, int baseCase) {
         return true;
     }
     // The balance holds the chimney's draught at what the device needs, which says nothing
-    // about the appliance's limit: the run of the largest draught is judged on its outlet.
-    if (kind == NL_NEBENLUFT && (static_cast<unsigned short>(code) & LF_MAX_UNTERDRUCK))
+    // about what the appliance gets behind it: the run of the largest draught is judged on its
+    // outlet, and so is a normal run of an appliance whose supply is not the device's room.
+    if (kind == NL_NEBENLUFT)
         m_host.JudgeDraughtBehindDevice(g_Lauf);
     if (kind == NL_ABGAS_ABLUFT || kind == NL_STROEMSICHERUNG) {
         m_host.DeleteCaseTree(baseCase);

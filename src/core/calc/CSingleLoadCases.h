@@ -42,8 +42,8 @@ public:
     virtual double GetSecondaryFlow() = 0;
     virtual void SetSecondaryFlow(double v) = 0;
     virtual void SetRecordPzToPze(int runIndex) = 0;
-    // A run of the largest draught balanced with an active secondary-air device drawing air:
-    // its record is judged on the draught the appliance gets behind the device.
+    // A run balanced with an active secondary-air device drawing air: its record is judged on
+    // the draught the appliance gets behind the device.
     virtual void JudgeDraughtBehindDevice(int runIndex) = 0;
     virtual void DeleteLastCaseTree() = 0;
     virtual void DeleteCaseTree(int runIndex) = 0;

@@ -101,7 +101,10 @@ public:
     // those pieces and sections). A room-sealed appliance gets the room's draught
     // (roomDraught) on top, less what its own supply needs (the record's P_B). The record keeps
     // its Pz; its Pze becomes the largest Pz that leaves the appliance its limit, and the check
-    // of the largest draught is decided on that margin.
+    // of the largest draught is decided on that margin. In a normal run allowedAtDevice is what
+    // the appliance needs at the device: a room-sealed appliance that gets less fails its
+    // pressure condition by the lack (Pze that much above Pz); every other normal run stays as
+    // the balance left it.
     void JudgeDraughtBehindDevice(int run, double allowedAtDevice, double heldAtDevice, double roomDraught);
     // What a room-sealed appliance's own air supply needs in a case with secondary air (code):
     // the P_B of the same case without the device, which draws its air from the installation

@@ -320,7 +320,8 @@ double CSKopf::OwnSupplyDraught(int code, double fallback) const {
 void CSKopf::JudgeDraughtBehindDevice(int run, double allowedAtDevice, double heldAtDevice,
                                       double roomDraught) {
     CErgebnis *R = m_Ergebnisse.GetAtOrNull(run);
-    if (!R || !(static_cast<unsigned short>(R->m_Lastfall) & LF_MAX_UNTERDRUCK))
+    const int code = R ? static_cast<unsigned short>(R->m_Lastfall) : 0;
+    if (!(code & LF_NEBENLUFT))
         return;
     // A room-sealed appliance takes its air from outside, not from the installation room the
     // device draws from: the junction holds what the device holds and the room's draught
@@ -328,6 +329,19 @@ void CSKopf::JudgeDraughtBehindDevice(int run, double allowedAtDevice, double he
     const CAufBauE *aufbau = HeadMakeUp(m_pAufBauE);
     const bool raumluftunabhaengig = aufbau && aufbau->m_Zuluft.GetValue() == 1;
     const double held = raumluftunabhaengig ? heldAtDevice + roomDraught - R->m_PB : heldAtDevice;
+    if (!(code & LF_MAX_UNTERDRUCK)) {
+        // A normal run: the device holds at least what the appliance needs at it against the
+        // room, which a room-air dependent appliance draws from. A room-sealed one gets the
+        // room's draught on top less what its own supply needs; where that supply needs more,
+        // the appliance lacks the difference, and its pressure condition fails by it.
+        if (!raumluftunabhaengig || !(RoundTo(held, 100) < RoundTo(allowedAtDevice, 100)))
+            return;
+        R->m_Pze = R->m_Pz - held + allowedAtDevice;
+        R->m_Bedingung[BED_DRUCK] = 0;
+        R->m_Erfuellt = 0;
+        R->m_Fkt_p = Verdict(false);
+        return;
+    }
     R->m_Pze = R->m_Pz - held + allowedAtDevice;
     R->ResetConditions();
     if (!std::isfinite(R->m_Pz) || !std::isfinite(R->m_Pze) ||
