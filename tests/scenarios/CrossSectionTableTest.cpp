@@ -20,6 +20,8 @@
 #include "results/CDlgQTab.h"
 #include "results/CLBQtabStd.h"
 #include "support/DesktopLocale.h"
+#include "uilib/CMyComboBox.h"
+#include "uilib/CParsedEdit.h"
 #include "uilib/VrqMessages.h"
 
 namespace CrossSectionTableTest {
