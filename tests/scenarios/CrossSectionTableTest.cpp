@@ -70,11 +70,11 @@ CDlgQTab *OpenTheTable(Program &app) {
                                           : nullptr;
 }
 
-// The size of a row of the table, mm: the first number of its text.
+// The size of a row of the table, mm: the first number of its text (a German desktop's "0,140").
 int RowMm(const CDlgQTab &table, int row) {
     const QString text = table.m_pList->item(row)->data(Qt::UserRole).toString();
-    const qsizetype at = text.indexOf(QLatin1String("0."));
-    return at < 0 ? -1 : static_cast<int>(std::lround(text.mid(at, 5).toDouble() * 1000.0));
+    const qsizetype at = text.indexOf(QLatin1String("0,"));
+    return at < 0 ? -1 : static_cast<int>(std::lround(text.mid(at, 5).replace(',', '.').toDouble() * 1000.0));
 }
 
 } // namespace
@@ -215,8 +215,8 @@ TEST(CrossSectionTable, TheTableNamesTheStartSizeAndHasTheKeys) {
         const char *example;
         const char *start;
     } cases[] = {
-        {kSingle, "Alter Querschnitt : rund 0.140 m"},
-        {kMulti, "Alter Querschnitt : rund 0.200 m"},
+        {kSingle, "Alter Querschnitt : rund 0,140 m"},
+        {kMulti, "Alter Querschnitt : rund 0,200 m"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.example);

@@ -36,6 +36,13 @@ CString ToShownDecimal(const CString &text) {
     return ReplaceFirst(text, ".", GetDecimalSeparator());
 }
 
+CString ToShownDecimals(const CString &text) {
+    CString shown = text;
+    if (GetDecimalSeparator() != ".")
+        shown.Replace(".", GetDecimalSeparator().c_str());
+    return shown;
+}
+
 CString FromShownDecimal(const CString &text) {
     // The program speaks German whatever the desktop's locale, so a typed comma is a decimal
     // comma too; no typed number carries a thousands separator.

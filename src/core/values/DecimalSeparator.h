@@ -8,6 +8,9 @@
 CString GetDecimalSeparator();
 // The first "." of a formatted number replaced by the separator.
 CString ToShownDecimal(const CString &text);
+// Every "." of a text whose only points are those of its formatted numbers (a cross-section
+// "0.200 x 0.250 m") replaced by the separator.
+CString ToShownDecimals(const CString &text);
 // The first occurrence of the separator, or else of a comma, in a typed number replaced by ".".
 CString FromShownDecimal(const CString &text);
 

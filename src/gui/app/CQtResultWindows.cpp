@@ -19,6 +19,7 @@
 #include "results/CDlgQTab.h"
 #include "results/CLBQtabStd.h"
 #include "results/CShtMassnahme_MF.h"
+#include "values/DecimalSeparator.h"
 
 namespace {
 
@@ -51,10 +52,11 @@ public:
         m_pDlg->m_pList->clear();
         m_pDlg->m_pList->DeleteLines();
     }
-    // The list colours a row by the verdict of its size.
+    // The list colours a row by the verdict of its size, and shows its size with the user's
+    // decimal separator.
     void AddRow(const CString &text, bool met) override {
         const QSignalBlocker quiet(m_pDlg->m_pList);
-        m_pDlg->m_pList->AddLine(text, met);
+        m_pDlg->m_pList->AddLine(ToShownDecimals(text), met);
     }
     int RowCount() const override { return m_pDlg->m_pList->count(); }
     void SetLegend(const CString &text) override {

@@ -8,6 +8,7 @@
 #include "results/DialogBuilding.h"
 #include "uilib/CSmallWindows.h"
 #include "uilib/VrqMessages.h"
+#include "values/DecimalSeparator.h"
 
 using namespace orvresults;
 
@@ -47,13 +48,13 @@ CString CDlgQTab::OldCrossSectionText() const {
         return CString();
     switch (m_nForm) {
     case 0:
-        return CString::Formatted(LoadStringId(1300).c_str(), m_dD);
+        return ToShownDecimals(CString::Formatted(LoadStringId(1300).c_str(), m_dD));
     case 1:
-        return CString::Formatted(LoadStringId(1310).c_str(), m_dD);
+        return ToShownDecimals(CString::Formatted(LoadStringId(1310).c_str(), m_dD));
     case 2:
-        return CString::Formatted(LoadStringId(1320).c_str(), m_dA, m_dB);
+        return ToShownDecimals(CString::Formatted(LoadStringId(1320).c_str(), m_dA, m_dB));
     case 3:
-        return CString::Formatted(LoadStringId(1330).c_str(), m_dA, m_dB);
+        return ToShownDecimals(CString::Formatted(LoadStringId(1330).c_str(), m_dA, m_dB));
     default:
         return CString();
     }
