@@ -420,5 +420,11 @@ TEST_F(CSKopfResultsTest, ANormalRunWithADeviceFailsWhereARoomSealedBoilerGetsLe
         EXPECT_EQ(At(1).m_Bedingung[BED_DRUCK] != 0, r.holds);
         EXPECT_EQ(At(1).m_Erfuellt != 0, r.holds);
         EXPECT_EQ(At(1).m_Fkt_p, CString(r.holds ? "ja" : "nein"));
+        // the run without the device is no balance with it: left alone
+        At(0).m_Pz = At(0).m_Pze = 22.37;
+        At(0).m_PB = r.pb;
+        kopf->JudgeDraughtBehindDevice(0, 16.03, 16.0, 1.0);
+        EXPECT_EQ(At(0).m_Pze, 22.37);
+        EXPECT_EQ(At(0).m_Bedingung[BED_DRUCK], 1);
     }
 }

@@ -38,8 +38,7 @@ CString ToShownDecimal(const CString &text) {
 
 CString ToShownDecimals(const CString &text) {
     CString shown = text;
-    if (GetDecimalSeparator() != ".")
-        shown.Replace(".", GetDecimalSeparator().c_str());
+    shown.Replace(".", GetDecimalSeparator().c_str());
     return shown;
 }
 
