@@ -767,20 +767,24 @@ TEST(ProjectWindowSession, TheToolbarOffersOnlyWhatTheActiveViewCanCarryOut) {
     ASSERT_NE(secondaryAir, nullptr);
     ASSERT_NE(room, nullptr);
     // the document allows both pages; the view only when the construction has the part: the
-    // installation room where the appliance draws from it or a secondary-air device does
+    // installation room where the appliance draws from it or a secondary-air device does, the
+    // device where the structure carries it (its place names sections the project has)
     const struct {
-        int device, roomSealed;
-        bool roomPage;
-    } rows[] = {{0, 0, true}, {1, 1, true}, {0, 1, false}, {1, 0, true}, {0, 0, true}};
+        int device, roomSealed, place;
+        bool devicePage, roomPage;
+    } rows[] = {{0, 0, 4, false, true}, {1, 1, 4, true, true},  {0, 1, 4, false, false},
+                {1, 0, 4, true, true},  {1, 0, 6, false, true}, {0, 0, 4, false, true}};
     for (const auto &r : rows) {
-        SCOPED_TRACE(::testing::Message() << r.device << " " << r.roomSealed);
+        SCOPED_TRACE(::testing::Message() << r.device << " " << r.roomSealed << " " << r.place);
         doc.AufBauE().m_Nebenluft.SetValue(r.device);
+        doc.AufBauE().m_NebenluftOrt.SetValue(r.place);
         doc.AufBauE().m_Zuluft.SetValue(r.roomSealed);
+        doc.BuildSingleStructure();
         main->UpdateCommandUI();
-        EXPECT_EQ(secondaryAir->isEnabled(), r.device != 0);
+        EXPECT_EQ(secondaryAir->isEnabled(), r.devicePage);
         EXPECT_EQ(room->isEnabled(), r.roomPage);
         // a disabled command is not carried out when it arrives anyway
-        if (r.device == 0) {
+        if (!r.devicePage) {
             EXPECT_FALSE(main->OnCommand(ID_NEBENLUFT));
         }
         if (!r.roomPage) {

@@ -305,7 +305,7 @@ TEST(SecondaryAirDevicePlaces, ADeviceThatLetsInLittleAirLeavesTheBoilerTheDraug
 }
 
 // A place that names sections the installation does not have (left so after sections were
-// removed) is named by the check before the calculation, which opens the device's page; the
+// removed) is named by the check before the calculation, which opens the make-up's page; the
 // installation that has them goes ahead, and so does a shared chimney.
 TEST(SecondaryAirDevicePlaces, APlaceWithoutItsSectionsIsNamedBeforeTheCalculation) {
     const struct {
@@ -334,7 +334,8 @@ TEST(SecondaryAirDevicePlaces, APlaceWithoutItsSectionsIsNamedBeforeTheCalculati
                     Split(*doc.Verb().GetAt(0), *doc.Verb().GetAt(1), 0.5);
                 doc.BuildSingleStructure();
             }
-            doc.NebenLuft().SetOwnerStatus(VRQ_OK);
+            // a device whose page was never reached to be checked: still its place is named
+            doc.NebenLuft().SetOwnerStatus(present ? VRQ_OK : VRQ_UNGEPRUEFT);
             EXPECT_EQ(doc.IsNebenLuftPlaced(), present);
             e.view.commands.clear();
             EXPECT_EQ(CInputCheck::CheckInputs(doc), present);
@@ -345,7 +346,9 @@ TEST(SecondaryAirDevicePlaces, APlaceWithoutItsSectionsIsNamedBeforeTheCalculati
             ASSERT_EQ(e.env.ui.boxes.size(), 1u);
             EXPECT_NE(e.env.ui.boxes[0].text.Find(c.place), -1) << e.env.ui.boxes[0].text.c_str();
             EXPECT_NE(e.env.ui.boxes[0].text.Find("Nebenluftvorrichtung"), -1);
-            EXPECT_EQ(e.Page(), CHK_NEBENLUFT);
+            EXPECT_NE(e.env.ui.boxes[0].text.Find("\"Aufbau Feuerungsanlage\", \"Komponenten\""), -1);
+            // the make-up's page, where the place is chosen: the device has none in the project
+            EXPECT_EQ(e.Page(), CHK_AUFBAU);
         }
     }
     // a shared chimney carries no device, whatever its make-up kept of one from single

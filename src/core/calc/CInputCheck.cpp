@@ -154,25 +154,27 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
 
     if (doc.SKopf().m_DaemmArt.GetValue() != 0 && doc.SKopf().GetInputStatus() != VRQ_OK)
         return Fail(doc, CHK_SKOPF, tell);
-    if (a.m_Nebenluft.GetValue() != 0 && doc.NebenLuft().GetInputStatus() != VRQ_OK)
-        return Fail(doc, CHK_NEBENLUFT, tell);
     if (!multi && a.m_Nebenluft.GetValue() != 0 && !doc.IsNebenLuftPlaced()) {
         // The place names sections the installation does not have (sections were removed after
         // the device was placed): the device would be calculated as if absent, its runs
-        // without the room's air.
+        // without the room's air. It has no page in the project then; its place is chosen on
+        // the make-up's page.
         if (tell) {
             const int ort = a.m_NebenluftOrt.GetValue();
             const CString place = ort >= 0 && ort <= 6 ? LoadStringId(10756u + static_cast<unsigned>(ort))
                                                        : CString::Formatted("%d", ort);
             AfxMessageBox(
                 CString::Formatted("%s: Den Einbauort \"%s\" gibt es in dieser Abgasanlage nicht.\r\n"
-                                   "Bitte wählen Sie einen anderen Einbauort.",
-                                   LoadStringId(10039).c_str(), place.c_str()),
+                                   "Bitte wählen Sie unter \"%s\", \"Komponenten\" einen anderen "
+                                   "Einbauort.",
+                                   LoadStringId(10039).c_str(), place.c_str(), LoadStringId(10058).c_str()),
                 MB_OK);
-            doc.PostToView(CHK_NEBENLUFT);
+            doc.PostToView(CHK_AUFBAU);
         }
         return false;
     }
+    if (a.m_Nebenluft.GetValue() != 0 && doc.NebenLuft().GetInputStatus() != VRQ_OK)
+        return Fail(doc, CHK_NEBENLUFT, tell);
     if (a.m_WTauscher.GetValue() != 0 && doc.GetWTauscherModul() &&
         doc.GetWTauscherModul()->GetInputStatus() != VRQ_OK)
         return Fail(doc, CHK_WTAUSCHER, tell);

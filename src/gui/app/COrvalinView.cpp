@@ -806,7 +806,8 @@ bool COrvalinView::IsCommandEnabled(int id, bool *checked) const {
     case ID_VERBINDUNGSSTUECK:
         return d.Verb().GetSize() > 0;
     case ID_NEBENLUFT:
-        return a.m_Nebenluft.GetValue() != 0 && !d.IsMehrfach();
+        // a device whose place names sections the project lacks has no page in it
+        return a.m_Nebenluft.GetValue() != 0 && !d.IsMehrfach() && d.IsNebenLuftPlaced();
     case ID_WAERMETAUSCHER:
         return a.m_WTauscher.GetValue() != 0;
     case ID_LUEFTUNGSOEFFNUNG:
