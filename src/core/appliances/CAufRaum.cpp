@@ -238,14 +238,17 @@ void CAufRaum::AddOutputLines(int &group, int n, CAusgabeListe &lines) {
     ++group;
     AddNumberedOutputLine(lines, group, 0, 0, AZ_WERT).m_Bezeichnung = LoadStringId(10000);
     const bool independent = DocQuery::IsRaumluftUnabhaengig();
-    CAusgabeZeile &info = AddNumberedOutputLine(lines, group, 0, 0, AZ_INFO);
-    if (independent) {
-        info.m_Bezeichnung = LoadStringId(10002);
-    } else {
+    // the room by its kind of supply: "AUFSTELLRAUM", "Heizraum"
+    auto nameTheRoom = [&](CAusgabeZeile &info) {
         info.m_Bezeichnung = LoadStringId(10000);
         info.m_Bezeichnung.MakeUpper();
         info.m_Wert1 = LoadStringId(262 + static_cast<unsigned>(std::clamp(mode, 0, 3)));
-    }
+    };
+    CAusgabeZeile &info = AddNumberedOutputLine(lines, group, 0, 0, AZ_INFO);
+    if (independent)
+        info.m_Bezeichnung = LoadStringId(10002);
+    else
+        nameTheRoom(info);
     const double *full = nullptr, *part = nullptr;
     if (independent || mode == ZULUFT_VERBLUFT) {
         full = DocQuery::PlVolllast();
@@ -278,10 +281,7 @@ void CAufRaum::AddOutputLines(int &group, int n, CAusgabeListe &lines) {
     // A room-sealed appliance's supply is its own; a secondary-air device or an exhaust-air
     // opening still draws from the room, whose draught is named apart.
     if (independent && aufbau && aufbau->DeviceDrawsFromRoom(DocQuery::IsMultiOccupancy())) {
-        CAusgabeZeile &room = AddNumberedOutputLine(lines, group, 0, 0, AZ_INFO);
-        room.m_Bezeichnung = LoadStringId(10000);
-        room.m_Bezeichnung.MakeUpper();
-        room.m_Wert1 = LoadStringId(262 + static_cast<unsigned>(std::clamp(mode, 0, 3)));
+        nameTheRoom(AddNumberedOutputLine(lines, group, 0, 0, AZ_INFO));
         if (mode == ZULUFT_VERBLUFT) {
             m_VerbLuft.AddOutputLines(group, n, lines);
         } else {

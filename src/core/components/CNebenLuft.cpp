@@ -398,14 +398,11 @@ double CNebenLuft::GetEinstellwert() const {
     // a draught diverter has no setting; a device without results shows its minimum
     if (!m_bAktiv)
         return m_a0.GetValue();
-    bool found = false;
     double setting = 0.0;
     for (const auto &set : m_WerteOhne)
-        if (set && set->m_dPset > 0.0) {
-            setting = found ? std::max(setting, set->m_dPset) : set->m_dPset;
-            found = true;
-        }
-    return found ? setting : m_a0.GetValue();
+        if (set)
+            setting = std::max(setting, set->m_dPset);
+    return setting > 0.0 ? setting : m_a0.GetValue();
 }
 
 CString CNebenLuft::GetEinstellText() const {
@@ -415,7 +412,7 @@ CString CNebenLuft::GetEinstellText() const {
 CString CNebenLuft::GetEinstellHinweis() const {
     // set at its minimum, the device would open below what the appliance needs at it
     const double setting = GetEinstellwert();
-    if (!m_bAktiv || !(setting > m_a0.GetValue() + 0.005))
+    if (!(setting > m_a0.GetValue() + 0.005))
         return CString();
     return "Nebenluftvorrichtung auf " + PaText(setting) + " einstellen, nicht auf den min. Einstelldruck " +
            PaText(m_a0.GetValue()) + ".";
