@@ -428,3 +428,16 @@ TEST_F(CSKopfResultsTest, ANormalRunWithADeviceFailsWhereARoomSealedBoilerGetsLe
         EXPECT_EQ(At(0).m_Bedingung[BED_DRUCK], 1);
     }
 }
+
+// What a room-sealed boiler's own supply needs in a run with the device is the P_B of the same
+// run without it (full load 129, part load 130); where that run has no record, the caller's own
+// figure stands.
+TEST_F(CSKopfResultsTest, TheOwnSupplyOfARunWithTheDeviceIsThatOfTheRunWithoutIt) {
+    Runs({129, 130, 137, 138});
+    At(0).m_PB = 2.5;
+    At(1).m_PB = 1.25;
+    EXPECT_EQ(kopf->OwnSupplyDraught(137, 9.0), 2.5);
+    EXPECT_EQ(kopf->OwnSupplyDraught(138, 9.0), 1.25);
+    Runs({9, 137});
+    EXPECT_EQ(kopf->OwnSupplyDraught(137, 9.0), 9.0);
+}
