@@ -50,6 +50,8 @@ public:
     void SetSecondaryFlow(double f) override { v = f; }
     void SetRecordPzToPze(int) override { ++pzToPze; }
     void JudgeDraughtBehindDevice(int run) override { judged.push_back(run); }
+    void JudgeDraughtBelowOpening(int run) override { judgedBelowOpening.push_back(run); }
+    void NoteOwnSupply(short code) override { ownSupplies.push_back({code, g_Lauf}); }
     void DeleteLastCaseTree() override { ++deletedLast; }
     void DeleteCaseTree(int run) override { deleted.push_back(run); }
     void Merge() override { ++merges; }
@@ -77,7 +79,8 @@ public:
     std::vector<double> pz;
     std::function<double(double)> surplus;
     int walks = 0, pzToPze = 0, deletedLast = 0, merges = 0, designations = 0;
-    std::vector<int> judged;
+    std::vector<int> judged, judgedBelowOpening;
+    std::vector<std::pair<int, int>> ownSupplies; // code and run index when told
 };
 
 } // namespace
@@ -94,6 +97,8 @@ TEST(SingleLoadCases, CasesRunInTheirFixedOrder) {
     EXPECT_EQ(host.airCases, (std::vector<int>{0, 2, 0, 2, 1, 1, 1, 2, 1, 2}));
     EXPECT_EQ(host.walksWithout,
               (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {1, 4}, {129, 5}, {2, 6}, {130, 7}}));
+    // the device learns what a room-sealed appliance's own supply needs before each of them
+    EXPECT_EQ(host.ownSupplies, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
     EXPECT_EQ(host.deletedLast, 2);
     EXPECT_EQ(host.merges, 1);
     EXPECT_EQ(host.designations, 1);
@@ -123,6 +128,11 @@ TEST(SingleLoadCases, CasesOfTheLargestDraughtRunWithoutSafetyMargins) {
         host.kind = kind;
         EXPECT_TRUE(CSingleLoadCases(host).Run());
         EXPECT_TRUE(host.judged.empty()) << kind;
+        EXPECT_TRUE(host.ownSupplies.empty()) << kind;
+        // each run with air let in is judged below the opening while its base is still there,
+        // then takes its base's place
+        EXPECT_EQ(host.judgedBelowOpening, (std::vector<int>{4, 4, 4, 4})) << kind;
+        EXPECT_EQ(host.deleted, (std::vector<int>{0, 1, 2, 3})) << kind;
     }
     for (int code : {129, 130}) {
         SCOPED_TRACE(code);

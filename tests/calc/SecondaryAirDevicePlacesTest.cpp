@@ -15,7 +15,10 @@
 //   less above the first section: a device there set at a0 10 opens at 10.34 Pa.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <tuple>
+#include <vector>
 
 #include "../document/DocumentTestSupport.h"
 #include "DeviceRunRecords.h"
@@ -299,6 +302,98 @@ TEST(SecondaryAirDevicePlaces, ADeviceThatLetsInLittleAirLeavesTheBoilerTheDraug
                 ASSERT_LT(flow, 5e-5);
                 EXPECT_GT(without, kLimit);
                 EXPECT_NEAR(with, without, 0.15);
+            }
+        }
+    }
+}
+
+// The setting, at every place the device page offers (the sections split as it asks), room-air
+// dependent and room-sealed, at full and part load. The boiler's outlet is as wide as the
+// connecting piece, so what it needs at the device is its P_W plus the resistance less the
+// draught of every piece below the device, read from the run's own records. Against the room a
+// device set at S holds P_NL = S plus its rise at the flow it lets in; a room-sealed boiler takes
+// its air from outside through its own supply (P_B, 0 here), so it gets the room's draught P_L on
+// top. The setting is the larger of a0 and the need at the device of each load's normal run, the
+// room-sealed one with the room's draught without the device's air (3.00 Pa entered) taken off.
+// So in every normal run the device opens in, the boiler gets at least its need; in the run
+// whose need sets S it gets its need plus the device's rise P_NL - S, room-sealed plus what the
+// device's own air adds to the room's draught, and no more. (Room-sealed with the room's draught
+// left on the setting, the boiler got the whole P_L more than it needs.)
+TEST(SecondaryAirDevicePlaces, AtItsSettingEveryNormalRunGivesTheBoilerItsNeedAndNoMore) {
+    constexpr double kRoom = 3.0;
+    for (int ort = 0; ort <= 6; ++ort) {
+        for (bool sealed : {false, true}) {
+            for (double a0 : {1.0, 30.0}) {
+                SCOPED_TRACE(::testing::Message()
+                             << "place " << ort << (sealed ? ", room-sealed" : "") << ", a0 " << a0);
+                orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+                ASSERT_TRUE(e.opened);
+                COrvalinDoc &doc = e.doc;
+                CWaerme &w = *doc.Waerme().GetAt(0);
+                Place(doc, ort, sealed);
+                ASSERT_EQ(doc.AufRaum().m_Pl.GetValue(), kRoom);
+                // no transition from the boiler's outlet into the connecting piece
+                w.m_Dhw.SetValue(doc.Verb().GetAt(0)->m_Dh.GetValue());
+                w.m_AStutzen.SetValue(doc.Verb().GetAt(0)->m_A.GetValue());
+                Calculate(e, {kGruppe6, a0}, 99.0, 99.0);
+                // the pieces between the boiler and the device
+                std::vector<const CRohr *> verbBelow, schornBelow;
+                const int nVerb = ort <= 2 ? ort : doc.Verb().GetSize();
+                for (int i = 0; i < nVerb; ++i)
+                    verbBelow.push_back(doc.Verb().GetAt(i));
+                for (int i = 0; i < (ort == 5 ? 1 : ort == 6 ? 2 : 0); ++i)
+                    schornBelow.push_back(doc.Schorn().GetAt(i));
+                struct Load {
+                    int code;
+                    double pw;
+                    const CNebWerte *set = nullptr;
+                    const CErgebnis *run = nullptr;
+                    double need = 0.0, setting = 0.0;
+                };
+                Load loads[] = {{LF_VOLLLAST | LF_NEBENLUFT, w.m_Pw.GetValue()},
+                                {LF_TEILLAST | LF_NEBENLUFT, w.m_Pw_TL.GetValue()}};
+                double setting = a0;
+                for (Load &l : loads) {
+                    l.set = Set(doc, l.code);
+                    l.run = Record(doc, l.code);
+                    if (!l.set || !l.run || !(l.set->m_dMNL > 0.0))
+                        continue;
+                    const int k = doc.SKopf().FindErgebnis(l.code);
+                    l.need = l.pw;
+                    for (const CRohr *r : verbBelow)
+                        l.need += r->GetRechnenS(k)->m_PR.GetValue() - r->GetRechnenS(k)->m_PH.GetValue();
+                    for (const CRohr *r : schornBelow)
+                        l.need -= r->GetRechnenS(k)->m_PH.GetValue() - r->GetRechnenS(k)->m_PR.GetValue();
+                    const double ownSupply = Record(doc, l.code & ~LF_NEBENLUFT)->m_PB;
+                    l.setting = l.need + (sealed ? ownSupply - kRoom : 0.0);
+                    setting = std::max(setting, l.setting);
+                    // a room-sealed boiler's own supply, as without the device
+                    if (sealed) {
+                        EXPECT_EQ(l.run->m_PB, ownSupply);
+                    }
+                }
+                int opened = 0;
+                for (const Load &l : loads) {
+                    SCOPED_TRACE(l.code);
+                    if (!l.set || !l.run || !(l.set->m_dMNL > 0.0))
+                        continue;
+                    ++opened;
+                    EXPECT_NEAR(l.set->m_dPset, setting, 0.01);
+                    EXPECT_NEAR(doc.NebenLuft().GetEinstellwert(), setting, 0.01);
+                    const double held = l.set->m_dPNL + (sealed ? l.set->m_dPL - l.run->m_PB : 0.0);
+                    const double surplus = held - l.need;
+                    EXPECT_GE(surplus, -0.005);
+                    EXPECT_NE(l.run->m_Bedingung[BED_DRUCK], 0);
+                    if (setting > a0 + 0.005 && std::fabs(l.setting - setting) < 0.005) {
+                        const double rise = l.set->m_dPNL - setting;
+                        EXPECT_GT(rise, 0.0);
+                        EXPECT_NEAR(surplus, rise + (sealed ? l.set->m_dPL - kRoom : 0.0), 0.1);
+                    }
+                }
+                // at a0 1 the device opens in both normal runs everywhere
+                if (a0 == 1.0) {
+                    EXPECT_EQ(opened, 2);
+                }
             }
         }
     }

@@ -74,6 +74,27 @@ TEST_F(CAbgasAbluftTest, OneCaseAgainstAHandCalculation) {
     EXPECT_EQ(a->GetVolumenstromText(), "15.4");
 }
 
+// Where the chimney sections below the opening draw more than the pieces below it need (5 Pa
+// needed, 8 Pa drawn), the junction needs no underpressure of its own: the opening's draught is
+// its own loss alone, never less. By hand as above, the loss at 5 g/s:
+// 1.5 (zeta sum 0.0475 + 0.5421).
+TEST_F(CAbgasAbluftTest, TheSectionsBelowGiveMoreThanNeededTheDraughtIsTheLossAlone) {
+    auto a = MakeOpening();
+    CAbgasZustand in = MakeZustand();
+    in.m_dMassenstromL = 0.018;
+    in.m_dDruck[DS_SUMME_SCHORN] = 8.0;
+    a->Calculate(&in, kVollNL, -1, nullptr, 0);
+    a->m_mNL.SetValue(0.005);
+    const CAbgasZustand *out = a->Calculate(&in, kVollNL, 0, nullptr, 0);
+    EXPECT_EQ(a->GetBedarfFall(), -3.0);
+    EXPECT_EQ(a->GetReferenzDruck(), 0.0);
+    const CNebWerte &set = *a->GetWerteOhneBeharrung()[0];
+    const double zs = a->m_ZetaSumme.GetValue();
+    EXPECT_GT(zs, 0.0);
+    EXPECT_NEAR(set.m_dPNL, 1.5 * (zs * 0.047529896907216505 + 0.5420540874222395), 1e-9);
+    EXPECT_NEAR(out->m_dDruck[DS_SUMME_VERB], set.m_dPNL + set.m_dPL, 1e-12);
+}
+
 TEST_F(CAbgasAbluftTest, CaseWithoutSecondaryAirBitLeavesTheStateAndListsInactive) {
     auto a = MakeOpening();
     CAbgasZustand in = MakeZustand();

@@ -480,6 +480,68 @@ TEST_F(CNebenLuftTest, TheSettingOfTheRunsIsWhatItsBoxAndListingNameAlsoAfterARe
     }
 }
 
+// A room-sealed appliance draws its air through its own supply, not from the room the device
+// draws from: what it needs at the device is its need there plus what its own supply needs, less
+// the room's draught without the device's air, which comes on top of what the device holds. At
+// 21 - 5 = 16 Pa of need, an own supply of 2.5 Pa and the room's 2 Pa the device is set at
+// 16.5 Pa; room-air dependent, at the 16 Pa alone. A device never told the own supply keeps the
+// need against the room.
+TEST_F(CNebenLuftTest, ARoomSealedAppliancesOwnSupplyAndTheRoomsDraughtSetTheDevice) {
+    const struct {
+        int zuluft;
+        bool told;
+        double room, expected;
+    } cases[] = {{1, true, 2.0, 16.5}, {1, true, 0.0, 18.5}, {1, false, 2.0, 16.0}, {0, true, 2.0, 16.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.zuluft << " " << c.told << " " << c.room);
+        aufbau.m_Zuluft.SetValue(c.zuluft);
+        raum.m_dPL = c.room;
+        auto nl = MakeDevice();
+        nl->m_a0.SetValue(1.0);
+        CAbgasZustand in = MakeZustand();
+        in.m_dDruck[DS_SUMME_VERB] = 21.0;
+        in.m_dDruck[DS_SUMME_SCHORN] = 5.0;
+        nl->Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+        if (c.told)
+            nl->SetOwnSupply(0, 2.5);
+        // the normal run of the load notes the need
+        nl->Calculate(&in, LF_VOLLLAST, 0, nullptr, 0);
+        nl->KeepSettingInSets();
+        EXPECT_DOUBLE_EQ(nl->GetEinstellwert(), c.expected);
+        // the next run opens at it, and the reference of a run stays the need against the room
+        nl->Calculate(&in, kVollNL, 1, nullptr, 0);
+        EXPECT_DOUBLE_EQ(nl->GetWerteOhneBeharrung()[1]->m_dPset, c.expected);
+        EXPECT_DOUBLE_EQ(nl->GetReferenzDruck(), 16.0);
+    }
+    aufbau.m_Zuluft.SetValue(0);
+}
+
+// An opening or a draught diverter lets air in only while the chimney at its height lies below
+// the room: where the sections below give the appliance more than it needs (5 Pa needed, 8 Pa
+// drawn below), the junction needs no underpressure of its own. A diverter's draught is then 0
+// whatever air it lets in; a device still holds its setting, and the need below 0 stays known.
+TEST_F(CNebenLuftTest, NoAirEntersADiverterAgainstAnOverpressure) {
+    for (bool aktiv : {false, true}) {
+        SCOPED_TRACE(aktiv);
+        auto nl = MakeDevice();
+        nl->SetAktiv(aktiv);
+        CAbgasZustand in = MakeZustand();
+        in.m_dDruck[DS_SUMME_SCHORN] = 8.0;
+        RunCase(*nl, in);
+        const CNebWerte &s = *nl->GetWerteOhneBeharrung()[0];
+        EXPECT_EQ(nl->GetBedarfFall(), -3.0);
+        EXPECT_EQ(nl->GetReferenzDruck(), aktiv ? -3.0 : 0.0);
+        if (!aktiv) {
+            EXPECT_EQ(s.m_dPNL, 0.0);
+        } else {
+            EXPECT_GT(s.m_dPNL, 10.0); // a0 10 and its rise
+        }
+        // the outgoing state holds what the junction holds against outside
+        EXPECT_DOUBLE_EQ(nl->Calculate(&in, kVollNL, 0, nullptr, 0)->m_dDruck[DS_SUMME_VERB],
+                         s.m_dPNL + s.m_dPL);
+    }
+}
+
 TEST_F(CNebenLuftTest, CopyCompareAndTheDevicePages) {
     auto nl = MakeDevice();
     CAbgasZustand in = MakeZustand();

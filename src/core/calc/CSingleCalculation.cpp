@@ -170,6 +170,18 @@ void CSingleCalculation::JudgeDraughtBehindDevice(int runIndex) {
     m_doc.SKopf().JudgeDraughtBehindDevice(runIndex, device.GetReferenzDruck(), set->m_dPNL, set->m_dPL);
 }
 
+void CSingleCalculation::JudgeDraughtBelowOpening(int runIndex) {
+    const auto *opening = dynamic_cast<const CNebenLuft *>(SecondaryAirObject());
+    if (opening)
+        m_doc.SKopf().JudgeDraughtBelowOpening(runIndex, opening->GetBedarfFall());
+}
+
+void CSingleCalculation::NoteOwnSupply(short code) {
+    // the own supply of the same load's normal run, as the judgement behind the device takes it
+    const int load = (static_cast<unsigned short>(code) & LF_TEILLAST) ? 1 : 0;
+    m_doc.NebenLuft().SetOwnSupply(load, m_doc.SKopf().OwnSupplyDraught(code, 0.0));
+}
+
 void CSingleCalculation::DeleteLastCaseTree() {
     m_doc.SKopf().DeleteLastCaseTree();
 }

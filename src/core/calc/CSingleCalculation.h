@@ -63,6 +63,8 @@ public:
     void SetSecondaryFlow(double v) override;
     void SetRecordPzToPze(int runIndex) override;
     void JudgeDraughtBehindDevice(int runIndex) override;
+    void JudgeDraughtBelowOpening(int runIndex) override;
+    void NoteOwnSupply(short code) override;
     void DeleteLastCaseTree() override;
     void DeleteCaseTree(int runIndex) override;
     void Merge() override;

@@ -79,6 +79,7 @@ bool CSingleLoadCases::Run() {
         // walked once without secondary air before the first run opens it (the device notes
         // what reaches it); the walks leave no record.
         auto need = [&](short code) {
+            m_host.NoteOwnSupply(code);
             m_host.SelectAirCase(1);
             ++g_Lauf;
             g_Lastfall = code;
@@ -189,6 +190,7 @@ bool CSingleLoadCases::BalanceWrzPressure(int kind, int baseCase) {
     if (kind == NL_NEBENLUFT)
         m_host.JudgeDraughtBehindDevice(g_Lauf);
     if (kind == NL_ABGAS_ABLUFT || kind == NL_STROEMSICHERUNG) {
+        m_host.JudgeDraughtBelowOpening(g_Lauf);
         m_host.DeleteCaseTree(baseCase);
         --g_Lauf;
     }

@@ -45,6 +45,13 @@ public:
     // A run balanced with an active secondary-air device drawing air: its record is judged on
     // the draught the appliance gets behind the device.
     virtual void JudgeDraughtBehindDevice(int runIndex) = 0;
+    // A run balanced with an exhaust-air opening or a draught diverter drawing air (before its
+    // base run goes): a run of the largest draught is judged on what the sections below the
+    // opening give the appliance alone.
+    virtual void JudgeDraughtBelowOpening(int runIndex) = 0;
+    // Before the device notes what the appliance needs at it in the normal run of the case
+    // code's load: what a room-sealed appliance's own supply needs in that run.
+    virtual void NoteOwnSupply(short code) = 0;
     virtual void DeleteLastCaseTree() = 0;
     virtual void DeleteCaseTree(int runIndex) = 0;
     virtual void Merge() = 0;

@@ -43,6 +43,8 @@ public:
     bool operator==(const CAbgasAbluft &other) const;
     bool operator!=(const CAbgasAbluft &other) const { return !(*this == other); }
 
+    bool OpensAtASetting() const override { return false; }
+
     // The exhaust-air volume flow the page shows: "*" before the first calculation.
     CString GetVolumenstromText() const;
     // Reads the limits again at the next construction (tests, changed settings).

@@ -287,6 +287,7 @@ void CNebenLuft::StartCase(int runIndex) {
         m_pGespeichert.reset();
         m_nLetzterFall = 0;
         m_bBedarf[0] = m_bBedarf[1] = false;
+        m_bEigeneZuluft[0] = m_bEigeneZuluft[1] = false;
     } else if (runIndex > m_nLetzterFall) {
         m_nLetzterFall = runIndex;
         for (CTypedObArray<CNebWerte> *list : {&m_WerteOhne, &m_WerteMit}) {
@@ -321,7 +322,7 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
     if (!(code & LF_NEBENLUFT)) {
         // what the appliance needs here in the normal run of the load
         if (normalRun) {
-            m_dBedarf[load] = needHere;
+            m_dBedarf[load] = needHere + RoomSealedShare(*in, load);
             m_bBedarf[load] = true;
         }
         return &m_Abgas;
@@ -330,7 +331,13 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
     if (!m_pGespeichert) {
         // later passes of the case mix into the same undisturbed flue gas
         m_pGespeichert = std::make_unique<CAbgasZustand>(*in);
-        m_dRefDruck = needHere;
+        // A device holds its junction at its setting, whatever the appliance needs there. An
+        // opening or a draught diverter lets air in only while the chimney at its height lies
+        // below the room: where the sections below it give the appliance more than it needs,
+        // its junction needs no underpressure of its own, and no air enters against an
+        // overpressure.
+        m_dBedarfFall = needHere;
+        m_dRefDruck = OpensAtASetting() ? needHere : std::max(0.0, needHere);
         m_mNL.SetValue(0.01 * in->m_dMassenstrom1);
         m_dPsetFall = SettingOfRun(m_dRefDruck);
     }
@@ -369,6 +376,37 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
     ohne.m_strText = text;
     mit.m_strText = text;
     return &m_Abgas;
+}
+
+double CNebenLuft::RoomSealedShare(const CAbgasZustand &in, int load) {
+    // A room-sealed appliance draws its air from outside through its own supply, not from the
+    // room the device draws from: what the device holds against the room comes with the
+    // room's draught on top, and the appliance's own supply takes its share of it. The room's
+    // draught without the device's air is the smaller one, which keeps the setting on the
+    // need's safe side.
+    const CAufBauE *aufbau = AufBauE();
+    if (!aufbau || aufbau->m_Zuluft.GetValue() != 1 || !m_bEigeneZuluft[load])
+        return 0.0;
+    return m_dEigeneZuluft[load] - RoomDraught(in, 0.0);
+}
+
+void CNebenLuft::SetOwnSupply(int load, double draught) {
+    if (load < 0 || load > 1)
+        return;
+    m_dEigeneZuluft[load] = draught;
+    m_bEigeneZuluft[load] = true;
+}
+
+double CNebenLuft::RoomDraught(const CAbgasZustand &state, double mNL) {
+    CAufBauE *aufbau = AufBauE();
+    if (!m_pAufRaum)
+        return 0.0;
+    // the room's supply is worked out on a copy: it must not change the flue gas
+    CAbgasZustand kopie(state);
+    if (m_pAufRaum->GetZuluftArt() == ZULUFT_LEITUNG)
+        return m_pAufRaum->GetFoerderdruckZuluft(kopie, aufbau);
+    return m_pAufRaum->GetFoerderdruckZuluft(kopie, aufbau) *
+           std::pow(mNL / 0.9 / state.m_dMassenstrom1 + 1.0, m_Exponent.GetValue());
 }
 
 double CNebenLuft::SettingOfRun(double needUnknown) const {
@@ -444,17 +482,7 @@ void CNebenLuft::CalcMixing(CNebWerte &set, CAbgasZustand &state, int flag) {
     }
     const double zeta = m_ZetaNL.GetValue();
 
-    double PL = 0.0;
-    if (m_pAufRaum) {
-        if (m_pAufRaum->GetZuluftArt() == ZULUFT_LEITUNG) {
-            CAbgasZustand kopie(state);
-            PL = m_pAufRaum->GetFoerderdruckZuluft(kopie, aufbau);
-        } else {
-            PL = m_pAufRaum->GetFoerderdruckZuluft(state, aufbau) *
-                 std::pow(mNL / 0.9 / mG + 1.0, m_Exponent.GetValue());
-        }
-    }
-    PL = finite(PL);
+    const double PL = finite(RoomDraught(state, mNL));
 
     double PNL = 0.0;
     if (m_bAktiv) {

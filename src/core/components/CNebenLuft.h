@@ -101,6 +101,13 @@ public:
     const CTypedObArray<CNebWerte> &GetWerteOhneBeharrung() const { return m_WerteOhne; }
     const CTypedObArray<CNebWerte> &GetWerteMitBeharrung() const { return m_WerteMit; }
     double GetReferenzDruck() const { return m_dRefDruck; }
+    // What the appliance needs at the junction in the running case with secondary air: below
+    // 0 where the sections below it give the appliance more than it needs (or, in a run of the
+    // largest draught, more than it tolerates). An opening's reference is never below 0.
+    double GetBedarfFall() const { return m_dBedarfFall; }
+    // What a room-sealed appliance's own air supply needs in the normal run of the load (0 full,
+    // 1 part): told by the calculation before the device notes what the appliance needs at it.
+    void SetOwnSupply(int load, double draught);
     // The setting the results hold for: the device opens at one setting in every run, a0 or,
     // where the appliance needs more at it in a normal run, that need. From the sets of the
     // last calculation; a0 before any (and for a draught diverter).
@@ -118,6 +125,9 @@ public:
     void SetWinkel(double angle) { m_dWinkel = angle; }
     double GetWinkel() const { return m_dWinkel; }
     bool IsAktiv() const { return m_bAktiv != 0; }
+    // A device that opens at a setting (a draught limiter); a draught diverter and an
+    // exhaust-air opening are always open.
+    virtual bool OpensAtASetting() const { return m_bAktiv != 0; }
     void SetAktiv(bool aktiv) { m_bAktiv = aktiv ? 1 : 0; }
 
     // Reads the limits and presets again at the next construction (tests, changed settings).
@@ -149,6 +159,11 @@ protected:
     // The setting of the calculation: the larger of a0 and what the appliance needs at the
     // device in the normal runs walked so far; needUnknown counts where none was walked.
     double SettingOfRun(double needUnknown) const;
+    // The room's draught P_L with the air mNL drawn in, for the state.
+    double RoomDraught(const CAbgasZustand &state, double mNL);
+    // What a room-sealed appliance's need at the device adds in the normal run of the load:
+    // its own supply's need less the room's draught; 0 for a room-air dependent one.
+    double RoomSealedShare(const CAbgasZustand &in, int load);
     // The file record of the sets and of everything after the reference pressure.
     void SerializeSets(CArchive &ar);
     // The air (m_mNL at m_TLein) mixed into the flue gas of the state's temperature-condition
@@ -188,9 +203,13 @@ protected:
     // come first), not stored.
     double m_dBedarf[2] = {0.0, 0.0};
     bool m_bBedarf[2] = {false, false};
-    double m_dPsetFall = 0.0;                      // set pressure of the running case
-    CTypedObArray<CNebWerte> m_WerteOhne;          // from the pressure-condition block
-    CTypedObArray<CNebWerte> m_WerteMit;           // from the temperature-condition block
+    // A room-sealed appliance's own supply in the normal run of each load (not stored).
+    double m_dEigeneZuluft[2] = {0.0, 0.0};
+    bool m_bEigeneZuluft[2] = {false, false};
+    double m_dBedarfFall = 0.0;           // what the appliance needs at the junction in the running case
+    double m_dPsetFall = 0.0;             // set pressure of the running case
+    CTypedObArray<CNebWerte> m_WerteOhne; // from the pressure-condition block
+    CTypedObArray<CNebWerte> m_WerteMit;  // from the temperature-condition block
     std::unique_ptr<CAbgasZustand> m_pGespeichert; // incoming state of the case's first pass
 
 private:

@@ -106,6 +106,12 @@ public:
     // pressure condition by the lack (Pze that much above Pz); every other normal run stays as
     // the balance left it.
     void JudgeDraughtBehindDevice(int run, double allowedAtDevice, double heldAtDevice, double roomDraught);
+    // A run of the largest draught in which an exhaust-air opening or a draught diverter lets
+    // air in: where the sections below it give the appliance more than it tolerates
+    // (needAtOpening, its limit at the opening less what they give, below 0), no air it lets in
+    // takes that off, and the appliance gets that much too much. Other runs stay as the
+    // balance left them.
+    void JudgeDraughtBelowOpening(int run, double needAtOpening);
     // What a room-sealed appliance's own air supply needs in a case with secondary air (code):
     // the P_B of the same case without the device, which draws its air from the installation
     // room; fallback when that case has no record.
@@ -223,6 +229,8 @@ private:
     // The heat transmission at the head (outer heat transfer, insulation, wall) and the
     // temperatures at the outlet of the case; the ambient temperature goes into the sums.
     void CalcOutletTemperatures(CAbgasZustand &S, CErgebnis &R, double Tu);
+    // A run of the largest draught decided anew on a Pze that leaves the appliance its limit.
+    static void JudgeLargestDraught(CErgebnis &R, double pze);
     struct ReportCursor {
         int counter = 0;
         int main = -1;

@@ -342,16 +342,28 @@ void CSKopf::JudgeDraughtBehindDevice(int run, double allowedAtDevice, double he
         R->m_Fkt_p = Verdict(false);
         return;
     }
-    R->m_Pze = R->m_Pz - held + allowedAtDevice;
-    R->ResetConditions();
-    if (!std::isfinite(R->m_Pz) || !std::isfinite(R->m_Pze) ||
-        RoundTo(R->m_Pz, 100) > RoundTo(R->m_Pze, 100)) {
-        R->m_Bedingung[BED_MAXZUG] = 0;
-        R->m_Erfuellt = 0;
+    JudgeLargestDraught(*R, R->m_Pz - held + allowedAtDevice);
+}
+
+void CSKopf::JudgeDraughtBelowOpening(int run, double needAtOpening) {
+    CErgebnis *R = m_Ergebnisse.GetAtOrNull(run);
+    const int code = R ? static_cast<unsigned short>(R->m_Lastfall) : 0;
+    if ((code & (LF_NEBENLUFT | LF_MAX_UNTERDRUCK)) != (LF_NEBENLUFT | LF_MAX_UNTERDRUCK) ||
+        !(needAtOpening < 0.0))
+        return;
+    JudgeLargestDraught(*R, R->m_Pz + needAtOpening);
+}
+
+void CSKopf::JudgeLargestDraught(CErgebnis &R, double pze) {
+    // the record keeps its Pz; its Pze becomes the largest Pz that leaves the appliance its limit
+    R.m_Pze = pze;
+    R.ResetConditions();
+    if (!std::isfinite(R.m_Pz) || !std::isfinite(R.m_Pze) || RoundTo(R.m_Pz, 100) > RoundTo(R.m_Pze, 100)) {
+        R.m_Bedingung[BED_MAXZUG] = 0;
+        R.m_Erfuellt = 0;
     }
-    R->m_Fkt_p =
-        Verdict(R->m_Bedingung[BED_DRUCK] && R->m_Bedingung[BED_MINDRUCK] && R->m_Bedingung[BED_MAXZUG]);
-    R->m_Fkt_t = Verdict(R->m_Bedingung[BED_TEMPERATUR] != 0);
+    R.m_Fkt_p = Verdict(R.m_Bedingung[BED_DRUCK] && R.m_Bedingung[BED_MINDRUCK] && R.m_Bedingung[BED_MAXZUG]);
+    R.m_Fkt_t = Verdict(R.m_Bedingung[BED_TEMPERATUR] != 0);
 }
 
 CAbgasZustand *CSKopf::Calculate(const CAbgasZustand *in, short caseCode, short runIndex,

@@ -1,0 +1,158 @@
+// The exhaust-air opening of the shipped single-occupancy example (its shipped geometry, between
+// chimney sections 1 and 2; the room's draught 3.00 Pa). Room air enters the opening only while
+// the chimney at its height lies below the room: the opening's draught P_NL is its own loss plus
+// what the boiler needs at its height, and never less than that loss. Figures by hand:
+// - The boiler needs its P_W less 4.67 Pa at full and its P_W less 4.01 Pa at part load at the
+//   chimney's entry in the normal runs (16.03 / 12.18 Pa at the example's 20.70 / 16.19 Pa); the
+//   first chimney section draws some 5.68 / 5.36 Pa of it below the opening. So at a P_W of
+//   8.00 / 6.26 Pa the boiler needs -2.35 / -3.11 Pa at the opening: the section alone gives it
+//   more than it needs, and the opening's junction needs no underpressure of its own.
+// - In the runs of the largest draught the connecting piece and the first section give the boiler
+//   6.48 + 6.96 = 13.44 Pa at full and 5.00 + 6.60 = 11.60 Pa at part load below the opening:
+//   a boiler that tolerates less gets too much whatever air the opening lets in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "DeviceRunRecords.h"
+#include "ShippedTables.h"
+#include "calc/CSingleCalculation.h"
+#include "components/CAbgasAbluft.h"
+#include "components/CNebWerte.h"
+#include "model/CRechnen.h"
+
+namespace exhaustair {
+
+constexpr double kRatio = 16.19 / 20.70; // part load to full load of the example's P_W
+
+struct Boiler {
+    double pw = 0.0, pwTeil = 0.0; // 0: the example's own
+    double limit = 0.0;            // largest draught, 0: none
+};
+
+// The example with its exhaust-air opening, calculated as entered.
+void Calculate(orvtest::OpenedExample &e, Boiler b) {
+    COrvalinDoc &doc = e.doc;
+    CWaerme &w = *doc.Waerme().GetAt(0);
+    if (b.pw > 0.0) {
+        w.m_Pw.SetValue(b.pw);
+        w.m_Pw_TL.SetValue(b.pwTeil);
+    }
+    if (b.limit > 0.0) {
+        w.m_PuMaxFlag.SetValue(1);
+        w.m_PuMax.SetValue(b.limit);
+        w.m_PuMax_TL.SetValue(b.limit);
+    }
+    doc.AufBauE().m_AbgasAbluft.SetValue(1);
+    doc.BuildSingleStructure();
+    doc.AbgasAbluft().SetOwnerStatus(VRQ_OK);
+    CSingleCalcData data;
+    CSingleCalculation(doc, data).CalculateSingle();
+    ASSERT_TRUE(doc.IsCalculated());
+    for (const auto &box : e.env.ui.boxes)
+        ADD_FAILURE() << box.text.c_str();
+}
+
+const CNebWerte *OpeningSet(COrvalinDoc &doc, int code) {
+    const int k = doc.SKopf().FindErgebnis(code);
+    return k < 0 ? nullptr : doc.AbgasAbluft().GetWerteOhneBeharrung().GetAtOrNull(k);
+}
+
+// The opening's own loss in its run: its resistances at the exhaust air's velocity, its
+// junction at the mixture's, with the run's safety coefficient. The set keeps the exhaust air's
+// volume flow, so its density is the mass flow over it.
+double OpeningLoss(COrvalinDoc &doc, const CNebWerte &set, double se) {
+    const CAbgasAbluft &o = doc.AbgasAbluft();
+    const double rhoA = set.m_dMNL * 3600.0 / set.m_dPset;
+    const double wA = set.m_dMNL / o.m_Flaeche.GetValue() / rhoA;
+    return se * (o.m_ZetaSumme.GetValue() * rhoA * 0.5 * wA * wA +
+                 (set.m_dZeta + 1.0) * set.m_dRho * 0.5 * set.m_dW * set.m_dW);
+}
+
+// A boiler that gets its need without the opening is not failed by it: at every P_W from 4 to
+// 20 Pa (part load in the example's ratio) both normal runs are met, the combustion-air condition
+// among them, and the opening's P_NL is its loss plus what the boiler needs at its height, the
+// need taken as 0 where the section below gives more. (The need added as it came, P_NL fell below
+// the loss, down to -1.87 Pa at 8.00 / 6.26 Pa while 9.38 g/s flowed in, and the combustion-air
+// condition failed up to 10.00 / 7.82 Pa.) At the example's own P_W the opening keeps its
+// figures: 4.91 g/s and P_NL 11.24 Pa at full load.
+TEST(ExhaustAirOpening, LetsInNoAirAgainstAnOverpressureAndFailsNoBoilerThatGetsItsNeed) {
+    for (double pw : {4.0, 6.0, 8.0, 10.0, 20.0, 20.70}) {
+        SCOPED_TRACE(pw);
+        orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        Calculate(e, {pw, pw * kRatio, 0.0});
+        if (HasFatalFailure())
+            return;
+        const double se = doc.AufBauE().GetGrunddaten().GetSe();
+        EXPECT_GT(se, 1.0);
+        EXPECT_NE(doc.SKopf().AllConditionsMet(), 0);
+        for (auto [code, pwLoad, entry] :
+             {std::tuple<int, double, double>{LF_VOLLLAST | LF_NEBENLUFT, pw, 4.67},
+              {LF_TEILLAST | LF_NEBENLUFT, pw * kRatio, 4.01}}) {
+            SCOPED_TRACE(code);
+            const CErgebnis *run = orvtest::RunRecord(doc, code);
+            const CNebWerte *set = OpeningSet(doc, code);
+            ASSERT_TRUE(run && set);
+            ASSERT_GT(set->m_dMNL, 0.0);
+            // the section below the opening, in that run
+            const CRechnen *below = doc.Schorn().GetAt(0)->GetRechnenS(doc.SKopf().FindErgebnis(code));
+            ASSERT_TRUE(below);
+            const double need = pwLoad - entry - below->m_dDruck3;
+            const double loss = OpeningLoss(doc, *set, se);
+            EXPECT_GT(loss, 0.0);
+            EXPECT_NEAR(set->m_dPNL, loss + std::max(0.0, need), 0.01) << "need " << need;
+            // the chimney holds the opening's draught against the room's
+            EXPECT_NEAR(run->m_Pz, set->m_dPNL + set->m_dPL, 0.01);
+            EXPECT_GE(RoundTo(run->m_Pz, 100), RoundTo(run->m_PB, 100));
+            for (int k : {BED_DRUCK, BED_MINDRUCK, BED_TEMPERATUR})
+                EXPECT_NE(run->m_Bedingung[k], 0) << k;
+            if (pw == 8.0) {
+                EXPECT_NEAR(need, code & LF_TEILLAST ? -3.11 : -2.35, 0.01);
+            }
+            if (pw == 20.70 && (code & LF_VOLLLAST)) {
+                EXPECT_NEAR(set->m_dMNL * 1000.0, 4.91, 0.01);
+                EXPECT_NEAR(set->m_dPNL, 11.24, 0.01);
+            }
+        }
+    }
+}
+
+// A run of the largest draught in which the sections below the opening give the boiler more than
+// it tolerates is not met: at 13.40 Pa the full load's 13.44 Pa are 0.04 Pa too much, at 13.50 Pa
+// the boiler holds (the part load's 11.60 Pa within both). At 30 Pa both loads hold with room to
+// spare.
+TEST(ExhaustAirOpening, ASectionBelowThatGivesTheBoilerTooMuchFailsTheLargestDraught) {
+    const struct {
+        double limit;
+        double fullMargin, partMargin; // the limit less what the sections below give; 0: met
+        bool met;
+    } cases[] = {{13.40, -0.04, 0.0, false}, {13.50, 0.0, 0.0, true}, {30.0, 0.0, 0.0, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.limit);
+        orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        Calculate(e, {0.0, 0.0, c.limit});
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, c.met);
+        for (auto [code, margin, sections] :
+             {std::tuple<int, double, double>{LF_VOLLLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK, c.fullMargin,
+                                              13.44},
+              {LF_TEILLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK, c.partMargin, 11.60}}) {
+            SCOPED_TRACE(code);
+            const CErgebnis *run = orvtest::RunRecord(doc, code);
+            const CNebWerte *set = OpeningSet(doc, code);
+            ASSERT_TRUE(run && set);
+            ASSERT_GT(set->m_dMNL, 0.0);
+            EXPECT_GE(set->m_dPNL, OpeningLoss(doc, *set, 1.0) - 0.005);
+            EXPECT_NEAR(run->m_Pze - run->m_Pz, std::min(0.0, c.limit - sections), 0.01);
+            EXPECT_NEAR(run->m_Pze - run->m_Pz, margin, 0.01);
+            EXPECT_EQ(run->m_Bedingung[BED_MAXZUG] != 0, margin == 0.0);
+        }
+    }
+}
+
+} // namespace exhaustair
