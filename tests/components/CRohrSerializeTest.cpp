@@ -1,10 +1,11 @@
 // The pipe section's file record: byte-exact round trips of the current version, records of
-// older versions written field by field (10, 52, 77), ".SPD" files without the exhaust-air
-// valves, the conversions of older files, and damaged counts.
+// older versions written field by field (10, 52, 77, and every gate up to 90), ".SPD" files
+// without the exhaust-air valves, the conversions of older files, and damaged counts.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "RohrTestSupport.h"
 #include "components/CUeberStroem.h"
@@ -84,6 +85,18 @@ public:
     explicit OldRecord(int version, const char *bauart = "Mauerwerk")
         : m_v(version), m_bauart(bauart), m_ar(&m_file, CArchive::store) {}
 
+    // Runs with their two calculation records each: the first record's k is 100 plus the
+    // run, the second's 200 plus the run.
+    OldRecord &Runs(int n) {
+        m_runs = n;
+        return *this;
+    }
+    // An overflow opening with its (empty) record, from version 85.
+    OldRecord &Overflow() {
+        m_overflow = true;
+        return *this;
+    }
+
     std::vector<uint8_t> Build(bool withValves) {
         Text("Mauerwerk");
         Dbl(10.0); // L
@@ -115,7 +128,10 @@ public:
         // duct flag, LSumme, LaengenEingabe, BauartIndex x3, Lauf, status, HatEintritt,
         // Nutzen x3, HerstellerSys, AufBauEWert, list lengths
         m_ar << int32_t(0) << 10.0;
-        for (int32_t i : {0, 0, -1, -1, -1, 1, 0, 1, 1, 1, 0, 4, 1, 0, 0})
+        for (int32_t i : {0, 0, -1, -1})
+            m_ar << i;
+        m_ar << int32_t(m_runs - 1);
+        for (int32_t i : {1, 0, 1, 1, 1, 0, 4, 1, 0, 0})
             m_ar << i;
         // one construction record of that version
         m_ar << CString(m_bauart) << 0.24 << 0.0 << 0.005 << 0.0 << int32_t(1) << int32_t(2) << int32_t(3)
@@ -126,6 +142,14 @@ public:
             m_ar << int32_t(5);
         for (int i = 0; i < 5; ++i)
             m_ar << int32_t(i) << 0.01 << int32_t(i + 1);
+        // no combustion-air duct; from version 87 the run index once more, as 16 bits, then
+        // the calculation records of every run
+        if (m_v >= 87)
+            m_ar << int16_t(m_runs - 1);
+        for (int i = 0; i < m_runs; ++i) {
+            CalculationRecord(100.0 + i);
+            CalculationRecord(200.0 + i);
+        }
         if (m_v >= 9)
             m_ar << int32_t(1); // IstAufsatz
         if (m_v >= 24 && withValves)
@@ -145,11 +169,29 @@ public:
                 m_ar << CString(s);
         if (m_v >= 66)
             m_ar << int32_t(3);
-        EXPECT_LT(m_v, 78) << "the writer knows the items up to version 77";
+        if (m_v >= 78) {
+            Dbl(1.5);  // LRaum
+            Dbl(12.5); // AnteilRaum
+        }
+        if (m_v >= 85) {
+            m_ar << int32_t(m_overflow ? 1 : 0);
+            if (m_overflow)
+                Raw(EmptyRecord<CUeberStroem>(m_v));
+        }
+        if (m_v >= 90)
+            m_ar << int32_t(1); // SchachtFrei
+        EXPECT_LT(m_v, 91) << "the writer knows the items up to version 90";
         return m_file.Detach();
     }
 
 private:
+    // A calculation record of the version: its first value k, the rest empty.
+    void CalculationRecord(double k) {
+        Dbl(k);
+        const std::vector<uint8_t> empty = EmptyRecord<CRechnen>(m_v);
+        const size_t valueRecord = 8 + 2 + 2 + 4; // value, state, unit, enabled flag
+        Raw(std::vector<uint8_t>(empty.begin() + valueRecord, empty.end()));
+    }
     void Tail() { m_ar << int16_t(0) << uint16_t(0) << int32_t(1); }
     void Dbl(double d) {
         m_ar << d;
@@ -167,6 +209,8 @@ private:
 
     int m_v;
     const char *m_bauart;
+    int m_runs = 0;
+    bool m_overflow = false;
     CMemFile m_file;
     CArchive m_ar;
 };
@@ -403,6 +447,38 @@ TEST_F(CRohrSerializeTest, EveryGateUpToVersion77) {
         EXPECT_EQ(r.m_LWarm.GetValue() == 4.0, v >= 53);
         EXPECT_EQ(r.m_DinBezeichnung.m_Kondensat == "W", v >= 65);
         EXPECT_EQ(r.m_HerstellerSysSchacht, v >= 66 ? 3 : 9);
+    }
+}
+
+TEST_F(CRohrSerializeTest, EveryGateFromVersion78To90) {
+    // the record's later gates: 78 the room zone, 79 / 80 / 84 longer calculation records, 85
+    // the overflow flag (a record follows only when it is set), 87 the run index once more as
+    // 16 bits ahead of the calculation records, 90 the free shaft flag; each version reads
+    // exactly its own items, with no run, and with two runs of records
+    for (int v : {78, 79, 80, 83, 84, 85, 86, 87, 88, 89, 90}) {
+        for (int runs : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << "version " << v << ", " << runs << " runs");
+            OldRecord old(v);
+            old.Runs(runs);
+            if (runs > 0)
+                old.Overflow();
+            CRecordSchorn r;
+            uint64_t left = 1;
+            EXPECT_NO_THROW(left = Load(r, old.Build(true), v));
+            EXPECT_EQ(left, 0u) << "the whole record was read";
+            EXPECT_EQ(r.m_HerstellerSysSchacht, 3);
+            EXPECT_DOUBLE_EQ(r.m_LRaum.GetValue(), 1.5); // stored, not worked out
+            EXPECT_DOUBLE_EQ(r.m_AnteilRaum.GetValue(), 12.5);
+            EXPECT_EQ(r.m_HatUeberStroem, v >= 85 && runs > 0 ? 1 : 0);
+            EXPECT_EQ(r.GetUeberStroem() != nullptr, v >= 85 && runs > 0);
+            EXPECT_EQ(r.m_SchachtFrei, v >= 90 ? 1 : 0);
+            EXPECT_EQ(r.m_Lauf, runs - 1);
+            ASSERT_EQ(r.GetRechnenCount(), runs);
+            for (int i = 0; i < runs; ++i) {
+                EXPECT_DOUBLE_EQ(r.GetRechnenV(i)->m_k.GetValue(), 100.0 + i) << "run " << i;
+                EXPECT_DOUBLE_EQ(r.GetRechnenS(i)->m_k.GetValue(), 200.0 + i) << "run " << i;
+            }
+        }
     }
 }
 

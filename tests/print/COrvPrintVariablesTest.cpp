@@ -1,12 +1,15 @@
 // The project report's variables on the calculated example projects: the remark's macros, the
 // greeting, the recipient's telephone and fax line, the cross-section texts, the header's
 // manufacturer without a chimney section, the heat-generator variables without a heat
-// generator, and multiple occupancy without result, appliance or secondary-air variables.
+// generator, multiple occupancy without result, appliance or secondary-air variables, and the
+// secondary-air device's line naming the setting its advice names.
 
 #include <gtest/gtest.h>
 
 #include "../components/RohrTestSupport.h"
 #include "appliances/CWaerme.h"
+#include "calc/CSingleCalculation.h"
+#include "components/CNebenLuft.h"
 #include "document/COrvalinDoc.h"
 #include "platform/ui/UiHooks.h"
 #include "print/COrvPrint.h"
@@ -19,6 +22,8 @@
 #include "support/TestSupport.h"
 #include "values/CBrstTable.h"
 #include "values/CDatenbank.h"
+#include "values/DecimalSeparator.h"
+#include "values/ValueTestGuards.h"
 
 using namespace orvtest;
 
@@ -246,6 +251,49 @@ TEST_F(COrvPrintVariablesTest, SecondaryAirValuesOfNoMassFlowAreADash) {
     EXPECT_NE(Var(job, "NLV_m"), "-     ");
     EXPECT_NE(Var(job, "NLV_m"), "");
     EXPECT_NE(Var(job, "NLV_T"), "-     ");
+}
+
+// The proof's line of the secondary-air device names the setting the device is to be set to,
+// as its advice line does: in the shipped example a device of group 6 above the connecting
+// piece's entry opens at what the boiler needs there, 16.03 Pa, above its minimum of 10 Pa;
+// set at 20 Pa it opens there, and no advice follows.
+TEST_F(COrvPrintVariablesTest, TheDeviceLineNamesTheSettingItsAdviceNames) {
+    ScopedValueGlobals globals;
+    sDecimal = ",";
+    const struct {
+        double a0;
+        const char *line, *advice;
+    } cases[] = {
+        {10.0, ", Einstellwert 16,03 Pa",
+         "Nebenluftvorrichtung auf 16,03 Pa einstellen, nicht auf den min. Einstelldruck 10,00 Pa."},
+        {20.0, ", Einstellwert 20,00 Pa", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.a0);
+        COrvalinDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(CString(ORV_SOURCE_DIR "/examples/Einzelbelegung-Gaskessel.ov1")));
+        COrvalinDoc::CScope scope(doc);
+        CAufBauE &a = doc.AufBauE();
+        a.m_Nebenluft.SetValue(1);
+        a.m_NebenluftOrt.SetValue(4); // above the connecting piece's entry
+        CNebenLuft &n = doc.NebenLuft();
+        n.m_NLGruppe.SetValue(5);
+        n.OnValueEdited(&n.m_NLGruppe);
+        n.m_a0.SetValue(c.a0);
+        n.SetOwnerStatus(VRQ_OK);
+        doc.BuildSingleStructure();
+        CSingleCalcData data;
+        CSingleCalculation(doc, data).CalculateSingle();
+        ASSERT_TRUE(doc.IsCalculated());
+        for (const auto &box : ui.boxes)
+            ADD_FAILURE() << box.text.c_str();
+        COrvPrint job(nullptr);
+        CString layout;
+        ASSERT_EQ(job.OpenJob(layout, doc), 0);
+        EXPECT_EQ(Var(job, "NLV_Grp"), "6");
+        EXPECT_EQ(Var(job, "NLV_Einstellung"), c.line);
+        EXPECT_EQ(Var(job, "NLV_Hinweis"), c.advice);
+    }
 }
 
 } // namespace

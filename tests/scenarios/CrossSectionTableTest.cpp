@@ -1,20 +1,24 @@
 // The cross-section table ("Berechnung" > "Querschnitt optimieren") as the user meets it on the
 // shipped examples, by the keys on a German desktop: a size taken from it is a change to the
 // project as a size typed on the section's page is, in single and in multiple occupancy; the
-// table names the size it started from and has the keys as it opens.
+// table names the size it started from and has the keys as it opens; every number of its rows
+// shows the desktop's decimal separator.
 
 #include "Scenario567Support.h"
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/CBStatusMFWindow.h"
 #include "components/CSchorn.h"
+#include "model/CrossSection.h"
 #include "platform/qt/WindowText.h"
 #include "results/CDlgOptiQuerschnitt.h"
 #include "results/CDlgQTab.h"
@@ -75,6 +79,26 @@ int RowMm(const CDlgQTab &table, int row) {
     const QString text = table.m_pList->item(row)->data(Qt::UserRole).toString();
     const qsizetype at = text.indexOf(QLatin1String("0,"));
     return at < 0 ? -1 : static_cast<int>(std::lround(text.mid(at, 5).replace(',', '.').toDouble() * 1000.0));
+}
+
+// The single-occupancy example with rectangular chimney sections of 0.200 x 0.250 m, not yet
+// calculated, saved as the user's project in the program folder.
+std::string RectangularProject(const ProgramFolder &folder) {
+    COrvalinDoc doc;
+    EXPECT_TRUE(doc.OnOpenDocument((kExamples + kSingle).c_str()));
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+        CSchorn &s = *doc.Schorn().GetAt(i);
+        s.m_QForm.SetValue(2);
+        s.m_Weite1.SetValue(0.2);
+        s.m_Weite2.SetValue(0.25);
+        UpdateCrossSection(2, s.m_Dh, s.m_Weite1, s.m_Weite2, s.m_DickeInnen.GetValue(), s.m_A, s.m_U, s.m_Ua,
+                           s.m_Dha);
+        EXPECT_TRUE(s.UpdateShaftGeometry());
+    }
+    doc.SetBerechnet(false);
+    const std::string path = folder.File("Rechteckig.ov1");
+    EXPECT_TRUE(doc.DoSave(path.c_str()));
+    return path;
 }
 
 } // namespace
@@ -265,6 +289,34 @@ TEST(CrossSectionTable, TheTableNamesTheStartSizeAndHasTheKeys) {
             EXPECT_EQ(app.View()->CandidateTable(), nullptr) << "the table is open";
             table = nullptr;
         }
+    }
+}
+
+// Every number of a row shows the desktop's decimal separator, as the line of the start size
+// does: a rectangular chimney's rows name both its sides.
+TEST(CrossSectionTable, ARectangularChimneysRowsShowBothSidesWithTheDesktopsSeparator) {
+    orvtest::ScopedDesktopLocale desktop("de_DE.UTF-8", false);
+    if (!desktop.Available())
+        GTEST_SKIP() << "no German locale";
+    ProgramFolder folder;
+    // the rectangles come from the size lists, which the user keeps in the program folder: the
+    // shipped ones (a test's program folder has no tables beside it)
+    std::filesystem::copy_file(std::string(ORV_SOURCE_DIR) + "/data/INNENTAB.INI",
+                               folder.File("INNENTAB.INI"));
+    const std::string path = RectangularProject(folder);
+    Program app({path});
+    ASSERT_TRUE(app.ok);
+    ASSERT_NE(app.Doc(), nullptr);
+    CDlgQTab *table = OpenTheTable(app);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(GetWindowText(GetDlgItem(table, 2024)).str(), "Alter Querschnitt : rechteckig 0,200 x 0,250 m");
+    Keep(app.Frame(), "table_opened_rectangular.png");
+    ASSERT_GT(table->m_pList->count(), 1);
+    const QRegularExpression size(QStringLiteral("^0,\\d{3} x 0,\\d{3} m"));
+    for (int row = 0; row < table->m_pList->count(); ++row) {
+        const QString text = table->m_pList->item(row)->data(Qt::UserRole).toString();
+        EXPECT_TRUE(size.match(text).hasMatch()) << row << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1Char('.'))) << row << ": " << text.toStdString();
     }
 }
 

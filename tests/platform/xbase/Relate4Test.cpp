@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/xbase/Data4.h"
 #include "platform/xbase/Field4.h"
 #include "platform/xbase/Relate4.h"
@@ -99,6 +101,47 @@ TEST_F(Relation, TypedConditionsSelectTheRecords) {
         ASSERT_EQ(rel.querySet(c.cond), r4success) << code.errorText();
         EXPECT_EQ(hits(), c.expected);
         EXPECT_EQ(rel.count(), static_cast<long>(c.expected.size()));
+    }
+}
+
+// A character field holds its text padded with blanks to the field's width; a range condition
+// compares as if the shorter side were padded the same way, so the stored "ABC" equals the
+// value "ABC" and each bound takes its own text (the address search's key ranges rely on it).
+TEST_F(Relation, TextRangesTakeTheBoundsOwnTextDespiteTheFieldsPadding) {
+    const Field4info fields[] = {{"NAME", 'C', 8, 0}};
+    Data4 t;
+    ASSERT_EQ(t.create(code, dir.file("RANGE"), fields), r4success);
+    for (const char *name : {"AB", "ABC", "ABD", "ABCD", "ABB"}) {
+        t.appendBlank();
+        Field4(t, "NAME").assign(name);
+    }
+    t.flush();
+    Relate4 range;
+    ASSERT_EQ(range.init(t), r4success);
+    using V = std::vector<long>; // AB 1, ABC 2, ABD 3, ABCD 4, ABB 5
+    const struct {
+        const char *what;
+        Cond4 cond;
+        V expected;
+    } cases[] = {
+        {"<= ABC", Cond4::text("NAME", Cond4::Le, "ABC"), V{1, 2, 5}},
+        {"< ABC", Cond4::text("NAME", Cond4::Lt, "ABC"), V{1, 5}},
+        {">= ABC", Cond4::text("NAME", Cond4::Ge, "ABC"), V{2, 3, 4}},
+        {"> ABC", Cond4::text("NAME", Cond4::Gt, "ABC"), V{3, 4}},
+        {"AB to ABC", Cond4::text("NAME", Cond4::Ge, "AB") && Cond4::text("NAME", Cond4::Le, "ABC"),
+         V{1, 2, 5}},
+        {"ABC to ABC", Cond4::text("NAME", Cond4::Ge, "ABC") && Cond4::text("NAME", Cond4::Le, "ABC"), V{2}},
+        // a value with more blanks than the field is wide: the field is the shorter side
+        {">= ABC and blanks past the width", Cond4::text("NAME", Cond4::Ge, "ABC       "), V{2, 3, 4}},
+        {"< ABC and blanks past the width", Cond4::text("NAME", Cond4::Lt, "ABC       "), V{1, 5}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(range.querySet(c.cond), r4success) << code.errorText();
+        std::vector<long> got;
+        for (int rc = range.top(); rc == r4success; rc = range.skip())
+            got.push_back(t.recNo());
+        EXPECT_EQ(got, c.expected);
     }
 }
 
