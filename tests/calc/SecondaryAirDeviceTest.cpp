@@ -477,3 +477,55 @@ TEST(SecondaryAirDevice, WithoutAPartLoadTheFullLoadsNeedIsTheSetting) {
         EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, limit > 29.52);
     }
 }
+
+// The device keeps the setting its last calculation found (16.03 Pa above its a0 of 10 Pa) in
+// the project, also after a save and a reopen. A calculation in which it takes no part (taken out
+// of the make-up, or an exhaust-air opening or the boiler's draught diverter in its place)
+// leaves it as it was: the setting it shows when it is taken back is that one, not its minimum.
+TEST(SecondaryAirDevice, ACalculationWithoutTheDeviceLeavesItsSettingAsItWas) {
+    enum Instead { kNone, kOpening, kDiverter };
+    for (Instead instead : {kNone, kOpening, kDiverter}) {
+        SCOPED_TRACE(instead);
+        orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(e.opened);
+        CSingleCalcData data;
+        Calculate(e, {5, 10.0}, -1.0, data);
+        ASSERT_NEAR(e.doc.NebenLuft().GetEinstellwert(), 16.03, 0.01);
+        const std::string path = (e.folder.programFolder() / "Nebenluft.ov1").string();
+        ASSERT_TRUE(e.doc.DoSave(path.c_str()));
+
+        COrvalinDoc back;
+        COrvalinDoc::CScope scope{back};
+        ASSERT_TRUE(back.OnOpenDocument(path.c_str()));
+        std::vector<double> settings;
+        for (const auto &set : back.NebenLuft().GetWerteOhneBeharrung())
+            settings.push_back(set ? set->m_dPset : -1.0);
+        ASSERT_FALSE(settings.empty());
+        CAufBauE &a = back.AufBauE();
+        a.m_Nebenluft.SetValue(0);
+        if (instead == kOpening) {
+            a.m_AbgasAbluft.SetValue(1);
+            back.AbgasAbluft().SetOwnerStatus(VRQ_OK);
+        }
+        if (instead == kDiverter) {
+            CWaerme &w = *back.Waerme().GetAt(0);
+            w.m_Brst.SetValue(1);
+            w.CalcDerivedValues();
+        }
+        back.BuildSingleStructure();
+        CSingleCalcData again;
+        CSingleCalculation(back, again).CalculateSingle();
+        ASSERT_TRUE(back.IsCalculated());
+        if (instead == kDiverter) {
+            ASSERT_GT(back.Waerme().GetAt(0)->m_NebenLuft.GetWerteOhneBeharrung().GetSize(), 0);
+        }
+        std::vector<double> after;
+        for (const auto &set : back.NebenLuft().GetWerteOhneBeharrung())
+            after.push_back(set ? set->m_dPset : -1.0);
+        EXPECT_EQ(after, settings);
+        a.m_Nebenluft.SetValue(1);
+        a.m_AbgasAbluft.SetValue(0);
+        back.BuildSingleStructure();
+        EXPECT_NEAR(back.NebenLuft().GetEinstellwert(), 16.03, 0.01);
+    }
+}
