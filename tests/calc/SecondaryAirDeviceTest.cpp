@@ -529,3 +529,47 @@ TEST(SecondaryAirDevice, ACalculationWithoutTheDeviceLeavesItsSettingAsItWas) {
         EXPECT_NEAR(back.NebenLuft().GetEinstellwert(), 16.03, 0.01);
     }
 }
+
+// The boiler's draught diverter, like an exhaust-air opening, lets air in only while the flue at
+// its height lies below the room. It sits at the boiler's outlet, with nothing below it that draws:
+// over the boiler's P_W (0 to 20.7 Pa) and its largest draught (1 to 30 Pa) what the boiler needs
+// there, and tolerates there, is never below 0. So no run of it lets air in against an
+// overpressure, and every run of the largest draught keeps the balance's verdict.
+TEST(SecondaryAirDevice, ADraughtDiverterNeverLetsAirInAgainstAnOverpressure) {
+    for (double pw : {0.0, 2.0, 5.0, 20.7}) {
+        for (double limit : {1.0, 5.0, 30.0}) {
+            SCOPED_TRACE(::testing::Message() << "P_W " << pw << ", limit " << limit);
+            orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+            ASSERT_TRUE(e.opened);
+            COrvalinDoc &doc = e.doc;
+            CWaerme &w = *doc.Waerme().GetAt(0);
+            w.m_Brst.SetValue(1);
+            w.CalcDerivedValues();
+            w.m_Pw.SetValue(pw);
+            w.m_Pw_TL.SetValue(pw * 16.19 / 20.70);
+            w.m_PuMaxFlag.SetValue(1);
+            w.m_PuMax.SetValue(limit);
+            w.m_PuMax_TL.SetValue(limit);
+            CSingleCalcData data;
+            CSingleCalculation(doc, data).CalculateSingle();
+            ASSERT_TRUE(doc.IsCalculated());
+            const CNebenLuft &diverter = w.m_NebenLuft;
+            ASSERT_FALSE(diverter.IsAktiv());
+            ASSERT_GT(diverter.GetWerteOhneBeharrung().GetSize(), 0);
+            for (const auto &set : diverter.GetWerteOhneBeharrung()) {
+                ASSERT_TRUE(set);
+                EXPECT_GE(set->m_dPNL, 0.0) << set->m_nLastfall;
+            }
+            // the last run, part load at the largest draught: the limit and the outlet's loss
+            EXPECT_GE(diverter.GetBedarfFall(), limit);
+            EXPECT_EQ(diverter.GetReferenzDruck(), diverter.GetBedarfFall());
+            for (int code : {LF_VOLLLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK,
+                             LF_TEILLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK}) {
+                const CErgebnis *max = Record(doc, code);
+                ASSERT_TRUE(max) << code;
+                EXPECT_NEAR(max->m_Pze, max->m_Pz, 0.01) << code;
+                EXPECT_NE(max->m_Bedingung[BED_MAXZUG], 0) << code;
+            }
+        }
+    }
+}
