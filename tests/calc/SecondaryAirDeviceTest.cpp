@@ -573,3 +573,42 @@ TEST(SecondaryAirDevice, ADraughtDiverterNeverLetsAirInAgainstAnOverpressure) {
         }
     }
 }
+
+// Before the device notes what a room-sealed boiler needs at it, the calculation tells it what the
+// boiler's own supply needs in the normal run of the same load: the P_B of that run's record
+// (here 2.5 Pa at full and 1.0 Pa at part load). With the room's 3.00 Pa without the device's air
+// taken off, a need of 20 - 4 = 16 Pa at the device at full load sets it at 15.5 Pa, one of
+// 15 - 4 = 11 Pa at part load at 9 Pa.
+TEST(SecondaryAirDevice, TheDeviceLearnsARoomSealedBoilersOwnSupplyOfEachLoad) {
+    orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    CSingleCalcData data;
+    Calculate(e, {5, 1.0, 4, true}, -1.0, data);
+    ASSERT_TRUE(doc.IsCalculated());
+    ASSERT_EQ(doc.AufRaum().m_Pl.GetValue(), 3.0);
+    for (auto [load, supply] : {std::pair<int, double>{LF_VOLLLAST, 2.5}, {LF_TEILLAST, 1.0}}) {
+        const int k = doc.SKopf().FindErgebnis(load);
+        ASSERT_GE(k, 0) << load;
+        doc.SKopf().m_Ergebnisse.GetAt(k)->m_PB = supply;
+    }
+    CNebenLuft &nl = doc.NebenLuft();
+    CAbgasZustand in;
+    in.m_dMassenstrom1 = 0.013;
+    nl.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+    CSingleCalculation host(doc, data);
+    for (auto [code, verb] : {std::pair<short, double>{LF_VOLLLAST, 20.0}, {LF_TEILLAST, 15.0}}) {
+        host.NoteOwnSupply(code);
+        in.m_dDruck[DS_SUMME_VERB] = verb;
+        in.m_dDruck[DS_SUMME_SCHORN] = 4.0;
+        nl.Calculate(&in, code, 0, nullptr, 0);
+    }
+    nl.KeepSettingInSets();
+    EXPECT_DOUBLE_EQ(nl.GetEinstellwert(), 15.5);
+    // the part load's own: with the full load's supply it would need 10.5 Pa, more than 9
+    nl.Calculate(&in, LF_TEILLAST, -1, nullptr, 0);
+    host.NoteOwnSupply(LF_TEILLAST);
+    nl.Calculate(&in, LF_TEILLAST, 0, nullptr, 0);
+    nl.KeepSettingInSets();
+    EXPECT_DOUBLE_EQ(nl.GetEinstellwert(), 9.0);
+}
