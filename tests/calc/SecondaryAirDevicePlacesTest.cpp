@@ -17,17 +17,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <tuple>
 #include <vector>
 
 #include "../document/DocumentTestSupport.h"
 #include "DeviceRunRecords.h"
 #include "ShippedTables.h"
+#include "appliances/CAufRaum_MF.h"
+#include "appliances/CWaerme.h"
 #include "calc/CInputCheck.h"
+#include "calc/CMultiCalculation.h"
 #include "calc/CSingleCalculation.h"
+#include "components/CErgebnis_MF.h"
 #include "components/CNebWerte.h"
 #include "components/CNebenLuft.h"
+#include "components/CSchorn.h"
+#include "components/CVerb.h"
+#include "model/CAufBauE.h"
 #include "model/CRechnen.h"
+#include "model/ModelPages.h"
+#include "platform/mfc/CArchive.h"
+#include "platform/mfc/CFile.h"
+#include "resources/StringTable.h"
 
 namespace devplaces {
 
@@ -455,6 +468,162 @@ TEST(SecondaryAirDevicePlaces, APlaceWithoutItsSectionsIsNamedBeforeTheCalculati
     EXPECT_FALSE(shared.doc.IsNebenLuftPlaced());
     EXPECT_TRUE(CInputCheck::CheckInputs(shared.doc));
     EXPECT_TRUE(shared.env.ui.boxes.empty());
+}
+
+namespace {
+
+// The device as the project file holds it: its values, its status and its result sets.
+std::vector<uint8_t> DeviceBytes(CNebenLuft &device) {
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    device.Serialize(ar);
+    return file.Data();
+}
+
+// The make-up as its pages ("Aufbau Feuerungsanlage") take it over, with one change.
+void TakeMakeUp(COrvalinDoc &doc, const std::function<void(CAufBauE &)> &edit) {
+    CPageList pages;
+    doc.AufBauE().CreatePages(&pages, nullptr);
+    auto *page = dynamic_cast<CAufbauPage *>(pages.GetAt(0));
+    ASSERT_NE(page, nullptr);
+    edit(*page->GetAufBauE());
+    doc.AufBauE().ApplyDialog(&pages, nullptr);
+}
+
+// Checks and calculates as the calculate command does; false where the check refuses.
+bool CheckAndCalculate(COrvalinDoc &doc) {
+    if (!CInputCheck::CheckInputs(doc))
+        return false;
+    if (doc.IsMehrfach()) {
+        CMultiCalculation(doc).CalculateMulti();
+    } else {
+        CSingleCalcData data;
+        CSingleCalculation(doc, data).CalculateSingle();
+    }
+    return doc.IsCalculated();
+}
+
+} // namespace
+
+// A device never entered (its page never opened) stops a single-occupancy installation at the
+// check, which opens the device's page; a shared chimney whose make-up kept such a device from
+// single occupancy has none in its calculation (its pages offer none) and goes ahead.
+TEST(SecondaryAirDevicePlaces, ADeviceNeverEnteredStopsOnlyTheInstallationThatCarriesIt) {
+    const struct {
+        const char *example;
+        bool calculates;
+    } cases[] = {{"Einzelbelegung-Gaskessel.ov1", false}, {"Mehrfachbelegung-3-Feuerstaetten.ov3", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.example);
+        orvtest::OpenedExample e(c.example);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        if (doc.IsMehrfach()) {
+            doc.AufBauE().m_Nebenluft.SetValue(1);
+            doc.AufBauE().m_NebenluftOrt.SetValue(5);
+        } else {
+            Place(doc, 5, false);
+            ASSERT_TRUE(doc.IsNebenLuftPlaced());
+        }
+        doc.NebenLuft().SetOwnerStatus(VRQ_UNGEPRUEFT);
+        doc.SetBerechnet(false);
+        EXPECT_EQ(CheckAndCalculate(doc), c.calculates);
+        if (c.calculates) {
+            EXPECT_TRUE(e.env.ui.boxes.empty());
+            EXPECT_EQ(e.Page(), 0);
+            EXPECT_NE(doc.SKopf().m_pErgebnisMF, nullptr);
+        } else {
+            ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+            EXPECT_EQ(e.env.ui.boxes[0].text, LoadStringId(186));
+            EXPECT_EQ(e.Page(), CHK_NEBENLUFT);
+        }
+    }
+}
+
+// The way a user gets there: the device chosen on the make-up's "Komponenten" and its page
+// never opened, then two occupancies taken over on its occupancy table and the new appliances
+// and sections entered as the check asks for them. The shared chimney calculates; taken back
+// to one occupancy, the device is there as it was (values, status, sets), still unentered, and
+// the check asks for its page once the appliance is entered again.
+TEST(SecondaryAirDevicePlaces, ASharedChimneyCalculatesPastTheDeviceItsMakeUpKept) {
+    orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    ASSERT_NO_FATAL_FAILURE(TakeMakeUp(doc, [](CAufBauE &a) {
+        a.m_Nebenluft.SetValue(1);
+        a.m_NebenluftOrt.SetValue(5);
+    }));
+    ASSERT_FALSE(doc.IsMehrfach());
+    ASSERT_TRUE(doc.IsNebenLuftPlaced());
+    ASSERT_EQ(doc.NebenLuft().GetOwnerStatus(), VRQ_UNGEPRUEFT);
+    const std::vector<uint8_t> device = DeviceBytes(doc.NebenLuft());
+    doc.SetBerechnet(false);
+    EXPECT_FALSE(CheckAndCalculate(doc));
+    EXPECT_EQ(e.Page(), CHK_NEBENLUFT);
+
+    // what the user enters anew for each appliance and connecting piece the check asks for
+    CWaerme boiler(&doc.AufBauE());
+    boiler.CopyFrom(*doc.Waerme().GetAt(0));
+    CVerb piece;
+    piece.CopyFrom(*doc.Verb().GetAt(0));
+    const auto enter = [&doc, &boiler, &piece] {
+        for (int i = 0; i < doc.Waerme().GetSize(); ++i)
+            if (CWaerme &w = *doc.Waerme().GetAt(i); w.GetOwnerStatus() != VRQ_OK) {
+                const int id1 = w.GetId1(), id2 = w.GetId2();
+                w.CopyFrom(boiler);
+                w.SetId(id1, id2);
+                w.SetOwnerStatus(VRQ_OK);
+            }
+        for (int i = 0; i < doc.Verb().GetSize(); ++i)
+            if (CVerb &v = *doc.Verb().GetAt(i); v.GetOwnerStatus() != VRQ_OK) {
+                const int id1 = v.GetId1(), id2 = v.GetId2();
+                v.CopyFrom(piece);
+                v.SetId(id1, id2);
+                v.SetOwnerStatus(VRQ_OK);
+            }
+    };
+
+    ASSERT_NO_FATAL_FAILURE(TakeMakeUp(doc, [](CAufBauE &a) {
+        a.m_AnzBelegungen.SetValue(2);
+        a.m_BelegAnzahl[0].SetValue(1);
+        a.m_BelegAnzahl[1].SetValue(1);
+    }));
+    ASSERT_TRUE(doc.IsMehrfach());
+    ASSERT_EQ(doc.Waerme().GetSize(), 2);
+    ASSERT_EQ(doc.AufBauE().m_Nebenluft.GetValue(), 1) << "the make-up keeps the device";
+    enter();
+    // the new top section as the one below it; the others as they were
+    ASSERT_EQ(doc.Schorn().GetSize(), 3);
+    CSchorn &top = *doc.Schorn().GetAt(0);
+    const int topId = top.GetId1();
+    top.CopyFrom(*doc.Schorn().GetAt(1));
+    top.SetId(topId, 0);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        doc.Schorn().GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
+        doc.AufRaumMF().GetAt(i)->SetOwnerStatus(VRQ_OK);
+    e.env.ui.boxes.clear();
+    e.view.commands.clear();
+    EXPECT_TRUE(CheckAndCalculate(doc)) << (e.env.ui.boxes.empty() ? "" : e.env.ui.boxes[0].text.c_str());
+    EXPECT_EQ(e.Page(), 0);
+    EXPECT_NE(doc.SKopf().m_pErgebnisMF, nullptr);
+    EXPECT_EQ(DeviceBytes(doc.NebenLuft()), device) << "the shared chimney's run leaves the device";
+
+    ASSERT_NO_FATAL_FAILURE(TakeMakeUp(doc, [](CAufBauE &a) {
+        // as the occupancy table leaves an occupancy that goes
+        a.m_AnzBelegungen.SetValue(1);
+        a.m_BelegAnzahl[1].SetValue(0);
+    }));
+    ASSERT_FALSE(doc.IsMehrfach());
+    EXPECT_TRUE(doc.IsNebenLuftPlaced());
+    EXPECT_EQ(doc.NebenLuft().GetOwnerStatus(), VRQ_UNGEPRUEFT);
+    EXPECT_EQ(DeviceBytes(doc.NebenLuft()), device);
+    enter();
+    e.env.ui.boxes.clear();
+    e.view.commands.clear();
+    doc.SetBerechnet(false);
+    EXPECT_FALSE(CheckAndCalculate(doc));
+    EXPECT_EQ(e.Page(), CHK_NEBENLUFT);
 }
 
 } // namespace devplaces

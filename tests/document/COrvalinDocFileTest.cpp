@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -20,6 +21,8 @@
 #include "DocumentDialogsTestSupport.h"
 #include "DocumentTestSupport.h"
 #include "ProjectFileTestSupport.h"
+#include "components/CErgebnis.h"
+#include "components/CSchorn.h"
 #include "platform/mfc/CodePage.h"
 #include "platform/mfc/FaultInjection.h"
 #include "platform/mfc/TempPath.h"
@@ -775,6 +778,101 @@ TEST(COrvalinDocFileTest, AFailedFirstCalculationLeavesNothingToUndo) {
     ASSERT_EQ(doc.GetUndoBuffer().GetUndoCount(), 1);
     ASSERT_TRUE(doc.OnUndo());
     EXPECT_EQ(UndoStateBytes(doc), first);
+}
+
+namespace {
+
+// A calculation as the calculate command runs it around the driver; its result record holds
+// the draught and the verdict of the state it was calculated from.
+void CalculateWithResult(COrvalinDoc &doc, double pz, bool met) {
+    const bool first = doc.PrepareCalculationUndo();
+    doc.SKopf().m_Ergebnisse.DeleteAllObjects();
+    auto record = std::make_unique<CErgebnis>();
+    record->m_Pz = pz;
+    record->m_Erfuellt = met ? 1 : 0;
+    doc.SKopf().m_Ergebnisse.Add(std::move(record));
+    doc.SetCalculated();
+    doc.FinishCalculationUndo(first);
+}
+
+} // namespace
+
+// A step back or forth replaces the project shown with a state of the undo store: a change to
+// the project as much as the step that led away from that state was. Closing asks (the
+// project is modified) and "Ja" saves what the window shows, also right after a save; the
+// state keeps its calculated flag and its results. Two ways to the second state: a size the
+// cross-section table puts into the chimney (it comes with the results calculated for it, so
+// the project stays calculated until the table closes and calculates it again), and the
+// appliance's "Förderdruck" typed on its page, then Strg+E.
+TEST(COrvalinDocFileTest, AStepBackOrForthIsAChangeThatClosingAsksToSave) {
+    enum Route { kTableSize, kTypedValue };
+    const struct {
+        const char *name;
+        Route route;
+        bool saved; // saved after the second state and after each step
+    } cases[] = {{"size from the table, saved", kTableSize, true},
+                 {"typed value, saved", kTypedValue, true},
+                 {"size from the table, never saved", kTableSize, false},
+                 {"typed value, never saved", kTypedValue, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentTestEnv env;
+        ScopedTempFolder folder{"tmp"};
+        const fs::path file = folder.path() / "Anlage.ov1";
+        const auto shown = [&c](COrvalinDoc &d) {
+            return c.route == kTableSize ? d.Schorn().GetAt(0)->m_Dh.GetValue()
+                                         : d.Waerme().GetAt(0)->m_Pw.GetValue();
+        };
+        COrvalinDoc doc;
+        BuildSoProject(doc);
+        doc.SetBerechnet(false);
+        CalculateWithResult(doc, 11.0, true);
+        ASSERT_TRUE(doc.DoSave(file.c_str()));
+        ASSERT_FALSE(doc.IsModified());
+        const double first = shown(doc);
+
+        if (c.route == kTableSize) {
+            for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+                doc.Schorn().GetAt(i)->m_Dh.SetValue(0.16);
+            doc.SetModifiedFlagOnly(true);
+            ASSERT_TRUE(doc.IsCalculated());
+            doc.SetBerechnet(false); // the table closes
+        } else {
+            doc.Waerme().GetAt(0)->m_Pw.SetValue(24.0);
+            doc.SetModifiedFlag(true);
+        }
+        CalculateWithResult(doc, 22.0, false);
+        const double second = shown(doc);
+        ASSERT_NE(second, first);
+        if (c.saved) {
+            ASSERT_TRUE(doc.DoSave(file.c_str()));
+            ASSERT_FALSE(doc.IsModified());
+        }
+
+        const struct {
+            bool undo;
+            double value, pz;
+            bool met;
+        } steps[] = {{true, first, 11.0, true}, {false, second, 22.0, false}};
+        for (const auto &step : steps) {
+            SCOPED_TRACE(step.undo ? "Strg+Z" : "Strg+Y");
+            ASSERT_TRUE(step.undo ? doc.OnUndo() : doc.OnRedo());
+            EXPECT_EQ(shown(doc), step.value);
+            EXPECT_TRUE(doc.IsModified()) << "closing would not ask";
+            EXPECT_TRUE(doc.IsCalculated());
+            ASSERT_EQ(doc.SKopf().m_Ergebnisse.GetSize(), 1);
+            EXPECT_EQ(doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz, step.pz);
+            EXPECT_EQ(doc.SKopf().m_Ergebnisse.GetAt(0)->m_Erfuellt != 0, step.met);
+            if (!c.saved)
+                continue;
+            // "Ja": the file holds what the window shows
+            ASSERT_TRUE(doc.DoSave(file.c_str()));
+            EXPECT_FALSE(doc.IsModified());
+            COrvalinDoc saved;
+            ASSERT_TRUE(saved.OnOpenDocument(file.c_str()));
+            EXPECT_EQ(shown(saved), step.value);
+        }
+    }
 }
 
 TEST(COrvalinDocFileTest, ReadingAProjectEmptiesTheUndoStore) {

@@ -301,6 +301,40 @@ TEST(CDlgOberFlTemp, ExampleProjects) {
     }
 }
 
+// A shared chimney's check takes a section's values from its record of the operating state the
+// temperature condition is judged on, also where the make-up kept a secondary-air device from
+// single occupancy: the device plays no part in a shared chimney (the shipped example comes
+// calculated, with its records and the index of that state).
+TEST(CDlgOberFlTemp, ASharedChimneyTakesTheStateOfItsTemperatureConditionWithADeviceKept) {
+    ShippedDataFolder folder;
+    DocumentTestEnv env;
+    theDatenbank.OpenAll();
+    COrvalinDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(
+        (fs::path(ORV_SOURCE_DIR) / "examples" / "Mehrfachbelegung-3-Feuerstaetten.ov3").c_str()));
+    COrvalinDoc::CScope scope{doc};
+    const int state = doc.MFFall()[6];
+    CRohr &section = *doc.Schorn().GetAt(doc.Schorn().GetSize() - 1);
+    ASSERT_GT(state, 0);
+    ASSERT_NE(section.GetRechnenV(state), nullptr);
+    ASSERT_NE(section.GetRechnenV(state)->m_Te.GetValue(), section.GetRechnenV(0)->m_Te.GetValue())
+        << "the state must be told apart from the first record";
+    FakeHost host;
+    for (int device : {0, 1}) {
+        SCOPED_TRACE(device);
+        doc.AufBauE().m_Nebenluft.SetValue(device);
+        CDlgOberFlTemp *dlg = CDlgOberFlTemp::Open(doc, &host);
+        CMyComboBox *sections = dlg->GetCombo(0);
+        ASSERT_EQ(sections->count(), doc.Verb().GetSize() + doc.Schorn().GetSize());
+        sections->SetCurSel(sections->count() - 1);
+        dlg->OnSectionChanged();
+        EXPECT_EQ(dlg->m_OberflTemp.m_dTe, section.GetRechnenV(state)->m_Te.GetValue());
+        EXPECT_EQ(dlg->m_OberflTemp.m_dAlphaI, section.GetRechnenV(state)->m_AlphaI.GetValue());
+        delete dlg;
+    }
+    theDatenbank.CloseAll();
+}
+
 // "&Drucken" and "&Vorschau" run the report with the page's own remark in the document and
 // put the project's back afterwards; "&Formular" opens the margins of the report's form.
 TEST(CDlgOberFlTemp, ReportButtonsPrintThePagesRemarkAndKeepTheProjects) {

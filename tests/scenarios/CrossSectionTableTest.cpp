@@ -108,9 +108,12 @@ std::string RectangularProject(const ProgramFolder &folder) {
 // with Strg+F4: where the project differs from its file the program asks "Änderungen in …
 // speichern?" and "Ja" writes the size the window shows; where it does not, nothing is asked
 // and the file keeps its bytes. Strg+Z takes a size taken from the table back as it takes a
-// typed one back. The steps: T the size below the chosen row typed on the chimney's page and
-// Strg+E; O "Querschnitt optimieren"; D the row below (Down); S "Schließen" (Alt+S); E Escape;
-// s Strg+S; Z Strg+Z; P a change of another kind (the surface temperature taken over).
+// typed one back, and a step back or forth after a save is a change to save as well (also the
+// step forth that comes back to the file's size: a step asks whatever it comes to), which a
+// later visit to the table leaves so. The steps:
+// T the size below the chosen row typed on the chimney's page and Strg+E; O "Querschnitt
+// optimieren"; D the row below (Down); S "Schließen" (Alt+S); E Escape; s Strg+S; Z Strg+Z;
+// Y Strg+Y; P a change of another kind (the surface temperature taken over).
 TEST(CrossSectionTable, ASizeTakenFromTheTableIsAChangeToTheProject) {
     orvtest::ScopedDesktopLocale desktop("de_DE.UTF-8", false);
     if (!desktop.Available())
@@ -118,13 +121,15 @@ TEST(CrossSectionTable, ASizeTakenFromTheTableIsAChangeToTheProject) {
     const struct {
         const char *example;
         const char *steps;
-        bool otherSize; // the window ends with the size of the row below, else with the file's
+        bool otherSize; // the window ends with the size of the row below, else with the example's
         bool asks;
     } cases[] = {
-        {kSingle, "T", true, true},     {kSingle, "TZ", false, true},   {kSingle, "ODS", true, true},
-        {kSingle, "ODSZ", false, true}, {kSingle, "ODsE", false, true}, {kSingle, "OE", false, false},
-        {kSingle, "ODE", false, false}, {kSingle, "ODPE", false, true}, {kMulti, "ODS", true, true},
-        {kMulti, "ODSZ", false, true},  {kMulti, "ODsE", false, true},  {kMulti, "OE", false, false},
+        {kSingle, "T", true, true},     {kSingle, "TZ", false, true},      {kSingle, "ODS", true, true},
+        {kSingle, "ODSZ", false, true}, {kSingle, "ODsE", false, true},    {kSingle, "OE", false, false},
+        {kSingle, "ODE", false, false}, {kSingle, "ODPE", false, true},    {kMulti, "ODS", true, true},
+        {kMulti, "ODSZ", false, true},  {kMulti, "ODsE", false, true},     {kMulti, "OE", false, false},
+        {kSingle, "TsZ", false, true},  {kSingle, "ODSsZ", false, true},   {kSingle, "ODSsZY", true, true},
+        {kMulti, "ODSsZ", false, true}, {kSingle, "ODSsZOE", false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.example) + " " + c.steps);
@@ -151,12 +156,15 @@ TEST(CrossSectionTable, ASizeTakenFromTheTableIsAChangeToTheProject) {
                 ASSERT_TRUE(doc.IsCalculated());
                 break;
             }
-            case 'O':
+            case 'O': {
+                const bool marked = doc.IsModified();
                 table = OpenTheTable(app);
                 ASSERT_NE(table, nullptr);
-                // the size the optimisation chose is a change where it is not the file's
-                EXPECT_EQ(doc.IsModified(), SectionsMm(doc) != start) << SectionsMm(doc)[0];
+                // the size the optimisation chose is a change where it is not the file's; a
+                // change before it stays one
+                EXPECT_EQ(doc.IsModified(), marked || SectionsMm(doc) != start) << SectionsMm(doc)[0];
                 break;
+            }
             case 'D': {
                 const int row = table->m_pList->currentRow() + 1;
                 ASSERT_LT(row, table->m_pList->count());
@@ -171,14 +179,17 @@ TEST(CrossSectionTable, ASizeTakenFromTheTableIsAChangeToTheProject) {
                 Pump();
                 ASSERT_EQ(view->CandidateTable(), nullptr) << "the table is closed";
                 ASSERT_TRUE(doc.IsCalculated());
+                table = nullptr;
                 break;
             case 'E':
                 Press(table->m_pList, Qt::Key_Escape);
                 ASSERT_EQ(view->CandidateTable(), nullptr) << "the table is closed";
                 ASSERT_TRUE(doc.IsCalculated());
+                table = nullptr;
                 break;
             case 's':
-                Press(table->m_pList, Qt::Key_S, Qt::ControlModifier);
+                // where the keys are: in the table while it is open
+                Press(table ? static_cast<QWidget *>(table->m_pList) : view, Qt::Key_S, Qt::ControlModifier);
                 ASSERT_FALSE(doc.IsModified());
                 ASSERT_EQ(FileMm(app.path), other);
                 break;
@@ -202,6 +213,10 @@ TEST(CrossSectionTable, ASizeTakenFromTheTableIsAChangeToTheProject) {
             }
             case 'Z':
                 Press(view, Qt::Key_Z, Qt::ControlModifier);
+                ASSERT_TRUE(doc.IsCalculated());
+                break;
+            case 'Y':
+                Press(view, Qt::Key_Y, Qt::ControlModifier);
                 ASSERT_TRUE(doc.IsCalculated());
                 break;
             default:

@@ -173,7 +173,9 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
         }
         return false;
     }
-    if (a.m_Nebenluft.GetValue() != 0 && doc.NebenLuft().GetInputStatus() != VRQ_OK)
+    // A shared chimney has no device: a make-up that kept one from single occupancy keeps it
+    // for the way back, and its page cannot be opened there.
+    if (!multi && a.m_Nebenluft.GetValue() != 0 && doc.NebenLuft().GetInputStatus() != VRQ_OK)
         return Fail(doc, CHK_NEBENLUFT, tell);
     if (a.m_WTauscher.GetValue() != 0 && doc.GetWTauscherModul() &&
         doc.GetWTauscherModul()->GetInputStatus() != VRQ_OK)

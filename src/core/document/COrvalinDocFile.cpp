@@ -599,6 +599,10 @@ void COrvalinDoc::AfterUndoStep() {
     m_nErgebnisWahl = -1;
     if (theDatenbank.BRST && theDatenbank.BRST->IsOpen())
         theDatenbank.BRST->LoadFuelTable(m_AufBauE.m_ArtFeuerstaette.GetValue());
+    // The project shown is another one than the file may hold (a step back right after a save
+    // brings the state before it): closing asks, and "Ja" writes what the window shows. The
+    // state comes with its own calculated flag and results, which stay.
+    SetModifiedFlagOnly(true);
     UpdateAllViews(HINT_REPLACED);
 }
 

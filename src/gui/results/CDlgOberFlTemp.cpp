@@ -450,10 +450,12 @@ void CDlgOberFlTemp::CreateDiagramPage() {
 int CDlgOberFlTemp::CaseIndexOf() const {
     if (!m_pDoc)
         return 0;
-    if (m_pDoc->AufBauE().m_Nebenluft.GetValue() != 0)
-        return std::max(0, m_pDoc->SKopf().FindErgebnis(9));
+    // a shared chimney has no secondary-air device, whatever its make-up kept of one from
+    // single occupancy: its state of the temperature condition decides
     if (m_pDoc->IsMehrfach())
         return std::max(0, m_pDoc->MFFall()[6]);
+    if (m_pDoc->AufBauE().m_Nebenluft.GetValue() != 0)
+        return std::max(0, m_pDoc->SKopf().FindErgebnis(9));
     return 0;
 }
 
