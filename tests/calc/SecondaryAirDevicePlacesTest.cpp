@@ -490,18 +490,7 @@ void TakeMakeUp(COrvalinDoc &doc, const std::function<void(CAufBauE &)> &edit) {
     doc.AufBauE().ApplyDialog(&pages, nullptr);
 }
 
-// Checks and calculates as the calculate command does; false where the check refuses.
-bool CheckAndCalculate(COrvalinDoc &doc) {
-    if (!CInputCheck::CheckInputs(doc))
-        return false;
-    if (doc.IsMehrfach()) {
-        CMultiCalculation(doc).CalculateMulti();
-    } else {
-        CSingleCalcData data;
-        CSingleCalculation(doc, data).CalculateSingle();
-    }
-    return doc.IsCalculated();
-}
+using orvtest::CheckAndCalculate;
 
 } // namespace
 

@@ -77,6 +77,16 @@ void Calculate(orvtest::OpenedExample &e, Device d, double limit, CSingleCalcDat
 const auto Record = orvtest::RunRecord;
 const auto Set = orvtest::DeviceSet;
 
+// The example's boiler made atmospheric ("Erdgas o. Gebläse"), which has a draught diverter, and
+// its largest draught ticked at the limit for both loads.
+void WithDraughtDiverter(CWaerme &w, double limit) {
+    w.m_Brst.SetValue(1);
+    w.CalcDerivedValues();
+    w.m_PuMaxFlag.SetValue(1);
+    w.m_PuMax.SetValue(limit);
+    w.m_PuMax_TL.SetValue(limit);
+}
+
 } // namespace
 
 // The device opens at one set pressure in every run, the normal and the largest draught of both
@@ -411,12 +421,8 @@ TEST(SecondaryAirDevice, ADraughtDiverterLeavesItsRunsWithItsAirToBeJudged) {
     ASSERT_TRUE(e.opened);
     COrvalinDoc &doc = e.doc;
     CWaerme &w = *doc.Waerme().GetAt(0);
-    w.m_Brst.SetValue(1);
-    w.CalcDerivedValues();
+    WithDraughtDiverter(w, 30.0);
     ASSERT_EQ(w.Brennstoff().nBrstNr, 1) << "not the atmospheric gas boiler";
-    w.m_PuMaxFlag.SetValue(1);
-    w.m_PuMax.SetValue(30.0);
-    w.m_PuMax_TL.SetValue(30.0);
     doc.SetModifiedFlag(true);
     CSingleCalcData data;
     CSingleCalculation(doc, data).CalculateSingle();
@@ -543,13 +549,9 @@ TEST(SecondaryAirDevice, ADraughtDiverterNeverLetsAirInAgainstAnOverpressure) {
             ASSERT_TRUE(e.opened);
             COrvalinDoc &doc = e.doc;
             CWaerme &w = *doc.Waerme().GetAt(0);
-            w.m_Brst.SetValue(1);
-            w.CalcDerivedValues();
+            WithDraughtDiverter(w, limit);
             w.m_Pw.SetValue(pw);
             w.m_Pw_TL.SetValue(pw * 16.19 / 20.70);
-            w.m_PuMaxFlag.SetValue(1);
-            w.m_PuMax.SetValue(limit);
-            w.m_PuMax_TL.SetValue(limit);
             CSingleCalcData data;
             CSingleCalculation(doc, data).CalculateSingle();
             ASSERT_TRUE(doc.IsCalculated());

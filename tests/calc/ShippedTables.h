@@ -7,6 +7,9 @@
 #include "../../bench/BenchProject.h"
 #include "../document/DocumentDialogsTestSupport.h"
 #include "../document/DocumentTestSupport.h"
+#include "calc/CInputCheck.h"
+#include "calc/CMultiCalculation.h"
+#include "calc/CSingleCalculation.h"
 #include "document/COrvalinDoc.h"
 #include "support/ShippedData.h"
 #include "values/CBrstTable.h"
@@ -45,6 +48,19 @@ struct OpenedExample {
     CRecordingView view;
     bool opened = false;
 };
+
+// Checks and calculates as the calculate command does; false where the check refuses.
+inline bool CheckAndCalculate(COrvalinDoc &doc) {
+    if (!CInputCheck::CheckInputs(doc))
+        return false;
+    if (doc.IsMehrfach()) {
+        CMultiCalculation(doc).CalculateMulti();
+    } else {
+        CSingleCalcData data;
+        CSingleCalculation(doc, data).CalculateSingle();
+    }
+    return doc.IsCalculated();
+}
 
 // The benchmark's shared chimney of three gas boilers on the shipped tables, with the answers
 // that start an optimisation from 0.5 m down through the shipped sizes.

@@ -41,17 +41,7 @@ namespace {
 struct ShippedExample : OpenedExample {
     using OpenedExample::OpenedExample;
     // Checked and calculated as the calculate command does it; false when the check refuses.
-    bool Calculate() {
-        if (!CInputCheck::CheckInputs(doc))
-            return false;
-        if (doc.IsMehrfach()) {
-            CMultiCalculation(doc).CalculateMulti();
-        } else {
-            CSingleCalcData data;
-            CSingleCalculation(doc, data).CalculateSingle();
-        }
-        return doc.IsCalculated();
-    }
+    bool Calculate() { return CheckAndCalculate(doc); }
     // The latest record of a load case (1 full, 2 part load) without the largest-draught check.
     const CErgebnis *Record(int load) const {
         const CErgebnis *found = nullptr;
