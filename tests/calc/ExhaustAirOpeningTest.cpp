@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "DeviceRunRecords.h"
 #include "ShippedTables.h"
@@ -20,6 +21,7 @@
 #include "components/CAbgasAbluft.h"
 #include "components/CNebWerte.h"
 #include "model/CRechnen.h"
+#include "values/NumericFunctions.h"
 
 namespace exhaustair {
 
