@@ -555,21 +555,19 @@ TEST(SecondaryAirDevicePlaces, ASharedChimneyCalculatesPastTheDeviceItsMakeUpKep
     boiler.CopyFrom(*doc.Waerme().GetAt(0));
     CVerb piece;
     piece.CopyFrom(*doc.Verb().GetAt(0));
-    const auto enter = [&doc, &boiler, &piece] {
-        for (int i = 0; i < doc.Waerme().GetSize(); ++i)
-            if (CWaerme &w = *doc.Waerme().GetAt(i); w.GetOwnerStatus() != VRQ_OK) {
-                const int id1 = w.GetId1(), id2 = w.GetId2();
-                w.CopyFrom(boiler);
-                w.SetId(id1, id2);
-                w.SetOwnerStatus(VRQ_OK);
+    // every element of the array the check would stop at gets the model's values under its own id
+    const auto enterAll = [](auto &array, const auto &model) {
+        for (int i = 0; i < array.GetSize(); ++i)
+            if (auto &element = *array.GetAt(i); element.GetOwnerStatus() != VRQ_OK) {
+                const int id1 = element.GetId1(), id2 = element.GetId2();
+                element.CopyFrom(model);
+                element.SetId(id1, id2);
+                element.SetOwnerStatus(VRQ_OK);
             }
-        for (int i = 0; i < doc.Verb().GetSize(); ++i)
-            if (CVerb &v = *doc.Verb().GetAt(i); v.GetOwnerStatus() != VRQ_OK) {
-                const int id1 = v.GetId1(), id2 = v.GetId2();
-                v.CopyFrom(piece);
-                v.SetId(id1, id2);
-                v.SetOwnerStatus(VRQ_OK);
-            }
+    };
+    const auto enter = [&] {
+        enterAll(doc.Waerme(), boiler);
+        enterAll(doc.Verb(), piece);
     };
 
     ASSERT_NO_FATAL_FAILURE(TakeMakeUp(doc, [](CAufBauE &a) {
