@@ -13,10 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "DeviceRunRecords.h"
 #include "ShippedTables.h"
+#include "appliances/CWaerme.h"
 #include "calc/CSingleCalculation.h"
 #include "components/CAbgasAbluft.h"
 #include "components/CNebWerte.h"
@@ -121,38 +123,61 @@ TEST(ExhaustAirOpening, LetsInNoAirAgainstAnOverpressureAndFailsNoBoilerThatGets
     }
 }
 
-// A run of the largest draught in which the sections below the opening give the boiler more than
-// it tolerates is not met: at 13.40 Pa the full load's 13.44 Pa are 0.04 Pa too much, at 13.50 Pa
-// the boiler holds (the part load's 11.60 Pa within both). At 30 Pa both loads hold with room to
-// spare.
-TEST(ExhaustAirOpening, ASectionBelowThatGivesTheBoilerTooMuchFailsTheLargestDraught) {
-    const struct {
-        double limit;
-        double fullMargin, partMargin; // the limit less what the sections below give; 0: met
-        bool met;
-    } cases[] = {{13.40, -0.04, 0.0, false}, {13.50, 0.0, 0.0, true}, {30.0, 0.0, 0.0, true}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.limit);
-        orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
-        ASSERT_TRUE(e.opened);
-        COrvalinDoc &doc = e.doc;
-        Calculate(e, {0.0, 0.0, c.limit});
-        if (HasFatalFailure())
-            return;
-        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, c.met);
-        for (auto [code, margin, sections] :
-             {std::tuple<int, double, double>{LF_VOLLLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK, c.fullMargin,
-                                              13.44},
-              {LF_TEILLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK, c.partMargin, 11.60}}) {
-            SCOPED_TRACE(code);
-            const CErgebnis *run = orvtest::RunRecord(doc, code);
-            const CNebWerte *set = OpeningSet(doc, code);
-            ASSERT_TRUE(run && set);
-            ASSERT_GT(set->m_dMNL, 0.0);
-            EXPECT_GE(set->m_dPNL, OpeningLoss(doc, *set, 1.0) - 0.005);
-            EXPECT_NEAR(run->m_Pze - run->m_Pz, std::min(0.0, c.limit - sections), 0.01);
-            EXPECT_NEAR(run->m_Pze - run->m_Pz, margin, 0.01);
-            EXPECT_EQ(run->m_Bedingung[BED_MAXZUG] != 0, margin == 0.0);
+// In a run of the largest draught the opening holds nothing: air enters until its junction lies
+// just the opening's own loss below the room (what an open hole does), whatever the boiler's
+// limit. The boiler gets that loss, the room's draught against its own intake where it is
+// room-sealed (less its own supply's P_B, 0 here), and the 13.44 / 11.60 Pa the connecting piece
+// and the first section give below the opening. By hand from the runs:
+// - room-air dependent: 18.01 g/s pass the opening at full load, its loss 3.13 Pa, so the boiler
+//   gets 3.13 + 13.44 = 16.57 Pa; at part load 11.35 g/s, 1.10 + 11.60 = 12.70 Pa.
+// - room-sealed: only the opening's air crosses the room, 3 (mA / mB)^1.5 with the boiler's
+//   combustion air mB = 0.9 mG: 23.01 g/s against 11.94 g/s give 8.03 Pa, and the boiler gets
+//   4.47 + 8.03 + 13.44 = 25.94 Pa at full load; at part load 1.74 + 11.81 + 11.60 = 25.15 Pa.
+// So 13.40 to 16 Pa fail, 20 Pa holds room-air dependent and fails room-sealed, 30 Pa holds both.
+// (With the opening holding the need at the limit, the boiler got the limit plus the loss, and a
+// limit of 13.50 Pa passed while it got 16.6 Pa.)
+TEST(ExhaustAirOpening, TheLargestDraughtIsJudgedOnWhatTheOpenOpeningLeavesTheBoiler) {
+    constexpr double kRoom = 3.0;
+    for (bool sealed : {false, true}) {
+        for (double limit : {13.40, 13.50, 14.0, 16.0, 20.0, 30.0}) {
+            SCOPED_TRACE(::testing::Message() << limit << " Pa" << (sealed ? ", room-sealed" : ""));
+            orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+            ASSERT_TRUE(e.opened);
+            COrvalinDoc &doc = e.doc;
+            ASSERT_EQ(doc.AufRaum().m_Pl.GetValue(), kRoom);
+            doc.AufBauE().m_Zuluft.SetValue(sealed ? 1 : 0);
+            Calculate(e, {0.0, 0.0, limit});
+            if (HasFatalFailure())
+                return;
+            const CWaerme &w = *doc.Waerme().GetAt(0);
+            bool met = true;
+            for (auto [load, pfv, figure] :
+                 {std::tuple<int, double, double>{LF_VOLLLAST, 6.48, sealed ? 25.94 : 16.57},
+                  {LF_TEILLAST, 5.00, sealed ? 25.15 : 12.70}}) {
+                SCOPED_TRACE(load);
+                const int code = load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK;
+                const CErgebnis *run = orvtest::RunRecord(doc, code);
+                const CNebWerte *set = OpeningSet(doc, code);
+                ASSERT_TRUE(run && set);
+                ASSERT_GT(set->m_dMNL, 0.0);
+                // the opening's draught is its loss alone
+                EXPECT_NEAR(set->m_dPNL, OpeningLoss(doc, *set, 1.0), 0.01);
+                // the room's draught of the air that crosses it
+                const double mB = 0.9 * w.GetMassenstrom(code);
+                const double x = set->m_dMNL / mB + (sealed ? 0.0 : 1.0);
+                EXPECT_NEAR(set->m_dPL, kRoom * std::pow(x, 1.5), 0.01);
+                // what the connecting piece and the first section give below the opening
+                const CRechnen *below = doc.Schorn().GetAt(0)->GetRechnenS(doc.SKopf().FindErgebnis(code));
+                ASSERT_TRUE(below);
+                const double gets =
+                    set->m_dPNL + (sealed ? set->m_dPL - run->m_PB : 0.0) + pfv + below->m_dDruck3;
+                EXPECT_NEAR(gets, figure, 0.01);
+                EXPECT_NEAR(run->m_Pze - run->m_Pz, limit - gets, 0.01);
+                EXPECT_EQ(run->m_Bedingung[BED_MAXZUG] != 0, gets <= limit + 0.005);
+                met = met && gets <= limit + 0.005;
+            }
+            EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, met);
+            EXPECT_EQ(met, limit == 30.0 || (limit == 20.0 && !sealed));
         }
     }
 }

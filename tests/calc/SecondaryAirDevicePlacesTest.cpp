@@ -215,22 +215,24 @@ TEST(SecondaryAirDevicePlaces, AboveTwoChimneySectionsBothReachTheBoiler) {
 }
 
 // A room-sealed boiler takes its air from outside; the device draws from the installation room,
-// whose draught P_L (3.00 Pa at rest, more with the device's air) belongs to the device's
-// balance. The junction holds P_NL + P_L against outside, and the boiler's outlet lies that much
-// and the connecting piece's 6.48 Pa below its intake (its own supply needs nothing here).
-// Above the connecting piece's entry at a0 17 and 27 Pa: P_NL 18.85 and P_L 6.94 Pa, the boiler
-// gets 18.85 + 6.94 + 6.48 = 32.27 Pa, 5.27 Pa too much; at part load 24.97 + 5.00 = 29.97 Pa.
-// A room at the outside's pressure fails by 0.37 Pa, a tighter room by more, never by less; at
-// 33 Pa the installation holds.
+// whose draught P_L belongs to the device's balance. Only the device's own air crosses the room
+// (the boiler's never does), so P_L is the room's figure times (mNL / 0.9 / mG)^1.5: nothing while
+// the device is shut, never the figure at rest. The junction holds P_NL + P_L against outside,
+// and the boiler's outlet lies that much and the connecting piece's 6.48 Pa below its intake (its
+// own supply needs nothing here). Above the connecting piece's entry at a0 17 and 27 Pa, the
+// room's figure 3.00 Pa: the boiler gets P_NL + P_L + 6.48 = 29.60 Pa, 2.60 Pa too much (with the
+// boiler's own air counted in the room's draught it was 32.27 Pa); at part load within 27 Pa. A
+// room at the outside's pressure gets 27.37 Pa, a tighter room more, never less; at 33 Pa the
+// installation holds by 3.40 Pa.
 TEST(SecondaryAirDevicePlaces, ARoomSealedBoilerIsJudgedAgainstItsOwnIntake) {
     const struct {
         double room, limit;
         double fullMargin; // by hand, where given
         bool met;
-    } cases[] = {{3.0, 27.0, 27.0 - 32.27, false},
+    } cases[] = {{3.0, 27.0, 27.0 - 29.60, false},
                  {0.0, 27.0, -0.37, false},
                  {6.0, 27.0, 99.0, false},
-                 {3.0, 33.0, 33.0 - 32.27, true}};
+                 {3.0, 33.0, 33.0 - 29.60, true}};
     double marginAt3 = 0.0;
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.room << " Pa, " << c.limit << " Pa");
@@ -251,9 +253,9 @@ TEST(SecondaryAirDevicePlaces, ARoomSealedBoilerIsJudgedAgainstItsOwnIntake) {
             // the boiler's own supply, as without the device; the room's draught is the device's
             EXPECT_EQ(max->m_PB, without->m_PB);
             EXPECT_EQ(max->m_PB, 0.0);
-            if (c.room == 0.0) {
-                EXPECT_EQ(set->m_dPL, 0.0);
-            }
+            // the room's draught of the device's air alone
+            const double mG = doc.Waerme().GetAt(0)->GetMassenstrom(code);
+            EXPECT_NEAR(set->m_dPL, c.room * std::pow(set->m_dMNL / 0.9 / mG, 1.5), 1e-6);
             // the junction against outside is the chimney's draught there
             EXPECT_NEAR(max->m_Pz, set->m_dPNL + set->m_dPL, 0.01);
             const double gets = max->m_Pz - pfv - max->m_PB;
@@ -326,86 +328,92 @@ TEST(SecondaryAirDevicePlaces, ADeviceThatLetsInLittleAirLeavesTheBoilerTheDraug
 // draught of every piece below the device, read from the run's own records. Against the room a
 // device set at S holds P_NL = S plus its rise at the flow it lets in; a room-sealed boiler takes
 // its air from outside through its own supply (P_B, 0 here), so it gets the room's draught P_L on
-// top. The setting is the larger of a0 and the need at the device of each load's normal run, the
-// room-sealed one with the room's draught without the device's air (3.00 Pa entered) taken off.
-// So in every normal run the device opens in, the boiler gets at least its need; in the run
-// whose need sets S it gets its need plus the device's rise P_NL - S, room-sealed plus what the
-// device's own air adds to the room's draught, and no more. (Room-sealed with the room's draught
-// left on the setting, the boiler got the whole P_L more than it needs.)
+// top, and of that only what the device's own air needs to cross the room: the room's figure
+// times (mNL / 0.9 / mG)^1.5, with the figure at 0, 3, 6 and 15 Pa. The setting is the larger of
+// a0 and each load's need at the device, the room-sealed one with its own supply's P_B on top and
+// nothing of the room's draught taken off. So in every normal run the device opens in, the boiler
+// gets at least its need; in the run whose need sets S it gets its need plus the device's rise
+// P_NL - S, room-sealed plus P_L, and no more. (With the room's figure taken off the setting, a
+// room-sealed boiler got up to 11.9 Pa less than it needs where the device's air drew the room
+// down by less than the figure.)
 TEST(SecondaryAirDevicePlaces, AtItsSettingEveryNormalRunGivesTheBoilerItsNeedAndNoMore) {
-    constexpr double kRoom = 3.0;
     for (int ort = 0; ort <= 6; ++ort) {
         for (bool sealed : {false, true}) {
-            for (double a0 : {1.0, 30.0}) {
-                SCOPED_TRACE(::testing::Message()
-                             << "place " << ort << (sealed ? ", room-sealed" : "") << ", a0 " << a0);
-                orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
-                ASSERT_TRUE(e.opened);
-                COrvalinDoc &doc = e.doc;
-                CWaerme &w = *doc.Waerme().GetAt(0);
-                Place(doc, ort, sealed);
-                ASSERT_EQ(doc.AufRaum().m_Pl.GetValue(), kRoom);
-                // no transition from the boiler's outlet into the connecting piece
-                w.m_Dhw.SetValue(doc.Verb().GetAt(0)->m_Dh.GetValue());
-                w.m_AStutzen.SetValue(doc.Verb().GetAt(0)->m_A.GetValue());
-                Calculate(e, {kGruppe6, a0}, 99.0, 99.0);
-                // the pieces between the boiler and the device
-                std::vector<const CRohr *> verbBelow, schornBelow;
-                const int nVerb = ort <= 2 ? ort : doc.Verb().GetSize();
-                for (int i = 0; i < nVerb; ++i)
-                    verbBelow.push_back(doc.Verb().GetAt(i));
-                for (int i = 0; i < (ort == 5 ? 1 : ort == 6 ? 2 : 0); ++i)
-                    schornBelow.push_back(doc.Schorn().GetAt(i));
-                struct Load {
-                    int code;
-                    double pw;
-                    const CNebWerte *set = nullptr;
-                    const CErgebnis *run = nullptr;
-                    double need = 0.0, setting = 0.0;
-                };
-                Load loads[] = {{LF_VOLLLAST | LF_NEBENLUFT, w.m_Pw.GetValue()},
-                                {LF_TEILLAST | LF_NEBENLUFT, w.m_Pw_TL.GetValue()}};
-                double setting = a0;
-                for (Load &l : loads) {
-                    l.set = Set(doc, l.code);
-                    l.run = Record(doc, l.code);
-                    if (!l.set || !l.run || !(l.set->m_dMNL > 0.0))
-                        continue;
-                    const int k = doc.SKopf().FindErgebnis(l.code);
-                    l.need = l.pw;
-                    for (const CRohr *r : verbBelow)
-                        l.need += r->GetRechnenS(k)->m_PR.GetValue() - r->GetRechnenS(k)->m_PH.GetValue();
-                    for (const CRohr *r : schornBelow)
-                        l.need -= r->GetRechnenS(k)->m_PH.GetValue() - r->GetRechnenS(k)->m_PR.GetValue();
-                    const double ownSupply = Record(doc, l.code & ~LF_NEBENLUFT)->m_PB;
-                    l.setting = l.need + (sealed ? ownSupply - kRoom : 0.0);
-                    setting = std::max(setting, l.setting);
-                    // a room-sealed boiler's own supply, as without the device
-                    if (sealed) {
-                        EXPECT_EQ(l.run->m_PB, ownSupply);
+            for (double room : sealed ? std::vector<double>{0.0, 3.0, 6.0, 15.0} : std::vector<double>{3.0}) {
+                for (double a0 : {1.0, 30.0}) {
+                    SCOPED_TRACE(::testing::Message() << "place " << ort << (sealed ? ", room-sealed" : "")
+                                                      << ", room " << room << ", a0 " << a0);
+                    orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+                    ASSERT_TRUE(e.opened);
+                    COrvalinDoc &doc = e.doc;
+                    CWaerme &w = *doc.Waerme().GetAt(0);
+                    doc.AufRaum().m_Pl.SetValue(room);
+                    Place(doc, ort, sealed);
+                    // no transition from the boiler's outlet into the connecting piece
+                    w.m_Dhw.SetValue(doc.Verb().GetAt(0)->m_Dh.GetValue());
+                    w.m_AStutzen.SetValue(doc.Verb().GetAt(0)->m_A.GetValue());
+                    Calculate(e, {kGruppe6, a0}, 99.0, 99.0);
+                    // the pieces between the boiler and the device
+                    std::vector<const CRohr *> verbBelow, schornBelow;
+                    const int nVerb = ort <= 2 ? ort : doc.Verb().GetSize();
+                    for (int i = 0; i < nVerb; ++i)
+                        verbBelow.push_back(doc.Verb().GetAt(i));
+                    for (int i = 0; i < (ort == 5 ? 1 : ort == 6 ? 2 : 0); ++i)
+                        schornBelow.push_back(doc.Schorn().GetAt(i));
+                    struct Load {
+                        int code;
+                        double pw;
+                        const CNebWerte *set = nullptr;
+                        const CErgebnis *run = nullptr;
+                        double need = 0.0, setting = 0.0;
+                    };
+                    Load loads[] = {{LF_VOLLLAST | LF_NEBENLUFT, w.m_Pw.GetValue()},
+                                    {LF_TEILLAST | LF_NEBENLUFT, w.m_Pw_TL.GetValue()}};
+                    double setting = a0;
+                    for (Load &l : loads) {
+                        l.set = Set(doc, l.code);
+                        l.run = Record(doc, l.code);
+                        if (!l.set || !l.run || !(l.set->m_dMNL > 0.0))
+                            continue;
+                        const int k = doc.SKopf().FindErgebnis(l.code);
+                        l.need = l.pw;
+                        for (const CRohr *r : verbBelow)
+                            l.need += r->GetRechnenS(k)->m_PR.GetValue() - r->GetRechnenS(k)->m_PH.GetValue();
+                        for (const CRohr *r : schornBelow)
+                            l.need -= r->GetRechnenS(k)->m_PH.GetValue() - r->GetRechnenS(k)->m_PR.GetValue();
+                        const double ownSupply = Record(doc, l.code & ~LF_NEBENLUFT)->m_PB;
+                        l.setting = l.need + (sealed ? ownSupply : 0.0);
+                        setting = std::max(setting, l.setting);
+                        if (sealed) {
+                            // a room-sealed boiler's own supply, as without the device; the room's
+                            // draught of the device's air alone
+                            EXPECT_EQ(l.run->m_PB, ownSupply);
+                            const double mG = w.GetMassenstrom(l.code);
+                            EXPECT_NEAR(l.set->m_dPL, room * std::pow(l.set->m_dMNL / 0.9 / mG, 1.5), 1e-6);
+                        }
                     }
-                }
-                int opened = 0;
-                for (const Load &l : loads) {
-                    SCOPED_TRACE(l.code);
-                    if (!l.set || !l.run || !(l.set->m_dMNL > 0.0))
-                        continue;
-                    ++opened;
-                    EXPECT_NEAR(l.set->m_dPset, setting, 0.01);
-                    EXPECT_NEAR(doc.NebenLuft().GetEinstellwert(), setting, 0.01);
-                    const double held = l.set->m_dPNL + (sealed ? l.set->m_dPL - l.run->m_PB : 0.0);
-                    const double surplus = held - l.need;
-                    EXPECT_GE(surplus, -0.005);
-                    EXPECT_NE(l.run->m_Bedingung[BED_DRUCK], 0);
-                    if (setting > a0 + 0.005 && std::fabs(l.setting - setting) < 0.005) {
-                        const double rise = l.set->m_dPNL - setting;
-                        EXPECT_GT(rise, 0.0);
-                        EXPECT_NEAR(surplus, rise + (sealed ? l.set->m_dPL - kRoom : 0.0), 0.1);
+                    int opened = 0;
+                    for (const Load &l : loads) {
+                        SCOPED_TRACE(l.code);
+                        if (!l.set || !l.run || !(l.set->m_dMNL > 0.0))
+                            continue;
+                        ++opened;
+                        EXPECT_NEAR(l.set->m_dPset, setting, 0.01);
+                        EXPECT_NEAR(doc.NebenLuft().GetEinstellwert(), setting, 0.01);
+                        const double held = l.set->m_dPNL + (sealed ? l.set->m_dPL - l.run->m_PB : 0.0);
+                        const double surplus = held - l.need;
+                        EXPECT_GE(surplus, -0.005);
+                        EXPECT_NE(l.run->m_Bedingung[BED_DRUCK], 0);
+                        if (setting > a0 + 0.005 && std::fabs(l.setting - setting) < 0.005) {
+                            const double rise = l.set->m_dPNL - setting;
+                            EXPECT_GT(rise, 0.0);
+                            EXPECT_NEAR(surplus, rise + (sealed ? l.set->m_dPL : 0.0), 0.1);
+                        }
                     }
-                }
-                // at a0 1 the device opens in both normal runs everywhere
-                if (a0 == 1.0) {
-                    EXPECT_EQ(opened, 2);
+                    // at a0 1 the device opens in both normal runs everywhere
+                    if (a0 == 1.0) {
+                        EXPECT_EQ(opened, 2);
+                    }
                 }
             }
         }

@@ -109,10 +109,12 @@ TEST(SecondaryAirDevice, OpensAtOneSettingInEveryRunAndTheBoilerIsJudgedOnWhatIt
         // group 6 at a0 17: above the boiler's need at both loads
         {"a0 17 group 6, 30 Pa", {kOhneGruppe, 17.0}, 30.0, 30.0, true, 17.0, true},
         // room-sealed, the boiler takes its air from outside: against its intake it gets what
-        // the device holds, the room's draught and the connecting piece, 18.85 + 6.94 + 6.48 =
-        // 32.27 Pa at full and 17.65 + 7.32 + 5.00 = 29.97 Pa at part load (below)
-        {"a0 17 group 6, 30 Pa, room-sealed", {kOhneGruppe, 17.0, 4, true}, 30.0, 30.0, true, 17.0, false},
-        {"a0 17 group 6, 33 Pa, room-sealed", {kOhneGruppe, 17.0, 4, true}, 33.0, 33.0, true, 17.0, true},
+        // the device holds, the room's draught and the connecting piece. Only the device's air
+        // crosses the room: 12.65 g/s against 13.26 g/s of flue gas give 3 (12.65 / 0.9 /
+        // 13.26)^1.5 = 3.27 Pa, so 19.84 + 3.27 + 6.48 = 29.59 Pa at full load; 7.80 g/s against
+        // 6.84 g/s give 4.28 Pa, so 18.12 + 4.28 + 5.00 = 27.40 Pa at part load (below)
+        {"a0 17 group 6, 29 Pa, room-sealed", {kOhneGruppe, 17.0, 4, true}, 29.0, 29.0, true, 17.0, false},
+        {"a0 17 group 6, 30 Pa, room-sealed", {kOhneGruppe, 17.0, 4, true}, 30.0, 30.0, true, 17.0, true},
         // the catalogue's device: group 1, a0 10 below the boiler's need; at part load the
         // boiler gets 24.79 Pa (below)
         {"catalogue's device, 32 Pa", {0, 10.0}, 32.0, 32.0, true, 16.03, true},
@@ -578,9 +580,9 @@ TEST(SecondaryAirDevice, ADraughtDiverterNeverLetsAirInAgainstAnOverpressure) {
 
 // Before the device notes what a room-sealed boiler needs at it, the calculation tells it what the
 // boiler's own supply needs in the normal run of the same load: the P_B of that run's record
-// (here 2.5 Pa at full and 1.0 Pa at part load). With the room's 3.00 Pa without the device's air
-// taken off, a need of 20 - 4 = 16 Pa at the device at full load sets it at 15.5 Pa, one of
-// 15 - 4 = 11 Pa at part load at 9 Pa.
+// (here 2.5 Pa at full and 1.0 Pa at part load). The room's draught comes only with the device's
+// own air and takes nothing off: a need of 20 - 4 = 16 Pa at the device at full load sets it at
+// 18.5 Pa, one of 15 - 4 = 11 Pa at part load at 12 Pa.
 TEST(SecondaryAirDevice, TheDeviceLearnsARoomSealedBoilersOwnSupplyOfEachLoad) {
     orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
     ASSERT_TRUE(e.opened);
@@ -606,11 +608,11 @@ TEST(SecondaryAirDevice, TheDeviceLearnsARoomSealedBoilersOwnSupplyOfEachLoad) {
         nl.Calculate(&in, code, 0, nullptr, 0);
     }
     nl.KeepSettingInSets();
-    EXPECT_DOUBLE_EQ(nl.GetEinstellwert(), 15.5);
-    // the part load's own: with the full load's supply it would need 10.5 Pa, more than 9
+    EXPECT_DOUBLE_EQ(nl.GetEinstellwert(), 18.5);
+    // the part load's own: with the full load's supply it would need 13.5 Pa, more than 12
     nl.Calculate(&in, LF_TEILLAST, -1, nullptr, 0);
     host.NoteOwnSupply(LF_TEILLAST);
     nl.Calculate(&in, LF_TEILLAST, 0, nullptr, 0);
     nl.KeepSettingInSets();
-    EXPECT_DOUBLE_EQ(nl.GetEinstellwert(), 9.0);
+    EXPECT_DOUBLE_EQ(nl.GetEinstellwert(), 12.0);
 }

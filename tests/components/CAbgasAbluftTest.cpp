@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "components/AbgasAbluftPages.h"
 #include "components/CAbgasAbluft.h"
 #include "components/ComponentTestSupport.h"
@@ -93,6 +96,34 @@ TEST_F(CAbgasAbluftTest, TheSectionsBelowGiveMoreThanNeededTheDraughtIsTheLossAl
     EXPECT_GT(zs, 0.0);
     EXPECT_NEAR(set.m_dPNL, 1.5 * (zs * 0.047529896907216505 + 0.5420540874222395), 1e-9);
     EXPECT_NEAR(out->m_dDruck[DS_SUMME_VERB], set.m_dPNL + set.m_dPL, 1e-12);
+}
+
+// In a run of the largest draught the opening holds nothing whatever the need at its height: the
+// limit caps what the appliance may get, not what the hole lets in. A normal run passes a need
+// above 0; one that is no number stays one, so that the calculation stops on it.
+TEST_F(CAbgasAbluftTest, TheReferenceOfARunOfTheLargestDraughtIsZero) {
+    const struct {
+        short code;
+        double need, reference;
+    } cases[] = {{kVollNL, 2.0, 2.0},
+                 {kVollNL, -3.0, 0.0},
+                 {static_cast<short>(kVollNL | LF_MAX_UNTERDRUCK), 2.0, 0.0},
+                 {static_cast<short>(kVollNL | LF_MAX_UNTERDRUCK), -3.0, 0.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.code << " " << c.need);
+        auto a = MakeOpening();
+        CAbgasZustand in = MakeZustand();
+        in.m_dMassenstromL = 0.018;
+        in.m_dDruck[DS_SUMME_SCHORN] = 5.0 - c.need;
+        a->Calculate(&in, c.code, -1, nullptr, 0);
+        EXPECT_EQ(a->GetBedarfFall(), c.need);
+        EXPECT_EQ(a->GetReferenzDruck(), c.reference);
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const CAbgasAbluft opening;
+    for (bool normal : {true, false}) {
+        EXPECT_TRUE(std::isnan(opening.ReferenceFor(nan, normal)));
+    }
 }
 
 TEST_F(CAbgasAbluftTest, CaseWithoutSecondaryAirBitLeavesTheStateAndListsInactive) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "components/CNebenLuft.h"
 #include "components/CSchorn.h"
@@ -481,17 +483,17 @@ TEST_F(CNebenLuftTest, TheSettingOfTheRunsIsWhatItsBoxAndListingNameAlsoAfterARe
 }
 
 // A room-sealed appliance draws its air through its own supply, not from the room the device
-// draws from: what it needs at the device is its need there plus what its own supply needs, less
-// the room's draught without the device's air, which comes on top of what the device holds. At
-// 21 - 5 = 16 Pa of need, an own supply of 2.5 Pa and the room's 2 Pa the device is set at
-// 16.5 Pa; room-air dependent, at the 16 Pa alone. A device never told the own supply keeps the
-// need against the room.
-TEST_F(CNebenLuftTest, ARoomSealedAppliancesOwnSupplyAndTheRoomsDraughtSetTheDevice) {
+// draws from: what it needs at the device is its need there plus what its own supply needs. The
+// room's draught comes on top of what the device holds only with the device's own air, so none
+// of it is taken off the setting. At 21 - 5 = 16 Pa of need and an own supply of 2.5 Pa the
+// device is set at 18.5 Pa whatever the room's figure; room-air dependent, at the 16 Pa alone. A
+// device never told the own supply keeps the need against the room.
+TEST_F(CNebenLuftTest, ARoomSealedAppliancesOwnSupplySetsTheDevice) {
     const struct {
         int zuluft;
         bool told;
         double room, expected;
-    } cases[] = {{1, true, 2.0, 16.5}, {1, true, 0.0, 18.5}, {1, false, 2.0, 16.0}, {0, true, 2.0, 16.0}};
+    } cases[] = {{1, true, 2.0, 18.5}, {1, true, 0.0, 18.5}, {1, false, 2.0, 16.0}, {0, true, 2.0, 16.0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.zuluft << " " << c.told << " " << c.room);
         aufbau.m_Zuluft.SetValue(c.zuluft);
@@ -514,6 +516,41 @@ TEST_F(CNebenLuftTest, ARoomSealedAppliancesOwnSupplyAndTheRoomsDraughtSetTheDev
         EXPECT_DOUBLE_EQ(nl->GetReferenzDruck(), 16.0);
     }
     aufbau.m_Zuluft.SetValue(0);
+}
+
+// The room's draught P_L of a run with the device's 5 g/s against 20 g/s of flue gas, the room's
+// figure 2 Pa. Room-air dependent, the appliance's air (0.9 of its flue gas) crosses the room
+// with the device's: 2 (5 / 18 + 1)^1.5 = 2.88877 Pa; through a duct, the duct's loss for the
+// appliance's air. Room-sealed, only the device's air crosses it: 2 (5 / 18)^1.5 = 0.29280 Pa;
+// through a duct, the duct's loss for the device's 5 g/s. A device that lets in nothing gives
+// a room-sealed appliance's room no draught at all.
+TEST_F(CNebenLuftTest, ARoomSealedAppliancesRoomDrawsOnlyTheDevicesAir) {
+    const struct {
+        int zuluft, art;
+        double mNL, pl, air; // air: what the duct was asked with, -1 not asked
+    } cases[] = {{0, 0, 0.005, 2.88877018, 0.018}, {0, ZULUFT_LEITUNG, 0.005, 2.0, 0.018},
+                 {1, 0, 0.005, 0.29280349, 0.005}, {1, ZULUFT_LEITUNG, 0.005, 2.0, 0.005},
+                 {1, 0, 0.0, 0.0, -1.0},           {1, ZULUFT_LEITUNG, 0.0, 0.0, -1.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.zuluft << " " << c.art << " " << c.mNL);
+        aufbau.m_Zuluft.SetValue(c.zuluft);
+        raum.m_nArt = c.art;
+        raum.m_dLetzteLuft = -1.0;
+        auto nl = MakeDevice();
+        nl->m_mNL.SetValue(c.mNL);
+        CAbgasZustand in = MakeZustand();
+        in.m_dMassenstromL = 0.018;
+        CNebWerte set;
+        nl->CalcMixing(set, in, 0);
+        EXPECT_NEAR(set.m_dPL, c.pl, 1e-7);
+        if (c.art == ZULUFT_LEITUNG) {
+            EXPECT_EQ(raum.m_dLetzteLuft, c.air);
+        }
+        // the flue gas keeps its own combustion air
+        EXPECT_EQ(in.m_dMassenstromL, 0.018);
+    }
+    aufbau.m_Zuluft.SetValue(0);
+    raum.m_nArt = 0;
 }
 
 // An opening or a draught diverter lets air in only while the chimney at its height lies below
@@ -539,6 +576,8 @@ TEST_F(CNebenLuftTest, NoAirEntersADiverterAgainstAnOverpressure) {
         // the outgoing state holds what the junction holds against outside
         EXPECT_DOUBLE_EQ(nl->Calculate(&in, kVollNL, 0, nullptr, 0)->m_dDruck[DS_SUMME_VERB],
                          s.m_dPNL + s.m_dPL);
+        // a need that is no number is never taken for 0
+        EXPECT_TRUE(std::isnan(nl->ReferenceFor(std::numeric_limits<double>::quiet_NaN(), true)));
     }
 }
 

@@ -45,20 +45,22 @@ public:
     int m_nBauart;
 };
 
-// An installation room with an entered supply-air draught; in supply mode 3 it also records
-// the state it was asked with.
+// An installation room with an entered supply-air draught; it records the state it was asked
+// with and that state's combustion air.
 class CTestRaum : public IZuluftRaum {
 public:
     int GetZuluftArt() const override { return m_nArt; }
     double GetFoerderdruckZuluft(CAbgasZustand &state, CAufBauE *) override {
         ++m_nAufrufe;
         m_pLetzterZustand = &state;
+        m_dLetzteLuft = state.m_dMassenstromL;
         return m_dPL;
     }
     int m_nArt = 0;
     double m_dPL = 2.0;
     int m_nAufrufe = 0;
     const CAbgasZustand *m_pLetzterZustand = nullptr;
+    double m_dLetzteLuft = -1.0; // the combustion air of the state last asked with
 };
 
 // A flue-gas state of 0.02 kg/s, 200 °C without and 180 °C with steady state, dry.

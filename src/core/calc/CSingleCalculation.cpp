@@ -1,5 +1,6 @@
 #include "calc/CSingleCalculation.h"
 
+#include "components/CAbgasAbluft.h"
 #include "components/CErgebnis.h"
 #include "components/CErgebnis_MF.h"
 #include "components/CJudgedRecords.h"
@@ -157,23 +158,35 @@ void CSingleCalculation::SetRecordPzToPze(int runIndex) {
 
 void CSingleCalculation::JudgeDraughtBehindDevice(int runIndex) {
     const CNebenLuft &device = m_doc.NebenLuft();
-    if (!device.IsAktiv() || runIndex < 0 || runIndex >= device.GetWerteOhneBeharrung().GetSize())
-        return;
-    const CNebWerte *set = device.GetWerteOhneBeharrung().GetAt(runIndex);
-    if (!set || !(set->m_dMNL > 0.0))
-        return;
-    // The draught held at the device's junction against the installation room is its whole
-    // PNL at the flow it lets in (its characteristic from its set pressure and the junction's
-    // own loss), against outside PNL and the room's draught P_L; the appliance's limit reaches
-    // the device as the draught the case needed there without secondary air (the limit and
-    // every piece and section between them), the device's reference pressure.
-    m_doc.SKopf().JudgeDraughtBehindDevice(runIndex, device.GetReferenzDruck(), set->m_dPNL, set->m_dPL);
+    if (device.IsAktiv())
+        JudgeDraughtHeldAt(device, runIndex);
 }
 
 void CSingleCalculation::JudgeDraughtBelowOpening(int runIndex) {
     const auto *opening = dynamic_cast<const CNebenLuft *>(SecondaryAirObject());
-    if (opening)
-        m_doc.SKopf().JudgeDraughtBelowOpening(runIndex, opening->GetBedarfFall());
+    if (!opening)
+        return;
+    if (dynamic_cast<const CAbgasAbluft *>(opening)) {
+        JudgeDraughtHeldAt(*opening, runIndex);
+        return;
+    }
+    // A draught diverter belongs to the appliance, whose limit holds at the diverter: only
+    // where the pieces below it already give more is the run not met.
+    m_doc.SKopf().JudgeDraughtBelowOpening(runIndex, opening->GetBedarfFall());
+}
+
+void CSingleCalculation::JudgeDraughtHeldAt(const CNebenLuft &device, int runIndex) {
+    if (runIndex < 0 || runIndex >= device.GetWerteOhneBeharrung().GetSize())
+        return;
+    const CNebWerte *set = device.GetWerteOhneBeharrung().GetAt(runIndex);
+    if (!set || !(set->m_dMNL > 0.0))
+        return;
+    // The draught held at the junction against the installation room is the whole PNL at the
+    // flow let in (a device's characteristic from its set pressure, an opening's loss, and the
+    // junction's own loss), against outside PNL and the room's draught P_L; the appliance's
+    // need or limit reaches the junction as what the case needed there without the air (the
+    // limit and every piece and section between them).
+    m_doc.SKopf().JudgeDraughtBehindDevice(runIndex, device.GetBedarfFall(), set->m_dPNL, set->m_dPL);
 }
 
 void CSingleCalculation::NoteOwnSupply(short code) {

@@ -17,6 +17,7 @@
 
 class COrvalinDoc;
 class CModul;
+class CNebenLuft;
 class CRohr;
 
 struct CSingleCalcData {
@@ -97,6 +98,8 @@ public:
 private:
     CModul *SecondaryAirObject();
     bool ConnectingPiecesTakePart();
+    // Judges the run on what the appliance gets behind the device or opening that let air in.
+    void JudgeDraughtHeldAt(const CNebenLuft &device, int runIndex);
     // Sets one section to c with the shape given; false when it does not fit its shaft.
     static bool ApplyTo(CRohr &section, const CQuerschnittKandidat &c, int shape);
 

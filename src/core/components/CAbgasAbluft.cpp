@@ -91,6 +91,19 @@ CString &CAbgasAbluft::GetBezeichnung(CString &text) {
 
 // ---------------------------------------------------------------- calculation
 
+double CAbgasAbluft::ReferenceFor(double need, bool normalRun) const {
+    // In a normal run the opening passes what the appliance needs at its height: air enters
+    // only while the chimney there lies below the room, never against an overpressure. In a
+    // run of the largest draught there is no need to pass: the appliance's limit caps what it
+    // may get, not what the hole lets in, so air enters until the junction lies just the
+    // opening's loss below the room. (A need that is no number stays one.)
+    if (std::isnan(need))
+        return need;
+    if (!normalRun)
+        return 0.0;
+    return need < 0.0 ? 0.0 : need;
+}
+
 void CAbgasAbluft::CalcMixing(CNebWerte &set, CAbgasZustand &state, int flag) {
     CAufBauE *aufbau = AufBauE();
     if (!aufbau)
@@ -124,11 +137,8 @@ void CAbgasAbluft::CalcMixing(CNebWerte &set, CAbgasZustand &state, int flag) {
     const double zeta = CZeta::Zeta23(state.m_dFlaeche, A, mG, mG + mA, m_dWinkel);
     m_ZetaNL.SetValue(zeta);
 
-    double PL = 0.0;
-    if (m_pAufRaum)
-        PL = m_pAufRaum->GetFoerderdruckZuluft(state, aufbau) *
-             std::pow(mA / state.m_dMassenstromL + 1.0, m_Exponent.GetValue());
-    PL = finite(PL);
+    // the room's figure holds for the appliance's combustion air crossing it
+    const double PL = finite(RoomDraughtFor(state, mA, state.m_dMassenstromL, true));
 
     m_ZetaSumme.SetValue(m_Zeta.CalcZetaValues(0.0, 0.0, 0.0, 0.0, 0.0, 0));
     const double PNL =

@@ -43,7 +43,9 @@ public:
     bool operator==(const CAbgasAbluft &other) const;
     bool operator!=(const CAbgasAbluft &other) const { return !(*this == other); }
 
-    bool OpensAtASetting() const override { return false; }
+    // An open hole: in a normal run it passes what the appliance needs at its height, never
+    // below 0; in a run of the largest draught nothing holds the junction but its own loss.
+    double ReferenceFor(double need, bool normalRun) const override;
 
     // The exhaust-air volume flow the page shows: "*" before the first calculation.
     CString GetVolumenstromText() const;

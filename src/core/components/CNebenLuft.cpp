@@ -322,7 +322,7 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
     if (!(code & LF_NEBENLUFT)) {
         // what the appliance needs here in the normal run of the load
         if (normalRun) {
-            m_dBedarf[load] = needHere + RoomSealedShare(*in, load);
+            m_dBedarf[load] = needHere + RoomSealedShare(load);
             m_bBedarf[load] = true;
         }
         return &m_Abgas;
@@ -331,13 +331,8 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
     if (!m_pGespeichert) {
         // later passes of the case mix into the same undisturbed flue gas
         m_pGespeichert = std::make_unique<CAbgasZustand>(*in);
-        // A device holds its junction at its setting, whatever the appliance needs there. An
-        // opening or a draught diverter lets air in only while the chimney at its height lies
-        // below the room: where the sections below it give the appliance more than it needs,
-        // its junction needs no underpressure of its own, and no air enters against an
-        // overpressure.
         m_dBedarfFall = needHere;
-        m_dRefDruck = OpensAtASetting() ? needHere : std::max(0.0, needHere);
+        m_dRefDruck = ReferenceFor(needHere, normalRun);
         m_mNL.SetValue(0.01 * in->m_dMassenstrom1);
         m_dPsetFall = SettingOfRun(m_dRefDruck);
     }
@@ -378,16 +373,26 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
     return &m_Abgas;
 }
 
-double CNebenLuft::RoomSealedShare(const CAbgasZustand &in, int load) {
+double CNebenLuft::ReferenceFor(double need, bool) const {
+    // A device holds its junction at its setting, whatever the appliance needs there. A
+    // draught diverter lets air in only while the chimney at its height lies below the room:
+    // where the pieces below it give the appliance more than it needs, its junction needs no
+    // underpressure of its own, and no air enters against an overpressure. (A need that is no
+    // number stays one, so that the calculation stops on it.)
+    if (m_bAktiv)
+        return need;
+    return need < 0.0 ? 0.0 : need;
+}
+
+double CNebenLuft::RoomSealedShare(int load) const {
     // A room-sealed appliance draws its air from outside through its own supply, not from the
-    // room the device draws from: what the device holds against the room comes with the
-    // room's draught on top, and the appliance's own supply takes its share of it. The room's
-    // draught without the device's air is the smaller one, which keeps the setting on the
-    // need's safe side.
+    // room the device draws from: the device holds against the room, the room lies below
+    // outside by what the device's own air needs to cross it (nothing while it is shut), and
+    // the appliance's own supply takes its share of what reaches it.
     const CAufBauE *aufbau = AufBauE();
     if (!aufbau || aufbau->m_Zuluft.GetValue() != 1 || !m_bEigeneZuluft[load])
         return 0.0;
-    return m_dEigeneZuluft[load] - RoomDraught(in, 0.0);
+    return m_dEigeneZuluft[load];
 }
 
 void CNebenLuft::SetOwnSupply(int load, double draught) {
@@ -398,15 +403,34 @@ void CNebenLuft::SetOwnSupply(int load, double draught) {
 }
 
 double CNebenLuft::RoomDraught(const CAbgasZustand &state, double mNL) {
+    // the appliance's air is taken as 0.9 of its flue gas
+    return RoomDraughtFor(state, mNL, 0.9 * state.m_dMassenstrom1, false);
+}
+
+double CNebenLuft::RoomDraughtFor(const CAbgasZustand &state, double m, double mAppliance, bool scaleDuct) {
     CAufBauE *aufbau = AufBauE();
     if (!m_pAufRaum)
         return 0.0;
+    const bool duct = m_pAufRaum->GetZuluftArt() == ZULUFT_LEITUNG;
+    const double n = m_Exponent.GetValue();
     // the room's supply is worked out on a copy: it must not change the flue gas
     CAbgasZustand kopie(state);
-    if (m_pAufRaum->GetZuluftArt() == ZULUFT_LEITUNG)
-        return m_pAufRaum->GetFoerderdruckZuluft(kopie, aufbau);
-    return m_pAufRaum->GetFoerderdruckZuluft(kopie, aufbau) *
-           std::pow(mNL / 0.9 / state.m_dMassenstrom1 + 1.0, m_Exponent.GetValue());
+    if (aufbau && aufbau->m_Zuluft.GetValue() == 1) {
+        // A room-sealed appliance's air comes from outside through its own supply and never
+        // crosses the room: the room lies below outside only by what the air drawn in here
+        // needs to get in, through the room's opening or its duct.
+        if (!(m > 0.0))
+            return 0.0;
+        if (duct) {
+            kopie.m_dMassenstromL = m;
+            return m_pAufRaum->GetFoerderdruckZuluft(kopie, aufbau);
+        }
+        return m_pAufRaum->GetFoerderdruckZuluft(kopie, aufbau) * std::pow(m / mAppliance, n);
+    }
+    const double pl = m_pAufRaum->GetFoerderdruckZuluft(kopie, aufbau);
+    if (duct && !scaleDuct)
+        return pl;
+    return pl * std::pow(m / mAppliance + 1.0, n);
 }
 
 double CNebenLuft::SettingOfRun(double needUnknown) const {

@@ -125,9 +125,11 @@ public:
     void SetWinkel(double angle) { m_dWinkel = angle; }
     double GetWinkel() const { return m_dWinkel; }
     bool IsAktiv() const { return m_bAktiv != 0; }
-    // A device that opens at a setting (a draught limiter); a draught diverter and an
-    // exhaust-air opening are always open.
-    virtual bool OpensAtASetting() const { return m_bAktiv != 0; }
+    // What the junction holds below the room on top of its own loss in the running case, for
+    // what the appliance needs there. A device holds it at its setting, whatever the need; a
+    // draught diverter lets air in only while the need is above 0 (never against an
+    // overpressure).
+    virtual double ReferenceFor(double need, bool normalRun) const;
     void SetAktiv(bool aktiv) { m_bAktiv = aktiv ? 1 : 0; }
 
     // Reads the limits and presets again at the next construction (tests, changed settings).
@@ -159,11 +161,17 @@ protected:
     // The setting of the calculation: the larger of a0 and what the appliance needs at the
     // device in the normal runs walked so far; needUnknown counts where none was walked.
     double SettingOfRun(double needUnknown) const;
-    // The room's draught P_L with the air mNL drawn in, for the state.
+    // The room's draught P_L with the air mNL drawn in through the device, for the state.
     double RoomDraught(const CAbgasZustand &state, double mNL);
+    // The room's draught P_L with the air m drawn in here. Its entered figure holds for the
+    // appliance's own air mAppliance crossing the room and rises with the flow to the power of
+    // the exponent; a duct's loss is worked out for the appliance's air (and scaled so only
+    // where scaleDuct is set). A room-sealed appliance's air never crosses the room: only m
+    // does, and nothing while m is 0.
+    double RoomDraughtFor(const CAbgasZustand &state, double m, double mAppliance, bool scaleDuct);
     // What a room-sealed appliance's need at the device adds in the normal run of the load:
-    // its own supply's need less the room's draught; 0 for a room-air dependent one.
-    double RoomSealedShare(const CAbgasZustand &in, int load);
+    // its own supply's need; 0 for a room-air dependent one.
+    double RoomSealedShare(int load) const;
     // The file record of the sets and of everything after the reference pressure.
     void SerializeSets(CArchive &ar);
     // The air (m_mNL at m_TLein) mixed into the flue gas of the state's temperature-condition

@@ -95,7 +95,7 @@ public:
     // Every case record takes its Pze as its Pz (a fan covers the difference); the
     // conditions of every record are decided again on the new values.
     void CopyPzeToPz();
-    // A run of the largest draught in which a secondary-air device holds the draught: the
+    // A run in which a secondary-air device or an exhaust-air opening lets air in: the
     // appliance gets what the device holds against the installation room (heldAtDevice) less
     // the pieces and sections between them, and tolerates allowedAtDevice there (its limit with
     // those pieces and sections). A room-sealed appliance gets the room's draught
@@ -106,8 +106,8 @@ public:
     // pressure condition by the lack (Pze that much above Pz); every other normal run stays as
     // the balance left it.
     void JudgeDraughtBehindDevice(int run, double allowedAtDevice, double heldAtDevice, double roomDraught);
-    // A run of the largest draught in which an exhaust-air opening or a draught diverter lets
-    // air in: where the sections below it give the appliance more than it tolerates
+    // A run of the largest draught in which a draught diverter lets air in: where the pieces
+    // below it give the appliance more than it tolerates
     // (needAtOpening, its limit at the opening less what they give, below 0), no air it lets in
     // takes that off, and the appliance gets that much too much. Other runs stay as the
     // balance left them.

@@ -324,8 +324,8 @@ void CSKopf::JudgeDraughtBehindDevice(int run, double allowedAtDevice, double he
     if (!(code & LF_NEBENLUFT))
         return;
     // A room-sealed appliance takes its air from outside, not from the installation room the
-    // device draws from: the junction holds what the device holds and the room's draught
-    // against outside, and the appliance's own supply takes its P_B of that.
+    // device or the exhaust-air opening draws from: the junction holds what it holds and the
+    // room's draught against outside, and the appliance's own supply takes its P_B of that.
     const CAufBauE *aufbau = HeadMakeUp(m_pAufBauE);
     const bool raumluftunabhaengig = aufbau && aufbau->m_Zuluft.GetValue() == 1;
     const double held = raumluftunabhaengig ? heldAtDevice + roomDraught - R->m_PB : heldAtDevice;
