@@ -20,6 +20,7 @@
 #include "platform/mfc/CFile.h"
 #include "settings/DocInfo.h"
 #include "support/TestSupport.h"
+#include "values/BrstTabelle.h"
 
 using namespace orvtest;
 
@@ -92,7 +93,7 @@ void ChooseOccupancies(COrvalinDoc &doc, int n) {
 }
 
 // What a single project's appliance can be beside the shipped gas boiler.
-enum class SingleAppliance { AsShipped, OilRoomSealedWithoutPartLoad, SettingValue };
+enum class SingleAppliance { AsShipped, OilRoomSealedWithoutPartLoad, SolidFuelWithSettingValue };
 // What the make-up keeps beside the chimney.
 enum class KeptDevice { None, SecondaryAir, ExhaustAir };
 
@@ -101,6 +102,15 @@ struct TripCase {
     KeptDevice device;
     SingleAppliance appliance;
 };
+
+// The index of the first loaded fuel of a group (3 oils, 1 hand-fed solid fuels).
+short FuelOfGroup(int group) {
+    for (int i = 0; i <= g_BrstLetzterIndex; ++i)
+        if (g_BrstTabelle[i].nGruppe == group)
+            return static_cast<short>(i);
+    ADD_FAILURE() << "no fuel of group " << group;
+    return 0;
+}
 
 void PrepareTrip(COrvalinDoc &doc, const TripCase &c) {
     if (c.device != KeptDevice::None)
@@ -117,12 +127,13 @@ void PrepareTrip(COrvalinDoc &doc, const TripCase &c) {
     case SingleAppliance::AsShipped:
         break;
     case SingleAppliance::OilRoomSealedWithoutPartLoad:
-        w.m_Brst.SetValue(3);
+        w.m_Brst.SetValue(FuelOfGroup(3));
         w.m_Teillast.SetValue(0);
         w.m_LuftAnschluss.SetValue(1);
         w.m_Dhw.SetValue(0.13);
         break;
-    case SingleAppliance::SettingValue:
+    case SingleAppliance::SolidFuelWithSettingValue:
+        w.m_Brst.SetValue(FuelOfGroup(1));
         w.m_Einstellwert.SetValue(1);
         w.m_Qn_EW.SetValue(18.5);
         w.m_Tw_EW.SetValue(125.0);
@@ -138,7 +149,7 @@ TEST(OccupancySwitch, ATripToASharedChimneyAndBackKeepsTheSingleProject) {
         {3, KeptDevice::None, SingleAppliance::AsShipped},
         {2, KeptDevice::SecondaryAir, SingleAppliance::AsShipped},
         {2, KeptDevice::ExhaustAir, SingleAppliance::OilRoomSealedWithoutPartLoad},
-        {3, KeptDevice::ExhaustAir, SingleAppliance::SettingValue},
+        {3, KeptDevice::ExhaustAir, SingleAppliance::SolidFuelWithSettingValue},
     };
     for (const TripCase &c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -184,6 +195,11 @@ TEST(OccupancySwitch, ATripToASharedChimneyAndBackKeepsTheSingleProject) {
         EXPECT_EQ(at(1)->m_L.GetValue(), lowL);
         EXPECT_EQ(at(c.occupancies + 1)->m_L.GetValue(), topL);
 
+        // what only the shared chimney has goes with it
+        for (const auto &w : e.doc.Waerme())
+            if (w->GetId1() > 1)
+                w->m_Qn.SetValue(31.0);
+
         ChooseOccupancies(e.doc, 1);
         ASSERT_FALSE(e.doc.IsMehrfach());
         ExpectSameRecords(before, SingleRecords(e.doc));
@@ -191,6 +207,10 @@ TEST(OccupancySwitch, ATripToASharedChimneyAndBackKeepsTheSingleProject) {
         EXPECT_EQ(e.doc.Verb().GetAt(0)->m_L.GetValue(), verbL);
         EXPECT_EQ(e.doc.Schorn().GetAt(0)->m_L.GetValue(), lowL);
         EXPECT_EQ(e.doc.Schorn().GetAt(1)->m_L.GetValue(), topL);
+
+        ChooseOccupancies(e.doc, c.occupancies);
+        for (const auto &w : e.doc.Waerme())
+            EXPECT_EQ(w->m_Qn.GetValue(), w->GetId1() == 1 ? qn : 0.0) << w->GetId1();
     }
 }
 
