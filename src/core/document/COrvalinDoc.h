@@ -366,6 +366,14 @@ public:
     const std::vector<CModul *> &GetModulListe() const { return m_lstModule; }
     CNavigate *GetNavRoot() const { return m_NavTree.Root(); }
 
+    // A switch between single and multiple occupancy keeps what was entered: the single
+    // project's heat generators, connecting pieces and chimney sections take the positions
+    // of the shared chimney's lowest occupancy and its top sections (neu: the make-up of the
+    // shared chimney), and those come back from there; what the other occupancies had goes.
+    // Each does nothing unless the structure was last built the other way.
+    void PlaceSingleInMulti(const CAufBauE &neu);
+    void PlaceMultiInSingle(const CAufBauE &alt);
+
     // ---------------------------------------------------------------- multiple occupancy (COrvalinDocMF.cpp)
     void AdjustBelegungMF(CAufBauE &neu);
     void AdjustSchornCountMF(CAufBauE &neu);
@@ -699,6 +707,8 @@ private:
 
     int m_bBerechnet = 0;
     int m_bMehrfach = 0;
+    // The occupancy the structure was last built for: the component arrays are in its order.
+    bool m_bStrukturMehrfach = false;
     int m_bEinRaum = 0;
     int m_nDokArt = -1;
     int m_nAktWrz = 0;

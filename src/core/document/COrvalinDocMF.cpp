@@ -166,6 +166,7 @@ void COrvalinDoc::ApplyAufBauE(CAufBauE *neu, int closeCode, int) {
     }
     CAufBauE &cur = m_AufBauE;
     if (*neu != cur || cur.GetInputStatus() == VRQ_UNGEPRUEFT) {
+        PlaceSingleInMulti(*neu);
         // A switch of the pressure mode, either way, reaches the heat generators and makes
         // every pipe section be checked again.
         const bool druckNeu = neu->m_Druck.GetValue() != 0, druckAlt = cur.m_Druck.GetValue() != 0;

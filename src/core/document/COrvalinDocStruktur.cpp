@@ -1,7 +1,10 @@
 // The structure of the installation: the entry points of the structure builders
 // (CStructureBuilder does the work), the merging of two sections and the project tree.
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "document/COrvalinDoc.h"
 #include "document/CStructureBuilder.h"
@@ -33,11 +36,76 @@ void SetDocumentDialogs(IDocumentDialogs *dialogs) {
 void COrvalinDoc::BuildSingleStructure() {
     auto scope = Scoped();
     CStructureBuilder(*this).BuildSingle();
+    m_bStrukturMehrfach = false;
 }
 
 void COrvalinDoc::BuildMultiStructure() {
     auto scope = Scoped();
     CStructureBuilder(*this).BuildMulti();
+    m_bStrukturMehrfach = true;
+}
+
+// The single builder keeps its elements by index, the multiple one carries them over by
+// position pair: at a switch the elements are given the places the other builder looks at.
+// The single project's appliance is the lowest occupancy's first, its connecting pieces are
+// that occupancy's (both count from the appliance up as (1, n)), its lowest chimney section
+// is the one above that occupancy's junction and the sections above it are the top sections.
+
+void COrvalinDoc::PlaceSingleInMulti(const CAufBauE &neu) {
+    if (m_bStrukturMehrfach)
+        return;
+    for (int k = 0; k < m_arWaerme.GetSize(); ++k)
+        m_arWaerme.GetAt(k)->SetId(1, k + 1);
+    for (int i = 0; i < m_arVerb.GetSize(); ++i)
+        m_arVerb.GetAt(i)->SetId(1, i + 1);
+    const int occupancies = neu.m_AnzBelegungen.GetValue();
+    for (int i = 0; i < m_arSchorn.GetSize(); ++i)
+        m_arSchorn.GetAt(i)->SetId(i == 0 ? 1 : occupancies + i, 0);
+}
+
+namespace {
+
+// The elements of the lowest occupancy in the order of their second position number; the
+// others go.
+template <class T> void KeepLowestOccupancy(CTypedObArray<T> &array) {
+    CTypedObArray<T> kept;
+    for (int r = 1;; ++r) {
+        int found = -1;
+        for (int i = 0; i < array.GetSize() && found < 0; ++i)
+            if (array.GetAt(i)->GetId1() == 1 && array.GetAt(i)->GetId2() == r)
+                found = i;
+        if (found < 0)
+            break;
+        kept.Add(array.Detach(found));
+    }
+    array = std::move(kept);
+}
+
+} // namespace
+
+void COrvalinDoc::PlaceMultiInSingle(const CAufBauE &alt) {
+    if (!m_bStrukturMehrfach)
+        return;
+    UnlinkChain();
+    KeepLowestOccupancy(m_arWaerme);
+    KeepLowestOccupancy(m_arVerb);
+
+    // the top sections have the highest first ids; below them the lowest occupancy's section
+    // has the lowest first id (the overflow section below it has 0)
+    std::vector<std::unique_ptr<CSchorn>> sections;
+    while (!m_arSchorn.IsEmpty())
+        sections.push_back(m_arSchorn.Detach(0));
+    std::stable_sort(sections.begin(), sections.end(),
+                     [](const auto &a, const auto &b) { return a->GetId1() > b->GetId1(); });
+    const int top = std::min(static_cast<int>(sections.size()),
+                             alt.m_AbsSchorn.GetValue() + (alt.m_Aufsatz.GetValue() != 0 ? 1 : 0));
+    for (int i = static_cast<int>(sections.size()) - 1; i >= top; --i)
+        if (sections[static_cast<size_t>(i)]->GetId1() >= 1) {
+            m_arSchorn.Add(std::move(sections[static_cast<size_t>(i)]));
+            break;
+        }
+    for (int i = top - 1; i >= 0; --i)
+        m_arSchorn.Add(std::move(sections[static_cast<size_t>(i)]));
 }
 
 int COrvalinDoc::AttachNebenLuft(int p, CNavigate *symbol, CModul *component) {
