@@ -93,7 +93,7 @@ void ExpectNamed(orvtest::OpenedExample &e, int index, int id, double value) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end());
     CString prompt;
     if (std::isfinite(value))
-        EXPECT_EQ(w.GetValueText(prompt, id), "max. zulässiger Unterdruck:\t\t0.0 <= Pu\r\n");
+        EXPECT_EQ(w.GetValueText(prompt, id), "max. zulässiger Unterdruck:\t\t0.0 <= Pu Pa\r\n");
     else
         EXPECT_NE(messages.Find("Förderdruck"), -1) << messages.c_str();
 }

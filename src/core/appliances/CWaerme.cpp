@@ -19,6 +19,7 @@
 #include "resources/StringTable.h"
 #include "values/BrstTabelle.h"
 #include "values/CMEinheitListe.h"
+#include "values/DecimalSeparator.h"
 #include "values/NumericFunctions.h"
 
 IMPLEMENT_SERIAL(CWaerme, CModul, 0xFFFF)
@@ -635,7 +636,9 @@ bool CWaerme::LargestDraughtBelowZero(const CWerte *value) const {
 }
 
 CString CWaerme::LargestDraughtMessage() const {
-    return LoadStringId(10933) + ":\t\t0.0 <= Pu\r\n";
+    // in the form of a range message: the name, the limit the value may not go below, the unit
+    return ToShownDecimals(CString::Formatted("%s:\t\t%.1f <= Pu", LoadStringId(10933).c_str(), 0.0)) + " " +
+           m_PuMax.GetUnitText() + "\r\n";
 }
 
 CString &CWaerme::GetValueText(CString &out, int controlId) {
