@@ -637,7 +637,7 @@ bool CWaerme::LargestDraughtBelowZero(const CWerte *value) const {
 
 CString CWaerme::LargestDraughtMessage() const {
     // in the form of a range message: the name, the limit the value may not go below, the unit
-    return ToShownDecimals(CString::Formatted("%s:\t\t%.1f <= Pu", LoadStringId(10933).c_str(), 0.0)) + " " +
+    return LoadStringId(10933) + ":\t\t" + ToShownDecimal(CString::Formatted("%.1f", 0.0)) + " <= Pu " +
            m_PuMax.GetUnitText() + "\r\n";
 }
 
