@@ -2,6 +2,7 @@
 // or is cancelled leaves.
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,24 @@ TEST(CIterMF, NeverBalancedFallsBackToTheMeanOfTheBestTrials) {
     EXPECT_TRUE(h.failed);
     // the trial values were 0, 1, 2, 3, ...: cycles 1 and 3 average to 2
     EXPECT_DOUBLE_EQ(h.value, 2.0);
+}
+
+// A case that balances in its last allowed cycle is solved and keeps its own value; one cycle
+// later it counts as never balanced and takes the mean of the best trials.
+TEST(CIterMF, BalancingInTheLastAllowedCycleIsSolved) {
+    for (const auto &[cycles, solved] : {std::pair{5, true}, std::pair{6, false}}) {
+        SCOPED_TRACE(cycles);
+        CHost h;
+        h.needsIteration = false;
+        h.cyclesToBalance = cycles;
+        h.best = {1, 3};
+        CIterMF it(h, nullptr, 5);
+        EXPECT_EQ(it.IterateMultiCase(2, false), solved);
+        EXPECT_EQ(it.Cycles(), cycles);
+        EXPECT_EQ(h.failed, !solved);
+        // the trial values were 0, 1, 2, ...; each balance check moves the value on by 1
+        EXPECT_DOUBLE_EQ(h.value, solved ? 5.0 : 2.0);
+    }
 }
 
 TEST(CIterMF, SecantThatNeverConvergesExhaustsASmallMaxIteration) {

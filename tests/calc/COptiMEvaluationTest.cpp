@@ -69,6 +69,16 @@ TEST(COptiMEvaluation, FailingAppliancesAndTheDamperPass) {
     EXPECT_EQ(e.matrix[1].At(0, 1), -1);
     EXPECT_EQ(e.general, (std::array<int, 5>{0, 0, 0, -1, 0}));
 
+    // fuel 0 asks for the damper as well: a failing appliance that burns it has every appliance
+    // without a damper offered one
+    COptiMInput zero = TwoByTwo();
+    zero.cells[0].result[2][1] = 9.0;
+    zero.cells[0].brstNr = 0;
+    zero.cells[1].brstNr = 0;
+    COptiMEvaluation z;
+    z.Evaluate(zero);
+    EXPECT_EQ(z.matrix[0].cells, (std::vector<int>{0, 0, -1, -1}));
+
     // a failing appliance without a connecting piece still offers the general measures
     COptiMInput bare = TwoByTwo();
     bare.cells[0].verbs.clear();

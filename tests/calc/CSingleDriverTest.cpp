@@ -126,6 +126,20 @@ TEST_F(SingleDriver, IntFailureCodeLeavesTheProjectUncalculated) {
     EXPECT_NE(ui.boxes[0].text.Find("keine rechnerische"), -1);
 }
 
+// A size whose pass fails leaves the project uncalculated, but every later size is still
+// calculated before it is judged: none is judged on the results of the size before it.
+TEST_F(SingleDriver, ASizeThatFailsItsPassLeavesTheLaterSizesCalculated) {
+    FakeDriver host;
+    host.meetsFrom = 0.16;
+    host.failurePass = 0;
+    CSingleDriver(host).Run();
+    EXPECT_EQ(host.candidates, (std::vector<double>{0.14, 0.16, 0.18}));
+    EXPECT_EQ(host.passes, 3) << "one pass per size";
+    EXPECT_FALSE(host.calculated);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.Find("keine rechnerische"), -1);
+}
+
 TEST_F(SingleDriver, FanMeasureCalculatesOnceAndOpensTheFanPage) {
     FakeDriver host;
     host.fanChosen = true;

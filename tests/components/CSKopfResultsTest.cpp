@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 #include "components/CErgebnis.h"
 #include "components/CSKopf.h"
@@ -140,6 +141,27 @@ TEST_F(CSKopfResultsTest, AllConditionsMetCombinesMainPartLoadAndLimitRuns) {
         g_BerechnungAktuell = 0;
         EXPECT_EQ(kopf->AllConditionsMet(), 0);
         g_BerechnungAktuell = 1;
+    }
+}
+
+// A judged run whose figures are not all numbers meets nothing, whatever its flags say; a
+// figure of a run that is not judged does not count.
+TEST_F(CSKopfResultsTest, AJudgedRunWithAFigureThatIsNoNumberMeetsNothing) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<double CErgebnis::*, const char *> figures[] = {
+        {&CErgebnis::m_Pz, "Pz"},          {&CErgebnis::m_Pze, "Pze"}, {&CErgebnis::m_PzZusatz, "Pzm"},
+        {&CErgebnis::m_PzeZusatz, "Pzem"}, {&CErgebnis::m_PB, "PB"},   {&CErgebnis::m_Tiob, "Tiob"},
+        {&CErgebnis::m_Tg, "Tg"},          {&CErgebnis::m_Wm, "Wm"},
+    };
+    for (const auto &[figure, name] : figures) {
+        for (int k : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << name << " of record " << k);
+            Runs({1, 1, 129}); // a new calculation starts again
+            ASSERT_EQ(kopf->AllConditionsMet(), 1);
+            At(k).*figure = k == 1 ? std::numeric_limits<double>::infinity() : nan;
+            // record 0 is an earlier run of code 1: not judged
+            EXPECT_EQ(kopf->AllConditionsMet(), k == 0 ? 1 : 0);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "resources/StringTable.h"
 #include "results/CDlgQTab.h"
 #include "results/CLBQtabStd.h"
+#include "support/DesktopLocale.h"
 #include "uilib/VrqMessages.h"
 
 using namespace orvtest;
@@ -154,6 +155,34 @@ TEST(CDlgQTab, OldCrossSectionByShape) {
         dlg.m_dD = c.d;
         dlg.m_dA = c.a;
         dlg.m_dB = c.b;
+        dlg.InitOnce();
+        EXPECT_EQ(GetWindowText(GetDlgItem(&dlg, 2024)), c.text);
+    }
+}
+
+// Under a German desktop every number of the old cross-section shows the comma, the second side
+// of a rectangle or an oval too.
+TEST(CDlgQTab, OldCrossSectionShowsTheDesktopsSeparatorOnEverySide) {
+    DocumentTestEnv env;
+    EnsureQtApp();
+    orvtest::ScopedDesktopLocale desktop("de_DE.UTF-8");
+    if (!desktop.Available())
+        GTEST_SKIP() << "no German locale";
+    struct Case {
+        int form;
+        const char *text;
+    } cases[] = {
+        {0, "Alter Querschnitt : rund 0,220 m"},
+        {1, "Alter Querschnitt : quadratisch 0,220 m"},
+        {2, "Alter Querschnitt : rechteckig 0,200 x 0,250 m"},
+        {3, "Alter Querschnitt : oval 0,200 x 0,250 m"},
+    };
+    for (const Case &c : cases) {
+        CDlgQTab dlg;
+        dlg.m_nForm = c.form;
+        dlg.m_dD = 0.22;
+        dlg.m_dA = 0.2;
+        dlg.m_dB = 0.25;
         dlg.InitOnce();
         EXPECT_EQ(GetWindowText(GetDlgItem(&dlg, 2024)), c.text);
     }

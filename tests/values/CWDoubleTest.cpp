@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "platform/mfc/CArchive.h"
 #include "values/CMEinheitListe.h"
@@ -123,6 +124,14 @@ TEST_F(CWDoubleTest, RangeCheckUnderTheThreeLimitsModes) {
         {0, 0, 7, 1, GRENZEN_STANDARD, true},  // flag 1: checked even so
         {0, 0, 0, 1, GRENZEN_STANDARD, false},
         {5, 1, 3, 0, GRENZEN_STANDARD, true}, // minimum above maximum: always outside
+        // a value that is no finite number (a damaged file) lies outside any limits, also where
+        // the limits are switched off; a value without limits is not checked
+        {10, 20, std::numeric_limits<double>::quiet_NaN(), 0, GRENZEN_STANDARD, true},
+        {10, 20, std::numeric_limits<double>::quiet_NaN(), 0, GRENZEN_KEINE, true},
+        {-5, 5, std::numeric_limits<double>::infinity(), 0, GRENZEN_ERWEITERT, true},
+        {-5, 5, -std::numeric_limits<double>::infinity(), 0, GRENZEN_KEINE, true},
+        {0, 0, std::numeric_limits<double>::quiet_NaN(), 1, GRENZEN_KEINE, true},
+        {0, 0, std::numeric_limits<double>::quiet_NaN(), 0, GRENZEN_STANDARD, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.mn << ".." << c.mx << " v=" << c.value << " mode " << c.grenzen);
@@ -134,6 +143,19 @@ TEST_F(CWDoubleTest, RangeCheckUnderTheThreeLimitsModes) {
         EXPECT_EQ(!msg.IsEmpty(), c.reported);
         EXPECT_EQ(flag, c.reported ? 1 : 0);
         EXPECT_EQ(ids, c.reported ? CIdList{1101} : CIdList{});
+        EXPECT_EQ(w.IsOutOfRange(), c.reported);
+    }
+    // a field without a range message is marked all the same when it holds no number, and a
+    // result holds no limits
+    Grenzen = GRENZEN_STANDARD;
+    for (const auto &[state, msg, reported] :
+         {std::tuple<short, unsigned short, bool>{WS_EINGABE, 0, true}, {WS_ERGEBNIS, kRangeMsg, false}}) {
+        CWDouble w = MakeValue(std::numeric_limits<double>::quiet_NaN(), EH_PA, EH_PA, state, 10, 20, msg);
+        CIdList ids;
+        int flag = 0;
+        EXPECT_TRUE(w.CheckRange(&ids, &flag).IsEmpty());
+        EXPECT_EQ(flag, reported ? 1 : 0) << state;
+        EXPECT_EQ(ids, reported ? CIdList{1101} : CIdList{});
     }
 }
 

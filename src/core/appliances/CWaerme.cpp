@@ -5,6 +5,7 @@
 #include "appliances/IWaermeDocument.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "appliances/WaermeIntern.h"
@@ -18,6 +19,7 @@
 #include "resources/StringTable.h"
 #include "values/BrstTabelle.h"
 #include "values/CMEinheitListe.h"
+#include "values/DecimalSeparator.h"
 #include "values/NumericFunctions.h"
 
 IMPLEMENT_SERIAL(CWaerme, CModul, 0xFFFF)
@@ -43,11 +45,6 @@ constexpr unsigned short FT = WE_BELIEBIG;
 double ReadLimit(const char *key, const char *def) {
     // A key that is not a number reads as 0, as the C library's conversion gives it.
     return StringToDouble(theApp.GetProfileString(kWaermeSection, key, def));
-}
-
-// The text of one range check followed by nothing when the value is inside.
-void AppendRange(CWerte &v, CString &text, CIdList *ids, int &flag) {
-    text += v.CheckRange(ids, &flag);
 }
 
 } // namespace
@@ -570,12 +567,10 @@ int CWaerme::OnValueEdited(CWerte *value) {
     return 1;
 }
 
-int CWaerme::CheckLimits(CString *messages, CIdList *ids) {
-    UpdateDependentValues();
+std::vector<CWerte *> CWaerme::RangeCheckedValues() {
     const int art = AnlagenArt();
-    CString text;
-    int flag = 0;
-    auto check = [&](CWerte &v) { AppendRange(v, text, ids, flag); };
+    std::vector<CWerte *> values;
+    auto check = [&](CWerte &v) { values.push_back(&v); };
     // 1. outputs
     if (art == 0) {
         check(m_VolFlag ? static_cast<CWerte &>(m_Vol) : m_Qn);
@@ -602,12 +597,8 @@ int CWaerme::CheckLimits(CString *messages, CIdList *ids) {
             if (!m_VolFlag)
                 check(m_QfFlag ? static_cast<CWerte &>(m_Qf_TL) : m_Eta_TL);
         }
-        if (art != 2) {
-            const CString msg = (m_VolO2 ? static_cast<CWerte &>(m_O2_TL) : m_CO2_TL).CheckRange(ids, &flag);
-            text += msg;
-            if (!m_VolO2 && !msg.IsEmpty())
-                text += "\r\n";
-        }
+        if (art != 2)
+            check(m_VolO2 ? static_cast<CWerte &>(m_O2_TL) : m_CO2_TL);
         check(m_M_TL);
         check(m_Tw_TL);
         check(m_PwuFlag ? static_cast<CWerte &>(m_Pwo_TL) : m_Pw_TL);
@@ -633,6 +624,49 @@ int CWaerme::CheckLimits(CString *messages, CIdList *ids) {
     const CAufBauE *aufbau = AufBauE();
     if (m_LuftAnschluss.GetValue() != 0 && aufbau && aufbau->m_Zuluft.GetValue() != 0)
         check(m_Dha);
+    return values;
+}
+
+bool CWaerme::LargestDraughtBelowZero(const CWerte *value) const {
+    if (m_PwuFlag || !m_PuMaxFlag.GetValue())
+        return false;
+    if (value == &m_PuMax)
+        return m_PuMax.GetValue() < 0.0;
+    return value == &m_PuMax_TL && m_Teillast.GetValue() && m_PuMax_TL.GetValue() < 0.0;
+}
+
+CString CWaerme::LargestDraughtMessage() const {
+    // in the form of a range message: the name, the limit the value may not go below, the unit
+    return LoadStringId(10933) + ":\t\t" + ToShownDecimal(CString::Formatted("%.1f", 0.0)) + " <= Pu " +
+           m_PuMax.GetUnitText() + "\r\n";
+}
+
+CString &CWaerme::GetValueText(CString &out, int controlId) {
+    out.Empty();
+    for (const CWerte *v : {static_cast<const CWerte *>(&m_PuMax), static_cast<const CWerte *>(&m_PuMax_TL)})
+        if (v->GetControlId() == controlId && LargestDraughtBelowZero(v))
+            out = LargestDraughtMessage();
+    return out;
+}
+
+int CWaerme::CheckLimits(CString *messages, CIdList *ids) {
+    UpdateDependentValues();
+    CString text;
+    int flag = 0;
+    // 1. to 6.
+    for (CWerte *v : RangeCheckedValues()) {
+        const CString msg = v->CheckRange(ids, &flag);
+        text += msg;
+        // the part-load composition's message stands apart from what follows
+        if (v == &m_CO2_TL && !msg.IsEmpty())
+            text += "\r\n";
+        if (!v->IsOutOfRange() && LargestDraughtBelowZero(v)) {
+            text += LargestDraughtMessage();
+            if (ids)
+                ids->push_back(v->GetControlId());
+            flag = 1;
+        }
+    }
     // 7. notices on values limited by the formulas
     if (theApp.GetProfileInt("Global", "Tuev", 1) != 0) {
         if (m_Eta.GetState() == 1)
@@ -643,6 +677,25 @@ int CWaerme::CheckLimits(CString *messages, CIdList *ids) {
             AfxMessageBox(35u, MB_OK);
     }
     // 8.
+    if (messages)
+        *messages = text;
+    return flag;
+}
+
+int CWaerme::CheckCalculationValues(CString *messages, CIdList *ids) {
+    CString text;
+    int flag = 0;
+    for (CWerte *v : RangeCheckedValues()) {
+        const auto *d = dynamic_cast<const CWDouble *>(v);
+        if (d && !std::isfinite(d->GetValue())) {
+            text += v->CheckRange(ids, &flag);
+        } else if (LargestDraughtBelowZero(v)) {
+            text += LargestDraughtMessage();
+            if (ids)
+                ids->push_back(v->GetControlId());
+            flag = 1;
+        }
+    }
     if (messages)
         *messages = text;
     return flag;

@@ -111,6 +111,13 @@ public:
     void UpdateDependentValues() override;
     CString GetSection() const override { return "WRZ"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+    // What the input check finds before a calculation in an appliance whose page was left
+    // complete: a value that the range check looks at and that is no finite number (a damaged
+    // file) and a largest draught below 0, with their messages and fields as CheckLimits gives
+    // them. Nonzero when one is found.
+    int CheckCalculationValues(CString *messages, CIdList *ids);
+    // The message of a largest draught below 0, whose range message cannot tell it.
+    CString &GetValueText(CString &out, int controlId) override;
 
     // ---------------------------------------------------------------- file record (CWaermeSerialize.cpp)
     // The appliance's record in the project archive; reading honours the archive's version
@@ -338,6 +345,13 @@ protected:
     bool m_bSaugerFall = false; // the case in work is the fan case
 
 private:
+    // the values the range check looks at, in the order of its messages
+    std::vector<CWerte *> RangeCheckedValues();
+    // A largest draught (full or part load) below 0 is no limit an appliance can have: the
+    // runs of the largest draught would hold the chimney above the room. (As a smallest
+    // overpressure the value is not looked at.)
+    bool LargestDraughtBelowZero(const CWerte *value) const;
+    CString LargestDraughtMessage() const;
     // the values that share one shown unit: outputs, mass flows, temperatures, pressures,
     // outlet dimensions, fire-room opening
     std::vector<std::vector<CWerte *>> UnitGroups();

@@ -102,6 +102,11 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
     const int nWrz = doc.Waerme().GetSize();
     for (int i = nWrz - 1; i >= 0; --i) {
         CWaerme *w = doc.Waerme().GetAt(i);
+        // A complete appliance may still hold what no calculation can take: a value of a
+        // damaged file that is no number, a largest draught below 0. Its page opens as one with
+        // errors, the fields at fault marked and the first one's message in the prompt line.
+        if (w->GetInputStatus() == VRQ_OK && w->CheckCalculationValues(nullptr, nullptr) != 0)
+            w->SetOwnerStatus(VRQ_FEHLER);
         if (w->GetInputStatus() != VRQ_OK) {
             doc.SetAktWrz(i);
             return Fail(doc, CHK_WAERME, tell);

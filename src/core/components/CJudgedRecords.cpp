@@ -1,6 +1,7 @@
 #include "components/CJudgedRecords.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "components/CErgebnis.h"
 #include "model/CalcContext.h"
@@ -60,9 +61,19 @@ bool CJudgedRecords::AllMet() const {
     return !VerdictIndices().empty() && FirstUnmet() == -1;
 }
 
+namespace {
+// A run whose figures are not all numbers proves nothing, whatever its flags say.
+bool FiguresAreNumbers(const CErgebnis &r) {
+    for (double x : {r.m_Pz, r.m_Pze, r.m_PzZusatz, r.m_PzeZusatz, r.m_PB, r.m_Tiob, r.m_Tg, r.m_Wm})
+        if (!std::isfinite(x))
+            return false;
+    return true;
+}
+} // namespace
+
 int CJudgedRecords::FirstUnmet() const {
     for (int k : VerdictIndices())
-        if (!At(k)->m_Erfuellt)
+        if (!At(k)->m_Erfuellt || !FiguresAreNumbers(*At(k)))
             return k;
     return -1;
 }

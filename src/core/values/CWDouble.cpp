@@ -136,6 +136,9 @@ void CWDouble::SetText(const CString &text) {
 }
 
 bool CWDouble::IsOutOfRange() const {
+    // a value that is no finite number is never inside, whatever the limits mode
+    if (!std::isfinite(m_dValue))
+        return HasLimits();
     if (!LimitsApply())
         return false;
     const double v = SixDecimals(m_dValue);
@@ -145,19 +148,25 @@ bool CWDouble::IsOutOfRange() const {
     // mode 1 widens the range tenfold on each side
     const double lo = mn >= 0 ? mn / f : mn * f;
     const double hi = mx >= 0 ? mx * f : mx / f;
-    // a value that is no finite number is never inside
-    return !std::isfinite(v) || v < lo || v > hi;
+    return v < lo || v > hi;
 }
 
 CString CWDouble::CheckRange(CIdList *ids, int *flag) {
-    if (!LimitsApply())
+    const bool number = std::isfinite(m_dValue);
+    if (!LimitsApply() && (number || !HasLimits()))
         return CString();
     // The check keeps the numbers it compared: value and limits at six decimals.
     m_dValue = SixDecimals(m_dValue);
     m_dMin = SixDecimals(m_dMin);
     m_dMax = SixDecimals(m_dMax);
-    if (!IsOutOfRange() || m_nRangeMsgId == 0)
+    if (!IsOutOfRange())
         return CString();
+    if (m_nRangeMsgId == 0) {
+        // a field without a range message still gets marked when it holds no number
+        if (!number)
+            ReportRange(ids, flag);
+        return CString();
+    }
 
     double mn = m_dMin, mx = m_dMax;
     if (m_nShownUnit != m_nStoredUnit) {

@@ -292,12 +292,12 @@ void CWerte::ApplyTail(const Tail &tail, bool checkUnit) {
 
 // --- range check
 
+bool CWerte::HasLimits() const {
+    return (m_dMin != m_dMax || m_nFlags != 0) && m_nState != WS_ERGEBNIS;
+}
+
 bool CWerte::LimitsApply() const {
-    if (m_dMin == m_dMax && m_nFlags == 0)
-        return false;
-    if (m_nState == WS_ERGEBNIS)
-        return false;
-    return Grenzen != GRENZEN_KEINE;
+    return HasLimits() && Grenzen != GRENZEN_KEINE;
 }
 
 double CWerte::LimitsFactor() {

@@ -190,6 +190,9 @@ protected:
     void ApplyTail(const Tail &tail, bool checkUnit);
     // Whether the limits are checked at all (limits mode, state, limits and flags).
     bool LimitsApply() const;
+    // Whether the value has limits at all (a result has none): the limits mode of the settings
+    // may switch their check off, but a value that is not a finite number is out of any range.
+    bool HasLimits() const;
     // The widening factor of the limits mode.
     static double LimitsFactor();
     // The range message text: the format of the message id filled with the limits, a blank
