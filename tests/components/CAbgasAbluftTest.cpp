@@ -5,7 +5,9 @@
 
 #include "components/AbgasAbluftPages.h"
 #include "components/CAbgasAbluft.h"
+#include "components/CNebWerte.h"
 #include "components/ComponentTestSupport.h"
+#include "components/IZuluftRaum.h"
 #include "model/CAufBauE.h"
 #include "model/CalcContext.h"
 #include "model/CrossSection.h"
@@ -75,6 +77,38 @@ TEST_F(CAbgasAbluftTest, OneCaseAgainstAHandCalculation) {
     EXPECT_NEAR(set.m_dPNL, 1.5 * (zs * 0.047529896907216505 + 0.5420540874222395) + 2.0, 1e-9);
     EXPECT_NEAR(out->m_dDruck[DS_SUMME_VERB], set.m_dPNL + set.m_dPL, 1e-12);
     EXPECT_EQ(a->GetVolumenstromText(), "15.4");
+}
+
+// The room's draught with the opening's 5 g/s and the appliance's 18 g/s of combustion air, the
+// room's figure 2 Pa: room-air dependent both cross the room, 2 (5 / 18 + 1)^1.5 = 2.88877 Pa,
+// and a duct's loss for the appliance's air rises the same way; room-sealed only the opening's
+// air does, 2 (5 / 18)^1.5 = 0.29280 Pa, or the duct's loss for the 5 g/s alone.
+TEST_F(CAbgasAbluftTest, TheRoomDrawsTheAirThatCrossesIt) {
+    const struct {
+        int zuluft, art;
+        double pl, air;
+    } cases[] = {{0, 0, 2.88877018, -1.0},
+                 {0, ZULUFT_LEITUNG, 2.88877018, 0.018},
+                 {1, 0, 0.29280349, -1.0},
+                 {1, ZULUFT_LEITUNG, 2.0, 0.005}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.zuluft << " " << c.art);
+        aufbau.m_Zuluft.SetValue(c.zuluft);
+        raum.m_nArt = c.art;
+        raum.m_dLetzteLuft = -1.0;
+        auto a = MakeOpening();
+        a->m_mNL.SetValue(0.005);
+        CAbgasZustand in = MakeZustand();
+        in.m_dMassenstromL = 0.018;
+        CNebWerte set;
+        a->CalcMixing(set, in, 0);
+        EXPECT_NEAR(set.m_dPL, c.pl, 1e-7);
+        if (c.art == ZULUFT_LEITUNG) {
+            EXPECT_EQ(raum.m_dLetzteLuft, c.air);
+        }
+    }
+    aufbau.m_Zuluft.SetValue(0);
+    raum.m_nArt = 0;
 }
 
 // Where the chimney sections below the opening draw more than the pieces below it need (5 Pa
