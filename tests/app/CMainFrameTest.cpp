@@ -23,6 +23,7 @@
 #include "app/CStandardToolBar.h"
 #include "app/CdlgSkizzeBar.h"
 #include "app/ProjectWindowFactory.h"
+#include "appliances/CWaerme.h"
 #include "document/COrvalinDoc.h"
 #include "document/IDocumentView.h"
 #include "model/CAusgabeZeile.h"
@@ -597,6 +598,10 @@ TEST(CMainFrame, ACommandThatFailsSaysSoAndTheProgramGoesOn) {
     ASSERT_NE(doc, nullptr);
     ASSERT_FALSE(doc->IsCalculated());
     doc->SetMehrfach(true);
+    // the boiler in the place of the first appliance of the first occupancy: the run goes on to
+    // the copy
+    ASSERT_EQ(doc->Waerme().GetSize(), 1);
+    doc->Waerme().GetAt(0)->SetId(1, 1);
     const int appliances = doc->Waerme().GetSize();
     for (const bool posted : {false, true}) {
         SCOPED_TRACE(posted);

@@ -572,7 +572,13 @@ TEST(CMassnahmenText, TheLargestDraughtOfASharedChimneyIsExplainedByTheAppliance
         w.m_PwuFlag = c.overpressureEntry;
         p.doc.SKopf().m_pErgebnisMF = std::make_unique<CErgebnis_MF>(p.doc.AufBauE());
         CErgebnis_MF &r = *p.doc.SKopf().m_pErgebnisMF;
-        // every other cell as set up: nothing fails there
+        // every appliance calculated at full load with its flow allowed, every other cell as set
+        // up: nothing fails there
+        for (const auto &other : p.doc.Waerme()) {
+            CErgebnisZelle &z =
+                r.GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(other->GetId1() - 1, other->GetId2() - 1);
+            z.m_dWert[0] = z.m_dWert[1] = 0.010;
+        }
         for (int n : {CErgebnis_MF::MX_GRENZ_VOLL, CErgebnis_MF::MX_GRENZ_TEIL}) {
             CErgebnisZelle &z = r.GetMatrix(n).Cell(w.GetId1() - 1, w.GetId2() - 1);
             z.m_dWert[0] = 0.010;

@@ -660,6 +660,10 @@ TEST_F(CErgebnis_MFCheckTest, AFanThatDeliversGivesBackOnlyTheRunsOwnSolutions) 
 
 TEST(CErgebnis_MFNoMakeUpTest, EveryCellIsAnApplianceInANegativePressureSystem) {
     CErgebnis_MF r(2, 2);
+    // every appliance calculated at full load with all of its mass flow allowed
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j)
+            r.m_DruckAlleVoll.Cell(i, j).m_dWert[0] = r.m_DruckAlleVoll.Cell(i, j).m_dWert[1] = 0.01;
     EXPECT_EQ(r.CheckCondition(4), 1); // equal values hold
     r.m_DruckAlleVoll.Cell(1, 1).m_dWert[4] = 1.0;
     EXPECT_EQ(r.CheckCondition(4), 0);

@@ -8,8 +8,10 @@
 #include <map>
 
 #include "components/CErgebnisMatrix.h"
+#include "components/CErgebnis_MF.h"
 #include "components/CSKopf.h"
 #include "model/CAufBauE.h"
+#include "model/CAusgabeZeile.h"
 #include "model/CalcContext.h"
 #include "model/DataObjectTestSupport.h"
 #include "platform/mfc/Exceptions.h"
@@ -609,6 +611,72 @@ TEST_F(CSKopfListingTest, HtmlTableMultipleOccupancy) {
     EXPECT_TRUE(lines(7).empty());
     EXPECT_EQ(kopf->GetResultHtmlMultiFor(faelle).Right(16), "</table></table>");
     EXPECT_EQ(kopf->GetResultHtmlMultiFor(faelle).Find("erfuellt"), -1);
+}
+
+// A shared chimney's record that no run judged (the passes put no appliance into operation):
+// neither the pane nor the listing calls a condition met, also where the project counts as
+// calculated. The same record with one appliance's cells written by a run is still no verdict
+// while another appliance the make-up releases was never calculated; once every one is, the
+// record is judged and its margins decide.
+TEST_F(CSKopfListingTest, ASharedChimneyNoRunJudgedIsNeverMet) {
+    doc.m_bMulti = true;
+    aufbau->m_AnzBelegungen.SetValue(2);
+    aufbau->m_BelegAnzahl[0].SetValue(1);
+    aufbau->m_BelegAnzahl[1].SetValue(1);
+    CErgebnis_MF *mf = kopf->NewErgebnisMF();
+    ASSERT_NE(mf, nullptr);
+    mf->InitArrays();
+    // no pass ran: the sections' temperatures were not checked either
+    for (int k = 0; k < mf->GetAbschnittAnzahl(); ++k)
+        mf->GetAbschnitt(k).m_dWert[0] = mf->GetAbschnitt(k).m_dWert[1] = -999.0;
+    const int none[7] = {-1, -1, -1, -1, -1, -1, -1};
+    const auto verdict = [&] {
+        CAusgabeListe lines;
+        int counter = 0;
+        kopf->PrintFieldsMultiFor(counter, lines, none);
+        std::string out;
+        for (int i = 0; i < lines.GetSize(); ++i)
+            if (lines[i]->m_nArt == 3)
+                out += lines[i]->m_Bezeichnung.str();
+        return out;
+    };
+    const std::string notMet = "Die Bedingungen nach EN 13384 Teil 2 sind NICHT erfüllt !";
+    const auto pane = [&] { return kopf->GetResultHtmlMultiFor(none).str(); };
+    EXPECT_FALSE(mf->Judged());
+    EXPECT_EQ(pane().find("class=\"erfuellt\""), std::string::npos) << pane();
+    EXPECT_EQ(verdict(), notMet);
+    EXPECT_EQ(mf->AllConditionsMet(), 0);
+    for (int code : {0, 2, 4, 9, 16, 17, 18})
+        EXPECT_EQ(mf->CheckCondition(code), 0) << code;
+
+    // appliance 1.1 calculated in every case with a margin, 2.1 never
+    for (int m = CErgebnis_MF::MX_ALLE_VOLL; m <= CErgebnis_MF::MX_EINZEL_TEIL; ++m) {
+        CErgebnisZelle &z = mf->GetMatrix(m).Cell(0, 0);
+        z.m_dWert[0] = 0.007;
+        z.m_dWert[1] = 0.009;
+        z.m_dWert[2] = 6.0;
+        z.m_dWert[4] = 5.0;
+    }
+    EXPECT_FALSE(mf->Judged());
+    EXPECT_EQ(verdict(), notMet);
+    EXPECT_EQ(mf->CheckCondition(0), 0);
+    // 2.1 taken out of every pressure case by the make-up: what was calculated is all there is
+    for (auto table : {&CAufBauE::m_TabVollAlle, &CAufBauE::m_TabTeilAlle, &CAufBauE::m_TabVollEinzel,
+                       &CAufBauE::m_TabTeilEinzel})
+        (aufbau.get()->*table).At(1, 0).SetValue(1);
+    EXPECT_TRUE(mf->Judged());
+    EXPECT_EQ(mf->CheckCondition(0), 1);
+    EXPECT_EQ(mf->AllConditionsMet(), 1);
+    EXPECT_NE(verdict(), notMet);
+    // 2.1 back in its cases and calculated there with a margin too
+    for (auto table : {&CAufBauE::m_TabVollAlle, &CAufBauE::m_TabTeilAlle, &CAufBauE::m_TabVollEinzel,
+                       &CAufBauE::m_TabTeilEinzel})
+        (aufbau.get()->*table).At(1, 0).SetValue(0);
+    EXPECT_FALSE(mf->Judged());
+    mf->GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(1, 0) =
+        mf->GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(0, 0);
+    EXPECT_TRUE(mf->Judged()) << "one case of each appliance judges it";
+    EXPECT_EQ(mf->AllConditionsMet(), 1);
 }
 
 TEST_F(CSKopfListingTest, FunctionCheckLinesOfMultipleOccupancy) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "../dbdialogs/DbDialogTestSupport.h"
@@ -1064,6 +1065,53 @@ static void TwoEnteredAppliances(COrvalinDoc &doc) {
     doc.Waerme().GetAtOrNull(1)->m_Qn.SetValue(35.0);
     for (int i = 0; i < 2; ++i)
         doc.Waerme().GetAtOrNull(i)->SetOwnerStatus(VRQ_OK);
+}
+
+// The sheet of README.md read on the page of each appliance of a shared chimney fills that
+// appliance at its place: the position pair the occupancy table knows it by stays, in the page's
+// working copy and in the project once the page is left (a pair lost would leave the appliance
+// out of every operating case of the calculation). The single appliance keeps its place alike.
+TEST(CDlgWaermeM, ADataSheetFillsTheApplianceAtItsPlace) {
+    const CString sheet(ReadmeSheet());
+    ASSERT_FALSE(sheet.IsEmpty());
+    using Place = std::pair<int, int>;
+    const auto placeOf = [](const CWaerme &w) { return Place{w.GetId1(), w.GetId2()}; };
+    {
+        MultiTest t;
+        std::vector<Place> places;
+        for (const auto &w : t.doc.Waerme())
+            places.push_back(placeOf(*w));
+        ASSERT_EQ(places.size(), 2u);
+        ASSERT_NE(places[0], places[1]);
+        ASSERT_NE(places[0], Place(0, 0));
+        ASSERT_NE(places[1], Place(0, 0));
+        for (int i : {0, 1}) {
+            orvui::CDlgWaermeM *page = t.Open(i);
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(page->Actions().ImportDataSheet(sheet));
+            Pump();
+            EXPECT_DOUBLE_EQ(page->GetWaerme().m_Qn_TL.GetValue(), 9.0) << "the sheet is on the page";
+            EXPECT_EQ(placeOf(page->GetWaerme()), places[static_cast<size_t>(i)]);
+        }
+        // the other appliance's page left the first one; the basic data leave the second
+        t.host->Open(&t.doc.AufBauE().GetGrunddaten());
+        for (int i : {0, 1}) {
+            const CWaerme &w = *t.doc.Waerme().GetAtOrNull(i);
+            EXPECT_DOUBLE_EQ(w.m_Qn.GetValue(), 15.0) << i;
+            EXPECT_EQ(w.m_Teillast.GetValue(), 1) << i;
+            EXPECT_EQ(placeOf(w), places[static_cast<size_t>(i)]) << i;
+        }
+    }
+    WaermeTest t(Ini());
+    const Place place = placeOf(Appliance(t.doc));
+    orvui::CDlgWaerme *page = OpenAppliance(t);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->Actions().ImportDataSheet(sheet));
+    Pump();
+    EXPECT_EQ(placeOf(page->GetWaerme()), place);
+    LeaveAppliance(t);
+    EXPECT_DOUBLE_EQ(Appliance(t.doc).m_Qn.GetValue(), 15.0);
+    EXPECT_EQ(placeOf(Appliance(t.doc)), place);
 }
 
 TEST(CDlgWaermeM, SwappingKeepsThePositionsAndChangesTheStoredAppliances) {

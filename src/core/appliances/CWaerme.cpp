@@ -304,6 +304,13 @@ CWaerme &CWaerme::CopyFrom(const CWaerme &other) {
     return *this;
 }
 
+CWaerme &CWaerme::TakeDataOf(const CWaerme &other) {
+    const int id1 = GetId1(), id2 = GetId2();
+    CopyFrom(other);
+    SetId(id1, id2);
+    return *this;
+}
+
 bool CWaerme::operator==(const CWaerme &o) const {
     if (m_Hersteller.GetValue() != o.m_Hersteller.GetValue() || m_Typ.GetValue() != o.m_Typ.GetValue() ||
         m_Baujahr.GetValue() != o.m_Baujahr.GetValue() ||

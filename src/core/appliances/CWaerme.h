@@ -139,6 +139,10 @@ public:
 
     // ---------------------------------------------------------------- copy and compare
     CWaerme &CopyFrom(const CWaerme &other);
+    // The data of another appliance (a data sheet, a stored appliance) at this appliance's own
+    // place in the installation: everything CopyFrom takes except the position pair, which says
+    // which occupancy and which appliance of it this one is.
+    CWaerme &TakeDataOf(const CWaerme &other);
     bool operator==(const CWaerme &other) const;
     bool operator!=(const CWaerme &other) const { return !(*this == other); }
 

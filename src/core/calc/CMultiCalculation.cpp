@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "calc/CInputCheck.h"
 #include "calc/COpti_M.h"
@@ -63,6 +64,11 @@ EMatrixMF MatrixOfPass(EPassMF p) {
         return MATRIX_MAXUD;
     }
 }
+
+// "... nicht berechnet: nicht jede Feuerstätte hat einen Platz in der Belegungstabelle ..."
+constexpr unsigned kTextOhnePlatz = 29303;
+// "... nicht berechnet: nicht jede Feuerstätte wurde in einem Betriebsfall beurteilt ..."
+constexpr unsigned kTextNichtBeurteilt = 29304;
 
 bool PartLoadOn(const CWaerme &w) {
     return w.m_Teillast.GetValue() != 0 && w.m_Einstellwert.GetValue() == 0;
@@ -1004,11 +1010,66 @@ void CMultiCalculation::ReportNoPassingSize() {
                   MB_OK | MB_ICONEXCLAMATION);
 }
 
+bool CMultiCalculation::EveryApplianceHasItsPlace() const {
+    const CAufBauE &a = m_doc.AufBauE();
+    std::vector<std::pair<int, int>> places;
+    for (const auto &w : m_doc.Waerme()) {
+        const int row = w->GetId1() - 1, col = w->GetId2() - 1;
+        if (row < 0 || row >= std::min(a.GetBelegungen(), static_cast<int>(a.m_AnzBelegungen.GetValue())) ||
+            col < 0 || col >= std::min(a.GetAnzahl(row), a.GetBelegFst()))
+            return false;
+        places.emplace_back(row, col);
+    }
+    std::sort(places.begin(), places.end());
+    return std::adjacent_find(places.begin(), places.end()) == places.end();
+}
+
+bool CMultiCalculation::EveryApplianceJudged() const {
+    // the pressure passes this run has: the single ones not with fans or in one cycle, the
+    // part-load ones only with part load
+    std::vector<EPassMF> passes{PASS_ALL_FULL};
+    if (m_Setup.partLoad)
+        passes.push_back(PASS_ALL_PART);
+    if (!m_Setup.fanMode && !m_Setup.oneCycle) {
+        passes.push_back(PASS_SINGLE_FULL);
+        if (m_Setup.partLoad)
+            passes.push_back(PASS_SINGLE_PART);
+    }
+    bool any = false;
+    for (int i = 0; i < m_Setup.nWrz; ++i) {
+        bool released = false, judged = false;
+        for (EPassMF pass : passes) {
+            const auto &cells = m_Setup.matrix[static_cast<size_t>(MatrixOfPass(pass))];
+            if (i >= static_cast<int>(cells.size()) || cells[static_cast<size_t>(i)] != 0)
+                continue;
+            released = true;
+            judged = judged || m_doc.MFFall()[pass] >= 0;
+        }
+        if (released && !judged)
+            return false;
+        any = any || judged;
+    }
+    return any;
+}
+
+void CMultiCalculation::RefuseUncalculated(unsigned messageId) {
+    m_doc.SetBerechnet(false);
+    g_BerechnungAktuell = 0;
+    if (!m_pAsked)
+        AfxMessageBox(messageId, MB_OK | MB_ICONSTOP);
+    // the run is no calculation: the callers leave the project uncalculated
+    throw 3;
+}
+
 void CMultiCalculation::CalculateMulti() {
     CCalcRunContext run;
     COrvalinDoc::CScope scope(m_doc);
     CAufBauE &a = m_doc.AufBauE();
     CGrunddaten &gd = a.GetGrunddaten();
+    // The passes put into operation the appliances the occupancy table names: one without its
+    // place there would never be judged, and the verdict would leave it out.
+    if (!EveryApplianceHasItsPlace())
+        RefuseUncalculated(kTextOhnePlatz);
     // one cycle per case, with fans or without: asked for, appliances other than ordinary
     // heat generators (their flows are given), or overpressure without "PwuModus"
     m_bOneCycle =
@@ -1133,6 +1194,10 @@ void CMultiCalculation::CalculateMulti() {
     m_doc.SetOptimierung(false);
     m_doc.OptiM().reset();
     BuildDinBezeichnungMF();
+    // a run that put no appliance into operation, or not every one the make-up lets take part,
+    // gives no verdict
+    if (!EveryApplianceJudged())
+        RefuseUncalculated(kTextNichtBeurteilt);
     m_doc.SetCalculated();
     // the fan page shows the run's operating point, unless the run is the one it asked for
     // (or is made for the page)

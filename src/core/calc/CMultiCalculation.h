@@ -115,6 +115,15 @@ private:
     // After an optimisation none of whose sizes met every condition: tells the user so and
     // names the condition the largest size tried does not meet.
     void ReportNoPassingSize();
+    // Whether every heat generator's position pair names its own place in the make-up's
+    // occupancy table (no two the same).
+    bool EveryApplianceHasItsPlace() const;
+    // Whether the pressure passes of the run put into operation every heat generator that the
+    // make-up lets take part in one of them, and at least one.
+    bool EveryApplianceJudged() const;
+    // The run gives no verdict: the project stays uncalculated, the user is told (messageId)
+    // unless the run is the fan page's, and the run ends with the failure code 3.
+    [[noreturn]] void RefuseUncalculated(unsigned messageId);
     void AfterAllFullLoad(const CCaseMF &c, bool lastAttempt);
     void RestoreSafety();
     int PartLoadCount() const;

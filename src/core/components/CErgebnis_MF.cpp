@@ -304,6 +304,8 @@ bool CErgebnis_MF::SectionsHold() const {
 }
 
 int CErgebnis_MF::CheckMatrixConditions(int type) const {
+    if ((type == 8 || type == 9) && !Judged())
+        return 0;
     if (type == 8) {
         const bool unterdruck = !IsUeberdruck();
         const bool cells = AllAppliances([&](int i, int j) {
@@ -324,7 +326,30 @@ int CErgebnis_MF::CheckMatrixConditions(int type) const {
     return 1;
 }
 
+bool CErgebnis_MF::Judged() const {
+    static CBelegTabelle CAufBauE::*const kTables[] = {&CAufBauE::m_TabVollAlle, &CAufBauE::m_TabTeilAlle,
+                                                       &CAufBauE::m_TabVollEinzel,
+                                                       &CAufBauE::m_TabTeilEinzel};
+    // an appliance always gives a flue-gas flow; -1 marks a case not calculated
+    auto calculated = [](const CErgebnisZelle &z) { return z.m_dWert[0] != 0.0 && !(z.m_dWert[0] <= -1.0); };
+    bool any = false;
+    // the occupancies the make-up has now: the counts of rows beyond them are no appliances
+    const int belegungen = m_pAufBauE ? m_pAufBauE->m_AnzBelegungen.GetValue() : m_nRows;
+    const bool each = AllAppliances([&](int i, int j) {
+        if (i >= belegungen)
+            return true;
+        for (int n = MX_ALLE_VOLL; n <= MX_EINZEL_TEIL; ++n)
+            any = any || (Released(m_pAufBauE, kTables[n], i, j) && calculated(GetMatrix(n).Cell(i, j)));
+        // every run has the case of all appliances at full load
+        return !Released(m_pAufBauE, kTables[MX_ALLE_VOLL], i, j) ||
+               calculated(GetMatrix(MX_ALLE_VOLL).Cell(i, j));
+    });
+    return each && any;
+}
+
 bool CErgebnis_MF::EveryCaseSolved() const {
+    if (!Judged())
+        return false;
     return AllAppliances([&](int i, int j) {
         for (int n = MX_ALLE_VOLL; n <= MX_EINZEL_TEIL; ++n) {
             const CErgebnisZelle &z = GetMatrix(n).Cell(i, j);

@@ -69,17 +69,23 @@ public:
 
     // Checks over all cells without the calculation-mode tables: type 8 the pressure
     // conditions (mass flows, draught in a negative-pressure system, solutions, DVGW),
-    // type 9 the section records, never met while a case has no solution; other types 1.
+    // type 9 the section records, never met while a case has no solution; neither is met
+    // while the record is not Judged; other types 1.
     int CheckMatrixConditions(int type) const;
     // One condition over the cells the make-up releases: 0 mass flows of all appliances,
     // 2 of single appliances, 4 draught (negative pressure only), 9 temperature, 16 and 17
     // largest negative pressure at full and part load, 18 maximum operating pressure;
     // any other code is met. 0 at the first failure, else 1. While a case of an appliance has
-    // no solution nothing is verified: every code is 0.
+    // no solution, or the record is not Judged, nothing is verified: every code is 0.
     int CheckCondition(int code) const;
     // Whether every operating state of every appliance found a solution (the part load of a
-    // single appliance only where it was calculated).
+    // single appliance only where it was calculated); never while the record is not Judged.
     bool EveryCaseSolved() const;
+    // Whether a run judged the installation: every appliance that the make-up lets work with all
+    // the others at full load has the flue-gas mass flow of that case (matrix 0), and at least
+    // one appliance has one in a pressure case (matrices 0 to 3). A record no run wrote (all
+    // zero), or one in which such an appliance was never calculated, holds no verdict.
+    bool Judged() const;
     // CheckMatrixConditions(8) and CheckMatrixConditions(9).
     int AllConditionsMet() const;
     // The run's cases lose their solution: a run with fans whose fan cannot deliver what the

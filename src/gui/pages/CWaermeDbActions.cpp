@@ -908,7 +908,9 @@ void CWaermeDbActions::FinishSheet(CWaerme &sheet, bool askConnection) {
 }
 
 void CWaermeDbActions::TakeSheet(const CWaerme &sheet) {
-    Waerme().CopyFrom(sheet);
+    // the sheet's appliance was made apart from the installation: the page's appliance keeps its
+    // place, or a shared chimney would no longer find it in its occupancy table
+    Waerme().TakeDataOf(sheet);
     if (OnRecordTaken)
         OnRecordTaken();
     m_LastRecordNo = 0;
