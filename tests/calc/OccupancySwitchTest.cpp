@@ -11,6 +11,8 @@
 #include "appliances/CWaerme.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/CalcCommand.h"
+#include "components/CErgebnis_MF.h"
+#include "components/CSKopf.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
 #include "document/COrvalinDoc.h"
@@ -252,8 +254,11 @@ TEST(OccupancySwitch, AStepBackAfterTheSharedChimneysCalculationGivesTheSinglePr
     ASSERT_TRUE(doc.IsCalculated());
     ASSERT_TRUE(doc.IsCommandEnabled(ID_RUECKGAENGIG));
 
+    ASSERT_TRUE(doc.SKopf().m_pErgebnisMF);
     ASSERT_TRUE(doc.OnUndo());
     EXPECT_FALSE(doc.IsMehrfach());
+    // nothing of the shared chimney's calculation stays with the single project
+    EXPECT_FALSE(doc.SKopf().m_pErgebnisMF);
     ExpectSameRecords(before, SingleRecords(doc));
     EXPECT_EQ(FileRecord(doc.AufBauE()), makeUp);
     CCalcCommand::SetMultiDriver(nullptr);

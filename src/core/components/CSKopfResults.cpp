@@ -64,8 +64,11 @@ void CSKopf::CopyErgebnisseFrom(const CSKopf &other) {
     m_Ergebnisse.DeleteAllObjects();
     for (const auto &record : other.m_Ergebnisse)
         m_Ergebnisse.Add(std::make_unique<CErgebnis>(*record));
-    if (!other.m_pErgebnisMF)
+    // a single project's copy has no shared chimney's record, and keeps none from before
+    if (!other.m_pErgebnisMF) {
+        m_pErgebnisMF.reset();
         return;
+    }
     if (m_pErgebnisMF)
         m_pErgebnisMF->CopyFrom(*other.m_pErgebnisMF);
     else
