@@ -341,13 +341,13 @@ TEST_F(CSKopfResultsTest, CopyOfTheResultsIsDeep) {
     EXPECT_EQ(kopie.m_pErgebnisMF->m_DruckGrenzVoll.Cell(0, 0).m_dWert[3], 4.0);
     EXPECT_EQ(kopie.m_pErgebnisMF->m_Hinweis, CString("Hinweis"));
 
-    // a source without a multiple-occupancy record leaves the copy's own one alone
+    // a source without a multiple-occupancy record (a single project, as after a step back from
+    // a shared chimney) leaves the copy without one: none of the earlier one stays behind
     CSKopf einfach;
     kopie.CopyErgebnisseFrom(einfach);
     EXPECT_TRUE(kopie.m_Ergebnisse.IsEmpty());
     EXPECT_EQ(kopie.m_nLetzterFall, -1);
-    ASSERT_NE(kopie.m_pErgebnisMF, nullptr);
-    EXPECT_EQ(kopie.m_pErgebnisMF->m_DruckGrenzVoll.Cell(0, 0).m_dWert[3], 4.0);
+    EXPECT_EQ(kopie.m_pErgebnisMF, nullptr);
 }
 
 TEST_F(CSKopfResultsTest, MultipleOccupancyCalculationStartsWithANewRecord) {
