@@ -66,7 +66,7 @@ void CSKopf::CopyErgebnisseFrom(const CSKopf &other) {
         m_Ergebnisse.Add(std::make_unique<CErgebnis>(*record));
     // a single project's copy has no shared chimney's record, and keeps none from before
     if (!other.m_pErgebnisMF) {
-        m_pErgebnisMF.reset();
+        m_pErgebnisMF = nullptr;
         return;
     }
     if (m_pErgebnisMF)
