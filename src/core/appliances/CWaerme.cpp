@@ -629,7 +629,7 @@ std::vector<CWerte *> CWaerme::RangeCheckedValues() {
     }
     // 6. combustion-air connection
     const CAufBauE *aufbau = AufBauE();
-    if (m_LuftAnschluss.GetValue() != 0 && aufbau && aufbau->m_Zuluft.GetValue() != 0)
+    if (m_LuftAnschluss.GetValue() != 0 && aufbau && aufbau->IsRoomSealed())
         check(m_Dha);
     return values;
 }

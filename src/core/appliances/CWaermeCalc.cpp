@@ -434,7 +434,7 @@ void CWaerme::CalcCase(short caseCode, CRechnen &rec, CAbgasBlock &block, int bl
     CaseWork w;
     w.multi = IsMultiOccupancy();
     w.art = AnlagenArt();
-    w.luftAbgas = aufbau && aufbau->m_Zuluft.GetValue() != 0;
+    w.luftAbgas = aufbau && aufbau->IsRoomSealed();
     w.caseCode = NormalizeCaseCode(caseCode);
     w.blockFlag = blockFlag;
     w.einstell = m_Einstellwert.GetValue() != 0;

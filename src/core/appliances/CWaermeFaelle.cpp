@@ -173,7 +173,7 @@ void CWaerme::BalancePressures(double *demand, double *draught, double *res, dou
 }
 
 double CWaerme::AirSupplyPressure(const CAbgasZustand &in, CAufBauE *aufbau) {
-    if (aufbau && aufbau->m_Zuluft.GetValue() != 0)
+    if (aufbau && aufbau->IsRoomSealed())
         return in.m_dDruck[DS_SUMME_LUFT];
     if (m_pAufRaumMF && IsMultiOccupancy()) {
         // the room of the appliance's position, with the P_L its appliances draw in this case

@@ -81,7 +81,7 @@ bool CInputCheck::ValvesComplete(COrvalinDoc &doc, CSchorn &s) {
 bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
     CAufBauE &a = doc.AufBauE();
     const bool multi = doc.IsMehrfach();
-    const bool roomSealed = a.m_Zuluft.GetValue() == 1;
+    const bool roomSealed = a.IsRoomSealed();
     const bool overpressure = a.m_Druck.GetValue() != 0;
 
     if (a.GetInputStatus() != VRQ_OK)

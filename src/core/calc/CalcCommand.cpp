@@ -92,7 +92,7 @@ bool CCalcCommand::OnCalculate(COrvalinDoc &doc) {
     const bool first = doc.PrepareCalculationUndo();
     doc.SetErgebnisWahl(-1);
     // the air-flue method of the standard is new: the user is told until the box is ticked
-    if (doc.AufBauE().m_Zuluft.GetValue() == 1 && theApp.GetProfileInt("GLOBAL", "LASInfo", 0) == 0)
+    if (doc.AufBauE().IsRoomSealed() && theApp.GetProfileInt("GLOBAL", "LASInfo", 0) == 0)
         if (IDocumentDialogs *dialogs = DocumentDialogs())
             dialogs->ShowNotice(10884, 10885, "GLOBAL", "LASInfo");
     bool failed = false;

@@ -390,7 +390,7 @@ double CNebenLuft::RoomSealedShare(int load) const {
     // outside by what the device's own air needs to cross it (nothing while it is shut), and
     // the appliance's own supply takes its share of what reaches it.
     const CAufBauE *aufbau = AufBauE();
-    if (!aufbau || aufbau->m_Zuluft.GetValue() != 1 || !m_bEigeneZuluft[load])
+    if (!aufbau || !aufbau->IsRoomSealed() || !m_bEigeneZuluft[load])
         return 0.0;
     return m_dEigeneZuluft[load];
 }
@@ -415,7 +415,7 @@ double CNebenLuft::RoomDraughtFor(const CAbgasZustand &state, double m, double m
     const double n = m_Exponent.GetValue();
     // the room's supply is worked out on a copy: it must not change the flue gas
     CAbgasZustand kopie(state);
-    if (aufbau && aufbau->m_Zuluft.GetValue() == 1) {
+    if (aufbau && aufbau->IsRoomSealed()) {
         // A room-sealed appliance's air comes from outside through its own supply and never
         // crosses the room: the room lies below outside only by what the air drawn in here
         // needs to get in, through the room's opening or its duct.

@@ -201,7 +201,7 @@ CAbgasZustand *CSKopf::EvaluateOutlet(const CAbgasZustand *in, short caseCode, s
     const bool maxPass = (code & LF_MAX_UNTERDRUCK) != 0;
     const bool unterdruck = !aufbau || aufbau->m_Druck.GetValue() == 0;
     const bool abluftanlage = aufbau && aufbau->m_ArtFeuerstaette.GetValue() == kArtAbluftanlage;
-    const bool raumluftunabhaengig = aufbau && aufbau->m_Zuluft.GetValue() == 1;
+    const bool raumluftunabhaengig = aufbau && aufbau->IsRoomSealed();
     double *sum = S.m_dDruck;
     double &zug = sum[DS_SUMME_SCHORN];
     double &zugNotw = sum[DS_SUMME_VERB];
@@ -327,7 +327,7 @@ void CSKopf::JudgeDraughtBehindDevice(int run, double allowedAtDevice, double he
     // device or the exhaust-air opening draws from: the junction holds what it holds and the
     // room's draught against outside, and the appliance's own supply takes its P_B of that.
     const CAufBauE *aufbau = HeadMakeUp(m_pAufBauE);
-    const bool raumluftunabhaengig = aufbau && aufbau->m_Zuluft.GetValue() == 1;
+    const bool raumluftunabhaengig = aufbau && aufbau->IsRoomSealed();
     const double held = raumluftunabhaengig ? heldAtDevice + roomDraught - R->m_PB : heldAtDevice;
     if (!(code & LF_MAX_UNTERDRUCK)) {
         // A normal run: the device holds at least what the appliance needs at it against the

@@ -91,7 +91,7 @@ std::vector<COrvalinDoc::CQueryEntry> COrvalinDoc::ProjectQueries() {
         {DI_IS_MULTI, [](const CQuery &q) -> CDocInfoResult { return q.doc.m_bMehrfach ? 1 : 0; }},
         {DI_DOKART, [](const CQuery &q) -> CDocInfoResult { return q.doc.m_nDokArt; }},
         {DI_RAUMLUFT_UNABH,
-         [](const CQuery &q) -> CDocInfoResult { return q.doc.m_AufBauE.m_Zuluft.GetValue() != 0 ? 1 : 0; }},
+         [](const CQuery &q) -> CDocInfoResult { return q.doc.m_AufBauE.IsRoomSealed() ? 1 : 0; }},
         {DI_CONFIG_1130,
          [](const CQuery &q) -> CDocInfoResult {
              const unsigned cfg = static_cast<unsigned>(q.doc.m_AufBauE.m_Config.GetValue());
@@ -533,7 +533,7 @@ CString COrvalinDoc::GetAbgasanlageText(int flags) const {
             break;
         }
         textB += LoadStringId(a.m_Feuchte.GetValue() != 0 ? 10817 : 10818);
-        textB += LoadStringId(a.m_Zuluft.GetValue() != 0 ? 10819 : 10820);
+        textB += LoadStringId(a.IsRoomSealed() ? 10819 : 10820);
     }
     if ((flags & 3) == 3)
         return textA + " , " + textB;

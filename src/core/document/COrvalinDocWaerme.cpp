@@ -291,7 +291,7 @@ std::vector<COrvalinDoc::CQueryEntry> COrvalinDoc::ApplianceQueries() {
         {DI_ROOM_VENTILATED,
          [](const CQuery &q) -> CDocInfoResult {
              const COrvalinDoc &d = q.doc;
-             if (d.m_AufBauE.m_Zuluft.GetValue() != 0)
+             if (d.m_AufBauE.IsRoomSealed())
                  return 0;
              if (!d.m_arAufRaumMF.IsEmpty() && !d.m_bEinRaum) {
                  for (const auto &r : d.m_arAufRaumMF)

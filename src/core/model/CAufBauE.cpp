@@ -311,7 +311,7 @@ int CAufBauE::GetTemperatureSet() const {
 }
 
 bool CAufBauE::IsAirSupplyConfig() const {
-    if (m_Zuluft.GetValue() == 0)
+    if (!IsRoomSealed())
         return false;
     static constexpr unsigned kCodes[] = {0x20010000, 0x20010130, 0x20001130, 0x20010230, 0x20001230,
                                           0x20012120, 0x20003120, 0x20012110, 0x20003110, 0x20012000};
@@ -320,7 +320,7 @@ bool CAufBauE::IsAirSupplyConfig() const {
 }
 
 bool CAufBauE::UsesInstallationRoom(bool multi) const {
-    return m_Zuluft.GetValue() == 0 || DeviceDrawsFromRoom(multi);
+    return !IsRoomSealed() || DeviceDrawsFromRoom(multi);
 }
 
 bool CAufBauE::DeviceDrawsFromRoom(bool multi) const {

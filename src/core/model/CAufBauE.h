@@ -119,6 +119,9 @@ public:
     // Whether the installation room's supply takes part in the calculation: the appliances
     // draw their air from it, or a device does (below).
     bool UsesInstallationRoom(bool multi) const;
+    // A room-sealed make-up: the appliances take their combustion air from outside through
+    // their own supply, never through the installation room.
+    bool IsRoomSealed() const { return m_Zuluft.GetValue() != 0; }
     // Whether a secondary-air device or an exhaust-air opening (single occupancy) draws air
     // from the installation room, also where a room-sealed appliance takes its own from outside.
     bool DeviceDrawsFromRoom(bool multi) const;

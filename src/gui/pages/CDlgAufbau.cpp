@@ -426,7 +426,7 @@ void CDlgAufbau::ClearVariant() {
 void CDlgAufbau::UpdateOverflow() {
     ExchangeValues(true);
     CAufBauE &a = GetCopy();
-    const bool shown = a.m_Zuluft.GetValue() == 1 && a.m_Druck.GetValue() == 0;
+    const bool shown = a.IsRoomSealed() && a.m_Druck.GetValue() == 0;
     Show(this, kOverflow, shown);
     Show(this, kOverflowLabel, shown);
     if (!shown)
@@ -452,7 +452,7 @@ void CDlgAufbau::OnAirSupplyChanged() {
         return;
     ExchangeValues(true);
     CAufBauE &a = GetCopy();
-    const int zuluft = a.m_Zuluft.GetValue() == 1 ? 1 : 0;
+    const int zuluft = a.IsRoomSealed() ? 1 : 0;
     FillTree(zuluft);
     a.m_Config.SetValue(static_cast<int>(CAufBauE::GetDefaultConfig(zuluft)));
     m_pSelected = nullptr;
