@@ -589,14 +589,7 @@ TEST(SecondaryAirDevicePlaces, ASharedChimneyCalculatesPastTheDeviceItsMakeUpKep
     enter();
     // the new top section as the one below it; the others as they were
     ASSERT_EQ(doc.Schorn().GetSize(), 3);
-    CSchorn &top = *doc.Schorn().GetAt(0);
-    const int topId = top.GetId1();
-    top.CopyFrom(*doc.Schorn().GetAt(1));
-    top.SetId(topId, 0);
-    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
-        doc.Schorn().GetAt(i)->SetOwnerStatus(VRQ_OK);
-    for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
-        doc.AufRaumMF().GetAt(i)->SetOwnerStatus(VRQ_OK);
+    orvtest::EnterNewTopSection(doc);
     e.env.ui.boxes.clear();
     e.view.commands.clear();
     EXPECT_TRUE(CheckAndCalculate(doc)) << (e.env.ui.boxes.empty() ? "" : e.env.ui.boxes[0].text.c_str());

@@ -78,14 +78,7 @@ void SharedChimney(COrvalinDoc &doc, Route route) {
         v.SetOwnerStatus(VRQ_OK);
     }
     ASSERT_EQ(doc.Schorn().GetSize(), 3);
-    CSchorn &top = *doc.Schorn().GetAt(0);
-    const int topId = top.GetId1();
-    top.CopyFrom(*doc.Schorn().GetAt(1));
-    top.SetId(topId, 0);
-    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
-        doc.Schorn().GetAt(i)->SetOwnerStatus(VRQ_OK);
-    for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
-        doc.AufRaumMF().GetAt(i)->SetOwnerStatus(VRQ_OK);
+    orvtest::EnterNewTopSection(doc);
 }
 
 // The calculate command with the shared chimney's driver.

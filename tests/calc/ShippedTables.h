@@ -10,6 +10,7 @@
 #include "calc/CInputCheck.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/CSingleCalculation.h"
+#include "components/CSchorn.h"
 #include "document/COrvalinDoc.h"
 #include "support/ShippedData.h"
 #include "values/CBrstTable.h"
@@ -75,5 +76,18 @@ struct MultiOptimisationProject {
     COrvalinDoc doc;
     COrvalinDoc::CScope scope{doc};
 };
+
+// The shipped single example made a shared chimney of two: its new top section entered as the
+// one below it, the sections and the rooms of the occupancies as the user would confirm them.
+inline void EnterNewTopSection(COrvalinDoc &doc) {
+    CSchorn &top = *doc.Schorn().GetAt(0);
+    const int topId = top.GetId1();
+    top.CopyFrom(*doc.Schorn().GetAt(1));
+    top.SetId(topId, 0);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+        doc.Schorn().GetAt(i)->SetOwnerStatus(VRQ_OK);
+    for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
+        doc.AufRaumMF().GetAt(i)->SetOwnerStatus(VRQ_OK);
+}
 
 } // namespace orvtest

@@ -95,13 +95,9 @@ TEST_F(CAbgasAbluftTest, TheRoomDrawsTheAirThatCrossesIt) {
         SCOPED_TRACE(::testing::Message() << c.zuluft << " " << c.art);
         aufbau.m_Zuluft.SetValue(c.zuluft);
         raum.m_nArt = c.art;
-        raum.m_dLetzteLuft = -1.0;
         auto a = MakeOpening();
-        a->m_mNL.SetValue(0.005);
         CAbgasZustand in = MakeZustand();
-        in.m_dMassenstromL = 0.018;
-        CNebWerte set;
-        a->CalcMixing(set, in, 0);
+        const CNebWerte set = MixInto(*a, raum, 0.005, in);
         EXPECT_NEAR(set.m_dPL, c.pl, 1e-7);
         if (c.art == ZULUFT_LEITUNG) {
             EXPECT_EQ(raum.m_dLetzteLuft, c.air);

@@ -535,13 +535,9 @@ TEST_F(CNebenLuftTest, ARoomSealedAppliancesRoomDrawsOnlyTheDevicesAir) {
         SCOPED_TRACE(::testing::Message() << c.zuluft << " " << c.art << " " << c.mNL);
         aufbau.m_Zuluft.SetValue(c.zuluft);
         raum.m_nArt = c.art;
-        raum.m_dLetzteLuft = -1.0;
         auto nl = MakeDevice();
-        nl->m_mNL.SetValue(c.mNL);
         CAbgasZustand in = MakeZustand();
-        in.m_dMassenstromL = 0.018;
-        CNebWerte set;
-        nl->CalcMixing(set, in, 0);
+        const CNebWerte set = MixInto(*nl, raum, c.mNL, in);
         EXPECT_NEAR(set.m_dPL, c.pl, 1e-7);
         if (c.art == ZULUFT_LEITUNG) {
             EXPECT_EQ(raum.m_dLetzteLuft, c.air);

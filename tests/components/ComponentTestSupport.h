@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "components/CNebWerte.h"
 #include "components/IZuluftRaum.h"
 #include "model/CalcContext.h"
 #include "model/DataObjectTestSupport.h"
@@ -83,6 +84,18 @@ inline CAbgasZustand MakeZustand() {
     s.m_nBetriebsweise = 1;
     s.m_nBrst = 0;
     return s;
+}
+
+// The pressure-condition set of a secondary-air device or an exhaust-air opening that mixes m
+// (kg/s) into the state in (given 0.018 kg/s of combustion air), the room's record of the air it
+// was last asked with reset first.
+template <class Device> CNebWerte MixInto(Device &device, CTestRaum &raum, double m, CAbgasZustand &in) {
+    raum.m_dLetzteLuft = -1.0;
+    device.m_mNL.SetValue(m);
+    in.m_dMassenstromL = 0.018;
+    CNebWerte set;
+    device.CalcMixing(set, in, 0);
+    return set;
 }
 
 // A fuel with the gas-constant factors of dry and condensing operation.
