@@ -488,17 +488,8 @@ std::vector<uint8_t> DeviceBytes(CNebenLuft &device) {
     return file.Data();
 }
 
-// The make-up as its pages ("Aufbau Feuerungsanlage") take it over, with one change.
-void TakeMakeUp(COrvalinDoc &doc, const std::function<void(CAufBauE &)> &edit) {
-    CPageList pages;
-    doc.AufBauE().CreatePages(&pages, nullptr);
-    auto *page = dynamic_cast<CAufbauPage *>(pages.GetAt(0));
-    ASSERT_NE(page, nullptr);
-    edit(*page->GetAufBauE());
-    doc.AufBauE().ApplyDialog(&pages, nullptr);
-}
-
 using orvtest::CheckAndCalculate;
+using orvtest::TakeMakeUp;
 
 } // namespace
 

@@ -29,15 +29,7 @@
 
 namespace takenappliance {
 
-// The make-up as its pages take it over, with one change.
-void TakeMakeUp(COrvalinDoc &doc, const std::function<void(CAufBauE &)> &edit) {
-    CPageList pages;
-    doc.AufBauE().CreatePages(&pages, nullptr);
-    auto *page = dynamic_cast<CAufbauPage *>(pages.GetAt(0));
-    ASSERT_NE(page, nullptr);
-    edit(*page->GetAufBauE());
-    doc.AufBauE().ApplyDialog(&pages, nullptr);
-}
+using orvtest::TakeMakeUp;
 
 enum class Route { Typed, Taken };
 

@@ -3,6 +3,9 @@
 // in a program folder of the test's own.
 
 #include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
 
 #include "../../bench/BenchProject.h"
 #include "../document/DocumentDialogsTestSupport.h"
@@ -12,6 +15,8 @@
 #include "calc/CSingleCalculation.h"
 #include "components/CSchorn.h"
 #include "document/COrvalinDoc.h"
+#include "model/CAufBauE.h"
+#include "model/ModelPages.h"
 #include "support/ShippedData.h"
 #include "values/CBrstTable.h"
 #include "values/CDatenbank.h"
@@ -88,6 +93,16 @@ inline void EnterNewTopSection(COrvalinDoc &doc) {
         doc.Schorn().GetAt(i)->SetOwnerStatus(VRQ_OK);
     for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
         doc.AufRaumMF().GetAt(i)->SetOwnerStatus(VRQ_OK);
+}
+
+// The make-up as its pages ("Aufbau Feuerungsanlage") take it over, with one change.
+inline void TakeMakeUp(COrvalinDoc &doc, const std::function<void(CAufBauE &)> &edit) {
+    CPageList pages;
+    doc.AufBauE().CreatePages(&pages, nullptr);
+    auto *page = dynamic_cast<CAufbauPage *>(pages.GetAt(0));
+    ASSERT_NE(page, nullptr);
+    edit(*page->GetAufBauE());
+    doc.AufBauE().ApplyDialog(&pages, nullptr);
 }
 
 } // namespace orvtest
