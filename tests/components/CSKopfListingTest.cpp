@@ -646,6 +646,14 @@ TEST_F(CSKopfListingTest, ASharedChimneyNoRunJudgedIsNeverMet) {
     EXPECT_EQ(pane().find("class=\"erfuellt\""), std::string::npos) << pane();
     EXPECT_EQ(verdict(), notMet);
     EXPECT_EQ(mf->AllConditionsMet(), 0);
+    // nor does the sketch's walk over the lines, which finds no line that fails
+    for (int selector : {0, 5}) {
+        int cookie = 0;
+        CString label, value, unit;
+        while (kopf->GetValueLinesMultiFor(cookie, label, value, unit, selector, none) && cookie < 1000) {
+        }
+    }
+    EXPECT_EQ(kopf->AllConditionsMet(), 0);
     for (int code : {0, 2, 4, 9, 16, 17, 18})
         EXPECT_EQ(mf->CheckCondition(code), 0) << code;
 

@@ -381,7 +381,8 @@ int CSKopf::GetValueLinesMultiFor(int &cookie, CString &label, CString &value, C
         return 0;
     if (cookie == 0) {
         m_MFLines = MFLineState{};
-        m_bMFErfuellt = 1;
+        // the lines show a failure where one shows; a record no run judged has met nothing
+        m_bMFErfuellt = mf->Judged() ? 1 : 0;
         cookie = 1;
     }
     const CAufBauE *aufbau = HtmlHeadAufbau(m_pAufBauE);
