@@ -164,6 +164,8 @@ TEST(SharedChimneyTakenAppliance, ARunThatCannotJudgeEveryApplianceLeavesTheProj
         {"as entered", [](COrvalinDoc &) {}, 0},
         {"no place", [](COrvalinDoc &d) { d.Waerme().GetAt(0)->SetId(0, 0); }, 29303},
         {"beyond the occupancies", [](COrvalinDoc &d) { d.Waerme().GetAt(0)->SetId(3, 1); }, 29303},
+        {"beside its occupancy's one appliance", [](COrvalinDoc &d) { d.Waerme().GetAt(0)->SetId(1, 2); },
+         29303},
         {"the place of the other",
          [](COrvalinDoc &d) {
              const CWaerme &other = *d.Waerme().GetAt(1);

@@ -657,6 +657,14 @@ TEST_F(CSKopfListingTest, ASharedChimneyNoRunJudgedIsNeverMet) {
     for (int code : {0, 2, 4, 9, 16, 17, 18})
         EXPECT_EQ(mf->CheckCondition(code), 0) << code;
 
+    // every case marked as not calculated (-1) is no more judged than an empty record
+    for (int m = CErgebnis_MF::MX_ALLE_VOLL; m <= CErgebnis_MF::MX_EINZEL_TEIL; ++m)
+        for (int i = 0; i < 2; ++i)
+            mf->GetMatrix(m).Cell(i, 0).m_dWert[0] = -1.0;
+    EXPECT_FALSE(mf->Judged());
+    EXPECT_EQ(mf->CheckMatrixConditions(8), 0);
+    EXPECT_EQ(mf->CheckMatrixConditions(9), 0);
+
     // appliance 1.1 calculated in every case with a margin, 2.1 never
     for (int m = CErgebnis_MF::MX_ALLE_VOLL; m <= CErgebnis_MF::MX_EINZEL_TEIL; ++m) {
         CErgebnisZelle &z = mf->GetMatrix(m).Cell(0, 0);

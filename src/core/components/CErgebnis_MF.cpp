@@ -304,7 +304,8 @@ bool CErgebnis_MF::SectionsHold() const {
 }
 
 int CErgebnis_MF::CheckMatrixConditions(int type) const {
-    if ((type == 8 || type == 9) && !Judged())
+    // (type 9 asks EveryCaseSolved, which asks the same)
+    if (type == 8 && !Judged())
         return 0;
     if (type == 8) {
         const bool unterdruck = !IsUeberdruck();
