@@ -136,8 +136,27 @@ TEST(LimitsThatAreNoNumbers, TheInputCheckNamesThemOnTheAppliancesPageBeforeAnyC
                 EXPECT_TRUE(e.doc.IsCalculated());
                 EXPECT_EQ(e.Page(), 0);
                 EXPECT_EQ(w.GetOwnerStatus(), VRQ_OK);
+                // a part-load limit not in use has no message for its prompt line either
+                CString prompt;
+                EXPECT_EQ(w.GetValueText(prompt, r.field), "");
             }
         }
+    }
+}
+
+// An appliance entered with its overpressure (an overpressure make-up) has no largest draught to
+// hold: a negative value there is not named, while the same value in a negative-pressure make-up
+// is.
+TEST(LimitsThatAreNoNumbers, ANegativeLargestDraughtOfAnOverpressureApplianceIsNotNamed) {
+    for (int pwu : {0, 1}) {
+        SCOPED_TRACE(pwu);
+        orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(e.opened);
+        CWaerme &w = *e.doc.Waerme().GetAt(0);
+        w.m_PwuFlag = pwu;
+        w.m_PuMaxFlag.SetValue(1);
+        w.m_PuMax.SetValue(-5.0);
+        EXPECT_EQ(w.CheckCalculationValues(nullptr, nullptr), pwu ? 0 : 1);
     }
 }
 
