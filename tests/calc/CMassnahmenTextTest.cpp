@@ -258,9 +258,9 @@ TEST(CMassnahmenText, TheExamplesTooStrongDraughtIsOfferedTheSecondaryAirDevice)
     // measure chooses, its recommended group 1: a0 10 Pa, a1 400, a2 120000). A device has one
     // setting: it opens at what the boiler needs at it in the normal runs, the greater of
     // 16.03 Pa at full and 12.18 Pa at part load (above a0), in every run. In the runs of the
-    // largest draught it takes in 5.730 / 3.968 g/s and holds 16.03 + 400 m + 120000 m² =
-    // 22.26 / 19.51 Pa, with the junction's loss 23.04 / 19.79 Pa; the connecting piece before
-    // it draws 6.48 / 5.00 Pa more, so the boiler gets 29.52 / 24.79 Pa, 14.52 / 9.79 Pa more
+    // largest draught it takes in 5.682 / 3.952 g/s and holds 16.03 + 400 m + 120000 m² =
+    // 22.17 / 19.48 Pa, with the junction's loss 22.95 / 19.77 Pa; the connecting piece before
+    // it draws 6.48 / 5.00 Pa more, so the boiler gets 29.43 / 24.77 Pa, 14.43 / 9.77 Pa more
     // than its 15 Pa: a limit below the boiler's own need in operation fails with the device too
     data.opti->m_Flag[OPTI_NEBENLUFT] = 1;
     data.opti->Apply();
@@ -270,7 +270,7 @@ TEST(CMassnahmenText, TheExamplesTooStrongDraughtIsOfferedTheSecondaryAirDevice)
     CSingleCalculation(doc, again).CalculateSingle();
     ASSERT_TRUE(doc.IsCalculated());
     EXPECT_EQ(doc.SKopf().AllConditionsMet(), 0);
-    for (auto [code, margin] : {std::pair<int, double>{LF_VOLLLAST, -14.52}, {LF_TEILLAST, -9.79}}) {
+    for (auto [code, margin] : {std::pair<int, double>{LF_VOLLLAST, -14.43}, {LF_TEILLAST, -9.77}}) {
         const int k = doc.SKopf().FindErgebnis(LF_MAX_UNTERDRUCK | LF_NEBENLUFT | code);
         ASSERT_GE(k, 0) << code;
         const CErgebnis &r = *doc.SKopf().m_Ergebnisse.GetAt(k);
@@ -293,7 +293,7 @@ TEST(CMassnahmenText, TheExamplesTooStrongDraughtIsOfferedTheSecondaryAirDevice)
     EXPECT_EQ(doc.SKopf().AllConditionsMet(), 0);
     const int k = doc.SKopf().FindErgebnis(LF_MAX_UNTERDRUCK | LF_NEBENLUFT | LF_VOLLLAST);
     ASSERT_GE(k, 0);
-    EXPECT_NEAR(doc.SKopf().m_Ergebnisse.GetAt(k)->m_Pze - doc.SKopf().m_Ergebnisse.GetAt(k)->m_Pz, -14.52,
+    EXPECT_NEAR(doc.SKopf().m_Ergebnisse.GetAt(k)->m_Pze - doc.SKopf().m_Ergebnisse.GetAt(k)->m_Pz, -14.43,
                 0.02);
     for (const auto &b : e.env.ui.boxes)
         ADD_FAILURE() << b.text.c_str();

@@ -220,19 +220,19 @@ TEST(SecondaryAirDevicePlaces, AboveTwoChimneySectionsBothReachTheBoiler) {
 // the device is shut, never the figure at rest. The junction holds P_NL + P_L against outside,
 // and the boiler's outlet lies that much and the connecting piece's 6.48 Pa below its intake (its
 // own supply needs nothing here). Above the connecting piece's entry at a0 17 and 27 Pa, the
-// room's figure 3.00 Pa: the boiler gets P_NL + P_L + 6.48 = 29.60 Pa, 2.60 Pa too much (with the
-// boiler's own air counted in the room's draught it was 32.27 Pa); at part load within 27 Pa. A
-// room at the outside's pressure gets 27.37 Pa, a tighter room more, never less; at 33 Pa the
-// installation holds by 3.40 Pa.
+// room's figure 3.00 Pa: the boiler gets P_NL + P_L + 6.48 = 19.76 + 3.16 + 6.48 = 29.40 Pa,
+// 2.40 Pa too much (with the boiler's own air counted in the room's draught it was 32.27 Pa); at
+// part load within 27 Pa. A room at the outside's pressure gets 27.20 Pa, a tighter room more,
+// never less; at 33 Pa the installation holds by 3.60 Pa.
 TEST(SecondaryAirDevicePlaces, ARoomSealedBoilerIsJudgedAgainstItsOwnIntake) {
     const struct {
         double room, limit;
         double fullMargin; // by hand, where given
         bool met;
-    } cases[] = {{3.0, 27.0, 27.0 - 29.60, false},
-                 {0.0, 27.0, -0.37, false},
+    } cases[] = {{3.0, 27.0, 27.0 - 29.40, false},
+                 {0.0, 27.0, -0.20, false},
                  {6.0, 27.0, 99.0, false},
-                 {3.0, 33.0, 33.0 - 29.60, true}};
+                 {3.0, 33.0, 33.0 - 29.40, true}};
     double marginAt3 = 0.0;
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.room << " Pa, " << c.limit << " Pa");
@@ -309,18 +309,98 @@ TEST(SecondaryAirDevicePlaces, ADeviceThatLetsInLittleAirLeavesTheBoilerTheDraug
                     flow = set->m_dMNL;
                     with = BoilerDraught(*Record(e.doc, code), kLimit);
                     without = BoilerDraught(*Record(e.doc, load | LF_MAX_UNTERDRUCK), kLimit);
-                    if (flow < 5e-5)
+                    if (flow < 1e-5)
                         break;
                 }
-                // a little air: at most 0.2 g/s against some 7 to 13 g/s of flue gas
+                // a little air: at most 0.01 g/s against some 7 to 13 g/s of flue gas
                 ASSERT_GT(flow, 0.0);
-                ASSERT_LT(flow, 5e-5);
+                ASSERT_LT(flow, 1e-5);
                 EXPECT_GT(without, kLimit);
                 EXPECT_NEAR(with, without, 0.15);
             }
         }
     }
 }
+
+// Wherever the device sits, whatever it lets in: in every run it opens in, what the boiler gets
+// is at most what it gets in the same load's run without the device (a device only lets air in
+// and lowers the draught), every figure of the run is a finite number of a sensible size (the
+// balance comes to rest), and the verdict follows the boiler's figure. Over the places 0-6 (the
+// shipped boiler's outlet, 0.005 m², is narrower than the connecting piece, 0.0133 m², and that
+// narrower than the chimney, 0.0154 m²), groups 1-6 at a0 5, the room's figure from 0 to
+// 100 Pa, both make-ups and both loads, the boiler tolerating 40 Pa. (Behind the outlet the
+// section credited the device's air with the outlet's speed: its gain grew with the square of
+// the air's flow, the boiler got up to 44 Pa more than without the device, and with a small room
+// figure the balance ran away to some 10^12 kg/s.)
+class DeviceOpen : public ::testing::TestWithParam<int> {};
+
+TEST_P(DeviceOpen, NeverGivesTheBoilerMoreThanWithoutItAndComesToRest) {
+    const int ort = GetParam();
+    constexpr double kLimit = 40.0;
+    int opened = 0;
+    for (bool sealed : {false, true}) {
+        for (int group = 0; group <= 5; ++group) {
+            for (double room : {0.0, 0.5, 1.0, 3.0, 6.0, 100.0}) {
+                SCOPED_TRACE(::testing::Message() << "place " << ort << (sealed ? ", room-sealed" : "")
+                                                  << ", group " << group + 1 << ", room " << room);
+                orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+                ASSERT_TRUE(e.opened);
+                COrvalinDoc &doc = e.doc;
+                doc.AufRaum().m_Pl.SetValue(room);
+                Place(doc, ort, sealed);
+                Calculate(e, {group, 5.0}, kLimit, kLimit);
+                for (int load : {LF_VOLLLAST, LF_TEILLAST}) {
+                    for (int kind : {0, static_cast<int>(LF_MAX_UNTERDRUCK)}) {
+                        const int code = load | kind | LF_NEBENLUFT;
+                        SCOPED_TRACE(code);
+                        const CNebWerte *set = Set(doc, code);
+                        const CErgebnis *with = Record(doc, code);
+                        const CErgebnis *without = Record(doc, load | kind);
+                        if (!set || !with || !(set->m_dMNL > 0.0))
+                            continue;
+                        ++opened;
+                        ASSERT_TRUE(without);
+                        auto sensible = [](double v, double bound) {
+                            return std::isfinite(v) && std::fabs(v) < bound;
+                        };
+                        const double mG = doc.Waerme().GetAt(0)->GetMassenstrom(code);
+                        EXPECT_TRUE(sensible(set->m_dMNL, 10.0 * mG)) << set->m_dMNL;
+                        for (double v :
+                             {set->m_dPNL, set->m_dPL, set->m_dPset, with->m_Pz, with->m_Pze, with->m_PB})
+                            EXPECT_TRUE(sensible(v, 1000.0)) << v;
+                        const int k = doc.SKopf().FindErgebnis(code);
+                        std::vector<const CRohr *> sections;
+                        for (int i = 0; i < doc.Verb().GetSize(); ++i)
+                            sections.push_back(doc.Verb().GetAt(i));
+                        for (int i = 0; i < doc.Schorn().GetSize(); ++i)
+                            sections.push_back(doc.Schorn().GetAt(i));
+                        for (const CRohr *s : sections) {
+                            const CRechnen &r = *s->GetRechnenS(k);
+                            for (double v : {r.m_PG.GetValue(), r.m_PR.GetValue(), r.m_PH.GetValue()})
+                                EXPECT_TRUE(sensible(v, 1000.0)) << v;
+                            EXPECT_TRUE(sensible(r.m_WE.GetValue(), 50.0));
+                        }
+                        // the boiler's figure (its margin to the need or to the limit) against the run
+                        // without the device
+                        const double margin = with->m_Pz - with->m_Pze;
+                        EXPECT_LE(margin, without->m_Pz - without->m_Pze + 0.05);
+                        if (kind) {
+                            if (std::fabs(margin) > 0.01) {
+                                EXPECT_EQ(with->m_Bedingung[BED_MAXZUG] != 0, margin < 0.0)
+                                    << "the boiler gets " << kLimit + margin << " Pa";
+                            }
+                        } else if (margin > -0.005) {
+                            EXPECT_NE(with->m_Bedingung[BED_DRUCK], 0);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(opened, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, DeviceOpen, ::testing::Range(0, 7));
 
 // The setting, at every place the device page offers (the sections split as it asks), room-air
 // dependent and room-sealed, at full and part load. The boiler's outlet is as wide as the

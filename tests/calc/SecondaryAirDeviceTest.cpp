@@ -216,26 +216,29 @@ TEST(SecondaryAirDevice, TheGreaterNeedOfEitherLoadIsTheSettingOfBoth) {
 
 // The boiler's draught by hand from the balanced flows (the characteristics' terms each above
 // zero; the junction's loss from the run):
-// - a0 17 / group 6, full load, m 8.939 g/s: 17 + 48 * 0.008939 + 1260 * 0.008939² = 17.53 Pa,
-//   with the junction 18.85 Pa, the boiler 18.85 + 6.48 = 25.33 Pa < 30.
-// - a0 28, full load, m 1.997 g/s: 28 + 0.096 + 0.005 = 28.10, with the junction 28.37 Pa, the
+// - a0 17 / group 6, full load, m 8.769 g/s: 17 + 48 * 0.008769 + 1260 * 0.008769² = 17.52 Pa,
+//   with the junction 18.80 Pa, the boiler 18.80 + 6.48 = 25.28 Pa < 30.
+// - a0 28, full load, m 1.967 g/s: 28 + 0.094 + 0.005 = 28.10, with the junction 28.37 Pa, the
 //   boiler 34.85 Pa > 30, 4.85 Pa too much.
-// - a0 10 / group 6 opens at the full load's need of 16.03 Pa at part load too: m 5.450 g/s,
-//   16.03 + 0.262 + 0.037 = 16.33, with the junction 16.75 Pa, the boiler 16.75 + 5.00 =
-//   21.75 Pa > 20, 1.75 Pa too much (at the part load's own 12.18 Pa it let in more air and
+// - a0 10 / group 6 opens at the full load's need of 16.03 Pa at part load too: m 5.412 g/s,
+//   16.03 + 0.260 + 0.037 = 16.32, with the junction 16.74 Pa, the boiler 16.74 + 5.00 =
+//   21.74 Pa > 20, 1.74 Pa too much (at the part load's own 12.18 Pa it let in more air and
 //   passed).
-// - the catalogue's device (group 1, a1 400, a2 120000) likewise at part load: m 3.968 g/s,
-//   16.03 + 1.587 + 1.889 = 19.51, with the junction 19.79 Pa, the boiler 24.79 Pa < 32.
+// - the catalogue's device (group 1, a1 400, a2 120000) likewise at part load: m 3.952 g/s,
+//   16.03 + 1.581 + 1.874 = 19.48, with the junction 19.77 Pa, the boiler 24.77 Pa < 32.
+// The balanced flows are those where the chimney section behind the device starts from the
+// joined flow's dynamic pressure at its own area (the junction charged it), with only the flue
+// gas bringing the connecting piece's higher speed.
 TEST(SecondaryAirDevice, TheBoilersDraughtAtTheLargestDraughtByHand) {
     const struct {
         Device device;
         double limit, limitTeil;
         int load;
         double mNL, margin;
-    } cases[] = {{{kOhneGruppe, 17.0}, 30.0, 30.0, LF_VOLLLAST, 0.008939, 30.0 - 25.33},
-                 {{kOhneGruppe, 28.0}, 30.0, 30.0, LF_VOLLLAST, 0.001997, -4.85},
-                 {{5, 10.0}, 25.0, 20.0, LF_TEILLAST, 0.005450, 20.0 - 21.75},
-                 {{0, 10.0}, 32.0, 32.0, LF_TEILLAST, 0.003968, 32.0 - 24.79}};
+    } cases[] = {{{kOhneGruppe, 17.0}, 30.0, 30.0, LF_VOLLLAST, 0.008769, 30.0 - 25.28},
+                 {{kOhneGruppe, 28.0}, 30.0, 30.0, LF_VOLLLAST, 0.001967, -4.85},
+                 {{5, 10.0}, 25.0, 20.0, LF_TEILLAST, 0.005412, 20.0 - 21.74},
+                 {{0, 10.0}, 32.0, 32.0, LF_TEILLAST, 0.003952, 32.0 - 24.77}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.device.a0);
         orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
@@ -454,10 +457,10 @@ TEST(SecondaryAirDevice, ADraughtDiverterLeavesItsRunsWithItsAirToBeJudged) {
 // its need at the device: the catalogue's device (group 1, a1 400, a2 120000, a0 10) opens at
 // that need, 16.03 Pa, in the largest draught as well, never at the draught that reaches the
 // device there (the limit less the connecting piece's 6.48 Pa). By hand, the largest draught at
-// the balanced flow of 5.730 g/s: the characteristic 16.027 + 400 * 0.00573 + 120000 * 0.00573²
-// = 16.027 + 2.292 + 3.940 = 22.259 Pa, the junction (1 - 0.1286) * 0.8441 * 1.4614² / 2 =
-// 0.785 Pa, so the device holds 23.044 Pa and the boiler gets 23.044 + 6.48 = 29.52 Pa: within a
-// limit of 32 Pa, 0.52 Pa too much for one of 29 Pa. (Set at 32 - 6.48 = 25.52 Pa, the boiler
+// the balanced flow of 5.682 g/s: the characteristic 16.027 + 400 * 0.005682 + 120000 *
+// 0.005682² = 16.027 + 2.273 + 3.874 = 22.174 Pa, the junction (1 - 0.1329) * 0.8436 * 1.4586² /
+// 2 = 0.778 Pa, so the device holds 22.952 Pa and the boiler gets 22.952 + 6.48 = 29.43 Pa:
+// within a limit of 32 Pa, 0.43 Pa too much for one of 29 Pa. (Set at 32 - 6.48 = 25.52 Pa, the boiler
 // would get those 25.52 + 6.48 = 32 Pa and the characteristic's terms on top: too much.)
 TEST(SecondaryAirDevice, WithoutAPartLoadTheFullLoadsNeedIsTheSetting) {
     for (const double limit : {32.0, 29.0}) {
@@ -480,9 +483,9 @@ TEST(SecondaryAirDevice, WithoutAPartLoadTheFullLoadsNeedIsTheSetting) {
         }
         const CErgebnis *max = Record(doc, LF_VOLLLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK);
         ASSERT_TRUE(max);
-        EXPECT_NEAR(max->m_Pze - max->m_Pz, limit - 29.52, 0.02);
-        EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, limit > 29.52);
-        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, limit > 29.52);
+        EXPECT_NEAR(max->m_Pze - max->m_Pz, limit - 29.43, 0.02);
+        EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, limit > 29.43);
+        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, limit > 29.43);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "RohrTestSupport.h"
 #include "components/CSKopf.h"
 #include "components/IVerbLuft.h"
+#include "model/CAbgasZustand.h"
 #include "model/CStoff.h"
 #include "model/CalcContext.h"
 #include "model/CrossSection.h"
@@ -798,4 +799,41 @@ TEST_F(CRohrCalcTest, TheLengthAboveTheShaftCountsForFrictionAndLift) {
     // and the cooling runs over the whole length: K = k U (L + L_f) / (m c_p)
     EXPECT_NEAR(r.m_Abkuehlzahl.GetValue(),
                 r.m_k.GetValue() * v.m_U.GetValue() * 2.8 / (0.02 * r.m_Cp.GetValue()), 1e-12);
+}
+
+// The mass flux whose dynamic pressure the flow brings into a section (a single-occupancy
+// section's velocity change starts from it). Air that joined from the room at a secondary-air
+// device or an exhaust-air opening right below entered at rest, and the junction charged the
+// joined flow at its own area: only the flue gas brings the change of its speed from the area
+// it came through. By hand, in kg/(s m²), flue gas 10 g/s, air 20 g/s, junction area 0.0125 m²:
+// - behind a boiler outlet of 0.005 m²: √(2.4² + 2.0² - 0.8²) = √9.12 = 3.0199 (the whole flow
+//   through the outlet, 6.0, credited the air with a speed it never had);
+// - outlet 0.02 m² (the gas came slower): √(2.4² + 0.5² - 0.8²) = √5.37 = 2.3173;
+// - equal areas: the whole flow at that area, 2.4, as without the junction's mark;
+// - no air let in: the flue gas through the outlet, 2.0, as in a run without the device;
+// - a state that left a later section (no junction right below): the whole flow through it.
+TEST(CRohrInletMassFlux, OnlyTheFlueGasBringsItsSpeedPastAJunction) {
+    const struct {
+        double m1, m2, aPrev, aJunction, expected;
+    } cases[] = {{0.010, 0.020, 0.005, 0.0125, std::sqrt(9.12)},
+                 {0.010, 0.020, 0.02, 0.0125, std::sqrt(5.37)},
+                 {0.010, 0.020, 0.0125, 0.0125, 2.4},
+                 {0.010, 0.0, 0.005, 0.0125, 2.0},
+                 {0.010, 0.020, 0.005, 0.0, 6.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.aPrev << " / " << c.aJunction << ", air " << c.m2);
+        CAbgasZustand s;
+        s.m_dMassenstrom1 = c.m1;
+        s.m_dMassenstrom2 = c.m2;
+        s.PassArea(c.aPrev);
+        s.m_dFlaecheZustrom = c.aJunction;
+        EXPECT_NEAR(CRohr::InletMassFlux(s), c.expected, 1e-9);
+    }
+    // a component that the flow leaves clears the junction's mark
+    CAbgasZustand s;
+    s.m_dMassenstrom1 = 0.010;
+    s.m_dMassenstrom2 = 0.020;
+    s.m_dFlaecheZustrom = 0.0125;
+    s.PassArea(0.005);
+    EXPECT_NEAR(CRohr::InletMassFlux(s), 6.0, 1e-9);
 }

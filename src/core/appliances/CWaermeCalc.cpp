@@ -228,7 +228,7 @@ CAbgasZustand *CWaerme::Calculate(const CAbgasZustand *, short caseCode, short r
     AddTransitionLoss(*r, aS, aN, multi);
 
     // 9. outlet area
-    m_AbgasZustand.m_dFlaeche = aS;
+    m_AbgasZustand.PassArea(aS);
     m_AbgasZustand.m_dLuftFlaeche = 0.0;
     // the outlet's hydraulic diameter for the first connecting piece
     m_AbgasZustand.m_dDruck[DS_DH] = m_Dhw.GetValue();

@@ -605,8 +605,8 @@ public:
         for (double v : z.m_dDruck)
             Add(v);
         for (double v :
-             {z.m_dFlaeche, z.m_dLuftFlaeche, z.m_dMassenstrom1, z.m_dMassenstrom2, z.m_dMassenstromL,
-              z.m_dTuP, z.m_dZusatzT, z.m_dZusatz, z.m_dRhoLuft, z.m_dRhoAustritt})
+             {z.m_dFlaeche, z.m_dFlaecheZustrom, z.m_dLuftFlaeche, z.m_dMassenstrom1, z.m_dMassenstrom2,
+              z.m_dMassenstromL, z.m_dTuP, z.m_dZusatzT, z.m_dZusatz, z.m_dRhoLuft, z.m_dRhoAustritt})
             Add(v);
         const CAbzweigDaten &j = z.m_Abzweig;
         for (double v : {j.m_dWinkel, j.m_dMassenstromVereint, j.m_dMassenstromAbzweig, j.m_dFlaecheVereint,

@@ -46,6 +46,8 @@ public:
     // An open hole: in a normal run it passes what the appliance needs at its height, never
     // below 0; in a run of the largest draught nothing holds the junction but its own loss.
     double ReferenceFor(double need, bool normalRun) const override;
+    // the opening charges the joined flow's dynamic pressure whatever its stored active flag
+    bool ChargesJoinedFlow() const override { return true; }
 
     // The exhaust-air volume flow the page shows: "*" before the first calculation.
     CString GetVolumenstromText() const;

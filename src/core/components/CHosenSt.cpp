@@ -64,7 +64,7 @@ CAbgasZustand *CHosenSt::Calculate(const CAbgasZustand *in, short, short runInde
 
     m_Abgas.CopyFrom(*in);
     m_Abgas.m_dMassenstrom1 = r.m_dM;
-    m_Abgas.m_dFlaeche = A2;
+    m_Abgas.PassArea(A2);
     m_Abgas.m_dDruck[DS_SUMME_VERB] = r.m_dPw;
     m_Abgas.m_dDruck[DS_DH] = m_Dhw.GetValue();
     m_Abgas.m_dDruck[DS_SUMME_GESAMT] = 0.0;

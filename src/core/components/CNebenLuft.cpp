@@ -356,6 +356,8 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
     take(m_Abgas.m_Druck, ohne);
     take(m_Abgas.m_Temp, mit);
     m_Abgas.m_dMassenstrom2 = m_mNL.GetValue();
+    if (ChargesJoinedFlow())
+        m_Abgas.m_dFlaecheZustrom = m_dFlaeche;
     m_Abgas.m_dDruck[DS_SUMME_VERB] = ohne.m_dPNL + ohne.m_dPL;
     m_Abgas.m_dDruck[DS_SUMME_SCHORN] = 0.0;
     m_Abgas.m_dDruck[DS_SUMME_GESAMT] = 0.0;

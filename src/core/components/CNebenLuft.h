@@ -130,6 +130,10 @@ public:
     // draught diverter lets air in only while the need is above 0 (never against an
     // overpressure).
     virtual double ReferenceFor(double need, bool normalRun) const;
+    // Whether the junction's draught charges the joined flow's dynamic pressure at the
+    // adjoining section's area (the "+ 1" of P_NL): a secondary-air device does, a draught
+    // diverter does not. The section behind then starts from that dynamic pressure.
+    virtual bool ChargesJoinedFlow() const { return m_bAktiv != 0; }
     void SetAktiv(bool aktiv) { m_bAktiv = aktiv ? 1 : 0; }
 
     // Reads the limits and presets again at the next construction (tests, changed settings).

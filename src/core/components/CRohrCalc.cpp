@@ -110,7 +110,7 @@ double CRohr::FormResistanceSum(const CAbgasZustand &S) {
 
 CAbgasZustand *CRohr::PassIdleSection(const CAbgasZustand &S, short runIndex, double zeta, bool clearClosed) {
     m_Abgas = S;
-    m_Abgas.m_dFlaeche = m_A.GetValue();
+    m_Abgas.PassArea(m_A.GetValue());
     m_Abgas.m_dLuftFlaeche = GetAirArea();
     if (clearClosed)
         m_Abgas.m_Abzweig.m_nGeraetZu = 0;
@@ -173,7 +173,7 @@ void CRohr::TakeRecordResults(CRechnen &recT, CRechnen &recP, short caseCode) {
     m_Abgas.m_Druck.m_dCp = recP.m_Cp.GetValue();
     m_Abgas.m_Temp.m_dMassenstromK = recT.m_MassenstromK;
     m_Abgas.m_Druck.m_dMassenstromK = recP.m_MassenstromK;
-    m_Abgas.m_dFlaeche = m_A.GetValue();
+    m_Abgas.PassArea(m_A.GetValue());
     m_Abgas.m_nBetriebsweise = recT.m_Zustand;
     m_Abgas.m_dLuftFlaeche = GetAirArea();
     recP.BuildStateText(caseCode);
@@ -272,6 +272,22 @@ void CRohr::CalcOutdoorTransmission(CRechnen &rec, CSKopf *head, double rw, doub
     rec.CalcHeatTransmissionOutdoor(rw, m_LFrei.GetValue() == 0.0 ? 8.0 : 23.0, dh, dha, sh, rz);
 }
 
+double CRohr::InletMassFlux(const CAbgasZustand &state) {
+    const double m = state.m_dMassenstrom1 + state.m_dMassenstrom2;
+    const double aJ = state.m_dFlaecheZustrom;
+    if (!(aJ > 0.0))
+        return m / state.m_dFlaeche;
+    // Air that joined from the room right below this section entered at rest, and the junction
+    // already charged the joined flow's dynamic pressure at its area. The flue gas alone came
+    // through the component below and brings the change of its own speed from that area to the
+    // junction's: a gain where it came faster, a charge where it came slower. Crediting the air
+    // with the speed of a component it never passed made the gain grow with the square of its
+    // flow behind a narrow boiler outlet, and the balance ran away.
+    const double mG = state.m_dMassenstrom1;
+    const double joined = m / aJ, before = mG / state.m_dFlaeche, atJunction = mG / aJ;
+    return std::sqrt(joined * joined + before * before - atJunction * atJunction);
+}
+
 void CRohr::CalcInletOutletValues(CRechnen &rec, const CAbgasZustand &state, double tu, double sh, double te,
                                   double rIn, bool layered) {
     const double m = state.m_dMassenstrom1 + state.m_dMassenstrom2;
@@ -282,7 +298,7 @@ void CRohr::CalcInletOutletValues(CRechnen &rec, const CAbgasZustand &state, dou
     const double k = rec.m_k.GetValue(), alphaI = rec.m_AlphaI.GetValue();
     const double rw = m_Wdw.GetValue();
     rec.m_RhoE.SetValue(CCalcExeption::CheckFinite(pL / rIn / (te + 273.15), "CRohr::RhoE"));
-    rec.m_WE.SetValue(CCalcExeption::CheckFinite(m / state.m_dFlaeche / rec.m_RhoE.GetValue(), "CRohr::WE"));
+    rec.m_WE.SetValue(CCalcExeption::CheckFinite(InletMassFlux(state) / rec.m_RhoE.GetValue(), "CRohr::WE"));
     // inner-wall temperature and layer temperatures at the gas temperature t
     auto wallAt = [&](double t, CWDouble &twi, std::span<CWDouble> layers) {
         twi.SetValue(t - (t - tu) * k / alphaI);

@@ -186,7 +186,7 @@ CAbgasZustand *CUeberStroem::Calculate(const CAbgasZustand *, short, short runIn
         b->m_dTL = t;
         b->m_dR = rl;
     }
-    m_Out.m_dFlaeche = m_A.GetValue();
+    m_Out.PassArea(m_A.GetValue());
     m_Out.m_Abzweig.m_nGeraetInBetrieb = 0;
     return &m_Out;
 }

@@ -314,7 +314,7 @@ CAbgasZustand *CWTauscher::Calculate(const CAbgasZustand *in, short caseCode, sh
         m_Out.m_dDruck[DS_SUMME_SCHORN] -= dp;
 
     // 13, 14 the gas leaving
-    m_Out.m_dFlaeche = m_AA.GetValue();
+    m_Out.PassArea(m_AA.GetValue());
     m_Out.m_Temp.m_dT = tw;
     m_Out.m_Druck.m_dT = tw;
     R.BuildStateText(static_cast<short>(caseCode));

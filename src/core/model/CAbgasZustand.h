@@ -95,6 +95,11 @@ public:
     void CopyFrom(const CAbgasZustand &other) { *this = other; }
     // Back to a newly constructed state.
     void Reset() { *this = CAbgasZustand(); }
+    // The flow leaves a component of area a (no air joined behind it yet).
+    void PassArea(double a) {
+        m_dFlaeche = a;
+        m_dFlaecheZustrom = 0.0;
+    }
 
     // The block of the condition in use: the temperature block while the multiple-occupancy
     // temperature pass runs, else the pressure block.
@@ -104,6 +109,11 @@ public:
     CAbgasBlock m_Druck;             // pressure condition
     double m_dDruck[DS_ANZAHL] = {}; // pressure sums
     double m_dFlaeche = 0.0;         // area of the previous component, m²
+    // Area at which air from the room joined the flow right after the previous component (a
+    // secondary-air device or an exhaust-air opening), m²; 0 where nothing joined. That air
+    // entered at rest and the junction charged the joined flow's dynamic pressure at this area:
+    // only the flue gas (m_dMassenstrom1) came through m_dFlaeche.
+    double m_dFlaecheZustrom = 0.0;
     double m_dLuftFlaeche = 0.0;     // its air-side area, m²
     double m_dMassenstrom1 = 0.0;    // flue-gas mass flow, kg/s
     double m_dMassenstrom2 = 0.0;    // air mixed in (secondary or exhaust air), kg/s
