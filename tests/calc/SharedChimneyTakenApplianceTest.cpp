@@ -164,6 +164,14 @@ TEST(SharedChimneyTakenAppliance, ARunThatCannotJudgeEveryApplianceLeavesTheProj
         {"as entered", [](COrvalinDoc &) {}, 0},
         {"no place", [](COrvalinDoc &d) { d.Waerme().GetAt(0)->SetId(0, 0); }, 29303},
         {"beyond the occupancies", [](COrvalinDoc &d) { d.Waerme().GetAt(0)->SetId(3, 1); }, 29303},
+        // the count a third occupancy left behind (as after a change from three to two) makes
+        // the row no occupancy
+        {"one row beyond the occupancies, with a count left there",
+         [](COrvalinDoc &d) {
+             d.AufBauE().m_BelegAnzahl[2].SetValue(1);
+             d.Waerme().GetAt(0)->SetId(3, 1);
+         },
+         29303},
         {"beside its occupancy's one appliance", [](COrvalinDoc &d) { d.Waerme().GetAt(0)->SetId(1, 2); },
          29303},
         {"the place of the other",

@@ -560,6 +560,20 @@ TEST_F(CErgebnis_MFCheckTest, ACaseWithoutASolutionVerifiesNothing) {
     EXPECT_EQ(Failing(), Codes{});
 }
 
+// After the occupancies were cut from three to two the third row keeps its count of
+// appliances, but none of its cases was run: the record is judged on the two occupancies the
+// make-up has now, and the third row is no appliance left uncalculated.
+TEST_F(CErgebnis_MFCheckTest, ARowBeyondTheOccupanciesIsNoApplianceToJudge) {
+    aufbau->m_AnzBelegungen.SetValue(2);
+    aufbau->m_BelegAnzahl[2].SetValue(1);
+    for (int m = CErgebnis_MF::MX_ALLE_VOLL; m <= CErgebnis_MF::MX_EINZEL_TEIL; ++m)
+        r->GetMatrix(m).Cell(2, 0).m_dWert[0] = 0.0;
+    EXPECT_TRUE(r->Judged());
+    // the same row within the occupancies is an appliance never calculated
+    aufbau->m_AnzBelegungen.SetValue(3);
+    EXPECT_FALSE(r->Judged());
+}
+
 TEST_F(CErgebnis_MFCheckTest, PositivePressurePassesTheDraughtCondition) {
     r->m_DruckEinzelVoll.Cell(1, 0).m_dWert[2] = -50.0;
     EXPECT_EQ(r->CheckCondition(4), 0);

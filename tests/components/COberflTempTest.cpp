@@ -1,9 +1,15 @@
 // The surface temperature between insulation and building wall.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "components/COberflTemp.h"
+#include "model/CAusgabeZeile.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
+#include "resources/StringTable.h"
+#include "values/ValueTestGuards.h"
 
 TEST(COberflTemp, SurfaceTemperatureOfTheLayerBuildUp) {
     // 1/αi 0.05 + R 0.8 + 1/αa 0.125: (0.2 + 0.125) / 0.975 of the 180 K drop stay outside
@@ -23,6 +29,30 @@ TEST(COberflTemp, WholeDegreesRoundAwayFromZero) {
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(COberflTemp::SurfaceTemperature(c.tu, c.tu, 20.0, 8.0, 0.0, 0.0, 0.0), c.expected)
             << c.tu;
+}
+
+// The listing's rows of temperatures each show their own value, in whole degrees: the
+// flue gas at the entry 140.4 -> 140, the surrounding air 20, the surface 31.6 -> 32.
+TEST(COberflTemp, ListingShowsEachTemperatureInItsOwnRow) {
+    orvtest::ScopedValueGlobals globals;
+    COberflTemp t;
+    t.m_dTe = 140.4;
+    t.m_dTu = 20.0;
+    t.m_dAlphaI = 12.34;
+    t.m_dAlphaA = 8.0;
+    t.m_dTo = 31.6;
+    CAusgabeListe lines;
+    int counter = 0;
+    t.AddOutputLines(counter, lines);
+    std::map<std::string, std::string> rows;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        CString value = lines[i]->m_Wert1;
+        value.TrimRight(); // the value texts come padded to their field
+        rows[lines[i]->m_Bezeichnung.str()] = value.str();
+    }
+    EXPECT_EQ(rows[LoadStringId(10685).str()], "140");
+    EXPECT_EQ(rows[LoadStringId(10686).str()], "20");
+    EXPECT_EQ(rows[LoadStringId(10687).str()], "32");
 }
 
 TEST(COberflTemp, CalculateWithoutSectionChangesNothing) {

@@ -384,7 +384,10 @@ TEST_F(CStoffTest, WaterVapourDewPointAndDewPointSupplement) {
 }
 
 TEST_F(CStoffTest, GasConstantOfASectionThatCondensesPartly) {
-    // dry (1 + 0.0045·8)·288 = 298.368, wet (1 + 0.0041·8)·288 = 297.4464
+    // dry (1 + 0.0045·8)·288 = 298.368, wet (1 + 0.0041·8)·288 = 297.4464. The wall stays above
+    // the condensation limit over the first m_Lk metres from the inlet: with 1 m of 4 the gas
+    // is dry over 1 m and wet over 3 m, (298.368·1 + 297.4464·3) / 4 = 297.6768 (the other way
+    // round it would read 298.1376).
     struct Case {
         double lk;
         int zustand;
@@ -393,7 +396,8 @@ TEST_F(CStoffTest, GasConstantOfASectionThatCondensesPartly) {
                  {-1.0, 2, 297.4464},
                  {4.0, 1, 298.368},
                  {5.0, 1, 298.368},
-                 {2.0, 2, (297.4464 + 298.368) / 2}};
+                 {2.0, 2, (297.4464 + 298.368) / 2},
+                 {1.0, 2, 297.6768}};
     for (const Case &c : cases) {
         CStoff s(&gd);
         s.m_Lk.SetValue(c.lk);
