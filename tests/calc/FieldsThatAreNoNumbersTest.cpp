@@ -56,6 +56,33 @@ void WithDevice(COrvalinDoc &doc) {
     nl.SetOwnerStatus(VRQ_OK);
 }
 
+// The single example's chimney as a liner in a round shaft of 0.20 m, its wall 0.1 m of
+// R = 0.2 m2K/W.
+void WithShaft(COrvalinDoc &doc) {
+    doc.AufBauE().m_Config.SetValue(0x10000110);
+    for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+        CSchorn &s = *doc.Schorn().GetAt(i);
+        s.m_Bauart = 1;
+        s.m_QFormSchacht.SetValue(0);
+        s.m_DhSchacht.SetValue(0.20);
+        s.m_SchachtFrei = 1;
+        s.m_DickeInnen.SetValue(0.012);
+        s.m_RauigkeitSchacht.SetValue(0.005);
+        // the liner as its material, not as a system of the table (whose kind has no shaft)
+        s.m_Wand.m_Schicht[0].m_nSysNr = 0;
+        s.m_Wand.m_Schicht[0].m_nAusBauart = 0;
+        SCHICHT &shaft = s.m_Wand.m_Schicht[4];
+        shaft.m_Name.SetValue("Schacht");
+        shaft.m_Dicke.SetValue(0.1);
+        shaft.m_Wdw.SetValue(0.2);
+        shaft.m_nTempAbh = 0;
+        shaft.m_nWlzRechnen = 0;
+        shaft.m_nInUse = 1;
+        shaft.m_nAusBauart = 0;
+        s.UpdateShaftGeometry();
+    }
+}
+
 std::vector<char> Bytes(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});
@@ -95,6 +122,9 @@ CVRQBase &Verb0(COrvalinDoc &d) {
 }
 CVRQBase &Verb1(COrvalinDoc &d) {
     return *d.Verb().GetAt(1);
+}
+CVRQBase &Schorn0(COrvalinDoc &d) {
+    return *d.Schorn().GetAt(0);
 }
 CVRQBase &Schorn1(COrvalinDoc &d) {
     return *d.Schorn().GetAt(1);
@@ -174,6 +204,13 @@ const Row kRows[] = {
     {kSingle, nullptr, CHK_SCHORN, 1, Schorn1, Schorn1Fittings,
      [](COrvalinDoc &d) -> CWDouble & { return d.Schorn().GetAt(1)->m_Zeta.m_SchallDruck; }, 1108, nullptr,
      kInf, 0.0},
+    // the chimney as a liner: the top section's length above the shaft, the shaft's diameter
+    {kSingle, WithShaft, CHK_SCHORN, 0, Schorn0, nullptr,
+     [](COrvalinDoc &d) -> CWDouble & { return d.Schorn().GetAt(0)->m_LSchacht; }, 1047, "Länge über Schacht",
+     kNaN, 0.5},
+    {kSingle, WithShaft, CHK_SCHORN, 1, Schorn1, nullptr,
+     [](COrvalinDoc &d) -> CWDouble & { return d.Schorn().GetAt(1)->m_DhSchacht; }, 1051, "Durchmesser", kInf,
+     0.22},
     // a shared chimney: an occupancy's room, a connecting piece and a chimney section beyond
     // the first
     {kShared, nullptr, CHK_AUFRAUM, -1, Room2, nullptr,

@@ -70,9 +70,9 @@ public:
     // complete: a value of a damaged or hand-made file that is no finite number, among the
     // values the range check looks at, the owner's own and its parts'. Each is named as the
     // range check names it: its message into *messages (emptied first, when given), its field
-    // into *ids, a part's fault as kFieldOnPartPage (once for each part), and that part counts as one with
-    // errors, so that its page marks the field too. Finite values are not looked at: whatever
-    // their limits, they keep their number. Nonzero when one is found.
+    // into *ids, a part's fault as kFieldOnPartPage (once for each part), and that part counts
+    // as one with errors, so that its page marks the field too. Finite values are not looked
+    // at: whatever their limits, they keep their number. Nonzero when one is found.
     int CheckNumbers(CString *messages, CIdList *ids);
 
     virtual ~CVRQBase() = default;
