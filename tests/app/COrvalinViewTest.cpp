@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -37,6 +38,7 @@
 #include "app/ISkizzeBar.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/COpti_M.h"
+#include "components/CAbgasAbluft.h"
 #include "components/CErgebnis_MF.h"
 #include "dbdialogs/CDlgSonstBearb.h"
 #include "document/COrvalinDoc.h"
@@ -53,6 +55,7 @@
 #include "sketch/CWndWerteInfo.h"
 #include "support/FuelTableScope.h"
 #include "uilib/COrvMasterDLG.h"
+#include "uilib/CVRQSmallDialogs.h"
 #include "uilib/VrqMessages.h"
 
 using namespace apptest;
@@ -1068,4 +1071,47 @@ TEST(ProjectWindowSession, TheMainWindowsKeysWorkWhileAnInputPageHasTheFocus) {
     Pump();
     EXPECT_EQ(main->GetActiveDocument(), nullptr);
     shell.ExitInstance();
+}
+
+// An exhaust-air opening whose width a file holds as no number, its page left complete: the
+// calculate command says "Eingabe fehlerhaft oder unvollständig." and opens the opening's
+// page, where the prompt line names the width and the tree marks the opening as one with
+// errors (not as the complete one it was when the window opened).
+TEST(COrvalinView, ARefusedCalculationNamesTheFieldThatIsNoNumberOnItsPage) {
+    AppEnv env;
+    orvui::RegisterInputPages();
+    auto owned = std::make_unique<COrvalinDoc>();
+    COrvalinDoc &doc = *owned;
+    ASSERT_TRUE(doc.OnOpenDocument(ExamplePath("Einzelbelegung-Gaskessel.ov1")));
+    doc.AufBauE().m_AbgasAbluft.SetValue(1);
+    doc.BuildSingleStructure();
+    doc.AbgasAbluft().SetOwnerStatus(VRQ_OK);
+    doc.AbgasAbluft().m_Weite1.SetValue(std::numeric_limits<double>::infinity());
+    QMdiArea area;
+    CSplitterFrame *frame = ShowProjectWindow(area, std::move(owned));
+    ASSERT_NE(frame, nullptr);
+    COrvalinView &view = *frame->View();
+    COrvMasterDLG *master = view.MasterDialog();
+    ASSERT_NE(master, nullptr);
+    QTreeWidgetItem *opening = nullptr;
+    auto image = [&] {
+        for (int i = 0; i < master->Tree()->topLevelItemCount(); ++i)
+            if (COrvMasterDLG::ItemObject(master->Tree()->topLevelItem(i)) == &doc.AbgasAbluft())
+                opening = master->Tree()->topLevelItem(i);
+        return opening ? opening->data(0, Qt::UserRole + 1).toInt() : -1;
+    };
+    EXPECT_EQ(image(), VRQ_OK);
+    ASSERT_TRUE(view.OnCommand(ID_BERECHNUNG));
+    Pump();
+    EXPECT_FALSE(doc.IsCalculated());
+    ASSERT_EQ(env.ui.boxes.size(), 1u);
+    EXPECT_EQ(env.ui.boxes[0].text, "Eingabe fehlerhaft oder unvollständig.");
+    ASSERT_TRUE(master->isVisible());
+    EXPECT_EQ(image(), VRQ_FEHLER);
+    EXPECT_EQ(master->Tree()->currentItem(), opening);
+    ASSERT_NE(master->GetPrompt(), nullptr);
+    EXPECT_EQ(master->GetPrompt()->GetKind(), 1);
+    EXPECT_EQ(master->GetPrompt()->GetText().Find("lichte Weite:"), 0)
+        << master->GetPrompt()->GetText().c_str();
+    Keep(*master, "refused_width_no_number.png");
 }

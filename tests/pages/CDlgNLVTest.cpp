@@ -7,9 +7,13 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QTreeWidget>
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "../values/DbTestFolder.h"
 #include "PageTestSupport.h"
+#include "calc/CInputCheck.h"
 #include "components/CNebenLuft.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
@@ -18,6 +22,7 @@
 #include "pages/CDlgNLV.h"
 #include "pages/CDlgSplittRohr.h"
 #include "uilib/CParsedEdit.h"
+#include "uilib/CVRQSmallDialogs.h"
 #include "values/CDatenbank.h"
 #include "values/CZetaZubTable.h"
 
@@ -290,4 +295,42 @@ TEST(CDlgNLV, OpeningThePageAgainKeepsTheListedDeviceAndItsGroup) {
         EXPECT_DOUBLE_EQ(nl.m_a1.GetValue(), 140.0);
         EXPECT_DOUBLE_EQ(nl.m_a2.GetValue(), 11400.0);
     }
+}
+
+// A device whose a0 a file holds as no number, with its page left complete: the calculate
+// command's check refuses it, and the page it leads to opens with the field marked and its
+// message in the prompt line; the field shows what the file holds, and a number typed there
+// takes its place.
+TEST(CDlgNLV, ASettingThatIsNoNumberIsNamedOnThePageTheCheckLeadsTo) {
+    PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
+        WithDevice(4, 0, 0)(doc);
+        // every page before the device's left complete
+        doc.AufBauE().GetGrunddaten().SetOwnerStatus(VRQ_OK);
+        doc.AufRaum().SetOwnerStatus(VRQ_OK);
+        for (CModul *m : doc.GetModulListe())
+            if (auto *owner = dynamic_cast<CVRQBase *>(m))
+                owner->SetOwnerStatus(VRQ_OK);
+        doc.NebenLuft().m_a0.SetValue(-std::numeric_limits<double>::infinity());
+    });
+    t.host->master->hide();
+    EXPECT_FALSE(CInputCheck::CheckInputs(t.doc));
+    ASSERT_EQ(t.dialogs.Messages().size(), 1u);
+    EXPECT_EQ(t.dialogs.Messages().back(), "Eingabe fehlerhaft oder unvollständig.");
+    EXPECT_EQ(t.doc.NebenLuft().GetOwnerStatus(), VRQ_FEHLER);
+    t.host->master->show();
+    auto *page = t.host->Open<orvui::CDlgNLV>(&t.doc.NebenLuft());
+    ASSERT_NE(page, nullptr);
+    Pump();
+    const std::vector<int> &marked = page->GetErrorList();
+    EXPECT_NE(std::find(marked.begin(), marked.end(), 1101), marked.end());
+    CPromptMessage *prompt = t.host->master->GetPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->GetKind(), 1);
+    EXPECT_EQ(prompt->GetText().Find("min. Einstelldruck"), 0) << prompt->GetText().c_str();
+    EXPECT_EQ(TextOf(page, 1101), "-inf*");
+    SavePicture(*t.host->master, "nlv_a0_no_number");
+    TypeInto(page, 1101, "12");
+    t.host->Press(1);
+    EXPECT_EQ(t.doc.NebenLuft().m_a0.GetValue(), 12.0);
+    EXPECT_EQ(t.doc.NebenLuft().GetOwnerStatus(), VRQ_OK);
 }

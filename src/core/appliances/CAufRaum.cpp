@@ -163,6 +163,15 @@ int CAufRaum::OnValueEdited(CWerte *value) {
     return m_VerbLuft.OnValueEdited(value);
 }
 
+std::vector<CWerte *> CAufRaum::RangeCheckedValues() {
+    std::vector<CWerte *> values{&m_Pl};
+    // the duct's fields are on the room's second page
+    if (m_ZuluftArt.GetValue() == ZULUFT_VERBLUFT)
+        for (CWerte *v : m_VerbLuft.RangeCheckedValues())
+            values.push_back(v);
+    return values;
+}
+
 int CAufRaum::CheckLimits(CString *messages, CIdList *ids) {
     CString text;
     int errors = CheckValues({&m_Pl}, &text, ids);

@@ -65,6 +65,7 @@ public:
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "AufRaum"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+    std::vector<CWerte *> RangeCheckedValues() override;
 
     CWDouble m_Pl;        // necessary supply-air draught, Pa
     CWShort m_ZuluftArt;  // supply mode 0..3

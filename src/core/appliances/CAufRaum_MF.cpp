@@ -110,8 +110,12 @@ void CAufRaum_MF::OnUnitChanged(CWerte *value) {
         WriteUnit(m_PlRef);
 }
 
+std::vector<CWerte *> CAufRaum_MF::RangeCheckedValues() {
+    return {&m_PlRef};
+}
+
 int CAufRaum_MF::CheckLimits(CString *messages, CIdList *ids) {
-    return CheckValues({&m_PlRef}, messages, ids) ? 1 : 0;
+    return CheckValues(RangeCheckedValues(), messages, ids) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- pages

@@ -40,6 +40,7 @@ public:
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "AufRaum"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+    std::vector<CWerte *> RangeCheckedValues() override;
 
     CWShort m_RaumArt;              // 0 "Heizraum", 1 "Lüftungsverbund"
     CWDouble m_Exponent;            // exponent n of the P_L increase

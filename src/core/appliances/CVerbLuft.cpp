@@ -164,24 +164,29 @@ bool CVerbLuft::IsEqual(const IVerbLuft &other) const {
 // ---------------------------------------------------------------- the two views
 
 void CVerbLuft::SyncFromInterface() {
+    // A number that is none (a damaged file) is as unchanged as any other: else it would be
+    // taken over again at every look and cover whatever a page put in its place.
+    const auto changed = [](double now, double published) {
+        return now != published && !(std::isnan(now) && std::isnan(published));
+    };
     if (m_nQForm != m_Mirror.form)
         m_QForm.SetValue(m_nQForm);
     // the diameter and the hydraulic diameter are one value of the duct
-    if (m_dDh != m_Mirror.dh)
+    if (changed(m_dDh, m_Mirror.dh))
         m_Durchmesser.SetValue(m_dDh);
-    else if (m_dDurchmesser != m_Mirror.d)
+    else if (changed(m_dDurchmesser, m_Mirror.d))
         m_Durchmesser.SetValue(m_dDurchmesser);
-    if (m_dWeite1 != m_Mirror.w1)
+    if (changed(m_dWeite1, m_Mirror.w1))
         m_Weite1.SetValue(m_dWeite1);
-    if (m_dWeite2 != m_Mirror.w2)
+    if (changed(m_dWeite2, m_Mirror.w2))
         m_Weite2.SetValue(m_dWeite2);
-    if (m_dRauigkeit != m_Mirror.r)
+    if (changed(m_dRauigkeit, m_Mirror.r))
         m_Rauigkeit.SetValue(m_dRauigkeit);
-    if (m_dFlaeche != m_Mirror.a)
+    if (changed(m_dFlaeche, m_Mirror.a))
         m_Flaeche.SetValue(m_dFlaeche);
-    if (m_dUmfang != m_Mirror.u)
+    if (changed(m_dUmfang, m_Mirror.u))
         m_Umfang.SetValue(m_dUmfang);
-    if (m_dZetaSumme != m_Mirror.zeta)
+    if (changed(m_dZetaSumme, m_Mirror.zeta))
         m_ZetaSum.SetValue(m_dZetaSumme);
 }
 
@@ -454,7 +459,7 @@ void CVerbLuft::OnUnitChanged(CWerte *value) {
         WriteUnit(*value);
 }
 
-int CVerbLuft::CheckLimits(CString *messages, CIdList *ids) {
+std::vector<CWerte *> CVerbLuft::RangeCheckedValues() {
     SyncFromInterface();
     std::vector<CWerte *> values{&m_Laenge, &m_Rauigkeit, &m_TL};
     switch (m_QForm.GetValue()) {
@@ -471,7 +476,11 @@ int CVerbLuft::CheckLimits(CString *messages, CIdList *ids) {
     default:
         break;
     }
-    const int errors = CheckValues(values, messages, ids);
+    return values;
+}
+
+int CVerbLuft::CheckLimits(CString *messages, CIdList *ids) {
+    const int errors = CheckValues(RangeCheckedValues(), messages, ids);
     SetOwnerStatus(errors ? VRQ_FEHLER : VRQ_OK);
     if (!errors) {
         if (m_Zeta.CheckLimits(nullptr, nullptr)) {

@@ -75,6 +75,7 @@ public:
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "VerbLuft"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+    std::vector<CWerte *> RangeCheckedValues() override;
     int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                       int flag) override;
 

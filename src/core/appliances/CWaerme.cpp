@@ -691,12 +691,9 @@ int CWaerme::CheckLimits(CString *messages, CIdList *ids) {
 
 int CWaerme::CheckCalculationValues(CString *messages, CIdList *ids) {
     CString text;
-    int flag = 0;
+    int flag = CheckNumbers(&text, ids);
     for (CWerte *v : RangeCheckedValues()) {
-        const auto *d = dynamic_cast<const CWDouble *>(v);
-        if (d && !std::isfinite(d->GetValue())) {
-            text += v->CheckRange(ids, &flag);
-        } else if (LargestDraughtBelowZero(v)) {
+        if (LargestDraughtBelowZero(v)) {
             text += LargestDraughtMessage();
             if (ids)
                 ids->push_back(v->GetControlId());

@@ -116,6 +116,7 @@ public:
     // file) and a largest draught below 0, with their messages and fields as CheckLimits gives
     // them. Nonzero when one is found.
     int CheckCalculationValues(CString *messages, CIdList *ids);
+    std::vector<CWerte *> RangeCheckedValues() override;
     // The message of a largest draught below 0, whose range message cannot tell it.
     CString &GetValueText(CString &out, int controlId) override;
 
@@ -349,8 +350,6 @@ protected:
     bool m_bSaugerFall = false; // the case in work is the fan case
 
 private:
-    // the values the range check looks at, in the order of its messages
-    std::vector<CWerte *> RangeCheckedValues();
     // A largest draught (full or part load) below 0 is no limit an appliance can have: the
     // runs of the largest draught would hold the chimney above the room. (As a smallest
     // overpressure the value is not looked at.)

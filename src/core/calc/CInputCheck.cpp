@@ -1,6 +1,7 @@
 #include "calc/CInputCheck.h"
 
 #include "document/COrvalinDoc.h"
+#include "model/CVRQBase.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
 
@@ -57,6 +58,16 @@ void MarkSectionFaults(CRohr &r) {
     r.SetOwnerStatus(r.CheckLimits(nullptr, nullptr) != 0 ? VRQ_FEHLER : status);
 }
 
+// Whether a component counts as complete. One whose pages were left complete may still hold
+// what no calculation can take: a value of a damaged or hand-made file that is no finite number.
+// It counts as one with errors then, so that its pages open with the field marked and its
+// message in the prompt line.
+bool Complete(CVRQBase &c) {
+    if (c.GetOwnerStatus() == VRQ_OK && c.CheckNumbers(nullptr, nullptr) != 0)
+        c.SetOwnerStatus(VRQ_FEHLER);
+    return c.GetOwnerStatus() == VRQ_OK;
+}
+
 // The shaft geometry of a section and whether its inner pipe stays within the ring-gap limit.
 void PrepareSection(CRohr &r) {
     r.UpdateShaftGeometry();
@@ -92,11 +103,11 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
     bool roomsChecked = false;
     if (multi && !roomSealed && !doc.IsEinRaum()) {
         for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
-            if (doc.AufRaumMF().GetAt(i)->GetOwnerStatus() != VRQ_OK)
+            if (!Complete(*doc.AufRaumMF().GetAt(i)))
                 return Fail(doc, CHK_AUFRAUM, tell);
         roomsChecked = true;
     }
-    if (!roomsChecked && a.UsesInstallationRoom(multi) && doc.AufRaum().GetInputStatus() != VRQ_OK)
+    if (!roomsChecked && a.UsesInstallationRoom(multi) && !Complete(doc.AufRaum()))
         return Fail(doc, CHK_AUFRAUM, tell);
 
     const int nWrz = doc.Waerme().GetSize();
@@ -122,7 +133,7 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
 
     for (int i = 0; i < doc.Verb().GetSize(); ++i) {
         CVerb *v = doc.Verb().GetAt(i);
-        if (v->GetInputStatus() != VRQ_OK || v->IsInnerSystemUnsuitable()) {
+        if (!Complete(*v) || v->IsInnerSystemUnsuitable()) {
             MarkSectionFaults(*v);
             doc.SetAktVerb(i);
             return Fail(doc, CHK_VERB, tell);
@@ -139,7 +150,7 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
     double outdoors = 0.0;
     for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
         CSchorn *s = doc.Schorn().GetAt(i);
-        if (s->GetInputStatus() != VRQ_OK || !ValvesComplete(doc, *s) || s->IsInnerSystemUnsuitable()) {
+        if (!Complete(*s) || !ValvesComplete(doc, *s) || s->IsInnerSystemUnsuitable()) {
             MarkSectionFaults(*s);
             doc.SetAktSchorn(i);
             return Fail(doc, CHK_SCHORN, tell);
@@ -180,12 +191,12 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
     }
     // A shared chimney has no device: a make-up that kept one from single occupancy keeps it
     // for the way back, and its page cannot be opened there.
-    if (!multi && a.m_Nebenluft.GetValue() != 0 && doc.NebenLuft().GetInputStatus() != VRQ_OK)
+    if (!multi && a.m_Nebenluft.GetValue() != 0 && !Complete(doc.NebenLuft()))
         return Fail(doc, CHK_NEBENLUFT, tell);
     if (a.m_WTauscher.GetValue() != 0 && doc.GetWTauscherModul() &&
         doc.GetWTauscherModul()->GetInputStatus() != VRQ_OK)
         return Fail(doc, CHK_WTAUSCHER, tell);
-    if (!multi && a.m_AbgasAbluft.GetValue() != 0 && doc.AbgasAbluft().GetInputStatus() != VRQ_OK)
+    if (!multi && a.m_AbgasAbluft.GetValue() != 0 && !Complete(doc.AbgasAbluft()))
         return Fail(doc, CHK_ABGASABLUFT, tell);
 
     CGrunddaten &gd = a.GetGrunddaten();

@@ -166,25 +166,39 @@ void CAbgasAbluft::OnUnitChanged(CWerte *value) {
         }
 }
 
-int CAbgasAbluft::CheckLimits(CString *messages, CIdList *ids) {
-    int flag = 0;
-    CString text;
-    text += m_TLein.CheckRange(ids, &flag);
-    text += m_RelFeuchte.CheckRange(ids, &flag);
+std::vector<CWerte *> CAbgasAbluft::RangeCheckedValues() {
+    std::vector<CWerte *> values{&m_TLein, &m_RelFeuchte};
     switch (m_QForm.GetValue()) {
     case QF_RUND:
-        text += CheckDimension(m_Dh, ids, &flag);
+        values.push_back(&m_Dh);
         break;
     case QF_QUADRAT:
-        text += CheckDimension(m_Weite1, ids, &flag);
+        values.push_back(&m_Weite1);
         break;
     case QF_RECHTECK:
     case QF_OVAL:
-        text += CheckDimension(m_Weite1, ids, &flag);
-        text += CheckDimension(m_Weite2, ids, &flag);
+        values.push_back(&m_Weite1);
+        values.push_back(&m_Weite2);
         break;
     default:
         break;
+    }
+    return values;
+}
+
+std::vector<CVRQBase *> CAbgasAbluft::RangeCheckedParts() {
+    return {&m_Zeta};
+}
+
+int CAbgasAbluft::CheckLimits(CString *messages, CIdList *ids) {
+    int flag = 0;
+    CString text;
+    for (CWerte *v : RangeCheckedValues()) {
+        // the opening's size divides the flow: 0 is refused whatever the limits mode
+        if (v == &m_Dh || v == &m_Weite1 || v == &m_Weite2)
+            text += CheckDimension(static_cast<CWDouble &>(*v), ids, &flag);
+        else
+            text += v->CheckRange(ids, &flag);
     }
     if (messages)
         *messages = text;

@@ -35,7 +35,11 @@ public:
     // --- value owner
     void OnUnitChanged(CWerte *value) override;
     CString GetSection() const override { return "ABGASABL"; }
+    // The opening's own fields; its resistances are checked on their own page.
     int CheckLimits(CString *messages, CIdList *ids) override;
+    std::vector<CWerte *> RangeCheckedValues() override;
+    // The individual resistances.
+    std::vector<CVRQBase *> RangeCheckedParts() override;
     int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                       int flag) override;
 

@@ -226,9 +226,12 @@ int CNebenLuft::OnValueEdited(CWerte *value) {
     return 0;
 }
 
+std::vector<CWerte *> CNebenLuft::RangeCheckedValues() {
+    return {&m_a0, &m_a1, &m_a2, &m_TLein, &m_RelFeuchte, &m_Exponent};
+}
+
 int CNebenLuft::CheckLimits(CString *messages, CIdList *ids) {
-    return CheckValues({&m_a0, &m_a1, &m_a2, &m_TLein, &m_RelFeuchte, &m_Exponent}, messages, ids) > 0 ? 1
-                                                                                                       : 0;
+    return CheckValues(RangeCheckedValues(), messages, ids) > 0 ? 1 : 0;
 }
 
 int CNebenLuft::GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,

@@ -64,6 +64,7 @@ public:
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "Nebenluft"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+    std::vector<CWerte *> RangeCheckedValues() override;
     // The sketch information: type, group, setting pressure and, with a result set for the
     // case, mass flow, mixture temperature and draught of the device. The cookie counts the
     // lines of the caller (0 at the first call).

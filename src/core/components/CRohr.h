@@ -250,6 +250,8 @@ public:
     // the inner size is one the locked air-flue system does not list (its hidden shaft, which
     // could not follow, is then not checked).
     CString CheckChoicesAndWall(CIdList *failed, int *flag, bool *sizeUnlisted);
+    // The wall's values that CheckChoicesAndWall looks at: a shaft never chosen is not.
+    std::vector<CWerte *> WallRangeCheckedValues();
     bool IsWithinGrenzWdw();
     void SelectBauartByWdw();
     // Takes a construction of the table BAUART (its record number) over into the section, as

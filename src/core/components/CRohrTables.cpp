@@ -726,7 +726,7 @@ bool CRohr::IsLockedSizeUnlisted() {
     const double first = size.GetValue();
     const double second = shape <= QF_QUADRAT ? 0.0 : m_Weite2.GetValue();
     // no size typed yet, or one outside its range, is the range check's business
-    if (first <= 0.0 || !size.CheckRange().IsEmpty())
+    if (first <= 0.0 || size.IsOutOfRange())
         return false;
     QuerschnRow row;
     return !SeekFindWa(GetSysNr(), shape, first, second, row);
@@ -806,6 +806,16 @@ CString CRohr::CheckChoicesAndWall(CIdList *failed, int *flag, bool *sizeUnliste
     if (m_Bauart != 0)
         shaft.m_nInUse = 1;
     return text;
+}
+
+std::vector<CWerte *> CRohr::WallRangeCheckedValues() {
+    SCHICHT &shaft = m_Wand.m_Schicht[CWdw::kSchichten - 1];
+    const int inUse = shaft.m_nInUse;
+    if (m_Bauart != 0)
+        shaft.m_nInUse = IsShaftMissing() ? 0 : 1;
+    std::vector<CWerte *> values = m_Wand.RangeCheckedValues();
+    shaft.m_nInUse = inUse;
+    return values;
 }
 
 bool CRohr::IsWithinGrenzWdw() {

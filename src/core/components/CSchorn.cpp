@@ -309,6 +309,75 @@ int CSchorn::OnValueEdited(CWerte *value) {
     return CRohr::OnValueEdited(value);
 }
 
+std::vector<CWerte *> CSchorn::RangeCheckedValues() {
+    std::vector<CWerte *> values = WallRangeCheckedValues();
+    if (m_Bauart != 0) {
+        // a locked inner size its system does not list hides the shaft, which is not checked
+        if (!IsLockedSizeUnlisted()) {
+            switch (m_QFormSchacht.GetValue()) {
+            case QF_RUND:
+                values.push_back(&m_DhSchacht);
+                break;
+            case QF_QUADRAT:
+                values.push_back(&m_Weite1Schacht);
+                break;
+            case QF_RECHTECK:
+                values.push_back(&m_Weite1Schacht);
+                values.push_back(&m_Weite2Schacht);
+                break;
+            default:
+                break;
+            }
+        }
+        values.push_back(&m_LSchacht);
+        values.push_back(&m_RauigkeitSchacht);
+    }
+    values.push_back(&m_L);
+    values.push_back(&m_H);
+    switch (m_QForm.GetValue()) {
+    case QF_RUND:
+    case QF_QUADRAT:
+        values.push_back(&m_Dh);
+        break;
+    case QF_RECHTECK:
+    case QF_OVAL:
+        values.push_back(&m_Weite1);
+        values.push_back(&m_Weite2);
+        break;
+    default:
+        break;
+    }
+    if (m_LaengenEingabe) {
+        values.push_back(&m_LKalt);
+        values.push_back(&m_LFrei);
+        values.push_back(&m_LWarm);
+    } else {
+        values.push_back(&m_AnteilKalt);
+        values.push_back(&m_AnteilFrei);
+        values.push_back(&m_AnteilWarm);
+    }
+    values.push_back(&m_Rauigkeit);
+    return values;
+}
+
+std::vector<CVRQBase *> CSchorn::RangeCheckedParts() {
+    std::vector<CVRQBase *> parts{&m_Zeta};
+    if (m_Bauart == 3)
+        parts.push_back(&m_ZetaLuft);
+    const CAufBauE *a = AufBauE();
+    if (a && IsMultiOccupancy() && GetId1() >= 1 && GetId1() <= a->GetBelegungen() &&
+        a->m_AbgasAbluft.GetValue() && GetId1() - 1 < static_cast<int>(a->m_BelegAbluftventil.size()) &&
+        a->m_BelegAbluftventil[static_cast<size_t>(GetId1() - 1)].GetValue())
+        parts.push_back(&m_AbluftVentile);
+    if (a && !m_IstAufsatz && m_pVerbLuft &&
+        (a->HasConfigFlag(0x2000) || a->HasConfigFlag(0x3000) ||
+         (a->m_AbsVerb.GetValue() == -1 && a->HasConfigFlag(0x1000))))
+        parts.push_back(m_pVerbLuft.get());
+    if (m_pUeberStroem)
+        parts.push_back(m_pUeberStroem.get());
+    return parts;
+}
+
 int CSchorn::CheckLimits(CString *messages, CIdList *ids) {
     int r = 0;
     CString text;
@@ -387,23 +456,9 @@ int CSchorn::CheckLimits(CString *messages, CIdList *ids) {
     check(m_Rauigkeit);
     // the fittings, the valves, the duct and the overflow opening are edited on pages of
     // their own, which mark their fields: the section's pages only learn that they are at fault
-    if (CheckPart(m_Zeta, &text, ids))
-        r = 1;
-    if (m_Bauart == 3 && CheckPart(m_ZetaLuft, &text, ids))
-        r = 1;
-    const CAufBauE *a = AufBauE();
-    if (a && IsMultiOccupancy() && GetId1() >= 1 && GetId1() <= a->GetBelegungen() &&
-        a->m_AbgasAbluft.GetValue() && GetId1() - 1 < static_cast<int>(a->m_BelegAbluftventil.size()) &&
-        a->m_BelegAbluftventil[static_cast<size_t>(GetId1() - 1)].GetValue() &&
-        CheckPart(m_AbluftVentile, &text, ids))
-        r = 1;
-    if (a && !m_IstAufsatz && m_pVerbLuft &&
-        (a->HasConfigFlag(0x2000) || a->HasConfigFlag(0x3000) ||
-         (a->m_AbsVerb.GetValue() == -1 && a->HasConfigFlag(0x1000))) &&
-        CheckPart(*m_pVerbLuft, &text, ids))
-        r = 1;
-    if (m_pUeberStroem && CheckPart(*m_pUeberStroem, &text, ids))
-        r = 1;
+    for (CVRQBase *part : RangeCheckedParts())
+        if (CheckPart(*part, &text, ids))
+            r = 1;
     // only reports: the callers decide what a broken limit means for the status
     if (messages)
         *messages = text;

@@ -51,6 +51,10 @@ public:
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "SCHORN"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+    std::vector<CWerte *> RangeCheckedValues() override;
+    // The fittings, the air side's fittings of an air-flue section, the exhaust-air valves of
+    // its occupancy, the duct, the overflow opening.
+    std::vector<CVRQBase *> RangeCheckedParts() override;
     int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                       int flag) override;
 

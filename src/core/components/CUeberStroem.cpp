@@ -382,13 +382,17 @@ void CUeberStroem::OnUnitChanged(CWerte *value) {
     WriteUnit(m_Lw1);
 }
 
-int CUeberStroem::CheckLimits(CString *messages, CIdList *ids) {
+std::vector<CWerte *> CUeberStroem::RangeCheckedValues() {
     std::vector<CWerte *> values{&m_Lw1};
     if (m_QForm.GetValue() == 2 || m_QForm.GetValue() == 3)
         values.push_back(&m_Lw2);
     values.push_back(&m_Zeta);
+    return values;
+}
+
+int CUeberStroem::CheckLimits(CString *messages, CIdList *ids) {
     CString text;
-    int errors = CheckValues(values, &text, ids);
+    int errors = CheckValues(RangeCheckedValues(), &text, ids);
     if (m_Zeta.GetValue() <= 0.0 && !m_Zeta.IsOutOfRange()) {
         // the range allows 0, the balance cannot: no resistance means no estimate of the flow
         const double keep = m_Zeta.GetMin();

@@ -100,6 +100,7 @@ public:
     // Clear width 1, clear width 2 for a rectangle or oval, and ζ. A ζ of 0 is refused
     // whatever the limits say: the estimate of the flow divides by it.
     int CheckLimits(CString *messages, CIdList *ids) override;
+    std::vector<CWerte *> RangeCheckedValues() override;
 
     CWShort m_QForm;  // 0 round, 1 square, 2 rectangular, 3 oval
     CWDouble m_Lw1;   // diameter, side or first clear width, m

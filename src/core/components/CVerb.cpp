@@ -258,12 +258,67 @@ int CVerb::OnValueEdited(CWerte *value) {
     return 1;
 }
 
+std::vector<CWerte *> CVerb::RangeCheckedValues() {
+    std::vector<CWerte *> values = WallRangeCheckedValues();
+    if (m_Bauart != 0) {
+        // a locked inner size its system does not list hides the shaft, which is not checked
+        if (!IsLockedSizeUnlisted()) {
+            switch (m_QFormSchacht.GetValue()) {
+            case QF_RUND:
+            case QF_QUADRAT:
+                values.push_back(&m_DhSchacht);
+                break;
+            case QF_RECHTECK:
+                values.push_back(&m_Weite1Schacht);
+                values.push_back(&m_Weite2Schacht);
+                break;
+            default:
+                break;
+            }
+        }
+        values.push_back(&m_RauigkeitSchacht);
+    }
+    values.push_back(&m_L);
+    values.push_back(&m_H);
+    switch (m_QForm.GetValue()) {
+    case QF_RUND:
+    case QF_QUADRAT:
+        values.push_back(&m_Dh);
+        break;
+    case QF_RECHTECK:
+        values.push_back(&m_Weite1);
+        values.push_back(&m_Weite2);
+        break;
+    default:
+        break;
+    }
+    if (m_LaengenEingabe) {
+        values.push_back(&m_LKalt);
+        values.push_back(&m_LFrei);
+    } else {
+        values.push_back(&m_AnteilKalt);
+        values.push_back(&m_AnteilFrei);
+    }
+    values.push_back(&m_Rauigkeit);
+    // (the entry angle has no limits: it is checked as the first fitting's angle)
+    return values;
+}
+
+std::vector<CVRQBase *> CVerb::RangeCheckedParts() {
+    std::vector<CVRQBase *> parts{&m_Zeta};
+    if (m_Bauart == 3)
+        parts.push_back(&m_ZetaLuft);
+    const CAufBauE *a = AufBauE();
+    if (a && m_pVerbLuft && (a->HasConfigFlag(0x1000) || a->HasConfigFlag(0x3000)))
+        parts.push_back(m_pVerbLuft.get());
+    return parts;
+}
+
 int CVerb::CheckLimits(CString *messages, CIdList *ids) {
     int r = 0;
     CString text;
     auto check = [&](CWDouble &v) { text += v.CheckRange(ids, &r); };
     auto dimension = [&](CWDouble &v) { text += CheckDimension(v, ids, &r); };
-    const CAufBauE *a = AufBauE();
 
     // the construction page, the section's first, lets the user on to the geometry when the
     // first field at fault is not its own, so the choices and the wall lead the list
@@ -337,13 +392,9 @@ int CVerb::CheckLimits(CString *messages, CIdList *ids) {
 
     // the fittings and the duct are edited on pages of their own, which mark their fields:
     // the section's pages only learn that they are at fault
-    if (CheckPart(m_Zeta, &text, ids))
-        r = 1;
-    if (m_Bauart == 3 && CheckPart(m_ZetaLuft, &text, ids))
-        r = 1;
-    if (a && m_pVerbLuft && (a->HasConfigFlag(0x1000) || a->HasConfigFlag(0x3000)) &&
-        CheckPart(*m_pVerbLuft, &text, ids))
-        r = 1;
+    for (CVRQBase *part : RangeCheckedParts())
+        if (CheckPart(*part, &text, ids))
+            r = 1;
     if (messages)
         *messages = text;
     SetOwnerStatus(r ? VRQ_FEHLER : VRQ_OK);

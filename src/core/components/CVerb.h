@@ -89,6 +89,9 @@ public:
     // Shaft, L, H, the cross-section, the zones, roughness, angle, then wall, fittings and
     // duct. A zero length or a zero dimension is refused whatever the limits mode.
     int CheckLimits(CString *messages, CIdList *ids) override;
+    std::vector<CWerte *> RangeCheckedValues() override;
+    // The fittings, the air side's fittings of an air-flue section, the duct.
+    std::vector<CVRQBase *> RangeCheckedParts() override;
     int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                       int flag) override;
 

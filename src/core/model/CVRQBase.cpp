@@ -1,10 +1,12 @@
 #include "model/CVRQBase.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "platform/mfc/CArchive.h"
 #include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
+#include "values/CWDouble.h"
 
 namespace {
 
@@ -52,6 +54,41 @@ bool CVRQBase::CheckPart(CVRQBase &part, CString *messages, CIdList *ids) {
     if (fault && ids)
         ids->push_back(kFieldOnPartPage);
     return fault;
+}
+
+std::vector<CWerte *> CVRQBase::RangeCheckedValues() {
+    return {};
+}
+
+std::vector<CVRQBase *> CVRQBase::RangeCheckedParts() {
+    return {};
+}
+
+int CVRQBase::CheckNumbers(CString *messages, CIdList *ids) {
+    CString text;
+    int flag = 0;
+    for (CWerte *v : RangeCheckedValues()) {
+        const auto *d = dynamic_cast<const CWDouble *>(v);
+        // only a value that is no number is checked here: the range check would round a
+        // finite one to six decimals
+        if (d && !std::isfinite(d->GetValue()))
+            text += v->CheckRange(ids, &flag);
+    }
+    for (CVRQBase *part : RangeCheckedParts()) {
+        if (!part)
+            continue;
+        CString own;
+        if (part->CheckNumbers(&own, nullptr) == 0)
+            continue;
+        text += own;
+        part->SetOwnerStatus(VRQ_FEHLER);
+        if (ids)
+            ids->push_back(kFieldOnPartPage);
+        flag = 1;
+    }
+    if (messages)
+        *messages = text;
+    return flag;
 }
 
 CString CVRQBase::FormatUnitEntry(unsigned short unit) {

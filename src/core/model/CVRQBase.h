@@ -59,6 +59,22 @@ public:
     // True when the part is at fault.
     static bool CheckPart(CVRQBase &part, CString *messages, CIdList *ids);
 
+    // The values the range check looks at as the owner stands now (its choices decide which),
+    // each a field of one of the owner's pages, in the order of their messages; none by default.
+    // CheckLimits names each of them when it is out of its limits.
+    virtual std::vector<CWerte *> RangeCheckedValues();
+    // The parts edited on pages of their own (see CheckPart) that must be free of faults for
+    // the owner to be complete; none by default.
+    virtual std::vector<CVRQBase *> RangeCheckedParts();
+    // What the input check finds before a calculation in an owner whose pages were left
+    // complete: a value of a damaged or hand-made file that is no finite number, among the
+    // values the range check looks at, the owner's own and its parts'. Each is named as the
+    // range check names it: its message into *messages (emptied first, when given), its field
+    // into *ids, a part's fault as kFieldOnPartPage (once for each part), and that part counts
+    // as one with errors, so that its page marks the field too. Finite values are not looked
+    // at: whatever their limits, they keep their number. Nonzero when one is found.
+    int CheckNumbers(CString *messages, CIdList *ids);
+
     virtual ~CVRQBase() = default;
 
     int GetOwnerStatus() const { return m_nOwnerStatus; }

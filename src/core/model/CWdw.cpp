@@ -835,7 +835,7 @@ void CWdw::OnUnitChanged(CWerte *value) {
                               FormatUnitEntry(unit).c_str());
 }
 
-int CWdw::CheckLimits(CString *messages, CIdList *ids) {
+std::vector<CWerte *> CWdw::RangeCheckedValues() {
     std::vector<CWerte *> values{&m_Schicht[0].m_Dicke};
     for (int i = 1; i < kSchichten; ++i) {
         SCHICHT &L = m_Schicht[i];
@@ -844,7 +844,11 @@ int CWdw::CheckLimits(CString *messages, CIdList *ids) {
         values.push_back(&L.m_Dicke);
         values.push_back(L.m_nWlzRechnen ? static_cast<CWerte *>(&L.m_Wlz) : &L.m_Wdw);
     }
-    const int errors = CheckValues(values, messages, ids);
+    return values;
+}
+
+int CWdw::CheckLimits(CString *messages, CIdList *ids) {
+    const int errors = CheckValues(RangeCheckedValues(), messages, ids);
     m_nOwnerStatus = errors ? VRQ_FEHLER : VRQ_OK;
     return errors;
 }

@@ -35,6 +35,7 @@ public:
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "WDW"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+    std::vector<CWerte *> RangeCheckedValues() override;
 
     // --- calculation
     // The thermal resistance m_Wdw of the wall and the layers' λ and R. Dh hydraulic

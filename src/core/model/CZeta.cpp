@@ -801,6 +801,12 @@ int CZeta::OnValueEdited(CWerte *value) {
 }
 
 int CZeta::CheckLimits(CString *messages, CIdList *ids) {
+    const int errors = CheckValues(RangeCheckedValues(), messages, ids);
+    m_nOwnerStatus = errors ? VRQ_FEHLER : VRQ_OK;
+    return errors;
+}
+
+std::vector<CWerte *> CZeta::RangeCheckedValues() {
     std::vector<CWerte *> values;
     for (int i = 0; i < kFreieEintraege; ++i) {
         CZetaEintrag &e = m_Eintrag[i];
@@ -818,10 +824,7 @@ int CZeta::CheckLimits(CString *messages, CIdList *ids) {
     }
     values.push_back(&m_SchallDruck);
     values.push_back(&m_SchallZeta);
-
-    const int errors = CheckValues(values, messages, ids);
-    m_nOwnerStatus = errors ? VRQ_FEHLER : VRQ_OK;
-    return errors;
+    return values;
 }
 
 // ---------------------------------------------------------------- copy, compare, file

@@ -63,6 +63,7 @@ public:
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "ZETA"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+    std::vector<CWerte *> RangeCheckedValues() override;
 
     // --- coefficients
     // ζ of entry i by its type (stored into the entry; returns it).

@@ -1067,6 +1067,11 @@ bool COrvalinView::OnCalculate() {
     CViewDriverScope driver(*this, d);
     const COwnCommandScope own(m_nOwnCommand);
     const bool ran = CCalcCommand::OnCalculate(d);
+    // A check that refused the project may have found a component complete by its pages at
+    // fault (a value no number, a section it cannot calculate): the tree shows it so before the
+    // page the check leads to opens.
+    if (!ran && m_pMaster)
+        m_pMaster->RebuildTree();
     update();
     return ran;
 }

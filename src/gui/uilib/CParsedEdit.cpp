@@ -1,5 +1,7 @@
 #include "uilib/CParsedEdit.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include "uilib/CDiskTextValidator.h"
 #include "uilib/CVRQDialog.h"
 #include "uilib/VrqMessages.h"
+#include "values/CWDouble.h"
 #include "values/CWerte.h"
 #include "values/DecimalSeparator.h"
 
@@ -253,7 +256,11 @@ CString &CParsedEdit::CommitAndCheck(CString &message) {
     message.Empty();
     if (!m_pValue)
         return message;
-    m_pValue->SetText(FromQString(text()));
+    // A value that is no number (a damaged file) shows as what it is: that text read back would
+    // be 0 and put a number in its place unseen. Only what the user typed replaces it.
+    const auto *number = dynamic_cast<const CWDouble *>(m_pValue);
+    if (isModified() || !number || std::isfinite(number->GetValue()))
+        m_pValue->SetText(FromQString(text()));
     message = m_pValue->CheckRange();
     if (!message.IsEmpty())
         m_bRangeWarning = 1;

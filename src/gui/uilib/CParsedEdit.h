@@ -18,7 +18,8 @@ public:
     void EnableItem(bool enable);
     void SetReadOnlyState(bool readOnly);
     void StepValue(int scrollCode);
-    // Hands the text to the value and returns the value's range message.
+    // Hands the text to the value and returns the value's range message. A value that is no
+    // number keeps it until the user types over it.
     CString &CommitAndCheck(CString &message);
     bool CheckSyntax();
     bool IsProgramValue() const;
