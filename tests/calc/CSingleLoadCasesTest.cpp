@@ -128,7 +128,13 @@ TEST(SingleLoadCases, CasesOfTheLargestDraughtRunWithoutSafetyMargins) {
         host.kind = kind;
         EXPECT_TRUE(CSingleLoadCases(host).Run());
         EXPECT_TRUE(host.judged.empty()) << kind;
-        EXPECT_TRUE(host.ownSupplies.empty()) << kind;
+        // the opening learns a room-sealed appliance's own supply of each load before its first
+        // run lets air in; a draught diverter belongs to an appliance that draws from the room
+        if (kind == NL_ABGAS_ABLUFT) {
+            EXPECT_EQ(host.ownSupplies, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
+        } else {
+            EXPECT_TRUE(host.ownSupplies.empty()) << kind;
+        }
         // each run with air let in is judged below the opening while its base is still there,
         // then takes its base's place
         EXPECT_EQ(host.judgedBelowOpening, (std::vector<int>{4, 4, 4, 4})) << kind;

@@ -18,11 +18,18 @@
 
 #include "DeviceRunRecords.h"
 #include "ShippedTables.h"
+#include "appliances/CVerbLuft.h"
 #include "appliances/CWaerme.h"
 #include "calc/CSingleCalculation.h"
 #include "components/CAbgasAbluft.h"
 #include "components/CNebWerte.h"
+#include "components/CSchorn.h"
+#include "components/CVerb.h"
+#include "components/SchornPages.h"
+#include "model/CAufBauE.h"
 #include "model/CRechnen.h"
+#include "model/CWdw.h"
+#include "model/ModelPages.h"
 #include "values/NumericFunctions.h"
 
 namespace exhaustair {
@@ -179,6 +186,174 @@ TEST(ExhaustAirOpening, TheLargestDraughtIsJudgedOnWhatTheOpenOpeningLeavesTheBo
             EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, met);
             EXPECT_EQ(met, limit == 30.0 || (limit == 20.0 && !sealed));
         }
+    }
+}
+
+namespace {
+
+// How the installation takes its combustion air: the example's make-up, or room-sealed by the
+// flag alone, or with an arrangement of the page ("raumluftunabhängig") and its own supply built
+// as the connecting piece's pages build it.
+struct Supply {
+    const char *name;
+    bool sealed;
+    unsigned config;   // the arrangement; 0: the make-up's own
+    double ductLength; // the separate combustion-air pipe (round, 0.08 m), m
+};
+constexpr unsigned kKonzentrisch = 0x20010000; // "ohne Schacht", "Verbindungsstück konzentrisch"
+constexpr unsigned kSeparat = 0x20001000;      // "ohne Schacht", "separate Verbrennungsluftleitung"
+
+// The example with its exhaust-air opening and the supply: the make-up as its page takes it, the
+// connecting piece as its pages take it (a concentric piece in the shipped concentric system, one
+// size below the example's 0.13 m as its size list steps; a separate pipe of the length given),
+// the boiler's outlet as wide as the piece so that what it needs at the opening reads from the
+// sections' records alone. Checked and calculated as the calculate command does.
+void CalculateWithSupply(orvtest::OpenedExample &e, const Supply &s) {
+    COrvalinDoc &doc = e.doc;
+    ASSERT_NO_FATAL_FAILURE(orvtest::TakeMakeUp(doc, [&](CAufBauE &a) {
+        a.m_AbgasAbluft.SetValue(1);
+        if (s.sealed)
+            a.m_Zuluft.SetValue(1);
+        if (s.config != 0)
+            a.m_Config.SetValue(static_cast<int>(s.config));
+    }));
+    CVerb &piece = *doc.Verb().GetAt(0);
+    CPageList pages;
+    piece.CreatePages(&pages, nullptr);
+    auto *bauart = dynamic_cast<CDlgBauart *>(pages.GetAt(0));
+    ASSERT_NE(bauart, nullptr);
+    CVerb &copy = bauart->GetVerb();
+    if (s.config == kKonzentrisch) {
+        double r = 0.0, ra = 0.0, rs = 0.0;
+        ASSERT_TRUE(copy.m_Wand.SetLayerMaterialByName(
+            "Luft-Abgas-System konzentrisch (PP 2 mm, Stahl 0,6 mm)", 4, &r, &ra, &rs, copy.m_Bauart));
+        copy.m_Rauigkeit.SetValue(r);
+        copy.m_RauigkeitAussen.SetValue(ra);
+        copy.m_RauigkeitSchacht.SetValue(rs);
+        copy.TakeLockedSystemSize();
+        copy.StepQuerschnitt(-1);
+    }
+    if (s.ductLength > 0.0) {
+        auto *duct = dynamic_cast<CVerbLuft *>(copy.GetVerbLuft());
+        ASSERT_NE(duct, nullptr);
+        duct->m_QForm.SetValue(0);
+        duct->m_Durchmesser.SetValue(0.08);
+        duct->ComputeCrossSection();
+        duct->m_Laenge.SetValue(s.ductLength);
+        duct->m_Laenge.SetState(WS_EINGABE);
+        duct->SetOwnerStatus(VRQ_OK);
+    }
+    piece.ApplyDialog(&pages, nullptr, nullptr);
+    CWaerme &w = *doc.Waerme().GetAt(0);
+    w.m_Dhw.SetValue(piece.m_Dh.GetValue());
+    w.m_AStutzen.SetValue(piece.m_A.GetValue());
+    doc.AbgasAbluft().SetOwnerStatus(VRQ_OK);
+    doc.SetBerechnet(false);
+    ASSERT_TRUE(orvtest::CheckAndCalculate(doc)) << e.Page();
+    for (const auto &box : e.env.ui.boxes)
+        ADD_FAILURE() << box.text.c_str();
+}
+
+} // namespace
+
+// A room-sealed boiler takes its combustion air from outside through its own supply, which needs
+// P_B of what the chimney gives: against its own intake the boiler needs its need at the
+// opening's height plus P_B at the junction. The opening lets room air in only while the junction
+// lies below the room by more than that, so in a normal run its reference is max(0, need + P_B),
+// as a device's setting is need + P_B; room-air dependent, or without an own supply, max(0, need)
+// as before. The junction then holds the reference, the opening's loss and the room's draught of
+// the exhaust air against outside, and the boiler gets its need against its intake and those two
+// on top. Worked from the runs' records, full / part load (the need at the opening is P_W and the
+// connecting piece's P_R less its P_H, less the first chimney section's P_H - P_R):
+// - Concentric piece 0.11 m in 0.16 m (the size its list steps to below 0.13 m): its gap needs
+//   P_B = 1.00 / 0.28 Pa. The opening held 1.00 / 0.28 Pa too little (7.32 / 6.64 g/s came in);
+//   the loss and the room's draught covered it, so the verdict stays.
+// - A separate pipe of 2.5 m: P_B = 4.21 / 1.20 Pa; without the opening the boiler gets its need
+//   (P_Z 22.59 against P_Ze 21.72 at full load). At full load the need at the opening is
+//   20.70 + (0.30 - 4.09) - (5.86 - 0.11) = 11.16 Pa, the reference 11.16 + 4.21 = 15.37 Pa;
+//   4.82 g/s come in, the loss is 1.2 (1.20 * 1.1225 * 0.286^2 / 2 + (1 - 0.340) * 0.861 *
+//   1.365^2 / 2) = 0.70 Pa and the room 3 (4.82 / 11.93)^1.5 = 0.77 Pa, so the junction holds
+//   16.84 Pa and the boiler gets 16.84 + 5.75 + 3.78 - 4.21 = 22.16 Pa against 20.70 Pa. At part
+//   load 7.03 + 1.20 = 8.23 Pa, 6.60 g/s, junction 12.17 Pa, 20.13 Pa against 16.19 Pa. (Held at
+//   11.16 Pa, 8.45 g/s came in, the junction held 14.31 Pa and the boiler 19.63 Pa: "nicht
+//   erfüllt" by 1.06 Pa.)
+// - A separate pipe of 6 m: P_B = 10.11 / 2.88 Pa. At full load the chimney gives less than the
+//   need and P_B without any exhaust air (22.53 against 27.62 Pa): the opening stays shut and the
+//   run fails as it does without the opening. At part load 7.03 + 2.88 = 9.91 Pa, 5.52 g/s.
+// Room-air dependent and room-sealed by the flag alone, nothing moves.
+TEST(ExhaustAirOpening, ARoomSealedBoilerGetsItsNeedAndItsOwnSupplyBesideTheOpening) {
+    const struct {
+        Supply supply;
+        double pbFull, pbPart; // the own supply's P_B
+        double mFull, mPart;   // the exhaust air let in, g/s (0: shut)
+        bool met;
+    } cases[] = {
+        {{"room-air dependent", false, 0, 0.0}, 0.0, 0.0, 4.25, 4.08, true},
+        {{"room-sealed by the flag", true, 0, 0.0}, 0.0, 0.0, 8.45, 7.38, true},
+        {{"concentric piece", true, kKonzentrisch, 0.0}, 1.00, 0.28, 6.44, 6.46, true},
+        {{"separate pipe 2.5 m", true, kSeparat, 2.5}, 4.21, 1.20, 4.82, 6.60, true},
+        {{"separate pipe 6 m", true, kSeparat, 6.0}, 10.11, 2.88, 0.0, 5.52, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.supply.name);
+        orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        CalculateWithSupply(e, c.supply);
+        if (HasFatalFailure())
+            return;
+        const CWaerme &w = *doc.Waerme().GetAt(0);
+        const double se = doc.AufBauE().GetGrunddaten().GetSe();
+        bool met = true;
+        for (auto [load, pw, pb, flow] :
+             {std::tuple<int, double, double, double>{LF_VOLLLAST, w.m_Pw.GetValue(), c.pbFull, c.mFull},
+              {LF_TEILLAST, w.m_Pw_TL.GetValue(), c.pbPart, c.mPart}}) {
+            SCOPED_TRACE(load);
+            const CErgebnis *run = orvtest::RunRecord(doc, load | LF_NEBENLUFT);
+            const CNebWerte *set = OpeningSet(doc, load | LF_NEBENLUFT);
+            if (flow == 0.0) {
+                // shut: the run without the opening stands, judged as without it
+                ASSERT_EQ(run, nullptr);
+                const CErgebnis *without = orvtest::RunRecord(doc, load);
+                ASSERT_NE(without, nullptr);
+                EXPECT_NEAR(without->m_PB, pb, 0.01);
+                EXPECT_LT(without->m_Pz, without->m_Pze);
+                EXPECT_EQ(without->m_Bedingung[BED_DRUCK], 0);
+                met = false;
+                continue;
+            }
+            ASSERT_TRUE(run && set);
+            EXPECT_NEAR(set->m_dMNL * 1000.0, flow, 0.01);
+            const int k = doc.SKopf().FindErgebnis(load | LF_NEBENLUFT);
+            const CRechnen *piece = doc.Verb().GetAt(0)->GetRechnenS(k);
+            const CRechnen *below = doc.Schorn().GetAt(0)->GetRechnenS(k);
+            ASSERT_TRUE(piece && below);
+            // what the boiler needs at the opening's height against the room it would draw from
+            const double need = pw + piece->m_PR.GetValue() - piece->m_PH.GetValue() -
+                                (below->m_PH.GetValue() - below->m_PR.GetValue());
+            // a room-sealed boiler's own supply, as in the run without the opening; a room-air
+            // dependent one draws from the room, which lies the room's draught below outside
+            const double own = c.supply.sealed ? run->m_PB : 0.0;
+            EXPECT_NEAR(own, pb, 0.01);
+            if (!c.supply.sealed) {
+                EXPECT_EQ(run->m_PB, set->m_dPL);
+            }
+            // the opening holds its loss and the reference
+            EXPECT_NEAR(set->m_dPNL, OpeningLoss(doc, *set, se) + std::max(0.0, need + own), 0.01)
+                << "need " << need;
+            // the junction against outside: the chimney's draught there
+            EXPECT_NEAR(run->m_Pz, set->m_dPNL + set->m_dPL, 0.01);
+            // the boiler against its own intake (outside less its supply, or the room): the
+            // junction, the section below, the piece
+            const double gets = run->m_Pz + below->m_PH.GetValue() - below->m_PR.GetValue() -
+                                (piece->m_PR.GetValue() - piece->m_PH.GetValue()) - run->m_PB;
+            EXPECT_GE(gets, pw - 0.005);
+            EXPECT_NE(run->m_Bedingung[BED_DRUCK], 0);
+            EXPECT_NEAR(run->m_Pze, run->m_Pz, 0.01);
+            met = met && run->m_Erfuellt != 0;
+        }
+        EXPECT_EQ(met, c.met);
+        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, c.met);
     }
 }
 

@@ -152,8 +152,57 @@ TEST_F(CAbgasAbluftTest, TheReferenceOfARunOfTheLargestDraughtIsZero) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const CAbgasAbluft opening;
     for (bool normal : {true, false}) {
-        EXPECT_TRUE(std::isnan(opening.ReferenceFor(nan, normal)));
+        EXPECT_TRUE(std::isnan(opening.ReferenceFor(nan, 0, normal)));
     }
+}
+
+// A room-sealed appliance draws its air from outside through its own supply, which takes its share
+// of the junction's draught first: in a normal run the opening passes the need at its height plus
+// the own supply of that load's run without exhaust air (told 2.5 Pa at full and 1.0 Pa at part
+// load), never below 0, as a device's setting is need plus own supply. Room-air dependent, or
+// never told, the need alone; in a run of the largest draught, nothing.
+TEST_F(CAbgasAbluftTest, TheReferenceOfANormalRunTakesARoomSealedAppliancesOwnSupply) {
+    const struct {
+        int zuluft;
+        bool told;
+        short code;
+        double need, reference;
+    } cases[] = {
+        {1, true, kVollNL, 2.0, 4.5},
+        {1, true, static_cast<short>(LF_TEILLAST | LF_NEBENLUFT), 2.0, 3.0},
+        {1, true, kVollNL, -1.0, 1.5},
+        {1, true, kVollNL, -3.0, 0.0},
+        {1, true, static_cast<short>(kVollNL | LF_MAX_UNTERDRUCK), 2.0, 0.0},
+        {1, false, kVollNL, 2.0, 2.0},
+        {0, true, kVollNL, 2.0, 2.0},
+        {0, true, kVollNL, -1.0, 0.0},
+    };
+    double firstLoss = -1.0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.zuluft << " " << c.told << " " << c.code << " " << c.need);
+        aufbau.m_Zuluft.SetValue(c.zuluft);
+        auto a = MakeOpening();
+        CAbgasZustand in = MakeZustand();
+        in.m_dMassenstromL = 0.018;
+        in.m_dDruck[DS_SUMME_SCHORN] = 5.0 - c.need;
+        // the runs without exhaust air come first
+        a->Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+        if (c.told) {
+            a->SetOwnSupply(0, 2.5);
+            a->SetOwnSupply(1, 1.0);
+        }
+        a->Calculate(&in, c.code, 1, nullptr, 0);
+        EXPECT_EQ(a->GetBedarfFall(), c.need);
+        EXPECT_DOUBLE_EQ(a->GetReferenzDruck(), c.reference);
+        // the opening's draught is its loss on top of the reference: the same loss for the same
+        // flow into the same flue gas
+        const double loss = a->GetWerteOhneBeharrung()[1]->m_dPNL - c.reference;
+        EXPECT_GT(loss, 0.0);
+        if (firstLoss < 0.0)
+            firstLoss = loss;
+        EXPECT_NEAR(loss, firstLoss, 1e-9);
+    }
+    aufbau.m_Zuluft.SetValue(0);
 }
 
 TEST_F(CAbgasAbluftTest, CaseWithoutSecondaryAirBitLeavesTheStateAndListsInactive) {

@@ -573,7 +573,7 @@ TEST_F(CNebenLuftTest, NoAirEntersADiverterAgainstAnOverpressure) {
         EXPECT_DOUBLE_EQ(nl->Calculate(&in, kVollNL, 0, nullptr, 0)->m_dDruck[DS_SUMME_VERB],
                          s.m_dPNL + s.m_dPL);
         // a need that is no number is never taken for 0
-        EXPECT_TRUE(std::isnan(nl->ReferenceFor(std::numeric_limits<double>::quiet_NaN(), true)));
+        EXPECT_TRUE(std::isnan(nl->ReferenceFor(std::numeric_limits<double>::quiet_NaN(), 0, true)));
     }
 }
 

@@ -190,9 +190,13 @@ void CSingleCalculation::JudgeDraughtHeldAt(const CNebenLuft &device, int runInd
 }
 
 void CSingleCalculation::NoteOwnSupply(short code) {
-    // the own supply of the same load's normal run, as the judgement behind the device takes it
+    // the own supply of the same load's normal run, as the judgement behind the device or the
+    // exhaust-air opening takes it
+    auto *nl = dynamic_cast<CNebenLuft *>(SecondaryAirObject());
+    if (!nl)
+        return;
     const int load = (static_cast<unsigned short>(code) & LF_TEILLAST) ? 1 : 0;
-    m_doc.NebenLuft().SetOwnSupply(load, m_doc.SKopf().OwnSupplyDraught(code, 0.0));
+    nl->SetOwnSupply(load, m_doc.SKopf().OwnSupplyDraught(code, 0.0));
 }
 
 void CSingleCalculation::DeleteLastCaseTree() {

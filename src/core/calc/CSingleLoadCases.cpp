@@ -91,6 +91,14 @@ bool CSingleLoadCases::Run() {
         if (partLoad)
             need(LF_TEILLAST);
     }
+    if (kind == NL_ABGAS_ABLUFT) {
+        // The opening passes a room-sealed appliance's own supply on top of its need in a normal
+        // run: it learns that supply from each load's run without exhaust air, before the first
+        // run lets any in.
+        m_host.NoteOwnSupply(LF_VOLLLAST);
+        if (partLoad)
+            m_host.NoteOwnSupply(LF_TEILLAST);
+    }
     if (kind != NL_KEINE) {
         // Each case with secondary air is balanced from the case of the same load and air
         // without it (its base). With exhaust air or a draught diverter it replaces its base:

@@ -50,7 +50,8 @@ public:
     // opening give the appliance alone.
     virtual void JudgeDraughtBelowOpening(int runIndex) = 0;
     // Before the device notes what the appliance needs at it in the normal run of the case
-    // code's load: what a room-sealed appliance's own supply needs in that run.
+    // code's load, and before an exhaust-air opening's first run: what a room-sealed
+    // appliance's own supply needs in that run.
     virtual void NoteOwnSupply(short code) = 0;
     virtual void DeleteLastCaseTree() = 0;
     virtual void DeleteCaseTree(int runIndex) = 0;

@@ -91,17 +91,21 @@ CString &CAbgasAbluft::GetBezeichnung(CString &text) {
 
 // ---------------------------------------------------------------- calculation
 
-double CAbgasAbluft::ReferenceFor(double need, bool normalRun) const {
+double CAbgasAbluft::ReferenceFor(double need, int load, bool normalRun) const {
     // In a normal run the opening passes what the appliance needs at its height: air enters
-    // only while the chimney there lies below the room, never against an overpressure. In a
-    // run of the largest draught there is no need to pass: the appliance's limit caps what it
-    // may get, not what the hole lets in, so air enters until the junction lies just the
-    // opening's loss below the room. (A need that is no number stays one.)
+    // only while the chimney there lies below the room, never against an overpressure. A
+    // room-sealed appliance draws its air from outside through its own supply, which takes its
+    // share of the junction's draught before the appliance gets any: the opening passes that on
+    // top, as a device's setting does. In a run of the largest draught there is no need to pass:
+    // the appliance's limit caps what it may get, not what the hole lets in, so air enters until
+    // the junction lies just the opening's loss below the room. (A need that is no number stays
+    // one.)
     if (std::isnan(need))
         return need;
     if (!normalRun)
         return 0.0;
-    return need < 0.0 ? 0.0 : need;
+    const double atIntake = NeedWithOwnSupply(need, load);
+    return atIntake < 0.0 ? 0.0 : atIntake;
 }
 
 void CAbgasAbluft::CalcMixing(CNebWerte &set, CAbgasZustand &state, int flag) {

@@ -47,9 +47,10 @@ public:
     bool operator==(const CAbgasAbluft &other) const;
     bool operator!=(const CAbgasAbluft &other) const { return !(*this == other); }
 
-    // An open hole: in a normal run it passes what the appliance needs at its height, never
-    // below 0; in a run of the largest draught nothing holds the junction but its own loss.
-    double ReferenceFor(double need, bool normalRun) const override;
+    // An open hole: in a normal run it passes what the appliance needs at its height against its
+    // own intake (a room-sealed appliance's own supply on top), never below 0; in a run of the
+    // largest draught nothing holds the junction but its own loss.
+    double ReferenceFor(double need, int load, bool normalRun) const override;
     // the opening charges the joined flow's dynamic pressure whatever its stored active flag
     bool ChargesJoinedFlow() const override { return true; }
 

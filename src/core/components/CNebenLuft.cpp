@@ -325,7 +325,7 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
     if (!(code & LF_NEBENLUFT)) {
         // what the appliance needs here in the normal run of the load
         if (normalRun) {
-            m_dBedarf[load] = needHere + RoomSealedShare(load);
+            m_dBedarf[load] = NeedWithOwnSupply(needHere, load);
             m_bBedarf[load] = true;
         }
         return &m_Abgas;
@@ -335,7 +335,7 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
         // later passes of the case mix into the same undisturbed flue gas
         m_pGespeichert = std::make_unique<CAbgasZustand>(*in);
         m_dBedarfFall = needHere;
-        m_dRefDruck = ReferenceFor(needHere, normalRun);
+        m_dRefDruck = ReferenceFor(needHere, load, normalRun);
         m_mNL.SetValue(0.01 * in->m_dMassenstrom1);
         m_dPsetFall = SettingOfRun(m_dRefDruck);
     }
@@ -378,7 +378,7 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
     return &m_Abgas;
 }
 
-double CNebenLuft::ReferenceFor(double need, bool) const {
+double CNebenLuft::ReferenceFor(double need, int, bool) const {
     // A device holds its junction at its setting, whatever the appliance needs there. A
     // draught diverter lets air in only while the chimney at its height lies below the room:
     // where the pieces below it give the appliance more than it needs, its junction needs no
@@ -387,6 +387,10 @@ double CNebenLuft::ReferenceFor(double need, bool) const {
     if (m_bAktiv)
         return need;
     return need < 0.0 ? 0.0 : need;
+}
+
+double CNebenLuft::NeedWithOwnSupply(double need, int load) const {
+    return need + RoomSealedShare(load);
 }
 
 double CNebenLuft::RoomSealedShare(int load) const {

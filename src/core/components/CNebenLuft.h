@@ -107,7 +107,8 @@ public:
     // largest draught, more than it tolerates). An opening's reference is never below 0.
     double GetBedarfFall() const { return m_dBedarfFall; }
     // What a room-sealed appliance's own air supply needs in the normal run of the load (0 full,
-    // 1 part): told by the calculation before the device notes what the appliance needs at it.
+    // 1 part): told by the calculation before the device notes what the appliance needs at it,
+    // and before an exhaust-air opening's first run lets air in.
     void SetOwnSupply(int load, double draught);
     // The setting the results hold for: the device opens at one setting in every run, a0 or,
     // where the appliance needs more at it in a normal run, that need. From the sets of the
@@ -126,11 +127,15 @@ public:
     void SetWinkel(double angle) { m_dWinkel = angle; }
     double GetWinkel() const { return m_dWinkel; }
     bool IsAktiv() const { return m_bAktiv != 0; }
-    // What the junction holds below the room on top of its own loss in the running case, for
-    // what the appliance needs there. A device holds it at its setting, whatever the need; a
-    // draught diverter lets air in only while the need is above 0 (never against an
-    // overpressure).
-    virtual double ReferenceFor(double need, bool normalRun) const;
+    // What the junction holds below the room on top of its own loss in the running case of the
+    // load (0 full, 1 part), for what the appliance needs there. A device holds it at its
+    // setting, whatever the need; a draught diverter lets air in only while the need is above 0
+    // (never against an overpressure).
+    virtual double ReferenceFor(double need, int load, bool normalRun) const;
+    // What the appliance needs at the junction in the normal run of the load, against its own
+    // intake: the need there, and a room-sealed appliance's own supply on top. A device's setting
+    // and an opening's reference both hold this.
+    double NeedWithOwnSupply(double need, int load) const;
     // Whether the junction's draught charges the joined flow's dynamic pressure at the
     // adjoining section's area (the "+ 1" of P_NL): a secondary-air device does, a draught
     // diverter does not. The section behind then starts from that dynamic pressure.
