@@ -526,7 +526,7 @@ int CAufBauE::CheckLimits(CString *messages, CIdList *ids) {
             if (n <= 0 || j >= s)
                 v.SetValue(1);
             else
-                v.SetValue(std::clamp(v.GetValue(), 1, 3));
+                v.SetValue(std::clamp(v.GetValue(), 1, kMaxVerbAbschnitteMF));
         }
     }
     if (messages)
