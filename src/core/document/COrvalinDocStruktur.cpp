@@ -60,7 +60,7 @@ namespace {
 std::vector<int> FirstApplianceVerb(int anzWrz, int pieces) {
     std::vector<int> way;
     const int further = std::max(0, anzWrz);
-    if (further > 0 && pieces > 0)
+    if (further > 0)
         way.push_back(0);
     for (int i = 2 * further; i < pieces; ++i)
         way.push_back(i);
