@@ -80,9 +80,10 @@ template <class F> void TakeOverMakeUpPages(COrvalinDoc &doc, F change) {
 }
 
 // "Anzahl Belegungen" chosen in the occupancy table and the make-up taken over: the table
-// gives a new occupancy one appliance and empties the rows that go, and tells the project
-// at once which occupancy it now has.
-void ChooseOccupancies(COrvalinDoc &doc, int n) {
+// gives a new occupancy one appliance and empties the rows that go, tells the project at once
+// which occupancy it now has, and a single project's connecting piece goes over with its
+// sections; change edits the pages' copy after that.
+template <class F> void ChooseOccupancies(COrvalinDoc &doc, int n, F change) {
     TakeOverMakeUpPages(doc, [&](CAufBauE &copy) {
         copy.m_AnzBelegungen.SetValue(n);
         for (int i = 1; i < copy.GetBelegungen(); ++i) {
@@ -92,8 +93,17 @@ void ChooseOccupancies(COrvalinDoc &doc, int n) {
                 copy.m_BelegAbluftventil[static_cast<size_t>(i)].SetValue(0);
             }
         }
-        doc.QueryDocInfo(n > 1 ? DI_SWITCH_TO_MULTI : DI_SWITCH_TO_SINGLE, n > 1 ? n : 0, nullptr);
+        const bool wasMulti =
+            doc.QueryDocInfo(n > 1 ? DI_SWITCH_TO_MULTI : DI_SWITCH_TO_SINGLE, n > 1 ? n : 0, nullptr)
+                .AsInt() != 0;
+        if (n > 1 && !wasMulti)
+            copy.CountSingleVerbForMulti();
+        change(copy);
     });
+}
+
+void ChooseOccupancies(COrvalinDoc &doc, int n) {
+    ChooseOccupancies(doc, n, [](CAufBauE &) {});
 }
 
 // What a single project's appliance can be beside the shipped gas boiler.
@@ -392,31 +402,38 @@ TEST(OccupancySwitch, EverySectionOfTheConnectingPieceTravelsWithTheAppliance) {
 }
 
 TEST(OccupancySwitch, ASharedChimneyAsksBeforeItDropsWhatItCannotHold) {
-    // a single project from a file: four sections of a connecting piece, or a second
-    // appliance beside the first with a piece of its own and a common one
-    enum class Single { FiveSections, TwoAppliances };
+    // a single project from a file: five sections of a connecting piece, or a second
+    // appliance beside the first with a piece of its own and a common one; or two sections
+    // of which the user leaves the lowest occupancy one on "Anzahl Verbindungsstücke"
+    // a file may also count more sections in its table than a shared chimney holds
+    enum class Single { FiveSections, FourSectionsTableFive, TwoAppliances, TwoSectionsCountedOne };
     struct Case {
         Single single;
         bool agree;
+        const char *named;     // in the question
+        std::vector<int> kept; // the single pieces the shared chimney keeps, from the appliance up
     };
-    const Case cases[] = {{Single::FiveSections, false},
-                          {Single::FiveSections, true},
-                          {Single::TwoAppliances, false},
-                          {Single::TwoAppliances, true}};
+    const Case cases[] = {
+        {Single::FiveSections, false, "hat 5 Abschnitte, die erste Belegung 3", {}},
+        {Single::FiveSections, true, "hat 5 Abschnitte, die erste Belegung 3", {0, 1, 2}},
+        {Single::FourSectionsTableFive, true, "hat 4 Abschnitte, die erste Belegung 3", {0, 1, 2}},
+        {Single::TwoAppliances, false, "übrigen 1 Feuerstätten", {}},
+        {Single::TwoAppliances, true, "übrigen 1 Feuerstätten", {0, 2}},
+        {Single::TwoSectionsCountedOne, false, "hat 2 Abschnitte, die erste Belegung 1", {}},
+        {Single::TwoSectionsCountedOne, true, "hat 2 Abschnitte, die erste Belegung 1", {0}},
+    };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << (c.single == Single::FiveSections ? "5 Abschnitte" : "2 Feuerstätten")
-                     << (c.agree ? ", Ja" : ", Nein"));
+        SCOPED_TRACE(testing::Message() << c.named << (c.agree ? ", Ja" : ", Nein"));
         OpenedExample e(kSingleExample);
         ASSERT_TRUE(e.opened);
         COrvalinDoc &doc = e.doc;
         CAufBauE &a = doc.AufBauE();
-        if (c.single == Single::FiveSections) {
-            a.m_AbsVerb.SetValue(4);
-        } else {
+        if (c.single == Single::TwoAppliances)
             a.m_AnzWrz.SetValue(1);
-            a.m_AbsVerb.SetValue(0);
-        }
+        const int absVerb[] = {4, 3, 0, 1};
+        a.m_AbsVerb.SetValue(static_cast<short>(absVerb[static_cast<int>(c.single)]));
+        if (c.single == Single::FourSectionsTableFive)
+            a.m_TabAbsVerb.At(0, 0).SetValue(5);
         doc.BuildSingleStructure();
         for (int i = 1; i < doc.Verb().GetSize(); ++i) {
             CVerb &v = *doc.Verb().GetAt(i);
@@ -427,18 +444,17 @@ TEST(OccupancySwitch, ASharedChimneyAsksBeforeItDropsWhatItCannotHold) {
         }
         const SingleRecords before(doc);
         const std::vector<uint8_t> makeUp = FileRecord(doc.AufBauE());
-        // what the first appliance's way to the chimney holds, from the appliance up
         std::vector<double> way;
-        for (int i : c.single == Single::FiveSections ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 2})
+        for (int i : c.kept)
             way.push_back(doc.Verb().GetAt(i)->m_L.GetValue());
         e.env.ui.answers = {c.agree ? IDYES : IDNO};
 
-        ChooseOccupancies(doc, 2);
+        ChooseOccupancies(doc, 2, [&](CAufBauE &copy) {
+            if (c.single == Single::TwoSectionsCountedOne)
+                copy.m_TabAbsVerb.At(0, 0).SetValue(1);
+        });
         ASSERT_EQ(e.env.ui.boxes.size(), 1u);
-        EXPECT_GE(e.env.ui.boxes[0].text.Find(c.single == Single::FiveSections ? "höchstens 3 Abschnitte"
-                                                                               : "übrigen 1 Feuerstätten"),
-                  0)
-            << e.env.ui.boxes[0].text;
+        EXPECT_GE(e.env.ui.boxes[0].text.Find(c.named), 0) << e.env.ui.boxes[0].text;
         if (!c.agree) {
             // nothing went: the project is the single one it was
             EXPECT_FALSE(doc.IsMehrfach());
@@ -521,4 +537,25 @@ TEST(OccupancySwitch, ASingleProjectWithoutConnectingPieceComesBackWithout) {
     ASSERT_FALSE(doc.IsMehrfach());
     EXPECT_EQ(doc.AufBauE().m_AbsVerb.GetValue(), -1);
     ExpectSameRecords(before, SingleRecords(doc));
+}
+
+TEST(OccupancySwitch, TheWayBackTakesTheSectionsTheSharedChimneyGave) {
+    OpenedExample e(kSingleExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    ChooseOccupancies(doc, 2);
+    ASSERT_TRUE(doc.IsMehrfach());
+    // a second section entered on "Anzahl Verbindungsstücke" and its pages
+    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_TabAbsVerb.At(0, 0).SetValue(2); });
+    CVerb *added = AtPlace(doc.Verb(), 1, 2);
+    ASSERT_NE(added, nullptr);
+    added->CopyFrom(*AtPlace(doc.Verb(), 1, 1));
+    added->SetId(1, 2);
+    added->m_L.SetValue(0.4);
+    const std::vector<uint8_t> record = FileRecord(*added);
+    ChooseOccupancies(doc, 1);
+    ASSERT_FALSE(doc.IsMehrfach());
+    EXPECT_EQ(doc.AufBauE().m_AbsVerb.GetValue(), 1);
+    ASSERT_EQ(doc.Verb().GetSize(), 2);
+    EXPECT_EQ(FileRecord(*doc.Verb().GetAt(1)), record);
 }

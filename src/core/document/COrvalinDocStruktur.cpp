@@ -99,13 +99,16 @@ bool COrvalinDoc::CountSingleInMulti(CAufBauE &neu) {
         return true;
     const int further = std::max(0, static_cast<int>(m_AufBauE.m_AnzWrz.GetValue()));
     const int sections = static_cast<int>(FirstApplianceVerb(further, m_arVerb.GetSize()).size());
+    // the lowest occupancy's count as the occupancy table left it (it gives the single
+    // project's, the user may have changed it)
     const int most = CAufBauE::kMaxVerbAbschnitteMF;
+    const int held = neu.m_TabAbsVerb.Inside(0, 0) ? std::clamp(neu.m_TabAbsVerb.Get(0, 0), 1, most) : 1;
     const int appliances = m_arWaerme.GetSize(), places = neu.GetAnzahl(0);
     CString text;
-    if (sections > most)
-        text +=
-            CString::Formatted(LoadStringId(kMsgTooManySections).c_str(), most, sections, sections - most) +
-            "\n";
+    if (sections > held)
+        text += CString::Formatted(LoadStringId(kMsgTooManySections).c_str(), sections, held, most,
+                                   sections - held) +
+                "\n";
     if (further > 0)
         text += CString::Formatted(LoadStringId(kMsgFurtherPieces).c_str(), further) + "\n";
     if (appliances > places)
@@ -113,10 +116,14 @@ bool COrvalinDoc::CountSingleInMulti(CAufBauE &neu) {
     if (!text.IsEmpty() &&
         AfxMessageBox(text + LoadStringId(kMsgDropOrStay), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    if (sections > 0 && neu.m_TabAbsVerb.Inside(0, 0))
-        neu.m_TabAbsVerb.At(0, 0).SetValue(std::min(sections, most));
-    // the single project a trip back gives has the one appliance whose piece was carried
+    // the shared chimney is built with the count it keeps (a file may hold any)
+    if (neu.m_TabAbsVerb.Inside(0, 0))
+        neu.m_TabAbsVerb.At(0, 0).SetValue(held);
+    // the single project a trip back gives has the one appliance whose piece was carried,
+    // with the sections the shared chimney kept
     neu.m_AnzWrz.SetValue(0);
+    if (sections > 0)
+        neu.m_AbsVerb.SetValue(static_cast<short>(held - 1));
     return true;
 }
 

@@ -627,6 +627,16 @@ bool CAufBauE::operator==(const CAufBauE &o) const {
     return m_bGueltig == 1;
 }
 
+void CAufBauE::CountSingleVerbForMulti() {
+    // the pages' copy holds "kein Verbindungsstück" as 3 sections
+    const int abs = m_AbsVerb.GetValue();
+    const int common = abs < 0 || abs == 3 ? 0 : abs + 1;
+    // beside further appliances the first one has a piece of its own below the common ones
+    const int sections = common + (m_AnzWrz.GetValue() > 0 ? 1 : 0);
+    if (sections > 0 && m_TabAbsVerb.Inside(0, 0))
+        m_TabAbsVerb.At(0, 0).SetValue(std::min(sections, kMaxVerbAbschnitteMF));
+}
+
 // ---------------------------------------------------------------- pages and tree
 
 void CAufBauE::CreatePages(CPageList *pages, CWnd *parent) {

@@ -160,6 +160,10 @@ public:
     int GetVerbSlots(int belegung) const;
     // The most sections a connecting-piece slot of a shared chimney has.
     static constexpr int kMaxVerbAbschnitteMF = 3;
+    // The pages' copy of a single make-up that the occupancy table turns into a shared
+    // chimney: the sections of its connecting piece on the first appliance's way become the
+    // lowest occupancy's count, as far as a shared chimney holds them.
+    void CountSingleVerbForMulti();
     // Control id of the position grid element [i][j]; 0 outside the 5 x 10 grid.
     static unsigned short PositionId(int i, int j);
 
