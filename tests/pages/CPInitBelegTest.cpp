@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <utility>
 
 #include "PageTestSupport.h"
 #include "model/CAufBauE.h"
