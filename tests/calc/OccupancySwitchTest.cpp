@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ShippedTables.h"
@@ -78,9 +80,10 @@ template <class F> void TakeOverMakeUpPages(COrvalinDoc &doc, F change) {
 }
 
 // "Anzahl Belegungen" chosen in the occupancy table and the make-up taken over: the table
-// gives a new occupancy one appliance and empties the rows that go, and tells the project
-// at once which occupancy it now has.
-void ChooseOccupancies(COrvalinDoc &doc, int n) {
+// gives a new occupancy one appliance and empties the rows that go, tells the project at once
+// which occupancy it now has, and a single project's connecting piece goes over with its
+// sections; change edits the pages' copy after that.
+template <class F> void ChooseOccupancies(COrvalinDoc &doc, int n, F change) {
     TakeOverMakeUpPages(doc, [&](CAufBauE &copy) {
         copy.m_AnzBelegungen.SetValue(n);
         for (int i = 1; i < copy.GetBelegungen(); ++i) {
@@ -90,8 +93,17 @@ void ChooseOccupancies(COrvalinDoc &doc, int n) {
                 copy.m_BelegAbluftventil[static_cast<size_t>(i)].SetValue(0);
             }
         }
-        doc.QueryDocInfo(n > 1 ? DI_SWITCH_TO_MULTI : DI_SWITCH_TO_SINGLE, n > 1 ? n : 0, nullptr);
+        const bool wasMulti =
+            doc.QueryDocInfo(n > 1 ? DI_SWITCH_TO_MULTI : DI_SWITCH_TO_SINGLE, n > 1 ? n : 0, nullptr)
+                .AsInt() != 0;
+        if (n > 1 && !wasMulti)
+            copy.CountSingleVerbForMulti();
+        change(copy);
     });
+}
+
+void ChooseOccupancies(COrvalinDoc &doc, int n) {
+    ChooseOccupancies(doc, n, [](CAufBauE &) {});
 }
 
 // What a single project's appliance can be beside the shipped gas boiler.
@@ -141,6 +153,61 @@ void PrepareTrip(COrvalinDoc &doc, const TripCase &c) {
         w.m_Tw_EW.SetValue(125.0);
         break;
     }
+}
+
+// The element of a shared chimney at a position pair, null when there is none.
+template <class T> T *AtPlace(const CTypedObArray<T> &array, int id1, int id2) {
+    for (const auto &p : array)
+        if (p->GetId1() == id1 && p->GetId2() == id2)
+            return p.get();
+    return nullptr;
+}
+
+// The example's connecting piece given further sections up to the chimney, each entered as a
+// copy of the one at the appliance with a length of its own; the make-up already counts them.
+void EnterFurtherSections(COrvalinDoc &doc, const std::vector<double> &lengths) {
+    ASSERT_EQ(doc.Verb().GetSize(), static_cast<int>(lengths.size()) + 1);
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        CVerb &v = *doc.Verb().GetAt(static_cast<int>(i) + 1);
+        const int id1 = v.GetId1(), id2 = v.GetId2();
+        v.CopyFrom(*doc.Verb().GetAt(0));
+        v.SetId(id1, id2);
+        v.m_L.SetValue(lengths[i]);
+        v.OnValueEdited(&v.m_L);
+        v.m_H.SetValue(lengths[i]);
+        v.OnValueEdited(&v.m_H);
+        v.SetOwnerStatus(v.CheckLimits(nullptr, nullptr) ? VRQ_FEHLER : VRQ_OK);
+        ASSERT_EQ(v.GetOwnerStatus(), VRQ_OK) << "Abschnitt " << i + 2;
+    }
+}
+
+// The new occupancies of a shared chimney entered as the lowest one, as the user would.
+void EnterOtherOccupancies(COrvalinDoc &doc) {
+    auto copyInto = [](auto &target, const auto &source) {
+        const int id1 = target.GetId1(), id2 = target.GetId2(), gruppe = target.GetGruppe();
+        target.CopyFrom(source);
+        target.SetId(id1, id2);
+        target.SetGruppe(gruppe);
+    };
+    for (const auto &w : doc.Waerme())
+        if (w->GetId1() > 1)
+            copyInto(*w, *AtPlace(doc.Waerme(), 1, 1));
+    for (const auto &v : doc.Verb())
+        if (v->GetId1() > 1)
+            copyInto(*v, *AtPlace(doc.Verb(), 1, 1));
+    for (const auto &s : doc.Schorn())
+        if (s->GetId1() > 1 && s->GetOwnerStatus() == VRQ_UNGEPRUEFT)
+            copyInto(*s, *AtPlace(doc.Schorn(), 1, 0));
+    for (const auto &r : doc.AufRaumMF())
+        r->SetOwnerStatus(VRQ_OK);
+}
+
+// The lengths of the lowest occupancy's connecting-piece sections, from the appliance up.
+std::vector<double> LowestOccupancyLengths(const COrvalinDoc &doc) {
+    std::vector<double> lengths;
+    for (int r = 1; const CVerb *v = AtPlace(doc.Verb(), 1, r); ++r)
+        lengths.push_back(v->m_L.GetValue());
+    return lengths;
 }
 
 } // namespace
@@ -262,4 +329,233 @@ TEST(OccupancySwitch, AStepBackAfterTheSharedChimneysCalculationGivesTheSinglePr
     ExpectSameRecords(before, SingleRecords(doc));
     EXPECT_EQ(FileRecord(doc.AufBauE()), makeUp);
     CCalcCommand::SetMultiDriver(nullptr);
+}
+
+TEST(OccupancySwitch, EverySectionOfTheConnectingPieceTravelsWithTheAppliance) {
+    struct Case {
+        std::vector<double> further; // sections above the shipped one, from the appliance up
+        int occupancies;
+    };
+    const Case cases[] = {{{0.40}, 2}, {{0.75, 1.00}, 2}, {{0.40}, 5}, {{0.75, 1.00}, 5}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.further.size() + 1 << " Abschnitte, " << c.occupancies << " Belegungen");
+        ScopedTempFolder tmp;
+        OpenedExample e(kSingleExample);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        CMultiCalculation::Install();
+        TakeOverMakeUpPages(
+            doc, [&](CAufBauE &copy) { copy.m_AbsVerb.SetValue(static_cast<short>(c.further.size())); });
+        ASSERT_NO_FATAL_FAILURE(EnterFurtherSections(doc, c.further));
+        ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
+        ASSERT_TRUE(doc.IsCalculated());
+        const SingleRecords before(doc);
+        std::vector<double> lengths{doc.Verb().GetAt(0)->m_L.GetValue()};
+        lengths.insert(lengths.end(), c.further.begin(), c.further.end());
+
+        // the lowest occupancy's appliance has every section, and the make-up counts them
+        ChooseOccupancies(doc, c.occupancies);
+        ASSERT_TRUE(doc.IsMehrfach());
+        EXPECT_EQ(LowestOccupancyLengths(doc), lengths);
+        EXPECT_EQ(doc.AufBauE().m_TabAbsVerb.Get(0, 0), static_cast<int>(lengths.size()));
+        EXPECT_TRUE(e.env.ui.boxes.empty()) << "a shared chimney holds three sections without asking";
+
+        // back in one occupancy the sections are as they were, and the same calculation
+        // gives the same records
+        ChooseOccupancies(doc, 1);
+        ASSERT_FALSE(doc.IsMehrfach());
+        ExpectSameRecords(before, SingleRecords(doc));
+        EXPECT_EQ(doc.AufBauE().m_AbsVerb.GetValue(), static_cast<int>(c.further.size()));
+        ASSERT_TRUE(CheckAndCalculate(doc));
+        ExpectSameRecords(before, SingleRecords(doc));
+        const std::string path = (tmp.path() / "Rueckweg.ov1").string();
+        ASSERT_TRUE(doc.DoSave(path.c_str()));
+        {
+            COrvalinDoc reopened;
+            COrvalinDoc::CScope scope(reopened);
+            ASSERT_TRUE(reopened.OnOpenDocument(path.c_str()));
+            ExpectSameRecords(before, SingleRecords(reopened));
+        }
+
+        // the shared chimney's run goes through every section, and a step back after it
+        // gives the single project
+        ChooseOccupancies(doc, c.occupancies);
+        EnterOtherOccupancies(doc);
+        ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
+        ASSERT_TRUE(doc.IsCalculated());
+        const CVerb *other = AtPlace(doc.Verb(), 2, 1);
+        ASSERT_NE(other, nullptr);
+        const auto &chain = doc.GetModulListe();
+        for (int r = 1; r <= static_cast<int>(lengths.size()); ++r) {
+            const CVerb *v = AtPlace(doc.Verb(), 1, r);
+            ASSERT_NE(v, nullptr) << r;
+            EXPECT_NE(std::find(chain.begin(), chain.end(), v), chain.end())
+                << "Verbindungsstück (1." << r << ")";
+            EXPECT_EQ(v->GetRechnenCount(), other->GetRechnenCount()) << "Verbindungsstück (1." << r << ")";
+        }
+        ASSERT_TRUE(doc.OnUndo());
+        EXPECT_FALSE(doc.IsMehrfach());
+        ExpectSameRecords(before, SingleRecords(doc));
+        CCalcCommand::SetMultiDriver(nullptr);
+    }
+}
+
+TEST(OccupancySwitch, ASharedChimneyAsksBeforeItDropsWhatItCannotHold) {
+    // a single project from a file: five sections of a connecting piece, or a second
+    // appliance beside the first with a piece of its own and a common one; or two sections
+    // of which the user leaves the lowest occupancy one on "Anzahl Verbindungsstücke"
+    // a file may also count more sections in its table than a shared chimney holds
+    enum class Single { FiveSections, FourSectionsTableFive, TwoAppliances, TwoSectionsCountedOne };
+    struct Case {
+        Single single;
+        bool agree;
+        const char *named;     // in the question
+        std::vector<int> kept; // the single pieces the shared chimney keeps, from the appliance up
+    };
+    const Case cases[] = {
+        {Single::FiveSections, false, "hat 5 Abschnitte, die erste Belegung 3", {}},
+        {Single::FiveSections, true, "hat 5 Abschnitte, die erste Belegung 3", {0, 1, 2}},
+        {Single::FourSectionsTableFive, true, "hat 4 Abschnitte, die erste Belegung 3", {0, 1, 2}},
+        {Single::TwoAppliances, false, "übrigen 1 Feuerstätten", {}},
+        {Single::TwoAppliances, true, "übrigen 1 Feuerstätten", {0, 2}},
+        {Single::TwoSectionsCountedOne, false, "hat 2 Abschnitte, die erste Belegung 1", {}},
+        {Single::TwoSectionsCountedOne, true, "hat 2 Abschnitte, die erste Belegung 1", {0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.named << (c.agree ? ", Ja" : ", Nein"));
+        OpenedExample e(kSingleExample);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        CAufBauE &a = doc.AufBauE();
+        if (c.single == Single::TwoAppliances)
+            a.m_AnzWrz.SetValue(1);
+        const int absVerb[] = {4, 3, 0, 1};
+        a.m_AbsVerb.SetValue(static_cast<short>(absVerb[static_cast<int>(c.single)]));
+        if (c.single == Single::FourSectionsTableFive)
+            a.m_TabAbsVerb.At(0, 0).SetValue(5);
+        doc.BuildSingleStructure();
+        for (int i = 1; i < doc.Verb().GetSize(); ++i) {
+            CVerb &v = *doc.Verb().GetAt(i);
+            const int id1 = v.GetId1(), id2 = v.GetId2();
+            v.CopyFrom(*doc.Verb().GetAt(0));
+            v.SetId(id1, id2);
+            v.m_L.SetValue(0.25 * (i + 1));
+        }
+        const SingleRecords before(doc);
+        const std::vector<uint8_t> makeUp = FileRecord(doc.AufBauE());
+        std::vector<double> way;
+        for (int i : c.kept)
+            way.push_back(doc.Verb().GetAt(i)->m_L.GetValue());
+        e.env.ui.answers = {c.agree ? IDYES : IDNO};
+
+        ChooseOccupancies(doc, 2, [&](CAufBauE &copy) {
+            if (c.single == Single::TwoSectionsCountedOne)
+                copy.m_TabAbsVerb.At(0, 0).SetValue(1);
+        });
+        ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+        EXPECT_GE(e.env.ui.boxes[0].text.Find(c.named), 0) << e.env.ui.boxes[0].text;
+        if (!c.agree) {
+            // nothing went: the project is the single one it was
+            EXPECT_FALSE(doc.IsMehrfach());
+            EXPECT_EQ(doc.AufBauE().m_AnzBelegungen.GetValue(), 1);
+            ExpectSameRecords(before, SingleRecords(doc));
+            EXPECT_EQ(FileRecord(doc.AufBauE()), makeUp);
+            continue;
+        }
+        ASSERT_TRUE(doc.IsMehrfach());
+        EXPECT_EQ(LowestOccupancyLengths(doc), way);
+        EXPECT_EQ(doc.AufBauE().m_TabAbsVerb.Get(0, 0), static_cast<int>(way.size()));
+        EXPECT_EQ(AtPlace(doc.Waerme(), 1, 2), nullptr);
+        // back in one occupancy: the appliance with the sections the shared chimney held
+        ChooseOccupancies(doc, 1);
+        ASSERT_FALSE(doc.IsMehrfach());
+        EXPECT_EQ(doc.Waerme().GetSize(), 1);
+        std::vector<double> back;
+        for (const auto &v : doc.Verb())
+            back.push_back(v->m_L.GetValue());
+        EXPECT_EQ(back, way);
+        EXPECT_EQ(e.env.ui.boxes.size(), 1u) << "the way back asks nothing";
+    }
+}
+
+TEST(OccupancySwitch, ATripWithAnAttachmentGivesBackItsRecordsAndItsCalculation) {
+    for (int occupancies : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << occupancies << " Belegungen");
+        OpenedExample e(kSingleExample);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_Aufsatz.SetValue(1); });
+        ASSERT_EQ(doc.Schorn().GetSize(), 3);
+        // the attachment entered on its pages: 1 m of a system made for attachments, as wide
+        // as the chimney below it
+        CSchorn &aufsatz = *doc.Schorn().GetAt(2);
+        ASSERT_EQ(aufsatz.m_IstAufsatz, 1);
+        ASSERT_TRUE(aufsatz.TakeOverBauartBySysNr(2));
+        aufsatz.m_L.SetValue(1.0);
+        aufsatz.OnValueEdited(&aufsatz.m_L);
+        aufsatz.m_Dh.SetValue(doc.Schorn().GetAt(1)->m_Dh.GetValue());
+        aufsatz.OnValueEdited(&aufsatz.m_Dh);
+        CString messages;
+        aufsatz.SetOwnerStatus(aufsatz.CheckLimits(&messages, nullptr) ? VRQ_FEHLER : VRQ_OK);
+        ASSERT_EQ(aufsatz.GetOwnerStatus(), VRQ_OK) << messages;
+        ASSERT_TRUE(CheckAndCalculate(doc));
+        // its whole length stands outdoors: the air around it has the mouth's 0 °C of dry
+        // operation (the basic data's preset), not the 15 °C of a section indoors
+        EXPECT_DOUBLE_EQ(aufsatz.m_Tu.GetValue(), 0.0);
+        const SingleRecords before(doc);
+
+        ChooseOccupancies(doc, occupancies);
+        ASSERT_TRUE(doc.IsMehrfach());
+        const CSchorn *top = AtPlace(doc.Schorn(), occupancies + 2, 0);
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->m_IstAufsatz, 1);
+        EXPECT_EQ(top->m_LFrei.GetValue(), 1.0) << "the shared chimney's attachment stands outdoors as well";
+        ChooseOccupancies(doc, 1);
+        ASSERT_FALSE(doc.IsMehrfach());
+        ExpectSameRecords(before, SingleRecords(doc));
+        ASSERT_TRUE(CheckAndCalculate(doc));
+        ExpectSameRecords(before, SingleRecords(doc));
+        EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(2)->m_Tu.GetValue(), 0.0);
+    }
+}
+
+TEST(OccupancySwitch, ASingleProjectWithoutConnectingPieceComesBackWithout) {
+    OpenedExample e(kSingleExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    // "kein Verbindungsstück" on the components' page
+    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsVerb.SetValue(3); });
+    ASSERT_EQ(doc.AufBauE().m_AbsVerb.GetValue(), -1);
+    ASSERT_TRUE(doc.Verb().IsEmpty());
+    const SingleRecords before(doc);
+    // the shared chimney gives the appliance a piece of its own, which the way back drops
+    ChooseOccupancies(doc, 2);
+    ASSERT_TRUE(doc.IsMehrfach());
+    EXPECT_NE(AtPlace(doc.Verb(), 1, 1), nullptr);
+    ChooseOccupancies(doc, 1);
+    ASSERT_FALSE(doc.IsMehrfach());
+    EXPECT_EQ(doc.AufBauE().m_AbsVerb.GetValue(), -1);
+    ExpectSameRecords(before, SingleRecords(doc));
+}
+
+TEST(OccupancySwitch, TheWayBackTakesTheSectionsTheSharedChimneyGave) {
+    OpenedExample e(kSingleExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    ChooseOccupancies(doc, 2);
+    ASSERT_TRUE(doc.IsMehrfach());
+    // a second section entered on "Anzahl Verbindungsstücke" and its pages
+    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_TabAbsVerb.At(0, 0).SetValue(2); });
+    CVerb *added = AtPlace(doc.Verb(), 1, 2);
+    ASSERT_NE(added, nullptr);
+    added->CopyFrom(*AtPlace(doc.Verb(), 1, 1));
+    added->SetId(1, 2);
+    added->m_L.SetValue(0.4);
+    const std::vector<uint8_t> record = FileRecord(*added);
+    ChooseOccupancies(doc, 1);
+    ASSERT_FALSE(doc.IsMehrfach());
+    EXPECT_EQ(doc.AufBauE().m_AbsVerb.GetValue(), 1);
+    ASSERT_EQ(doc.Verb().GetSize(), 2);
+    EXPECT_EQ(FileRecord(*doc.Verb().GetAt(1)), record);
 }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <utility>
 
 #include "PageTestSupport.h"
 #include "model/CAufBauE.h"
@@ -226,5 +227,26 @@ TEST(CPInitBeleg, AbbruchPutsTheOccupancyModeBackAndTheProjectStaysWhole) {
         EXPECT_NO_THROW(back.LoadFromBytes(t.doc.StoreToBytes(), c.multiBefore ? "a.ov3" : "a.ov1"));
         EXPECT_EQ(back.IsMehrfach(), c.multiBefore);
         EXPECT_EQ(back.Waerme().GetSize(), waermeBefore);
+    }
+}
+
+TEST(CPInitBeleg, ASecondOccupancyCountsTheSingleConnectingPiecesSections) {
+    // sections of the single connecting piece: 2 and 3, none ("kein Verbindungsstück"), and
+    // 5 from a file, of which a shared chimney holds 3
+    for (const auto &[absVerb, counted] : {std::pair{1, 2}, {2, 3}, {-1, 1}, {4, 3}}) {
+        SCOPED_TRACE(absVerb);
+        PageTest t("[Global]\r\n",
+                   [absVerb](COrvalinDoc &doc) { doc.AufBauE().m_AbsVerb.SetValue(absVerb); });
+        orvui::CPInitBeleg *page = OpenOccupancy(t);
+        ASSERT_NE(page, nullptr);
+        CAufBauE &a = page->GetCopy();
+        ASSERT_EQ(a.m_TabAbsVerb.Get(0, 0), 1);
+        Choose(page, 1215, 1);
+        ASSERT_TRUE(DocQuery::IsMultiOccupancy());
+        EXPECT_EQ(a.m_TabAbsVerb.Get(0, 0), counted);
+        // a count the user changes stays while the table stays a shared chimney
+        a.m_TabAbsVerb.At(0, 0).SetValue(1);
+        Choose(page, 1215, 2);
+        EXPECT_EQ(a.m_TabAbsVerb.Get(0, 0), 1);
     }
 }

@@ -373,6 +373,14 @@ public:
     // Each does nothing unless the structure was last built the other way.
     void PlaceSingleInMulti(const CAufBauE &neu);
     void PlaceMultiInSingle(const CAufBauE &alt);
+    // The connecting piece of the single project's first appliance becomes that of the lowest
+    // occupancy's first appliance, with as many sections as neu's table counts for it (the
+    // occupancy table gives it the single project's). What the shared chimney does not hold
+    // (sections beyond that count, further appliances with their pieces) goes only when the
+    // user agrees; false when he keeps the single project. Back in one occupancy the single
+    // make-up (edited) takes as many sections as that appliance has in the shared chimney (alt).
+    bool CountSingleInMulti(CAufBauE &neu);
+    void CountMultiInSingle(const CAufBauE &alt, CAufBauE &edited) const;
 
     // ---------------------------------------------------------------- multiple occupancy (COrvalinDocMF.cpp)
     void AdjustBelegungMF(CAufBauE &neu);

@@ -548,6 +548,7 @@ void COrvalinDoc::ApplyAufbauChange(CAufBauE *edited, int, int) {
     CAufBauE &cur = m_AufBauE;
     CAufBauE &e = *edited;
     if (e != cur) {
+        CountMultiInSingle(cur, e);
         PlaceMultiInSingle(cur);
         // 1: the pressure mode reaches the heat generators and every entered section
         if (e.m_Druck.GetValue() != cur.m_Druck.GetValue()) {

@@ -166,6 +166,13 @@ void COrvalinDoc::ApplyAufBauE(CAufBauE *neu, int closeCode, int) {
     }
     CAufBauE &cur = m_AufBauE;
     if (*neu != cur || cur.GetInputStatus() == VRQ_UNGEPRUEFT) {
+        if (!CountSingleInMulti(*neu)) {
+            // the user keeps what a shared chimney cannot hold: the project stays a single one
+            m_bMehrfach = 0;
+            m_AufBauE.m_AnzBelegungen.SetValue(1);
+            m_AufBauE.InitGrunddaten();
+            return;
+        }
         PlaceSingleInMulti(*neu);
         // A switch of the pressure mode, either way, reaches the heat generators and makes
         // every pipe section be checked again.

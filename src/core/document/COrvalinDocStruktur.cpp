@@ -11,6 +11,7 @@
 #include "model/CGrunddaten.h"
 #include "model/ModelPages.h"
 #include "platform/mfc/Exceptions.h"
+#include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -51,16 +52,87 @@ void COrvalinDoc::BuildMultiStructure() {
 // that occupancy's (both count from the appliance up as (1, n)), its lowest chimney section
 // is the one above that occupancy's junction and the sections above it are the top sections.
 
+namespace {
+
+// The single project's connecting pieces on its first appliance's way, from the appliance to
+// the chimney: beside further appliances its own piece and the common ones (the pieces
+// between serve the further appliances), else every piece.
+std::vector<int> FirstApplianceVerb(int anzWrz, int pieces) {
+    std::vector<int> way;
+    const int further = std::max(0, anzWrz);
+    if (further > 0)
+        way.push_back(0);
+    for (int i = 2 * further; i < pieces; ++i)
+        way.push_back(i);
+    return way;
+}
+
+// Texts of the question before a shared chimney drops what it cannot hold.
+enum : unsigned {
+    kMsgTooManySections = 29320,
+    kMsgFurtherPieces = 29321,
+    kMsgFurtherAppliances = 29322,
+    kMsgDropOrStay = 29323,
+};
+
+} // namespace
+
 void COrvalinDoc::PlaceSingleInMulti(const CAufBauE &neu) {
     if (m_bStrukturMehrfach)
         return;
     for (int k = 0; k < m_arWaerme.GetSize(); ++k)
         m_arWaerme.GetAt(k)->SetId(1, k + 1);
+    // the first appliance's sections count from it up as (1, n); the pieces of further
+    // appliances have no place in a shared chimney
+    const std::vector<int> way = FirstApplianceVerb(m_AufBauE.m_AnzWrz.GetValue(), m_arVerb.GetSize());
     for (int i = 0; i < m_arVerb.GetSize(); ++i)
-        m_arVerb.GetAt(i)->SetId(1, i + 1);
+        m_arVerb.GetAt(i)->SetId(0, 0);
+    for (size_t r = 0; r < way.size(); ++r)
+        m_arVerb.GetAt(way[r])->SetId(1, static_cast<int>(r) + 1);
     const int occupancies = neu.m_AnzBelegungen.GetValue();
     for (int i = 0; i < m_arSchorn.GetSize(); ++i)
         m_arSchorn.GetAt(i)->SetId(i == 0 ? 1 : occupancies + i, 0);
+}
+
+bool COrvalinDoc::CountSingleInMulti(CAufBauE &neu) {
+    if (m_bStrukturMehrfach)
+        return true;
+    const int further = std::max(0, static_cast<int>(m_AufBauE.m_AnzWrz.GetValue()));
+    const int sections = static_cast<int>(FirstApplianceVerb(further, m_arVerb.GetSize()).size());
+    // the lowest occupancy's count as the occupancy table left it (it gives the single
+    // project's, the user may have changed it)
+    const int most = CAufBauE::kMaxVerbAbschnitteMF;
+    const int held = neu.m_TabAbsVerb.Inside(0, 0) ? std::clamp(neu.m_TabAbsVerb.Get(0, 0), 1, most) : 1;
+    const int appliances = m_arWaerme.GetSize(), places = neu.GetAnzahl(0);
+    CString text;
+    if (sections > held)
+        text += CString::Formatted(LoadStringId(kMsgTooManySections).c_str(), sections, held, most,
+                                   sections - held) +
+                "\n";
+    if (further > 0)
+        text += CString::Formatted(LoadStringId(kMsgFurtherPieces).c_str(), further) + "\n";
+    if (appliances > places)
+        text += CString::Formatted(LoadStringId(kMsgFurtherAppliances).c_str(), places, appliances) + "\n";
+    if (!text.IsEmpty() &&
+        AfxMessageBox(text + LoadStringId(kMsgDropOrStay), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    // the shared chimney is built with the count it keeps (a file may hold any)
+    if (neu.m_TabAbsVerb.Inside(0, 0))
+        neu.m_TabAbsVerb.At(0, 0).SetValue(held);
+    // the single project a trip back gives has the one appliance whose piece was carried,
+    // with the sections the shared chimney kept
+    neu.m_AnzWrz.SetValue(0);
+    if (sections > 0)
+        neu.m_AbsVerb.SetValue(static_cast<short>(held - 1));
+    return true;
+}
+
+void COrvalinDoc::CountMultiInSingle(const CAufBauE &alt, CAufBauE &edited) const {
+    // a single make-up without connecting piece stays without: the shared chimney gives
+    // every appliance one
+    if (!m_bStrukturMehrfach || edited.m_AbsVerb.GetValue() < 0 || !alt.m_TabAbsVerb.Inside(0, 0))
+        return;
+    edited.m_AbsVerb.SetValue(std::max(1, alt.m_TabAbsVerb.Get(0, 0)) - 1);
 }
 
 namespace {

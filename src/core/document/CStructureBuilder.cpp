@@ -28,6 +28,7 @@ constexpr NebenLuftOrt kNebenLuftOrte[7] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0,
 
 using orv::structure::At;
 using orv::structure::kNeuPruefen;
+using orv::structure::OutdoorsWholeLength;
 
 CStructureBuilder::CStructureBuilder(COrvalinDoc &doc) : m_doc(doc), m_a(doc.m_AufBauE) {}
 
@@ -390,6 +391,7 @@ void CStructureBuilder::FinishSingle() {
             v->SetValue(0.0);
         }
         s->m_AnteilFrei.SetValue(100.0);
+        OutdoorsWholeLength(*s);
     }
 
     m_doc.m_pKette->RemoveJunctions();

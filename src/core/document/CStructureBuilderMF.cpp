@@ -16,6 +16,7 @@
 
 using orv::structure::At;
 using orv::structure::kNeuPruefen;
+using orv::structure::OutdoorsWholeLength;
 
 namespace {
 
@@ -405,7 +406,7 @@ void CStructureBuilder::MarkAufsatzMF() {
         v->SetState(2);
     s->m_LKalt.SetValue(0.0);
     s->m_AnteilKalt.SetValue(0.0);
-    s->m_LFrei.SetValue(0.0);
     s->m_AnteilFrei.SetValue(100.0);
+    OutdoorsWholeLength(*s);
     s->m_Bauart = 0;
 }

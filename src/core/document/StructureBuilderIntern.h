@@ -1,6 +1,7 @@
 #pragma once
 // What the split source files of the structure builders share.
 
+#include "components/CSchorn.h"
 #include "document/COrvalinDoc.h"
 #include "document/CStructureBuilder.h"
 #include "platform/mfc/CArray.h"
@@ -27,6 +28,14 @@ template <class T> T *At(const CTypedObArray<T> &array, int i) {
     if (!p)
         throw CInvalidArgException();
     return p;
+}
+
+// The top attachment's outdoor length is its whole length, set by the program as its page
+// proposes it. Left at 0 beside a share of 100 %, the section would count among those that
+// stand indoors, and its ambient temperature would not drop below 15 °C.
+inline void OutdoorsWholeLength(CSchorn &s) {
+    s.m_LFrei.SetValue(s.m_L.GetValue());
+    s.m_LFrei.SetState(2);
 }
 
 } // namespace orv::structure

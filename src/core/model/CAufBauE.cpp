@@ -526,7 +526,7 @@ int CAufBauE::CheckLimits(CString *messages, CIdList *ids) {
             if (n <= 0 || j >= s)
                 v.SetValue(1);
             else
-                v.SetValue(std::clamp(v.GetValue(), 1, 3));
+                v.SetValue(std::clamp(v.GetValue(), 1, kMaxVerbAbschnitteMF));
         }
     }
     if (messages)
@@ -625,6 +625,16 @@ bool CAufBauE::operator==(const CAufBauE &o) const {
         if (!SameValues(*SlotTables(t), *o.SlotTables(t)) || !SameValues(*ModeTables(t), *o.ModeTables(t)))
             return false;
     return m_bGueltig == 1;
+}
+
+void CAufBauE::CountSingleVerbForMulti() {
+    // the pages' copy holds "kein Verbindungsstück" as 3 sections
+    const int abs = m_AbsVerb.GetValue();
+    const int common = abs < 0 || abs == 3 ? 0 : abs + 1;
+    // beside further appliances the first one has a piece of its own below the common ones
+    const int sections = common + (m_AnzWrz.GetValue() > 0 ? 1 : 0);
+    if (sections > 0 && m_TabAbsVerb.Inside(0, 0))
+        m_TabAbsVerb.At(0, 0).SetValue(std::min(sections, kMaxVerbAbschnitteMF));
 }
 
 // ---------------------------------------------------------------- pages and tree

@@ -158,6 +158,12 @@ public:
     int GetArt(int belegung) const;            // 0 cascade, 1 collector, 2 double connection
     // Connecting-piece slots of an occupancy: 2n - 1, or 2n for a collector with n > 1.
     int GetVerbSlots(int belegung) const;
+    // The most sections a connecting-piece slot of a shared chimney has.
+    static constexpr int kMaxVerbAbschnitteMF = 3;
+    // The pages' copy of a single make-up that the occupancy table turns into a shared
+    // chimney: the sections of its connecting piece on the first appliance's way become the
+    // lowest occupancy's count, as far as a shared chimney holds them.
+    void CountSingleVerbForMulti();
     // Control id of the position grid element [i][j]; 0 outside the 5 x 10 grid.
     static unsigned short PositionId(int i, int j);
 

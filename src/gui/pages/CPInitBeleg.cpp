@@ -234,8 +234,13 @@ void CPInitBeleg::OnCountChanged() {
 void CPInitBeleg::UpdateStructure() {
     CAufBauE &a = GetCopy();
     const bool multi = a.m_AnzBelegungen.GetValue() > 1 || a.GetAnzahl(0) > 1;
-    theApp.QueryDocInfo(multi ? DI_SWITCH_TO_MULTI : DI_SWITCH_TO_SINGLE,
-                        multi ? a.m_AnzBelegungen.GetValue() : 0);
+    const bool wasMulti = theApp
+                              .QueryDocInfo(multi ? DI_SWITCH_TO_MULTI : DI_SWITCH_TO_SINGLE,
+                                            multi ? a.m_AnzBelegungen.GetValue() : 0)
+                              .AsInt() != 0;
+    // the single project's connecting piece goes over with all its sections
+    if (multi && !wasMulti)
+        a.CountSingleVerbForMulti();
     if (m_pHost) {
         if (multi) {
             SendMessage(m_pHost, WM_VRQ_REMOVESUBITEM, kItemComponents, 0);
