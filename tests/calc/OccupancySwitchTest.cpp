@@ -1,30 +1,39 @@
 // A single project taken to a shared chimney and back, as the make-up's occupancy table does
 // it: the appliance, its connecting piece and the chimney sections come back as they were,
-// and a step back after a calculation as a shared chimney gives the single project.
+// what the program set on them follows the structure they stand in while the user's entries
+// stay, and a step back after a calculation as a shared chimney gives the single project.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "ShippedTables.h"
+#include "appliances/CAufRaum.h"
+#include "appliances/CWRZKennlinie.h"
 #include "appliances/CWaerme.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/CalcCommand.h"
+#include "components/CErgebnis.h"
 #include "components/CErgebnis_MF.h"
+#include "components/CMuendung.h"
 #include "components/CSKopf.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
 #include "document/COrvalinDoc.h"
 #include "model/CAufBauE.h"
+#include "model/CAusgabeZeile.h"
+#include "model/CGrunddaten.h"
 #include "model/ModelPages.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
 #include "settings/DocInfo.h"
 #include "support/TestSupport.h"
 #include "values/BrstTabelle.h"
+#include "values/CWerte.h"
 
 using namespace orvtest;
 
@@ -141,16 +150,22 @@ void PrepareTrip(COrvalinDoc &doc, const TripCase &c) {
     case SingleAppliance::AsShipped:
         break;
     case SingleAppliance::OilRoomSealedWithoutPartLoad:
+        // as the page takes them: another fuel derives the values the program sets anew
         w.m_Brst.SetValue(FuelOfGroup(3));
+        w.CalcDerivedValues();
         w.m_Teillast.SetValue(0);
         w.m_LuftAnschluss.SetValue(1);
         w.m_Dhw.SetValue(0.13);
         break;
     case SingleAppliance::SolidFuelWithSettingValue:
         w.m_Brst.SetValue(FuelOfGroup(1));
+        w.CalcDerivedValues();
         w.m_Einstellwert.SetValue(1);
         w.m_Qn_EW.SetValue(18.5);
+        w.OnValueEdited(&w.m_Qn_EW);
+        // the setting value's temperature typed over the interpolated one
         w.m_Tw_EW.SetValue(125.0);
+        w.m_Tw_EW.SetState(WS_EINGABE);
         break;
     }
 }
@@ -558,4 +573,217 @@ TEST(OccupancySwitch, TheWayBackTakesTheSectionsTheSharedChimneyGave) {
     EXPECT_EQ(doc.AufBauE().m_AbsVerb.GetValue(), 1);
     ASSERT_EQ(doc.Verb().GetSize(), 2);
     EXPECT_EQ(FileRecord(*doc.Verb().GetAt(1)), record);
+}
+
+namespace {
+
+// The element of an array whose first position number is id1 (a single project's appliance
+// has none: then the first).
+template <class A> auto At(const A &array, int id1) {
+    for (const auto &p : array)
+        if (p->GetId1() == id1)
+            return p.get();
+    return array.GetAt(0);
+}
+
+// A value typed on its page: the owner derives what follows from it.
+template <class T> void Type(T &owner, CWDouble &value, double typed) {
+    value.SetValue(typed);
+    value.SetState(WS_EINGABE);
+    owner.OnValueEdited(&value);
+}
+
+// The user goes through the pages of the pieces and sections: each is checked as its page
+// is left.
+void GoThroughPipePages(COrvalinDoc &doc) {
+    for (const auto &v : doc.Verb())
+        v->CheckLimits(nullptr, nullptr);
+    for (const auto &s : doc.Schorn())
+        s->CheckLimits(nullptr, nullptr);
+}
+
+// The proof's listing as it is printed: each row's place number, text, values and unit.
+std::vector<std::string> Listing(COrvalinDoc &doc) {
+    CAusgabeListe lines;
+    int counter = 0;
+    doc.SKopf().PrintTree(counter, 0, lines);
+    doc.SKopf().m_Muendung.AddOutputLines(lines, counter);
+    doc.AufRaum().AddOutputLines(counter, 0, lines);
+    doc.AufBauE().GetGrunddaten().AddOutputLines(&counter, 0, lines);
+    doc.SKopf().AddResultLinesTree(lines, counter);
+    std::vector<std::string> rows;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        const CAusgabeZeile &z = *lines[i];
+        rows.push_back((z.m_LineNummer + " " + z.m_Bezeichnung + " | " + z.m_Wert1 + " | " + z.m_Wert2 +
+                        " | " + z.m_Wert3 + " | " + z.m_Wert4 + " | " + z.m_Wert5 + " " + z.m_Einheit)
+                           .c_str());
+    }
+    return rows;
+}
+
+bool ProgramSet(const CWDouble &v) {
+    return v.GetState() != WS_EINGABE;
+}
+
+} // namespace
+
+// The shipped single project taken to two occupancies, its boiler given 40 kW there, and taken
+// back, against the same input given in one occupancy: the values the program set come back by
+// the single project's rules, the place numbers as the single project has them, and with them
+// the listing, the file's records and the calculation. The way in gives what the shared chimney
+// proposes.
+TEST(OccupancySwitch, WhatTheProgramSetFollowsTheStructureTheComponentsStandIn) {
+    for (const double qn : {0.0, 40.0}) {
+        SCOPED_TRACE(testing::Message() << "Nennwärmeleistung in zwei Belegungen " << qn);
+        OpenedExample control(kSingleExample);
+        OpenedExample trip(kSingleExample);
+        ASSERT_TRUE(control.opened && trip.opened);
+        if (qn > 0.0)
+            Type(*control.doc.Waerme().GetAt(0), control.doc.Waerme().GetAt(0)->m_Qn, qn);
+
+        ChooseOccupancies(trip.doc, 2);
+        ASSERT_TRUE(trip.doc.IsMehrfach());
+        CWaerme &kept = *At(trip.doc.Waerme(), 1);
+        // a gas boiler's curves in a shared chimney ask no draught of their own: the shared
+        // chimney proposes 0 Pa at every load, where one occupancy proposed 15 lg(24 kW)
+        for (const CWDouble *v : {&kept.m_Pw, &kept.m_Pw_TL, &kept.m_Pw_EW}) {
+            EXPECT_EQ(v->GetValue(), 0.0);
+            EXPECT_TRUE(ProgramSet(*v));
+        }
+        EXPECT_EQ(kept.m_Pwo.GetValue(), 0.0);
+        // the entered flue-gas temperature is the curves' at the nominal flow
+        EXPECT_EQ(kept.m_Tw.GetValue(), 140.0);
+        EXPECT_FALSE(ProgramSet(kept.m_Tw));
+        EXPECT_EQ(kept.EvalKennlinie(KL_TEMP_VL, 1.0, 1.0), 140.0);
+        EXPECT_EQ(kept.EvalKennlinie(KL_TEMP_TL, 1.0, 1.0), 130.0);
+        EXPECT_EQ(kept.EvalKennlinie(KL_DRUCK_VL, 1.0, 1.0), 0.0);
+        EXPECT_EQ(kept.EvalKennlinie(KL_DRUCK_TL, 1.0, 1.0), 0.0);
+        if (qn > 0.0)
+            Type(kept, kept.m_Qn, qn);
+        EXPECT_EQ(kept.m_Pw.GetValue(), 0.0);
+        // the shared chimney's rooms are not ventilated: what the outdoor and cold zones
+        // leave is warm, as the program sets it
+        GoThroughPipePages(trip.doc);
+        for (CRohr *r :
+             {static_cast<CRohr *>(At(trip.doc.Verb(), 1)), static_cast<CRohr *>(At(trip.doc.Schorn(), 1))}) {
+            EXPECT_EQ(r->m_AnteilWarm.GetValue(), 100.0);
+            EXPECT_TRUE(ProgramSet(r->m_AnteilWarm));
+            EXPECT_EQ(r->m_AnteilRaum.GetValue(), 0.0);
+        }
+
+        ChooseOccupancies(trip.doc, 1);
+        ASSERT_FALSE(trip.doc.IsMehrfach());
+        const CWaerme &back = *trip.doc.Waerme().GetAt(0);
+        if (qn > 0.0) {
+            // 15 lg Q: 15 lg 40 = 24.03 and 15 lg 12 = 16.19 Pa; at the setting's 24 kW
+            // 16.19 + (24 - 12) (24.03 - 16.19) / (40 - 12) = 19.55 Pa
+            EXPECT_NEAR(back.m_Pw.GetValue(), 24.03, 1e-9);
+            EXPECT_NEAR(back.m_Pwo.GetValue(), -24.03, 1e-9);
+            EXPECT_NEAR(back.m_Pw_TL.GetValue(), 16.19, 1e-9);
+            EXPECT_NEAR(back.m_Pw_EW.GetValue(), 19.55, 0.005);
+            for (const CWDouble *v : {&back.m_Pw, &back.m_Pw_TL, &back.m_Pw_EW})
+                EXPECT_TRUE(ProgramSet(*v));
+        }
+        ExpectSameRecords(SingleRecords(control.doc), SingleRecords(trip.doc));
+        for (const auto &r : trip.doc.Verb())
+            EXPECT_EQ(r->m_AnteilRaum.GetValue(), 100.0);
+        for (const auto &r : trip.doc.Schorn())
+            EXPECT_EQ(r->m_AnteilRaum.GetValue(), 100.0);
+
+        ASSERT_TRUE(CheckAndCalculate(control.doc));
+        ASSERT_TRUE(CheckAndCalculate(trip.doc));
+        EXPECT_EQ(trip.doc.SKopf().AllConditionsMet(), control.doc.SKopf().AllConditionsMet());
+        EXPECT_EQ(control.doc.SKopf().AllConditionsMet(), qn > 0.0 ? 0 : 1);
+        const auto &tripRuns = trip.doc.SKopf().m_Ergebnisse;
+        const auto &controlRuns = control.doc.SKopf().m_Ergebnisse;
+        ASSERT_EQ(tripRuns.GetSize(), controlRuns.GetSize());
+        for (int k = 0; k < tripRuns.GetSize(); ++k) {
+            EXPECT_EQ(tripRuns.GetAt(k)->m_Pz - tripRuns.GetAt(k)->m_Pze,
+                      controlRuns.GetAt(k)->m_Pz - controlRuns.GetAt(k)->m_Pze)
+                << k;
+            EXPECT_EQ(tripRuns.GetAt(k)->m_Tiob, controlRuns.GetAt(k)->m_Tiob) << k;
+        }
+        // the boiler's larger need than the chimney gives makes the pressure condition fail
+        const int main = control.doc.SKopf().MainResultIndex();
+        ASSERT_GE(main, 0);
+        EXPECT_EQ(controlRuns.GetAt(main)->m_Pz<controlRuns.GetAt(main)->m_Pze, qn> 0.0);
+        // the same listing, headings and place numbers included ("01.0.0 Feuerstätte")
+        EXPECT_EQ(Listing(trip.doc), Listing(control.doc));
+    }
+}
+
+// What the user entered stays as entered in either structure, and goes with the component
+// both ways: a draught and a cold zone typed in one occupancy, a flue-gas temperature and an
+// outdoor zone typed in two.
+TEST(OccupancySwitch, WhatTheUserEnteredStaysInEitherStructure) {
+    OpenedExample e(kSingleExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    Type(*doc.Waerme().GetAt(0), doc.Waerme().GetAt(0)->m_Pw, 18.0);
+    Type(*doc.Schorn().GetAt(0), doc.Schorn().GetAt(0)->m_AnteilKalt, 20.0);
+
+    ChooseOccupancies(doc, 2);
+    CWaerme &w = *At(doc.Waerme(), 1);
+    CSchorn &s = *At(doc.Schorn(), 1);
+    EXPECT_EQ(w.m_Pw.GetValue(), 18.0);
+    EXPECT_FALSE(ProgramSet(w.m_Pw));
+    EXPECT_EQ(w.m_Pwo.GetValue(), -18.0);
+    // the shared chimney's curves run through it
+    EXPECT_EQ(w.EvalKennlinie(KL_DRUCK_VL, 1.0, 1.0), 18.0);
+    EXPECT_EQ(s.m_AnteilKalt.GetValue(), 20.0);
+    EXPECT_EQ(s.m_AnteilWarm.GetValue(), 80.0);
+    Type(w, w.m_Tw, 150.0);
+    Type(s, s.m_AnteilFrei, 10.0);
+    EXPECT_EQ(s.m_AnteilWarm.GetValue(), 70.0);
+
+    ChooseOccupancies(doc, 1);
+    const CWaerme &w1 = *doc.Waerme().GetAt(0);
+    const CSchorn &s1 = *doc.Schorn().GetAt(0);
+    EXPECT_EQ(w1.m_Pw.GetValue(), 18.0);
+    EXPECT_FALSE(ProgramSet(w1.m_Pw));
+    EXPECT_EQ(w1.m_Tw.GetValue(), 150.0);
+    EXPECT_FALSE(ProgramSet(w1.m_Tw));
+    // the installation room takes what the entered zones leave: 100 - 20 - 10
+    EXPECT_EQ(s1.m_AnteilKalt.GetValue(), 20.0);
+    EXPECT_EQ(s1.m_AnteilFrei.GetValue(), 10.0);
+    EXPECT_EQ(s1.m_AnteilWarm.GetValue(), 0.0);
+    EXPECT_EQ(s1.m_AnteilRaum.GetValue(), 70.0);
+    const SingleRecords once(doc);
+
+    ChooseOccupancies(doc, 2);
+    EXPECT_EQ(At(doc.Waerme(), 1)->m_Tw.GetValue(), 150.0);
+    EXPECT_EQ(At(doc.Waerme(), 1)->EvalKennlinie(KL_TEMP_VL, 1.0, 1.0), 150.0);
+    EXPECT_EQ(At(doc.Schorn(), 1)->m_AnteilFrei.GetValue(), 10.0);
+    ChooseOccupancies(doc, 1);
+    ExpectSameRecords(once, SingleRecords(doc));
+}
+
+// A boiler carried into a shared chimney is calculated there by its own flue-gas temperature:
+// its connecting piece takes the gas at the entered 140 °C at the nominal flow.
+TEST(OccupancySwitch, ASharedChimneyCalculatesACarriedBoilerAtItsOwnTemperature) {
+    OpenedExample e(kSingleExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    CMultiCalculation::Install();
+    ChooseOccupancies(doc, 2);
+    // the second occupancy as the first, entered on its pages
+    for (const auto &w : doc.Waerme())
+        if (w->GetId1() == 2)
+            w->TakeDataOf(*At(doc.Waerme(), 1));
+    auto copyInto = [](auto &target, const auto &source) {
+        const int id1 = target.GetId1(), id2 = target.GetId2(), gruppe = target.GetGruppe();
+        target.CopyFrom(source);
+        target.SetId(id1, id2);
+        target.SetGruppe(gruppe);
+    };
+    copyInto(*At(doc.Verb(), 2), *At(doc.Verb(), 1));
+    copyInto(*At(doc.Schorn(), 2), *At(doc.Schorn(), 1));
+    for (const auto &r : doc.AufRaumMF())
+        r->SetOwnerStatus(VRQ_OK);
+    ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
+    ASSERT_TRUE(doc.IsCalculated());
+    const CRechnen *run = At(doc.Verb(), 1)->GetRechnenS(0);
+    ASSERT_NE(run, nullptr);
+    EXPECT_NEAR(run->m_Te.GetValue(), 140.0, 1e-9);
+    CCalcCommand::SetMultiDriver(nullptr);
 }

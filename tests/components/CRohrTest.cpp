@@ -16,6 +16,7 @@
 #include "support/ShippedData.h"
 #include "values/CDatenbank.h"
 #include "values/CQuerschnTable.h"
+#include "values/CWerte.h"
 #include "values/DbTestFolder.h"
 
 using namespace orvtest;
@@ -663,24 +664,39 @@ TEST_F(CRohrTest, ZoneBookkeeping) {
     s.UpdateZoneLengths();
     EXPECT_EQ(s.m_AnteilWarm.GetValue(), 50.0);
     EXPECT_EQ(s.m_LWarm.GetValue(), 5.0);
+    // the rest is the program's, whatever was entered there
+    EXPECT_EQ(s.m_AnteilWarm.GetState(), WS_PROGRAMM);
+    EXPECT_EQ(s.m_LWarm.GetState(), WS_PROGRAMM);
     s.m_AnteilKalt.SetValue(90.0);
     s.UpdateZoneLengths();
     EXPECT_EQ(s.m_AnteilWarm.GetValue(), 0.0);
-    // with a ventilated installation room the remainder is the room
-    env.doc.roomVentilated = 1;
     s.m_AnteilKalt.SetValue(30.0);
+    s.UpdateZoneLengths();
+    // with a ventilated installation room the remainder is the room: the warm rest the
+    // program set goes, as a warm zone never entered
+    env.doc.roomVentilated = 1;
+    s.UpdateZoneLengths();
+    EXPECT_EQ(s.m_AnteilWarm.GetValue(), 0.0);
+    EXPECT_EQ(s.m_LWarm.GetValue(), 0.0);
+    EXPECT_EQ(s.m_AnteilWarm.GetState(), WS_EINGABE);
+    EXPECT_EQ(s.m_AnteilRaum.GetValue(), 50.0);
+    EXPECT_EQ(s.m_LRaum.GetValue(), 5.0);
+    // a warm zone the user entered stays
     s.m_AnteilWarm.SetValue(10.0);
     s.m_LWarm.SetValue(1.0);
     s.UpdateZoneLengths();
+    EXPECT_EQ(s.m_AnteilWarm.GetValue(), 10.0);
     EXPECT_EQ(s.m_AnteilRaum.GetValue(), 40.0);
     EXPECT_EQ(s.m_LRaum.GetValue(), 4.0);
     s.MergeRoomZone();
     EXPECT_EQ(s.m_LRaum.GetValue(), 4.0);
+    EXPECT_EQ(s.m_AnteilWarm.GetState(), WS_EINGABE);
     env.doc.roomVentilated = 0;
     s.MergeRoomZone();
     EXPECT_EQ(s.m_LRaum.GetValue(), 0.0);
     EXPECT_EQ(s.m_LWarm.GetValue(), 5.0);
     EXPECT_EQ(s.m_AnteilWarm.GetValue(), 50.0);
+    EXPECT_EQ(s.m_AnteilWarm.GetState(), WS_PROGRAMM);
 }
 
 TEST_F(CRohrTest, WallOfAShaftConstructionFromItsLayers) {

@@ -177,7 +177,23 @@ public:
     void CalcDerivedValues();
     void DeriveFromMassenstrom(int kind);
     void EstimateTeillastValues();
-    void InterpolateEinstellwerte();
+    // The setting-value set between part and full load at the setting's output. With
+    // structureValuesOnly only the temperature and draughts, whose full- and part-load values
+    // depend on the structure, and of them only those the program set.
+    void InterpolateEinstellwerte(bool structureValuesOnly = false);
+    // The values the program set, set anew by the rules of the structure the appliance now
+    // stands in (one or several occupancies), as after an entry of its own values there: the
+    // necessary draughts, in a shared chimney also the flue-gas temperature and the curves
+    // built from the values. What the user entered stays as entered.
+    void RederiveForStructure();
+
+    // ---------------------------------------------------------------- curves of a shared chimney
+    // The curve type the appliance's fuel asks for; an appliance not yet entered also takes the
+    // kind its fuel usually has.
+    void ChooseCurveType();
+    // Curves that follow the type (mode 0): the type's presets, then the appliance's
+    // temperatures and draughts as their reference values.
+    void ApplyCurveReferences();
 
     // ---------------------------------------------------------------- calculation
     void CalcCase(short caseCode, CRechnen &rec, CAbgasBlock &block, int blockFlag, int skip);

@@ -434,7 +434,7 @@ void CWaerme::EstimateTeillastValues() {
     SetProposal(&m_Pw_TL);
 }
 
-void CWaerme::InterpolateEinstellwerte() {
+void CWaerme::InterpolateEinstellwerte(bool structureValuesOnly) {
     const double qEW = m_Qn_EW.GetValue();
     const double qTL = m_Qn_TL.GetValue();
     const double qVL = m_Qn.GetValue();
@@ -449,6 +449,9 @@ void CWaerme::InterpolateEinstellwerte() {
         {m_Tw_EW, m_Tw_TL, m_Tw}, {m_Pw_EW, m_Pw_TL, m_Pw},    {m_Pwo_EW, m_Pwo_TL, m_Pwo},
     };
     for (const Satz &s : saetze) {
+        const bool byStructure = &s.ew == &m_Tw_EW || &s.ew == &m_Pw_EW || &s.ew == &m_Pwo_EW;
+        if (structureValuesOnly && (!byStructure || !Abgeleitet(s.ew)))
+            continue;
         const double xTL = s.tl.GetValue(), xVL = s.vl.GetValue();
         s.ew.SetValue(qVL == qTL ? xTL : xTL + (qEW - qTL) * (xVL - xTL) / (qVL - qTL));
     }
@@ -456,6 +459,86 @@ void CWaerme::InterpolateEinstellwerte() {
         m_Kennlinie.SetReferenceValue(KL_TEMP_EW, m_Tw_EW.GetValue());
         m_Kennlinie.SetReferenceValue(KL_DRUCK_EW, m_PwuFlag ? 0.0 : m_Pw_EW.GetValue());
     }
+}
+
+void CWaerme::RederiveForStructure() {
+    // an appliance never entered gets its proposals when its page is opened
+    if (GetOwnerStatus() == VRQ_UNGEPRUEFT)
+        return;
+    const bool multi = IsMultiOccupancy();
+    const bool followType = m_KennlinienModus.GetValue() == 0;
+    const bool curves = multi && AnlagenArt() == 0 && followType;
+    if (curves) {
+        // the draught and temperature the shared chimney proposes are its curves' presets
+        ChooseCurveType();
+        ApplyCurveReferences();
+    } else if (!multi && followType) {
+        // one occupancy has no curves: those a shared chimney built from the values go, and
+        // come again from the values when the appliance stands in one again
+        const CWRZKennlinie none;
+        m_Kennlinie.CopyFrom(none);
+    }
+    CalcDerivedValues();
+    InterpolateEinstellwerte(true);
+    // the curves then run through the values as they now are
+    if (curves)
+        ApplyCurveReferences();
+}
+
+// ---------------------------------------------------------------- curves of a shared chimney
+
+void CWaerme::ChooseCurveType() {
+    const int n = Brennstoff().nBrstNr;
+    const bool isNew = GetOwnerStatus() == VRQ_UNGEPRUEFT;
+    int type = m_Kennlinie.GetTyp();
+    int kind = m_Art.GetValue();
+    auto newKind = [&](int k) {
+        if (isNew)
+            kind = k;
+    };
+    if (n == 0 || n == 2 || n == 4) {
+        type = 3;
+        newKind(0);
+    } else if (n >= 1 && n <= 5) {
+        type = 2;
+        newKind(0);
+    } else if (n >= 6 && n <= 10) {
+        type = 1;
+        newKind(0);
+    } else if (n == 11 || n == 12) {
+        type = 0;
+        newKind(1);
+    } else if (n == 13) {
+        // pellets: a special boiler keeps its curves, any other appliance is a stove
+        if (isNew || type == 3) {
+            type = 3;
+            kind = 3;
+        } else {
+            type = 0;
+            kind = 1;
+        }
+    } else if (n >= 14 && n <= 16) {
+        type = 0;
+        newKind(0);
+    }
+    m_Kennlinie.SetTyp(type);
+    m_Art.SetValue(kind);
+    m_Kennlinie.SetSchluessel((kind << 16) | (n & 0xFFFF));
+}
+
+void CWaerme::ApplyCurveReferences() {
+    if (m_KennlinienModus.GetValue() != 0)
+        return;
+    CWRZKennlinie &k = m_Kennlinie;
+    k.OnValueEdited(nullptr); // the presets of the type
+    k.SetReferenceValue(KL_TEMP_VL, m_Tw.GetValue());
+    k.SetReferenceValue(KL_TEMP_EW, m_Tw_EW.GetValue());
+    k.SetReferenceValue(KL_TEMP_TL, m_Tw_TL.GetValue());
+    // an overpressure appliance counts with no draught unless the setting says otherwise
+    const bool zero = m_PwuFlag != 0 && theApp.GetProfileInt("WRZ", "PwuModus", 0) == 0;
+    k.SetReferenceValue(KL_DRUCK_VL, zero ? 0.0 : m_Pw.GetValue());
+    k.SetReferenceValue(KL_DRUCK_TL, zero ? 0.0 : m_Pw_TL.GetValue());
+    k.SetReferenceValue(KL_DRUCK_EW, zero ? 0.0 : m_Pw_EW.GetValue());
 }
 
 // ---------------------------------------------------------------- proposals

@@ -319,6 +319,8 @@ public:
     void SetAddedOuterResistance(double r);
     void UpdateZoneLengths();
     void MergeRoomZone();
+    // The warm zone as the program set it (the rest beside a room that is not ventilated).
+    void MarkWarmZoneSet();
     void UpdateAirDuctGeometry();
     // After an edit: the combustion-air duct's cross-section from its sizes when the make-up
     // has a duct, else the air gap of a section with an annular gap.

@@ -73,10 +73,20 @@ void CRohr::SetAddedOuterResistance(double r) {
     m_WdwZusatz = (below && GetId1() < occupancies) ? 0.0 : r;
 }
 
+// Beside a ventilated installation room the room's zone is what the other zones leave; beside
+// one that is not, that rest is warm. A warm zone the program set so is the room's: in a
+// ventilated room it goes again, as a warm zone never entered.
 void CRohr::UpdateZoneLengths() {
     const bool ventilated = DocQuery::RoomVentilated(GetId1());
     const double L = m_L.GetValue();
     if (ventilated) {
+        if (m_AnteilWarm.GetState() != WS_EINGABE &&
+            (m_AnteilWarm.GetValue() != 0.0 || m_LWarm.GetValue() != 0.0)) {
+            for (CWDouble *v : {&m_AnteilWarm, &m_LWarm}) {
+                v->SetValue(0.0);
+                v->SetState(WS_EINGABE);
+            }
+        }
         m_LRaum.SetValue(std::max(0.0, L - m_LKalt.GetValue() - m_LFrei.GetValue() - m_LWarm.GetValue()));
         m_AnteilRaum.SetValue(std::max(0.0, 100.0 - m_AnteilKalt.GetValue() - m_AnteilFrei.GetValue() -
                                                 m_AnteilWarm.GetValue()));
@@ -85,7 +95,13 @@ void CRohr::UpdateZoneLengths() {
         m_AnteilRaum.SetValue(0.0);
         m_LWarm.SetValue(std::max(0.0, L - m_LKalt.GetValue() - m_LFrei.GetValue()));
         m_AnteilWarm.SetValue(std::max(0.0, 100.0 - m_AnteilKalt.GetValue() - m_AnteilFrei.GetValue()));
+        MarkWarmZoneSet();
     }
+}
+
+void CRohr::MarkWarmZoneSet() {
+    m_AnteilWarm.SetState(WS_PROGRAMM);
+    m_LWarm.SetState(WS_PROGRAMM);
 }
 
 void CRohr::MergeRoomZone() {
@@ -97,6 +113,7 @@ void CRohr::MergeRoomZone() {
     m_AnteilWarm.SetValue(m_AnteilWarm.GetValue() + m_AnteilRaum.GetValue());
     m_LRaum.SetValue(0.0);
     m_AnteilRaum.SetValue(0.0);
+    MarkWarmZoneSet();
 }
 
 // ---------------------------------------------------------------- combustion-air duct

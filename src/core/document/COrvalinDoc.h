@@ -381,6 +381,13 @@ public:
     // make-up (edited) takes as many sections as that appliance has in the shared chimney (alt).
     bool CountSingleInMulti(CAufBauE &neu);
     void CountMultiInSingle(const CAufBauE &alt, CAufBauE &edited) const;
+    // After such a switch, once the new structure is built: what the program set on the
+    // carried components is set anew by the rules of the structure they now stand in, as if
+    // the user had just entered their own values there (the appliances' draughts, in a shared
+    // chimney their flue-gas temperature and curves; the zones of pieces and sections); what
+    // the user entered stays. In one occupancy they take the single project's own place
+    // numbers again.
+    void RederiveAfterOccupancySwitch();
 
     // ---------------------------------------------------------------- multiple occupancy (COrvalinDocMF.cpp)
     void AdjustBelegungMF(CAufBauE &neu);

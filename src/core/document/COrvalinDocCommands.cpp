@@ -549,6 +549,7 @@ void COrvalinDoc::ApplyAufbauChange(CAufBauE *edited, int, int) {
     CAufBauE &e = *edited;
     if (e != cur) {
         CountMultiInSingle(cur, e);
+        const bool switched = m_bStrukturMehrfach;
         PlaceMultiInSingle(cur);
         // 1: the pressure mode reaches the heat generators and every entered section
         if (e.m_Druck.GetValue() != cur.m_Druck.GetValue()) {
@@ -663,6 +664,8 @@ void COrvalinDoc::ApplyAufbauChange(CAufBauE *edited, int, int) {
         m_AufBauE.CopyFrom(e);
         SetModifiedFlag(true);
         BuildSingleStructure();
+        if (switched)
+            RederiveAfterOccupancySwitch();
     }
     m_AufBauE.InitGrunddaten();
 }

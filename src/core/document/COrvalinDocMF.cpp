@@ -173,6 +173,7 @@ void COrvalinDoc::ApplyAufBauE(CAufBauE *neu, int closeCode, int) {
             m_AufBauE.InitGrunddaten();
             return;
         }
+        const bool switched = !m_bStrukturMehrfach;
         PlaceSingleInMulti(*neu);
         // A switch of the pressure mode, either way, reaches the heat generators and makes
         // every pipe section be checked again.
@@ -211,6 +212,8 @@ void COrvalinDoc::ApplyAufBauE(CAufBauE *neu, int closeCode, int) {
         m_AufBauE.CopyFrom(*neu);
         SetModifiedFlag(true);
         BuildMultiStructure();
+        if (switched)
+            RederiveAfterOccupancySwitch();
     }
     m_AufBauE.InitGrunddaten();
 }

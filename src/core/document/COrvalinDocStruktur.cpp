@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "appliances/CWaerme.h"
+#include "components/CSchorn.h"
+#include "components/CVerb.h"
 #include "document/COrvalinDoc.h"
 #include "document/CStructureBuilder.h"
 #include "model/CGrunddaten.h"
@@ -178,6 +181,26 @@ void COrvalinDoc::PlaceMultiInSingle(const CAufBauE &alt) {
         }
     for (int i = top - 1; i >= 0; --i)
         m_arSchorn.Add(std::move(sections[static_cast<size_t>(i)]));
+}
+
+void COrvalinDoc::RederiveAfterOccupancySwitch() {
+    auto scope = Scoped();
+    // a single project's appliances stand at no position of an occupancy
+    if (!m_bStrukturMehrfach)
+        for (const auto &w : m_arWaerme)
+            w->SetId(0, 0);
+    for (const auto &w : m_arWaerme)
+        w->RederiveForStructure();
+    // whether the rest of a piece's zones is its installation room's or warm depends on the
+    // room of the place it now has
+    auto zones = [](CRohr &r) {
+        if (r.GetOwnerStatus() != VRQ_UNGEPRUEFT)
+            r.UpdateZoneLengths();
+    };
+    for (const auto &v : m_arVerb)
+        zones(*v);
+    for (const auto &s : m_arSchorn)
+        zones(*s);
 }
 
 int COrvalinDoc::AttachNebenLuft(int p, CNavigate *symbol, CModul *component) {

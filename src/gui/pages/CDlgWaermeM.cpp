@@ -124,7 +124,6 @@ bool CDlgWaermeM::UpdateData(bool save) {
 
 void CDlgWaermeM::FillKindList() {
     CWaerme &w = GetWaerme();
-    CWRZKennlinie &k = w.m_Kennlinie;
     const int n = FuelNumber();
     m_pArt->clear();
     for (unsigned id : KindStrings(n))
@@ -138,63 +137,18 @@ void CDlgWaermeM::FillKindList() {
     }
     w.m_KennlinienModus.SetValue(0);
     m_bPrevUnknown = false;
-    // 2.
-    const bool isNew = w.GetOwnerStatus() == VRQ_UNGEPRUEFT;
-    int type = k.GetTyp();
-    int kind = w.m_Art.GetValue();
-    if (n == 0 || n == 2 || n == 4) {
-        type = 3;
-        if (isNew)
-            kind = 0;
-    } else if (n >= 1 && n <= 5) {
-        type = 2;
-        if (isNew)
-            kind = 0;
-    } else if (n >= 6 && n <= 10) {
-        type = 1;
-        if (isNew)
-            kind = 0;
-    } else if (n == 11 || n == 12) {
-        type = 0;
-        if (isNew)
-            kind = 1;
-    } else if (n == 13) {
-        // pellets: a special boiler keeps its curves, any other appliance is a stove
-        if (isNew || type == 3) {
-            type = 3;
-            kind = 3;
-        } else {
-            type = 0;
-            kind = 1;
-        }
-    } else if (n >= 14 && n <= 16) {
-        type = 0;
-        if (isNew)
-            kind = 0;
-    }
-    k.SetTyp(type);
-    w.m_Art.SetValue(kind);
-    // 3.
-    k.SetSchluessel((kind << 16) | (n & 0xFFFF));
+    // 2., 3.
+    w.ChooseCurveType();
     // 4., 5.
     ApplyCurveReferences();
 }
 
 void CDlgWaermeM::ApplyCurveReferences() {
     CWaerme &w = GetWaerme();
-    CWRZKennlinie &k = w.m_Kennlinie;
     if (w.m_KennlinienModus.GetValue() == 0) {
-        k.OnValueEdited(nullptr); // the presets of the type
-        k.SetReferenceValue(KL_TEMP_VL, w.m_Tw.GetValue());
-        k.SetReferenceValue(KL_TEMP_EW, w.m_Tw_EW.GetValue());
-        k.SetReferenceValue(KL_TEMP_TL, w.m_Tw_TL.GetValue());
-        // an overpressure appliance counts with no draught unless the setting says otherwise
-        const bool zero = w.m_PwuFlag != 0 && theApp.GetProfileInt("WRZ", "PwuModus", 0) == 0;
-        k.SetReferenceValue(KL_DRUCK_VL, zero ? 0.0 : w.m_Pw.GetValue());
-        k.SetReferenceValue(KL_DRUCK_TL, zero ? 0.0 : w.m_Pw_TL.GetValue());
-        k.SetReferenceValue(KL_DRUCK_EW, zero ? 0.0 : w.m_Pw_EW.GetValue());
+        w.ApplyCurveReferences();
         if (m_pKurven)
-            m_pKurven->LoadCurves(k, 0, w.m_Teillast.GetValue(), w.m_Einstellwert.GetValue());
+            m_pKurven->LoadCurves(w.m_Kennlinie, 0, w.m_Teillast.GetValue(), w.m_Einstellwert.GetValue());
     }
     ExchangeValues(false);
 }
