@@ -756,6 +756,21 @@ TEST(OccupancySwitch, WhatTheUserEnteredStaysInEitherStructure) {
     EXPECT_EQ(At(doc.Schorn(), 1)->m_AnteilFrei.GetValue(), 10.0);
     ChooseOccupancies(doc, 1);
     ExpectSameRecords(once, SingleRecords(doc));
+
+    // curves entered freely in the shared chimney are the user's: they go with the appliance
+    ChooseOccupancies(doc, 2);
+    CWaerme &free = *At(doc.Waerme(), 1);
+    free.m_Kennlinie.SetTyp(-1);
+    free.m_Kennlinie.ApplyTypePresets();
+    free.m_KennlinienModus.SetValue(1);
+    free.m_Kennlinie.GetSatz(1).m_c6.SetValue(7.5);
+    CWRZKennlinie entered;
+    entered.CopyFrom(free.m_Kennlinie);
+    ChooseOccupancies(doc, 1);
+    ChooseOccupancies(doc, 2);
+    const CWaerme &kept = *At(doc.Waerme(), 1);
+    EXPECT_EQ(kept.m_KennlinienModus.GetValue(), 1);
+    EXPECT_TRUE(kept.m_Kennlinie == entered);
 }
 
 // A boiler carried into a shared chimney is calculated there by its own flue-gas temperature:

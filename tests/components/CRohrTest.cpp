@@ -697,6 +697,15 @@ TEST_F(CRohrTest, ZoneBookkeeping) {
     EXPECT_EQ(s.m_LWarm.GetValue(), 5.0);
     EXPECT_EQ(s.m_AnteilWarm.GetValue(), 50.0);
     EXPECT_EQ(s.m_AnteilWarm.GetState(), WS_PROGRAMM);
+    // no warm zone the program set (a top attachment, all outdoors) stays the program's
+    env.doc.roomVentilated = 1;
+    s.m_AnteilFrei.SetValue(100.0);
+    s.m_AnteilKalt.SetValue(0.0);
+    s.m_AnteilWarm.SetValue(0.0);
+    s.m_LWarm.SetValue(0.0);
+    s.UpdateZoneLengths();
+    EXPECT_EQ(s.m_AnteilWarm.GetState(), WS_PROGRAMM);
+    EXPECT_EQ(s.m_AnteilRaum.GetValue(), 0.0);
 }
 
 TEST_F(CRohrTest, WallOfAShaftConstructionFromItsLayers) {
