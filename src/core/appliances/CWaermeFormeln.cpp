@@ -467,12 +467,12 @@ void CWaerme::RederiveForStructure() {
         return;
     const bool multi = IsMultiOccupancy();
     const bool followType = m_KennlinienModus.GetValue() == 0;
-    const bool curves = multi && AnlagenArt() == 0 && followType;
+    const bool curves = multi && followType;
     if (curves) {
         // the draught and temperature the shared chimney proposes are its curves' presets
         ChooseCurveType();
         ApplyCurveReferences();
-    } else if (!multi && followType) {
+    } else if (followType) {
         // one occupancy has no curves: those a shared chimney built from the values go, and
         // come again from the values when the appliance stands in one again
         const CWRZKennlinie none;
