@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "appliances/CWRZKennlinie.h"
 #include "appliances/CWaerme.h"
 #include "appliances/WaermePages.h"
 #include "components/RohrTestSupport.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/UiHooks.h"
 #include "values/CMEinheitListe.h"
 #include "values/CWaermeDBTable.h"
+#include "values/CWerte.h"
 #include "values/DbTestFolder.h"
 #include "values/NumericFunctions.h"
 #include "values/ValueTestGuards.h"
@@ -1043,4 +1045,32 @@ TEST_F(CWaermeTest, AUnitChangeMovesItsWholeGroupAndTheNextAppliance) {
     CWaerme::ResetLimits();
     CWaerme spaeter(&env.aufbau);
     EXPECT_EQ(spaeter.m_Qf_EW.GetShownUnit(), EH_PS);
+}
+
+// A checked appliance set into a shared chimney gets the curves its page would build, whatever
+// kind of installation it is: they run through its entered flue-gas temperature and draught.
+// Back in one occupancy such curves go; the entered values stay.
+TEST_F(CWaermeTest, AStructureSwitchBuildsTheCurvesOfEveryKindFromTheValues) {
+    for (const short art : {0, 1, 2}) {
+        SCOPED_TRACE(art);
+        env.aufbau.m_ArtFeuerstaette.SetValue(art);
+        CWaerme w(&env.aufbau);
+        w.m_Brst.SetValue(2);
+        for (CWDouble *v : {&w.m_Tw, &w.m_Pw}) {
+            v->SetValue(v == &w.m_Tw ? 150.0 : 5.0);
+            v->SetState(WS_EINGABE);
+        }
+        w.SetOwnerStatus(VRQ_OK);
+        env.doc.m_bMulti = true;
+        w.RederiveForStructure();
+        EXPECT_EQ(w.m_Kennlinie.GetTyp(), 3);
+        EXPECT_EQ(w.EvalKennlinie(KL_TEMP_VL, 1.0, 1.0), 150.0);
+        EXPECT_EQ(w.EvalKennlinie(KL_DRUCK_VL, 1.0, 1.0), 5.0);
+        env.doc.m_bMulti = false;
+        w.RederiveForStructure();
+        EXPECT_TRUE(w.m_Kennlinie == CWRZKennlinie());
+        EXPECT_EQ(w.m_Pw.GetValue(), 5.0);
+        EXPECT_EQ(w.m_Tw.GetValue(), 150.0);
+    }
+    env.aufbau.m_ArtFeuerstaette.SetValue(0);
 }
