@@ -567,12 +567,24 @@ TEST(OccupancySwitch, TheWayBackTakesTheSectionsTheSharedChimneyGave) {
     added->CopyFrom(*AtPlace(doc.Verb(), 1, 1));
     added->SetId(1, 2);
     added->m_L.SetValue(0.4);
-    const std::vector<uint8_t> record = FileRecord(*added);
+    CVerb entered;
+    entered.CopyFrom(*added);
+    ASSERT_EQ(FileRecord(entered), FileRecord(*added));
     ChooseOccupancies(doc, 1);
     ASSERT_FALSE(doc.IsMehrfach());
     EXPECT_EQ(doc.AufBauE().m_AbsVerb.GetValue(), 1);
     ASSERT_EQ(doc.Verb().GetSize(), 2);
-    EXPECT_EQ(FileRecord(*doc.Verb().GetAt(1)), record);
+    // the warm rest the shared chimney's room left is the single project's ventilated room's
+    CVerb &back = *doc.Verb().GetAt(1);
+    EXPECT_EQ(back.m_AnteilWarm.GetValue(), 0.0);
+    EXPECT_EQ(back.m_AnteilRaum.GetValue(), 100.0);
+    // everything else as entered
+    for (CWDouble CRohr::*zone :
+         {&CRohr::m_AnteilWarm, &CRohr::m_LWarm, &CRohr::m_AnteilRaum, &CRohr::m_LRaum}) {
+        (entered.*zone).SetValue((back.*zone).GetValue());
+        (entered.*zone).SetState((back.*zone).GetState());
+    }
+    EXPECT_EQ(FileRecord(back), FileRecord(entered));
 }
 
 namespace {
