@@ -235,8 +235,7 @@ TEST(CPInitBeleg, ASecondOccupancyCountsTheSingleConnectingPiecesSections) {
     // 5 from a file, of which a shared chimney holds 3
     for (const auto &[absVerb, counted] : {std::pair{1, 2}, {2, 3}, {-1, 1}, {4, 3}}) {
         SCOPED_TRACE(absVerb);
-        PageTest t("[Global]\r\n",
-                   [absVerb](COrvalinDoc &doc) { doc.AufBauE().m_AbsVerb.SetValue(absVerb); });
+        PageTest t("[Global]\r\n", [n = absVerb](COrvalinDoc &doc) { doc.AufBauE().m_AbsVerb.SetValue(n); });
         orvui::CPInitBeleg *page = OpenOccupancy(t);
         ASSERT_NE(page, nullptr);
         CAufBauE &a = page->GetCopy();
