@@ -429,13 +429,13 @@ TEST(OccupancySwitch, ASharedChimneyAsksBeforeItDropsWhatItCannotHold) {
         std::vector<int> kept; // the single pieces the shared chimney keeps, from the appliance up
     };
     const Case cases[] = {
-        {Single::FiveSections, false, "hat 5 Abschnitte, die erste Belegung 3", {}},
-        {Single::FiveSections, true, "hat 5 Abschnitte, die erste Belegung 3", {0, 1, 2}},
-        {Single::FourSectionsTableFive, true, "hat 4 Abschnitte, die erste Belegung 3", {0, 1, 2}},
+        {Single::FiveSections, false, "hat 5 Abschnitte, die erste Belegung nimmt 3 auf", {}},
+        {Single::FiveSections, true, "hat 5 Abschnitte, die erste Belegung nimmt 3 auf", {0, 1, 2}},
+        {Single::FourSectionsTableFive, true, "hat 4 Abschnitte, die erste Belegung nimmt 3 auf", {0, 1, 2}},
         {Single::TwoAppliances, false, "übrigen 1 Feuerstätten", {}},
         {Single::TwoAppliances, true, "übrigen 1 Feuerstätten", {0, 2}},
-        {Single::TwoSectionsCountedOne, false, "hat 2 Abschnitte, die erste Belegung 1", {}},
-        {Single::TwoSectionsCountedOne, true, "hat 2 Abschnitte, die erste Belegung 1", {0}},
+        {Single::TwoSectionsCountedOne, false, "hat 2 Abschnitte, die erste Belegung nimmt 1 auf", {}},
+        {Single::TwoSectionsCountedOne, true, "hat 2 Abschnitte, die erste Belegung nimmt 1 auf", {0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.named << (c.agree ? ", Ja" : ", Nein"));
