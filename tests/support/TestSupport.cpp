@@ -16,6 +16,36 @@
 
 namespace orvtest {
 
+namespace {
+
+// Each test program keeps its runtime folder, where the program puts its exchange service's
+// socket, inside the run's temporary folder: tests that run at the same time never reach
+// each other's service, and nothing is left outside that folder.
+struct OwnRuntimeFolder {
+    OwnRuntimeFolder() {
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        std::string made = (base / "orvtest-run-XXXXXX").string();
+        if (!ec && ::mkdtemp(made.data())) { // mkdtemp makes it 0700, as a runtime folder must be
+            m_path = made;
+            ::setenv("XDG_RUNTIME_DIR", made.c_str(), 1);
+        }
+    }
+    ~OwnRuntimeFolder() {
+        std::error_code ec;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ec);
+    }
+    OwnRuntimeFolder(const OwnRuntimeFolder &) = delete;
+    OwnRuntimeFolder &operator=(const OwnRuntimeFolder &) = delete;
+
+private:
+    std::string m_path;
+};
+const OwnRuntimeFolder g_runtimeFolder;
+
+} // namespace
+
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     std::random_device rd;

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -31,8 +33,8 @@ std::string ProjectText() {
 struct Folder {
     std::string path;
     Folder() {
-        char tmpl[] = "/tmp/orvddeXXXXXX";
-        path = mkdtemp(tmpl); // mkdtemp makes it 0700
+        std::string tmpl = (std::filesystem::temp_directory_path() / "orvddeXXXXXX").string();
+        path = mkdtemp(tmpl.data()); // mkdtemp makes it 0700
     }
     ~Folder() { rmdir(path.c_str()); }
 };
@@ -143,6 +145,49 @@ TEST(CDDETest, SelfConnectionIsRefused) {
     EXPECT_TRUE(text.empty());
     int status = 0;
     waitpid(pid, &status, 0);
+}
+
+TEST(CDDETest, AStartBesideAProgramThatDoesNotServeItsQueueNeitherWaitsNorTakesItsPlace) {
+    // the program that runs first has not come round to its waiting connections (it hangs,
+    // or is busy) and its queue is full
+    Service first;
+    ASSERT_TRUE(first.started);
+    const std::string path = first.dir.path + "/" + kServiceName + ".sock";
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    std::vector<int> queued;
+    for (int i = 0; i < 64; ++i) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        ASSERT_GE(fd, 0);
+        if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
+            close(fd);
+            ASSERT_EQ(EAGAIN, errno);
+            break;
+        }
+        queued.push_back(fd);
+    }
+    ASSERT_LT(queued.size(), 64u) << "the queue never filled";
+    CDDESrv second;
+    auto started = std::async(std::launch::async, [&] { return second.Start(kServiceName, first.dir.path); });
+    const bool answered = started.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!answered)
+        first.srv.Stop(); // lets the waiting start go, so that the test ends
+    EXPECT_TRUE(answered) << "the start waited for the other program";
+    EXPECT_FALSE(started.get()) << "the other program's live service was replaced";
+    for (const int fd : queued)
+        close(fd);
+    // the first program's service is still there and answers once it serves again
+    if (answered) {
+        std::string text;
+        COrvalinDDE::SetTextProvider(&ProjectText);
+        EXPECT_EQ(1, InOtherProcess(first.srv, [&] {
+                      return static_cast<int>(ClientTransact(kServiceName, kTopicName, Transaction::Request,
+                                                             kCfText, {}, &text, kClientTimeoutMs,
+                                                             first.dir.path));
+                  }));
+        COrvalinDDE::SetTextProvider(nullptr);
+    }
 }
 
 TEST(CDDETest, FolderOpenToOthersIsNotUsed) {

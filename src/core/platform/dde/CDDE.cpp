@@ -227,11 +227,15 @@ bool CDDESrv::Start(const std::string &service, const std::string &folder) {
     if (fd < 0)
         return false;
     // A socket left by a program that ended without stopping is replaced; a live one answers
-    // a connect and stays.
+    // a connect and stays. The look never waits: a program that hangs, or that has not come
+    // round to its waiting connections, keeps them queued, and once its queue is full a
+    // waiting connect would hold this start until that program ends; a full queue answers
+    // at once that someone listens.
     if (bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
-        const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         const bool alive =
-            probe >= 0 && connect(probe, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
+            probe >= 0 && (connect(probe, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0 ||
+                           errno == EAGAIN || errno == EINPROGRESS);
         if (probe >= 0)
             close(probe);
         if (alive || unlink(path.c_str()) != 0 ||
