@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ext/ExternalProgram.h"
+#include "support/TestSupport.h"
 
 using namespace orv::ext;
 
@@ -27,8 +28,8 @@ TEST(ExternalProgramTest, RelativePathsResolveAgainstCallerFolder) {
 }
 
 TEST(ExternalProgramTest, ArgumentsReachTheProgramUnchanged) {
-    char tmpl[] = "/tmp/orvextXXXXXX";
-    const std::string dir = mkdtemp(tmpl);
+    const orvtest::TempDir tmp;
+    const std::string dir = tmp.path().string();
     const std::string script = dir + "/kvr";
     const std::string log = dir + "/argv.txt";
     {
@@ -82,8 +83,8 @@ TEST(ExternalProgramTest, PluginsLoadOnlyByPlainNameFromTheFolder) {
 }
 
 TEST(ExternalProgramTest, SameFileSeesThroughLinksAndDots) {
-    char tmpl[] = "/tmp/orvextXXXXXX";
-    const std::string dir = mkdtemp(tmpl);
+    const orvtest::TempDir tmp;
+    const std::string dir = tmp.path().string();
     const std::string a = dir + "/anfrage.txt";
     std::ofstream(a) << "x";
     symlink(a.c_str(), (dir + "/link.txt").c_str());
