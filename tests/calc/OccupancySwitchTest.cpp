@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ShippedTables.h"
 #include "appliances/CAufRaum.h"
+#include "appliances/CVerbLuft.h"
 #include "appliances/CWRZKennlinie.h"
 #include "appliances/CWaerme.h"
+#include "calc/CInputCheck.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/CalcCommand.h"
 #include "components/CErgebnis.h"
@@ -23,10 +26,12 @@
 #include "components/CSKopf.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
+#include "components/IVerbLuft.h"
 #include "document/COrvalinDoc.h"
 #include "model/CAufBauE.h"
 #include "model/CAusgabeZeile.h"
 #include "model/CGrunddaten.h"
+#include "model/CrossSection.h"
 #include "model/ModelPages.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
@@ -813,4 +818,266 @@ TEST(OccupancySwitch, ASharedChimneyCalculatesACarriedBoilerAtItsOwnTemperature)
     ASSERT_NE(run, nullptr);
     EXPECT_NEAR(run->m_Te.GetValue(), 140.0, 1e-9);
     CCalcCommand::SetMultiDriver(nullptr);
+}
+
+namespace {
+
+// The arrangements "teilweise im Schacht": room-air dependent with the shaft not ventilated
+// and ventilated, room-sealed concentric in the shaft with a separate combustion-air pipe.
+constexpr unsigned kShaftNotVentilated = 0x10000210;
+constexpr unsigned kShaftVentilated = 0x10000220;
+constexpr unsigned kShaftConcentric = 0x20001230;
+
+// A chimney section of the shipped example entered for the kind its place gives it, with a
+// length of its own: in a shaft the shipped plastic flue pipe in the shipped brick shaft of
+// 0.20 m, with the combustion air in the annular gap the shipped concentric system's shaft
+// round a 0.11 m pipe, else the example's chimney as shipped. The section keeps its place,
+// kind and duct.
+void EnterSection(CSchorn &s, const CSchorn &example, double length) {
+    const int id1 = s.GetId1(), id2 = s.GetId2(), kind = s.m_Bauart, inlet = s.m_HatEintritt;
+    std::unique_ptr<IVerbLuft> duct = s.GetVerbLuft() ? s.GetVerbLuft()->Clone() : nullptr;
+    s.CopyFrom(example);
+    s.SetId(id1, id2);
+    s.m_Bauart = kind;
+    s.m_HatEintritt = inlet;
+    s.SetVerbLuft(std::move(duct));
+    if (kind == 3) {
+        ASSERT_TRUE(s.TakeOverBauartBySysNr(10, 4));
+        s.m_Dh.SetValue(0.11);
+        s.OnValueEdited(&s.m_Dh);
+        ASSERT_GT(s.GetAirArea(), 0.0);
+        s.GetVerbLuft()->m_Laenge.SetValue(length);
+    } else if (kind != 0) {
+        ASSERT_TRUE(s.TakeOverBauartBySysNr(4, 0));
+        ASSERT_TRUE(s.TakeOverBauartBySysNr(8, 4));
+        s.m_QFormSchacht.SetValue(QF_RUND);
+        s.m_DhSchacht.SetValue(0.20);
+        s.OnValueEdited(&s.m_DhSchacht);
+    }
+    s.m_L.SetValue(length);
+    s.OnValueEdited(&s.m_L);
+    s.m_H.SetValue(length);
+    s.OnValueEdited(&s.m_H);
+    s.UpdateZoneLengths();
+    CString messages;
+    s.SetOwnerStatus(s.CheckLimits(&messages, nullptr) ? VRQ_FEHLER : VRQ_OK);
+    ASSERT_EQ(s.GetOwnerStatus(), VRQ_OK) << messages.c_str();
+}
+
+// The attachment entered as the attachment trip above enters it: 1 m of the system made for
+// attachments, as wide as the section below it.
+void EnterAttachment(CSchorn &aufsatz, const CSchorn &below) {
+    ASSERT_EQ(aufsatz.m_IstAufsatz, 1);
+    ASSERT_TRUE(aufsatz.TakeOverBauartBySysNr(2));
+    aufsatz.m_L.SetValue(1.0);
+    aufsatz.OnValueEdited(&aufsatz.m_L);
+    aufsatz.m_Dh.SetValue(below.m_Dh.GetValue());
+    aufsatz.OnValueEdited(&aufsatz.m_Dh);
+    CString messages;
+    aufsatz.SetOwnerStatus(aufsatz.CheckLimits(&messages, nullptr) ? VRQ_FEHLER : VRQ_OK);
+    ASSERT_EQ(aufsatz.GetOwnerStatus(), VRQ_OK) << messages.c_str();
+}
+
+// The shipped single project given the arrangement (room-sealed: its boiler and its connecting
+// piece with a separate combustion-air pipe of 2.5 m, round 0.08 m) and absSchorn, and its
+// chimney sections entered from the lowest up 2.0 m, 2.5 m, 3.0 m ... long, with an attachment
+// of 1 m on top.
+void EnterPartlyInShaft(COrvalinDoc &doc, unsigned config, int absSchorn, bool aufsatz) {
+    CSchorn example;
+    example.CopyFrom(*doc.Schorn().GetAt(0));
+    const bool sealed = config == kShaftConcentric;
+    TakeOverMakeUpPages(doc, [&](CAufBauE &copy) {
+        copy.m_Zuluft.SetValue(sealed ? 1 : 0);
+        copy.m_Config.SetValue(static_cast<int>(config));
+        copy.m_AbsSchorn.SetValue(static_cast<short>(absSchorn));
+        copy.m_Aufsatz.SetValue(aufsatz ? 1 : 0);
+    });
+    // the section below the shaft beside those the count gives
+    ASSERT_EQ(doc.Schorn().GetSize(), absSchorn + 2 + (aufsatz ? 1 : 0));
+    if (sealed) {
+        doc.Waerme().GetAt(0)->m_LuftAnschluss.SetValue(1);
+        auto *duct = dynamic_cast<CVerbLuft *>(doc.Verb().GetAt(0)->GetVerbLuft());
+        ASSERT_NE(duct, nullptr);
+        duct->m_QForm.SetValue(0);
+        duct->m_Durchmesser.SetValue(0.08);
+        duct->ComputeCrossSection();
+        duct->m_Laenge.SetValue(2.5);
+        duct->m_Laenge.SetState(WS_EINGABE);
+        duct->SetOwnerStatus(VRQ_OK);
+    }
+    for (const auto &v : doc.Verb())
+        v->UpdateZoneLengths();
+    const int regular = absSchorn + 2;
+    for (int i = 0; i < regular; ++i) {
+        SCOPED_TRACE(testing::Message() << "Abschnitt " << i + 1);
+        ASSERT_NO_FATAL_FAILURE(EnterSection(*doc.Schorn().GetAt(i), example, 2.0 + 0.5 * i));
+    }
+    if (aufsatz) {
+        ASSERT_NO_FATAL_FAILURE(
+            EnterAttachment(*doc.Schorn().GetAt(regular), *doc.Schorn().GetAt(regular - 1)));
+    }
+}
+
+} // namespace
+
+// A single project partly in a shaft has a section below the shaft beside those its count
+// gives. Taken to a shared chimney its section below the shaft is the lowest occupancy's, its
+// sections in the shaft are the top sections, which the make-up counts one higher, and its
+// attachment stays above them; each has its own length there. Back in one occupancy every
+// section comes back as it was, record by record, with the same listing and the same
+// calculation: the kinds the shared chimney's rules gave the sections for the trip (a shaft not
+// ventilated counts as ventilated there, the annular gap goes to its top section) are not the
+// user's and do not ask for a new check. (The shipped boiler room-sealed finds no solution in
+// this chimney: that arrangement is checked, not calculated.)
+TEST(OccupancySwitch, ATripPartlyInAShaftKeepsEverySectionInItsPlace) {
+    for (const unsigned config : {kShaftNotVentilated, kShaftVentilated, kShaftConcentric})
+        for (const bool aufsatz : {false, true})
+            for (const int occupancies : {2, 3, 5}) {
+                SCOPED_TRACE(testing::Message()
+                             << std::hex << config << std::dec << (aufsatz ? ", Aufsatz, " : ", ")
+                             << occupancies << " Belegungen");
+                OpenedExample e(kSingleExample);
+                ASSERT_TRUE(e.opened);
+                COrvalinDoc &doc = e.doc;
+                ASSERT_NO_FATAL_FAILURE(EnterPartlyInShaft(doc, config, 1, aufsatz));
+                const bool calculates = config != kShaftConcentric;
+                if (calculates) {
+                    ASSERT_TRUE(CheckAndCalculate(doc));
+                } else {
+                    ASSERT_TRUE(CInputCheck::CheckInputs(doc));
+                }
+                const SingleRecords before(doc);
+                const std::vector<std::string> listing = Listing(doc);
+                const size_t boxes = e.env.ui.boxes.size();
+
+                ChooseOccupancies(doc, occupancies);
+                ASSERT_TRUE(doc.IsMehrfach());
+                EXPECT_EQ(e.env.ui.boxes.size(), boxes) << "two top sections go without asking";
+                EXPECT_EQ(doc.AufBauE().m_AbsSchorn.GetValue(), 2);
+                ASSERT_EQ(doc.Schorn().GetSize(), occupancies + 2 + (aufsatz ? 1 : 0));
+                const CSchorn *low = AtPlace(doc.Schorn(), 1, 0);
+                const CSchorn *first = AtPlace(doc.Schorn(), occupancies + 1, 0);
+                const CSchorn *second = AtPlace(doc.Schorn(), occupancies + 2, 0);
+                ASSERT_TRUE(low && first && second);
+                EXPECT_EQ(low->m_L.GetValue(), 2.0);
+                EXPECT_EQ(first->m_L.GetValue(), 2.5);
+                EXPECT_EQ(second->m_L.GetValue(), 3.0);
+                if (aufsatz) {
+                    const CSchorn *top = AtPlace(doc.Schorn(), occupancies + 3, 0);
+                    ASSERT_NE(top, nullptr);
+                    EXPECT_EQ(top->m_IstAufsatz, 1);
+                    EXPECT_EQ(top->m_L.GetValue(), 1.0);
+                }
+                // the shared chimney's own kinds
+                EXPECT_EQ(low->m_Bauart, 0);
+                EXPECT_EQ(second->m_Bauart, config == kShaftConcentric ? 3 : 2);
+
+                ChooseOccupancies(doc, 1);
+                ASSERT_FALSE(doc.IsMehrfach());
+                EXPECT_EQ(doc.AufBauE().m_AbsSchorn.GetValue(), 1);
+                ExpectSameRecords(before, SingleRecords(doc));
+                if (calculates) {
+                    ASSERT_TRUE(CheckAndCalculate(doc));
+                    ExpectSameRecords(before, SingleRecords(doc));
+                } else {
+                    ASSERT_TRUE(CInputCheck::CheckInputs(doc));
+                }
+                EXPECT_EQ(Listing(doc), listing);
+            }
+}
+
+// Three sections in the shaft are more than the two top sections a shared chimney counts at
+// most: the way in asks before the topmost one below the attachment goes. "Nein" keeps the
+// single project as it was; "Ja" gives a shared chimney with the section below the shaft, two
+// in the shaft and the attachment above them, and the way back gives these as a single project
+// without asking again.
+TEST(OccupancySwitch, ThreeSectionsInAShaftAskBeforeTheTopmostGoes) {
+    for (const bool agree : {false, true}) {
+        SCOPED_TRACE(agree ? "Ja" : "Nein");
+        OpenedExample e(kSingleExample);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        ASSERT_NO_FATAL_FAILURE(EnterPartlyInShaft(doc, kShaftNotVentilated, 2, true));
+        ASSERT_EQ(doc.Schorn().GetAt(3)->m_L.GetValue(), 3.5);
+        const SingleRecords before(doc);
+        const std::vector<uint8_t> makeUp = FileRecord(doc.AufBauE());
+        e.env.ui.answers = {agree ? IDYES : IDNO};
+
+        ChooseOccupancies(doc, 3);
+        ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+        EXPECT_GE(e.env.ui.boxes[0].text.Find("hat 3 Abschnitte im Schacht, oberhalb der Belegungen sind 2 "
+                                              "möglich: die übrigen 1 Abschnitte"),
+                  0)
+            << e.env.ui.boxes[0].text.c_str();
+        if (!agree) {
+            EXPECT_FALSE(doc.IsMehrfach());
+            ExpectSameRecords(before, SingleRecords(doc));
+            EXPECT_EQ(FileRecord(doc.AufBauE()), makeUp);
+            continue;
+        }
+        ASSERT_TRUE(doc.IsMehrfach());
+        EXPECT_EQ(doc.AufBauE().m_AbsSchorn.GetValue(), 2);
+        std::vector<double> shared;
+        for (int id = 1; id <= 6; ++id)
+            if (const CSchorn *s = AtPlace(doc.Schorn(), id, 0))
+                shared.push_back(s->m_L.GetValue());
+        // the other occupancies' sections are new
+        EXPECT_EQ(shared, (std::vector<double>{2.0, 0.0, 0.0, 2.5, 3.0, 1.0}));
+        EXPECT_EQ(AtPlace(doc.Schorn(), 6, 0)->m_IstAufsatz, 1);
+
+        ChooseOccupancies(doc, 1);
+        ASSERT_FALSE(doc.IsMehrfach());
+        EXPECT_EQ(e.env.ui.boxes.size(), 1u) << "the way back asks nothing";
+        EXPECT_EQ(doc.AufBauE().m_AbsSchorn.GetValue(), 1);
+        ASSERT_EQ(doc.Schorn().GetSize(), 4);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(FileRecord(*doc.Schorn().GetAt(i)), before.schorn[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(FileRecord(*doc.Schorn().GetAt(3)), before.schorn[4]) << "Aufsatz";
+    }
+}
+
+// A shared chimney partly in a shaft entered as such, with no top section beside its
+// attachment or with one, taken to one occupancy: its lowest section is the one below the
+// shaft, its top section the one in the shaft (or, with none, a new one), and its attachment
+// stays on top.
+TEST(OccupancySwitch, ASharedChimneyPartlyInAShaftLosesNoSectionInOneOccupancy) {
+    for (const int top : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << top << " Abschnitte oberhalb der Belegungen");
+        OpenedExample e(kSingleExample);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        ChooseOccupancies(doc, 2);
+        TakeOverMakeUpPages(doc, [&](CAufBauE &copy) {
+            copy.m_Config.SetValue(static_cast<int>(kShaftNotVentilated));
+            copy.m_AbsSchorn.SetValue(static_cast<short>(top));
+            copy.m_Aufsatz.SetValue(1);
+        });
+        ASSERT_TRUE(doc.IsMehrfach());
+        ASSERT_EQ(doc.Schorn().GetSize(), 2 + top + 1);
+        // each section a length of its own: 1.5 m, 2.5 m, ... by its place, the attachment 1 m
+        for (const auto &s : doc.Schorn()) {
+            s->m_L.SetValue(s->m_IstAufsatz ? 1.0 : s->GetId1() + 0.5);
+            s->SetOwnerStatus(VRQ_OK);
+        }
+        const CSchorn *aufsatz = AtPlace(doc.Schorn(), 2 + top + 1, 0);
+        ASSERT_NE(aufsatz, nullptr);
+        ASSERT_EQ(aufsatz->m_IstAufsatz, 1);
+        const int sysnr = aufsatz->GetSysNr();
+
+        ChooseOccupancies(doc, 1);
+        ASSERT_FALSE(doc.IsMehrfach());
+        EXPECT_EQ(doc.AufBauE().m_AbsSchorn.GetValue(), 0);
+        ASSERT_EQ(doc.Schorn().GetSize(), 3);
+        EXPECT_EQ(doc.Schorn().GetAt(0)->m_L.GetValue(), 1.5);
+        if (top == 1) {
+            EXPECT_EQ(doc.Schorn().GetAt(1)->m_L.GetValue(), 3.5);
+        } else {
+            EXPECT_EQ(doc.Schorn().GetAt(1)->GetOwnerStatus(), VRQ_UNGEPRUEFT)
+                << "a new section in the shaft";
+        }
+        const CSchorn &back = *doc.Schorn().GetAt(2);
+        EXPECT_EQ(back.m_IstAufsatz, 1);
+        EXPECT_EQ(back.m_L.GetValue(), 1.0);
+        EXPECT_EQ(back.GetSysNr(), sysnr);
+    }
 }

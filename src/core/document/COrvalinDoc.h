@@ -371,14 +371,19 @@ public:
     // of the shared chimney's lowest occupancy and its top sections (neu: the make-up of the
     // shared chimney), and those come back from there; what the other occupancies had goes.
     // Each does nothing unless the structure was last built the other way.
+    // A single project partly in a shaft has a section of its own below the shaft: its
+    // sections in the shaft are all the shared chimney's top sections, which it counts one
+    // higher (CountSingleInMulti), and the way back counts them one lower (edited: the single
+    // make-up the way back builds).
     void PlaceSingleInMulti(const CAufBauE &neu);
-    void PlaceMultiInSingle(const CAufBauE &alt);
+    void PlaceMultiInSingle(const CAufBauE &alt, const CAufBauE &edited);
     // The connecting piece of the single project's first appliance becomes that of the lowest
     // occupancy's first appliance, with as many sections as neu's table counts for it (the
     // occupancy table gives it the single project's). What the shared chimney does not hold
-    // (sections beyond that count, further appliances with their pieces) goes only when the
-    // user agrees; false when he keeps the single project. Back in one occupancy the single
-    // make-up (edited) takes as many sections as that appliance has in the shared chimney (alt).
+    // (sections beyond that count, further appliances with their pieces, chimney sections in
+    // a shaft beyond the top sections it counts at most) goes only when the user agrees; false
+    // when he keeps the single project. Back in one occupancy the single make-up (edited) takes
+    // as many sections as that appliance has in the shared chimney (alt).
     bool CountSingleInMulti(CAufBauE &neu);
     void CountMultiInSingle(const CAufBauE &alt, CAufBauE &edited) const;
     // After such a switch, once the new structure is built: what the program set on the
@@ -724,6 +729,16 @@ private:
     int m_bMehrfach = 0;
     // The occupancy the structure was last built for: the component arrays are in its order.
     bool m_bStrukturMehrfach = false;
+    // The air kind each chimney section partly in a shaft had in the single project, and
+    // whether it had a combustion-air duct, before a trip to a shared chimney gave it that
+    // structure's, by the first position number it has there: the way back of the same trip
+    // gives them back (a shared chimney built anew forgets them).
+    struct SCarriedAirKind {
+        int id1 = 0;
+        int kind = 0;
+        bool duct = false;
+    };
+    std::vector<SCarriedAirKind> m_CarriedAirKinds;
     int m_bEinRaum = 0;
     int m_nDokArt = -1;
     int m_nAktWrz = 0;

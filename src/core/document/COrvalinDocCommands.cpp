@@ -550,7 +550,7 @@ void COrvalinDoc::ApplyAufbauChange(CAufBauE *edited, int, int) {
     if (e != cur) {
         CountMultiInSingle(cur, e);
         const bool switched = m_bStrukturMehrfach;
-        PlaceMultiInSingle(cur);
+        PlaceMultiInSingle(cur, e);
         // 1: the pressure mode reaches the heat generators and every entered section
         if (e.m_Druck.GetValue() != cur.m_Druck.GetValue()) {
             SetWrzModeFlag(e.m_Druck.GetValue() != 0);
@@ -648,7 +648,9 @@ void COrvalinDoc::ApplyAufbauChange(CAufBauE *edited, int, int) {
                 }
         }
         // 7: fewer sections: the top ones go, from the highest
-        const int absAlt = cur.m_AbsSchorn.GetValue(), absNeu = e.m_AbsSchorn.GetValue();
+        // (a shared chimney partly in a shaft counts one section more than the single project)
+        const int absAlt = cur.m_AbsSchorn.GetValue() - (switched && e.HasConfigFlag(0x200) ? 1 : 0);
+        const int absNeu = e.m_AbsSchorn.GetValue();
         if (absNeu < absAlt) {
             UnlinkChain();
             for (int k = 0; k <= absAlt - absNeu - 1; ++k) {

@@ -102,7 +102,12 @@ void COrvalinDoc::AdjustSchornCountMF(CAufBauE &neu) {
     CAufBauE &cur = m_AufBauE;
     UnlinkChain();
     bool change = false, wrzChanged = false, verbChanged = false;
-    const int curAbs = cur.m_AbsSchorn.GetValue(), newAbs = neu.m_AbsSchorn.GetValue();
+    const int newAbs = neu.m_AbsSchorn.GetValue();
+    int curAbs = cur.m_AbsSchorn.GetValue();
+    // a single project partly in a shaft has had its sections in the shaft placed at the top
+    // already, as many as the shared chimney counts
+    if (!m_bStrukturMehrfach && cur.HasConfigFlag(0x200))
+        curAbs = std::min(curAbs + 1, newAbs);
     const int curN = cur.m_AnzBelegungen.GetValue(), newN = neu.m_AnzBelegungen.GetValue();
     if (newAbs < curAbs) {
         for (int i = 0; i < curAbs - newAbs; ++i) {

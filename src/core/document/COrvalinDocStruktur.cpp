@@ -41,10 +41,16 @@ void COrvalinDoc::BuildSingleStructure() {
     auto scope = Scoped();
     CStructureBuilder(*this).BuildSingle();
     m_bStrukturMehrfach = false;
+    // the kinds of a trip serve its way back only
+    m_CarriedAirKinds.clear();
 }
 
 void COrvalinDoc::BuildMultiStructure() {
     auto scope = Scoped();
+    // a shared chimney built anew places its sections and gives their kinds anew: the kinds of
+    // the trip that made it no longer belong to them
+    if (m_bStrukturMehrfach)
+        m_CarriedAirKinds.clear();
     CStructureBuilder(*this).BuildMulti();
     m_bStrukturMehrfach = true;
 }
@@ -76,7 +82,18 @@ enum : unsigned {
     kMsgFurtherPieces = 29321,
     kMsgFurtherAppliances = 29322,
     kMsgDropOrStay = 29323,
+    kMsgTooManyInShaft = 29324,
 };
+
+// A chimney partly in a shaft has a section below the shaft beside those its count gives.
+bool PartlyInShaft(const CAufBauE &a) {
+    return a.HasConfigFlag(0x200);
+}
+
+// The single project's chimney sections above the lowest one, its attachment left out.
+int SingleSectionsAbove(const CTypedObArray<CSchorn> &schorn, const CAufBauE &a) {
+    return std::max(0, schorn.GetSize() - 1 - (a.m_Aufsatz.GetValue() != 0 ? 1 : 0));
+}
 
 } // namespace
 
@@ -92,9 +109,28 @@ void COrvalinDoc::PlaceSingleInMulti(const CAufBauE &neu) {
         m_arVerb.GetAt(i)->SetId(0, 0);
     for (size_t r = 0; r < way.size(); ++r)
         m_arVerb.GetAt(way[r])->SetId(1, static_cast<int>(r) + 1);
+    // the lowest chimney section is the lowest occupancy's, those above it are the top
+    // sections; those the shared chimney's count does not hold go (the user agreed), the
+    // attachment stays above the others
     const int occupancies = neu.m_AnzBelegungen.GetValue();
-    for (int i = 0; i < m_arSchorn.GetSize(); ++i)
-        m_arSchorn.GetAt(i)->SetId(i == 0 ? 1 : occupancies + i, 0);
+    const int above = SingleSectionsAbove(m_arSchorn, m_AufBauE);
+    const int held =
+        PartlyInShaft(m_AufBauE) ? std::min(above, static_cast<int>(neu.m_AbsSchorn.GetValue())) : above;
+    m_CarriedAirKinds.clear();
+    for (int i = 0; i < m_arSchorn.GetSize(); ++i) {
+        CSchorn &s = *m_arSchorn.GetAt(i);
+        int id = occupancies + i;
+        if (i == 0)
+            id = 1;
+        else if (i > above)
+            id = occupancies + held + 1;
+        else if (i > held)
+            id = -1;
+        s.SetId(id, 0);
+        // the shared chimney gives sections partly in a shaft kinds of its own
+        if (id >= 1 && PartlyInShaft(m_AufBauE))
+            m_CarriedAirKinds.push_back({id, s.m_Bauart, s.GetVerbLuft() != nullptr});
+    }
 }
 
 bool COrvalinDoc::CountSingleInMulti(CAufBauE &neu) {
@@ -116,12 +152,23 @@ bool COrvalinDoc::CountSingleInMulti(CAufBauE &neu) {
         text += CString::Formatted(LoadStringId(kMsgFurtherPieces).c_str(), further) + "\n";
     if (appliances > places)
         text += CString::Formatted(LoadStringId(kMsgFurtherAppliances).c_str(), places, appliances) + "\n";
+    // a chimney partly in a shaft has one section more than its count says: the shared
+    // chimney counts one top section more for it, as far as its count goes
+    const bool shaft = PartlyInShaft(m_AufBauE);
+    const int inShaft = SingleSectionsAbove(m_arSchorn, m_AufBauE);
+    const int count = neu.m_AbsSchorn.GetValue();
+    const int top =
+        shaft ? std::min(count + 1, std::max(count, static_cast<int>(CAufBauE::kMaxAbsSchorn))) : count;
+    if (shaft && top < std::min(inShaft, count + 1))
+        text +=
+            CString::Formatted(LoadStringId(kMsgTooManyInShaft).c_str(), inShaft, top, inShaft - top) + "\n";
     if (!text.IsEmpty() &&
         AfxMessageBox(text + LoadStringId(kMsgDropOrStay), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     // the shared chimney is built with the count it keeps (a file may hold any)
     if (neu.m_TabAbsVerb.Inside(0, 0))
         neu.m_TabAbsVerb.At(0, 0).SetValue(held);
+    neu.m_AbsSchorn.SetValue(static_cast<short>(top));
     // the single project a trip back gives has the one appliance whose piece was carried,
     // with the sections the shared chimney kept
     neu.m_AnzWrz.SetValue(0);
@@ -131,9 +178,15 @@ bool COrvalinDoc::CountSingleInMulti(CAufBauE &neu) {
 }
 
 void COrvalinDoc::CountMultiInSingle(const CAufBauE &alt, CAufBauE &edited) const {
+    if (!m_bStrukturMehrfach)
+        return;
+    // partly in a shaft the single project adds the section below the shaft itself: its count
+    // is one lower than the shared chimney's top sections (none at least)
+    if (PartlyInShaft(edited))
+        edited.m_AbsSchorn.SetValue(static_cast<short>(std::max(0, edited.m_AbsSchorn.GetValue() - 1)));
     // a single make-up without connecting piece stays without: the shared chimney gives
     // every appliance one
-    if (!m_bStrukturMehrfach || edited.m_AbsVerb.GetValue() < 0 || !alt.m_TabAbsVerb.Inside(0, 0))
+    if (edited.m_AbsVerb.GetValue() < 0 || !alt.m_TabAbsVerb.Inside(0, 0))
         return;
     edited.m_AbsVerb.SetValue(std::max(1, alt.m_TabAbsVerb.Get(0, 0)) - 1);
 }
@@ -158,9 +211,20 @@ template <class T> void KeepLowestOccupancy(CTypedObArray<T> &array) {
 
 } // namespace
 
-void COrvalinDoc::PlaceMultiInSingle(const CAufBauE &alt) {
+void COrvalinDoc::PlaceMultiInSingle(const CAufBauE &alt, const CAufBauE &edited) {
     if (!m_bStrukturMehrfach)
         return;
+    // a section carried by the trip gets the air kind it had in the single project back, and
+    // loses the combustion-air duct only the shared chimney gave it: the structure alone
+    // changed them, not the user (a shared chimney built anew has forgotten the trip)
+    for (const auto &s : m_arSchorn)
+        for (const SCarriedAirKind &k : m_CarriedAirKinds)
+            if (k.id1 == s->GetId1()) {
+                s->m_Bauart = k.kind;
+                if (!k.duct)
+                    s->SetVerbLuft(nullptr);
+            }
+    m_CarriedAirKinds.clear();
     UnlinkChain();
     KeepLowestOccupancy(m_arWaerme);
     KeepLowestOccupancy(m_arVerb);
@@ -172,15 +236,25 @@ void COrvalinDoc::PlaceMultiInSingle(const CAufBauE &alt) {
         sections.push_back(m_arSchorn.Detach(0));
     std::stable_sort(sections.begin(), sections.end(),
                      [](const auto &a, const auto &b) { return a->GetId1() > b->GetId1(); });
-    const int top = std::min(static_cast<int>(sections.size()),
-                             alt.m_AbsSchorn.GetValue() + (alt.m_Aufsatz.GetValue() != 0 ? 1 : 0));
+    const bool aufsatz = alt.m_Aufsatz.GetValue() != 0;
+    const int top =
+        std::min(static_cast<int>(sections.size()), alt.m_AbsSchorn.GetValue() + (aufsatz ? 1 : 0));
     for (int i = static_cast<int>(sections.size()) - 1; i >= top; --i)
         if (sections[static_cast<size_t>(i)]->GetId1() >= 1) {
             m_arSchorn.Add(std::move(sections[static_cast<size_t>(i)]));
             break;
         }
-    for (int i = top - 1; i >= 0; --i)
+    const int regular = aufsatz ? top - 1 : top;
+    for (int i = top - 1; i >= top - regular; --i)
         m_arSchorn.Add(std::move(sections[static_cast<size_t>(i)]));
+    if (aufsatz && top > 0) {
+        // the single project may have more sections below its attachment than the shared
+        // chimney had top sections (one in the shaft at least): the attachment stays the top
+        const int below = 1 + edited.m_AbsSchorn.GetValue() + (PartlyInShaft(edited) ? 1 : 0);
+        while (m_arSchorn.GetSize() < below)
+            m_arSchorn.Add(std::make_unique<CSchorn>());
+        m_arSchorn.Add(std::move(sections[0]));
+    }
 }
 
 void COrvalinDoc::RederiveAfterOccupancySwitch() {

@@ -160,6 +160,8 @@ public:
     int GetVerbSlots(int belegung) const;
     // The most sections a connecting-piece slot of a shared chimney has.
     static constexpr int kMaxVerbAbschnitteMF = 3;
+    // The largest count of chimney sections (less one) the make-up's page offers.
+    static constexpr int kMaxAbsSchorn = 2;
     // The pages' copy of a single make-up that the occupancy table turns into a shared
     // chimney: the sections of its connecting piece on the first appliance's way become the
     // lowest occupancy's count, as far as a shared chimney holds them.
