@@ -540,6 +540,37 @@ TEST(OccupancySwitch, ATripWithAnAttachmentGivesBackItsRecordsAndItsCalculation)
     }
 }
 
+// The attachment dropped in the same step that makes the single project a shared chimney: the
+// attachment goes, the chimney sections the user entered stay.
+TEST(OccupancySwitch, AnAttachmentDroppedOnTheWayToASharedChimneyTakesNoOtherSection) {
+    for (int occupancies : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << occupancies << " Belegungen");
+        OpenedExample e(kSingleExample);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_Aufsatz.SetValue(1); });
+        ASSERT_EQ(doc.Schorn().GetSize(), 3);
+        ASSERT_EQ(doc.Schorn().GetAt(2)->m_IstAufsatz, 1);
+        const double lowest = doc.Schorn().GetAt(0)->m_L.GetValue();
+        const double upper = doc.Schorn().GetAt(1)->m_L.GetValue();
+
+        ChooseOccupancies(doc, occupancies, [](CAufBauE &copy) { copy.m_Aufsatz.SetValue(0); });
+        ASSERT_TRUE(doc.IsMehrfach());
+        EXPECT_EQ(doc.AufBauE().m_Aufsatz.GetValue(), 0);
+        ASSERT_EQ(doc.Schorn().GetSize(), occupancies + 1);
+        for (const auto &s : doc.Schorn())
+            EXPECT_EQ(s->m_IstAufsatz, 0);
+        const CSchorn *first = AtPlace(doc.Schorn(), 1, 0);
+        const CSchorn *top = AtPlace(doc.Schorn(), occupancies + 1, 0);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(first->m_L.GetValue(), lowest);
+        EXPECT_NE(first->GetOwnerStatus(), VRQ_UNGEPRUEFT);
+        EXPECT_EQ(top->m_L.GetValue(), upper);
+        EXPECT_NE(top->GetOwnerStatus(), VRQ_UNGEPRUEFT);
+    }
+}
+
 TEST(OccupancySwitch, ASingleProjectWithoutConnectingPieceComesBackWithout) {
     OpenedExample e(kSingleExample);
     ASSERT_TRUE(e.opened);

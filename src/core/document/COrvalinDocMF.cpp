@@ -212,7 +212,9 @@ void COrvalinDoc::ApplyAufBauE(CAufBauE *neu, int closeCode, int) {
         AdjustSchornCountMF(*neu);
         if (cur.m_Aufsatz.GetValue() != 0 && neu->m_Aufsatz.GetValue() == 0 && !m_arSchorn.IsEmpty()) {
             UnlinkChain();
-            m_arSchorn.RemoveAt(0);
+            // the attachment goes: the top of a shared chimney, but the last section of a
+            // single project that becomes one in the same step (its first is the lowest)
+            m_arSchorn.RemoveAt(m_bStrukturMehrfach ? 0 : m_arSchorn.GetSize() - 1);
         }
         m_AufBauE.CopyFrom(*neu);
         SetModifiedFlag(true);
