@@ -569,6 +569,23 @@ TEST(OccupancySwitch, AnAttachmentDroppedOnTheWayToASharedChimneyTakesNoOtherSec
         EXPECT_EQ(top->m_L.GetValue(), upper);
         EXPECT_NE(top->GetOwnerStatus(), VRQ_UNGEPRUEFT);
     }
+    // the same in a shared chimney that already is one: the attachment is its top section
+    OpenedExample e(kSingleExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_Aufsatz.SetValue(1); });
+    const double lowest = doc.Schorn().GetAt(0)->m_L.GetValue();
+    ChooseOccupancies(doc, 2);
+    ASSERT_TRUE(doc.IsMehrfach());
+    ASSERT_EQ(doc.Schorn().GetSize(), 4);
+    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_Aufsatz.SetValue(0); });
+    ASSERT_EQ(doc.Schorn().GetSize(), 3);
+    for (const auto &s : doc.Schorn())
+        EXPECT_EQ(s->m_IstAufsatz, 0);
+    const CSchorn *first = AtPlace(doc.Schorn(), 1, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->m_L.GetValue(), lowest);
+    EXPECT_NE(first->GetOwnerStatus(), VRQ_UNGEPRUEFT);
 }
 
 TEST(OccupancySwitch, ASingleProjectWithoutConnectingPieceComesBackWithout) {
