@@ -120,6 +120,12 @@ void ChooseOccupancies(COrvalinDoc &doc, int n) {
     ChooseOccupancies(doc, n, [](CAufBauE &) {});
 }
 
+// "Aufsatz" ja on the make-up's page of the shipped single project: a third section on top.
+void AddAttachment(COrvalinDoc &doc) {
+    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_Aufsatz.SetValue(1); });
+    ASSERT_EQ(doc.Schorn().GetSize(), 3);
+}
+
 // What a single project's appliance can be beside the shipped gas boiler.
 enum class SingleAppliance { AsShipped, OilRoomSealedWithoutPartLoad, SolidFuelWithSettingValue };
 // What the make-up keeps beside the chimney.
@@ -505,8 +511,7 @@ TEST(OccupancySwitch, ATripWithAnAttachmentGivesBackItsRecordsAndItsCalculation)
         OpenedExample e(kSingleExample);
         ASSERT_TRUE(e.opened);
         COrvalinDoc &doc = e.doc;
-        TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_Aufsatz.SetValue(1); });
-        ASSERT_EQ(doc.Schorn().GetSize(), 3);
+        ASSERT_NO_FATAL_FAILURE(AddAttachment(doc));
         // the attachment entered on its pages: 1 m of a system made for attachments, as wide
         // as the chimney below it
         CSchorn &aufsatz = *doc.Schorn().GetAt(2);
@@ -548,8 +553,7 @@ TEST(OccupancySwitch, AnAttachmentDroppedOnTheWayToASharedChimneyTakesNoOtherSec
         OpenedExample e(kSingleExample);
         ASSERT_TRUE(e.opened);
         COrvalinDoc &doc = e.doc;
-        TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_Aufsatz.SetValue(1); });
-        ASSERT_EQ(doc.Schorn().GetSize(), 3);
+        ASSERT_NO_FATAL_FAILURE(AddAttachment(doc));
         ASSERT_EQ(doc.Schorn().GetAt(2)->m_IstAufsatz, 1);
         const double lowest = doc.Schorn().GetAt(0)->m_L.GetValue();
         const double upper = doc.Schorn().GetAt(1)->m_L.GetValue();
@@ -573,7 +577,7 @@ TEST(OccupancySwitch, AnAttachmentDroppedOnTheWayToASharedChimneyTakesNoOtherSec
     OpenedExample e(kSingleExample);
     ASSERT_TRUE(e.opened);
     COrvalinDoc &doc = e.doc;
-    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_Aufsatz.SetValue(1); });
+    ASSERT_NO_FATAL_FAILURE(AddAttachment(doc));
     const double lowest = doc.Schorn().GetAt(0)->m_L.GetValue();
     ChooseOccupancies(doc, 2);
     ASSERT_TRUE(doc.IsMehrfach());
