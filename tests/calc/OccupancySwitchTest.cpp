@@ -443,8 +443,8 @@ TEST(OccupancySwitch, ASharedChimneyAsksBeforeItDropsWhatItCannotHold) {
         {Single::FiveSections, false, "hat 5 Abschnitte, die erste Belegung nimmt 3 auf", {}},
         {Single::FiveSections, true, "hat 5 Abschnitte, die erste Belegung nimmt 3 auf", {0, 1, 2}},
         {Single::FourSectionsTableFive, true, "hat 4 Abschnitte, die erste Belegung nimmt 3 auf", {0, 1, 2}},
-        {Single::TwoAppliances, false, "übrigen 1 Feuerstätten", {}},
-        {Single::TwoAppliances, true, "übrigen 1 Feuerstätten", {0, 2}},
+        {Single::TwoAppliances, false, "weiterer Feuerstätten: 1", {}},
+        {Single::TwoAppliances, true, "weiterer Feuerstätten: 1", {0, 2}},
         {Single::TwoSectionsCountedOne, false, "hat 2 Abschnitte, die erste Belegung nimmt 1 auf", {}},
         {Single::TwoSectionsCountedOne, true, "hat 2 Abschnitte, die erste Belegung nimmt 1 auf", {0}},
     };
@@ -1058,7 +1058,7 @@ TEST(OccupancySwitch, ThreeSectionsInAShaftAskBeforeTheTopmostGoes) {
         ChooseOccupancies(doc, 3);
         ASSERT_EQ(e.env.ui.boxes.size(), 1u);
         EXPECT_GE(e.env.ui.boxes[0].text.Find("hat 3 Abschnitte im Schacht, oberhalb der Belegungen sind 2 "
-                                              "möglich: die übrigen 1 Abschnitte"),
+                                              "möglich. Entfallende oberste Abschnitte im Schacht: 1"),
                   0)
             << e.env.ui.boxes[0].text.c_str();
         if (!agree) {
