@@ -157,8 +157,7 @@ bool COrvalinDoc::CountSingleInMulti(CAufBauE &neu) {
     const bool shaft = PartlyInShaft(m_AufBauE);
     const int inShaft = SingleSectionsAbove(m_arSchorn, m_AufBauE);
     const int count = neu.m_AbsSchorn.GetValue();
-    const int top =
-        shaft ? std::min(count + 1, std::max(count, static_cast<int>(CAufBauE::kMaxAbsSchorn))) : count;
+    const int top = shaft && count < CAufBauE::kMaxAbsSchorn ? count + 1 : count;
     if (shaft && top < std::min(inShaft, count + 1))
         text +=
             CString::Formatted(LoadStringId(kMsgTooManyInShaft).c_str(), inShaft, top, inShaft - top) + "\n";
