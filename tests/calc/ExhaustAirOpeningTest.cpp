@@ -357,4 +357,69 @@ TEST(ExhaustAirOpening, ARoomSealedBoilerGetsItsNeedAndItsOwnSupplyBesideTheOpen
     }
 }
 
+// The chimney section above the opening one size wider than the one below it (0.16 m above
+// 0.14 m, as its page steps the system's sizes): the exhaust air joins at rest, and the
+// junction charges the joined flow's dynamic pressure at the wider section's area, where that
+// section starts. The flue gas brings its slowing down from the lower section's area into the
+// junction's to the boiler: in the runs of the largest draught the boiler gets what the opening
+// holds, the connecting piece's and the lower section's draught, and that gain, rho / 2 (w² -
+// (w A1 / A2)²) from the lower section's outlet. By hand, m_G² (1 / A1² - 1 / A2²) / (2 rho) =
+// 0.01326² (1 / 0.015394² - 1 / 0.020106²) / (2 * 0.7786) = 0.20 Pa at full load, 0.00684² *
+// 1746.1 / (2 * 0.8088) = 0.05 Pa at part load (rho of the flue gas leaving the lower section).
+TEST(ExhaustAirOpening, TheSectionAboveTheOpeningStartsAtItsOwnArea) {
+    constexpr double kLimit = 20.0;
+    orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    doc.AufBauE().m_AbgasAbluft.SetValue(1);
+    doc.BuildSingleStructure();
+    {
+        CSchorn &above = *doc.Schorn().GetAt(1);
+        CPageList pages;
+        above.CreatePages(&pages, nullptr);
+        auto *bauart = dynamic_cast<CDlgBauart *>(pages.GetAt(0));
+        ASSERT_NE(bauart, nullptr);
+        bauart->GetSchorn().StepQuerschnitt(0);
+        // asked whether the other sections take the size (outside the calculation mode that
+        // gives every section one), "Nein": they keep theirs
+        doc.SetTuev(0);
+        e.env.ui.answers = {IDNO};
+        above.ApplyDialog(&pages, nullptr, nullptr);
+        ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+        e.env.ui.boxes.clear();
+    }
+    const double a1 = doc.Schorn().GetAt(0)->m_A.GetValue(), a2 = doc.Schorn().GetAt(1)->m_A.GetValue();
+    ASSERT_GT(a2, a1 * 1.2) << "the section above is wider";
+    Calculate(e, {0.0, 0.0, kLimit});
+    if (HasFatalFailure())
+        return;
+    const CWaerme &w = *doc.Waerme().GetAt(0);
+    int opened = 0;
+    for (auto [load, pfv] : {std::pair<int, double>{LF_VOLLLAST, 6.48}, {LF_TEILLAST, 5.00}}) {
+        for (int kind : {0, static_cast<int>(LF_MAX_UNTERDRUCK)}) {
+            const int code = load | kind | LF_NEBENLUFT;
+            SCOPED_TRACE(code);
+            const CErgebnis *run = orvtest::RunRecord(doc, code);
+            const CNebWerte *set = OpeningSet(doc, code);
+            if (!run || !set || !(set->m_dMNL > 0.0))
+                continue;
+            ++opened;
+            const int k = doc.SKopf().FindErgebnis(code);
+            const CRechnen &below = *doc.Schorn().GetAt(0)->GetRechnenS(k);
+            const CRechnen &behind = *doc.Schorn().GetAt(1)->GetRechnenS(k);
+            const double m = w.GetMassenstrom(code) + set->m_dMNL;
+            EXPECT_NEAR(behind.m_WE.GetValue(), m / a2 / behind.m_RhoE.GetValue(), 1e-9);
+            if (!kind)
+                continue;
+            const double gain =
+                orvtest::GainIntoJunction(below.m_RhoA.GetValue(), below.m_WA.GetValue(), a1, a2);
+            EXPECT_NEAR(gain, load == LF_VOLLLAST ? 0.20 : 0.05, 0.005);
+            const double gets = set->m_dPNL + pfv + below.m_dDruck3 + gain;
+            EXPECT_NEAR(run->m_Pze - run->m_Pz, kLimit - gets, 0.01);
+            EXPECT_EQ(run->m_Bedingung[BED_MAXZUG] != 0, gets <= kLimit + 0.005);
+        }
+    }
+    EXPECT_EQ(opened, 4);
+}
+
 } // namespace exhaustair

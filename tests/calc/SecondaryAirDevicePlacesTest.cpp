@@ -219,20 +219,22 @@ TEST(SecondaryAirDevicePlaces, AboveTwoChimneySectionsBothReachTheBoiler) {
 // (the boiler's never does), so P_L is the room's figure times (mNL / 0.9 / mG)^1.5: nothing while
 // the device is shut, never the figure at rest. The junction holds P_NL + P_L against outside,
 // and the boiler's outlet lies that much and the connecting piece's 6.48 Pa below its intake (its
-// own supply needs nothing here). Above the connecting piece's entry at a0 17 and 27 Pa, the
-// room's figure 3.00 Pa: the boiler gets P_NL + P_L + 6.48 = 19.76 + 3.16 + 6.48 = 29.40 Pa,
-// 2.40 Pa too much (with the boiler's own air counted in the room's draught it was 32.27 Pa); at
-// part load within 27 Pa. A room at the outside's pressure gets 27.20 Pa, a tighter room more,
-// never less; at 33 Pa the installation holds by 3.60 Pa.
+// own supply needs nothing here), and its flue gas's gain as it slows down from the connecting
+// piece into the chimney's area at the junction (0.17 Pa) on top. Above the connecting piece's
+// entry at a0 17 and 27 Pa, the room's figure 3.00 Pa: the boiler gets P_NL + P_L + 6.48 + 0.17 =
+// 19.73 + 3.12 + 6.48 + 0.17 = 29.50 Pa, 2.50 Pa too much (with the boiler's own air counted in
+// the room's draught it was 32.27 Pa); at part load within 27 Pa. A room at the outside's
+// pressure gets 27.32 Pa, a tighter room more, never less; at 33 Pa the installation holds by
+// 3.50 Pa.
 TEST(SecondaryAirDevicePlaces, ARoomSealedBoilerIsJudgedAgainstItsOwnIntake) {
     const struct {
         double room, limit;
         double fullMargin; // by hand, where given
         bool met;
-    } cases[] = {{3.0, 27.0, 27.0 - 29.40, false},
-                 {0.0, 27.0, -0.20, false},
+    } cases[] = {{3.0, 27.0, 27.0 - 29.50, false},
+                 {0.0, 27.0, -0.32, false},
                  {6.0, 27.0, 99.0, false},
-                 {3.0, 33.0, 33.0 - 29.40, true}};
+                 {3.0, 33.0, 33.0 - 29.50, true}};
     double marginAt3 = 0.0;
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.room << " Pa, " << c.limit << " Pa");
@@ -258,7 +260,7 @@ TEST(SecondaryAirDevicePlaces, ARoomSealedBoilerIsJudgedAgainstItsOwnIntake) {
             EXPECT_NEAR(set->m_dPL, c.room * std::pow(set->m_dMNL / 0.9 / mG, 1.5), 1e-6);
             // the junction against outside is the chimney's draught there
             EXPECT_NEAR(max->m_Pz, set->m_dPNL + set->m_dPL, 0.01);
-            const double gets = max->m_Pz - pfv - max->m_PB;
+            const double gets = max->m_Pz - pfv - max->m_PB + orvtest::GainIntoChimney(doc, code);
             EXPECT_NEAR(BoilerDraught(*max, c.limit), gets, 0.01);
             EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, gets <= c.limit + 0.005);
             if (load == LF_VOLLLAST && c.fullMargin != 99.0) {
@@ -401,6 +403,135 @@ TEST_P(DeviceOpen, NeverGivesTheBoilerMoreThanWithoutItAndComesToRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, DeviceOpen, ::testing::Range(0, 7));
+
+// The device right behind the boiler ("hinter Feuerstätte") in the shipped example as shipped
+// (room-air dependent, the room's figure 3.00 Pa, the boiler's outlet 0.08 m into the 0.13 m
+// connecting piece), group 6 at a0 1. The junction lies at the piece's own area, and the device
+// balances against the piece's static figure there: the flue gas's whole passage from the
+// outlet into the piece is the boiler's, its transition loss W and its gain as it slows down.
+// By hand from the run of the largest draught at full load: the device lets in 6.71 g/s and
+// holds 23.65 + 48 * 0.006712 + 1260 * 0.006712² = 24.03 Pa, with its junction 25.31 Pa. The
+// flue gas (13.26 g/s, 140 °C, rho 0.75816 kg/m³) leaves the outlet (0.005027 m²) at 3.4795 m/s
+// and slows down to 1.3177 m/s in the piece (0.013273 m²): it gains 0.37908 (3.4795² - 1.3177²)
+// = 3.93 Pa, and the transition costs it W = 0.430 * 0.37908 * 3.4795² = 1.97 Pa. The boiler gets
+// 25.31 - 1.97 + 3.93 = 27.26 Pa, above the device's characteristic at its flow; at part load
+// (6.84 g/s, 130 °C, rho 0.77768, 1.7498 -> 0.6627 m/s) 24.20 - 0.51 + 1.02 = 24.71 Pa. So a
+// boiler that tolerates 25 Pa fails at full load and one that tolerates 28 Pa passes. (With the flue gas's
+// gain credited behind the junction the device let in 8.72 g/s, and the boiler was said to get
+// 23.93 Pa, less than the 24.17 Pa the device's own characteristic needed at that flow.)
+TEST(SecondaryAirDevicePlaces, BehindTheBoilerTheFlueGasPassageIntoThePieceIsTheBoilers) {
+    for (auto [limit, met] : {std::pair<double, bool>{25.0, false}, {28.0, true}}) {
+        SCOPED_TRACE(limit);
+        orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        Place(doc, 0, false);
+        Calculate(e, {kGruppe6, 1.0}, limit, limit);
+        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, met);
+        for (auto [load, mNL, boiler] : {std::tuple<int, double, double>{LF_VOLLLAST, 0.006712, 27.26},
+                                         {LF_TEILLAST, 0.003667, 24.71}}) {
+            SCOPED_TRACE(load);
+            const int code = load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK;
+            const CErgebnis *max = Record(doc, code);
+            const CNebWerte *set = Set(doc, code);
+            ASSERT_TRUE(max && set);
+            EXPECT_NEAR(set->m_dMNL, mNL, 2e-6);
+            EXPECT_NEAR(BoilerDraught(*max, limit), boiler, 0.01);
+            EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, boiler < limit);
+        }
+    }
+}
+
+// In every run of the largest draught the device opens in: at every place the device page
+// offers, behind a boiler outlet narrower than the connecting piece (the shipped 0.08 m into
+// 0.13 m), as wide as it and 1.5 times as wide, groups 1-6, a0 1 / 5 / 17, the room's figure 0 /
+// 3 / 6 Pa, both make-ups and both loads:
+// - the boiler gets no more than in the same run without the device;
+// - at the place behind the boiler it gets what the junction holds (room-sealed: with the room's
+//   draught, less its own supply's P_B), less the outlet's transition loss W, plus its flue gas's
+//   gain as it slows down from the outlet's area into the piece's (from the outlet's density and
+//   velocity of the run): negative where the outlet is wider and the gas speeds up;
+// - there, behind an outlet no wider than the piece, it gets at least the device's own
+//   characteristic at the flow it lets in: only flue gas flows between the outlet and the
+//   device, slowing down, so no point where the air enters lies deeper below the room than the
+//   outlet;
+// - the verdict follows the figure against the limit (27 Pa).
+class DeviceBehindOutlets : public ::testing::TestWithParam<int> {};
+
+TEST_P(DeviceBehindOutlets, TheLargestDraughtIsTheBoilersOwnAndNeverMoreThanWithoutTheDevice) {
+    const int ort = GetParam();
+    constexpr double kLimit = 27.0;
+    int opened = 0, bounded = 0, failed = 0;
+    for (double outlet : {0.0, 1.0, 1.5}) {
+        for (bool sealed : {false, true}) {
+            for (int group = 0; group <= 5; ++group) {
+                for (double a0 : {1.0, 5.0, 17.0}) {
+                    for (double room : {0.0, 3.0, 6.0}) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << "place " << ort << ", outlet " << (outlet == 0.0 ? "as shipped" : "x")
+                                     << outlet << (sealed ? ", room-sealed" : "") << ", group " << group + 1
+                                     << ", a0 " << a0 << ", room " << room);
+                        orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+                        ASSERT_TRUE(e.opened);
+                        COrvalinDoc &doc = e.doc;
+                        doc.AufRaum().m_Pl.SetValue(room);
+                        Place(doc, ort, sealed);
+                        CWaerme &w = *doc.Waerme().GetAt(0);
+                        const double aPiece = doc.Verb().GetAt(0)->m_A.GetValue();
+                        if (outlet > 0.0) {
+                            w.m_Dhw.SetValue(doc.Verb().GetAt(0)->m_Dh.GetValue() * outlet);
+                            w.OnValueEdited(&w.m_Dhw);
+                        }
+                        const double aOut = w.m_AStutzen.GetValue();
+                        Calculate(e, {group, a0}, kLimit, kLimit);
+                        const CNebenLuft &nl = doc.NebenLuft();
+                        for (int load : {LF_VOLLLAST, LF_TEILLAST}) {
+                            const int code = load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK;
+                            SCOPED_TRACE(code);
+                            const CNebWerte *set = Set(doc, code);
+                            const CErgebnis *with = Record(doc, code);
+                            const CErgebnis *without = Record(doc, load | LF_MAX_UNTERDRUCK);
+                            if (!set || !with || !(set->m_dMNL > 0.0))
+                                continue;
+                            ++opened;
+                            ASSERT_TRUE(without);
+                            const double gets = BoilerDraught(*with, kLimit);
+                            EXPECT_LE(gets, BoilerDraught(*without, kLimit) + 0.01);
+                            if (std::fabs(gets - kLimit) > 0.01) {
+                                EXPECT_EQ(with->m_Bedingung[BED_MAXZUG] != 0, gets < kLimit) << gets;
+                                failed += gets > kLimit;
+                            }
+                            if (ort != 0)
+                                continue;
+                            const double m = set->m_dMNL;
+                            const double room = sealed ? set->m_dPL - with->m_PB : 0.0;
+                            const int k = doc.SKopf().FindErgebnis(code);
+                            const CRechnen &out = *w.GetFaelle(0).GetAt(k);
+                            const double transition = aOut < aPiece ? out.m_PR.GetValue() : 0.0;
+                            const double gain = orvtest::GainIntoJunction(out.m_Rho.GetValue(),
+                                                                          out.m_W.GetValue(), aOut, aPiece);
+                            EXPECT_EQ(gain > 0.0, aOut < aPiece - 1e-9) << gain;
+                            EXPECT_NEAR(gets, set->m_dPNL + room - transition + gain, 0.005);
+                            if (aOut <= aPiece + 1e-9) {
+                                ++bounded;
+                                const double characteristic =
+                                    set->m_dPset + nl.m_a1.GetValue() * m + nl.m_a2.GetValue() * m * m;
+                                EXPECT_GE(gets, characteristic + room - 0.01);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(opened, 0);
+    EXPECT_GT(failed, 0) << "some installations get more than the limit";
+    if (ort == 0) {
+        EXPECT_GT(bounded, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, DeviceBehindOutlets, ::testing::Range(0, 7));
 
 // The setting, at every place the device page offers (the sections split as it asks), room-air
 // dependent and room-sealed, at full and part load. The boiler's outlet is as wide as the

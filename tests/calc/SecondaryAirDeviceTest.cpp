@@ -109,18 +109,19 @@ TEST(SecondaryAirDevice, OpensAtOneSettingInEveryRunAndTheBoilerIsJudgedOnWhatIt
         // group 6 at a0 17: above the boiler's need at both loads
         {"a0 17 group 6, 30 Pa", {kOhneGruppe, 17.0}, 30.0, 30.0, true, 17.0, true},
         // room-sealed, the boiler takes its air from outside: against its intake it gets what
-        // the device holds, the room's draught and the connecting piece. Only the device's air
-        // crosses the room: 12.65 g/s against 13.26 g/s of flue gas give 3 (12.65 / 0.9 /
-        // 13.26)^1.5 = 3.27 Pa, so 19.84 + 3.27 + 6.48 = 29.59 Pa at full load; 7.80 g/s against
-        // 6.84 g/s give 4.28 Pa, so 18.12 + 4.28 + 5.00 = 27.40 Pa at part load (below)
+        // the device holds, the room's draught, the connecting piece and the flue gas's gain
+        // into the chimney's area. Only the device's air crosses the room: 12.25 g/s against
+        // 13.26 g/s of flue gas give 3 (12.25 / 0.9 / 13.26)^1.5 = 3.12 Pa, so 19.73 + 3.12 +
+        // 6.48 + 0.17 = 29.50 Pa at full load; 7.71 g/s against 6.84 g/s give 4.20 Pa, so 18.11 +
+        // 4.20 + 5.00 + 0.04 = 27.35 Pa at part load (below)
         {"a0 17 group 6, 29 Pa, room-sealed", {kOhneGruppe, 17.0, 4, true}, 29.0, 29.0, true, 17.0, false},
         {"a0 17 group 6, 30 Pa, room-sealed", {kOhneGruppe, 17.0, 4, true}, 30.0, 30.0, true, 17.0, true},
         // the catalogue's device: group 1, a0 10 below the boiler's need; at part load the
-        // boiler gets 24.79 Pa (below)
+        // boiler gets 24.80 Pa (below)
         {"catalogue's device, 32 Pa", {0, 10.0}, 32.0, 32.0, true, 16.03, true},
         {"catalogue's device, 29 Pa", {0, 10.0}, 29.0, 29.0, true, 16.03, false},
         // group 6 at a0 10 opens at 16.03 Pa at part load as well, where the boiler tolerates
-        // 20 Pa: it gets 21.75 Pa (below)
+        // 20 Pa: it gets 21.78 Pa (below)
         {"a0 10 group 6, 25 / 20 Pa", {5, 10.0}, 25.0, 20.0, true, 16.03, false},
         // set above what the boiler tolerates at the device (30 - 6.48 = 23.52): shut in the
         // normal runs (the chimney draws about 23.4 Pa there), open only where the draught
@@ -180,10 +181,14 @@ TEST(SecondaryAirDevice, OpensAtOneSettingInEveryRunAndTheBoilerIsJudgedOnWhatIt
             // the room's draught counts once, inside the device's case
             EXPECT_NEAR(max->m_Pz, set->m_dPNL + set->m_dPL, 0.01);
             EXPECT_NEAR(max->m_PB, ownSupply(load | LF_MAX_UNTERDRUCK, set->m_dPL), 1e-9);
-            // the boiler gets P_NL - P_FV against the room; a room-sealed one gets the room's
-            // draught on top against its own intake, less what its own supply needs; the margin
-            // is its limit less that
-            const double boiler = set->m_dPNL - pfv + (c.device.roomSealed ? set->m_dPL - max->m_PB : 0.0);
+            // the boiler gets P_NL - P_FV against the room, and what its flue gas gains by
+            // slowing down from the connecting piece (0.13 m) into the chimney (0.14 m) at the
+            // junction; a room-sealed one gets the room's draught on top against its own intake,
+            // less what its own supply needs; the margin is its limit less that
+            const double gain = orvtest::GainIntoChimney(doc, load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK);
+            EXPECT_NEAR(gain, load == LF_VOLLLAST ? 0.17 : 0.04, 0.005);
+            const double boiler =
+                set->m_dPNL - pfv + gain + (c.device.roomSealed ? set->m_dPL - max->m_PB : 0.0);
             EXPECT_NEAR(max->m_Pze - max->m_Pz, limit - boiler, 0.02);
             EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, boiler <= limit + 0.005);
             // the run without the device is not what is judged
@@ -215,30 +220,33 @@ TEST(SecondaryAirDevice, TheGreaterNeedOfEitherLoadIsTheSettingOfBoth) {
 }
 
 // The boiler's draught by hand from the balanced flows (the characteristics' terms each above
-// zero; the junction's loss from the run):
-// - a0 17 / group 6, full load, m 8.769 g/s: 17 + 48 * 0.008769 + 1260 * 0.008769² = 17.52 Pa,
-//   with the junction 18.80 Pa, the boiler 18.80 + 6.48 = 25.28 Pa < 30.
-// - a0 28, full load, m 1.967 g/s: 28 + 0.094 + 0.005 = 28.10, with the junction 28.37 Pa, the
-//   boiler 34.85 Pa > 30, 4.85 Pa too much.
-// - a0 10 / group 6 opens at the full load's need of 16.03 Pa at part load too: m 5.412 g/s,
-//   16.03 + 0.260 + 0.037 = 16.32, with the junction 16.74 Pa, the boiler 16.74 + 5.00 =
-//   21.74 Pa > 20, 1.74 Pa too much (at the part load's own 12.18 Pa it let in more air and
+// zero; the junction's loss from the run). The flue gas slows down from the connecting piece
+// (0.013273 m²) into the chimney's area (0.015394 m²) at the junction and keeps that gain:
+// rho / 2 (w² - (w 0.013273 / 0.015394)²) = 0.38334 (1.3030² - 1.1235²) = 0.17 Pa at full load
+// (rho 0.76668 kg/m³, w 1.3030 m/s at the piece's outlet), 0.39536 (0.6517² - 0.5619²) =
+// 0.04 Pa at part load.
+// - a0 17 / group 6, full load, m 8.675 g/s: 17 + 48 * 0.008675 + 1260 * 0.008675² = 17.51 Pa,
+//   with the junction 18.78 Pa, the boiler 18.78 + 6.48 + 0.17 = 25.43 Pa < 30.
+// - a0 28, full load, m 1.869 g/s: 28 + 0.090 + 0.004 = 28.09, with the junction 28.35 Pa, the
+//   boiler 35.00 Pa > 30, 5.00 Pa too much.
+// - a0 10 / group 6 opens at the full load's need of 16.03 Pa at part load too: m 5.395 g/s,
+//   16.03 + 0.259 + 0.037 = 16.32, with the junction 16.74 Pa, the boiler 16.74 + 5.00 + 0.04 =
+//   21.78 Pa > 20, 1.78 Pa too much (at the part load's own 12.18 Pa it let in more air and
 //   passed).
-// - the catalogue's device (group 1, a1 400, a2 120000) likewise at part load: m 3.952 g/s,
-//   16.03 + 1.581 + 1.874 = 19.48, with the junction 19.77 Pa, the boiler 24.77 Pa < 32.
+// - the catalogue's device (group 1, a1 400, a2 120000) likewise at part load: m 3.941 g/s,
+//   16.03 + 1.577 + 1.864 = 19.47, with the junction 19.75 Pa, the boiler 24.80 Pa < 32.
 // The balanced flows are those where the chimney section behind the device starts from the
-// joined flow's dynamic pressure at its own area (the junction charged it), with only the flue
-// gas bringing the connecting piece's higher speed.
+// joined flow's dynamic pressure at its own area (the junction charged it).
 TEST(SecondaryAirDevice, TheBoilersDraughtAtTheLargestDraughtByHand) {
     const struct {
         Device device;
         double limit, limitTeil;
         int load;
         double mNL, margin;
-    } cases[] = {{{kOhneGruppe, 17.0}, 30.0, 30.0, LF_VOLLLAST, 0.008769, 30.0 - 25.28},
-                 {{kOhneGruppe, 28.0}, 30.0, 30.0, LF_VOLLLAST, 0.001967, -4.85},
-                 {{5, 10.0}, 25.0, 20.0, LF_TEILLAST, 0.005412, 20.0 - 21.74},
-                 {{0, 10.0}, 32.0, 32.0, LF_TEILLAST, 0.003952, 32.0 - 24.77}};
+    } cases[] = {{{kOhneGruppe, 17.0}, 30.0, 30.0, LF_VOLLLAST, 0.008675, 30.0 - 25.43},
+                 {{kOhneGruppe, 28.0}, 30.0, 30.0, LF_VOLLLAST, 0.001869, -5.00},
+                 {{5, 10.0}, 25.0, 20.0, LF_TEILLAST, 0.005395, 20.0 - 21.78},
+                 {{0, 10.0}, 32.0, 32.0, LF_TEILLAST, 0.003941, 32.0 - 24.80}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.device.a0);
         orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
@@ -457,11 +465,12 @@ TEST(SecondaryAirDevice, ADraughtDiverterLeavesItsRunsWithItsAirToBeJudged) {
 // its need at the device: the catalogue's device (group 1, a1 400, a2 120000, a0 10) opens at
 // that need, 16.03 Pa, in the largest draught as well, never at the draught that reaches the
 // device there (the limit less the connecting piece's 6.48 Pa). By hand, the largest draught at
-// the balanced flow of 5.682 g/s: the characteristic 16.027 + 400 * 0.005682 + 120000 *
-// 0.005682² = 16.027 + 2.273 + 3.874 = 22.174 Pa, the junction (1 - 0.1329) * 0.8436 * 1.4586² /
-// 2 = 0.778 Pa, so the device holds 22.952 Pa and the boiler gets 22.952 + 6.48 = 29.43 Pa:
-// within a limit of 32 Pa, 0.43 Pa too much for one of 29 Pa. (Set at 32 - 6.48 = 25.52 Pa, the boiler
-// would get those 25.52 + 6.48 = 32 Pa and the characteristic's terms on top: too much.)
+// the balanced flow of 5.636 g/s: the characteristic 16.027 + 400 * 0.005636 + 120000 *
+// 0.005636² = 16.027 + 2.254 + 3.812 = 22.093 Pa, the junction (1 - 0.1370) * 0.8431 * 1.4559² /
+// 2 = 0.771 Pa, so the device holds 22.864 Pa and the boiler gets 22.864 + 6.48 + 0.17 = 29.51 Pa
+// (0.17 Pa the flue gas's gain as it slows down from the connecting piece into the chimney):
+// within a limit of 32 Pa, 0.51 Pa too much for one of 29 Pa. (Set at 32 - 6.48 = 25.52 Pa, the
+// boiler would get those 25.52 + 6.48 = 32 Pa and the characteristic's terms on top: too much.)
 TEST(SecondaryAirDevice, WithoutAPartLoadTheFullLoadsNeedIsTheSetting) {
     for (const double limit : {32.0, 29.0}) {
         SCOPED_TRACE(limit);
@@ -483,9 +492,9 @@ TEST(SecondaryAirDevice, WithoutAPartLoadTheFullLoadsNeedIsTheSetting) {
         }
         const CErgebnis *max = Record(doc, LF_VOLLLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK);
         ASSERT_TRUE(max);
-        EXPECT_NEAR(max->m_Pze - max->m_Pz, limit - 29.43, 0.02);
-        EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, limit > 29.43);
-        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, limit > 29.43);
+        EXPECT_NEAR(max->m_Pze - max->m_Pz, limit - 29.51, 0.02);
+        EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, limit > 29.51);
+        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, limit > 29.51);
     }
 }
 

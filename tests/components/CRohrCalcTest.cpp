@@ -804,21 +804,22 @@ TEST_F(CRohrCalcTest, TheLengthAboveTheShaftCountsForFrictionAndLift) {
 // The mass flux whose dynamic pressure the flow brings into a section (a single-occupancy
 // section's velocity change starts from it). Air that joined from the room at a secondary-air
 // device or an exhaust-air opening right below entered at rest, and the junction charged the
-// joined flow at its own area: only the flue gas brings the change of its speed from the area
-// it came through. By hand, in kg/(s m²), flue gas 10 g/s, air 20 g/s, junction area 0.0125 m²:
-// - behind a boiler outlet of 0.005 m²: √(2.4² + 2.0² - 0.8²) = √9.12 = 3.0199 (the whole flow
-//   through the outlet, 6.0, credited the air with a speed it never had);
-// - outlet 0.02 m² (the gas came slower): √(2.4² + 0.5² - 0.8²) = √5.37 = 2.3173;
-// - equal areas: the whole flow at that area, 2.4, as without the junction's mark;
-// - no air let in: the flue gas through the outlet, 2.0, as in a run without the device;
+// joined flow at its own area: the section starts there, whatever area the flue gas came
+// through (its change of speed into the junction is the appliance's). By hand, in kg/(s m²),
+// flue gas 10 g/s, air 20 g/s, junction area 0.0125 m²:
+// - behind a boiler outlet of 0.005 m², of 0.02 m² or of the junction's area: 30 / 12.5 = 2.4
+//   (the whole flow through the outlet, 6.0, credited the air with a speed it never had; the
+//   flue gas's own change of speed, √(2.4² + 2.0² - 0.8²), split one expansion across the
+//   junction);
+// - no air let in yet: the flue gas at the junction's area, 0.8;
 // - a state that left a later section (no junction right below): the whole flow through it.
-TEST(CRohrInletMassFlux, OnlyTheFlueGasBringsItsSpeedPastAJunction) {
+TEST(CRohrInletMassFlux, TheSectionBehindAJunctionStartsAtTheJunctionsArea) {
     const struct {
         double m1, m2, aPrev, aJunction, expected;
-    } cases[] = {{0.010, 0.020, 0.005, 0.0125, std::sqrt(9.12)},
-                 {0.010, 0.020, 0.02, 0.0125, std::sqrt(5.37)},
+    } cases[] = {{0.010, 0.020, 0.005, 0.0125, 2.4},
+                 {0.010, 0.020, 0.02, 0.0125, 2.4},
                  {0.010, 0.020, 0.0125, 0.0125, 2.4},
-                 {0.010, 0.0, 0.005, 0.0125, 2.0},
+                 {0.010, 0.0, 0.005, 0.0125, 0.8},
                  {0.010, 0.020, 0.005, 0.0, 6.0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.aPrev << " / " << c.aJunction << ", air " << c.m2);

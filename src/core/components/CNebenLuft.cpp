@@ -335,6 +335,7 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
         // later passes of the case mix into the same undisturbed flue gas
         m_pGespeichert = std::make_unique<CAbgasZustand>(*in);
         m_dBedarfFall = needHere;
+        m_dGasSpeedChangeFall = GasSpeedChange(*in);
         m_dRefDruck = ReferenceFor(needHere, load, normalRun);
         m_mNL.SetValue(0.01 * in->m_dMassenstrom1);
         m_dPsetFall = SettingOfRun(m_dRefDruck);
@@ -376,6 +377,20 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
     ohne.m_strText = text;
     mit.m_strText = text;
     return &m_Abgas;
+}
+
+double CNebenLuft::GasSpeedChange(const CAbgasZustand &in) const {
+    // a draught diverter's air joins where the flow came through: nothing is left below it
+    if (!ChargesJoinedFlow())
+        return 0.0;
+    const CAufBauE *aufbau = AufBauE();
+    if (!aufbau)
+        throw MakeCalcExeption();
+    const CAbgasBlock &g = in.m_Druck;
+    const double rho = aufbau->GetGrunddaten().GetAirPressure() / (g.m_dR * (g.m_dT + 273.15));
+    const double before = in.m_dMassenstrom1 / in.m_dFlaeche, atJunction = in.m_dMassenstrom1 / m_dFlaeche;
+    return CCalcExeption::CheckFinite((before * before - atJunction * atJunction) / (2.0 * rho),
+                                      MakeCalcExeption().m_strText);
 }
 
 double CNebenLuft::ReferenceFor(double need, int, bool) const {

@@ -106,6 +106,12 @@ public:
     // 0 where the sections below it give the appliance more than it needs (or, in a run of the
     // largest draught, more than it tolerates). An opening's reference is never below 0.
     double GetBedarfFall() const { return m_dBedarfFall; }
+    // What the flue gas gains below the junction in the running case with secondary air by its
+    // own change of speed from the area it came through to the junction's (its dynamic pressure
+    // at the one less at the other, at its own density): the section behind the junction starts
+    // at the junction's area, so the appliance keeps this. Negative where the gas speeds up into
+    // the junction; 0 where the areas are equal or the junction does not charge the joined flow.
+    double GetGasSpeedChangeFall() const { return m_dGasSpeedChangeFall; }
     // What a room-sealed appliance's own air supply needs in the normal run of the load (0 full,
     // 1 part): told by the calculation before the device notes what the appliance needs at it,
     // and before an exhaust-air opening's first run lets air in.
@@ -171,6 +177,9 @@ protected:
     // The setting of the calculation: the larger of a0 and what the appliance needs at the
     // device in the normal runs walked so far; needUnknown counts where none was walked.
     double SettingOfRun(double needUnknown) const;
+    // The flue gas's gain by its change of speed from the incoming state's area to the
+    // junction's (see GetGasSpeedChangeFall).
+    double GasSpeedChange(const CAbgasZustand &in) const;
     // The room's draught P_L with the air mNL drawn in through the device, for the state.
     double RoomDraught(const CAbgasZustand &state, double mNL);
     // The room's draught P_L with the air m drawn in here. Its entered figure holds for the
@@ -225,6 +234,7 @@ protected:
     double m_dEigeneZuluft[2] = {0.0, 0.0};
     bool m_bEigeneZuluft[2] = {false, false};
     double m_dBedarfFall = 0.0;           // what the appliance needs at the junction in the running case
+    double m_dGasSpeedChangeFall = 0.0;   // the flue gas's gain into the junction in the running case
     double m_dPsetFall = 0.0;             // set pressure of the running case
     CTypedObArray<CNebWerte> m_WerteOhne; // from the pressure-condition block
     CTypedObArray<CNebWerte> m_WerteMit;  // from the temperature-condition block

@@ -75,8 +75,7 @@ class CRohr : public CModul, public CVRQBase {
 public:
     // The mass flux (kg/(s m²)) whose dynamic pressure the flow brings into this section: the
     // whole flow through the previous component's area, or after air joined at a junction below
-    // (the state's joined area set) that flow at the junction's area plus the flue gas's own
-    // change of speed between the two areas.
+    // (the state's joined area set) through the junction's area.
     static double InletMassFlux(const CAbgasZustand &state);
     ~CRohr() override;
     CRohr(const CRohr &) = delete;

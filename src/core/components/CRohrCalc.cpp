@@ -274,18 +274,15 @@ void CRohr::CalcOutdoorTransmission(CRechnen &rec, CSKopf *head, double rw, doub
 
 double CRohr::InletMassFlux(const CAbgasZustand &state) {
     const double m = state.m_dMassenstrom1 + state.m_dMassenstrom2;
+    // Behind a junction with air from the room the section starts where the joined flow moves
+    // at the junction's own area: that is the static figure the junction balances against. The
+    // flue gas's own passage from the component below into that area (its change of speed, and
+    // the loss of the transition) lies on the appliance's side of the junction and is booked
+    // there. Crediting it here as well split one expansion across the junction: the junction
+    // held the recovery above it, the air let in what the junction could not hold, and the
+    // appliance's largest draught came out low.
     const double aJ = state.m_dFlaecheZustrom;
-    if (!(aJ > 0.0))
-        return m / state.m_dFlaeche;
-    // Air that joined from the room right below this section entered at rest, and the junction
-    // already charged the joined flow's dynamic pressure at its area. The flue gas alone came
-    // through the component below and brings the change of its own speed from that area to the
-    // junction's: a gain where it came faster, a charge where it came slower. Crediting the air
-    // with the speed of a component it never passed made the gain grow with the square of its
-    // flow behind a narrow boiler outlet, and the balance ran away.
-    const double mG = state.m_dMassenstrom1;
-    const double joined = m / aJ, before = mG / state.m_dFlaeche, atJunction = mG / aJ;
-    return std::sqrt(joined * joined + before * before - atJunction * atJunction);
+    return m / (aJ > 0.0 ? aJ : state.m_dFlaeche);
 }
 
 void CRohr::CalcInletOutletValues(CRechnen &rec, const CAbgasZustand &state, double tu, double sh, double te,

@@ -104,8 +104,10 @@ public:
     // of the largest draught is decided on that margin. In a normal run allowedAtDevice is what
     // the appliance needs at the device: a room-sealed appliance that gets less fails its
     // pressure condition by the lack (Pze that much above Pz); every other normal run stays as
-    // the balance left it.
-    void JudgeDraughtBehindDevice(int run, double allowedAtDevice, double heldAtDevice, double roomDraught);
+    // the balance left it. In a run of the largest draught the appliance also keeps what its
+    // flue gas gains by its change of speed into the junction (gasSpeedChange).
+    void JudgeDraughtBehindDevice(int run, double allowedAtDevice, double heldAtDevice, double roomDraught,
+                                  double gasSpeedChange);
     // A run of the largest draught in which a draught diverter lets air in: where the pieces
     // below it give the appliance more than it tolerates
     // (needAtOpening, its limit at the opening less what they give, below 0), no air it lets in

@@ -111,8 +111,9 @@ public:
     double m_dFlaeche = 0.0;         // area of the previous component, m²
     // Area at which air from the room joined the flow right after the previous component (a
     // secondary-air device or an exhaust-air opening), m²; 0 where nothing joined. That air
-    // entered at rest and the junction charged the joined flow's dynamic pressure at this area:
-    // only the flue gas (m_dMassenstrom1) came through m_dFlaeche.
+    // entered at rest and the junction charged the joined flow's dynamic pressure at this area,
+    // where the section behind starts: only the flue gas (m_dMassenstrom1) came through
+    // m_dFlaeche, and its change of speed into the junction is the appliance's.
     double m_dFlaecheZustrom = 0.0;
     double m_dLuftFlaeche = 0.0;     // its air-side area, m²
     double m_dMassenstrom1 = 0.0;    // flue-gas mass flow, kg/s
