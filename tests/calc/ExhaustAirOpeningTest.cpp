@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -395,6 +397,20 @@ std::vector<OutletRecord> OutletRecords(const std::string &listing) {
     return records;
 }
 
+// The numbers of the boiler's box in the sketch of a run (as the sketch asks for them).
+std::map<std::string, double> SketchBox(CWaerme &w, int run, bool partLoad) {
+    std::map<std::string, double> box;
+    int cookie = 0;
+    CString label, value, unit;
+    while (w.GetValueLines(cookie, label, value, unit, run | (partLoad ? 0x20000 : 0), 0)) {
+        std::string v = value.str();
+        std::replace(v.begin(), v.end(), ',', '.');
+        if (!v.empty() && (std::isdigit(static_cast<unsigned char>(v[0])) || v[0] == '-'))
+            box[label.str()] = std::stod(v);
+    }
+    return box;
+}
+
 std::string BoilerListing(COrvalinDoc &doc) {
     CAusgabeListe lines;
     int counter = 0;
@@ -419,7 +435,9 @@ std::string BoilerListing(COrvalinDoc &doc) {
 // - the atmospheric boiler ("Erdgas o. Gebläse", 20.91 / 11.03 g/s): 0.02091 / (0.7689 *
 //   0.0050265) = 5.410 m/s and 0.01103 / (0.7887 * 0.0050265) = 2.782 m/s.
 // The secondary-air device keeps the runs without its air beside those with it: four records.
-// The listing reads the same after a save and a reopen.
+// The boiler's box in the sketch of each run (its density, velocity and outlet loss, on the
+// screen and on the proof's first page) shows the same record. The listing reads the same after
+// a save and a reopen.
 TEST(ExhaustAirOpening, TheDetailedListingGivesEachLoadItsOwnOutletRecord) {
     enum Make { kOpening, kOpeningSeparatePipe, kDiverter, kDiverterLargestDraught, kDevice, kNeither };
     const std::string vl = "Abgasstutzen  (VL/Einstellwert)", tl = "Abgasstutzen  (TL)";
@@ -492,6 +510,16 @@ TEST(ExhaustAirOpening, TheDetailedListingGivesEachLoadItsOwnOutletRecord) {
             if (c.w[i] > 0.0) {
                 EXPECT_NEAR(r.w, c.w[i], 0.002);
             }
+            // the boiler's box in the sketch of the chimney head's run i, on the screen and in
+            // the proof: that run's load (its figures shown to two decimals)
+            const bool teil =
+                (doc.SKopf().m_Ergebnisse.GetAt(static_cast<int>(i))->m_Lastfall & LF_TEILLAST) != 0;
+            const std::map<std::string, double> box = SketchBox(w, static_cast<int>(i), teil);
+            ASSERT_TRUE(box.count("Rho") && box.count("wm"));
+            EXPECT_NEAR(box.at("Rho"), r.rho, 0.005);
+            EXPECT_NEAR(box.at("wm"), r.w, 0.005);
+            const double mRun = teil ? w.m_M_TL.GetValue() : w.m_M.GetValue();
+            EXPECT_NEAR(box.at("wm"), mRun / (box.at("Rho") * area), 0.03);
         }
 
         const std::string path = (e.folder.programFolder() / "Auslass.ov1").string();
