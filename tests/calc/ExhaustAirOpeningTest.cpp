@@ -13,9 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
 #include <tuple>
+#include <vector>
 
+#include "../model/ListingTestSupport.h"
 #include "DeviceRunRecords.h"
 #include "ShippedTables.h"
 #include "appliances/CVerbLuft.h"
@@ -420,6 +426,174 @@ TEST(ExhaustAirOpening, TheSectionAboveTheOpeningStartsAtItsOwnArea) {
         }
     }
     EXPECT_EQ(opened, 4);
+}
+
+namespace {
+
+// One outlet record of the boiler's detailed listing: its heading and its figures.
+struct OutletRecord {
+    std::string heading;
+    double rho = 0.0, w = 0.0;
+};
+
+// The boiler's records as the detailed listing ("Details drucken") prints them.
+std::vector<OutletRecord> OutletRecords(const std::string &listing) {
+    std::vector<OutletRecord> records;
+    OutletRecord *current = nullptr; // the draught diverter's own records follow the boiler's
+    std::istringstream in(listing);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cols;
+        std::istringstream fields(line);
+        for (std::string f; std::getline(fields, f, '|');)
+            cols.push_back(f);
+        if (cols.size() < 3)
+            continue;
+        if (cols[1].rfind("Abgasstutzen", 0) == 0) {
+            records.push_back({cols[1], 0.0, 0.0});
+            current = &records.back();
+        } else if (cols[0] == "1" || cols[0] == "2") {
+            current = nullptr;
+        } else if (current && cols[1] == "mittlere Dichte") {
+            current->rho = std::stod(cols[2]);
+        } else if (current && cols[1] == "mittlere Abgasgeschwindigkeit") {
+            current->w = std::stod(cols[2]);
+        }
+    }
+    return records;
+}
+
+// The numbers of the boiler's box in the sketch of a run (as the sketch asks for them).
+std::map<std::string, double> SketchBox(CWaerme &w, int run, bool partLoad) {
+    std::map<std::string, double> box;
+    int cookie = 0;
+    CString label, value, unit;
+    while (w.GetValueLines(cookie, label, value, unit, run | (partLoad ? 0x20000 : 0), 0)) {
+        std::string v = value.str();
+        std::replace(v.begin(), v.end(), ',', '.');
+        if (!v.empty() && (std::isdigit(static_cast<unsigned char>(v[0])) || v[0] == '-'))
+            box[label.str()] = std::stod(v);
+    }
+    return box;
+}
+
+std::string BoilerListing(COrvalinDoc &doc) {
+    CAusgabeListe lines;
+    int counter = 0;
+    doc.Waerme().GetAt(0)->AddResultLines(lines, counter);
+    return orvtest::ListingText(lines);
+}
+
+} // namespace
+
+// The boiler's outlet in the detailed listing: one record per run, each under the heading of its
+// own load and with the velocity its load's flue gas has in the outlet, w = m / (rho A). A run with
+// exhaust air or with the draught diverter's air takes the place of its load's run without; the
+// boiler's records stay at the places the chimney head's records of the same runs take. (The
+// boiler's records moved down one by one instead, so the run that took the full load's place
+// left the part load's record there: two "Abgasstutzen (TL)", 1,742 and 1,7457 m/s, and none of
+// the full load.) By hand, with the records' densities:
+// - the example's outlet 0.08 m, A = pi/4 0.08^2 = 5.0265 cm^2: full load 13.26 g/s at
+//   0.7600 kg/m^3 gives 0.01326 / (0.7600 * 0.0050265) = 3.471 m/s; part load 6.84 g/s at
+//   0.7796 kg/m^3 gives 1.745 m/s (without the opening 3.464 and 1.742 m/s at 0.7616 and 0.7812);
+// - room-sealed with the separate pipe the outlet is the piece's 0.13 m, A = 132.73 cm^2:
+//   0.01326 / (0.7600 * 0.013273) = 1.315 m/s and 0.00684 / (0.7796 * 0.013273) = 0.661 m/s;
+// - the atmospheric boiler ("Erdgas o. Gebläse", 20.91 / 11.03 g/s): 0.02091 / (0.7689 *
+//   0.0050265) = 5.410 m/s and 0.01103 / (0.7887 * 0.0050265) = 2.782 m/s.
+// The secondary-air device keeps the runs without its air beside those with it: four records.
+// The boiler's box in the sketch of each run (its density, velocity and outlet loss, on the
+// screen and on the proof's first page) shows the same record. The listing reads the same after
+// a save and a reopen.
+TEST(ExhaustAirOpening, TheDetailedListingGivesEachLoadItsOwnOutletRecord) {
+    enum Make { kOpening, kOpeningSeparatePipe, kDiverter, kDiverterLargestDraught, kDevice, kNeither };
+    const std::string vl = "Abgasstutzen  (VL/Einstellwert)", tl = "Abgasstutzen  (TL)";
+    const struct {
+        const char *name;
+        Make make;
+        std::vector<std::string> headings;
+        std::vector<double> w; // by hand, m/s, per record
+    } cases[] = {
+        {"exhaust-air opening", kOpening, {vl, tl}, {3.471, 1.745}},
+        {"opening, room-sealed, separate pipe", kOpeningSeparatePipe, {vl, tl}, {1.315, 0.661}},
+        {"draught diverter", kDiverter, {vl, tl}, {5.410, 2.782}},
+        {"draught diverter, largest draught",
+         kDiverterLargestDraught,
+         {vl, vl, tl, tl},
+         {5.410, 0, 2.782, 0}},
+        {"secondary-air device",
+         kDevice,
+         {vl, tl, vl.substr(0, vl.size() - 1) + ", NL aktiv)", tl.substr(0, tl.size() - 1) + ", NL aktiv)"},
+         {3.464, 1.742, 0, 0}},
+        {"neither", kNeither, {vl, tl}, {3.464, 1.742}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        CWaerme &w = *doc.Waerme().GetAt(0);
+        if (c.make == kOpeningSeparatePipe) {
+            CalculateWithSupply(e, {"separate pipe 2.5 m", true, kSeparat, 2.5});
+        } else {
+            if (c.make == kOpening)
+                doc.AufBauE().m_AbgasAbluft.SetValue(1);
+            if (c.make == kDiverter || c.make == kDiverterLargestDraught) {
+                w.m_Brst.SetValue(1); // "Erdgas o. Gebläse"
+                w.CalcDerivedValues();
+            }
+            if (c.make == kDiverterLargestDraught) {
+                w.m_PuMaxFlag.SetValue(1);
+                w.m_PuMax.SetValue(30.0);
+                w.m_PuMax_TL.SetValue(30.0);
+            }
+            if (c.make == kDevice) {
+                doc.AufBauE().m_Nebenluft.SetValue(1);
+                CNebenLuft &nl = doc.NebenLuft();
+                nl.m_a0.SetValue(5.0);
+                nl.SetOwnerStatus(VRQ_OK);
+            }
+            doc.BuildSingleStructure();
+            doc.AbgasAbluft().SetOwnerStatus(VRQ_OK);
+            CSingleCalcData data;
+            CSingleCalculation(doc, data).CalculateSingle();
+        }
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(doc.IsCalculated());
+        const std::string listing = BoilerListing(doc);
+        const std::vector<OutletRecord> records = OutletRecords(listing);
+        ASSERT_EQ(records.size(), c.headings.size()) << listing;
+        const double area = w.m_AStutzen.GetValue();
+        for (size_t i = 0; i < records.size(); ++i) {
+            SCOPED_TRACE(i);
+            const OutletRecord &r = records[i];
+            EXPECT_EQ(r.heading, c.headings[i]);
+            // the flue gas of the heading's load through the outlet
+            const double m =
+                r.heading.find("(TL") != std::string::npos ? w.m_M_TL.GetValue() : w.m_M.GetValue();
+            ASSERT_GT(r.rho, 0.0);
+            EXPECT_NEAR(r.w, m / (r.rho * area), 0.002);
+            if (c.w[i] > 0.0) {
+                EXPECT_NEAR(r.w, c.w[i], 0.002);
+            }
+            // the boiler's box in the sketch of the chimney head's run i, on the screen and in
+            // the proof: that run's load (its figures shown to two decimals)
+            const bool teil =
+                (doc.SKopf().m_Ergebnisse.GetAt(static_cast<int>(i))->m_Lastfall & LF_TEILLAST) != 0;
+            const std::map<std::string, double> box = SketchBox(w, static_cast<int>(i), teil);
+            ASSERT_TRUE(box.count("Rho") && box.count("wm"));
+            EXPECT_NEAR(box.at("Rho"), r.rho, 0.005);
+            EXPECT_NEAR(box.at("wm"), r.w, 0.005);
+            const double mRun = teil ? w.m_M_TL.GetValue() : w.m_M.GetValue();
+            EXPECT_NEAR(box.at("wm"), mRun / (box.at("Rho") * area), 0.03);
+        }
+
+        const std::string path = (e.folder.programFolder() / "Auslass.ov1").string();
+        ASSERT_TRUE(doc.DoSave(path.c_str()));
+        COrvalinDoc back;
+        COrvalinDoc::CScope scope{back};
+        ASSERT_TRUE(back.OnOpenDocument(path.c_str()));
+        EXPECT_EQ(BoilerListing(back), listing);
+    }
 }
 
 } // namespace exhaustair

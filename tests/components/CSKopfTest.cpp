@@ -43,6 +43,49 @@ TEST_F(CSKopfTest, LayeredInsulationFromTheCylinderFormula) {
     EXPECT_DOUBLE_EQ(head.m_WdwAnrechenbar.GetValue(), head.m_Wdw.GetValue());
 }
 
+// The head's insulation of an air gap, whose resistance depends on the temperature at its inner
+// face: that temperature follows from the heat flow through the whole wall, k = 1 / (D_h / (D_a
+// alpha_a) + R_n + 1 / alpha_i + R_s), with the outer transfer on the outer diameter of the
+// layers, D_a = D_1 + 2 s. (A layer of a constant conductivity, R_n = D_h / (2 lambda) ln(D_a /
+// D_i), takes no temperature: only a layer like this one shows the outer diameter.) By hand, for
+// the flue of 0.2 m in its pipe of 0.22 m at 200 °C, alpha_a 8, alpha_i 20 W/(m² K), the air at the
+// head -5 °C, dT = 205 K; the gap counts at most 0.05 m in the air-layer formula, and R_n =
+// D_h / D_1 R:
+// - a gap of 0.05 m, R_s 0.1: D_a = 0.32 m, outer 0.2 / (0.32 * 8) = 0.078125. With R_n = 0.089,
+//   k = 1 / (0.078125 + 0.089 + 0.05 + 0.1) = 3.15333, the inner face T_s = 200 - 205 * 3.15333 *
+//   (0.05 + 0.1) = 103.035 °C, where the gap has R = 0.1165 - 0.000488 T_s + 6.5e-7 T_s² +
+//   (4.36 - 0.0351 T_s + 8.2e-5 T_s²) 0.05 - (58 - 0.46 T_s + 0.0011 T_s²) 0.05² = 0.098115,
+//   0.098, and R_n = 0.2 / 0.22 * 0.098 = 0.0891, 0.089: the resistance holds itself.
+//   On D_1 + s = 0.27 m (outer 0.092593) it would hold at 0.087: k 3.03405, T_s 106.703 °C, R 0.0956.
+// - a gap of 0.1 m, R_s 0.3: D_a = 0.42 m, outer 0.059524; R_n = 0.116 gives k = 1.90286, T_s =
+//   200 - 205 * 1.90286 * 0.35 = 63.470 °C, R = 0.128185, 0.128, R_n = 0.1164, 0.116. On 0.32 m it
+//   would hold at 0.114 (T_s 67.650 °C, R 0.124711).
+TEST_F(CSKopfTest, AnAirGapTakesTheTemperatureOfTheWallWithTheOuterTransferOnItsOuterDiameter) {
+    const struct {
+        double gap, rs, wdw, ts;
+    } cases[] = {{0.05, 0.1, 0.089, 103.035}, {0.1, 0.3, 0.116, 63.470}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gap);
+        CSKopf h;
+        h.m_pAufBauE = &env.aufbau;
+        SCHICHT &l = h.m_Wand.m_Schicht[0];
+        l.m_Dicke.SetValue(c.gap);
+        l.m_nLuft = 1;
+        ASSERT_NE(l.m_nTempAbh, 0);
+        h.CalcWallFromLayers(0.2, 0.22, 200.0, 8.0, c.rs, 20.0);
+        EXPECT_NEAR(h.m_Wdw.GetValue(), c.wdw, 1e-9);
+        EXPECT_DOUBLE_EQ(h.m_DaemmDicke.GetValue(), c.gap);
+        EXPECT_LT(h.GetWandDurchlaeufe(), 50);
+        // the gap's own resistance at the inner face of the last pass
+        const double ts = c.ts;
+        const double s = 0.05;
+        const double r = 0.1165 - 0.000488 * ts + 6.5e-7 * ts * ts +
+                         (4.36 - 0.0351 * ts + 8.2e-5 * ts * ts) * s -
+                         (58.0 - 0.46 * ts + 0.0011 * ts * ts) * s * s;
+        EXPECT_NEAR(l.m_Wdw.GetValue(), RoundTo(r, 1000), 1e-9);
+    }
+}
+
 TEST_F(CSKopfTest, AirTemperatureOfTheHead) {
     // dry, arrangement 0: the outlet temperature of set 0; a top piece takes arrangement 0
     EXPECT_EQ(head.GetHeadAirTemperature(), -5.0);

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cmath>
+#include <limits>
 
 #include "platform/ui/UiHooks.h"
 #include "uilib/CParsedEdit.h"
@@ -148,6 +150,51 @@ TEST_F(CVRQDialogTest, F8WalksTheFieldsInErrorAndClosesAfterTheLast) {
     EXPECT_EQ(owner.b.GetValue(), 6);
     // with an empty list F8 answers 0
     EXPECT_EQ(SendMessage(&dlg, WM_VRQ_NEXTERROR), 0);
+}
+
+// A field whose value a file held as no number shows what it holds, and leaving the page leads
+// to it. Untouched, F8 leaves the value as it is (its text read back would be 0, a number put in
+// its place unseen) and the field stays at fault; a number typed over it is taken by F8 at once,
+// the field leaves the list and the dialog, with nothing else at fault, closes.
+TEST_F(CVRQDialogTest, ANumberTypedOverAFieldThatHoldsNoNumberIsTakenByF8) {
+    for (double held : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(held);
+        orvtest::TestOwner values;
+        values.a.SetValue(held);
+        values.a.SetState(WS_EINGABE);
+        TwoFieldDialog dlg(&values, values);
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        ASSERT_TRUE(dlg.ExchangeValues(false));
+        const QString shown = dlg.first->text();
+        EXPECT_TRUE(shown.contains(std::isnan(held) ? "nan" : "inf")) << shown.toStdString();
+        values.SetOwnerStatus(VRQ_FEHLER);
+        EXPECT_FALSE(dlg.CheckBeforeLeave());
+        EXPECT_EQ(dlg.GetErrorList(), std::vector<int>{1001});
+        QApplication::processEvents();
+        ASSERT_TRUE(dlg.first->hasFocus());
+
+        // untouched: F8 keeps the value and the field at fault
+        QTest::keyRelease(dlg.first, Qt::Key_F8);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.GetErrorList(), std::vector<int>{1001});
+        EXPECT_EQ(std::isnan(values.a.GetValue()), std::isnan(held));
+        EXPECT_FALSE(std::isfinite(values.a.GetValue()));
+        EXPECT_EQ(dlg.first->text(), shown);
+
+        // typed over as the user types: the text selected with the keys, then the digit
+        QTest::keyClick(dlg.first, Qt::Key_End);
+        QTest::keyClick(dlg.first, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(dlg.first, "5");
+        ASSERT_EQ(dlg.first->text(), "5");
+        ASSERT_TRUE(dlg.first->hasFocus());
+        QTest::keyRelease(dlg.first, Qt::Key_F8);
+        EXPECT_EQ(values.a.GetValue(), 5.0);
+        EXPECT_TRUE(dlg.GetErrorList().empty());
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(dlg.result(), 1);
+    }
 }
 
 TEST_F(CVRQDialogTest, TheErrorDialogShowsTheTextAndF8ContinuesWithTheSecondField) {

@@ -22,6 +22,7 @@
 #include "model/CAufBauE.h"
 #include "model/CalcContext.h"
 #include "model/ModelDocument.h"
+#include "model/RunEntries.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
@@ -589,8 +590,11 @@ void CWaerme::DeleteLastCase() {
 int CWaerme::DeleteCase(int runIndex) {
     int result = 0;
     if (runIndex >= 0 && runIndex <= m_LetzterFall) {
+        // The last run's records take the freed place, as in every other component of the chain:
+        // a record stays at the index the chimney head keeps for its run, so a case with exhaust
+        // air or a draught diverter that replaces its base lists under its own load.
         for (auto &faelle : m_Faelle)
-            faelle.RemoveAt(runIndex);
+            DeleteRunEntry(faelle, m_LetzterFall, runIndex);
         --m_LetzterFall;
         result = 1;
     }
