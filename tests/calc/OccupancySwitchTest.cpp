@@ -1402,25 +1402,28 @@ TEST(OccupancySwitch, UnusualSingleProjectsComeBackByteForByte) {
 }
 
 // What the user changes on the section in the shared chimney meets the warm share he typed in
-// one occupancy (40 % of the lowest section's 1.5 m, or 0.6 m typed as a length): a cold share
-// typed there stays beside it where both fit (the room takes the rest), and is his newer entry
-// where they do not (the warm rest the shared chimney's room left goes again beside the
-// ventilated room); a length typed there takes the share along, or keeps the length where the
-// zones are entered as lengths.
+// one occupancy (40 % of the lowest section's 1.5 m, or 0.6 m typed as a length): cold and
+// outdoor shares typed there stay beside it where they fit together (the room takes the rest),
+// and are his newer entry where they do not (the warm rest the shared chimney's room left goes
+// again beside the ventilated room); a length typed there takes the share along, or keeps the
+// length where the zones are entered as lengths (0 m: the share stays, as when typed).
 TEST(OccupancySwitch, WhatTheUserChangesInTheSharedChimneyMeetsTheTypedWarmShare) {
     struct Case {
         const char *name;
         bool lengths;  // the zones entered as lengths
         double cold;   // the cold share typed in the shared chimney (0: none)
-        double length; // the section's length typed there (0: none)
+        bool outdoor;  // 30 % typed there outdoors
+        double length; // the section's length typed there (negative: none)
         double warm, lWarm, room, lRoom;
     };
     const Case cases[] = {
-        {"nichts", false, 0.0, 0.0, 40.0, 0.6, 60.0, 0.9},
-        {"Kaltbereich 20 %", false, 20.0, 0.0, 40.0, 0.6, 40.0, 0.6},
-        {"Kaltbereich 70 %", false, 70.0, 0.0, 0.0, 0.0, 30.0, 0.45},
-        {"Länge 3 m", false, 0.0, 3.0, 40.0, 1.2, 60.0, 1.8},
-        {"Länge 3 m, Längen", true, 0.0, 3.0, 20.0, 0.6, 80.0, 2.4},
+        {"nichts", false, 0.0, false, -1.0, 40.0, 0.6, 60.0, 0.9},
+        {"Kaltbereich 20 %", false, 20.0, false, -1.0, 40.0, 0.6, 40.0, 0.6},
+        {"Kaltbereich 70 %", false, 70.0, false, -1.0, 0.0, 0.0, 30.0, 0.45},
+        {"im Freien 30 %, Kaltbereich 40 %", false, 40.0, true, -1.0, 0.0, 0.0, 30.0, 0.45},
+        {"Länge 3 m", false, 0.0, false, 3.0, 40.0, 1.2, 60.0, 1.8},
+        {"Länge 3 m, Längen", true, 0.0, false, 3.0, 20.0, 0.6, 80.0, 2.4},
+        {"Länge 0, Längen", true, 0.0, false, 0.0, 40.0, 0.6, 60.0, 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1440,7 +1443,9 @@ TEST(OccupancySwitch, WhatTheUserChangesInTheSharedChimneyMeetsTheTypedWarmShare
         CSchorn &shared = *At(doc.Schorn(), 1);
         if (c.cold > 0.0)
             Type(shared, shared.m_AnteilKalt, c.cold);
-        if (c.length > 0.0)
+        if (c.outdoor)
+            Type(shared, shared.m_AnteilFrei, 30.0);
+        if (c.length >= 0.0)
             Type(shared, shared.m_L, c.length);
         EXPECT_TRUE(ProgramSet(shared.m_AnteilWarm));
         ChooseOccupancies(doc, 1);
@@ -1475,4 +1480,36 @@ TEST(OccupancySwitch, AWarmShareTypedAnewOnTheWayStays) {
     EXPECT_EQ(back->m_AnteilWarm.GetValue(), 30.0);
     EXPECT_FALSE(ProgramSet(back->m_AnteilWarm));
     EXPECT_EQ(back->m_AnteilRaum.GetValue(), 70.0);
+}
+
+// A shared chimney whose make-up changes during the trip is built anew: the way back gives the
+// components the user then has, not what the trip carried to the places they now stand at. The
+// upper section of one occupancy, 40 % typed warm, goes with "Anzahl Abschnitte" 0 and a new
+// one comes with 1, entered with 10 % cold; back in one occupancy it is that new section, its
+// rest the ventilated room's.
+TEST(OccupancySwitch, ASharedChimneyBuiltAnewForgetsTheTrip) {
+    OpenedExample e(kSingleExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    CSchorn &upper = *doc.Schorn().GetAt(1);
+    Type(upper, upper.m_AnteilWarm, 40.0);
+    ChooseOccupancies(doc, 2);
+    ASSERT_NE(AtPlace(doc.Schorn(), 3, 0), nullptr);
+    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(0); });
+    ASSERT_EQ(AtPlace(doc.Schorn(), 3, 0), nullptr);
+    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(1); });
+    CSchorn *fresh = AtPlace(doc.Schorn(), 3, 0);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetOwnerStatus(), VRQ_UNGEPRUEFT);
+    fresh->CopyFrom(*AtPlace(doc.Schorn(), 1, 0));
+    fresh->SetId(3, 0);
+    Type(*fresh, fresh->m_AnteilKalt, 10.0);
+    EXPECT_TRUE(ProgramSet(fresh->m_AnteilWarm));
+
+    ChooseOccupancies(doc, 1);
+    ASSERT_EQ(doc.Schorn().GetSize(), 2);
+    const CSchorn &back = *doc.Schorn().GetAt(1);
+    EXPECT_EQ(back.m_AnteilKalt.GetValue(), 10.0);
+    EXPECT_EQ(back.m_AnteilWarm.GetValue(), 0.0);
+    EXPECT_EQ(back.m_AnteilRaum.GetValue(), 90.0);
 }

@@ -382,15 +382,6 @@ void COrvalinDoc::PlaceMultiInSingle(const CAufBauE &alt, const CAufBauE &edited
             m_arSchorn.Add(std::make_unique<CSchorn>());
         m_arSchorn.Add(std::move(sections[0]));
     }
-    // what the single project does not keep does not come back
-    std::erase_if(back, [&](const SCarried &c) {
-        if (c.part == Part::Piece)
-            return std::none_of(m_arVerb.begin(), m_arVerb.end(),
-                                [&](const auto &v) { return v->GetId1() == 1 && v->GetId2() == c.place; });
-        return std::none_of(m_arSchorn.begin(), m_arSchorn.end(), [&](const auto &s) {
-            return CarriedSectionPlace(s->GetId1(), occupancies) == c.place;
-        });
-    });
     m_Trip.parts = std::move(back);
     // the single project has no room records of its own: the kept appliance's go with the
     // trip, so that the way back finds the kind of room the user chose
