@@ -1270,6 +1270,31 @@ TEST(OccupancySwitch, ASaveDuringATripKeepsTheWayBack) {
     EXPECT_EQ(doc.Schorn().GetAt(0)->m_AnteilWarm.GetValue(), 40.0);
 }
 
+// The shipped shared chimney of three as it is, taken to one occupancy and back: the carried
+// records come back byte for byte. Its file holds the warm rest beside the rooms that are not
+// ventilated as entered (as an earlier build stored it): the way back leaves that state alone,
+// and the appliance's curves, which one occupancy does not have, come back with the state the
+// page of the curves had.
+TEST(OccupancySwitch, TheShippedSharedChimneyComesBackFromOneOccupancyByteForByte) {
+    for (const bool pages : {false, true}) {
+        SCOPED_TRACE(pages ? "Seiten geöffnet" : "keine Seite geöffnet");
+        OpenedExample e(kMultiExample);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        ASSERT_FALSE(ProgramSet(AtPlace(doc.Schorn(), 1, 0)->m_AnteilWarm));
+        ASSERT_EQ(At(doc.Waerme(), 1)->m_Kennlinie.GetOwnerStatus(), VRQ_OK);
+        const auto before = CarriedRecords(doc, 3);
+        ChooseOccupancies(doc, 1);
+        if (pages)
+            GoThroughPipePages(doc);
+        ChooseOccupancies(doc, 3);
+        const auto after = CarriedRecords(doc, 3);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(after[i], before[i]) << "Satz " << i;
+    }
+}
+
 // The shipped shared chimney of three, its lowest occupancy's room made a boiler room
 // ("Heizraum", ventilated) and beside it 40 % of the connecting piece and of the chimney
 // section typed warm (the room takes 60 %), 20 % of the section above the occupancies cold;
