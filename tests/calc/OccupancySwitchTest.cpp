@@ -1367,10 +1367,12 @@ TEST(OccupancySwitch, UnusualSingleProjectsComeBackByteForByte) {
         SectionOfLengthZero,
         Attachment,
         RoomSealedWithOpening,
-        ThreePieces
+        ThreePieces,
+        InAVentilatedShaft
     };
-    for (const Unusual u : {Unusual::ThreeChimneySections, Unusual::SectionOfLengthZero, Unusual::Attachment,
-                            Unusual::RoomSealedWithOpening, Unusual::ThreePieces})
+    for (const Unusual u :
+         {Unusual::ThreeChimneySections, Unusual::SectionOfLengthZero, Unusual::Attachment,
+          Unusual::RoomSealedWithOpening, Unusual::ThreePieces, Unusual::InAVentilatedShaft})
         for (const int occupancies : {2, 5}) {
             SCOPED_TRACE(testing::Message()
                          << "Fall " << static_cast<int>(u) << ", " << occupancies << " Belegungen");
@@ -1405,6 +1407,14 @@ TEST(OccupancySwitch, UnusualSingleProjectsComeBackByteForByte) {
             case Unusual::ThreePieces:
                 TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsVerb.SetValue(2); });
                 ASSERT_NO_FATAL_FAILURE(EnterFurtherSections(doc, {0.75, 1.00}));
+                break;
+            case Unusual::InAVentilatedShaft:
+                // "im Schacht", "hinterlüftet": both sections in the shipped brick shaft
+                TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_Config.SetValue(0x10000120); });
+                for (int i = 0; i < 2; ++i) {
+                    ASSERT_NE(doc.Schorn().GetAt(i)->m_Bauart, 0);
+                    ASSERT_NO_FATAL_FAILURE(EnterSection(*doc.Schorn().GetAt(i), example, 1.5 + 5.0 * i));
+                }
                 break;
             }
             // beside a room-sealed appliance the rest is warm: the warm share is no field there
