@@ -1133,3 +1133,418 @@ TEST(OccupancySwitch, ASharedChimneyPartlyInAShaftLosesNoSectionInOneOccupancy) 
         EXPECT_EQ(back.GetSysNr(), sysnr);
     }
 }
+
+namespace {
+
+// The zones typed on the pages of the shipped single project: 40 % of the connecting piece and
+// of the lowest chimney section in the warm zone beside the ventilated installation room (the
+// room takes the other 60 %), 20 % of the upper section in the cold zone.
+void TypeZones(COrvalinDoc &doc) {
+    CVerb &piece = *doc.Verb().GetAt(0);
+    CSchorn &lowest = *doc.Schorn().GetAt(0);
+    CSchorn &upper = *doc.Schorn().GetAt(1);
+    Type(piece, piece.m_AnteilWarm, 40.0);
+    Type(lowest, lowest.m_AnteilWarm, 40.0);
+    Type(upper, upper.m_AnteilKalt, 20.0);
+}
+
+// The inner wall temperature at the outlet of the main run, the verdict and Pz - Pze.
+struct Verdict {
+    explicit Verdict(COrvalinDoc &doc) {
+        const int main = doc.SKopf().MainResultIndex();
+        if (main < 0 || main >= doc.SKopf().m_Ergebnisse.GetSize()) {
+            ADD_FAILURE() << "no main run";
+            return;
+        }
+        const CErgebnis &r = *doc.SKopf().m_Ergebnisse.GetAt(main);
+        tiob = r.m_Tiob;
+        pressure = r.m_Pz - r.m_Pze;
+        met = doc.SKopf().AllConditionsMet();
+    }
+    double tiob = 0.0, pressure = 0.0;
+    int met = -1;
+};
+
+} // namespace
+
+// The zone shares typed in one occupancy, taken to a shared chimney and back, against the
+// same project without the trip. The shared chimney's rooms are not ventilated, so there the
+// warm zone is what the outdoor and cold zones leave, set by the program; back in one
+// occupancy the shares typed come back as typed, with their state, whether or not the user
+// went through the shared chimney's pages, and so do the listing and the calculation.
+TEST(OccupancySwitch, AZoneShareTheUserTypedComesBackFromASharedChimney) {
+    for (const int occupancies : {2, 5})
+        for (const bool pages : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << occupancies << " Belegungen" << (pages ? ", Seiten geöffnet" : ""));
+            OpenedExample control(kSingleExample);
+            OpenedExample trip(kSingleExample);
+            ASSERT_TRUE(control.opened && trip.opened);
+            TypeZones(control.doc);
+            TypeZones(trip.doc);
+            const SingleRecords before(trip.doc);
+            for (const CRohr *r : {static_cast<const CRohr *>(trip.doc.Verb().GetAt(0)),
+                                   static_cast<const CRohr *>(trip.doc.Schorn().GetAt(0))}) {
+                ASSERT_EQ(r->m_AnteilWarm.GetValue(), 40.0);
+                ASSERT_EQ(r->m_AnteilRaum.GetValue(), 60.0);
+            }
+
+            ChooseOccupancies(trip.doc, occupancies);
+            ASSERT_TRUE(trip.doc.IsMehrfach());
+            for (CRohr *r : {static_cast<CRohr *>(At(trip.doc.Verb(), 1)),
+                             static_cast<CRohr *>(At(trip.doc.Schorn(), 1))}) {
+                EXPECT_EQ(r->m_AnteilWarm.GetValue(), 100.0);
+                EXPECT_TRUE(ProgramSet(r->m_AnteilWarm));
+                EXPECT_EQ(r->m_AnteilRaum.GetValue(), 0.0);
+            }
+            const CSchorn *upper = AtPlace(trip.doc.Schorn(), occupancies + 1, 0);
+            ASSERT_NE(upper, nullptr);
+            EXPECT_EQ(upper->m_AnteilKalt.GetValue(), 20.0);
+            EXPECT_EQ(upper->m_AnteilWarm.GetValue(), 80.0);
+            if (pages)
+                GoThroughPipePages(trip.doc);
+
+            ChooseOccupancies(trip.doc, 1);
+            ASSERT_FALSE(trip.doc.IsMehrfach());
+            ExpectSameRecords(before, SingleRecords(trip.doc));
+            for (const CRohr *r : {static_cast<const CRohr *>(trip.doc.Verb().GetAt(0)),
+                                   static_cast<const CRohr *>(trip.doc.Schorn().GetAt(0))}) {
+                EXPECT_EQ(r->m_AnteilWarm.GetValue(), 40.0);
+                EXPECT_FALSE(ProgramSet(r->m_AnteilWarm));
+                EXPECT_FALSE(ProgramSet(r->m_LWarm));
+                EXPECT_EQ(r->m_AnteilRaum.GetValue(), 60.0);
+            }
+            EXPECT_EQ(trip.doc.Schorn().GetAt(1)->m_AnteilKalt.GetValue(), 20.0);
+            EXPECT_EQ(trip.doc.Schorn().GetAt(1)->m_AnteilRaum.GetValue(), 80.0);
+
+            ASSERT_TRUE(CheckAndCalculate(control.doc));
+            ASSERT_TRUE(CheckAndCalculate(trip.doc));
+            const Verdict c(control.doc), t(trip.doc);
+            EXPECT_EQ(t.tiob, c.tiob);
+            EXPECT_EQ(t.pressure, c.pressure);
+            EXPECT_EQ(t.met, c.met);
+            EXPECT_EQ(Listing(trip.doc), Listing(control.doc));
+        }
+}
+
+namespace {
+
+constexpr const char *kMultiExample = "Mehrfachbelegung-3-Feuerstaetten.ov3";
+
+// The file records of what a trip from a shared chimney carries: the lowest occupancy's
+// appliance, its connecting piece and its chimney section, the section above the occupancies
+// and the rooms of the lowest occupancy, by their places.
+std::vector<std::vector<uint8_t>> CarriedRecords(COrvalinDoc &doc, int occupancies) {
+    std::vector<std::vector<uint8_t>> records;
+    for (const auto &w : doc.Waerme())
+        if (w->GetId1() == 1)
+            records.push_back(FileRecord(*w));
+    for (const auto &v : doc.Verb())
+        if (v->GetId1() == 1)
+            records.push_back(FileRecord(*v));
+    for (const int id1 : {1, occupancies + 1})
+        if (CSchorn *s = AtPlace(doc.Schorn(), id1, 0))
+            records.push_back(FileRecord(*s));
+    for (const auto &r : doc.AufRaumMF())
+        if (r->m_nBelegung == 1)
+            records.push_back(FileRecord(*r));
+    return records;
+}
+
+} // namespace
+
+// A project saved in the shared chimney during the trip keeps the trip for the way back while
+// it stays open: the typed warm shares come back as typed. (The file does not hold the trip.)
+TEST(OccupancySwitch, ASaveDuringATripKeepsTheWayBack) {
+    ScopedTempFolder tmp;
+    OpenedExample e(kSingleExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    TypeZones(doc);
+    const SingleRecords before(doc);
+    ChooseOccupancies(doc, 2);
+    const std::string path = (tmp.path() / "Unterwegs.ov3").string();
+    ASSERT_TRUE(doc.DoSave(path.c_str()));
+    ChooseOccupancies(doc, 1);
+    ExpectSameRecords(before, SingleRecords(doc));
+    EXPECT_EQ(doc.Schorn().GetAt(0)->m_AnteilWarm.GetValue(), 40.0);
+}
+
+// The shipped shared chimney of three as it is, taken to one occupancy and back: the carried
+// records come back byte for byte. Its file holds the warm rest beside the rooms that are not
+// ventilated as entered (as an earlier build stored it): the way back leaves that state alone,
+// and the appliance's curves, which one occupancy does not have, come back with the state the
+// page of the curves had.
+TEST(OccupancySwitch, TheShippedSharedChimneyComesBackFromOneOccupancyByteForByte) {
+    for (const bool pages : {false, true}) {
+        SCOPED_TRACE(pages ? "Seiten geöffnet" : "keine Seite geöffnet");
+        OpenedExample e(kMultiExample);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        ASSERT_FALSE(ProgramSet(AtPlace(doc.Schorn(), 1, 0)->m_AnteilWarm));
+        ASSERT_EQ(At(doc.Waerme(), 1)->m_Kennlinie.GetOwnerStatus(), VRQ_OK);
+        const auto before = CarriedRecords(doc, 3);
+        ChooseOccupancies(doc, 1);
+        if (pages)
+            GoThroughPipePages(doc);
+        ChooseOccupancies(doc, 3);
+        const auto after = CarriedRecords(doc, 3);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(after[i], before[i]) << "Satz " << i;
+    }
+}
+
+// The shipped shared chimney of three, its lowest occupancy's room made a boiler room
+// ("Heizraum", ventilated) and beside it 40 % of the connecting piece and of the chimney
+// section typed warm (the room takes 60 %), 20 % of the section above the occupancies cold;
+// taken to one occupancy and back. Beside a single project's ventilated room the typed shares
+// stay; beside one that is not the rest is warm there, set by the program. Back in the shared
+// chimney the room is the boiler room the user chose and every carried record is as it was,
+// byte for byte, whether or not he went through the single project's pages.
+TEST(OccupancySwitch, ASharedChimneyComesBackFromOneOccupancyAsItWas) {
+    for (const bool singleVentilated : {true, false})
+        for (const bool pages : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (singleVentilated ? "Aufstellraum belüftet" : "nicht belüftet")
+                                            << (pages ? ", Seiten geöffnet" : ""));
+            OpenedExample e(kMultiExample);
+            ASSERT_TRUE(e.opened);
+            COrvalinDoc &doc = e.doc;
+            ASSERT_TRUE(doc.IsMehrfach());
+            doc.AufRaum().m_ZuluftArt.SetValue(singleVentilated ? 0 : 1);
+            for (const auto &r : doc.AufRaumMF())
+                if (r->m_nBelegung == 1) {
+                    r->m_RaumArt.SetValue(0);
+                    r->SetProposal(&r->m_PlRef);
+                }
+            CVerb *piece = AtPlace(doc.Verb(), 1, 1);
+            CSchorn *lowest = AtPlace(doc.Schorn(), 1, 0);
+            CSchorn *top = AtPlace(doc.Schorn(), 4, 0);
+            ASSERT_TRUE(piece && lowest && top);
+            Type(*piece, piece->m_AnteilWarm, 40.0);
+            Type(*lowest, lowest->m_AnteilWarm, 40.0);
+            Type(*top, top->m_AnteilKalt, 20.0);
+            for (const CRohr *r : {static_cast<const CRohr *>(piece), static_cast<const CRohr *>(lowest)})
+                ASSERT_EQ(r->m_AnteilRaum.GetValue(), 60.0);
+            ASSERT_EQ(top->m_AnteilWarm.GetValue(), 80.0);
+            const auto before = CarriedRecords(doc, 3);
+            ASSERT_EQ(before.size(), 5u);
+
+            ChooseOccupancies(doc, 1);
+            ASSERT_FALSE(doc.IsMehrfach());
+            ASSERT_EQ(doc.Schorn().GetSize(), 2);
+            for (const CRohr *r : {static_cast<const CRohr *>(doc.Verb().GetAt(0)),
+                                   static_cast<const CRohr *>(doc.Schorn().GetAt(0))}) {
+                EXPECT_EQ(r->m_AnteilWarm.GetValue(), singleVentilated ? 40.0 : 100.0);
+                EXPECT_EQ(ProgramSet(r->m_AnteilWarm), !singleVentilated);
+                EXPECT_EQ(r->m_AnteilRaum.GetValue(), singleVentilated ? 60.0 : 0.0);
+            }
+            if (pages)
+                GoThroughPipePages(doc);
+
+            ChooseOccupancies(doc, 3);
+            ASSERT_TRUE(doc.IsMehrfach());
+            const auto after = CarriedRecords(doc, 3);
+            ASSERT_EQ(after.size(), before.size());
+            for (size_t i = 0; i < before.size(); ++i)
+                EXPECT_EQ(after[i], before[i]) << "Satz " << i;
+            for (const CRohr *r : {static_cast<const CRohr *>(AtPlace(doc.Verb(), 1, 1)),
+                                   static_cast<const CRohr *>(AtPlace(doc.Schorn(), 1, 0))}) {
+                EXPECT_EQ(r->m_AnteilWarm.GetValue(), 40.0);
+                EXPECT_FALSE(ProgramSet(r->m_AnteilWarm));
+                EXPECT_EQ(r->m_AnteilRaum.GetValue(), 60.0);
+            }
+        }
+}
+
+// Single projects out of the ordinary, their zones typed (40 % warm on the connecting piece
+// and the lowest chimney section beside a ventilated room, 20 % cold on the section above),
+// taken to two and to five occupancies and back: every record of the appliance, the pieces,
+// the sections and the room comes back byte for byte.
+TEST(OccupancySwitch, UnusualSingleProjectsComeBackByteForByte) {
+    enum class Unusual {
+        ThreeChimneySections,
+        SectionOfLengthZero,
+        Attachment,
+        RoomSealedWithOpening,
+        ThreePieces,
+        InAVentilatedShaft
+    };
+    for (const Unusual u :
+         {Unusual::ThreeChimneySections, Unusual::SectionOfLengthZero, Unusual::Attachment,
+          Unusual::RoomSealedWithOpening, Unusual::ThreePieces, Unusual::InAVentilatedShaft})
+        for (const int occupancies : {2, 5}) {
+            SCOPED_TRACE(testing::Message()
+                         << "Fall " << static_cast<int>(u) << ", " << occupancies << " Belegungen");
+            OpenedExample e(kSingleExample);
+            ASSERT_TRUE(e.opened);
+            COrvalinDoc &doc = e.doc;
+            CSchorn example;
+            example.CopyFrom(*doc.Schorn().GetAt(0));
+            switch (u) {
+            case Unusual::ThreeChimneySections:
+                TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(2); });
+                ASSERT_EQ(doc.Schorn().GetSize(), 3);
+                ASSERT_NO_FATAL_FAILURE(EnterSection(*doc.Schorn().GetAt(2), example, 1.5));
+                break;
+            case Unusual::SectionOfLengthZero: {
+                CSchorn &upper = *doc.Schorn().GetAt(1);
+                upper.m_L.SetValue(0.0);
+                upper.OnValueEdited(&upper.m_L);
+                break;
+            }
+            case Unusual::Attachment:
+                ASSERT_NO_FATAL_FAILURE(AddAttachment(doc));
+                ASSERT_NO_FATAL_FAILURE(EnterAttachment(*doc.Schorn().GetAt(2), *doc.Schorn().GetAt(1)));
+                break;
+            case Unusual::RoomSealedWithOpening:
+                TakeOverMakeUpPages(doc, [](CAufBauE &copy) {
+                    copy.m_Zuluft.SetValue(1);
+                    copy.m_AbgasAbluft.SetValue(1);
+                });
+                doc.Waerme().GetAt(0)->m_LuftAnschluss.SetValue(1);
+                break;
+            case Unusual::ThreePieces:
+                TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsVerb.SetValue(2); });
+                ASSERT_NO_FATAL_FAILURE(EnterFurtherSections(doc, {0.75, 1.00}));
+                break;
+            case Unusual::InAVentilatedShaft:
+                // "im Schacht", "hinterlüftet": both sections in the shipped brick shaft
+                TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_Config.SetValue(0x10000120); });
+                for (int i = 0; i < 2; ++i) {
+                    ASSERT_NE(doc.Schorn().GetAt(i)->m_Bauart, 0);
+                    ASSERT_NO_FATAL_FAILURE(EnterSection(*doc.Schorn().GetAt(i), example, 1.5 + 5.0 * i));
+                }
+                break;
+            }
+            // beside a room-sealed appliance the rest is warm: the warm share is no field there
+            if (u == Unusual::RoomSealedWithOpening)
+                Type(*doc.Schorn().GetAt(1), doc.Schorn().GetAt(1)->m_AnteilKalt, 20.0);
+            else
+                TypeZones(doc);
+            GoThroughPipePages(doc);
+            if (u == Unusual::RoomSealedWithOpening) {
+                EXPECT_TRUE(ProgramSet(doc.Schorn().GetAt(0)->m_AnteilWarm));
+            }
+            const SingleRecords before(doc);
+
+            ChooseOccupancies(doc, occupancies);
+            ASSERT_TRUE(doc.IsMehrfach());
+            ChooseOccupancies(doc, 1);
+            ASSERT_FALSE(doc.IsMehrfach());
+            ExpectSameRecords(before, SingleRecords(doc));
+        }
+}
+
+// What the user changes on the section in the shared chimney meets the warm share he typed in
+// one occupancy (40 % of the lowest section's 1.5 m, or 0.6 m typed as a length): cold and
+// outdoor shares typed there stay beside it where they fit together (the room takes the rest),
+// and are his newer entry where they do not (the warm rest the shared chimney's room left goes
+// again beside the ventilated room); a length typed there takes the share along, or keeps the
+// length where the zones are entered as lengths (0 m: the share stays, as when typed).
+TEST(OccupancySwitch, WhatTheUserChangesInTheSharedChimneyMeetsTheTypedWarmShare) {
+    struct Case {
+        const char *name;
+        bool lengths;  // the zones entered as lengths
+        double cold;   // the cold share typed in the shared chimney (0: none)
+        bool outdoor;  // 30 % typed there outdoors
+        double length; // the section's length typed there (negative: none)
+        double warm, lWarm, room, lRoom;
+    };
+    const Case cases[] = {
+        {"nichts", false, 0.0, false, -1.0, 40.0, 0.6, 60.0, 0.9},
+        {"Kaltbereich 20 %", false, 20.0, false, -1.0, 40.0, 0.6, 40.0, 0.6},
+        {"Kaltbereich 70 %", false, 70.0, false, -1.0, 0.0, 0.0, 30.0, 0.45},
+        {"im Freien 30 %, Kaltbereich 40 %", false, 40.0, true, -1.0, 0.0, 0.0, 30.0, 0.45},
+        {"Länge 3 m", false, 0.0, false, 3.0, 40.0, 1.2, 60.0, 1.8},
+        {"Länge 3 m, Längen", true, 0.0, false, 3.0, 20.0, 0.6, 80.0, 2.4},
+        {"Länge 0, Längen", true, 0.0, false, 0.0, 40.0, 0.6, 60.0, 0.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenedExample e(kSingleExample);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        CSchorn &lowest = *doc.Schorn().GetAt(0);
+        ASSERT_EQ(lowest.m_L.GetValue(), 1.5);
+        lowest.m_LaengenEingabe = c.lengths ? 1 : 0;
+        if (c.lengths)
+            Type(lowest, lowest.m_LWarm, 0.6);
+        else
+            Type(lowest, lowest.m_AnteilWarm, 40.0);
+        ASSERT_NEAR(lowest.m_AnteilWarm.GetValue(), 40.0, 1e-12);
+
+        ChooseOccupancies(doc, 2);
+        CSchorn &shared = *At(doc.Schorn(), 1);
+        if (c.cold > 0.0)
+            Type(shared, shared.m_AnteilKalt, c.cold);
+        if (c.outdoor)
+            Type(shared, shared.m_AnteilFrei, 30.0);
+        if (c.length >= 0.0)
+            Type(shared, shared.m_L, c.length);
+        EXPECT_TRUE(ProgramSet(shared.m_AnteilWarm));
+        ChooseOccupancies(doc, 1);
+
+        const CSchorn &back = *doc.Schorn().GetAt(0);
+        EXPECT_NEAR(back.m_AnteilWarm.GetValue(), c.warm, 1e-12);
+        EXPECT_NEAR(back.m_LWarm.GetValue(), c.lWarm, 1e-12);
+        EXPECT_FALSE(ProgramSet(back.m_AnteilWarm));
+        EXPECT_FALSE(ProgramSet(back.m_LWarm));
+        EXPECT_NEAR(back.m_AnteilRaum.GetValue(), c.room, 1e-12);
+        EXPECT_NEAR(back.m_LRaum.GetValue(), c.lRoom, 1e-12);
+    }
+}
+
+// A warm share typed anew in one occupancy during a trip from a shared chimney is the user's
+// newer entry: back in the shared chimney it stays, not the one typed there before.
+TEST(OccupancySwitch, AWarmShareTypedAnewOnTheWayStays) {
+    OpenedExample e(kMultiExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    for (const auto &r : doc.AufRaumMF())
+        if (r->m_nBelegung == 1)
+            r->m_RaumArt.SetValue(0);
+    CSchorn *lowest = AtPlace(doc.Schorn(), 1, 0);
+    ASSERT_NE(lowest, nullptr);
+    Type(*lowest, lowest->m_AnteilWarm, 40.0);
+    ChooseOccupancies(doc, 1);
+    Type(*doc.Schorn().GetAt(0), doc.Schorn().GetAt(0)->m_AnteilWarm, 30.0);
+    ChooseOccupancies(doc, 3);
+    const CSchorn *back = AtPlace(doc.Schorn(), 1, 0);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_AnteilWarm.GetValue(), 30.0);
+    EXPECT_FALSE(ProgramSet(back->m_AnteilWarm));
+    EXPECT_EQ(back->m_AnteilRaum.GetValue(), 70.0);
+}
+
+// A shared chimney whose make-up changes during the trip is built anew: the way back gives the
+// components the user then has, not what the trip carried to the places they now stand at. The
+// upper section of one occupancy, 40 % typed warm, goes with "Anzahl Abschnitte" 0 and a new
+// one comes with 1, entered with 10 % cold; back in one occupancy it is that new section, its
+// rest the ventilated room's.
+TEST(OccupancySwitch, ASharedChimneyBuiltAnewForgetsTheTrip) {
+    OpenedExample e(kSingleExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    CSchorn &upper = *doc.Schorn().GetAt(1);
+    Type(upper, upper.m_AnteilWarm, 40.0);
+    ChooseOccupancies(doc, 2);
+    ASSERT_NE(AtPlace(doc.Schorn(), 3, 0), nullptr);
+    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(0); });
+    ASSERT_EQ(AtPlace(doc.Schorn(), 3, 0), nullptr);
+    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(1); });
+    CSchorn *fresh = AtPlace(doc.Schorn(), 3, 0);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetOwnerStatus(), VRQ_UNGEPRUEFT);
+    fresh->CopyFrom(*AtPlace(doc.Schorn(), 1, 0));
+    fresh->SetId(3, 0);
+    Type(*fresh, fresh->m_AnteilKalt, 10.0);
+    EXPECT_TRUE(ProgramSet(fresh->m_AnteilWarm));
+
+    ChooseOccupancies(doc, 1);
+    ASSERT_EQ(doc.Schorn().GetSize(), 2);
+    const CSchorn &back = *doc.Schorn().GetAt(1);
+    EXPECT_EQ(back.m_AnteilKalt.GetValue(), 10.0);
+    EXPECT_EQ(back.m_AnteilWarm.GetValue(), 0.0);
+    EXPECT_EQ(back.m_AnteilRaum.GetValue(), 90.0);
+}

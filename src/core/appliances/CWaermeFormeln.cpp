@@ -475,8 +475,11 @@ void CWaerme::RederiveForStructure() {
     } else if (followType) {
         // one occupancy has no curves: those a shared chimney built from the values go, and
         // come again from the values when the appliance stands in one again
+        // (the page of the curves keeps the state the user left it in)
+        const int status = m_Kennlinie.GetOwnerStatus();
         const CWRZKennlinie none;
         m_Kennlinie.CopyFrom(none);
+        m_Kennlinie.SetOwnerStatus(status);
     }
     CalcDerivedValues();
     InterpolateEinstellwerte(true);

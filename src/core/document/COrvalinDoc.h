@@ -729,16 +729,38 @@ private:
     int m_bMehrfach = 0;
     // The occupancy the structure was last built for: the component arrays are in its order.
     bool m_bStrukturMehrfach = false;
-    // The air kind each chimney section partly in a shaft had in the single project, and
-    // whether it had a combustion-air duct, before a trip to a shared chimney gave it that
-    // structure's, by the first position number it has there: the way back of the same trip
-    // gives them back (a shared chimney built anew forgets them).
-    struct SCarriedAirKind {
-        int id1 = 0;
+    // What the last switch between one and several occupancies gives back on the way back of
+    // the same trip, for what it carried, by the place each has in the shared chimney. From a
+    // single project: each appliance's room number, which only a shared chimney sets; each
+    // section partly in a shaft its air kind and whether it had a combustion-air duct, which
+    // the shared chimney's own rules replace. Either way: each piece's and section's warm zone
+    // the user entered (share and length, with the length the component had), which a room
+    // that is not ventilated in the other structure replaces by what the other zones leave;
+    // from a shared chimney the room records of its lowest occupancy, which a single project
+    // has none of. The switch that records the trip keeps it through its own build; any other
+    // build of the structure forgets it. A file does not hold it: a project saved during a
+    // trip and opened again has forgotten the trip.
+    struct SCarried {
+        enum class Part { Appliance, Piece, Section };
+        Part part = Part::Piece;
+        // an appliance's or a piece's second position number in the lowest occupancy; a
+        // section's place: 0 the lowest occupancy's, k the k-th section above the occupancies
+        int place = 0;
+        short roomNumber = 0;
+        bool airKind = false;
         int kind = 0;
         bool duct = false;
+        bool warmEntered = false;
+        double warmShare = 0.0, warmLength = 0.0, length = 0.0;
     };
-    std::vector<SCarriedAirKind> m_CarriedAirKinds;
+    struct STrip {
+        std::vector<SCarried> parts;
+        std::vector<std::unique_ptr<CAufRaum_MF>> rooms;
+        // set by the switch that has just recorded the trip, for its own build
+        bool pending = false;
+    };
+    STrip m_Trip;
+    void ForgetTripUnlessSwitching();
     int m_bEinRaum = 0;
     int m_nDokArt = -1;
     int m_nAktWrz = 0;

@@ -41,18 +41,24 @@ void COrvalinDoc::BuildSingleStructure() {
     auto scope = Scoped();
     CStructureBuilder(*this).BuildSingle();
     m_bStrukturMehrfach = false;
-    // the kinds of a trip serve its way back only
-    m_CarriedAirKinds.clear();
+    ForgetTripUnlessSwitching();
 }
 
 void COrvalinDoc::BuildMultiStructure() {
     auto scope = Scoped();
-    // a shared chimney built anew places its sections and gives their kinds anew: the kinds of
-    // the trip that made it no longer belong to them
-    if (m_bStrukturMehrfach)
-        m_CarriedAirKinds.clear();
     CStructureBuilder(*this).BuildMulti();
     m_bStrukturMehrfach = true;
+    ForgetTripUnlessSwitching();
+}
+
+void COrvalinDoc::ForgetTripUnlessSwitching() {
+    // a structure built anew (a changed make-up, a file, a step back) places its components
+    // anew: what the last trip carried no longer belongs to the places it has
+    if (!m_Trip.pending) {
+        m_Trip.parts.clear();
+        m_Trip.rooms.clear();
+    }
+    m_Trip.pending = false;
 }
 
 // The single builder keeps its elements by index, the multiple one carries them over by
@@ -95,13 +101,88 @@ int SingleSectionsAbove(const CTypedObArray<CSchorn> &schorn, const CAufBauE &a)
     return std::max(0, schorn.GetSize() - 1 - (a.m_Aufsatz.GetValue() != 0 ? 1 : 0));
 }
 
+// The occupancies of a shared chimney as its sections stand (the occupancy table has already
+// told the make-up of the way back): the sections above them, as many as its make-up counts,
+// follow the occupancies' own.
+int SharedOccupancies(const CTypedObArray<CSchorn> &schorn, const CAufBauE &a) {
+    int highest = 0;
+    for (const auto &s : schorn)
+        highest = std::max(highest, s->GetId1());
+    return std::max(1, highest - a.m_AbsSchorn.GetValue() - (a.m_Aufsatz.GetValue() != 0 ? 1 : 0));
+}
+
+// The place a trip gives a shared chimney's section: 0 the lowest occupancy's, k the k-th
+// section above the occupancies; -1 for a section of another occupancy or below them.
+int CarriedSectionPlace(int id1, int occupancies) {
+    if (id1 == 1)
+        return 0;
+    return id1 > occupancies ? id1 - occupancies : -1;
+}
+
+// The warm zone of a piece or section as the structure it leaves has it.
+template <class Carried> Carried NoteWarmZone(const CRohr &r, typename Carried::Part part, int place) {
+    Carried c;
+    c.part = part;
+    c.place = place;
+    c.warmEntered = r.m_AnteilWarm.GetState() == WS_EINGABE;
+    c.warmShare = r.m_AnteilWarm.GetValue();
+    c.warmLength = r.m_LWarm.GetValue();
+    c.length = r.m_L.GetValue();
+    return c;
+}
+
+// The warm zone the user entered, back in the structure he entered it in, where the other
+// structure's room left it to the program (typed anew there, it is his newer entry). A length
+// changed since takes the share along as a typed length does (the share the length, where the
+// zones are entered as lengths); a warm zone that no longer fits beside the cold and outdoor
+// zones entered since stays the program's. The rule of the room the section now stands
+// beside then gives the rest (RederiveAfterOccupancySwitch).
+template <class Carried> void TakeBackWarmZone(CRohr &r, const Carried &c) {
+    if (!c.warmEntered || r.m_AnteilWarm.GetState() == WS_EINGABE)
+        return;
+    double share = c.warmShare, length = c.warmLength;
+    const double L = r.m_L.GetValue();
+    if (L != c.length) {
+        if (!r.m_LaengenEingabe)
+            length = share * L / 100.0;
+        else if (L != 0.0)
+            share = length * 100.0 / L;
+    }
+    if (r.m_AnteilKalt.GetValue() + r.m_AnteilFrei.GetValue() + share > 100.0)
+        return;
+    r.m_AnteilWarm.SetValue(share);
+    r.m_LWarm.SetValue(length);
+    r.m_AnteilWarm.SetState(WS_EINGABE);
+    r.m_LWarm.SetState(WS_EINGABE);
+}
+
+// The entry of carried for an appliance or a piece (second position number place in the
+// lowest occupancy) or a section (its place), null when the trip did not carry it.
+template <class Carried>
+const Carried *FindCarried(const std::vector<Carried> &carried, typename Carried::Part part, int place) {
+    for (const Carried &c : carried)
+        if (c.part == part && c.place == place)
+            return &c;
+    return nullptr;
+}
+
 } // namespace
 
 void COrvalinDoc::PlaceSingleInMulti(const CAufBauE &neu) {
     if (m_bStrukturMehrfach)
         return;
-    for (int k = 0; k < m_arWaerme.GetSize(); ++k)
-        m_arWaerme.GetAt(k)->SetId(1, k + 1);
+    using Part = SCarried::Part;
+    std::vector<SCarried> back;
+    for (int k = 0; k < m_arWaerme.GetSize(); ++k) {
+        CWaerme &w = *m_arWaerme.GetAt(k);
+        w.SetId(1, k + 1);
+        // a shared chimney gives its appliances the number of their room
+        SCarried c;
+        c.part = Part::Appliance;
+        c.place = k + 1;
+        c.roomNumber = w.m_Gruppe.GetValue();
+        back.push_back(c);
+    }
     // the first appliance's sections count from it up as (1, n); the pieces of further
     // appliances have no place in a shared chimney
     const std::vector<int> way = FirstApplianceVerb(m_AufBauE.m_AnzWrz.GetValue(), m_arVerb.GetSize());
@@ -116,7 +197,6 @@ void COrvalinDoc::PlaceSingleInMulti(const CAufBauE &neu) {
     const int above = SingleSectionsAbove(m_arSchorn, m_AufBauE);
     const int held =
         PartlyInShaft(m_AufBauE) ? std::min(above, static_cast<int>(neu.m_AbsSchorn.GetValue())) : above;
-    m_CarriedAirKinds.clear();
     for (int i = 0; i < m_arSchorn.GetSize(); ++i) {
         CSchorn &s = *m_arSchorn.GetAt(i);
         int id = occupancies + i;
@@ -127,10 +207,37 @@ void COrvalinDoc::PlaceSingleInMulti(const CAufBauE &neu) {
         else if (i > held)
             id = -1;
         s.SetId(id, 0);
+        if (id < 1)
+            continue;
+        SCarried c = NoteWarmZone<SCarried>(s, Part::Section, CarriedSectionPlace(id, occupancies));
         // the shared chimney gives sections partly in a shaft kinds of its own
-        if (id >= 1 && PartlyInShaft(m_AufBauE))
-            m_CarriedAirKinds.push_back({id, s.m_Bauart, s.GetVerbLuft() != nullptr});
+        if (PartlyInShaft(m_AufBauE)) {
+            c.airKind = true;
+            c.kind = s.m_Bauart;
+            c.duct = s.GetVerbLuft() != nullptr;
+        }
+        back.push_back(c);
     }
+    for (const auto &v : m_arVerb)
+        if (v->GetId1() == 1)
+            back.push_back(NoteWarmZone<SCarried>(*v, Part::Piece, v->GetId2()));
+    // a trip from a shared chimney comes back (nothing was built since, so each place holds
+    // what the trip carried): the warm zones entered there are the user's again, and the
+    // build gives the kind of its lowest occupancy's rooms to the rooms of the same number
+    for (const auto &s : m_arSchorn)
+        if (const SCarried *c =
+                FindCarried(m_Trip.parts, Part::Section, CarriedSectionPlace(s->GetId1(), occupancies)))
+            TakeBackWarmZone(*s, *c);
+    for (const auto &v : m_arVerb)
+        if (v->GetId1() == 1)
+            if (const SCarried *c = FindCarried(m_Trip.parts, Part::Piece, v->GetId2()))
+                TakeBackWarmZone(*v, *c);
+    if (m_arAufRaumMF.IsEmpty())
+        for (auto &room : m_Trip.rooms)
+            m_arAufRaumMF.Add(std::move(room));
+    m_Trip.rooms.clear();
+    m_Trip.parts = std::move(back);
+    m_Trip.pending = true;
 }
 
 bool COrvalinDoc::CountSingleInMulti(CAufBauE &neu) {
@@ -213,17 +320,38 @@ template <class T> void KeepLowestOccupancy(CTypedObArray<T> &array) {
 void COrvalinDoc::PlaceMultiInSingle(const CAufBauE &alt, const CAufBauE &edited) {
     if (!m_bStrukturMehrfach)
         return;
-    // a section carried by the trip gets the air kind it had in the single project back, and
-    // loses the combustion-air duct only the shared chimney gave it: the structure alone
-    // changed them, not the user (a shared chimney built anew has forgotten the trip)
+    using Part = SCarried::Part;
+    const int occupancies = SharedOccupancies(m_arSchorn, alt);
+    // the warm zones the user entered in the shared chimney, for the way back
+    std::vector<SCarried> back;
     for (const auto &s : m_arSchorn)
-        for (const SCarriedAirKind &k : m_CarriedAirKinds)
-            if (k.id1 == s->GetId1()) {
-                s->m_Bauart = k.kind;
-                if (!k.duct)
+        if (const int place = CarriedSectionPlace(s->GetId1(), occupancies); place >= 0)
+            back.push_back(NoteWarmZone<SCarried>(*s, Part::Section, place));
+    for (const auto &v : m_arVerb)
+        if (v->GetId1() == 1)
+            back.push_back(NoteWarmZone<SCarried>(*v, Part::Piece, v->GetId2()));
+    // what the shared chimney's structure alone changed, not the user, comes back: a carried
+    // appliance's room number, and a carried section's air kind, without the combustion-air
+    // duct only the shared chimney gave it; and the warm zones the user entered in the single
+    // project are his again (a shared chimney built anew has forgotten the trip)
+    for (const auto &w : m_arWaerme)
+        if (w->GetId1() == 1)
+            if (const SCarried *c = FindCarried(m_Trip.parts, Part::Appliance, w->GetId2()))
+                w->m_Gruppe.SetValue(c->roomNumber);
+    for (const auto &s : m_arSchorn)
+        if (const SCarried *c =
+                FindCarried(m_Trip.parts, Part::Section, CarriedSectionPlace(s->GetId1(), occupancies))) {
+            if (c->airKind) {
+                s->m_Bauart = c->kind;
+                if (!c->duct)
                     s->SetVerbLuft(nullptr);
             }
-    m_CarriedAirKinds.clear();
+            TakeBackWarmZone(*s, *c);
+        }
+    for (const auto &v : m_arVerb)
+        if (v->GetId1() == 1)
+            if (const SCarried *c = FindCarried(m_Trip.parts, Part::Piece, v->GetId2()))
+                TakeBackWarmZone(*v, *c);
     UnlinkChain();
     KeepLowestOccupancy(m_arWaerme);
     KeepLowestOccupancy(m_arVerb);
@@ -254,6 +382,17 @@ void COrvalinDoc::PlaceMultiInSingle(const CAufBauE &alt, const CAufBauE &edited
             m_arSchorn.Add(std::make_unique<CSchorn>());
         m_arSchorn.Add(std::move(sections[0]));
     }
+    m_Trip.parts = std::move(back);
+    // the single project has no room records of its own: the kept appliance's go with the
+    // trip, so that the way back finds the kind of room the user chose
+    m_Trip.rooms.clear();
+    for (const auto &r : m_arAufRaumMF)
+        if (r->m_nBelegung == 1) {
+            auto room = std::make_unique<CAufRaum_MF>();
+            room->CopyFrom(*r);
+            m_Trip.rooms.push_back(std::move(room));
+        }
+    m_Trip.pending = true;
 }
 
 void COrvalinDoc::RederiveAfterOccupancySwitch() {
@@ -265,10 +404,18 @@ void COrvalinDoc::RederiveAfterOccupancySwitch() {
     for (const auto &w : m_arWaerme)
         w->RederiveForStructure();
     // whether the rest of a piece's zones is its installation room's or warm depends on the
-    // room of the place it now has
+    // room of the place it now has; a warm zone the rule leaves as it was keeps its state (an
+    // earlier build stored the rest beside a room that is not ventilated as entered)
     auto zones = [](CRohr &r) {
-        if (r.GetOwnerStatus() != VRQ_UNGEPRUEFT)
-            r.UpdateZoneLengths();
+        if (r.GetOwnerStatus() == VRQ_UNGEPRUEFT)
+            return;
+        const double share = r.m_AnteilWarm.GetValue(), length = r.m_LWarm.GetValue();
+        const short shareState = r.m_AnteilWarm.GetState(), lengthState = r.m_LWarm.GetState();
+        r.UpdateZoneLengths();
+        if (r.m_AnteilWarm.GetValue() == share && r.m_LWarm.GetValue() == length) {
+            r.m_AnteilWarm.SetState(shareState);
+            r.m_LWarm.SetState(lengthState);
+        }
     };
     for (const auto &v : m_arVerb)
         zones(*v);
