@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "appliances/CWaerme.h"
 #include "appliances/WaermeIntern.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
 #include "model/ModelDocument.h"
+#include "platform/mfc/CArchive.h"
+#include "platform/mfc/CFile.h"
 #include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 #include "values/NumericFunctions.h"
@@ -465,12 +469,45 @@ void CWaerme::RederiveForStructure() {
     // an appliance never entered gets its proposals when its page is opened
     if (GetOwnerStatus() == VRQ_UNGEPRUEFT)
         return;
+    // entering a shared chimney the fuel chooses the kind of curves, as the page does first
+    if (IsMultiOccupancy() && m_KennlinienModus.GetValue() == 0)
+        ChooseCurveType();
+    RederiveStructureValues();
+}
+
+namespace {
+
+// What the rules of the structure set on an appliance, as its file record holds it.
+std::vector<uint8_t> StructureRecord(CWaerme &w) {
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    for (CWDouble *v :
+         {&w.m_Pw, &w.m_Pwo, &w.m_Pw_TL, &w.m_Pwo_TL, &w.m_Pw_EW, &w.m_Pwo_EW, &w.m_Tw, &w.m_Tw_EW})
+        v->Serialize(ar);
+    w.m_Kennlinie.Serialize(ar);
+    ar.Close();
+    return file.Detach();
+}
+
+bool Finite(const CWDouble &v) {
+    return std::isfinite(v.GetValue());
+}
+
+} // namespace
+
+bool CWaerme::RederiveStructureValues() {
+    if (GetOwnerStatus() == VRQ_UNGEPRUEFT)
+        return false;
+    const std::vector<uint8_t> before = StructureRecord(*this);
     const bool multi = IsMultiOccupancy();
     const bool followType = m_KennlinienModus.GetValue() == 0;
     const bool curves = multi && followType;
     if (curves) {
-        // the draught and temperature the shared chimney proposes are its curves' presets
-        ChooseCurveType();
+        // the draught and temperature the shared chimney proposes are its curves' presets;
+        // curves of no type (never built, as an earlier program left an appliance it carried
+        // into a shared chimney) take the type the page would choose, any other stays
+        if (m_Kennlinie.GetTyp() == -1)
+            TakeCurveTypeOfKind();
         ApplyCurveReferences();
     } else if (followType) {
         // one occupancy has no curves: those a shared chimney built from the values go, and
@@ -478,11 +515,31 @@ void CWaerme::RederiveForStructure() {
         const CWRZKennlinie none;
         m_Kennlinie.CopyFrom(none);
     }
-    CalcDerivedValues();
+    // Of what an entry derives (CalcDerivedValues) only the values whose rule is the
+    // structure's: the outputs, efficiencies, CO2 and mass flows follow the appliance's own
+    // entries and stay. A value that is no number derives nothing (the check names it).
+    if (!m_VolFlag && AnlagenArt() != 1 && m_Qn.GetValue() != 0.0 && Finite(m_Qn)) {
+        const bool draughts = !m_PwuFlag && (!multi || followType);
+        if (Abgeleitet(m_Pw) && draughts) {
+            short state = m_Pw.GetState();
+            m_Pw.SetValue(CalcFoerderdruck(m_Qn.GetValue(), &state, 0));
+            m_Pw.SetState(state);
+            m_Pwo.SetValue(-m_Pw.GetValue());
+        }
+        if (curves && Abgeleitet(m_Tw))
+            SetProposal(&m_Tw);
+        if (m_Qn_TL.GetValue() != 0.0 && Finite(m_Qn_TL) && Abgeleitet(m_Pw_TL) && draughts) {
+            short state = m_Pw_TL.GetState();
+            m_Pw_TL.SetValue(CalcFoerderdruck(m_Qn_TL.GetValue(), &state, 0));
+            m_Pw_TL.SetState(state);
+            m_Pwo_TL.SetValue(-m_Pw_TL.GetValue());
+        }
+    }
     InterpolateEinstellwerte(true);
     // the curves then run through the values as they now are
     if (curves)
         ApplyCurveReferences();
+    return StructureRecord(*this) != before;
 }
 
 // ---------------------------------------------------------------- curves of a shared chimney
@@ -523,6 +580,22 @@ void CWaerme::ChooseCurveType() {
     }
     m_Kennlinie.SetTyp(type);
     m_Art.SetValue(kind);
+    m_Kennlinie.SetSchluessel((kind << 16) | (n & 0xFFFF));
+}
+
+void CWaerme::TakeCurveTypeOfKind() {
+    const int n = Brennstoff().nBrstNr;
+    const int kind = std::max(0, static_cast<int>(m_Art.GetValue()));
+    int type = m_Kennlinie.GetTyp();
+    if (n == 0 || n == 2 || n == 4)
+        type = 3;
+    else if (n >= 1 && n <= 5)
+        type = 2;
+    else if (n >= 6 && n <= 10)
+        type = kind != 0 ? 3 : 1;
+    else if (n >= 11 && n <= 16)
+        type = kind == 3 ? 3 : 0;
+    m_Kennlinie.SetTyp(type);
     m_Kennlinie.SetSchluessel((kind << 16) | (n & 0xFFFF));
 }
 

@@ -24,6 +24,20 @@ bool Einstell(const CWaerme &w) {
 
 } // namespace
 
+void COrvalinDoc::RederiveBeforeCalculation() {
+    if (g_BrstLetzterIndex < 0)
+        return;
+    auto scope = Scoped();
+    bool changed = false;
+    // an appliance not (yet) complete is not calculated: the check leads to its page, where
+    // its entries derive what follows from them
+    for (const auto &w : m_arWaerme)
+        if (w->GetOwnerStatus() == VRQ_OK && w->RederiveStructureValues())
+            changed = true;
+    if (changed)
+        SetModifiedFlagOnly(true);
+}
+
 void COrvalinDoc::ResizeWrzArray(CTypedObArray<CWaerme> &array, int count, bool keep, int from) {
     if (count < 0)
         count = 0;
