@@ -251,6 +251,49 @@ TEST_F(CWaermeTest, DraughtAndOverpressureMirrorEachOther) {
     env.doc.m_bMulti = false;
 }
 
+// A flue-gas temperature or draught the user types is his, whatever the program had set there
+// and whether or not anything follows from it yet (no output entered, an open fireplace in a
+// shared chimney): it shows without the program's mark, and a nominal output entered afterwards
+// derives no draught over it.
+TEST_F(CWaermeTest, ATypedTemperatureOrDraughtIsEnteredInEitherStructure) {
+    struct Fall {
+        bool multi;
+        int art; // the make-up's kind of appliance: 0 boiler, 1 open fireplace
+        double qn, qnTl;
+    } faelle[] = {
+        {false, 0, 20.0, 6.0},
+        {false, 0, 0.0, 0.0},
+        {true, 0, 20.0, 6.0},
+        {true, 1, 0.0, 0.0},
+    };
+    for (const Fall &f : faelle) {
+        env.doc.m_bMulti = f.multi;
+        env.aufbau.m_ArtFeuerstaette.SetValue(f.art);
+        CWaerme w(&env.aufbau);
+        w.m_Brst.SetValue(1);
+        w.m_Qn.SetValue(f.qn);
+        w.m_Qn_TL.SetValue(f.qnTl);
+        w.m_Teillast.SetValue(1);
+        for (CWDouble *v : {&w.m_Tw, &w.m_Pw, &w.m_Tw_TL, &w.m_Pw_TL}) {
+            SCOPED_TRACE(testing::Message() << "multi " << f.multi << ", art " << f.art << ", Qn " << f.qn
+                                            << ", control " << v->GetControlId());
+            v->SetValue(3.0);
+            v->SetState(WS_PROGRAMM);
+            v->SetText("12");
+            w.OnValueEdited(v);
+            EXPECT_EQ(v->GetState(), WS_EINGABE);
+            EXPECT_EQ(v->GetText(), "12");
+        }
+        if (f.art == 0) {
+            w.m_Qn.SetValue(40.0);
+            w.OnValueEdited(&w.m_Qn);
+            EXPECT_EQ(w.m_Pw.GetValue(), 12.0);
+        }
+    }
+    env.doc.m_bMulti = false;
+    env.aufbau.m_ArtFeuerstaette.SetValue(0);
+}
+
 TEST_F(CWaermeTest, RangeMessagesInTheirOrder) {
     CWaerme w(&env.aufbau);
     w.m_Brst.SetValue(1);
