@@ -442,7 +442,7 @@ std::optional<int> CWaerme::EditFullLoadTempDraught(CWerte *value, int art, bool
     // nothing follows from it yet: marked as the program's, the next derivation (an output
     // entered, a trip to the other structure) would put the program's value in its place.
     if (value == &m_Tw) {
-        m_Tw.SetState(0);
+        m_Tw.SetState(WS_EINGABE);
         if (multi) {
             m_Kennlinie.SetReferenceValue(KL_TEMP_VL, m_Tw.GetValue());
             m_CalcMassenstrom.m_TA.SetValue(m_Tw.GetValue());
@@ -452,7 +452,7 @@ std::optional<int> CWaerme::EditFullLoadTempDraught(CWerte *value, int art, bool
             m_CalcMassenstrom.m_TA.SetValue(m_Tw.GetValue());
         }
     } else if (value == &m_Pw) {
-        m_Pw.SetState(0);
+        m_Pw.SetState(WS_EINGABE);
         if (kurven) {
             if (m_Qn.GetValue() != 0.0) {
                 m_Kennlinie.SetReferenceValue(KL_DRUCK_VL, m_Pw.GetValue());
@@ -509,13 +509,13 @@ std::optional<int> CWaerme::EditPartLoad(CWerte *value, bool kurven) {
             InterpolateEinstellwerte();
         }
     } else if (value == &m_Tw_TL) {
-        m_Tw_TL.SetState(0);
+        m_Tw_TL.SetState(WS_EINGABE);
         if (kurven)
             m_Kennlinie.SetReferenceValue(KL_TEMP_TL, m_Tw_TL.GetValue());
         else
             InterpolateEinstellwerte();
     } else if (value == &m_Pw_TL) {
-        m_Pw_TL.SetState(0);
+        m_Pw_TL.SetState(WS_EINGABE);
         if (kurven) {
             m_Pwo_TL.SetState(0);
             m_Kennlinie.SetReferenceValue(KL_DRUCK_TL, m_Pw_TL.GetValue());
