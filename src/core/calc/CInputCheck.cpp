@@ -71,17 +71,13 @@ bool Complete(CVRQBase &c) {
 
 // A piece or section left complete may have been given its combustion-air pipe afterwards (the
 // make-up chose a separate pipe): that pipe's page, one of its pages, was never left, and the
-// pipe holds no length and no size. It is checked with its pipe now, so that an empty pipe makes
-// it one with errors, whose pages open with the pipe's fields marked.
+// pipe holds no length and no size. It is checked with its pipe now (where its arrangement has
+// one), so that an empty pipe makes it one with errors, whose pages open with the pipe's fields
+// marked.
 void CheckPipeNeverEntered(CRohr &r) {
-    IVerbLuft *pipe = r.GetVerbLuft();
-    if (!pipe || pipe->GetOwnerStatus() == VRQ_OK || r.GetOwnerStatus() != VRQ_OK)
-        return;
-    for (CVRQBase *part : r.RangeCheckedParts())
-        if (part == pipe) {
-            MarkSectionFaults(r);
-            return;
-        }
+    const IVerbLuft *pipe = r.GetVerbLuft();
+    if (pipe && pipe->GetOwnerStatus() != VRQ_OK && r.GetOwnerStatus() == VRQ_OK)
+        MarkSectionFaults(r);
 }
 
 // The shaft geometry of a section and whether its inner pipe stays within the ring-gap limit.
