@@ -76,7 +76,7 @@ bool Complete(CVRQBase &c) {
 // marked.
 void CheckPipeNeverEntered(CRohr &r) {
     const IVerbLuft *pipe = r.GetVerbLuft();
-    if (pipe && pipe->GetOwnerStatus() != VRQ_OK && r.GetOwnerStatus() == VRQ_OK)
+    if (pipe && pipe->GetOwnerStatus() != VRQ_OK)
         MarkSectionFaults(r);
 }
 
