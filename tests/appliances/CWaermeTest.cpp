@@ -294,6 +294,42 @@ TEST_F(CWaermeTest, ATypedTemperatureOrDraughtIsEnteredInEitherStructure) {
     env.aufbau.m_ArtFeuerstaette.SetValue(0);
 }
 
+// Before a calculation the draughts the program set follow the structure's rule (one
+// occupancy: 15 lg Q of a gas burner), unless the appliance gives them itself: an overpressure
+// entered in their place, curves entered freely in a shared chimney.
+TEST_F(CWaermeTest, BeforeACalculationOnlyTheRulesDraughtsAreDerived) {
+    struct Fall {
+        const char *what;
+        bool multi, overpressure, freeCurves;
+        double pw, pwTl; // expected
+    } faelle[] = {
+        {"one occupancy: 15 lg 40, 15 lg 12", false, false, false, 24.03, 16.19},
+        {"overpressure entered", false, true, false, -20.0, -10.0},
+        {"free curves in a shared chimney", true, false, true, -20.0, -10.0},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.what);
+        env.doc.m_bMulti = f.multi;
+        CWaerme w(&env.aufbau);
+        w.m_Brst.SetValue(2);
+        w.m_Qn.SetValue(40.0);
+        w.m_Teillast.SetValue(1);
+        w.m_Qn_TL.SetValue(12.0);
+        w.m_PwuFlag = f.overpressure ? 1 : 0;
+        w.m_KennlinienModus.SetValue(f.freeCurves ? 1 : 0);
+        // what the program set there, as the database or the curves page leave it
+        w.m_Pw.SetValue(-20.0);
+        w.m_Pw.SetState(WS_PROGRAMM);
+        w.m_Pw_TL.SetValue(-10.0);
+        w.m_Pw_TL.SetState(WS_PROGRAMM);
+        w.SetOwnerStatus(VRQ_OK);
+        w.RederiveStructureValues();
+        EXPECT_DOUBLE_EQ(w.m_Pw.GetValue(), f.pw);
+        EXPECT_DOUBLE_EQ(w.m_Pw_TL.GetValue(), f.pwTl);
+    }
+    env.doc.m_bMulti = false;
+}
+
 TEST_F(CWaermeTest, RangeMessagesInTheirOrder) {
     CWaerme w(&env.aufbau);
     w.m_Brst.SetValue(1);

@@ -30,6 +30,7 @@
 #include "platform/mfc/CFile.h"
 #include "settings/DocInfo.h"
 #include "support/TestSupport.h"
+#include "values/BrstTabelle.h"
 
 using namespace orvtest;
 
@@ -318,6 +319,24 @@ TEST(StaleProgramValues, AnAutomatedRunCalculatesWithTheDraughtsOfOneOccupancy) 
     EXPECT_FALSE(e.doc.SKopf().AllConditionsMet());
 }
 
+// Without the fuel table (a table of the database could not be opened) no rule gives a value:
+// the step before a calculation leaves everything as it is.
+TEST(StaleProgramValues, WithoutTheFuelTableNothingIsDerived) {
+    ScopedTempFolder tmp;
+    OpenedFile e(ExamplePath());
+    ASSERT_TRUE(e.opened);
+    CWaerme &w = *e.doc.Waerme().GetAt(0);
+    Type(e.doc, w, w.m_Qn, 40.0);
+    ProgramSets(w.m_Pw, 0.0);
+    e.doc.SetModifiedFlag(false);
+    const std::vector<uint8_t> before = e.doc.StoreToBytes();
+    ClearFuelTable();
+    e.doc.RederiveBeforeCalculation();
+    EXPECT_EQ(w.m_Pw.GetValue(), 0.0);
+    EXPECT_FALSE(e.doc.IsModified());
+    EXPECT_EQ(e.doc.StoreToBytes(), before);
+}
+
 // Where the program's values are those of the structure at hand, the step before a calculation
 // changes nothing: the project is not marked changed and calculates to the bytes it had.
 TEST(StaleProgramValues, NothingChangesWhereTheValuesFitTheStructure) {
@@ -331,6 +350,11 @@ TEST(StaleProgramValues, NothingChangesWhereTheValuesFitTheStructure) {
         e.doc.SetBerechnet(false);
         ASSERT_TRUE(CCalcCommand::OnCalculate(e.doc));
         EXPECT_TRUE(e.doc.IsCalculated());
+        EXPECT_FALSE(e.doc.IsModified());
+        EXPECT_EQ(e.doc.StoreToBytes(), opened);
+        // a run leaves the full-load values in the setting-value set of an appliance without
+        // setting value: the next calculation finds nothing to derive either
+        e.doc.RederiveBeforeCalculation();
         EXPECT_FALSE(e.doc.IsModified());
         EXPECT_EQ(e.doc.StoreToBytes(), opened);
     }

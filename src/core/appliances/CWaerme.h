@@ -191,6 +191,9 @@ public:
     // values set by the rules of another structure is calculated with those of its own. An
     // appliance never entered keeps its values; true when a value, a state or a curve changed.
     bool RederiveStructureValues();
+    // The draughts and, in a shared chimney with curves after the type, the flue-gas
+    // temperature the program set, by the structure's rules (what an entry derives of them).
+    void DeriveStructureValues(bool multi, bool followType);
 
     // ---------------------------------------------------------------- curves of a shared chimney
     // The curve type the appliance's fuel asks for; an appliance not yet entered also takes the

@@ -465,16 +465,6 @@ void CWaerme::InterpolateEinstellwerte(bool structureValuesOnly) {
     }
 }
 
-void CWaerme::RederiveForStructure() {
-    // an appliance never entered gets its proposals when its page is opened
-    if (GetOwnerStatus() == VRQ_UNGEPRUEFT)
-        return;
-    // entering a shared chimney the fuel chooses the kind of curves, as the page does first
-    if (IsMultiOccupancy() && m_KennlinienModus.GetValue() == 0)
-        ChooseCurveType();
-    RederiveStructureValues();
-}
-
 namespace {
 
 // What the rules of the structure set on an appliance, as its file record holds it.
@@ -495,19 +485,40 @@ bool Finite(const CWDouble &v) {
 
 } // namespace
 
-bool CWaerme::RederiveStructureValues() {
+void CWaerme::DeriveStructureValues(bool multi, bool followType) {
+    // Of what an entry derives (CalcDerivedValues) only the values whose rule is the
+    // structure's: the outputs, efficiencies, CO2 and mass flows follow the appliance's own
+    // entries and stay. A value that is no number derives nothing (the check names it).
+    if (m_VolFlag || AnlagenArt() == 1 || m_Qn.GetValue() == 0.0 || !Finite(m_Qn))
+        return;
+    // an overpressure entered, or free curves, give the draughts themselves
+    const bool draughts = !m_PwuFlag && (!multi || followType);
+    if (Abgeleitet(m_Pw) && draughts) {
+        short state = m_Pw.GetState();
+        m_Pw.SetValue(CalcFoerderdruck(m_Qn.GetValue(), &state, 0));
+        m_Pw.SetState(state);
+        m_Pwo.SetValue(-m_Pw.GetValue());
+    }
+    if (multi && followType && Abgeleitet(m_Tw))
+        SetProposal(&m_Tw);
+    if (m_Qn_TL.GetValue() != 0.0 && Finite(m_Qn_TL) && Abgeleitet(m_Pw_TL) && draughts) {
+        short state = m_Pw_TL.GetState();
+        m_Pw_TL.SetValue(CalcFoerderdruck(m_Qn_TL.GetValue(), &state, 0));
+        m_Pw_TL.SetState(state);
+        m_Pwo_TL.SetValue(-m_Pw_TL.GetValue());
+    }
+}
+
+void CWaerme::RederiveForStructure() {
+    // an appliance never entered gets its proposals when its page is opened
     if (GetOwnerStatus() == VRQ_UNGEPRUEFT)
-        return false;
-    const std::vector<uint8_t> before = StructureRecord(*this);
+        return;
     const bool multi = IsMultiOccupancy();
     const bool followType = m_KennlinienModus.GetValue() == 0;
     const bool curves = multi && followType;
     if (curves) {
-        // the draught and temperature the shared chimney proposes are its curves' presets;
-        // curves of no type (never built, as an earlier program left an appliance it carried
-        // into a shared chimney) take the type the page would choose, any other stays
-        if (m_Kennlinie.GetTyp() == -1)
-            TakeCurveTypeOfKind();
+        // the draught and temperature the shared chimney proposes are its curves' presets
+        ChooseCurveType();
         ApplyCurveReferences();
     } else if (followType) {
         // one occupancy has no curves: those a shared chimney built from the values go, and
@@ -515,30 +526,56 @@ bool CWaerme::RederiveStructureValues() {
         const CWRZKennlinie none;
         m_Kennlinie.CopyFrom(none);
     }
-    // Of what an entry derives (CalcDerivedValues) only the values whose rule is the
-    // structure's: the outputs, efficiencies, CO2 and mass flows follow the appliance's own
-    // entries and stay. A value that is no number derives nothing (the check names it).
-    if (!m_VolFlag && AnlagenArt() != 1 && m_Qn.GetValue() != 0.0 && Finite(m_Qn)) {
-        const bool draughts = !m_PwuFlag && (!multi || followType);
-        if (Abgeleitet(m_Pw) && draughts) {
-            short state = m_Pw.GetState();
-            m_Pw.SetValue(CalcFoerderdruck(m_Qn.GetValue(), &state, 0));
-            m_Pw.SetState(state);
-            m_Pwo.SetValue(-m_Pw.GetValue());
-        }
-        if (curves && Abgeleitet(m_Tw))
-            SetProposal(&m_Tw);
-        if (m_Qn_TL.GetValue() != 0.0 && Finite(m_Qn_TL) && Abgeleitet(m_Pw_TL) && draughts) {
-            short state = m_Pw_TL.GetState();
-            m_Pw_TL.SetValue(CalcFoerderdruck(m_Qn_TL.GetValue(), &state, 0));
-            m_Pw_TL.SetState(state);
-            m_Pwo_TL.SetValue(-m_Pw_TL.GetValue());
-        }
-    }
+    DeriveStructureValues(multi, followType);
     InterpolateEinstellwerte(true);
     // the curves then run through the values as they now are
     if (curves)
         ApplyCurveReferences();
+}
+
+bool CWaerme::RederiveStructureValues() {
+    if (GetOwnerStatus() == VRQ_UNGEPRUEFT)
+        return false;
+    const std::vector<uint8_t> before = StructureRecord(*this);
+    const bool multi = IsMultiOccupancy();
+    const bool followType = m_KennlinienModus.GetValue() == 0;
+    const bool curves = multi && followType;
+    // Curves of no type (never built: an earlier program carried the appliance into the shared
+    // chimney without them), or whose sets are of another type, are built as a switch builds
+    // them, with the type the page would choose. Built curves keep their type and presets and
+    // follow the values.
+    bool built = m_Kennlinie.GetTyp() != -1;
+    for (int s = 0; built && s < CWRZKennlinie::kAnzahlSaetze; ++s)
+        built = m_Kennlinie.GetSatz(s).m_nTyp == m_Kennlinie.GetTyp();
+    const bool rebuild = curves && !built;
+    if (rebuild) {
+        if (m_Kennlinie.GetTyp() == -1)
+            TakeCurveTypeOfKind();
+        ApplyCurveReferences();
+    } else if (!multi && followType) {
+        const CWRZKennlinie none;
+        m_Kennlinie.CopyFrom(none);
+    }
+    DeriveStructureValues(multi, followType);
+    // The setting-value set counts only with the setting value on: without it every run takes
+    // the full-load values into it, and its curves stay as they are.
+    const bool einstell = m_Einstellwert.GetValue() != 0;
+    if (rebuild || einstell)
+        InterpolateEinstellwerte(true);
+    if (rebuild) {
+        ApplyCurveReferences();
+    } else if (curves) {
+        CWRZKennlinie &k = m_Kennlinie;
+        k.SetReferenceValue(KL_TEMP_VL, m_Tw.GetValue());
+        k.SetReferenceValue(KL_TEMP_TL, m_Tw_TL.GetValue());
+        const bool zero = m_PwuFlag != 0 && theApp.GetProfileInt("WRZ", "PwuModus", 0) == 0;
+        k.SetReferenceValue(KL_DRUCK_VL, zero ? 0.0 : m_Pw.GetValue());
+        k.SetReferenceValue(KL_DRUCK_TL, zero ? 0.0 : m_Pw_TL.GetValue());
+        if (einstell) {
+            k.SetReferenceValue(KL_TEMP_EW, m_Tw_EW.GetValue());
+            k.SetReferenceValue(KL_DRUCK_EW, zero ? 0.0 : m_Pw_EW.GetValue());
+        }
+    }
     return StructureRecord(*this) != before;
 }
 

@@ -29,10 +29,8 @@ void COrvalinDoc::RederiveBeforeCalculation() {
         return;
     auto scope = Scoped();
     bool changed = false;
-    // an appliance not (yet) complete is not calculated: the check leads to its page, where
-    // its entries derive what follows from them
     for (const auto &w : m_arWaerme)
-        if (w->GetOwnerStatus() == VRQ_OK && w->RederiveStructureValues())
+        if (w->RederiveStructureValues())
             changed = true;
     if (changed)
         SetModifiedFlagOnly(true);
