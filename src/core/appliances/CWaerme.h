@@ -205,6 +205,8 @@ public:
     // Curves that follow the type (mode 0): the type's presets, then the appliance's
     // temperatures and draughts as their reference values.
     void ApplyCurveReferences();
+    // Only the reference values, those of the setting-value set with settingValue.
+    void SetCurveReferences(bool settingValue);
 
     // ---------------------------------------------------------------- calculation
     void CalcCase(short caseCode, CRechnen &rec, CAbgasBlock &block, int blockFlag, int skip);

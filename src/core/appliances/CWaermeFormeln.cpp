@@ -541,16 +541,11 @@ bool CWaerme::RederiveStructureValues() {
     const bool followType = m_KennlinienModus.GetValue() == 0;
     const bool curves = multi && followType;
     // Curves of no type (never built: an earlier program carried the appliance into the shared
-    // chimney without them), or whose sets are of another type, are built as a switch builds
-    // them, with the type the page would choose. Built curves keep their type and presets and
-    // follow the values.
-    bool built = m_Kennlinie.GetTyp() != -1;
-    for (int s = 0; built && s < CWRZKennlinie::kAnzahlSaetze; ++s)
-        built = m_Kennlinie.GetSatz(s).m_nTyp == m_Kennlinie.GetTyp();
-    const bool rebuild = curves && !built;
+    // chimney without them) are built as a switch builds them, with the type the page would
+    // choose. Built curves keep their type and presets and follow the values.
+    const bool rebuild = curves && m_Kennlinie.GetTyp() == -1;
     if (rebuild) {
-        if (m_Kennlinie.GetTyp() == -1)
-            TakeCurveTypeOfKind();
+        TakeCurveTypeOfKind();
         ApplyCurveReferences();
     } else if (!multi && followType) {
         const CWRZKennlinie none;
@@ -562,20 +557,10 @@ bool CWaerme::RederiveStructureValues() {
     const bool einstell = m_Einstellwert.GetValue() != 0;
     if (rebuild || einstell)
         InterpolateEinstellwerte(true);
-    if (rebuild) {
+    if (rebuild)
         ApplyCurveReferences();
-    } else if (curves) {
-        CWRZKennlinie &k = m_Kennlinie;
-        k.SetReferenceValue(KL_TEMP_VL, m_Tw.GetValue());
-        k.SetReferenceValue(KL_TEMP_TL, m_Tw_TL.GetValue());
-        const bool zero = m_PwuFlag != 0 && theApp.GetProfileInt("WRZ", "PwuModus", 0) == 0;
-        k.SetReferenceValue(KL_DRUCK_VL, zero ? 0.0 : m_Pw.GetValue());
-        k.SetReferenceValue(KL_DRUCK_TL, zero ? 0.0 : m_Pw_TL.GetValue());
-        if (einstell) {
-            k.SetReferenceValue(KL_TEMP_EW, m_Tw_EW.GetValue());
-            k.SetReferenceValue(KL_DRUCK_EW, zero ? 0.0 : m_Pw_EW.GetValue());
-        }
-    }
+    else if (curves)
+        SetCurveReferences(einstell);
     return StructureRecord(*this) != before;
 }
 
@@ -639,16 +624,22 @@ void CWaerme::TakeCurveTypeOfKind() {
 void CWaerme::ApplyCurveReferences() {
     if (m_KennlinienModus.GetValue() != 0)
         return;
+    m_Kennlinie.OnValueEdited(nullptr); // the presets of the type
+    SetCurveReferences(true);
+}
+
+void CWaerme::SetCurveReferences(bool settingValue) {
     CWRZKennlinie &k = m_Kennlinie;
-    k.OnValueEdited(nullptr); // the presets of the type
     k.SetReferenceValue(KL_TEMP_VL, m_Tw.GetValue());
-    k.SetReferenceValue(KL_TEMP_EW, m_Tw_EW.GetValue());
     k.SetReferenceValue(KL_TEMP_TL, m_Tw_TL.GetValue());
     // an overpressure appliance counts with no draught unless the setting says otherwise
     const bool zero = m_PwuFlag != 0 && theApp.GetProfileInt("WRZ", "PwuModus", 0) == 0;
     k.SetReferenceValue(KL_DRUCK_VL, zero ? 0.0 : m_Pw.GetValue());
     k.SetReferenceValue(KL_DRUCK_TL, zero ? 0.0 : m_Pw_TL.GetValue());
-    k.SetReferenceValue(KL_DRUCK_EW, zero ? 0.0 : m_Pw_EW.GetValue());
+    if (settingValue) {
+        k.SetReferenceValue(KL_TEMP_EW, m_Tw_EW.GetValue());
+        k.SetReferenceValue(KL_DRUCK_EW, zero ? 0.0 : m_Pw_EW.GetValue());
+    }
 }
 
 // ---------------------------------------------------------------- proposals
