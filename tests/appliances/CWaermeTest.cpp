@@ -296,36 +296,44 @@ TEST_F(CWaermeTest, ATypedTemperatureOrDraughtIsEnteredInEitherStructure) {
 
 // Before a calculation the draughts the program set follow the structure's rule (one
 // occupancy: 15 lg Q of a gas burner), unless the appliance gives them itself: an overpressure
-// entered in their place, curves entered freely in a shared chimney.
+// entered in their place, curves entered freely in a shared chimney; an output that is no number
+// gives nothing. A flue-gas temperature the program set is a shared chimney's proposal only: one
+// occupancy has no rule for it and keeps it.
 TEST_F(CWaermeTest, BeforeACalculationOnlyTheRulesDraughtsAreDerived) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Fall {
         const char *what;
         bool multi, overpressure, freeCurves;
+        double qn;
         double pw, pwTl; // expected
     } faelle[] = {
-        {"one occupancy: 15 lg 40, 15 lg 12", false, false, false, 24.03, 16.19},
-        {"overpressure entered", false, true, false, -20.0, -10.0},
-        {"free curves in a shared chimney", true, false, true, -20.0, -10.0},
+        {"one occupancy: 15 lg 40, 15 lg 12", false, false, false, 40.0, 24.03, 16.19},
+        {"overpressure entered", false, true, false, 40.0, -20.0, -10.0},
+        {"free curves in a shared chimney", true, false, true, 40.0, -20.0, -10.0},
+        {"an output that is no number", false, false, false, nan, -20.0, -10.0},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.what);
         env.doc.m_bMulti = f.multi;
         CWaerme w(&env.aufbau);
         w.m_Brst.SetValue(2);
-        w.m_Qn.SetValue(40.0);
+        w.m_Qn.SetValue(f.qn);
         w.m_Teillast.SetValue(1);
         w.m_Qn_TL.SetValue(12.0);
         w.m_PwuFlag = f.overpressure ? 1 : 0;
         w.m_KennlinienModus.SetValue(f.freeCurves ? 1 : 0);
-        // what the program set there, as the database or the curves page leave it
+        // what the program set there, as the database, the curves page or a trip leave it
         w.m_Pw.SetValue(-20.0);
         w.m_Pw.SetState(WS_PROGRAMM);
         w.m_Pw_TL.SetValue(-10.0);
         w.m_Pw_TL.SetState(WS_PROGRAMM);
+        w.m_Tw.SetValue(150.0);
+        w.m_Tw.SetState(WS_PROGRAMM);
         w.SetOwnerStatus(VRQ_OK);
         w.RederiveStructureValues();
         EXPECT_DOUBLE_EQ(w.m_Pw.GetValue(), f.pw);
         EXPECT_DOUBLE_EQ(w.m_Pw_TL.GetValue(), f.pwTl);
+        EXPECT_EQ(w.m_Tw.GetValue(), 150.0);
     }
     env.doc.m_bMulti = false;
 }

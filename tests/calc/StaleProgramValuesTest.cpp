@@ -249,58 +249,75 @@ TEST(StaleProgramValues, ASingleProjectCalculatesWithTheDraughtsOfOneOccupancy) 
 // 140 / 130 degrees.
 TEST(StaleProgramValues, ASharedChimneyCalculatesACarriedBoilerByItsCurves) {
     CMultiCalculation::Install();
-    ScopedTempFolder tmp;
-    const std::string freshPath = (tmp.path() / "Neu.ov3").string();
-    const std::string stalePath = (tmp.path() / "Altbestand.ov3").string();
-    for (const bool stale : {false, true}) {
-        OpenedFile made(ExamplePath());
-        ASSERT_TRUE(made.opened);
-        ChooseOccupancies(made.doc, 2);
-        ASSERT_TRUE(made.doc.IsMehrfach());
-        EnterSecondOccupancy(made.doc);
-        if (stale) {
-            // what the earlier program left on the carried boiler
-            CWaerme &kept = *At(made.doc.Waerme(), 1);
-            for (CWDouble *v : {&kept.m_Pw, &kept.m_Pw_EW})
-                ProgramSets(*v, 20.7);
-            ProgramSets(kept.m_Pw_TL, 16.19);
-            for (CWDouble *v : {&kept.m_Pwo, &kept.m_Pwo_EW})
-                v->SetValue(-20.7);
-            kept.m_Pwo_TL.SetValue(-16.19);
-            const CWRZKennlinie none;
-            kept.m_Kennlinie.CopyFrom(none);
+    // the curves as the earlier program left them: none, or built through the stale draughts
+    for (const bool curvesBuilt : {false, true}) {
+        SCOPED_TRACE(curvesBuilt ? "Kennlinien durch 20,7 Pa" : "ohne Kennlinien");
+        ScopedTempFolder tmp;
+        const std::string freshPath = (tmp.path() / "Neu.ov3").string();
+        const std::string stalePath = (tmp.path() / "Altbestand.ov3").string();
+        for (const bool stale : {false, true}) {
+            OpenedFile made(ExamplePath());
+            ASSERT_TRUE(made.opened);
+            ChooseOccupancies(made.doc, 2);
+            ASSERT_TRUE(made.doc.IsMehrfach());
+            EnterSecondOccupancy(made.doc);
+            if (stale) {
+                // what the earlier program left on the carried boiler
+                CWaerme &kept = *At(made.doc.Waerme(), 1);
+                for (CWDouble *v : {&kept.m_Pw, &kept.m_Pw_EW})
+                    ProgramSets(*v, 20.7);
+                ProgramSets(kept.m_Pw_TL, 16.19);
+                for (CWDouble *v : {&kept.m_Pwo, &kept.m_Pwo_EW})
+                    v->SetValue(-20.7);
+                kept.m_Pwo_TL.SetValue(-16.19);
+                if (curvesBuilt) {
+                    kept.ApplyCurveReferences();
+                } else {
+                    const CWRZKennlinie none;
+                    kept.m_Kennlinie.CopyFrom(none);
+                }
+            }
+            ASSERT_TRUE(made.doc.DoSave((stale ? stalePath : freshPath).c_str()));
         }
-        ASSERT_TRUE(made.doc.DoSave((stale ? stalePath : freshPath).c_str()));
-    }
-    const std::vector<uint8_t> file = ReadBytes(stalePath);
+        const std::vector<uint8_t> file = ReadBytes(stalePath);
 
-    OpenedFile control(freshPath);
-    OpenedFile stale(stalePath);
-    ASSERT_TRUE(control.opened && stale.opened);
-    CWaerme &kept = *At(stale.doc.Waerme(), 1);
-    EXPECT_EQ(kept.m_Pw.GetText(), "20.7*");
-    EXPECT_EQ(kept.m_Kennlinie.GetTyp(), -1);
+        OpenedFile control(freshPath);
+        OpenedFile stale(stalePath);
+        ASSERT_TRUE(control.opened && stale.opened);
+        CWaerme &kept = *At(stale.doc.Waerme(), 1);
+        EXPECT_EQ(kept.m_Pw.GetText(), "20.7*");
+        EXPECT_EQ(kept.m_Kennlinie.GetTyp(), curvesBuilt ? 3 : -1);
 
-    ASSERT_TRUE(CCalcCommand::OnCalculate(control.doc));
-    ASSERT_TRUE(CCalcCommand::OnCalculate(stale.doc));
-    ASSERT_TRUE(control.doc.IsCalculated() && stale.doc.IsCalculated());
-    for (const CWDouble *v : {&kept.m_Pw, &kept.m_Pw_TL, &kept.m_Pw_EW}) {
-        EXPECT_EQ(v->GetValue(), 0.0);
-        EXPECT_NE(v->GetState(), WS_EINGABE);
+        ASSERT_TRUE(CCalcCommand::OnCalculate(control.doc));
+        ASSERT_TRUE(CCalcCommand::OnCalculate(stale.doc));
+        ASSERT_TRUE(control.doc.IsCalculated() && stale.doc.IsCalculated());
+        for (const CWDouble *v : {&kept.m_Pw, &kept.m_Pw_TL, &kept.m_Pw_EW}) {
+            EXPECT_EQ(v->GetValue(), 0.0);
+            EXPECT_NE(v->GetState(), WS_EINGABE);
+        }
+        EXPECT_EQ(kept.m_Tw.GetValue(), 140.0);
+        EXPECT_EQ(kept.EvalKennlinie(KL_TEMP_VL, 1.0, 1.0), 140.0);
+        EXPECT_EQ(kept.EvalKennlinie(KL_TEMP_TL, 1.0, 1.0), 130.0);
+        EXPECT_EQ(kept.EvalKennlinie(KL_DRUCK_VL, 1.0, 1.0), 0.0);
+        EXPECT_EQ(kept.EvalKennlinie(KL_DRUCK_TL, 1.0, 1.0), 0.0);
+        stale.doc.Activate();
+        const int met = stale.doc.SKopf().AllConditionsMet();
+        control.doc.Activate();
+        EXPECT_EQ(met, control.doc.SKopf().AllConditionsMet());
+        if (!curvesBuilt) {
+            // built as this program builds them: every record of the run as the fresh one's,
+            // the shared chimney's results included
+            EXPECT_EQ(FileRecord(kept), FileRecord(*At(control.doc.Waerme(), 1)));
+            EXPECT_EQ(stale.doc.StoreToBytes(), control.doc.StoreToBytes());
+        } else {
+            // the setting-value set, unused without the setting value, keeps what it had; the
+            // run and its results are those of the fresh project
+            EXPECT_EQ(FileRecord(stale.doc.SKopf()), FileRecord(control.doc.SKopf()));
+        }
+        EXPECT_TRUE(stale.doc.IsModified());
+        EXPECT_FALSE(control.doc.IsModified());
+        EXPECT_EQ(ReadBytes(stalePath), file);
     }
-    EXPECT_EQ(kept.m_Tw.GetValue(), 140.0);
-    EXPECT_EQ(kept.EvalKennlinie(KL_TEMP_VL, 1.0, 1.0), 140.0);
-    EXPECT_EQ(kept.EvalKennlinie(KL_TEMP_TL, 1.0, 1.0), 130.0);
-    EXPECT_EQ(FileRecord(kept), FileRecord(*At(control.doc.Waerme(), 1)));
-    stale.doc.Activate();
-    const int met = stale.doc.SKopf().AllConditionsMet();
-    control.doc.Activate();
-    EXPECT_EQ(met, control.doc.SKopf().AllConditionsMet());
-    // every record of the run, the shared chimney's results included
-    EXPECT_EQ(stale.doc.StoreToBytes(), control.doc.StoreToBytes());
-    EXPECT_TRUE(stale.doc.IsModified());
-    EXPECT_FALSE(control.doc.IsModified());
-    EXPECT_EQ(ReadBytes(stalePath), file);
 }
 
 // A calculation without a window (a batch request, an automated run) derives them the same way.
@@ -338,25 +355,49 @@ TEST(StaleProgramValues, WithoutTheFuelTableNothingIsDerived) {
 }
 
 // Where the program's values are those of the structure at hand, the step before a calculation
-// changes nothing: the project is not marked changed and calculates to the bytes it had.
+// changes nothing: the project is not marked changed and calculates to the bytes it had. So it
+// is after a run, which leaves the full-load values in the setting-value set of an appliance
+// without setting value, and with draughts typed whose interpolation at the full load would not
+// give the full-load value bit for bit (16.19 + (24 - 12) (18.83 - 3.3) / (24 - 12)).
 TEST(StaleProgramValues, NothingChangesWhereTheValuesFitTheStructure) {
     CMultiCalculation::Install();
-    for (const char *name : {"Einzelbelegung-Gaskessel.ov1", "Mehrfachbelegung-3-Feuerstaetten.ov3"}) {
-        SCOPED_TRACE(name);
+    const struct {
+        const char *name;
+        bool typedDraughts;
+    } projects[] = {
+        {"Einzelbelegung-Gaskessel.ov1", false},
+        {"Einzelbelegung-Gaskessel.ov1", true},
+        {"Mehrfachbelegung-3-Feuerstaetten.ov3", false},
+    };
+    for (const auto &p : projects) {
+        SCOPED_TRACE(testing::Message() << p.name << (p.typedDraughts ? ", Förderdruck eingegeben" : ""));
         ScopedTempFolder tmp;
-        OpenedFile e((std::filesystem::path(ORV_SOURCE_DIR) / "examples" / name).string());
+        OpenedFile e((std::filesystem::path(ORV_SOURCE_DIR) / "examples" / p.name).string());
         ASSERT_TRUE(e.opened);
+        if (p.typedDraughts) {
+            CWaerme &w = *e.doc.Waerme().GetAt(0);
+            Type(e.doc, w, w.m_Pw, 18.83);
+            Type(e.doc, w, w.m_Pw_TL, 3.3);
+            e.doc.SetModifiedFlag(false);
+        }
         const std::vector<uint8_t> opened = e.doc.StoreToBytes();
         e.doc.SetBerechnet(false);
         ASSERT_TRUE(CCalcCommand::OnCalculate(e.doc));
         EXPECT_TRUE(e.doc.IsCalculated());
         EXPECT_FALSE(e.doc.IsModified());
-        EXPECT_EQ(e.doc.StoreToBytes(), opened);
-        // a run leaves the full-load values in the setting-value set of an appliance without
-        // setting value: the next calculation finds nothing to derive either
+        if (!p.typedDraughts) {
+            EXPECT_EQ(e.doc.StoreToBytes(), opened);
+        }
+        // what a run leaves in the setting-value sets
+        for (const auto &w : e.doc.Waerme()) {
+            w->m_Tw_EW.SetValue(w->m_Tw.GetValue());
+            w->m_Pw_EW.SetValue(w->m_Pw.GetValue());
+            w->m_Pwo_EW.SetValue(w->m_Pwo.GetValue());
+        }
+        const std::vector<uint8_t> calculated = e.doc.StoreToBytes();
         e.doc.RederiveBeforeCalculation();
         EXPECT_FALSE(e.doc.IsModified());
-        EXPECT_EQ(e.doc.StoreToBytes(), opened);
+        EXPECT_EQ(e.doc.StoreToBytes(), calculated);
     }
 }
 
