@@ -357,35 +357,44 @@ TEST(StaleProgramValues, WithoutTheFuelTableNothingIsDerived) {
 // Where the program's values are those of the structure at hand, the step before a calculation
 // changes nothing: the project is not marked changed and calculates to the bytes it had. So it
 // is after a run, which leaves the full-load values in the setting-value set of an appliance
-// without setting value, and with draughts typed whose interpolation at the full load would not
-// give the full-load value bit for bit (16.19 + (24 - 12) (18.83 - 3.3) / (24 - 12)).
+// without setting value (unused there, its curves keep what they had): with draughts typed
+// whose interpolation at the full load would not give the full-load value bit for bit
+// (16.19 + (24 - 12) (18.83 - 3.3) / (24 - 12)), and with flue-gas temperatures typed in a
+// shared chimney, which its run takes into the setting-value sets.
 TEST(StaleProgramValues, NothingChangesWhereTheValuesFitTheStructure) {
     CMultiCalculation::Install();
+    enum class Typed { Nothing, Draughts, Temperatures };
     const struct {
         const char *name;
-        bool typedDraughts;
+        Typed typed;
     } projects[] = {
-        {"Einzelbelegung-Gaskessel.ov1", false},
-        {"Einzelbelegung-Gaskessel.ov1", true},
-        {"Mehrfachbelegung-3-Feuerstaetten.ov3", false},
+        {"Einzelbelegung-Gaskessel.ov1", Typed::Nothing},
+        {"Einzelbelegung-Gaskessel.ov1", Typed::Draughts},
+        {"Mehrfachbelegung-3-Feuerstaetten.ov3", Typed::Nothing},
+        {"Mehrfachbelegung-3-Feuerstaetten.ov3", Typed::Temperatures},
     };
     for (const auto &p : projects) {
-        SCOPED_TRACE(testing::Message() << p.name << (p.typedDraughts ? ", Förderdruck eingegeben" : ""));
+        SCOPED_TRACE(testing::Message() << p.name << ", eingegeben " << static_cast<int>(p.typed));
         ScopedTempFolder tmp;
         OpenedFile e((std::filesystem::path(ORV_SOURCE_DIR) / "examples" / p.name).string());
         ASSERT_TRUE(e.opened);
-        if (p.typedDraughts) {
-            CWaerme &w = *e.doc.Waerme().GetAt(0);
-            Type(e.doc, w, w.m_Pw, 18.83);
-            Type(e.doc, w, w.m_Pw_TL, 3.3);
-            e.doc.SetModifiedFlag(false);
+        for (const auto &w : e.doc.Waerme()) {
+            if (p.typed == Typed::Draughts) {
+                Type(e.doc, *w, w->m_Pw, 18.83);
+                Type(e.doc, *w, w->m_Pw_TL, 3.3);
+            } else if (p.typed == Typed::Temperatures) {
+                // as the page takes it: the curves run through the typed temperature
+                Type(e.doc, *w, w->m_Tw, 120.0);
+                w->ApplyCurveReferences();
+            }
         }
+        e.doc.SetModifiedFlag(false);
         const std::vector<uint8_t> opened = e.doc.StoreToBytes();
         e.doc.SetBerechnet(false);
         ASSERT_TRUE(CCalcCommand::OnCalculate(e.doc));
         EXPECT_TRUE(e.doc.IsCalculated());
         EXPECT_FALSE(e.doc.IsModified());
-        if (!p.typedDraughts) {
+        if (p.typed == Typed::Nothing) {
             EXPECT_EQ(e.doc.StoreToBytes(), opened);
         }
         // what a run leaves in the setting-value sets
