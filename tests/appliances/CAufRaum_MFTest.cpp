@@ -43,10 +43,11 @@ TEST_F(CAufRaumMFTest, ProposalAndTypedValue) {
     r.SetProposal(&r.m_PlRef);
     EXPECT_DOUBLE_EQ(r.m_PlRef.GetValue(), 4.0);
 
-    r.m_PlRef.SetValue(4.0);
-    r.m_PlRef.SetState(WS_EINGABE);
+    // typed, also equal to the proposal, the value is the user's
+    r.m_PlRef.SetText("4");
     EXPECT_EQ(r.OnValueEdited(&r.m_PlRef), 1);
-    EXPECT_EQ(r.m_PlRef.GetState(), WS_PROGRAMM);
+    EXPECT_EQ(r.m_PlRef.GetState(), WS_EINGABE);
+    EXPECT_EQ(r.m_PlRef.GetText(), "4");
     r.m_PlRef.SetValue(4.5);
     EXPECT_EQ(r.OnValueEdited(&r.m_PlRef), 1);
     EXPECT_EQ(r.m_PlRef.GetState(), WS_EINGABE);

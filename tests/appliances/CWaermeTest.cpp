@@ -251,6 +251,93 @@ TEST_F(CWaermeTest, DraughtAndOverpressureMirrorEachOther) {
     env.doc.m_bMulti = false;
 }
 
+// A flue-gas temperature or draught the user types is his, whatever the program had set there
+// and whether or not anything follows from it yet (no output entered, an open fireplace in a
+// shared chimney): it shows without the program's mark, and a nominal output entered afterwards
+// derives no draught over it.
+TEST_F(CWaermeTest, ATypedTemperatureOrDraughtIsEnteredInEitherStructure) {
+    struct Fall {
+        bool multi;
+        int art; // the make-up's kind of appliance: 0 boiler, 1 open fireplace
+        double qn, qnTl;
+    } faelle[] = {
+        {false, 0, 20.0, 6.0},
+        {false, 0, 0.0, 0.0},
+        {true, 0, 20.0, 6.0},
+        {true, 1, 0.0, 0.0},
+    };
+    for (const Fall &f : faelle) {
+        env.doc.m_bMulti = f.multi;
+        env.aufbau.m_ArtFeuerstaette.SetValue(f.art);
+        CWaerme w(&env.aufbau);
+        w.m_Brst.SetValue(1);
+        w.m_Qn.SetValue(f.qn);
+        w.m_Qn_TL.SetValue(f.qnTl);
+        w.m_Teillast.SetValue(1);
+        for (CWDouble *v : {&w.m_Tw, &w.m_Pw, &w.m_Tw_TL, &w.m_Pw_TL}) {
+            SCOPED_TRACE(testing::Message() << "multi " << f.multi << ", art " << f.art << ", Qn " << f.qn
+                                            << ", control " << v->GetControlId());
+            v->SetValue(3.0);
+            v->SetState(WS_PROGRAMM);
+            v->SetText("12");
+            w.OnValueEdited(v);
+            EXPECT_EQ(v->GetState(), WS_EINGABE);
+            EXPECT_EQ(v->GetText(), "12");
+        }
+        if (f.art == 0) {
+            w.m_Qn.SetValue(40.0);
+            w.OnValueEdited(&w.m_Qn);
+            EXPECT_EQ(w.m_Pw.GetValue(), 12.0);
+        }
+    }
+    env.doc.m_bMulti = false;
+    env.aufbau.m_ArtFeuerstaette.SetValue(0);
+}
+
+// Before a calculation the draughts the program set follow the structure's rule (one
+// occupancy: 15 lg Q of a gas burner), unless the appliance gives them itself: an overpressure
+// entered in their place, curves entered freely in a shared chimney; an output that is no number
+// gives nothing. A flue-gas temperature the program set is a shared chimney's proposal only: one
+// occupancy has no rule for it and keeps it.
+TEST_F(CWaermeTest, BeforeACalculationOnlyTheRulesDraughtsAreDerived) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Fall {
+        const char *what;
+        bool multi, overpressure, freeCurves;
+        double qn;
+        double pw, pwTl; // expected
+    } faelle[] = {
+        {"one occupancy: 15 lg 40, 15 lg 12", false, false, false, 40.0, 24.03, 16.19},
+        {"overpressure entered", false, true, false, 40.0, -20.0, -10.0},
+        {"free curves in a shared chimney", true, false, true, 40.0, -20.0, -10.0},
+        {"an output that is no number", false, false, false, nan, -20.0, -10.0},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.what);
+        env.doc.m_bMulti = f.multi;
+        CWaerme w(&env.aufbau);
+        w.m_Brst.SetValue(2);
+        w.m_Qn.SetValue(f.qn);
+        w.m_Teillast.SetValue(1);
+        w.m_Qn_TL.SetValue(12.0);
+        w.m_PwuFlag = f.overpressure ? 1 : 0;
+        w.m_KennlinienModus.SetValue(f.freeCurves ? 1 : 0);
+        // what the program set there, as the database, the curves page or a trip leave it
+        w.m_Pw.SetValue(-20.0);
+        w.m_Pw.SetState(WS_PROGRAMM);
+        w.m_Pw_TL.SetValue(-10.0);
+        w.m_Pw_TL.SetState(WS_PROGRAMM);
+        w.m_Tw.SetValue(150.0);
+        w.m_Tw.SetState(WS_PROGRAMM);
+        w.SetOwnerStatus(VRQ_OK);
+        w.RederiveStructureValues();
+        EXPECT_DOUBLE_EQ(w.m_Pw.GetValue(), f.pw);
+        EXPECT_DOUBLE_EQ(w.m_Pw_TL.GetValue(), f.pwTl);
+        EXPECT_EQ(w.m_Tw.GetValue(), 150.0);
+    }
+    env.doc.m_bMulti = false;
+}
+
 TEST_F(CWaermeTest, RangeMessagesInTheirOrder) {
     CWaerme w(&env.aufbau);
     w.m_Brst.SetValue(1);

@@ -194,7 +194,9 @@ void ConfirmTheStandardFanAt60(Program &app) {
     COrvalinDoc &doc = *app.Doc();
     COrvalinView *view = app.View();
     ASSERT_NE(view, nullptr);
+    // typed on the appliance's page: an entered value
     doc.Waerme().GetAt(0)->m_Pw.SetValue(60.0);
+    doc.Waerme().GetAt(0)->m_Pw.SetState(WS_EINGABE);
     doc.SetModifiedFlag(true);
     Press(view, Qt::Key_E, Qt::ControlModifier);
     ASSERT_TRUE(doc.IsCalculated());
@@ -402,6 +404,7 @@ TEST(FanPage, AConfirmedFanCoversTheDeficitOnlyWhenItDeliversTheRequirement) {
         ASSERT_NE(view, nullptr);
         CWaerme &kessel = *doc.Waerme().GetAt(0);
         kessel.m_Pw.SetValue(c.pw);
+        kessel.m_Pw.SetState(WS_EINGABE);
         if (c.puMax > 0.0) {
             kessel.m_PuMaxFlag.SetValue(1);
             kessel.m_PuMax.SetValue(c.puMax);
@@ -710,6 +713,7 @@ TEST(FanPage, ARefusedFanNeverEntersASingleOccupancyProject) {
         COrvalinView *view = app.View();
         ASSERT_NE(view, nullptr);
         doc.Waerme().GetAt(0)->m_Pw.SetValue(60.0);
+        doc.Waerme().GetAt(0)->m_Pw.SetState(WS_EINGABE);
         doc.SetModifiedFlag(true);
         Press(view, Qt::Key_E, Qt::ControlModifier);
         ASSERT_TRUE(doc.IsCalculated());

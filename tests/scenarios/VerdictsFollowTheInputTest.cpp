@@ -187,6 +187,7 @@ TEST(VerdictsFollowTheInput,
 
     // 60 Pa of needed draught: no size of the table serves the boiler
     boiler.m_Pw.SetValue(60.0);
+    boiler.m_Pw.SetState(WS_EINGABE);
     doc.SetModifiedFlag(true);
     PressCtrl(app, Qt::Key_E);
     ASSERT_TRUE(doc.IsCalculated());

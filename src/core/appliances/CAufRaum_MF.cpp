@@ -95,13 +95,9 @@ void CAufRaum_MF::SetProposal(CWerte *value) {
 int CAufRaum_MF::OnValueEdited(CWerte *value) {
     if (value != &m_PlRef)
         return 0;
-    const double typed = m_PlRef.GetValue();
-    SetProposal(value);
-    // a typed value equal to the proposal stays marked as the proposal
-    if (m_PlRef.GetValue() != typed) {
-        m_PlRef.SetValue(typed);
-        m_PlRef.SetState(WS_EINGABE);
-    }
+    // A typed value is the user's, also one equal to what the room's kind proposes: marked as
+    // the program's it would give way to the next proposal (another kind of room).
+    m_PlRef.SetState(WS_EINGABE);
     return 1;
 }
 

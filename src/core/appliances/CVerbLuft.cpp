@@ -431,8 +431,10 @@ void CVerbLuft::SetProposal(CWerte *value) {
 int CVerbLuft::OnValueEdited(CWerte *value) {
     SyncFromInterface();
     int result = 0;
-    if (value == &m_TL) {
-        m_TL.SetState(WS_EINGABE);
+    // The length and the temperature start as the program's (the length follows a chimney
+    // section's): typed, they are the user's and nothing sets them anew.
+    if (value == &m_TL || value == &m_Laenge) {
+        static_cast<CWDouble *>(value)->SetState(WS_EINGABE);
         result = 1;
     } else {
         result = m_Zeta.OnValueEdited(value);

@@ -438,29 +438,31 @@ std::optional<int> CWaerme::EditFullLoadFlow(CWerte *value, int art) {
 }
 
 std::optional<int> CWaerme::EditFullLoadTempDraught(CWerte *value, int art, bool multi, bool kurven) {
+    // A typed flue-gas temperature or draught is the user's in either structure, also where
+    // nothing follows from it yet: marked as the program's, the next derivation (an output
+    // entered, a trip to the other structure) would put the program's value in its place.
     if (value == &m_Tw) {
+        m_Tw.SetState(WS_EINGABE);
         if (multi) {
             m_Kennlinie.SetReferenceValue(KL_TEMP_VL, m_Tw.GetValue());
             m_CalcMassenstrom.m_TA.SetValue(m_Tw.GetValue());
-            m_Tw.SetState(0);
         } else {
             if (m_VolFlag)
                 DeriveAndInterpolate();
             m_CalcMassenstrom.m_TA.SetValue(m_Tw.GetValue());
         }
     } else if (value == &m_Pw) {
+        m_Pw.SetState(WS_EINGABE);
         if (kurven) {
             if (m_Qn.GetValue() != 0.0) {
                 m_Kennlinie.SetReferenceValue(KL_DRUCK_VL, m_Pw.GetValue());
                 m_Pwo.SetValue(-m_Pw.GetValue());
                 m_Pwo.SetState(0);
-                m_Pw.SetState(0);
                 InterpolateEinstellwerte();
             }
         } else if (!multi) {
             if (m_Qn.GetValue() != 0.0 || art != 0) {
                 m_Pwo.SetValue(-m_Pw.GetValue());
-                m_Pw.SetState(0);
                 InterpolateEinstellwerte();
             }
         } else {
@@ -507,22 +509,20 @@ std::optional<int> CWaerme::EditPartLoad(CWerte *value, bool kurven) {
             InterpolateEinstellwerte();
         }
     } else if (value == &m_Tw_TL) {
-        if (kurven) {
+        m_Tw_TL.SetState(WS_EINGABE);
+        if (kurven)
             m_Kennlinie.SetReferenceValue(KL_TEMP_TL, m_Tw_TL.GetValue());
-            m_Tw_TL.SetState(0);
-        } else {
+        else
             InterpolateEinstellwerte();
-        }
     } else if (value == &m_Pw_TL) {
+        m_Pw_TL.SetState(WS_EINGABE);
         if (kurven) {
-            m_Pw_TL.SetState(0);
             m_Pwo_TL.SetState(0);
             m_Kennlinie.SetReferenceValue(KL_DRUCK_TL, m_Pw_TL.GetValue());
             m_Pwo_TL.SetValue(-m_Pw_TL.GetValue());
             InterpolateEinstellwerte();
         } else if (m_Qn_TL.GetValue() != 0.0) {
             m_Pwo_TL.SetValue(-m_Pw_TL.GetValue());
-            m_Pw_TL.SetState(0);
             m_Pwo_TL.SetState(0);
             InterpolateEinstellwerte();
         }

@@ -184,16 +184,29 @@ public:
     // The values the program set, set anew by the rules of the structure the appliance now
     // stands in (one or several occupancies), as after an entry of its own values there: the
     // necessary draughts, in a shared chimney also the flue-gas temperature and the curves
-    // built from the values. What the user entered stays as entered.
+    // built from the values. What the user entered stays as entered. At a switch of the
+    // structure, where entering a shared chimney also chooses the curves' kind by the fuel.
     void RederiveForStructure();
+    // The same before every calculation, for the kind of curves chosen: a project saved with
+    // values set by the rules of another structure is calculated with those of its own. An
+    // appliance never entered keeps its values; true when a value, a state or a curve changed.
+    bool RederiveStructureValues();
+    // The draughts and, in a shared chimney with curves after the type, the flue-gas
+    // temperature the program set, by the structure's rules (what an entry derives of them).
+    void DeriveStructureValues(bool multi, bool followType);
 
     // ---------------------------------------------------------------- curves of a shared chimney
     // The curve type the appliance's fuel asks for; an appliance not yet entered also takes the
     // kind its fuel usually has.
     void ChooseCurveType();
+    // The curve type the fuel and the chosen kind of appliance give, with the curves' key, as
+    // the page sets them when the kind is chosen (fuels the rule does not know keep the type).
+    void TakeCurveTypeOfKind();
     // Curves that follow the type (mode 0): the type's presets, then the appliance's
     // temperatures and draughts as their reference values.
     void ApplyCurveReferences();
+    // Only the reference values, those of the setting-value set with settingValue.
+    void SetCurveReferences(bool settingValue);
 
     // ---------------------------------------------------------------- calculation
     void CalcCase(short caseCode, CRechnen &rec, CAbgasBlock &block, int blockFlag, int skip);

@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "appliances/CWaerme.h"
 #include "appliances/WaermeIntern.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
 #include "model/ModelDocument.h"
+#include "platform/mfc/CArchive.h"
+#include "platform/mfc/CFile.h"
 #include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
 #include "values/NumericFunctions.h"
@@ -461,6 +465,50 @@ void CWaerme::InterpolateEinstellwerte(bool structureValuesOnly) {
     }
 }
 
+namespace {
+
+// What the rules of the structure set on an appliance, as its file record holds it.
+std::vector<uint8_t> StructureRecord(CWaerme &w) {
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    for (CWDouble *v :
+         {&w.m_Pw, &w.m_Pwo, &w.m_Pw_TL, &w.m_Pwo_TL, &w.m_Pw_EW, &w.m_Pwo_EW, &w.m_Tw, &w.m_Tw_EW})
+        v->Serialize(ar);
+    w.m_Kennlinie.Serialize(ar);
+    ar.Close();
+    return file.Detach();
+}
+
+bool Finite(const CWDouble &v) {
+    return std::isfinite(v.GetValue());
+}
+
+} // namespace
+
+void CWaerme::DeriveStructureValues(bool multi, bool followType) {
+    // Of what an entry derives (CalcDerivedValues) only the values whose rule is the
+    // structure's: the outputs, efficiencies, CO2 and mass flows follow the appliance's own
+    // entries and stay. A value that is no number derives nothing (the check names it).
+    if (m_VolFlag || AnlagenArt() == 1 || m_Qn.GetValue() == 0.0 || !Finite(m_Qn))
+        return;
+    // an overpressure entered, or free curves, give the draughts themselves
+    const bool draughts = !m_PwuFlag && (!multi || followType);
+    if (Abgeleitet(m_Pw) && draughts) {
+        short state = m_Pw.GetState();
+        m_Pw.SetValue(CalcFoerderdruck(m_Qn.GetValue(), &state, 0));
+        m_Pw.SetState(state);
+        m_Pwo.SetValue(-m_Pw.GetValue());
+    }
+    if (multi && followType && Abgeleitet(m_Tw))
+        SetProposal(&m_Tw);
+    if (m_Qn_TL.GetValue() != 0.0 && Finite(m_Qn_TL) && Abgeleitet(m_Pw_TL) && draughts) {
+        short state = m_Pw_TL.GetState();
+        m_Pw_TL.SetValue(CalcFoerderdruck(m_Qn_TL.GetValue(), &state, 0));
+        m_Pw_TL.SetState(state);
+        m_Pwo_TL.SetValue(-m_Pw_TL.GetValue());
+    }
+}
+
 void CWaerme::RederiveForStructure() {
     // an appliance never entered gets its proposals when its page is opened
     if (GetOwnerStatus() == VRQ_UNGEPRUEFT)
@@ -481,11 +529,42 @@ void CWaerme::RederiveForStructure() {
         m_Kennlinie.CopyFrom(none);
         m_Kennlinie.SetOwnerStatus(status);
     }
-    CalcDerivedValues();
+    DeriveStructureValues(multi, followType);
     InterpolateEinstellwerte(true);
     // the curves then run through the values as they now are
     if (curves)
         ApplyCurveReferences();
+}
+
+bool CWaerme::RederiveStructureValues() {
+    if (GetOwnerStatus() == VRQ_UNGEPRUEFT)
+        return false;
+    const std::vector<uint8_t> before = StructureRecord(*this);
+    const bool multi = IsMultiOccupancy();
+    const bool followType = m_KennlinienModus.GetValue() == 0;
+    const bool curves = multi && followType;
+    // Curves of no type (never built: an earlier program carried the appliance into the shared
+    // chimney without them) are built as a switch builds them, with the type the page would
+    // choose. Built curves keep their type and presets and follow the values.
+    const bool rebuild = curves && m_Kennlinie.GetTyp() == -1;
+    if (rebuild) {
+        TakeCurveTypeOfKind();
+        ApplyCurveReferences();
+    } else if (!multi && followType) {
+        const CWRZKennlinie none;
+        m_Kennlinie.CopyFrom(none);
+    }
+    DeriveStructureValues(multi, followType);
+    // The setting-value set counts only with the setting value on: without it every run takes
+    // the full-load values into it, and its curves stay as they are.
+    const bool einstell = m_Einstellwert.GetValue() != 0;
+    if (rebuild || einstell)
+        InterpolateEinstellwerte(true);
+    if (rebuild)
+        ApplyCurveReferences();
+    else if (curves)
+        SetCurveReferences(einstell);
+    return StructureRecord(*this) != before;
 }
 
 // ---------------------------------------------------------------- curves of a shared chimney
@@ -529,19 +608,41 @@ void CWaerme::ChooseCurveType() {
     m_Kennlinie.SetSchluessel((kind << 16) | (n & 0xFFFF));
 }
 
+void CWaerme::TakeCurveTypeOfKind() {
+    const int n = Brennstoff().nBrstNr;
+    const int kind = std::max(0, static_cast<int>(m_Art.GetValue()));
+    int type = m_Kennlinie.GetTyp();
+    if (n == 0 || n == 2 || n == 4)
+        type = 3;
+    else if (n >= 1 && n <= 5)
+        type = 2;
+    else if (n >= 6 && n <= 10)
+        type = kind != 0 ? 3 : 1;
+    else if (n >= 11 && n <= 16)
+        type = kind == 3 ? 3 : 0;
+    m_Kennlinie.SetTyp(type);
+    m_Kennlinie.SetSchluessel((kind << 16) | (n & 0xFFFF));
+}
+
 void CWaerme::ApplyCurveReferences() {
     if (m_KennlinienModus.GetValue() != 0)
         return;
+    m_Kennlinie.OnValueEdited(nullptr); // the presets of the type
+    SetCurveReferences(true);
+}
+
+void CWaerme::SetCurveReferences(bool settingValue) {
     CWRZKennlinie &k = m_Kennlinie;
-    k.OnValueEdited(nullptr); // the presets of the type
     k.SetReferenceValue(KL_TEMP_VL, m_Tw.GetValue());
-    k.SetReferenceValue(KL_TEMP_EW, m_Tw_EW.GetValue());
     k.SetReferenceValue(KL_TEMP_TL, m_Tw_TL.GetValue());
     // an overpressure appliance counts with no draught unless the setting says otherwise
     const bool zero = m_PwuFlag != 0 && theApp.GetProfileInt("WRZ", "PwuModus", 0) == 0;
     k.SetReferenceValue(KL_DRUCK_VL, zero ? 0.0 : m_Pw.GetValue());
     k.SetReferenceValue(KL_DRUCK_TL, zero ? 0.0 : m_Pw_TL.GetValue());
-    k.SetReferenceValue(KL_DRUCK_EW, zero ? 0.0 : m_Pw_EW.GetValue());
+    if (settingValue) {
+        k.SetReferenceValue(KL_TEMP_EW, m_Tw_EW.GetValue());
+        k.SetReferenceValue(KL_DRUCK_EW, zero ? 0.0 : m_Pw_EW.GetValue());
+    }
 }
 
 // ---------------------------------------------------------------- proposals

@@ -12,6 +12,7 @@ void CalculateAutomated(COrvalinDoc &doc) {
     if (IsCalculationRunning())
         return;
     COrvalinDoc::CScope scope(doc);
+    doc.RederiveBeforeCalculation();
     if (!CInputCheck::CheckInputs(doc)) {
         doc.SetBerechnet(false);
         return;

@@ -1,5 +1,6 @@
 #include "calc/CInputCheck.h"
 
+#include "components/IVerbLuft.h"
 #include "document/COrvalinDoc.h"
 #include "model/CVRQBase.h"
 #include "platform/ui/UiHooks.h"
@@ -68,6 +69,17 @@ bool Complete(CVRQBase &c) {
     return c.GetOwnerStatus() == VRQ_OK;
 }
 
+// A piece or section left complete may have been given its combustion-air pipe afterwards (the
+// make-up chose a separate pipe): that pipe's page, one of its pages, was never left, and the
+// pipe holds no length and no size. It is checked with its pipe now (where its arrangement has
+// one), so that an empty pipe makes it one with errors, whose pages open with the pipe's fields
+// marked.
+void CheckPipeNeverEntered(CRohr &r) {
+    const IVerbLuft *pipe = r.GetVerbLuft();
+    if (pipe && pipe->GetOwnerStatus() != VRQ_OK)
+        MarkSectionFaults(r);
+}
+
 // The shaft geometry of a section and whether its inner pipe stays within the ring-gap limit.
 void PrepareSection(CRohr &r) {
     r.UpdateShaftGeometry();
@@ -133,6 +145,7 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
 
     for (int i = 0; i < doc.Verb().GetSize(); ++i) {
         CVerb *v = doc.Verb().GetAt(i);
+        CheckPipeNeverEntered(*v);
         if (!Complete(*v) || v->IsInnerSystemUnsuitable()) {
             MarkSectionFaults(*v);
             doc.SetAktVerb(i);
@@ -150,6 +163,7 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
     double outdoors = 0.0;
     for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
         CSchorn *s = doc.Schorn().GetAt(i);
+        CheckPipeNeverEntered(*s);
         if (!Complete(*s) || !ValvesComplete(doc, *s) || s->IsInnerSystemUnsuitable()) {
             MarkSectionFaults(*s);
             doc.SetAktSchorn(i);

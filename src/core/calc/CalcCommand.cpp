@@ -87,6 +87,7 @@ bool CCalcCommand::OnCalculate(COrvalinDoc &doc) {
     doc.WriteTempSnapshot();
     if (!FuelTableLoaded())
         return false;
+    doc.RederiveBeforeCalculation();
     if (!CInputCheck::CheckInputs(doc))
         return false;
     const bool first = doc.PrepareCalculationUndo();

@@ -167,6 +167,10 @@ CString COfferRequest::SetupCandidate(CWaerme &w, const Brst &b, int fuelRow, CA
         w.m_Pw_TL.SetValue(-b.dPwTL);
         w.m_Pwo_TL.SetValue(b.dPwTL);
     }
+    // what the request gives is the candidate's own data, as entered: no rule of the program
+    // sets it anew before a calculation (the outputs above are placeholders only)
+    for (CWDouble *v : {&w.m_M, &w.m_Tw, &w.m_Pw, &w.m_Pwo, &w.m_M_TL, &w.m_Tw_TL, &w.m_Pw_TL, &w.m_Pwo_TL})
+        v->SetState(WS_EINGABE);
     w.SetCrossSection(DABGAS, 0.0, 0.0, 0, 0.0, 0.0, 0.0, 0);
     w.m_LuftAbgas.SetValue(0.9);
     if (fuelRow < 0) {

@@ -195,6 +195,13 @@ public:
     // (COrvalinDocFile.cpp) Before a calculation (after its input check): snapshot of an uncalculated
     // project, shadow document on the first calculation; true when it is the first.
     bool PrepareCalculationUndo();
+    // (COrvalinDocWaerme.cpp) Before every calculation, ahead of its input check: what the
+    // program set on the entered appliances by the rules of the structure (their draughts, in
+    // a shared chimney their proposed flue-gas temperature and their curves) is derived anew
+    // for the structure at hand, so that no project is calculated with values another
+    // structure, or an earlier program, gave it. Entered values stay. Only a change marks the
+    // project modified. Without the fuel table no rule can be applied and nothing changes.
+    void RederiveBeforeCalculation();
     // After a successful calculation: the previous calculated state goes on the undo stack
     // (later calculations; the shadow that holds it moves there as it is) and a new shadow
     // takes the current one.

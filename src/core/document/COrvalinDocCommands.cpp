@@ -261,6 +261,8 @@ void COrvalinDoc::PrepareSauger() {
     bool withFans = false;
     {
         CScope scope(scratch);
+        // the run is calculated with what the rules give for this structure, as Strg+E would
+        scratch.RederiveBeforeCalculation();
         try {
             if (m_bMehrfach)
                 g_MultiPass(scratch, *this);

@@ -24,6 +24,18 @@ bool Einstell(const CWaerme &w) {
 
 } // namespace
 
+void COrvalinDoc::RederiveBeforeCalculation() {
+    if (g_BrstLetzterIndex < 0)
+        return;
+    auto scope = Scoped();
+    bool changed = false;
+    for (const auto &w : m_arWaerme)
+        if (w->RederiveStructureValues())
+            changed = true;
+    if (changed)
+        SetModifiedFlagOnly(true);
+}
+
 void COrvalinDoc::ResizeWrzArray(CTypedObArray<CWaerme> &array, int count, bool keep, int from) {
     if (count < 0)
         count = 0;

@@ -182,16 +182,8 @@ void CDlgWaermeM::OnKindChanged() {
         m_bPrevUnknown = false;
         SwitchCurvesPage(true);
     }
-    int type = k.GetTyp();
-    if (n == 0 || n == 2 || n == 4)
-        type = 3;
-    else if (n >= 1 && n <= 5)
-        type = 2;
-    else if (n >= 6 && n <= 10)
-        type = kind != 0 ? 3 : 1;
-    else if (n >= 11 && n <= 16)
-        type = kind == 3 ? 3 : 0;
-    k.SetTyp(type);
+    // the same rule as before a calculation
+    w.TakeCurveTypeOfKind();
     // 3.
     ApplyCurveReferences();
 }

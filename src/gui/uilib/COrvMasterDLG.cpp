@@ -305,6 +305,7 @@ CVRQBase *COrvMasterDLG::ApplyPagesOf(QTreeWidgetItem *item) {
     // the model marks its tree item; its status image is copied onto the window's tree
     CTreeCtrl model;
     HTREEITEM mi = model.InsertItem(CString());
+    CModul *component = nullptr;
     if (auto *p = dynamic_cast<CProjekt *>(owner))
         p->ApplyDialog(&m_StandIns, &model, mi);
     else if (auto *a = dynamic_cast<CAufBauE *>(owner))
@@ -315,12 +316,24 @@ CVRQBase *COrvMasterDLG::ApplyPagesOf(QTreeWidgetItem *item) {
         r->ApplyDialog(&m_StandIns, &model, mi);
     else if (auto *rm = dynamic_cast<CAufRaum_MF *>(owner))
         rm->ApplyDialog(&m_StandIns, &model, mi);
-    else if (auto *m = dynamic_cast<CModul *>(owner))
-        m->ApplyDialog(&m_StandIns, &model, mi);
+    else if ((component = dynamic_cast<CModul *>(owner)) != nullptr) {
+        // a component's parts have items of their own (its fittings, a combustion-air pipe):
+        // the take-over marks them too, so that a part's page left complete loses its "!"
+        component->InsertTreeItems(&model, mi);
+        component->ApplyDialog(&m_StandIns, &model, mi);
+    }
     // a take-over that refilled the tree (a changed make-up) leaves more than the one item
     m_bTreeRefilled = model.GetChildItem(nullptr) != mi || model.GetNextSiblingItem(mi) != nullptr;
-    if (!m_bTreeRefilled && m_pTree->indexOfTopLevelItem(item) >= 0)
+    if (!m_bTreeRefilled && m_pTree->indexOfTopLevelItem(item) >= 0) {
         SetItemStatus(item, dynamic_cast<CAufBauE *>(owner) ? item->data(0, kImageRole).toInt() : mi->image);
+        if (component) {
+            int k = 0;
+            for (HTREEITEM c = model.GetChildItem(mi); c && k < item->childCount();
+                 c = model.GetNextSiblingItem(c), ++k)
+                if (item->child(k)->text(0) == QtText(c->text))
+                    SetItemStatus(item->child(k), c->image);
+        }
+    }
     return owner;
 }
 
