@@ -1274,10 +1274,13 @@ TEST(OccupancySwitch, ASaveDuringATripKeepsTheWayBack) {
 // records come back byte for byte. Its file holds the warm rest beside the rooms that are not
 // ventilated as entered (as an earlier build stored it): the way back leaves that state alone,
 // and the appliance's curves, which one occupancy does not have, come back with the state the
-// page of the curves had.
+// page of the curves had, also where the step before a calculation in one occupancy cleared
+// them again.
 TEST(OccupancySwitch, TheShippedSharedChimneyComesBackFromOneOccupancyByteForByte) {
-    for (const bool pages : {false, true}) {
-        SCOPED_TRACE(pages ? "Seiten geöffnet" : "keine Seite geöffnet");
+    for (const int between : {0, 1, 2}) {
+        SCOPED_TRACE(between == 1   ? "Seiten geöffnet"
+                     : between == 2 ? "vor einer Berechnung"
+                                    : "keine Seite geöffnet");
         OpenedExample e(kMultiExample);
         ASSERT_TRUE(e.opened);
         COrvalinDoc &doc = e.doc;
@@ -1285,8 +1288,10 @@ TEST(OccupancySwitch, TheShippedSharedChimneyComesBackFromOneOccupancyByteForByt
         ASSERT_EQ(At(doc.Waerme(), 1)->m_Kennlinie.GetOwnerStatus(), VRQ_OK);
         const auto before = CarriedRecords(doc, 3);
         ChooseOccupancies(doc, 1);
-        if (pages)
+        if (between == 1)
             GoThroughPipePages(doc);
+        if (between == 2)
+            doc.RederiveBeforeCalculation();
         ChooseOccupancies(doc, 3);
         const auto after = CarriedRecords(doc, 3);
         ASSERT_EQ(after.size(), before.size());

@@ -551,8 +551,11 @@ bool CWaerme::RederiveStructureValues() {
         TakeCurveTypeOfKind();
         ApplyCurveReferences();
     } else if (!multi && followType) {
+        // as a switch clears them: the page of the curves keeps the state the user left it in
+        const int status = m_Kennlinie.GetOwnerStatus();
         const CWRZKennlinie none;
         m_Kennlinie.CopyFrom(none);
+        m_Kennlinie.SetOwnerStatus(status);
     }
     DeriveStructureValues(multi, followType);
     // The setting-value set counts only with the setting value on: without it every run takes
