@@ -7,6 +7,8 @@
 
 #include "Scenario567Support.h"
 
+#include "../dbdialogs/DialogTestSupport.h"
+
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
