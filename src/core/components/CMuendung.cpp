@@ -208,18 +208,26 @@ int CMuendung::OnValueEdited(CWerte *value) {
     return 1;
 }
 
+std::vector<CWerte *> CMuendung::OtherNumbers() {
+    std::vector<CWerte *> values{&m_ZetaAustritt, &m_ZetaEintritt, &m_Winddruck, &m_a, &m_h, &m_Alpha};
+    if (m_Hindernis.GetValue() != 0)
+        values.insert(values.end(), {&m_L, &m_s1, &m_s2, &m_hHindernis, &m_WinkelH, &m_WinkelV});
+    return values;
+}
+
+std::vector<CWerte *> CMuendung::RangeCheckedValues() {
+    std::vector<CWerte *> values;
+    if (!m_bOhneWinddruck) {
+        values = {&m_a, &m_h, &m_Alpha};
+        if (m_Hindernis.GetValue() != 0)
+            values.insert(values.end(), {&m_L, &m_s1, &m_s2, &m_hHindernis});
+    }
+    return values;
+}
+
 int CMuendung::CheckLimits(CString *messages, CIdList *ids) {
     CString text;
-    int count = 0;
-    if (!m_bOhneWinddruck) {
-        CString part;
-        count += CheckValues({&m_a, &m_h, &m_Alpha}, &part, ids);
-        text += part;
-        if (m_Hindernis.GetValue() != 0) {
-            count += CheckValues({&m_L, &m_s1, &m_s2, &m_hHindernis}, &part, ids);
-            text += part;
-        }
-    }
+    const int count = CheckValues(RangeCheckedValues(), &text, ids) + CheckOtherNumbers(&text, ids);
     if (messages)
         *messages = text;
     return count > 0 ? 1 : 0;

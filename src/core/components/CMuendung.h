@@ -47,6 +47,13 @@ public:
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "MUENDUNG"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+    // The position at the roof and, with obstacles, their values; nothing for a design
+    // without wind pressure.
+    std::vector<CWerte *> RangeCheckedValues() override;
+    // The outlet's coefficients, the wind pressure the calculation takes, the position at the
+    // roof and, with obstacles, their values: the page shows them, the calculation and the
+    // printout read them as they stand.
+    std::vector<CWerte *> OtherNumbers() override;
 
     double GetWinddruck() const { return m_Winddruck.GetValue(); }
     const CString &GetHinweis() const { return m_Hinweis; }

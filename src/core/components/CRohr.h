@@ -252,6 +252,15 @@ public:
     CString CheckChoicesAndWall(CIdList *failed, int *flag, bool *sizeUnlisted);
     // The wall's values that CheckChoicesAndWall looks at: a shaft never chosen is not.
     std::vector<CWerte *> WallRangeCheckedValues();
+
+    // The zone values the section does not take as entered (they follow from those it does and
+    // share their fields), every layer's thickness (the wall's thickness counts each) and,
+    // with a shaft, the outer roughness of the inner pipe.
+    std::vector<CWerte *> OtherNumbers() override;
+    // The cross-section's area and perimeter, and with a shaft the thicknesses taken from the
+    // wall's layers: the take-over of the pages works them out anew.
+    std::vector<CHiddenNumber> HiddenNumbers() override;
+
     bool IsWithinGrenzWdw();
     void SelectBauartByWdw();
     // Takes a construction of the table BAUART (its record number) over into the section, as

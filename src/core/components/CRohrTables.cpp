@@ -818,6 +818,29 @@ std::vector<CWerte *> CRohr::WallRangeCheckedValues() {
     return values;
 }
 
+std::vector<CWerte *> CRohr::OtherNumbers() {
+    std::vector<CWerte *> values{&m_AnteilKalt, &m_AnteilFrei, &m_AnteilWarm, &m_AnteilRaum,
+                                 &m_LKalt,      &m_LFrei,      &m_LWarm,      &m_LRaum};
+    for (CWerte *v : m_Wand.OtherNumbers())
+        values.push_back(v);
+    if (m_Bauart != 0)
+        values.push_back(&m_RauigkeitAussen);
+    return values;
+}
+
+std::vector<CVRQBase::CHiddenNumber> CRohr::HiddenNumbers() {
+    std::vector<CHiddenNumber> numbers{{m_A.GetValue(), LoadStringId(29337)},
+                                       {m_U.GetValue(), LoadStringId(10135)}};
+    for (const CHiddenNumber &h : m_Wand.HiddenNumbers())
+        numbers.push_back(h);
+    if (m_Bauart != 0) {
+        numbers.push_back({m_DickeInnen.GetValue(), LoadStringId(29334)});
+        numbers.push_back({m_DickeDaemm.GetValue(), LoadStringId(29335)});
+        numbers.push_back({m_DickeSchacht.GetValue(), LoadStringId(29336)});
+    }
+    return numbers;
+}
+
 bool CRohr::IsWithinGrenzWdw() {
     if (theApp.GetProfileInt("Global", "RingSpalt", 1) != 0)
         return false;

@@ -701,6 +701,8 @@ void CSKopf::InsertTreeItems(CTreeCtrl *tree, HTREEITEM item) {
 void CSKopf::CreatePages(CPageList *pages, CWnd *parent) {
     auto muendung = std::make_unique<CDlgMuendung>(parent);
     muendung->GetMuendung().CopyFrom(m_Muendung);
+    // an outlet the input check found at fault opens with the field marked
+    muendung->GetMuendung().SetOwnerStatus(m_Muendung.GetOwnerStatus());
     muendung->m_pSchorn = GetBranch();
     muendung->Create(488, parent, "");
     auto kopf = std::make_unique<CDlgSKopf>(parent);

@@ -314,6 +314,24 @@ std::vector<CVRQBase *> CVerb::RangeCheckedParts() {
     return parts;
 }
 
+std::vector<CWerte *> CVerb::OtherNumbers() {
+    std::vector<CWerte *> values = CRohr::OtherNumbers();
+    values.push_back(&m_EintrittWinkel);
+    return values;
+}
+
+std::vector<CVRQBase::CHiddenNumber> CVerb::HiddenNumbers() {
+    std::vector<CHiddenNumber> numbers = CRohr::HiddenNumbers();
+    numbers.push_back({m_LSchacht.GetValue(), LoadStringId(10155)});
+    return numbers;
+}
+
+void CVerb::RenewHiddenNumbers() {
+    CRohr::RenewHiddenNumbers();
+    if (!std::isfinite(m_LSchacht.GetValue()))
+        m_LSchacht.SetValue(0.0);
+}
+
 int CVerb::CheckLimits(CString *messages, CIdList *ids) {
     int r = 0;
     CString text;
@@ -388,7 +406,9 @@ int CVerb::CheckLimits(CString *messages, CIdList *ids) {
         check(summe);
     }
     check(m_Rauigkeit);
-    check(m_EintrittWinkel);
+    // the entry angle (no limits) among them
+    if (CheckOtherNumbers(&text, ids) != 0)
+        r = 1;
 
     // the fittings and the duct are edited on pages of their own, which mark their fields:
     // the section's pages only learn that they are at fault

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "model/CCalcExeption.h"
 #include "model/CalcContext.h"
 #include "model/ModelTables.h"
+#include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
@@ -847,8 +849,39 @@ std::vector<CWerte *> CWdw::RangeCheckedValues() {
     return values;
 }
 
+std::vector<CWerte *> CWdw::OtherNumbers() {
+    std::vector<CWerte *> values;
+    for (int i = 0; i < kSchichten; ++i) {
+        SCHICHT &L = m_Schicht[i];
+        values.push_back(&L.m_Dicke);
+        if (i == 0 || L.m_nInUse) {
+            values.push_back(&L.m_Wlz);
+            values.push_back(&L.m_Wdw);
+        }
+    }
+    return values;
+}
+
+std::vector<CVRQBase::CHiddenNumber> CWdw::HiddenNumbers() {
+    std::vector<CHiddenNumber> numbers;
+    for (int i = 0; i < kSchichten; ++i) {
+        const SCHICHT &L = m_Schicht[i];
+        if (!L.m_nTabelle || (i != 0 && !L.m_nInUse))
+            continue;
+        const double *cell = &L.m_Tab[0][0];
+        const bool numbersOnly =
+            std::all_of(cell, cell + SCHICHT::kZeilen * 4, [](double x) { return std::isfinite(x); });
+        numbers.push_back({numbersOnly ? 0.0 : std::numeric_limits<double>::quiet_NaN(),
+                           L.m_Name.GetValue() + " - " + LoadStringId(29339)});
+    }
+    return numbers;
+}
+
 int CWdw::CheckLimits(CString *messages, CIdList *ids) {
-    const int errors = CheckValues(RangeCheckedValues(), messages, ids);
+    CString text;
+    const int errors = CheckValues(RangeCheckedValues(), &text, ids) + CheckOtherNumbers(&text, ids);
+    if (messages)
+        *messages = text;
     m_nOwnerStatus = errors ? VRQ_FEHLER : VRQ_OK;
     return errors;
 }

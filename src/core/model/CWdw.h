@@ -36,6 +36,13 @@ public:
     CString GetSection() const override { return "WDW"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
     std::vector<CWerte *> RangeCheckedValues() override;
+    // Every layer's thickness (the wall's thickness counts each, a layer in use or not) and
+    // both the conductivity and the resistance of a layer in use (the one not entered follows
+    // from the other and stands beside it).
+    std::vector<CWerte *> OtherNumbers() override;
+    // The material values of a layer's table (temperature-dependent values from the material
+    // table): no page shows them; the layer's material chosen again fills them anew.
+    std::vector<CHiddenNumber> HiddenNumbers() override;
 
     // --- calculation
     // The thermal resistance m_Wdw of the wall and the layers' λ and R. Dh hydraulic
