@@ -92,6 +92,14 @@ void WithShaft(COrvalinDoc &doc) {
     }
 }
 
+// The chimney head insulated outdoors, its pages left complete: the top section stands outdoors.
+void WithHeadInsulation(COrvalinDoc &doc) {
+    CSchorn &top = *doc.Schorn().GetAt(0);
+    top.m_AnteilFrei.SetValue(100.0);
+    top.m_AnteilRaum.SetValue(0.0);
+    doc.SKopf().m_DaemmArt.SetValue(1);
+    doc.SKopf().SetOwnerStatus(VRQ_OK);
+}
 // The single example with a heat exchanger in the connecting piece (its outlet temperature and
 // draught, round connectors of the piece's size), every page complete: the piece split for it
 // takes the other piece's values.
@@ -338,6 +346,10 @@ const Row kRows[] = {
     {kSingle, OutletChecked, CHK_SKOPF, -1, Head, Outlet,
      [](COrvalinDoc &d) -> CWDouble & { return d.SKopf().m_Muendung.m_Alpha; }, 1220, "Dachneigung", kInf,
      30.0},
+    // the chimney head's insulation outdoors: its resistance
+    {kSingle, WithHeadInsulation, CHK_SKOPF, -1, Head, nullptr,
+     [](COrvalinDoc &d) -> CWDouble & { return d.SKopf().m_Wdw; }, 1105, "Wärmedurchlaßwiderstand", kNaN,
+     0.1},
     // the heat exchanger: its full-load draught and its inlet's size
     {kSingle, WithExchanger, CHK_WTAUSCHER, -1, Exchanger, nullptr,
      [](COrvalinDoc &d) -> CWDouble & { return d.WTauscher().m_PwVL; }, 1038, "notwendiger Förderdruck", kNaN,
@@ -547,7 +559,8 @@ TEST(FieldsThatAreNoNumbers, AValueNoPageShowsIsNamedWithItsComponentsPageWhoseT
             EXPECT_EQ(Bytes(path), saved);
 
             r.takeOver(doc);
-            EXPECT_TRUE(std::isfinite(r.value(doc).GetValue()));
+            // what it follows from, or the value of a new component: here what the file held
+            EXPECT_NEAR(r.value(doc).GetValue(), kept, 1e-12 * std::max(1.0, std::fabs(kept)));
             back.env.ui.boxes.clear();
             EXPECT_TRUE(orvtest::CheckAndCalculate(doc));
             EXPECT_TRUE(doc.IsCalculated());
@@ -555,6 +568,44 @@ TEST(FieldsThatAreNoNumbers, AValueNoPageShowsIsNamedWithItsComponentsPageWhoseT
                 ADD_FAILURE() << b.text.c_str();
             EXPECT_EQ(Bytes(path), saved);
         }
+    }
+}
+
+// A layer whose values follow the temperature from the material table: a value of that table
+// that is no number is named (no page shows it) under the section's page, the file as it was;
+// the layer's material chosen again fills the table anew. Its twin, the file as it came,
+// calculates.
+TEST(FieldsThatAreNoNumbers, AValueOfALayersMaterialTableIsNamedWithTheSectionsPage) {
+    const std::filesystem::path file = std::filesystem::path(ORV_SOURCE_DIR) / "tests" / "data" / "document" /
+                                       "Luft-Abgas-System-konzentrisch.ov1";
+    for (const bool bad : {true, false}) {
+        SCOPED_TRACE(bad ? "damaged" : "twin");
+        orvtest::OpenedExample e(kSingle);
+        ASSERT_TRUE(e.doc.OnOpenDocument(file.c_str()));
+        CVerb &piece = *e.doc.Verb().GetAt(0);
+        SCHICHT *tabled = nullptr;
+        for (SCHICHT &layer : piece.m_Wand.m_Schicht)
+            if (layer.m_nTabelle && !tabled)
+                tabled = &layer;
+        ASSERT_NE(tabled, nullptr);
+        if (bad)
+            tabled->m_Tab[1][ST_WLZ] = kNaN;
+        e.doc.SetBerechnet(false);
+        const std::string path = (e.folder.programFolder() / "Schicht.ov").string();
+        ASSERT_TRUE(e.doc.DoSave(path.c_str()));
+        const std::vector<char> saved = Bytes(path);
+
+        orvtest::OpenedExample back(kSingle);
+        ASSERT_TRUE(back.doc.OnOpenDocument(path.c_str()));
+        EXPECT_EQ(orvtest::CheckAndCalculate(back.doc), !bad);
+        if (bad) {
+            EXPECT_EQ(back.Page(), CHK_VERB);
+            ASSERT_EQ(back.env.ui.boxes.size(), 1u);
+            EXPECT_EQ(back.env.ui.boxes[0].text,
+                      LoadStringId(186) + "\r\n\r\n" + tabled->m_Name.GetValue() +
+                          " - Stoffwerte der Materialtabelle:\t\t\tkeine gültige Zahl\r\n");
+        }
+        EXPECT_EQ(Bytes(path), saved);
     }
 }
 
