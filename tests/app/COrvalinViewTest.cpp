@@ -1116,7 +1116,7 @@ TEST(COrvalinView, ARefusedCalculationNamesTheFieldThatIsNoNumberOnItsPage) {
     Keep(*master, "refused_width_no_number.png");
 }
 
-// The outlet's coefficient of the air entry a file holds as no number, the head's pages left
+// The outlet's coefficient of the exit a file holds as no number, the head's pages left
 // complete: the calculate command opens the chimney head's pages at the outlet's, whose prompt
 // line names the coefficient, and the tree marks the head as one with errors. A value no page
 // shows (the gas constant of air) is named in the message itself, and the basic data's page
@@ -1134,7 +1134,7 @@ TEST(COrvalinView, ARefusedCalculationNamesTheOutletsFieldAndAValueNoPageShows) 
         if (hidden)
             doc.AufBauE().GetGrunddaten().m_RL.SetValue(std::numeric_limits<double>::quiet_NaN());
         else
-            doc.SKopf().m_Muendung.m_ZetaEintritt.SetValue(std::numeric_limits<double>::quiet_NaN());
+            doc.SKopf().m_Muendung.m_ZetaAustritt.SetValue(std::numeric_limits<double>::quiet_NaN());
         QMdiArea area;
         CSplitterFrame *frame = ShowProjectWindow(area, std::move(owned));
         ASSERT_NE(frame, nullptr);
@@ -1148,7 +1148,7 @@ TEST(COrvalinView, ARefusedCalculationNamesTheOutletsFieldAndAValueNoPageShows) 
         ASSERT_TRUE(master->isVisible());
         if (hidden) {
             EXPECT_EQ(env.ui.boxes[0].text, "Eingabe fehlerhaft oder unvollständig.\r\n\r\n"
-                                            "Gaskonstante Außenluft:\t\t\tkeine gültige Zahl\r\n");
+                                            "Gaskonstante Außenluft: keine gültige Zahl\r\n");
             EXPECT_EQ(COrvMasterDLG::ItemObject(master->Tree()->currentItem()),
                       &doc.AufBauE().GetGrunddaten());
             continue;

@@ -42,6 +42,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr const char *kSingle = "Einzelbelegung-Gaskessel.ov1";
 constexpr const char *kShared = "Mehrfachbelegung-3-Feuerstaetten.ov3";
+// an air-flue system, concentric (beside the examples)
+constexpr const char *kConcentric = "../tests/data/document/Luft-Abgas-System-konzentrisch.ov1";
 
 // The single example with an exhaust-air opening or a secondary-air device, its page complete.
 void WithOpening(COrvalinDoc &doc) {
@@ -332,17 +334,14 @@ const Row kRows[] = {
     {kSingle, nullptr, CHK_GRUNDDATEN, -1, Basics, nullptr,
      [](COrvalinDoc &d) -> CWDouble & { return d.AufBauE().GetGrunddaten().m_Sh; }, 1069, "Korrekturfaktor",
      kInf, 0.5},
-    // the outlet on the chimney head's pages: the coefficients of entry and exit, the wind
-    // pressure (no limits, no range message) and the roof pitch
-    {kSingle, OutletChecked, CHK_SKOPF, -1, Head, Outlet,
+    // the outlet on the chimney head's pages: the coefficients of the air entry (an air-flue
+    // system's page shows it) and of the exit, and the roof pitch
+    {kConcentric, OutletChecked, CHK_SKOPF, -1, Head, Outlet,
      [](COrvalinDoc &d) -> CWDouble & { return d.SKopf().m_Muendung.m_ZetaEintritt; }, 1226, "Zeta", kNaN,
      0.5},
     {kSingle, OutletChecked, CHK_SKOPF, -1, Head, Outlet,
      [](COrvalinDoc &d) -> CWDouble & { return d.SKopf().m_Muendung.m_ZetaAustritt; }, 1225, "Zeta", -kInf,
      1.0},
-    {kSingle, OutletChecked, CHK_SKOPF, -1, Head, Outlet,
-     [](COrvalinDoc &d) -> CWDouble & { return d.SKopf().m_Muendung.m_Winddruck; }, 1224,
-     "Wert im markierten Feld", kNaN, 0.0},
     {kSingle, OutletChecked, CHK_SKOPF, -1, Head, Outlet,
      [](COrvalinDoc &d) -> CWDouble & { return d.SKopf().m_Muendung.m_Alpha; }, 1220, "Dachneigung", kInf,
      30.0},
@@ -360,25 +359,11 @@ const Row kRows[] = {
     {kSingle, nullptr, CHK_WAERME, -1, Boiler, nullptr,
      [](COrvalinDoc &d) -> CWDouble & { return d.Waerme().GetAt(0)->m_Qf; }, 103, "Feuerungswärmeleistung",
      kNaN, 27.7842},
-    // the connecting piece: a fitting's angle (no limits), its entry angle (none either), the
-    // share the installation room takes (the rest, shown), a layer not in use
+    // the connecting piece: a fitting's angle (no limits)
     {kSingle, WithBend, CHK_VERB, 0, Verb0, Verb0Fittings,
      [](COrvalinDoc &d) -> CWDouble & { return d.Verb().GetAt(0)->m_Zeta.Eintrag(0).m_Winkel; }, 1149,
      "Winkel", kNaN, 45.0},
-    {kSingle, nullptr, CHK_VERB, 0, Verb0, nullptr,
-     [](COrvalinDoc &d) -> CWDouble & { return d.Verb().GetAt(0)->m_EintrittWinkel; }, 1048, "Winkel", kInf,
-     45.0},
-    {kSingle, nullptr, CHK_VERB, 0, Verb0, nullptr,
-     [](COrvalinDoc &d) -> CWDouble & { return d.Verb().GetAt(0)->m_AnteilRaum; }, 1716,
-     "Wert im markierten Feld", kNaN, 100.0},
-    {kSingle, nullptr, CHK_VERB, 0, Verb0, nullptr,
-     [](COrvalinDoc &d) -> CWDouble & { return d.Verb().GetAt(0)->m_Wand.m_Schicht[2].m_Dicke; }, 1090,
-     "Wangendicke", -kInf, 0.0},
-    // the lower chimney section: the length outdoors that follows the share entered, a transition
-    // coefficient entered by hand (no limits)
-    {kSingle, nullptr, CHK_SCHORN, 1, Schorn1, nullptr,
-     [](COrvalinDoc &d) -> CWDouble & { return d.Schorn().GetAt(1)->m_LFrei; }, 1045,
-     "Mantelfläche im Freien", kInf, 0.0},
+    // the lower chimney section: a transition coefficient entered by hand (no limits)
     {kSingle, WithEnteredTransition, CHK_SCHORN, 1, Schorn1, Schorn1Fittings,
      [](COrvalinDoc &d) -> CWDouble & { return d.Schorn().GetAt(1)->m_Zeta.m_GKZeta; }, 1105,
      "Wert im markierten Feld", kNaN, 0.3},
@@ -386,10 +371,7 @@ const Row kRows[] = {
     {kSingle, WithRoomDuct, CHK_AUFRAUM, -1, Room, RoomDuctFittings,
      [](COrvalinDoc &d) -> CWDouble & { return d.AufRaum().m_VerbLuft.m_Zeta.Eintrag(0).m_Winkel; }, 1149,
      "Winkel", kInf, 45.0},
-    // a shared chimney: the outlet's wind pressure, a coefficient of an appliance's curves
-    {kShared, OutletChecked, CHK_SKOPF, -1, Head, Outlet,
-     [](COrvalinDoc &d) -> CWDouble & { return d.SKopf().m_Muendung.m_Winddruck; }, 1224,
-     "Wert im markierten Feld", -kInf, 0.0},
+    // a shared chimney: a coefficient of an appliance's curves
     {kShared, nullptr, CHK_WAERME, -1, Boiler, BoilerCurves,
      [](COrvalinDoc &d) -> CWDouble & { return d.Waerme().GetAt(0)->m_Kennlinie.GetSatz(1).m_c0; }, 1235,
      "Wert im markierten Feld", kNaN, 130.0},
@@ -494,6 +476,35 @@ const HiddenRow kHiddenRows[] = {
     {kSingle, nullptr, CHK_WAERME, -1,
      [](COrvalinDoc &d) -> CWDouble & { return d.Waerme().GetAt(0)->m_LStutzen; }, "Länge Abgasstutzen",
      [](COrvalinDoc &d) { TakeOver(*d.Waerme().GetAt(0)); }},
+    // the outlet's coefficient of the air entry, which a system without air supply prints and
+    // its page does not show
+    {kSingle, nullptr, CHK_SKOPF, -1,
+     [](COrvalinDoc &d) -> CWDouble & { return d.SKopf().m_Muendung.m_ZetaEintritt; },
+     "ζ-Eintritt Verbrennungsluft", [](COrvalinDoc &d) { TakeOver(d.SKopf()); }},
+    // the wind pressure, which follows the outlet's position (its page shows it), in both kinds
+    // of project
+    {kSingle, nullptr, CHK_SKOPF, -1,
+     [](COrvalinDoc &d) -> CWDouble & { return d.SKopf().m_Muendung.m_Winddruck; }, "Winddruck",
+     [](COrvalinDoc &d) { TakeOver(d.SKopf()); }},
+    {kShared, nullptr, CHK_SKOPF, -1,
+     [](COrvalinDoc &d) -> CWDouble & { return d.SKopf().m_Muendung.m_Winddruck; }, "Winddruck",
+     [](COrvalinDoc &d) { TakeOver(d.SKopf()); }},
+    // the connecting piece's layer not in use, whose thickness the wall counts
+    {kSingle, nullptr, CHK_VERB, 0,
+     [](COrvalinDoc &d) -> CWDouble & { return d.Verb().GetAt(0)->m_Wand.m_Schicht[2].m_Dicke; },
+     "Schicht 3 - Wangendicke", [](COrvalinDoc &d) { TakeOver(*d.Verb().GetAt(0)); }},
+    // the connecting piece's angle of its entry into the chimney
+    {kSingle, nullptr, CHK_VERB, 0,
+     [](COrvalinDoc &d) -> CWDouble & { return d.Verb().GetAt(0)->m_EintrittWinkel; },
+     "Winkel Einführung in den Schornstein", [](COrvalinDoc &d) { TakeOver(*d.Verb().GetAt(0)); }},
+    // the zones as the pages do not show them: the room's rest of the connecting piece, the
+    // lower chimney section's length outdoors beside its share entered
+    {kSingle, nullptr, CHK_VERB, 0,
+     [](COrvalinDoc &d) -> CWDouble & { return d.Verb().GetAt(0)->m_AnteilRaum; },
+     "Anteil Mantelfläche im Aufstellraum", [](COrvalinDoc &d) { TakeOver(*d.Verb().GetAt(0)); }},
+    {kSingle, nullptr, CHK_SCHORN, 1,
+     [](COrvalinDoc &d) -> CWDouble & { return d.Schorn().GetAt(1)->m_LFrei; }, "gestreckte Länge im Freien",
+     [](COrvalinDoc &d) { TakeOver(*d.Schorn().GetAt(1)); }},
     // the connecting piece's area and its length above the shaft
     {kSingle, nullptr, CHK_VERB, 0, [](COrvalinDoc &d) -> CWDouble & { return d.Verb().GetAt(0)->m_A; },
      "Querschnittsfläche", [](COrvalinDoc &d) { TakeOver(*d.Verb().GetAt(0)); }},
@@ -554,7 +565,7 @@ TEST(FieldsThatAreNoNumbers, AValueNoPageShowsIsNamedWithItsComponentsPageWhoseT
             EXPECT_EQ(SelectedIndex(doc, r.page), r.index);
             ASSERT_EQ(back.env.ui.boxes.size(), 1u);
             EXPECT_EQ(back.env.ui.boxes[0].text,
-                      LoadStringId(186) + "\r\n\r\n" + r.name + ":\t\t\tkeine gültige Zahl\r\n");
+                      LoadStringId(186) + "\r\n\r\n" + r.name + ": keine gültige Zahl\r\n");
             EXPECT_TRUE(std::isnan(r.value(doc).GetValue()));
             EXPECT_EQ(Bytes(path), saved);
 
@@ -603,7 +614,7 @@ TEST(FieldsThatAreNoNumbers, AValueOfALayersMaterialTableIsNamedWithTheSectionsP
             ASSERT_EQ(back.env.ui.boxes.size(), 1u);
             EXPECT_EQ(back.env.ui.boxes[0].text,
                       LoadStringId(186) + "\r\n\r\n" + tabled->m_Name.GetValue() +
-                          " - Stoffwerte der Materialtabelle:\t\t\tkeine gültige Zahl\r\n");
+                          " - Stoffwerte der Materialtabelle: keine gültige Zahl\r\n");
         }
         EXPECT_EQ(Bytes(path), saved);
     }

@@ -636,9 +636,6 @@ std::vector<CWerte *> CWaerme::RangeCheckedValues() {
 
 std::vector<CWerte *> CWaerme::OtherNumbers() {
     std::vector<CWerte *> values{&m_Pw, &m_Pwo};
-    // the air connection's diameter, which the listing of a room-sealed system prints
-    if (const CAufBauE *aufbau = AufBauE(); aufbau && aufbau->IsRoomSealed())
-        values.push_back(&m_Dha);
     if (AnlagenArt() == 0)
         values.insert(values.end(), {&m_Qn, &m_Vol, &m_Qf, &m_Eta});
     if (AnlagenArt() != 2)
@@ -660,9 +657,15 @@ std::vector<CVRQBase *> CWaerme::RangeCheckedParts() {
 }
 
 std::vector<CVRQBase::CHiddenNumber> CWaerme::HiddenNumbers() {
-    return {{m_AStutzen.GetValue(), LoadStringId(29337)},
-            {m_UStutzen.GetValue(), LoadStringId(10135)},
-            {m_LStutzen.GetValue(), LoadStringId(29338)}};
+    std::vector<CHiddenNumber> numbers{{m_AStutzen.GetValue(), LoadStringId(29337)},
+                                       {m_UStutzen.GetValue(), LoadStringId(10135)},
+                                       {m_LStutzen.GetValue(), LoadStringId(29338)}};
+    // the air connection's diameter, which the listing of a room-sealed system prints and the
+    // page takes only with an air connection
+    const CAufBauE *aufbau = AufBauE();
+    if (aufbau && aufbau->IsRoomSealed() && m_LuftAnschluss.GetValue() == 0)
+        numbers.push_back({m_Dha.GetValue(), LoadStringId(29343)});
+    return numbers;
 }
 
 void CWaerme::RenewHiddenNumbers() {
@@ -677,6 +680,10 @@ void CWaerme::RenewHiddenNumbers() {
     }
     if (!std::isfinite(m_LStutzen.GetValue()))
         m_LStutzen.SetValue(0.0);
+    const CAufBauE *aufbau = AufBauE();
+    if (aufbau && aufbau->IsRoomSealed() && m_LuftAnschluss.GetValue() == 0 &&
+        !std::isfinite(m_Dha.GetValue()))
+        m_Dha.SetValue(0.0);
 }
 
 bool CWaerme::LargestDraughtBelowZero(const CWerte *value) const {

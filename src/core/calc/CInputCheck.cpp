@@ -24,7 +24,9 @@ namespace {
 // page of its component.
 bool Fail(COrvalinDoc &doc, int command, bool tell, CVRQBase *component = nullptr) {
     if (tell) {
-        const CString hidden = component ? component->HiddenNumberMessages() : CString();
+        CString hidden = component ? component->HiddenNumberMessages() : CString();
+        // the messages' columns are those of the prompt line: one line each in the box
+        hidden.Replace("\t\t\t", " ");
         if (hidden.IsEmpty())
             AfxMessageBox(186, MB_OK);
         else

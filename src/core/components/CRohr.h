@@ -253,13 +253,14 @@ public:
     // The wall's values that CheckChoicesAndWall looks at: a shaft never chosen is not.
     std::vector<CWerte *> WallRangeCheckedValues();
 
-    // The zone values the section does not take as entered (they follow from those it does and
-    // share their fields), every layer's thickness (the wall's thickness counts each) and,
-    // with a shaft, the outer roughness of the inner pipe.
+    // The wall's layers (see CWdw::OtherNumbers) and the warm zone beside a ventilated room,
+    // which the connecting piece's range check leaves out.
     std::vector<CWerte *> OtherNumbers() override;
-    // The cross-section's area and perimeter, and with a shaft the thicknesses taken from the
-    // wall's layers: the take-over of the pages works them out anew.
+    // The cross-section's area and perimeter, the zones in the form the pages do not show and
+    // the rests of the zones, and with a shaft the thicknesses taken from the wall's layers and
+    // the inner pipe's outer roughness: the take-over of the pages works them out anew.
     std::vector<CHiddenNumber> HiddenNumbers() override;
+    void RenewHiddenNumbers() override;
 
     bool IsWithinGrenzWdw();
     void SelectBauartByWdw();

@@ -129,6 +129,11 @@ std::vector<CVRQBase::CHiddenNumber> CSKopf::HiddenNumbers() {
     return m_Wand.HiddenNumbers();
 }
 
+void CSKopf::RenewHiddenNumbers() {
+    if (m_WdwAusSchichten)
+        m_Wand.RenewHiddenNumbers();
+}
+
 int CSKopf::CheckLimits(CString *messages, CIdList *ids) {
     CString text;
     const int errors =

@@ -208,6 +208,7 @@ public:
     // The layers of an insulation worked out from them, with their material values.
     std::vector<CWerte *> OtherNumbers() override;
     std::vector<CHiddenNumber> HiddenNumbers() override;
+    void RenewHiddenNumbers() override;
 
     CWShort m_DaemmArt;        // 0 none, 1 open air, 2 open air and cold area, 3 back-ventilated cladding
     CWDouble m_Wdw;            // thermal resistance of the head insulation, m²·K/W

@@ -723,11 +723,13 @@ void CSKopf::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
             doc->SetModifiedFlag(true);
         CopyFrom(kopf->GetSKopf());
     }
+    RenewHiddenNumbers();
     if (muendung) {
         if (m_Muendung.IsDifferent(muendung->GetMuendung()) && doc)
             doc->SetModifiedFlag(true);
         m_Muendung.CopyFrom(muendung->GetMuendung());
     }
+    m_Muendung.RenewHiddenNumbers();
     m_Muendung.SetOwnerStatus(VRQ_OK);
     SetOwnerStatus(VRQ_OK);
     if (m_Muendung.CheckLimits(nullptr, nullptr))

@@ -25,6 +25,7 @@ IMPLEMENT_DYNCREATE(CVerb, CModul)
 namespace {
 
 constexpr const char *kVerbSection = "VERB";
+constexpr unsigned kIdsEintrittWinkel = 29341;
 // the default wall of a piece without construction kind: wall type "from layers", steel and
 // the insulation of the material table
 constexpr short kVerbWandAusSchichten = 6;
@@ -314,15 +315,10 @@ std::vector<CVRQBase *> CVerb::RangeCheckedParts() {
     return parts;
 }
 
-std::vector<CWerte *> CVerb::OtherNumbers() {
-    std::vector<CWerte *> values = CRohr::OtherNumbers();
-    values.push_back(&m_EintrittWinkel);
-    return values;
-}
-
 std::vector<CVRQBase::CHiddenNumber> CVerb::HiddenNumbers() {
     std::vector<CHiddenNumber> numbers = CRohr::HiddenNumbers();
     numbers.push_back({m_LSchacht.GetValue(), LoadStringId(10155)});
+    numbers.push_back({m_EintrittWinkel.GetValue(), LoadStringId(kIdsEintrittWinkel)});
     return numbers;
 }
 
@@ -330,6 +326,8 @@ void CVerb::RenewHiddenNumbers() {
     CRohr::RenewHiddenNumbers();
     if (!std::isfinite(m_LSchacht.GetValue()))
         m_LSchacht.SetValue(0.0);
+    if (!std::isfinite(m_EintrittWinkel.GetValue()))
+        m_EintrittWinkel.SetValue(0.0);
 }
 
 int CVerb::CheckLimits(CString *messages, CIdList *ids) {

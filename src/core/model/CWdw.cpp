@@ -849,12 +849,24 @@ std::vector<CWerte *> CWdw::RangeCheckedValues() {
     return values;
 }
 
+namespace {
+
+// A layer whose values the page shows without taking an entry: they follow the temperature
+// from the material table, or the layers of its construction.
+bool ValuesComputed(const SCHICHT &L) {
+    return L.m_nTempAbh != 0 || L.m_nAusBauart != 0;
+}
+
+} // namespace
+
 std::vector<CWerte *> CWdw::OtherNumbers() {
     std::vector<CWerte *> values;
     for (int i = 0; i < kSchichten; ++i) {
         SCHICHT &L = m_Schicht[i];
+        if (i != 0 && !L.m_nInUse)
+            continue;
         values.push_back(&L.m_Dicke);
-        if (i == 0 || L.m_nInUse) {
+        if (!ValuesComputed(L)) {
             values.push_back(&L.m_Wlz);
             values.push_back(&L.m_Wdw);
         }
@@ -866,15 +878,35 @@ std::vector<CVRQBase::CHiddenNumber> CWdw::HiddenNumbers() {
     std::vector<CHiddenNumber> numbers;
     for (int i = 0; i < kSchichten; ++i) {
         const SCHICHT &L = m_Schicht[i];
-        if (!L.m_nTabelle || (i != 0 && !L.m_nInUse))
+        if (i != 0 && !L.m_nInUse) {
+            // the wall's thickness counts a layer not in use too
+            numbers.push_back(
+                {L.m_Dicke.GetValue(), CString::Formatted("%s %d - %s", LoadStringId(29342).c_str(), i + 1,
+                                                          LoadStringId(10148).c_str())});
+            continue;
+        }
+        const CString name = L.m_Name.GetValue();
+        if (ValuesComputed(L)) {
+            numbers.push_back({L.m_Wlz.GetValue(), name + " - " + LoadStringId(10177).Trim()});
+            numbers.push_back({L.m_Wdw.GetValue(), name + " - " + LoadStringId(10178).Trim()});
+        }
+        if (!L.m_nTabelle)
             continue;
         const double *cell = &L.m_Tab[0][0];
         const bool numbersOnly =
             std::all_of(cell, cell + SCHICHT::kZeilen * 4, [](double x) { return std::isfinite(x); });
         numbers.push_back({numbersOnly ? 0.0 : std::numeric_limits<double>::quiet_NaN(),
-                           L.m_Name.GetValue() + " - " + LoadStringId(29339)});
+                           name + " - " + LoadStringId(29339)});
     }
     return numbers;
+}
+
+void CWdw::RenewHiddenNumbers() {
+    for (int i = 1; i < kSchichten; ++i) {
+        SCHICHT &L = m_Schicht[i];
+        if (!L.m_nInUse && !std::isfinite(L.m_Dicke.GetValue()))
+            L.m_Dicke.SetValue(0.0);
+    }
 }
 
 int CWdw::CheckLimits(CString *messages, CIdList *ids) {

@@ -36,13 +36,16 @@ public:
     CString GetSection() const override { return "WDW"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
     std::vector<CWerte *> RangeCheckedValues() override;
-    // Every layer's thickness (the wall's thickness counts each, a layer in use or not) and
-    // both the conductivity and the resistance of a layer in use (the one not entered follows
-    // from the other and stands beside it).
+    // The thickness of a layer in use and both the conductivity and the resistance of one whose
+    // values are entered (the one not entered follows from the other and stands in its field).
     std::vector<CWerte *> OtherNumbers() override;
-    // The material values of a layer's table (temperature-dependent values from the material
-    // table): no page shows them; the layer's material chosen again fills them anew.
+    // What the page does not take: the thickness of a layer not in use (the wall's thickness
+    // counts it; the take-over gives it that of an empty layer), and what a layer in use takes
+    // from its material or its construction: its conductivity and resistance when they follow
+    // the temperature or the construction's layers, and its material table (the layer's
+    // material chosen again gives them anew).
     std::vector<CHiddenNumber> HiddenNumbers() override;
+    void RenewHiddenNumbers() override;
 
     // --- calculation
     // The thermal resistance m_Wdw of the wall and the layers' λ and R. Dh hydraulic
