@@ -818,7 +818,8 @@ TEST(FieldsThatAreNoNumbers, EveryValueTheRangeCheckLooksAtIsNamedWhenItIsNoNumb
                     d->SetValue(kNaN);
                     CIdList numbers, limits;
                     EXPECT_NE(owner->CheckNumbers(nullptr, &numbers), 0);
-                    EXPECT_TRUE(Holds(numbers, id));
+                    // once, also where the range check looks at it too
+                    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), id), 1);
                     EXPECT_TRUE(owner->HoldsNoNumber());
                     if (f.part) {
                         EXPECT_EQ(f.part->GetOwnerStatus(), VRQ_FEHLER);
