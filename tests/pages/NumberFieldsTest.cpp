@@ -16,6 +16,7 @@
 
 #include "PageTestSupport.h"
 #include "components/CSKopf.h"
+#include "components/CSchorn.h"
 #include "model/CAufBauE.h"
 #include "uilib/CParsedEdit.h"
 #include "values/BrstTabelle.h"
@@ -127,6 +128,36 @@ TEST(NumberFields, EveryOtherNumberOfTheComponentPagesIsAFieldThatTakesAnEntry) 
         a.m_AbgasAbluft.SetValue(1);
         a.m_Zuluft.SetValue(1);
         doc.BuildSingleStructure();
+    });
+    ExpectEveryOtherNumberTaken(t);
+}
+
+// The chimney as a liner in a round shaft (its gap's layer follows the others: the page shows
+// its thickness without taking it).
+TEST(NumberFields, EveryOtherNumberOfTheLinerPagesIsAFieldThatTakesAnEntry) {
+    FuelTable fuels;
+    PageTest t("[Global]\r\n[Datenbank]\r\nAnzeige_W=1\r\n", [](COrvalinDoc &doc) {
+        theDatenbank.BRST->LoadFuelTable(0);
+        doc.AufBauE().m_Config.SetValue(0x10000110);
+        doc.BuildSingleStructure();
+        for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+            CSchorn &s = *doc.Schorn().GetAt(i);
+            s.m_Bauart = 1;
+            s.m_QFormSchacht.SetValue(0);
+            s.m_DhSchacht.SetValue(0.20);
+            s.m_SchachtFrei = 1;
+            s.m_DickeInnen.SetValue(0.012);
+            s.m_RauigkeitSchacht.SetValue(0.005);
+            SCHICHT &shaft = s.m_Wand.m_Schicht[4];
+            shaft.m_Name.SetValue("Schacht");
+            shaft.m_Dicke.SetValue(0.1);
+            shaft.m_Wdw.SetValue(0.2);
+            shaft.m_nTempAbh = 0;
+            shaft.m_nWlzRechnen = 0;
+            shaft.m_nInUse = 1;
+            s.m_Wand.m_Schicht[3].m_nInUse = 1;
+            s.UpdateShaftGeometry();
+        }
     });
     ExpectEveryOtherNumberTaken(t);
 }

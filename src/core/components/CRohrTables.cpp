@@ -833,14 +833,20 @@ constexpr ZoneValues kZoneValues[] = {{&CRohr::m_AnteilFrei, &CRohr::m_LFrei, 10
 
 } // namespace
 
+std::vector<CWerte *> CRohr::ZoneOtherNumbers() {
+    // the warm zone beside a ventilated room is entered (beside one that is not it is the rest)
+    if (DocQuery::RoomVentilated(GetId1()))
+        return {m_LaengenEingabe ? &m_LWarm : &m_AnteilWarm};
+    return {};
+}
+
 std::vector<CWerte *> CRohr::OtherNumbers() {
     std::vector<CWerte *> values = m_Wand.OtherNumbers();
     // beside a shaft the air gap's thickness follows the other layers (the page shows it only)
     if (m_Bauart != 0)
         std::erase(values, &m_Wand.m_Schicht[3].m_Dicke);
-    // the warm zone beside a ventilated room is entered (beside one that is not it is the rest)
-    if (DocQuery::RoomVentilated(GetId1()))
-        values.push_back(m_LaengenEingabe ? &m_LWarm : &m_AnteilWarm);
+    for (CWerte *v : ZoneOtherNumbers())
+        values.push_back(v);
     return values;
 }
 

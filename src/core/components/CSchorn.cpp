@@ -454,8 +454,6 @@ int CSchorn::CheckLimits(CString *messages, CIdList *ids) {
     summe.SetState(WS_EINGABE);
     check(summe);
     check(m_Rauigkeit);
-    if (CheckOtherNumbers(&text, ids) != 0)
-        r = 1;
     // the fittings, the valves, the duct and the overflow opening are edited on pages of
     // their own, which mark their fields: the section's pages only learn that they are at fault
     for (CVRQBase *part : RangeCheckedParts())

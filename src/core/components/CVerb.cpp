@@ -404,8 +404,8 @@ int CVerb::CheckLimits(CString *messages, CIdList *ids) {
         check(summe);
     }
     check(m_Rauigkeit);
-    // the entry angle (no limits) among them
-    if (CheckOtherNumbers(&text, ids) != 0)
+    // the warm zone, which the range check leaves out, when it is no number
+    if (CheckNoNumbers(ZoneOtherNumbers(), &text, ids) != 0)
         r = 1;
 
     // the fittings and the duct are edited on pages of their own, which mark their fields:

@@ -79,15 +79,12 @@ void CVRQBase::RenewHiddenNumbers() {
             part->RenewHiddenNumbers();
 }
 
-int CVRQBase::CheckOtherNumbers(CString *messages, CIdList *ids) {
+int CVRQBase::CheckNoNumbers(const std::vector<CWerte *> &values, CString *messages, CIdList *ids) {
     int count = 0;
-    // a value the range check looks at is named there, and each value once
-    std::vector<CWerte *> named = RangeCheckedValues();
-    for (CWerte *v : OtherNumbers()) {
+    for (CWerte *v : values) {
         const auto *d = dynamic_cast<const CWDouble *>(v);
-        if (!d || std::isfinite(d->GetValue()) || std::find(named.begin(), named.end(), v) != named.end())
+        if (!d || std::isfinite(d->GetValue()))
             continue;
-        named.push_back(v);
         int flag = 0;
         const CString message = v->CheckRange(ids, &flag);
         if (messages)
@@ -95,6 +92,17 @@ int CVRQBase::CheckOtherNumbers(CString *messages, CIdList *ids) {
         count += flag;
     }
     return count;
+}
+
+int CVRQBase::CheckOtherNumbers(CString *messages, CIdList *ids) {
+    // a value the range check looks at is named there, and each value once
+    const std::vector<CWerte *> ranged = RangeCheckedValues();
+    std::vector<CWerte *> others;
+    for (CWerte *v : OtherNumbers())
+        if (std::find(ranged.begin(), ranged.end(), v) == ranged.end() &&
+            std::find(others.begin(), others.end(), v) == others.end())
+            others.push_back(v);
+    return CheckNoNumbers(others, messages, ids);
 }
 
 namespace {

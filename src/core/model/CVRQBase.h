@@ -136,6 +136,9 @@ protected:
     static int CheckValues(std::initializer_list<CWerte *> values, CString *messages, CIdList *ids);
     // The same for a list of values that depends on the owner's state.
     static int CheckValues(const std::vector<CWerte *> &values, CString *messages, CIdList *ids);
+    // The values of the list that are no number, named as the range check names them: messages
+    // appended to *messages, fields to *ids. Returns their number; a number is not looked at.
+    static int CheckNoNumbers(const std::vector<CWerte *> &values, CString *messages, CIdList *ids);
 
     int m_nOwnerStatus = VRQ_UNGEPRUEFT;
 };
