@@ -1115,3 +1115,52 @@ TEST(COrvalinView, ARefusedCalculationNamesTheFieldThatIsNoNumberOnItsPage) {
         << master->GetPrompt()->GetText().c_str();
     Keep(*master, "refused_width_no_number.png");
 }
+
+// The outlet's coefficient of the exit a file holds as no number, the head's pages left
+// complete: the calculate command opens the chimney head's pages at the outlet's, whose prompt
+// line names the coefficient, and the tree marks the head as one with errors. A value no page
+// shows (the gas constant of air) is named in the message itself, and the basic data's page
+// opens.
+TEST(COrvalinView, ARefusedCalculationNamesTheOutletsFieldAndAValueNoPageShows) {
+    AppEnv env;
+    orvui::RegisterInputPages();
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "gas constant" : "outlet");
+        env.ui.boxes.clear();
+        auto owned = std::make_unique<COrvalinDoc>();
+        COrvalinDoc &doc = *owned;
+        ASSERT_TRUE(doc.OnOpenDocument(ExamplePath("Einzelbelegung-Gaskessel.ov1")));
+        doc.SKopf().SetOwnerStatus(VRQ_OK);
+        if (hidden)
+            doc.AufBauE().GetGrunddaten().m_RL.SetValue(std::numeric_limits<double>::quiet_NaN());
+        else
+            doc.SKopf().m_Muendung.m_ZetaAustritt.SetValue(std::numeric_limits<double>::quiet_NaN());
+        QMdiArea area;
+        CSplitterFrame *frame = ShowProjectWindow(area, std::move(owned));
+        ASSERT_NE(frame, nullptr);
+        COrvalinView &view = *frame->View();
+        COrvMasterDLG *master = view.MasterDialog();
+        ASSERT_NE(master, nullptr);
+        ASSERT_TRUE(view.OnCommand(ID_BERECHNUNG));
+        Pump();
+        EXPECT_FALSE(doc.IsCalculated());
+        ASSERT_EQ(env.ui.boxes.size(), 1u);
+        ASSERT_TRUE(master->isVisible());
+        if (hidden) {
+            EXPECT_EQ(env.ui.boxes[0].text, "Eingabe fehlerhaft oder unvollständig.\r\n\r\n"
+                                            "Gaskonstante Außenluft: keine gültige Zahl\r\n");
+            EXPECT_EQ(COrvMasterDLG::ItemObject(master->Tree()->currentItem()),
+                      &doc.AufBauE().GetGrunddaten());
+            continue;
+        }
+        EXPECT_EQ(env.ui.boxes[0].text, "Eingabe fehlerhaft oder unvollständig.");
+        QTreeWidgetItem *head = master->Tree()->currentItem();
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(COrvMasterDLG::ItemObject(head), &doc.SKopf());
+        EXPECT_EQ(head->data(0, Qt::UserRole + 1).toInt(), VRQ_FEHLER);
+        ASSERT_NE(master->GetPrompt(), nullptr);
+        EXPECT_EQ(master->GetPrompt()->GetKind(), 1);
+        EXPECT_EQ(master->GetPrompt()->GetText().Find("Zeta:"), 0) << master->GetPrompt()->GetText().c_str();
+        Keep(*master, "refused_outlet_no_number.png");
+    }
+}

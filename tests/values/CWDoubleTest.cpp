@@ -125,13 +125,14 @@ TEST_F(CWDoubleTest, RangeCheckUnderTheThreeLimitsModes) {
         {0, 0, 0, 1, GRENZEN_STANDARD, false},
         {5, 1, 3, 0, GRENZEN_STANDARD, true}, // minimum above maximum: always outside
         // a value that is no finite number (a damaged file) lies outside any limits, also where
-        // the limits are switched off; a value without limits is not checked
+        // the limits are switched off or the value has none
         {10, 20, std::numeric_limits<double>::quiet_NaN(), 0, GRENZEN_STANDARD, true},
         {10, 20, std::numeric_limits<double>::quiet_NaN(), 0, GRENZEN_KEINE, true},
         {-5, 5, std::numeric_limits<double>::infinity(), 0, GRENZEN_ERWEITERT, true},
         {-5, 5, -std::numeric_limits<double>::infinity(), 0, GRENZEN_KEINE, true},
         {0, 0, std::numeric_limits<double>::quiet_NaN(), 1, GRENZEN_KEINE, true},
-        {0, 0, std::numeric_limits<double>::quiet_NaN(), 0, GRENZEN_STANDARD, false},
+        {0, 0, std::numeric_limits<double>::quiet_NaN(), 0, GRENZEN_STANDARD, true},
+        {0, 0, -std::numeric_limits<double>::infinity(), 0, GRENZEN_KEINE, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.mn << ".." << c.mx << " v=" << c.value << " mode " << c.grenzen);
@@ -145,17 +146,41 @@ TEST_F(CWDoubleTest, RangeCheckUnderTheThreeLimitsModes) {
         EXPECT_EQ(ids, c.reported ? CIdList{1101} : CIdList{});
         EXPECT_EQ(w.IsOutOfRange(), c.reported);
     }
-    // a field without a range message is marked all the same when it holds no number, and a
-    // result holds no limits
+    // A value that is no number is marked and named also where the field has no range message,
+    // no limits, or is a result the program shows: its range message's name, else the marked
+    // field. Out of its limits it keeps its range message.
     Grenzen = GRENZEN_STANDARD;
-    for (const auto &[state, msg, reported] :
-         {std::tuple<short, unsigned short, bool>{WS_EINGABE, 0, true}, {WS_ERGEBNIS, kRangeMsg, false}}) {
-        CWDouble w = MakeValue(std::numeric_limits<double>::quiet_NaN(), EH_PA, EH_PA, state, 10, 20, msg);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        short state;
+        unsigned short msg;
+        double mn, mx;
+        const char *text;
+    } named[] = {
+        {WS_EINGABE, 0, 10, 20, "Wert im markierten Feld:\t\t\tkeine gültige Zahl\r\n"},
+        {WS_ERGEBNIS, kRangeMsg, 10, 20, "notwendiger Förderdruck Zuluft:\t\t\tkeine gültige Zahl\r\n"},
+        {WS_EINGABE, kRangeMsg, 0, 0, "notwendiger Förderdruck Zuluft:\t\t\tkeine gültige Zahl\r\n"},
+        {WS_EINGABE, kRangeMsg, 10, 20, "notwendiger Förderdruck Zuluft: Wert von 10.0 bis 20.0 Pa\r\n"},
+    };
+    for (const auto &n : named) {
+        SCOPED_TRACE(n.text);
+        CWDouble w = MakeValue(nan, EH_PA, EH_PA, n.state, n.mn, n.mx, n.msg);
+        CIdList ids;
+        int flag = 0;
+        EXPECT_EQ(w.CheckRange(&ids, &flag), n.text);
+        EXPECT_EQ(flag, 1);
+        EXPECT_EQ(ids, CIdList{1101});
+        EXPECT_TRUE(w.IsOutOfRange());
+    }
+    // a finite result or a finite value without limits is not looked at
+    for (const auto &[state, mn, mx] :
+         {std::tuple<short, double, double>{WS_ERGEBNIS, 10, 20}, {WS_EINGABE, 0, 0}}) {
+        CWDouble w = MakeValue(1e9, EH_PA, EH_PA, state, mn, mx, kRangeMsg);
         CIdList ids;
         int flag = 0;
         EXPECT_TRUE(w.CheckRange(&ids, &flag).IsEmpty());
-        EXPECT_EQ(flag, reported ? 1 : 0) << state;
-        EXPECT_EQ(ids, reported ? CIdList{1101} : CIdList{});
+        EXPECT_EQ(flag, 0);
+        EXPECT_FALSE(w.IsOutOfRange());
     }
 }
 

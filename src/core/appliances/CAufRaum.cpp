@@ -172,6 +172,12 @@ std::vector<CWerte *> CAufRaum::RangeCheckedValues() {
     return values;
 }
 
+std::vector<CVRQBase *> CAufRaum::RangeCheckedParts() {
+    if (m_ZuluftArt.GetValue() == ZULUFT_VERBLUFT)
+        return m_VerbLuft.RangeCheckedParts();
+    return {};
+}
+
 int CAufRaum::CheckLimits(CString *messages, CIdList *ids) {
     CString text;
     int errors = CheckValues({&m_Pl}, &text, ids);
@@ -225,6 +231,7 @@ void CAufRaum::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
     if (auto *duct = pages->GetSize() > 1 ? dynamic_cast<CDlgVLuftLeitung *>(pages->GetAt(1)) : nullptr)
         if (auto *edited = dynamic_cast<CVerbLuft *>(duct->m_pOwner))
             m_VerbLuft.m_Zeta.CopyFrom(edited->m_Zeta);
+    RenewHiddenNumbers();
     SetOwnerStatus(CheckLimits(nullptr, nullptr) ? VRQ_FEHLER : VRQ_OK);
     if (m_ZuluftArt.GetValue() == ZULUFT_VERBLUFT && GetOwnerStatus() == VRQ_OK)
         m_VerbLuft.ComputeCrossSection();

@@ -66,6 +66,8 @@ public:
     CString GetSection() const override { return "AufRaum"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
     std::vector<CWerte *> RangeCheckedValues() override;
+    // The fittings of the duct, when the air comes through one.
+    std::vector<CVRQBase *> RangeCheckedParts() override;
 
     CWDouble m_Pl;        // necessary supply-air draught, Pa
     CWShort m_ZuluftArt;  // supply mode 0..3

@@ -4,6 +4,7 @@
 
 #include "appliances/AufRaumPages.h"
 #include "model/ModelDocument.h"
+#include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
 #include "values/NumericFunctions.h"
@@ -110,6 +111,16 @@ std::vector<CWerte *> CAufRaum_MF::RangeCheckedValues() {
     return {&m_PlRef};
 }
 
+std::vector<CVRQBase::CHiddenNumber> CAufRaum_MF::HiddenNumbers() {
+    return {{m_Exponent.GetValue(), LoadStringId(10004)}};
+}
+
+void CAufRaum_MF::RenewHiddenNumbers() {
+    // the exponent the page gives each kind of room
+    if (!std::isfinite(m_Exponent.GetValue()))
+        m_Exponent.SetValue(m_RaumArt.GetValue() == 1 ? 1.5 : 2.0);
+}
+
 int CAufRaum_MF::CheckLimits(CString *messages, CIdList *ids) {
     return CheckValues(RangeCheckedValues(), messages, ids) ? 1 : 0;
 }
@@ -143,6 +154,7 @@ void CAufRaum_MF::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item)
             if (*edited != *target && doc)
                 doc->SetModifiedFlag(true);
             target->CopyFrom(*edited);
+            target->RenewHiddenNumbers();
             target->SetOwnerStatus(VRQ_OK);
             if (target->CheckLimits(nullptr, nullptr)) {
                 target->SetOwnerStatus(VRQ_FEHLER);

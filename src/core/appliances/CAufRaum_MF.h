@@ -41,6 +41,9 @@ public:
     CString GetSection() const override { return "AufRaum"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
     std::vector<CWerte *> RangeCheckedValues() override;
+    // The exponent of the P_L increase: no page shows it, it follows the room's kind.
+    std::vector<CHiddenNumber> HiddenNumbers() override;
+    void RenewHiddenNumbers() override;
 
     CWShort m_RaumArt;              // 0 "Heizraum", 1 "Lüftungsverbund"
     CWDouble m_Exponent;            // exponent n of the P_L increase

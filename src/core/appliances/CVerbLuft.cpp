@@ -481,6 +481,10 @@ std::vector<CWerte *> CVerbLuft::RangeCheckedValues() {
     return values;
 }
 
+std::vector<CVRQBase *> CVerbLuft::RangeCheckedParts() {
+    return {&m_Zeta};
+}
+
 int CVerbLuft::CheckLimits(CString *messages, CIdList *ids) {
     const int errors = CheckValues(RangeCheckedValues(), messages, ids);
     SetOwnerStatus(errors ? VRQ_FEHLER : VRQ_OK);

@@ -76,6 +76,8 @@ public:
     CString GetSection() const override { return "VerbLuft"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
     std::vector<CWerte *> RangeCheckedValues() override;
+    // The duct's own fittings.
+    std::vector<CVRQBase *> RangeCheckedParts() override;
     int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                       int flag) override;
 

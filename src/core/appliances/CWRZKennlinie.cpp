@@ -281,13 +281,17 @@ int CWRZKennlinie::OnValueEdited(CWerte *value) {
     return 1;
 }
 
-int CWRZKennlinie::CheckLimits(CString *messages, CIdList *ids) {
+std::vector<CWerte *> CWRZKennlinie::RangeCheckedValues() {
     std::vector<CWerte *> values;
     for (auto &satz : m_Saetze)
         for (int i = 0; i < CWRZKennlinieFaktoren::kAnzahlWerte; ++i)
             values.push_back(&satz.Wert(i));
+    return values;
+}
+
+int CWRZKennlinie::CheckLimits(CString *messages, CIdList *ids) {
     CString text;
-    const int n = CheckValues(values, &text, ids);
+    const int n = CheckValues(RangeCheckedValues(), &text, ids);
     if (messages)
         *messages += text;
     return n > 0 ? 1 : 0;

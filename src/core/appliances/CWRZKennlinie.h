@@ -95,6 +95,8 @@ public:
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "WRZKennlinie"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+    // The coefficients of every set.
+    std::vector<CWerte *> RangeCheckedValues() override;
 
     void Serialize(CArchive &ar);
     void CopyFrom(const CWRZKennlinie &other);

@@ -634,6 +634,58 @@ std::vector<CWerte *> CWaerme::RangeCheckedValues() {
     return values;
 }
 
+std::vector<CWerte *> CWaerme::OtherNumbers() {
+    std::vector<CWerte *> values{&m_Pw, &m_Pwo};
+    if (AnlagenArt() == 0)
+        values.insert(values.end(), {&m_Qn, &m_Vol, &m_Qf, &m_Eta});
+    if (AnlagenArt() != 2)
+        values.insert(values.end(), {&m_CO2, &m_O2});
+    if (m_Teillast.GetValue()) {
+        values.insert(values.end(), {&m_Pw_TL, &m_Pwo_TL});
+        if (AnlagenArt() == 0)
+            values.insert(values.end(), {&m_Qn_TL, &m_Vol_TL, &m_Qf_TL, &m_Eta_TL});
+        if (AnlagenArt() != 2)
+            values.insert(values.end(), {&m_CO2_TL, &m_O2_TL});
+    }
+    return values;
+}
+
+std::vector<CVRQBase *> CWaerme::RangeCheckedParts() {
+    if (IsMultiOccupancy())
+        return {&m_Kennlinie};
+    return {};
+}
+
+std::vector<CVRQBase::CHiddenNumber> CWaerme::HiddenNumbers() {
+    std::vector<CHiddenNumber> numbers{{m_AStutzen.GetValue(), LoadStringId(29337)},
+                                       {m_UStutzen.GetValue(), LoadStringId(10135)},
+                                       {m_LStutzen.GetValue(), LoadStringId(29338)}};
+    // the air connection's diameter, which the listing of a room-sealed system prints and the
+    // page takes only with an air connection
+    const CAufBauE *aufbau = AufBauE();
+    if (aufbau && aufbau->IsRoomSealed() && m_LuftAnschluss.GetValue() == 0)
+        numbers.push_back({m_Dha.GetValue(), LoadStringId(29343)});
+    return numbers;
+}
+
+void CWaerme::RenewHiddenNumbers() {
+    CVRQBase::RenewHiddenNumbers();
+    if (!std::isfinite(m_AStutzen.GetValue()) || !std::isfinite(m_UStutzen.GetValue())) {
+        // as an entry of the outlet's sizes works them out
+        double a = 0.0, u = 0.0, dh = 0.0;
+        ComputeRoundCrossSection(m_Dhw.GetValue(), m_L1.GetValue(), m_L2.GetValue(), m_QForm.GetValue(), a, u,
+                                 dh);
+        m_AStutzen.SetValue(a);
+        m_UStutzen.SetValue(u);
+    }
+    if (!std::isfinite(m_LStutzen.GetValue()))
+        m_LStutzen.SetValue(0.0);
+    const CAufBauE *aufbau = AufBauE();
+    if (aufbau && aufbau->IsRoomSealed() && m_LuftAnschluss.GetValue() == 0 &&
+        !std::isfinite(m_Dha.GetValue()))
+        m_Dha.SetValue(0.0);
+}
+
 bool CWaerme::LargestDraughtBelowZero(const CWerte *value) const {
     if (m_PwuFlag || !m_PuMaxFlag.GetValue())
         return false;
@@ -683,6 +735,9 @@ int CWaerme::CheckLimits(CString *messages, CIdList *ids) {
         if (m_Pw.GetState() == 1)
             AfxMessageBox(35u, MB_OK);
     }
+    // the partners of the values entered, when they are no number
+    if (CheckOtherNumbers(&text, ids) != 0)
+        flag = 1;
     // 8.
     if (messages)
         *messages = text;
@@ -761,6 +816,7 @@ void CWaerme::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
             doc->SetModifiedFlag(true);
     }
     CopyFrom(copy);
+    RenewHiddenNumbers();
     if (!checked)
         CheckLimits(nullptr, nullptr) ? SetOwnerStatus(VRQ_FEHLER) : SetOwnerStatus(VRQ_OK);
     IWaermeDocument *doc = GetWaermeDocument();

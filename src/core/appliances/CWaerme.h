@@ -117,6 +117,15 @@ public:
     // them. Nonzero when one is found.
     int CheckCalculationValues(CString *messages, CIdList *ids);
     std::vector<CWerte *> RangeCheckedValues() override;
+    // The partners of the values entered (the output's, the composition's, the draught's),
+    // which the appliance works out from them and which share their fields.
+    std::vector<CWerte *> OtherNumbers() override;
+    // In a shared chimney the appliance's curves.
+    std::vector<CVRQBase *> RangeCheckedParts() override;
+    // The outlet's area and perimeter, which follow from its sizes, and the outlet's length,
+    // which no page shows.
+    std::vector<CHiddenNumber> HiddenNumbers() override;
+    void RenewHiddenNumbers() override;
     // The message of a largest draught below 0, whose range message cannot tell it.
     CString &GetValueText(CString &out, int controlId) override;
 

@@ -21,9 +21,17 @@ double CInputCheck::FlowSafetyCoefficient(const CSeInput &in, double current) {
 
 namespace {
 
-bool Fail(COrvalinDoc &doc, int command, bool tell) {
+// A value no page shows (see CVRQBase::HiddenNumbers) is named in the message, under the
+// page of its component.
+bool Fail(COrvalinDoc &doc, int command, bool tell, CVRQBase *component = nullptr) {
     if (tell) {
-        AfxMessageBox(186, MB_OK);
+        CString hidden = component ? component->HiddenNumberMessages() : CString();
+        // the messages' columns are those of the prompt line: one line each in the box
+        hidden.Replace("\t\t\t", " ");
+        if (hidden.IsEmpty())
+            AfxMessageBox(186, MB_OK);
+        else
+            AfxMessageBox(LoadStringId(186) + "\r\n\r\n" + hidden, MB_OK);
         doc.PostToView(command);
     }
     return false;
@@ -80,6 +88,15 @@ void CheckPipeNeverEntered(CRohr &r) {
         MarkSectionFaults(r);
 }
 
+// Whether a component that the check asks no status of holds what no calculation can take
+// (a value that is no number): it counts as one with errors then.
+bool HoldsNoNumber(CVRQBase &c) {
+    if (c.CheckNumbers(nullptr, nullptr) == 0)
+        return false;
+    c.SetOwnerStatus(VRQ_FEHLER);
+    return true;
+}
+
 // The shaft geometry of a section and whether its inner pipe stays within the ring-gap limit.
 void PrepareSection(CRohr &r) {
     r.UpdateShaftGeometry();
@@ -109,18 +126,18 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
 
     if (a.GetInputStatus() != VRQ_OK)
         return Fail(doc, CHK_AUFBAU, tell);
-    if (a.GetGrunddaten().GetOwnerStatus() != VRQ_OK)
-        return Fail(doc, CHK_GRUNDDATEN, tell);
+    if (!Complete(a.GetGrunddaten()))
+        return Fail(doc, CHK_GRUNDDATEN, tell, &a.GetGrunddaten());
 
     bool roomsChecked = false;
     if (multi && !roomSealed && !doc.IsEinRaum()) {
         for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
             if (!Complete(*doc.AufRaumMF().GetAt(i)))
-                return Fail(doc, CHK_AUFRAUM, tell);
+                return Fail(doc, CHK_AUFRAUM, tell, doc.AufRaumMF().GetAt(i));
         roomsChecked = true;
     }
     if (!roomsChecked && a.UsesInstallationRoom(multi) && !Complete(doc.AufRaum()))
-        return Fail(doc, CHK_AUFRAUM, tell);
+        return Fail(doc, CHK_AUFRAUM, tell, &doc.AufRaum());
 
     const int nWrz = doc.Waerme().GetSize();
     for (int i = nWrz - 1; i >= 0; --i) {
@@ -132,7 +149,7 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
             w->SetOwnerStatus(VRQ_FEHLER);
         if (w->GetInputStatus() != VRQ_OK) {
             doc.SetAktWrz(i);
-            return Fail(doc, CHK_WAERME, tell);
+            return Fail(doc, CHK_WAERME, tell, w);
         }
         if (multi && i < nWrz - 1 &&
             w->GetBrennerGruppe() != doc.Waerme().GetAt(nWrz - 1)->GetBrennerGruppe() && tell &&
@@ -149,7 +166,7 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
         if (!Complete(*v) || v->IsInnerSystemUnsuitable()) {
             MarkSectionFaults(*v);
             doc.SetAktVerb(i);
-            return Fail(doc, CHK_VERB, tell);
+            return Fail(doc, CHK_VERB, tell, v);
         }
         if (ConstructionMissing(*v, tell)) {
             doc.SetAktVerb(i);
@@ -167,7 +184,7 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
         if (!Complete(*s) || !ValvesComplete(doc, *s) || s->IsInnerSystemUnsuitable()) {
             MarkSectionFaults(*s);
             doc.SetAktSchorn(i);
-            return Fail(doc, CHK_SCHORN, tell);
+            return Fail(doc, CHK_SCHORN, tell, s);
         }
         if (ConstructionMissing(*s, tell)) {
             doc.SetAktSchorn(i);
@@ -182,8 +199,15 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
     if (doc.Schorn().GetSize() == 0 || outdoors == 0.0)
         doc.SKopf().m_DaemmArt.SetValue(0);
 
-    if (doc.SKopf().m_DaemmArt.GetValue() != 0 && doc.SKopf().GetInputStatus() != VRQ_OK)
-        return Fail(doc, CHK_SKOPF, tell);
+    CSKopf &head = doc.SKopf();
+    if (head.m_DaemmArt.GetValue() != 0 && !Complete(head))
+        return Fail(doc, CHK_SKOPF, tell, &head);
+    // The outlet takes no status of its own to be calculated, but what it holds goes into
+    // every calculation and every printout; it shares the head's pages and their mark.
+    if (HoldsNoNumber(head.m_Muendung)) {
+        head.SetOwnerStatus(VRQ_FEHLER);
+        return Fail(doc, CHK_SKOPF, tell, &head.m_Muendung);
+    }
     if (!multi && a.m_Nebenluft.GetValue() != 0 && !doc.IsNebenLuftPlaced()) {
         // The place names sections the installation does not have (sections were removed after
         // the device was placed): the device would be calculated as if absent, its runs
@@ -206,12 +230,14 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
     // A shared chimney has no device: a make-up that kept one from single occupancy keeps it
     // for the way back, and its page cannot be opened there.
     if (!multi && a.m_Nebenluft.GetValue() != 0 && !Complete(doc.NebenLuft()))
-        return Fail(doc, CHK_NEBENLUFT, tell);
-    if (a.m_WTauscher.GetValue() != 0 && doc.GetWTauscherModul() &&
-        doc.GetWTauscherModul()->GetInputStatus() != VRQ_OK)
-        return Fail(doc, CHK_WTAUSCHER, tell);
+        return Fail(doc, CHK_NEBENLUFT, tell, &doc.NebenLuft());
+    if (a.m_WTauscher.GetValue() != 0 && doc.GetWTauscherModul()) {
+        auto *exchanger = dynamic_cast<CVRQBase *>(doc.GetWTauscherModul());
+        if (doc.GetWTauscherModul()->GetInputStatus() != VRQ_OK || (exchanger && !Complete(*exchanger)))
+            return Fail(doc, CHK_WTAUSCHER, tell, exchanger);
+    }
     if (!multi && a.m_AbgasAbluft.GetValue() != 0 && !Complete(doc.AbgasAbluft()))
-        return Fail(doc, CHK_ABGASABLUFT, tell);
+        return Fail(doc, CHK_ABGASABLUFT, tell, &doc.AbgasAbluft());
 
     CGrunddaten &gd = a.GetGrunddaten();
     if (gd.m_Se.GetState() != 0) {

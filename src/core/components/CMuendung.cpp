@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "components/ComponentIntern.h"
+#include "model/CAufBauE.h"
+#include "model/ModelDocument.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "values/CMEinheitListe.h"
@@ -20,6 +23,7 @@ constexpr double kDegree = 180.0 / kPi;
 
 constexpr unsigned short kStatusAuswahlVorgabe = 10718;  // F1, F2, F4
 constexpr unsigned short kStatusMuendungEinheit = 10719; // F1, F5
+constexpr unsigned kIdsZetaEintritt = 29340;
 
 double Tan(double degrees) {
     return std::tan(degrees / kDegree);
@@ -208,18 +212,75 @@ int CMuendung::OnValueEdited(CWerte *value) {
     return 1;
 }
 
+namespace {
+
+// Whether the outlet's page shows the air entry: with an air supply through the chimney.
+bool AirEntryShown() {
+    const CAufBauE *aufbau = GetDocumentAufBauE();
+    return aufbau && aufbau->IsAirSupplyConfig();
+}
+
+} // namespace
+
+std::vector<CWerte *> CMuendung::OtherNumbers() {
+    std::vector<CWerte *> values{&m_ZetaAustritt};
+    if (AirEntryShown())
+        values.push_back(&m_ZetaEintritt);
+    if (!m_bOhneWinddruck) {
+        values.insert(values.end(), {&m_a, &m_h, &m_Alpha});
+        if (m_Hindernis.GetValue() != 0)
+            values.insert(values.end(), {&m_L, &m_s1, &m_s2, &m_hHindernis});
+    }
+    return values;
+}
+
+std::vector<CVRQBase::CHiddenNumber> CMuendung::HiddenNumbers() {
+    // the wind pressure and the angles to the obstacles follow the position: the page shows them
+    std::vector<CHiddenNumber> numbers{{m_Winddruck.GetValue(), LoadStringId(10823)}};
+    if (m_Hindernis.GetValue() != 0) {
+        numbers.push_back({m_WinkelH.GetValue(), LoadStringId(10924)});
+        numbers.push_back({m_WinkelV.GetValue(), LoadStringId(10925)});
+    }
+    if (!AirEntryShown())
+        numbers.push_back({m_ZetaEintritt.GetValue(), LoadStringId(kIdsZetaEintritt)});
+    if (m_bOhneWinddruck)
+        for (const auto &[value, name] :
+             {std::pair<const CWDouble *, unsigned>{&m_a, 10918}, {&m_h, 10917}, {&m_Alpha, 10919}})
+            numbers.push_back({value->GetValue(), LoadStringId(name)});
+    return numbers;
+}
+
+void CMuendung::RenewHiddenNumbers() {
+    const CMuendung fresh;
+    const auto renew = [&](CWDouble CMuendung::*m) {
+        if (!std::isfinite((this->*m).GetValue()))
+            (this->*m).SetValue((fresh.*m).GetValue());
+    };
+    if (!AirEntryShown())
+        renew(&CMuendung::m_ZetaEintritt);
+    if (m_bOhneWinddruck)
+        for (auto m : {&CMuendung::m_a, &CMuendung::m_h, &CMuendung::m_Alpha})
+            renew(m);
+    // as an entry of the position works them out
+    if (!std::isfinite(m_WinkelH.GetValue()) || !std::isfinite(m_WinkelV.GetValue()))
+        CalcAngles();
+    if (!std::isfinite(m_Winddruck.GetValue()))
+        CalcWinddruck();
+}
+
+std::vector<CWerte *> CMuendung::RangeCheckedValues() {
+    std::vector<CWerte *> values;
+    if (!m_bOhneWinddruck) {
+        values = {&m_a, &m_h, &m_Alpha};
+        if (m_Hindernis.GetValue() != 0)
+            values.insert(values.end(), {&m_L, &m_s1, &m_s2, &m_hHindernis});
+    }
+    return values;
+}
+
 int CMuendung::CheckLimits(CString *messages, CIdList *ids) {
     CString text;
-    int count = 0;
-    if (!m_bOhneWinddruck) {
-        CString part;
-        count += CheckValues({&m_a, &m_h, &m_Alpha}, &part, ids);
-        text += part;
-        if (m_Hindernis.GetValue() != 0) {
-            count += CheckValues({&m_L, &m_s1, &m_s2, &m_hHindernis}, &part, ids);
-            text += part;
-        }
-    }
+    const int count = CheckValues(RangeCheckedValues(), &text, ids) + CheckOtherNumbers(&text, ids);
     if (messages)
         *messages = text;
     return count > 0 ? 1 : 0;

@@ -47,6 +47,20 @@ public:
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "MUENDUNG"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+    // The position at the roof and, with obstacles, their values; nothing for a design
+    // without wind pressure.
+    std::vector<CWerte *> RangeCheckedValues() override;
+    // The outlet's coefficients (the air entry's where the page shows it, with an air supply),
+    // the position at the roof unless the design has no wind pressure, and with obstacles
+    // their distances: the page takes them, the calculation and the printout read them as
+    // they stand.
+    std::vector<CWerte *> OtherNumbers() override;
+    // What the calculation or the printout reads and the page does not take: the wind pressure
+    // and the angles to obstacles (they follow the position: the take-over works them out), the
+    // air entry's coefficient without an air supply and the position at the roof of a design
+    // without wind pressure (the take-over gives them the values of a new outlet).
+    std::vector<CHiddenNumber> HiddenNumbers() override;
+    void RenewHiddenNumbers() override;
 
     double GetWinddruck() const { return m_Winddruck.GetValue(); }
     const CString &GetHinweis() const { return m_Hinweis; }

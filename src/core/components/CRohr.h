@@ -251,6 +251,18 @@ public:
     CString CheckChoicesAndWall(CIdList *failed, int *flag, bool *sizeUnlisted);
     // The wall's values that CheckChoicesAndWall looks at: a shaft never chosen is not.
     std::vector<CWerte *> WallRangeCheckedValues();
+
+    // The wall's layers (see CWdw::OtherNumbers) and the zone values below.
+    std::vector<CWerte *> OtherNumbers() override;
+    // The warm zone beside a ventilated room, which the connecting piece's range check leaves
+    // out (the wall's check names the wall's values).
+    std::vector<CWerte *> ZoneOtherNumbers();
+    // The cross-section's area and perimeter, the zones in the form the pages do not show and
+    // the rests of the zones, and with a shaft the thicknesses taken from the wall's layers and
+    // the inner pipe's outer roughness: the take-over of the pages works them out anew.
+    std::vector<CHiddenNumber> HiddenNumbers() override;
+    void RenewHiddenNumbers() override;
+
     bool IsWithinGrenzWdw();
     void SelectBauartByWdw();
     // Takes a construction of the table BAUART (its record number) over into the section, as

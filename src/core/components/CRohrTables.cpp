@@ -20,6 +20,7 @@
 #include "platform/mfc/CodePage.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
+#include "settings/DocQuery.h"
 #include "settings/ProgramFolders.h"
 #include "values/CBauartTable.h"
 #include "values/CDatenbank.h"
@@ -816,6 +817,96 @@ std::vector<CWerte *> CRohr::WallRangeCheckedValues() {
     std::vector<CWerte *> values = m_Wand.RangeCheckedValues();
     shaft.m_nInUse = inUse;
     return values;
+}
+
+namespace {
+
+// The zones of a section: each as a share and as a length, with their names in the listing.
+struct ZoneValues {
+    CWDouble CRohr::*share;
+    CWDouble CRohr::*length;
+    unsigned shareName, lengthName;
+};
+constexpr ZoneValues kZoneValues[] = {{&CRohr::m_AnteilFrei, &CRohr::m_LFrei, 10163, 10165},
+                                      {&CRohr::m_AnteilKalt, &CRohr::m_LKalt, 10164, 10166},
+                                      {&CRohr::m_AnteilWarm, &CRohr::m_LWarm, 10926, 10928}};
+
+} // namespace
+
+std::vector<CWerte *> CRohr::ZoneOtherNumbers() {
+    // the warm zone beside a ventilated room is entered (beside one that is not it is the rest)
+    if (DocQuery::RoomVentilated(GetId1()))
+        return {m_LaengenEingabe ? &m_LWarm : &m_AnteilWarm};
+    return {};
+}
+
+std::vector<CWerte *> CRohr::OtherNumbers() {
+    std::vector<CWerte *> values = m_Wand.OtherNumbers();
+    // beside a shaft the air gap's thickness follows the other layers (the page shows it only)
+    if (m_Bauart != 0)
+        std::erase(values, &m_Wand.m_Schicht[3].m_Dicke);
+    for (CWerte *v : ZoneOtherNumbers())
+        values.push_back(v);
+    return values;
+}
+
+std::vector<CVRQBase::CHiddenNumber> CRohr::HiddenNumbers() {
+    std::vector<CHiddenNumber> numbers{{m_A.GetValue(), LoadStringId(29337)},
+                                       {m_U.GetValue(), LoadStringId(10135)}};
+    // the zones as the pages do not show them (lengths beside shares entered, or shares beside
+    // lengths), the room's rest, and the warm rest beside a room that is not ventilated
+    const bool lengths = m_LaengenEingabe != 0;
+    const bool ventilated = DocQuery::RoomVentilated(GetId1());
+    for (const ZoneValues &z : kZoneValues) {
+        numbers.push_back({(this->*(lengths ? z.share : z.length)).GetValue(),
+                           LoadStringId(lengths ? z.shareName : z.lengthName)});
+        if (!ventilated && z.share == &CRohr::m_AnteilWarm)
+            numbers.push_back({(this->*(lengths ? z.length : z.share)).GetValue(),
+                               LoadStringId(lengths ? z.lengthName : z.shareName)});
+    }
+    numbers.push_back({m_AnteilRaum.GetValue(), LoadStringId(10927)});
+    numbers.push_back({m_LRaum.GetValue(), LoadStringId(10929)});
+    for (const CHiddenNumber &h : m_Wand.HiddenNumbers())
+        numbers.push_back(h);
+    if (m_Bauart != 0) {
+        numbers.push_back({m_Wand.m_Schicht[3].m_Dicke.GetValue(),
+                           m_Wand.m_Schicht[3].m_Name.GetValue() + " - " + LoadStringId(10148)});
+        numbers.push_back({m_DickeInnen.GetValue(), LoadStringId(29334)});
+        numbers.push_back({m_DickeDaemm.GetValue(), LoadStringId(29335)});
+        numbers.push_back({m_DickeSchacht.GetValue(), LoadStringId(29336)});
+        numbers.push_back({m_RauigkeitAussen.GetValue(), LoadStringId(10154)});
+    }
+    return numbers;
+}
+
+void CRohr::RenewHiddenNumbers() {
+    CVRQBase::RenewHiddenNumbers();
+    m_Wand.RenewHiddenNumbers();
+    // a zone's other form follows the one the pages show, and the rests follow the zones, as an
+    // entry of the zone gives them
+    const bool lengths = m_LaengenEingabe != 0;
+    const double L = m_L.GetValue();
+    bool rest = !std::isfinite(m_AnteilRaum.GetValue()) || !std::isfinite(m_LRaum.GetValue());
+    for (const ZoneValues &z : kZoneValues) {
+        CWDouble &shown = this->*(lengths ? z.length : z.share);
+        CWDouble &other = this->*(lengths ? z.share : z.length);
+        if (std::isfinite(other.GetValue()))
+            continue;
+        if (!lengths)
+            other.SetValue(shown.GetValue() * L / 100.0);
+        else if (L != 0.0)
+            other.SetValue(shown.GetValue() * 100.0 / L);
+        else
+            other.SetValue(0.0);
+        rest = rest || z.share == &CRohr::m_AnteilWarm;
+    }
+    if (!std::isfinite(m_AnteilWarm.GetValue()) || !std::isfinite(m_LWarm.GetValue()))
+        rest = true;
+    if (rest)
+        UpdateZoneLengths();
+    // the outer roughness follows the inner one unless it came with a construction
+    if (m_Bauart != 0 && !std::isfinite(m_RauigkeitAussen.GetValue()))
+        m_RauigkeitAussen.SetValue(m_Rauigkeit.GetValue());
 }
 
 bool CRohr::IsWithinGrenzWdw() {

@@ -110,8 +110,36 @@ int CSKopf::OnValueEdited(CWerte *value) {
     return 0;
 }
 
+std::vector<CWerte *> CSKopf::RangeCheckedValues() {
+    return {&m_Wdw, &m_DaemmDicke};
+}
+
+std::vector<CWerte *> CSKopf::OtherNumbers() {
+    if (!m_WdwAusSchichten)
+        return {};
+    std::vector<CWerte *> values = m_Wand.RangeCheckedValues();
+    for (CWerte *v : m_Wand.OtherNumbers())
+        values.push_back(v);
+    return values;
+}
+
+std::vector<CVRQBase::CHiddenNumber> CSKopf::HiddenNumbers() {
+    if (!m_WdwAusSchichten)
+        return {};
+    return m_Wand.HiddenNumbers();
+}
+
+void CSKopf::RenewHiddenNumbers() {
+    if (m_WdwAusSchichten)
+        m_Wand.RenewHiddenNumbers();
+}
+
 int CSKopf::CheckLimits(CString *messages, CIdList *ids) {
-    const int errors = CheckValues({&m_DaemmArt, &m_Wdw, &m_DaemmDicke}, messages, ids);
+    CString text;
+    const int errors =
+        CheckValues({&m_DaemmArt, &m_Wdw, &m_DaemmDicke}, &text, ids) + CheckOtherNumbers(&text, ids);
+    if (messages)
+        *messages = text;
     SetOwnerStatus(errors ? VRQ_FEHLER : VRQ_OK);
     return errors;
 }

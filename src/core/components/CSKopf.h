@@ -205,6 +205,12 @@ public:
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "SKOPF"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+    // The insulation's resistance and thickness.
+    std::vector<CWerte *> RangeCheckedValues() override;
+    // The layers of an insulation worked out from them, with their material values.
+    std::vector<CWerte *> OtherNumbers() override;
+    std::vector<CHiddenNumber> HiddenNumbers() override;
+    void RenewHiddenNumbers() override;
 
     CWShort m_DaemmArt;        // 0 none, 1 open air, 2 open air and cold area, 3 back-ventilated cladding
     CWDouble m_Wdw;            // thermal resistance of the head insulation, m²·K/W

@@ -705,6 +705,8 @@ void CSKopf::InsertTreeItems(CTreeCtrl *tree, HTREEITEM item) {
 void CSKopf::CreatePages(CPageList *pages, CWnd *parent) {
     auto muendung = std::make_unique<CDlgMuendung>(parent);
     muendung->GetMuendung().CopyFrom(m_Muendung);
+    // an outlet the input check found at fault opens with the field marked
+    muendung->GetMuendung().SetOwnerStatus(m_Muendung.GetOwnerStatus());
     muendung->m_pSchorn = GetBranch();
     muendung->Create(488, parent, "");
     auto kopf = std::make_unique<CDlgSKopf>(parent);
@@ -725,11 +727,13 @@ void CSKopf::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
             doc->SetModifiedFlag(true);
         CopyFrom(kopf->GetSKopf());
     }
+    RenewHiddenNumbers();
     if (muendung) {
         if (m_Muendung.IsDifferent(muendung->GetMuendung()) && doc)
             doc->SetModifiedFlag(true);
         m_Muendung.CopyFrom(muendung->GetMuendung());
     }
+    m_Muendung.RenewHiddenNumbers();
     m_Muendung.SetOwnerStatus(VRQ_OK);
     SetOwnerStatus(VRQ_OK);
     if (m_Muendung.CheckLimits(nullptr, nullptr))

@@ -222,6 +222,7 @@ void CSchorn::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
     }
 
     // 3-5. status, wall and geometry
+    RenewHiddenNumbers();
     SetOwnerStatus(VRQ_OK);
     TakeWallModeFromPages();
     if (m_Bauart != 0) {

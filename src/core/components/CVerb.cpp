@@ -25,6 +25,7 @@ IMPLEMENT_DYNCREATE(CVerb, CModul)
 namespace {
 
 constexpr const char *kVerbSection = "VERB";
+constexpr unsigned kIdsEintrittWinkel = 29341;
 // the default wall of a piece without construction kind: wall type "from layers", steel and
 // the insulation of the material table
 constexpr short kVerbWandAusSchichten = 6;
@@ -314,6 +315,21 @@ std::vector<CVRQBase *> CVerb::RangeCheckedParts() {
     return parts;
 }
 
+std::vector<CVRQBase::CHiddenNumber> CVerb::HiddenNumbers() {
+    std::vector<CHiddenNumber> numbers = CRohr::HiddenNumbers();
+    numbers.push_back({m_LSchacht.GetValue(), LoadStringId(10155)});
+    numbers.push_back({m_EintrittWinkel.GetValue(), LoadStringId(kIdsEintrittWinkel)});
+    return numbers;
+}
+
+void CVerb::RenewHiddenNumbers() {
+    CRohr::RenewHiddenNumbers();
+    if (!std::isfinite(m_LSchacht.GetValue()))
+        m_LSchacht.SetValue(0.0);
+    if (!std::isfinite(m_EintrittWinkel.GetValue()))
+        m_EintrittWinkel.SetValue(0.0);
+}
+
 int CVerb::CheckLimits(CString *messages, CIdList *ids) {
     int r = 0;
     CString text;
@@ -388,7 +404,9 @@ int CVerb::CheckLimits(CString *messages, CIdList *ids) {
         check(summe);
     }
     check(m_Rauigkeit);
-    check(m_EintrittWinkel);
+    // the warm zone, which the range check leaves out, when it is no number
+    if (CheckNoNumbers(ZoneOtherNumbers(), &text, ids) != 0)
+        r = 1;
 
     // the fittings and the duct are edited on pages of their own, which mark their fields:
     // the section's pages only learn that they are at fault

@@ -92,6 +92,11 @@ public:
     std::vector<CWerte *> RangeCheckedValues() override;
     // The fittings, the air side's fittings of an air-flue section, the duct.
     std::vector<CVRQBase *> RangeCheckedParts() override;
+    // A section's hidden numbers, the length above the shaft (L and the listing count it) and
+    // the angle of the entry into the chimney, which no page of a connecting piece shows. A
+    // new piece has neither.
+    std::vector<CHiddenNumber> HiddenNumbers() override;
+    void RenewHiddenNumbers() override;
     int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                       int flag) override;
 

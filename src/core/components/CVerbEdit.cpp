@@ -186,6 +186,7 @@ void CVerb::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
         if (IModelDocument *md = GetModelDocument())
             md->SetModifiedFlag(true);
     CopyWhole(*this, copy);
+    RenewHiddenNumbers();
     SetOwnerStatus(VRQ_OK);
     TakeWallModeFromPages();
 

@@ -447,7 +447,7 @@ void CWTauscher::OnUnitChanged(CWerte *value) {
     }
 }
 
-int CWTauscher::CheckLimits(CString *messages, CIdList *ids) {
+std::vector<CWerte *> CWTauscher::RangeCheckedValues() {
     std::vector<CWerte *> values{&m_TwVL, &m_PwVL};
     if (m_Teillast)
         values.insert(values.end(), {&m_TwTL, &m_PwTL});
@@ -459,8 +459,31 @@ int CWTauscher::CheckLimits(CString *messages, CIdList *ids) {
     };
     connector(m_FormE.GetValue(), &m_DE, &m_Lw1E, &m_Lw2E);
     connector(m_FormA.GetValue(), &m_DA, &m_Lw1A, &m_Lw2A);
+    return values;
+}
+
+std::vector<CVRQBase *> CWTauscher::RangeCheckedParts() {
+    return {&m_Zeta};
+}
+
+std::vector<CVRQBase::CHiddenNumber> CWTauscher::HiddenNumbers() {
+    // "Abgasstutzen Eintritt - Form": the connector's name, then what is named of it
+    const auto connector = [](unsigned id) {
+        const CString text = LoadStringId(id);
+        const int dash = text.Find(" - ");
+        return dash > 0 ? text.Left(dash) : text;
+    };
+    const CString in = connector(10592), out = connector(10593);
+    const CString area = LoadStringId(29337), perimeter = LoadStringId(10135);
+    return {{m_AE.GetValue(), in + " - " + area},
+            {m_UE.GetValue(), in + " - " + perimeter},
+            {m_AA.GetValue(), out + " - " + area},
+            {m_UA.GetValue(), out + " - " + perimeter}};
+}
+
+int CWTauscher::CheckLimits(CString *messages, CIdList *ids) {
     CString text;
-    int errors = CheckValues(values, &text, ids);
+    int errors = CheckValues(RangeCheckedValues(), &text, ids);
     CString zeta;
     errors += m_Zeta.CheckLimits(&zeta, ids) ? 1 : 0;
     text += zeta;
@@ -635,6 +658,7 @@ void CWTauscher::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) 
     if (*this != page->GetWTauscher() && doc)
         doc->SetModifiedFlag(true);
     CopyFrom(page->GetWTauscher());
+    RenewHiddenNumbers();
     bool aufbauUebernommen = false;
     if (kopie) {
         kopie->m_WTauscher.SetValue(static_cast<short>(page->m_nEinbauort));

@@ -87,6 +87,13 @@ public:
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "WTAUSCHER"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+    // The temperatures and draughts of the loads in use and the connectors' sizes by their
+    // forms.
+    std::vector<CWerte *> RangeCheckedValues() override;
+    // The transitions of the connectors.
+    std::vector<CVRQBase *> RangeCheckedParts() override;
+    // The connectors' areas and perimeters: the page's take-over works them out anew.
+    std::vector<CHiddenNumber> HiddenNumbers() override;
     int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                       int flag) override;
 

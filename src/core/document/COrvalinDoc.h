@@ -673,6 +673,9 @@ private:
     void AdaptToGeneralSettings();
     // After an undo or redo step: the shadow takes the restored state and the views show it.
     void AfterUndoStep();
+    // Whether a value of the input the calculation takes is no number: a component the input
+    // check looks at, as the project stands, holds one (CVRQBase::HoldsNoNumber).
+    bool InputsHoldNoNumber();
     // The parts of the project record, v its file version.
     void SerializeModes(CArchive &ar, int v);
     void SerializeComponents(CArchive &ar, int v);

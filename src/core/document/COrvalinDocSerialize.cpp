@@ -293,6 +293,12 @@ void COrvalinDoc::Serialize(CArchive &ar) {
     if (load && ar.GetRemaining() != 0)
         ar.ThrowError(CArchiveException::badLength, "data after the project record");
 
+    // A file whose input holds a value that is no number (damaged or hand-made) is not taken
+    // as calculated: no calculation gave its results for that input, so they are neither shown
+    // nor printed, and the next calculation names the value. The file stays as it is.
+    if (load && m_bBerechnet && InputsHoldNoNumber())
+        m_bBerechnet = 0;
+
     g_bFirstLoadAttempt = 1;
     if (!load || s_bPrintMode)
         return;
@@ -306,6 +312,34 @@ void COrvalinDoc::Serialize(CArchive &ar) {
         CheckAndMark(m_arSchorn);
         PostToView(ID_BERECHNUNG);
     }
+}
+
+bool COrvalinDoc::InputsHoldNoNumber() {
+    CScope scope(*this);
+    const bool multi = m_bMehrfach != 0;
+    std::vector<CVRQBase *> inputs{&m_AufBauE.GetGrunddaten(), &m_SKopf.m_Muendung};
+    // the components the input check looks at, as the project stands
+    if (multi && !m_AufBauE.IsRoomSealed() && !m_bEinRaum) {
+        for (const auto &r : m_arAufRaumMF)
+            inputs.push_back(r.get());
+    } else if (m_AufBauE.UsesInstallationRoom(multi)) {
+        inputs.push_back(&m_AufRaum);
+    }
+    for (const auto &w : m_arWaerme)
+        inputs.push_back(w.get());
+    for (const auto &v : m_arVerb)
+        inputs.push_back(v.get());
+    for (const auto &s : m_arSchorn)
+        inputs.push_back(s.get());
+    if (m_SKopf.m_DaemmArt.GetValue() != 0)
+        inputs.push_back(&m_SKopf);
+    if (!multi && m_AufBauE.m_Nebenluft.GetValue() != 0)
+        inputs.push_back(&m_NebenLuft);
+    if (m_AufBauE.m_WTauscher.GetValue() != 0)
+        inputs.push_back(&m_WTauscher);
+    if (!multi && m_AufBauE.m_AbgasAbluft.GetValue() != 0)
+        inputs.push_back(&m_AbgasAbluft);
+    return std::any_of(inputs.begin(), inputs.end(), [](CVRQBase *c) { return c->HoldsNoNumber(); });
 }
 
 COrvalinDoc &COrvalinDoc::CopyDocument(COrvalinDoc &source) {

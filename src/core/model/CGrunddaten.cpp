@@ -15,6 +15,7 @@ IMPLEMENT_SERIAL(CGrunddaten, CObject, 0xFFFF)
 namespace {
 
 constexpr const char *kGrunddatenSection = "Grunddaten";
+constexpr unsigned kIdsDritteLufttemperatur = 29332;
 
 // The limits and shown units shared by every basic-data object; each construction reads
 // them again from the settings.
@@ -400,19 +401,31 @@ int CGrunddaten::OnValueEdited(CWerte *value) {
     return 1;
 }
 
+std::vector<CWerte *> CGrunddaten::RangeCheckedValues() {
+    std::vector<CWerte *> values{&m_GeoH, &m_Se, &m_Sh, &m_dTl, &m_Tl_neb};
+    ForEachAmbient([&](CWDouble &v, int, int) { values.push_back(&v); });
+    return values;
+}
+
+std::vector<CVRQBase::CHiddenNumber> CGrunddaten::HiddenNumbers() {
+    return {{m_RL.GetValue(), LoadStringId(10866)},
+            {m_T3.GetValue(), LoadStringId(kIdsDritteLufttemperatur)}};
+}
+
+void CGrunddaten::RenewHiddenNumbers() {
+    const CGrunddaten fresh;
+    if (!std::isfinite(m_RL.GetValue()))
+        m_RL.CopyFrom(fresh.m_RL);
+    if (!std::isfinite(m_T3.GetValue()))
+        m_T3.CopyFrom(fresh.m_T3);
+}
+
 int CGrunddaten::CheckLimits(CString *messages, CIdList *ids) {
     CString text;
-    int flag = 0;
-    auto check = [&](CWDouble &v) { text += v.CheckRange(ids, &flag); };
-    check(m_GeoH);
-    check(m_Se);
-    check(m_Sh);
-    check(m_dTl);
-    check(m_Tl_neb);
-    ForEachAmbient([&](CWDouble &v, int, int) { check(v); });
+    const int errors = CheckValues(RangeCheckedValues(), &text, ids) + CheckOtherNumbers(&text, ids);
     if (messages)
         *messages = text;
-    return flag ? 1 : 0;
+    return errors ? 1 : 0;
 }
 
 void CGrunddaten::ResetProposals() {
@@ -573,6 +586,7 @@ void CGrunddaten::ApplyDialog(CPageList *pages, CTreeCtrl *tree, CTreeItem *item
     if (!page)
         return;
     CGrunddaten &copy = page->GetGrunddaten();
+    copy.RenewHiddenNumbers();
     if (copy != *this)
         if (IModelDocument *doc = GetModelDocument())
             doc->SetModifiedFlag(true);

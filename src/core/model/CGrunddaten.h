@@ -56,6 +56,11 @@ public:
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "Grunddaten"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+    std::vector<CWerte *> RangeCheckedValues() override;
+    // The gas constant of air and the air temperature of the largest permitted draught: no
+    // page shows them, and nothing sets them but new basic data.
+    std::vector<CHiddenNumber> HiddenNumbers() override;
+    void RenewHiddenNumbers() override;
 
     // --- calculation
     // Selects the defaults of the temperature set of an arrangement class (0-3).

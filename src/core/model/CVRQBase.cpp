@@ -1,5 +1,6 @@
 #include "model/CVRQBase.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -64,16 +65,82 @@ std::vector<CVRQBase *> CVRQBase::RangeCheckedParts() {
     return {};
 }
 
-int CVRQBase::CheckNumbers(CString *messages, CIdList *ids) {
-    CString text;
+std::vector<CWerte *> CVRQBase::OtherNumbers() {
+    return {};
+}
+
+std::vector<CVRQBase::CHiddenNumber> CVRQBase::HiddenNumbers() {
+    return {};
+}
+
+void CVRQBase::RenewHiddenNumbers() {
+    for (CVRQBase *part : RangeCheckedParts())
+        if (part)
+            part->RenewHiddenNumbers();
+}
+
+int CVRQBase::CheckNoNumbers(const std::vector<CWerte *> &values, CString *messages, CIdList *ids) {
+    int count = 0;
+    for (CWerte *v : values) {
+        const auto *d = dynamic_cast<const CWDouble *>(v);
+        if (!d || std::isfinite(d->GetValue()))
+            continue;
+        int flag = 0;
+        const CString message = v->CheckRange(ids, &flag);
+        if (messages)
+            *messages += message;
+        count += flag;
+    }
+    return count;
+}
+
+int CVRQBase::CheckOtherNumbers(CString *messages, CIdList *ids) {
+    // a value the range check looks at is named there, and each value once
+    const std::vector<CWerte *> ranged = RangeCheckedValues();
+    std::vector<CWerte *> others;
+    for (CWerte *v : OtherNumbers())
+        if (std::find(ranged.begin(), ranged.end(), v) == ranged.end() &&
+            std::find(others.begin(), others.end(), v) == others.end())
+            others.push_back(v);
+    return CheckNoNumbers(others, messages, ids);
+}
+
+namespace {
+
+// The own values of an owner the range check looks at that are no number, named as that check
+// names them.
+int OwnValuesThatAreNoNumbers(const std::vector<CWerte *> &values, CString &text, CIdList *ids) {
     int flag = 0;
-    for (CWerte *v : RangeCheckedValues()) {
+    for (CWerte *v : values) {
         const auto *d = dynamic_cast<const CWDouble *>(v);
         // only a value that is no number is checked here: the range check would round a
         // finite one to six decimals
         if (d && !std::isfinite(d->GetValue()))
             text += v->CheckRange(ids, &flag);
     }
+    return flag;
+}
+
+// The own hidden numbers that are no number, named.
+int OwnHiddenNumbers(const std::vector<CVRQBase::CHiddenNumber> &numbers, CString &text) {
+    int count = 0;
+    for (const CVRQBase::CHiddenNumber &h : numbers)
+        if (!std::isfinite(h.value)) {
+            text += CWerte::NoNumberMessage(h.name);
+            ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+int CVRQBase::CheckNumbers(CString *messages, CIdList *ids) {
+    CString text;
+    int flag = OwnValuesThatAreNoNumbers(RangeCheckedValues(), text, ids);
+    if (CheckOtherNumbers(&text, ids) != 0)
+        flag = 1;
+    if (OwnHiddenNumbers(HiddenNumbers(), text) != 0)
+        flag = 1;
     for (CVRQBase *part : RangeCheckedParts()) {
         if (!part)
             continue;
@@ -89,6 +156,32 @@ int CVRQBase::CheckNumbers(CString *messages, CIdList *ids) {
     if (messages)
         *messages = text;
     return flag;
+}
+
+bool CVRQBase::HoldsNoNumber() {
+    const auto noNumber = [](const CWerte *v) {
+        const auto *d = dynamic_cast<const CWDouble *>(v);
+        return d && !std::isfinite(d->GetValue());
+    };
+    for (const std::vector<CWerte *> &values : {RangeCheckedValues(), OtherNumbers()})
+        if (std::any_of(values.begin(), values.end(), noNumber))
+            return true;
+    for (const CHiddenNumber &h : HiddenNumbers())
+        if (!std::isfinite(h.value))
+            return true;
+    for (CVRQBase *part : RangeCheckedParts())
+        if (part && part->HoldsNoNumber())
+            return true;
+    return false;
+}
+
+CString CVRQBase::HiddenNumberMessages() {
+    CString text;
+    OwnHiddenNumbers(HiddenNumbers(), text);
+    for (CVRQBase *part : RangeCheckedParts())
+        if (part)
+            text += part->HiddenNumberMessages();
+    return text;
 }
 
 CString CVRQBase::FormatUnitEntry(unsigned short unit) {

@@ -66,14 +66,43 @@ public:
     // The parts edited on pages of their own (see CheckPart) that must be free of faults for
     // the owner to be complete; none by default.
     virtual std::vector<CVRQBase *> RangeCheckedParts();
+    // The further values of the owner's record that a calculation or a printout reads as they
+    // stand, each a field of one of the owner's pages as the owner stands now: fields the range
+    // check does not look at (no limits, a value the program derives and shows, a value whose
+    // range a file may exceed). None by default. Only a value that is no number is a fault
+    // among them: the range check never looks at a finite one.
+    virtual std::vector<CWerte *> OtherNumbers();
+    // A number of the owner's record that the calculation or a printout reads and that no field
+    // of its pages shows, named by name. The take-over of the owner's pages sets it anew (it
+    // follows from the values they show, or takes the value of a new owner): a page leaves it
+    // unmarked, and the input check names it in its message.
+    struct CHiddenNumber {
+        double value;
+        CString name;
+    };
+    virtual std::vector<CHiddenNumber> HiddenNumbers();
+    // The take-over of the owner's pages: a hidden number that is no number and that nothing
+    // on the pages sets anew takes the value of a new owner; the parts do the same. By default
+    // only the parts.
+    virtual void RenewHiddenNumbers();
     // What the input check finds before a calculation in an owner whose pages were left
     // complete: a value of a damaged or hand-made file that is no finite number, among the
-    // values the range check looks at, the owner's own and its parts'. Each is named as the
-    // range check names it: its message into *messages (emptied first, when given), its field
-    // into *ids, a part's fault as kFieldOnPartPage (once for each part), and that part counts
-    // as one with errors, so that its page marks the field too. Finite values are not looked
-    // at: whatever their limits, they keep their number. Nonzero when one is found.
+    // values the range check looks at, the other numbers and the hidden ones, the owner's own
+    // and its parts'. Each is named as the range check names it: its message into *messages
+    // (emptied first, when given), its field into *ids, a part's fault as kFieldOnPartPage
+    // (once for each part), and that part counts as one with errors, so that its page marks
+    // the field too. Finite values are not looked at: whatever their limits, they keep their
+    // number. Nonzero when one is found.
     int CheckNumbers(CString *messages, CIdList *ids);
+    // The faults among the other numbers (see OtherNumbers): messages appended to *messages,
+    // fields to *ids. Returns their number. A CheckLimits adds them to its own, so that the
+    // owner's pages mark them.
+    int CheckOtherNumbers(CString *messages, CIdList *ids);
+    // Whether CheckNumbers would find one, without marking a part.
+    bool HoldsNoNumber();
+    // The messages of the hidden numbers, the owner's and its parts', that are no number:
+    // no page shows them.
+    CString HiddenNumberMessages();
 
     virtual ~CVRQBase() = default;
 
@@ -107,6 +136,9 @@ protected:
     static int CheckValues(std::initializer_list<CWerte *> values, CString *messages, CIdList *ids);
     // The same for a list of values that depends on the owner's state.
     static int CheckValues(const std::vector<CWerte *> &values, CString *messages, CIdList *ids);
+    // The values of the list that are no number, named as the range check names them: messages
+    // appended to *messages, fields to *ids. Returns their number; a number is not looked at.
+    static int CheckNoNumbers(const std::vector<CWerte *> &values, CString *messages, CIdList *ids);
 
     int m_nOwnerStatus = VRQ_UNGEPRUEFT;
 };

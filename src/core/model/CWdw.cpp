@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "model/CCalcExeption.h"
 #include "model/CalcContext.h"
 #include "model/ModelTables.h"
+#include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "values/NumericFunctions.h"
 
@@ -847,8 +849,71 @@ std::vector<CWerte *> CWdw::RangeCheckedValues() {
     return values;
 }
 
+namespace {
+
+// A layer whose values the page shows without taking an entry: they follow the temperature
+// from the material table, or the layers of its construction.
+bool ValuesComputed(const SCHICHT &L) {
+    return L.m_nTempAbh != 0 || L.m_nAusBauart != 0;
+}
+
+} // namespace
+
+std::vector<CWerte *> CWdw::OtherNumbers() {
+    std::vector<CWerte *> values;
+    for (int i = 0; i < kSchichten; ++i) {
+        SCHICHT &L = m_Schicht[i];
+        if (i != 0 && !L.m_nInUse)
+            continue;
+        values.push_back(&L.m_Dicke);
+        if (!ValuesComputed(L)) {
+            values.push_back(&L.m_Wlz);
+            values.push_back(&L.m_Wdw);
+        }
+    }
+    return values;
+}
+
+std::vector<CVRQBase::CHiddenNumber> CWdw::HiddenNumbers() {
+    std::vector<CHiddenNumber> numbers;
+    for (int i = 0; i < kSchichten; ++i) {
+        const SCHICHT &L = m_Schicht[i];
+        if (i != 0 && !L.m_nInUse) {
+            // the wall's thickness counts a layer not in use too
+            numbers.push_back(
+                {L.m_Dicke.GetValue(), CString::Formatted("%s %d - %s", LoadStringId(29342).c_str(), i + 1,
+                                                          LoadStringId(10148).c_str())});
+            continue;
+        }
+        const CString name = L.m_Name.GetValue();
+        if (ValuesComputed(L)) {
+            numbers.push_back({L.m_Wlz.GetValue(), name + " - " + LoadStringId(10177).Trim()});
+            numbers.push_back({L.m_Wdw.GetValue(), name + " - " + LoadStringId(10178).Trim()});
+        }
+        if (!L.m_nTabelle)
+            continue;
+        const double *cell = &L.m_Tab[0][0];
+        const bool numbersOnly =
+            std::all_of(cell, cell + SCHICHT::kZeilen * 4, [](double x) { return std::isfinite(x); });
+        numbers.push_back({numbersOnly ? 0.0 : std::numeric_limits<double>::quiet_NaN(),
+                           name + " - " + LoadStringId(29339)});
+    }
+    return numbers;
+}
+
+void CWdw::RenewHiddenNumbers() {
+    for (int i = 1; i < kSchichten; ++i) {
+        SCHICHT &L = m_Schicht[i];
+        if (!L.m_nInUse && !std::isfinite(L.m_Dicke.GetValue()))
+            L.m_Dicke.SetValue(0.0);
+    }
+}
+
 int CWdw::CheckLimits(CString *messages, CIdList *ids) {
-    const int errors = CheckValues(RangeCheckedValues(), messages, ids);
+    CString text;
+    const int errors = CheckValues(RangeCheckedValues(), &text, ids) + CheckOtherNumbers(&text, ids);
+    if (messages)
+        *messages = text;
     m_nOwnerStatus = errors ? VRQ_FEHLER : VRQ_OK;
     return errors;
 }

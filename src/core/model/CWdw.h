@@ -36,6 +36,16 @@ public:
     CString GetSection() const override { return "WDW"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
     std::vector<CWerte *> RangeCheckedValues() override;
+    // The thickness of a layer in use and both the conductivity and the resistance of one whose
+    // values are entered (the one not entered follows from the other and stands in its field).
+    std::vector<CWerte *> OtherNumbers() override;
+    // What the page does not take: the thickness of a layer not in use (the wall's thickness
+    // counts it; the take-over gives it that of an empty layer), and what a layer in use takes
+    // from its material or its construction: its conductivity and resistance when they follow
+    // the temperature or the construction's layers, and its material table (the layer's
+    // material chosen again gives them anew).
+    std::vector<CHiddenNumber> HiddenNumbers() override;
+    void RenewHiddenNumbers() override;
 
     // --- calculation
     // The thermal resistance m_Wdw of the wall and the layers' λ and R. Dh hydraulic

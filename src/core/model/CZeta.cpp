@@ -801,7 +801,10 @@ int CZeta::OnValueEdited(CWerte *value) {
 }
 
 int CZeta::CheckLimits(CString *messages, CIdList *ids) {
-    const int errors = CheckValues(RangeCheckedValues(), messages, ids);
+    CString text;
+    const int errors = CheckValues(RangeCheckedValues(), &text, ids) + CheckOtherNumbers(&text, ids);
+    if (messages)
+        *messages = text;
     m_nOwnerStatus = errors ? VRQ_FEHLER : VRQ_OK;
     return errors;
 }
@@ -825,6 +828,34 @@ std::vector<CWerte *> CZeta::RangeCheckedValues() {
     values.push_back(&m_SchallDruck);
     values.push_back(&m_SchallZeta);
     return values;
+}
+
+std::vector<CWerte *> CZeta::OtherNumbers() {
+    if (m_GKModus.GetValue() == 2)
+        return {&m_GKZeta};
+    return {};
+}
+
+std::vector<CVRQBase::CHiddenNumber> CZeta::HiddenNumbers() {
+    std::vector<CHiddenNumber> numbers;
+    // a shared chimney's sum leaves the junction entry out
+    if (!IsMultiOccupancy())
+        numbers.push_back({m_Eintrag[kAbzweig].m_Zeta.GetValue(), LoadStringId(29333)});
+    if (m_KGModus.GetValue() == 1)
+        numbers.push_back({m_KGWinkel.GetValue(), LoadStringId(134) + " - " + LoadStringId(10170).Trim()});
+    if (m_KGModus.GetValue() == 2)
+        numbers.push_back({m_KGZeta.GetValue(), LoadStringId(134) + " - Zeta"});
+    return numbers;
+}
+
+void CZeta::RenewHiddenNumbers() {
+    const CZeta fresh;
+    if (!std::isfinite(m_Eintrag[kAbzweig].m_Zeta.GetValue()))
+        m_Eintrag[kAbzweig].m_Zeta.SetValue(0.0);
+    if (!std::isfinite(m_KGWinkel.GetValue()))
+        m_KGWinkel.SetValue(fresh.m_KGWinkel.GetValue());
+    if (!std::isfinite(m_KGZeta.GetValue()))
+        m_KGZeta.SetValue(fresh.m_KGZeta.GetValue());
 }
 
 // ---------------------------------------------------------------- copy, compare, file

@@ -64,6 +64,12 @@ public:
     CString GetSection() const override { return "ZETA"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
     std::vector<CWerte *> RangeCheckedValues() override;
+    // The coefficient of an entered transition large -> small.
+    std::vector<CWerte *> OtherNumbers() override;
+    // The junction entry, which the sum of a single project takes as it stands, and the
+    // transition small -> large that the page does not show.
+    std::vector<CHiddenNumber> HiddenNumbers() override;
+    void RenewHiddenNumbers() override;
 
     // --- coefficients
     // ζ of entry i by its type (stored into the entry; returns it).

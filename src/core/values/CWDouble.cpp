@@ -136,9 +136,10 @@ void CWDouble::SetText(const CString &text) {
 }
 
 bool CWDouble::IsOutOfRange() const {
-    // a value that is no finite number is never inside, whatever the limits mode
+    // a value that is no finite number is never inside, whatever the limits mode, also where
+    // the field has no limits at all
     if (!std::isfinite(m_dValue))
-        return HasLimits();
+        return true;
     if (!LimitsApply())
         return false;
     const double v = SixDecimals(m_dValue);
@@ -153,20 +154,22 @@ bool CWDouble::IsOutOfRange() const {
 
 CString CWDouble::CheckRange(CIdList *ids, int *flag) {
     const bool number = std::isfinite(m_dValue);
-    if (!LimitsApply() && (number || !HasLimits()))
+    if (!LimitsApply() && number)
         return CString();
+    if (!number && (!HasLimits() || m_nRangeMsgId == 0)) {
+        // A value that is no number (a damaged or hand-made file) is out of any range, also
+        // where the field has none or no range message: the field is marked and named.
+        ReportRange(ids, flag);
+        return NoNumberMessage();
+    }
     // The check keeps the numbers it compared: value and limits at six decimals.
     m_dValue = SixDecimals(m_dValue);
     m_dMin = SixDecimals(m_dMin);
     m_dMax = SixDecimals(m_dMax);
     if (!IsOutOfRange())
         return CString();
-    if (m_nRangeMsgId == 0) {
-        // a field without a range message still gets marked when it holds no number
-        if (!number)
-            ReportRange(ids, flag);
+    if (m_nRangeMsgId == 0)
         return CString();
-    }
 
     double mn = m_dMin, mx = m_dMax;
     if (m_nShownUnit != m_nStoredUnit) {

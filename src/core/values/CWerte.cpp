@@ -21,6 +21,8 @@ namespace {
 
 constexpr unsigned kIdsF1Hilfe = 40;
 constexpr unsigned kIdsNichtSpeicherbar = 29104;
+constexpr unsigned kIdsKeineZahl = 29330;    // "keine gültige Zahl"
+constexpr unsigned kIdsFeldOhneName = 29331; // "Wert im markierten Feld"
 constexpr unsigned kIdsWertVomProgramm = 90;
 
 int s_nUndoSize = -1;  // -1: not read yet
@@ -357,6 +359,18 @@ CString CWerte::FormatRangeMessage(double minimum) const {
 
 CString CWerte::FormatRangeMessage(double minimum, double maximum) const {
     return AppendRangeUnit(FormatLimitText(LoadStringId(m_nRangeMsgId), {minimum, maximum}), GetUnitText());
+}
+
+CString CWerte::NoNumberMessage(const CString &name) {
+    return name + ":\t\t\t" + LoadStringId(kIdsKeineZahl) + "\r\n";
+}
+
+CString CWerte::NoNumberMessage() const {
+    // the range messages begin with the field's name: "Winkel:\t\t\t%.1f <= Gamma <= %.1f"
+    CString name = m_nRangeMsgId != 0 ? LoadStringId(m_nRangeMsgId) : CString();
+    const int colon = name.Find(':');
+    name = colon > 0 ? name.Left(colon) : LoadStringId(kIdsFeldOhneName);
+    return NoNumberMessage(name);
 }
 
 void CWerte::ReportRange(CIdList *ids, int *flag) const {

@@ -78,6 +78,11 @@ public:
 
     // The name of the shown unit.
     CString GetUnitText() const;
+    // The message of a field whose value is no number (a damaged or hand-made file): the
+    // field named as its range message names it, with no limits to give.
+    CString NoNumberMessage() const;
+    // The same message for a value named by its owner.
+    static CString NoNumberMessage(const CString &name);
 
     // The prompt of the field: its status text (or "F1 = Hilfe"), with the note that the
     // program set the value when the state is not 0.
