@@ -73,23 +73,12 @@ void WithShaft(COrvalinDoc &doc) {
     doc.AufBauE().m_Config.SetValue(0x10000110);
     for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
         CSchorn &s = *doc.Schorn().GetAt(i);
-        s.m_Bauart = 1;
-        s.m_QFormSchacht.SetValue(0);
-        s.m_DhSchacht.SetValue(0.20);
-        s.m_SchachtFrei = 1;
-        s.m_DickeInnen.SetValue(0.012);
+        PutIntoRoundShaft(s, 0.012);
         s.m_RauigkeitSchacht.SetValue(0.005);
         // the liner as its material, not as a system of the table (whose kind has no shaft)
         s.m_Wand.m_Schicht[0].m_nSysNr = 0;
         s.m_Wand.m_Schicht[0].m_nAusBauart = 0;
-        SCHICHT &shaft = s.m_Wand.m_Schicht[4];
-        shaft.m_Name.SetValue("Schacht");
-        shaft.m_Dicke.SetValue(0.1);
-        shaft.m_Wdw.SetValue(0.2);
-        shaft.m_nTempAbh = 0;
-        shaft.m_nWlzRechnen = 0;
-        shaft.m_nInUse = 1;
-        shaft.m_nAusBauart = 0;
+        s.m_Wand.m_Schicht[4].m_nAusBauart = 0;
         s.UpdateShaftGeometry();
     }
 }

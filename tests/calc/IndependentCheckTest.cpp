@@ -331,22 +331,11 @@ TEST(IndependentCheck, LinerInAShaftWithItsAirGap) {
     ProgramRun run(given, [](COrvalinDoc &doc) {
         doc.AufBauE().m_Config.SetValue(0x10000110);
         CSchorn &s = *doc.Schorn().GetAt(0);
-        s.m_Bauart = 1;
         s.m_WandArt.SetValue(6);
         s.m_SchichtModus.SetValue(1);
         double a = 0, b = 0, c = 0;
         s.m_Wand.SetLayerMaterialByNr(1, 0, &a, &b, &c, 0);
-        s.m_DickeInnen.SetValue(0.001);
-        s.m_QFormSchacht.SetValue(0);
-        s.m_DhSchacht.SetValue(0.20);
-        s.m_SchachtFrei = 1;
-        SCHICHT &shaft = s.m_Wand.m_Schicht[4];
-        shaft.m_Name.SetValue("Schacht");
-        shaft.m_Dicke.SetValue(0.1);
-        shaft.m_Wdw.SetValue(0.2);
-        shaft.m_nTempAbh = 0;
-        shaft.m_nWlzRechnen = 0;
-        shaft.m_nInUse = 1;
+        PutIntoRoundShaft(s, 0.001);
         s.SetAirGapLayer();
     });
     for (const auto &b : run.env.ui.boxes)

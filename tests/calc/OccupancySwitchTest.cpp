@@ -646,15 +646,6 @@ TEST(OccupancySwitch, TheWayBackTakesTheSectionsTheSharedChimneyGave) {
 
 namespace {
 
-// The element of an array whose first position number is id1 (a single project's appliance
-// has none: then the first).
-template <class A> auto At(const A &array, int id1) {
-    for (const auto &p : array)
-        if (p->GetId1() == id1)
-            return p.get();
-    return array.GetAt(0);
-}
-
 // A value typed on its page: the owner derives what follows from it.
 template <class T> void Type(T &owner, CWDouble &value, double typed) {
     value.SetValue(typed);
@@ -850,20 +841,7 @@ TEST(OccupancySwitch, ASharedChimneyCalculatesACarriedBoilerAtItsOwnTemperature)
     COrvalinDoc &doc = e.doc;
     CMultiCalculation::Install();
     ChooseOccupancies(doc, 2);
-    // the second occupancy as the first, entered on its pages
-    for (const auto &w : doc.Waerme())
-        if (w->GetId1() == 2)
-            w->TakeDataOf(*At(doc.Waerme(), 1));
-    auto copyInto = [](auto &target, const auto &source) {
-        const int id1 = target.GetId1(), id2 = target.GetId2(), gruppe = target.GetGruppe();
-        target.CopyFrom(source);
-        target.SetId(id1, id2);
-        target.SetGruppe(gruppe);
-    };
-    copyInto(*At(doc.Verb(), 2), *At(doc.Verb(), 1));
-    copyInto(*At(doc.Schorn(), 2), *At(doc.Schorn(), 1));
-    for (const auto &r : doc.AufRaumMF())
-        r->SetOwnerStatus(VRQ_OK);
+    EnterSecondOccupancy(doc);
     ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
     ASSERT_TRUE(doc.IsCalculated());
     const CRechnen *run = At(doc.Verb(), 1)->GetRechnenS(0);

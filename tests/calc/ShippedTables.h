@@ -33,12 +33,13 @@ struct ShippedTables {
     DocumentTestEnv env;
 };
 
-// An example project of examples/ opened with a fresh copy of the shipped tables, as a user
-// gets it; the view records the pages the input check leads to.
+// An example project of examples/ (or a project file at an absolute path) opened with a fresh
+// copy of the shipped tables, as a user gets it; the view records the pages the input check
+// leads to.
 struct OpenedExample {
-    explicit OpenedExample(const char *file) {
+    explicit OpenedExample(const std::string &file) {
         theDatenbank.OpenAll();
-        opened = doc.OnOpenDocument((std::filesystem::path(ORV_SOURCE_DIR) / "examples" / file).c_str());
+        opened = doc.OnOpenDocument((std::filesystem::path(ORV_SOURCE_DIR) / "examples" / file).string().c_str());
         doc.AddView(&view);
     }
     ~OpenedExample() {
@@ -95,14 +96,30 @@ inline void EnterNewTopSection(COrvalinDoc &doc) {
         doc.AufRaumMF().GetAt(i)->SetOwnerStatus(VRQ_OK);
 }
 
-// The make-up as its pages ("Aufbau Feuerungsanlage") take it over, with one change.
-inline void TakeMakeUp(COrvalinDoc &doc, const std::function<void(CAufBauE &)> &edit) {
-    CPageList pages;
-    doc.AufBauE().CreatePages(&pages, nullptr);
-    auto *page = dynamic_cast<CAufbauPage *>(pages.GetAt(0));
-    ASSERT_NE(page, nullptr);
-    edit(*page->GetAufBauE());
-    doc.AufBauE().ApplyDialog(&pages, nullptr);
+// The element of an array whose first position number is id1 (a single project's appliance
+// has none: then the first).
+template <class A> auto At(const A &array, int id1) {
+    for (const auto &p : array)
+        if (p->GetId1() == id1)
+            return p.get();
+    return array.GetAt(0);
+}
+
+// The second occupancy of a shared chimney entered as the first one: its appliance typed on its
+// page with the first one's data, its connecting piece and chimney section and the rooms
+// confirmed.
+inline void EnterSecondOccupancy(COrvalinDoc &doc) {
+    At(doc.Waerme(), 2)->TakeDataOf(*At(doc.Waerme(), 1));
+    auto copyInto = [](auto &target, const auto &source) {
+        const int id1 = target.GetId1(), id2 = target.GetId2(), gruppe = target.GetGruppe();
+        target.CopyFrom(source);
+        target.SetId(id1, id2);
+        target.SetGruppe(gruppe);
+    };
+    copyInto(*At(doc.Verb(), 2), *At(doc.Verb(), 1));
+    copyInto(*At(doc.Schorn(), 2), *At(doc.Schorn(), 1));
+    for (const auto &r : doc.AufRaumMF())
+        r->SetOwnerStatus(VRQ_OK);
 }
 
 } // namespace orvtest

@@ -43,25 +43,6 @@ std::string ExamplePath() {
     return (std::filesystem::path(ORV_SOURCE_DIR) / "examples" / kSingleExample).string();
 }
 
-// A project file opened as the user opens it, with the shipped tables.
-struct OpenedFile {
-    explicit OpenedFile(const std::string &path) {
-        theDatenbank.OpenAll();
-        opened = doc.OnOpenDocument(path.c_str());
-        doc.AddView(&view);
-    }
-    ~OpenedFile() {
-        doc.RemoveView(&view);
-        theDatenbank.CloseAll();
-    }
-    ShippedDataFolder folder;
-    DocumentTestEnv env;
-    COrvalinDoc doc;
-    COrvalinDoc::CScope scope{doc};
-    CRecordingView view;
-    bool opened = false;
-};
-
 template <class T> std::vector<uint8_t> FileRecord(T &component) {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
@@ -103,29 +84,6 @@ void ChooseOccupancies(COrvalinDoc &doc, int n) {
     doc.AufBauE().ApplyDialog(&pages, &tree);
 }
 
-template <class A> auto At(const A &array, int id1) {
-    for (const auto &p : array)
-        if (p->GetId1() == id1)
-            return p.get();
-    return array.GetAt(0);
-}
-
-// The second occupancy entered as the first one: its appliance typed on its page with the first
-// one's data, its connecting piece and chimney section and the rooms confirmed.
-void EnterSecondOccupancy(COrvalinDoc &doc) {
-    At(doc.Waerme(), 2)->TakeDataOf(*At(doc.Waerme(), 1));
-    auto copyInto = [](auto &target, const auto &source) {
-        const int id1 = target.GetId1(), id2 = target.GetId2(), gruppe = target.GetGruppe();
-        target.CopyFrom(source);
-        target.SetId(id1, id2);
-        target.SetGruppe(gruppe);
-    };
-    copyInto(*At(doc.Verb(), 2), *At(doc.Verb(), 1));
-    copyInto(*At(doc.Schorn(), 2), *At(doc.Schorn(), 1));
-    for (const auto &r : doc.AufRaumMF())
-        r->SetOwnerStatus(VRQ_OK);
-}
-
 // Pz - Pze of every run of a single project.
 std::vector<double> PressureMargins(COrvalinDoc &doc) {
     std::vector<double> margins;
@@ -164,7 +122,7 @@ TEST(StaleProgramValues, ASingleProjectCalculatesWithTheDraughtsOfOneOccupancy) 
         const std::string path = (tmp.path() / "Altbestand.ov1").string();
         {
             // what the earlier program wrote
-            OpenedFile old(ExamplePath());
+            OpenedExample old(ExamplePath());
             ASSERT_TRUE(old.opened);
             CWaerme &w = *old.doc.Waerme().GetAt(0);
             Type(old.doc, w, w.m_Qn, 40.0);
@@ -183,8 +141,8 @@ TEST(StaleProgramValues, ASingleProjectCalculatesWithTheDraughtsOfOneOccupancy) 
         }
         const std::vector<uint8_t> file = ReadBytes(path);
 
-        OpenedFile control(ExamplePath());
-        OpenedFile stale(path);
+        OpenedExample control(ExamplePath());
+        OpenedExample stale(path);
         ASSERT_TRUE(control.opened && stale.opened);
         // its window is the active one
         stale.doc.Activate();
@@ -256,7 +214,7 @@ TEST(StaleProgramValues, ASharedChimneyCalculatesACarriedBoilerByItsCurves) {
         const std::string freshPath = (tmp.path() / "Neu.ov3").string();
         const std::string stalePath = (tmp.path() / "Altbestand.ov3").string();
         for (const bool stale : {false, true}) {
-            OpenedFile made(ExamplePath());
+            OpenedExample made(ExamplePath());
             ASSERT_TRUE(made.opened);
             ChooseOccupancies(made.doc, 2);
             ASSERT_TRUE(made.doc.IsMehrfach());
@@ -281,8 +239,8 @@ TEST(StaleProgramValues, ASharedChimneyCalculatesACarriedBoilerByItsCurves) {
         }
         const std::vector<uint8_t> file = ReadBytes(stalePath);
 
-        OpenedFile control(freshPath);
-        OpenedFile stale(stalePath);
+        OpenedExample control(freshPath);
+        OpenedExample stale(stalePath);
         ASSERT_TRUE(control.opened && stale.opened);
         CWaerme &kept = *At(stale.doc.Waerme(), 1);
         EXPECT_EQ(kept.m_Pw.GetText(), "20.7*");
@@ -323,7 +281,7 @@ TEST(StaleProgramValues, ASharedChimneyCalculatesACarriedBoilerByItsCurves) {
 // A calculation without a window (a batch request, an automated run) derives them the same way.
 TEST(StaleProgramValues, AnAutomatedRunCalculatesWithTheDraughtsOfOneOccupancy) {
     ScopedTempFolder tmp;
-    OpenedFile e(ExamplePath());
+    OpenedExample e(ExamplePath());
     ASSERT_TRUE(e.opened);
     CWaerme &w = *e.doc.Waerme().GetAt(0);
     Type(e.doc, w, w.m_Qn, 40.0);
@@ -340,7 +298,7 @@ TEST(StaleProgramValues, AnAutomatedRunCalculatesWithTheDraughtsOfOneOccupancy) 
 // the step before a calculation leaves everything as it is.
 TEST(StaleProgramValues, WithoutTheFuelTableNothingIsDerived) {
     ScopedTempFolder tmp;
-    OpenedFile e(ExamplePath());
+    OpenedExample e(ExamplePath());
     ASSERT_TRUE(e.opened);
     CWaerme &w = *e.doc.Waerme().GetAt(0);
     Type(e.doc, w, w.m_Qn, 40.0);
@@ -376,7 +334,7 @@ TEST(StaleProgramValues, NothingChangesWhereTheValuesFitTheStructure) {
     for (const auto &p : projects) {
         SCOPED_TRACE(testing::Message() << p.name << ", eingegeben " << static_cast<int>(p.typed));
         ScopedTempFolder tmp;
-        OpenedFile e((std::filesystem::path(ORV_SOURCE_DIR) / "examples" / p.name).string());
+        OpenedExample e(p.name);
         ASSERT_TRUE(e.opened);
         for (const auto &w : e.doc.Waerme()) {
             if (p.typed == Typed::Draughts) {

@@ -2,6 +2,10 @@
 // Shared pieces of the document tests: the settings, program-wide values and UI hooks of one
 // test, and a view that records what its document tells it.
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +13,8 @@
 #include "appliances/CWaerme.h"
 #include "document/COrvalinDoc.h"
 #include "document/IDocumentView.h"
+#include "model/CAufBauE.h"
+#include "model/ModelPages.h"
 #include "platform/ui/UiHooks.h"
 #include "settings/COrvalinApp.h"
 #include "values/ValueTestGuards.h"
@@ -84,6 +90,38 @@ inline void TolerateOnly20PaOfDraught(CWaerme &w) {
     w.m_PuMaxFlag.SetValue(1);
     w.m_PuMax.SetValue(20.0);
     w.m_PuMax_TL.SetValue(20.0);
+}
+
+// A chimney section made a liner (its wall `liner` thick) free in a round shaft of 0.20 m,
+// the shaft's wall 0.1 m of R = 0.2 m2K/W.
+inline void PutIntoRoundShaft(CSchorn &s, double liner) {
+    s.m_Bauart = 1;
+    s.m_QFormSchacht.SetValue(0);
+    s.m_DhSchacht.SetValue(0.20);
+    s.m_SchachtFrei = 1;
+    s.m_DickeInnen.SetValue(liner);
+    SCHICHT &shaft = s.m_Wand.m_Schicht[4];
+    shaft.m_Name.SetValue("Schacht");
+    shaft.m_Dicke.SetValue(0.1);
+    shaft.m_Wdw.SetValue(0.2);
+    shaft.m_nTempAbh = 0;
+    shaft.m_nWlzRechnen = 0;
+    shaft.m_nInUse = 1;
+}
+
+// A project file of examples/.
+inline std::string ExampleFile(const char *name) {
+    return (std::filesystem::path(ORV_SOURCE_DIR) / "examples" / name).string();
+}
+
+// The make-up as its pages ("Aufbau Feuerungsanlage") take it over, with one change.
+inline void TakeMakeUp(COrvalinDoc &doc, const std::function<void(CAufBauE &)> &edit) {
+    CPageList pages;
+    doc.AufBauE().CreatePages(&pages, nullptr);
+    auto *page = dynamic_cast<CAufbauPage *>(pages.GetAt(0));
+    ASSERT_NE(page, nullptr);
+    edit(*page->GetAufBauE());
+    doc.AufBauE().ApplyDialog(&pages, nullptr);
 }
 
 } // namespace orvtest

@@ -121,13 +121,7 @@ TEST(NumberFields, EveryOtherNumberOfTheComponentPagesIsAFieldThatTakesAnEntry) 
     FuelTable fuels;
     PageTest t("[Global]\r\n[Datenbank]\r\nAnzeige_W=1\r\n", [](COrvalinDoc &doc) {
         theDatenbank.BRST->LoadFuelTable(0);
-        CAufBauE &a = doc.AufBauE();
-        a.m_WTauscher.SetValue(1);
-        a.m_Nebenluft.SetValue(1);
-        a.m_NebenluftOrt.SetValue(0);
-        a.m_AbgasAbluft.SetValue(1);
-        a.m_Zuluft.SetValue(1);
-        doc.BuildSingleStructure();
+        GiveEveryExtraComponent(doc);
     });
     ExpectEveryOtherNumberTaken(t);
 }
@@ -142,19 +136,8 @@ TEST(NumberFields, EveryOtherNumberOfTheLinerPagesIsAFieldThatTakesAnEntry) {
         doc.BuildSingleStructure();
         for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
             CSchorn &s = *doc.Schorn().GetAt(i);
-            s.m_Bauart = 1;
-            s.m_QFormSchacht.SetValue(0);
-            s.m_DhSchacht.SetValue(0.20);
-            s.m_SchachtFrei = 1;
-            s.m_DickeInnen.SetValue(0.012);
+            PutIntoRoundShaft(s, 0.012);
             s.m_RauigkeitSchacht.SetValue(0.005);
-            SCHICHT &shaft = s.m_Wand.m_Schicht[4];
-            shaft.m_Name.SetValue("Schacht");
-            shaft.m_Dicke.SetValue(0.1);
-            shaft.m_Wdw.SetValue(0.2);
-            shaft.m_nTempAbh = 0;
-            shaft.m_nWlzRechnen = 0;
-            shaft.m_nInUse = 1;
             s.m_Wand.m_Schicht[3].m_nInUse = 1;
             s.UpdateShaftGeometry();
         }

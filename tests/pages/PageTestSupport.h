@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,6 +28,8 @@
 #include "uilib/COrvMasterDLG.h"
 #include "uilib/COrvPage.h"
 #include "uilib/VrqMessages.h"
+#include "values/CMEinheitListe.h"
+#include "values/CWerte.h"
 
 namespace orvtest {
 
@@ -227,6 +230,37 @@ inline bool OpenTreePage(PageTest &t, const QString &text) {
     tree->setCurrentItem(item);
     Pump();
     return true;
+}
+
+// Whether a value's input kind is a number's.
+inline bool IsNumberKind(unsigned kind) {
+    return kind == WE_GANZZAHL || kind == WE_ZIFFERN || kind == WE_ZAHL || kind == WE_POSITIV;
+}
+
+// A number as the user types it: whole numbers for the integer kinds.
+inline QString Typed(double shown, unsigned kind) {
+    if (kind == WE_GANZZAHL || kind == WE_ZIFFERN)
+        return QString::number(std::llround(shown));
+    return QString::number(shown, 'g', 8);
+}
+
+// A stored number in the unit its field shows.
+inline double InShownUnit(const CWerte &v, double stored) {
+    return v.GetShownUnit() == v.GetStoredUnit()
+               ? stored
+               : g_EinheitListe.ConvertUnit(stored, v.GetStoredUnit(), v.GetShownUnit());
+}
+
+// The single project given every component its make-up can add to it: a heat exchanger, an
+// additional-air device behind the appliance, an exhaust-air connection and a supply-air head.
+inline void GiveEveryExtraComponent(COrvalinDoc &doc) {
+    CAufBauE &a = doc.AufBauE();
+    a.m_WTauscher.SetValue(1);
+    a.m_Nebenluft.SetValue(1);
+    a.m_NebenluftOrt.SetValue(0);
+    a.m_AbgasAbluft.SetValue(1);
+    a.m_Zuluft.SetValue(1);
+    doc.BuildSingleStructure();
 }
 
 } // namespace orvtest

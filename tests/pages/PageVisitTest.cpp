@@ -36,10 +36,6 @@ long FirstDifference(const std::vector<uint8_t> &a, const std::vector<uint8_t> &
     return a.size() == b.size() ? -1 : static_cast<long>(n);
 }
 
-std::string ExampleFile(const char *name) {
-    return (std::filesystem::path(ORV_SOURCE_DIR) / "examples" / name).string();
-}
-
 // A single-occupancy project with every component its make-up can have: two connecting-piece
 // sections, two chimney sections, a top piece, secondary air, a heat exchanger, flue gas with
 // exhaust air, combustion-air ducts and the chimney head's insulation.

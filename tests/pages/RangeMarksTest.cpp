@@ -26,23 +26,6 @@ using namespace orvtest;
 
 namespace {
 
-bool IsNumberKind(unsigned kind) {
-    return kind == WE_GANZZAHL || kind == WE_ZIFFERN || kind == WE_ZAHL || kind == WE_POSITIV;
-}
-
-// A text as the user types it: whole numbers for the integer kinds.
-QString Typed(double shown, unsigned kind) {
-    if (kind == WE_GANZZAHL || kind == WE_ZIFFERN)
-        return QString::number(std::llround(shown));
-    return QString::number(shown, 'g', 8);
-}
-
-double Shown(const CWerte &v, double stored) {
-    return v.GetShownUnit() == v.GetStoredUnit()
-               ? stored
-               : g_EinheitListe.ConvertUnit(stored, v.GetStoredUnit(), v.GetShownUnit());
-}
-
 // Whether the value would take the text with a range message.
 bool Refused(const CWerte &v, const QString &text) {
     std::unique_ptr<CWerte> probe = v.Clone();
@@ -52,7 +35,7 @@ bool Refused(const CWerte &v, const QString &text) {
 
 // A text above the maximum, and a text inside the range (the field's own when it is right).
 QString TooLarge(const CWerte &v) {
-    const double max = Shown(v, v.GetMax());
+    const double max = InShownUnit(v, v.GetMax());
     for (double candidate : {max * 2.0 + 1.0, max * 20.0 + 10.0, max * 200.0 + 100.0}) {
         const QString text = Typed(candidate, v.GetInputKind());
         if (Refused(v, text))
@@ -62,7 +45,7 @@ QString TooLarge(const CWerte &v) {
 }
 
 QString Right(const CWerte &v, const QString &own) {
-    const double min = Shown(v, v.GetMin()), max = Shown(v, v.GetMax());
+    const double min = InShownUnit(v, v.GetMin()), max = InShownUnit(v, v.GetMax());
     QStringList candidates{own, Typed(min, v.GetInputKind()), Typed((min + max) / 2.0, v.GetInputKind()),
                            Typed(max, v.GetInputKind())};
     for (const QString &text : candidates)
@@ -253,13 +236,7 @@ TEST(RangeMarks, EveryNumberFieldOfTheComponentPagesShowsItsRangeAtTheFirstTab) 
     FuelTable fuels;
     PageTest t("[Global]\r\n[Datenbank]\r\nAnzeige_W=1\r\n", [](COrvalinDoc &doc) {
         theDatenbank.BRST->LoadFuelTable(0);
-        CAufBauE &a = doc.AufBauE();
-        a.m_WTauscher.SetValue(1);
-        a.m_Nebenluft.SetValue(1);
-        a.m_NebenluftOrt.SetValue(0);
-        a.m_AbgasAbluft.SetValue(1);
-        a.m_Zuluft.SetValue(1);
-        doc.BuildSingleStructure();
+        GiveEveryExtraComponent(doc);
     });
     Report(ProbeAllPages(t), {{Qt8("Nebenluftvorrichtung"), 3},
                               {Qt8("Wärmetauscher"), 4},

@@ -31,22 +31,6 @@ using namespace orvtest;
 // a namespace of its own: the test files of this folder are built as one unit
 namespace typedvalues {
 
-bool IsNumberKind(unsigned kind) {
-    return kind == WE_GANZZAHL || kind == WE_ZIFFERN || kind == WE_ZAHL || kind == WE_POSITIV;
-}
-
-QString Typed(double shown, unsigned kind) {
-    if (kind == WE_GANZZAHL || kind == WE_ZIFFERN)
-        return QString::number(std::llround(shown));
-    return QString::number(shown, 'g', 8);
-}
-
-double Shown(const CWerte &v, double stored) {
-    return v.GetShownUnit() == v.GetStoredUnit()
-               ? stored
-               : g_EinheitListe.ConvertUnit(stored, v.GetStoredUnit(), v.GetShownUnit());
-}
-
 // A number the value takes without a range message, not 0.
 bool Fits(const CWerte &v, const QString &text) {
     std::unique_ptr<CWerte> probe = v.Clone();
@@ -60,7 +44,7 @@ QString ToType(const CWerte &v, const QString &shown) {
     QString own = shown;
     own.remove(QLatin1Char('*'));
     own.replace(QLatin1Char(','), QLatin1Char('.'));
-    const double min = Shown(v, v.GetMin()), max = Shown(v, v.GetMax());
+    const double min = InShownUnit(v, v.GetMin()), max = InShownUnit(v, v.GetMax());
     const bool limits = v.GetMin() != v.GetMax();
     QStringList candidates{own.trimmed()};
     if (limits)
@@ -138,20 +122,6 @@ std::vector<Typing> TypeIntoEveryPage(MasterHost &host) {
         TypeIntoPage(host, object.isEmpty() ? name : object + QStringLiteral(" / ") + name, out, seen);
     }
     return out;
-}
-
-std::string ExampleFile(const char *name) {
-    return (std::filesystem::path(ORV_SOURCE_DIR) / "examples" / name).string();
-}
-
-// The make-up's page of the project taken over with one change.
-void TakeMakeUp(COrvalinDoc &doc, const std::function<void(CAufBauE &)> &edit) {
-    CPageList pages;
-    doc.AufBauE().CreatePages(&pages, nullptr);
-    auto *page = dynamic_cast<CAufbauPage *>(pages.GetAt(0));
-    ASSERT_NE(page, nullptr);
-    edit(*page->GetAufBauE());
-    doc.AufBauE().ApplyDialog(&pages, nullptr);
 }
 
 TEST(TypedValues, ATypedNumberCarriesNoProgramMarkOnAnyPage) {

@@ -27,12 +27,6 @@ using namespace s567;
 
 namespace {
 
-void PressCtrl(Program &app, Qt::Key key) {
-    app.Frame()->activateWindow();
-    QTest::keyClick(app.Frame(), key, Qt::ControlModifier);
-    QApplication::processEvents();
-}
-
 // The make-up's pages taken over with the arrangement "ohne Schacht", "separate
 // Verbrennungsluftleitung", room-sealed.
 void MakeSeparatePipe(COrvalinDoc &doc) {
@@ -79,7 +73,7 @@ TEST(CombustionAirPipePage, CtrlEOpensThePipesPageUntilItHoldsItsValues) {
     MakeSeparatePipe(doc);
     ASSERT_NE(doc.Verb().GetAt(0)->GetVerbLuft(), nullptr);
 
-    PressCtrl(app, Qt::Key_E);
+    app.PressCtrl(Qt::Key_E);
     QTest::qWait(100);
     EXPECT_FALSE(doc.IsCalculated());
     ASSERT_FALSE(folder.recorder.boxes.empty());

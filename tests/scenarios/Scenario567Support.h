@@ -179,6 +179,13 @@ struct Program {
         return true;
     }
 
+    // A key with Ctrl pressed in the main window, as the user presses it there.
+    void PressCtrl(Qt::Key key) {
+        Frame()->activateWindow();
+        QTest::keyClick(Frame(), key, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+
     std::string path;
     std::unique_ptr<COrvalinShell> shell;
     bool ok = false;

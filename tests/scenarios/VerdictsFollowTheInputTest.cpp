@@ -37,18 +37,12 @@ using namespace s567;
 
 namespace {
 
-void PressCtrl(Program &app, Qt::Key key) {
-    app.Frame()->activateWindow();
-    QTest::keyClick(app.Frame(), key, Qt::ControlModifier);
-    QApplication::processEvents();
-}
-
 // Ctrl+P into a PDF as the user fills the print options; the PDF's text.
 std::string PrintWithCtrlP(Program &app, const std::string &pdf, const std::string &picture) {
     bool seen = false;
     OnNextModal<CReportOptionsDialog>(
         [&](CReportOptionsDialog *d) { ChooseExport(d, "PDF-Dokument", pdf, picture); }, &seen);
-    PressCtrl(app, Qt::Key_P);
+    app.PressCtrl(Qt::Key_P);
     EXPECT_TRUE(seen);
     std::filesystem::copy_file(pdf, orvtest::ArtifactDir() / std::filesystem::path(pdf).filename(),
                                std::filesystem::copy_options::overwrite_existing);
@@ -120,7 +114,7 @@ void CalculateWithKeys(Program &app, COrvMasterDLG *master) {
         QTest::keyClick(keys, Qt::Key_E, Qt::ControlModifier);
         Pump();
     } else {
-        PressCtrl(app, Qt::Key_E);
+        app.PressCtrl(Qt::Key_E);
     }
     QTest::qWait(200);
     Pump();
@@ -149,7 +143,7 @@ orvui::CDlgAbluftventil *ShownValvePage(COrvMasterDLG *master) {
 // The make-up's page: "Abgas/Abluft Anlage" ja; the occupancy table: a valve in every row, as
 // the user chooses them. The input pages stay open; *rows: the number of occupancies.
 void ChooseValvesInEveryOccupancy(Program &app, COrvMasterDLG **master, int *rows) {
-    PressCtrl(app, Qt::Key_A);
+    app.PressCtrl(Qt::Key_A);
     *master = app.View()->MasterDialog();
     ASSERT_NE(*master, nullptr);
     auto *aufbau = ShowPage<orvui::CDlgAufbau>(**master, QStringLiteral("Aufbau"));
@@ -189,7 +183,7 @@ TEST(VerdictsFollowTheInput,
     boiler.m_Pw.SetValue(60.0);
     boiler.m_Pw.SetState(WS_EINGABE);
     doc.SetModifiedFlag(true);
-    PressCtrl(app, Qt::Key_E);
+    app.PressCtrl(Qt::Key_E);
     ASSERT_TRUE(doc.IsCalculated());
     ASSERT_TRUE(app.Menu(ID_QUERSCHNITT_OPTIMIEREN));
     QApplication::processEvents();
@@ -214,7 +208,7 @@ TEST(VerdictsFollowTheInput,
 
     // Ctrl+E calculates the entered sizes: no optimisation again, no size replaced, no rows
     folder.recorder.boxes.clear();
-    PressCtrl(app, Qt::Key_E);
+    app.PressCtrl(Qt::Key_E);
     ASSERT_TRUE(doc.IsCalculated());
     for (int i = 0; i < doc.Schorn().GetSize(); ++i)
         EXPECT_DOUBLE_EQ(doc.Schorn().GetAt(i)->m_Dh.GetValue(), entered) << i;
@@ -262,13 +256,13 @@ TEST(VerdictsFollowTheInput, AProjectReplacedByUndoOrTheModesDropsTheCandidateRo
         ASSERT_NE(view, nullptr);
         // a calculated project to step back to
         const double entered = multi ? 0.0 : doc.Waerme().GetAt(0)->m_Pw.GetValue();
-        PressCtrl(app, Qt::Key_E);
+        app.PressCtrl(Qt::Key_E);
         ASSERT_TRUE(doc.IsCalculated());
         if (!multi) {
             // 60 Pa of needed draught: the entered sizes fail, the optimisation lists its rows
             doc.Waerme().GetAt(0)->m_Pw.SetValue(60.0);
             doc.SetModifiedFlag(true);
-            PressCtrl(app, Qt::Key_E);
+            app.PressCtrl(Qt::Key_E);
             ASSERT_TRUE(doc.IsCalculated());
         }
         if (multi) {
@@ -291,7 +285,7 @@ TEST(VerdictsFollowTheInput, AProjectReplacedByUndoOrTheModesDropsTheCandidateRo
         switch (r.route) {
         case kUndo:
             ASSERT_TRUE(doc.IsCommandEnabled(ID_RUECKGAENGIG));
-            PressCtrl(app, Qt::Key_Z);
+            app.PressCtrl(Qt::Key_Z);
             EXPECT_DOUBLE_EQ(doc.Waerme().GetAt(0)->m_Pw.GetValue(), entered);
             break;
         case kModeReset: {
@@ -330,7 +324,7 @@ TEST(VerdictsFollowTheInput, AFailingLargestNegativePressurePrintsAsItsOwnRows) 
     boiler.m_PuMax.SetValue(5.0);
     boiler.m_PuMax_TL.SetValue(5.0);
     doc.SetModifiedFlag(true);
-    PressCtrl(app, Qt::Key_E);
+    app.PressCtrl(Qt::Key_E);
     ASSERT_TRUE(doc.IsCalculated()) << (folder.recorder.boxes.empty() ? ""
                                                                       : folder.recorder.boxes[0].text.str());
     EXPECT_FALSE(doc.SKopf().AllConditionsMet());
@@ -378,7 +372,7 @@ TEST(VerdictsFollowTheInput, ASharedChimneyWithUnsolvedCasesPrintsNoConditionAsM
         COrvalinDoc &doc = *app.Doc();
         COrvalinView *view = app.View();
         ASSERT_NE(view, nullptr);
-        PressCtrl(app, Qt::Key_T);
+        app.PressCtrl(Qt::Key_T);
         COrvMasterDLG *master = view->MasterDialog();
         ASSERT_NE(master, nullptr);
         auto *page = ShowPage<orvui::CDlgGeomet_V>(*master, QStringLiteral("Geometrische Eingaben"));
