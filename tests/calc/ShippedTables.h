@@ -39,7 +39,8 @@ struct ShippedTables {
 struct OpenedExample {
     explicit OpenedExample(const std::string &file) {
         theDatenbank.OpenAll();
-        opened = doc.OnOpenDocument((std::filesystem::path(ORV_SOURCE_DIR) / "examples" / file).string().c_str());
+        opened =
+            doc.OnOpenDocument((std::filesystem::path(ORV_SOURCE_DIR) / "examples" / file).string().c_str());
         doc.AddView(&view);
     }
     ~OpenedExample() {
