@@ -82,7 +82,12 @@ void ExpectEveryOtherNumberTaken(PageTest &t) {
         if (!page || !page->m_pOwner)
             continue;
         Taken &own = taken[page->m_pOwner];
-        for (CParsedEdit *edit : page->findChildren<CParsedEdit *>()) {
+        // the class has no meta-object of its own: findChildren<CParsedEdit *> would hand back
+        // every line edit (a combo box's among them)
+        for (QLineEdit *line : page->findChildren<QLineEdit *>()) {
+            auto *edit = dynamic_cast<CParsedEdit *>(line);
+            if (!edit)
+                continue;
             CWerte *v = edit->GetValue();
             if (!v || !edit->isVisibleTo(page) || !edit->isEnabled() || edit->isReadOnly())
                 continue;
