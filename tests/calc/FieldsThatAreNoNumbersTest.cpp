@@ -73,7 +73,7 @@ void WithShaft(COrvalinDoc &doc) {
     doc.AufBauE().m_Config.SetValue(0x10000110);
     for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
         CSchorn &s = *doc.Schorn().GetAt(i);
-        PutIntoRoundShaft(s, 0.012);
+        orvtest::PutIntoRoundShaft(s, 0.012);
         s.m_RauigkeitSchacht.SetValue(0.005);
         // the liner as its material, not as a system of the table (whose kind has no shaft)
         s.m_Wand.m_Schicht[0].m_nSysNr = 0;
