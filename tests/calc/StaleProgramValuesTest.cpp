@@ -65,6 +65,14 @@ void ProgramSets(CWDouble &value, double x) {
     value.SetState(WS_PROGRAMM);
 }
 
+// The example's boiler given 40 kW on its page, its draught a stale 0 the program set.
+CWaerme &FortyKilowattsWithAStaleDraught(COrvalinDoc &doc) {
+    CWaerme &w = *doc.Waerme().GetAt(0);
+    Type(doc, w, w.m_Qn, 40.0);
+    ProgramSets(w.m_Pw, 0.0);
+    return w;
+}
+
 // The make-up's occupancy table set to n occupancies and taken over, as its page does it.
 void ChooseOccupancies(COrvalinDoc &doc, int n) {
     CPageList pages;
@@ -283,9 +291,7 @@ TEST(StaleProgramValues, AnAutomatedRunCalculatesWithTheDraughtsOfOneOccupancy) 
     ScopedTempFolder tmp;
     OpenedExample e(ExamplePath());
     ASSERT_TRUE(e.opened);
-    CWaerme &w = *e.doc.Waerme().GetAt(0);
-    Type(e.doc, w, w.m_Qn, 40.0);
-    ProgramSets(w.m_Pw, 0.0);
+    CWaerme &w = FortyKilowattsWithAStaleDraught(e.doc);
     w.m_Pwo.SetValue(-0.0);
     CalculateAutomated(e.doc);
     ASSERT_TRUE(e.doc.IsCalculated());
@@ -300,9 +306,7 @@ TEST(StaleProgramValues, WithoutTheFuelTableNothingIsDerived) {
     ScopedTempFolder tmp;
     OpenedExample e(ExamplePath());
     ASSERT_TRUE(e.opened);
-    CWaerme &w = *e.doc.Waerme().GetAt(0);
-    Type(e.doc, w, w.m_Qn, 40.0);
-    ProgramSets(w.m_Pw, 0.0);
+    CWaerme &w = FortyKilowattsWithAStaleDraught(e.doc);
     e.doc.SetModifiedFlag(false);
     const std::vector<uint8_t> before = e.doc.StoreToBytes();
     ClearFuelTable();

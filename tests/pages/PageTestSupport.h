@@ -14,8 +14,10 @@
 
 #include <QComboBox>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -230,6 +232,30 @@ inline bool OpenTreePage(PageTest &t, const QString &text) {
     tree->setCurrentItem(item);
     Pump();
     return true;
+}
+
+// Opens the page of every item of the master's tree in turn and calls visit while it shows,
+// with the item's object (its parent's text, empty at the top) and its own text: a page item's
+// text (say "Einzelwiderstände") recurs under several objects, and each opens its own object's
+// page.
+inline void VisitEveryTreeItem(MasterHost &host,
+                               const std::function<void(const QString &object, const QString &name)> &visit) {
+    QTreeWidget *tree = host.master->Tree();
+    std::vector<std::pair<QString, QString>> items;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        items.emplace_back((*it)->parent() ? (*it)->parent()->text(0) : QString(), (*it)->text(0));
+    for (const auto &[object, name] : items) {
+        QTreeWidgetItem *item = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
+            if ((*it)->text(0) == name && ((*it)->parent() ? (*it)->parent()->text(0) : QString()) == object)
+                item = *it;
+        if (!item)
+            continue;
+        host.master->show();
+        tree->setCurrentItem(item);
+        Pump();
+        visit(object, name);
+    }
 }
 
 // Whether a value's input kind is a number's.

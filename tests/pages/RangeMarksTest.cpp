@@ -124,22 +124,7 @@ void ProbePage(PageTest &t, const QString &name, std::vector<Outcome> &out, std:
 std::vector<Outcome> ProbeAllPages(PageTest &t) {
     std::vector<Outcome> out;
     std::set<QString> seen;
-    QTreeWidget *tree = t.host->master->Tree();
-    std::vector<std::pair<QString, QString>> items;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        items.emplace_back((*it)->parent() ? (*it)->parent()->text(0) : QString(), (*it)->text(0));
-    for (const auto &[object, name] : items) {
-        QTreeWidgetItem *item = nullptr;
-        for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
-            if ((*it)->text(0) == name && ((*it)->parent() ? (*it)->parent()->text(0) : QString()) == object)
-                item = *it;
-        if (!item)
-            continue;
-        t.host->master->show();
-        tree->setCurrentItem(item);
-        Pump();
-        ProbePage(t, name, out, seen);
-    }
+    VisitEveryTreeItem(*t.host, [&](const QString &, const QString &name) { ProbePage(t, name, out, seen); });
     return out;
 }
 

@@ -105,22 +105,9 @@ void TypeIntoPage(MasterHost &host, const QString &name, std::vector<Typing> &ou
 std::vector<Typing> TypeIntoEveryPage(MasterHost &host) {
     std::vector<Typing> out;
     std::set<QString> seen;
-    QTreeWidget *tree = host.master->Tree();
-    std::vector<std::pair<QString, QString>> items;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        items.emplace_back((*it)->parent() ? (*it)->parent()->text(0) : QString(), (*it)->text(0));
-    for (const auto &[object, name] : items) {
-        QTreeWidgetItem *item = nullptr;
-        for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
-            if ((*it)->text(0) == name && ((*it)->parent() ? (*it)->parent()->text(0) : QString()) == object)
-                item = *it;
-        if (!item)
-            continue;
-        host.master->show();
-        tree->setCurrentItem(item);
-        Pump();
+    VisitEveryTreeItem(host, [&](const QString &object, const QString &name) {
         TypeIntoPage(host, object.isEmpty() ? name : object + QStringLiteral(" / ") + name, out, seen);
-    }
+    });
     return out;
 }
 
