@@ -17,6 +17,7 @@ ORV_TEST_PACKAGES=(
     qt6-translations-l10n             # German standard buttons of the message boxes
     fonts-dejavu-core                 # a font for the GUI tests without a display
     poppler-utils                     # pdftoppm: the report tests look at the pages of their PDFs
+    imagemagick                       # identify, compare: the printed pages against their pictures
     clang-format git                  # the format check of the C++ files
 )
 
