@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "calc/CSingleCalculation.h"
 #include "components/CErgebnis.h"
 #include "components/COberflTemp.h"
+#include "model/CAusgabeZeile.h"
 #include "model/CRechnen.h"
 #include "model/CalcContext.h"
 #include "support/DesktopLocale.h"
@@ -623,6 +625,40 @@ void ExpectAgrees(COrvalinDoc &doc, const Load &l, bool overpressure) {
     EXPECT_EQ(r.m_Bedingung[BED_TEMPERATUR] != 0, l.temperatureOk);
 }
 
+// The figures the detailed listing prints under a label, one per record of the head.
+std::vector<double> Listed(COrvalinDoc &doc, const char *label) {
+    CAusgabeListe lines;
+    int counter = 0;
+    doc.SKopf().AddResultLinesTree(lines, counter);
+    std::vector<double> figures;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        if (lines[i]->m_Bezeichnung != label)
+            continue;
+        CString text = lines[i]->m_Wert1;
+        text.Trim();
+        text.Replace(",", ".");
+        figures.push_back(std::stod(text.c_str()));
+    }
+    return figures;
+}
+
+// The detailed listing of each load prints the pressures at the flue-gas inlet as the standard
+// names them: the draught P_Z and the draught needed P_Ze, or at positive pressure the pressure
+// P_ZO and the largest permitted P_ZOe, each with the sign of the standard's figure.
+template <size_t N> void ExpectListed(COrvalinDoc &doc, const Load (&loads)[N], bool overpressure) {
+    const std::vector<double> pz =
+        Listed(doc, overpressure ? "Überdruck Abgaseinführung :" : "Unterdruck Abgaseinführung :");
+    const std::vector<double> pze = Listed(doc, overpressure ? "vorhand. Überdruck Abgaseinführung :"
+                                                             : "notw. Unterdruck Abgaseinführung :");
+    ASSERT_EQ(pz.size(), N);
+    ASSERT_EQ(pze.size(), N);
+    for (size_t i = 0; i < N; ++i) {
+        SCOPED_TRACE(loads[i].run);
+        EXPECT_NEAR(pz[i], loads[i].pz, 0.1);
+        EXPECT_NEAR(pze[i], loads[i].pze, 0.1);
+    }
+}
+
 } // namespace
 
 TEST(CSingleCalculation, GasBoilerAtNegativePressureWithADryChimney) {
@@ -641,6 +677,7 @@ TEST(CSingleCalculation, GasBoilerAtNegativePressureWithADryChimney) {
     };
     for (const Load &l : loads)
         ExpectAgrees(p.doc, l, false);
+    ExpectListed(p.doc, loads, false);
     EXPECT_FALSE(p.doc.SKopf().AllConditionsMet());
 }
 
@@ -686,6 +723,7 @@ TEST(CSingleCalculation, CondensingBoilerAtPositivePressureWithAWetChimney) {
     };
     for (const Load &l : loads)
         ExpectAgrees(p.doc, l, true);
+    ExpectListed(p.doc, loads, true);
     EXPECT_TRUE(p.doc.SKopf().AllConditionsMet());
 }
 

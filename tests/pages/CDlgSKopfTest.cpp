@@ -237,6 +237,39 @@ TEST(CDlgMuendung, ShowingTheOutletAddsOrRemovesTheInsulationItem) {
     EXPECT_NE(dynamic_cast<orvui::CDlgSKopf *>(t.host->Shown()), nullptr);
 }
 
+// The insulation page is offered where the head stands outdoors (the chimney section below it
+// partly outdoors, a chimney and no flue-gas line) and wherever the head's insulation counts:
+// chosen, with some section outdoors, the lower one alone included. The input check asks for
+// its values there.
+TEST(CDlgMuendung, TheInsulationItemIsOfferedWhereTheHeadStandsOutdoorsOrItsInsulationCounts) {
+    struct Case {
+        double top, lower; // the shares outdoors of the section below the head and the other one
+        short kind;
+        bool overpressure, offered;
+    };
+    const Case cases[] = {
+        {100.0, 0.0, 0, false, true}, {0.0, 0.0, 1, false, false}, {0.0, 40.0, 0, false, false},
+        {0.0, 40.0, 1, false, true},  {0.0, 40.0, 3, false, true}, {100.0, 0.0, 0, true, false},
+        {100.0, 0.0, 1, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "outdoors " << c.top << " / " << c.lower << " %, kind " << c.kind
+                                        << (c.overpressure ? ", positive pressure" : ""));
+        PageTest t("[Global]\r\n", [&c](COrvalinDoc &doc) {
+            CSchorn *top = TopSection(doc);
+            ASSERT_EQ(doc.Schorn().GetSize(), 2);
+            for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
+                CSchorn *s = doc.Schorn().GetAt(i);
+                s->m_AnteilFrei.SetValue(s == top ? c.top : c.lower);
+            }
+            doc.SKopf().m_DaemmArt.SetValue(c.kind);
+            doc.AufBauE().m_Druck.SetValue(c.overpressure ? 1 : 0);
+        });
+        ASSERT_NE(OpenOutlet(t), nullptr);
+        EXPECT_EQ(HeadItem(t)->childCount(), c.offered ? 1 : 0);
+    }
+}
+
 // The outlet's lengths have no owner of their own that stores a unit: the page keeps the
 // choice in the settings, and the outlet page of the next project shows its length in it.
 TEST(CDlgMuendung, F5KeepsTheChosenUnitForTheNextPage) {

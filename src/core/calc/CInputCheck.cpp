@@ -177,7 +177,6 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
     }
 
     const int top = doc.QueryDocInfo(DI_MAX_SCHORN_ID1, {}, nullptr).AsInt();
-    double outdoors = 0.0;
     for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
         CSchorn *s = doc.Schorn().GetAt(i);
         CheckPipeNeverEntered(*s);
@@ -193,14 +192,14 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
         }
         if (s->GetId1() != top || s->GetBauart() == 0)
             s->m_LSchacht.SetValue(0.0);
-        outdoors += s->m_AnteilFrei.GetValue();
         PrepareSection(*s);
     }
-    if (doc.Schorn().GetSize() == 0 || outdoors == 0.0)
+    if (!doc.IsChimneyOutdoors())
         doc.SKopf().m_DaemmArt.SetValue(0);
 
+    // the head's insulation is asked for where it counts, which is where its page is offered
     CSKopf &head = doc.SKopf();
-    if (head.m_DaemmArt.GetValue() != 0 && !Complete(head))
+    if (doc.IsHeadInsulationCounted() && !Complete(head))
         return Fail(doc, CHK_SKOPF, tell, &head);
     // The outlet takes no status of its own to be calculated, but what it holds goes into
     // every calculation and every printout; it shares the head's pages and their mark.

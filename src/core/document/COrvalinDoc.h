@@ -316,6 +316,13 @@ public:
     void SetCurrentWrz(CWaerme *wrz);
     void CopyWrzToGroup(CWaerme *source) override;
     void SetWTauscherTeillast(bool on) override { m_WTauscher.m_Teillast = on ? 1 : 0; }
+    // Whether some chimney section has a share of its surface outdoors.
+    bool IsChimneyOutdoors() const;
+    // Whether the head's insulation counts: it is chosen and some chimney section stands
+    // outdoors. The calculation takes it for the parts outdoors of every section, not only
+    // for the one below the head; the input check asks for its values then, and its page is
+    // offered wherever it counts.
+    bool IsHeadInsulationCounted() const;
 
     // --- heat generators and their rooms
     // Every heat generator gets the room group of its room record and a pointer to its room

@@ -1,5 +1,6 @@
 // What the chimney head's evaluation, the connecting pieces' pages and the heat exchanger's
-// pages ask of the document: its sections, its first heat generator and its fan.
+// pages ask of the document: its sections, its first heat generator and its fan; and whether
+// the head's insulation counts.
 
 #include "document/COrvalinDoc.h"
 #include "platform/mfc/Exceptions.h"
@@ -17,6 +18,17 @@ CWaerme &First(CTypedObArray<CWaerme> &array) {
 
 CRohr *COrvalinDoc::GetFirstSchorn() {
     return m_arSchorn.GetSize() > 0 ? m_arSchorn.GetAt(0) : nullptr;
+}
+
+bool COrvalinDoc::IsChimneyOutdoors() const {
+    for (int i = 0; i < m_arSchorn.GetSize(); ++i)
+        if (m_arSchorn.GetAt(i)->m_AnteilFrei.GetValue() != 0.0)
+            return true;
+    return false;
+}
+
+bool COrvalinDoc::IsHeadInsulationCounted() const {
+    return m_SKopf.m_DaemmArt.GetValue() != 0 && IsChimneyOutdoors();
 }
 
 CRohr *COrvalinDoc::GetVerbAt(int k) {

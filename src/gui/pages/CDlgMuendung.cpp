@@ -398,14 +398,18 @@ void CDlgMuendung::showEvent(QShowEvent *e) {
     COrvDialog::showEvent(e);
     if (!m_pHost)
         return;
-    // the head's insulation page only where the head stands outdoors
+    // The head's insulation page where the head stands outdoors, and wherever its insulation
+    // counts (a lower section outdoors, or a flue-gas line that holds one): the input check
+    // asks for its values there, and the page that holds them is to be at hand.
     auto *section = dynamic_cast<CRohr *>(m_Data.m_pSchorn);
     const auto *aufbau = dynamic_cast<CAufBauE *>(DocQuery::AufBau());
     const bool flueGasLine = aufbau && aufbau->m_Druck.GetValue() == 1;
-    if (flueGasLine || (section && section->m_AnteilFrei.GetValue() == 0.0))
-        SendMessage(m_pHost, WM_VRQ_REMOVESUBITEM, 1, 0);
-    else
+    const bool headOutdoors = !flueGasLine && !(section && section->m_AnteilFrei.GetValue() == 0.0);
+    const auto *doc = dynamic_cast<COrvalinDoc *>(DocQuery::Document());
+    if (headOutdoors || (doc && doc->IsHeadInsulationCounted()))
         SendMessage(m_pHost, WM_VRQ_SHOWSUBITEM, 0, 0);
+    else
+        SendMessage(m_pHost, WM_VRQ_REMOVESUBITEM, 1, 0);
 }
 
 void CDlgMuendung::UpdateTreeItem(QWidget *tree, void *item) {
