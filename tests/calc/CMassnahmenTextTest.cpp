@@ -257,12 +257,14 @@ TEST(CMassnahmenText, TheExamplesTooStrongDraughtIsOfferedTheSecondaryAirDevice)
     // chosen and applied: the device with its defaults (the make-up's device at the place the
     // measure chooses, its recommended group 1: a0 10 Pa, a1 400, a2 120000). A device has one
     // setting: it opens at what the boiler needs at it in the normal runs, the greater of
-    // 16.03 Pa at full and 12.18 Pa at part load (above a0), in every run. In the runs of the
-    // largest draught it takes in 5.636 / 3.941 g/s and holds 16.03 + 400 m + 120000 m² =
-    // 22.09 / 19.47 Pa, with the junction's loss 22.86 / 19.75 Pa; the connecting piece before
-    // it draws 6.48 / 5.00 Pa more and the flue gas gains 0.17 / 0.04 Pa as it slows down into
-    // the chimney's area, so the boiler gets 29.51 / 24.80 Pa, 14.51 / 9.80 Pa more than its
-    // 15 Pa: a limit below the boiler's own need in operation fails with the device too
+    // 15.86 Pa at full and 12.14 Pa at part load (above a0: the boiler and the connecting piece
+    // need 16.03 / 12.18 Pa, and the flue gas gains 0.17 / 0.04 Pa as it slows down into the
+    // chimney's area at the junction), in every run. In the runs of the largest draught it takes
+    // in 5.686 / 3.987 g/s and holds 15.86 + 400 m + 120000 m² = 22.02 / 19.36 Pa, with the
+    // junction's loss 22.79 / 19.65 Pa; the connecting piece before it draws 6.48 / 5.00 Pa more
+    // and the flue gas gains 0.17 / 0.04 Pa, so the boiler gets 29.44 / 24.70 Pa, 14.44 /
+    // 9.70 Pa more than its 15 Pa: a limit below the boiler's own need in operation fails with
+    // the device too
     data.opti->m_Flag[OPTI_NEBENLUFT] = 1;
     data.opti->Apply();
     EXPECT_EQ(doc.AufBauE().m_Nebenluft.GetValue(), 1);
@@ -271,7 +273,7 @@ TEST(CMassnahmenText, TheExamplesTooStrongDraughtIsOfferedTheSecondaryAirDevice)
     CSingleCalculation(doc, again).CalculateSingle();
     ASSERT_TRUE(doc.IsCalculated());
     EXPECT_EQ(doc.SKopf().AllConditionsMet(), 0);
-    for (auto [code, margin] : {std::pair<int, double>{LF_VOLLLAST, -14.51}, {LF_TEILLAST, -9.80}}) {
+    for (auto [code, margin] : {std::pair<int, double>{LF_VOLLLAST, -14.44}, {LF_TEILLAST, -9.70}}) {
         const int k = doc.SKopf().FindErgebnis(LF_MAX_UNTERDRUCK | LF_NEBENLUFT | code);
         ASSERT_GE(k, 0) << code;
         const CErgebnis &r = *doc.SKopf().m_Ergebnisse.GetAt(k);
@@ -286,7 +288,7 @@ TEST(CMassnahmenText, TheExamplesTooStrongDraughtIsOfferedTheSecondaryAirDevice)
     EXPECT_EQ(withDevice, COrvalinDoc::GetInfoText(31));
     EXPECT_EQ(withDevice.Find("Nebenluftvorrichtung oder Zugbegrenzer einbauen"), -1) << withDevice.c_str();
 
-    // a lower setting does not move the device: it still opens at the boiler's need of 16.03 Pa
+    // a lower setting does not move the device: it still opens at the boiler's need of 15.86 Pa
     doc.NebenLuft().m_a0.SetValue(5.0);
     CSingleCalcData lower;
     CSingleCalculation(doc, lower).CalculateSingle();
@@ -294,7 +296,7 @@ TEST(CMassnahmenText, TheExamplesTooStrongDraughtIsOfferedTheSecondaryAirDevice)
     EXPECT_EQ(doc.SKopf().AllConditionsMet(), 0);
     const int k = doc.SKopf().FindErgebnis(LF_MAX_UNTERDRUCK | LF_NEBENLUFT | LF_VOLLLAST);
     ASSERT_GE(k, 0);
-    EXPECT_NEAR(doc.SKopf().m_Ergebnisse.GetAt(k)->m_Pze - doc.SKopf().m_Ergebnisse.GetAt(k)->m_Pz, -14.51,
+    EXPECT_NEAR(doc.SKopf().m_Ergebnisse.GetAt(k)->m_Pze - doc.SKopf().m_Ergebnisse.GetAt(k)->m_Pz, -14.44,
                 0.02);
     for (const auto &b : e.env.ui.boxes)
         ADD_FAILURE() << b.text.c_str();

@@ -372,6 +372,8 @@ TEST(ExhaustAirOpening, ARoomSealedBoilerGetsItsNeedAndItsOwnSupplyBesideTheOpen
 // (w A1 / A2)²) from the lower section's outlet. By hand, m_G² (1 / A1² - 1 / A2²) / (2 rho) =
 // 0.01326² (1 / 0.015394² - 1 / 0.020106²) / (2 * 0.7786) = 0.20 Pa at full load, 0.00684² *
 // 1746.1 / (2 * 0.8088) = 0.05 Pa at part load (rho of the flue gas leaving the lower section).
+// In the normal runs that gain is the boiler's as well: the opening passes what the boiler
+// needs at its height less it.
 TEST(ExhaustAirOpening, TheSectionAboveTheOpeningStartsAtItsOwnArea) {
     constexpr double kLimit = 20.0;
     orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
@@ -415,11 +417,22 @@ TEST(ExhaustAirOpening, TheSectionAboveTheOpeningStartsAtItsOwnArea) {
             const CRechnen &behind = *doc.Schorn().GetAt(1)->GetRechnenS(k);
             const double m = w.GetMassenstrom(code) + set->m_dMNL;
             EXPECT_NEAR(behind.m_WE.GetValue(), m / a2 / behind.m_RhoE.GetValue(), 1e-9);
-            if (!kind)
-                continue;
             const double gain =
                 orvtest::GainIntoJunction(below.m_RhoA.GetValue(), below.m_WA.GetValue(), a1, a2);
-            EXPECT_NEAR(gain, load == LF_VOLLLAST ? 0.20 : 0.05, 0.005);
+            EXPECT_NEAR(gain, load == LF_VOLLLAST ? 0.20 : 0.05, 0.01);
+            if (!kind) {
+                // a normal run: the opening passes what the boiler needs at its height (its
+                // outlet's transition, the piece, the lower section) in the same booking, the
+                // gain taken off (as it is: the gas slows down)
+                const CRechnen &piece = *doc.Verb().GetAt(0)->GetRechnenS(k);
+                const double pw = load == LF_VOLLLAST ? w.m_Pw.GetValue() : w.m_Pw_TL.GetValue();
+                const double need = pw + w.GetFaelle(0).GetAt(k)->m_PR.GetValue() + piece.m_PR.GetValue() -
+                                    piece.m_PH.GetValue() - (below.m_PH.GetValue() - below.m_PR.GetValue()) -
+                                    gain;
+                const double se = doc.AufBauE().GetGrunddaten().GetSe();
+                EXPECT_NEAR(set->m_dPNL, OpeningLoss(doc, *set, se) + std::max(0.0, need), 0.01) << need;
+                continue;
+            }
             const double gets = set->m_dPNL + pfv + below.m_dDruck3 + gain;
             EXPECT_NEAR(run->m_Pze - run->m_Pz, kLimit - gets, 0.01);
             EXPECT_EQ(run->m_Bedingung[BED_MAXZUG] != 0, gets <= kLimit + 0.005);

@@ -26,8 +26,10 @@
 #include "DeviceRunRecords.h"
 #include "ShippedTables.h"
 #include "appliances/CAufRaum_MF.h"
+#include "appliances/CVerbLuft.h"
 #include "appliances/CWaerme.h"
 #include "calc/CInputCheck.h"
+#include "calc/CMassnahmenText.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/CSingleCalculation.h"
 #include "components/CErgebnis_MF.h"
@@ -66,10 +68,34 @@ void Split(CRohr &before, CRohr &after, double share) {
     }
 }
 
-// The example with the device at the place (0-6), its sections as the page asks for them.
-void Place(COrvalinDoc &doc, int ort, bool roomSealed) {
+// A room-sealed boiler with a separate combustion-air pipe of 1 m and 0.1 m on every section
+// that carries one, typed on its page: its own supply needs a P_B of its own.
+void TypeOwnPipes(COrvalinDoc &doc) {
+    std::vector<CRohr *> carriers;
+    for (const auto &v : doc.Verb())
+        carriers.push_back(v.get());
+    for (const auto &s : doc.Schorn())
+        carriers.push_back(s.get());
+    for (CRohr *r : carriers) {
+        auto *pipe = dynamic_cast<CVerbLuft *>(r->GetVerbLuft());
+        if (!pipe)
+            continue;
+        pipe->m_Laenge.SetText("1");
+        pipe->OnValueEdited(&pipe->m_Laenge);
+        pipe->m_Durchmesser.SetText("0.1");
+        pipe->OnValueEdited(&pipe->m_Durchmesser);
+        pipe->ComputeCrossSection();
+        r->SetOwnerStatus(r->CheckLimits(nullptr, nullptr) ? VRQ_FEHLER : VRQ_OK);
+    }
+}
+
+// The example with the device at the place (0-6), its sections as the page asks for them; a
+// room-sealed boiler with a combustion-air pipe of its own where asked.
+void Place(COrvalinDoc &doc, int ort, bool roomSealed, bool ownPipe = false) {
     CAufBauE &a = doc.AufBauE();
     a.m_Zuluft.SetValue(roomSealed ? 1 : 0);
+    if (ownPipe)
+        a.m_Config.SetValue(static_cast<int>(0x20001000));
     a.m_Nebenluft.SetValue(1);
     a.m_NebenluftOrt.SetValue(ort);
     if (ort == 1)
@@ -88,6 +114,8 @@ void Place(COrvalinDoc &doc, int ort, bool roomSealed) {
     if (ort == 6)
         Split(*doc.Schorn().GetAt(1), *doc.Schorn().GetAt(2), 3.0 / 6.5);
     doc.BuildSingleStructure();
+    if (ownPipe)
+        TypeOwnPipes(doc);
 }
 
 struct Device {
@@ -96,8 +124,9 @@ struct Device {
 };
 
 // Calculates the placed example with the device and the boiler's largest draught at full and
-// part load.
-void Calculate(orvtest::OpenedExample &e, Device d, double limit, double limitTeil) {
+// part load; checked first as the calculate command checks it (which sets the flow safety
+// coefficient the make-up calls for) where asked.
+void Calculate(orvtest::OpenedExample &e, Device d, double limit, double limitTeil, bool checked = false) {
     COrvalinDoc &doc = e.doc;
     CWaerme &w = *doc.Waerme().GetAt(0);
     w.m_PuMaxFlag.SetValue(1);
@@ -109,8 +138,12 @@ void Calculate(orvtest::OpenedExample &e, Device d, double limit, double limitTe
     nl.m_a0.SetValue(d.a0);
     nl.SetOwnerStatus(VRQ_OK);
     ASSERT_TRUE(doc.IsNebenLuftPlaced());
-    CSingleCalcData data;
-    CSingleCalculation(doc, data).CalculateSingle();
+    if (checked) {
+        ASSERT_TRUE(orvtest::CheckAndCalculate(doc));
+    } else {
+        CSingleCalcData data;
+        CSingleCalculation(doc, data).CalculateSingle();
+    }
     ASSERT_TRUE(doc.IsCalculated());
     for (const auto &b : e.env.ui.boxes)
         ADD_FAILURE() << b.text.c_str();
@@ -408,74 +441,185 @@ INSTANTIATE_TEST_SUITE_P(Places, DeviceOpen, ::testing::Range(0, 7));
 // (room-air dependent, the room's figure 3.00 Pa, the boiler's outlet 0.08 m into the 0.13 m
 // connecting piece), group 6 at a0 1. The junction lies at the piece's own area, and the device
 // balances against the piece's static figure there: the flue gas's whole passage from the
-// outlet into the piece is the boiler's, its transition loss W and its gain as it slows down.
-// By hand from the run of the largest draught at full load: the device lets in 6.71 g/s and
-// holds 23.65 + 48 * 0.006712 + 1260 * 0.006712² = 24.03 Pa, with its junction 25.31 Pa. The
-// flue gas (13.26 g/s, 140 °C, rho 0.75816 kg/m³) leaves the outlet (0.005027 m²) at 3.4795 m/s
-// and slows down to 1.3177 m/s in the piece (0.013273 m²): it gains 0.37908 (3.4795² - 1.3177²)
-// = 3.93 Pa, and the transition costs it W = 0.430 * 0.37908 * 3.4795² = 1.97 Pa. The boiler gets
-// 25.31 - 1.97 + 3.93 = 27.26 Pa, above the device's characteristic at its flow; at part load
-// (6.84 g/s, 130 °C, rho 0.77768, 1.7498 -> 0.6627 m/s) 24.20 - 0.51 + 1.02 = 24.71 Pa. So a
-// boiler that tolerates 25 Pa fails at full load and one that tolerates 28 Pa passes. (With the flue gas's
-// gain credited behind the junction the device let in 8.72 g/s, and the boiler was said to get
-// 23.93 Pa, less than the 24.17 Pa the device's own characteristic needed at that flow.)
+// outlet into the piece is the boiler's, its transition loss W and its gain as it slows down,
+// in the normal runs that set the device as in the runs of the largest draught. By hand from the
+// runs' records:
+// - The setting: in the full-load normal run the flue gas (13.26 g/s, 140 °C, rho 0.75994 kg/m³)
+//   leaves the outlet (0.005027 m²) at 3.4713 m/s and slows down in the piece (0.013273 m²):
+//   0.37997 * 3.4713² * (1 - (0.005027 / 0.013273)²) = 3.92 Pa gained. The boiler needs P_W
+//   20.70 Pa plus its outlet's S_E W = 1.5 * 1.969 = 2.95 Pa, less that gain, at the junction:
+//   19.73 Pa. At part load (6.84 g/s, 130 °C, rho 0.77951, 1.7457 m/s) 16.19 + 0.77 - 1.02 =
+//   15.94 Pa. The device is set at 19.73 Pa (a0 1 below).
+// - The full-load normal run: the device lets in 3.69 g/s and holds 19.731 + 48 * 0.003687 +
+//   1260 * 0.003687² = 19.925 Pa, with its junction (1 - 0.3363) * 1.5 * 0.81482 * 1.5669² / 2
+//   = 0.996 Pa 20.92 Pa; the boiler gets 20.92 - 2.95 + 3.92 = 21.89 Pa, its need and the
+//   device's rise. At part load 1.80 g/s, 20.07 Pa, the boiler 20.07 - 0.77 + 1.02 = 20.32 Pa
+//   (it needs 16.19).
+// - The largest draught at full load (S_E 1; rho 0.75816, 3.4795 m/s: 3.93 Pa gained, W 1.97 Pa):
+//   the device lets in 9.00 g/s and holds 19.731 + 0.432 + 0.102 = 20.27 Pa, with its junction
+//   1.1107 * 0.86805 * 1.9322² / 2 = 1.800 Pa 22.07 Pa; the boiler gets 22.07 - 1.97 + 3.93 =
+//   24.02 Pa. At part load 5.30 g/s, 20.57 Pa, the boiler 20.57 - 0.51 + 1.02 = 21.08 Pa.
+// So every condition is met where the boiler tolerates 25 Pa, or 24.05 Pa, and no measure is
+// named; at 24.00 Pa it gets 0.02 Pa too much, and at 23.8 Pa 0.22 Pa, and the measures text
+// says the device opens at the underpressure the boiler needs in operation, which it does: a
+// flatter characteristic or a weaker chimney is what is left (group 6 is the flattest). (Set at
+// the old 23.65 Pa, P_W + S_E W with the gain left out, the device opened only where the boiler
+// already had 24.7 Pa and it got 27.26 Pa in the largest draught.)
+// The same made room-sealed on the make-up's page (S_E 1.2, so S_E W = 2.36 / 0.61 Pa; its own
+// supply needs nothing): set at 20.70 + 2.36 - 3.92 = 19.14 Pa. The boiler takes its air from
+// outside and gets the room's draught P_L on top, which comes only with the device's air: in the
+// full-load normal run 7.15 g/s, P_NL 21.19 Pa, P_L 1.39 Pa, the boiler 21.19 + 1.39 - 2.36 +
+// 3.92 = 24.14 Pa (its need, the device's rise 2.05 Pa and P_L); at part load 4.04 g/s, 19.83 +
+// 1.60 - 0.61 + 1.02 = 21.83 Pa. In the largest draught 12.65 g/s, 22.70 + 3.27 - 1.97 + 3.93 =
+// 27.93 Pa, and 8.20 g/s, 20.60 + 4.61 - 0.51 + 1.02 = 25.72 Pa: too much at 25 Pa, within 28.
 TEST(SecondaryAirDevicePlaces, BehindTheBoilerTheFlueGasPassageIntoThePieceIsTheBoilers) {
-    for (auto [limit, met] : {std::pair<double, bool>{25.0, false}, {28.0, true}}) {
-        SCOPED_TRACE(limit);
-        orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
-        ASSERT_TRUE(e.opened);
-        COrvalinDoc &doc = e.doc;
-        Place(doc, 0, false);
-        Calculate(e, {kGruppe6, 1.0}, limit, limit);
-        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, met);
-        for (auto [load, mNL, boiler] : {std::tuple<int, double, double>{LF_VOLLLAST, 0.006712, 27.26},
-                                         {LF_TEILLAST, 0.003667, 24.71}}) {
-            SCOPED_TRACE(load);
-            const int code = load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK;
-            const CErgebnis *max = Record(doc, code);
-            const CNebWerte *set = Set(doc, code);
-            ASSERT_TRUE(max && set);
-            EXPECT_NEAR(set->m_dMNL, mNL, 2e-6);
-            EXPECT_NEAR(BoilerDraught(*max, limit), boiler, 0.01);
-            EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, boiler < limit);
+    struct Load {
+        int load;
+        double mNL, boiler, mMax, boilerMax;
+    };
+    const struct {
+        bool sealed;
+        double setting;
+        Load full, part;
+        std::vector<std::pair<double, bool>> limits;
+    } cases[] = {
+        {false,
+         19.73,
+         {LF_VOLLLAST, 0.003687, 21.89, 0.009003, 24.02},
+         {LF_TEILLAST, 0.001801, 20.32, 0.005297, 21.08},
+         {{25.0, true}, {24.05, true}, {24.00, false}, {23.8, false}}},
+        {true,
+         19.14,
+         {LF_VOLLLAST, 0.007147, 24.14, 0.012646, 27.93},
+         {LF_TEILLAST, 0.004041, 21.83, 0.008201, 25.72},
+         {{25.0, false}, {28.0, true}}},
+    };
+    for (const auto &c : cases) {
+        for (auto [limit, met] : c.limits) {
+            SCOPED_TRACE(::testing::Message() << (c.sealed ? "room-sealed, " : "") << limit);
+            orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
+            ASSERT_TRUE(e.opened);
+            COrvalinDoc &doc = e.doc;
+            ASSERT_NO_FATAL_FAILURE(orvtest::TakeMakeUp(doc, [&](CAufBauE &a) {
+                a.m_Zuluft.SetValue(c.sealed ? 1 : 0);
+                a.m_Nebenluft.SetValue(1);
+                a.m_NebenluftOrt.SetValue(0);
+            }));
+            Calculate(e, {kGruppe6, 1.0}, limit, limit, true);
+            EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, met);
+            EXPECT_EQ(doc.AufBauE().GetGrunddaten().GetSe(), c.sealed ? 1.2 : 1.5);
+            EXPECT_NEAR(doc.NebenLuft().GetEinstellwert(), c.setting, 0.005);
+            for (const Load &l : {c.full, c.part}) {
+                SCOPED_TRACE(l.load);
+                const int k = doc.SKopf().FindErgebnis(l.load | LF_NEBENLUFT);
+                const CErgebnis *normal = Record(doc, l.load | LF_NEBENLUFT);
+                const CNebWerte *set = Set(doc, l.load | LF_NEBENLUFT);
+                ASSERT_TRUE(normal && set);
+                EXPECT_NEAR(set->m_dMNL, l.mNL, 2e-6);
+                EXPECT_NEAR(set->m_dPset, c.setting, 0.005);
+                const CRechnen &out = *doc.Waerme().GetAt(0)->GetFaelle(0).GetAt(k);
+                const double gain = orvtest::GainIntoJunction(out.m_Rho.GetValue(), out.m_W.GetValue(),
+                                                              doc.Waerme().GetAt(0)->m_AStutzen.GetValue(),
+                                                              doc.Verb().GetAt(0)->m_A.GetValue());
+                const double room = c.sealed ? set->m_dPL - normal->m_PB : 0.0;
+                EXPECT_NEAR(set->m_dPNL + room - out.m_PR.GetValue() + gain, l.boiler, 0.01);
+                EXPECT_NE(normal->m_Bedingung[BED_DRUCK], 0);
+                const int code = l.load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK;
+                const CErgebnis *max = Record(doc, code);
+                const CNebWerte *maxSet = Set(doc, code);
+                ASSERT_TRUE(max && maxSet);
+                EXPECT_NEAR(maxSet->m_dMNL, l.mMax, 2e-6);
+                EXPECT_NEAR(BoilerDraught(*max, limit), l.boilerMax, 0.01);
+                EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, l.boilerMax < limit);
+            }
+            CString opensAtTheNeed = COrvalinDoc::GetInfoText(31);
+            ASSERT_TRUE(opensAtTheNeed.Replace(
+                "Nebenluftvorrichtung einer höheren Gruppe (flachere Kennlinie) wählen, ", ""));
+            CSingleCalcData data;
+            EXPECT_EQ(CMassnahmenText::GetMassnahmenTextE(doc, data), met ? CString() : opensAtTheNeed);
         }
     }
 }
 
-// In every run of the largest draught the device opens in: at every place the device page
-// offers, behind a boiler outlet narrower than the connecting piece (the shipped 0.08 m into
-// 0.13 m), as wide as it and 1.5 times as wide, groups 1-6, a0 1 / 5 / 17, the room's figure 0 /
-// 3 / 6 Pa, both make-ups and both loads:
-// - the boiler gets no more than in the same run without the device;
-// - at the place behind the boiler it gets what the junction holds (room-sealed: with the room's
-//   draught, less its own supply's P_B), less the outlet's transition loss W, plus its flue gas's
-//   gain as it slows down from the outlet's area into the piece's (from the outlet's density and
-//   velocity of the run): negative where the outlet is wider and the gas speeds up;
-// - there, behind an outlet no wider than the piece, it gets at least the device's own
-//   characteristic at the flow it lets in: only flue gas flows between the outlet and the
-//   device, slowing down, so no point where the air enters lies deeper below the room than the
-//   outlet;
-// - the verdict follows the figure against the limit (27 Pa).
+namespace {
+
+// The make-ups of the sweep below.
+enum MakeUp { kRoomAir, kRoomSealed, kOwnPipe };
+
+// What the boiler's need carries between its outlet and the junction at the place, from the
+// run's records: the outlet's transition loss (0 where the outlet is no narrower than the
+// piece), the resistance less the draught of every connecting piece below the device, less the
+// draught of every chimney section below it.
+double CarriedBelow(COrvalinDoc &doc, int ort, int k) {
+    double carried = doc.Waerme().GetAt(0)->GetFaelle(0).GetAt(k)->m_PR.GetValue();
+    const int nVerb = ort <= 2 ? ort : doc.Verb().GetSize();
+    for (int i = 0; i < nVerb; ++i) {
+        const CRechnen &r = *doc.Verb().GetAt(i)->GetRechnenS(k);
+        carried += r.m_PR.GetValue() - r.m_PH.GetValue();
+    }
+    for (int i = 0; i < (ort == 5 ? 1 : ort == 6 ? 2 : 0); ++i) {
+        const CRechnen &r = *doc.Schorn().GetAt(i)->GetRechnenS(k);
+        carried -= r.m_PH.GetValue() - r.m_PR.GetValue();
+    }
+    return carried;
+}
+
+// What the flue gas gains as it slows down into the junction's area from the component right
+// below (negative where it speeds up): behind the boiler from the outlet into the piece, above
+// the connecting piece's entry from the piece into the chimney; nothing where the areas are
+// equal (between sections of one size).
+double GainAtPlace(COrvalinDoc &doc, int ort, int code) {
+    if (ort == 0) {
+        const CWaerme &w = *doc.Waerme().GetAt(0);
+        const CRechnen &out = *w.GetFaelle(0).GetAt(doc.SKopf().FindErgebnis(code));
+        return orvtest::GainIntoJunction(out.m_Rho.GetValue(), out.m_W.GetValue(), w.m_AStutzen.GetValue(),
+                                         doc.Verb().GetAt(0)->m_A.GetValue());
+    }
+    return ort == 3 || ort == 4 ? orvtest::GainIntoChimney(doc, code) : 0.0;
+}
+
+} // namespace
+
+// Every run the device opens in: at every place the device page offers, behind a boiler outlet
+// narrower than the connecting piece (the shipped 0.08 m into 0.13 m), as wide as it and 1.5
+// times as wide, groups 1-6, a0 1 / 5 / 17, the room's figure 0 / 3 / 6 Pa, room-air dependent,
+// room-sealed, and room-sealed with a combustion-air pipe of its own (P_B above 0), both loads.
+// W is what the boiler's need carries between its outlet and the junction, ΔP_v its flue gas's
+// gain into the junction's area (both from the run's records).
+// - Normal runs: the device's setting is the boiler's need at the junction in the booking the
+//   largest draught uses, P_W + W - ΔP_v (a gain taken as it is, a loss with S_E, as the need
+//   takes every change of speed), room-sealed with its own supply's P_B on top, or a0 where
+//   that is more. So in each normal run the boiler's surplus P_NL - W + ΔP_v - P_W (- P_B) is at
+//   least the device's rise P_NL - P_set, and exactly that in the run of the load that sets it;
+//   its pressure condition holds.
+// - Runs of the largest draught: the boiler gets no more than in the same run without the
+//   device; it gets what the junction holds (room-sealed: with the room's draught, less its own
+//   supply's P_B) less W plus ΔP_v; behind an outlet no wider than the piece it gets at least the
+//   device's own characteristic at the flow it lets in (only flue gas flows between the outlet
+//   and the device, slowing down, so no point where the air enters lies deeper below the room
+//   than the outlet); the verdict follows the figure against the limit (27 Pa).
 class DeviceBehindOutlets : public ::testing::TestWithParam<int> {};
 
 TEST_P(DeviceBehindOutlets, TheLargestDraughtIsTheBoilersOwnAndNeverMoreThanWithoutTheDevice) {
     const int ort = GetParam();
     constexpr double kLimit = 27.0;
-    int opened = 0, bounded = 0, failed = 0;
+    int opened = 0, bounded = 0, failed = 0, decided = 0, ownSupply = 0;
     for (double outlet : {0.0, 1.0, 1.5}) {
-        for (bool sealed : {false, true}) {
+        for (MakeUp makeUp : {kRoomAir, kRoomSealed, kOwnPipe}) {
+            const bool sealed = makeUp != kRoomAir;
             for (int group = 0; group <= 5; ++group) {
                 for (double a0 : {1.0, 5.0, 17.0}) {
                     for (double room : {0.0, 3.0, 6.0}) {
                         SCOPED_TRACE(::testing::Message()
                                      << "place " << ort << ", outlet " << (outlet == 0.0 ? "as shipped" : "x")
-                                     << outlet << (sealed ? ", room-sealed" : "") << ", group " << group + 1
-                                     << ", a0 " << a0 << ", room " << room);
+                                     << outlet << (makeUp == kRoomSealed ? ", room-sealed" : "")
+                                     << (makeUp == kOwnPipe ? ", room-sealed with its own pipe" : "")
+                                     << ", group " << group + 1 << ", a0 " << a0 << ", room " << room);
                         orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
                         ASSERT_TRUE(e.opened);
                         COrvalinDoc &doc = e.doc;
                         doc.AufRaum().m_Pl.SetValue(room);
-                        Place(doc, ort, sealed);
+                        Place(doc, ort, sealed, makeUp == kOwnPipe);
                         CWaerme &w = *doc.Waerme().GetAt(0);
                         const double aPiece = doc.Verb().GetAt(0)->m_A.GetValue();
                         if (outlet > 0.0) {
@@ -485,6 +629,43 @@ TEST_P(DeviceBehindOutlets, TheLargestDraughtIsTheBoilersOwnAndNeverMoreThanWith
                         const double aOut = w.m_AStutzen.GetValue();
                         Calculate(e, {group, a0}, kLimit, kLimit);
                         const CNebenLuft &nl = doc.NebenLuft();
+                        const double se = doc.AufBauE().GetGrunddaten().GetSe();
+                        const double setting = nl.GetEinstellwert();
+                        EXPECT_GE(setting, a0);
+                        // the normal runs: each load's need at the junction against the setting
+                        double largestNeed = -1e9;
+                        int normalRuns = 0;
+                        for (int load : {LF_VOLLLAST, LF_TEILLAST}) {
+                            const int code = load | LF_NEBENLUFT;
+                            SCOPED_TRACE(code);
+                            const CNebWerte *set = Set(doc, code);
+                            const CErgebnis *run = Record(doc, code);
+                            if (!set || !run || !(set->m_dMNL > 0.0))
+                                continue;
+                            ++normalRuns;
+                            const int k = doc.SKopf().FindErgebnis(code);
+                            const double gain = GainAtPlace(doc, ort, code);
+                            const double taken = gain > 0.0 ? gain : se * gain;
+                            const double pw = load == LF_VOLLLAST ? w.m_Pw.GetValue() : w.m_Pw_TL.GetValue();
+                            const double pb = sealed ? Record(doc, load)->m_PB : 0.0;
+                            if (makeUp == kOwnPipe) {
+                                EXPECT_GT(pb, 0.1);
+                                ++ownSupply;
+                            } else if (sealed) {
+                                EXPECT_EQ(pb, 0.0);
+                            }
+                            EXPECT_NEAR(set->m_dPset, setting, 1e-9);
+                            const double surplus = set->m_dPNL - CarriedBelow(doc, ort, k) + taken - pw - pb;
+                            EXPECT_GE(surplus, set->m_dPNL - setting - 0.01);
+                            largestNeed = std::max(largestNeed, set->m_dPNL - surplus);
+                            EXPECT_NE(run->m_Bedingung[BED_DRUCK], 0);
+                        }
+                        // the load that sets the device, where both opened and a0 lies below
+                        if (normalRuns == 2 && setting > a0 + 0.01) {
+                            ++decided;
+                            EXPECT_NEAR(largestNeed, setting, 0.01);
+                        }
+                        // the runs of the largest draught
                         for (int load : {LF_VOLLLAST, LF_TEILLAST}) {
                             const int code = load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK;
                             SCOPED_TRACE(code);
@@ -501,22 +682,20 @@ TEST_P(DeviceBehindOutlets, TheLargestDraughtIsTheBoilersOwnAndNeverMoreThanWith
                                 EXPECT_EQ(with->m_Bedingung[BED_MAXZUG] != 0, gets < kLimit) << gets;
                                 failed += gets > kLimit;
                             }
-                            if (ort != 0)
-                                continue;
                             const double m = set->m_dMNL;
-                            const double room = sealed ? set->m_dPL - with->m_PB : 0.0;
+                            const double roomDraught = sealed ? set->m_dPL - with->m_PB : 0.0;
                             const int k = doc.SKopf().FindErgebnis(code);
-                            const CRechnen &out = *w.GetFaelle(0).GetAt(k);
-                            const double transition = aOut < aPiece ? out.m_PR.GetValue() : 0.0;
-                            const double gain = orvtest::GainIntoJunction(out.m_Rho.GetValue(),
-                                                                          out.m_W.GetValue(), aOut, aPiece);
-                            EXPECT_EQ(gain > 0.0, aOut < aPiece - 1e-9) << gain;
-                            EXPECT_NEAR(gets, set->m_dPNL + room - transition + gain, 0.005);
-                            if (aOut <= aPiece + 1e-9) {
+                            const double gain = GainAtPlace(doc, ort, code);
+                            if (ort == 0) {
+                                EXPECT_EQ(gain > 0.0, aOut < aPiece - 1e-9) << gain;
+                            }
+                            EXPECT_NEAR(gets, set->m_dPNL + roomDraught - CarriedBelow(doc, ort, k) + gain,
+                                        0.01);
+                            if (ort == 0 && aOut <= aPiece + 1e-9) {
                                 ++bounded;
                                 const double characteristic =
                                     set->m_dPset + nl.m_a1.GetValue() * m + nl.m_a2.GetValue() * m * m;
-                                EXPECT_GE(gets, characteristic + room - 0.01);
+                                EXPECT_GE(gets, characteristic + roomDraught - 0.01);
                             }
                         }
                     }
@@ -526,6 +705,8 @@ TEST_P(DeviceBehindOutlets, TheLargestDraughtIsTheBoilersOwnAndNeverMoreThanWith
     }
     EXPECT_GT(opened, 0);
     EXPECT_GT(failed, 0) << "some installations get more than the limit";
+    EXPECT_GT(decided, 0);
+    EXPECT_GT(ownSupply, 0);
     if (ort == 0) {
         EXPECT_GT(bounded, 0);
     }
@@ -536,7 +717,9 @@ INSTANTIATE_TEST_SUITE_P(Places, DeviceBehindOutlets, ::testing::Range(0, 7));
 // The setting, at every place the device page offers (the sections split as it asks), room-air
 // dependent and room-sealed, at full and part load. The boiler's outlet is as wide as the
 // connecting piece, so what it needs at the device is its P_W plus the resistance less the
-// draught of every piece below the device, read from the run's own records. Against the room a
+// draught of every piece below the device, read from the run's own records, less what its flue
+// gas gains as it slows down from the connecting piece into the chimney's area where the device
+// sits at the chimney's entry. Against the room a
 // device set at S holds P_NL = S plus its rise at the flow it lets in; a room-sealed boiler takes
 // its air from outside through its own supply (P_B, 0 here), so it gets the room's draught P_L on
 // top, and of that only what the device's own air needs to cross the room: the room's figure
@@ -564,13 +747,6 @@ TEST(SecondaryAirDevicePlaces, AtItsSettingEveryNormalRunGivesTheBoilerItsNeedAn
                     w.m_Dhw.SetValue(doc.Verb().GetAt(0)->m_Dh.GetValue());
                     w.m_AStutzen.SetValue(doc.Verb().GetAt(0)->m_A.GetValue());
                     Calculate(e, {kGruppe6, a0}, 99.0, 99.0);
-                    // the pieces between the boiler and the device
-                    std::vector<const CRohr *> verbBelow, schornBelow;
-                    const int nVerb = ort <= 2 ? ort : doc.Verb().GetSize();
-                    for (int i = 0; i < nVerb; ++i)
-                        verbBelow.push_back(doc.Verb().GetAt(i));
-                    for (int i = 0; i < (ort == 5 ? 1 : ort == 6 ? 2 : 0); ++i)
-                        schornBelow.push_back(doc.Schorn().GetAt(i));
                     struct Load {
                         int code;
                         double pw;
@@ -587,11 +763,8 @@ TEST(SecondaryAirDevicePlaces, AtItsSettingEveryNormalRunGivesTheBoilerItsNeedAn
                         if (!l.set || !l.run || !(l.set->m_dMNL > 0.0))
                             continue;
                         const int k = doc.SKopf().FindErgebnis(l.code);
-                        l.need = l.pw;
-                        for (const CRohr *r : verbBelow)
-                            l.need += r->GetRechnenS(k)->m_PR.GetValue() - r->GetRechnenS(k)->m_PH.GetValue();
-                        for (const CRohr *r : schornBelow)
-                            l.need -= r->GetRechnenS(k)->m_PH.GetValue() - r->GetRechnenS(k)->m_PR.GetValue();
+                        // (the gas slows down into the chimney: a gain, taken as it is)
+                        l.need = l.pw + CarriedBelow(doc, ort, k) - GainAtPlace(doc, ort, l.code);
                         const double ownSupply = Record(doc, l.code & ~LF_NEBENLUFT)->m_PB;
                         l.setting = l.need + (sealed ? ownSupply : 0.0);
                         setting = std::max(setting, l.setting);

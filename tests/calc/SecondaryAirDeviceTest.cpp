@@ -5,8 +5,12 @@
 //   full and -5.00 Pa at part load in the runs of the largest draught, so the appliance's limit
 //   L reaches the device as L - 6.48 / L - 5.00 Pa, and the boiler gets what the device holds
 //   there plus 6.48 / 5.00 Pa.
-// - The boiler needs 16.03 / 12.18 Pa at the device in the normal runs; a device set lower
-//   opens there (it must not take the boiler's draught), in every run of its load.
+// - The boiler needs 15.86 / 12.14 Pa at the device in the normal runs: 16.03 / 12.18 Pa for
+//   itself and the connecting piece, less what its flue gas gains as it slows down from the
+//   piece (0.013273 m²) into the chimney's area (0.015394 m²) at the junction, where the
+//   section behind starts: 0.38756 (1.2889² - (1.2889 * 0.8622)²) = 0.17 Pa at full load (rho
+//   0.77511 kg/m³, w 1.2889 m/s at the piece's outlet), 0.04 Pa at part load. A device set
+//   lower opens there (it must not take the boiler's draught), in every run of its load.
 // - What the device holds is its whole P_NL: its characteristic a0' + a1 m + a2 m² from that
 //   set pressure and the junction's own loss (zeta + 1) S_E rho w² / 2.
 // - Without a device the chimney draws 34.55 / 32.35 Pa in those runs, 38.03 / 34.35 Pa at the
@@ -90,8 +94,8 @@ void WithDraughtDiverter(CWaerme &w, double limit) {
 } // namespace
 
 // The device opens at one set pressure in every run, the normal and the largest draught of both
-// loads alike: a0, or where the boiler needs more at the device in a normal run (16.03 Pa at
-// full, 12.18 Pa at part load), the greater need. The balance finds its flow there, and the
+// loads alike: a0, or where the boiler needs more at the device in a normal run (15.86 Pa at
+// full, 12.14 Pa at part load), the greater need. The balance finds its flow there, and the
 // boiler gets what the device holds less the connecting piece, judged against its limit. The
 // draught of the air it takes in counts once, room-air dependent or room-sealed. A device set
 // as its maker would set it passes where the boiler tolerates what it gets; one set above the
@@ -117,12 +121,12 @@ TEST(SecondaryAirDevice, OpensAtOneSettingInEveryRunAndTheBoilerIsJudgedOnWhatIt
         {"a0 17 group 6, 29 Pa, room-sealed", {kOhneGruppe, 17.0, 4, true}, 29.0, 29.0, true, 17.0, false},
         {"a0 17 group 6, 30 Pa, room-sealed", {kOhneGruppe, 17.0, 4, true}, 30.0, 30.0, true, 17.0, true},
         // the catalogue's device: group 1, a0 10 below the boiler's need; at part load the
-        // boiler gets 24.80 Pa (below)
-        {"catalogue's device, 32 Pa", {0, 10.0}, 32.0, 32.0, true, 16.03, true},
-        {"catalogue's device, 29 Pa", {0, 10.0}, 29.0, 29.0, true, 16.03, false},
-        // group 6 at a0 10 opens at 16.03 Pa at part load as well, where the boiler tolerates
-        // 20 Pa: it gets 21.78 Pa (below)
-        {"a0 10 group 6, 25 / 20 Pa", {5, 10.0}, 25.0, 20.0, true, 16.03, false},
+        // boiler gets 24.70 Pa (below)
+        {"catalogue's device, 32 Pa", {0, 10.0}, 32.0, 32.0, true, 15.86, true},
+        {"catalogue's device, 29 Pa", {0, 10.0}, 29.0, 29.0, true, 15.86, false},
+        // group 6 at a0 10 opens at 15.86 Pa at part load as well, where the boiler tolerates
+        // 20 Pa: it gets 21.63 Pa (below)
+        {"a0 10 group 6, 25 / 20 Pa", {5, 10.0}, 25.0, 20.0, true, 15.86, false},
         // set above what the boiler tolerates at the device (30 - 6.48 = 23.52): shut in the
         // normal runs (the chimney draws about 23.4 Pa there), open only where the draught
         // grows, and the boiler gets 28 Pa and more plus 6.48: too much
@@ -199,8 +203,8 @@ TEST(SecondaryAirDevice, OpensAtOneSettingInEveryRunAndTheBoilerIsJudgedOnWhatIt
 }
 
 // Where the boiler needs more at the device at part load than at full load (its part-load
-// "Förderdruck" raised by 8 Pa, so the need at the device rises from 12.18 to 20.18 Pa, above
-// the full load's 16.03), that need is the device's one setting, at full load too.
+// "Förderdruck" raised by 8 Pa, so the need at the device rises from 12.14 to 20.14 Pa, above
+// the full load's 15.86), that need is the device's one setting, at full load too.
 TEST(SecondaryAirDevice, TheGreaterNeedOfEitherLoadIsTheSettingOfBoth) {
     orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
     ASSERT_TRUE(e.opened);
@@ -215,7 +219,7 @@ TEST(SecondaryAirDevice, TheGreaterNeedOfEitherLoadIsTheSettingOfBoth) {
          {LF_VOLLLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK, LF_TEILLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK}) {
         const CNebWerte *set = Set(e.doc, code);
         ASSERT_TRUE(set) << code;
-        EXPECT_NEAR(set->m_dPset, 12.18 + 8.0, 0.01) << code;
+        EXPECT_NEAR(set->m_dPset, 12.14 + 8.0, 0.01) << code;
     }
 }
 
@@ -229,12 +233,12 @@ TEST(SecondaryAirDevice, TheGreaterNeedOfEitherLoadIsTheSettingOfBoth) {
 //   with the junction 18.78 Pa, the boiler 18.78 + 6.48 + 0.17 = 25.43 Pa < 30.
 // - a0 28, full load, m 1.869 g/s: 28 + 0.090 + 0.004 = 28.09, with the junction 28.35 Pa, the
 //   boiler 35.00 Pa > 30, 5.00 Pa too much.
-// - a0 10 / group 6 opens at the full load's need of 16.03 Pa at part load too: m 5.395 g/s,
-//   16.03 + 0.259 + 0.037 = 16.32, with the junction 16.74 Pa, the boiler 16.74 + 5.00 + 0.04 =
-//   21.78 Pa > 20, 1.78 Pa too much (at the part load's own 12.18 Pa it let in more air and
+// - a0 10 / group 6 opens at the full load's need of 15.86 Pa at part load too: m 5.470 g/s,
+//   15.862 + 0.263 + 0.038 = 16.16, with the junction 16.59 Pa, the boiler 16.59 + 5.00 + 0.04 =
+//   21.63 Pa > 20, 1.63 Pa too much (at the part load's own 12.14 Pa it let in more air and
 //   passed).
-// - the catalogue's device (group 1, a1 400, a2 120000) likewise at part load: m 3.941 g/s,
-//   16.03 + 1.577 + 1.864 = 19.47, with the junction 19.75 Pa, the boiler 24.80 Pa < 32.
+// - the catalogue's device (group 1, a1 400, a2 120000) likewise at part load: m 3.987 g/s,
+//   15.862 + 1.595 + 1.908 = 19.36, with the junction 19.65 Pa, the boiler 24.70 Pa < 32.
 // The balanced flows are those where the chimney section behind the device starts from the
 // joined flow's dynamic pressure at its own area (the junction charged it).
 TEST(SecondaryAirDevice, TheBoilersDraughtAtTheLargestDraughtByHand) {
@@ -245,8 +249,8 @@ TEST(SecondaryAirDevice, TheBoilersDraughtAtTheLargestDraughtByHand) {
         double mNL, margin;
     } cases[] = {{{kOhneGruppe, 17.0}, 30.0, 30.0, LF_VOLLLAST, 0.008675, 30.0 - 25.43},
                  {{kOhneGruppe, 28.0}, 30.0, 30.0, LF_VOLLLAST, 0.001869, -5.00},
-                 {{5, 10.0}, 25.0, 20.0, LF_TEILLAST, 0.005395, 20.0 - 21.78},
-                 {{0, 10.0}, 32.0, 32.0, LF_TEILLAST, 0.003941, 32.0 - 24.80}};
+                 {{5, 10.0}, 25.0, 20.0, LF_TEILLAST, 0.005470, 20.0 - 21.63},
+                 {{0, 10.0}, 32.0, 32.0, LF_TEILLAST, 0.003987, 32.0 - 24.70}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.device.a0);
         orvtest::OpenedExample e("Einzelbelegung-Gaskessel.ov1");
@@ -463,13 +467,13 @@ TEST(SecondaryAirDevice, ADraughtDiverterLeavesItsRunsWithItsAirToBeJudged) {
 
 // A boiler without a part load ("Teillast" not ticked) has the normal full-load run alone to tell
 // its need at the device: the catalogue's device (group 1, a1 400, a2 120000, a0 10) opens at
-// that need, 16.03 Pa, in the largest draught as well, never at the draught that reaches the
+// that need, 15.86 Pa, in the largest draught as well, never at the draught that reaches the
 // device there (the limit less the connecting piece's 6.48 Pa). By hand, the largest draught at
-// the balanced flow of 5.636 g/s: the characteristic 16.027 + 400 * 0.005636 + 120000 *
-// 0.005636² = 16.027 + 2.254 + 3.812 = 22.093 Pa, the junction (1 - 0.1370) * 0.8431 * 1.4559² /
-// 2 = 0.771 Pa, so the device holds 22.864 Pa and the boiler gets 22.864 + 6.48 + 0.17 = 29.51 Pa
+// the balanced flow of 5.686 g/s: the characteristic 15.862 + 400 * 0.005686 + 120000 *
+// 0.005686² = 15.862 + 2.274 + 3.880 = 22.016 Pa, the junction (1 - 0.1326) * 0.8436 * 1.4588² /
+// 2 = 0.779 Pa, so the device holds 22.794 Pa and the boiler gets 22.794 + 6.48 + 0.17 = 29.44 Pa
 // (0.17 Pa the flue gas's gain as it slows down from the connecting piece into the chimney):
-// within a limit of 32 Pa, 0.51 Pa too much for one of 29 Pa. (Set at 32 - 6.48 = 25.52 Pa, the
+// within a limit of 32 Pa, 0.44 Pa too much for one of 29 Pa. (Set at 32 - 6.48 = 25.52 Pa, the
 // boiler would get those 25.52 + 6.48 = 32 Pa and the characteristic's terms on top: too much.)
 TEST(SecondaryAirDevice, WithoutAPartLoadTheFullLoadsNeedIsTheSetting) {
     for (const double limit : {32.0, 29.0}) {
@@ -488,17 +492,17 @@ TEST(SecondaryAirDevice, WithoutAPartLoadTheFullLoadsNeedIsTheSetting) {
         for (int code : {LF_VOLLLAST | LF_NEBENLUFT, LF_VOLLLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK}) {
             const CNebWerte *set = Set(doc, code);
             ASSERT_TRUE(set) << code;
-            EXPECT_NEAR(set->m_dPset, 16.03, 0.01) << code;
+            EXPECT_NEAR(set->m_dPset, 15.86, 0.01) << code;
         }
         const CErgebnis *max = Record(doc, LF_VOLLLAST | LF_NEBENLUFT | LF_MAX_UNTERDRUCK);
         ASSERT_TRUE(max);
-        EXPECT_NEAR(max->m_Pze - max->m_Pz, limit - 29.51, 0.02);
-        EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, limit > 29.51);
-        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, limit > 29.51);
+        EXPECT_NEAR(max->m_Pze - max->m_Pz, limit - 29.44, 0.02);
+        EXPECT_EQ(max->m_Bedingung[BED_MAXZUG] != 0, limit > 29.44);
+        EXPECT_EQ(doc.SKopf().AllConditionsMet() != 0, limit > 29.44);
     }
 }
 
-// The device keeps the setting its last calculation found (16.03 Pa above its a0 of 10 Pa) in
+// The device keeps the setting its last calculation found (15.86 Pa above its a0 of 10 Pa) in
 // the project, also after a save and a reopen. A calculation in which it takes no part (taken out
 // of the make-up, or an exhaust-air opening or the boiler's draught diverter in its place)
 // leaves it as it was: the setting it shows when it is taken back is that one, not its minimum.
@@ -510,7 +514,7 @@ TEST(SecondaryAirDevice, ACalculationWithoutTheDeviceLeavesItsSettingAsItWas) {
         ASSERT_TRUE(e.opened);
         CSingleCalcData data;
         Calculate(e, {5, 10.0}, -1.0, data);
-        ASSERT_NEAR(e.doc.NebenLuft().GetEinstellwert(), 16.03, 0.01);
+        ASSERT_NEAR(e.doc.NebenLuft().GetEinstellwert(), 15.86, 0.01);
         const std::string path = (e.folder.programFolder() / "Nebenluft.ov1").string();
         ASSERT_TRUE(e.doc.DoSave(path.c_str()));
 
@@ -546,7 +550,7 @@ TEST(SecondaryAirDevice, ACalculationWithoutTheDeviceLeavesItsSettingAsItWas) {
         a.m_Nebenluft.SetValue(1);
         a.m_AbgasAbluft.SetValue(0);
         back.BuildSingleStructure();
-        EXPECT_NEAR(back.NebenLuft().GetEinstellwert(), 16.03, 0.01);
+        EXPECT_NEAR(back.NebenLuft().GetEinstellwert(), 15.86, 0.01);
     }
 }
 
@@ -609,8 +613,12 @@ TEST(SecondaryAirDevice, TheDeviceLearnsARoomSealedBoilersOwnSupplyOfEachLoad) {
         doc.SKopf().m_Ergebnisse.GetAt(k)->m_PB = supply;
     }
     CNebenLuft &nl = doc.NebenLuft();
+    // flue gas through the device's own area: it neither gains nor loses into the junction
     CAbgasZustand in;
     in.m_dMassenstrom1 = 0.013;
+    in.m_dFlaeche = nl.GetFlaeche();
+    in.m_Druck.m_dR = 290.0;
+    in.m_Druck.m_dT = 140.0;
     nl.Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
     CSingleCalculation host(doc, data);
     for (auto [code, verb] : {std::pair<short, double>{LF_VOLLLAST, 20.0}, {LF_TEILLAST, 15.0}}) {

@@ -60,9 +60,9 @@ TEST_F(CAbgasAbluftTest, OneCaseAgainstAHandCalculation) {
     // By hand, the initial opening 0.1 m x 0.15 m: AA 0.015, Dh 2ab/(a+b) = 0.12; mA 0.005 at
     // 15 °C: rhoA = 97000/288/288.15, V = mA/rhoA 3600, wA = mA/AA/rhoA; the mixture as for
     // the secondary air; zeta23 at x = 0.8, A/An = 2/3 (w = 1), 0°; PL = 2 (1 + 0.005/0.018)^1.5;
-    // PNL = 1.5 (zeta sum rhoA wA²/2 + (1 + zeta23) rho w²/2) + 2: what the appliance needs at
-    // the opening, 5 Pa for the pieces below it less the 3 Pa of draught of the chimney
-    // sections below it.
+    // PNL = 1.5 (zeta sum rhoA wA²/2 + (1 + zeta23) rho w²/2) + what the appliance needs at
+    // the opening: 5 Pa for the pieces below it less the 3 Pa of draught of the chimney
+    // sections below it, and its flue gas's speeding up from 0.03 m² into the opening's 0.02 m².
     EXPECT_NEAR(a->m_Dh.GetValue(), 0.12, 1e-12);
     EXPECT_NEAR(a->m_Flaeche.GetValue(), 0.015, 1e-12);
     const CNebWerte &set = *a->GetWerteOhneBeharrung()[0];
@@ -74,7 +74,8 @@ TEST_F(CAbgasAbluftTest, OneCaseAgainstAHandCalculation) {
     EXPECT_NEAR(set.m_dPL, 2.8887701779977992, 1e-9);
     const double zs = a->m_ZetaSumme.GetValue();
     EXPECT_GT(zs, 0.0);
-    EXPECT_NEAR(set.m_dPNL, 1.5 * (zs * 0.047529896907216505 + 0.5420540874222395) + 2.0, 1e-9);
+    EXPECT_NEAR(set.m_dPNL,
+                1.5 * (zs * 0.047529896907216505 + 0.5420540874222395) + 2.0 + kSpeedUpIntoJunction, 1e-9);
     EXPECT_NEAR(out->m_dDruck[DS_SUMME_VERB], set.m_dPNL + set.m_dPL, 1e-12);
     EXPECT_EQ(a->GetVolumenstromText(), "15.4");
 }
@@ -108,9 +109,9 @@ TEST_F(CAbgasAbluftTest, TheRoomDrawsTheAirThatCrossesIt) {
 }
 
 // Where the chimney sections below the opening draw more than the pieces below it need (5 Pa
-// needed, 8 Pa drawn), the junction needs no underpressure of its own: the opening's draught is
-// its own loss alone, never less. By hand as above, the loss at 5 g/s:
-// 1.5 (zeta sum 0.0475 + 0.5421).
+// needed and the flue gas's speeding up into the opening, 8 Pa drawn), the junction needs no
+// underpressure of its own: the opening's draught is its own loss alone, never less. By hand as
+// above, the loss at 5 g/s: 1.5 (zeta sum 0.0475 + 0.5421).
 TEST_F(CAbgasAbluftTest, TheSectionsBelowGiveMoreThanNeededTheDraughtIsTheLossAlone) {
     auto a = MakeOpening();
     CAbgasZustand in = MakeZustand();
@@ -119,7 +120,7 @@ TEST_F(CAbgasAbluftTest, TheSectionsBelowGiveMoreThanNeededTheDraughtIsTheLossAl
     a->Calculate(&in, kVollNL, -1, nullptr, 0);
     a->m_mNL.SetValue(0.005);
     const CAbgasZustand *out = a->Calculate(&in, kVollNL, 0, nullptr, 0);
-    EXPECT_EQ(a->GetBedarfFall(), -3.0);
+    EXPECT_NEAR(a->GetBedarfFall(), -3.0 + kSpeedUpIntoJunction, 1e-12);
     EXPECT_EQ(a->GetReferenzDruck(), 0.0);
     const CNebWerte &set = *a->GetWerteOhneBeharrung()[0];
     const double zs = a->m_ZetaSumme.GetValue();
@@ -144,10 +145,11 @@ TEST_F(CAbgasAbluftTest, TheReferenceOfARunOfTheLargestDraughtIsZero) {
         auto a = MakeOpening();
         CAbgasZustand in = MakeZustand();
         in.m_dMassenstromL = 0.018;
-        in.m_dDruck[DS_SUMME_SCHORN] = 5.0 - c.need;
+        // the sections below draw the flue gas's speeding up into the opening as well
+        in.m_dDruck[DS_SUMME_SCHORN] = 5.0 - c.need + kSpeedUpIntoJunction;
         a->Calculate(&in, c.code, -1, nullptr, 0);
-        EXPECT_EQ(a->GetBedarfFall(), c.need);
-        EXPECT_EQ(a->GetReferenzDruck(), c.reference);
+        EXPECT_NEAR(a->GetBedarfFall(), c.need, 1e-12);
+        EXPECT_NEAR(a->GetReferenzDruck(), c.reference, 1e-12);
     }
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const CAbgasAbluft opening;
@@ -184,7 +186,7 @@ TEST_F(CAbgasAbluftTest, TheReferenceOfANormalRunTakesARoomSealedAppliancesOwnSu
         auto a = MakeOpening();
         CAbgasZustand in = MakeZustand();
         in.m_dMassenstromL = 0.018;
-        in.m_dDruck[DS_SUMME_SCHORN] = 5.0 - c.need;
+        in.m_dDruck[DS_SUMME_SCHORN] = 5.0 - c.need + kSpeedUpIntoJunction;
         // the runs without exhaust air come first
         a->Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
         if (c.told) {
@@ -192,8 +194,8 @@ TEST_F(CAbgasAbluftTest, TheReferenceOfANormalRunTakesARoomSealedAppliancesOwnSu
             a->SetOwnSupply(1, 1.0);
         }
         a->Calculate(&in, c.code, 1, nullptr, 0);
-        EXPECT_EQ(a->GetBedarfFall(), c.need);
-        EXPECT_DOUBLE_EQ(a->GetReferenzDruck(), c.reference);
+        EXPECT_NEAR(a->GetBedarfFall(), c.need, 1e-12);
+        EXPECT_NEAR(a->GetReferenzDruck(), c.reference, 1e-12);
         // the opening's draught is its loss on top of the reference: the same loss for the same
         // flow into the same flue gas
         const double loss = a->GetWerteOhneBeharrung()[1]->m_dPNL - c.reference;

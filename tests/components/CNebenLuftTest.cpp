@@ -63,8 +63,9 @@ TEST_F(CNebenLuftTest, MixingOfOneCaseAgainstAHandCalculation) {
     nl->Calculate(&in, kVollNL, -1, nullptr, 0);
     EXPECT_DOUBLE_EQ(nl->m_mNL.GetValue(), 0.0002); // 1 % of the flue-gas mass flow
     // what the appliance needs at the device: 5 Pa for the pieces below it less the 3 Pa of
-    // draught of the chimney sections below it
-    EXPECT_EQ(nl->GetReferenzDruck(), 2.0);
+    // draught of the chimney sections below it, and its flue gas's speeding up from 0.03 m² into
+    // the device's 0.02 m²
+    EXPECT_NEAR(nl->GetReferenzDruck(), 2.0 + kSpeedUpIntoJunction, 1e-12);
     nl->m_mNL.SetValue(0.005);
     // a later pass of the same case mixes into the flue gas of the first pass
     in.m_dDruck[DS_SUMME_VERB] = 50.0;
@@ -438,8 +439,10 @@ TEST_F(CNebenLuftTest, TheSettingOfTheRunsIsWhatItsBoxAndListingNameAlsoAfterARe
         auto nl = MakeDevice();
         nl->m_a0.SetValue(a0);
         EXPECT_EQ(setting(*nl), CString::Formatted("%.0f,00 Pa", a0));
-        // the normal runs of both loads, in which the device stayed shut
+        // the normal runs of both loads, in which the device stayed shut (the flue gas comes
+        // through the junction's own area)
         CAbgasZustand in = MakeZustand();
+        in.m_dFlaeche = 0.02;
         in.m_dDruck[DS_SUMME_VERB] = 21.0;
         in.m_dDruck[DS_SUMME_SCHORN] = 5.0;
         nl->Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
@@ -501,6 +504,7 @@ TEST_F(CNebenLuftTest, ARoomSealedAppliancesOwnSupplySetsTheDevice) {
         auto nl = MakeDevice();
         nl->m_a0.SetValue(1.0);
         CAbgasZustand in = MakeZustand();
+        in.m_dFlaeche = 0.02;
         in.m_dDruck[DS_SUMME_VERB] = 21.0;
         in.m_dDruck[DS_SUMME_SCHORN] = 5.0;
         nl->Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
@@ -516,6 +520,51 @@ TEST_F(CNebenLuftTest, ARoomSealedAppliancesOwnSupplySetsTheDevice) {
         EXPECT_DOUBLE_EQ(nl->GetReferenzDruck(), 16.0);
     }
     aufbau.m_Zuluft.SetValue(0);
+}
+
+// The section behind the junction starts at the junction's area, so the flue gas's change of
+// speed into it belongs to what the appliance needs there, in the normal runs that set the
+// device as in every run with it: the need takes it as it takes every change of speed, a gain as
+// it is, a loss with S_E (1.5 here). At 21 - 5 = 16 Pa of need and 20 g/s at 200 °C (rho
+// 0.706928 kg/m³), into the device's 0.02 m²:
+// - from 0.01 m² the gas slows down and gains 0.02² / (2 rho) (1 / 0.01² - 1 / 0.02²) = 1.5 / rho
+//   = 2.121858 Pa: 13.878142 Pa;
+// - from 0.03 m² it speeds up and loses 0.392937 Pa, times 1.5: 16.589405 Pa;
+// - from 0.02 m² nothing changes: 16 Pa;
+// - a draught diverter's air joins where the flow came through: 16 Pa behind 0.01 m² too.
+TEST_F(CNebenLuftTest, TheNeedAtTheJunctionTakesTheFlueGassChangeOfSpeedIntoIt) {
+    const struct {
+        double area;
+        bool aktiv;
+        double need;
+    } cases[] = {{0.01, true, 13.87814175257732},
+                 {0.03, true, 16.0 + kSpeedUpIntoJunction},
+                 {0.02, true, 16.0},
+                 {0.01, false, 16.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.area << (c.aktiv ? "" : " diverter"));
+        auto nl = MakeDevice();
+        nl->SetAktiv(c.aktiv);
+        nl->m_a0.SetValue(1.0);
+        CAbgasZustand in = MakeZustand();
+        in.m_dFlaeche = c.area;
+        in.m_dDruck[DS_SUMME_VERB] = 21.0;
+        in.m_dDruck[DS_SUMME_SCHORN] = 5.0;
+        // the normal run of the load notes the need; the run with the device opens at it, and
+        // its own need (the pieces below 9 Pa more, as in a run of the largest draught) is
+        // booked alike
+        nl->Calculate(&in, LF_VOLLLAST, -1, nullptr, 0);
+        in.m_dDruck[DS_SUMME_VERB] = 30.0;
+        nl->Calculate(&in, kVollNL, 1, nullptr, 0);
+        nl->m_mNL.SetValue(0.005);
+        nl->Calculate(&in, kVollNL, 1, nullptr, 0);
+        EXPECT_NEAR(nl->GetBedarfFall(), c.need + 9.0, 1e-9);
+        if (c.aktiv) {
+            EXPECT_NEAR(nl->GetWerteOhneBeharrung()[1]->m_dPset, c.need, 1e-9);
+            nl->KeepSettingInSets();
+            EXPECT_NEAR(nl->GetEinstellwert(), c.need, 1e-9);
+        }
+    }
 }
 
 // The room's draught P_L of a run with the device's 5 g/s against 20 g/s of flue gas, the room's
@@ -559,6 +608,7 @@ TEST_F(CNebenLuftTest, NoAirEntersADiverterAgainstAnOverpressure) {
         auto nl = MakeDevice();
         nl->SetAktiv(aktiv);
         CAbgasZustand in = MakeZustand();
+        in.m_dFlaeche = 0.02;
         in.m_dDruck[DS_SUMME_SCHORN] = 8.0;
         RunCase(*nl, in);
         const CNebWerte &s = *nl->GetWerteOhneBeharrung()[0];

@@ -381,10 +381,7 @@ TEST_F(CSKopfResultsTest, MultipleOccupancyCalculationStartsWithANewRecord) {
 // and the run's P_B change nothing. A room-sealed one takes its air from outside: the room's
 // draught (6 Pa) comes on top of what the device holds, less what its own supply needs (P_B):
 // held 5 Pa with P_B 2.5 Pa it gets 5 + 6 - 2.5 = 8.5 Pa and holds by 0.02 Pa, with P_B 1.5 Pa
-// 9.5 Pa, 0.98 Pa too much. The flue gas that slows down from a narrow outlet into the
-// junction's area keeps that gain (3.40 Pa): held 3.40 Pa less than the limit allows, the
-// boiler gets exactly its limit, held 0.01 Pa more it gets too much; a gas that speeds up into
-// the junction (-0.50 Pa) leaves the boiler that much less.
+// 9.5 Pa, 0.98 Pa too much.
 TEST_F(CSKopfResultsTest, TheLargestDraughtBehindADeviceIsJudgedOnWhatTheApplianceGets) {
     const double pz = 27.6669, allowed = 15.0 - 6.4823;
     struct Row {
@@ -392,16 +389,12 @@ TEST_F(CSKopfResultsTest, TheLargestDraughtBehindADeviceIsJudgedOnWhatTheApplian
         bool holds;
         double margin;
         bool sealed = false;
-        double room = 6.0, pb = 2.5, gain = 0.0;
+        double room = 6.0, pb = 2.5;
     };
     for (const Row &row :
          {Row{allowed + 0.01, false, -0.01}, Row{allowed, true, 0.0}, Row{allowed - 0.01, true, 0.01},
           Row{17.9220, false, -9.40}, Row{5.0, true, allowed - 8.5, true},
-          Row{5.0, false, allowed - 9.5, true, 6.0, 1.5},
-          Row{allowed - 3.40, true, 0.0, false, 6.0, 2.5, 3.40},
-          Row{allowed - 3.39, false, -0.01, false, 6.0, 2.5, 3.40},
-          Row{allowed + 0.50, true, 0.0, false, 6.0, 2.5, -0.50},
-          Row{5.0, false, allowed - 8.5 - 0.02, true, 6.0, 2.5, 0.02}}) {
+          Row{5.0, false, allowed - 9.5, true, 6.0, 1.5}}) {
         SCOPED_TRACE(::testing::Message()
                      << row.held << (row.sealed ? " room-sealed, P_B " : " P_B ") << row.pb);
         aufbau->m_Zuluft.SetValue(row.sealed ? 1 : 0);
@@ -409,7 +402,7 @@ TEST_F(CSKopfResultsTest, TheLargestDraughtBehindADeviceIsJudgedOnWhatTheApplian
         At(0).m_Pz = At(0).m_Pze = 23.05;
         At(1).m_Pz = At(1).m_Pze = pz;
         At(1).m_PB = row.pb;
-        kopf->JudgeDraughtBehindDevice(1, allowed, row.held, row.room, row.gain);
+        kopf->JudgeDraughtBehindDevice(1, allowed, row.held, row.room);
         EXPECT_NEAR(At(1).m_Pz, pz, 1e-9);
         EXPECT_NEAR(At(1).m_Pze - At(1).m_Pz, row.margin, 0.005);
         EXPECT_EQ(At(1).m_Bedingung[BED_MAXZUG] != 0, row.holds);
@@ -419,7 +412,7 @@ TEST_F(CSKopfResultsTest, TheLargestDraughtBehindADeviceIsJudgedOnWhatTheApplian
         EXPECT_EQ(At(0).m_Erfuellt != 0, row.holds);
         // the normal run with the device, where the boiler gets what it needs, is the
         // balance's, untouched
-        kopf->JudgeDraughtBehindDevice(0, 1.0, row.held, row.room, row.gain);
+        kopf->JudgeDraughtBehindDevice(0, 1.0, row.held, row.room);
         EXPECT_EQ(At(0).m_Pze, 23.05);
         EXPECT_EQ(At(0).m_Bedingung[BED_DRUCK], 1);
     }
@@ -430,9 +423,7 @@ TEST_F(CSKopfResultsTest, TheLargestDraughtBehindADeviceIsJudgedOnWhatTheApplian
 // at it against the room (16.03 Pa): a room-air dependent boiler, which draws from that room,
 // gets what it needs. A room-sealed one gets the room's draught on top less what its own supply
 // needs: held 16.00 Pa, the room 1.00 Pa, its supply 2.50 Pa leaves it 14.50 Pa, 1.53 Pa short,
-// and its pressure condition fails by that; with a supply of 0.90 Pa it gets 16.10 Pa. What its
-// flue gas gains by slowing down into the junction (3 Pa) is not counted here: the need is
-// judged on the safe side.
+// and its pressure condition fails by that; with a supply of 0.90 Pa it gets 16.10 Pa.
 TEST_F(CSKopfResultsTest, ANormalRunWithADeviceFailsWhereARoomSealedBoilerGetsLessThanItNeeds) {
     const struct {
         bool sealed;
@@ -445,7 +436,7 @@ TEST_F(CSKopfResultsTest, ANormalRunWithADeviceFailsWhereARoomSealedBoilerGetsLe
         Runs({1, 9});
         At(1).m_Pz = At(1).m_Pze = 22.37;
         At(1).m_PB = r.pb;
-        kopf->JudgeDraughtBehindDevice(1, 16.03, 16.0, 1.0, 3.0);
+        kopf->JudgeDraughtBehindDevice(1, 16.03, 16.0, 1.0);
         EXPECT_NEAR(At(1).m_Pz, 22.37, 1e-9);
         EXPECT_NEAR(At(1).m_Pz - At(1).m_Pze, r.holds ? 0.0 : 16.0 + 1.0 - 2.5 - 16.03, 1e-9);
         EXPECT_EQ(At(1).m_Bedingung[BED_DRUCK] != 0, r.holds);
@@ -454,7 +445,7 @@ TEST_F(CSKopfResultsTest, ANormalRunWithADeviceFailsWhereARoomSealedBoilerGetsLe
         // the run without the device is no balance with it: left alone
         At(0).m_Pz = At(0).m_Pze = 22.37;
         At(0).m_PB = r.pb;
-        kopf->JudgeDraughtBehindDevice(0, 16.03, 16.0, 1.0, 3.0);
+        kopf->JudgeDraughtBehindDevice(0, 16.03, 16.0, 1.0);
         EXPECT_EQ(At(0).m_Pze, 22.37);
         EXPECT_EQ(At(0).m_Bedingung[BED_DRUCK], 1);
     }

@@ -86,6 +86,12 @@ inline CAbgasZustand MakeZustand() {
     return s;
 }
 
+// What the flue gas of MakeZustand adds to an appliance's need at a junction of 0.02 m² at
+// 97000 Pa: it comes through 0.03 m² and speeds up into the junction (rho 97000 / (290 * 473.15)
+// = 0.706928 kg/m³), its dynamic pressure rising by 0.02² / (2 rho) (1 / 0.02² - 1 / 0.03²) =
+// 0.277778 / rho = 0.392937 Pa, a loss the need takes with S_E 1.5.
+constexpr double kSpeedUpIntoJunction = 0.5894050687285223;
+
 // The pressure-condition set of a secondary-air device or an exhaust-air opening that mixes m
 // (kg/s) into the state in (given 0.018 kg/s of combustion air), the room's record of the air it
 // was last asked with reset first.

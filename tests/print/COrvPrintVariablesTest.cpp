@@ -255,7 +255,8 @@ TEST_F(COrvPrintVariablesTest, SecondaryAirValuesOfNoMassFlowAreADash) {
 
 // The proof's line of the secondary-air device names the setting the device is to be set to,
 // as its advice line does: in the shipped example a device of group 6 above the connecting
-// piece's entry opens at what the boiler needs there, 16.03 Pa, above its minimum of 10 Pa;
+// piece's entry opens at what the boiler needs there, 15.86 Pa (its own and the connecting
+// piece's need less its flue gas's gain into the chimney's area), above its minimum of 10 Pa;
 // set at 20 Pa it opens there, and no advice follows.
 TEST_F(COrvPrintVariablesTest, TheDeviceLineNamesTheSettingItsAdviceNames) {
     ScopedValueGlobals globals;
@@ -264,8 +265,8 @@ TEST_F(COrvPrintVariablesTest, TheDeviceLineNamesTheSettingItsAdviceNames) {
         double a0;
         const char *line, *advice;
     } cases[] = {
-        {10.0, ", Einstellwert 16,03 Pa",
-         "Nebenluftvorrichtung auf 16,03 Pa einstellen, nicht auf den min. Einstelldruck 10,00 Pa."},
+        {10.0, ", Einstellwert 15,86 Pa",
+         "Nebenluftvorrichtung auf 15,86 Pa einstellen, nicht auf den min. Einstelldruck 10,00 Pa."},
         {20.0, ", Einstellwert 20,00 Pa", ""},
     };
     for (const auto &c : cases) {

@@ -242,15 +242,17 @@ TEST(LargestDraughtMargin, ThePaneTheTableAndTheBoxBesideTheSketchHaveTheSignOfT
 // taken with "&Lösung", the device goes in with its defaults (at the chimney, group 1: a0 =
 // 10 Pa, a1 = 400 Pa s/kg, a2 = 120000 Pa s²/kg²) and the project is calculated again at once.
 // A device has one setting: it opens at what the boiler needs at it in the normal runs, the
-// greater of 16.03 Pa at full and 12.18 Pa at part load, in every run. By hand, from the runs of
-// the largest draught: full load m_NL = 5.636 g/s, the device holds 16.03 + 400 * 0.005636 +
-// 120000 * 0.005636² = 22.09 Pa plus 0.77 Pa of its junction, 22.86 Pa; the connecting piece
-// before it draws 6.48 Pa more and the flue gas gains 0.17 Pa as it slows down from the piece
-// into the chimney's area, so the boiler gets 29.51 Pa; part load m_NL = 3.941 g/s, 16.03 + 1.58
-// + 1.86 + 0.28 = 19.75 Pa, 19.75 + 5.00 + 0.04 = 24.80 Pa at the boiler. Against 15 Pa that is
-// 14.51 / 9.80 Pa too much: the pane, the box beside the sketch and the proof's table show those
-// margins, and the project fails (the boiler tolerates less than it needs in operation). Against
-// 32 Pa it is 2.49 / 7.20 Pa to spare, and the project passes. The concentric air-flue system
+// greater of 15.86 Pa at full and 12.14 Pa at part load, in every run (the boiler and the
+// connecting piece need 16.03 / 12.18 Pa, and the flue gas gains 0.17 / 0.04 Pa as it slows
+// down from the piece into the chimney's area at the junction). By hand, from the runs of the
+// largest draught: full load m_NL = 5.686 g/s, the device holds 15.86 + 400 * 0.005686 +
+// 120000 * 0.005686² = 22.02 Pa plus 0.78 Pa of its junction, 22.79 Pa; the connecting piece
+// before it draws 6.48 Pa more and the flue gas gains 0.17 Pa, so the boiler gets 29.44 Pa; part
+// load m_NL = 3.987 g/s, 15.86 + 1.59 + 1.91 + 0.29 = 19.65 Pa, 19.65 + 5.00 + 0.04 = 24.70 Pa at
+// the boiler. Against 15 Pa that is 14.44 / 9.70 Pa too much: the pane, the box beside the
+// sketch and the proof's table show those margins, and the project fails (the boiler tolerates
+// less than it needs in operation). Against 32 Pa it is 2.56 / 7.30 Pa to spare, and the project
+// passes. The concentric air-flue system
 // under overpressure, failing its least overpressure, is offered the optimisation alone.
 TEST(LargestDraughtMargin, TooMuchDraughtIsOfferedTheSecondaryAirDeviceAndJudgedOnTheBoilersOutlet) {
     orvtest::ScopedDesktopLocale desktop("de_DE.UTF-8", false);
@@ -278,23 +280,23 @@ TEST(LargestDraughtMargin, TooMuchDraughtIsOfferedTheSecondaryAirDeviceAndJudged
         Keep(app.Frame(), "largest_draught_measures_boiler_15_taken.png");
         const std::string pane = PaneText(app);
         EXPECT_FALSE(PaneShowsPressureMet(app)) << pane;
-        for (const char *margin : {"PZemax - PZmax\n-14,51 Pa", "PZemax - PZmax\n-9,8 Pa"})
+        for (const char *margin : {"PZemax - PZmax\n-14,44 Pa", "PZemax - PZmax\n-9,7 Pa"})
             EXPECT_NE(pane.find(margin), std::string::npos) << margin << "\n" << pane;
         const std::string text =
             ExportPdf(app, folder.File("largest_draught_device.pdf"), "largest_draught_device_options.png");
         ASSERT_FALSE(text.empty());
-        for (const char *line : {"Pzem - Pzm= -14,51 Pa", "Pzem - Pzm= -9,80 Pa"})
+        for (const char *line : {"Pzem - Pzm= -14,44 Pa", "Pzem - Pzm= -9,70 Pa"})
             EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
-        // the catalogue's device (a0 10 Pa) opens at the boiler's need of 16,03 Pa in every run:
+        // the catalogue's device (a0 10 Pa) opens at the boiler's need of 15,86 Pa in every run:
         // its box and the proof name that setting, and that it is to be set there
-        EXPECT_NE(text.find("Einstellwert= 16,03 Pa"), std::string::npos) << text;
+        EXPECT_NE(text.find("Einstellwert= 15,86 Pa"), std::string::npos) << text;
         EXPECT_EQ(text.find("Einstellwert= 10,00 Pa"), std::string::npos) << text;
-        EXPECT_NE(text.find("auf 16,03 Pa einstellen"), std::string::npos) << text;
+        EXPECT_NE(text.find("auf 15,86 Pa einstellen"), std::string::npos) << text;
         // the chimney's draught with the device and the largest that leaves the boiler its 15 Pa
         const auto rows = LinesWith(text, "Pzmax <= Pzemax");
         ASSERT_EQ(rows.size(), 2u) << text;
-        EXPECT_NE(rows[0].find("28,22 / 13,71 Pa"), std::string::npos) << rows[0];
-        EXPECT_NE(rows[1].find("26,05 / 16,26 Pa"), std::string::npos) << rows[1];
+        EXPECT_NE(rows[0].find("28,18 / 13,73 Pa"), std::string::npos) << rows[0];
+        EXPECT_NE(rows[1].find("26 / 16,3 Pa"), std::string::npos) << rows[1];
         for (const std::string &row : rows)
             EXPECT_NE(row.find("nein"), std::string::npos) << row;
         EXPECT_EQ(text.find("erfüllt alle Bedingungen"), std::string::npos) << text;
@@ -314,7 +316,7 @@ TEST(LargestDraughtMargin, TooMuchDraughtIsOfferedTheSecondaryAirDeviceAndJudged
         Keep(app.Frame(), "largest_draught_measures_boiler_32_taken.png");
         const std::string pane = PaneText(app);
         EXPECT_TRUE(PaneShowsPressureMet(app)) << pane;
-        for (const char *margin : {"PZemax - PZmax\n2,49 Pa", "PZemax - PZmax\n7,2 Pa"})
+        for (const char *margin : {"PZemax - PZmax\n2,56 Pa", "PZemax - PZmax\n7,3 Pa"})
             EXPECT_NE(pane.find(margin), std::string::npos) << margin << "\n" << pane;
         const std::string text = ExportPdf(app, folder.File("largest_draught_device_32.pdf"),
                                            "largest_draught_device_32_options.png");

@@ -185,10 +185,9 @@ void CSingleCalculation::JudgeDraughtHeldAt(const CNebenLuft &device, int runInd
     // flow let in (a device's characteristic from its set pressure, an opening's loss, and the
     // junction's own loss), against outside PNL and the room's draught P_L; the appliance's
     // need or limit reaches the junction as what the case needed there without the air (the
-    // limit and every piece and section between them), and the flue gas brings its own change
-    // of speed into the junction.
-    m_doc.SKopf().JudgeDraughtBehindDevice(runIndex, device.GetBedarfFall(), set->m_dPNL, set->m_dPL,
-                                           device.GetGasSpeedChangeFall());
+    // limit and every piece and section between them, less the flue gas's own change of speed
+    // into the junction), in the booking the device's setting was made in.
+    m_doc.SKopf().JudgeDraughtBehindDevice(runIndex, device.GetBedarfFall(), set->m_dPNL, set->m_dPL);
 }
 
 void CSingleCalculation::NoteOwnSupply(short code) {

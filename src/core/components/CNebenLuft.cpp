@@ -317,11 +317,7 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
     const unsigned code = static_cast<unsigned short>(caseCode);
     const int load = (code & LF_TEILLAST) ? 1 : 0;
     const bool normalRun = !(code & (LF_MAX_UNTERDRUCK | LF_SAUGER));
-    // The draught the appliance needs here: what it and the pieces below the device need, less
-    // the draught the chimney sections below the device already give. A device above a
-    // chimney section holds the draught at its own height; the section's draught comes on top
-    // of it at the appliance.
-    const double needHere = in->m_dDruck[DS_SUMME_VERB] - in->m_dDruck[DS_SUMME_SCHORN];
+    const double needHere = NeedAtJunction(*in);
     if (!(code & LF_NEBENLUFT)) {
         // what the appliance needs here in the normal run of the load
         if (normalRun) {
@@ -335,7 +331,6 @@ CAbgasZustand *CNebenLuft::Calculate(const CAbgasZustand *in, short caseCode, sh
         // later passes of the case mix into the same undisturbed flue gas
         m_pGespeichert = std::make_unique<CAbgasZustand>(*in);
         m_dBedarfFall = needHere;
-        m_dGasSpeedChangeFall = GasSpeedChange(*in);
         m_dRefDruck = ReferenceFor(needHere, load, normalRun);
         m_mNL.SetValue(0.01 * in->m_dMassenstrom1);
         m_dPsetFall = SettingOfRun(m_dRefDruck);
@@ -391,6 +386,20 @@ double CNebenLuft::GasSpeedChange(const CAbgasZustand &in) const {
     const double before = in.m_dMassenstrom1 / in.m_dFlaeche, atJunction = in.m_dMassenstrom1 / m_dFlaeche;
     return CCalcExeption::CheckFinite((before * before - atJunction * atJunction) / (2.0 * rho),
                                       MakeCalcExeption().m_strText);
+}
+
+double CNebenLuft::NeedAtJunction(const CAbgasZustand &in) const {
+    // What the appliance and the pieces below the device need, less the draught the chimney
+    // sections below it already give: a device above a chimney section holds the draught at its
+    // own height, and the section's draught comes on top of it at the appliance. The section
+    // behind the junction starts at the junction's area, so the flue gas's change of speed into
+    // that area is the appliance's as well, in every run: its setting, its opening's reference
+    // and the judgement of what it gets all stand on this one figure. The need takes that change
+    // as it takes every change of speed: a gain as it is, a loss with the flow safety
+    // coefficient (which is 1 in a run of the largest draught).
+    const double change = GasSpeedChange(in);
+    const double se = change < 0.0 ? AufBauE()->GetGrunddaten().GetSe() : 1.0;
+    return in.m_dDruck[DS_SUMME_VERB] - in.m_dDruck[DS_SUMME_SCHORN] - se * change;
 }
 
 double CNebenLuft::ReferenceFor(double need, int, bool) const {

@@ -102,16 +102,11 @@ public:
     const CTypedObArray<CNebWerte> &GetWerteOhneBeharrung() const { return m_WerteOhne; }
     const CTypedObArray<CNebWerte> &GetWerteMitBeharrung() const { return m_WerteMit; }
     double GetReferenzDruck() const { return m_dRefDruck; }
-    // What the appliance needs at the junction in the running case with secondary air: below
-    // 0 where the sections below it give the appliance more than it needs (or, in a run of the
-    // largest draught, more than it tolerates). An opening's reference is never below 0.
+    // What the appliance needs at the junction in the running case with secondary air (see
+    // NeedAtJunction): below 0 where the sections below it give the appliance more than it
+    // needs (or, in a run of the largest draught, more than it tolerates). An opening's
+    // reference is never below 0.
     double GetBedarfFall() const { return m_dBedarfFall; }
-    // What the flue gas gains below the junction in the running case with secondary air by its
-    // own change of speed from the area it came through to the junction's (its dynamic pressure
-    // at the one less at the other, at its own density): the section behind the junction starts
-    // at the junction's area, so the appliance keeps this. Negative where the gas speeds up into
-    // the junction; 0 where the areas are equal or the junction does not charge the joined flow.
-    double GetGasSpeedChangeFall() const { return m_dGasSpeedChangeFall; }
     // What a room-sealed appliance's own air supply needs in the normal run of the load (0 full,
     // 1 part): told by the calculation before the device notes what the appliance needs at it,
     // and before an exhaust-air opening's first run lets air in.
@@ -177,8 +172,17 @@ protected:
     // The setting of the calculation: the larger of a0 and what the appliance needs at the
     // device in the normal runs walked so far; needUnknown counts where none was walked.
     double SettingOfRun(double needUnknown) const;
-    // The flue gas's gain by its change of speed from the incoming state's area to the
-    // junction's (see GetGasSpeedChangeFall).
+    // What the appliance needs at the junction for the incoming state: what it and the pieces
+    // below need less the draught of the chimney sections below, less its flue gas's change of
+    // speed into the junction's area (a gain as it is, a loss with S_E). Every use of the
+    // junction asks this: the normal runs' needs that make the setting, an opening's reference,
+    // and the judgement of what the appliance gets behind the junction.
+    double NeedAtJunction(const CAbgasZustand &in) const;
+    // What the flue gas gains by its own change of speed from the incoming state's area to the
+    // junction's (its dynamic pressure at the one less at the other, at its own density): the
+    // section behind the junction starts at the junction's area, so the appliance keeps this.
+    // Negative where the gas speeds up into the junction; 0 where the areas are equal or the
+    // junction does not charge the joined flow.
     double GasSpeedChange(const CAbgasZustand &in) const;
     // The room's draught P_L with the air mNL drawn in through the device, for the state.
     double RoomDraught(const CAbgasZustand &state, double mNL);
@@ -220,8 +224,8 @@ protected:
     IZuluftRaum *m_pAufRaum = nullptr; // not owned
     double m_dGesamtLaenge = 0.0;
     int m_nLetzterFall = -1; // index of the last case
-    // What the appliance needs at the device in the case: the incoming state's pressure sum of
-    // the pieces below it less the draught of the chimney sections below it.
+    // The junction's reference in the case: what the appliance needs at it (NeedAtJunction), as
+    // the device or the opening takes it (ReferenceFor).
     double m_dRefDruck = 0.0;
     // A device has one setting for every run: the larger of a0 and the draught the appliance
     // needs at the device in the normal run of either load (full, part), with the air the
@@ -234,7 +238,6 @@ protected:
     double m_dEigeneZuluft[2] = {0.0, 0.0};
     bool m_bEigeneZuluft[2] = {false, false};
     double m_dBedarfFall = 0.0;           // what the appliance needs at the junction in the running case
-    double m_dGasSpeedChangeFall = 0.0;   // the flue gas's gain into the junction in the running case
     double m_dPsetFall = 0.0;             // set pressure of the running case
     CTypedObArray<CNebWerte> m_WerteOhne; // from the pressure-condition block
     CTypedObArray<CNebWerte> m_WerteMit;  // from the temperature-condition block

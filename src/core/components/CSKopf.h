@@ -97,17 +97,16 @@ public:
     void CopyPzeToPz();
     // A run in which a secondary-air device or an exhaust-air opening lets air in: the
     // appliance gets what the device holds against the installation room (heldAtDevice) less
-    // the pieces and sections between them, and tolerates allowedAtDevice there (its limit with
-    // those pieces and sections). A room-sealed appliance gets the room's draught
-    // (roomDraught) on top, less what its own supply needs (the record's P_B). The record keeps
-    // its Pz; its Pze becomes the largest Pz that leaves the appliance its limit, and the check
-    // of the largest draught is decided on that margin. In a normal run allowedAtDevice is what
-    // the appliance needs at the device: a room-sealed appliance that gets less fails its
-    // pressure condition by the lack (Pze that much above Pz); every other normal run stays as
-    // the balance left it. In a run of the largest draught the appliance also keeps what its
-    // flue gas gains by its change of speed into the junction (gasSpeedChange).
-    void JudgeDraughtBehindDevice(int run, double allowedAtDevice, double heldAtDevice, double roomDraught,
-                                  double gasSpeedChange);
+    // the pieces and sections between them and plus its flue gas's change of speed into the
+    // junction, and tolerates allowedAtDevice there (its limit with those pieces, sections and
+    // that change, as the device books its need at the junction). A room-sealed appliance gets
+    // the room's draught (roomDraught) on top, less what its own supply needs (the record's
+    // P_B). The record keeps its Pz; its Pze becomes the largest Pz that leaves the appliance
+    // its limit, and the check of the largest draught is decided on that margin. In a normal run
+    // allowedAtDevice is what the appliance needs at the device, in the same booking: a
+    // room-sealed appliance that gets less fails its pressure condition by the lack (Pze that
+    // much above Pz); every other normal run stays as the balance left it.
+    void JudgeDraughtBehindDevice(int run, double allowedAtDevice, double heldAtDevice, double roomDraught);
     // A run of the largest draught in which a draught diverter lets air in: where the pieces
     // below it give the appliance more than it tolerates
     // (needAtOpening, its limit at the opening less what they give, below 0), no air it lets in

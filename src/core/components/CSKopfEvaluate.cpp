@@ -318,7 +318,7 @@ double CSKopf::OwnSupplyDraught(int code, double fallback) const {
 }
 
 void CSKopf::JudgeDraughtBehindDevice(int run, double allowedAtDevice, double heldAtDevice,
-                                      double roomDraught, double gasSpeedChange) {
+                                      double roomDraught) {
     CErgebnis *R = m_Ergebnisse.GetAtOrNull(run);
     const int code = R ? static_cast<unsigned short>(R->m_Lastfall) : 0;
     if (!(code & LF_NEBENLUFT))
@@ -343,10 +343,10 @@ void CSKopf::JudgeDraughtBehindDevice(int run, double allowedAtDevice, double he
         return;
     }
     // A run of the largest draught: the appliance gets what the junction holds, less what its
-    // need there carries between its outlet and the junction, plus what its flue gas gains by
-    // slowing down into the junction's area (the section behind starts at that area). A normal
-    // run leaves the gain out, on the safe side of its need.
-    JudgeLargestDraught(*R, R->m_Pz - (held + gasSpeedChange) + allowedAtDevice);
+    // limit there carries between its outlet and the junction (its pieces' resistance less the
+    // gain of its flue gas as it slows down into the junction's area, where the section behind
+    // starts).
+    JudgeLargestDraught(*R, R->m_Pz - held + allowedAtDevice);
 }
 
 void CSKopf::JudgeDraughtBelowOpening(int run, double needAtOpening) {
