@@ -173,6 +173,8 @@ struct Row {
     int id;           // the field's control
     const char *name; // what its message names; null for a field without a message (marked only)
     double bad, good;
+    // what the box names below its message, where it names the value (a room's, with its room)
+    const char *box = nullptr;
 };
 
 CVRQBase &Device(COrvalinDoc &d) {
@@ -310,7 +312,7 @@ const Row kRows[] = {
     // the first
     {kShared, nullptr, CHK_AUFRAUM, -1, Room2, nullptr,
      [](COrvalinDoc &d) -> CWDouble & { return d.AufRaumMF().GetAt(1)->m_PlRef; }, 1124, "Förderdruck Zuluft",
-     kNaN, 3.0},
+     kNaN, 3.0, "Aufstellraum Nr. 2 - notwendiger Förderdruck Zuluft: keine gültige Zahl\r\n"},
     {kShared, nullptr, CHK_VERB, 1, Verb1, nullptr,
      [](COrvalinDoc &d) -> CWDouble & { return d.Verb().GetAt(1)->m_L; }, 1036, "gestreckte Länge", -kInf,
      1.5},
@@ -410,7 +412,8 @@ TEST(FieldsThatAreNoNumbers, AFileThatHoldsOneIsRefusedOnTheFieldsPageAndKeepsIt
                 EXPECT_EQ(back.Page(), r.page);
                 EXPECT_EQ(SelectedIndex(doc, r.page), r.index);
                 ASSERT_EQ(back.env.ui.boxes.size(), 1u);
-                EXPECT_EQ(back.env.ui.boxes[0].text, LoadStringId(186));
+                EXPECT_EQ(back.env.ui.boxes[0].text,
+                          r.box ? LoadStringId(186) + "\r\n\r\n" + r.box : LoadStringId(186));
                 EXPECT_EQ(owner.GetOwnerStatus(), VRQ_FEHLER);
                 EXPECT_EQ(std::bit_cast<std::uint64_t>(r.field(doc).GetValue()),
                           std::bit_cast<std::uint64_t>(value));
@@ -515,9 +518,11 @@ const HiddenRow kHiddenRows[] = {
     {kSingle, WithExchanger, CHK_WTAUSCHER, -1,
      [](COrvalinDoc &d) -> CWDouble & { return d.WTauscher().m_AE; },
      "Abgasstutzen Eintritt - Querschnittsfläche", [](COrvalinDoc &d) { TakeOver(d.WTauscher()); }},
-    // a shared chimney's room: the exponent of its draught, which follows the kind of room
+    // a shared chimney's room: the exponent of its draught, which follows the kind of room,
+    // named with its room
     {kShared, nullptr, CHK_AUFRAUM, -1,
-     [](COrvalinDoc &d) -> CWDouble & { return d.AufRaumMF().GetAt(1)->m_Exponent; }, "Exponent",
+     [](COrvalinDoc &d) -> CWDouble & { return d.AufRaumMF().GetAt(1)->m_Exponent; },
+     "Aufstellraum Nr. 2 - Exponent",
      [](COrvalinDoc &d) { TakeOver(*d.AufRaumMF().GetAt(0)); }},
 };
 
