@@ -97,7 +97,8 @@ TEST(RoomRefusal, TheMessageNamesTheRoomAndItsRowMarksTheField) {
          "Aufstellraum Nr. 2 - notwendiger Förderdruck Zuluft: keine gültige Zahl\r\n"},
         {2, false, -std::numeric_limits<double>::infinity(),
          "Aufstellraum Nr. 1 - notwendiger Förderdruck Zuluft: keine gültige Zahl\r\n"},
-        {1, true, std::numeric_limits<double>::quiet_NaN(), "Aufstellraum Nr. 2 - Exponent: keine gültige Zahl\r\n"},
+        {1, true, std::numeric_limits<double>::quiet_NaN(),
+         "Aufstellraum Nr. 2 - Exponent: keine gültige Zahl\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
@@ -120,7 +121,8 @@ TEST(RoomRefusal, TheMessageNamesTheRoomAndItsRowMarksTheField) {
         Pump();
         EXPECT_FALSE(doc.IsCalculated());
         ASSERT_EQ(env.ui.boxes.size(), 1u);
-        EXPECT_EQ(env.ui.boxes[0].text, CString("Eingabe fehlerhaft oder unvollständig.\r\n\r\n") + c.message);
+        EXPECT_EQ(env.ui.boxes[0].text,
+                  CString("Eingabe fehlerhaft oder unvollständig.\r\n\r\n") + c.message);
         ASSERT_TRUE(master->isVisible());
         // the rooms' item marked as one with errors
         QTreeWidgetItem *item = master->Tree()->currentItem();

@@ -522,8 +522,7 @@ const HiddenRow kHiddenRows[] = {
     // named with its room
     {kShared, nullptr, CHK_AUFRAUM, -1,
      [](COrvalinDoc &d) -> CWDouble & { return d.AufRaumMF().GetAt(1)->m_Exponent; },
-     "Aufstellraum Nr. 2 - Exponent",
-     [](COrvalinDoc &d) { TakeOver(*d.AufRaumMF().GetAt(0)); }},
+     "Aufstellraum Nr. 2 - Exponent", [](COrvalinDoc &d) { TakeOver(*d.AufRaumMF().GetAt(0)); }},
 };
 
 // A value no page shows, saved into a file as no number and read back: the check names it in
