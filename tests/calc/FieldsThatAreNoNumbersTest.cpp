@@ -38,6 +38,10 @@
 // a namespace of its own: the test programs compile their files as one
 namespace fields_no_numbers {
 
+using orvtest::WithDevice;
+using orvtest::WithExchanger;
+using orvtest::WithOpening;
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr const char *kSingle = "Einzelbelegung-Gaskessel.ov1";
@@ -45,28 +49,11 @@ constexpr const char *kShared = "Mehrfachbelegung-3-Feuerstaetten.ov3";
 // an air-flue system, concentric (beside the examples)
 constexpr const char *kConcentric = "../tests/data/document/Luft-Abgas-System-konzentrisch.ov1";
 
-// The single example with an exhaust-air opening or a secondary-air device, its page complete.
-void WithOpening(COrvalinDoc &doc) {
-    doc.AufBauE().m_AbgasAbluft.SetValue(1);
-    doc.BuildSingleStructure();
-    doc.AbgasAbluft().SetOwnerStatus(VRQ_OK);
-}
 void WithRoundOpening(COrvalinDoc &doc) {
     WithOpening(doc);
     doc.AbgasAbluft().m_QForm.SetValue(0);
     doc.AbgasAbluft().m_Dh.SetValue(0.12);
 }
-void WithDevice(COrvalinDoc &doc) {
-    CAufBauE &a = doc.AufBauE();
-    a.m_Nebenluft.SetValue(1);
-    a.m_NebenluftOrt.SetValue(4);
-    doc.BuildSingleStructure();
-    CNebenLuft &nl = doc.NebenLuft();
-    nl.m_NLGruppe.SetValue(2);
-    nl.OnValueEdited(&nl.m_NLGruppe);
-    nl.SetOwnerStatus(VRQ_OK);
-}
-
 // The single example's chimney as a liner in a round shaft of 0.20 m, its wall 0.1 m of
 // R = 0.2 m2K/W.
 void WithShaft(COrvalinDoc &doc) {
@@ -90,30 +77,6 @@ void WithHeadInsulation(COrvalinDoc &doc) {
     top.m_AnteilRaum.SetValue(0.0);
     doc.SKopf().m_DaemmArt.SetValue(1);
     doc.SKopf().SetOwnerStatus(VRQ_OK);
-}
-// The single example with a heat exchanger in the connecting piece (its outlet temperature and
-// draught, round connectors of the piece's size), every page complete: the piece split for it
-// takes the other piece's values.
-void WithExchanger(COrvalinDoc &doc) {
-    doc.AufBauE().m_WTauscher.SetValue(1);
-    doc.BuildSingleStructure();
-    CWTauscher &w = doc.WTauscher();
-    w.m_TwVL.SetValue(120.0);
-    w.m_PwVL.SetValue(3.0);
-    w.m_FormE.SetValue(0);
-    w.m_DE.SetValue(0.13);
-    w.m_FormA.SetValue(0);
-    w.m_DA.SetValue(0.13);
-    w.ComputeConnectors();
-    w.SetOwnerStatus(VRQ_OK);
-    const CVerb &entered = *doc.Verb().GetAt(0);
-    for (int i = 1; i < doc.Verb().GetSize(); ++i) {
-        CVerb &v = *doc.Verb().GetAt(i);
-        const int id1 = v.GetId1(), id2 = v.GetId2();
-        v.CopyFrom(entered);
-        v.SetId(id1, id2);
-        v.SetOwnerStatus(VRQ_OK);
-    }
 }
 // The head's pages (the outlet's among them) left complete.
 void OutletChecked(COrvalinDoc &doc) {

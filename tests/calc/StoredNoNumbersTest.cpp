@@ -20,6 +20,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ShippedTables.h"
@@ -279,6 +280,88 @@ TEST(StoredNoNumbers, AnExponentThatMakesTheSupplyAirDraughtNoNumberStopsTheRunN
         ASSERT_EQ(e.env.ui.boxes.size(), 1u);
         EXPECT_EQ(e.env.ui.boxes[0].text, c.message);
         EXPECT_EQ(room.m_Exponent.GetValue(), c.exponent);
+    }
+}
+
+// Every project file of the checkout (the shipped examples, the saved test files, the fuzzing
+// corpus) opens as it did, in a window and for the print request: the calculated ones calculated,
+// their bytes as they were. So do projects calculated and saved by this build: both examples, the
+// single one with an exhaust-air opening, a secondary-air device or a heat exchanger, an
+// air-flue system, and the shared chimney under overpressure.
+TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
+    namespace fs = std::filesystem;
+    // each file, and whether it was saved calculated (the fuzzing corpus holds early uncalculated
+    // copies of the examples)
+    std::vector<std::pair<fs::path, bool>> files;
+    for (const char *folder : {"examples", "tests/data", "fuzz/corpus"})
+        for (const auto &entry : fs::recursive_directory_iterator(fs::path(ORV_SOURCE_DIR) / folder))
+            if (entry.path().extension() == ".ov1" || entry.path().extension() == ".ov3")
+                files.emplace_back(entry.path(), std::string(folder) != "fuzz/corpus" &&
+                                                     entry.path().filename().string().find("unberechnet") ==
+                                                         std::string::npos);
+    ASSERT_EQ(files.size(), 9u);
+    for (const auto &[file, calculated] : files) {
+        SCOPED_TRACE(file.string());
+        const std::vector<char> bytes = Bytes(file.string());
+        for (const bool print : {false, true}) {
+            COrvalinDoc::SetPrintMode(print);
+            orvtest::OpenedExample e(file.string());
+            COrvalinDoc::SetPrintMode(false);
+            ASSERT_TRUE(e.opened);
+            EXPECT_EQ(e.doc.IsCalculated(), calculated);
+        }
+        EXPECT_EQ(Bytes(file.string()), bytes);
+    }
+
+    struct Base {
+        const char *file;
+        void (*setup)(COrvalinDoc &);
+    };
+    const Base bases[] = {
+        {kSingle, nullptr},
+        {kShared, nullptr},
+        {kSingle, orvtest::WithOpening},
+        {kSingle, orvtest::WithDevice},
+        {kSingle, orvtest::WithExchanger},
+        {"../tests/data/document/Luft-Abgas-System-konzentrisch.ov1", nullptr},
+        {kShared,
+         [](COrvalinDoc &doc) {
+             // "Überdruck" on the make-up's page, every appliance given its overpressure of 20 Pa
+             CAufBauE edited;
+             edited.CopyFrom(doc.AufBauE());
+             edited.m_Druck.SetValue(1);
+             doc.ApplyAufBauE(&edited, 1, 1);
+             doc.AufBauE().CopyFrom(edited);
+             for (const auto &w : doc.Waerme()) {
+                 w->m_Pwo.SetValue(20.0);
+                 w->OnValueEdited(&w->m_Pwo);
+                 w->SetOwnerStatus(VRQ_OK);
+             }
+             for (const auto &s : doc.Schorn())
+                 s->SetOwnerStatus(VRQ_OK);
+             for (const auto &v : doc.Verb())
+                 v->SetOwnerStatus(VRQ_OK);
+         }},
+    };
+    for (const Base &b : bases) {
+        SCOPED_TRACE(testing::Message() << b.file << (b.setup ? " (changed)" : ""));
+        orvtest::OpenedExample e(b.file);
+        ASSERT_TRUE(e.opened);
+        if (b.setup)
+            b.setup(e.doc);
+        e.doc.SetBerechnet(false);
+        ASSERT_TRUE(Calculate(e.doc));
+        const std::string path = (e.folder.programFolder() / "Basis.ov").string();
+        ASSERT_TRUE(e.doc.DoSave(path.c_str()));
+        const std::vector<char> bytes = Bytes(path);
+        for (const bool print : {false, true}) {
+            COrvalinDoc::SetPrintMode(print);
+            orvtest::OpenedExample back(b.file);
+            EXPECT_TRUE(back.doc.OnOpenDocument(path.c_str()));
+            COrvalinDoc::SetPrintMode(false);
+            EXPECT_TRUE(back.doc.IsCalculated());
+        }
+        EXPECT_EQ(Bytes(path), bytes);
     }
 }
 
