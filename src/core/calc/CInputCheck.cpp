@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "appliances/CAufRaum_MF.h"
 #include "components/IVerbLuft.h"
 #include "document/COrvalinDoc.h"
 #include "model/CVRQBase.h"

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <utility>
 
-#include "appliances/CAufRaum_MF.h"
 #include "calc/CInputCheck.h"
 #include "calc/COpti_M.h"
 #include "calc/CSingleIteration.h"
