@@ -142,7 +142,8 @@ const StoredRow kStoredRows[] = {
     {"Pwo", kSingle, ORV_VALUE(d.Waerme().GetAt(0)->m_Pwo), kNaN},
     // a shared chimney: a cell of the results of all appliances at full load, a section's
     // density, a shared appliance's negative draught at full and part load, its curves'
-    // reference draught at full load and preset temperature of the idle set
+    // reference draught at full load, the idle set's preset temperature, air temperature and
+    // preset draught, a preset of the part-load set
     {"Ergebnis alle Volllast", kShared,
      ORV_NUMBER(d.SKopf().m_pErgebnisMF->GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(0, 0).m_dWert[0]), kInf},
     {"mittlere Dichte (MF)", kShared, ORV_VALUE(d.Schorn().GetAt(1)->GetRechnenV(0)->m_Rho), -kInf},
@@ -152,6 +153,10 @@ const StoredRow kStoredRows[] = {
     {"Kennlinie p3 Stillstand", kShared, ORV_NUMBER(d.Waerme().GetAt(0)->m_Kennlinie.GetSatz(0).m_p[3]),
      kInf},
     {"Kennlinie p1 Teillast", kShared, ORV_NUMBER(d.Waerme().GetAt(2)->m_Kennlinie.GetSatz(2).m_p[1]), -kInf},
+    {"Kennlinie r2 Stillstand", kShared, ORV_NUMBER(d.Waerme().GetAt(0)->m_Kennlinie.GetSatz(0).m_r[2]),
+     kNaN},
+    {"Kennlinie p0 Stillstand", kShared, ORV_NUMBER(d.Waerme().GetAt(1)->m_Kennlinie.GetSatz(0).m_p[0]),
+     kNaN},
 };
 
 #undef ORV_VALUE
