@@ -810,4 +810,44 @@ TEST(FieldsThatAreNoNumbers, EveryValueTheRangeCheckLooksAtIsNamedWhenItIsNoNumb
     }
 }
 
+// A shared chimney's rooms share one page: the check marks every room at fault and its message
+// names each value at fault with its room, rooms that are only marked (the page's own record,
+// which its take-over marks for another room's fault) not among them; a room at fault in one
+// value is named once.
+TEST(FieldsThatAreNoNumbers, EveryRoomAtFaultIsNamedWithItsRoom) {
+    struct Case {
+        void (*damage)(COrvalinDoc &);
+        const char *names;
+        int atFault[3];
+    };
+    const Case cases[] = {
+        {[](COrvalinDoc &d) {
+             d.AufRaumMF().GetAt(0)->m_PlRef.SetValue(-kInf);
+             d.AufRaumMF().GetAt(2)->m_Exponent.SetValue(kNaN);
+         },
+         "Aufstellraum Nr. 3 - notwendiger Förderdruck Zuluft: keine gültige Zahl\r\n"
+         "Aufstellraum Nr. 1 - Exponent: keine gültige Zahl\r\n",
+         {VRQ_FEHLER, VRQ_OK, VRQ_FEHLER}},
+        {[](COrvalinDoc &d) {
+             d.AufRaumMF().GetAt(0)->SetOwnerStatus(VRQ_FEHLER);
+             d.AufRaumMF().GetAt(1)->m_PlRef.SetValue(kInf);
+         },
+         "Aufstellraum Nr. 2 - notwendiger Förderdruck Zuluft: keine gültige Zahl\r\n",
+         {VRQ_FEHLER, VRQ_FEHLER, VRQ_OK}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.names);
+        orvtest::OpenedExample e(kShared);
+        ASSERT_TRUE(e.opened);
+        c.damage(e.doc);
+        e.doc.SetBerechnet(false);
+        EXPECT_FALSE(orvtest::CheckAndCalculate(e.doc));
+        EXPECT_EQ(e.Page(), CHK_AUFRAUM);
+        ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+        EXPECT_EQ(e.env.ui.boxes[0].text, LoadStringId(186) + "\r\n\r\n" + c.names);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(e.doc.AufRaumMF().GetAt(i)->GetOwnerStatus(), c.atFault[i]) << i;
+    }
+}
+
 } // namespace fields_no_numbers

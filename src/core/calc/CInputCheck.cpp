@@ -139,12 +139,25 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
 
     bool roomsChecked = false;
     if (multi && !roomSealed && !doc.IsEinRaum()) {
-        // the rooms share one page, one row each: the message names the room
-        for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i) {
-            CAufRaum_MF *room = doc.AufRaumMF().GetAt(i);
-            if (!Complete(*room))
-                return FailNaming(doc, CHK_AUFRAUM, tell, [room] { return room->FaultMessages(); });
-        }
+        // The rooms share one page, one row each: every room at fault is marked, and the message
+        // names each value at fault with its room (a room's records say it once).
+        bool complete = true;
+        for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
+            if (!Complete(*doc.AufRaumMF().GetAt(i)))
+                complete = false;
+        if (!complete)
+            return FailNaming(doc, CHK_AUFRAUM, tell, [&doc] {
+                CString text;
+                for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i) {
+                    CAufRaum_MF *room = doc.AufRaumMF().GetAt(i);
+                    if (room->GetOwnerStatus() != VRQ_FEHLER)
+                        continue;
+                    const CString own = room->FaultMessages();
+                    if (text.Find(own) == -1)
+                        text += own;
+                }
+                return text;
+            });
         roomsChecked = true;
     }
     if (!roomsChecked && a.UsesInstallationRoom(multi) && !Complete(doc.AufRaum()))
