@@ -164,8 +164,8 @@ const StoredRow kStoredRows[] = {
 
 // Each stored number of the table patched in a file saved after a calculation: as no number it
 // opens not calculated (window and print request), the file as it was; the calculation then
-// gives the listing of the file as saved, without a number that is no number. Patched with a
-// finite number the file opens calculated.
+// gives the number and the listing of the file as saved, without a number that is no number.
+// Patched with a finite number the file opens calculated.
 TEST(StoredNoNumbers, AFileThatHoldsOneOpensNotCalculatedAndTheCalculationSetsItAnew) {
     for (const StoredRow &r : kStoredRows) {
         SCOPED_TRACE(testing::Message() << r.file << ", " << r.name << " = " << r.bad);
@@ -219,7 +219,7 @@ TEST(StoredNoNumbers, AFileThatHoldsOneOpensNotCalculatedAndTheCalculationSetsIt
             EXPECT_TRUE(Calculate(back.doc));
             for (const auto &b : back.env.ui.boxes)
                 ADD_FAILURE() << b.text.c_str();
-            EXPECT_TRUE(std::isfinite(r.get(back.doc)));
+            EXPECT_EQ(r.get(back.doc), r.get(asSaved.doc));
             EXPECT_EQ(Listing(back.doc), listing);
         }
         EXPECT_EQ(Bytes(damaged), bytes);
