@@ -38,6 +38,10 @@
 // a namespace of its own: the test programs compile their files as one
 namespace fields_no_numbers {
 
+using orvtest::WithDevice;
+using orvtest::WithExchanger;
+using orvtest::WithOpening;
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr const char *kSingle = "Einzelbelegung-Gaskessel.ov1";
@@ -45,28 +49,11 @@ constexpr const char *kShared = "Mehrfachbelegung-3-Feuerstaetten.ov3";
 // an air-flue system, concentric (beside the examples)
 constexpr const char *kConcentric = "../tests/data/document/Luft-Abgas-System-konzentrisch.ov1";
 
-// The single example with an exhaust-air opening or a secondary-air device, its page complete.
-void WithOpening(COrvalinDoc &doc) {
-    doc.AufBauE().m_AbgasAbluft.SetValue(1);
-    doc.BuildSingleStructure();
-    doc.AbgasAbluft().SetOwnerStatus(VRQ_OK);
-}
 void WithRoundOpening(COrvalinDoc &doc) {
     WithOpening(doc);
     doc.AbgasAbluft().m_QForm.SetValue(0);
     doc.AbgasAbluft().m_Dh.SetValue(0.12);
 }
-void WithDevice(COrvalinDoc &doc) {
-    CAufBauE &a = doc.AufBauE();
-    a.m_Nebenluft.SetValue(1);
-    a.m_NebenluftOrt.SetValue(4);
-    doc.BuildSingleStructure();
-    CNebenLuft &nl = doc.NebenLuft();
-    nl.m_NLGruppe.SetValue(2);
-    nl.OnValueEdited(&nl.m_NLGruppe);
-    nl.SetOwnerStatus(VRQ_OK);
-}
-
 // The single example's chimney as a liner in a round shaft of 0.20 m, its wall 0.1 m of
 // R = 0.2 m2K/W.
 void WithShaft(COrvalinDoc &doc) {
@@ -90,30 +77,6 @@ void WithHeadInsulation(COrvalinDoc &doc) {
     top.m_AnteilRaum.SetValue(0.0);
     doc.SKopf().m_DaemmArt.SetValue(1);
     doc.SKopf().SetOwnerStatus(VRQ_OK);
-}
-// The single example with a heat exchanger in the connecting piece (its outlet temperature and
-// draught, round connectors of the piece's size), every page complete: the piece split for it
-// takes the other piece's values.
-void WithExchanger(COrvalinDoc &doc) {
-    doc.AufBauE().m_WTauscher.SetValue(1);
-    doc.BuildSingleStructure();
-    CWTauscher &w = doc.WTauscher();
-    w.m_TwVL.SetValue(120.0);
-    w.m_PwVL.SetValue(3.0);
-    w.m_FormE.SetValue(0);
-    w.m_DE.SetValue(0.13);
-    w.m_FormA.SetValue(0);
-    w.m_DA.SetValue(0.13);
-    w.ComputeConnectors();
-    w.SetOwnerStatus(VRQ_OK);
-    const CVerb &entered = *doc.Verb().GetAt(0);
-    for (int i = 1; i < doc.Verb().GetSize(); ++i) {
-        CVerb &v = *doc.Verb().GetAt(i);
-        const int id1 = v.GetId1(), id2 = v.GetId2();
-        v.CopyFrom(entered);
-        v.SetId(id1, id2);
-        v.SetOwnerStatus(VRQ_OK);
-    }
 }
 // The head's pages (the outlet's among them) left complete.
 void OutletChecked(COrvalinDoc &doc) {
@@ -173,6 +136,8 @@ struct Row {
     int id;           // the field's control
     const char *name; // what its message names; null for a field without a message (marked only)
     double bad, good;
+    // what the box names below its message, where it names the value (a room's, with its room)
+    const char *box = nullptr;
 };
 
 CVRQBase &Device(COrvalinDoc &d) {
@@ -310,7 +275,7 @@ const Row kRows[] = {
     // the first
     {kShared, nullptr, CHK_AUFRAUM, -1, Room2, nullptr,
      [](COrvalinDoc &d) -> CWDouble & { return d.AufRaumMF().GetAt(1)->m_PlRef; }, 1124, "Förderdruck Zuluft",
-     kNaN, 3.0},
+     kNaN, 3.0, "Aufstellraum Nr. 2 - notwendiger Förderdruck Zuluft: keine gültige Zahl\r\n"},
     {kShared, nullptr, CHK_VERB, 1, Verb1, nullptr,
      [](COrvalinDoc &d) -> CWDouble & { return d.Verb().GetAt(1)->m_L; }, 1036, "gestreckte Länge", -kInf,
      1.5},
@@ -410,7 +375,8 @@ TEST(FieldsThatAreNoNumbers, AFileThatHoldsOneIsRefusedOnTheFieldsPageAndKeepsIt
                 EXPECT_EQ(back.Page(), r.page);
                 EXPECT_EQ(SelectedIndex(doc, r.page), r.index);
                 ASSERT_EQ(back.env.ui.boxes.size(), 1u);
-                EXPECT_EQ(back.env.ui.boxes[0].text, LoadStringId(186));
+                EXPECT_EQ(back.env.ui.boxes[0].text,
+                          r.box ? LoadStringId(186) + "\r\n\r\n" + r.box : LoadStringId(186));
                 EXPECT_EQ(owner.GetOwnerStatus(), VRQ_FEHLER);
                 EXPECT_EQ(std::bit_cast<std::uint64_t>(r.field(doc).GetValue()),
                           std::bit_cast<std::uint64_t>(value));
@@ -515,10 +481,11 @@ const HiddenRow kHiddenRows[] = {
     {kSingle, WithExchanger, CHK_WTAUSCHER, -1,
      [](COrvalinDoc &d) -> CWDouble & { return d.WTauscher().m_AE; },
      "Abgasstutzen Eintritt - Querschnittsfläche", [](COrvalinDoc &d) { TakeOver(d.WTauscher()); }},
-    // a shared chimney's room: the exponent of its draught, which follows the kind of room
+    // a shared chimney's room: the exponent of its draught, which follows the kind of room,
+    // named with its room
     {kShared, nullptr, CHK_AUFRAUM, -1,
-     [](COrvalinDoc &d) -> CWDouble & { return d.AufRaumMF().GetAt(1)->m_Exponent; }, "Exponent",
-     [](COrvalinDoc &d) { TakeOver(*d.AufRaumMF().GetAt(0)); }},
+     [](COrvalinDoc &d) -> CWDouble & { return d.AufRaumMF().GetAt(1)->m_Exponent; },
+     "Aufstellraum Nr. 2 - Exponent", [](COrvalinDoc &d) { TakeOver(*d.AufRaumMF().GetAt(0)); }},
 };
 
 // A value no page shows, saved into a file as no number and read back: the check names it in
@@ -840,6 +807,46 @@ TEST(FieldsThatAreNoNumbers, EveryValueTheRangeCheckLooksAtIsNamedWhenItIsNoNumb
                 }
             }
         }
+    }
+}
+
+// A shared chimney's rooms share one page: the check marks every room at fault and its message
+// names each value at fault with its room, rooms that are only marked (the page's own record,
+// which its take-over marks for another room's fault) not among them; a room at fault in one
+// value is named once.
+TEST(FieldsThatAreNoNumbers, EveryRoomAtFaultIsNamedWithItsRoom) {
+    struct Case {
+        void (*damage)(COrvalinDoc &);
+        const char *names;
+        int atFault[3];
+    };
+    const Case cases[] = {
+        {[](COrvalinDoc &d) {
+             d.AufRaumMF().GetAt(0)->m_PlRef.SetValue(-kInf);
+             d.AufRaumMF().GetAt(2)->m_Exponent.SetValue(kNaN);
+         },
+         "Aufstellraum Nr. 3 - notwendiger Förderdruck Zuluft: keine gültige Zahl\r\n"
+         "Aufstellraum Nr. 1 - Exponent: keine gültige Zahl\r\n",
+         {VRQ_FEHLER, VRQ_OK, VRQ_FEHLER}},
+        {[](COrvalinDoc &d) {
+             d.AufRaumMF().GetAt(0)->SetOwnerStatus(VRQ_FEHLER);
+             d.AufRaumMF().GetAt(1)->m_PlRef.SetValue(kInf);
+         },
+         "Aufstellraum Nr. 2 - notwendiger Förderdruck Zuluft: keine gültige Zahl\r\n",
+         {VRQ_FEHLER, VRQ_FEHLER, VRQ_OK}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.names);
+        orvtest::OpenedExample e(kShared);
+        ASSERT_TRUE(e.opened);
+        c.damage(e.doc);
+        e.doc.SetBerechnet(false);
+        EXPECT_FALSE(orvtest::CheckAndCalculate(e.doc));
+        EXPECT_EQ(e.Page(), CHK_AUFRAUM);
+        ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+        EXPECT_EQ(e.env.ui.boxes[0].text, LoadStringId(186) + "\r\n\r\n" + c.names);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(e.doc.AufRaumMF().GetAt(i)->GetOwnerStatus(), c.atFault[i]) << i;
     }
 }
 

@@ -13,7 +13,11 @@
 #include "calc/CInputCheck.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/CSingleCalculation.h"
+#include "components/CAbgasAbluft.h"
+#include "components/CNebenLuft.h"
 #include "components/CSchorn.h"
+#include "components/CVerb.h"
+#include "components/CWTauscher.h"
 #include "document/COrvalinDoc.h"
 #include "model/CAufBauE.h"
 #include "model/ModelPages.h"
@@ -121,6 +125,48 @@ inline void EnterSecondOccupancy(COrvalinDoc &doc) {
     copyInto(*At(doc.Schorn(), 2), *At(doc.Schorn(), 1));
     for (const auto &r : doc.AufRaumMF())
         r->SetOwnerStatus(VRQ_OK);
+}
+
+// The single example with an exhaust-air opening or a secondary-air device, its page complete.
+inline void WithOpening(COrvalinDoc &doc) {
+    doc.AufBauE().m_AbgasAbluft.SetValue(1);
+    doc.BuildSingleStructure();
+    doc.AbgasAbluft().SetOwnerStatus(VRQ_OK);
+}
+inline void WithDevice(COrvalinDoc &doc) {
+    CAufBauE &a = doc.AufBauE();
+    a.m_Nebenluft.SetValue(1);
+    a.m_NebenluftOrt.SetValue(4);
+    doc.BuildSingleStructure();
+    CNebenLuft &nl = doc.NebenLuft();
+    nl.m_NLGruppe.SetValue(2);
+    nl.OnValueEdited(&nl.m_NLGruppe);
+    nl.SetOwnerStatus(VRQ_OK);
+}
+
+// The single example with a heat exchanger in the connecting piece (its outlet temperature and
+// draught, round connectors of the piece's size), every page complete: the piece split for it
+// takes the other piece's values.
+inline void WithExchanger(COrvalinDoc &doc) {
+    doc.AufBauE().m_WTauscher.SetValue(1);
+    doc.BuildSingleStructure();
+    CWTauscher &w = doc.WTauscher();
+    w.m_TwVL.SetValue(120.0);
+    w.m_PwVL.SetValue(3.0);
+    w.m_FormE.SetValue(0);
+    w.m_DE.SetValue(0.13);
+    w.m_FormA.SetValue(0);
+    w.m_DA.SetValue(0.13);
+    w.ComputeConnectors();
+    w.SetOwnerStatus(VRQ_OK);
+    const CVerb &entered = *doc.Verb().GetAt(0);
+    for (int i = 1; i < doc.Verb().GetSize(); ++i) {
+        CVerb &v = *doc.Verb().GetAt(i);
+        const int id1 = v.GetId1(), id2 = v.GetId2();
+        v.CopyFrom(entered);
+        v.SetId(id1, id2);
+        v.SetOwnerStatus(VRQ_OK);
+    }
 }
 
 } // namespace orvtest

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <limits>
+#include <vector>
 
 #include "MakeUpTestSupport.h"
 #include "appliances/CAufRaum.h"
@@ -232,4 +234,35 @@ TEST(CDlgAufraumMF_V2, AbbruchLeavesTheRoomsAsTheyWere) {
     EXPECT_EQ(t.doc.AufRaumMF().GetAt(2)->m_RaumArt.GetValue(), 1);
     EXPECT_DOUBLE_EQ(t.doc.AufRaumMF().GetAt(2)->m_Exponent.GetValue(), 1.5);
     EXPECT_FALSE(t.doc.IsModified());
+}
+
+// A room whose second record (behind the one its row shows) a file left with a P_L that is no
+// number, refused by the check: the row shows and marks that P_L; the number typed there becomes
+// the whole room's, and the room is complete.
+TEST(CDlgAufraumMF_V2, ARoomsRecordAtFaultBehindItsRowIsShownMarkedAndMendedThere) {
+    PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
+        ThreeRoomsTwoNumbers(doc);
+        for (const auto &r : doc.AufRaumMF())
+            r->SetOwnerStatus(VRQ_OK);
+        CAufRaum_MF &behind = *doc.AufRaumMF().GetAt(1);
+        behind.m_PlRef.SetValue(std::numeric_limits<double>::infinity());
+        behind.SetOwnerStatus(VRQ_FEHLER);
+    });
+    auto *page = t.host->Open<orvui::CDlgAufraumMF_V2>(t.doc.AufRaumMF().GetAt(0));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetList()->count(), 2);
+    orvui::CDlgAufraumLine *first = page->Row(0);
+    EXPECT_EQ(Item<QLineEdit>(first, 1767)->text(), "1");
+    EXPECT_FALSE(page->CheckBeforeLeave());
+    EXPECT_EQ(first->GetErrorList(), std::vector<int>{kPressure});
+    EXPECT_TRUE(page->Row(1)->GetErrorList().empty());
+    EXPECT_EQ(page->GetList()->currentRow(), 0);
+    TypeInto(first, kPressure, "5");
+    EXPECT_TRUE(page->CheckBeforeLeave());
+    t.host->Press(1);
+    for (int i : {0, 1}) {
+        EXPECT_DOUBLE_EQ(t.doc.AufRaumMF().GetAt(i)->m_PlRef.GetValue(), 5.0) << i;
+        EXPECT_EQ(t.doc.AufRaumMF().GetAt(i)->GetOwnerStatus(), VRQ_OK) << i;
+    }
+    EXPECT_DOUBLE_EQ(t.doc.AufRaumMF().GetAt(2)->m_PlRef.GetValue(), 4.0);
 }

@@ -54,6 +54,15 @@ CAufRaum_MF &CAufRaum_MF::CopyFrom(const CAufRaum_MF &o) {
     return *this;
 }
 
+void CAufRaum_MF::TakeRoomValues(const CAufRaum_MF &row) {
+    if (&row == this)
+        return;
+    SetOwnerStatus(row.GetOwnerStatus());
+    m_RaumArt.CopyFrom(row.m_RaumArt);
+    m_Exponent.CopyFrom(row.m_Exponent);
+    m_PlRef.CopyFrom(row.m_PlRef);
+}
+
 bool CAufRaum_MF::operator==(const CAufRaum_MF &o) const {
     return m_nEinRaum == o.m_nEinRaum && m_nRaumNr == o.m_nRaumNr && m_nPosition == o.m_nPosition &&
            m_nBelegung == o.m_nBelegung && m_RaumArt.GetValue() == o.m_RaumArt.GetValue() &&
@@ -112,7 +121,24 @@ std::vector<CWerte *> CAufRaum_MF::RangeCheckedValues() {
 }
 
 std::vector<CVRQBase::CHiddenNumber> CAufRaum_MF::HiddenNumbers() {
-    return {{m_Exponent.GetValue(), LoadStringId(10004)}};
+    return {{m_Exponent.GetValue(), RoomName() + " - " + LoadStringId(10004)}};
+}
+
+CString CAufRaum_MF::RoomName() const {
+    return m_nRaumNr > 0 ? LoadStringId(10000) + CString::Formatted(" Nr. %d", m_nRaumNr)
+                         : LoadStringId(10000);
+}
+
+CString CAufRaum_MF::FaultMessages() {
+    CString text;
+    for (CWerte *v : RangeCheckedValues()) {
+        const auto *d = dynamic_cast<const CWDouble *>(v);
+        const CString message =
+            d && !std::isfinite(d->GetValue()) ? v->NoNumberMessage() : v->CheckRange(nullptr, nullptr);
+        if (!message.IsEmpty())
+            text += RoomName() + " - " + message;
+    }
+    return text + HiddenNumberMessages();
 }
 
 void CAufRaum_MF::RenewHiddenNumbers() {
@@ -133,6 +159,16 @@ void CAufRaum_MF::CreatePages(CPageList *pages, CWnd *parent) {
         ResizeAufRaumMFArray(page->m_Records, records->GetSize(), 0, -1);
         for (int i = 0; i < records->GetSize(); ++i)
             page->m_Records.GetAt(i)->CopyFrom(*records->GetAt(i));
+        // A record of a room that the input check found at fault, behind the one its row shows
+        // (a damaged or hand-made file's), gives the row its values: the row shows and marks
+        // them, and what the user enters there becomes the whole room's.
+        CAufRaumMFArray &rows = page->m_Records;
+        for (int i = 0; i < rows.GetSize(); ++i) {
+            CAufRaum_MF *row = rows.GetAt(RowRecordOf(rows, i));
+            if (row != rows.GetAt(i) && rows.GetAt(i)->GetOwnerStatus() == VRQ_FEHLER &&
+                row->GetOwnerStatus() != VRQ_FEHLER)
+                row->TakeRoomValues(*rows.GetAt(i));
+        }
     }
     page->m_nPromptMode = 2;
     page->Create(1546, parent, GetSection());
@@ -151,9 +187,13 @@ void CAufRaum_MF::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item)
             const CAufRaum_MF *edited = page->m_Records.GetAtOrNull(i);
             if (!edited)
                 continue;
-            if (*edited != *target && doc)
+            // every record of a room takes what its row holds
+            CAufRaum_MF taken;
+            taken.CopyFrom(*edited);
+            taken.TakeRoomValues(*page->m_Records.GetAt(RowRecordOf(page->m_Records, i)));
+            if (taken != *target && doc)
                 doc->SetModifiedFlag(true);
-            target->CopyFrom(*edited);
+            target->CopyFrom(taken);
             target->RenewHiddenNumbers();
             target->SetOwnerStatus(VRQ_OK);
             if (target->CheckLimits(nullptr, nullptr)) {
@@ -167,6 +207,13 @@ void CAufRaum_MF::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item)
 }
 
 // ---------------------------------------------------------------- record array
+
+int RowRecordOf(const CAufRaumMFArray &records, int i) {
+    while (i > 0 && i < records.GetSize() && records.GetAtOrNull(i)->m_nRaumNr != 0 &&
+           records.GetAtOrNull(i)->m_nRaumNr == records.GetAtOrNull(i - 1)->m_nRaumNr)
+        --i;
+    return i;
+}
 
 void ResizeAufRaumMFArray(CAufRaumMFArray &records, int count, int growOnly, int pos) {
     if (count < 0)

@@ -25,6 +25,9 @@ public:
 
     // Everything but the three doubles of the calculation.
     CAufRaum_MF &CopyFrom(const CAufRaum_MF &other);
+    // What the row of the rooms' page edits for the room: its kind, exponent and P_L (with its
+    // state), and its input status; the record keeps its place and room number.
+    void TakeRoomValues(const CAufRaum_MF &row);
     // The input status is not compared.
     bool operator==(const CAufRaum_MF &other) const;
     bool operator!=(const CAufRaum_MF &other) const { return !(*this == other); }
@@ -41,9 +44,16 @@ public:
     CString GetSection() const override { return "AufRaum"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
     std::vector<CWerte *> RangeCheckedValues() override;
-    // The exponent of the P_L increase: no page shows it, it follows the room's kind.
+    // The exponent of the P_L increase: no page shows it, it follows the room's kind. Named
+    // with its room.
     std::vector<CHiddenNumber> HiddenNumbers() override;
     void RenewHiddenNumbers() override;
+    // How the messages name the room: "Aufstellraum Nr. 2", as its row on the page numbers it.
+    CString RoomName() const;
+    // What the input check tells of a room it refuses, one line for each value at fault, each
+    // named with its room: the values of its row (no number, or out of their range) and the
+    // exponent.
+    CString FaultMessages();
 
     CWShort m_RaumArt;              // 0 "Heizraum", 1 "Lüftungsverbund"
     CWDouble m_Exponent;            // exponent n of the P_L increase
@@ -67,6 +77,10 @@ using CAufRaumMFArray = CTypedObArray<CAufRaum_MF>;
 using CAufRaumMFArraySource = CAufRaumMFArray *(*)();
 void SetAufRaumMFArraySource(CAufRaumMFArraySource source);
 CAufRaumMFArraySource GetAufRaumMFArraySource();
+
+// The record whose row on the rooms' page stands for record i: records that follow each other
+// with the same room number share one row, which shows the first of them.
+int RowRecordOf(const CAufRaumMFArray &records, int i);
 
 // Sizes the record array to count: appends new records, or (unless growOnly) removes the
 // surplus starting at pos (-1: at index count).

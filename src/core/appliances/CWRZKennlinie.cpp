@@ -1,6 +1,8 @@
 #include "appliances/CWRZKennlinie.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "appliances/WaermeIntern.h"
 #include "model/CAufBauE.h"
@@ -122,43 +124,81 @@ void CWRZKennlinieFaktoren::Serialize(CArchive &ar) {
     }
 }
 
-void CWRZKennlinieFaktoren::ApplyType(int type, int inBetrieb) {
-    m_nTyp = type;
-    m_nInBetrieb = inBetrieb;
-    if (type == -1)
-        return;
-    const bool an = inBetrieb != 0;
+namespace {
+
+// The presets p0-p4 of a curve type, for a set in operation or the idle one; false for types
+// without presets.
+bool TypePresets(int type, bool an, double (&p)[5]) {
     switch (type) {
     case 0:
     case 1:
-        m_p[0] = an ? 9.0 : 13.5;
-        m_p[1] = 0.0;
-        m_p[2] = 0.0;
-        m_p[3] = an ? 250.0 : 0.0;
-        m_p[4] = 20.0;
-        break;
+        p[0] = an ? 9.0 : 13.5;
+        p[1] = 0.0;
+        p[2] = 0.0;
+        p[3] = an ? 250.0 : 0.0;
+        p[4] = 20.0;
+        return true;
     case 2:
-        m_p[0] = an ? 3.1 : 3.6;
-        m_p[1] = 0.0;
-        m_p[2] = 0.0;
-        m_p[3] = an ? 130.0 : 0.0;
-        m_p[4] = 20.0;
-        break;
+        p[0] = an ? 3.1 : 3.6;
+        p[1] = 0.0;
+        p[2] = 0.0;
+        p[3] = an ? 130.0 : 0.0;
+        p[4] = 20.0;
+        return true;
     case 3:
-        m_p[0] = 0.0;
-        m_p[1] = 50.0;
-        m_p[2] = -50.0;
-        m_p[3] = an ? 130.0 : 0.0;
-        m_p[4] = 20.0;
-        break;
+        p[0] = 0.0;
+        p[1] = 50.0;
+        p[2] = -50.0;
+        p[3] = an ? 130.0 : 0.0;
+        p[4] = 20.0;
+        return true;
     default:
+        return false;
+    }
+}
+
+// The preset each reference value r0-r4 starts from.
+constexpr int kPresetOfReference[5] = {0, 3, 4, 2, 1};
+
+} // namespace
+
+void CWRZKennlinieFaktoren::ApplyType(int type, int inBetrieb) {
+    m_nTyp = type;
+    m_nInBetrieb = inBetrieb;
+    if (type == -1 || !TypePresets(type, inBetrieb != 0, m_p))
+        return;
+    for (int i = 0; i < 5; ++i)
+        m_r[i] = m_p[kPresetOfReference[i]];
+    Recalculate();
+}
+
+void CWRZKennlinieFaktoren::RenewStoredNumbers() {
+    const auto noNumber = [](const double(&v)[5]) {
+        return std::any_of(std::begin(v), std::end(v), [](double x) { return !std::isfinite(x); });
+    };
+    if (!noNumber(m_p) && !noNumber(m_r))
+        return;
+    double presets[5] = {};
+    if (!TypePresets(m_nTyp, m_nInBetrieb != 0, presets)) {
+        // coefficients entered freely: nothing reads the presets and reference values, which
+        // take those of a new set
+        for (int i = 0; i < 5; ++i) {
+            if (!std::isfinite(m_p[i]))
+                m_p[i] = 0.0;
+            if (!std::isfinite(m_r[i]))
+                m_r[i] = 0.0;
+        }
         return;
     }
-    m_r[0] = m_p[0];
-    m_r[1] = m_p[3];
-    m_r[2] = m_p[4];
-    m_r[3] = m_p[2];
-    m_r[4] = m_p[1];
+    // the presets are the type's; a reference value starts from its preset, as a reset gives it
+    for (int i = 0; i < 5; ++i)
+        if (!std::isfinite(m_p[i]))
+            m_p[i] = presets[i];
+    if (!noNumber(m_r))
+        return;
+    for (int i = 0; i < 5; ++i)
+        if (!std::isfinite(m_r[i]))
+            m_r[i] = m_p[kPresetOfReference[i]];
     Recalculate();
 }
 
@@ -329,6 +369,11 @@ bool CWRZKennlinie::operator==(const CWRZKennlinie &other) const {
         if (m_Saetze[s] != other.m_Saetze[s])
             return false;
     return m_nSchluessel == other.m_nSchluessel && m_nTyp == other.m_nTyp;
+}
+
+void CWRZKennlinie::RenewStoredNumbers() {
+    for (auto &satz : m_Saetze)
+        satz.RenewStoredNumbers();
 }
 
 void CWRZKennlinie::ApplyTypePresets() {

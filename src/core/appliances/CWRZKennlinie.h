@@ -50,6 +50,10 @@ public:
     void ApplyType(int type, int inBetrieb);
     // The coefficients from the reference values (nothing for type -1 and unknown types).
     void Recalculate();
+    // Presets and reference values of a damaged or hand-made file that are no number, set anew:
+    // a preset is its type's, a reference value starts from its preset (the coefficients follow);
+    // with coefficients entered freely, where nothing reads them, they take a new set's 0.
+    void RenewStoredNumbers();
     // Temperature curve at x (steady state: c0-c2, else c3-c5), rounded to 0.1.
     double EvalTemperatur(double x, bool mitBeharrung) const;
     // Draught curve at x, rounded to 0.01.
@@ -105,6 +109,8 @@ public:
 
     // Stores the curve type in every set and applies the presets of the type.
     void ApplyTypePresets();
+    // Every set's presets and reference values that are no number, set anew (see the set's).
+    void RenewStoredNumbers();
     // One curve at x = b / a (kinds above); 0 for unknown kinds.
     double Evaluate(int kind, double a, double b) const;
     // Resets reference values to their presets; returns the preset (see the source).

@@ -200,6 +200,11 @@ public:
     // values set by the rules of another structure is calculated with those of its own. An
     // appliance never entered keeps its values; true when a value, a state or a curve changed.
     bool RederiveStructureValues();
+    // The numbers the program keeps by a rule, set anew where a damaged or hand-made file holds
+    // one that is no number: the overpressure beside the draught the page shows (or the draught
+    // beside the overpressure), and the curves' presets and reference values. The first step of
+    // RederiveStructureValues.
+    void RenewProgramNumbers();
     // The draughts and, in a shared chimney with curves after the type, the flue-gas
     // temperature the program set, by the structure's rules (what an entry derives of them).
     void DeriveStructureValues(bool multi, bool followType);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "appliances/CWaerme.h"
@@ -536,10 +537,24 @@ void CWaerme::RederiveForStructure() {
         ApplyCurveReferences();
 }
 
+void CWaerme::RenewProgramNumbers() {
+    // The page shows one draught of each pair, the necessary draught or the overpressure, and
+    // the program gives the other its opposite: one of a damaged or hand-made file that is no
+    // number follows the shown one again (the check names the shown one itself).
+    for (auto [pw, pwo] : {std::pair{&m_Pw, &m_Pwo}, std::pair{&m_Pw_TL, &m_Pwo_TL}}) {
+        const CWDouble &shown = m_PwuFlag ? *pwo : *pw;
+        CWDouble &partner = m_PwuFlag ? *pw : *pwo;
+        if (!Finite(partner) && Finite(shown))
+            partner.SetValue(-shown.GetValue());
+    }
+    m_Kennlinie.RenewStoredNumbers();
+}
+
 bool CWaerme::RederiveStructureValues() {
     if (GetOwnerStatus() == VRQ_UNGEPRUEFT)
         return false;
     const std::vector<uint8_t> before = StructureRecord(*this);
+    RenewProgramNumbers();
     const bool multi = IsMultiOccupancy();
     const bool followType = m_KennlinienModus.GetValue() == 0;
     const bool curves = multi && followType;

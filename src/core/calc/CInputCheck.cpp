@@ -1,5 +1,7 @@
 #include "calc/CInputCheck.h"
 
+#include <functional>
+
 #include "components/IVerbLuft.h"
 #include "document/COrvalinDoc.h"
 #include "model/CVRQBase.h"
@@ -21,20 +23,26 @@ double CInputCheck::FlowSafetyCoefficient(const CSeInput &in, double current) {
 
 namespace {
 
-// A value no page shows (see CVRQBase::HiddenNumbers) is named in the message, under the
-// page of its component.
-bool Fail(COrvalinDoc &doc, int command, bool tell, CVRQBase *component = nullptr) {
+// The message, with the lines of what it names below it, and the page.
+bool FailNaming(COrvalinDoc &doc, int command, bool tell, const std::function<CString()> &named) {
     if (tell) {
-        CString hidden = component ? component->HiddenNumberMessages() : CString();
+        CString lines = named ? named() : CString();
         // the messages' columns are those of the prompt line: one line each in the box
-        hidden.Replace("\t\t\t", " ");
-        if (hidden.IsEmpty())
+        lines.Replace("\t\t\t", " ");
+        if (lines.IsEmpty())
             AfxMessageBox(186, MB_OK);
         else
-            AfxMessageBox(LoadStringId(186) + "\r\n\r\n" + hidden, MB_OK);
+            AfxMessageBox(LoadStringId(186) + "\r\n\r\n" + lines, MB_OK);
         doc.PostToView(command);
     }
     return false;
+}
+
+// A value no page shows (see CVRQBase::HiddenNumbers) is named in the message, under the
+// page of its component.
+bool Fail(COrvalinDoc &doc, int command, bool tell, CVRQBase *component = nullptr) {
+    return FailNaming(doc, command, tell,
+                      [component] { return component ? component->HiddenNumberMessages() : CString(); });
 }
 
 // A section whose wall stands for a construction that the tables do not hold cannot be
@@ -131,9 +139,25 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
 
     bool roomsChecked = false;
     if (multi && !roomSealed && !doc.IsEinRaum()) {
+        // The rooms share one page, one row each: every room at fault is marked, and the message
+        // names each value at fault with its room (a room's records say it once).
+        bool complete = true;
         for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i)
             if (!Complete(*doc.AufRaumMF().GetAt(i)))
-                return Fail(doc, CHK_AUFRAUM, tell, doc.AufRaumMF().GetAt(i));
+                complete = false;
+        if (!complete)
+            return FailNaming(doc, CHK_AUFRAUM, tell, [&doc] {
+                CString text;
+                for (int i = 0; i < doc.AufRaumMF().GetSize(); ++i) {
+                    CAufRaum_MF *room = doc.AufRaumMF().GetAt(i);
+                    if (room->GetOwnerStatus() != VRQ_FEHLER)
+                        continue;
+                    const CString own = room->FaultMessages();
+                    if (text.Find(own) == -1)
+                        text += own;
+                }
+                return text;
+            });
         roomsChecked = true;
     }
     if (!roomsChecked && a.UsesInstallationRoom(multi) && !Complete(doc.AufRaum()))

@@ -21,9 +21,12 @@
 #include "model/CRechnen.h"
 #include "model/CalcContext.h"
 #include "platform/ui/UiHooks.h"
+#include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "values/BrstTabelle.h"
+#include "values/DecimalSeparator.h"
 #include "values/ProgramGlobals.h"
+#include "values/SafeFormat.h"
 
 namespace {
 
@@ -891,6 +894,21 @@ void CMultiCalculation::CalcAufRaumMF(int caseIndex, int) {
                 r->CalcFoerderdruckZuluft();
             }
     }
+    // The exponent has no limits: one far from any room's (a hand-made file's) can make the P_L
+    // of a case no finite number. No verdict is given with it: the run stops and names the
+    // exponent and its room.
+    if (!raumluftabhaengig)
+        return;
+    for (const auto &w : m_doc.Waerme()) {
+        const CAufRaum_MF *r = w->GetAufRaumMF();
+        if (r && !std::isfinite(r->m_dPl))
+            RefuseUncalculated(FormatMessageText(
+                CString("%s - %s %s: Der tatsächlich notwendige Förderdruck Zuluft ist damit keine endliche "
+                        "Zahl, die Anlage wird nicht beurteilt.\nDie Art des Aufstellraums auf der Seite "
+                        "\"Aufstellraum\" neu gewählt setzt den Exponenten nach ihr."),
+                {r->RoomName(), LoadStringId(10004),
+                 ToShownDecimal(CString::Formatted("%g", r->m_Exponent.GetValue()))}));
+    }
 }
 
 // ---------------------------------------------------------------- designations
@@ -1053,10 +1071,14 @@ bool CMultiCalculation::EveryApplianceJudged() const {
 }
 
 void CMultiCalculation::RefuseUncalculated(unsigned messageId) {
+    RefuseUncalculated(LoadStringId(messageId));
+}
+
+void CMultiCalculation::RefuseUncalculated(const CString &message) {
     m_doc.SetBerechnet(false);
     g_BerechnungAktuell = 0;
     if (!m_pAsked)
-        AfxMessageBox(messageId, MB_OK | MB_ICONSTOP);
+        AfxMessageBox(message, MB_OK | MB_ICONSTOP);
     // the run is no calculation: the callers leave the project uncalculated
     throw 3;
 }

@@ -124,6 +124,7 @@ private:
     // The run gives no verdict: the project stays uncalculated, the user is told (messageId)
     // unless the run is the fan page's, and the run ends with the failure code 3.
     [[noreturn]] void RefuseUncalculated(unsigned messageId);
+    [[noreturn]] void RefuseUncalculated(const CString &message);
     void AfterAllFullLoad(const CCaseMF &c, bool lastAttempt);
     void RestoreSafety();
     int PartLoadCount() const;

@@ -293,10 +293,12 @@ void COrvalinDoc::Serialize(CArchive &ar) {
     if (load && ar.GetRemaining() != 0)
         ar.ThrowError(CArchiveException::badLength, "data after the project record");
 
-    // A file whose input holds a value that is no number (damaged or hand-made) is not taken
-    // as calculated: no calculation gave its results for that input, so they are neither shown
-    // nor printed, and the next calculation names the value. The file stays as it is.
-    if (load && m_bBerechnet && InputsHoldNoNumber())
+    // A file that holds a number that is no finite one (damaged or hand-made) is not taken as
+    // calculated: a calculation stores none, in its results, in the values each run sets anew
+    // or in the appliances' curves, so no calculation gave what the file holds for its input.
+    // Nothing stored is shown or printed beside a verdict; the next calculation sets the results
+    // anew, or names a value of the input. The file stays as it is.
+    if (load && m_bBerechnet && (ar.NoNumbersRead() != 0 || InputsHoldNoNumber()))
         m_bBerechnet = 0;
 
     g_bFirstLoadAttempt = 1;

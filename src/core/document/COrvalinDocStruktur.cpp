@@ -502,8 +502,12 @@ void COrvalinDoc::FillSystemTree(CTreeCtrl *tree) {
     insert(LoadStringId(10095), &m_AufBauE.GetGrunddaten(), m_AufBauE.GetGrunddaten().GetInputStatus());
     if (m_AufBauE.UsesInstallationRoom(m_bMehrfach)) {
         if (m_bMehrfach && !m_bEinRaum && !m_arAufRaumMF.IsEmpty()) {
+            // the rooms share one page: a room with errors marks it
             CAufRaum_MF *r = m_arAufRaumMF.GetAtOrNull(0);
-            insert(LoadStringId(10404), r, r->GetOwnerStatus());
+            const bool fault = std::any_of(m_arAufRaumMF.begin(), m_arAufRaumMF.end(), [](const auto &room) {
+                return room->GetOwnerStatus() == VRQ_FEHLER;
+            });
+            insert(LoadStringId(10404), r, fault ? VRQ_FEHLER : r->GetOwnerStatus());
         } else {
             HTREEITEM raum = insert(LoadStringId(10404), &m_AufRaum, m_AufRaum.GetInputStatus());
             if (m_AufRaum.m_ZuluftArt.GetValue() == 3)

@@ -150,14 +150,12 @@ CDlgAufraumLine *CDlgAufraumMF_V2::Row(int n) const {
 bool CDlgAufraumMF_V2::OnInitDialog() {
     const bool result = COrvDialog::OnInitDialog();
     m_pList->clear();
-    QString previous;
     for (int i = 0; i < m_Data.m_Records.GetSize(); ++i) {
         CAufRaum_MF *room = m_Data.m_Records.GetAt(i);
         const QString number = QString::number(room->m_nRaumNr != 0 ? room->m_nRaumNr : i + 1);
         // the records of one room follow each other and share its row
-        if (m_pList->count() > 0 && number == previous)
+        if (RowRecordOf(m_Data.m_Records, i) != i)
             continue;
-        previous = number;
         auto *row = new CDlgAufraumLine();
         m_pList->AddRowDialog(row);
         row->SetRow(number, room);
@@ -170,6 +168,19 @@ bool CDlgAufraumMF_V2::OnInitDialog() {
 void CDlgAufraumMF_V2::OnSelChange() {
     if (CDlgAufraumLine *row = Row(m_pList->currentRow()))
         m_pOwner = row->GetRoom();
+}
+
+bool CDlgAufraumMF_V2::CheckBeforeLeave() {
+    for (int n = 0; n < m_pList->count(); ++n) {
+        CDlgAufraumLine *row = Row(n);
+        if (!row || row->CheckBeforeLeave())
+            continue;
+        m_pList->SelectRow(n);
+        // the selection moves the focus into the row: back to the field at fault
+        row->CheckBeforeLeave();
+        return false;
+    }
+    return true;
 }
 
 void CDlgAufraumMF_V2::reject() {

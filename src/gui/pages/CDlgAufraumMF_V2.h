@@ -48,6 +48,9 @@ public:
     bool OnInitDialog() override;
     // The selected row's room becomes the page's value owner.
     void OnSelChange();
+    // Each row is a room of its own: the first room with errors is selected, its fields at
+    // fault marked, the focus on the first of them and its message in the prompt line.
+    bool CheckBeforeLeave() override;
 
     CListDlg *GetList() const { return m_pList; }
     CDlgAufraumLine *Row(int n) const;

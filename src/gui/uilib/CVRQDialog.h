@@ -44,7 +44,9 @@ public:
     const std::vector<CWerte *> &GetValues() const { return m_Values; }
     void AddBlueTextId(int controlId);
     int CheckValues();
-    bool CheckBeforeLeave();
+    // A page whose owner has errors marks its fields at fault, puts the focus on the first and
+    // its message into the prompt line; false then. A page of several owners (rows) checks each.
+    virtual bool CheckBeforeLeave();
     void SaveModifiedEdits();
     void ClearErrors();
     // The message of a field at fault: its range, else what its owner finds wrong with it.

@@ -1,6 +1,7 @@
 #include "platform/mfc/CArchive.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "platform/mfc/CodePage.h"
@@ -74,9 +75,27 @@ ORV_ARCHIVE_POD(int32_t)
 ORV_ARCHIVE_POD(uint32_t)
 ORV_ARCHIVE_POD(int64_t)
 ORV_ARCHIVE_POD(uint64_t)
-ORV_ARCHIVE_POD(float)
-ORV_ARCHIVE_POD(double)
 #undef ORV_ARCHIVE_POD
+
+// The floating-point numbers: a read one that is no finite number is counted.
+#define ORV_ARCHIVE_FLOAT(T)                                                                                 \
+    CArchive &CArchive::operator<<(T v) {                                                                    \
+        T le = FromLittle(v);                                                                                \
+        Write(&le, sizeof le);                                                                               \
+        return *this;                                                                                        \
+    }                                                                                                        \
+    CArchive &CArchive::operator>>(T &v) {                                                                   \
+        T le;                                                                                                \
+        Read(&le, sizeof le);                                                                                \
+        v = FromLittle(le);                                                                                  \
+        if (!std::isfinite(v))                                                                               \
+            ++m_nNoNumbers;                                                                                  \
+        return *this;                                                                                        \
+    }
+
+ORV_ARCHIVE_FLOAT(float)
+ORV_ARCHIVE_FLOAT(double)
+#undef ORV_ARCHIVE_FLOAT
 
 CArchive &CArchive::operator>>(int8_t &v) {
     uint8_t b;

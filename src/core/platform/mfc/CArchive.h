@@ -41,6 +41,8 @@ public:
     void Write(const void *buf, size_t n);
     // Bytes not yet read (loading only); lets readers check counts before allocating.
     uint64_t GetRemaining() const;
+    // How many of the floating-point numbers read so far are no finite number (NaN, +-inf).
+    int NoNumbersRead() const { return m_nNoNumbers; }
 
     CArchive &operator<<(uint8_t v);
     CArchive &operator<<(int8_t v) { return *this << static_cast<uint8_t>(v); }
@@ -98,6 +100,7 @@ private:
     std::unordered_map<const void *, uint32_t> m_storeMap;
     std::vector<std::pair<int, const void *>> m_loadArray; // kind 0 = class, 1 = object
     uint32_t m_nMapCount = 1;
+    int m_nNoNumbers = 0;
 };
 
 template <class E>

@@ -1,0 +1,373 @@
+// What a calculated file holds beside its input: the results of its calculation, the values each
+// run sets anew and the appliances' curves. A calculation stores no number there that is no
+// finite one, so a file that holds one (damaged or hand-made) opens not calculated, in a window
+// and for the print request alike: nothing stored stands or is printed beside a verdict, and the
+// next calculation sets it anew and gives the verdict of the input, with nothing that is no
+// number in the listing. The same holds for a value the program keeps by its rule (the negative
+// draught beside the draught shown): it is derived anew. The file keeps its bytes; the same
+// value patched with another finite number opens calculated, as a file's results always did.
+// A shared chimney's room whose exponent (which has no limits) makes a case's supply-air
+// draught no finite number stops the run, naming the exponent and its room.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ShippedTables.h"
+#include "appliances/CAufRaum.h"
+#include "appliances/CAufRaum_MF.h"
+#include "appliances/CWaerme.h"
+#include "calc/CMultiCalculation.h"
+#include "calc/CalcCommand.h"
+#include "components/CErgebnis_MF.h"
+#include "components/CSKopf.h"
+#include "components/CSchorn.h"
+#include "components/CVerb.h"
+#include "model/CAusgabeZeile.h"
+#include "model/CGrunddaten.h"
+#include "model/CRechnen.h"
+
+// a namespace of its own: the test programs compile their files as one
+namespace stored_no_numbers {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr const char *kSingle = "Einzelbelegung-Gaskessel.ov1";
+constexpr const char *kShared = "Mehrfachbelegung-3-Feuerstaetten.ov3";
+
+std::vector<char> Bytes(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const std::string &path, const std::vector<char> &bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The calculate command as the program runs it: the values the program keeps by its rules set
+// anew, the check, the run.
+bool Calculate(COrvalinDoc &doc) {
+    doc.RederiveBeforeCalculation();
+    return orvtest::CheckAndCalculate(doc);
+}
+
+// The listing the printout holds (its detailed form), line by line.
+std::vector<std::string> Listing(COrvalinDoc &doc) {
+    COrvalinDoc::CScope scope(doc);
+    CAusgabeListe lines;
+    int counter = 0;
+    if (doc.IsMehrfach())
+        doc.SKopf().PrintFields(counter, 0, lines);
+    doc.SKopf().PrintTree(counter, 0, lines);
+    doc.SKopf().m_Muendung.AddOutputLines(lines, counter);
+    if (!doc.IsMehrfach() || doc.IsEinRaum())
+        doc.AufRaum().AddOutputLines(counter, 0, lines);
+    doc.AufBauE().GetGrunddaten().AddOutputLines(&counter, 0, lines);
+    if (doc.IsMehrfach())
+        doc.BuildInternalValuesTable(lines, counter);
+    else
+        doc.SKopf().AddResultLinesTree(lines, counter);
+    std::vector<std::string> rows;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        const CAusgabeZeile &z = *lines[i];
+        rows.push_back((z.m_LineNummer + " " + z.m_Bezeichnung + " | " + z.m_Wert1 + " | " + z.m_Wert2 +
+                        " | " + z.m_Wert3 + " | " + z.m_Wert4 + " | " + z.m_Wert5 + " " + z.m_Einheit)
+                           .c_str());
+    }
+    return rows;
+}
+
+// A line that prints a number that is no number: "nan" or "inf" in any case, not within a
+// word ("Abgaseinführung").
+bool PrintsNoNumber(std::string line) {
+    for (char &c : line)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) != 0; };
+    for (const std::string word : {"nan", "inf"})
+        for (size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1))
+            if ((at == 0 || !letter(line[at - 1])) &&
+                (at + word.size() == line.size() || !letter(line[at + word.size()])))
+                return true;
+    return false;
+}
+
+// Where a stored number stands in a file: the file saved with the number set to a bit pattern
+// no other number has, found once.
+constexpr std::uint64_t kMarker = 0x0123456789ABCDEFull;
+size_t OffsetOfMarker(const std::vector<char> &bytes) {
+    char pattern[sizeof kMarker];
+    std::memcpy(pattern, &kMarker, sizeof kMarker);
+    const auto at = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+    if (at == bytes.end() ||
+        std::search(at + 1, bytes.end(), std::begin(pattern), std::end(pattern)) != bytes.end())
+        return std::string::npos;
+    return static_cast<size_t>(at - bytes.begin());
+}
+
+struct StoredRow {
+    const char *name;
+    const char *file;
+    double (*get)(COrvalinDoc &);
+    void (*set)(COrvalinDoc &, double);
+    double bad;
+};
+
+// a number of a value object, or a plain one
+#define ORV_VALUE(expr)                                                                                      \
+    [](COrvalinDoc &d) { return (expr).GetValue(); }, [](COrvalinDoc &d, double v) { (expr).SetValue(v); }
+#define ORV_NUMBER(expr) [](COrvalinDoc &d) { return (expr); }, [](COrvalinDoc &d, double v) { (expr) = v; }
+
+const StoredRow kStoredRows[] = {
+    // single occupancy: the verdict's draught of the first case, the lower section's wall
+    // thickness, the mean density, Reynolds number and a layer temperature of the top section,
+    // the connecting piece's supply-air draught of its case, the appliance's negative draught
+    {"Pz", kSingle, ORV_NUMBER(d.SKopf().m_Ergebnisse.GetAt(0)->m_Pz), kNaN},
+    {"Wangendicke", kSingle, ORV_VALUE(d.Schorn().GetAt(1)->m_Wangendicke), -kInf},
+    {"mittlere Dichte", kSingle, ORV_VALUE(d.Schorn().GetAt(0)->GetRechnenV(0)->m_Rho), kNaN},
+    {"Reynoldszahl", kSingle, ORV_VALUE(d.Schorn().GetAt(0)->GetRechnenV(0)->m_Re), kInf},
+    {"Schichttemperatur", kSingle, ORV_VALUE(d.Schorn().GetAt(0)->GetRechnenV(0)->m_TSchichtM[0]), kNaN},
+    {"tats. notw. Förderdruck Zuluft", kSingle,
+     ORV_NUMBER(d.Verb().GetAt(0)->GetRechnenV(0)->m_dFoerderdruckZuluft), kInf},
+    {"Pwo", kSingle, ORV_VALUE(d.Waerme().GetAt(0)->m_Pwo), kNaN},
+    // a shared chimney: a cell of the results of all appliances at full load, a section's
+    // density, a shared appliance's negative draught at full and part load, its curves'
+    // reference draught at full load, the idle set's preset temperature, air temperature and
+    // preset draught, a preset of the part-load set
+    {"Ergebnis alle Volllast", kShared,
+     ORV_NUMBER(d.SKopf().m_pErgebnisMF->GetMatrix(CErgebnis_MF::MX_ALLE_VOLL).Cell(0, 0).m_dWert[0]), kInf},
+    {"mittlere Dichte (MF)", kShared, ORV_VALUE(d.Schorn().GetAt(1)->GetRechnenV(0)->m_Rho), -kInf},
+    {"Pwo (MF)", kShared, ORV_VALUE(d.Waerme().GetAt(1)->m_Pwo), kNaN},
+    {"Pwo Teillast (MF)", kShared, ORV_VALUE(d.Waerme().GetAt(2)->m_Pwo_TL), kInf},
+    {"Kennlinie r0", kShared, ORV_NUMBER(d.Waerme().GetAt(1)->m_Kennlinie.GetSatz(1).m_r[0]), kNaN},
+    {"Kennlinie p3 Stillstand", kShared, ORV_NUMBER(d.Waerme().GetAt(0)->m_Kennlinie.GetSatz(0).m_p[3]),
+     kInf},
+    {"Kennlinie p1 Teillast", kShared, ORV_NUMBER(d.Waerme().GetAt(2)->m_Kennlinie.GetSatz(2).m_p[1]), -kInf},
+    {"Kennlinie r2 Stillstand", kShared, ORV_NUMBER(d.Waerme().GetAt(0)->m_Kennlinie.GetSatz(0).m_r[2]),
+     kNaN},
+    {"Kennlinie p0 Stillstand", kShared, ORV_NUMBER(d.Waerme().GetAt(1)->m_Kennlinie.GetSatz(0).m_p[0]),
+     kNaN},
+};
+
+#undef ORV_VALUE
+#undef ORV_NUMBER
+
+// Each stored number of the table patched in a file saved after a calculation: as no number it
+// opens not calculated (window and print request), the file as it was; the calculation then
+// gives the number and the listing of the file as saved, without a number that is no number.
+// Patched with a finite number the file opens calculated.
+TEST(StoredNoNumbers, AFileThatHoldsOneOpensNotCalculatedAndTheCalculationSetsItAnew) {
+    for (const StoredRow &r : kStoredRows) {
+        SCOPED_TRACE(testing::Message() << r.file << ", " << r.name << " = " << r.bad);
+        orvtest::OpenedExample e(r.file);
+        ASSERT_TRUE(e.opened);
+        e.doc.SetBerechnet(false);
+        ASSERT_TRUE(Calculate(e.doc));
+        const std::vector<std::string> listing = Listing(e.doc);
+        for (const std::string &line : listing)
+            ASSERT_FALSE(PrintsNoNumber(line)) << line;
+        const std::filesystem::path folder = e.folder.programFolder();
+        const std::string saved = (folder / "Berechnet.ov").string(),
+                          damaged = (folder / "Beschaedigt.ov").string(),
+                          twin = (folder / "Zwilling.ov").string();
+        ASSERT_TRUE(e.doc.DoSave(saved.c_str()));
+        // where the number stands in the file
+        const double kept = r.get(e.doc);
+        ASSERT_TRUE(std::isfinite(kept));
+        r.set(e.doc, std::bit_cast<double>(kMarker));
+        const std::string marked = (folder / "Markiert.ov").string();
+        ASSERT_TRUE(e.doc.DoSave(marked.c_str()));
+        r.set(e.doc, kept);
+        const std::vector<char> sound = Bytes(saved);
+        const size_t at = OffsetOfMarker(Bytes(marked));
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(Bytes(marked).size(), sound.size());
+        std::vector<char> bytes = sound;
+        std::memcpy(&bytes[at], &r.bad, sizeof r.bad);
+        Write(damaged, bytes);
+        std::vector<char> twinBytes = sound;
+        const double other = kept * 2.0 + 1.0;
+        std::memcpy(&twinBytes[at], &other, sizeof other);
+        Write(twin, twinBytes);
+
+        for (const bool print : {false, true}) {
+            SCOPED_TRACE(print ? "print request" : "window");
+            COrvalinDoc::SetPrintMode(print);
+            orvtest::OpenedExample asSaved(r.file), finite(r.file), back(r.file);
+            EXPECT_TRUE(asSaved.doc.OnOpenDocument(saved.c_str()));
+            EXPECT_TRUE(finite.doc.OnOpenDocument(twin.c_str()));
+            EXPECT_TRUE(back.doc.OnOpenDocument(damaged.c_str()));
+            COrvalinDoc::SetPrintMode(false);
+            EXPECT_TRUE(asSaved.doc.IsCalculated());
+            EXPECT_TRUE(finite.doc.IsCalculated());
+            EXPECT_FALSE(back.doc.IsCalculated());
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(r.get(back.doc)), std::bit_cast<std::uint64_t>(r.bad));
+            if (print)
+                continue;
+            EXPECT_EQ(Listing(asSaved.doc), listing);
+            // Strg+E: calculated, the number set anew, the listing the file as saved had
+            EXPECT_TRUE(Calculate(back.doc));
+            for (const auto &b : back.env.ui.boxes)
+                ADD_FAILURE() << b.text.c_str();
+            EXPECT_EQ(r.get(back.doc), r.get(asSaved.doc));
+            EXPECT_EQ(Listing(back.doc), listing);
+        }
+        EXPECT_EQ(Bytes(damaged), bytes);
+        EXPECT_EQ(Bytes(twin), twinBytes);
+    }
+}
+
+// The multiple-occupancy calculation installed as the program installs it, for a test's scope.
+struct InstalledMultiCalculation {
+    InstalledMultiCalculation() { CMultiCalculation::Install(); }
+    ~InstalledMultiCalculation() {
+        CCalcCommand::SetMultiDriver(nullptr);
+        COrvalinDoc::SetMultiPassHandler(nullptr);
+    }
+    InstalledMultiCalculation(const InstalledMultiCalculation &) = delete;
+    InstalledMultiCalculation &operator=(const InstalledMultiCalculation &) = delete;
+};
+
+// The shipped shared chimney's second room (number 2) with an exponent far from any room's: the
+// exponent has no limits and passes the check, but the supply-air draught of a case it gives is
+// no finite number; the calculate command stops, names the exponent and its room, and leaves the
+// project uncalculated. Beside it the same room with the exponents of the room kinds, and one
+// of 3, which calculate.
+TEST(StoredNoNumbers, AnExponentThatMakesTheSupplyAirDraughtNoNumberStopsTheRunNamingItsRoom) {
+    orvtest::ScopedTempFolder tmp;
+    InstalledMultiCalculation installed;
+    struct Case {
+        double exponent;
+        const char *message; // null: the project calculates
+    };
+    const Case cases[] = {
+        {1e308,
+         "Aufstellraum Nr. 2 - Exponent 1e+308: Der tatsächlich notwendige Förderdruck Zuluft ist damit "
+         "keine endliche Zahl, die Anlage wird nicht beurteilt.\nDie Art des Aufstellraums auf der "
+         "Seite \"Aufstellraum\" neu gewählt setzt den Exponenten nach ihr."},
+        {-1e308,
+         "Aufstellraum Nr. 2 - Exponent -1e+308: Der tatsächlich notwendige Förderdruck Zuluft ist damit "
+         "keine endliche Zahl, die Anlage wird nicht beurteilt.\nDie Art des Aufstellraums auf der "
+         "Seite \"Aufstellraum\" neu gewählt setzt den Exponenten nach ihr."},
+        {1.5, nullptr},
+        {2.0, nullptr},
+        {3.0, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.exponent);
+        orvtest::OpenedExample e(kShared);
+        ASSERT_TRUE(e.opened);
+        CAufRaum_MF &room = *e.doc.AufRaumMF().GetAt(1);
+        ASSERT_EQ(room.m_nRaumNr, 2);
+        room.m_Exponent.SetValue(c.exponent);
+        e.doc.SetModifiedFlag(true);
+        ASSERT_TRUE(CCalcCommand::OnCalculate(e.doc));
+        if (!c.message) {
+            EXPECT_TRUE(e.doc.IsCalculated());
+            for (const auto &b : e.env.ui.boxes)
+                ADD_FAILURE() << b.text.c_str();
+            for (const std::string &line : Listing(e.doc))
+                EXPECT_FALSE(PrintsNoNumber(line)) << line;
+            continue;
+        }
+        EXPECT_FALSE(e.doc.IsCalculated());
+        EXPECT_EQ(e.Page(), 0) << "no page holds the exponent";
+        ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+        EXPECT_EQ(e.env.ui.boxes[0].text, c.message);
+        EXPECT_EQ(room.m_Exponent.GetValue(), c.exponent);
+    }
+}
+
+// Every project file of the checkout (the shipped examples, the saved test files, the fuzzing
+// corpus) opens as it did, in a window and for the print request: the calculated ones calculated,
+// their bytes as they were. So do projects calculated and saved by this build: both examples, the
+// single one with an exhaust-air opening, a secondary-air device or a heat exchanger, an
+// air-flue system, and the shared chimney under overpressure.
+TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
+    namespace fs = std::filesystem;
+    // each file, and whether it was saved calculated (the fuzzing corpus holds early uncalculated
+    // copies of the examples)
+    std::vector<std::pair<fs::path, bool>> files;
+    for (const char *folder : {"examples", "tests/data", "fuzz/corpus"})
+        for (const auto &entry : fs::recursive_directory_iterator(fs::path(ORV_SOURCE_DIR) / folder))
+            if (entry.path().extension() == ".ov1" || entry.path().extension() == ".ov3")
+                files.emplace_back(entry.path(), std::string(folder) != "fuzz/corpus" &&
+                                                     entry.path().filename().string().find("unberechnet") ==
+                                                         std::string::npos);
+    ASSERT_EQ(files.size(), 9u);
+    for (const auto &[file, calculated] : files) {
+        SCOPED_TRACE(file.string());
+        const std::vector<char> bytes = Bytes(file.string());
+        for (const bool print : {false, true}) {
+            COrvalinDoc::SetPrintMode(print);
+            orvtest::OpenedExample e(file.string());
+            COrvalinDoc::SetPrintMode(false);
+            ASSERT_TRUE(e.opened);
+            EXPECT_EQ(e.doc.IsCalculated(), calculated);
+        }
+        EXPECT_EQ(Bytes(file.string()), bytes);
+    }
+
+    struct Base {
+        const char *file;
+        void (*setup)(COrvalinDoc &);
+    };
+    const Base bases[] = {
+        {kSingle, nullptr},
+        {kShared, nullptr},
+        {kSingle, orvtest::WithOpening},
+        {kSingle, orvtest::WithDevice},
+        {kSingle, orvtest::WithExchanger},
+        {"../tests/data/document/Luft-Abgas-System-konzentrisch.ov1", nullptr},
+        {kShared,
+         [](COrvalinDoc &doc) {
+             // "Überdruck" on the make-up's page, every appliance given its overpressure of 20 Pa
+             CAufBauE edited;
+             edited.CopyFrom(doc.AufBauE());
+             edited.m_Druck.SetValue(1);
+             doc.ApplyAufBauE(&edited, 1, 1);
+             doc.AufBauE().CopyFrom(edited);
+             for (const auto &w : doc.Waerme()) {
+                 w->m_Pwo.SetValue(20.0);
+                 w->OnValueEdited(&w->m_Pwo);
+                 w->SetOwnerStatus(VRQ_OK);
+             }
+             for (const auto &s : doc.Schorn())
+                 s->SetOwnerStatus(VRQ_OK);
+             for (const auto &v : doc.Verb())
+                 v->SetOwnerStatus(VRQ_OK);
+         }},
+    };
+    for (const Base &b : bases) {
+        SCOPED_TRACE(testing::Message() << b.file << (b.setup ? " (changed)" : ""));
+        orvtest::OpenedExample e(b.file);
+        ASSERT_TRUE(e.opened);
+        if (b.setup)
+            b.setup(e.doc);
+        e.doc.SetBerechnet(false);
+        ASSERT_TRUE(Calculate(e.doc));
+        const std::string path = (e.folder.programFolder() / "Basis.ov").string();
+        ASSERT_TRUE(e.doc.DoSave(path.c_str()));
+        const std::vector<char> bytes = Bytes(path);
+        for (const bool print : {false, true}) {
+            COrvalinDoc::SetPrintMode(print);
+            orvtest::OpenedExample back(b.file);
+            EXPECT_TRUE(back.doc.OnOpenDocument(path.c_str()));
+            COrvalinDoc::SetPrintMode(false);
+            EXPECT_TRUE(back.doc.IsCalculated());
+        }
+        EXPECT_EQ(Bytes(path), bytes);
+    }
+}
+
+} // namespace stored_no_numbers
