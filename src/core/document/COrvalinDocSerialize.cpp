@@ -333,7 +333,7 @@ bool COrvalinDoc::InputsHoldNoNumber() {
         inputs.push_back(v.get());
     for (const auto &s : m_arSchorn)
         inputs.push_back(s.get());
-    if (m_SKopf.m_DaemmArt.GetValue() != 0)
+    if (IsHeadInsulationCounted())
         inputs.push_back(&m_SKopf);
     if (!multi && m_AufBauE.m_Nebenluft.GetValue() != 0)
         inputs.push_back(&m_NebenLuft);
