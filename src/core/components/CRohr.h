@@ -254,9 +254,14 @@ public:
 
     // The wall's layers (see CWdw::OtherNumbers) and the zone values below.
     std::vector<CWerte *> OtherNumbers() override;
-    // The warm zone beside a ventilated room, which the connecting piece's range check leaves
-    // out (the wall's check names the wall's values).
+    // The warm zone beside a ventilated room, a field of the pages there (beside a room that is
+    // not ventilated it is the rest); the connecting piece's limit check names it itself (the
+    // wall's check names the wall's values).
     std::vector<CWerte *> ZoneOtherNumbers();
+    // Whether the zones in the form the pages show (shares, or lengths) do not fit the piece as
+    // the limit check sees them: one out of its range, or their sum above 100 % (above L). Only
+    // looks: a hand-made file may hold such zones in a piece it says was left complete.
+    bool ZonesOutOfRange() const;
     // The cross-section's area and perimeter, the zones in the form the pages do not show and
     // the rests of the zones, and with a shaft the thicknesses taken from the wall's layers and
     // the inner pipe's outer roughness: the take-over of the pages works them out anew.
