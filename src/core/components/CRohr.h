@@ -534,6 +534,10 @@ public:
     int m_IstVerb = 0;
     short m_Lauf = -1;
     CWDouble m_ANachbar;
+    // Not in the file: the mark the document gave the piece when a switch between one and
+    // several occupancies carried it (0: none). The piece's data take it along wherever a
+    // build places them, so that the way back knows the piece the user entered.
+    unsigned m_TripMark = 0;
 
 protected:
     CRohr();
