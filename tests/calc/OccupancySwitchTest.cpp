@@ -19,6 +19,7 @@
 #include "appliances/CWaerme.h"
 #include "calc/CInputCheck.h"
 #include "calc/CMultiCalculation.h"
+#include "calc/COpti_M.h"
 #include "calc/CalcCommand.h"
 #include "components/CErgebnis.h"
 #include "components/CErgebnis_MF.h"
@@ -1268,6 +1269,10 @@ TEST(OccupancySwitch, TheShippedSharedChimneyComesBackFromOneOccupancyByteForByt
         ASSERT_EQ(At(doc.Waerme(), 1)->m_Kennlinie.GetOwnerStatus(), VRQ_OK);
         const auto before = CarriedRecords(doc, 3);
         ChooseOccupancies(doc, 1);
+        // the rest beside the shared chimney's rooms, which are not ventilated, was the
+        // program's whatever the file says: the single project's ventilated room gives none
+        EXPECT_EQ(doc.Schorn().GetAt(0)->m_AnteilWarm.GetValue(), 0.0);
+        EXPECT_TRUE(ProgramSet(doc.Schorn().GetAt(0)->m_AnteilWarm));
         if (between == 1)
             GoThroughPipePages(doc);
         if (between == 2)
@@ -1589,17 +1594,18 @@ struct GermanDecimals {
 
 // The shipped single project with 30 % typed warm on its connecting piece and its lowest
 // section, taken to two and to five occupancies and back, the shared chimney built anew on the
-// way by its make-up's pages: the moisture class "feucht" and back to "trocken" concerns no
+// way: the moisture class "feucht" and back to "trocken" on the make-up's pages concerns no
 // room and no zone, so the shares come back as typed, with their state, byte for byte, without
-// a word, and with the listing and the calculation of the same project without the trip. Made
+// a word, and with the listing and the calculation of the same project without the trip; so do
+// they after the measure that puts a top piece on the shared chimney. Made
 // "raumluftunabhängig" on the way, the single project's room takes no zone any more: the rest
 // is warm, set by the program, and the way back names the piece and the section with the share
 // typed and the one they now have (and the upper section with the 0 its page showed as entered).
 TEST(OccupancySwitch, ATypedWarmShareComesBackThroughABuildThatConcernsNoRoomAndNoZone) {
-    for (const bool roomSealed : {false, true})
+    enum class Way { Moisture, TopPieceMeasure, RoomSealed };
+    for (const Way way : {Way::Moisture, Way::TopPieceMeasure, Way::RoomSealed})
         for (const int occupancies : {2, 5}) {
-            SCOPED_TRACE(testing::Message()
-                         << occupancies << " Belegungen, " << (roomSealed ? "raumluftunabhängig" : "feucht"));
+            SCOPED_TRACE(testing::Message() << occupancies << " Belegungen, Weg " << static_cast<int>(way));
             OpenedExample control(kSingleExample);
             OpenedExample trip(kSingleExample);
             ASSERT_TRUE(control.opened && trip.opened);
@@ -1609,19 +1615,29 @@ TEST(OccupancySwitch, ATypedWarmShareComesBackThroughABuildThatConcernsNoRoomAnd
 
             ChooseOccupancies(trip.doc, occupancies);
             ASSERT_TRUE(trip.doc.IsMehrfach());
-            if (roomSealed) {
-                TakeOverMakeUpPages(trip.doc, [](CAufBauE &copy) { copy.m_Zuluft.SetValue(1); });
-                ASSERT_TRUE(trip.doc.AufBauE().IsRoomSealed());
-            } else {
+            switch (way) {
+            case Way::Moisture:
                 TakeOverMakeUpPages(trip.doc, [](CAufBauE &copy) { copy.m_Feuchte.SetValue(1); });
                 ASSERT_EQ(trip.doc.AufBauE().m_Feuchte.GetValue(), 1);
                 TakeOverMakeUpPages(trip.doc, [](CAufBauE &copy) { copy.m_Feuchte.SetValue(0); });
+                break;
+            case Way::TopPieceMeasure: {
+                COpti_M &measures = COpti_M::OfDocument(trip.doc);
+                measures.m_Allgemein[OPTIM_G_AUFSATZ] = 1;
+                measures.Apply();
+                ASSERT_EQ(trip.doc.AufBauE().m_Aufsatz.GetValue(), 1);
+                break;
+            }
+            case Way::RoomSealed:
+                TakeOverMakeUpPages(trip.doc, [](CAufBauE &copy) { copy.m_Zuluft.SetValue(1); });
+                ASSERT_TRUE(trip.doc.AufBauE().IsRoomSealed());
+                break;
             }
             trip.env.ui.boxes.clear();
             ChooseOccupancies(trip.doc, 1);
             ASSERT_FALSE(trip.doc.IsMehrfach());
 
-            if (roomSealed) {
+            if (way == Way::RoomSealed) {
                 for (const CRohr *r : PieceAndLowestSection(trip.doc)) {
                     EXPECT_EQ(r->m_AnteilWarm.GetValue(), 100.0);
                     EXPECT_TRUE(ProgramSet(r->m_AnteilWarm));
@@ -1629,7 +1645,6 @@ TEST(OccupancySwitch, ATypedWarmShareComesBackThroughABuildThatConcernsNoRoomAnd
                 ASSERT_EQ(trip.env.ui.boxes.size(), 1u);
                 const CString &text = trip.env.ui.boxes[0].text;
                 EXPECT_EQ(text.Find(LoadStringId(29362)), 0) << text.c_str();
-                // the upper section's 0, which its page showed as an entry, goes too
                 for (const char *line :
                      {"  Verbindungsstück: Warmbereich eingegeben 30 %, jetzt 100 %*",
                       "  Abgasanlage senkrecht (1): Warmbereich eingegeben 30 %, jetzt 100 %*",
@@ -1638,13 +1653,15 @@ TEST(OccupancySwitch, ATypedWarmShareComesBackThroughABuildThatConcernsNoRoomAnd
                 continue;
             }
             EXPECT_TRUE(trip.env.ui.boxes.empty());
-            ExpectSameRecords(before, SingleRecords(trip.doc));
             for (const CRohr *r : PieceAndLowestSection(trip.doc)) {
                 EXPECT_EQ(r->m_AnteilWarm.GetValue(), 30.0);
                 EXPECT_FALSE(ProgramSet(r->m_AnteilWarm));
                 EXPECT_FALSE(ProgramSet(r->m_LWarm));
                 EXPECT_EQ(r->m_AnteilRaum.GetValue(), 70.0);
             }
+            if (way == Way::TopPieceMeasure)
+                continue;
+            ExpectSameRecords(before, SingleRecords(trip.doc));
             ASSERT_TRUE(CheckAndCalculate(control.doc));
             ASSERT_TRUE(CheckAndCalculate(trip.doc));
             const Verdict c(control.doc), t(trip.doc);
@@ -1659,50 +1676,73 @@ TEST(OccupancySwitch, ATypedWarmShareComesBackThroughABuildThatConcernsNoRoomAnd
 // place for the trip (and keeps the format older versions read), so the project knows nothing
 // of the shares typed in one occupancy. Taken back to one occupancy, each piece's and section's
 // warm share is the ventilated room's (none), marked as the program's, never as entered; the
-// switch names the piece and each section with the share it gives, and asks for a share typed
-// in one occupancy before to be typed again. The project then calculates as it stands.
+// switch names the piece and each section with the share it gives (not a top piece, which
+// stands outdoors), and asks for a share typed in one occupancy before to be typed again. The
+// project then calculates as it stands. Beside a room that is not ventilated the rest is warm,
+// as the program always sets it there, and nothing typed can go: nothing is said.
 TEST(OccupancySwitch, ASharedChimneyReadFromAFileGivesTheWarmSharesByTheRoomAndSaysSo) {
-    for (const int occupancies : {2, 5}) {
-        SCOPED_TRACE(testing::Message() << occupancies << " Belegungen");
-        ScopedTempFolder tmp;
-        const std::string path = (tmp.path() / "Unterwegs.ov3").string();
-        {
-            OpenedExample e(kSingleExample);
+    enum class Single { AsShipped, TopPiece, RoomNotVentilated };
+    for (const Single single : {Single::AsShipped, Single::TopPiece, Single::RoomNotVentilated})
+        for (const int occupancies : {2, 5}) {
+            SCOPED_TRACE(testing::Message()
+                         << occupancies << " Belegungen, Fall " << static_cast<int>(single));
+            ScopedTempFolder tmp;
+            const std::string path = (tmp.path() / "Unterwegs.ov3").string();
+            {
+                OpenedExample e(kSingleExample);
+                ASSERT_TRUE(e.opened);
+                if (single == Single::TopPiece) {
+                    ASSERT_NO_FATAL_FAILURE(AddAttachment(e.doc));
+                    ASSERT_NO_FATAL_FAILURE(
+                        EnterAttachment(*e.doc.Schorn().GetAt(2), *e.doc.Schorn().GetAt(1)));
+                }
+                TypeWarmThirty(e.doc);
+                ChooseOccupancies(e.doc, occupancies);
+                ASSERT_TRUE(e.doc.DoSave(path.c_str()));
+            }
+            OpenedExample e(path);
             ASSERT_TRUE(e.opened);
-            TypeWarmThirty(e.doc);
-            ChooseOccupancies(e.doc, occupancies);
-            ASSERT_TRUE(e.doc.DoSave(path.c_str()));
+            COrvalinDoc &doc = e.doc;
+            ASSERT_TRUE(doc.IsMehrfach());
+            for (const CRohr *r : {static_cast<const CRohr *>(At(doc.Verb(), 1)),
+                                   static_cast<const CRohr *>(At(doc.Schorn(), 1))})
+                ASSERT_TRUE(ProgramSet(r->m_AnteilWarm));
+            ASSERT_TRUE(e.env.ui.boxes.empty());
+            const bool ventilated = single != Single::RoomNotVentilated;
+            if (!ventilated)
+                doc.AufRaum().m_ZuluftArt.SetValue(1);
+            ChooseOccupancies(doc, 1);
+            ASSERT_FALSE(doc.IsMehrfach());
+            ASSERT_EQ(doc.Schorn().GetSize(), single == Single::TopPiece ? 3 : 2);
+            for (const CRohr *r : {static_cast<const CRohr *>(doc.Verb().GetAt(0)),
+                                   static_cast<const CRohr *>(doc.Schorn().GetAt(0)),
+                                   static_cast<const CRohr *>(doc.Schorn().GetAt(1))}) {
+                EXPECT_EQ(r->m_AnteilWarm.GetValue(), ventilated ? 0.0 : 100.0);
+                EXPECT_EQ(r->m_LWarm.GetValue(), ventilated ? 0.0 : r->m_L.GetValue());
+                EXPECT_TRUE(ProgramSet(r->m_AnteilWarm));
+                EXPECT_TRUE(ProgramSet(r->m_LWarm));
+                EXPECT_EQ(r->m_AnteilRaum.GetValue(), ventilated ? 100.0 : 0.0);
+            }
+            if (!ventilated) {
+                EXPECT_TRUE(e.env.ui.boxes.empty());
+                continue;
+            }
+            ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+            const CString &text = e.env.ui.boxes[0].text;
+            EXPECT_EQ(text.Find(LoadStringId(29360)), 0) << text.c_str();
+            const int piece = text.Find("  Verbindungsstück: Warmbereich 0 %*");
+            EXPECT_GT(piece, 0) << text.c_str();
+            if (single == Single::TopPiece) {
+                // (the tree names the sections below a top piece without their numbers)
+                EXPECT_EQ(text.Find(LoadStringId(1072)), -1) << text.c_str();
+            } else {
+                const int lowest = text.Find("  Abgasanlage senkrecht (1): Warmbereich 0 %*");
+                const int upper = text.Find("  Abgasanlage senkrecht (2): Warmbereich 0 %*");
+                EXPECT_TRUE(lowest > piece && upper > lowest) << text.c_str();
+            }
+            EXPECT_EQ(text.Right(LoadStringId(29361).GetLength()), LoadStringId(29361)) << text.c_str();
+            EXPECT_TRUE(CheckAndCalculate(doc));
         }
-        OpenedExample e(path);
-        ASSERT_TRUE(e.opened);
-        COrvalinDoc &doc = e.doc;
-        ASSERT_TRUE(doc.IsMehrfach());
-        for (const CRohr *r :
-             {static_cast<const CRohr *>(At(doc.Verb(), 1)), static_cast<const CRohr *>(At(doc.Schorn(), 1))})
-            ASSERT_TRUE(ProgramSet(r->m_AnteilWarm));
-        ASSERT_TRUE(e.env.ui.boxes.empty());
-        ChooseOccupancies(doc, 1);
-        ASSERT_FALSE(doc.IsMehrfach());
-        ASSERT_EQ(doc.Schorn().GetSize(), 2);
-        for (const CRohr *r : {static_cast<const CRohr *>(doc.Verb().GetAt(0)),
-                               static_cast<const CRohr *>(doc.Schorn().GetAt(0)),
-                               static_cast<const CRohr *>(doc.Schorn().GetAt(1))}) {
-            EXPECT_EQ(r->m_AnteilWarm.GetValue(), 0.0);
-            EXPECT_EQ(r->m_LWarm.GetValue(), 0.0);
-            EXPECT_TRUE(ProgramSet(r->m_AnteilWarm));
-            EXPECT_TRUE(ProgramSet(r->m_LWarm));
-            EXPECT_EQ(r->m_AnteilRaum.GetValue(), 100.0);
-        }
-        ASSERT_EQ(e.env.ui.boxes.size(), 1u);
-        const CString &text = e.env.ui.boxes[0].text;
-        EXPECT_EQ(text.Find(LoadStringId(29360)), 0) << text.c_str();
-        const int piece = text.Find("  Verbindungsstück: Warmbereich 0 %*");
-        const int lowest = text.Find("  Abgasanlage senkrecht (1): Warmbereich 0 %*");
-        const int upper = text.Find("  Abgasanlage senkrecht (2): Warmbereich 0 %*");
-        EXPECT_TRUE(piece > 0 && lowest > piece && upper > lowest) << text.c_str();
-        EXPECT_EQ(text.Right(LoadStringId(29361).GetLength()), LoadStringId(29361)) << text.c_str();
-        EXPECT_TRUE(CheckAndCalculate(doc));
-    }
 }
 
 // A warm share of a hand-made file that does not fit beside the other zones (100,5 % of the

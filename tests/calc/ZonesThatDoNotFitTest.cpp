@@ -35,8 +35,8 @@ struct Row {
     const char *name;
     bool section; // the lowest chimney section, else the connecting piece
     bool lengths; // the zones entered as lengths
-    double cold;  // the cold zone, as the page shows it
-    double bad, good;
+    // the cold and the warm zone as the page shows them: the file's, and its twin's
+    double cold, warm, goodCold, goodWarm;
     // the field the limit check marks: the warm zone's where it is out of its own range, else
     // the field it reports the zones' sum with (the piece's cold zone, the section's outdoor)
     int field;
@@ -60,20 +60,23 @@ void PutZones(CRohr &r, bool lengths, double cold, double warm) {
 
 // The connecting piece is 1 m long, the lowest section 1.5 m.
 constexpr Row kRows[] = {
-    {"Verbindungsstück, Warmbereich über 100 %", false, false, 0.0, 100.5, 100.0, kWarmField, "<= 100.0"},
-    {"Abgasanlage, Warmbereich über 100 %", true, false, 0.0, 100.5, 100.0, kWarmField, "<= 100.0"},
-    {"Abgasanlage, Summe über 100 %", true, false, 60.0, 40.5, 40.0, kOutdoorField, "<= 100.0"},
-    {"Verbindungsstück, Warmbereich länger als das Stück", false, true, 0.0, 1.001, 1.0, kColdField,
+    {"Verbindungsstück, Warmbereich über 100 %", false, false, 0.0, 100.5, 0.0, 100.0, kWarmField,
+     "<= 100.0"},
+    {"Abgasanlage, Warmbereich über 100 %", true, false, 0.0, 100.5, 0.0, 100.0, kWarmField, "<= 100.0"},
+    {"Abgasanlage, Summe über 100 %", true, false, 60.0, 40.5, 60.0, 40.0, kOutdoorField, "<= 100.0"},
+    {"Abgasanlage, Warmbereich unter 0 %", true, false, 50.0, -10.0, 50.0, 0.0, kWarmField, "<= 100.0"},
+    {"Abgasanlage, Kaltbereich unter 0 %", true, false, -10.0, 50.0, 0.0, 50.0, kColdField, "<= 100.0"},
+    {"Verbindungsstück, Warmbereich länger als das Stück", false, true, 0.0, 1.001, 0.0, 1.0, kColdField,
      "<= 1.000 m"},
-    {"Abgasanlage, Warmbereich und Kaltbereich länger als der Abschnitt", true, true, 0.5, 1.1, 1.0,
+    {"Abgasanlage, Warmbereich und Kaltbereich länger als der Abschnitt", true, true, 0.5, 1.1, 0.5, 1.0,
      kOutdoorField, "<= 1.5 m"},
 };
 
 TEST(ZonesThatDoNotFit, AFileThatHoldsThemIsRefusedOnThePiecesPageAndKeepsItsBytes) {
     for (const Row &r : kRows)
         for (const bool bad : {true, false}) {
-            const double warm = bad ? r.bad : r.good;
-            SCOPED_TRACE(testing::Message() << r.name << ": " << warm);
+            const double cold = bad ? r.cold : r.goodCold, warm = bad ? r.warm : r.goodWarm;
+            SCOPED_TRACE(testing::Message() << r.name << ": " << cold << ", " << warm);
             const int page = r.section ? CHK_SCHORN : CHK_VERB;
             std::string path;
             std::vector<char> saved;
@@ -83,7 +86,7 @@ TEST(ZonesThatDoNotFit, AFileThatHoldsThemIsRefusedOnThePiecesPageAndKeepsItsByt
                 CRohr &piece = r.section ? static_cast<CRohr &>(*e.doc.Schorn().GetAt(0))
                                          : static_cast<CRohr &>(*e.doc.Verb().GetAt(0));
                 ASSERT_EQ(piece.GetOwnerStatus(), VRQ_OK);
-                PutZones(piece, r.lengths, r.cold, warm);
+                PutZones(piece, r.lengths, cold, warm);
                 e.doc.SetBerechnet(false);
                 g_BerechnungAktuell = 0;
                 path = (e.folder.programFolder() / "Bereiche.ov").string();

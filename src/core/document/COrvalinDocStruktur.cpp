@@ -68,12 +68,11 @@ void COrvalinDoc::RebuildStructure(bool multi) {
 void COrvalinDoc::ForgetTripUnlessKept() {
     // a project read or taken over has components of its own at the places the trip knows;
     // one built anew for a changed make-up keeps them where their marks show them
-    if (!m_Trip.keep) {
-        m_Trip.parts.clear();
-        m_Trip.rooms.clear();
-        m_Trip.returning.clear();
-    }
-    m_Trip.keep = false;
+    if (m_Trip.keep)
+        return;
+    m_Trip.parts.clear();
+    m_Trip.rooms.clear();
+    m_Trip.returning.clear();
 }
 
 // The single builder keeps its elements by index, the multiple one carries them over by
