@@ -572,9 +572,9 @@ void COrvalinDoc::TellReturnedWarmZones() {
         if (e.byRule) {
             // the room's rule gives the warm zone as the program's: beside a ventilated room
             // none (the user types it there), else the rest
-            r->MarkWarmZoneSet();
+            r->MarkWarmZoneSet(); // the program's, so that the ventilated room's rule takes it
             r->UpdateZoneLengths();
-            r->MarkWarmZoneSet();
+            r->MarkWarmZoneSet(); // where the ventilated room's rule left none as entered
             if (DocQuery::RoomVentilated(r->GetId1()))
                 byRule += CString::Formatted(LoadStringId(kMsgWarmByRuleLine).c_str(), name.c_str(),
                                              WarmZoneText(shown, shown.GetValue(), true).c_str()) +
