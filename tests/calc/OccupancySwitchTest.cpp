@@ -684,6 +684,12 @@ std::vector<std::string> Listing(COrvalinDoc &doc) {
     return rows;
 }
 
+// A box's text with the spaces that keep a number by its unit written as spaces.
+CString Plain(CString text) {
+    text.Replace("\u00A0", " ");
+    return text;
+}
+
 bool ProgramSet(const CWDouble &v) {
     return v.GetState() != WS_EINGABE;
 }
@@ -1493,7 +1499,7 @@ TEST(OccupancySwitch, WhatTheUserChangesInTheSharedChimneyMeetsTheTypedWarmShare
             continue;
         }
         ASSERT_EQ(e.env.ui.boxes.size(), 1u);
-        const CString &text = e.env.ui.boxes[0].text;
+        const CString text = Plain(e.env.ui.boxes[0].text);
         EXPECT_EQ(text.Find(LoadStringId(29362)), 0) << text.c_str();
         EXPECT_NE(text.Find(c.told), -1) << text.c_str();
         // only the section whose share does not come back
@@ -1561,7 +1567,7 @@ TEST(OccupancySwitch, ASectionBuiltAnewOnTheWayIsNamedOnTheWayBack) {
     EXPECT_EQ(doc.Schorn().GetAt(0)->m_AnteilWarm.GetValue(), 30.0);
     EXPECT_FALSE(ProgramSet(doc.Schorn().GetAt(0)->m_AnteilWarm));
     ASSERT_EQ(e.env.ui.boxes.size(), 1u);
-    const CString &text = e.env.ui.boxes[0].text;
+    const CString text = Plain(e.env.ui.boxes[0].text);
     EXPECT_NE(text.Find("  Abgasanlage senkrecht (2): Warmbereich eingegeben 40 %, jetzt 0 %*"), -1)
         << text.c_str();
     EXPECT_EQ(text.Find("(1)"), -1) << text.c_str();
@@ -1643,7 +1649,7 @@ TEST(OccupancySwitch, ATypedWarmShareComesBackThroughABuildThatConcernsNoRoomAnd
                     EXPECT_TRUE(ProgramSet(r->m_AnteilWarm));
                 }
                 ASSERT_EQ(trip.env.ui.boxes.size(), 1u);
-                const CString &text = trip.env.ui.boxes[0].text;
+                const CString text = Plain(trip.env.ui.boxes[0].text);
                 EXPECT_EQ(text.Find(LoadStringId(29362)), 0) << text.c_str();
                 for (const char *line :
                      {"  Verbindungsstück: Warmbereich eingegeben 30 %, jetzt 100 %*",
@@ -1728,7 +1734,7 @@ TEST(OccupancySwitch, ASharedChimneyReadFromAFileGivesTheWarmSharesByTheRoomAndS
                 continue;
             }
             ASSERT_EQ(e.env.ui.boxes.size(), 1u);
-            const CString &text = e.env.ui.boxes[0].text;
+            const CString text = Plain(e.env.ui.boxes[0].text);
             EXPECT_EQ(text.Find(LoadStringId(29360)), 0) << text.c_str();
             const int piece = text.Find("  Verbindungsstück: Warmbereich 0 %*");
             EXPECT_GT(piece, 0) << text.c_str();
@@ -1772,9 +1778,8 @@ TEST(OccupancySwitch, AWarmShareThatDoesNotFitItsSectionIsNamedOnTheWayBack) {
         EXPECT_EQ(back.m_AnteilWarm.GetValue(), 0.0);
         EXPECT_TRUE(ProgramSet(back.m_AnteilWarm));
         ASSERT_EQ(e.env.ui.boxes.size(), 1u);
-        EXPECT_NE(e.env.ui.boxes[0].text.Find(
-                      "  Abgasanlage senkrecht (1): Warmbereich eingegeben 100,5 %, jetzt 0 %*"),
-                  -1)
-            << e.env.ui.boxes[0].text.c_str();
+        const CString text = Plain(e.env.ui.boxes[0].text);
+        EXPECT_NE(text.Find("  Abgasanlage senkrecht (1): Warmbereich eingegeben 100,5 %, jetzt 0 %*"), -1)
+            << text.c_str();
     }
 }

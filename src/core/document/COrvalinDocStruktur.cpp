@@ -262,12 +262,13 @@ void GiveBackWarmZones(const std::vector<SAtPlace<Carried>> &at, const std::vect
     }
 }
 
-// A warm zone as its page shows it, with its unit, and "*" where the program set it.
+// A warm zone as its page shows it, with its unit (a box breaks no line between them), and
+// "*" where the program set it.
 CString WarmZoneText(const CWDouble &field, double value, bool program) {
     CWDouble shown(field);
     shown.SetValue(value);
     shown.SetState(WS_EINGABE);
-    CString text = shown.GetText() + " " + shown.GetUnitText();
+    CString text = shown.GetText() + "\u00A0" + shown.GetUnitText();
     if (program)
         text += "*";
     return text;
@@ -595,7 +596,7 @@ void COrvalinDoc::TellReturnedWarmZones() {
                    "\n";
     }
     if (!byRule.IsEmpty())
-        AfxMessageBox(LoadStringId(kMsgWarmByRule) + "\n" + byRule + LoadStringId(kMsgWarmTypeAgain),
+        AfxMessageBox(LoadStringId(kMsgWarmByRule) + "\n" + byRule + "\n" + LoadStringId(kMsgWarmTypeAgain),
                       MB_OK | MB_ICONINFORMATION);
     notBack.TrimRight();
     if (!notBack.IsEmpty())
