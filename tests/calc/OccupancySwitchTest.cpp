@@ -1809,3 +1809,44 @@ TEST(OccupancySwitch, ASectionWhoseWarmZoneTheProgramHeldGoesWithoutAWord) {
     ASSERT_TRUE(doc.IsMehrfach());
     EXPECT_TRUE(e.env.ui.boxes.empty()) << (e.env.ui.boxes.empty() ? "" : e.env.ui.boxes[0].text.c_str());
 }
+
+// The shipped shared chimney of three (read from a file: no trip) taken to one occupancy, after
+// its lowest occupancy's room was made a boiler room ("Heizraum", ventilated) on the rooms
+// page: the connecting piece's 40 % typed beside it is the user's and stays, unnamed; the
+// lowest section's warm rest, which the program set before the room changed and nobody went
+// through its pages since, is still the program's and is set by the single project's room and
+// named; a section the make-up added on the way and nobody entered is not named (its pages
+// fill it in when they first open).
+TEST(OccupancySwitch, ASharedChimneyReadFromAFileNamesOnlyTheWarmZonesTheProgramHeld) {
+    OpenedExample e(kMultiExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    CSchorn &lowest = *AtPlace(doc.Schorn(), 1, 0);
+    Type(lowest, lowest.m_AnteilKalt, 0.0);
+    ASSERT_TRUE(ProgramSet(lowest.m_AnteilWarm));
+    ASSERT_EQ(lowest.m_AnteilWarm.GetValue(), 100.0);
+    for (const auto &r : doc.AufRaumMF())
+        if (r->m_nBelegung == 1) {
+            r->m_RaumArt.SetValue(0);
+            r->SetProposal(&r->m_PlRef);
+        }
+    CVerb &piece = *AtPlace(doc.Verb(), 1, 1);
+    Type(piece, piece.m_AnteilWarm, 40.0);
+    const int sections = doc.AufBauE().m_AbsSchorn.GetValue();
+    TakeOverMakeUpPages(doc, [&](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(sections + 1); });
+    ASSERT_EQ(AtPlace(doc.Schorn(), 5, 0)->GetOwnerStatus(), VRQ_UNGEPRUEFT);
+
+    e.env.ui.boxes.clear();
+    ChooseOccupancies(doc, 1);
+    ASSERT_FALSE(doc.IsMehrfach());
+    ASSERT_EQ(doc.Schorn().GetSize(), 3);
+    EXPECT_EQ(doc.Verb().GetAt(0)->m_AnteilWarm.GetValue(), 40.0);
+    EXPECT_FALSE(ProgramSet(doc.Verb().GetAt(0)->m_AnteilWarm));
+    EXPECT_EQ(doc.Schorn().GetAt(0)->m_AnteilWarm.GetValue(), 0.0);
+    EXPECT_TRUE(ProgramSet(doc.Schorn().GetAt(0)->m_AnteilWarm));
+    ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+    const CString text = Plain(e.env.ui.boxes[0].text);
+    EXPECT_NE(text.Find("  Abgasanlage senkrecht (1): Warmbereich 0 %*"), -1) << text.c_str();
+    EXPECT_EQ(text.Find("Verbindungsstück"), -1) << text.c_str();
+    EXPECT_EQ(text.Find("(3)"), -1) << text.c_str();
+}
