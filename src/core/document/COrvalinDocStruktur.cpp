@@ -436,8 +436,8 @@ void COrvalinDoc::PlaceMultiInSingle(const CAufBauE &alt, const CAufBauE &edited
     // warm zones the user entered in the shared chimney, for the way back (marked anew)
     const std::vector<SAtPlace<SCarried>> at =
         AtCarriedPlaces(m_arVerb, m_arSchorn, occupancies, m_Trip.parts);
-    const bool recorded = std::any_of(m_Trip.parts.begin(), m_Trip.parts.end(),
-                                      [](const SCarried &c) { return c.part != Part::Appliance; });
+    // (the way to a shared chimney records at least its lowest section)
+    const bool recorded = !m_Trip.parts.empty();
     std::vector<SCarried> back;
     for (const SAtPlace<SCarried> &a : at)
         back.push_back(NoteWarmZone<SCarried>(*a.rohr, a.part, a.place));
