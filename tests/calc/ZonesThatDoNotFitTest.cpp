@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,23 @@ TEST(ZonesThatDoNotFit, AFileThatHoldsThemIsRefusedOnThePiecesPageAndKeepsItsByt
             EXPECT_NE(std::find(ids.begin(), ids.end(), r.field), ids.end()) << messages.c_str();
             EXPECT_NE(messages.Find(r.range), -1) << messages.c_str();
         }
+}
+
+// The connecting piece's warm zone that is no number is named once ("Mantelfläche im Freien",
+// message 71, the warm zone's), by the check of the values that are no number: the range check
+// of the warm zone beside it takes only numbers.
+TEST(ZonesThatDoNotFit, AWarmZoneThatIsNoNumberIsNamedOnce) {
+    orvtest::OpenedExample e(kSingle);
+    ASSERT_TRUE(e.opened);
+    CVerb &piece = *e.doc.Verb().GetAt(0);
+    piece.m_AnteilWarm.SetValue(std::numeric_limits<double>::quiet_NaN());
+    CString messages;
+    CIdList ids;
+    EXPECT_NE(piece.CheckLimits(&messages, &ids), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kWarmField), 1) << messages.c_str();
+    const int first = messages.Find("<= ff <=");
+    EXPECT_NE(first, -1) << messages.c_str();
+    EXPECT_EQ(messages.Find("<= ff <=", first + 1), -1) << messages.c_str();
 }
 
 } // namespace zones_not_fitting
