@@ -24,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "ShellTestSupport.h"
@@ -377,9 +378,12 @@ TEST(OpenPagesCommand, EveryCommandTakesTheSwitchedOccupancyOverAndTheFileOpensA
             case kClose:
             case kQuit: {
                 // the open page holds a change: the question of an unsaved project, answered
-                // with "Ja"
+                // with "Ja"; a shared chimney read from a file and taken to one occupancy first
+                // names the warm zones the single project's room gives the program
+                const size_t told = d.toMulti ? 0u : 1u;
                 s.folder.recorder.boxes.clear();
-                s.folder.recorder.answers = {IDYES};
+                s.folder.recorder.answers =
+                    d.toMulti ? std::vector<int>{IDYES} : std::vector<int>{IDOK, IDYES};
                 const COrvalinDoc *doc = s.doc;
                 if (c == kClose) {
                     EXPECT_TRUE(s.PressInPage(Qt::Key_F4));
@@ -388,8 +392,11 @@ TEST(OpenPagesCommand, EveryCommandTakesTheSwitchedOccupancyOverAndTheFileOpensA
                     s.main->OnCommand(ID_APP_EXIT);
                     Pump();
                 }
-                ASSERT_EQ(s.folder.recorder.boxes.size(), 1u) << "closed without asking";
-                EXPECT_NE(s.folder.recorder.boxes[0].text.Find(".ov"), -1);
+                ASSERT_EQ(s.folder.recorder.boxes.size(), told + 1) << "closed without asking";
+                if (told > 0) {
+                    EXPECT_NE(s.folder.recorder.boxes[0].text.Find("Warmbereich"), -1);
+                }
+                EXPECT_NE(s.folder.recorder.boxes[told].text.Find(".ov"), -1);
                 if (c == kClose) {
                     EXPECT_EQ(s.main->GetActiveDocument(), nullptr);
                 }

@@ -313,8 +313,8 @@ const Row kRows[] = {
     {kSingle, nullptr, CHK_WAERME, -1, Boiler, nullptr,
      [](COrvalinDoc &d) -> CWDouble & { return d.Waerme().GetAt(0)->m_Qf; }, 103, "Feuerungswärmeleistung",
      kNaN, 27.7842},
-    // the connecting piece: the warm zone beside a ventilated room, which its range check leaves
-    // out, and a fitting's angle (no limits)
+    // the connecting piece: the warm zone beside a ventilated room, and a fitting's angle (no
+    // limits)
     {kSingle, nullptr, CHK_VERB, 0, Verb0, nullptr,
      [](COrvalinDoc &d) -> CWDouble & { return d.Verb().GetAt(0)->m_AnteilWarm; }, 4712, "Mantelfläche", kNaN,
      0.0},

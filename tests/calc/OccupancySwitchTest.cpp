@@ -19,6 +19,7 @@
 #include "appliances/CWaerme.h"
 #include "calc/CInputCheck.h"
 #include "calc/CMultiCalculation.h"
+#include "calc/COpti_M.h"
 #include "calc/CalcCommand.h"
 #include "components/CErgebnis.h"
 #include "components/CErgebnis_MF.h"
@@ -35,6 +36,8 @@
 #include "model/ModelPages.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
+#include "resources/StringTable.h"
+#include "settings/COrvalinApp.h"
 #include "settings/DocInfo.h"
 #include "support/TestSupport.h"
 #include "values/BrstTabelle.h"
@@ -681,6 +684,12 @@ std::vector<std::string> Listing(COrvalinDoc &doc) {
     return rows;
 }
 
+// A box's text with the spaces that keep a number by its unit written as spaces.
+CString Plain(CString text) {
+    text.Replace("\u00A0", " ");
+    return text;
+}
+
 bool ProgramSet(const CWDouble &v) {
     return v.GetState() != WS_EINGABE;
 }
@@ -1266,6 +1275,10 @@ TEST(OccupancySwitch, TheShippedSharedChimneyComesBackFromOneOccupancyByteForByt
         ASSERT_EQ(At(doc.Waerme(), 1)->m_Kennlinie.GetOwnerStatus(), VRQ_OK);
         const auto before = CarriedRecords(doc, 3);
         ChooseOccupancies(doc, 1);
+        // the rest beside the shared chimney's rooms, which are not ventilated, was the
+        // program's whatever the file says: the single project's ventilated room gives none
+        EXPECT_EQ(doc.Schorn().GetAt(0)->m_AnteilWarm.GetValue(), 0.0);
+        EXPECT_TRUE(ProgramSet(doc.Schorn().GetAt(0)->m_AnteilWarm));
         if (between == 1)
             GoThroughPipePages(doc);
         if (between == 2)
@@ -1421,27 +1434,36 @@ TEST(OccupancySwitch, UnusualSingleProjectsComeBackByteForByte) {
 
 // What the user changes on the section in the shared chimney meets the warm share he typed in
 // one occupancy (40 % of the lowest section's 1.5 m, or 0.6 m typed as a length): cold and
-// outdoor shares typed there stay beside it where they fit together (the room takes the rest),
-// and are his newer entry where they do not (the warm rest the shared chimney's room left goes
-// again beside the ventilated room); a length typed there takes the share along, or keeps the
-// length where the zones are entered as lengths (0 m: the share stays, as when typed).
+// outdoor shares typed there stay beside it where they fit together (the room takes the rest,
+// none where they fill the section exactly, also where the shares the lengths give add up to a
+// hair above 100 %), and are his newer entry where they do not: the warm rest the shared
+// chimney's room left goes again beside the ventilated room, set by the program, and the way
+// back names the section, the share typed and the one it now has. A length typed there takes
+// the share along, or keeps the length where the zones are entered as lengths (0 m: the share
+// stays, as when typed).
 TEST(OccupancySwitch, WhatTheUserChangesInTheSharedChimneyMeetsTheTypedWarmShare) {
     struct Case {
         const char *name;
         bool lengths;  // the zones entered as lengths
-        double cold;   // the cold share typed in the shared chimney (0: none)
+        double typed;  // the warm zone typed in one occupancy, as the page shows it
+        double cold;   // the cold zone typed in the shared chimney, as the page shows it (0: none)
         bool outdoor;  // 30 % typed there outdoors
         double length; // the section's length typed there (negative: none)
         double warm, lWarm, room, lRoom;
+        const char *told; // the line naming the section where the typed share does not come back
     };
     const Case cases[] = {
-        {"nichts", false, 0.0, false, -1.0, 40.0, 0.6, 60.0, 0.9},
-        {"Kaltbereich 20 %", false, 20.0, false, -1.0, 40.0, 0.6, 40.0, 0.6},
-        {"Kaltbereich 70 %", false, 70.0, false, -1.0, 0.0, 0.0, 30.0, 0.45},
-        {"im Freien 30 %, Kaltbereich 40 %", false, 40.0, true, -1.0, 0.0, 0.0, 30.0, 0.45},
-        {"Länge 3 m", false, 0.0, false, 3.0, 40.0, 1.2, 60.0, 1.8},
-        {"Länge 3 m, Längen", true, 0.0, false, 3.0, 20.0, 0.6, 80.0, 2.4},
-        {"Länge 0, Längen", true, 0.0, false, 0.0, 40.0, 0.6, 60.0, 0.0},
+        {"nichts", false, 40.0, 0.0, false, -1.0, 40.0, 0.6, 60.0, 0.9, nullptr},
+        {"Kaltbereich 20 %", false, 40.0, 20.0, false, -1.0, 40.0, 0.6, 40.0, 0.6, nullptr},
+        {"Kaltbereich 60 %", false, 40.0, 60.0, false, -1.0, 40.0, 0.6, 0.0, 0.0, nullptr},
+        {"Kaltbereich 1,1 m, Längen", true, 0.4, 1.1, false, -1.0, 0.4 * 100.0 / 1.5, 0.4, 0.0, 0.0, nullptr},
+        {"Kaltbereich 70 %", false, 40.0, 70.0, false, -1.0, 0.0, 0.0, 30.0, 0.45,
+         "  Abgasanlage senkrecht (1): Warmbereich eingegeben 40 %, jetzt 0 %*"},
+        {"im Freien 30 %, Kaltbereich 40 %", false, 40.0, 40.0, true, -1.0, 0.0, 0.0, 30.0, 0.45,
+         "  Abgasanlage senkrecht (1): Warmbereich eingegeben 40 %, jetzt 0 %*"},
+        {"Länge 3 m", false, 40.0, 0.0, false, 3.0, 40.0, 1.2, 60.0, 1.8, nullptr},
+        {"Länge 3 m, Längen", true, 0.6, 0.0, false, 3.0, 20.0, 0.6, 80.0, 2.4, nullptr},
+        {"Länge 0, Längen", true, 0.6, 0.0, false, 0.0, 40.0, 0.6, 60.0, 0.0, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1451,30 +1473,37 @@ TEST(OccupancySwitch, WhatTheUserChangesInTheSharedChimneyMeetsTheTypedWarmShare
         CSchorn &lowest = *doc.Schorn().GetAt(0);
         ASSERT_EQ(lowest.m_L.GetValue(), 1.5);
         lowest.m_LaengenEingabe = c.lengths ? 1 : 0;
-        if (c.lengths)
-            Type(lowest, lowest.m_LWarm, 0.6);
-        else
-            Type(lowest, lowest.m_AnteilWarm, 40.0);
-        ASSERT_NEAR(lowest.m_AnteilWarm.GetValue(), 40.0, 1e-12);
+        Type(lowest, c.lengths ? lowest.m_LWarm : lowest.m_AnteilWarm, c.typed);
 
         ChooseOccupancies(doc, 2);
         CSchorn &shared = *At(doc.Schorn(), 1);
         if (c.cold > 0.0)
-            Type(shared, shared.m_AnteilKalt, c.cold);
+            Type(shared, c.lengths ? shared.m_LKalt : shared.m_AnteilKalt, c.cold);
         if (c.outdoor)
             Type(shared, shared.m_AnteilFrei, 30.0);
         if (c.length >= 0.0)
             Type(shared, shared.m_L, c.length);
         EXPECT_TRUE(ProgramSet(shared.m_AnteilWarm));
+        e.env.ui.boxes.clear();
         ChooseOccupancies(doc, 1);
 
         const CSchorn &back = *doc.Schorn().GetAt(0);
         EXPECT_NEAR(back.m_AnteilWarm.GetValue(), c.warm, 1e-12);
         EXPECT_NEAR(back.m_LWarm.GetValue(), c.lWarm, 1e-12);
-        EXPECT_FALSE(ProgramSet(back.m_AnteilWarm));
-        EXPECT_FALSE(ProgramSet(back.m_LWarm));
+        EXPECT_EQ(ProgramSet(back.m_AnteilWarm), c.told != nullptr);
+        EXPECT_EQ(ProgramSet(back.m_LWarm), c.told != nullptr);
         EXPECT_NEAR(back.m_AnteilRaum.GetValue(), c.room, 1e-12);
         EXPECT_NEAR(back.m_LRaum.GetValue(), c.lRoom, 1e-12);
+        if (!c.told) {
+            EXPECT_TRUE(e.env.ui.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+        const CString text = Plain(e.env.ui.boxes[0].text);
+        EXPECT_EQ(text.Find(LoadStringId(29362)), 0) << text.c_str();
+        EXPECT_NE(text.Find(c.told), -1) << text.c_str();
+        // only the section whose share does not come back
+        EXPECT_EQ(text.Find("Verbindungsstück"), -1) << text.c_str();
     }
 }
 
@@ -1503,14 +1532,16 @@ TEST(OccupancySwitch, AWarmShareTypedAnewOnTheWayStays) {
 // A shared chimney whose make-up changes during the trip is built anew: the way back gives the
 // components the user then has, not what the trip carried to the places they now stand at. The
 // upper section of one occupancy, 40 % typed warm, goes with "Anzahl Abschnitte" 0 and a new
-// one comes with 1, entered with 10 % cold; back in one occupancy it is that new section, its
-// rest the ventilated room's.
-TEST(OccupancySwitch, ASharedChimneyBuiltAnewForgetsTheTrip) {
+// one comes with 1, entered with 10 % cold (as a copy of the lowest one, whose mark it takes
+// along); back in one occupancy it is that new section, its rest the ventilated room's, set by
+// the program, and the way back names it with the share typed on the one that went.
+TEST(OccupancySwitch, ASectionBuiltAnewOnTheWayIsNamedOnTheWayBack) {
     OpenedExample e(kSingleExample);
     ASSERT_TRUE(e.opened);
     COrvalinDoc &doc = e.doc;
     CSchorn &upper = *doc.Schorn().GetAt(1);
     Type(upper, upper.m_AnteilWarm, 40.0);
+    Type(*doc.Schorn().GetAt(0), doc.Schorn().GetAt(0)->m_AnteilWarm, 30.0);
     ChooseOccupancies(doc, 2);
     ASSERT_NE(AtPlace(doc.Schorn(), 3, 0), nullptr);
     TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(0); });
@@ -1524,10 +1555,298 @@ TEST(OccupancySwitch, ASharedChimneyBuiltAnewForgetsTheTrip) {
     Type(*fresh, fresh->m_AnteilKalt, 10.0);
     EXPECT_TRUE(ProgramSet(fresh->m_AnteilWarm));
 
+    e.env.ui.boxes.clear();
     ChooseOccupancies(doc, 1);
     ASSERT_EQ(doc.Schorn().GetSize(), 2);
     const CSchorn &back = *doc.Schorn().GetAt(1);
     EXPECT_EQ(back.m_AnteilKalt.GetValue(), 10.0);
     EXPECT_EQ(back.m_AnteilWarm.GetValue(), 0.0);
+    EXPECT_TRUE(ProgramSet(back.m_AnteilWarm));
     EXPECT_EQ(back.m_AnteilRaum.GetValue(), 90.0);
+    // the lowest section, which the changes left where it was, has its typed share again
+    EXPECT_EQ(doc.Schorn().GetAt(0)->m_AnteilWarm.GetValue(), 30.0);
+    EXPECT_FALSE(ProgramSet(doc.Schorn().GetAt(0)->m_AnteilWarm));
+    ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+    const CString text = Plain(e.env.ui.boxes[0].text);
+    EXPECT_NE(text.Find("  Abgasanlage senkrecht (2): Warmbereich eingegeben 40 %, jetzt 0 %*"), -1)
+        << text.c_str();
+    EXPECT_EQ(text.Find("(1)"), -1) << text.c_str();
+}
+
+namespace {
+
+// 30 % of the connecting piece and of the lowest chimney section typed warm on their pages of
+// the shipped single project, beside its ventilated installation room (which takes 70 %).
+void TypeWarmThirty(COrvalinDoc &doc) {
+    Type(*doc.Verb().GetAt(0), doc.Verb().GetAt(0)->m_AnteilWarm, 30.0);
+    Type(*doc.Schorn().GetAt(0), doc.Schorn().GetAt(0)->m_AnteilWarm, 30.0);
+}
+
+// The typed piece and section of the single project.
+std::vector<const CRohr *> PieceAndLowestSection(const COrvalinDoc &doc) {
+    return {doc.Verb().GetAt(0), doc.Schorn().GetAt(0)};
+}
+
+// The decimal separator of a German desktop for a test's scope.
+struct GermanDecimals {
+    GermanDecimals() { sDecimal = ","; }
+    ~GermanDecimals() { sDecimal = before; }
+    GermanDecimals(const GermanDecimals &) = delete;
+    GermanDecimals &operator=(const GermanDecimals &) = delete;
+    CString before = sDecimal;
+};
+
+} // namespace
+
+// The shipped single project with 30 % typed warm on its connecting piece and its lowest
+// section, taken to two and to five occupancies and back, the shared chimney built anew on the
+// way: the moisture class "feucht" and back to "trocken" on the make-up's pages concerns no
+// room and no zone, so the shares come back as typed, with their state, byte for byte, without
+// a word, and with the listing and the calculation of the same project without the trip; so do
+// they after the measure that puts a top piece on the shared chimney. Made
+// "raumluftunabhängig" on the way, the single project's room takes no zone any more: the rest
+// is warm, set by the program, and the way back names the piece and the section with the share
+// typed and the one they now have (and the upper section with the 0 its page showed as entered).
+TEST(OccupancySwitch, ATypedWarmShareComesBackThroughABuildThatConcernsNoRoomAndNoZone) {
+    enum class Way { Moisture, TopPieceMeasure, RoomSealed };
+    for (const Way way : {Way::Moisture, Way::TopPieceMeasure, Way::RoomSealed})
+        for (const int occupancies : {2, 5}) {
+            SCOPED_TRACE(testing::Message() << occupancies << " Belegungen, Weg " << static_cast<int>(way));
+            OpenedExample control(kSingleExample);
+            OpenedExample trip(kSingleExample);
+            ASSERT_TRUE(control.opened && trip.opened);
+            TypeWarmThirty(control.doc);
+            TypeWarmThirty(trip.doc);
+            const SingleRecords before(trip.doc);
+
+            ChooseOccupancies(trip.doc, occupancies);
+            ASSERT_TRUE(trip.doc.IsMehrfach());
+            switch (way) {
+            case Way::Moisture:
+                TakeOverMakeUpPages(trip.doc, [](CAufBauE &copy) { copy.m_Feuchte.SetValue(1); });
+                ASSERT_EQ(trip.doc.AufBauE().m_Feuchte.GetValue(), 1);
+                TakeOverMakeUpPages(trip.doc, [](CAufBauE &copy) { copy.m_Feuchte.SetValue(0); });
+                break;
+            case Way::TopPieceMeasure: {
+                COpti_M &measures = COpti_M::OfDocument(trip.doc);
+                measures.m_Allgemein[OPTIM_G_AUFSATZ] = 1;
+                measures.Apply();
+                ASSERT_EQ(trip.doc.AufBauE().m_Aufsatz.GetValue(), 1);
+                break;
+            }
+            case Way::RoomSealed:
+                TakeOverMakeUpPages(trip.doc, [](CAufBauE &copy) { copy.m_Zuluft.SetValue(1); });
+                ASSERT_TRUE(trip.doc.AufBauE().IsRoomSealed());
+                break;
+            }
+            trip.env.ui.boxes.clear();
+            ChooseOccupancies(trip.doc, 1);
+            ASSERT_FALSE(trip.doc.IsMehrfach());
+
+            if (way == Way::RoomSealed) {
+                for (const CRohr *r : PieceAndLowestSection(trip.doc)) {
+                    EXPECT_EQ(r->m_AnteilWarm.GetValue(), 100.0);
+                    EXPECT_TRUE(ProgramSet(r->m_AnteilWarm));
+                }
+                ASSERT_EQ(trip.env.ui.boxes.size(), 1u);
+                const CString text = Plain(trip.env.ui.boxes[0].text);
+                EXPECT_EQ(text.Find(LoadStringId(29362)), 0) << text.c_str();
+                for (const char *line :
+                     {"  Verbindungsstück: Warmbereich eingegeben 30 %, jetzt 100 %*",
+                      "  Abgasanlage senkrecht (1): Warmbereich eingegeben 30 %, jetzt 100 %*",
+                      "  Abgasanlage senkrecht (2): Warmbereich eingegeben 0 %, jetzt 100 %*"})
+                    EXPECT_NE(text.Find(line), -1) << text.c_str();
+                continue;
+            }
+            EXPECT_TRUE(trip.env.ui.boxes.empty());
+            for (const CRohr *r : PieceAndLowestSection(trip.doc)) {
+                EXPECT_EQ(r->m_AnteilWarm.GetValue(), 30.0);
+                EXPECT_FALSE(ProgramSet(r->m_AnteilWarm));
+                EXPECT_FALSE(ProgramSet(r->m_LWarm));
+                EXPECT_EQ(r->m_AnteilRaum.GetValue(), 70.0);
+            }
+            if (way == Way::TopPieceMeasure)
+                continue;
+            ExpectSameRecords(before, SingleRecords(trip.doc));
+            ASSERT_TRUE(CheckAndCalculate(control.doc));
+            ASSERT_TRUE(CheckAndCalculate(trip.doc));
+            const Verdict c(control.doc), t(trip.doc);
+            EXPECT_EQ(t.tiob, c.tiob);
+            EXPECT_EQ(t.pressure, c.pressure);
+            EXPECT_EQ(t.met, c.met);
+            EXPECT_EQ(Listing(trip.doc), Listing(control.doc));
+        }
+}
+
+// The same project saved as a shared chimney of two or five and opened again: the file has no
+// place for the trip (and keeps the format older versions read), so the project knows nothing
+// of the shares typed in one occupancy. Taken back to one occupancy, each piece's and section's
+// warm share is the ventilated room's (none), marked as the program's, never as entered; the
+// switch names the piece and each section with the share it gives (not a top piece, which
+// stands outdoors), and asks for a share typed in one occupancy before to be typed again. The
+// project then calculates as it stands. Beside a room that is not ventilated the rest is warm,
+// as the program always sets it there, and nothing typed can go: nothing is said.
+TEST(OccupancySwitch, ASharedChimneyReadFromAFileGivesTheWarmSharesByTheRoomAndSaysSo) {
+    enum class Single { AsShipped, TopPiece, RoomNotVentilated };
+    for (const Single single : {Single::AsShipped, Single::TopPiece, Single::RoomNotVentilated})
+        for (const int occupancies : {2, 5}) {
+            SCOPED_TRACE(testing::Message()
+                         << occupancies << " Belegungen, Fall " << static_cast<int>(single));
+            ScopedTempFolder tmp;
+            const std::string path = (tmp.path() / "Unterwegs.ov3").string();
+            {
+                OpenedExample e(kSingleExample);
+                ASSERT_TRUE(e.opened);
+                if (single == Single::TopPiece) {
+                    ASSERT_NO_FATAL_FAILURE(AddAttachment(e.doc));
+                    ASSERT_NO_FATAL_FAILURE(
+                        EnterAttachment(*e.doc.Schorn().GetAt(2), *e.doc.Schorn().GetAt(1)));
+                }
+                TypeWarmThirty(e.doc);
+                ChooseOccupancies(e.doc, occupancies);
+                ASSERT_TRUE(e.doc.DoSave(path.c_str()));
+            }
+            OpenedExample e(path);
+            ASSERT_TRUE(e.opened);
+            COrvalinDoc &doc = e.doc;
+            ASSERT_TRUE(doc.IsMehrfach());
+            for (const CRohr *r : {static_cast<const CRohr *>(At(doc.Verb(), 1)),
+                                   static_cast<const CRohr *>(At(doc.Schorn(), 1))})
+                ASSERT_TRUE(ProgramSet(r->m_AnteilWarm));
+            ASSERT_TRUE(e.env.ui.boxes.empty());
+            const bool ventilated = single != Single::RoomNotVentilated;
+            if (!ventilated)
+                doc.AufRaum().m_ZuluftArt.SetValue(1);
+            ChooseOccupancies(doc, 1);
+            ASSERT_FALSE(doc.IsMehrfach());
+            ASSERT_EQ(doc.Schorn().GetSize(), single == Single::TopPiece ? 3 : 2);
+            for (const CRohr *r : {static_cast<const CRohr *>(doc.Verb().GetAt(0)),
+                                   static_cast<const CRohr *>(doc.Schorn().GetAt(0)),
+                                   static_cast<const CRohr *>(doc.Schorn().GetAt(1))}) {
+                EXPECT_EQ(r->m_AnteilWarm.GetValue(), ventilated ? 0.0 : 100.0);
+                EXPECT_EQ(r->m_LWarm.GetValue(), ventilated ? 0.0 : r->m_L.GetValue());
+                EXPECT_TRUE(ProgramSet(r->m_AnteilWarm));
+                EXPECT_TRUE(ProgramSet(r->m_LWarm));
+                EXPECT_EQ(r->m_AnteilRaum.GetValue(), ventilated ? 100.0 : 0.0);
+            }
+            if (!ventilated) {
+                EXPECT_TRUE(e.env.ui.boxes.empty());
+                continue;
+            }
+            ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+            const CString text = Plain(e.env.ui.boxes[0].text);
+            EXPECT_EQ(text.Find(LoadStringId(29360)), 0) << text.c_str();
+            const int piece = text.Find("  Verbindungsstück: Warmbereich 0 %*");
+            EXPECT_GT(piece, 0) << text.c_str();
+            if (single == Single::TopPiece) {
+                // (the tree names the sections below a top piece without their numbers)
+                EXPECT_EQ(text.Find(LoadStringId(1072)), -1) << text.c_str();
+            } else {
+                const int lowest = text.Find("  Abgasanlage senkrecht (1): Warmbereich 0 %*");
+                const int upper = text.Find("  Abgasanlage senkrecht (2): Warmbereich 0 %*");
+                EXPECT_TRUE(lowest > piece && upper > lowest) << text.c_str();
+            }
+            EXPECT_EQ(text.Right(LoadStringId(29361).GetLength()), LoadStringId(29361)) << text.c_str();
+            EXPECT_TRUE(CheckAndCalculate(doc));
+        }
+}
+
+// A warm share of a hand-made file that does not fit beside the other zones (100,5 % of the
+// lowest section), taken to a shared chimney and back, is not given back as it was: the
+// ventilated room's rule gives none, set by the program, and the way back names the section
+// with the share typed and the one it now has, in the desktop's decimals. Its twin that fills
+// the section exactly (100 %) comes back as typed, without a word.
+TEST(OccupancySwitch, AWarmShareThatDoesNotFitItsSectionIsNamedOnTheWayBack) {
+    const GermanDecimals decimals;
+    for (const double typed : {100.5, 100.0}) {
+        SCOPED_TRACE(testing::Message() << "Warmbereich " << typed);
+        OpenedExample e(kSingleExample);
+        ASSERT_TRUE(e.opened);
+        CSchorn &lowest = *e.doc.Schorn().GetAt(0);
+        lowest.m_AnteilWarm.SetValue(typed);
+        lowest.m_LWarm.SetValue(typed * lowest.m_L.GetValue() / 100.0);
+        ChooseOccupancies(e.doc, 2);
+        e.env.ui.boxes.clear();
+        ChooseOccupancies(e.doc, 1);
+        const CSchorn &back = *e.doc.Schorn().GetAt(0);
+        if (typed == 100.0) {
+            EXPECT_EQ(back.m_AnteilWarm.GetValue(), 100.0);
+            EXPECT_FALSE(ProgramSet(back.m_AnteilWarm));
+            EXPECT_TRUE(e.env.ui.boxes.empty());
+            continue;
+        }
+        EXPECT_EQ(back.m_AnteilWarm.GetValue(), 0.0);
+        EXPECT_TRUE(ProgramSet(back.m_AnteilWarm));
+        ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+        const CString text = Plain(e.env.ui.boxes[0].text);
+        EXPECT_NE(text.Find("  Abgasanlage senkrecht (1): Warmbereich eingegeben 100,5 %, jetzt 0 %*"), -1)
+            << text.c_str();
+    }
+}
+
+// The shipped shared chimney of three, 20 % of its section above the occupancies typed cold
+// (the rest is warm, the program's), taken to one occupancy, where that section goes
+// ("Anzahl Abschnitte" 0) and a new one comes (1): its warm zone was not the user's, so the
+// way back names nothing though the section that carried it is gone.
+TEST(OccupancySwitch, ASectionWhoseWarmZoneTheProgramHeldGoesWithoutAWord) {
+    OpenedExample e(kMultiExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    CSchorn &top = *AtPlace(doc.Schorn(), 4, 0);
+    Type(top, top.m_AnteilKalt, 20.0);
+    ASSERT_TRUE(ProgramSet(top.m_AnteilWarm));
+    ChooseOccupancies(doc, 1);
+    ASSERT_EQ(doc.Schorn().GetSize(), 2);
+    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(0); });
+    ASSERT_EQ(doc.Schorn().GetSize(), 1);
+    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(1); });
+    ASSERT_EQ(doc.Schorn().GetSize(), 2);
+    doc.Schorn().GetAt(1)->CopyFrom(*doc.Schorn().GetAt(0));
+    doc.Schorn().GetAt(1)->SetId(2, 0);
+    Type(*doc.Schorn().GetAt(1), doc.Schorn().GetAt(1)->m_L, 6.5);
+    e.env.ui.boxes.clear();
+    ChooseOccupancies(doc, 3);
+    ASSERT_TRUE(doc.IsMehrfach());
+    EXPECT_TRUE(e.env.ui.boxes.empty()) << (e.env.ui.boxes.empty() ? "" : e.env.ui.boxes[0].text.c_str());
+}
+
+// The shipped shared chimney of three (read from a file: no trip) taken to one occupancy, after
+// its lowest occupancy's room was made a boiler room ("Heizraum", ventilated) on the rooms
+// page: the connecting piece's 40 % typed beside it is the user's and stays, unnamed; the
+// lowest section's warm rest, which the program set before the room changed and nobody went
+// through its pages since, is still the program's and is set by the single project's room and
+// named; a section the make-up added on the way and nobody entered is not named (its pages
+// fill it in when they first open).
+TEST(OccupancySwitch, ASharedChimneyReadFromAFileNamesOnlyTheWarmZonesTheProgramHeld) {
+    OpenedExample e(kMultiExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    CSchorn &lowest = *AtPlace(doc.Schorn(), 1, 0);
+    Type(lowest, lowest.m_AnteilKalt, 0.0);
+    ASSERT_TRUE(ProgramSet(lowest.m_AnteilWarm));
+    ASSERT_EQ(lowest.m_AnteilWarm.GetValue(), 100.0);
+    for (const auto &r : doc.AufRaumMF())
+        if (r->m_nBelegung == 1) {
+            r->m_RaumArt.SetValue(0);
+            r->SetProposal(&r->m_PlRef);
+        }
+    CVerb &piece = *AtPlace(doc.Verb(), 1, 1);
+    Type(piece, piece.m_AnteilWarm, 40.0);
+    const int sections = doc.AufBauE().m_AbsSchorn.GetValue();
+    TakeOverMakeUpPages(doc, [&](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(sections + 1); });
+    ASSERT_EQ(AtPlace(doc.Schorn(), 5, 0)->GetOwnerStatus(), VRQ_UNGEPRUEFT);
+
+    e.env.ui.boxes.clear();
+    ChooseOccupancies(doc, 1);
+    ASSERT_FALSE(doc.IsMehrfach());
+    ASSERT_EQ(doc.Schorn().GetSize(), 3);
+    EXPECT_EQ(doc.Verb().GetAt(0)->m_AnteilWarm.GetValue(), 40.0);
+    EXPECT_FALSE(ProgramSet(doc.Verb().GetAt(0)->m_AnteilWarm));
+    EXPECT_EQ(doc.Schorn().GetAt(0)->m_AnteilWarm.GetValue(), 0.0);
+    EXPECT_TRUE(ProgramSet(doc.Schorn().GetAt(0)->m_AnteilWarm));
+    ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+    const CString text = Plain(e.env.ui.boxes[0].text);
+    EXPECT_NE(text.Find("  Abgasanlage senkrecht (1): Warmbereich 0 %*"), -1) << text.c_str();
+    EXPECT_EQ(text.Find("Verbindungsstück"), -1) << text.c_str();
+    EXPECT_EQ(text.Find("(3)"), -1) << text.c_str();
 }

@@ -96,6 +96,14 @@ void CheckPipeNeverEntered(CRohr &r) {
         MarkSectionFaults(r);
 }
 
+// A piece or section left complete may hold zones that do not fit it (a hand-made file: a warm
+// share above 100 %, zones longer than the piece), which no calculation can take: it counts as
+// one with errors, whose pages mark the zones as the limit check does.
+void CheckZonesFit(CRohr &r) {
+    if (r.GetOwnerStatus() == VRQ_OK && r.ZonesOutOfRange())
+        r.SetOwnerStatus(VRQ_FEHLER);
+}
+
 // Whether a component that the check asks no status of holds what no calculation can take
 // (a value that is no number): it counts as one with errors then.
 bool HoldsNoNumber(CVRQBase &c) {
@@ -187,6 +195,7 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
     for (int i = 0; i < doc.Verb().GetSize(); ++i) {
         CVerb *v = doc.Verb().GetAt(i);
         CheckPipeNeverEntered(*v);
+        CheckZonesFit(*v);
         if (!Complete(*v) || v->IsInnerSystemUnsuitable()) {
             MarkSectionFaults(*v);
             doc.SetAktVerb(i);
@@ -204,6 +213,7 @@ bool CInputCheck::CheckInputs(COrvalinDoc &doc, bool tell) {
     for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
         CSchorn *s = doc.Schorn().GetAt(i);
         CheckPipeNeverEntered(*s);
+        CheckZonesFit(*s);
         if (!Complete(*s) || !ValvesComplete(doc, *s) || s->IsInnerSystemUnsuitable()) {
             MarkSectionFaults(*s);
             doc.SetAktSchorn(i);

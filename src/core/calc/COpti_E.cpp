@@ -142,7 +142,7 @@ void COpti_E::Apply() {
     if (m_Flag[OPTI_EINTRITT] == 1 && a.m_AbsVerb.GetValue() < 2) {
         const int n = a.m_AbsVerb.GetValue() + 1;
         a.m_AbsVerb.SetValue(n);
-        doc.BuildSingleStructure();
+        doc.RebuildStructure(false);
         if (n >= 1 && n < doc.Verb().GetSize()) {
             CVerb *old = doc.Verb().GetAt(n - 1);
             CVerb *neu = doc.Verb().GetAt(n);
@@ -173,7 +173,7 @@ void COpti_E::Apply() {
         a.m_NebenluftOrt.SetValue(4);
         doc.NebenLuft().ApplyRecommendedGroup();
         doc.NebenLuft().SetOwnerStatus(VRQ_OK);
-        doc.BuildSingleStructure();
+        doc.RebuildStructure(false);
     }
     if (m_Flag[OPTI_KALTFREI] == 1)
         InsulateHeadFrostFree();
@@ -270,10 +270,7 @@ void COpti::SwitchToDefaultSystem() {
     CAufBauE &a = doc.AufBauE();
     a.m_Config.SetValue(static_cast<int>(RenovationConfig(static_cast<unsigned>(a.m_Config.GetValue()))));
     a.m_VarianteName.SetValue(CString());
-    if (doc.IsMehrfach())
-        doc.BuildMultiStructure();
-    else
-        doc.BuildSingleStructure();
+    doc.RebuildStructure(doc.IsMehrfach());
     const CString bauart = theApp.GetProfileString("SCHORN", "DefBauArt16", "");
     for (int i = 0; i < doc.Schorn().GetSize(); ++i) {
         CSchorn &s = *doc.Schorn().GetAt(i);

@@ -179,7 +179,7 @@ void COpti_M::Apply() {
         insulateSections();
     if (m_Allgemein[OPTIM_G_AUFSATZ] == 1) {
         a.m_Aufsatz.SetValue(1);
-        doc.BuildMultiStructure();
+        doc.RebuildStructure(true);
         for (const auto &s : doc.Schorn())
             if (s->m_IstAufsatz) {
                 s->InitAufsatz();

@@ -254,9 +254,14 @@ public:
 
     // The wall's layers (see CWdw::OtherNumbers) and the zone values below.
     std::vector<CWerte *> OtherNumbers() override;
-    // The warm zone beside a ventilated room, which the connecting piece's range check leaves
-    // out (the wall's check names the wall's values).
+    // The warm zone beside a ventilated room, a field of the pages there (beside a room that is
+    // not ventilated it is the rest); the connecting piece's limit check names it itself (the
+    // wall's check names the wall's values).
     std::vector<CWerte *> ZoneOtherNumbers();
+    // Whether the zones in the form the pages show (shares, or lengths) do not fit the piece as
+    // the limit check sees them: one out of its range, or their sum above 100 % (above L). Only
+    // looks: a hand-made file may hold such zones in a piece it says was left complete.
+    bool ZonesOutOfRange() const;
     // The cross-section's area and perimeter, the zones in the form the pages do not show and
     // the rests of the zones, and with a shaft the thicknesses taken from the wall's layers and
     // the inner pipe's outer roughness: the take-over of the pages works them out anew.
@@ -529,6 +534,10 @@ public:
     int m_IstVerb = 0;
     short m_Lauf = -1;
     CWDouble m_ANachbar;
+    // Not in the file: the mark the document gave the piece when a switch between one and
+    // several occupancies carried it (0: none). The piece's data take it along wherever a
+    // build places them, so that the way back knows the piece the user entered.
+    unsigned m_TripMark = 0;
 
 protected:
     CRohr();

@@ -330,6 +330,7 @@ CRohr &CRohr::CopyFrom(const CRohr &o) {
         m_dArbeit4 = o.m_dArbeit4;
         m_nReserveShort = o.m_nReserveShort;
         m_LaengenEingabe = o.m_LaengenEingabe;
+        m_TripMark = o.m_TripMark;
         m_IstAufsatz = o.m_IstAufsatz;
         m_HatUeberStroem = o.m_HatUeberStroem;
         m_pUeberStroem.reset();

@@ -840,6 +840,18 @@ std::vector<CWerte *> CRohr::ZoneOtherNumbers() {
     return {};
 }
 
+bool CRohr::ZonesOutOfRange() const {
+    const bool lengths = m_LaengenEingabe != 0;
+    const CWDouble &kalt = lengths ? m_LKalt : m_AnteilKalt;
+    const CWDouble &frei = lengths ? m_LFrei : m_AnteilFrei;
+    const CWDouble &warm = lengths ? m_LWarm : m_AnteilWarm;
+    CWDouble sum(frei);
+    sum.SetValue(kalt.GetValue() + frei.GetValue() + warm.GetValue());
+    sum.SetMax(lengths ? m_L.GetValue() : 100.0);
+    sum.SetState(WS_EINGABE);
+    return kalt.IsOutOfRange() || frei.IsOutOfRange() || warm.IsOutOfRange() || sum.IsOutOfRange();
+}
+
 std::vector<CWerte *> CRohr::OtherNumbers() {
     std::vector<CWerte *> values = m_Wand.OtherNumbers();
     // beside a shaft the air gap's thickness follows the other layers (the page shows it only)

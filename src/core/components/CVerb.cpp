@@ -385,6 +385,11 @@ int CVerb::CheckLimits(CString *messages, CIdList *ids) {
     }
     text += CheckLockedSize(ids, &r);
     MergeRoomZone();
+    // the warm zone is a field beside a ventilated room: one that does not fit the piece is
+    // marked there (one that is no number is named below)
+    for (CWerte *v : ZoneOtherNumbers())
+        if (auto *warm = dynamic_cast<CWDouble *>(v); warm && std::isfinite(warm->GetValue()))
+            check(*warm);
     if (m_LaengenEingabe) {
         check(m_LKalt);
         check(m_LFrei);
@@ -404,7 +409,7 @@ int CVerb::CheckLimits(CString *messages, CIdList *ids) {
         check(summe);
     }
     check(m_Rauigkeit);
-    // the warm zone, which the range check leaves out, when it is no number
+    // the warm zone when it is no number
     if (CheckNoNumbers(ZoneOtherNumbers(), &text, ids) != 0)
         r = 1;
 

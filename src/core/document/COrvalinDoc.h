@@ -261,8 +261,14 @@ public:
     // The name the project is known by in its window and its questions: its file's name,
     // else the proposed file name, else "Neues Projekt".
     CString GetTitle() const;
+    // A build for a project read or taken over (a file, a copy, another program's data)
+    // forgets the way back of a switch between one and several occupancies (m_Trip).
     void BuildSingleStructure() override;
     void BuildMultiStructure() override;
+    // The structure built anew for the project as it stands (a changed make-up, a measure, a
+    // changed setting; multi: the structure of several occupancies): the way back of the last
+    // switch stays, for the pieces and sections still carrying their mark.
+    void RebuildStructure(bool multi);
     void ApplyAnlageToFirstWaerme(const CProjektAnlage &anlage) override;
 
     // --- ISchornDocument and the other component lists
@@ -754,15 +760,19 @@ private:
     // the user entered (share and length, with the length the component had), which a room
     // that is not ventilated in the other structure replaces by what the other zones leave;
     // from a shared chimney the room records of its lowest occupancy, which a single project
-    // has none of. The switch that records the trip keeps it through its own build; any other
-    // build of the structure forgets it. A file does not hold it: a project saved during a
-    // trip and opened again has forgotten the trip.
+    // has none of. A piece or section is known by the mark the switch gave it (CRohr::
+    // m_TripMark), which its data take along through the builds of the structure: a build
+    // for a changed make-up keeps the trip (RebuildStructure), and what it replaced or removed
+    // has no longer the mark. A build for a project read or taken over forgets the trip; a
+    // file does not hold it.
     struct SCarried {
         enum class Part { Appliance, Piece, Section };
         Part part = Part::Piece;
         // an appliance's or a piece's second position number in the lowest occupancy; a
         // section's place: 0 the lowest occupancy's, k the k-th section above the occupancies
         int place = 0;
+        // a piece's or section's mark
+        unsigned mark = 0;
         short roomNumber = 0;
         bool airKind = false;
         int kind = 0;
@@ -770,14 +780,33 @@ private:
         bool warmEntered = false;
         double warmShare = 0.0, warmLength = 0.0, length = 0.0;
     };
+    // A warm zone the switch gives back or sets, looked at once the switch has built the
+    // structure and given the zones their room's rule: the user is told of each that does not
+    // end as he typed it, and of each the program set where it cannot know what he typed.
+    struct SReturning {
+        unsigned mark = 0; // the piece's or section's mark after the switch
+        // the program sets the warm zone by the room's rule: the shared chimney it comes from
+        // was not reached by a switch (a file), so what the user typed in one occupancy is
+        // unknown
+        bool byRule = false;
+        // else the warm zone the user typed (share and length; the piece's pages show one of
+        // them) and whether the program held it when it came back (its rule gives it anew)
+        double warmShare = 0.0, warmLength = 0.0;
+        bool programSet = false;
+    };
     struct STrip {
         std::vector<SCarried> parts;
         std::vector<std::unique_ptr<CAufRaum_MF>> rooms;
-        // set by the switch that has just recorded the trip, for its own build
-        bool pending = false;
+        std::vector<SReturning> returning;
+        // set for a build for a changed make-up: the trip stays
+        bool keep = false;
     };
     STrip m_Trip;
-    void ForgetTripUnlessSwitching();
+    void ForgetTripUnlessKept();
+    // The warm zones carried back (m_Trip.returning) once the structure is built: set by the
+    // room's rule where the program sets them, and named to the user where they do not end
+    // as he typed them.
+    void TellReturnedWarmZones();
     int m_bEinRaum = 0;
     int m_nDokArt = -1;
     int m_nAktWrz = 0;

@@ -667,7 +667,7 @@ void COrvalinDoc::ApplyAufbauChange(CAufBauE *edited, int, int) {
         // 8
         m_AufBauE.CopyFrom(e);
         SetModifiedFlag(true);
-        BuildSingleStructure();
+        RebuildStructure(false);
         if (switched)
             RederiveAfterOccupancySwitch();
     }

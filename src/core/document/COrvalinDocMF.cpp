@@ -218,7 +218,7 @@ void COrvalinDoc::ApplyAufBauE(CAufBauE *neu, int closeCode, int) {
         }
         m_AufBauE.CopyFrom(*neu);
         SetModifiedFlag(true);
-        BuildMultiStructure();
+        RebuildStructure(true);
         if (switched)
             RederiveAfterOccupancySwitch();
     }

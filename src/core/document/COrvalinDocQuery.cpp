@@ -507,7 +507,7 @@ void COrvalinDoc::AdaptToGeneralSettings() {
     });
     if (!changed)
         return;
-    BuildMultiStructure();
+    RebuildStructure(true);
     for (const auto &v : m_arVerb)
         v->SetOwnerStatus(VRQ_FEHLER);
     UpdateAllViews(HINT_REPLACED);

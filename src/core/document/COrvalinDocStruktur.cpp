@@ -2,6 +2,7 @@
 // (CStructureBuilder does the work), the merging of two sections and the project tree.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/mfc/Exceptions.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
+#include "settings/DocQuery.h"
 
 namespace {
 
@@ -41,24 +43,36 @@ void COrvalinDoc::BuildSingleStructure() {
     auto scope = Scoped();
     CStructureBuilder(*this).BuildSingle();
     m_bStrukturMehrfach = false;
-    ForgetTripUnlessSwitching();
+    ForgetTripUnlessKept();
 }
 
 void COrvalinDoc::BuildMultiStructure() {
     auto scope = Scoped();
     CStructureBuilder(*this).BuildMulti();
     m_bStrukturMehrfach = true;
-    ForgetTripUnlessSwitching();
+    ForgetTripUnlessKept();
 }
 
-void COrvalinDoc::ForgetTripUnlessSwitching() {
-    // a structure built anew (a changed make-up, a file, a step back) places its components
-    // anew: what the last trip carried no longer belongs to the places it has
-    if (!m_Trip.pending) {
-        m_Trip.parts.clear();
-        m_Trip.rooms.clear();
-    }
-    m_Trip.pending = false;
+void COrvalinDoc::RebuildStructure(bool multi) {
+    m_Trip.keep = true;
+    struct Reset {
+        bool &keep;
+        ~Reset() { keep = false; }
+    } reset{m_Trip.keep};
+    if (multi)
+        BuildMultiStructure();
+    else
+        BuildSingleStructure();
+}
+
+void COrvalinDoc::ForgetTripUnlessKept() {
+    // a project read or taken over has components of its own at the places the trip knows;
+    // one built anew for a changed make-up keeps them where their marks show them
+    if (m_Trip.keep)
+        return;
+    m_Trip.parts.clear();
+    m_Trip.rooms.clear();
+    m_Trip.returning.clear();
 }
 
 // The single builder keeps its elements by index, the multiple one carries them over by
@@ -119,11 +133,21 @@ int CarriedSectionPlace(int id1, int occupancies) {
     return id1 > occupancies ? id1 - occupancies : -1;
 }
 
-// The warm zone of a piece or section as the structure it leaves has it.
-template <class Carried> Carried NoteWarmZone(const CRohr &r, typename Carried::Part part, int place) {
+// The marks the switches give the pieces and sections they carry: never the same twice in a
+// run of the program, so that no copy of another project's pieces takes one of them.
+unsigned NewTripMark() {
+    static std::atomic<unsigned> last{0};
+    return ++last;
+}
+
+// The warm zone of a piece or section as the structure it leaves has it; the piece is marked
+// anew for the way back.
+template <class Carried> Carried NoteWarmZone(CRohr &r, typename Carried::Part part, int place) {
     Carried c;
     c.part = part;
     c.place = place;
+    r.m_TripMark = NewTripMark();
+    c.mark = r.m_TripMark;
     c.warmEntered = r.m_AnteilWarm.GetState() == WS_EINGABE;
     c.warmShare = r.m_AnteilWarm.GetValue();
     c.warmLength = r.m_LWarm.GetValue();
@@ -134,9 +158,11 @@ template <class Carried> Carried NoteWarmZone(const CRohr &r, typename Carried::
 // The warm zone the user entered, back in the structure he entered it in, where the other
 // structure's room left it to the program (typed anew there, it is his newer entry). A length
 // changed since takes the share along as a typed length does (the share the length, where the
-// zones are entered as lengths); a warm zone that no longer fits beside the cold and outdoor
-// zones entered since stays the program's. The rule of the room the section now stands
-// beside then gives the rest (RederiveAfterOccupancySwitch).
+// zones are entered as lengths); a warm zone that does not fit beside the cold and outdoor
+// zones (entered since, or a hand-made file's) stays the program's. The shares are compared as
+// the limit check compares them, at six decimals: a share that fills the rest exactly fits.
+// The rule of the room the section now stands beside then gives the rest
+// (RederiveAfterOccupancySwitch).
 template <class Carried> void TakeBackWarmZone(CRohr &r, const Carried &c) {
     if (!c.warmEntered || r.m_AnteilWarm.GetState() == WS_EINGABE)
         return;
@@ -148,7 +174,7 @@ template <class Carried> void TakeBackWarmZone(CRohr &r, const Carried &c) {
         else if (L != 0.0)
             share = length * 100.0 / L;
     }
-    if (r.m_AnteilKalt.GetValue() + r.m_AnteilFrei.GetValue() + share > 100.0)
+    if (CWerte::SixDecimals(r.m_AnteilKalt.GetValue() + r.m_AnteilFrei.GetValue() + share) > 100.0)
         return;
     r.m_AnteilWarm.SetValue(share);
     r.m_LWarm.SetValue(length);
@@ -165,6 +191,97 @@ const Carried *FindCarried(const std::vector<Carried> &carried, typename Carried
             return &c;
     return nullptr;
 }
+
+// A piece or section standing at a place a trip knows, with what the trip carried for it:
+// the entry with its mark, null for a piece the trip did not carry (one a build put there).
+template <class Carried> struct SAtPlace {
+    CRohr *rohr = nullptr;
+    typename Carried::Part part{};
+    int place = 0;
+    const Carried *carried = nullptr;
+};
+
+// The pieces of the lowest occupancy and the sections at the trip's places as the structure
+// stands, each found by its mark in carried: at its own place first, else where a build moved
+// it (one entry for one piece only, though a copy may carry the mark too).
+template <class Carried>
+std::vector<SAtPlace<Carried>> AtCarriedPlaces(const CTypedObArray<CVerb> &verb,
+                                               const CTypedObArray<CSchorn> &schorn, int occupancies,
+                                               const std::vector<Carried> &carried) {
+    using Part = typename Carried::Part;
+    std::vector<SAtPlace<Carried>> at;
+    for (const auto &s : schorn)
+        if (const int place = CarriedSectionPlace(s->GetId1(), occupancies); place >= 0)
+            at.push_back({s.get(), Part::Section, place, nullptr});
+    for (const auto &v : verb)
+        if (v->GetId1() == 1)
+            at.push_back({v.get(), Part::Piece, v->GetId2(), nullptr});
+    std::vector<const Carried *> taken;
+    for (const bool ownPlace : {true, false})
+        for (SAtPlace<Carried> &a : at)
+            for (const Carried &c : carried)
+                if (!a.carried && a.rohr->m_TripMark != 0 && c.part == a.part &&
+                    c.mark == a.rohr->m_TripMark && (c.place == a.place) == ownPlace &&
+                    std::find(taken.begin(), taken.end(), &c) == taken.end()) {
+                    a.carried = &c;
+                    taken.push_back(&c);
+                }
+    return at;
+}
+
+// The warm zones the trip carried back: each the user typed goes back to its piece where the
+// piece stands at a place of the trip (TakeBackWarmZone); one whose piece a build replaced or
+// removed stays with it. Each is looked at once the switch ends, on its piece or on the one
+// now standing at its place (the pieces are already marked anew).
+template <class Carried, class Returning>
+void GiveBackWarmZones(const std::vector<SAtPlace<Carried>> &at, const std::vector<Carried> &carried,
+                       std::vector<Returning> &returning) {
+    returning.clear();
+    auto look = [&](const CRohr &r, const Carried &c) {
+        Returning e;
+        e.mark = r.m_TripMark;
+        e.warmShare = c.warmShare;
+        e.warmLength = c.warmLength;
+        e.programSet = r.m_AnteilWarm.GetState() != WS_EINGABE;
+        returning.push_back(e);
+    };
+    for (const SAtPlace<Carried> &a : at)
+        if (a.carried && a.carried->warmEntered) {
+            look(*a.rohr, *a.carried);
+            TakeBackWarmZone(*a.rohr, *a.carried);
+        }
+    for (const Carried &c : carried) {
+        if (!c.warmEntered || c.part == Carried::Part::Appliance ||
+            std::any_of(at.begin(), at.end(), [&](const SAtPlace<Carried> &a) { return a.carried == &c; }))
+            continue;
+        for (const SAtPlace<Carried> &a : at)
+            if (!a.carried && a.part == c.part && a.place == c.place) {
+                look(*a.rohr, c);
+                break;
+            }
+    }
+}
+
+// A warm zone as its page shows it, with its unit (a box breaks no line between them), and
+// "*" where the program set it.
+CString WarmZoneText(const CWDouble &field, double value, bool program) {
+    CWDouble shown(field);
+    shown.SetValue(value);
+    shown.SetState(WS_EINGABE);
+    CString text = shown.GetText() + "\u00A0" + shown.GetUnitText();
+    if (program)
+        text += "*";
+    return text;
+}
+
+// Texts of the box that names the warm zones a switch does not give back as typed.
+enum : unsigned {
+    kMsgWarmByRule = 29360,
+    kMsgWarmTypeAgain = 29361,
+    kMsgWarmNotBack = 29362,
+    kMsgWarmByRuleLine = 29363,
+    kMsgWarmNotBackLine = 29364,
+};
 
 } // namespace
 
@@ -207,37 +324,30 @@ void COrvalinDoc::PlaceSingleInMulti(const CAufBauE &neu) {
         else if (i > held)
             id = -1;
         s.SetId(id, 0);
-        if (id < 1)
-            continue;
-        SCarried c = NoteWarmZone<SCarried>(s, Part::Section, CarriedSectionPlace(id, occupancies));
+    }
+    // a trip from a shared chimney comes back: what it carried for the pieces and sections
+    // still carrying their marks (a build for a changed make-up may have replaced or moved
+    // some); the pieces are then marked anew for the way back
+    const std::vector<SAtPlace<SCarried>> at =
+        AtCarriedPlaces(m_arVerb, m_arSchorn, occupancies, m_Trip.parts);
+    for (const SAtPlace<SCarried> &a : at) {
+        SCarried c = NoteWarmZone<SCarried>(*a.rohr, a.part, a.place);
         // the shared chimney gives sections partly in a shaft kinds of its own
-        if (PartlyInShaft(m_AufBauE)) {
+        if (a.part == Part::Section && PartlyInShaft(m_AufBauE)) {
             c.airKind = true;
-            c.kind = s.m_Bauart;
-            c.duct = s.GetVerbLuft() != nullptr;
+            c.kind = a.rohr->m_Bauart;
+            c.duct = a.rohr->GetVerbLuft() != nullptr;
         }
         back.push_back(c);
     }
-    for (const auto &v : m_arVerb)
-        if (v->GetId1() == 1)
-            back.push_back(NoteWarmZone<SCarried>(*v, Part::Piece, v->GetId2()));
-    // a trip from a shared chimney comes back (nothing was built since, so each place holds
-    // what the trip carried): the warm zones entered there are the user's again, and the
-    // build gives the kind of its lowest occupancy's rooms to the rooms of the same number
-    for (const auto &s : m_arSchorn)
-        if (const SCarried *c =
-                FindCarried(m_Trip.parts, Part::Section, CarriedSectionPlace(s->GetId1(), occupancies)))
-            TakeBackWarmZone(*s, *c);
-    for (const auto &v : m_arVerb)
-        if (v->GetId1() == 1)
-            if (const SCarried *c = FindCarried(m_Trip.parts, Part::Piece, v->GetId2()))
-                TakeBackWarmZone(*v, *c);
+    // the warm zones entered there are the user's again, and the build gives the kind of its
+    // lowest occupancy's rooms to the rooms of the same number
+    GiveBackWarmZones(at, m_Trip.parts, m_Trip.returning);
     if (m_arAufRaumMF.IsEmpty())
         for (auto &room : m_Trip.rooms)
             m_arAufRaumMF.Add(std::move(room));
     m_Trip.rooms.clear();
     m_Trip.parts = std::move(back);
-    m_Trip.pending = true;
 }
 
 bool COrvalinDoc::CountSingleInMulti(CAufBauE &neu) {
@@ -322,36 +432,49 @@ void COrvalinDoc::PlaceMultiInSingle(const CAufBauE &alt, const CAufBauE &edited
         return;
     using Part = SCarried::Part;
     const int occupancies = SharedOccupancies(m_arSchorn, alt);
-    // the warm zones the user entered in the shared chimney, for the way back
+    // what the trip carried for the pieces and sections still carrying their marks; then the
+    // warm zones the user entered in the shared chimney, for the way back (marked anew)
+    const std::vector<SAtPlace<SCarried>> at =
+        AtCarriedPlaces(m_arVerb, m_arSchorn, occupancies, m_Trip.parts);
+    // (the way to a shared chimney records at least its lowest section)
+    const bool recorded = !m_Trip.parts.empty();
     std::vector<SCarried> back;
-    for (const auto &s : m_arSchorn)
-        if (const int place = CarriedSectionPlace(s->GetId1(), occupancies); place >= 0)
-            back.push_back(NoteWarmZone<SCarried>(*s, Part::Section, place));
-    for (const auto &v : m_arVerb)
-        if (v->GetId1() == 1)
-            back.push_back(NoteWarmZone<SCarried>(*v, Part::Piece, v->GetId2()));
+    for (const SAtPlace<SCarried> &a : at)
+        back.push_back(NoteWarmZone<SCarried>(*a.rohr, a.part, a.place));
     // what the shared chimney's structure alone changed, not the user, comes back: a carried
     // appliance's room number, and a carried section's air kind, without the combustion-air
     // duct only the shared chimney gave it; and the warm zones the user entered in the single
-    // project are his again (a shared chimney built anew has forgotten the trip)
+    // project are his again
     for (const auto &w : m_arWaerme)
         if (w->GetId1() == 1)
             if (const SCarried *c = FindCarried(m_Trip.parts, Part::Appliance, w->GetId2()))
                 w->m_Gruppe.SetValue(c->roomNumber);
-    for (const auto &s : m_arSchorn)
-        if (const SCarried *c =
-                FindCarried(m_Trip.parts, Part::Section, CarriedSectionPlace(s->GetId1(), occupancies))) {
-            if (c->airKind) {
-                s->m_Bauart = c->kind;
-                if (!c->duct)
-                    s->SetVerbLuft(nullptr);
-            }
-            TakeBackWarmZone(*s, *c);
+    for (const SAtPlace<SCarried> &a : at)
+        if (a.carried && a.carried->airKind) {
+            a.rohr->m_Bauart = a.carried->kind;
+            if (!a.carried->duct)
+                a.rohr->SetVerbLuft(nullptr);
         }
-    for (const auto &v : m_arVerb)
-        if (v->GetId1() == 1)
-            if (const SCarried *c = FindCarried(m_Trip.parts, Part::Piece, v->GetId2()))
-                TakeBackWarmZone(*v, *c);
+    if (recorded) {
+        GiveBackWarmZones(at, m_Trip.parts, m_Trip.returning);
+    } else {
+        // a shared chimney no switch led to (a file): what the user typed in one occupancy
+        // before is unknown, so each warm zone that is not his here (the program's, or the
+        // rest beside a room that is not ventilated, where he types none) is set by the
+        // single project's room
+        m_Trip.returning.clear();
+        for (const SAtPlace<SCarried> &a : at) {
+            const CRohr &r = *a.rohr;
+            if (r.m_IstAufsatz || r.GetOwnerStatus() == VRQ_UNGEPRUEFT)
+                continue;
+            if (r.m_AnteilWarm.GetState() != WS_EINGABE || !DocQuery::RoomVentilated(r.GetId1())) {
+                SReturning e;
+                e.mark = r.m_TripMark;
+                e.byRule = true;
+                m_Trip.returning.push_back(e);
+            }
+        }
+    }
     UnlinkChain();
     KeepLowestOccupancy(m_arWaerme);
     KeepLowestOccupancy(m_arVerb);
@@ -392,7 +515,6 @@ void COrvalinDoc::PlaceMultiInSingle(const CAufBauE &alt, const CAufBauE &edited
             room->CopyFrom(*r);
             m_Trip.rooms.push_back(std::move(room));
         }
-    m_Trip.pending = true;
 }
 
 void COrvalinDoc::RederiveAfterOccupancySwitch() {
@@ -421,6 +543,64 @@ void COrvalinDoc::RederiveAfterOccupancySwitch() {
         zones(*v);
     for (const auto &s : m_arSchorn)
         zones(*s);
+    TellReturnedWarmZones();
+}
+
+void COrvalinDoc::TellReturnedWarmZones() {
+    const std::vector<SReturning> returning = std::move(m_Trip.returning);
+    m_Trip.returning.clear();
+    // named as the tree lists them: the pieces from the appliance, the sections from the lowest
+    std::vector<CRohr *> order;
+    for (const auto &v : m_arVerb)
+        order.push_back(v.get());
+    std::vector<CRohr *> sections;
+    for (const auto &s : m_arSchorn)
+        sections.push_back(s.get());
+    std::stable_sort(sections.begin(), sections.end(),
+                     [](const CRohr *a, const CRohr *b) { return a->GetId1() < b->GetId1(); });
+    order.insert(order.end(), sections.begin(), sections.end());
+    CString byRule, notBack;
+    for (CRohr *r : order) {
+        const auto found = std::find_if(returning.begin(), returning.end(), [&](const SReturning &e) {
+            return e.mark != 0 && e.mark == r->m_TripMark;
+        });
+        if (found == returning.end())
+            continue;
+        const SReturning &e = *found;
+        const CWDouble &shown = r->m_LaengenEingabe ? r->m_LWarm : r->m_AnteilWarm;
+        CString name;
+        r->GetBezeichnung(name);
+        if (e.byRule) {
+            // the room's rule gives the warm zone as the program's: beside a ventilated room
+            // none (the user types it there), else the rest
+            r->MarkWarmZoneSet(); // the program's, so that the ventilated room's rule takes it
+            r->UpdateZoneLengths();
+            r->MarkWarmZoneSet(); // where the ventilated room's rule left none as entered
+            if (DocQuery::RoomVentilated(r->GetId1()))
+                byRule += CString::Formatted(LoadStringId(kMsgWarmByRuleLine).c_str(), name.c_str(),
+                                             WarmZoneText(shown, shown.GetValue(), true).c_str()) +
+                          "\n";
+            continue;
+        }
+        const double typed = r->m_LaengenEingabe ? e.warmLength : e.warmShare;
+        if (shown.GetState() == WS_EINGABE && shown.GetValue() == typed)
+            continue;
+        // a warm zone the program held comes from the room's rule (beside a ventilated room
+        // none), which is the program's, not an entry
+        if (e.programSet && shown.GetState() == WS_EINGABE)
+            r->MarkWarmZoneSet();
+        notBack += CString::Formatted(
+                       LoadStringId(kMsgWarmNotBackLine).c_str(), name.c_str(),
+                       WarmZoneText(shown, typed, false).c_str(),
+                       WarmZoneText(shown, shown.GetValue(), shown.GetState() != WS_EINGABE).c_str()) +
+                   "\n";
+    }
+    if (!byRule.IsEmpty())
+        AfxMessageBox(LoadStringId(kMsgWarmByRule) + "\n" + byRule + "\n" + LoadStringId(kMsgWarmTypeAgain),
+                      MB_OK | MB_ICONINFORMATION);
+    notBack.TrimRight();
+    if (!notBack.IsEmpty())
+        AfxMessageBox(LoadStringId(kMsgWarmNotBack) + "\n" + notBack, MB_OK | MB_ICONINFORMATION);
 }
 
 int COrvalinDoc::AttachNebenLuft(int p, CNavigate *symbol, CModul *component) {
