@@ -722,6 +722,13 @@ void CAufBauE::ApplyDialog(CPageList *pages, CTreeCtrl *tree) {
             copy->m_HosenNorm.SetValue(0);
         }
     }
+    // A secondary-air device works only at negative pressure. At positive pressure the copy
+    // loses it before the document takes the copy over, so that the document takes the device
+    // out of the structure (and offers to join the sections it divided) as when the user
+    // removes it: left in the chain, it would be drawn, listed and calculated with, although
+    // the make-up, and so the saved project, holds none.
+    if (copy->m_Druck.GetValue() == 1)
+        copy->m_Nebenluft.SetValue(0);
     if (doc) {
         if (multi)
             doc->ApplyAufBauE(copy, 1, 1);
