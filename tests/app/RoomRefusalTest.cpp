@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -81,7 +82,8 @@ orvui::CDlgAufraumLine *RowOfRoom(orvui::CDlgAufraumMF_V2 &page, int number) {
 // or its exponent (NaN), and the last room's P_L (-inf). The message names the value and its
 // room; the rooms' page opens with that room's row selected and its P_L field marked and in
 // the keys, its message in the prompt line, the other rows unmarked. The user types 4 into the
-// field, leaves the page with "Weiter" and calculates again: the project calculates.
+// field, leaves it with Tab (from the last row's field that takes the next page, else "Weiter"
+// does) and calculates again: the project calculates.
 TEST(RoomRefusal, TheMessageNamesTheRoomAndItsRowMarksTheField) {
     AppEnv env;
     orvui::RegisterInputPages();
@@ -153,13 +155,23 @@ TEST(RoomRefusal, TheMessageNamesTheRoomAndItsRowMarksTheField) {
             EXPECT_EQ(master->GetPrompt()->GetText().Find("notwendiger Förderdruck Zuluft"), 0)
                 << master->GetPrompt()->GetText().c_str();
             Keep(*master, c.record == 1 ? "refused_room_2.png" : "refused_room_1.png");
-            // the user types a number and leaves the page
+            // the user types a number and leaves the field with Tab: from the last row's field
+            // that leaves the page too (the page and its rows go), else "Weiter" does
+            const bool lastRow = page->GetList()->RowOf(row) == page->GetList()->count() - 1;
+            QPointer<orvui::CDlgAufraumLine> shown(row);
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(field, "4");
             QTest::keyClick(field, Qt::Key_Tab);
             Pump();
-            EXPECT_TRUE(row->GetErrorList().empty());
-            Weiter(*master);
+            if (lastRow) {
+                for (int round = 0; round < 100 && shown; ++round)
+                    QTest::qWait(10);
+                EXPECT_TRUE(shown.isNull()) << "Tab from the last field leaves the page";
+            } else {
+                ASSERT_FALSE(shown.isNull());
+                EXPECT_TRUE(row->GetErrorList().empty());
+                Weiter(*master);
+            }
             EXPECT_DOUBLE_EQ(room.m_PlRef.GetValue(), 4.0);
         }
         env.ui.boxes.clear();
