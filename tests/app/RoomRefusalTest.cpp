@@ -26,6 +26,7 @@
 #include "pages/RegisterPages.h"
 #include "uilib/COrvMasterDLG.h"
 #include "uilib/CParsedEdit.h"
+#include "uilib/CVRQSmallDialogs.h"
 
 using namespace apptest;
 
