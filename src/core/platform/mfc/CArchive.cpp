@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/mfc/CodePage.h"
 
@@ -55,6 +56,8 @@ uint64_t CArchive::GetRemaining() const {
     return len > pos ? len - pos : 0;
 }
 
+// Every number little-endian, as the framework writes it on any machine. A floating-point
+// number read that is no finite number is counted.
 #define ORV_ARCHIVE_POD(T)                                                                                   \
     CArchive &CArchive::operator<<(T v) {                                                                    \
         T le = FromLittle(v);                                                                                \
@@ -65,6 +68,10 @@ uint64_t CArchive::GetRemaining() const {
         T le;                                                                                                \
         Read(&le, sizeof le);                                                                                \
         v = FromLittle(le);                                                                                  \
+        if constexpr (std::is_floating_point_v<T>) {                                                         \
+            if (!std::isfinite(v))                                                                           \
+                ++m_nNoNumbers;                                                                              \
+        }                                                                                                    \
         return *this;                                                                                        \
     }
 
@@ -75,27 +82,9 @@ ORV_ARCHIVE_POD(int32_t)
 ORV_ARCHIVE_POD(uint32_t)
 ORV_ARCHIVE_POD(int64_t)
 ORV_ARCHIVE_POD(uint64_t)
+ORV_ARCHIVE_POD(float)
+ORV_ARCHIVE_POD(double)
 #undef ORV_ARCHIVE_POD
-
-// The floating-point numbers: a read one that is no finite number is counted.
-#define ORV_ARCHIVE_FLOAT(T)                                                                                 \
-    CArchive &CArchive::operator<<(T v) {                                                                    \
-        T le = FromLittle(v);                                                                                \
-        Write(&le, sizeof le);                                                                               \
-        return *this;                                                                                        \
-    }                                                                                                        \
-    CArchive &CArchive::operator>>(T &v) {                                                                   \
-        T le;                                                                                                \
-        Read(&le, sizeof le);                                                                                \
-        v = FromLittle(le);                                                                                  \
-        if (!std::isfinite(v))                                                                               \
-            ++m_nNoNumbers;                                                                                  \
-        return *this;                                                                                        \
-    }
-
-ORV_ARCHIVE_FLOAT(float)
-ORV_ARCHIVE_FLOAT(double)
-#undef ORV_ARCHIVE_FLOAT
 
 CArchive &CArchive::operator>>(int8_t &v) {
     uint8_t b;
