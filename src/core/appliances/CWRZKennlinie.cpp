@@ -129,29 +129,23 @@ namespace {
 // The presets p0-p4 of a curve type, for a set in operation or the idle one; false for types
 // without presets.
 bool TypePresets(int type, bool an, double (&p)[5]) {
+    // p4 is the same for every type
+    const auto presets = [&p](double p0, double p1, double p2, double p3) {
+        p[0] = p0;
+        p[1] = p1;
+        p[2] = p2;
+        p[3] = p3;
+        p[4] = 20.0;
+        return true;
+    };
     switch (type) {
     case 0:
     case 1:
-        p[0] = an ? 9.0 : 13.5;
-        p[1] = 0.0;
-        p[2] = 0.0;
-        p[3] = an ? 250.0 : 0.0;
-        p[4] = 20.0;
-        return true;
+        return presets(an ? 9.0 : 13.5, 0.0, 0.0, an ? 250.0 : 0.0);
     case 2:
-        p[0] = an ? 3.1 : 3.6;
-        p[1] = 0.0;
-        p[2] = 0.0;
-        p[3] = an ? 130.0 : 0.0;
-        p[4] = 20.0;
-        return true;
+        return presets(an ? 3.1 : 3.6, 0.0, 0.0, an ? 130.0 : 0.0);
     case 3:
-        p[0] = 0.0;
-        p[1] = 50.0;
-        p[2] = -50.0;
-        p[3] = an ? 130.0 : 0.0;
-        p[4] = 20.0;
-        return true;
+        return presets(0.0, 50.0, -50.0, an ? 130.0 : 0.0);
     default:
         return false;
     }
