@@ -25,6 +25,7 @@
 #include <set>
 
 #include "AppTestSupport.h"
+#include "ProjectWindowSupport.h"
 #include "ShellTestSupport.h"
 #include "app/CDlgOpen.h"
 #include "app/CFunkView.h"
@@ -111,19 +112,6 @@ struct BarScope {
     }
     ~BarScope() { SkizzeBarSource() = nullptr; }
 };
-
-// The project's window in a shown 1200 x 800 workspace, owning its project; nullptr when it
-// could not be made.
-CSplitterFrame *ShowProjectWindow(QMdiArea &area, std::unique_ptr<COrvalinDoc> owned) {
-    area.resize(1200, 800);
-    area.show();
-    CSplitterFrame *frame = CreateProjectWindow(owned.get(), &area);
-    if (!frame)
-        return nullptr;
-    frame->TakeDocument(std::move(owned));
-    Pump();
-    return frame;
-}
 
 } // namespace
 
@@ -1136,15 +1124,9 @@ TEST(COrvalinView, ARefusedCalculationNamesTheOutletsFieldAndAValueNoPageShows) 
         else
             doc.SKopf().m_Muendung.m_ZetaAustritt.SetValue(std::numeric_limits<double>::quiet_NaN());
         QMdiArea area;
-        CSplitterFrame *frame = ShowProjectWindow(area, std::move(owned));
-        ASSERT_NE(frame, nullptr);
-        COrvalinView &view = *frame->View();
-        COrvMasterDLG *master = view.MasterDialog();
-        ASSERT_NE(master, nullptr);
-        ASSERT_TRUE(view.OnCommand(ID_BERECHNUNG));
-        Pump();
-        EXPECT_FALSE(doc.IsCalculated());
-        ASSERT_EQ(env.ui.boxes.size(), 1u);
+        CSplitterFrame *frame = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ShowAndCalculateRefused(area, std::move(owned), env.ui, frame));
+        COrvMasterDLG *master = frame->View()->MasterDialog();
         ASSERT_TRUE(master->isVisible());
         if (hidden) {
             EXPECT_EQ(env.ui.boxes[0].text, "Eingabe fehlerhaft oder unvollständig.\r\n\r\n"

@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "AppTestSupport.h"
+#include "ProjectWindowSupport.h"
 #include "ShellTestSupport.h"
 #include "app/COrvalinView.h"
 #include "app/CSplitterFrame.h"
@@ -41,18 +42,6 @@ CString Project() {
                     "Mehrfachbelegung-3-Feuerstaetten-unberechnet.ov3")
                        .string()
                        .c_str());
-}
-
-// The project's window in a shown workspace, owning its project.
-CSplitterFrame *ShowWindow(QMdiArea &area, std::unique_ptr<COrvalinDoc> owned) {
-    area.resize(1200, 800);
-    area.show();
-    CSplitterFrame *frame = CreateProjectWindow(owned.get(), &area);
-    if (!frame)
-        return nullptr;
-    frame->TakeDocument(std::move(owned));
-    Pump();
-    return frame;
 }
 
 // The rooms' page shown in the master dialog, or null.
@@ -115,15 +104,10 @@ TEST(RoomRefusal, TheMessageNamesTheRoomAndItsRowMarksTheField) {
         (c.exponent ? room.m_Exponent : room.m_PlRef).SetValue(c.value);
         doc.SetBerechnet(false);
         QMdiArea area;
-        CSplitterFrame *frame = ShowWindow(area, std::move(owned));
-        ASSERT_NE(frame, nullptr);
+        CSplitterFrame *frame = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ShowAndCalculateRefused(area, std::move(owned), env.ui, frame));
         COrvalinView &view = *frame->View();
         COrvMasterDLG *master = view.MasterDialog();
-        ASSERT_NE(master, nullptr);
-        ASSERT_TRUE(view.OnCommand(ID_BERECHNUNG));
-        Pump();
-        EXPECT_FALSE(doc.IsCalculated());
-        ASSERT_EQ(env.ui.boxes.size(), 1u);
         EXPECT_EQ(env.ui.boxes[0].text,
                   CString("Eingabe fehlerhaft oder unvollständig.\r\n\r\n") + c.message);
         ASSERT_TRUE(master->isVisible());
