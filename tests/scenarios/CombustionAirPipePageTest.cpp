@@ -81,10 +81,7 @@ TEST(CombustionAirPipePage, CtrlEOpensThePipesPageUntilItHoldsItsValues) {
     COrvMasterDLG *master = app.View()->MasterDialog();
     ASSERT_NE(master, nullptr);
     ASSERT_TRUE(master->isVisible());
-    orvui::COrvDialog *shown = nullptr;
-    for (orvui::COrvDialog *p : master->Pages())
-        if (p->isVisible())
-            shown = p;
+    orvui::COrvDialog *shown = ShownPage(*master);
     auto *page = dynamic_cast<orvui::CDlgVLuftLeitung *>(shown);
     ASSERT_NE(page, nullptr) << (shown ? typeid(*shown).name() : "none");
     Keep(master, "combustion_air_pipe_named");

@@ -73,10 +73,7 @@ TEST(HeadInsulationPage, CtrlEOpensTheInsulationPageWhenOnlyTheLowestSectionStan
         COrvMasterDLG *master = app.View()->MasterDialog();
         ASSERT_NE(master, nullptr);
         ASSERT_TRUE(master->isVisible());
-        orvui::COrvDialog *shown = nullptr;
-        for (orvui::COrvDialog *p : master->Pages())
-            if (p->isVisible())
-                shown = p;
+        orvui::COrvDialog *shown = ShownPage(*master);
         Keep(master, "head_insulation_lowest_section_outdoors.png");
         auto *page = dynamic_cast<orvui::CDlgSKopf *>(shown);
         ASSERT_NE(page, nullptr) << (shown ? typeid(*shown).name() : "none");

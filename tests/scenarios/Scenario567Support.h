@@ -89,6 +89,15 @@ inline void OpenTheChimneysGeometry(COrvalinView &view, QWidget *&geometry) {
     ASSERT_NE(dynamic_cast<orvui::CDlgGeomet_V *>(geometry), nullptr);
 }
 
+// The page the master dialog shows (the last one visible), or null.
+inline orvui::COrvDialog *ShownPage(COrvMasterDLG &master) {
+    orvui::COrvDialog *shown = nullptr;
+    for (orvui::COrvDialog *p : master.Pages())
+        if (p->isVisible())
+            shown = p;
+    return shown;
+}
+
 inline void Keep(QWidget *w, const std::string &name) {
     ASSERT_NE(w, nullptr);
     w->grab().save(QString::fromStdString((orvtest::ArtifactDir() / name).string()));
