@@ -595,18 +595,6 @@ namespace {
 // How the input of the shared chimney changes after its fan was confirmed.
 enum class Change { Valve400, Narrowed, Demand, Valve400Withdrawn };
 
-// The multiple-occupancy calculation installed as the program installs it (the calculate
-// command's driver, the run the fan page makes on a copy), for a test's scope.
-struct InstalledMultiCalculation {
-    InstalledMultiCalculation() { CMultiCalculation::Install(); }
-    ~InstalledMultiCalculation() {
-        CCalcCommand::SetMultiDriver(nullptr);
-        COrvalinDoc::SetMultiPassHandler(nullptr);
-    }
-    InstalledMultiCalculation(const InstalledMultiCalculation &) = delete;
-    InstalledMultiCalculation &operator=(const InstalledMultiCalculation &) = delete;
-};
-
 // Section 1, the lowest, which the walk from the top reaches last.
 CSchorn *SectionOne(COrvalinDoc &doc) {
     for (const auto &s : doc.Schorn())
@@ -855,26 +843,6 @@ void EnterValveZeta(COrvalinDoc &doc, double zeta) {
     doc.SetModifiedFlag(true);
 }
 
-// "Überdruck" ticked on the make-up's page, then every appliance's page visited with its
-// overpressure of 20 Pa entered and every pipe's page confirmed again, as the switch asks.
-void MakeOverpressure(COrvalinDoc &doc) {
-    CAufBauE edited;
-    edited.CopyFrom(doc.AufBauE());
-    edited.m_Druck.SetValue(1);
-    doc.ApplyAufBauE(&edited, 1, 1);
-    doc.AufBauE().CopyFrom(edited);
-    for (const auto &w : doc.Waerme()) {
-        w->m_Pwo.SetValue(20.0);
-        w->OnValueEdited(&w->m_Pwo);
-        w->SetOwnerStatus(VRQ_OK);
-    }
-    for (const auto &s : doc.Schorn())
-        s->SetOwnerStatus(VRQ_OK);
-    for (const auto &v : doc.Verb())
-        v->SetOwnerStatus(VRQ_OK);
-    doc.SetModifiedFlag(true);
-}
-
 // "Maßnahmen", "Rauchsauger", "Lösung", as the project view takes the catalogue's choice: the
 // calculation it asks for is left to the caller.
 void ChooseTheFanMeasure(COrvalinDoc &doc) {
@@ -962,8 +930,10 @@ TEST(COpti_M, TheFanPageOfASharedChimneyOpenedBeforeTheRunAsksWhatTheRunOfItsWei
         ASSERT_TRUE(e.opened);
         COrvalinDoc &doc = e.doc;
         CRecordingView &view = e.view;
-        if (overpressure)
+        if (overpressure) {
             MakeOverpressure(doc);
+            doc.SetModifiedFlag(true);
+        }
         if (valves) {
             doc.SetModifiedFlag(true);
             ASSERT_TRUE(CCalcCommand::OnCalculate(doc));

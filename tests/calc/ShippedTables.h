@@ -10,9 +10,11 @@
 #include "../../bench/BenchProject.h"
 #include "../document/DocumentDialogsTestSupport.h"
 #include "../document/DocumentTestSupport.h"
+#include "appliances/CWaerme.h"
 #include "calc/CInputCheck.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/CSingleCalculation.h"
+#include "calc/CalcCommand.h"
 #include "components/CAbgasAbluft.h"
 #include "components/CNebenLuft.h"
 #include "components/CSchorn.h"
@@ -167,6 +169,37 @@ inline void WithExchanger(COrvalinDoc &doc) {
         v.SetId(id1, id2);
         v.SetOwnerStatus(VRQ_OK);
     }
+}
+
+// The multiple-occupancy calculation installed as the program installs it (the calculate
+// command's driver, the run the fan page makes on a copy), for a test's scope.
+struct InstalledMultiCalculation {
+    InstalledMultiCalculation() { CMultiCalculation::Install(); }
+    ~InstalledMultiCalculation() {
+        CCalcCommand::SetMultiDriver(nullptr);
+        COrvalinDoc::SetMultiPassHandler(nullptr);
+    }
+    InstalledMultiCalculation(const InstalledMultiCalculation &) = delete;
+    InstalledMultiCalculation &operator=(const InstalledMultiCalculation &) = delete;
+};
+
+// "Überdruck" ticked on the make-up's page, then every appliance's page visited with its
+// overpressure of 20 Pa entered and every pipe's page confirmed again, as the switch asks.
+inline void MakeOverpressure(COrvalinDoc &doc) {
+    CAufBauE edited;
+    edited.CopyFrom(doc.AufBauE());
+    edited.m_Druck.SetValue(1);
+    doc.ApplyAufBauE(&edited, 1, 1);
+    doc.AufBauE().CopyFrom(edited);
+    for (const auto &w : doc.Waerme()) {
+        w->m_Pwo.SetValue(20.0);
+        w->OnValueEdited(&w->m_Pwo);
+        w->SetOwnerStatus(VRQ_OK);
+    }
+    for (const auto &s : doc.Schorn())
+        s->SetOwnerStatus(VRQ_OK);
+    for (const auto &v : doc.Verb())
+        v->SetOwnerStatus(VRQ_OK);
 }
 
 } // namespace orvtest

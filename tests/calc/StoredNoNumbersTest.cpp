@@ -227,17 +227,6 @@ TEST(StoredNoNumbers, AFileThatHoldsOneOpensNotCalculatedAndTheCalculationSetsIt
     }
 }
 
-// The multiple-occupancy calculation installed as the program installs it, for a test's scope.
-struct InstalledMultiCalculation {
-    InstalledMultiCalculation() { CMultiCalculation::Install(); }
-    ~InstalledMultiCalculation() {
-        CCalcCommand::SetMultiDriver(nullptr);
-        COrvalinDoc::SetMultiPassHandler(nullptr);
-    }
-    InstalledMultiCalculation(const InstalledMultiCalculation &) = delete;
-    InstalledMultiCalculation &operator=(const InstalledMultiCalculation &) = delete;
-};
-
 // The shipped shared chimney's second room (number 2) with an exponent far from any room's: the
 // exponent has no limits and passes the check, but the supply-air draught of a case it gives is
 // no finite number; the calculate command stops, names the exponent and its room, and leaves the
@@ -245,7 +234,7 @@ struct InstalledMultiCalculation {
 // of 3, which calculate.
 TEST(StoredNoNumbers, AnExponentThatMakesTheSupplyAirDraughtNoNumberStopsTheRunNamingItsRoom) {
     orvtest::ScopedTempFolder tmp;
-    InstalledMultiCalculation installed;
+    orvtest::InstalledMultiCalculation installed;
     struct Case {
         double exponent;
         const char *message; // null: the project calculates
@@ -329,24 +318,7 @@ TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
         {kSingle, orvtest::WithDevice},
         {kSingle, orvtest::WithExchanger},
         {"../tests/data/document/Luft-Abgas-System-konzentrisch.ov1", nullptr},
-        {kShared,
-         [](COrvalinDoc &doc) {
-             // "Überdruck" on the make-up's page, every appliance given its overpressure of 20 Pa
-             CAufBauE edited;
-             edited.CopyFrom(doc.AufBauE());
-             edited.m_Druck.SetValue(1);
-             doc.ApplyAufBauE(&edited, 1, 1);
-             doc.AufBauE().CopyFrom(edited);
-             for (const auto &w : doc.Waerme()) {
-                 w->m_Pwo.SetValue(20.0);
-                 w->OnValueEdited(&w->m_Pwo);
-                 w->SetOwnerStatus(VRQ_OK);
-             }
-             for (const auto &s : doc.Schorn())
-                 s->SetOwnerStatus(VRQ_OK);
-             for (const auto &v : doc.Verb())
-                 v->SetOwnerStatus(VRQ_OK);
-         }},
+        {kShared, orvtest::MakeOverpressure},
     };
     for (const Base &b : bases) {
         SCOPED_TRACE(testing::Message() << b.file << (b.setup ? " (changed)" : ""));
