@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "MarkedFileSupport.h"
 #include "ShippedTables.h"
 #include "appliances/CAufRaum.h"
 #include "appliances/CAufRaum_MF.h"
@@ -38,6 +39,8 @@
 // a namespace of its own: the test programs compile their files as one
 namespace fields_no_numbers {
 
+using orvtest::kMarker;
+using orvtest::OffsetOfMarker;
 using orvtest::WithDevice;
 using orvtest::WithExchanger;
 using orvtest::WithOpening;
@@ -578,19 +581,6 @@ TEST(FieldsThatAreNoNumbers, AValueOfALayersMaterialTableIsNamedWithTheSectionsP
         }
         EXPECT_EQ(Bytes(path), saved);
     }
-}
-
-// Where a value stands in a file: the file saved with the value set to a number of a bit pattern
-// no other field has, found once.
-constexpr std::uint64_t kMarker = 0x0123456789ABCDEFull;
-size_t OffsetOfMarker(const std::vector<char> &bytes) {
-    char pattern[sizeof kMarker];
-    std::memcpy(pattern, &kMarker, sizeof kMarker);
-    const auto at = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
-    if (at == bytes.end() ||
-        std::search(at + 1, bytes.end(), std::begin(pattern), std::end(pattern)) != bytes.end())
-        return std::string::npos;
-    return static_cast<size_t>(at - bytes.begin());
 }
 
 struct DamagedRow {

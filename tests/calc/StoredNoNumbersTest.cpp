@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "MarkedFileSupport.h"
 #include "ShippedTables.h"
 #include "appliances/CAufRaum.h"
 #include "appliances/CAufRaum_MF.h"
@@ -102,19 +103,6 @@ bool PrintsNoNumber(std::string line) {
     return false;
 }
 
-// Where a stored number stands in a file: the file saved with the number set to a bit pattern
-// no other number has, found once.
-constexpr std::uint64_t kMarker = 0x0123456789ABCDEFull;
-size_t OffsetOfMarker(const std::vector<char> &bytes) {
-    char pattern[sizeof kMarker];
-    std::memcpy(pattern, &kMarker, sizeof kMarker);
-    const auto at = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
-    if (at == bytes.end() ||
-        std::search(at + 1, bytes.end(), std::begin(pattern), std::end(pattern)) != bytes.end())
-        return std::string::npos;
-    return static_cast<size_t>(at - bytes.begin());
-}
-
 struct StoredRow {
     const char *name;
     const char *file;
@@ -184,12 +172,12 @@ TEST(StoredNoNumbers, AFileThatHoldsOneOpensNotCalculatedAndTheCalculationSetsIt
         // where the number stands in the file
         const double kept = r.get(e.doc);
         ASSERT_TRUE(std::isfinite(kept));
-        r.set(e.doc, std::bit_cast<double>(kMarker));
+        r.set(e.doc, std::bit_cast<double>(orvtest::kMarker));
         const std::string marked = (folder / "Markiert.ov").string();
         ASSERT_TRUE(e.doc.DoSave(marked.c_str()));
         r.set(e.doc, kept);
         const std::vector<char> sound = Bytes(saved);
-        const size_t at = OffsetOfMarker(Bytes(marked));
+        const size_t at = orvtest::OffsetOfMarker(Bytes(marked));
         ASSERT_NE(at, std::string::npos);
         ASSERT_EQ(Bytes(marked).size(), sound.size());
         std::vector<char> bytes = sound;
