@@ -674,14 +674,7 @@ std::vector<std::string> Listing(COrvalinDoc &doc) {
     doc.AufRaum().AddOutputLines(counter, 0, lines);
     doc.AufBauE().GetGrunddaten().AddOutputLines(&counter, 0, lines);
     doc.SKopf().AddResultLinesTree(lines, counter);
-    std::vector<std::string> rows;
-    for (int i = 0; i < lines.GetSize(); ++i) {
-        const CAusgabeZeile &z = *lines[i];
-        rows.push_back((z.m_LineNummer + " " + z.m_Bezeichnung + " | " + z.m_Wert1 + " | " + z.m_Wert2 +
-                        " | " + z.m_Wert3 + " | " + z.m_Wert4 + " | " + z.m_Wert5 + " " + z.m_Einheit)
-                           .c_str());
-    }
-    return rows;
+    return ListingRows(lines);
 }
 
 // A box's text with the spaces that keep a number by its unit written as spaces.

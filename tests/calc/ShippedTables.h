@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 #include "components/CWTauscher.h"
 #include "document/COrvalinDoc.h"
 #include "model/CAufBauE.h"
+#include "model/CAusgabeZeile.h"
 #include "model/ModelPages.h"
 #include "support/ShippedData.h"
 #include "values/CBrstTable.h"
@@ -200,6 +203,18 @@ inline void MakeOverpressure(COrvalinDoc &doc) {
         s->SetOwnerStatus(VRQ_OK);
     for (const auto &v : doc.Verb())
         v->SetOwnerStatus(VRQ_OK);
+}
+
+// The rows of a printed listing as text, each with its place number, text, values and unit.
+inline std::vector<std::string> ListingRows(const CAusgabeListe &lines) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        const CAusgabeZeile &z = *lines[i];
+        rows.push_back((z.m_LineNummer + " " + z.m_Bezeichnung + " | " + z.m_Wert1 + " | " + z.m_Wert2 +
+                        " | " + z.m_Wert3 + " | " + z.m_Wert4 + " | " + z.m_Wert5 + " " + z.m_Einheit)
+                           .c_str());
+    }
+    return rows;
 }
 
 } // namespace orvtest

@@ -79,14 +79,7 @@ std::vector<std::string> Listing(COrvalinDoc &doc) {
         doc.BuildInternalValuesTable(lines, counter);
     else
         doc.SKopf().AddResultLinesTree(lines, counter);
-    std::vector<std::string> rows;
-    for (int i = 0; i < lines.GetSize(); ++i) {
-        const CAusgabeZeile &z = *lines[i];
-        rows.push_back((z.m_LineNummer + " " + z.m_Bezeichnung + " | " + z.m_Wert1 + " | " + z.m_Wert2 +
-                        " | " + z.m_Wert3 + " | " + z.m_Wert4 + " | " + z.m_Wert5 + " " + z.m_Einheit)
-                           .c_str());
-    }
-    return rows;
+    return orvtest::ListingRows(lines);
 }
 
 // A line that prints a number that is no number: "nan" or "inf" in any case, not within a
