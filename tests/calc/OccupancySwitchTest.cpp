@@ -1145,6 +1145,19 @@ struct Verdict {
     int met = -1;
 };
 
+// The project taken there and back and the control with the same input both calculate, to the
+// same verdict and the same listing. The caller asserts no fatal failure: a project that does
+// not calculate ends the test, as it ends a test that calculates it itself.
+void ExpectSameCalculation(COrvalinDoc &trip, COrvalinDoc &control) {
+    ASSERT_TRUE(CheckAndCalculate(control));
+    ASSERT_TRUE(CheckAndCalculate(trip));
+    const Verdict c(control), t(trip);
+    EXPECT_EQ(t.tiob, c.tiob);
+    EXPECT_EQ(t.pressure, c.pressure);
+    EXPECT_EQ(t.met, c.met);
+    EXPECT_EQ(Listing(trip), Listing(control));
+}
+
 } // namespace
 
 // The zone shares typed in one occupancy, taken to a shared chimney and back, against the
@@ -1197,13 +1210,7 @@ TEST(OccupancySwitch, AZoneShareTheUserTypedComesBackFromASharedChimney) {
             EXPECT_EQ(trip.doc.Schorn().GetAt(1)->m_AnteilKalt.GetValue(), 20.0);
             EXPECT_EQ(trip.doc.Schorn().GetAt(1)->m_AnteilRaum.GetValue(), 80.0);
 
-            ASSERT_TRUE(CheckAndCalculate(control.doc));
-            ASSERT_TRUE(CheckAndCalculate(trip.doc));
-            const Verdict c(control.doc), t(trip.doc);
-            EXPECT_EQ(t.tiob, c.tiob);
-            EXPECT_EQ(t.pressure, c.pressure);
-            EXPECT_EQ(t.met, c.met);
-            EXPECT_EQ(Listing(trip.doc), Listing(control.doc));
+            ASSERT_NO_FATAL_FAILURE(ExpectSameCalculation(trip.doc, control.doc));
         }
 }
 
@@ -1229,6 +1236,16 @@ std::vector<std::vector<uint8_t>> CarriedRecords(COrvalinDoc &doc, int occupanci
         if (r->m_nBelegung == 1)
             records.push_back(FileRecord(*r));
     return records;
+}
+
+// The lowest occupancy's rooms made boiler rooms ("Heizraum"), each with the supply-air draught
+// P_L its page proposes for one.
+void LowestRoomsBoilerRooms(COrvalinDoc &doc) {
+    for (const auto &r : doc.AufRaumMF())
+        if (r->m_nBelegung == 1) {
+            r->m_RaumArt.SetValue(0);
+            r->SetProposal(&r->m_PlRef);
+        }
 }
 
 } // namespace
@@ -1301,11 +1318,7 @@ TEST(OccupancySwitch, ASharedChimneyComesBackFromOneOccupancyAsItWas) {
             COrvalinDoc &doc = e.doc;
             ASSERT_TRUE(doc.IsMehrfach());
             doc.AufRaum().m_ZuluftArt.SetValue(singleVentilated ? 0 : 1);
-            for (const auto &r : doc.AufRaumMF())
-                if (r->m_nBelegung == 1) {
-                    r->m_RaumArt.SetValue(0);
-                    r->SetProposal(&r->m_PlRef);
-                }
+            LowestRoomsBoilerRooms(doc);
             CVerb *piece = AtPlace(doc.Verb(), 1, 1);
             CSchorn *lowest = AtPlace(doc.Schorn(), 1, 0);
             CSchorn *top = AtPlace(doc.Schorn(), 4, 0);
@@ -1661,13 +1674,7 @@ TEST(OccupancySwitch, ATypedWarmShareComesBackThroughABuildThatConcernsNoRoomAnd
             if (way == Way::TopPieceMeasure)
                 continue;
             ExpectSameRecords(before, SingleRecords(trip.doc));
-            ASSERT_TRUE(CheckAndCalculate(control.doc));
-            ASSERT_TRUE(CheckAndCalculate(trip.doc));
-            const Verdict c(control.doc), t(trip.doc);
-            EXPECT_EQ(t.tiob, c.tiob);
-            EXPECT_EQ(t.pressure, c.pressure);
-            EXPECT_EQ(t.met, c.met);
-            EXPECT_EQ(Listing(trip.doc), Listing(control.doc));
+            ASSERT_NO_FATAL_FAILURE(ExpectSameCalculation(trip.doc, control.doc));
         }
 }
 
@@ -1818,11 +1825,7 @@ TEST(OccupancySwitch, ASharedChimneyReadFromAFileNamesOnlyTheWarmZonesTheProgram
     Type(lowest, lowest.m_AnteilKalt, 0.0);
     ASSERT_TRUE(ProgramSet(lowest.m_AnteilWarm));
     ASSERT_EQ(lowest.m_AnteilWarm.GetValue(), 100.0);
-    for (const auto &r : doc.AufRaumMF())
-        if (r->m_nBelegung == 1) {
-            r->m_RaumArt.SetValue(0);
-            r->SetProposal(&r->m_PlRef);
-        }
+    LowestRoomsBoilerRooms(doc);
     CVerb &piece = *AtPlace(doc.Verb(), 1, 1);
     Type(piece, piece.m_AnteilWarm, 40.0);
     const int sections = doc.AufBauE().m_AbsSchorn.GetValue();
