@@ -85,17 +85,6 @@ void ExpectSameRecords(const SingleRecords &before, const SingleRecords &after) 
     EXPECT_EQ(after.raum, before.raum) << "Aufstellraum";
 }
 
-// The make-up's pages opened, the editing copy changed by change, the pages taken over.
-template <class F> void TakeOverMakeUpPages(COrvalinDoc &doc, F change) {
-    CPageList pages;
-    doc.AufBauE().CreatePages(&pages, nullptr);
-    auto *first = dynamic_cast<CAufbauPage *>(pages.GetAt(0));
-    ASSERT_NE(first, nullptr);
-    change(*first->GetAufBauE());
-    CTreeCtrl tree;
-    doc.AufBauE().ApplyDialog(&pages, &tree);
-}
-
 // "Anzahl Belegungen" chosen in the occupancy table and the make-up taken over: the table
 // gives a new occupancy one appliance and empties the rows that go, tells the project at once
 // which occupancy it now has, and a single project's connecting piece goes over with its

@@ -30,18 +30,9 @@
 // a namespace of its own: the test programs compile their files as one
 namespace positive_pressure_switch {
 
-constexpr const char *kSingle = "Einzelbelegung-Gaskessel.ov1";
+using orvtest::TakeOverMakeUpPages;
 
-// The make-up's pages opened, their copy changed by change, and left with "Weiter".
-template <class F> void TakeOverMakeUpPages(COrvalinDoc &doc, F change) {
-    CPageList pages;
-    doc.AufBauE().CreatePages(&pages, nullptr);
-    auto *first = dynamic_cast<CAufbauPage *>(pages.GetAt(0));
-    ASSERT_NE(first, nullptr);
-    change(*first->GetAufBauE());
-    CTreeCtrl tree;
-    doc.AufBauE().ApplyDialog(&pages, &tree);
-}
+constexpr const char *kSingle = "Einzelbelegung-Gaskessel.ov1";
 
 // The kinds of the chain's components from the appliance up (the sketch and the tree show
 // these, the calculation walks them).

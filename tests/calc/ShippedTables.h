@@ -205,6 +205,19 @@ inline void MakeOverpressure(COrvalinDoc &doc) {
         v->SetOwnerStatus(VRQ_OK);
 }
 
+// The make-up's pages opened, their editing copy changed by change, and the pages taken over
+// with "Weiter", the tree filled as the window has one (orvtest::TakeMakeUp takes them over
+// without one).
+template <class F> void TakeOverMakeUpPages(COrvalinDoc &doc, F change) {
+    CPageList pages;
+    doc.AufBauE().CreatePages(&pages, nullptr);
+    auto *first = dynamic_cast<CAufbauPage *>(pages.GetAt(0));
+    ASSERT_NE(first, nullptr);
+    change(*first->GetAufBauE());
+    CTreeCtrl tree;
+    doc.AufBauE().ApplyDialog(&pages, &tree);
+}
+
 // The rows of a printed listing as text, each with its place number, text, values and unit.
 inline std::vector<std::string> ListingRows(const CAusgabeListe &lines) {
     std::vector<std::string> rows;
