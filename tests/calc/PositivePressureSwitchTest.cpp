@@ -30,6 +30,7 @@
 // a namespace of its own: the test programs compile their files as one
 namespace positive_pressure_switch {
 
+using orvtest::SplitSection;
 using orvtest::TakeOverMakeUpPages;
 
 constexpr const char *kSingle = "Einzelbelegung-Gaskessel.ov1";
@@ -65,23 +66,6 @@ std::vector<std::string> Listing(COrvalinDoc &doc, bool resultsOnly = false) {
     return rows;
 }
 
-// The section behind the device entered as the one before it, the two sharing its length.
-void EnterDividedSection(CRohr &before, CRohr &after) {
-    const int id1 = after.GetId1(), id2 = after.GetId2();
-    if (auto *v = dynamic_cast<CVerb *>(&after))
-        v->CopyFrom(dynamic_cast<CVerb &>(before));
-    else
-        dynamic_cast<CSchorn &>(after).CopyFrom(dynamic_cast<CSchorn &>(before));
-    after.SetId(id1, id2);
-    for (CRohr *r : {&before, &after}) {
-        r->m_L.SetValue(before.m_L.GetValue() / (r == &before ? 2.0 : 1.0));
-        r->m_H.SetValue(before.m_H.GetValue() / (r == &before ? 2.0 : 1.0));
-        r->OnValueEdited(&r->m_L);
-        r->OnValueEdited(&r->m_H);
-        r->SetOwnerStatus(VRQ_OK);
-    }
-}
-
 // "Nebenluftvorrichtung" "vorhanden" at the place on the make-up's pages, its page left with
 // group 2 and the section it divides entered.
 void AddDevice(COrvalinDoc &doc, int ort) {
@@ -96,7 +80,7 @@ void AddDevice(COrvalinDoc &doc, int ort) {
     // in the connecting piece it divides the piece; between the chimney sections it stands
     // where the example has two already
     if (ort == 1)
-        EnterDividedSection(*doc.Verb().GetAt(0), *doc.Verb().GetAt(1));
+        SplitSection(*doc.Verb().GetAt(0), *doc.Verb().GetAt(1), 0.5);
 }
 
 // What the pages ask after the switch: the appliance's overpressure typed (20 / 10 Pa), every

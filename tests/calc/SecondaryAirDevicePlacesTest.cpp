@@ -46,27 +46,10 @@
 
 namespace devplaces {
 
+using orvtest::SplitSection;
+
 constexpr int kGruppe6 = 5; // a1 48, a2 1260
 constexpr double kPfvVoll = -6.48, kPfvTeil = -5.00;
-
-// The sections a place needs, split as the device page splits them: the section after the
-// device starts as a copy of the one before it, and the two share its length and height.
-void Split(CRohr &before, CRohr &after, double share) {
-    const int id1 = after.GetId1(), id2 = after.GetId2();
-    if (auto *v = dynamic_cast<CVerb *>(&after))
-        v->CopyFrom(dynamic_cast<CVerb &>(before));
-    else
-        dynamic_cast<CSchorn &>(after).CopyFrom(dynamic_cast<CSchorn &>(before));
-    after.SetId(id1, id2);
-    const double l = before.m_L.GetValue(), h = before.m_H.GetValue();
-    for (auto [r, part] : {std::pair<CRohr *, double>{&before, share}, {&after, 1.0 - share}}) {
-        r->m_L.SetValue(l * part);
-        r->m_H.SetValue(h * part);
-        r->OnValueEdited(&r->m_L);
-        r->OnValueEdited(&r->m_H);
-        r->SetOwnerStatus(VRQ_OK);
-    }
-}
 
 // A room-sealed boiler with a separate combustion-air pipe of 1 m and 0.1 m on every section
 // that carries one, typed on its page: its own supply needs a P_B of its own.
@@ -106,13 +89,13 @@ void Place(COrvalinDoc &doc, int ort, bool roomSealed, bool ownPipe = false) {
         a.m_AbsSchorn.SetValue(2);
     doc.BuildSingleStructure();
     if (ort == 1)
-        Split(*doc.Verb().GetAt(0), *doc.Verb().GetAt(1), 0.5);
+        SplitSection(*doc.Verb().GetAt(0), *doc.Verb().GetAt(1), 0.5);
     if (ort == 2) {
-        Split(*doc.Verb().GetAt(0), *doc.Verb().GetAt(1), 0.4);
-        Split(*doc.Verb().GetAt(1), *doc.Verb().GetAt(2), 0.5);
+        SplitSection(*doc.Verb().GetAt(0), *doc.Verb().GetAt(1), 0.4);
+        SplitSection(*doc.Verb().GetAt(1), *doc.Verb().GetAt(2), 0.5);
     }
     if (ort == 6)
-        Split(*doc.Schorn().GetAt(1), *doc.Schorn().GetAt(2), 3.0 / 6.5);
+        SplitSection(*doc.Schorn().GetAt(1), *doc.Schorn().GetAt(2), 3.0 / 6.5);
     doc.BuildSingleStructure();
     if (ownPipe)
         TypeOwnPipes(doc);
@@ -831,7 +814,7 @@ TEST(SecondaryAirDevicePlaces, APlaceWithoutItsSectionsIsNamedBeforeTheCalculati
                 a.m_AbsSchorn.SetValue(c.absSchorn);
                 doc.BuildSingleStructure();
                 if (c.absVerb == 1)
-                    Split(*doc.Verb().GetAt(0), *doc.Verb().GetAt(1), 0.5);
+                    SplitSection(*doc.Verb().GetAt(0), *doc.Verb().GetAt(1), 0.5);
                 doc.BuildSingleStructure();
             }
             // a device whose page was never reached to be checked: still its place is named

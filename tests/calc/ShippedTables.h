@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "calc/CalcCommand.h"
 #include "components/CAbgasAbluft.h"
 #include "components/CNebenLuft.h"
+#include "components/CRohr.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
 #include "components/CWTauscher.h"
@@ -216,6 +218,26 @@ template <class F> void TakeOverMakeUpPages(COrvalinDoc &doc, F change) {
     change(*first->GetAufBauE());
     CTreeCtrl tree;
     doc.AufBauE().ApplyDialog(&pages, &tree);
+}
+
+// A section divided as the secondary-air device's page divides it: the section after the
+// device starts as a copy of the one before it, and the two share its length and height, the
+// one before taking the share given.
+inline void SplitSection(CRohr &before, CRohr &after, double share) {
+    const int id1 = after.GetId1(), id2 = after.GetId2();
+    if (auto *v = dynamic_cast<CVerb *>(&after))
+        v->CopyFrom(dynamic_cast<CVerb &>(before));
+    else
+        dynamic_cast<CSchorn &>(after).CopyFrom(dynamic_cast<CSchorn &>(before));
+    after.SetId(id1, id2);
+    const double l = before.m_L.GetValue(), h = before.m_H.GetValue();
+    for (auto [r, part] : {std::pair<CRohr *, double>{&before, share}, {&after, 1.0 - share}}) {
+        r->m_L.SetValue(l * part);
+        r->m_H.SetValue(h * part);
+        r->OnValueEdited(&r->m_L);
+        r->OnValueEdited(&r->m_H);
+        r->SetOwnerStatus(VRQ_OK);
+    }
 }
 
 // The rows of a printed listing as text, each with its place number, text, values and unit.
