@@ -248,7 +248,8 @@ TEST(CDlgQTab, TheKeysCloseTheTableAndTheFocusAloneChoosesNoRow) {
         QApplication::processEvents();
         view.got.clear();
         QTest::keyClick(dlg->m_pList, k.key, k.mods);
-        QTest::qWait(150); // a button's mnemonic clicks it on a short timer
+        // a button's mnemonic clicks it on a short timer, which a loaded machine runs late
+        (void)QTest::qWaitFor([&] { return !view.got.empty(); }, 5000);
         QApplication::processEvents();
         EXPECT_EQ(dlg->m_bAbbruch, k.cancelled);
         EXPECT_EQ(view.got, (std::vector<std::pair<UINT, WPARAM>>{{0x412, 200}}));
