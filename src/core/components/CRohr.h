@@ -262,6 +262,9 @@ public:
     // the limit check sees them: one out of its range, or their sum above 100 % (above L). Only
     // looks: a hand-made file may hold such zones in a piece it says was left complete.
     bool ZonesOutOfRange() const;
+    // The sum of the zones in the form the pages show, as a value of like's kind (whose message
+    // reports it) with the piece's range: at most L, or 100 %.
+    CWDouble ZoneSum(const CWDouble &like) const;
     // The cross-section's area and perimeter, the zones in the form the pages do not show and
     // the rests of the zones, and with a shaft the thicknesses taken from the wall's layers and
     // the inner pipe's outer roughness: the take-over of the pages works them out anew.

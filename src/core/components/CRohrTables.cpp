@@ -845,11 +845,20 @@ bool CRohr::ZonesOutOfRange() const {
     const CWDouble &kalt = lengths ? m_LKalt : m_AnteilKalt;
     const CWDouble &frei = lengths ? m_LFrei : m_AnteilFrei;
     const CWDouble &warm = lengths ? m_LWarm : m_AnteilWarm;
-    CWDouble sum(frei);
-    sum.SetValue(kalt.GetValue() + frei.GetValue() + warm.GetValue());
-    sum.SetMax(lengths ? m_L.GetValue() : 100.0);
+    return kalt.IsOutOfRange() || frei.IsOutOfRange() || warm.IsOutOfRange() || ZoneSum(frei).IsOutOfRange();
+}
+
+CWDouble CRohr::ZoneSum(const CWDouble &like) const {
+    CWDouble sum(like);
+    if (m_LaengenEingabe) {
+        sum.SetValue(m_LKalt.GetValue() + m_LFrei.GetValue() + m_LWarm.GetValue());
+        sum.SetMax(m_L.GetValue());
+    } else {
+        sum.SetValue(m_AnteilKalt.GetValue() + m_AnteilFrei.GetValue() + m_AnteilWarm.GetValue());
+        sum.SetMax(100.0);
+    }
     sum.SetState(WS_EINGABE);
-    return kalt.IsOutOfRange() || frei.IsOutOfRange() || warm.IsOutOfRange() || sum.IsOutOfRange();
+    return sum;
 }
 
 std::vector<CWerte *> CRohr::OtherNumbers() {

@@ -436,22 +436,13 @@ int CSchorn::CheckLimits(CString *messages, CIdList *ids) {
     }
     text += CheckLockedSize(ids, &r);
     MergeRoomZone();
-    CWDouble summe(m_LFrei);
-    if (m_LaengenEingabe) {
-        check(m_LKalt);
-        check(m_LFrei);
-        check(m_LWarm);
-        summe.SetValue(m_LKalt.GetValue() + m_LFrei.GetValue() + m_LWarm.GetValue());
-        summe.SetMax(m_L.GetValue());
-    } else {
-        check(m_AnteilKalt);
-        check(m_AnteilFrei);
-        check(m_AnteilWarm);
-        summe = CWDouble(m_AnteilFrei);
-        summe.SetValue(m_AnteilKalt.GetValue() + m_AnteilFrei.GetValue() + m_AnteilWarm.GetValue());
-        summe.SetMax(100.0);
-    }
-    summe.SetState(WS_EINGABE);
+    const bool lengths = m_LaengenEingabe != 0;
+    CWDouble &frei = lengths ? m_LFrei : m_AnteilFrei;
+    check(lengths ? m_LKalt : m_AnteilKalt);
+    check(frei);
+    check(lengths ? m_LWarm : m_AnteilWarm);
+    // the sum of the zones, reported with the outdoor zone's message
+    CWDouble summe = ZoneSum(frei);
     check(summe);
     check(m_Rauigkeit);
     // the fittings, the valves, the duct and the overflow opening are edited on pages of

@@ -390,24 +390,12 @@ int CVerb::CheckLimits(CString *messages, CIdList *ids) {
     for (CWerte *v : ZoneOtherNumbers())
         if (auto *warm = dynamic_cast<CWDouble *>(v); warm && std::isfinite(warm->GetValue()))
             check(*warm);
-    if (m_LaengenEingabe) {
-        check(m_LKalt);
-        check(m_LFrei);
-        // the sum of the zones, reported with the cold zone's message when it exceeds L
-        CWDouble summe(m_LKalt);
-        summe.SetValue(m_LKalt.GetValue() + m_LFrei.GetValue() + m_LWarm.GetValue());
-        summe.SetMax(m_L.GetValue());
-        summe.SetState(WS_EINGABE);
-        check(summe);
-    } else {
-        check(m_AnteilKalt);
-        check(m_AnteilFrei);
-        CWDouble summe(m_AnteilKalt);
-        summe.SetValue(m_AnteilKalt.GetValue() + m_AnteilFrei.GetValue() + m_AnteilWarm.GetValue());
-        summe.SetMax(100.0);
-        summe.SetState(WS_EINGABE);
-        check(summe);
-    }
+    CWDouble &kalt = m_LaengenEingabe ? m_LKalt : m_AnteilKalt;
+    check(kalt);
+    check(m_LaengenEingabe ? m_LFrei : m_AnteilFrei);
+    // the sum of the zones, reported with the cold zone's message when it exceeds L (100 %)
+    CWDouble summe = ZoneSum(kalt);
+    check(summe);
     check(m_Rauigkeit);
     // the warm zone when it is no number
     if (CheckNoNumbers(ZoneOtherNumbers(), &text, ids) != 0)
