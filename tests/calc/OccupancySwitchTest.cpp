@@ -1582,6 +1582,14 @@ std::vector<const CRohr *> PieceAndLowestSection(const COrvalinDoc &doc) {
     return {doc.Verb().GetAt(0), doc.Schorn().GetAt(0)};
 }
 
+// The cold share typed on the page of the shared chimney's section at (id1, 0), the section
+// returned.
+CSchorn &TypeColdShare(COrvalinDoc &doc, int id1, double share) {
+    CSchorn &s = *AtPlace(doc.Schorn(), id1, 0);
+    Type(s, s.m_AnteilKalt, share);
+    return s;
+}
+
 // The decimal separator of a German desktop for a test's scope.
 struct GermanDecimals {
     GermanDecimals() { sDecimal = ","; }
@@ -1781,8 +1789,7 @@ TEST(OccupancySwitch, ASectionWhoseWarmZoneTheProgramHeldGoesWithoutAWord) {
     OpenedExample e(kMultiExample);
     ASSERT_TRUE(e.opened);
     COrvalinDoc &doc = e.doc;
-    CSchorn &top = *AtPlace(doc.Schorn(), 4, 0);
-    Type(top, top.m_AnteilKalt, 20.0);
+    const CSchorn &top = TypeColdShare(doc, 4, 20.0);
     ASSERT_TRUE(ProgramSet(top.m_AnteilWarm));
     ChooseOccupancies(doc, 1);
     ASSERT_EQ(doc.Schorn().GetSize(), 2);
@@ -1810,8 +1817,7 @@ TEST(OccupancySwitch, ASharedChimneyReadFromAFileNamesOnlyTheWarmZonesTheProgram
     OpenedExample e(kMultiExample);
     ASSERT_TRUE(e.opened);
     COrvalinDoc &doc = e.doc;
-    CSchorn &lowest = *AtPlace(doc.Schorn(), 1, 0);
-    Type(lowest, lowest.m_AnteilKalt, 0.0);
+    const CSchorn &lowest = TypeColdShare(doc, 1, 0.0);
     ASSERT_TRUE(ProgramSet(lowest.m_AnteilWarm));
     ASSERT_EQ(lowest.m_AnteilWarm.GetValue(), 100.0);
     LowestRoomsBoilerRooms(doc);
