@@ -49,10 +49,6 @@ int TreeStatus(COrvMasterDLG &master, const QString &object, const QString &text
     return -1;
 }
 
-bool Red(QWidget *w) {
-    return w && w->palette().color(QPalette::Base) == QColor(255, 0, 0);
-}
-
 void Type(QWidget *page, int id, const char *text) {
     auto *edit = orvtest::Item<CParsedEdit>(page, id);
     ASSERT_NE(edit, nullptr) << id;

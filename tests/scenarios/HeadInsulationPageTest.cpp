@@ -45,10 +45,6 @@ std::string Project(const ProgramFolder &folder, double resistance) {
     return path;
 }
 
-bool Red(QWidget *w) {
-    return w && w->palette().color(QPalette::Base) == QColor(255, 0, 0);
-}
-
 } // namespace
 
 TEST(HeadInsulationPage, CtrlEOpensTheInsulationPageWhenOnlyTheLowestSectionStandsOutdoors) {

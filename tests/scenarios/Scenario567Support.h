@@ -24,12 +24,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPalette>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -96,6 +98,11 @@ inline orvui::COrvDialog *ShownPage(COrvMasterDLG &master) {
         if (p->isVisible())
             shown = p;
     return shown;
+}
+
+// Whether a page's field is marked as faulty: its background red.
+inline bool Red(QWidget *w) {
+    return w && w->palette().color(QPalette::Base) == QColor(255, 0, 0);
 }
 
 inline void Keep(QWidget *w, const std::string &name) {
