@@ -175,16 +175,7 @@ TEST(PositivePressureSwitch, TheSharedChimneySwitchedOnThePagesOpensAsItWasCalcu
         ASSERT_TRUE(e.opened);
         ASSERT_NO_FATAL_FAILURE(TakeOverMakeUpPages(e.doc, [](CAufBauE &copy) { copy.m_Druck.SetValue(1); }));
         ASSERT_TRUE(e.doc.IsMehrfach());
-        // every appliance's page with its overpressure of 20 Pa, every pipe's page left again
-        for (const auto &w : e.doc.Waerme()) {
-            w->m_Pwo.SetValue(20.0);
-            w->OnValueEdited(&w->m_Pwo);
-            w->SetOwnerStatus(VRQ_OK);
-        }
-        for (const auto &v : e.doc.Verb())
-            v->SetOwnerStatus(VRQ_OK);
-        for (const auto &s : e.doc.Schorn())
-            s->SetOwnerStatus(VRQ_OK);
+        orvtest::EnterOverpressureOnThePages(e.doc);
         e.doc.RederiveBeforeCalculation();
         ASSERT_TRUE(orvtest::CheckAndCalculate(e.doc));
         results = Listing(e.doc, true);

@@ -188,14 +188,9 @@ struct InstalledMultiCalculation {
     InstalledMultiCalculation &operator=(const InstalledMultiCalculation &) = delete;
 };
 
-// "Überdruck" ticked on the make-up's page, then every appliance's page visited with its
-// overpressure of 20 Pa entered and every pipe's page confirmed again, as the switch asks.
-inline void MakeOverpressure(COrvalinDoc &doc) {
-    CAufBauE edited;
-    edited.CopyFrom(doc.AufBauE());
-    edited.m_Druck.SetValue(1);
-    doc.ApplyAufBauE(&edited, 1, 1);
-    doc.AufBauE().CopyFrom(edited);
+// What a switch to "Überdruck" asks of the pages: every appliance's page visited with its
+// overpressure of 20 Pa entered, every pipe's page confirmed again.
+inline void EnterOverpressureOnThePages(COrvalinDoc &doc) {
     for (const auto &w : doc.Waerme()) {
         w->m_Pwo.SetValue(20.0);
         w->OnValueEdited(&w->m_Pwo);
@@ -205,6 +200,16 @@ inline void MakeOverpressure(COrvalinDoc &doc) {
         s->SetOwnerStatus(VRQ_OK);
     for (const auto &v : doc.Verb())
         v->SetOwnerStatus(VRQ_OK);
+}
+
+// "Überdruck" ticked on the make-up's page, then what the switch asks of the pages entered.
+inline void MakeOverpressure(COrvalinDoc &doc) {
+    CAufBauE edited;
+    edited.CopyFrom(doc.AufBauE());
+    edited.m_Druck.SetValue(1);
+    doc.ApplyAufBauE(&edited, 1, 1);
+    doc.AufBauE().CopyFrom(edited);
+    EnterOverpressureOnThePages(doc);
 }
 
 // The make-up's pages opened, their editing copy changed by change, and the pages taken over
