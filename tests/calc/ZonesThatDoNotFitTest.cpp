@@ -8,9 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
 #include "resources/StringTable.h"
+#include "support/TestSupport.h"
 
 // a namespace of its own: the test programs compile their files as one
 namespace zones_not_fitting {
@@ -26,11 +26,6 @@ namespace zones_not_fitting {
 constexpr const char *kSingle = "Einzelbelegung-Gaskessel.ov1";
 // the fields of the zones on the pages of pieces and sections
 constexpr int kColdField = 1043, kOutdoorField = 1045, kWarmField = 4712;
-
-std::vector<char> Bytes(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-}
 
 struct Row {
     const char *name;
@@ -80,7 +75,7 @@ TEST(ZonesThatDoNotFit, AFileThatHoldsThemIsRefusedOnThePiecesPageAndKeepsItsByt
             SCOPED_TRACE(testing::Message() << r.name << ": " << cold << ", " << warm);
             const int page = r.section ? CHK_SCHORN : CHK_VERB;
             std::string path;
-            std::vector<char> saved;
+            std::vector<uint8_t> saved;
             orvtest::OpenedExample e(kSingle);
             ASSERT_TRUE(e.opened);
             {
@@ -92,7 +87,7 @@ TEST(ZonesThatDoNotFit, AFileThatHoldsThemIsRefusedOnThePiecesPageAndKeepsItsByt
                 g_BerechnungAktuell = 0;
                 path = (e.folder.programFolder() / "Bereiche.ov").string();
                 ASSERT_TRUE(e.doc.DoSave(path.c_str()));
-                saved = Bytes(path);
+                saved = orvtest::ReadBytes(path);
             }
 
             orvtest::OpenedExample back(kSingle);
@@ -102,7 +97,7 @@ TEST(ZonesThatDoNotFit, AFileThatHoldsThemIsRefusedOnThePiecesPageAndKeepsItsByt
                                      : static_cast<CRohr &>(*doc.Verb().GetAt(0));
             ASSERT_EQ(piece.GetOwnerStatus(), VRQ_OK) << "the file says the page was left complete";
             const bool calculated = orvtest::CheckAndCalculate(doc);
-            EXPECT_EQ(Bytes(path), saved);
+            EXPECT_EQ(orvtest::ReadBytes(path), saved);
             if (!bad) {
                 EXPECT_TRUE(calculated);
                 EXPECT_EQ(back.Page(), 0);
