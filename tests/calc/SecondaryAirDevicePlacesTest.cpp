@@ -140,6 +140,38 @@ double BoilerDraught(const CErgebnis &r, double limit) {
     return limit - (r.m_Pze - r.m_Pz);
 }
 
+// What the boiler's need carries between its outlet and the junction at the place, from the
+// run's records: the outlet's transition loss (0 where the outlet is no narrower than the
+// piece), the resistance less the draught of every connecting piece below the device, less the
+// draught of every chimney section below it.
+double CarriedBelow(COrvalinDoc &doc, int ort, int k) {
+    double carried = doc.Waerme().GetAt(0)->GetFaelle(0).GetAt(k)->m_PR.GetValue();
+    const int nVerb = ort <= 2 ? ort : doc.Verb().GetSize();
+    for (int i = 0; i < nVerb; ++i) {
+        const CRechnen &r = *doc.Verb().GetAt(i)->GetRechnenS(k);
+        carried += r.m_PR.GetValue() - r.m_PH.GetValue();
+    }
+    for (int i = 0; i < (ort == 5 ? 1 : ort == 6 ? 2 : 0); ++i) {
+        const CRechnen &r = *doc.Schorn().GetAt(i)->GetRechnenS(k);
+        carried -= r.m_PH.GetValue() - r.m_PR.GetValue();
+    }
+    return carried;
+}
+
+// What the flue gas gains as it slows down into the junction's area from the component right
+// below (negative where it speeds up): behind the boiler from the outlet into the piece, above
+// the connecting piece's entry from the piece into the chimney; nothing where the areas are
+// equal (between sections of one size).
+double GainAtPlace(COrvalinDoc &doc, int ort, int code) {
+    if (ort == 0) {
+        const CWaerme &w = *doc.Waerme().GetAt(0);
+        const CRechnen &out = *w.GetFaelle(0).GetAt(doc.SKopf().FindErgebnis(code));
+        return orvtest::GainIntoJunction(out.m_Rho.GetValue(), out.m_W.GetValue(), w.m_AStutzen.GetValue(),
+                                         doc.Verb().GetAt(0)->m_A.GetValue());
+    }
+    return ort == 3 || ort == 4 ? orvtest::GainIntoChimney(doc, code) : 0.0;
+}
+
 // A device above the first chimney section holds the draught at its own height: the section's
 // draught below it reaches the boiler on top of what the device holds, in the runs of the
 // largest draught as in the normal runs (where the device's setting follows what the boiler
@@ -500,12 +532,10 @@ TEST(SecondaryAirDevicePlaces, BehindTheBoilerTheFlueGasPassageIntoThePieceIsThe
                 ASSERT_TRUE(normal && set);
                 EXPECT_NEAR(set->m_dMNL, l.mNL, 2e-6);
                 EXPECT_NEAR(set->m_dPset, c.setting, 0.005);
-                const CRechnen &out = *doc.Waerme().GetAt(0)->GetFaelle(0).GetAt(k);
-                const double gain = orvtest::GainIntoJunction(out.m_Rho.GetValue(), out.m_W.GetValue(),
-                                                              doc.Waerme().GetAt(0)->m_AStutzen.GetValue(),
-                                                              doc.Verb().GetAt(0)->m_A.GetValue());
                 const double room = c.sealed ? set->m_dPL - normal->m_PB : 0.0;
-                EXPECT_NEAR(set->m_dPNL + room - out.m_PR.GetValue() + gain, l.boiler, 0.01);
+                EXPECT_NEAR(set->m_dPNL + room - CarriedBelow(doc, 0, k) +
+                                GainAtPlace(doc, 0, l.load | LF_NEBENLUFT),
+                            l.boiler, 0.01);
                 EXPECT_NE(normal->m_Bedingung[BED_DRUCK], 0);
                 const int code = l.load | LF_NEBENLUFT | LF_MAX_UNTERDRUCK;
                 const CErgebnis *max = Record(doc, code);
@@ -528,38 +558,6 @@ namespace {
 
 // The make-ups of the sweep below.
 enum MakeUp { kRoomAir, kRoomSealed, kOwnPipe };
-
-// What the boiler's need carries between its outlet and the junction at the place, from the
-// run's records: the outlet's transition loss (0 where the outlet is no narrower than the
-// piece), the resistance less the draught of every connecting piece below the device, less the
-// draught of every chimney section below it.
-double CarriedBelow(COrvalinDoc &doc, int ort, int k) {
-    double carried = doc.Waerme().GetAt(0)->GetFaelle(0).GetAt(k)->m_PR.GetValue();
-    const int nVerb = ort <= 2 ? ort : doc.Verb().GetSize();
-    for (int i = 0; i < nVerb; ++i) {
-        const CRechnen &r = *doc.Verb().GetAt(i)->GetRechnenS(k);
-        carried += r.m_PR.GetValue() - r.m_PH.GetValue();
-    }
-    for (int i = 0; i < (ort == 5 ? 1 : ort == 6 ? 2 : 0); ++i) {
-        const CRechnen &r = *doc.Schorn().GetAt(i)->GetRechnenS(k);
-        carried -= r.m_PH.GetValue() - r.m_PR.GetValue();
-    }
-    return carried;
-}
-
-// What the flue gas gains as it slows down into the junction's area from the component right
-// below (negative where it speeds up): behind the boiler from the outlet into the piece, above
-// the connecting piece's entry from the piece into the chimney; nothing where the areas are
-// equal (between sections of one size).
-double GainAtPlace(COrvalinDoc &doc, int ort, int code) {
-    if (ort == 0) {
-        const CWaerme &w = *doc.Waerme().GetAt(0);
-        const CRechnen &out = *w.GetFaelle(0).GetAt(doc.SKopf().FindErgebnis(code));
-        return orvtest::GainIntoJunction(out.m_Rho.GetValue(), out.m_W.GetValue(), w.m_AStutzen.GetValue(),
-                                         doc.Verb().GetAt(0)->m_A.GetValue());
-    }
-    return ort == 3 || ort == 4 ? orvtest::GainIntoChimney(doc, code) : 0.0;
-}
 
 } // namespace
 
