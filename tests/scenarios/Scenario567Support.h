@@ -74,6 +74,15 @@ inline void PressAndWait(QWidget *at, Qt::Key key, Qt::KeyboardModifiers mods = 
     Pump();
 }
 
+// The page the master dialog shows (the last one visible), or null.
+inline orvui::COrvDialog *ShownPage(COrvMasterDLG &master) {
+    orvui::COrvDialog *shown = nullptr;
+    for (orvui::COrvDialog *p : master.Pages())
+        if (p->isVisible())
+            shown = p;
+    return shown;
+}
+
 // Strg+T opens the first chimney section at its construction; "&Weiter" leads to its
 // geometry, which has the keys then.
 inline void OpenTheChimneysGeometry(COrvalinView &view, QWidget *&geometry) {
@@ -85,19 +94,8 @@ inline void OpenTheChimneysGeometry(COrvalinView &view, QWidget *&geometry) {
     QApplication::setActiveWindow(master->window());
     Pump();
     PressAndWait(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
-    for (orvui::COrvDialog *p : master->Pages())
-        if (p->isVisible())
-            geometry = p;
+    geometry = ShownPage(*master);
     ASSERT_NE(dynamic_cast<orvui::CDlgGeomet_V *>(geometry), nullptr);
-}
-
-// The page the master dialog shows (the last one visible), or null.
-inline orvui::COrvDialog *ShownPage(COrvMasterDLG &master) {
-    orvui::COrvDialog *shown = nullptr;
-    for (orvui::COrvDialog *p : master.Pages())
-        if (p->isVisible())
-            shown = p;
-    return shown;
 }
 
 // Whether a page's field is marked as faulty: its background red.
