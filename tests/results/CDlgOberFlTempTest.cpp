@@ -12,8 +12,13 @@
 
 #include "../components/RohrTestSupport.h"
 #include "../document/DocumentTestSupport.h"
+#include "calc/CInputCheck.h"
+#include "calc/CSingleCalculation.h"
+#include "components/CNebenLuft.h"
+#include "components/CSKopf.h"
 #include "diagrams/CWndDiagOberFLTemo.h"
 #include "document/COrvalinDoc.h"
+#include "model/CAufBauE.h"
 #include "model/CalcContext.h"
 #include "platform/qt/MessageRouter.h"
 #include "platform/qt/WindowText.h"
@@ -24,6 +29,7 @@
 #include "uilib/CMyComboBox.h"
 #include "uilib/CParsedEdit.h"
 #include "uilib/VrqMessages.h"
+#include "values/CBrstTable.h"
 #include "values/CDatenbank.h"
 #include "values/DbTestFolder.h"
 #include "values/NumericFunctions.h"
@@ -332,6 +338,46 @@ TEST(CDlgOberFlTemp, ASharedChimneyTakesTheStateOfItsTemperatureConditionWithADe
         EXPECT_EQ(dlg->m_OberflTemp.m_dAlphaI, section.GetRechnenV(state)->m_AlphaI.GetValue());
         delete dlg;
     }
+    theDatenbank.CloseAll();
+}
+
+// A single project with a secondary-air device is judged on its run with the device open: the
+// check takes a section's values from that record, the one the verdict names, not the first.
+TEST(CDlgOberFlTemp, ASingleProjectWithADeviceTakesTheRunTheVerdictJudges) {
+    ShippedDataFolder folder;
+    DocumentTestEnv env;
+    theDatenbank.OpenAll();
+    theDatenbank.BRST->LoadFuelTable(0);
+    COrvalinDoc doc;
+    ASSERT_TRUE(
+        doc.OnOpenDocument((fs::path(ORV_SOURCE_DIR) / "examples" / "Einzelbelegung-Gaskessel.ov1").c_str()));
+    COrvalinDoc::CScope scope{doc};
+    CAufBauE &a = doc.AufBauE();
+    a.m_Nebenluft.SetValue(1);
+    a.m_NebenluftOrt.SetValue(4);
+    doc.BuildSingleStructure();
+    CNebenLuft &nl = doc.NebenLuft();
+    nl.m_NLGruppe.SetValue(2);
+    nl.OnValueEdited(&nl.m_NLGruppe);
+    nl.SetOwnerStatus(VRQ_OK);
+    ASSERT_TRUE(CInputCheck::CheckInputs(doc));
+    CSingleCalcData data;
+    CSingleCalculation(doc, data).CalculateSingle();
+    ASSERT_TRUE(doc.IsCalculated());
+    const int judged = doc.SKopf().MainResultIndex();
+    ASSERT_GT(judged, 0);
+    ASSERT_TRUE(doc.SKopf().m_Ergebnisse.GetAt(judged)->m_Lastfall & LF_NEBENLUFT);
+    CRohr &section = *doc.Schorn().GetAt(doc.Schorn().GetSize() - 1);
+    ASSERT_NE(section.GetRechnenV(judged)->m_Te.GetValue(), section.GetRechnenV(0)->m_Te.GetValue())
+        << "the judged run must be told apart from the first record";
+    FakeHost host;
+    CDlgOberFlTemp *dlg = CDlgOberFlTemp::Open(doc, &host);
+    CMyComboBox *sections = dlg->GetCombo(0);
+    sections->SetCurSel(sections->count() - 1);
+    dlg->OnSectionChanged();
+    EXPECT_EQ(dlg->m_OberflTemp.m_dTe, section.GetRechnenV(judged)->m_Te.GetValue());
+    EXPECT_EQ(dlg->m_OberflTemp.m_dAlphaI, section.GetRechnenV(judged)->m_AlphaI.GetValue());
+    delete dlg;
     theDatenbank.CloseAll();
 }
 

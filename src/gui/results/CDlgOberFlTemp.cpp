@@ -454,9 +454,8 @@ int CDlgOberFlTemp::CaseIndexOf() const {
     // single occupancy: its state of the temperature condition decides
     if (m_pDoc->IsMehrfach())
         return std::max(0, m_pDoc->MFFall()[6]);
-    if (m_pDoc->AufBauE().m_Nebenluft.GetValue() != 0)
-        return std::max(0, m_pDoc->SKopf().FindErgebnis(9));
-    return 0;
+    // the run the verdict judges: with a secondary-air device its run with the device open
+    return std::max(0, m_pDoc->SKopf().MainResultIndex());
 }
 
 void CDlgOberFlTemp::ClearResult() {
