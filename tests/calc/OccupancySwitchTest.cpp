@@ -1568,6 +1568,42 @@ TEST(OccupancySwitch, ASectionBuiltAnewOnTheWayIsNamedOnTheWayBack) {
     EXPECT_EQ(text.Find("(1)"), -1) << text.c_str();
 }
 
+// Both top sections of a single project of three built anew in the shared chimney: the warm
+// share typed on the topmost (40 %) is named with the section now standing at its place, the
+// topmost again, not with the first section built anew below it.
+TEST(OccupancySwitch, AWarmShareWhoseSectionWasBuiltAnewIsNamedWithTheSectionAtItsPlace) {
+    OpenedExample e(kSingleExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(2); });
+    ASSERT_EQ(doc.Schorn().GetSize(), 3);
+    CSchorn &topmost = *doc.Schorn().GetAt(2);
+    topmost.CopyFrom(*doc.Schorn().GetAt(1));
+    Type(topmost, topmost.m_AnteilWarm, 40.0);
+    ChooseOccupancies(doc, 2);
+    ASSERT_NE(AtPlace(doc.Schorn(), 4, 0), nullptr);
+    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(0); });
+    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(2); });
+    for (const int id1 : {3, 4}) {
+        CSchorn *fresh = AtPlace(doc.Schorn(), id1, 0);
+        ASSERT_NE(fresh, nullptr);
+        fresh->CopyFrom(*AtPlace(doc.Schorn(), 1, 0));
+        fresh->SetId(id1, 0);
+        Type(*fresh, fresh->m_AnteilKalt, 10.0);
+    }
+
+    e.env.ui.boxes.clear();
+    ChooseOccupancies(doc, 1);
+    ASSERT_EQ(doc.Schorn().GetSize(), 3);
+    EXPECT_EQ(doc.Schorn().GetAt(2)->m_AnteilKalt.GetValue(), 10.0);
+    EXPECT_TRUE(ProgramSet(doc.Schorn().GetAt(2)->m_AnteilWarm));
+    ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+    const CString text = Plain(e.env.ui.boxes[0].text);
+    EXPECT_NE(text.Find("  Abgasanlage senkrecht (3): Warmbereich eingegeben 40 %, jetzt 0 %*"), -1)
+        << text.c_str();
+    EXPECT_EQ(text.Find("(2): Warmbereich eingegeben 40 %"), -1) << text.c_str();
+}
+
 namespace {
 
 // 30 % of the connecting piece and of the lowest chimney section typed warm on their pages of

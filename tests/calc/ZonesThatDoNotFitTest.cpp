@@ -1,9 +1,9 @@
 // Zones of a hand-made file that do not fit their piece, in a piece the file says was left
-// complete: a warm share above 100 %, shares that add up to more than 100 %, a warm zone longer
-// than the piece where the zones are entered as lengths. The input check refuses them before
-// anything is calculated, on the page of the connecting piece or of the chimney section, with
-// the warm zone's field marked and its range in the prompt line, as the limit check names any
-// zone out of range; the file keeps its bytes. Beside each stands its twin that fills the piece
+// complete: a warm share above 100 %, shares that add up to more than 100 %, a zone below 0 %
+// where the sum still fits, a warm zone longer than the piece where the zones are entered as lengths. The
+// input check refuses them before anything is calculated, on the page of the connecting piece or of the
+// chimney section, with the warm zone's field marked and its range in the prompt line, as the limit check
+// names any zone out of range; the file keeps its bytes. Beside each stands its twin that fills the piece
 // exactly, which calculates.
 #include <gtest/gtest.h>
 
@@ -37,10 +37,13 @@ struct Row {
     // the field it reports the zones' sum with (the piece's cold zone, the section's outdoor)
     int field;
     const char *range; // the upper end of the range the prompt line gives
+    // the outdoor zone as the page shows it, the file's and its twin's (both 0: as shipped)
+    double outdoor = 0.0, goodOutdoor = 0.0;
 };
 
-// The zones as a hand-made file holds them, each in both forms, the room taking what is left.
-void PutZones(CRohr &r, bool lengths, double cold, double warm) {
+// The zones as a hand-made file holds them, each in both forms, the room taking what is left;
+// the outdoor zone where the row gives one.
+void PutZones(CRohr &r, bool lengths, double cold, double warm, const double *outdoor) {
     const double L = r.m_L.GetValue();
     const double toShare = lengths ? 100.0 / L : 1.0, toLength = lengths ? 1.0 : L / 100.0;
     r.m_LaengenEingabe = lengths ? 1 : 0;
@@ -48,8 +51,15 @@ void PutZones(CRohr &r, bool lengths, double cold, double warm) {
     r.m_LKalt.SetValue(cold * toLength);
     r.m_AnteilWarm.SetValue(warm * toShare);
     r.m_LWarm.SetValue(warm * toLength);
-    r.m_AnteilRaum.SetValue(std::max(0.0, 100.0 - (cold + warm) * toShare));
-    r.m_LRaum.SetValue(std::max(0.0, L - (cold + warm) * toLength));
+    const double out = outdoor ? *outdoor : 0.0;
+    if (outdoor) {
+        r.m_AnteilFrei.SetValue(out * toShare);
+        r.m_LFrei.SetValue(out * toLength);
+        r.m_AnteilFrei.SetState(WS_EINGABE);
+        r.m_LFrei.SetState(WS_EINGABE);
+    }
+    r.m_AnteilRaum.SetValue(std::max(0.0, 100.0 - (cold + warm + out) * toShare));
+    r.m_LRaum.SetValue(std::max(0.0, L - (cold + warm + out) * toLength));
     for (CWDouble *v : {&r.m_AnteilKalt, &r.m_LKalt, &r.m_AnteilWarm, &r.m_LWarm})
         v->SetState(WS_EINGABE);
 }
@@ -62,6 +72,9 @@ constexpr Row kRows[] = {
     {"Abgasanlage, Summe über 100 %", true, false, 60.0, 40.5, 60.0, 40.0, kOutdoorField, "<= 100.0"},
     {"Abgasanlage, Warmbereich unter 0 %", true, false, 50.0, -10.0, 50.0, 0.0, kWarmField, "<= 100.0"},
     {"Abgasanlage, Kaltbereich unter 0 %", true, false, -10.0, 50.0, 0.0, 50.0, kColdField, "<= 100.0"},
+    // below 0 % alone, the zones' sum fitting
+    {"Abgasanlage, Außenbereich unter 0 %", true, false, 50.0, 20.0, 50.0, 20.0, kOutdoorField, "<= 100.0",
+     -10.0, 10.0},
     {"Verbindungsstück, Warmbereich länger als das Stück", false, true, 0.0, 1.001, 0.0, 1.0, kColdField,
      "<= 1.000 m"},
     {"Abgasanlage, Warmbereich und Kaltbereich länger als der Abschnitt", true, true, 0.5, 1.1, 0.5, 1.0,
@@ -72,7 +85,9 @@ TEST(ZonesThatDoNotFit, AFileThatHoldsThemIsRefusedOnThePiecesPageAndKeepsItsByt
     for (const Row &r : kRows)
         for (const bool bad : {true, false}) {
             const double cold = bad ? r.cold : r.goodCold, warm = bad ? r.warm : r.goodWarm;
-            SCOPED_TRACE(testing::Message() << r.name << ": " << cold << ", " << warm);
+            const double outdoor = bad ? r.outdoor : r.goodOutdoor;
+            const bool outdoorTyped = r.outdoor != 0.0 || r.goodOutdoor != 0.0;
+            SCOPED_TRACE(testing::Message() << r.name << ": " << cold << ", " << warm << ", " << outdoor);
             const int page = r.section ? CHK_SCHORN : CHK_VERB;
             std::string path;
             std::vector<uint8_t> saved;
@@ -82,7 +97,7 @@ TEST(ZonesThatDoNotFit, AFileThatHoldsThemIsRefusedOnThePiecesPageAndKeepsItsByt
                 CRohr &piece = r.section ? static_cast<CRohr &>(*e.doc.Schorn().GetAt(0))
                                          : static_cast<CRohr &>(*e.doc.Verb().GetAt(0));
                 ASSERT_EQ(piece.GetOwnerStatus(), VRQ_OK);
-                PutZones(piece, r.lengths, cold, warm);
+                PutZones(piece, r.lengths, cold, warm, outdoorTyped ? &outdoor : nullptr);
                 e.doc.SetBerechnet(false);
                 g_BerechnungAktuell = 0;
                 path = (e.folder.programFolder() / "Bereiche.ov").string();
