@@ -435,12 +435,17 @@ TEST(COrvalinDocStrukturTest, ConstructionDataMoveIntoTheShaftAndBack) {
     EXPECT_EQ(s->m_Rauigkeit.GetState(), 2);
     EXPECT_EQ(s->GetOwnerStatus(), 3);
 
-    // only checked sections with a shaft come back
+    // sections with a shaft come back: not one the user never entered, but one the move in
+    // left to be checked again (as one he checked in the shaft)
     s->m_Bauart = 2;
+    s->SetOwnerStatus(VRQ_UNGEPRUEFT);
     doc.SaveOrRestoreSchornBauart(0, 0);
-    EXPECT_EQ(s->GetOwnerStatus(), 3); // not checked: untouched
-    s->SetOwnerStatus(VRQ_OK);
+    EXPECT_EQ(s->GetOwnerStatus(), VRQ_UNGEPRUEFT);
+    EXPECT_DOUBLE_EQ(s->m_DhSchacht.GetValue(), 0.18);
+    EXPECT_DOUBLE_EQ(s->m_Dh.GetValue(), 0.0);
+    s->SetOwnerStatus(3);
     doc.SaveOrRestoreSchornBauart(0, 0);
+    EXPECT_EQ(s->GetOwnerStatus(), 3);
     EXPECT_EQ(s->m_BauartName.GetValue(), "Edelstahl");
     EXPECT_DOUBLE_EQ(s->m_Dh.GetValue(), 0.18);
     EXPECT_DOUBLE_EQ(s->m_Wdw.GetValue(), 0.22);
@@ -448,6 +453,18 @@ TEST(COrvalinDocStrukturTest, ConstructionDataMoveIntoTheShaftAndBack) {
     EXPECT_DOUBLE_EQ(s->m_DhSchacht.GetValue(), 0.0);
     EXPECT_EQ(s->m_BauartIndex[2], -1);
     EXPECT_DOUBLE_EQ(low->m_Dh.GetValue(), 0.18); // kind 0: nothing to restore
+
+    // a section with errors whose shaft has no size keeps its own data, and so does the one
+    // already back from its shaft
+    CSchorn *lowest = doc.Schorn().GetAt(0);
+    lowest->m_Bauart = 2;
+    lowest->SetOwnerStatus(VRQ_FEHLER);
+    doc.SaveOrRestoreSchornBauart(0, 0);
+    EXPECT_DOUBLE_EQ(lowest->m_Dh.GetValue(), 0.18);
+    EXPECT_EQ(lowest->m_BauartName.GetValue(), "Edelstahl");
+    EXPECT_EQ(lowest->GetOwnerStatus(), VRQ_FEHLER);
+    EXPECT_DOUBLE_EQ(s->m_Dh.GetValue(), 0.18);
+    EXPECT_EQ(s->m_BauartName.GetValue(), "Edelstahl");
 }
 
 TEST(COrvalinDocStrukturTest, SplitProposalIsHalfTheArea) {

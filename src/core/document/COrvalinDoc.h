@@ -380,7 +380,8 @@ public:
     // for a Y-piece through the split dialog.
     void ChooseSplitSection(int mode, int place, int onlyNew);
     // Moves the construction data of every checked chimney section from first on into its
-    // shaft data (save 1) or back (save 0).
+    // shaft data (save 1), or back (save 0) for every entered section whose shaft has a size
+    // (a checked one always).
     void SaveOrRestoreSchornBauart(int save, int first);
     // The components of the chain in walk order (filled by the builders and the tree).
     const std::vector<CModul *> &GetModulListe() const { return m_lstModule; }

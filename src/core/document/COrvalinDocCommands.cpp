@@ -67,7 +67,14 @@ void COrvalinDoc::OnLegend() {
 void COrvalinDoc::SaveOrRestoreSchornBauart(int save, int first) {
     for (int i = std::max(0, first); i < m_arSchorn.GetSize(); ++i) {
         CSchorn *s = m_arSchorn.GetAtOrNull(i);
-        if (s->GetOwnerStatus() != VRQ_OK)
+        // Into the shaft go the checked sections. Out of it come the checked ones and every
+        // other entered one whose shaft holds a cross-section: the move in marked each section
+        // to be checked again, and one the user left unconfirmed or with errors in the shaft
+        // still has its own data waiting there.
+        const int status = s->GetOwnerStatus();
+        const bool shaftSized = s->m_ASchacht.GetValue() > 0.0 || s->m_DhSchacht.GetValue() > 0.0;
+        const bool moves = status == VRQ_OK || (!save && status != VRQ_UNGEPRUEFT && shaftSized);
+        if (!moves)
             continue;
         if (save) {
             if (s->GetBauart() != 0)
