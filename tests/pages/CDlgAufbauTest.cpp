@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "../values/DbTestFolder.h"
@@ -147,6 +148,36 @@ TEST(CDlgAufbau, BothTreesWithTheirMasksAndTheAirSupplySwitch) {
         t.host->Press(1);
     EXPECT_EQ(t.doc.AufBauE().m_Config.GetValue(), 0x10000120);
     EXPECT_EQ(t.doc.AufBauE().m_Zuluft.GetValue(), 0);
+}
+
+// The arrow keys walk the arrangements over the grouping items both ways: a group's first
+// arrangement goes up to the last one of the group above, as down leads into the group below.
+TEST(CDlgAufbau, TheArrowKeysLeaveAGroupUpwardsAsDownwards) {
+    PageTest t;
+    orvui::CDlgAufbau *page = OpenMakeUp(t);
+    ASSERT_NE(page, nullptr);
+    CAufBauE &copy = page->GetCopy();
+    Choose(page, kAirSupply, 1);
+    QTreeWidget *tree = page->GetTree();
+    QTreeWidgetItem *first = tree->topLevelItem(1)->child(0);
+    QTreeWidgetItem *lastAbove = tree->topLevelItem(0)->child(tree->topLevelItem(0)->childCount() - 1);
+    tree->setCurrentItem(first);
+    Pump();
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Up);
+    Pump();
+    EXPECT_EQ(tree->currentItem(), lastAbove);
+    EXPECT_EQ(copy.m_Config.GetValue(), static_cast<int>(lastAbove->data(0, Qt::UserRole).toUInt()));
+    QTest::keyClick(tree, Qt::Key_Down);
+    Pump();
+    EXPECT_EQ(tree->currentItem(), first);
+    EXPECT_EQ(copy.m_Config.GetValue(), static_cast<int>(first->data(0, Qt::UserRole).toUInt()));
+    // the topmost arrangement stays where it is
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    Pump();
+    QTest::keyClick(tree, Qt::Key_Up);
+    Pump();
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0)->child(0));
 }
 
 TEST(CDlgAufbau, OverflowOpeningOnlyForIndependentSupplyAtNegativePressure) {

@@ -239,8 +239,9 @@ void CDlgAufbau::BuildControls() {
     }
     connect(m_pTopPiece, &QComboBox::activated, this, [this](int) { OnSettingChanged(); });
     connect(m_pVariant, &QComboBox::activated, this, [this](int) { OnVariantChanged(); });
-    connect(m_pTree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *item, QTreeWidgetItem *) { OnArrangementChanged(item); });
+    connect(
+        m_pTree, &QTreeWidget::currentItemChanged, this,
+        [this](QTreeWidgetItem *item, QTreeWidgetItem *previous) { OnArrangementChanged(item, previous); });
     connect(m_pSave, &QAbstractButton::clicked, this, [this] { OnSaveVariant(); });
     connect(m_pDelete, &QAbstractButton::clicked, this, [this] { OnDeleteVariant(); });
 }
@@ -460,12 +461,17 @@ void CDlgAufbau::OnAirSupplyChanged() {
     ClearVariant();
 }
 
-void CDlgAufbau::OnArrangementChanged(QTreeWidgetItem *item) {
+void CDlgAufbau::OnArrangementChanged(QTreeWidgetItem *item, QTreeWidgetItem *previous) {
     if (m_bSuppress || !item)
         return;
-    // a grouping item stands for its first arrangement
+    // a grouping item stands for its first arrangement; reached upwards from that arrangement
+    // (the arrow key), the one above the group is meant, or the key could never leave it
     if (!item->parent() && item->childCount() > 0) {
-        m_pTree->setCurrentItem(item->child(0));
+        QTreeWidgetItem *target = item->child(0);
+        if (previous == target)
+            if (QTreeWidgetItem *above = m_pTree->itemAbove(item); above && !above->childCount())
+                target = above;
+        m_pTree->setCurrentItem(target);
         return;
     }
     m_pSelected = item;

@@ -51,7 +51,7 @@ public:
     void OnOperatingChanged();
     void OnSettingChanged();
     void OnAirSupplyChanged();
-    void OnArrangementChanged(QTreeWidgetItem *item);
+    void OnArrangementChanged(QTreeWidgetItem *item, QTreeWidgetItem *previous = nullptr);
     void OnVariantChanged();
     void OnSaveVariant();
     void OnDeleteVariant();
