@@ -1784,6 +1784,32 @@ TEST(OccupancySwitch, ASharedChimneyReadFromAFileGivesTheWarmSharesByTheRoomAndS
         }
 }
 
+// An installation taken over on the project's page in the shared chimney builds its structure
+// anew: the trip that led there is forgotten, and the way back sets the warm shares by the room
+// as after a file, saying so, instead of giving the earlier installation's typed shares back.
+TEST(OccupancySwitch, AnInstallationTakenOverOnTheWayForgetsTheTrip) {
+    OpenedExample e(kSingleExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    TypeWarmThirty(doc);
+    ChooseOccupancies(doc, 2);
+    ASSERT_TRUE(doc.IsMehrfach());
+    // what the project page does when an installation is taken over
+    doc.BuildMultiStructure();
+    ASSERT_TRUE(e.env.ui.boxes.empty());
+    ChooseOccupancies(doc, 1);
+    ASSERT_FALSE(doc.IsMehrfach());
+    for (const CRohr *r : {static_cast<const CRohr *>(doc.Verb().GetAt(0)),
+                           static_cast<const CRohr *>(doc.Schorn().GetAt(0))}) {
+        EXPECT_EQ(r->m_AnteilWarm.GetValue(), 0.0);
+        EXPECT_TRUE(ProgramSet(r->m_AnteilWarm));
+    }
+    ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+    const CString text = Plain(e.env.ui.boxes[0].text);
+    EXPECT_EQ(text.Find(LoadStringId(29360)), 0) << text.c_str();
+    EXPECT_GT(text.Find("  Verbindungsstück: Warmbereich 0 %*"), 0) << text.c_str();
+}
+
 // A warm share of a hand-made file that does not fit beside the other zones (100,5 % of the
 // lowest section), taken to a shared chimney and back, is not given back as it was: the
 // ventilated room's rule gives none, set by the program, and the way back names the section
