@@ -494,7 +494,7 @@ void CSKopf::Serialize(CArchive &ar) {
 
     if (load) {
         // the count comes from the file: each record takes at least 100 bytes
-        if (letzter < -1 || static_cast<uint64_t>(letzter + 1) * 100u > ar.GetRemaining())
+        if (letzter < -1 || (static_cast<uint64_t>(letzter) + 1u) * 100u > ar.GetRemaining())
             ar.ThrowError(CArchiveException::badIndex, "CSKopf: result count");
         // the last case follows the records actually read, so a damaged file leaves a
         // consistent head behind

@@ -335,7 +335,7 @@ void CUeberStroem::Serialize(CArchive &ar) {
         ar >> lauf >> status;
         const int n = static_cast<int16_t>(lauf & 0xFFFF);
         // each pair of sets takes at least 14 value records on file
-        if (n < -1 || static_cast<uint64_t>(n + 1) * 28u > ar.GetRemaining())
+        if (n < -1 || (static_cast<uint64_t>(n) + 1u) * 28u > ar.GetRemaining())
             ar.ThrowError(CArchiveException::badIndex, "CUeberStroem: case count");
         SetOwnerStatus(status);
         // the case index follows the sets actually read, so a damaged file leaves a

@@ -397,7 +397,7 @@ void CWTauscher::Serialize(CArchive &ar) {
         m_Teillast = teil;
         m_Reserve = reserve;
         const short n = static_cast<short>(lauf & 0xFFFF);
-        if (n < -1 || static_cast<uint64_t>(n + 1) * 64u > ar.GetRemaining())
+        if (n < -1 || (static_cast<uint64_t>(n) + 1u) * 64u > ar.GetRemaining())
             ar.ThrowError(CArchiveException::badIndex, "CWTauscher: case count");
         // the case index follows the records actually read, so a damaged file leaves a
         // consistent object behind
