@@ -151,6 +151,15 @@ void CAufRaum::ImportFromText(const CString &path) {
 
 // ---------------------------------------------------------------- value owner
 
+bool CAufRaum::ApplyKindRule() {
+    const int mode = m_ZuluftArt.GetValue();
+    if (mode != ZULUFT_HEIZRAUM && mode != ZULUFT_VERBUND)
+        return false;
+    m_Pl.SetValue(PlOfKind(mode));
+    m_Pl.SetState(WS_PROGRAMM);
+    return true;
+}
+
 void CAufRaum::SetProposal(CWerte *value) {
     m_VerbLuft.SetProposal(value);
 }

@@ -49,6 +49,15 @@ public:
     // loss for the state (stored into the value).
     double GetFoerderdruckZuluft(CAbgasZustand &state, CAufBauE *aufbau) override;
 
+    // The P_L a room of the kind needs (0 a boiler room with an opening to the outside, 1 a
+    // room of a ventilation network): the program's for those kinds, in one occupancy as in the
+    // rooms of a shared chimney.
+    static double PlOfKind(int kind) { return kind == ZULUFT_VERBUND ? 4.0 : 3.0; }
+    // The P_L the room's page gives its supply mode: those two kinds their own, set by the
+    // program; by hand the user's value, a duct its calculated loss, both left as they stand.
+    // True when the mode gives it.
+    bool ApplyKindRule();
+
     // The measure that switches to a default combustion-air duct.
     void SetDefaultVerbLuft();
     // Reads section "Verbrennunsgluftzufuhr-1" of an exchange text file.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "appliances/AufRaumPages.h"
+#include "appliances/CAufRaum.h"
 #include "model/ModelDocument.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
@@ -98,7 +99,7 @@ double CAufRaum_MF::CalcFoerderdruckZuluft() {
 void CAufRaum_MF::SetProposal(CWerte *value) {
     if (value != &m_PlRef)
         return;
-    m_PlRef.SetValue(m_RaumArt.GetValue() == 1 ? 4.0 : 3.0);
+    m_PlRef.SetValue(CAufRaum::PlOfKind(m_RaumArt.GetValue() == 1 ? ZULUFT_VERBUND : ZULUFT_HEIZRAUM));
     m_PlRef.SetState(WS_PROGRAMM);
 }
 

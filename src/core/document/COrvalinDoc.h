@@ -779,6 +779,9 @@ private:
         int kind = 0;
         bool duct = false;
         bool warmEntered = false;
+        // the warm zone was the rest beside a room that is not ventilated: the program's, though
+        // an earlier build stored it as entered (the page lets nobody type it there)
+        bool warmRest = false;
         double warmShare = 0.0, warmLength = 0.0, length = 0.0;
     };
     // A warm zone the switch gives back or sets, looked at once the switch has built the
@@ -788,8 +791,11 @@ private:
         unsigned mark = 0; // the piece's or section's mark after the switch
         // the program sets the warm zone by the room's rule: the shared chimney it comes from
         // was not reached by a switch (a file), so what the user typed in one occupancy is
-        // unknown
+        // unknown; or the program held it before the trip (quiet)
         bool byRule = false;
+        // set by the room's rule without a word: the program held the warm zone before the trip,
+        // and the user typed none on the way
+        bool quiet = false;
         // else the warm zone the user typed (share and length; the piece's pages show one of
         // them) and whether the program held it when it came back (its rule gives it anew)
         double warmShare = 0.0, warmLength = 0.0;

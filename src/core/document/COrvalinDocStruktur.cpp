@@ -149,6 +149,7 @@ template <class Carried> Carried NoteWarmZone(CRohr &r, typename Carried::Part p
     r.m_TripMark = NewTripMark();
     c.mark = r.m_TripMark;
     c.warmEntered = r.m_AnteilWarm.GetState() == WS_EINGABE;
+    c.warmRest = c.warmEntered && !DocQuery::RoomVentilated(r.GetId1());
     c.warmShare = r.m_AnteilWarm.GetValue();
     c.warmLength = r.m_LWarm.GetValue();
     c.length = r.m_L.GetValue();
@@ -229,10 +230,23 @@ std::vector<SAtPlace<Carried>> AtCarriedPlaces(const CTypedObArray<CVerb> &verb,
     return at;
 }
 
+// The warm zone beside a room that is not ventilated is the rest, which nobody types (its
+// field is read-only there): the program's, though an earlier build stored it as entered. The
+// structure the pieces leave has noted it as it stood; in the structure they go to it is the
+// program's, so that the rule of their new room sets it.
+template <class Carried> void WarmRestsAreTheProgramS(const std::vector<SAtPlace<Carried>> &at) {
+    for (const SAtPlace<Carried> &a : at)
+        if (a.rohr->m_AnteilWarm.GetState() == WS_EINGABE && !DocQuery::RoomVentilated(a.rohr->GetId1()))
+            a.rohr->MarkWarmZoneSet();
+}
+
 // The warm zones the trip carried back: each the user typed goes back to its piece where the
 // piece stands at a place of the trip (TakeBackWarmZone); one whose piece a build replaced or
 // removed stays with it. Each is looked at once the switch ends, on its piece or on the one
-// now standing at its place (the pieces are already marked anew).
+// now standing at its place (the pieces are already marked anew). A rest beside a room that is
+// not ventilated, stored as entered, goes back as it was and is nobody's typing to name. A
+// warm zone the program held before the trip and the user did not type on the way is the
+// program's again, set by its room's rule without a word.
 template <class Carried, class Returning>
 void GiveBackWarmZones(const std::vector<SAtPlace<Carried>> &at, const std::vector<Carried> &carried,
                        std::vector<Returning> &returning) {
@@ -245,13 +259,24 @@ void GiveBackWarmZones(const std::vector<SAtPlace<Carried>> &at, const std::vect
         e.programSet = r.m_AnteilWarm.GetState() != WS_EINGABE;
         returning.push_back(e);
     };
-    for (const SAtPlace<Carried> &a : at)
-        if (a.carried && a.carried->warmEntered) {
-            look(*a.rohr, *a.carried);
+    for (const SAtPlace<Carried> &a : at) {
+        if (!a.carried)
+            continue;
+        if (a.carried->warmEntered) {
+            if (!a.carried->warmRest)
+                look(*a.rohr, *a.carried);
             TakeBackWarmZone(*a.rohr, *a.carried);
+        } else if (a.rohr->m_AnteilWarm.GetState() != WS_EINGABE && !a.rohr->m_IstAufsatz &&
+                   a.rohr->GetOwnerStatus() != VRQ_UNGEPRUEFT) {
+            Returning e;
+            e.mark = a.rohr->m_TripMark;
+            e.byRule = true;
+            e.quiet = true;
+            returning.push_back(e);
         }
+    }
     for (const Carried &c : carried) {
-        if (!c.warmEntered || c.part == Carried::Part::Appliance ||
+        if (!c.warmEntered || c.warmRest || c.part == Carried::Part::Appliance ||
             std::any_of(at.begin(), at.end(), [&](const SAtPlace<Carried> &a) { return a.carried == &c; }))
             continue;
         for (const SAtPlace<Carried> &a : at)
@@ -340,6 +365,7 @@ void COrvalinDoc::PlaceSingleInMulti(const CAufBauE &neu) {
         }
         back.push_back(c);
     }
+    WarmRestsAreTheProgramS(at);
     // the warm zones entered there are the user's again, and the build gives the kind of its
     // lowest occupancy's rooms to the rooms of the same number
     GiveBackWarmZones(at, m_Trip.parts, m_Trip.returning);
@@ -441,6 +467,7 @@ void COrvalinDoc::PlaceMultiInSingle(const CAufBauE &alt, const CAufBauE &edited
     std::vector<SCarried> back;
     for (const SAtPlace<SCarried> &a : at)
         back.push_back(NoteWarmZone<SCarried>(*a.rohr, a.part, a.place));
+    WarmRestsAreTheProgramS(at);
     // what the shared chimney's structure alone changed, not the user, comes back: a carried
     // appliance's room number, and a carried section's air kind, without the combustion-air
     // duct only the shared chimney gave it; and the warm zones the user entered in the single
@@ -459,15 +486,14 @@ void COrvalinDoc::PlaceMultiInSingle(const CAufBauE &alt, const CAufBauE &edited
         GiveBackWarmZones(at, m_Trip.parts, m_Trip.returning);
     } else {
         // a shared chimney no switch led to (a file): what the user typed in one occupancy
-        // before is unknown, so each warm zone that is not his here (the program's, or the
-        // rest beside a room that is not ventilated, where he types none) is set by the
-        // single project's room
+        // before is unknown, so each warm zone that is not his here (the program's, the rest
+        // beside a room that is not ventilated among them) is set by the single project's room
         m_Trip.returning.clear();
         for (const SAtPlace<SCarried> &a : at) {
             const CRohr &r = *a.rohr;
             if (r.m_IstAufsatz || r.GetOwnerStatus() == VRQ_UNGEPRUEFT)
                 continue;
-            if (r.m_AnteilWarm.GetState() != WS_EINGABE || !DocQuery::RoomVentilated(r.GetId1())) {
+            if (r.m_AnteilWarm.GetState() != WS_EINGABE) {
                 SReturning e;
                 e.mark = r.m_TripMark;
                 e.byRule = true;
@@ -519,10 +545,16 @@ void COrvalinDoc::PlaceMultiInSingle(const CAufBauE &alt, const CAufBauE &edited
 
 void COrvalinDoc::RederiveAfterOccupancySwitch() {
     auto scope = Scoped();
-    // a single project's appliances stand at no position of an occupancy
-    if (!m_bStrukturMehrfach)
+    // a single project's appliances stand at no position of an occupancy; its installation
+    // room, whatever a shared chimney's file held in it (nothing there reads it beside rooms of
+    // their own), needs what its page gives its kind, as the calculation then takes it
+    if (!m_bStrukturMehrfach) {
         for (const auto &w : m_arWaerme)
             w->SetId(0, 0);
+        if (m_AufRaum.ApplyKindRule() && m_AufRaum.GetOwnerStatus() == VRQ_OK &&
+            m_AufRaum.CheckLimits(nullptr, nullptr) != 0)
+            m_AufRaum.SetOwnerStatus(VRQ_FEHLER);
+    }
     for (const auto &w : m_arWaerme)
         w->RederiveForStructure();
     // whether the rest of a piece's zones is its installation room's or warm depends on the
@@ -576,7 +608,7 @@ void COrvalinDoc::TellReturnedWarmZones() {
             r->MarkWarmZoneSet(); // the program's, so that the ventilated room's rule takes it
             r->UpdateZoneLengths();
             r->MarkWarmZoneSet(); // where the ventilated room's rule left none as entered
-            if (DocQuery::RoomVentilated(r->GetId1()))
+            if (!e.quiet && DocQuery::RoomVentilated(r->GetId1()))
                 byRule += CString::Formatted(LoadStringId(kMsgWarmByRuleLine).c_str(), name.c_str(),
                                              WarmZoneText(shown, shown.GetValue(), true).c_str()) +
                           "\n";

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "appliances/CAufRaum.h"
 #include "components/CUeberStroem.h"
 #include "document/COrvalinDoc.h"
 #include "document/StructureBuilderIntern.h"
@@ -375,14 +376,8 @@ void CStructureBuilder::DecideOneRoomMF() {
         raum.m_ZuluftArt.SetValue(r0->m_RaumArt.GetValue());
         raum.m_Pl.SetValue(r0->m_PlRef.GetValue());
     } else if (!d.m_bEinRaum && einRaumVorher) {
-        int mode = raum.m_ZuluftArt.GetValue();
-        double pl = 3.0, exponent = 2.0;
-        if (mode == 1) {
-            pl = 4.0;
-            exponent = 1.5;
-        } else {
-            mode = 0;
-        }
+        const int mode = raum.m_ZuluftArt.GetValue() == ZULUFT_VERBUND ? ZULUFT_VERBUND : ZULUFT_HEIZRAUM;
+        const double pl = CAufRaum::PlOfKind(mode), exponent = mode == ZULUFT_VERBUND ? 1.5 : 2.0;
         raum.m_Pl.SetValue(pl);
         for (const auto &r : rooms) {
             r->m_PlRef.SetValue(pl);

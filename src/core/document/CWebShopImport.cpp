@@ -1,5 +1,6 @@
 #include "document/CWebShopImport.h"
 
+#include "appliances/CAufRaum.h"
 #include "document/COrvalinDoc.h"
 #include "document/CTagParser.h"
 #include "model/CrossSection.h"
@@ -147,8 +148,8 @@ bool CWebShopImport::BuildFromText(COrvalinDoc &doc, const CString &text, CStrin
         w->SetAufBauE(&a);
         TestLimits(*w, messages);
         const bool big = w->m_Qn.GetValue() >= 30.0;
-        doc.AufRaum().m_Pl.SetValue(big ? 3.0 : 4.0);
-        doc.AufRaum().m_ZuluftArt.SetValue(big ? 0 : 1);
+        doc.AufRaum().m_ZuluftArt.SetValue(big ? ZULUFT_HEIZRAUM : ZULUFT_VERBUND);
+        doc.AufRaum().ApplyKindRule();
         TestLimits(doc.AufRaum(), messages);
         double rauh = 0, rausen = 0, rschacht = 0;
         if (doc.Verb().GetSize() > 0) {

@@ -32,9 +32,6 @@ enum : int {
 constexpr int kModeIds[4] = {kBoilerRoom, kAirNetwork, kManual, kDuct};
 // The picture of each supply mode (0: none).
 constexpr long kModePictures[4] = {60, 61, 0, 62};
-// The fixed supply-air draughts of a room with an opening and of an air network, Pa.
-constexpr double kBoilerRoomPl = 3.0;
-constexpr double kAirNetworkPl = 4.0;
 // The duct's item under the room's item.
 constexpr WPARAM kDuctItem = 1;
 
@@ -90,14 +87,9 @@ bool CDlgAufRaum::OnInitDialog() {
     AddValue(&r.m_Pl);
     switch (r.m_ZuluftArt.GetValue()) {
     case ZULUFT_HEIZRAUM:
-        m_pPressure->SetReadOnlyState(true);
-        r.m_Pl.SetValue(kBoilerRoomPl);
-        r.m_Pl.SetState(WS_PROGRAMM);
-        break;
     case ZULUFT_VERBUND:
         m_pPressure->SetReadOnlyState(true);
-        r.m_Pl.SetValue(kAirNetworkPl);
-        r.m_Pl.SetState(WS_PROGRAMM);
+        r.ApplyKindRule();
         break;
     case ZULUFT_MANUELL:
         m_pPressure->SetReadOnlyState(false);
@@ -158,8 +150,7 @@ void CDlgAufRaum::ApplyMode(int mode) {
     case ZULUFT_HEIZRAUM:
     case ZULUFT_VERBUND:
         m_pPressure->SetReadOnlyState(true);
-        r.m_Pl.SetValue(mode == ZULUFT_HEIZRAUM ? kBoilerRoomPl : kAirNetworkPl);
-        r.m_Pl.SetState(WS_PROGRAMM);
+        r.ApplyKindRule();
         break;
     case ZULUFT_MANUELL:
         // what the program proposed stays, now as the user's value

@@ -29,10 +29,9 @@ enum : int {
 constexpr int kAufraumMFVisibleRows = 10;
 constexpr int kAufraumMFRowHeight = 30;
 constexpr int kAufraumMFRowWidth = 470;
-// Room kinds and what each brings: the exponent of the P_L increase and the proposed P_L.
+// Room kinds and the exponent of the P_L increase each brings (the room proposes its P_L).
 constexpr int kAufraumMFAirNetwork = 1;
-constexpr double kBoilerRoomCoefficient = 2.0, kAufraumMFBoilerRoomPl = 3.0;
-constexpr double kAirNetworkCoefficient = 1.5, kAufraumMFAirNetworkPl = 4.0;
+constexpr double kBoilerRoomCoefficient = 2.0, kAirNetworkCoefficient = 1.5;
 
 } // namespace
 
@@ -110,10 +109,8 @@ void CDlgAufraumLine::OnKindChanged() {
     const bool network = m_pRoom->m_RaumArt.GetValue() == kAufraumMFAirNetwork;
     m_pRoom->m_Exponent.SetValue(network ? kAirNetworkCoefficient : kBoilerRoomCoefficient);
     // a P_L the user typed stays; a proposed one follows the kind
-    if (m_pRoom->m_PlRef.GetState() != WS_EINGABE) {
-        m_pRoom->m_PlRef.SetValue(network ? kAufraumMFAirNetworkPl : kAufraumMFBoilerRoomPl);
-        m_pRoom->m_PlRef.SetState(WS_PROGRAMM);
-    }
+    if (m_pRoom->m_PlRef.GetState() != WS_EINGABE)
+        m_pRoom->SetProposal(&m_pRoom->m_PlRef);
     ExchangeValues(false);
 }
 
