@@ -1903,3 +1903,226 @@ TEST(OccupancySwitch, ASharedChimneyReadFromAFileNamesOnlyTheWarmZonesTheProgram
     EXPECT_EQ(text.Find("Verbindungsstück"), -1) << text.c_str();
     EXPECT_EQ(text.Find("(3)"), -1) << text.c_str();
 }
+
+namespace {
+
+// The single installation room a shared chimney's file holds beside the rooms of its own, which
+// nothing of the shared chimney reads, and the P_L its page gives the supply mode in one
+// occupancy: a boiler room with an opening 3,0 Pa, a room of a ventilation network 4,0 Pa, by
+// hand the value typed.
+struct StaleRoom {
+    const char *name;
+    short mode;
+    double filePl;
+    double pagePl;
+};
+const StaleRoom kStaleRooms[] = {
+    {"Heizraum mit 0 Pa", 0, 0.0, 3.0},         {"Heizraum mit 7 Pa", 0, 7.0, 3.0},
+    {"Lüftungsverbund mit 0 Pa", 1, 0.0, 4.0},  {"Lüftungsverbund mit 3 Pa", 1, 3.0, 4.0},
+    {"manuelle Vorgabe mit 5 Pa", 2, 5.0, 5.0},
+};
+
+// The shipped shared chimney of three made one of `occupancies` on its occupancy table (its top
+// section, which the table gives another place, entered again there), the rooms of its lowest
+// occupancy of the kind given (0 "Heizraum", 1 "Lüftungsverbund" as shipped), its single room
+// record as the stale room has it (entered, checked), saved into path.
+void SaveSharedWithStaleRoom(const std::string &path, int occupancies, short roomKind,
+                             const StaleRoom &room) {
+    OpenedExample e(kMultiExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    if (occupancies != 3) {
+        CSchorn top;
+        top.CopyFrom(*AtPlace(doc.Schorn(), 4, 0));
+        ChooseOccupancies(doc, occupancies);
+        CSchorn *now = AtPlace(doc.Schorn(), occupancies + 1, 0);
+        ASSERT_NE(now, nullptr);
+        now->CopyFrom(top);
+        now->SetId(occupancies + 1, 0);
+    }
+    ASSERT_TRUE(doc.IsMehrfach());
+    ASSERT_EQ(doc.AufBauE().m_AnzBelegungen.GetValue(), occupancies);
+    if (roomKind == 0)
+        LowestRoomsBoilerRooms(doc);
+    ASSERT_FALSE(doc.IsEinRaum());
+    CAufRaum &r = doc.AufRaum();
+    r.m_ZuluftArt.SetValue(room.mode);
+    r.m_Pl.SetValue(room.filePl);
+    r.m_Pl.SetState(WS_EINGABE);
+    r.SetOwnerStatus(VRQ_OK);
+    ASSERT_TRUE(doc.DoSave(path.c_str()));
+}
+
+// The calculate command's steps: the values the program keeps by its rules set anew, the check,
+// the run.
+bool Calculate(COrvalinDoc &doc) {
+    doc.RederiveBeforeCalculation();
+    return CheckAndCalculate(doc);
+}
+
+// Draught, required draught and the supply-air draught taken, of each run of the calculation.
+struct Pressures {
+    explicit Pressures(COrvalinDoc &doc) {
+        for (const auto &r : doc.SKopf().m_Ergebnisse)
+            runs.push_back({r->m_Pz, r->m_Pze, r->m_PB});
+    }
+    struct Run {
+        double pz, pze, pb;
+    };
+    std::vector<Run> runs;
+};
+
+} // namespace
+
+// A shared chimney read from a file whose single room record is not what the room's page gives
+// (as the shipped one: "Heizraum mit Zuluftöffnung" with 0 Pa), taken to one occupancy: the
+// installation room needs what its page gives its kind, and each run of the calculation takes
+// it (PB), the same after a save and a reopen; by hand, a P_L typed stays. Against the same
+// project with 0 Pa typed by hand the required draught of each run is higher by P_L and nothing
+// else moves: P_ZE = P_W + P_FV + P_B.
+TEST(OccupancySwitch, ASharedChimneyTakenToOneOccupancyNeedsTheSupplyAirDraughtItsRoomsPageGives) {
+    for (const int occupancies : {2, 3, 5})
+        for (const short roomKind : {0, 1})
+            for (const StaleRoom &room : kStaleRooms) {
+                SCOPED_TRACE(testing::Message() << occupancies << " Belegungen, Räume der Art " << roomKind
+                                                << ", " << room.name);
+                ScopedTempFolder tmp;
+                const std::string shared = (tmp.path() / "Mehrfach.ov3").string(),
+                                  single = (tmp.path() / "Einfach.ov1").string();
+                ASSERT_NO_FATAL_FAILURE(SaveSharedWithStaleRoom(shared, occupancies, roomKind, room));
+                std::vector<Pressures::Run> taken;
+                {
+                    OpenedExample e(shared);
+                    ASSERT_TRUE(e.opened);
+                    ChooseOccupancies(e.doc, 1);
+                    ASSERT_FALSE(e.doc.IsMehrfach());
+                    const CAufRaum &r = e.doc.AufRaum();
+                    EXPECT_EQ(r.m_ZuluftArt.GetValue(), room.mode);
+                    EXPECT_EQ(r.m_Pl.GetValue(), room.pagePl);
+                    EXPECT_EQ(ProgramSet(r.m_Pl), room.mode != ZULUFT_MANUELL);
+                    EXPECT_EQ(r.GetOwnerStatus(), VRQ_OK);
+                    ASSERT_TRUE(Calculate(e.doc));
+                    taken = Pressures(e.doc).runs;
+                    ASSERT_EQ(taken.size(), 2u);
+                    for (const Pressures::Run &run : taken)
+                        EXPECT_EQ(run.pb, room.pagePl);
+                    ASSERT_TRUE(e.doc.DoSave(single.c_str()));
+                }
+                OpenedExample reopened(single);
+                ASSERT_TRUE(reopened.opened);
+                COrvalinDoc &doc = reopened.doc;
+                EXPECT_EQ(doc.AufRaum().m_Pl.GetValue(), room.pagePl);
+                doc.SetBerechnet(false);
+                ASSERT_TRUE(Calculate(doc));
+                const std::vector<Pressures::Run> again = Pressures(doc).runs;
+                ASSERT_EQ(again.size(), taken.size());
+                for (size_t i = 0; i < taken.size(); ++i) {
+                    EXPECT_EQ(again[i].pb, taken[i].pb);
+                    EXPECT_EQ(again[i].pze, taken[i].pze);
+                }
+                // "manuelle Vorgabe" with 0 Pa typed
+                doc.AufRaum().m_ZuluftArt.SetValue(ZULUFT_MANUELL);
+                doc.AufRaum().m_Pl.SetValue(0.0);
+                doc.AufRaum().m_Pl.SetState(WS_EINGABE);
+                doc.SetBerechnet(false);
+                ASSERT_TRUE(Calculate(doc));
+                const std::vector<Pressures::Run> none = Pressures(doc).runs;
+                ASSERT_EQ(none.size(), taken.size());
+                for (size_t i = 0; i < taken.size(); ++i) {
+                    EXPECT_EQ(none[i].pb, 0.0);
+                    EXPECT_EQ(none[i].pz, taken[i].pz);
+                    EXPECT_NEAR(taken[i].pze - none[i].pze, room.pagePl, 1e-9);
+                }
+            }
+}
+
+namespace {
+
+// The flue-gas temperatures typed on the appliance's page of one occupancy: 160 °C at full load,
+// 154 °C at part load.
+void TypeFlueGasTemperatures(COrvalinDoc &doc) {
+    CWaerme &w = *doc.Waerme().GetAt(0);
+    Type(w, w.m_Tw, 160.0);
+    Type(w, w.m_Tw_TL, 154.0);
+}
+
+} // namespace
+
+// The shipped shared chimney read from its file and taken to one occupancy sets each warm share
+// by the single project's room, as the program's (its box says so). A later trip there and back
+// (to three, two or five occupancies) with nothing typed on the way leaves every record of the
+// single project as it was, byte for byte with the state of each value, says nothing, and gives
+// the same calculation: the shares the program set stay the program's, and one the user typed in
+// one occupancy after the first switch (30 % warm on the connecting piece beside a ventilated
+// room, 20 % cold on the upper section beside one that is not) stays his. Beside the ventilated
+// "Heizraum mit Zuluftöffnung" the part-load run's inner wall temperature at the outlet stays
+// below the limit temperature: the installation fails before and after the trip.
+TEST(OccupancySwitch, WhatTheProgramSetAfterASharedChimneysFileStaysItsThroughALaterTrip) {
+    enum class Room { Ventilated, NotVentilated, RoomSealed };
+    for (const Room room : {Room::Ventilated, Room::NotVentilated, Room::RoomSealed})
+        for (const bool typed : {false, true})
+            for (const int occupancies : {3, 2, 5}) {
+                SCOPED_TRACE(testing::Message()
+                             << "Raum " << static_cast<int>(room) << (typed ? ", getippt" : "")
+                             << ", Fahrt über " << occupancies << " Belegungen");
+                const bool ventilated = room == Room::Ventilated;
+                // the shared chimney's file taken to one occupancy, the temperatures and a zone
+                // typed there
+                auto prepare = [&](OpenedExample &e) {
+                    ASSERT_TRUE(e.opened);
+                    COrvalinDoc &doc = e.doc;
+                    const COrvalinDoc::CScope scope(doc);
+                    if (room == Room::NotVentilated)
+                        doc.AufRaum().m_ZuluftArt.SetValue(ZULUFT_VERBUND);
+                    if (room == Room::RoomSealed)
+                        TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_Zuluft.SetValue(1); });
+                    ChooseOccupancies(doc, 1);
+                    ASSERT_FALSE(doc.IsMehrfach());
+                    ASSERT_EQ(doc.Schorn().GetSize(), 2);
+                    TypeFlueGasTemperatures(doc);
+                    CVerb &piece = *doc.Verb().GetAt(0);
+                    CSchorn &upper = *doc.Schorn().GetAt(1);
+                    if (typed && ventilated)
+                        Type(piece, piece.m_AnteilWarm, 30.0);
+                    else if (typed)
+                        Type(upper, upper.m_AnteilKalt, 20.0);
+                };
+                OpenedExample control(kMultiExample), trip(kMultiExample);
+                ASSERT_NO_FATAL_FAILURE(prepare(control));
+                ASSERT_NO_FATAL_FAILURE(prepare(trip));
+                // the first switch names the shares it sets beside the ventilated room, once for each
+                // project (the boxes of both are recorded where the last one opened)
+                EXPECT_EQ(control.env.ui.boxes.size() + trip.env.ui.boxes.size(), ventilated ? 2u : 0u);
+                control.env.ui.boxes.clear();
+                trip.env.ui.boxes.clear();
+                COrvalinDoc &doc = trip.doc;
+                const SingleRecords before(doc);
+
+                ChooseOccupancies(doc, occupancies);
+                ASSERT_TRUE(doc.IsMehrfach());
+                ChooseOccupancies(doc, 1);
+                ASSERT_FALSE(doc.IsMehrfach());
+                EXPECT_TRUE(trip.env.ui.boxes.empty()) << Plain(trip.env.ui.boxes[0].text).c_str();
+                // beside the ventilated room none, else the rest: the program's, but for a typed one
+                const double rest = ventilated ? 0.0 : 100.0;
+                const CRohr *pieces[3] = {doc.Verb().GetAt(0), doc.Schorn().GetAt(0), doc.Schorn().GetAt(1)};
+                const double shares[3] = {typed && ventilated ? 30.0 : rest, rest,
+                                          typed && !ventilated ? 80.0 : rest};
+                for (int i = 0; i < 3; ++i) {
+                    EXPECT_EQ(pieces[i]->m_AnteilWarm.GetValue(), shares[i]) << i;
+                    EXPECT_EQ(ProgramSet(pieces[i]->m_AnteilWarm), !(typed && ventilated && i == 0)) << i;
+                }
+                ExpectSameRecords(before, SingleRecords(doc));
+                if (room == Room::RoomSealed) {
+                    // the shipped boiler is no room-sealed one: checked alike, calculated by neither
+                    EXPECT_EQ(Calculate(doc), Calculate(control.doc));
+                    continue;
+                }
+                doc.RederiveBeforeCalculation();
+                control.doc.RederiveBeforeCalculation();
+                ASSERT_NO_FATAL_FAILURE(ExpectSameCalculation(doc, control.doc));
+                if (ventilated) {
+                    EXPECT_EQ(doc.SKopf().AllConditionsMet(), 0);
+                }
+            }
+}
