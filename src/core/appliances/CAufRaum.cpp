@@ -68,8 +68,11 @@ void CAufRaum::Serialize(CArchive &ar) {
     // files of the older planning format carry no duct
     CString name = ar.GetFilePath();
     name.MakeUpper();
-    if (!(name.GetLength() >= 4 && name.Right(4) == ".SPD"))
+    if (!(name.GetLength() >= 4 && name.Right(4) == ".SPD")) {
+        // a record of its own: the room reads it only where the air comes through it
+        const CArchive::CRecordScope duct(ar, &m_VerbLuft);
         m_VerbLuft.Serialize(ar);
+    }
     SerializeOwnerStatus(ar);
 }
 

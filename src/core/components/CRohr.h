@@ -254,6 +254,8 @@ public:
 
     // The wall's layers (see CWdw::OtherNumbers) and the zone values below.
     std::vector<CWerte *> OtherNumbers() override;
+    // The angles its fittings leave aside (CZeta::IdleNumbers).
+    std::vector<CWerte *> IdleNumbers() override;
     // The warm zone beside a ventilated room, a field of the pages there (beside a room that is
     // not ventilated it is the rest); the connecting piece's limit check names it itself (the
     // wall's check names the wall's values).

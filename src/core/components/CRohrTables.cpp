@@ -871,6 +871,10 @@ std::vector<CWerte *> CRohr::OtherNumbers() {
     return values;
 }
 
+std::vector<CWerte *> CRohr::IdleNumbers() {
+    return m_Zeta.IdleNumbers();
+}
+
 std::vector<CVRQBase::CHiddenNumber> CRohr::HiddenNumbers() {
     std::vector<CHiddenNumber> numbers{{m_A.GetValue(), LoadStringId(29337)},
                                        {m_U.GetValue(), LoadStringId(10135)}};

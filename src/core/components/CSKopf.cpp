@@ -123,6 +123,12 @@ std::vector<CWerte *> CSKopf::OtherNumbers() {
     return values;
 }
 
+std::vector<CWerte *> CSKopf::IdleNumbers() {
+    if (m_DaemmArt.GetValue() != 0)
+        return {};
+    return {&m_Wdw, &m_DaemmDicke};
+}
+
 std::vector<CVRQBase::CHiddenNumber> CSKopf::HiddenNumbers() {
     if (!m_WdwAusSchichten)
         return {};

@@ -208,6 +208,9 @@ public:
     std::vector<CWerte *> RangeCheckedValues() override;
     // The layers of an insulation worked out from them, with their material values.
     std::vector<CWerte *> OtherNumbers() override;
+    // Without an insulation its thickness and thermal resistance: the calculation and the
+    // listing take them only with one.
+    std::vector<CWerte *> IdleNumbers() override;
     std::vector<CHiddenNumber> HiddenNumbers() override;
     void RenewHiddenNumbers() override;
 

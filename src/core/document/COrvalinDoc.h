@@ -690,6 +690,21 @@ private:
     // Whether a value of the input the calculation takes is no number: a component the input
     // check looks at, as the project stands, holds one (CVRQBase::HoldsNoNumber).
     bool InputsHoldNoNumber();
+    // A record the file holds for a component the user edits (read under its own record, see
+    // SerializeComponents): the object, the owner of its values, whether a calculation, the
+    // input check or a printout reads it as the project stands, and the owners whose values
+    // the check looks at in it.
+    struct SInputRecord {
+        const void *record = nullptr;
+        CVRQBase *self = nullptr;
+        bool read = false;
+        std::vector<CVRQBase *> owners;
+    };
+    std::vector<SInputRecord> InputRecords();
+    // Whether a number the archive read that is no finite number stands where something takes
+    // it: anywhere but in a record nothing reads, or in a value its owner leaves aside as the
+    // project stands (CVRQBase::IdleNumbers).
+    bool ReadsNoNumberThatCounts(const CArchive &ar);
     // The parts of the project record, v its file version.
     void SerializeModes(CArchive &ar, int v);
     void SerializeComponents(CArchive &ar, int v);

@@ -148,20 +148,25 @@ void COrvalinDoc::SerializeModes(CArchive &ar, int v) {
 void COrvalinDoc::SerializeComponents(CArchive &ar, int v) {
     const bool load = ar.IsLoading();
     // 9.-15. project data, remark, rooms and the arrays the make-up made
+    // each component the user edits is read under its own record (see InputRecords)
+    auto component = [&ar](auto &c) {
+        const CArchive::CRecordScope record(ar, &c);
+        c.Serialize(ar);
+    };
     m_Projekt.Serialize(ar);
     m_Bemerkung.Serialize(ar);
-    m_AufRaum.Serialize(ar);
+    component(m_AufRaum);
     for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
         m_arWaerme.GetAt(i)->SetAufBauE(&m_AufBauE);
-        m_arWaerme.GetAt(i)->Serialize(ar);
+        component(*m_arWaerme.GetAt(i));
     }
     for (int i = 0; i < m_arVerb.GetSize(); ++i)
-        m_arVerb.GetAt(i)->Serialize(ar);
+        component(*m_arVerb.GetAt(i));
     for (int i = 0; i < m_arSchorn.GetSize(); ++i)
-        m_arSchorn.GetAt(i)->Serialize(ar);
+        component(*m_arSchorn.GetAt(i));
     if (v >= 10)
         for (int i = 0; i < m_arAufRaumMF.GetSize(); ++i)
-            m_arAufRaumMF.GetAt(i)->Serialize(ar);
+            component(*m_arAufRaumMF.GetAt(i));
 
     // 16. the one-room flag and the rooms of the heat generators
     if (v >= 49)
@@ -172,8 +177,8 @@ void COrvalinDoc::SerializeComponents(CArchive &ar, int v) {
         LinkWrzToAufRaum();
 
     // 17.-19.
-    m_NebenLuft.Serialize(ar);
-    m_SKopf.Serialize(ar);
+    component(m_NebenLuft);
+    component(m_SKopf);
     m_HosenSt.Serialize(ar);
 
     // 20. the room-air network: a network never checked does not replace the built one
@@ -193,9 +198,9 @@ void COrvalinDoc::SerializeComponents(CArchive &ar, int v) {
     if (v >= 24)
         m_Sauger.Serialize(ar);
     if (v >= 30)
-        m_WTauscher.Serialize(ar);
+        component(m_WTauscher);
     if (v >= 35)
-        m_AbgasAbluft.Serialize(ar);
+        component(m_AbgasAbluft);
     if (v >= 45)
         m_OberflTemp.Serialize(ar);
 }
@@ -298,7 +303,7 @@ void COrvalinDoc::Serialize(CArchive &ar) {
     // or in the appliances' curves, so no calculation gave what the file holds for its input.
     // Nothing stored is shown or printed beside a verdict; the next calculation sets the results
     // anew, or names a value of the input. The file stays as it is.
-    if (load && m_bBerechnet && (ar.NoNumbersRead() != 0 || InputsHoldNoNumber()))
+    if (load && m_bBerechnet && (ReadsNoNumberThatCounts(ar) || InputsHoldNoNumber()))
         m_bBerechnet = 0;
 
     g_bFirstLoadAttempt = 1;
@@ -316,32 +321,96 @@ void COrvalinDoc::Serialize(CArchive &ar) {
     }
 }
 
-bool COrvalinDoc::InputsHoldNoNumber() {
+std::vector<COrvalinDoc::SInputRecord> COrvalinDoc::InputRecords() {
     CScope scope(*this);
     const bool multi = m_bMehrfach != 0;
-    std::vector<CVRQBase *> inputs{&m_AufBauE.GetGrunddaten(), &m_SKopf.m_Muendung};
-    // the components the input check looks at, as the project stands
-    if (multi && !m_AufBauE.IsRoomSealed() && !m_bEinRaum) {
-        for (const auto &r : m_arAufRaumMF)
-            inputs.push_back(r.get());
-    } else if (m_AufBauE.UsesInstallationRoom(multi)) {
-        inputs.push_back(&m_AufRaum);
-    }
+    std::vector<SInputRecord> records;
+    auto add = [&records](auto &c, bool read, std::vector<CVRQBase *> owners) {
+        records.push_back({&c, &c, read, read ? std::move(owners) : std::vector<CVRQBase *>{}});
+    };
+    // the rooms of a shared chimney, or the installation room where the project has one
+    const bool rooms = multi && !m_AufBauE.IsRoomSealed() && !m_bEinRaum;
+    const bool room = !rooms && m_AufBauE.UsesInstallationRoom(multi);
+    add(m_AufRaum, room, {&m_AufRaum});
+    // its duct only where the air comes through one (the room's owner names its values)
+    add(m_AufRaum.m_VerbLuft, room && m_AufRaum.m_ZuluftArt.GetValue() == ZULUFT_VERBLUFT, {});
+    for (const auto &r : m_arAufRaumMF)
+        add(*r, rooms, {r.get()});
     for (const auto &w : m_arWaerme)
-        inputs.push_back(w.get());
+        add(*w, true, {w.get()});
     for (const auto &v : m_arVerb)
-        inputs.push_back(v.get());
+        add(*v, true, {v.get()});
     for (const auto &s : m_arSchorn)
-        inputs.push_back(s.get());
+        add(*s, true, {s.get()});
+    // the head holds the results and the outlet; its insulation where it counts
+    std::vector<CVRQBase *> head{&m_SKopf.m_Muendung};
     if (IsHeadInsulationCounted())
-        inputs.push_back(&m_SKopf);
-    if (!multi && m_AufBauE.m_Nebenluft.GetValue() != 0)
-        inputs.push_back(&m_NebenLuft);
-    if (m_AufBauE.m_WTauscher.GetValue() != 0)
-        inputs.push_back(&m_WTauscher);
-    if (!multi && m_AufBauE.m_AbgasAbluft.GetValue() != 0)
-        inputs.push_back(&m_AbgasAbluft);
+        head.push_back(&m_SKopf);
+    add(m_SKopf, true, head);
+    add(m_NebenLuft, !multi && m_AufBauE.m_Nebenluft.GetValue() != 0, {&m_NebenLuft});
+    add(m_WTauscher, m_AufBauE.m_WTauscher.GetValue() != 0, {&m_WTauscher});
+    add(m_AbgasAbluft, !multi && m_AufBauE.m_AbgasAbluft.GetValue() != 0, {&m_AbgasAbluft});
+    return records;
+}
+
+bool COrvalinDoc::InputsHoldNoNumber() {
+    CScope scope(*this);
+    // the components the input check looks at, as the project stands
+    std::vector<CVRQBase *> inputs{&m_AufBauE.GetGrunddaten()};
+    for (const SInputRecord &r : InputRecords())
+        inputs.insert(inputs.end(), r.owners.begin(), r.owners.end());
     return std::any_of(inputs.begin(), inputs.end(), [](CVRQBase *c) { return c->HoldsNoNumber(); });
+}
+
+namespace {
+
+// The values the check looks at in an owner and its parts (CVRQBase::HoldsNoNumber).
+void CollectChecked(CVRQBase &owner, std::vector<const CWerte *> &checked) {
+    for (const std::vector<CWerte *> &values : {owner.RangeCheckedValues(), owner.OtherNumbers()})
+        checked.insert(checked.end(), values.begin(), values.end());
+    for (CVRQBase *part : owner.RangeCheckedParts())
+        if (part)
+            CollectChecked(*part, checked);
+}
+
+} // namespace
+
+bool COrvalinDoc::ReadsNoNumberThatCounts(const CArchive &ar) {
+    // of a file that holds more than are noted, not every one can be judged
+    if (ar.NoNumbersRead() > static_cast<int>(ar.NoNumbers().size()))
+        return true;
+    if (ar.NoNumbers().empty())
+        return false;
+    CScope scope(*this);
+    const std::vector<SInputRecord> records = InputRecords();
+    std::vector<const CWerte *> checked, idle;
+    for (const SInputRecord &r : records)
+        if (r.read) {
+            for (CVRQBase *owner : r.owners)
+                CollectChecked(*owner, checked);
+            // what the component leaves aside, its parts included: a part's own rule may not
+            // hold where the component shows more of it
+            const std::vector<CWerte *> aside = r.self->IdleNumbers();
+            idle.insert(idle.end(), aside.begin(), aside.end());
+        }
+    const auto holds = [](const std::vector<const CWerte *> &values, const void *v) {
+        return std::any_of(values.begin(), values.end(),
+                           [v](const CWerte *w) { return static_cast<const void *>(w) == v; });
+    };
+    for (const CArchive::SNoNumber &n : ar.NoNumbers()) {
+        // the record the number was read in (a duct's apart from its room's)
+        const auto record = std::find_if(records.begin(), records.end(),
+                                         [&](const SInputRecord &r) { return r.record == n.record; });
+        if (record == records.end())
+            return true; // results, settings, curves: no record of the input
+        if (!record->read)
+            continue;
+        // a value its owner leaves aside; never a plain number (the run's results)
+        if (n.value && holds(idle, n.value) && !holds(checked, n.value))
+            continue;
+        return true;
+    }
+    return false;
 }
 
 COrvalinDoc &COrvalinDoc::CopyDocument(COrvalinDoc &source) {

@@ -69,6 +69,10 @@ std::vector<CWerte *> CVRQBase::OtherNumbers() {
     return {};
 }
 
+std::vector<CWerte *> CVRQBase::IdleNumbers() {
+    return {};
+}
+
 std::vector<CVRQBase::CHiddenNumber> CVRQBase::HiddenNumbers() {
     return {};
 }

@@ -72,6 +72,11 @@ public:
     // range a file may exceed). None by default. Only a value that is no number is a fault
     // among them: the range check never looks at a finite one.
     virtual std::vector<CWerte *> OtherNumbers();
+    // The values of the owner's record that nothing takes as the owner stands now: no
+    // calculation reads them, no check looks at them, no printout shows them (fields its
+    // choices leave aside). A value of a file that is no number there keeps the file from
+    // nothing. None by default.
+    virtual std::vector<CWerte *> IdleNumbers();
     // A number of the owner's record that the calculation or a printout reads and that no field
     // of its pages shows, named by name. The take-over of the owner's pages sets it anew (it
     // follows from the values they show, or takes the value of a new owner): a page leaves it

@@ -66,6 +66,9 @@ public:
     std::vector<CWerte *> RangeCheckedValues() override;
     // The coefficient of an entered transition large -> small.
     std::vector<CWerte *> OtherNumbers() override;
+    // The angle of each entry whose type takes none, which the check does not look at and the
+    // listing does not show. (Only the section's listing shows angles by the type.)
+    std::vector<CWerte *> IdleNumbers() override;
     // The junction entry, which the sum of a single project takes as it stands, and the
     // transition small -> large that the page does not show.
     std::vector<CHiddenNumber> HiddenNumbers() override;

@@ -189,6 +189,8 @@ void CWDouble::Serialize(CArchive &ar) {
         // read the whole record first, so that a short file leaves the value as it was
         double value = 0.0;
         ar >> value;
+        if (!std::isfinite(value))
+            ar.NoNumberIsValue(static_cast<const CWerte *>(this));
         Tail tail = LoadTail(ar);
         m_dValue = value;
         ApplyTail(tail, true);

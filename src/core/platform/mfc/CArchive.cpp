@@ -57,7 +57,7 @@ uint64_t CArchive::GetRemaining() const {
 }
 
 // Every number little-endian, as the framework writes it on any machine. A floating-point
-// number read that is no finite number is counted.
+// number read that is no finite number is noted with the record being read.
 #define ORV_ARCHIVE_POD(T)                                                                                   \
     CArchive &CArchive::operator<<(T v) {                                                                    \
         T le = FromLittle(v);                                                                                \
@@ -70,7 +70,7 @@ uint64_t CArchive::GetRemaining() const {
         v = FromLittle(le);                                                                                  \
         if constexpr (std::is_floating_point_v<T>) {                                                         \
             if (!std::isfinite(v))                                                                           \
-                ++m_nNoNumbers;                                                                              \
+                NoteNoNumber();                                                                              \
         }                                                                                                    \
         return *this;                                                                                        \
     }

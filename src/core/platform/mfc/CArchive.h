@@ -41,8 +41,38 @@ public:
     void Write(const void *buf, size_t n);
     // Bytes not yet read (loading only); lets readers check counts before allocating.
     uint64_t GetRemaining() const;
-    // How many of the floating-point numbers read so far are no finite number (NaN, +-inf).
+    // A floating-point number read that is no finite number (NaN, +-inf): the value object
+    // whose number it is (null for a plain number) and the record being read then (null
+    // outside any record a reader named).
+    struct SNoNumber {
+        const void *value = nullptr;
+        const void *record = nullptr;
+    };
+    // Each number read so far that is no finite number, in the order read; of a damaged file
+    // that holds more than kMaxNoNumbersNoted, the first ones (NoNumbersRead counts them all).
+    const std::vector<SNoNumber> &NoNumbers() const { return m_NoNumbers; }
     int NoNumbersRead() const { return m_nNoNumbers; }
+    static constexpr int kMaxNoNumbersNoted = 4096;
+    // A value object tells that the number it just read is its own.
+    void NoNumberIsValue(const void *value) {
+        if (!m_NoNumbers.empty() && static_cast<int>(m_NoNumbers.size()) == m_nNoNumbers)
+            m_NoNumbers.back().value = value;
+    }
+    // The numbers read while it stands belong to the record (an object of the reader's),
+    // those read before and after it to the record that stood before.
+    class CRecordScope {
+    public:
+        CRecordScope(CArchive &ar, const void *record) : m_ar(ar), m_pPrevious(ar.m_pRecord) {
+            ar.m_pRecord = record;
+        }
+        ~CRecordScope() { m_ar.m_pRecord = m_pPrevious; }
+        CRecordScope(const CRecordScope &) = delete;
+        CRecordScope &operator=(const CRecordScope &) = delete;
+
+    private:
+        CArchive &m_ar;
+        const void *m_pPrevious;
+    };
 
     CArchive &operator<<(uint8_t v);
     CArchive &operator<<(int8_t v) { return *this << static_cast<uint8_t>(v); }
@@ -101,6 +131,12 @@ private:
     std::vector<std::pair<int, const void *>> m_loadArray; // kind 0 = class, 1 = object
     uint32_t m_nMapCount = 1;
     int m_nNoNumbers = 0;
+    std::vector<SNoNumber> m_NoNumbers;
+    const void *m_pRecord = nullptr;
+    void NoteNoNumber() {
+        if (m_nNoNumbers++ < kMaxNoNumbersNoted)
+            m_NoNumbers.push_back({nullptr, m_pRecord});
+    }
 };
 
 template <class E>
