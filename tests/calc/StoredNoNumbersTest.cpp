@@ -34,9 +34,11 @@
 #include "components/CSKopf.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
+#include "components/CWTauscher.h"
 #include "model/CAusgabeZeile.h"
 #include "model/CGrunddaten.h"
 #include "model/CRechnen.h"
+#include "model/CZeta.h"
 
 // a namespace of its own: the test programs compile their files as one
 namespace stored_no_numbers {
@@ -320,6 +322,163 @@ TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
             EXPECT_TRUE(back.doc.IsCalculated());
         }
         EXPECT_EQ(Bytes(path), bytes);
+    }
+}
+
+// A value of the input that nothing takes as the project stands, beside its twin that a
+// calculation takes: what the row makes of the shipped example, and the value.
+struct IdleRow {
+    const char *name;
+    const char *file;
+    void (*setup)(COrvalinDoc &);
+    CWDouble &(*value)(COrvalinDoc &);
+    bool idle;
+    // the name of the value in the print request's message (a twin's)
+    const char *named;
+};
+
+// The shipped single project with a bend of table A (90°) as the connecting piece's first fitting.
+void WithBend(COrvalinDoc &doc) {
+    CZeta &z = doc.Verb().GetAt(0)->m_Zeta;
+    CZetaEintrag &e = z.m_Eintrag[0];
+    e.m_nTyp = ZT_KNICK_A;
+    e.m_Anzahl.SetValue(1);
+    e.m_Winkel.SetValue(90.0);
+    z.CalcEntryZeta(0);
+}
+// Its air supplied through the shipped default combustion-air duct (the measure's).
+void WithDuct(COrvalinDoc &doc) {
+    doc.AufRaum().SetDefaultVerbLuft();
+    doc.AufRaum().m_VerbLuft.SetOwnerStatus(VRQ_OK);
+}
+// Its upper section 20 % outdoors, the head insulated with 30 mm of 0,5 m²K/W.
+void WithHeadInsulation(COrvalinDoc &doc) {
+    CSchorn &upper = *doc.Schorn().GetAt(1);
+    upper.m_AnteilFrei.SetValue(20.0);
+    upper.OnValueEdited(&upper.m_AnteilFrei);
+    CSKopf &head = doc.SKopf();
+    head.m_DaemmArt.SetValue(1);
+    head.m_DaemmDicke.SetValue(0.03);
+    head.m_Wdw.SetValue(0.5);
+    head.SetOwnerStatus(VRQ_OK);
+}
+CWDouble &TransitionAngle(COrvalinDoc &d) {
+    return d.Verb().GetAt(0)->m_Zeta.m_Eintrag[CZeta::kUebergangKG].m_Winkel;
+}
+CWDouble &BendAngle(COrvalinDoc &d) {
+    return d.Verb().GetAt(0)->m_Zeta.m_Eintrag[0].m_Winkel;
+}
+CWDouble &DuctLength(COrvalinDoc &d) {
+    return d.AufRaum().m_VerbLuft.m_Laenge;
+}
+CWDouble &RoomDraught(COrvalinDoc &d) {
+    return d.AufRaum().m_Pl;
+}
+CWDouble &LowestRoomDraught(COrvalinDoc &d) {
+    return d.AufRaumMF().GetAt(d.AufRaumMF().GetSize() - 1)->m_PlRef;
+}
+CWDouble &HeadInsulation(COrvalinDoc &d) {
+    return d.SKopf().m_DaemmDicke;
+}
+CWDouble &ExchangerPartLoad(COrvalinDoc &d) {
+    return d.WTauscher().m_TwTL;
+}
+CWDouble &ExchangerFullLoad(COrvalinDoc &d) {
+    return d.WTauscher().m_TwVL;
+}
+
+const IdleRow kIdleRows[] = {
+    // a sharp transition takes no angle; a bend of table A takes its own
+    {"Übergang klein -> groß, Winkel", kSingle, nullptr, TransitionAngle, true, nullptr},
+    {"Knick Tabelle A, Winkel", kSingle, WithBend, BendAngle, false, "Verbindungsstück - Winkel"},
+    // a room with an opening has no duct; one supplied through its duct
+    {"Verbrennungsluftleitung bei Heizraum, Länge", kSingle, nullptr, DuctLength, true, nullptr},
+    {"Verbrennungsluftleitung, Länge", kSingle, WithDuct, DuctLength, false,
+     "Aufstellraum - gestreckte Länge"},
+    // a shared chimney's rooms have their own draught, the single room none
+    {"Aufstellraum bei Mehrfachbelegung", kShared, nullptr, RoomDraught, true, nullptr},
+    {"Aufstellraum Nr. 1", kShared, nullptr, LowestRoomDraught, false,
+     "Aufstellraum Nr. 1 - notwendiger Förderdruck Zuluft"},
+    // a head without insulation; one insulated above an outdoor section
+    {"Schornsteinkopf ohne Dämmung, Dämmdicke", kSingle, nullptr, HeadInsulation, true, nullptr},
+    {"Schornsteinkopf gedämmt, Dämmdicke", kSingle, WithHeadInsulation, HeadInsulation, false,
+     "Mündung - Wangendicke"},
+    // a make-up without heat exchanger; one with
+    {"Wärmetauscher ohne Wärmetauscher, Teillast", kSingle, nullptr, ExchangerPartLoad, true, nullptr},
+    {"Wärmetauscher, Volllast", kSingle, orvtest::WithExchanger, ExchangerFullLoad, false,
+     "Wärmetauscher - Abgastemperatur"},
+};
+
+// A file calculated and saved, one of its values then made no number (a damaged or hand-made
+// file). One that nothing takes keeps it from nothing: it opens calculated in a window and for
+// the print request, with the listing it had; calculated again it gives the same, without a word;
+// saved so (the value stays the file's) it opens calculated again. Its twin, the value where a
+// calculation takes it, opens not calculated, the print request told which value of which
+// component is at fault, and the calculation names it before it runs.
+TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
+    orvtest::InstalledMultiCalculation installed;
+    for (const IdleRow &r : kIdleRows) {
+        SCOPED_TRACE(r.name);
+        orvtest::OpenedExample e(r.file);
+        ASSERT_TRUE(e.opened);
+        if (r.setup)
+            r.setup(e.doc);
+        e.doc.SetBerechnet(false);
+        ASSERT_TRUE(Calculate(e.doc));
+        const std::vector<std::string> listing = Listing(e.doc);
+        const std::filesystem::path folder = e.folder.programFolder();
+        const std::string saved = (folder / "Berechnet.ov").string(),
+                          marked = (folder / "Markiert.ov").string(),
+                          damaged = (folder / "Beschaedigt.ov").string(),
+                          again = (folder / "Wieder.ov").string();
+        ASSERT_TRUE(e.doc.DoSave(saved.c_str()));
+        CWDouble &value = r.value(e.doc);
+        const double kept = value.GetValue();
+        value.SetValue(std::bit_cast<double>(orvtest::kMarker));
+        ASSERT_TRUE(e.doc.DoSave(marked.c_str()));
+        value.SetValue(kept);
+        const size_t at = orvtest::OffsetOfMarker(Bytes(marked));
+        ASSERT_NE(at, std::string::npos);
+        std::vector<char> bytes = Bytes(saved);
+        std::memcpy(&bytes[at], &kNaN, sizeof kNaN);
+        Write(damaged, bytes);
+
+        for (const bool print : {false, true}) {
+            SCOPED_TRACE(print ? "print request" : "window");
+            COrvalinDoc::SetPrintMode(print);
+            orvtest::OpenedExample back(r.file);
+            EXPECT_TRUE(back.doc.OnOpenDocument(damaged.c_str()));
+            COrvalinDoc::SetPrintMode(false);
+            EXPECT_TRUE(std::isnan(r.value(back.doc).GetValue()));
+            EXPECT_EQ(back.doc.IsCalculated(), r.idle);
+            if (!r.idle) {
+                EXPECT_EQ(back.doc.NotCalculatedBecause(), COrvalinDoc::NotCalculatedCause::InputNoNumber);
+                const CString text = back.doc.InputsNoNumberText();
+                EXPECT_EQ(text.Find(CString(r.named) + ": keine gültige Zahl"), 0) << text.c_str();
+                if (print)
+                    continue;
+                // Strg+E: the check names it before anything runs
+                back.env.ui.boxes.clear();
+                EXPECT_FALSE(Calculate(back.doc));
+                EXPECT_FALSE(back.env.ui.boxes.empty());
+                continue;
+            }
+            if (print)
+                continue;
+            EXPECT_EQ(Listing(back.doc), listing);
+            // Strg+E, save, open again
+            back.doc.SetBerechnet(false);
+            EXPECT_TRUE(Calculate(back.doc));
+            for (const auto &b : back.env.ui.boxes)
+                ADD_FAILURE() << b.text.c_str();
+            EXPECT_EQ(Listing(back.doc), listing);
+            ASSERT_TRUE(back.doc.DoSave(again.c_str()));
+            orvtest::OpenedExample reopened(again);
+            EXPECT_TRUE(reopened.doc.IsCalculated());
+            EXPECT_TRUE(std::isnan(r.value(reopened.doc).GetValue()));
+            EXPECT_EQ(Listing(reopened.doc), listing);
+        }
+        EXPECT_EQ(Bytes(damaged), bytes);
     }
 }
 

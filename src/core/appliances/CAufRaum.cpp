@@ -111,7 +111,7 @@ void CAufRaum::ImportFromText(const CString &path) {
     const CString element = ImportKey(path, "Element");
     if (element == "Öffnung ins Freie") {
         m_ZuluftArt.SetValue(ZULUFT_HEIZRAUM);
-        m_Pl.SetValue(3.0);
+        ApplyKindRule();
     } else if (element == "Verbrennungsluftzuleitung") {
         m_ZuluftArt.SetValue(ZULUFT_VERBLUFT);
         CVerbLuft &d = m_VerbLuft;
@@ -147,7 +147,7 @@ void CAufRaum::ImportFromText(const CString &path) {
             d.ComputeCrossSection();
     } else {
         m_ZuluftArt.SetValue(ZULUFT_VERBUND);
-        m_Pl.SetValue(4.0);
+        ApplyKindRule();
     }
     SetOwnerStatus(CheckLimits(nullptr, nullptr) ? VRQ_FEHLER : VRQ_OK);
 }

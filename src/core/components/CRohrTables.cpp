@@ -893,6 +893,10 @@ std::vector<CVRQBase::CHiddenNumber> CRohr::HiddenNumbers() {
     numbers.push_back({m_LRaum.GetValue(), LoadStringId(10929)});
     for (const CHiddenNumber &h : m_Wand.HiddenNumbers())
         numbers.push_back(h);
+    // where the flue gas enters, the junction takes the angle of the first fitting, whatever
+    // its type (the fittings' page checks it only for a fitting it holds)
+    if (m_HatEintritt)
+        numbers.push_back({m_Zeta.Eintrag(0).m_Winkel.GetValue(), LoadStringId(29344)});
     if (m_Bauart != 0) {
         numbers.push_back({m_Wand.m_Schicht[3].m_Dicke.GetValue(),
                            m_Wand.m_Schicht[3].m_Name.GetValue() + " - " + LoadStringId(10148)});

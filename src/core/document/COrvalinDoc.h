@@ -221,6 +221,14 @@ public:
     // views are not told.
     void SetModifiedFlagOnly(bool modified);
     bool IsCalculated() const { return m_bBerechnet != 0; }
+    // Why a file saved calculated was opened as not calculated: a value of the input that the
+    // calculation takes, or something else it holds (a stored result, a value each run sets),
+    // is no number. NotCalculatedFile: it was saved so (or by an older version).
+    enum class NotCalculatedCause { File, InputNoNumber, StoredNoNumber };
+    NotCalculatedCause NotCalculatedBecause() const { return m_NotCalculatedCause; }
+    // The values of the input the calculation takes that are no number, each named with its
+    // component ("Abgasanlage senkrecht (1) - Länge: keine gültige Zahl"), a line each.
+    CString InputsNoNumberText();
     // The end of a calculation: calculated here and in the mirror, views told (hint 1).
     void SetCalculated();
 
@@ -765,6 +773,7 @@ private:
     bool m_bSchattenGefuellt = false;
 
     int m_bBerechnet = 0;
+    NotCalculatedCause m_NotCalculatedCause = NotCalculatedCause::File;
     int m_bMehrfach = 0;
     // The occupancy the structure was last built for: the component arrays are in its order.
     bool m_bStrukturMehrfach = false;

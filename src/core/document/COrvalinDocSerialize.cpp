@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "appliances/CAufRaum_MF.h"
+#include "model/CModul.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/Exceptions.h"
+#include "resources/StringTable.h"
 #include "values/CBrstTable.h"
 #include "values/CDatenbank.h"
 #include "values/ProgramGlobals.h"
@@ -303,8 +306,15 @@ void COrvalinDoc::Serialize(CArchive &ar) {
     // or in the appliances' curves, so no calculation gave what the file holds for its input.
     // Nothing stored is shown or printed beside a verdict; the next calculation sets the results
     // anew, or names a value of the input. The file stays as it is.
-    if (load && m_bBerechnet && (ReadsNoNumberThatCounts(ar) || InputsHoldNoNumber()))
-        m_bBerechnet = 0;
+    m_NotCalculatedCause = NotCalculatedCause::File;
+    if (load && m_bBerechnet) {
+        const bool input = InputsHoldNoNumber();
+        if (input || ReadsNoNumberThatCounts(ar)) {
+            m_bBerechnet = 0;
+            m_NotCalculatedCause =
+                input ? NotCalculatedCause::InputNoNumber : NotCalculatedCause::StoredNoNumber;
+        }
+    }
 
     g_bFirstLoadAttempt = 1;
     if (!load || s_bPrintMode)
@@ -374,6 +384,41 @@ void CollectChecked(CVRQBase &owner, std::vector<const CWerte *> &checked) {
 }
 
 } // namespace
+
+CString COrvalinDoc::InputsNoNumberText() {
+    CScope scope(*this);
+    CString text;
+    // each value on a line of its own, under the component's name (a room of a shared chimney
+    // names itself in some)
+    auto add = [&text](CVRQBase &owner, const CString &element) {
+        CString messages = owner.NoNumberMessages();
+        messages.Replace("\t\t\t", " ");
+        messages.Replace("\r\n", "\n");
+        int from = 0;
+        while (from < messages.GetLength()) {
+            int end = messages.Find('\n', from);
+            if (end < 0)
+                end = messages.GetLength();
+            const CString line = messages.Mid(from, end - from);
+            if (!line.IsEmpty())
+                text += (line.Find(element) == 0 ? line : element + " - " + line) + "\n";
+            from = end + 1;
+        }
+    };
+    add(m_AufBauE.GetGrunddaten(), LoadStringId(10095));
+    for (const SInputRecord &r : InputRecords())
+        for (CVRQBase *owner : r.owners) {
+            CString element;
+            if (auto *room = dynamic_cast<CAufRaum_MF *>(r.self))
+                element = room->RoomName();
+            else if (auto *component = dynamic_cast<CModul *>(r.self))
+                component->GetBezeichnung(element);
+            else
+                element = LoadStringId(10404);
+            add(*owner, element);
+        }
+    return text;
+}
 
 bool COrvalinDoc::ReadsNoNumberThatCounts(const CArchive &ar) {
     // of a file that holds more than are noted, not every one can be judged

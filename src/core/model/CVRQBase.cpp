@@ -179,6 +179,22 @@ bool CVRQBase::HoldsNoNumber() {
     return false;
 }
 
+CString CVRQBase::NoNumberMessages() {
+    CString text;
+    std::vector<CWerte *> values = RangeCheckedValues();
+    for (CWerte *v : OtherNumbers())
+        if (std::find(values.begin(), values.end(), v) == values.end())
+            values.push_back(v);
+    for (CWerte *v : values)
+        if (const auto *d = dynamic_cast<const CWDouble *>(v); d && !std::isfinite(d->GetValue()))
+            text += v->NoNumberMessage();
+    OwnHiddenNumbers(HiddenNumbers(), text);
+    for (CVRQBase *part : RangeCheckedParts())
+        if (part)
+            text += part->NoNumberMessages();
+    return text;
+}
+
 CString CVRQBase::HiddenNumberMessages() {
     CString text;
     OwnHiddenNumbers(HiddenNumbers(), text);

@@ -105,6 +105,10 @@ public:
     int CheckOtherNumbers(CString *messages, CIdList *ids);
     // Whether CheckNumbers would find one, without marking a part.
     bool HoldsNoNumber();
+    // What CheckNumbers finds, each value named as no number ("Länge: keine gültige Zahl"), a
+    // line each, the owner's and its parts': for a text that names them away from their pages.
+    // Nothing is marked.
+    CString NoNumberMessages();
     // The messages of the hidden numbers, the owner's and its parts', that are no number:
     // no page shows them.
     CString HiddenNumberMessages();

@@ -836,25 +836,14 @@ std::vector<CWerte *> CZeta::OtherNumbers() {
     return {};
 }
 
-namespace {
-
-// Whether a fitting of the type takes its angle: the bends by their tables, the junction, the
-// Y-piece and the steps. A transition takes the angle of its own field, a free entry, the
-// presets and the flap none.
-bool TakesAngle(short type) {
-    return (type >= ZT_KNICK_A && type <= ZT_BOGEN_D3) || type == ZT_ABZWEIG || type == ZT_HOSE ||
-           type == ZT_KNICK_STUFEN;
-}
-
-} // namespace
-
 std::vector<CWerte *> CZeta::IdleNumbers() {
-    const std::vector<CWerte *> checked = RangeCheckedValues();
     std::vector<CWerte *> idle;
-    for (CZetaEintrag &e : m_Eintrag)
-        if (!TakesAngle(e.m_nTyp) && !e.m_nBerechnet &&
-            std::find(checked.begin(), checked.end(), &e.m_Winkel) == checked.end())
+    for (const int i : {kUebergangKG, kUebergangGK}) {
+        CZetaEintrag &e = m_Eintrag[i];
+        // the listing shows the angle of a computed entry
+        if (!e.m_nBerechnet)
             idle.push_back(&e.m_Winkel);
+    }
     return idle;
 }
 

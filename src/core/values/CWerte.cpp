@@ -370,6 +370,7 @@ CString CWerte::NoNumberMessage() const {
     CString name = m_nRangeMsgId != 0 ? LoadStringId(m_nRangeMsgId) : CString();
     const int colon = name.Find(':');
     name = colon > 0 ? name.Left(colon) : LoadStringId(kIdsFeldOhneName);
+    name.TrimRight();
     return NoNumberMessage(name);
 }
 

@@ -24,7 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned kMsgNotCalculated = 29272; // PRINT of a project without results
+constexpr unsigned kMsgNotCalculated = 29272;  // PRINT of a project without results
+constexpr unsigned kMsgStoredNoNumber = 29275; // ... saved calculated, a stored number is none
+constexpr unsigned kMsgInputNoNumber = 29276;  // ... saved calculated, values of the input are none
 
 // The project PROJEKT in folder: ".OV1" first, then ".OV3", in whatever case the file has.
 CString FindProject(const CString &folder, const CString &name) {
@@ -211,7 +213,23 @@ int PrintProject(const CStartRequest &req, const CString &format, const CString 
         return 2;
     doc.SetPathName(path, false);
     if (!doc.IsCalculated()) {
-        AfxMessageBox(CString::Formatted(LoadStringId(kMsgNotCalculated).c_str(), path.c_str()));
+        // why, in the user's terms: what the file holds that no calculation gave, named where the
+        // user can mend it
+        switch (doc.NotCalculatedBecause()) {
+        case COrvalinDoc::NotCalculatedCause::InputNoNumber: {
+            CString values = doc.InputsNoNumberText();
+            values.TrimRight();
+            AfxMessageBox(
+                CString::Formatted(LoadStringId(kMsgInputNoNumber).c_str(), path.c_str(), values.c_str()));
+            break;
+        }
+        case COrvalinDoc::NotCalculatedCause::StoredNoNumber:
+            AfxMessageBox(CString::Formatted(LoadStringId(kMsgStoredNoNumber).c_str(), path.c_str()));
+            break;
+        case COrvalinDoc::NotCalculatedCause::File:
+            AfxMessageBox(CString::Formatted(LoadStringId(kMsgNotCalculated).c_str(), path.c_str()));
+            break;
+        }
         return 2;
     }
 
