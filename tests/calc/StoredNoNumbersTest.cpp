@@ -386,6 +386,9 @@ CWDouble &ExchangerPartLoad(COrvalinDoc &d) {
 CWDouble &ExchangerFullLoad(COrvalinDoc &d) {
     return d.WTauscher().m_TwVL;
 }
+CWDouble &InletAngle(COrvalinDoc &d) {
+    return d.Schorn().GetAt(0)->m_Zeta.m_Eintrag[0].m_Winkel;
+}
 
 const IdleRow kIdleRows[] = {
     // a sharp transition takes no angle; a bend of table A takes its own
@@ -407,6 +410,10 @@ const IdleRow kIdleRows[] = {
     {"Wärmetauscher ohne Wärmetauscher, Teillast", kSingle, nullptr, ExchangerPartLoad, true, nullptr},
     {"Wärmetauscher, Volllast", kSingle, orvtest::WithExchanger, ExchangerFullLoad, false,
      "Wärmetauscher - Abgastemperatur"},
+    // the junction of the exhaust-air opening takes the angle of the section's first fitting,
+    // a free one without type, which no row of the fittings' page holds
+    {"Einführung der Abgas-Abluft-Öffnung, Winkel", kSingle, orvtest::WithOpening, InletAngle, false,
+     "Abgasanlage senkrecht (1) - Einzelwiderstand der Einführung - Winkel"},
 };
 
 // A file calculated and saved, one of its values then made no number (a damaged or hand-made
@@ -457,10 +464,11 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
                 EXPECT_EQ(text.Find(CString(r.named) + ": keine gültige Zahl"), 0) << text.c_str();
                 if (print)
                     continue;
-                // Strg+E: the check names it before anything runs
+                // Strg+E: the check leads to its page before anything runs
                 back.env.ui.boxes.clear();
                 EXPECT_FALSE(Calculate(back.doc));
                 EXPECT_FALSE(back.env.ui.boxes.empty());
+                EXPECT_NE(back.Page(), 0);
                 continue;
             }
             if (print)
