@@ -386,6 +386,12 @@ CWDouble &ExchangerPartLoad(COrvalinDoc &d) {
 CWDouble &ExchangerFullLoad(COrvalinDoc &d) {
     return d.WTauscher().m_TwVL;
 }
+CWDouble &DuctArea(COrvalinDoc &d) {
+    return d.AufRaum().m_VerbLuft.m_Flaeche;
+}
+CWDouble &SectionDuctAir(COrvalinDoc &d) {
+    return *d.Schorn().GetAt(0)->GetVerbLuft()->SupplyAirTemperature();
+}
 CWDouble &InletAngle(COrvalinDoc &d) {
     return d.Schorn().GetAt(0)->m_Zeta.m_Eintrag[0].m_Winkel;
 }
@@ -414,6 +420,12 @@ const IdleRow kIdleRows[] = {
     // a free one without type, which no row of the fittings' page holds
     {"Einführung der Abgas-Abluft-Öffnung, Winkel", kSingle, orvtest::WithOpening, InletAngle, false,
      "Abgasanlage senkrecht (1) - Einzelwiderstand der Einführung - Winkel"},
+    // the cross-section the room's page works out for its duct, which the loss takes
+    {"Verbrennungsluftleitung, Querschnittsfläche", kSingle, WithDuct, DuctArea, false,
+     "Aufstellraum - Querschnittsfläche"},
+    // the supply air of a concentric system's section, whose duct no page edits
+    {"Ringspalt, Zulufttemperatur", "../tests/data/document/Luft-Abgas-System-konzentrisch.ov1", nullptr,
+     SectionDuctAir, false, "Abgasanlage senkrecht - Zulufttemperatur"},
 };
 
 // A file calculated and saved, one of its values then made no number (a damaged or hand-made

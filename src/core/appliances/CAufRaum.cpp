@@ -190,6 +190,17 @@ std::vector<CVRQBase *> CAufRaum::RangeCheckedParts() {
     return {};
 }
 
+std::vector<CVRQBase::CHiddenNumber> CAufRaum::HiddenNumbers() {
+    if (m_ZuluftArt.GetValue() == ZULUFT_VERBLUFT)
+        return m_VerbLuft.HiddenNumbers();
+    return {};
+}
+
+void CAufRaum::RenewHiddenNumbers() {
+    if (m_ZuluftArt.GetValue() == ZULUFT_VERBLUFT)
+        m_VerbLuft.RenewHiddenNumbers();
+}
+
 int CAufRaum::CheckLimits(CString *messages, CIdList *ids) {
     CString text;
     int errors = CheckValues({&m_Pl}, &text, ids);

@@ -77,6 +77,9 @@ public:
     std::vector<CWerte *> RangeCheckedValues() override;
     // The fittings of the duct, when the air comes through one.
     std::vector<CVRQBase *> RangeCheckedParts() override;
+    // The duct's cross-section, when the air comes through one.
+    std::vector<CHiddenNumber> HiddenNumbers() override;
+    void RenewHiddenNumbers() override;
 
     CWDouble m_Pl;        // necessary supply-air draught, Pa
     CWShort m_ZuluftArt;  // supply mode 0..3

@@ -485,6 +485,16 @@ std::vector<CVRQBase *> CVerbLuft::RangeCheckedParts() {
     return {&m_Zeta};
 }
 
+std::vector<CVRQBase::CHiddenNumber> CVerbLuft::HiddenNumbers() {
+    return {{m_Flaeche.GetValue(), LoadStringId(29337)}, {m_Umfang.GetValue(), LoadStringId(10135)}};
+}
+
+void CVerbLuft::RenewHiddenNumbers() {
+    CVRQBase::RenewHiddenNumbers();
+    if (!std::isfinite(m_Flaeche.GetValue()) || !std::isfinite(m_Umfang.GetValue()))
+        ComputeCrossSection();
+}
+
 int CVerbLuft::CheckLimits(CString *messages, CIdList *ids) {
     const int errors = CheckValues(RangeCheckedValues(), messages, ids);
     SetOwnerStatus(errors ? VRQ_FEHLER : VRQ_OK);

@@ -78,6 +78,11 @@ public:
     std::vector<CWerte *> RangeCheckedValues() override;
     // The duct's own fittings.
     std::vector<CVRQBase *> RangeCheckedParts() override;
+    // The cross-section its page works out from the shape and the sizes (the loss takes it);
+    // worked out anew where it is no number.
+    std::vector<CHiddenNumber> HiddenNumbers() override;
+    void RenewHiddenNumbers() override;
+    CWDouble *SupplyAirTemperature() override { return &m_TL; }
     int GetValueLines(int &cookie, CString &label, CString &value, CString &unit, int caseIndex,
                       int flag) override;
 

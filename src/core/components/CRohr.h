@@ -254,6 +254,9 @@ public:
 
     // The wall's layers (see CWdw::OtherNumbers) and the zone values below.
     std::vector<CWerte *> OtherNumbers() override;
+    // The supply-air temperature of its combustion-air duct where no page of the section edits
+    // the duct (it is no part the check looks at), null elsewhere.
+    CWDouble *UneditedDuctTemperature();
     // The angles its fittings leave aside (CZeta::IdleNumbers).
     std::vector<CWerte *> IdleNumbers() override;
     // The warm zone beside a ventilated room, a field of the pages there (beside a room that is

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "components/CRohr.h"
+#include "components/IVerbLuft.h"
 #include "model/CAufBauE.h"
 #include "model/CrossSection.h"
 #include "model/ModelTables.h"
@@ -897,6 +898,9 @@ std::vector<CVRQBase::CHiddenNumber> CRohr::HiddenNumbers() {
     // its type (the fittings' page checks it only for a fitting it holds)
     if (m_HatEintritt)
         numbers.push_back({m_Zeta.Eintrag(0).m_Winkel.GetValue(), LoadStringId(29344)});
+    // the supply air of a duct no page of the section edits: the loss takes its temperature
+    if (CWDouble *t = UneditedDuctTemperature())
+        numbers.push_back({t->GetValue(), LoadStringId(10357)});
     if (m_Bauart != 0) {
         numbers.push_back({m_Wand.m_Schicht[3].m_Dicke.GetValue(),
                            m_Wand.m_Schicht[3].m_Name.GetValue() + " - " + LoadStringId(10148)});
@@ -936,6 +940,20 @@ void CRohr::RenewHiddenNumbers() {
     // the outer roughness follows the inner one unless it came with a construction
     if (m_Bauart != 0 && !std::isfinite(m_RauigkeitAussen.GetValue()))
         m_RauigkeitAussen.SetValue(m_Rauigkeit.GetValue());
+    // a duct's supply air no page edits: that of a new duct
+    if (CWDouble *t = UneditedDuctTemperature(); t && !std::isfinite(t->GetValue()))
+        if (const std::unique_ptr<IVerbLuft> fresh = IVerbLuft::Create(m_pAufBauE))
+            if (const CWDouble *f = fresh->SupplyAirTemperature())
+                t->SetValue(f->GetValue());
+}
+
+CWDouble *CRohr::UneditedDuctTemperature() {
+    if (!m_pVerbLuft)
+        return nullptr;
+    const std::vector<CVRQBase *> parts = RangeCheckedParts();
+    if (std::find(parts.begin(), parts.end(), m_pVerbLuft.get()) != parts.end())
+        return nullptr;
+    return m_pVerbLuft->SupplyAirTemperature();
 }
 
 bool CRohr::IsWithinGrenzWdw() {

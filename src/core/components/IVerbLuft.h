@@ -59,6 +59,8 @@ public:
     virtual bool GetRunValues(int, VerbLuftLauf &) const { return false; }
     // The duct's own group of the input listing (numbered group, 0, 0).
     virtual void AddOutputLines(int, int, CAusgabeListe &) {}
+    // The temperature of the supply air the loss calculation takes (null: the duct has none).
+    virtual CWDouble *SupplyAirTemperature() { return nullptr; }
 
     CWDouble m_Laenge; // length, m
     int m_nQForm = 0;  // 0 round, 1 square, 2 rectangular, 3 oval
