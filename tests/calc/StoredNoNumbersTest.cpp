@@ -261,10 +261,10 @@ TEST(StoredNoNumbers, AnExponentThatMakesTheSupplyAirDraughtNoNumberStopsTheRunN
 }
 
 // Every project file of the checkout (the shipped examples, the saved test files, the fuzzing
-// corpus) opens as it did, in a window and for the print request: the calculated ones calculated,
-// their bytes as they were. So do projects calculated and saved by this build: both examples, the
-// single one with an exhaust-air opening, a secondary-air device or a heat exchanger, an
-// air-flue system, and the shared chimney under overpressure.
+// corpus) opens as it did, in a window and for the print request: the calculated ones calculated
+// (but the one whose section length is no number), their bytes as they were. So do projects calculated and
+// saved by this build: both examples, the single one with an exhaust-air opening, a secondary-air device or a
+// heat exchanger, an air-flue system, and the shared chimney under overpressure.
 TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
     namespace fs = std::filesystem;
     // each file, and whether it was saved calculated (the fuzzing corpus holds early uncalculated
@@ -273,10 +273,12 @@ TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
     for (const char *folder : {"examples", "tests/data", "fuzz/corpus"})
         for (const auto &entry : fs::recursive_directory_iterator(fs::path(ORV_SOURCE_DIR) / folder))
             if (entry.path().extension() == ".ov1" || entry.path().extension() == ".ov3")
-                files.emplace_back(entry.path(), std::string(folder) != "fuzz/corpus" &&
-                                                     entry.path().filename().string().find("unberechnet") ==
-                                                         std::string::npos);
-    ASSERT_EQ(files.size(), 9u);
+                files.emplace_back(
+                    entry.path(),
+                    std::string(folder) != "fuzz/corpus" &&
+                        entry.path().filename().string().find("unberechnet") == std::string::npos &&
+                        entry.path().filename().string().find("Laenge-keine-Zahl") == std::string::npos);
+    ASSERT_EQ(files.size(), 11u);
     for (const auto &[file, calculated] : files) {
         SCOPED_TRACE(file.string());
         const std::vector<char> bytes = Bytes(file.string());

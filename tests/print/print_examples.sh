@@ -27,6 +27,8 @@ ln -s "$(cd "$(dirname "$prog")" && pwd)/data" "$bin/data"
 cp "$data/Einzelbelegung-Gaskessel-berechnet.ov1" "$bin/Einzel.ov1"
 cp "$data/Mehrfachbelegung-3-Feuerstaetten-berechnet.ov3" "$bin/Mehrfach.ov3"
 cp "$data/../document/Einzelbelegung-Gaskessel-unberechnet.ov1" "$bin/Roh.ov1"
+cp "$data/Einzelbelegung-Gaskessel-berechnet-Winkel-keine-Zahl.ov1" "$bin/Winkel.ov1"
+cp "$data/Einzelbelegung-Gaskessel-berechnet-Laenge-keine-Zahl.ov1" "$bin/Laenge.ov1"
 cp "$examples/Einzelbelegung-Gaskessel.ov1" "$bin/Beispiel.ov1"
 cp "$examples/Mehrfachbelegung-3-Feuerstaetten.ov3" "$bin/BeispielMF.ov3"
 
@@ -92,6 +94,19 @@ run '<PRINT PROJEKT=Roh DATEI="out/roh.pdf" FORMAT=PDF>' && fail "uncalculated p
 [ "$(cat out/roh.pdf)" = old ] || fail "uncalculated project: the old report changed"
 grep -q 'Roh.ov1“ ist nicht berechnet und wird nicht gedruckt' log.txt || fail "uncalculated project: no message of its own"
 grep -q 'E-Mail' log.txt && fail "uncalculated project: the e-mail's words"
+
+# the calculated fixture with a number that is no number: in the angle of a sharp transition,
+# which nothing takes, it prints; in the lowest section's length, which the calculation takes,
+# the message names the value and its section, and the old report stays
+run '<PRINT PROJEKT=Winkel DATEI="out/winkel.pdf" FORMAT=PDF>' || fail "a no-number nothing takes: exit $?"
+[ -s out/winkel.pdf ] || fail "a no-number nothing takes: no report"
+echo old >out/laenge.pdf
+run '<PRINT PROJEKT=Laenge DATEI="out/laenge.pdf" FORMAT=PDF>' && fail "a no-number the calculation takes: exit 0"
+[ "$(cat out/laenge.pdf)" = old ] || fail "a no-number the calculation takes: the old report changed"
+grep -q 'Laenge.ov1“ wird nicht gedruckt: Diese Werte sind keine gültige Zahl' log.txt ||
+    fail "a no-number the calculation takes: no message of its own"
+grep -q 'Abgasanlage senkrecht (1) - gestreckte Länge: keine gültige Zahl' log.txt ||
+    fail "a no-number the calculation takes: the value and its section not named"
 
 # a missing project
 echo old >out/fehlt.pdf
