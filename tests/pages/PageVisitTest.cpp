@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidget>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -16,9 +18,12 @@
 #include "appliances/CAufRaum.h"
 #include "calc/CMultiCalculation.h"
 #include "calc/CalcCommand.h"
+#include "components/CErgebnis.h"
 #include "components/CNebenLuft.h"
 #include "components/CSKopf.h"
 #include "model/CAufBauE.h"
+#include "pages/CDlgAufbau.h"
+#include "pages/CPInitBeleg.h"
 #include "values/BrstTabelle.h"
 #include "values/CBrstTable.h"
 #include "values/CDatenbank.h"
@@ -223,4 +228,61 @@ TEST(PageVisit, OpeningAndLeavingEveryPageChangesNoByteOfTheProject) {
             ADD_FAILURE() << v.project << ": \"" << v.item.toStdString() << "\" changed the file at byte "
                           << v.at << "\n  before: " << v.context;
     }
+}
+
+namespace {
+
+// The results of each run as the calculation stored them: draught, required draught and the
+// supply-air draught taken.
+std::vector<std::array<double, 3>> Pressures(COrvalinDoc &doc) {
+    std::vector<std::array<double, 3>> runs;
+    for (const auto &r : doc.SKopf().m_Ergebnisse)
+        runs.push_back({r->m_Pz, r->m_Pze, r->m_PB});
+    return runs;
+}
+
+} // namespace
+
+// The shipped shared chimney taken to one occupancy on its occupancy table ("Anzahl Belegungen"
+// 1, "Weiter") and calculated: each run takes the 3,0 Pa the installation room's page gives its
+// "Heizraum mit Zuluftöffnung", and a visit of every page, that one among them, changes no byte of
+// the project; calculated again after it, the project gives the results and the verdict it had.
+TEST(PageVisit, ASharedChimneyTakenToOneOccupancyKeepsEveryByteThroughAVisit) {
+    PageTest t("[Global]\r\n", [](COrvalinDoc &doc) {
+        ASSERT_TRUE(doc.OnOpenDocument(ExampleFile("Mehrfachbelegung-3-Feuerstaetten.ov3").c_str()));
+    });
+    theDatenbank.BRST->LoadFuelTable(0);
+    COrvalinDoc &doc = t.doc;
+    ASSERT_TRUE(doc.IsMehrfach());
+    ASSERT_NE(t.host->Open<orvui::CDlgAufbau>(&doc.AufBauE()), nullptr);
+    t.host->Press(1);
+    auto *table = dynamic_cast<orvui::CPInitBeleg *>(t.host->Shown());
+    ASSERT_NE(table, nullptr);
+    Choose(table, 1215, 0);
+    // "Weiter" through the make-up's pages takes the make-up over
+    // (the table tells the project its occupancy at once; the structure follows the take-over)
+    for (int press = 0; press < 8 && !doc.AufRaumMF().IsEmpty(); ++press)
+        t.host->Press(1);
+    ASSERT_TRUE(doc.AufRaumMF().IsEmpty());
+    ASSERT_FALSE(doc.IsMehrfach());
+    CMultiCalculation::Install();
+    ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
+    ASSERT_TRUE(doc.IsCalculated());
+    const std::vector<std::array<double, 3>> runs = Pressures(doc);
+    ASSERT_EQ(runs.size(), 2u);
+    for (const auto &run : runs)
+        EXPECT_EQ(run[2], 3.0);
+    const int met = doc.SKopf().AllConditionsMet();
+
+    std::vector<QString> visited;
+    for (const Visit &v : VisitEveryPage("3 -> 1", doc, *t.host, &visited))
+        ADD_FAILURE() << "\"" << v.item.toStdString() << "\" changed the file at byte " << v.at
+                      << "\n  before: " << v.context;
+    EXPECT_NE(std::find(visited.begin(), visited.end(), QStringLiteral("Aufstellraum")), visited.end());
+    EXPECT_TRUE(doc.IsCalculated());
+    doc.SetBerechnet(false);
+    ASSERT_TRUE(CCalcCommand::OnCalculate(doc));
+    EXPECT_EQ(Pressures(doc), runs);
+    EXPECT_EQ(doc.SKopf().AllConditionsMet(), met);
+    CCalcCommand::SetMultiDriver(nullptr);
 }
