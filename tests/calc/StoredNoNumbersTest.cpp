@@ -65,6 +65,15 @@ bool Calculate(COrvalinDoc &doc) {
     return orvtest::CheckAndCalculate(doc);
 }
 
+// The project opened, changed by setup (when given) and calculated as the command calculates it.
+void CalculateBase(orvtest::OpenedExample &e, void (*setup)(COrvalinDoc &)) {
+    ASSERT_TRUE(e.opened);
+    if (setup)
+        setup(e.doc);
+    e.doc.SetBerechnet(false);
+    ASSERT_TRUE(Calculate(e.doc));
+}
+
 // The listing the printout holds (its detailed form), line by line.
 std::vector<std::string> Listing(COrvalinDoc &doc) {
     COrvalinDoc::CScope scope(doc);
@@ -308,11 +317,7 @@ TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
     for (const Base &b : bases) {
         SCOPED_TRACE(testing::Message() << b.file << (b.setup ? " (changed)" : ""));
         orvtest::OpenedExample e(b.file);
-        ASSERT_TRUE(e.opened);
-        if (b.setup)
-            b.setup(e.doc);
-        e.doc.SetBerechnet(false);
-        ASSERT_TRUE(Calculate(e.doc));
+        ASSERT_NO_FATAL_FAILURE(CalculateBase(e, b.setup));
         const std::string path = (e.folder.programFolder() / "Basis.ov").string();
         ASSERT_TRUE(e.doc.DoSave(path.c_str()));
         const std::vector<char> bytes = Bytes(path);
@@ -441,11 +446,7 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
     for (const IdleRow &r : kIdleRows) {
         SCOPED_TRACE(r.name);
         orvtest::OpenedExample e(r.file);
-        ASSERT_TRUE(e.opened);
-        if (r.setup)
-            r.setup(e.doc);
-        e.doc.SetBerechnet(false);
-        ASSERT_TRUE(Calculate(e.doc));
+        ASSERT_NO_FATAL_FAILURE(CalculateBase(e, r.setup));
         const std::vector<std::string> listing = Listing(e.doc);
         const std::filesystem::path folder = e.folder.programFolder();
         const std::string saved = (folder / "Berechnet.ov").string(),
