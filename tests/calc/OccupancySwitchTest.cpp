@@ -2126,3 +2126,28 @@ TEST(OccupancySwitch, WhatTheProgramSetAfterASharedChimneysFileStaysItsThroughAL
                 }
             }
 }
+
+// After the shipped shared chimney's file was taken to one occupancy, the connecting piece's warm
+// share is the program's (none beside the ventilated room). Taken to three occupancies again,
+// its lowest rooms made boiler rooms ("Heizraum", ventilated) and 40 % typed warm on the piece
+// there: that is the user's newer entry, and the way back keeps it, without a word, where the
+// program's share of one occupancy would come back by the room's rule.
+TEST(OccupancySwitch, AWarmShareTypedInTheSharedChimneyAfterAFileStaysOnTheWayBack) {
+    OpenedExample e(kMultiExample);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    ChooseOccupancies(doc, 1);
+    ASSERT_TRUE(ProgramSet(doc.Verb().GetAt(0)->m_AnteilWarm));
+    ChooseOccupancies(doc, 3);
+    LowestRoomsBoilerRooms(doc);
+    CVerb *piece = AtPlace(doc.Verb(), 1, 1);
+    ASSERT_NE(piece, nullptr);
+    Type(*piece, piece->m_AnteilWarm, 40.0);
+    e.env.ui.boxes.clear();
+    ChooseOccupancies(doc, 1);
+    const CVerb &back = *doc.Verb().GetAt(0);
+    EXPECT_EQ(back.m_AnteilWarm.GetValue(), 40.0);
+    EXPECT_FALSE(ProgramSet(back.m_AnteilWarm));
+    EXPECT_EQ(back.m_AnteilRaum.GetValue(), 60.0);
+    EXPECT_TRUE(e.env.ui.boxes.empty());
+}
