@@ -1843,29 +1843,37 @@ TEST(OccupancySwitch, AWarmShareThatDoesNotFitItsSectionIsNamedOnTheWayBack) {
     }
 }
 
-// The shipped shared chimney of three, 20 % of its section above the occupancies typed cold
-// (the rest is warm, the program's), taken to one occupancy, where that section goes
-// ("Anzahl Abschnitte" 0) and a new one comes (1): its warm zone was not the user's, so the
-// way back names nothing though the section that carried it is gone.
+// The shipped shared chimney of three, its section above the occupancies as the file holds it
+// (the warm rest beside its room that is not ventilated stored as entered, as an earlier build
+// stored it) or 20 % of it typed cold (the rest is warm, the program's), taken to one occupancy,
+// where that section goes ("Anzahl Abschnitte" 0) and a new one comes (1): its warm zone was not
+// the user's, so the way back names nothing though the section that carried it is gone.
 TEST(OccupancySwitch, ASectionWhoseWarmZoneTheProgramHeldGoesWithoutAWord) {
-    OpenedExample e(kMultiExample);
-    ASSERT_TRUE(e.opened);
-    COrvalinDoc &doc = e.doc;
-    const CSchorn &top = TypeColdShare(doc, 4, 20.0);
-    ASSERT_TRUE(ProgramSet(top.m_AnteilWarm));
-    ChooseOccupancies(doc, 1);
-    ASSERT_EQ(doc.Schorn().GetSize(), 2);
-    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(0); });
-    ASSERT_EQ(doc.Schorn().GetSize(), 1);
-    TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(1); });
-    ASSERT_EQ(doc.Schorn().GetSize(), 2);
-    doc.Schorn().GetAt(1)->CopyFrom(*doc.Schorn().GetAt(0));
-    doc.Schorn().GetAt(1)->SetId(2, 0);
-    Type(*doc.Schorn().GetAt(1), doc.Schorn().GetAt(1)->m_L, 6.5);
-    e.env.ui.boxes.clear();
-    ChooseOccupancies(doc, 3);
-    ASSERT_TRUE(doc.IsMehrfach());
-    EXPECT_TRUE(e.env.ui.boxes.empty()) << (e.env.ui.boxes.empty() ? "" : e.env.ui.boxes[0].text.c_str());
+    for (const bool cold : {true, false}) {
+        SCOPED_TRACE(cold ? "20 % kalt" : "wie gespeichert");
+        OpenedExample e(kMultiExample);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        if (cold) {
+            const CSchorn &top = TypeColdShare(doc, 4, 20.0);
+            ASSERT_TRUE(ProgramSet(top.m_AnteilWarm));
+        } else {
+            ASSERT_FALSE(ProgramSet(AtPlace(doc.Schorn(), 4, 0)->m_AnteilWarm));
+        }
+        ChooseOccupancies(doc, 1);
+        ASSERT_EQ(doc.Schorn().GetSize(), 2);
+        TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(0); });
+        ASSERT_EQ(doc.Schorn().GetSize(), 1);
+        TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_AbsSchorn.SetValue(1); });
+        ASSERT_EQ(doc.Schorn().GetSize(), 2);
+        doc.Schorn().GetAt(1)->CopyFrom(*doc.Schorn().GetAt(0));
+        doc.Schorn().GetAt(1)->SetId(2, 0);
+        Type(*doc.Schorn().GetAt(1), doc.Schorn().GetAt(1)->m_L, 6.5);
+        e.env.ui.boxes.clear();
+        ChooseOccupancies(doc, 3);
+        ASSERT_TRUE(doc.IsMehrfach());
+        EXPECT_TRUE(e.env.ui.boxes.empty()) << (e.env.ui.boxes.empty() ? "" : e.env.ui.boxes[0].text.c_str());
+    }
 }
 
 // The shipped shared chimney of three (read from a file: no trip) taken to one occupancy, after
