@@ -102,6 +102,8 @@ int RunPrint(int argc, char **argv, const CStartRequest &req) {
     COrvalinShell::ReadDesktopNumbers();
     QApplication::setApplicationName("orvalin");
     QApplication::setApplicationVersion(ORV_VERSION);
+    // the calculation judges a file's numbers that are no number as a window judges them
+    RegisterAutomatedCalculation();
     return orvprint::RunPrintRequest(req, stderr);
 }
 

@@ -183,6 +183,7 @@ struct InstalledMultiCalculation {
     ~InstalledMultiCalculation() {
         CCalcCommand::SetMultiDriver(nullptr);
         COrvalinDoc::SetMultiPassHandler(nullptr);
+        COrvalinDoc::SetQuietCalculation(nullptr);
     }
     InstalledMultiCalculation(const InstalledMultiCalculation &) = delete;
     InstalledMultiCalculation &operator=(const InstalledMultiCalculation &) = delete;

@@ -159,6 +159,8 @@ const StoredRow kStoredRows[] = {
 // gives the number and the listing of the file as saved, without a number that is no number.
 // Patched with a finite number the file opens calculated.
 TEST(StoredNoNumbers, AFileThatHoldsOneOpensNotCalculatedAndTheCalculationSetsItAnew) {
+    // the program's calculation is installed: a file's numbers are judged as a window judges them
+    orvtest::InstalledMultiCalculation installed;
     for (const StoredRow &r : kStoredRows) {
         SCOPED_TRACE(testing::Message() << r.file << ", " << r.name << " = " << r.bad);
         orvtest::OpenedExample e(r.file);
@@ -275,6 +277,7 @@ TEST(StoredNoNumbers, AnExponentThatMakesTheSupplyAirDraughtNoNumberStopsTheRunN
 // saved by this build: both examples, the single one with an exhaust-air opening, a secondary-air device or a
 // heat exchanger, an air-flue system, and the shared chimney under overpressure.
 TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
+    orvtest::InstalledMultiCalculation installed;
     namespace fs = std::filesystem;
     // each file, and whether it was saved calculated (the fuzzing corpus holds early uncalculated
     // copies of the examples)
@@ -332,6 +335,11 @@ TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
     }
 }
 
+// What a number that is no number does to a calculated file where it stands: nothing (no
+// calculation, check or printout takes it), the check names it (a value of the input), or the
+// next calculation sets it anew (a value each run derives).
+enum class Outcome { Kept, Named, SetAnew };
+
 // A value of the input that nothing takes as the project stands, beside its twin that a
 // calculation takes: what the row makes of the shipped example, and the value.
 struct IdleRow {
@@ -339,10 +347,11 @@ struct IdleRow {
     const char *file;
     void (*setup)(COrvalinDoc &);
     CWDouble &(*value)(COrvalinDoc &);
-    bool idle;
-    // the name of the value in the print request's message (a twin's)
+    Outcome outcome;
+    // the name of the value in the print request's message (a named one's)
     const char *named;
 };
+constexpr Outcome kKept = Outcome::Kept, kNamed = Outcome::Named, kSetAnew = Outcome::SetAnew;
 
 // The shipped single project with a bend of table A (90°) as the connecting piece's first fitting.
 void WithBend(COrvalinDoc &doc) {
@@ -399,40 +408,53 @@ CWDouble &DuctArea(COrvalinDoc &d) {
 CWDouble &SectionDuctAir(COrvalinDoc &d) {
     return *d.Schorn().GetAt(0)->GetVerbLuft()->SupplyAirTemperature();
 }
+CWDouble &FireboxWidth(COrvalinDoc &d) {
+    return d.Waerme().GetAt(0)->m_FeuBr;
+}
+CWDouble &SettingValueTemperature(COrvalinDoc &d) {
+    return d.Waerme().GetAt(0)->m_Tw_EW;
+}
 CWDouble &InletAngle(COrvalinDoc &d) {
     return d.Schorn().GetAt(0)->m_Zeta.m_Eintrag[0].m_Winkel;
 }
 
 const IdleRow kIdleRows[] = {
     // a sharp transition takes no angle; a bend of table A takes its own
-    {"Übergang klein -> groß, Winkel", kSingle, nullptr, TransitionAngle, true, nullptr},
-    {"Knick Tabelle A, Winkel", kSingle, WithBend, BendAngle, false, "Verbindungsstück - Winkel"},
+    {"Übergang klein -> groß, Winkel", kSingle, nullptr, TransitionAngle, kKept, nullptr},
+    {"Knick Tabelle A, Winkel", kSingle, WithBend, BendAngle, kNamed, "Verbindungsstück - Winkel"},
     // a room with an opening has no duct; one supplied through its duct
-    {"Verbrennungsluftleitung bei Heizraum, Länge", kSingle, nullptr, DuctLength, true, nullptr},
-    {"Verbrennungsluftleitung, Länge", kSingle, WithDuct, DuctLength, false,
+    {"Verbrennungsluftleitung bei Heizraum, Länge", kSingle, nullptr, DuctLength, kKept, nullptr},
+    {"Verbrennungsluftleitung, Länge", kSingle, WithDuct, DuctLength, kNamed,
      "Aufstellraum - gestreckte Länge"},
     // a shared chimney's rooms have their own draught, the single room none
-    {"Aufstellraum bei Mehrfachbelegung", kShared, nullptr, RoomDraught, true, nullptr},
-    {"Aufstellraum Nr. 1", kShared, nullptr, LowestRoomDraught, false,
+    {"Aufstellraum bei Mehrfachbelegung", kShared, nullptr, RoomDraught, kKept, nullptr},
+    {"Aufstellraum Nr. 1", kShared, nullptr, LowestRoomDraught, kNamed,
      "Aufstellraum Nr. 1 - notwendiger Förderdruck Zuluft"},
     // a head without insulation; one insulated above an outdoor section
-    {"Schornsteinkopf ohne Dämmung, Dämmdicke", kSingle, nullptr, HeadInsulation, true, nullptr},
-    {"Schornsteinkopf gedämmt, Dämmdicke", kSingle, WithHeadInsulation, HeadInsulation, false,
+    {"Schornsteinkopf ohne Dämmung, Dämmdicke", kSingle, nullptr, HeadInsulation, kKept, nullptr},
+    {"Schornsteinkopf gedämmt, Dämmdicke", kSingle, WithHeadInsulation, HeadInsulation, kNamed,
      "Mündung - Wangendicke"},
     // a make-up without heat exchanger; one with
-    {"Wärmetauscher ohne Wärmetauscher, Teillast", kSingle, nullptr, ExchangerPartLoad, true, nullptr},
-    {"Wärmetauscher, Volllast", kSingle, orvtest::WithExchanger, ExchangerFullLoad, false,
+    {"Wärmetauscher ohne Wärmetauscher, Teillast", kSingle, nullptr, ExchangerPartLoad, kKept, nullptr},
+    {"Wärmetauscher, Volllast", kSingle, orvtest::WithExchanger, ExchangerFullLoad, kNamed,
      "Wärmetauscher - Abgastemperatur"},
     // the junction of the exhaust-air opening takes the angle of the section's first fitting,
     // a free one without type, which no row of the fittings' page holds
-    {"Einführung der Abgas-Abluft-Öffnung, Winkel", kSingle, orvtest::WithOpening, InletAngle, false,
+    {"Einführung der Abgas-Abluft-Öffnung, Winkel", kSingle, orvtest::WithOpening, InletAngle, kNamed,
      "Abgasanlage senkrecht (1) - Einzelwiderstand der Einführung - Winkel"},
     // the cross-section the room's page works out for its duct, which the loss takes
-    {"Verbrennungsluftleitung, Querschnittsfläche", kSingle, WithDuct, DuctArea, false,
+    {"Verbrennungsluftleitung, Querschnittsfläche", kSingle, WithDuct, DuctArea, kNamed,
      "Aufstellraum - Querschnittsfläche"},
+    // no rule names it: the calculation of a copy shows that nothing takes a gas boiler's
+    // firebox opening
+    {"Feuerraumöffnung eines Gaskessels, Breite", kSingle, nullptr, FireboxWidth, kKept, nullptr},
+    // the setting value's temperature of an appliance without one follows the full load's: the
+    // calculation sets it anew
+    {"Einstellwert ohne Einstellwert, Abgastemperatur", kSingle, nullptr, SettingValueTemperature, kSetAnew,
+     nullptr},
     // the supply air of a concentric system's section, whose duct no page edits
     {"Ringspalt, Zulufttemperatur", "../tests/data/document/Luft-Abgas-System-konzentrisch.ov1", nullptr,
-     SectionDuctAir, false, "Abgasanlage senkrecht - Zulufttemperatur"},
+     SectionDuctAir, kNamed, "Abgasanlage senkrecht - Zulufttemperatur"},
 };
 
 // A file calculated and saved, one of its values then made no number (a damaged or hand-made
@@ -440,7 +462,8 @@ const IdleRow kIdleRows[] = {
 // the print request, with the listing it had; calculated again it gives the same, without a word;
 // saved so (the value stays the file's) it opens calculated again. Its twin, the value where a
 // calculation takes it, opens not calculated, the print request told which value of which
-// component is at fault, and the calculation names it before it runs.
+// component is at fault, and the calculation names it before it runs; one each run derives opens
+// not calculated, and the calculation sets it anew, so that the file saved then opens calculated.
 TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
     orvtest::InstalledMultiCalculation installed;
     for (const IdleRow &r : kIdleRows) {
@@ -472,8 +495,8 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
             EXPECT_TRUE(back.doc.OnOpenDocument(damaged.c_str()));
             COrvalinDoc::SetPrintMode(false);
             EXPECT_TRUE(std::isnan(r.value(back.doc).GetValue()));
-            EXPECT_EQ(back.doc.IsCalculated(), r.idle);
-            if (!r.idle) {
+            EXPECT_EQ(back.doc.IsCalculated(), r.outcome == kKept);
+            if (r.outcome == kNamed) {
                 EXPECT_EQ(back.doc.NotCalculatedBecause(), COrvalinDoc::NotCalculatedCause::InputNoNumber);
                 const CString text = back.doc.InputsNoNumberText();
                 EXPECT_EQ(text.Find(CString(r.named) + ": keine gültige Zahl"), 0) << text.c_str();
@@ -486,19 +509,24 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
                 EXPECT_NE(back.Page(), 0);
                 continue;
             }
+            if (r.outcome == kSetAnew) {
+                EXPECT_EQ(back.doc.NotCalculatedBecause(), COrvalinDoc::NotCalculatedCause::StoredNoNumber);
+            }
             if (print)
                 continue;
-            EXPECT_EQ(Listing(back.doc), listing);
+            if (r.outcome == kKept) {
+                EXPECT_EQ(Listing(back.doc), listing);
+            }
             // Strg+E, save, open again
             back.doc.SetBerechnet(false);
             EXPECT_TRUE(Calculate(back.doc));
             for (const auto &b : back.env.ui.boxes)
                 ADD_FAILURE() << b.text.c_str();
             EXPECT_EQ(Listing(back.doc), listing);
+            EXPECT_EQ(std::isnan(r.value(back.doc).GetValue()), r.outcome == kKept);
             ASSERT_TRUE(back.doc.DoSave(again.c_str()));
             orvtest::OpenedExample reopened(again);
             EXPECT_TRUE(reopened.doc.IsCalculated());
-            EXPECT_TRUE(std::isnan(r.value(reopened.doc).GetValue()));
             EXPECT_EQ(Listing(reopened.doc), listing);
         }
         EXPECT_EQ(Bytes(damaged), bytes);

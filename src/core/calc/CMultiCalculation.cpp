@@ -9,6 +9,7 @@
 
 #include "calc/CInputCheck.h"
 #include "calc/COpti_M.h"
+#include "calc/CSingleCalculation.h"
 #include "calc/CSingleIteration.h"
 #include "calc/CStartQuerschnitt.h"
 #include "calc/CalcCommand.h"
@@ -85,6 +86,24 @@ CMultiCalculation::~CMultiCalculation() = default;
 void CMultiCalculation::Install() {
     CCalcCommand::SetMultiDriver([](COrvalinDoc &doc) { CMultiCalculation(doc).CalculateMulti(); });
     COrvalinDoc::SetMultiPassHandler(&CMultiCalculation::CalculateForFanPage);
+    COrvalinDoc::SetQuietCalculation(&CMultiCalculation::CalculateCopy);
+}
+
+bool CMultiCalculation::CalculateCopy(COrvalinDoc &copy, const COrvalinDoc &asked) {
+    try {
+        if (copy.IsMehrfach()) {
+            // the run the fan page asks for: the check, no window, no message, no page posted
+            CalculateForFanPage(copy, asked);
+        } else {
+            if (!CInputCheck::CheckInputs(copy, false))
+                return false;
+            CSingleCalcData data;
+            CSingleCalculation(copy, data).CalculateSingle();
+        }
+    } catch (int) {
+        return false;
+    }
+    return copy.IsCalculated();
 }
 
 void CMultiCalculation::CalculateForFanPage(COrvalinDoc &copy, const COrvalinDoc &asked) {

@@ -31,8 +31,13 @@ public:
     explicit CMultiCalculation(COrvalinDoc &doc);
     ~CMultiCalculation() override;
 
-    // Makes the calculate command run this calculation for multiple-occupancy projects.
+    // Makes the calculate command run this calculation for multiple-occupancy projects, and
+    // registers the quiet calculation of a copy (CalculateCopy) with the document.
     static void Install();
+    // A copy of a project, single or shared, calculated as the calculate command calculates it
+    // (the check, the run) without a window or a word; true when it calculates. asked is the
+    // project it is a copy of.
+    static bool CalculateCopy(COrvalinDoc &copy, const COrvalinDoc &asked);
     // The window of the progress logic; without one the run shows nothing. The GUI registers
     // a factory that gives the window for a document and the logic it forwards Cancel,
     // "&Weiter" and its timer to (null: none).

@@ -688,6 +688,9 @@ void CNebenLuft::CopyFrom(const CNebenLuft &other) {
     m_a2.CopyFrom(other.m_a2);
     m_TLein.CopyFrom(other.m_TLein);
     m_RelFeuchte.CopyFrom(other.m_RelFeuchte);
+    m_mNL.CopyFrom(other.m_mNL);
+    m_H2ONL.CopyFrom(other.m_H2ONL);
+    m_ZetaNL.CopyFrom(other.m_ZetaNL);
     m_Exponent.SetValue(other.m_Exponent.GetValue());
     m_pRohr = other.m_pRohr;
     m_Hersteller.CopyFrom(other.m_Hersteller);
@@ -695,6 +698,7 @@ void CNebenLuft::CopyFrom(const CNebenLuft &other) {
     m_nGruppeBis = other.m_nGruppeBis;
     m_dGesamtLaenge = other.m_dGesamtLaenge;
     m_dFlaeche = other.m_dFlaeche;
+    m_dRefDruck = other.m_dRefDruck;
     m_pAufBauE = other.m_pAufBauE;
     m_pAufRaum = other.m_pAufRaum;
     m_bAktiv = other.m_bAktiv;

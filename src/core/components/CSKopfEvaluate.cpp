@@ -420,6 +420,7 @@ void CSKopf::CopyFrom(const CSKopf &o) {
     m_DaemmDicke.CopyFrom(o.m_DaemmDicke);
     m_WdwAnrechenbar.CopyFrom(o.m_WdwAnrechenbar);
     m_AlphaA.CopyFrom(o.m_AlphaA);
+    m_DhAussen.CopyFrom(o.m_DhAussen);
     m_Wand.CopyFrom(o.m_Wand);
     m_WdwAusSchichten = o.m_WdwAusSchichten;
     m_ANachbar.SetValue(o.m_ANachbar.GetValue());

@@ -505,6 +505,15 @@ public:
     // (the fan page of an uncalculated shared chimney needs the lack of its input); null: none.
     using FanRunHandler = void (*)(COrvalinDoc &copy, const COrvalinDoc &asked);
     static void SetMultiPassHandler(FanRunHandler handler);
+    // The calculation of a copy of a project as the calculate command runs it (the check, the
+    // run), without a word and without a window: true when it calculates. Installed by the
+    // calculation; a file read without it never finds a number that is no number to stand where
+    // nothing takes it (NoNumbersTakeNothing).
+    using QuietCalculation = bool (*)(COrvalinDoc &copy, const COrvalinDoc &asked);
+    static void SetQuietCalculation(QuietCalculation handler);
+    // The lines of the printed proof in the form given (1: with the internal values), as the
+    // print job lays them out.
+    void BuildPrintLines(CAusgabeListe &lines, int detail);
 
     // ---------------------------------------------------------------- what others may reach
     // The owned components, the make-up and the component arrays: the objects themselves, to
@@ -713,6 +722,13 @@ private:
     // it: anywhere but in a record nothing reads, or in a value its owner leaves aside as the
     // project stands (CVRQBase::IdleNumbers).
     bool ReadsNoNumberThatCounts(const CArchive &ar);
+    // Whether the numbers that are no number that a calculated file holds stand where nothing
+    // takes them, though no rule says so: neither the printed proof nor its report shows one,
+    // and the calculation of a copy (QuietCalculation) calculates and gives the proof the file
+    // holds.
+    bool NoNumbersTakeNothing();
+    // How many numbers that are no number a save of the project would write.
+    int NoNumbersStored();
     // The parts of the project record, v its file version.
     void SerializeModes(CArchive &ar, int v);
     void SerializeComponents(CArchive &ar, int v);

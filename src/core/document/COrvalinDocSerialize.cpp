@@ -4,12 +4,16 @@
 #include "document/COrvalinDoc.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
+#include <string>
 
 #include "appliances/CAufRaum_MF.h"
+#include "model/CAusgabeZeile.h"
 #include "model/CModul.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/Exceptions.h"
+#include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
 #include "values/CBrstTable.h"
 #include "values/CDatenbank.h"
@@ -309,7 +313,7 @@ void COrvalinDoc::Serialize(CArchive &ar) {
     m_NotCalculatedCause = NotCalculatedCause::File;
     if (load && m_bBerechnet) {
         const bool input = InputsHoldNoNumber();
-        if (input || ReadsNoNumberThatCounts(ar)) {
+        if (input || (ReadsNoNumberThatCounts(ar) && !NoNumbersTakeNothing())) {
             m_bBerechnet = 0;
             m_NotCalculatedCause =
                 input ? NotCalculatedCause::InputNoNumber : NotCalculatedCause::StoredNoNumber;
@@ -372,19 +376,6 @@ bool COrvalinDoc::InputsHoldNoNumber() {
     return std::any_of(inputs.begin(), inputs.end(), [](CVRQBase *c) { return c->HoldsNoNumber(); });
 }
 
-namespace {
-
-// The values the check looks at in an owner and its parts (CVRQBase::HoldsNoNumber).
-void CollectChecked(CVRQBase &owner, std::vector<const CWerte *> &checked) {
-    for (const std::vector<CWerte *> &values : {owner.RangeCheckedValues(), owner.OtherNumbers()})
-        checked.insert(checked.end(), values.begin(), values.end());
-    for (CVRQBase *part : owner.RangeCheckedParts())
-        if (part)
-            CollectChecked(*part, checked);
-}
-
-} // namespace
-
 CString COrvalinDoc::InputsNoNumberText() {
     CScope scope(*this);
     CString text;
@@ -420,6 +411,123 @@ CString COrvalinDoc::InputsNoNumberText() {
     return text;
 }
 
+namespace {
+
+// Whether a text shows a number that is no number: "nan" or "inf" as a word of its own (any
+// case, a sign before it), never within a word ("Info").
+bool ShowsNoNumber(const CString &shown) {
+    std::string text = shown.str();
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) != 0; };
+    for (const std::string word : {"nan", "inf"})
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+            if ((at == 0 || !letter(text[at - 1])) &&
+                (at + word.size() == text.size() || !letter(text[at + word.size()])))
+                return true;
+    return false;
+}
+
+// The printed proof and its report, a text a row (place number, texts, values and unit; name
+// and value of each report variable).
+std::vector<CString> PrintedProof(COrvalinDoc &doc) {
+    const COrvalinDoc::CScope scope(doc);
+    std::vector<CString> rows;
+    CAusgabeListe lines;
+    doc.BuildPrintLines(lines, 1);
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        const CAusgabeZeile &z = *lines[i];
+        rows.push_back(z.m_LineNummer + "|" + z.m_Bezeichnung + "|" + z.m_Wert1 + "|" + z.m_Wert2 + "|" +
+                       z.m_Wert3 + "|" + z.m_Wert4 + "|" + z.m_Wert5 + "|" + z.m_Einheit);
+    }
+    for (const auto &[name, value] : doc.SKopf().ListReportVariables())
+        rows.push_back(name + "=" + value);
+    return rows;
+}
+
+// The hooks in force while a copy is calculated to judge a file: nothing is shown or asked.
+class CQuietUi {
+public:
+    CQuietUi() : m_previous(Ui()) { SetUiHooks(&m_quiet); }
+    ~CQuietUi() { SetUiHooks(&m_previous); }
+    CQuietUi(const CQuietUi &) = delete;
+    CQuietUi &operator=(const CQuietUi &) = delete;
+
+private:
+    IUiHooks &m_previous;
+    CSilentUiHooks m_quiet{nullptr};
+};
+
+COrvalinDoc::QuietCalculation g_QuietCalculation = nullptr;
+
+} // namespace
+
+void COrvalinDoc::SetQuietCalculation(QuietCalculation handler) {
+    g_QuietCalculation = handler;
+}
+
+void COrvalinDoc::BuildPrintLines(CAusgabeListe &lines, int detail) {
+    CScope scope(*this);
+    int counter = 0;
+    if (m_bMehrfach)
+        m_SKopf.PrintFields(counter, 0, lines);
+    m_SKopf.PrintTree(counter, 0, lines);
+    m_SKopf.m_Muendung.AddOutputLines(lines, counter);
+    if (!m_bMehrfach || m_bEinRaum)
+        m_AufRaum.AddOutputLines(counter, 0, lines);
+    m_AufBauE.GetGrunddaten().AddOutputLines(&counter, 0, lines);
+    if (detail == 1) {
+        if (m_bMehrfach)
+            BuildInternalValuesTable(lines, counter);
+        else
+            m_SKopf.AddResultLinesTree(lines, counter);
+    }
+}
+
+bool COrvalinDoc::NoNumbersTakeNothing() {
+    if (!g_QuietCalculation)
+        return false;
+    CScope scope(*this);
+    const std::vector<CString> proof = PrintedProof(*this);
+    if (std::any_of(proof.begin(), proof.end(), ShowsNoNumber))
+        return false;
+    COrvalinDoc copy;
+    copy.CopyDocument(*this);
+    copy.m_nTuev = m_nTuev;
+    copy.m_nGrenzen = m_nGrenzen;
+    // the proof as the copy holds it (a copy lays some values out by its own attributes)
+    const std::vector<CString> held = PrintedProof(copy);
+    // the copy's run is no calculation of this project: nothing of it is shown or kept
+    const int calculatedMirror = g_BerechnungAktuell;
+    bool calculated = false;
+    const int stored = NoNumbersStored();
+    int after = 0;
+    {
+        const CQuietUi quiet;
+        CScope copyScope(copy);
+        copy.SetBerechnet(false);
+        copy.RederiveBeforeCalculation();
+        try {
+            calculated = g_QuietCalculation(copy, *this) && copy.IsCalculated();
+        } catch (...) {
+            calculated = false;
+        }
+        after = copy.NoNumbersStored();
+    }
+    g_BerechnungAktuell = calculatedMirror;
+    // each still stands after the run: one it set anew, or that the copy did not take along (a
+    // result of a run), was one of its own, and the file's results are not trusted (the next
+    // calculation sets it)
+    return calculated && after == stored && PrintedProof(copy) == held;
+}
+
+int COrvalinDoc::NoNumbersStored() {
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    Serialize(ar);
+    return ar.NoNumbersWritten();
+}
+
 bool COrvalinDoc::ReadsNoNumberThatCounts(const CArchive &ar) {
     // of a file that holds more than are noted, not every one can be judged
     if (ar.NoNumbersRead() > static_cast<int>(ar.NoNumbers().size()))
@@ -428,20 +536,15 @@ bool COrvalinDoc::ReadsNoNumberThatCounts(const CArchive &ar) {
         return false;
     CScope scope(*this);
     const std::vector<SInputRecord> records = InputRecords();
-    std::vector<const CWerte *> checked, idle;
+    // what each component read leaves aside, its parts included (a part's own rule may not hold
+    // where the component shows more of it); a value the check looks at that is no number keeps
+    // the file from opening calculated anyway (InputsHoldNoNumber)
+    std::vector<const CWerte *> idle;
     for (const SInputRecord &r : records)
         if (r.read) {
-            for (CVRQBase *owner : r.owners)
-                CollectChecked(*owner, checked);
-            // what the component leaves aside, its parts included: a part's own rule may not
-            // hold where the component shows more of it
             const std::vector<CWerte *> aside = r.self->IdleNumbers();
             idle.insert(idle.end(), aside.begin(), aside.end());
         }
-    const auto holds = [](const std::vector<const CWerte *> &values, const void *v) {
-        return std::any_of(values.begin(), values.end(),
-                           [v](const CWerte *w) { return static_cast<const void *>(w) == v; });
-    };
     for (const CArchive::SNoNumber &n : ar.NoNumbers()) {
         // the record the number was read in (a duct's apart from its room's)
         const auto record = std::find_if(records.begin(), records.end(),
@@ -451,7 +554,8 @@ bool COrvalinDoc::ReadsNoNumberThatCounts(const CArchive &ar) {
         if (!record->read)
             continue;
         // a value its owner leaves aside; never a plain number (the run's results)
-        if (n.value && holds(idle, n.value) && !holds(checked, n.value))
+        if (n.value && std::any_of(idle.begin(), idle.end(),
+                                   [&n](const CWerte *w) { return static_cast<const void *>(w) == n.value; }))
             continue;
         return true;
     }

@@ -975,6 +975,8 @@ void CWdw::Serialize(CArchive &ar) {
             size_t n = 0;
             for (const auto &row : L.m_Tab)
                 for (double v : row) {
+                    if (!std::isfinite(v))
+                        ar.NoNumberWritten();
                     const auto bits = std::bit_cast<uint64_t>(v);
                     for (int b = 0; b < 8; ++b)
                         table[n++] = static_cast<uint8_t>(bits >> (8 * b));

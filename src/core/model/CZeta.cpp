@@ -837,14 +837,7 @@ std::vector<CWerte *> CZeta::OtherNumbers() {
 }
 
 std::vector<CWerte *> CZeta::IdleNumbers() {
-    std::vector<CWerte *> idle;
-    for (const int i : {kUebergangKG, kUebergangGK}) {
-        CZetaEintrag &e = m_Eintrag[i];
-        // the listing shows the angle of a computed entry
-        if (!e.m_nBerechnet)
-            idle.push_back(&e.m_Winkel);
-    }
-    return idle;
+    return {&m_Eintrag[kUebergangKG].m_Winkel, &m_Eintrag[kUebergangGK].m_Winkel};
 }
 
 std::vector<CVRQBase::CHiddenNumber> CZeta::HiddenNumbers() {

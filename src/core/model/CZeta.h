@@ -66,9 +66,9 @@ public:
     std::vector<CWerte *> RangeCheckedValues() override;
     // The coefficient of an entered transition large -> small.
     std::vector<CWerte *> OtherNumbers() override;
-    // The angle of a transition whose kind takes none (a sharp one; a conical one takes the
-    // angle of its own field, which the run gives the entry), where the entry does not show
-    // it. (The free entries' angles are the section's inlet angle too, whatever their type.)
+    // The angles of the transitions: a sharp one takes none, a conical one the angle of its own
+    // field, which the run gives the entry. (The free entries' angles are the section's inlet
+    // angle too, whatever their type.)
     std::vector<CWerte *> IdleNumbers() override;
     // The junction entry, which the sum of a single project takes as it stands, and the
     // transition small -> large that the page does not show.

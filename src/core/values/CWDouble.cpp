@@ -185,6 +185,8 @@ CString CWDouble::CheckRange(CIdList *ids, int *flag) {
 void CWDouble::Serialize(CArchive &ar) {
     if (ar.IsStoring()) {
         StoreValueAndTail(ar, std::bit_cast<uint64_t>(m_dValue), sizeof m_dValue);
+        if (!std::isfinite(m_dValue))
+            ar.NoNumberWritten();
     } else {
         // read the whole record first, so that a short file leaves the value as it was
         double value = 0.0;

@@ -104,20 +104,7 @@ int COrvPrint::OpenJob(CString &projectFile, COrvalinDoc &doc) {
 
 void COrvPrint::BuildLines(COrvalinDoc &doc, int detail) {
     m_Lines.DeleteAllObjects();
-    int counter = 0;
-    if (doc.IsMehrfach())
-        doc.SKopf().PrintFields(counter, 0, m_Lines);
-    doc.SKopf().PrintTree(counter, 0, m_Lines);
-    doc.SKopf().m_Muendung.AddOutputLines(m_Lines, counter);
-    if (!doc.IsMehrfach() || doc.IsEinRaum())
-        doc.AufRaum().AddOutputLines(counter, 0, m_Lines);
-    doc.AufBauE().GetGrunddaten().AddOutputLines(&counter, 0, m_Lines);
-    if (detail == 1) {
-        if (doc.IsMehrfach())
-            doc.BuildInternalValuesTable(m_Lines, counter);
-        else
-            doc.SKopf().AddResultLinesTree(m_Lines, counter);
-    }
+    doc.BuildPrintLines(m_Lines, detail);
 }
 
 void COrvPrint::Print(int mode, COrvalinDoc &doc, const CString &format, const CString &file,

@@ -57,11 +57,16 @@ uint64_t CArchive::GetRemaining() const {
 }
 
 // Every number little-endian, as the framework writes it on any machine. A floating-point
-// number read that is no finite number is noted with the record being read.
+// number written that is no finite number is counted, one read is noted with the record being
+// read.
 #define ORV_ARCHIVE_POD(T)                                                                                   \
     CArchive &CArchive::operator<<(T v) {                                                                    \
         T le = FromLittle(v);                                                                                \
         Write(&le, sizeof le);                                                                               \
+        if constexpr (std::is_floating_point_v<T>) {                                                         \
+            if (!std::isfinite(v))                                                                           \
+                ++m_nNoNumbersWritten;                                                                       \
+        }                                                                                                    \
         return *this;                                                                                        \
     }                                                                                                        \
     CArchive &CArchive::operator>>(T &v) {                                                                   \

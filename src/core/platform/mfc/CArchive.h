@@ -52,6 +52,10 @@ public:
     // that holds more than kMaxNoNumbersNoted, the first ones (NoNumbersRead counts them all).
     const std::vector<SNoNumber> &NoNumbers() const { return m_NoNumbers; }
     int NoNumbersRead() const { return m_nNoNumbers; }
+    // How many of the floating-point numbers written so far are no finite number (a value
+    // object that writes its number by its bits tells it with NoNumberWritten).
+    int NoNumbersWritten() const { return m_nNoNumbersWritten; }
+    void NoNumberWritten() { ++m_nNoNumbersWritten; }
     static constexpr int kMaxNoNumbersNoted = 4096;
     // A value object tells that the number it just read is its own.
     void NoNumberIsValue(const void *value) {
@@ -131,6 +135,7 @@ private:
     std::vector<std::pair<int, const void *>> m_loadArray; // kind 0 = class, 1 = object
     uint32_t m_nMapCount = 1;
     int m_nNoNumbers = 0;
+    int m_nNoNumbersWritten = 0;
     std::vector<SNoNumber> m_NoNumbers;
     const void *m_pRecord = nullptr;
     void NoteNoNumber() {

@@ -1,0 +1,73 @@
+// A copy of a calculated project, as the undo history and the shadow keep it, holds every record
+// of the components as the project holds it: the state an undo brings back is the state that was
+// calculated, the secondary-air device's own values and the head's among them.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "ShippedTables.h"
+#include "appliances/CAufRaum.h"
+#include "components/CAbgasAbluft.h"
+#include "components/CNebenLuft.h"
+#include "components/CSKopf.h"
+#include "components/CWTauscher.h"
+#include "platform/mfc/CFile.h"
+
+namespace document_copy {
+
+// A component's record as the file holds it, written with the project it belongs to in scope.
+template <class T> std::vector<uint8_t> Record(COrvalinDoc &doc, T &component) {
+    const COrvalinDoc::CScope scope(doc);
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    component.Serialize(ar);
+    ar.Flush();
+    return file.Detach();
+}
+
+TEST(DocumentCopy, ACopyOfACalculatedProjectHoldsEveryRecordOfItsComponents) {
+    struct Base {
+        const char *name;
+        const char *file;
+        void (*setup)(COrvalinDoc &);
+    };
+    const Base bases[] = {
+        {"Einzelbelegung", "Einzelbelegung-Gaskessel.ov1", nullptr},
+        {"Nebenluftvorrichtung", "Einzelbelegung-Gaskessel.ov1", orvtest::WithDevice},
+        {"Abgas-Abluft-Öffnung", "Einzelbelegung-Gaskessel.ov1", orvtest::WithOpening},
+        {"Wärmetauscher", "Einzelbelegung-Gaskessel.ov1", orvtest::WithExchanger},
+        {"Mehrfachbelegung", "Mehrfachbelegung-3-Feuerstaetten.ov3", nullptr},
+    };
+    orvtest::InstalledMultiCalculation installed;
+    for (const Base &b : bases) {
+        SCOPED_TRACE(b.name);
+        orvtest::OpenedExample e(b.file);
+        ASSERT_TRUE(e.opened);
+        if (b.setup)
+            b.setup(e.doc);
+        e.doc.SetBerechnet(false);
+        e.doc.RederiveBeforeCalculation();
+        ASSERT_TRUE(orvtest::CheckAndCalculate(e.doc));
+        COrvalinDoc copy;
+        copy.CopyDocument(e.doc);
+        EXPECT_EQ(Record(copy, copy.AufBauE()), Record(e.doc, e.doc.AufBauE()));
+        EXPECT_EQ(Record(copy, copy.AufRaum()), Record(e.doc, e.doc.AufRaum()));
+        EXPECT_EQ(Record(copy, copy.NebenLuft()), Record(e.doc, e.doc.NebenLuft())) << "Nebenluftvorrichtung";
+        EXPECT_EQ(Record(copy, copy.SKopf()), Record(e.doc, e.doc.SKopf())) << "Schornsteinkopf";
+        EXPECT_EQ(Record(copy, copy.AbgasAbluft()), Record(e.doc, e.doc.AbgasAbluft()));
+        EXPECT_EQ(Record(copy, copy.WTauscher()), Record(e.doc, e.doc.WTauscher()));
+        ASSERT_EQ(copy.Waerme().GetSize(), e.doc.Waerme().GetSize());
+        for (int i = 0; i < copy.Waerme().GetSize(); ++i)
+            EXPECT_EQ(Record(copy, *copy.Waerme().GetAt(i)), Record(e.doc, *e.doc.Waerme().GetAt(i))) << i;
+        ASSERT_EQ(copy.Verb().GetSize(), e.doc.Verb().GetSize());
+        for (int i = 0; i < copy.Verb().GetSize(); ++i)
+            EXPECT_EQ(Record(copy, *copy.Verb().GetAt(i)), Record(e.doc, *e.doc.Verb().GetAt(i))) << i;
+        ASSERT_EQ(copy.Schorn().GetSize(), e.doc.Schorn().GetSize());
+        for (int i = 0; i < copy.Schorn().GetSize(); ++i)
+            EXPECT_EQ(Record(copy, *copy.Schorn().GetAt(i)), Record(e.doc, *e.doc.Schorn().GetAt(i))) << i;
+    }
+}
+
+} // namespace document_copy
