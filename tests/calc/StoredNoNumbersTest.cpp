@@ -534,3 +534,55 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
 }
 
 } // namespace stored_no_numbers
+
+namespace stored_no_numbers {
+
+// A calculated file whose only number that is no number stands where nothing takes it (a gas
+// boiler's firebox opening) opens calculated because a calculation of its input gives the proof
+// it holds. Where a hand has also changed a stored result (the first run's draught, to a finite
+// number), the input gives another proof: the file opens not calculated, the print request told
+// of its stored results, and the next calculation sets the draught anew.
+TEST(StoredNoNumbers, ANoNumberNothingTakesVouchesForNoResultTheInputDoesNotGive) {
+    orvtest::InstalledMultiCalculation installed;
+    orvtest::OpenedExample e(kSingle);
+    ASSERT_NO_FATAL_FAILURE(CalculateBase(e, nullptr));
+    const std::filesystem::path folder = e.folder.programFolder();
+    const std::string saved = (folder / "Berechnet.ov").string();
+    ASSERT_TRUE(e.doc.DoSave(saved.c_str()));
+    // where the two numbers stand in the file
+    auto offsetOf = [&](auto &&set, double kept, const char *name) {
+        set(std::bit_cast<double>(orvtest::kMarker));
+        const std::string marked = (folder / name).string();
+        EXPECT_TRUE(e.doc.DoSave(marked.c_str()));
+        set(kept);
+        return orvtest::OffsetOfMarker(Bytes(marked));
+    };
+    CWDouble &firebox = e.doc.Waerme().GetAt(0)->m_FeuBr;
+    double &pz = e.doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz;
+    const double pzKept = pz;
+    const size_t atFirebox =
+        offsetOf([&](double v) { firebox.SetValue(v); }, firebox.GetValue(), "Feuerraum.ov");
+    const size_t atPz = offsetOf([&](double v) { pz = v; }, pzKept, "Pz.ov");
+    ASSERT_NE(atFirebox, std::string::npos);
+    ASSERT_NE(atPz, std::string::npos);
+    for (const bool stale : {false, true}) {
+        SCOPED_TRACE(stale ? "Pz von Hand geändert" : "Ergebnisse wie berechnet");
+        std::vector<char> bytes = Bytes(saved);
+        std::memcpy(&bytes[atFirebox], &kNaN, sizeof kNaN);
+        const double other = pzKept + 5.0;
+        if (stale)
+            std::memcpy(&bytes[atPz], &other, sizeof other);
+        const std::string damaged = (folder / "Beschaedigt.ov").string();
+        Write(damaged, bytes);
+        orvtest::OpenedExample back(kSingle);
+        ASSERT_TRUE(back.doc.OnOpenDocument(damaged.c_str()));
+        EXPECT_EQ(back.doc.IsCalculated(), !stale);
+        if (!stale)
+            continue;
+        EXPECT_EQ(back.doc.NotCalculatedBecause(), COrvalinDoc::NotCalculatedCause::StoredNoNumber);
+        EXPECT_TRUE(Calculate(back.doc));
+        EXPECT_EQ(back.doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz, pzKept);
+    }
+}
+
+} // namespace stored_no_numbers
