@@ -37,6 +37,7 @@
 #include "components/CWTauscher.h"
 #include "model/CAusgabeZeile.h"
 #include "model/CGrunddaten.h"
+#include "model/CProjekt.h"
 #include "model/CRechnen.h"
 #include "model/CZeta.h"
 
@@ -583,6 +584,47 @@ TEST(StoredNoNumbers, ANoNumberNothingTakesVouchesForNoResultTheInputDoesNotGive
         EXPECT_TRUE(Calculate(back.doc));
         EXPECT_EQ(back.doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz, pzKept);
     }
+}
+
+} // namespace stored_no_numbers
+
+namespace stored_no_numbers {
+
+// The project data's height of the client's place, no number in a calculated file: nothing of a
+// calculation or a printout takes it, so the file opens calculated, calculates and saves so; and
+// the project page's proposal of a height to the basic data takes no height that is no number.
+TEST(StoredNoNumbers, AProjectHeightThatIsNoNumberKeepsTheFileCalculated) {
+    orvtest::InstalledMultiCalculation installed;
+    orvtest::OpenedExample e(kSingle);
+    ASSERT_NO_FATAL_FAILURE(CalculateBase(e, nullptr));
+    const std::filesystem::path folder = e.folder.programFolder();
+    const std::string saved = (folder / "Berechnet.ov").string(), marked = (folder / "Markiert.ov").string(),
+                      damaged = (folder / "Beschaedigt.ov").string(), again = (folder / "Wieder.ov").string();
+    ASSERT_TRUE(e.doc.DoSave(saved.c_str()));
+    double &height = e.doc.Projekt().m_dEHoehe;
+    const double kept = height;
+    height = std::bit_cast<double>(orvtest::kMarker);
+    ASSERT_TRUE(e.doc.DoSave(marked.c_str()));
+    height = kept;
+    const size_t at = orvtest::OffsetOfMarker(Bytes(marked));
+    ASSERT_NE(at, std::string::npos);
+    std::vector<char> bytes = Bytes(saved);
+    std::memcpy(&bytes[at], &kNaN, sizeof kNaN);
+    Write(damaged, bytes);
+
+    orvtest::OpenedExample back(kSingle);
+    ASSERT_TRUE(back.doc.OnOpenDocument(damaged.c_str()));
+    ASSERT_TRUE(std::isnan(back.doc.Projekt().m_dEHoehe));
+    EXPECT_TRUE(back.doc.IsCalculated());
+    CGrunddaten &basis = back.doc.AufBauE().GetGrunddaten();
+    const double geo = basis.m_GeoH.GetValue();
+    basis.TakeProjectHeight(back.doc.Projekt().m_dSHoehe, back.doc.Projekt().m_dEHoehe);
+    EXPECT_EQ(basis.m_GeoH.GetValue(), geo);
+    back.doc.SetBerechnet(false);
+    EXPECT_TRUE(Calculate(back.doc));
+    ASSERT_TRUE(back.doc.DoSave(again.c_str()));
+    orvtest::OpenedExample reopened(again);
+    EXPECT_TRUE(reopened.doc.IsCalculated());
 }
 
 } // namespace stored_no_numbers

@@ -274,6 +274,9 @@ CWaerme &CWaerme::CopyFrom(const CWaerme &other) {
     m_ANachbar.Assign(other.m_ANachbar);
     m_Zeta.CopyFrom(other.m_Zeta);
     m_Kennlinie.CopyFrom(other.m_Kennlinie);
+    // the record of its own secondary air, which the file keeps with the appliance and its listing
+    // shows (the calculation links it to the project it runs in)
+    m_NebenLuft.CopyFrom(other.m_NebenLuft);
     m_CalcMassenstrom.CopyFrom(other.m_CalcMassenstrom);
     m_ReserveShort = other.m_ReserveShort;
     m_LetzterFall = other.m_LetzterFall;

@@ -160,7 +160,7 @@ void COrvalinDoc::SerializeComponents(CArchive &ar, int v) {
         const CArchive::CRecordScope record(ar, &c);
         c.Serialize(ar);
     };
-    m_Projekt.Serialize(ar);
+    component(m_Projekt);
     m_Bemerkung.Serialize(ar);
     component(m_AufRaum);
     for (int i = 0; i < m_arWaerme.GetSize(); ++i) {
@@ -342,6 +342,9 @@ std::vector<COrvalinDoc::SInputRecord> COrvalinDoc::InputRecords() {
     auto add = [&records](auto &c, bool read, std::vector<CVRQBase *> owners) {
         records.push_back({&c, &c, read, read ? std::move(owners) : std::vector<CVRQBase *>{}});
     };
+    // the project data's numbers are the heights of its places: its page proposes one to the
+    // basic data, the calculation and the printout take none
+    add(m_Projekt, false, {});
     // the rooms of a shared chimney, or the installation room where the project has one
     const bool rooms = multi && !m_AufBauE.IsRoomSealed() && !m_bEinRaum;
     const bool room = !rooms && m_AufBauE.UsesInstallationRoom(multi);

@@ -345,8 +345,9 @@ void CGrunddaten::TakeProjectHeight(double siteHeight, double otherHeight) {
         return;
     // Without a known height of the project's places the height stays as it is: one the
     // program set (taken from the place search, say) must not fall back to the preset.
-    const double height = siteHeight > -99.0 ? siteHeight : otherHeight;
-    if (height <= -99.0)
+    // (a height that is no number, of a damaged file, is no known height either)
+    const double height = std::isfinite(siteHeight) && siteHeight > -99.0 ? siteHeight : otherHeight;
+    if (!std::isfinite(height) || height <= -99.0)
         return;
     m_dGeoHVorschlag = height;
     m_GeoH.SetState(WS_PROGRAMM);
