@@ -517,6 +517,8 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
                 continue;
             if (r.outcome == kKept) {
                 EXPECT_EQ(Listing(back.doc), listing);
+                // judged as it is, the project holds what the file holds
+                EXPECT_EQ(back.doc.StoreToBytes(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
             }
             // Strg+E, save, open again
             back.doc.SetBerechnet(false);
