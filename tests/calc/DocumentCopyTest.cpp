@@ -1,6 +1,7 @@
-// A copy of a calculated project, as the undo history and the shadow keep it, holds every record
-// of the components as the project holds it: the state an undo brings back is the state that was
-// calculated, the secondary-air device's own values and the head's among them.
+// A copy of a calculated project, as the undo history, the shadow and the runs made on a copy
+// keep it, holds every record of the components as the project holds it (the secondary-air
+// device's own values and the head's among them), and its components read its own make-up: the
+// copy calculates as the project does, and its run changes nothing of the project.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "components/CNebenLuft.h"
 #include "components/CSKopf.h"
 #include "components/CWTauscher.h"
+#include "model/CAusgabeZeile.h"
 #include "platform/mfc/CFile.h"
 
 namespace document_copy {
@@ -27,7 +29,15 @@ template <class T> std::vector<uint8_t> Record(COrvalinDoc &doc, T &component) {
     return file.Detach();
 }
 
-TEST(DocumentCopy, ACopyOfACalculatedProjectHoldsEveryRecordOfItsComponents) {
+// The printed proof of a project, row by row.
+std::vector<std::string> Proof(COrvalinDoc &doc) {
+    const COrvalinDoc::CScope scope(doc);
+    CAusgabeListe lines;
+    doc.BuildPrintLines(lines, 1);
+    return orvtest::ListingRows(lines);
+}
+
+TEST(DocumentCopy, ACopyOfACalculatedProjectHoldsEveryRecordAndCalculatesAsTheProjectDoes) {
     struct Base {
         const char *name;
         const char *file;
@@ -67,6 +77,19 @@ TEST(DocumentCopy, ACopyOfACalculatedProjectHoldsEveryRecordOfItsComponents) {
         ASSERT_EQ(copy.Schorn().GetSize(), e.doc.Schorn().GetSize());
         for (int i = 0; i < copy.Schorn().GetSize(); ++i)
             EXPECT_EQ(Record(copy, *copy.Schorn().GetAt(i)), Record(e.doc, *e.doc.Schorn().GetAt(i))) << i;
+
+        // calculated again, the copy gives the project's proof, and the project keeps its bytes
+        const std::vector<uint8_t> project = e.doc.StoreToBytes();
+        copy.SetTuev(e.doc.GetTuev());
+        copy.SetGrenzen(e.doc.GetGrenzen());
+        {
+            const COrvalinDoc::CScope scope(copy);
+            copy.SetBerechnet(false);
+            copy.RederiveBeforeCalculation();
+            ASSERT_TRUE(orvtest::CheckAndCalculate(copy));
+        }
+        EXPECT_EQ(Proof(copy), Proof(e.doc));
+        EXPECT_EQ(e.doc.StoreToBytes(), project);
     }
 }
 

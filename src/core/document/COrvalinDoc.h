@@ -727,6 +727,8 @@ private:
     // and the calculation of a copy (QuietCalculation) calculates and gives the proof the file
     // holds.
     bool NoNumbersTakeNothing();
+    // The links of the components a copy brought from its source, set to this project's own.
+    void LinkCopiedComponents();
     // How many numbers that are no number a save of the project would write.
     int NoNumbersStored();
     // The parts of the project record, v its file version.

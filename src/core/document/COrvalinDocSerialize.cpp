@@ -624,5 +624,38 @@ COrvalinDoc &COrvalinDoc::CopyDocument(COrvalinDoc &source) {
     m_Sauger.CopyFrom(source.m_Sauger);
     m_WTauscher.CopyFrom(source.m_WTauscher);
     m_OberflTemp.CopyFrom(source.m_OberflTemp);
+    LinkCopiedComponents();
     return *this;
+}
+
+void COrvalinDoc::LinkCopiedComponents() {
+    // The components' copies brought the source's links along: a copy's appliances, pieces,
+    // sections and their run records read the copy's own make-up and basic data, so that a run
+    // of the copy neither reads nor changes the project it was copied from.
+    CGrunddaten *basis = &m_AufBauE.GetGrunddaten();
+    auto records = [basis](const CTypedObArray<CRechnen> &list) {
+        for (const auto &rec : list)
+            if (rec)
+                rec->SetGrunddaten(basis);
+    };
+    for (const auto &w : m_arWaerme) {
+        w->SetAufBauE(&m_AufBauE);
+        records(w->m_Faelle[0]);
+        records(w->m_Faelle[1]);
+    }
+    auto pipe = [&](CRohr &r) {
+        r.m_pAufBauE = &m_AufBauE;
+        for (int i = 0; i < r.GetRechnenCount(); ++i) {
+            if (CRechnen *v = r.GetRechnenV(i))
+                v->SetGrunddaten(basis);
+            if (CRechnen *s = r.GetRechnenS(i))
+                s->SetGrunddaten(basis);
+        }
+    };
+    for (const auto &v : m_arVerb)
+        pipe(*v);
+    for (const auto &s : m_arSchorn)
+        pipe(*s);
+    m_WTauscher.m_pAufBauE = &m_AufBauE;
+    m_HosenSt.SetAufBauE(&m_AufBauE);
 }
