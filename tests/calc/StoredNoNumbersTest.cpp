@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -40,6 +39,7 @@
 #include "model/CProjekt.h"
 #include "model/CRechnen.h"
 #include "model/CZeta.h"
+#include "platform/mfc/NumberText.h"
 
 // a namespace of its own: the test programs compile their files as one
 namespace stored_no_numbers {
@@ -75,6 +75,29 @@ void CalculateBase(orvtest::OpenedExample &e, void (*setup)(COrvalinDoc &)) {
     ASSERT_TRUE(Calculate(e.doc));
 }
 
+// The single example, calculated as its base and saved as "Berechnet.ov" in its folder, with the
+// program's calculation installed: a file's numbers are judged as a window judges them.
+struct SavedSingle {
+    orvtest::InstalledMultiCalculation installed;
+    orvtest::OpenedExample e{kSingle};
+    std::filesystem::path folder = e.folder.programFolder();
+    std::string saved = (folder / "Berechnet.ov").string();
+    SavedSingle() {
+        CalculateBase(e, nullptr);
+        EXPECT_TRUE(e.doc.DoSave(saved.c_str()));
+    }
+};
+
+// Where a number stands in the project's file: saved once (as the name) with a marker in its
+// place, then given back its value.
+template <class Set> size_t OffsetOf(orvtest::OpenedExample &e, Set set, double kept, const char *name) {
+    set(std::bit_cast<double>(orvtest::kMarker));
+    const std::string marked = (e.folder.programFolder() / name).string();
+    EXPECT_TRUE(e.doc.DoSave(marked.c_str()));
+    set(kept);
+    return orvtest::OffsetOfMarker(Bytes(marked));
+}
+
 // The listing the printout holds (its detailed form), line by line.
 std::vector<std::string> Listing(COrvalinDoc &doc) {
     COrvalinDoc::CScope scope(doc);
@@ -92,20 +115,6 @@ std::vector<std::string> Listing(COrvalinDoc &doc) {
     else
         doc.SKopf().AddResultLinesTree(lines, counter);
     return orvtest::ListingRows(lines);
-}
-
-// A line that prints a number that is no number: "nan" or "inf" in any case, not within a
-// word ("Abgaseinführung").
-bool PrintsNoNumber(std::string line) {
-    for (char &c : line)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) != 0; };
-    for (const std::string word : {"nan", "inf"})
-        for (size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1))
-            if ((at == 0 || !letter(line[at - 1])) &&
-                (at + word.size() == line.size() || !letter(line[at + word.size()])))
-                return true;
-    return false;
 }
 
 struct StoredRow {
@@ -170,7 +179,7 @@ TEST(StoredNoNumbers, AFileThatHoldsOneOpensNotCalculatedAndTheCalculationSetsIt
         ASSERT_TRUE(Calculate(e.doc));
         const std::vector<std::string> listing = Listing(e.doc);
         for (const std::string &line : listing)
-            ASSERT_FALSE(PrintsNoNumber(line)) << line;
+            ASSERT_FALSE(ShowsNoNumber(line)) << line;
         const std::filesystem::path folder = e.folder.programFolder();
         const std::string saved = (folder / "Berechnet.ov").string(),
                           damaged = (folder / "Beschaedigt.ov").string(),
@@ -261,7 +270,7 @@ TEST(StoredNoNumbers, AnExponentThatMakesTheSupplyAirDraughtNoNumberStopsTheRunN
             for (const auto &b : e.env.ui.boxes)
                 ADD_FAILURE() << b.text.c_str();
             for (const std::string &line : Listing(e.doc))
-                EXPECT_FALSE(PrintsNoNumber(line)) << line;
+                EXPECT_FALSE(ShowsNoNumber(line)) << line;
             continue;
         }
         EXPECT_FALSE(e.doc.IsCalculated());
@@ -536,36 +545,24 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
     }
 }
 
-} // namespace stored_no_numbers
-
-namespace stored_no_numbers {
-
 // A calculated file whose only number that is no number stands where nothing takes it (a gas
 // boiler's firebox opening) opens calculated because a calculation of its input gives the proof
 // it holds. Where a hand has also changed a stored result (the first run's draught, to a finite
 // number), the input gives another proof: the file opens not calculated, the print request told
 // of its stored results, and the next calculation sets the draught anew.
 TEST(StoredNoNumbers, ANoNumberNothingTakesVouchesForNoResultTheInputDoesNotGive) {
-    orvtest::InstalledMultiCalculation installed;
-    orvtest::OpenedExample e(kSingle);
-    ASSERT_NO_FATAL_FAILURE(CalculateBase(e, nullptr));
-    const std::filesystem::path folder = e.folder.programFolder();
-    const std::string saved = (folder / "Berechnet.ov").string();
-    ASSERT_TRUE(e.doc.DoSave(saved.c_str()));
-    // where the two numbers stand in the file
-    auto offsetOf = [&](auto &&set, double kept, const char *name) {
-        set(std::bit_cast<double>(orvtest::kMarker));
-        const std::string marked = (folder / name).string();
-        EXPECT_TRUE(e.doc.DoSave(marked.c_str()));
-        set(kept);
-        return orvtest::OffsetOfMarker(Bytes(marked));
-    };
+    SavedSingle base;
+    ASSERT_FALSE(HasFatalFailure());
+    orvtest::OpenedExample &e = base.e;
+    const std::filesystem::path &folder = base.folder;
+    const std::string &saved = base.saved;
     CWDouble &firebox = e.doc.Waerme().GetAt(0)->m_FeuBr;
     double &pz = e.doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz;
     const double pzKept = pz;
-    const size_t atFirebox =
-        offsetOf([&](double v) { firebox.SetValue(v); }, firebox.GetValue(), "Feuerraum.ov");
-    const size_t atPz = offsetOf([&](double v) { pz = v; }, pzKept, "Pz.ov");
+    const size_t atFirebox = OffsetOf(
+        e, [&](double v) { firebox.SetValue(v); }, firebox.GetValue(), "Feuerraum.ov");
+    const size_t atPz = OffsetOf(
+        e, [&](double v) { pz = v; }, pzKept, "Pz.ov");
     ASSERT_NE(atFirebox, std::string::npos);
     ASSERT_NE(atPz, std::string::npos);
     for (const bool stale : {false, true}) {
@@ -588,29 +585,19 @@ TEST(StoredNoNumbers, ANoNumberNothingTakesVouchesForNoResultTheInputDoesNotGive
     }
 }
 
-} // namespace stored_no_numbers
-
-namespace stored_no_numbers {
-
 // The project data's height of the client's place, no number in a calculated file: nothing of a
 // calculation or a printout takes it, so the file opens calculated, calculates and saves so; and
 // the project page's proposal of a height to the basic data takes no height that is no number.
 TEST(StoredNoNumbers, AProjectHeightThatIsNoNumberKeepsTheFileCalculated) {
-    orvtest::InstalledMultiCalculation installed;
-    orvtest::OpenedExample e(kSingle);
-    ASSERT_NO_FATAL_FAILURE(CalculateBase(e, nullptr));
-    const std::filesystem::path folder = e.folder.programFolder();
-    const std::string saved = (folder / "Berechnet.ov").string(), marked = (folder / "Markiert.ov").string(),
-                      damaged = (folder / "Beschaedigt.ov").string(), again = (folder / "Wieder.ov").string();
-    ASSERT_TRUE(e.doc.DoSave(saved.c_str()));
-    double &height = e.doc.Projekt().m_dEHoehe;
-    const double kept = height;
-    height = std::bit_cast<double>(orvtest::kMarker);
-    ASSERT_TRUE(e.doc.DoSave(marked.c_str()));
-    height = kept;
-    const size_t at = orvtest::OffsetOfMarker(Bytes(marked));
+    SavedSingle base;
+    ASSERT_FALSE(HasFatalFailure());
+    double &height = base.e.doc.Projekt().m_dEHoehe;
+    const size_t at = OffsetOf(
+        base.e, [&](double v) { height = v; }, height, "Markiert.ov");
     ASSERT_NE(at, std::string::npos);
-    std::vector<char> bytes = Bytes(saved);
+    const std::string damaged = (base.folder / "Beschaedigt.ov").string(),
+                      again = (base.folder / "Wieder.ov").string();
+    std::vector<char> bytes = Bytes(base.saved);
     std::memcpy(&bytes[at], &kNaN, sizeof kNaN);
     Write(damaged, bytes);
 

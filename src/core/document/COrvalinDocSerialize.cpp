@@ -4,7 +4,6 @@
 #include "document/COrvalinDoc.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "model/CModul.h"
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/Exceptions.h"
+#include "platform/mfc/NumberText.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
 #include "values/CBrstTable.h"
@@ -415,21 +415,6 @@ CString COrvalinDoc::InputsNoNumberText() {
 }
 
 namespace {
-
-// Whether a text shows a number that is no number: "nan" or "inf" as a word of its own (any
-// case, a sign before it), never within a word ("Info").
-bool ShowsNoNumber(const CString &shown) {
-    std::string text = shown.str();
-    for (char &c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) != 0; };
-    for (const std::string word : {"nan", "inf"})
-        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-            if ((at == 0 || !letter(text[at - 1])) &&
-                (at + word.size() == text.size() || !letter(text[at + word.size()])))
-                return true;
-    return false;
-}
 
 // The printed proof and its report, a text a row (place number, texts, values and unit; name
 // and value of each report variable).

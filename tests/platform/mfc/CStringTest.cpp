@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <utility>
 
 #include "platform/mfc/CString.h"
 #include "platform/mfc/CodePage.h"
+#include "platform/mfc/NumberText.h"
 
 namespace {
 
@@ -85,6 +87,19 @@ TEST(CodePageTest, EveryByteSurvivesARoundTrip) {
     EXPECT_EQ(orv::Utf8ToDisk("Łódź", orv::CodePage::Cp1250), "\xA3\xF3"
                                                               "d\x9F");
     EXPECT_EQ(orv::Utf8ToDisk(std::string("\xC3", 1)), "?"); // broken UTF-8 does not crash
+}
+
+// A shown number that is no number is found as a word of its own, in any case and with a sign;
+// the same letters within a word are text.
+TEST(NumberTextTest, ANumberThatIsNoNumberIsFoundAsAWordNotWithinOne) {
+    const std::pair<const char *, bool> cases[] = {
+        {"Pz = nan Pa", true},  {"-inf", true},      {"NaN", true},
+        {"T = 12,3 INF", true}, {"nan", true},       {"Abgaseinführung", false},
+        {"Info", false},        {"Finanzen", false}, {"Einführungnan", false},
+        {"12,34 Pa", false},    {"", false},         {"nanü", false},
+    };
+    for (const auto &[text, shows] : cases)
+        EXPECT_EQ(ShowsNoNumber(text), shows) << text;
 }
 
 } // namespace

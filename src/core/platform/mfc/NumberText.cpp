@@ -1,10 +1,12 @@
 #include "platform/mfc/NumberText.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <string>
 
 double StringToDouble(const CString &text) {
     const char *p = text.c_str();
@@ -26,4 +28,17 @@ double StringToDouble(const CString &text) {
     if (ec != std::errc() || ptr == p)
         return 0.0;
     return v;
+}
+
+bool ShowsNoNumber(const CString &shown) {
+    std::string text = shown.str();
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) != 0; };
+    for (const std::string word : {"nan", "inf"})
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+            if ((at == 0 || !letter(text[at - 1])) &&
+                (at + word.size() == text.size() || !letter(text[at + word.size()])))
+                return true;
+    return false;
 }
