@@ -346,9 +346,10 @@ TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
 }
 
 // What a number that is no number does to a calculated file where it stands: nothing (no
-// calculation, check or printout takes it), the check names it (a value of the input), or the
-// next calculation sets it anew (a value each run derives).
-enum class Outcome { Kept, Named, SetAnew };
+// calculation, check or printout takes it: a rule of its component says so, or only a quiet
+// calculation of the project shows it), the check names it (a value of the input), or the next
+// calculation sets it anew (a value each run derives).
+enum class Outcome { Kept, Proved, Named, SetAnew };
 
 // A value of the input that nothing takes as the project stands, beside its twin that a
 // calculation takes: what the row makes of the shipped example, and the value.
@@ -361,7 +362,11 @@ struct IdleRow {
     // the name of the value in the print request's message (a named one's)
     const char *named;
 };
-constexpr Outcome kKept = Outcome::Kept, kNamed = Outcome::Named, kSetAnew = Outcome::SetAnew;
+constexpr Outcome kKept = Outcome::Kept, kProved = Outcome::Proved, kNamed = Outcome::Named,
+                  kSetAnew = Outcome::SetAnew;
+bool KeepsCalculated(Outcome o) {
+    return o == kKept || o == kProved;
+}
 
 // The shipped single project with a bend of table A (90°) as the connecting piece's first fitting.
 void WithBend(COrvalinDoc &doc) {
@@ -457,7 +462,7 @@ const IdleRow kIdleRows[] = {
      "Aufstellraum - Querschnittsfläche"},
     // no rule names it: the calculation of a copy shows that nothing takes a gas boiler's
     // firebox opening
-    {"Feuerraumöffnung eines Gaskessels, Breite", kSingle, nullptr, FireboxWidth, kKept, nullptr},
+    {"Feuerraumöffnung eines Gaskessels, Breite", kSingle, nullptr, FireboxWidth, kProved, nullptr},
     // the setting value's temperature of an appliance without one follows the full load's: the
     // calculation sets it anew
     {"Einstellwert ohne Einstellwert, Abgastemperatur", kSingle, nullptr, SettingValueTemperature, kSetAnew,
@@ -505,7 +510,7 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
             EXPECT_TRUE(back.doc.OnOpenDocument(damaged.c_str()));
             COrvalinDoc::SetPrintMode(false);
             EXPECT_TRUE(std::isnan(r.value(back.doc).GetValue()));
-            EXPECT_EQ(back.doc.IsCalculated(), r.outcome == kKept);
+            EXPECT_EQ(back.doc.IsCalculated(), KeepsCalculated(r.outcome));
             if (r.outcome == kNamed) {
                 EXPECT_EQ(back.doc.NotCalculatedBecause(), COrvalinDoc::NotCalculatedCause::InputNoNumber);
                 const CString text = back.doc.InputsNoNumberText();
@@ -524,7 +529,7 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
             }
             if (print)
                 continue;
-            if (r.outcome == kKept) {
+            if (KeepsCalculated(r.outcome)) {
                 EXPECT_EQ(Listing(back.doc), listing);
                 // judged as it is, the project holds what the file holds
                 EXPECT_EQ(back.doc.StoreToBytes(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
@@ -535,11 +540,20 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
             for (const auto &b : back.env.ui.boxes)
                 ADD_FAILURE() << b.text.c_str();
             EXPECT_EQ(Listing(back.doc), listing);
-            EXPECT_EQ(std::isnan(r.value(back.doc).GetValue()), r.outcome == kKept);
+            EXPECT_EQ(std::isnan(r.value(back.doc).GetValue()), KeepsCalculated(r.outcome));
             ASSERT_TRUE(back.doc.DoSave(again.c_str()));
             orvtest::OpenedExample reopened(again);
             EXPECT_TRUE(reopened.doc.IsCalculated());
             EXPECT_EQ(Listing(reopened.doc), listing);
+        }
+        // where no quiet calculation can show it (none installed), only a rule keeps the file
+        // calculated
+        if (KeepsCalculated(r.outcome)) {
+            COrvalinDoc::SetQuietCalculation(nullptr);
+            orvtest::OpenedExample back(r.file);
+            EXPECT_TRUE(back.doc.OnOpenDocument(damaged.c_str()));
+            EXPECT_EQ(back.doc.IsCalculated(), r.outcome == kKept);
+            CMultiCalculation::Install();
         }
         EXPECT_EQ(Bytes(damaged), bytes);
     }
