@@ -30,6 +30,7 @@
 #include "calc/CMultiCalculation.h"
 #include "calc/CalcCommand.h"
 #include "components/CErgebnis_MF.h"
+#include "components/CHosenSt.h"
 #include "components/CSKopf.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
@@ -429,6 +430,9 @@ CWDouble &FireboxWidth(COrvalinDoc &d) {
 CWDouble &SettingValueTemperature(COrvalinDoc &d) {
     return d.Waerme().GetAt(0)->m_Tw_EW;
 }
+CWDouble &DiverterArea(COrvalinDoc &d) {
+    return d.HosenSt().m_A1;
+}
 CWDouble &InletAngle(COrvalinDoc &d) {
     return d.Schorn().GetAt(0)->m_Zeta.m_Eintrag[0].m_Winkel;
 }
@@ -463,6 +467,8 @@ const IdleRow kIdleRows[] = {
     // no rule names it: the calculation of a copy shows that nothing takes a gas boiler's
     // firebox opening
     {"Feuerraumöffnung eines Gaskessels, Breite", kSingle, nullptr, FireboxWidth, kProved, nullptr},
+    // nor the diverter's area where there is no diverter, read outside the records of the input
+    {"Hosenstück ohne Hosenstück, Fläche", kSingle, nullptr, DiverterArea, kProved, nullptr},
     // the setting value's temperature of an appliance without one follows the full load's: the
     // calculation sets it anew
     {"Einstellwert ohne Einstellwert, Abgastemperatur", kSingle, nullptr, SettingValueTemperature, kSetAnew,
