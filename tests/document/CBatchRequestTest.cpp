@@ -186,6 +186,10 @@ TEST(CBatchRequestTest, TheProjectStartsWithTheCandidateOfTheLargerFlow) {
         ASSERT_GT(doc.Waerme().GetSize(), 0);
         EXPECT_DOUBLE_EQ(doc.Waerme().GetAt(0)->m_M.GetValue(), 0.0150);
         EXPECT_EQ(b.m_Request.m_bKand1, secondLarger ? 0 : 1);
+        // a boiler room with an opening, its draught as its page gives it: the program's 3,0 Pa
+        EXPECT_EQ(doc.AufRaum().m_ZuluftArt.GetValue(), ZULUFT_HEIZRAUM);
+        EXPECT_DOUBLE_EQ(doc.AufRaum().m_Pl.GetValue(), 3.0);
+        EXPECT_EQ(doc.AufRaum().m_Pl.GetState(), WS_PROGRAMM);
     }
 }
 

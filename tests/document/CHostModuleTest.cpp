@@ -200,6 +200,26 @@ TEST(CHostModuleTest, HostImportBuildsTheProjectItHandsOver) {
     EXPECT_EQ(doc.GetPathName(), CString("/projekte/online/P-4711.OV3"));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_FALSE(doc.IsCalculated());
+
+    // the installation room's draught: 3,0 Pa, but a room whose page sets it by its kind takes
+    // what the page gives that kind, the program's
+    const struct {
+        int kind;
+        double pl;
+        int state;
+    } rooms[] = {{ZULUFT_HEIZRAUM, 3.0, WS_PROGRAMM},
+                 {ZULUFT_VERBUND, 4.0, WS_PROGRAMM},
+                 {ZULUFT_MANUELL, 3.0, WS_EINGABE}};
+    for (const auto &r : rooms) {
+        SCOPED_TRACE(r.kind);
+        host.Reset();
+        doc.AufRaum().m_ZuluftArt.SetValue(r.kind);
+        doc.AufRaum().m_Pl.SetValue(7.0);
+        doc.AufRaum().m_Pl.SetState(WS_EINGABE);
+        doc.ImportFromHost();
+        EXPECT_DOUBLE_EQ(doc.AufRaum().m_Pl.GetValue(), r.pl);
+        EXPECT_EQ(doc.AufRaum().m_Pl.GetState(), r.state);
+    }
 }
 
 TEST(CHostModuleTest, HostImportKeepsTheDocumentWhenTheHostHasNothingAndBoundsWhatItHands) {

@@ -79,8 +79,9 @@ CString CBatchRequest::SetUpProject(COrvalinDoc &doc) {
     doc.BuildSingleStructure();
 
     CString messages;
-    doc.AufRaum().m_Pl.SetValue(3.0);
-    doc.AufRaum().m_ZuluftArt.SetValue(0);
+    // a boiler room with an opening: the supply-air draught its page gives that kind
+    doc.AufRaum().m_ZuluftArt.SetValue(ZULUFT_HEIZRAUM);
+    doc.AufRaum().ApplyKindRule();
     TestLimitsAsLines(doc.AufRaum(), messages);
 
     AddMessage(messages, r.SetupCandidate1(&a));

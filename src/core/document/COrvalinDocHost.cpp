@@ -230,7 +230,9 @@ void COrvalinDoc::ImportFromHost() {
         fields[i]->SetValue(texts[i].Value());
     stopp();
 
+    // 3,0 Pa; a room of a kind whose page sets its draught takes what the page gives it
     m_AufRaum.m_Pl.SetValue(3.0);
+    m_AufRaum.ApplyKindRule();
     m_AufRaum.SetOwnerStatus(VRQ_OK);
     SetPathName(orv::textimport::OnlineProjectPath(*this), false);
     // modified, uncalculated, the views told (hint 0); then the calculation
