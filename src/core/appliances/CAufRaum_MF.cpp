@@ -36,7 +36,7 @@ CAufRaum_MF::CAufRaum_MF() {
     m_Exponent.SetValue(1.5);
     m_PlRef.DefineValue(1124, 0, 111, WA_HILFE | WA_VORSCHLAG | WA_EINHEIT, WE_ZAHL, s_nPlUnit, EH_PA, 1125,
                         WS_PROGRAMM, 148, s_dPlmin, s_dPlmax, 0);
-    m_PlRef.SetValue(4.0);
+    m_PlRef.SetValue(CAufRaum::PlOfKind(ZULUFT_VERBUND));
 }
 
 CAufRaum_MF::~CAufRaum_MF() = default;
