@@ -593,14 +593,6 @@ COrvalinDoc &COrvalinDoc::CopyDocument(COrvalinDoc &source) {
     // the case indices of the operating states belong to the results copied with the
     // components: an undone calculation's records are read by its own indices
     std::copy(std::begin(source.m_MFFall), std::end(source.m_MFFall), std::begin(m_MFFall));
-    // the copies brought the source's links along: this document's head and secondary-air
-    // device read this document's make-up and installation room
-    m_SKopf.m_pAufBauE = &m_AufBauE;
-    m_SKopf.m_pAufRaum = &m_AufRaum;
-    m_NebenLuft.SetAufBauE(&m_AufBauE);
-    m_NebenLuft.SetAufRaum(&m_AufRaum);
-    m_AbgasAbluft.SetAufBauE(&m_AufBauE);
-    m_AbgasAbluft.SetAufRaum(&m_AufRaum);
     m_HosenSt.CopyFrom(source.m_HosenSt);
     if (source.m_LuftVerbund.GetOwnerStatus() != 0) {
         m_LuftVerbund.CopyFrom(source.m_LuftVerbund);
@@ -614,9 +606,16 @@ COrvalinDoc &COrvalinDoc::CopyDocument(COrvalinDoc &source) {
 }
 
 void COrvalinDoc::LinkCopiedComponents() {
-    // The components' copies brought the source's links along: a copy's appliances, pieces,
-    // sections and their run records read the copy's own make-up and basic data, so that a run
-    // of the copy neither reads nor changes the project it was copied from.
+    // The components' copies brought the source's links along: a copy's head, secondary-air
+    // device, exhaust-air opening, appliances, pieces, sections and their run records read the
+    // copy's own make-up, installation room and basic data, so that a run of the copy neither
+    // reads nor changes the project it was copied from.
+    m_SKopf.m_pAufBauE = &m_AufBauE;
+    m_SKopf.m_pAufRaum = &m_AufRaum;
+    m_NebenLuft.SetAufBauE(&m_AufBauE);
+    m_NebenLuft.SetAufRaum(&m_AufRaum);
+    m_AbgasAbluft.SetAufBauE(&m_AufBauE);
+    m_AbgasAbluft.SetAufRaum(&m_AufRaum);
     CGrunddaten *basis = &m_AufBauE.GetGrunddaten();
     auto records = [basis](const CTypedObArray<CRechnen> &list) {
         for (const auto &rec : list)
