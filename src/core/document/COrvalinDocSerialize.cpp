@@ -496,7 +496,7 @@ bool COrvalinDoc::NoNumbersTakeNothing() {
         copy.SetBerechnet(false);
         copy.RederiveBeforeCalculation();
         try {
-            calculated = g_QuietCalculation(copy, *this) && copy.IsCalculated();
+            calculated = g_QuietCalculation(copy, *this);
         } catch (...) {
             calculated = false;
         }
