@@ -16,6 +16,7 @@
 #include "components/CWTauscher.h"
 #include "model/CAusgabeZeile.h"
 #include "platform/mfc/CFile.h"
+#include "values/ProgramGlobals.h"
 
 namespace document_copy {
 
@@ -57,11 +58,16 @@ TEST(DocumentCopy, ACopyOfACalculatedProjectHoldsEveryRecordAndCalculatesAsThePr
         ASSERT_TRUE(e.opened);
         if (b.setup)
             b.setup(e.doc);
+        // the project's own calculation kind and limits, not those of a new project
+        e.doc.SetTuev(0);
+        e.doc.SetGrenzen(GRENZEN_ERWEITERT);
         e.doc.SetBerechnet(false);
         e.doc.RederiveBeforeCalculation();
         ASSERT_TRUE(orvtest::CheckAndCalculate(e.doc));
         COrvalinDoc copy;
-        copy.CopyDocument(e.doc);
+        copy.CopyForRun(e.doc);
+        EXPECT_EQ(copy.GetTuev(), 0);
+        EXPECT_EQ(copy.GetGrenzen(), GRENZEN_ERWEITERT);
         EXPECT_EQ(Record(copy, copy.AufBauE()), Record(e.doc, e.doc.AufBauE()));
         EXPECT_EQ(Record(copy, copy.AufRaum()), Record(e.doc, e.doc.AufRaum()));
         EXPECT_EQ(Record(copy, copy.NebenLuft()), Record(e.doc, e.doc.NebenLuft())) << "Nebenluftvorrichtung";
@@ -80,8 +86,6 @@ TEST(DocumentCopy, ACopyOfACalculatedProjectHoldsEveryRecordAndCalculatesAsThePr
 
         // calculated again, the copy gives the project's proof, and the project keeps its bytes
         const std::vector<uint8_t> project = e.doc.StoreToBytes();
-        copy.SetTuev(e.doc.GetTuev());
-        copy.SetGrenzen(e.doc.GetGrenzen());
         {
             const COrvalinDoc::CScope scope(copy);
             copy.SetBerechnet(false);

@@ -41,6 +41,7 @@
 #include "model/CRechnen.h"
 #include "model/CZeta.h"
 #include "platform/mfc/NumberText.h"
+#include "values/ProgramGlobals.h"
 
 // a namespace of its own: the test programs compile their files as one
 namespace stored_no_numbers {
@@ -595,7 +596,10 @@ TEST(StoredNoNumbers, ANoNumberNothingTakesVouchesForNoResultTheInputDoesNotGive
         const std::string damaged = (folder / "Beschaedigt.ov").string();
         Write(damaged, bytes);
         orvtest::OpenedExample back(kSingle);
+        // the run of a copy that judges the file is no calculation of a project the views show
+        g_BerechnungAktuell = 0;
         ASSERT_TRUE(back.doc.OnOpenDocument(damaged.c_str()));
+        EXPECT_EQ(g_BerechnungAktuell, 0);
         EXPECT_EQ(back.doc.IsCalculated(), !stale);
         if (!stale)
             continue;

@@ -49,6 +49,12 @@ COrvalinDoc::CScope::~CScope() {
     Grenzen = m_bWasCurrent ? m_doc.m_nGrenzen : m_nGrenzen;
 }
 
+COrvalinDoc::CCopyRunScope::CCopyRunScope() : m_nCalculated(g_BerechnungAktuell) {}
+
+COrvalinDoc::CCopyRunScope::~CCopyRunScope() {
+    g_BerechnungAktuell = m_nCalculated;
+}
+
 void COrvalinDoc::Activate() {
     theApp.SetActiveDocument(this);
     g_Tuev = m_nTuev;

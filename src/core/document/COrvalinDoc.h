@@ -110,6 +110,18 @@ public:
         int m_nTuev;
         int m_nGrenzen;
     };
+    // A run of a copy of a project (the fan page's, the judgement of a file) is no calculation
+    // of the project shown: the calculated flag the views read comes back at its end.
+    class CCopyRunScope {
+    public:
+        CCopyRunScope();
+        ~CCopyRunScope();
+        CCopyRunScope(const CCopyRunScope &) = delete;
+        CCopyRunScope &operator=(const CCopyRunScope &) = delete;
+
+    private:
+        int m_nCalculated;
+    };
     // The document becomes the active one (its view was activated): the queries reach it and
     // the program-wide mirrors take its calculation kind, limits and calculated flag.
     void Activate();
@@ -127,6 +139,9 @@ public:
     // Copies a whole project into this one (make-up, rebuilt structure, every component);
     // not the project data, the remark, the undo store or the shadow document.
     COrvalinDoc &CopyDocument(COrvalinDoc &source);
+    // A copy of source to run on its own (CCopyRunScope): the project as CopyDocument copies
+    // it, with the calculation kind and the input limits source is calculated by.
+    void CopyForRun(COrvalinDoc &source);
     // The archive as bytes, and a project read from bytes into this document: the bytes are
     // read into a fresh document first, and only when that succeeds into this one, so a
     // damaged archive leaves this document as it was. path names the archive (".SPD" files

@@ -260,13 +260,11 @@ void COrvalinDoc::PrepareSauger() {
         return;
     }
     COrvalinDoc scratch;
-    scratch.CopyDocument(*this);
-    scratch.m_nTuev = m_nTuev;
-    scratch.m_nGrenzen = m_nGrenzen;
-    const int calculatedMirror = g_BerechnungAktuell;
+    scratch.CopyForRun(*this);
     bool calculated = true;
     bool withFans = false;
     {
+        const CCopyRunScope run;
         CScope scope(scratch);
         // the run is calculated with what the rules give for this structure, as Strg+E would
         scratch.RederiveBeforeCalculation();
@@ -291,8 +289,6 @@ void COrvalinDoc::PrepareSauger() {
         // asks for tells the user why
         scratch.PrepareSaugerOnRecords(calculated, withFans);
     }
-    // the copy's run is no calculation of this project
-    g_BerechnungAktuell = calculatedMirror;
     m_Sauger.CopyFrom(scratch.m_Sauger);
 }
 

@@ -480,17 +480,15 @@ bool COrvalinDoc::NoNumbersTakeNothing() {
     if (std::any_of(proof.begin(), proof.end(), ShowsNoNumber))
         return false;
     COrvalinDoc copy;
-    copy.CopyDocument(*this);
-    copy.m_nTuev = m_nTuev;
-    copy.m_nGrenzen = m_nGrenzen;
+    copy.CopyForRun(*this);
     // the proof as the copy holds it (a copy lays some values out by its own attributes)
     const std::vector<CString> held = PrintedProof(copy);
-    // the copy's run is no calculation of this project: nothing of it is shown or kept
-    const int calculatedMirror = g_BerechnungAktuell;
     bool calculated = false;
     const int stored = NoNumbersStored();
     int after = 0;
     {
+        // nothing of the copy's run is shown or kept
+        const CCopyRunScope run;
         const CQuietUi quiet;
         CScope copyScope(copy);
         copy.SetBerechnet(false);
@@ -502,7 +500,6 @@ bool COrvalinDoc::NoNumbersTakeNothing() {
         }
         after = copy.NoNumbersStored();
     }
-    g_BerechnungAktuell = calculatedMirror;
     // each still stands after the run: one it set anew, or that the copy did not take along (a
     // result of a run), was one of its own, and the file's results are not trusted (the next
     // calculation sets it)
@@ -603,6 +600,12 @@ COrvalinDoc &COrvalinDoc::CopyDocument(COrvalinDoc &source) {
     m_OberflTemp.CopyFrom(source.m_OberflTemp);
     LinkCopiedComponents();
     return *this;
+}
+
+void COrvalinDoc::CopyForRun(COrvalinDoc &source) {
+    CopyDocument(source);
+    m_nTuev = source.m_nTuev;
+    m_nGrenzen = source.m_nGrenzen;
 }
 
 void COrvalinDoc::LinkCopiedComponents() {
