@@ -3,6 +3,8 @@
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CArray.h"
 
+#include <limits>
+
 namespace {
 
 std::vector<uint8_t> Store(const std::function<void(CArchive &)> &f) {
@@ -85,6 +87,41 @@ TEST(CArchiveTest, NumbersAreLittleEndian) {
     EXPECT_EQ(i, 0x01020304);
     EXPECT_EQ(d, 1.0);
     EXPECT_EQ(b, 7);
+}
+
+// Numbers that are no finite number: each written is counted; each read is noted with the record
+// being read and, where a value object tells it, the value, up to the bound; past it only
+// counted, and no later value is taken for the last one noted.
+TEST(CArchiveTest, NumbersThatAreNoNumberAreNotedWithTheirRecordUpToTheBound) {
+    const int bound = CArchive::kMaxNoNumbersNoted;
+    for (const int count : {bound, bound + 1}) {
+        SCOPED_TRACE(count);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        int written = 0;
+        const auto bytes = Store([&](CArchive &ar) {
+            ar << 1.5;
+            for (int i = 0; i < count; ++i)
+                ar << (i % 2 ? nan : -std::numeric_limits<double>::infinity());
+            written = ar.NoNumbersWritten();
+        });
+        EXPECT_EQ(written, count);
+        CMemFile in = LoadFile(bytes);
+        CArchive ar(&in, CArchive::load);
+        double d = 0.0;
+        ar >> d; // a finite number is none of them
+        const int record = 0, value = 0;
+        {
+            const CArchive::CRecordScope scope(ar, &record);
+            for (int i = 0; i < count; ++i)
+                ar >> d;
+            // the value object of the last number read
+            ar.NoNumberIsValue(&value);
+        }
+        EXPECT_EQ(ar.NoNumbersRead(), count);
+        ASSERT_EQ(static_cast<int>(ar.NoNumbers().size()), bound);
+        EXPECT_EQ(ar.NoNumbers().front().record, &record);
+        EXPECT_EQ(ar.NoNumbers().back().value, count == bound ? &value : nullptr);
+    }
 }
 
 TEST(CArchiveTest, TruncatedStreamsRaiseTheTypedError) {
