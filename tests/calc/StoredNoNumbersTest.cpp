@@ -349,9 +349,10 @@ TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
 
 // What a number that is no number does to a calculated file where it stands: nothing (no
 // calculation, check or printout takes it: a rule of its component says so, or only a quiet
-// calculation of the project shows it), the check names it (a value of the input), or the next
-// calculation sets it anew (a value each run derives).
-enum class Outcome { Kept, Proved, Named, SetAnew };
+// calculation of the project shows it; Renewed: a rule says so, and the next calculation gives
+// it its value), the check names it (a value of the input), or the next calculation sets it anew
+// (a value each run derives).
+enum class Outcome { Kept, Renewed, Proved, Named, SetAnew };
 
 // A value of the input that nothing takes as the project stands, beside its twin that a
 // calculation takes: what the row makes of the shipped example, and the value.
@@ -364,10 +365,10 @@ struct IdleRow {
     // the name of the value in the print request's message (a named one's)
     const char *named;
 };
-constexpr Outcome kKept = Outcome::Kept, kProved = Outcome::Proved, kNamed = Outcome::Named,
-                  kSetAnew = Outcome::SetAnew;
+constexpr Outcome kKept = Outcome::Kept, kRenewed = Outcome::Renewed, kProved = Outcome::Proved,
+                  kNamed = Outcome::Named, kSetAnew = Outcome::SetAnew;
 bool KeepsCalculated(Outcome o) {
-    return o == kKept || o == kProved;
+    return o == kKept || o == kRenewed || o == kProved;
 }
 
 // The shipped single project with a bend of table A (90°) as the connecting piece's first fitting.
@@ -397,6 +398,9 @@ void WithHeadInsulation(COrvalinDoc &doc) {
 }
 CWDouble &TransitionAngle(COrvalinDoc &d) {
     return d.Verb().GetAt(0)->m_Zeta.m_Eintrag[CZeta::kUebergangKG].m_Winkel;
+}
+CWDouble &NarrowingAngle(COrvalinDoc &d) {
+    return d.Verb().GetAt(0)->m_Zeta.m_Eintrag[CZeta::kUebergangGK].m_Winkel;
 }
 CWDouble &BendAngle(COrvalinDoc &d) {
     return d.Verb().GetAt(0)->m_Zeta.m_Eintrag[0].m_Winkel;
@@ -441,6 +445,7 @@ CWDouble &InletAngle(COrvalinDoc &d) {
 const IdleRow kIdleRows[] = {
     // a sharp transition takes no angle; a bend of table A takes its own
     {"Übergang klein -> groß, Winkel", kSingle, nullptr, TransitionAngle, kKept, nullptr},
+    {"Übergang groß -> klein, Winkel", kSingle, nullptr, NarrowingAngle, kRenewed, nullptr},
     {"Knick Tabelle A, Winkel", kSingle, WithBend, BendAngle, kNamed, "Verbindungsstück - Winkel"},
     // a room with an opening has no duct; one supplied through its duct
     {"Verbrennungsluftleitung bei Heizraum, Länge", kSingle, nullptr, DuctLength, kKept, nullptr},
@@ -547,7 +552,7 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
             for (const auto &b : back.env.ui.boxes)
                 ADD_FAILURE() << b.text.c_str();
             EXPECT_EQ(Listing(back.doc), listing);
-            EXPECT_EQ(std::isnan(r.value(back.doc).GetValue()), KeepsCalculated(r.outcome));
+            EXPECT_EQ(std::isnan(r.value(back.doc).GetValue()), r.outcome == kKept || r.outcome == kProved);
             ASSERT_TRUE(back.doc.DoSave(again.c_str()));
             orvtest::OpenedExample reopened(again);
             EXPECT_TRUE(reopened.doc.IsCalculated());
@@ -559,7 +564,7 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
             COrvalinDoc::SetQuietCalculation(nullptr);
             orvtest::OpenedExample back(r.file);
             EXPECT_TRUE(back.doc.OnOpenDocument(damaged.c_str()));
-            EXPECT_EQ(back.doc.IsCalculated(), r.outcome == kKept);
+            EXPECT_EQ(back.doc.IsCalculated(), r.outcome != kProved);
             CMultiCalculation::Install();
         }
         EXPECT_EQ(Bytes(damaged), bytes);
@@ -633,6 +638,17 @@ TEST(StoredNoNumbers, AProjectHeightThatIsNoNumberKeepsTheFileCalculated) {
     const double geo = basis.m_GeoH.GetValue();
     basis.TakeProjectHeight(back.doc.Projekt().m_dSHoehe, back.doc.Projekt().m_dEHoehe);
     EXPECT_EQ(basis.m_GeoH.GetValue(), geo);
+    // to a height the user has not entered: with the site's height unknown (-99) the other place's
+    // is proposed, and one that is no number is none; a site's height that is no number is
+    // unknown too, and the other place's known one is proposed
+    const int state = basis.m_GeoH.GetState();
+    basis.m_GeoH.SetState(WS_PROGRAMM);
+    basis.TakeProjectHeight(-99.0, back.doc.Projekt().m_dEHoehe);
+    EXPECT_EQ(basis.m_GeoH.GetValue(), geo);
+    basis.TakeProjectHeight(std::numeric_limits<double>::infinity(), geo + 100.0);
+    EXPECT_EQ(basis.m_GeoH.GetValue(), geo + 100.0);
+    basis.m_GeoH.SetValue(geo);
+    basis.m_GeoH.SetState(state);
     back.doc.SetBerechnet(false);
     EXPECT_TRUE(Calculate(back.doc));
     ASSERT_TRUE(back.doc.DoSave(again.c_str()));
