@@ -15,6 +15,7 @@
 #include "components/CSKopf.h"
 #include "components/CWTauscher.h"
 #include "model/CAusgabeZeile.h"
+#include "model/CGrunddaten.h"
 #include "platform/mfc/CFile.h"
 #include "values/ProgramGlobals.h"
 
@@ -64,8 +65,14 @@ TEST(DocumentCopy, ACopyOfACalculatedProjectHoldsEveryRecordAndCalculatesAsThePr
         e.doc.SetBerechnet(false);
         e.doc.RederiveBeforeCalculation();
         ASSERT_TRUE(orvtest::CheckAndCalculate(e.doc));
+        // a copy of a copy, as the undo history gives one back: the copy it came from is gone
+        // before it runs
         COrvalinDoc copy;
-        copy.CopyForRun(e.doc);
+        {
+            COrvalinDoc between;
+            between.CopyForRun(e.doc);
+            copy.CopyForRun(between);
+        }
         EXPECT_EQ(copy.GetTuev(), 0);
         EXPECT_EQ(copy.GetGrenzen(), GRENZEN_ERWEITERT);
         EXPECT_EQ(Record(copy, copy.AufBauE()), Record(e.doc, e.doc.AufBauE()));
@@ -84,15 +91,21 @@ TEST(DocumentCopy, ACopyOfACalculatedProjectHoldsEveryRecordAndCalculatesAsThePr
         for (int i = 0; i < copy.Schorn().GetSize(); ++i)
             EXPECT_EQ(Record(copy, *copy.Schorn().GetAt(i)), Record(e.doc, *e.doc.Schorn().GetAt(i))) << i;
 
-        // calculated again, the copy gives the project's proof, and the project keeps its bytes
+        // calculated again, the copy gives the project's proof, and the project keeps its bytes;
+        // the copy reads its own basic data, not the project's, which changes meanwhile
         const std::vector<uint8_t> project = e.doc.StoreToBytes();
+        const std::vector<std::string> proof = Proof(e.doc);
+        CWDouble &outside = e.doc.AufBauE().GetGrunddaten().m_dTl;
+        const double kept = outside.GetValue();
+        outside.SetValue(kept + 15.0);
         {
             const COrvalinDoc::CScope scope(copy);
             copy.SetBerechnet(false);
             copy.RederiveBeforeCalculation();
             ASSERT_TRUE(orvtest::CheckAndCalculate(copy));
         }
-        EXPECT_EQ(Proof(copy), Proof(e.doc));
+        outside.SetValue(kept);
+        EXPECT_EQ(Proof(copy), proof);
         EXPECT_EQ(e.doc.StoreToBytes(), project);
     }
 }
