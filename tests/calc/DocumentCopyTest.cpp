@@ -59,6 +59,9 @@ TEST(DocumentCopy, ACopyOfACalculatedProjectHoldsEveryRecordAndCalculatesAsThePr
         ASSERT_TRUE(e.opened);
         if (b.setup)
             b.setup(e.doc);
+        // each appliance's own secondary-air record as the file may hold it
+        for (const auto &w : e.doc.Waerme())
+            w->GetNebenLuft().m_TLein.SetValue(12.5 + w->GetId1());
         // the project's own calculation kind and limits, not those of a new project
         e.doc.SetTuev(0);
         e.doc.SetGrenzen(GRENZEN_ERWEITERT);

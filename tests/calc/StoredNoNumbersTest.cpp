@@ -426,6 +426,9 @@ CWDouble &ExchangerFullLoad(COrvalinDoc &d) {
 CWDouble &DuctArea(COrvalinDoc &d) {
     return d.AufRaum().m_VerbLuft.m_Flaeche;
 }
+CWDouble &DuctPerimeter(COrvalinDoc &d) {
+    return d.AufRaum().m_VerbLuft.m_Umfang;
+}
 CWDouble &SectionDuctAir(COrvalinDoc &d) {
     return *d.Schorn().GetAt(0)->GetVerbLuft()->SupplyAirTemperature();
 }
@@ -470,6 +473,7 @@ const IdleRow kIdleRows[] = {
     // the cross-section the room's page works out for its duct, which the loss takes
     {"Verbrennungsluftleitung, Querschnittsfläche", kSingle, WithDuct, DuctArea, kNamed,
      "Aufstellraum - Querschnittsfläche"},
+    {"Verbrennungsluftleitung, Umfang", kSingle, WithDuct, DuctPerimeter, kNamed, "Aufstellraum - Umfang"},
     // no rule names it: the calculation of a copy shows that nothing takes a gas boiler's
     // firebox opening
     {"Feuerraumöffnung eines Gaskessels, Breite", kSingle, nullptr, FireboxWidth, kProved, nullptr},
@@ -568,6 +572,28 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
             CMultiCalculation::Install();
         }
         EXPECT_EQ(Bytes(damaged), bytes);
+    }
+}
+
+// The cross-section the room's page works out for its duct, no number in its area or in its
+// perimeter alone: the take-over of the page works both out anew (no field shows them), so the
+// check the calculation named them in passes again.
+TEST(StoredNoNumbers, TheRoomsPageWorksOutADuctsCrossSectionThatIsNoNumberAnew) {
+    for (CWDouble &(*value)(COrvalinDoc &) : {DuctArea, DuctPerimeter}) {
+        orvtest::OpenedExample e(kSingle);
+        ASSERT_TRUE(e.opened);
+        WithDuct(e.doc);
+        CAufRaum &room = e.doc.AufRaum();
+        const double area = room.m_VerbLuft.m_Flaeche.GetValue(),
+                     perimeter = room.m_VerbLuft.m_Umfang.GetValue();
+        ASSERT_GT(area, 0.0);
+        ASSERT_GT(perimeter, 0.0);
+        value(e.doc).SetValue(kNaN);
+        EXPECT_TRUE(room.HoldsNoNumber());
+        room.RenewHiddenNumbers();
+        EXPECT_DOUBLE_EQ(room.m_VerbLuft.m_Flaeche.GetValue(), area);
+        EXPECT_DOUBLE_EQ(room.m_VerbLuft.m_Umfang.GetValue(), perimeter);
+        EXPECT_FALSE(room.HoldsNoNumber());
     }
 }
 
