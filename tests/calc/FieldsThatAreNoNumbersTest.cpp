@@ -102,6 +102,13 @@ void WithEnteredTransition(COrvalinDoc &doc) {
     z.m_GKZeta.SetValue(0.3);
     z.SetOwnerStatus(VRQ_OK);
 }
+// The installation room's supply-air draught given by hand ("manuelle Vorgabe"), where the user
+// types it: the kinds of room that set it have it by their rule, whatever a file holds.
+void WithManualRoom(COrvalinDoc &doc) {
+    CAufRaum &room = doc.AufRaum();
+    room.m_ZuluftArt.SetValue(ZULUFT_MANUELL);
+    room.m_Pl.SetState(WS_EINGABE);
+}
 // The installation room takes its air through a duct of the program's values with a bend of
 // 45 degrees among its fittings.
 void WithRoomDuct(COrvalinDoc &doc) {
@@ -235,7 +242,7 @@ const Row kRows[] = {
      [](COrvalinDoc &d) -> CWDouble & { return d.AbgasAbluft().m_Zeta.m_SchallDruck; }, 1108, nullptr, kNaN,
      0.0},
     // the room
-    {kSingle, nullptr, CHK_AUFRAUM, -1, Room, nullptr,
+    {kSingle, WithManualRoom, CHK_AUFRAUM, -1, Room, nullptr,
      [](COrvalinDoc &d) -> CWDouble & { return d.AufRaum().m_Pl; }, 1124, "Förderdruck Zuluft", kNaN, 4.0},
     // the connecting piece: length, height, diameter, a zone's share, its wall, its roughness
     {kSingle, nullptr, CHK_VERB, 0, Verb0, nullptr,

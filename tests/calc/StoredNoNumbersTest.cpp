@@ -385,6 +385,12 @@ void WithDuct(COrvalinDoc &doc) {
     doc.AufRaum().SetDefaultVerbLuft();
     doc.AufRaum().m_VerbLuft.SetOwnerStatus(VRQ_OK);
 }
+// The installation room of one occupancy given its draught by hand, which a shared chimney of
+// rooms of their own does not read (the kinds of room that set it have it by their rule).
+void WithManualSingleRoom(COrvalinDoc &doc) {
+    doc.AufRaum().m_ZuluftArt.SetValue(ZULUFT_MANUELL);
+    doc.AufRaum().m_Pl.SetState(WS_EINGABE);
+}
 // Its upper section 20 % outdoors, the head insulated with 30 mm of 0,5 m²K/W.
 void WithHeadInsulation(COrvalinDoc &doc) {
     CSchorn &upper = *doc.Schorn().GetAt(1);
@@ -455,7 +461,7 @@ const IdleRow kIdleRows[] = {
     {"Verbrennungsluftleitung, Länge", kSingle, WithDuct, DuctLength, kNamed,
      "Aufstellraum - gestreckte Länge"},
     // a shared chimney's rooms have their own draught, the single room none
-    {"Aufstellraum bei Mehrfachbelegung", kShared, nullptr, RoomDraught, kKept, nullptr},
+    {"Aufstellraum bei Mehrfachbelegung", kShared, WithManualSingleRoom, RoomDraught, kKept, nullptr},
     {"Aufstellraum Nr. 1", kShared, nullptr, LowestRoomDraught, kNamed,
      "Aufstellraum Nr. 1 - notwendiger Förderdruck Zuluft"},
     // a head without insulation; one insulated above an outdoor section

@@ -902,6 +902,7 @@ TEST(COrvalinDocFileTest, CalculationFileGivesASingleOccupancyProject) {
         CAufBauE aufbau;
         aufbau.Serialize(ar);
         CAufRaum raum;
+        raum.m_ZuluftArt.SetValue(ZULUFT_MANUELL);
         raum.m_Pl.SetValue(4.0);
         raum.Serialize(ar);
         CWaerme waerme(&aufbau);

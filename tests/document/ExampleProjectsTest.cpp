@@ -167,6 +167,9 @@ void BuildMehrfachbelegung(COrvalinDoc &doc) {
     }
     for (int i = 0; i < doc.Schorn().GetSize(); ++i)
         Flue(*doc.Schorn().GetAt(i), 2.75, 2.75, 0.2, kDoppelwandig);
+    // the installation room of one occupancy, which no page of the shared chimney shows, as a
+    // read gives it its kind's draught
+    doc.AufRaum().ApplyKindRule();
     ProjectData(doc, "Mehrfamilienhaus, drei Gas-Heizkessel");
     doc.Bemerkung().SetValue("Beispiel: Mehrfachbelegung mit drei Feuerstätten.");
     ConfirmAll(doc);

@@ -47,6 +47,8 @@ inline void FillProject(COrvalinDoc &doc) {
     doc.SetWmin(1);
     doc.SetWert82(4711);
     doc.SetWert87(3);
+    // a calculated project's room holds what its page gives the room's kind
+    doc.AufRaum().ApplyKindRule();
     doc.SetBerechnet(true);
 }
 

@@ -74,6 +74,12 @@ void CAufRaum::Serialize(CArchive &ar) {
         m_VerbLuft.Serialize(ar);
     }
     SerializeOwnerStatus(ar);
+    // The kinds whose P_L the page sets have it by their rule, whatever the record held: what
+    // the page shows is what the calculation, the proof and the listing take.
+    if (ar.IsLoading()) {
+        const double held = m_Pl.GetValue();
+        m_bReadOtherDraught = ApplyKindRule() && !(held == m_Pl.GetValue());
+    }
 }
 
 // ---------------------------------------------------------------- supply-air draught

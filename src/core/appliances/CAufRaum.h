@@ -57,6 +57,10 @@ public:
     // program; by hand the user's value, a duct its calculated loss, both left as they stand.
     // True when the mode gives it.
     bool ApplyKindRule();
+    // Whether the record read last held a P_L other than its kind gives (an earlier build's
+    // file, a hand-made one): the read sets the kind's value, and results calculated with the
+    // value held are not this room's.
+    bool ReadOtherDraught() const { return m_bReadOtherDraught; }
 
     // The measure that switches to a default combustion-air duct.
     void SetDefaultVerbLuft();
@@ -87,6 +91,9 @@ public:
 
     static double s_dPlmin, s_dPlmax;
     static unsigned short s_nPlUnit;
+
+private:
+    bool m_bReadOtherDraught = false;
 };
 
 // Appends a new line numbered "%02d.%d.%d" of a, b, c with the kind and returns it.

@@ -733,6 +733,10 @@ private:
         std::vector<CVRQBase *> owners;
     };
     std::vector<SInputRecord> InputRecords();
+    // Whether the calculation takes the installation room's own record (m_AufRaum): a single
+    // project's room, or the one room of a shared chimney whose appliances all stand in it,
+    // where an appliance draws its air from the room.
+    bool ReadsInstallationRoom() const;
     // Whether a number the archive read that is no finite number stands where something takes
     // it: anywhere but in a record nothing reads, or in a value its owner leaves aside as the
     // project stands (CVRQBase::IdleNumbers).

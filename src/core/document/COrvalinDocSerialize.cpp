@@ -311,6 +311,11 @@ void COrvalinDoc::Serialize(CArchive &ar) {
     // Nothing stored is shown or printed beside a verdict; the next calculation sets the results
     // anew, or names a value of the input. The file stays as it is.
     m_NotCalculatedCause = NotCalculatedCause::File;
+    // Its installation room's kind gives P_L, and the room took it on reading: results the file
+    // holds from another value (an earlier build left P_L 0 there) are not this project's, and
+    // are shown as they are until the next calculation.
+    if (load && m_bBerechnet && m_AufRaum.ReadOtherDraught() && ReadsInstallationRoom())
+        m_bBerechnet = 0;
     if (load && m_bBerechnet) {
         const bool input = InputsHoldNoNumber();
         if (input || (ReadsNoNumberThatCounts(ar) && !NoNumbersTakeNothing())) {
@@ -346,8 +351,8 @@ std::vector<COrvalinDoc::SInputRecord> COrvalinDoc::InputRecords() {
     // basic data, the calculation and the printout take none
     add(m_Projekt, false, {});
     // the rooms of a shared chimney, or the installation room where the project has one
+    const bool room = ReadsInstallationRoom();
     const bool rooms = multi && !m_AufBauE.IsRoomSealed() && !m_bEinRaum;
-    const bool room = !rooms && m_AufBauE.UsesInstallationRoom(multi);
     add(m_AufRaum, room, {&m_AufRaum});
     // its duct only where the air comes through one (the room's owner names its values)
     add(m_AufRaum.m_VerbLuft, room && m_AufRaum.m_ZuluftArt.GetValue() == ZULUFT_VERBLUFT, {});
@@ -368,6 +373,12 @@ std::vector<COrvalinDoc::SInputRecord> COrvalinDoc::InputRecords() {
     add(m_WTauscher, m_AufBauE.m_WTauscher.GetValue() != 0, {&m_WTauscher});
     add(m_AbgasAbluft, !multi && m_AufBauE.m_AbgasAbluft.GetValue() != 0, {&m_AbgasAbluft});
     return records;
+}
+
+bool COrvalinDoc::ReadsInstallationRoom() const {
+    const bool multi = m_bMehrfach != 0;
+    const bool rooms = multi && !m_AufBauE.IsRoomSealed() && !m_bEinRaum;
+    return !rooms && m_AufBauE.UsesInstallationRoom(multi);
 }
 
 bool COrvalinDoc::InputsHoldNoNumber() {
