@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "appliances/CAufRaum.h"
@@ -437,6 +438,15 @@ public:
     // the user entered stays. In one occupancy they take the single project's own place
     // numbers again.
     void RederiveAfterOccupancySwitch();
+    // The room records of a shared chimney's room the lowest occupancy's first appliance stands
+    // in (the appliance a single project keeps): its own and those with the same room number.
+    std::vector<CAufRaum_MF *> RoomOfKeptAppliance() const;
+    // The supply-air draught of the kept appliance's room goes with it at a switch of the
+    // occupancy count: typed in the shared chimney's room, the single room takes it by hand
+    // ("manuelle Vorgabe"); typed there by hand, the room of the shared chimney takes it as its
+    // row's typed draught. Where all appliances stand in one room the single room is theirs.
+    void CarryRoomDraughtToSingle();
+    void CarryRoomDraughtToShared();
 
     // ---------------------------------------------------------------- multiple occupancy (COrvalinDocMF.cpp)
     void AdjustBelegungMF(CAufBauE &neu);
@@ -866,6 +876,10 @@ private:
         std::vector<SCarried> parts;
         std::vector<std::unique_ptr<CAufRaum_MF>> rooms;
         std::vector<SReturning> returning;
+        // the supply-air draught the user typed for the kept appliance's room of a shared
+        // chimney, which the single room took by hand: the way back gives it to that room as
+        // long as the single room keeps it, and withdraws it where the user chose a kind there
+        std::optional<double> roomDraught;
         // set for a build for a changed make-up: the trip stays
         bool keep = false;
     };

@@ -5,8 +5,11 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "appliances/CAufRaum.h"
+#include "appliances/CAufRaum_MF.h"
 #include "appliances/CWaerme.h"
 #include "components/CSchorn.h"
 #include "components/CVerb.h"
@@ -73,6 +76,7 @@ void COrvalinDoc::ForgetTripUnlessKept() {
     m_Trip.parts.clear();
     m_Trip.rooms.clear();
     m_Trip.returning.clear();
+    m_Trip.roomDraught.reset();
 }
 
 // The single builder keeps its elements by index, the multiple one carries them over by
@@ -501,6 +505,7 @@ void COrvalinDoc::PlaceMultiInSingle(const CAufBauE &alt, const CAufBauE &edited
             }
         }
     }
+    CarryRoomDraughtToSingle();
     UnlinkChain();
     KeepLowestOccupancy(m_arWaerme);
     KeepLowestOccupancy(m_arVerb);
@@ -543,6 +548,57 @@ void COrvalinDoc::PlaceMultiInSingle(const CAufBauE &alt, const CAufBauE &edited
         }
 }
 
+std::vector<CAufRaum_MF *> COrvalinDoc::RoomOfKeptAppliance() const {
+    const auto kept = std::find_if(m_arAufRaumMF.begin(), m_arAufRaumMF.end(),
+                                   [](const auto &r) { return r->m_nBelegung == 1 && r->m_nPosition == 1; });
+    std::vector<CAufRaum_MF *> room;
+    if (kept == m_arAufRaumMF.end())
+        return room;
+    room.push_back(kept->get());
+    for (const auto &r : m_arAufRaumMF)
+        if (r.get() != kept->get() && r->m_nRaumNr == (*kept)->m_nRaumNr)
+            room.push_back(r.get());
+    return room;
+}
+
+void COrvalinDoc::CarryRoomDraughtToSingle() {
+    m_Trip.roomDraught.reset();
+    if (m_bEinRaum)
+        return;
+    const std::vector<CAufRaum_MF *> room = RoomOfKeptAppliance();
+    if (room.empty() || room.front()->m_PlRef.GetState() != WS_EINGABE)
+        return;
+    // the single page shows a typed draught only by hand: so the page, the calculation and
+    // the listing take the value the user typed for the room
+    const CAufRaum_MF &kept = *room.front();
+    const double pl = kept.m_PlRef.GetValue();
+    m_AufRaum.m_ZuluftArt.SetValue(ZULUFT_MANUELL);
+    m_AufRaum.m_Pl.SetValue(pl);
+    m_AufRaum.m_Pl.SetState(WS_EINGABE);
+    // the rooms' page checked it: nothing else of the room is asked by hand
+    if (kept.GetOwnerStatus() == VRQ_OK)
+        m_AufRaum.SetOwnerStatus(m_AufRaum.CheckLimits(nullptr, nullptr) != 0 ? VRQ_FEHLER : VRQ_OK);
+    m_Trip.roomDraught = pl;
+}
+
+void COrvalinDoc::CarryRoomDraughtToShared() {
+    const std::optional<double> carried = m_Trip.roomDraught;
+    m_Trip.roomDraught.reset();
+    if (m_bEinRaum)
+        return;
+    const bool byHand = m_AufRaum.m_ZuluftArt.GetValue() == ZULUFT_MANUELL;
+    for (CAufRaum_MF *r : RoomOfKeptAppliance()) {
+        if (byHand) {
+            r->m_PlRef.SetValue(m_AufRaum.m_Pl.GetValue());
+            r->m_PlRef.SetState(WS_EINGABE);
+        } else if (carried && r->m_PlRef.GetState() == WS_EINGABE && r->m_PlRef.GetValue() == *carried) {
+            // the user gave the single room a kind in place of the draught he had typed: the
+            // kind of the shared chimney's room gives it again
+            r->SetProposal(&r->m_PlRef);
+        }
+    }
+}
+
 void COrvalinDoc::RederiveAfterOccupancySwitch() {
     auto scope = Scoped();
     // a single project's appliances stand at no position of an occupancy; its installation
@@ -554,6 +610,8 @@ void COrvalinDoc::RederiveAfterOccupancySwitch() {
         if (m_AufRaum.ApplyKindRule() && m_AufRaum.GetOwnerStatus() == VRQ_OK &&
             m_AufRaum.CheckLimits(nullptr, nullptr) != 0)
             m_AufRaum.SetOwnerStatus(VRQ_FEHLER);
+    } else {
+        CarryRoomDraughtToShared();
     }
     for (const auto &w : m_arWaerme)
         w->RederiveForStructure();
