@@ -18,7 +18,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "appliances/CAufRaum.h"
@@ -876,10 +875,10 @@ private:
         std::vector<SCarried> parts;
         std::vector<std::unique_ptr<CAufRaum_MF>> rooms;
         std::vector<SReturning> returning;
-        // the supply-air draught the user typed for the kept appliance's room of a shared
-        // chimney, which the single room took by hand: the way back gives it to that room as
-        // long as the single room keeps it, and withdraws it where the user chose a kind there
-        std::optional<double> roomDraught;
+        // the single room took by hand the supply-air draught the user typed for the kept
+        // appliance's room of a shared chimney: the way back gives that room the single room's
+        // draught by hand, or, where the user chose a kind there, its own kind's
+        bool roomDraughtTaken = false;
         // set for a build for a changed make-up: the trip stays
         bool keep = false;
     };

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "appliances/CAufRaum.h"
@@ -76,7 +75,7 @@ void COrvalinDoc::ForgetTripUnlessKept() {
     m_Trip.parts.clear();
     m_Trip.rooms.clear();
     m_Trip.returning.clear();
-    m_Trip.roomDraught.reset();
+    m_Trip.roomDraughtTaken = false;
 }
 
 // The single builder keeps its elements by index, the multiple one carries them over by
@@ -562,7 +561,7 @@ std::vector<CAufRaum_MF *> COrvalinDoc::RoomOfKeptAppliance() const {
 }
 
 void COrvalinDoc::CarryRoomDraughtToSingle() {
-    m_Trip.roomDraught.reset();
+    m_Trip.roomDraughtTaken = false;
     if (m_bEinRaum)
         return;
     const std::vector<CAufRaum_MF *> room = RoomOfKeptAppliance();
@@ -570,30 +569,26 @@ void COrvalinDoc::CarryRoomDraughtToSingle() {
         return;
     // the single page shows a typed draught only by hand: so the page, the calculation and
     // the listing take the value the user typed for the room
-    const CAufRaum_MF &kept = *room.front();
-    const double pl = kept.m_PlRef.GetValue();
+    const double pl = room.front()->m_PlRef.GetValue();
     m_AufRaum.m_ZuluftArt.SetValue(ZULUFT_MANUELL);
     m_AufRaum.m_Pl.SetValue(pl);
     m_AufRaum.m_Pl.SetState(WS_EINGABE);
-    // the rooms' page checked it: nothing else of the room is asked by hand
-    if (kept.GetOwnerStatus() == VRQ_OK)
-        m_AufRaum.SetOwnerStatus(m_AufRaum.CheckLimits(nullptr, nullptr) != 0 ? VRQ_FEHLER : VRQ_OK);
-    m_Trip.roomDraught = pl;
+    m_Trip.roomDraughtTaken = true;
 }
 
 void COrvalinDoc::CarryRoomDraughtToShared() {
-    const std::optional<double> carried = m_Trip.roomDraught;
-    m_Trip.roomDraught.reset();
-    if (m_bEinRaum)
-        return;
+    const bool carried = m_Trip.roomDraughtTaken;
+    m_Trip.roomDraughtTaken = false;
     const bool byHand = m_AufRaum.m_ZuluftArt.GetValue() == ZULUFT_MANUELL;
+    // (where all appliances stand in one room, the single room is theirs and these records
+    // are not read)
     for (CAufRaum_MF *r : RoomOfKeptAppliance()) {
         if (byHand) {
             r->m_PlRef.SetValue(m_AufRaum.m_Pl.GetValue());
             r->m_PlRef.SetState(WS_EINGABE);
-        } else if (carried && r->m_PlRef.GetState() == WS_EINGABE && r->m_PlRef.GetValue() == *carried) {
-            // the user gave the single room a kind in place of the draught he had typed: the
-            // kind of the shared chimney's room gives it again
+        } else if (carried) {
+            // the user gave the single room a kind in place of the draught it took from here:
+            // the kind of the shared chimney's room gives the draught again
             r->SetProposal(&r->m_PlRef);
         }
     }

@@ -375,8 +375,6 @@ void CStructureBuilder::DecideOneRoomMF() {
         raum.SetOwnerStatus(VRQ_FEHLER);
         raum.m_ZuluftArt.SetValue(r0->m_RaumArt.GetValue());
         raum.m_Pl.SetValue(r0->m_PlRef.GetValue());
-        // as the room's page has it for the kind
-        raum.ApplyKindRule();
     } else if (!d.m_bEinRaum && einRaumVorher) {
         const int mode = raum.m_ZuluftArt.GetValue() == ZULUFT_VERBUND ? ZULUFT_VERBUND : ZULUFT_HEIZRAUM;
         const double pl = CAufRaum::PlOfKind(mode), exponent = mode == ZULUFT_VERBUND ? 1.5 : 2.0;
