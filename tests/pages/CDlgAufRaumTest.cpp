@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <limits>
 #include <vector>
@@ -146,6 +148,16 @@ void ThreeRoomsTwoNumbers(COrvalinDoc &doc) {
         doc.AufRaumMF().GetAt(i)->m_nRaumNr = numbers[i];
 }
 
+// A shared chimney of three occupancies, each appliance in a room of its own.
+void ThreeOccupanciesThreeRooms(COrvalinDoc &doc) {
+    doc.SetMehrfach(true);
+    CAufBauE &a = doc.AufBauE();
+    a.m_AnzBelegungen.SetValue(3);
+    for (size_t i = 0; i < 3; ++i)
+        a.m_BelegAnzahl[i].SetValue(1);
+    doc.BuildMultiStructure();
+}
+
 } // namespace
 
 TEST(CDlgAufraumMF_V2, RoomsOfOneNumberShareARowAndATypedDraughtSurvivesTheKind) {
@@ -265,4 +277,57 @@ TEST(CDlgAufraumMF_V2, ARoomsRecordAtFaultBehindItsRowIsShownMarkedAndMendedTher
         EXPECT_EQ(t.doc.AufRaumMF().GetAt(i)->GetOwnerStatus(), VRQ_OK) << i;
     }
     EXPECT_DOUBLE_EQ(t.doc.AufRaumMF().GetAt(2)->m_PlRef.GetValue(), 4.0);
+}
+
+// The keyboard reaches every field of every row: Tab goes from a row's kind to its draught and
+// on to the next row's kind, Shift+Tab back the same way; a draught typed in the last row is
+// its room's.
+TEST(CDlgAufraumMF_V2, TabReachesTheKindAndTheDraughtOfEveryRow) {
+    PageTest t("[Global]\r\n", ThreeOccupanciesThreeRooms);
+    auto *page = t.host->Open<orvui::CDlgAufraumMF_V2>(t.doc.AufRaumMF().GetAt(0));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetList()->count(), 3);
+    Pump();
+    std::vector<std::pair<int, int>> forward, backward;
+    auto where = [&] {
+        QWidget *f = QApplication::focusWidget();
+        for (int r = 0; r < page->GetList()->count(); ++r)
+            if (page->Row(r)->isAncestorOf(f))
+                return std::pair<int, int>{r, GetDlgCtrlID(f)};
+        return std::pair<int, int>{-1, f ? GetDlgCtrlID(f) : 0};
+    };
+    forward.push_back(where());
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Pump();
+        forward.push_back(where());
+    }
+    const std::vector<std::pair<int, int>> rows{{0, 1768},      {0, kPressure}, {1, 1768},
+                                                {1, kPressure}, {2, 1768},      {2, kPressure}};
+    EXPECT_EQ(forward, rows);
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        Pump();
+        backward.insert(backward.begin(), where());
+    }
+    backward.push_back(rows.back());
+    EXPECT_EQ(backward, rows);
+    // the last row's draught typed from the keyboard
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Pump();
+    }
+    ASSERT_EQ(where(), (std::pair<int, int>{2, kPressure}));
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, "7");
+    t.host->Press(1);
+    int typed = 0;
+    for (const auto &r : t.doc.AufRaumMF())
+        if (r->m_PlRef.GetState() == WS_EINGABE) {
+            EXPECT_DOUBLE_EQ(r->m_PlRef.GetValue(), 7.0);
+            ++typed;
+        }
+    EXPECT_EQ(typed, 1);
 }

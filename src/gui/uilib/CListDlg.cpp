@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
+#include <vector>
 
 #include "uilib/CDlgItem.h"
 #include "uilib/VrqMessages.h"
@@ -54,13 +55,10 @@ bool CListDialog::OnInitDialog() {
                  QColor(GetRValue(m_RowColour), GetGValue(m_RowColour), GetBValue(m_RowColour)));
     setPalette(pal);
     // the sentinels frame the row's fields in the focus chain
-    QWidget *first = nullptr, *last = nullptr;
+    std::vector<QWidget *> fields;
     for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (w->focusPolicy() & Qt::TabFocus) {
-            if (!first)
-                first = w;
-            last = w;
-        }
+        if (w->focusPolicy() & Qt::TabFocus)
+            fields.push_back(w);
     auto sentinel = [this](int id) {
         auto *e = new QLineEdit(this);
         SetDlgCtrlID(e, id);
@@ -72,10 +70,16 @@ bool CListDialog::OnInitDialog() {
     };
     m_pSentinel1 = sentinel(4711);
     m_pSentinel2 = sentinel(4712);
-    if (first) {
-        QWidget::setTabOrder(m_pSentinel2, first);
-        QWidget::setTabOrder(last, m_pSentinel1);
+    // Each link of the chain is set: setTabOrder moves its second widget behind its first,
+    // so the upper sentinel (made last) is followed by every field in turn and the lower one
+    // ends the row; a field left out would keep its old place behind another row's fields.
+    QWidget *previous = m_pSentinel2;
+    for (QWidget *field : fields) {
+        QWidget::setTabOrder(previous, field);
+        previous = field;
     }
+    if (!fields.empty())
+        QWidget::setTabOrder(previous, m_pSentinel1);
     UpdateControlColours();
     return false;
 }
