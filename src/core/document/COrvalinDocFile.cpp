@@ -543,8 +543,11 @@ bool COrvalinDoc::LoadBerechnungFile(const CString &path) {
         else
             first->CopyFrom(waerme);
     }
+    // The connecting piece takes the other program's sizes and first fitting into its own place,
+    // with the default construction of the make-up's operating mode: a copy of the whole piece
+    // would bring that program's construction and the temporary piece's position along.
     if (m_arVerb.GetSize() > 0)
-        m_arVerb.GetAt(0)->CopyFrom(verb);
+        m_arVerb.GetAt(0)->TakeOverFromImport(verb);
     if (m_arSchorn.GetSize() > 0)
         m_arSchorn.GetAt(0)->TakeOverFromImport(schorn);
     CString messages;
