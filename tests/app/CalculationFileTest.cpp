@@ -1,7 +1,8 @@
 // Another program's calculation file, as the start request <BERECHNUNG DATEI=...> hands it to the
 // program: the project opens in the windows, its connecting piece with the default construction
 // of the make-up's operating mode (the one the construction page's F2 stores for new pieces of
-// that mode), its chimney section with the construction of the file's construction type.
+// that mode), its chimney section with the construction of the file's construction type, by
+// which the make-up takes its arrangement.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,8 +42,8 @@ struct Mode {
 };
 
 // The calculation file: the make-up of the mode, a connecting piece of 1,5 m (1,0 m high,
-// 13 cm) of another construction, a chimney section of construction type 1.
-std::vector<uint8_t> CalculationFile(const Mode &m) {
+// 13 cm) of another construction, a chimney section of 9 m.
+std::vector<uint8_t> CalculationFile(const Mode &m, int type = 1) {
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
@@ -65,7 +66,8 @@ std::vector<uint8_t> CalculationFile(const Mode &m) {
         verb.m_Wand.m_Schicht[0].m_Name.SetValue(CString("Fremde Bauart"));
         verb.Serialize(ar);
         CSchorn schorn;
-        schorn.m_AufBauEWert = 1;
+        // the construction type, by which the make-up is preset
+        schorn.m_AufBauEWert = type;
         schorn.m_L.SetValue(9.0);
         schorn.Serialize(ar);
         CProjekt projekt;
@@ -88,22 +90,24 @@ TEST(CalculationFile, TheConnectingPieceTakesTheDefaultConstructionOfItsOperatin
     theApp.WriteProfileString("VERB", "DefBauArt8_S", kOverpressureShaft);
     // an arrangement without shaft, and a room-air independent air-flue system
     constexpr int kPlain = 0x10000000, kConcentric = 0x20010000;
+    // (the construction types 1 and 20 preset them)
     const struct {
         const char *name;
         Mode mode;
+        int type;
         const char *inner, *shaft;
     } cases[] = {
-        {"Unterdruck", {0, 0, kPlain}, kDraught, nullptr},
-        {"Unterdruck, feucht", {0, 1, kPlain}, kDraughtWet, nullptr},
-        {"Überdruck", {1, 0, kPlain}, kOverpressure, nullptr},
-        {"Überdruck, feucht", {1, 1, kPlain}, kOverpressure, nullptr},
-        {"Luft-Abgas-System, Unterdruck", {0, 0, kConcentric}, kDraught, kDraughtShaft},
-        {"Luft-Abgas-System, Überdruck", {1, 0, kConcentric}, kOverpressure, kOverpressureShaft},
+        {"Unterdruck", {0, 0, kPlain}, 1, kDraught, nullptr},
+        {"Unterdruck, feucht", {0, 1, kPlain}, 1, kDraughtWet, nullptr},
+        {"Überdruck", {1, 0, kPlain}, 1, kOverpressure, nullptr},
+        {"Überdruck, feucht", {1, 1, kPlain}, 1, kOverpressure, nullptr},
+        {"Luft-Abgas-System, Unterdruck", {0, 0, kConcentric}, 20, kDraught, kDraughtShaft},
+        {"Luft-Abgas-System, Überdruck", {1, 0, kConcentric}, 20, kOverpressure, kOverpressureShaft},
     };
     const std::filesystem::path path = folder.File("Berechnung.dat");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        orvtest::WriteBytes(path, CalculationFile(c.mode));
+        orvtest::WriteBytes(path, CalculationFile(c.mode, c.type));
         shelltest::StartedShell started({"<BERECHNUNG DATEI=\"" + path.string() + "\">"});
         ASSERT_TRUE(started.ok);
         COrvalinDoc *doc = started.shell.MainFrame()->GetActiveDocument();
@@ -123,9 +127,39 @@ TEST(CalculationFile, TheConnectingPieceTakesTheDefaultConstructionOfItsOperatin
         EXPECT_EQ(piece.GetId1(), 1);
         EXPECT_EQ(piece.GetId2(), 1);
         ASSERT_GE(doc->Schorn().GetSize(), 1);
-        EXPECT_EQ(doc->Schorn().GetAt(0)->m_Wand.m_Schicht[0].m_Name.GetValue(), CString(kChimney));
+        if (c.type == 1) {
+            EXPECT_EQ(doc->Schorn().GetAt(0)->m_Wand.m_Schicht[0].m_Name.GetValue(), CString(kChimney));
+        }
         EXPECT_DOUBLE_EQ(doc->Schorn().GetAt(0)->m_L.GetValue(), 9.0);
         started.shell.ExitInstance();
+    }
+}
+
+// The make-up takes the arrangement that the chimney section's construction type presets; a type
+// that presets none, or none given, leaves the file's own arrangement.
+TEST(CalculationFile, TheMakeUpTakesTheArrangementOfTheChimneySectionsType) {
+    shelltest::ProgramFolder folder;
+    const struct {
+        const char *name;
+        int config;
+        int type;
+        int expected, lage;
+    } cases[] = {
+        {"Typ 18", 0x10000000, 18, 0x20010130, 0},
+        {"Typ 6: am Gebäude", 0x10000000, 6, 0x10000000, 1},
+        {"Typ 16", 0x10000110, 16, 0x10000110, 0},
+        {"ohne Typ", 0x20010000, 0, 0x20010000, 0},
+    };
+    const std::filesystem::path path = folder.File("Berechnung.dat");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::WriteBytes(path, CalculationFile({0, 0, c.config}, c.type));
+        shelltest::StartedShell started({"<BERECHNUNG DATEI=\"" + path.string() + "\">"});
+        ASSERT_TRUE(started.ok);
+        COrvalinDoc *doc = started.shell.MainFrame()->GetActiveDocument();
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(doc->AufBauE().m_Config.GetValue(), c.expected);
+        EXPECT_EQ(doc->AufBauE().m_Lage.GetValue(), c.lage);
     }
 }
 

@@ -533,7 +533,9 @@ bool COrvalinDoc::LoadBerechnungFile(const CString &path) {
     m_AufRaum.m_ZuluftArt.CopyFrom(raum.m_ZuluftArt);
     m_AufRaum.m_Pl.CopyFrom(raum.m_Pl);
     m_AufRaum.SetOwnerStatus(raum.GetOwnerStatus());
-    m_AufBauE.SetConfigPreset(schorn.m_Bauart);
+    // the arrangement of the chimney section's construction type (the section's construction
+    // kind is no record of the file: the structure sets it)
+    m_AufBauE.SetConfigPreset(schorn.m_AufBauEWert);
     m_bMehrfach = 0;
     BuildSingleStructure();
     if (m_arWaerme.GetSize() > 0) {
