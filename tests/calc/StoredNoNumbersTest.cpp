@@ -10,6 +10,7 @@
 // draught no finite number stops the run, naming the exponent and its room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -686,6 +688,148 @@ TEST(StoredNoNumbers, AProjectHeightThatIsNoNumberKeepsTheFileCalculated) {
     ASSERT_TRUE(back.doc.DoSave(again.c_str()));
     orvtest::OpenedExample reopened(again);
     EXPECT_TRUE(reopened.doc.IsCalculated());
+}
+
+// An appliance that states a largest draught, at its limit 0 Pa.
+void WithLargestDraught(COrvalinDoc &doc) {
+    CWaerme &w = *doc.Waerme().GetAt(0);
+    w.m_PuMaxFlag.SetValue(1);
+    w.m_PuMax.SetValue(0.0);
+}
+
+// A hand-made file: its input changed by hand beside a number that is no number where nothing
+// takes it, which only a calculation of the input can vouch for.
+struct RefusedRow {
+    const char *name;
+    const char *file;
+    CWDouble &(*idle)(COrvalinDoc &);
+    void (*change)(COrvalinDoc &);
+    // the message the calculation of the file gives
+    const char *told;
+};
+
+const RefusedRow kRefusedRows[] = {
+    // a largest draught below 0 Pa: the input check refuses it
+    {"größter Förderdruck -0,1 Pa", kSingle, FireboxWidth,
+     [](COrvalinDoc &d) { d.Waerme().GetAt(0)->m_PuMax.SetValue(-0.1); },
+     "Eingabe fehlerhaft oder unvollständig."},
+    {"größter Förderdruck -0,1 Pa (MF)", kShared, DiverterArea,
+     [](COrvalinDoc &d) { d.Waerme().GetAt(0)->m_PuMax.SetValue(-0.1); },
+     "Eingabe fehlerhaft oder unvollständig."},
+    // a connecting piece the file marks as one with errors, its values those calculated: the
+    // check refuses it, and nothing else would
+    {"Verbindungsstück mit Fehlern", kSingle, FireboxWidth,
+     [](COrvalinDoc &d) { d.Verb().GetAt(0)->SetOwnerStatus(VRQ_FEHLER); },
+     "Eingabe fehlerhaft oder unvollständig."},
+    {"Verbindungsstück mit Fehlern (MF)", kShared, DiverterArea,
+     [](COrvalinDoc &d) { d.Verb().GetAt(0)->SetOwnerStatus(VRQ_FEHLER); },
+     "Eingabe fehlerhaft oder unvollständig."},
+    // a flue-gas temperature far beyond its limits, which the check of a complete appliance
+    // lets through: the run finds no solution
+    {"Abgastemperatur 1000000 °C", kSingle, FireboxWidth,
+     [](COrvalinDoc &d) { d.Waerme().GetAt(0)->m_Tw.SetValue(1.0e6); },
+     "Das Programm findet keine sichere Lösung!"},
+};
+
+// A calculated file whose only number that is no number stands where nothing takes it opens
+// calculated where a calculation of its input gives the proof it holds: the file as saved, the
+// largest draught at its limit. Where a hand has also changed its input so that the calculation
+// refuses it (the check) or finds no solution, nothing vouches for the file: it opens not
+// calculated, in a window and for the print request (told of its stored results), the file as
+// it was, and the calculate command says why.
+TEST(StoredNoNumbers, AFileWhoseInputNoCalculationTakesOpensNotCalculated) {
+    orvtest::InstalledMultiCalculation installed;
+    for (const RefusedRow &r : kRefusedRows) {
+        SCOPED_TRACE(r.name);
+        orvtest::OpenedExample e(r.file);
+        ASSERT_NO_FATAL_FAILURE(CalculateBase(e, WithLargestDraught));
+        const std::filesystem::path folder = e.folder.programFolder();
+        const std::string saved = (folder / "Berechnet.ov").string(),
+                          twin = (folder / "Zwilling.ov").string(),
+                          changed = (folder / "Geaendert.ov").string(),
+                          damaged = (folder / "Beschaedigt.ov").string();
+        ASSERT_TRUE(e.doc.DoSave(saved.c_str()));
+        CWDouble &idle = r.idle(e.doc);
+        const size_t atIdle = OffsetOf(
+            e, [&](double v) { idle.SetValue(v); }, idle.GetValue(), "Markiert.ov");
+        ASSERT_NE(atIdle, std::string::npos);
+        // the hand's change: the bytes in which a save of the changed project differs
+        r.change(e.doc);
+        ASSERT_TRUE(e.doc.DoSave(changed.c_str()));
+        std::vector<char> bytes = Bytes(saved);
+        const std::vector<char> hand = Bytes(changed);
+        ASSERT_EQ(hand.size(), bytes.size());
+        const auto first = std::mismatch(bytes.begin(), bytes.end(), hand.begin()).first - bytes.begin();
+        const auto last = bytes.rend() - std::mismatch(bytes.rbegin(), bytes.rend(), hand.rbegin()).first;
+        ASSERT_LT(first, last);
+        ASSERT_LE(last - first, 8) << "one number";
+        std::memcpy(&bytes[atIdle], &kNaN, sizeof kNaN);
+        Write(twin, bytes);
+        std::copy(hand.begin() + first, hand.begin() + last, bytes.begin() + first);
+        Write(damaged, bytes);
+
+        for (const bool print : {false, true}) {
+            SCOPED_TRACE(print ? "print request" : "window");
+            // the twin: its input calculates and gives the proof the file holds
+            COrvalinDoc::SetPrintMode(print);
+            orvtest::OpenedExample calculated(r.file);
+            EXPECT_TRUE(calculated.doc.OnOpenDocument(twin.c_str()));
+            EXPECT_TRUE(calculated.doc.IsCalculated());
+
+            orvtest::OpenedExample back(r.file);
+            g_BerechnungAktuell = 0;
+            EXPECT_TRUE(back.doc.OnOpenDocument(damaged.c_str()));
+            COrvalinDoc::SetPrintMode(false);
+            EXPECT_EQ(g_BerechnungAktuell, 0);
+            EXPECT_TRUE(std::isnan(r.idle(back.doc).GetValue()));
+            EXPECT_FALSE(back.doc.IsCalculated());
+            EXPECT_EQ(back.doc.NotCalculatedBecause(), COrvalinDoc::NotCalculatedCause::StoredNoNumber);
+            // judging it told nothing
+            EXPECT_TRUE(back.env.ui.boxes.empty());
+            if (print)
+                continue;
+            // Strg+E: what the calculation makes of the input, said
+            EXPECT_FALSE(Calculate(back.doc));
+            ASSERT_FALSE(back.env.ui.boxes.empty());
+            EXPECT_EQ(back.env.ui.boxes.front().text.Find(r.told), 0)
+                << back.env.ui.boxes.front().text.c_str();
+        }
+        EXPECT_EQ(Bytes(damaged), bytes);
+    }
+}
+
+// The judgement goes by the answer of the calculation of the copy: a calculation that does not
+// calculate, or that breaks off, vouches for nothing, and the file whose firebox opening the
+// program's calculation vouches for opens not calculated.
+TEST(StoredNoNumbers, OnlyACalculationThatCalculatesVouchesForAFile) {
+    SavedSingle base;
+    ASSERT_FALSE(HasFatalFailure());
+    CWDouble &firebox = base.e.doc.Waerme().GetAt(0)->m_FeuBr;
+    const size_t at = OffsetOf(
+        base.e, [&](double v) { firebox.SetValue(v); }, firebox.GetValue(), "Markiert.ov");
+    ASSERT_NE(at, std::string::npos);
+    std::vector<char> bytes = Bytes(base.saved);
+    std::memcpy(&bytes[at], &kNaN, sizeof kNaN);
+    const std::string damaged = (base.folder / "Beschaedigt.ov").string();
+    Write(damaged, bytes);
+    const struct {
+        const char *name;
+        COrvalinDoc::QuietCalculation calculation;
+        bool calculated;
+    } cases[] = {
+        {"die Berechnung des Programms", &CMultiCalculation::CalculateCopy, true},
+        {"nicht berechnet", [](COrvalinDoc &, const COrvalinDoc &) { return false; }, false},
+        {"abgebrochen",
+         [](COrvalinDoc &, const COrvalinDoc &) -> bool { throw std::runtime_error("abgebrochen"); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        COrvalinDoc::SetQuietCalculation(c.calculation);
+        orvtest::OpenedExample back(kSingle);
+        EXPECT_TRUE(back.doc.OnOpenDocument(damaged.c_str()));
+        EXPECT_EQ(back.doc.IsCalculated(), c.calculated);
+    }
+    CMultiCalculation::Install();
 }
 
 } // namespace stored_no_numbers

@@ -533,7 +533,9 @@ bool COrvalinDoc::LoadBerechnungFile(const CString &path) {
     m_AufRaum.m_ZuluftArt.CopyFrom(raum.m_ZuluftArt);
     m_AufRaum.m_Pl.CopyFrom(raum.m_Pl);
     m_AufRaum.SetOwnerStatus(raum.GetOwnerStatus());
-    m_AufBauE.SetConfigPreset(schorn.m_Bauart);
+    // the arrangement of the chimney section's construction type (the section's construction
+    // kind is no record of the file: the structure sets it)
+    m_AufBauE.SetConfigPreset(schorn.m_AufBauEWert);
     m_bMehrfach = 0;
     BuildSingleStructure();
     if (m_arWaerme.GetSize() > 0) {
@@ -543,8 +545,11 @@ bool COrvalinDoc::LoadBerechnungFile(const CString &path) {
         else
             first->CopyFrom(waerme);
     }
+    // The connecting piece takes the other program's sizes and first fitting into its own place,
+    // with the default construction of the make-up's operating mode: a copy of the whole piece
+    // would bring that program's construction and the temporary piece's position along.
     if (m_arVerb.GetSize() > 0)
-        m_arVerb.GetAt(0)->CopyFrom(verb);
+        m_arVerb.GetAt(0)->TakeOverFromImport(verb);
     if (m_arSchorn.GetSize() > 0)
         m_arSchorn.GetAt(0)->TakeOverFromImport(schorn);
     CString messages;
