@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "model/CAufBauE.h"
 #include "model/CGrunddaten.h"
@@ -380,6 +382,73 @@ TEST_F(CGrunddatenTest, RecordRoundTripsAndOlderFilesTakeDefaults) {
     EXPECT_EQ(e.m_Tul[1].GetValue(), 15.0);
     EXPECT_EQ(e.m_Tuh[2].GetValue(), 0.0);
     EXPECT_EQ(e.GetCurrentDefault(GD_TUH), 0.0); // the defaults of the last arrangement, set 2
+}
+
+// The rule of what a project takes of the ambient temperatures names exactly the entries the
+// accessors the calculation asks read: a section of each class (its zones at every length and in
+// both modes of the head's insulation, its outlet), and a class whose outlet alone is asked, dry
+// and wet. Every entry holds a number of its own, so that the numbers read tell the entries.
+TEST_F(CGrunddatenTest, TheEntriesAProjectTakesAreThoseTheCalculationReads) {
+    CGrunddaten gd;
+    const auto number = [](int stem, int set) { return 100.0 + 10.0 * set + stem; };
+    for (int set = 0; set < GD_SETS; ++set)
+        for (int stem = GD_TUO; stem <= GD_TUB; ++stem)
+            gd.GetTemperatureValue(stem, set)->SetValue(number(stem, set));
+    const auto entries = [&](const std::set<double> &read) {
+        std::set<std::pair<int, int>> out;
+        for (int set = 0; set < GD_SETS; ++set)
+            for (int stem = GD_TUO; stem <= GD_TUB; ++stem)
+                if (read.count(number(stem, set)))
+                    out.insert({stem, set});
+        return out;
+    };
+    const auto taken = [](const CAmbientUse &use) {
+        std::set<std::pair<int, int>> out;
+        for (int set = 0; set < GD_SETS; ++set)
+            for (int stem = GD_TUO; stem <= GD_TUB; ++stem)
+                if (CGrunddaten::TakesEntry(use, stem, set))
+                    out.insert({stem, set});
+        return out;
+    };
+    const double lengths[] = {0.0, 1.0, 5.0, 5.001, 20.0};
+    for (int c = 0; c <= 3; ++c)
+        for (const int wet : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "class " << c << (wet ? " wet" : " dry"));
+            std::set<double> outlet, section;
+            for (double length : lengths) {
+                outlet.insert(gd.GetAirTemperature(c, wet, length));
+                double w = 0, k = 0, r = 0, o = 0;
+                gd.GetAmbientTemperatures(length, wet, c, &w, &k, &r, &o);
+                section.insert({w, k, r, o});
+                for (const int mode : {0, 1, 2})
+                    for (const double lc : {0.0, 1.0})
+                        for (const double lw : {0.0, 1.0})
+                            for (const double lr : {0.0, 1.0})
+                                section.insert(gd.GetSectionTemperature(c, length, lc, lw, lr, mode));
+            }
+            section.insert(outlet.begin(), outlet.end());
+            CAmbientUse use;
+            use.wet = wet != 0;
+            use.outletClasses = 1u << c;
+            EXPECT_EQ(taken(use), entries(outlet));
+            use.outletClasses = 0;
+            use.sectionClasses = 1u << c;
+            EXPECT_EQ(taken(use), entries(section));
+        }
+    // the second outdoor value is read by nothing, and the page shows what a project can take
+    CAmbientUse all;
+    all.sectionClasses = all.outletClasses = 0xF;
+    for (const bool wet : {false, true}) {
+        all.wet = wet;
+        for (int set = 0; set < GD_SETS; ++set) {
+            EXPECT_FALSE(CGrunddaten::TakesEntry(all, GD_TUL_F, set));
+            for (int stem = GD_TUO; stem <= GD_TUB; ++stem)
+                if (CGrunddaten::ShownInSet(stem, set)) {
+                    EXPECT_TRUE(CGrunddaten::TakesEntry(all, stem, set) || stem == (wet ? GD_TUO : GD_TUO_F))
+                        << stem << " " << set;
+                }
+        }
+    }
 }
 
 // The third air case (its temperature and density) is stored from version 105 on, before the
