@@ -27,6 +27,8 @@
 #include "components/CVerb.h"
 #include "model/CAusgabeZeile.h"
 #include "model/CGrunddaten.h"
+#include "model/CZeta.h"
+#include "model/ModelPages.h"
 #include "platform/mfc/NumberText.h"
 #include "resources/StringTable.h"
 #include "values/ProgramGlobals.h"
@@ -272,6 +274,115 @@ TEST(BasicDataNoNumbers, EachValueIsSetAnewNamedWhereItIsShownOrKeepsNothingFrom
             EXPECT_TRUE(reopened.doc.IsCalculated());
             EXPECT_EQ(Listing(reopened.doc), listing);
         }
+        EXPECT_EQ(Bytes(damaged), bytes);
+    }
+}
+
+// The pages of a component left with OK, as the user leaves them.
+template <class C> void TakeOver(C &component) {
+    CPageList pages;
+    component.CreatePages(&pages, nullptr);
+    component.ApplyDialog(&pages, nullptr, nullptr);
+}
+
+// The fitting where the flue gas enters the lowest chimney section (the exhaust-air opening's
+// junction takes its angle), its angle no number in a file saved after a calculation: an empty
+// entry, no field shows its angle, and the section's own segment bend, whose angle the fittings
+// page does not show either, are named under the section's pages, whose take-over gives the
+// angle the program gives that fitting: the project calculates as it was saved. A computed
+// junction fitting the page counts shows its angle: its row is marked, and the angle stays for
+// the user to type.
+TEST(BasicDataNoNumbers, TheInletFittingsAngleIsSetAnewAsTheProgramSetsItForThatFitting) {
+    orvtest::InstalledMultiCalculation installed;
+    struct Case {
+        const char *name;
+        void (*fitting)(CZetaEintrag &);
+        double angle;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"leerer Eintrag", [](CZetaEintrag &) {}, 0.0, false},
+        {"Segmentbogen 87°",
+         [](CZetaEintrag &e) {
+             e.m_nTyp = CRohr::kInletSegmentBend;
+             e.m_Text.SetValue("Segmentbogen 87°");
+             e.m_Anzahl.SetValue(1);
+             e.m_nFlag = 1;
+             e.m_dZetaStueck = 0.04;
+             e.m_Zeta.SetValue(0.04);
+             e.m_Winkel.SetValue(87.0);
+         },
+         87.0, false},
+        {"Abzweig, berechnet",
+         [](CZetaEintrag &e) {
+             e.m_nTyp = ZT_ABZWEIG;
+             e.m_Text.SetValue(LoadStringId(281));
+             e.m_Anzahl.SetValue(1);
+             e.m_nFlag = 1;
+             e.m_nBerechnet = 1;
+             e.m_dWinkelMax = 90.0;
+             e.m_Winkel.SetLimits(0.0, 90.0);
+             e.m_Winkel.SetValue(87.0);
+         },
+         87.0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::OpenedExample e(kSingle);
+        ASSERT_TRUE(e.opened);
+        orvtest::WithOpening(e.doc);
+        CSchorn &lowest = *e.doc.Schorn().GetAt(0);
+        ASSERT_NE(lowest.m_HatEintritt, 0);
+        c.fitting(lowest.m_Zeta.Eintrag(0));
+        e.doc.SetBerechnet(false);
+        ASSERT_TRUE(Calculate(e.doc));
+        const double pz = e.doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz;
+        CWDouble &angle = lowest.m_Zeta.Eintrag(0).m_Winkel;
+        ASSERT_EQ(angle.GetValue(), c.angle);
+        const std::filesystem::path folder = e.folder.programFolder();
+        const std::string saved = (folder / "Berechnet.ov").string(),
+                          marked = (folder / "Markiert.ov").string(),
+                          damaged = (folder / "Beschaedigt.ov").string();
+        ASSERT_TRUE(e.doc.DoSave(saved.c_str()));
+        angle.SetValue(std::bit_cast<double>(orvtest::kMarker));
+        ASSERT_TRUE(e.doc.DoSave(marked.c_str()));
+        angle.SetValue(c.angle);
+        const size_t at = orvtest::OffsetOfMarker(Bytes(marked));
+        ASSERT_NE(at, std::string::npos);
+        std::vector<char> bytes = Bytes(saved);
+        std::memcpy(&bytes[at], &kNaN, sizeof kNaN);
+        Write(damaged, bytes);
+
+        orvtest::OpenedExample back(kSingle);
+        ASSERT_TRUE(back.doc.OnOpenDocument(damaged.c_str()));
+        COrvalinDoc &doc = back.doc;
+        EXPECT_FALSE(doc.IsCalculated());
+        EXPECT_EQ(doc.NotCalculatedBecause(), COrvalinDoc::NotCalculatedCause::InputNoNumber);
+        CSchorn &section = *doc.Schorn().GetAt(0);
+        EXPECT_FALSE(Calculate(doc));
+        EXPECT_EQ(back.Page(), CHK_SCHORN);
+        EXPECT_EQ(doc.GetAktSchorn(), 0);
+        ASSERT_EQ(back.env.ui.boxes.size(), 1u);
+        if (c.shown) {
+            // the fittings page marks its row's angle
+            EXPECT_EQ(back.env.ui.boxes[0].text, LoadStringId(186));
+            CIdList ids;
+            EXPECT_NE(section.m_Zeta.CheckLimits(nullptr, &ids), 0);
+            EXPECT_EQ(ids, CIdList{section.m_Zeta.Eintrag(0).m_Winkel.GetControlId()});
+            TakeOver(section);
+            EXPECT_TRUE(std::isnan(section.m_Zeta.Eintrag(0).m_Winkel.GetValue()));
+            continue;
+        }
+        EXPECT_EQ(back.env.ui.boxes[0].text,
+                  LoadStringId(186) +
+                      "\r\n\r\nEinzelwiderstand der Einführung - Winkel: keine gültige Zahl\r\n");
+        TakeOver(section);
+        EXPECT_EQ(section.m_Zeta.Eintrag(0).m_Winkel.GetValue(), c.angle);
+        back.env.ui.boxes.clear();
+        EXPECT_TRUE(Calculate(doc));
+        for (const auto &b : back.env.ui.boxes)
+            ADD_FAILURE() << b.text.c_str();
+        EXPECT_EQ(doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz, pz);
         EXPECT_EQ(Bytes(damaged), bytes);
     }
 }
