@@ -285,7 +285,8 @@ TEST(StoredNoNumbers, AnExponentThatMakesTheSupplyAirDraughtNoNumberStopsTheRunN
 
 // Every project file of the checkout (the shipped examples, the saved test files, the fuzzing
 // corpus) opens as it did, in a window and for the print request: the calculated ones calculated
-// (but the one whose section length is no number), their bytes as they were. So do projects calculated and
+// (but the one whose section length is no number and the one whose basic data's outlet
+// temperature the iteration starts from is), their bytes as they were. So do projects calculated and
 // saved by this build: both examples, the single one with an exhaust-air opening, a secondary-air device or a
 // heat exchanger, an air-flue system, and the shared chimney under overpressure.
 TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
@@ -301,8 +302,9 @@ TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
                     entry.path(),
                     std::string(folder) != "fuzz/corpus" &&
                         entry.path().filename().string().find("unberechnet") == std::string::npos &&
-                        entry.path().filename().string().find("Laenge-keine-Zahl") == std::string::npos);
-    ASSERT_EQ(files.size(), 11u);
+                        entry.path().filename().string().find("Laenge-keine-Zahl") == std::string::npos &&
+                        entry.path().filename().string().find("Muendung-keine-Zahl") == std::string::npos);
+    ASSERT_EQ(files.size(), 13u);
     for (const auto &[file, calculated] : files) {
         SCOPED_TRACE(file.string());
         const std::vector<char> bytes = Bytes(file.string());
