@@ -66,6 +66,13 @@ std::vector<std::string> Listing(COrvalinDoc &doc) {
     return orvtest::ListingRows(lines);
 }
 
+// The pages of a component left with OK, as the user leaves them.
+template <class C> void TakeOver(C &component) {
+    CPageList pages;
+    component.CreatePages(&pages, nullptr);
+    component.ApplyDialog(&pages, nullptr, nullptr);
+}
+
 CGrunddaten &Basics(COrvalinDoc &d) {
     return d.AufBauE().GetGrunddaten();
 }
@@ -75,8 +82,9 @@ enum class Kind { Program, Typed };
 // What becomes of a file whose value is no number: nothing takes it (Idle: a program's value the
 // next calculation sets anew, a typed one stays), the structure built when the file is read sets
 // the program's values of the lowest section's set anew (Opened), the next calculation sets it
-// anew (SetAnew), or the check names it (Named).
-enum class Outcome { Idle, Opened, SetAnew, Named };
+// anew (SetAnew), the check names it where its page shows it (Named), or, where no field shows
+// it, in its message, and the page's take-over sets it anew (Hidden).
+enum class Outcome { Idle, Opened, SetAnew, Named, Hidden };
 
 struct Row {
     const char *name;
@@ -108,7 +116,7 @@ void Wet(COrvalinDoc &doc) {
 
 constexpr Kind kProgram = Kind::Program, kTyped = Kind::Typed;
 constexpr Outcome kIdle = Outcome::Idle, kOpened = Outcome::Opened, kSetAnew = Outcome::SetAnew,
-                  kNamed = Outcome::Named;
+                  kNamed = Outcome::Named, kHidden = Outcome::Hidden;
 
 const Row kRows[] = {
     // the shipped single example (sections without rear ventilation, dry): the other sets
@@ -152,6 +160,12 @@ const Row kRows[] = {
      "GEGENSTROM-Hinterlüftung",
      2},
     {"konzentrisch: OHNE im Aufstellraum", kConcentric, nullptr, Entry<GD_TUB, 0>, kTyped, kIdle, nullptr,
+     -1},
+    // the cold zone of its long sections, which the page does not show in that set
+    {"konzentrisch: GEGENSTROM im Kaltbereich lang", kConcentric, nullptr, Entry<GD_TUU_F, 2>, kTyped,
+     kHidden,
+     "Grunddaten der Berechnung - Umgebungsluft - im Kaltbereich (L>5 m), für Abschnitte mit "
+     "GEGENSTROM-Hinterlüftung",
      -1},
     // the shipped shared chimney
     {"Mehrfachbelegung: GLEICHSTROM im Aufstellraum", kShared, nullptr, Entry<GD_TUB, 1>, kProgram, kIdle,
@@ -214,7 +228,7 @@ TEST(BasicDataNoNumbers, EachValueIsSetAnewNamedWhereItIsShownOrKeepsNothingFrom
                 EXPECT_EQ(doc.NotCalculatedBecause(), COrvalinDoc::NotCalculatedCause::ProgramNoNumber);
                 EXPECT_EQ(doc.ProgramNoNumberText(), CString(r.named) + ": keine gültige Zahl\n");
                 EXPECT_TRUE(doc.InputsNoNumberText().IsEmpty()) << doc.InputsNoNumberText().c_str();
-            } else if (r.outcome == kNamed) {
+            } else if (r.outcome == kNamed || r.outcome == kHidden) {
                 EXPECT_EQ(doc.NotCalculatedBecause(), COrvalinDoc::NotCalculatedCause::InputNoNumber);
                 EXPECT_EQ(doc.InputsNoNumberText(), CString(r.named) + ": keine gültige Zahl\n");
                 EXPECT_TRUE(doc.ProgramNoNumberText().IsEmpty());
@@ -256,6 +270,26 @@ TEST(BasicDataNoNumbers, EachValueIsSetAnewNamedWhereItIsShownOrKeepsNothingFrom
                 page.SetOwnerStatus(VRQ_OK);
                 back.env.ui.boxes.clear();
                 EXPECT_TRUE(Calculate(doc));
+            } else if (r.outcome == kHidden) {
+                EXPECT_FALSE(calculated);
+                EXPECT_EQ(back.Page(), CHK_GRUNDDATEN);
+                ASSERT_EQ(back.env.ui.boxes.size(), 1u);
+                const CString name =
+                    CString(r.named).Mid(CString("Grunddaten der Berechnung - ").GetLength());
+                EXPECT_EQ(back.env.ui.boxes[0].text,
+                          LoadStringId(186) + "\r\n\r\n" + name + ": keine gültige Zahl\r\n");
+                // no set marks it; the page's take-over gives it its set's default
+                for (int s = 0; s < GD_SETS; ++s) {
+                    Basics(doc).m_nShownSet = s;
+                    CIdList ids;
+                    Basics(doc).CheckLimits(nullptr, &ids);
+                    EXPECT_TRUE(ids.empty()) << "set " << s;
+                }
+                Basics(doc).m_nShownSet = -1;
+                TakeOver(Basics(doc));
+                EXPECT_EQ(Basics(doc).GetOwnerStatus(), VRQ_OK);
+                back.env.ui.boxes.clear();
+                EXPECT_TRUE(Calculate(doc));
             } else {
                 EXPECT_TRUE(calculated);
             }
@@ -268,7 +302,8 @@ TEST(BasicDataNoNumbers, EachValueIsSetAnewNamedWhereItIsShownOrKeepsNothingFrom
             if (!kept) {
                 EXPECT_EQ(r.value(doc).GetValue(), sound);
             }
-            EXPECT_EQ(r.value(doc).GetState(), r.kind == kTyped ? WS_EINGABE : WS_PROGRAMM);
+            EXPECT_EQ(r.value(doc).GetState(),
+                      r.kind == kTyped && r.outcome != kHidden ? WS_EINGABE : WS_PROGRAMM);
             ASSERT_TRUE(doc.DoSave(again.c_str()));
             orvtest::OpenedExample reopened(again);
             EXPECT_TRUE(reopened.doc.IsCalculated());
@@ -276,13 +311,6 @@ TEST(BasicDataNoNumbers, EachValueIsSetAnewNamedWhereItIsShownOrKeepsNothingFrom
         }
         EXPECT_EQ(Bytes(damaged), bytes);
     }
-}
-
-// The pages of a component left with OK, as the user leaves them.
-template <class C> void TakeOver(C &component) {
-    CPageList pages;
-    component.CreatePages(&pages, nullptr);
-    component.ApplyDialog(&pages, nullptr, nullptr);
 }
 
 // The fitting where the flue gas enters the lowest chimney section (the exhaust-air opening's

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <utility>
 
 #include "model/CAufBauE.h"
 #include "model/CGrunddaten.h"
 #include "model/DataObjectTestSupport.h"
+#include "resources/StringTable.h"
 #include "values/CMEinheitListe.h"
 #include "values/ValueTestGuards.h"
 
@@ -293,6 +295,28 @@ TEST_F(CGrunddatenTest, ListingEndsAfterThreeLinesWithoutLanguage) {
     EXPECT_EQ(all[11]->m_Einheit, "Pa");
     EXPECT_EQ(all[14]->m_Bezeichnung, "Gaskonstante Außenluft");
     doc.m_pAufbau = nullptr;
+}
+
+// Where the listing shows the three sets (an edition other than the German one), an entry that is
+// no number, which a calculated project can only hold where it takes nothing of it, leaves its
+// cell empty; the other sets are printed.
+TEST_F(CGrunddatenTest, TheListingLeavesAnEntryThatIsNoNumberEmpty) {
+    ScopedSettingsText lang{"[Global]\r\nSprachKZ=PL\r\n"};
+    CGrunddaten gd;
+    gd.m_Tuh[1].SetValue(std::numeric_limits<double>::quiet_NaN());
+    gd.CalcAirPressure();
+    CAusgabeListe lines;
+    int counter = 0;
+    gd.AddOutputLines(&counter, 0, lines);
+    const CAusgabeZeile *warm = nullptr;
+    for (int i = 0; i < lines.GetSize(); ++i)
+        if (lines[i]->m_Bezeichnung == LoadStringId(10105))
+            warm = lines[i];
+    ASSERT_NE(warm, nullptr);
+    EXPECT_EQ(warm->m_Wert1, gd.m_Tuh[0].GetTrimmedText(false));
+    EXPECT_TRUE(warm->m_Wert2.IsEmpty());
+    EXPECT_EQ(warm->m_Wert3, gd.m_Tuh[2].GetTrimmedText(false));
+    EXPECT_FALSE(warm->m_Wert1.IsEmpty());
 }
 
 namespace {
