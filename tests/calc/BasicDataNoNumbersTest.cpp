@@ -315,8 +315,8 @@ TEST(BasicDataNoNumbers, EachValueIsSetAnewNamedWhereItIsShownOrKeepsNothingFrom
 
 // The fitting where the flue gas enters the lowest chimney section (the exhaust-air opening's
 // junction takes its angle), its angle no number in a file saved after a calculation: an empty
-// entry, no field shows its angle, and the section's own segment bend, whose angle the fittings
-// page does not show either, are named under the section's pages, whose take-over gives the
+// entry, one of the user's own name and coefficient and the section's own segment bend, whose
+// angles the fittings page does not show, are named under the section's pages, whose take-over gives the
 // angle the program gives that fitting: the project calculates as it was saved. A computed
 // junction fitting the page counts shows its angle: its row is marked, and the angle stays for
 // the user to type.
@@ -330,6 +330,14 @@ TEST(BasicDataNoNumbers, TheInletFittingsAngleIsSetAnewAsTheProgramSetsItForThat
     };
     const Case cases[] = {
         {"leerer Eintrag", [](CZetaEintrag &) {}, 0.0, false},
+        {"eigener Name und Zeta-Wert",
+         [](CZetaEintrag &e) {
+             e.m_Text.SetValue("Einführung mit Formstück");
+             e.m_Anzahl.SetValue(1);
+             e.m_Zeta.SetValue(0.3);
+             e.m_Zeta.SetState(WS_EINGABE);
+         },
+         0.0, false},
         {"Segmentbogen 87°",
          [](CZetaEintrag &e) {
              e.m_nTyp = CRohr::kInletSegmentBend;

@@ -135,7 +135,8 @@ struct StoredRow {
 const StoredRow kStoredRows[] = {
     // single occupancy: the verdict's draught of the first case, the lower section's wall
     // thickness, the mean density, Reynolds number and a layer temperature of the top section,
-    // the connecting piece's supply-air draught of its case, the appliance's negative draught
+    // the connecting piece's supply-air draught of its case, the appliance's negative draught,
+    // the basic data's air pressure and a density
     {"Pz", kSingle, ORV_NUMBER(d.SKopf().m_Ergebnisse.GetAt(0)->m_Pz), kNaN},
     {"Wangendicke", kSingle, ORV_VALUE(d.Schorn().GetAt(1)->m_Wangendicke), -kInf},
     {"mittlere Dichte", kSingle, ORV_VALUE(d.Schorn().GetAt(0)->GetRechnenV(0)->m_Rho), kNaN},
@@ -144,6 +145,10 @@ const StoredRow kStoredRows[] = {
     {"tats. notw. Förderdruck Zuluft", kSingle,
      ORV_NUMBER(d.Verb().GetAt(0)->GetRechnenV(0)->m_dFoerderdruckZuluft), kInf},
     {"Pwo", kSingle, ORV_VALUE(d.Waerme().GetAt(0)->m_Pwo), kNaN},
+    // the basic data's air pressure and density, which each run derives, beside their
+    // temperatures that the judgement asks what the project takes
+    {"Luftdruck", kSingle, ORV_VALUE(d.AufBauE().GetGrunddaten().m_pL[0]), kNaN},
+    {"Dichte Außenluft", kSingle, ORV_VALUE(d.AufBauE().GetGrunddaten().m_RhoL[1]), kInf},
     // a shared chimney: a cell of the results of all appliances at full load, a section's
     // density, a shared appliance's negative draught at full and part load, its curves'
     // reference draught at full load, the idle set's preset temperature, air temperature and
