@@ -192,6 +192,12 @@ TEST_F(CGrunddatenTest, RangeChecksReportTheirMessages) {
         gd.m_Se.SetValue(ok < 0 ? 1.0 : 1.5);
         EXPECT_EQ(gd.CheckLimits(nullptr, nullptr), 0);
     }
+    // without a project that tells what it takes, every set the page shows is checked
+    gd.m_Tuh[2].SetValue(45.0);
+    ids.clear();
+    EXPECT_EQ(gd.CheckLimits(&text, &ids), 1);
+    EXPECT_NE(text.Find("Umgebungsluft - Warmbereich : Wert von -30.0 bis 30.0"), -1) << text.c_str();
+    EXPECT_EQ(ids, (CIdList{1080}));
 }
 
 TEST_F(CGrunddatenTest, ProjectHeightIsTakenUnlessTheUserEnteredOne) {
