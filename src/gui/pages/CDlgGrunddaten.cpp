@@ -225,20 +225,6 @@ void CDlgGrunddaten::UpdateReadOnlyFields() {
         }
 }
 
-bool CDlgGrunddaten::CheckBeforeLeave() {
-    CGrunddaten &g = GetCopy();
-    if (g.GetOwnerStatus() == VRQ_FEHLER) {
-        ExchangeValues(true);
-        const int atFault = g.SetAtFault(m_nCase);
-        if (atFault >= 0 && atFault != m_nCase) {
-            m_nCase = atFault;
-            UpdateData(false);
-            OnCaseChanged();
-        }
-    }
-    return COrvDialog::CheckBeforeLeave();
-}
-
 bool CDlgGrunddaten::GetControlColours(QWidget *control, COLORREF &text, COLORREF &background, bool &hasText,
                                        bool &hasBackground) {
     const int id = GetDlgCtrlID(control);

@@ -25,6 +25,9 @@ public:
     explicit CDlgGrunddaten(Data &data);
     ~CDlgGrunddaten() override;
 
+    // A page with errors opens on the case that holds the first value at fault (the project's
+    // own case first); the check of the page marks its fields then and puts the focus on the
+    // first.
     bool OnInitDialog() override;
     // The ambient-temperature case with the combo box 1685, by its index.
     bool UpdateData(bool save) override;
@@ -37,9 +40,6 @@ public:
     // the seven case fields show the new case, its fields at fault marked while the page shows
     // marks.
     void OnCaseChanged();
-    // A page with errors shows the case that holds the first value at fault (the project's own
-    // case first), marks its fields and puts the focus on the first.
-    bool CheckBeforeLeave() override;
     // Beside the marks of the check: a case field that holds no number is red, also where the
     // project does not take it.
     bool GetControlColours(QWidget *control, COLORREF &text, COLORREF &background, bool &hasText,
