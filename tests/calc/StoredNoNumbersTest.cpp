@@ -137,7 +137,8 @@ struct StoredRow {
 const StoredRow kStoredRows[] = {
     // single occupancy: the verdict's draught of the first case, the lower section's wall
     // thickness, the mean density, Reynolds number and a layer temperature of the top section,
-    // the connecting piece's supply-air draught of its case, the appliance's negative draught
+    // the connecting piece's supply-air draught of its case, the appliance's negative draught,
+    // the basic data's air pressure and a density
     {"Pz", kSingle, ORV_NUMBER(d.SKopf().m_Ergebnisse.GetAt(0)->m_Pz), kNaN},
     {"Wangendicke", kSingle, ORV_VALUE(d.Schorn().GetAt(1)->m_Wangendicke), -kInf},
     {"mittlere Dichte", kSingle, ORV_VALUE(d.Schorn().GetAt(0)->GetRechnenV(0)->m_Rho), kNaN},
@@ -146,6 +147,10 @@ const StoredRow kStoredRows[] = {
     {"tats. notw. Förderdruck Zuluft", kSingle,
      ORV_NUMBER(d.Verb().GetAt(0)->GetRechnenV(0)->m_dFoerderdruckZuluft), kInf},
     {"Pwo", kSingle, ORV_VALUE(d.Waerme().GetAt(0)->m_Pwo), kNaN},
+    // the basic data's air pressure and density, which each run derives, beside their
+    // temperatures that the judgement asks what the project takes
+    {"Luftdruck", kSingle, ORV_VALUE(d.AufBauE().GetGrunddaten().m_pL[0]), kNaN},
+    {"Dichte Außenluft", kSingle, ORV_VALUE(d.AufBauE().GetGrunddaten().m_RhoL[1]), kInf},
     // a shared chimney: a cell of the results of all appliances at full load, a section's
     // density, a shared appliance's negative draught at full and part load, its curves'
     // reference draught at full load, the idle set's preset temperature, air temperature and
@@ -287,7 +292,8 @@ TEST(StoredNoNumbers, AnExponentThatMakesTheSupplyAirDraughtNoNumberStopsTheRunN
 
 // Every project file of the checkout (the shipped examples, the saved test files, the fuzzing
 // corpus) opens as it did, in a window and for the print request: the calculated ones calculated
-// (but the one whose section length is no number), their bytes as they were. So do projects calculated and
+// (but the one whose section length is no number and the one whose basic data's outlet
+// temperature the iteration starts from is), their bytes as they were. So do projects calculated and
 // saved by this build: both examples, the single one with an exhaust-air opening, a secondary-air device or a
 // heat exchanger, an air-flue system, and the shared chimney under overpressure.
 TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
@@ -303,8 +309,9 @@ TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
                     entry.path(),
                     std::string(folder) != "fuzz/corpus" &&
                         entry.path().filename().string().find("unberechnet") == std::string::npos &&
-                        entry.path().filename().string().find("Laenge-keine-Zahl") == std::string::npos);
-    ASSERT_EQ(files.size(), 11u);
+                        entry.path().filename().string().find("Laenge-keine-Zahl") == std::string::npos &&
+                        entry.path().filename().string().find("Muendung-keine-Zahl") == std::string::npos);
+    ASSERT_EQ(files.size(), 13u);
     for (const auto &[file, calculated] : files) {
         SCOPED_TRACE(file.string());
         const std::vector<char> bytes = Bytes(file.string());

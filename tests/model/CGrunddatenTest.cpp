@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <set>
+#include <utility>
 
 #include "model/CAufBauE.h"
 #include "model/CGrunddaten.h"
 #include "model/DataObjectTestSupport.h"
+#include "resources/StringTable.h"
 #include "values/CMEinheitListe.h"
 #include "values/ValueTestGuards.h"
 
@@ -188,6 +192,12 @@ TEST_F(CGrunddatenTest, RangeChecksReportTheirMessages) {
         gd.m_Se.SetValue(ok < 0 ? 1.0 : 1.5);
         EXPECT_EQ(gd.CheckLimits(nullptr, nullptr), 0);
     }
+    // without a project that tells what it takes, every set the page shows is checked
+    gd.m_Tuh[2].SetValue(45.0);
+    ids.clear();
+    EXPECT_EQ(gd.CheckLimits(&text, &ids), 1);
+    EXPECT_NE(text.Find("Umgebungsluft - Warmbereich : Wert von -30.0 bis 30.0"), -1) << text.c_str();
+    EXPECT_EQ(ids, (CIdList{1080}));
 }
 
 TEST_F(CGrunddatenTest, ProjectHeightIsTakenUnlessTheUserEnteredOne) {
@@ -293,6 +303,28 @@ TEST_F(CGrunddatenTest, ListingEndsAfterThreeLinesWithoutLanguage) {
     doc.m_pAufbau = nullptr;
 }
 
+// Where the listing shows the three sets (an edition other than the German one), an entry that is
+// no number, which a calculated project can only hold where it takes nothing of it, leaves its
+// cell empty; the other sets are printed.
+TEST_F(CGrunddatenTest, TheListingLeavesAnEntryThatIsNoNumberEmpty) {
+    ScopedSettingsText lang{"[Global]\r\nSprachKZ=PL\r\n"};
+    CGrunddaten gd;
+    gd.m_Tuh[1].SetValue(std::numeric_limits<double>::quiet_NaN());
+    gd.CalcAirPressure();
+    CAusgabeListe lines;
+    int counter = 0;
+    gd.AddOutputLines(&counter, 0, lines);
+    const CAusgabeZeile *warm = nullptr;
+    for (int i = 0; i < lines.GetSize(); ++i)
+        if (lines[i]->m_Bezeichnung == LoadStringId(10105))
+            warm = lines[i];
+    ASSERT_NE(warm, nullptr);
+    EXPECT_EQ(warm->m_Wert1, gd.m_Tuh[0].GetTrimmedText(false));
+    EXPECT_TRUE(warm->m_Wert2.IsEmpty());
+    EXPECT_EQ(warm->m_Wert3, gd.m_Tuh[2].GetTrimmedText(false));
+    EXPECT_FALSE(warm->m_Wert1.IsEmpty());
+}
+
 namespace {
 
 // The newest block: the values of the three sets in file order.
@@ -380,6 +412,73 @@ TEST_F(CGrunddatenTest, RecordRoundTripsAndOlderFilesTakeDefaults) {
     EXPECT_EQ(e.m_Tul[1].GetValue(), 15.0);
     EXPECT_EQ(e.m_Tuh[2].GetValue(), 0.0);
     EXPECT_EQ(e.GetCurrentDefault(GD_TUH), 0.0); // the defaults of the last arrangement, set 2
+}
+
+// The rule of what a project takes of the ambient temperatures names exactly the entries the
+// accessors the calculation asks read: a section of each class (its zones at every length and in
+// both modes of the head's insulation, its outlet), and a class whose outlet alone is asked, dry
+// and wet. Every entry holds a number of its own, so that the numbers read tell the entries.
+TEST_F(CGrunddatenTest, TheEntriesAProjectTakesAreThoseTheCalculationReads) {
+    CGrunddaten gd;
+    const auto number = [](int stem, int set) { return 100.0 + 10.0 * set + stem; };
+    for (int set = 0; set < GD_SETS; ++set)
+        for (int stem = GD_TUO; stem <= GD_TUB; ++stem)
+            gd.GetTemperatureValue(stem, set)->SetValue(number(stem, set));
+    const auto entries = [&](const std::set<double> &read) {
+        std::set<std::pair<int, int>> out;
+        for (int set = 0; set < GD_SETS; ++set)
+            for (int stem = GD_TUO; stem <= GD_TUB; ++stem)
+                if (read.count(number(stem, set)))
+                    out.insert({stem, set});
+        return out;
+    };
+    const auto taken = [](const CAmbientUse &use) {
+        std::set<std::pair<int, int>> out;
+        for (int set = 0; set < GD_SETS; ++set)
+            for (int stem = GD_TUO; stem <= GD_TUB; ++stem)
+                if (CGrunddaten::TakesEntry(use, stem, set))
+                    out.insert({stem, set});
+        return out;
+    };
+    const double lengths[] = {0.0, 1.0, 5.0, 5.001, 20.0};
+    for (int c = 0; c <= 3; ++c)
+        for (const int wet : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "class " << c << (wet ? " wet" : " dry"));
+            std::set<double> outlet, section;
+            for (double length : lengths) {
+                outlet.insert(gd.GetAirTemperature(c, wet, length));
+                double w = 0, k = 0, r = 0, o = 0;
+                gd.GetAmbientTemperatures(length, wet, c, &w, &k, &r, &o);
+                section.insert({w, k, r, o});
+                for (const int mode : {0, 1, 2})
+                    for (const double lc : {0.0, 1.0})
+                        for (const double lw : {0.0, 1.0})
+                            for (const double lr : {0.0, 1.0})
+                                section.insert(gd.GetSectionTemperature(c, length, lc, lw, lr, mode));
+            }
+            section.insert(outlet.begin(), outlet.end());
+            CAmbientUse use;
+            use.wet = wet != 0;
+            use.outletClasses = 1u << c;
+            EXPECT_EQ(taken(use), entries(outlet));
+            use.outletClasses = 0;
+            use.sectionClasses = 1u << c;
+            EXPECT_EQ(taken(use), entries(section));
+        }
+    // the second outdoor value is read by nothing, and the page shows what a project can take
+    CAmbientUse all;
+    all.sectionClasses = all.outletClasses = 0xF;
+    for (const bool wet : {false, true}) {
+        all.wet = wet;
+        for (int set = 0; set < GD_SETS; ++set) {
+            EXPECT_FALSE(CGrunddaten::TakesEntry(all, GD_TUL_F, set));
+            for (int stem = GD_TUO; stem <= GD_TUB; ++stem)
+                if (CGrunddaten::ShownInSet(stem, set)) {
+                    EXPECT_TRUE(CGrunddaten::TakesEntry(all, stem, set) || stem == (wet ? GD_TUO : GD_TUO_F))
+                        << stem << " " << set;
+                }
+        }
+    }
 }
 
 // The third air case (its temperature and density) is stored from version 105 on, before the

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
 #include <QComboBox>
 #include <QListWidget>
 #include <QLocale>
@@ -393,4 +398,112 @@ TEST(CDlgGrunddaten, ARangeErrorShowsAtTheFirstTabAndItsMarkLastsUntilTheValueIs
         EXPECT_FALSE(red(c.id));
     }
     SavePicture(*t.host->master, "grunddaten_range_marks");
+}
+
+namespace {
+
+bool Red(QWidget *page, int id) {
+    return Item(page, id)->palette().color(QPalette::Base) == QColor(255, 0, 0);
+}
+
+// The German edition's project in code: its sections without rear ventilation, or, with
+// rearVentilated, all behind a back-ventilated shaft (the second set); the basic data as the
+// input check leaves them when a value of theirs is no number.
+std::function<void(COrvalinDoc &)> WithNoNumber(int stem, int set, int state, bool rearVentilated = false) {
+    return [=](COrvalinDoc &doc) {
+        if (rearVentilated) {
+            doc.AufBauE().m_Config.SetValue(0x10000120);
+            doc.BuildSingleStructure();
+        }
+        CWDouble &v = *Basic(doc).GetTemperatureValue(stem, set);
+        v.SetValue(std::numeric_limits<double>::quiet_NaN());
+        v.SetState(state);
+        Basic(doc).SetOwnerStatus(VRQ_FEHLER);
+    };
+}
+
+} // namespace
+
+// A value the user typed that is no number where the project takes it: the page opens on the set
+// that holds it (the project's own, or the set whose outlet the iteration starts from), marks it
+// there and nowhere else, takes a number in it also where the German edition takes none, and is
+// complete once it holds one.
+TEST(CDlgGrunddaten, ATypedValueThatIsNoNumberIsMarkedInItsOwnSetAndTakesANumber) {
+    const struct {
+        const char *name;
+        int stem, set, id;
+        bool rearVentilated;
+    } cases[] = {
+        {"OHNE im Warmbereich", GD_TUH, 0, 1080, false},
+        {"GLEICHSTROM im Aufstellraum", GD_TUB, 1, 1085, true},
+        {"GEGENSTROM Mündung", GD_TUO, 2, 1077, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PageTest t("[Global]\r\n", WithNoNumber(c.stem, c.set, WS_EINGABE, c.rearVentilated));
+        orvui::CDlgGrunddaten *page = OpenBasicData(t);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetCase(), c.set);
+        EXPECT_EQ(Item<QComboBox>(page, 1685)->currentIndex(), c.set);
+        EXPECT_TRUE(Red(page, c.id));
+        EXPECT_TRUE(TakesInput(page, c.id));
+        EXPECT_EQ(page->GetErrorList(), std::vector<int>{c.id});
+        EXPECT_TRUE(Item(page, c.id)->hasFocus());
+        // the other sets show the same field sound and unmarked
+        for (int other = 0; other < GD_SETS; ++other) {
+            if (other == c.set)
+                continue;
+            ChooseCase(page, other);
+            EXPECT_FALSE(Red(page, c.id)) << other;
+            EXPECT_TRUE(page->GetErrorList().empty()) << other;
+        }
+        ChooseCase(page, c.set);
+        EXPECT_TRUE(Red(page, c.id));
+        TypeInto(page, c.id, "12");
+        t.host->Press(1);
+        EXPECT_EQ(Basic(t.doc).GetTemperatureValue(c.stem, c.set)->GetValue(), 12.0);
+        EXPECT_EQ(Basic(t.doc).GetOwnerStatus(), VRQ_OK);
+    }
+}
+
+// A value no number in a set the project does not take keeps the page from nothing: it opens on
+// the project's set without a mark and is left complete; shown, the value is marked and takes a
+// number. A value of the program's that is no number shows what the program sets, in every set.
+TEST(CDlgGrunddaten, AValueThatIsNoNumberWhereTheProjectTakesNothingIsMarkedOnlyWhereItIsShown) {
+    {
+        PageTest t("[Global]\r\n", WithNoNumber(GD_TUH, 1, WS_EINGABE));
+        orvui::CDlgGrunddaten *page = OpenBasicData(t);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetCase(), 0);
+        EXPECT_FALSE(Red(page, 1080));
+        EXPECT_FALSE(TakesInput(page, 1080));
+        ChooseCase(page, 1);
+        EXPECT_TRUE(Red(page, 1080));
+        EXPECT_TRUE(TakesInput(page, 1080));
+        EXPECT_TRUE(page->GetErrorList().empty());
+        t.host->Press(1);
+        EXPECT_EQ(Basic(t.doc).GetOwnerStatus(), VRQ_OK);
+        EXPECT_TRUE(std::isnan(Basic(t.doc).m_Tuh[1].GetValue()));
+        page = OpenBasicData(t);
+        ASSERT_NE(page, nullptr);
+        ChooseCase(page, 1);
+        TypeInto(page, 1080, "18");
+        t.host->Press(1);
+        EXPECT_EQ(Basic(t.doc).m_Tuh[1].GetValue(), 18.0);
+        EXPECT_EQ(Basic(t.doc).m_Tuh[1].GetState(), WS_EINGABE);
+    }
+    for (int set = 0; set < GD_SETS; ++set) {
+        SCOPED_TRACE(set);
+        PageTest t("[Global]\r\n", WithNoNumber(GD_TUB, set, WS_PROGRAMM));
+        orvui::CDlgGrunddaten *page = OpenBasicData(t);
+        ASSERT_NE(page, nullptr);
+        ChooseCase(page, set);
+        EXPECT_EQ(TextOf(page, 1085),
+                  ToQString(CString::Formatted("%g*", Basic(t.doc).GetDefault(set, GD_TUB))));
+        EXPECT_FALSE(Red(page, 1085));
+        t.host->Press(1);
+        EXPECT_EQ(Basic(t.doc).m_Tub[set].GetValue(), Basic(t.doc).GetDefault(set, GD_TUB));
+        EXPECT_EQ(Basic(t.doc).m_Tub[set].GetState(), WS_PROGRAMM);
+        EXPECT_EQ(Basic(t.doc).GetOwnerStatus(), VRQ_OK);
+    }
 }

@@ -8,7 +8,8 @@
 # error and leaves the old report as it was; a target that is no regular file, a project's
 # name or the project itself is refused and stays; a full disk keeps the old report.
 #
-# The calculated fixtures are the examples of examples/ calculated by the program and saved.
+# The calculated fixtures are the examples of examples/ calculated by the program and saved; those
+# named "-keine-Zahl" are the single one with one number made no number, as a damaged file has it.
 # ORV_UPDATE_GOLDEN=1 writes the golden files anew.
 set -u
 prog="$1"
@@ -29,6 +30,8 @@ cp "$data/Mehrfachbelegung-3-Feuerstaetten-berechnet.ov3" "$bin/Mehrfach.ov3"
 cp "$data/../document/Einzelbelegung-Gaskessel-unberechnet.ov1" "$bin/Roh.ov1"
 cp "$data/Einzelbelegung-Gaskessel-berechnet-Winkel-keine-Zahl.ov1" "$bin/Winkel.ov1"
 cp "$data/Einzelbelegung-Gaskessel-berechnet-Laenge-keine-Zahl.ov1" "$bin/Laenge.ov1"
+cp "$data/Einzelbelegung-Gaskessel-berechnet-Gleichstrom-keine-Zahl.ov1" "$bin/Gleichstrom.ov1"
+cp "$data/Einzelbelegung-Gaskessel-berechnet-Gegenstrom-Muendung-keine-Zahl.ov1" "$bin/Muendung.ov1"
 cp "$examples/Einzelbelegung-Gaskessel.ov1" "$bin/Beispiel.ov1"
 cp "$examples/Mehrfachbelegung-3-Feuerstaetten.ov3" "$bin/BeispielMF.ov3"
 
@@ -107,6 +110,22 @@ grep -q 'Laenge.ov1“ wird nicht gedruckt: Diese Werte sind keine gültige Zahl
     fail "a no-number the calculation takes: no message of its own"
 grep -q 'Abgasanlage senkrecht (1) - gestreckte Länge: keine gültige Zahl' log.txt ||
     fail "a no-number the calculation takes: the value and its section not named"
+grep -q 'verlassen. Berechnen Sie dann und speichern Sie das Projekt' log.txt ||
+    fail "a no-number the calculation takes: no way to mend a value no page shows"
+
+# the basic data: a temperature the program sets, no number in the set for rear-ventilated
+# sections the project does not have, prints; in the outlet temperature the iteration starts
+# from, the message names it with its set as a value the next calculation sets anew
+run '<PRINT PROJEKT=Gleichstrom DATEI="out/gleichstrom.pdf" FORMAT=PDF>' || fail "a set the project does not take: exit $?"
+[ -s out/gleichstrom.pdf ] || fail "a set the project does not take: no report"
+run '<PRINT PROJEKT=Muendung DATEI="out/muendung.pdf" FORMAT=PDF>' && fail "a program's value the calculation takes: exit 0"
+[ -e out/muendung.pdf ] && fail "a program's value the calculation takes: a report"
+grep -q 'Muendung.ov1“ wird nicht gedruckt: Diese Werte, die das Programm setzt, sind keine gültige Zahl' log.txt ||
+    fail "a program's value the calculation takes: no message of its own"
+grep -q 'Grunddaten der Berechnung - Umgebungsluft - an der Mündung, für Abschnitte mit GEGENSTROM-Hinterlüftung: keine gültige Zahl' log.txt ||
+    fail "a program's value the calculation takes: the value and its set not named"
+grep -q 'führen Sie die Berechnung durch (Strg+E), die sie neu setzt' log.txt ||
+    fail "a program's value the calculation takes: the way on not named"
 
 # a missing project
 echo old >out/fehlt.pdf

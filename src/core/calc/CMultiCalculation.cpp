@@ -1119,7 +1119,7 @@ void CMultiCalculation::CalculateMulti() {
     const COpti_M *opti = COpti_M::FindOfDocument(m_pAsked ? *m_pAsked : m_doc);
     m_bFanMode = (opti && opti->FanChosen()) || a.m_AbgasAbluft.GetValue() != 0;
     const double *len = m_doc.QueryDocInfo(DI_LEN_OUTDOORS, {}, nullptr).AsDoublePtr();
-    m_dT3 = gd.GetAirTemperature(3, a.m_Feuchte.GetValue(), len ? *len : 0.0);
+    m_dT3 = gd.GetStartTemperature(a.m_Feuchte.GetValue(), len ? *len : 0.0);
     gd.SelectAirCase(0);
     m_dTb = gd.m_dTl.GetValue();
     // start values of the two iteration values

@@ -237,7 +237,7 @@ bool CSingleCalculation::CalculateSinglePass() {
     m_doc.SetKeineLoesung(false);
     CGrunddaten &gd = m_doc.AufBauE().GetGrunddaten();
     const double *len = m_doc.QueryDocInfo(DI_LEN_OUTDOORS, {}, nullptr).AsDoublePtr();
-    m_dT3 = gd.GetAirTemperature(3, m_doc.AufBauE().m_Feuchte.GetValue(), len ? *len : 0.0);
+    m_dT3 = gd.GetStartTemperature(m_doc.AufBauE().m_Feuchte.GetValue(), len ? *len : 0.0);
     gd.SelectAirCase(0);
     m_dTb = gd.m_dTl.GetValue();
     m_nKind = SecondaryAirKind();

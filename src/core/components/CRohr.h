@@ -180,6 +180,14 @@ public:
     void InitAufsatz();
     // Presets the first flue-gas fitting of the section that receives the side inlet.
     void SetDefaultFitting();
+    // The angle of the fitting where the flue gas enters: whether the fittings page shows it
+    // (and takes a number), and the angle the program gives the fitting that stands there (an
+    // empty entry 0, the section's own fittings 87°); false for another fitting, whose angle its
+    // preset gave.
+    bool InletAngleShown() const;
+    bool InletFittingAngle(double &angle) const;
+    static constexpr double kInletFittingAngle = 87.0;
+    static constexpr short kInletSegmentBend = 23;
     bool IsGegenstrom(CAufBauE *makeUp);
     void CreateVerbLuft(CAufBauE *makeUp);
     int GetSysNr() const;

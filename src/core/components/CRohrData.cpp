@@ -566,10 +566,10 @@ void CRohr::SetDefaultFitting() {
     const int k = m_ZetaAuswahl.GetValue();
     CZetaEintrag &e = m_Zeta.Eintrag(0);
     e.m_Zeta.SetState(WS_ERGEBNIS);
-    e.m_Winkel.SetValue(87.0);
+    e.m_Winkel.SetValue(kInletFittingAngle);
     e.m_Anzahl.SetValue(1);
     e.m_nFlag = 1;
-    m_EintrittWinkel.SetValue(87.0);
+    m_EintrittWinkel.SetValue(kInletFittingAngle);
     m_Zeta.m_KlappeVorhanden.SetValue(0);
     switch (k) {
     case 0:
@@ -582,17 +582,17 @@ void CRohr::SetDefaultFitting() {
         return;
     case 1:
         e.m_Text.SetValue("Segmentbogen 87°");
-        e.m_nTyp = 23;
+        e.m_nTyp = kInletSegmentBend;
         e.m_dZetaStueck = 0.04;
         e.m_dWinkelMax = 0.0;
         e.m_nBerechnet = 0;
         break;
     case 2:
         e.m_Text.SetValue("Segmentbogen 87°");
-        e.m_nTyp = 23;
+        e.m_nTyp = kInletSegmentBend;
         e.m_dZetaStueck = 0.4;
         e.m_dWinkelMax = 0.0;
-        e.m_Winkel.SetValue(87.0);
+        e.m_Winkel.SetValue(kInletFittingAngle);
         e.m_nBerechnet = 0;
         m_Zeta.CalcEntryZeta(0);
         e.m_dWinkelMax = 90.0;
@@ -602,6 +602,27 @@ void CRohr::SetDefaultFitting() {
         return;
     }
     m_Zeta.CalcEntryZeta(0);
+}
+
+bool CRohr::InletAngleShown() const {
+    // the fittings page shows the angle of a computed fitting that is counted, and takes it
+    const CZetaEintrag &e = m_Zeta.Eintrag(0);
+    return e.m_Anzahl.GetValue() != 0 && e.m_nBerechnet != 0;
+}
+
+bool CRohr::InletFittingAngle(double &angle) const {
+    const CZetaEintrag &e = m_Zeta.Eintrag(0);
+    // an empty entry, or a fitting of the user's own name and coefficient: the angle they hold
+    if (!e.IsUsed() || e.m_nTyp == ZT_FREI) {
+        angle = 0.0;
+        return true;
+    }
+    // the fittings the section puts in itself (SetDefaultFitting)
+    if (e.m_nTyp == ZT_ABZWEIG || e.m_nTyp == kInletSegmentBend) {
+        angle = kInletFittingAngle;
+        return true;
+    }
+    return false;
 }
 
 double CRohr::GetMaxWinkel() {

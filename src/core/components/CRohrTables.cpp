@@ -895,8 +895,8 @@ std::vector<CVRQBase::CHiddenNumber> CRohr::HiddenNumbers() {
     for (const CHiddenNumber &h : m_Wand.HiddenNumbers())
         numbers.push_back(h);
     // where the flue gas enters, the junction takes the angle of the first fitting, whatever
-    // its type (the fittings' page checks it only for a fitting it holds)
-    if (m_HatEintritt)
+    // its type (the fittings' page shows and checks it only for a computed fitting it counts)
+    if (m_HatEintritt && !InletAngleShown())
         numbers.push_back({m_Zeta.Eintrag(0).m_Winkel.GetValue(), LoadStringId(29344)});
     // the supply air of a duct no page of the section edits: the loss takes its temperature
     if (CWDouble *t = UneditedDuctTemperature())
@@ -937,6 +937,13 @@ void CRohr::RenewHiddenNumbers() {
         rest = true;
     if (rest)
         UpdateZoneLengths();
+    // the angle where the flue gas enters, where no field shows it: the one the program gives
+    // the fitting there
+    if (m_HatEintritt && !InletAngleShown() && !std::isfinite(m_Zeta.Eintrag(0).m_Winkel.GetValue())) {
+        double angle = 0.0;
+        if (InletFittingAngle(angle))
+            m_Zeta.Eintrag(0).m_Winkel.SetValue(angle);
+    }
     // the outer roughness follows the inner one unless it came with a construction
     if (m_Bauart != 0 && !std::isfinite(m_RauigkeitAussen.GetValue()))
         m_RauigkeitAussen.SetValue(m_Rauigkeit.GetValue());

@@ -38,9 +38,8 @@ double CSKopf::GetHeadAirTemperature() const {
     if (!aufbau)
         return 0.0;
     const double len = DocQuery::LenOutdoors();
-    // a top piece stands free above the roof whatever the arrangement below it
-    const int arrangement = aufbau->m_Aufsatz.GetValue() != 0 ? 0 : aufbau->GetArrangement();
-    return aufbau->GetGrunddaten().GetAirTemperature(arrangement, aufbau->m_Feuchte.GetValue(), len);
+    return aufbau->GetGrunddaten().GetAirTemperature(aufbau->GetHeadArrangement(),
+                                                     aufbau->m_Feuchte.GetValue(), len);
 }
 
 void CSKopf::CalcWallFromLayers(double Dh, double D1, double T, double alphaA, double Rs, double alphaI) {

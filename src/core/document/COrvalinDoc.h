@@ -215,7 +215,9 @@ public:
     // a shared chimney their proposed flue-gas temperature and their curves) is derived anew
     // for the structure at hand, so that no project is calculated with values another
     // structure, or an earlier program, gave it. Entered values stay. Only a change marks the
-    // project modified. Without the fuel table no rule can be applied and nothing changes.
+    // project modified. Without the fuel table no rule can be applied to the appliances. A value
+    // of the basic data the program set that is no number (a damaged or hand-made file) takes
+    // its proposal anew, whatever the tables.
     void RederiveBeforeCalculation();
     // After a successful calculation: the previous calculated state goes on the undo stack
     // (later calculations; the shadow that holds it moves there as it is) and a new shadow
@@ -238,12 +240,17 @@ public:
     bool IsCalculated() const { return m_bBerechnet != 0; }
     // Why a file saved calculated was opened as not calculated: a value of the input that the
     // calculation takes, or something else it holds (a stored result, a value each run sets),
-    // is no number. NotCalculatedFile: it was saved so (or by an older version).
-    enum class NotCalculatedCause { File, InputNoNumber, StoredNoNumber };
+    // is no number; ProgramNoNumber: only values the program sets by its rule, which the next
+    // calculation sets anew. NotCalculatedFile: it was saved so (or by an older version).
+    enum class NotCalculatedCause { File, InputNoNumber, StoredNoNumber, ProgramNoNumber };
     NotCalculatedCause NotCalculatedBecause() const { return m_NotCalculatedCause; }
     // The values of the input the calculation takes that are no number, each named with its
-    // component ("Abgasanlage senkrecht (1) - Länge: keine gültige Zahl"), a line each.
+    // component ("Abgasanlage senkrecht (1) - Länge: keine gültige Zahl"), a line each. A value
+    // the program sets by its rule (see ProgramNoNumberText) is not among them.
     CString InputsNoNumberText();
+    // The values the program sets by its rule that are no number where the calculation takes
+    // them, named the same way: the next calculation sets them anew.
+    CString ProgramNoNumberText();
     // The end of a calculation: calculated here and in the mirror, views told (hint 1).
     void SetCalculated();
 
@@ -273,6 +280,10 @@ public:
     void ApplyAufBauE(CAufBauE *aufbau, int mode, int flag) override;
     void ApplyAufbauChange(CAufBauE *aufbau, int mode, int flag) override;
     void FillSystemTree(CTreeCtrl *tree) override;
+    // What a calculation takes of the basic data's ambient temperatures: the arrangement class
+    // each pipe section is calculated with, the chimney head's and the start temperature's
+    // class, and the make-up's moisture.
+    bool GetAmbientUse(CAmbientUse &use) override;
 
     // --- IProjektDocument
     CString GetPathName() const override { return CVRQDoc::GetPathName(); }

@@ -318,10 +318,14 @@ void COrvalinDoc::Serialize(CArchive &ar) {
         m_bBerechnet = 0;
     if (load && m_bBerechnet) {
         const bool input = InputsHoldNoNumber();
-        if (input || (ReadsNoNumberThatCounts(ar) && !NoNumbersTakeNothing())) {
+        // a value the program sets by its rule where the calculation takes it: the next one
+        // sets it anew, and the results the file holds may stem from another
+        const bool program = !input && !ProgramNoNumberText().IsEmpty();
+        if (input || program || (ReadsNoNumberThatCounts(ar) && !NoNumbersTakeNothing())) {
             m_bBerechnet = 0;
-            m_NotCalculatedCause =
-                input ? NotCalculatedCause::InputNoNumber : NotCalculatedCause::StoredNoNumber;
+            m_NotCalculatedCause = input     ? NotCalculatedCause::InputNoNumber
+                                   : program ? NotCalculatedCause::ProgramNoNumber
+                                             : NotCalculatedCause::StoredNoNumber;
         }
     }
 
@@ -347,6 +351,9 @@ std::vector<COrvalinDoc::SInputRecord> COrvalinDoc::InputRecords() {
     auto add = [&records](auto &c, bool read, std::vector<CVRQBase *> owners) {
         records.push_back({&c, &c, read, read ? std::move(owners) : std::vector<CVRQBase *>{}});
     };
+    // the basic data, read within the make-up's record: the check looks at them in every
+    // project (InputsHoldNoNumber names them first, under their page's title)
+    add(m_AufBauE.GetGrunddaten(), true, {});
     // the project data's numbers are the heights of its places: its page proposes one to the
     // basic data, the calculation and the printout take none
     add(m_Projekt, false, {});
@@ -381,10 +388,44 @@ bool COrvalinDoc::ReadsInstallationRoom() const {
     return !rooms && m_AufBauE.UsesInstallationRoom(multi);
 }
 
+namespace {
+
+// The messages of the values at fault, each on a line of its own under the component's name (a
+// room of a shared chimney names itself in some).
+CString NamedLines(CString messages, const CString &element) {
+    CString text;
+    messages.Replace("\t\t\t", " ");
+    messages.Replace("\r\n", "\n");
+    int from = 0;
+    while (from < messages.GetLength()) {
+        int end = messages.Find('\n', from);
+        if (end < 0)
+            end = messages.GetLength();
+        const CString line = messages.Mid(from, end - from);
+        if (!line.IsEmpty())
+            text += (line.Find(element) == 0 ? line : element + " - " + line) + "\n";
+        from = end + 1;
+    }
+    return text;
+}
+
+// The basic data as the next calculation takes them: what the program set by its rule that is
+// no number takes its proposal anew, so that what is left is for the user to mend.
+struct CRenewedBasics {
+    explicit CRenewedBasics(CGrunddaten &basics) {
+        renewed.CopyFrom(basics);
+        renewed.RenewProgramValues();
+    }
+    CGrunddaten renewed;
+};
+
+} // namespace
+
 bool COrvalinDoc::InputsHoldNoNumber() {
     CScope scope(*this);
     // the components the input check looks at, as the project stands
-    std::vector<CVRQBase *> inputs{&m_AufBauE.GetGrunddaten()};
+    CRenewedBasics basics(m_AufBauE.GetGrunddaten());
+    std::vector<CVRQBase *> inputs{&basics.renewed};
     for (const SInputRecord &r : InputRecords())
         inputs.insert(inputs.end(), r.owners.begin(), r.owners.end());
     return std::any_of(inputs.begin(), inputs.end(), [](CVRQBase *c) { return c->HoldsNoNumber(); });
@@ -396,21 +437,10 @@ CString COrvalinDoc::InputsNoNumberText() {
     // each value on a line of its own, under the component's name (a room of a shared chimney
     // names itself in some)
     auto add = [&text](CVRQBase &owner, const CString &element) {
-        CString messages = owner.NoNumberMessages();
-        messages.Replace("\t\t\t", " ");
-        messages.Replace("\r\n", "\n");
-        int from = 0;
-        while (from < messages.GetLength()) {
-            int end = messages.Find('\n', from);
-            if (end < 0)
-                end = messages.GetLength();
-            const CString line = messages.Mid(from, end - from);
-            if (!line.IsEmpty())
-                text += (line.Find(element) == 0 ? line : element + " - " + line) + "\n";
-            from = end + 1;
-        }
+        text += NamedLines(owner.NoNumberMessages(), element);
     };
-    add(m_AufBauE.GetGrunddaten(), LoadStringId(10095));
+    CRenewedBasics basics(m_AufBauE.GetGrunddaten());
+    add(basics.renewed, LoadStringId(10095));
     for (const SInputRecord &r : InputRecords())
         for (CVRQBase *owner : r.owners) {
             CString element;
@@ -423,6 +453,11 @@ CString COrvalinDoc::InputsNoNumberText() {
             add(*owner, element);
         }
     return text;
+}
+
+CString COrvalinDoc::ProgramNoNumberText() {
+    CScope scope(*this);
+    return NamedLines(m_AufBauE.GetGrunddaten().ProgramNoNumberMessages(), LoadStringId(10095));
 }
 
 namespace {

@@ -742,6 +742,23 @@ int COrvalinDoc::MergeRohrSections(int device, CRohr *first, CRohr *second, int 
 
 // ---------------------------------------------------------------- project tree
 
+bool COrvalinDoc::GetAmbientUse(CAmbientUse &use) {
+    use = CAmbientUse();
+    // each section by the class it passes the basic data (a kind they do not know reads the
+    // first set)
+    const auto section = [&use](CRohr &r) {
+        const int kind = r.GetBauart();
+        use.sectionClasses |= 1u << (kind >= 0 && kind <= 3 ? kind : 0);
+    };
+    for (const auto &v : m_arVerb)
+        section(*v);
+    for (const auto &s : m_arSchorn)
+        section(*s);
+    use.outletClasses = 1u << m_AufBauE.GetHeadArrangement() | 1u << CGrunddaten::kStartClass;
+    use.wet = m_AufBauE.m_Feuchte.GetValue() != 0;
+    return true;
+}
+
 void COrvalinDoc::FillSystemTree(CTreeCtrl *tree) {
     // The items depend on the project's kind and data (the make-up's pages, a section's valve
     // page): they are asked of this project, also when another one is the active project, as

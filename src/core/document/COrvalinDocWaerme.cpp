@@ -25,10 +25,12 @@ bool Einstell(const CWaerme &w) {
 } // namespace
 
 void COrvalinDoc::RederiveBeforeCalculation() {
+    auto scope = Scoped();
+    bool changed = m_AufBauE.GetGrunddaten().RenewProgramValues();
+    if (changed)
+        SetModifiedFlagOnly(true);
     if (g_BrstLetzterIndex < 0)
         return;
-    auto scope = Scoped();
-    bool changed = false;
     for (const auto &w : m_arWaerme)
         if (w->RederiveStructureValues())
             changed = true;

@@ -7,6 +7,7 @@
 
 #include "model/ModelDocument.h"
 #include "model/ModelPages.h"
+#include "platform/mfc/CArchive.h"
 #include "resources/StringTable.h"
 #include "settings/COrvalinApp.h"
 #include "values/CDatenbank.h"
@@ -304,6 +305,11 @@ int CAufBauE::GetArrangement() const {
     if (HasConfigFlag(0x10))
         return ANORDNUNG_NICHT_HINTERLUEFTET;
     return ANORDNUNG_OHNE_SCHACHT;
+}
+
+int CAufBauE::GetHeadArrangement() const {
+    // a top piece stands free above the roof whatever the arrangement below it
+    return m_Aufsatz.GetValue() != 0 ? 0 : GetArrangement();
 }
 
 int CAufBauE::GetTemperatureSet() const {
@@ -799,7 +805,12 @@ void CAufBauE::Serialize(CArchive &ar) {
     io(m_Zuluft);
     io(m_Nebenluft);
     io(m_NebenluftOrt);
-    m_Grunddaten.Serialize(ar);
+    {
+        // the basic data are a record of the input of their own (the judgement of a file asks
+        // them which of their numbers nothing takes)
+        const CArchive::CRecordScope record(ar, &m_Grunddaten);
+        m_Grunddaten.Serialize(ar);
+    }
     SerializeOwnerStatus(ar);
     if (ar.IsStoring() || version >= 97)
         SerializeOccupancy(ar, version);

@@ -114,6 +114,8 @@ public:
     int GetArrangement() const;
     // Temperature set of the basic data: 1 for class 2, 2 for class 3, else 0.
     int GetTemperatureSet() const;
+    // The arrangement class of the air around the chimney head (its outlet temperature).
+    int GetHeadArrangement() const;
     int GetOption4() const { return m_Lage.GetValue(); }
     bool IsAirSupplyConfig() const;
     // Whether the installation room's supply takes part in the calculation: the appliances

@@ -91,6 +91,20 @@ constexpr AmbientDef kAmbientDefs[GD_STEMS] = {
     {1085, 1086, 10726, LIM_TUA, U_TUB},
 };
 
+// The listing's label of each stem (GD_TUO..GD_TUB), and what tells a stem from its twin that
+// shares the label: the names an ambient temperature is named by away from the page.
+struct AmbientLabel {
+    unsigned label;
+    const char *twin;
+};
+constexpr AmbientLabel kAmbientLabels[GD_STEMS] = {
+    {0, ""},     {0, ""},
+    {10102, ""}, {10102, " (feucht)"},
+    {10103, ""}, {10103, " (zweiter Wert)"},
+    {10104, ""}, {10104, " (L>5 m)"},
+    {10105, ""}, {10727, ""},
+};
+
 double ReadNumber(const char *key, const char *def) {
     return StringToDouble(theApp.GetProfileString(kGrunddatenSection, key, def));
 }
@@ -141,6 +155,75 @@ int CGrunddaten::SetOfClass(int arrangementClass) {
     return 0;
 }
 
+bool CGrunddaten::TakesEntry(const CAmbientUse &use, int stem, int set) {
+    const auto has = [](unsigned classes, int c) { return ((classes >> c) & 1u) != 0; };
+    for (int c = 0; c <= 3; ++c) {
+        if (SetOfClass(c) != set)
+            continue;
+        const bool section = has(use.sectionClasses, c);
+        // the outlet, of every class a section is calculated with or whose outlet is asked: the
+        // wet value or the dry one; class 2 takes the dry one for short lengths whatever the
+        // moisture (GetAirTemperature, GetAmbientTemperatures)
+        if (section || has(use.outletClasses, c)) {
+            if (stem == (use.wet ? GD_TUO_F : GD_TUO) || (c == 2 && stem == GD_TUO))
+                return true;
+        }
+        if (!section)
+            continue;
+        // the zones of a section (GetAmbientTemperatures, GetSectionTemperature): the warm zone,
+        // the cold one and the room in every class; outdoors and the cold zone of long sections
+        // beside a shaft that is back-ventilated or concentric
+        switch (stem) {
+        case GD_TUH:
+        case GD_TUU:
+        case GD_TUB:
+            return true;
+        case GD_TUL:
+        case GD_TUU_F:
+            if (c >= 2)
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+bool CGrunddaten::ShownInSet(int stem, int set) {
+    switch (stem) {
+    case GD_TUO:
+    case GD_TUO_F:
+    case GD_TUU:
+    case GD_TUH:
+    case GD_TUB:
+        return set >= 0 && set < GD_SETS;
+    case GD_TUL:
+        // without a back-ventilated shaft outdoors is the outlet's temperature
+        return set == 1 || set == 2;
+    case GD_TUU_F:
+        return set == 1;
+    default:
+        return false;
+    }
+}
+
+unsigned CGrunddaten::TakenEntries() {
+    CAmbientUse use;
+    IModelDocument *doc = GetModelDocument();
+    const bool known = doc && doc->GetAmbientUse(use);
+    unsigned taken = 0;
+    for (int s = 0; s < GD_SETS; ++s)
+        for (int stem = GD_TUO; stem <= GD_TUB; ++stem)
+            if (!known || TakesEntry(use, stem, s))
+                taken |= EntryBit(stem, s);
+    return taken;
+}
+
+CString CGrunddaten::SetName(int set) {
+    return set >= 0 && set < GD_SETS ? LoadStringId(10849u + static_cast<unsigned>(set)) : CString();
+}
+
 CWDouble *CGrunddaten::AmbientArray(int stem) {
     switch (stem) {
     case GD_TUO:
@@ -173,6 +256,25 @@ CWDouble *CGrunddaten::GetTemperatureValue(int stem, int set) {
         return nullptr;
     CWDouble *a = AmbientArray(stem);
     return a ? &a[set] : nullptr;
+}
+
+bool CGrunddaten::FindAmbient(const CWDouble &v, int &stem, int &set) const {
+    for (int s = 0; s < GD_SETS; ++s)
+        for (int st = GD_TUO; st <= GD_TUB; ++st)
+            if (&AmbientArray(st)[s] == &v) {
+                stem = st;
+                set = s;
+                return true;
+            }
+    return false;
+}
+
+CString CGrunddaten::AmbientName(int stem, int set) {
+    if (stem < GD_TUO || stem > GD_TUB)
+        return CString();
+    CString label = LoadStringId(kAmbientLabels[stem].label);
+    label.Trim();
+    return "Umgebungsluft " + label + kAmbientLabels[stem].twin + ", " + SetName(set);
 }
 
 template <class F> void CGrunddaten::ForEachAmbient(F f) {
@@ -356,11 +458,9 @@ void CGrunddaten::TakeProjectHeight(double siteHeight, double otherHeight) {
 
 // ---------------------------------------------------------------- value owner
 
-void CGrunddaten::SetProposal(CWerte *value) {
+bool CGrunddaten::ProposalOf(const CWerte *value, double &proposal) const {
     if (!value)
-        return;
-    double proposal = 0.0;
-    bool found = true;
+        return false;
     if (value == &m_GeoH)
         proposal = m_dGeoHVorschlag;
     else if (value == &m_Se)
@@ -372,15 +472,18 @@ void CGrunddaten::SetProposal(CWerte *value) {
     else if (value == &m_Tl_neb)
         proposal = m_dCurDefaults[GD_TL_NEB];
     else {
-        found = false;
-        ForEachAmbient([&](CWDouble &v, int stem, int s) {
-            if (&v == value) {
-                proposal = m_dDefaults[s][stem];
-                found = true;
-            }
-        });
+        int stem = -1, set = -1;
+        const auto *d = dynamic_cast<const CWDouble *>(value);
+        if (!d || !FindAmbient(*d, stem, set))
+            return false;
+        proposal = m_dDefaults[set][stem];
     }
-    if (!found)
+    return true;
+}
+
+void CGrunddaten::SetProposal(CWerte *value) {
+    double proposal = 0.0;
+    if (!ProposalOf(value, proposal))
         return;
     auto *d = static_cast<CWDouble *>(value);
     d->SetValue(proposal);
@@ -404,13 +507,33 @@ int CGrunddaten::OnValueEdited(CWerte *value) {
 
 std::vector<CWerte *> CGrunddaten::RangeCheckedValues() {
     std::vector<CWerte *> values{&m_GeoH, &m_Se, &m_Sh, &m_dTl, &m_Tl_neb};
-    ForEachAmbient([&](CWDouble &v, int, int) { values.push_back(&v); });
+    const unsigned taken = TakenEntries();
+    ForEachAmbient([&](CWDouble &v, int stem, int s) {
+        if (ShownInSet(stem, s) && (taken & EntryBit(stem, s)) != 0)
+            values.push_back(&v);
+    });
+    return values;
+}
+
+std::vector<CWerte *> CGrunddaten::IdleNumbers() {
+    std::vector<CWerte *> values;
+    const unsigned taken = TakenEntries();
+    ForEachAmbient([&](CWDouble &v, int stem, int s) {
+        if ((taken & EntryBit(stem, s)) == 0)
+            values.push_back(&v);
+    });
     return values;
 }
 
 std::vector<CVRQBase::CHiddenNumber> CGrunddaten::HiddenNumbers() {
-    return {{m_RL.GetValue(), LoadStringId(10866)},
-            {m_T3.GetValue(), LoadStringId(kIdsDritteLufttemperatur)}};
+    std::vector<CHiddenNumber> numbers{{m_RL.GetValue(), LoadStringId(10866)},
+                                       {m_T3.GetValue(), LoadStringId(kIdsDritteLufttemperatur)}};
+    const unsigned taken = TakenEntries();
+    ForEachAmbient([&](CWDouble &v, int stem, int s) {
+        if (!ShownInSet(stem, s) && (taken & EntryBit(stem, s)) != 0)
+            numbers.push_back({v.GetValue(), AmbientName(stem, s)});
+    });
+    return numbers;
 }
 
 void CGrunddaten::RenewHiddenNumbers() {
@@ -419,11 +542,102 @@ void CGrunddaten::RenewHiddenNumbers() {
         m_RL.CopyFrom(fresh.m_RL);
     if (!std::isfinite(m_T3.GetValue()))
         m_T3.CopyFrom(fresh.m_T3);
+    // an entry no field shows cannot have been typed: its set's default, as the program's
+    ForEachAmbient([&](CWDouble &v, int stem, int s) {
+        if (!ShownInSet(stem, s) && !std::isfinite(v.GetValue()) && std::isfinite(m_dDefaults[s][stem])) {
+            v.SetValue(m_dDefaults[s][stem]);
+            v.SetState(WS_PROGRAMM);
+        }
+    });
+    RenewProgramValues();
+}
+
+bool CGrunddaten::IsProgramNoNumber(const CWDouble &v) const {
+    double proposal = 0.0;
+    return v.GetState() != WS_EINGABE && !std::isfinite(v.GetValue()) && ProposalOf(&v, proposal) &&
+           std::isfinite(proposal);
+}
+
+bool CGrunddaten::RenewProgramValues() {
+    bool changed = false;
+    const auto renew = [&](CWDouble &v) {
+        if (!IsProgramNoNumber(v))
+            return;
+        SetProposal(&v);
+        changed = true;
+    };
+    for (CWDouble *v : {&m_dTl, &m_Tl_neb, &m_Se, &m_Sh})
+        renew(*v);
+    ForEachAmbient([&](CWDouble &v, int, int) { renew(v); });
+    return changed;
+}
+
+CString CGrunddaten::ProgramNoNumberMessages() {
+    CString text;
+    for (CWDouble *v : {&m_dTl, &m_Tl_neb, &m_Se, &m_Sh})
+        if (IsProgramNoNumber(*v))
+            text += v->NoNumberMessage();
+    const unsigned taken = TakenEntries();
+    ForEachAmbient([&](CWDouble &v, int stem, int s) {
+        if (IsProgramNoNumber(v) && (taken & EntryBit(stem, s)) != 0)
+            text += CWerte::NoNumberMessage(AmbientName(stem, s));
+    });
+    return text;
+}
+
+CString CGrunddaten::NoNumberMessages() {
+    CString text;
+    for (CWerte *w : RangeCheckedValues()) {
+        const auto *v = dynamic_cast<const CWDouble *>(w);
+        if (!v || std::isfinite(v->GetValue()))
+            continue;
+        int stem = -1, set = -1;
+        if (FindAmbient(*v, stem, set))
+            text += CWerte::NoNumberMessage(AmbientName(stem, set));
+        else
+            text += w->NoNumberMessage();
+    }
+    for (const CHiddenNumber &h : HiddenNumbers())
+        if (!std::isfinite(h.value))
+            text += CWerte::NoNumberMessage(h.name);
+    return text;
+}
+
+int CGrunddaten::SetAtFault(int preferred) {
+    const unsigned taken = TakenEntries();
+    const auto faulty = [this, taken](int s) {
+        for (int stem = GD_TUO; stem <= GD_TUB; ++stem) {
+            CWDouble &v = AmbientArray(stem)[s];
+            if (!ShownInSet(stem, s) || (taken & EntryBit(stem, s)) == 0)
+                continue;
+            int flag = 0;
+            v.CheckRange(nullptr, &flag);
+            if (flag || !std::isfinite(v.GetValue()))
+                return true;
+        }
+        return false;
+    };
+    if (preferred >= 0 && preferred < GD_SETS && faulty(preferred))
+        return preferred;
+    for (int s = 0; s < GD_SETS; ++s)
+        if (faulty(s))
+            return s;
+    return -1;
 }
 
 int CGrunddaten::CheckLimits(CString *messages, CIdList *ids) {
     CString text;
-    const int errors = CheckValues(RangeCheckedValues(), &text, ids) + CheckOtherNumbers(&text, ids);
+    int errors = 0;
+    for (CWerte *w : RangeCheckedValues()) {
+        // every set shares the page's fields: only those of the set shown are marked
+        int stem = -1, set = -1;
+        const auto *v = dynamic_cast<const CWDouble *>(w);
+        const bool elsewhere = m_nShownSet >= 0 && v && FindAmbient(*v, stem, set) && set != m_nShownSet;
+        int flag = 0;
+        text += w->CheckRange(elsewhere ? nullptr : ids, &flag);
+        errors += flag;
+    }
+    errors += CheckOtherNumbers(&text, ids);
     if (messages)
         *messages = text;
     return errors ? 1 : 0;
@@ -574,6 +788,8 @@ void CGrunddaten::CreatePages(CPageList *pages, CWnd *parent) {
     TakeProjectHeight(site, other);
     auto page = std::make_unique<CDlgGrunddaten>(parent);
     page->GetGrunddaten().CopyFrom(*this);
+    // the page shows what the program sets in place of a value of its own that is no number
+    page->GetGrunddaten().RenewProgramValues();
     page->Create(153, parent, "");
     page->m_nCommandId = 40006;
     auto *aufbau = GetDocumentAufBauE();
@@ -613,11 +829,16 @@ void CGrunddaten::AddOutputLines(int *counter, int, CAusgabeListe &lines) {
         z.m_Wert1 = v.GetTrimmedText(false);
         z.m_Einheit = v.GetUnitText();
     };
+    // an entry that is no number is one the project does not take (a calculation names any
+    // other): its cell stays empty
+    auto entry = [](const CWDouble &v) {
+        return std::isfinite(v.GetValue()) ? v.GetTrimmedText(false) : CString();
+    };
     auto sets = [&](unsigned textId, const CWDouble *a) {
         CAusgabeZeile &z = line(textId);
-        z.m_Wert1 = a[0].GetTrimmedText(false);
-        z.m_Wert2 = a[1].GetTrimmedText(false);
-        z.m_Wert3 = a[2].GetTrimmedText(false);
+        z.m_Wert1 = entry(a[0]);
+        z.m_Wert2 = entry(a[1]);
+        z.m_Wert3 = entry(a[2]);
         z.m_Einheit = a[0].GetUnitText();
     };
     auto fixed = [&](unsigned textId, const CWDouble &v, const char *unit) {

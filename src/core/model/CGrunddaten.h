@@ -31,6 +31,17 @@ enum : int {
 };
 constexpr int GD_SETS = 3; // temperature sets: 0 classes 0/1, 1 class 2, 2 class 3
 
+// What a calculation of a project takes of the ambient temperatures, as the project stands: the
+// arrangement classes (0-3, bit c for class c) its pipe sections are calculated with, each its
+// zones and its outlet; the classes whose outlet temperature alone is asked (the chimney head's,
+// the start of the iteration); and whether the installation runs wet, which chooses the outlet's
+// wet value. CGrunddaten::TakesEntry reads it; the document answers it for its project.
+struct CAmbientUse {
+    unsigned sectionClasses = 0;
+    unsigned outletClasses = 0;
+    bool wet = false;
+};
+
 class CGrunddaten : public CObject, public CVRQBase {
     DECLARE_SERIAL(CGrunddaten)
 public:
@@ -56,11 +67,29 @@ public:
     void UpdateDependentValues() override {}
     CString GetSection() const override { return "Grunddaten"; }
     int CheckLimits(CString *messages, CIdList *ids) override;
+    // The height, the coefficients, the outside temperatures and the ambient temperatures the
+    // project takes (TakenEntry) that the page shows in their set (ShownInSet).
     std::vector<CWerte *> RangeCheckedValues() override;
+    // The ambient temperatures the project does not take: no calculation reads them, and the
+    // listing leaves an entry that is no number empty.
+    std::vector<CWerte *> IdleNumbers() override;
     // The gas constant of air and the air temperature of the largest permitted draught: no
-    // page shows them, and nothing sets them but new basic data.
+    // page shows them, and nothing sets them but new basic data. Beside them an ambient
+    // temperature the project takes that the page does not show in its set, named with its set.
     std::vector<CHiddenNumber> HiddenNumbers() override;
+    // Besides those: every ambient temperature no field shows takes its default, and the values
+    // the program sets take theirs (RenewProgramValues).
     void RenewHiddenNumbers() override;
+    // The values at fault that are no number, an ambient temperature named with its set.
+    CString NoNumberMessages() override;
+    // The values the program set (state not the user's) that are no number take their proposal
+    // anew, as the program sets them: the outside temperatures, the coefficients and the ambient
+    // temperatures of every set (each its set's default). One without a finite proposal stays.
+    // True when one changed.
+    bool RenewProgramValues();
+    // The values RenewProgramValues would set anew that the project takes, named (a line each);
+    // empty when there is none.
+    CString ProgramNoNumberMessages();
 
     // --- calculation
     // Selects the defaults of the temperature set of an arrangement class (0-3).
@@ -135,6 +164,31 @@ public:
 
     // The temperature set of an arrangement class.
     static int SetOfClass(int arrangementClass);
+    // The arrangement class whose outlet temperature the iteration of a calculation starts from,
+    // whatever the project's arrangement.
+    static constexpr int kStartClass = 3;
+    double GetStartTemperature(int wet, double length) const {
+        return GetAirTemperature(kStartClass, wet, length);
+    }
+    // Whether a calculation of a project of that use reads the entry of a stem (GD_TUO..GD_TUB)
+    // in a set, by the rules of GetAirTemperature, GetAmbientTemperatures and
+    // GetSectionTemperature.
+    static bool TakesEntry(const CAmbientUse &use, int stem, int set);
+    // Whether the basic-data page shows the entry of a stem in a set.
+    static bool ShownInSet(int stem, int set);
+    // The entries the current project takes, a bit each (EntryBit); every entry without a
+    // project that tells.
+    static unsigned TakenEntries();
+    static constexpr unsigned EntryBit(int stem, int set) { return 1u << (set * GD_STEMS + stem); }
+    // The text of a set on the page ("für Abschnitte mit GLEICHSTROM-Hinterlüftung").
+    static CString SetName(int set);
+    // The first set, the preferred one first, whose entries the project takes and the page
+    // shows holds a value at fault (out of its limits, or no number); -1 for none.
+    int SetAtFault(int preferred);
+    // The set the page shows (-1: none): CheckLimits names the fields of the ambient
+    // temperatures at fault only in that set, since every set shares the page's fields. The
+    // page's copy only; not copied.
+    int m_nShownSet = -1;
 
     // The value objects (the page binds them).
     CWDouble m_pL[3];  // air pressure per air case, Pa
@@ -159,6 +213,14 @@ public:
 private:
     // Gives the value objects their attributes (limits and units from the shared values).
     void DefineValues();
+    // The proposal of a value (F3): false for a value that has none.
+    bool ProposalOf(const CWerte *value, double &proposal) const;
+    // A value the program set that is no number and that its proposal sets anew.
+    bool IsProgramNoNumber(const CWDouble &v) const;
+    // The stem and set of an ambient entry; false for another value.
+    bool FindAmbient(const CWDouble &v, int &stem, int &set) const;
+    // How an ambient entry is named away from the page: its zone and its set.
+    static CString AmbientName(int stem, int set);
     // The 24 ambient entries in the order of the check and the file: per set the eight stems.
     template <class F> void ForEachAmbient(F f);
     CWDouble *AmbientArray(int stem);

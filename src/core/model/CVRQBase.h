@@ -107,8 +107,9 @@ public:
     bool HoldsNoNumber();
     // What CheckNumbers finds, each value named as no number ("Länge: keine gültige Zahl"), a
     // line each, the owner's and its parts': for a text that names them away from their pages.
-    // Nothing is marked.
-    CString NoNumberMessages();
+    // Nothing is marked. An owner whose fields stand several times on one page names each with
+    // its place.
+    virtual CString NoNumberMessages();
     // The messages of the hidden numbers, the owner's and its parts', that are no number:
     // no page shows them.
     CString HiddenNumberMessages();

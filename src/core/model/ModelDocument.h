@@ -7,6 +7,7 @@
 class CAufBauE;
 class CModul;
 class CTreeCtrl;
+struct CAmbientUse;
 
 class IModelDocument {
 public:
@@ -20,6 +21,10 @@ public:
     virtual void ApplyAufbauChange(CAufBauE *aufbau, int mode, int flag) = 0;
     // Clears the tree and fills it again with the items of the project.
     virtual void FillSystemTree(CTreeCtrl *tree) = 0;
+    // What a calculation of the project as it stands takes of the basic data's ambient
+    // temperatures (see CAmbientUse); false when the document cannot tell, and every entry
+    // counts then.
+    virtual bool GetAmbientUse(CAmbientUse &) { return false; }
 };
 
 // The current document (query 37) as the model sees it; null when there is none.

@@ -1,5 +1,9 @@
 #include "pages/CDlgGrunddaten.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -198,19 +202,42 @@ bool CDlgGrunddaten::OnInitDialog() {
     }
     FillComboFromStrings(kCaseCombo, 10849, 10851);
 
-    // the German edition takes only the height, the safety coefficient and the outlet
-    // temperatures; the others follow from the standard
-    if (theApp.GetProfileString("Global", "SprachKZ", "").IsEmpty())
-        for (int id :
-             {kOutside, kOutsideNeb, kCorrection, kOutdoors, kCold, kColdLong, kGrunddatenWarm, kRoom})
-            if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, id)))
-                edit->SetReadOnlyState(true);
-
+    // the case of the project's arrangement, or the one that holds a value at fault
     auto *aufbau = dynamic_cast<CAufBauE *>(DocQuery::AufBau());
     m_nCase = aufbau ? aufbau->GetTemperatureSet() : 0;
+    if (g.GetOwnerStatus() == VRQ_FEHLER)
+        if (const int atFault = g.SetAtFault(m_nCase); atFault >= 0)
+            m_nCase = atFault;
     ExchangeValues(false);
     OnCaseChanged();
     return result;
+}
+
+void CDlgGrunddaten::UpdateReadOnlyFields() {
+    // the German edition takes only the height, the safety coefficient and the outlet
+    // temperatures; the others follow from the standard
+    if (!theApp.GetProfileString("Global", "SprachKZ", "").IsEmpty())
+        return;
+    for (int id : {kOutside, kOutsideNeb, kCorrection, kOutdoors, kCold, kColdLong, kGrunddatenWarm, kRoom})
+        if (auto *edit = dynamic_cast<CParsedEdit *>(GetDlgItem(this, id))) {
+            const auto *v = dynamic_cast<const CWDouble *>(edit->GetValue());
+            edit->SetReadOnlyState(!v || std::isfinite(v->GetValue()));
+        }
+}
+
+bool CDlgGrunddaten::GetControlColours(QWidget *control, COLORREF &text, COLORREF &background, bool &hasText,
+                                       bool &hasBackground) {
+    const int id = GetDlgCtrlID(control);
+    auto *edit = dynamic_cast<CParsedEdit *>(control);
+    const auto *v = edit ? dynamic_cast<const CWDouble *>(edit->GetValue()) : nullptr;
+    if (v && !std::isfinite(v->GetValue()) &&
+        std::find(std::begin(kCaseEdits), std::end(kCaseEdits), id) != std::end(kCaseEdits)) {
+        hasText = false;
+        background = RGB(255, 0, 0);
+        hasBackground = true;
+        return true;
+    }
+    return COrvDialog::GetControlColours(control, text, background, hasText, hasBackground);
 }
 
 bool CDlgGrunddaten::UpdateData(bool save) {
@@ -242,13 +269,22 @@ void CDlgGrunddaten::OnCaseChanged() {
     m_nAttachedCase = m_nCase;
     ShowCaseFields(m_nCase);
     ExchangeValues(false);
+    UpdateReadOnlyFields();
+    // every case shares the fields: the marks are those of the case shown
+    CGrunddaten &g = GetCopy();
+    g.m_nShownSet = m_nCase;
+    if (!m_ErrorList.empty() || g.GetOwnerStatus() == VRQ_FEHLER) {
+        ClearErrors();
+        g.CheckLimits(&m_strErrorText, &m_ErrorList);
+    }
+    UpdateControlColours();
 }
 
 void CDlgGrunddaten::ShowCaseFields(int c) {
     if (c < 0 || c > 2)
         return;
     const CaseTexts &t = kCaseTexts[c];
-    const bool outdoors = c != 0;
+    const bool outdoors = CGrunddaten::ShownInSet(GD_TUL, c);
     Show(this, kOutdoors, outdoors);
     Show(this, kOutdoorsUnit, outdoors);
     Show(this, kOutdoorsAsOutlet, !outdoors);
@@ -259,7 +295,7 @@ void CDlgGrunddaten::ShowCaseFields(int c) {
     SetText(this, kOutletWetLabel, t.outletWet);
     SetText(this, kColdLabel, t.cold);
     for (int id : {kColdLong, kColdLongUnit, kColdLongLabel})
-        Show(this, id, c == 1);
+        Show(this, id, CGrunddaten::ShownInSet(GD_TUU_F, c));
     Show(this, kColdLongNote, c == 2);
     SetText(this, kColdLongNote, kNoteLongSection);
 }

@@ -25,6 +25,9 @@ public:
     explicit CDlgGrunddaten(Data &data);
     ~CDlgGrunddaten() override;
 
+    // A page with errors opens on the case that holds the first value at fault (the project's
+    // own case first); the check of the page marks its fields then and puts the focus on the
+    // first.
     bool OnInitDialog() override;
     // The ambient-temperature case with the combo box 1685, by its index.
     bool UpdateData(bool save) override;
@@ -34,8 +37,13 @@ public:
     void CloseWithResult() override;
 
     // The case chosen in the combo box: the typed texts go into the case shown so far, then
-    // the seven case fields show the new case.
+    // the seven case fields show the new case, its fields at fault marked while the page shows
+    // marks.
     void OnCaseChanged();
+    // Beside the marks of the check: a case field that holds no number is red, also where the
+    // project does not take it.
+    bool GetControlColours(QWidget *control, COLORREF &text, COLORREF &background, bool &hasText,
+                           bool &hasBackground) override;
     // F2 on the geodetic height: the entered height becomes the preset and the proposal.
     LRESULT OnPresetting(CWerte *value);
     // F4 on the geodetic height: the height of a place from the place search.
@@ -55,6 +63,9 @@ private:
     void CaseValues(int c, CWDouble *out[7]) const;
     // Shows, hides and labels the case fields for case c.
     void ShowCaseFields(int c);
+    // The fields that follow the standard in the German edition take no input, but one that holds
+    // no number (a damaged or hand-made file) does, so that it can be mended where it stands.
+    void UpdateReadOnlyFields();
 
     Data &m_Data;
     QComboBox *m_pCase = nullptr;

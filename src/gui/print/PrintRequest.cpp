@@ -24,9 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned kMsgNotCalculated = 29272;  // PRINT of a project without results
-constexpr unsigned kMsgStoredNoNumber = 29275; // ... saved calculated, a stored number is none
-constexpr unsigned kMsgInputNoNumber = 29276;  // ... saved calculated, values of the input are none
+constexpr unsigned kMsgNotCalculated = 29272;   // PRINT of a project without results
+constexpr unsigned kMsgStoredNoNumber = 29275;  // ... saved calculated, a stored number is none
+constexpr unsigned kMsgInputNoNumber = 29276;   // ... saved calculated, values of the input are none
+constexpr unsigned kMsgProgramNoNumber = 29277; // ... only values the program sets are none
 
 // The project PROJEKT in folder: ".OV1" first, then ".OV3", in whatever case the file has.
 CString FindProject(const CString &folder, const CString &name) {
@@ -221,6 +222,13 @@ int PrintProject(const CStartRequest &req, const CString &format, const CString 
             values.TrimRight();
             AfxMessageBox(
                 CString::Formatted(LoadStringId(kMsgInputNoNumber).c_str(), path.c_str(), values.c_str()));
+            break;
+        }
+        case COrvalinDoc::NotCalculatedCause::ProgramNoNumber: {
+            CString values = doc.ProgramNoNumberText();
+            values.TrimRight();
+            AfxMessageBox(
+                CString::Formatted(LoadStringId(kMsgProgramNoNumber).c_str(), path.c_str(), values.c_str()));
             break;
         }
         case COrvalinDoc::NotCalculatedCause::StoredNoNumber:
