@@ -183,6 +183,7 @@ void CAufRaum_MF::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item)
     CAufRaumMFArray *records = DocumentRecords();
     if (page && records) {
         IModelDocument *doc = GetModelDocument();
+        bool kindChanged = false;
         for (int i = 0; i < records->GetSize(); ++i) {
             CAufRaum_MF *target = records->GetAt(i);
             const CAufRaum_MF *edited = page->m_Records.GetAtOrNull(i);
@@ -194,6 +195,7 @@ void CAufRaum_MF::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item)
             taken.TakeRoomValues(*page->m_Records.GetAt(RowRecordOf(page->m_Records, i)));
             if (taken != *target && doc)
                 doc->SetModifiedFlag(true);
+            kindChanged = kindChanged || taken.m_RaumArt.GetValue() != target->m_RaumArt.GetValue();
             target->CopyFrom(taken);
             target->RenewHiddenNumbers();
             target->SetOwnerStatus(VRQ_OK);
@@ -202,6 +204,9 @@ void CAufRaum_MF::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item)
                 SetOwnerStatus(VRQ_FEHLER);
             }
         }
+        // each room's kind decides the zones of the pieces and sections of its occupancy
+        if (kindChanged && doc)
+            doc->RoomsApplied();
     }
     if (tree && item)
         tree->SetItemImage(item, GetOwnerStatus(), GetOwnerStatus());

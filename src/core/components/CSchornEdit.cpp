@@ -79,6 +79,9 @@ void CSchorn::CreatePages(CPageList *pages, CWnd *parent) {
     CopyWhole(*copy, *this);
     copy->SetGruppe(GetGruppe());
     copy->m_pAufBauE = m_pAufBauE;
+    // the page shows the warm zone the room beside the section gives it now
+    if (!copy->WarmZoneFollowsTheRoom())
+        copy->UpdateZoneLengths();
     const int st = GetOwnerStatus();
     CAufBauE *aufbau = AufBauE();
 
@@ -238,10 +241,15 @@ void CSchorn::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
         SetAirGapLayer();
     }
 
-    // 6. a limit error keeps the values but asks nothing
+    // 6. a limit error keeps the values but asks nothing; the check books a room zone beside a
+    // room that is not ventilated warm, which the calculation takes
     CString messages;
+    const bool roomZone = m_LRaum.GetValue() > 0.0;
     if (CheckLimits(&messages, nullptr))
         SetOwnerStatus(VRQ_FEHLER);
+    if (roomZone && m_LRaum.GetValue() == 0.0)
+        if (IModelDocument *md = GetModelDocument())
+            md->SetModifiedFlag(true);
 
     // 7. offer the cross-section and the construction to the other sections
     if (GetOwnerStatus() != VRQ_FEHLER && changed && doc) {

@@ -63,6 +63,9 @@ void CVerb::CreatePages(CPageList *pages, CWnd *parent) {
     CopyWhole(*copy, *this);
     copy->SetId(GetId1(), GetId2());
     copy->SetGruppe(GetGruppe());
+    // the page shows the warm zone the room beside the piece gives it now
+    if (!copy->WarmZoneFollowsTheRoom())
+        copy->UpdateZoneLengths();
     CAufBauE *aufbau = AufBauE();
     const bool multi = theApp.QueryDocInfo(DI_IS_MULTI).AsInt() != 0;
 
@@ -209,9 +212,14 @@ void CVerb::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
         SetAirGapLayer();
     }
 
-    // 5 the range check
+    // 5 the range check; it books a room zone beside a room that is not ventilated warm, which
+    // the calculation takes
+    const bool roomZone = m_LRaum.GetValue() > 0.0;
     if (CheckLimits(nullptr, nullptr))
         SetOwnerStatus(VRQ_FEHLER);
+    if (roomZone && m_LRaum.GetValue() == 0.0)
+        if (IModelDocument *md = GetModelDocument())
+            md->SetModifiedFlag(true);
 
     // 6 the duct
     UpdateDuctCrossSection(HasDuct(aufbau));

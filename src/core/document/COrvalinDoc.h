@@ -273,6 +273,9 @@ public:
     void ApplyAufBauE(CAufBauE *aufbau, int mode, int flag) override;
     void ApplyAufbauChange(CAufBauE *aufbau, int mode, int flag) override;
     void FillSystemTree(CTreeCtrl *tree) override;
+    // The zones follow the rooms (ZonesFollowTheRooms, told); a change leaves the project
+    // modified and not calculated.
+    void RoomsApplied() override;
 
     // --- IProjektDocument
     CString GetPathName() const override { return CVRQDoc::GetPathName(); }
@@ -437,6 +440,21 @@ public:
     // the user entered stays. In one occupancy they take the single project's own place
     // numbers again.
     void RederiveAfterOccupancySwitch();
+    // (COrvalinDocZones.cpp) The zones of the pieces and sections by the installation room each
+    // stands beside as the rooms now are (their kind, a shared chimney's room of its
+    // occupancy, the make-up's air supply): the warm zone the program sets follows the room's
+    // rule, and a warm zone the user typed that a room took into the warm rest comes back
+    // beside a ventilated room. A piece whose zones already follow its room, or hold a value
+    // that is no number (the input check names it), is left as it is. With tell, a typed warm
+    // zone that did not come back is named (TellWarmZonesNotBack). True when a value the
+    // calculation takes changed.
+    bool ZonesFollowTheRooms(bool tell);
+    // Whether the warm zones, as far as the calculation takes them, already follow the rooms
+    // (nothing ZonesFollowTheRooms would change of them).
+    bool WarmZonesFollowTheRooms();
+    // Names the typed warm zones that did not come back to their pieces beside a ventilated
+    // room (they no longer fit beside the cold and outdoor zones), in one box.
+    void TellWarmZonesNotBack();
 
     // ---------------------------------------------------------------- multiple occupancy (COrvalinDocMF.cpp)
     void AdjustBelegungMF(CAufBauE &neu);

@@ -265,6 +265,8 @@ void GiveBackWarmZones(const std::vector<SAtPlace<Carried>> &at, const std::vect
         if (a.carried->warmEntered) {
             if (!a.carried->warmRest)
                 look(*a.rohr, *a.carried);
+            // the trip gives back (or names) the warm zone the other structure's room took in
+            a.rohr->m_MergedWarm = {};
             TakeBackWarmZone(*a.rohr, *a.carried);
         } else if (a.rohr->m_AnteilWarm.GetState() != WS_EINGABE && !a.rohr->m_IstAufsatz &&
                    a.rohr->GetOwnerStatus() != VRQ_UNGEPRUEFT) {
@@ -565,8 +567,8 @@ void COrvalinDoc::RederiveAfterOccupancySwitch() {
             return;
         const double share = r.m_AnteilWarm.GetValue(), length = r.m_LWarm.GetValue();
         const short shareState = r.m_AnteilWarm.GetState(), lengthState = r.m_LWarm.GetState();
-        r.UpdateZoneLengths();
-        if (r.m_AnteilWarm.GetValue() == share && r.m_LWarm.GetValue() == length) {
+        const bool typedBack = r.UpdateZoneLengths();
+        if (!typedBack && r.m_AnteilWarm.GetValue() == share && r.m_LWarm.GetValue() == length) {
             r.m_AnteilWarm.SetState(shareState);
             r.m_LWarm.SetState(lengthState);
         }
@@ -576,6 +578,7 @@ void COrvalinDoc::RederiveAfterOccupancySwitch() {
     for (const auto &s : m_arSchorn)
         zones(*s);
     TellReturnedWarmZones();
+    TellWarmZonesNotBack();
 }
 
 void COrvalinDoc::TellReturnedWarmZones() {
@@ -606,7 +609,8 @@ void COrvalinDoc::TellReturnedWarmZones() {
             // the room's rule gives the warm zone as the program's: beside a ventilated room
             // none (the user types it there), else the rest
             r->MarkWarmZoneSet(); // the program's, so that the ventilated room's rule takes it
-            r->UpdateZoneLengths();
+            if (r->UpdateZoneLengths())
+                continue;         // a warm zone typed beside a ventilated room came back
             r->MarkWarmZoneSet(); // where the ventilated room's rule left none as entered
             if (!e.quiet && DocQuery::RoomVentilated(r->GetId1()))
                 byRule += CString::Formatted(LoadStringId(kMsgWarmByRuleLine).c_str(), name.c_str(),

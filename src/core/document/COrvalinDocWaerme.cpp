@@ -25,10 +25,14 @@ bool Einstell(const CWaerme &w) {
 } // namespace
 
 void COrvalinDoc::RederiveBeforeCalculation() {
-    if (g_BrstLetzterIndex < 0)
-        return;
     auto scope = Scoped();
-    bool changed = false;
+    // the zones by the rooms as they are, however a room came to be so
+    bool changed = ZonesFollowTheRooms(true);
+    if (g_BrstLetzterIndex < 0) {
+        if (changed)
+            SetModifiedFlagOnly(true);
+        return;
+    }
     for (const auto &w : m_arWaerme)
         if (w->RederiveStructureValues())
             changed = true;

@@ -20,6 +20,9 @@ public:
     virtual void ApplyAufbauChange(CAufBauE *aufbau, int mode, int flag) = 0;
     // Clears the tree and fills it again with the items of the project.
     virtual void FillSystemTree(CTreeCtrl *tree) = 0;
+    // A page has changed what decides the installation rooms the pieces and sections stand
+    // beside (a room's kind, the make-up's air supply): their zones follow them.
+    virtual void RoomsApplied() {}
 };
 
 // The current document (query 37) as the model sees it; null when there is none.
