@@ -183,7 +183,15 @@ void CAufRaum_MF::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item)
     CAufRaumMFArray *records = DocumentRecords();
     if (page && records) {
         IModelDocument *doc = GetModelDocument();
+        // whether a row changes the kind of its room
         bool kindChanged = false;
+        for (int i = 0; i < records->GetSize(); ++i)
+            if (page->m_Records.GetAtOrNull(i))
+                kindChanged = kindChanged ||
+                              page->m_Records.GetAt(RowRecordOf(page->m_Records, i))->m_RaumArt.GetValue() !=
+                                  records->GetAt(i)->m_RaumArt.GetValue();
+        if (kindChanged && doc)
+            doc->RoomsChanging();
         for (int i = 0; i < records->GetSize(); ++i) {
             CAufRaum_MF *target = records->GetAt(i);
             const CAufRaum_MF *edited = page->m_Records.GetAtOrNull(i);
@@ -195,7 +203,6 @@ void CAufRaum_MF::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item)
             taken.TakeRoomValues(*page->m_Records.GetAt(RowRecordOf(page->m_Records, i)));
             if (taken != *target && doc)
                 doc->SetModifiedFlag(true);
-            kindChanged = kindChanged || taken.m_RaumArt.GetValue() != target->m_RaumArt.GetValue();
             target->CopyFrom(taken);
             target->RenewHiddenNumbers();
             target->SetOwnerStatus(VRQ_OK);

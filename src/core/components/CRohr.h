@@ -353,6 +353,11 @@ public:
     // the calculation takes of them (the room's zone is what the others leave).
     bool ZonesFollowTheRoom() const;
     bool WarmZoneFollowsTheRoom() const;
+    // UpdateZoneLengths after the room the piece stands beside changed, ventilated before or
+    // not: a typed warm zone beside the room that was not ventilated is the rest an earlier
+    // build stored as entered (nobody types it there), the program's; one beside the room that
+    // was ventilated is kept for the way back, the whole rest too.
+    void ZonesAfterRoomChange(bool wasVentilated);
     void MergeRoomZone();
     // The warm zone as the program set it (the rest beside a room that is not ventilated).
     void MarkWarmZoneSet();

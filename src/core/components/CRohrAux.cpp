@@ -142,6 +142,16 @@ bool CRohr::ZonesFollowTheRoom() const {
                              std::max(0.0, L - m_LKalt.GetValue() - m_LFrei.GetValue() - m_LWarm.GetValue()));
 }
 
+void CRohr::ZonesAfterRoomChange(bool wasVentilated) {
+    if (DocQuery::RoomVentilated(GetId1()) != wasVentilated && m_AnteilWarm.GetState() == WS_EINGABE) {
+        if (wasVentilated)
+            KeepTypedWarm();
+        else
+            MarkWarmZoneSet();
+    }
+    UpdateZoneLengths();
+}
+
 void CRohr::KeepTypedWarm() {
     // a zone that is no number is the input check's to name, not one to bring back
     if (!std::isfinite(m_AnteilWarm.GetValue()) || !std::isfinite(m_LWarm.GetValue()))

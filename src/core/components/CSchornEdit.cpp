@@ -241,15 +241,10 @@ void CSchorn::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
         SetAirGapLayer();
     }
 
-    // 6. a limit error keeps the values but asks nothing; the check books a room zone beside a
-    // room that is not ventilated warm, which the calculation takes
+    // 6. a limit error keeps the values but asks nothing
     CString messages;
-    const bool roomZone = m_LRaum.GetValue() > 0.0;
     if (CheckLimits(&messages, nullptr))
         SetOwnerStatus(VRQ_FEHLER);
-    if (roomZone && m_LRaum.GetValue() == 0.0)
-        if (IModelDocument *md = GetModelDocument())
-            md->SetModifiedFlag(true);
 
     // 7. offer the cross-section and the construction to the other sections
     if (GetOwnerStatus() != VRQ_FEHLER && changed && doc) {

@@ -212,14 +212,9 @@ void CVerb::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
         SetAirGapLayer();
     }
 
-    // 5 the range check; it books a room zone beside a room that is not ventilated warm, which
-    // the calculation takes
-    const bool roomZone = m_LRaum.GetValue() > 0.0;
+    // 5 the range check
     if (CheckLimits(nullptr, nullptr))
         SetOwnerStatus(VRQ_FEHLER);
-    if (roomZone && m_LRaum.GetValue() == 0.0)
-        if (IModelDocument *md = GetModelDocument())
-            md->SetModifiedFlag(true);
 
     // 6 the duct
     UpdateDuctCrossSection(HasDuct(aufbau));

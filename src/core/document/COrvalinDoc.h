@@ -273,8 +273,10 @@ public:
     void ApplyAufBauE(CAufBauE *aufbau, int mode, int flag) override;
     void ApplyAufbauChange(CAufBauE *aufbau, int mode, int flag) override;
     void FillSystemTree(CTreeCtrl *tree) override;
-    // The zones follow the rooms (ZonesFollowTheRooms, told); a change leaves the project
-    // modified and not calculated.
+    // Notes which pieces and sections stand beside a ventilated room; then the zones follow the
+    // rooms as they are now (ZonesFollowTheRooms, told, with what was noted); a change leaves
+    // the project modified and not calculated.
+    void RoomsChanging() override;
     void RoomsApplied() override;
 
     // --- IProjektDocument
@@ -440,15 +442,25 @@ public:
     // the user entered stays. In one occupancy they take the single project's own place
     // numbers again.
     void RederiveAfterOccupancySwitch();
-    // (COrvalinDocZones.cpp) The zones of the pieces and sections by the installation room each
-    // stands beside as the rooms now are (their kind, a shared chimney's room of its
-    // occupancy, the make-up's air supply): the warm zone the program sets follows the room's
-    // rule, and a warm zone the user typed that a room took into the warm rest comes back
-    // beside a ventilated room. A piece whose zones already follow its room, or hold a value
-    // that is no number (the input check names it), is left as it is. With tell, a typed warm
-    // zone that did not come back is named (TellWarmZonesNotBack). True when a value the
-    // calculation takes changed.
-    bool ZonesFollowTheRooms(bool tell);
+    // (COrvalinDocZones.cpp) A piece's or section's room before a page changed the rooms: the
+    // piece by its object at its place in its array, and whether its room was ventilated.
+    struct SRoomBefore {
+        const CRohr *rohr = nullptr;
+        int index = 0;
+        bool ventilated = false;
+    };
+    // The zones of the pieces and sections by the installation room each stands beside as the
+    // rooms now are (their kind, a shared chimney's room of its occupancy, the make-up's air
+    // supply): the warm zone the program sets follows the room's rule, and a warm zone the user
+    // typed that a room took into the warm rest comes back beside a ventilated room. A piece
+    // left incomplete, or whose zone values are not all numbers (the input check names them), is
+    // left as it is, and so is one whose zones follow its room already, unless before says its
+    // room changed: then a typed warm zone beside the room that was not ventilated is the rest an
+    // earlier build stored as entered (nobody types it there), the program's, and one beside the
+    // room that was ventilated is kept for the way back, the whole rest too. With tell, a typed
+    // warm zone that did not come back is named (TellWarmZonesNotBack). True when a zone value
+    // changed.
+    bool ZonesFollowTheRooms(bool tell, const std::vector<SRoomBefore> *before = nullptr);
     // Whether the warm zones, as far as the calculation takes them, already follow the rooms
     // (nothing ZonesFollowTheRooms would change of them).
     bool WarmZonesFollowTheRooms();
@@ -884,6 +896,8 @@ private:
         bool keep = false;
     };
     STrip m_Trip;
+    // What RoomsChanging noted for RoomsApplied.
+    std::vector<SRoomBefore> m_RoomsBefore;
     void ForgetTripUnlessKept();
     // The warm zones carried back (m_Trip.returning) once the structure is built: set by the
     // room's rule where the program sets them, and named to the user where they do not end

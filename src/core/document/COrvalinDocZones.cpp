@@ -13,6 +13,7 @@
 #include "document/COrvalinDoc.h"
 #include "platform/ui/UiHooks.h"
 #include "resources/StringTable.h"
+#include "settings/DocQuery.h"
 
 namespace {
 
@@ -62,21 +63,33 @@ CString ShownWarmZone(const CWDouble &field, double value, bool program) {
 
 } // namespace
 
-bool COrvalinDoc::ZonesFollowTheRooms(bool tell) {
+bool COrvalinDoc::ZonesFollowTheRooms(bool tell, const std::vector<SRoomBefore> *before) {
     auto scope = Scoped();
     bool changed = false;
-    auto follow = [&changed](CRohr &r) {
-        if (!ZonesToDerive(r) || r.ZonesFollowTheRoom())
+    auto follow = [&changed, before](CRohr &r, int index) {
+        if (!ZonesToDerive(r))
             return;
-        const SZoneValues before(r);
-        r.UpdateZoneLengths();
-        if (!(SZoneValues(r) == before))
+        // the room it stood beside before a page changed the rooms, where that is known
+        const SRoomBefore *was = nullptr;
+        if (before)
+            for (const SRoomBefore &b : *before)
+                if (b.rohr == &r && b.index == index)
+                    was = &b;
+        const bool roomChanged = was && was->ventilated != DocQuery::RoomVentilated(r.GetId1());
+        if (!roomChanged && r.ZonesFollowTheRoom())
+            return;
+        const SZoneValues values(r);
+        if (roomChanged)
+            r.ZonesAfterRoomChange(was->ventilated);
+        else
+            r.UpdateZoneLengths();
+        if (!(SZoneValues(r) == values))
             changed = true;
     };
-    for (const auto &v : m_arVerb)
-        follow(*v);
-    for (const auto &s : m_arSchorn)
-        follow(*s);
+    for (int i = 0; i < m_arVerb.GetSize(); ++i)
+        follow(*m_arVerb.GetAt(i), i);
+    for (int i = 0; i < m_arSchorn.GetSize(); ++i)
+        follow(*m_arSchorn.GetAt(i), i);
     if (tell)
         TellWarmZonesNotBack();
     return changed;
@@ -122,7 +135,20 @@ void COrvalinDoc::TellWarmZonesNotBack() {
         AfxMessageBox(LoadStringId(kMsgMergedWarmNotBack) + "\n" + lines, MB_OK | MB_ICONINFORMATION);
 }
 
+void COrvalinDoc::RoomsChanging() {
+    auto scope = Scoped();
+    m_RoomsBefore.clear();
+    for (int i = 0; i < m_arVerb.GetSize(); ++i)
+        m_RoomsBefore.push_back(
+            {m_arVerb.GetAt(i), i, DocQuery::RoomVentilated(m_arVerb.GetAt(i)->GetId1())});
+    for (int i = 0; i < m_arSchorn.GetSize(); ++i)
+        m_RoomsBefore.push_back(
+            {m_arSchorn.GetAt(i), i, DocQuery::RoomVentilated(m_arSchorn.GetAt(i)->GetId1())});
+}
+
 void COrvalinDoc::RoomsApplied() {
-    if (ZonesFollowTheRooms(true))
+    const std::vector<SRoomBefore> before = std::move(m_RoomsBefore);
+    m_RoomsBefore.clear();
+    if (ZonesFollowTheRooms(true, &before))
         SetModifiedFlag(true);
 }

@@ -730,6 +730,8 @@ void CAufBauE::ApplyDialog(CPageList *pages, CTreeCtrl *tree) {
     if (copy->m_Druck.GetValue() == 1)
         copy->m_Nebenluft.SetValue(0);
     const bool sealed = IsRoomSealed();
+    if (doc && copy->IsRoomSealed() != sealed)
+        doc->RoomsChanging();
     if (doc) {
         if (multi)
             doc->ApplyAufBauE(copy, 1, 1);

@@ -20,8 +20,10 @@ public:
     virtual void ApplyAufbauChange(CAufBauE *aufbau, int mode, int flag) = 0;
     // Clears the tree and fills it again with the items of the project.
     virtual void FillSystemTree(CTreeCtrl *tree) = 0;
-    // A page has changed what decides the installation rooms the pieces and sections stand
-    // beside (a room's kind, the make-up's air supply): their zones follow them.
+    // A page is about to change what decides the installation rooms the pieces and sections
+    // stand beside (a room's kind, the make-up's air supply), and has changed it: their zones
+    // follow the rooms as they now are, knowing which were ventilated before.
+    virtual void RoomsChanging() {}
     virtual void RoomsApplied() {}
 };
 
