@@ -1,0 +1,526 @@
+// The kind of the installation room decides the zones of the pieces and sections beside it:
+// beside a room of a ventilation network ("Lüftungsverbund") the rest of a piece's zones is
+// warm, beside a room with a supply-air opening, with a draught given by hand or with a
+// combustion-air duct the program's warm share is none and the rest is the room's. Whatever
+// way the kind changes (its page, the pages passed or not, a save and reopen, a shared
+// chimney's rooms page, the make-up's air supply), the project is calculated with the zones of
+// the room as it now stands, a warm share the user typed stays his or is named, and the same
+// input gives the same figures.
+//
+// The shipped single example, worked by hand from its data: as shipped ("Heizraum mit
+// Zuluftöffnung", P_L 3 Pa) T_iob 81.86 / 53.85 °C and Pze 19.62 / 15.77 Pa at full / part
+// load; beside "Lüftungsverbund" (P_L 4 Pa, the pieces' jacket in the warm area at 20 °C
+// instead of the room's 15 °C) T_iob 82.27 / 54.62 °C and Pze 20.62 / 16.77 Pa. With the
+// flue gas at 140 / 125 °C, at part load T_iob 52.10 °C lies below T_g 52.63 °C beside the
+// room with an opening ("erfüllt nicht alle"), 52.69 °C above it beside the network.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ShippedTables.h"
+#include "appliances/AufRaumPages.h"
+#include "appliances/CAufRaum.h"
+#include "appliances/CAufRaum_MF.h"
+#include "components/CErgebnis.h"
+#include "components/CSKopf.h"
+#include "components/SchornPages.h"
+#include "model/CalcContext.h"
+#include "platform/mfc/CArchive.h"
+#include "platform/mfc/CFile.h"
+#include "resources/StringTable.h"
+#include "support/TestSupport.h"
+
+// a namespace of its own: the test programs compile their files as one
+namespace room_kind_warm_zones {
+
+using namespace orvtest;
+
+constexpr const char *kSingle = "Einzelbelegung-Gaskessel.ov1";
+constexpr const char *kShared = "Mehrfachbelegung-3-Feuerstaetten.ov3";
+const char *const kKindNames[] = {"Heizraum mit Zuluftöffnung", "Lüftungsverbund", "manuelle Vorgabe",
+                                  "Verbrennungsluftleitung"};
+
+// The room's page left with "Weiter" after the kind was chosen on it, as its options set the
+// draught: the program's 3 / 4 Pa, 3 Pa typed by hand, or a duct (the measure's default duct,
+// complete) whose loss the calculation gives.
+void ChooseRoomKind(COrvalinDoc &doc, int kind) {
+    CPageList pages;
+    doc.AufRaum().CreatePages(&pages, nullptr);
+    auto *page = dynamic_cast<CDlgAufRaum *>(pages.GetAt(0));
+    ASSERT_NE(page, nullptr);
+    CAufRaum &copy = page->GetAufRaum();
+    copy.m_ZuluftArt.SetValue(kind);
+    switch (kind) {
+    case ZULUFT_HEIZRAUM:
+    case ZULUFT_VERBUND:
+        copy.ApplyKindRule();
+        break;
+    case ZULUFT_MANUELL:
+        copy.m_Pl.SetValue(3.0);
+        copy.m_Pl.SetState(WS_EINGABE);
+        break;
+    case ZULUFT_VERBLUFT:
+        copy.SetDefaultVerbLuft();
+        copy.m_Pl.SetValue(0.0);
+        copy.m_Pl.SetState(WS_ERGEBNIS);
+        copy.m_VerbLuft.SetOwnerStatus(VRQ_OK);
+        break;
+    default:
+        break;
+    }
+    copy.SetOwnerStatus(VRQ_OK);
+    doc.AufRaum().ApplyDialog(&pages, nullptr, nullptr);
+}
+
+// The pages of a component opened and left with "Weiter".
+template <class C> void LeaveWithWeiter(C &component) {
+    CPageList pages;
+    component.CreatePages(&pages, nullptr);
+    component.ApplyDialog(&pages, nullptr, nullptr);
+}
+
+// Every page of the connecting pieces and chimney sections passed, nothing typed.
+void PassThePipePages(COrvalinDoc &doc) {
+    for (const auto &v : doc.Verb())
+        LeaveWithWeiter(*v);
+    for (const auto &s : doc.Schorn())
+        LeaveWithWeiter(*s);
+}
+
+// A value typed on a page of the component.
+template <class T> void Type(T &owner, CWDouble &value, double typed) {
+    value.SetValue(typed);
+    value.SetState(WS_EINGABE);
+    owner.OnValueEdited(&value);
+}
+
+// The figures of the proof at full and at part load.
+struct Figures {
+    double tiob[2] = {0.0, 0.0}, tg[2] = {0.0, 0.0}, pze[2] = {0.0, 0.0}, pb[2] = {0.0, 0.0};
+    bool temperature[2] = {false, false};
+    bool met = false;
+};
+
+Figures Read(COrvalinDoc &doc) {
+    Figures f;
+    for (int load = 0; load < 2; ++load) {
+        const int k = doc.SKopf().FindErgebnis(load == 0 ? LF_VOLLLAST : LF_TEILLAST);
+        EXPECT_GE(k, 0);
+        if (k < 0)
+            continue;
+        const CErgebnis &r = *doc.SKopf().m_Ergebnisse.GetAt(k);
+        f.tiob[load] = r.m_Tiob;
+        f.tg[load] = r.m_Tg;
+        f.pze[load] = r.m_Pze;
+        f.pb[load] = r.m_PB;
+        f.temperature[load] = r.m_Bedingung[BED_TEMPERATUR] != 0;
+    }
+    f.met = doc.SKopf().AllConditionsMet() != 0;
+    return f;
+}
+
+// "Berechnen" (Strg+E): the project calculated, its figures.
+Figures Calculate(COrvalinDoc &doc) {
+    CCalcCommand::OnCalculate(doc);
+    EXPECT_TRUE(doc.IsCalculated());
+    return Read(doc);
+}
+
+void ExpectSameFigures(const Figures &a, const Figures &b) {
+    for (int load = 0; load < 2; ++load) {
+        EXPECT_NEAR(a.tiob[load], b.tiob[load], 1e-9) << load;
+        EXPECT_NEAR(a.pze[load], b.pze[load], 1e-9) << load;
+    }
+    EXPECT_EQ(a.met, b.met);
+}
+
+// The file record of each piece and section.
+std::vector<std::vector<uint8_t>> PipeRecords(COrvalinDoc &doc) {
+    std::vector<std::vector<uint8_t>> records;
+    auto add = [&records](CRohr &r) {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        r.Serialize(ar);
+        records.push_back(file.Detach());
+    };
+    for (const auto &v : doc.Verb())
+        add(*v);
+    for (const auto &s : doc.Schorn())
+        add(*s);
+    return records;
+}
+
+bool Ventilated(int kind) {
+    return kind != ZULUFT_VERBUND;
+}
+
+// The zones of a piece beside the room of the kind: the warm share (40 % where typed) and the
+// room's rest; beside a room that is not ventilated the warm rest, the program's unless a file
+// stored it as entered there (asStored).
+void ExpectZonesOfKind(const CRohr &r, int kind, bool typed, bool asStored = false) {
+    if (!Ventilated(kind)) {
+        EXPECT_DOUBLE_EQ(r.m_AnteilWarm.GetValue(), 100.0);
+        if (!asStored) {
+            EXPECT_NE(r.m_AnteilWarm.GetState(), WS_EINGABE) << "the warm rest is the program's";
+        }
+        EXPECT_DOUBLE_EQ(r.m_LWarm.GetValue(), r.m_L.GetValue());
+        EXPECT_EQ(r.m_AnteilRaum.GetValue(), 0.0);
+        EXPECT_EQ(r.m_LRaum.GetValue(), 0.0);
+        return;
+    }
+    const double warm = typed ? 40.0 : 0.0;
+    EXPECT_DOUBLE_EQ(r.m_AnteilWarm.GetValue(), warm);
+    EXPECT_DOUBLE_EQ(r.m_LWarm.GetValue(), warm * r.m_L.GetValue() / 100.0);
+    EXPECT_DOUBLE_EQ(r.m_AnteilRaum.GetValue(), 100.0 - warm);
+    EXPECT_DOUBLE_EQ(r.m_LRaum.GetValue(), (100.0 - warm) * r.m_L.GetValue() / 100.0);
+    if (typed) {
+        EXPECT_EQ(r.m_AnteilWarm.GetState(), WS_EINGABE) << "the typed share is the user's again";
+    }
+}
+
+// The shipped single example opened, its connecting piece's warm share typed 40 % where asked.
+struct SingleExample : OpenedExample {
+    explicit SingleExample(bool typed) : OpenedExample(kSingle) {
+        if (typed) {
+            CVerb &piece = *doc.Verb().GetAt(0);
+            Type(piece, piece.m_AnteilWarm, 40.0);
+        }
+    }
+};
+
+// Each kind to each other kind and back, with the pieces' pages passed or not, with a warm
+// share typed on the connecting piece or none: after each change the pieces follow the room
+// as it now stands and the calculation takes them; back in the first kind, the pieces hold
+// what they held there, and the figures are those calculated there. Without a typed share the
+// figures are the worked ones; the typed one is merged beside "Lüftungsverbund" and comes back
+// beside the other kinds. The draught a kind asks only moves Pze by the room's P_B.
+TEST(RoomKindWarmZones, EachKindToEachOtherAndBackFollowsTheRoomAsItNowStands) {
+    const double tiobVentilated[2] = {81.86, 53.85}, tiobNetwork[2] = {82.27, 54.62};
+    // Pze less the room's draught: 19.62 / 15.77 Pa beside the shipped room's 3 Pa
+    const double pzeWithoutRoom[2] = {16.62, 12.77};
+    for (const bool typed : {false, true})
+        for (const bool pages : {false, true})
+            for (int from = 0; from < 4; ++from)
+                for (int to = 0; to < 4; ++to) {
+                    if (to == from)
+                        continue;
+                    SCOPED_TRACE(testing::Message() << kKindNames[from] << " -> " << kKindNames[to]
+                                                    << (pages ? ", Seiten durchlaufen" : "")
+                                                    << (typed ? ", Warmbereich 40 % eingegeben" : ""));
+                    SingleExample e(typed);
+                    ASSERT_TRUE(e.opened);
+                    COrvalinDoc &doc = e.doc;
+                    doc.SetModifiedFlag(true);
+                    // the typed share's own figures, beside the shipped room
+                    const Figures shipped = Calculate(doc);
+                    auto change = [&](int kind) {
+                        ASSERT_NO_FATAL_FAILURE(ChooseRoomKind(doc, kind));
+                        EXPECT_FALSE(doc.IsCalculated()) << "a changed kind leaves no results";
+                        if (pages)
+                            PassThePipePages(doc);
+                    };
+                    if (from != ZULUFT_HEIZRAUM) {
+                        ASSERT_NO_FATAL_FAILURE(change(from));
+                    }
+                    const Figures first = Calculate(doc);
+                    const auto records = PipeRecords(doc);
+
+                    ASSERT_NO_FATAL_FAILURE(change(to));
+                    for (const auto &v : doc.Verb())
+                        ExpectZonesOfKind(*v, to, typed);
+                    for (const auto &s : doc.Schorn())
+                        ExpectZonesOfKind(*s, to, false);
+                    const Figures there = Calculate(doc);
+                    for (int load = 0; load < 2; ++load) {
+                        if (!typed)
+                            EXPECT_NEAR(there.tiob[load],
+                                        Ventilated(to) ? tiobVentilated[load] : tiobNetwork[load], 0.005)
+                                << load;
+                        else if (Ventilated(to))
+                            EXPECT_NEAR(there.tiob[load], shipped.tiob[load], 1e-9) << load;
+                        else
+                            EXPECT_NEAR(there.tiob[load], tiobNetwork[load], 0.005) << load;
+                        EXPECT_NEAR(there.pze[load] - there.pb[load], pzeWithoutRoom[load], 0.005) << load;
+                    }
+                    // the draughts the page gives the two kinds: 19.62 / 15.77 and 20.62 / 16.77 Pa
+                    for (int load = 0; load < 2; ++load) {
+                        if (to == ZULUFT_HEIZRAUM) {
+                            EXPECT_NEAR(there.pze[load], pzeWithoutRoom[load] + 3.0, 0.005);
+                        } else if (to == ZULUFT_VERBUND) {
+                            EXPECT_NEAR(there.pze[load], pzeWithoutRoom[load] + 4.0, 0.005);
+                        }
+                    }
+
+                    ASSERT_NO_FATAL_FAILURE(change(from));
+                    ExpectSameFigures(Calculate(doc), first);
+                    EXPECT_EQ(PipeRecords(doc), records);
+                    for (const auto &b : e.env.ui.boxes)
+                        ADD_FAILURE() << b.text.c_str();
+                }
+}
+
+// The issue's walk at 140 / 125 °C: the verdict belongs to the room as it stands, by every
+// way there (at once, after the pages, after a save and reopen), and the pages change nothing
+// of a calculated project whose zones follow its room.
+TEST(RoomKindWarmZones, TheVerdictAt140And125FollowsTheRoomByEveryWay) {
+    SingleExample e(false);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    CWaerme &w = *doc.Waerme().GetAt(0);
+    Type(w, w.m_Tw, 140.0);
+    Type(w, w.m_Tw_TL, 125.0);
+    doc.SetModifiedFlag(true);
+    auto expectVerdict = [&doc](const Figures &f, bool network) {
+        EXPECT_NEAR(f.tg[1], 52.63, 0.005);
+        EXPECT_NEAR(f.tiob[1], network ? 52.69 : 52.10, 0.005);
+        EXPECT_EQ(f.temperature[1], network);
+        EXPECT_EQ(f.met, network);
+        EXPECT_TRUE(doc.IsCalculated());
+    };
+    auto passAndKeep = [&doc](bool network) {
+        // a calculated project whose zones follow its room: the pages change nothing
+        PassThePipePages(doc);
+        EXPECT_TRUE(doc.IsCalculated());
+        EXPECT_FALSE(CCalcCommand::OnCalculate(doc)) << "nothing to calculate";
+        EXPECT_NEAR(Read(doc).tiob[1], network ? 52.69 : 52.10, 0.005);
+    };
+    auto reopen = [&doc] { doc.LoadFromBytes(doc.StoreToBytes(), CString("Projekt.ov1")); };
+
+    expectVerdict(Calculate(doc), false);
+    ChooseRoomKind(doc, ZULUFT_VERBUND);
+    expectVerdict(Calculate(doc), true);
+    passAndKeep(true);
+    reopen();
+    expectVerdict(Read(doc), true);
+    ChooseRoomKind(doc, ZULUFT_HEIZRAUM);
+    EXPECT_FALSE(doc.IsCalculated());
+    PassThePipePages(doc);
+    expectVerdict(Calculate(doc), false);
+    passAndKeep(false);
+    reopen();
+    expectVerdict(Read(doc), false);
+    ChooseRoomKind(doc, ZULUFT_VERBUND);
+    PassThePipePages(doc);
+    expectVerdict(Calculate(doc), true);
+}
+
+// A project calculated by an earlier build after its room's kind changed: the pieces keep the
+// warm rest of the other kind, and the results the file holds were calculated with it. It opens
+// not calculated, its bytes as read, the pieces' pages show the zones of its room, and the next
+// calculation gives the room's figures. Its twin, whose zones follow its room, opens calculated.
+TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalculated) {
+    const struct {
+        int kind;
+        bool stale;
+        double tiob[2];
+    } cases[] = {
+        {ZULUFT_HEIZRAUM, true, {81.86, 53.85}},
+        {ZULUFT_HEIZRAUM, false, {81.86, 53.85}},
+        {ZULUFT_VERBUND, true, {82.27, 54.62}},
+        {ZULUFT_VERBUND, false, {82.27, 54.62}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << kKindNames[c.kind] << (c.stale ? ", Zonen der anderen Art" : ""));
+        SingleExample e(false);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        if (c.kind != ZULUFT_HEIZRAUM) {
+            ChooseRoomKind(doc, c.kind);
+            Calculate(doc);
+        }
+        if (c.stale) {
+            // the zones the other kind of room gives, as the earlier build left them
+            const int other = c.kind == ZULUFT_VERBUND ? ZULUFT_HEIZRAUM : ZULUFT_VERBUND;
+            doc.AufRaum().m_ZuluftArt.SetValue(other);
+            for (const auto &v : doc.Verb())
+                v->UpdateZoneLengths();
+            for (const auto &s : doc.Schorn())
+                s->UpdateZoneLengths();
+            doc.AufRaum().m_ZuluftArt.SetValue(c.kind);
+            doc.AufRaum().ApplyKindRule();
+            doc.SetModifiedFlag(true);
+            // the earlier build's run: no zones derived before it
+            ASSERT_TRUE(CheckAndCalculate(doc));
+        }
+        ASSERT_TRUE(doc.IsCalculated());
+        const auto records = PipeRecords(doc);
+        doc.LoadFromBytes(doc.StoreToBytes(), CString("Projekt.ov1"));
+        EXPECT_EQ(doc.IsCalculated(), !c.stale);
+        EXPECT_EQ(PipeRecords(doc), records) << "the pieces as the file holds them";
+        // the piece's page shows the zones of its room
+        CVerb &piece = *doc.Verb().GetAt(0);
+        CPageList pages;
+        piece.CreatePages(&pages, nullptr);
+        auto *shown = dynamic_cast<CDlgBauart *>(pages.GetAt(0));
+        ASSERT_NE(shown, nullptr);
+        ExpectZonesOfKind(shown->GetVerb(), c.kind, false);
+        const Figures f = Calculate(doc);
+        for (int load = 0; load < 2; ++load)
+            EXPECT_NEAR(f.tiob[load], c.tiob[load], 0.005) << load;
+        ExpectZonesOfKind(piece, c.kind, false);
+    }
+}
+
+// A warm share typed beside the room with an opening (40 % of the connecting piece) that the
+// network's warm rest took comes back beside a ventilated room where it still fits beside the
+// cold and outdoor zones typed on the way (exactly too), with the share of a length changed on
+// the way; where it does not fit the warm share is the program's none and a box names the piece,
+// the share typed and the one it now has.
+TEST(RoomKindWarmZones, ATypedWarmShareComesBackWhereItFitsOrIsNamed) {
+    const struct {
+        const char *name;
+        double cold, length;
+        double warm, room;
+        bool back;
+    } cases[] = {
+        {"nichts", 0.0, -1.0, 40.0, 60.0, true},
+        {"Kaltbereich 60 %", 60.0, -1.0, 40.0, 0.0, true},
+        {"Kaltbereich 70 %", 70.0, -1.0, 0.0, 30.0, false},
+        {"Länge 2 m", 0.0, 2.0, 40.0, 60.0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SingleExample e(true);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        ChooseRoomKind(doc, ZULUFT_VERBUND);
+        CVerb &piece = *doc.Verb().GetAt(0);
+        if (c.cold > 0.0)
+            Type(piece, piece.m_AnteilKalt, c.cold);
+        if (c.length > 0.0)
+            Type(piece, piece.m_L, c.length);
+        e.env.ui.boxes.clear();
+        ChooseRoomKind(doc, ZULUFT_HEIZRAUM);
+        EXPECT_DOUBLE_EQ(piece.m_AnteilWarm.GetValue(), c.warm);
+        EXPECT_DOUBLE_EQ(piece.m_LWarm.GetValue(), c.warm * piece.m_L.GetValue() / 100.0);
+        EXPECT_EQ(piece.m_AnteilWarm.GetState() == WS_EINGABE, c.back);
+        EXPECT_NEAR(piece.m_AnteilRaum.GetValue(), c.room, 1e-9);
+        if (c.back) {
+            EXPECT_TRUE(e.env.ui.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+        CString text = e.env.ui.boxes[0].text;
+        text.Replace("\u00A0", " ");
+        EXPECT_EQ(text.Find(LoadStringId(29380)), 0) << text.c_str();
+        EXPECT_NE(text.Find(": Warmbereich eingegeben 40 %, jetzt 0 %*"), -1) << text.c_str();
+        EXPECT_NE(text.Find("Verbindungsst"), -1) << text.c_str();
+        EXPECT_EQ(text.Find("Abgasanlage"), -1) << "only the piece whose share did not come back";
+    }
+}
+
+// Beside a room-sealed installation no room is ventilated: the make-up's air supply changed
+// gives the pieces the warm rest, and back the room's rest, as the pages and the calculation
+// then take them.
+TEST(RoomKindWarmZones, TheMakeUpsAirSupplyDecidesTheRoomsToo) {
+    SingleExample e(true);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    const auto records = PipeRecords(doc);
+    TakeMakeUp(doc, [](CAufBauE &a) { a.m_Zuluft.SetValue(1); });
+    for (const auto &v : doc.Verb())
+        ExpectZonesOfKind(*v, ZULUFT_VERBUND, true);
+    for (const auto &s : doc.Schorn())
+        ExpectZonesOfKind(*s, ZULUFT_VERBUND, false);
+    TakeMakeUp(doc, [](CAufBauE &a) { a.m_Zuluft.SetValue(0); });
+    EXPECT_EQ(PipeRecords(doc), records);
+}
+
+// The rooms of a shared chimney, each of its occupancy: "Nr. 1" changed on the rooms page
+// ("Lüftungsverbund" as shipped, "Heizraum" and back) changes the zones of occupancy 1's piece
+// and section only, by its rule; the shipped warm rest, stored as entered there, is the
+// program's beside the room with an opening, and a share typed there comes back after the
+// network. The figures are the same with the pages passed or not, and after a save and reopen.
+TEST(RoomKindWarmZones, ASharedChimneysRoomOfAnOccupancyDecidesItsPiecesZones) {
+    InstalledMultiCalculation installed;
+    auto chooseRow = [](COrvalinDoc &doc, int number, int kind) {
+        CAufRaum_MF &first = *doc.AufRaumMF().GetAt(0);
+        CPageList pages;
+        first.CreatePages(&pages, nullptr);
+        auto *page = dynamic_cast<CDlgAufraumMF_V2 *>(pages.GetAt(0));
+        ASSERT_NE(page, nullptr);
+        for (const auto &r : page->m_Records)
+            if (r->m_nRaumNr == number) {
+                r->m_RaumArt.SetValue(kind);
+                r->SetProposal(&r->m_PlRef);
+            }
+        first.ApplyDialog(&pages, nullptr, nullptr);
+    };
+    auto results = [](COrvalinDoc &doc) {
+        std::vector<double> values;
+        for (const auto &v : doc.Verb())
+            values.push_back(v->m_Tu.GetValue());
+        for (const auto &s : doc.Schorn())
+            values.push_back(s->m_Tu.GetValue());
+        values.push_back(doc.SKopf().AllConditionsMet());
+        return values;
+    };
+    for (const bool typed : {false, true})
+        for (const bool pages : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (pages ? "Seiten durchlaufen" : "")
+                                            << (typed ? ", Warmbereich 40 % eingegeben" : ""));
+            OpenedExample e(kShared);
+            ASSERT_TRUE(e.opened);
+            COrvalinDoc &doc = e.doc;
+            CVerb *own = nullptr;
+            for (const auto &v : doc.Verb())
+                if (v->GetId1() == 1)
+                    own = v.get();
+            ASSERT_NE(own, nullptr);
+            doc.SetModifiedFlag(true);
+            CCalcCommand::OnCalculate(doc);
+            const std::vector<double> shippedResults = results(doc);
+            chooseRow(doc, 1, 0);
+            EXPECT_FALSE(doc.IsCalculated());
+            if (typed)
+                Type(*own, own->m_AnteilWarm, 40.0);
+            if (pages)
+                PassThePipePages(doc);
+            // the others' rooms unchanged: their rest as shipped
+            for (const auto &v : doc.Verb())
+                ExpectZonesOfKind(*v, v->GetId1() == 1 ? ZULUFT_HEIZRAUM : ZULUFT_VERBUND, typed, true);
+            for (const auto &s : doc.Schorn())
+                ExpectZonesOfKind(*s, s->GetId1() == 1 ? ZULUFT_HEIZRAUM : ZULUFT_VERBUND, false, true);
+            CCalcCommand::OnCalculate(doc);
+            ASSERT_TRUE(doc.IsCalculated());
+            const std::vector<double> boilerRoom = results(doc);
+            const auto boilerRoomRecords = PipeRecords(doc);
+            // the ambient of a jacket: the room's 15 °C beside the room with an opening, 20 °C in
+            // the warm area (the shipped basic data)
+            const double warm = typed ? 40.0 : 0.0;
+            for (const auto &v : doc.Verb())
+                EXPECT_NEAR(v->m_Tu.GetValue(),
+                            v->GetId1() == 1 ? (warm * 20.0 + (100.0 - warm) * 15.0) / 100.0 : 20.0, 1e-9);
+
+            chooseRow(doc, 1, 1);
+            if (pages)
+                PassThePipePages(doc);
+            for (const auto &v : doc.Verb())
+                ExpectZonesOfKind(*v, ZULUFT_VERBUND, false, v->GetId1() != 1);
+            CCalcCommand::OnCalculate(doc);
+            ASSERT_TRUE(doc.IsCalculated());
+            for (const auto &v : doc.Verb())
+                EXPECT_EQ(v->m_Tu.GetValue(), 20.0);
+            // the shipped input again: the shipped results
+            EXPECT_EQ(results(doc), shippedResults);
+
+            chooseRow(doc, 1, 0);
+            if (pages)
+                PassThePipePages(doc);
+            CCalcCommand::OnCalculate(doc);
+            ASSERT_TRUE(doc.IsCalculated());
+            EXPECT_EQ(results(doc), boilerRoom);
+            EXPECT_EQ(PipeRecords(doc), boilerRoomRecords);
+            doc.LoadFromBytes(doc.StoreToBytes(), CString("Projekt.ov3"));
+            EXPECT_TRUE(doc.IsCalculated());
+            EXPECT_EQ(results(doc), boilerRoom);
+            for (const auto &b : e.env.ui.boxes)
+                ADD_FAILURE() << b.text.c_str();
+        }
+}
+
+} // namespace room_kind_warm_zones
