@@ -182,12 +182,12 @@ void ExpectZonesOfKind(const CRohr &r, int kind, bool typed, bool asStored = fal
     }
 }
 
-// The shipped single example opened, its connecting piece's warm share typed 40 % where asked.
+// The shipped single example opened, its connecting piece's warm share typed (40 %) where asked.
 struct SingleExample : OpenedExample {
-    explicit SingleExample(bool typed) : OpenedExample(kSingle) {
+    explicit SingleExample(bool typed, double share = 40.0) : OpenedExample(kSingle) {
         if (typed) {
             CVerb &piece = *doc.Verb().GetAt(0);
-            Type(piece, piece.m_AnteilWarm, 40.0);
+            Type(piece, piece.m_AnteilWarm, share);
         }
     }
 };
@@ -351,6 +351,7 @@ TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalc
         doc.LoadFromBytes(doc.StoreToBytes(), CString("Projekt.ov1"));
         EXPECT_EQ(doc.IsCalculated(), !c.stale);
         EXPECT_EQ(PipeRecords(doc), records) << "the pieces as the file holds them";
+        doc.SetModifiedFlag(false); // as a file opens
         // the piece's page shows the zones of its room
         CVerb &piece = *doc.Verb().GetAt(0);
         CPageList pages;
@@ -358,6 +359,10 @@ TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalc
         auto *shown = dynamic_cast<CDlgBauart *>(pages.GetAt(0));
         ASSERT_NE(shown, nullptr);
         ExpectZonesOfKind(shown->GetVerb(), c.kind, false);
+        // left with "Weiter", the page gives the piece what it shows
+        piece.ApplyDialog(&pages, nullptr, nullptr);
+        EXPECT_EQ(doc.IsModified(), c.stale);
+        ExpectZonesOfKind(piece, c.kind, false);
         const Figures f = Calculate(doc);
         for (int load = 0; load < 2; ++load)
             EXPECT_NEAR(f.tiob[load], c.tiob[load], 0.005) << load;
@@ -365,26 +370,28 @@ TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalc
     }
 }
 
-// A warm share typed beside the room with an opening (40 % of the connecting piece) that the
-// network's warm rest took comes back beside a ventilated room where it still fits beside the
-// cold and outdoor zones typed on the way (exactly too), with the share of a length changed on
-// the way; where it does not fit the warm share is the program's none and a box names the piece,
-// the share typed and the one it now has.
+// A warm share typed beside the room with an opening (40 % of the connecting piece, or the
+// whole 100 %, which is what the network's rule gives there too) that the network's warm rest
+// took comes back beside a ventilated room where it still fits beside the cold and outdoor
+// zones typed on the way (exactly too), with the share of a length changed on the way; where it
+// does not fit the warm share is the program's none and a box names the piece, the share typed
+// and the one it now has.
 TEST(RoomKindWarmZones, ATypedWarmShareComesBackWhereItFitsOrIsNamed) {
     const struct {
         const char *name;
-        double cold, length;
+        double typed, cold, length;
         double warm, room;
         bool back;
     } cases[] = {
-        {"nichts", 0.0, -1.0, 40.0, 60.0, true},
-        {"Kaltbereich 60 %", 60.0, -1.0, 40.0, 0.0, true},
-        {"Kaltbereich 70 %", 70.0, -1.0, 0.0, 30.0, false},
-        {"Länge 2 m", 0.0, 2.0, 40.0, 60.0, true},
+        {"nichts", 40.0, 0.0, -1.0, 40.0, 60.0, true},
+        {"Kaltbereich 60 %", 40.0, 60.0, -1.0, 40.0, 0.0, true},
+        {"Kaltbereich 70 %", 40.0, 70.0, -1.0, 0.0, 30.0, false},
+        {"Länge 2 m", 40.0, 0.0, 2.0, 40.0, 60.0, true},
+        {"Warmbereich 100 %", 100.0, 0.0, -1.0, 100.0, 0.0, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        SingleExample e(true);
+        SingleExample e(true, c.typed);
         ASSERT_TRUE(e.opened);
         COrvalinDoc &doc = e.doc;
         ChooseRoomKind(doc, ZULUFT_VERBUND);
