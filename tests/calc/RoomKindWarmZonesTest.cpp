@@ -32,6 +32,7 @@
 #include "platform/mfc/CArchive.h"
 #include "platform/mfc/CFile.h"
 #include "resources/StringTable.h"
+#include "settings/DocInfo.h"
 #include "support/TestSupport.h"
 
 // a namespace of its own: the test programs compile their files as one
@@ -418,6 +419,68 @@ TEST(RoomKindWarmZones, ATypedWarmShareComesBackWhereItFitsOrIsNamed) {
         EXPECT_NE(text.Find("Verbindungsst"), -1) << text.c_str();
         EXPECT_EQ(text.Find("Abgasanlage"), -1) << "only the piece whose share did not come back";
     }
+}
+
+// Where the zones are entered as lengths, the warm zone typed as 0.4 m comes back as that
+// length on a piece whose length changed on the way (to 2 m: 20 %), as a typed length stays.
+TEST(RoomKindWarmZones, ATypedWarmLengthComesBackAsALength) {
+    SingleExample e(false);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    CVerb &piece = *doc.Verb().GetAt(0);
+    piece.m_LaengenEingabe = 1;
+    Type(piece, piece.m_LWarm, 0.4);
+    ChooseRoomKind(doc, ZULUFT_VERBUND);
+    EXPECT_DOUBLE_EQ(piece.m_LWarm.GetValue(), piece.m_L.GetValue());
+    Type(piece, piece.m_L, 2.0);
+    ChooseRoomKind(doc, ZULUFT_HEIZRAUM);
+    EXPECT_DOUBLE_EQ(piece.m_LWarm.GetValue(), 0.4);
+    EXPECT_DOUBLE_EQ(piece.m_AnteilWarm.GetValue(), 20.0);
+    EXPECT_EQ(piece.m_LWarm.GetState(), WS_EINGABE);
+    EXPECT_DOUBLE_EQ(piece.m_LRaum.GetValue(), 1.6);
+    EXPECT_TRUE(e.env.ui.boxes.empty());
+}
+
+// A warm share typed beside the room with an opening, taken into the network's warm rest, and
+// the project taken to a shared chimney of three occupancies and back on the make-up's
+// occupancy table (the rooms of the shared chimney as it proposes them): back beside the room
+// with an opening the typed share is the user's again, and the figures are those before.
+TEST(RoomKindWarmZones, ATypedShareTheNetworkTookComesBackAfterATripToASharedChimney) {
+    InstalledMultiCalculation installed;
+    SingleExample e(true);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    doc.SetModifiedFlag(true);
+    const Figures before = Calculate(doc);
+    const auto records = PipeRecords(doc);
+    ChooseRoomKind(doc, ZULUFT_VERBUND);
+    auto occupancies = [&doc](int n) {
+        TakeOverMakeUpPages(doc, [&](CAufBauE &copy) {
+            copy.m_AnzBelegungen.SetValue(n);
+            for (int i = 1; i < copy.GetBelegungen(); ++i) {
+                copy.m_BelegAnzahl[static_cast<size_t>(i)].SetValue(i < n ? 1 : 0);
+                if (i >= n) {
+                    copy.m_BelegArt[static_cast<size_t>(i)].SetValue(0);
+                    copy.m_BelegAbluftventil[static_cast<size_t>(i)].SetValue(0);
+                }
+            }
+            const bool wasMulti =
+                doc.QueryDocInfo(n > 1 ? DI_SWITCH_TO_MULTI : DI_SWITCH_TO_SINGLE, n > 1 ? n : 0, nullptr)
+                    .AsInt() != 0;
+            if (n > 1 && !wasMulti)
+                copy.CountSingleVerbForMulti();
+        });
+    };
+    occupancies(3);
+    ASSERT_TRUE(doc.IsMehrfach());
+    occupancies(1);
+    ASSERT_FALSE(doc.IsMehrfach());
+    ASSERT_EQ(doc.AufRaum().m_ZuluftArt.GetValue(), ZULUFT_VERBUND);
+    ExpectZonesOfKind(*doc.Verb().GetAt(0), ZULUFT_VERBUND, true);
+    ChooseRoomKind(doc, ZULUFT_HEIZRAUM);
+    ExpectZonesOfKind(*doc.Verb().GetAt(0), ZULUFT_HEIZRAUM, true);
+    ExpectSameFigures(Calculate(doc), before);
+    EXPECT_EQ(PipeRecords(doc), records);
 }
 
 // Beside a room-sealed installation no room is ventilated: the make-up's air supply changed
