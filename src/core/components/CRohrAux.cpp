@@ -86,7 +86,7 @@ bool CRohr::UpdateZoneLengths() {
             m_MergedWarm = {}; // his own again, or typed anew: the newer entry
         else if (m_MergedWarm.held)
             back = TakeBackMergedWarm();
-        if (!back && m_AnteilWarm.GetState() != WS_EINGABE &&
+        if (m_AnteilWarm.GetState() != WS_EINGABE &&
             (m_AnteilWarm.GetValue() != 0.0 || m_LWarm.GetValue() != 0.0)) {
             for (CWDouble *v : {&m_AnteilWarm, &m_LWarm}) {
                 v->SetValue(0.0);
