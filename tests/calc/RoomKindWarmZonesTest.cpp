@@ -183,6 +183,42 @@ void ExpectZonesOfKind(const CRohr &r, int kind, bool typed, bool asStored = fal
     }
 }
 
+// "Anzahl Belegungen" chosen on the make-up's occupancy table and the make-up taken over, the
+// table giving each new occupancy one appliance.
+void ChooseOccupancies(COrvalinDoc &doc, int n) {
+    TakeOverMakeUpPages(doc, [&](CAufBauE &copy) {
+        copy.m_AnzBelegungen.SetValue(n);
+        for (int i = 1; i < copy.GetBelegungen(); ++i) {
+            copy.m_BelegAnzahl[static_cast<size_t>(i)].SetValue(i < n ? 1 : 0);
+            if (i >= n) {
+                copy.m_BelegArt[static_cast<size_t>(i)].SetValue(0);
+                copy.m_BelegAbluftventil[static_cast<size_t>(i)].SetValue(0);
+            }
+        }
+        const bool wasMulti =
+            doc.QueryDocInfo(n > 1 ? DI_SWITCH_TO_MULTI : DI_SWITCH_TO_SINGLE, n > 1 ? n : 0, nullptr)
+                .AsInt() != 0;
+        if (n > 1 && !wasMulti)
+            copy.CountSingleVerbForMulti();
+    });
+}
+
+// The rooms page of a shared chimney, the kind (0 "Heizraum", 1 "Lüftungsverbund") chosen in the
+// row of the room of the number, "Weiter".
+void ChooseRowKind(COrvalinDoc &doc, int number, int kind) {
+    CAufRaum_MF &first = *doc.AufRaumMF().GetAt(0);
+    CPageList pages;
+    first.CreatePages(&pages, nullptr);
+    auto *page = dynamic_cast<CDlgAufraumMF_V2 *>(pages.GetAt(0));
+    ASSERT_NE(page, nullptr);
+    for (const auto &r : page->m_Records)
+        if (r->m_nRaumNr == number) {
+            r->m_RaumArt.SetValue(kind);
+            r->SetProposal(&r->m_PlRef);
+        }
+    first.ApplyDialog(&pages, nullptr, nullptr);
+}
+
 // The shipped single example opened, its connecting piece's warm share typed (40 %) where asked.
 struct SingleExample : OpenedExample {
     explicit SingleExample(bool typed, double share = 40.0) : OpenedExample(kSingle) {
@@ -454,26 +490,9 @@ TEST(RoomKindWarmZones, ATypedShareTheNetworkTookComesBackAfterATripToASharedChi
     const Figures before = Calculate(doc);
     const auto records = PipeRecords(doc);
     ChooseRoomKind(doc, ZULUFT_VERBUND);
-    auto occupancies = [&doc](int n) {
-        TakeOverMakeUpPages(doc, [&](CAufBauE &copy) {
-            copy.m_AnzBelegungen.SetValue(n);
-            for (int i = 1; i < copy.GetBelegungen(); ++i) {
-                copy.m_BelegAnzahl[static_cast<size_t>(i)].SetValue(i < n ? 1 : 0);
-                if (i >= n) {
-                    copy.m_BelegArt[static_cast<size_t>(i)].SetValue(0);
-                    copy.m_BelegAbluftventil[static_cast<size_t>(i)].SetValue(0);
-                }
-            }
-            const bool wasMulti =
-                doc.QueryDocInfo(n > 1 ? DI_SWITCH_TO_MULTI : DI_SWITCH_TO_SINGLE, n > 1 ? n : 0, nullptr)
-                    .AsInt() != 0;
-            if (n > 1 && !wasMulti)
-                copy.CountSingleVerbForMulti();
-        });
-    };
-    occupancies(3);
+    ChooseOccupancies(doc, 3);
     ASSERT_TRUE(doc.IsMehrfach());
-    occupancies(1);
+    ChooseOccupancies(doc, 1);
     ASSERT_FALSE(doc.IsMehrfach());
     ASSERT_EQ(doc.AufRaum().m_ZuluftArt.GetValue(), ZULUFT_VERBUND);
     ExpectZonesOfKind(*doc.Verb().GetAt(0), ZULUFT_VERBUND, true);
@@ -481,6 +500,30 @@ TEST(RoomKindWarmZones, ATypedShareTheNetworkTookComesBackAfterATripToASharedChi
     ExpectZonesOfKind(*doc.Verb().GetAt(0), ZULUFT_HEIZRAUM, true);
     ExpectSameFigures(Calculate(doc), before);
     EXPECT_EQ(PipeRecords(doc), records);
+}
+
+// A warm share typed in one occupancy (40 % of the connecting piece), the project taken to a
+// shared chimney of three occupancies, whose rooms it proposes as "Lüftungsverbund": the piece's
+// rest is warm there, and row "Nr. 1" switched to "Heizraum" on the rooms page gives the typed
+// share back, the user's again.
+TEST(RoomKindWarmZones, ATypedShareTakenToASharedChimneysNetworkComesBackBesideItsHeizraum) {
+    InstalledMultiCalculation installed;
+    SingleExample e(true);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    ASSERT_NO_FATAL_FAILURE(ChooseOccupancies(doc, 3));
+    ASSERT_TRUE(doc.IsMehrfach());
+    CVerb *own = nullptr;
+    for (const auto &v : doc.Verb())
+        if (v->GetId1() == 1)
+            own = v.get();
+    ASSERT_NE(own, nullptr);
+    for (const auto &r : doc.AufRaumMF())
+        ASSERT_EQ(r->m_RaumArt.GetValue(), 1);
+    ExpectZonesOfKind(*own, ZULUFT_VERBUND, true);
+    ASSERT_NO_FATAL_FAILURE(ChooseRowKind(doc, 1, 0));
+    ExpectZonesOfKind(*own, ZULUFT_HEIZRAUM, true);
+    EXPECT_TRUE(e.env.ui.boxes.empty());
 }
 
 // Beside a room-sealed installation no room is ventilated: the make-up's air supply changed
@@ -507,19 +550,6 @@ TEST(RoomKindWarmZones, TheMakeUpsAirSupplyDecidesTheRoomsToo) {
 // network. The figures are the same with the pages passed or not, and after a save and reopen.
 TEST(RoomKindWarmZones, ASharedChimneysRoomOfAnOccupancyDecidesItsPiecesZones) {
     InstalledMultiCalculation installed;
-    auto chooseRow = [](COrvalinDoc &doc, int number, int kind) {
-        CAufRaum_MF &first = *doc.AufRaumMF().GetAt(0);
-        CPageList pages;
-        first.CreatePages(&pages, nullptr);
-        auto *page = dynamic_cast<CDlgAufraumMF_V2 *>(pages.GetAt(0));
-        ASSERT_NE(page, nullptr);
-        for (const auto &r : page->m_Records)
-            if (r->m_nRaumNr == number) {
-                r->m_RaumArt.SetValue(kind);
-                r->SetProposal(&r->m_PlRef);
-            }
-        first.ApplyDialog(&pages, nullptr, nullptr);
-    };
     auto results = [](COrvalinDoc &doc) {
         std::vector<double> values;
         for (const auto &v : doc.Verb())
@@ -544,7 +574,7 @@ TEST(RoomKindWarmZones, ASharedChimneysRoomOfAnOccupancyDecidesItsPiecesZones) {
             doc.SetModifiedFlag(true);
             CCalcCommand::OnCalculate(doc);
             const std::vector<double> shippedResults = results(doc);
-            chooseRow(doc, 1, 0);
+            ChooseRowKind(doc, 1, 0);
             EXPECT_FALSE(doc.IsCalculated());
             if (typed)
                 Type(*own, own->m_AnteilWarm, 40.0);
@@ -566,7 +596,7 @@ TEST(RoomKindWarmZones, ASharedChimneysRoomOfAnOccupancyDecidesItsPiecesZones) {
                 EXPECT_NEAR(v->m_Tu.GetValue(),
                             v->GetId1() == 1 ? (warm * 20.0 + (100.0 - warm) * 15.0) / 100.0 : 20.0, 1e-9);
 
-            chooseRow(doc, 1, 1);
+            ChooseRowKind(doc, 1, 1);
             if (pages)
                 PassThePipePages(doc);
             for (const auto &v : doc.Verb())
@@ -578,7 +608,7 @@ TEST(RoomKindWarmZones, ASharedChimneysRoomOfAnOccupancyDecidesItsPiecesZones) {
             // the shipped input again: the shipped results
             EXPECT_EQ(results(doc), shippedResults);
 
-            chooseRow(doc, 1, 0);
+            ChooseRowKind(doc, 1, 0);
             if (pages)
                 PassThePipePages(doc);
             CCalcCommand::OnCalculate(doc);
