@@ -526,6 +526,45 @@ TEST(RoomKindWarmZones, ATypedShareTakenToASharedChimneysNetworkComesBackBesideI
     EXPECT_TRUE(e.env.ui.boxes.empty());
 }
 
+// The room changed by no page of it, as the measure "Verbrennungsluftleitung" of the
+// optimisation changes it (the default duct): the next calculation takes the zones of the room
+// as it now stands. A warm share typed beside the room with an opening, which the network's
+// warm rest took, comes back beside the duct; where the cold zone typed beside the network
+// leaves it no room, the calculation names it.
+TEST(RoomKindWarmZones, ARoomChangedByAMeasureGivesTheCalculationItsZones) {
+    for (const double cold : {0.0, 100.0}) {
+        SCOPED_TRACE(cold);
+        SingleExample e(true);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        doc.SetModifiedFlag(true);
+        const Figures typed = Calculate(doc);
+        ChooseRoomKind(doc, ZULUFT_VERBUND);
+        CVerb &piece = *doc.Verb().GetAt(0);
+        if (cold > 0.0)
+            Type(piece, piece.m_AnteilKalt, cold);
+        e.env.ui.boxes.clear();
+        doc.AufRaum().SetDefaultVerbLuft();
+        doc.AufRaum().m_VerbLuft.SetOwnerStatus(VRQ_OK);
+        doc.SetModifiedFlag(true);
+        const Figures f = Calculate(doc);
+        if (cold == 0.0) {
+            ExpectZonesOfKind(piece, ZULUFT_VERBLUFT, true);
+            for (int load = 0; load < 2; ++load)
+                EXPECT_NEAR(f.tiob[load], typed.tiob[load], 1e-9) << load;
+            EXPECT_TRUE(e.env.ui.boxes.empty());
+            continue;
+        }
+        EXPECT_EQ(piece.m_AnteilWarm.GetValue(), 0.0);
+        EXPECT_NE(piece.m_AnteilWarm.GetState(), WS_EINGABE);
+        ASSERT_EQ(e.env.ui.boxes.size(), 1u);
+        CString text = e.env.ui.boxes[0].text;
+        text.Replace("\u00A0", " ");
+        EXPECT_EQ(text.Find(LoadStringId(29380)), 0) << text.c_str();
+        EXPECT_NE(text.Find(": Warmbereich eingegeben 40 %, jetzt 0 %*"), -1) << text.c_str();
+    }
+}
+
 // Beside a room-sealed installation no room is ventilated: the make-up's air supply changed
 // gives the pieces the warm rest, and back the room's rest, as the pages and the calculation
 // then take them.

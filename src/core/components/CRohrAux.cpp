@@ -82,9 +82,8 @@ bool CRohr::UpdateZoneLengths() {
     const double L = m_L.GetValue();
     bool back = false;
     if (ventilated) {
-        if (m_AnteilWarm.GetState() == WS_EINGABE)
-            m_MergedWarm = {}; // his own again, or typed anew: the newer entry
-        else if (m_MergedWarm.held)
+        // a warm zone typed beside the room now is the user's newer entry
+        if (m_AnteilWarm.GetState() != WS_EINGABE && m_MergedWarm.held)
             back = TakeBackMergedWarm();
         if (m_AnteilWarm.GetState() != WS_EINGABE &&
             (m_AnteilWarm.GetValue() != 0.0 || m_LWarm.GetValue() != 0.0)) {
