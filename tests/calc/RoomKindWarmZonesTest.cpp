@@ -347,21 +347,28 @@ TEST(RoomKindWarmZones, TheVerdictAt140And125FollowsTheRoomByEveryWay) {
 
 // A project calculated by an earlier build after its room's kind changed: the pieces keep the
 // warm rest of the other kind, and the results the file holds were calculated with it. It opens
-// not calculated, its bytes as read, the pieces' pages show the zones of its room, and the next
-// calculation gives the room's figures. Its twin, whose zones follow its room, opens calculated.
+// not calculated, its pieces as read, their pages show the zones of its room, and the next
+// calculation gives the room's figures. So does a hand-made file whose warm rest beside the
+// network holds another length than the share gives. Its twin, whose zones follow its room,
+// opens calculated, and so does one whose room's zone beside the room with an opening alone
+// was left stale (the calculation takes what the other zones leave), which the next calculation
+// sets.
 TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalculated) {
+    enum class Stale { None, OtherKind, WarmLength, RoomShare };
     const struct {
         int kind;
-        bool stale;
+        Stale stale;
         double tiob[2];
     } cases[] = {
-        {ZULUFT_HEIZRAUM, true, {81.86, 53.85}},
-        {ZULUFT_HEIZRAUM, false, {81.86, 53.85}},
-        {ZULUFT_VERBUND, true, {82.27, 54.62}},
-        {ZULUFT_VERBUND, false, {82.27, 54.62}},
+        {ZULUFT_HEIZRAUM, Stale::OtherKind, {81.86, 53.85}},
+        {ZULUFT_HEIZRAUM, Stale::None, {81.86, 53.85}},
+        {ZULUFT_HEIZRAUM, Stale::RoomShare, {81.86, 53.85}},
+        {ZULUFT_VERBUND, Stale::OtherKind, {82.27, 54.62}},
+        {ZULUFT_VERBUND, Stale::None, {82.27, 54.62}},
+        {ZULUFT_VERBUND, Stale::WarmLength, {82.27, 54.62}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << kKindNames[c.kind] << (c.stale ? ", Zonen der anderen Art" : ""));
+        SCOPED_TRACE(testing::Message() << kKindNames[c.kind] << ", " << static_cast<int>(c.stale));
         SingleExample e(false);
         ASSERT_TRUE(e.opened);
         COrvalinDoc &doc = e.doc;
@@ -369,16 +376,31 @@ TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalc
             ChooseRoomKind(doc, c.kind);
             Calculate(doc);
         }
-        if (c.stale) {
+        CVerb &piece = *doc.Verb().GetAt(0);
+        switch (c.stale) {
+        case Stale::None:
+            break;
+        case Stale::OtherKind: {
             // the zones the other kind of room gives, as the earlier build left them
             const int other = c.kind == ZULUFT_VERBUND ? ZULUFT_HEIZRAUM : ZULUFT_VERBUND;
             doc.AufRaum().m_ZuluftArt.SetValue(other);
             for (const auto &v : doc.Verb())
                 v->UpdateZoneLengths();
-            for (const auto &s : doc.Schorn())
-                s->UpdateZoneLengths();
+            for (const auto &sec : doc.Schorn())
+                sec->UpdateZoneLengths();
             doc.AufRaum().m_ZuluftArt.SetValue(c.kind);
             doc.AufRaum().ApplyKindRule();
+            break;
+        }
+        case Stale::WarmLength:
+            piece.m_LWarm.SetValue(0.5 * piece.m_L.GetValue());
+            break;
+        case Stale::RoomShare:
+            piece.m_AnteilRaum.SetValue(0.0);
+            piece.m_LRaum.SetValue(0.0);
+            break;
+        }
+        if (c.stale != Stale::None) {
             doc.SetModifiedFlag(true);
             // the earlier build's run: no zones derived before it
             ASSERT_TRUE(CheckAndCalculate(doc));
@@ -386,20 +408,23 @@ TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalc
         ASSERT_TRUE(doc.IsCalculated());
         const auto records = PipeRecords(doc);
         doc.LoadFromBytes(doc.StoreToBytes(), CString("Projekt.ov1"));
-        EXPECT_EQ(doc.IsCalculated(), !c.stale);
+        const bool trusted = c.stale == Stale::None || c.stale == Stale::RoomShare;
+        EXPECT_EQ(doc.IsCalculated(), trusted);
         EXPECT_EQ(PipeRecords(doc), records) << "the pieces as the file holds them";
         doc.SetModifiedFlag(false); // as a file opens
-        // the piece's page shows the zones of its room
-        CVerb &piece = *doc.Verb().GetAt(0);
+        // the piece's page shows the warm zone of its room
         CPageList pages;
         piece.CreatePages(&pages, nullptr);
         auto *shown = dynamic_cast<CDlgBauart *>(pages.GetAt(0));
         ASSERT_NE(shown, nullptr);
-        ExpectZonesOfKind(shown->GetVerb(), c.kind, false);
+        if (c.stale != Stale::RoomShare)
+            ExpectZonesOfKind(shown->GetVerb(), c.kind, false);
+        EXPECT_DOUBLE_EQ(shown->GetVerb().m_AnteilWarm.GetValue(), c.kind == ZULUFT_VERBUND ? 100.0 : 0.0);
         // left with "Weiter", the page gives the piece what it shows
         piece.ApplyDialog(&pages, nullptr, nullptr);
-        EXPECT_EQ(doc.IsModified(), c.stale);
-        ExpectZonesOfKind(piece, c.kind, false);
+        EXPECT_EQ(doc.IsModified(), !trusted);
+        // calculated (again, after an edit): the zones and figures of the room
+        doc.SetModifiedFlag(true);
         const Figures f = Calculate(doc);
         for (int load = 0; load < 2; ++load)
             EXPECT_NEAR(f.tiob[load], c.tiob[load], 0.005) << load;
