@@ -162,7 +162,7 @@ bool Ventilated(int kind) {
 // The zones of a piece beside the room of the kind: the warm share (40 % where typed) and the
 // room's rest; beside a room that is not ventilated the warm rest, the program's unless a file
 // stored it as entered there (asStored).
-void ExpectZonesOfKind(const CRohr &r, int kind, bool typed, bool asStored = false) {
+void ExpectZonesOfKind(const CRohr &r, int kind, double typedShare, bool asStored = false) {
     if (!Ventilated(kind)) {
         EXPECT_DOUBLE_EQ(r.m_AnteilWarm.GetValue(), 100.0);
         if (!asStored) {
@@ -173,12 +173,12 @@ void ExpectZonesOfKind(const CRohr &r, int kind, bool typed, bool asStored = fal
         EXPECT_EQ(r.m_LRaum.GetValue(), 0.0);
         return;
     }
-    const double warm = typed ? 40.0 : 0.0;
+    const double warm = typedShare;
     EXPECT_DOUBLE_EQ(r.m_AnteilWarm.GetValue(), warm);
     EXPECT_DOUBLE_EQ(r.m_LWarm.GetValue(), warm * r.m_L.GetValue() / 100.0);
     EXPECT_DOUBLE_EQ(r.m_AnteilRaum.GetValue(), 100.0 - warm);
     EXPECT_DOUBLE_EQ(r.m_LRaum.GetValue(), (100.0 - warm) * r.m_L.GetValue() / 100.0);
-    if (typed) {
+    if (typedShare > 0.0) {
         EXPECT_EQ(r.m_AnteilWarm.GetState(), WS_EINGABE) << "the typed share is the user's again";
     }
 }
@@ -217,6 +217,10 @@ void ChooseRowKind(COrvalinDoc &doc, int number, int kind) {
             r->SetProposal(&r->m_PlRef);
         }
     first.ApplyDialog(&pages, nullptr, nullptr);
+}
+
+void ExpectZonesOfKind(const CRohr &r, int kind, bool typed, bool asStored = false) {
+    ExpectZonesOfKind(r, kind, typed ? 40.0 : 0.0, asStored);
 }
 
 // The shipped single example opened, its connecting piece's warm share typed (40 %) where asked.
@@ -432,6 +436,52 @@ TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalc
     }
 }
 
+// A file saved not calculated with the warm rest of another kind of room, or beside the network
+// with a warm length the share does not give, opened and calculated at once: the calculation
+// takes the zones of its room, and the project is then modified (the zones it holds are not the
+// file's), where its twins holding their room's zones stay as the file has them.
+TEST(RoomKindWarmZones, TheCalculationThatDerivesTheZonesLeavesTheProjectModified) {
+    const struct {
+        int kind;
+        bool otherKind, warmLength;
+        double tiob;
+    } cases[] = {
+        {ZULUFT_HEIZRAUM, false, false, 53.85},
+        {ZULUFT_HEIZRAUM, true, false, 53.85},
+        {ZULUFT_VERBUND, false, false, 54.62},
+        {ZULUFT_VERBUND, false, true, 54.62},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << kKindNames[c.kind] << (c.otherKind ? ", Zonen der anderen Art" : "")
+                     << (c.warmLength ? ", Länge des Warmbereichs" : ""));
+        SingleExample e(false);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        if (c.kind != ZULUFT_HEIZRAUM)
+            ChooseRoomKind(doc, c.kind);
+        if (c.otherKind) {
+            doc.AufRaum().m_ZuluftArt.SetValue(ZULUFT_VERBUND);
+            for (const auto &v : doc.Verb())
+                v->UpdateZoneLengths();
+            for (const auto &sec : doc.Schorn())
+                sec->UpdateZoneLengths();
+            doc.AufRaum().m_ZuluftArt.SetValue(c.kind);
+        }
+        CVerb &piece = *doc.Verb().GetAt(0);
+        if (c.warmLength)
+            piece.m_LWarm.SetValue(0.5 * piece.m_L.GetValue());
+        doc.SetBerechnet(false);
+        doc.LoadFromBytes(doc.StoreToBytes(), CString("Projekt.ov1"));
+        doc.SetModifiedFlag(false); // as a file opens
+        ASSERT_FALSE(doc.IsCalculated());
+        const Figures f = Calculate(doc);
+        EXPECT_NEAR(f.tiob[1], c.tiob, 0.005);
+        EXPECT_EQ(doc.IsModified(), c.otherKind || c.warmLength);
+        ExpectZonesOfKind(*doc.Verb().GetAt(0), c.kind, false);
+    }
+}
+
 // A warm share typed beside the room with an opening (40 % of the connecting piece, or the
 // whole 100 %, which is what the network's rule gives there too) that the network's warm rest
 // took comes back beside a ventilated room where it still fits beside the cold and outdoor
@@ -623,10 +673,12 @@ TEST(RoomKindWarmZones, ASharedChimneysRoomOfAnOccupancyDecidesItsPiecesZones) {
         values.push_back(doc.SKopf().AllConditionsMet());
         return values;
     };
-    for (const bool typed : {false, true})
+    // the warm share typed on occupancy 1's piece beside its "Heizraum": none, 40 %, the whole
+    // rest
+    for (const double typed : {0.0, 40.0, 100.0})
         for (const bool pages : {false, true}) {
-            SCOPED_TRACE(testing::Message() << (pages ? "Seiten durchlaufen" : "")
-                                            << (typed ? ", Warmbereich 40 % eingegeben" : ""));
+            SCOPED_TRACE(testing::Message()
+                         << (pages ? "Seiten durchlaufen, " : "") << "Warmbereich " << typed);
             OpenedExample e(kShared);
             ASSERT_TRUE(e.opened);
             COrvalinDoc &doc = e.doc;
@@ -640,8 +692,8 @@ TEST(RoomKindWarmZones, ASharedChimneysRoomOfAnOccupancyDecidesItsPiecesZones) {
             const std::vector<double> shippedResults = results(doc);
             ChooseRowKind(doc, 1, 0);
             EXPECT_FALSE(doc.IsCalculated());
-            if (typed)
-                Type(*own, own->m_AnteilWarm, 40.0);
+            if (typed > 0.0)
+                Type(*own, own->m_AnteilWarm, typed);
             if (pages)
                 PassThePipePages(doc);
             // the others' rooms unchanged: their rest as shipped
@@ -655,7 +707,7 @@ TEST(RoomKindWarmZones, ASharedChimneysRoomOfAnOccupancyDecidesItsPiecesZones) {
             const auto boilerRoomRecords = PipeRecords(doc);
             // the ambient of a jacket: the room's 15 °C beside the room with an opening, 20 °C in
             // the warm area (the shipped basic data)
-            const double warm = typed ? 40.0 : 0.0;
+            const double warm = typed;
             for (const auto &v : doc.Verb())
                 EXPECT_NEAR(v->m_Tu.GetValue(),
                             v->GetId1() == 1 ? (warm * 20.0 + (100.0 - warm) * 15.0) / 100.0 : 20.0, 1e-9);
