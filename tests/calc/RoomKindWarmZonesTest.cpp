@@ -601,6 +601,31 @@ TEST(RoomKindWarmZones, ATypedShareTakenToASharedChimneysNetworkComesBackBesideI
     EXPECT_TRUE(e.env.ui.boxes.empty());
 }
 
+// The shipped shared chimney: a warm share typed on occupancy 1's piece beside its "Heizraum"
+// (40 %), its room back to "Lüftungsverbund" (the piece's rest warm), then the project taken to
+// one occupancy: beside the single project's room with an opening, at once or once its page
+// gives it that kind, the typed share is the user's again, as before the network.
+TEST(RoomKindWarmZones, ATypedShareASharedChimneysNetworkTookComesBackInOneOccupancy) {
+    InstalledMultiCalculation installed;
+    OpenedExample e(kShared);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    CVerb *own = nullptr;
+    for (const auto &v : doc.Verb())
+        if (v->GetId1() == 1)
+            own = v.get();
+    ASSERT_NE(own, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChooseRowKind(doc, 1, 0));
+    Type(*own, own->m_AnteilWarm, 40.0);
+    ASSERT_NO_FATAL_FAILURE(ChooseRowKind(doc, 1, 1));
+    ExpectZonesOfKind(*own, ZULUFT_VERBUND, false);
+    ASSERT_NO_FATAL_FAILURE(ChooseOccupancies(doc, 1));
+    ASSERT_FALSE(doc.IsMehrfach());
+    ASSERT_EQ(doc.Verb().GetSize(), 1);
+    ASSERT_NO_FATAL_FAILURE(ChooseRoomKind(doc, ZULUFT_HEIZRAUM));
+    ExpectZonesOfKind(*doc.Verb().GetAt(0), ZULUFT_HEIZRAUM, true);
+}
+
 // The room changed by no page of it, as the measure "Verbrennungsluftleitung" of the
 // optimisation changes it (the default duct): the next calculation takes the zones of the room
 // as it now stands. A warm share typed beside the room with an opening, which the network's

@@ -73,6 +73,11 @@ void COrvalinDoc::ForgetTripUnlessKept() {
     m_Trip.parts.clear();
     m_Trip.rooms.clear();
     m_Trip.returning.clear();
+    // and no warm zone an earlier room took in comes back to them
+    for (const auto &v : m_arVerb)
+        v->m_MergedWarm = {};
+    for (const auto &s : m_arSchorn)
+        s->m_MergedWarm = {};
 }
 
 // The single builder keeps its elements by index, the multiple one carries them over by
@@ -562,13 +567,20 @@ void COrvalinDoc::RederiveAfterOccupancySwitch() {
     // whether the rest of a piece's zones is its installation room's or warm depends on the
     // room of the place it now has; a warm zone the rule leaves as it was keeps its state (an
     // earlier build stored the rest beside a room that is not ventilated as entered)
-    auto zones = [](CRohr &r) {
+    // (a warm zone typed beside a ventilated room that the rule gives back is the user's: the
+    // room's rule does not set it again once the switch ends)
+    auto zones = [this](CRohr &r) {
         if (r.GetOwnerStatus() == VRQ_UNGEPRUEFT)
             return;
         const double share = r.m_AnteilWarm.GetValue(), length = r.m_LWarm.GetValue();
         const short shareState = r.m_AnteilWarm.GetState(), lengthState = r.m_LWarm.GetState();
-        const bool typedBack = r.UpdateZoneLengths();
-        if (!typedBack && r.m_AnteilWarm.GetValue() == share && r.m_LWarm.GetValue() == length) {
+        if (r.UpdateZoneLengths()) {
+            std::erase_if(m_Trip.returning, [&r](const SReturning &e) {
+                return e.byRule && e.mark != 0 && e.mark == r.m_TripMark;
+            });
+            return;
+        }
+        if (r.m_AnteilWarm.GetValue() == share && r.m_LWarm.GetValue() == length) {
             r.m_AnteilWarm.SetState(shareState);
             r.m_LWarm.SetState(lengthState);
         }
@@ -609,8 +621,7 @@ void COrvalinDoc::TellReturnedWarmZones() {
             // the room's rule gives the warm zone as the program's: beside a ventilated room
             // none (the user types it there), else the rest
             r->MarkWarmZoneSet(); // the program's, so that the ventilated room's rule takes it
-            if (r->UpdateZoneLengths())
-                continue;         // a warm zone typed beside a ventilated room came back
+            r->UpdateZoneLengths();
             r->MarkWarmZoneSet(); // where the ventilated room's rule left none as entered
             if (!e.quiet && DocQuery::RoomVentilated(r->GetId1()))
                 byRule += CString::Formatted(LoadStringId(kMsgWarmByRuleLine).c_str(), name.c_str(),
