@@ -204,8 +204,8 @@ void ChooseOccupancies(COrvalinDoc &doc, int n) {
 }
 
 // The rooms page of a shared chimney, the kind (0 "Heizraum", 1 "Lüftungsverbund") chosen in the
-// row of the room of the number, "Weiter".
-void ChooseRowKind(COrvalinDoc &doc, int number, int kind) {
+// row of the room of the number, and its draught typed where given, "Weiter".
+void ChooseRowKind(COrvalinDoc &doc, int number, int kind, double typedDraught = -1.0) {
     CAufRaum_MF &first = *doc.AufRaumMF().GetAt(0);
     CPageList pages;
     first.CreatePages(&pages, nullptr);
@@ -215,6 +215,10 @@ void ChooseRowKind(COrvalinDoc &doc, int number, int kind) {
         if (r->m_nRaumNr == number) {
             r->m_RaumArt.SetValue(kind);
             r->SetProposal(&r->m_PlRef);
+            if (typedDraught >= 0.0) {
+                r->m_PlRef.SetValue(typedDraught);
+                r->OnValueEdited(&r->m_PlRef);
+            }
         }
     first.ApplyDialog(&pages, nullptr, nullptr);
 }
@@ -508,6 +512,8 @@ TEST(RoomKindWarmZones, ATypedWarmShareComesBackWhereItFitsOrIsNamed) {
         COrvalinDoc &doc = e.doc;
         ChooseRoomKind(doc, ZULUFT_VERBUND);
         CVerb &piece = *doc.Verb().GetAt(0);
+        // beside the network the warm rest is the program's, the whole rest typed too
+        ExpectZonesOfKind(piece, ZULUFT_VERBUND, false);
         if (c.cold > 0.0)
             Type(piece, piece.m_AnteilKalt, c.cold);
         if (c.length > 0.0)
@@ -624,6 +630,39 @@ TEST(RoomKindWarmZones, ATypedShareASharedChimneysNetworkTookComesBackInOneOccup
     ASSERT_EQ(doc.Verb().GetSize(), 1);
     ASSERT_NO_FATAL_FAILURE(ChooseRoomKind(doc, ZULUFT_HEIZRAUM));
     ExpectZonesOfKind(*doc.Verb().GetAt(0), ZULUFT_HEIZRAUM, true);
+}
+
+// The same, with the cold zone typed 70 % on the piece beside the network and the room's draught
+// typed on its row: at the switch to one occupancy, beside the single project's ventilated
+// room, the typed share no longer fits; the switch names it and the warm share is the program's.
+TEST(RoomKindWarmZones, ATypedShareThatNoLongerFitsIsNamedAtTheSwitchToOneOccupancy) {
+    InstalledMultiCalculation installed;
+    OpenedExample e(kShared);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    CVerb *own = nullptr;
+    for (const auto &v : doc.Verb())
+        if (v->GetId1() == 1)
+            own = v.get();
+    ASSERT_NE(own, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChooseRowKind(doc, 1, 0));
+    Type(*own, own->m_AnteilWarm, 40.0);
+    ASSERT_NO_FATAL_FAILURE(ChooseRowKind(doc, 1, 1, 3.0));
+    Type(*own, own->m_AnteilKalt, 70.0);
+    e.env.ui.boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(ChooseOccupancies(doc, 1));
+    ASSERT_FALSE(doc.IsMehrfach());
+    ASSERT_NE(doc.AufRaum().m_ZuluftArt.GetValue(), ZULUFT_VERBUND);
+    const CVerb &piece = *doc.Verb().GetAt(0);
+    EXPECT_EQ(piece.m_AnteilWarm.GetValue(), 0.0);
+    EXPECT_NE(piece.m_AnteilWarm.GetState(), WS_EINGABE);
+    EXPECT_DOUBLE_EQ(piece.m_AnteilRaum.GetValue(), 30.0);
+    CString told;
+    for (const auto &b : e.env.ui.boxes)
+        if (b.text.Find(LoadStringId(29380)) == 0)
+            told = b.text;
+    told.Replace("\u00A0", " ");
+    EXPECT_NE(told.Find(": Warmbereich eingegeben 40 %, jetzt 0 %*"), -1) << told.c_str();
 }
 
 // The room changed by no page of it, as the measure "Verbrennungsluftleitung" of the
