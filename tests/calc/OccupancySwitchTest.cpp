@@ -1547,6 +1547,8 @@ TEST(OccupancySwitch, ASectionBuiltAnewOnTheWayIsNamedOnTheWayBack) {
     EXPECT_EQ(fresh->GetOwnerStatus(), VRQ_UNGEPRUEFT);
     fresh->CopyFrom(*AtPlace(doc.Schorn(), 1, 0));
     fresh->SetId(3, 0);
+    // entered by the user, it holds no warm zone typed on the section it was copied from
+    fresh->m_MergedWarm = {};
     Type(*fresh, fresh->m_AnteilKalt, 10.0);
     EXPECT_TRUE(ProgramSet(fresh->m_AnteilWarm));
 

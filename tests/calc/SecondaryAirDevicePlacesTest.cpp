@@ -485,8 +485,11 @@ INSTANTIATE_TEST_SUITE_P(Places, DeviceOpen, ::testing::Range(0, 7));
 // outside and gets the room's draught P_L on top, which comes only with the device's air: in the
 // full-load normal run 7.15 g/s, P_NL 21.19 Pa, P_L 1.39 Pa, the boiler 21.19 + 1.39 - 2.36 +
 // 3.92 = 24.14 Pa (its need, the device's rise 2.05 Pa and P_L); at part load 4.04 g/s, 19.83 +
-// 1.60 - 0.61 + 1.02 = 21.83 Pa. In the largest draught 12.65 g/s, 22.70 + 3.27 - 1.97 + 3.93 =
-// 27.93 Pa, and 8.20 g/s, 20.60 + 4.61 - 0.51 + 1.02 = 25.72 Pa: too much at 25 Pa, within 28.
+// 1.60 - 0.61 + 1.02 = 21.83 Pa. A room-sealed installation has no ventilated installation
+// room: the rest of the pieces' and sections' zones is the warm area (20 °C around them in the
+// runs of the largest draught, not the room's 15 °C), the flue gas stays a little warmer and the
+// device opens a little wider: in the largest draught 12.70 g/s, 22.72 + 3.30 - 1.97 + 3.93 =
+// 27.98 Pa, and 8.28 g/s, 20.61 + 4.68 - 0.51 + 1.02 = 25.80 Pa: too much at 25 Pa, within 28.
 TEST(SecondaryAirDevicePlaces, BehindTheBoilerTheFlueGasPassageIntoThePieceIsTheBoilers) {
     struct Load {
         int load;
@@ -505,8 +508,8 @@ TEST(SecondaryAirDevicePlaces, BehindTheBoilerTheFlueGasPassageIntoThePieceIsThe
          {{25.0, true}, {24.05, true}, {24.00, false}, {23.8, false}}},
         {true,
          19.14,
-         {LF_VOLLLAST, 0.007147, 24.14, 0.012646, 27.93},
-         {LF_TEILLAST, 0.004041, 21.83, 0.008201, 25.72},
+         {LF_VOLLLAST, 0.007147, 24.14, 0.012705, 27.98},
+         {LF_TEILLAST, 0.004041, 21.83, 0.008281, 25.80},
          {{25.0, false}, {28.0, true}}},
     };
     for (const auto &c : cases) {

@@ -594,6 +594,8 @@ TEST(CDlgBauart, AnotherConstructionShowsTheCalculatedResistanceAsNotYetCalculat
             s.m_Wdw.SetState(WS_ERGEBNIS);
             s.m_DinBezeichnung.m_Bezeichnung.SetValue(CString("T400 N1 D 3 G50"));
             s.SetOwnerStatus(VRQ_OK);
+            // its zones as a calculation leaves them beside the room of its occupancy
+            s.UpdateZoneLengths();
         };
         PageTest t("[Global]\r\n", [&](COrvalinDoc &doc) {
             AddFixtureTables();

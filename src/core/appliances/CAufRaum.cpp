@@ -253,9 +253,13 @@ void CAufRaum::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
     if (!page)
         return;
     const CAufRaum &copy = page->GetAufRaum();
-    if (copy != *this)
-        if (IModelDocument *doc = GetModelDocument())
-            doc->SetModifiedFlag(true);
+    IModelDocument *doc = GetModelDocument();
+    if (copy != *this && doc)
+        doc->SetModifiedFlag(true);
+    // the room's kind decides the zones of the pieces and sections beside it
+    const bool kindChanged = copy.m_ZuluftArt.GetValue() != m_ZuluftArt.GetValue();
+    if (kindChanged && doc)
+        doc->RoomsChanging();
     CopyFrom(copy);
     if (auto *duct = pages->GetSize() > 1 ? dynamic_cast<CDlgVLuftLeitung *>(pages->GetAt(1)) : nullptr)
         if (auto *edited = dynamic_cast<CVerbLuft *>(duct->m_pOwner))
@@ -264,6 +268,8 @@ void CAufRaum::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item) {
     SetOwnerStatus(CheckLimits(nullptr, nullptr) ? VRQ_FEHLER : VRQ_OK);
     if (m_ZuluftArt.GetValue() == ZULUFT_VERBLUFT && GetOwnerStatus() == VRQ_OK)
         m_VerbLuft.ComputeCrossSection();
+    if (kindChanged && doc)
+        doc->RoomsApplied();
     if (tree && item) {
         tree->SetItemImage(item, GetOwnerStatus(), GetOwnerStatus());
         for (HTREEITEM child = tree->GetChildItem(item); child; child = tree->GetNextSiblingItem(child))

@@ -183,6 +183,15 @@ void CAufRaum_MF::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item)
     CAufRaumMFArray *records = DocumentRecords();
     if (page && records) {
         IModelDocument *doc = GetModelDocument();
+        // whether a row changes the kind of its room
+        bool kindChanged = false;
+        for (int i = 0; i < records->GetSize(); ++i)
+            if (page->m_Records.GetAtOrNull(i))
+                kindChanged = kindChanged ||
+                              page->m_Records.GetAt(RowRecordOf(page->m_Records, i))->m_RaumArt.GetValue() !=
+                                  records->GetAt(i)->m_RaumArt.GetValue();
+        if (kindChanged && doc)
+            doc->RoomsChanging();
         for (int i = 0; i < records->GetSize(); ++i) {
             CAufRaum_MF *target = records->GetAt(i);
             const CAufRaum_MF *edited = page->m_Records.GetAtOrNull(i);
@@ -202,6 +211,9 @@ void CAufRaum_MF::ApplyDialog(CPageList *pages, CTreeCtrl *tree, HTREEITEM item)
                 SetOwnerStatus(VRQ_FEHLER);
             }
         }
+        // each room's kind decides the zones of the pieces and sections of its occupancy
+        if (kindChanged && doc)
+            doc->RoomsApplied();
     }
     if (tree && item)
         tree->SetItemImage(item, GetOwnerStatus(), GetOwnerStatus());

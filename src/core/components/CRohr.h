@@ -349,7 +349,23 @@ public:
     // ---------------------------------------------------------------- auxiliary (CRohrAux.cpp)
     void CalcAmbientTemperature();
     void SetAddedOuterResistance(double r);
-    void UpdateZoneLengths();
+    // The zones by the rule of the installation room the piece stands beside (query 81):
+    // beside a ventilated room the room's zone is what the other zones leave, beside one that
+    // is not that rest is warm. A warm zone the user typed that the warm rest takes over is
+    // kept for the way back (m_MergedWarm); beside a ventilated room again it comes back where
+    // it still fits beside the cold and outdoor zones, else the piece notes it for the
+    // document to name (m_WarmNotBack). True when it gave such a warm zone back.
+    bool UpdateZoneLengths();
+    // Whether the zones stand as UpdateZoneLengths sets them beside the room the piece stands
+    // beside now (at six decimals): nothing of them to derive anew. The warm zone alone: what
+    // the calculation takes of them (the room's zone is what the others leave).
+    bool ZonesFollowTheRoom() const;
+    bool WarmZoneFollowsTheRoom() const;
+    // UpdateZoneLengths after the room the piece stands beside changed, ventilated before or
+    // not: a typed warm zone beside the room that was not ventilated is the rest an earlier
+    // build stored as entered (nobody types it there), the program's; one beside the room that
+    // was ventilated is kept for the way back, the whole rest too.
+    void ZonesAfterRoomChange(bool wasVentilated);
     void MergeRoomZone();
     // The warm zone as the program set it (the rest beside a room that is not ventilated).
     void MarkWarmZoneSet();
@@ -554,6 +570,18 @@ public:
     // several occupancies carried it (0: none). The piece's data take it along wherever a
     // build places them, so that the way back knows the piece the user entered.
     unsigned m_TripMark = 0;
+    // Not in the file: a warm zone the user typed beside a ventilated installation room that
+    // the rule of a room that is not ventilated took into the warm rest (the room's zone booked
+    // warm): its share and length as typed, and the piece's length then. It goes with the
+    // piece's data as the trip mark does, and comes back beside a ventilated room.
+    struct STypedWarm {
+        bool held = false;
+        double share = 0.0, length = 0.0, pieceLength = 0.0;
+    };
+    STypedWarm m_MergedWarm;
+    // Not in the file: such a warm zone that no longer fitted when it came back, until the
+    // document has named it.
+    STypedWarm m_WarmNotBack;
 
 protected:
     CRohr();
@@ -629,6 +657,10 @@ protected:
 
 private:
     void DefineBaseValues();
+    // zone steps: a typed warm zone kept while the warm rest takes its place; and given back
+    // (false when it no longer fits: noted in m_WarmNotBack)
+    void KeepTypedWarm();
+    bool TakeBackMergedWarm();
     // steps of the case calculation: the incoming state (through the overflow opening when
     // there is one); the air of the storey's exhaust-air valves; new records for the run of a
     // closed appliance; the outer heat transfer; the form resistances of the section and its

@@ -75,11 +75,16 @@ void CRohr::SetAddedOuterResistance(double r) {
 
 // Beside a ventilated installation room the room's zone is what the other zones leave; beside
 // one that is not, that rest is warm. A warm zone the program set so is the room's: in a
-// ventilated room it goes again, as a warm zone never entered.
-void CRohr::UpdateZoneLengths() {
+// ventilated room it goes again, as a warm zone never entered, unless the rest took a warm zone
+// the user typed there, which comes back.
+bool CRohr::UpdateZoneLengths() {
     const bool ventilated = DocQuery::RoomVentilated(GetId1());
     const double L = m_L.GetValue();
+    bool back = false;
     if (ventilated) {
+        // a warm zone typed beside the room now is the user's newer entry
+        if (m_AnteilWarm.GetState() != WS_EINGABE && m_MergedWarm.held)
+            back = TakeBackMergedWarm();
         if (m_AnteilWarm.GetState() != WS_EINGABE &&
             (m_AnteilWarm.GetValue() != 0.0 || m_LWarm.GetValue() != 0.0)) {
             for (CWDouble *v : {&m_AnteilWarm, &m_LWarm}) {
@@ -91,12 +96,95 @@ void CRohr::UpdateZoneLengths() {
         m_AnteilRaum.SetValue(std::max(0.0, 100.0 - m_AnteilKalt.GetValue() - m_AnteilFrei.GetValue() -
                                                 m_AnteilWarm.GetValue()));
     } else {
+        const double rest = std::max(0.0, 100.0 - m_AnteilKalt.GetValue() - m_AnteilFrei.GetValue());
+        // a typed warm zone the rest replaces is kept; one that is the rest already loses
+        // nothing (an earlier build stored the rest so)
+        if (m_AnteilWarm.GetState() == WS_EINGABE &&
+            CWerte::SixDecimals(m_AnteilWarm.GetValue()) != CWerte::SixDecimals(rest))
+            KeepTypedWarm();
         m_LRaum.SetValue(0.0);
         m_AnteilRaum.SetValue(0.0);
         m_LWarm.SetValue(std::max(0.0, L - m_LKalt.GetValue() - m_LFrei.GetValue()));
-        m_AnteilWarm.SetValue(std::max(0.0, 100.0 - m_AnteilKalt.GetValue() - m_AnteilFrei.GetValue()));
+        m_AnteilWarm.SetValue(rest);
         MarkWarmZoneSet();
     }
+    return back;
+}
+
+namespace {
+bool SameAtSixDecimals(double a, double b) {
+    return CWerte::SixDecimals(a) == CWerte::SixDecimals(b);
+}
+} // namespace
+
+bool CRohr::WarmZoneFollowsTheRoom() const {
+    if (!DocQuery::RoomVentilated(GetId1()))
+        return SameAtSixDecimals(m_AnteilWarm.GetValue(),
+                                 std::max(0.0, 100.0 - m_AnteilKalt.GetValue() - m_AnteilFrei.GetValue())) &&
+               SameAtSixDecimals(m_LWarm.GetValue(),
+                                 std::max(0.0, m_L.GetValue() - m_LKalt.GetValue() - m_LFrei.GetValue()));
+    // beside a ventilated room the warm zone is typed, or none the program set with no typed
+    // one to come back
+    return m_AnteilWarm.GetState() == WS_EINGABE ||
+           (!m_MergedWarm.held && m_AnteilWarm.GetValue() == 0.0 && m_LWarm.GetValue() == 0.0);
+}
+
+bool CRohr::ZonesFollowTheRoom() const {
+    if (!WarmZoneFollowsTheRoom())
+        return false;
+    if (!DocQuery::RoomVentilated(GetId1()))
+        return m_AnteilRaum.GetValue() == 0.0 && m_LRaum.GetValue() == 0.0;
+    const double L = m_L.GetValue(), kalt = m_AnteilKalt.GetValue(), frei = m_AnteilFrei.GetValue();
+    return SameAtSixDecimals(m_AnteilRaum.GetValue(),
+                             std::max(0.0, 100.0 - kalt - frei - m_AnteilWarm.GetValue())) &&
+           SameAtSixDecimals(m_LRaum.GetValue(),
+                             std::max(0.0, L - m_LKalt.GetValue() - m_LFrei.GetValue() - m_LWarm.GetValue()));
+}
+
+void CRohr::ZonesAfterRoomChange(bool wasVentilated) {
+    if (DocQuery::RoomVentilated(GetId1()) != wasVentilated && m_AnteilWarm.GetState() == WS_EINGABE) {
+        if (wasVentilated)
+            KeepTypedWarm();
+        else
+            MarkWarmZoneSet();
+    }
+    UpdateZoneLengths();
+}
+
+void CRohr::KeepTypedWarm() {
+    // a zone that is no number is the input check's to name, not one to bring back
+    if (!std::isfinite(m_AnteilWarm.GetValue()) || !std::isfinite(m_LWarm.GetValue()))
+        return;
+    m_MergedWarm = {true, m_AnteilWarm.GetValue(), m_LWarm.GetValue(), m_L.GetValue()};
+}
+
+// The typed warm zone back, as a switch of the occupancies gives one back: a length changed
+// since takes the share along as a typed length does (the share the length, where the zones
+// are entered as lengths); one that no longer fits beside the cold and outdoor zones (compared
+// as the limit check compares them) stays the program's and is noted.
+bool CRohr::TakeBackMergedWarm() {
+    const STypedWarm typed = m_MergedWarm;
+    m_MergedWarm = {};
+    double share = typed.share, length = typed.length;
+    const double L = m_L.GetValue();
+    if (L != typed.pieceLength) {
+        if (!m_LaengenEingabe)
+            length = share * L / 100.0;
+        else if (L != 0.0)
+            share = length * 100.0 / L;
+    }
+    if (!(CWerte::SixDecimals(m_AnteilKalt.GetValue() + m_AnteilFrei.GetValue() + share) <= 100.0)) {
+        m_WarmNotBack = typed;
+        m_AnteilWarm.SetValue(0.0);
+        m_LWarm.SetValue(0.0);
+        MarkWarmZoneSet();
+        return false;
+    }
+    m_AnteilWarm.SetValue(share);
+    m_LWarm.SetValue(length);
+    m_AnteilWarm.SetState(WS_EINGABE);
+    m_LWarm.SetState(WS_EINGABE);
+    return true;
 }
 
 void CRohr::MarkWarmZoneSet() {
@@ -109,6 +197,8 @@ void CRohr::MergeRoomZone() {
         return;
     if (DocQuery::RoomVentilated(GetId1()))
         return;
+    if (m_AnteilWarm.GetState() == WS_EINGABE)
+        KeepTypedWarm();
     m_LWarm.SetValue(m_LWarm.GetValue() + m_LRaum.GetValue());
     m_AnteilWarm.SetValue(m_AnteilWarm.GetValue() + m_AnteilRaum.GetValue());
     m_LRaum.SetValue(0.0);

@@ -331,6 +331,8 @@ CRohr &CRohr::CopyFrom(const CRohr &o) {
         m_nReserveShort = o.m_nReserveShort;
         m_LaengenEingabe = o.m_LaengenEingabe;
         m_TripMark = o.m_TripMark;
+        m_MergedWarm = o.m_MergedWarm;
+        m_WarmNotBack = o.m_WarmNotBack;
         m_IstAufsatz = o.m_IstAufsatz;
         m_HatUeberStroem = o.m_HatUeberStroem;
         m_pUeberStroem.reset();

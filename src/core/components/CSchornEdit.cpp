@@ -79,6 +79,9 @@ void CSchorn::CreatePages(CPageList *pages, CWnd *parent) {
     CopyWhole(*copy, *this);
     copy->SetGruppe(GetGruppe());
     copy->m_pAufBauE = m_pAufBauE;
+    // the page shows the warm zone the room beside the section gives it now
+    if (!copy->WarmZoneFollowsTheRoom())
+        copy->UpdateZoneLengths();
     const int st = GetOwnerStatus();
     CAufBauE *aufbau = AufBauE();
 

@@ -63,6 +63,9 @@ void CVerb::CreatePages(CPageList *pages, CWnd *parent) {
     CopyWhole(*copy, *this);
     copy->SetId(GetId1(), GetId2());
     copy->SetGruppe(GetGruppe());
+    // the page shows the warm zone the room beside the piece gives it now
+    if (!copy->WarmZoneFollowsTheRoom())
+        copy->UpdateZoneLengths();
     CAufBauE *aufbau = AufBauE();
     const bool multi = theApp.QueryDocInfo(DI_IS_MULTI).AsInt() != 0;
 

@@ -284,6 +284,11 @@ public:
     // each pipe section is calculated with, the chimney head's and the start temperature's
     // class, and the make-up's moisture.
     bool GetAmbientUse(CAmbientUse &use) override;
+    // Notes which pieces and sections stand beside a ventilated room; then the zones follow the
+    // rooms as they are now (ZonesFollowTheRooms, told, with what was noted); a change leaves
+    // the project modified and not calculated.
+    void RoomsChanging() override;
+    void RoomsApplied() override;
 
     // --- IProjektDocument
     CString GetPathName() const override { return CVRQDoc::GetPathName(); }
@@ -457,6 +462,31 @@ public:
     // row's typed draught. Where all appliances stand in one room the single room is theirs.
     void CarryRoomDraughtToSingle();
     void CarryRoomDraughtToShared();
+    // (COrvalinDocZones.cpp) A piece's or section's room before a page changed the rooms: the
+    // piece by its object at its place in its array, and whether its room was ventilated.
+    struct SRoomBefore {
+        const CRohr *rohr = nullptr;
+        int index = 0;
+        bool ventilated = false;
+    };
+    // The zones of the pieces and sections by the installation room each stands beside as the
+    // rooms now are (their kind, a shared chimney's room of its occupancy, the make-up's air
+    // supply): the warm zone the program sets follows the room's rule, and a warm zone the user
+    // typed that a room took into the warm rest comes back beside a ventilated room. A piece
+    // left incomplete, or whose zone values are not all numbers (the input check names them), is
+    // left as it is, and so is one whose zones follow its room already, unless before says its
+    // room changed: then a typed warm zone beside the room that was not ventilated is the rest an
+    // earlier build stored as entered (nobody types it there), the program's, and one beside the
+    // room that was ventilated is kept for the way back, the whole rest too. With tell, a typed
+    // warm zone that did not come back is named (TellWarmZonesNotBack). True when a zone value
+    // changed.
+    bool ZonesFollowTheRooms(bool tell, const std::vector<SRoomBefore> *before = nullptr);
+    // Whether the warm zones, as far as the calculation takes them, already follow the rooms
+    // (nothing ZonesFollowTheRooms would change of them).
+    bool WarmZonesFollowTheRooms();
+    // Names the typed warm zones that did not come back to their pieces beside a ventilated
+    // room (they no longer fit beside the cold and outdoor zones), in one box.
+    void TellWarmZonesNotBack();
 
     // ---------------------------------------------------------------- multiple occupancy (COrvalinDocMF.cpp)
     void AdjustBelegungMF(CAufBauE &neu);
@@ -894,6 +924,8 @@ private:
         bool keep = false;
     };
     STrip m_Trip;
+    // What RoomsChanging noted for RoomsApplied.
+    std::vector<SRoomBefore> m_RoomsBefore;
     void ForgetTripUnlessKept();
     // The warm zones carried back (m_Trip.returning) once the structure is built: set by the
     // room's rule where the program sets them, and named to the user where they do not end

@@ -305,6 +305,12 @@ void COrvalinDoc::Serialize(CArchive &ar) {
     if (load && ar.GetRemaining() != 0)
         ar.ThrowError(CArchiveException::badLength, "data after the project record");
 
+    // Warm zones that do not follow the rooms as the file has them (an earlier build left the
+    // warm rest of another kind of room) are derived anew by the next calculation: results the
+    // file holds from them are not this project's. The file's values stay as read.
+    if (load && m_bBerechnet && !WarmZonesFollowTheRooms())
+        m_bBerechnet = 0;
+
     // A file that holds a number that is no finite one (damaged or hand-made) is not taken as
     // calculated: a calculation stores none, in its results, in the values each run sets anew
     // or in the appliances' curves, so no calculation gave what the file holds for its input.

@@ -76,6 +76,11 @@ void COrvalinDoc::ForgetTripUnlessKept() {
     m_Trip.rooms.clear();
     m_Trip.returning.clear();
     m_Trip.roomDraughtTaken = false;
+    // and no warm zone an earlier room took in comes back to them
+    for (const auto &v : m_arVerb)
+        v->m_MergedWarm = {};
+    for (const auto &s : m_arSchorn)
+        s->m_MergedWarm = {};
 }
 
 // The single builder keeps its elements by index, the multiple one carries them over by
@@ -268,6 +273,8 @@ void GiveBackWarmZones(const std::vector<SAtPlace<Carried>> &at, const std::vect
         if (a.carried->warmEntered) {
             if (!a.carried->warmRest)
                 look(*a.rohr, *a.carried);
+            // the trip gives back (or names) the warm zone the other structure's room took in
+            a.rohr->m_MergedWarm = {};
             TakeBackWarmZone(*a.rohr, *a.carried);
         } else if (a.rohr->m_AnteilWarm.GetState() != WS_EINGABE && !a.rohr->m_IstAufsatz &&
                    a.rohr->GetOwnerStatus() != VRQ_UNGEPRUEFT) {
@@ -613,12 +620,19 @@ void COrvalinDoc::RederiveAfterOccupancySwitch() {
     // whether the rest of a piece's zones is its installation room's or warm depends on the
     // room of the place it now has; a warm zone the rule leaves as it was keeps its state (an
     // earlier build stored the rest beside a room that is not ventilated as entered)
-    auto zones = [](CRohr &r) {
+    // (a warm zone typed beside a ventilated room that the rule gives back is the user's: the
+    // room's rule does not set it again once the switch ends)
+    auto zones = [this](CRohr &r) {
         if (r.GetOwnerStatus() == VRQ_UNGEPRUEFT)
             return;
         const double share = r.m_AnteilWarm.GetValue(), length = r.m_LWarm.GetValue();
         const short shareState = r.m_AnteilWarm.GetState(), lengthState = r.m_LWarm.GetState();
-        r.UpdateZoneLengths();
+        if (r.UpdateZoneLengths()) {
+            std::erase_if(m_Trip.returning, [&r](const SReturning &e) {
+                return e.byRule && e.mark != 0 && e.mark == r.m_TripMark;
+            });
+            return;
+        }
         if (r.m_AnteilWarm.GetValue() == share && r.m_LWarm.GetValue() == length) {
             r.m_AnteilWarm.SetState(shareState);
             r.m_LWarm.SetState(lengthState);
@@ -629,6 +643,7 @@ void COrvalinDoc::RederiveAfterOccupancySwitch() {
     for (const auto &s : m_arSchorn)
         zones(*s);
     TellReturnedWarmZones();
+    TellWarmZonesNotBack();
 }
 
 void COrvalinDoc::TellReturnedWarmZones() {

@@ -27,10 +27,14 @@ bool Einstell(const CWaerme &w) {
 void COrvalinDoc::RederiveBeforeCalculation() {
     auto scope = Scoped();
     bool changed = m_AufBauE.GetGrunddaten().RenewProgramValues();
-    if (changed)
-        SetModifiedFlagOnly(true);
-    if (g_BrstLetzterIndex < 0)
+    // the zones by the rooms as they are, however a room came to be so
+    if (ZonesFollowTheRooms(true))
+        changed = true;
+    if (g_BrstLetzterIndex < 0) {
+        if (changed)
+            SetModifiedFlagOnly(true);
         return;
+    }
     for (const auto &w : m_arWaerme)
         if (w->RederiveStructureValues())
             changed = true;

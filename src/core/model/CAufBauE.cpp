@@ -735,11 +735,17 @@ void CAufBauE::ApplyDialog(CPageList *pages, CTreeCtrl *tree) {
     // the make-up, and so the saved project, holds none.
     if (copy->m_Druck.GetValue() == 1)
         copy->m_Nebenluft.SetValue(0);
+    const bool sealed = IsRoomSealed();
+    if (doc && copy->IsRoomSealed() != sealed)
+        doc->RoomsChanging();
     if (doc) {
         if (multi)
             doc->ApplyAufBauE(copy, 1, 1);
         else
             doc->ApplyAufbauChange(copy, 1, 1);
+        // the air supply decides which rooms are ventilated (a room-sealed installation's none)
+        if (IsRoomSealed() != sealed)
+            doc->RoomsApplied();
     }
     if (m_Druck.GetValue() == 1)
         m_Nebenluft.SetValue(0);

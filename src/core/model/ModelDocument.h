@@ -25,6 +25,11 @@ public:
     // temperatures (see CAmbientUse); false when the document cannot tell, and every entry
     // counts then.
     virtual bool GetAmbientUse(CAmbientUse &) { return false; }
+    // A page is about to change what decides the installation rooms the pieces and sections
+    // stand beside (a room's kind, the make-up's air supply), and has changed it: their zones
+    // follow the rooms as they now are, knowing which were ventilated before.
+    virtual void RoomsChanging() {}
+    virtual void RoomsApplied() {}
 };
 
 // The current document (query 37) as the model sees it; null when there is none.
