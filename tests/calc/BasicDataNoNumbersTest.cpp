@@ -36,28 +36,15 @@
 // a namespace of its own: the test programs compile their files as one
 namespace basic_data_no_numbers {
 
+using orvtest::CalculateAsTheCommand;
+using orvtest::FileBytes;
+using orvtest::WriteFileBytes;
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr const char *kSingle = "Einzelbelegung-Gaskessel.ov1";
 constexpr const char *kShared = "Mehrfachbelegung-3-Feuerstaetten.ov3";
 // an air-flue system, run wet: its sections concentric (class 3)
 constexpr const char *kConcentric = "../tests/data/document/Luft-Abgas-System-konzentrisch.ov1";
-
-std::vector<char> Bytes(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-}
-
-void Write(const std::string &path, const std::vector<char> &bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The calculate command as the program runs it: the values the program keeps by its rules set
-// anew, the check, the run.
-bool Calculate(COrvalinDoc &doc) {
-    doc.RederiveBeforeCalculation();
-    return orvtest::CheckAndCalculate(doc);
-}
 
 // The listing the printout holds (its detailed form), line by line.
 std::vector<std::string> Listing(COrvalinDoc &doc) {
@@ -186,7 +173,7 @@ TEST(BasicDataNoNumbers, EachValueIsSetAnewNamedWhereItIsShownOrKeepsNothingFrom
         if (r.setup)
             r.setup(e.doc);
         e.doc.SetBerechnet(false);
-        ASSERT_TRUE(Calculate(e.doc));
+        ASSERT_TRUE(CalculateAsTheCommand(e.doc));
         CWDouble &value = r.value(e.doc);
         value.SetState(r.kind == kTyped ? WS_EINGABE : WS_PROGRAMM);
         const double sound = value.GetValue();
@@ -201,11 +188,11 @@ TEST(BasicDataNoNumbers, EachValueIsSetAnewNamedWhereItIsShownOrKeepsNothingFrom
         value.SetValue(std::bit_cast<double>(orvtest::kMarker));
         ASSERT_TRUE(e.doc.DoSave(marked.c_str()));
         value.SetValue(sound);
-        const size_t at = orvtest::OffsetOfMarker(Bytes(marked));
+        const size_t at = orvtest::OffsetOfMarker(FileBytes(marked));
         ASSERT_NE(at, std::string::npos);
-        std::vector<char> bytes = Bytes(saved);
+        std::vector<char> bytes = FileBytes(saved);
         std::memcpy(&bytes[at], &kNaN, sizeof kNaN);
-        Write(damaged, bytes);
+        WriteFileBytes(damaged, bytes);
 
         for (const bool print : {true, false}) {
             SCOPED_TRACE(print ? "print request" : "window");
@@ -244,7 +231,7 @@ TEST(BasicDataNoNumbers, EachValueIsSetAnewNamedWhereItIsShownOrKeepsNothingFrom
 
             // Strg+E
             doc.SetBerechnet(false);
-            const bool calculated = Calculate(doc);
+            const bool calculated = CalculateAsTheCommand(doc);
             if (r.outcome == kNamed) {
                 EXPECT_FALSE(calculated);
                 EXPECT_EQ(back.Page(), CHK_GRUNDDATEN);
@@ -269,7 +256,7 @@ TEST(BasicDataNoNumbers, EachValueIsSetAnewNamedWhereItIsShownOrKeepsNothingFrom
                 page.OnValueEdited(&r.value(doc));
                 page.SetOwnerStatus(VRQ_OK);
                 back.env.ui.boxes.clear();
-                EXPECT_TRUE(Calculate(doc));
+                EXPECT_TRUE(CalculateAsTheCommand(doc));
             } else if (r.outcome == kHidden) {
                 EXPECT_FALSE(calculated);
                 EXPECT_EQ(back.Page(), CHK_GRUNDDATEN);
@@ -289,7 +276,7 @@ TEST(BasicDataNoNumbers, EachValueIsSetAnewNamedWhereItIsShownOrKeepsNothingFrom
                 TakeOver(Basics(doc));
                 EXPECT_EQ(Basics(doc).GetOwnerStatus(), VRQ_OK);
                 back.env.ui.boxes.clear();
-                EXPECT_TRUE(Calculate(doc));
+                EXPECT_TRUE(CalculateAsTheCommand(doc));
             } else {
                 EXPECT_TRUE(calculated);
             }
@@ -309,7 +296,7 @@ TEST(BasicDataNoNumbers, EachValueIsSetAnewNamedWhereItIsShownOrKeepsNothingFrom
             EXPECT_TRUE(reopened.doc.IsCalculated());
             EXPECT_EQ(Listing(reopened.doc), listing);
         }
-        EXPECT_EQ(Bytes(damaged), bytes);
+        EXPECT_EQ(FileBytes(damaged), bytes);
     }
 }
 
@@ -371,7 +358,7 @@ TEST(BasicDataNoNumbers, TheInletFittingsAngleIsSetAnewAsTheProgramSetsItForThat
         ASSERT_NE(lowest.m_HatEintritt, 0);
         c.fitting(lowest.m_Zeta.Eintrag(0));
         e.doc.SetBerechnet(false);
-        ASSERT_TRUE(Calculate(e.doc));
+        ASSERT_TRUE(CalculateAsTheCommand(e.doc));
         const double pz = e.doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz;
         CWDouble &angle = lowest.m_Zeta.Eintrag(0).m_Winkel;
         ASSERT_EQ(angle.GetValue(), c.angle);
@@ -383,11 +370,11 @@ TEST(BasicDataNoNumbers, TheInletFittingsAngleIsSetAnewAsTheProgramSetsItForThat
         angle.SetValue(std::bit_cast<double>(orvtest::kMarker));
         ASSERT_TRUE(e.doc.DoSave(marked.c_str()));
         angle.SetValue(c.angle);
-        const size_t at = orvtest::OffsetOfMarker(Bytes(marked));
+        const size_t at = orvtest::OffsetOfMarker(FileBytes(marked));
         ASSERT_NE(at, std::string::npos);
-        std::vector<char> bytes = Bytes(saved);
+        std::vector<char> bytes = FileBytes(saved);
         std::memcpy(&bytes[at], &kNaN, sizeof kNaN);
-        Write(damaged, bytes);
+        WriteFileBytes(damaged, bytes);
 
         orvtest::OpenedExample back(kSingle);
         ASSERT_TRUE(back.doc.OnOpenDocument(damaged.c_str()));
@@ -395,7 +382,7 @@ TEST(BasicDataNoNumbers, TheInletFittingsAngleIsSetAnewAsTheProgramSetsItForThat
         EXPECT_FALSE(doc.IsCalculated());
         EXPECT_EQ(doc.NotCalculatedBecause(), COrvalinDoc::NotCalculatedCause::InputNoNumber);
         CSchorn &section = *doc.Schorn().GetAt(0);
-        EXPECT_FALSE(Calculate(doc));
+        EXPECT_FALSE(CalculateAsTheCommand(doc));
         EXPECT_EQ(back.Page(), CHK_SCHORN);
         EXPECT_EQ(doc.GetAktSchorn(), 0);
         ASSERT_EQ(back.env.ui.boxes.size(), 1u);
@@ -415,11 +402,11 @@ TEST(BasicDataNoNumbers, TheInletFittingsAngleIsSetAnewAsTheProgramSetsItForThat
         TakeOver(section);
         EXPECT_EQ(section.m_Zeta.Eintrag(0).m_Winkel.GetValue(), c.angle);
         back.env.ui.boxes.clear();
-        EXPECT_TRUE(Calculate(doc));
+        EXPECT_TRUE(CalculateAsTheCommand(doc));
         for (const auto &b : back.env.ui.boxes)
             ADD_FAILURE() << b.text.c_str();
         EXPECT_EQ(doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz, pz);
-        EXPECT_EQ(Bytes(damaged), bytes);
+        EXPECT_EQ(FileBytes(damaged), bytes);
     }
 }
 

@@ -85,33 +85,6 @@ void ExpectSameRecords(const SingleRecords &before, const SingleRecords &after) 
     EXPECT_EQ(after.raum, before.raum) << "Aufstellraum";
 }
 
-// "Anzahl Belegungen" chosen in the occupancy table and the make-up taken over: the table
-// gives a new occupancy one appliance and empties the rows that go, tells the project at once
-// which occupancy it now has, and a single project's connecting piece goes over with its
-// sections; change edits the pages' copy after that.
-template <class F> void ChooseOccupancies(COrvalinDoc &doc, int n, F change) {
-    TakeOverMakeUpPages(doc, [&](CAufBauE &copy) {
-        copy.m_AnzBelegungen.SetValue(n);
-        for (int i = 1; i < copy.GetBelegungen(); ++i) {
-            copy.m_BelegAnzahl[static_cast<size_t>(i)].SetValue(i < n ? 1 : 0);
-            if (i >= n) {
-                copy.m_BelegArt[static_cast<size_t>(i)].SetValue(0);
-                copy.m_BelegAbluftventil[static_cast<size_t>(i)].SetValue(0);
-            }
-        }
-        const bool wasMulti =
-            doc.QueryDocInfo(n > 1 ? DI_SWITCH_TO_MULTI : DI_SWITCH_TO_SINGLE, n > 1 ? n : 0, nullptr)
-                .AsInt() != 0;
-        if (n > 1 && !wasMulti)
-            copy.CountSingleVerbForMulti();
-        change(copy);
-    });
-}
-
-void ChooseOccupancies(COrvalinDoc &doc, int n) {
-    ChooseOccupancies(doc, n, [](CAufBauE &) {});
-}
-
 // "Aufsatz" ja on the make-up's page of the shipped single project: a third section on top.
 void AddAttachment(COrvalinDoc &doc) {
     TakeOverMakeUpPages(doc, [](CAufBauE &copy) { copy.m_Aufsatz.SetValue(1); });

@@ -3,7 +3,9 @@
 // in a program folder of the test's own.
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "model/CAufBauE.h"
 #include "model/CAusgabeZeile.h"
 #include "model/ModelPages.h"
+#include "settings/DocInfo.h"
 #include "support/ShippedData.h"
 #include "values/CBrstTable.h"
 #include "values/CDatenbank.h"
@@ -79,6 +82,24 @@ inline bool CheckAndCalculate(COrvalinDoc &doc) {
         CSingleCalculation(doc, data).CalculateSingle();
     }
     return doc.IsCalculated();
+}
+
+// The calculate command as the program runs it: the values the program keeps by its rules set
+// anew, the check, the run.
+inline bool CalculateAsTheCommand(COrvalinDoc &doc) {
+    doc.RederiveBeforeCalculation();
+    return CheckAndCalculate(doc);
+}
+
+// A file's bytes as they lie on disk, and bytes written over a file.
+inline std::vector<char> FileBytes(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteFileBytes(const std::string &path, const std::vector<char> &bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The benchmark's shared chimney of three gas boilers on the shipped tables, with the answers
@@ -224,6 +245,33 @@ template <class F> void TakeOverMakeUpPages(COrvalinDoc &doc, F change) {
     change(*first->GetAufBauE());
     CTreeCtrl tree;
     doc.AufBauE().ApplyDialog(&pages, &tree);
+}
+
+// "Anzahl Belegungen" chosen in the occupancy table and the make-up taken over: the table
+// gives a new occupancy one appliance and empties the rows that go, tells the project at once
+// which occupancy it now has, and a single project's connecting piece goes over with its
+// sections; change edits the pages' copy after that.
+template <class F> void ChooseOccupancies(COrvalinDoc &doc, int n, F change) {
+    TakeOverMakeUpPages(doc, [&](CAufBauE &copy) {
+        copy.m_AnzBelegungen.SetValue(n);
+        for (int i = 1; i < copy.GetBelegungen(); ++i) {
+            copy.m_BelegAnzahl[static_cast<size_t>(i)].SetValue(i < n ? 1 : 0);
+            if (i >= n) {
+                copy.m_BelegArt[static_cast<size_t>(i)].SetValue(0);
+                copy.m_BelegAbluftventil[static_cast<size_t>(i)].SetValue(0);
+            }
+        }
+        const bool wasMulti =
+            doc.QueryDocInfo(n > 1 ? DI_SWITCH_TO_MULTI : DI_SWITCH_TO_SINGLE, n > 1 ? n : 0, nullptr)
+                .AsInt() != 0;
+        if (n > 1 && !wasMulti)
+            copy.CountSingleVerbForMulti();
+        change(copy);
+    });
+}
+
+inline void ChooseOccupancies(COrvalinDoc &doc, int n) {
+    ChooseOccupancies(doc, n, [](CAufBauE &) {});
 }
 
 // A section divided as the secondary-air device's page divides it: the section after the

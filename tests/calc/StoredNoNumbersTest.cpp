@@ -48,27 +48,14 @@
 // a namespace of its own: the test programs compile their files as one
 namespace stored_no_numbers {
 
+using orvtest::CalculateAsTheCommand;
+using orvtest::FileBytes;
+using orvtest::WriteFileBytes;
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr const char *kSingle = "Einzelbelegung-Gaskessel.ov1";
 constexpr const char *kShared = "Mehrfachbelegung-3-Feuerstaetten.ov3";
-
-std::vector<char> Bytes(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-}
-
-void Write(const std::string &path, const std::vector<char> &bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The calculate command as the program runs it: the values the program keeps by its rules set
-// anew, the check, the run.
-bool Calculate(COrvalinDoc &doc) {
-    doc.RederiveBeforeCalculation();
-    return orvtest::CheckAndCalculate(doc);
-}
 
 // The project opened, changed by setup (when given) and calculated as the command calculates it.
 void CalculateBase(orvtest::OpenedExample &e, void (*setup)(COrvalinDoc &)) {
@@ -76,7 +63,7 @@ void CalculateBase(orvtest::OpenedExample &e, void (*setup)(COrvalinDoc &)) {
     if (setup)
         setup(e.doc);
     e.doc.SetBerechnet(false);
-    ASSERT_TRUE(Calculate(e.doc));
+    ASSERT_TRUE(CalculateAsTheCommand(e.doc));
 }
 
 // The single example, calculated as its base and saved as "Berechnet.ov" in its folder, with the
@@ -99,7 +86,7 @@ template <class Set> size_t OffsetOf(orvtest::OpenedExample &e, Set set, double 
     const std::string marked = (e.folder.programFolder() / name).string();
     EXPECT_TRUE(e.doc.DoSave(marked.c_str()));
     set(kept);
-    return orvtest::OffsetOfMarker(Bytes(marked));
+    return orvtest::OffsetOfMarker(FileBytes(marked));
 }
 
 // The listing the printout holds (its detailed form), line by line.
@@ -185,7 +172,7 @@ TEST(StoredNoNumbers, AFileThatHoldsOneOpensNotCalculatedAndTheCalculationSetsIt
         orvtest::OpenedExample e(r.file);
         ASSERT_TRUE(e.opened);
         e.doc.SetBerechnet(false);
-        ASSERT_TRUE(Calculate(e.doc));
+        ASSERT_TRUE(CalculateAsTheCommand(e.doc));
         const std::vector<std::string> listing = Listing(e.doc);
         for (const std::string &line : listing)
             ASSERT_FALSE(ShowsNoNumber(line)) << line;
@@ -201,17 +188,17 @@ TEST(StoredNoNumbers, AFileThatHoldsOneOpensNotCalculatedAndTheCalculationSetsIt
         const std::string marked = (folder / "Markiert.ov").string();
         ASSERT_TRUE(e.doc.DoSave(marked.c_str()));
         r.set(e.doc, kept);
-        const std::vector<char> sound = Bytes(saved);
-        const size_t at = orvtest::OffsetOfMarker(Bytes(marked));
+        const std::vector<char> sound = FileBytes(saved);
+        const size_t at = orvtest::OffsetOfMarker(FileBytes(marked));
         ASSERT_NE(at, std::string::npos);
-        ASSERT_EQ(Bytes(marked).size(), sound.size());
+        ASSERT_EQ(FileBytes(marked).size(), sound.size());
         std::vector<char> bytes = sound;
         std::memcpy(&bytes[at], &r.bad, sizeof r.bad);
-        Write(damaged, bytes);
+        WriteFileBytes(damaged, bytes);
         std::vector<char> twinBytes = sound;
         const double other = kept * 2.0 + 1.0;
         std::memcpy(&twinBytes[at], &other, sizeof other);
-        Write(twin, twinBytes);
+        WriteFileBytes(twin, twinBytes);
 
         for (const bool print : {false, true}) {
             SCOPED_TRACE(print ? "print request" : "window");
@@ -229,14 +216,14 @@ TEST(StoredNoNumbers, AFileThatHoldsOneOpensNotCalculatedAndTheCalculationSetsIt
                 continue;
             EXPECT_EQ(Listing(asSaved.doc), listing);
             // Strg+E: calculated, the number set anew, the listing the file as saved had
-            EXPECT_TRUE(Calculate(back.doc));
+            EXPECT_TRUE(CalculateAsTheCommand(back.doc));
             for (const auto &b : back.env.ui.boxes)
                 ADD_FAILURE() << b.text.c_str();
             EXPECT_EQ(r.get(back.doc), r.get(asSaved.doc));
             EXPECT_EQ(Listing(back.doc), listing);
         }
-        EXPECT_EQ(Bytes(damaged), bytes);
-        EXPECT_EQ(Bytes(twin), twinBytes);
+        EXPECT_EQ(FileBytes(damaged), bytes);
+        EXPECT_EQ(FileBytes(twin), twinBytes);
     }
 }
 
@@ -314,7 +301,7 @@ TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
     ASSERT_EQ(files.size(), 13u);
     for (const auto &[file, calculated] : files) {
         SCOPED_TRACE(file.string());
-        const std::vector<char> bytes = Bytes(file.string());
+        const std::vector<char> bytes = FileBytes(file.string());
         for (const bool print : {false, true}) {
             COrvalinDoc::SetPrintMode(print);
             orvtest::OpenedExample e(file.string());
@@ -322,7 +309,7 @@ TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
             ASSERT_TRUE(e.opened);
             EXPECT_EQ(e.doc.IsCalculated(), calculated);
         }
-        EXPECT_EQ(Bytes(file.string()), bytes);
+        EXPECT_EQ(FileBytes(file.string()), bytes);
     }
 
     struct Base {
@@ -344,7 +331,7 @@ TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
         ASSERT_NO_FATAL_FAILURE(CalculateBase(e, b.setup));
         const std::string path = (e.folder.programFolder() / "Basis.ov").string();
         ASSERT_TRUE(e.doc.DoSave(path.c_str()));
-        const std::vector<char> bytes = Bytes(path);
+        const std::vector<char> bytes = FileBytes(path);
         for (const bool print : {false, true}) {
             COrvalinDoc::SetPrintMode(print);
             orvtest::OpenedExample back(b.file);
@@ -352,7 +339,7 @@ TEST(StoredNoNumbers, SoundFilesOpenAsBefore) {
             COrvalinDoc::SetPrintMode(false);
             EXPECT_TRUE(back.doc.IsCalculated());
         }
-        EXPECT_EQ(Bytes(path), bytes);
+        EXPECT_EQ(FileBytes(path), bytes);
     }
 }
 
@@ -528,11 +515,11 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
         value.SetValue(std::bit_cast<double>(orvtest::kMarker));
         ASSERT_TRUE(e.doc.DoSave(marked.c_str()));
         value.SetValue(kept);
-        const size_t at = orvtest::OffsetOfMarker(Bytes(marked));
+        const size_t at = orvtest::OffsetOfMarker(FileBytes(marked));
         ASSERT_NE(at, std::string::npos);
-        std::vector<char> bytes = Bytes(saved);
+        std::vector<char> bytes = FileBytes(saved);
         std::memcpy(&bytes[at], &kNaN, sizeof kNaN);
-        Write(damaged, bytes);
+        WriteFileBytes(damaged, bytes);
 
         for (const bool print : {false, true}) {
             SCOPED_TRACE(print ? "print request" : "window");
@@ -550,7 +537,7 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
                     continue;
                 // Strg+E: the check leads to its page before anything runs
                 back.env.ui.boxes.clear();
-                EXPECT_FALSE(Calculate(back.doc));
+                EXPECT_FALSE(CalculateAsTheCommand(back.doc));
                 EXPECT_FALSE(back.env.ui.boxes.empty());
                 EXPECT_NE(back.Page(), 0);
                 continue;
@@ -567,7 +554,7 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
             }
             // Strg+E, save, open again
             back.doc.SetBerechnet(false);
-            EXPECT_TRUE(Calculate(back.doc));
+            EXPECT_TRUE(CalculateAsTheCommand(back.doc));
             for (const auto &b : back.env.ui.boxes)
                 ADD_FAILURE() << b.text.c_str();
             EXPECT_EQ(Listing(back.doc), listing);
@@ -586,7 +573,7 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
             EXPECT_EQ(back.doc.IsCalculated(), r.outcome != kProved);
             CMultiCalculation::Install();
         }
-        EXPECT_EQ(Bytes(damaged), bytes);
+        EXPECT_EQ(FileBytes(damaged), bytes);
     }
 }
 
@@ -634,13 +621,13 @@ TEST(StoredNoNumbers, ANoNumberNothingTakesVouchesForNoResultTheInputDoesNotGive
     ASSERT_NE(atPz, std::string::npos);
     for (const bool stale : {false, true}) {
         SCOPED_TRACE(stale ? "Pz von Hand geändert" : "Ergebnisse wie berechnet");
-        std::vector<char> bytes = Bytes(saved);
+        std::vector<char> bytes = FileBytes(saved);
         std::memcpy(&bytes[atFirebox], &kNaN, sizeof kNaN);
         const double other = pzKept + 5.0;
         if (stale)
             std::memcpy(&bytes[atPz], &other, sizeof other);
         const std::string damaged = (folder / "Beschaedigt.ov").string();
-        Write(damaged, bytes);
+        WriteFileBytes(damaged, bytes);
         orvtest::OpenedExample back(kSingle);
         // the run of a copy that judges the file is no calculation of a project the views show
         g_BerechnungAktuell = 0;
@@ -650,7 +637,7 @@ TEST(StoredNoNumbers, ANoNumberNothingTakesVouchesForNoResultTheInputDoesNotGive
         if (!stale)
             continue;
         EXPECT_EQ(back.doc.NotCalculatedBecause(), COrvalinDoc::NotCalculatedCause::StoredNoNumber);
-        EXPECT_TRUE(Calculate(back.doc));
+        EXPECT_TRUE(CalculateAsTheCommand(back.doc));
         EXPECT_EQ(back.doc.SKopf().m_Ergebnisse.GetAt(0)->m_Pz, pzKept);
     }
 }
@@ -667,9 +654,9 @@ TEST(StoredNoNumbers, AProjectHeightThatIsNoNumberKeepsTheFileCalculated) {
     ASSERT_NE(at, std::string::npos);
     const std::string damaged = (base.folder / "Beschaedigt.ov").string(),
                       again = (base.folder / "Wieder.ov").string();
-    std::vector<char> bytes = Bytes(base.saved);
+    std::vector<char> bytes = FileBytes(base.saved);
     std::memcpy(&bytes[at], &kNaN, sizeof kNaN);
-    Write(damaged, bytes);
+    WriteFileBytes(damaged, bytes);
 
     orvtest::OpenedExample back(kSingle);
     ASSERT_TRUE(back.doc.OnOpenDocument(damaged.c_str()));
@@ -691,7 +678,7 @@ TEST(StoredNoNumbers, AProjectHeightThatIsNoNumberKeepsTheFileCalculated) {
     basis.m_GeoH.SetValue(geo);
     basis.m_GeoH.SetState(state);
     back.doc.SetBerechnet(false);
-    EXPECT_TRUE(Calculate(back.doc));
+    EXPECT_TRUE(CalculateAsTheCommand(back.doc));
     ASSERT_TRUE(back.doc.DoSave(again.c_str()));
     orvtest::OpenedExample reopened(again);
     EXPECT_TRUE(reopened.doc.IsCalculated());
@@ -763,17 +750,17 @@ TEST(StoredNoNumbers, AFileWhoseInputNoCalculationTakesOpensNotCalculated) {
         // the hand's change: the bytes in which a save of the changed project differs
         r.change(e.doc);
         ASSERT_TRUE(e.doc.DoSave(changed.c_str()));
-        std::vector<char> bytes = Bytes(saved);
-        const std::vector<char> hand = Bytes(changed);
+        std::vector<char> bytes = FileBytes(saved);
+        const std::vector<char> hand = FileBytes(changed);
         ASSERT_EQ(hand.size(), bytes.size());
         const auto first = std::mismatch(bytes.begin(), bytes.end(), hand.begin()).first - bytes.begin();
         const auto last = bytes.rend() - std::mismatch(bytes.rbegin(), bytes.rend(), hand.rbegin()).first;
         ASSERT_LT(first, last);
         ASSERT_LE(last - first, 8) << "one number";
         std::memcpy(&bytes[atIdle], &kNaN, sizeof kNaN);
-        Write(twin, bytes);
+        WriteFileBytes(twin, bytes);
         std::copy(hand.begin() + first, hand.begin() + last, bytes.begin() + first);
-        Write(damaged, bytes);
+        WriteFileBytes(damaged, bytes);
 
         for (const bool print : {false, true}) {
             SCOPED_TRACE(print ? "print request" : "window");
@@ -796,12 +783,12 @@ TEST(StoredNoNumbers, AFileWhoseInputNoCalculationTakesOpensNotCalculated) {
             if (print)
                 continue;
             // Strg+E: what the calculation makes of the input, said
-            EXPECT_FALSE(Calculate(back.doc));
+            EXPECT_FALSE(CalculateAsTheCommand(back.doc));
             ASSERT_FALSE(back.env.ui.boxes.empty());
             EXPECT_EQ(back.env.ui.boxes.front().text.Find(r.told), 0)
                 << back.env.ui.boxes.front().text.c_str();
         }
-        EXPECT_EQ(Bytes(damaged), bytes);
+        EXPECT_EQ(FileBytes(damaged), bytes);
     }
 }
 
@@ -815,10 +802,10 @@ TEST(StoredNoNumbers, OnlyACalculationThatCalculatesVouchesForAFile) {
     const size_t at = OffsetOf(
         base.e, [&](double v) { firebox.SetValue(v); }, firebox.GetValue(), "Markiert.ov");
     ASSERT_NE(at, std::string::npos);
-    std::vector<char> bytes = Bytes(base.saved);
+    std::vector<char> bytes = FileBytes(base.saved);
     std::memcpy(&bytes[at], &kNaN, sizeof kNaN);
     const std::string damaged = (base.folder / "Beschaedigt.ov").string();
-    Write(damaged, bytes);
+    WriteFileBytes(damaged, bytes);
     const struct {
         const char *name;
         COrvalinDoc::QuietCalculation calculation;

@@ -30,25 +30,6 @@ namespace supplyairdraught {
 constexpr const char *kSingle = "Einzelbelegung-Gaskessel.ov1";
 constexpr const char *kShared = "Mehrfachbelegung-3-Feuerstaetten.ov3";
 
-// The make-up's occupancy table set to n occupancies and taken over, as its page does it.
-void ChooseOccupancies(COrvalinDoc &doc, int n) {
-    TakeOverMakeUpPages(doc, [&](CAufBauE &copy) {
-        copy.m_AnzBelegungen.SetValue(n);
-        for (int i = 1; i < copy.GetBelegungen(); ++i) {
-            copy.m_BelegAnzahl[static_cast<size_t>(i)].SetValue(i < n ? 1 : 0);
-            if (i >= n) {
-                copy.m_BelegArt[static_cast<size_t>(i)].SetValue(0);
-                copy.m_BelegAbluftventil[static_cast<size_t>(i)].SetValue(0);
-            }
-        }
-        const bool wasMulti =
-            doc.QueryDocInfo(n > 1 ? DI_SWITCH_TO_MULTI : DI_SWITCH_TO_SINGLE, n > 1 ? n : 0, nullptr)
-                .AsInt() != 0;
-        if (n > 1 && !wasMulti)
-            copy.CountSingleVerbForMulti();
-    });
-}
-
 // "Förderdruck Zuluft" typed in the row of room `number` on the rooms' page, taken over.
 void TypeRowDraught(COrvalinDoc &doc, int number, double pl) {
     ASSERT_FALSE(doc.AufRaumMF().IsEmpty());
