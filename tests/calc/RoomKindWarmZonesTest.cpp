@@ -431,12 +431,67 @@ TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalc
         // left with "Weiter", the page gives the piece what it shows
         piece.ApplyDialog(&pages, nullptr, nullptr);
         EXPECT_EQ(doc.IsModified(), !trusted);
+        // so does the page of the section beside the room
+        CSchorn &section = *doc.Schorn().GetAt(0);
+        CPageList sectionPages;
+        section.CreatePages(&sectionPages, nullptr);
+        auto *sectionShown = dynamic_cast<CDlgBauart *>(sectionPages.GetAt(0));
+        ASSERT_NE(sectionShown, nullptr);
+        ExpectZonesOfKind(sectionShown->GetSchorn(), c.kind, false);
+        section.ApplyDialog(&sectionPages, nullptr, nullptr);
+        ExpectZonesOfKind(section, c.kind, false);
+        EXPECT_EQ(doc.IsModified(), !trusted);
         // calculated (again, after an edit): the zones and figures of the room
         doc.SetModifiedFlag(true);
         const Figures f = Calculate(doc);
         for (int load = 0; load < 2; ++load)
             EXPECT_NEAR(f.tiob[load], c.tiob[load], 0.005) << load;
         ExpectZonesOfKind(piece, c.kind, false);
+    }
+}
+
+// A single file whose pieces and section hold the warm rest beside "Lüftungsverbund" as entered
+// (as an earlier build stored the rest beside a room that is not ventilated), its room changed
+// to "Heizraum mit Zuluftöffnung" on its page, with the pages passed or not, then saved and
+// reopened: the rest stored so is nobody's typing, beside the room with an opening it is the
+// room's, and the project gives the shipped figures, T_iob 81.86 / 53.85 °C, Pze 19.62 /
+// 15.77 Pa, with no box.
+TEST(RoomKindWarmZones, ARestStoredAsEnteredBesideTheNetworkIsTheRoomsBesideAHeizraum) {
+    for (const bool pages : {false, true}) {
+        SCOPED_TRACE(pages ? "Seiten durchlaufen" : "");
+        SingleExample e(false);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        ASSERT_NO_FATAL_FAILURE(ChooseRoomKind(doc, ZULUFT_VERBUND));
+        auto asEntered = [](CRohr &r) {
+            r.m_AnteilWarm.SetState(WS_EINGABE);
+            r.m_LWarm.SetState(WS_EINGABE);
+        };
+        for (const auto &v : doc.Verb())
+            asEntered(*v);
+        for (const auto &s : doc.Schorn())
+            asEntered(*s);
+        doc.LoadFromBytes(doc.StoreToBytes(), CString("Projekt.ov1"));
+        for (const auto &v : doc.Verb())
+            ExpectZonesOfKind(*v, ZULUFT_VERBUND, false, true);
+        ASSERT_NO_FATAL_FAILURE(ChooseRoomKind(doc, ZULUFT_HEIZRAUM));
+        if (pages)
+            PassThePipePages(doc);
+        for (const auto &v : doc.Verb())
+            ExpectZonesOfKind(*v, ZULUFT_HEIZRAUM, false);
+        for (const auto &s : doc.Schorn())
+            ExpectZonesOfKind(*s, ZULUFT_HEIZRAUM, false);
+        const double tiob[2] = {81.86, 53.85}, pze[2] = {19.62, 15.77};
+        const Figures f = Calculate(doc);
+        for (int load = 0; load < 2; ++load) {
+            EXPECT_NEAR(f.tiob[load], tiob[load], 0.005) << load;
+            EXPECT_NEAR(f.pze[load], pze[load], 0.005) << load;
+        }
+        doc.LoadFromBytes(doc.StoreToBytes(), CString("Projekt.ov1"));
+        EXPECT_TRUE(doc.IsCalculated());
+        ExpectSameFigures(Read(doc), f);
+        for (const auto &b : e.env.ui.boxes)
+            ADD_FAILURE() << b.text.c_str();
     }
 }
 
