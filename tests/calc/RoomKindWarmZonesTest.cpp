@@ -358,9 +358,9 @@ TEST(RoomKindWarmZones, TheVerdictAt140And125FollowsTheRoomByEveryWay) {
 // not calculated, its pieces as read, their pages show the zones of its room, and the next
 // calculation gives the room's figures. So does a hand-made file whose warm rest beside the
 // network holds another length than the share gives. Its twin, whose zones follow its room,
-// opens calculated, and so does one whose room's zone beside the room with an opening alone
-// was left stale (the calculation takes what the other zones leave), which the next calculation
-// sets.
+// opens calculated, and so does one whose room's zone alone was left stale (none beside the room
+// with an opening, the whole piece beside the network: the calculation takes what the other
+// zones leave), which the next calculation sets.
 TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalculated) {
     enum class Stale { None, OtherKind, WarmLength, RoomShare };
     const struct {
@@ -374,6 +374,7 @@ TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalc
         {ZULUFT_VERBUND, Stale::OtherKind, {82.27, 54.62}},
         {ZULUFT_VERBUND, Stale::None, {82.27, 54.62}},
         {ZULUFT_VERBUND, Stale::WarmLength, {82.27, 54.62}},
+        {ZULUFT_VERBUND, Stale::RoomShare, {82.27, 54.62}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << kKindNames[c.kind] << ", " << static_cast<int>(c.stale));
@@ -403,10 +404,13 @@ TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalc
         case Stale::WarmLength:
             piece.m_LWarm.SetValue(0.5 * piece.m_L.GetValue());
             break;
-        case Stale::RoomShare:
-            piece.m_AnteilRaum.SetValue(0.0);
-            piece.m_LRaum.SetValue(0.0);
+        case Stale::RoomShare: {
+            // the room's zone alone as the other kind gives it
+            const bool none = c.kind == ZULUFT_HEIZRAUM;
+            piece.m_AnteilRaum.SetValue(none ? 0.0 : 100.0);
+            piece.m_LRaum.SetValue(none ? 0.0 : piece.m_L.GetValue());
             break;
+        }
         }
         if (c.stale != Stale::None) {
             doc.SetModifiedFlag(true);
@@ -496,24 +500,25 @@ TEST(RoomKindWarmZones, ARestStoredAsEnteredBesideTheNetworkIsTheRoomsBesideAHei
 }
 
 // A file saved not calculated with the warm rest of another kind of room, or beside the network
-// with a warm length the share does not give, opened and calculated at once: the calculation
+// with a warm length the share does not give or a room's zone beside the warm rest, opened and
+// calculated at once: the calculation
 // takes the zones of its room, and the project is then modified (the zones it holds are not the
 // file's), where its twins holding their room's zones stay as the file has them.
 TEST(RoomKindWarmZones, TheCalculationThatDerivesTheZonesLeavesTheProjectModified) {
     const struct {
         int kind;
-        bool otherKind, warmLength;
+        bool otherKind, warmLength, roomShare;
         double tiob;
     } cases[] = {
-        {ZULUFT_HEIZRAUM, false, false, 53.85},
-        {ZULUFT_HEIZRAUM, true, false, 53.85},
-        {ZULUFT_VERBUND, false, false, 54.62},
-        {ZULUFT_VERBUND, false, true, 54.62},
+        {ZULUFT_HEIZRAUM, false, false, false, 53.85}, {ZULUFT_HEIZRAUM, true, false, false, 53.85},
+        {ZULUFT_VERBUND, false, false, false, 54.62},  {ZULUFT_VERBUND, false, true, false, 54.62},
+        {ZULUFT_VERBUND, false, false, true, 54.62},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message()
                      << kKindNames[c.kind] << (c.otherKind ? ", Zonen der anderen Art" : "")
-                     << (c.warmLength ? ", Länge des Warmbereichs" : ""));
+                     << (c.warmLength ? ", Länge des Warmbereichs" : "")
+                     << (c.roomShare ? ", Aufstellraum 100 %" : ""));
         SingleExample e(false);
         ASSERT_TRUE(e.opened);
         COrvalinDoc &doc = e.doc;
@@ -530,13 +535,17 @@ TEST(RoomKindWarmZones, TheCalculationThatDerivesTheZonesLeavesTheProjectModifie
         CVerb &piece = *doc.Verb().GetAt(0);
         if (c.warmLength)
             piece.m_LWarm.SetValue(0.5 * piece.m_L.GetValue());
+        if (c.roomShare) {
+            piece.m_AnteilRaum.SetValue(100.0);
+            piece.m_LRaum.SetValue(piece.m_L.GetValue());
+        }
         doc.SetBerechnet(false);
         doc.LoadFromBytes(doc.StoreToBytes(), CString("Projekt.ov1"));
         doc.SetModifiedFlag(false); // as a file opens
         ASSERT_FALSE(doc.IsCalculated());
         const Figures f = Calculate(doc);
         EXPECT_NEAR(f.tiob[1], c.tiob, 0.005);
-        EXPECT_EQ(doc.IsModified(), c.otherKind || c.warmLength);
+        EXPECT_EQ(doc.IsModified(), c.otherKind || c.warmLength || c.roomShare);
         ExpectZonesOfKind(*doc.Verb().GetAt(0), c.kind, false);
     }
 }
