@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -547,6 +548,49 @@ TEST(RoomKindWarmZones, TheCalculationThatDerivesTheZonesLeavesTheProjectModifie
         EXPECT_NEAR(f.tiob[1], c.tiob, 0.005);
         EXPECT_EQ(doc.IsModified(), c.otherKind || c.warmLength || c.roomShare);
         ExpectZonesOfKind(*doc.Verb().GetAt(0), c.kind, false);
+    }
+}
+
+// A project saved with a connecting piece the user has not completed (its page never left, its
+// zones as a new piece has them) or with a cold zone that is no number: "Berechnen" is refused
+// by the input check, and the refusal leaves the zones as the file holds them and the project
+// unmodified; the zones of such a piece are its page's to give, once it is complete.
+TEST(RoomKindWarmZones, ARefusedCalculationLeavesThePiecesZonesTheRuleCannotTake) {
+    for (const bool noNumber : {false, true}) {
+        SCOPED_TRACE(noNumber ? "Kaltbereich keine Zahl" : "Verbindungsstück nicht geprüft");
+        SingleExample e(false);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        CVerb &piece = *doc.Verb().GetAt(0);
+        if (noNumber) {
+            piece.m_AnteilKalt.SetValue(std::nan(""));
+            piece.m_AnteilKalt.SetState(WS_EINGABE);
+        } else {
+            piece.SetOwnerStatus(VRQ_UNGEPRUEFT);
+            piece.m_AnteilRaum.SetValue(0.0);
+            piece.m_LRaum.SetValue(0.0);
+        }
+        doc.SetBerechnet(false);
+        doc.LoadFromBytes(doc.StoreToBytes(), CString("Projekt.ov1"));
+        doc.SetModifiedFlag(false); // as a file opens
+        // the zones of each piece and section (the check marks the field it names)
+        auto zones = [&doc] {
+            std::vector<double> values;
+            auto add = [&values](const CRohr &r) {
+                for (const CWDouble *v : {&r.m_AnteilWarm, &r.m_LWarm, &r.m_AnteilRaum, &r.m_LRaum})
+                    values.push_back(v->GetValue());
+            };
+            for (const auto &v : doc.Verb())
+                add(*v);
+            for (const auto &sec : doc.Schorn())
+                add(*sec);
+            return values;
+        };
+        const std::vector<double> before = zones();
+        EXPECT_FALSE(CCalcCommand::OnCalculate(doc));
+        EXPECT_FALSE(doc.IsCalculated());
+        EXPECT_FALSE(doc.IsModified()) << "a refused calculation changes nothing";
+        EXPECT_EQ(zones(), before);
     }
 }
 
