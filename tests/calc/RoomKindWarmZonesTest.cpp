@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -358,9 +359,9 @@ TEST(RoomKindWarmZones, TheVerdictAt140And125FollowsTheRoomByEveryWay) {
 // not calculated, its pieces as read, their pages show the zones of its room, and the next
 // calculation gives the room's figures. So does a hand-made file whose warm rest beside the
 // network holds another length than the share gives. Its twin, whose zones follow its room,
-// opens calculated, and so does one whose room's zone beside the room with an opening alone
-// was left stale (the calculation takes what the other zones leave), which the next calculation
-// sets.
+// opens calculated, and so does one whose room's zone alone was left stale (none beside the room
+// with an opening, the whole piece beside the network: the calculation takes what the other
+// zones leave), which the next calculation sets.
 TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalculated) {
     enum class Stale { None, OtherKind, WarmLength, RoomShare };
     const struct {
@@ -374,6 +375,7 @@ TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalc
         {ZULUFT_VERBUND, Stale::OtherKind, {82.27, 54.62}},
         {ZULUFT_VERBUND, Stale::None, {82.27, 54.62}},
         {ZULUFT_VERBUND, Stale::WarmLength, {82.27, 54.62}},
+        {ZULUFT_VERBUND, Stale::RoomShare, {82.27, 54.62}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << kKindNames[c.kind] << ", " << static_cast<int>(c.stale));
@@ -403,10 +405,13 @@ TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalc
         case Stale::WarmLength:
             piece.m_LWarm.SetValue(0.5 * piece.m_L.GetValue());
             break;
-        case Stale::RoomShare:
-            piece.m_AnteilRaum.SetValue(0.0);
-            piece.m_LRaum.SetValue(0.0);
+        case Stale::RoomShare: {
+            // the room's zone alone as the other kind gives it
+            const bool none = c.kind == ZULUFT_HEIZRAUM;
+            piece.m_AnteilRaum.SetValue(none ? 0.0 : 100.0);
+            piece.m_LRaum.SetValue(none ? 0.0 : piece.m_L.GetValue());
             break;
+        }
         }
         if (c.stale != Stale::None) {
             doc.SetModifiedFlag(true);
@@ -431,6 +436,16 @@ TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalc
         // left with "Weiter", the page gives the piece what it shows
         piece.ApplyDialog(&pages, nullptr, nullptr);
         EXPECT_EQ(doc.IsModified(), !trusted);
+        // so does the page of the section beside the room
+        CSchorn &section = *doc.Schorn().GetAt(0);
+        CPageList sectionPages;
+        section.CreatePages(&sectionPages, nullptr);
+        auto *sectionShown = dynamic_cast<CDlgBauart *>(sectionPages.GetAt(0));
+        ASSERT_NE(sectionShown, nullptr);
+        ExpectZonesOfKind(sectionShown->GetSchorn(), c.kind, false);
+        section.ApplyDialog(&sectionPages, nullptr, nullptr);
+        ExpectZonesOfKind(section, c.kind, false);
+        EXPECT_EQ(doc.IsModified(), !trusted);
         // calculated (again, after an edit): the zones and figures of the room
         doc.SetModifiedFlag(true);
         const Figures f = Calculate(doc);
@@ -440,25 +455,71 @@ TEST(RoomKindWarmZones, AFileCalculatedWithTheWarmZonesOfAnotherRoomOpensNotCalc
     }
 }
 
+// A single file whose pieces and section hold the warm rest beside "Lüftungsverbund" as entered
+// (as an earlier build stored the rest beside a room that is not ventilated), its room changed
+// to "Heizraum mit Zuluftöffnung" on its page, with the pages passed or not, then saved and
+// reopened: the rest stored so is nobody's typing, beside the room with an opening it is the
+// room's, and the project gives the shipped figures, T_iob 81.86 / 53.85 °C, Pze 19.62 /
+// 15.77 Pa, with no box.
+TEST(RoomKindWarmZones, ARestStoredAsEnteredBesideTheNetworkIsTheRoomsBesideAHeizraum) {
+    for (const bool pages : {false, true}) {
+        SCOPED_TRACE(pages ? "Seiten durchlaufen" : "");
+        SingleExample e(false);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        ASSERT_NO_FATAL_FAILURE(ChooseRoomKind(doc, ZULUFT_VERBUND));
+        auto asEntered = [](CRohr &r) {
+            r.m_AnteilWarm.SetState(WS_EINGABE);
+            r.m_LWarm.SetState(WS_EINGABE);
+        };
+        for (const auto &v : doc.Verb())
+            asEntered(*v);
+        for (const auto &s : doc.Schorn())
+            asEntered(*s);
+        doc.LoadFromBytes(doc.StoreToBytes(), CString("Projekt.ov1"));
+        for (const auto &v : doc.Verb())
+            ExpectZonesOfKind(*v, ZULUFT_VERBUND, false, true);
+        ASSERT_NO_FATAL_FAILURE(ChooseRoomKind(doc, ZULUFT_HEIZRAUM));
+        if (pages)
+            PassThePipePages(doc);
+        for (const auto &v : doc.Verb())
+            ExpectZonesOfKind(*v, ZULUFT_HEIZRAUM, false);
+        for (const auto &s : doc.Schorn())
+            ExpectZonesOfKind(*s, ZULUFT_HEIZRAUM, false);
+        const double tiob[2] = {81.86, 53.85}, pze[2] = {19.62, 15.77};
+        const Figures f = Calculate(doc);
+        for (int load = 0; load < 2; ++load) {
+            EXPECT_NEAR(f.tiob[load], tiob[load], 0.005) << load;
+            EXPECT_NEAR(f.pze[load], pze[load], 0.005) << load;
+        }
+        doc.LoadFromBytes(doc.StoreToBytes(), CString("Projekt.ov1"));
+        EXPECT_TRUE(doc.IsCalculated());
+        ExpectSameFigures(Read(doc), f);
+        for (const auto &b : e.env.ui.boxes)
+            ADD_FAILURE() << b.text.c_str();
+    }
+}
+
 // A file saved not calculated with the warm rest of another kind of room, or beside the network
-// with a warm length the share does not give, opened and calculated at once: the calculation
+// with a warm length the share does not give or a room's zone beside the warm rest, opened and
+// calculated at once: the calculation
 // takes the zones of its room, and the project is then modified (the zones it holds are not the
 // file's), where its twins holding their room's zones stay as the file has them.
 TEST(RoomKindWarmZones, TheCalculationThatDerivesTheZonesLeavesTheProjectModified) {
     const struct {
         int kind;
-        bool otherKind, warmLength;
+        bool otherKind, warmLength, roomShare;
         double tiob;
     } cases[] = {
-        {ZULUFT_HEIZRAUM, false, false, 53.85},
-        {ZULUFT_HEIZRAUM, true, false, 53.85},
-        {ZULUFT_VERBUND, false, false, 54.62},
-        {ZULUFT_VERBUND, false, true, 54.62},
+        {ZULUFT_HEIZRAUM, false, false, false, 53.85}, {ZULUFT_HEIZRAUM, true, false, false, 53.85},
+        {ZULUFT_VERBUND, false, false, false, 54.62},  {ZULUFT_VERBUND, false, true, false, 54.62},
+        {ZULUFT_VERBUND, false, false, true, 54.62},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message()
                      << kKindNames[c.kind] << (c.otherKind ? ", Zonen der anderen Art" : "")
-                     << (c.warmLength ? ", Länge des Warmbereichs" : ""));
+                     << (c.warmLength ? ", Länge des Warmbereichs" : "")
+                     << (c.roomShare ? ", Aufstellraum 100 %" : ""));
         SingleExample e(false);
         ASSERT_TRUE(e.opened);
         COrvalinDoc &doc = e.doc;
@@ -475,14 +536,61 @@ TEST(RoomKindWarmZones, TheCalculationThatDerivesTheZonesLeavesTheProjectModifie
         CVerb &piece = *doc.Verb().GetAt(0);
         if (c.warmLength)
             piece.m_LWarm.SetValue(0.5 * piece.m_L.GetValue());
+        if (c.roomShare) {
+            piece.m_AnteilRaum.SetValue(100.0);
+            piece.m_LRaum.SetValue(piece.m_L.GetValue());
+        }
         doc.SetBerechnet(false);
         doc.LoadFromBytes(doc.StoreToBytes(), CString("Projekt.ov1"));
         doc.SetModifiedFlag(false); // as a file opens
         ASSERT_FALSE(doc.IsCalculated());
         const Figures f = Calculate(doc);
         EXPECT_NEAR(f.tiob[1], c.tiob, 0.005);
-        EXPECT_EQ(doc.IsModified(), c.otherKind || c.warmLength);
+        EXPECT_EQ(doc.IsModified(), c.otherKind || c.warmLength || c.roomShare);
         ExpectZonesOfKind(*doc.Verb().GetAt(0), c.kind, false);
+    }
+}
+
+// A project saved with a connecting piece the user has not completed (its page never left, its
+// zones as a new piece has them) or with a cold zone that is no number: "Berechnen" is refused
+// by the input check, and the refusal leaves the zones as the file holds them and the project
+// unmodified; the zones of such a piece are its page's to give, once it is complete.
+TEST(RoomKindWarmZones, ARefusedCalculationLeavesThePiecesZonesTheRuleCannotTake) {
+    for (const bool noNumber : {false, true}) {
+        SCOPED_TRACE(noNumber ? "Kaltbereich keine Zahl" : "Verbindungsstück nicht geprüft");
+        SingleExample e(false);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        CVerb &piece = *doc.Verb().GetAt(0);
+        if (noNumber) {
+            piece.m_AnteilKalt.SetValue(std::nan(""));
+            piece.m_AnteilKalt.SetState(WS_EINGABE);
+        } else {
+            piece.SetOwnerStatus(VRQ_UNGEPRUEFT);
+            piece.m_AnteilRaum.SetValue(0.0);
+            piece.m_LRaum.SetValue(0.0);
+        }
+        doc.SetBerechnet(false);
+        doc.LoadFromBytes(doc.StoreToBytes(), CString("Projekt.ov1"));
+        doc.SetModifiedFlag(false); // as a file opens
+        // the zones of each piece and section (the check marks the field it names)
+        auto zones = [&doc] {
+            std::vector<double> values;
+            auto add = [&values](const CRohr &r) {
+                for (const CWDouble *v : {&r.m_AnteilWarm, &r.m_LWarm, &r.m_AnteilRaum, &r.m_LRaum})
+                    values.push_back(v->GetValue());
+            };
+            for (const auto &v : doc.Verb())
+                add(*v);
+            for (const auto &sec : doc.Schorn())
+                add(*sec);
+            return values;
+        };
+        const std::vector<double> before = zones();
+        EXPECT_FALSE(CCalcCommand::OnCalculate(doc));
+        EXPECT_FALSE(doc.IsCalculated());
+        EXPECT_FALSE(doc.IsModified()) << "a refused calculation changes nothing";
+        EXPECT_EQ(zones(), before);
     }
 }
 

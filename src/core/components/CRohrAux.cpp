@@ -197,13 +197,10 @@ void CRohr::MergeRoomZone() {
         return;
     if (DocQuery::RoomVentilated(GetId1()))
         return;
-    if (m_AnteilWarm.GetState() == WS_EINGABE)
-        KeepTypedWarm();
-    m_LWarm.SetValue(m_LWarm.GetValue() + m_LRaum.GetValue());
-    m_AnteilWarm.SetValue(m_AnteilWarm.GetValue() + m_AnteilRaum.GetValue());
-    m_LRaum.SetValue(0.0);
-    m_AnteilRaum.SetValue(0.0);
-    MarkWarmZoneSet();
+    // the room's zone goes warm: the warm zone is the rest the cold and outdoor zones leave, as
+    // the room's rule gives it (a room's zone left beside a warm zone that is the rest already
+    // adds nothing; the room's zone is never typed)
+    UpdateZoneLengths();
 }
 
 // ---------------------------------------------------------------- combustion-air duct
