@@ -1686,14 +1686,15 @@ TEST(OccupancySwitch, ATypedWarmShareComesBackThroughABuildThatConcernsNoRoomAnd
         }
 }
 
-// The same project saved as a shared chimney of two or five and opened again: the file has no
-// place for the trip (and keeps the format older versions read), so the project knows nothing
-// of the shares typed in one occupancy. Taken back to one occupancy, each piece's and section's
-// warm share is the ventilated room's (none), marked as the program's, never as entered; the
-// switch names the piece and each section with the share it gives (not a top piece, which
-// stands outdoors), and asks for a share typed in one occupancy before to be typed again. The
-// project then calculates as it stands. Beside a room that is not ventilated the rest is warm,
-// as the program always sets it there, and nothing typed can go: nothing is said.
+// The same project saved as a shared chimney of two or five and opened again: the file keeps
+// the format older versions read, and no trip, but the warm shares typed in one occupancy that
+// the shared chimney's network books warm stand in it as typed, beside the room's rest. Taken
+// back to one occupancy, the piece and the lowest section get their typed 30 % back beside the
+// ventilated room; a section whose warm share no one typed is the room's (none), marked as the
+// program's, never as entered, and the switch names it with the share it gives (not a top
+// piece, which stands outdoors), asking for a share typed in one occupancy before to be typed
+// again. The project then calculates as it stands. Beside a room that is not ventilated the
+// rest is warm, as the program always sets it there: nothing is said.
 TEST(OccupancySwitch, ASharedChimneyReadFromAFileGivesTheWarmSharesByTheRoomAndSaysSo) {
     enum class Single { AsShipped, TopPiece, RoomNotVentilated };
     for (const Single single : {Single::AsShipped, Single::TopPiece, Single::RoomNotVentilated})
@@ -1728,15 +1729,19 @@ TEST(OccupancySwitch, ASharedChimneyReadFromAFileGivesTheWarmSharesByTheRoomAndS
             ChooseOccupancies(doc, 1);
             ASSERT_FALSE(doc.IsMehrfach());
             ASSERT_EQ(doc.Schorn().GetSize(), single == Single::TopPiece ? 3 : 2);
-            for (const CRohr *r : {static_cast<const CRohr *>(doc.Verb().GetAt(0)),
-                                   static_cast<const CRohr *>(doc.Schorn().GetAt(0)),
-                                   static_cast<const CRohr *>(doc.Schorn().GetAt(1))}) {
-                EXPECT_EQ(r->m_AnteilWarm.GetValue(), ventilated ? 0.0 : 100.0);
-                EXPECT_EQ(r->m_LWarm.GetValue(), ventilated ? 0.0 : r->m_L.GetValue());
-                EXPECT_TRUE(ProgramSet(r->m_AnteilWarm));
-                EXPECT_TRUE(ProgramSet(r->m_LWarm));
-                EXPECT_EQ(r->m_AnteilRaum.GetValue(), ventilated ? 100.0 : 0.0);
+            for (const CRohr *r : PieceAndLowestSection(doc)) {
+                EXPECT_EQ(r->m_AnteilWarm.GetValue(), ventilated ? 30.0 : 100.0);
+                EXPECT_NEAR(r->m_LWarm.GetValue(), (ventilated ? 0.3 : 1.0) * r->m_L.GetValue(), 1e-12);
+                EXPECT_EQ(ProgramSet(r->m_AnteilWarm), !ventilated);
+                EXPECT_EQ(ProgramSet(r->m_LWarm), !ventilated);
+                EXPECT_EQ(r->m_AnteilRaum.GetValue(), ventilated ? 70.0 : 0.0);
             }
+            const CRohr &upper = *doc.Schorn().GetAt(1);
+            EXPECT_EQ(upper.m_AnteilWarm.GetValue(), ventilated ? 0.0 : 100.0);
+            EXPECT_EQ(upper.m_LWarm.GetValue(), ventilated ? 0.0 : upper.m_L.GetValue());
+            EXPECT_TRUE(ProgramSet(upper.m_AnteilWarm));
+            EXPECT_TRUE(ProgramSet(upper.m_LWarm));
+            EXPECT_EQ(upper.m_AnteilRaum.GetValue(), ventilated ? 100.0 : 0.0);
             if (!ventilated) {
                 EXPECT_TRUE(e.env.ui.boxes.empty());
                 continue;
@@ -1744,16 +1749,13 @@ TEST(OccupancySwitch, ASharedChimneyReadFromAFileGivesTheWarmSharesByTheRoomAndS
             ASSERT_EQ(e.env.ui.boxes.size(), 1u);
             const CString text = Plain(e.env.ui.boxes[0].text);
             EXPECT_EQ(text.Find(LoadStringId(29360)), 0) << text.c_str();
-            const int piece = text.Find("  Verbindungsstück: Warmbereich 0 %*");
-            EXPECT_GT(piece, 0) << text.c_str();
-            if (single == Single::TopPiece) {
-                // (the tree names the sections below a top piece without their numbers)
-                EXPECT_EQ(text.Find(LoadStringId(1072)), -1) << text.c_str();
-            } else {
-                const int lowest = text.Find("  Abgasanlage senkrecht (1): Warmbereich 0 %*");
-                const int upper = text.Find("  Abgasanlage senkrecht (2): Warmbereich 0 %*");
-                EXPECT_TRUE(lowest > piece && upper > lowest) << text.c_str();
-            }
+            EXPECT_EQ(text.Find("Verbindungsstück"), -1) << text.c_str();
+            EXPECT_EQ(text.Find("Abgasanlage senkrecht (1)"), -1) << text.c_str();
+            // (the tree names the sections below a top piece without their numbers)
+            EXPECT_GT(text.Find(single == Single::TopPiece ? "  Abgasanlage senkrecht: Warmbereich 0 %*"
+                                                           : "  Abgasanlage senkrecht (2): Warmbereich 0 %*"),
+                      0)
+                << text.c_str();
             EXPECT_EQ(text.Right(LoadStringId(29361).GetLength()), LoadStringId(29361)) << text.c_str();
             EXPECT_TRUE(CheckAndCalculate(doc));
         }

@@ -666,6 +666,89 @@ TEST(RoomKindWarmZones, ATypedWarmLengthComesBackAsALength) {
     EXPECT_TRUE(e.env.ui.boxes.empty());
 }
 
+// A warm share typed beside the room with an opening, taken into the network's warm rest, the
+// project calculated, saved and opened again beside the network: it opens calculated with the
+// network's zones and figures, and saved again unchanged it keeps its bytes (the file holds the
+// share as typed beside the room's rest, which the calculation books warm, as older versions
+// read it); back beside the room with an opening the share is the user's again, with the
+// figures of the same way taken without the save. The piece's length changed on the way (2 m:
+// the share stays 40 %, its length follows, beside a cold share typed 10 % the room's is 50 %),
+// the share comes back so too.
+TEST(RoomKindWarmZones, ATypedShareTheNetworkTookComesBackAfterASaveAndReopen) {
+    const struct { double length, cold, room; } cases[] = {{-1.0, 0.0, 60.0}, {2.0, 10.0, 50.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "Länge " << c.length << ", Kaltbereich " << c.cold);
+        const double length = c.length;
+        // the way without the save: the pieces and figures back beside the room with an opening
+        std::vector<std::vector<uint8_t>> pieces;
+        Figures without;
+        {
+            SingleExample control(true);
+            ASSERT_TRUE(control.opened);
+            CVerb &typed = *control.doc.Verb().GetAt(0);
+            if (c.cold > 0.0)
+                Type(typed, typed.m_AnteilKalt, c.cold);
+            ChooseRoomKind(control.doc, ZULUFT_VERBUND);
+            if (length > 0.0)
+                Type(*control.doc.Verb().GetAt(0), control.doc.Verb().GetAt(0)->m_L, length);
+            Calculate(control.doc);
+            ChooseRoomKind(control.doc, ZULUFT_HEIZRAUM);
+            pieces = PipeRecords(control.doc);
+            without = Calculate(control.doc);
+        }
+        SingleExample e(true);
+        ASSERT_TRUE(e.opened);
+        COrvalinDoc &doc = e.doc;
+        CVerb &piece = *doc.Verb().GetAt(0);
+        if (c.cold > 0.0)
+            Type(piece, piece.m_AnteilKalt, c.cold);
+        ChooseRoomKind(doc, ZULUFT_VERBUND);
+        if (length > 0.0)
+            Type(piece, piece.m_L, length);
+        const Figures network = Calculate(doc);
+        const std::vector<uint8_t> bytes = doc.StoreToBytes();
+        doc.LoadFromBytes(bytes, CString("Projekt.ov1"));
+        EXPECT_TRUE(doc.IsCalculated());
+        // beside the network the rest is warm, the program's
+        EXPECT_DOUBLE_EQ(piece.m_AnteilWarm.GetValue(), 100.0 - c.cold);
+        EXPECT_NE(piece.m_AnteilWarm.GetState(), WS_EINGABE);
+        EXPECT_EQ(piece.m_AnteilRaum.GetValue(), 0.0);
+        EXPECT_EQ(doc.StoreToBytes(), bytes) << "opened and saved, nothing changed";
+        ExpectSameFigures(Calculate(doc), network);
+        EXPECT_EQ(doc.StoreToBytes(), bytes) << "calculated again, as it was";
+        e.env.ui.boxes.clear();
+        ChooseRoomKind(doc, ZULUFT_HEIZRAUM);
+        EXPECT_TRUE(e.env.ui.boxes.empty());
+        EXPECT_DOUBLE_EQ(piece.m_AnteilWarm.GetValue(), 40.0);
+        EXPECT_EQ(piece.m_AnteilWarm.GetState(), WS_EINGABE);
+        EXPECT_DOUBLE_EQ(piece.m_LWarm.GetValue(), 0.4 * piece.m_L.GetValue());
+        EXPECT_DOUBLE_EQ(piece.m_AnteilRaum.GetValue(), c.room);
+        EXPECT_EQ(PipeRecords(doc), pieces);
+        ExpectSameFigures(Calculate(doc), without);
+    }
+    // An earlier build's file: the kind changed to the network with no zone derived, the room's
+    // zone stored as that build computed it (a trace off the rest): read, the share is held and
+    // the rest warm; saved again unchanged, the file keeps its bytes.
+    SingleExample e(true);
+    ASSERT_TRUE(e.opened);
+    COrvalinDoc &doc = e.doc;
+    CVerb &piece = *doc.Verb().GetAt(0);
+    piece.m_AnteilRaum.SetValue(60.0 + 1e-9);
+    doc.AufRaum().m_ZuluftArt.SetValue(ZULUFT_VERBUND);
+    doc.AufRaum().ApplyKindRule();
+    const auto records = PipeRecords(doc);
+    doc.LoadFromBytes(doc.StoreToBytes(), CString("Projekt.ov1"));
+    EXPECT_EQ(PipeRecords(doc), records) << "the pieces as the file holds them";
+    const std::vector<uint8_t> earlier = doc.StoreToBytes();
+    EXPECT_EQ(piece.m_AnteilWarm.GetState(), WS_PROGRAMM) << "the rest the calculation takes";
+    doc.LoadFromBytes(earlier, CString("Projekt.ov1"));
+    ExpectZonesOfKind(piece, ZULUFT_VERBUND, false);
+    EXPECT_EQ(doc.StoreToBytes(), earlier);
+    ChooseRoomKind(doc, ZULUFT_HEIZRAUM);
+    EXPECT_DOUBLE_EQ(piece.m_AnteilWarm.GetValue(), 40.0);
+    EXPECT_EQ(piece.m_AnteilWarm.GetState(), WS_EINGABE);
+}
+
 // A warm share typed beside the room with an opening, taken into the network's warm rest, and
 // the project taken to a shared chimney of three occupancies and back on the make-up's
 // occupancy table (the rooms of the shared chimney as it proposes them): back beside the room

@@ -19,6 +19,7 @@
 #include "pages/CDlgAufraumMF_V2.h"
 #include "pages/CDlgGeomet.h"
 #include "uilib/CParsedEdit.h"
+#include "values/CBrstTable.h"
 #include "values/CDatenbank.h"
 
 using namespace orvtest;

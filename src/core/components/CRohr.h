@@ -366,6 +366,11 @@ public:
     // build stored as entered (nobody types it there), the program's; one beside the room that
     // was ventilated is kept for the way back, the whole rest too.
     void ZonesAfterRoomChange(bool wasVentilated);
+    // A piece read beside a room that is not ventilated with a typed warm zone and the room's
+    // zone the rest of it (as the file keeps a typed zone the rest holds, and as an earlier build
+    // left one when the room's kind changed): the rest is warm again and the typed zone held,
+    // as the rule had it before the save. True when it held one.
+    bool HoldTypedWarmOfFile();
     void MergeRoomZone();
     // The warm zone as the program set it (the rest beside a room that is not ventilated).
     void MarkWarmZoneSet();
@@ -570,13 +575,18 @@ public:
     // several occupancies carried it (0: none). The piece's data take it along wherever a
     // build places them, so that the way back knows the piece the user entered.
     unsigned m_TripMark = 0;
-    // Not in the file: a warm zone the user typed beside a ventilated installation room that
-    // the rule of a room that is not ventilated took into the warm rest (the room's zone booked
-    // warm): its share and length as typed, and the piece's length then. It goes with the
-    // piece's data as the trip mark does, and comes back beside a ventilated room.
+    // A warm zone the user typed beside a ventilated installation room that the rule of a room
+    // that is not ventilated took into the warm rest (the room's zone booked warm): its share
+    // and length as typed, the piece's length then, and the zones beside it as they stood (the
+    // room's, the cold and the outdoor). It goes with the piece's data as the trip mark does,
+    // and comes back beside a ventilated room. The file keeps it as the zones stood when it was
+    // typed (HeldWarmForFile), which the calculation books as the rest does; reading them
+    // beside such a room holds it again (HoldTypedWarmOfFile).
     struct STypedWarm {
         bool held = false;
         double share = 0.0, length = 0.0, pieceLength = 0.0;
+        double roomShare = 0.0, roomLength = 0.0;
+        double coldShare = 0.0, coldLength = 0.0, outdoorShare = 0.0, outdoorLength = 0.0;
     };
     STypedWarm m_MergedWarm;
     // Not in the file: such a warm zone that no longer fitted when it came back, until the
@@ -661,6 +671,16 @@ private:
     // (false when it no longer fits: noted in m_WarmNotBack)
     void KeepTypedWarm();
     bool TakeBackMergedWarm();
+    // The held warm zone as it comes back now: a length changed since takes the share along as
+    // a typed length does (the share the length, where the zones are entered as lengths); false
+    // where it no longer fits beside the cold and outdoor zones (compared as the limit check
+    // compares them).
+    bool MergedWarmAsItComesBack(double &share, double &length) const;
+    // The warm and room zones the file takes for a typed warm zone the rest holds: as they
+    // stood when it was typed, where the zones beside it are still those; false where none is
+    // held, or it is no share (a 0 is what the program gives beside a ventilated room).
+    bool HeldWarmForFile(CWDouble &warm, CWDouble &lWarm, CWDouble &room, CWDouble &lRoom) const;
+
     // steps of the case calculation: the incoming state (through the overflow opening when
     // there is one); the air of the storey's exhaust-air valves; new records for the run of a
     // closed appliance; the outer heat transfer; the form resistances of the section and its

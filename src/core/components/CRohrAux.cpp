@@ -155,17 +155,65 @@ void CRohr::KeepTypedWarm() {
     // a zone that is no number is the input check's to name, not one to bring back
     if (!std::isfinite(m_AnteilWarm.GetValue()) || !std::isfinite(m_LWarm.GetValue()))
         return;
-    m_MergedWarm = {true, m_AnteilWarm.GetValue(), m_LWarm.GetValue(), m_L.GetValue()};
+    m_MergedWarm = {true,
+                    m_AnteilWarm.GetValue(),
+                    m_LWarm.GetValue(),
+                    m_L.GetValue(),
+                    m_AnteilRaum.GetValue(),
+                    m_LRaum.GetValue(),
+                    m_AnteilKalt.GetValue(),
+                    m_LKalt.GetValue(),
+                    m_AnteilFrei.GetValue(),
+                    m_LFrei.GetValue()};
 }
 
-// The typed warm zone back, as a switch of the occupancies gives one back: a length changed
-// since takes the share along as a typed length does (the share the length, where the zones
-// are entered as lengths); one that no longer fits beside the cold and outdoor zones (compared
-// as the limit check compares them) stays the program's and is noted.
-bool CRohr::TakeBackMergedWarm() {
-    const STypedWarm typed = m_MergedWarm;
-    m_MergedWarm = {};
-    double share = typed.share, length = typed.length;
+bool CRohr::HeldWarmForFile(CWDouble &warm, CWDouble &lWarm, CWDouble &room, CWDouble &lRoom) const {
+    const STypedWarm &t = m_MergedWarm;
+    if (!t.held || m_AnteilWarm.GetState() == WS_EINGABE || (t.share == 0.0 && t.length == 0.0))
+        return false;
+    const double L = m_L.GetValue();
+    double share = t.share, length = t.length, roomShare = t.roomShare, roomLength = t.roomLength;
+    const bool asTyped = L == t.pieceLength && m_AnteilKalt.GetValue() == t.coldShare &&
+                         m_LKalt.GetValue() == t.coldLength && m_AnteilFrei.GetValue() == t.outdoorShare &&
+                         m_LFrei.GetValue() == t.outdoorLength;
+    if (!asTyped) {
+        // the zones beside it changed since: as it would come back now, if it still fits
+        if (!MergedWarmAsItComesBack(share, length))
+            return false;
+        roomShare = std::max(0.0, 100.0 - m_AnteilKalt.GetValue() - m_AnteilFrei.GetValue() - share);
+        roomLength = std::max(0.0, L - m_LKalt.GetValue() - m_LFrei.GetValue() - length);
+    }
+    // beside its share the room's zone must be left, or reading it would not hold it again
+    if (!(roomShare > 0.0))
+        return false;
+    warm.SetValue(share);
+    warm.SetState(WS_EINGABE);
+    lWarm.SetValue(length);
+    lWarm.SetState(WS_EINGABE);
+    room.SetValue(roomShare);
+    lRoom.SetValue(roomLength);
+    return true;
+}
+
+bool CRohr::HoldTypedWarmOfFile() {
+    if (m_AnteilWarm.GetState() != WS_EINGABE || DocQuery::RoomVentilated(GetId1()))
+        return false;
+    // a warm 0 is what the program gives beside a ventilated room, not a share the user typed
+    if (m_AnteilWarm.GetValue() == 0.0 && m_LWarm.GetValue() == 0.0)
+        return false;
+    if (!(m_AnteilRaum.GetValue() > 0.0) ||
+        !SameAtSixDecimals(m_AnteilKalt.GetValue() + m_AnteilFrei.GetValue() + m_AnteilWarm.GetValue() +
+                               m_AnteilRaum.GetValue(),
+                           100.0))
+        return false;
+    UpdateZoneLengths();
+    return m_MergedWarm.held;
+}
+
+bool CRohr::MergedWarmAsItComesBack(double &share, double &length) const {
+    const STypedWarm &typed = m_MergedWarm;
+    share = typed.share;
+    length = typed.length;
     const double L = m_L.GetValue();
     if (L != typed.pieceLength) {
         if (!m_LaengenEingabe)
@@ -173,7 +221,17 @@ bool CRohr::TakeBackMergedWarm() {
         else if (L != 0.0)
             share = length * 100.0 / L;
     }
-    if (!(CWerte::SixDecimals(m_AnteilKalt.GetValue() + m_AnteilFrei.GetValue() + share) <= 100.0)) {
+    return CWerte::SixDecimals(m_AnteilKalt.GetValue() + m_AnteilFrei.GetValue() + share) <= 100.0;
+}
+
+// The typed warm zone back, as a switch of the occupancies gives one back; one that no longer
+// fits stays the program's and is noted.
+bool CRohr::TakeBackMergedWarm() {
+    double share = 0.0, length = 0.0;
+    const bool fits = MergedWarmAsItComesBack(share, length);
+    const STypedWarm typed = m_MergedWarm;
+    m_MergedWarm = {};
+    if (!fits) {
         m_WarmNotBack = typed;
         m_AnteilWarm.SetValue(0.0);
         m_LWarm.SetValue(0.0);

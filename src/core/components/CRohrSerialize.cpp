@@ -192,11 +192,16 @@ void CRohr::SerializeRunRecords(CArchive &ar, int version) {
 // Items 24-35: those of later versions; the zone lengths of a file without them.
 void CRohr::SerializeLaterItems(CArchive &ar, int version, bool spd) {
     const bool load = ar.IsLoading();
+    // a typed warm zone the rest holds goes into the file as the zones stood when it was typed
+    CWDouble warm(m_AnteilWarm), lWarm(m_LWarm), room(m_AnteilRaum), lRoom(m_LRaum);
+    const bool held = !load && HeldWarmForFile(warm, lWarm, room, lRoom);
     if (!load || version >= 9)
         SerializeInt(ar, m_IstAufsatz);
     if ((!load || version >= 24) && !spd)
         m_AbluftVentile.Serialize(ar);
-    if (!load || version >= 53)
+    if (held)
+        SerializeValues(ar, warm, lWarm);
+    else if (!load || version >= 53)
         SerializeValues(ar, m_AnteilWarm, m_LWarm);
     else
         ConvertOldWall();
@@ -210,7 +215,9 @@ void CRohr::SerializeLaterItems(CArchive &ar, int version, bool spd) {
     if (!load || version >= 66)
         SerializeInt(ar, m_HerstellerSysSchacht);
     const bool zonesStored = !load || version >= 78;
-    if (zonesStored)
+    if (held)
+        SerializeValues(ar, lRoom, room);
+    else if (zonesStored)
         SerializeValues(ar, m_LRaum, m_AnteilRaum);
     if (!load || version >= 85) {
         SerializeInt(ar, m_HatUeberStroem);

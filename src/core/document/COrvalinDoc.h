@@ -484,6 +484,9 @@ public:
     // Whether the warm zones, as far as the calculation takes them, already follow the rooms
     // (nothing ZonesFollowTheRooms would change of them).
     bool WarmZonesFollowTheRooms();
+    // On reading: a typed warm zone the file keeps beside a room that is not ventilated, with the
+    // room's zone its rest, is held again for the way back (CRohr::HoldTypedWarmOfFile).
+    void HoldTypedWarmZonesOfFile();
     // Names the typed warm zones that did not come back to their pieces beside a ventilated
     // room (they no longer fit beside the cold and outdoor zones), in one box.
     void TellWarmZonesNotBack();

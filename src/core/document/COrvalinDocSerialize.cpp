@@ -308,6 +308,8 @@ void COrvalinDoc::Serialize(CArchive &ar) {
     // Warm zones that do not follow the rooms as the file has them (an earlier build left the
     // warm rest of another kind of room) are derived anew by the next calculation: results the
     // file holds from them are not this project's. The file's values stay as read.
+    if (load)
+        HoldTypedWarmZonesOfFile();
     if (load && m_bBerechnet && !WarmZonesFollowTheRooms())
         m_bBerechnet = 0;
 

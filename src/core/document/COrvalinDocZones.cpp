@@ -95,6 +95,16 @@ bool COrvalinDoc::ZonesFollowTheRooms(bool tell, const std::vector<SRoomBefore> 
     return changed;
 }
 
+void COrvalinDoc::HoldTypedWarmZonesOfFile() {
+    auto scope = Scoped();
+    for (const auto &v : m_arVerb)
+        if (ZonesToDerive(*v))
+            v->HoldTypedWarmOfFile();
+    for (const auto &s : m_arSchorn)
+        if (ZonesToDerive(*s))
+            s->HoldTypedWarmOfFile();
+}
+
 bool COrvalinDoc::WarmZonesFollowTheRooms() {
     auto scope = Scoped();
     const auto follows = [](const CRohr &r) { return !ZonesToDerive(r) || r.WarmZoneFollowsTheRoom(); };
