@@ -184,15 +184,8 @@ TEST(BasicDataNoNumbers, EachValueIsSetAnewNamedWhereItIsShownOrKeepsNothingFrom
                           marked = (folder / "Markiert.ov").string(),
                           damaged = (folder / "Beschaedigt.ov").string(),
                           again = (folder / "Wieder.ov").string();
-        ASSERT_TRUE(e.doc.DoSave(saved.c_str()));
-        value.SetValue(std::bit_cast<double>(orvtest::kMarker));
-        ASSERT_TRUE(e.doc.DoSave(marked.c_str()));
-        value.SetValue(sound);
-        const size_t at = orvtest::OffsetOfMarker(FileBytes(marked));
-        ASSERT_NE(at, std::string::npos);
-        std::vector<char> bytes = FileBytes(saved);
-        std::memcpy(&bytes[at], &kNaN, sizeof kNaN);
-        WriteFileBytes(damaged, bytes);
+        ASSERT_NO_FATAL_FAILURE(orvtest::SaveWithValueNoNumber(e.doc, value, saved, marked, damaged));
+        const std::vector<char> bytes = FileBytes(damaged);
 
         for (const bool print : {true, false}) {
             SCOPED_TRACE(print ? "print request" : "window");

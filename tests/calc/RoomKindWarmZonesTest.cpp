@@ -184,26 +184,6 @@ void ExpectZonesOfKind(const CRohr &r, int kind, double typedShare, bool asStore
     }
 }
 
-// "Anzahl Belegungen" chosen on the make-up's occupancy table and the make-up taken over, the
-// table giving each new occupancy one appliance.
-void ChooseOccupancies(COrvalinDoc &doc, int n) {
-    TakeOverMakeUpPages(doc, [&](CAufBauE &copy) {
-        copy.m_AnzBelegungen.SetValue(n);
-        for (int i = 1; i < copy.GetBelegungen(); ++i) {
-            copy.m_BelegAnzahl[static_cast<size_t>(i)].SetValue(i < n ? 1 : 0);
-            if (i >= n) {
-                copy.m_BelegArt[static_cast<size_t>(i)].SetValue(0);
-                copy.m_BelegAbluftventil[static_cast<size_t>(i)].SetValue(0);
-            }
-        }
-        const bool wasMulti =
-            doc.QueryDocInfo(n > 1 ? DI_SWITCH_TO_MULTI : DI_SWITCH_TO_SINGLE, n > 1 ? n : 0, nullptr)
-                .AsInt() != 0;
-        if (n > 1 && !wasMulti)
-            copy.CountSingleVerbForMulti();
-    });
-}
-
 // The rooms page of a shared chimney, the kind (0 "Heizraum", 1 "Lüftungsverbund") chosen in the
 // row of the room of the number, and its draught typed where given, "Weiter".
 void ChooseRowKind(COrvalinDoc &doc, int number, int kind, double typedDraught = -1.0) {
@@ -798,6 +778,20 @@ TEST(RoomKindWarmZones, ATypedShareTakenToASharedChimneysNetworkComesBackBesideI
     EXPECT_TRUE(e.env.ui.boxes.empty());
 }
 
+// Occupancy 1's room of the shipped shared chimney made a "Heizraum" on the rooms page and the
+// warm share 40 % typed on that occupancy's piece, the piece returned (none where it has none).
+CVerb *TypeFortyBesideAHeizraum(COrvalinDoc &doc) {
+    CVerb *own = nullptr;
+    for (const auto &v : doc.Verb())
+        if (v->GetId1() == 1)
+            own = v.get();
+    if (!own)
+        return nullptr;
+    ChooseRowKind(doc, 1, 0);
+    Type(*own, own->m_AnteilWarm, 40.0);
+    return own;
+}
+
 // The shipped shared chimney: a warm share typed on occupancy 1's piece beside its "Heizraum"
 // (40 %), its room back to "Lüftungsverbund" (the piece's rest warm), then the project taken to
 // one occupancy: beside the single project's room with an opening, at once or once its page
@@ -807,13 +801,8 @@ TEST(RoomKindWarmZones, ATypedShareASharedChimneysNetworkTookComesBackInOneOccup
     OpenedExample e(kShared);
     ASSERT_TRUE(e.opened);
     COrvalinDoc &doc = e.doc;
-    CVerb *own = nullptr;
-    for (const auto &v : doc.Verb())
-        if (v->GetId1() == 1)
-            own = v.get();
+    CVerb *own = TypeFortyBesideAHeizraum(doc);
     ASSERT_NE(own, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ChooseRowKind(doc, 1, 0));
-    Type(*own, own->m_AnteilWarm, 40.0);
     ASSERT_NO_FATAL_FAILURE(ChooseRowKind(doc, 1, 1));
     ExpectZonesOfKind(*own, ZULUFT_VERBUND, false);
     ASSERT_NO_FATAL_FAILURE(ChooseOccupancies(doc, 1));
@@ -831,13 +820,8 @@ TEST(RoomKindWarmZones, ATypedShareThatNoLongerFitsIsNamedAtTheSwitchToOneOccupa
     OpenedExample e(kShared);
     ASSERT_TRUE(e.opened);
     COrvalinDoc &doc = e.doc;
-    CVerb *own = nullptr;
-    for (const auto &v : doc.Verb())
-        if (v->GetId1() == 1)
-            own = v.get();
+    CVerb *own = TypeFortyBesideAHeizraum(doc);
     ASSERT_NE(own, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ChooseRowKind(doc, 1, 0));
-    Type(*own, own->m_AnteilWarm, 40.0);
     ASSERT_NO_FATAL_FAILURE(ChooseRowKind(doc, 1, 1, 3.0));
     Type(*own, own->m_AnteilKalt, 70.0);
     e.env.ui.boxes.clear();

@@ -2,10 +2,13 @@
 // The shipped tables open and the fuels of natural gas and oil loaded, as the program has them,
 // in a program folder of the test's own.
 
+#include <bit>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "../../bench/BenchProject.h"
 #include "../document/DocumentDialogsTestSupport.h"
 #include "../document/DocumentTestSupport.h"
+#include "MarkedFileSupport.h"
 #include "appliances/CWaerme.h"
 #include "calc/CInputCheck.h"
 #include "calc/CMultiCalculation.h"
@@ -100,6 +104,24 @@ inline std::vector<char> FileBytes(const std::string &path) {
 inline void WriteFileBytes(const std::string &path, const std::vector<char> &bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The project saved as `saved`, and `damaged` made of that file with `value` no number (NaN)
+// where the file holds it (found by a save as `marked` with the value set to the marker); the
+// value stays as it was.
+inline void SaveWithValueNoNumber(COrvalinDoc &doc, CWDouble &value, const std::string &saved,
+                                  const std::string &marked, const std::string &damaged) {
+    ASSERT_TRUE(doc.DoSave(saved.c_str()));
+    const double kept = value.GetValue();
+    value.SetValue(std::bit_cast<double>(kMarker));
+    ASSERT_TRUE(doc.DoSave(marked.c_str()));
+    value.SetValue(kept);
+    const size_t at = OffsetOfMarker(FileBytes(marked));
+    ASSERT_NE(at, std::string::npos);
+    std::vector<char> bytes = FileBytes(saved);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::memcpy(&bytes[at], &nan, sizeof nan);
+    WriteFileBytes(damaged, bytes);
 }
 
 // The benchmark's shared chimney of three gas boilers on the shipped tables, with the answers

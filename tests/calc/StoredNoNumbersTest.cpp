@@ -509,17 +509,9 @@ TEST(StoredNoNumbers, ANoNumberWhereNothingTakesItKeepsTheFileCalculated) {
                           marked = (folder / "Markiert.ov").string(),
                           damaged = (folder / "Beschaedigt.ov").string(),
                           again = (folder / "Wieder.ov").string();
-        ASSERT_TRUE(e.doc.DoSave(saved.c_str()));
-        CWDouble &value = r.value(e.doc);
-        const double kept = value.GetValue();
-        value.SetValue(std::bit_cast<double>(orvtest::kMarker));
-        ASSERT_TRUE(e.doc.DoSave(marked.c_str()));
-        value.SetValue(kept);
-        const size_t at = orvtest::OffsetOfMarker(FileBytes(marked));
-        ASSERT_NE(at, std::string::npos);
-        std::vector<char> bytes = FileBytes(saved);
-        std::memcpy(&bytes[at], &kNaN, sizeof kNaN);
-        WriteFileBytes(damaged, bytes);
+        ASSERT_NO_FATAL_FAILURE(
+            orvtest::SaveWithValueNoNumber(e.doc, r.value(e.doc), saved, marked, damaged));
+        const std::vector<char> bytes = FileBytes(damaged);
 
         for (const bool print : {false, true}) {
             SCOPED_TRACE(print ? "print request" : "window");

@@ -490,6 +490,9 @@ public:
     // Names the typed warm zones that did not come back to their pieces beside a ventilated
     // room (they no longer fit beside the cold and outdoor zones), in one box.
     void TellWarmZonesNotBack();
+    // The pieces and sections as the tree lists them (a box names them so): the pieces from the
+    // appliance, the sections from the lowest.
+    std::vector<CRohr *> PipesAsTheTreeListsThem() const;
 
     // ---------------------------------------------------------------- multiple occupancy (COrvalinDocMF.cpp)
     void AdjustBelegungMF(CAufBauE &neu);

@@ -646,10 +646,7 @@ void COrvalinDoc::RederiveAfterOccupancySwitch() {
     TellWarmZonesNotBack();
 }
 
-void COrvalinDoc::TellReturnedWarmZones() {
-    const std::vector<SReturning> returning = std::move(m_Trip.returning);
-    m_Trip.returning.clear();
-    // named as the tree lists them: the pieces from the appliance, the sections from the lowest
+std::vector<CRohr *> COrvalinDoc::PipesAsTheTreeListsThem() const {
     std::vector<CRohr *> order;
     for (const auto &v : m_arVerb)
         order.push_back(v.get());
@@ -659,8 +656,14 @@ void COrvalinDoc::TellReturnedWarmZones() {
     std::stable_sort(sections.begin(), sections.end(),
                      [](const CRohr *a, const CRohr *b) { return a->GetId1() < b->GetId1(); });
     order.insert(order.end(), sections.begin(), sections.end());
+    return order;
+}
+
+void COrvalinDoc::TellReturnedWarmZones() {
+    const std::vector<SReturning> returning = std::move(m_Trip.returning);
+    m_Trip.returning.clear();
     CString byRule, notBack;
-    for (CRohr *r : order) {
+    for (CRohr *r : PipesAsTheTreeListsThem()) {
         const auto found = std::find_if(returning.begin(), returning.end(), [&](const SReturning &e) {
             return e.mark != 0 && e.mark == r->m_TripMark;
         });

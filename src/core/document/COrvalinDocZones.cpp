@@ -114,18 +114,8 @@ bool COrvalinDoc::WarmZonesFollowTheRooms() {
 
 void COrvalinDoc::TellWarmZonesNotBack() {
     auto scope = Scoped();
-    // named as the tree lists them: the pieces from the appliance, the sections from the lowest
-    std::vector<CRohr *> order;
-    for (const auto &v : m_arVerb)
-        order.push_back(v.get());
-    std::vector<CRohr *> sections;
-    for (const auto &s : m_arSchorn)
-        sections.push_back(s.get());
-    std::stable_sort(sections.begin(), sections.end(),
-                     [](const CRohr *a, const CRohr *b) { return a->GetId1() < b->GetId1(); });
-    order.insert(order.end(), sections.begin(), sections.end());
     CString lines;
-    for (CRohr *r : order) {
+    for (CRohr *r : PipesAsTheTreeListsThem()) {
         const CRohr::STypedWarm typed = r->m_WarmNotBack;
         r->m_WarmNotBack = {};
         if (!typed.held)
