@@ -289,7 +289,7 @@ TEST(RoomKindWarmZones, EachKindToEachOtherAndBackFollowsTheRoomAsItNowStands) {
                 }
 }
 
-// The walk at 140 / 125 °C: the verdict belongs to the room as it stands, by every
+// A user's walk at 140 / 125 °C: the verdict belongs to the room as it stands, by every
 // way there (at once, after the pages, after a save and reopen), and the pages change nothing
 // of a calculated project whose zones follow its room.
 TEST(RoomKindWarmZones, TheVerdictAt140And125FollowsTheRoomByEveryWay) {
