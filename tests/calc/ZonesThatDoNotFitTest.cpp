@@ -78,7 +78,7 @@ constexpr Row kRows[] = {
     {"Verbindungsstück, Warmbereich länger als das Stück", false, true, 0.0, 1.001, 0.0, 1.0, kColdField,
      "<= 1.000 m"},
     {"Abgasanlage, Warmbereich und Kaltbereich länger als der Abschnitt", true, true, 0.5, 1.1, 0.5, 1.0,
-     kOutdoorField, "<= 1.5 m"},
+     kOutdoorField, "<= 1.500 m"},
 };
 
 TEST(ZonesThatDoNotFit, AFileThatHoldsThemIsRefusedOnThePiecesPageAndKeepsItsBytes) {
@@ -136,8 +136,8 @@ TEST(ZonesThatDoNotFit, AFileThatHoldsThemIsRefusedOnThePiecesPageAndKeepsItsByt
         }
 }
 
-// The connecting piece's warm zone that is no number is named once ("Mantelfläche im Freien",
-// message 71, the warm zone's), by the check of the values that are no number: the range check
+// The connecting piece's warm zone that is no number is named once ("Mantelfläche Warmbereich",
+// the warm zone's own range), by the check of the values that are no number: the range check
 // of the warm zone beside it takes only numbers.
 TEST(ZonesThatDoNotFit, AWarmZoneThatIsNoNumberIsNamedOnce) {
     orvtest::OpenedExample e(kSingle);
@@ -148,9 +148,9 @@ TEST(ZonesThatDoNotFit, AWarmZoneThatIsNoNumberIsNamedOnce) {
     CIdList ids;
     EXPECT_NE(piece.CheckLimits(&messages, &ids), 0);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), kWarmField), 1) << messages.c_str();
-    const int first = messages.Find("<= ff <=");
+    const int first = messages.Find("<= fw <=");
     EXPECT_NE(first, -1) << messages.c_str();
-    EXPECT_EQ(messages.Find("<= ff <=", first + 1), -1) << messages.c_str();
+    EXPECT_EQ(messages.Find("<= fw <=", first + 1), -1) << messages.c_str();
 }
 
 } // namespace zones_not_fitting

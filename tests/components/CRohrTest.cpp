@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "RohrTestSupport.h"
+#include "components/CSchorn.h"
 #include "components/CUeberStroem.h"
+#include "components/CVerb.h"
 #include "model/CalcContext.h"
 #include "model/CrossSection.h"
 #include "platform/mfc/Exceptions.h"
@@ -979,4 +981,33 @@ TEST_F(CRohrTest, EnteredValuesAreMarkedAndZonesFollowEachOther) {
     EXPECT_EQ(s.CRohr::OnValueEdited(&s.m_EintrittWinkel), 1);
     EXPECT_EQ(s.m_Zeta.Eintrag(0).m_Winkel.GetValue(), 45.0);
     EXPECT_EQ(s.CRohr::OnValueEdited(&s.m_H), s.m_Wand.OnValueEdited(&s.m_H));
+}
+
+// A zone value out of its range is named as the field it stands in on the geometry page: the
+// warm zone and the outdoor zone's length each by their own name, not by the outdoor share's.
+TEST_F(CRohrTest, AZoneOutOfRangeIsNamedAsItsField) {
+    CVerb piece;
+    CSchorn section;
+    const struct {
+        CWDouble CRohr::*value;
+        double entered;
+        const char *named;
+    } cases[] = {
+        {&CRohr::m_AnteilKalt, 120.0, "Mantelfläche Kaltbereich:"},
+        {&CRohr::m_AnteilFrei, 120.0, "Mantelfläche im Freien:"},
+        {&CRohr::m_AnteilWarm, 120.0, "Mantelfläche Warmbereich:"},
+        {&CRohr::m_LKalt, -1.0, "gest.Länge Kaltbereich:"},
+        {&CRohr::m_LFrei, -1.0, "gest.Länge im Freien:"},
+        {&CRohr::m_LWarm, -1.0, "gest.Länge Warmbereich:"},
+    };
+    for (CRohr *r : {static_cast<CRohr *>(&piece), static_cast<CRohr *>(&section)})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.named);
+            CWDouble &v = r->*c.value;
+            v.SetValue(c.entered);
+            int flag = 0;
+            const CString text = v.CheckRange(nullptr, &flag);
+            EXPECT_NE(flag, 0);
+            EXPECT_EQ(text.Find(c.named), 0) << text.c_str();
+        }
 }

@@ -111,7 +111,7 @@ TEST_F(CSchornTest, ZoneSumsAboveTheLengthOrHundredPercentAreReported) {
     s->m_AnteilFrei.SetValue(40.0);
     s->m_AnteilWarm.SetValue(30.0);
     EXPECT_NE(Check(text), 0);
-    EXPECT_NE(text.Find("Mantelfläche im Freien"), -1);
+    EXPECT_NE(text.Find("Mantelfläche im Freien"), -1) << text.c_str();
     s->m_AnteilWarm.SetValue(20.0);
     EXPECT_EQ(Check(text), 0) << text.c_str();
 
@@ -122,7 +122,7 @@ TEST_F(CSchornTest, ZoneSumsAboveTheLengthOrHundredPercentAreReported) {
     // the check reports; the status stays what its owner made it
     s->SetOwnerStatus(VRQ_OK);
     EXPECT_NE(Check(text), 0);
-    EXPECT_NE(text.Find("Mantelfläche im Freien"), -1);
+    EXPECT_NE(text.Find("gest.Länge im Freien"), -1) << text.c_str();
     EXPECT_EQ(s->GetOwnerStatus(), VRQ_OK);
     s->m_LWarm.SetValue(1.0);
     s->SetOwnerStatus(VRQ_FEHLER);

@@ -56,11 +56,11 @@ void CRohr::DefineSectionValues(const PipeLimits &l, const SectionValueVariant &
     m_AnteilFrei.DefineValue(1045, 0, 234, v.anteilActions, 8, EH_PROZENT, EH_PROZENT, 1193, 0, 71, 0.0,
                              100.0, 1);
     m_AnteilWarm.DefineValue(4712, 0, v.anteilWarmStatus, v.anteilWarmActions, 8, EH_PROZENT, EH_PROZENT,
-                             1647, 0, 71, 0.0, 100.0, 1);
+                             1647, 0, 73, 0.0, 100.0, 1);
     m_AnteilRaum.DefineValue(1716, 0, 40, 8, 8, EH_PROZENT, EH_PROZENT, 1717, 0, 0, 0.0, 0.0, 0);
     m_LKalt.DefineValue(1043, 0, 235, v.laengeActions, 8, l.u1043, EH_M, 1194, 0, 72, 0.0, v.laengeMax, 1);
-    m_LFrei.DefineValue(1045, 0, 235, v.laengeActions, 8, l.u1043, EH_M, 1193, 0, 71, 0.0, v.laengeMax, 1);
-    m_LWarm.DefineValue(4712, 0, v.lWarmStatus, v.lWarmActions, 8, l.u1043, EH_M, 1647, 0, 71, 0.0,
+    m_LFrei.DefineValue(1045, 0, 235, v.laengeActions, 8, l.u1043, EH_M, 1193, 0, 77, 0.0, v.laengeMax, 1);
+    m_LWarm.DefineValue(4712, 0, v.lWarmStatus, v.lWarmActions, 8, l.u1043, EH_M, 1647, 0, 78, 0.0,
                         v.laengeMax, 1);
     m_LRaum.DefineValue(1716, 0, 40, 8, 8, l.u1043, EH_M, 1717, 0, 0, 0.0, 0.0, 0);
     m_Rauigkeit.DefineValue(1044, 0, 99, 45, 8, l.u1044, EH_M, 1191, 0, 76, l.rMin, l.rMax, 0);
