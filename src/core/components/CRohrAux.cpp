@@ -177,9 +177,9 @@ bool CRohr::HeldWarmForFile(CWDouble &warm, CWDouble &lWarm, CWDouble &room, CWD
                          m_LKalt.GetValue() == t.coldLength && m_AnteilFrei.GetValue() == t.outdoorShare &&
                          m_LFrei.GetValue() == t.outdoorLength;
     if (!asTyped) {
-        // the zones beside it changed since: as it would come back now, if it still fits
-        if (!MergedWarmAsItComesBack(share, length))
-            return false;
+        // the zones beside it changed since: as it would come back now (one that no longer fits
+        // leaves the room no zone, below)
+        MergedWarmAsItComesBack(share, length);
         roomShare = std::max(0.0, 100.0 - m_AnteilKalt.GetValue() - m_AnteilFrei.GetValue() - share);
         roomLength = std::max(0.0, L - m_LKalt.GetValue() - m_LFrei.GetValue() - length);
     }
