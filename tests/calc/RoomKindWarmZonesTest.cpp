@@ -687,6 +687,21 @@ TEST(RoomKindWarmZones, ATypedShareTheNetworkTookComesBackAfterASaveAndReopen) {
             Type(piece, piece.m_L, length);
         const Figures network = Calculate(doc);
         const std::vector<uint8_t> bytes = doc.StoreToBytes();
+        {
+            // the piece's record as a reader without the hold reads it: its zones fill the piece,
+            // the room's the rest beside the typed share
+            CVerb read;
+            CMemFile file(PipeRecords(doc).front());
+            CArchive ar(&file, CArchive::load);
+            read.Serialize(ar);
+            EXPECT_DOUBLE_EQ(read.m_AnteilWarm.GetValue(), 40.0);
+            EXPECT_NEAR(read.m_AnteilKalt.GetValue() + read.m_AnteilFrei.GetValue() +
+                            read.m_AnteilWarm.GetValue() + read.m_AnteilRaum.GetValue(),
+                        100.0, 1e-9);
+            EXPECT_NEAR(read.m_LKalt.GetValue() + read.m_LFrei.GetValue() + read.m_LWarm.GetValue() +
+                            read.m_LRaum.GetValue(),
+                        read.m_L.GetValue(), 1e-9);
+        }
         doc.LoadFromBytes(bytes, CString("Projekt.ov1"));
         EXPECT_TRUE(doc.IsCalculated());
         // beside the network the rest is warm, the program's
